@@ -1,6 +1,7 @@
 // The list output engine and the fixed-width text list.
 #include "list_output.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -145,6 +146,20 @@ std::string Whole(double value) {
   return text;
 }
 
+// A price line: the label 30 columns in, the unit price and, unless left out, the row's
+// amount, four blanks after each. The table's labels fill 15 columns, which would push the
+// amount past the end of the line and cut its last figures (2.25 would read 2): the blanks
+// before the amount then shrink, to one at the least, so that it keeps every figure.
+void PriceLine(const char* label, double unitPrice, const double* amount) {
+  std::string line = std::string(30, ' ') + label + Formatted("%10.2f", unitPrice);
+  if (amount) {
+    const std::string figures = Formatted("%14.2f", *amount);
+    const int room = Out().lineWidth - static_cast<int>(line.size() + figures.size());
+    line += std::string(static_cast<size_t>(std::clamp(room, 1, 4)), ' ') + figures;
+  }
+  WriteLine(line + "    ");
+}
+
 void TextItemLines(const char* name, const CostDataRecord& cost) {
   ListOutputState& o = Out();
   const ListItemState& item = ListItem();
@@ -170,12 +185,9 @@ void TextItemLines(const char* name, const CostDataRecord& cost) {
   const double amount = price * item.quantity, mountingAmount = mountingPrice * item.mounting;
   o.materialTotal += amount;
   o.mountingTotal += mountingAmount;
-  if (shown && (!database || price > 0))
-    WriteLine(std::string(30, ' ') + t.priceLabel + Formatted("%10.2f    ", price) +
-              (database ? "" : Formatted("%14.2f    ", amount)));
+  if (shown && (!database || price > 0)) PriceLine(t.priceLabel, price, database ? nullptr : &amount);
   if (!database || mountingPrice > 0)
-    WriteLine(std::string(30, ' ') + t.mountingPriceLabel + Formatted("%10.2f    ", mountingPrice) +
-              (database ? "" : Formatted("%14.2f    ", mountingAmount)));
+    PriceLine(t.mountingPriceLabel, mountingPrice, database ? nullptr : &mountingAmount);
 }
 
 void ConnectedElementLines(const CostDataRecord& cost) {

@@ -512,6 +512,9 @@ INT_PTR CALLBACK CopyRunDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
             EndDialog(dialog, 1);
             return TRUE;
           }
+          // One page a start: the thread of the last page has signalled its end, and its
+          // handle goes before the next one is kept in its place.
+          WorkerThreadRelease();
           Worker().entry = PageCopyWorker;
           if (LoadSaveThreadStart() == 0) c.running = 1;
           return TRUE;
@@ -556,7 +559,7 @@ int CopyRunOpen(HWND dialog) {
   }
   c.firstPending = 1;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "MadePlansCopyBox", dialog, CopyRunDlgProc, 0);
-  if (Worker().thread) WorkerThreadWait(Worker().thread);
+  WorkerThreadRelease();
   // Titles carried by a run closed between two pages still belong to the pages copied.
   TitlesStore();
   CloseTechnicalPlanDatabase();

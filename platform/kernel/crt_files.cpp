@@ -326,7 +326,7 @@ TARVO_EXPORT int win_rename(const char* oldPath, const char* newPath) {
   return FailWithLastError();
 }
 
-TARVO_EXPORT int win_stat(const char* path, struct stat* buffer) {
+static int StatOf(const char* path, struct stat* buffer) {
   std::string linuxPath;
   if (!buffer) {
     errno = EINVAL;
@@ -352,6 +352,11 @@ TARVO_EXPORT int win_stat(const char* path, struct stat* buffer) {
   buffer->st_mtim = st.st_mtim;
   buffer->st_ctim = platform::TimespecFromFileTime(platform::FileCreationTimeOf(linuxPath, st));
   return 0;
+}
+
+TARVO_EXPORT int win_stat(const char* path, struct stat* buffer) {
+  const int result = platform::MemoryGuarded(-2, [&] { return StatOf(path, buffer); });
+  return result == -2 ? FailWithLastError() : result;
 }
 
 TARVO_EXPORT int win_mkdir(const char* path) {

@@ -81,7 +81,13 @@ DWORD FileReadAll(const std::string& linuxPath, std::string& out, FileStamp* sta
       out.clear();
       return error == ERROR_GEN_FAILURE ? ERROR_READ_FAULT : error;
     }
-    out.append(chunk, static_cast<size_t>(n));
+    try {
+      out.append(chunk, static_cast<size_t>(n));
+    } catch (const std::bad_alloc&) {
+      close(fd);
+      out.clear();
+      return ERROR_NOT_ENOUGH_MEMORY;
+    }
   }
   close(fd);
   return ERROR_SUCCESS;

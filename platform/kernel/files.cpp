@@ -557,9 +557,8 @@ void FileRenamed(const struct stat& st, const std::string& newLinuxPath) {
 
 using namespace platform;
 
-TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
-                                LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition,
-                                DWORD dwFlagsAndAttributes, HANDLE) {
+static HANDLE FileOpen(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                       DWORD dwCreationDisposition, DWORD dwFlagsAndAttributes) {
   const bool deleteOnClose = (dwFlagsAndAttributes & FILE_FLAG_DELETE_ON_CLOSE) != 0;
   const unsigned rights = RightsFromAccess(dwDesiredAccess) | (deleteOnClose ? unsigned{kRightDelete} : 0u);
   if (dwCreationDisposition < CREATE_NEW || dwCreationDisposition > TRUNCATE_EXISTING ||
@@ -647,7 +646,7 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
   const FileKey key(opened.st_dev, opened.st_ino);
   FileTable& table = Files();
   std::shared_ptr<FileObject> file;
-  {
+  try {
     std::lock_guard<std::mutex> guard(table.lock);
     auto found = table.files.find(key);
     bool conflict = found != table.files.end() && InProcessConflict(found->second, rights, share);
@@ -669,6 +668,14 @@ TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD 
     entry.handles.push_back(file.get());
     entry.linuxPath = path;
     if (deleteOnClose) entry.deleteOnClose = true;
+  } catch (const std::bad_alloc&) {
+    // Nothing of the open stays: the handle's object (once made) unregisters and closes
+    // the file, and a file made here goes again.
+    if (file) file.reset();
+    else close(fd);
+    if (create) unlink(path.c_str());
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return INVALID_HANDLE_VALUE;
   }
   if (replace && ftruncate(fd, 0) != 0) {
     const DWORD error = Win32ErrorFromErrno(errno);
@@ -870,7 +877,7 @@ TARVO_EXPORT BOOL SetFileTime(HANDLE hFile, const FILETIME* lpCreationTime,
   return TRUE;
 }
 
-TARVO_EXPORT BOOL DeleteFileA(LPCSTR lpFileName) {
+static BOOL FileDelete(LPCSTR lpFileName) {
   std::string path;
   if (!MapWindowsPath(lpFileName, path)) return FALSE;
   struct stat st;
@@ -950,7 +957,7 @@ bool CopyData(int from, int to) {
 
 }  // namespace
 
-TARVO_EXPORT BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
+static BOOL FileCopy(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
   std::string sourcePath;
   std::string targetPath;
   if (!MapWindowsPath(lpExistingFileName, sourcePath) || !MapWindowsPath(lpNewFileName, targetPath))
@@ -988,7 +995,7 @@ TARVO_EXPORT BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOO
   return copied ? TRUE : FALSE;
 }
 
-TARVO_EXPORT BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) {
+static BOOL FileMove(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) {
   if (!lpNewFileName) {
     SetLastError(ERROR_INVALID_PARAMETER);  // deleting at the next start-up is not supported
     return FALSE;
@@ -1050,7 +1057,7 @@ TARVO_EXPORT BOOL MoveFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
   return MoveFileExA(lpExistingFileName, lpNewFileName, MOVEFILE_COPY_ALLOWED);
 }
 
-TARVO_EXPORT BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
+static BOOL FolderCreate(LPCSTR lpPathName) {
   std::string path;
   if (!MapWindowsPath(lpPathName, path)) return FALSE;
   if (mkdir(path.c_str(), 0777) == 0) return TRUE;
@@ -1060,7 +1067,7 @@ TARVO_EXPORT BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
   return FALSE;
 }
 
-TARVO_EXPORT BOOL RemoveDirectoryA(LPCSTR lpPathName) {
+static BOOL FolderRemove(LPCSTR lpPathName) {
   std::string path;
   if (!MapWindowsPath(lpPathName, path)) return FALSE;
   struct stat st;
@@ -1089,7 +1096,7 @@ TARVO_EXPORT BOOL RemoveDirectoryA(LPCSTR lpPathName) {
   return FALSE;
 }
 
-TARVO_EXPORT DWORD GetFileAttributesA(LPCSTR lpFileName) {
+static DWORD AttributesGet(LPCSTR lpFileName) {
   std::string path;
   if (!MapWindowsPath(lpFileName, path)) return INVALID_FILE_ATTRIBUTES;
   struct stat st;
@@ -1102,7 +1109,7 @@ TARVO_EXPORT DWORD GetFileAttributesA(LPCSTR lpFileName) {
   return attributes;
 }
 
-TARVO_EXPORT BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes) {
+static BOOL AttributesSet(LPCSTR lpFileName, DWORD dwFileAttributes) {
   std::string path;
   if (!MapWindowsPath(lpFileName, path)) return FALSE;
   struct stat st;
@@ -1110,7 +1117,7 @@ TARVO_EXPORT BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes) 
   return FileAttributesStore(path, st, dwFileAttributes) ? TRUE : FALSE;
 }
 
-TARVO_EXPORT DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer) {
+static DWORD TempPathGet(DWORD nBufferLength, LPSTR lpBuffer) {
   const char* linuxTemp = std::getenv("TMPDIR");
   if (!linuxTemp || !*linuxTemp) linuxTemp = "/tmp";
   char windowsTemp[MAX_PATH];
@@ -1133,8 +1140,8 @@ TARVO_EXPORT UINT GetWindowsDirectoryA(LPSTR lpBuffer, UINT uSize) {
   return needed;
 }
 
-TARVO_EXPORT UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique,
-                                   LPSTR lpTempFileName) {
+static UINT TempFileNameMake(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique,
+                             LPSTR lpTempFileName) {
   if (!lpPathName || !lpTempFileName) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -1147,8 +1154,9 @@ TARVO_EXPORT UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UIN
   if (!folder.empty()) {
     std::string linuxFolder;
     struct stat st;
-    if (!MapWindowsPath(folder.c_str(), linuxFolder) || stat(linuxFolder.c_str(), &st) != 0 ||
-        !S_ISDIR(st.st_mode)) {
+    const bool mapped = MapWindowsPath(folder.c_str(), linuxFolder);
+    if (!mapped && GetLastError() == ERROR_NOT_ENOUGH_MEMORY) return 0;
+    if (!mapped || stat(linuxFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
       SetLastError(ERROR_DIRECTORY);
       return 0;
     }
@@ -1188,4 +1196,51 @@ TARVO_EXPORT UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UIN
   }
   SetLastError(ERROR_FILE_EXISTS);
   return 0;
+}
+
+// ---- The calls that allocate: memory that runs out fails them with the system's error ----
+
+TARVO_EXPORT HANDLE CreateFileA(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMode,
+                                LPSECURITY_ATTRIBUTES, DWORD dwCreationDisposition,
+                                DWORD dwFlagsAndAttributes, HANDLE) {
+  return MemoryGuarded(INVALID_HANDLE_VALUE, [&] {
+    return FileOpen(lpFileName, dwDesiredAccess, dwShareMode, dwCreationDisposition, dwFlagsAndAttributes);
+  });
+}
+
+TARVO_EXPORT BOOL DeleteFileA(LPCSTR lpFileName) {
+  return MemoryGuarded(FALSE, [&] { return FileDelete(lpFileName); });
+}
+
+TARVO_EXPORT BOOL CopyFileA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
+  return MemoryGuarded(FALSE, [&] { return FileCopy(lpExistingFileName, lpNewFileName, bFailIfExists); });
+}
+
+TARVO_EXPORT BOOL MoveFileExA(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) {
+  return MemoryGuarded(FALSE, [&] { return FileMove(lpExistingFileName, lpNewFileName, dwFlags); });
+}
+
+TARVO_EXPORT BOOL CreateDirectoryA(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES) {
+  return MemoryGuarded(FALSE, [&] { return FolderCreate(lpPathName); });
+}
+
+TARVO_EXPORT BOOL RemoveDirectoryA(LPCSTR lpPathName) {
+  return MemoryGuarded(FALSE, [&] { return FolderRemove(lpPathName); });
+}
+
+TARVO_EXPORT DWORD GetFileAttributesA(LPCSTR lpFileName) {
+  return MemoryGuarded(INVALID_FILE_ATTRIBUTES, [&] { return AttributesGet(lpFileName); });
+}
+
+TARVO_EXPORT BOOL SetFileAttributesA(LPCSTR lpFileName, DWORD dwFileAttributes) {
+  return MemoryGuarded(FALSE, [&] { return AttributesSet(lpFileName, dwFileAttributes); });
+}
+
+TARVO_EXPORT DWORD GetTempPathA(DWORD nBufferLength, LPSTR lpBuffer) {
+  return MemoryGuarded(DWORD{0}, [&] { return TempPathGet(nBufferLength, lpBuffer); });
+}
+
+TARVO_EXPORT UINT GetTempFileNameA(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique,
+                                   LPSTR lpTempFileName) {
+  return MemoryGuarded(UINT{0}, [&] { return TempFileNameMake(lpPathName, lpPrefixString, uUnique, lpTempFileName); });
 }

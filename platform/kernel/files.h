@@ -5,11 +5,25 @@
 
 #include <sys/stat.h>
 
+#include <new>
 #include <string>
 
 #include "win32_base.h"
 
 namespace platform {
+
+// Runs the body of a file call so that memory running out inside it fails the call as
+// Windows fails it then, with `failed` and ERROR_NOT_ENOUGH_MEMORY: no exception leaves
+// the platform. The body itself undoes what it had made before the allocation failed.
+template <typename Result, typename Body>
+Result MemoryGuarded(Result failed, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return failed;
+  }
+}
 
 // What a handle may do to a file, as the share modes count it; the bits line up with
 // FILE_SHARE_READ, FILE_SHARE_WRITE and FILE_SHARE_DELETE.

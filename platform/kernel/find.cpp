@@ -117,11 +117,12 @@ bool HasBadPatternChar(const std::string& pattern) {
 // Fills the record for the next entry that still exists; false at the end.
 bool FillNext(FindObject& find, WIN32_FIND_DATAA& data) {
   while (find.next < find.names.size()) {
-    const FoundName& found = find.names[find.next++];
+    const FoundName& found = find.names[find.next];
     const std::string path =
         found.linuxName == "." ? find.folder
         : found.linuxName == ".." ? find.folder + "/.."
                                   : (find.folder == "/" ? "" : find.folder) + "/" + found.linuxName;
+    ++find.next;  // only now: a path that memory did not allow keeps its entry the next one
     const bool dots = found.linuxName == "." || found.linuxName == "..";
     struct stat st;
     DWORD attributes = 0;
@@ -156,7 +157,7 @@ bool FillNext(FindObject& find, WIN32_FIND_DATAA& data) {
 
 using namespace platform;
 
-TARVO_EXPORT HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
+static HANDLE FindOpen(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
   if (!lpFileName || !*lpFileName || !lpFindFileData) {
     SetLastError(lpFileName && !*lpFileName ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
     return INVALID_HANDLE_VALUE;
@@ -187,13 +188,13 @@ TARVO_EXPORT HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindF
   }
   auto find = std::make_shared<FindObject>();
   if (!MapWindowsPath(folderPart.c_str(), find->folder)) return INVALID_HANDLE_VALUE;
-  DIR* dir = opendir(find->folder.c_str());
+  // Closed on every way out, also when memory runs out while the names are read.
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(find->folder.c_str()), closedir);
   if (!dir) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
   if (pattern.empty()) {
-    closedir(dir);
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
@@ -206,14 +207,13 @@ TARVO_EXPORT HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindF
     for (const char* dot : {".", ".."})
       if (PatternMatches(compiled, dot)) dots.push_back({dot, dot});
   }
-  while (dirent* entry = readdir(dir)) {
+  while (dirent* entry = readdir(dir.get())) {
     const std::string linuxName = entry->d_name;
     if (linuxName == "." || linuxName == "..") continue;
     std::string windowsName = cp1250::FromUtf8(linuxName);
     if (windowsName.size() >= MAX_PATH || !PatternMatches(compiled, windowsName)) continue;
     names.push_back({std::move(windowsName), linuxName});
   }
-  closedir(dir);
   std::sort(names.begin(), names.end(), [](const FoundName& a, const FoundName& b) {
     return SortKey(a.windowsName) < SortKey(b.windowsName);
   });
@@ -224,10 +224,11 @@ TARVO_EXPORT HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindF
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  return HandleInsert(std::move(find));
+  HANDLE handle = HandleInsert(std::move(find));
+  return handle ? handle : INVALID_HANDLE_VALUE;
 }
 
-TARVO_EXPORT BOOL FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData) {
+static BOOL FindNext(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData) {
   std::shared_ptr<FindObject> find = HandleLookupAs<FindObject>(hFindFile);
   if (!find) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -242,6 +243,14 @@ TARVO_EXPORT BOOL FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileD
     return FALSE;
   }
   return TRUE;
+}
+
+TARVO_EXPORT HANDLE FindFirstFileA(LPCSTR lpFileName, LPWIN32_FIND_DATAA lpFindFileData) {
+  return MemoryGuarded(INVALID_HANDLE_VALUE, [&] { return FindOpen(lpFileName, lpFindFileData); });
+}
+
+TARVO_EXPORT BOOL FindNextFileA(HANDLE hFindFile, LPWIN32_FIND_DATAA lpFindFileData) {
+  return MemoryGuarded(FALSE, [&] { return FindNext(hFindFile, lpFindFileData); });
 }
 
 TARVO_EXPORT BOOL FindClose(HANDLE hFindFile) {

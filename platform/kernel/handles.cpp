@@ -4,6 +4,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <new>
 
 namespace platform {
 
@@ -85,7 +86,11 @@ void Reclaim(HandleSlot* slot) {
     slot->object = nullptr;
     const uint32_t next = (GenerationOf(slot->state.load(std::memory_order_relaxed)) + 1) % kGenerations;
     slot->state.store(static_cast<uint64_t>(next) << kGenerationShift, std::memory_order_release);
-    t.freed.push_back(slot->index);
+    try {
+      t.freed.push_back(slot->index);
+    } catch (const std::bad_alloc&) {
+      // Closing never fails: a slot that cannot be listed as free is not used again.
+    }
   }
 }
 
@@ -106,13 +111,19 @@ HANDLE HandleInsert(std::shared_ptr<KernelObject> object) {
     index = t.freed.front();
     t.freed.pop_front();
   } else if (t.used < kChunks * kChunkSize) {
-    index = t.used++;
+    index = t.used;
     std::atomic<HandleSlot*>& chunk = t.chunks[index >> kChunkBits];
     if (!chunk.load(std::memory_order_relaxed)) {
-      HandleSlot* fresh = new HandleSlot[kChunkSize];
+      // A chunk that cannot be had leaves the table as it was; the object goes.
+      HandleSlot* fresh = new (std::nothrow) HandleSlot[kChunkSize];
+      if (!fresh) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+      }
       for (uint32_t i = 0; i < kChunkSize; ++i) fresh[i].index = index + i;
       chunk.store(fresh, std::memory_order_release);
     }
+    ++t.used;
   } else {
     SetLastError(ERROR_TOO_MANY_OPEN_FILES);  // every slot holds an open handle
     return nullptr;

@@ -67,7 +67,8 @@ class PinnedObject {
 };
 
 // Stores the object and returns its new handle (never INVALID_HANDLE_VALUE); null, with
-// ERROR_TOO_MANY_OPEN_FILES, only when 262,144 handles are open at once.
+// ERROR_TOO_MANY_OPEN_FILES, when 262,144 handles are open at once, or with
+// ERROR_NOT_ENOUGH_MEMORY when the table cannot grow; the object then goes.
 HANDLE HandleInsert(std::shared_ptr<KernelObject> object);
 // Pins the object behind an open handle; empty for a handle that is not open.
 PinnedObject HandlePin(HANDLE handle);

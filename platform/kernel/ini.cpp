@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -260,9 +261,15 @@ IniFile IniLoad(LPCSTR fileName) {
   IniFile ini;
   std::string linuxPath;
   bool inWindowsFolder;
-  if (!IniLinuxPath(fileName, linuxPath, inWindowsFolder)) return ini;
+  // Memory that ran out in the path or the read goes on to the reader's own handling,
+  // so that the caller learns why nothing was read.
+  if (!IniLinuxPath(fileName, linuxPath, inWindowsFolder)) {
+    if (GetLastError() == ERROR_NOT_ENOUGH_MEMORY) throw std::bad_alloc();
+    return ini;
+  }
   std::string content;
   const DWORD error = platform::FileReadAll(linuxPath, content);
+  if (error == ERROR_NOT_ENOUGH_MEMORY) throw std::bad_alloc();
   if (error != ERROR_SUCCESS) {
     SetLastError(error == ERROR_ACCESS_DENIED ? error : ERROR_FILE_NOT_FOUND);
     return ini;
@@ -362,9 +369,8 @@ BOOL IniModify(LPCSTR fileName, Change change) {
 
 }  // namespace
 
-TARVO_EXPORT DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
-                                            LPSTR lpReturnedString, DWORD nSize,
-                                            LPCSTR lpFileName) {
+static DWORD ProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                           DWORD nSize, LPCSTR lpFileName) {
   if (!lpReturnedString || nSize == 0) return 0;
   const IniFile ini = IniLoad(lpFileName);
   if (!lpAppName) {
@@ -393,8 +399,7 @@ TARVO_EXPORT DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, 
   return CopyText(fallback, lpReturnedString, nSize);
 }
 
-TARVO_EXPORT UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault,
-                                        LPCSTR lpFileName) {
+static UINT ProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCSTR lpFileName) {
   if (!lpAppName || !lpKeyName) return static_cast<UINT>(nDefault);
   std::string value;
   if (!IniLookup(IniLoad(lpFileName), lpAppName, lpKeyName, value)) {
@@ -431,8 +436,7 @@ TARVO_EXPORT UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT 
   return negative ? 0u - result : result;
 }
 
-TARVO_EXPORT DWORD GetPrivateProfileSectionA(LPCSTR lpAppName, LPSTR lpReturnedString,
-                                             DWORD nSize, LPCSTR lpFileName) {
+static DWORD ProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {
   if (!lpReturnedString || nSize == 0) return 0;
   if (!lpAppName) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -457,8 +461,7 @@ TARVO_EXPORT DWORD GetPrivateProfileSectionNamesA(LPSTR lpszReturnBuffer, DWORD 
   return GetPrivateProfileStringA(nullptr, nullptr, nullptr, lpszReturnBuffer, nSize, lpFileName);
 }
 
-TARVO_EXPORT BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
-                                             LPCSTR lpFileName) {
+static BOOL ProfileStringWrite(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString, LPCSTR lpFileName) {
   if (!lpAppName) {
     // All null asks to flush a cache that does not exist here; Windows answers 0.
     if (lpKeyName || lpString) SetLastError(ERROR_INVALID_PARAMETER);
@@ -472,8 +475,7 @@ TARVO_EXPORT BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName,
   return IniModify(lpFileName, [&](IniFile& ini) { ini.SetValue(section, key, value); });
 }
 
-TARVO_EXPORT BOOL WritePrivateProfileSectionA(LPCSTR lpAppName, LPCSTR lpString,
-                                              LPCSTR lpFileName) {
+static BOOL ProfileSectionWrite(LPCSTR lpAppName, LPCSTR lpString, LPCSTR lpFileName) {
   if (!lpAppName) {
     if (lpString) SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -507,4 +509,60 @@ TARVO_EXPORT BOOL WriteProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR
 
 TARVO_EXPORT BOOL WriteProfileSectionA(LPCSTR lpAppName, LPCSTR lpString) {
   return WritePrivateProfileSectionA(lpAppName, lpString, nullptr);
+}
+
+// ---- Memory that runs out: a read gives what a missing file gives, a write fails ----
+
+namespace {
+
+// Nothing could be read: the default (its trailing blanks dropped) for a key, else an
+// empty list, as for a file that is not there; ERROR_NOT_ENOUGH_MEMORY tells why.
+DWORD ProfileStringUnread(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString,
+                          DWORD nSize) {
+  if (!lpReturnedString || nSize == 0) return 0;
+  if (!lpAppName || !lpKeyName) return CopyList({}, lpReturnedString, nSize);
+  std::string_view fallback = lpDefault ? lpDefault : "";
+  while (!fallback.empty() && fallback.back() == ' ') fallback.remove_suffix(1);
+  return CopyText(fallback, lpReturnedString, nSize);
+}
+
+}  // namespace
+
+TARVO_EXPORT DWORD GetPrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault,
+                                            LPSTR lpReturnedString, DWORD nSize,
+                                            LPCSTR lpFileName) {
+  try {
+    return ProfileString(lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize, lpFileName);
+  } catch (const std::bad_alloc&) {
+    const DWORD copied = ProfileStringUnread(lpAppName, lpKeyName, lpDefault, lpReturnedString, nSize);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return copied;
+  }
+}
+
+TARVO_EXPORT UINT GetPrivateProfileIntA(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault,
+                                        LPCSTR lpFileName) {
+  return platform::MemoryGuarded(static_cast<UINT>(nDefault),
+                                 [&] { return ProfileInt(lpAppName, lpKeyName, nDefault, lpFileName); });
+}
+
+TARVO_EXPORT DWORD GetPrivateProfileSectionA(LPCSTR lpAppName, LPSTR lpReturnedString,
+                                             DWORD nSize, LPCSTR lpFileName) {
+  try {
+    return ProfileSection(lpAppName, lpReturnedString, nSize, lpFileName);
+  } catch (const std::bad_alloc&) {
+    const DWORD copied = ProfileStringUnread(nullptr, nullptr, nullptr, lpReturnedString, nSize);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return copied;
+  }
+}
+
+TARVO_EXPORT BOOL WritePrivateProfileStringA(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpString,
+                                             LPCSTR lpFileName) {
+  return platform::MemoryGuarded(FALSE, [&] { return ProfileStringWrite(lpAppName, lpKeyName, lpString, lpFileName); });
+}
+
+TARVO_EXPORT BOOL WritePrivateProfileSectionA(LPCSTR lpAppName, LPCSTR lpString,
+                                              LPCSTR lpFileName) {
+  return platform::MemoryGuarded(FALSE, [&] { return ProfileSectionWrite(lpAppName, lpString, lpFileName); });
 }

@@ -260,8 +260,9 @@ TARVO_EXPORT int PlatformSetDriveRoot(const char* linuxFolder) {
 }
 
 namespace platform {
+namespace {
 
-size_t MapPathProbed(const char* windowsPath, char* linuxPath, size_t size, PathProbe* probe) {
+size_t PathMapped(const char* windowsPath, char* linuxPath, size_t size, PathProbe* probe) {
   if (!windowsPath || !*windowsPath || !linuxPath) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return 0;
@@ -278,13 +279,19 @@ size_t MapPathProbed(const char* windowsPath, char* linuxPath, size_t size, Path
   return CopyOut(ToLinuxLocked(s, drive, parts, probe), linuxPath, size);
 }
 
+}  // namespace
+
+size_t MapPathProbed(const char* windowsPath, char* linuxPath, size_t size, PathProbe* probe) {
+  return MemoryGuarded(size_t{0}, [&] { return PathMapped(windowsPath, linuxPath, size, probe); });
+}
+
 }  // namespace platform
 
 TARVO_EXPORT size_t PlatformMapPath(const char* windowsPath, char* linuxPath, size_t size) {
   return platform::MapPathProbed(windowsPath, linuxPath, size, nullptr);
 }
 
-TARVO_EXPORT size_t PlatformWindowsPath(const char* linuxPath, char* windowsPath, size_t size) {
+static size_t WindowsPathOf(const char* linuxPath, char* windowsPath, size_t size) {
   if (!linuxPath || !*linuxPath || !windowsPath) {
     SetLastError(ERROR_PATH_NOT_FOUND);
     return 0;
@@ -323,7 +330,7 @@ TARVO_EXPORT DWORD GetCurrentDirectoryA(DWORD nBufferLength, LPSTR lpBuffer) {
   return CopyOutOrSize(s.currentDir, lpBuffer, nBufferLength);
 }
 
-TARVO_EXPORT BOOL SetCurrentDirectoryA(LPCSTR lpPathName) {
+static BOOL CurrentFolderSet(LPCSTR lpPathName) {
   if (!lpPathName || !*lpPathName) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -351,8 +358,7 @@ TARVO_EXPORT BOOL SetCurrentDirectoryA(LPCSTR lpPathName) {
   return TRUE;
 }
 
-TARVO_EXPORT DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer,
-                                    LPSTR* lpFilePart) {
+static DWORD FullPathName(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer, LPSTR* lpFilePart) {
   if (!lpFileName || !*lpFileName) {
     SetLastError(ERROR_INVALID_NAME);
     return 0;
@@ -372,4 +378,19 @@ TARVO_EXPORT DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPST
     *lpFilePart = slash + 1 < full.size() ? lpBuffer + slash + 1 : nullptr;
   }
   return result;
+}
+
+// ---- The calls that allocate: memory that runs out fails them with the system's error ----
+
+TARVO_EXPORT size_t PlatformWindowsPath(const char* linuxPath, char* windowsPath, size_t size) {
+  return platform::MemoryGuarded(size_t{0}, [&] { return WindowsPathOf(linuxPath, windowsPath, size); });
+}
+
+TARVO_EXPORT BOOL SetCurrentDirectoryA(LPCSTR lpPathName) {
+  return platform::MemoryGuarded(FALSE, [&] { return CurrentFolderSet(lpPathName); });
+}
+
+TARVO_EXPORT DWORD GetFullPathNameA(LPCSTR lpFileName, DWORD nBufferLength, LPSTR lpBuffer,
+                                    LPSTR* lpFilePart) {
+  return platform::MemoryGuarded(DWORD{0}, [&] { return FullPathName(lpFileName, nBufferLength, lpBuffer, lpFilePart); });
 }

@@ -19,6 +19,7 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
+#include "failing_allocation.h"
 #include "devices_list_edit.h"
 #include "devices_lists.h"
 #include "ell.h"
@@ -45,23 +46,6 @@
 #include "terminal_strip_rows.h"
 #include "win32_automation.h"
 
-// The test's allocations: counted on this thread, and the one a countdown reaches fails
-// as memory that has run out does.
-thread_local long t_allocations = 0;
-thread_local long t_failAt = 0;
-
-void* operator new(std::size_t size) {
-  ++t_allocations;
-  if (t_failAt > 0 && --t_failAt == 0) throw std::bad_alloc();
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// The pair of the allocation above, which takes its blocks from malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -569,6 +553,27 @@ TEST_F(PlaceListGenerationTest, MemoryThatRunsOutStopsTheJobWithTheMemoryMessage
   ListStateSave();
   EXPECT_EQ(Generate(0), 0);
   EXPECT_EQ(Marks(Stored(kSampleElement, 0)), std::vector<std::string>{"KÉZI"_cp.c_str()});
+}
+
+// Memory that runs out anywhere in a generation, in its own code, in the database's or in
+// the platform's file calls, never leaves a unit or a file half open: the next run in the
+// same process makes the lists whole.
+TEST_F(PlaceListGenerationTest, MemoryThatRunsOutAnywhereLeavesTheNextRunWhole) {
+  const std::vector<std::string> devices = {"F1", "Q1", "Q2", "KÉZI"_cp.c_str()};
+  long k = 1;
+  for (;; ++k) {
+    ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
+    ListStateSave();
+    t_failAt = k;
+    Generate(1);
+    const bool reached = t_failAt == 0;
+    t_failAt = 0;
+    if (!reached) break;
+    ell_->KeepRunning = 1;
+    ASSERT_EQ(Generate(1), 0) << "after allocation " << k << " failed";
+    ASSERT_EQ(Marks(Stored(kSampleElement, 0)), devices) << "after allocation " << k << " failed";
+  }
+  EXPECT_GT(k, 46) << "the failures reached the file calls";
 }
 
 // The progress dialog's Cancel clears the keep-running word: the generation stops with 1

@@ -227,13 +227,28 @@ TEST_F(PlanCopyTest, TwoPlansGoWithTheirPagesIntoNewPlansOfAnotherProject) {
 
 // One page a start: the run dialog closed after the first page keeps that page with its
 // title in the target's current plan, and the module has the target's titles again.
-int StartOnceThenClose(HWND dialog, const char*, void*) {
+// The worker threads of the starts, as the run kept them.
+std::vector<HANDLE> g_startedThreads;
+
+void StartAndAwaitThePage(HWND dialog) {
   AutomationClick(dialog, IDOK);
+  g_startedThreads.push_back(Worker().thread);
   for (int i = 0; i < 2000 && PlanCopy().running; ++i) {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
     Sleep(5);
   }
+}
+
+int StartOnceThenClose(HWND dialog, const char*, void*) {
+  StartAndAwaitThePage(dialog);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int StartTwiceThenClose(HWND dialog, const char*, void*) {
+  StartAndAwaitThePage(dialog);
+  StartAndAwaitThePage(dialog);
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
 }
@@ -264,7 +279,11 @@ int FirstPlanCopied(CopyChoice choice, AutomationDialogHandler run) {
 }
 
 TEST_F(PlanCopyTest, ARunClosedBetweenPagesKeepsTheCopiedPageAndItsTitle) {
+  g_startedThreads.clear();
   EXPECT_EQ(FirstPlanCopied({32101, 32103}, StartOnceThenClose), 1);
+  ASSERT_EQ(g_startedThreads.size(), 1u);
+  EXPECT_EQ(Worker().thread, nullptr);
+  EXPECT_FALSE(CloseHandle(g_startedThreads[0])) << "the worker's handle was let go";
   const std::string titles = cp1250::FromUtf8("Saját\nElső lap\n");
   EXPECT_EQ(std::string(PageList().titles.data()), titles) << "the module shows its own plan's titles";
   EXPECT_EQ(TechnicalPlans().count, 1);
@@ -275,6 +294,17 @@ TEST_F(PlanCopyTest, ARunClosedBetweenPagesKeepsTheCopiedPageAndItsTitle) {
   EXPECT_EQ(PageList().currentCount, 2);
   PageTitlesLoad();
   EXPECT_EQ(std::string(PageList().titles.data()), titles);
+}
+
+// Each start of a run one page a start has a thread of its own; none of their handles
+// outlives the run.
+TEST_F(PlanCopyTest, EveryStartOfARunLetsItsWorkersHandleGo) {
+  g_startedThreads.clear();
+  EXPECT_EQ(FirstPlanCopied({32101, 32103}, StartTwiceThenClose), 1);
+  EXPECT_EQ(Content("Cel.All/MEZO__1/Vuderav_1_3.Grf"), "lap E-100 2");
+  ASSERT_EQ(g_startedThreads.size(), 2u);
+  EXPECT_EQ(Worker().thread, nullptr);
+  for (HANDLE thread : g_startedThreads) EXPECT_FALSE(CloseHandle(thread));
 }
 
 // A cancel while the first page is being copied: the run stops behind that page, which

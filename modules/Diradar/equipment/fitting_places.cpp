@@ -49,7 +49,7 @@ void RailFinding(int32_t message, int32_t page, int32_t place, int32_t rail) {
   ErrorListAddMessage(message, page, column, row);
   char caption[64] = "";
   ElSysString(157, caption, sizeof caption);
-  if (!caption[0]) std::snprintf(caption, sizeof caption, "%s", cp1250::FromUtf8("Szerelési hely:").c_str());
+  if (!caption[0]) std::snprintf(caption, sizeof caption, "%s", cp1250::FromUtf8("Szerelésihely:......").c_str());
   char sign[64] = "";
   PlaceSignText(1, place, rail, sign);
   HibaNaplo(kErrorContinuation, (std::string(caption) + " " + sign).c_str());

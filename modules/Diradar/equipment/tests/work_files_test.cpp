@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "../../tests/analysis_page_fixture.h"
+#include "cp1250.h"
+#include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "equipment/work_files.h"
 #include "equipment/fitting_places.h"
 #include "logical_page.h"
@@ -345,6 +347,26 @@ TEST_F(WorkFilesTest, TheFittingPlacesOfAPageAreCountedAndTheirRailsChecked) {
   for (const ErrorCountEntry& e : ErrorLog().summary)
     if (e.code == kMessageRailZeroOfDividedPlace) messages438 = e.count;
   EXPECT_EQ(messages438, 2);
+}
+
+// The place named under a rail message is led by the shell's place label, the same text
+// whether the shell's table gives it or not.
+TEST_F(WorkFilesTest, ARailMessageNamesThePlaceUnderTheShellsPlaceLabel) {
+  PlaceStore& places = Places();
+  places.count = 2;
+  places.records.resize(3);
+  places.records[1] = places.records[0];
+  places.records[1].order = 2;
+  places.records[1].kind = 2;
+  for (int c = 10; c < 20; ++c) *LogicalWordRef(1, c, 30) = static_cast<int32_t>((2u << 2) | (1u << 10));
+  *LogicalWordRef(1, 15, 31) = static_cast<int32_t>(2u << 2);
+  ErrorLogCapture log(drive_);
+  ResetFittingPlaces(0, 0);
+  CollectFittingPlaces(2, 0);
+  const std::string text = log.Text();
+  const size_t message = text.find("[" + std::to_string(kMessageRailZeroOfDividedPlace) + "]");
+  ASSERT_NE(message, std::string::npos) << text;
+  EXPECT_NE(text.find("\nSzerelésihely:...... +A1\n", message), std::string::npos) << text;
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+// Test support: the test program's own operator new, which fails the allocation that a
+// countdown reaches as memory that has run out does, and counts the allocations made.
+// Included by one source file of a test program, since it replaces the program's
+// allocation (the platform's and the libraries' too).
+#pragma once
+
+#include <cstdlib>
+#include <new>
+
+// Both counted on the thread that sets them: t_failAt = n fails the n-th allocation from
+// now (0 none) and is 0 again once that allocation was failed.
+inline thread_local long t_allocations = 0;
+inline thread_local long t_failAt = 0;
+
+void* operator new(std::size_t size) {
+  ++t_allocations;
+  if (t_failAt > 0 && --t_failAt == 0) throw std::bad_alloc();
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// The pair of the allocation above, which takes its blocks from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
