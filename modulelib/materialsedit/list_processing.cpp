@@ -105,6 +105,12 @@ void NotCreated(const std::string& path) {
   VolmarkBoxQuestion(Worker().progressDialog, nullptr, 0, text.c_str(), kStopIcon, 0);
 }
 
+void FieldDataClose() {
+  if (!FieldUnit().fieldOpen) return;
+  DataBaseUnitClose(FieldUnit().unit);
+  FieldUnit().fieldOpen = 0;
+}
+
 // The editor's shown multipliers taken over and the place state saved, as before every
 // job; the field and place the editor shows are given back after it.
 struct EditorPlace {
@@ -122,10 +128,7 @@ EditorPlace EditorTakeOver() {
 
 void EditorGiveBack(const EditorPlace& kept) {
   if (kept.kept) {
-    if (FieldUnit().fieldOpen) {
-      DataBaseUnitClose(FieldUnit().unit);
-      FieldUnit().fieldOpen = 0;
-    }
+    FieldDataClose();
     CurrentFieldOpen(ListJobs().editor, kept.field);
     MaterialsListUnit().currentPlaceIndex = kept.placeIndex;
     Places().currentPlace = kept.placeIndex + 1;
@@ -195,7 +198,13 @@ std::string ListOutputBaseName() {
 int FieldListUnitCompress(int fieldIndex) {
   if (!FieldSelected(fieldIndex)) return 0;
   if (!WorkerKeepRunning()) return 1;
-  if (CurrentFieldOpen(ListJobs().editor, fieldIndex + 1) != 0 || OpenMaterialsListUnit(0) != 0) return 0;
+  if (CurrentFieldOpen(ListJobs().editor, fieldIndex + 1) != 0) return 0;
+  // A field without its list unit has nothing to compress; its data file is closed, or
+  // the next field could not open its own.
+  if (OpenMaterialsListUnit(0) != 0) {
+    FieldDataClose();
+    return 0;
+  }
   ProgressInfoText((ModuleString(kCompressText, "Tömörítés: ") + FieldDesignation(fieldIndex + 1)).c_str());
   char lis[kFieldPathSize], tmp[kFieldPathSize];
   FieldFilePathMake("Materials", ".Lis", lis);
@@ -210,16 +219,15 @@ int FieldListUnitCompress(int fieldIndex) {
     DeleteFileA(lis);
     MoveFileA(tmp, lis);
   } else {
-    // The unit stays as it was.
+    // The unit stays as it was. A copy that ended early keeps its new unit open, which
+    // the next field's compression needs free.
     DataBaseUnitCloseQuiet(kMaterialsListUnit);
+    DataBaseUnitCloseQuiet(kCompressUnit);
     DeleteFileA(tmp);
   }
   TarvoMemFree(&workBlock);
   MaterialsListUnit().unitOpened = 0;
-  if (FieldUnit().fieldOpen) {
-    DataBaseUnitClose(FieldUnit().unit);
-    FieldUnit().fieldOpen = 0;
-  }
+  FieldDataClose();
   return 0;
 }
 
@@ -280,10 +288,7 @@ int FieldPlaceListsBuild(int fieldIndex) {
   PlaceOrderIndexBuild();
   TerminalTypesRead();
   const int result = FieldPlaceListsGenerate();
-  if (FieldUnit().fieldOpen) {
-    DataBaseUnitClose(FieldUnit().unit);
-    FieldUnit().fieldOpen = 0;
-  }
+  FieldDataClose();
   return result ? 1 : 0;
 }
 

@@ -275,6 +275,11 @@ TEST_F(ListGenerationTest, ACostEstimateIsGeneratedOntoItsPagesAndThePagesAboveA
   const std::string log = Log();
   EXPECT_NE(log.find("Kábel létesítmény adat:: NYY - 3x2,5"), std::string::npos) << log;
   EXPECT_NE(log.find("Kábel adatbázis adat:: NYY-J - 3x2,5"), std::string::npos) << log;
+  // The grouping opens its part of the log; the facility-wide sections show only as the
+  // progress.
+  EXPECT_NE(log.find("Anyaglista mezőkre gyűjtve"), std::string::npos) << log;
+  for (const char* section : {"listáinak feldolgozása", "kábelmennyiség feldolgozása", "egyéb tételeinek feldolgozása"})
+    EXPECT_EQ(log.find(section), std::string::npos) << section;
   int sounds = 0;
   for (int i = 0; i < ShellLogCount(); ++i) {
     char line[512] = "";

@@ -186,6 +186,26 @@ TEST_F(ListJobsTest, AJobWithoutFindingsClosesAndCompressesOnlyTheSelectedFields
   EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Data/Anyagok.Txt"))) << "a table run writes no text list";
 }
 
+// A selected field that has no list unit yet is passed over, and the fields after it are
+// compressed all the same.
+TEST_F(ListJobsTest, AFieldWithoutItsListUnitLeavesTheNextFieldsToBeCompressed) {
+  UnitMake(2);
+  if (const std::string first = UnitFile(1); !first.empty()) fs::remove(first);
+  MaterialsListFile& list = MaterialsList().list;
+  std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
+  list.fieldSelected[0] = list.fieldSelected[1] = 1;
+  list.spreadsheetOutput = 1;
+  list.spreadsheetFormat = 0;
+  list.deviceListUsed = list.otherListUsed = list.cableListUsed = 0;
+  const ino_t second = Inode(UnitFile(2));
+  ASSERT_NE(second, 0u);
+  AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
+  EXPECT_EQ(MaterialListProcessStart(nullptr), 0);
+  EXPECT_NE(g_progress.cancel, "Bezárás") << g_progress.status;
+  EXPECT_NE(Inode(UnitFile(2)), second) << "the second field's unit is the compressed copy";
+  EXPECT_EQ(UnitFile(1), "") << "no unit is made for the first";
+}
+
 TEST_F(ListJobsTest, AJobWithFindingsStaysOpenWithTheirCount) {
   // Without the catalogues in the data folder the material catalogue cannot be opened:
   // one finding.
