@@ -231,14 +231,23 @@ int FieldListUnitCompress(int fieldIndex) {
   return 0;
 }
 
-DWORD WINAPI MaterialListProcessWorker(LPVOID) {
-  MaterialsBusy() = 1;
-  if (!LogStart(kProcessLogTitle, "Anyaglista feldolgozása"_cp.c_str())) {
-    Cancelled();
-    ShowListOutputPath(ListJobs().options, 1);
-    return 0;
+namespace {
+
+// Memory that runs out on a worker shows the memory message and stops the job as the
+// user's Cancel does; the field's data file is closed so that the job's end can reopen
+// the editor's field.
+void MemoryRanOut() {
+  TarvoMemError(1);
+  WorkerKeepRunningSet(0);
+  if (FieldUnit().fieldOpen) {
+    DataBaseUnitCloseQuiet(FieldUnit().unit);
+    FieldUnit().fieldOpen = 0;
   }
-  const EditorPlace kept = EditorTakeOver();
+}
+
+// Steps of the processing job between its log's start and end.
+void ProcessListWrite(EditorPlace& kept) {
+  kept = EditorTakeOver();
   ReadCompanySign();
   const std::string base = ListOutputBaseName();
   const MaterialsListFile& list = MaterialsList().list;
@@ -251,6 +260,32 @@ DWORD WINAPI MaterialListProcessWorker(LPVOID) {
     TextListClose();
   }
   if (written) ForEachFieldInSelectedGroups(FieldListUnitCompress, 0);
+}
+
+}  // namespace
+
+DWORD WINAPI MaterialListProcessWorker(LPVOID) {
+  MaterialsBusy() = 1;
+  bool logged = false;
+  EditorPlace kept;
+  // No exception leaves the worker: the list written so far is closed and the job ends
+  // as a stopped one.
+  try {
+    logged = LogStart(kProcessLogTitle, "Anyaglista feldolgozása"_cp.c_str());
+    if (logged) ProcessListWrite(kept);
+  } catch (const std::bad_alloc&) {
+    TextListClose();
+    DataBaseUnitCloseQuiet(kMaterialsListUnit);
+    DataBaseUnitCloseQuiet(kCompressUnit);
+    MaterialsListUnit().unitOpened = 0;
+    MemoryRanOut();
+    if (!logged) LogEnd();
+  }
+  if (!logged) {
+    Cancelled();
+    ShowListOutputPath(ListJobs().options, 1);
+    return 0;
+  }
   LogEnd();
   EditorGiveBack(kept);
   if (!WorkerKeepRunning()) {
@@ -308,12 +343,7 @@ DWORD WINAPI PlaceListsWorker(LPVOID) {
       try {
         ForEachFieldInSelectedGroups(FieldPlaceListsBuild, 0);
       } catch (const std::bad_alloc&) {
-        TarvoMemError(1);
-        WorkerKeepRunningSet(0);
-        if (FieldUnit().fieldOpen) {
-          DataBaseUnitCloseQuiet(FieldUnit().unit);
-          FieldUnit().fieldOpen = 0;
-        }
+        MemoryRanOut();
       }
       DataBaseUnitCloseQuiet(kTerminalUnit);
     }

@@ -38,6 +38,8 @@
 #include "tip_probe.h"
 #include "win32_automation.h"
 
+#include "failing_new.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -204,6 +206,40 @@ TEST_F(ListJobsTest, AFieldWithoutItsListUnitLeavesTheNextFieldsToBeCompressed) 
   EXPECT_NE(g_progress.cancel, "Bezárás") << g_progress.status;
   EXPECT_NE(Inode(UnitFile(2)), second) << "the second field's unit is the compressed copy";
   EXPECT_EQ(UnitFile(1), "") << "no unit is made for the first";
+}
+
+// Memory that runs out on the job's worker shows the memory message and stops the job as
+// a Cancel does: no unit is compressed, and the next job writes the whole list and
+// compresses.
+TEST_F(ListJobsTest, MemoryThatRunsOutStopsTheJobAsACancelDoes) {
+  UnitMake(1);
+  MaterialsListFile& list = MaterialsList().list;
+  std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
+  list.fieldSelected[0] = 1;
+  list.spreadsheetOutput = 0;
+  list.textFormat = 0;
+  const std::string text = drive_.Linux("TarvoWin32/Data/Anyagok.Txt");
+  auto run = [&](long failAt) {
+    WorkerAllocationsFail(failAt);
+    AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
+    MaterialListProcessStart(nullptr);
+    g_workerFailAt = 0;
+    return fs::exists(text) ? fs::file_size(text) : 0;
+  };
+  const auto whole = run(0);
+  const long allocations = g_workerAllocations;
+  ASSERT_GT(whole, 0u);
+  ASSERT_GT(allocations, 10);
+  const ino_t unit = Inode(UnitFile(1));
+  const int before = AutomationLogCount();
+  const auto cut = run(allocations / 2);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory Allocation Error:1", before), -1);
+  EXPECT_NE(g_progress.cancel, "Bezárás") << "the stopped job's dialog closes";
+  EXPECT_EQ(MaterialsBusy(), 0);
+  EXPECT_LE(cut, whole);
+  EXPECT_EQ(Inode(UnitFile(1)), unit) << "a stopped job compresses nothing";
+  EXPECT_EQ(run(0), whole);
+  EXPECT_NE(Inode(UnitFile(1)), unit);
 }
 
 TEST_F(ListJobsTest, AJobWithFindingsStaysOpenWithTheirCount) {

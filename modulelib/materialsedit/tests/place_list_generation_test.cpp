@@ -45,23 +45,7 @@
 #include "terminal_strip_rows.h"
 #include "win32_automation.h"
 
-// The test's allocations: counted on this thread, and the one a countdown reaches fails
-// as memory that has run out does.
-thread_local long t_allocations = 0;
-thread_local long t_failAt = 0;
-
-void* operator new(std::size_t size) {
-  ++t_allocations;
-  if (t_failAt > 0 && --t_failAt == 0) throw std::bad_alloc();
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-// The pair of the allocation above, which takes its blocks from malloc.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "failing_new.h"
 
 namespace {
 

@@ -1,0 +1,40 @@
+// The test's allocations, for the memory tests: the one a countdown reaches fails as
+// memory that has run out does. `t_failAt` counts this thread's allocations;
+// `WorkerAllocationsFail` counts those of every other thread, where a job's worker runs.
+// Include it in one file of a test program: it replaces the global allocation.
+#pragma once
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <thread>
+
+thread_local long t_allocations = 0;
+thread_local long t_failAt = 0;
+std::atomic<long> g_workerAllocations{0};
+std::atomic<long> g_workerFailAt{0};
+std::atomic<std::thread::id> g_testThread{};
+
+// The `n`th allocation on another thread from now on fails; 0 fails none, and counts them.
+inline void WorkerAllocationsFail(long n) {
+  g_testThread = std::this_thread::get_id();
+  g_workerAllocations = 0;
+  g_workerFailAt = n;
+}
+
+void* operator new(std::size_t size) {
+  ++t_allocations;
+  if (t_failAt > 0 && --t_failAt == 0) throw std::bad_alloc();
+  if (std::this_thread::get_id() != g_testThread.load(std::memory_order_relaxed)) {
+    ++g_workerAllocations;
+    if (g_workerFailAt.load(std::memory_order_relaxed) > 0 && g_workerFailAt.fetch_sub(1) == 1) throw std::bad_alloc();
+  }
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+// The pair of the allocation above, which takes its blocks from malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
