@@ -189,7 +189,7 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
       "Mezőre gyűjtve",
       "Adatbázis:=H01",
       " HBFHAEAGNCA1",
-      "Mennyiség=       1  db....",
+      "Mennyiség=       1  db",
       "Egységár=2380000.00        2380000.00",
       " 1VCF240616",
       "Egységár=4850000.00        4850000.00",
@@ -197,7 +197,7 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
       "Egységár=1260000.00        1260000.00",
       "Sorozatkapcsok",
       " SK-WDU4",
-      "Mennyiség=      12  db....",
+      "Mennyiség=      12  db",
       "Egységár=    412.00           4944.00",
       "Összesen:      Anyagár=    8494944.00 -   Szer.idő=          0.00 -",
       "Adatbázis:=T01",
@@ -219,6 +219,7 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
     at = found;
   }
   EXPECT_EQ(text.find("ONAN"), std::string::npos);
+  EXPECT_EQ(text.find("db...."), std::string::npos) << "every item has its catalogue unit";
   // The first list page (the plan settings' start page 2), left on the screen: the list's
   // heading and grouping, the common part's group with its zero totals in the first
   // column, =H01's devices and terminals with their quantities, unit prices and prices
