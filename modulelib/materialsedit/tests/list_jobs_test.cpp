@@ -24,6 +24,7 @@
 #include "frame/worker.h"
 #include "list_job_dialogs.h"
 #include "list_processing.h"
+#include "moduleentry/progress_dialogs.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
 #include "materials_plan_settings.h"
@@ -61,6 +62,29 @@ int ProgressWatch(HWND dialog, const char*, void*) {
   AutomationGetText(dialog, IDCANCEL, text, sizeof text);
   g_progress.cancel = text;
   return AUTOMATION_DIALOG_DONE;
+}
+
+// The progress dialog watched as above, its status line damaging the new copy of the
+// first compression once the copy is under way (as another program writing into it
+// would): that copy cannot be finished.
+WNDPROC g_statusProc = nullptr;
+std::string g_damaged;
+
+LRESULT CALLBACK CopyDamagingStatus(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTEXT && !g_damaged.empty() && lParam &&
+      std::strncmp(reinterpret_cast<const char*>(lParam), "Level=", 6) == 0) {
+    std::fstream copy(g_damaged, std::ios::binary | std::ios::in | std::ios::out);
+    copy.write("XXXX", 4);
+    g_damaged.clear();
+  }
+  return CallWindowProcA(g_statusProc, window, message, wParam, lParam);
+}
+
+int CopyDamagingWatch(HWND dialog, const char* name, void* context) {
+  HWND status = GetDlgItem(dialog, kProgressStatusItem);
+  g_statusProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CopyDamagingStatus)));
+  return ProgressWatch(dialog, name, context);
 }
 
 class ListJobsTest : public MaterialsSampleTest {
@@ -240,6 +264,29 @@ TEST_F(ListJobsTest, MemoryThatRunsOutStopsTheJobAsACancelDoes) {
   EXPECT_EQ(Inode(UnitFile(1)), unit) << "a stopped job compresses nothing";
   EXPECT_EQ(run(0), whole);
   EXPECT_NE(Inode(UnitFile(1)), unit);
+}
+
+// A compression that fails leaves the field's unit as it was and its copy's unit free:
+// the next field is compressed all the same.
+TEST_F(ListJobsTest, AFailedCompressionLeavesTheNextFieldsToBeCompressed) {
+  UnitMake(1);
+  UnitMake(2);
+  MaterialsListFile& list = MaterialsList().list;
+  std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
+  list.fieldSelected[0] = list.fieldSelected[1] = 1;
+  list.spreadsheetOutput = 1;
+  list.spreadsheetFormat = 0;
+  list.deviceListUsed = list.otherListUsed = list.cableListUsed = 0;
+  ProgressOptionSet(kOptionShowTexts, 1);
+  const ino_t first = Inode(UnitFile(1)), second = Inode(UnitFile(2));
+  g_damaged = fs::path(UnitFile(1)).replace_extension(".Tmp").string();
+  AutomationAnswerDialog("Feldolgozas", CopyDamagingWatch, nullptr);
+  MaterialListProcessStart(nullptr);
+  EXPECT_TRUE(g_damaged.empty()) << "the first copy was damaged";
+  EXPECT_EQ(Inode(UnitFile(1)), first) << "the failed field keeps its unit";
+  EXPECT_FALSE(fs::exists(fs::path(UnitFile(1)).replace_extension(".Tmp")));
+  EXPECT_NE(Inode(UnitFile(2)), second) << "the next field's unit is the compressed copy";
+  EXPECT_EQ(g_progress.cancel, "Bezárás") << "the failure is counted";
 }
 
 TEST_F(ListJobsTest, AJobWithFindingsStaysOpenWithTheirCount) {
