@@ -42,6 +42,8 @@
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 
+#include "failing_new.h"
+
 namespace {
 
 using namespace page_jobs;
@@ -324,6 +326,33 @@ TEST_F(ListGenerationTest, AnItemWithoutItsCatalogueGroupIsToldAndTheListGoesOn)
   const std::string log = Log();
   EXPECT_NE(log.find(" ---> nincs a katalógusban!"), std::string::npos) << log;
   EXPECT_NE(log.find("A lista anyagának nincs katalógusbeli eleme"), std::string::npos) << log;
+}
+
+// Memory that runs out on the run's thread shows the memory message and ends the run as
+// a Cancel does, the dialog closed by the run; the next run writes the whole list.
+TEST_F(ListGenerationTest, MemoryThatRunsOutEndsTheRunAsACancelDoes) {
+  MaterialPlans().sound = 0;
+  // The first run reads the project's header; the second is as every later one.
+  MaterialGenerateStart();
+  WorkerAllocationsFail(0);
+  MaterialGenerateStart();
+  const long allocations = g_workerAllocations;
+  const std::vector<std::string> whole = PageTexts(2);
+  ASSERT_GT(allocations, 10);
+  ASSERT_TRUE(Starts(whole, "Összesen:"));
+  for (long failAt : {allocations / 4, allocations / 2}) {
+    SCOPED_TRACE(failAt);
+    const int before = AutomationLogCount();
+    WorkerAllocationsFail(failAt);
+    MaterialGenerateStart();
+    g_workerFailAt = 0;
+    EXPECT_NE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory Allocation Error:1", before), -1);
+    EXPECT_EQ(g_seen.running, 0);
+    EXPECT_EQ(MaterialGeneration().running, 0);
+    EXPECT_EQ(ListOutput().planPages, 0);
+    MaterialGenerateStart();
+    EXPECT_EQ(PageTexts(2), whole) << "the next run is whole";
+  }
 }
 
 TEST_F(ListGenerationTest, AStartWhileARunGoesOnOnlyBeeps) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <regex>
 #include <string>
@@ -131,6 +132,15 @@ class ListJobsTest : public MaterialsSampleTest {
     DataBaseUnitClose(FieldUnit().unit);
     FieldUnit().fieldOpen = 0;
   }
+  // A table run (CSV) over the fields `fields` only, without the project-wide lists.
+  static void TableRunOver(std::initializer_list<int> fields) {
+    MaterialsListFile& list = MaterialsList().list;
+    std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
+    for (int field : fields) list.fieldSelected[field - 1] = 1;
+    list.spreadsheetOutput = 1;
+    list.spreadsheetFormat = 0;
+    list.deviceListUsed = list.otherListUsed = list.cableListUsed = 0;
+  }
   std::string UnitFile(int field) {
     const std::string folder = "MEZO__" + std::to_string(field);
     for (const auto& e : fs::recursive_directory_iterator(drive_.folder()))
@@ -193,12 +203,7 @@ TEST_F(ListJobsTest, ClosingTheProcessingDialogKeepsItsOptionsAndCostsOnlyHideTh
 TEST_F(ListJobsTest, AJobWithoutFindingsClosesAndCompressesOnlyTheSelectedFieldsUnits) {
   UnitMake(1);
   UnitMake(2);
-  MaterialsListFile& list = MaterialsList().list;
-  std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
-  list.fieldSelected[0] = 1;
-  list.spreadsheetOutput = 1;
-  list.spreadsheetFormat = 0;
-  list.deviceListUsed = list.otherListUsed = list.cableListUsed = 0;
+  TableRunOver({1});
   const ino_t first = Inode(UnitFile(1)), second = Inode(UnitFile(2));
   ASSERT_NE(first, 0u);
   ASSERT_NE(second, 0u);
@@ -217,12 +222,7 @@ TEST_F(ListJobsTest, AJobWithoutFindingsClosesAndCompressesOnlyTheSelectedFields
 TEST_F(ListJobsTest, AFieldWithoutItsListUnitLeavesTheNextFieldsToBeCompressed) {
   UnitMake(2);
   if (const std::string first = UnitFile(1); !first.empty()) fs::remove(first);
-  MaterialsListFile& list = MaterialsList().list;
-  std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
-  list.fieldSelected[0] = list.fieldSelected[1] = 1;
-  list.spreadsheetOutput = 1;
-  list.spreadsheetFormat = 0;
-  list.deviceListUsed = list.otherListUsed = list.cableListUsed = 0;
+  TableRunOver({1, 2});
   const ino_t second = Inode(UnitFile(2));
   ASSERT_NE(second, 0u);
   AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
@@ -271,12 +271,7 @@ TEST_F(ListJobsTest, MemoryThatRunsOutStopsTheJobAsACancelDoes) {
 TEST_F(ListJobsTest, AFailedCompressionLeavesTheNextFieldsToBeCompressed) {
   UnitMake(1);
   UnitMake(2);
-  MaterialsListFile& list = MaterialsList().list;
-  std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
-  list.fieldSelected[0] = list.fieldSelected[1] = 1;
-  list.spreadsheetOutput = 1;
-  list.spreadsheetFormat = 0;
-  list.deviceListUsed = list.otherListUsed = list.cableListUsed = 0;
+  TableRunOver({1, 2});
   ProgressOptionSet(kOptionShowTexts, 1);
   const ino_t first = Inode(UnitFile(1)), second = Inode(UnitFile(2));
   g_damaged = fs::path(UnitFile(1)).replace_extension(".Tmp").string();
