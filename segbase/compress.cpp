@@ -119,7 +119,8 @@ int FinishTarget(int target, const SYSTEMTIME& created, const SYSTEMTIME& lastCl
     g.header.lastClose = lastClose;
     r = WriteUnitHeader(target);
   }
-  if (r) ReportDataBaseError(r);
+  // A copy whose header is not what it should be must not replace the old database.
+  if (r) return ReportDataBaseError(r);
   // The caller replaces the old database by this file next: it must be on disk.
   if (!FlushFileBuffers(g.units[target].file)) {
     Detail("%s", g.units[target].name);

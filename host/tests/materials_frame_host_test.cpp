@@ -195,7 +195,7 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
       "Mezőre gyűjtve",
       "Adatbázis:=H01",
       " HBFHAEAGNCA1",
-      "Mennyiség=       1  db....",
+      "Mennyiség=       1  db",
       "Egységár=      2380000.00     2380000.00",
       " 1VCF240616",
       "Egységár=      4850000.00     4850000.00",
@@ -203,7 +203,7 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
       "Egységár=      1260000.00     1260000.00",
       "Sorozatkapcsok",
       " SK-WDU4",
-      "Mennyiség=      27  db....",
+      "Mennyiség=      27  db",
       "Egységár=          412.00       11124.00",
       "Összesen:      Anyagár=    8501124.00 -   Szer.idő=          0.00 -",
       "Adatbázis:=T01",
@@ -211,7 +211,7 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
       "Egységár=       186000.00      186000.00",
       "Sorozatkapcsok",
       " SK-WDU4",
-      "Mennyiség=      13  db....",
+      "Mennyiség=      13  db",
       "Egységár=          412.00        5356.00",
       "Összesen:      Anyagár=     191356.00 -",
       "Adatbázis:=E01",
@@ -223,7 +223,7 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
       "Egységár=       684000.00      684000.00",
       "Sorozatkapcsok",
       " SK-WDU4",
-      "Mennyiség=      24  db....",
+      "Mennyiség=      24  db",
       "Egységár=          412.00        9888.00",
       "Összesen:      Anyagár=    3663688.00 -"};
   size_t at = 0;
@@ -233,6 +233,7 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
     at = found;
   }
   EXPECT_EQ(text.find("ONAN"), std::string::npos);
+  EXPECT_EQ(text.find("db...."), std::string::npos) << "every item has its catalogue unit";
   // The first list page (the plan settings' start page 2), left on the screen: the list's
   // heading and grouping, the common part's group with its zero totals in the first
   // column, =H01's devices and terminals with their quantities, unit prices and prices

@@ -184,9 +184,12 @@ int DatabaseWalk(ListedKind kind, const std::vector<Entry>& records, const Liste
   if (MsfDataBaseOpen(info.projectUnit, ListCatalogueFolder().c_str(), info.fileKind, info.projectFile,
                       info.identification, 0) < 0)
     return 1;
-  const int result = lister(info.projectUnit, ManufacturerReference{});
-  DataBaseUnitCloseQuiet(info.projectUnit);
-  return result;
+  // Closed also when memory runs out in the listing, so that the next run can open it.
+  struct ProjectUnitClose {
+    int unit;
+    ~ProjectUnitClose() { DataBaseUnitCloseQuiet(unit); }
+  } closing{info.projectUnit};
+  return lister(info.projectUnit, ManufacturerReference{});
 }
 
 // The collection-order listing: records of the database merged by element in the order

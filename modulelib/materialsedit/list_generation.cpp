@@ -1,6 +1,7 @@
 // The materials list's generation onto plan pages.
 #include "list_generation.h"
 
+#include <new>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
@@ -9,6 +10,7 @@
 #include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
+#include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "list_grouping.h"
@@ -128,7 +130,14 @@ void MaterialGenerationSound(int32_t errors) {
   if (!PlaySoundA(path.c_str(), nullptr, SND_ASYNC | SND_FILENAME)) MessageBeep(MB_ICONWARNING);
 }
 
-DWORD WINAPI MaterialGenerationThread(LPVOID) {
+namespace {
+
+void MemoryRanOut() {
+  TarvoMemError(1);
+  WorkerKeepRunningSet(0);
+}
+
+DWORD GenerationRun() {
   MaterialGenerationState& g = MaterialGeneration();
   g.running = 1;
   PageLayerDisplay() = 0;
@@ -153,7 +162,13 @@ DWORD WINAPI MaterialGenerationThread(LPVOID) {
   set_draw_maszk(1);
   ListPageSetup();
   ClearMarkerContextList();
-  RunMaterialsList();
+  // Memory that runs out in the list stops the run as the user's Cancel does: the pages
+  // written so far stay.
+  try {
+    RunMaterialsList();
+  } catch (const std::bad_alloc&) {
+    MemoryRanOut();
+  }
   const int32_t last = ListPage().page;
   ListPageSave(last, MaterialPlans().plans.ContextZiradad);
   RunFieldReopen(last);
@@ -178,6 +193,20 @@ DWORD WINAPI MaterialGenerationThread(LPVOID) {
   ListOutput().planPages = 0;
   Worker().busy = 0;
   return 0;
+}
+
+}  // namespace
+
+// No exception leaves the worker: memory that runs out outside the list ends the run on
+// the path of a stopped one, with the run's field current again.
+DWORD WINAPI MaterialGenerationThread(LPVOID) {
+  try {
+    return GenerationRun();
+  } catch (const std::bad_alloc&) {
+    MemoryRanOut();
+    if (!FieldUnit().fieldOpen && MaterialGeneration().running) RunFieldReopen(ListPage().page);
+    return EndPath();
+  }
 }
 
 void MaterialGenerateStart() {

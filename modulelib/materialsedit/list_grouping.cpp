@@ -58,11 +58,14 @@ bool Stopped() { return !WorkerKeepRunning(); }
 
 void Heading(const char* text) { BoundedStrCopy(Out().groupTitle, text, sizeof Out().groupTitle); }
 
-void Info(int32_t id, const char* fallback) {
-  const std::string text = ModuleString(id, cp1250::FromUtf8(fallback).c_str());
+// A section's text shows only as the progress; a grouping's also opens its part of the log.
+std::string Info(int32_t id, const char* fallback) {
+  std::string text = ModuleString(id, cp1250::FromUtf8(fallback).c_str());
   ProgressInfoText(text.c_str());
-  HibaNaplo(0, text.c_str());
+  return text;
 }
+
+void GroupingInfo(int32_t id, const char* fallback) { HibaNaplo(0, Info(id, fallback).c_str()); }
 
 void Status(const char* text) { ProgressStatusText(text); }
 
@@ -552,7 +555,7 @@ int GroupTotalsWrite() {
 }
 
 int CostListByFacility() {
-  Info(718, "Anyaglista létesítményre gyűjtve...");
+  GroupingInfo(718, "Anyaglista létesítményre gyűjtve...");
   Worker().total += 3 * SelectedGroupFieldCount(0);
   if (GroupHeaderWrite(-2)) return 1;
   if (FacilityPlaceDevicesSection() || FacilityTerminalsSection() || FacilityCabinetsSection()) return 1;
@@ -560,7 +563,7 @@ int CostListByFacility() {
 }
 
 int CostListByField() {
-  Info(719, "Anyaglista mezőkre gyűjtve...");
+  GroupingInfo(719, "Anyaglista mezőkre gyűjtve...");
   Worker().total += 3 * SelectedGroupFieldCount(0);
   const int result = ForEachFieldInSelectedGroups(FieldStep, 0) != 0 || FacilityWideSections() != 0 ? 1 : 0;
   if (result) ListFieldClose();
@@ -568,7 +571,7 @@ int CostListByField() {
 }
 
 int CostListByPlace() {
-  Info(720, "Anyaglista szerelési helyekre gyűjtve...");
+  GroupingInfo(720, "Anyaglista szerelési helyekre gyűjtve...");
   Worker().total += 3 * kPlaceSlots * SelectedGroupFieldCount(0);
   const int result = ForEachFieldInSelectedGroups(PlaceStep, 0) != 0 || FacilityWideSections() != 0 ? 1 : 0;
   if (result) ListFieldClose();

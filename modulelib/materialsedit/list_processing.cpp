@@ -105,6 +105,12 @@ void NotCreated(const std::string& path) {
   VolmarkBoxQuestion(Worker().progressDialog, nullptr, 0, text.c_str(), kStopIcon, 0);
 }
 
+void FieldDataClose() {
+  if (!FieldUnit().fieldOpen) return;
+  DataBaseUnitClose(FieldUnit().unit);
+  FieldUnit().fieldOpen = 0;
+}
+
 // The editor's shown multipliers taken over and the place state saved, as before every
 // job; the field and place the editor shows are given back after it.
 struct EditorPlace {
@@ -122,10 +128,7 @@ EditorPlace EditorTakeOver() {
 
 void EditorGiveBack(const EditorPlace& kept) {
   if (kept.kept) {
-    if (FieldUnit().fieldOpen) {
-      DataBaseUnitClose(FieldUnit().unit);
-      FieldUnit().fieldOpen = 0;
-    }
+    FieldDataClose();
     CurrentFieldOpen(ListJobs().editor, kept.field);
     MaterialsListUnit().currentPlaceIndex = kept.placeIndex;
     Places().currentPlace = kept.placeIndex + 1;
@@ -195,7 +198,13 @@ std::string ListOutputBaseName() {
 int FieldListUnitCompress(int fieldIndex) {
   if (!FieldSelected(fieldIndex)) return 0;
   if (!WorkerKeepRunning()) return 1;
-  if (CurrentFieldOpen(ListJobs().editor, fieldIndex + 1) != 0 || OpenMaterialsListUnit(0) != 0) return 0;
+  if (CurrentFieldOpen(ListJobs().editor, fieldIndex + 1) != 0) return 0;
+  // A field without its list unit has nothing to compress; its data file is closed, or
+  // the next field could not open its own.
+  if (OpenMaterialsListUnit(0) != 0) {
+    FieldDataClose();
+    return 0;
+  }
   ProgressInfoText((ModuleString(kCompressText, "Tömörítés: ") + FieldDesignation(fieldIndex + 1)).c_str());
   char lis[kFieldPathSize], tmp[kFieldPathSize];
   FieldFilePathMake("Materials", ".Lis", lis);
@@ -210,27 +219,35 @@ int FieldListUnitCompress(int fieldIndex) {
     DeleteFileA(lis);
     MoveFileA(tmp, lis);
   } else {
-    // The unit stays as it was.
+    // The unit stays as it was. A copy that ended early keeps its new unit open, which
+    // the next field's compression needs free.
     DataBaseUnitCloseQuiet(kMaterialsListUnit);
+    DataBaseUnitCloseQuiet(kCompressUnit);
     DeleteFileA(tmp);
   }
   TarvoMemFree(&workBlock);
   MaterialsListUnit().unitOpened = 0;
-  if (FieldUnit().fieldOpen) {
-    DataBaseUnitClose(FieldUnit().unit);
-    FieldUnit().fieldOpen = 0;
-  }
+  FieldDataClose();
   return 0;
 }
 
-DWORD WINAPI MaterialListProcessWorker(LPVOID) {
-  MaterialsBusy() = 1;
-  if (!LogStart(kProcessLogTitle, "Anyaglista feldolgozása"_cp.c_str())) {
-    Cancelled();
-    ShowListOutputPath(ListJobs().options, 1);
-    return 0;
+namespace {
+
+// Memory that runs out on a worker shows the memory message and stops the job as the
+// user's Cancel does; the field's data file is closed so that the job's end can reopen
+// the editor's field.
+void MemoryRanOut() {
+  TarvoMemError(1);
+  WorkerKeepRunningSet(0);
+  if (FieldUnit().fieldOpen) {
+    DataBaseUnitCloseQuiet(FieldUnit().unit);
+    FieldUnit().fieldOpen = 0;
   }
-  const EditorPlace kept = EditorTakeOver();
+}
+
+// Steps of the processing job between its log's start and end.
+void ProcessListWrite(EditorPlace& kept) {
+  kept = EditorTakeOver();
   ReadCompanySign();
   const std::string base = ListOutputBaseName();
   const MaterialsListFile& list = MaterialsList().list;
@@ -243,6 +260,32 @@ DWORD WINAPI MaterialListProcessWorker(LPVOID) {
     TextListClose();
   }
   if (written) ForEachFieldInSelectedGroups(FieldListUnitCompress, 0);
+}
+
+}  // namespace
+
+DWORD WINAPI MaterialListProcessWorker(LPVOID) {
+  MaterialsBusy() = 1;
+  bool logged = false;
+  EditorPlace kept;
+  // No exception leaves the worker: the list written so far is closed and the job ends
+  // as a stopped one.
+  try {
+    logged = LogStart(kProcessLogTitle, "Anyaglista feldolgozása"_cp.c_str());
+    if (logged) ProcessListWrite(kept);
+  } catch (const std::bad_alloc&) {
+    TextListClose();
+    DataBaseUnitCloseQuiet(kMaterialsListUnit);
+    DataBaseUnitCloseQuiet(kCompressUnit);
+    MaterialsListUnit().unitOpened = 0;
+    MemoryRanOut();
+    if (!logged) LogEnd();
+  }
+  if (!logged) {
+    Cancelled();
+    ShowListOutputPath(ListJobs().options, 1);
+    return 0;
+  }
   LogEnd();
   EditorGiveBack(kept);
   if (!WorkerKeepRunning()) {
@@ -280,10 +323,7 @@ int FieldPlaceListsBuild(int fieldIndex) {
   PlaceOrderIndexBuild();
   TerminalTypesRead();
   const int result = FieldPlaceListsGenerate();
-  if (FieldUnit().fieldOpen) {
-    DataBaseUnitClose(FieldUnit().unit);
-    FieldUnit().fieldOpen = 0;
-  }
+  FieldDataClose();
   return result ? 1 : 0;
 }
 
@@ -303,12 +343,7 @@ DWORD WINAPI PlaceListsWorker(LPVOID) {
       try {
         ForEachFieldInSelectedGroups(FieldPlaceListsBuild, 0);
       } catch (const std::bad_alloc&) {
-        TarvoMemError(1);
-        WorkerKeepRunningSet(0);
-        if (FieldUnit().fieldOpen) {
-          DataBaseUnitCloseQuiet(FieldUnit().unit);
-          FieldUnit().fieldOpen = 0;
-        }
+        MemoryRanOut();
       }
       DataBaseUnitCloseQuiet(kTerminalUnit);
     }

@@ -12,6 +12,7 @@
 #include "plans/stamp_variables.h"
 #include "plans/technical_plans.h"
 #include "record_api.h"
+#include "stores/catalogue_records.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
 #include "moduleentry/project_open.h"
@@ -69,6 +70,10 @@ void ModuleDataServicesInstall() {
   char imprint[128] = {};
   PlanString(107, imprint, sizeof imprint);
   StampImprintTranslationSet(imprint);
+  // The quantity unit a cost record starts with.
+  char costUnit[11] = {};
+  PlanString(81, costUnit, sizeof costUnit);
+  CostDataUnitDefaultSet(costUnit);
   // The name of a list page's title block taken from the single-line one.
   char fallback[51] = {};
   ElSysString(241, fallback, sizeof fallback);

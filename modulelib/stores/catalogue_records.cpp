@@ -247,10 +247,18 @@ int MaterialPropertiesWrite(int unit, int element, const uint8_t* properties264)
   return result != 0 ? result : DataBaseSegmensWrite(unit, 3, element, 4, record, sizeof record);
 }
 
+namespace {
+char g_costUnit[sizeof CostDataRecord{}.unit] = "db....";
+}  // namespace
+
+void CostDataUnitDefaultSet(const char* unit) {
+  if (unit && unit[0]) RecordTextCopyChars(g_costUnit, sizeof g_costUnit, unit, sizeof g_costUnit - 1);
+}
+
 void CostDataDefaults(CostDataRecord& r) {
   std::memset(&r, 0, sizeof r);
   RecordTextSet(r.version, kCostVersion);
-  RecordTextSet(r.unit, "db....");
+  RecordTextSet(r.unit, g_costUnit);
   r.flag = 1;
 }
 

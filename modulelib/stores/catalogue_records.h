@@ -134,6 +134,9 @@ void AttributeRecordConvertOld(const uint8_t* old33);
 int AttributeRecordRead(int unit, int element);
 int MaterialPropertiesWrite(int unit, int element, const uint8_t* properties264);
 void CostDataDefaults(CostDataRecord& record);
+// The quantity unit of a fresh cost record, "db...." until the module's start gives the
+// shell's plan text; an empty text keeps it.
+void CostDataUnitDefaultSet(const char* unit);
 void CostDataUpgrade(CostDataRecord& record, const uint8_t* data, size_t length);
 int CostDataRead(int unit, int level, int element, int segment);
 int CostDataWrite(int unit, int level, int element, int segment);

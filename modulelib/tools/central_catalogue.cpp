@@ -295,7 +295,7 @@ int CentralTerminalCatalogueWrite(int unit, const char* folder) {
         TextAt(codeData, kCodeColourAt, 24, c.colour);
         TextAt(codeData, kCodeMaterialAt, 24, "Poliamid PA 66");
         w.Segment(3, code, 4, codeData, sizeof codeData);
-        w.Cost(3, code, c.price, nullptr);
+        w.Cost(3, code, c.price, "db");
       }
       w.List(2, type, codes, kTerminalCodeTag, sizeof kTerminalCodeTag);
     }

@@ -525,7 +525,7 @@ void TreeWrite(Writer& w, int root, const std::vector<Group>& groups, bool acces
         itemList.push_back(Entry(item, i.article));
         w.Element(3, item, i.article, kItemSegments);
         w.Check(AnyagSzamKI(w.unit(), 3, item, i.material));
-        w.Check(CatalogueCostWrite(w.unit(), 3, item, 3, PriceOf(i.article), nullptr));
+        w.Check(CatalogueCostWrite(w.unit(), 3, item, 3, PriceOf(i.article)));
         if (accessories) {
           const NominalDataRecord data = NominalData(t, i);
           w.Segment(3, item, 4, &data, sizeof data);

@@ -16,10 +16,10 @@ int SampleCircuitCataloguesWrite(const std::string& all);
 int SampleDeviceCatalogueWrite(int unit, const char* folder, const int16_t* levels = nullptr);
 
 // Writes the cost record of a catalogue element: the record a fresh entry starts with,
-// with the list price of one unit in forints and, when given, its quantity unit. 0 when
-// written.
+// with the list price of one unit in forints and its quantity unit (a catalogue entry's
+// is "db", a piece). 0 when written.
 int CatalogueCostWrite(int unit, int level, int element, int segment, double price,
-                       const char* quantityUnit = nullptr);
+                       const char* quantityUnit = "db");
 
 // A catalogue item of the sample's device catalogue: its type (level-3 element) and one
 // nominal data row of the type (level-4 element), with their names as the elements

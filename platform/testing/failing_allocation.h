@@ -4,17 +4,34 @@
 // allocation (the platform's and the libraries' too).
 #pragma once
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
+#include <thread>
 
 // Both counted on the thread that sets them: t_failAt = n fails the n-th allocation from
 // now (0 none) and is 0 again once that allocation was failed.
 inline thread_local long t_allocations = 0;
 inline thread_local long t_failAt = 0;
+// The allocations of every thread but the test's own, where a job's worker runs.
+inline std::atomic<long> g_workerAllocations{0};
+inline std::atomic<long> g_workerFailAt{0};
+inline std::atomic<std::thread::id> g_testThread{};
+
+// The `n`th allocation on another thread from now on fails; 0 fails none, and counts them.
+inline void WorkerAllocationsFail(long n) {
+  g_testThread = std::this_thread::get_id();
+  g_workerAllocations = 0;
+  g_workerFailAt = n;
+}
 
 void* operator new(std::size_t size) {
   ++t_allocations;
   if (t_failAt > 0 && --t_failAt == 0) throw std::bad_alloc();
+  if (std::this_thread::get_id() != g_testThread.load(std::memory_order_relaxed)) {
+    ++g_workerAllocations;
+    if (g_workerFailAt.load(std::memory_order_relaxed) > 0 && g_workerFailAt.fetch_sub(1) == 1) throw std::bad_alloc();
+  }
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }

@@ -1,6 +1,7 @@
 // Lost space and compression: the copy holds every live element at its number and
 // nothing else, keeps the source untouched, and refuses what it cannot do whole.
 #include <cstring>
+#include <fstream>
 
 #include "segbase_fixture.h"
 
@@ -100,6 +101,44 @@ TEST_F(SegbaseCompressTest, ProgressWindowShowsTheOutcome) {
   EXPECT_EQ(DataBaseCompress(12, 11, Path("source.Tmp").c_str(), buffer_.data(), 2097152, progress), -16);
   GetWindowTextA(progress, text, sizeof text);
   EXPECT_STREQ(text, "A tömörítés megszakadt, az adatbázis változatlan maradt!"_cp);
+  DestroyWindow(progress);
+}
+
+// The header is written last; when the new file's cannot be read back (another program
+// damaged its signature meanwhile), the copy is no good and the caller must not put it in
+// place: the failure is the result, and both units stay open for the caller to close.
+std::string g_damaged;
+LRESULT CALLBACK SignatureDamagingProgress(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTEXT && !g_damaged.empty()) {
+    std::fstream file(g_damaged, std::ios::binary | std::ios::in | std::ios::out);
+    file.write("XXXX", 4);
+    g_damaged.clear();
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(SegbaseCompressTest, AHeaderThatCannotBeWrittenBackFailsTheCopy) {
+  WNDCLASSA progressClass{};
+  progressClass.lpfnWndProc = SignatureDamagingProgress;
+  progressClass.lpszClassName = "SegbaseDamagingProgress";
+  RegisterClassA(&progressClass);
+  HWND progress = CreateWindowExA(0, "SegbaseDamagingProgress", "", WS_OVERLAPPED, 0, 0, 100, 20, nullptr,
+                                  nullptr, nullptr, nullptr);
+  ASSERT_NE(progress, nullptr);
+  mappedCodes.clear();
+  DataBaseSetErrorMapping(Mapping);
+  g_damaged = Linux("source.Tmp");
+  EXPECT_EQ(DataBaseCompress(12, 11, Path("source.Tmp").c_str(), buffer_.data(), 2097152, progress), -15);
+  DataBaseSetErrorMapping(nullptr);
+  EXPECT_FALSE(mappedCodes.empty());
+  char text[128] = {};
+  GetWindowTextA(progress, text, sizeof text);
+  EXPECT_STREQ(text, "A tömörítés megszakadt, az adatbázis változatlan maradt!"_cp);
+  EXPECT_EQ(IsDataBaseWrite(12), 1) << "the source stays open";
+  EXPECT_EQ(IsDataBaseWrite(11), 1) << "the new unit stays open";
+  DataBaseSetErrorMapping(Mapping);
+  DataBaseUnitClose(11);
+  DataBaseSetErrorMapping(nullptr);
   DestroyWindow(progress);
 }
 

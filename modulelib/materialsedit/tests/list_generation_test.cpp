@@ -42,6 +42,8 @@
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 
+#include "failing_allocation.h"
+
 namespace {
 
 using namespace page_jobs;
@@ -275,6 +277,11 @@ TEST_F(ListGenerationTest, ACostEstimateIsGeneratedOntoItsPagesAndThePagesAboveA
   const std::string log = Log();
   EXPECT_NE(log.find("Kábel létesítmény adat:: NYY - 3x2,5"), std::string::npos) << log;
   EXPECT_NE(log.find("Kábel adatbázis adat:: NYY-J - 3x2,5"), std::string::npos) << log;
+  // The grouping opens its part of the log; the facility-wide sections show only as the
+  // progress.
+  EXPECT_NE(log.find("Anyaglista mezőkre gyűjtve"), std::string::npos) << log;
+  for (const char* section : {"listáinak feldolgozása", "kábelmennyiség feldolgozása", "egyéb tételeinek feldolgozása"})
+    EXPECT_EQ(log.find(section), std::string::npos) << section;
   int sounds = 0;
   for (int i = 0; i < ShellLogCount(); ++i) {
     char line[512] = "";
@@ -319,6 +326,36 @@ TEST_F(ListGenerationTest, AnItemWithoutItsCatalogueGroupIsToldAndTheListGoesOn)
   const std::string log = Log();
   EXPECT_NE(log.find(" ---> nincs a katalógusban!"), std::string::npos) << log;
   EXPECT_NE(log.find("A lista anyagának nincs katalógusbeli eleme"), std::string::npos) << log;
+}
+
+// Memory that runs out on the run's thread is told and ends the run as a Cancel does, the
+// dialog closed by the run; the next run writes the whole list.
+TEST_F(ListGenerationTest, MemoryThatRunsOutEndsTheRunAsACancelDoes) {
+  MaterialPlans().sound = 0;
+  // The first run reads the project's header; the second is as every later one.
+  MaterialGenerateStart();
+  WorkerAllocationsFail(0);
+  MaterialGenerateStart();
+  const long allocations = g_workerAllocations;
+  const std::vector<std::string> whole = PageTexts(2);
+  ASSERT_GT(allocations, 10);
+  ASSERT_TRUE(Starts(whole, "Összesen:"));
+  for (long failAt : {allocations / 4, allocations / 2}) {
+    SCOPED_TRACE(failAt);
+    const int before = AutomationLogCount();
+    WorkerAllocationsFail(failAt);
+    MaterialGenerateStart();
+    g_workerFailAt = 0;
+    // An allocation of the run's own shows the memory message; one inside a file call
+    // fails that call, whose refusal the run shows as it shows any.
+    EXPECT_TRUE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory Allocation Error:1", before) != -1 ||
+                AutomationLogFind(AUTOMATION_BEEP, "", before) != -1);
+    EXPECT_EQ(g_seen.running, 0);
+    EXPECT_EQ(MaterialGeneration().running, 0);
+    EXPECT_EQ(ListOutput().planPages, 0);
+    MaterialGenerateStart();
+    EXPECT_EQ(PageTexts(2), whole) << "the next run is whole";
+  }
 }
 
 TEST_F(ListGenerationTest, AStartWhileARunGoesOnOnlyBeeps) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <regex>
 #include <string>
@@ -24,6 +25,7 @@
 #include "frame/worker.h"
 #include "list_job_dialogs.h"
 #include "list_processing.h"
+#include "moduleentry/progress_dialogs.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
 #include "materials_plan_settings.h"
@@ -37,6 +39,8 @@
 #include "table_option_boxes.h"
 #include "tip_probe.h"
 #include "win32_automation.h"
+
+#include "failing_allocation.h"
 
 namespace {
 
@@ -59,6 +63,29 @@ int ProgressWatch(HWND dialog, const char*, void*) {
   AutomationGetText(dialog, IDCANCEL, text, sizeof text);
   g_progress.cancel = text;
   return AUTOMATION_DIALOG_DONE;
+}
+
+// The progress dialog watched as above, its status line damaging the new copy of the
+// first compression once the copy is under way (as another program writing into it
+// would): that copy cannot be finished.
+WNDPROC g_statusProc = nullptr;
+std::string g_damaged;
+
+LRESULT CALLBACK CopyDamagingStatus(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SETTEXT && !g_damaged.empty() && lParam &&
+      std::strncmp(reinterpret_cast<const char*>(lParam), "Level=", 6) == 0) {
+    std::fstream copy(g_damaged, std::ios::binary | std::ios::in | std::ios::out);
+    copy.write("XXXX", 4);
+    g_damaged.clear();
+  }
+  return CallWindowProcA(g_statusProc, window, message, wParam, lParam);
+}
+
+int CopyDamagingWatch(HWND dialog, const char* name, void* context) {
+  HWND status = GetDlgItem(dialog, kProgressStatusItem);
+  g_statusProc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CopyDamagingStatus)));
+  return ProgressWatch(dialog, name, context);
 }
 
 class ListJobsTest : public MaterialsSampleTest {
@@ -104,6 +131,15 @@ class ListJobsTest : public MaterialsSampleTest {
     ListStateSave();
     DataBaseUnitClose(FieldUnit().unit);
     FieldUnit().fieldOpen = 0;
+  }
+  // A table run (CSV) over the fields `fields` only, without the project-wide lists.
+  static void TableRunOver(std::initializer_list<int> fields) {
+    MaterialsListFile& list = MaterialsList().list;
+    std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
+    for (int field : fields) list.fieldSelected[field - 1] = 1;
+    list.spreadsheetOutput = 1;
+    list.spreadsheetFormat = 0;
+    list.deviceListUsed = list.otherListUsed = list.cableListUsed = 0;
   }
   std::string UnitFile(int field) {
     const std::string folder = "MEZO__" + std::to_string(field);
@@ -167,12 +203,7 @@ TEST_F(ListJobsTest, ClosingTheProcessingDialogKeepsItsOptionsAndCostsOnlyHideTh
 TEST_F(ListJobsTest, AJobWithoutFindingsClosesAndCompressesOnlyTheSelectedFieldsUnits) {
   UnitMake(1);
   UnitMake(2);
-  MaterialsListFile& list = MaterialsList().list;
-  std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
-  list.fieldSelected[0] = 1;
-  list.spreadsheetOutput = 1;
-  list.spreadsheetFormat = 0;
-  list.deviceListUsed = list.otherListUsed = list.cableListUsed = 0;
+  TableRunOver({1});
   const ino_t first = Inode(UnitFile(1)), second = Inode(UnitFile(2));
   ASSERT_NE(first, 0u);
   ASSERT_NE(second, 0u);
@@ -184,6 +215,73 @@ TEST_F(ListJobsTest, AJobWithoutFindingsClosesAndCompressesOnlyTheSelectedFields
   EXPECT_EQ(Inode(UnitFile(2)), second);
   EXPECT_FALSE(fs::exists(fs::path(UnitFile(1)).replace_extension(".Tmp")));
   EXPECT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Data/Anyagok.Txt"))) << "a table run writes no text list";
+}
+
+// A selected field that has no list unit yet is passed over, and the fields after it are
+// compressed all the same.
+TEST_F(ListJobsTest, AFieldWithoutItsListUnitLeavesTheNextFieldsToBeCompressed) {
+  UnitMake(2);
+  if (const std::string first = UnitFile(1); !first.empty()) fs::remove(first);
+  TableRunOver({1, 2});
+  const ino_t second = Inode(UnitFile(2));
+  ASSERT_NE(second, 0u);
+  AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
+  EXPECT_EQ(MaterialListProcessStart(nullptr), 0);
+  EXPECT_NE(g_progress.cancel, "Bezárás") << g_progress.status;
+  EXPECT_NE(Inode(UnitFile(2)), second) << "the second field's unit is the compressed copy";
+  EXPECT_EQ(UnitFile(1), "") << "no unit is made for the first";
+}
+
+// Memory that runs out on the job's worker shows the memory message and stops the job as
+// a Cancel does: no unit is compressed, and the next job writes the whole list and
+// compresses.
+TEST_F(ListJobsTest, MemoryThatRunsOutStopsTheJobAsACancelDoes) {
+  UnitMake(1);
+  MaterialsListFile& list = MaterialsList().list;
+  std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
+  list.fieldSelected[0] = 1;
+  list.spreadsheetOutput = 0;
+  list.textFormat = 0;
+  const std::string text = drive_.Linux("TarvoWin32/Data/Anyagok.Txt");
+  auto run = [&](long failAt) {
+    WorkerAllocationsFail(failAt);
+    AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
+    MaterialListProcessStart(nullptr);
+    g_workerFailAt = 0;
+    return fs::exists(text) ? fs::file_size(text) : 0;
+  };
+  const auto whole = run(0);
+  const long allocations = g_workerAllocations;
+  ASSERT_GT(whole, 0u);
+  ASSERT_GT(allocations, 10);
+  const ino_t unit = Inode(UnitFile(1));
+  const int before = AutomationLogCount();
+  const auto cut = run(allocations / 2);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory Allocation Error:1", before), -1);
+  EXPECT_NE(g_progress.cancel, "Bezárás") << "the stopped job's dialog closes";
+  EXPECT_EQ(MaterialsBusy(), 0);
+  EXPECT_LE(cut, whole);
+  EXPECT_EQ(Inode(UnitFile(1)), unit) << "a stopped job compresses nothing";
+  EXPECT_EQ(run(0), whole);
+  EXPECT_NE(Inode(UnitFile(1)), unit);
+}
+
+// A compression that fails leaves the field's unit as it was and its copy's unit free:
+// the next field is compressed all the same.
+TEST_F(ListJobsTest, AFailedCompressionLeavesTheNextFieldsToBeCompressed) {
+  UnitMake(1);
+  UnitMake(2);
+  TableRunOver({1, 2});
+  ProgressOptionSet(kOptionShowTexts, 1);
+  const ino_t first = Inode(UnitFile(1)), second = Inode(UnitFile(2));
+  g_damaged = fs::path(UnitFile(1)).replace_extension(".Tmp").string();
+  AutomationAnswerDialog("Feldolgozas", CopyDamagingWatch, nullptr);
+  MaterialListProcessStart(nullptr);
+  EXPECT_TRUE(g_damaged.empty()) << "the first copy was damaged";
+  EXPECT_EQ(Inode(UnitFile(1)), first) << "the failed field keeps its unit";
+  EXPECT_FALSE(fs::exists(fs::path(UnitFile(1)).replace_extension(".Tmp")));
+  EXPECT_NE(Inode(UnitFile(2)), second) << "the next field's unit is the compressed copy";
+  EXPECT_EQ(g_progress.cancel, "Bezárás") << "the failure is counted";
 }
 
 TEST_F(ListJobsTest, AJobWithFindingsStaysOpenWithTheirCount) {

@@ -124,7 +124,7 @@ TEST_F(CentralCatalogueTest, EveryNominalValueNamesItsTypeAndArticleNumber) {
             SegmentText15Read(22, 4, nominal.element, number, &length);
             EXPECT_EQ(length, 15) << nominal.text;
             EXPECT_NE(std::string(number), "?") << nominal.text;
-            EXPECT_TRUE(Priced(4, nominal.element, "db....")) << nominal.text;
+            EXPECT_TRUE(Priced(4, nominal.element, "db")) << nominal.text;
           }
   EXPECT_GE(nominals, 40);
   DataBaseUnitClose(22);
@@ -188,7 +188,7 @@ TEST_F(CentralCatalogueTest, TerminalKindsHoldTypesOfTwoMakersWithTheirArticleAn
         SegmentText15Read(22, 3, code.element, material, nullptr);
         EXPECT_EQ(std::string(material).rfind("SK-", 0), 0u) << code.name;
         EXPECT_GE(std::strlen(code.name), 7u) << "an article number: " << code.name;
-        EXPECT_TRUE(Priced(3, code.element, "db....")) << code.name;
+        EXPECT_TRUE(Priced(3, code.element, "db")) << code.name;
       }
     }
     // Each kind offers both makers' terminals.
