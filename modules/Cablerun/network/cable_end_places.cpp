@@ -137,8 +137,7 @@ class FieldPlaceLists {
  public:
   explicit FieldPlaceLists(int openField) : openField_(openField) {}
 
-  // The places of `field`; for another field than the open one they are swapped into the
-  // module's places while `Use` holds them.
+  // The places of `field`: the module's own for the open field, else a copy read once.
   PlaceStore& Of(int field) {
     if (field == openField_ && FieldUnit().fieldOpen) return Places();
     auto found = read_.find(field);
@@ -186,7 +185,13 @@ void FillCabinetRow(CableEndPlace& row, FieldPlaceLists& lists) {
   const int place = PlaceIndexOfElement(fieldPlaces, d.place);
   if (place < 1) return;
   FieldUnit().currentField = d.classByte;
-  if (OpenPlaceAparatsFile(0) != -1) return;
+  const bool running = WorkerKeepRunning();
+  if (OpenPlaceAparatsFile(0) != -1) {
+    // The opener's refusal stops the running job; a field without the file only skips
+    // its row.
+    if (running) WorkerKeepRunningSet(1);
+    return;
+  }
   const bool otherField = &fieldPlaces != &Places();
   if (otherField) std::swap(Places(), fieldPlaces);
   ReadFieldPlaceAparats(place, 0, 1);

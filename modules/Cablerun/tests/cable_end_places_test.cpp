@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "../../../modulelib/docfiles/tests/field_files_fixture.h"
+#include "ell.h"
+#include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/worker.h"
 #include "network/cable_end_places.h"
@@ -32,6 +34,10 @@ class CabinetRowsTest : public FieldFilesTest {
  protected:
   void SetUp() override {
     FieldFilesTest::SetUp();
+    // The run's keep-running word lives in the electrical record, as in the shell.
+    ell_ = std::make_unique<Ell>();
+    std::memset(ell_.get(), 0, sizeof *ell_);
+    ModuleGlobalsRecord().ell = ell_.get();
     WorkerKeepRunningSet(1);
     netgen::Clear();
     ModuleInstallRootSet("C:\\");
@@ -41,8 +47,10 @@ class CabinetRowsTest : public FieldFilesTest {
     netgen::Clear();
     Places() = PlaceStore{};
     FieldUnit() = FieldUnitState{};
+    ModuleGlobalsRecord().ell = nullptr;
     FieldFilesTest::TearDown();
   }
+  std::unique_ptr<Ell> ell_;
 
   static std::string FieldFile(int field, const char* name) {
     char folder[300] = {};
@@ -123,6 +131,9 @@ TEST_F(CabinetRowsTest, ACabinetIsReadByItsElementInTheFieldOfItsCableFile) {
   open.records = {Place(3, "+A1"), Place(9, "+A2"), Place(5, "+A3")};
   open.currentPlace = 2;
 
+  // Field 3 has the place but no placed-apparatus file: its row is skipped, not the run.
+  FieldPlaces(3, {Place(3, "+T01")});
+  const int32_t noFile = CabinetRow(3, 3);
   const int32_t other = CabinetRow(2, 3), own = CabinetRow(1, 9), missing = CabinetRow(2, 9);
   CollectDevicesAndPlaces();
 
@@ -133,6 +144,8 @@ TEST_F(CabinetRowsTest, ACabinetIsReadByItsElementInTheFieldOfItsCableFile) {
   // Element 9 is no place of field 2: the row keeps no symbol of another place.
   EXPECT_EQ(PlaceRow(missing).data.data.symbolShown, 0);
   EXPECT_EQ(PlaceRow(missing).state & kPlaceSymbolCollected, 0);
+  EXPECT_EQ(PlaceRow(noFile).data.data.symbolShown, 0);
+  EXPECT_TRUE(WorkerKeepRunning());
 
   EXPECT_EQ(FieldUnit().currentField, 1);
   EXPECT_EQ(FieldUnit().unit, 1);
