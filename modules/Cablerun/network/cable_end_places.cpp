@@ -3,8 +3,11 @@
 
 #include "cp1250.h"
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
@@ -21,8 +24,10 @@
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/place_symbol_record.h"
+#include "stores/places.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -125,13 +130,72 @@ void FillDeviceRow(CableEndPlace& row) {
   row.state |= kPlaceSymbolCollected;
 }
 
-// A cabinet row: the cabinet's symbol from the field's placed-apparatus file, its name
-// and extents from the cabinet symbols.
-void FillCabinetRow(CableEndPlace& row) {
+// The places of the fields the cabinet rows name, each read once per run: the module's
+// open field has its places in memory, another field's are read from its field database
+// for the moment, leaving the open field, its unit and its marks as they were.
+class FieldPlaceLists {
+ public:
+  explicit FieldPlaceLists(int openField) : openField_(openField) {}
+
+  // The places of `field`: the module's own for the open field, else a copy read once.
+  PlaceStore& Of(int field) {
+    if (field == openField_ && FieldUnit().fieldOpen) return Places();
+    auto found = read_.find(field);
+    if (found != read_.end()) return found->second;
+    PlaceStore& places = read_[field];
+    FieldUnitState& unit = FieldUnit();
+    if (field < 1 || FieldDataUnitOpenAs(field, kOtherFieldUnit, 0) != 0) return places;
+    const int keptUnit = unit.unit, keptField = unit.currentField;
+    const int32_t keptWritable = unit.fieldWritable;
+    std::swap(Places(), places);
+    unit.unit = kOtherFieldUnit;
+    unit.currentField = field;
+    unit.fieldWritable = 0;  // only read: an old layout is not compacted here
+    if (PlacesRead(0, 0) != 2) Places().count = 0;
+    unit.unit = keptUnit;
+    unit.currentField = keptField;
+    unit.fieldWritable = keptWritable;
+    std::swap(Places(), places);
+    DataBaseUnitClose(kOtherFieldUnit);
+    return places;
+  }
+
+ private:
+  static constexpr int kOtherFieldUnit = 127;
+  int openField_;
+  std::map<int, PlaceStore> read_;
+};
+
+// The 1-based index of the place in use whose element is `element`, 0 when none is.
+int PlaceIndexOfElement(const PlaceStore& places, int element) {
+  const int count = std::min<int>(places.count, static_cast<int>(places.records.size()));
+  for (int i = 0; i < count; ++i)
+    if (places.records[static_cast<size_t>(i)].valueA == element && places.records[static_cast<size_t>(i)].order >= 1)
+      return i + 1;
+  return 0;
+}
+
+// A cabinet row: the cabinet's symbol from the placed-apparatus file of the field whose
+// cable file names it, its name and extents from the cabinet symbols. The row holds the
+// place's element number, which the table reader takes as an index into that field's
+// places.
+void FillCabinetRow(CableEndPlace& row, FieldPlaceLists& lists) {
   PlaceData& d = row.data.data;
+  PlaceStore& fieldPlaces = lists.Of(d.classByte);
+  const int place = PlaceIndexOfElement(fieldPlaces, d.place);
+  if (place < 1) return;
   FieldUnit().currentField = d.classByte;
-  if (OpenPlaceAparatsFile(0) != -1) return;
-  ReadFieldPlaceAparats(d.place, 0, 1);
+  const bool running = WorkerKeepRunning();
+  if (OpenPlaceAparatsFile(0) != -1) {
+    // The opener's refusal stops the running job; a field without the file only skips
+    // its row.
+    if (running) WorkerKeepRunningSet(1);
+    return;
+  }
+  const bool otherField = &fieldPlaces != &Places();
+  if (otherField) std::swap(Places(), fieldPlaces);
+  ReadFieldPlaceAparats(place, 0, 1);
+  if (otherField) std::swap(Places(), fieldPlaces);
   DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
   const PlaceAparatEntry& cabinet = PlaceAparats().entries[0];
   const int16_t number = cabinet.symbolNumber;
@@ -201,12 +265,13 @@ void CollectDevicesAndPlaces() {
     return;
   }
   const int32_t keptField = FieldUnit().currentField;
+  FieldPlaceLists lists(keptField);
   for (int32_t i = 0; i < t.count; ++i) {
     if (!WorkerKeepRunning()) break;
     CableEndPlace& row = t.entries[i];
     if (row.state & kPlaceFoundOnDrawing || row.data.data.place <= 0) continue;
     if (row.data.data.flags & kRowDevice) FillDeviceRow(row);
-    if (row.data.data.flags & kRowPlanned) FillCabinetRow(row);
+    if (row.data.data.flags & kRowPlanned) FillCabinetRow(row, lists);
   }
   FieldUnit().currentField = keptField;
   if (devices) {
