@@ -76,7 +76,7 @@ const ModuleCommand kPageCommands[] = {
     {13010, 13010, S::kFull, true, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { ContentsTablePlaceCommand(); }},
     {13013, 13016, S::kFull, false, false, A::kNothing, true,
-     [](HWND, int32_t id, LPARAM) { SymbolToolSelect(id - 13013 + 4); }},
+     [](HWND, int32_t id, LPARAM) { PlaceCatalogueSymbolCommand(id - 13013 + 4); }},
     {31724, 31729, S::kNone, false, false, A::kNothing, false, MarkerCommand},
     {31731, 31736, S::kNone, false, false, A::kNothing, false, MarkerCommand},
     {31730, 31730, S::kNone, false, false, A::kNothing, false,

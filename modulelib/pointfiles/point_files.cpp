@@ -29,13 +29,9 @@ constexpr int kUpgradeUnit = 11;
 constexpr int kWorkBlock = 2 * 1024 * 1024;
 constexpr int kSegbaseFileOpenError = 10;
 
-const char kAparatName[] = "Aparat points for TarvoCAD VOLMARK V6.3";
-const char kPlaceName[] = "PlaceAparats for TarvoCAD VOLMARK V8.4";
 const char kPlaceOldName[] = "PlaceAparats for TarvoCAD VOLMARK V6.0";
-const char kPointsName[] = "Conection points for TarvoCAD VOLMARK V8.4";
 const char kPointsV63Name[] = "Conection points for TarvoCAD VOLMARK V6.3";
 const char kPointsV60Name[] = "Conection points for TarvoCAD VOLMARK V6.0";
-const char kWireName[] = "Conection wire for TarvoCAD VOLMARK V8.4";
 const char kWireOldName[] = "Conection wire for TarvoCAD VOLMARK V6.0";
 
 bool oldLayout = false;
@@ -117,24 +113,24 @@ bool ConnectionPointsOldLayout() { return oldLayout; }
 
 int OpenAparatPointsFile(int showMessages) {
   DataBaseSetNoError(kSegbaseFileOpenError);
-  const std::string path = FieldPath("Aparat", ".Inf");
+  const std::string path = FieldPath(AparatPointsFile.name, ".Inf");
   if (DataBaseUnitOpen(kAparatPointsUnit, path.c_str(), 1) < 0) return Refuse(-1, 306, showMessages);
   const std::string name = Identification(kAparatPointsUnit, 39);
-  if (name == kAparatName) return -1;
+  if (name == AparatPointsFile.identification) return -1;
   const bool older = name == "Aparat points for TarvoCAD VOLMARK V9.1" || name == "Aparat points for TarvoCAD VOLMARK V6.0";
   return Refuse(kAparatPointsUnit, older ? 312 : 307, showMessages);
 }
 
 int OpenPlaceAparatsFile(int showMessages) {
   DataBaseSetNoError(kSegbaseFileOpenError);
-  const std::string path = FieldPath("PlaceAparat", ".Inf");
+  const std::string path = FieldPath(PlaceAparatsFile.name, ".Inf");
   if (DataBaseUnitOpen(kPlaceAparatsUnit, path.c_str(), 1) < 0) return Refuse(-1, 301, showMessages);
   const std::string name = Identification(kPlaceAparatsUnit, 38);
-  if (name == kPlaceName) return -1;
+  if (name == PlaceAparatsFile.identification) return -1;
   if (name == kPlaceOldName) {
     if (!MayUpgrade(kPlaceAparatsUnit)) return -1;
     const int levels[] = {1};
-    if (Upgrade(kPlaceAparatsUnit, "PlaceAparat", levels, 1, kPlaceName)) return -1;
+    if (Upgrade(kPlaceAparatsUnit, PlaceAparatsFile.name, levels, 1, PlaceAparatsFile.identification)) return -1;
   }
   return Refuse(kPlaceAparatsUnit, 302, showMessages);
 }
@@ -142,14 +138,14 @@ int OpenPlaceAparatsFile(int showMessages) {
 int OpenConnectionPointsFile(int unit, int showMessages, int acceptV60) {
   oldLayout = false;
   DataBaseSetNoError(kSegbaseFileOpenError);
-  const std::string path = FieldPath("Conection", ".Inf");
+  const std::string path = FieldPath(ConnectionPointsFile.name, ".Inf");
   if (DataBaseUnitOpen(unit, path.c_str(), 1) < 0) return Refuse(-1, 303, showMessages);
   const std::string name = Identification(unit, 42);
-  if (name == kPointsName) return -1;
+  if (name == ConnectionPointsFile.identification) return -1;
   if (name == kPointsV63Name) {
     if (!MayUpgrade(unit)) return -1;
     const int levels[] = {1};
-    if (Upgrade(unit, "Conection", levels, 1, kPointsName)) return -1;
+    if (Upgrade(unit, ConnectionPointsFile.name, levels, 1, ConnectionPointsFile.identification)) return -1;
     return Refuse(unit, 304, showMessages);
   }
   if (name == kPointsV60Name) {
@@ -162,21 +158,21 @@ int OpenConnectionPointsFile(int unit, int showMessages, int acceptV60) {
 
 int OpenConnectionWireFile(int unit) {
   DataBaseSetNoError(kSegbaseFileOpenError);
-  const std::string path = FieldPath("ConectPoint", ".Inf");
+  const std::string path = FieldPath(ConnectionWireFile.name, ".Inf");
   int result = 305;
   if (DataBaseUnitOpen(unit, path.c_str(), 1) < 0) {
     const int16_t sizes[5] = {1, 255, 255, 0, 0};
     if (DataBaseUnitNewOpen(unit, path.c_str(), sizes) == 0) {
-      if (DataBaseNameWrite(unit, 0, 1, kWireName) == 0) return -1;
+      if (DataBaseNameWrite(unit, 0, 1, ConnectionWireFile.identification) == 0) return -1;
       DataBaseUnitClose(unit);
     }
   } else {
     const std::string name = Identification(unit, 40);
-    if (name == kWireName) return -1;
+    if (name == ConnectionWireFile.identification) return -1;
     if (name == kWireOldName) {
       if (!MayUpgrade(unit)) return -1;
       const int levels[] = {1, 2, 3};
-      if (Upgrade(unit, "ConectPoint", levels, 3, kWireName)) return -1;
+      if (Upgrade(unit, ConnectionWireFile.name, levels, 3, ConnectionWireFile.identification)) return -1;
     }
     DataBaseUnitClose(unit);
   }

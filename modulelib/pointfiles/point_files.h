@@ -10,6 +10,26 @@ constexpr int kPlaceAparatsUnit = 15;
 constexpr int kConnectionPointsUnit = 13;
 constexpr int kConnectionWiresUnit = 10;
 
+// A point file of the field: its name (with ".Inf"), the unit it is opened as (the
+// connection files are opened under the unit the caller names; this is the usual one) and
+// the identification text of its current layout, which the opener checks.
+struct PointFile {
+  const char* name;
+  int unit;
+  const char* identification;
+};
+inline constexpr PointFile AparatPointsFile{"Aparat", kAparatPointsUnit, "Aparat points for TarvoCAD VOLMARK V6.3"};
+// Level 1 holds one element per mounting place; its segment is the place's table of the
+// layout kind.
+inline constexpr PointFile PlaceAparatsFile{"PlaceAparat", kPlaceAparatsUnit,
+                                            "PlaceAparats for TarvoCAD VOLMARK V8.4"};
+// Segment p of a place's element holds the connection points of plan page p.
+inline constexpr PointFile ConnectionPointsFile{"Conection", kConnectionPointsUnit,
+                                                "Conection points for TarvoCAD VOLMARK V8.4"};
+// Segment p of a place's element holds the connection wires of plan page p.
+inline constexpr PointFile ConnectionWireFile{"ConectPoint", kConnectionWiresUnit,
+                                              "Conection wire for TarvoCAD VOLMARK V8.4"};
+
 // -1 when the unit is open and usable, else the message number (the unit closed).
 int OpenAparatPointsFile(int showMessages);
 int OpenPlaceAparatsFile(int showMessages);

@@ -500,7 +500,7 @@ int SingleLineSymbolSelect(HWND dialog) {
   s.kind = kSymbolSingleLine;
   s.number = SingleLineElement().symbol;
   // As the position dialog's other-symbol button asks it.
-  const int32_t chosen = SelectSymbolFromCatalogue(dialog, 0, 0, 0, 0, 1);
+  const int32_t chosen = PlaceSymbolSelectViaCatpicker(dialog, 0, 0, 0, 0, 1);
   const int32_t number = s.number;
   s.kind = keptKind;
   s.number = keptNumber;

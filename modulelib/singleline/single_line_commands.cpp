@@ -86,7 +86,7 @@ void PlaceSingleLineSymbolCommand() {
   s.pointCheck = nullptr;
   s.groupBuild = nullptr;
   SymbolCoverPageHandOver() = SingleLineSymbolHandOver;
-  if (SelectSymbolFromCatalogue(ModuleMainWindow(), 1, 0, 0, 0, 1))
+  if (PlaceSymbolSelectViaCatpicker(ModuleMainWindow(), 1, 0, 0, 0, 1))
     SymbolPlaceCommand(0);
   else
     EnabledToolBarAll();

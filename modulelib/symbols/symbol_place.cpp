@@ -564,8 +564,8 @@ void PickerViewBack(const ViewKept& view) {
 
 }  // namespace
 
-int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, intptr_t value2, intptr_t value3,
-                                  int32_t flag) {
+int32_t PlaceSymbolSelectViaCatpicker(HWND owner, int32_t mode, intptr_t value1, intptr_t value2, intptr_t value3,
+                                      int32_t flag) {
   SymbolPlaceState& s = SymbolPlace();
   int32_t result = 0;
   SetSzimbolProc select = nullptr;
@@ -619,7 +619,7 @@ int32_t CatalogueCabinetSymbolPick(HWND owner, int32_t* number, char* name) {
   return picked;
 }
 
-void SymbolToolSelect(int32_t kind) {
+void PlaceCatalogueSymbolCommand(int32_t kind) {
   SymbolPlaceState& s = SymbolPlace();
   if (kind >= kSymbolCircuit && kind <= kSymbolCabinet) s.toolId = kSymbolToolFirst + kind - kSymbolCircuit;
   PressedToolBar(s.toolId);
@@ -631,7 +631,7 @@ void SymbolToolSelect(int32_t kind) {
   s.positionStep = nullptr;
   s.pointCheck = nullptr;
   s.groupBuild = nullptr;
-  if (SelectSymbolFromCatalogue(ModuleMainWindow(), 1, 0, 0, 0, 1))
+  if (PlaceSymbolSelectViaCatpicker(ModuleMainWindow(), 1, 0, 0, 0, 1))
     SymbolPlaceCommand(0);
   else
     EnabledToolBarAll();

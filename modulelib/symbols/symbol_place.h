@@ -157,10 +157,10 @@ int32_t RotationCodeOf(double angle);
 
 
 // Tool bar entry (commands 13013-13016 give kinds 4-7).
-void SymbolToolSelect(int32_t kind);
+void PlaceCatalogueSymbolCommand(int32_t kind);
 // The catalogue selection of a symbol followed by the block build; 1 when chosen.
-int32_t SelectSymbolFromCatalogue(HWND owner, int32_t mode, intptr_t value1, intptr_t value2, intptr_t value3,
-                                  int32_t flag);
+int32_t PlaceSymbolSelectViaCatpicker(HWND owner, int32_t mode, intptr_t value1, intptr_t value2, intptr_t value3,
+                                      int32_t flag);
 // A cabinet symbol picked in the catalogue picker, without the placing's block build and
 // place record: non-zero when one was picked with a cabinet database selected; its number
 // and its name (41 bytes) given back; none of the cabinet's views is asked for. The

@@ -241,7 +241,7 @@ void Command(HWND dialog, int id, int notification) {
       return;
     case kPositionOtherSymbol:
       Erase();
-      SelectSymbolFromCatalogue(dialog, 0, 0, 0, 0, 1);
+      PlaceSymbolSelectViaCatpicker(dialog, 0, 0, 0, 0, 1);
       Redraw();
       return;
     case kPositionAngleCombo:

@@ -276,7 +276,8 @@ void CommandStart(int onPage) {
 bool CabinetPick(int32_t* view) {
   PressedToolBar(-kCabinetTool);
   PressedToolBar(kCatalogueTool);
-  const int32_t picked = SelectSymbolFromCatalogue(ModuleMainWindow(), 1, 0, reinterpret_cast<intptr_t>(view), 0, 1);
+  const int32_t picked =
+      PlaceSymbolSelectViaCatpicker(ModuleMainWindow(), 1, 0, reinterpret_cast<intptr_t>(view), 0, 1);
   EnabledToolBarAll();
   if (!picked) {
     PressedToolBar(LayoutModule().openWindowCommand);

@@ -434,7 +434,7 @@ int PlaceDeviceSymbol() {
     PressedToolBar(kCatalogueTool);
     int32_t view = kFrontView;
     const int32_t picked =
-        SelectSymbolFromCatalogue(ModuleMainWindow(), 1, 0, reinterpret_cast<intptr_t>(&view), 0, 1);
+        PlaceSymbolSelectViaCatpicker(ModuleMainWindow(), 1, 0, reinterpret_cast<intptr_t>(&view), 0, 1);
     EnabledToolBarAll();
     if (!picked || s.number <= 0) {
       PressedToolBar(LayoutModule().openWindowCommand);

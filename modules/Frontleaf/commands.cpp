@@ -135,7 +135,7 @@ const ModuleCommand kCommands[] = {
        SelectPageTitleCommand();
      }},
     {13010, 13010, S::kFull, false, false, A::kNothing, true, [] { ContentsTablePlaceCommand(); }},
-    {13014, 13014, S::kFull, false, false, A::kNothing, true, [] { SymbolToolSelect(5); }},
+    {13014, 13014, S::kFull, false, false, A::kNothing, true, [] { PlaceCatalogueSymbolCommand(5); }},
     {13601, 13601, S::kFull, false, false, A::kNothing, true, [] { PlaceSingleLineSymbolCommand(); }},
     {13602, 13602, S::kFull, false, false, A::kNothing, true, [] { ModifySingleLineSymbolCommand(); }},
     {13603, 13603, S::kFull, false, false, A::kNothing, true, [] { DeleteSingleLineSymbolCommand(); }},

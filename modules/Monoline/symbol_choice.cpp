@@ -204,7 +204,7 @@ int32_t SingleLineSymbolSelect(HWND owner, int32_t flag, int32_t device, int32_t
   // The picker's arguments after the name: the choice flag, the symbol group to offer,
   // the view result (none: a single-line symbol has no views), the allowed sources (the
   // utility argument) and whether a view must be taken.
-  const int32_t chosen = SelectSymbolFromCatalogue(owner, flag, device, 0, utilityArgument, 1);
+  const int32_t chosen = PlaceSymbolSelectViaCatpicker(owner, flag, device, 0, utilityArgument, 1);
   if (chosen && s.kind == kSymbolSingleLine) SingleLineModule().singleLineSymbolChosen = 1;
   return chosen;
 }
@@ -361,7 +361,7 @@ void SingleLineSymbolToolStart() {
   // give its position dialog the list's help and bind its symbol to a device.
   SingleLinePlacementFromListEnd();
   SymbolPlace().groupGraphicType = kUnboundSingleLineGroup;
-  SymbolToolSelect(kSymbolSingleLine);
+  PlaceCatalogueSymbolCommand(kSymbolSingleLine);
 }
 
 namespace {

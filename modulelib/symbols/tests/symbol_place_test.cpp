@@ -254,7 +254,7 @@ TEST_F(SymbolPlaceTest, WithoutTheCatalogueSelectionNoSymbolIsChosen) {
   SymbolPlace().kind = kSymbolCircuit;
   // The library is not installed: message 11 names it (the electrical shell's box) and
   // nothing is chosen.
-  EXPECT_EQ(SelectSymbolFromCatalogue(main_, 1, 0, 0, 0, 1), 0);
+  EXPECT_EQ(PlaceSymbolSelectViaCatpicker(main_, 1, 0, 0, 0, 1), 0);
   EXPECT_EQ(SymbolPlace().number, 0);
   EXPECT_EQ(SymbolPlace().manufacturer.Name[0], 0);
 }
