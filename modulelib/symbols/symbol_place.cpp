@@ -579,16 +579,17 @@ int32_t PlaceSymbolSelectViaCatpicker(HWND owner, int32_t mode, intptr_t value1,
       if (s.kind == kSymbolPlace || s.kind == kSymbolCabinet) {
         const int32_t unit = GetSelectedQualifiedDataBase_ManufacturerUnit(
             ModuleMainWindow(), s.kind == kSymbolPlace ? 3 : 4, &s.manufacturer);
-        if (unit < 12) {
-          FreeLibrary(library);
-          return 0;
-        }
-        if (s.readPlaceRecord) PlaceSymbolRecordLoad(unit);
+        // Without a maker's database selected nothing is picked; the view, the line
+        // settings and the block still come back as after any pick.
+        if (unit < 12)
+          chosen = false;
+        else if (s.readPlaceRecord)
+          PlaceSymbolRecordLoad(unit);
       } else {
         std::memset(&s.manufacturer, 0, sizeof s.manufacturer);
         if (QualifiedSetChosen(s.kind) && s.number <= kQualifiedSymbolBase) s.number += kQualifiedSymbolBase;
       }
-      result = 1;
+      result = chosen ? 1 : 0;
     }
     PickerViewBack(view);
   }
