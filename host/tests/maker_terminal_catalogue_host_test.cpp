@@ -216,6 +216,20 @@ TEST(MakerTerminalCatalogue, TheStripSettingsPickAnEndPlateARailAndAnEndBracketF
   for (const auto& folder : fs::directory_iterator(install.root() / "TarvoWin32/Tmp"))
     EXPECT_FALSE(fs::exists(folder.path() / "Terminal-Picture.Jpg")) << folder.path();
 
+  // The terminal the designer looked at last on the terminal page is the pick the editor
+  // keeps in the data folder, with its names in their slots; the accessory selection was
+  // not changed, so its state file is not written.
+  Bytes pick(70, 0);
+  pick[0] = 255;
+  Put(pick, 1, CatalogueElement(install, 1, "Átmenő sorkapcsok"_cp.c_str()));
+  Put(pick, 3, CatalogueElement(install, 2, "WDU 10"));
+  Put(pick, 5, CatalogueElement(install, 3, "1020300000"));
+  PutText(pick, 7, "Átmenő sorkapcsok"_cp.c_str());
+  PutText(pick, 28, "WDU 10");
+  PutText(pick, 49, "1020300000");
+  EXPECT_EQ(FileBytes(install.root() / "TarvoWin32/Data/Sorkapoc.Sta"), pick);
+  EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/Data/Terminal.Sta"));
+
   // The maker's state file, made by the settings' OK: its identification and the end
   // plate of WDU 4's item, byte for byte.
   char identification[48] = {};

@@ -33,7 +33,7 @@ constexpr int32_t kProjectCommonLevel = 1, kProjectCommonElement = 2;
 constexpr int32_t kCommonSegment = 2;
 constexpr int32_t kProjectQuestion = 515, kFieldQuestion = 516;
 constexpr int32_t kQuestionIcon = 32, kYesNoCancel = 3, kStopIcon = 16;
-constexpr int32_t kSettingsNotStored = 1396;
+constexpr int32_t kSettingsNotStored = 1396, kPlaceNotInField = 1394;
 constexpr int32_t kFieldName = 32101, kPlaceLine = 32102;
 constexpr int32_t kFieldsBar = 1623;
 constexpr int32_t kFieldsMost = 254;
@@ -69,10 +69,11 @@ std::string ProjectFile() {
   return path;
 }
 
-// The user told that the settings are not stored in `file`; the record stays changed.
-void NotStored(const std::string& file) {
+// The user told that the settings are not stored in `file` (message `id`: the file
+// would not take them, or the place is missing from it); the record stays changed.
+void NotStored(const std::string& file, int32_t id = kSettingsNotStored) {
   const terminalcatalogue::CatalogueGlobals& g = terminalcatalogue::Globals();
-  g.box(ModuleMainWindow(), g.resources, kSettingsNotStored, file.c_str(), kStopIcon, 0);
+  g.box(ModuleMainWindow(), g.resources, id, file.c_str(), kStopIcon, 0);
 }
 
 bool FieldInUse(int32_t field) { return field >= 1 && field <= kFieldsMost && ProjectFieldTitles().flag[field - 1] == 2; }
@@ -135,6 +136,9 @@ void SaveStripSettingsRecord(int32_t place) {
   const uint8_t scope = record.tailSource;
   // Nothing is written, and nothing asked, unless every database the record goes into
   // takes it; what fails is told and the record stays changed.
+  // A place the field file does not hold is not a write failure of the file: saying so
+  // would send the user to check a file that is writable.
+  if (PlaceElementOf(place) < 1) return NotStored(FieldFile(), kPlaceNotInField);
   if (!Writable(FieldUnit().unit)) return NotStored(FieldFile());
   if (changed && scope == kScopeProject && !Writable(kProjectUnit)) return NotStored(ProjectFile());
   int32_t answer = 0;

@@ -405,7 +405,7 @@ std::vector<FunctionList> FunctionLists() {
   std::vector<FunctionList> lists = {
       {"Rövidzárak"_cp, 1, {}, {}},     {"Lamellák"_cp, 1, {}, {}},       {"Gyűjtősínek"_cp, 1, {}, {}},
       {"Véglapok"_cp, 2, {}, {}},       {"Elválasztók"_cp, 2, {}, {}},    {"Ráhelyezhetők"_cp, 2, {}, {}},
-      {"Jelölőkártyák"_cp, 4, {}, {}},  {"Végtámaszok"_cp, 3, {}, {}},    {"Szerelősínek"_cp, 3, {}, {}}};
+      {"Jelölőkártyák"_cp, 2, {}, {}},  {"Végtámaszok"_cp, 3, {}, {}},    {"Szerelősínek"_cp, 3, {}, {}}};
   lists[0].sets = {SetEntry("1053660000", "1020000000", 2), SetEntry("1054760000", "1020100000", 2),
                    SetEntry("1055260000", "1020300000", 2)};
   lists[1].sets = {SetEntry("1054760000", "1020180000", 2)};

@@ -151,8 +151,9 @@ TEST_F(StripSettingsSaveTest, EachScopeStoresItsCommonPartAfterTheAnswerAndCance
 }
 
 // A database that cannot take the record (open for reading only, which the database
-// itself passes over in silence, or a place without its element) is named to the user;
-// nothing is written or asked and the record stays changed.
+// itself passes over in silence) is named to the user, and so is a place without its
+// element, with a message of its own; nothing is written or asked and the record stays
+// changed.
 TEST_F(StripSettingsSaveTest, ASaveThatCannotBeWrittenIsToldAndKeepsTheRecordChanged) {
   std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
   std::strcpy(FieldProject().projectName, "Minta");
@@ -162,12 +163,14 @@ TEST_F(StripSettingsSaveTest, ASaveThatCannotBeWrittenIsToldAndKeepsTheRecordCha
     int readOnlyUnit;  // -1 none
     int place;
     const char* file;
+    int told;
   };
   const Case cases[] = {
-      {"field read-only, own scope", kScopePlace, 1, 1, "Mezo.Dat"},
-      {"field read-only, field scope", kScopeField, 1, 1, "Mezo.Dat"},
-      {"project read-only, project scope", kScopeProject, 0, 1, "Minta.Let"},
-      {"a place without its element", kScopePlace, -1, 4, "Mezo.Dat"},
+      {"field read-only, own scope", kScopePlace, 1, 1, "Mezo.Dat", 1396},
+      {"field read-only, field scope", kScopeField, 1, 1, "Mezo.Dat", 1396},
+      {"project read-only, project scope", kScopeProject, 0, 1, "Minta.Let", 1396},
+      {"a place without its element", kScopePlace, -1, 4, "Mezo.Dat", 1394},
+      {"a place without its element, field scope", kScopeField, -1, 4, "Mezo.Dat", 1394},
   };
   Places().records.push_back(PlaceRecord{});  // place 4: element 0
   for (const Case& c : cases) {
@@ -180,7 +183,7 @@ TEST_F(StripSettingsSaveTest, ASaveThatCannotBeWrittenIsToldAndKeepsTheRecordCha
     g_answer = IDYES;
     Changed(c.scope);
     SaveStripSettingsRecord(c.place);
-    EXPECT_EQ(g_questions, std::vector<int>{1396}) << c.what;
+    EXPECT_EQ(g_questions, std::vector<int>{c.told}) << c.what;
     EXPECT_NE(g_told.find(c.file), std::string::npos) << c.what << ": " << g_told;
     EXPECT_EQ(CurrentFieldSettings().changed, 2) << c.what;
     EXPECT_EQ(Stored(1, 1, 3, 1), -1) << c.what;

@@ -174,7 +174,7 @@ TEST_F(MakerTerminalCatalogueTest, EveryItemCarriesItsRecordAndAPictureAndEveryA
 TEST_F(MakerTerminalCatalogueTest, EveryFunctionListNamesItemsOfTheTreesForTerminalTypesOrRailKinds) {
   OpenShipped();
   Trees();
-  const int16_t kinds[] = {1, 1, 1, 2, 2, 2, 4, 3, 3};
+  const int16_t kinds[] = {1, 1, 1, 2, 2, 2, 2, 3, 3};
   for (int element = 3; element <= 11; ++element) {
     SCOPED_TRACE(element);
     char title[17] = {};
