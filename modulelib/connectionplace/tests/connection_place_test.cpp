@@ -30,11 +30,7 @@ class ConnectionPlaceTest : public SegbaseTest {
   void SetUp() override {
     SegbaseTest::SetUp();
     SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
-    std::memset(ell_.get(), 0, sizeof(Ell));
-    ell_->ProjectWritable = 1;
-    ModuleGlobalsRecord().ell = ell_.get();
-    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-    ASSERT_EQ(ProjectOpen(), 0);
+    ASSERT_EQ(SampleProjectOpenWritable(*ell_), 0);
     ASSERT_EQ(FieldUnit().currentField, 1);
     FieldFilePathMake("ConectPlace", ".Inf", path_);
     PlacesRead(0, 0);

@@ -45,10 +45,6 @@ constexpr int kUnit = kMaterialsListUnit;
 
 // A place of the test: its position in display order, whether it takes part in the
 // lists and the element of its lists.
-struct TestPlace {
-  int32_t order, listed, element;
-};
-
 class MaterialsListUnitTest : public MaterialsSampleTest {
  protected:
   void SetUp() override {
@@ -67,20 +63,6 @@ class MaterialsListUnitTest : public MaterialsSampleTest {
     MaterialsSampleTest::TearDown();
   }
 
-  static void PlacesSet(const std::vector<TestPlace>& places) {
-    PlaceStore& store = Places();
-    store.count = static_cast<int32_t>(places.size());
-    store.records.assign(places.size() + 1, PlaceRecord{});
-    for (size_t i = 0; i < places.size(); ++i) {
-      PlaceRecord& r = store.records[i];
-      r.order = places[i].order;
-      r.planned = places[i].listed;
-      r.valueA = places[i].element;
-      r.name[0] = 'P';
-      r.name[1] = static_cast<char>('1' + i);
-    }
-    PlaceOrderIndexBuild();
-  }
   static std::string UnitPath() {
     char path[kFieldPathSize];
     FieldFilePathMake("Materials", ".Lis", path);

@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "ell.h"
@@ -15,17 +17,19 @@
 #include "materials_list_unit.h"
 #include "sample_project_open.h"
 #include "stores/field_unit.h"
+#include "stores/places.h"
+
+// A mounting place of a test's own place list: its order, its list mark and its element.
+struct TestPlace {
+  int32_t order, listed, element;
+};
 
 class MaterialsSampleTest : public SegbaseTest {
  protected:
   void SetUp() override {
     SegbaseTest::SetUp();
     SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
-    std::memset(ell_.get(), 0, sizeof(Ell));
-    ell_->ProjectWritable = 1;
-    ModuleGlobalsRecord().ell = ell_.get();
-    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-    ASSERT_EQ(ProjectOpen(), 0);
+    ASSERT_EQ(SampleProjectOpenWritable(*ell_), 0);
     ASSERT_EQ(FieldUnit().currentField, 1);
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
@@ -40,6 +44,21 @@ class MaterialsSampleTest : public SegbaseTest {
     if (resources_) FreeLibrary(resources_);
     SampleProjectRelease();
     SegbaseTest::TearDown();
+  }
+
+  // The field's places as given, named P1, P2, ..., and their order index.
+  static void PlacesSet(const std::vector<TestPlace>& places) {
+    PlaceStore& store = Places();
+    store.count = static_cast<int32_t>(places.size());
+    store.records.assign(places.size() + 1, PlaceRecord{});
+    for (size_t i = 0; i < places.size(); ++i) {
+      PlaceRecord& r = store.records[i];
+      r.order = places[i].order;
+      r.planned = places[i].listed;
+      r.valueA = places[i].element;
+      std::snprintf(r.name, sizeof r.name, "P%d", static_cast<int>(i + 1));
+    }
+    PlaceOrderIndexBuild();
   }
 
   std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();

@@ -58,10 +58,6 @@ constexpr int kListUnit = kMaterialsListUnit;
 constexpr int32_t kSampleElement = 1;
 constexpr int kStripRail = 4;
 
-struct TestPlace {
-  int32_t order, listed, element;
-};
-
 std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 template <size_t N>
 std::string Text(const char (&text)[N]) {
@@ -107,17 +103,7 @@ class PlaceListGenerationTest : public MaterialsSampleTest {
 
   // The places as given, every listed one selected in a stored list state.
   static void PlacesSet(const std::vector<TestPlace>& places) {
-    PlaceStore& store = Places();
-    store.count = static_cast<int32_t>(places.size());
-    store.records.assign(places.size() + 1, PlaceRecord{});
-    for (size_t i = 0; i < places.size(); ++i) {
-      PlaceRecord& r = store.records[i];
-      r.order = places[i].order;
-      r.planned = places[i].listed;
-      r.valueA = places[i].element;
-      std::snprintf(r.name, sizeof r.name, "P%d", static_cast<int>(i + 1));
-    }
-    PlaceOrderIndexBuild();
+    MaterialsSampleTest::PlacesSet(places);
     MaterialsList().list.fieldSelected[0] = 1;
     ListStateReset();
     ListStateSave();

@@ -74,14 +74,10 @@ class SpecificationPlacesTest : public SegbaseTest {
   void SetUp() override {
     SegbaseTest::SetUp();
     SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
-    std::memset(ell_.get(), 0, sizeof(Ell));
-    ell_->ProjectWritable = 1;
-    ModuleGlobalsRecord().ell = ell_.get();
-    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
     host_ = std::make_unique<ApplDllVezMu>();
     keptHost_ = ModuleGlobalsRecord().host;
     ModuleGlobalsRecord().host = host_.get();
-    ASSERT_EQ(ProjectOpen(), 0);
+    ASSERT_EQ(SampleProjectOpenWritable(*ell_), 0);
     fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
     fs::copy_file(MATERIALS_RC, drive_.Linux("TarvoWin32/Volmark/MaterialsRc.dll"));
     resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\MaterialsRc.dll");
