@@ -177,23 +177,55 @@ std::string WithTail(const std::string& line, const std::string& tail) {
 
 void SummaryClear() {
   S().codeSources.clear();
+  S().codeTexts.clear();
+  S().codeTexts.shrink_to_fit();
   S().summary.clear();
   S().summary.shrink_to_fit();
   S().lowest = 32000;
   S().highest = 1;
 }
 
-void SummaryCount(int32_t code) {
-  if (!S().open || !Option(kErrorSumm) || code < 1 || code > kErrorSummaryCodes) return;
+// True when the code is in the summary (counted now or already at its cap).
+bool SummaryCount(int32_t code) {
+  if (!S().open || !Option(kErrorSumm) || code < 1 || code > kErrorSummaryCodes) return false;
   for (ErrorCountEntry& e : S().summary)
     if (e.code == code) {
       if (e.count < kErrorCountCap) ++e.count;
-      return;
+      return true;
     }
-  if (S().summary.size() >= static_cast<size_t>(kErrorSummaryCodes)) return;
+  if (S().summary.size() >= static_cast<size_t>(kErrorSummaryCodes)) return false;
   S().summary.push_back({static_cast<int16_t>(code), 1});
   S().lowest = std::min(S().lowest, code);
   S().highest = std::max(S().highest, code);
+  return true;
+}
+
+void SummaryTextKeep(int32_t code, const std::string& text) {
+  if (text.empty()) return;
+  std::vector<ErrorCodeTexts>& all = S().codeTexts;
+  auto at = std::find_if(all.begin(), all.end(), [code](const ErrorCodeTexts& t) { return t.code == code; });
+  if (at == all.end()) {
+    all.push_back({code, {}, {}});
+    at = all.end() - 1;
+  }
+  if (at->texts.size() < static_cast<size_t>(kErrorCountCap) && at->seen.insert(text).second)
+    at->texts.push_back(text);
+}
+
+const std::vector<std::string>* SummaryTexts(int32_t code) {
+  for (const ErrorCodeTexts& t : S().codeTexts)
+    if (t.code == code) return &t.texts;
+  return nullptr;
+}
+
+// A message text that its callers fill in with values ("%s", "%i", ...; "%%" is none).
+bool IsFormat(const std::string& text) {
+  for (size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != '%') continue;
+    if (text[i + 1] != '%') return true;
+    ++i;
+  }
+  return false;
 }
 
 void Echo(const std::string& line) {
@@ -399,7 +431,7 @@ void HibaNaplo(int32_t code, const char* text) {
   ErrorLogState& s = S();
   LabelLoad();
   if (code > 0) {
-    SummaryCount(code);
+    if (SummaryCount(code)) SummaryTextKeep(code, CutLine(text ? text : ""));
     ++s.errorCount;
   } else if (code < 0 && code != kErrorContinuation) {
     // An error without a message code of the module: the database manager hands its
@@ -544,9 +576,20 @@ void WriteErrorSummary() {
     }
     char line[kLineSize];
     std::snprintf(line, sizeof line, "[%4i]: %-5i*:", e.code, e.count);
-    std::string text = line;
-    if (withText) text += Module(e.code, CodeSource(e.code));
-    WriteLine(s.file, CutLine(text));
+    const std::string counted = line;
+    if (!withText) {
+      WriteLine(s.file, counted);
+      continue;
+    }
+    const std::string message = Module(e.code, CodeSource(e.code));
+    const std::vector<std::string>* given = SummaryTexts(e.code);
+    if (!given || given->empty() || !IsFormat(message)) {
+      WriteLine(s.file, CutLine(counted + message));
+      continue;
+    }
+    // The texts stand one under the other, where the first begins.
+    for (size_t i = 0; i < given->size(); ++i)
+      WriteLine(s.file, CutLine((i == 0 ? counted : Blanks(static_cast<int>(counted.size()))) + (*given)[i]));
   }
   FileClose();
   SummaryClear();

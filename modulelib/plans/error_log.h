@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,15 @@ struct [[gnu::packed]] ErrorCountEntry {
 static_assert(sizeof(ErrorCountEntry) == 4);
 
 enum ErrorListOption { kErrorSumm, kErrorSingl, kErrorOnce, kErrorText, kErrorSort, kErrorOptions };
+
+// The texts the errors of a summed code were given with, each once, in the order they
+// first came: the summary line of a code whose message is a format names what each of
+// its errors said, not the format.
+struct ErrorCodeTexts {
+  int32_t code = 0;
+  std::vector<std::string> texts;
+  std::unordered_set<std::string> seen;
+};
 
 struct ErrorListOptionValue {
   int32_t value = 1;
@@ -75,6 +85,7 @@ struct ErrorLogState {
   HINSTANCE summarySource = nullptr;
   // The codes whose messages came from a string table of their own, with that table.
   std::vector<std::pair<int32_t, HINSTANCE>> codeSources;
+  std::vector<ErrorCodeTexts> codeTexts;
   ErrorListOptionValue options[kErrorOptions];
   char settingsKey[32] = "IsSumm";
   int32_t reload = 1;

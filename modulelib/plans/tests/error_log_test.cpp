@@ -60,6 +60,8 @@ std::vector<std::string> Lines(const std::string& bytes) {
 void ModuleText(HINSTANCE, int32_t id, char* buffer, int32_t size) {
   if (id == 71) std::snprintf(buffer, static_cast<size_t>(size), "%s", "Nem nyitható meg: %s"_cp.view().data());
   else if (id == 11010) std::snprintf(buffer, static_cast<size_t>(size), "%s", " Hibák összesítése "_cp.view().data());
+  else if (id == 40) std::snprintf(buffer, static_cast<size_t>(size), "%s", "%s (%s): nincs véglap."_cp.view().data());
+  else if (id == 41) std::snprintf(buffer, static_cast<size_t>(size), "%s", "100%% kész."_cp.view().data());
   else std::snprintf(buffer, static_cast<size_t>(size), "Üzenet %i"_cp, id);
 }
 
@@ -288,6 +290,40 @@ TEST_F(ErrorLogTest, TheSummaryFollowsItsOptions) {
     for (const std::string& line : l) singles += line.rfind("HIBA", 0) == 0;
     // Every code but 0 has its single line; only codes above 0 are counted.
     EXPECT_EQ(singles, c.singl ? 6u : 0u);
+  }
+}
+
+// A message its callers fill in is summed with the texts its errors were given, each once;
+// a message without values keeps the table's text whatever the caller wrote.
+TEST_F(ErrorLogTest, AFilledInMessageIsSummedWithWhatItsErrorsSaid) {
+  struct Case {
+    int singl, text;
+    std::vector<std::string> expected;   // the lines after the heading
+  };
+  const std::string x1 = "-X1:1 (UK 5): nincs véglap."_cp.view().data();
+  const std::string x4 = "-X1:4 (UK 6): nincs véglap."_cp.view().data();
+  const Case cases[] = {{0, 1, {"[  40]: 3    *:" + x1, std::string(15, ' ') + x4, "[  41]: 1    *:100%% kész."_cp.view().data(),
+                                "[  42]: 1    *:Üzenet 42"_cp.view().data()}},
+                        {1, 0, {"[  40]: 3    *:", "[  41]: 1    *:", "[  42]: 1    *:"}}};
+  for (const Case& c : cases) {
+    ErrorLog().options[kErrorSingl].value = c.singl;
+    ErrorLog().options[kErrorOnce].value = 1;
+    ErrorLog().options[kErrorText].value = c.text;
+    ErrorListSetSummary(1, nullptr);
+    ASSERT_EQ(WriteErrorLogHeader(nullptr, 3, "Filled", "Összesítés"_cp), 0);
+    HibaNaplo(40, x1.c_str());
+    HibaNaplo(40, x4.c_str());
+    HibaNaplo(40, x1.c_str());
+    HibaNaplo(41, "mindjárt");
+    HibaNaplo(42, "más szöveg"_cp);
+    ErrorLogClose();
+    const std::vector<std::string> l = Lines(Log("Data/Minta.All/MEZO__3/Filled.txt"));
+    size_t heading = 0;
+    while (heading < l.size() && l[heading].find("Hibák összesítése"_cp.view()) == std::string::npos) ++heading;
+    ASSERT_LT(heading + 1, l.size());
+    std::vector<std::string> got;
+    for (size_t i = heading + 2; i < l.size() && !l[i].empty(); ++i) got.push_back(l[i]);
+    EXPECT_EQ(got, c.expected) << c.singl << c.text;
   }
 }
 

@@ -258,6 +258,32 @@ TEST_F(StripCheckTest, TheEndPlateATerminalIsAssignedInTheMakersStateFileIsTheOn
   EXPECT_NE(log.find("-X2:2 (WDU 4, ): a sorkapocshoz rendelt véglap"), std::string::npos) << log;
 }
 
+// With the summary alone, the findings' single lines are left out: the summary line of a
+// finding that names its terminals lists what each of them said, the count ahead.
+TEST_F(StripCheckTest, TheSummaryOfTheFindingsNamesWhatEachSaid) {
+  Add(kRowTerminal, "-X2:1", kTs32);
+  Add(kRowTerminal, "-X2:2", kTs35);
+  Add(kRowTerminal, "-X2:3", kTs32);
+  Add(kRowTerminal, "-X2:4", kTs35);
+  Option(kOptionD);  // end plates between terminals of another type: none for TS 32
+  ErrorLog().options[kErrorSingl].value = 0;
+  Check();
+  const std::string log = Log();
+  const size_t summary = log.find("Hibák összesítése");
+  ASSERT_NE(summary, std::string::npos) << log;
+  EXPECT_EQ(log.find("HIBA"), std::string::npos) << "no single lines:\n" << log;
+  EXPECT_NE(log.find("[1112]: 2    *:-X2:1 (WDU 1): nem található hozzá véglap.\r\n"
+                     "               -X2:3 (WDU 1): nem található hozzá véglap.\r\n",
+                     summary),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("[1117]: 1    *:A lécen TS 32 sínre (2 db) és TS 35 sínre (2 db) való sorkapcsok is vannak.",
+                     summary),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find('%'), std::string::npos) << log;
+}
+
 TEST_F(StripCheckTest, TheStripsOwnOptionsAreTakenAndTheLogSwitchesComeBack) {
   Terminals(4);
   CurrentStrip().options[kOptionE] = 1;  // left from another strip
@@ -406,10 +432,12 @@ TEST_F(StripCheckTest, DevicesBehindABridgedLastTerminalAreMovedOnceAndTheCheckE
   done = true;
   watchdog.join();
   const std::string log = Log();
+  // The single lines; the summary names each finding again under its count.
+  const std::string findings = log.substr(0, log.find("Hibák összesítése"));
   for (const char* device : {"a(z) -K1 készülék", "a(z) -K2 készülék"}) {
-    const size_t first = log.find(device);
+    const size_t first = findings.find(device);
     EXPECT_NE(first, std::string::npos) << log;
-    EXPECT_EQ(log.find(device, first + 1), std::string::npos) << "reported once: " << log;
+    EXPECT_EQ(findings.find(device, first + 1), std::string::npos) << "reported once: " << log;
   }
   EXPECT_EQ(Kinds(), "jdggj") << log;
 }
