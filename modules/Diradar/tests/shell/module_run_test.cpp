@@ -164,8 +164,9 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
     ++standIns;
   EXPECT_EQ(standIns, 3u) << log;
   if (getenv("SHOWLOG")) std::cout << log;
-  // The sample's panel pages keep their free cells on rail 0, which the fitting places
-  // phase lists (438). Its symbols leave gaps in the raster: a wire traced from a junction
+  // The sample's places are panel places, but its pages name no panel: every cell,
+  // (0, 0) with the page's own place among them, stands on rail 0, which the fitting
+  // places phase lists once a page (438). Its symbols leave gaps in the raster: a wire traced from a junction
   // point into one ends free (670), as do the buses' ends (four a page of buses, two from
   // each of the two other junction points), and one that meets a T without a junction
   // point ends there (671, once from each). The terminal phase traces the wires of every
