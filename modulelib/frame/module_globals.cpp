@@ -50,10 +50,22 @@ std::string ModuleString(int32_t id, const char* fallback, int32_t bufferSize) {
   return fallback ? fallback : "";
 }
 
-void ModuleStringCopy(int32_t id, char* out, int32_t size, const char* fallback) {
+namespace {
+
+void StringCopy(HINSTANCE resources, int32_t id, char* out, int32_t size, const char* fallback) {
   if (!out || size <= 0) return;
   out[0] = 0;
-  HINSTANCE resources = ModuleResourceInstance();
   if (resources && LoadStringA(resources, static_cast<UINT>(id), out, size) > 0) return;
   std::snprintf(out, static_cast<size_t>(size), "%s", fallback ? fallback : "");
+}
+
+}  // namespace
+
+void ModuleStringCopy(int32_t id, char* out, int32_t size, const char* fallback) {
+  StringCopy(ModuleResourceInstance(), id, out, size, fallback);
+}
+
+void HostStringCopy(int32_t id, char* out, int32_t size, const char* fallback) {
+  const ApplDllVezMu* host = ModuleHost();
+  StringCopy(host ? host->BaseResourceInstance : nullptr, id, out, size, fallback);
 }

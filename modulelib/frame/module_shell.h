@@ -118,4 +118,7 @@ std::string ModuleString(int32_t id, const char* fallback = "", int32_t bufferSi
 // The same into the caller's buffer of `size` bytes: the string as LoadStringA cuts it,
 // else `fallback` cut to the buffer; nothing for a buffer of no bytes.
 void ModuleStringCopy(int32_t id, char* out, int32_t size, const char* fallback);
+// The same of the graphic base's resource library, the host record's resource instance:
+// the texts the Parts call the host's.
+void HostStringCopy(int32_t id, char* out, int32_t size, const char* fallback);
 

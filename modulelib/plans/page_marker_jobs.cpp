@@ -176,13 +176,7 @@ int32_t ShellContextListFromOnePage(char* buffer, int32_t size) {
 
 // The field's context list is the module's; the shell works on the copy that `Ell`
 // holds. The two are matched before the shell works on it and after it changed it.
-void ContextListToShell(Ell& ell) {
-  const PageListState& list = PageList();
-  std::memset(ell.PageTitleText, 0, sizeof ell.PageTitleText);
-  std::memcpy(ell.PageTitleText, list.titles.data(), std::min(list.titles.size(), sizeof ell.PageTitleText - 1));
-  ell.PageTitleLength = list.titleLength;
-  std::memcpy(ell.PageTitleStart, list.titleStart, sizeof ell.PageTitleStart);
-}
+void ContextListToShell(Ell& ell) { PageTitlesToShell(ell); }
 
 void ContextListFromShell(const Ell& ell) {
   PageListState& list = PageList();

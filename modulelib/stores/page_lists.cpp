@@ -1,6 +1,7 @@
 // Page counts, titles and files of the open field.
 #include "stores/page_lists.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -150,6 +151,15 @@ std::string PageTitleOf(int page, int limit) {
   int32_t end = start;
   while (end < list.titleLength && end - start < limit && list.titles[end] != '\n' && list.titles[end] != 0) ++end;
   return std::string(list.titles.data() + start, static_cast<size_t>(end - start));
+}
+
+void PageTitlesToShell(Ell& ell) {
+  const PageListState& list = PageList();
+  const size_t room = std::min(list.titles.size(), sizeof ell.PageTitleText - 1);
+  std::memset(ell.PageTitleText, 0, sizeof ell.PageTitleText);
+  std::memcpy(ell.PageTitleText, list.titles.data(), room);
+  ell.PageTitleLength = std::clamp<int32_t>(list.titleLength, 0, static_cast<int32_t>(room));
+  std::memcpy(ell.PageTitleStart, list.titleStart, sizeof ell.PageTitleStart);
 }
 
 void PageCountsLoad() {

@@ -9,6 +9,8 @@
 #include "win32.h"
 #include <vector>
 
+struct Ell;
+
 constexpr int kPageKinds = 5;
 constexpr int kPageMaximum = 512;
 // The title starts a page list keeps room for: a field's page kinds run to 512 pages,
@@ -64,6 +66,10 @@ int32_t PageTitleNextEntry(int limit);
 // The title of page `page` (1-based) as the last load indexed it: at most `limit`
 // characters up to its line end; empty for a page without one.
 std::string PageTitleOf(int page, int limit);
+// The page list's titles into the electrical record, where the shell's page tool and
+// marker commands read them: the whole title text with its length, and the starts of as
+// many titles as the record indexes (the page tool steps on through the text from there).
+void PageTitlesToShell(Ell& ell);
 void PageCountsLoad();
 void PageCountsSave();
 // Makes the page current; the module's page hook's result.

@@ -3,6 +3,8 @@
 // calls and of the calls not built yet.
 #include "stores/project_services.h"
 
+#include "ell.h"
+
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
 #include "designation.h"
@@ -34,7 +36,10 @@ void ShellEntries(ProjectServiceProcs& p) {
   p.loadPlanNatureState = [](int32_t which, uint8_t* record) {
     ShellServiceCall(&S::loadPlanNatureState, "LoadPlanNatureState", which, record);
   };
+  // The page tool shows the titles of the pages from the electrical record: they go there
+  // as it is told of the pages.
   p.applPageToolSet = [](int32_t count, int32_t page, int32_t first) {
+    if (Ell* ell = ModuleEll()) PageTitlesToShell(*ell);
     ShellServiceCall(&S::applPageToolSet, "ApplPageToolSet", count, page, first);
   };
   p.isDifferent = [](int32_t query) { return ShellServiceCall(&S::isDifferent, "IsDiffrent", query); };

@@ -579,9 +579,9 @@ DWORD WINAPI DocumentRefreshThread(LPVOID) {
   g_walk.animation = nullptr;
   if (changes >= 0) RefreshDone(dialog, changes);
   DocumentLogButtonEnable(dialog);
+  // The walk is over: Cancel now only leaves, under the graphic base's word for it.
   char close[32];
-  std::snprintf(close, sizeof close, "%s", "Bezárás"_cp.c_str());
-  ElSysString(174, close, sizeof close);
+  HostStringCopy(174, close, sizeof close, "Elvetés"_cp.c_str());
   SetDlgItemTextA(dialog, IDCANCEL, close);
   // OK stores the version only once the worker is done.
   g_walk.busy = 0;

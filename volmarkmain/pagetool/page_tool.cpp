@@ -450,8 +450,8 @@ void TipCompose() {
   const int32_t page = g.hovered;
   if (page >= 1 && page <= kLastPageWithState) {
     const Ell& ell = EllRecord();
-    const int32_t start = page <= ELL_PAGE_TITLES ? ell.PageTitleStart[page - 1] : -1;
     const int32_t length = std::clamp(+ell.PageTitleLength, 0, ELL_PAGE_TITLE_POOL_SIZE);
+    const int32_t start = PageTitleStartOf(ell.PageTitleText, length, ell.PageTitleStart, ELL_PAGE_TITLES, page);
     if (start >= 0 && start < length) {
       in.title = ell.PageTitleText + start;
       in.titleRoom = length - start;

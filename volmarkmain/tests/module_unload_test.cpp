@@ -67,18 +67,9 @@ bool Loaded(const std::string& linuxPath) {
 
 class ModuleUnloadTest : public VolmarkTest {
  protected:
-  // A fresh installation on the drive: the checked-in tree and what the build puts
-  // into the installation root, as the designer's installation holds them.
   void SetUp() override {
     VolmarkTest::SetUp();
-    fs::copy(TARVO_SOURCE_ROOT, drive_.folder(), fs::copy_options::recursive | fs::copy_options::skip_existing);
-    std::ifstream products(TARVO_ROOT_PRODUCTS);
-    for (std::string line; std::getline(products, line);) {
-      if (line.empty()) continue;
-      const fs::path target = fs::path(drive_.folder()) / fs::path(line).lexically_relative(kBuilt);
-      fs::create_directories(target.parent_path());
-      fs::copy_file(line, target, fs::copy_options::skip_existing);
-    }
+    InstallationCopied(TARVO_SOURCE_ROOT, TARVO_ROOT_PRODUCTS);
   }
   std::string Linux(const fs::path& module) { return drive_.Linux("TarvoWin32/Volmark/" + module.string()); }
 };

@@ -12,6 +12,7 @@
 #include "cp1250.h"
 #include "pagetool/page_tool_layout.h"
 #include "pagetool/page_tool_tip_text.h"
+#include "segbase.h"
 #include "volmark_fixture.h"
 
 #define VM(name) Export<decltype(&name)>(#name)
@@ -180,6 +181,31 @@ TEST(PageTipTest, ALongMarkerListIsCutAndTheBufferNeverOverflows) {
   EXPECT_EQ(Tip(page).size(), 511u);
 }
 
+// A page's title is found in the pool by the index as far as it reaches, and by stepping
+// on through the pool's lines from its last entry, by the title load's own rule, beyond.
+TEST(PageTipTest, TitlesAreFoundBeyondTheIndexAsTheLoadStepsThroughThem) {
+  const std::string pool = "A\nBB\n\n" + std::string(300, 'x') + "\nE\n";
+  const int32_t length = static_cast<int32_t>(pool.size());
+  const int32_t starts[2] = {0, 2};
+  struct Case {
+    int32_t page, start;
+  } cases[] = {
+      {1, 0}, {2, 2}, {3, 5},       // indexed, then the empty title after them
+      {4, 6},                        // a long title
+      {5, 6 + 255},                  // the load's step stops 255 characters into it
+      {6, 6 + 300 + 1},              // and the rest of it up to its line feed is one more step
+      {7, 6 + 300 + 3},              // past the end: none
+      {0, -1},
+  };
+  for (const Case& c : cases) {
+    const int32_t start = volmark::PageTitleStartOf(pool.data(), length, starts, 2, c.page);
+    EXPECT_EQ(start < length ? start : -1, c.start < length ? c.start : -1) << c.page;
+  }
+  const int32_t none[2] = {0, -1};
+  EXPECT_EQ(volmark::PageTitleStartOf(pool.data(), length, none, 2, 5), -1) << "no index, no walk";
+  EXPECT_EQ(volmark::PageTitleStartOf(pool.data(), 0, starts, 2, 1), -1) << "an empty pool";
+}
+
 // The drawing window's page commands, caught before the base sees them.
 std::vector<std::pair<WPARAM, LPARAM>> g_commands;
 WNDPROC g_base = nullptr;
@@ -338,6 +364,80 @@ TEST_F(PageToolTest, RestingOnATabOrTheButtonShowsTheTipAfterTheDelay) {
   VM(SetToolTipState)(0);
   EXPECT_EQ(rest(strip, 51 + 16 + 7), nullptr);
   VM(SetToolTipState)(1);
+}
+
+// The database lists module keeps up to 2,048 pages in a list group. On a workplace list
+// of 600 pages, made here in its list unit with a title per page (page 599's empty), the
+// page tool's tip shows the titles the module loaded: the first page's, and the last
+// page's, beyond what the electrical record's title index holds; a title takes one line,
+// where a page without one takes two.
+class PageToolListTest : public PageToolTest {
+ protected:
+  void SetUp() override {
+    PageToolTest::SetUp();
+    InstallationCopied(TARVO_SOURCE_ROOT, TARVO_ROOT_PRODUCTS);
+  }
+  // Group 1 of the workplace's list unit with `pages` pages and their titles.
+  void ListUnitMake(int16_t pages, const std::string& titles) {
+    namespace fs = std::filesystem;
+    fs::create_directories(drive_.Linux("TarvoWin32/Data/List"));
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    constexpr int kUnit = 14;
+    const int16_t levels[5] = {1, 6, 0, 0, 0};
+    ASSERT_GE(DataBaseUnitNewOpen(kUnit, "C:\\TarvoWin32\\Data\\List\\DataList.Dat", levels), 0);
+    ASSERT_GE(DataBaseNameWrite(kUnit, 0, 1, "DataBaseLists for TarvoCAD VOLMARK V6.0"), 0);
+    for (int group = 1; group <= 6; ++group) ASSERT_GE(DataBaseSetSegmens(kUnit, 1, group, 6), 0);
+    const int16_t counts[5] = {pages};
+    const int32_t length = static_cast<int32_t>(titles.size());
+    EXPECT_EQ(DataBaseSegmensWrite(kUnit, 1, 1, 2, counts, sizeof counts), 0);
+    EXPECT_EQ(DataBaseSegmensWrite(kUnit, 1, 1, 3, &length, sizeof length), 0);
+    EXPECT_EQ(DataBaseSegmensWrite(kUnit, 1, 1, 4, titles.data(), length), 0);
+    DataBaseUnitClose(kUnit);
+    ASSERT_EQ(DataBaseStop(), 0);
+  }
+  // The tip's window after the cursor rested on the strip at x; its height, 0 for none.
+  int TipHeight(HWND strip, int x) {
+    host_->PageToolHook(4, nullptr);
+    POINT at{x, 5};
+    ClientToScreen(strip, &at);
+    SetCursorPos(at.x, at.y);
+    SendMessageA(strip, WM_SETCURSOR, reinterpret_cast<WPARAM>(strip), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    SendMessageA(strip, WM_TIMER, 32300, 0);
+    HWND tip = FindWindowA("TarvoPageToolTipWnd", nullptr);
+    RECT r{};
+    if (!tip || !GetWindowRect(tip, &r)) return 0;
+    return r.bottom - r.top;
+  }
+};
+
+TEST_F(PageToolListTest, TheTipShowsTheTitleOfAListPageBeyondTheRecordsIndex) {
+  constexpr int16_t kPages = 600;
+  std::string titles;
+  for (int page = 1; page <= kPages; ++page) titles += (page == 599 ? "" : "Lista " + std::to_string(page)) + "\n";
+  ListUnitMake(kPages, titles);
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(32115);
+  DeliverPostedCommands();
+  ASSERT_EQ(host_->ApplFunctionId, 32115) << "the lists module did not start";
+  RECT area{0, 0, 600, 400};
+  host_->PageToolHook(2, &area);
+  HWND strip = Strip();
+  ASSERT_NE(strip, nullptr);
+  const int first = TipHeight(strip, 51 + 16 + 4);  // page 1, shown first
+  // Forward a visible width at a time until the last tab ends at the strip's right.
+  for (int i = 0; i < kPages && IsWindowEnabled(GetDlgItem(strip, 257)); ++i) SendMessageA(strip, WM_COMMAND, 257, 0);
+  ASSERT_FALSE(IsWindowEnabled(GetDlgItem(strip, 257)));
+  const int visible = (600 - 35 - 51) - 32;
+  const int lastTab = 51 + 16 + visible - 4;
+  const int untitled = TipHeight(strip, lastTab - 30);  // page 599
+  const int titled = TipHeight(strip, lastTab);          // page 600
+  ASSERT_GT(untitled, 0);
+  ASSERT_GT(titled, 0);
+  EXPECT_LT(titled, untitled) << "page 600 shows its title";
+  EXPECT_EQ(first, titled) << "as page 1 shows its own";
+  host_->PageToolHook(4, nullptr);
+  SubSystemFukctionCall(31999);
 }
 
 }  // namespace

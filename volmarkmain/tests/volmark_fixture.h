@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,21 @@ class VolmarkTest : public ShellTest {
     SubSystemUnload();
     SystemShutdown();
     ASSERT_EQ(SetSubMainAdress(host_.get()), 0);
+  }
+
+  // A fresh installation on the drive: the checked-in tree `sourceRoot` and what the
+  // build puts into the installation root (the files listed in `products`), as the
+  // designer's installation holds them.
+  void InstallationCopied(const char* sourceRoot, const char* products) {
+    namespace fs = std::filesystem;
+    fs::copy(sourceRoot, drive_.folder(), fs::copy_options::recursive | fs::copy_options::skip_existing);
+    std::ifstream list(products);
+    for (std::string line; std::getline(list, line);) {
+      if (line.empty()) continue;
+      const fs::path target = fs::path(drive_.folder()) / fs::path(line).lexically_relative(TARVO_BUILD_ROOT);
+      fs::create_directories(target.parent_path());
+      fs::copy_file(line, target, fs::copy_options::skip_existing);
+    }
   }
 
   // The resource libraries of a language, as copies of the built ones.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "attached_documents.h"
+#include "cp1250.h"
 #include "document_refresh.h"
 #include "document_versions.h"
 #include "field_page_state.h"
@@ -28,6 +29,7 @@
 #include <fstream>
 #include <memory>
 
+#include "appl_dll_vez_mu.h"
 #include "ell.h"
 
 namespace {
@@ -329,6 +331,42 @@ TEST_F(DocumentRefreshTest, TheFormShowsTheRunsErrorCountOfTheElectricalRecord) 
   EXPECT_LT(ell->RunErrorCount, 9);
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.substr(shown.rfind(':')), ": " + std::to_string(ell->RunErrorCount) + ".");
+}
+
+// Once the walk is done, Cancel only leaves: it is labelled with the graphic base's word
+// for it, not with a text of the shell's own table that happens to share its number.
+TEST_F(DocumentRefreshTest, AfterTheWalkCancelIsLabelledWithTheGraphicBasesText) {
+  HMODULE resources = ResourcesLoad();
+  ASSERT_NE(resources, nullptr);
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+  HMODULE base = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(base, nullptr);
+  auto host = std::make_unique<ApplDllVezMu>();
+  host->BaseResourceInstance = base;
+  ApplDllVezMu* const kept = ModuleGlobalsRecord().host;
+  ModuleGlobalsRecord().host = host.get();
+  Field(3, "ME03", "Betap", 2);
+  Plan(kPlanElement, 1, 2, "T-101", nullptr);
+  FieldDone();
+  static std::string before, after;
+  before.clear();
+  after.clear();
+  ReadyDialogRun(
+      resources, [](HWND dialog, const char*, void*) -> int {
+        char text[64] = "";
+        GetDlgItemTextA(dialog, IDCANCEL, text, sizeof text);
+        before = text;
+        WalkWait();
+        GetDlgItemTextA(dialog, IDCANCEL, text, sizeof text);
+        after = text;
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      });
+  ModuleGlobalsRecord().host = kept;
+  FreeLibrary(base);
+  EXPECT_FALSE(before.empty());
+  EXPECT_EQ(after, std::string("Elvetés"_cp.c_str()));
 }
 
 // A field with data but without general plans has no plan database: its other plans are
