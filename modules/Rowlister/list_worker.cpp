@@ -305,13 +305,15 @@ DWORD WINAPI DataListThread(LPVOID) {
 }
 
 void ListRunCommand(int32_t kind) {
-  ListRunState& run = ListRun();
-  run.kind = kind;
-  WorkerKeepRunningSet(0);
+  // A request while a run works only beeps: the running one reads the kind and the
+  // keep-running word between its steps, so neither is touched before this test.
   if (RowlisterBusy() != 0 || Worker().busy) {
     MessageBeep(MB_OK);
     return;
   }
+  ListRunState& run = ListRun();
+  run.kind = kind;
+  WorkerKeepRunningSet(0);
   ListSettingsRecord& s = ListSettings();
   Worker().savedPosition = POINT{s.generationDialogX, s.generationDialogY};
   Worker().moved = 0;
