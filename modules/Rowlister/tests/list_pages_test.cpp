@@ -322,6 +322,70 @@ TEST_F(ListPagesTest, PagesAreInsertedBeforeTheCurrentOneAndExchangedThroughTheP
   EXPECT_TRUE(FieldFolderEmpty());
 }
 
+// A page that cannot be stored (a folder holds its file's name) or read (its file is
+// damaged) stops an insert or an exchange with the module's message, and the pages,
+// their count and the parked page are as they were: nothing is moved half-way.
+TEST_F(ListPagesTest, APageThatCannotBeStoredOrReadLeavesTheInsertOrExchangeUndone) {
+  using Pages = std::vector<std::vector<double>>;
+  const Pages pages{{10.0}, {20.0}, {30.0}};
+  MakePages(3);
+  const auto untouched = [&](const char* message, const char* what) {
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, message, 0), 0) << what;
+    EXPECT_EQ(ListPageCount(), 3) << what;
+    EXPECT_EQ(StoredCount(), 3) << what;
+    EXPECT_EQ(Page(), 2) << what;
+    EXPECT_EQ(ListPageMoves().listChanged, 0) << what;
+    EXPECT_FALSE(fs::exists(PageFile(5))) << what;
+    EXPECT_FALSE(fs::is_regular_file(PageFile(kListPageParked))) << what;
+    EXPECT_EQ(AllLines(3), pages) << what;
+  };
+  // Two pages before page 2: page 3 goes to 5, then page 2 cannot go to 4.
+  fs::create_directories(PageFile(4));
+  CurrentPageSet(2);
+  AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
+  EXPECT_EQ(rowlister::ShowPageInsertDialog(nullptr), 0);
+  untouched("beszúrása elmaradt", "insert, page 4 not stored");
+  fs::remove(PageFile(4));
+
+  // Page 2 cannot be parked for its exchange with page 3.
+  AutomationReset();
+  fs::create_directories(PageFile(kListPageParked));
+  CurrentPageSet(2);
+  AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  EXPECT_EQ(rowlister::ShowPageSelectDialog(nullptr), 0);
+  untouched("cseréje elmaradt", "exchange, page 2 not parked");
+  fs::remove(PageFile(kListPageParked));
+
+  // A damaged page 3 is neither moved up nor exchanged: its file stays as it was.
+  std::string damaged;
+  {
+    std::ifstream in(PageFile(3), std::ios::binary);
+    damaged.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  damaged[0] = 'X';
+  std::ofstream(PageFile(3), std::ios::binary) << damaged;
+  for (const bool insert : {true, false}) {
+    AutomationReset();
+    CurrentPageSet(2);
+    if (insert) {
+      AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
+      EXPECT_EQ(rowlister::ShowPageInsertDialog(nullptr), 0);
+    } else {
+      AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+      EXPECT_EQ(rowlister::ShowPageSelectDialog(nullptr), 0);
+    }
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, insert ? "beszúrása elmaradt" : "cseréje elmaradt", 0), 0);
+    EXPECT_EQ(ListPageCount(), 3) << insert;
+    EXPECT_EQ(Page(), 2) << insert;
+    EXPECT_EQ(Lines(), std::vector<double>{20.0}) << insert;
+    std::ifstream in(PageFile(3), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged) << insert;
+    EXPECT_FALSE(fs::exists(PageFile(5))) << insert;
+    EXPECT_FALSE(fs::exists(PageFile(kListPageParked))) << insert;
+  }
+  EXPECT_TRUE(FieldFolderEmpty());
+}
+
 // The module's graphic set-up reads the settings record again but keeps the field it
 // stands on and its view option; the restore leaves the fixed title of no page.
 TEST_F(ListPagesTest, TheGraphicSetUpReloadsTheSettingsAndTheRestoreLeavesTheBareTitle) {
