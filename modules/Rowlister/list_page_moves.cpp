@@ -348,7 +348,13 @@ int rowlister::ShowPageInsertDialog(HWND owner) {
   const int k = PageChoice().insertCount;
   const int b = Current();
   if (k <= 0 || k > kListPageLast - ListPageCount()) return 0;
+  const int count = ListPageCount();
   if (!ShownPageStored(b)) {
+    // A page beyond the last one raises the count even when it is not written.
+    if (ListPageCount() != count) {
+      PageList().currentCount = count;
+      rowlister::PageCountsSave();
+    }
     MoveStopped(owner, kInsertUndone, b);
     return 0;
   }
@@ -357,7 +363,6 @@ int rowlister::ShowPageInsertDialog(HWND owner) {
     ProjectServices().stampFileLoad(Kind(), b, 1);
     if (!agree) return 0;
   }
-  const int count = ListPageCount();
   for (int i = count; i >= b; --i) {
     const bool read = LoadForMove(i);
     if (read && StoreAsChanged(i + k)) continue;
@@ -418,10 +423,14 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
   const bool targetRead = LoadForMove(t);
   if (!targetRead || !StoreAsChanged(c)) {
     // Page c's file is as it was: the parked drawing comes back into the window.
-    CurrentPageSet(kListPageParked);
-    Field().pageNumber = static_cast<int16_t>(c);
-    if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) drawing->position->changed = 1;
-    FileDelete(kListPageParked);
+    if (LoadForMove(kListPageParked)) {
+      Field().pageNumber = static_cast<int16_t>(c);
+      if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) drawing->position->changed = 1;
+      FileDelete(kListPageParked);
+    } else {
+      // What the parked file holds stays there; page c is shown as its file has it.
+      CurrentPageSet(c);
+    }
     MoveStopped(owner, kSwapUndone, targetRead ? c : t);
     services.windowRedraw();
     return 0;
