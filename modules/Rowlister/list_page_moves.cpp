@@ -161,13 +161,6 @@ bool ShownPageStored(int page) {
   return StoreAsChanged(page);
 }
 
-// A move that stopped at page `page`: the base has named the file; this says what the
-// pages are now.
-void MoveStopped(HWND owner, int id, int page) {
-  const std::string text = PageText(id, page + ListPageOffset());
-  ModuleShell().messageBox(owner, text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
-}
-
 void FileDelete(int page) {
   std::string folder, name;
   if (rowlister::PageFileNameMake(page, &folder, &name)) DeleteFileA((folder + name).c_str());
@@ -197,6 +190,11 @@ bool RowChosen(HWND dialog, const NMHDR* n, int32_t (*callback)(int32_t row)) {
 }
 
 }  // namespace
+
+void rowlister::PageNotStoredTell(HWND owner, int id, int page) {
+  const std::string text = PageText(id, page + ListPageOffset());
+  ModuleShell().messageBox(owner, text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
 
 ListPageMoveState& ListPageMoves() {
   static ListPageMoveState state;
@@ -355,7 +353,7 @@ int rowlister::ShowPageInsertDialog(HWND owner) {
       PageList().currentCount = count;
       rowlister::PageCountsSave();
     }
-    MoveStopped(owner, kInsertUndone, b);
+    rowlister::PageNotStoredTell(owner, kInsertUndone, b);
     return 0;
   }
   if (FirstPageVariant() && b == 1) {
@@ -380,11 +378,11 @@ int rowlister::ShowPageInsertDialog(HWND owner) {
       // Every page is on disk once or twice: the group keeps them all.
       PageList().currentCount = count + k;
       rowlister::PageCountsSave();
-      MoveStopped(owner, kInsertStopped, read ? i + k : i);
+      rowlister::PageNotStoredTell(owner, kInsertStopped, read ? i + k : i);
       Finish(owner, b);
       return 1;
     }
-    MoveStopped(owner, kInsertUndone, read ? i + k : i);
+    rowlister::PageNotStoredTell(owner, kInsertUndone, read ? i + k : i);
     CurrentPageSet(b);
     ProjectServices().windowRedraw();
     UpdatePageToolbarButtons();
@@ -417,7 +415,7 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
   // once its drawing is stored. A parking that fails changes nothing.
   if (!StoreAsChanged(kListPageParked)) {
     FileDelete(kListPageParked);
-    MoveStopped(owner, kSwapUndone, c);
+    rowlister::PageNotStoredTell(owner, kSwapUndone, c);
     return 0;
   }
   const bool targetRead = LoadForMove(t);
@@ -431,7 +429,7 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
       // What the parked file holds stays there; page c is shown as its file has it.
       CurrentPageSet(c);
     }
-    MoveStopped(owner, kSwapUndone, targetRead ? c : t);
+    rowlister::PageNotStoredTell(owner, kSwapUndone, targetRead ? c : t);
     services.windowRedraw();
     return 0;
   }
@@ -449,7 +447,7 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
       // Page c's drawing stays in the window (and parked) to be stored once it can be.
       drawing->position->changed = 1;
     }
-    MoveStopped(owner, back ? kSwapUndone : kSwapStopped, back ? t : c);
+    rowlister::PageNotStoredTell(owner, back ? kSwapUndone : kSwapStopped, back ? t : c);
     services.windowRedraw();
     UpdatePageToolbarButtons();
     return back ? 0 : 1;
@@ -483,7 +481,7 @@ int rowlister::DeleteCurrentPage(HWND owner) {
     CurrentPageSet(i);
     if (!StoreAsChanged(i - 1)) {
       // The pages before stand one place lower; page i - 1 is still on disk twice.
-      MoveStopped(owner, kDeleteStopped, i - 1);
+      rowlister::PageNotStoredTell(owner, kDeleteStopped, i - 1);
       Finish(owner, i - 1);
       return 1;
     }

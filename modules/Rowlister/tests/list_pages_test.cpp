@@ -679,6 +679,27 @@ TEST_F(ListPagesTest, AListRunStoresThePageShownAndShowsItAgainAtItsEnd) {
   EXPECT_TRUE(FieldFolderEmpty());
 }
 
+// A run whose drawn lists would replace the page shown waits when that page cannot be
+// stored: the drawing stays in the window and no list is made. A run of text lists
+// alone leaves the page in the window anyway and goes on.
+TEST_F(ListPagesTest, ARunOfDrawnListsWaitsForThePageShownThatCannotBeStored) {
+  ListSettings().shownDrawnList = static_cast<uint8_t>(Group());
+  DrawLine(10.0);
+  fs::create_directories(PageFile(1));
+  for (const int32_t kind : {kListFrames, kListDeviceCosts}) {
+    AutomationLogClear();
+    WorkerKeepRunningSet(1);
+    ListRun().kind = kind;
+    DataListThread(nullptr);
+    const bool drawn = kind == kListFrames;
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "listák készítése elmaradt", 0) >= 0, drawn) << kind;
+    EXPECT_EQ(Page(), 1) << kind;
+    EXPECT_EQ(Lines(), std::vector<double>{10.0}) << kind;
+    EXPECT_EQ(RowlisterBusy(), 0) << kind;
+  }
+  fs::remove(PageFile(1));
+}
+
 // Each due cabinet list (drawn, cost and dBASE) advances the bar once per cabinet, so
 // the cabinets count towards the run's total once for every one of them.
 TEST_F(ListPagesTest, TheCabinetsCountOncePerDueList) {
