@@ -41,7 +41,7 @@ constexpr int kCountEdit = 12006, kCountUp = 12007;
 constexpr int kDeleteQuestion = 1200, kLayersQuestion = 1205;
 // What became of a move whose page could not be read or stored ("%s" the page).
 constexpr int kInsertUndone = 1230, kInsertStopped = 1231, kSwapUndone = 1232, kSwapStopped = 1233,
-              kDeleteStopped = 1234;
+              kDeleteStopped = 1234, kDeleteUndone = 1236;
 constexpr int32_t kConstructionMarking = 0x10000;
 constexpr char kMarkerVersion[] = "V9.10";
 
@@ -478,13 +478,19 @@ int rowlister::DeleteCurrentPage(HWND owner) {
     }
   }
   for (int i = b + 1; i <= count; ++i) {
-    CurrentPageSet(i);
-    if (!StoreAsChanged(i - 1)) {
-      // The pages before stand one place lower; page i - 1 is still on disk twice.
-      rowlister::PageNotStoredTell(owner, kDeleteStopped, i - 1);
-      Finish(owner, i - 1);
-      return 1;
+    const bool read = LoadForMove(i);
+    if (read && StoreAsChanged(i - 1)) continue;
+    if (i == b + 1) {
+      // Nothing has moved yet.
+      rowlister::PageNotStoredTell(owner, kDeleteUndone, read ? b : i);
+      CurrentPageSet(b);
+      services.windowRedraw();
+      return 0;
     }
+    // The pages before stand one place lower; page i - 1 is still on disk twice.
+    rowlister::PageNotStoredTell(owner, kDeleteStopped, read ? i - 1 : i);
+    Finish(owner, i - 1);
+    return 1;
   }
   FileDelete(count);
   PageList().currentCount = count - 1;

@@ -323,9 +323,9 @@ TEST_F(ListPagesTest, PagesAreInsertedBeforeTheCurrentOneAndExchangedThroughTheP
 }
 
 // A page that cannot be stored (a folder holds its file's name) or read (its file is
-// damaged) stops an insert or an exchange with the module's message, and the pages,
-// their count and the parked page are as they were: nothing is moved half-way.
-TEST_F(ListPagesTest, APageThatCannotBeStoredOrReadLeavesTheInsertOrExchangeUndone) {
+// damaged) stops an insert, an exchange or a deletion with the module's message, and the
+// pages, their count and the parked page are as they were: nothing is moved half-way.
+TEST_F(ListPagesTest, APageThatCannotBeStoredOrReadLeavesTheMoveUndone) {
   using Pages = std::vector<std::vector<double>>;
   const Pages pages{{10.0}, {20.0}, {30.0}};
   MakePages(3);
@@ -356,7 +356,8 @@ TEST_F(ListPagesTest, APageThatCannotBeStoredOrReadLeavesTheInsertOrExchangeUndo
   untouched("cseréje elmaradt", "exchange, page 2 not parked");
   fs::remove(PageFile(kListPageParked));
 
-  // A damaged page 3 is neither moved up nor exchanged: its file stays as it was.
+  // A damaged page 3 is neither moved up, nor exchanged, nor moved down over page 2:
+  // its file stays as it was.
   std::string damaged;
   {
     std::ifstream in(PageFile(3), std::ios::binary);
@@ -364,24 +365,25 @@ TEST_F(ListPagesTest, APageThatCannotBeStoredOrReadLeavesTheInsertOrExchangeUndo
   }
   damaged[0] = 'X';
   std::ofstream(PageFile(3), std::ios::binary) << damaged;
-  for (const bool insert : {true, false}) {
+  for (const char* move : {"beszúrása elmaradt", "cseréje elmaradt", "törlése elmaradt"}) {
     AutomationReset();
     CurrentPageSet(2);
-    if (insert) {
-      AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
-      EXPECT_EQ(rowlister::ShowPageInsertDialog(nullptr), 0);
-    } else {
-      AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
-      EXPECT_EQ(rowlister::ShowPageSelectDialog(nullptr), 0);
-    }
-    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, insert ? "beszúrása elmaradt" : "cseréje elmaradt", 0), 0);
-    EXPECT_EQ(ListPageCount(), 3) << insert;
-    EXPECT_EQ(Page(), 2) << insert;
-    EXPECT_EQ(Lines(), std::vector<double>{20.0}) << insert;
+    AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
+    AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+    AutomationAnswerMessageBox("Valóban törli", IDYES);
+    const int done = move[0] == 'b'   ? rowlister::ShowPageInsertDialog(nullptr)
+                     : move[0] == 'c' ? rowlister::ShowPageSelectDialog(nullptr)
+                                      : rowlister::DeleteCurrentPage(nullptr);
+    EXPECT_EQ(done, 0) << move;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, move, 0), 0) << move;
+    EXPECT_EQ(ListPageCount(), 3) << move;
+    EXPECT_EQ(StoredCount(), 3) << move;
+    EXPECT_EQ(Page(), 2) << move;
+    EXPECT_EQ(Lines(), std::vector<double>{20.0}) << move;
     std::ifstream in(PageFile(3), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged) << insert;
-    EXPECT_FALSE(fs::exists(PageFile(5))) << insert;
-    EXPECT_FALSE(fs::exists(PageFile(kListPageParked))) << insert;
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged) << move;
+    EXPECT_FALSE(fs::exists(PageFile(5))) << move;
+    EXPECT_FALSE(fs::exists(PageFile(kListPageParked))) << move;
   }
   EXPECT_TRUE(FieldFolderEmpty());
 }
