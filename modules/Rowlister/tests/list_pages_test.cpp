@@ -388,6 +388,37 @@ TEST_F(ListPagesTest, APageThatCannotBeStoredOrReadLeavesTheMoveUndone) {
   EXPECT_TRUE(FieldFolderEmpty());
 }
 
+int InsertOne(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, 12006, "1");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// An insert stopped part way moves back what it had moved: one page before the damaged
+// page 2 of four has moved pages 4 and 3 up, page 4 over page 3's place, when page 2
+// cannot be read; pages 3 and 4 come back, page 5 goes, the count stays 4.
+TEST_F(ListPagesTest, AnInsertStoppedPartWayMovesThePagesBack) {
+  MakePages(4);
+  std::string damaged;
+  {
+    std::ifstream in(PageFile(2), std::ios::binary);
+    damaged.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  damaged[0] = 'X';
+  std::ofstream(PageFile(2), std::ios::binary) << damaged;
+  CurrentPageSet(2);
+  AutomationAnswerDialog("LapBeszurBox", InsertOne, nullptr);
+  EXPECT_EQ(rowlister::ShowPageInsertDialog(nullptr), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "2. lap nem tárolható vagy nem olvasható be: a lapok beszúrása elmaradt", 0), 0);
+  EXPECT_EQ(ListPageCount(), 4);
+  EXPECT_EQ(StoredCount(), 4);
+  EXPECT_FALSE(fs::exists(PageFile(5)));
+  using Pages = std::vector<std::vector<double>>;
+  EXPECT_EQ(AllLines(4), (Pages{{10.0}, {}, {30.0}, {40.0}}));
+  std::ifstream in(PageFile(2), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+}
+
 // The module's graphic set-up reads the settings record again but keeps the field it
 // stands on and its view option; the restore leaves the fixed title of no page.
 TEST_F(ListPagesTest, TheGraphicSetUpReloadsTheSettingsAndTheRestoreLeavesTheBareTitle) {
