@@ -165,6 +165,17 @@ class ListPagesTest : public SegbaseTest {
     ASSERT_EQ(DataBaseSegmensWrite(kListUnit, 1, Group(), kListTitleLengthSegment, &length, 4), 0);
     ASSERT_EQ(DataBaseSegmensWrite(kListUnit, 1, Group(), kListTitleSegment, titles.data(), length), 0);
   }
+  // Page `page`'s file with its signature spoilt: what it holds now.
+  std::string Damage(int page) const {
+    std::string bytes;
+    {
+      std::ifstream in(PageFile(page), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    if (!bytes.empty()) bytes[0] = 'X';
+    std::ofstream(PageFile(page), std::ios::binary) << bytes;
+    return bytes;
+  }
   bool FieldFolderEmpty() const { return fs::is_empty(Linux("Mintaprojekt.All/MEZO__1")); }
   static int Beeps() {
     int n = 0;
@@ -285,11 +296,13 @@ TEST_F(ListPagesTest, TheGroupRunsToPage2048AndThePageAfterOnlyParks) {
   EXPECT_TRUE(FieldFolderEmpty());
 }
 
-int InsertTwo(HWND dialog, const char*, void*) {
-  AutomationSetText(dialog, 12006, "2");
+// The insert dialog answered with the count its context names.
+int TypeCount(HWND dialog, const char*, void* count) {
+  AutomationSetText(dialog, 12006, static_cast<const char*>(count));
   AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
 }
+void* CountText(const char* count) { return const_cast<char*>(count); }
 
 int ThirdRow(HWND dialog, const char*, void*) {
   AutomationSelect(dialog, 1652, 2);
@@ -300,7 +313,7 @@ int ThirdRow(HWND dialog, const char*, void*) {
 TEST_F(ListPagesTest, PagesAreInsertedBeforeTheCurrentOneAndExchangedThroughTheParkedPage) {
   MakePages(3);
   CurrentPageSet(2);
-  AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("2"));
   ASSERT_EQ(rowlister::ShowPageInsertDialog(nullptr), 1);
   EXPECT_EQ(ListPageCount(), 5);
   EXPECT_EQ(StoredCount(), 5);
@@ -342,7 +355,7 @@ TEST_F(ListPagesTest, APageThatCannotBeStoredOrReadLeavesTheMoveUndone) {
   // Two pages before page 2: page 3 goes to 5, then page 2 cannot go to 4.
   fs::create_directories(PageFile(4));
   CurrentPageSet(2);
-  AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("2"));
   EXPECT_EQ(rowlister::ShowPageInsertDialog(nullptr), 0);
   untouched("beszúrása elmaradt", "insert, page 4 not stored");
   fs::remove(PageFile(4));
@@ -358,17 +371,11 @@ TEST_F(ListPagesTest, APageThatCannotBeStoredOrReadLeavesTheMoveUndone) {
 
   // A damaged page 3 is neither moved up, nor exchanged, nor moved down over page 2:
   // its file stays as it was.
-  std::string damaged;
-  {
-    std::ifstream in(PageFile(3), std::ios::binary);
-    damaged.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  damaged[0] = 'X';
-  std::ofstream(PageFile(3), std::ios::binary) << damaged;
+  const std::string damaged = Damage(3);
   for (const char* move : {"beszúrása elmaradt", "cseréje elmaradt", "törlése elmaradt"}) {
     AutomationReset();
     CurrentPageSet(2);
-    AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
+    AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("2"));
     AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
     AutomationAnswerMessageBox("Valóban törli", IDYES);
     const int done = move[0] == 'b'   ? rowlister::ShowPageInsertDialog(nullptr)
@@ -388,26 +395,14 @@ TEST_F(ListPagesTest, APageThatCannotBeStoredOrReadLeavesTheMoveUndone) {
   EXPECT_TRUE(FieldFolderEmpty());
 }
 
-int InsertOne(HWND dialog, const char*, void*) {
-  AutomationSetText(dialog, 12006, "1");
-  AutomationClick(dialog, IDOK);
-  return AUTOMATION_DIALOG_DONE;
-}
-
 // An insert stopped part way moves back what it had moved: one page before the damaged
 // page 2 of four has moved pages 4 and 3 up, page 4 over page 3's place, when page 2
 // cannot be read; pages 3 and 4 come back, page 5 goes, the count stays 4.
 TEST_F(ListPagesTest, AnInsertStoppedPartWayMovesThePagesBack) {
   MakePages(4);
-  std::string damaged;
-  {
-    std::ifstream in(PageFile(2), std::ios::binary);
-    damaged.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  damaged[0] = 'X';
-  std::ofstream(PageFile(2), std::ios::binary) << damaged;
+  const std::string damaged = Damage(2);
   CurrentPageSet(2);
-  AutomationAnswerDialog("LapBeszurBox", InsertOne, nullptr);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("1"));
   EXPECT_EQ(rowlister::ShowPageInsertDialog(nullptr), 0);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "2. lap nem tárolható vagy nem olvasható be: a lapok beszúrása elmaradt", 0), 0);
   EXPECT_EQ(ListPageCount(), 4);
@@ -591,16 +586,10 @@ TEST_F(ListPagesTest, TheAllPagesTextJobsWalkTheListPages) {
   ModuleGlobalsRecord().settings = nullptr;
 }
 
-int TypeFive(HWND dialog, const char*, void*) {
-  AutomationSetText(dialog, 12006, "5");
-  AutomationClick(dialog, IDOK);
-  return AUTOMATION_DIALOG_DONE;
-}
-
 TEST_F(ListPagesTest, AnInsertTakesNoMorePagesThanTheGroupHasRoomFor) {
   MakePages(1);
   PageList().currentCount = 2046;
-  AutomationAnswerDialog("LapBeszurBox", TypeFive, nullptr);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("5"));
   PageChoice().insertCount = 1;
   CurrentPageSet(2046);
   ASSERT_EQ(rowlister::ShowPageInsertDialog(nullptr), 1);
