@@ -21,6 +21,7 @@
 #include "plans/page_lock.h"
 #include "plans/page_moves.h"
 #include "plans/plan_pages.h"
+#include "plandata/stamp.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
 #include "segbase.h"
@@ -38,6 +39,9 @@ constexpr int kRefresh = 12001, kInsert = 12002, kDelete = 12003, kSwap = 12004,
 constexpr int kPrevious = 13004, kNext = 13005;
 constexpr int kCountEdit = 12006, kCountUp = 12007;
 constexpr int kDeleteQuestion = 1200, kLayersQuestion = 1205;
+// What became of a move whose page could not be read or stored ("%s" the page).
+constexpr int kInsertUndone = 1230, kInsertStopped = 1231, kSwapUndone = 1232, kSwapStopped = 1233,
+              kDeleteStopped = 1234, kDeleteUndone = 1236;
 constexpr int32_t kConstructionMarking = 0x10000;
 constexpr char kMarkerVersion[] = "V9.10";
 
@@ -113,18 +117,48 @@ bool LayersAgreeUnder(HWND owner, int other, int displayNumber) {
 }
 
 // The current drawing stored as `page` as a change, whatever its records say. False
-// when a drawing was not stored (an empty page only leaves no file behind).
+// when a drawing was not stored (an empty page only leaves no file behind): a written
+// drawing is no longer marked changed, whatever the page shell answers for a pending
+// element.
 bool StoreAsChanged(int page) {
   rewind_record();
   const bool empty = next_record(252, 1) == 0;
-  if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) drawing->position->changed = 1;
+  RecordBufferDesc* drawing = DrawingDataAdress(1);
+  if (drawing && drawing->position) drawing->position->changed = 1;
   if (ApplDllVezMu* host = Host()) host->ChangeCountWord = 2;
-  const bool stored = rowlister::PageNumberRegister(page) == 1;
+  rowlister::PageNumberRegister(page);
   if (ApplDllVezMu* host = Host()) host->ChangeCountWord = -1;
-  if (stored || !empty) return stored;
+  if (drawing && drawing->position && drawing->position->changed == 0) return true;
+  std::string folder, name;
+  return empty && rowlister::PageFileNameMake(page, &folder, &name) &&
+         GetFileAttributesA((folder + name).c_str()) == INVALID_FILE_ATTRIBUTES;
+}
+
+bool FileExists(int page) {
   std::string folder, name;
   return rowlister::PageFileNameMake(page, &folder, &name) &&
-         GetFileAttributesA((folder + name).c_str()) == INVALID_FILE_ATTRIBUTES;
+         GetFileAttributesA((folder + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+// Page `page` loaded to be moved: false when its file is there but gave nothing (held by
+// another program or damaged), so that an empty page never takes another's place.
+bool LoadForMove(int page) {
+  CurrentPageSet(page);
+  if (Stamp().perPageSettings || !FileExists(page)) return true;
+  rewind_record();
+  return next_record(252, 1) != 0;
+}
+
+// The page in the window stored under its own number before pages move: true when what
+// it shows is on disk (also when nothing in it changed).
+bool ShownPageStored(int page) {
+  const RecordBufferDesc* drawing = DrawingDataAdress(1);
+  const bool changed = drawing && drawing->position && drawing->position->changed;
+  if (!changed) {
+    rowlister::PageNumberRegister(page);
+    return true;
+  }
+  return StoreAsChanged(page);
 }
 
 void FileDelete(int page) {
@@ -156,6 +190,11 @@ bool RowChosen(HWND dialog, const NMHDR* n, int32_t (*callback)(int32_t row)) {
 }
 
 }  // namespace
+
+void rowlister::PageNotStoredTell(HWND owner, int id, int page) {
+  const std::string text = PageText(id, page + ListPageOffset());
+  ModuleShell().messageBox(owner, text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
 
 ListPageMoveState& ListPageMoves() {
   static ListPageMoveState state;
@@ -307,15 +346,47 @@ int rowlister::ShowPageInsertDialog(HWND owner) {
   const int k = PageChoice().insertCount;
   const int b = Current();
   if (k <= 0 || k > kListPageLast - ListPageCount()) return 0;
-  rowlister::PageNumberRegister(b);
+  const int count = ListPageCount();
+  if (!ShownPageStored(b)) {
+    // A page beyond the last one raises the count even when it is not written.
+    if (ListPageCount() != count) {
+      PageList().currentCount = count;
+      rowlister::PageCountsSave();
+    }
+    rowlister::PageNotStoredTell(owner, kInsertUndone, b);
+    return 0;
+  }
   if (FirstPageVariant() && b == 1) {
     const bool agree = LayersAgreeUnder(owner, b + k, b + ListPageOffset());
     ProjectServices().stampFileLoad(Kind(), b, 1);
     if (!agree) return 0;
   }
-  for (int i = ListPageCount(); i >= b; --i) {
-    CurrentPageSet(i);
-    StoreAsChanged(i + k);
+  for (int i = count; i >= b; --i) {
+    const bool read = LoadForMove(i);
+    if (read && StoreAsChanged(i + k)) continue;
+    // Pages i + 1 to the count stand k places higher, their copies above i + k over
+    // the pages that stood there: those go back in rising order (each source is
+    // still the page moved up), then the pages above the count go.
+    bool back = true;
+    for (int p = i + k + 1; p <= count && back; ++p) back = LoadForMove(p + k) && StoreAsChanged(p);
+    if (back) {
+      for (int p = std::max(count, i + k) + 1; p <= count + k; ++p) FileDelete(p);
+      PageList().currentCount = count;
+      rowlister::PageCountsSave();
+    }
+    if (!back) {
+      // Every page is on disk once or twice: the group keeps them all.
+      PageList().currentCount = count + k;
+      rowlister::PageCountsSave();
+      rowlister::PageNotStoredTell(owner, kInsertStopped, read ? i + k : i);
+      Finish(owner, b);
+      return 1;
+    }
+    rowlister::PageNotStoredTell(owner, kInsertUndone, read ? i + k : i);
+    CurrentPageSet(b);
+    ProjectServices().windowRedraw();
+    UpdatePageToolbarButtons();
+    return 0;
   }
   for (int i = b; i < b + k; ++i) FileDelete(i);
   Finish(owner, b);
@@ -340,15 +411,48 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
     CurrentPageSet(c);
     if (!second) return 0;
   }
-  // c parked, t stored as c, the parked drawing stored as t.
-  StoreAsChanged(kListPageParked);
-  CurrentPageSet(t);
-  StoreAsChanged(c);
+  // c parked, t stored as c, the parked drawing stored as t; the parked file goes only
+  // once its drawing is stored. A parking that fails changes nothing.
+  if (!StoreAsChanged(kListPageParked)) {
+    FileDelete(kListPageParked);
+    rowlister::PageNotStoredTell(owner, kSwapUndone, c);
+    return 0;
+  }
+  const bool targetRead = LoadForMove(t);
+  if (!targetRead || !StoreAsChanged(c)) {
+    // Page c's file is as it was: the parked drawing comes back into the window.
+    if (LoadForMove(kListPageParked)) {
+      Field().pageNumber = static_cast<int16_t>(c);
+      if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) drawing->position->changed = 1;
+      FileDelete(kListPageParked);
+    } else {
+      // What the parked file holds stays there; page c is shown as its file has it.
+      CurrentPageSet(c);
+    }
+    rowlister::PageNotStoredTell(owner, kSwapUndone, targetRead ? c : t);
+    services.windowRedraw();
+    return 0;
+  }
   services.stampFileLoad(Kind(), t, 1);
-  CurrentPageSet(kListPageParked);
+  const bool parkedRead = LoadForMove(kListPageParked);
   Field().pageNumber = static_cast<int16_t>(t);
+  if (!parkedRead || !StoreAsChanged(t)) {
+    // Page t is still whole under its number: the parked drawing goes back to c.
+    services.stampFileLoad(Kind(), c, 1);
+    Field().pageNumber = static_cast<int16_t>(c);
+    const bool back = parkedRead && StoreAsChanged(c);
+    if (back) {
+      FileDelete(kListPageParked);
+    } else if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) {
+      // Page c's drawing stays in the window (and parked) to be stored once it can be.
+      drawing->position->changed = 1;
+    }
+    rowlister::PageNotStoredTell(owner, back ? kSwapUndone : kSwapStopped, back ? t : c);
+    services.windowRedraw();
+    UpdatePageToolbarButtons();
+    return back ? 0 : 1;
+  }
   FileDelete(kListPageParked);
-  StoreAsChanged(t);
   Finish(owner, t);
   return 1;
 }
@@ -374,18 +478,19 @@ int rowlister::DeleteCurrentPage(HWND owner) {
     }
   }
   for (int i = b + 1; i <= count; ++i) {
-    CurrentPageSet(i);
-    if (!StoreAsChanged(i - 1)) {
-      // The pages before stand one place lower; page i - 1 is still on disk twice.
-      char text[600];
-      std::snprintf(text, sizeof text,
-                    "A(z) %i. lap nem tárolható!\n"
-                    "A törlés félbemaradt: egy lap sem veszett el, de egy lap kétszer szerepel."_cp,
-                    i - 1 + ListPageOffset());
-      ModuleShell().messageBox(owner, text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
-      Finish(owner, i - 1);
-      return 1;
+    const bool read = LoadForMove(i);
+    if (read && StoreAsChanged(i - 1)) continue;
+    if (i == b + 1) {
+      // Nothing has moved yet.
+      rowlister::PageNotStoredTell(owner, kDeleteUndone, read ? b : i);
+      CurrentPageSet(b);
+      services.windowRedraw();
+      return 0;
     }
+    // The pages before stand one place lower; page i - 1 is still on disk twice.
+    rowlister::PageNotStoredTell(owner, kDeleteStopped, read ? i - 1 : i);
+    Finish(owner, i - 1);
+    return 1;
   }
   FileDelete(count);
   PageList().currentCount = count - 1;

@@ -27,6 +27,9 @@ int ShowPageSelectDialog(HWND owner);
 // when the pages changed, else 0.
 int DeleteCurrentPage(HWND owner);
 INT_PTR CALLBACK PageCountDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// What became of a job whose page `page` could not be stored or read: the module's text
+// `id` with the page's number (the base has named the file already).
+void PageNotStoredTell(HWND owner, int id, int page);
 }  // namespace rowlister
 
 // "LapKijelolBox" over the list pages: the module library's page list dialog with the

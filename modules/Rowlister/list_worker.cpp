@@ -14,12 +14,15 @@
 #include "frame/segbase_guard.h"
 #include "frame/worker.h"
 #include "list_output.h"
+#include "list_page_moves.h"
 #include "list_page_store.h"
 #include "list_settings.h"
 #include "list_unit.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
+#include "record_api.h"
+#include "record_buffer_layout.h"
 #include "rowlister_frame.h"
 #include "rowlister_standins.h"
 #include "segbase.h"
@@ -31,6 +34,7 @@
 namespace {
 
 constexpr int32_t kStoppedMessage = 142;
+constexpr int32_t kPageNotStored = 1235;
 constexpr int32_t kLogTitle = 154;
 constexpr int32_t kLogStartText = 153;
 constexpr int kHideOwnerWord = 70;
@@ -280,6 +284,13 @@ DWORD WINAPI DataListThread(LPVOID) {
   // the run shows this page again when it ends.
   run.pageAtStart = CurrentFieldState().pageNumber;
   PageSaveWithProgress(run.pageAtStart, 1);
+  // A written page is no longer marked changed. One that stays so is only in the
+  // window, which the drawn lists' pages replace at the end: those lists wait.
+  const RecordBufferDesc* drawing = DrawingDataAdress(1);
+  if (AnyDue({2, 3, 4, 5, 6, 7}) && drawing && drawing->position && drawing->position->changed) {
+    rowlister::PageNotStoredTell(Worker().progressDialog, kPageNotStored, run.pageAtStart);
+    return Stop();
+  }
   RowlisterBusy() = 1;
   RowlisterModule().pageDisplay = 0;
   Worker().total = 0;
@@ -305,13 +316,15 @@ DWORD WINAPI DataListThread(LPVOID) {
 }
 
 void ListRunCommand(int32_t kind) {
-  ListRunState& run = ListRun();
-  run.kind = kind;
-  WorkerKeepRunningSet(0);
+  // A request while a run works only beeps: the running one reads the kind and the
+  // keep-running word between its steps, so neither is touched before this test.
   if (RowlisterBusy() != 0 || Worker().busy) {
     MessageBeep(MB_OK);
     return;
   }
+  ListRunState& run = ListRun();
+  run.kind = kind;
+  WorkerKeepRunningSet(0);
   ListSettingsRecord& s = ListSettings();
   Worker().savedPosition = POINT{s.generationDialogX, s.generationDialogY};
   Worker().moved = 0;

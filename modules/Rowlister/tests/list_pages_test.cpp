@@ -165,6 +165,17 @@ class ListPagesTest : public SegbaseTest {
     ASSERT_EQ(DataBaseSegmensWrite(kListUnit, 1, Group(), kListTitleLengthSegment, &length, 4), 0);
     ASSERT_EQ(DataBaseSegmensWrite(kListUnit, 1, Group(), kListTitleSegment, titles.data(), length), 0);
   }
+  // Page `page`'s file with its signature spoilt: what it holds now.
+  std::string Damage(int page) const {
+    std::string bytes;
+    {
+      std::ifstream in(PageFile(page), std::ios::binary);
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    if (!bytes.empty()) bytes[0] = 'X';
+    std::ofstream(PageFile(page), std::ios::binary) << bytes;
+    return bytes;
+  }
   bool FieldFolderEmpty() const { return fs::is_empty(Linux("Mintaprojekt.All/MEZO__1")); }
   static int Beeps() {
     int n = 0;
@@ -285,11 +296,13 @@ TEST_F(ListPagesTest, TheGroupRunsToPage2048AndThePageAfterOnlyParks) {
   EXPECT_TRUE(FieldFolderEmpty());
 }
 
-int InsertTwo(HWND dialog, const char*, void*) {
-  AutomationSetText(dialog, 12006, "2");
+// The insert dialog answered with the count its context names.
+int TypeCount(HWND dialog, const char*, void* count) {
+  AutomationSetText(dialog, 12006, static_cast<const char*>(count));
   AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
 }
+void* CountText(const char* count) { return const_cast<char*>(count); }
 
 int ThirdRow(HWND dialog, const char*, void*) {
   AutomationSelect(dialog, 1652, 2);
@@ -300,7 +313,7 @@ int ThirdRow(HWND dialog, const char*, void*) {
 TEST_F(ListPagesTest, PagesAreInsertedBeforeTheCurrentOneAndExchangedThroughTheParkedPage) {
   MakePages(3);
   CurrentPageSet(2);
-  AutomationAnswerDialog("LapBeszurBox", InsertTwo, nullptr);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("2"));
   ASSERT_EQ(rowlister::ShowPageInsertDialog(nullptr), 1);
   EXPECT_EQ(ListPageCount(), 5);
   EXPECT_EQ(StoredCount(), 5);
@@ -320,6 +333,85 @@ TEST_F(ListPagesTest, PagesAreInsertedBeforeTheCurrentOneAndExchangedThroughTheP
   EXPECT_FALSE(fs::exists(PageFile(kListPageParked)));
   EXPECT_EQ(ListPageCount(), 5);
   EXPECT_TRUE(FieldFolderEmpty());
+}
+
+// A page that cannot be stored (a folder holds its file's name) or read (its file is
+// damaged) stops an insert, an exchange or a deletion with the module's message, and the
+// pages, their count and the parked page are as they were: nothing is moved half-way.
+TEST_F(ListPagesTest, APageThatCannotBeStoredOrReadLeavesTheMoveUndone) {
+  using Pages = std::vector<std::vector<double>>;
+  const Pages pages{{10.0}, {20.0}, {30.0}};
+  MakePages(3);
+  const auto untouched = [&](const char* message, const char* what) {
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, message, 0), 0) << what;
+    EXPECT_EQ(ListPageCount(), 3) << what;
+    EXPECT_EQ(StoredCount(), 3) << what;
+    EXPECT_EQ(Page(), 2) << what;
+    EXPECT_EQ(ListPageMoves().listChanged, 0) << what;
+    EXPECT_FALSE(fs::exists(PageFile(5))) << what;
+    EXPECT_FALSE(fs::is_regular_file(PageFile(kListPageParked))) << what;
+    EXPECT_EQ(AllLines(3), pages) << what;
+  };
+  // Two pages before page 2: page 3 goes to 5, then page 2 cannot go to 4.
+  fs::create_directories(PageFile(4));
+  CurrentPageSet(2);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("2"));
+  EXPECT_EQ(rowlister::ShowPageInsertDialog(nullptr), 0);
+  untouched("beszúrása elmaradt", "insert, page 4 not stored");
+  fs::remove(PageFile(4));
+
+  // Page 2 cannot be parked for its exchange with page 3.
+  AutomationReset();
+  fs::create_directories(PageFile(kListPageParked));
+  CurrentPageSet(2);
+  AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  EXPECT_EQ(rowlister::ShowPageSelectDialog(nullptr), 0);
+  untouched("cseréje elmaradt", "exchange, page 2 not parked");
+  fs::remove(PageFile(kListPageParked));
+
+  // A damaged page 3 is neither moved up, nor exchanged, nor moved down over page 2:
+  // its file stays as it was.
+  const std::string damaged = Damage(3);
+  for (const char* move : {"beszúrása elmaradt", "cseréje elmaradt", "törlése elmaradt"}) {
+    AutomationReset();
+    CurrentPageSet(2);
+    AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("2"));
+    AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+    AutomationAnswerMessageBox("Valóban törli", IDYES);
+    const int done = move[0] == 'b'   ? rowlister::ShowPageInsertDialog(nullptr)
+                     : move[0] == 'c' ? rowlister::ShowPageSelectDialog(nullptr)
+                                      : rowlister::DeleteCurrentPage(nullptr);
+    EXPECT_EQ(done, 0) << move;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, move, 0), 0) << move;
+    EXPECT_EQ(ListPageCount(), 3) << move;
+    EXPECT_EQ(StoredCount(), 3) << move;
+    EXPECT_EQ(Page(), 2) << move;
+    EXPECT_EQ(Lines(), std::vector<double>{20.0}) << move;
+    std::ifstream in(PageFile(3), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged) << move;
+    EXPECT_FALSE(fs::exists(PageFile(5))) << move;
+    EXPECT_FALSE(fs::exists(PageFile(kListPageParked))) << move;
+  }
+  EXPECT_TRUE(FieldFolderEmpty());
+}
+
+// An insert stopped part way moves back what it had moved: one page before the damaged
+// page 2 of four has moved pages 4 and 3 up, page 4 over page 3's place, when page 2
+// cannot be read; pages 3 and 4 come back, page 5 goes, the count stays 4.
+TEST_F(ListPagesTest, AnInsertStoppedPartWayMovesThePagesBack) {
+  MakePages(4);
+  const std::string damaged = Damage(2);
+  CurrentPageSet(2);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("1"));
+  EXPECT_EQ(rowlister::ShowPageInsertDialog(nullptr), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "2. lap nem tárolható vagy nem olvasható be: a lapok beszúrása elmaradt", 0), 0);
+  EXPECT_EQ(ListPageCount(), 4);
+  EXPECT_EQ(StoredCount(), 4);
+  EXPECT_FALSE(fs::exists(PageFile(5)));
+  using Pages = std::vector<std::vector<double>>;
+  EXPECT_EQ(AllLines(4), (Pages{{10.0}, {}, {30.0}, {40.0}}));
+  std::ifstream in(PageFile(2), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 }
 
 // The module's graphic set-up reads the settings record again but keeps the field it
@@ -494,16 +586,10 @@ TEST_F(ListPagesTest, TheAllPagesTextJobsWalkTheListPages) {
   ModuleGlobalsRecord().settings = nullptr;
 }
 
-int TypeFive(HWND dialog, const char*, void*) {
-  AutomationSetText(dialog, 12006, "5");
-  AutomationClick(dialog, IDOK);
-  return AUTOMATION_DIALOG_DONE;
-}
-
 TEST_F(ListPagesTest, AnInsertTakesNoMorePagesThanTheGroupHasRoomFor) {
   MakePages(1);
   PageList().currentCount = 2046;
-  AutomationAnswerDialog("LapBeszurBox", TypeFive, nullptr);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("5"));
   PageChoice().insertCount = 1;
   CurrentPageSet(2046);
   ASSERT_EQ(rowlister::ShowPageInsertDialog(nullptr), 1);
@@ -613,6 +699,27 @@ TEST_F(ListPagesTest, AListRunStoresThePageShownAndShowsItAgainAtItsEnd) {
   EXPECT_EQ(Lines(), std::vector<double>{20.0});
   EXPECT_EQ(RowlisterModule().pageDisplay, 1);
   EXPECT_TRUE(FieldFolderEmpty());
+}
+
+// A run whose drawn lists would replace the page shown waits when that page cannot be
+// stored: the drawing stays in the window and no list is made. A run of text lists
+// alone leaves the page in the window anyway and goes on.
+TEST_F(ListPagesTest, ARunOfDrawnListsWaitsForThePageShownThatCannotBeStored) {
+  ListSettings().shownDrawnList = static_cast<uint8_t>(Group());
+  DrawLine(10.0);
+  fs::create_directories(PageFile(1));
+  for (const int32_t kind : {kListFrames, kListDeviceCosts}) {
+    AutomationLogClear();
+    WorkerKeepRunningSet(1);
+    ListRun().kind = kind;
+    DataListThread(nullptr);
+    const bool drawn = kind == kListFrames;
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "listák készítése elmaradt", 0) >= 0, drawn) << kind;
+    EXPECT_EQ(Page(), 1) << kind;
+    EXPECT_EQ(Lines(), std::vector<double>{10.0}) << kind;
+    EXPECT_EQ(RowlisterBusy(), 0) << kind;
+  }
+  fs::remove(PageFile(1));
 }
 
 // Each due cabinet list (drawn, cost and dBASE) advances the bar once per cabinet, so

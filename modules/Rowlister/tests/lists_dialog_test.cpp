@@ -8,6 +8,7 @@
 
 #include "catalogue_walks.h"
 #include "frame/module_shell.h"
+#include "frame/worker.h"
 #include "list_settings.h"
 #include "list_unit.h"
 #include "list_worker.h"
@@ -124,6 +125,26 @@ TEST_F(ListsDialogTest, ARunMakesTheChosenListsOrTheOneAskedFor) {
   EXPECT_FALSE(ListDue(kListTerminalCosts, kListTerminalCosts));
   EXPECT_FALSE(ListDue(kListDeviceElements, kListRunAll));
   EXPECT_TRUE(ListDue(kListFrames, kListRunAll));
+}
+
+// A run asked for while one works only beeps: the running run keeps its keep-running
+// word and its kind, and no second progress dialog opens. The module's busy flag and the
+// worker's each count as a run working.
+TEST_F(ListsDialogTest, ARunAskedForWhileOneWorksLeavesTheRunningOneAlone) {
+  for (const bool moduleBusy : {true, false}) {
+    AutomationLogClear();
+    RowlisterBusy() = moduleBusy ? 1 : 0;
+    Worker().busy = moduleBusy ? 0 : 1;
+    WorkerKeepRunningSet(1);
+    ListRun().kind = kListFrames;
+    ListRunCommand(kListDeviceCosts);
+    EXPECT_TRUE(WorkerKeepRunning()) << moduleBusy;
+    EXPECT_EQ(ListRun().kind, kListFrames) << moduleBusy;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0) << moduleBusy;
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "Diradar", 0), -1) << moduleBusy;
+  }
+  Worker().busy = 0;
+  ListRun().kind = kListRunAll;
 }
 
 // The conversion button's tooltip is the module's own text, not the shared library's
