@@ -32,10 +32,14 @@ constexpr size_t kOutputPiece = size_t{1} << 20;
 
 // Decodes the open slot into target. A target that cannot be completed is removed:
 // callers must not find a truncated file under the expected name.
+// An earlier target is written over from its start and cut at the expansion's end
+// rather than emptied when opened: it stays the same file either way, but ext4 starts
+// writing back a file emptied and written again as soon as it is closed, and the next
+// expansion over it then waits for those pages when it empties it again.
 int ExpandInto(QvExpSlot* slot, const char* target) {
   const HANDLE out = target == nullptr
                          ? INVALID_HANDLE_VALUE
-                         : CreateFileA(target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                         : CreateFileA(target, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
                                        FILE_ATTRIBUTE_NORMAL, nullptr);
   if (out == INVALID_HANDLE_VALUE) {
     QvHufMessage("QvExpandFile: File megnyit hiba: %s\n", target ? target : "");
@@ -64,6 +68,10 @@ int ExpandInto(QvExpSlot* slot, const char* target) {
       QvHufMessage("QvExpandFile: Irasi hiba, lehet, hogy megtelt a lemez?");
       ok = false;
     }
+  }
+  if (ok && !SetEndOfFile(out)) {
+    QvHufMessage("QvExpandFile: Irasi hiba, lehet, hogy megtelt a lemez?");
+    ok = false;
   }
   if (!CloseHandle(out) && ok) {
     QvHufMessage("QvExpandFile: Irasi hiba, lehet, hogy megtelt a lemez?");
