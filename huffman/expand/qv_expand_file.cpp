@@ -37,10 +37,19 @@ constexpr size_t kOutputPiece = size_t{1} << 20;
 // writing back a file emptied and written again as soon as it is closed, and the next
 // expansion over it then waits for those pages when it empties it again.
 int ExpandInto(QvExpSlot* slot, const char* target) {
-  const HANDLE out = target == nullptr
-                         ? INVALID_HANDLE_VALUE
-                         : CreateFileA(target, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE out = target == nullptr ? INVALID_HANDLE_VALUE
+                                 : CreateFileA(target, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A hidden or system file is not replaced by a plain one; it is refused and left as
+  // it was, as the open that empties a file refuses it.
+  if (out != INVALID_HANDLE_VALUE && GetLastError() == ERROR_ALREADY_EXISTS) {
+    const DWORD attributes = GetFileAttributesA(target);
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) {
+      CloseHandle(out);
+      out = INVALID_HANDLE_VALUE;
+    }
+  }
   if (out == INVALID_HANDLE_VALUE) {
     QvHufMessage("QvExpandFile: File megnyit hiba: %s\n", target ? target : "");
     QvExpSlotClose(slot);

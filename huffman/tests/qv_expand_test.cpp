@@ -306,4 +306,21 @@ TEST_F(QvExpandTest, TargetThatIsTheSourceIsRefused) {
   EXPECT_TRUE(GetFile(drive, "pic.bmp") == self);
 }
 
+// A hidden or system file is not replaced by a plain one: refused, and left as it was.
+TEST_F(QvExpandTest, HiddenOrSystemTargetIsKept) {
+  const Bytes before(source.size() + 100, 0x5A);
+  for (DWORD attributes : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_SYSTEM}}) {
+    PutFile(drive, "copy.bmp", before);
+    ASSERT_TRUE(SetFileAttributesA("C:\\copy.bmp", attributes));
+    AutomationReset();
+    EXPECT_EQ(QvExpandFileRename("C:\\pic.bm_", "C:\\copy.bmp"), 1) << attributes;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"QvExpandFile: File megnyit hiba: C:\\copy.bmp\n"});
+    EXPECT_TRUE(GetFile(drive, "copy.bmp") == before) << attributes;
+    EXPECT_EQ(GetFileAttributesA("C:\\copy.bmp") & attributes, attributes);
+    ASSERT_TRUE(SetFileAttributesA("C:\\copy.bmp", FILE_ATTRIBUTE_NORMAL));
+  }
+  EXPECT_EQ(QvExpandFileRename("C:\\pic.bm_", "C:\\copy.bmp"), 0);
+  EXPECT_TRUE(GetFile(drive, "copy.bmp") == source);
+}
+
 }  // namespace
