@@ -756,61 +756,59 @@ void BM_DrawingFileCompress(benchmark::State& state) {
 }
 
 // The file calls of QvExpandFileRename alone, without the decoding: the packed file read
-// in 16 KB pieces (as many as the expansion reads, spread over the output as it
-// reads them) and the source's bytes written in 16 KB pieces into a new target,
-// through the same platform calls. The floor under the QvHuf expansion.
+// in 1 MB pieces (as many as the expansion reads, spread over the output as it reads
+// them) and the source's bytes written in 1 MB pieces over the earlier target, cut at
+// their end, through the same platform calls. The floor under the QvHuf expansion.
 bool ExpansionFileCalls(const char* packed, const char* target, const std::vector<uint8_t>& bytes) {
   const HANDLE in = CreateFileA(packed, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
   if (in == INVALID_HANDLE_VALUE) return false;
-  const HANDLE out = CreateFileA(target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE out = CreateFileA(target, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   bool ok = out != INVALID_HANDLE_VALUE;
   const uint64_t packedSize = GetFileSize(in, nullptr);
-  constexpr size_t kPiece = 16384;
-  uint8_t piece[kPiece];
+  constexpr size_t kPiece = size_t{1} << 20;
+  std::vector<uint8_t> piece(kPiece);
   uint64_t readSoFar = 0;
   for (size_t written = 0; ok && written < bytes.size();) {
     const size_t n = std::min(kPiece, bytes.size() - written);
     for (DWORD got = 1; got != 0 && readSoFar * bytes.size() < (written + n) * packedSize; readSoFar += got)
-      ok = ReadFile(in, piece, kPiece, &got, nullptr) != 0;
+      ok = ReadFile(in, piece.data(), kPiece, &got, nullptr) != 0;
     DWORD put = 0;
     ok = ok && WriteFile(out, bytes.data() + written, static_cast<DWORD>(n), &put, nullptr) && put == n;
     written += n;
   }
+  ok = ok && SetEndOfFile(out);
   CloseHandle(in);
   return out != INVALID_HANDLE_VALUE && CloseHandle(out) && ok;
 }
 
+// The drawing file expanded by QvHuf (0) and by zlib (1), and the floor's file calls
+// (2), each into the same target, which the run replaces by writing over it as each
+// side does. Each side's output is compared with the drawing file after its loop.
 void BM_DrawingFileExpand(benchmark::State& state) {
   Base* b = Started();
   if (!b || !DrawingReady(b)) return state.SkipWithError("no drawing");
-  if (state.range(0) == 2) {
-    std::vector<uint8_t> bytes(FileSize(b->drive.Linux("Rajz/bench.RAJ")));
-    FILE* source = std::fopen(b->drive.Linux("Rajz/bench.RAJ").c_str(), "rb");
-    const bool read = source && std::fread(bytes.data(), 1, bytes.size(), source) == bytes.size();
-    if (source) std::fclose(source);
-    if (!read || QvCompress("C:\\Rajz\\bench.RAJ", "C:\\Rajz\\bench.RA_") != 0)
-      return state.SkipWithError("the packing failed");
-    for (auto _ : state)
-      if (!ExpansionFileCalls("C:\\Rajz\\bench.RA_", "C:\\Rajz\\unpacked.RAJ", bytes))
-        return state.SkipWithError("the file calls failed");
-    const auto size = static_cast<int64_t>(bytes.size());
-    if (FileSize(b->drive.Linux("Rajz/unpacked.RAJ")) != size) state.SkipWithError("a short file");
-    return FileReport(state, size);
-  }
-  const bool zlib = state.range(0) != 0;
   const std::string source = b->drive.Linux("Rajz/bench.RAJ");
+  const std::vector<uint8_t> bytes = zlib_anchor::FileBytes(source);
+  if (bytes.empty() || static_cast<int64_t>(bytes.size()) != FileSize(source))
+    return state.SkipWithError("the drawing file cannot be read");
+  const bool zlib = state.range(0) == 1;
   const std::string packed = b->drive.Linux(zlib ? "Rajz/bench.gz" : "Rajz/bench.RA_");
   if (zlib ? !zlib_anchor::Compress(source, packed)
            : QvCompress("C:\\Rajz\\bench.RAJ", "C:\\Rajz\\bench.RA_") != 0)
     return state.SkipWithError("the packing failed");
+  const char* const packedPath = "C:\\Rajz\\bench.RA_";
+  const char* const targetPath = "C:\\Rajz\\unpacked.RAJ";
+  const std::string target = b->drive.Linux("Rajz/unpacked.RAJ");
   for (auto _ : state) {
-    const bool ok = zlib ? zlib_anchor::Expand(packed, b->drive.Linux("Rajz/unpacked.RAJ"))
-                         : QvExpandFileRename("C:\\Rajz\\bench.RA_", "C:\\Rajz\\unpacked.RAJ") == 0;
+    const bool ok = state.range(0) == 2 ? ExpansionFileCalls(packedPath, targetPath, bytes)
+                    : zlib              ? zlib_anchor::Expand(packed, target)
+                                        : QvExpandFileRename(packedPath, targetPath) == 0;
     if (!ok) return state.SkipWithError("the unpacking failed");
   }
-  if (FileSize(b->drive.Linux("Rajz/unpacked.RAJ")) != FileSize(source)) state.SkipWithError("a short file");
-  FileReport(state, FileSize(source));
+  if (zlib_anchor::FileBytes(target) != bytes)
+    return state.SkipWithError("the expansion differs from the drawing file");
+  FileReport(state, static_cast<int64_t>(bytes.size()));
 }
 
 // Drawings of 10^3 to 10^6 records of the same mix, each saved as its own file: the

@@ -1,7 +1,7 @@
 // QvHuf codec speed and ratio on a 50 MB mixed corpus (text-like and binary-like
 // parts), beside zlib level 1 (gzip -1) on the same file in the same run: in-process
-// through the same 16 KB file pieces, and gzip itself as a child process for the
-// whole-process figure. The drawing files are measured in drawcore_bench.
+// through a plain program's 16 KB file pieces, and gzip itself as a child process for
+// the whole-process figure. The drawing files are measured in drawcore_bench.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,7 +9,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -131,12 +130,8 @@ void Report(benchmark::State& state, const char* compressed) {
 
 // The expansions must give the corpus back byte for byte, or their times compare
 // different work; read after the timed loop.
-std::vector<uint8_t> FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void CheckExpanded(benchmark::State& state, const char* expanded) {
+  using zlib_anchor::FileBytes;
   if (FileBytes(Files().Linux(expanded)) != FileBytes(Files().Linux("mixed.dat")))
     state.SkipWithError("the expansion differs from the corpus");
 }

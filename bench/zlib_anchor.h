@@ -1,6 +1,6 @@
 // The zlib anchor of the codec benchmarks: gzip -1 done in-process, file to file
-// through 16 KB pieces of read and write, as QvCompress and QvExpandFileRename move
-// their bytes. Linux paths.
+// through 16 KB pieces of read and write, as a plain program moves its bytes. Linux
+// paths.
 #pragma once
 
 #include <fcntl.h>
@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -67,10 +69,14 @@ inline bool Compress(const std::string& source, const std::string& target) {
   return ok;
 }
 
-// gzip -d of source into target.
+// gzip -d of source into target. An earlier target is written over and cut at the
+// end of the output, as QvExpandFileRename replaces its own: what the kernel does to a
+// file emptied when opened (ext4 writes it back when it is closed, and the next
+// emptying waits for those pages) is the replacing, not the decoding, so both sides
+// replace the same way and the ratio compares their decoding and their pieces.
 inline bool Expand(const std::string& source, const std::string& target) {
   const int in = open(source.c_str(), O_RDONLY);
-  const int out = open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int out = open(target.c_str(), O_WRONLY | O_CREAT, 0644);
   z_stream z{};
   bool ok = in >= 0 && out >= 0 && inflateInit2(&z, 15 + 16) == Z_OK;
   if (ok) {
@@ -79,10 +85,20 @@ inline bool Expand(const std::string& source, const std::string& target) {
         z, in, out, [](z_stream& s, bool) { return inflate(&s, Z_NO_FLUSH); },
         [](z_stream&) { return true; });
     inflateEnd(&z);
+    const off_t end = ok ? lseek(out, 0, SEEK_CUR) : -1;
+    ok = end >= 0 && ftruncate(out, end) == 0;
   }
   if (in >= 0) close(in);
   if (out >= 0) ok = close(out) == 0 && ok;
   return ok;
+}
+
+// The bytes of a file, empty when it cannot be read: the benchmarks compare each
+// side's output with its source after the timed loop, so that their times stand for
+// the same work.
+inline std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Order-0 entropy in bits per byte, printed beside the figures so that a reader sees

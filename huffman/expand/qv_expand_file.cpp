@@ -30,13 +30,37 @@ bool NameStaysHere(const char* name) {
 constexpr size_t kInputPiece = size_t{1} << 20;
 constexpr size_t kOutputPiece = size_t{1} << 20;
 
+// The large pieces' buffers, made by the first expansion that needs them and kept
+// while the library is loaded: memory made afresh for each file is memory the kernel
+// must map and clear again at each expansion (about 0.9 ms of the drawing file's 4.6).
+std::unique_ptr<uint8_t[]> g_keptInput;
+std::unique_ptr<uint8_t[]> g_keptOutput;
+
+uint8_t* KeptPiece(std::unique_ptr<uint8_t[]>& kept, size_t size) {
+  if (!kept) kept.reset(new (std::nothrow) uint8_t[size]);
+  return kept.get();
+}
+
 // Decodes the open slot into target. A target that cannot be completed is removed:
 // callers must not find a truncated file under the expected name.
+// An earlier target is written over from its start and cut at the expansion's end
+// rather than emptied when opened: it stays the same file either way, but ext4 starts
+// writing back a file emptied and written again as soon as it is closed, and the next
+// expansion over it then waits for those pages when it empties it again.
 int ExpandInto(QvExpSlot* slot, const char* target) {
-  const HANDLE out = target == nullptr
-                         ? INVALID_HANDLE_VALUE
-                         : CreateFileA(target, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE out = target == nullptr ? INVALID_HANDLE_VALUE
+                                 : CreateFileA(target, GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
+                                               FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A hidden or system file is not replaced by a plain one; it is refused and left as
+  // it was, as the open that empties a file refuses it.
+  if (out != INVALID_HANDLE_VALUE && GetLastError() == ERROR_ALREADY_EXISTS) {
+    const DWORD attributes = GetFileAttributesA(target);
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0) {
+      CloseHandle(out);
+      out = INVALID_HANDLE_VALUE;
+    }
+  }
   if (out == INVALID_HANDLE_VALUE) {
     QvHufMessage("QvExpandFile: File megnyit hiba: %s\n", target ? target : "");
     QvExpSlotClose(slot);
@@ -47,13 +71,13 @@ int ExpandInto(QvExpSlot* slot, const char* target) {
   const size_t outputRoom = std::min<size_t>(slot->length, kOutputPiece);
   const DWORD packedSize = GetFileSize(slot->file, nullptr);
   const size_t inputRoom = packedSize == INVALID_FILE_SIZE ? kInputPiece : std::min<size_t>(packedSize, kInputPiece);
-  std::unique_ptr<uint8_t[]> input(inputRoom > sizeof slot->buffer ? new (std::nothrow) uint8_t[inputRoom] : nullptr);
-  std::unique_ptr<uint8_t[]> output(outputRoom > sizeof small ? new (std::nothrow) uint8_t[outputRoom] : nullptr);
+  uint8_t* const input = inputRoom > sizeof slot->buffer ? KeptPiece(g_keptInput, kInputPiece) : nullptr;
+  uint8_t* const output = outputRoom > sizeof small ? KeptPiece(g_keptOutput, kOutputPiece) : nullptr;
   if (input) {
-    slot->input = input.get();
+    slot->input = input;
     slot->inputRoom = inputRoom;
   }
-  uint8_t* const piece = output ? output.get() : small;
+  uint8_t* const piece = output ? output : small;
   const size_t pieceSize = output ? outputRoom : sizeof small;
   bool ok = true;
   while (ok && slot->delivered < slot->length) {
@@ -64,6 +88,10 @@ int ExpandInto(QvExpSlot* slot, const char* target) {
       QvHufMessage("QvExpandFile: Irasi hiba, lehet, hogy megtelt a lemez?");
       ok = false;
     }
+  }
+  if (ok && !SetEndOfFile(out)) {
+    QvHufMessage("QvExpandFile: Irasi hiba, lehet, hogy megtelt a lemez?");
+    ok = false;
   }
   if (!CloseHandle(out) && ok) {
     QvHufMessage("QvExpandFile: Irasi hiba, lehet, hogy megtelt a lemez?");

@@ -2,7 +2,11 @@
 // refusal of short, damaged and hostile files without a crash or a hang.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 
 #include "huffman_file.h"
 #include "le_bytes.h"
@@ -234,6 +238,89 @@ TEST_F(QvExpandTest, LargeFileAcrossManyPieces) {
   EXPECT_EQ(Messages(),
             std::vector<std::string>{"QvExpandFile: Irasi hiba, lehet, hogy megtelt a lemez?"});
   EXPECT_FALSE(HasFile(drive, "copy.bmp"));
+}
+
+// An earlier target, longer or shorter than the expansion, holds exactly the expansion
+// afterwards and is still the same file (a second link to it sees the new bytes); a
+// refusal after the target was opened leaves no target, whichever was there.
+TEST_F(QvExpandTest, EarlierTargetIsReplacedOrGone) {
+  PutDamaged({}, 0, packed.size() / 2);
+  Bytes foreign = packed;
+  foreign[0] = 'B';
+  PutFile(drive, "foreign.bm_", foreign);
+  struct Earlier {
+    const char* what;
+    size_t size;
+  } earliers[] = {{"longer", source.size() + 20000}, {"shorter", source.size() / 3},
+                  {"as long", source.size()}, {"empty", 0}};
+  for (const Earlier& earlier : earliers) {
+    const Bytes before(earlier.size, 0x5A);
+    PutFile(drive, "copy.bmp", before);
+    std::filesystem::remove(drive.Linux("link.bmp"));
+    ASSERT_EQ(link(drive.Linux("copy.bmp").c_str(), drive.Linux("link.bmp").c_str()), 0);
+    AutomationReset();
+    EXPECT_EQ(QvExpandFileRename("C:\\pic.bm_", "C:\\copy.bmp"), 0) << earlier.what;
+    EXPECT_TRUE(GetFile(drive, "copy.bmp") == source) << earlier.what;
+    EXPECT_TRUE(GetFile(drive, "link.bmp") == source) << earlier.what;
+    EXPECT_TRUE(Messages().empty()) << earlier.what;
+
+    // A packed file refused at its header never reaches the target.
+    PutFile(drive, "copy.bmp", before);
+    EXPECT_EQ(QvExpandFileRename("C:\\foreign.bm_", "C:\\copy.bmp"), 1) << earlier.what;
+    EXPECT_TRUE(GetFile(drive, "copy.bmp") == before) << earlier.what;
+
+    EXPECT_EQ(QvExpandFileRename("C:\\bad.bm_", "C:\\copy.bmp"), 1) << earlier.what;
+    EXPECT_FALSE(HasFile(drive, "copy.bmp")) << earlier.what;
+    PutFile(drive, "copy.bmp", before);
+    AutomationReset();
+    {
+      const FileSizeLimit limit(20000);
+      EXPECT_EQ(QvExpandFileRename("C:\\pic.bm_", "C:\\copy.bmp"), 1) << earlier.what;
+    }
+    EXPECT_EQ(Messages(),
+              std::vector<std::string>{"QvExpandFile: Irasi hiba, lehet, hogy megtelt a lemez?"})
+        << earlier.what;
+    EXPECT_FALSE(HasFile(drive, "copy.bmp")) << earlier.what;
+  }
+}
+
+// A target that is the packed file itself (under any spelling of its name) cannot be
+// opened for writing while the packed file is being read: refused, the packed file kept.
+TEST_F(QvExpandTest, TargetThatIsTheSourceIsRefused) {
+  for (const char* target : {"C:\\pic.bm_", "C:\\PIC.BM_", "C:\\.\\pic.bm_"}) {
+    AutomationReset();
+    EXPECT_EQ(QvExpandFileRename("C:\\pic.bm_", target), 1) << target;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"QvExpandFile: File megnyit hiba: " +
+                                                   std::string(target) + "\n"});
+    EXPECT_TRUE(GetFile(drive, "pic.bm_") == packed) << target;
+  }
+  // The stored name is the packed file's own in its folder.
+  PutFile(drive, "pic.bmp", source);
+  ASSERT_EQ(QvCompress("C:\\pic.bmp", "C:\\pic.bmp.tmp"), 0);
+  std::filesystem::rename(drive.Linux("pic.bmp.tmp"), drive.Linux("pic.bmp"));
+  const Bytes self = GetFile(drive, "pic.bmp");
+  ASSERT_TRUE(SetCurrentDirectoryA("C:\\"));
+  AutomationReset();
+  EXPECT_EQ(QvExpandFile("C:\\pic.bmp"), 1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"QvExpandFile: File megnyit hiba: pic.bmp\n"});
+  EXPECT_TRUE(GetFile(drive, "pic.bmp") == self);
+}
+
+// A hidden or system file is not replaced by a plain one: refused, and left as it was.
+TEST_F(QvExpandTest, HiddenOrSystemTargetIsKept) {
+  const Bytes before(source.size() + 100, 0x5A);
+  for (DWORD attributes : {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_SYSTEM}}) {
+    PutFile(drive, "copy.bmp", before);
+    ASSERT_TRUE(SetFileAttributesA("C:\\copy.bmp", attributes));
+    AutomationReset();
+    EXPECT_EQ(QvExpandFileRename("C:\\pic.bm_", "C:\\copy.bmp"), 1) << attributes;
+    EXPECT_EQ(Messages(), std::vector<std::string>{"QvExpandFile: File megnyit hiba: C:\\copy.bmp\n"});
+    EXPECT_TRUE(GetFile(drive, "copy.bmp") == before) << attributes;
+    EXPECT_EQ(GetFileAttributesA("C:\\copy.bmp") & attributes, attributes);
+    ASSERT_TRUE(SetFileAttributesA("C:\\copy.bmp", FILE_ATTRIBUTE_NORMAL));
+  }
+  EXPECT_EQ(QvExpandFileRename("C:\\pic.bm_", "C:\\copy.bmp"), 0);
+  EXPECT_TRUE(GetFile(drive, "copy.bmp") == source);
 }
 
 }  // namespace
