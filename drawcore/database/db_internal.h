@@ -53,13 +53,33 @@ struct CurrentRecord {
   bool dirty = false;
   int place = 0;                // 0 none, 1 memory, 2 spill file
   int32_t spillOffset = 0;
-  // The end address and memory limit the header was found sound against by the walk,
-  // -1 when it was not checked since it was loaded: while the buffer keeps that limit
-  // and has not shrunk, a step from it needs no second check.
+  // The memory limit and end address the header was found sound against by the walk:
+  // while the buffer keeps that limit and has not shrunk below that end, a step from it
+  // needs no second check. A header not checked since it was loaded has
+  // kLimitNotChecked, whatever its end: the limit is kept wider than a buffer's, so that
+  // the mark is no limit a module can write into the buffer (-1 as any other), and
+  // every step takes it for a limit changed since. (Next to the place and the spill
+  // offset: an append sets the three with one store.)
+  int64_t checkedLimit = kLimitNotChecked;
   int32_t checkedEnd = -1;
-  int32_t checkedLimit = -1;
+  static constexpr int64_t kLimitNotChecked = int64_t{INT32_MIN} - 1;
 };
 extern CurrentRecord g_Cur;
+// The cursor's header taken as not checked since it was loaded.
+inline void CursorNotChecked(CurrentRecord& cur) { cur.checkedLimit = CurrentRecord::kLimitNotChecked; }
+// The cursor in memory, at no spill offset, not checked, as an append leaves it: the three
+// fields side by side, set with one store of sixteen bytes (field by field, the limit's
+// mark, wider than an immediate, takes two instructions more).
+inline void CursorInMemoryNotChecked(CurrentRecord& cur) {
+  struct Tail {
+    int32_t place, spillOffset;
+    int64_t checkedLimit;
+  };
+  static constexpr Tail kTail{1, 0, CurrentRecord::kLimitNotChecked};
+  static_assert(offsetof(CurrentRecord, spillOffset) == offsetof(CurrentRecord, place) + 4 &&
+                offsetof(CurrentRecord, checkedLimit) == offsetof(CurrentRecord, place) + 8 && sizeof(Tail) == 16);
+  std::memcpy(reinterpret_cast<uint8_t*>(&cur) + offsetof(CurrentRecord, place), &kTail, sizeof kTail);
+}
 
 // Write context of new records.
 struct WriteContext {
@@ -327,10 +347,7 @@ inline void AppendCursorAt(const AppendPlace& at, int32_t length, uint64_t layer
   g_Cur.header.stampSize = 0;
   g_Cur.valid = true;
   g_Cur.dirty = false;
-  g_Cur.place = 1;
-  g_Cur.spillOffset = 0;
-  g_Cur.checkedEnd = -1;
-  g_Cur.checkedLimit = -1;
+  CursorInMemoryNotChecked(g_Cur);
 }
 inline int32_t AppendUndoAt(const AppendPlace& at, bool logUndo) {
   return logUndo && g_Sel.undo ? UndoNoteAppend(at.end) : 1;
