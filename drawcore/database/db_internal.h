@@ -31,6 +31,9 @@ struct Selection {
   RecordBufferDesc* drawing = nullptr;
   RecordBufferDesc* paste = nullptr;
   RecordBufferDesc* pasteWorking = nullptr;
+  // The buffer in use has its descriptor, position and bytes: the selection that sets the
+  // three (nothing else changes them) sets this too, so that an append tests one flag.
+  bool whole = false;
 };
 extern Selection g_Sel;
 extern RecordBufferDesc g_DrawingDesc;
@@ -67,18 +70,23 @@ struct CurrentRecord {
 extern CurrentRecord g_Cur;
 // The cursor's header taken as not checked since it was loaded.
 inline void CursorNotChecked(CurrentRecord& cur) { cur.checkedLimit = CurrentRecord::kLimitNotChecked; }
-// The cursor in memory, at no spill offset, not checked, as an append leaves it: the three
-// fields side by side, set with one store of sixteen bytes (field by field, the limit's
-// mark, wider than an immediate, takes two instructions more).
-inline void CursorInMemoryNotChecked(CurrentRecord& cur) {
-  struct Tail {
+// The cursor from its header's live flag on as an append leaves it on the terminator: a
+// live record without stamp, valid, clean, in memory at no spill offset, not checked. The
+// fields lie side by side and are set with two stores (field by field they take six, two
+// of them for the limit's mark, wider than an immediate).
+inline void CursorOnAppendedTerminator(CurrentRecord& cur) {
+  constexpr size_t kFrom = offsetof(CurrentRecord, header) + offsetof(GrafikRecord, live);
+  struct Rest {
+    uint64_t flags;  // live, the stamp's size, valid, clean
     int32_t place, spillOffset;
     int64_t checkedLimit;
   };
-  static constexpr Tail kTail{1, 0, CurrentRecord::kLimitNotChecked};
-  static_assert(offsetof(CurrentRecord, spillOffset) == offsetof(CurrentRecord, place) + 4 &&
-                offsetof(CurrentRecord, checkedLimit) == offsetof(CurrentRecord, place) + 8 && sizeof(Tail) == 16);
-  std::memcpy(reinterpret_cast<uint8_t*>(&cur) + offsetof(CurrentRecord, place), &kTail, sizeof kTail);
+  static_assert(offsetof(CurrentRecord, valid) == kFrom + 3 && offsetof(CurrentRecord, dirty) == kFrom + 4 &&
+                offsetof(CurrentRecord, place) == kFrom + offsetof(Rest, place) &&
+                offsetof(CurrentRecord, spillOffset) == kFrom + offsetof(Rest, spillOffset) &&
+                offsetof(CurrentRecord, checkedLimit) == kFrom + offsetof(Rest, checkedLimit) && sizeof(Rest) == 24);
+  static constexpr Rest kRest{1 | uint64_t{1} << 24, 1, 0, CurrentRecord::kLimitNotChecked};
+  std::memcpy(reinterpret_cast<uint8_t*>(&cur) + kFrom, &kRest, sizeof kRest);
 }
 
 // Write context of new records.
@@ -179,18 +187,19 @@ struct AppendPlace {
   uint8_t* record = nullptr;  // where the record goes, null when the append must take AppendTarget
   RecordPosition* position = nullptr;
   int32_t end = 0;  // the end address before the append
+  bool fits = false;  // record is not null: said by itself, so that nothing tests the address
 };
 inline AppendPlace AppendFitAt(int32_t length) {
+  if (!g_Sel.whole) return {};
   const RecordBufferDesc* d = g_Sel.current;
   RecordPosition* pos = g_Sel.position;
-  if (!d || !pos || !g_Sel.data) return {};
   const int32_t end = pos->end;
   // The end of the terminator behind the record, held to each bound on its own.
   const int64_t last = static_cast<int64_t>(end) + length + GRAFIK_RECORD_OVERHEAD;
   if (length < GRAFIK_RECORD_OVERHEAD || AtOrBeyondMaximum(last) || last > d->memoryCapacity ||
       last > static_cast<int64_t>(d->memoryLimit) - (d->spillOpen ? 0 : 1))
     return {};
-  return {g_Sel.data + end, pos, end};
+  return {g_Sel.data + end, pos, end, true};
 }
 inline uint8_t* AppendFitInMemory(int32_t length) { return AppendFitAt(length).record; }
 // AppendFitInMemory, the cursor's header written back where the record fits.
@@ -343,11 +352,7 @@ inline void AppendCursorAt(const AppendPlace& at, int32_t length, uint64_t layer
   g_Cur.bytes = record + length;
   static_assert(offsetof(GrafikRecord, live) == sizeof terminator);
   std::memcpy(&g_Cur.header, &terminator, sizeof terminator);
-  g_Cur.header.live = 1;
-  g_Cur.header.stampSize = 0;
-  g_Cur.valid = true;
-  g_Cur.dirty = false;
-  CursorInMemoryNotChecked(g_Cur);
+  CursorOnAppendedTerminator(g_Cur);
 }
 inline int32_t AppendUndoAt(const AppendPlace& at, bool logUndo) {
   return logUndo && g_Sel.undo ? UndoNoteAppend(at.end) : 1;
@@ -359,7 +364,7 @@ inline int32_t AppendCommitAt(const AppendPlace& at, int32_t length, bool logUnd
 }
 inline int32_t AppendCommitInPlace(uint8_t* record, int32_t length, bool logUndo) {
   RecordPosition* pos = g_Sel.position;
-  return AppendCommitAt({record, pos, pos->end}, length, logUndo,
+  return AppendCommitAt({record, pos, pos->end, true}, length, logUndo,
                         LayerAndGrafikTypeWord(g_Write.layer, g_Write.grafikType));
 }
 

@@ -340,6 +340,7 @@ void MakeCurrent(RecordBufferDesc* d) {
   g_Sel.data = d->data;
   g_Sel.position = d->position;
   g_Sel.undo = d->undo;
+  g_Sel.whole = g_Sel.data && g_Sel.position;
 }
 
 // The cursor of a newly selected buffer: its header is loaded again, so that a walk
@@ -525,6 +526,7 @@ TARVO_EXPORT RecordBufferDesc* PasteDataAdressExt(RecordBufferDesc* desc, int32_
   g_Sel.data = desc->data;
   g_Sel.position = desc->position;
   g_Sel.undo = desc->undo;
+  g_Sel.whole = g_Sel.current && g_Sel.data && g_Sel.position;
   g_Cur = CurrentRecord{};
   return previous;
 }
