@@ -61,10 +61,12 @@ struct CurrentRecord {
   // needs no second check. A header not checked since it was loaded has
   // kLimitNotChecked, whatever its end: the limit is kept wider than a buffer's, so that
   // the mark is no limit a module can write into the buffer (-1 as any other), and
-  // every step takes it for a limit changed since. (Next to the place and the spill
-  // offset: an append sets the three with one store.)
+  // every step takes it for a limit changed since. A cursor on a terminator is never
+  // checked (a walk that ends on a record takes it as not checked again), so that no
+  // step tests the type it stands on. (Next to the place and the spill offset: an
+  // append sets the three with one store. The end as wide as the step holds it.)
   int64_t checkedLimit = kLimitNotChecked;
-  int32_t checkedEnd = -1;
+  int64_t checkedEnd = -1;
   static constexpr int64_t kLimitNotChecked = int64_t{INT32_MIN} - 1;
 };
 extern CurrentRecord g_Cur;
@@ -147,9 +149,17 @@ struct SpillWindow {
   HANDLE file = INVALID_HANDLE_VALUE;
   int32_t start = 0;   // file offset of bytes[0]
   int32_t length = 0;
+  // How many offsets a whole header can start at, 0 where none fits: one unsigned
+  // comparison holds an offset to both ends.
+  int64_t headerStarts = 0;
   alignas(kWindowPage) uint8_t bytes[kWindowSize];
 };
 extern SpillWindow g_SpillWindow;
+// The window's length, and what follows from it.
+inline void SpillWindowLength(SpillWindow& w, int32_t length) {
+  w.length = length;
+  w.headerStarts = std::max<int64_t>(0, static_cast<int64_t>(length) - static_cast<int64_t>(sizeof(GrafikRecord)) + 1);
+}
 
 // What the spill window of the current buffer holds, as buffer addresses: the bytes
 // of [*first, *last) lie at *bytes until the next read or write of the buffer; false

@@ -450,6 +450,7 @@ namespace {
       const int32_t stepped = forward ? StepForward(host) : set_back_record();
       if (stepped < 0) {
         g_Cur.header.type = REC_TERMINATOR;
+        CursorNotChecked(g_Cur);
         return 0;
       }
       LoadCurrent(pos->current);
@@ -460,6 +461,7 @@ namespace {
     if (!g_Cur.valid || (!terminator && !HeaderIsSound(current, g_Cur.header))) {
       StepDiagnostic(1, current, g_Cur.header.length);
       g_Cur.header.type = REC_TERMINATOR;
+      CursorNotChecked(g_Cur);
       return 0;
     }
     if (!terminator) {
@@ -706,14 +708,13 @@ inline int64_t CursorOffsetInWindow() {
   // A cursor not checked since it was loaded has a checked limit no buffer has, whatever
   // limit a module set since.
   if (cur.dirty || !d->spillOpen || w.file != d->spillHandle || cur.address != pos->current ||
-      end < cur.checkedEnd || limit != cur.checkedLimit || cur.header.type == REC_TERMINATOR ||
-      Host()->GroupSkipMode != 0)
+      end < cur.checkedEnd || limit != cur.checkedLimit || Host()->GroupSkipMode != 0)
     return NextRecordSpilled(252);
   // The buffer address of the next header and where it lies in the window: it must lie
   // whole in the window and start below the maximum address.
   const int64_t at = static_cast<int64_t>(cur.address) + cur.header.length;
   const int64_t next = at - (limit + w.start);
-  if (next < 0 || next > w.length - static_cast<int64_t>(sizeof(GrafikRecord))) return NextRecordInSpillAtEdge();
+  if (static_cast<uint64_t>(next) >= static_cast<uint64_t>(w.headerStarts)) return NextRecordInSpillAtEdge();
   if (AtOrBeyondMaximum(at)) return NextRecordInSpillAtEdge();
   const uint8_t* const header = w.bytes + next;
   __builtin_prefetch(header + kPrefetchAhead);
@@ -745,7 +746,7 @@ inline int64_t CursorOffsetInWindow() {
   // that the step keeps nothing for it).
   cur.spillOffset = static_cast<int32_t>(at - cur.checkedLimit);
   // The end it was found sound against.
-  cur.checkedEnd = static_cast<int32_t>(end);
+  cur.checkedEnd = end;
   return type;
 }
 
@@ -830,7 +831,7 @@ inline uint8_t NextRecordEveryInMemory() {
   const int64_t limit = d->memoryLimit;
   // A cursor not checked since it was loaded has a checked limit no buffer has.
   if (cur.address != pos->current || end < cur.checkedEnd || limit != cur.checkedLimit ||
-      cur.header.type == REC_TERMINATOR || Host()->GroupSkipMode != 0)
+      Host()->GroupSkipMode != 0)
     return NextRecordOn(252, 1, EveryRecordWalk::Untouched);
   const int64_t next = static_cast<int64_t>(cur.address) + cur.header.length;
   // The header inside the memory and below the maximum address.
@@ -852,7 +853,7 @@ inline uint8_t NextRecordEveryInMemory() {
   g_Cur.bytes = const_cast<uint8_t*>(header);
   std::memcpy(&g_Cur.header, header, sizeof(GrafikRecord));
   // Found sound against the end address now and the limit it was checked against.
-  g_Cur.checkedEnd = static_cast<int32_t>(end);
+  g_Cur.checkedEnd = end;
   return type;
 }
 
