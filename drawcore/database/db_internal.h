@@ -255,6 +255,14 @@ int32_t LayerDlgActiveRow();
 void UndoNotePending(int32_t address);
 void UndoForget();
 
+// A count held to [0, most] as std::clamp holds it, with one comparison where it lies
+// inside, as the counts modules hand in do.
+inline int32_t CountWithin(int32_t count, int32_t most) {
+  if (static_cast<uint32_t>(count) <= static_cast<uint32_t>(most)) [[likely]]
+    return count;
+  return count < 0 ? 0 : most;
+}
+
 // Copies a few bytes (the characters of a text) without the start-up cost the compiler's
 // inline block move has for a short count.
 inline void SmallCopy(void* to, const void* from, size_t count) {
