@@ -31,6 +31,9 @@ struct Selection {
   RecordBufferDesc* drawing = nullptr;
   RecordBufferDesc* paste = nullptr;
   RecordBufferDesc* pasteWorking = nullptr;
+  // The buffer in use has its descriptor, position and bytes: the selection that sets the
+  // three (nothing else changes them) sets this too, so that an append tests one flag.
+  bool whole = false;
 };
 extern Selection g_Sel;
 extern RecordBufferDesc g_DrawingDesc;
@@ -53,13 +56,40 @@ struct CurrentRecord {
   bool dirty = false;
   int place = 0;                // 0 none, 1 memory, 2 spill file
   int32_t spillOffset = 0;
-  // The end address and memory limit the header was found sound against by the walk,
-  // -1 when it was not checked since it was loaded: while the buffer keeps that limit
-  // and has not shrunk, a step from it needs no second check.
-  int32_t checkedEnd = -1;
-  int32_t checkedLimit = -1;
+  // The memory limit and end address the header was found sound against by the walk:
+  // while the buffer keeps that limit and has not shrunk below that end, a step from it
+  // needs no second check. A header not checked since it was loaded has
+  // kLimitNotChecked, whatever its end: the limit is kept wider than a buffer's, so that
+  // the mark is no limit a module can write into the buffer (-1 as any other), and
+  // every step takes it for a limit changed since. A cursor on a terminator is never
+  // checked (a walk that ends on a record takes it as not checked again), so that no
+  // step tests the type it stands on. (Next to the place and the spill offset: an
+  // append sets the three with one store. The end as wide as the step holds it.)
+  int64_t checkedLimit = kLimitNotChecked;
+  int64_t checkedEnd = -1;
+  static constexpr int64_t kLimitNotChecked = int64_t{INT32_MIN} - 1;
 };
 extern CurrentRecord g_Cur;
+// The cursor's header taken as not checked since it was loaded.
+inline void CursorNotChecked(CurrentRecord& cur) { cur.checkedLimit = CurrentRecord::kLimitNotChecked; }
+// The cursor from its header's live flag on as an append leaves it on the terminator: a
+// live record without stamp, valid, clean, in memory at no spill offset, not checked. The
+// fields lie side by side and are set with two stores (field by field they take six, two
+// of them for the limit's mark, wider than an immediate).
+inline void CursorOnAppendedTerminator(CurrentRecord& cur) {
+  constexpr size_t kFrom = offsetof(CurrentRecord, header) + offsetof(GrafikRecord, live);
+  struct Rest {
+    uint64_t flags;  // live, the stamp's size, valid, clean
+    int32_t place, spillOffset;
+    int64_t checkedLimit;
+  };
+  static_assert(offsetof(CurrentRecord, valid) == kFrom + 3 && offsetof(CurrentRecord, dirty) == kFrom + 4 &&
+                offsetof(CurrentRecord, place) == kFrom + offsetof(Rest, place) &&
+                offsetof(CurrentRecord, spillOffset) == kFrom + offsetof(Rest, spillOffset) &&
+                offsetof(CurrentRecord, checkedLimit) == kFrom + offsetof(Rest, checkedLimit) && sizeof(Rest) == 24);
+  static constexpr Rest kRest{1 | uint64_t{1} << 24, 1, 0, CurrentRecord::kLimitNotChecked};
+  std::memcpy(reinterpret_cast<uint8_t*>(&cur) + kFrom, &kRest, sizeof kRest);
+}
 
 // Write context of new records.
 struct WriteContext {
@@ -119,9 +149,17 @@ struct SpillWindow {
   HANDLE file = INVALID_HANDLE_VALUE;
   int32_t start = 0;   // file offset of bytes[0]
   int32_t length = 0;
+  // How many offsets a whole header can start at, 0 where none fits: one unsigned
+  // comparison holds an offset to both ends.
+  int64_t headerStarts = 0;
   alignas(kWindowPage) uint8_t bytes[kWindowSize];
 };
 extern SpillWindow g_SpillWindow;
+// The window's length, and what follows from it.
+inline void SpillWindowLength(SpillWindow& w, int32_t length) {
+  w.length = length;
+  w.headerStarts = std::max<int64_t>(0, static_cast<int64_t>(length) - static_cast<int64_t>(sizeof(GrafikRecord)) + 1);
+}
 
 // What the spill window of the current buffer holds, as buffer addresses: the bytes
 // of [*first, *last) lie at *bytes until the next read or write of the buffer; false
@@ -159,18 +197,19 @@ struct AppendPlace {
   uint8_t* record = nullptr;  // where the record goes, null when the append must take AppendTarget
   RecordPosition* position = nullptr;
   int32_t end = 0;  // the end address before the append
+  bool fits = false;  // record is not null: said by itself, so that nothing tests the address
 };
 inline AppendPlace AppendFitAt(int32_t length) {
+  if (!g_Sel.whole) return {};
   const RecordBufferDesc* d = g_Sel.current;
   RecordPosition* pos = g_Sel.position;
-  if (!d || !pos || !g_Sel.data) return {};
   const int32_t end = pos->end;
   // The end of the terminator behind the record, held to each bound on its own.
   const int64_t last = static_cast<int64_t>(end) + length + GRAFIK_RECORD_OVERHEAD;
   if (length < GRAFIK_RECORD_OVERHEAD || AtOrBeyondMaximum(last) || last > d->memoryCapacity ||
       last > static_cast<int64_t>(d->memoryLimit) - (d->spillOpen ? 0 : 1))
     return {};
-  return {g_Sel.data + end, pos, end};
+  return {g_Sel.data + end, pos, end, true};
 }
 inline uint8_t* AppendFitInMemory(int32_t length) { return AppendFitAt(length).record; }
 // AppendFitInMemory, the cursor's header written back where the record fits.
@@ -215,6 +254,14 @@ int32_t LayerDlgActiveRow();
 // Undo hooks of the record functions.
 void UndoNotePending(int32_t address);
 void UndoForget();
+
+// A count held to [0, most] as std::clamp holds it, with one comparison where it lies
+// inside, as the counts modules hand in do.
+inline int32_t CountWithin(int32_t count, int32_t most) {
+  if (static_cast<uint32_t>(count) <= static_cast<uint32_t>(most)) [[likely]]
+    return count;
+  return count < 0 ? 0 : most;
+}
 
 // Copies a few bytes (the characters of a text) without the start-up cost the compiler's
 // inline block move has for a short count.
@@ -323,14 +370,7 @@ inline void AppendCursorAt(const AppendPlace& at, int32_t length, uint64_t layer
   g_Cur.bytes = record + length;
   static_assert(offsetof(GrafikRecord, live) == sizeof terminator);
   std::memcpy(&g_Cur.header, &terminator, sizeof terminator);
-  g_Cur.header.live = 1;
-  g_Cur.header.stampSize = 0;
-  g_Cur.valid = true;
-  g_Cur.dirty = false;
-  g_Cur.place = 1;
-  g_Cur.spillOffset = 0;
-  g_Cur.checkedEnd = -1;
-  g_Cur.checkedLimit = -1;
+  CursorOnAppendedTerminator(g_Cur);
 }
 inline int32_t AppendUndoAt(const AppendPlace& at, bool logUndo) {
   return logUndo && g_Sel.undo ? UndoNoteAppend(at.end) : 1;
@@ -342,7 +382,7 @@ inline int32_t AppendCommitAt(const AppendPlace& at, int32_t length, bool logUnd
 }
 inline int32_t AppendCommitInPlace(uint8_t* record, int32_t length, bool logUndo) {
   RecordPosition* pos = g_Sel.position;
-  return AppendCommitAt({record, pos, pos->end}, length, logUndo,
+  return AppendCommitAt({record, pos, pos->end, true}, length, logUndo,
                         LayerAndGrafikTypeWord(g_Write.layer, g_Write.grafikType));
 }
 

@@ -178,7 +178,7 @@ void WindowUpdate(HANDLE file, int32_t offset, const uint8_t* in, int32_t count)
   const int64_t to = std::min(end, newHeld);
   if (from < to)
     std::memcpy(w.bytes + (from - w.start), in + (from - offset), static_cast<size_t>(to - from));
-  w.length = static_cast<int32_t>(newHeld - w.start);
+  SpillWindowLength(w, static_cast<int32_t>(newHeld - w.start));
 }
 
 bool SpillRead(HANDLE file, int32_t offset, void* out, int32_t count) {
@@ -217,7 +217,7 @@ bool SpillRead(HANDLE file, int32_t offset, void* out, int32_t count) {
   if (!FileRead(file, start, w.bytes, load, &got)) return false;
   w.file = file;
   w.start = start;
-  w.length = got;
+  SpillWindowLength(w, got);
   if (static_cast<int64_t>(offset) + count > static_cast<int64_t>(start) + got) return false;
   std::memcpy(out, w.bytes + (offset - start), static_cast<size_t>(count));
   return true;
@@ -340,6 +340,7 @@ void MakeCurrent(RecordBufferDesc* d) {
   g_Sel.data = d->data;
   g_Sel.position = d->position;
   g_Sel.undo = d->undo;
+  g_Sel.whole = g_Sel.data && g_Sel.position;
 }
 
 // The cursor of a newly selected buffer: its header is loaded again, so that a walk
@@ -525,6 +526,7 @@ TARVO_EXPORT RecordBufferDesc* PasteDataAdressExt(RecordBufferDesc* desc, int32_
   g_Sel.data = desc->data;
   g_Sel.position = desc->position;
   g_Sel.undo = desc->undo;
+  g_Sel.whole = g_Sel.current && g_Sel.data && g_Sel.position;
   g_Cur = CurrentRecord{};
   return previous;
 }

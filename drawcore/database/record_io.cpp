@@ -565,7 +565,7 @@ template <uint8_t kType>
     length = static_cast<int32_t>(sizeof(ArcPayload)) + GRAFIK_RECORD_OVERHEAD;
   }
   const AppendPlace at = AppendFitAt(length);
-  if (!at.record) return WriteRecord(kType, true);
+  if (!at.fits) return WriteRecord(kType, true);
   uint8_t* record = at.record;
   __builtin_prefetch(record + kAppendPrefetchAhead, 1);
   // The write context read once (the record's bytes could be taken for it), into the

@@ -269,8 +269,7 @@ inline FastWalk WalkForwardFast(const ApplDllVezMu* host, uint8_t filter, uint8_
   RecordPosition* pos = g_Sel.position;
   const RecordBufferDesc* d = g_Sel.current;
   uint8_t* const data = g_Sel.data;
-  if (g_Cur.checkedEnd < 0 || !d || !data || (g_Cur.place != 1 && g_Cur.place != 2))
-    return FastWalk::Full;
+  if (!d || !data || (g_Cur.place != 1 && g_Cur.place != 2)) return FastWalk::Full;
   const int32_t end = pos->end;
   const int32_t limit = d->memoryLimit;
   int32_t current = pos->current;
@@ -356,15 +355,18 @@ inline FastWalk WalkForwardFast(const ApplDllVezMu* host, uint8_t filter, uint8_
     g_Cur.dirty = false;
     g_Cur.place = inMemory ? 1 : 2;
     g_Cur.spillOffset = inMemory ? 0 : current - limit;
-    g_Cur.checkedEnd = checked ? end : -1;
-    g_Cur.checkedLimit = checked ? limit : -1;
+    if (checked) {
+      g_Cur.checkedEnd = end;
+      g_Cur.checkedLimit = limit;
+    } else {
+      CursorNotChecked(g_Cur);
+    }
   } else {
     // Only what changed is written back: the walk in memory started from a sound record
     // in memory (valid, in place 1 at spill offset 0, checked against this limit) and
     // wrote its header back before it moved.
     if (!checked) {
-      g_Cur.checkedEnd = -1;
-      g_Cur.checkedLimit = -1;
+      CursorNotChecked(g_Cur);
     } else if (g_Cur.checkedEnd != end) {
       g_Cur.checkedEnd = end;
     }
@@ -448,6 +450,7 @@ namespace {
       const int32_t stepped = forward ? StepForward(host) : set_back_record();
       if (stepped < 0) {
         g_Cur.header.type = REC_TERMINATOR;
+        CursorNotChecked(g_Cur);
         return 0;
       }
       LoadCurrent(pos->current);
@@ -458,6 +461,7 @@ namespace {
     if (!g_Cur.valid || (!terminator && !HeaderIsSound(current, g_Cur.header))) {
       StepDiagnostic(1, current, g_Cur.header.length);
       g_Cur.header.type = REC_TERMINATOR;
+      CursorNotChecked(g_Cur);
       return 0;
     }
     if (!terminator) {
@@ -603,8 +607,7 @@ namespace {
 [[gnu::noinline]] uint8_t NextRecordArrivedInSpill(int64_t offset) {
   const int32_t limit = g_Sel.current->memoryLimit;
   CursorInSpillOn(static_cast<int32_t>(offset + limit + g_SpillWindow.start), g_SpillWindow.bytes + offset, limit);
-  g_Cur.checkedEnd = -1;
-  g_Cur.checkedLimit = -1;
+  CursorNotChecked(g_Cur);
   return NextRecordFull(252, 1, true);
 }
 
@@ -702,15 +705,16 @@ inline int64_t CursorOffsetInWindow() {
   const SpillWindow& w = g_SpillWindow;
   const int64_t end = pos->end;
   const int64_t limit = d->memoryLimit;
+  // A cursor not checked since it was loaded has a checked limit no buffer has, whatever
+  // limit a module set since.
   if (cur.dirty || !d->spillOpen || w.file != d->spillHandle || cur.address != pos->current ||
-      end < cur.checkedEnd || limit != cur.checkedLimit || cur.header.type == REC_TERMINATOR ||
-      Host()->GroupSkipMode != 0)
+      end < cur.checkedEnd || limit != cur.checkedLimit || Host()->GroupSkipMode != 0)
     return NextRecordSpilled(252);
   // The buffer address of the next header and where it lies in the window: it must lie
   // whole in the window and start below the maximum address.
   const int64_t at = static_cast<int64_t>(cur.address) + cur.header.length;
   const int64_t next = at - (limit + w.start);
-  if (next < 0 || next > w.length - static_cast<int64_t>(sizeof(GrafikRecord))) return NextRecordInSpillAtEdge();
+  if (static_cast<uint64_t>(next) >= static_cast<uint64_t>(w.headerStarts)) return NextRecordInSpillAtEdge();
   if (AtOrBeyondMaximum(at)) return NextRecordInSpillAtEdge();
   const uint8_t* const header = w.bytes + next;
   __builtin_prefetch(header + kPrefetchAhead);
@@ -740,9 +744,9 @@ inline int64_t CursorOffsetInWindow() {
   cur.address = static_cast<int32_t>(at);
   // Against the limit the cursor was found sound against, the limit now (read again, so
   // that the step keeps nothing for it).
-  cur.spillOffset = static_cast<int32_t>(at) - cur.checkedLimit;
+  cur.spillOffset = static_cast<int32_t>(at - cur.checkedLimit);
   // The end it was found sound against.
-  cur.checkedEnd = static_cast<int32_t>(end);
+  cur.checkedEnd = end;
   return type;
 }
 
@@ -776,8 +780,7 @@ inline int64_t CursorOffsetInWindow() {
   if (!d || !data || cur.dirty) return NextRecordOn(252, 1, EveryRecordWalk::Untouched);
   const int32_t end = pos->end;
   const int32_t limit = d->memoryLimit;
-  // An unchecked cursor has -1 for both checked fields: where the limit is -1 too, no
-  // header lies in memory and the step below reads none.
+  // A cursor not checked since it was loaded has a checked limit no buffer has.
   if (cur.address != pos->current || end < cur.checkedEnd || limit != cur.checkedLimit ||
       cur.header.type == REC_TERMINATOR || Host()->GroupSkipMode != 0)
     return NextRecordOn(252, 1, EveryRecordWalk::Untouched);
@@ -799,8 +802,7 @@ inline int64_t CursorOffsetInWindow() {
     current = next;
     if (!SoundPlainHeader(header, next, recordEnd, &length, &type)) {
       CursorInMemoryOn(static_cast<int32_t>(next), header);
-      g_Cur.checkedEnd = -1;
-      g_Cur.checkedLimit = -1;
+      CursorNotChecked(g_Cur);
       return NextRecordFull(252, 1, true);
     }
     if (header[offsetof(GrafikRecord, live)]) {
@@ -827,10 +829,9 @@ inline uint8_t NextRecordEveryInMemory() {
   if (cur.dirty) return NextRecordOn(252, 1, EveryRecordWalk::Untouched);
   const int64_t end = pos->end;
   const int64_t limit = d->memoryLimit;
-  // An unchecked cursor has -1 for both checked fields: where the limit is -1 too, no
-  // header lies in memory and the step below reads none.
+  // A cursor not checked since it was loaded has a checked limit no buffer has.
   if (cur.address != pos->current || end < cur.checkedEnd || limit != cur.checkedLimit ||
-      cur.header.type == REC_TERMINATOR || Host()->GroupSkipMode != 0)
+      Host()->GroupSkipMode != 0)
     return NextRecordOn(252, 1, EveryRecordWalk::Untouched);
   const int64_t next = static_cast<int64_t>(cur.address) + cur.header.length;
   // The header inside the memory and below the maximum address.
@@ -852,7 +853,7 @@ inline uint8_t NextRecordEveryInMemory() {
   g_Cur.bytes = const_cast<uint8_t*>(header);
   std::memcpy(&g_Cur.header, header, sizeof(GrafikRecord));
   // Found sound against the end address now and the limit it was checked against.
-  g_Cur.checkedEnd = static_cast<int32_t>(end);
+  g_Cur.checkedEnd = end;
   return type;
 }
 

@@ -39,7 +39,7 @@ using namespace drawdb;
 TARVO_EXPORT void SetLine(const LineAttrib* attrib, int32_t count, const double* points) {
   BaseState& s = StateRef();
   if (attrib) s.ElementLineAttrib = *attrib;
-  const int32_t n = std::clamp<int32_t>(count, 0, MAX_POLYLINE_POINTS);
+  const int32_t n = CountWithin(count, MAX_POLYLINE_POINTS);
   s.PointCount = n;
   if (points && n > 0) PointsCopy(s.PointList, points, static_cast<size_t>(n));
 }
@@ -71,7 +71,7 @@ TARVO_EXPORT void SetText(const TextAttrib* attrib, int32_t count, const double*
                           const char* characters) {
   BaseState& s = StateRef();
   if (attrib) TextAttribStore(&s.ElementTextAttrib, attrib);
-  const int32_t n = std::clamp<int32_t>(count, 0, MAX_TEXT_CHARS);
+  const int32_t n = CountWithin(count, MAX_TEXT_CHARS);
   s.CharacterCount = n;
   if (characters && n > 0) SmallCopy(s.TextCharacters, characters, static_cast<size_t>(n));
   if (position) PointsCopy(s.TextPosition, position, 1);

@@ -980,6 +980,16 @@ class LargeSpill : public SpilledBuffer {
     std::fclose(f);
     return bytes;
   }
+  // A record's length put into the file by its name, once every record kept behind has
+  // reached it, at the record's offset in the file.
+  void PutLength(int32_t offset, int16_t length) {
+    SpillFileBytes();
+    FILE* f = std::fopen(drive_.Linux("TarvoWin32/Tmp/PlanPage3.Tmp").c_str(), "r+b");
+    ASSERT_NE(f, nullptr);
+    std::fseek(f, offset, SEEK_SET);
+    std::fwrite(&length, sizeof length, 1, f);
+    std::fclose(f);
+  }
   // The records a backward walk from the end and a forward walk return against the
   // texts expected, and each spilled one against the file's own bytes.
   void ExpectRecords(const std::vector<std::string>& expected) {
@@ -1151,22 +1161,41 @@ TEST_F(LargeSpill, DamageAheadInTheSpillFileEndsTheWalkThere) {
   const size_t k = static_cast<size_t>(
       std::find_if(all.begin(), all.end(), [&](int32_t a) { return a > page_.position->end - 20000; }) - all.begin());
   ASSERT_GT(all[k] - page_.memoryLimit, 3 * kPiece);
-  // The file by its name, once every record kept behind has reached it.
-  const auto putLength = [&](int16_t length) {
-    SpillFileBytes();
-    FILE* f = std::fopen(drive_.Linux("TarvoWin32/Tmp/PlanPage3.Tmp").c_str(), "r+b");
-    ASSERT_NE(f, nullptr);
-    std::fseek(f, all[k] - page_.memoryLimit, SEEK_SET);
-    std::fwrite(&length, sizeof length, 1, f);
-    std::fclose(f);
-  };
-  const int16_t sound = I16(SpillFileBytes().data() + (all[k] - page_.memoryLimit));
+  const int32_t offset = all[k] - page_.memoryLimit;
+  const int16_t sound = I16(SpillFileBytes().data() + offset);
   for (const int16_t length : {int16_t{0}, int16_t{5}, int16_t{-40}, int16_t{30000}}) {
-    putLength(length);
+    PutLength(offset, length);
     EXPECT_EQ(Walk(), std::vector<int32_t>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(k))) << length;
-    putLength(sound);
+    PutLength(offset, sound);
   }
   EXPECT_EQ(Walk(), all);
+}
+
+// A module may move the memory limit while the spill file is open, to -1 as to any
+// other value: a cursor made current by its address is checked before a walk steps from
+// it, whatever the limit, so that a length leading back onto the record before it ends
+// the walk there instead of stepping backwards.
+TEST_F(LargeSpill, ACursorMadeCurrentIsCheckedWhateverTheLimit) {
+  const std::vector<std::string> texts = WriteAll();
+  const std::vector<int32_t> all = Walk();
+  const int32_t limit = page_.memoryLimit;
+  // A record in the middle of a piece of the file, so that the window that holds it
+  // holds the record before it too.
+  size_t k = all.size() / 2;
+  while ((all[k - 1] - limit) % kPiece < 4096 || (all[k] - limit) % kPiece > kPiece - 4096) ++k;
+  const int32_t offset = all[k] - limit;
+  const int16_t sound = I16(SpillFileBytes().data() + offset);
+  PutLength(offset, static_cast<int16_t>(all[k - 1] - all[k]));
+  for (const int32_t moved : {limit, 0, -1}) {
+    page_.memoryLimit = moved;
+    // The record's address under the moved limit: the same place in the file.
+    ASSERT_NE(set_record_adress(offset + moved), nullptr) << moved;
+    EXPECT_EQ(next_record(252, 1), 0) << moved;
+    EXPECT_NE(get_record_adress(1002), all[k - 1] - limit + moved) << moved;
+    page_.memoryLimit = limit;
+  }
+  PutLength(offset, sound);
+  ExpectRecords(texts);
 }
 
 // A spill file grows ahead of the records in zeroed pieces, but what a module writes by
