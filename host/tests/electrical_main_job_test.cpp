@@ -279,11 +279,15 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     size_t page;
     const char* shown;
   } kinds[] = {{1, "Dokumentáció jegyzék"},      {1, "MP-H01-A"},                {1, "Első lap"},
+               {1, "MP-H01-J"},
                {5, "Készülékek áramutas terve"},  {20, "Készülékek áramutas terve"}, {21, "homlokzati elrendezése"},
                {22, "szerelési rajza"},           {27, "Készülékek áramutas terve"}, {28, "Készülékek áramutas terve"},
                {30, "Kábelfektetési terv"},       {32, "Kábelek szerelésihelyek szerinti"}, {33, "Kábelösszesítő"},
                {34, "Mezők közötti kábelek"},     {36, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
+  // The cable plan's later pages are under the following-page title block: the walk of
+  // the tables leaves the first page's block where it was.
+  for (size_t page = 33; page <= 36; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
   // Each page inside the title block of its field, the cover and circuit pages of =H01
   // too, which are printed after the cubicle's placement on the layout page, and =T01's
   // technical plan and its channel network page, drawn at 1:50, with the title block at
