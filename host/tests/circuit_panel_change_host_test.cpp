@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "circuit_raster.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "platform_paths.h"
@@ -75,6 +76,7 @@ void FirstPanelRowsGive(const Installation& install, int page, int firstRow, int
 
 TEST(CircuitPanelChange, TheCellsOfAPanelGoToThePanelTheyAreGiven) {
   Installation install("VolmarkMain");
+  SampleFirstPlacePanelled(install);
   // The rows of the second page's terminals of X2 lie in the first panel.
   FirstPanelRowsGive(install, 2, 15, 25);
   const FieldData before = Read(install, "Data");

@@ -25,6 +25,7 @@ constexpr int kCells = kColumns * 50;
 
 TEST(CircuitPlaceAreas, ANameWindowGivesItsCellsToThePanelAndFramesThem) {
   Installation install("VolmarkMain");
+  SampleFirstPlacePanelled(install);
   const std::vector<int32_t> before = CircuitRasterPlane(install, "Data", 2, 1);
   ASSERT_EQ(before.size(), static_cast<size_t>(kCells));
   const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PLACE_WINDOW_SCRIPT));

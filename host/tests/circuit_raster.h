@@ -46,3 +46,23 @@ inline std::vector<int32_t> CircuitRasterPlane(const Installation& install, cons
                                                int segment) {
   return CircuitFieldRasterPlane(install, folder, 1, page, segment);
 }
+
+// The sample's places have no panels: a test of the panels makes the first place of
+// field 1 in the installation's sample a panel place (kind 2), as the place dialog
+// leaves it, before its run.
+inline void SampleFirstPlacePanelled(const Installation& install) {
+  constexpr int kPlaceSize = 4722, kKindAt = 13, kPanelPlace = 2;
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_GE(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  std::vector<uint8_t> places(5 * kPlaceSize);
+  int read = 0;
+  EXPECT_EQ(DataBaseSegmensRead(40, 0, 2, 2, places.data(), static_cast<int>(places.size()), &read), 0);
+  EXPECT_GE(read, kPlaceSize);
+  if (read >= kPlaceSize) {
+    places[kKindAt] = kPanelPlace;
+    EXPECT_EQ(DataBaseSegmensWrite(40, 0, 2, 2, places.data(), read), 0);
+  }
+  DataBaseUnitClose(40);
+  EXPECT_EQ(DataBaseStop(), 0);
+}

@@ -19,6 +19,7 @@
 
 #include "sample_job_pdf.h"
 #include "bus_wire_record.h"
+#include "circuit_raster.h"
 #include "cp1250.h"
 #include "drawing_records.h"
 #include "golden_png.h"
@@ -284,10 +285,11 @@ TEST(SingleLineModule, ModifiesTheDeviceOfAPickedBoundSymbolBesideAPlainOne) {
 }
 
 // The modify dialog's designation and place buttons: the device is renumbered in the
-// designation dialog and moved to another rail of its place; its record, its letter's
-// number list and the designation on the page follow.
+// designation dialog and moved to another rail of its place, made a panel place for the
+// run; its record, its letter's number list and the designation on the page follow.
 TEST(SingleLineModule, TheModifyDialogRenumbersTheDeviceAndMovesItToAnotherRail) {
   Installation install("VolmarkMain");
+  SampleFirstPlacePanelled(install);
   const ProgramOutcome run = install.Run(SampleProjectScript(install, SINGLE_LINE_DESIGNATION_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.log.find("KeszulekTervBox"), std::string::npos) << run.log;

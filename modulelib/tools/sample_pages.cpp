@@ -890,6 +890,9 @@ const std::vector<FieldPages>& Fields() {
   return fields;
 }
 
+// The plan kind of the plan register.
+constexpr int kRegisterKind = 16;
+
 // Where a kind's counts, titles, title index and plan data lie (level, element and
 // segments), the place element for kinds 8 and 10.
 struct Store {
@@ -903,6 +906,7 @@ Store StoreOf(int kind, int placeElement) {
     case 6: return {0, 6, 2, 3, 4, 5, 1};
     case 8: return {1, placeElement, 2, 4, 5, 10, 3};
     case 12: return {1, placeElement, 2, 3, 4, 13, 1};  // the plan's element of its plan database
+    case 16: return {0, 7, 2, 3, 4, 5, 1};
     default: return {1, placeElement, 6, 8, 9, 11, 7};  // 10
   }
 }
@@ -914,6 +918,7 @@ const char* PlanKindName(int kind) {
     case 6: return "Egyvonalas terv";
     case 8: return "Szerelési terv";
     case 12: return "Kábelfektetési terv";
+    case 16: return "Tervjegyzék";
     default: return "Elrendezési terv";
   }
 }
@@ -925,6 +930,7 @@ const char* PlanCode(int kind) {
     case 6: return "E";
     case 8: return "S";
     case 12: return "K";
+    case 16: return "J";
     default: return "D";
   }
 }
@@ -939,6 +945,8 @@ int Put(int unit, int level, int element, int segment, const void* data, int len
 
 // The code the plans carry instead of the job's own (the utility variant's facility).
 const char* g_planCode = nullptr;
+
+int PlanDataWrite(int unit, int kind, int placeElement, const char* number);
 
 // Counts, titles, title index and plan data of one kind (or of the four circuit kinds
 // together, whose counts share one record).
@@ -956,6 +964,13 @@ int KindStoreWrite(int unit, int kind, int placeElement, const std::vector<std::
   std::memcpy(index.data(), "V9.10", 6);
   r |= Put(unit, s.level, s.element, s.index, index.data(), static_cast<int>(index.size()));
   if (kind == 2) return r;  // the circuit kinds share the plan data of the cover's
+  return r | PlanDataWrite(unit, kind, placeElement, number);
+}
+
+// The plan data of a kind's plan: its numbers after the field's drawing number and the
+// kind's letter, the project's names, its first issue.
+int PlanDataWrite(int unit, int kind, int placeElement, const char* number) {
+  const Store s = StoreOf(kind, placeElement);
   PlanDataRecord plan;
   PlanDataClear(plan);
   std::memcpy(plan.version, "V8.10", 6);
@@ -990,8 +1005,7 @@ int KindStoreWrite(int unit, int kind, int placeElement, const std::vector<std::
   RecordTextSet(own.names[1], "R-118/2024");
   RecordTextSet(own.names[2], cp1250::FromUtf8("Villamos kiviteli terv").c_str());
   RecordTextSet(own.names[3], cp1250::FromUtf8("20/0,4 kV alállomás").c_str());
-  r |= Put(unit, s.level, s.element, s.planData, &plan, sizeof plan);
-  return r;
+  return Put(unit, s.level, s.element, s.planData, &plan, sizeof plan);
 }
 
 // Each sign stands in a cell of a wire: the cell's sign flag and the row's ID.
@@ -1115,6 +1129,13 @@ int FieldPagesWrite(const std::string& all, const FieldPages& field) {
     if (titles[kind].empty()) continue;
     const int16_t counts[5] = {static_cast<int16_t>(titles[kind].size()), 0, 0, 0, 0};
     r |= KindStoreWrite(unit, kind, placeElement, titles[kind], counts, field.number);
+  }
+  // The incomer's field holds the register of the project's plans, which the register
+  // module generates into its pages; the designer gave that plan its data beforehand, in
+  // the store a new field has (its four segments).
+  if (field.field == 1) {
+    r |= DataBaseSetSegmens(unit, 0, StoreOf(kRegisterKind, placeElement).element, 4) != 0;
+    r |= PlanDataWrite(unit, kRegisterKind, placeElement, field.number);
   }
   r |= DataBaseUnitClose(unit) != 0;
   return r;

@@ -384,7 +384,6 @@ int CommonPartDevicesWrite(int unit) {
     RecordTextSet(place.name, kFields[f - 1].place);
     RecordTextSet(place.description, kFields[f - 1].placeText);
     place.order = static_cast<int16_t>(f);
-    place.kind = 2;
     RecordTextSet(place.railName[0], "Sorkapocs"_cp);
   }
   places.count = 3;
@@ -622,7 +621,8 @@ int FieldWrite(const std::string& all, int f) {
     RecordTextSet(place.name, kFields[placed - 1].place);
     RecordTextSet(place.description, kFields[placed - 1].placeText);
     place.order = ++places.count;
-    place.kind = 2;
+    // A place without panels (kind 0, the default): the pages are drawn for no panel, and
+    // every cell of them carries panel 0.
     RecordTextSet(place.railName[0], "Sorkapocs"_cp);
     if (placed == f)
       for (const SampleStrip* s = kSampleStrips; s->name; ++s) {

@@ -11,6 +11,7 @@
 #include "drawing_size.h"
 #include "plan_page_file.h"
 #include "plandata/stamp.h"
+#include "plans/page_progress.h"
 #include "platform_paths.h"
 #include "record_api.h"
 #include "system_memory.h"
@@ -239,12 +240,21 @@ int TitleBlocksWrite(const char* folder) {
     const bool singleLine = std::strncmp(k.file, "Monoline_", 9) == 0;
     const LayerTable kept = g_host.DrawingSettingsRecord->Layers;
     if (singleLine) SingleLineLayersName(g_host.DrawingSettingsRecord->Layers);
+    else GeneratedLayerName(g_host.DrawingSettingsRecord->Layers);
     const int saved = SaveVolmarkTervlap(StampFileSignature(), folder, k.file, 1);
     g_host.DrawingSettingsRecord->Layers = kept;
     if (saved != 0) return 1;
   }
   grafik_layers_clear();
   return 0;
+}
+
+void GeneratedLayerName(LayerTable& layers) {
+  // The layer table of a page is its title block's: a hidden layer here would keep every
+  // page's titles and generated tables off the screen and off the paper.
+  std::memset(layers.Names[kPageJobLayer - 1], 0, LAYER_NAME_SIZE);
+  std::snprintf(layers.Names[kPageJobLayer - 1], LAYER_NAME_SIZE, "%s", "Generált elemek"_cp.c_str());
+  layers.States[kPageJobLayer - 1] = 1;
 }
 
 void SingleLineLayersName(LayerTable& layers) {

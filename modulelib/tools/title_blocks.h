@@ -31,8 +31,13 @@ enum SingleLineLayer : int {
 struct LayerTable;
 // Names the layers above, switched on, in the names the station-bus module looks for.
 void SingleLineLayersName(LayerTable& layers);
+// Names and shows the layer that the page titles and the tables, lists and marks the
+// jobs generate are written on (every title block but the single-line ones, whose own
+// layer 3 is named above).
+void GeneratedLayerName(LayerTable& layers);
 // Writes every title block file into `folder` (a Windows path ending with '\'), the
-// single-line ones with the layers above named. 0 when done.
+// single-line ones with the layers above named, the others with the generated layer
+// named. 0 when done.
 int TitleBlocksWrite(const char* folder);
 // One of them (by its file name) with the drawing settings as they stand: a project's
 // own layer names, say. 0 when done, 1 for a name not among them or a failed write.

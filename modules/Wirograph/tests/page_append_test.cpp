@@ -589,7 +589,7 @@ TEST_F(PageAppendTest, AMarkWhoseCoreIsClearedStillNamesItsCableInTheTarget) {
 
 // The dialog's cable list, built before any run: the ends of field 3's cable lie on the
 // source place "E01", which only the run makes as the target's place 2; the list already
-// shows them there.
+// shows them there, on rail 0, the target place being one without panels.
 TEST_F(PageAppendTest, TheCableListPutsTheEndsOnTheNewPlacesBeforeTheRunMakesThem) {
   SourceChoose();
   AppendLimitCheck();
@@ -603,7 +603,7 @@ TEST_F(PageAppendTest, TheCableListPutsTheEndsOnTheNewPlacesBeforeTheRunMakesThe
   for (int build = 0; build < 2; ++build) {
     EXPECT_EQ(+c.targetIndex.place1, 2);
     EXPECT_EQ(+c.targetIndex.place2, 2);
-    EXPECT_EQ(+c.targetIndex.rail2, 2);
+    EXPECT_EQ(+c.targetIndex.rail2, 0);
     ASSERT_EQ(CableWorkListRebuild(nullptr), 0);
   }
 }

@@ -164,9 +164,9 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
     ++standIns;
   EXPECT_EQ(standIns, 3u) << log;
   if (getenv("SHOWLOG")) std::cout << log;
-  // The sample's places are panel places, but its pages name no panel: every cell,
-  // (0, 0) with the page's own place among them, stands on rail 0, which the fitting
-  // places phase lists once a page (438). Its symbols leave gaps in the raster: a wire traced from a junction
+  // The sample's places have no panels, and every cell of its pages stands on rail 0: the
+  // fitting places phase finds no cell off its rail (no 438, nor 439). Its symbols leave
+  // gaps in the raster: a wire traced from a junction
   // point into one ends free (670), as do the buses' ends (four a page of buses, two from
   // each of the two other junction points), and one that meets a T without a junction
   // point ends there (671, once from each). The terminal phase traces the wires of every
@@ -180,10 +180,9 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   std::map<std::string, int> errors;
   for (size_t at = log.find("HIBA"); at != std::string::npos; at = log.find("HIBA", at + 1))
     ++errors[log.substr(at, 13)];
-  const std::map<std::string, int> expected = {{"HIBA  :[ 438]", errors["HIBA  :[ 438]"]},
-                                               {"HIBA  :[ 670]", 16 + 2 * (11 + 10 + 8 + 10 + 8)}, {"HIBA  :[ 671]", 2}};
+  const std::map<std::string, int> expected = {{"HIBA  :[ 670]", 16 + 2 * (11 + 10 + 8 + 10 + 8)},
+                                               {"HIBA  :[ 671]", 2}};
   EXPECT_EQ(errors, expected) << log;
-  EXPECT_GT(errors["HIBA  :[ 438]"], 0);
   // Every field's equipment work files; the record files start with their identification.
   const std::vector<std::pair<const char*, std::string>> workFiles = {
       {"FitConnect.Inf", "TarvoCAD_VOLMARK Windows V8.00 FitConnect:"},
