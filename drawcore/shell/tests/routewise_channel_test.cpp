@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -192,17 +191,9 @@ TEST_F(Routewise, AFolderNotTheUsersAloneIsRefused) {
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
 }
 
-// Readiness, once reported, lasts as long as the program: the requests that come before
-// it are tried in a program of their own.
-constexpr char kBeforeReadiness[] = "TARVO_ROUTEWISE_BEFORE_READINESS";
-
 TEST_F(Routewise, OnlyTheLastCommandBeforeReadinessRuns) {
-  if (!std::getenv(kBeforeReadiness)) {
-    const pid_t child = SecondProcessStart("Routewise.OnlyTheLastCommandBeforeReadinessRuns", kBeforeReadiness, "1");
-    ASSERT_NE(child, 0);
-    EXPECT_TRUE(SecondProcessSucceeded(child));
-    return;
-  }
+  // Readiness, once reported, lasts as long as the program.
+  if (!InAProgramOfItsOwn()) return;
   HWND client = ClientWindow();
   const ATOM other = GlobalAddAtomA("Masik");
   EXPECT_EQ(RoutewiseDdeInitiate(main_, WM_DDE_INITIATE, client, MAKELPARAM(other, 0)), 0u);
