@@ -58,29 +58,22 @@ struct Pattern {
   const uint8_t* strokes[4];    // pairs of doubles, unaligned
 };
 
+// The patterns are the host's table of the moment: the base frees its table at its end and
+// reads a new one at its next start, so nothing of an earlier table is kept here.
 Pattern PatternOf(int32_t type) {
-  OutputState& o = Out();
-  if (!o.patternsTaken) {
-    o.patternsTaken = 1;
-    const auto* image = static_cast<const uint8_t*>(Host().LinePatternTable);
-    if (image) {
-      int16_t count;
-      std::memcpy(&count, image, sizeof count);
-      o.patternCount = count > 0 ? count : 0;
-      o.patterns = reinterpret_cast<const LinePatternRecord*>(image + LINE_PATTERN_RECORDS_AT);
-    }
-  }
+  const auto* image = static_cast<const uint8_t*>(Host().LinePatternTable);
+  int16_t count = 0;
+  if (image) std::memcpy(&count, image, sizeof count);
   Pattern p{};
   const int32_t index = type - LINE_PATTERN_FIRST_TYPE;
-  if (!o.patterns || index < 0 || index >= o.patternCount) {
+  if (!image || index < 0 || index >= count) {
     const FallbackPattern& f = Fallback();
     p.record = &f.record;
     p.segments = reinterpret_cast<const uint8_t*>(&f.element);
     p.strokes[0] = reinterpret_cast<const uint8_t*>(f.strokes);
     return p;
   }
-  const auto* image = static_cast<const uint8_t*>(Host().LinePatternTable);
-  p.record = o.patterns + index;
+  p.record = reinterpret_cast<const LinePatternRecord*>(image + LINE_PATTERN_RECORDS_AT) + index;
   p.segments = image + p.record->elementTableOffset;
   for (int k = 0; k < 4; ++k) {
     if (p.record->symbols[k].penWidth == 0) break;

@@ -95,6 +95,13 @@ LRESULT CALLBACK RoutewiseDdeWndProc(HWND window, UINT message, WPARAM wParam, L
     RoutewiseCommandRun();
     return 0;
   }
+  // The conversation also goes with its parent, unterminated: a handle kept past it
+  // would be handed to the next peer, whose requests would then reach nobody.
+  if (message == WM_NCDESTROY && window == g_channel.conversation) {
+    g_channel.conversation = nullptr;
+    g_channel.connected = 0;
+    RequestDrop();
+  }
   if (message < WM_DDE_FIRST || message > WM_DDE_LAST)
     return DefWindowProcA(window, message, wParam, lParam);
   switch (message) {

@@ -48,12 +48,15 @@ std::vector<int32_t> PagePlanes(const Installation& install, int page) {
     for (int plane = 1; plane <= 3; ++plane) {
       std::vector<int32_t> words(kCells);
       int read = 0;
-      if (DataBaseSegmensRead(kUnit, 4, page, plane, words.data(), kPlaneBytes, &read) != 0 || read != kPlaneBytes)
-        return {};
+      if (DataBaseSegmensRead(kUnit, 4, page, plane, words.data(), kPlaneBytes, &read) != 0 || read != kPlaneBytes) {
+        planes.clear();
+        break;
+      }
       planes.insert(planes.end(), words.begin(), words.end());
     }
     DataBaseUnitClose(kUnit);
   }
+  // A page that does not read still leaves the database stopped for the next test.
   EXPECT_EQ(DataBaseStop(), 0);
   return planes;
 }

@@ -31,8 +31,9 @@ TypeAttributeTable& TypeAttributeList() {
 }
 
 void TaggedListParse(const char* text, size_t length, const char* list, const char* item, char* slots,
-                     int32_t slotSize, int32_t slotCount) {
+                     int32_t slotSize, int32_t slotCount, int32_t valueMost) {
   if (!slots || slotSize < 1 || slotCount < 1) return;
+  const size_t most = static_cast<size_t>(valueMost < 0 || valueMost > slotSize - 1 ? slotSize - 1 : valueMost);
   std::memset(slots, 0, static_cast<size_t>(slotSize) * static_cast<size_t>(slotCount));
   if (!text || !list || !item) return;
   const std::string all(text, strnlen(text, length));
@@ -51,7 +52,7 @@ void TaggedListParse(const char* text, size_t length, const char* list, const ch
       at = valueAt;
       continue;
     }
-    const size_t n = std::min<size_t>(end - valueAt, static_cast<size_t>(slotSize - 1));
+    const size_t n = std::min(end - valueAt, most);
     std::memcpy(slots + static_cast<size_t>(i) * static_cast<size_t>(slotSize), all.data() + valueAt, n);
     at = end + last.size();
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "segbase.h"
+#include "type_attribute_list.h"
 
 namespace {
 
@@ -19,29 +20,6 @@ std::string ItemTag(bool closing, int32_t index) {
   char tag[16];
   std::snprintf(tag, sizeof tag, closing ? "</%s%i>" : "<%s%i>", kItemTag, static_cast<int>(index));
   return tag;
-}
-
-// The slots of a Datas text, scanned from its start: the items come in ascending order,
-// each searched on from where the one before ended.
-void DatasParse(const std::string& text, DeviceDataTable& table) {
-  const std::string open = std::string("<") + kListTag + ">", close = std::string("</") + kListTag + ">";
-  if (text.compare(0, open.size(), open) != 0) return;
-  size_t at = 0;
-  for (int32_t i = 0; i < kDeviceDataSlots; ++i) {
-    if (text.compare(at, close.size(), close) == 0) break;
-    const std::string first = ItemTag(false, i), last = ItemTag(true, i);
-    const size_t begin = text.find(first, at);
-    if (begin == std::string::npos) continue;
-    const size_t end = text.find(last, at);
-    if (end == std::string::npos || end < begin + first.size()) {
-      at = begin + first.size();
-      continue;
-    }
-    const size_t length = std::min<size_t>(end - begin - first.size(), kDeviceDataTextMost);
-    std::memcpy(table[i], text.data() + begin + first.size(), length);
-    table[i][length] = 0;
-    at = end + last.size();
-  }
 }
 
 }  // namespace
@@ -59,7 +37,8 @@ int32_t DeviceDataListRead(int32_t unit, int32_t element, DeviceDataTable& table
   const int32_t result =
       DataBaseSegmensRead(unit, kDeviceLevel, element, kDataSegment, buffer.data(), kDeviceDataSegmentMost, &read);
   if (result < 0 || read <= 0) return result;
-  DatasParse(std::string(buffer.data(), strnlen(buffer.data(), static_cast<size_t>(read))), table);
+  TaggedListParse(buffer.data(), static_cast<size_t>(read), kListTag, kItemTag, &table[0][0], kDeviceDataSlotSize,
+                  kDeviceDataSlots, kDeviceDataTextMost);
   return result;
 }
 

@@ -37,9 +37,9 @@ void Turn(bool front) {
   ApplDllVezMu* host = ModuleHost();
   int32_t edit = 0;
   if (front) {
-    DifferenceWord() |= kDifferenceInFront;
+    DifferenceWordSet(DifferenceWord() | kDifferenceInFront);
   } else {
-    DifferenceWord() &= ~kDifferenceInFront;
+    DifferenceWordSet(DifferenceWord() & ~kDifferenceInFront);
     edit = FieldUnit().fieldWritable;
   }
   if (host) host->EditAllowed = edit;

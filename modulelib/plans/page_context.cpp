@@ -89,9 +89,9 @@ const char* SearchFormat() {
 
 void PageLoadWithoutLock(int page) {
   const bool difference = DifferenceDisplayMode();
-  if (difference) DifferenceWord() |= kDifferencePageWalk;
+  if (difference) DifferenceWordSet(DifferenceWord() | kDifferencePageWalk);
   CurrentPageSet(page);
-  if (difference) DifferenceWord() &= ~kDifferencePageWalk;
+  if (difference) DifferenceWordSet(DifferenceWord() & ~kDifferencePageWalk);
 }
 
 PageChoiceState& PageChoice() {

@@ -92,7 +92,7 @@ ApplDllVezMu* Host() { return ModuleHost(); }
 void ReadOnlyPage() {
   PageDifferenceState& d = PageDifference();
   d.lockFlag = 0;
-  DifferenceWord() |= kDifferenceLockedByOther;
+  DifferenceWordSet(DifferenceWord() | kDifferenceLockedByOther);
   if (Host()) Host()->EditAllowed = 0;
 }
 
@@ -162,12 +162,6 @@ PageDifferenceState& PageDifference() {
   return state;
 }
 
-int32_t& DifferenceWord() {
-  static int32_t withoutHost = 0;
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->ModuleOptionBits : withoutHost;
-}
-
 bool DifferencePathMake(const char* root, int page, char* folder, char* name) {
   FieldProjectState& project = FieldProject();
   char own[sizeof project.projectFolder];
@@ -227,7 +221,7 @@ void AcquirePageLock() {
   AppendPageOpenLog();
   d.lockFlag = 1;
   if (Host()) Host()->EditAllowed = d.savedEditWord;
-  DifferenceWord() &= ~kDifferenceLockedByOther;
+  DifferenceWordSet(DifferenceWord() & ~kDifferenceLockedByOther);
   ReleasePageLock();
   const int page = CurrentPage();
   if (!(DifferenceWord() & kDifferenceInFront) || !PageInRange(page)) return;
@@ -329,7 +323,7 @@ void LoadDifferenceDrawing() {
   const int page = CurrentPage();
   char folder[kFieldPathSize];
   char name[kFieldPathSize];
-  DifferenceWord() &= ~kDifferenceOnPage;
+  DifferenceWordSet(DifferenceWord() & ~kDifferenceOnPage);
   const bool back = !(DifferenceWord() & kDifferenceInFront);
   // At the back the comparison has its own area; without one the page's own records
   // are neither replaced nor emptied.
@@ -348,7 +342,7 @@ void LoadDifferenceDrawing() {
       LoadVolmarkTervlap(0, PlanPageSignature(), folder, fileName.c_str(), 0, 0);
       if (Stamp().perPageSettings) ProjectDrawAttributesCopy(ProjectDrawSettingsBlock());
       const uint8_t* mark = PageMark(page);
-      if (mark && *mark) DifferenceWord() |= kDifferenceOnPage;
+      if (mark && *mark) DifferenceWordSet(DifferenceWord() | kDifferenceOnPage);
     }
     if (back) DrawingDataAdressExt(previous, 0);
   }
@@ -401,7 +395,7 @@ int StoreDifferenceDrawing(int page) {
   } else {
     DeleteFileA((std::string(folder) + fileName).c_str());
     if (mark) *mark = 0;
-    DifferenceWord() &= ~kDifferenceOnPage;
+    DifferenceWordSet(DifferenceWord() & ~kDifferenceOnPage);
   }
   ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
   SetPageToolbarButtons();
@@ -429,7 +423,7 @@ void EnableDifferenceToolbarButtons() {
   if (front) {
     DrawingDataAdress(1);
     live = HasLiveRecord();
-    if (live) DifferenceWord() |= kDifferenceOnPage; else DifferenceWord() &= ~kDifferenceOnPage;
+    DifferenceWordSet(live ? DifferenceWord() | kDifferenceOnPage : DifferenceWord() & ~kDifferenceOnPage);
   }
   Toolbar(32703, front && live && d.lockFlag == 1);
   Toolbar(32704, front && d.lockFlag == 1 && GetDesignationElemNumber() >= 1);

@@ -7,15 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/difference_word.h"
 #include "record_buffer_layout.h"
 #include "win32.h"
-
-// Bits of the difference word.
-constexpr int32_t kDifferenceInFront = 0x20;
-constexpr int32_t kDifferenceOnPage = 0x40;
-constexpr int32_t kDifferencePageWalk = 0x80;
-constexpr int32_t kDifferenceLockedByOther = 0x100;
-constexpr int32_t kDifferenceSuspended = 0x200;
 // The lock file holds the user name with its zero; no more than this is read back.
 constexpr int kPageLockNameRead = 36;
 
@@ -27,11 +21,6 @@ struct PageDifferenceState {
   int32_t savedEditWord = 1;           // the page-editing word the lock gives back
 };
 PageDifferenceState& PageDifference();
-// The difference word (the bits above and the shell's "Diffrent-Low" 0x8 and "Draw-Low"
-// 0x10) lives in the host record, where the shell sets it up from its ini and the
-// deviation settings box changes it, and where the shell and the other modules see what
-// this module turned; without a host record the module keeps it itself.
-int32_t& DifferenceWord();
 // The deviation folder of the electrical record's difference settings ("" without them).
 const char* DifferenceRoot();
 

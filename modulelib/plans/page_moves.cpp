@@ -72,13 +72,13 @@ void PageFileDelete(int page) {
 void DifferenceStoreAs(int page) {
   PageDifferenceState& d = PageDifference();
   if (!DifferenceDisplayMode() || !d.buffer) return;
-  DifferenceWord() |= kDifferenceInFront;
+  DifferenceWordSet(DifferenceWord() | kDifferenceInFront);
   RecordBufferDesc* previous = DrawingDataAdressExt(d.buffer, 1);
   RecordBufferDesc* desc = DrawingDataAdress(1);
   if (desc && desc->position) desc->position->changed = 1;
   StoreDifferenceDrawing(page);
   DrawingDataAdressExt(previous, 1);
-  DifferenceWord() &= ~kDifferenceInFront;
+  DifferenceWordSet(DifferenceWord() & ~kDifferenceInFront);
 }
 
 void DifferenceDelete(int page) {
@@ -88,7 +88,7 @@ void DifferenceDelete(int page) {
 }
 
 void DifferenceFrontOff() {
-  if (DifferenceDisplayMode()) DifferenceWord() &= ~kDifferenceInFront;
+  if (DifferenceDisplayMode()) DifferenceWordSet(DifferenceWord() & ~kDifferenceInFront);
 }
 
 // The module's question box: the module's string `id` as the format of `argument`.

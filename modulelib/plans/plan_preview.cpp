@@ -92,9 +92,9 @@ void PageShow(int page) {
     entry->shownPage = static_cast<int16_t>(page);
   const bool difference = ProjectServices().isDifferent(4) != 0;
   const int32_t before = DifferenceWord();
-  if (difference) DifferenceWord() |= kDifferencePageWalk;
+  if (difference) DifferenceWordSet(DifferenceWord() | kDifferencePageWalk);
   CurrentPageSet(page);
-  if (difference) DifferenceWord() = (DifferenceWord() & ~kDifferencePageWalk) | (before & kDifferencePageWalk);
+  if (difference) DifferenceWordSet((DifferenceWord() & ~kDifferencePageWalk) | (before & kDifferencePageWalk));
   ViewApply();
   PreviewCaptionUpdate();
 }

@@ -155,9 +155,9 @@ void SortSwap(void* context, int32_t i, int32_t j) {
 void PageSetWithoutLock(int page) {
   const bool walk = ProjectServices().isDifferent(4) != 0;
   const int32_t before = DifferenceWord();
-  if (walk) DifferenceWord() |= kDifferencePageWalk;
+  if (walk) DifferenceWordSet(DifferenceWord() | kDifferencePageWalk);
   CurrentPageSet(page);
-  if (walk) DifferenceWord() = (DifferenceWord() & ~kDifferencePageWalk) | (before & kDifferencePageWalk);
+  if (walk) DifferenceWordSet((DifferenceWord() & ~kDifferencePageWalk) | (before & kDifferencePageWalk));
 }
 
 void ListRefill(HWND dialog) {

@@ -94,10 +94,12 @@ void A3Settings(const char* title) {
 
 bool MapWrite(const char* root) {
   DrawingDataAdress(1);
-  all_grafik_layers_clear();
-  A3Settings("Magyarország – alállomások"_cp);
+  // The cleared drawing's first record takes the write layer and graphic type in force:
+  // those of a base just started, not what an earlier write left.
   SetWriteLayer(1);
   SetWriteGrafikType(0);
+  all_grafik_layers_clear();
+  A3Settings("Magyarország – alállomások"_cp);
   Rectangle({0, kGrey, 1}, 5, 5, 415, 292);
   Text(kBlack, 6.0, 0, 15, 275, "Magyarország – alállomások térképe"_cp);
   MapLine({0, kBlack, 3}, {16.1, 46.9, 16.4, 47.4, 16.6, 47.75, 17.1, 48.0, 17.5, 47.85, 18.0, 47.75,

@@ -27,9 +27,6 @@ struct OutputState {
   char printerName[80];
   COLORREF black;
   // The special line pattern walk.
-  int32_t patternsTaken;
-  int32_t patternCount;
-  const LinePatternRecord* patterns;
   int32_t patternRestart;
   int32_t patternSegment;
   double patternPhase;            // millimetres into the current segment

@@ -35,11 +35,9 @@ class DeviceDrawTest : public SampleOutputTest {
     SetupDeviceMetrics();
     host_->BaseStateRecord->ColorsInUse[0] = RGB(0, 0, 0);
     o.rateX = o.rateY = 1;
-    o.patternsTaken = 0;
   }
   void TearDown() override {
     OutputStateRecord.dc = nullptr;
-    OutputStateRecord.patternsTaken = 0;
     DeleteDC(dc_);
     DeleteObject(bitmap_);
     SampleOutputTest::TearDown();
@@ -109,6 +107,28 @@ TEST_F(DeviceDrawTest, MissingSpecialPatternDrawsDashesWithAQuestionMark) {
     for (int x = 310; x < 350; ++x) mark += Ink(x, y) && y != row;
   EXPECT_GT(mark, 10);
   EXPECT_TRUE(Ink(400, row));    // the second dash
+}
+
+// The base frees its pattern table at its end and reads another at its next start: a
+// line drawn after that takes the host's table of the moment, here none, so the fallback.
+TEST_F(DeviceDrawTest, ASpecialLineTakesTheHostsPatternTableOfTheMoment) {
+  const int row = kH - 1 - 100;
+  auto rowInk = [&] {
+    std::string ink;
+    for (int x = 0; x < kW; ++x) ink += Ink(x, row) ? '#' : '.';
+    return ink;
+  };
+  ASSERT_NE(host_->LinePatternTable, nullptr);
+  Line(32, {0, 10, 72, 10});
+  const std::string withTable = rowInk();
+  Clear();
+  host_->LinePatternTable = nullptr;
+  RestartSpecialPattern();
+  Line(32, {0, 10, 72, 10});
+  EXPECT_NE(rowInk(), withTable);
+  EXPECT_TRUE(Ink(150, row));
+  EXPECT_FALSE(Ink(320, row)) << "the fallback's gap, where its question mark stands";
+  EXPECT_TRUE(Ink(400, row));
 }
 
 TEST_F(DeviceDrawTest, SpecialLineShorterThanItsDashIsSolidAndPhaseCarriesOver) {

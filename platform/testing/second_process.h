@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -40,4 +43,19 @@ inline bool SecondProcessSignalAwait(const std::string& path) {
 inline bool SecondProcessSucceeded(pid_t child) {
   int status = 0;
   return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// For a test of state that lasts as long as the program (once-only messages, readiness
+// reported for good): the running test again in a program of its own, so that it meets
+// that state fresh whatever ran before it. True in that program, where the test goes
+// on; false in the first, where the second one's result has been checked.
+inline bool InAProgramOfItsOwn() {
+  constexpr char kOwnProgram[] = "TARVO_TEST_OWN_PROGRAM";
+  if (std::getenv(kOwnProgram)) return true;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const pid_t child =
+      SecondProcessStart(std::string(test->test_suite_name()) + "." + test->name(), kOwnProgram, "1");
+  EXPECT_NE(child, 0);
+  if (child) EXPECT_TRUE(SecondProcessSucceeded(child)) << "the test in a program of its own";
+  return false;
 }

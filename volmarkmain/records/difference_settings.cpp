@@ -52,16 +52,6 @@ int32_t ColourPartGet(const uint8_t* block, const ColourPart& part) {
 
 }  // namespace
 
-// The word lives in the host record, where the modules read and set the same bits.
-int32_t DifferenceWord() {
-  const ApplDllVezMu* host = ShellHost();
-  return host ? host->ModuleOptionBits : 0;
-}
-
-void DifferenceWordSet(int32_t word) {
-  if (ApplDllVezMu* host = ShellHost()) host->ModuleOptionBits = word;
-}
-
 void DifferenceSettingsLoad(uint8_t* block) {
   char folder[MAX_PATH] = {};
   GetPrivateProfileStringA("Diffrent", "Path", "*", folder, sizeof folder, ShellHost()->MainIniPath);

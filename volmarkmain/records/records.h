@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "ell.h"
+#include "frame/difference_word.h"
 #include "volmarkmain.h"
 
 namespace volmark {
@@ -43,9 +44,6 @@ const char* LastProjectName();
 // Creation of `Ell` (`SubSystemDataInit`).
 void SubSystemDataInit();
 
-// The difference-display word: the host record's word that the modules share.
-int32_t DifferenceWord();
-void DifferenceWordSet(int32_t word);
 // The difference display's folder, switches and colours into the word and the block,
 // and written back to "User.ini" where they changed.
 void DifferenceSettingsLoad(uint8_t* block);

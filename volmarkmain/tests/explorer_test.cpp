@@ -14,6 +14,7 @@
 #include "explorer/explorer.h"
 #include "explorer/explorer_files.h"
 #include "segbase.h"
+#include "temp_drive.h"
 #include "volmark_fixture.h"
 
 namespace {
@@ -23,16 +24,12 @@ using namespace volmark;
 
 class ExplorerFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("explorer_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
-    path_ = (dir_ / "Csoport.Ini").string();
-    list_ = std::make_unique<ExplorerStationList>();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
+  // The files are named as the system names them, on a drive of the test's own: a bare
+  // Linux path would lie on whatever drive the current folder is on.
+  void SetUp() override { list_ = std::make_unique<ExplorerStationList>(); }
+  void Write(const std::string& text) { std::ofstream(drive_.Linux("Csoport.Ini"), std::ios::binary) << text; }
   std::string Read() {
-    std::ifstream in(path_, std::ios::binary);
+    std::ifstream in(drive_.Linux("Csoport.Ini"), std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -48,8 +45,8 @@ class ExplorerFiles : public ::testing::Test {
     return s;
   }
 
-  fs::path dir_;
-  std::string path_;
+  TempDrive drive_;
+  const std::string path_ = "C:\\Csoport.Ini";
   ExplorerSettings settings_;
   std::unique_ptr<ExplorerStationList> list_;
 };

@@ -4,6 +4,7 @@
 #include "text_table_sort.h"
 #include "text_services.h"
 #include "../../shell/tests/shell_fixture.h"
+#include "second_process.h"
 
 #include <algorithm>
 #include <random>
@@ -141,6 +142,9 @@ DWORD WINAPI SortWorker(LPVOID) {
 using TextTableSortStop = ShellResourcesTest;
 
 TEST_F(TextTableSortStop, CancelEndsTheSortWithAPermutation) {
+  // A worker's end leaves the stop word set for the program's later sorts on this thread,
+  // which the other tests are.
+  if (!InAProgramOfItsOwn()) return;
   StopRun run;
   std::vector<std::string> texts(200000);
   for (size_t i = 0; i < texts.size(); ++i) texts[i] = std::to_string((i * 7919) % 200003);

@@ -8,6 +8,7 @@
 #include "markers.h"
 #include "output_targets.h"
 #include "render_fixture.h"
+#include "window_redraw.h"
 
 namespace {
 
@@ -224,6 +225,8 @@ TEST_F(MarkerTest, APointIsShownAsADashedDiagonalCrossInTheDrawingsColours) {
 }
 
 TEST_F(MarkerTest, ThePreviousCursorIsDrawnOnlyWhenItIsNotShown) {
+  // A redraw covers whatever cross an earlier window of the run showed.
+  FastWindowRedraw();
   HDC window = GetDC(window_);
   const COLORREF before = GetPixel(window, 5, 0);
   EXPECT_EQ(DrawPreviousCursor(), 1);

@@ -11,6 +11,7 @@
 #include "point_mouse.h"
 #include "record_render.h"
 #include "render_fixture.h"
+#include "second_process.h"
 #include "user_transform.h"
 
 namespace {
@@ -113,6 +114,8 @@ TEST_F(RecordRenderTest, BackgroundLayersComeFirstInTheBackLightColourOnlyOnTheS
 }
 
 TEST_F(RecordRenderTest, AClickStopsTheRedrawAfterTheCurrentRecordWithTheDrawingColoursInForce) {
+  // The probe's checks count on through all the program's redraws.
+  if (!InAProgramOfItsOwn()) return;
   settings().Layers.States[1] = 2;
   state().BackgroundRedraw = 1;
   WriteSegment(2, 3, 10, 10, 90, 10);

@@ -5,6 +5,7 @@
 
 #include "output_targets.h"
 #include "render_fixture.h"
+#include "second_process.h"
 #include "symbol_draw.h"
 #include "symbol_table.h"
 #include "user_transform.h"
@@ -174,6 +175,8 @@ TEST_F(SymbolDrawTest, OutOfRangeArgumentsAreReplacedAndSizesWrittenBack) {
 }
 
 TEST_F(SymbolDrawTest, DamagedTablesDrawNothingBeyondTheirEnd) {
+  // The overrun is told once in the program's life.
+  if (!InAProgramOfItsOwn()) return;
   AutomationLogClear();
   // A missing symbol, and a missing table, draw nothing and say nothing.
   Draw(20);

@@ -4,6 +4,7 @@
 // peer of another user are refused.
 #include "routewise_channel.h"
 #include "command_sequencer.h"
+#include "second_process.h"
 #include "shell_fixture.h"
 
 #include <fcntl.h>
@@ -108,6 +109,24 @@ class Routewise : public ShellTest {
     }
     return succeeded;
   }
+  // A conversation held in this process, as the work-area window holds it: the client's
+  // window, or null when the main window did not answer.
+  HWND Conversation(HWND client) {
+    const ATOM app = GlobalAddAtomA(ROUTEWISE_APPLICATION);
+    if (RoutewiseDdeInitiate(main_, WM_DDE_INITIATE, client, MAKELPARAM(app, 0)) != 1u) return nullptr;
+    return GetWindow(main_, GW_CHILD);
+  }
+  static void Request(HWND conversation, HWND client, const char* text, UINT format = CF_TEXT) {
+    const ATOM item = GlobalAddAtomA(text);
+    SendMessageA(conversation, WM_DDE_REQUEST, reinterpret_cast<WPARAM>(client),
+                 PackDDElParam(WM_DDE_REQUEST, format, item));
+    GlobalDeleteAtom(item);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  }
+  static HWND ClientWindow() {
+    return CreateWindowExA(0, "ShellTestMain", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  }
   // One peer: 0 when every reply was the expected one.
   int Client(const std::vector<std::string>& lines, const std::string& reply, uid_t uid = 0) {
     return Succeeded({Peer(lines, reply, uid)}) == 1 ? 0 : 1;
@@ -173,35 +192,45 @@ TEST_F(Routewise, AFolderNotTheUsersAloneIsRefused) {
 }
 
 TEST_F(Routewise, OnlyTheLastCommandBeforeReadinessRuns) {
-  // The conversation held in this process, as the work-area window holds it.
-  HWND client = CreateWindowExA(0, "ShellTestMain", "", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                nullptr, nullptr);
-  const ATOM app = GlobalAddAtomA("TarvoWin"), other = GlobalAddAtomA("Masik");
+  // Readiness, once reported, lasts as long as the program.
+  if (!InAProgramOfItsOwn()) return;
+  HWND client = ClientWindow();
+  const ATOM other = GlobalAddAtomA("Masik");
   EXPECT_EQ(RoutewiseDdeInitiate(main_, WM_DDE_INITIATE, client, MAKELPARAM(other, 0)), 0u);
-  ASSERT_EQ(RoutewiseDdeInitiate(main_, WM_DDE_INITIATE, client, MAKELPARAM(app, 0)), 1u);
-  HWND conversation = GetWindow(main_, GW_CHILD);
+  HWND conversation = Conversation(client);
   ASSERT_TRUE(conversation);
-  auto request = [&](const char* text, UINT format) {
-    const ATOM item = GlobalAddAtomA(text);
-    SendMessageA(conversation, WM_DDE_REQUEST, reinterpret_cast<WPARAM>(client),
-                 PackDDElParam(WM_DDE_REQUEST, format, item));
-    GlobalDeleteAtom(item);
-  };
-  request("RoutewiseCommand>>>Elso", CF_TEXT);
-  request("RoutewiseCommand>>>Masodik", CF_TEXT);
+  Request(conversation, client, "RoutewiseCommand>>>Elso");
+  Request(conversation, client, "RoutewiseCommand>>>Masodik");
+  EXPECT_TRUE(g_commands.empty());
   EXPECT_EQ(SendRoutewiseRedy(), 1);
   MSG msg;
   while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
   ASSERT_EQ(g_commands.size(), 1u);
   EXPECT_EQ(g_commands[0], "Masodik");
-  request("RoutewiseCommand>>>Harmadik", 2);   // not text: acknowledged, ignored
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  Request(conversation, client, "RoutewiseCommand>>>Harmadik", 2);   // not text: acknowledged, ignored
   EXPECT_EQ(g_commands.size(), 1u);
 
   SendMessageA(conversation, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client), 0);
   EXPECT_FALSE(IsWindow(conversation));
-  ASSERT_EQ(RoutewiseDdeInitiate(main_, WM_DDE_INITIATE, client, MAKELPARAM(app, 0)), 1u);
-  EXPECT_TRUE(GetWindow(main_, GW_CHILD));
+  EXPECT_TRUE(Conversation(client));
+  DestroyWindow(client);
+}
+
+// A conversation that went with its window, never terminated, is no conversation: the
+// next peer gets a window of its own, and its requests arrive.
+TEST_F(Routewise, AConversationGoneWithItsWindowMakesWayForTheNext) {
+  SendRoutewiseRedy();
+  HWND client = ClientWindow();
+  ASSERT_TRUE(Conversation(client));
+  DestroyWindow(main_);
+  main_ = CreateWindowExA(0, "RoutewiseTestMain", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                          nullptr, nullptr);
+  host_->MainWindowHandle = main_;
+  HWND conversation = Conversation(client);
+  ASSERT_TRUE(conversation);
+  Request(conversation, client, "RoutewiseCommand>>>Ujra");
+  EXPECT_EQ(g_commands, std::vector<std::string>{"Ujra"});
+  SendMessageA(conversation, WM_DDE_TERMINATE, reinterpret_cast<WPARAM>(client), 0);
   DestroyWindow(client);
 }
 

@@ -109,6 +109,8 @@ class WorkAreaWindowTest : public ::testing::Test {
     ASSERT_EQ(SetSubMainAdress(host_.get()), 0);
   }
   void TearDown() override {
+    // The selection is one of the base's lists of the whole run: a test's goes with it.
+    DesignationElemListaReset();
     if (window_ && IsWindow(window_)) DestroyWindow(window_);
     SystemShutdown();
     SubSystemUnload();

@@ -696,6 +696,9 @@ bool SampleBaseStart(ApplDllVezMu* host) {
 
 bool SampleDrawingBuild() {
   if (!g_Host) return false;
+  // The drawing's first records take the write layer as a base just started has it, not
+  // the one an earlier build left.
+  SetWriteLayer_KeepGType(1);
   DrawingDataAdress(1);
   OriginalDrawingData();
   Settings();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "../../command/tests/command_fixture.h"
+#include "second_process.h"
 #include "../../command/tests/dialog_actions.h"
 #include "../../database/tests/file_bytes.h"
 #include "dictionary.h"
@@ -294,6 +295,8 @@ TEST_F(DictionaryDialogTest, InsertAndDeleteKeysAndNoDragFromTheNewEntryRow) {
 // A column's width as the user left it is stored in the per-user list file when the
 // dialog closes and is the column's width when it opens again.
 TEST_F(DictionaryDialogTest, AColumnKeepsTheWidthItWasLeftWith) {
+  // The widths are read once in the program's life and written where they changed since.
+  if (!InAProgramOfItsOwn()) return;
   DialogAction widen = [](HWND dialog) {
     Pump();
     SendDlgItemMessageA(dialog, 32015, LVM_SETCOLUMNWIDTH, 1, MAKELPARAM(123, 0));

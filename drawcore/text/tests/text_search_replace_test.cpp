@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../../command/tests/command_fixture.h"
+#include "second_process.h"
 #include "../../command/tests/dialog_actions.h"
 #include "db_elem.h"
 #include "designation.h"
@@ -401,6 +402,8 @@ TEST_F(TextSearchReplaceTest, ATextBlockIsFoundAsOneEntryAndReplacedWithThePlain
 // the search list's widened column comes back in the next search and is written to the
 // user's list ini, while the replace list keeps its own.
 TEST_F(TextSearchReplaceTest, TheResultListsKeepTheUsersColumnWidthsByListState) {
+  // The widths are read once in the program's life and written where they changed since.
+  if (!InAProgramOfItsOwn()) return;
   int columns = 0, widthAgain = 0, replaceWidth = 0;
   std::string title;
   auto columnCount = [](HWND list) {

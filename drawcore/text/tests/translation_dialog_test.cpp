@@ -6,6 +6,7 @@
 #include <map>
 
 #include "../../command/tests/command_fixture.h"
+#include "second_process.h"
 #include "../../command/tests/dialog_actions.h"
 #include "cp1250.h"
 #include "attribute_dialogs.h"
@@ -442,6 +443,8 @@ TEST_F(TranslationDialogTest, ADoubleClickSwitchesOnTheStateAndFindsOnThePositio
 // translation columns name the target language, and a width the user gives a column is
 // kept for the next run.
 TEST_F(TranslationDialogTest, TheListColumnsFollowTheDialogTypeAndKeepTheUsersWidths) {
+  // The widths are read once in the program's life and written where they changed since.
+  if (!InAProgramOfItsOwn()) return;
   struct Case {
     int type;
     const char* dialog;

@@ -21,7 +21,9 @@ class CableListSettingsTest : public ::testing::Test {
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     ModuleInstallRootSet("C:\\");
     SettingsFileSet("");
-    // The first read of the module's life starts from the defaults.
+    // The first read of the module's life starts from the defaults; the live settings last
+    // as long as the module, so each test starts from them as that read does.
+    CableListSet() = CableListSetDefaults();
     ReadCableListSettings(0);
   }
   void TearDown() override { SettingsFileSet(""); }

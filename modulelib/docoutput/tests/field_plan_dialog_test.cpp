@@ -82,6 +82,8 @@ int32_t g_generalInside = -1;
 int g_generalAnswer = IDCANCEL;
 
 TEST_F(FieldPlanDialogTest, TheGeneralPlanDialogKeepsItsChangesOnlyAfterOk) {
+  g_generalAnswer = IDCANCEL;
+  g_generalInside = -1;
   SelectedPagesState& s = SelectedPages();
   s.generalCount = 2;
   s.generalNumbers[0] = 1;

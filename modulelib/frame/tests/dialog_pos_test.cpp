@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -25,6 +27,7 @@ namespace {
 class DialogPosTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ++run_;
     AutomationReset();
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     ModuleInstallRootSet("C:\\");
@@ -36,6 +39,13 @@ class DialogPosTest : public ::testing::Test {
   void TearDown() override {
     ModuleGlobalsRecord().host = nullptr;
     for (HWND w : windows_) DestroyWindow(w);
+  }
+  // The read-once flags last as long as the module, which a test program never unloads:
+  // each test names sections no earlier test (or earlier repeat) has read.
+  static std::string Section(const std::string& name) { return name + std::to_string(run_); }
+  static std::string Upper(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name;
   }
   void Ini(const std::string& text) {
     std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary) << text;
@@ -70,27 +80,29 @@ class DialogPosTest : public ::testing::Test {
   std::unique_ptr<ApplDllVezMu> host_ = std::make_unique<ApplDllVezMu>();
   std::unique_ptr<BaseState> base_ = std::make_unique<BaseState>();
   std::vector<HWND> windows_;
+  static inline int run_ = 0;
 };
 
 // The read-once flags live for the whole run, so the first and later reads are one test.
 TEST_F(DialogPosTest, OnlyTheFirstDialogReadsTheFileAndAPositionOffTheScreenIsUnset) {
-  Ini("[Kapcsok]\r\nPoint.X=-50\r\nPoint.Y=300\r\nSize.X=640\r\n");
+  const std::string kapcsok = Section("Kapcsok");
+  Ini("[" + kapcsok + "]\r\nPoint.X=-50\r\nPoint.Y=300\r\nSize.X=640\r\n");
   DialogPosRecord written{1, 2, 3, 4}, live{11, 12, 13, 14};
-  DialogPosRead("Kapcsok", &written, &live);
+  DialogPosRead(kapcsok.c_str(), &written, &live);
   EXPECT_EQ(written.x, -50);
   EXPECT_EQ(live.x, DIALOG_POS_UNSET) << "left of the virtual screen";
   EXPECT_EQ(written.y, 300);
   EXPECT_EQ(live.y, 300);
-  DialogSizeRead("Kapcsok", &written, &live);
+  DialogSizeRead(kapcsok.c_str(), &written, &live);
   EXPECT_EQ(written.width, 640);
   EXPECT_EQ(live.width, 640);
   EXPECT_EQ(written.height, 14) << "a missing key takes the live value";
   EXPECT_EQ(live.height, 14);
 
-  Ini("[Kapcsok]\r\nPoint.X=100\r\nPoint.Y=100\r\nSize.X=100\r\nSize.Y=100\r\n");
+  Ini("[" + kapcsok + "]\r\nPoint.X=100\r\nPoint.Y=100\r\nSize.X=100\r\nSize.Y=100\r\n");
   DialogPosRecord again{7, 7, 7, 7}, againLive{8, 8, 8, 8};
-  DialogPosRead("Kapcsok", &again, &againLive);
-  DialogSizeRead("Kapcsok", &again, &againLive);
+  DialogPosRead(kapcsok.c_str(), &again, &againLive);
+  DialogSizeRead(kapcsok.c_str(), &again, &againLive);
   EXPECT_EQ(again.x, 7);
   EXPECT_EQ(againLive.width, 8) << "later dialogs keep the records held in memory";
 
@@ -107,22 +119,23 @@ TEST_F(DialogPosTest, OnlyTheFirstDialogReadsTheFileAndAPositionOffTheScreenIsUn
 // Each dialog keeps its section: a module's second dialog reads its own place even after
 // the first has read its own, and a section is read once whatever case its name is in.
 TEST_F(DialogPosTest, EachSectionIsReadOnceOfItsOwn) {
-  Ini("[Kapcsok]\r\nPoint.X=100\r\nPoint.Y=110\r\nSize.X=300\r\nSize.Y=200\r\n"
-      "[Sorkapcs]\r\nPoint.X=400\r\nPoint.Y=410\r\nSize.X=500\r\nSize.Y=250\r\n");
+  const std::string kapcsok = Section("Kapcsok"), sorkapcs = Section("Sorkapcs");
+  Ini("[" + kapcsok + "]\r\nPoint.X=100\r\nPoint.Y=110\r\nSize.X=300\r\nSize.Y=200\r\n"
+      "[" + sorkapcs + "]\r\nPoint.X=400\r\nPoint.Y=410\r\nSize.X=500\r\nSize.Y=250\r\n");
   struct Case {
-    const char* section;
+    std::string section;
     DialogPosRecord expected;
   };
   const DialogPosRecord untouched{1, 2, 3, 4};
-  const Case cases[] = {{"Kapcsok", {100, 110, 300, 200}},
-                        {"Sorkapcs", {400, 410, 500, 250}},
-                        {"KAPCSOK", untouched},
-                        {"Sorkapcs", untouched}};
+  const Case cases[] = {{kapcsok, {100, 110, 300, 200}},
+                        {sorkapcs, {400, 410, 500, 250}},
+                        {Upper(kapcsok), untouched},
+                        {sorkapcs, untouched}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.section);
     DialogPosRecord written = untouched, live = untouched;
-    DialogPosRead(c.section, &written, &live);
-    DialogSizeRead(c.section, &written, &live);
+    DialogPosRead(c.section.c_str(), &written, &live);
+    DialogSizeRead(c.section.c_str(), &written, &live);
     EXPECT_EQ(live.x, c.expected.x);
     EXPECT_EQ(live.y, c.expected.y);
     EXPECT_EQ(live.width, c.expected.width);

@@ -22,6 +22,7 @@ std::vector<std::string> g_boxes;
 
 TEST(FrameUtilsTest, MemoryBlocksAreZeroFilledAndAFailureIsShownOnce) {
   ModuleShellReset();
+  g_boxes.clear();
   ModuleShell().messageBox = [](HWND, const char* text, const char* caption, uint32_t flags) -> int32_t {
     g_boxes.push_back(std::string(caption) + "|" + text + "|" + std::to_string(flags));
     return IDOK;

@@ -66,7 +66,8 @@ TEST_F(ListRoutinesTest, TreeBuiltLevelByLevelNestsUnderTheLastItemOneLevelUp) {
   EXPECT_STREQ(text, "LD2 \xfaj");
   EXPECT_EQ(t.iImage, 4);
 
-  static LPARAM chosen = 0;
+  static LPARAM chosen;
+  chosen = 0;
   NMTREEVIEWA change{};
   change.hdr.hwndFrom = tree_;
   change.hdr.code = TVN_SELCHANGEDA;

@@ -1,6 +1,7 @@
 // The module's main window and strings as every module reads them: from the host record
 // and the module's resource library, with the caller's text when either is missing.
 #include "frame/module_globals.h"
+#include "frame/difference_word.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,19 @@ TEST_F(ModuleGlobalsTest, TheMainWindowIsTheHostsOnceTheModuleHasItsRecord) {
 }
 
 // 1203 is "lapon keres....." (16 bytes) in the library's string table; 64999 is none.
+// The shell and the modules share the difference word through the host record alone: a
+// module without its record keeps no word of its own that the shell would never see.
+TEST_F(ModuleGlobalsTest, TheDifferenceWordIsTheHostRecordsAndNothingWithoutIt) {
+  DifferenceWordSet(kDifferenceInFront);
+  EXPECT_EQ(DifferenceWord(), 0);
+  auto host = std::make_unique<ApplDllVezMu>();
+  host->ModuleOptionBits = 0x1 | 0x10000;
+  ModuleGlobalsRecord().host = host.get();
+  EXPECT_EQ(DifferenceWord(), 0x1 | 0x10000) << "the shell's switches, not the module's earlier turn";
+  DifferenceWordSet(DifferenceWord() | kDifferencePageWalk);
+  EXPECT_EQ(host->ModuleOptionBits, 0x1 | 0x10000 | kDifferencePageWalk);
+}
+
 TEST_F(ModuleGlobalsTest, AStringComesFromTheResourceLibraryOrTheCallersText) {
   struct Case {
     const char* what;

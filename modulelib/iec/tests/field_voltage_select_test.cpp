@@ -246,6 +246,9 @@ int HoverAndCancel(HWND dialog, const char*, void*) {
   ListView_GetItemRect(list, RowOf(list, kQ04), &row, LVIR_BOUNDS);
   POINT at{row.left + 40, (row.top + row.bottom) / 2};
   ClientToScreen(list, &at);
+  // Only a cursor that moved starts the timer: the cursor comes from elsewhere, whatever
+  // an earlier run left remembered.
+  HoverInfoCursor() = POINT{-1, -1};
   SetCursorPos(at.x, at.y);
   SendMessageA(dialog, WM_SETCURSOR, reinterpret_cast<WPARAM>(list), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
   EXPECT_EQ(AutomationTimerInterval(dialog, kHoverInfoTimer), 400u);

@@ -156,7 +156,8 @@ TEST_F(GooseSurveyTest, TheWorkerSurveysWithTheDrawingCheckAndStartsFreshAfterAS
   HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   Worker().owner = owner;
   GooseDrawingCheckSwitch() = 1;
-  static int updates = 0;
+  static int updates;
+  updates = 0;
   PhysicalApparatusUpdateInstall([](HWND, int32_t mode) -> int32_t {
     ++updates;
     return mode;

@@ -85,7 +85,9 @@ TEST_F(IedLibraryFilesTest, SaveGoesThroughTheCheckAndTheWriter) {
   IedLibrarySaveDialog(nullptr, "IED1", 1, 2, 3);
   EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
   static std::string written;
-  static int checks = 0;
+  static int checks;
+  checks = 0;
+  written.clear();
   IedLibraryFileServices services;
   services.saveCheck = [](HWND, int32_t a, int32_t b, int32_t c) -> int32_t {
     ++checks;

@@ -101,6 +101,7 @@ TEST_F(LogicalPageTest, TerminalAndElementLayoutsFollowTheFirstWord) {
   EXPECT_EQ(LogicalCellTerminalType(10, 10), 100);
   LogicalPage().display.connectionPoints = 0;
   EXPECT_EQ(LogicalCellTerminalType(10, 10), -1);
+  LogicalPage().display.connectionPoints = 1;  // the module's switch, shown as it starts
 }
 
 TEST_F(LogicalPageTest, PartnersOfTwoCellHalvesStayInsideTheGrid) {

@@ -9,6 +9,7 @@
 
 #include "frame/user_settings.h"
 #include "function_wire_settings.h"
+#include "second_process.h"
 #include "temp_drive.h"
 
 namespace {
@@ -21,6 +22,8 @@ std::string FileText(const std::string& path) {
 }
 
 TEST(FunctionWireSettings, ReadOncePerRunAndWrittenWhereChanged) {
+  // The settings are read once in the program's life.
+  if (!InAProgramOfItsOwn()) return;
   TempDrive drive;
   std::filesystem::create_directories(drive.Linux("TarvoWin32/UserSettings"));
   const std::string ini = drive.Linux("TarvoWin32/UserSettings/User.ini");

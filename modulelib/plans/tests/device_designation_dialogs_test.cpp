@@ -259,6 +259,8 @@ TEST_F(DeviceDesignationDialogsTest, TheEntryBoxesTakeTheCodeOrNumberWithItsDevi
   EXPECT_EQ(Text(dialog, 1106), std::string("-Q2  :  ") + "Új készülék.."_cp.c_str());
 
   // The number of the stored Q1: that device; the box leaves room for the code only.
+  g_refills = 0;
+  g_refilledFor = nullptr;
   DeviceListViewUse(list, CountRefill);
   Typed number{"1"};
   AutomationAnswerDialog("TervjelSorszamBox", TypeInBox, &number);

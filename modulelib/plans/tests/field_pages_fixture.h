@@ -53,7 +53,7 @@ class FieldPagesTest : public SegbaseTest {
     PlanPagesInstall();
     ProjectServicesReset();
     PageDifference() = PageDifferenceState{};
-    DifferenceWord() = 0;
+    DifferenceWordSet(0);
     Stamp().perPageSettings = 0;
     if (!childDrive)
       std::filesystem::copy(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + kAll, Linux(kAll),

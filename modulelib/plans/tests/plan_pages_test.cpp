@@ -78,7 +78,7 @@ class PlanPagesTest : public FieldPagesTest {
   // Difference mode with the differences of the page in front.
   static void DifferencesInFront() {
     ProjectServices().isDifferent = [](int32_t) -> int32_t { return 1; };
-    DifferenceWord() = kDifferenceInFront;
+    DifferenceWordSet(kDifferenceInFront);
   }
   std::string LockFile(int page) const {
     std::string folder, lock, log;
@@ -133,7 +133,7 @@ TEST_F(PlanPagesTest, TheDifferenceOverlayDrawsTheOtherBufferAndGivesTheDrawingB
     static int32_t different;
     different = c.different;
     ProjectServices().isDifferent = [](int32_t) -> int32_t { return different; };
-    DifferenceWord() = c.word;
+    DifferenceWordSet(c.word);
     const double none = 0.0;
     const double points[4] = {none, none, none, none};
     const LineAttrib attrib{0, 7, 1};
@@ -144,7 +144,7 @@ TEST_F(PlanPagesTest, TheDifferenceOverlayDrawsTheOtherBufferAndGivesTheDrawingB
     EXPECT_EQ(std::memcmp(colours, host->DrawingSettingsRecord->Colors, sizeof colours), 0) << c.word;
   }
   PageDifference().buffer = nullptr;
-  DifferenceWord() = 0;
+  DifferenceWordSet(0);
   ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
   UnLockPageMemoryAll(&differences);
 }
@@ -382,10 +382,10 @@ TEST_F(PlanPagesTest, DifferencesInFrontAreStoredBesideTheProjectAndDeletedOnlyW
   ASSERT_TRUE(fs::exists(file));
   EXPECT_EQ(difference_[284 + 1], 1);
   // At the back the command would empty the page itself: refused.
-  DifferenceWord() &= ~kDifferenceInFront;
+  DifferenceWordSet(DifferenceWord() & ~kDifferenceInFront);
   EXPECT_EQ(DifferenceCommand(32703), 0);
   EXPECT_TRUE(Messages().empty());
-  DifferenceWord() |= kDifferenceInFront;
+  DifferenceWordSet(DifferenceWord() | kDifferenceInFront);
 
   ModuleShell().messageBox = [](HWND, const char* text, const char*, uint32_t) -> int32_t {
     Messages().push_back(text);

@@ -247,6 +247,7 @@ std::vector<int>& StampLoads() {
 TEST_F(TechnicalPlansTest, ThePreviewStepsPagesAndNamesThem) {
   Plans({1}, {"T-05"});
   ProjectServicesReset();
+  StampLoads().clear();
   ProjectServices().stampFileLoad = [](int32_t, int32_t page, int32_t) { StampLoads().push_back(page); };
   ProjectServices().setDrawingSize = [] {};
   ProjectServices().isDifferent = [](int32_t) { return 0; };

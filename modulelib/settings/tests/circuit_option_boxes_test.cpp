@@ -10,6 +10,7 @@
 #include <string>
 
 #include "frame/user_settings.h"
+#include "second_process.h"
 #include "settings_fixture.h"
 #include "volmarkmain.h"
 
@@ -28,6 +29,8 @@ class CircuitOptionBoxesTest : public SettingsBoxTest {
 };
 
 TEST_F(CircuitOptionBoxesTest, TypeChangeFlagsStartOnFollowTheFrameRuleAndAreWrittenOnlyOnOk) {
+  // The flags are on at the module's start and keep what OK gave them for its life.
+  if (!InAProgramOfItsOwn()) return;
   bool allOn = false, chained = false;
   EXPECT_EQ(Run("SetDeviceTypeChangeModeBox", DeviceTypeChangeModeBoxOpen,
                 {Look([&](HWND d) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "plandata/field_groups.h"
+#include "second_process.h"
 #include "segbase.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
@@ -167,6 +168,8 @@ TEST_F(CompareProjectPickTest, ABrowsedProjectBringsItsOwnCurrentFieldAndFieldGr
 // The project rows are owner-drawn and sort by the column clicked; the order chosen is
 // kept in the list's section.
 TEST_F(CompareProjectPickTest, TheProjectListSortsByTheColumnClicked) {
+  // The order chosen stays the list's for the module's life.
+  if (!InAProgramOfItsOwn()) return;
   ProjectFolderMade();
   SampleProjectCopied("Alfa", 1, 0);
   SampleProjectCopied("Mintaprojekt", 1, 0);

@@ -15,6 +15,7 @@
 #include "frame/module_root.h"
 #include "frame/user_settings.h"
 #include "platform_paths.h"
+#include "second_process.h"
 #include "strip_editor_settings.h"
 #include "temp_drive.h"
 #include "terminal_catalogue.h"
@@ -75,6 +76,8 @@ class StripEditorSettingsTest : public ::testing::Test {
 };
 
 TEST_F(StripEditorSettingsTest, TheKeysAreReadOnceHeldToTheirRangesAndMissingOnesKeepTheDefaults) {
+  // The settings are read once in the program's life.
+  if (!InAProgramOfItsOwn()) return;
   Ini("[TerminalState]\r\nWorkTime=20000\r\nTerminalLong=30\r\nSpaceLong=-5\r\nOperationMod=7\r\n"
       "ErrMapMod=abc\r\nBackColor=255\r\n");
   TerminalStateLoad();

@@ -19,6 +19,7 @@
 #include "cp1250.h"
 #include "platform_paths.h"
 #include "pointfiles/field_settings.h"
+#include "second_process.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
@@ -136,6 +137,8 @@ class StripSettingsDialogTest : public SegbaseTest {
 };
 
 TEST_F(StripSettingsDialogTest, TheRailComboFollowsTheMakerOfTheTypeChosen) {
+  // Only the dialog's first opening since the library was loaded starts on the first type.
+  if (!InAProgramOfItsOwn()) return;
   g_user = [](HWND dialog) {
     // Opened on the first type in list order, the Phoenix Contact type.
     EXPECT_EQ(ComboItem(dialog, 1111, 1), "NS 35");

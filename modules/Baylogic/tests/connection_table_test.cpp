@@ -330,26 +330,47 @@ TEST_F(ConnectionTableTest, AWiderTallerDialogGrowsThePreviewAndKeepsTheButtonsI
   EXPECT_EQ(r.okAfter.top, r.okBefore.top + 60);
 }
 
-// The system menu's command 397 gives the dialog back the size it first opened with.
-int OriginalSizeAnswer(HWND dialog, const char*, void* context) {
-  auto* sizes = static_cast<RECT*>(context);
-  GetWindowRect(dialog, &sizes[0]);
-  MoveWindow(dialog, sizes[0].left, sizes[0].top, sizes[0].right - sizes[0].left + 80,
-             sizes[0].bottom - sizes[0].top + 40, TRUE);
-  SendMessageA(dialog, WM_SYSCOMMAND, 397, 0);
-  GetWindowRect(dialog, &sizes[1]);
+// The system menu's command 397 gives the dialog back its template's size, whatever
+// size the module's earlier openings left it with.
+struct SizeRun {
+  bool original = false;  // press 397 after the resize
+  RECT opened{}, closed{};
+};
+
+int SizeAnswer(HWND dialog, const char*, void* context) {
+  auto* run = static_cast<SizeRun*>(context);
+  GetWindowRect(dialog, &run->opened);
+  const RECT& r = run->opened;
+  MoveWindow(dialog, r.left, r.top, r.right - r.left + 80, r.bottom - r.top + 40, TRUE);
+  if (run->original) SendMessageA(dialog, WM_SYSCOMMAND, 397, 0);
+  GetWindowRect(dialog, &run->closed);
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
 }
 
-TEST_F(ConnectionTableTest, TheSystemMenuGivesTheFirstSizeBack) {
+INT_PTR CALLBACK PlainDialog(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
+TEST_F(ConnectionTableTest, TheSystemMenuGivesTheTemplateSizeBack) {
   PageWithTable(1, nullptr, {}, 0, 0);
-  RECT sizes[2] = {};
-  AutomationAnswerDialog("IEC_61850_Wire_Table", OriginalSizeAnswer, sizes);
-  DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
-  EXPECT_GT(sizes[0].right - sizes[0].left, 0);
-  EXPECT_EQ(sizes[1].right - sizes[1].left, sizes[0].right - sizes[0].left);
-  EXPECT_EQ(sizes[1].bottom - sizes[1].top, sizes[0].bottom - sizes[0].top);
+  RECT template_{};
+  HWND plain = CreateDialogParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, PlainDialog, 0);
+  ASSERT_NE(plain, nullptr);
+  GetWindowRect(plain, &template_);
+  DestroyWindow(plain);
+  auto width = [](const RECT& r) { return r.right - r.left; };
+  auto height = [](const RECT& r) { return r.bottom - r.top; };
+
+  SizeRun resized, restored;
+  restored.original = true;
+  for (SizeRun* run : {&resized, &restored}) {
+    AutomationAnswerDialog("IEC_61850_Wire_Table", SizeAnswer, run);
+    DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
+  }
+  EXPECT_GT(width(template_), 0);
+  EXPECT_EQ(width(restored.opened), width(resized.closed)) << "a reopened dialog keeps the last size";
+  EXPECT_EQ(height(restored.opened), height(resized.closed));
+  EXPECT_EQ(width(restored.closed), width(template_));
+  EXPECT_EQ(height(restored.closed), height(template_));
 }
 
 TEST_F(ConnectionTableTest, SpinStepsStopAtTheirLimits) {

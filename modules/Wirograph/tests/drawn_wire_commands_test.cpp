@@ -12,6 +12,7 @@
 #include "drawing_settings_record.h"
 #include "frame/user_settings.h"
 #include "../../../modulelib/raster/tests/raster_fixture.h"
+#include "second_process.h"
 #include "stores/field_database.h"
 #include "raster/wires/drawn_wires.h"
 #include "base_state.h"
@@ -56,6 +57,8 @@ class WireLayer : public RasterBaseTest {
 };
 
 TEST_F(WireLayer, TheProjectsNameWinsAndAnUnknownNameLeavesTheNumber) {
+  // The wire layer's settings are read once in the module's life.
+  if (!InAProgramOfItsOwn()) return;
   Write("TarvoWin32/UserSettings/User.ini", "Vezetek");
   Write("Data/Minta.All/UserSettings.ini", "Kabel");
   LoadWireLayerSettings();

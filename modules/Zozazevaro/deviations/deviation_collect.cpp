@@ -133,12 +133,12 @@ std::vector<DeviationEntry> DrawingEntries() {
 // the difference records without the page's lock or its open log.
 void EntriesOfPage(int position, int pageKey) {
   const int32_t word = DifferenceWord();
-  DifferenceWord() |= kDifferenceInFront | kDifferencePageWalk;
+  DifferenceWordSet(DifferenceWord() | kDifferenceInFront | kDifferencePageWalk);
   FieldStateRecord& state = CurrentFieldState();
   state.pageNumber = static_cast<int16_t>(position + 1);
   StampFileLoad(state.pageKind, position + 1, 0, false);
   LoadDifferenceDrawing();
-  DifferenceWord() = word;
+  DifferenceWordSet(word);
   for (DeviationEntry entry : DrawingEntries()) {
     entry.pageKey = pageKey;
     DeviationEntryAppend(entry);

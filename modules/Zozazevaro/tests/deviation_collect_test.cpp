@@ -90,8 +90,10 @@ class DeviationEntriesTest : public DeviationCollectTest {
  protected:
   void SetUp() override {
     DeviationCollectTest::SetUp();
-    // The difference drawing is read by the graphic base.
+    // The difference drawing is read by the graphic base, whose host record the module
+    // runs with: the difference word is that record's.
     ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
     block_.assign(2333, 0);
     std::strcpy(reinterpret_cast<char*>(block_.data()), "C:\\Data\\");
     ell_->DifferenceBlock = block_.data();
@@ -106,6 +108,7 @@ class DeviationEntriesTest : public DeviationCollectTest {
   }
   void TearDown() override {
     TitleBlockHost()->RecordWriteBlock = nullptr;
+    ModuleGlobalsRecord().host = nullptr;
     DeviationCollectTest::TearDown();
   }
   std::string Local(std::string path) {

@@ -16,6 +16,7 @@
 #include "frame/worker.h"
 #include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "plans/error_log.h"
+#include "second_process.h"
 #include "stores/project_settings.h"
 #include "win32_automation.h"
 
@@ -152,6 +153,8 @@ TEST_F(DeviationListDialogTest, TheTextListTakesTheFieldSignAndTheDateFormOfTheP
 // conversion, both on by default and switched off here, are kept in the user's settings
 // by OK.
 TEST_F(DeviationListDialogTest, OkKeepsTheErrorSummaryAndTheConversionSwitches) {
+  // The switches are on at the module's start and keep what the user chose for its life.
+  if (!InAProgramOfItsOwn()) return;
   static bool summaryShown = false;
   AutomationAnswerDialog("DbaseTextBox", [](HWND dialog, const char*, void*) {
     AutomationClick(dialog, 1425);

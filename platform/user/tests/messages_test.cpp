@@ -244,6 +244,7 @@ TEST_F(Messages, TimersDeliverThroughTheQueueUntilKilled) {
   EXPECT_TRUE(KillTimer(hwnd_, 5));
   EXPECT_FALSE(KillTimer(hwnd_, 5));
 
+  g_timerCalls = 0;
   const UINT_PTR id = SetTimer(nullptr, 0, 10, TimerProc);
   EXPECT_NE(id, 0u);
   EXPECT_NE(SetTimer(nullptr, 0, 10, TimerProc), id);  // a second thread timer
@@ -343,6 +344,7 @@ TEST(Painting, BeginPaintErasesWithTheClassBrushAndClipsToTheUpdate) {
   EXPECT_EQ(GetPixel(dc, 30, 20), RGB(255, 255, 255));
   ReleaseDC(hwnd, dc);
   DestroyWindow(hwnd);
+  EXPECT_TRUE(UnregisterClassA("FestoTeszt", nullptr));
 }
 
 namespace {
@@ -366,6 +368,7 @@ TEST(Painting, AnInvalidationAfterTheAnswerBringsAnotherPaint) {
   ASSERT_NE(RegisterClassA(&wc), 0);
   HWND hwnd = CreateWindowExA(0, "KetszerFest", "", WS_POPUP | WS_VISIBLE, 0, 0, 60, 40, nullptr,
                               nullptr, nullptr, nullptr);
+  g_paints = 0;
   MSG m;
   while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
   EXPECT_EQ(g_paints, 2);
@@ -378,6 +381,7 @@ TEST(Painting, AnInvalidationAfterTheAnswerBringsAnotherPaint) {
   EXPECT_EQ(g_paints, 4);
   EXPECT_FALSE(PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE));
   DestroyWindow(hwnd);
+  EXPECT_TRUE(UnregisterClassA("KetszerFest", nullptr));
 }
 
 TEST_F(Messages, FilteredWaitSleepsThroughOtherWindowsTimers) {

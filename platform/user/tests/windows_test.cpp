@@ -1,15 +1,18 @@
 // The window manager: classes, creation and destruction with their messages, the
 // window tree, long values and subclassing, geometry, visibility, enabling, focus.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "cp1250.h"
+#include "second_process.h"
 #include "win32_user.h"
 
 namespace {
@@ -48,6 +51,8 @@ class Windows : public ::testing::Test {
     wc.lpszClassName = "TarvoTeszt";
     ASSERT_NE(RegisterClassA(&wc), 0);
   }
+  // Every test destroys the windows it made, so the class goes with the suite.
+  static void TearDownTestSuite() { EXPECT_TRUE(UnregisterClassA("TarvoTeszt", nullptr)); }
   void SetUp() override { g_seen.clear(); }
   HWND Top(DWORD style = WS_OVERLAPPEDWINDOW, int x = 100, int y = 50) {
     return CreateWindowExA(0, "TarvoTeszt", "Fő ablak"_cp, style, x, y, 400, 300, nullptr, nullptr,
@@ -367,22 +372,34 @@ TEST_F(Windows, HandlesLookedUpOftenStillDieAndSubclassingShowsAtOnce) {
   EXPECT_TRUE(goneForWorker);
 }
 
+// Run by the handle test as a second program: writes the handle of its first window
+// into the file the first program names.
+constexpr char kHandleFile[] = "TARVO_TEST_HANDLE_FILE";
+
+TEST(WindowHandles, SecondProcessTellsItsFirstHandle) {
+  const char* file = std::getenv(kHandleFile);
+  if (!file) GTEST_SKIP() << "run by the handle test";
+  const uintptr_t handle = reinterpret_cast<uintptr_t>(FirstWindowOfThisProcess());
+  std::ofstream(std::string(file) + ".part") << handle;
+  std::filesystem::rename(std::string(file) + ".part", file);
+}
+
+// The second process is a program started afresh, as the system starts its own: a
+// forked copy would carry this one's window table along.
 TEST(WindowHandles, TwoProcessesGetDifferentHandles) {
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  const pid_t child = fork();
-  if (child == 0) {
-    const uintptr_t handle = reinterpret_cast<uintptr_t>(FirstWindowOfThisProcess());
-    _exit(write(pipeEnds[1], &handle, sizeof handle) == sizeof handle ? 0 : 1);
-  }
+  const std::string file = (std::filesystem::temp_directory_path() /
+                            ("window-handle-" + std::to_string(getpid()))).string();
+  std::filesystem::remove(file);
+  const pid_t child = SecondProcessStart("WindowHandles.SecondProcessTellsItsFirstHandle", kHandleFile, file);
+  ASSERT_NE(child, 0);
+  ASSERT_TRUE(SecondProcessSucceeded(child));
   uintptr_t childHandle = 0;
-  ASSERT_EQ(read(pipeEnds[0], &childHandle, sizeof childHandle), static_cast<ssize_t>(sizeof childHandle));
-  waitpid(child, nullptr, 0);
-  close(pipeEnds[0]);
-  close(pipeEnds[1]);
+  ASSERT_TRUE(static_cast<bool>(std::ifstream(file) >> childHandle));
+  std::filesystem::remove(file);
   HWND mine = FirstWindowOfThisProcess();
   ASSERT_NE(mine, nullptr);
   EXPECT_NE(reinterpret_cast<uintptr_t>(mine), childHandle);
+  EXPECT_NE(childHandle, 0u);
   EXPECT_LT(childHandle, 0x80000000u);
   EXPECT_NE(childHandle, reinterpret_cast<uintptr_t>(GetDesktopWindow()));
   DestroyWindow(mine);

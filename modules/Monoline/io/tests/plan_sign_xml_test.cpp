@@ -29,7 +29,11 @@ class PlanSignXmlTest : public ::testing::Test {
     ASSERT_EQ(Header(), 0);
     ASSERT_EQ(Begin("Export", ""), 0);
   }
-  void TearDown() override { WorkerKeepRunningSet(1); }
+  // The writer holds one document for the whole program: a test's goes with it.
+  void TearDown() override {
+    WorkerKeepRunningSet(1);
+    if (XmlDocumentOpen()) Close();
+  }
   // The document closed and read back, each line without its indentation (tabs).
   std::string Written() {
     End("Export", 1);

@@ -587,8 +587,10 @@ TEST_F(DocumentModuleTest, TheTextSearchListsTheTextsOfTheCurrentPage) {
   HINSTANCE baseResources = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
   ASSERT_NE(baseResources, nullptr);
   host_->BaseResourceInstance = baseResources;
-  static int rows = -1;
-  static bool collecting = false;
+  static int rows;
+  static bool collecting;
+  rows = -1;
+  collecting = false;
   AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void* self) {
     // The sample's pages keep translation off: the designer switches it on in the
     // graphic base's settings, after which the button answers.
