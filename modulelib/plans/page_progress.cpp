@@ -124,6 +124,11 @@ void PageLoad(int page, bool screen) {
   if (host && (host->SystemOptionBits & kOptionNoScreen)) {
     StampFileLoad(state.pageKind, page, 1);
     host->SystemOptionBits &= ~kOptionNoScreen;
+  } else if (Stamp().allocated && !StampHeldFor(state.pageKind, page)) {
+    // A walk that crosses between page 1 and the other pages shows, and stores, each
+    // page under its own title block. A missing file stops the walk with no box: the
+    // page takes a new drawing's settings.
+    StampFileLoad(state.pageKind, page, 1, false);
   }
   const bool shown = screen && ProgressOption(kOptionPagesShown) != 0;
   const int32_t noScreen = shown ? 0 : OptionBitsSet(&ApplDllVezMu::SystemOptionBits, kOptionNoScreen);
