@@ -4,7 +4,6 @@
 // volume rules, the column texts and the turned page.
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -232,11 +231,8 @@ TEST_F(RegisterPagesTest, TheRussianFormListsTheLayoutPlansFromANewPage) {
 // register layer the run switches on. Page 1's file stays as it was; a second run,
 // with nothing left to switch on, stores neither.
 TEST_F(RegisterPagesTest, ARunFromPageTwoStoresTheOtherPagesTitleBlockUnderItsOwnFile) {
-  std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "C:\\Data\\%s\\", kAll);
-  const auto read = [&](const char* name) {
-    std::ifstream in(Linux(std::string(kAll) + "/" + name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
+  ProjectTitleBlocksUse();
+  const auto read = [&](const char* name) { return ProjectFileBytes(name); };
   const std::string first = read("Lista_1.Emb"), other = read("Lista_2.Emb");
   const std::string firstPageMark = cp1250::FromUtf8("Első lap");
   ASSERT_NE(first.find(firstPageMark), std::string::npos);
