@@ -124,11 +124,6 @@ void PageLoad(int page, bool screen) {
   if (host && (host->SystemOptionBits & kOptionNoScreen)) {
     StampFileLoad(state.pageKind, page, 1);
     host->SystemOptionBits &= ~kOptionNoScreen;
-  } else if (Stamp().allocated && !StampHeldFor(state.pageKind, page)) {
-    // A walk that crosses between page 1 and the other pages shows, and stores, each
-    // page under its own title block. A missing file stops the walk with no box: the
-    // page takes a new drawing's settings.
-    StampFileLoad(state.pageKind, page, 1, false);
   }
   const bool shown = screen && ProgressOption(kOptionPagesShown) != 0;
   const int32_t noScreen = shown ? 0 : OptionBitsSet(&ApplDllVezMu::SystemOptionBits, kOptionNoScreen);
@@ -255,6 +250,16 @@ int32_t PageJobEndTexts() {
   SetDlgItemTextA(dialog, kProgressStatusItem, count);
   SetDlgItemTextA(dialog, IDCANCEL, ShellText(153, "Bezárás").c_str());
   return errors;
+}
+
+void PageJobLoadShown(int page, const char* name) {
+  // Page 1 has a title block of its own: a job that crosses between it and the other
+  // pages stores each page's layer table with that page's title block. A missing file
+  // stops the job with no box; the page takes a new drawing's settings.
+  const int kind = CurrentFieldState().pageKind;
+  if (Stamp().allocated && !StampHeldFor(kind, page)) StampFileLoad(kind, page, 1, false);
+  PageLoadWithProgress(page);
+  PageJobLayerShow(name);
 }
 
 void PageJobLayerShow(const char* name) {
