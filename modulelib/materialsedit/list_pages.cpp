@@ -390,8 +390,7 @@ void ListPageLoad(int32_t page) {
   {
     RunFieldCurrent run;
     CurrentFieldState().pageNumber = static_cast<int16_t>(page);
-    PageLoadWithProgress(page);
-    PageJobLayerShow("Anyaglista");
+    PageJobLoadShown(page, "Anyaglista");
   }
   TitleType(false);
 }

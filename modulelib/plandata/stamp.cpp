@@ -223,6 +223,7 @@ int StampMemoryFree() {
   if (s.allocated) UnLockPageMemoryAll(&s.buffer);
   s.allocated = 0;
   s.loaded = 0;
+  s.heldName[0] = 0;
   if (s.differenceAllocated) UnLockPageMemoryAll(&s.difference);
   s.differenceAllocated = 0;
   if (s.headerHandle) {
@@ -378,6 +379,9 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   // would replace.
   if (switchBuffer && !s.allocated) return 0;
   const TitleBlockBufferSwitch buffer(switchBuffer != 0);
+  // A caller may read a title block into a buffer of its own: only a load into the
+  // title block's buffer says what that buffer holds.
+  if (DrawingDataAdressExt(nullptr, 0) == &s.buffer) std::snprintf(s.heldName, sizeof s.heldName, "%s", name);
   int loaded = 0;
   {
     const HeaderAsPageRecord header;
@@ -402,8 +406,16 @@ int StampFileLoad(int kind, int page, int switchBuffer, bool report) {
   return loaded;
 }
 
+bool StampHeldFor(int kind, int page) {
+  const StampState& s = Stamp();
+  char name[40];
+  if (s.heldName[0] == 0 || !StampFileNameMake(kind, page, name, sizeof name)) return true;
+  return std::strcmp(name, s.heldName) == 0;
+}
+
 int StampFileSave(int kind, int page, int switchBuffer) {
   StampState& s = Stamp();
+  s.saveFailed = 0;
   StampFolderMake(s.folder, sizeof s.folder);
   char name[40];
   if (!s.loaded || !FieldUnit().fieldWritable || !StampFileNameMake(kind, page, name, sizeof name)) return 0;
@@ -444,6 +456,7 @@ int StampFileSave(int kind, int page, int switchBuffer) {
       }
     }
   }
+  s.saveFailed = result;
   return result;
 }
 

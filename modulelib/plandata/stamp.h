@@ -45,6 +45,11 @@ struct StampState {
   // is stored again.
   int16_t loadedPaper[2] = {};
   int loaded = 0;
+  // The file whose title block the buffer of its own holds ("Lista_2.Emb"), empty before
+  // the first load into it: a page of the other variant reads its own before it is shown.
+  char heldName[40] = {};
+  // The last store could not write the file (the writer told the user).
+  int saveFailed = 0;
   // The folder the files were last read from and written to (a Windows path ending in
   // '\'): the common data folder, or the data folder of the field that the project names
   // as the current field's title block source.
@@ -64,6 +69,10 @@ int StampMemoryFree();
 // file of kinds 1-14 is reported unless `report` is false (a job that walks many pages
 // reports each file once).
 int StampFileLoad(int kind, int page, int switchBuffer, bool report = true);
+// False when the title block's buffer holds another file than the one of plan kind
+// `kind` on page `page` (page 1 has a title block of its own); true when it holds that
+// one or nothing is known of it.
+bool StampHeldFor(int kind, int page);
 // The origin a plan page takes so that its title block stands at the sheet's corner: the
 // title block's offset (-13, -37) in paper millimetres, in the page's own units; a page
 // without a scale keeps its origin.

@@ -252,6 +252,16 @@ int32_t PageJobEndTexts() {
   return errors;
 }
 
+void PageJobLoadShown(int page, const char* name) {
+  // Page 1 has a title block of its own: a job that crosses between it and the other
+  // pages stores each page's layer table with that page's title block. A missing file
+  // stops the job with no box; the page takes a new drawing's settings.
+  const int kind = CurrentFieldState().pageKind;
+  if (Stamp().allocated && !StampHeldFor(kind, page)) StampFileLoad(kind, page, 1, false);
+  PageLoadWithProgress(page);
+  PageJobLayerShow(name);
+}
+
 void PageJobLayerShow(const char* name) {
   ApplDllVezMu* host = ModuleHost();
   DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;

@@ -43,6 +43,9 @@ void PageTitleListAppendText(const std::string& text);
 // job's layer is named (`name`, UTF-8, when it has no name) and shown, and kept with the
 // page's title block, else what the job writes would neither show nor print.
 void PageJobLayerShow(const char* name);
+// The page load of a job that writes onto that layer: the page under its own title block
+// (`PageLoadWithProgress`), then its layer shown as above.
+void PageJobLoadShown(int page, const char* name);
 // The end of a page job in its progress dialog: the shell's "done" text (151), the
 // logged-error count after its text (152) and the closing text (153) on the Cancel
 // button; the error count, which the caller's end sound follows.

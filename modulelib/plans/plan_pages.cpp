@@ -7,9 +7,11 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "drawing_size.h"
 #include "ell.h"
+#include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
 #include "plan_page_file.h"
 #include "plans/page_lock.h"
@@ -94,10 +96,9 @@ void CommonPageSheetTake(const DrawingDataPage& page) {
 void EnterPage(int target, bool appended = false) {
   ProjectServiceProcs& services = ProjectServices();
   const int current = Current();
-  PageNumberRegister(current);
-  services.stampFileSave(Kind(), current, 1);
-  if (FieldUnit().fieldOpen) DataBaseUnitCloseOpen(FieldUnit().unit);
   const bool variantChanges = (current == 1 && target > 1) || (!appended && current > 1 && target == 1);
+  if (!PageLeaveStored(current, PageList().firstPage + current, variantChanges, PageNumberRegister)) return;
+  if (FieldUnit().fieldOpen) DataBaseUnitCloseOpen(FieldUnit().unit);
   if (variantChanges) services.stampFileLoad(Kind(), target, 1);
   CurrentPageSet(target);
   Field().changed = 1;
@@ -215,7 +216,7 @@ int32_t SavePageDrawing(int32_t page) {
       // The writer puts the page beside its file and renames it into place only when
       // it is whole; a failure keeps the page stored before and is no store here.
       if (live) {
-        result = SaveVolmarkTervlap(PlanPageSignature(), folder, name, perPage) == 0 ? 1 : 0;
+        result = PageDrawingFileWrite(folder, name, perPage);
       } else {
         DeleteFileA((std::string(folder) + name).c_str());
       }
@@ -227,6 +228,41 @@ int32_t SavePageDrawing(int32_t page) {
   }
   if (!(OptionBits() & kOptionPageWalk)) SetPageToolbarButtons();
   return result;
+}
+
+namespace {
+
+constexpr int kPageNotStoredText = 1286;
+constexpr int kTitleBlockNotStoredText = 1287;
+bool g_pageStoreFailed = false;
+
+}  // namespace
+
+int32_t PageDrawingFileWrite(const char* folder, const char* name, int32_t withSettings) {
+  const bool written = SaveVolmarkTervlap(PlanPageSignature(), folder, name, withSettings) == 0;
+  if (!written) g_pageStoreFailed = true;
+  return written ? 1 : 0;
+}
+
+bool PageLeaveStored(int page, int displayNumber, bool titleBlockChanges, int (*registerPage)(int)) {
+  g_pageStoreFailed = false;
+  registerPage(page);
+  int text = g_pageStoreFailed ? kPageNotStoredText : 0;
+  if (!text) {
+    StampState& stamp = Stamp();
+    stamp.saveFailed = 0;
+    ProjectServices().stampFileSave(Kind(), page, 1);
+    // A title block that stays loaded keeps its changes for the next store.
+    if (titleBlockChanges && stamp.saveFailed) text = kTitleBlockNotStoredText;
+  }
+  if (!text) return true;
+  const std::string fallback = text == kPageNotStoredText
+                                   ? cp1250::FromUtf8("A(z) %i. lap nem tárolható: a lapváltás elmaradt.")
+                                   : cp1250::FromUtf8("A(z) %i. lap pecsétje nem tárolható: a lapváltás elmaradt.");
+  char message[640];
+  std::snprintf(message, sizeof message, ModuleString(text, fallback.c_str()).c_str(), displayNumber);
+  ModuleShell().messageBox(ModuleMainWindow(), message, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+  return false;
 }
 
 void BuildPageFilePath(int page, char* out) {

@@ -21,6 +21,14 @@ int32_t LoadPageDrawing(int32_t page);
 // 1 when the page file was written. A store that fails is reported by the writer and
 // gives 0; the page written before stays as it was.
 int32_t SavePageDrawing(int32_t page);
+// The write of a page's drawing file (folder + name, with the page's own settings when
+// `withSettings`): 1 when written. A failure, which the writer reports, is remembered
+// for the page switch.
+int32_t PageDrawingFileWrite(const char* folder, const char* name, int32_t withSettings);
+// The page being left stored (`registerPage`) with its title block: false when a store
+// failed where the switch would lose what it holds (the title block only when the switch
+// takes the other one), and the user is told that the page stays, its changes kept.
+bool PageLeaveStored(int page, int displayNumber, bool titleBlockChanges, int (*registerPage)(int));
 // out holds 512 characters.
 void BuildPageFilePath(int page, char* out);
 void GoToPage(int page);

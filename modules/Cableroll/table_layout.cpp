@@ -184,27 +184,11 @@ void TableLayoutStart(int32_t allowColumns) {
   TableGeometry(allowColumns);
 }
 
-// A page of the module's kind starts with only its first layers named: the layer the
-// tables are written on is named and shown, else the tables would neither show nor print.
-void TableLayerShow() {
-  ApplDllVezMu* host = ModuleHost();
-  DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
-  if (!d || d->Layers.States[kTitleLayer - 1] != 0) return;
-  if (d->Layers.Names[kTitleLayer - 1][0] == 0)
-    std::snprintf(d->Layers.Names[kTitleLayer - 1], LAYER_NAME_SIZE, "%s", cp1250::FromUtf8("Kábellisták").c_str());
-  d->Layers.States[kTitleLayer - 1] = 1;
-  d->Modified = 1;
-  // The layer table is the title block's: stored with it, the layer stays shown when the
-  // page is opened again.
-  const FieldStateRecord& page = CurrentFieldState();
-  StampFileSave(page.pageKind, page.pageNumber, 1);
-}
-
 void TableLoadNextPage() {
   FieldStateRecord& page = CurrentFieldState();
   page.pageNumber = static_cast<int16_t>(page.pageNumber + 1);
-  PageLoadWithProgress(page.pageNumber);
-  TableLayerShow();
+  // The tables would neither show nor print on a layer the title block keeps hidden.
+  PageJobLoadShown(page.pageNumber, "Kábellisták");
 }
 
 void TableNextPage() {

@@ -116,7 +116,7 @@ int32_t rowlister::SavePageDrawing(int32_t page) {
       live = next_record(252, 1) != 0;
     }
     if (live) {
-      result = SaveVolmarkTervlap(PlanPageSignature(), folder.c_str(), name.c_str(), perPage) == 0 ? 1 : 0;
+      result = PageDrawingFileWrite(folder.c_str(), name.c_str(), perPage);
       if (result) FieldUnit().projectChanged = 1;
     } else {
       DeleteFileA((folder + name).c_str());
@@ -166,10 +166,9 @@ int32_t rowlister::LoadPageDrawing() {
 void rowlister::PageSwitch(int target, bool appended) {
   ProjectServiceProcs& services = ProjectServices();
   const int current = Current();
-  PageNumberRegister(current);
-  services.stampFileSave(Kind(), current, 1);
-  ListUnitFlush();
   const bool variantChanges = (current == 1 && target > 1) || (!appended && current > 1 && target == 1);
+  if (!PageLeaveStored(current, current + ListPageOffset(), variantChanges, rowlister::PageNumberRegister)) return;
+  ListUnitFlush();
   if (variantChanges) services.stampFileLoad(Kind(), target, 1);
   CurrentPageSet(target);
   Field().changed = 1;

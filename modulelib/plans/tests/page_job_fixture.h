@@ -3,8 +3,11 @@
 // services; texts written onto a page and read back.
 #pragma once
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -125,6 +128,14 @@ class PageJobTest : public SegbaseTest {
   }
   std::string PageFile(int page) const {
     return Linux(std::string(kAll) + "/MEZO__1/Aram_" + std::to_string(page) + ".Grf");
+  }
+  // The title blocks are the sample project's own, read from and stored into its folder.
+  static void ProjectTitleBlocksUse() {
+    std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "C:\\Data\\%s\\", kAll);
+  }
+  std::string ProjectFileBytes(const char* name) const {
+    std::ifstream in(Linux(std::string(kAll) + "/" + name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();

@@ -21,6 +21,7 @@
 #include "field_pages_fixture.h"
 #include "second_process.h"
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
 #include "moduleentry/module_entry.h"
@@ -264,6 +265,39 @@ TEST_F(PlanPagesTest, AFailedStoreIsReportedAndKeepsThePageWrittenBefore) {
   EXPECT_EQ(Lines().size(), 2u);
   EXPECT_EQ(SavePageDrawing(1), 1);
   EXPECT_NE(FileBytes(PageFile(1)), before);
+}
+
+// A page switch that cannot store the page it leaves stays on it with its changes and
+// says so, however the switch is asked for; once the page can be stored it goes.
+TEST_F(PlanPagesTest, ASwitchThatCannotStoreThePageStaysOnItWithItsChanges) {
+  DrawLine(10.0);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  AppendNewPage();
+  DrawLine(20.0);
+  StepPage(0);
+  ASSERT_EQ(PageList().currentCount, 2);
+  const std::vector<uint8_t> before = FileBytes(PageFile(1));
+  DrawLine(15.0);
+  const HANDLE held = CreateFileA("C:\\Data\\Mintaprojekt.All\\MEZO__1\\Aram_1.Grf", GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const std::vector<std::pair<const char*, void (*)()>> switches = {
+      {"go to", [] { GoToPage(2); }}, {"step", [] { StepPage(1); }}, {"new page", [] { AppendNewPage(); }}};
+  for (const auto& [what, go] : switches) {
+    Messages().clear();
+    go();
+    EXPECT_EQ(+CurrentFieldState().pageNumber, 1) << what;
+    EXPECT_EQ(Lines(), (std::vector<double>{10.0, 15.0})) << what;
+    EXPECT_TRUE(Shown(cp1250::FromUtf8("1. lap nem tárolható"))) << what;
+  }
+  CloseHandle(held);
+  EXPECT_EQ(FileBytes(PageFile(1)), before);
+  Messages().clear();
+  GoToPage(2);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(Lines(), std::vector<double>{20.0});
+  GoToPage(1);
+  EXPECT_EQ(Lines(), (std::vector<double>{10.0, 15.0}));
 }
 
 TEST_F(PlanPagesTest, ShortOrDamagedPageFilesGiveAnEmptyPageAndStayOnDisk) {

@@ -25,6 +25,7 @@
 #include "cable_tables.h"
 #include "commands.h"
 #include "cp1250.h"
+#include "plandata/stamp.h"
 #include "frame/worker.h"
 #include "generation.h"
 #include "kabel_plans_settings.h"
@@ -201,6 +202,30 @@ TEST_F(TablePagesTest, ARunDrawsTheListTheQuantityAndTheCableEndsOnTheirOwnPages
   EXPECT_TRUE(Has(ends, "Mennyiség"));
   EXPECT_TRUE(Has(ends, "    8 darab........"));
   EXPECT_EQ(PageList().currentCount, 5) << "the pages above the last table are gone";
+}
+
+// The module shows page 1 under page 1's title block and the tables begin on page 2:
+// the tables' pages store the other pages' title block, with the tables' layer shown,
+// under its own file, and page 1's stays as it was.
+TEST_F(TablePagesTest, TablesFromPageTwoStoreTheOtherPagesTitleBlockUnderItsOwnFile) {
+  ProjectTitleBlocksUse();
+  const std::string first = ProjectFileBytes("Lista_1.Emb"), other = ProjectFileBytes("Lista_2.Emb");
+  const std::string firstPageMark = cp1250::FromUtf8("Első lap");
+  ASSERT_NE(StampMemoryAlloc(kCableListPageKind), 0);
+  ASSERT_NE(StampFileLoad(kCableListPageKind, 1, 1), 0);
+  CurrentPageSet(1);
+  ListMake(SampleList());
+  CableListTablesRun(kGenerateTicked);
+  ASSERT_EQ(PageList().currentCount, 5);
+  EXPECT_EQ(ProjectFileBytes("Lista_1.Emb"), first);
+  const std::string stored = ProjectFileBytes("Lista_2.Emb");
+  EXPECT_EQ(stored.find(firstPageMark), std::string::npos) << "page 1's title block is not the other pages'";
+  EXPECT_NE(stored, other);
+  ASSERT_NE(StampFileLoad(kCableListPageKind, 2, 1), 0);
+  const LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
+  EXPECT_EQ(layers.States[2], 1);
+  EXPECT_EQ(cp1250::ToUtf8(layers.Names[2]), "Kábellisták");
+  StampMemoryFree();
 }
 
 // A place designation that names its field already (a place of another field) is shown

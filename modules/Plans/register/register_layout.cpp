@@ -144,8 +144,7 @@ double HeadingsHeight() {
 }  // namespace
 
 void RegisterPageLoad(int32_t page) {
-  PageLoadWithProgress(page);
-  PageJobLayerShow("Tervjegyzék");
+  PageJobLoadShown(page, "Tervjegyzék");
 }
 
 RegisterLayoutState& RegisterLayout() {

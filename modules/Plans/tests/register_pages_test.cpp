@@ -15,6 +15,7 @@
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "plans/page_context.h"
+#include "plandata/stamp.h"
 #include "register/plan_list_settings.h"
 #include "register/register_layout.h"
 #include "register/register_run.h"
@@ -223,6 +224,43 @@ TEST_F(RegisterPagesTest, TheRussianFormListsTheLayoutPlansFromANewPage) {
   EXPECT_TRUE(Has(first, "3 lap.."));
   EXPECT_FALSE(Has(first, "L-1"));
   EXPECT_TRUE(Has(second, "L-1")) << "the layout plans begin a page of their own";
+}
+
+// The module starts on page 1, under page 1's title block, and the register begins on
+// page 2: each register page shows and stores the other pages' title block, whose
+// register layer the run switches on. Page 1's file stays as it was; a second run,
+// with nothing left to switch on, stores neither.
+TEST_F(RegisterPagesTest, ARunFromPageTwoStoresTheOtherPagesTitleBlockUnderItsOwnFile) {
+  ProjectTitleBlocksUse();
+  const auto read = [&](const char* name) { return ProjectFileBytes(name); };
+  const std::string first = read("Lista_1.Emb"), other = read("Lista_2.Emb");
+  const std::string firstPageMark = cp1250::FromUtf8("Első lap");
+  ASSERT_NE(first.find(firstPageMark), std::string::npos);
+  ASSERT_EQ(other.find(firstPageMark), std::string::npos);
+  ASSERT_NE(StampMemoryAlloc(kRegisterPageKind), 0);
+  ASSERT_NE(StampFileLoad(kRegisterPageKind, 1, 1), 0);
+  CurrentPageSet(1);
+  ASSERT_EQ(PlanList().StartPage, 2);
+  std::vector<Plan> plans;
+  for (int i = 1; i <= 90; ++i) plans.push_back({1, 1, "A"});
+  EntriesMake(plans);
+  Run();
+  ASSERT_GE(PageList().currentCount, 3) << "the register fills pages 2 and 3 at least";
+  EXPECT_EQ(read("Lista_1.Emb"), first);
+  const std::string stored = read("Lista_2.Emb");
+  EXPECT_EQ(stored.find(firstPageMark), std::string::npos) << "page 1's title block is not the other pages'";
+  EXPECT_NE(stored, other) << "the register layer is switched on in the other pages' title block";
+  ASSERT_NE(StampFileLoad(kRegisterPageKind, 2, 1), 0);
+  const LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
+  EXPECT_EQ(layers.States[2], 1);
+  EXPECT_EQ(cp1250::ToUtf8(layers.Names[2]), "Tervjegyzék");
+
+  ASSERT_NE(StampFileLoad(kRegisterPageKind, 1, 1), 0);
+  CurrentPageSet(1);
+  Run();
+  EXPECT_EQ(read("Lista_1.Emb"), first);
+  EXPECT_EQ(read("Lista_2.Emb"), stored);
+  StampMemoryFree();
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "plans/all_page_text.h"
 #include "plans/page_context.h"
 #include "plans/page_list_dialog.h"
+#include "plandata/stamp.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "rowlister_frame.h"
@@ -393,6 +394,57 @@ TEST_F(ListPagesTest, APageThatCannotBeStoredOrReadLeavesTheMoveUndone) {
     EXPECT_FALSE(fs::exists(PageFile(kListPageParked))) << move;
   }
   EXPECT_TRUE(FieldFolderEmpty());
+}
+
+// A page switch that cannot store the page it leaves, or the title block it would give
+// up for the other one, stays on the page with its changes and says so; the switch
+// goes once the store can be made.
+TEST_F(ListPagesTest, ASwitchThatCannotStoreWhatItLeavesStaysOnThePage) {
+  MakePages(2);
+  DrawLine(15.0);
+  const std::vector<double> changed{10.0, 15.0};
+  std::string folder, name;
+  ASSERT_TRUE(rowlister::PageFileNameMake(1, &folder, &name));
+  HANDLE held = CreateFileA((folder + name).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  for (const auto& [id, lParam] : std::vector<std::pair<int32_t, LPARAM>>{{13005, 0}, {8805, MAKELPARAM(0, 2)}, {1001, 0}}) {
+    AutomationLogClear();
+    Command(id, lParam);
+    EXPECT_EQ(Page(), 1) << id;
+    EXPECT_EQ(Lines(), changed) << id;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "1. lap nem tárolható, ezért a lapváltás elmaradt", 0), 0) << id;
+  }
+  CloseHandle(held);
+  Command(13005);
+  ASSERT_EQ(Page(), 2);
+  Command(13004);
+  EXPECT_EQ(Lines(), changed);
+
+  // Page 1's title block changed and cannot be written: leaving for page 2, which has a
+  // title block of its own, would lose it.
+  const int kind = CurrentFieldState().pageKind;
+  ASSERT_NE(StampMemoryAlloc(kind), 0);
+  StampFileLoad(kind, 1, 1, false);
+  char stamp[40];
+  ASSERT_TRUE(StampFileNameMake(kind, 1, stamp, sizeof stamp));
+  char linux[4096] = {};
+  ASSERT_GT(PlatformMapPath((std::string(Stamp().folder) + stamp).c_str(), linux, sizeof linux), 0u);
+  const bool existed = fs::exists(linux);
+  held = existed ? CreateFileA((std::string(Stamp().folder) + stamp).c_str(), GENERIC_READ, 0, nullptr,
+                               OPEN_EXISTING, 0, nullptr)
+                 : INVALID_HANDLE_VALUE;
+  if (!existed) fs::create_directories(linux);
+  TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
+  AutomationLogClear();
+  Command(13005);
+  EXPECT_EQ(Page(), 1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "1. lap pecsétje nem tárolható", 0), 0);
+  if (existed) CloseHandle(held);
+  else fs::remove(linux);
+  Command(13005);
+  EXPECT_EQ(Page(), 2);
+  EXPECT_TRUE(fs::is_regular_file(linux)) << "the title block is stored once it can be";
+  StampMemoryFree();
 }
 
 // An insert stopped part way moves back what it had moved: one page before the damaged
