@@ -56,6 +56,8 @@ inline bool InAProgramOfItsOwn() {
   const pid_t child =
       SecondProcessStart(std::string(test->test_suite_name()) + "." + test->name(), kOwnProgram, "1");
   EXPECT_NE(child, 0);
-  if (child) EXPECT_TRUE(SecondProcessSucceeded(child)) << "the test in a program of its own";
+  if (child) {
+    EXPECT_TRUE(SecondProcessSucceeded(child)) << "the test in a program of its own";
+  }
   return false;
 }
