@@ -23,6 +23,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "plans/page_titles.h"
 #include "plans/plan_pages.h"
+#include "plandata/stamp.h"
 #include "record_api.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -132,6 +133,22 @@ class PageJobTest : public SegbaseTest {
   // The title blocks are the sample project's own, read from and stored into its folder.
   static void ProjectTitleBlocksUse() {
     std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "C:\\Data\\%s\\", kAll);
+  }
+  // Title blocks made before their pages had a generated layer keep layer 3 hidden and
+  // unnamed, so that a page job switches it on and stores the block it shows.
+  static void ProjectTitleBlocksWithoutGeneratedLayer(int kind) {
+    // The blocks are written as such a project holds them, whatever field is open.
+    const auto writable = FieldUnit().fieldWritable;
+    FieldUnit().fieldWritable = 1;
+    for (int page : {1, 2}) {
+      ASSERT_NE(StampFileLoad(kind, page, 1), 0);
+      DrawingSettings* settings = TitleBlockHost()->DrawingSettingsRecord;
+      settings->Layers.States[2] = 0;
+      std::memset(settings->Layers.Names[2], 0, sizeof settings->Layers.Names[2]);
+      settings->Modified = 1;
+      EXPECT_EQ(StampFileSave(kind, page, 1), 0) << "0: stored";
+    }
+    FieldUnit().fieldWritable = writable;
   }
   std::string ProjectFileBytes(const char* name) const {
     std::ifstream in(Linux(std::string(kAll) + "/" + name), std::ios::binary);

@@ -209,9 +209,10 @@ TEST_F(TablePagesTest, ARunDrawsTheListTheQuantityAndTheCableEndsOnTheirOwnPages
 // under its own file, and page 1's stays as it was.
 TEST_F(TablePagesTest, TablesFromPageTwoStoreTheOtherPagesTitleBlockUnderItsOwnFile) {
   ProjectTitleBlocksUse();
+  ASSERT_NE(StampMemoryAlloc(kCableListPageKind), 0);
+  ProjectTitleBlocksWithoutGeneratedLayer(kCableListPageKind);
   const std::string first = ProjectFileBytes("Lista_1.Emb"), other = ProjectFileBytes("Lista_2.Emb");
   const std::string firstPageMark = cp1250::FromUtf8("Első lap");
-  ASSERT_NE(StampMemoryAlloc(kCableListPageKind), 0);
   ASSERT_NE(StampFileLoad(kCableListPageKind, 1, 1), 0);
   CurrentPageSet(1);
   ListMake(SampleList());

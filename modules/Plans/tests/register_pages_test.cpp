@@ -232,12 +232,13 @@ TEST_F(RegisterPagesTest, TheRussianFormListsTheLayoutPlansFromANewPage) {
 // with nothing left to switch on, stores neither.
 TEST_F(RegisterPagesTest, ARunFromPageTwoStoresTheOtherPagesTitleBlockUnderItsOwnFile) {
   ProjectTitleBlocksUse();
+  ASSERT_NE(StampMemoryAlloc(kRegisterPageKind), 0);
+  ProjectTitleBlocksWithoutGeneratedLayer(kRegisterPageKind);
   const auto read = [&](const char* name) { return ProjectFileBytes(name); };
   const std::string first = read("Lista_1.Emb"), other = read("Lista_2.Emb");
   const std::string firstPageMark = cp1250::FromUtf8("Első lap");
   ASSERT_NE(first.find(firstPageMark), std::string::npos);
   ASSERT_EQ(other.find(firstPageMark), std::string::npos);
-  ASSERT_NE(StampMemoryAlloc(kRegisterPageKind), 0);
   ASSERT_NE(StampFileLoad(kRegisterPageKind, 1, 1), 0);
   CurrentPageSet(1);
   ASSERT_EQ(PlanList().StartPage, 2);
