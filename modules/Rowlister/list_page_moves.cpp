@@ -41,7 +41,7 @@ constexpr int kCountEdit = 12006, kCountUp = 12007;
 constexpr int kDeleteQuestion = 1200, kLayersQuestion = 1205;
 // What became of a move whose page could not be read or stored ("%s" the page).
 constexpr int kInsertUndone = 1230, kInsertStopped = 1231, kSwapUndone = 1232, kSwapStopped = 1233,
-              kDeleteStopped = 1234, kDeleteUndone = 1236;
+              kDeleteStopped = 1234, kDeleteUndone = 1236, kInsertNoRoom = 1237;
 constexpr int32_t kConstructionMarking = 0x10000;
 constexpr char kMarkerVersion[] = "V9.10";
 
@@ -346,14 +346,22 @@ int rowlister::ShowPageInsertDialog(HWND owner) {
   const int k = PageChoice().insertCount;
   const int b = Current();
   if (k <= 0 || k > kListPageLast - ListPageCount()) return 0;
-  const int count = ListPageCount();
+  const int before = ListPageCount();
   if (!ShownPageStored(b)) {
     // A page beyond the last one raises the count even when it is not written.
-    if (ListPageCount() != count) {
-      PageList().currentCount = count;
+    if (ListPageCount() != before) {
+      PageList().currentCount = before;
       rowlister::PageCountsSave();
     }
     rowlister::PageNotStoredTell(owner, kInsertUndone, b);
+    return 0;
+  }
+  // A new page shown is counted once stored, and moves up with the others.
+  const int count = ListPageCount();
+  if (k > kListPageLast - count) {
+    // It stays stored and counted, as any page switch would have left it.
+    rowlister::PageNotStoredTell(owner, kInsertNoRoom, b);
+    UpdatePageToolbarButtons();
     return 0;
   }
   if (FirstPageVariant() && b == 1) {

@@ -85,6 +85,7 @@ class ListPagesTest : public SegbaseTest {
     fs::create_directories(Linux("Mintaprojekt.All/MEZO__1"));
     FieldStateDefaults(CurrentFieldState());
     PageList() = PageListState{};
+    ListPageMoves() = ListPageMoveState{};
     ListSettings() = ListSettingsDefaults();
     RowlisterModule().source = ModuleSourceStateDefaults();
     RowlisterModule().source.sourceKind = kSourceWorkplace;
@@ -412,6 +413,43 @@ TEST_F(ListPagesTest, AnInsertStoppedPartWayMovesThePagesBack) {
   EXPECT_EQ(AllLines(4), (Pages{{10.0}, {}, {30.0}, {40.0}}));
   std::ifstream in(PageFile(2), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+}
+
+// An insert before the new page shown: that page is stored first, and it is counted and
+// moved up with the rest. With no room left after it for the pages asked, it stays stored
+// and nothing moves.
+TEST_F(ListPagesTest, AnInsertBeforeTheNewPageShownMovesItsDrawingUp) {
+  MakePages(2);
+  Command(1001);
+  ASSERT_EQ(Page(), 3);
+  DrawLine(30.0);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("1"));
+  ASSERT_EQ(rowlister::ShowPageInsertDialog(nullptr), 1);
+  using Pages = std::vector<std::vector<double>>;
+  EXPECT_EQ(ListPageCount(), 4);
+  EXPECT_EQ(StoredCount(), 4);
+  EXPECT_EQ(Page(), 3);
+  EXPECT_EQ(AllLines(4), (Pages{{10.0}, {20.0}, {}, {30.0}}));
+  EXPECT_FALSE(fs::exists(PageFile(3)));
+
+  // 2,046 pages and the new page 2,047 shown: two more would run past page 2,048.
+  AutomationReset();
+  PageList().currentCount = 2046;
+  rowlister::PageCountsSave();
+  CurrentPageSet(2047);
+  DrawLine(50.0);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("2"));
+  EXPECT_EQ(rowlister::ShowPageInsertDialog(nullptr), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem fér el", 0), 0);
+  EXPECT_EQ(ListPageCount(), 2047);
+  EXPECT_EQ(StoredCount(), 2047);
+  EXPECT_FALSE(fs::exists(PageFile(kListPageParked)));
+  EXPECT_FALSE(fs::exists(PageFile(2048)));
+  EXPECT_EQ(Page(), 2047);
+  EXPECT_EQ(Lines(), std::vector<double>{50.0});
+  CurrentPageSet(1);
+  CurrentPageSet(2047);
+  EXPECT_EQ(Lines(), std::vector<double>{50.0});
 }
 
 // The module's graphic set-up reads the settings record again but keeps the field it
