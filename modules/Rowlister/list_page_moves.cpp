@@ -41,7 +41,8 @@ constexpr int kCountEdit = 12006, kCountUp = 12007;
 constexpr int kDeleteQuestion = 1200, kLayersQuestion = 1205;
 // What became of a move whose page could not be read or stored ("%s" the page).
 constexpr int kInsertUndone = 1230, kInsertStopped = 1231, kSwapUndone = 1232, kSwapStopped = 1233,
-              kDeleteStopped = 1234, kDeleteUndone = 1236, kInsertNoRoom = 1237;
+              kDeleteStopped = 1234, kDeleteUndone = 1236, kInsertNoRoom = 1237,
+              kParkedUnread = 1238, kParkedLeftQuestion = 1239;
 constexpr int32_t kConstructionMarking = 0x10000;
 constexpr char kMarkerVersion[] = "V9.10";
 
@@ -419,6 +420,14 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
     CurrentPageSet(c);
     if (!second) return 0;
   }
+  // A drawing left parked by an exchange that stopped is not overwritten unasked.
+  if (FileExists(kListPageParked)) {
+    const std::string question = PageText(kParkedLeftQuestion, c + ListPageOffset());
+    if (ModuleShell().messageBox(owner, question.c_str(), "TarvoCAD VOLMARK",
+                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+      return 0;
+    FileDelete(kListPageParked);
+  }
   // c parked, t stored as c, the parked drawing stored as t; the parked file goes only
   // once its drawing is stored. A parking that fails changes nothing.
   if (!StoreAsChanged(kListPageParked)) {
@@ -429,16 +438,20 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
   const bool targetRead = LoadForMove(t);
   if (!targetRead || !StoreAsChanged(c)) {
     // Page c's file is as it was: the parked drawing comes back into the window.
-    if (LoadForMove(kListPageParked)) {
+    const bool parkedBack = LoadForMove(kListPageParked);
+    if (parkedBack) {
       Field().pageNumber = static_cast<int16_t>(c);
       if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) drawing->position->changed = 1;
       FileDelete(kListPageParked);
+      services.applPageToolSet(ListPageCount(), c, ListPageOffset());
     } else {
       // What the parked file holds stays there; page c is shown as its file has it.
       CurrentPageSet(c);
     }
-    rowlister::PageNotStoredTell(owner, kSwapUndone, targetRead ? c : t);
+    if (parkedBack) rowlister::PageNotStoredTell(owner, kSwapUndone, targetRead ? c : t);
+    else rowlister::PageNotStoredTell(owner, kParkedUnread, c);
     services.windowRedraw();
+    UpdatePageToolbarButtons();
     return 0;
   }
   services.stampFileLoad(Kind(), t, 1);
@@ -448,13 +461,21 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
     // Page t is still whole under its number: the parked drawing goes back to c.
     services.stampFileLoad(Kind(), c, 1);
     Field().pageNumber = static_cast<int16_t>(c);
-    const bool back = parkedRead && StoreAsChanged(c);
+    if (!parkedRead) {
+      // Page c's file holds t now and its own drawing is only in the parked file, which
+      // stays until the user lets the next exchange overwrite it.
+      rowlister::PageNotStoredTell(owner, kParkedUnread, c);
+      Finish(owner, c);
+      return 1;
+    }
+    const bool back = StoreAsChanged(c);
     if (back) {
       FileDelete(kListPageParked);
     } else if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) {
       // Page c's drawing stays in the window (and parked) to be stored once it can be.
       drawing->position->changed = 1;
     }
+    services.applPageToolSet(ListPageCount(), c, ListPageOffset());
     rowlister::PageNotStoredTell(owner, back ? kSwapUndone : kSwapStopped, back ? t : c);
     services.windowRedraw();
     UpdatePageToolbarButtons();

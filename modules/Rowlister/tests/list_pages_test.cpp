@@ -452,6 +452,80 @@ TEST_F(ListPagesTest, AnInsertBeforeTheNewPageShownMovesItsDrawingUp) {
   EXPECT_EQ(Lines(), std::vector<double>{50.0});
 }
 
+// The page the shell's page tool was last told of; the parked file spoilt once, as the
+// exchange loads the target's title block for the last store.
+int g_pageToolPage = 0;
+std::string g_parkedFile;
+void (*g_stampFileLoad)(int32_t, int32_t, int32_t) = nullptr;
+void ParkedSpoiltAtTheLastStore(int32_t kind, int32_t page, int32_t flag) {
+  if (page == 3 && fs::is_regular_file(g_parkedFile)) {
+    std::fstream file(g_parkedFile, std::ios::in | std::ios::out | std::ios::binary);
+    file.put('X');
+  }
+  g_stampFileLoad(kind, page, flag);
+}
+
+// A stopped exchange leaves page c in the window, and the page tool is told so. A parked
+// drawing that cannot be read back is not taken for page c's: it stays parked, and the
+// next exchange asks before it overwrites it.
+TEST_F(ListPagesTest, AStoppedExchangeShowsItsPageAndKeepsAParkedDrawingItCouldNotReadBack) {
+  using Pages = std::vector<std::vector<double>>;
+  MakePages(3);
+  ShellServices shell{};
+  shell.applPageToolSet = [](int32_t, int32_t page, int32_t) { g_pageToolPage = page; };
+  ShellServicesInstall(shell);
+  std::string third;
+  {
+    std::ifstream in(PageFile(3), std::ios::binary);
+    third.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  Damage(3);
+  CurrentPageSet(2);
+  AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  EXPECT_EQ(rowlister::ShowPageSelectDialog(nullptr), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "cseréje elmaradt", 0), 0);
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(g_pageToolPage, 2);
+  EXPECT_EQ(Lines(), std::vector<double>{20.0});
+  EXPECT_FALSE(fs::exists(PageFile(kListPageParked)));
+  std::ofstream(PageFile(3), std::ios::binary) << third;
+
+  // Page 2 parked, page 3 stored as 2, then the parked file cannot be read.
+  AutomationReset();
+  g_parkedFile = PageFile(kListPageParked);
+  g_stampFileLoad = ProjectServices().stampFileLoad;
+  ProjectServices().stampFileLoad = ParkedSpoiltAtTheLastStore;
+  CurrentPageSet(2);
+  AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  EXPECT_EQ(rowlister::ShowPageSelectDialog(nullptr), 1);
+  ProjectServices().stampFileLoad = g_stampFileLoad;
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "2. lap rajza nem olvasható vissza a 2049.", 0), 0);
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(g_pageToolPage, 2);
+  EXPECT_EQ(Lines(), std::vector<double>{30.0}) << "page 2's file as it is now";
+  EXPECT_EQ(DrawingDataAdress(1)->position->changed, 0) << "nothing unread is stored as page 2";
+  ASSERT_TRUE(fs::is_regular_file(PageFile(kListPageParked)));
+  const auto parked = fs::file_size(PageFile(kListPageParked));
+
+  // The next exchange asks first; a no keeps the parked drawing.
+  AutomationReset();
+  AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  AutomationAnswerMessageBox("korábbi, félbemaradt lapcsere", IDNO);
+  EXPECT_EQ(rowlister::ShowPageSelectDialog(nullptr), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "korábbi, félbemaradt lapcsere", 0), 0);
+  EXPECT_EQ(fs::file_size(PageFile(kListPageParked)), parked);
+  EXPECT_EQ(AllLines(3), (Pages{{10.0}, {30.0}, {30.0}}));
+  // Let go, it is overwritten by the exchange asked for.
+  AutomationReset();
+  CurrentPageSet(2);
+  AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  AutomationAnswerMessageBox("korábbi, félbemaradt lapcsere", IDYES);
+  EXPECT_EQ(rowlister::ShowPageSelectDialog(nullptr), 1);
+  EXPECT_FALSE(fs::exists(PageFile(kListPageParked)));
+  EXPECT_EQ(AllLines(3), (Pages{{10.0}, {30.0}, {30.0}}));
+  ShellServicesInstall(ShellServices{});
+}
+
 // The module's graphic set-up reads the settings record again but keeps the field it
 // stands on and its view option; the restore leaves the fixed title of no page.
 TEST_F(ListPagesTest, TheGraphicSetUpReloadsTheSettingsAndTheRestoreLeavesTheBareTitle) {
