@@ -260,6 +260,7 @@ int rowlister::SaveMarkerContextList() {
   }
   PageTitleNextEntry(0);
   for (int i = 0; i < kListPageLast; ++i) list.titleStart[i] = PageTitleNextEntry(256);
+  PageTitlesToShell();
   ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
   const int words = SaveConstructionStateBits();
   return result != 0 ? result : words;

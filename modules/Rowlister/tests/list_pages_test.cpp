@@ -752,6 +752,34 @@ TEST_F(ListPagesTest, ThePageListCollectsTheTitlesIntoTheGroupAndGoesToThePageCh
   EXPECT_TRUE(FieldFolderEmpty());
 }
 
+int RefreshAndCancel(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 12001);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The titles collected again reach the electrical record the page tool reads, also when
+// the page list is left without going to another page.
+TEST_F(ListPagesTest, TheTitlesCollectedAgainReachThePageToolsRecord) {
+  const char* titles[] = {"Keretek", "Szimbolumok"};
+  for (int i = 1; i <= 2; ++i) {
+    DrawTitle(titles[i - 1]);
+    Command(1003);
+    if (i < 2) Command(1001);
+  }
+  CurrentPageSet(1);
+  std::memset(ell_->PageTitleText, 0, sizeof ell_->PageTitleText);
+  ell_->PageTitleLength = 0;
+  AutomationAnswerDialog("LapKijelolBox", RefreshAndCancel, nullptr);
+  Command(13003);
+  EXPECT_EQ(Page(), 1);
+  const std::string expected = "Keretek\nSzimbolumok\n";
+  ASSERT_EQ(ell_->PageTitleLength, static_cast<int32_t>(expected.size()));
+  EXPECT_EQ(std::string(ell_->PageTitleText, expected.size()), expected);
+  EXPECT_EQ(ell_->PageTitleStart[0], 0);
+  EXPECT_EQ(ell_->PageTitleStart[1], 8);
+}
+
 int LastRowTitles(HWND dialog, const char*, void* context) {
   auto* seen = static_cast<std::vector<std::string>*>(context);
   for (LPARAM row : {LPARAM{0}, LPARAM{511}, LPARAM{512}, LPARAM{599}}) {
