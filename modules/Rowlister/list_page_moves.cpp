@@ -141,13 +141,11 @@ bool FileExists(int page) {
          GetFileAttributesA((folder + name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Page `page` loaded to be moved: false when its file is there but gave nothing (held by
-// another program or damaged), so that an empty page never takes another's place.
+// Page `page` loaded to be moved: false when its file is there but could not be read
+// (held by another program or damaged), so that an empty page never takes another's place.
 bool LoadForMove(int page) {
   CurrentPageSet(page);
-  if (Stamp().perPageSettings || !FileExists(page)) return true;
-  rewind_record();
-  return next_record(252, 1) != 0;
+  return !FileExists(page) || rowlister::LastPageDrawingRead() != 0;
 }
 
 // The page in the window stored under its own number before pages move: true when what

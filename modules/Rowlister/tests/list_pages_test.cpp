@@ -29,6 +29,7 @@
 #include "list_worker.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
+#include "plandata/stamp.h"
 #include "platform_paths.h"
 #include "plans/all_page_text.h"
 #include "plans/page_context.h"
@@ -412,6 +413,24 @@ TEST_F(ListPagesTest, AnInsertStoppedPartWayMovesThePagesBack) {
   using Pages = std::vector<std::vector<double>>;
   EXPECT_EQ(AllLines(4), (Pages{{10.0}, {}, {30.0}, {40.0}}));
   std::ifstream in(PageFile(2), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+}
+
+// With a page record of each page's own, a damaged page is not taken for an empty one
+// either: it is not moved up over another page's place.
+TEST_F(ListPagesTest, WithPageRecordsOfTheirOwnADamagedPageIsNotMovedAsAnEmptyOne) {
+  Stamp().perPageSettings = 1;
+  MakePages(3);
+  const std::string damaged = Damage(3);
+  CurrentPageSet(2);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("1"));
+  const int done = rowlister::ShowPageInsertDialog(nullptr);
+  Stamp().perPageSettings = 0;
+  EXPECT_EQ(done, 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "3. lap nem tárolható vagy nem olvasható be: a lapok beszúrása elmaradt", 0), 0);
+  EXPECT_EQ(ListPageCount(), 3);
+  EXPECT_FALSE(fs::exists(PageFile(4)));
+  std::ifstream in(PageFile(3), std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 }
 
