@@ -21,7 +21,6 @@
 #include "plans/page_lock.h"
 #include "plans/page_moves.h"
 #include "plans/plan_pages.h"
-#include "plandata/stamp.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
 #include "segbase.h"
