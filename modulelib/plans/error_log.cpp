@@ -228,6 +228,16 @@ bool IsFormat(const std::string& text) {
   return false;
 }
 
+// A message without values as its callers' printing shows it: "%%" is one '%'.
+std::string PercentsPlain(const std::string& text) {
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    plain += text[i];
+    if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '%') ++i;
+  }
+  return plain;
+}
+
 void Echo(const std::string& line) {
   MessageBeep(0xFFFFFFFF);
   ErrorLogContextGet().messageLine(line.c_str());
@@ -584,11 +594,13 @@ void WriteErrorSummary() {
     const std::string message = Module(e.code, CodeSource(e.code));
     const std::vector<std::string>* given = SummaryTexts(e.code);
     if (!given || given->empty() || !IsFormat(message)) {
-      WriteLine(s.file, CutLine(counted + message));
+      WriteLine(s.file, CutLine(counted + PercentsPlain(message)));
       continue;
     }
-    // The texts stand one under the other, where the first begins.
-    for (size_t i = 0; i < given->size(); ++i)
+    // With single lines each text is in the log already: the count names the first.
+    // Without them the texts stand one under the other, where the first begins.
+    const size_t shown = Option(kErrorSingl) ? 1 : given->size();
+    for (size_t i = 0; i < shown; ++i)
       WriteLine(s.file, CutLine((i == 0 ? counted : Blanks(static_cast<int>(counted.size()))) + (*given)[i]));
   }
   FileClose();

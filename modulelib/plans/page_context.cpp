@@ -138,6 +138,7 @@ int SaveMarkerContextList() {
     if (result == 0) FieldUnitWritten();
   }
   LineIndexRebuild();
+  PageTitlesToShell();
   ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
   const int words = list.unit >= 1 ? SaveMarkerWords() : 0;
   return result != 0 ? result : words;

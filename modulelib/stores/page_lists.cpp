@@ -93,7 +93,9 @@ int32_t PageDifferenceFlagsOf(int page) {
   return flags;
 }
 
-void PageTitlesLoad() {
+namespace {
+
+void TitlesRead() {
   PageListState& list = PageList();
   list.titleLength = 0;
   std::fill(list.titles.begin(), list.titles.end(), 0);
@@ -128,6 +130,13 @@ void PageTitlesLoad() {
   for (int i = 0; i < kPageMaximum; ++i) list.titleStart[i] = PageTitleNextEntry(kTitleLimit);
 }
 
+}  // namespace
+
+void PageTitlesLoad() {
+  TitlesRead();
+  PageTitlesToShell();
+}
+
 int32_t PageTitleNextEntry(int limit) {
   PageListState& list = PageList();
   if (limit == 0) {
@@ -160,6 +169,10 @@ void PageTitlesToShell(Ell& ell) {
   std::memcpy(ell.PageTitleText, list.titles.data(), room);
   ell.PageTitleLength = std::clamp<int32_t>(list.titleLength, 0, static_cast<int32_t>(room));
   std::memcpy(ell.PageTitleStart, list.titleStart, sizeof ell.PageTitleStart);
+}
+
+void PageTitlesToShell() {
+  if (Ell* ell = ModuleEll()) PageTitlesToShell(*ell);
 }
 
 void PageCountsLoad() {

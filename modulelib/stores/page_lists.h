@@ -70,6 +70,8 @@ std::string PageTitleOf(int page, int limit);
 // marker commands read them: the whole title text with its length, and the starts of as
 // many titles as the record indexes (the page tool steps on through the text from there).
 void PageTitlesToShell(Ell& ell);
+// The same into the module's electrical record, once the titles are read or rebuilt.
+void PageTitlesToShell();
 void PageCountsLoad();
 void PageCountsSave();
 // Makes the page current; the module's page hook's result.

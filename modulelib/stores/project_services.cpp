@@ -39,7 +39,7 @@ void ShellEntries(ProjectServiceProcs& p) {
   // The page tool shows the titles of the pages from the electrical record: they go there
   // as it is told of the pages.
   p.applPageToolSet = [](int32_t count, int32_t page, int32_t first) {
-    if (Ell* ell = ModuleEll()) PageTitlesToShell(*ell);
+    PageTitlesToShell();
     ShellServiceCall(&S::applPageToolSet, "ApplPageToolSet", count, page, first);
   };
   p.isDifferent = [](int32_t query) { return ShellServiceCall(&S::isDifferent, "IsDiffrent", query); };

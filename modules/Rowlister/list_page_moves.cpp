@@ -21,7 +21,6 @@
 #include "plans/page_lock.h"
 #include "plans/page_moves.h"
 #include "plans/plan_pages.h"
-#include "plandata/stamp.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
 #include "segbase.h"
@@ -41,7 +40,8 @@ constexpr int kCountEdit = 12006, kCountUp = 12007;
 constexpr int kDeleteQuestion = 1200, kLayersQuestion = 1205;
 // What became of a move whose page could not be read or stored ("%s" the page).
 constexpr int kInsertUndone = 1230, kInsertStopped = 1231, kSwapUndone = 1232, kSwapStopped = 1233,
-              kDeleteStopped = 1234, kDeleteUndone = 1236;
+              kDeleteStopped = 1234, kDeleteUndone = 1236, kInsertNoRoom = 1237,
+              kParkedUnread = 1238, kParkedLeftQuestion = 1239;
 constexpr int32_t kConstructionMarking = 0x10000;
 constexpr char kMarkerVersion[] = "V9.10";
 
@@ -140,13 +140,11 @@ bool FileExists(int page) {
          GetFileAttributesA((folder + name).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-// Page `page` loaded to be moved: false when its file is there but gave nothing (held by
-// another program or damaged), so that an empty page never takes another's place.
+// Page `page` loaded to be moved: false when its file is there but could not be read
+// (held by another program or damaged), so that an empty page never takes another's place.
 bool LoadForMove(int page) {
   CurrentPageSet(page);
-  if (Stamp().perPageSettings || !FileExists(page)) return true;
-  rewind_record();
-  return next_record(252, 1) != 0;
+  return !FileExists(page) || rowlister::LastPageDrawingRead() != 0;
 }
 
 // The page in the window stored under its own number before pages move: true when what
@@ -259,6 +257,7 @@ int rowlister::SaveMarkerContextList() {
   }
   PageTitleNextEntry(0);
   for (int i = 0; i < kListPageLast; ++i) list.titleStart[i] = PageTitleNextEntry(256);
+  PageTitlesToShell();
   ProjectServices().clearProjectTreePagesState(FieldUnit().currentField);
   const int words = SaveConstructionStateBits();
   return result != 0 ? result : words;
@@ -346,14 +345,22 @@ int rowlister::ShowPageInsertDialog(HWND owner) {
   const int k = PageChoice().insertCount;
   const int b = Current();
   if (k <= 0 || k > kListPageLast - ListPageCount()) return 0;
-  const int count = ListPageCount();
+  const int before = ListPageCount();
   if (!ShownPageStored(b)) {
     // A page beyond the last one raises the count even when it is not written.
-    if (ListPageCount() != count) {
-      PageList().currentCount = count;
+    if (ListPageCount() != before) {
+      PageList().currentCount = before;
       rowlister::PageCountsSave();
     }
     rowlister::PageNotStoredTell(owner, kInsertUndone, b);
+    return 0;
+  }
+  // A new page shown is counted once stored, and moves up with the others.
+  const int count = ListPageCount();
+  if (k > kListPageLast - count) {
+    // It stays stored and counted, as any page switch would have left it.
+    rowlister::PageNotStoredTell(owner, kInsertNoRoom, b);
+    UpdatePageToolbarButtons();
     return 0;
   }
   if (FirstPageVariant() && b == 1) {
@@ -411,6 +418,14 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
     CurrentPageSet(c);
     if (!second) return 0;
   }
+  // A drawing left parked by an exchange that stopped is not overwritten unasked.
+  if (FileExists(kListPageParked)) {
+    const std::string question = PageText(kParkedLeftQuestion, c + ListPageOffset());
+    if (ModuleShell().messageBox(owner, question.c_str(), "TarvoCAD VOLMARK",
+                                 MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+      return 0;
+    FileDelete(kListPageParked);
+  }
   // c parked, t stored as c, the parked drawing stored as t; the parked file goes only
   // once its drawing is stored. A parking that fails changes nothing.
   if (!StoreAsChanged(kListPageParked)) {
@@ -421,16 +436,20 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
   const bool targetRead = LoadForMove(t);
   if (!targetRead || !StoreAsChanged(c)) {
     // Page c's file is as it was: the parked drawing comes back into the window.
-    if (LoadForMove(kListPageParked)) {
+    const bool parkedBack = LoadForMove(kListPageParked);
+    if (parkedBack) {
       Field().pageNumber = static_cast<int16_t>(c);
       if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) drawing->position->changed = 1;
       FileDelete(kListPageParked);
+      services.applPageToolSet(ListPageCount(), c, ListPageOffset());
     } else {
       // What the parked file holds stays there; page c is shown as its file has it.
       CurrentPageSet(c);
     }
-    rowlister::PageNotStoredTell(owner, kSwapUndone, targetRead ? c : t);
+    if (parkedBack) rowlister::PageNotStoredTell(owner, kSwapUndone, targetRead ? c : t);
+    else rowlister::PageNotStoredTell(owner, kParkedUnread, c);
     services.windowRedraw();
+    UpdatePageToolbarButtons();
     return 0;
   }
   services.stampFileLoad(Kind(), t, 1);
@@ -440,13 +459,21 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
     // Page t is still whole under its number: the parked drawing goes back to c.
     services.stampFileLoad(Kind(), c, 1);
     Field().pageNumber = static_cast<int16_t>(c);
-    const bool back = parkedRead && StoreAsChanged(c);
+    if (!parkedRead) {
+      // Page c's file holds t now and its own drawing is only in the parked file, which
+      // stays until the user lets the next exchange overwrite it.
+      rowlister::PageNotStoredTell(owner, kParkedUnread, c);
+      Finish(owner, c);
+      return 1;
+    }
+    const bool back = StoreAsChanged(c);
     if (back) {
       FileDelete(kListPageParked);
     } else if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) {
       // Page c's drawing stays in the window (and parked) to be stored once it can be.
       drawing->position->changed = 1;
     }
+    services.applPageToolSet(ListPageCount(), c, ListPageOffset());
     rowlister::PageNotStoredTell(owner, back ? kSwapUndone : kSwapStopped, back ? t : c);
     services.windowRedraw();
     UpdatePageToolbarButtons();

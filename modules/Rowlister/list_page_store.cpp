@@ -81,7 +81,9 @@ int rowlister::PageCountsSave() {
   return 0;
 }
 
-void rowlister::PageTitlesLoad() {
+namespace {
+
+void TitlesRead() {
   PageListState& list = PageList();
   list.titleLength = 0;
   std::fill(list.titles.begin(), list.titles.end(), 0);
@@ -100,6 +102,13 @@ void rowlister::PageTitlesLoad() {
   list.titleLength = read;
   PageTitleNextEntry(0);
   for (int i = 0; i < kListPageLast; ++i) list.titleStart[i] = PageTitleNextEntry(kTitleLineLimit);
+}
+
+}  // namespace
+
+void rowlister::PageTitlesLoad() {
+  TitlesRead();
+  PageTitlesToShell();
 }
 
 bool rowlister::PageFileNameMake(int page, std::string* folder, std::string* name) {

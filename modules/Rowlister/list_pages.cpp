@@ -64,6 +64,8 @@ PageShown g_shown;
 // The sheet the page had when it was shown: a page with a page record of its own whose
 // sheet changed since is stored with it.
 int16_t g_shownPaper[2] = {};
+// What the last page load gave: a move tells an empty page from one it could not read.
+int32_t g_lastRead = 0;
 
 void ListUnitFlush() {
   const ListUnitState& u = ListUnit();
@@ -126,7 +128,10 @@ int32_t rowlister::SavePageDrawing(int32_t page) {
   return result;
 }
 
+int32_t rowlister::LastPageDrawingRead() { return g_lastRead; }
+
 int32_t rowlister::LoadPageDrawing() {
+  g_lastRead = 0;
   const int page = Current();
   if (!KindHasFiles() || static_cast<uint16_t>(page) > kListPageParked) return 0;
   std::string folder, name;
@@ -134,6 +139,7 @@ int32_t rowlister::LoadPageDrawing() {
   const int perPage = Stamp().perPageSettings;
   const int32_t read = LoadVolmarkTervlap(0, PlanPageSignature(), folder.c_str(), name.c_str(), perPage,
                                           PageLayerDisplay());
+  g_lastRead = read;
   ProjectServiceProcs& services = ProjectServices();
   DrawingSettings* h = Header();
   if (perPage) {

@@ -24,6 +24,8 @@ int32_t SavePageDrawing(int32_t page);
 // Reads the current page of the page-state record: 1 when its file was read; a missing
 // file leaves an empty page.
 int32_t LoadPageDrawing();
+// What the last `LoadPageDrawing` gave back.
+int32_t LastPageDrawingRead();
 void AppendNewPage();
 // direction 0 back, 1 forwards; a beep at either end.
 void StepPage(int direction);

@@ -294,7 +294,7 @@ TEST_F(ErrorLogTest, TheSummaryFollowsItsOptions) {
 }
 
 // A message its callers fill in is summed with the texts its errors were given, each once;
-// a message without values keeps the table's text whatever the caller wrote.
+// a message without values keeps the table's text whatever the caller wrote, as printed.
 TEST_F(ErrorLogTest, AFilledInMessageIsSummedWithWhatItsErrorsSaid) {
   struct Case {
     int singl, text;
@@ -302,7 +302,10 @@ TEST_F(ErrorLogTest, AFilledInMessageIsSummedWithWhatItsErrorsSaid) {
   };
   const std::string x1 = "-X1:1 (UK 5): nincs véglap."_cp.view().data();
   const std::string x4 = "-X1:4 (UK 6): nincs véglap."_cp.view().data();
-  const Case cases[] = {{0, 1, {"[  40]: 3    *:" + x1, std::string(15, ' ') + x4, "[  41]: 1    *:100%% kész."_cp.view().data(),
+  // With single lines each text is in the log already: the count line names the first.
+  const Case cases[] = {{0, 1, {"[  40]: 3    *:" + x1, std::string(15, ' ') + x4, "[  41]: 1    *:100% kész."_cp.view().data(),
+                                "[  42]: 1    *:Üzenet 42"_cp.view().data()}},
+                        {1, 1, {"[  40]: 3    *:" + x1, "[  41]: 1    *:100% kész."_cp.view().data(),
                                 "[  42]: 1    *:Üzenet 42"_cp.view().data()}},
                         {1, 0, {"[  40]: 3    *:", "[  41]: 1    *:", "[  42]: 1    *:"}}};
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
@@ -59,8 +60,16 @@ class PageListsTest : public SegbaseTest {
 };
 
 TEST_F(PageListsTest, TitlesAreIndexedByTheirLineFeeds) {
+  // The titles loaded are the page tool's too, in the electrical record.
+  auto ell = std::make_unique<Ell>();
+  std::memset(ell.get(), 0, sizeof(Ell));
+  ModuleGlobalsRecord().ell = ell.get();
   Titles("P1\nP2\nP3\n", 9);
   PageTitlesLoad();
+  ModuleGlobalsRecord().ell = nullptr;
+  EXPECT_EQ(ell->PageTitleLength, 9);
+  EXPECT_EQ(std::string(ell->PageTitleText, 9), "P1\nP2\nP3\n");
+  EXPECT_EQ(ell->PageTitleStart[2], 6);
   const PageListState& list = PageList();
   EXPECT_EQ(list.titleLength, 9);
   EXPECT_EQ(list.titleStart[0], 0);

@@ -29,6 +29,7 @@
 #include "list_worker.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
+#include "plandata/stamp.h"
 #include "platform_paths.h"
 #include "plans/all_page_text.h"
 #include "plans/page_context.h"
@@ -86,6 +87,7 @@ class ListPagesTest : public SegbaseTest {
     fs::create_directories(Linux("Mintaprojekt.All/MEZO__1"));
     FieldStateDefaults(CurrentFieldState());
     PageList() = PageListState{};
+    ListPageMoves() = ListPageMoveState{};
     ListSettings() = ListSettingsDefaults();
     RowlisterModule().source = ModuleSourceStateDefaults();
     RowlisterModule().source.sourceKind = kSourceWorkplace;
@@ -466,6 +468,135 @@ TEST_F(ListPagesTest, AnInsertStoppedPartWayMovesThePagesBack) {
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
 }
 
+// With a page record of each page's own, a damaged page is not taken for an empty one
+// either: it is not moved up over another page's place.
+TEST_F(ListPagesTest, WithPageRecordsOfTheirOwnADamagedPageIsNotMovedAsAnEmptyOne) {
+  Stamp().perPageSettings = 1;
+  MakePages(3);
+  const std::string damaged = Damage(3);
+  CurrentPageSet(2);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("1"));
+  const int done = rowlister::ShowPageInsertDialog(nullptr);
+  Stamp().perPageSettings = 0;
+  EXPECT_EQ(done, 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "3. lap nem tárolható vagy nem olvasható be: a lapok beszúrása elmaradt", 0), 0);
+  EXPECT_EQ(ListPageCount(), 3);
+  EXPECT_FALSE(fs::exists(PageFile(4)));
+  std::ifstream in(PageFile(3), std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), damaged);
+}
+
+// An insert before the new page shown: that page is stored first, and it is counted and
+// moved up with the rest. With no room left after it for the pages asked, it stays stored
+// and nothing moves.
+TEST_F(ListPagesTest, AnInsertBeforeTheNewPageShownMovesItsDrawingUp) {
+  MakePages(2);
+  Command(1001);
+  ASSERT_EQ(Page(), 3);
+  DrawLine(30.0);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("1"));
+  ASSERT_EQ(rowlister::ShowPageInsertDialog(nullptr), 1);
+  using Pages = std::vector<std::vector<double>>;
+  EXPECT_EQ(ListPageCount(), 4);
+  EXPECT_EQ(StoredCount(), 4);
+  EXPECT_EQ(Page(), 3);
+  EXPECT_EQ(AllLines(4), (Pages{{10.0}, {20.0}, {}, {30.0}}));
+  EXPECT_FALSE(fs::exists(PageFile(3)));
+
+  // 2,046 pages and the new page 2,047 shown: two more would run past page 2,048.
+  AutomationReset();
+  PageList().currentCount = 2046;
+  rowlister::PageCountsSave();
+  CurrentPageSet(2047);
+  DrawLine(50.0);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("2"));
+  EXPECT_EQ(rowlister::ShowPageInsertDialog(nullptr), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem fér el", 0), 0);
+  EXPECT_EQ(ListPageCount(), 2047);
+  EXPECT_EQ(StoredCount(), 2047);
+  EXPECT_FALSE(fs::exists(PageFile(kListPageParked)));
+  EXPECT_FALSE(fs::exists(PageFile(2048)));
+  EXPECT_EQ(Page(), 2047);
+  EXPECT_EQ(Lines(), std::vector<double>{50.0});
+  CurrentPageSet(1);
+  CurrentPageSet(2047);
+  EXPECT_EQ(Lines(), std::vector<double>{50.0});
+}
+
+// The page the shell's page tool was last told of; the parked file spoilt once, as the
+// exchange loads the target's title block for the last store.
+int g_pageToolPage = 0;
+std::string g_parkedFile;
+void (*g_stampFileLoad)(int32_t, int32_t, int32_t) = nullptr;
+void ParkedSpoiltAtTheLastStore(int32_t kind, int32_t page, int32_t flag) {
+  if (page == 3 && fs::is_regular_file(g_parkedFile)) {
+    std::fstream file(g_parkedFile, std::ios::in | std::ios::out | std::ios::binary);
+    file.put('X');
+  }
+  g_stampFileLoad(kind, page, flag);
+}
+
+// A stopped exchange leaves page c in the window, and the page tool is told so. A parked
+// drawing that cannot be read back is not taken for page c's: it stays parked, and the
+// next exchange asks before it overwrites it.
+TEST_F(ListPagesTest, AStoppedExchangeShowsItsPageAndKeepsAParkedDrawingItCouldNotReadBack) {
+  using Pages = std::vector<std::vector<double>>;
+  MakePages(3);
+  ShellServices shell{};
+  shell.applPageToolSet = [](int32_t, int32_t page, int32_t) { g_pageToolPage = page; };
+  ShellServicesInstall(shell);
+  std::string third;
+  {
+    std::ifstream in(PageFile(3), std::ios::binary);
+    third.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  Damage(3);
+  CurrentPageSet(2);
+  AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  EXPECT_EQ(rowlister::ShowPageSelectDialog(nullptr), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "cseréje elmaradt", 0), 0);
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(g_pageToolPage, 2);
+  EXPECT_EQ(Lines(), std::vector<double>{20.0});
+  EXPECT_FALSE(fs::exists(PageFile(kListPageParked)));
+  std::ofstream(PageFile(3), std::ios::binary) << third;
+
+  // Page 2 parked, page 3 stored as 2, then the parked file cannot be read.
+  AutomationReset();
+  g_parkedFile = PageFile(kListPageParked);
+  g_stampFileLoad = ProjectServices().stampFileLoad;
+  ProjectServices().stampFileLoad = ParkedSpoiltAtTheLastStore;
+  CurrentPageSet(2);
+  AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  EXPECT_EQ(rowlister::ShowPageSelectDialog(nullptr), 1);
+  ProjectServices().stampFileLoad = g_stampFileLoad;
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "2. lap rajza nem olvasható vissza a 2049.", 0), 0);
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(g_pageToolPage, 2);
+  EXPECT_EQ(Lines(), std::vector<double>{30.0}) << "page 2's file as it is now";
+  EXPECT_EQ(DrawingDataAdress(1)->position->changed, 0) << "nothing unread is stored as page 2";
+  ASSERT_TRUE(fs::is_regular_file(PageFile(kListPageParked)));
+  const auto parked = fs::file_size(PageFile(kListPageParked));
+
+  // The next exchange asks first; a no keeps the parked drawing.
+  AutomationReset();
+  AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  AutomationAnswerMessageBox("korábbi, félbemaradt lapcsere", IDNO);
+  EXPECT_EQ(rowlister::ShowPageSelectDialog(nullptr), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "korábbi, félbemaradt lapcsere", 0), 0);
+  EXPECT_EQ(fs::file_size(PageFile(kListPageParked)), parked);
+  EXPECT_EQ(AllLines(3), (Pages{{10.0}, {30.0}, {30.0}}));
+  // Let go, it is overwritten by the exchange asked for.
+  AutomationReset();
+  CurrentPageSet(2);
+  AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  AutomationAnswerMessageBox("korábbi, félbemaradt lapcsere", IDYES);
+  EXPECT_EQ(rowlister::ShowPageSelectDialog(nullptr), 1);
+  EXPECT_FALSE(fs::exists(PageFile(kListPageParked)));
+  EXPECT_EQ(AllLines(3), (Pages{{10.0}, {30.0}, {30.0}}));
+  ShellServicesInstall(ShellServices{});
+}
+
 // The module's graphic set-up reads the settings record again but keeps the field it
 // stands on and its view option; the restore leaves the fixed title of no page.
 TEST_F(ListPagesTest, TheGraphicSetUpReloadsTheSettingsAndTheRestoreLeavesTheBareTitle) {
@@ -690,6 +821,34 @@ TEST_F(ListPagesTest, ThePageListCollectsTheTitlesIntoTheGroupAndGoesToThePageCh
   EXPECT_EQ(rowlister::SelectPageDlg(77), 77);
   EXPECT_EQ(Page(), 1);
   EXPECT_TRUE(FieldFolderEmpty());
+}
+
+int RefreshAndCancel(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 12001);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The titles collected again reach the electrical record the page tool reads, also when
+// the page list is left without going to another page.
+TEST_F(ListPagesTest, TheTitlesCollectedAgainReachThePageToolsRecord) {
+  const char* titles[] = {"Keretek", "Szimbolumok"};
+  for (int i = 1; i <= 2; ++i) {
+    DrawTitle(titles[i - 1]);
+    Command(1003);
+    if (i < 2) Command(1001);
+  }
+  CurrentPageSet(1);
+  std::memset(ell_->PageTitleText, 0, sizeof ell_->PageTitleText);
+  ell_->PageTitleLength = 0;
+  AutomationAnswerDialog("LapKijelolBox", RefreshAndCancel, nullptr);
+  Command(13003);
+  EXPECT_EQ(Page(), 1);
+  const std::string expected = "Keretek\nSzimbolumok\n";
+  ASSERT_EQ(ell_->PageTitleLength, static_cast<int32_t>(expected.size()));
+  EXPECT_EQ(std::string(ell_->PageTitleText, expected.size()), expected);
+  EXPECT_EQ(ell_->PageTitleStart[0], 0);
+  EXPECT_EQ(ell_->PageTitleStart[1], 8);
 }
 
 int LastRowTitles(HWND dialog, const char*, void* context) {
