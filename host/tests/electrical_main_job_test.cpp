@@ -261,61 +261,64 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   ExpectGoldenPng(out / "layout_page.png", "main_job_layout_page.png");
   ExpectGoldenPng(out / "plan_register_page.png", "main_job_plan_register_page.png");
 
-  // One PDF job with the pages of =H01 (24) and =T01 (12) on A3 landscape paper, every
+  // One PDF job with the pages of =H01 (9) and =T01 (11) on A3 landscape paper, every
   // page of a kind built today among them. The documentation opens with the plan
   // register's rows on its first page, under the first-page title block, the register
-  // counting its one page. The device tables of =H01 take sixteen pages (its protection
-  // relay F1 thirteen of them), those of =T01 two; the cable tables start on
-  // the cable plan's first page.
+  // counting its one page. The device tables of each field take one page: =H01's relay
+  // F1 (its header band of 50 units over a row as high as its function texts, 95 in
+  // all), the breakers Q1 and Q3 (50 + 2 x 10) and Q2 (50 + 10) fill 225 of the body's
+  // 250 units; =T01's F2 and T1 less. The cable tables start on the cable plan's first
+  // page.
   const std::vector<std::string> pdfs = PdfsIn(install.root() / "Printed");
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   EXPECT_NE(pdfs[0].find("Mintaprojekt"), std::string::npos) << pdfs[0];
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           36"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           20"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   const std::vector<std::string> pages = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(pages.size(), 36u);
+  ASSERT_EQ(pages.size(), 20u);
   const struct {
     size_t page;
     const char* shown;
   } kinds[] = {{1, "Dokumentáció jegyzék"},      {1, "MP-H01-A"},                {1, "Első lap"},
                {1, "MP-H01-J"},
-               {5, "Készülékek áramutas terve"},  {20, "Készülékek áramutas terve"}, {21, "homlokzati elrendezése"},
-               {22, "szerelési rajza"},           {27, "Készülékek áramutas terve"}, {28, "Készülékek áramutas terve"},
-               {30, "Kábelfektetési terv"},       {32, "Kábelek szerelésihelyek szerinti"}, {33, "Kábelösszesítő"},
-               {34, "Mezők közötti kábelek"},     {36, "Kábelvégek darabszáma"}};
+               {5, "Készülékek áramutas terve"},  {5, "-Q3"},                       {5, "-Q2"},
+               {6, "homlokzati elrendezése"},
+               {7, "szerelési rajza"},            {12, "Készülékek áramutas terve"}, {12, "-T1"},
+               {14, "Kábelfektetési terv"},       {16, "Kábelek szerelésihelyek szerinti"}, {17, "Kábelösszesítő"},
+               {18, "Mezők közötti kábelek"},     {20, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
   // The cable plan's later pages are under the following-page title block: the walk of
   // the tables leaves the first page's block where it was.
-  for (size_t page = 33; page <= 36; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
+  for (size_t page = 17; page <= 20; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
   // Each page inside the title block of its field, the cover and circuit pages of =H01
   // too, which are printed after the cubicle's placement on the layout page, and =T01's
   // technical plan and its channel network page, drawn at 1:50, with the title block at
   // its paper size.
   std::vector<size_t> withoutTitleBlock;
   for (size_t i = 0; i < pages.size(); ++i) {
-    const std::string plan = i < 24 ? "MP-2024-01/H01" : "MP-2024-01/T01";
+    const std::string plan = i < 9 ? "MP-2024-01/H01" : "MP-2024-01/T01";
     bool whole = pages[i].find(plan) != std::string::npos;
     for (const char* shown : {"Nagy Anna", "R-118/2024"}) whole = whole && pages[i].find(shown) != std::string::npos;
     if (!whole) withoutTitleBlock.push_back(i + 1);
   }
   EXPECT_EQ(withoutTitleBlock, std::vector<size_t>{});
-  // The technical plan (page 30), drawn at 1:50, has its title block on the sheet where
-  // the field's device table page (27), drawn at 1:1, has it.
+  // The technical plan (page 14), drawn at 1:50, has its title block on the sheet where
+  // the field's device table page (12), drawn at 1:1, has it.
   const auto titleBlockWords = [&](int page) {
     const std::string n = std::to_string(page);
     return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                   "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
   };
-  const std::string circuitWords = titleBlockWords(27);
+  const std::string circuitWords = titleBlockWords(12);
   EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
-  EXPECT_EQ(titleBlockWords(30), circuitWords);
+  EXPECT_EQ(titleBlockWords(14), circuitWords);
 
   // The pages of both fields as DXF files, each passing ezdxf's audit; the circuit page
   // carries the new breaker's designation, the cable table pages are there.
   const fs::path dxfFolder = system / "Dxf/Mintaprojekt";
-  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 24u);
-  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__2", ".Dxf"), 12u);
+  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 9u);
+  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__2", ".Dxf"), 11u);
   for (const char* field : {"Mezo__1", "Mezo__2"}) EXPECT_EQ(DxfAuditFaults(dxfFolder / field), "") << field;
   EXPECT_TRUE(fs::exists(dxfFolder / "Mezo__2/Kábel-5.Dxf"));
   EXPECT_FALSE(fs::exists(dxfFolder / "Mezo__2/Kábel-6.Dxf"));

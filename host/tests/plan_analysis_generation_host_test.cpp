@@ -191,14 +191,14 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   for (const char* page : {"MEZO__1/Aram_1.Grf", "MEZO__1/Aram_2.Grf", "MEZO__2/Aram_1.Grf", "MEZO__3/Aram_1.Grf"})
     EXPECT_EQ(FileBytes(project / page), FileBytes(sample / page)) << page;
 
-  // Each field has two device table pages (the chart kind 3) with their page files, the
-  // rows the generator wrote on the first (on the title block's shown layer 3) leaving
-  // the last device for the second; +H01's first names its mounting place. The fitting
-  // plan of +H01 has its page.
+  // Each field has one device table page (the chart kind 3) with its page file, its
+  // rows on the title block's shown layer 3: the groups of the field's two or three
+  // devices, each a header band of 50 units over its rows, fit in the body's 250 units;
+  // +H01's names its mounting place. The fitting plan of +H01 has its page.
   for (int field = 1; field <= 3; ++field) {
     const FieldPages pages = ReadFieldPages(install, field);
-    EXPECT_EQ(pages.deviceTablePages, 2) << field;
-    EXPECT_TRUE(fs::exists(project / ("MEZO__" + std::to_string(field)) / "AramKesz_2.Grf")) << field;
+    EXPECT_EQ(pages.deviceTablePages, 1) << field;
+    EXPECT_FALSE(fs::exists(project / ("MEZO__" + std::to_string(field)) / "AramKesz_2.Grf")) << field;
     const std::string table = FileBytes(project / ("MEZO__" + std::to_string(field)) / "AramKesz_1.Grf");
     EXPECT_EQ(table.rfind("TarvoCAD VOLMARK Grafikai Tervlap:", 0), 0u) << field;
     if (field == 1) {
@@ -274,21 +274,21 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   EXPECT_EQ(Occurrences(csv, "\n"), 4u) << csv;
 
   // The printed job: the sample's fifteen pages of the three fields (=H01 six, =T01
-  // four, =E01 five) and the two device table pages the run generated in each field.
+  // four, =E01 five) and the device table page the run generated in each field.
   std::vector<std::string> pdfs;
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
       if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           21\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           18\n"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
-  // The generated ones under their plan kind's title, two a field.
+  // The generated ones under their plan kind's title, one a field.
   const std::vector<std::string> printed = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(printed.size(), 21u);
+  ASSERT_EQ(printed.size(), 18u);
   size_t tables = 0;
   for (const std::string& page : printed) tables += page.find("Készülékek áramutas terve") != std::string::npos;
-  EXPECT_EQ(tables, 6u);
+  EXPECT_EQ(tables, 3u);
 }
 
 // The same run with the project's potential data on and the potential phase marked,

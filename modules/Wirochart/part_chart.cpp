@@ -495,14 +495,17 @@ void CheckSameTypeSymbolBox(int a, int count) {
         while (e < symbols && MeasureSymbolParts(g, e + 1) <= kSectionColumns) ++e;
       }
       const int width = MeasureSymbolParts(g, e);
-      // The last symbol section shares its rows with the first box section [0, u).
-      rowHeight = RowHeight(g, e, 0, BoxSectionEnd(0, width), boxes > 0 && e == symbols);
+      // The last symbol section shares its rows with the first box section [0, u), when
+      // a box part fits beside it; a wider one keeps rows of its own and the box
+      // sections follow from the parts area's left.
+      const bool shared = boxes > 0 && e == symbols && BoxSectionEnd(0, width) > 0;
+      rowHeight = RowHeight(g, e, 0, BoxSectionEnd(0, width), shared);
       if (!firstSection) PlaceHeaderOnNewPage(EnsureTableRoom(50, rowHeight), a);
       firstSection = false;
-      g_Chart.boxOffset = width;
-      if (boxes > 0) g_Chart.savedUsed = t.used;
+      g_Chart.boxOffset = shared ? width : 0;
+      if (shared) g_Chart.savedUsed = t.used;
       DrawPartChartHeader(g, e, width, symbols, 0);
-      if (e == symbols && boxes > 0) {
+      if (shared) {
         sharedStart = g;
         break;
       }
@@ -530,8 +533,9 @@ void CheckSameTypeSymbolBox(int a, int count) {
     }
     return;
   }
-  // The box sections; the first shares its rows with the last symbol section.
-  bool firstBox = true;
+  // The box sections; the first shares its rows with the last symbol section, or
+  // follows the symbol sections' own rows as a section of its own.
+  bool firstBox = symbols == 0;
   for (int l = 0;;) {
     const int o = g_Chart.boxOffset;
     const int u = BoxSectionEnd(l, o);

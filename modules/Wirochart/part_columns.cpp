@@ -21,6 +21,7 @@
 #include "fitting_symbols.h"
 #include "symbols/symbol_graphics.h"
 #include "symbols/symbol_load.h"
+#include "user_transform.h"
 #include "wirochart_frame.h"
 
 namespace {
@@ -37,6 +38,11 @@ Extent g_extents[kChartParts];
 int SymbolCount() { return std::clamp<int>(Apparatus().record.symbolCount, 0, kChartParts); }
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+void SetTranszformIdentity() {
+  const double zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
+}
 
 // The symbol layout's text attributes of the data folder's database state: the point
 // labels (41) and the symbol designation (413), with defaults where the state has none.
@@ -71,6 +77,10 @@ PartChartWork& PartChart() {
 void MeasureSymbolExtent(double& left, double& right, int part) {
   SymbolFrameRecordLoad(kSymbolUnit, Apparatus().symbols.symbol[part].symbolNumber);
   const SymbolDataRecord frame = CurrentSymbolData();
+  // The point circles of the measured drawing go through the user transformation: the
+  // symbol is measured about its own origin, whatever placement an earlier drawing (the
+  // previous group's header symbols, another module's paste) left behind.
+  SetTranszformIdentity();
   MeasureSymbolFrame(left, right, frame, part, 0);
 }
 
@@ -199,6 +209,7 @@ void DrawPartSymbols(int first, int last, double x, double bandBottom) {
       DrawingDataAdress(0);
       SetTranszform(0, &originX, &y, &angle);
       PastePlaceDraw(1, 1, 1);
+      SetTranszformIdentity();
       DrawingDataAdress(1);
       originX = x + work.parts[i - 1].placement;
       y = originY;

@@ -33,6 +33,7 @@
 #include "part_columns.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
+#include "plandata/stamp.h"
 #include "frame/worker.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
@@ -46,6 +47,7 @@
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "type_cell.h"
+#include "user_transform.h"
 #include "stores/catalogue_records.h"
 #include "stores/places.h"
 #include "text_measure.h"
@@ -89,9 +91,10 @@ class ChartDeviceTables : public PageJobTest {
   void Setting(int offset, int32_t value) { std::memcpy(ell_->MainSettings + offset, &value, sizeof value); }
 
   // The first two listed devices rewritten as two devices of one structure: three box
-  // parts, the second with a row text, and no symbol parts. Their rows, ready to chart
-  // from the top of page 1.
-  std::vector<DeviceTableRow> BoxOnlyDevices() {
+  // parts, the second with a row text, and no symbol parts, or with `symbolWidth` one
+  // symbol part of that frame width without terminals. Their rows, ready to chart from
+  // the top of page 1.
+  std::vector<DeviceTableRow> BoxOnlyDevices(float symbolWidth = 0) {
     Setting(4064, 1);
     Setting(3905, 1);
     CollectDeviceTableRows();
@@ -100,7 +103,11 @@ class ChartDeviceTables : public PageJobTest {
     for (const DeviceTableRow& row : rows) {
       if (ApparatusRecordRead(FieldUnit().unit, row.apparatus, 1, 1) < 0) return {};
       ApparatusStore& a = Apparatus();
-      a.record.symbolCount = 0;
+      a.record.symbolCount = symbolWidth > 0 ? 1 : 0;
+      ApparatusSymbolRecord& part = a.symbols.symbol[0];
+      part.terminalTextCount = 0;
+      part.frame[0] = 0;
+      part.frame[2] = symbolWidth;
       a.record.terminalCount = 3;
       std::memset(a.terminals.point, 0, sizeof(TerminalPointRecord) * 3);
       for (int i = 0; i < 3; ++i) {
@@ -546,6 +553,61 @@ TEST_F(ChartDeviceTables, BoxSectionRowsTakeTheHeightOfTheirOwnFunctionTexts) {
       if (l.x1 == 180 + 10.0 * 3 && l.x2 == l.x1 && l.y1 - l.y2 == c.height) ++closing;
     EXPECT_EQ(closing, 2) << c.what << ": one closing line a row";
   }
+}
+
+// A symbol section too wide for a box part beside it (44 columns) keeps rows of its own;
+// the box parts follow in a section of their own from the parts area's left, each named
+// once over its column.
+TEST_F(ChartDeviceTables, ABoxSectionThatFindsNoRoomBesideTheSymbolsStartsOnItsOwnRows) {
+  const std::vector<DeviceTableRow> rows = BoxOnlyDevices(215);
+  ASSERT_EQ(rows.size(), 2u);
+  ASSERT_GT(Apparatus().symbols.symbol[0].symbolNumber, 0);
+  // The frames as the records hold them, unmeasured: the part is 215 wide.
+  WirochartModule().symbolUnit = -1;
+  ChartFromThePageTop(rows);
+  std::vector<double> named[3];
+  for (const TextSeen& t : Texts())
+    for (int i = 0; i < 3; ++i)
+      if (t.text == std::to_string(i + 1)) named[i].push_back(t.x);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(named[i], std::vector<double>{185.0 + 10 * i}) << "box part " << i + 1;
+  // Each device has a row in the symbol section and one in the box section.
+  for (const DeviceTableRow& r : rows) {
+    const std::string name = std::string("-") + r.name;
+    const std::vector<TextSeen> seen = Texts();
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [&](const TextSeen& t) { return t.text == name; }), 2) << name;
+  }
+}
+
+// The symbols are measured about their own origin: a placement that an earlier drawing
+// left in the user transformation neither widens the parts nor sends the chart onto
+// further pages. The pages carry the project's title blocks, which show the generated
+// layer the measured texts and point circles are written on.
+TEST_F(ChartDeviceTables, APlacementLeftFromAnEarlierDrawingDoesNotWidenTheSymbols) {
+  ProjectTitleBlocksUse();
+  SetChartPageKind(kDeviceTablePages);
+  ASSERT_NE(StampMemoryAlloc(CurrentFieldState().pageKind), 0);
+  ASSERT_NE(StampFileLoad(CurrentFieldState().pageKind, 1, 1), 0);
+  ASSERT_NE(TitleBlockHost()->DrawingSettingsRecord->Layers.States[2], 0);
+  Setting(4064, 1);
+  Setting(3905, 1);
+  const double x = 300, y = 0, angle = 0;
+  SetTranszform(0, &x, &y, &angle);
+  GenerateDeviceTables();
+  const DeviceTableState& t = DeviceTables();
+  ASSERT_FALSE(t.rows.empty());
+  EXPECT_EQ(t.pageNumber, 1);
+  CurrentPageSet(1);
+  const std::vector<TextSeen> seen = Texts();
+  for (const DeviceTableRow& r : t.rows) {
+    const std::string name = std::string("-") + r.name;
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
+                            [&](const TextSeen& s) { return s.text == name && s.type == 2100000 + r.apparatus; }),
+              1)
+        << name;
+  }
+  // Every line of the chart stays within the table's right edge.
+  for (const Segment& l : PageLines()) EXPECT_LE(std::max(l.x1, l.x2), 402.0 + 1e-9);
+  StampMemoryFree();
 }
 
 // With the new-device marking each device row is filled from the type column over its
