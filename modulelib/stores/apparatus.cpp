@@ -379,10 +379,7 @@ int ApparatusRecordRead(int unit, int apparatus, int symbols, int terminals) {
   const int result = DataBaseSegmensRead(unit, 3, apparatus, 1, buffer.get(),
                                          sizeof(ApparatusRecord), &length);
   if (result < 0) ReportRead(135, apparatus, s.record.designation);
-  // An element of the level that holds no record is no device: the database reads it as
-  // an empty segment without an error, and every caller takes a read that does not fail
-  // for a device it lists or uses.
-  if (length <= 0) return result < 0 ? result : -1;
+  if (length <= 0) return result;
   ApparatusRecordUpgrade(s.record, buffer.get(), static_cast<size_t>(length));
   if (result >= 0) s.number = apparatus;
   if (symbols) ApparatusSymbolRecordsRead(unit, apparatus);

@@ -1,7 +1,6 @@
 // What the single-line command tests share: field 1 of the sample open with the
 // library's resource library and a user settings file, the designer's answer to the
-// running point input, the texts of a buffer, and what is left of a device whose
-// single-line element is gone.
+// running point input, and the texts of a buffer.
 #pragma once
 
 #include <cstdint>
@@ -9,17 +8,11 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "base_state.h"
 #include "frame/module_globals.h"
 #include "frame/user_settings.h"
 #include "platform_paths.h"
-#include "plans/device_placement.h"
-#include "stores/apparatus.h"
-#include "stores/field_unit.h"
-#include "stores/letter_lists.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "symbols/symbol_place.h"
@@ -101,36 +94,6 @@ class SingleLineCommandTest : public FieldPagesTest {
     SetLine(&line, 2, points);
     record_write(REC_POLYLINE);
     SingleLineSymbolCatalogueWrite(drive_, symbol, "Megszakító"_cp.c_str());
-  }
-  // Whether anything of the stored and listed device is placed besides its single-line
-  // element.
-  static bool PlacedBesidesItsElement(int32_t device) {
-    EXPECT_TRUE(ListedUnderItsLetter(device));
-    EXPECT_GE(ApparatusRecordRead(FieldUnit().unit, device, 1, 1), 0);
-    return DeviceHasPlacedSymbols() || DeviceHasExtraEntries();
-  }
-  static bool ListedUnderItsLetter(int32_t device) {
-    LetterListStore& lists = LetterLists();
-    if (SignCodesRead(FieldUnit().unit) < 0) return false;
-    const int32_t codes = lists.codeCount;
-    for (int c = 0; c < codes; ++c) {
-      if (SignNumbersRead(FieldUnit().unit, lists.codes[c].group) < 0) continue;
-      for (int i = 0; i < lists.numberCount; ++i)
-        if (lists.numbers[i].apparatus == device) return true;
-    }
-    return false;
-  }
-  // With its single-line element gone a device keeps its record, without the element,
-  // while anything else of it is placed; otherwise it is deleted, from its letter too.
-  static void ExpectDeviceWithoutItsElement(int32_t device, bool placedBesides) {
-    if (placedBesides) {
-      ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, device, 0, 0), 0);
-      EXPECT_EQ(+Apparatus().record.singleLineSymbol, 0) << "the device lost its symbol";
-      EXPECT_TRUE(ListedUnderItsLetter(device));
-      return;
-    }
-    EXPECT_LT(ApparatusRecordRead(FieldUnit().unit, device, 0, 0), 0) << "the device is deleted";
-    EXPECT_FALSE(ListedUnderItsLetter(device));
   }
   void TearDown() override {
     ProcessClear();

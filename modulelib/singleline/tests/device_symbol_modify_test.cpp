@@ -91,7 +91,6 @@ class DeviceSymbolModifyTest : public SingleLineCommandTest {
     ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, kDevice, 1, 0, 0), 0);
     DeviceElementGroup(kDevice, 30.0, 100.0, kSymbol);
     group_ = DeviceGroups().at(0);
-    placedBesides_ = PlacedBesidesItsElement(kDevice);
     // An earlier dialog's label change must not carry over into this one.
     SingleLineElement().textChanged = 1;
   }
@@ -115,7 +114,6 @@ class DeviceSymbolModifyTest : public SingleLineCommandTest {
     PointAnswer(1, 34.0, 100.0);
   }
   int32_t group_ = 0;
-  bool placedBesides_ = false;
 };
 
 TEST_F(DeviceSymbolModifyTest, CancelAndAnUnchangedOkWriteNothingAndLeaveTheElement) {
@@ -183,7 +181,8 @@ TEST_F(DeviceSymbolModifyTest, AnExchangedSymbolStaysPlainWhereTheElementStoodIn
   DbElemFrameGet(nullptr, reference);
   EXPECT_EQ(reference[0], 30.0);
   EXPECT_EQ(reference[1], 100.0);
-  ExpectDeviceWithoutItsElement(kDevice, placedBesides_);
+  ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, kDevice, 0, 0), 0);
+  EXPECT_EQ(+Apparatus().record.singleLineSymbol, 0) << "the device lost its symbol";
 
   ProcessClear();
   CommandUndo(1);
@@ -244,7 +243,8 @@ TEST_F(DeviceSymbolModifyTest, DeleteTakesTheElementAndTheDevicesPlacement) {
   ModifyAnswered(answer);
   ASSERT_TRUE(answer.opened);
   EXPECT_TRUE(DeviceGroups().empty());
-  ExpectDeviceWithoutItsElement(kDevice, placedBesides_);
+  ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, kDevice, 0, 0), 0);
+  EXPECT_EQ(+Apparatus().record.singleLineSymbol, 0);
 }
 
 TEST_F(DeviceSymbolModifyTest, ACancelledColourDialogChangesNoLineSetting) {

@@ -77,8 +77,7 @@ TEST_F(ElementListTest, TheLettersDevicesAreListedAndATypedNameIsStoredOnOkOnly)
 }
 
 // A device whose record says its element stands on a page of this kind, while no page
-// holds it, loses the placement in the refresh started from the dialog (and is deleted
-// when nothing else of it is placed).
+// holds it, loses the placement in the refresh started from the dialog.
 TEST_F(ElementListTest, TheRefreshClearsThePlacementOfAnElementNoPageHolds) {
   TitleBlockHost()->EditAllowed = 1;
   Answer look;
@@ -92,7 +91,6 @@ TEST_F(ElementListTest, TheRefreshClearsThePlacementOfAnElementNoPageHolds) {
   r.singleLinePage = 1;
   r.singleLinePageKind = static_cast<uint8_t>(CurrentFieldState().pageKind);
   ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, look.device, 1, 0, 0), 0);
-  const bool placedBesides = PlacedBesidesItsElement(look.device);
 
   Answer answer;
   answer.refresh = true;
@@ -100,10 +98,8 @@ TEST_F(ElementListTest, TheRefreshClearsThePlacementOfAnElementNoPageHolds) {
   AutomationAnswerDialog("MonolineasListaBox", AnswerList, &answer);
   SingleLineElementListCommand();
   EXPECT_EQ(answer.device, look.device);
-  ExpectDeviceWithoutItsElement(look.device, placedBesides);
-  if (placedBesides) {
-    EXPECT_LT(Apparatus().record.singleLinePage, 1);
-  }
+  ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, look.device, 0, 0), 0);
+  EXPECT_LT(Apparatus().record.singleLinePage, 1);
 }
 
 struct DragSeen {

@@ -137,39 +137,25 @@ TEST_F(SingleLineSymbolsTest, ThePageWalkWritesDeviceSymbolsAndCompoundPlacement
   }
 }
 
-// A device that keeps a placed part keeps its record without the symbol; one that had
-// nothing else placed is deleted with its symbol.
 TEST_F(SingleLineSymbolsTest, ADeviceSymbolDeletedAsksNothingAndComesBackPlain) {
-  for (const bool partPlaced : {true, false}) {
-    SCOPED_TRACE(partPlaced);
-    DeviceRecord(3);
-    Apparatus().record.singleLineSymbol = 12;
-    Apparatus().record.singleLinePage = 2;
-    Apparatus().record.symbolCount = 1;
-    std::memset(&Apparatus().symbols, 0, sizeof Apparatus().symbols);
-    Apparatus().symbols.symbol[0].placed = partPlaced ? 2 : 0;
-    ASSERT_EQ(ApparatusRecordWrite(1, 3, 1, 1, 0), 0);
-    grafik_layers_clear();
-    const int32_t group = Group(kBoundSingleLineGroup, "Q5", 3, 0, 10, 10, 0);
-    ASSERT_GT(group, 0);
-    ASSERT_EQ(SingleLineGroupKind(group), kDeviceSymbolElement);
-    IdentifiedSingleLineGroup() = group;
-    AutomationLogClear();
-    EXPECT_EQ(DeleteSingleLineSymbolGroup(kDeviceSymbolElement, 4, 1), 1);
-    EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", 0), -1) << "no question with the option off";
-    EXPECT_EQ(get_record_sign(group), 0);
-    if (partPlaced) {
-      ASSERT_GE(ApparatusRecordRead(1, 3, 1, 0), 0);
-      EXPECT_EQ(+Apparatus().record.singleLineSymbol, 0) << "the device no longer lists it";
-      EXPECT_EQ(+Apparatus().symbols.symbol[0].placed, 2);
-    } else {
-      EXPECT_LT(ApparatusRecordRead(1, 3, 0, 0), 0) << "the device is gone";
-    }
-    CommandUndo(1);
-    ASSERT_NE(get_record_sign(group), 0);
-    ASSERT_EQ(DbElemReadAt(group), 1);
-    EXPECT_EQ(GetGrafikType(), kUnboundSingleLineGroup);
-  }
+  DeviceRecord(3);
+  Apparatus().record.singleLineSymbol = 12;
+  Apparatus().record.singleLinePage = 2;
+  ASSERT_EQ(ApparatusRecordWrite(1, 3, 1, 0, 0), 0);
+  const int32_t group = Group(kBoundSingleLineGroup, "Q5", 3, 0, 10, 10, 0);
+  ASSERT_GT(group, 0);
+  ASSERT_EQ(SingleLineGroupKind(group), kDeviceSymbolElement);
+  IdentifiedSingleLineGroup() = group;
+  AutomationLogClear();
+  EXPECT_EQ(DeleteSingleLineSymbolGroup(kDeviceSymbolElement, 4, 1), 1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", 0), -1) << "no question with the option off";
+  EXPECT_EQ(get_record_sign(group), 0);
+  ASSERT_GE(ApparatusRecordRead(1, 3, 0, 0), 0);
+  EXPECT_EQ(+Apparatus().record.singleLineSymbol, 0) << "the device no longer lists it";
+  CommandUndo(1);
+  ASSERT_NE(get_record_sign(group), 0);
+  ASSERT_EQ(DbElemReadAt(group), 1);
+  EXPECT_EQ(GetGrafikType(), kUnboundSingleLineGroup);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The apparatus record, its symbol records and terminal block: defaults, the current
 // layouts through the field unit, every older layout upgraded, and the small routines.
-#include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
@@ -230,51 +228,6 @@ TEST_F(ApparatusTest, OlderSymbolBlocksConvert) {
   EXPECT_EQ(block.symbol[0].pageNumberText[0], 5.0f);  // (x2 + 1) x 10 tenths
   EXPECT_EQ(block.symbol[0].pageNumberText[2], 90.0f);
   EXPECT_EQ(block.symbol[0].pageNumberAlignment, 4);
-}
-
-// A field as the project manager makes it has room for 4090 devices, most of them never
-// used, and a deleted device leaves its element empty: none of those is a device.
-TEST_F(ApparatusTest, AnElementWithoutARecordIsNoDevice) {
-  DataBaseUnitClose(1);
-  Create(1, "Mezo4090.Dat", {12, 255, 256, 4090, 0});
-  ApparatusStore& s = Apparatus();
-  for (int device : {1, 3, 4089}) {
-    ApparatusRecordDefaults(1, 1, 1);
-    std::snprintf(s.record.designation, sizeof s.record.designation, "Q%i", device);
-    s.record.symbolCount = 1;
-    s.record.terminalCount = 1;
-    ASSERT_EQ(ApparatusRecordWrite(1, device, 1, 1, 1), 0);
-  }
-  ASSERT_EQ(DataBaseDeleteElem(1, 3, 3), 0);
-  // A segment set up for a device whose record was never written.
-  ASSERT_EQ(DataBaseSetSegmens(1, 3, 5, kApparatusElementSegments), 0);
-  const int errorsBefore = s.errorCount;
-  const struct {
-    int device;
-    bool stored;
-  } cases[] = {{1, true}, {2, false}, {3, false}, {5, false}, {4089, true}, {4090, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.device);
-    // What an earlier read left must not pass for this element's device.
-    ASSERT_EQ(ApparatusRecordRead(1, 1, 1, 1), 0);
-    const int result = ApparatusRecordRead(1, c.device, 1, 1);
-    if (c.stored) {
-      EXPECT_EQ(result, 0);
-      EXPECT_EQ(s.number, c.device);
-      EXPECT_EQ(std::string(s.record.designation), "Q" + std::to_string(c.device));
-      EXPECT_EQ(+s.record.terminalCount, 1);
-      continue;
-    }
-    EXPECT_LT(result, 0);
-    EXPECT_EQ(s.number, 0);
-    EXPECT_STREQ(s.record.designation, "");
-    EXPECT_STREQ(s.record.version, "") << "the record is left cleared";
-    EXPECT_EQ(+s.record.symbolCount, 0);
-  }
-  EXPECT_EQ(s.errorCount, errorsBefore) << "an empty element is no read error";
-  // Beyond the level the database refuses the element, and that is reported.
-  EXPECT_LT(ApparatusRecordRead(1, 4091, 0, 0), 0);
-  EXPECT_EQ(s.errorCount, errorsBefore + 1);
 }
 
 TEST(ApparatusRoutinesTest, GroupNamesAndTerminalLabels) {

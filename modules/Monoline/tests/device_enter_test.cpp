@@ -516,14 +516,6 @@ int DesignationChosen(HWND dialog, const char*, void* context) {
 // the one the letter and number name, at its own place; a row without a stored device
 // beeps.
 TEST_F(SingleLineEnterTest, TheLetterBoxAndTheRowsOfTheListNameTheDevice) {
-  // The listed row's device, stored at its place.
-  ApparatusRecord& stored = Apparatus().record;
-  std::memset(&stored, 0, sizeof stored);
-  RecordTextSet(stored.designation, "Q12");
-  RecordTextSet(stored.letterCode, "Q");
-  stored.place = 4;
-  stored.rail = 2;
-  ASSERT_EQ(ApparatusRecordWrite(1, 7, 1, 0, 0), 0);
   DesignationSeen seen;
   AutomationAnswerDialog("MonolineasMegadBox", DesignationChosen, &seen);
   EXPECT_EQ(SingleLineDeviceEnterDlg(0, 1, 5, 0, 40, 40), 1);
