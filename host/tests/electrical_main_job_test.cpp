@@ -304,13 +304,14 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   }
   EXPECT_EQ(withoutTitleBlock, std::vector<size_t>{});
   // The technical plan (page 14), drawn at 1:50, has its title block on the sheet where
-  // the field's device table page (12), drawn at 1:1, has it.
+  // the field's circuit page (11), drawn at 1:1, has it. The device table page (12)
+  // keeps its block in a strip under its tables.
   const auto titleBlockWords = [&](int page) {
     const std::string n = std::to_string(page);
     return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                   "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
   };
-  const std::string circuitWords = titleBlockWords(12);
+  const std::string circuitWords = titleBlockWords(11);
   EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
   EXPECT_EQ(titleBlockWords(14), circuitWords);
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "base_state.h"
 #include "drawing_settings.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -19,6 +20,7 @@
 #include "stores/field_database.h"
 #include "stores/symbol_data_record.h"
 #include "symbols/symbol_load.h"
+#include "user_transform.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -156,6 +158,13 @@ void DrawSymbolFrameTexts(const SymbolDataRecord& frame, int32_t index, int32_t)
 void MeasureSymbolFrame(double& minimum, double& maximum, const SymbolDataRecord& frame, int32_t index,
                         int32_t variant) {
   const int32_t layer = GetWriteLayer();
+  // The point circles go through the user transformation: the symbol is measured about
+  // its own origin, whatever placement an earlier drawing left, and that placement is
+  // handed back to it afterwards.
+  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
+  const UserTransform placement = state ? state->Transform : UserTransform{};
+  const double zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
   const int number = Apparatus().symbols.symbol[index].symbolNumber;
   std::unique_ptr<uint8_t[]> bytes(new uint8_t[CIRCUIT_SYMBOL_MOST_BYTES]());
   const int read = std::min(CircuitSymbolLoad(kFittingSymbolUnit, number, bytes.get()), CIRCUIT_SYMBOL_MOST_BYTES);
@@ -175,6 +184,7 @@ void MeasureSymbolFrame(double& minimum, double& maximum, const SymbolDataRecord
   }
   SetWriteLayer(layer);
   DrawingDataAdress(1);
+  if (state) state->Transform = placement;
 }
 
 void FitDeviceSymbolFrames(int32_t mirror) {

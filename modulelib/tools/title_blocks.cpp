@@ -2,6 +2,8 @@
 // plan kinds; the kinds differ in their heading and the first pages in their variant.
 #include "title_blocks.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -22,6 +24,9 @@ namespace {
 struct TitleBlockKind {
   const char* file;
   const char* heading;   // CP1250
+  // The table pages' tables fill the frame from its top down to y -5: their block is a
+  // strip under them instead of the corner block with the revision table above it.
+  bool strip = false;
 };
 
 // A cell of the title block: its rectangle, a small label at its top and, for a field,
@@ -60,13 +65,21 @@ bool Text(const char* cp1250, double x, double y, double height, int alignment, 
   return ok;
 }
 
-bool CellWrite(const Cell& c, bool labelled = true) {
+// The text sizes of a cell: the corner block's, and the strip's lower rows.
+struct CellTexts {
+  double label, labelDrop, field, fieldRise, plain, indent;
+};
+constexpr CellTexts kBlockTexts{1.2, 1.8, 2.2, 0.8, 2.0, 1.0};
+constexpr CellTexts kStripTexts{0.9, 1.2, 1.5, 0.35, 1.5, 0.6};
+
+bool CellWrite(const Cell& c, bool labelled = true, const CellTexts& t = kBlockTexts) {
   if (!Rectangle(c.x, c.y, c.w, c.h, FrameLine())) return false;
   const std::string label = cp1250::FromUtf8(c.label);
-  if (c.slot < 0) return Text(label.c_str(), c.x + 1.0, c.y + c.h / 2 - 1.0, 2.0, 0, 0);
-  if (labelled && !Text(label.c_str(), c.x + 0.8, c.y + c.h - 1.8, 1.2, 0, 0)) return false;
+  if (c.slot < 0) return Text(label.c_str(), c.x + t.indent, c.y + (c.h - t.plain) / 2, t.plain, 0, 0);
+  if (labelled && !Text(label.c_str(), c.x + t.indent - 0.2, c.y + c.h - t.labelDrop, t.label, 0, 0))
+    return false;
   // The field text as the stamp editor shows it: its own label, replaced when drawn.
-  return Text(label.c_str(), c.x + 1.0, c.y + 0.8, 2.2, 0, kStampFieldTypeBase + c.slot);
+  return Text(label.c_str(), c.x + t.indent, c.y + t.fieldRise, t.field, 0, kStampFieldTypeBase + c.slot);
 }
 
 // The revision table: a heading row and eight rows of mark, date, content, designer,
@@ -142,12 +155,51 @@ std::vector<Cell> BlockCells() {
   return cells;
 }
 
+// The strip under the tables (y -32..-5 across the frame): the corner block's rows and
+// the revision table in columns of nine 3-unit rows, each row narrowed to its column.
+// Column 0 holds the revision table top down, columns 1-3 the block's rows bottom up,
+// with the heading over the last column's rows.
+bool StripDraw(const TitleBlockKind& kind, int variant) {
+  constexpr double kStripTop = -5.0;
+  constexpr double kStripRow = 3.0;
+  constexpr int kStripRows = 9;
+  constexpr double kColumn = (kRight + 8.0) / 4;
+  const double scale = kColumn / 180.0;
+  auto place = [&](Cell c, int column, double y) {
+    c.x = -8.0 + column * kColumn + (c.x - kLeft) * scale;
+    c.w *= scale;
+    c.y = y;
+    c.h = kStripRow;
+    return c;
+  };
+  const std::vector<Cell> block = BlockCells();
+  int rows = 0;
+  for (const Cell& c : block) {
+    const int r = static_cast<int>(std::lround((c.y - kBottom) / kBlockRow));
+    rows = std::max(rows, r + 1);
+    const Cell s = place(c, 1 + r / kStripRows, kBottom + (r % kStripRows) * kStripRow);
+    if (!CellWrite(s, true, kStripTexts)) return false;
+  }
+  const double headingY = kBottom + (rows % kStripRows) * kStripRow + 1.0;
+  const double headingX = -8.0 + (1 + rows / kStripRows) * kColumn + 1.0;
+  if (!Text(kind.heading, headingX, headingY, 3.0, 0, 0)) return false;
+  if (variant == 1 && !Text("Első lap"_cp, kRight - 20.0, headingY, 2.2, 0, 0)) return false;
+  const std::vector<Cell> revisions = RevisionCells(0.0);
+  for (size_t i = 0; i < revisions.size(); ++i) {
+    const int r = static_cast<int>(std::lround(-revisions[i].y / kRow)) - 1;
+    const Cell s = place(revisions[i], 0, kStripTop - (r + 1) * kStripRow);
+    if (!CellWrite(s, i < 6, kStripTexts)) return false;
+  }
+  return true;
+}
+
 bool TitleBlockDraw(const TitleBlockKind& kind, int variant) {
   grafik_layers_clear();
   SetWriteLayer(1);
   SetWriteGrafikType(0);
   // The sheet frame inside the A3 sheet.
   if (!Rectangle(-8.0, kBottom, kRight + 8.0, 255.0 - kBottom, LineAttrib{0, 7, 3})) return false;
+  if (kind.strip) return StripDraw(kind, variant);
   std::vector<Cell> cells = BlockCells();
   const double top = cells.back().y + cells.back().h;
   if (!Text(kind.heading, kLeft, top + 2.0, 3.5, 0, 0)) return false;
@@ -166,8 +218,8 @@ const std::vector<TitleBlockKind>& Kinds() {
   static const std::vector<TitleBlockKind> kinds = {
       {"AramElso_1.Emb", "Áramutas terv – első lap"_cp},
       {"Aram_2.Emb", "Áramutas terv"_cp},
-      {"AramKesz_2.Emb", "Készülékek áramutas terve"_cp},
-      {"AramKabel_2.Emb", "Kábelek áramutas terve"_cp},
+      {"AramKesz_2.Emb", "Készülékek áramutas terve"_cp, true},
+      {"AramKabel_2.Emb", "Kábelek áramutas terve"_cp, true},
       {"Monoline_1.Emb", "Egyvonalas terv"_cp},
       {"Monoline_2.Emb", "Egyvonalas terv"_cp},
       {"Szerel_1.Emb", "Szerelési terv"_cp},

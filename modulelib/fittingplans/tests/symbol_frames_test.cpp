@@ -17,6 +17,10 @@
 #include "stores/apparatus.h"
 #include "stores/symbol_data_record.h"
 #include "title_blocks.h"
+#include "user_transform.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "base_state.h"
 #include "work_area.h"
 
 namespace {
@@ -193,6 +197,38 @@ TEST_F(SymbolFrameTextsTest, PointLabelsOfAGroupCarryItsName) {
   }
   EXPECT_NE(std::find(texts.begin(), texts.end(), "X1:13"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "14"), texts.end()) << "the second record is in no group";
+}
+
+// A placement an earlier drawing left at level 0 neither moves the measured span nor is
+// lost: the symbol is measured about its own origin and the placement comes back after.
+TEST_F(SymbolFrameTextsTest, ASymbolIsMeasuredAboutItsOwnOriginAndThePlacementIsKept) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  std::memset(&a.symbols, 0, sizeof a.symbols);
+  std::strcpy(a.symbols.symbol[0].terminalText[0].text, "13");
+  SymbolDataRecord frame{};
+  frame.terminalCount = 1;
+  frame.terminal[0].point[0][0] = 10;
+  frame.terminal[0].point[0][1] = 0;
+  frame.terminal[0].label[0] = {10, 3, 0, 1};
+  ModuleGlobalsRecord().host = TitleBlockHost();
+  ASSERT_NE(ModuleHost()->BaseStateRecord, nullptr);
+  struct Case {
+    double x, y, angle;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{120, 40, 0}, Case{-60, 15, 90}}) {
+    SetTranszform(0, &c.x, &c.y, &c.angle);
+    const UserTransform before = ModuleHost()->BaseStateRecord->Transform;
+    double left = 0, right = 0;
+    MeasureSymbolFrame(left, right, frame, 0, 0);
+    EXPECT_NEAR(left, 10 - 0.75, 1e-6) << c.x << "," << c.y << "," << c.angle;
+    EXPECT_NEAR(right, 10 + 0.75, 1e-6) << c.x << "," << c.y << "," << c.angle;
+    EXPECT_EQ(std::memcmp(&before, &ModuleHost()->BaseStateRecord->Transform, sizeof before), 0)
+        << c.x << "," << c.y << "," << c.angle;
+  }
+  const double zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
+  ModuleGlobalsRecord().host = nullptr;
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 // table from its title block: a hidden layer there hides them on screen and on paper).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "record_api.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
+#include "work_area.h"
 
 namespace {
 
@@ -44,6 +47,68 @@ TEST(TitleBlocksTest, ShippedBlocksAreWhatTheGeneratorWritesAndShowTheGeneratedL
     const LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
     EXPECT_EQ(layers.States[kPageJobLayer - 1], 1);
     EXPECT_NE(layers.Names[kPageJobLayer - 1][0], '\0');
+  }
+}
+
+
+// What a loaded title block draws: the field slots of its texts and the lowest and highest
+// y of everything but the sheet frame (the first polyline).
+struct BlockSeen {
+  std::set<int32_t> slots;
+  double low = 1e9, high = -1e9;
+};
+
+BlockSeen Seen(const char* name) {
+  BlockSeen seen;
+  DrawingDataAdress(1);
+  if (LoadVolmarkTervlap(0, StampFileSignature(), "C:\\Gen\\", name, 1, 0) != 1) return seen;
+  rewind_record();
+  bool frame = true;
+  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
+    record_data_read(t);
+    if (t == REC_TEXT) {
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double position[2] = {};
+      char characters[130] = {};
+      GetText(&attrib, &count, position, characters);
+      if (GetGrafikType() >= kStampFieldTypeBase) seen.slots.insert(GetGrafikType() - kStampFieldTypeBase);
+      seen.low = std::min(seen.low, position[1]);
+      seen.high = std::max(seen.high, position[1] + attrib.height);
+    } else if (t == REC_POLYLINE) {
+      LineAttrib attrib{};
+      int32_t count = 0;
+      double points[2 * 64] = {};
+      GetLine(&attrib, &count, points);
+      if (frame) {
+        frame = false;
+        continue;
+      }
+      for (int32_t i = 0; i < std::min(count, 64); ++i) {
+        seen.low = std::min(seen.low, points[2 * i + 1]);
+        seen.high = std::max(seen.high, points[2 * i + 1]);
+      }
+    }
+  }
+  return seen;
+}
+
+// The device and cable table pages fill the frame down to y -5: their blocks keep to the
+// strip under it and still carry every field the plan pages' corner block carries.
+TEST(TitleBlocksTest, TheTablePagesBlocksKeepUnderTheTablesWithEveryField) {
+  TempDrive drive;
+  ASSERT_EQ(TitleBlockBaseStart(), 0);
+  std::filesystem::create_directories(drive.Linux("Gen"));
+  ASSERT_EQ(TitleBlocksWrite("C:\\Gen\\"), 0);
+  const BlockSeen corner = Seen("Aram_2.Emb");
+  ASSERT_GT(corner.slots.size(), 50u);
+  EXPECT_GT(corner.high, -5.0) << "the corner block stands in the tables' area";
+  for (const char* name : {"AramKesz_2.Emb", "AramKabel_2.Emb"}) {
+    SCOPED_TRACE(name);
+    const BlockSeen strip = Seen(name);
+    EXPECT_EQ(strip.slots, corner.slots);
+    EXPECT_GE(strip.low, -32.0);
+    EXPECT_LE(strip.high, -5.0);
   }
 }
 
