@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -120,6 +122,28 @@ class FieldPagesTest : public SegbaseTest {
   }
   std::string PageFile(int page) const {
     return Linux(std::string(kAll) + "/MEZO__1/Aram_" + std::to_string(page) + ".Grf");
+  }
+  std::vector<char> PageFileBytes(int page) const {
+    std::ifstream in(PageFile(page), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // Pages 1 (a line at 10) and 2 (a line at 20) stored; page 1 shown, with a line at 15
+  // drawn since.
+  static void TwoPagesFirstChanged() {
+    DrawLine(10.0);
+    ASSERT_EQ(PageNumberRegister(1), 1);
+    PageList().currentCount = 2;
+    CurrentPageSet(2);
+    DrawLine(20.0);
+    ASSERT_EQ(PageNumberRegister(2), 1);
+    CurrentPageSet(1);
+    ASSERT_EQ(Lines(), std::vector<double>{10.0});
+    DrawLine(15.0);
+  }
+  // The page's file as another program holds it, without sharing: it cannot be replaced.
+  static HANDLE PageFileHeld(int page) {
+    const std::string path = "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Aram_" + std::to_string(page) + ".Grf";
+    return CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   }
 
   std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();

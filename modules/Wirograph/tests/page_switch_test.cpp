@@ -3,8 +3,6 @@
 // switch, and the switch goes once the file can be written.
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 
-#include <fstream>
-#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -34,26 +32,13 @@ class CircuitPageSwitch : public FieldPagesTest {
     ModuleCommandRun(*c, nullptr, id, lParam);
   }
   static int Page() { return CurrentFieldState().pageNumber; }
-  std::vector<char> Bytes(int page) const {
-    std::ifstream in(PageFile(page), std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
 };
 
 TEST_F(CircuitPageSwitch, ASwitchThatCannotStoreThePageStaysOnItWithItsChanges) {
-  DrawLine(10.0);
-  ASSERT_EQ(PageNumberRegister(1), 1);
-  PageList().currentCount = 2;
-  CurrentPageSet(2);
-  DrawLine(20.0);
-  ASSERT_EQ(PageNumberRegister(2), 1);
-  CurrentPageSet(1);
-  ASSERT_EQ(Lines(), std::vector<double>{10.0});
-  DrawLine(15.0);
+  TwoPagesFirstChanged();
   const std::vector<double> changed{10.0, 15.0};
-  const std::vector<char> before = Bytes(1);
-  const HANDLE held = CreateFileA("C:\\Data\\Mintaprojekt.All\\MEZO__1\\Aram_1.Grf", GENERIC_READ, 0, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
+  const std::vector<char> before = PageFileBytes(1);
+  const HANDLE held = PageFileHeld(1);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   // The page tree, the next page button, the page number box and a new page.
   const std::vector<std::pair<int32_t, LPARAM>> switches = {{8805, MAKELPARAM(0, 2)}, {13005, 0}, {8801, 2}, {1001, 0}};
@@ -65,7 +50,7 @@ TEST_F(CircuitPageSwitch, ASwitchThatCannotStoreThePageStaysOnItWithItsChanges) 
     EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "1. lap nem tárolható", 0), 0) << id;
   }
   CloseHandle(held);
-  EXPECT_EQ(Bytes(1), before);
+  EXPECT_EQ(PageFileBytes(1), before);
   AutomationLogClear();
   Command(8805, MAKELPARAM(0, 2));
   EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0);
