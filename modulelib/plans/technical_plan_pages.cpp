@@ -76,11 +76,11 @@ void FieldTechnicalPlansClose() {
 
 bool TitleBlockKindChanges(int32_t from, int32_t to) { return (from == 1) != (to == 1); }
 
-int32_t PageJumpBegin() {
-  FieldStateRecord& state = CurrentFieldState();
-  const int32_t current = state.pageNumber;
-  PageNumberRegister(current);
-  StampFileSave(state.pageKind, current, 1);
+int32_t PageJumpBegin(int32_t to) {
+  const int32_t current = CurrentFieldState().pageNumber;
+  // Only a jump that loads the other title block gives up the one in memory.
+  const bool titleBlockChanges = to >= 1 && TitleBlockKindChanges(current, to);
+  if (!PageLeaveStored(current, PageList().firstPage + current, titleBlockChanges, PageNumberRegister)) return 0;
   return current;
 }
 
@@ -95,11 +95,12 @@ void PageJumpEnd(int32_t from, int32_t to) {
   SetPageToolbarButtons();
 }
 
-void TechnicalPlanPageJump(LPARAM target) {
+bool TechnicalPlanPageJump(LPARAM target) {
   FieldStateRecord& state = CurrentFieldState();
   const int32_t plan = LOWORD(target);
   const int32_t page = HIWORD(target);
-  const int32_t current = PageJumpBegin();
+  const int32_t current = PageJumpBegin(page);
+  if (!current) return false;
   if (plan > 0 && plan != state.subNumber && TechnicalPlanInIndex(plan)) {
     state.subNumber = static_cast<int16_t>(plan);
     SelectGeneralPlanPages(plan);
@@ -108,4 +109,5 @@ void TechnicalPlanPageJump(LPARAM target) {
     LoadPlanDataList();
   }
   PageJumpEnd(current, page);
+  return true;
 }

@@ -30,12 +30,14 @@ void FieldTechnicalPlansReselect();
 // The page jump of a page module (command 8805): the page given in the high word of
 // `target`, of the technical plan given in its low word (0 or the current plan: the page
 // of the current plan). The title block is loaded again when the jump crosses between
-// the first page and the following ones.
-void TechnicalPlanPageJump(LPARAM target);
+// the first page and the following ones. False when the page shown could not be stored:
+// it stays shown with its changes, the user told.
+bool TechnicalPlanPageJump(LPARAM target);
 bool TitleBlockKindChanges(int32_t from, int32_t to);
 // The two ends of a page module's page jump: the current page registered and its title
-// block saved (the page returned); then, once the plan or place is switched, the move to
+// block saved before a jump to page `to` (the page returned, or 0 when it could not be
+// stored: the jump stops there, the page and its changes stay, the user told); then, once the plan or place is switched, the move to
 // page `to`, the title block loaded again when the jump crosses between the first page
 // and the following ones, the view and the page buttons brought up to date.
-int32_t PageJumpBegin();
+int32_t PageJumpBegin(int32_t to);
 void PageJumpEnd(int32_t from, int32_t to);

@@ -71,7 +71,8 @@ void LayoutPlaceAndPageGo(LPARAM placeAndPage) {
     MessageBeep(0);
     return;
   }
-  const int current = PageJumpBegin();
+  const int current = PageJumpBegin(page);
+  if (!current) return;
   if (place != CurrentFieldState().placeNumber) {
     Places().currentPlace = place;
     Places().currentIndex = place - 1;

@@ -421,9 +421,10 @@ bool CoverTitleBlockChanges(int32_t from, int32_t to) { return (from == 1 && to 
 void CoverPageJump(int32_t target) {
   FieldStateRecord& state = CurrentFieldState();
   const int32_t current = state.pageNumber;
-  PageNumberRegister(current);
-  StampFileSave(state.pageKind, current, 1);
-  if (CoverTitleBlockChanges(current, target)) StampFileLoad(state.pageKind, target, 1);
+  // A page that cannot be stored stays shown with its changes.
+  const bool titleBlockChanges = CoverTitleBlockChanges(current, target);
+  if (!PageLeaveStored(current, PageList().firstPage + current, titleBlockChanges, PageNumberRegister)) return;
+  if (titleBlockChanges) StampFileLoad(state.pageKind, target, 1);
   CurrentPageSet(target);
   state.changed = 1;
   ViewSet();

@@ -51,7 +51,8 @@ const ModuleCommand kCommands[] = {
 
 void MaterialsPageSwitch(LPARAM target) {
   const int32_t page = HIWORD(target);
-  const int32_t current = PageJumpBegin();
+  const int32_t current = PageJumpBegin(page);
+  if (!current) return;
   // Only a switch across page 1 loads the title block of the new page; a page number
   // below 1 loads none.
   if (page >= 1) {

@@ -452,9 +452,10 @@ bool SingleLineTitleBlockChanges(int32_t from, int32_t to) { return (from == 1) 
 void SingleLinePageJump(int32_t target) {
   FieldStateRecord& state = CurrentFieldState();
   const int32_t current = state.pageNumber;
-  PageNumberRegister(current);
-  StampFileSave(state.pageKind, current, 1);
-  if (SingleLineTitleBlockChanges(current, target)) SingleLineStampFileLoad(state.pageKind, target, 1);
+  // A page that cannot be stored stays shown with its changes.
+  const bool titleBlockChanges = SingleLineTitleBlockChanges(current, target);
+  if (!PageLeaveStored(current, PageList().firstPage + current, titleBlockChanges, PageNumberRegister)) return;
+  if (titleBlockChanges) SingleLineStampFileLoad(state.pageKind, target, 1);
   CurrentPageSet(target);
   state.changed = 1;
   ViewSet();

@@ -37,9 +37,11 @@ const ModuleCommand kCommands[] = {
     {1007, 1007, S::kPageTool, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
     // The page tool's page change: the title block changes only between page 1 and the
-    // pages after it.
+    // pages after it; a page that cannot be stored stays.
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
-     [](HWND, int32_t, LPARAM l) { PageJumpEnd(PageJumpBegin(), HIWORD(l)); }},
+     [](HWND, int32_t, LPARAM l) {
+       if (const int32_t from = PageJumpBegin(HIWORD(l))) PageJumpEnd(from, HIWORD(l));
+     }},
     {13755, 13755, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PlanListCommand(ModuleMainWindow()); }},
     {13756, 13756, S::kFull, false, true, A::kEnableAll, false,

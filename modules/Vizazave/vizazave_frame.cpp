@@ -248,15 +248,16 @@ void FittingPageToolSwitch(LPARAM lParam) {
   const int32_t place = LOWORD(lParam);
   const int32_t page = HIWORD(lParam);
   const int32_t before = state.pageNumber;
-  PageNumberRegister(before);
-  StampFileSave(kFittingPageKind, before, 1);
+  const bool titleBlockChanges = before >= 1 && ((before == 1 && page > 1) || (before > 1 && page == 1));
+  // A page that cannot be stored stays shown with its changes, on its own place.
+  if (!PageLeaveStored(before, PageList().firstPage + before, titleBlockChanges, PageNumberRegister)) return;
   if (place != FittingGeneration().currentPlace && place > 0) {
     SelectFittingPlace(place, 0);
     FittingPageStoreSelect();
     PageCountsLoad();
     LoadPlanDataList();
   }
-  if (before >= 1 && ((before == 1 && page > 1) || (before > 1 && page == 1))) StampFileLoad(kFittingPageKind, page, 1);
+  if (titleBlockChanges) StampFileLoad(kFittingPageKind, page, 1);
   CurrentPageSet(page);
   if (ModuleGlobalsRecord().pageField) ModuleGlobalsRecord().pageField[0] = 1;
   ViewSet();

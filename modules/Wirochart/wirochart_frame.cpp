@@ -280,8 +280,9 @@ void ChartPageKindCommand(int32_t choose) {
     wanted = g_ChosenKind;
   }
   if (wanted == current) return;
-  PageNumberRegister(page.pageNumber);
-  StampFileSave(page.pageKind, page.pageNumber, 1);
+  // The other kind's page comes with its own title block; a page that cannot be stored
+  // stays shown with its changes.
+  if (!PageLeaveStored(page.pageNumber, PageList().firstPage + page.pageNumber, true, PageNumberRegister)) return;
   ChartSavedPageSet(current, page.pageNumber);
   SetChartPageKind(wanted);
   ShowCurrentKindPage();
@@ -290,15 +291,17 @@ void ChartPageKindCommand(int32_t choose) {
 void ChartPageJump(LPARAM lParam) {
   FieldStateRecord& page = CurrentFieldState();
   const int32_t kind = LOWORD(lParam), target = HIWORD(lParam);
-  PageNumberRegister(page.pageNumber);
-  StampFileSave(page.pageKind, page.pageNumber, 1);
+  // Page 1 has its own title block; a jump between it and a later page loads the other.
+  const auto variantChanges = [&] { return (page.pageNumber == 1 && target >= 2) || (page.pageNumber > 1 && target == 1); };
+  // A page that cannot be stored stays shown with its changes, of its own kind.
+  if (!PageLeaveStored(page.pageNumber, PageList().firstPage + page.pageNumber, kind != 0 || variantChanges(),
+                       PageNumberRegister))
+    return;
   if (kind != 0) {
     ChartSavedPageSet(page.option, page.pageNumber);
     SetChartPageKind(kind);
   }
-  // Page 1 has its own title block; a jump between it and a later page loads the other.
-  if ((page.pageNumber == 1 && target >= 2) || (page.pageNumber > 1 && target == 1))
-    StampFileLoad(page.pageKind, target, 1);
+  if (variantChanges()) StampFileLoad(page.pageKind, target, 1);
   CurrentPageSet(target);
   page.changed = 1;
   ViewSet();

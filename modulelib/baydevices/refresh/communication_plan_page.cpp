@@ -89,12 +89,13 @@ std::string RecordedPlanName() {
 
 // Goes to a plan and page with the page jump of command 8805, the difference display
 // told of the page switch while it runs.
-void PageGoTold(int32_t plan, int32_t page) {
+bool PageGoTold(int32_t plan, int32_t page) {
   ApplDllVezMu* host = ModuleHost();
   const bool differences = IsDiffrent(4) != 0 && host;
   if (differences) host->ModuleOptionBits |= kPageSwitchBit;
-  TechnicalPlanPageJump(MAKELPARAM(plan, page));
+  const bool gone = TechnicalPlanPageJump(MAKELPARAM(plan, page));
   if (differences) host->ModuleOptionBits &= ~kPageSwitchBit;
+  return gone;
 }
 
 // Supersedes the devices of the recorded page and comes back.
@@ -102,7 +103,8 @@ void RecordedPageSupersede() {
   const FieldStateRecord& state = CurrentFieldState();
   const int32_t plan = state.subNumber, page = state.pageNumber;
   PageNumberRegister(page);
-  PageGoTold(g_recorded.plan, g_recorded.page);
+  // The copies are marked on the recorded page only.
+  if (!PageGoTold(g_recorded.plan, g_recorded.page)) return;
   MarkCommunicationPageCopies();
   PageNumberRegister(CurrentFieldState().pageNumber);
   PageGoTold(plan, page);
@@ -112,7 +114,8 @@ void RecordedPageSupersede() {
 // and the module's toolbar are the new page's.
 void RecordedPageGo() {
   FieldStateRecord& state = CurrentFieldState();
-  const int32_t from = PageJumpBegin();
+  const int32_t from = PageJumpBegin(g_recorded.page);
+  if (!from) return;
   if (g_recorded.plan > 0 && g_recorded.plan != state.subNumber && TechnicalPlanInIndex(g_recorded.plan)) {
     state.subNumber = static_cast<int16_t>(g_recorded.plan);
     SelectGeneralPlanPages(g_recorded.plan);

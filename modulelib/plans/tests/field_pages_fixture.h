@@ -5,6 +5,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "drawing_settings_record.h"
 #include "ell.h"
 #include "moduleentry/module_entry.h"
+#include "moduleframe/module_commands.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "grafik_record.h"
@@ -30,6 +34,7 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "title_blocks.h"
+#include "win32_automation.h"
 #include "work_area.h"
 
 class FieldPagesTest : public SegbaseTest {
@@ -120,6 +125,61 @@ class FieldPagesTest : public SegbaseTest {
   }
   std::string PageFile(int page) const {
     return Linux(std::string(kAll) + "/MEZO__1/Aram_" + std::to_string(page) + ".Grf");
+  }
+  std::vector<char> PageFileBytes(int page) const {
+    std::ifstream in(PageFile(page), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  // Pages 1 (a line at 10) and 2 (a line at 20) stored; page 1 shown, with a line at 15
+  // drawn since.
+  static void TwoPagesFirstChanged() {
+    DrawLine(10.0);
+    ASSERT_EQ(PageNumberRegister(1), 1);
+    PageList().currentCount = 2;
+    CurrentPageSet(2);
+    DrawLine(20.0);
+    ASSERT_EQ(PageNumberRegister(2), 1);
+    CurrentPageSet(1);
+    ASSERT_EQ(Lines(), std::vector<double>{10.0});
+    DrawLine(15.0);
+  }
+  // The page's file as another program holds it, without sharing: it cannot be replaced.
+  static HANDLE PageFileHeld(int page) {
+    const std::string path = "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Aram_" + std::to_string(page) + ".Grf";
+    return CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  }
+  // A page switch of a module, asked to go to the page given.
+  using PageSwitch = std::pair<const char*, std::function<void(int)>>;
+  // Each switch, asked for page 2 while page 1's changes cannot be written, stays on page
+  // 1 with them and says so, its file untouched; once the file is free the first switch
+  // goes to page 2 and back to page 1 with the changes.
+  void SwitchesStayWhileThePageCannotBeStored(const std::vector<PageSwitch>& switches) {
+    TwoPagesFirstChanged();
+    const std::vector<double> changed{10.0, 15.0};
+    const std::vector<char> before = PageFileBytes(1);
+    const HANDLE held = PageFileHeld(1);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    for (const auto& [what, go] : switches) {
+      AutomationLogClear();
+      go(2);
+      EXPECT_EQ(+CurrentFieldState().pageNumber, 1) << what;
+      EXPECT_EQ(Lines(), changed) << what;
+      EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "1. lap nem tárolható", 0), 0) << what;
+    }
+    CloseHandle(held);
+    EXPECT_EQ(PageFileBytes(1), before);
+    AutomationLogClear();
+    switches.front().second(2);
+    EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem tárolható", 0), 0);
+    ASSERT_EQ(+CurrentFieldState().pageNumber, 2);
+    EXPECT_EQ(Lines(), std::vector<double>{20.0});
+    switches.front().second(1);
+    EXPECT_EQ(Lines(), changed);
+  }
+  // The row of a module's command table run as its window procedure runs it.
+  static void CommandRun(const ModuleCommand* c, int32_t id, LPARAM lParam) {
+    ASSERT_NE(c, nullptr) << id;
+    ModuleCommandRun(*c, nullptr, id, lParam);
   }
 
   std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();

@@ -165,14 +165,15 @@ O ViewerRequest(HWND, int32_t, LPARAM lParam) {
 O Difference(HWND, int32_t id, LPARAM) { return DifferenceCommand(id) ? O::kPassOn : O::kDone; }
 
 // The page that is left is stored with its title block; the first page has a title
-// block of its own, so a switch to or from it loads the other one.
+// block of its own, so a switch to or from it loads the other one. A page that cannot
+// be stored stays shown with its changes.
 void PageSwitch(HWND, int32_t, LPARAM lParam) {
   const int32_t page = CurrentPage();
   const int32_t target = HIWORD(lParam);
   const int kind = CurrentFieldState().pageKind;
-  PageNumberRegister(page);
-  StampFileSave(kind, page, 1);
-  if ((page == 1 && target > 1) || (page > 1 && target == 1)) StampFileLoad(kind, target, 1);
+  const bool variantChanges = (page == 1 && target > 1) || (page > 1 && target == 1);
+  if (!PageLeaveStored(page, PageList().firstPage + page, variantChanges, PageNumberRegister)) return;
+  if (variantChanges) StampFileLoad(kind, target, 1);
   CurrentPageSet(target);
   CurrentFieldState().changed = 1;
   ViewSet();
