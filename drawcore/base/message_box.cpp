@@ -25,6 +25,7 @@ struct MessageBoxState {
   bool yesMode;
   bool noShown;
   int iconIndex;
+  int defaultButton;  // the control that Enter presses and that has the focus
 } g_Box;
 
 char g_MessageText[260];
@@ -38,6 +39,7 @@ const char* const kIconNames[4] = {"IconStop", "IconQuest", "IconHand", "tarvowi
 UINT PlatformType(uint32_t flags) {
   UINT type = MB_OK;
   if (g_Box.yesMode) type = g_Box.cancelShown ? MB_YESNOCANCEL : MB_YESNO;
+  type |= flags & MB_DEFMASK;
   if (flags & 0x10)
     type |= MB_ICONSTOP;
   else if (flags & 0x20)
@@ -45,6 +47,16 @@ UINT PlatformType(uint32_t flags) {
   else if (flags & 0x40)
     type |= MB_ICONINFORMATION;
   return type;
+}
+
+// The box's buttons left to right are OK (Yes), No, Cancel; the caller's MB_DEFBUTTON2 or
+// MB_DEFBUTTON3 makes the second or third of those shown the default, so that a question
+// whose safe answer is No is not answered Yes by Enter. A default past the last button
+// falls back to the first, as the platform's box does.
+int DefaultButton(uint32_t flags) {
+  const int shown[3] = {IDOK, IDNO, IDCANCEL};
+  const int index = static_cast<int>((flags & MB_DEFMASK) >> 8);
+  return index < g_Box.buttons ? shown[index] : IDOK;
 }
 
 // Without the base resource library the platform's message box shows the same text
@@ -134,6 +146,11 @@ TARVO_EXPORT INT_PTR CALLBACK BaseMessageBoxDlgProc(HWND dialog, UINT message, W
       SetDlgItemTextA(dialog, kTextControl, g_Box.text);
       if (g_Box.yesMode && Host()->BaseTextTable)
         SetDlgItemTextA(dialog, IDOK, static_cast<const char*>(Host()->BaseTextTable) + 2938);
+      if (g_Box.defaultButton != IDOK) {
+        SendMessageA(dialog, DM_SETDEFID, static_cast<WPARAM>(g_Box.defaultButton), 0);
+        SendMessageA(dialog, WM_NEXTDLGCTL,
+                     reinterpret_cast<WPARAM>(GetDlgItem(dialog, g_Box.defaultButton)), TRUE);
+      }
       {
         // Scripts and tests answer the box by its text as they answer a platform box
         // of the type the opening passes; Yes is the OK button.
@@ -141,7 +158,7 @@ TARVO_EXPORT INT_PTR CALLBACK BaseMessageBoxDlgProc(HWND dialog, UINT message, W
             {IDOK, IDOK}, {IDYES, IDOK}, {IDNO, 7}, {IDCANCEL, IDCANCEL}};
         AutomationDialogIsMessageBox(dialog, kTextControl, static_cast<UINT>(lParam), kButtons, 4);
       }
-      return TRUE;
+      return g_Box.defaultButton == IDOK;
     case WM_PAINT: {
       // The icon goes into the painted client area, left of the text: drawn before the
       // dialog's own painting, its background would cover it again.
@@ -208,6 +225,7 @@ TARVO_EXPORT int32_t BaseMessageBox(HWND owner, const char* text, const char* ca
   g_Box.yesMode = (flags & 7) != 0;
   g_Box.noShown = g_Box.yesMode;
   g_Box.buttons = 1 + (g_Box.cancelShown ? 1 : 0) + (g_Box.yesMode ? 1 : 0);
+  g_Box.defaultButton = DefaultButton(flags);
   g_Box.result = 1;
   ++host->OpenMessageBoxCount;
   INT_PTR shown = -1;

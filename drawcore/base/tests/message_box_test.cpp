@@ -114,4 +114,45 @@ TEST_F(BaseBoxTest, ButtonsAndMouseButtonsGiveTheAnswersOfTheFlags) {
   EXPECT_EQ(host_->OpenMessageBoxCount, 0);
 }
 
+// Enter pressed on the box as it opens: the button it presses and the one with the focus.
+struct EnterPress {
+  int focused = 0;
+};
+
+int EnterHandler(HWND dialog, const char*, void* context) {
+  HWND focus = GetFocus();
+  static_cast<EnterPress*>(context)->focused = focus ? GetDlgCtrlID(focus) : 0;
+  MSG enter{focus ? focus : dialog, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  IsDialogMessageA(dialog, &enter);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(BaseBoxTest, TheCallersDefaultButtonAnswersEnterAndAnUnansweredBox) {
+  WriteIni("");
+  ASSERT_EQ(GetSystemData(), 0);
+  struct Case {
+    uint32_t flags;
+    int32_t result;
+    int focused;
+  } cases[] = {
+      {0x24, 6, IDOK},          {0x124, 7, 7},   {0x123, 7, 7},
+      {0x223, 2, IDCANCEL},     {0x224, 6, IDOK},  // past the last button: the first
+      {0x140, 1, IDOK},
+  };
+  for (const Case& c : cases) {
+    AutomationReset();
+    EXPECT_EQ(BaseMessageBox(window_, "Torli a lapot?", "TarvoCAD V10.1", c.flags), c.result)
+        << "unanswered " << std::hex << c.flags;
+    EnterPress enter;
+    AutomationAnswerDialog("BaseMessageBox", EnterHandler, &enter);
+    EXPECT_EQ(BaseMessageBox(window_, "Torli a lapot?", "TarvoCAD V10.1", c.flags), c.result)
+        << "Enter " << std::hex << c.flags;
+    EXPECT_EQ(enter.focused, c.focused) << std::hex << c.flags;
+  }
+  // Without the base resource library the platform's box gets the same default.
+  AutomationReset();
+  host_->BaseResourceInstance = nullptr;
+  EXPECT_EQ(BaseMessageBox(window_, "Torli a lapot?", "TarvoCAD V10.1", 0x124), 7);
+}
+
 }  // namespace
