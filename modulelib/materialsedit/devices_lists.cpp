@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 
 #include "devices_list_edit.h"
@@ -189,22 +190,39 @@ void PlaceDevicesListSave(int kind) {
   u.unitOpened = 0;
 }
 
+namespace {
+
+bool MemoryRanOutInCall() {
+  const DWORD error = GetLastError();
+  return error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY;
+}
+
+}  // namespace
+
 int ReadDevicesListFile(const char* name, const char* extension) {
   const std::string path = MaterialsDataPath(name, extension);
   ListClear();
   if (!W().items) return 0;
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 0;
+  // A list file that memory kept from opening is no missing list: taken as empty, a job
+  // would go on and write its lists without these items as if all were well.
+  if (file == INVALID_HANDLE_VALUE) {
+    if (MemoryRanOutInCall()) throw std::bad_alloc();
+    return 0;
+  }
+  bool memoryRanOut = false;
   auto readInto = [&](void* into, size_t wanted) -> size_t {
     DWORD got = 0;
-    if (!ReadFile(file, into, static_cast<DWORD>(wanted), &got, nullptr)) return 0;
-    return got;
+    if (ReadFile(file, into, static_cast<DWORD>(wanted), &got, nullptr)) return got;
+    memoryRanOut = memoryRanOut || MemoryRanOutInCall();
+    return 0;
   };
   DevicesListHeader& h = DevicesListStore().header;
   const Taken taken = readInto(&h, sizeof h) == sizeof h ? ItemsTake(readInto) : Taken::kRefused;
   CloseHandle(file);
   if (taken == Taken::kWhole) return 1;
   ListClear();
+  if (memoryRanOut) throw std::bad_alloc();
   if (taken == Taken::kNoBlock) return 0;
   // A header of neither layout, or a list whose items are not all there.
   const ApplDllVezMu* host = ModuleHost();

@@ -59,7 +59,8 @@ DevicesListBuffer& DevicesListStore();
 void PlaceDevicesListLoad(int kind);
 void PlaceDevicesListSave(int kind);
 // 1 when the file was read, 0 when it is missing or refused (an unknown header: the
-// module's message 702 with the name).
+// module's message 702 with the name). Memory that runs out while the file is opened or
+// read throws std::bad_alloc, as any allocation does.
 int ReadDevicesListFile(const char* name, const char* extension);
 void WriteDevicesListFile(const char* name, const char* extension);
 // The table's count of older items in `block` converted into the item table.

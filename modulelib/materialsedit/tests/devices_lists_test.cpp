@@ -15,6 +15,7 @@
 #include "cp1250.h"
 #include "devices_list_edit.h"
 #include "ell.h"
+#include "failing_allocation.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "materials_work_data.h"
@@ -90,6 +91,30 @@ TEST_F(DevicesListFileTest, AListFileIsReadAndWrittenByteForByte) {
   EXPECT_EQ(empty.substr(43), std::string(132, '\0'));
   EXPECT_EQ(ReadDevicesListFile("Nincs", ".Kes"), 0) << "a missing file is an empty list";
   EXPECT_EQ(MaterialsWork().itemCount, 0);
+}
+
+// Memory that runs out anywhere in the read, the file's opening too, is never taken for
+// a missing or empty list: the read either gives the whole list or throws.
+TEST_F(DevicesListFileTest, MemoryThatRunsOutIsNoMissingList) {
+  int failures = 0;
+  for (long failAt = 1; failAt <= 400; ++failAt) {
+    SCOPED_TRACE(failAt);
+    int result = -1;
+    t_failAt = failAt;
+    try {
+      result = ReadDevicesListFile("Keszulekek", ".Kes");
+    } catch (const std::bad_alloc&) {
+      ++failures;
+      continue;
+    }
+    const bool reached = t_failAt == 0;
+    t_failAt = 0;
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(MaterialsWork().itemCount, 3);
+    if (!reached) break;  // the read made fewer allocations than that: all were tried
+  }
+  t_failAt = 0;
+  EXPECT_GT(failures, 0);
 }
 
 TEST_F(DevicesListFileTest, AnOlderListIsTakenOverItemByItem) {
