@@ -368,6 +368,8 @@ TEST_F(ListPagesTest, APageThatCannotBeStoredOrReadLeavesTheMoveUndone) {
   fs::create_directories(PageFile(kListPageParked));
   CurrentPageSet(2);
   AutomationAnswerDialog("SLapKijelolBox", ThirdRow, nullptr);
+  // The question about what is parked has No as its default: the user lets it go on.
+  AutomationAnswerMessageBox("félretett", IDYES);
   EXPECT_EQ(rowlister::ShowPageSelectDialog(nullptr), 0);
   untouched("cseréje elmaradt", "exchange, page 2 not parked");
   fs::remove(PageFile(kListPageParked));
