@@ -6,6 +6,8 @@
 #include <string>
 
 #include "cp1250.h"
+#include "ell.h"
+#include "frame/module_shell.h"
 
 namespace {
 
@@ -20,6 +22,8 @@ void ErrorListToLog(int code, const char* text) {
       std::string(1, '[').append(std::to_string(code)).append("] ").append(text ? text : "");
   ModuleSystemLog(line.c_str(), "");
 }
+
+int g_unboundRunErrors = 0;
 
 ModuleSystemLogHook g_systemLog = LogToStandardError;
 ModuleErrorListHook g_errorList = ErrorListToLog;
@@ -41,3 +45,15 @@ ModuleErrorListHook ModuleErrorListSet(ModuleErrorListHook hook) {
 void ModuleSystemLog(const char* text, const char* detail) { g_systemLog(text, detail); }
 
 void ModuleErrorListAdd(int code, const char* text) { g_errorList(code, text); }
+
+int ModuleRunErrors() {
+  const Ell* ell = ModuleEll();
+  return ell ? ell->RunErrorCount : g_unboundRunErrors;
+}
+
+void ModuleRunErrorsSet(int value) {
+  if (Ell* ell = ModuleEll())
+    ell->RunErrorCount = value;
+  else
+    g_unboundRunErrors = value;
+}

@@ -17,3 +17,10 @@ void ModuleSystemLog(const char* text, const char* detail);
 // One line of the analysis error list (code 301 for SQL failures of the layer, 100
 // for those of the entities).
 void ModuleErrorListAdd(int code, const char* text);
+
+// The run's error counter: the word of the electrical record that every module of the
+// run shares (a word of the module's own while no electrical record is bound). The error
+// log clears it at the start of a run and reports it at the end; every counted error of
+// the module kit raises it.
+int ModuleRunErrors();
+void ModuleRunErrorsSet(int value);

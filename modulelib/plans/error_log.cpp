@@ -10,6 +10,7 @@
 #include "cp1250.h"
 #include "moduleentry/module_entry.h"
 #include "frame/frame_utils.h"
+#include "frame/module_log.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -333,19 +334,9 @@ void ErrorLogPathBuild(const char* baseName, char* out, int32_t size) {
   std::snprintf(out, static_cast<size_t>(size), "%s", path.c_str());
 }
 
-namespace {
-int32_t g_unboundRunErrors = 0;
-}  // namespace
+int32_t RunErrorCounter::Get() { return ModuleRunErrors(); }
 
-int32_t RunErrorCounter::Get() {
-  const Ell* ell = ModuleEll();
-  return ell ? ell->RunErrorCount : g_unboundRunErrors;
-}
-
-void RunErrorCounter::Set(int32_t value) {
-  if (Ell* ell = ModuleEll()) ell->RunErrorCount = value;
-  else g_unboundRunErrors = value;
-}
+void RunErrorCounter::Set(int32_t value) { ModuleRunErrorsSet(value); }
 
 int WriteErrorLogHeader(HWND owner, int32_t kind, const char* baseName, const char* title) {
   ErrorLogState& s = S();

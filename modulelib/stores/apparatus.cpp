@@ -45,8 +45,10 @@ void ReportRead(int textNumber, int apparatus, const char* designation) {
     std::snprintf(line, sizeof line, "%s %i. :%s", kTexts[textNumber - 135], apparatus, designation);
   else
     std::snprintf(line, sizeof line, "%s %s", kTexts[textNumber - 135], designation);
+  // The line itself counts nothing: the read error is counted in the run's counter, which
+  // the list jobs report and stop on.
   ModuleErrorListAdd(0, line);
-  ++Apparatus().errorCount;
+  ModuleRunErrorsSet(ModuleRunErrors() + 1);
 }
 
 // "%-5i" with the blanks of its first four characters made the end of the text.

@@ -285,7 +285,6 @@ struct ApparatusStore {
   ApparatusRecord record;
   ApparatusSymbolBlock symbols;
   ApparatusTerminalBlock terminals;
-  int errorCount = 0;
   char terminalSeparator = ':';   // the project settings' terminal-label separator
   int number = 0;                 // the element the record was read from, 0 none
 };

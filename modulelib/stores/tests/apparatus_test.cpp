@@ -1,9 +1,13 @@
 // The apparatus record, its symbol records and terminal block: defaults, the current
 // layouts through the field unit, every older layout upgraded, and the small routines.
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "cp1250.h"
+#include "ell.h"
+#include "frame/module_globals.h"
 #include "record_bytes.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
@@ -228,6 +232,28 @@ TEST_F(ApparatusTest, OlderSymbolBlocksConvert) {
   EXPECT_EQ(block.symbol[0].pageNumberText[0], 5.0f);  // (x2 + 1) x 10 tenths
   EXPECT_EQ(block.symbol[0].pageNumberText[2], 90.0f);
   EXPECT_EQ(block.symbol[0].pageNumberAlignment, 4);
+}
+
+// A read error is counted in the electrical record's run counter, the one that the list
+// jobs and the error log read; a device read back is no error.
+TEST_F(ApparatusTest, AReadErrorIsCountedInTheRunsErrorCounter) {
+  DataBaseUnitClose(1);
+  Create(1, "Mezo16.Dat", {12, 255, 256, 16, 0});
+  ApparatusStore& s = Apparatus();
+  ApparatusRecordDefaults(1, 1, 1);
+  std::snprintf(s.record.designation, sizeof s.record.designation, "Q1");
+  ASSERT_EQ(ApparatusRecordWrite(1, 1, 1, 1, 1), 0);
+  auto ell = std::make_unique<Ell>();
+  ell->RunErrorCount = 3;
+  Ell* const kept = ModuleGlobalsRecord().ell;
+  ModuleGlobalsRecord().ell = ell.get();
+  EXPECT_EQ(ApparatusRecordRead(1, 1, 1, 1), 0);
+  EXPECT_STREQ(s.record.designation, "Q1");
+  EXPECT_EQ(ell->RunErrorCount, 3);
+  // Beyond the level the database refuses the element, and that is counted.
+  EXPECT_LT(ApparatusRecordRead(1, 17, 0, 0), 0);
+  EXPECT_EQ(ell->RunErrorCount, 4);
+  ModuleGlobalsRecord().ell = kept;
 }
 
 TEST(ApparatusRoutinesTest, GroupNamesAndTerminalLabels) {
