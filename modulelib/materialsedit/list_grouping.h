@@ -65,7 +65,7 @@ int GroupTotalsWrite();
 // The place designation of the current place: "Szerelésihely: =FIELD+PLACE".
 const char* PlaceDesignation();
 void PlaceDesignationCompose(int placeIndex);
-// The same with a blank between the field and the place, as the specification table's progress
+// The same with a blank between the field and the place, as the materials list run's progress
 // line shows it; empty for an index outside the places.
 std::string PlaceProgressLine(int placeIndex);
 
