@@ -97,7 +97,7 @@ void OnlineOpen(HWND page, const CatalogSelectionRecord& selection) {
 }
 
 void CostOpen(HWND page, const CatalogSelectionRecord& selection) {
-  KoltsegMegadas(page, Unit(), 3, selection.code, 3, 0, 0);
+  KoltsegMegadas(page, Unit(), 3, selection.code, kCostDataSegment, 0, 0);
 }
 
 // --- the terminal tree taken from a page choice -------------------------------------

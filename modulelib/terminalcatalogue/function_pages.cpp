@@ -424,7 +424,7 @@ void CostOpen(HWND page, int16_t item) {
     MessageBeep(0);
     return;
   }
-  KoltsegMegadas(page, Unit(), 3, item, 3, 0, 0);
+  KoltsegMegadas(page, Unit(), 3, item, kCostDataSegment, 0, 0);
 }
 
 // A double click on a set: the cost entry of the reference under the cursor, else the

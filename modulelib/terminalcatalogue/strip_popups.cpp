@@ -473,7 +473,7 @@ void ComponentCost(HWND dialog, int32_t c) {
   const Component part = ComponentOf(c);
   if (part.item < 1) return;
   ArmedOff();
-  KoltsegMegadas(dialog, Unit(), 3, part.item, 7, 1, 0);
+  KoltsegMegadas(dialog, Unit(), 3, part.item, kCostDataSegment, 1, 0);
   ArmedOn(dialog);
 }
 void ComponentPicture(HWND dialog, int32_t c) {
@@ -802,7 +802,7 @@ INT_PTR CALLBACK TerminalPopupDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         case kCost:
           if (W().workRow.item >= 1) {
             ArmedOff();
-            KoltsegMegadas(dialog, Unit(), 3, W().workRow.item, 7, 1, 0);
+            KoltsegMegadas(dialog, Unit(), 3, W().workRow.item, kCostDataSegment, 1, 0);
             ArmedOn(dialog);
           }
           return TRUE;
@@ -884,7 +884,7 @@ INT_PTR CALLBACK DevicePopupDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         case kCost:
           if (p.deviceUnit > 0 && p.deviceElement > 0) {
             ArmedOff();
-            KoltsegMegadas(dialog, p.deviceUnit, 4, p.deviceElement, 7, 1, 0);
+            KoltsegMegadas(dialog, p.deviceUnit, 4, p.deviceElement, kCostDataSegment, 1, 0);
             ArmedOn(dialog);
           }
           return TRUE;
@@ -1136,7 +1136,7 @@ INT_PTR CALLBACK StripRailDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
         case kCost:
           if (p.rail.railItem.item >= 1) {
             ArmedOff();
-            KoltsegMegadas(dialog, Unit(), 3, p.rail.railItem.item, 7, 1, 0);
+            KoltsegMegadas(dialog, Unit(), 3, p.rail.railItem.item, kCostDataSegment, 1, 0);
             ArmedOn(dialog);
           }
           return TRUE;

@@ -119,7 +119,7 @@ const AssignmentType* CurrentType() {
 
 // The cost entry and picture of an item of a unit.
 void ItemCost(HWND dialog, int32_t unit, int32_t item) {
-  if (item >= 1) KoltsegMegadas(dialog, unit, 3, item, 7, 1, 0);
+  if (item >= 1) KoltsegMegadas(dialog, unit, 3, item, kCostDataSegment, 1, 0);
 }
 
 void SingleCommand(HWND dialog, int32_t id) {

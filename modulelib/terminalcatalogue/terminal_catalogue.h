@@ -478,6 +478,8 @@ void CatalogueSourceFromSettings();
 // "<Létesítmény>", the project database's name in the source lists.
 void ProjectSourceName(char* buffer, int32_t size);
 
+// The segment of a catalogue element that holds its cost record, in every catalogue.
+constexpr int32_t kCostDataSegment = 3;
 // The cost entry "KoltsegMegadasBox" ("KoltsegMegadasBoxRus" with the Russian edition)
 // on the cost record (segment `segment`) of one catalogue element: the record read, the
 // dialog run, and the record written back when it ended with OK, the module's changed

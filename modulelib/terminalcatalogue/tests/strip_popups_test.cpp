@@ -15,10 +15,13 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "catalogue_browser.h"
+#include "cost_record_fixture.h"
 #include "cp1250.h"
 #include "platform_paths.h"
 #include "strip_check.h"
 #include "strip_editor_settings.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
 #include "volmarkmain.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
@@ -512,6 +515,76 @@ TEST_F(StripPopupsTest, TheHoverOpensAPopupOnlyAfterTheCursorRestedOverARow) {
   SetCursorPos(at.x + 4, at.y);
   StripHoverCursorTrack(MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), editor_);
   EXPECT_EQ(AutomationTimerInterval(editor_, kStripHoverTimer), 0u) << "hover popups off";
+}
+
+// Every popup's cost button opens the cost entry on the item's cost record: it shows the
+// stored price and listing text, and a price typed there is stored in that record. The
+// device popup prices the device's catalogue type (level 4 of the device catalogue).
+TEST_F(StripPopupsTest, EveryCostButtonShowsAndStoresTheItemsOwnCostRecord) {
+  host_.EditAllowed = 1;
+  CostEntryChanged() = 0;
+  // The device -K1 of the field, of type 5 in the device catalogue the popup opens.
+  constexpr int kField = 1, kDevices = 2;
+  const int16_t fieldLevels[5] = {4, 16, 16, 16, 16};
+  ASSERT_EQ(DataBaseUnitNewOpen(kField, "C:\\Data\\Mezo.Dat", fieldLevels), 0);
+  FieldUnit() = FieldUnitState{};
+  FieldUnit().unit = kField;
+  std::memset(&Apparatus().record, 0, sizeof(ApparatusRecord));
+  ApparatusRecordDefaults(1, 0, 0);
+  std::strcpy(Apparatus().record.designation, "-K1");
+  Apparatus().record.typeNumber = 5;
+  ASSERT_EQ(ApparatusRecordWrite(kField, 1, 1, 0, 0), 0);
+  ASSERT_EQ(DataBaseUnitNewOpen(kDevices, "C:\\Data\\Keszulek.Msf", fieldLevels), 0);
+  StripTables().makers[0].catalogueUnit = kNoListsUnit;
+
+  struct Case {
+    const char* what;
+    int unit, level, element;
+    std::function<void()> open;
+  };
+  const auto popupCost = [this](int row, int column, int button) {
+    g_act = [button](HWND popup) {
+      AutomationClick(popup, button);
+      AutomationClick(popup, IDCANCEL);
+    };
+    Cell(row, column, 0);
+  };
+  const Case cases[] = {
+      {"terminal", kNoListsUnit, 3, 7, [&] { popupCost(0, 3, 1220); }},
+      {"first lamella component", kNoListsUnit, 3, 8, [&] { popupCost(0, 10, 32121); }},
+      {"device", kDevices, 4, 5, [&] { popupCost(1, 2, 1220); }},
+      {"rail", kNoListsUnit, 3, 9,
+       [&] {
+         static std::function<void(HWND)> act;
+         act = [](HWND popup) {
+           AutomationClick(popup, 1220);
+           AutomationClick(popup, IDCANCEL);
+         };
+         AutomationAnswerDialog("Elvalaszto", [](HWND popup, const char*, void*) {
+           act(popup);
+           return AUTOMATION_DIALOG_DONE;
+         }, nullptr);
+         StripRailDialog(editor_);
+       }},
+  };
+  TerminalStripRow& terminal = Add(kRowTerminal, "-X2:1");
+  terminal.item = 7;
+  terminal.lamella = 1;
+  Slot(0, 0).bits = 0x01;
+  Slot(0, 0).refs[0].item = 8;
+  Add(kRowDevice, "-K1").type = 1;
+  accessories_->head.railItem.item = 9;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CostRecordStore(c.unit, c.level, c.element);
+    CostEntrySeen& seen = CostEntryAnswerWith("30");
+    c.open();
+    ExpectPriceTaken(seen, c.unit, c.level, c.element, 30.0);
+  }
+  EXPECT_TRUE(g_boxes.empty()) << "no database error";
+  DataBaseUnitClose(kDevices);
+  DataBaseUnitClose(kField);
+  FieldUnit() = FieldUnitState{};
 }
 
 }  // namespace

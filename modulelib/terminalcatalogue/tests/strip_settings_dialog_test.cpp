@@ -16,6 +16,7 @@
 #include "../../../host/tests/golden_png.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "catalogue_browser.h"
+#include "cost_record_fixture.h"
 #include "cp1250.h"
 #include "platform_paths.h"
 #include "pointfiles/field_settings.h"
@@ -363,6 +364,27 @@ TEST_F(StripSettingsDialogTest, TheDialogAsTheUserSeesIt) {
     AutomationClick(dialog, IDCANCEL);
   };
   StripSettingsOpen(nullptr);
+}
+
+// The cost button of the type shown opens the cost entry on the type's catalogue item:
+// the stored price shows and a typed one is stored in the item's cost record.
+TEST_F(StripSettingsDialogTest, TheTypesCostButtonShowsAndStoresItsItemsCostRecord) {
+  constexpr int kCatalogue = 21, kItem = 10 + kWeidmuller;
+  const int16_t levels[5] = {4, 16, 16, 16, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kCatalogue, "C:\\Data\\Weidmuller.Msf", levels), 0);
+  StripTables().catalogues[kWeidmuller].catalogueUnit = kCatalogue;
+  host_.EditAllowed = 1;
+  CostEntryChanged() = 0;
+  CostRecordStore(kCatalogue, 3, kItem);
+  CostEntrySeen& seen = CostEntryAnswerWith("30");
+  g_user = [](HWND dialog) {
+    AutomationSelect(dialog, 1652, 1);  // Weidmüller
+    AutomationClick(dialog, 1220);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  StripSettingsOpen(nullptr);
+  ExpectPriceTaken(seen, kCatalogue, 3, kItem, 30.0);
+  DataBaseUnitClose(kCatalogue);
 }
 
 }  // namespace
