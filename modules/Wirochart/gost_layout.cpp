@@ -516,30 +516,37 @@ int GostElementRows(int firstRow, int count) {
   return GostElementRowsLayout(1, firstRow, count);
 }
 
-void BuildGostElementList() {
-  DeviceTableState& t = DeviceTables();
-  std::vector<DeviceTableRow>& rows = t.rows;
+void GostRowsListValueOrder() {
+  std::vector<DeviceTableRow>& rows = DeviceTables().rows;
   const int n = static_cast<int>(rows.size());
-  // Order each place's rows by list value, rows without one after them.
+  const auto same = [](const DeviceTableRow& a, const DeviceTableRow& b) { return a.field == b.field && a.place == b.place; };
+  // From the first row of a place with a list value on, the rows of that place are
+  // gathered value by value: each value's rows, wherever they stand, follow one
+  // another, so the order stays ascending whatever order the rows came in. Rows without
+  // a list value are left behind the gathered ones.
   for (int i = 0; i < n;) {
     if (rows[static_cast<size_t>(i)].listByte == 0) {
       ++i;
       continue;
     }
+    const DeviceTableRow first = rows[static_cast<size_t>(i)];
     int at = i;
-    for (int v = 1; v <= 62 && at < n; ++v) {
-      if (rows[static_cast<size_t>(at)].listByte == v) ++at;
+    for (int v = 1; v <= 62; ++v)
       for (int later = at; later < n; ++later) {
-        if (at >= n) break;
-        if (rows[static_cast<size_t>(later)].place == rows[static_cast<size_t>(at)].place &&
-            rows[static_cast<size_t>(later)].listByte == v && later > at) {
-          DeviceRowMove(later, at);
-          ++at;
-        }
+        const DeviceTableRow& row = rows[static_cast<size_t>(later)];
+        if (row.listByte != v || !same(row, first)) continue;
+        if (later > at) DeviceRowMove(later, at);
+        ++at;
       }
-    }
-    i = at + 1;
+    i = at;
   }
+}
+
+void BuildGostElementList() {
+  DeviceTableState& t = DeviceTables();
+  std::vector<DeviceTableRow>& rows = t.rows;
+  const int n = static_cast<int>(rows.size());
+  GostRowsListValueOrder();
   int field = -1, place = -1, listValue = -1;
   DeviceTableRow keys{};
   bool open = false;

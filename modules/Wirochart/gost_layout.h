@@ -56,6 +56,9 @@ int GostNameColumnHeight(int draw, int count, int rowsBefore, int firstRow, int 
 // One entry of the name column (measured only with draw clear): its height in 2-unit rows.
 int GostNameColumn(int draw, int count, int rowsBefore, int type, int nominal, int manufacturerLine, int itemLine,
                    const char* manufacturer);
+// The rows of each place in ascending order of their list values (1-62), rows without
+// one after them, each value's rows in the order they came.
+void GostRowsListValueOrder();
 // The device table's element list in GOST mode.
 void BuildGostElementList();
 

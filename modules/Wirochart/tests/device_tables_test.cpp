@@ -771,6 +771,40 @@ TEST_F(ChartDeviceTables, UnderGostTheSameItemsInAnotherOrderJoinTheGroup) {
   ModuleHost()->SystemOptionBits &= ~0x10000;
 }
 
+// Under GOST each place's rows come in ascending order of their list values, rows
+// without one after them, each value's rows in the order they came; another place's rows
+// are ordered on their own, however the rows of the first were ordered.
+TEST_F(ChartDeviceTables, UnderGostEachPlacesRowsComeInAscendingOrderOfTheirListValues) {
+  struct Given {
+    int place, listValue;
+    const char* name;
+  };
+  struct Case {
+    std::vector<Given> rows;
+    std::vector<std::string> listed;
+  };
+  const Case cases[] = {
+      {{{1, 1, "-Q1"}, {1, 1, "-Q2"}, {1, 2, "-Q3"}}, {"-Q1", "-Q2", "-Q3"}},
+      {{{1, 2, "-Q1"}, {1, 2, "-Q2"}, {1, 3, "-Q3"}}, {"-Q1", "-Q2", "-Q3"}},
+      {{{1, 2, "-Q1"}, {1, 1, "-Q2"}}, {"-Q2", "-Q1"}},
+      {{{1, 3, "-Q1"}, {1, 1, "-Q2"}, {1, 2, "-Q3"}, {1, 1, "-Q4"}}, {"-Q2", "-Q4", "-Q3", "-Q1"}},
+      {{{1, 2, "-Q1"}, {1, 0, "-X1"}, {1, 1, "-Q2"}}, {"-Q2", "-Q1", "-X1"}},
+      {{{1, 0, "-X1"}, {1, 2, "-Q1"}, {1, 1, "-Q2"}}, {"-X1", "-Q2", "-Q1"}},
+      {{{1, 1, "-A1"}, {2, 2, "-B1"}, {2, 1, "-B2"}}, {"-A1", "-B2", "-B1"}},
+      {{{1, 2, "-A1"}, {1, 1, "-A2"}, {2, 3, "-B1"}, {2, 1, "-B2"}}, {"-A2", "-A1", "-B2", "-B1"}},
+  };
+  for (const Case& c : cases) {
+    DeviceTables().rows.clear();
+    for (const Given& r : c.rows) {
+      DeviceTableRow row = Row(r.place, "", 7, 3, r.name);
+      row.listByte = static_cast<uint8_t>(r.listValue);
+      DeviceTables().rows.push_back(row);
+    }
+    GostRowsListValueOrder();
+    EXPECT_EQ(Names(), c.listed) << c.rows.front().name << " of " << c.rows.size();
+  }
+}
+
 // A group's designations: runs of three or more consecutive numbers of one text part
 // are shortened, numbers with leading zeros keep them in the text part, and a list with
 // two equal designations stays as it is.
