@@ -36,6 +36,8 @@
 #include "qualified_db.h"
 #include "segbase.h"
 #include "deviation_list.h"
+#include "frame/difference_word.h"
+#include "moduleentry/dialog_tips.h"
 #include "stamp_names.h"
 #include "station_page_list.h"
 #include "stores/designations.h"
@@ -72,6 +74,8 @@ constexpr int kMessageIdentTaken = 1002;
 constexpr int kMessageIdentTakenByCommon = 1003;
 constexpr char kListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kVersion[] = "V10.1.230316";
+constexpr UINT kDefaultWidthsCommand = 1006;
+constexpr int kConvertTip = 951, kPathsTip = 376;
 
 ListControlDesc g_projectList = {"SetProjectList", 0, 5, 0, -1, 14910, kProjectList, {},
                                  {90, 170, 170, 120, 70}, {90, 170, 170, 120, 70}};
@@ -81,6 +85,17 @@ ListColumnSortState g_projectSort = {};
 HWND g_projectListWindow = nullptr;
 HWND g_fieldListWindow = nullptr;
 HBITMAP g_workspaceBitmap = nullptr;
+ToolTipList g_tips;
+// The lists' widths before the user's stored ones were read over them, taken at the
+// first opening of a module run: system command 1006 puts them back.
+int32_t g_projectDefaultWidths[LIST_CONTROL_MAX_COLUMNS] = {};
+int32_t g_fieldDefaultWidths[LIST_CONTROL_MAX_COLUMNS] = {};
+bool g_defaultWidthsTaken = false;
+
+bool DifferenceDisplayOn() {
+  const ProjectServiceProcs& services = ProjectServices();
+  return services.isDifferent && services.isDifferent(kDifferenceDisplay) != 0;
+}
 
 int Index(int field) { return field - 1; }
 
@@ -259,6 +274,11 @@ void DialogOk(HWND dialog) {
 
 void InitDialog(HWND dialog) {
   ManagerState& manager = Manager();
+  if (!g_defaultWidthsTaken) {
+    std::memcpy(g_projectDefaultWidths, g_projectList.storedWidths, sizeof g_projectDefaultWidths);
+    std::memcpy(g_fieldDefaultWidths, g_fieldList.storedWidths, sizeof g_fieldDefaultWidths);
+    g_defaultWidthsTaken = true;
+  }
   manager.dialog = dialog;
   SetDlgSysMenu(dialog);
   if (ModuleHost()) DialogBoxKozepre(ModuleHost()->MainWindowHandle, dialog);
@@ -274,8 +294,16 @@ void InitDialog(HWND dialog) {
                                                         &g_projectSort, kListIni);
   g_fieldListWindow = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_fieldList, kListIni);
   SetModulRc(ModuleResourceInstance());
+  SetToolTipWindow(&g_tips, dialog, 2007, kConvertTip, 0);
+  SetToolTipWindow(&g_tips, dialog, 2048, kPathsTip, 0);
   SetModuleToolbarDisabled(1);
   ProjectListRefill(dialog);
+}
+
+void DefaultWidthsRestore() {
+  ListCtrlColumnWidthsSet(g_projectListWindow, g_projectDefaultWidths, g_projectList.columnCount);
+  ListCtrlColumnWidthsSet(g_fieldListWindow, g_fieldDefaultWidths, g_fieldList.columnCount);
+  if (HWND groups = FieldGroupWindow()) SendMessageA(groups, WM_SYSCOMMAND, kDefaultWidthsCommand, 0);
 }
 
 void DialogDestroy() {
@@ -438,6 +466,8 @@ int32_t ProjectManagerStart() {
   if (!manager.noneText[0]) std::snprintf(manager.noneText, sizeof manager.noneText, "%s", "Nincs.....");
   if (!manager.unnamedText[0])
     std::snprintf(manager.unnamedText, sizeof manager.unnamedText, "%s", "Nincs elnevezve.....");
+  // The page walks of the difference display take no lock while the manager runs.
+  if (DifferenceDisplayOn()) DifferenceWordSet(DifferenceWord() | kDifferencePageWalk);
   FieldTitlesDefault(ProjectFieldTitles());
   std::snprintf(manager.startProject, sizeof manager.startProject, "%s", CurrentProjectName());
   manager.startField = -1;
@@ -455,6 +485,7 @@ void ProjectManagerClose() {
   if (!sameProject || manager.startField != CurrentField()) WindowRedraw();
   if (!sameProject) ClearProjectTreePagesState(-1);
   manager.titlesReady = 0;
+  if (DifferenceDisplayOn()) DifferenceWordSet(DifferenceWord() & ~kDifferencePageWalk);
   CheckVOLMARKToolBar(32100, 1);
   ChangeVOLMARKToolBar(0, 0);
   CheckVOLMARKMenu(0, 1, -1);
@@ -490,7 +521,7 @@ void ProjectSelect(HWND dialog) {
   ProjectSelectOpen(dialog, 1);
   if (Ell* ell = ModuleEll()) ell->SingleLineProjectKind = ProjectIsOpen() ? GetSingleLineProjectIndent() : 0;
   std::memset(manager.deviation, 0, sizeof manager.deviation);
-  if (ProjectIsOpen() && ProjectServices().isDifferent && ProjectServices().isDifferent(kDifferenceDisplay))
+  if (ProjectIsOpen() && DifferenceDisplayOn())
     ProjectHasPageFiles(FieldProject().projectName, 0, FieldProject().versionCode);
   if (manager.firstSelection) {
     manager.startField = CurrentField();
@@ -637,6 +668,7 @@ void ProjectFieldListItemDraw(const DRAWITEMSTRUCT* item, ListControlDesc* recor
 }
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK ApplDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: InitDialog(dialog); return TRUE;
     case WM_COMMAND: return Command(dialog, wParam);
@@ -652,6 +684,10 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK ApplDlgProc(HWND dialog, UINT message, 
       if (FieldGroupWindow()) FieldGroupDlgPlace(dialog, kFieldList, FieldGroupWindow());
       return FALSE;
     case WM_HELP: ModuleHelpShow(); return TRUE;
+    case WM_SYSCOMMAND:
+      if (wParam != kDefaultWidthsCommand) return FALSE;
+      DefaultWidthsRestore();
+      return TRUE;
     case WM_DESTROY: DialogDestroy(); return FALSE;
     default: return FALSE;
   }

@@ -94,15 +94,6 @@ class DocumentRefreshTest : public ProjectDriveTest {
     ASSERT_EQ(DataBaseUnitClose(kFieldUnit), 0);
     FieldUnit().fieldOpen = 0;
   }
-  // The module's resource library on the test's drive, as the dialogs load it.
-  HMODULE ResourcesLoad() {
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
-    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZadodozododRc.dll",
-                               drive_.Linux("TarvoWin32/Volmark/ZadodozododRc.dll"));
-    HMODULE resources = LoadLibraryA("C:\\TarvoWin32\\Volmark\\ZadodozododRc.dll");
-    ModuleResourceInstance() = resources;
-    return resources;
-  }
   // The walk ends on its worker while the window thread goes on.
   static void WalkWait() {
     for (int i = 0; i < 10000 && DocumentRefreshBusy(); ++i) {
@@ -279,7 +270,7 @@ TEST_F(DocumentRefreshTest, APagesStateBitsAreThoseOfItsFieldsPagesOfEveryKind) 
 // The Errors box of the refresh dialog is the user's choice for the project: it stays in
 // the project settings when the dialog gives back the error list options it borrowed.
 TEST_F(DocumentRefreshTest, TheErrorsBoxToggledInTheDialogStaysInTheProjectSettings) {
-  HMODULE resources = ResourcesLoad();
+  HMODULE resources = ModuleResourcesLoad();
   ASSERT_NE(resources, nullptr);
   constexpr int kEchoSwitch = 2;
   CurrentProjectSettings().moduleSwitches[kEchoSwitch] = 0;
@@ -300,7 +291,7 @@ TEST_F(DocumentRefreshTest, TheErrorsBoxToggledInTheDialogStaysInTheProjectSetti
 // The form's error count is the run's: the electrical record's counter, cleared when the
 // refresh starts and raised by the Segbase errors the walk routes into the error list.
 TEST_F(DocumentRefreshTest, TheFormShowsTheRunsErrorCountOfTheElectricalRecord) {
-  HMODULE resources = ResourcesLoad();
+  HMODULE resources = ModuleResourcesLoad();
   ASSERT_NE(resources, nullptr);
   auto ell = std::make_unique<Ell>();
   ell->RunErrorCount = 9;   // left over from an earlier job of the run
@@ -336,7 +327,7 @@ TEST_F(DocumentRefreshTest, TheFormShowsTheRunsErrorCountOfTheElectricalRecord) 
 // Once the walk is done, Cancel only leaves: it is labelled with the graphic base's word
 // for it, not with a text of the shell's own table that happens to share its number.
 TEST_F(DocumentRefreshTest, AfterTheWalkCancelIsLabelledWithTheGraphicBasesText) {
-  HMODULE resources = ResourcesLoad();
+  HMODULE resources = ModuleResourcesLoad();
   ASSERT_NE(resources, nullptr);
   std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
                              drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
@@ -391,7 +382,7 @@ TEST_F(DocumentRefreshTest, AFieldWithoutGeneralPlansIsWalkedPast) {
 // choice made in the dialog, and its log button follows the log, which this walk does
 // not leave; the walk counts the plans it listed.
 TEST_F(DocumentRefreshTest, TheVersionFormFollowsTheDialog) {
-  HMODULE resources = ResourcesLoad();
+  HMODULE resources = ModuleResourcesLoad();
   ASSERT_NE(resources, nullptr);
   Field(3, "ME03", "Betap", 2);
   Plan(kPlanElement, 1, 4, "T-101", nullptr);

@@ -5,10 +5,12 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "frame/module_log.h"
 #include "frame/module_root.h"
+#include "frame/module_shell.h"
 #include "manager_state.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -44,5 +46,15 @@ class ProjectDriveTest : public SegbaseTest {
     DataBaseUnitClose(kProjectUnit);
     ModuleSystemLogSet(nullptr);
     SegbaseTest::TearDown();
+  }
+  // The module's resource library copied onto the test's drive and loaded as the
+  // module's resources, where its dialogs and texts are read from.
+  HINSTANCE ModuleResourcesLoad() {
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZadodozododRc.dll",
+                               drive_.Linux("TarvoWin32/Volmark/ZadodozododRc.dll"));
+    HINSTANCE resources = LoadLibraryA("C:\\TarvoWin32\\Volmark\\ZadodozododRc.dll");
+    ModuleResourceInstance() = resources;
+    return resources;
   }
 };

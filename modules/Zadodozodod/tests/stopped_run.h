@@ -31,12 +31,8 @@ class StoppedRunTest : public ProjectDriveTest {
   void SetUp() override {
     ProjectDriveTest::SetUp();
     // The module's dialogs (the progress dialogs end by themselves).
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark"));
-    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/ZadodozododRc.dll",
-                               drive_.Linux("TarvoWin32/Volmark/ZadodozododRc.dll"));
-    resources_ = LoadLibraryA("C:\\TarvoWin32\\Volmark\\ZadodozododRc.dll");
+    resources_ = ModuleResourcesLoad();
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
     Manager().titlesChanged = 1;
     ProjectDataTrusted().names = true;   // the tables are the test's, whole in memory
   }
