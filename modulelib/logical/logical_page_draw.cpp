@@ -870,6 +870,17 @@ void LogicalCellDrawFieldName(int32_t mode, int32_t column, int32_t row) {
   FieldNameMark(mode, column, row);
 }
 
+void LogicalCellDrawCableCore(int32_t mode, int32_t column, int32_t row) {
+  if (column < 0 || row < 0 || column > 79 || row > 49) return;
+  const int32_t kind = LogicalCellKind(column, row);
+  if (kind == kKindCableMark1 || kind == kKindCableMark2) CableMark(mode, column, row);
+}
+
+void LogicalCellDrawPageConnector(int32_t mode, int32_t column, int32_t row) {
+  if (column < 0 || row < 0 || column > 79 || row > 49) return;
+  if (LogicalCellKind(column, row) == kKindPageConnector) PageConnector(mode, column, row);
+}
+
 void LogicalPageDrawMarkedCells(int32_t mode) { LogicalPageDrawMarkedCellsWith(mode, nullptr); }
 
 void LogicalPageDrawMarkedCellsWith(int32_t mode, LogicalCellDrawProc drawer) {

@@ -37,6 +37,10 @@ void LogicalPageDrawFieldNames(int32_t mode, int32_t reload);
 void LogicalCellRedraw(int32_t mode, int32_t column, int32_t row);
 // The place name of a place identifier cell, as the page's field names show it.
 void LogicalCellDrawFieldName(int32_t mode, int32_t column, int32_t row);
+// The cable and core marking of a cable mark cell, when the page shows cable marks.
+void LogicalCellDrawCableCore(int32_t mode, int32_t column, int32_t row);
+// A page connector cell with its target text, decoded from the cell's words.
+void LogicalCellDrawPageConnector(int32_t mode, int32_t column, int32_t row);
 void LogicalCellDrawPair(int32_t mode, int32_t column, int32_t row);
 void LogicalCellDraw(int32_t mode, int32_t column, int32_t row, int32_t halfSelector);
 // A terminal not yet in the grid, as the placement's rubber band shows it.

@@ -1,14 +1,23 @@
 // The mark list: records kept in order with their pages, the rectangle marks drawn
 // again on their own page only, the highlight of cell marks (a bus-wire run needs both
-// of its ends) and the clearing that Shift keeps from happening.
+// of its ends; every kind draws again what its own row says), and the clearing that
+// Shift keeps from happening.
 #include "raster/wires/marks.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <array>
+#include <functional>
+#include <string>
 #include <vector>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "raster_fixture.h"
+#include "stores/places.h"
 #include "stores/project_state.h"
+#include "view.h"
 #include "win32_automation.h"
 #include "win32_user_windows.h"
 
@@ -99,6 +108,135 @@ TEST_F(MarkList, HoldingShiftKeepsTheMarksUnlessForced) {
   AddMarkAtRaster(4, 1, 1);
   HighlightMarks(0);
   EXPECT_EQ(MarkListRewind(), 0) << "switched off: emptied";
+}
+
+
+// Each kind of cell mark highlights what its own kind stands for, on a page that holds
+// one of each: the texts and lines drawn through the logical page's output and the
+// drawing's records drawn again on the screen.
+class MarkHighlight : public RasterBaseTest {
+ protected:
+  void SetUp() override {
+    RasterBaseTest::SetUp();
+    ClearMarkList();
+    grafik_layers_clear();
+    CurrentFieldState().pageNumber = 2;
+    texts_ = 0;
+    LogicalOutput().text = [](int32_t) { ++texts_; };
+    ApplDllVezMu* host = TitleBlockHost();
+    BaseState& base = *host->BaseStateRecord;
+    const int32_t window[4] = {0, 0, 399, 249};
+    std::memcpy(base.WindowRect, window, sizeof window);
+    const double view[4] = {0, 0, 400, 250};
+    std::memcpy(base.ViewRect, view, sizeof view);
+    ViewSet();
+    HDC screen = GetDC(nullptr);
+    canvas_ = CreateCompatibleDC(screen);
+    bitmap_ = CreateCompatibleBitmap(screen, 400, 250);
+    ReleaseDC(nullptr, screen);
+    SelectObject(canvas_, bitmap_);
+    host->ModuleDrawDC = canvas_;
+    places_ = Places();
+    PlaceRecord place{};
+    place.field = 1;
+    std::strcpy(place.name, "+H01");
+    Places().records.assign(1, place);
+    Places().count = 1;
+  }
+  void TearDown() override {
+    TitleBlockHost()->ModuleDrawDC = nullptr;
+    DeleteDC(canvas_);
+    DeleteObject(bitmap_);
+    Places() = places_;
+    LogicalOutput().text = nullptr;
+    ClearMarkList();
+    grafik_layers_clear();
+    RasterBaseTest::TearDown();
+  }
+  // A text or line record of the drawing, of the graphic type, at a point.
+  static void TextRecord(int32_t graphicType, double x, double y, const char* text) {
+    DrawingDataAdress(1);
+    TextAttrib attrib{};
+    attrib.height = 2.5;
+    attrib.width = 2.0;
+    const double at[2] = {x, y};
+    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
+    SetWriteGrafikType(graphicType);
+    record_write(REC_TEXT);
+    SetWriteGrafikType(0);
+  }
+  static void LineRecord(int32_t graphicType, double x1, double y1, double x2, double y2) {
+    DrawingDataAdress(1);
+    const LineAttrib line{0, 7, 1};
+    const double points[4] = {x1, y1, x2, y2};
+    SetLine(&line, 2, points);
+    SetWriteGrafikType(graphicType);
+    record_write(REC_POLYLINE);
+    SetWriteGrafikType(0);
+  }
+  int ScreenPixels() const {
+    int drawn = 0;
+    for (int y = 0; y < 250; y += 1)
+      for (int x = 0; x < 400; x += 1) drawn += (GetPixel(canvas_, x, y) & 0xFFFFFF) != 0;
+    return drawn;
+  }
+  void ScreenClear() const {
+    const RECT all{0, 0, 400, 250};
+    FillRect(canvas_, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
+
+  static int texts_;
+  HDC canvas_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  PlaceStore places_;
+};
+int MarkHighlight::texts_ = 0;
+
+TEST_F(MarkHighlight, EveryKindOfCellMarkDrawsWhatItsKindStandsFor) {
+  // The cells of the page, one for each kind, with the drawing's records beside them.
+  constexpr uint32_t kOrigin = 1u << 17, kTerminalCell = 1u << 16;
+  Element(10, 10, 1, kKindPageConnector, 0, kOrigin);           // 2: a shown element
+  Element(20, 10, 0, kKindFieldName, 0, kOrigin | (1u << 2));   // 3: the place's name mark
+  Set(1, 30, 10, kTerminalCell);                                 // 4, 5: a terminal
+  Set(3, 30, 10, 2u << 3);
+  TextRecord(32001, 150.5, 195.5, "X1:3");                       // its name beside cell (30, 10)
+  LineRecord(28005, 300, 100, 350, 100);                         // 6: a terminal link's line
+  Element(40, 20, 0, kKindCableMark2, 0, kOrigin);               // 7: a cable mark of cable 1
+  Set(4, 40, 20, 1u << 15);
+  for (int32_t c = 10; c < 20; ++c) Or(2, c, 30, 2 | 0x10 | (1u << 8));  // 8, 9: a bus-wire run
+  Element(50, 30, 2, kKindPageConnector, 0, kOrigin);           // 10: a page connector
+  TextRecord(20004, 251, 95, "=E01");                            // and its point text
+  struct Case {
+    std::vector<std::array<int32_t, 3>> marks;  // kind, column, row
+    bool lines, texts, screen;
+  };
+  const Case cases[] = {
+      {{{2, 10, 10}}, true, true, false},
+      {{{3, 20, 10}}, false, true, false},
+      {{{4, 30, 10}}, false, true, false},
+      {{{5, 30, 10}}, false, true, true},
+      {{{6, 28005, 0}}, false, false, true},
+      {{{7, 40, 20}}, true, true, false},
+      {{{8, 10, 30}}, false, false, false},
+      {{{9, 20, 30}, {8, 10, 30}}, true, false, false},
+      {{{10, 50, 30}}, true, true, true},
+      // A place name mark of another page stays in the list and is not drawn.
+      {{{3, 20, 10}}, false, false, false},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(index) + ": kind " + std::to_string(c.marks.back()[0]));
+    ClearMarkList();
+    const int32_t page = index++ == 9 ? 3 : 2;
+    for (const auto& m : c.marks) AddMark(m[0], page, m[1], m[2], nullptr);
+    RecordedLines().clear();
+    texts_ = 0;
+    ScreenClear();
+    HighlightMarks(1);
+    EXPECT_EQ(!RecordedLines().empty(), c.lines);
+    EXPECT_EQ(texts_ > 0, c.texts);
+    EXPECT_EQ(ScreenPixels() > 0, c.screen);
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "win32_user_windows.h"
 #include "window_redraw.h"
 #include "raster/wires/bus_wires.h"
+#include "raster/wires/cell_records.h"
 #include "raster/wires/raster_point_labels.h"
 
 namespace {
@@ -42,6 +43,8 @@ enum MarkKind {
   kPageConnection = 10,
   kPotential = 11,
 };
+// The graphic type of a terminal's texts beside its cell.
+constexpr int32_t kTerminalTextType = 32001;
 
 struct MarkList {
   std::vector<MarkRecord> records;
@@ -78,11 +81,16 @@ void RectangleMake(MarkRectangle* r, double x1, double y1, double x2, double y2,
 void CellMarkDraw(const MarkRecord& m, int32_t* armedColumn, int32_t* armedRow) {
   const int32_t column = m.column, row = m.row;
   switch (m.kind) {
-    case kShownElement:
-    case kPlace:
-    case kCableCore: LogicalCellRedraw(3, column, row); break;
+    case kShownElement: LogicalCellRedraw(3, column, row); break;
+    case kPlace: LogicalCellDrawFieldName(3, column, row); break;
     case kScrewPoint: LogicalCellDraw(3, column, row, 0); break;
-    case kTerminal: LogicalCellDrawPair(3, column, row); break;
+    case kTerminal:
+      LogicalCellDrawPair(3, column, row);
+      TerminalTextRedraw(column, row, kTerminalTextType, 3);
+      break;
+    // The mark's column holds the graphic type of the link's line.
+    case kTerminalLine: PolylineOfTypeDraw(column, 3); break;
+    case kCableCore: LogicalCellDrawCableCore(3, column, row); break;
     case kBusWireSecond:
       *armedColumn = column;
       *armedRow = row;
@@ -92,9 +100,11 @@ void CellMarkDraw(const MarkRecord& m, int32_t* armedColumn, int32_t* armedRow) 
       *armedColumn = *armedRow = -1;
       break;
     case kPageConnection: {
-      LogicalCellRedraw(3, column, row);
+      LogicalCellDrawPageConnector(3, column, row);
       char first[kPointLabelChars + 1] = {}, second[kPointLabelChars + 1] = {};
       RasterPointLabels(column, row, first, second, 0, 0, 1, 0, 3);
+      char text[64] = {};
+      FindNearestTextAtRaster(column, row, text, nullptr, nullptr, nullptr, nullptr, 1, 0, 3);
       break;
     }
     case kPotential: LogicalCellDrawPotential(3, column, row); break;

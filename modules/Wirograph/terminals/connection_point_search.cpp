@@ -553,12 +553,6 @@ void PlaceTitleShow(HWND dialog) {
   SetDlgItemTextA(dialog, 10504, text);
 }
 
-int32_t PolylineOfTypeDraw(int32_t graphicType, int32_t target) {
-  const int32_t address = LineOfType(graphicType);
-  if (address == 0) return 0;
-  DrawRecordOnTargets(target, address);
-  return 1;
-}
 
 int32_t GoToJunctionPoint(int32_t a) {
   const uint8_t* p = Point(a);

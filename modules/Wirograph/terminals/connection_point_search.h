@@ -11,6 +11,7 @@
 #include <string>
 
 #include "list_control.h"
+#include "raster/wires/cell_records.h"
 #include "win32.h"
 
 // Where the ends of a chain member stand (page 0: not known): end A, and end B at up to
@@ -44,8 +45,6 @@ int32_t GoToJunctionPoint(int32_t point);
 // 0 when the terminal's page was shown with the terminal marked (and, asked for, every
 // other terminal of the page with its number, place and strip).
 int32_t GoToTerminal(int32_t page, int32_t column, int32_t row, int32_t markSame);
-// Draws the first polyline of the graphic type to the target; 1 when there was one.
-int32_t PolylineOfTypeDraw(int32_t graphicType, int32_t target);
 // The current mounting place's designation into control 10504.
 void PlaceTitleShow(HWND dialog);
 

@@ -32,6 +32,7 @@
 #include "toolbar_state.h"
 #include "undo.h"
 #include "work_area.h"
+#include "raster/wires/cell_records.h"
 #include "raster/wires/raster_point_input.h"
 #include "raster/wires/raster_trace.h"
 
@@ -90,24 +91,6 @@ int32_t BoxWithSecond(int32_t joinId, int32_t first, int32_t second, int32_t typ
   return Box(joinId, argument.c_str(), type);
 }
 
-// The visitor sees every live polyline of the page with its points in the work area.
-template <class Visit>
-void ForEachPolyline(Visit visit) {
-  DrawingDataAdress(1);
-  ApplDllVezMu* host = ModuleHost();
-  const int32_t skip = host ? host->GroupSkipMode : 0;
-  if (host) host->GroupSkipMode = 0;
-  rewind_record();
-  bool more = true;
-  for (uint8_t type = next_record(kAnyLiveRecord, 1); more && type != 0; type = next_record(kAnyLiveRecord, 1)) {
-    if (type != REC_POLYLINE) continue;
-    const int32_t address = get_record_adress(kCurrentAddress);
-    const int32_t graphicType = GetGrafikType();
-    more = visit(address, graphicType);
-  }
-  if (host) host->GroupSkipMode = skip;
-}
-
 struct LineRead {
   LineAttrib attrib{};
   int32_t count = 0;
@@ -135,15 +118,6 @@ void DeleteLine(int32_t address) {
 
 }  // namespace
 
-int32_t LineOfType(int32_t graphicType) {
-  int32_t found = 0;
-  ForEachPolyline([&](int32_t address, int32_t type) {
-    if (type != graphicType) return true;
-    found = address;
-    return false;
-  });
-  return found;
-}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "grafik_record.h"
+#include "raster/wires/cell_records.h"
 #include "win32.h"
 #include "wire_lines.h"
 
@@ -148,5 +149,3 @@ void TerminalLinkLinesCollect(int32_t column, int32_t row, int32_t newColumn, in
 // The drawn wire lines (graphic types 800000-800127) with an end at the cell's point.
 int32_t LeaderLinesAt(int32_t column, int32_t row);
 
-// The address of the first live polyline of the graphic type, 0 without one.
-int32_t LineOfType(int32_t graphicType);

@@ -376,29 +376,3 @@ int32_t TerminalModifyStep() {
   return 0;
 }
 
-void TerminalCellTextsVisit(int32_t column, int32_t row, int32_t graphicType, void (*visit)(int32_t address, void* context),
-                            void* context) {
-  double px = 0, py = 0;
-  GridCellToPoint(column, row, &px, &py);
-  DrawingDataAdress(1);
-  rewind_record();
-  for (uint8_t type = next_record(kAnyLiveRecord, 1); type != 0; type = next_record(kAnyLiveRecord, 1)) {
-    if (type != REC_TEXT || GetGrafikType() != graphicType) continue;
-    const int32_t address = get_record_adress(kCurrentAddress);
-    record_data_read(REC_TEXT);
-    TextAttrib attrib{};
-    int32_t count = 0;
-    double position[2] = {};
-    char chars[MAX_TEXT_CHARS + 1] = {};
-    GetText(&attrib, &count, position, chars);
-    if (std::fabs(position[0] - px) > kTerminalTextReach || std::fabs(position[1] - py) > kTerminalTextReach) continue;
-    visit(address, context);
-    set_record_adress(address);
-  }
-}
-
-void TerminalTextRedraw(int32_t column, int32_t row, int32_t graphicType, int32_t target) {
-  TerminalCellTextsVisit(
-      column, row, graphicType,
-      [](int32_t address, void* context) { DrawRecordOnTargets(*static_cast<int32_t*>(context), address); }, &target);
-}

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "grafik_record.h"
+#include "raster/wires/cell_records.h"
 #include "win32.h"
 
 constexpr int32_t kTerminalNameType = 32001;
@@ -92,14 +93,6 @@ void TerminalModifyCommandStart();
 int32_t TerminalModifyStep();
 void SetTerminalState(int32_t column, int32_t row, int32_t state);
 
-// Draws every text record of the graphic type within 2.5 units (x and y) of the cell's
-// point on the target.
-void TerminalTextRedraw(int32_t column, int32_t row, int32_t graphicType, int32_t target);
-// The texts of graphic type `graphicType` standing within kTerminalTextReach of the
-// cell's point, each visited with its record address (the walk goes on after it).
-constexpr double kTerminalTextReach = 2.5;
-void TerminalCellTextsVisit(int32_t column, int32_t row, int32_t graphicType, void (*visit)(int32_t address, void* context),
-                            void* context);
 
 // Tests answer the modify dialog through this hook (null: the dialog itself).
 using TerminalModifyDialogHook = int32_t (*)(HWND owner);
