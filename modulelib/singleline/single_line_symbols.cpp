@@ -14,6 +14,7 @@
 #include "highlight.h"
 #include "identify.h"
 #include "plans/device_placement.h"
+#include "plans/page_moves.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/apparatus.h"
@@ -290,4 +291,21 @@ int32_t ReleasePagePlacementsOfDevices() {
     if (RemoveCompoundPlacementStandIn(placement.apparatus, placement.entry) == 0) ++released;
   });
   return released;
+}
+
+namespace {
+
+void PagePlacementsMoveTo(int page) { StorePagePlacementsInDevices(static_cast<int16_t>(page)); }
+void PagePlacementsRelease() { ReleasePagePlacementsOfDevices(); }
+
+}  // namespace
+
+void PagePlacementHooksSet(PageMoveHooks& hooks, bool set) {
+  if (set) {
+    hooks.elementsPageSet = PagePlacementsMoveTo;
+    hooks.elementsRelease = PagePlacementsRelease;
+    return;
+  }
+  if (hooks.elementsPageSet == PagePlacementsMoveTo) hooks.elementsPageSet = nullptr;
+  if (hooks.elementsRelease == PagePlacementsRelease) hooks.elementsRelease = nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "boolean/editor_state.h"
+#include "cover_page_moves.h"
 #include "cp1250.h"
 #include "element_edit_state.h"
 #include "ell.h"
@@ -324,6 +325,7 @@ int CoverPageDataInit() {
     host->SystemOptionBits |= kCoverDataSetUpBit;
   }
   CoverPageRedrawHooksSet(true);
+  CoverPageMovesInstall(true);
   return 0;
 }
 
@@ -337,6 +339,7 @@ void CoverPageDataRelease() {
   DeviceCellMarkHookSet(nullptr);
   if (host) host->SystemOptionBits &= ~kCoverDataSetUpBit;
   CoverPageRedrawHooksSet(false);
+  CoverPageMovesInstall(false);
   if (m.projectOpen) {
     // The page the user leaves is the one the next start of the module opens.
     FieldStateRecord& state = CurrentFieldState();

@@ -74,24 +74,5 @@ int32_t SingleLinePlacesWrite(int32_t mode) {
   return PlacesWrite(mode);
 }
 
-int32_t StampPageIntoSingleLineDevices(int16_t page) {
-  int32_t written = 0;
-  SingleLineDeviceGroupsWalk([&](int32_t address, int32_t device) {
-    double reference[3] = {};
-    if (!SingleLineDeviceGroupRead(address, device, reference)) return;
-    ApparatusRecord& r = Apparatus().record;
-    r.singleLineX = reference[0];
-    r.singleLineY = reference[1];
-    r.singleLineAngle = reference[2];
-    r.singleLinePage = page;
-    if (ApparatusRecordWrite(FieldUnit().unit, device, 1, 0, 0) == 0) ++written;
-  });
-  return written;
-}
-
-int32_t ReleaseSingleLineDevicesOfPage() {
-  return SingleLineDeviceGroupsWalk([](int32_t, int32_t device) { RemoveDeviceSymbol(device, -1, -1); });
-}
-
 void PagePrintRun0() { PagePrintModuleRun(0); }
 void PagePrintRun1() { PagePrintModuleRun(1); }

@@ -1,7 +1,7 @@
 // What keeps the field data file in step with the single-line pages: the mounting place
-// records written, the page and placement of each device of the page stamped into its
-// record when the page's number changes, the placements of a removed page's devices
-// released, and the two page print commands.
+// records written, the single-line groups of the page walked, and the two page print
+// commands. (A moved or removed page's devices follow it through the single-line
+// elements' page walks, `PagePlacementHooksSet`.)
 #pragma once
 
 #include <cstdint>
@@ -25,13 +25,6 @@ bool SingleLineDeviceGroupRead(int32_t address, int32_t device, double reference
 int32_t SingleLineDeviceGroupsWalk(const std::function<void(int32_t address, int32_t device)>& each);
 // The same over every single-line symbol group: a plain symbol's with device 0.
 int32_t SingleLineSymbolGroupsWalk(const std::function<void(int32_t address, int32_t device)>& each);
-
-// Every device group of the current drawing gets its reference point, angle and the page
-// number written into its apparatus record; groups without a device are passed over
-// without any database access. The number of records written.
-int32_t StampPageIntoSingleLineDevices(int16_t page);
-// Every device group of the current drawing loses its symbol placement in its record.
-int32_t ReleaseSingleLineDevicesOfPage();
 
 // The page print module in print mode 0 (the page print command) or 1 (printing).
 void PagePrintRun0();

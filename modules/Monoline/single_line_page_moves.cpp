@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "page_bookkeeping.h"
 #include "plans/page_moves.h"
 #include "single_line_stamp.h"
+#include "single_line_symbols.h"
 
 namespace {
 
@@ -16,8 +16,7 @@ class SingleLineMoves {
   SingleLineMoves() : kept_(PageMoveModuleHooks()) {
     PageMoveHooks hooks;
     hooks.stampLoad = SingleLineStampFileLoad;
-    hooks.elementsPageSet = [](int page) { StampPageIntoSingleLineDevices(static_cast<int16_t>(page)); };
-    hooks.elementsRelease = [] { ReleaseSingleLineDevicesOfPage(); };
+    PagePlacementHooksSet(hooks);
     PageMoveModuleHooks() = hooks;
   }
   ~SingleLineMoves() { PageMoveModuleHooks() = kept_; }

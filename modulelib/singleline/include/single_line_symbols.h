@@ -60,6 +60,13 @@ int32_t ModifyPlainSingleLineSymbol(int32_t mode);
 int32_t StorePagePlacementsInDevices(int16_t page);
 int32_t ReleasePagePlacementsOfDevices();
 
+struct PageMoveHooks;
+// The page moves of a module whose pages carry device symbols and compound placements:
+// every page that moves gets its groups written into their devices under its new
+// number, the page that is deleted releases them (the two walks above). Cleared (`set`
+// false) only where they are these.
+void PagePlacementHooksSet(PageMoveHooks& hooks, bool set = true);
+
 // After a block move: every device symbol of the page shown whose device's record does
 // not yet hold the group's reference point, angle and this page gets them written. A
 // record that cannot be read is passed over. The number of records written.

@@ -18,6 +18,7 @@
 #include "symbols/symbol_place.h"
 #include "record_api.h"
 #include "stores/catalogues.h"
+#include "single_line_groups.h"
 #include "single_line_symbol_fixture.h"
 #include "title_blocks.h"
 #include "work_area.h"
@@ -51,27 +52,6 @@ inline std::vector<std::string> BufferTexts(int which) {
   }
   DrawingDataAdress(1);
   return texts;
-}
-
-// A device's element of one line at its reference point, as the single-line module
-// places it: the drawing's records so far become the group.
-inline void DeviceElementGroup(int32_t device, double x, double y, int32_t symbol) {
-  const LineAttrib line{0, 7, 1};
-  const double points[4] = {x, y, x + 10, y};
-  SetLine(&line, 2, points);
-  record_write(REC_POLYLINE);
-  RecordBufferDesc* drawing = DrawingDataAdress(1);
-  RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
-  DbElemHeaderReset();
-  DbElemNamesSet("Q", "", "");
-  const double frame[4] = {x, y, x + 10, y + 10};
-  const double reference[3] = {x, y, 0.0};
-  DbElemFrameSet(frame, reference);
-  const SingleLinePlacementData placing{x, y, 0.0, device, 0, 0, 0, 0, symbol, kSymbolSingleLine};
-  JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
-  RecordsToDbElem(kBoundSingleLineGroup);
-  PasteDataAdressExt(paste, 1);
-  DrawingDataAdress(1);
 }
 
 class SingleLineCommandTest : public FieldPagesTest {

@@ -15,6 +15,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "record_api.h"
+#include "single_line_groups.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "symbols/symbol_place.h"
@@ -49,32 +50,15 @@ class SingleLineSymbolsTest : public SegbaseTest {
   // device in its item, a compound placement its device and entry in its own.
   int32_t Group(int32_t type, const char* name, int32_t device, int32_t entry, double x, double y, double angle) {
     DrawingDataAdress(1);
-    const LineAttrib line{0, 7, 1};
-    const double points[4] = {x, y, x + 10, y};
-    SetLine(&line, 2, points);
-    record_write(REC_POLYLINE);
-    RecordBufferDesc* drawing = DrawingDataAdress(1);
-    RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
-    DbElemHeaderReset();
-    DbElemNamesSet(name, "", "");
-    const double frame[4] = {x, y, x + 10, y + 10};
-    const double reference[3] = {x, y, angle};
-    DbElemFrameSet(frame, reference);
-    if (type == kBoundSingleLineGroup) {
-      const SingleLinePlacementData placing{x, y, angle, device, 0, 0, 0, 0, 12, kSymbolSingleLine};
-      JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
-    }
-    if (type == kUnboundSingleLineGroup) {
-      const SymbolGroupItem item{kSymbolSingleLine, 12, 0, 0, 0, 0, 0, 0, 4};
-      JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
-    }
-    if (type == kCompoundPlacementGroup) {
-      const CompoundPlacementItem placement{device, entry};
-      JellDataAppend(kCompoundPlacementItemName, reinterpret_cast<const uint8_t*>(&placement), sizeof placement);
-    }
-    RecordsToDbElem(type);
-    PasteDataAdressExt(paste, 1);
-    DrawingDataAdress(1);
+    const SingleLinePlacementData placing{x, y, angle, device, 0, 0, 0, 0, 12, kSymbolSingleLine};
+    const SymbolGroupItem item{kSymbolSingleLine, 12, 0, 0, 0, 0, 0, 0, 4};
+    const CompoundPlacementItem placement{device, entry};
+    if (type == kBoundSingleLineGroup)
+      LineGroupWrite(type, name, x, y, angle, kSingleLinePlacementName, &placing, sizeof placing);
+    else if (type == kUnboundSingleLineGroup)
+      LineGroupWrite(type, name, x, y, angle, kSymbolItemName, &item, sizeof item);
+    else
+      LineGroupWrite(type, name, x, y, angle, kCompoundPlacementItemName, &placement, sizeof placement);
     // The drawing's group: the last group start written.
     int32_t last = 0;
     DrawingDataAdress(1);

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <filesystem>
 
+#include "../../../modulelib/singleline/tests/single_line_groups.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "db_elem_group.h"
 #include "frame/module_globals.h"
 #include "record_api.h"
+#include "single_line_symbols.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -48,21 +50,10 @@ class SingleLineBookkeepingTest : public SegbaseTest {
   // A group of one line at the reference point and angle, carrying the device (0: a
   // plain symbol's group).
   void Group(const char* name, int32_t device, double x, double y, double angle) {
-    Line(x);
-    RecordBufferDesc* drawing = DrawingDataAdress(1);
-    RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
-    DbElemHeaderReset();
-    DbElemNamesSet(name, "", "");
-    const double frame[4] = {x, y, x + 10, y + 10};
-    const double reference[3] = {x, y, angle};
-    DbElemFrameSet(frame, reference);
-    if (device) {
-      const SingleLinePlacementData placing{x, y, angle, device, 0, 0, 0, 0, 2051, 5};
-      JellDataAppend(kSingleLinePlacementName, reinterpret_cast<const uint8_t*>(&placing), sizeof placing);
-    }
-    RecordsToDbElem(kBoundSingleLineGroup);
-    PasteDataAdressExt(paste, 1);
     DrawingDataAdress(1);
+    const SingleLinePlacementData placing{x, y, angle, device, 0, 0, 0, 0, 2051, 5};
+    LineGroupWrite(kBoundSingleLineGroup, name, x, y, angle, kSingleLinePlacementName, device ? &placing : nullptr,
+                   sizeof placing);
   }
   void DeviceRecord(int32_t device) {
     std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
@@ -76,7 +67,7 @@ TEST_F(SingleLineBookkeepingTest, ThePagesDevicesGetThePageAndTheirPlacement) {
   Line(200);
   Group("Plain", 0, 50, 50, 0);
   Group("Q5", 3, 120.5, 80.25, 90);
-  EXPECT_EQ(StampPageIntoSingleLineDevices(7), 1);
+  EXPECT_EQ(StorePagePlacementsInDevices(7), 1);
   ASSERT_GE(ApparatusRecordRead(1, 3, 0, 0), 0);
   const ApparatusRecord& r = Apparatus().record;
   EXPECT_EQ(+r.singleLinePage, 7);
@@ -92,8 +83,8 @@ TEST_F(SingleLineBookkeepingTest, APageOfNoDevicesIsWalkedWithoutTheDatabase) {
   // No unit behind the field: any database access would fail and say so.
   DataBaseUnitClose(1);
   FieldUnit().unit = 9;
-  EXPECT_EQ(StampPageIntoSingleLineDevices(4), 0);
-  EXPECT_EQ(ReleaseSingleLineDevicesOfPage(), 0);
+  EXPECT_EQ(StorePagePlacementsInDevices(4), 0);
+  EXPECT_EQ(ReleasePagePlacementsOfDevices(), 0);
   EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0);
 }
 

@@ -1,0 +1,104 @@
+// The page moves of a module whose pages carry device symbols and compound placements:
+// field 1 of the sample with page 1 holding device 1's symbol and page 2 entry 2 of
+// device 2's compound placements, the page list's insert and delete run as the module's
+// page list runs them, and what each device's record says of its page.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "platform_paths.h"
+#include "plans/page_context.h"
+#include "plans/page_moves.h"
+#include "single_line_groups.h"
+#include "single_line_symbols.h"
+#include "stores/apparatus.h"
+
+class PagePlacementsTest : public FieldPagesTest {
+ protected:
+  static constexpr int32_t kSymbolDevice = 1, kPlacedDevice = 2, kEntry = 2;
+
+  // `resources`: the module's resource library, whose page dialogs and questions the
+  // moves open.
+  void PagePlacementsSetUp(const char* resources) {
+    FieldPagesSetUp(nullptr);
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(resources, windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    ModuleGlobalsRecord().resource = resources_;
+    PageChoice() = PageChoiceState{};
+  }
+  void TearDown() override {
+    ModuleResourceInstance() = nullptr;
+    ModuleGlobalsRecord().resource = nullptr;
+    if (resources_) FreeLibrary(resources_);
+    AutomationReset();
+    FieldPagesTest::TearDown();
+  }
+
+  static void DeviceRecordWrite(int32_t device) {
+    std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
+    std::snprintf(Apparatus().record.designation, sizeof Apparatus().record.designation, "-Q%i", device);
+    ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, device, 1, 0, 0), 0);
+  }
+  // Page 1 with the symbol, page 2 with the placement; page 1 shown.
+  static void PagesWithPlacements() {
+    DeviceRecordWrite(kSymbolDevice);
+    DeviceRecordWrite(kPlacedDevice);
+    CurrentPageSet(1);
+    DeviceElementGroup(kSymbolDevice, 50, 60, 12);
+    TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
+    ASSERT_EQ(PageNumberRegister(1), 1);
+    PageList().currentCount = 2;
+    CurrentPageSet(2);
+    CompoundPlacementGroup(kPlacedDevice, kEntry, 120, 80, 90);
+    TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
+    ASSERT_EQ(PageNumberRegister(2), 1);
+    CurrentPageSet(1);
+  }
+  // The page the symbol's device records for its symbol, 0 none.
+  static int32_t SymbolPage() {
+    if (ApparatusRecordRead(FieldUnit().unit, kSymbolDevice, 0, 0) < 0) return -1;
+    return Apparatus().record.singleLinePage;
+  }
+  // The cover page the placement's entry records, 0 none.
+  static int32_t PlacementPage() {
+    if (ApparatusRecordRead(FieldUnit().unit, kPlacedDevice, 0, 0) < 0) return -1;
+    int32_t page = 0;
+    std::memcpy(&page, Apparatus().record.placedPart + (kEntry - 1) * kCompoundPlacementBytes, sizeof page);
+    return page;
+  }
+  // The page list's insert of one page before the page shown, and its delete of the page
+  // shown, each confirmed.
+  static int InsertOnePage() {
+    AutomationAnswerDialog("LapBeszurBox", [](HWND dialog, const char*, void*) {
+      AutomationSetText(dialog, 12006, "1");
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    return PageListModuleActions().insert(nullptr);
+  }
+  static int DeleteShownPage() {
+    AutomationAnswerMessageBox("", IDYES);
+    return PageListModuleActions().remove(nullptr);
+  }
+
+  // An insert before page 1 moves both pages up, and both devices say so; the symbol's
+  // page deleted, its device is released and the placement's page comes back down.
+  static void PlacementsFollowTheirPage() {
+    PagesWithPlacements();
+    ASSERT_EQ(InsertOnePage(), 1);
+    EXPECT_EQ(SymbolPage(), 2);
+    EXPECT_EQ(PlacementPage(), 3);
+    CurrentPageSet(2);
+    ASSERT_EQ(DeleteShownPage(), 1);
+    EXPECT_EQ(SymbolPage(), 0);
+    EXPECT_EQ(PlacementPage(), 2);
+  }
+
+  HINSTANCE resources_ = nullptr;
+};
