@@ -355,8 +355,14 @@ int DeleteCurrentPage(HWND owner) {
       CurrentPageSet(1);
       return 0;
     }
+    // The question left page 2 loaded: the elements released are those of page 1, the
+    // page that goes; the moves go on under page 2's title block as before.
+    PageLoadWithoutLock(1);
+    if (Hooks().elementsRelease) Hooks().elementsRelease();
+    PageLoadWithoutLock(2);
+  } else if (Hooks().elementsRelease) {
+    Hooks().elementsRelease();
   }
-  if (Hooks().elementsRelease) Hooks().elementsRelease();
   if (Hooks().renumberForDelete) Hooks().renumberForDelete(b);
   DifferenceFrontOff();
   for (int i = b + 1; i <= count; ++i) {

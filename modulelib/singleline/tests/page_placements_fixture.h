@@ -40,15 +40,23 @@ class PagePlacementsTest : public FieldPagesTest {
     FieldPagesTest::TearDown();
   }
 
-  static void DeviceRecordWrite(int32_t device) {
-    std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
-    std::snprintf(Apparatus().record.designation, sizeof Apparatus().record.designation, "-Q%i", device);
+  // The device's record, placed on `page` by its symbol or by the placement's entry.
+  static void DeviceRecordWrite(int32_t device, int32_t page) {
+    ApparatusRecord& r = Apparatus().record;
+    std::memset(&r, 0, sizeof r);
+    std::snprintf(r.designation, sizeof r.designation, "-Q%i", device);
+    if (device == kSymbolDevice) {
+      r.singleLineSymbol = 12;
+      r.singleLinePage = static_cast<int16_t>(page);
+    } else {
+      std::memcpy(r.placedPart + (kEntry - 1) * kCompoundPlacementBytes, &page, sizeof page);
+    }
     ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, device, 1, 0, 0), 0);
   }
   // Page 1 with the symbol, page 2 with the placement; page 1 shown.
   static void PagesWithPlacements() {
-    DeviceRecordWrite(kSymbolDevice);
-    DeviceRecordWrite(kPlacedDevice);
+    DeviceRecordWrite(kSymbolDevice, 1);
+    DeviceRecordWrite(kPlacedDevice, 2);
     CurrentPageSet(1);
     DeviceElementGroup(kSymbolDevice, 50, 60, 12);
     TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
