@@ -16,6 +16,7 @@
 #include "base_state.h"
 #include "raster_fixture.h"
 #include "stores/places.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "view.h"
 #include "win32_automation.h"
@@ -206,9 +207,12 @@ TEST_F(MarkHighlight, EveryKindOfCellMarkDrawsWhatItsKindStandsFor) {
   for (int32_t c = 10; c < 20; ++c) Or(2, c, 30, 2 | 0x10 | (1u << 8));  // 8, 9: a bus-wire run
   Element(50, 30, 2, kKindPageConnector, 0, kOrigin);           // 10: a page connector
   TextRecord(20004, 251, 95, "=E01");                            // and its point text
+  const int32_t potentialsShown = 1;                             // 11: potentials shown
+  std::memcpy(settings_ + offsetof(ProjectSettingsRecord, optionFlags), &potentialsShown, sizeof potentialsShown);
   struct Case {
     std::vector<std::array<int32_t, 3>> marks;  // kind, column, row
     bool lines, texts, screen;
+    int32_t page = 2;  // the current page's
   };
   const Case cases[] = {
       {{{2, 10, 10}}, true, true, false},
@@ -220,15 +224,14 @@ TEST_F(MarkHighlight, EveryKindOfCellMarkDrawsWhatItsKindStandsFor) {
       {{{8, 10, 30}}, false, false, false},
       {{{9, 20, 30}, {8, 10, 30}}, true, false, false},
       {{{10, 50, 30}}, true, true, true},
+      {{{11, 60, 40}}, false, true, false},  // the sign of a cell whose potential is not stored: "???"
       // A place name mark of another page stays in the list and is not drawn.
-      {{{3, 20, 10}}, false, false, false},
+      {{{3, 20, 10}}, false, false, false, 3},
   };
-  int index = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(index) + ": kind " + std::to_string(c.marks.back()[0]));
+    SCOPED_TRACE("kind " + std::to_string(c.marks.back()[0]) + " of page " + std::to_string(c.page));
     ClearMarkList();
-    const int32_t page = index++ == 9 ? 3 : 2;
-    for (const auto& m : c.marks) AddMark(m[0], page, m[1], m[2], nullptr);
+    for (const auto& m : c.marks) AddMark(m[0], c.page, m[1], m[2], nullptr);
     RecordedLines().clear();
     texts_ = 0;
     ScreenClear();
