@@ -311,6 +311,26 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                   "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
   };
+  // The cubicle placed on +H01's layout page (6) and its device stand inside the drawing
+  // area: their labels (the words larger than the page's own texts) under the heading
+  // line (45 pt from the sheet's top) and, lower than the revision table's top (422 pt),
+  // left of the title block (666 pt).
+  const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  const std::string layoutWords =
+      SampleJobCommandOutput("pdftotext -f 6 -l 6 -bbox '" + pdfs[0] + "' - 2>&1");
+  std::string placedLabels;
+  for (std::sregex_iterator w(layoutWords.begin(), layoutWords.end(), word), end; w != end; ++w) {
+    const double xMin = std::stod((*w)[1]), yMin = std::stod((*w)[2]);
+    const double xMax = std::stod((*w)[3]), yMax = std::stod((*w)[4]);
+    if (yMax - yMin < 15 || xMax - xMin < 30) continue;  // the page's own texts, the turned dimension
+    placedLabels += (*w)[5].str() + " ";
+    EXPECT_GE(yMin, 45.0) << (*w)[0];
+    if (yMax > 422) {
+      EXPECT_LT(xMax, 666.0) << (*w)[0];
+    }
+  }
+  EXPECT_EQ(placedLabels, "+H01 -F1 ");
   const std::string circuitWords = titleBlockWords(11);
   EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
   EXPECT_EQ(titleBlockWords(14), circuitWords);
