@@ -205,7 +205,9 @@ class EvaluationRunTest : public FieldPagesTest {
     }
     SymbolDrawing(symbolUnit, kBreakerSymbol, {{1, 1, {0, -10, 0, 30}}});
     ASSERT_EQ(DataBaseNameWrite(symbolUnit, 1, kBreakerSymbol, "QM"), 0);
-    if (!qualified) ASSERT_EQ(DataBaseUnitClose(kSymbolUnit), 0);
+    if (!qualified) {
+      ASSERT_EQ(DataBaseUnitClose(kSymbolUnit), 0);
+    }
     Create(kCatalogueUnit, "Keszulek", {10, 10, 10, 10, 10});
     catalogueOpen_ = true;
     BreakerCatalogueWrite(kCatalogueUnit);

@@ -128,7 +128,7 @@ std::string ChanelTooWideForPage() {
   const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
   if (!d || d->DrawingScale <= 0 || !std::isfinite(d->DrawingScale)) return "";
   const double shorter = std::min<double>(d->PaperWidth, d->PaperHeight);
-  const double width = double{Settings().leftHalfWidth} + Settings().rightHalfWidth;
+  const double width = static_cast<double>(Settings().leftHalfWidth) + Settings().rightHalfWidth;
   const double onPaper = width * d->DrawingScale;
   if (shorter <= 0 || onPaper <= shorter / 4) return "";
   char format[768] = "";
