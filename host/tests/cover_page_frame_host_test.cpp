@@ -302,6 +302,8 @@ TEST(CoverPageFrame, TheLogicalNodeTableIsPlacedAndAGateLeavesTheLinksAlone) {
 // and the chosen one, and the logical-node table placed beside the element shows them.
 TEST(CoverPageFrame, APlanwiseElementOfF1StoresItsLogicalNodesAndTheTableShowsThem) {
   Installation install("VolmarkMain");
+  // A designer who has put the installation's starter catalogue aside and builds his own.
+  fs::remove(install.root() / "TarvoWin32/Central/ANSIFunctions.Msf");
   const ProgramOutcome run = CoverPageRun(install, "PLANWISE", COVER_PAGE_PLANWISE_ELEMENT_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   for (const char* box : {"[dialog] IEC_61850_Apparat_Made_Box", "[dialog] IEC_61850_Function_Select_Box",

@@ -154,6 +154,23 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   ASSERT_TRUE(fs::exists(ssd)) << run.log;
   EXPECT_EQ(SchemaErrors(ssd, install.work()), install.work().string() + "/revision_b.ssd validates\n");
   EXPECT_NE(FileBytes(ssd).find("<Substation"), std::string::npos);
+  // The SSD file exported on =T01 takes the relay F1 that =H01's refresh made a
+  // communication device, with the logical nodes of its three logical devices (LLN0
+  // first, then LPHD, then the others), in =H01's bay; =T01's transformer stands in the
+  // 20 kV level its title names. It is valid against the SCL schema too.
+  const fs::path t01Ssd = project / "MEZO__2/Mintaprojekt.Ssd";
+  ASSERT_TRUE(fs::exists(t01Ssd)) << run.log;
+  EXPECT_EQ(SchemaErrors(t01Ssd, install.work()), install.work().string() + "/revision_b.ssd validates\n");
+  const std::string t01Model = FileBytes(t01Ssd);
+  static const std::regex lNode(R"re(<LNode lnInst="(\d+)" lnClass="([A-Z0-9]{4})" iedName="[^"]*F1" ldInst="(LD\d)")re");
+  std::string f1Nodes;
+  for (std::sregex_iterator n(t01Model.begin(), t01Model.end(), lNode), end; n != end; ++n)
+    f1Nodes += (*n)[3].str() + "/" + (*n)[2].str() + (*n)[1].str() + " ";
+  EXPECT_EQ(f1Nodes, "LD0/LLN00 LD0/LPHD0 LD0/PTOC1 LD0/XCBR1 LD1/LLN00 LD1/LPHD0 LD2/LLN00 LD2/LPHD0 ") << t01Model;
+  EXPECT_NE(t01Model.find("<VoltageLevel name=\"J\">\r\n\t\t\t<Voltage multiplier=\"k\" unit=\"V\">20</Voltage>\r\n"
+                          "\t\t\t<Bay name=\"T01\">\r\n\t\t\t\t<PowerTransformer name=\"T1\""),
+            std::string::npos)
+      << t01Model;
 
   // The three channels drawn with the shipped standard on =T01's technical plan, each a
   // channel element of the stored page (one data block each).
@@ -311,6 +328,35 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                   "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
   };
+  // The cable tables' pages (16-20) are pages of =T01's cable plan, whose plan data the
+  // sample gives: their title blocks name the plan, none shows a "?".
+  for (int page = 16; page <= 20; ++page) {
+    const std::string n = std::to_string(page);
+    EXPECT_EQ(SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
+                                     "' - 2>&1 | grep -c '>?</word>'"),
+              "0\n")
+        << page;
+  }
+  // The cubicle placed on +H01's layout page (6) and its device stand inside the drawing
+  // area: their labels (the words larger than the page's own texts) under the heading
+  // line (45 pt from the sheet's top) and, lower than the revision table's top (422 pt),
+  // left of the title block (666 pt).
+  const std::regex word(
+      R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+  const std::string layoutWords =
+      SampleJobCommandOutput("pdftotext -f 6 -l 6 -bbox '" + pdfs[0] + "' - 2>&1");
+  std::string placedLabels;
+  for (std::sregex_iterator w(layoutWords.begin(), layoutWords.end(), word), end; w != end; ++w) {
+    const double xMin = std::stod((*w)[1]), yMin = std::stod((*w)[2]);
+    const double xMax = std::stod((*w)[3]), yMax = std::stod((*w)[4]);
+    if (yMax - yMin < 15 || xMax - xMin < 30) continue;  // the page's own texts, the turned dimension
+    placedLabels += (*w)[5].str() + " ";
+    EXPECT_GE(yMin, 45.0) << (*w)[0];
+    if (yMax > 422) {
+      EXPECT_LT(xMax, 666.0) << (*w)[0];
+    }
+  }
+  EXPECT_EQ(placedLabels, "+H01 -F1 ");
   const std::string circuitWords = titleBlockWords(11);
   EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
   EXPECT_EQ(titleBlockWords(14), circuitWords);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "db_elem_group.h"
+#include "evaluation_run.h"
 #include "check_log.h"
 #include "single_line_log.h"
 #include "single_line_page.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-constexpr int kCatalogueUnit = 2, kDeviceLevel = 3, kSymbolUnit = 5, kSymbolLevel = 1;
+constexpr int kCatalogueUnit = 2, kDeviceLevel = 3, kSymbolLevel = 1;
 constexpr int32_t kLineRefused = 2043, kWithoutTypeCode = 2044;
 constexpr int kColours = 8, kMostLineColours = 3;
 
@@ -76,7 +77,9 @@ bool HasTypeCode(const ApparatusRecord& r) {
 bool SymbolToPaste(int32_t symbol) {
   std::unique_ptr<uint8_t[]> buffer(new uint8_t[kSymbolDrawingMost]());
   int read = 0;
-  if (DataBaseSegmensRead(kSymbolUnit, kSymbolLevel, symbol, 1, buffer.get(), kSymbolDrawingMost, &read) != 0)
+  const SingleLineSymbolAt at = SingleLineSymbolLocate(symbol);
+  if (at.unit <= 0 ||
+      DataBaseSegmensRead(at.unit, kSymbolLevel, at.element, 1, buffer.get(), kSymbolDrawingMost, &read) != 0)
     read = 0;
   DrawingDataAdress(0);
   Sort_grafik_layers_clear();

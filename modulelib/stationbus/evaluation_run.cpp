@@ -31,6 +31,7 @@
 #include "plans/error_log.h"
 #include "plans/page_memory.h"
 #include "plans/plan_pages.h"
+#include "qualified_db.h"
 #include "record_api.h"
 #include "record_buffer_layout.h"
 #include "segbase.h"
@@ -43,6 +44,7 @@
 #include "stores/project_records.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
+#include "symbols/symbol_place.h"
 #include "topology_lists.h"
 #include "user_transform.h"
 #include "view.h"
@@ -58,6 +60,23 @@ constexpr int32_t kPlanPageKind = 12;
 constexpr int32_t kSymbolUnit = 5;
 constexpr int32_t kSymbolDatabaseKind = 3;
 constexpr char kSymbolIdentification[] = "SingleSymbolData for TarvoCAD VOLMARK V8.4";
+constexpr int32_t kQualifiedSingleLineKind = 1;
+
+QualifiedDatabaseEntry* QualifiedSingleLineEntry() {
+  const Ell* ell = ModuleEll();
+  auto* table = ell ? reinterpret_cast<QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
+  return table ? &table->Symbol[kQualifiedSingleLineKind] : nullptr;
+}
+
+// The qualified single-line database opened for the run, quietly (a missing one leaves
+// its devices to the symbol check's message); true when the run opened it and is to
+// close it again, false when it was open already or does not open.
+bool QualifiedSingleLineSymbolsOpen() {
+  const QualifiedDatabaseEntry* entry = QualifiedSingleLineEntry();
+  if (!entry) return false;
+  if (entry->InUse && entry->Unit > 16) return false;
+  return OpenQualifiedDataBase_Symbol(nullptr, kQualifiedSingleLineKind) > 0;
+}
 constexpr int32_t kEvaluationLayer = 3;
 constexpr int32_t kLoadingPage = 0x10;     // the host's system option word: no screen while a page loads
 constexpr int32_t kDifferenceSwitch = 0x80;  // its difference word, with the difference display
@@ -451,7 +470,9 @@ int32_t EvaluateSingleLinePages() {
                         kSymbolIdentification, 0) < 0) {
       ErrorListAddMessage(kSymbolDatabaseClosed, 0, 0, 0);
     } else {
+      const bool qualifiedOpened = QualifiedSingleLineSymbolsOpen();
       result = PagesEvaluate(marks);
+      if (qualifiedOpened) CloseQualifiedDataBase_Symbol(nullptr, kQualifiedSingleLineKind);
       DataBaseUnitClose(kSymbolUnit);
     }
     Stamp().perPageSettings = perPage;
@@ -459,6 +480,13 @@ int32_t EvaluateSingleLinePages() {
   }
   DrawingGiveBack(kept);
   return result;
+}
+
+SingleLineSymbolAt SingleLineSymbolLocate(int32_t symbol) {
+  if (symbol <= kQualifiedSymbolBase) return {kSymbolUnit, symbol};
+  const QualifiedDatabaseEntry* entry = QualifiedSingleLineEntry();
+  const int32_t unit = entry && entry->Unit > 16 ? entry->Unit : 0;
+  return {unit, symbol - kQualifiedSymbolBase};
 }
 
 void FinishSingleLineEvaluation() {

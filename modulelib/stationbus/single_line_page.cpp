@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kSymbolUnit = 5, kSymbolLevel = 1;
+constexpr int kSymbolLevel = 1;
 constexpr int kLocationKind = 3;
 // The locations a connection dot's coincidence log gives.
 constexpr int kDotLocationKind = 0;
@@ -186,15 +186,17 @@ void Wire(int32_t layer, int page) {
 
 // --- Devices ---------------------------------------------------------------------------
 
-// The symbol's segments and name in the single-line symbol database: -1 no segments,
+// The symbol's segments and name in its single-line symbol database: -1 no segments,
 // else 0 with the name (36 characters, "" when empty).
 int DatabaseSymbol(int32_t symbol, std::string& name) {
+  const SingleLineSymbolAt at = SingleLineSymbolLocate(symbol);
+  if (at.unit <= 0) return -1;
   int count = -1;
   int lengths[64] = {};
-  DataBaseGetSegmens(kSymbolUnit, kSymbolLevel, symbol, &count, lengths, 64);
+  DataBaseGetSegmens(at.unit, kSymbolLevel, at.element, &count, lengths, 64);
   if (count <= 0) return -1;
   char text[37] = {};
-  if (DataBaseNameRead(kSymbolUnit, kSymbolLevel, symbol, text, 36) != 0) text[0] = 0;
+  if (DataBaseNameRead(at.unit, kSymbolLevel, at.element, text, 36) != 0) text[0] = 0;
   name = Bounded(text, 36);
   return 0;
 }

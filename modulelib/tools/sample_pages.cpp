@@ -890,8 +890,11 @@ const std::vector<FieldPages>& Fields() {
   return fields;
 }
 
-// The plan kind of the plan register.
+// The plan kinds of the plan register and of the cable lists' table pages.
 constexpr int kRegisterKind = 16;
+constexpr int kCablePlanKind = 18;
+// The field whose cable plan the cable lists module generates its table pages into.
+constexpr int kCableTablesField = 2;
 
 // Where a kind's counts, titles, title index and plan data lie (level, element and
 // segments), the place element for kinds 8 and 10.
@@ -907,6 +910,7 @@ Store StoreOf(int kind, int placeElement) {
     case 8: return {1, placeElement, 2, 4, 5, 10, 3};
     case 12: return {1, placeElement, 2, 3, 4, 13, 1};  // the plan's element of its plan database
     case 16: return {0, 7, 2, 3, 4, 5, 1};
+    case 18: return {0, 8, 2, 3, 4, 5, 1};
     default: return {1, placeElement, 6, 8, 9, 11, 7};  // 10
   }
 }
@@ -919,6 +923,7 @@ const char* PlanKindName(int kind) {
     case 8: return "Szerelési terv";
     case 12: return "Kábelfektetési terv";
     case 16: return "Tervjegyzék";
+    case 18: return "Kábellista terv";
     default: return "Elrendezési terv";
   }
 }
@@ -931,6 +936,7 @@ const char* PlanCode(int kind) {
     case 8: return "S";
     case 12: return "K";
     case 16: return "J";
+    case 18: return "KL";
     default: return "D";
   }
 }
@@ -1136,6 +1142,11 @@ int FieldPagesWrite(const std::string& all, const FieldPages& field) {
   if (field.field == 1) {
     r |= DataBaseSetSegmens(unit, 0, StoreOf(kRegisterKind, placeElement).element, 4) != 0;
     r |= PlanDataWrite(unit, kRegisterKind, placeElement, field.number);
+  }
+  // Likewise the transformer's field holds the plan of the cable tables, with its data.
+  if (field.field == kCableTablesField) {
+    r |= DataBaseSetSegmens(unit, 0, StoreOf(kCablePlanKind, placeElement).element, 4) != 0;
+    r |= PlanDataWrite(unit, kCablePlanKind, placeElement, field.number);
   }
   r |= DataBaseUnitClose(unit) != 0;
   return r;

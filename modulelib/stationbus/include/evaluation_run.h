@@ -16,6 +16,15 @@
 // user stopped the run (the keep-running word of `Ell` became 0). The drawing, its
 // title block, the page kind and the current page are put back in every case.
 int32_t EvaluateSingleLinePages();
+// Where a device's single-line symbol lies: the module's own symbol database (unit 5)
+// or, for a symbol placed from the qualified palette (numbers above 2048), the
+// qualified single-line database, which the run opens beside it; `element` is the
+// symbol's element in that database.
+struct SingleLineSymbolAt {
+  int32_t unit;
+  int32_t element;
+};
+SingleLineSymbolAt SingleLineSymbolLocate(int32_t symbol);
 // Names, levels, numbers, terminal links, terminal order and, with the Draw setting,
 // the node labels; after the last page.
 void FinishSingleLineEvaluation();

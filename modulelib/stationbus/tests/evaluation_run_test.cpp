@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@
 #include "check_log.h"
 #include "page_field_check.h"
 #include "plan_kinds.h"
+#include "qualified_db.h"
+#include "symbols/symbol_place.h"
 #include "frame/module_shell.h"
 #include "frame/sql_access.h"
 #include "frame/worker.h"
@@ -45,7 +48,7 @@
 namespace {
 
 constexpr int32_t kOutlines = 11, kIdentifiers = 12, kDevices = 13, kBusbars = 14, kWires = 15, kWireDots = 17;
-constexpr int kCatalogueUnit = 2, kSymbolUnit = 5;
+constexpr int kCatalogueUnit = 2, kSymbolUnit = 5, kQualifiedUnit = 17;
 constexpr int32_t kBreakerSymbol = 7, kBreaker = 4;
 constexpr int32_t kEvaluation = 3;
 constexpr int kSinglePages = 6;
@@ -94,6 +97,10 @@ class EvaluationRunTest : public FieldPagesTest {
                                drive_.Linux("TarvoWin32/Data/Monoline.Msf"), std::filesystem::copy_options::overwrite_existing);
   }
   void TearDown() override {
+    if (qualifiedTable_) {
+      DataBaseUnitClose(kQualifiedUnit);
+      ModuleEll()->QualifiedTable = nullptr;
+    }
     SsdPageMemoriesRelease();
     if (catalogueOpen_) DataBaseUnitClose(kCatalogueUnit);
     for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
@@ -105,8 +112,8 @@ class EvaluationRunTest : public FieldPagesTest {
   // Single-line pages 1..n of field J01 (20 kV by its letter), each with busbar S1 and a wire from it down to
   // a wire dot; page i's wire at x = 40 + 10 i. Page kind 12 is current afterwards, at
   // page 1 of the technical plan.
-  void MakePages(int n, bool breaker = false) {
-    if (breaker) BreakerPrepare();
+  void MakePages(int n, bool breaker = false, bool qualified = false) {
+    if (breaker) BreakerPrepare(qualified);
     // The single-line pages' own store in the field's data file, whichever store the
     // run starts from.
     const PageStoreSelector kept = CurrentPageStoreSelector();
@@ -176,15 +183,31 @@ class EvaluationRunTest : public FieldPagesTest {
   // catalogues and the element collection give it: its symbol (a line of colour 1
   // through its point) in the single-line symbol database, its catalogue element with
   // the type's equipment code, its record, and its element in the export list.
-  void BreakerPrepare() {
+  // With `qualified` the breaker comes from the qualified palette: its symbol lies in the
+  // qualified single-line database (open as the module that placed it left it), under
+  // the palette's number, and the module's own database has no such symbol.
+  void BreakerPrepare(bool qualified = false) {
     std::filesystem::remove(drive_.Linux("TarvoWin32/Data/Monoline.Msf"));
     const int16_t levels[5] = {10, 20, 10, 10, 10};
     ASSERT_EQ(MsfDataBaseCreate(kSymbolUnit, "C:\\TarvoWin32\\Data\\", "Monoline", levels,
                                 "SingleSymbolData for TarvoCAD VOLMARK V8.4"),
               0);
-    SymbolDrawing(kSymbolUnit, kBreakerSymbol, {{1, 1, {0, -10, 0, 30}}});
-    ASSERT_EQ(DataBaseNameWrite(kSymbolUnit, 1, kBreakerSymbol, "QM"), 0);
-    ASSERT_EQ(DataBaseUnitClose(kSymbolUnit), 0);
+    const int symbolUnit = qualified ? kQualifiedUnit : kSymbolUnit;
+    if (qualified) {
+      ASSERT_EQ(DataBaseUnitClose(kSymbolUnit), 0);
+      ASSERT_EQ(MsfDataBaseCreate(kQualifiedUnit, "C:\\TarvoWin32\\Data\\", "Tarvo-Standard-Monoline", levels,
+                                  "SingleSymbolData for TarvoCAD VOLMARK V8.4"),
+                0);
+      qualifiedTable_ = std::make_unique<QualifiedDatabaseTable>();
+      qualifiedTable_->Symbol[1].InUse = 1;
+      qualifiedTable_->Symbol[1].Unit = kQualifiedUnit;
+      ModuleEll()->QualifiedTable = reinterpret_cast<uint8_t*>(qualifiedTable_.get());
+    }
+    SymbolDrawing(symbolUnit, kBreakerSymbol, {{1, 1, {0, -10, 0, 30}}});
+    ASSERT_EQ(DataBaseNameWrite(symbolUnit, 1, kBreakerSymbol, "QM"), 0);
+    if (!qualified) {
+      ASSERT_EQ(DataBaseUnitClose(kSymbolUnit), 0);
+    }
     Create(kCatalogueUnit, "Keszulek", {10, 10, 10, 10, 10});
     catalogueOpen_ = true;
     BreakerCatalogueWrite(kCatalogueUnit);
@@ -193,7 +216,7 @@ class EvaluationRunTest : public FieldPagesTest {
     std::snprintf(r.designation, sizeof r.designation, "Q1");
     std::snprintf(r.typeText, sizeof r.typeText, "Megszakito");
     std::snprintf(r.singleLineSymbolName, sizeof r.singleLineSymbolName, "QM");
-    r.singleLineSymbol = kBreakerSymbol;
+    r.singleLineSymbol = qualified ? kQualifiedSymbolBase + kBreakerSymbol : kBreakerSymbol;
     r.typeNumber = 1;
     r.singleLinePage = 1;
     r.singleLineX = 50;
@@ -256,6 +279,7 @@ class EvaluationRunTest : public FieldPagesTest {
 
   ErrorLogCapture log_{drive_};
   bool catalogueOpen_ = false;
+  std::unique_ptr<QualifiedDatabaseTable> qualifiedTable_;
 };
 
 using Strings = std::vector<std::string>;
@@ -403,6 +427,26 @@ TEST_F(EvaluationRunTest, TheEvaluatedModelIsStoredInTheProjectDatabase) {
   sqlite3_finalize(st);
   EXPECT_EQ(rows, (Strings{"Q1|CBR|J01|B0", "Q1|CBR|J01|L0"}));
   EXPECT_TRUE(breaker.flags & kSsdExported);
+}
+
+// A breaker placed from the qualified palette carries the palette's number: the run
+// reads its symbol from the qualified single-line database, finds its lines on the busbar
+// and the wire, and the device is exported with no symbol message.
+TEST_F(EvaluationRunTest, ABreakerFromTheQualifiedPaletteIsEvaluatedFromTheQualifiedDatabase) {
+  MakePages(1, true, true);
+  EXPECT_EQ(EvaluateSingleLinePages(), 1);
+  EXPECT_EQ(Nodes(), (Strings{"1/0/7 S1 20kV 0@50 p1", "2/0/7 J01 0@120 p1"})) << Log();
+  const SsdElement& breaker = Topology().elements[0];
+  EXPECT_EQ((std::vector<int32_t>{breaker.terminalNode[0], breaker.terminalNode[1]}), (std::vector<int32_t>{1, 2}));
+  EXPECT_EQ(Log().find("[2152]"), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("[2154]"), std::string::npos) << Log();
+  // Without the qualified database the device is reported as one whose symbol is missing.
+  ModuleEll()->QualifiedTable = nullptr;
+  SsdPageMemoriesRelease();
+  Topology().nodes.clear();
+  EvaluateSingleLinePages();
+  EXPECT_NE(Log().find("[2152]"), std::string::npos) << Log();
+  ModuleEll()->QualifiedTable = reinterpret_cast<uint8_t*>(qualifiedTable_.get());
 }
 
 TEST_F(EvaluationRunTest, NodesAreOrderedByPageRoundedXAndHigherYAndNumberedPerGroup) {

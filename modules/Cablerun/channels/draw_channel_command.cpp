@@ -3,9 +3,12 @@
 // command started again for the next channel.
 #include "channels/draw_channel_command.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -15,6 +18,7 @@
 #include "channels/channel_joining.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"
+#include "drawing_settings_record.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "line_draw.h"
@@ -24,6 +28,7 @@
 #include "rubber_bands.h"
 #include "toolbar_state.h"
 #include "undo.h"
+#include "volmarkmain.h"
 #include "work_area.h"
 
 namespace {
@@ -32,6 +37,8 @@ constexpr int32_t kDrawButton = 13858;
 constexpr int32_t kFirstPrompt = 9203;
 constexpr int32_t kSecondPrompt = 9204;
 constexpr int32_t kEndedMessage = 114;
+constexpr int32_t kTooWideForPage = 9205;
+constexpr int32_t kExclamationIcon = 48;
 constexpr uint8_t kPointGiven = 1;
 constexpr uint8_t kPointRestart = 106;
 
@@ -103,7 +110,36 @@ void DrawChanelRubber(const double c[2], const double s[2]) {
   Segment(LineAttrib{3, 0, 0}, s[0], s[1], c[0], c[1]);
 }
 
+bool ChanelFitsPage() {
+  const std::string refusal = ChanelTooWideForPage();
+  if (refusal.empty()) return true;
+  const ApplDllVezMu* host = ModuleHost();
+  VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, nullptr, 0, refusal.c_str(), kExclamationIcon, 0);
+  return false;
+}
+
 }  // namespace
+
+// The widths of a channel standard are real millimetres: on a page drawn at a large
+// scale (a technical page at 1:1) the channel would cover the sheet. A channel may take
+// at most a quarter of the sheet's shorter side on paper.
+std::string ChanelTooWideForPage() {
+  const ApplDllVezMu* host = ModuleHost();
+  const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
+  if (!d || d->DrawingScale <= 0 || !std::isfinite(d->DrawingScale)) return "";
+  const double shorter = std::min<double>(d->PaperWidth, d->PaperHeight);
+  const double width = static_cast<double>(Settings().leftHalfWidth) + Settings().rightHalfWidth;
+  const double onPaper = width * d->DrawingScale;
+  if (shorter <= 0 || onPaper <= shorter / 4) return "";
+  char format[768] = "";
+  LoadStringA(ModuleResourceInstance(), kTooWideForPage, format, sizeof format);
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "1:%g", 1.0 / d->DrawingScale);
+  char text[1024];
+  std::snprintf(text, sizeof text, format, static_cast<int>(std::lround(width)), scale,
+                static_cast<int>(std::lround(onPaper)), static_cast<int>(std::lround(shorter)));
+  return text;
+}
 
 double& LastSnapAngle() { return State().snapAngle; }
 const double* ChanelStartPoint() { return State().start; }
@@ -156,7 +192,10 @@ int32_t SnapToChanel(const double p[2], double out[2], int32_t skipAddress, doub
   return result;
 }
 
-void StartDrawChanelCommand() { Run(kFirstPrompt, nullptr, ChanelFirstPointStep, false); }
+void StartDrawChanelCommand() {
+  if (!ChanelFitsPage()) return;
+  Run(kFirstPrompt, nullptr, ChanelFirstPointStep, false);
+}
 
 int32_t ChanelFirstPointStep() {
   double point[2];

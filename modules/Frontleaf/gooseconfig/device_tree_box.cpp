@@ -27,6 +27,8 @@ constexpr int kTreeCommands[] = {1614,  1615,  1616,  32104, 32105, 32106, 32107
                                  32110, 32111, 32112, 32113, 32114, 32115, 32116, 32205, 32208, 32101, 2073, 2074};
 constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr int kInputsCommand = 32101;
+constexpr int kEmptyHint = 32319;
+constexpr UINT kEmptyHintText = 3150;
 
 HINSTANCE Resources() { return ModuleResourceInstance() ? ModuleResourceInstance() : ModuleInstance(); }
 
@@ -91,8 +93,17 @@ void MessageMenu(HWND dialog) { MessageListMenu(dialog, Box().messages); }
 void MemberSelect(HWND dialog, intptr_t itemData) { DataSetListSelect(dialog, static_cast<int32_t>(itemData)); }
 void AttributeSelect(HWND dialog, intptr_t itemData) { AttributeListSelect(dialog, static_cast<int32_t>(itemData)); }
 
+// A project without IEC 61850 devices shows an empty tree with every command greyed:
+// the box says where the devices come from.
+void EmptyHintShow(HWND dialog) {
+  char hint[512] = "";
+  if (IecTables().devices.empty()) LoadStringA(Resources(), kEmptyHintText, hint, sizeof hint);
+  SetDlgItemTextA(dialog, kEmptyHint, hint);
+}
+
 void TreeShow(HWND dialog) {
   IecDeviceTreeFill(GetDlgItem(dialog, kDeviceTree));
+  EmptyHintShow(dialog);
   Refresh(dialog, SelectedKey(dialog));
 }
 

@@ -83,6 +83,30 @@ class FunctionCatalogueTest : public ::testing::Test {
   HINSTANCE resources_ = nullptr;
 };
 
+// The installation ships a starter catalogue: every type has its code, short text and
+// description, names a logical-node class the class check knows, and no two types are the
+// same; the usual protection functions are among them.
+TEST_F(FunctionCatalogueTest, TheShippedCatalogueHoldsTheUsualTypesEachWithAKnownClass) {
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/" + kCataloguePath, drive_.Linux(kCataloguePath),
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(FunctionCatalogueRead(nullptr), 0);
+  const FunctionCatalogueImage& image = FunctionCatalogue();
+  ASSERT_GE(image.count, 20);
+  std::string codes;
+  for (int32_t i = 0; i < image.count; ++i) {
+    const FunctionTypeEntry& e = image.entries[static_cast<size_t>(i)];
+    SCOPED_TRACE(e.ANSICode);
+    EXPECT_NE(e.ANSIText[0], 0);
+    EXPECT_NE(e.Text[0], 0);
+    std::string description;
+    EXPECT_EQ(LNodeClassCheck(e.IEClNode, &description), 0) << e.IEClNode;
+    EXPECT_EQ(FunctionCatalogueFind(image, e, i), -1) << "twice";
+    codes += std::string(e.ANSICode) + " " + e.IEClNode + ",";
+  }
+  for (const char* usual : {"50/51 PTOC,", "51N PTOC,", "27 PTUV,", "59 PTOV,", "79 RREC,", "87T PDIF,", "94 PTRC,"})
+    EXPECT_NE(codes.find(usual), std::string::npos) << usual << " in " << codes;
+}
+
 TEST_F(FunctionCatalogueTest, ReadsTheFunctionsWithACodeCutToTheirFieldsAndWritesThemBack) {
   Put(cp1250::FromUtf8(kThreeFunctions));
   ASSERT_EQ(FunctionCatalogueRead(nullptr), 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -181,6 +182,40 @@ TEST_F(LibraryDocumentTest, ASmallLibraryIsWrittenByteForByteAndReadBack) {
   EXPECT_EQ(f.logicalDeviceId, -1);
   EXPECT_STREQ(Function(1).ansiCode, "");
   EXPECT_EQ(table_[kFunctionTableHeader + 2 * kFunctionEntrySize], 0);  // the block was cleared
+}
+
+// The IED libraries the installation ships in its library folder read whole: each a named
+// device with its logical devices and nodes, every function bound to a node of its class,
+// every data set member and the GOOSE message's data set found by name.
+TEST_F(LibraryDocumentTest, TheShippedLibrariesReadWithEveryLinkResolved) {
+  const std::filesystem::path folder = std::filesystem::path(TARVO_BUILD_ROOT) / "TarvoWin32/Template/Baylogic";
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().extension() == ".Lib") names.push_back(entry.path().filename().string());
+  ASSERT_GE(names.size(), 3u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    std::filesystem::copy_file(folder / name, drive_.Linux("Shipped.Lib"),
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(IedLibraryRead(owner_, "C:\\Shipped.Lib"));
+    const IedLibraryTables& lib = IedLibrary();
+    EXPECT_EQ(cp1250::ToUtf8(lib.name) + ".Lib", name);
+    EXPECT_FALSE(lib.logicalDevices.empty());
+    ASSERT_GT(FunctionCount(), 0);
+    for (int32_t i = 0; i < FunctionCount(); ++i) {
+      const DeviceFunctionEntry f = Function(i);
+      EXPECT_NE(f.logicalNodeId, 0) << f.ansiCode;
+      const LogicalNodeRow* node = RowById(lib.nodes, f.logicalNodeId);
+      ASSERT_NE(node, nullptr) << f.ansiCode;
+      EXPECT_STREQ(node->nodeClass, f.nodeName) << f.ansiCode;
+    }
+    ASSERT_EQ(lib.dataSets.size(), 1u);
+    for (int slot = 0; slot < kLibraryMembers && lib.dataSets[0].references[slot].lnClass[0]; ++slot)
+      EXPECT_LT(+lib.dataSets[0].members[slot], 0) << slot;
+    ASSERT_EQ(lib.controlBlocks.size(), 1u);
+    EXPECT_EQ(+lib.controlBlocks[0].dataSetId, +lib.dataSets[0].id);
+    EXPECT_TRUE(captions.empty());
+  }
 }
 
 TEST_F(LibraryDocumentTest, TheReaderIgnoresWhatItCannotPlaceAndLinksByName) {
