@@ -1,12 +1,14 @@
 // The cable laying analysis on generated fields of 1,000, 10,000 and 100,000 channel
-// pieces with 2,000 cables: districts of a ring of channels with two branches and four
-// mounting places each, the ring's sides cut by three more breaks (the generator of the
-// module's route search tests), laid side by side, the cables running between places of one district, spread over the whole field.
-// Timed apart: the network gathering (places connected, channels cut, pairs made, cables
-// given to the pairs) and the route search of every pair, with the index of the pieces'
-// ends that the search makes once (also timed alone); the counters give the pieces, the
-// pairs, the routes found and the time per route, with and without that index. The growth of each step with the
-// pieces is read off the three sizes (bench/README.md).
+// pieces with two cables a piece (2,000, 20,000 and 200,000), so that the whole job
+// grows. Districts of a ring of channels with two branches and four mounting places
+// each, the ring's sides cut by three more breaks (the generator of the module's route
+// search tests), laid side by side, the cables running between places of one district,
+// spread over the whole field. Timed apart: the network gathering (places connected,
+// channels cut, pairs made, cables given to the pairs) and the route search of every
+// pair, with the index of the pieces' ends that the search makes once (also timed
+// alone); the counters give the pieces, the pairs, the cables given to them, the routes
+// found and the time per route, with and without that index. The growth of each step is
+// read off the three sizes (bench/README.md).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,11 +24,12 @@
 
 namespace {
 
-constexpr int kCables = 2000;
+constexpr int kCablesPerPiece = 2;
 
 struct Built {
   int32_t segments = 0;
   int32_t pairs = 0;
+  int32_t cables = 0;
   int64_t routes = 0;
   double gatherSeconds = 0;
   double searchSeconds = 0;  // with the index of the pieces' ends
@@ -46,8 +49,9 @@ Built Run(int pieces) {
   for (int d = 0; d < count; ++d)
     districts.push_back(netgen::AddDistrict(random, d, 4000.0 * (d % 100), 4000.0 * (d / 100), 3));
   std::uniform_int_distribution<int> pick(0, 3);
-  for (int c = 0; c < kCables; ++c) {
-    const netgen::District& d = districts[static_cast<size_t>(c) * districts.size() / kCables];
+  const int cables = kCablesPerPiece * pieces;
+  for (int c = 0; c < cables; ++c) {
+    const netgen::District& d = districts[static_cast<size_t>(c) * districts.size() / static_cast<size_t>(cables)];
     const int a = pick(random);
     const int b = (a + 1 + pick(random) % 3) % 4;
     netgen::AddCable("=F1", d.names[a], "=F1", d.names[b]);
@@ -67,6 +71,7 @@ Built Run(int pieces) {
   const NetworkTables& n = Network();
   b.segments = n.segments.Count;
   b.pairs = n.pairs.Count;
+  for (int32_t r = 0; r < n.pairs.Count; ++r) b.cables += n.pairRows[r].Cables.Count;
   for (int32_t r = 0; r < n.pairs.Count; ++r) b.routes += n.pairRows[r].Paths.Count;
   b.gatherSeconds = std::chrono::duration<double>(t1 - t0).count();
   b.searchSeconds = std::chrono::duration<double>(t2 - t1).count();
@@ -86,6 +91,7 @@ void BM_CableLayingAnalysis(benchmark::State& state) {
   const double runs = static_cast<double>(state.iterations());
   state.counters["pieces"] = last.segments;
   state.counters["pairs"] = last.pairs;
+  state.counters["cables"] = last.cables;  // given to a pair
   state.counters["routes"] = static_cast<double>(last.routes);
   state.counters["gather_ms"] = 1000 * gather / runs;
   state.counters["search_ms"] = 1000 * search / runs;

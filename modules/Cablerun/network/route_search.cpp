@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <queue>
 #include <string>
 #include <unordered_map>
 
@@ -60,7 +63,8 @@ double SegmentLength(const ChanelSegment& s) {
 }  // namespace
 
 // Cells of 1.0 in plan x and y: two coinciding points lie in the same or a neighbouring
-// cell. The ends are kept sorted by their cell, so a cell's pieces are one run.
+// cell. The ends are kept sorted by their cell, so a cell's pieces are one run, found by
+// its key at once (a search of the whole run would grow with the network).
 struct RouteSearchSpace::Grid {
   struct End {
     uint64_t cell;
@@ -68,15 +72,27 @@ struct RouteSearchSpace::Grid {
     bool operator<(const End& o) const { return cell != o.cell ? cell < o.cell : segment < o.segment; }
   };
   std::vector<End> ends;
+  std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> runs;
   static uint64_t Key(int64_t cx, int64_t cy) {
     return (static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xFFFFFFFFu);
   }
   static int64_t Cell(double v) { return static_cast<int64_t>(std::floor(v / kTouch)); }
   void Add(const RoutePoint& p, int32_t s) { ends.push_back({Key(Cell(p.x), Cell(p.y)), s}); }
+  void Index() {
+    std::sort(ends.begin(), ends.end());
+    runs.reserve(ends.size());
+    for (uint32_t i = 0; i < ends.size();) {
+      uint32_t j = i;
+      while (j < ends.size() && ends[j].cell == ends[i].cell) ++j;
+      runs.emplace(ends[i].cell, std::make_pair(i, j));
+      i = j;
+    }
+  }
   template <typename Each>
   void ForCell(uint64_t key, Each each) const {
-    auto it = std::lower_bound(ends.begin(), ends.end(), End{key, -1});
-    for (; it != ends.end() && it->cell == key; ++it) each(it->segment);
+    const auto run = runs.find(key);
+    if (run == runs.end()) return;
+    for (uint32_t i = run->second.first; i < run->second.second; ++i) each(ends[i].segment);
   }
 };
 
@@ -86,13 +102,15 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
       size_(segments),
       visit_(segments > 0 ? segments : 1, 0),
       listed_(segments > 0 ? segments : 1, 0),
-      grid_(std::make_unique<Grid>()) {
+      grid_(std::make_unique<Grid>()),
+      distance_(2 * static_cast<size_t>(segments > 0 ? segments : 1), std::numeric_limits<double>::infinity()),
+      previous_(2 * static_cast<size_t>(segments > 0 ? segments : 1), -1) {
   grid_->ends.reserve(2 * static_cast<size_t>(segments > 0 ? segments : 0));
   for (int32_t s = 0; s < segments; ++s) {
     grid_->Add(StartOf(Segment(s)), s);
     grid_->Add(EndOf(Segment(s)), s);
   }
-  std::sort(grid_->ends.begin(), grid_->ends.end());
+  grid_->Index();
 }
 
 RouteSearchSpace::~RouteSearchSpace() = default;
@@ -121,6 +139,52 @@ const std::vector<int32_t>& RouteSearchSpace::Near(const RoutePoint& p) {
   for (int32_t s : near_) listed_[s] = 0;
   std::sort(near_.begin(), near_.end());
   return near_;
+}
+
+std::vector<int32_t> RouteSearchSpace::ShortestChain(const RoutePoint& from, const RoutePoint& target) {
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  for (int32_t n : reached_) {
+    distance_[static_cast<size_t>(n)] = kFar;
+    previous_[static_cast<size_t>(n)] = -1;
+  }
+  reached_.clear();
+  if (Coincide(from, target)) return {};
+  // A state is a piece and the end it was walked to: 2 * piece + 1 its end, + 0 its start.
+  using Queued = std::pair<double, int32_t>;
+  std::priority_queue<Queued, std::vector<Queued>, std::greater<Queued>> queue;
+  auto pointOf = [](int32_t n) { return n & 1 ? EndOf(Segment(n >> 1)) : StartOf(Segment(n >> 1)); };
+  auto stepsFrom = [&](const RoutePoint& p, int32_t came, double at, int32_t previous) {
+    for (int32_t k : Near(p)) {
+      if (k == came) continue;
+      const ChanelSegment& s = Segment(k);
+      int32_t n;
+      if (Coincide(StartOf(s), p)) n = 2 * k + 1;
+      else if (Coincide(EndOf(s), p)) n = 2 * k;
+      else continue;
+      const double d = at + SegmentLength(s);
+      double& known = distance_[static_cast<size_t>(n)];
+      if (d >= known) continue;
+      if (known == kFar) reached_.push_back(n);
+      known = d;
+      previous_[static_cast<size_t>(n)] = previous;
+      queue.emplace(d, n);
+    }
+  };
+  stepsFrom(from, -1, 0, -1);
+  while (!queue.empty()) {
+    const auto [d, n] = queue.top();
+    queue.pop();
+    if (d > distance_[static_cast<size_t>(n)]) continue;
+    const RoutePoint p = pointOf(n);
+    if (Coincide(p, target)) {
+      std::vector<int32_t> chain;
+      for (int32_t m = n; m >= 0; m = previous_[static_cast<size_t>(m)]) chain.push_back(m >> 1);
+      std::reverse(chain.begin(), chain.end());
+      return chain;
+    }
+    stepsFrom(p, n >> 1, d, n);
+  }
+  return {};
 }
 
 int32_t NextTouchingSegment(RouteSearchSpace& space, int32_t* seg, RoutePoint* p) {
@@ -246,6 +310,11 @@ int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, i
     }
     list.push_back(space.stack[k]);
   }
+  return PlaceRouteStore(pair, list, prefixLen);
+}
+
+int32_t PlaceRouteStore(int32_t pair, const std::vector<int32_t>& list, int32_t prefixLen) {
+  PlacePair& r = Network().pairRows[pair];
   const int32_t n = static_cast<int32_t>(list.size());
   for (int32_t j = 0; j < r.Paths.Count; ++j) {
     const ChanelPath& other = r.PathRows[j];
@@ -267,6 +336,14 @@ void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32
   PlacePair& r = Network().pairRows[pair];
   space.ClearVisits();
   const RoutePoint target = StartOf(Segment(b));
+  // The shortest route comes first, then the depth-first walk's first route, and the
+  // backtracking derives the others from both: on meshed channels the walk's first
+  // routes need not hold the shortest, and the cap may end the walk before it would come.
+  const std::vector<int32_t> shortest = space.ShortestChain(StartOf(Segment(a)), target);
+  if (static_cast<int32_t>(shortest.size()) >= space.Size())
+    OverflowLine(static_cast<int32_t>(shortest.size()));
+  else if (!shortest.empty())
+    PlaceRouteStore(pair, shortest, 0);
   if (RouteStepSearch(space, pair, 0, 0, a, StartOf(Segment(a)), target) == 1) AddPlaceRoute(space, pair, 0, 0);
   if (r.Paths.Count == 0) return;
   int32_t j = 0;
