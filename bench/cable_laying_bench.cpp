@@ -9,12 +9,21 @@
 // alone); the counters give the pieces, the pairs, the cables given to them, the routes
 // found and the time per route, with and without that index. The growth of each step is
 // read off the three sizes (bench/README.md).
+// Then the whole analysis (to the routes measured and ordered) of a 10x10 grid of
+// crossing channels with 12 places and 20,000 cables between them, against a plain
+// Dijkstra (Boost.Graph) per cable over the same pieces; both sides' shortest lengths
+// must agree for every cable.
 #include <benchmark/benchmark.h>
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/dijkstra_shortest_paths.hpp>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "network_generator.h"
@@ -102,6 +111,116 @@ void BM_CableLayingAnalysis(benchmark::State& state) {
   netgen::Clear();
 }
 BENCHMARK(BM_CableLayingAnalysis)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+constexpr int kGridSize = 10, kGridPlaces = 12, kGridCables = 20000;
+
+void GridMake() {
+  netgen::Clear();
+  WorkerKeepRunningSet(1);
+  std::mt19937 random(2027);
+  const netgen::Grid grid = netgen::AddGrid(random, kGridSize, kGridPlaces);
+  std::uniform_int_distribution<int> pick(0, kGridPlaces - 1);
+  for (int c = 0; c < kGridCables; ++c) {
+    const int a = pick(random);
+    const int b = (a + 1 + pick(random) % (kGridPlaces - 1)) % kGridPlaces;
+    netgen::AddCable("=F1", grid.names[static_cast<size_t>(a)].data(), "=F1", grid.names[static_cast<size_t>(b)].data());
+  }
+}
+
+// The shortest length of every cable by the analysis: its pair's first route, less the
+// places' allowances; in cable order.
+std::vector<double> AnalysisLengths() {
+  const NetworkTables& n = Network();
+  std::vector<double> out(static_cast<size_t>(kGridCables), -1);
+  for (int32_t r = 0; r < n.pairs.Count; ++r) {
+    const PlacePair& pair = n.pairRows[r];
+    if (pair.Paths.Count == 0) continue;
+    const double length = pair.PathRows[0].Length - PlaceRow(pair.PlaceA).connectionAllowance -
+                          PlaceRow(pair.PlaceB).connectionAllowance;
+    for (int32_t k = 0; k < pair.Cables.Count; ++k) out[static_cast<size_t>(pair.CableRows[k])] = length;
+  }
+  return out;
+}
+
+void BM_CableLayingGrid(benchmark::State& state) {
+  GridMake();
+  for (auto _ : state) {
+    state.PauseTiming();
+    FreeNetworkTables();
+    GridMake();
+    state.ResumeTiming();
+    AttachPlacesOnPage(1);
+    SplitPageChannels(1);
+    BuildPlacePairs();
+    AssignCablesToPairs();
+    SearchAllPlaceRoutes();
+    EvaluatePlaceRoutes();
+  }
+  const NetworkTables& n = Network();
+  int64_t routes = 0;
+  for (int32_t r = 0; r < n.pairs.Count; ++r) routes += n.pairRows[r].Paths.Count;
+  state.counters["pairs"] = n.pairs.Count;
+  state.counters["routes"] = static_cast<double>(routes);
+  state.counters["pieces"] = n.segments.Count;
+}
+BENCHMARK(BM_CableLayingGrid)->Unit(benchmark::kMillisecond);
+
+using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
+                                    boost::property<boost::edge_weight_t, double>>;
+
+// A plain Dijkstra per cable from its first place's connection point over the pieces of
+// the same network (their ends merged as whole numbers, as the generator makes them).
+void BM_CableLayingGridDijkstraAnchor(benchmark::State& state) {
+  GridMake();
+  AttachPlacesOnPage(1);
+  SplitPageChannels(1);
+  BuildPlacePairs();
+  AssignCablesToPairs();
+  SearchAllPlaceRoutes();
+  EvaluatePlaceRoutes();
+  const std::vector<double> analysed = AnalysisLengths();
+  const NetworkTables& n = Network();
+  std::map<std::pair<long, long>, int> nodes;
+  auto node = [&](const double p[3]) {
+    return nodes.emplace(std::make_pair(std::lround(p[0]), std::lround(p[1])), static_cast<int>(nodes.size()))
+        .first->second;
+  };
+  std::vector<std::pair<int, int>> edges;
+  std::vector<double> weights;
+  for (int32_t s = 0; s < n.segments.Count; ++s) {
+    const ChanelSegment& g = n.segmentRows[s];
+    edges.emplace_back(node(g.Start), node(g.End));
+    weights.push_back(std::sqrt(std::pow(g.End[0] - g.Start[0], 2) + std::pow(g.End[1] - g.Start[1], 2) +
+                                std::pow(g.End[2] - g.Start[2], 2)));
+  }
+  const Graph graph(edges.begin(), edges.end(), weights.begin(), nodes.size());
+  // Each cable's two connection points, found once (the analysis finds them untimed too).
+  std::vector<int> placeNode(static_cast<size_t>(PlaceTable().count), -1);
+  for (int32_t s = n.segments.Count - 1; s >= 0; --s)
+    if (n.segmentRows[s].Kind & kSegmentAtPlace)
+      placeNode[static_cast<size_t>(n.segmentRows[s].PlaceIndex)] = node(n.segmentRows[s].Start);
+  std::vector<std::pair<int, int>> ends(static_cast<size_t>(kGridCables), {-1, -1});
+  for (int32_t r = 0; r < n.pairs.Count; ++r)
+    for (int32_t k = 0; k < n.pairRows[r].Cables.Count; ++k)
+      ends[static_cast<size_t>(n.pairRows[r].CableRows[k])] = {placeNode[static_cast<size_t>(n.pairRows[r].PlaceA)],
+                                                                placeNode[static_cast<size_t>(n.pairRows[r].PlaceB)]};
+  std::vector<double> distance(nodes.size());
+  std::vector<double> lengths(static_cast<size_t>(kGridCables), -1);
+  for (auto _ : state)
+    for (size_t c = 0; c < ends.size(); ++c) {
+      if (ends[c].first < 0) continue;
+      boost::dijkstra_shortest_paths(graph, static_cast<size_t>(ends[c].first), boost::distance_map(distance.data()));
+      lengths[c] = distance[static_cast<size_t>(ends[c].second)];
+    }
+  for (size_t c = 0; c < lengths.size(); ++c)
+    if (analysed[c] < 0 || std::fabs(lengths[c] - analysed[c]) > 1e-6) {
+      state.SkipWithError(("cable " + std::to_string(c) + ": the analysis and Dijkstra differ").c_str());
+      break;
+    }
+  state.counters["pieces"] = n.segments.Count;
+  netgen::Clear();
+}
+BENCHMARK(BM_CableLayingGridDijkstraAnchor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -38,7 +38,7 @@ double TurnAngle(const ChanelSegment& a, const ChanelSegment& b) {
 
 bool Coincide(const RoutePoint& a, const RoutePoint& b) {
   const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz) < kTouch;
+  return dx * dx + dy * dy + dz * dz < kTouch * kTouch;
 }
 
 const ChanelSegment& Segment(int32_t s) { return Network().segmentRows[s]; }
@@ -126,6 +126,12 @@ void RouteSearchSpace::ClearVisits() {
 }
 
 const std::vector<int32_t>& RouteSearchSpace::Near(const RoutePoint& p) {
+  // A search asks again and again at the same few points: each point's answer is kept.
+  uint64_t x, y;
+  std::memcpy(&x, &p.x, sizeof x);
+  std::memcpy(&y, &p.y, sizeof y);
+  const auto [kept, fresh] = nearKept_.try_emplace({x, y});
+  if (!fresh) return kept->second;
   near_.clear();
   const int64_t cx = Grid::Cell(p.x), cy = Grid::Cell(p.y);
   for (int64_t i = cx - 1; i <= cx + 1; ++i)
@@ -138,7 +144,8 @@ const std::vector<int32_t>& RouteSearchSpace::Near(const RoutePoint& p) {
       });
   for (int32_t s : near_) listed_[s] = 0;
   std::sort(near_.begin(), near_.end());
-  return near_;
+  kept->second = near_;
+  return kept->second;
 }
 
 std::vector<int32_t> RouteSearchSpace::ShortestChain(const RoutePoint& from, const RoutePoint& target) {
@@ -188,7 +195,7 @@ std::vector<int32_t> RouteSearchSpace::ShortestChain(const RoutePoint& from, con
 }
 
 int32_t NextTouchingSegment(RouteSearchSpace& space, int32_t* seg, RoutePoint* p) {
-  const std::vector<int32_t> near = space.Near(*p);
+  const std::vector<int32_t>& near = space.Near(*p);
   for (int pass = 0; pass < 2; ++pass)
     for (int32_t k : near) {
       const uint8_t v = space.Visit(k);
@@ -235,6 +242,15 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
   int32_t current = seed;
   RoutePoint at = p;
   const ChanelPath* base = (prefixLen > 0 && r.Paths.Count > 0) ? &r.PathRows[basePath] : nullptr;
+  // The ends of the base route's shared pieces, which no step may reach.
+  std::vector<RoutePoint>& barred = space.barred;
+  barred.clear();
+  if (base)
+    for (int32_t k = 0; k < prefixLen; ++k) {
+      const ChanelSegment& s = Segment(base->SegmentRows[k]);
+      barred.push_back(StartOf(s));
+      barred.push_back(EndOf(s));
+    }
   for (;;) {
     int32_t c = current;
     RoutePoint q = at;
@@ -243,11 +259,7 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
       do {
         if (!WorkerKeepRunning()) return 0;
         bool reject = false;
-        if (base)
-          for (int32_t k = 0; k < prefixLen && !reject; ++k) {
-            const ChanelSegment& s = Segment(base->SegmentRows[k]);
-            reject = Coincide(q, StartOf(s)) || Coincide(q, EndOf(s));
-          }
+        for (size_t k = 0; k < barred.size() && !reject; ++k) reject = Coincide(q, barred[k]);
         for (int32_t k = 1; k < depth && !reject; ++k) reject = Coincide(q, space.points[k]);
         if (reject) {
           rejected = true;

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "network/network_tables.h"
@@ -52,6 +54,7 @@ class RouteSearchSpace {
 
   std::vector<int32_t> stack;
   std::vector<RoutePoint> points;
+  std::vector<RoutePoint> barred;  // of the search under way
   int32_t used = 0;  // stack entries written by the last search
 
  private:
@@ -61,6 +64,10 @@ class RouteSearchSpace {
   std::vector<int32_t> touched_;
   std::vector<uint8_t> listed_;
   std::vector<int32_t> near_;
+  struct PointHash {
+    size_t operator()(const std::pair<uint64_t, uint64_t>& k) const { return k.first * 0x9E3779B97F4A7C15ull ^ k.second; }
+  };
+  std::unordered_map<std::pair<uint64_t, uint64_t>, std::vector<int32_t>, PointHash> nearKept_;
   std::unique_ptr<Grid> grid_;
   // The shortest chain's distances and steps, by piece and the end it arrives at; the
   // entries a search set are remembered, as the visit bytes are.
