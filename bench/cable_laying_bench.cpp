@@ -14,8 +14,6 @@
 // Dijkstra (Boost.Graph) per cable over the same pieces; both sides' shortest lengths
 // must agree for every cable.
 #include <benchmark/benchmark.h>
-#include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/dijkstra_shortest_paths.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +25,7 @@
 #include <vector>
 
 #include "network_generator.h"
+#include "piece_graph.h"
 #include "frame/worker.h"
 #include "network/network_gathering.h"
 #include "network/route_search.h"
@@ -149,12 +148,7 @@ void BM_CableLayingGrid(benchmark::State& state) {
     FreeNetworkTables();
     GridMake();
     state.ResumeTiming();
-    AttachPlacesOnPage(1);
-    SplitPageChannels(1);
-    BuildPlacePairs();
-    AssignCablesToPairs();
-    SearchAllPlaceRoutes();
-    EvaluatePlaceRoutes();
+    netgen::AnalysisRun();
   }
   const NetworkTables& n = Network();
   int64_t routes = 0;
@@ -165,51 +159,30 @@ void BM_CableLayingGrid(benchmark::State& state) {
 }
 BENCHMARK(BM_CableLayingGrid)->Unit(benchmark::kMillisecond);
 
-using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
-                                    boost::property<boost::edge_weight_t, double>>;
-
 // A plain Dijkstra per cable from its first place's connection point over the pieces of
 // the same network (their ends merged as whole numbers, as the generator makes them).
 void BM_CableLayingGridDijkstraAnchor(benchmark::State& state) {
   GridMake();
-  AttachPlacesOnPage(1);
-  SplitPageChannels(1);
-  BuildPlacePairs();
-  AssignCablesToPairs();
-  SearchAllPlaceRoutes();
-  EvaluatePlaceRoutes();
+  netgen::AnalysisRun();
   const std::vector<double> analysed = AnalysisLengths();
   const NetworkTables& n = Network();
-  std::map<std::pair<long, long>, int> nodes;
-  auto node = [&](const double p[3]) {
-    return nodes.emplace(std::make_pair(std::lround(p[0]), std::lround(p[1])), static_cast<int>(nodes.size()))
-        .first->second;
-  };
-  std::vector<std::pair<int, int>> edges;
-  std::vector<double> weights;
-  for (int32_t s = 0; s < n.segments.Count; ++s) {
-    const ChanelSegment& g = n.segmentRows[s];
-    edges.emplace_back(node(g.Start), node(g.End));
-    weights.push_back(std::sqrt(std::pow(g.End[0] - g.Start[0], 2) + std::pow(g.End[1] - g.Start[1], 2) +
-                                std::pow(g.End[2] - g.Start[2], 2)));
-  }
-  const Graph graph(edges.begin(), edges.end(), weights.begin(), nodes.size());
+  netgen::PieceGraph pieces;
   // Each cable's two connection points, found once (the analysis finds them untimed too).
   std::vector<int> placeNode(static_cast<size_t>(PlaceTable().count), -1);
   for (int32_t s = n.segments.Count - 1; s >= 0; --s)
     if (n.segmentRows[s].Kind & kSegmentAtPlace)
-      placeNode[static_cast<size_t>(n.segmentRows[s].PlaceIndex)] = node(n.segmentRows[s].Start);
+      placeNode[static_cast<size_t>(n.segmentRows[s].PlaceIndex)] = pieces.Node(n.segmentRows[s].Start);
   std::vector<std::pair<int, int>> ends(static_cast<size_t>(kGridCables), {-1, -1});
   for (int32_t r = 0; r < n.pairs.Count; ++r)
     for (int32_t k = 0; k < n.pairRows[r].Cables.Count; ++k)
       ends[static_cast<size_t>(n.pairRows[r].CableRows[k])] = {placeNode[static_cast<size_t>(n.pairRows[r].PlaceA)],
                                                                 placeNode[static_cast<size_t>(n.pairRows[r].PlaceB)]};
-  std::vector<double> distance(nodes.size());
+  std::vector<double> distance;
   std::vector<double> lengths(static_cast<size_t>(kGridCables), -1);
   for (auto _ : state)
     for (size_t c = 0; c < ends.size(); ++c) {
       if (ends[c].first < 0) continue;
-      boost::dijkstra_shortest_paths(graph, static_cast<size_t>(ends[c].first), boost::distance_map(distance.data()));
+      pieces.Distances(ends[c].first, distance);
       lengths[c] = distance[static_cast<size_t>(ends[c].second)];
     }
   for (size_t c = 0; c < lengths.size(); ++c)

@@ -14,7 +14,9 @@
 
 #include "cable_list.h"
 #include "channels/channel_element.h"
+#include "network/network_gathering.h"
 #include "network/network_tables.h"
+#include "network/route_search.h"
 
 namespace netgen {
 
@@ -189,6 +191,16 @@ inline Grid AddGrid(std::mt19937& random, int n, int places, double x0 = 0, doub
     g.names.push_back(name);
   }
   return g;
+}
+
+// The analysis of page 1 up to its routes measured and ordered.
+inline void AnalysisRun() {
+  AttachPlacesOnPage(1);
+  SplitPageChannels(1);
+  BuildPlacePairs();
+  AssignCablesToPairs();
+  SearchAllPlaceRoutes();
+  EvaluatePlaceRoutes();
 }
 
 }  // namespace netgen

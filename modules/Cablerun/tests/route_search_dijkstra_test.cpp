@@ -16,8 +16,7 @@
 #include "network_generator.h"
 
 #if __has_include(<boost/graph/dijkstra_shortest_paths.hpp>)
-#include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/dijkstra_shortest_paths.hpp>
+#include "piece_graph.h"
 #define HAVE_BOOST_GRAPH 1
 #endif
 
@@ -27,43 +26,11 @@ using RouteSearchAgainstDijkstra = DrawingTest;
 
 #ifdef HAVE_BOOST_GRAPH
 
-using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
-                                    boost::property<boost::edge_weight_t, double>>;
-
-// Points of the pieces' ends, merged on a grid finer than the coincidence tolerance (the
-// generator's points are whole numbers).
-int Node(std::map<std::pair<long, long>, int>& nodes, const double p[3]) {
-  const auto key = std::make_pair(std::lround(p[0]), std::lround(p[1]));
-  auto it = nodes.find(key);
-  if (it != nodes.end()) return it->second;
-  const int n = static_cast<int>(nodes.size());
-  nodes.emplace(key, n);
-  return n;
-}
-
-void AnalysisRun() {
-  AttachPlacesOnPage(1);
-  SplitPageChannels(1);
-  BuildPlacePairs();
-  AssignCablesToPairs();
-  SearchAllPlaceRoutes();
-  EvaluatePlaceRoutes();
-}
-
 // Every pair's first route against the shortest path through the same pieces; the
 // pairs' route counts, in pair order.
 std::vector<int32_t> ExpectBestRoutesShortest(const std::string& label) {
   const NetworkTables& n = Network();
-  std::map<std::pair<long, long>, int> nodes;
-  std::vector<std::pair<int, int>> edges;
-  std::vector<double> weights;
-  for (int32_t s = 0; s < n.segments.Count; ++s) {
-    const ChanelSegment& g = n.segmentRows[s];
-    edges.emplace_back(Node(nodes, g.Start), Node(nodes, g.End));
-    weights.push_back(std::sqrt(std::pow(g.End[0] - g.Start[0], 2) + std::pow(g.End[1] - g.Start[1], 2) +
-                                std::pow(g.End[2] - g.Start[2], 2)));
-  }
-  const Graph graph(edges.begin(), edges.end(), weights.begin(), nodes.size());
+  netgen::PieceGraph graph;
   std::vector<int32_t> counts;
   for (int32_t r = 0; r < n.pairs.Count; ++r) {
     const PlacePair& pair = n.pairRows[r];
@@ -76,10 +43,9 @@ std::vector<int32_t> ExpectBestRoutesShortest(const std::string& label) {
     EXPECT_GE(a, 0) << label;
     EXPECT_GE(b, 0) << label;
     if (a < 0 || b < 0) continue;
-    std::vector<double> distance(nodes.size());
-    boost::dijkstra_shortest_paths(graph, static_cast<size_t>(Node(nodes, n.segmentRows[a].Start)),
-                                   boost::distance_map(distance.data()));
-    const double shortest = distance[static_cast<size_t>(Node(nodes, n.segmentRows[b].Start))];
+    std::vector<double> distance;
+    graph.Distances(graph.Node(n.segmentRows[a].Start), distance);
+    const double shortest = distance[static_cast<size_t>(graph.Node(n.segmentRows[b].Start))];
     EXPECT_GT(pair.Paths.Count, 0) << label << " pair " << r;
     counts.push_back(pair.Paths.Count);
     if (pair.Paths.Count == 0) continue;
@@ -104,7 +70,7 @@ TEST_F(RouteSearchAgainstDijkstra, EveryPairsBestRouteIsTheShortestPath) {
       if (b == a) b = (a + 1) % 4;
       netgen::AddCable("=F1", d.names[a], "=F1", d.names[b]);
     }
-    AnalysisRun();
+    netgen::AnalysisRun();
     ASSERT_GT(Network().pairs.Count, 20) << seed;
     const std::vector<int32_t> counts = ExpectBestRoutesShortest("seed " + std::to_string(seed));
     EXPECT_EQ(static_cast<int32_t>(counts.size()), Network().pairs.Count);
@@ -126,7 +92,7 @@ TEST_F(RouteSearchAgainstDijkstra, OnMeshedChannelsTheBestRouteIsTheShortestPath
     for (size_t a = 0; a < grid.names.size(); ++a)
       for (size_t b = a + 1; b < grid.names.size(); ++b)
         netgen::AddCable("=F1", grid.names[a].data(), "=F1", grid.names[b].data());
-    AnalysisRun();
+    netgen::AnalysisRun();
     const std::string label = std::to_string(size) + "x" + std::to_string(size);
     ASSERT_EQ(Network().pairs.Count, 15) << label;
     const std::vector<int32_t> counts = ExpectBestRoutesShortest(label);
