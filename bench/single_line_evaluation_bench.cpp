@@ -152,6 +152,14 @@ BENCHMARK(BM_SingleLinePageEvaluation)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
+// 1x, 10x and 100x of the page's records (351, 3,557 and 30,989): the growth of the
+// whole evaluation, read off the three sizes (bench/README.md).
+BENCHMARK(BM_SingleLinePageEvaluation)
+    ->Name("BM_SingleLinePageEvaluationGrowth")
+    ->ArgNames({"bays", "wires"})
+    ->Args({25, 4})->Args({254, 4})->Args({254, 40})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
