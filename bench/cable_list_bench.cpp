@@ -1,5 +1,5 @@
-// Loading, editing and saving the cable list of a project with 5,000 cables: five fields
-// of 1,000 cables each (four cores, two mounting places per field), their cable files
+// Loading, editing and saving the cable list of a project of 250, 2,500 and 25,000 cables:
+// fields of up to 1,000 cables each (four cores, two mounting places per field), their cable files
 // made untimed by the module library's cable file routines before every iteration. Our
 // side runs the cable list editor's own routines: the table built from every field's
 // cable file (`CableEditTableBuild`), a new length given to every cable in the table and
@@ -11,6 +11,7 @@
 // must be every cable.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "cablelist/cable_changes.h"
 #include "cables/cable_edit_table.h"
 #include "cablelist/cable_list_save.h"
+#include "platform_paths.h"
 #include "segbase.h"
 #include "segbase_drive.h"
 #include "stores/cable_file.h"
@@ -36,12 +38,24 @@ namespace {
 
 using namespace circuit;
 
-constexpr int kFields = 5;
-constexpr int kCablesPerField = 1000;
-constexpr int kCables = kFields * kCablesPerField;
+constexpr int kMostFields = 25;
+constexpr int kMostPerField = 1000;
+// The size of the case being run: its fields and the cables of each.
+int g_fields = 1;
+int g_cablesPerField = 250;
+int g_cables = 250;
+
+void SizeSet(int cables) {
+  g_fields = (cables + kMostPerField - 1) / kMostPerField;
+  g_cablesPerField = cables / g_fields;
+  g_cables = g_fields * g_cablesPerField;
+}
 constexpr int kCores = 4;
 constexpr int kUnit = 1;
-constexpr int kLevel = 1;
+// A Segbase level holds at most 16,000 elements: cable e lies on level LevelOf(e).
+constexpr int kPerLevel = 12500;
+int LevelOf(int element) { return 1 + (element - 1) / kPerLevel; }
+int InLevel(int element) { return (element - 1) % kPerLevel + 1; }
 constexpr int kRecordBytes = static_cast<int>(kCableRecordFixed) + kCores * static_cast<int>(sizeof(CableCore));
 constexpr double kOldLength = 10, kNewLength = 37.5;
 const char kSegbaseFile[] = "C:\\Data\\Kabelok.Dat";
@@ -61,11 +75,18 @@ void FieldFolder(int field) {
   Cables().folder = path;
 }
 
+// The Linux folder of a field, as the module library names it.
+std::string FieldFolderLinux(int field) {
+  char folder[MAX_PATH] = "";
+  DataDirectoryGet(2, field, folder);
+  return PlatformMapPathStr(folder);
+}
+
 // The generator's cable `n` (0-based in its field): between the field's two places.
 void CableFill(int field, int n) {
   CableRecordDefaults();
   CableRecord& r = Cables().record;
-  std::snprintf(r.fieldText, sizeof r.fieldText, "W%i.%i", field, n + 1);
+  std::snprintf(r.fieldText, sizeof r.fieldText, "W%i.%i", field % 100, (n + 1) % 10000);
   std::snprintf(r.name, sizeof r.name, "NYY-J %ix1,5", kCores);
   r.coreCount = kCores;
   r.length = kOldLength;
@@ -92,19 +113,19 @@ Project* Started() {
     FieldUnit() = FieldUnitState{};
     FieldUnit().fieldWritable = 1;
     FieldUnit().currentField = 1;
-    for (int field = 1; field <= kFields; ++field) {
+    for (int field = 1; field <= kMostFields; ++field) {
       ProjectFieldNames().indent[field - 1] = static_cast<int16_t>(100 * field);
       std::snprintf(ProjectFieldNames().designation[field - 1], sizeof ProjectFieldNames().designation[0], "=F%i",
                     field);
-      std::filesystem::create_directories(p->drive.Linux("Proj/P.All/MEZO__" + std::to_string(field)));
+      std::filesystem::create_directories(FieldFolderLinux(field));
     }
     PlaceStore& places = Places();
-    places.records.assign(2 * kFields + 1, PlaceRecord{});
-    for (int place = 0; place < 2 * kFields; ++place) {
+    places.records.assign(2 * kMostFields + 1, PlaceRecord{});
+    for (int place = 0; place < 2 * kMostFields; ++place) {
       places.records[static_cast<size_t>(place)].order = place + 1;
       places.records[static_cast<size_t>(place)].field = static_cast<uint8_t>(place / 2 + 1);
     }
-    places.count = 2 * kFields;
+    places.count = 2 * kMostFields;
     return p;
   }();
   return project;
@@ -112,12 +133,12 @@ Project* Started() {
 
 // Fresh cable files of every field, as the generator makes them.
 bool CableFilesMake() {
-  for (int field = 1; field <= kFields; ++field) {
+  for (int field = 1; field <= kMostFields; ++field)
+    std::filesystem::remove(FieldFolderLinux(field) + "/Kabelok." + std::to_string(field));
+  for (int field = 1; field <= g_fields; ++field) {
     FieldFolder(field);
-    std::filesystem::remove(g_project->drive.Linux("Proj/P.All/MEZO__" + std::to_string(field) + "/Kabelok." +
-                                                   std::to_string(field)));
     CableFileRead(field);  // makes the empty file
-    for (int n = 0; n < kCablesPerField; ++n) {
+    for (int n = 0; n < g_cablesPerField; ++n) {
       Cables().index[n] = IndexEntryOf(field, n);
       CableFill(field, n);
       if (CableRecordWrite(n, 2) != 2) return false;
@@ -131,10 +152,10 @@ bool CableFilesMake() {
 // The stored cables of the fields' files that carry the new length.
 int64_t CableFilesEdited() {
   int64_t edited = 0;
-  for (int field = 1; field <= kFields; ++field) {
+  for (int field = 1; field <= g_fields; ++field) {
     FieldFolder(field);
     if (CableFileRead(field) == -1) return -1;
-    for (int n = 0; n < kCablesPerField; ++n)
+    for (int n = 0; n < g_cablesPerField; ++n)
       edited += CableRecordRead(n, 2) == 2 && Cables().record.length == kNewLength;
   }
   return edited;
@@ -142,6 +163,7 @@ int64_t CableFilesEdited() {
 
 void BM_CableListLoadEditSave(benchmark::State& state) {
   if (!Started()) return state.SkipWithError("Segbase does not start");
+  SizeSet(static_cast<int>(state.range(0)));
   int64_t edited = 0, rows = 0;
   // The three steps' shares of the timed work, summed over the iterations.
   using Clock = std::chrono::steady_clock;
@@ -181,7 +203,7 @@ void BM_CableListLoadEditSave(benchmark::State& state) {
   state.counters["load_ms"] = ms(load);
   state.counters["edit_ms"] = ms(edit);
   state.counters["save_ms"] = ms(save);
-  if (rows != kCables || edited != kCables) state.SkipWithError("not every cable was loaded, edited and saved");
+  if (rows != g_cables || edited != g_cables) state.SkipWithError("not every cable was loaded, edited and saved");
 }
 
 // A fresh Segbase file with the same records: element `cable`, segment 1 its index
@@ -189,17 +211,19 @@ void BM_CableListLoadEditSave(benchmark::State& state) {
 bool SegbaseFileMake() {
   if (g_project->open) DataBaseUnitClose(kUnit);
   std::filesystem::remove(g_project->drive.Linux("Data/Kabelok.Dat"));
-  int16_t sizes[5] = {1, kCables, 1, 1, 1};  // the cables on level 1
+  // The cables on levels 1 and 2, as many as a level holds on each.
+  int16_t sizes[5] = {1, static_cast<int16_t>(std::min(g_cables, kPerLevel)),
+                      static_cast<int16_t>(std::max(1, g_cables - kPerLevel)), 1, 1};
   g_project->open = DataBaseUnitNewOpen(kUnit, kSegbaseFile, sizes) == 0;
   if (!g_project->open) return false;
-  for (int field = 1; field <= kFields; ++field)
-    for (int n = 0; n < kCablesPerField; ++n) {
-      const int element = (field - 1) * kCablesPerField + n + 1;
+  for (int field = 1; field <= g_fields; ++field)
+    for (int n = 0; n < g_cablesPerField; ++n) {
+      const int element = (field - 1) * g_cablesPerField + n + 1;
       const CableIndexEntry entry = IndexEntryOf(field, n);
       CableFill(field, n);
-      if (DataBaseSetSegmens(kUnit, kLevel, element, 2) != 0 ||
-          DataBaseSegmensWrite(kUnit, kLevel, element, 1, &entry, sizeof entry) != 0 ||
-          DataBaseSegmensWrite(kUnit, kLevel, element, 2, &Cables().record, kRecordBytes) != 0)
+      if (DataBaseSetSegmens(kUnit, LevelOf(element), InLevel(element), 2) != 0 ||
+          DataBaseSegmensWrite(kUnit, LevelOf(element), InLevel(element), 1, &entry, sizeof entry) != 0 ||
+          DataBaseSegmensWrite(kUnit, LevelOf(element), InLevel(element), 2, &Cables().record, kRecordBytes) != 0)
         return false;
     }
   return DataBaseUnitCloseOpen(kUnit) == 0;
@@ -208,9 +232,9 @@ bool SegbaseFileMake() {
 int64_t SegbaseEdited() {
   int64_t edited = 0;
   CableRecord& r = Cables().record;
-  for (int element = 1; element <= kCables; ++element) {
+  for (int element = 1; element <= g_cables; ++element) {
     int read = 0;
-    edited += DataBaseSegmensRead(kUnit, kLevel, element, 2, &r, sizeof r, &read) == 0 && read == kRecordBytes &&
+    edited += DataBaseSegmensRead(kUnit, LevelOf(element), InLevel(element), 2, &r, sizeof r, &read) == 0 && read == kRecordBytes &&
               r.length == kNewLength;
   }
   return edited;
@@ -218,6 +242,7 @@ int64_t SegbaseEdited() {
 
 void BM_PlainSegbaseReadsAndWrites(benchmark::State& state) {
   if (!Started()) return state.SkipWithError("Segbase does not start");
+  SizeSet(static_cast<int>(state.range(0)));
   struct Row {
     CableIndexEntry entry;
     CableRecord record;
@@ -227,19 +252,19 @@ void BM_PlainSegbaseReadsAndWrites(benchmark::State& state) {
     state.PauseTiming();
     if (!SegbaseFileMake()) return state.SkipWithError("the Segbase file cannot be made");
     state.ResumeTiming();
-    std::vector<Row> rows(kCables);
-    for (int element = 1; element <= kCables; ++element) {
+    std::vector<Row> rows(g_cables);
+    for (int element = 1; element <= g_cables; ++element) {
       Row& row = rows[static_cast<size_t>(element - 1)];
       int read = 0;
-      if (DataBaseSegmensRead(kUnit, kLevel, element, 1, &row.entry, sizeof row.entry, &read) != 0 ||
-          DataBaseSegmensRead(kUnit, kLevel, element, 2, &row.record, sizeof row.record, &read) != 0)
+      if (DataBaseSegmensRead(kUnit, LevelOf(element), InLevel(element), 1, &row.entry, sizeof row.entry, &read) != 0 ||
+          DataBaseSegmensRead(kUnit, LevelOf(element), InLevel(element), 2, &row.record, sizeof row.record, &read) != 0)
         return state.SkipWithError("a record was not read");
     }
     for (Row& row : rows) row.record.length = kNewLength;
-    for (int element = 1; element <= kCables; ++element) {
+    for (int element = 1; element <= g_cables; ++element) {
       const Row& row = rows[static_cast<size_t>(element - 1)];
-      if (DataBaseSegmensWrite(kUnit, kLevel, element, 1, &row.entry, sizeof row.entry) != 0 ||
-          DataBaseSegmensWrite(kUnit, kLevel, element, 2, &row.record, kRecordBytes) != 0)
+      if (DataBaseSegmensWrite(kUnit, LevelOf(element), InLevel(element), 1, &row.entry, sizeof row.entry) != 0 ||
+          DataBaseSegmensWrite(kUnit, LevelOf(element), InLevel(element), 2, &row.record, kRecordBytes) != 0)
         return state.SkipWithError("a record was not written");
     }
     DataBaseUnitCloseOpen(kUnit);
@@ -248,7 +273,7 @@ void BM_PlainSegbaseReadsAndWrites(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["edited"] = static_cast<double>(edited);
-  if (edited != kCables) state.SkipWithError("not every record took the new length");
+  if (edited != g_cables) state.SkipWithError("not every record took the new length");
 }
 
 void TearDown() {
@@ -264,8 +289,9 @@ void TearDown() {
 
 }  // namespace
 
-BENCHMARK(BM_CableListLoadEditSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainSegbaseReadsAndWrites)->Unit(benchmark::kMillisecond);
+// 1x, 10x and 100x: the growth of each step is read off the three sizes (bench/README.md).
+BENCHMARK(BM_CableListLoadEditSave)->Arg(250)->Arg(2500)->Arg(25000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSegbaseReadsAndWrites)->Arg(250)->Arg(2500)->Arg(25000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

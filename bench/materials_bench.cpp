@@ -9,7 +9,7 @@
 //   - the list run of a cost estimate per field into its text list (`RunMaterialsList`),
 //     the text's bytes checked to be the same in every iteration and its quantities to
 //     add up to the devices and materials the generator stored.
-// Each fitted by Google Benchmark's complexity over the number of devices.
+// The growth of each is read off the three sizes (bench/README.md).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -347,7 +347,6 @@ void BM_PlaceOccurrencesCollect(benchmark::State& state) {
   }
   SpecificationListsRelease();
   state.counters["devices"] = project.devices();
-  state.SetComplexityN(project.devices());
 }
 
 std::string FileBytes(const std::string& path) {
@@ -385,12 +384,13 @@ void BM_CostEstimatePerField(benchmark::State& state) {
     state.ResumeTiming();
   }
   // The quantities the list writes add up to what the generator stored: the field's
-  // devices and its places' materials, each field once.
+  // devices, its places' terminal rows and materials, each field once.
   const std::string word = cp1250::FromUtf8("Mennyiség=");
   double listed = 0;
   for (size_t at = first.find(word); at != std::string::npos; at = first.find(word, at + 1))
     listed += std::strtod(first.c_str() + at + word.size(), nullptr);
-  const double want = project.stored().deviceQuantity + project.stored().materialQuantity;
+  const double want =
+      project.stored().deviceQuantity + project.stored().terminalQuantity + project.stored().materialQuantity;
   if (!same || first.empty()) {
     state.SkipWithError("the text list differs between iterations or the run stopped");
   } else if (listed != want) {
@@ -400,12 +400,13 @@ void BM_CostEstimatePerField(benchmark::State& state) {
   }
   state.counters["bytes"] = static_cast<double>(first.size());
   state.counters["devices"] = project.devices();
-  state.SetComplexityN(project.devices());
 }
 
 }  // namespace
 
-BENCHMARK(BM_PlaceOccurrencesCollect)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_CostEstimatePerField)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->Complexity();
+// No fit by Google Benchmark: with a filter that leaves one size its fit ends the program
+// (a segmentation fault in the library); the exponent is read off the sizes instead.
+BENCHMARK(BM_PlaceOccurrencesCollect)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostEstimatePerField)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

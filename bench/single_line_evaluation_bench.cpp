@@ -1,9 +1,11 @@
 // The evaluation of one single-line page (`ListSingleLineElements`: the fields found by
 // their outlines and identifiers, the walk into busbars, wires and connection dots, the
 // dots where wires touch the busbars, the nodes and the merge of the nodes along a wire)
-// on generated pages: 16 to 254 bays of four wires, and 16 bays of 4 to 64 wires. Each
-// bay is a field outline with its identifier and its wires from the page's busbar down
-// to a wire dot and on; Google Benchmark fits each series to O(N) in the records.
+// on generated pages: 16 to 254 bays of four wires, 16 bays of 4 to 64 wires, and the
+// growth series of 351, 3,557 and 30,989 records (25 and 254 bays of 4 wires, 254 of 40).
+// Each bay is a field outline with its identifier and its wires from the page's busbar
+// down to a wire dot and on. No fit by Google Benchmark (with a filter that leaves one
+// size it ends the program): the exponents are read off the sizes.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -135,7 +137,6 @@ void BM_SingleLinePageEvaluation(benchmark::State& state) {
   }
   // A page that lost its wires' nodes would be timed for less than it should be.
   if (nodes < static_cast<size_t>(state.range(0) * state.range(1))) state.SkipWithError("the page's nodes are missing");
-  state.SetComplexityN(records);
   state.counters["records"] = static_cast<double>(records);
   state.counters["nodes"] = static_cast<double>(nodes);
 }
@@ -143,14 +144,20 @@ void BM_SingleLinePageEvaluation(benchmark::State& state) {
 BENCHMARK(BM_SingleLinePageEvaluation)
     ->ArgNames({"bays", "wires"})
     ->Args({16, 4})->Args({32, 4})->Args({64, 4})->Args({128, 4})->Args({254, 4})
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SingleLinePageEvaluation)
     ->Name("BM_SingleLinePageEvaluationWires")
     ->ArgNames({"bays", "wires"})
     ->Args({16, 4})->Args({16, 8})->Args({16, 16})->Args({16, 32})->Args({16, 64})
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oN);
+    ->Unit(benchmark::kMillisecond);
+
+// 1x, 10x and 100x of the page's records (351, 3,557 and 30,989): the growth of the
+// whole evaluation, read off the three sizes (bench/README.md).
+BENCHMARK(BM_SingleLinePageEvaluation)
+    ->Name("BM_SingleLinePageEvaluationGrowth")
+    ->ArgNames({"bays", "wires"})
+    ->Args({25, 4})->Args({254, 4})->Args({254, 40})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

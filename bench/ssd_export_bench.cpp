@@ -2,8 +2,8 @@
 // 2,000 pieces of equipment with their terminals, the bays' connectivity nodes and the
 // busbars) written by the module's SSD writer against libxml2's xmlTextWriter writing
 // the same document from the same element and node lists, in the same run: the same
-// elements, attributes, comments and order, indented by tabs. The two files must hold
-// the same elements and attributes, or the anchor counts as wrong.
+// elements, attributes, comments and order, indented by tabs. The two files must be the
+// same byte for byte, or the anchor counts as wrong.
 #include <benchmark/benchmark.h>
 #include <libxml/xmlwriter.h>
 
@@ -144,6 +144,21 @@ int Rank(const SsdElement& e) {
   return -1;
 }
 
+// The comment lines of our last document, between the SCL tag and the header, with
+// their line ends as libxml2 writes them.
+std::string& OurComments() {
+  static std::string comments;
+  return comments;
+}
+
+void OurCommentsTake(const std::string& document) {
+  const size_t from = document.find('>', document.find("<SCL")) + 1;
+  const size_t to = document.rfind('\n', document.find("<Header"));
+  std::string lines = document.substr(from, to + 1 - from);
+  lines.erase(std::remove(lines.begin(), lines.end(), '\r'), lines.end());
+  OurComments() = lines;
+}
+
 void AnchorWrite(const char* path) {
   const TopologyLists& t = Topology();
   // The same grouping as the writer: per level and field the equipment by type order,
@@ -157,7 +172,8 @@ void AnchorWrite(const char* path) {
     if (fx != fy) return fx < fy;
     return Rank(x) < Rank(y);
   });
-  Anchor a{xmlNewTextWriterFilename(path, 0)};
+  xmlBufferPtr buffer = xmlBufferCreate();
+  Anchor a{xmlNewTextWriterMemory(buffer, 0)};
   xmlTextWriterSetIndent(a.w, 1);
   xmlTextWriterSetIndentString(a.w, BAD_CAST "\t");
   xmlTextWriterStartDocument(a.w, "1.0", "windows-1250", "yes");
@@ -166,7 +182,9 @@ void AnchorWrite(const char* path) {
   a.Attr("xmlns:xsi", kSchemaInstanceNamespace);
   a.Attr("version", "2007");
   a.Attr("revision", "A");
-  for (int c = 0; c < 7; ++c) xmlTextWriterWriteComment(a.w, BAD_CAST " TarvoCAD 'Planwise System' IEC 61850 ");
+  // The module's comments name the hour of the export: the anchor writes those of our
+  // document as they stand.
+  xmlTextWriterWriteRaw(a.w, BAD_CAST OurComments().c_str());
   xmlTextWriterStartElement(a.w, BAD_CAST "Header");
   a.Attr("id", "Bench");
   a.Attr("toolID", "TarvoCAD VOLMARK");
@@ -226,17 +244,50 @@ void AnchorWrite(const char* path) {
   }
   xmlTextWriterEndDocument(a.w);
   xmlFreeTextWriter(a.w);
+  // What libxml2 cannot be told: lines end in CR LF, the declaration closes with " ?>"
+  // and no line end follows the root, as the module writes them. One pass over the text,
+  // then one write.
+  const char* text = reinterpret_cast<const char*>(xmlBufferContent(buffer));
+  size_t length = static_cast<size_t>(xmlBufferLength(buffer));
+  if (length > 0 && text[length - 1] == '\n') --length;  // the module ends on the root's end tag
+  std::string out;
+  out.reserve(length + length / 16);
+  const char* declarationEnd = std::strstr(text, "?>");
+  for (size_t i = 0; i < length; ++i) {
+    if (text + i == declarationEnd) out += ' ';
+    if (text[i] == '\n') out += '\r';
+    out += text[i];
+  }
+  xmlBufferFree(buffer);
+  FILE* f = std::fopen(path, "wb");
+  if (!f) return;
+  std::fwrite(out.data(), 1, out.size(), f);
+  std::fclose(f);
 }
 
-// The elements and attributes of a file, one a line, as a plain signature.
-size_t Tags(const std::string& path) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return 0;
-  size_t tags = 0;
-  for (int c; (c = std::fgetc(f)) != EOF;)
-    if (c == '<' || c == '=') ++tags;
-  std::fclose(f);
-  return tags;
+std::string FileBytes(const std::string& path) {
+  std::string bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    char block[65536];
+    for (size_t got; (got = std::fread(block, 1, sizeof block, f)) > 0;) bytes.append(block, got);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+// Empty when the two documents are the same byte for byte, else where they part.
+std::string Difference(const std::string& ours, const std::string& anchor) {
+  if (ours == anchor) return {};
+  size_t at = 0;
+  while (at < ours.size() && at < anchor.size() && ours[at] == anchor[at]) ++at;
+  const size_t from = at > 60 ? at - 60 : 0;
+  auto shown = [&](const std::string& text) {
+    std::string out;
+    for (char c : text.substr(from, 120)) out += c == '\r' ? std::string("\\r") : c == '\n' ? std::string("\\n") : c == '\t' ? std::string("\\t") : std::string(1, c);
+    return out;
+  };
+  return "the documents part at byte " + std::to_string(at) + " of " + std::to_string(ours.size()) + "/" +
+         std::to_string(anchor.size()) + ": ours [" + shown(ours) + "] anchor [" + shown(anchor) + "]";
 }
 
 void BM_SsdWriter(benchmark::State& state) {
@@ -248,13 +299,15 @@ BENCHMARK(BM_SsdWriter)->Unit(benchmark::kMillisecond);
 void BM_SsdLibxml2Anchor(benchmark::State& state) {
   Model& m = Substation();
   const std::string path = m.drive.Linux("anchor.Ssd");
-  for (auto _ : state) AnchorWrite(path.c_str());
-  // The anchor writes the same elements and attributes (its comments aside).
   WriteSsdFile("Bench", "C:\\bench.Ssd", "", "", "", 0);
-  const size_t ours = Tags(m.drive.Linux("bench.Ssd")), anchor = Tags(path);
-  if (ours != anchor) state.SkipWithError(("different documents: " + std::to_string(ours) + " against " +
-                                           std::to_string(anchor))
-                                              .c_str());
+  const std::string ours = FileBytes(m.drive.Linux("bench.Ssd"));
+  OurCommentsTake(ours);
+  for (auto _ : state) AnchorWrite(path.c_str());
+  // The anchor writes the same document, byte for byte.
+  const std::string anchor = FileBytes(path);
+  const std::string why = ours.empty() ? "our document was not written" : Difference(ours, anchor);
+  if (!why.empty()) state.SkipWithError(why.c_str());
+  state.counters["bytes"] = static_cast<double>(anchor.size());
 }
 BENCHMARK(BM_SsdLibxml2Anchor)->Unit(benchmark::kMillisecond);
 

@@ -325,8 +325,12 @@ int CableListEnsureCapacity() {
   CableListStore& list = CableList();
   const int32_t n = std::max<int32_t>(list.header.count, 0);
   if (list.rows && n < list.capacity) return 0;
+  // Eight rows more for a short list, half as many again for a long one: a list built
+  // row by row is then copied a bounded number of times over, not once per eight rows.
+  const int32_t growth = std::max<int32_t>(8, n / 2);
   HGLOBAL handle = nullptr;
-  auto* rows = static_cast<CableListRecord*>(TarvoMemLock(&handle, static_cast<size_t>(n + 9) * kCableListRecordSize));
+  auto* rows = static_cast<CableListRecord*>(
+      TarvoMemLock(&handle, static_cast<size_t>(n + growth + 1) * kCableListRecordSize));
   if (!rows) return 1;
   if (list.rows) {
     std::memcpy(rows, list.rows, static_cast<size_t>(n) * kCableListRecordSize);
@@ -334,7 +338,7 @@ int CableListEnsureCapacity() {
   }
   list.handle = handle;
   list.rows = rows;
-  list.capacity = n + 8;
+  list.capacity = n + growth;
   return 0;
 }
 

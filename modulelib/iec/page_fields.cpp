@@ -36,7 +36,43 @@ GeoPoint Minus(GeoPoint a, GeoPoint b) { return {a.x - b.x, a.y - b.y}; }
 
 // The crossing of two segments away from both ends of the first (and, for the
 // visibility test, of the second).
+// The contour pass asks this of a pair of segments for every field and every segment
+// before its own outline: most pairs lie clearly apart or cross clearly inside both, and
+// are told from the sides their ends lie on. Only a pair within the tolerances of the
+// intersection test (an end on or near the other segment, nearly parallel lines, a
+// crossing near an end of the first) takes the full test.
+enum class Crossing { kApart, kInside, kNear, kUnsure };
+
+Crossing ClearCrossing(GeoPoint a1, GeoPoint b1, GeoPoint a2, GeoPoint b2) {
+  const GeoPoint v = Minus(b1, a1), w = Minus(b2, a2);
+  const double lv = std::sqrt(v.x * v.x + v.y * v.y), lw = std::sqrt(w.x * w.x + w.y * w.y);
+  if (lv <= 1e-3 || lw <= 1e-3) return Crossing::kUnsure;
+  const double m1 = 4 * kGeometryEpsilon * lv, m2 = 4 * kGeometryEpsilon * lw;
+  const double d1 = Cross(v, Minus(a2, a1)), d2 = Cross(v, Minus(b2, a1));
+  const double e1 = Cross(w, Minus(a1, a2)), e2 = Cross(w, Minus(b1, a2));
+  if ((d1 > m1 && d2 > m1) || (d1 < -m1 && d2 < -m1)) return Crossing::kApart;
+  if ((e1 > m2 && e2 > m2) || (e1 < -m2 && e2 < -m2)) return Crossing::kApart;
+  const bool across = ((d1 > m1 && d2 < -m1) || (d1 < -m1 && d2 > m1)) &&
+                      ((e1 > m2 && e2 < -m2) || (e1 < -m2 && e2 > m2));
+  if (!across || std::fabs(Cross(v, w)) <= 4 * kGeometryEpsilon * lv * lw) return Crossing::kUnsure;
+  // Where the crossing lies along the first segment, from either end.
+  const double t = e1 / (e1 - e2), fromA = t * lv, fromB = (1 - t) * lv;
+  constexpr double kSlack = 1e-6;
+  if (fromA > kSame + kSlack && fromB > kSame + kSlack) return Crossing::kInside;
+  if (fromA < kSame - kSlack || fromB < kSame - kSlack) return Crossing::kNear;
+  return Crossing::kUnsure;
+}
+
 bool CrossesAwayFrom(GeoPoint a1, GeoPoint b1, GeoPoint a2, GeoPoint b2, GeoPoint& at) {
+  switch (ClearCrossing(a1, b1, a2, b2)) {
+    case Crossing::kApart:
+    case Crossing::kNear:
+      return false;
+    case Crossing::kInside:
+      return true;
+    case Crossing::kUnsure:
+      break;
+  }
   if (!SegmentIntersection(a1, b1, a2, b2, at)) return false;
   return !Near(at, a1) && !Near(at, b1);
 }
@@ -73,6 +109,7 @@ struct SegmentIndex {
   BoxGrid spans, ends;
   std::vector<uint32_t> seen;   // the visibility test each segment was last read by
   uint32_t test = 0;
+  int32_t blocker = -1;         // the segment that hid the last segment found hidden
 };
 
 double MeanSegmentLength(const std::vector<OutlineSegment>& segments) {
@@ -88,6 +125,7 @@ void SegmentIndexBuild(const PageFieldEvaluation& e, SegmentIndex& index) {
   index.boxes.clear();
   index.seen.assign(e.segments.size(), 0);
   index.test = 0;
+  index.blocker = -1;
   for (size_t i = 0; i < e.segments.size(); ++i) {
     const OutlineSegment& s = e.segments[i];
     const Box box = BoxOf(s.a, s.b);
@@ -114,8 +152,14 @@ bool Visible(const PageFieldEvaluation& e, SegmentIndex& index, const std::vecto
     if (i == self || index.seen[i] == index.test) return false;
     index.seen[i] = index.test;
     GeoPoint at;
-    return Overlap(line, index.boxes[i]) && CrossesAwayFrom(p, m, e.segments[i].a, e.segments[i].b, at);
+    if (!Overlap(line, index.boxes[i]) || !CrossesAwayFrom(p, m, e.segments[i].a, e.segments[i].b, at)) return false;
+    index.blocker = id;
+    return true;
   };
+  // The segment that hid the last one mostly hides the next one too (the field's own
+  // outline, for the segments of the fields before it): it is read first. Any crossing
+  // hides, so the order of the reads does not change the answer.
+  if (index.blocker >= 0 && crosses(index.blocker)) return false;
   for (int32_t id : local)
     if (crosses(id)) return false;
   return index.spans.Along(p, m, [&](int32_t id) { return !crosses(id); });

@@ -367,12 +367,23 @@ BoxGrid WireGridBuild() {
   const std::vector<DotChain>& wires = Topology().wires;
   double total = 0;
   size_t segments = 0;
+  double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
   for (const DotChain& w : wires)
     for (const Segment& s : ChainSegments(w)) {
       total += Distance(s.first, s.second);
+      for (const GeoPoint& p : {s.first, s.second}) {
+        xMin = segments ? std::min(xMin, p.x) : p.x;
+        yMin = segments ? std::min(yMin, p.y) : p.y;
+        xMax = segments ? std::max(xMax, p.x) : p.x;
+        yMax = segments ? std::max(yMax, p.y) : p.y;
+      }
       ++segments;
     }
-  BoxGrid grid(segments ? std::max(1.0, total / static_cast<double>(segments)) : 1.0);
+  // Cells of a segment's mean length, or smaller where the wires lie denser than that
+  // (many wires side by side in a bay): a cell then holds a few wires, not a bay's all.
+  const double mean = segments ? std::max(1.0, total / static_cast<double>(segments)) : 1.0;
+  const double spread = BoxGridSpreadCell(xMin, yMin, xMax, yMax, segments);
+  BoxGrid grid(std::max(std::min(mean, spread), mean / 16));
   const double margin = Delta() * 1.01 + 1e-3;
   for (size_t v = 0; v < wires.size(); ++v)
     for (const Segment& s : ChainSegments(wires[v]))
@@ -505,14 +516,16 @@ void MergeWireNodes(int page) {
           continue;
         TerminalsMove(page, At(node), representative);
         if (Topology().draw) DrawEvaluationMarker(node.x, node.y, kMarkerMergedNode, 0, 0);
-        // Its place in the list now: the nodes before it that are still listed.
-        const auto listedBefore =
-            std::count(merged.gone.begin(), merged.gone.begin() + static_cast<std::ptrdiff_t>(id), false);
-        nodes.erase(nodes.begin() + listedBefore);
         merged.gone[static_cast<size_t>(id)] = true;
       }
     }
   }
+  // The nodes taken away leave the list at once at the end, the others in their order:
+  // while the merge ran, its searches read the marks, not the list.
+  size_t kept = 0;
+  for (size_t n = 0; n < nodes.size(); ++n)
+    if (!merged.gone[n]) nodes[kept++] = nodes[n];
+  nodes.resize(kept);
 }
 
 int WireRepresentativeNode(int wire, int page, GeoPoint* out) {

@@ -556,6 +556,7 @@ void RemoveRedundantWireDots() {
 
 void NodesFromConnectDots(int page) {
   const std::vector<ConnectDot> dots = Topology().connectDots;
+  const NodeAddIndex index;
   for (const ConnectDot& c : dots) {
     GeoPoint at{};
     const bool known = DotGet(c.dot, &at) != 0;

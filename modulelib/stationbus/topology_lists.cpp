@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "check_log.h"
@@ -21,7 +23,10 @@ namespace {
 // --- Geometry -----------------------------------------------------------------------
 
 bool Near(const GeoPoint& a, const GeoPoint& b, double tolerance) {
-  return std::hypot(a.x - b.x, a.y - b.y) <= tolerance;
+  // The node and dot lists are searched point by point: most lie apart in x or y alone.
+  const double dx = a.x - b.x, dy = a.y - b.y;
+  if (dx > tolerance || dx < -tolerance || dy > tolerance || dy < -tolerance) return false;
+  return std::hypot(dx, dy) <= tolerance;
 }
 
 bool SegmentsCoincide(const GeoPoint& a1, const GeoPoint& b1, const GeoPoint& a2, const GeoPoint& b2,
@@ -254,7 +259,7 @@ int ChainNext(const ChainKind& k, ListCursor& cursor, int16_t* id, int* count, d
 // The end-to-end joins of two chains, tried in their order: A's first or last dot meets
 // B's first or last. The joined chain replaces A; false when they do not meet or the
 // join would hold more than 256 dots.
-bool ChainJoin(DotChain& a, const DotChain& b, bool (*allowed)(int32_t dot)) {
+bool ChainJoin(DotChain& a, const DotChain& b, const std::function<bool(int32_t)>& allowed) {
   if (a.count < 1 || b.count < 1 || a.count + b.count - 1 > kDotChainCapacity) return false;
   const int32_t aFirst = a.dot[0], aLast = a.dot[a.count - 1];
   const int32_t bFirst = b.dot[0], bLast = b.dot[b.count - 1];
@@ -283,12 +288,6 @@ bool ChainJoin(DotChain& a, const DotChain& b, bool (*allowed)(int32_t dot)) {
   std::memset(a.dot, 0, sizeof a.dot);
   std::copy(joined.begin(), joined.end(), a.dot);
   a.count = static_cast<int16_t>(joined.size());
-  return true;
-}
-
-bool NotAConnectDot(int32_t dot) {
-  for (const ConnectDot& c : Topology().connectDots)
-    if (c.dot == dot) return false;
   return true;
 }
 
@@ -329,7 +328,7 @@ class ChainEnds {
   std::unordered_map<int32_t, std::set<size_t>> ends_;
 };
 
-void ChainsMerge(std::vector<DotChain>& list, bool sameIdOnly, bool (*allowed)(int32_t)) {
+void ChainsMerge(std::vector<DotChain>& list, bool sameIdOnly, const std::function<bool(int32_t)>& allowed) {
   ++ChainChanges();
   // Each chain takes the first partner in the list that joins it, and after a join the
   // partners are sought again from the first: only the chains meeting its ends can.
@@ -560,7 +559,11 @@ void DeviceLineListClear() {
 
 void MergeWires() {
   std::vector<DotChain>& wires = Topology().wires;
-  ChainsMerge(wires, false, NotAConnectDot);
+  // A wire is not joined through a connection dot; the dots are found once, not listed
+  // through at every join.
+  std::unordered_set<int32_t> connectDots;
+  for (const ConnectDot& c : Topology().connectDots) connectDots.insert(c.dot);
+  ChainsMerge(wires, false, [&](int32_t dot) { return connectDots.count(dot) == 0; });
   for (DotChain& wire : wires)
     if (wire.count >= 3 && !CollinearCleanup(wire)) return;
 }
@@ -792,11 +795,49 @@ NodeEntry NodeMake(GeoPoint p, int page, uint8_t kind, int group) {
   return node;
 }
 
+namespace {
+
+// The grid of a NodeAddIndex: each node's box of the tolerance around it, so that a
+// point's cell lists every node near it.
+struct NodeAddGrid {
+  BoxGrid grid;
+  double margin;
+  std::vector<int32_t> near;
+};
+std::unique_ptr<NodeAddGrid>& NodeAddGridHeld() {
+  static std::unique_ptr<NodeAddGrid> held;
+  return held;
+}
+
+bool NodeListedNear(const NodeEntry& node) {
+  const TopologyLists& t = Topology();
+  const GeoPoint at{node.x, node.y};
+  auto near = [&](const NodeEntry& listed) {
+    return listed.page == node.page && Near(GeoPoint{listed.x, listed.y}, at, t.fltDelta);
+  };
+  NodeAddGrid* g = NodeAddGridHeld().get();
+  if (!g) return std::any_of(t.nodes.begin(), t.nodes.end(), near);
+  g->grid.Near(at, g->near);
+  return std::any_of(g->near.begin(), g->near.end(), [&](int32_t n) { return near(t.nodes[static_cast<size_t>(n)]); });
+}
+
+}  // namespace
+
+NodeAddIndex::NodeAddIndex() {
+  const TopologyLists& t = Topology();
+  auto g = std::make_unique<NodeAddGrid>(NodeAddGrid{BoxGrid(std::max(1.0, 4 * t.fltDelta)), t.fltDelta * 1.01 + 1e-6, {}});
+  for (size_t n = 0; n < t.nodes.size(); ++n)
+    g->grid.AddPoint(static_cast<int32_t>(n), GeoPoint{t.nodes[n].x, t.nodes[n].y}, g->margin);
+  NodeAddGridHeld() = std::move(g);
+}
+NodeAddIndex::~NodeAddIndex() { NodeAddGridHeld().reset(); }
+
 void NodeAdd(const NodeEntry& node) {
   TopologyLists& t = Topology();
-  for (const NodeEntry& listed : t.nodes)
-    if (listed.page == node.page && Near(GeoPoint{listed.x, listed.y}, GeoPoint{node.x, node.y}, t.fltDelta)) return;
+  if (NodeListedNear(node)) return;
   t.nodes.push_back(node);
+  if (NodeAddGrid* g = NodeAddGridHeld().get())
+    g->grid.AddPoint(static_cast<int32_t>(t.nodes.size() - 1), GeoPoint{node.x, node.y}, g->margin);
 }
 
 int NodeRewind() {

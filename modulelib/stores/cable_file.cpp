@@ -32,16 +32,53 @@ constexpr char kMark[] = "##V9.3$$";
 constexpr int kOpHeaderRead = 1, kOpIndexRead = 2, kOpRecordRead = 3, kOpCoreRead = 4,
               kOpIndexWrite = 5, kOpRecordWrite = 6;
 
-// A file of the cable store, closed when it goes out of scope.
+// The read descriptor a `CableFileReadsHeld` keeps open: the file's number and the path
+// folder it lies in, so that another field's file or folder opens afresh.
+struct HeldRead {
+  int holders = 0;
+  int file = -1;
+  std::string folder;
+  int fd = -1;
+  void Drop() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    file = -1;
+    folder.clear();
+  }
+};
+HeldRead& Held() {
+  static HeldRead held;
+  return held;
+}
+
+// A file of the cable store, closed when it goes out of scope. A read while reads are
+// held borrows the held descriptor; any other open lets it go, as the file may change.
 class CableFileHandle {
  public:
   CableFileHandle(int n, int flags) {
+    HeldRead& held = Held();
+    const bool reading = flags == O_RDONLY && held.holders > 0;
+    if (!reading) held.Drop();
+    if (reading && held.fd >= 0 && held.file == n && held.folder == Cables().folder) {
+      fd_ = held.fd;
+      borrowed_ = true;
+      return;
+    }
     const std::string linux = PlatformMapPathStr(CableFileNameMake(n).c_str());
     fd_ = linux.empty() ? -1 : ::open(linux.c_str(), flags, 0644);
+    if (reading && fd_ >= 0) {
+      held.Drop();
+      held.fd = fd_;
+      held.file = n;
+      held.folder = Cables().folder;
+      borrowed_ = true;
+    }
   }
   ~CableFileHandle() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0 && !borrowed_) ::close(fd_);
   }
+  CableFileHandle(const CableFileHandle&) = delete;
+  CableFileHandle& operator=(const CableFileHandle&) = delete;
   bool ok() const { return fd_ >= 0; }
   long Read(void* buffer, size_t size, off_t at) {
     return static_cast<long>(::pread(fd_, buffer, size, at));
@@ -53,6 +90,7 @@ class CableFileHandle {
 
  private:
   int fd_ = -1;
+  bool borrowed_ = false;
 };
 
 void Clear(void* record, size_t from, size_t to) {
@@ -142,22 +180,30 @@ int CableHeaderEntries(const char* header) {
 
 }  // namespace
 
-bool CableFileListsCables(int n) {
+int CableFileCableCount(int n) {
   CableFileHandle file(n, O_RDONLY);
-  if (!file.ok()) return false;
+  if (!file.ok()) return -1;
   char header[kCableHeaderBytes] = {};
-  if (file.Read(header, sizeof header, 0) != kCableHeaderBytes) return false;
+  if (file.Read(header, sizeof header, 0) != kCableHeaderBytes) return 0;
   const int entries = CableHeaderEntries(header);
-  if (entries == 0) return false;
+  if (entries == 0) return 0;
   std::vector<CableIndexEntry> index(static_cast<size_t>(entries));
   const long want = static_cast<long>(sizeof(CableIndexEntry) * index.size());
-  if (file.Read(index.data(), static_cast<size_t>(want), kCableHeaderBytes) != want) return false;
-  for (const CableIndexEntry& e : index)
-    if (e.offset > 0) return true;
-  return false;
+  if (file.Read(index.data(), static_cast<size_t>(want), kCableHeaderBytes) != want) return 0;
+  int count = 0;
+  for (const CableIndexEntry& e : index) count += e.offset > 0;
+  return count;
+}
+
+bool CableFileListsCables(int n) { return CableFileCableCount(n) > 0; }
+
+CableFileReadsHeld::CableFileReadsHeld() { ++Held().holders; }
+CableFileReadsHeld::~CableFileReadsHeld() {
+  if (--Held().holders == 0) Held().Drop();
 }
 
 int CableFileRead(int n) {
+  Held().Drop();  // the file may have been replaced since its records were last read
   CableStore& s = Cables();
   s.currentFile = n;
   s.boxesStopped = 0;

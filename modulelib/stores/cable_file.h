@@ -206,6 +206,9 @@ int CableFileRead(int n);
 // True when cable file n of the current field exists, is of a known kind and its index
 // holds at least one cable; nothing is loaded or created.
 bool CableFileListsCables(int n);
+// The index entries of cable file n of the current field that point at a record: 0 when
+// the file is of no known kind, -1 when it cannot be opened; nothing is loaded or reported.
+int CableFileCableCount(int n);
 int CableFileCreate();
 int CableRecordRead(int index, int mode);
 int CableRecordWrite(int index, int mode);
@@ -228,6 +231,17 @@ void CableEnd2SignFromCores();
 void CableOpticalFlagsUpdate(int index, int flag);
 void CableFileErrorReport(int success, int operation, int direction, int index,
                           int expected, int done);
+
+// While one lives, the reads of a cable file's records share one open descriptor of it (a
+// load of every record opens the file once, not once a record); a write, a create or a
+// compact of any cable file closes it first.
+class CableFileReadsHeld {
+ public:
+  CableFileReadsHeld();
+  ~CableFileReadsHeld();
+  CableFileReadsHeld(const CableFileReadsHeld&) = delete;
+  CableFileReadsHeld& operator=(const CableFileReadsHeld&) = delete;
+};
 
 // Keeps the cable store's folder and loaded file (the current field's, as a rule) for a
 // walk over other fields' cable files, and gives them back when it ends.

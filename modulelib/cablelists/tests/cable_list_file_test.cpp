@@ -324,4 +324,23 @@ TEST_F(CableListFileTest, TheRowBlockGrowsByEightRowsAndKeepsOneSpare) {
   for (int i = 0; i < 8; ++i) EXPECT_EQ(+CableListRow(i).serial, i + 1);
 }
 
+// A long list built row by row moves its block a few dozen times, not once per eight
+// rows, and keeps every row and the spare one.
+TEST_F(CableListFileTest, ALongListGrowsWithoutMovingAtEveryEighthRow) {
+  CableListMemoryFree();
+  int moves = 0;
+  const CableListRecord* block = nullptr;
+  for (int i = 0; i < 20000; ++i) {
+    CableListRecord* row = CableListAppend();
+    ASSERT_NE(row, nullptr);
+    row->serial = static_cast<decltype(row->serial)>(i + 1);
+    if (CableList().rows != block) ++moves;
+    block = CableList().rows;
+    ASSERT_LT(CableListCount(), CableList().capacity + 1);
+  }
+  EXPECT_LT(moves, 40);
+  for (int i = 0; i < 20000; i += 997) EXPECT_EQ(+CableListRow(i).serial, i + 1) << i;
+  CableListMemoryFree();
+}
+
 }  // namespace

@@ -202,6 +202,16 @@ void CrossingListClear();
 NodeEntry NodeMake(GeoPoint p, int page, uint8_t kind, int group);
 // A node where the page has none yet within FLT_DELTA.
 void NodeAdd(const NodeEntry& node);
+// While one lives, NodeAdd finds a listed node near the new one through a grid of the
+// nodes instead of a walk over the whole list: for a run of adds in which nothing else
+// changes the node list.
+class NodeAddIndex {
+ public:
+  NodeAddIndex();
+  ~NodeAddIndex();
+  NodeAddIndex(const NodeAddIndex&) = delete;
+  NodeAddIndex& operator=(const NodeAddIndex&) = delete;
+};
 int NodeRewind();
 int NodeNext(NodeEntry* out);
 int NodeGet(int index, NodeEntry* out);

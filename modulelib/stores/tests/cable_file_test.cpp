@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "cp1250.h"
 #include "record_bytes.h"
@@ -231,6 +232,44 @@ TEST_F(CableFileTest, ARecordThatGrewMovesRatherThanOverwriteItsNeighbour) {
   EXPECT_EQ(Cables().record.coreCount, 2);
   ASSERT_EQ(CableRecordRead(0, 2), 2);
   EXPECT_EQ(Cables().record.coreCount, 5);
+}
+
+// While record reads share one open file, each read still finds what the store holds
+// now: a record written meanwhile, another field's file of the same number, and a file
+// replaced whole and read in again.
+TEST_F(CableFileTest, HeldReadsFollowWritesFoldersAndReplacedFiles) {
+  auto write = [&](const char* text) {
+    Cables().index[0] = CableIndexEntry{0, 1, 0, 2, 0, {}};
+    CableRecordDefaults();
+    std::snprintf(Cables().record.fieldText, 17, "%s", text);
+    return CableRecordWrite(0, 2) == 2 ? CableFileCreate() : -1;  // the index too
+  };
+  auto read = [&] { return CableRecordRead(0, 2) == 2 ? std::string(Cables().record.fieldText) : std::string("-"); };
+  std::filesystem::create_directories(drive_.Linux("Proj/MEZO__4"));
+  Cables().folder = "C:\\Proj\\MEZO__4";
+  ASSERT_EQ(CableFileRead(3), -1);
+  ASSERT_EQ(write("M4"), 2);
+  Cables().folder = "C:\\Proj\\MEZO__3";
+  ASSERT_EQ(CableFileRead(3), -1);
+  ASSERT_EQ(write("K0"), 2);
+  const std::vector<uint8_t> first = File(3);
+
+  const CableFileReadsHeld held;
+  EXPECT_EQ(read(), "K0");
+  ASSERT_EQ(write("K9"), 2);
+  EXPECT_EQ(read(), "K9");
+  Cables().folder = "C:\\Proj\\MEZO__4";
+  ASSERT_EQ(CableFileRead(3), 2);
+  EXPECT_EQ(read(), "M4") << "the other field's file";
+  Cables().folder = "C:\\Proj\\MEZO__3";
+  ASSERT_EQ(CableFileRead(3), 2);
+  EXPECT_EQ(read(), "K9");
+  // Replaced as a job replaces a file: written beside it, then renamed over it.
+  std::ofstream(drive_.Linux("Proj/MEZO__3/Kabelok.new"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(first.data()), static_cast<std::streamsize>(first.size()));
+  std::filesystem::rename(drive_.Linux("Proj/MEZO__3/Kabelok.new"), drive_.Linux("Proj/MEZO__3/Kabelok.3"));
+  ASSERT_EQ(CableFileRead(3), 2);
+  EXPECT_EQ(read(), "K0") << "the file read in again, not the one it replaced";
 }
 
 int OrderOf(int place) { return place == 2 ? 1 : place == 7 ? 5 : 9; }

@@ -269,6 +269,13 @@ bool Routable(const CableEndPlace& p) {
   return (p.state & kAll) == kAll;
 }
 
+// The designations `EndMatches` compares, as one key each: a place's installation and
+// location, a cable end's field and its place (or, of a device end, its end text).
+std::string PlaceKey(const PlaceData& d) { return Text(d.installation) + '\x01' + Text(d.location); }
+std::string EndKey(const CableEnd& e) {
+  return Text(e.fieldText) + '\x01' + (e.deviceValue1 >= 1 ? Text(e.endText) : Text(e.placeText));
+}
+
 }  // namespace
 
 double ChanelDepth(const ChanelElement& channel) {
@@ -620,13 +627,10 @@ void BuildPlacePairs() {
   for (int32_t i = 0; i < t.count && i <= kMostIndexed; ++i) {
     if (!Routable(t.entries[i])) continue;
     const PlaceData& d = t.entries[i].data.data;
-    byName[Text(d.installation) + '\x01' + Text(d.location)].push_back(i);
+    byName[PlaceKey(d)].push_back(i);
   }
   auto placesOf = [&](const CableEnd& e) -> const std::vector<int32_t>* {
-    const std::string key = std::string(e.fieldText, strnlen(e.fieldText, sizeof e.fieldText)) + '\x01' +
-                            (e.deviceValue1 >= 1 ? std::string(e.endText, strnlen(e.endText, sizeof e.endText))
-                                                 : std::string(e.placeText, strnlen(e.placeText, sizeof e.placeText)));
-    auto it = byName.find(key);
+    auto it = byName.find(EndKey(e));
     return it == byName.end() ? nullptr : &it->second;
   };
   std::vector<std::pair<int32_t, int32_t>> found;
@@ -664,21 +668,52 @@ void BuildPlacePairs() {
   ProgressStatusText(" ---");
 }
 
+// Each cable finds the pairs of its two ends' places by their designations, as
+// `EndMatches` compares them, so that the work grows with the cables and not with
+// pairs times cables; a pair's cables stay in the order of the list.
 void AssignCablesToPairs() {
   NetworkStepTitle(424);
   NetworkTables& n = Network();
+  std::unordered_map<std::string, std::vector<int32_t>> byName;
+  std::unordered_map<uint64_t, std::vector<int32_t>> pairsOf;
+  auto pairKey = [](int32_t a, int32_t b) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(std::min(a, b))) << 32) |
+           static_cast<uint32_t>(std::max(a, b));
+  };
+  for (int32_t r = 0; r < n.pairs.Count; ++r) {
+    const PlacePair& pair = n.pairRows[r];
+    for (int32_t place : {pair.PlaceA, pair.PlaceB}) {
+      std::vector<int32_t>& named = byName[PlaceKey(PlaceRow(place).data.data)];
+      if (std::find(named.begin(), named.end(), place) == named.end()) named.push_back(place);
+    }
+    pairsOf[pairKey(pair.PlaceA, pair.PlaceB)].push_back(r);
+  }
+  std::vector<std::vector<int32_t>> cables(static_cast<size_t>(n.pairs.Count));
+  for (int32_t c = 0; c < CableListCount(); ++c) {
+    if (!WorkerKeepRunning()) return;
+    const CableListRecord& row = CableListRow(c);
+    if (!IsCable(row)) continue;
+    auto as = byName.find(EndKey(row.endA));
+    auto bs = byName.find(EndKey(row.endB));
+    if (as == byName.end() || bs == byName.end()) continue;
+    for (int32_t a : as->second)
+      for (int32_t b : bs->second) {
+        auto found = pairsOf.find(pairKey(a, b));
+        if (found == pairsOf.end()) continue;
+        for (int32_t r : found->second) {
+          // Both ends named alike meet a pair from either of its places.
+          std::vector<int32_t>& list = cables[static_cast<size_t>(r)];
+          if (list.empty() || list.back() != c) list.push_back(c);
+        }
+      }
+  }
   for (int32_t r = 0; r < n.pairs.Count; ++r) {
     if (!WorkerKeepRunning()) return;
+    const std::vector<int32_t>& list = cables[static_cast<size_t>(r)];
+    if (list.empty()) continue;
     PlacePair& pair = n.pairRows[r];
-    std::vector<int32_t> cables;
-    for (int32_t c = 0; c < CableListCount(); ++c) {
-      if (!IsCable(CableListRow(c))) continue;
-      if (CableRunsBetween(c, pair.PlaceB, pair.PlaceA) || CableRunsBetween(c, pair.PlaceA, pair.PlaceB))
-        cables.push_back(c);
-    }
-    if (cables.empty()) continue;
-    if (TableReserve(&pair.Cables, &pair.CableRows, static_cast<int>(cables.size())) != 0) return;
-    std::memcpy(pair.CableRows, cables.data(), cables.size() * sizeof(int32_t));
-    pair.Cables.Count = static_cast<int32_t>(cables.size());
+    if (TableReserve(&pair.Cables, &pair.CableRows, static_cast<int>(list.size())) != 0) return;
+    std::memcpy(pair.CableRows, list.data(), list.size() * sizeof(int32_t));
+    pair.Cables.Count = static_cast<int32_t>(list.size());
   }
 }

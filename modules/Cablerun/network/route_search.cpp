@@ -6,6 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <queue>
 #include <string>
 #include <unordered_map>
 
@@ -35,7 +38,7 @@ double TurnAngle(const ChanelSegment& a, const ChanelSegment& b) {
 
 bool Coincide(const RoutePoint& a, const RoutePoint& b) {
   const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz) < kTouch;
+  return dx * dx + dy * dy + dz * dz < kTouch * kTouch;
 }
 
 const ChanelSegment& Segment(int32_t s) { return Network().segmentRows[s]; }
@@ -60,7 +63,8 @@ double SegmentLength(const ChanelSegment& s) {
 }  // namespace
 
 // Cells of 1.0 in plan x and y: two coinciding points lie in the same or a neighbouring
-// cell. The ends are kept sorted by their cell, so a cell's pieces are one run.
+// cell. The ends are kept sorted by their cell, so a cell's pieces are one run, found by
+// its key at once (a search of the whole run would grow with the network).
 struct RouteSearchSpace::Grid {
   struct End {
     uint64_t cell;
@@ -68,15 +72,27 @@ struct RouteSearchSpace::Grid {
     bool operator<(const End& o) const { return cell != o.cell ? cell < o.cell : segment < o.segment; }
   };
   std::vector<End> ends;
+  std::unordered_map<uint64_t, std::pair<uint32_t, uint32_t>> runs;
   static uint64_t Key(int64_t cx, int64_t cy) {
     return (static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xFFFFFFFFu);
   }
   static int64_t Cell(double v) { return static_cast<int64_t>(std::floor(v / kTouch)); }
   void Add(const RoutePoint& p, int32_t s) { ends.push_back({Key(Cell(p.x), Cell(p.y)), s}); }
+  void Index() {
+    std::sort(ends.begin(), ends.end());
+    runs.reserve(ends.size());
+    for (uint32_t i = 0; i < ends.size();) {
+      uint32_t j = i;
+      while (j < ends.size() && ends[j].cell == ends[i].cell) ++j;
+      runs.emplace(ends[i].cell, std::make_pair(i, j));
+      i = j;
+    }
+  }
   template <typename Each>
   void ForCell(uint64_t key, Each each) const {
-    auto it = std::lower_bound(ends.begin(), ends.end(), End{key, -1});
-    for (; it != ends.end() && it->cell == key; ++it) each(it->segment);
+    const auto run = runs.find(key);
+    if (run == runs.end()) return;
+    for (uint32_t i = run->second.first; i < run->second.second; ++i) each(ends[i].segment);
   }
 };
 
@@ -86,13 +102,15 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
       size_(segments),
       visit_(segments > 0 ? segments : 1, 0),
       listed_(segments > 0 ? segments : 1, 0),
-      grid_(std::make_unique<Grid>()) {
+      grid_(std::make_unique<Grid>()),
+      distance_(2 * static_cast<size_t>(segments > 0 ? segments : 1), std::numeric_limits<double>::infinity()),
+      previous_(2 * static_cast<size_t>(segments > 0 ? segments : 1), -1) {
   grid_->ends.reserve(2 * static_cast<size_t>(segments > 0 ? segments : 0));
   for (int32_t s = 0; s < segments; ++s) {
     grid_->Add(StartOf(Segment(s)), s);
     grid_->Add(EndOf(Segment(s)), s);
   }
-  std::sort(grid_->ends.begin(), grid_->ends.end());
+  grid_->Index();
 }
 
 RouteSearchSpace::~RouteSearchSpace() = default;
@@ -108,6 +126,12 @@ void RouteSearchSpace::ClearVisits() {
 }
 
 const std::vector<int32_t>& RouteSearchSpace::Near(const RoutePoint& p) {
+  // A search asks again and again at the same few points: each point's answer is kept.
+  uint64_t x, y;
+  std::memcpy(&x, &p.x, sizeof x);
+  std::memcpy(&y, &p.y, sizeof y);
+  const auto [kept, fresh] = nearKept_.try_emplace({x, y});
+  if (!fresh) return kept->second;
   near_.clear();
   const int64_t cx = Grid::Cell(p.x), cy = Grid::Cell(p.y);
   for (int64_t i = cx - 1; i <= cx + 1; ++i)
@@ -120,11 +144,58 @@ const std::vector<int32_t>& RouteSearchSpace::Near(const RoutePoint& p) {
       });
   for (int32_t s : near_) listed_[s] = 0;
   std::sort(near_.begin(), near_.end());
-  return near_;
+  kept->second = near_;
+  return kept->second;
+}
+
+std::vector<int32_t> RouteSearchSpace::ShortestChain(const RoutePoint& from, const RoutePoint& target) {
+  constexpr double kFar = std::numeric_limits<double>::infinity();
+  for (int32_t n : reached_) {
+    distance_[static_cast<size_t>(n)] = kFar;
+    previous_[static_cast<size_t>(n)] = -1;
+  }
+  reached_.clear();
+  if (Coincide(from, target)) return {};
+  // A state is a piece and the end it was walked to: 2 * piece + 1 its end, + 0 its start.
+  using Queued = std::pair<double, int32_t>;
+  std::priority_queue<Queued, std::vector<Queued>, std::greater<Queued>> queue;
+  auto pointOf = [](int32_t n) { return n & 1 ? EndOf(Segment(n >> 1)) : StartOf(Segment(n >> 1)); };
+  auto stepsFrom = [&](const RoutePoint& p, int32_t came, double at, int32_t previous) {
+    for (int32_t k : Near(p)) {
+      if (k == came) continue;
+      const ChanelSegment& s = Segment(k);
+      int32_t n;
+      if (Coincide(StartOf(s), p)) n = 2 * k + 1;
+      else if (Coincide(EndOf(s), p)) n = 2 * k;
+      else continue;
+      const double d = at + SegmentLength(s);
+      double& known = distance_[static_cast<size_t>(n)];
+      if (d >= known) continue;
+      if (known == kFar) reached_.push_back(n);
+      known = d;
+      previous_[static_cast<size_t>(n)] = previous;
+      queue.emplace(d, n);
+    }
+  };
+  stepsFrom(from, -1, 0, -1);
+  while (!queue.empty()) {
+    const auto [d, n] = queue.top();
+    queue.pop();
+    if (d > distance_[static_cast<size_t>(n)]) continue;
+    const RoutePoint p = pointOf(n);
+    if (Coincide(p, target)) {
+      std::vector<int32_t> chain;
+      for (int32_t m = n; m >= 0; m = previous_[static_cast<size_t>(m)]) chain.push_back(m >> 1);
+      std::reverse(chain.begin(), chain.end());
+      return chain;
+    }
+    stepsFrom(p, n >> 1, d, n);
+  }
+  return {};
 }
 
 int32_t NextTouchingSegment(RouteSearchSpace& space, int32_t* seg, RoutePoint* p) {
-  const std::vector<int32_t> near = space.Near(*p);
+  const std::vector<int32_t>& near = space.Near(*p);
   for (int pass = 0; pass < 2; ++pass)
     for (int32_t k : near) {
       const uint8_t v = space.Visit(k);
@@ -171,6 +242,15 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
   int32_t current = seed;
   RoutePoint at = p;
   const ChanelPath* base = (prefixLen > 0 && r.Paths.Count > 0) ? &r.PathRows[basePath] : nullptr;
+  // The ends of the base route's shared pieces, which no step may reach.
+  std::vector<RoutePoint>& barred = space.barred;
+  barred.clear();
+  if (base)
+    for (int32_t k = 0; k < prefixLen; ++k) {
+      const ChanelSegment& s = Segment(base->SegmentRows[k]);
+      barred.push_back(StartOf(s));
+      barred.push_back(EndOf(s));
+    }
   for (;;) {
     int32_t c = current;
     RoutePoint q = at;
@@ -179,11 +259,7 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
       do {
         if (!WorkerKeepRunning()) return 0;
         bool reject = false;
-        if (base)
-          for (int32_t k = 0; k < prefixLen && !reject; ++k) {
-            const ChanelSegment& s = Segment(base->SegmentRows[k]);
-            reject = Coincide(q, StartOf(s)) || Coincide(q, EndOf(s));
-          }
+        for (size_t k = 0; k < barred.size() && !reject; ++k) reject = Coincide(q, barred[k]);
         for (int32_t k = 1; k < depth && !reject; ++k) reject = Coincide(q, space.points[k]);
         if (reject) {
           rejected = true;
@@ -246,6 +322,11 @@ int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, i
     }
     list.push_back(space.stack[k]);
   }
+  return PlaceRouteStore(pair, list, prefixLen);
+}
+
+int32_t PlaceRouteStore(int32_t pair, const std::vector<int32_t>& list, int32_t prefixLen) {
+  PlacePair& r = Network().pairRows[pair];
   const int32_t n = static_cast<int32_t>(list.size());
   for (int32_t j = 0; j < r.Paths.Count; ++j) {
     const ChanelPath& other = r.PathRows[j];
@@ -267,6 +348,14 @@ void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32
   PlacePair& r = Network().pairRows[pair];
   space.ClearVisits();
   const RoutePoint target = StartOf(Segment(b));
+  // The shortest route comes first, then the depth-first walk's first route, and the
+  // backtracking derives the others from both: on meshed channels the walk's first
+  // routes need not hold the shortest, and the cap may end the walk before it would come.
+  const std::vector<int32_t> shortest = space.ShortestChain(StartOf(Segment(a)), target);
+  if (static_cast<int32_t>(shortest.size()) >= space.Size())
+    OverflowLine(static_cast<int32_t>(shortest.size()));
+  else if (!shortest.empty())
+    PlaceRouteStore(pair, shortest, 0);
   if (RouteStepSearch(space, pair, 0, 0, a, StartOf(Segment(a)), target) == 1) AddPlaceRoute(space, pair, 0, 0);
   if (r.Paths.Count == 0) return;
   int32_t j = 0;

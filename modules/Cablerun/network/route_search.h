@@ -1,12 +1,14 @@
 // The routes a cable can take between two places joined by cables: chains of channel
-// pieces from the first place's connection point to the second's, a first one found by
-// depth-first search and the others derived by backtracking along every route found (at
-// most 2047 a pair); then measured, ordered best first, and their lengths given to the
-// pair's cables.
+// pieces from the first place's connection point to the second's, the shortest one first
+// (by the pieces' lengths) and the others derived from it and from each other by
+// backtracking along every route found (at most 2047 a pair); then measured, ordered
+// best first, and their lengths given to the pair's cables.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "network/network_tables.h"
@@ -45,9 +47,14 @@ class RouteSearchSpace {
   }
   // The segments whose end lies within 1.0 of p, in index order.
   const std::vector<int32_t>& Near(const RoutePoint& p);
+  // The shortest chain of pieces (by their lengths) from `from` to a point within 1.0 of
+  // `target`, each step onto a piece one of whose ends meets the point reached, as the
+  // depth-first step takes them; empty when there is none or the two points meet.
+  std::vector<int32_t> ShortestChain(const RoutePoint& from, const RoutePoint& target);
 
   std::vector<int32_t> stack;
   std::vector<RoutePoint> points;
+  std::vector<RoutePoint> barred;  // of the search under way
   int32_t used = 0;  // stack entries written by the last search
 
  private:
@@ -57,7 +64,16 @@ class RouteSearchSpace {
   std::vector<int32_t> touched_;
   std::vector<uint8_t> listed_;
   std::vector<int32_t> near_;
+  struct PointHash {
+    size_t operator()(const std::pair<uint64_t, uint64_t>& k) const { return k.first * 0x9E3779B97F4A7C15ull ^ k.second; }
+  };
+  std::unordered_map<std::pair<uint64_t, uint64_t>, std::vector<int32_t>, PointHash> nearKept_;
   std::unique_ptr<Grid> grid_;
+  // The shortest chain's distances and steps, by piece and the end it arrives at; the
+  // entries a search set are remembered, as the visit bytes are.
+  std::vector<double> distance_;
+  std::vector<int32_t> previous_;
+  std::vector<int32_t> reached_;
 };
 
 void SearchAllPlaceRoutes();
@@ -68,6 +84,10 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
                         RoutePoint p, RoutePoint target);
 int32_t NextTouchingSegment(RouteSearchSpace& space, int32_t* seg, RoutePoint* p);
 int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, int32_t prefixLen);
+// Stores `list` as a route of `pair` whose first `prefixLen` pieces it shares with the
+// route it was derived from, unless the pair has it already or holds the most routes; 1
+// when stored.
+int32_t PlaceRouteStore(int32_t pair, const std::vector<int32_t>& list, int32_t prefixLen);
 void EvaluatePlaceRoutes();
 void UpdateCableWayLengths();
 

@@ -1,10 +1,11 @@
 // Routing networks made in memory as the page scan would leave them: channels with their
 // outlines, mounting places on them, and cables between the places; and generated
-// fields of districts, each a ring of channels with branches, for the route search's
-// comparison and its benchmark.
+// fields of districts, each a ring of channels with branches, and grids of crossing
+// channels, for the route search's comparison and its benchmark.
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,7 +14,9 @@
 
 #include "cable_list.h"
 #include "channels/channel_element.h"
+#include "network/network_gathering.h"
 #include "network/network_tables.h"
+#include "network/route_search.h"
 
 namespace netgen {
 
@@ -147,6 +150,57 @@ inline District AddDistrict(std::mt19937& random, int32_t index, double x0, doub
     AddPlace({"=F1", d.names[k], at[k][0], at[k][1]});
   }
   return d;
+}
+
+// A meshed field: `n` channels across and `n` down at random spacings, crossing at every
+// meeting (each joined there by a break of the other), and `places` mounting places at
+// the middle of pieces between crossings, at most two a channel. Returns the places'
+// names.
+struct Grid {
+  std::vector<std::array<char, 12>> names;
+};
+
+inline Grid AddGrid(std::mt19937& random, int n, int places, double x0 = 0, double y0 = 0) {
+  std::uniform_real_distribution<double> spacing(600, 1400);
+  std::vector<double> xs{x0}, ys{y0};
+  for (int k = 1; k < n; ++k) {
+    xs.push_back(xs.back() + std::round(spacing(random)));
+    ys.push_back(ys.back() + std::round(spacing(random)));
+  }
+  for (int i = 0; i < n; ++i) {
+    ChanelElement across = Channel(xs.front(), ys[i], xs.back(), ys[i]);
+    for (int j = 1; j + 1 < n; ++j) JoinBreak(across, xs[j] - xs.front());
+    AddChannel(across);
+    ChanelElement down = Channel(xs[i], ys.front(), xs[i], ys.back());
+    for (int j = 1; j + 1 < n; ++j) JoinBreak(down, ys[j] - ys.front());
+    AddChannel(down);
+  }
+  Grid g;
+  std::vector<int> taken;
+  std::uniform_int_distribution<int> row(0, n - 1), piece(0, n - 2);
+  while (static_cast<int>(g.names.size()) < places && static_cast<int>(taken.size()) < n * (n - 1)) {
+    const int r = row(random), c = piece(random);
+    if (std::count(taken.begin(), taken.end(), r * n + c) ||
+        std::count_if(taken.begin(), taken.end(), [&](int t) { return t / n == r; }) >= 2)
+      continue;
+    taken.push_back(r * n + c);
+    std::array<char, 12> name{};
+    std::snprintf(name.data(), name.size(), "+G%iP%zu", n, g.names.size());
+    AddPlace({"=F1", name.data(), std::round((xs[static_cast<size_t>(c)] + xs[static_cast<size_t>(c) + 1]) / 2),
+              ys[static_cast<size_t>(r)]});
+    g.names.push_back(name);
+  }
+  return g;
+}
+
+// The analysis of page 1 up to its routes measured and ordered.
+inline void AnalysisRun() {
+  AttachPlacesOnPage(1);
+  SplitPageChannels(1);
+  BuildPlacePairs();
+  AssignCablesToPairs();
+  SearchAllPlaceRoutes();
+  EvaluatePlaceRoutes();
 }
 
 }  // namespace netgen

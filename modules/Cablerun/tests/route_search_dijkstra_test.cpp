@@ -1,9 +1,11 @@
 // The route search against Boost.Graph's Dijkstra on generated fields of rings with
-// branches: every pair's best route is as long, less the places' allowances, as the
-// shortest path between the two connection points through the same channel pieces.
+// branches and on grids of crossing channels: every pair's best route is as long, less
+// the places' allowances, as the shortest path between the two connection points through
+// the same channel pieces.
 #include <cmath>
 #include <map>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -14,8 +16,7 @@
 #include "network_generator.h"
 
 #if __has_include(<boost/graph/dijkstra_shortest_paths.hpp>)
-#include <boost/graph/adjacency_list.hpp>
-#include <boost/graph/dijkstra_shortest_paths.hpp>
+#include "piece_graph.h"
 #define HAVE_BOOST_GRAPH 1
 #endif
 
@@ -25,18 +26,33 @@ using RouteSearchAgainstDijkstra = DrawingTest;
 
 #ifdef HAVE_BOOST_GRAPH
 
-using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS, boost::no_property,
-                                    boost::property<boost::edge_weight_t, double>>;
-
-// Points of the pieces' ends, merged on a grid finer than the coincidence tolerance (the
-// generator's points are whole numbers).
-int Node(std::map<std::pair<long, long>, int>& nodes, const double p[3]) {
-  const auto key = std::make_pair(std::lround(p[0]), std::lround(p[1]));
-  auto it = nodes.find(key);
-  if (it != nodes.end()) return it->second;
-  const int n = static_cast<int>(nodes.size());
-  nodes.emplace(key, n);
-  return n;
+// Every pair's first route against the shortest path through the same pieces; the
+// pairs' route counts, in pair order.
+std::vector<int32_t> ExpectBestRoutesShortest(const std::string& label) {
+  const NetworkTables& n = Network();
+  netgen::PieceGraph graph;
+  std::vector<int32_t> counts;
+  for (int32_t r = 0; r < n.pairs.Count; ++r) {
+    const PlacePair& pair = n.pairRows[r];
+    auto placePiece = [&](int32_t place) {
+      for (int32_t s = 0; s < n.segments.Count; ++s)
+        if ((n.segmentRows[s].Kind & kSegmentAtPlace) && n.segmentRows[s].PlaceIndex == place) return s;
+      return -1;
+    };
+    const int32_t a = placePiece(pair.PlaceA), b = placePiece(pair.PlaceB);
+    EXPECT_GE(a, 0) << label;
+    EXPECT_GE(b, 0) << label;
+    if (a < 0 || b < 0) continue;
+    std::vector<double> distance;
+    graph.Distances(graph.Node(n.segmentRows[a].Start), distance);
+    const double shortest = distance[static_cast<size_t>(graph.Node(n.segmentRows[b].Start))];
+    EXPECT_GT(pair.Paths.Count, 0) << label << " pair " << r;
+    counts.push_back(pair.Paths.Count);
+    if (pair.Paths.Count == 0) continue;
+    const double allowances = PlaceRow(pair.PlaceA).connectionAllowance + PlaceRow(pair.PlaceB).connectionAllowance;
+    EXPECT_NEAR(pair.PathRows[0].Length - allowances, shortest, 1e-6) << label << " pair " << r;
+  }
+  return counts;
 }
 
 TEST_F(RouteSearchAgainstDijkstra, EveryPairsBestRouteIsTheShortestPath) {
@@ -54,48 +70,39 @@ TEST_F(RouteSearchAgainstDijkstra, EveryPairsBestRouteIsTheShortestPath) {
       if (b == a) b = (a + 1) % 4;
       netgen::AddCable("=F1", d.names[a], "=F1", d.names[b]);
     }
-    AttachPlacesOnPage(1);
-    SplitPageChannels(1);
-    BuildPlacePairs();
-    AssignCablesToPairs();
-    SearchAllPlaceRoutes();
-    EvaluatePlaceRoutes();
-
-    const NetworkTables& n = Network();
-    std::map<std::pair<long, long>, int> nodes;
-    std::vector<std::pair<int, int>> edges;
-    std::vector<double> weights;
-    for (int32_t s = 0; s < n.segments.Count; ++s) {
-      const ChanelSegment& g = n.segmentRows[s];
-      edges.emplace_back(Node(nodes, g.Start), Node(nodes, g.End));
-      weights.push_back(std::sqrt(std::pow(g.End[0] - g.Start[0], 2) + std::pow(g.End[1] - g.Start[1], 2) +
-                                  std::pow(g.End[2] - g.Start[2], 2)));
-    }
-    const Graph graph(edges.begin(), edges.end(), weights.begin(), nodes.size());
-    ASSERT_GT(n.pairs.Count, 20) << seed;
-    int32_t compared = 0;
-    for (int32_t r = 0; r < n.pairs.Count; ++r) {
-      const PlacePair& pair = n.pairRows[r];
-      auto placePiece = [&](int32_t place) {
-        for (int32_t s = 0; s < n.segments.Count; ++s)
-          if ((n.segmentRows[s].Kind & kSegmentAtPlace) && n.segmentRows[s].PlaceIndex == place) return s;
-        return -1;
-      };
-      const int32_t a = placePiece(pair.PlaceA), b = placePiece(pair.PlaceB);
-      ASSERT_GE(a, 0);
-      ASSERT_GE(b, 0);
-      std::vector<double> distance(nodes.size());
-      boost::dijkstra_shortest_paths(graph, static_cast<size_t>(Node(nodes, n.segmentRows[a].Start)),
-                                     boost::distance_map(distance.data()));
-      const double shortest = distance[static_cast<size_t>(Node(nodes, n.segmentRows[b].Start))];
-      ASSERT_GT(pair.Paths.Count, 0) << seed << " pair " << r;
-      const double allowances = PlaceRow(pair.PlaceA).connectionAllowance + PlaceRow(pair.PlaceB).connectionAllowance;
-      EXPECT_NEAR(pair.PathRows[0].Length - allowances, shortest, 1e-6) << "seed " << seed << " pair " << r;
-      EXPECT_GE(pair.Paths.Count, 2) << "a ring gives at least its two ways round";
-      ++compared;
-    }
-    EXPECT_EQ(compared, n.pairs.Count);
+    netgen::AnalysisRun();
+    ASSERT_GT(Network().pairs.Count, 20) << seed;
+    const std::vector<int32_t> counts = ExpectBestRoutesShortest("seed " + std::to_string(seed));
+    EXPECT_EQ(static_cast<int32_t>(counts.size()), Network().pairs.Count);
+    for (int32_t c : counts) EXPECT_GE(c, 2) << "a ring gives at least its two ways round";
   }
+}
+
+// On crossing channels the depth-first walk's first routes need not hold the shortest,
+// and on the larger grids the walk ends at its cap: the shortest comes first all the same,
+// and the alternatives stay.
+TEST_F(RouteSearchAgainstDijkstra, OnMeshedChannelsTheBestRouteIsTheShortestPath) {
+  WorkerKeepRunningSet(1);
+  bool capped = false;
+  for (const auto& [size, seed] : {std::pair{3, 5u}, {4, 3u}, {5, 11u}, {8, 13u}, {10, 17u}}) {
+    netgen::Clear();
+    std::mt19937 random(seed);
+    const netgen::Grid grid = netgen::AddGrid(random, size, 6);
+    ASSERT_EQ(grid.names.size(), 6u);
+    for (size_t a = 0; a < grid.names.size(); ++a)
+      for (size_t b = a + 1; b < grid.names.size(); ++b)
+        netgen::AddCable("=F1", grid.names[a].data(), "=F1", grid.names[b].data());
+    netgen::AnalysisRun();
+    const std::string label = std::to_string(size) + "x" + std::to_string(size);
+    ASSERT_EQ(Network().pairs.Count, 15) << label;
+    const std::vector<int32_t> counts = ExpectBestRoutesShortest(label);
+    for (int32_t c : counts) {
+      EXPECT_GE(c, 2) << label;
+      EXPECT_LE(c, kMaxRoutesPerPair) << label;
+      capped |= c >= kMaxRoutesPerPair - 1;
+    }
+  }
+  EXPECT_TRUE(capped) << "the larger grids have more routes than the cap";
 }
 
 #else

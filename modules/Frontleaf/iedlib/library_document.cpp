@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "frame/xml_file.h"
 #include "functions/function_types.h"
@@ -403,52 +405,88 @@ void FunctionsRead(IedLibraryTables& lib) {
   }
 }
 
-int32_t LogicalDeviceOf(const IedLibraryTables& lib, int32_t nodeId) {
-  const LogicalNodeRow* node = RowById(lib.nodes, nodeId);
-  return node ? node->logicalDeviceId : 0;
-}
-
-// The attribute named by a member reference in the logical device `ldId`, or 0.
-int32_t MemberResolve(const IedLibraryTables& lib, const LibraryMemberReference& reference, int32_t ldId) {
-  const std::string nodeClass = Text(reference.lnClass), doName = Text(reference.doName),
-                    daName = Text(reference.daName);
-  const int32_t lnInst = reference.lnInst;
-  for (const DataRow& data : lib.data) {
-    if (Text(data.name) != doName) continue;
-    for (const LogicalNodeRow& node : lib.nodes) {
-      if (node.id != data.logicalNodeId || node.logicalDeviceId != ldId || Text(node.nodeClass) != nodeClass ||
-          node.seq != lnInst)
-        continue;
-      for (const DataAttributeRow& attribute : lib.attributes)
-        if (attribute.dataId == data.id && Text(attribute.name) == daName) return attribute.id;
+// What the links by name look up, each found at once: the logical node of an id (the
+// first row of it), the data of a logical device's node by class, instance and name in
+// table order, the first attribute of a data by name, the first data set of a logical
+// device by name. A library of 100,000 nodes is resolved in time that grows with it.
+class LinkIndex {
+ public:
+  explicit LinkIndex(const IedLibraryTables& lib) : lib_(lib) {
+    nodes_.reserve(lib.nodes.size());
+    data_.reserve(lib.data.size());
+    attributes_.reserve(lib.attributes.size());
+    sets_.reserve(lib.dataSets.size());
+    for (size_t n = 0; n < lib.nodes.size(); ++n) nodes_.try_emplace(lib.nodes[n].id, n);
+    for (size_t d = 0; d < lib.data.size(); ++d) {
+      const DataRow& data = lib.data[d];
+      const LogicalNodeRow* node = Node(data.logicalNodeId);
+      if (!node) continue;
+      data_[DataKey(node->logicalDeviceId, Text(node->nodeClass), node->seq, Text(data.name))].push_back(d);
     }
+    for (const DataAttributeRow& attribute : lib.attributes)
+      attributes_.try_emplace(std::to_string(attribute.dataId) + '\x01' + Text(attribute.name), attribute.id);
+    for (const LibraryDataSetRecord& set : lib.dataSets)
+      sets_.try_emplace(std::to_string(LogicalDeviceOf(set.logicalNodeId)) + '\x01' + Text(set.name), &set);
   }
-  return 0;
-}
+
+  const LogicalNodeRow* Node(int32_t id) const {
+    const auto found = nodes_.find(id);
+    return found == nodes_.end() ? nullptr : &lib_.nodes[found->second];
+  }
+  int32_t LogicalDeviceOf(int32_t nodeId) const {
+    const LogicalNodeRow* node = Node(nodeId);
+    return node ? node->logicalDeviceId : 0;
+  }
+  // The attribute named by a member reference in the logical device `ldId`, or 0: of
+  // the first data, in table order, that has it.
+  int32_t Member(const LibraryMemberReference& reference, int32_t ldId) const {
+    const auto found =
+        data_.find(DataKey(ldId, Text(reference.lnClass), reference.lnInst, Text(reference.doName)));
+    if (found == data_.end()) return 0;
+    const std::string daName = Text(reference.daName);
+    for (size_t d : found->second) {
+      const auto attribute = attributes_.find(std::to_string(lib_.data[d].id) + '\x01' + daName);
+      if (attribute != attributes_.end()) return attribute->second;
+    }
+    return 0;
+  }
+  const LibraryDataSetRecord* DataSet(int32_t ldId, const std::string& name) const {
+    const auto found = sets_.find(std::to_string(ldId) + '\x01' + name);
+    return found == sets_.end() ? nullptr : found->second;
+  }
+
+ private:
+  static std::string DataKey(int32_t ldId, const std::string& nodeClass, int32_t seq, const std::string& name) {
+    return std::to_string(ldId) + '\x01' + nodeClass + '\x01' + std::to_string(seq) + '\x01' + name;
+  }
+  const IedLibraryTables& lib_;
+  std::unordered_map<int32_t, size_t> nodes_;
+  std::unordered_map<std::string, std::vector<size_t>> data_;
+  std::unordered_map<std::string, int32_t> attributes_;
+  std::unordered_map<std::string, const LibraryDataSetRecord*> sets_;
+};
 
 // The links that the file names by name: data set members by logical node, data and
 // attribute, control blocks by their data set's name in the same logical device.
 void LinksResolve(IedLibraryTables& lib) {
+  const LinkIndex index(lib);
   for (LibraryDataSetRecord& set : lib.dataSets) {
-    const int32_t ldId = LogicalDeviceOf(lib, set.logicalNodeId);
+    const int32_t ldId = index.LogicalDeviceOf(set.logicalNodeId);
     for (int slot = 0; slot < kLibraryMembers && set.references[slot].lnClass[0]; ++slot)
-      PackedStore<int32_t>(set.members + slot, MemberResolve(lib, set.references[slot], ldId));
+      PackedStore<int32_t>(set.members + slot, index.Member(set.references[slot], ldId));
   }
   for (LibraryGooseControlBlockRecord& block : lib.controlBlocks) {
     if (!block.reference.lnClass[0]) continue;
-    const int32_t ldId = LogicalDeviceOf(lib, block.logicalNodeId);
-    const std::string setName = Text(block.reference.doName);
-    for (const LibraryDataSetRecord& set : lib.dataSets) {
-      if (LogicalDeviceOf(lib, set.logicalNodeId) != ldId || Text(set.name) != setName) continue;
-      block.dataSetId = set.id;
-      if (PackedLoad(set.members) != 0)
-        for (int slot = 0; slot < kLibraryMembers; ++slot) {
-          const int32_t member = PackedLoad(set.members + slot);
-          if (member == 0) break;
-          PackedStore<int32_t>(block.members + slot, member);
-        }
-      break;
-    }
+    const LibraryDataSetRecord* set =
+        index.DataSet(index.LogicalDeviceOf(block.logicalNodeId), Text(block.reference.doName));
+    if (!set) continue;
+    block.dataSetId = set->id;
+    if (PackedLoad(set->members) != 0)
+      for (int slot = 0; slot < kLibraryMembers; ++slot) {
+        const int32_t member = PackedLoad(set->members + slot);
+        if (member == 0) break;
+        PackedStore<int32_t>(block.members + slot, member);
+      }
   }
 }
 

@@ -2,6 +2,8 @@
 // list, and the table operations that need no window.
 #include "cables/cable_edit_table.h"
 
+#include <algorithm>
+#include <bitset>
 #include <cstring>
 #include <new>
 #include <string>
@@ -27,7 +29,9 @@ int32_t PlaceOrder(int place) {
 bool Append(CableEditTable& table, const CableEditEntry& entry) {
   try {
     std::vector<CableEditEntry>& e = table.entries;
-    if (e.capacity() - e.size() < 2) e.reserve(e.capacity() + kCableEditGrowth);
+    // At least another block of entries, and half the table again once it is long, so
+    // that a large list is not copied over once per block.
+    if (e.capacity() - e.size() < 2) e.reserve(e.capacity() + std::max<size_t>(kCableEditGrowth, e.capacity() / 2));
     e.push_back(entry);
     return true;
   } catch (const std::bad_alloc&) {
@@ -66,12 +70,45 @@ bool FieldHasCables(const CableEditTable& table, int32_t field) {
 
 }  // namespace
 
-bool CableFieldFileOpen(int32_t field) {
+namespace {
+
+// The cable store's folder made that of `field`.
+void CableFieldFolderSet(int32_t field) {
   char folder[MAX_PATH] = "";
   DataDirectoryGet(2, field, folder);
   std::string path = folder;
   if (!path.empty() && path.back() == '\\') path.pop_back();
   Cables().folder = path;
+}
+
+// Room for every field's cables and headers, so that the table is not copied as it
+// fills; the first block alone when the count cannot be had. `present` marks the fields
+// whose cable file opened.
+bool TableRoomReserve(CableEditTable& table, std::bitset<kCableEditFields + 1>& present) {
+  size_t most = 1;
+  for (int32_t field = 1; field <= kCableEditFields; ++field) {
+    CableFieldFolderSet(field);
+    const int cables = CableFileCableCount(field);
+    present[static_cast<size_t>(field)] = cables >= 0;
+    if (cables > 0) most += 1 + static_cast<size_t>(cables);
+  }
+  try {
+    table.entries.reserve(std::max<size_t>(most + 1, kCableEditGrowth));
+    return true;
+  } catch (const std::bad_alloc&) {
+  }
+  try {
+    table.entries.reserve(kCableEditGrowth);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+bool CableFieldFileOpen(int32_t field) {
+  CableFieldFolderSet(field);
   const std::string name = CableFileNameMake(field);
   if (GetFileAttributesA(name.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
   // A file too short for its header is told by the reader itself; one whose header is
@@ -125,14 +162,12 @@ void CableCoreOrderReset(CableEditEntry& entry) {
 
 int32_t CableEditTableBuild(CableEditTable& table, int32_t currentField, CableLoadStopProbe stop) {
   const CableStoreKept keep;
+  const CableFileReadsHeld reads;
   table.entries.clear();
   table.loaded = false;
   int32_t result = 0;
-  try {
-    table.entries.reserve(kCableEditGrowth);
-  } catch (const std::bad_alloc&) {
-    return 1;
-  }
+  std::bitset<kCableEditFields + 1> present;
+  if (!TableRoomReserve(table, present)) return 1;
   uint8_t places[255];
   std::memset(places, 255, sizeof places);
   PlaceFieldsMark(places);
@@ -140,7 +175,7 @@ int32_t CableEditTableBuild(CableEditTable& table, int32_t currentField, CableLo
   // One entry is built in place and copied: the records are large.
   auto entry = std::make_unique<CableEditEntry>();
   for (int32_t field = 1; field <= kCableEditFields && !stopped && !full; ++field) {
-    if (!CableFieldFileOpen(field)) continue;
+    if (!present[static_cast<size_t>(field)] || !CableFieldFileOpen(field)) continue;
     bool headed = false;
     for (int32_t index = 0; index < kCableIndexRead; ++index) {
       if (stop && stop()) {
@@ -174,7 +209,6 @@ int32_t CableEditTableBuild(CableEditTable& table, int32_t currentField, CableLo
     result = 1;
   }
   if (full) result = 1;
-  table.entries.shrink_to_fit();
   table.loaded = true;
   // The field shown first: the one of the last run while it owns places, else the first
   // other field with cables, else the current one.
