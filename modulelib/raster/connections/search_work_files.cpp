@@ -130,7 +130,7 @@ std::string ConnectionText(const FitConnectEntry& e, int32_t rail) {
   }
 }
 
-bool KindHasText(int8_t kind) {
+bool KindHasText(uint8_t kind) {
   return kind == 1 || kind == 2 || kind == 3 || kind == 4 || kind == 6 || kind == 7 || kind == 8 || kind == 9;
 }
 
@@ -161,7 +161,7 @@ int32_t ReadFitConnectFile() {
     ScrewConnectionPoint point{};
     point.page = r.page;
     point.place = r.place;
-    point.busWire = r.busWire;
+    point.busWire = r.potential;
     point.rail = r.rail;
     point.column = r.column;
     point.row = r.row;

@@ -131,11 +131,11 @@ FitConnectRecord ScrewPoint() {
   FitConnectRecord r{};
   r.place = 2;
   r.rail = 1;
-  r.busWire = 4;
+  r.potential = 4;
   r.page = 7;
   r.column = 79;
   r.row = 49;
-  for (FitConnectEntry& e : r.entry) e.kind = -1;
+  for (FitConnectEntry& e : r.entry) e.kind = 255;
   r.entry[0].kind = 1;
   r.entry[0].fourth = 2;
   r.entry[0].second = 3;

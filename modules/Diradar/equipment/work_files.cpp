@@ -228,7 +228,7 @@ int WriteBusWireConnection(const BusWireConnectionRecord& connection) {
   return AppendRecord(EquipmentFieldFile("BusWire", ".Inf"), &connection, sizeof connection);
 }
 
-int WriteFittingPlaceCount(const FittingPlaceCountRecord& record) {
+int WriteFittingPlaceCount(const PlaceOccupation& record) {
   return AppendRecord(EquipmentFieldFile("Place", ".Inf"), &record, sizeof record);
 }
 
