@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The checks over what a deliverable compiles in, against small libraries built for
 each case with the project's compiler: a strong symbol defined twice
-(check_strong_symbols.py), a record defined twice (check_record_layouts.py) and a name
-exported beyond a plug-in's list (check_export_lists.py).
+(check_strong_symbols.py), a record defined twice (check_record_layouts.py), a name
+exported beyond a plug-in's list (check_export_lists.py), and a call from a layer up to
+one above it that no include shows (check_layer_symbols.py).
 
 Usage: check_link_closure_test.py <compiler>
 """
@@ -124,6 +125,33 @@ def export_cases(compiler, folder):
     ]
 
 
+def compile_object(compiler, path, text):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path[:-2], "w") as f:
+        f.write(text)
+    subprocess.run([compiler, "-std=c++20", "-c", path[:-2], "-o", path], check=True)
+    return path
+
+
+def layer_cases(compiler, folder):
+    """A model folder below a frame folder: the frame calls the model, and the model calls
+    the frame through a declaration of its own."""
+    objects = os.path.join(folder, "CMakeFiles", "module_core.dir")
+    frame = compile_object(compiler, os.path.join(objects, "frame", "frame.cpp.o"),
+                           "int Page();\nint MainWindow() { return Page(); }\n")
+    model = compile_object(compiler, os.path.join(objects, "model", "page.cpp.o"), "int Page() { return 1; }\n")
+    upward = compile_object(compiler, os.path.join(objects, "model", "title.cpp.o"),
+                            "int MainWindow();\nint Title() { return MainWindow(); }\n")
+    layers = ["layer 0 model", "layer 1 frame"]
+    return [
+        ("the frame calls the model below it", "check_layer_symbols.py",
+         layers + [f"object module_core {frame}", f"object module_core {model}"], 0, None),
+        ("the model calls the frame above it", "check_layer_symbols.py",
+         layers + [f"object module_core {o}" for o in (frame, model, upward)], 1,
+         "model/title.cpp.o: calls MainWindow(), defined only in frame/ above it"),
+    ]
+
+
 def main(argv):
     if len(argv) != 2:
         print(__doc__)
@@ -132,7 +160,8 @@ def main(argv):
     with tempfile.TemporaryDirectory() as folder:
         root = os.path.join(folder, "tree")
         os.makedirs(root)
-        for what, script, lines, code, line in link_cases(argv[1], root) + export_cases(argv[1], root):
+        for what, script, lines, code, line in (link_cases(argv[1], root) + export_cases(argv[1], root)
+                                               + layer_cases(argv[1], root)):
             count += 1
             listing = os.path.join(folder, "listing.txt")
             with open(listing, "w") as f:
