@@ -7,37 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "raster/connections/bus_wire_file.h"
 #include "raster/connections/fit_connect_file.h"
 #include "raster/connections/fitting_place_file.h"
 #include "win32.h"
 
 constexpr int32_t kSearchRecordsMaximum = 4048;
-
-#pragma pack(push, 1)
-// A piece of a bus wire run ("BusWire.Inf"); the older files lack the second row.
-struct [[gnu::packed]] BusWireRun {
-  int16_t page;
-  int16_t place;       // 0-based
-  int16_t busWire;     // 0-254
-  uint8_t rail;
-  uint8_t firstColumn, secondColumn;
-  uint8_t firstRow, secondRow;
-  int8_t marker;       // negative for the first piece of a run, else 0-3
-};
-static_assert(sizeof(BusWireRun) == 12);
-
-struct [[gnu::packed]] BusWireRunConnection {
-  int16_t cable;       // index, up to 1022
-  int16_t farPlace;    // 1-based, 0 none
-  uint8_t kind;        // 1 cable, 2 wire to another place, 3 field connection, 0 none
-  uint8_t core;
-  uint8_t letter;
-  uint8_t farRail;
-  uint8_t field;
-};
-static_assert(sizeof(BusWireRunConnection) == 9);
-
-#pragma pack(pop)
 
 constexpr size_t kFitConnectTextSize = 34;
 // A screw connection point as the search lists it: its cell and its connections as texts.

@@ -60,8 +60,8 @@ TEST_F(WorkFilesTest, ResetsAndAppendsGiveTheLayoutsBytes) {
   screw.entry[1] = FitConnectEntry{2, 4, 0, 17, "-K1", "A1"};
   ASSERT_EQ(WriteFitConnectRecord(screw), 0);
 
-  ASSERT_EQ(WriteBusWireSegment(BusWireSegmentRecord{5, 0, 7, 1, 10, 21, 3, 3, 255}), 0);
-  ASSERT_EQ(WriteBusWireConnection(BusWireConnectionRecord{12, 2, 1, 4, 9, 1, 3}), 0);
+  ASSERT_EQ(WriteBusWireSegment(BusWireRun{5, 0, 7, 1, 10, 21, 3, 3, 255}), 0);
+  ASSERT_EQ(WriteBusWireConnection(BusWireRunConnection{12, 2, 1, 4, 9, 1, 3}), 0);
   ASSERT_EQ(WriteFittingPlaceCount(PlaceOccupation{5, 0, 62, 4000, 1}), 0);
 
   ByteList fit = Header("TarvoCAD_VOLMARK Windows V8.00 FitConnect:");
