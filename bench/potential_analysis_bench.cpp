@@ -203,7 +203,7 @@ void PlainSave() {
                      -1, &update, nullptr);
   // The first sign of each row ID, as the module finds it.
   std::unordered_map<int32_t, const AnalysisSign*> signOfRow;
-  for (const AnalysisSign& s : l.signs) signOfRow.emplace(int32_t{s.record.identifier}, &s);
+  for (const AnalysisSign& s : l.signs) signOfRow.emplace(int32_t{s.record.id}, &s);
   // The rows are read first, as the module loads them, then brought up to date: an
   // update under a select still stepping through the table would move its cursor.
   std::vector<int> ids;
@@ -212,13 +212,13 @@ void PlainSave() {
   for (const int id : ids) {
     if (const auto found = signOfRow.find(id); found != signOfRow.end()) {
       const AnalysisSign& s = *found->second;
-      sqlite3_bind_text(update, 1, s.record.signName, -1, SQLITE_STATIC);
+      sqlite3_bind_text(update, 1, s.record.name, -1, SQLITE_STATIC);
       sqlite3_bind_int(update, 2, s.record.state);
       sqlite3_bind_int(update, 3, s.record.posField);
       sqlite3_bind_int(update, 4, s.record.posPage);
       sqlite3_bind_double(update, 5, s.record.posX);
       sqlite3_bind_double(update, 6, s.record.posY);
-      sqlite3_bind_int(update, 7, s.record.equalGroup);
+      sqlite3_bind_int(update, 7, s.record.equalId);
       sqlite3_bind_int(update, 8, s.record.number);
       sqlite3_bind_int(update, 9, id);
       sqlite3_step(update);
@@ -270,8 +270,8 @@ void PlainFinish() {
   for (size_t k = 0; k < l.links.size(); ++k) MergeLink(static_cast<int32_t>(k), forming);
   NameUnnamedEqualPotentials();
   for (AnalysisSign& s : l.signs) {
-    const int32_t p = s.record.equalGroup;
-    s.record.equalGroup = p >= 0 && static_cast<size_t>(p) < l.points.size() ? l.points[p].equal + 1 : 0;
+    const int32_t p = s.record.equalId;
+    s.record.equalId = p >= 0 && static_cast<size_t>(p) < l.points.size() ? l.points[p].equal + 1 : 0;
   }
   const SignIndex signIndex(l.signs);
   for (size_t i = 0; i < l.signs.size(); ++i) {

@@ -5,12 +5,12 @@
 set(TARVO_NO_UNIQUE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-fno-gnu-unique>)
 
 # tarvo_deliverable(<target> NAME <file name> DIR <folder under the root>
-#                   [PLUGIN] SOURCES ... [LIBS ...])
+#                   [PLUGIN EXPORTS <entry>... | PLUGIN C_FACE] SOURCES ... [LIBS ...])
 # Builds an ELF shared object under the exact name the system loads it by, e.g.
 # NAME Qv_Expand.dll DIR TarvoWin32 gives build/root/TarvoWin32/Qv_Expand.dll. An
 # absolute DIR is used as it is: a plug-in built like a deliverable for the tests only.
 #
-# tarvo_deliverable(<Name> MODULE [NAME <file name>] [SOURCES ...] LIBS ...): a plug-in
+# tarvo_deliverable(<Name> MODULE EXPORTS <entry>... [NAME <file name>] [SOURCES ...] LIBS ...): a plug-in
 # of the electrical shell, loaded as C:\TarvoWin32\Volmark\<Name>.Dll (or by the file
 # name NAME gives) and freed again by whoever loads it: an electrical module, or a
 # library the modules load. It is built from SOURCES (the folder's module_main.cpp
@@ -18,8 +18,16 @@ set(TARVO_NO_UNIQUE $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<CXX_COMPILER_ID:GNU>>:-fno
 # and after its resource library <Name>Rc of resources/<Name>/, loaded beside it as
 # Volmark\<Name>Rc.dll. Like every deliverable, it and every static library it
 # compiles in are built without unique symbols (tarvo_plugin_code()).
+#
+# A plug-in exports its EXPORTS and nothing else (a version script made from the list):
+# the weak instances of the C++ library's templates that its code would export too are
+# bound by whatever loads it, so that a module loaded before another could not unload.
+# A plug-in that other deliverables link against (VolmarkMain) says C_FACE instead: it
+# exports the extern "C" names of its face and no C++ name. The test
+# DeliverablesExportTheirEntries (cmake/check_export_lists.py) compares each plug-in's
+# dynamic symbols with its list.
 function(tarvo_deliverable target)
-  cmake_parse_arguments(D "PLUGIN;STATIC_COPY;MODULE" "NAME;DIR" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(D "PLUGIN;STATIC_COPY;MODULE;C_FACE" "NAME;DIR" "SOURCES;LIBS;EXPORTS" ${ARGN})
   if(D_MODULE)
     if(NOT D_NAME)
       set(D_NAME ${target}.Dll)
@@ -50,6 +58,26 @@ function(tarvo_deliverable target)
     target_link_options(${target} PRIVATE -Wl,--no-undefined)
   endif()
   target_link_libraries(${target} PRIVATE tarvoplatform ${D_LIBS})
+  if(D_PLUGIN AND NOT D_EXPORTS AND NOT D_C_FACE)
+    message(FATAL_ERROR "tarvo_deliverable(${target}): a plug-in names its entries with EXPORTS")
+  endif()
+  if(D_C_FACE)
+    # Every C++ name is mangled with the prefix _Z; the C names stay global.
+    set(D_EXPORTS "*")
+    set(global "*")
+    set(local "_Z*")
+  else()
+    list(JOIN D_EXPORTS ";\n    " global)
+    set(local "*")
+  endif()
+  if(D_EXPORTS)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}.exports)
+    file(CONFIGURE OUTPUT ${script} CONTENT "{\n  global:\n    ${global};\n  local:\n    ${local};\n};\n")
+    target_link_options(${target} PRIVATE "LINKER:--version-script=${script}")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${script})
+    list(JOIN D_EXPORTS " " names)
+    set_property(GLOBAL APPEND PROPERTY TARVO_EXPORT_LISTS "$<TARGET_FILE:${target}> ${names}")
+  endif()
   add_dependencies(${target} root_tree)
   if(NOT IS_ABSOLUTE "${D_DIR}")
     tarvo_root_product(TARGET ${target})
@@ -73,31 +101,55 @@ endfunction()
 # library loaded as long as their thread lives.
 function(tarvo_plugin_code)
   get_property(deliverables GLOBAL PROPERTY TARVO_DELIVERABLES)
-  set(pending ${deliverables})
-  set(seen "")
+  foreach(d ${deliverables})
+    tarvo_link_closure(${d} libraries)
+    foreach(lib ${libraries})
+      get_target_property(type ${lib} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "OBJECT_LIBRARY")
+        target_compile_options(${lib} PRIVATE ${TARVO_NO_UNIQUE})
+      endif()
+    endforeach()
+  endforeach()
+  tarvo_target_file_list(${CMAKE_BINARY_DIR}/deliverables.txt ${deliverables})
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME DeliverablesHaveNoUniqueSymbols
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_unique_symbols.py
+            ${CMAKE_BINARY_DIR}/deliverables.txt)
+  tarvo_link_closure_check(${deliverables})
+  get_property(lists GLOBAL PROPERTY TARVO_EXPORT_LISTS)
+  list(JOIN lists "\n" lines)
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/export_lists.txt CONTENT "${lines}\n")
+  add_test(NAME DeliverablesExportTheirEntries
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_export_lists.py
+            ${CMAKE_BINARY_DIR}/export_lists.txt)
+endfunction()
+
+# tarvo_link_closure(<target> <out>): the static, object and interface libraries that
+# <target> compiles in, directly or through another of them. A shared library (another
+# deliverable, or the platform, which is loaded for good) ends the walk: what it links is
+# its own. A link made in another folder leaves marks of that folder among the entries,
+# which name no target.
+function(tarvo_link_closure target out)
+  get_target_property(pending ${target} LINK_LIBRARIES)
+  set(found "")
   while(pending)
     list(POP_FRONT pending t)
-    # A link made in another folder leaves marks of that folder among the entries,
-    # which name no target.
-    if(NOT TARGET "${t}" OR t IN_LIST seen)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.+)>$" "\\1" t "${t}")
+    string(REGEX REPLACE "^\\$<LINK_LIBRARY:[^,]+,(.+)>$" "\\1" t "${t}")
+    if(NOT TARGET "${t}" OR t IN_LIST found)
       continue()
     endif()
-    list(APPEND seen ${t})
     get_target_property(real ${t} ALIASED_TARGET)
     if(real)
       list(APPEND pending ${real})
       continue()
     endif()
-    get_target_property(imported ${t} IMPORTED)
     get_target_property(type ${t} TYPE)
-    # A shared library is a deliverable of its own or the platform, which is loaded
-    # for good.
-    if(imported OR (type STREQUAL "SHARED_LIBRARY" AND NOT t IN_LIST deliverables))
+    get_target_property(imported ${t} IMPORTED)
+    if(imported OR type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
       continue()
     endif()
-    if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "OBJECT_LIBRARY")
-      target_compile_options(${t} PRIVATE ${TARVO_NO_UNIQUE})
-    endif()
+    list(APPEND found ${t})
     if(type STREQUAL "INTERFACE_LIBRARY")
       get_target_property(links ${t} INTERFACE_LINK_LIBRARIES)
     else()
@@ -107,11 +159,37 @@ function(tarvo_plugin_code)
       list(APPEND pending ${links})
     endif()
   endwhile()
-  tarvo_target_file_list(${CMAKE_BINARY_DIR}/deliverables.txt ${deliverables})
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  add_test(NAME DeliverablesHaveNoUniqueSymbols
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_unique_symbols.py
-            ${CMAKE_BINARY_DIR}/deliverables.txt)
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# tarvo_link_closure_check(<deliverable>...): writes build/deliverable_links.txt, each
+# deliverable with its own objects and the static libraries it compiles in, and the
+# tests that read it: no strong symbol is defined twice within one deliverable
+# (cmake/check_strong_symbols.py), and no record is defined twice
+# (cmake/check_record_layouts.py).
+function(tarvo_link_closure_check)
+  set(lines "")
+  foreach(d ${ARGN})
+    string(APPEND lines "deliverable $<TARGET_FILE:${d}>\n"
+      "object $<JOIN:$<TARGET_OBJECTS:${d}>,\nobject >\n")
+    tarvo_link_closure(${d} libraries)
+    foreach(lib ${libraries})
+      get_target_property(type ${lib} TYPE)
+      if(type STREQUAL "STATIC_LIBRARY")
+        string(APPEND lines "archive $<TARGET_FILE:${lib}>\n")
+      elseif(type STREQUAL "OBJECT_LIBRARY")
+        string(APPEND lines "object $<JOIN:$<TARGET_OBJECTS:${lib}>,\nobject >\n")
+      endif()
+    endforeach()
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/deliverable_links.txt CONTENT "${lines}")
+  add_test(NAME DeliverablesDefineEachSymbolOnce
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_strong_symbols.py
+            ${CMAKE_BINARY_DIR}/deliverable_links.txt)
+  add_test(NAME DeliverablesDefineEachRecordOnce
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_record_layouts.py
+            ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/deliverable_links.txt
+            ${CMAKE_SOURCE_DIR}/cmake/record_layouts_known.txt)
 endfunction()
 
 # tarvo_target_file_list(<file> <target>...): the built file of each target, one a line,
@@ -395,4 +473,29 @@ function(tarvo_installation_check)
   set_tests_properties(InstallationUnchangedByTheTests PROPERTIES FIXTURES_CLEANUP tarvo_installation)
   add_test(NAME InstallationCheck
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/tests/check_installation_test.py)
+endfunction()
+
+# tarvo_layer_symbols_check(<test> LAYERS <layer>... TARGETS <target>...): the test that
+# no object of a layer calls what only a layer above it defines (cmake/check_layer_symbols.py),
+# beside the check of the layers' includes. A layer is one string of folders, relative
+# to the targets' source folder, lowest first (a large module's layers.cmake, the module
+# library's layer_order.cmake).
+function(tarvo_layer_symbols_check test)
+  cmake_parse_arguments(L "" "" "LAYERS;TARGETS" ${ARGN})
+  set(lines "")
+  set(rank 0)
+  foreach(layer ${L_LAYERS})
+    separate_arguments(folders UNIX_COMMAND "${layer}")
+    foreach(folder ${folders})
+      string(APPEND lines "layer ${rank} ${folder}\n")
+    endforeach()
+    math(EXPR rank "${rank} + 1")
+  endforeach()
+  foreach(t ${L_TARGETS})
+    string(APPEND lines "object ${t} $<JOIN:$<TARGET_OBJECTS:${t}>,\nobject ${t} >\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/${test}.txt CONTENT "${lines}")
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  add_test(NAME ${test}
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_layer_symbols.py ${CMAKE_BINARY_DIR}/${test}.txt)
 endfunction()

@@ -13,6 +13,7 @@ Usage: check_test_exports.py <test listing> <product listing>
   The test listing holds lines "object <path>" (objects of the test programs) and
   "fixture <path>" (fixture libraries); the product listing one installed file a line.
 """
+import concurrent.futures
 import os
 import subprocess
 import sys
@@ -24,6 +25,7 @@ DEFINED = set("TDBRWVGSi")
 EXPORTED = set("TDBRGSi")
 # The linker marks the ends of the sections of every shared object with these.
 LINKER_MARKS = {"__bss_start", "_edata", "_end", "_init", "_fini"}
+NM_BATCH = 100
 
 
 def nm(args, path):
@@ -38,6 +40,27 @@ def defined(path, kinds=DEFINED, dynamic=False):
         if len(parts) == 3 and parts[1] in kinds and parts[2] not in LINKER_MARKS:
             names.add(parts[2])
     return names
+
+
+def defined_in_each(paths):
+    """{path: names} of the global definitions of many objects, read by a few nm runs at
+    once (one nm run per object costs more than reading it)."""
+    batches = [paths[i:i + NM_BATCH] for i in range(0, len(paths), NM_BATCH)]
+
+    def read(batch):
+        out = subprocess.run(["nm", "-A", "--defined-only", *batch], capture_output=True, text=True,
+                             check=True).stdout
+        return out.splitlines()
+
+    found = {path: set() for path in paths}
+    with concurrent.futures.ThreadPoolExecutor(min(4, os.cpu_count() or 1)) as pool:
+        for lines in pool.map(read, batches):
+            for line in lines:
+                # "<path>:<value> <type> <name>"
+                parts = line.split()
+                if len(parts) == 3 and parts[1] in DEFINED and parts[2] not in LINKER_MARKS:
+                    found[parts[0].rsplit(":", 1)[0]].add(parts[2])
+    return found
 
 
 def exports(path):
@@ -78,17 +101,23 @@ def main():
         print("the product libraries were not found")
         return 1
 
+    # Only the objects compiled from test sources: a product source that a test program
+    # compiles in defines its own names.
+    objects = defined_in_each([path for kind, path in entries if kind == "object" and path.endswith("_test.cpp.o")])
     faults = []
     for kind, path in entries:
         if kind == "object":
-            if not path.endswith("_test.cpp.o"):
-                continue  # a product source that a test program compiles in
+            if path not in objects:
+                continue
             against = libraries
+            mine = objects[path]
         else:
             against = {name: libraries[name] for name in needed(path) if name in libraries}
-        mine = defined(path)
+            mine = defined(path)
         for library, names in sorted(against.items()):
             clash = sorted(mine & names)
+            if not clash:
+                continue
             for readable in demangle(clash):
                 faults.append(f"{os.path.basename(path)} defines {readable}, "
                               f"an export of {library}")

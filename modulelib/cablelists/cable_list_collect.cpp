@@ -296,7 +296,7 @@ void PageConnectionsScan() {
   const int32_t current = FieldUnit().currentField;
   char path[kFieldPathSize] = "";
   FieldFilePathMake("PageWire", ".Inf", path);
-  PageWireFile file;
+  PageWireReader file;
   const int opened = file.Open(path);
   if (opened != 0) {
     ErrorListAddMessage(opened, -1, -1, -1);
@@ -353,7 +353,7 @@ void PageConnectionCounterpartFind(const PageWireRecord& r0) {
     text += CableFieldName(linked);
     ProgressStatusText(text.c_str());
   }
-  PageWireFile file;
+  PageWireReader file;
   const int opened = file.Open(LinkedPageWirePath(linked).c_str());
   if (opened != 0) {
     ErrorListAddMessage(opened, -1, -1, -1);

@@ -10,11 +10,11 @@ bool PageWireRecordOnGrid(const PageWireRecord& record) {
   return page >= 1 && page <= 512 && record.Column <= 80 && record.Row <= 49;
 }
 
-PageWireFile::~PageWireFile() {
+PageWireReader::~PageWireReader() {
   if (handle_) CloseHandle(static_cast<HANDLE>(handle_));
 }
 
-int PageWireFile::Open(const char* path) {
+int PageWireReader::Open(const char* path) {
   HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return 759;
   handle_ = h;
@@ -25,7 +25,7 @@ int PageWireFile::Open(const char* path) {
   return recordSize_ ? 0 : 760;
 }
 
-bool PageWireFile::Next(PageWireRecord& record) {
+bool PageWireReader::Next(PageWireRecord& record) {
   if (!handle_ || !recordSize_) return false;
   auto* bytes = reinterpret_cast<uint8_t*>(&record);
   std::memset(bytes, 0, sizeof record);

@@ -486,7 +486,7 @@ int32_t SymbolSectionWidth(int32_t first, int32_t last) {
     sum += slot;
   }
   int32_t result = 2;
-  if (sum > 0) result = FittingSymbolSize() == 1 ? static_cast<int32_t>(std::trunc((sum + 1) / 5))
+  if (sum > 0) result = FittingSymbolSizeFlag() == 1 ? static_cast<int32_t>(std::trunc((sum + 1) / 5))
                                                   : static_cast<int32_t>(std::trunc(sum / 5)) + 1;
   labels.sectionWidth = static_cast<int16_t>(result);
   return result;
@@ -559,7 +559,7 @@ void DrawFittingDevices() {
   if (fg.choice != kFitGenerateDevices &&
       !(fg.choice == kFitGenerateAll && FittingSettingWord(kFitDevicesOption) != 0))
     return;
-  FittingSymbolSize() = LoadFittingSymbolSize();
+  FittingSymbolSizeFlag() = LoadFittingSymbolSize();
   char text[260] = "";
   LoadStringA(ModuleResourceInstance(), kProgressText, text, sizeof text);
   ProgressInfoText(text);

@@ -92,7 +92,7 @@ PointLabelTable& PointLabels() {
   return table;
 }
 
-int32_t& FittingSymbolSize() {
+int32_t& FittingSymbolSizeFlag() {
   static int32_t size = 1;
   return size;
 }
@@ -202,7 +202,7 @@ void FitDeviceSymbolFrames(int32_t mirror) {
     a.record.terminalCount = static_cast<int16_t>(terminals);
   }
   const int count = std::clamp<int>(a.record.symbolCount, 0, kMeasuredSymbols);
-  const int32_t size = FittingSymbolSize();
+  const int32_t size = FittingSymbolSizeFlag();
   for (int i = 0; i < count; ++i) {
     ApparatusSymbolRecord& s = a.symbols.symbol[i];
     if (s.symbolNumber <= 0) continue;

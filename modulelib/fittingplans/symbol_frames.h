@@ -56,4 +56,4 @@ void DrawSymbolFrameTexts(const SymbolDataRecord& frame, int32_t index, int32_t 
 // The nine alignment codes with left and right exchanged.
 int16_t MirroredAlignment(int16_t code);
 // The symbol-size method of the pass (SymbolSize of the project's settings).
-int32_t& FittingSymbolSize();
+int32_t& FittingSymbolSizeFlag();

@@ -151,25 +151,25 @@ int32_t PotencialDisplayById(int32_t identifier, PotentialDisplayRecord* record,
   try {
     potential.PotencialSelect("ID=?", {SqlValue::Of(identifier)});
   } catch (const std::string&) {
-    TextCut(record->signName, sizeof record->signName, "-Error-");
+    TextCut(record->name, sizeof record->name, "-Error-");
     record->state = -2;
     ReportLoadError(identifier, owner, column, row);
     return 1;
   }
   if (potential.ID < 1) {
-    TextCut(record->signName, sizeof record->signName, "-Not found-");
-    record->identifier = potential.ID;
+    TextCut(record->name, sizeof record->name, "-Not found-");
+    record->id = potential.ID;
     record->state = -1;
     return 1;
   }
-  TextCut(record->signName, sizeof record->signName, potential.NAME);
+  TextCut(record->name, sizeof record->name, potential.NAME);
   record->state = potential.STATE;
-  record->equalGroup = potential.POT_EQUAL_ID;
+  record->equalId = potential.POT_EQUAL_ID;
   record->mainGroup = potential.MAIN_GROUP_ID;
-  record->subGroup = potential.SUB_GROUP_ID;
-  record->alphabeticGroup = potential.ALPHABETIC_ID;
+  record->subGroupId = potential.SUB_GROUP_ID;
+  record->alphabeticId = potential.ALPHABETIC_ID;
   record->number = static_cast<int16_t>(potential.NUMBER);
-  record->fixIdCode = static_cast<int16_t>(potential.FIXID_CODE);
+  record->fixCode = static_cast<int16_t>(potential.FIXID_CODE);
   record->controlSwitch = static_cast<int16_t>(potential.CONTROL_SWITCH);
   record->placeCode = static_cast<int16_t>(potential.PLACE_CODE);
   record->directionCode = static_cast<int16_t>(potential.DIRECTION_CODE);
@@ -180,7 +180,7 @@ int32_t PotencialDisplayById(int32_t identifier, PotentialDisplayRecord* record,
   record->posPage = potential.POS_PAGE;
   record->posX = potential.POS_X;
   record->posY = potential.POS_Y;
-  record->identifier = potential.ID;
+  record->id = potential.ID;
   if (withGroupName)
     TextCut(record->equalName, sizeof record->equalName, potential.PotencialEqualName());
   return 0;

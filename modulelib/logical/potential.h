@@ -58,28 +58,44 @@ class EqualPotencial : public EntityOf<EqualPotencial, OCEntity> {
   int32_t MAIN_GROUP_ID = 0;
 };
 
+// One potential as the drawing and the tool windows read it (zero-filled before use),
+// and as the potential sign dialogs edit, name and search it: the values of one
+// POT_POTENTIAL row, then the choices of the four sign pages where the drawing keeps
+// room it does not read.
 #pragma pack(push, 1)
 struct [[gnu::packed]] PotentialDisplayRecord {
-  char signName[32];
-  int32_t state;            // -1 not found, -2 load error
-  int32_t equalGroup;
-  int32_t mainGroup;
-  int32_t subGroup;
-  int32_t alphabeticGroup;
-  int16_t number;
-  int16_t fixIdCode;
+  char name[32];            // NAME; "-Not found-", "-Error-" or "???"; the built number text, without its prefix
+  int32_t state;            // STATE: -1 not found, -2 load error; 0x08 the text differs from the equipotential's
+  int32_t equalId;          // POT_EQUAL_ID; 0 or less outside any equipotential
+  int32_t mainGroup;        // 1 AC, 2 DC, 3 bus wire, 4 unique
+  int32_t subGroupId;
+  int32_t alphabeticId;
+  int16_t number;           // 1-based index in the sub-group's range
+  int16_t fixCode;
   int16_t controlSwitch;
   int16_t placeCode;
   int16_t directionCode;
-  int16_t prefixCode;
-  int16_t prefixField;
+  int16_t prefixCode;       // 1 before, 2 behind, 4 a field's name, 8 the own text
+  int16_t prefixField;      // 1-255, 0 the current field
   char prefix[16];
   int32_t posField;
   int32_t posPage;
   double posX;
   double posY;
-  int32_t identifier;
-  uint8_t reserved[104];
+  int32_t id;               // -1 when not found
+  // The sign pages' choices.
+  int32_t acGroupId;
+  int32_t acSubGroupId;
+  int32_t acAlphabeticId;
+  int32_t acNumberIndex;    // 0 the first free number
+  int32_t dcGroupId;
+  int32_t dcSubGroupId;
+  int32_t dcNumberIndex;
+  int32_t busGroupId;
+  int32_t busSubGroupId;
+  int32_t busNumber;        // 0 or less: the bus wire is named by text
+  char busName[32];
+  char uniqueName[32];
   char equalName[32];
 };
 #pragma pack(pop)
@@ -89,7 +105,10 @@ static_assert(offsetof(PotentialDisplayRecord, number) == 52);
 static_assert(offsetof(PotentialDisplayRecord, prefix) == 66);
 static_assert(offsetof(PotentialDisplayRecord, posField) == 82);
 static_assert(offsetof(PotentialDisplayRecord, posX) == 90);
-static_assert(offsetof(PotentialDisplayRecord, identifier) == 106);
+static_assert(offsetof(PotentialDisplayRecord, id) == 106);
+static_assert(offsetof(PotentialDisplayRecord, acGroupId) == 110);
+static_assert(offsetof(PotentialDisplayRecord, busName) == 150);
+static_assert(offsetof(PotentialDisplayRecord, uniqueName) == 182);
 static_assert(offsetof(PotentialDisplayRecord, equalName) == 214);
 
 // 0 when the potential was loaded, 1 otherwise ("-Not found-" or "-Error-" in the

@@ -104,11 +104,11 @@ void PotentialSignText(const PotentialDisplayRecord& record, char* out, size_t s
     if (field >= 1 && field <= 255) BoundedStrCopy(part, ProjectFieldNames().designation[field - 1], 18);
   }
   if (record.prefixCode & 1)
-    std::snprintf(out, size, "%s-%s", part, record.signName);
+    std::snprintf(out, size, "%s-%s", part, record.name);
   else if (record.prefixCode & 2)
-    std::snprintf(out, size, "%s-%s", record.signName, part);
+    std::snprintf(out, size, "%s-%s", record.name, part);
   else
-    std::snprintf(out, size, "%s", record.signName);
+    std::snprintf(out, size, "%s", record.name);
 }
 
 void PotentialSignCentre(double x, double y, double width, double height, double angle,
@@ -243,7 +243,7 @@ void DisplayLoad(int32_t column, int32_t row, PotentialDisplayRecord* record) {
   const int32_t id = LogicalWord(5, column, row);
   if (id <= 0) {
     std::memset(record, 0, sizeof *record);
-    std::strcpy(record->signName, "???");
+    std::strcpy(record->name, "???");
     return;
   }
   PotencialDisplayById(id, record, ModuleMainWindow(), column, row, 0);

@@ -20,7 +20,7 @@ void PotentialSignSampleRecordsWrite(const PotentialSignRecord& style, const cha
   ops.fillLine = [](int32_t) { record_write(REC_FILLED_POLYLINE); };
   ops.fillArc = [](int32_t) { record_write(REC_FILLED_ARC); };
   PotentialDisplayRecord sign{};
-  BoundedStrCopy(sign.signName, text, sizeof sign.signName);
+  BoundedStrCopy(sign.name, text, sizeof sign.name);
   // State bit 3 marks a potential.
   if (marked) sign.state = 8;
   PotentialSignDraw(0, x, y, sign, style, angle, alignment);

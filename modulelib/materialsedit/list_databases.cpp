@@ -106,7 +106,7 @@ bool NumberAccepted(char (&number)[16], const std::string& progress) {
 void CableEndAccessoriesAdd(int32_t element, const ManufacturerReference& reference) {
   const CableTypeRecord& type = CatalogueRecords().cableType;
   double multipliers = 0;
-  for (const CableEntry& c : Collections().cables)
+  for (const CollectedCableEntry& c : Collections().cables)
     if (c.element == element && SameReference(c.maker, reference)) multipliers += c.multiplier;
   for (int slot = 1; slot <= 2; ++slot) {
     char number[16] = {};
@@ -513,7 +513,7 @@ int CableItemsList(int unit, ManufacturerReference reference) {
       if (!NumberAccepted(number, line)) continue;
       CableDataMismatchCheck(c.element, catalogueType.c_str(), construction.c_str(), reference);
       double length = 0;
-      for (const CableEntry& e : Collections().cables)
+      for (const CollectedCableEntry& e : Collections().cables)
         if (e.element == c.element && SameReference(e.maker, reference)) length += e.length;
       ItemWrite(ListedKind::kCable, unit, type.element, c.element, number, length, line, reference);
     }

@@ -228,7 +228,7 @@ int CableItemsCollect() {
           c.materials.push_back(EntryOf<MaterialEntry>(s.slot.number, counted, multiplier, s.slot.reference));
     }
     if (ItemQuantityNotCounted(status, 1)) continue;
-    CableEntry cable{};
+    CollectedCableEntry cable{};
     cable.element = row.catalogueEntry;
     cable.length = multiplier * ((row.lengthFlags & 1) ? row.pathLength : row.length);
     cable.multiplier = static_cast<int32_t>(multiplier);

@@ -35,7 +35,7 @@ struct [[gnu::packed]] TerminalEntry {
   double everyStatus;
   ManufacturerReference maker;
 };
-struct [[gnu::packed]] CableEntry {
+struct [[gnu::packed]] CollectedCableEntry {
   int32_t words[2];
   int32_t element;               // level 2 of a cable catalogue
   double length;
@@ -53,16 +53,16 @@ static_assert(offsetof(DeviceEntry, maker) == 32);
 static_assert(sizeof(TerminalEntry) == 66);
 static_assert(offsetof(TerminalEntry, element) == 13);
 static_assert(offsetof(TerminalEntry, maker) == 33);
-static_assert(sizeof(CableEntry) == 65);
-static_assert(offsetof(CableEntry, multiplier) == 28);
-static_assert(offsetof(CableEntry, maker) == 32);
+static_assert(sizeof(CollectedCableEntry) == 65);
+static_assert(offsetof(CollectedCableEntry, multiplier) == 28);
+static_assert(offsetof(CollectedCableEntry, maker) == 32);
 
 struct MaterialCollections {
   std::vector<MaterialEntry> materials;
   std::vector<CabinetEntry> cabinets;
   std::vector<DeviceEntry> devices;
   std::vector<TerminalEntry> terminals;
-  std::vector<CableEntry> cables;
+  std::vector<CollectedCableEntry> cables;
 };
 MaterialCollections& Collections();
 // Empties the materials, devices, terminals and cabinets (their storage kept).

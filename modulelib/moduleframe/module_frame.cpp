@@ -91,7 +91,7 @@ void DialogTemplateScreenSuffix(char* name, int32_t flag) {
 
 void FitDialogFrameToClient(HWND dialog) { FitDialogFrameToAnchor(dialog, ModuleFrame().toolWindow); }
 
-extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DocumentModuleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
       if (wParam == VK_F1) {

@@ -31,7 +31,8 @@ struct ModuleFrameState {
 };
 ModuleFrameState& ModuleFrame();
 
-extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// The document modules' window procedure, which each of them exports as its `ApplWndProc`.
+LRESULT DocumentModuleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 void StartDocumentModule();
 // The document module's end before the entry's close: every worker thread still kept
 // waited for, the end routine run once it started, the resource library freed.

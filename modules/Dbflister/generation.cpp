@@ -158,8 +158,8 @@ extern "C" TARVO_EXPORT int32_t DbflisterGenMain(int32_t start, ApplDllVezMu* ho
   return 0;
 }
 
-extern "C" TARVO_EXPORT void TotalisGeneralasVegrehajtas(PlaceRecord* places, int32_t placeCount, char* fieldNames,
-                                                         uint8_t*) {
+extern "C" TARVO_EXPORT void TotalisGeneralasVegrehajtas(const PlaceRecord* places, int32_t placeCount,
+                                                         const char* fieldNames, const uint8_t*) {
   GenerationFieldTakeOver(places, placeCount, fieldNames);
   const int32_t target = DbflisterState().target;
   HibaNaplo(0, ModuleString(target == 1 ? kLogFieldFolders : kLogProjectFolder, "dBASE listák").c_str());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "dbflister_generation.h"
 #include "tarvo_export.h"
 #include "win32.h"
 
@@ -28,7 +29,4 @@ bool DbfListWrite(int kind, bool boxes);
 void DbfListRunStart(HWND owner, int kind);
 bool DbfRunBusy();
 
-extern "C" TARVO_EXPORT int32_t DbflisterGenMain(int32_t start, ApplDllVezMu* host, Ell* ell, HWND owner,
-                                                 int32_t* target);
-extern "C" TARVO_EXPORT void TotalisGeneralasVegrehajtas(PlaceRecord* places, int32_t placeCount, char* fieldNames,
-                                                         uint8_t* fieldTitles);
+extern "C" TARVO_EXPORT DbflisterTotalGeneration TotalisGeneralasVegrehajtas;

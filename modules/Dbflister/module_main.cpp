@@ -2,6 +2,7 @@
 // module entry when the library is loaded.
 #include "main_dialog.h"
 #include "moduleentry/module_entry.h"
+#include "tarvo_export.h"
 #include "moduleframe/module_frame.h"
 
 namespace {
@@ -17,7 +18,7 @@ const ModuleFrameTable& DbflisterFrameTable() {
 [[gnu::constructor]] void DbflisterLoaded() {
   ModuleFrameTableSet(&DbflisterFrameTable());
   ModuleFrameProcs procs;
-  procs.applWndProc = ApplWndProc;
+  procs.applWndProc = DocumentModuleWndProc;
   procs.start = StartDocumentModule;
   ModuleFrameSet(procs);
 }
@@ -25,3 +26,7 @@ const ModuleFrameTable& DbflisterFrameTable() {
 [[gnu::destructor]] void DbflisterUnloaded() { ModuleUnloadDetach(); }
 
 }  // namespace
+
+extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DocumentModuleWndProc(window, message, wParam, lParam);
+}

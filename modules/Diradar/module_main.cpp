@@ -3,6 +3,7 @@
 #include "analysis_state.h"
 #include "main_dialog.h"
 #include "moduleentry/module_entry.h"
+#include "tarvo_export.h"
 #include "moduleframe/module_frame.h"
 
 namespace {
@@ -28,7 +29,7 @@ const ModuleFrameTable kTable = {32103, "\\TarvoWin32\\Volmark\\Diradar", "Analy
 [[gnu::constructor]] void DiradarLoaded() {
   ModuleFrameTableSet(&kTable);
   ModuleFrameProcs procs;
-  procs.applWndProc = ApplWndProc;
+  procs.applWndProc = DocumentModuleWndProc;
   procs.start = StartDocumentModule;
   ModuleFrameSet(procs);
 }
@@ -36,3 +37,7 @@ const ModuleFrameTable kTable = {32103, "\\TarvoWin32\\Volmark\\Diradar", "Analy
 [[gnu::destructor]] void DiradarUnloaded() { ModuleUnloadDetach(); }
 
 }  // namespace
+
+extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DocumentModuleWndProc(window, message, wParam, lParam);
+}

@@ -8,6 +8,7 @@
 #include "analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "dbflister_generation.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
@@ -29,7 +30,9 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
+#include "vizazave_generation.h"
 #include "volmarkmain.h"
+#include "wirochart_generation.h"
 
 namespace {
 
@@ -41,12 +44,13 @@ constexpr int kLastField = 254;
 
 enum class Callee { kCharts, kFitting, kDbase };
 
-typedef int32_t (*ChartInit)(int32_t, ApplDllVezMu*, Ell*, HWND, HWND);
-typedef int32_t (*ChartCall)(int32_t, int32_t, const void*, int32_t, const void*, const void*);
-typedef int32_t (*FittingInit)(int32_t, ApplDllVezMu*, Ell*, HWND, HWND, HWND, const void*);
-typedef int32_t (*FittingCall)(const void*, int32_t, const void*, const void*, const void*);
-typedef int32_t (*DbaseInit)(int32_t, ApplDllVezMu*, Ell*, HWND, int32_t*);
-typedef int32_t (*DbaseCall)(const void*, int32_t, const void*, const void*);
+// The entries as the callees' faces declare them.
+using ChartInit = decltype(&WirochartGenMain);
+using ChartCall = WirochartTotalGeneration*;
+using FittingInit = decltype(&VizazaveGenMain);
+using FittingCall = VizazaveTotalGeneration*;
+using DbaseInit = decltype(&DbflisterGenMain);
+using DbaseCall = DbflisterTotalGeneration*;
 
 std::string ShellText(int32_t id, const char* fallback) {
   char text[256] = "";
@@ -233,9 +237,11 @@ int RunGeneration(const Driver& d) {
     }
     const PlaceStore& places = Places();
     const int32_t n = places.count;
-    const void* list = places.records.data();
-    // The designation table goes whole: field f's designation at 6 + 17 (f - 1).
-    const void* designations = &names;
+    const PlaceRecord* list = places.records.data();
+    // The designation and title tables go whole, as bytes: field f's designation at
+    // 6 + 17 (f - 1).
+    const auto* designations = reinterpret_cast<const char*>(&names);
+    const auto* titleBytes = reinterpret_cast<const uint8_t*>(&titles);
     const int32_t device = SettingsWord(246), cable = SettingsWord(250);
     if (n == 0) {
       AnalysisFieldWithoutPlaces(f);
@@ -263,13 +269,13 @@ int RunGeneration(const Driver& d) {
         const auto chart = reinterpret_cast<ChartCall>(call);
         if (device) {
           if (host) host->PostRedrawHook = nullptr;
-          chart(1, 0, list, n, designations, &titles);
+          chart(1, 0, list, n, designations, titleBytes);
           if (host) host->PostRedrawHook = PagePostRedraw;
           if (!after()) break;
         }
         if (cable) {
           if (host) host->PostRedrawHook = nullptr;
-          chart(0, 1, list, n, designations, &titles);
+          chart(0, 1, list, n, designations, titleBytes);
           if (host) host->PostRedrawHook = PagePostRedraw;
           after();
         }
@@ -278,7 +284,8 @@ int RunGeneration(const Driver& d) {
       case Callee::kFitting:
         Worker().total += 1;
         if (host) host->PostRedrawHook = nullptr;
-        reinterpret_cast<FittingCall>(call)(list, n, designations, &titles, &PlanData().record);
+        reinterpret_cast<FittingCall>(call)(list, n, reinterpret_cast<const uint8_t*>(designations), &titles,
+                                            reinterpret_cast<const uint8_t*>(&PlanData().record));
         if (host) {
           host->PostRedrawHook = PagePostRedraw;
           host->PreRedrawHook = PagePreRedraw;
@@ -287,7 +294,7 @@ int RunGeneration(const Driver& d) {
         break;
       case Callee::kDbase:
         Worker().total += 1;
-        reinterpret_cast<DbaseCall>(call)(list, n, designations, &titles);
+        reinterpret_cast<DbaseCall>(call)(list, n, designations, titleBytes);
         after();
         break;
     }

@@ -8,13 +8,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/name_lists.h"
+
 constexpr int kDevicePathsMost = 16000;
 
+// A level of a path is the name list's entry it was taken from (element -1 when the
+// path ends above).
+using DevicePathLevel = NameListEntry;
+
 #pragma pack(push, 1)
-struct [[gnu::packed]] DevicePathLevel {
-  int16_t element;  // -1 when the path ends above
-  char name[37];
-};
 struct [[gnu::packed]] DevicePathRow {
   DevicePathLevel level[4];  // main group, group, subgroup, type
   int16_t nominal;

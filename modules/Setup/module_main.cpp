@@ -2,6 +2,7 @@
 // the module entry when the library is loaded.
 #include "data_graf_box.h"
 #include "moduleentry/module_entry.h"
+#include "tarvo_export.h"
 #include "main_dialog.h"
 #include "moduleframe/module_frame.h"
 #include "setup_frame.h"
@@ -19,12 +20,16 @@ const ModuleFrameTable& SetupFrameTable() {
 [[gnu::constructor]] void SetupLoaded() {
   ModuleFrameTableSet(&SetupFrameTable());
   ModuleFrameProcs procs;
-  procs.applWndProc = ApplWndProc;
+  procs.applWndProc = DocumentModuleWndProc;
   procs.start = StartDocumentModule;
   ModuleFrameSet(procs);
 }
 
 }  // namespace
+
+extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DocumentModuleWndProc(window, message, wParam, lParam);
+}
 
 // The example callbacks of the database graphics box under the names other modules
 // know them by: the box-device layout sample and the place outline sample.

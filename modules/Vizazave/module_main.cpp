@@ -5,6 +5,7 @@
 #include "gen_main.h"
 #include "moduleentry/module_entry.h"
 #include "vizazave_frame.h"
+#include "vizazave_generation.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ namespace {
 [[gnu::destructor]] void VizazaveUnloaded() { ModuleUnloadDetach(); }
 
 }  // namespace
+
+extern "C" TARVO_EXPORT VizazaveTotalGeneration TotalisGeneralasVegrehajtas;
 
 extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return FittingWndProc(window, message, wParam, lParam);

@@ -475,8 +475,9 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
   return ProjectSqlOpen() != 0 ? 1 : 0;
 }
 
-extern "C" TARVO_EXPORT void TotalisGeneralasVegrehajtas(int32_t deviceTables, int32_t cableTables, void* placeList,
-                                                         int32_t placeCount, char* fieldNames, uint8_t* fieldRecord) {
+extern "C" TARVO_EXPORT void TotalisGeneralasVegrehajtas(int32_t deviceTables, int32_t cableTables,
+                                                         const void* placeList, int32_t placeCount,
+                                                         const char* fieldNames, const uint8_t* fieldRecord) {
   GenerationFieldTakeOver(static_cast<const PlaceRecord*>(placeList), placeCount, fieldNames);
   // The caller's field title block stands for the one the module would read itself.
   if (fieldRecord) std::memcpy(&ProjectFieldTitles(), fieldRecord, sizeof(FieldTitleTable));

@@ -9,6 +9,7 @@
 
 #include "tarvo_export.h"
 #include "win32.h"
+#include "wirochart_generation.h"
 
 struct ApplDllVezMu;
 struct Ell;
@@ -41,7 +42,4 @@ bool ChartRunsCableTables(int32_t choice);
 // The end sound of a run: "DiradarKesz.Wav" without errors, "DiradarHiba.Wav" after one.
 void ChartEndSoundPath(int32_t errorCount, char* out, int32_t size);
 
-extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* host, Ell* ell, HWND mainWindow,
-                                                 HWND dialogWindow);
-extern "C" TARVO_EXPORT void TotalisGeneralasVegrehajtas(int32_t deviceTables, int32_t cableTables, void* placeList,
-                                                         int32_t placeCount, char* fieldNames, uint8_t* fieldRecord);
+extern "C" TARVO_EXPORT WirochartTotalGeneration TotalisGeneralasVegrehajtas;

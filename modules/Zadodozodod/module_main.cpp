@@ -1,6 +1,7 @@
 // The project manager's library: its frame table and its window procedure handed to
 // the module entry when the library is loaded.
 #include "moduleentry/module_entry.h"
+#include "tarvo_export.h"
 #include "main_dialog.h"
 #include "moduleframe/module_frame.h"
 
@@ -17,9 +18,13 @@ const ModuleFrameTable& ZadodozododFrameTable() {
 [[gnu::constructor]] void ZadodozododLoaded() {
   ModuleFrameTableSet(&ZadodozododFrameTable());
   ModuleFrameProcs procs;
-  procs.applWndProc = ApplWndProc;
+  procs.applWndProc = DocumentModuleWndProc;
   procs.start = StartDocumentModule;
   ModuleFrameSet(procs);
 }
 
 }  // namespace
+
+extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DocumentModuleWndProc(window, message, wParam, lParam);
+}

@@ -8,12 +8,12 @@
 #include "stores/page_wire_record.h"
 
 // A field's page connection file, opened and checked: its records upgraded one by one.
-class PageWireFile {
+class PageWireReader {
  public:
-  PageWireFile() = default;
-  ~PageWireFile();
-  PageWireFile(const PageWireFile&) = delete;
-  PageWireFile& operator=(const PageWireFile&) = delete;
+  PageWireReader() = default;
+  ~PageWireReader();
+  PageWireReader(const PageWireReader&) = delete;
+  PageWireReader& operator=(const PageWireReader&) = delete;
   // 0 open, 759 missing or unreadable, 760 an unrecognised header.
   int Open(const char* path);
   // The next record, upgraded; false at the end of the file (a short last read).

@@ -61,9 +61,9 @@ TEST(SymbolFramesTest, SectionWidthAndPointColumns) {
     std::memcpy(a.symbols.symbol[i].frame, frames[i], sizeof frames[i]);
     MeasuredExtents()[i] = {0, frames[i][2]};
   }
-  FittingSymbolSize() = 1;
+  FittingSymbolSizeFlag() = 1;
   EXPECT_EQ(SymbolSectionWidth(1, 2), 5) << "trunc((25 + 1) / 5)";
-  FittingSymbolSize() = 0;
+  FittingSymbolSizeFlag() = 0;
   EXPECT_EQ(SymbolSectionWidth(1, 2), 6) << "trunc(25 / 5) + 1";
   const PointLabelTable& t = PointLabels();
   EXPECT_EQ(t.entry[0].slot[0].column, 5);
@@ -83,7 +83,7 @@ TEST(SymbolFramesTest, SectionWidthAndPointColumns) {
   a.symbols.symbol[1].terminalTextCount = 2;
   a.symbols.symbol[0].symbolNumber = a.symbols.symbol[2].symbolNumber = -1;
   MeasuredExtents()[1] = {-7, 16};
-  FittingSymbolSize() = 0;
+  FittingSymbolSizeFlag() = 0;
   EXPECT_EQ(SymbolSectionWidth(1, 3), 7) << "trunc(30 / 5) + 1";
   EXPECT_DOUBLE_EQ(SymbolSectionOffsets()[1].drawing, 10);
 }

@@ -23,7 +23,7 @@ class PotentialSignTest : public ::testing::Test {
     std::memset(settings_, 0, sizeof settings_);
     ModuleGlobalsRecord().settings = settings_;
     std::memset(&record_, 0, sizeof record_);
-    std::strcpy(record_.signName, "A421");
+    std::strcpy(record_.name, "A421");
     DrawRecorderInstall();
   }
   void TearDown() override {

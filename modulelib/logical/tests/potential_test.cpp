@@ -85,15 +85,15 @@ TEST_F(PotentialTest, DisplayRecordOfAStoredPotential) {
   const int32_t id = Stored("X12", 40);
   PotentialDisplayRecord record;
   ASSERT_EQ(PotencialDisplayById(id, &record, nullptr, 4, 5, 1), 0);
-  EXPECT_STREQ(record.signName, "X12");
+  EXPECT_STREQ(record.name, "X12");
   EXPECT_EQ(record.state, 1);
-  EXPECT_EQ(record.equalGroup, 40);
+  EXPECT_EQ(record.equalId, 40);
   EXPECT_EQ(record.number, static_cast<int16_t>(70000));
   EXPECT_EQ(record.prefixCode, 9);
   EXPECT_STREQ(record.prefix, "A'B");
   EXPECT_EQ(+record.posPage, 12);
   EXPECT_EQ(+record.posX, 102.5);
-  EXPECT_EQ(+record.identifier, id);
+  EXPECT_EQ(+record.id, id);
   EXPECT_STREQ(record.equalName, "EP-40");
   ASSERT_EQ(PotencialDisplayById(id, &record, nullptr, 4, 5, 0), 0);
   EXPECT_STREQ(record.equalName, "");
@@ -103,14 +103,14 @@ TEST_F(PotentialTest, MissingRowsAndOldDatabasesReadAsNotFound) {
   PotentialDisplayRecord record;
   for (int32_t id : {0, -3, 999}) {
     EXPECT_EQ(PotencialDisplayById(id, &record, nullptr, 0, 0, 0), 1);
-    EXPECT_STREQ(record.signName, "-Not found-");
+    EXPECT_STREQ(record.name, "-Not found-");
     EXPECT_EQ(record.state, -1);
-    EXPECT_EQ(+record.identifier, -1);
+    EXPECT_EQ(+record.id, -1);
   }
   const int32_t id = Stored("Y", -1);
   SqlSlot(0)->versionNumber = 1;  // before the potential tables
   EXPECT_EQ(PotencialDisplayById(id, &record, nullptr, 0, 0, 0), 1);
-  EXPECT_STREQ(record.signName, "-Not found-");
+  EXPECT_STREQ(record.name, "-Not found-");
 }
 
 TEST_F(PotentialTest, GroupNameIsCachedAndMissingGroupsShowAMark) {
@@ -134,7 +134,7 @@ TEST_F(PotentialTest, LoadFailureGivesErrorState) {
   Raw("DROP TABLE POT_POTENTIAL");
   PotentialDisplayRecord record;
   EXPECT_EQ(PotencialDisplayById(5, &record, nullptr, 2, 3, 0), 1);
-  EXPECT_STREQ(record.signName, "-Error-");
+  EXPECT_STREQ(record.name, "-Error-");
   EXPECT_EQ(record.state, -2);
   ASSERT_FALSE(g_logLines.empty());
   EXPECT_NE(g_logLines.back().find("Query error POTENTIAL [001]: "), std::string::npos);

@@ -130,7 +130,7 @@ std::string ConnectionText(const FitConnectEntry& e, int32_t rail) {
   }
 }
 
-bool KindHasText(int8_t kind) {
+bool KindHasText(uint8_t kind) {
   return kind == 1 || kind == 2 || kind == 3 || kind == 4 || kind == 6 || kind == 7 || kind == 8 || kind == 9;
 }
 
@@ -161,7 +161,7 @@ int32_t ReadFitConnectFile() {
     ScrewConnectionPoint point{};
     point.page = r.page;
     point.place = r.place;
-    point.busWire = r.busWire;
+    point.busWire = r.potential;
     point.rail = r.rail;
     point.column = r.column;
     point.row = r.row;
@@ -207,12 +207,12 @@ int32_t ReadBusWiresPlacingFile() {
   for (size_t at = kIdentification; at + pair <= bytes.size(); at += pair) {
     BusWireRun run{};
     std::memcpy(&run, bytes.data() + at, runSize == 12 ? sizeof run : offsetof(BusWireRun, secondRow));
-    if (runSize == 11) run.marker = static_cast<int8_t>(bytes[at + 10]);
+    if (runSize == 11) run.pairMark = bytes[at + 10];
     BusWireRunConnection c;
     std::memcpy(&c, bytes.data() + at + runSize, sizeof c);
-    const bool fits = PageFits(run.page) && PlaceIndexFits(run.place) && run.rail <= 62 && run.busWire >= 0 &&
-                      run.busWire <= 254 && run.firstColumn <= 79 && run.secondColumn <= 79 && run.firstRow <= 49 &&
-                      run.secondRow <= 49 && run.marker >= -1 && run.marker <= 3 && c.kind <= 3 && c.farPlace >= 0 &&
+    const bool fits = PageFits(run.page) && PlaceIndexFits(run.place) && run.rail <= 62 && run.potential >= 0 &&
+                      run.potential <= 254 && run.firstColumn <= 79 && run.secondColumn <= 79 && run.firstRow <= 49 &&
+                      run.secondRow <= 49 && (run.pairMark == kBusWireFirstPair || run.pairMark <= 3) && c.kind <= 3 && c.farPlace >= 0 &&
                       c.farPlace <= PlaceCount() && c.farRail <= 62 && c.cable >= 0 && c.cable <= 1022 &&
                       c.core <= 126 && c.letter <= 62 && c.field < 128;
     if (!fits) continue;

@@ -80,7 +80,7 @@ TEST_F(SearchWorkFilesTest, PlaceRecordsOutsideThePagesPlacesRailsOrCellsAreLeft
 }
 
 TEST_F(SearchWorkFilesTest, BusWireRunsOfBothKindsAreReadAndThoseThatDoNotFitAreLeftOut) {
-  const BusWireRun run{3, 1, 254, 62, 10, 79, 5, 49, -1};
+  const BusWireRun run{3, 1, 254, 62, 10, 79, 5, 49, kBusWireFirstPair};
   const BusWireRunConnection connection{1022, 2, 3, 126, 62, 62, 127};
   BusWireRun farColumn = run;
   farColumn.secondColumn = 80;
@@ -94,14 +94,14 @@ TEST_F(SearchWorkFilesTest, BusWireRunsOfBothKindsAreReadAndThoseThatDoNotFitAre
   EXPECT_EQ(SearchRecords().runs[0].secondRow, 49);
   EXPECT_EQ(SearchRecords().connections[0].field, 127);
 
-  // The older runs have no second row: their last byte is the marker.
+  // The older runs have no second row: their last byte is the pair mark.
   std::string older = Header("TarvoCAD_VOLMARK Windows'95 V6.00 BusWire Placing:");
   std::string shortRun = Bytes(run, 10) + std::string(1, '\x02');
   older += shortRun + Bytes(connection) + shortRun + Bytes(connection);
   Write("BusWire", older);
   ASSERT_EQ(ReadBusWiresPlacingFile(), 0);
   ASSERT_EQ(SearchRecords().runs.size(), 2u);
-  EXPECT_EQ(SearchRecords().runs[1].marker, 2);
+  EXPECT_EQ(SearchRecords().runs[1].pairMark, 2);
   EXPECT_EQ(SearchRecords().runs[1].secondRow, 0);
   EXPECT_EQ(SearchRecords().connections[1].cable, 1022);
 
@@ -131,11 +131,11 @@ FitConnectRecord ScrewPoint() {
   FitConnectRecord r{};
   r.place = 2;
   r.rail = 1;
-  r.busWire = 4;
+  r.potential = 4;
   r.page = 7;
   r.column = 79;
   r.row = 49;
-  for (FitConnectEntry& e : r.entry) e.kind = -1;
+  for (FitConnectEntry& e : r.entry) e.kind = 255;
   r.entry[0].kind = 1;
   r.entry[0].fourth = 2;
   r.entry[0].second = 3;

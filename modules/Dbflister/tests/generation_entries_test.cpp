@@ -13,6 +13,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "dbflister_generation.h"
 #include "dbflister_state.h"
 #include "ell.h"
 #include "segbase.h"
@@ -23,8 +24,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using GenMain = int32_t (*)(int32_t, ApplDllVezMu*, Ell*, HWND, int32_t*);
-using FieldRun = void (*)(void*, int32_t, char*, uint8_t*);
+using GenMain = decltype(&DbflisterGenMain);
+using FieldRun = DbflisterTotalGeneration*;
 
 std::string Read(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -88,7 +88,7 @@ int32_t CollectFittingPlaces(int32_t page, int32_t) {
     for (int32_t rail = 0; rail < kRails; ++rail) {
       const int16_t cells = counter(i, rail);
       if (cells == 0) continue;
-      const FittingPlaceCountRecord record{static_cast<int16_t>(page), static_cast<int16_t>(i - 1),
+      const PlaceOccupation record{static_cast<int16_t>(page), static_cast<int16_t>(i - 1),
                                            static_cast<int16_t>(rail), static_cast<int16_t>(std::abs(cells)),
                                            static_cast<int16_t>(cells < 0 ? 1 : 0)};
       DWORD written = 0;

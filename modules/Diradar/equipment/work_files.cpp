@@ -220,15 +220,15 @@ int32_t ResetBusWireReferences(int32_t, int32_t) {
   return 0;
 }
 
-int WriteBusWireSegment(const BusWireSegmentRecord& segment) {
+int WriteBusWireSegment(const BusWireRun& segment) {
   return AppendRecord(EquipmentFieldFile("BusWire", ".Inf"), &segment, sizeof segment);
 }
 
-int WriteBusWireConnection(const BusWireConnectionRecord& connection) {
+int WriteBusWireConnection(const BusWireRunConnection& connection) {
   return AppendRecord(EquipmentFieldFile("BusWire", ".Inf"), &connection, sizeof connection);
 }
 
-int WriteFittingPlaceCount(const FittingPlaceCountRecord& record) {
+int WriteFittingPlaceCount(const PlaceOccupation& record) {
   return AppendRecord(EquipmentFieldFile("Place", ".Inf"), &record, sizeof record);
 }
 

@@ -1,85 +1,19 @@
 // The equipment analyses' work files of a field: the apparatus points unit, the
-// screw connection, bus wire and place files with their record layouts, the bus wire
-// reference scratch file, the page files with their marks and their tokenizer. The
-// resets recreate each file at the start of its phase; the writers append one record.
+// screw connection, bus wire and place files (their records are the raster library's,
+// which the searches read them with), the bus wire reference scratch file, the page
+// files with their marks and their tokenizer. The resets recreate each file at the
+// start of its phase; the writers append one record.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include "raster/connections/bus_wire_file.h"
+#include "raster/connections/fit_connect_file.h"
+#include "raster/connections/fitting_place_file.h"
 #include "win32.h"
 #include <string>
 
 #pragma pack(push, 1)
-
-// One connection of a screw connection point, from one wire trace.
-struct [[gnu::packed]] FitConnectEntry {
-  uint8_t kind;            // 255 free
-  uint8_t fourth;
-  int16_t first;
-  int16_t second;
-  char name[17];
-  char point[9];
-};
-static_assert(sizeof(FitConnectEntry) == 32);
-static_assert(offsetof(FitConnectEntry, first) == 2);
-static_assert(offsetof(FitConnectEntry, second) == 4);
-static_assert(offsetof(FitConnectEntry, name) == 6);
-static_assert(offsetof(FitConnectEntry, point) == 23);
-
-// A screw connection point of a page (FitConnect.Inf).
-struct [[gnu::packed]] FitConnectRecord {
-  uint8_t place;
-  uint8_t rail;
-  uint8_t potential;       // potential index + 1; 0 none
-  int16_t page;
-  uint8_t column;
-  uint8_t row;
-  FitConnectEntry entry[4];
-};
-static_assert(sizeof(FitConnectRecord) == 135);
-static_assert(offsetof(FitConnectRecord, page) == 3);
-static_assert(offsetof(FitConnectRecord, column) == 5);
-static_assert(offsetof(FitConnectRecord, row) == 6);
-static_assert(offsetof(FitConnectRecord, entry) == 7);
-
-// A bus wire segment of a page (BusWire.Inf), followed by its connection record.
-struct [[gnu::packed]] BusWireSegmentRecord {
-  int16_t page;
-  int16_t placeIndex;      // mounting place number - 1
-  int16_t potential;
-  uint8_t rail;
-  uint8_t firstColumn;
-  uint8_t secondColumn;
-  uint8_t firstRow;
-  uint8_t secondRow;
-  uint8_t pairMark;        // 255 the first pair of a segment, 2 every further one
-};
-static_assert(sizeof(BusWireSegmentRecord) == 12);
-static_assert(offsetof(BusWireSegmentRecord, rail) == 6);
-static_assert(offsetof(BusWireSegmentRecord, pairMark) == 11);
-
-struct [[gnu::packed]] BusWireConnectionRecord {
-  int16_t cable;           // kind 1 only
-  int16_t place;           // kinds 1 and 2
-  uint8_t kind;            // 1 terminal with cable, 2 terminal of another place or rail, 3 page or field
-  uint8_t core;
-  uint8_t pointByte;
-  uint8_t rail;
-  uint8_t referenceField;
-};
-static_assert(sizeof(BusWireConnectionRecord) == 9);
-static_assert(offsetof(BusWireConnectionRecord, kind) == 4);
-static_assert(offsetof(BusWireConnectionRecord, referenceField) == 8);
-
-// The cells of a page that belong to one place and rail (Place.Inf).
-struct [[gnu::packed]] FittingPlaceCountRecord {
-  int16_t page;
-  int16_t placeIndex;      // mounting place number - 1
-  int16_t rail;            // 0-62
-  int16_t cells;
-  int16_t firstCell;       // 1 when column 0, row 0 belongs to this place and rail
-};
-static_assert(sizeof(FittingPlaceCountRecord) == 10);
 
 // The latest occurrence of a bus wire at a place and rail (BusWire.Tmp).
 struct [[gnu::packed]] BusWireReferenceEntry {
@@ -140,9 +74,9 @@ int BusWireReferenceRead(HANDLE file, int32_t placeIndex, int32_t rail, int32_t 
                          uint8_t* column, uint8_t* row);
 
 // Append one record at the end of their file: 0 written, -1 not.
-int WriteBusWireSegment(const BusWireSegmentRecord& segment);
-int WriteBusWireConnection(const BusWireConnectionRecord& connection);
-int WriteFittingPlaceCount(const FittingPlaceCountRecord& record);
+int WriteBusWireSegment(const BusWireRun& segment);
+int WriteBusWireConnection(const BusWireRunConnection& connection);
+int WriteFittingPlaceCount(const PlaceOccupation& record);
 int WriteFitConnectRecord(const FitConnectRecord& record);
 
 // The point entries of one device into the apparatus points unit: segment 1 ("V8.50",

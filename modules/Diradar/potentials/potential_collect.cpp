@@ -415,7 +415,7 @@ bool CollectSigns(int32_t page) {
     AnalysisSign sign;
     const int32_t id = LogicalWord(5, column, row);
     if (id <= 0) {
-      std::strcpy(sign.record.signName, "???");
+      std::strcpy(sign.record.name, "???");
       ErrorListAddMessage(kSignWithoutId, page, column, row);
     } else if (PotencialDisplayById(id, &sign.record, nullptr, column, row, 0) != 0) {
       // A query that failed (the database locked or damaged) says nothing of the row: the
@@ -437,7 +437,7 @@ bool CollectSigns(int32_t page) {
     GridCellToPoint(column, row, &x, &y);
     if (Shown()) LogicalCellDrawPotential(1, column, row);
     sign.record.state &= ~kSignError;
-    if (const int32_t earlier = id > 0 ? SignFind(sign.record.identifier) : -1; earlier >= 0) {
+    if (const int32_t earlier = id > 0 ? SignFind(sign.record.id) : -1; earlier >= 0) {
       ErrorListAddMessage(kSignDuplicate, page, column, row);
       ReportPotential(earlier);
       return;
@@ -445,7 +445,7 @@ bool CollectSigns(int32_t page) {
     int32_t second = -1;
     const int32_t first = SignWireEnds(column, row, &second);
     if (first < 0) ErrorListAddMessage(kSignOffWire, page, column, row);
-    sign.record.equalGroup = first;
+    sign.record.equalId = first;
     sign.firstEnd = first;
     sign.secondEnd = second;
     sign.record.posField = FieldUnit().currentField;

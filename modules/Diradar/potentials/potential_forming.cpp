@@ -321,7 +321,7 @@ void CheckFullNameClashes() {
   if (signs.empty() || L().namedNumbering) return;
   ProgressStatusText("Potentials....");
   auto equalName = [](const AnalysisSign& s) -> std::string {
-    const int32_t e = s.record.equalGroup;
+    const int32_t e = s.record.equalId;
     return e >= 1 && static_cast<size_t>(e) <= L().equals.size() ? L().equals[e - 1].name : std::string();
   };
   // The full names do not change here: the signs of each, in list order.
@@ -335,12 +335,12 @@ void CheckFullNameClashes() {
     if (!WorkerKeepRunning()) return;
     if (signs[r].record.state & kSignError) continue;
     // A sign outside every equal potential has no name of its own to clash with.
-    if (signs[r].record.equalGroup < 1) continue;
+    if (signs[r].record.equalId < 1) continue;
     const std::string& rn = fullNames[r];
     const std::vector<int32_t>& same = ofName[rn];
     for (auto at = std::upper_bound(same.begin(), same.end(), static_cast<int32_t>(r)); at != same.end(); ++at) {
       const size_t s = static_cast<size_t>(*at);
-      if (signs[s].record.equalGroup == signs[r].record.equalGroup || signs[s].record.equalGroup < 1) continue;
+      if (signs[s].record.equalId == signs[r].record.equalId || signs[s].record.equalId < 1) continue;
       if (signs[s].record.state & kSignError) continue;
       if (rn != equalName(signs[r])) signs[r].record.state |= kSignError;
       if (rn != equalName(signs[s])) signs[s].record.state |= kSignError;

@@ -133,7 +133,7 @@ int32_t CollectionIndex::SignOf(const std::vector<AnalysisSign>& signs, int32_t 
     signsHeld_ = 0;
   }
   for (; signsHeld_ < signs.size(); ++signsHeld_)
-    signs_.emplace(signs[signsHeld_].record.identifier, static_cast<int32_t>(signsHeld_));
+    signs_.emplace(signs[signsHeld_].record.id, static_cast<int32_t>(signsHeld_));
   const auto found = signs_.find(identifier);
   return found == signs_.end() ? -1 : found->second;
 }

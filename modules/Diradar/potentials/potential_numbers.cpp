@@ -31,8 +31,8 @@ void Advance(int n) {
 }
 
 void SetName(PotentialDisplayRecord& r, const std::string& name) {
-  std::memset(r.signName, 0, sizeof r.signName);
-  std::strncpy(r.signName, name.c_str(), sizeof r.signName - 1);
+  std::memset(r.name, 0, sizeof r.name);
+  std::strncpy(r.name, name.c_str(), sizeof r.name - 1);
 }
 
 std::string Numbered(const std::string& prefix, int32_t number) { return prefix + std::to_string(number); }
@@ -47,8 +47,8 @@ struct NumberRange {
 
 bool SameSeries(const AnalysisSign& s, const AnalysisSign& t) {
   const PotentialDisplayRecord &a = s.record, &b = t.record;
-  return a.mainGroup == b.mainGroup && a.subGroup == b.subGroup &&
-         (b.mainGroup != 1 || a.alphabeticGroup == b.alphabeticGroup) && SameNumberingDomain(s, t);
+  return a.mainGroup == b.mainGroup && a.subGroupId == b.subGroupId &&
+         (b.mainGroup != 1 || a.alphabeticId == b.alphabeticId) && SameNumberingDomain(s, t);
 }
 
 // The numbers the signs of the series already carry (fixed by hand): the numbering
@@ -85,7 +85,7 @@ void NameWithEqualOnes(size_t sign, const std::string& name, const SignIndex& in
   const std::vector<int32_t>& same = index.OfRangeAndEqual(t);
   for (auto at = std::upper_bound(same.begin(), same.end(), static_cast<int32_t>(sign)); at != same.end(); ++at) {
     AnalysisSign& s = L().signs[*at];
-    if (s.record.equalGroup != t.record.equalGroup || s.record.number != 0 || (s.record.state & kSignNumbered))
+    if (s.record.equalId != t.record.equalId || s.record.number != 0 || (s.record.state & kSignNumbered))
       continue;
     if (!SameSeries(s, t)) continue;
     SetName(s.record, name);
@@ -109,7 +109,7 @@ std::string PotentialModuleText(int32_t id, const char* fallbackUtf8) {
 
 std::string PotentialFullName(const PotentialDisplayRecord& r) {
   char name[33] = "";
-  std::memcpy(name, r.signName, 32);
+  std::memcpy(name, r.name, 32);
   const bool before = r.prefixCode & 0x1, after = r.prefixCode & 0x2;
   if (!before && !after) return name;
   std::string decoration;
@@ -145,7 +145,7 @@ bool SameNumberingDomain(const AnalysisSign& sa, const AnalysisSign& sb) {
 SignIndex::SignIndex(const std::vector<AnalysisSign>& signs) {
   for (size_t i = 0; i < signs.size(); ++i) {
     const AnalysisSign& s = signs[i];
-    const int32_t e = s.record.equalGroup;
+    const int32_t e = s.record.equalId;
     if (e >= 1) {
       if (static_cast<size_t>(e) > ofEqual_.size()) ofEqual_.resize(static_cast<size_t>(e));
       ofEqual_[e - 1].push_back(static_cast<int32_t>(i));
@@ -157,7 +157,7 @@ SignIndex::SignIndex(const std::vector<AnalysisSign>& signs) {
 
 SignIndex::Key SignIndex::RangeOf(const AnalysisSign& sign, bool withEqual) {
   const PotentialDisplayRecord& r = sign.record;
-  return {r.mainGroup, r.subGroup, r.mainGroup == 1 ? r.alphabeticGroup : 0, withEqual ? r.equalGroup : 0};
+  return {r.mainGroup, r.subGroupId, r.mainGroup == 1 ? r.alphabeticId : 0, withEqual ? r.equalId : 0};
 }
 
 size_t SignIndex::KeyHash::operator()(const Key& k) const {
@@ -191,8 +191,8 @@ void AnalyzePotentialNumbers(int32_t sign, const SignIndex& index) {
   circuit::Potencial_SubGroup sub;
   circuit::Potencial_Alphabetic letters;
   try {
-    if (group == 1) circuit::LoadPotentialAlphabeticWhere(letters, "ID=?", {SqlValue::Of(t.record.alphabeticGroup)});
-    circuit::LoadPotentialSubGroupWhere(sub, "ID=?", {SqlValue::Of(t.record.subGroup)});
+    if (group == 1) circuit::LoadPotentialAlphabeticWhere(letters, "ID=?", {SqlValue::Of(t.record.alphabeticId)});
+    circuit::LoadPotentialSubGroupWhere(sub, "ID=?", {SqlValue::Of(t.record.subGroupId)});
   } catch (const std::string&) {
     HibaNaplo(0, group == 1 ? "Analyze Potential Numbers. [005]" : "Analyze Potential Numbers. [006]");
   }
@@ -241,7 +241,7 @@ void ReportPotential(int32_t index) {
     std::string groupText = "???", letters = r.mainGroup == 1 ? "?" : "", subName = "???";
     try {
       circuit::Potencial_SubGroup sub;
-      circuit::LoadPotentialSubGroupWhere(sub, "ID=?", {SqlValue::Of(r.subGroup)});
+      circuit::LoadPotentialSubGroupWhere(sub, "ID=?", {SqlValue::Of(r.subGroupId)});
       if (sub.ID != -1) {
         subName = sub.NAME;
         circuit::Potencial_Group g;
@@ -250,7 +250,7 @@ void ReportPotential(int32_t index) {
       }
       if (r.mainGroup == 1) {
         circuit::Potencial_Alphabetic a;
-        circuit::LoadPotentialAlphabeticWhere(a, "ID=?", {SqlValue::Of(r.alphabeticGroup)});
+        circuit::LoadPotentialAlphabeticWhere(a, "ID=?", {SqlValue::Of(r.alphabeticId)});
         if (a.ID != -1) letters = a.NAME;
       }
     } catch (const std::string&) {
@@ -281,10 +281,10 @@ void NameSignsAfterEquals(const std::vector<circuit::Potencial_Group>& busGroups
   for (AnalysisSign& s : L().signs) {
     if (!WorkerKeepRunning()) return;
     PotentialDisplayRecord& r = s.record;
-    const bool inEqual = r.equalGroup >= 1 && r.equalGroup <= count;
-    if (inEqual && r.mainGroup == 0) SetName(r, L().equals[r.equalGroup - 1].name);
+    const bool inEqual = r.equalId >= 1 && r.equalId <= count;
+    if (inEqual && r.mainGroup == 0) SetName(r, L().equals[r.equalId - 1].name);
     if (inEqual && r.mainGroup == 3) {
-      const char* equalName = L().equals[r.equalGroup - 1].name;
+      const char* equalName = L().equals[r.equalId - 1].name;
       if (!L().namedNumbering) {
         SetName(r, equalName);
       } else {
@@ -292,11 +292,11 @@ void NameSignsAfterEquals(const std::vector<circuit::Potencial_Group>& busGroups
         if (!busGroups.empty()) circuit::LoadSubGroupByName(sub, busGroups.front().ID, equalName);
         if (sub.ID != -1) {
           r.state &= ~kSignError;
-          r.subGroup = sub.ID;
+          r.subGroupId = sub.ID;
           r.number = static_cast<int16_t>(sub.IFIRST);
           SetName(r, std::to_string(sub.IFIRST));
         } else {
-          r.subGroup = 1;
+          r.subGroupId = 1;
           r.number = 1;
           SetName(r, equalName);
         }
@@ -347,8 +347,8 @@ void FinishPotentialAnalysis() {
   ProgressStatusText("Potentials.");
   for (AnalysisSign& s : l.signs) {
     if (Cancelled()) return;
-    const int32_t p = s.record.equalGroup;
-    s.record.equalGroup = p >= 0 && static_cast<size_t>(p) < l.points.size() ? l.points[p].equal + 1 : 0;
+    const int32_t p = s.record.equalId;
+    s.record.equalId = p >= 0 && static_cast<size_t>(p) < l.points.size() ? l.points[p].equal + 1 : 0;
   }
   ProgressStatusText("Potentials..");
   const SignIndex signIndex(l.signs);

@@ -39,13 +39,13 @@ bool RowFromSign(Potencial& row, AnalysisSign& sign) {
     changed = true;
   }
   char name[33] = "";
-  std::memcpy(name, r.signName, 32);
+  std::memcpy(name, r.name, 32);
   if (row.NAME != name) row.NAME = name, changed = true;
   if (row.POS_FIELD != r.posField) row.POS_FIELD = r.posField, changed = true;
   if (row.POS_PAGE != r.posPage) row.POS_PAGE = r.posPage, changed = true;
   if (row.POS_X != r.posX) row.POS_X = r.posX, changed = true;
   if (row.POS_Y != r.posY) row.POS_Y = r.posY, changed = true;
-  if (row.POT_EQUAL_ID != r.equalGroup) row.POT_EQUAL_ID = r.equalGroup, changed = true;
+  if (row.POT_EQUAL_ID != r.equalId) row.POT_EQUAL_ID = r.equalId, changed = true;
   if (row.NUMBER != r.number) row.NUMBER = r.number, changed = true;
   return changed;
 }
@@ -54,7 +54,7 @@ bool RowFromSign(Potencial& row, AnalysisSign& sign) {
 class SignsOfRows {
  public:
   SignsOfRows() {
-    for (AnalysisSign& s : PotentialLists().signs) of_.emplace(int32_t{s.record.identifier}, &s);
+    for (AnalysisSign& s : PotentialLists().signs) of_.emplace(int32_t{s.record.id}, &s);
   }
   AnalysisSign* Of(int32_t id) const {
     const auto found = of_.find(id);

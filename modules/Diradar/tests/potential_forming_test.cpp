@@ -83,13 +83,13 @@ class PotentialRun : public PotentialDbTest {
   AnalysisSign& Sign(int id, int point, int mainGroup, const char* name = "", int subGroup = 0,
                      int number = 0) {
     AnalysisSign s;
-    s.record.identifier = id;
-    s.record.equalGroup = point;
+    s.record.id = id;
+    s.record.equalId = point;
     s.firstEnd = point;
     s.record.mainGroup = mainGroup;
-    s.record.subGroup = subGroup;
+    s.record.subGroupId = subGroup;
     s.record.number = static_cast<int16_t>(number);
-    std::strncpy(s.record.signName, name, 31);
+    std::strncpy(s.record.name, name, 31);
     s.record.posField = 3;
     s.record.posPage = 1;
     s.record.posX = 10 + id;
@@ -258,7 +258,7 @@ TEST_F(PotentialRun, AKnottedFieldIsFormedNamedAndNumberedInTheOrderOfItsSteps) 
   Sign(13, 15, 2, "", 90);
   Sign(14, 19, 2, "", 91);
   for (const AnalysisSign& s : PotentialLists().signs)
-    Raw("INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE) VALUES (" + std::to_string(s.record.identifier) +
+    Raw("INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE) VALUES (" + std::to_string(s.record.id) +
         ", '', 3, 1)");
   const std::string log = Logged([] { FinishPotentialAnalysis(); });
   std::string findings;
@@ -622,7 +622,7 @@ TEST_F(PotentialRun, ASignIdMetAgainOnTheFieldIsLeftOut) {
   EXPECT_EQ(findings, "[2051] [2053] [2051] [2053] ") << log;
   std::string kept;
   for (const AnalysisSign& s : PotentialLists().signs)
-    kept += std::to_string(s.record.identifier) + '/' + std::to_string(s.record.posPage) + ' ';
+    kept += std::to_string(s.record.id) + '/' + std::to_string(s.record.posPage) + ' ';
   EXPECT_EQ(kept, "21/1 22/1 -1/1 23/2 ");
 }
 

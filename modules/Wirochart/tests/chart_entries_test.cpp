@@ -27,12 +27,13 @@
 #include "temp_drive.h"
 #include "win32.h"
 #include "win32_automation.h"
+#include "wirochart_generation.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using GenMain = int32_t (*)(int32_t, ApplDllVezMu*, Ell*, HWND, HWND);
-using FieldRun = void (*)(int32_t, int32_t, void*, int32_t, char*, uint8_t*);
+using GenMain = decltype(&WirochartGenMain);
+using FieldRun = WirochartTotalGeneration*;
 
 class ChartEntries : public ::testing::Test {
  protected:

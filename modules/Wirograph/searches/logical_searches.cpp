@@ -546,14 +546,14 @@ int32_t FillBusWireRunList(HWND, HWND list, ListControlDesc* record) {
   for (size_t i = 0; i < r.runs.size(); ++i) {
     const BusWireRun& run = r.runs[i];
     const BusWireRunConnection& c = r.connections[i];
-    if (!PassesPlace(run.place + 1) || !PassesRail(run.rail) || !PassesBusWire(run.busWire)) continue;
+    if (!PassesPlace(run.place + 1) || !PassesRail(run.rail) || !PassesBusWire(run.potential)) continue;
     std::vector<std::string> row = {Position(run.page, run.firstColumn, run.firstRow), "", "", "", ""};
-    if (run.marker < 0) {
+    if (run.pairMark == kBusWireFirstPair) {
       const bool vertical = run.firstColumn == run.secondColumn && run.firstRow < run.secondRow;
       char length[16];
       std::snprintf(length, sizeof length, "(%i.)",
                     vertical ? run.secondRow - run.firstRow : run.secondColumn - run.firstColumn);
-      row[1] = BusWireName(run.busWire);
+      row[1] = BusWireName(run.potential);
       row[2] = length;
       row[3] = FieldSign(run.place + 1, run.rail);
       row[4] = PlaceSign(run.place + 1, run.rail);

@@ -28,12 +28,12 @@ constexpr int32_t kChangeFailedTooMany = 290;
 #pragma pack(push, 1)
 
 // The nominal data record of a type, as the device record keeps it at offset 13435.
-struct [[gnu::packed]] NominalDataRecord {
+struct [[gnu::packed]] DeviceNominalData {
   uint8_t data[60];
   int16_t value;
   uint8_t flag;
 };
-static_assert(sizeof(NominalDataRecord) == 63);
+static_assert(sizeof(DeviceNominalData) == 63);
 
 struct [[gnu::packed]] DeviceChangeEntry {
   uint8_t mark;               // 1: marked for the change
@@ -78,7 +78,7 @@ struct [[gnu::packed]] DeviceTypeChangeSide {
   char typeText[37];
   char nominalText[63];
   char nominalValue[3][21];
-  NominalDataRecord nominalData;
+  DeviceNominalData nominalData;
   ManufacturerReference manufacturer;
   int16_t symbolCount;
   int16_t terminalCount;

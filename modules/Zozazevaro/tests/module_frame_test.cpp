@@ -42,7 +42,7 @@ class ModuleFrameTest : public ::testing::Test {
     shell.destroyRunningCommand = [] {};
     ModuleFrameTableSet(&ZozazevaroFrameTable());
     ModuleFrameProcs procs;
-    procs.applWndProc = ApplWndProc;
+    procs.applWndProc = DocumentModuleWndProc;
     ModuleFrameSet(procs);
     HookApplWndProc();
     ASSERT_NE(host_->ApplWndProcChain, &HostProc);

@@ -60,9 +60,9 @@ TEST_F(WorkFilesTest, ResetsAndAppendsGiveTheLayoutsBytes) {
   screw.entry[1] = FitConnectEntry{2, 4, 0, 17, "-K1", "A1"};
   ASSERT_EQ(WriteFitConnectRecord(screw), 0);
 
-  ASSERT_EQ(WriteBusWireSegment(BusWireSegmentRecord{5, 0, 7, 1, 10, 21, 3, 3, 255}), 0);
-  ASSERT_EQ(WriteBusWireConnection(BusWireConnectionRecord{12, 2, 1, 4, 9, 1, 3}), 0);
-  ASSERT_EQ(WriteFittingPlaceCount(FittingPlaceCountRecord{5, 0, 62, 4000, 1}), 0);
+  ASSERT_EQ(WriteBusWireSegment(BusWireRun{5, 0, 7, 1, 10, 21, 3, 3, 255}), 0);
+  ASSERT_EQ(WriteBusWireConnection(BusWireRunConnection{12, 2, 1, 4, 9, 1, 3}), 0);
+  ASSERT_EQ(WriteFittingPlaceCount(PlaceOccupation{5, 0, 62, 4000, 1}), 0);
 
   ByteList fit = Header("TarvoCAD_VOLMARK Windows V8.00 FitConnect:");
   ASSERT_EQ(fit.size(), 43u);
@@ -102,7 +102,7 @@ TEST_F(WorkFilesTest, ResetsAndAppendsGiveTheLayoutsBytes) {
 
 TEST_F(WorkFilesTest, AppendWithoutItsResetWritesNothing) {
   std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Place.Inf"));
-  EXPECT_EQ(WriteFittingPlaceCount(FittingPlaceCountRecord{1, 0, 0, 1, 0}), -1);
+  EXPECT_EQ(WriteFittingPlaceCount(PlaceOccupation{1, 0, 0, 1, 0}), -1);
   EXPECT_FALSE(std::filesystem::exists(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Place.Inf")));
 }
 

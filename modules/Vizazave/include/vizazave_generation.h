@@ -1,0 +1,29 @@
+// Vizazave's entries of total generation, which the plan analysis module reaches by
+// loading Volmark\Vizazave.Dll by path: `VizazaveGenMain` prepares the module and
+// releases it again, `TotalisGeneralasVegrehajtas` generates the fitting plans of one
+// field. The module and every caller declare the entries from this header, so that a
+// call through GetProcAddress binds the signature the module defines.
+#pragma once
+
+#include <cstdint>
+
+#include "tarvo_export.h"
+#include "win32.h"
+
+struct ApplDllVezMu;
+struct Ell;
+struct PlaceRecord;
+
+// start 1 prepares a run without the module's menu and window, taking the caller's
+// 420-byte option block (options) whole: 0 ready, 1 refused. start 0 releases what a
+// prepare took and returns 0.
+extern "C" TARVO_EXPORT int32_t VizazaveGenMain(int32_t start, ApplDllVezMu* host, Ell* ell, HWND analysisWindow,
+                                                HWND progressWindow, HWND progressBar, const uint8_t* options);
+
+// The per-field entry, exported as `TotalisGeneralasVegrehajtas` (every generation
+// module exports one under that name, each with its own arguments): the fitting plans
+// of the current field from its place records, the project's designation table
+// (fieldNames), the field title table (projectFields) and the plan data record
+// (planData). Returns 0.
+using VizazaveTotalGeneration = int32_t(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
+                                        const void* projectFields, const uint8_t* planData);
