@@ -59,6 +59,15 @@ class WorkbookTest : public ::testing::Test {
     EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadAll(out);
     return ReadAll(out);
   }
+  // What a Python script prints about a saved book (its output, UTF-8); the run fails
+  // the test when the script does.
+  std::string Python(const std::string& code, const char* windowsName) {
+    const std::string script = drive_.Linux("read.py"), out = drive_.Linux("read.txt");
+    std::ofstream(script) << code;
+    const std::string cmd = "/usr/bin/python3 " + script + " " + drive_.Linux(windowsName) + " > " + out + " 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadAll(out);
+    return ReadAll(out);
+  }
   TempDrive drive_;
 };
 
@@ -202,20 +211,17 @@ TEST_F(WorkbookTest, NumberCellsAndTurnedTextsAreReadBack) {
   ASSERT_TRUE(XlsCellNumberSet(b, 0, 2, 0, -0.125));
   ASSERT_TRUE(XlsWorkbookSave(b, "C:\\szamok.xls"));
   XlsWorkbookClose(b);
-  const std::string script = drive_.Linux("cells.py");
-  std::ofstream(script) << "import sys, xlrd\n"
-                           "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
-                           "s = b.sheet_by_index(0)\n"
-                           "for r in range(s.nrows):\n"
-                           "    for c in range(s.row_len(r)):\n"
-                           "        x = s.cell(r, c)\n"
-                           "        if x.ctype == 0: continue\n"
-                           "        xf = b.xf_list[x.xf_index]\n"
-                           "        print(r, c, x.ctype, repr(x.value), xf.alignment.rotation)\n";
-  const std::string out = drive_.Linux("cells.txt");
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + drive_.Linux("szamok.xls") + " > " + out + " 2>&1").c_str()), 0)
-      << ReadAll(out);
-  EXPECT_EQ(ReadAll(out), "0 0 1 'Ssz.' 90\n1 0 2 2.5 0\n1 1 2 7.0 0\n1 2 2 -536870912.0 0\n2 0 2 -0.125 0\n");
+  const std::string cells = Python("import sys, xlrd\n"
+                                   "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+                                   "s = b.sheet_by_index(0)\n"
+                                   "for r in range(s.nrows):\n"
+                                   "    for c in range(s.row_len(r)):\n"
+                                   "        x = s.cell(r, c)\n"
+                                   "        if x.ctype == 0: continue\n"
+                                   "        xf = b.xf_list[x.xf_index]\n"
+                                   "        print(r, c, x.ctype, repr(x.value), xf.alignment.rotation)\n",
+                                   "szamok.xls");
+  EXPECT_EQ(cells, "0 0 1 'Ssz.' 90\n1 0 2 2.5 0\n1 1 2 7.0 0\n1 2 2 -536870912.0 0\n2 0 2 -0.125 0\n");
 }
 
 }  // namespace
@@ -253,19 +259,15 @@ TEST_F(WorkbookTest, TheSummaryPageSetUpAndWrappedRowsReachTheReaders) {
   ASSERT_TRUE(XlsWorkbookSave(b, "C:\\anyagok.xls"));
   XlsWorkbookClose(b);
 
-  const std::string script = drive_.Linux("read.py");
-  std::ofstream(script) << "import sys, olefile, xlrd\n"
-                           "m = olefile.OleFileIO(sys.argv[1]).get_metadata()\n"
-                           "print('title', m.title.decode('cp1250'))\n"
-                           "print('author', m.author.decode('cp1250'))\n"
-                           "s = xlrd.open_workbook(sys.argv[1], formatting_info=True).sheet_by_index(0)\n"
-                           "for r in (1, 2):\n"
-                           "    info = s.rowinfo_map.get(r)\n"
-                           "    print('row', r, info.height if info else 'default')\n";
-  const std::string out = drive_.Linux("read.txt");
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + drive_.Linux("anyagok.xls") + " > " + out + " 2>&1").c_str()), 0)
-      << ReadAll(out);
-  const std::string read = ReadAll(out);
+  const std::string read = Python("import sys, olefile, xlrd\n"
+                                  "m = olefile.OleFileIO(sys.argv[1]).get_metadata()\n"
+                                  "print('title', m.title.decode('cp1250'))\n"
+                                  "print('author', m.author.decode('cp1250'))\n"
+                                  "s = xlrd.open_workbook(sys.argv[1], formatting_info=True).sheet_by_index(0)\n"
+                                  "for r in (1, 2):\n"
+                                  "    info = s.rowinfo_map.get(r)\n"
+                                  "    print('row', r, info.height if info else 'default')\n",
+                                  "anyagok.xls");
   EXPECT_NE(read.find("title Anyagkiírás - Mintaprojekt\nauthor Kovács Éva\n"), std::string::npos) << read;
   int tall = 0;
   const size_t at = read.find("row 1 ");
