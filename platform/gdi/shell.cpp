@@ -165,11 +165,21 @@ void MissingHelpSay(HWND caller, const std::string& page) {
   MessageBoxA(owner, text.c_str(), "Súgó"_cp, MB_OK | MB_ICONINFORMATION);
 }
 
-void HelpShow(HWND caller, LPCSTR book, bool context, uintptr_t topic) {
-  const std::string page = HelpPage(book, context, topic);
-  const std::string path = page.empty() ? "" : PlatformMapPathStr(page.c_str());
+bool PageThere(const std::string& page, std::string& path) {
+  path = page.empty() ? "" : PlatformMapPathStr(page.c_str());
   struct stat st;
-  if (path.empty() || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void HelpShow(HWND caller, LPCSTR book, bool context, uintptr_t topic) {
+  std::string page = HelpPage(book, context, topic), path;
+  // A topic whose page the book does not have opens the book's contents, where the
+  // designer finds the module's commands and what to do first.
+  if (!PageThere(page, path) && context) {
+    const std::string contents = HelpPage(book, false, 0);
+    if (PageThere(contents, path)) page = contents;
+  }
+  if (!PageThere(page, path)) {
     MissingHelpSay(caller, page);
     return;
   }

@@ -294,9 +294,13 @@ TEST_F(DesktopOpener, HelpTopicsOpenTheirPagesInTheBrowser) {
                           drive_.Linux("TarvoWin32/Help/Logical/index.html") + "\n" +
                           drive_.Linux("TarvoWin32/Help/Logical/124.html") + "\n");
   EXPECT_EQ(Boxes(), "");
-  // A topic without a page says so, once a run.
-  for (int press = 0; press < 2; ++press) HtmlHelpA(nullptr, "C:\\TarvoWin32\\Help\\Logical.chm", HH_HELP_CONTEXT, 9999);
+  // A topic without a page of its own opens the book's contents.
+  HtmlHelpA(nullptr, "C:\\TarvoWin32\\Help\\Logical.chm", HH_HELP_CONTEXT, 9999);
+  EXPECT_EQ(Opened().substr(Opened().rfind('\n', Opened().size() - 2) + 1),
+            drive_.Linux("TarvoWin32/Help/Logical/index.html") + "\n");
+  EXPECT_EQ(Boxes(), "");
+  // A book that is not installed says so, once a run.
+  for (int press = 0; press < 2; ++press) HtmlHelpA(nullptr, "C:\\TarvoWin32\\Help\\Nincs.chm", HH_HELP_CONTEXT, 12);
   EXPECT_EQ(Boxes(), "A súgó nem jeleníthető meg: a kért oldal nincs meg a telepítésben.\n\n"
-                     "A kért súgóoldal: C:\\TarvoWin32\\Help\\Logical\\9999.html\n");
-  EXPECT_EQ(Opened().find("9999"), std::string::npos);
+                     "A kért súgóoldal: C:\\TarvoWin32\\Help\\Nincs\\12.html\n");
 }
