@@ -165,18 +165,24 @@ bool EndsTheSystem(UINT message) {
   return message == WM_CLOSE || message == WM_DESTROY || message == WM_QUERYENDSESSION || message == WM_ENDSESSION;
 }
 
-// The main window stays inside the screen's work area whatever asks it to move: the
-// user state of a drive used on a larger screen keeps that screen's rectangle, and a
-// window wider than the screen hides its scroll bar and status line.
+// The main window's client area stays inside the screen's work area whatever asks it
+// to move: the user state of a drive used on a larger screen keeps that screen's
+// rectangle, and a client area wider than the screen hides its scroll bar and status
+// line. Only the frame's border may lie outside, as a maximised window's does.
 void FitInWorkArea(HWND window, WINDOWPOS* pos) {
   if (window != g_Record.MainWindowHandle || IsIconic(window)) return;
   RECT area{0, 0, 0, 0};
   if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0) || area.right <= area.left) return;
-  const int width = static_cast<int>(area.right - area.left), height = static_cast<int>(area.bottom - area.top);
-  pos->cx = std::min(pos->cx, width);
-  pos->cy = std::min(pos->cy, height);
-  pos->x = std::clamp(pos->x, static_cast<int>(area.left), static_cast<int>(area.right) - pos->cx);
-  pos->y = std::clamp(pos->y, static_cast<int>(area.top), static_cast<int>(area.bottom) - pos->cy);
+  RECT frame{}, client{};
+  GetWindowRect(window, &frame);
+  GetClientRect(window, &client);
+  const int border = std::max(0, static_cast<int>((frame.right - frame.left) - client.right) / 2);
+  const int left = static_cast<int>(area.left) - border, right = static_cast<int>(area.right) + border;
+  const int top = static_cast<int>(area.top) - border, bottom = static_cast<int>(area.bottom) + border;
+  pos->cx = std::min(pos->cx, right - left);
+  pos->cy = std::min(pos->cy, bottom - top);
+  pos->x = std::clamp(pos->x, left, right - pos->cx);
+  pos->y = std::clamp(pos->y, top, bottom - pos->cy);
 }
 
 // The class procedure: messages enter at the front of the procedure chain, where

@@ -77,10 +77,12 @@ TEST_F(TarvoWin, TheMainWindowFitsASmallerScreenThanTheDriveWasLastUsedOn) {
                           &ch, &w, &h, &x, &y),
               6)
         << run.log;
-    EXPECT_GE(x, 0) << screen.width;
-    EXPECT_GE(y, 0) << screen.width;
-    EXPECT_LE(x + w, std::atoi(screen.width)) << run.log;
-    EXPECT_LE(y + h, std::atoi(screen.height)) << run.log;
+    // The client area is on the screen; only the frame's border may lie outside it.
+    const int border = (w - cw) / 2;
+    EXPECT_GE(x + border, 0) << run.log;
+    EXPECT_GE(y + border, 0) << run.log;
+    EXPECT_LE(x + border + cw, std::atoi(screen.width)) << run.log;
+    EXPECT_LE(y + h - border, std::atoi(screen.height)) << run.log;
   }
 }
 
