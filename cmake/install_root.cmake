@@ -14,3 +14,17 @@ foreach(product IN LISTS products)
   get_filename_component(folder "${relative}" DIRECTORY)
   file(INSTALL "${product}" DESTINATION "${drive}/${folder}" USE_SOURCE_PERMISSIONS)
 endforeach()
+# The manifest of the installed files with their checksums, in the form of sha256sum
+# ("<sha256>  <path>"): the launcher tells by it which files of a user's drive came
+# unchanged from an earlier installation and may be brought up to date.
+file(GLOB_RECURSE installed RELATIVE "${drive}" "${drive}/*")
+list(SORT installed)
+set(lines "")
+foreach(file IN LISTS installed)
+  file(SHA256 "${drive}/${file}" sum)
+  string(APPEND lines "${sum}  ${file}\n")
+endforeach()
+set(manifest "${CMAKE_INSTALL_PREFIX}/lib/tarvocad-volmark/manifest.sha256")
+file(WRITE "${manifest}.new" "${lines}")
+file(RENAME "${manifest}.new" "${manifest}")
+message(STATUS "Installing: ${manifest}")

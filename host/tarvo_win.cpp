@@ -7,7 +7,8 @@
 // script the system runs headless unless --display names a display.
 //
 //   TarvoWin [--root <folder>] [--script <file>] [--display <name>]
-//            [--width <pixels> --height <pixels>] [--log <file>|-] [--help]
+//            [--width <pixels> --height <pixels>] [--log <file>|-] [--help] [--version]
+//            [<drawing>...]
 //
 // What the system shows and the program's own notes are logged, one line each, into
 // the log file (--log, else $TARVO_AUTOMATION_LOG, else TarvoWin32/TarvoWin.log on the
@@ -15,12 +16,14 @@
 //
 // Exit codes: 0 done (or the quit code of the message loop), 1 the script could not
 // be read or failed, 2 the command line or the start failed.
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "coordinates.h"
@@ -48,7 +51,7 @@ constexpr char kTitle[] = "TarvoCAD VOLMARK";
 
 constexpr char kUsage[] =
     "usage: TarvoWin [--root <folder>] [--script <file>] [--display <name>] [--width <pixels> --height <pixels>] "
-    "[--log <file>|-] [--help]";
+    "[--log <file>|-] [--help] [--version] [<drawing>...]";
 
 void Write(FILE* to, const char* format, va_list args) {
   std::fputs("TarvoWin: ", to);
@@ -81,6 +84,8 @@ struct Options {
   const char* display = nullptr;
   const char* log = nullptr;
   bool help = false;
+  bool version = false;
+  std::vector<std::string> drawings;
   int width = 0;
   int height = 0;
 };
@@ -98,6 +103,15 @@ bool ParseOptions(int argc, char** argv, Options* options) {
     const std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       options->help = true;
+      continue;
+    }
+    if (arg == "--version") {
+      options->version = true;
+      continue;
+    }
+    // A file manager hands the drawings to open as plain arguments (the desktop entry's %F).
+    if (arg.empty() || arg[0] != '-') {
+      options->drawings.push_back(arg);
       continue;
     }
     const bool known = arg == "--root" || arg == "--script" || arg == "--width" ||
@@ -151,6 +165,26 @@ bool EndsTheSystem(UINT message) {
   return message == WM_CLOSE || message == WM_DESTROY || message == WM_QUERYENDSESSION || message == WM_ENDSESSION;
 }
 
+// The main window's client area stays inside the screen's work area whatever asks it
+// to move: the user state of a drive used on a larger screen keeps that screen's
+// rectangle, and a client area wider than the screen hides its scroll bar and status
+// line. Only the frame's border may lie outside, as a maximised window's does.
+void FitInWorkArea(HWND window, WINDOWPOS* pos) {
+  if (window != g_Record.MainWindowHandle || IsIconic(window)) return;
+  RECT area{0, 0, 0, 0};
+  if (!SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0) || area.right <= area.left) return;
+  RECT frame{}, client{};
+  GetWindowRect(window, &frame);
+  GetClientRect(window, &client);
+  const int border = std::max(0, static_cast<int>((frame.right - frame.left) - client.right) / 2);
+  const int left = static_cast<int>(area.left) - border, right = static_cast<int>(area.right) + border;
+  const int top = static_cast<int>(area.top) - border, bottom = static_cast<int>(area.bottom) + border;
+  pos->cx = std::min(pos->cx, right - left);
+  pos->cy = std::min(pos->cy, bottom - top);
+  pos->x = std::clamp(pos->x, left, right - pos->cx);
+  pos->y = std::clamp(pos->y, top, bottom - pos->cy);
+}
+
 // The class procedure: messages enter at the front of the procedure chain, where
 // modules put their procedures in front of the base's MenuWndProc. Any other message
 // can end the module whose procedure it passes (a command that starts another module,
@@ -158,6 +192,7 @@ bool EndsTheSystem(UINT message) {
 // freed here, once none of its code is on the stack; a front that it left behind is
 // dropped, and the chain starts at the base again, as after the base's own clearing.
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_WINDOWPOSCHANGING && lParam) FitInWorkArea(window, reinterpret_cast<WINDOWPOS*>(lParam));
   HostWndProc front = g_Record.ApplWndProcChain;
   if (!front || EndsTheSystem(message)) front = MenuWndProc;
   HMODULE held = nullptr;
@@ -175,6 +210,9 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 // True while the sub-system still works on threads of its own (its start, a background
 // load), as it tells the base.
 bool BackgroundWork(void* = nullptr) { return SubSystemBackgroundWorkCall() != 0; }
+
+// The windows are on an X display, where the user answers what the system asks.
+bool g_onDisplay = false;
 
 // Handles what the start left queued: the paint after the first one finishes the
 // sub-system's start (its menu and toolbars). False when the window went meanwhile.
@@ -199,7 +237,9 @@ bool StartSettle(HWND window) {
     // What ended work posted last is handled before the start counts as over.
     if (!drain()) return false;
     if (quiet) return true;
-    if (GetTickCount() - begin > 30000) {
+    // On a display the start may wait for the user (the designer selection) as long as
+    // the user takes; headless nobody answers, so a start that stays busy is cut short.
+    if (!g_onDisplay && GetTickCount() - begin > 30000) {
       Log("the system is still busy after 30 seconds of its start");
       return true;
     }
@@ -238,10 +278,12 @@ HWND CreateMainWindow() {
     Log("the main window closed during the start of the system");
     return nullptr;
   }
-  RECT client{};
+  RECT client{}, frame{};
   GetClientRect(window, &client);
-  Note("main window ready, client %d x %d", static_cast<int>(client.right - client.left),
-      static_cast<int>(client.bottom - client.top));
+  GetWindowRect(window, &frame);
+  Note("main window ready, client %d x %d, window %d x %d at (%d,%d)", static_cast<int>(client.right - client.left),
+       static_cast<int>(client.bottom - client.top), static_cast<int>(frame.right - frame.left),
+       static_cast<int>(frame.bottom - frame.top), static_cast<int>(frame.left), static_cast<int>(frame.top));
   return window;
 }
 
@@ -301,6 +343,23 @@ bool SaveDrawing(void*, const char* windowsPath, std::string* why) {
   return true;
 }
 
+// The drawings of the command line: the system holds one drawing at a time, so the
+// first is opened and the others are named as left closed.
+void OpenGivenDrawings(const std::vector<std::string>& drawings) {
+  for (size_t i = 0; i < drawings.size(); ++i) {
+    if (i > 0) {
+      Log("only one drawing is open at a time: '%s' is left closed", drawings[i].c_str());
+      continue;
+    }
+    const std::string absolute = std::filesystem::absolute(drawings[i]).lexically_normal().string();
+    char windowsPath[MAX_PATH] = {};
+    std::string why = "its path is too long";
+    if (PlatformWindowsPath(absolute.c_str(), windowsPath, sizeof windowsPath) && OpenDrawing(nullptr, windowsPath, &why))
+      continue;
+    Log("the drawing '%s' cannot be opened: %s", drawings[i].c_str(), why.c_str());
+  }
+}
+
 // The keys of the main window: the accelerator table "TarvoWin" of the base resource
 // library, when it has one.
 HACCEL MainAccelerators() {
@@ -333,6 +392,7 @@ int RunScript(ScriptRunner& runner, const Script& script, HWND window) {
 bool ChooseDisplay(const Options& options) {
   const char* environment = std::getenv("DISPLAY");
   if (!options.display && options.script) return true;
+  g_onDisplay = true;
   const char* name = options.display ? options.display : environment;
   if (!name || !*name) {
     Log("there is no X display to show the system on: DISPLAY is not set and --display names none "
@@ -340,6 +400,7 @@ bool ChooseDisplay(const Options& options) {
     return false;
   }
   if (PlatformX11Open(options.display)) return true;
+  g_onDisplay = false;
   Log("the X display '%s' cannot be opened: is the X server running, and may this user connect to it?", name);
   return false;
 }
@@ -379,7 +440,9 @@ void Help() {
       "  --width, --height    the size of the screen in pixels (640 x 480 to 16384 x 16384)\n"
       "  --log <file>|-       where the log of what the system showed goes (default: TarvoWin32/TarvoWin.log\n"
       "                       on the drive, or $TARVO_AUTOMATION_LOG; '-': standard error)\n"
-      "  --help               this text\n\n"
+      "  --help               this text\n"
+      "  --version            the program's name and version\n"
+      "  <drawing>...         a drawing file (.Raj) to open once the system has started; of several, the first\n\n"
       "Exit codes: 0 done, 1 the script could not be read or failed, 2 the command line or the start failed.\n",
       kUsage);
 }
@@ -411,6 +474,14 @@ int main(int argc, char** argv) {
   if (options.help) {
     Help();
     return 0;
+  }
+  if (options.version) {
+    std::printf("TarvoWin (TarvoCAD VOLMARK) %s\n", TARVO_PRODUCT_VERSION);
+    return 0;
+  }
+  if (options.script && !options.drawings.empty()) {
+    Log("a drawing to open is not taken with --script: the script opens its drawings; %s", kUsage);
+    return kExitStartFailed;
   }
   if (options.root && !PlatformSetDriveRoot(options.root)) {
     Log("the drive root '%s' cannot be used", options.root);
@@ -458,5 +529,6 @@ int main(int argc, char** argv) {
   if (options.script) return RunScript(runner, script, window);
   // An interactive system takes the Routewise program's commands; scripted runs do not.
   RoutewiseListenerStart(window);
+  OpenGivenDrawings(options.drawings);
   return RunMessageLoop(window);
 }

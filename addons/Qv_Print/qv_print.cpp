@@ -16,6 +16,7 @@
 #include "win32.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_print.h"
+#include "win32_print_output.h"
 
 TARVO_EXPORT INT_PTR CALLBACK AbortDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -59,6 +60,14 @@ void ReadDeviceSize() {
   OutputStateRecord.vertSize = GetDeviceCaps(dc, VERTSIZE);
   PrintDialogValue.deviceW = OutputStateRecord.horzSize;
   PrintDialogValue.deviceH = OutputStateRecord.vertSize;
+}
+
+// The status line says where the print went: the PDF file, or the CUPS printer.
+void PrintOutputTell() {
+  char where[MAX_PATH + 100] = {};
+  if (PrintJobLastOutput(where, sizeof where) <= 0) return;
+  SetMessageText(where);
+  MessageLine(32000, nullptr);
 }
 
 void DeleteOutputDc(ApplDllVezMu* host) {
@@ -133,7 +142,7 @@ void PrintCopies(HWND owner, const char* documentName) {
     if (!OutputStateRecord.abortFlag && result <= -1 && result >= -5)
       ModuleStringMessageBox(g_Resources, result == -2 ? 116 : 45, kErrors[-1 - result]);
     if (OutputStateRecord.abortFlag) AbortDoc(dc);
-    else EndDoc(dc);
+    else if (EndDoc(dc) > 0) PrintOutputTell();
     EnableWindow(owner, TRUE);
     DestroyWindow(abortBox);
     OutputStateRecord.progressWindow = nullptr;

@@ -147,7 +147,7 @@ TEST(DesktopDisplay, TheMiddleButtonDragsTheDrawingFromTheStartAndDuringAPointIn
   }
 }
 
-TEST(DesktopDisplay, F8OpensTheProjectTreeAndHelpWithoutAViewerSaysSoOnce) {
+TEST(DesktopDisplay, F8OpensTheProjectTreeAndEveryHelpRequestFindsItsPage) {
   Installation install("VolmarkMain");
   const std::string tree = "A létesítmény valamennyi tervlapja";
   // The tree opens at the start; closed, F8 (beside Nézet > Projektfa) brings it back.
@@ -157,7 +157,8 @@ TEST(DesktopDisplay, F8OpensTheProjectTreeAndHelpWithoutAViewerSaysSoOnce) {
       RunSteps(install, std::string(kDesigner) + window + "click 1\nwait idle\nkey f8\nwait idle\n" + window +
                             "click 2082\n" + window + "click 1\nkey f1\ncommand 103\nkey f1\nwait idle\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(LinesWith(run.log, "nincs súgómegjelenítő"), 1) << run.log;
+  // Each request finds a page of the installed help (headless it is logged, not shown).
+  EXPECT_EQ(LinesWith(run.log, "A súgó nem jeleníthető meg"), 0) << run.log;
 }
 
 TEST(DesktopDisplay, TheLineDialogDrawsEachSampleInItsAttributeAndImageButtonsShowTheirIcons) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -58,6 +59,33 @@ TEST_F(TarvoWin, RunsAScriptOnTheInstallationAndSavesTheMainWindow) {
   EXPECT_EQ(PngSize(png), std::make_pair(width, height));
 }
 
+// The main window fits the screen it opens on, whatever the user state kept from a
+// larger screen says.
+TEST_F(TarvoWin, TheMainWindowFitsASmallerScreenThanTheDriveWasLastUsedOn) {
+  const std::string script = WriteScript(folder(), "answer box * no\nwait idle\ncommand 101\n");
+  struct Screen {
+    const char* width;
+    const char* height;
+  } screens[] = {{"1920", "1200"}, {"1280", "1024"}, {"1024", "768"}};
+  for (const Screen& screen : screens) {
+    const Outcome run = RunTarvoWin({"--script", script, "--width", screen.width, "--height", screen.height});
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const size_t at = run.log.find("main window ready, client ");
+    ASSERT_NE(at, std::string::npos) << run.log;
+    int cw = 0, ch = 0, w = 0, h = 0, x = -1, y = -1;
+    ASSERT_EQ(std::sscanf(run.log.c_str() + at, "main window ready, client %d x %d, window %d x %d at (%d,%d)", &cw,
+                          &ch, &w, &h, &x, &y),
+              6)
+        << run.log;
+    // The client area is on the screen; only the frame's border may lie outside it.
+    const int border = (w - cw) / 2;
+    EXPECT_GE(x + border, 0) << run.log;
+    EXPECT_GE(y + border, 0) << run.log;
+    EXPECT_LE(x + border + cw, std::atoi(screen.width)) << run.log;
+    EXPECT_LE(y + h - border, std::atoi(screen.height)) << run.log;
+  }
+}
+
 TEST(Installation, IsTheCheckedInTreeWithTheBuildsProductsAndNothingRunsLeft) {
   namespace fs = std::filesystem;
   auto bytes = [](const fs::path& path) {
@@ -99,9 +127,16 @@ TEST_F(TarvoWin, ExitCodesOfFailingScriptsAndCommandLines) {
       {{"--width", "100", "--height", "100"}, 2, "640 x 480"},
       {{"--script"}, 2, "--script needs a value"},
       {{"--fast", "1"}, 2, "unknown option '--fast'"},
-      {{"run.tvs"}, 2, "unknown option 'run.tvs'"},
+      {{"--script", bad, "Minta.Raj"}, 2, "a drawing to open is not taken with --script"},
       {{"--width", "wide", "--height", "600"}, 2, "--width takes a number of pixels, not 'wide'"},
   };
+  // The version goes to standard output, as --help does.
+  std::string version(64, '\0');
+  FILE* out = popen(TARVO_WIN_PROGRAM " --version", "r");
+  ASSERT_NE(out, nullptr);
+  version.resize(std::fread(version.data(), 1, version.size(), out));
+  EXPECT_EQ(pclose(out), 0);
+  EXPECT_EQ(version, "TarvoWin (TarvoCAD VOLMARK) 10.1\n");
   for (const Case& c : cases) {
     const Outcome run = RunTarvoWin(c.args);
     EXPECT_EQ(run.exitCode, c.exitCode) << c.log << "\n" << run.log;

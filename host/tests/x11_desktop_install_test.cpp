@@ -59,7 +59,9 @@ TEST_F(DesktopInstall, LaysOutTheLauncherItsEntryIconAndInstallationAndTheLaunch
   const std::string entry = Bytes(prefix() / "share/applications/tarvocad-volmark.desktop");
   ASSERT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u) << entry;
   EXPECT_EQ(EntryValue(entry, "Type"), "Application");
-  EXPECT_EQ(EntryValue(entry, "Exec"), launcher().filename().string());
+  // A file manager opens the system's drawings with it.
+  EXPECT_EQ(EntryValue(entry, "Exec"), launcher().filename().string() + " %F");
+  EXPECT_EQ(EntryValue(entry, "MimeType"), "application/x-tarvocad-drawing;");
   EXPECT_EQ(EntryValue(entry, "Terminal"), "false");
   EXPECT_EQ(EntryValue(entry, "StartupWMClass"), "TarvoWin");
   EXPECT_FALSE(EntryValue(entry, "Name").empty());
@@ -78,6 +80,32 @@ TEST_F(DesktopInstall, LaysOutTheLauncherItsEntryIconAndInstallationAndTheLaunch
   for (const char* left : {"TarvoWin.log", "Volmark/System.Sta", "UserSettings/Users.ini"})
     EXPECT_FALSE(fs::exists(system / left)) << left;
 
+  // The entry is one that Debian's validator takes, the drawings' kind of file is known
+  // to the shared MIME database by its ending, and there is a manual page.
+  {
+    const ProgramOutcome valid = RunProgram(
+        {"/usr/bin/desktop-file-validate", (prefix() / "share/applications/tarvocad-volmark.desktop").string()}, log("validate"));
+    EXPECT_EQ(valid.exitCode, 0) << valid.log;
+    EXPECT_EQ(valid.log, "") << "warnings or hints";
+  }
+  {
+    const fs::path mime = prefix() / "share/mime";
+    const ProgramOutcome database = RunProgram({"/usr/bin/update-mime-database", mime.string()}, log("mime"));
+    ASSERT_EQ(database.exitCode, 0) << database.log;
+    const std::string globs = Bytes(mime / "globs2");
+    EXPECT_NE(globs.find("application/x-tarvocad-drawing:*.raj"), std::string::npos) << globs;
+  }
+  const ProgramOutcome manual = RunProgram(
+      {"/bin/sh", "-c", "man --warnings -E UTF-8 -l \"$0\" 2>&1 >/dev/null", (prefix() / "share/man/man1/tarvocad-volmark.1").string()},
+      log("man"));
+  EXPECT_EQ(manual.exitCode, 0) << manual.log;
+  EXPECT_EQ(manual.log, "") << "the manual page has faults";
+  const ProgramOutcome version =
+      RunProgram({"/bin/sh", "-c", "\"$0\" --version >&2", launcher().string()}, log("version"));
+  EXPECT_EQ(version.exitCode, 0) << version.log;
+  EXPECT_EQ(version.log, "tarvocad-volmark (TarvoCAD VOLMARK) 10.1\n");
+  EXPECT_FALSE(Bytes(prefix() / "lib/tarvocad-volmark/manifest.sha256").empty());
+
   // The launcher tells what it takes, and without a display it says so and ends.
   ASSERT_EQ(setenv("XDG_DATA_HOME", data().c_str(), 1), 0);
   ASSERT_EQ(unsetenv("DISPLAY"), 0);
@@ -91,6 +119,50 @@ TEST_F(DesktopInstall, LaysOutTheLauncherItsEntryIconAndInstallationAndTheLaunch
   const ProgramOutcome closed = RunProgram({"/usr/bin/timeout", "120", launcher().string()}, log("closed"));
   EXPECT_EQ(closed.exitCode, 2) << closed.log;
   EXPECT_NE(closed.log.find("':4711' cannot be opened"), std::string::npos) << closed.log;
+  unsetenv("DISPLAY");
+}
+
+// A sha256sum line of a file: its checksum and its path below the installation.
+std::string ManifestLine(const fs::path& root, const std::string& file) {
+  const ProgramOutcome sum = RunProgram(
+      {"/bin/sh", "-c", "cd \"$0\" && sha256sum -- \"$1\" >&2", root.string(), file}, (root / "../sum.log").string());
+  return sum.log.substr(0, 64) + "  " + file;
+}
+
+TEST_F(DesktopInstall, ANewInstallationRefreshesTheFilesTheUserNeverChangedAndNamesTheOnesKept) {
+  ASSERT_EQ(setenv("XDG_DATA_HOME", data().c_str(), 1), 0);
+  // A display that cannot be opened: the launcher lays out the drive, the system's
+  // start then ends.
+  ASSERT_EQ(setenv("DISPLAY", ":4711", 1), 0);
+  const fs::path root = prefix() / "lib/tarvocad-volmark/root";
+  const fs::path drive = data() / "tarvocad-volmark/root";
+  EXPECT_EQ(RunProgram({"/usr/bin/timeout", "120", launcher().string()}, log("first")).exitCode, 2);
+  ASSERT_EQ(Bytes(drive / "TarvoWin32/ToolTip.Ini"), Bytes(root / "TarvoWin32/ToolTip.Ini"));
+  // The user changes one file; the next installation brings new versions of it and of
+  // one the user left alone.
+  std::ofstream(drive / "TarvoWin32/DxfChr.Ini", std::ios::app) << "; a tervező saját beállítása\r\n";
+  const std::string mine = Bytes(drive / "TarvoWin32/DxfChr.Ini");
+  std::string manifest = Bytes(prefix() / "lib/tarvocad-volmark/manifest.sha256");
+  for (const char* file : {"TarvoWin32/ToolTip.Ini", "TarvoWin32/DxfChr.Ini"}) {
+    const std::string before = ManifestLine(root, file);
+    std::ofstream(root / file, std::ios::app) << "; új telepítés\r\n";
+    const size_t at = manifest.find(before);
+    ASSERT_NE(at, std::string::npos) << before;
+    manifest.replace(at, before.size(), ManifestLine(root, file));
+  }
+  std::ofstream(prefix() / "lib/tarvocad-volmark/manifest.sha256", std::ios::binary) << manifest;
+
+  const ProgramOutcome second = RunProgram({"/usr/bin/timeout", "120", launcher().string()}, log("second"));
+  EXPECT_EQ(second.exitCode, 2) << second.log;
+  EXPECT_EQ(Bytes(drive / "TarvoWin32/ToolTip.Ini"), Bytes(root / "TarvoWin32/ToolTip.Ini"));
+  EXPECT_EQ(Bytes(drive / "TarvoWin32/DxfChr.Ini"), mine);
+  EXPECT_NE(second.log.find("1 file(s) of the drive came up to date"), std::string::npos) << second.log;
+  EXPECT_NE(second.log.find("\n  TarvoWin32/DxfChr.Ini\n"), std::string::npos) << second.log;
+  EXPECT_EQ(second.log.find("ToolTip.Ini"), std::string::npos) << second.log;
+  // Named once: the next start of the same installation says nothing more of it.
+  const ProgramOutcome third = RunProgram({"/usr/bin/timeout", "120", launcher().string()}, log("third"));
+  EXPECT_EQ(third.log.find("DxfChr.Ini"), std::string::npos) << third.log;
+  EXPECT_EQ(Bytes(drive / "TarvoWin32/DxfChr.Ini"), mine);
   unsetenv("DISPLAY");
 }
 

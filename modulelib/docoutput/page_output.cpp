@@ -10,6 +10,7 @@
 #include "drawing_settings.h"
 #include "moduleentry/module_entry.h"
 #include "highlight.h"
+#include "message_box.h"
 #include "logical_output.h"
 #include "logical_page_draw.h"
 #include "output_engine.h"
@@ -27,6 +28,7 @@
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "win32_gdi_print.h"
+#include "win32_print_output.h"
 
 namespace {
 
@@ -129,8 +131,13 @@ bool PrintDocumentStart(HWND owner, const char* name) {
   return true;
 }
 
+// The status line says where the print went: the PDF file, or the CUPS printer.
 void PrintDocumentEnd() {
-  if (Out().dc) EndDoc(Out().dc);
+  if (!Out().dc || EndDoc(Out().dc) <= 0) return;
+  char where[MAX_PATH + 100] = {};
+  if (PrintJobLastOutput(where, sizeof where) <= 0) return;
+  SetMessageText(where);
+  MessageLine(32000, nullptr);
 }
 
 int32_t PrintPageDocument(HWND owner, const char* name) {

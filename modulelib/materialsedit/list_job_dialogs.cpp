@@ -544,12 +544,11 @@ void OutputFileNameShow(HWND dialog, int32_t reload) {
     SetDlgItemTextA(dialog, kOutputName, "-??" "?- !!!");
     return;
   }
-  const std::string facility = ModuleString(761, "<Létesítmény>......"_cp.c_str());
   const char* name = MaterialsList().state.listName[0] ? MaterialsList().state.listName : "Anyagok";
   const std::string listName = Bounded(name, sizeof MaterialsList().state.listName);
-  const std::string shown = ("...\\" + facility + ".All\\" + listName + extension).substr(0, 260);
-  SetDlgItemTextA(dialog, kOutputName, shown.c_str());
+  // The file the processing writes, where it writes it.
   const std::string path = MaterialsDataPath(listName.c_str(), extension);
+  SetDlgItemTextA(dialog, kOutputName, path.c_str());
   Enable(dialog, kOpenOutput, GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES);
 }
 

@@ -25,7 +25,6 @@ constexpr int32_t kListNameText = 755;
 constexpr int32_t kMissingFileText = 304;
 constexpr int32_t kOutputPathControl = 32113;
 constexpr int32_t kOpenButton = 1625;
-constexpr int32_t kFacilityText = 761;
 constexpr int32_t kStopIcon = 16;
 // "-???- !!!", spelt so that no trigraph is read in it.
 constexpr char kUnknownFormatText[] = {'-', '?', '?', '?', '-', ' ', '!', '!', '!', 0};
@@ -179,8 +178,8 @@ void ShowListOutputPath(HWND dialog, int32_t recompute) {
   MaterialsWorkData& w = GeneratedFormatTake(recompute);
   const bool known = w.generatedKind >= 0 && w.generatedFormat >= 0 && w.generatedFormat <= 2;
   const char* extension = known ? (w.generatedKind ? kSpreadsheetExtensions : kTextExtensions)[w.generatedFormat] : "";
-  const std::string facility = ModuleString(kFacilityText, "<Létesítmény>......"_cp.c_str());
-  std::string shown = "...\\" + facility + ".All\\" + w.listName + (known ? extension : kUnknownFormatText);
+  // The file the generation writes, where it writes it.
+  const std::string shown = known ? MaterialsDataPath(w.listName, extension) : std::string(kUnknownFormatText);
   SetDlgItemTextA(dialog, kOutputPathControl, shown.c_str());
   const bool exists =
       known && GetFileAttributesA(MaterialsDataPath(w.listName, extension).c_str()) != INVALID_FILE_ATTRIBUTES;

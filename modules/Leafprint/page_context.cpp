@@ -30,7 +30,7 @@ namespace {
 
 constexpr int32_t kHostLength = 10009;
 constexpr char kHostVersion[] = "V9.11";
-constexpr char kCaption[] = "TarvoCAD VOLMARK V10.0 system ERROR:";
+constexpr char kCaption[] = "TarvoCAD VOLMARK V10.1 system ERROR:";
 constexpr int32_t kFieldNumberByte = 13;
 constexpr int32_t kPlanKindByte = 7;
 

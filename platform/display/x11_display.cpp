@@ -637,6 +637,22 @@ int GenericKey(int vk) {
   return vk;
 }
 
+// The window a key goes to. The server gives a real key to the window that has the
+// focus, and the system's focus says which of its controls. A key another program sent
+// (XSendEvent: automation tools, screen readers) names its window: it goes to that
+// window's focused control, or to the window itself, never to another window that
+// happens to hold the focus (the dialog under it, once the first one has closed).
+HWND KeyTarget(const Shown& e, const XKeyEvent& k) {
+  if (k.send_event) {
+    if (!IsWindow(e.hwnd) || !IsWindowEnabled(e.hwnd)) return nullptr;
+    HWND focus = GetFocus();
+    return focus && (focus == e.hwnd || IsChild(e.hwnd, focus)) ? focus : e.hwnd;
+  }
+  if (!IsWindowEnabled(e.hwnd)) return nullptr;
+  HWND target = GetFocus();
+  return target ? target : GetActiveWindow();
+}
+
 void Key(Connection& c, Shown& e, XKeyEvent& k, bool down) {
   // X reports a held key as release and press at the same moment: that is a repeat.
   if (!down && XEventsQueued(c.dpy, QueuedAfterReading)) {
@@ -653,9 +669,7 @@ void Key(Connection& c, Shown& e, XKeyEvent& k, bool down) {
   const int generic = GenericKey(vk);
   const bool wasDown = GetAsyncKeyState(vk) < 0;
   AutomationSetKeyState(vk, down);
-  if (!IsWindowEnabled(e.hwnd)) return;
-  HWND target = GetFocus();
-  if (!target) target = GetActiveWindow();
+  HWND target = KeyTarget(e, k);
   if (!target || !IsWindowEnabled(GetAncestor(target, GA_ROOT))) return;
   const bool alt = GetKeyState(VK_MENU) < 0, control = GetKeyState(VK_CONTROL) < 0;
   const bool system = (alt && !control) || generic == VK_MENU || vk == VK_F10;

@@ -5,7 +5,13 @@
 
 #include <cairo-pdf.h>
 
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <mutex>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -13,9 +19,14 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "cups_queues.h"
+#include "display.h"
+#include "printer_chooser.h"
+#include "win32_user.h"
 #include "paint.h"
 #include "platform_paths.h"
 #include "win32_gdi_print.h"
+#include "win32_print_output.h"
 #include "win32_ini.h"
 #include "automation_log.h"
 #include "win32_system.h"
@@ -24,6 +35,7 @@ namespace platform::gdi {
 
 struct PrintJob {
   std::string printer;
+  std::string queue;   // the CUPS queue the job goes to, empty for a PDF printer
   std::string folder;  // Windows path of the printer's output folder
   DEVMODEA mode{};
   bool infoOnly = false;
@@ -32,6 +44,8 @@ struct PrintJob {
   ABORTPROC abortProc = nullptr;
   std::string file;  // Linux path of the job's PDF
   bool inPage = false;
+  bool spooled = false;  // drawn into a temporary file for the queue
+  std::string title;     // the document's name (CP1250), for the queue
   int pages = 0;
 
   int PixelsX() const { return int(std::lround(widthMm / 25.4 * dpiX)); }
@@ -43,11 +57,13 @@ struct PrintJob {
 namespace {
 
 constexpr const char* kBuiltInPrinter = "Tarvo PDF";
+constexpr DWORD kErrorPrintCancelled = 63;  // Windows' ERROR_PRINT_CANCELLED
 constexpr const char* kBuiltInFolder = "C:\\Printed";
 
 struct Printer {
   std::string name;
   std::string folder;
+  std::string queue;  // a CUPS printer's queue
 };
 
 std::string Profile(const char* section, const char* key) {
@@ -63,6 +79,35 @@ std::string FolderOf(const std::string& value) {
   return folder.empty() ? kBuiltInFolder : folder;
 }
 
+// The CUPS queues, asked for again after a few seconds: a job's device contexts and
+// dialogs ask for the printers many times within one print.
+std::vector<std::string> CupsQueuesNow() {
+  static std::mutex lock;
+  static std::vector<std::string>* queues = new std::vector<std::string>;
+  static std::chrono::steady_clock::time_point asked{};
+  static std::string* server = new std::string;
+  std::lock_guard<std::mutex> guard(lock);
+  const auto now = std::chrono::steady_clock::now();
+  // Another scheduler named since is asked at once.
+  const char* named = std::getenv("CUPS_SERVER");
+  const std::string current = named ? named : "";
+  if (asked == std::chrono::steady_clock::time_point{} || now - asked > std::chrono::seconds(5) || current != *server) {
+    *queues = CupsQueues();
+    asked = now;
+    *server = current;
+  }
+  return *queues;
+}
+
+// What the last finished job gave, for the status line.
+std::mutex g_lastOutputLock;
+std::string g_lastOutput;
+
+void LastOutputSet(const std::string& text) {
+  std::lock_guard<std::mutex> guard(g_lastOutputLock);
+  g_lastOutput = text;
+}
+
 std::vector<Printer> Printers() {
   std::vector<Printer> list;
   std::vector<char> keys(32768);
@@ -70,10 +115,17 @@ std::vector<Printer> Printers() {
   for (size_t i = 0; i < n;) {
     const std::string key(keys.data() + i);
     if (key.empty()) break;
-    list.push_back(Printer{key, FolderOf(Profile("Devices", key.c_str()))});
+    list.push_back(Printer{key, FolderOf(Profile("Devices", key.c_str())), ""});
     i += key.size() + 1;
   }
-  if (list.empty()) list.push_back(Printer{kBuiltInPrinter, kBuiltInFolder});
+  if (list.empty()) list.push_back(Printer{kBuiltInPrinter, kBuiltInFolder, ""});
+  // The system's CUPS printers come after the PDF printers; one that a PDF printer's
+  // name already names is that one.
+  for (const std::string& queue : CupsQueuesNow()) {
+    bool named = false;
+    for (const Printer& p : list) named = named || cp1250::EqualNoCase(p.name, queue);
+    if (!named) list.push_back(Printer{queue, kBuiltInFolder, queue});
+  }
   return list;
 }
 
@@ -180,6 +232,7 @@ HDC CreatePrinterDc(LPCSTR device, const DEVMODEA* mode, bool infoOnly) {
   dc->print = new PrintJob;
   dc->print->printer = printer.name;
   dc->print->folder = printer.folder;
+  dc->print->queue = printer.queue;
   dc->print->infoOnly = infoOnly;
   ApplyMode(*dc->print, mode);
   dc->pageWidth = dc->print->PixelsX();
@@ -207,6 +260,14 @@ void EndJob(Dc& dc, bool keepFile) {
   }
   dc.print->file.clear();
   dc.print->inPage = false;
+}
+
+// Where a job for a CUPS queue is drawn before the queue takes it.
+std::string SpoolPdfPath() {
+  static std::atomic<int> jobs{0};
+  return (std::filesystem::temp_directory_path() /
+          ("tarvo-print-" + std::to_string(getpid()) + "-" + std::to_string(++jobs) + ".pdf"))
+      .string();
 }
 
 std::string SafeFileName(const char* name) {
@@ -313,8 +374,12 @@ TARVO_EXPORT int StartDocA(HDC hdc, const DOCINFOA* lpdi) {
       SetLastError(ERROR_INVALID_PARAMETER);
       return int(SP_ERROR);
     }
-    const std::string path = lpdi->lpszOutput && *lpdi->lpszOutput ? PlatformMapPathStr(lpdi->lpszOutput)
-                                                                    : JobPdfPath(*job, lpdi->lpszDocName);
+    const bool toFile = lpdi->lpszOutput && *lpdi->lpszOutput;
+    if (!toFile && !job->queue.empty()) job->title = lpdi->lpszDocName ? lpdi->lpszDocName : "";
+    const std::string path = toFile               ? PlatformMapPathStr(lpdi->lpszOutput)
+                             : job->queue.empty() ? JobPdfPath(*job, lpdi->lpszDocName)
+                                                  : SpoolPdfPath();
+    job->spooled = !toFile && !job->queue.empty();
     if (path.empty()) return int(SP_ERROR);
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
@@ -376,17 +441,59 @@ TARVO_EXPORT int EndPage(HDC hdc) {
 }
 
 TARVO_EXPORT int EndDoc(HDC hdc) {
-  return WithDc(hdc, int(SP_ERROR), [&](Dc& dc) {
-    if (!dc.print || !dc.vector) return int(SP_ERROR);
+  struct Ended {
+    int result = SP_ERROR;
+    std::string file, queue, printer, title;
+    bool spooled = false;
+    int pages = 0;
+  };
+  const Ended e = WithDc(hdc, Ended{}, [&](Dc& dc) {
+    Ended ended;
+    if (!dc.print || !dc.vector) return ended;
     if (dc.vectorCr) {  // a page left open is printed
       VectorFlush(dc);
       cairo_show_page(dc.vectorCr);
       ++dc.print->pages;
     }
-    // A job that printed no page leaves no empty file behind.
-    EndJob(dc, dc.print->pages > 0);
-    return 1;
+    PrintJob& job = *dc.print;
+    ended = {1, job.file, job.queue, job.printer, job.title, job.spooled, job.pages};
+    // A job that printed no page leaves no empty file behind; a spooled one goes once
+    // the queue has it.
+    EndJob(dc, job.pages > 0);
+    job.spooled = false;
+    return ended;
   });
+  if (e.result != 1 || e.pages == 0) return e.result;
+  if (!e.spooled) {
+    char windowsPath[MAX_PATH] = {};
+    if (PlatformWindowsPath(e.file.c_str(), windowsPath, sizeof windowsPath))
+      LastOutputSet(std::string("A nyomat PDF-fájlba került: "_cp) + windowsPath);
+    return 1;
+  }
+  // The queue takes the document as the PDF it is; CUPS turns it into the printer's language.
+  const std::string why = CupsPrint(e.queue, e.file, cp1250::ToUtf8(e.title));
+  std::error_code ignored;
+  std::filesystem::remove(e.file, ignored);
+  if (why.empty()) {
+    LastOutputSet(std::string("A nyomat a(z) \""_cp) + e.printer + std::string("\" nyomtatóra ment."_cp));
+    return 1;
+  }
+  LastOutputSet("");
+  const std::string text = std::string("A nyomtatás nem jutott el a(z) \""_cp) + e.printer +
+                           std::string("\" nyomtatóhoz: "_cp) + cp1250::FromUtf8(why);
+  MessageBoxA(GetActiveWindow(), text.c_str(), "Nyomtatás"_cp, MB_OK | MB_ICONEXCLAMATION);
+  SetLastError(kErrorPrintCancelled);
+  return SP_ERROR;
+}
+
+TARVO_EXPORT int PrintJobLastOutput(char* buffer, int size) {
+  std::lock_guard<std::mutex> guard(g_lastOutputLock);
+  if (buffer && size > 0) {
+    const size_t n = std::min(g_lastOutput.size(), size_t(size - 1));
+    std::memcpy(buffer, g_lastOutput.data(), n);
+    buffer[n] = 0;
+  }
+  return int(g_lastOutput.size());
 }
 
 TARVO_EXPORT int AbortDoc(HDC hdc) {
@@ -494,10 +601,29 @@ bool FillBlocks(const Printer& printer, HGLOBAL& devMode, HGLOBAL& devNames) {
 // The printer a dialog ends with: the default one asked for with *_RETURNDEFAULT, else
 // the oldest answer automation queued for the dialog ("" keeps the current printer);
 // false when the dialog is cancelled. Every dialog shown is logged.
-bool ChoosePrinter(const char* function, bool returnDefault, HGLOBAL devMode, UINT flags, Printer& out,
+bool ChoosePrinter(const char* function, HWND owner, bool returnDefault, HGLOBAL devMode, UINT flags, Printer& out,
                    int16_t* paper = nullptr, int16_t* orientation = nullptr) {
   if (returnDefault) return !devMode && FindPrinter(nullptr, out);
-  const std::optional<platform::user::CommonDialogAnswer> answer = platform::user::AutomationNextCommonAnswer(function);
+  std::optional<platform::user::CommonDialogAnswer> answer = platform::user::AutomationNextCommonAnswer(function);
+  // On a display the user chooses, unless a script has answered.
+  if (!answer && platform::user::DisplayTakesInput()) {
+    std::vector<std::string> names;
+    for (const Printer& p : Printers()) names.push_back(p.name);
+    std::string current;
+    int16_t currentOrientation = 0;
+    if (const auto* mode = devMode ? static_cast<const DEVMODEA*>(GlobalLock(devMode)) : nullptr) {
+      current.assign(reinterpret_cast<const char*>(mode->dmDeviceName),
+                     strnlen(reinterpret_cast<const char*>(mode->dmDeviceName), CCHDEVICENAME));
+      currentOrientation = mode->u.s.dmOrientation;
+      GlobalUnlock(devMode);
+    }
+    if (current.empty()) {
+      Printer standard;
+      if (FindPrinter(nullptr, standard)) current = standard.name;
+    }
+    answer = PrinterChooserRun(owner, names, current, currentOrientation);
+    if (!answer) answer = platform::user::CommonDialogAnswer{};
+  }
   bool chosen = answer && !answer->cancel;
   if (chosen && paper) *paper = answer->paper;
   if (chosen && orientation) *orientation = answer->orientation;
@@ -523,7 +649,7 @@ TARVO_EXPORT BOOL PrintDlgA(LPPRINTDLGA pPD) {
   const bool returnDefault = pPD->Flags & PD_RETURNDEFAULT;
   if (returnDefault && pPD->hDevNames) return FALSE;
   int16_t paper = 0, orientation = 0;
-  if (!ChoosePrinter("PrintDlgA", returnDefault, pPD->hDevMode, pPD->Flags, printer, &paper, &orientation))
+  if (!ChoosePrinter("PrintDlgA", pPD->hwndOwner, returnDefault, pPD->hDevMode, pPD->Flags, printer, &paper, &orientation))
     return FALSE;
   GdiLock lock(GdiMutex());
   if (!FillBlocks(printer, pPD->hDevMode, pPD->hDevNames)) return FALSE;
@@ -549,7 +675,7 @@ TARVO_EXPORT BOOL PageSetupDlgA(LPPAGESETUPDLGA ppsd) {
   Printer printer;
   const bool returnDefault = ppsd->Flags & PSD_RETURNDEFAULT;
   if (returnDefault && ppsd->hDevNames) return FALSE;
-  if (!ChoosePrinter("PageSetupDlgA", returnDefault, ppsd->hDevMode, ppsd->Flags, printer)) return FALSE;
+  if (!ChoosePrinter("PageSetupDlgA", ppsd->hwndOwner, returnDefault, ppsd->hDevMode, ppsd->Flags, printer)) return FALSE;
   GdiLock lock(GdiMutex());
   if (!FillBlocks(printer, ppsd->hDevMode, ppsd->hDevNames)) return FALSE;
   PrintJob page;

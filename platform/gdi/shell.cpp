@@ -9,10 +9,13 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <set>
 
 #include "cp1250.h"
 #include "win32_user.h"
 #include "platform_paths.h"
+#include "desktop_opener.h"
+#include "display.h"
 #include "processes.h"
 #include "win32_gdi_shell.h"
 
@@ -80,22 +83,24 @@ TARVO_EXPORT void ShellLogClear(void) {
   Log().lines.clear();
 }
 
-TARVO_EXPORT HINSTANCE ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
+TARVO_EXPORT HINSTANCE ShellExecuteA(HWND hwnd, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters,
                                      LPCSTR lpDirectory, INT) {
   if (!lpFile || !*lpFile) return Result(SE_ERR_FNF);
   const std::string operation = lpOperation && *lpOperation ? lpOperation : "open";
   const std::string file = lpFile;
   const std::string parameters = lpParameters && *lpParameters ? std::string(" ") + lpParameters : "";
-  // Addresses go to a browser we do not have.
   if (file.find("://") != std::string::npos || file.rfind("mailto:", 0) == 0) {
-    ShellLogAdd(operation + " " + file + parameters);
-    return Result(42);
+    if (operation != "open") {
+      ShellLogAdd(operation + " " + file + parameters);
+      return Result(SE_ERR_NOASSOC);
+    }
+    return Result(DesktopOpen(hwnd, cp1250::ToUtf8(file), file));
   }
   const std::string windowsPath = Joined(lpDirectory, lpFile);
   const std::string path = PlatformMapPathStr(windowsPath.c_str());
   struct stat st;
   if (path.empty() || stat(path.c_str(), &st) != 0) return Result(SE_ERR_FNF);
-  // Our own programs start; documents and folders are only logged.
+  // Our own programs start; documents and folders go to the desktop.
   if (S_ISREG(st.st_mode) && operation == "open" && IsElfProgram(path)) {
     std::vector<std::string> words = SplitCommandLine("\"" + windowsPath + "\"" + parameters);
     const std::string folder = lpDirectory && *lpDirectory ? PlatformMapPathStr(lpDirectory) : "";
@@ -105,8 +110,12 @@ TARVO_EXPORT HINSTANCE ShellExecuteA(HWND, LPCSTR lpOperation, LPCSTR lpFile, LP
     ShellLogAdd("run " + windowsPath + parameters);
     return Result(42);
   }
+  // "explore" of a folder is the same as opening it on a Linux desktop; printing and
+  // editing verbs have no desktop-wide meaning, so they are refused, not pretended.
+  if (operation == "open" || (operation == "explore" && S_ISDIR(st.st_mode)))
+    return Result(DesktopOpen(hwnd, path, windowsPath));
   ShellLogAdd(operation + " " + windowsPath + parameters);
-  return Result(42);
+  return Result(SE_ERR_NOASSOC);
 }
 
 TARVO_EXPORT BOOL PlaySoundA(LPCSTR pszSound, HMODULE, DWORD fdwSound) {
@@ -127,16 +136,55 @@ TARVO_EXPORT BOOL PlaySoundA(LPCSTR pszSound, HMODULE, DWORD fdwSound) {
 
 namespace {
 
-// There is no help viewer here: the first request to show help in a run tells the
-// user so, the later ones are only logged, so that a user who presses F1 is not left
-// wondering and is not asked to close the same box at every press.
-void NoHelpViewerSay(HWND caller, LPCSTR file) {
-  static std::atomic<bool> said{false};
-  if (said.exchange(true)) return;
-  std::string text("A súgó nem jeleníthető meg: ezen a gépen nincs súgómegjelenítő program."_cp);
-  if (file && *file) text.append("\n\n").append("A kért súgófájl: "_cp).append(file);
+// The help of a book "X.chm" (or "X.hlp") is the folder "X" beside it, with a page
+// "<topic>.html" for each topic and "index.html" for its contents; the pages are shown
+// in the desktop's browser. The windows path of the page, or empty for a request that
+// names no book.
+std::string HelpPage(LPCSTR book, bool context, uintptr_t topic) {
+  std::string page = book ? book : "";
+  const size_t dot = page.find_last_of('.');
+  const size_t slash = page.find_last_of("\\/");
+  if (page.empty() || dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+  page.resize(dot);
+  page += context ? "\\" + std::to_string(topic) + ".html" : "\\index.html";
+  return page;
+}
+
+// A page that is not there is told once a run, so that a designer who presses F1
+// again is not asked to close the same box at every press.
+void MissingHelpSay(HWND caller, const std::string& page) {
+  static std::mutex lock;
+  static std::set<std::string>* told = new std::set<std::string>;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (!told->insert(page).second) return;
+  }
+  std::string text("A súgó nem jeleníthető meg: a kért oldal nincs meg a telepítésben."_cp);
+  if (!page.empty()) text.append("\n\n").append("A kért súgóoldal: "_cp).append(page);
   HWND owner = caller && caller != GetDesktopWindow() && IsWindow(caller) ? caller : GetActiveWindow();
   MessageBoxA(owner, text.c_str(), "Súgó"_cp, MB_OK | MB_ICONINFORMATION);
+}
+
+bool PageThere(const std::string& page, std::string& path) {
+  path = page.empty() ? "" : PlatformMapPathStr(page.c_str());
+  struct stat st;
+  return !path.empty() && stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void HelpShow(HWND caller, LPCSTR book, bool context, uintptr_t topic) {
+  std::string page = HelpPage(book, context, topic), path;
+  // A topic whose page the book does not have opens the book's contents, where the
+  // designer finds the module's commands and what to do first.
+  if (!PageThere(page, path) && context) {
+    const std::string contents = HelpPage(book, false, 0);
+    if (PageThere(contents, path)) page = contents;
+  }
+  if (!PageThere(page, path)) {
+    MissingHelpSay(caller, page);
+    return;
+  }
+  // Headless, the request's line in the shell log is all there is to show.
+  if (platform::user::DisplayTakesInput()) DesktopOpen(caller, path, page);
 }
 
 }  // namespace
@@ -146,8 +194,8 @@ TARVO_EXPORT HWND HtmlHelpA(HWND hwndCaller, LPCSTR pszFile, UINT uCommand, DWOR
   line.append(pszFile ? pszFile : "").append(1, ' ').append(std::to_string(uCommand));
   if (uCommand == HH_HELP_CONTEXT) line.append(1, ' ').append(std::to_string(dwData));
   ShellLogAdd(line);
-  if (uCommand != HH_CLOSE_ALL) NoHelpViewerSay(hwndCaller, pszFile);
-  return nullptr;  // no help window is shown
+  if (uCommand != HH_CLOSE_ALL) HelpShow(hwndCaller, pszFile, uCommand == HH_HELP_CONTEXT, dwData);
+  return nullptr;  // the page is in the browser, no help window of ours
 }
 
 TARVO_EXPORT BOOL WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData) {
@@ -155,7 +203,7 @@ TARVO_EXPORT BOOL WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_
   line.append(lpszHelp ? lpszHelp : "").append(1, ' ').append(std::to_string(uCommand));
   if (uCommand == HELP_CONTEXT) line.append(1, ' ').append(std::to_string(dwData));
   ShellLogAdd(line);
-  if (uCommand != HELP_QUIT) NoHelpViewerSay(hWndMain, lpszHelp);
+  if (uCommand != HELP_QUIT) HelpShow(hWndMain, lpszHelp, uCommand == HELP_CONTEXT, dwData);
   return TRUE;
 }
 

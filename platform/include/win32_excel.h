@@ -13,7 +13,7 @@ typedef struct XlsWorkbook* HXLSBOOK;
 #define XLS_HALIGN_LEFT 1
 #define XLS_HALIGN_CENTER 2
 #define XLS_HALIGN_RIGHT 3
-#define XLS_HALIGN_JUSTIFY 5
+#define XLS_HALIGN_JUSTIFY 5  // the text wraps inside its column
 #define XLS_VALIGN_TOP 0
 #define XLS_VALIGN_CENTER 1
 #define XLS_VALIGN_BOTTOM 2
@@ -45,7 +45,8 @@ TARVO_EXPORT HXLSBOOK XlsWorkbookNew(int sheets);
 TARVO_EXPORT BOOL XlsSheetRename(HXLSBOOK book, int sheet, LPCSTR name);
 // Width in 1/256 of a character.
 TARVO_EXPORT BOOL XlsColumnWidthSet(HXLSBOOK book, int sheet, int column, int width);
-// A text cell (at most 32767 characters); the cell keeps its format.
+// A text cell (at most 32767 characters); the cell keeps its format. A row whose
+// wrapping texts take more lines than one gets the height of its tallest cell.
 TARVO_EXPORT BOOL XlsCellTextSet(HXLSBOOK book, int sheet, int row, int column, LPCSTR text);
 // A number cell, a NUMBER record; the cell keeps its format.
 TARVO_EXPORT BOOL XlsCellNumberSet(HXLSBOOK book, int sheet, int row, int column, double value);
@@ -63,6 +64,15 @@ TARVO_EXPORT int XlsNumberFormatAdd(HXLSBOOK book, LPCSTR format);
 // Registers a cell format and returns its index; an equal one gives its index. -1 when
 // a field is out of range.
 TARVO_EXPORT int XlsCellFormatAdd(HXLSBOOK book, const XLSCELLFORMAT* format);
+
+// The document's summary (title, author; CP1250, at most 255 characters each), written
+// as the workbook's SummaryInformation stream, which spreadsheet programs show as its
+// properties. Null or "" leaves one out.
+TARVO_EXPORT BOOL XlsDocumentInfoSet(HXLSBOOK book, LPCSTR title, LPCSTR author);
+// A sheet's page set-up: paper (DMPAPER_ number: 9 is A4), landscape or portrait, and
+// the pages the sheet is fitted to across and down (0: as many as it takes; both 0:
+// printed at 100 %).
+TARVO_EXPORT BOOL XlsPageSetupSet(HXLSBOOK book, int sheet, int paper, BOOL landscape, int fitWide, int fitTall);
 
 // Writes the workbook under a Windows path; the old file is replaced only by a complete
 // new one. FALSE (GetLastError) when it cannot be written.

@@ -50,10 +50,18 @@ struct Cell {
   int format = kStyleFormats - 1;
 };
 
+struct PageSetup {
+  bool given = false;
+  int paper = 9;  // A4
+  bool landscape = false;
+  int fitWide = 0, fitTall = 0;
+};
+
 struct Sheet {
   std::u16string name;
   std::map<int, int> widths;                   // column -> width
   std::map<std::pair<int, int>, Cell> cells;   // (row, column) -> cell
+  PageSetup page;
 };
 
 std::u16string Wide(const char* text) {
@@ -104,6 +112,7 @@ void Record(std::string& stream, unsigned type, const std::string& data) {
 
 struct XlsWorkbook {
   std::vector<Sheet> sheets;
+  std::string title, author;  // CP1250
   std::vector<Font> fonts;
   std::vector<std::pair<int, std::string>> numberFormats;  // index, format text (CP1250)
   std::vector<XLSCELLFORMAT> formats;
@@ -144,7 +153,8 @@ std::string XfRecord(int font, int numberFormat, bool style, const XLSCELLFORMAT
   Put16(d, numberFormat);
   Put16(d, style ? 0xFFF5 : 0x0001);  // locked; a style format has no parent
   const int h = f ? f->horizontal : 0, v = f ? f->vertical : XLS_VALIGN_BOTTOM;
-  d.push_back(static_cast<char>((h & 7) | ((v & 7) << 4)));
+  const bool wrap = h == XLS_HALIGN_JUSTIFY;
+  d.push_back(static_cast<char>((h & 7) | (wrap ? 8 : 0) | ((v & 7) << 4)));
   d.push_back(static_cast<char>(f ? f->rotation : 0));
   d.push_back(0);
   d.push_back(static_cast<char>(style ? 0 : 0xFC));  // a cell format sets all its groups
@@ -241,9 +251,51 @@ std::string Bof(unsigned kind) {
   return d;
 }
 
-std::string SheetStream(const Sheet& s, const std::vector<uint32_t>& sst, size_t& next) {
+// The page set-up records: WSBOOL with its fit-to-page bit, and SETUP.
+void PageSetupRecords(std::string& out, const PageSetup& p) {
+  std::string wsbool;
+  Put16(wsbool, 0x04C1 | (p.fitWide || p.fitTall ? 0x0100 : 0));
+  Record(out, 0x0081, wsbool);
+  std::string setup;
+  Put16(setup, p.paper);
+  Put16(setup, 100);  // scale
+  Put16(setup, 1);    // first page number
+  Put16(setup, p.fitWide);
+  Put16(setup, p.fitTall);
+  Put16(setup, p.landscape ? 0x0000 : 0x0002);  // fPortrait; the settings are valid
+  Put16(setup, 600);
+  Put16(setup, 600);
+  const double margin = 0.5;  // header and footer margins in inches
+  uint64_t bits = 0;
+  std::memcpy(&bits, &margin, sizeof bits);
+  for (int k = 0; k < 2; ++k) {
+    Put32(setup, static_cast<uint32_t>(bits));
+    Put32(setup, static_cast<uint32_t>(bits >> 32));
+  }
+  Put16(setup, 1);  // copies
+  Record(out, 0x00A1, setup);
+}
+
+// The lines a wrapping text takes in a column of the width (1/256 of a character).
+int WrappedLines(const std::u16string& text, int width) {
+  // The digit width of the standard font is about the average width of a text's
+  // characters; a column keeps a little room on either side.
+  const size_t perLine = static_cast<size_t>(std::max(1, width / 256 - 1));
+  int lines = 0;
+  size_t at = 0;
+  while (at <= text.size()) {
+    size_t end = text.find(u'\n', at);
+    if (end == std::u16string::npos) end = text.size();
+    lines += static_cast<int>(std::max<size_t>(1, (end - at + perLine - 1) / perLine));
+    at = end + 1;
+  }
+  return lines;
+}
+
+std::string SheetStream(const XlsWorkbook& b, const Sheet& s, const std::vector<uint32_t>& sst, size_t& next) {
   std::string out;
   Record(out, 0x0809, Bof(0x0010));
+  if (s.page.given) PageSetupRecords(out, s.page);
   int rowFirst = 0, rowLast = 0, colFirst = 0, colLast = 0;
   if (!s.cells.empty()) {
     rowFirst = s.cells.begin()->first.first;
@@ -270,6 +322,32 @@ std::string SheetStream(const Sheet& s, const std::vector<uint32_t>& sst, size_t
     Put16(ci, 0);
     Put16(ci, 0);
     Record(out, 0x007D, ci);
+  }
+  // Rows whose wrapping texts take several lines are as tall as their tallest cell:
+  // the readers do not raise a row by themselves.
+  std::map<int, int> heights;  // row -> height in twips
+  for (const auto& [at, cell] : s.cells) {
+    if (!cell.hasText || cell.format < kStyleFormats) continue;
+    const XLSCELLFORMAT& f = b.formats[static_cast<size_t>(cell.format - kStyleFormats)];
+    if (f.horizontal != XLS_HALIGN_JUSTIFY || f.rotation) continue;
+    const auto width = s.widths.find(at.second);
+    const int lines = WrappedLines(cell.text, width == s.widths.end() ? 8 * 256 + 256 : width->second);
+    if (lines < 2) continue;
+    const int fontHeight = b.fonts[static_cast<size_t>(f.font)].height;
+    int& h = heights[at.first];
+    h = std::max(h, std::min(8190, lines * (fontHeight * 6 / 5) + 60));
+  }
+  for (const auto& [row, height] : heights) {
+    std::string r;
+    Put16(r, row);
+    Put16(r, 0);
+    Put16(r, kMaxColumns);
+    Put16(r, height);
+    Put16(r, 0);
+    Put16(r, 0);
+    Put16(r, 0x0140);  // the height is the row's own (fUnsynced), and the bit always set
+    Put16(r, 0x000F);
+    Record(out, 0x0208, r);
   }
   for (const auto& [at, cell] : s.cells) {
     std::string c;
@@ -355,9 +433,61 @@ std::string WorkbookStream(const XlsWorkbook& b) {
   std::string out = g;
   for (size_t i = 0; i < b.sheets.size(); ++i) {
     le::PutU32(&out[sheetPos[i]], static_cast<uint32_t>(out.size()));
-    out += SheetStream(b.sheets[i], sst, next);
+    out += SheetStream(b, b.sheets[i], sst, next);
   }
   return out;
+}
+
+// The SummaryInformation property set: one section of the summary format, its texts in
+// code page 1250 (the code page property says so).
+std::string SummaryInformation(const std::string& title, const std::string& author) {
+  struct Property {
+    uint32_t id;
+    std::string value;  // the serialised type and value
+  };
+  std::vector<Property> props;
+  std::string codePage;
+  Put32(codePage, 0x0002);  // VT_I2
+  Put16(codePage, 1250);
+  Put16(codePage, 0);
+  props.push_back({1, codePage});
+  auto text = [&](uint32_t id, const std::string& value) {
+    if (value.empty()) return;
+    std::string v;
+    Put32(v, 0x001E);  // VT_LPSTR
+    Put32(v, static_cast<uint32_t>(value.size() + 1));
+    v += value;
+    v.push_back('\0');
+    while (v.size() % 4) v.push_back('\0');
+    props.push_back({id, v});
+  };
+  text(2, title);    // PIDSI_TITLE
+  text(4, author);   // PIDSI_AUTHOR
+  text(18, "TarvoCAD VOLMARK");  // PIDSI_APPNAME
+  std::string section;
+  const uint32_t head = 8 + 8 * static_cast<uint32_t>(props.size());
+  uint32_t offset = head;
+  std::string index, body;
+  for (const Property& p : props) {
+    Put32(index, p.id);
+    Put32(index, offset);
+    body += p.value;
+    offset += static_cast<uint32_t>(p.value.size());
+  }
+  Put32(section, offset);
+  Put32(section, static_cast<uint32_t>(props.size()));
+  section += index + body;
+  std::string out;
+  Put16(out, 0xFFFE);
+  Put16(out, 0);
+  Put32(out, 0x00020006);  // written on Windows NT 6.2
+  out.append(16, '\0');    // no class
+  Put32(out, 1);
+  static const unsigned char kSummaryFormat[16] = {0xE0, 0x85, 0x9F, 0xF2, 0xF9, 0x4F, 0x68, 0x10,
+                                                   0xAB, 0x91, 0x08, 0x00, 0x2B, 0x27, 0xB3, 0xD9};
+  out.append(reinterpret_cast<const char*>(kSummaryFormat), 16);
+  Put32(out, 48);
+  return out + section;
 }
 
 }  // namespace
@@ -365,7 +495,7 @@ std::string WorkbookStream(const XlsWorkbook& b) {
 HXLSBOOK XlsWorkbookNew(int sheets) {
   if (sheets < 1 || sheets > 255) return nullptr;
   auto* b = new XlsWorkbook;
-  for (int i = 0; i < sheets; ++i) b->sheets.push_back(Sheet{Wide(("Sheet" + std::to_string(i + 1)).c_str()), {}, {}});
+  for (int i = 0; i < sheets; ++i) b->sheets.push_back(Sheet{Wide(("Sheet" + std::to_string(i + 1)).c_str()), {}, {}, {}});
   return b;
 }
 
@@ -465,11 +595,30 @@ int XlsCellFormatAdd(HXLSBOOK book, const XLSCELLFORMAT* format) {
   return static_cast<int>(book->formats.size() - 1);
 }
 
+BOOL XlsDocumentInfoSet(HXLSBOOK book, LPCSTR title, LPCSTR author) {
+  if (!book || (title && std::strlen(title) > 255) || (author && std::strlen(author) > 255)) return FALSE;
+  book->title = title ? title : "";
+  book->author = author ? author : "";
+  return TRUE;
+}
+
+BOOL XlsPageSetupSet(HXLSBOOK book, int sheet, int paper, BOOL landscape, int fitWide, int fitTall) {
+  if (!book || sheet < 0 || sheet >= static_cast<int>(book->sheets.size()) || paper < 1 || paper > 0xFFFF ||
+      fitWide < 0 || fitWide > 0x7FFF || fitTall < 0 || fitTall > 0x7FFF)
+    return FALSE;
+  book->sheets[static_cast<size_t>(sheet)].page = PageSetup{true, paper, landscape != FALSE, fitWide, fitTall};
+  return TRUE;
+}
+
 BOOL XlsWorkbookSave(HXLSBOOK book, LPCSTR windowsPath) {
   if (!book || !windowsPath) return FALSE;
   const std::string stream = WorkbookStream(*book);
   HCOMPOUND file = CompoundFileCreate();
   BOOL ok = CompoundFileAddStream(file, "Workbook", stream.data(), static_cast<DWORD>(stream.size()));
+  if (ok && (!book->title.empty() || !book->author.empty())) {
+    const std::string summary = SummaryInformation(book->title, book->author);
+    ok = CompoundFileAddStream(file, "\x05SummaryInformation", summary.data(), static_cast<DWORD>(summary.size()));
+  }
   if (ok) ok = CompoundFileSave(file, windowsPath);
   CompoundFileClose(file);
   return ok;

@@ -61,6 +61,9 @@ inline int RunWithDisplay(const std::string& display, std::vector<std::string> a
 class XvfbSession {
  public:
   explicit XvfbSession(int width = 1024, int height = 768) {
+    // The programs under test hand documents and help pages to an opener that opens
+    // nothing, unless the test chose one of its own: no browser starts in a test run.
+    setenv("TARVO_DESKTOP_OPENER", "true", 0);
     if (!ToolInstalled("Xvfb")) return;
     int fds[2];
     if (pipe(fds) != 0) return;

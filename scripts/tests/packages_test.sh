@@ -20,6 +20,9 @@ import html5lib|output host modules addons scripts|python3-html5lib
 import dbfread|output host modules addons scripts|python3-dbfread
 Xvfb|host platform|xvfb
 pdfinfo|host platform modules|poppler-utils
+xdg-open|platform|xdg-utils
+desktop-file-validate|host|desktop-file-utils
+update-mime-database|host|shared-mime-info
 TABLE
 ((failures == 0)) && echo "scripts/packages.txt installs what the tree calls"
 exit $((failures > 0))

@@ -67,11 +67,18 @@ INT_PTR CALLBACK VolmarkBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       SetWindowTextA(text, request->text);
       RECT t{};
       GetWindowRect(text, &t);
-      const int width = t.right - t.left;
+      int width = t.right - t.left;
       RECT calc{0, 0, width, 0};
       HDC dc = GetDC(text);
       HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(text, WM_GETFONT, 0, 0)));
       DrawTextA(dc, request->text, -1, &calc, DT_CALCRECT | DT_WORDBREAK);
+      // A word longer than the line (a file's path) widens the box, up to most of the
+      // screen, instead of being cut at its edge.
+      if (calc.right > width) {
+        width = std::min<int>(calc.right, GetSystemMetrics(SM_CXSCREEN) * 3 / 4);
+        calc = RECT{0, 0, width, 0};
+        DrawTextA(dc, request->text, -1, &calc, DT_CALCRECT | DT_WORDBREAK);
+      }
       SelectObject(dc, old);
       ReleaseDC(text, dc);
       constexpr int kIcon = 32;

@@ -44,6 +44,40 @@ TEST_F(VolmarkTest, TheMessageBoxAnswersByItsButtonSetAndShowsTextsAsGiven) {
   EXPECT_EQ(box(nullptr, nullptr, -1, "x", 16, 0), 0);
 }
 
+TEST_F(VolmarkTest, TheMessageBoxWidensForALongPathInsteadOfCuttingIt) {
+  Start();
+  auto box = VM(VolmarkBoxQuestion);
+  struct Seen {
+    int textWidth = 0, needed = 0, boxWidth = 0;
+  } seen;
+  AutomationAnswerDialog("VolmarkBox", [](HWND dialog, const char*, void* out) {
+    auto* s = static_cast<Seen*>(out);
+    HWND text = GetDlgItem(dialog, 1656);
+    RECT r{}, d{};
+    GetClientRect(text, &r);
+    GetWindowRect(dialog, &d);
+    char buffer[512] = {};
+    GetWindowTextA(text, buffer, sizeof buffer);
+    // The widest line the text has at the control's width.
+    RECT calc{0, 0, r.right, 0};
+    HDC dc = GetDC(text);
+    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(text, WM_GETFONT, 0, 0)));
+    DrawTextA(dc, buffer, -1, &calc, DT_CALCRECT | DT_WORDBREAK);
+    SelectObject(dc, old);
+    ReleaseDC(text, dc);
+    *s = {r.right, calc.right, d.right - d.left};
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  box(window_, nullptr, -1,
+      "A körvezetékek elhelyezésének munkaállománya "
+      "(C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\BusWire.Inf) nem található."_cp.c_str(),
+      64, 0);
+  EXPECT_GT(seen.textWidth, 0);
+  EXPECT_LE(seen.needed, seen.textWidth) << "the path fits on its line";
+  EXPECT_GT(seen.boxWidth, seen.textWidth);
+}
+
 TEST_F(VolmarkTest, DatesFollowTheLanguageOrderAndPaperSizesTheirTable) {
   Start();
   auto date = VM(DateString);

@@ -11,6 +11,7 @@
 #include "station_bus_run.h"
 #include "db_elem_group.h"
 #include "docfiles/plan_kinds.h"
+#include "cp1250.h"
 #include "dialog_place.h"
 #include "communication_devices.h"
 #include "communication_elements.h"
@@ -44,7 +45,7 @@ constexpr int32_t kNoPageQuestion = 2061, kRecordedText = 2063, kGoToText = 2064
 constexpr int32_t kMakeText = 2066, kMakeNote = 2067;
 constexpr int kGoToRadio = 32101, kMakeRadio = 32102, kRecordedLine = 1823, kCurrentLine = 1824, kHelpButton = 2082;
 constexpr int32_t kHelpTopic = 207;
-constexpr int32_t kStopIcon = 16, kYesNo = 4;
+constexpr int32_t kQuestionIcon = 32, kYesNo = 4;
 constexpr int32_t kSupersededType = 642010;
 constexpr char kCopiedSuffix[] = "-Copyd";
 constexpr int32_t kPageSwitchBit = 0x80;
@@ -60,9 +61,15 @@ std::string PlanName() {
   return std::string(r.planName, strnlen(r.planName, sizeof r.planName));
 }
 
+// "<plan> / <page>."; a plan still without a name (its plan data hold "?" or nothing)
+// is called by its number, so that the designer knows which page is meant.
 std::string PlanPageText(const std::string& plan, int32_t page) {
-  char text[120];
-  std::snprintf(text, sizeof text, "%s / %i.", plan.c_str(), static_cast<int>(page));
+  char text[160];
+  if (plan.find_first_not_of("? ") == std::string::npos)
+    std::snprintf(text, sizeof text, "%i. terv / %i. lap"_cp.c_str(), static_cast<int>(CurrentFieldState().subNumber),
+                  static_cast<int>(page));
+  else
+    std::snprintf(text, sizeof text, "%s / %i.", plan.c_str(), static_cast<int>(page));
   return text;
 }
 
@@ -200,7 +207,7 @@ int32_t CheckCommunicationPlanPage(HWND owner) {
   if (g_recorded.plan == 0) {
     LoadPlanDataList();
     const std::string text = PlanPageText(PlanName(), state.pageNumber);
-    if (VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNoPageQuestion, text.c_str(), kStopIcon, kYesNo) !=
+    if (VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNoPageQuestion, text.c_str(), kQuestionIcon, kYesNo) !=
         IDYES)
       return 1;
   } else {

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "cp1250.h"
+#include "ell.h"
+#include "frame/module_shell.h"
+#include "stores/field_database.h"
 #include "materials_list_file.h"
 #include "tableexport/table_export.h"
 #include "win32_excel.h"
@@ -132,10 +135,15 @@ void NumberCell(int row, int column, double value, Format format) {
   }
 }
 
-// Header line 1 as the sheet's name, within what a sheet name may hold.
-std::string SheetName() {
+// Header line 1, the list's title.
+std::string ListTitle() {
   std::string name(List().title, strnlen(List().title, sizeof List().title));
-  if (name.empty()) name = "Anyagkiírás"_cp.c_str();
+  return name.empty() ? std::string("Anyagkiírás"_cp.c_str()) : name;
+}
+
+// The title as the sheet's name, within what a sheet name may hold.
+std::string SheetName() {
+  std::string name = ListTitle();
   if (name.size() > 31) name.resize(31);
   for (char& c : name)
     if (std::strchr(":\\/?*[]", c)) c = '_';
@@ -144,6 +152,22 @@ std::string SheetName() {
 
 int32_t SlotFill(int slot) { return List().excelColumnColour[slot - 1]; }
 
+std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+void DocumentInfoSet(HXLSBOOK book) {
+  const FieldProjectState& project = FieldProject();
+  std::string title = ListTitle();
+  const std::string name = Bounded(project.projectName, sizeof project.projectName);
+  if (!name.empty()) title += " - " + name;
+  std::string author;
+  if (const Ell* ell = ModuleEll()) {
+    const EllIdentification& who = ell->Identification;
+    author = Bounded(who.FirstDesigner, sizeof who.FirstDesigner);
+    if (author.empty()) author = Bounded(who.UserName, sizeof who.UserName);
+  }
+  XlsDocumentInfoSet(book, title.substr(0, 255).c_str(), author.c_str());
+}
+
 }  // namespace
 
 int ExcelHeaderWrite() {
@@ -151,6 +175,10 @@ int ExcelHeaderWrite() {
   if (run.book) XlsWorkbookClose(run.book);
   run.book = XlsWorkbookNew(1);
   XlsSheetRename(run.book, kSheet, SheetName().c_str());
+  // Printed as a designer expects an estimate: A4 landscape, every column on one page's
+  // width; the document names its project and its designer.
+  XlsPageSetupSet(run.book, kSheet, 9, TRUE, 1, 0);
+  DocumentInfoSet(run.book);
   const MaterialsListFile& list = List();
   auto column = [&](int slot, const std::string& caption) {
     const int c = run.columns++;

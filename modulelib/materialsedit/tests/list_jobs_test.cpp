@@ -189,7 +189,9 @@ TEST_F(ListJobsTest, ClosingTheProcessingDialogKeepsItsOptionsAndCostsOnlyHideTh
   EXPECT_TRUE(statusOff);
   EXPECT_TRUE(statusBack) << "the stored bit stays while costs are on";
   EXPECT_TRUE(enabledBack);
-  EXPECT_NE(tableName.find(".All\\Anyagok.Html"), std::string::npos) << tableName;
+  // The file as it is written, not a project folder it never goes to.
+  EXPECT_NE(tableName.find("TarvoWin32\\Data\\Anyagok.Html"), std::string::npos) << tableName;
+  EXPECT_EQ(tableName.find(".All"), std::string::npos) << tableName;
   EXPECT_FALSE(openEnabled) << "no such file yet";
   EXPECT_EQ(list.CollectionMode, 2);
   EXPECT_EQ(list.processingBits, 1);

@@ -45,7 +45,8 @@ bool WorkFileRead(const char* name, int32_t missingMessage, std::string& bytes) 
   FieldFilePathMake(name, ".Inf", path);
   HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), missingMessage, path, MB_ICONQUESTION, 0);
+    // Nothing to answer: the designer is told what is missing and what to run first.
+    VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), missingMessage, path, MB_ICONINFORMATION, 0);
     return false;
   }
   char buffer[8192];

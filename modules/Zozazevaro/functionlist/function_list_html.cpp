@@ -191,7 +191,7 @@ bool WriteFunctionListHtml(const HtmlPageInfo& info) {
   type.Add("http-equiv", "Content-Type").Add("content", "text/html; charset=windows-1250");
   if (!HtmlTag("meta", type.text) || HtmlFailed(HTMLClose("meta"))) return false;
   HtmlAttributes name;
-  name.Add("content", "TarvoCAD VOLMARK V10.0").Add("name", "Functions list");
+  name.Add("content", "TarvoCAD VOLMARK V10.1").Add("name", "Functions list");
   if (!HtmlTag("meta", name.text) || HtmlFailed(HTMLClose("meta"))) return false;
   if (!HtmlTag("style")) return false;
   const bool named = FontNamed();

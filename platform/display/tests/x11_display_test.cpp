@@ -698,3 +698,26 @@ TEST_F(X11Display, ALostServerEndsTheSessionAsALogOffDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(X11Display, AKeySentToAWindowReachesThatWindowNotTheFocusedOne) {
+  // Automation tools and screen readers send keys to a window of their choice
+  // (XSendEvent); the key is that window's, wherever the focus is.
+  HWND lower = Make("Alsó ablak"_cp, WS_OVERLAPPEDWINDOW, 40, 40, 300, 200);
+  HWND upper = Make("Felső ablak"_cp, WS_OVERLAPPEDWINDOW, 120, 120, 300, 200);
+  ASSERT_NE(Shown("Alsó ablak"), 0u);
+  const Window upperX = Shown("Felső ablak");
+  ASSERT_NE(upperX, 0u);
+  SetActiveWindow(lower);
+  SetFocus(lower);
+  Pump(100);
+  g_heard.clear();
+  ASSERT_TRUE(x().Xdotool({"key", "--window", std::to_string(upperX), "Escape"}));
+  ASSERT_TRUE(PumpUntil([&] { return HeardMessage(WM_KEYUP, upper) || HeardMessage(WM_KEYUP, lower); }));
+  EXPECT_TRUE(HeardMessage(WM_KEYDOWN, upper));
+  EXPECT_FALSE(HeardMessage(WM_KEYDOWN, lower));
+  EXPECT_FALSE(HeardMessage(WM_KEYUP, lower));
+}
+
+}  // namespace

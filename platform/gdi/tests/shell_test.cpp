@@ -189,3 +189,118 @@ TEST(Drives, EveryLetterIsAFixedDiskWithSpace) {
 }
 
 }  // namespace
+
+// On a display, documents, folders, addresses and help pages go to the desktop's
+// opener (here a script that writes down what it was given and ends with the code the
+// test chose); a failure of the opener comes back as a failure and is told.
+class DesktopOpener : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    opener_ = drive_.Linux("opener.sh");
+    std::ofstream(opener_) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << drive_.Linux("opened.txt")
+                           << "'\nexit $(cat '" << drive_.Linux("opener-exit") << "' 2>/dev/null || echo 0)\n";
+    fs::permissions(opener_, fs::perms::owner_all);
+    setenv("TARVO_DESKTOP_OPENER", opener_.c_str(), 1);
+    AutomationReset();
+    AutomationAnswerMessageBox("", IDOK);
+    ShellLogClear();
+  }
+  void TearDown() override {
+    PlatformSetDisplayBackend(nullptr);
+    unsetenv("TARVO_DESKTOP_OPENER");
+    AutomationReset();
+  }
+  static void OnDisplay() {
+    PlatformDisplayBackend backend{};
+    backend.threadPump = [](void*) {};
+    PlatformSetDisplayBackend(&backend);
+  }
+  std::string Opened() const { return FileBytes(drive_.Linux("opened.txt")); }
+  void OpenerEnds(int code) const { std::ofstream(drive_.Linux("opener-exit")) << code; }
+  static std::string Boxes() {
+    std::string boxes;
+    for (int i = 0; i < AutomationLogCount(); ++i) {
+      AutomationEvent e{};
+      if (AutomationLogGet(i, &e) && e.kind == AUTOMATION_MESSAGE_BOX) boxes += std::string(e.text) + "\n";
+    }
+    return boxes;
+  }
+  static std::string FileBytes(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static intptr_t Open(const char* file, const char* folder = nullptr) {
+    return reinterpret_cast<intptr_t>(ShellExecuteA(nullptr, "open", file, nullptr, folder, SW_SHOWNORMAL));
+  }
+
+  TempDrive drive_;
+  std::string opener_;
+};
+
+TEST_F(DesktopOpener, HeadlessRunsOnlyLogWhatTheyWouldOpen) {
+  Touch(drive_.Linux("Terv.pdf"));
+  EXPECT_GT(Open("Terv.pdf", "C:\\"), 32);
+  EXPECT_GT(Open("https://example.com/a"), 32);
+  EXPECT_EQ(Opened(), "");
+  EXPECT_EQ(LogLine(0), "open C:\\Terv.pdf");
+}
+
+TEST_F(DesktopOpener, DocumentsFoldersAndAddressesReachTheOpener) {
+  Touch(drive_.Linux("Terv.pdf"));
+  Touch(drive_.Linux("Kábelek.Txt"));
+  fs::create_directory(drive_.Linux("Tervek"));
+  OnDisplay();
+  EXPECT_GT(Open("Terv.pdf", "C:\\"), 32);
+  EXPECT_GT(Open("C:\\K\xE1" "belek.Txt"), 32);  // the CP1250 name reaches it in UTF-8
+  EXPECT_GT(Open("C:\\Tervek"), 32);
+  EXPECT_GT(Open("https://example.com/a?b=1"), 32);
+  EXPECT_EQ(Opened(), drive_.Linux("Terv.pdf") + "\n" + drive_.Linux("Kábelek.Txt") + "\n" + drive_.Linux("Tervek") +
+                          "\nhttps://example.com/a?b=1\n");
+  EXPECT_EQ(Open("C:\\Nincs.pdf"), SE_ERR_FNF);  // never handed over
+  EXPECT_EQ(Boxes(), "");
+}
+
+TEST_F(DesktopOpener, AFailedOpenIsAFailureAndIsTold) {
+  Touch(drive_.Linux("Terv.Ssd"));
+  OnDisplay();
+  struct Case {
+    int exitCode;
+    intptr_t result;
+    const char* why;
+  } cases[] = {{3, SE_ERR_NOASSOC, "nincs program"}, {4, SE_ERR_NOASSOC, "hibát jelzett"}, {2, SE_ERR_FNF, "nem létezik"}};
+  for (const Case& c : cases) {
+    AutomationLogClear();
+    OpenerEnds(c.exitCode);
+    EXPECT_EQ(Open("C:\\Terv.Ssd"), c.result) << c.exitCode;
+    const std::string boxes = Boxes();
+    EXPECT_NE(boxes.find("\"C:\\Terv.Ssd\" nem nyitható meg"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find(c.why), std::string::npos) << boxes;
+  }
+  AutomationLogClear();
+  setenv("TARVO_DESKTOP_OPENER", "tarvo-nincs-ilyen-megnyito", 1);
+  EXPECT_EQ(Open("C:\\Terv.Ssd"), SE_ERR_NOASSOC);
+  EXPECT_NE(Boxes().find("xdg-utils"), std::string::npos) << Boxes();
+}
+
+TEST_F(DesktopOpener, HelpTopicsOpenTheirPagesInTheBrowser) {
+  fs::create_directories(drive_.Linux("TarvoWin32/Help/Logical"));
+  Touch(drive_.Linux("TarvoWin32/Help/Logical/124.html"));
+  Touch(drive_.Linux("TarvoWin32/Help/Logical/index.html"));
+  OnDisplay();
+  HtmlHelpA(nullptr, "C:\\TarvoWin32\\Help\\Logical.chm", HH_HELP_CONTEXT, 124);
+  HtmlHelpA(nullptr, "C:\\TarvoWin32\\Help\\Logical.chm", HH_DISPLAY_TOPIC, 0);
+  WinHelpA(nullptr, "C:\\TarvoWin32\\Help\\Logical.hlp", HELP_CONTEXT, 124);
+  EXPECT_EQ(Opened(), drive_.Linux("TarvoWin32/Help/Logical/124.html") + "\n" +
+                          drive_.Linux("TarvoWin32/Help/Logical/index.html") + "\n" +
+                          drive_.Linux("TarvoWin32/Help/Logical/124.html") + "\n");
+  EXPECT_EQ(Boxes(), "");
+  // A topic without a page of its own opens the book's contents.
+  HtmlHelpA(nullptr, "C:\\TarvoWin32\\Help\\Logical.chm", HH_HELP_CONTEXT, 9999);
+  EXPECT_EQ(Opened().substr(Opened().rfind('\n', Opened().size() - 2) + 1),
+            drive_.Linux("TarvoWin32/Help/Logical/index.html") + "\n");
+  EXPECT_EQ(Boxes(), "");
+  // A book that is not installed says so, once a run.
+  for (int press = 0; press < 2; ++press) HtmlHelpA(nullptr, "C:\\TarvoWin32\\Help\\Nincs.chm", HH_HELP_CONTEXT, 12);
+  EXPECT_EQ(Boxes(), "A súgó nem jeleníthető meg: a kért oldal nincs meg a telepítésben.\n\n"
+                     "A kért súgóoldal: C:\\TarvoWin32\\Help\\Nincs\\12.html\n");
+}

@@ -59,6 +59,15 @@ class WorkbookTest : public ::testing::Test {
     EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadAll(out);
     return ReadAll(out);
   }
+  // What a Python script prints about a saved book (its output, UTF-8); the run fails
+  // the test when the script does.
+  std::string Python(const std::string& code, const char* windowsName) {
+    const std::string script = drive_.Linux("read.py"), out = drive_.Linux("read.txt");
+    std::ofstream(script) << code;
+    const std::string cmd = "/usr/bin/python3 " + script + " " + drive_.Linux(windowsName) + " > " + out + " 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadAll(out);
+    return ReadAll(out);
+  }
   TempDrive drive_;
 };
 
@@ -202,20 +211,83 @@ TEST_F(WorkbookTest, NumberCellsAndTurnedTextsAreReadBack) {
   ASSERT_TRUE(XlsCellNumberSet(b, 0, 2, 0, -0.125));
   ASSERT_TRUE(XlsWorkbookSave(b, "C:\\szamok.xls"));
   XlsWorkbookClose(b);
-  const std::string script = drive_.Linux("cells.py");
-  std::ofstream(script) << "import sys, xlrd\n"
-                           "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
-                           "s = b.sheet_by_index(0)\n"
-                           "for r in range(s.nrows):\n"
-                           "    for c in range(s.row_len(r)):\n"
-                           "        x = s.cell(r, c)\n"
-                           "        if x.ctype == 0: continue\n"
-                           "        xf = b.xf_list[x.xf_index]\n"
-                           "        print(r, c, x.ctype, repr(x.value), xf.alignment.rotation)\n";
-  const std::string out = drive_.Linux("cells.txt");
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + drive_.Linux("szamok.xls") + " > " + out + " 2>&1").c_str()), 0)
-      << ReadAll(out);
-  EXPECT_EQ(ReadAll(out), "0 0 1 'Ssz.' 90\n1 0 2 2.5 0\n1 1 2 7.0 0\n1 2 2 -536870912.0 0\n2 0 2 -0.125 0\n");
+  const std::string cells = Python("import sys, xlrd\n"
+                                   "b = xlrd.open_workbook(sys.argv[1], formatting_info=True)\n"
+                                   "s = b.sheet_by_index(0)\n"
+                                   "for r in range(s.nrows):\n"
+                                   "    for c in range(s.row_len(r)):\n"
+                                   "        x = s.cell(r, c)\n"
+                                   "        if x.ctype == 0: continue\n"
+                                   "        xf = b.xf_list[x.xf_index]\n"
+                                   "        print(r, c, x.ctype, repr(x.value), xf.alignment.rotation)\n",
+                                   "szamok.xls");
+  EXPECT_EQ(cells, "0 0 1 'Ssz.' 90\n1 0 2 2.5 0\n1 1 2 7.0 0\n1 2 2 -536870912.0 0\n2 0 2 -0.125 0\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A materials estimate as it is printed: the document's title and author in its
+// summary, A4 landscape fitted to one page's width, and a row as tall as the wrapped
+// article number in it, as olefile, xlrd and LibreOffice's print read them.
+TEST_F(WorkbookTest, TheSummaryPageSetUpAndWrappedRowsReachTheReaders) {
+  HXLSBOOK b = XlsWorkbookNew(1);
+  const int font = XlsFontAdd(b, u"Arial", 200, 400, XLS_COLOUR_AUTO_FONT);
+  XLSCELLFORMAT justified{};
+  justified.font = font;
+  justified.numberFormat = XlsNumberFormatAdd(b, "@");
+  justified.horizontal = XLS_HALIGN_JUSTIFY;
+  justified.vertical = XLS_VALIGN_CENTER;
+  justified.patternColour = XLS_COLOUR_AUTO_PATTERN;
+  justified.patternBackColour = XLS_COLOUR_AUTO_BACKGROUND;
+  const int format = XlsCellFormatAdd(b, &justified);
+  ASSERT_GE(format, 0);
+  // Twelve columns of 30 characters: far wider than a page.
+  for (int c = 0; c < 12; ++c) {
+    EXPECT_TRUE(XlsColumnWidthSet(b, 0, c, 30 * 256));
+    EXPECT_TRUE(XlsCellTextSet(b, 0, 0, c, "Megnevezés"_cp));
+  }
+  EXPECT_TRUE(XlsColumnWidthSet(b, 0, 0, 10 * 256));
+  EXPECT_TRUE(XlsCellTextSet(b, 0, 1, 0, "5SY4-116-7 ABB S201-C16 kismegszakító"));
+  EXPECT_TRUE(XlsCellFormatSet(b, 0, 1, 0, format));
+  EXPECT_TRUE(XlsCellTextSet(b, 0, 2, 0, "rövid"_cp));
+  EXPECT_TRUE(XlsCellFormatSet(b, 0, 2, 0, format));
+  EXPECT_TRUE(XlsDocumentInfoSet(b, "Anyagkiírás - Mintaprojekt"_cp, "Kovács Éva"_cp));
+  EXPECT_TRUE(XlsPageSetupSet(b, 0, 9, TRUE, 1, 0));
+  EXPECT_FALSE(XlsPageSetupSet(b, 1, 9, TRUE, 1, 0));
+  ASSERT_TRUE(XlsWorkbookSave(b, "C:\\anyagok.xls"));
+  XlsWorkbookClose(b);
+
+  const std::string read = Python("import sys, olefile, xlrd\n"
+                                  "m = olefile.OleFileIO(sys.argv[1]).get_metadata()\n"
+                                  "print('title', m.title.decode('cp1250'))\n"
+                                  "print('author', m.author.decode('cp1250'))\n"
+                                  "s = xlrd.open_workbook(sys.argv[1], formatting_info=True).sheet_by_index(0)\n"
+                                  "for r in (1, 2):\n"
+                                  "    info = s.rowinfo_map.get(r)\n"
+                                  "    print('row', r, info.height if info else 'default')\n",
+                                  "anyagok.xls");
+  EXPECT_NE(read.find("title Anyagkiírás - Mintaprojekt\nauthor Kovács Éva\n"), std::string::npos) << read;
+  int tall = 0;
+  const size_t at = read.find("row 1 ");
+  ASSERT_NE(at, std::string::npos) << read;
+  tall = std::atoi(read.c_str() + at + 6);
+  EXPECT_GE(tall, 3 * 240) << "three lines of ten characters at least: " << read;
+  EXPECT_NE(read.find("row 2 default"), std::string::npos) << "one line keeps the default height: " << read;
+
+  // LibreOffice prints it on landscape A4 pages, every column on the first page's width.
+  const std::string folder = drive_.Linux("lo");
+  const std::string cmd = "cd " + drive_.folder() + " && HOME=" + folder + " soffice --headless -env:UserInstallation=file://" +
+                          folder + "/profile --convert-to pdf --outdir " + folder + " anyagok.xls > soffice.log 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  const std::string info = drive_.Linux("pdfinfo.txt");
+  ASSERT_EQ(std::system(("pdfinfo " + folder + "/anyagok.pdf > " + info + " 2>&1").c_str()), 0);
+  const std::string pdf = ReadAll(info);
+  const size_t pages = pdf.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << pdf;
+  EXPECT_EQ(std::atoi(pdf.c_str() + pages + 6), 1) << pdf;
+  EXPECT_NE(pdf.find("Page size:       841.89 x 595."), std::string::npos) << "A4 landscape: " << pdf;
 }
 
 }  // namespace

@@ -1,0 +1,252 @@
+// The system's CUPS printers beside the PDF printer: a private CUPS scheduler of the
+// test's own (its own folder and socket, a queue whose backend writes into the test's
+// folder) lists its queues in the print dialog, a job chosen for a queue reaches it
+// through lp, a queue that refuses jobs is a failed print that is told, and without
+// any scheduler the list holds the PDF printer alone, at once.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cp1250.h"
+#include "gdi_fixture.h"
+#include "temp_drive.h"
+#include "win32_automation.h"
+#include "win32_user_display.h"
+#include "win32_print_output.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+int RunQuiet(std::vector<std::string> args) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    dup2(null, STDERR_FILENO);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  return pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A CUPS scheduler of the test's own, reached through CUPS_SERVER as every CUPS program
+// reaches the system's. Its queues print through a backend that copies the job into
+// the folder the queue's address names.
+class PrivateCups {
+ public:
+  PrivateCups() : dir_(fs::temp_directory_path() / ("tarvo-cups-" + std::to_string(getpid()))) {
+    fs::remove_all(dir_);
+    for (const char* d : {"etc/ppd", "spool", "cache", "state", "tmp", "out", "bin/backend"}) fs::create_directories(dir_ / d);
+    fs::permissions(dir_ / "tmp", fs::perms::all | fs::perms::sticky_bit);
+    for (const char* d : {"filter", "cgi-bin", "daemon", "monitor", "notifier", "driver"})
+      if (fs::exists(fs::path("/usr/lib/cups") / d)) fs::create_directory_symlink(fs::path("/usr/lib/cups") / d, dir_ / "bin" / d);
+    const fs::path backend = dir_ / "bin/backend/tarvotest";
+    std::ofstream(backend) << "#!/bin/sh\n"
+                              "[ $# -eq 0 ] && { echo 'direct tarvotest \"Unknown\" \"Tarvo test\"'; exit 0; }\n"
+                              "out=${DEVICE_URI#tarvotest:}\n"
+                              "if [ $# -ge 6 ]; then cat \"$6\" > \"$out.part\"; else cat > \"$out.part\"; fi\n"
+                              "mv \"$out.part\" \"$out\"\n";
+    // Without rights for others the scheduler runs the backend as root.
+    fs::permissions(backend, fs::perms::owner_all);
+    socket_ = (dir_ / "cups.sock").string();
+    std::ofstream(dir_ / "cupsd.conf") << "Listen " << socket_ << "\nLogLevel warn\nWebInterface No\nBrowsing Off\n"
+                                       << "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n";
+    std::ofstream(dir_ / "cups-files.conf")
+        << "ServerRoot " << (dir_ / "etc").string() << "\nRequestRoot " << (dir_ / "spool").string() << "\nCacheDir "
+        << (dir_ / "cache").string() << "\nStateDir " << (dir_ / "state").string() << "\nTempDir "
+        << (dir_ / "tmp").string() << "\nErrorLog " << (dir_ / "error_log").string() << "\nAccessLog "
+        << (dir_ / "access_log").string() << "\nPageLog " << (dir_ / "page_log").string() << "\nServerBin "
+        << (dir_ / "bin").string() << "\nDataDir /usr/share/cups\nUser lp\nGroup lp\nSystemGroup root\n";
+    pid_ = fork();
+    if (pid_ == 0) {
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDOUT_FILENO);
+      dup2(null, STDERR_FILENO);
+      const std::string conf = (dir_ / "cupsd.conf").string(), files = (dir_ / "cups-files.conf").string();
+      execl("/usr/sbin/cupsd", "cupsd", "-f", "-c", conf.c_str(), "-s", files.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    for (int i = 0; i < 200 && !fs::exists(socket_); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    setenv("CUPS_SERVER", socket_.c_str(), 1);
+    ok_ = fs::exists(socket_);
+  }
+  ~PrivateCups() {
+    unsetenv("CUPS_SERVER");
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      int status;
+      waitpid(pid_, &status, 0);
+    }
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  bool ok() const { return ok_; }
+  // A queue whose jobs land in out/<name>.pdf.
+  bool AddQueue(const std::string& name) {
+    return RunQuiet({"lpadmin", "-p", name, "-E", "-v", "tarvotest:" + Output(name).string()}) == 0;
+  }
+  fs::path Output(const std::string& name) const { return dir_ / "out" / (name + ".pdf"); }
+
+ private:
+  fs::path dir_;
+  std::string socket_;
+  pid_t pid_ = -1;
+  bool ok_ = false;
+};
+
+// The printer chosen in the print dialog as a user would choose it; null when the
+// dialog does not know it.
+HDC ChosenPrinter(const char* name) {
+  AutomationAnswerFileDialog("PrintDlgA", name);
+  PRINTDLGA pd{};
+  pd.lStructSize = sizeof pd;
+  pd.Flags = PD_RETURNDC;
+  if (!PrintDlgA(&pd)) return nullptr;
+  if (pd.hDevMode) GlobalFree(pd.hDevMode);
+  if (pd.hDevNames) GlobalFree(pd.hDevNames);
+  return pd.hDC;
+}
+
+int PrintOnePage(HDC dc, const char* title) {
+  DOCINFOA doc{sizeof(DOCINFOA), title, nullptr, nullptr, 0};
+  if (StartDocA(dc, &doc) <= 0 || StartPage(dc) <= 0) return SP_ERROR;
+  MoveToEx(dc, 100, 100, nullptr);
+  LineTo(dc, 2000, 2000);
+  EndPage(dc);
+  return EndDoc(dc);
+}
+
+// The status line's sentence, in UTF-8.
+std::string LastOutput() {
+  char text[512] = {};
+  PrintJobLastOutput(text, sizeof text);
+  return cp1250::ToUtf8(text);
+}
+
+bool Root() { return geteuid() == 0; }
+
+TEST(CupsPrinting, AJobForACupsPrinterReachesItsQueueThroughLp) {
+  if (!Root()) GTEST_SKIP() << "a private CUPS scheduler needs root";
+  ASSERT_TRUE(fs::exists("/usr/sbin/cupsd")) << "the cups package is missing (scripts/packages.txt)";
+  TempDrive drive;
+  AutomationReset();
+  PrivateCups cups;
+  ASSERT_TRUE(cups.ok()) << "the private scheduler did not start";
+  ASSERT_TRUE(cups.AddQueue("Irodai_lezer"));
+  ASSERT_TRUE(cups.AddQueue("Zarva"));
+  ASSERT_EQ(RunQuiet({"cupsreject", "Zarva"}), 0);
+  // Both PDF printing and the queue are offered; the queue is printed to through lp.
+  HDC pdf = ChosenPrinter("Tarvo PDF");
+  ASSERT_NE(pdf, nullptr);
+  DeleteDC(pdf);
+  HDC dc = ChosenPrinter("Irodai_lezer");
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(PrintOnePage(dc, "Tervlap 1"), 1);
+  DeleteDC(dc);
+  EXPECT_EQ(LastOutput(), "A nyomat a(z) \"Irodai_lezer\" nyomtatóra ment.");
+  const fs::path out = cups.Output("Irodai_lezer");
+  for (int i = 0; i < 400 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Bytes(out).substr(0, 5), "%PDF-") << out;
+  // The job went to the queue, not into the PDF printer's folder, and left no file.
+  EXPECT_FALSE(fs::exists(drive.Linux("Printed")));
+
+  // A queue that takes no jobs: the print fails and the designer is told why.
+  AutomationAnswerMessageBox("", IDOK);
+  HDC closed = ChosenPrinter("Zarva");
+  ASSERT_NE(closed, nullptr);
+  EXPECT_EQ(PrintOnePage(closed, "Tervlap 2"), SP_ERROR);
+  DeleteDC(closed);
+  const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem jutott el a(z) \"Zarva\" nyomtatóhoz", 0);
+  EXPECT_GE(box, 0);
+  EXPECT_EQ(LastOutput(), "");
+  AutomationReset();
+}
+
+TEST(CupsPrinting, WithoutCupsTheListHoldsThePdfPrinterAndItsPrintsSayWhereTheyWent) {
+  TempDrive drive;
+  AutomationReset();
+  setenv("CUPS_SERVER", (drive.folder() + "/no-scheduler.sock").c_str(), 1);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(ChosenPrinter("Irodai_lezer"), nullptr);
+  HDC dc = ChosenPrinter("");
+  ASSERT_NE(dc, nullptr);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(PrintOnePage(dc, "Tervlap"), 1);
+  DeleteDC(dc);
+  EXPECT_EQ(LastOutput(), "A nyomat PDF-fájlba került: C:\\Printed\\Tervlap.pdf");
+  EXPECT_TRUE(fs::exists(drive.Linux("Printed/Tervlap.pdf")));
+  unsetenv("CUPS_SERVER");
+  AutomationReset();
+}
+
+}  // namespace
+
+namespace {
+
+// On a display the print set-up is a window of its own: the user picks the printer and
+// the orientation there (here a timer does, as the user would, inside its modal loop).
+TEST(CupsPrinting, OnADisplayTheUserChoosesThePrinterAndOrientationInTheSetUpWindow) {
+  TempDrive drive;
+  AutomationReset();
+  setenv("CUPS_SERVER", (drive.folder() + "/no-scheduler.sock").c_str(), 1);
+  fs::create_directories(drive.Linux("Windows"));
+  std::ofstream(drive.Linux("Windows/win.ini")) << "[Devices]\r\nPlotter=winspool,C:\\Plots\r\nIrodai=winspool,C:\\Irodai\r\n";
+  PlatformDisplayBackend backend{};
+  backend.threadPump = [](void*) {};
+  PlatformSetDisplayBackend(&backend);
+  static bool choose = true;
+  for (bool pick : {true, false}) {
+    choose = pick;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR id, DWORD) {
+      HWND window = FindWindowA("TarvoPrinterChooser", nullptr);
+      if (!window) return;
+      KillTimer(nullptr, id);
+      if (!choose) {
+        SendMessageA(window, WM_CLOSE, 0, 0);
+        return;
+      }
+      SendDlgItemMessageA(window, 100, LB_SETCURSEL, 1, 0);
+      SendDlgItemMessageA(window, 102, BM_CLICK, 0, 0);
+      SendDlgItemMessageA(window, IDOK, BM_CLICK, 0, 0);
+    });
+    PRINTDLGA pd{};
+    pd.lStructSize = sizeof pd;
+    pd.Flags = PD_RETURNDC;
+    const BOOL ok = PrintDlgA(&pd);
+    KillTimer(nullptr, timer);
+    EXPECT_EQ(ok, pick ? TRUE : FALSE);
+    if (!ok) continue;
+    const auto* names = static_cast<const DEVNAMES*>(GlobalLock(pd.hDevNames));
+    EXPECT_STREQ(reinterpret_cast<const char*>(names) + names->wDeviceOffset, "Irodai");
+    GlobalUnlock(pd.hDevNames);
+    EXPECT_GT(GetDeviceCaps(pd.hDC, HORZSIZE), GetDeviceCaps(pd.hDC, VERTSIZE)) << "landscape";
+    DeleteDC(pd.hDC);
+    GlobalFree(pd.hDevMode);
+    GlobalFree(pd.hDevNames);
+  }
+  PlatformSetDisplayBackend(nullptr);
+  unsetenv("CUPS_SERVER");
+  AutomationReset();
+}
+
+}  // namespace
