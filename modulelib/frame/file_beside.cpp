@@ -3,31 +3,22 @@
 
 #include <atomic>
 #include <cstdio>
+#include <new>
 #include <utility>
 
 #include "cp1250.h"
+#include "platform_files.h"
 #include "win32_file.h"
 #include "win32_system.h"
 #include "win32_user.h"
 
 namespace {
 
-std::string Folder(const std::string& path) {
-  const size_t slash = path.find_last_of("\\/");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// "<pid>.<n>.tmp": the end that a temporary of this writer gives a name.
-bool TemporaryEnd(const std::string& end) {
-  const size_t dot = end.find('.');
-  if (dot == 0 || dot == std::string::npos) return false;
-  const size_t second = end.find('.', dot + 1);
-  if (second == dot + 1 || second == std::string::npos || end.substr(second) != ".tmp") return false;
-  return end.substr(0, second).find_first_not_of("0123456789.") == std::string::npos;
-}
-
+// The failed call's error. Memory that ran out inside the call stops the writer's job as
+// any allocation of the job that fails does.
 DWORD ErrorOr(DWORD fallback) {
   const DWORD error = GetLastError();
+  if (error == ERROR_NOT_ENOUGH_MEMORY) throw std::bad_alloc();
   return error != 0 ? error : fallback;
 }
 
@@ -46,8 +37,7 @@ bool FileBeside::Open() {
     char end[48];
     std::snprintf(end, sizeof end, ".%lu.%u.tmp", static_cast<unsigned long>(GetCurrentProcessId()), counter++);
     temporary_ = path_ + end;
-    // Shared with nobody: a live writer's temporary can be told from a dead one's by
-    // whether it can be deleted.
+    // Shared with nobody while it is written.
     handle_ = CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle_ != INVALID_HANDLE_VALUE) return true;
     if (GetLastError() != ERROR_FILE_EXISTS) break;
@@ -101,20 +91,7 @@ void FileBeside::Abandon() {
   temporary_.clear();
 }
 
-void FileBesideStaleRemove(const std::string& path) {
-  const std::string stem = path + ".";
-  const std::string folder = Folder(path);
-  WIN32_FIND_DATAA found{};
-  HANDLE find = FindFirstFileA((stem + "*.tmp").c_str(), &found);
-  if (find == INVALID_HANDLE_VALUE) return;
-  const std::string name = stem.substr(folder.size());
-  do {
-    const std::string entry = found.cFileName;
-    if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && TemporaryEnd(entry.substr(name.size())))
-      DeleteFileA((folder + entry).c_str());  // refused while its writer still holds it
-  } while (FindNextFileA(find, &found));
-  FindClose(find);
-}
+void FileBesideStaleRemove(const std::string& path) { PlatformStaleTemporariesRemove(path.c_str()); }
 
 std::string FileWriteFailureText(const std::string& path, DWORD error) {
   const char* why = nullptr;

@@ -2,7 +2,8 @@
 // final name ("<name>.<pid>.<n>.tmp", held by this writer alone), every write is
 // checked, and only a commit after writes that all succeeded replaces the old file.
 // Until then, and after a failure, a stop or a kill, the old file stays as it was; the
-// temporaries that ended writers left are removed by the next writer of the name.
+// temporaries that ended writers left are removed by the next writer of the name. Memory
+// that runs out inside a file call throws std::bad_alloc, as the job's own allocations do.
 #pragma once
 
 #include <cstddef>
@@ -42,7 +43,7 @@ class FileBeside {
   DWORD error_ = 0;
 };
 
-// Removes the temporaries beside `path` that no live writer holds open.
+// Removes the temporaries beside `path` whose writers ended (PlatformStaleTemporariesRemove).
 void FileBesideStaleRemove(const std::string& path);
 
 // The designer's text of a file that could not be written (CP1250): the file, why, and

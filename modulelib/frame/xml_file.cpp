@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "cp1250.h"
@@ -99,7 +100,14 @@ void CloseFile() {
 
 // Writes the lines kept back; a short write closes the file and reports `failure`.
 int Flush(const char* failure) {
-  if (!g.out || !g.out->Write(g.pending)) {
+  bool written = false;
+  try {
+    written = g.out && g.out->Write(g.pending);
+  } catch (const std::bad_alloc&) {
+    CloseFile();  // the next document opens afresh
+    throw;
+  }
+  if (!written) {
     WriteFailed(failure, g.out ? g.out->Error() : ERROR_INVALID_HANDLE);
     CloseFile();
     return 1;
@@ -270,8 +278,15 @@ bool WriteStart(const char* name) {
 
 int Open(const char* path) {
   if (!WriteStart(path)) return 1;
-  g.out = std::make_unique<FileBeside>(g.fileName);
-  if (!g.out->Open()) {
+  bool opened = false;
+  try {
+    g.out = std::make_unique<FileBeside>(g.fileName);
+    opened = g.out->Open();
+  } catch (const std::bad_alloc&) {
+    g.out.reset();
+    throw;
+  }
+  if (!opened) {
     WriteFailed("XML File Open Error! [Open]", g.out->Error());
     g.out.reset();
     return 1;
@@ -412,7 +427,14 @@ int Close() {
   if (g.fd == kFileDocument && Flush("XML File Write Error! [Close]") != 0) return 1;
   int result = 0;
   if (g.fd == kFileDocument) {
-    if (!g.out->Commit()) {
+    bool committed = false;
+    try {
+      committed = g.out->Commit();
+    } catch (const std::bad_alloc&) {
+      CloseFile();
+      throw;
+    }
+    if (!committed) {
       WriteFailed("XML File Close Error! [Close]", g.out->Error());
       result = 1;
     }

@@ -14,10 +14,15 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <mutex>
+#include <set>
 #include <cstdlib>
 
 #include "file_faults.h"
 #include "files.h"
+#include "platform_files.h"
+#include "platform_paths.h"
 
 namespace platform {
 namespace {
@@ -51,18 +56,27 @@ bool WriteAll(int fd, const char* data, size_t size) {
 
 // The temporaries "<name>.<pid>.<n>.tmp" beside a file whose writer ended before it
 // renamed them (a kill): nobody else removes them, and a live writer's pid still runs.
+// A kill leaves them only before this process began, so it looks once for each file
+// (platform_files.h).
 void StaleTemporariesRemove(const std::string& target) {
+  static std::mutex lock;
+  static std::set<std::string> looked;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (!looked.insert(target).second) return;
+  }
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
   const std::string stem = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".";
   DIR* dir = opendir(folder.c_str());
   if (!dir) return;
   while (const dirent* entry = readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (name.size() <= stem.size() + 4 || name.compare(0, stem.size(), stem) != 0 ||
-        name.compare(name.size() - 4, 4, ".tmp") != 0)
+    const char* name = entry->d_name;
+    const size_t length = std::strlen(name);
+    if (length <= stem.size() + 4 || std::strncmp(name, stem.c_str(), stem.size()) != 0 ||
+        std::strcmp(name + length - 4, ".tmp") != 0)
       continue;
-    const std::string rest = name.substr(stem.size(), name.size() - stem.size() - 4);
+    const std::string rest(name + stem.size(), length - stem.size() - 4);
     const size_t dot = rest.find('.');
     if (dot == 0 || dot == std::string::npos || dot + 1 == rest.size() ||
         rest.find_first_not_of("0123456789.") != std::string::npos || rest.find('.', dot + 1) != std::string::npos)
@@ -186,3 +200,9 @@ FolderLock::~FolderLock() {
 }
 
 }  // namespace platform
+
+TARVO_EXPORT void PlatformStaleTemporariesRemove(const char* windowsPath) {
+  if (!windowsPath) return;
+  const std::string path = PlatformMapPathStr(windowsPath);
+  if (!path.empty()) platform::StaleTemporariesRemove(path);
+}

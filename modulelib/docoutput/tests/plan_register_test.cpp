@@ -403,29 +403,34 @@ TEST_F(PlanRegisterTest, AFailingWriteIsToldAndKeepsTheLastRegister) {
 }
 
 // A run killed at any point of its writing leaves the last register whole, and the next
-// run removes what the killed one left beside it and writes its register.
+// run (a process of its own, as after a kill) removes what the killed one left beside it
+// and writes its register.
 TEST_F(PlanRegisterTest, AKillWhileTheRegisterIsWrittenLeavesTheLastOneWhole) {
-  ASSERT_EQ(PlanRegisterWrite(Settings(2, 1), nullptr), 0);
+  // Each run in a child process: past `limit` bytes of a file its write kills it, as a
+  // kill -9 stops it mid-file; 0 lets it run through.
+  const auto run = [this](rlim_t limit) {
+    const pid_t child = fork();
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_DFL);
+      if (limit > 0) {
+        const rlimit small{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &small);
+      }
+      _exit(PlanRegisterWrite(Settings(2, 1), nullptr));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+  };
+  ASSERT_EQ(run(0), 0);
   const std::string path = Linux(std::string(kAll) + "/Jegyzek.Txt");
   const std::string last = FileBytes(path);
   ASSERT_GT(last.size(), 1000u);
   for (rlim_t limit = 100; limit < last.size(); limit += last.size() / 6) {
     SCOPED_TRACE("killed past byte " + std::to_string(limit));
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      // Past the limit the write kills the process, as a kill -9 stops it mid-file.
-      signal(SIGXFSZ, SIG_DFL);
-      const rlimit small{limit, limit};
-      setrlimit(RLIMIT_FSIZE, &small);
-      PlanRegisterWrite(Settings(2, 1), nullptr);
-      _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the run went through";
+    ASSERT_TRUE(WIFSIGNALED(run(limit))) << "the run went through";
     EXPECT_EQ(FileBytes(path), last);
-    ASSERT_EQ(PlanRegisterWrite(Settings(2, 1), nullptr), 0);
+    ASSERT_EQ(run(0), 0);
     EXPECT_EQ(FileBytes(path).size(), last.size());
     for (const auto& entry : std::filesystem::directory_iterator(Linux(kAll)))
       EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
