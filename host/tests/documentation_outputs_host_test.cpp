@@ -52,6 +52,7 @@ TEST(DocumentationOutputs, TheSampleProjectsRegisterMatchesItsGoldenTextTableAnd
   install.RealClockKept();  // the register's dates are those of the day the test runs
   const ProgramOutcome run = install.Run(SampleProjectScript(install, PLAN_REGISTER_SCRIPT, ""));
   ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "");
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   const std::string text = FileBytes((project / "Rajzjegyzek.Txt").string());
   const std::string table = FileBytes((project / "Rajzjegyzek.Dbf").string());

@@ -44,6 +44,7 @@ TEST(PlanRegister, TheRegisterOfTheSampleFieldIsGeneratedOnItsPagesAndPrinted) {
       << "\r\n[RegistryVolume]\r\nField0=1\r\nPlanType0=4\r\n";
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "");
   for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el"})
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
   for (const char* dialog : {"RajzGeneralBox", "TervGeneralas"})

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <initializer_list>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -28,6 +29,23 @@ inline size_t LogCount(const std::string& log, const std::string& what) {
   size_t n = 0;
   for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
   return n;
+}
+
+// The boxes a run showed (its "[message box] caption: text" lines) that hold none of the
+// texts a test expects, one a line; empty when the run showed only what it should. A
+// job's test calls it, so that a box nobody meant (a database error, a refusal shown
+// twice) fails the job.
+inline std::string UnexpectedBoxes(const std::string& log, std::initializer_list<const char*> expected = {}) {
+  std::string unexpected;
+  const std::string mark = "[message box]";
+  for (size_t at = log.find(mark); at != std::string::npos; at = log.find(mark, at + 1)) {
+    const size_t end = log.find('\n', at);
+    const std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    bool meant = false;
+    for (const char* text : expected) meant = meant || line.find(text) != std::string::npos;
+    if (!meant) unexpected += line + "\n";
+  }
+  return unexpected;
 }
 
 // Starts the program and leaves it running; args[0] is the program's path;

@@ -69,6 +69,7 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
   chmod(tool.c_str(), 0755);
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "");
   for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "még nem érhető el"})
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
   EXPECT_EQ(LogCount(run.log, "[dialog] SSD_ImportBox"), 1u) << run.log;
@@ -172,6 +173,7 @@ TEST(StationBusSubstationExport, TheTransformerFieldsExportHoldsThePowerTransfor
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   const fs::path database = project / "Mintaprojekt.sqlite";
   ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "");
   EXPECT_EQ(LogCount(run.log, "[dialog] SSD_CreateBox"), 1u) << run.log;
 
   const fs::path field = project / "MEZO__2";
@@ -216,6 +218,7 @@ TEST(StationBusSubstationExport, TheDistributionFieldsExportHoldsItsBreakersOnTh
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   const fs::path database = project / "Mintaprojekt.sqlite";
   ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "");
   EXPECT_EQ(LogCount(run.log, "[dialog] SSD_CreateBox"), 1u) << run.log;
 
   const fs::path field = project / "MEZO__3";

@@ -14,6 +14,7 @@
 #include "list_markers.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
+#include "frame/state_records.h"
 #include "moduleentry/project_open.h"
 #include "stores/project_data.h"
 #include "stores/designations.h"
@@ -421,21 +422,10 @@ int LoadKabFile(const char* name) {
 // The image is written beside the file and put in its place only when whole, so a
 // failed write never leaves a half list behind.
 int WriteKabFile(const char* path) {
-  const std::string beside = std::string(path) + "~";
-  HANDLE h = CreateFileA(beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return 0;
   const CableListStore& list = CableList();
-  DWORD done = 0;
-  bool ok = WriteFile(h, &list.header, kCableListHeaderSize, &done, nullptr) && done == kCableListHeaderSize;
   const int32_t count = list.rows ? std::max<int32_t>(list.header.count, 0) : 0;
-  if (ok && count > 0) {
-    const DWORD bytes = static_cast<DWORD>(static_cast<size_t>(count) * kCableListRecordSize);
-    ok = WriteFile(h, list.rows, bytes, &done, nullptr) && done == bytes;
-  }
-  CloseHandle(h);
-  if (ok) ok = MoveFileExA(beside.c_str(), path, MOVEFILE_REPLACE_EXISTING) != 0;
-  if (!ok) DeleteFileA(beside.c_str());
-  return ok ? 1 : 0;
+  const DWORD bytes = static_cast<DWORD>(static_cast<size_t>(count) * kCableListRecordSize);
+  return FileReplaceBeside(path, &list.header, kCableListHeaderSize, count > 0 ? list.rows : nullptr, bytes) ? 1 : 0;
 }
 
 int SaveKabFile(const char* name) {

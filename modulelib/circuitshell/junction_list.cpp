@@ -13,6 +13,7 @@
 #include "moduleentry/module_entry.h"
 #include "qualified_db.h"
 #include "segbase.h"
+#include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -286,14 +287,47 @@ int32_t JunctionListOpen(int32_t create, int32_t report) {
   return -1;
 }
 
+int32_t JunctionListRenew(int32_t report) {
+  const std::string renewed = JunctionPath("JunctionList", ".New");
+  DataBaseUnitCloseQuiet(kJunctionUnit);
+  // Whatever an earlier run left there (a kill) is made again.
+  DeleteFileA(renewed.c_str());
+  // What the list keeps for other runs (the fitting plans' chains) is carried into the new
+  // one by a copy; a list that cannot be read whole is rebuilt empty.
+  if (JunctionListOpen(0, 0) == -1) {
+    std::vector<uint8_t> work(kWorkBytes);
+    if (DataBaseCompress(kJunctionUnit, 11, renewed.c_str(), work.data(), kWorkBytes, nullptr) == 0 &&
+        DataBaseUnitOpen(kJunctionUnit, renewed.c_str(), 1) == 0)
+      return -1;
+    DataBaseUnitCloseQuiet(11);
+    DataBaseUnitCloseQuiet(kJunctionUnit);
+    DeleteFileA(renewed.c_str());
+  }
+  if (DataBaseUnitNewOpen(kJunctionUnit, renewed.c_str(), kOldLevelSizes) < 0 ||
+      DataBaseNameWrite(kJunctionUnit, 0, 1, kIdentification) != 0) {
+    DataBaseUnitCloseQuiet(kJunctionUnit);
+    DeleteFileA(renewed.c_str());
+    return OpenFailed(report);
+  }
+  g_oldFile = false;
+  return -1;
+}
+
 void JunctionListCompress(int32_t reopen) {
   const std::string file = JunctionPath("JunctionList", ".Inf");
   const std::string temporary = JunctionPath("JunctionList", ".Tmp");
   DeleteFileA(temporary.c_str());
   std::vector<uint8_t> work(kWorkBytes);
-  if (DataBaseCompress(kJunctionUnit, 11, temporary.c_str(), work.data(), kWorkBytes, nullptr) != 0) return;
-  DeleteFileA(file.c_str());
-  MoveFileA(temporary.c_str(), file.c_str());
+  if (DataBaseCompress(kJunctionUnit, 11, temporary.c_str(), work.data(), kWorkBytes, nullptr) != 0) {
+    DeleteFileA(temporary.c_str());
+    return;
+  }
+  // The compressed copy is whole: it replaces the list in one step, and the unit a new
+  // analysis wrote beside it is done with.
+  if (MoveFileExA(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING))
+    DeleteFileA(JunctionPath("JunctionList", ".New").c_str());
+  else
+    DeleteFileA(temporary.c_str());
   if (reopen) DataBaseUnitOpen(kJunctionUnit, file.c_str(), 1);
 }
 

@@ -47,6 +47,13 @@ constexpr int32_t kJunctionOpenFailed = 310;
 // 0 not there and not to be made, 310 failed (message 310 when reported; the keep-running
 // word of the electrical record is cleared).
 int32_t JunctionListOpen(int32_t create, int32_t report);
+// A new empty list opened as unit 12 beside the field's list ("JunctionList.New"), for a
+// run that rebuilds it: the list stays whole until JunctionListCompress puts the new one
+// in its place, so a kill or a damaged list never stops the next run. -1, or 310 as
+// JunctionListOpen fails.
+int32_t JunctionListRenew(int32_t report);
+// Compresses unit 12 into a copy that replaces the field's list whole; a failed copy
+// leaves the list as it was.
 void JunctionListCompress(int32_t reopen);
 
 // The readers of the current field's records into the caller's buffer (of the kind's

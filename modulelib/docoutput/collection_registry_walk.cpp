@@ -203,6 +203,9 @@ void PlaceTypes(int type, bool& placesDone) {
 }
 
 void GeneralType() {
+  // A field without its plan database has no general plans: the index left from the
+  // field before is not this field's.
+  if (!TechnicalPlans().databaseOpen) return;
   const TechnicalPlanState plans = TechnicalPlans();
   for (int i = 0; i < plans.count && i < kTechnicalPlanMaximum && !Stopped(); ++i) {
     const int number = plans.numbers[i];

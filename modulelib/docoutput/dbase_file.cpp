@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frame/file_beside.h"
 #include "win32_file.h"
 
 namespace {
@@ -65,14 +66,12 @@ std::string DbaseRecord(const std::vector<DbaseField>& fields, const std::vector
   return out;
 }
 
-DbaseWriter::~DbaseWriter() {
-  if (IsOpen()) CloseHandle(file_);
-}
+DbaseWriter::~DbaseWriter() = default;
 
 bool DbaseWriter::Create(const char* path) {
-  file_ = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (!IsOpen()) return false;
+  file_ = std::make_unique<FileBeside>(path);
   count_ = 0;
+  if (!file_->Open()) return false;
   Write(DbaseHeader(fields_, 0, date_));
   return true;
 }
@@ -83,23 +82,28 @@ void DbaseWriter::Append(const std::vector<std::string>& values) {
   ++count_;
 }
 
-void DbaseWriter::Finish() {
-  if (!IsOpen()) return;
-  SetFilePointer(file_, 0, nullptr, FILE_BEGIN);
+bool DbaseWriter::Finish() {
+  if (!IsOpen()) return false;
+  const bool placed = SetFilePointer(file_->Handle(), 0, nullptr, FILE_BEGIN) == 0;
   Write(DbaseHeader(fields_, count_, date_));
-  SetFilePointer(file_, 0, nullptr, FILE_END);
+  SetFilePointer(file_->Handle(), 0, nullptr, FILE_END);
   Write(std::string(1, kDbaseEnd));
-  CloseHandle(file_);
-  file_ = INVALID_HANDLE_VALUE;
+  if (!placed) file_->Abandon();
+  return placed && file_->Commit();
 }
 
-void DbaseWriter::Write(const std::string& bytes) {
-  DWORD written = 0;
-  WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+void DbaseWriter::Abandon() {
+  if (file_) file_->Abandon();
 }
+
+bool DbaseWriter::IsOpen() const { return file_ && file_->IsOpen(); }
+
+DWORD DbaseWriter::Error() const { return file_ ? file_->Error() : 0; }
+
+void DbaseWriter::Write(const std::string& bytes) { file_->Write(bytes); }
 
 bool WriteDbfHeader(DbaseWriter& file, int phase, const char* path) {
   if (phase == -1) return file.Create(path);
-  if (phase == 2) file.Finish();
+  if (phase == 2) return file.Finish();
   return true;
 }

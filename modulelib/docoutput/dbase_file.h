@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "frame/file_beside.h"
 #include "win32.h"
 
 struct DbaseField {
@@ -32,25 +34,31 @@ class DbaseWriter {
  public:
   explicit DbaseWriter(std::vector<DbaseField> fields, DbaseDate date = DbaseDate::kLocal)
       : fields_(std::move(fields)), date_(date) {}
-  ~DbaseWriter();
+  ~DbaseWriter();  // a file not finished is dropped, the old one kept
   DbaseWriter(const DbaseWriter&) = delete;
   DbaseWriter& operator=(const DbaseWriter&) = delete;
-  // false when the file cannot be created.
+  // Starts the file beside its place (file_beside.h); false when it cannot be made.
   bool Create(const char* path);
   void Append(const std::vector<std::string>& values);
-  // Rewrites the header with the final count, appends the end byte and closes.
-  void Finish();
-  bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+  // Rewrites the header with the final count, appends the end byte and puts the file in
+  // its place; false (the old file kept, Error() telling why) when any write failed.
+  bool Finish();
+  // Drops the file being written (a run that stopped): the old one stays.
+  void Abandon();
+  bool IsOpen() const;
+  // The system error of the first failed write; 0 while none.
+  DWORD Error() const;
 
  private:
   void Write(const std::string& bytes);
   std::vector<DbaseField> fields_;
   DbaseDate date_;
-  HANDLE file_ = INVALID_HANDLE_VALUE;
+  std::unique_ptr<FileBeside> file_;
   uint32_t count_ = 0;
 };
 
 // The header phases of a list's file: -1 starts the file at the path with a header of no
 // records (false when it cannot be made), 2 writes the header again with today's date
-// and the final count and ends the file with its end byte.
+// and the final count and ends the file with its end byte (false when it could not be
+// written whole).
 bool WriteDbfHeader(DbaseWriter& file, int phase, const char* path);

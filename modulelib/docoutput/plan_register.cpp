@@ -14,6 +14,7 @@
 #include "docfiles/selected_pages.h"
 #include "field_selection.h"
 #include "fixed_text.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/progress_dialogs.h"
@@ -46,7 +47,7 @@ namespace {
 
 constexpr int kCommonNumber = 255;
 constexpr int kMinLines = 10, kMaxLines = 256;
-constexpr int32_t kMessageNoSelectedField = 22001, kMessageNotCreated = 22002;
+constexpr int32_t kMessageNoSelectedField = 22001;
 // Controls of "RajzjegyzekBox".
 constexpr int kLines = 1851, kLineLess = 1852, kLineMore = 1853, kFieldPage = 1854;
 constexpr int kName = 29012, kFormFeed = 29009, kFieldFolder = 29014, kProjectFolder = 29015, kOpenFile = 29019;
@@ -95,7 +96,7 @@ struct Run {
   HWND progress = nullptr;
   std::unique_ptr<PlanRegisterText> text;
   std::unique_ptr<DbaseWriter> dbase;
-  HANDLE file = INVALID_HANDLE_VALUE;
+  std::unique_ptr<FileBeside> file;
   bool convert = false;
   PlanRegisterRow row;    // the field's and the current plan's data
   int kind = 0;
@@ -364,10 +365,9 @@ int WalkField(int fieldIndex) {
   return Stopped() ? 1 : 0;
 }
 
+// A failed write is kept by the file and told once the run ends.
 void Sink(const std::string& bytes) {
-  DWORD written = 0;
-  if (g_run && g_run->file != INVALID_HANDLE_VALUE)
-    WriteFile(g_run->file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  if (g_run && g_run->file) g_run->file->Write(bytes);
 }
 
 PlanRegisterTexts Texts() {
@@ -466,6 +466,22 @@ void HtmlPrepare() {
   RegisterHtmlRunStart();
 }
 
+// Puts the register's file in its place (a stopped run's too, closed well-formed) when
+// every write succeeded, else keeps the old one; the system error of the failure, 0
+// when the file is in place.
+DWORD RegisterFileFinish(Run& run) {
+  if (run.file && !run.file->Commit()) return run.file->Error();
+  if (run.dbase && !RegisterDbfHeaderWrite(2)) return run.dbase->Error() ? run.dbase->Error() : ERROR_WRITE_FAULT;
+  if (run.settings.output == 3) {
+    if (const DWORD failed = XmlWriteError()) {
+      XmlDiscard();
+      return failed;
+    }
+    if (Close() != 0) return XmlWriteError() ? XmlWriteError() : ERROR_WRITE_FAULT;
+  }
+  return 0;
+}
+
 void HtmlWrite() {
   HtmlPrepare();
   if (WritePlanRegisterHtml()) RegisterHtmlBody();
@@ -494,12 +510,13 @@ int PlanRegisterWrite(const PlanRegisterSettings& s, HWND progress) {
     created = Open(path.c_str()) == 0;
     if (created) XmlRawAttributesSet();
   } else {
-    run.file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    created = run.file != INVALID_HANDLE_VALUE;
+    run.file = std::make_unique<FileBeside>(path);
+    created = run.file->Open();
   }
   if (!created) {
+    const DWORD error = run.file ? run.file->Error() : run.dbase ? run.dbase->Error() : XmlWriteError();
     g_run = nullptr;
-    VolmarkBoxQuestion(progress, ModuleResourceInstance(), kMessageNotCreated, path.c_str(), MB_ICONSTOP, 0);
+    FileWriteFailureTell(progress, path, error ? error : ERROR_CANNOT_MAKE);
     return 1;
   }
   if (s.output == 2) run.convert = DbaseConvertOpen();
@@ -550,20 +567,20 @@ int PlanRegisterWrite(const PlanRegisterSettings& s, HWND progress) {
     record[kRegisterSelectedPagesOffset] = savedPages;
   }
   if (run.text) run.text->RegisterTxtPageFooter();
-  if (run.file != INVALID_HANDLE_VALUE) CloseHandle(run.file);
-  if (run.dbase) RegisterDbfHeaderWrite(2);
-  if (s.output == 3) Close();
+  const DWORD error = RegisterFileFinish(run);
   if (run.convert) DbaseConvertClose();
   FieldUnitClose();
   if (current > 0) CurrentFieldOpen(progress, current);
   g_run = nullptr;
-  return 0;
+  if (error == 0) return 0;
+  FileWriteFailureTell(progress, path, error);
+  return 1;
 }
 
 bool RegisterDbfHeaderWrite(int mode) {
   if (!g_run || !g_run->dbase) return false;
   if (mode == -1) return g_run->dbase->Create(PlanRegisterPath(g_run->settings).c_str());
-  if (mode == 2) g_run->dbase->Finish();
+  if (mode == 2) return g_run->dbase->Finish();
   return true;
 }
 
@@ -576,10 +593,12 @@ void RegisterDbfRecordWrite(int withPlace) {
 
 DWORD WINAPI PlanRegisterListThread(LPVOID) {
   g_busy = 1;
-  PlanRegisterWrite(g_dialog.working, Worker().progressDialog);
+  const int result = PlanRegisterWrite(g_dialog.working, Worker().progressDialog);
   if (HWND progress = Worker().progressDialog) {
-    SetDlgItemTextA(progress, kProgressInfoItem, WorkerKeepRunning() ? "A tervjegyzék elkészült."_cp
-                                                                     : "A tervjegyzék készítése félbeszakadt."_cp);
+    SetDlgItemTextA(progress, kProgressInfoItem,
+                    !WorkerKeepRunning() ? "A tervjegyzék készítése félbeszakadt."_cp
+                    : result != 0        ? "A tervjegyzék nem készült el: a fájlja nem írható."_cp
+                                         : "A tervjegyzék elkészült."_cp);
     EnableWindow(GetDlgItem(progress, IDOK), TRUE);
   }
   g_busy = 0;

@@ -1,22 +1,14 @@
 #include "frame/state_records.h"
 
-#include <cstdio>
-
+#include "frame/file_beside.h"
 #include "win32_file.h"
 
 bool FileReplaceBeside(const char* path, const void* first, DWORD firstSize, const void* second,
                        DWORD secondSize) {
-  char beside[MAX_PATH + 8];
-  std::snprintf(beside, sizeof beside, "%s.new", path);
-  HANDLE file = CreateFileA(beside, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  bool ok = WriteFile(file, first, firstSize, &written, nullptr) && written == firstSize;
-  if (ok && second) ok = WriteFile(file, second, secondSize, &written, nullptr) && written == secondSize;
-  CloseHandle(file);
-  if (ok) ok = MoveFileExA(beside, path, MOVEFILE_REPLACE_EXISTING) != 0;
-  if (!ok) DeleteFileA(beside);
-  return ok;
+  FileBeside file(path);
+  if (!file.Open() || !file.Write(first, firstSize)) return false;
+  if (second && !file.Write(second, secondSize)) return false;
+  return file.Commit();
 }
 
 int32_t StateRecordLoad(const char* path, void* record, int32_t length) {

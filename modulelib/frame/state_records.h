@@ -15,7 +15,7 @@ int32_t StateRecordLoad(const char* path, void* record, int32_t length);
 // Writes the record when it is marked changed and marks it saved; a failed write keeps
 // its flag, so that the next save tries again.
 void StateRecordSave(const char* path, void* record, int32_t length);
-// Writes the bytes (the second part may be null) to "<path>.new" and renames it over the
-// path. True when all is written.
+// Writes the bytes (the second part may be null) beside the path and puts them in its
+// place (file_beside.h). True when all is written.
 bool FileReplaceBeside(const char* path, const void* first, DWORD firstSize, const void* second,
                        DWORD secondSize);

@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "cp1250.h"
+#include "frame/file_beside.h"
 #include "frame/module_log.h"
 #include "platform_paths.h"
 #include "win32_user.h"
@@ -44,9 +47,13 @@ struct XmlState {
   const uint8_t* source = nullptr;
   size_t sourceSize = 0;
   size_t sourcePosition = 0;
+  // A document written to a file: beside it until Close puts it in place.
+  std::unique_ptr<FileBeside> out;
+  DWORD writeError = 0;
 };
-// The descriptor that stands for a document in memory.
+// The descriptors that stand for a document in memory and for one written to a file.
 constexpr int kMemoryDocument = 0x7fffffff;
+constexpr int kFileDocument = 0x7ffffffe;
 XmlState g;
 
 struct Entity {
@@ -70,9 +77,20 @@ void Report(const char* text) {
 
 constexpr size_t kPendingBlock = 64 * 1024;
 
+// A failed write's report: the writer's operation and the designer's text of the file.
+void WriteFailed(const char* failure, DWORD error) {
+  g.writeError = error;
+  Report((std::string(failure) + "\n" + FileWriteFailureText(g.fileName, error)).c_str());
+}
+
 void CloseFile() {
   g.pending.clear();
-  if (g.fd >= 0 && g.fd != kMemoryDocument) ::close(g.fd);
+  if (g.out) {
+    g.out->Abandon();
+    g.out.reset();
+  } else if (g.fd >= 0 && g.fd != kMemoryDocument) {
+    ::close(g.fd);
+  }
   g.sink = nullptr;
   g.source = nullptr;
   g.fd = -1;
@@ -82,15 +100,17 @@ void CloseFile() {
 
 // Writes the lines kept back; a short write closes the file and reports `failure`.
 int Flush(const char* failure) {
-  size_t done = 0;
-  while (done < g.pending.size()) {
-    const ssize_t n = ::write(g.fd, g.pending.data() + done, g.pending.size() - done);
-    if (n <= 0) {
-      Report(failure);
-      CloseFile();
-      return 1;
-    }
-    done += static_cast<size_t>(n);
+  bool written = false;
+  try {
+    written = g.out && g.out->Write(g.pending);
+  } catch (const std::bad_alloc&) {
+    CloseFile();  // the next document opens afresh
+    throw;
+  }
+  if (!written) {
+    WriteFailed(failure, g.out ? g.out->Error() : ERROR_INVALID_HANDLE);
+    CloseFile();
+    return 1;
   }
   g.pending.clear();
   return 0;
@@ -250,6 +270,7 @@ bool WriteStart(const char* name) {
   std::memset(g.names, 0, sizeof g.names);
   g.raw = 0;
   g.blocks = false;
+  g.writeError = 0;
   return true;
 }
 
@@ -257,12 +278,20 @@ bool WriteStart(const char* name) {
 
 int Open(const char* path) {
   if (!WriteStart(path)) return 1;
-  const std::string linux = PlatformMapPathStr(g.fileName);
-  g.fd = linux.empty() ? -1 : ::open(linux.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (g.fd < 0) {
-    Report("XML File Open Error! [Open]");
+  bool opened = false;
+  try {
+    g.out = std::make_unique<FileBeside>(g.fileName);
+    opened = g.out->Open();
+  } catch (const std::bad_alloc&) {
+    g.out.reset();
+    throw;
+  }
+  if (!opened) {
+    WriteFailed("XML File Open Error! [Open]", g.out->Error());
+    g.out.reset();
     return 1;
   }
+  g.fd = kFileDocument;
   return 0;
 }
 
@@ -395,15 +424,37 @@ int Close() {
     Report("XML File Close Error! [Close]");
     return 1;
   }
-  if (g.fd != kMemoryDocument && Flush("XML File Write Error! [Close]") != 0) return 1;
-  const int result = g.fd == kMemoryDocument || ::close(g.fd) == 0 ? 0 : 1;
+  if (g.fd == kFileDocument && Flush("XML File Write Error! [Close]") != 0) return 1;
+  int result = 0;
+  if (g.fd == kFileDocument) {
+    bool committed = false;
+    try {
+      committed = g.out->Commit();
+    } catch (const std::bad_alloc&) {
+      CloseFile();
+      throw;
+    }
+    if (!committed) {
+      WriteFailed("XML File Close Error! [Close]", g.out->Error());
+      result = 1;
+    }
+    g.out.reset();
+  } else if (g.fd != kMemoryDocument && ::close(g.fd) != 0) {
+    Report("XML File Close Error! [Close]");
+    result = 1;
+  }
   g.sink = nullptr;
   g.source = nullptr;
   g.fd = -1;
   g.left = g.position = 0;
-  if (result != 0) Report("XML File Close Error! [Close]");
   return result;
 }
+
+void XmlDiscard() {
+  if (g.fd == kFileDocument) CloseFile();
+}
+
+DWORD XmlWriteError() { return g.writeError; }
 
 void XmlRawAttributesSet() { g.raw = 1; }
 void XmlWriteInBlocks() { g.blocks = true; }

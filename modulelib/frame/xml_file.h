@@ -52,7 +52,14 @@ int XmlEmptyElementWrite(const char* name, const char* attributes);
 int WriteStatment(const char* text, int lineBreak);
 int End(const char* name, int lineBreak);
 int HTMLClose(const char* name);
+// Ends the document; a file is put in its place whole only now, and a write that
+// failed on the way (or this one) keeps the old file and gives 1.
 int Close();
+// Drops the document being written to a file (a run that stopped): the old file stays.
+void XmlDiscard();
+// The system error of the writer's last failed open, write or close since its Open; 0
+// while none.
+DWORD XmlWriteError();
 void XmlRawAttributesSet();
 // The open document's lines are kept back and written 64 KB at a time: a failing write
 // then shows at a later line or at Close, which the writer must check. Until the next

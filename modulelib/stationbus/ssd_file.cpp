@@ -519,9 +519,9 @@ bool WriteSsdLogicalNodes(const SsdElement& element) {
   return true;
 }
 
-void WriteSsdFile(const char* projectName, const char* path, const char* plantName1,
+bool WriteSsdFile(const char* projectName, const char* path, const char* plantName1,
                   const char* plantName2, const char* designerName, int32_t errorCount) {
-  if (Open(path) != 0) return;
+  if (Open(path) != 0) return false;
   // A large document: its lines go to the file in blocks, a failure shows by Close.
   XmlWriteInBlocks();
   g_spinner = 0;
@@ -536,8 +536,13 @@ void WriteSsdFile(const char* projectName, const char* path, const char* plantNa
     for (int level = 0; level < kIecVoltageLevelCount && !failed; ++level)
       failed = LevelWrite(projectName, level, levels[static_cast<size_t>(level)]);
   }
-  if (!failed && (!g_substationOpen || End("Substation", 1) == 0)) End("SCL", 1);
+  if (!failed) failed = (g_substationOpen && End("Substation", 1) != 0) || End("SCL", 1) != 0;
   g_substationName.clear();
   g_substationOpen = false;
-  Close();
+  // Only a whole document replaces the last one.
+  if (failed) {
+    XmlDiscard();
+    return false;
+  }
+  return Close() == 0;
 }

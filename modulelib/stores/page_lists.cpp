@@ -240,7 +240,11 @@ int PageNumberRegister(int page) {
     if (pageOfField && FieldUnit().fieldOpen && DrawingHasContent()) {
       const std::string argument = std::string(FieldProject().projectName) + " - :" +
                                    CurrentFieldHeader().designation + " - " + std::to_string(page) + ". lap";
-      StoreMessageShow(63, argument.c_str());
+      // The stores that follow one refused store of the page (a page change, the end of
+      // the module) would say the same again.
+      static std::string told;
+      if (argument != told) StoreMessageShow(63, argument.c_str());
+      told = argument;
     }
     return 0;
   }

@@ -5,6 +5,8 @@
 
 #include "cp1250.h"
 #include "segbase.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
 #include "win32_user.h"
 
 const char* StoreMessageText(int number) {
@@ -22,6 +24,9 @@ const char* StoreMessageText(int number) {
     case 63:
       return "A lap nem tárolható, mert a mező adatai csak olvasásra vannak megnyitva.\nA lap változásai "
              "a rajzon megmaradnak, de a projektbe nem kerültek be:"_cp;
+    case 64:
+      return "A művelet nem indul el, mert a mező adatai csak olvasásra vannak megnyitva (egy másik példány vagy "
+             "felhasználó használja őket): a mező egyetlen fájlja sem íródna felül."_cp;
     case 69: return "A projekt adatai a legrégebbi (V?.0) formátumban vannak, ez a programváltozat nem tudja megnyitni:"_cp;
     case 70: return "A katalógus-adatbázis azonosítója nem megfelelő, a fájl nem használható:"_cp;
     default: return "";
@@ -32,4 +37,13 @@ void StoreMessageShow(int number, const char* argument) {
   std::string text = StoreMessageText(number);
   if (argument != nullptr && *argument != 0) text += std::string("\n") + argument;
   MessageBoxA(GetDatabaseHwnd(), text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
+
+bool FieldWritableOrTell(HWND owner, const char* job) {
+  const bool readOnly = ProjectState().projectWritable == 0 || (FieldUnit().fieldOpen && FieldUnit().fieldWritable == 0);
+  if (!readOnly) return true;
+  std::string text = StoreMessageText(64);
+  if (job != nullptr && *job != 0) text += std::string("\n") + job;
+  MessageBoxA(owner ? owner : GetDatabaseHwnd(), text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+  return false;
 }

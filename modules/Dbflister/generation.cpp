@@ -3,11 +3,14 @@
 #include <atomic>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "dbase_text_convert.h"
 #include "dbf_lists.h"
 #include "dbflister_state.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
+#include "frame/path_component.h"
 #include "frame/worker.h"
 #include "moduleentry/module_entry.h"
 #include "moduleentry/progress_dialogs.h"
@@ -79,7 +82,14 @@ std::string DbfOutputFolder(int target) {
   return std::string(project.projectFolder) + project.projectName + ".All\\";
 }
 
-std::string DbfListPath(int target, int kind) { return DbfOutputFolder(target) + DbfListName(kind) + ".Dbf"; }
+// The name typed in the dialog is one file name in the output folder, whatever it holds:
+// a separator or ".." never leads the list out of the project.
+std::string DbfListPath(int target, int kind) {
+  const char* typed = DbfListName(kind);
+  std::string name = PathComponentMake(std::string_view(typed, strnlen(typed, sizeof DbflisterState().deviceName)));
+  if (name.empty()) name = kind == kDeviceList ? "Keszulek" : kind == kCableList ? "Kabel" : "Sorkapocs";
+  return DbfOutputFolder(target) + name + ".Dbf";
+}
 
 bool DbfListWrite(int kind, bool boxes) {
   const std::string where = DbfListPath(DbflisterState().target, kind);
@@ -89,7 +99,12 @@ bool DbfListWrite(int kind, bool boxes) {
     return false;
   }
   GenerateListDbf(kind, file);
-  file.Finish();
+  if (!file.Finish()) {
+    const DWORD error = file.Error() ? file.Error() : ERROR_WRITE_FAULT;
+    if (boxes) FileWriteFailureTell(Worker().progressDialog, where, error);
+    else HibaNaplo(0, FileWriteFailureText(where, error).c_str());
+    return false;
+  }
   return true;
 }
 
@@ -110,7 +125,8 @@ extern "C" TARVO_EXPORT int32_t DbflisterGenMain(int32_t start, ApplDllVezMu* ho
                                                  int32_t* target) {
   if (!start) {
     for (int list : kLists) {
-      if (auto& file = g_Run.files[list]; file && file->IsOpen()) file->Finish();
+      if (auto& file = g_Run.files[list]; file && file->IsOpen() && !file->Finish())
+        HibaNaplo(0, FileWriteFailureText(DbfListPath(0, list), file->Error() ? file->Error() : ERROR_WRITE_FAULT).c_str());
       g_Run.files[list].reset();
     }
     WriteErrorSummary();

@@ -321,6 +321,7 @@ DWORD WINAPI MultiFieldAnalysisWorker(LPVOID) {
   SetDrawLight();
   m.runGoing = 0;
   FieldSelectionRestore(g_savedMarks);
+  AnalysisRunBrokenTexts();
   WorkerFinish(kWorkerEndedCommand);
   return 0;
 }

@@ -414,6 +414,12 @@ void AnalysisRunEndTexts() {
   SetDlgItemTextA(dialog, IDCANCEL, ShellText(153, "Bezárás").c_str());
 }
 
+void AnalysisRunBrokenTexts() {
+  HWND dialog = Worker().progressDialog;
+  SetDlgItemTextA(dialog, kProgressInfoItem, cp1250::FromUtf8("Az elemzés megszakadt.").c_str());
+  SetDlgItemTextA(dialog, IDCANCEL, ShellText(153, "Bezárás").c_str());
+}
+
 void AnalysisEndSound() {
   if (!Diradar().soundFlag) return;
   const ApplDllVezMu* host = ModuleHost();
@@ -487,6 +493,9 @@ DWORD WINAPI AnalysisWorkerThread(LPVOID) {
   ErrorLogClose();
   SetDrawLight();
   Diradar().runGoing = 0;
+  // A run broken off still ends its dialog as a run does: its texts say so, and its
+  // button closes it.
+  AnalysisRunBrokenTexts();
   WorkerFinish(kWorkerEndedCommand);
   return 0;
 }

@@ -58,6 +58,8 @@ void AnalysisProgressRun(HWND owner, const char* templateName, LPTHREAD_START_RO
 
 // The end of a run: the texts and error count in the progress dialog and the sound.
 void AnalysisRunEndTexts();
+// The texts of a run broken off: what became of it, and the button that closes the dialog.
+void AnalysisRunBrokenTexts();
 void AnalysisEndSound();
 // The phase header lines of the log (the selected phases, or the generation that runs).
 void LogSelectedPhases();

@@ -6,6 +6,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "frame/command_line.h"
 #include "ell.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
@@ -227,25 +228,6 @@ SaveModSection SaveModSectionRead(const char* section) {
   read.folder = folder;
   read.packers = Rows(section, kPackerRows);
   return read;
-}
-
-std::string CommandLineArgument(const std::string& argument) {
-  if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos) return argument;
-  std::string quoted = "\"";
-  size_t slashes = 0;
-  for (char c : argument) {
-    if (c == '\\') {
-      ++slashes;
-      continue;
-    }
-    // Backslashes before a quote are doubled and the quote escaped.
-    quoted.append(c == '"' ? 2 * slashes + 1 : slashes, '\\');
-    slashes = 0;
-    quoted.push_back(c);
-  }
-  quoted.append(2 * slashes, '\\');
-  quoted.push_back('"');
-  return quoted;
 }
 
 std::string PackerCommandLine(const std::string& program, const std::vector<std::string>& arguments) {

@@ -36,8 +36,6 @@ SaveModSection SaveModSectionRead(const char* section);
 // The whole line with each argument quoted where it needs it; empty when it would be
 // longer than the packer takes (255 characters).
 std::string PackerCommandLine(const std::string& program, const std::vector<std::string>& arguments);
-// One argument as a command line carries it (blanks and quotes kept inside it).
-std::string CommandLineArgument(const std::string& argument);
 
 // The file pattern of a packer row: the "(*.zip)" its display text names, else the
 // pattern of the archive kind (0 ARJ, 1 ZIP, 2 RAR).

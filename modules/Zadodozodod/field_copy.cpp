@@ -313,9 +313,11 @@ void CopyJournalBegin(const std::string& projectFolder, int field, const std::st
 }
 
 // What the target field's name was before the copy, for a copy that does not end.
-void CopyJournalTargetBefore(const std::string& projectFolder, const FieldNameTable& names, int field) {
+void CopyJournalTargetBefore(const std::string& projectFolder, const FieldNameTable& names,
+                             const FieldTitleTable& titles, int field) {
   const std::string journal = CopyJournalPath(projectFolder);
   const int t = field - 1;
+  WritePrivateProfileStringA(kJournalSection, "Allapot", std::to_string(titles.flag[t]).c_str(), journal.c_str());
   const std::string designation(names.designation[t], strnlen(names.designation[t], sizeof names.designation[t]));
   WritePrivateProfileStringA(kJournalSection, "Azonosito", designation.c_str(), journal.c_str());
   WritePrivateProfileStringA(kJournalSection, "Behuzas", std::to_string(names.indent[t]).c_str(), journal.c_str());
@@ -755,13 +757,22 @@ void FieldCopyJournalRecover(HWND dialog) {
   names.titleBlockField[t] =
       static_cast<int16_t>(GetPrivateProfileIntA(kJournalSection, "Pecset", names.titleBlockField[t], journal.c_str()));
   FieldNamesWrite(kProjectUnit);
+  // The field's state before the copy: a field the copy was to define is free again,
+  // its header as an unused field's, whatever the copy had written of it.
+  const int state = static_cast<int>(
+      GetPrivateProfileIntA(kJournalSection, "Allapot", ProjectFieldTitles().flag[t], journal.c_str()));
+  ProjectFieldTitles().flag[t] = static_cast<uint8_t>(state);
   FieldHeaderRecord& header = CurrentFieldHeader();
   FieldHeaderRead(kProjectUnit);
-  header.state = ProjectFieldTitles().flag[t];
-  RecordTextSet(header.designation, designation);
-  RecordTextCopy(header.title, ProjectFieldTitles().title[t], sizeof header.title);
-  RecordTextCopy(header.title2, ProjectFieldTitles().title2[t], sizeof header.title2);
-  if (header.state != 0) FieldHeaderWrite(kProjectUnit);
+  if (state == 0) {
+    header = FieldHeaderRecord{};
+  } else {
+    header.state = static_cast<decltype(header.state)>(state);
+    RecordTextSet(header.designation, designation);
+    RecordTextCopy(header.title, ProjectFieldTitles().title[t], sizeof header.title);
+    RecordTextCopy(header.title2, ProjectFieldTitles().title2[t], sizeof header.title2);
+  }
+  FieldHeaderWrite(kProjectUnit);
   DeleteFileA(journal.c_str());
   CurrentFieldSet(current);
   ManagerMessage(kMessageCopyInterrupted, designation, kStopIcon, 0);
@@ -845,7 +856,7 @@ DWORD WINAPI FieldCopyThread(LPVOID) {
   before.header = CurrentFieldHeader();
   before.names = std::make_unique<FieldNameTable>(ProjectFieldNames());
   before.titles = std::make_unique<FieldTitleTable>(ProjectFieldTitles());
-  CopyJournalTargetBefore(targetAll, *before.names, copy.targetField);
+  CopyJournalTargetBefore(targetAll, *before.names, *before.titles, copy.targetField);
   copy.mergeFailed = 0;
   FieldTakeOverRecords(sourceIndent);
   const FieldHeaderRecord takenOver = CurrentFieldHeader();

@@ -7,12 +7,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <signal.h>
+
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstring>
+#include <mutex>
+#include <set>
 #include <cstdlib>
 
+#include "file_faults.h"
 #include "files.h"
+#include "platform_files.h"
+#include "platform_paths.h"
 
 namespace platform {
 namespace {
@@ -42,6 +52,40 @@ bool WriteAll(int fd, const char* data, size_t size) {
     size -= static_cast<size_t>(n);
   }
   return true;
+}
+
+// The temporaries "<name>.<pid>.<n>.tmp" beside a file whose writer ended before it
+// renamed them (a kill): nobody else removes them, and a live writer's pid still runs.
+// A kill leaves them only before this process began, so it looks once for each file
+// (platform_files.h).
+void StaleTemporariesRemove(const std::string& target) {
+  static std::mutex lock;
+  static std::set<std::string> looked;
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    if (!looked.insert(target).second) return;
+  }
+  const size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+  const std::string stem = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".";
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  while (const dirent* entry = readdir(dir)) {
+    const char* name = entry->d_name;
+    const size_t length = std::strlen(name);
+    if (length <= stem.size() + 4 || std::strncmp(name, stem.c_str(), stem.size()) != 0 ||
+        std::strcmp(name + length - 4, ".tmp") != 0)
+      continue;
+    const std::string rest(name + stem.size(), length - stem.size() - 4);
+    const size_t dot = rest.find('.');
+    if (dot == 0 || dot == std::string::npos || dot + 1 == rest.size() ||
+        rest.find_first_not_of("0123456789.") != std::string::npos || rest.find('.', dot + 1) != std::string::npos)
+      continue;
+    const long pid = std::strtol(rest.c_str(), nullptr, 10);
+    if (pid <= 0 || pid == getpid() || (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+    unlink((folder + "/" + name).c_str());
+  }
+  closedir(dir);
 }
 
 }  // namespace
@@ -106,6 +150,13 @@ DWORD FileReplace(const std::string& linuxPath, const std::string& data) {
   struct stat old;
   const bool exists = stat(target.c_str(), &old) == 0;
   if (exists && (old.st_mode & 0222) == 0) return ERROR_ACCESS_DENIED;
+  if (FileFaultApplies(target)) {
+    if (const DWORD refused = FileFaultOpenError()) return refused;
+    DWORD error = ERROR_SUCCESS;
+    if (FileFaultWriteAllowance(static_cast<DWORD>(std::min<size_t>(data.size(), UINT32_MAX)), &error) < data.size())
+      return error;
+  }
+  StaleTemporariesRemove(target);
   std::string temp;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
@@ -149,3 +200,9 @@ FolderLock::~FolderLock() {
 }
 
 }  // namespace platform
+
+TARVO_EXPORT void PlatformStaleTemporariesRemove(const char* windowsPath) {
+  if (!windowsPath) return;
+  const std::string path = PlatformMapPathStr(windowsPath);
+  if (!path.empty()) platform::StaleTemporariesRemove(path);
+}

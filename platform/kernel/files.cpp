@@ -2,6 +2,7 @@
 // and share modes (also between processes), ReadFile/WriteFile and the file pointer,
 // times, attributes, delete-on-close, copy, move, folders and temporary names.
 #include "files.h"
+#include "file_faults.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -208,6 +209,8 @@ class FileObject final : public KernelObject {
 
   const int fd;
   const FileKey key;
+  // A test's fault names the file (file_faults.h): its writes ask the fault.
+  bool faulted = false;
   const unsigned rights;
   const unsigned share;
   const bool writeAttributes;
@@ -621,6 +624,12 @@ static HANDLE FileOpen(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMo
     }
   }
 
+  const bool faulted = FileFaultApplies(path);
+  if (faulted && ((rights & kRightWrite) || replace) && FileFaultOpenError() != 0) {
+    SetLastError(FileFaultOpenError());
+    return INVALID_HANDLE_VALUE;
+  }
+
   const bool create = !exists;
   int flags = O_CLOEXEC | O_NOCTTY;
   // Write-only handles are opened for reading too, so that they can announce their
@@ -664,6 +673,7 @@ static HANDLE FileOpen(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD dwShareMo
     const DWORD attributeAccess = GENERIC_WRITE | GENERIC_ALL | FILE_WRITE_ATTRIBUTES;
     file = std::make_shared<FileObject>(fd, opened, rights, share,
                                         (dwDesiredAccess & attributeAccess) != 0);
+    file->faulted = faulted;
     OpenFile& entry = table.files[key];
     entry.handles.push_back(file.get());
     entry.linuxPath = path;
@@ -728,6 +738,18 @@ TARVO_EXPORT BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytes
       !file->archiveMarked.exchange(true))
     MarkArchive(file->fd);
   const char* in = static_cast<const char*>(lpBuffer);
+  if (file->faulted) {
+    DWORD error = 0;
+    const DWORD allowed = FileFaultWriteAllowance(nNumberOfBytesToWrite, &error);
+    if (allowed < nNumberOfBytesToWrite) {
+      DWORD done = 0;
+      if (allowed > 0 && !lpOverlapped && SettlePointer(*file))
+        TransferAll(allowed, &done, [&](DWORD part) { return write(file->fd, in + part, allowed - part); });
+      if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = done;
+      SetLastError(error);
+      return FALSE;
+    }
+  }
   if (lpOverlapped) {
     return Positioned(*file, lpOverlapped, nNumberOfBytesToWrite, lpNumberOfBytesWritten, false,
                       [&](DWORD done, off_t at) { return pwrite(file->fd, in + done, nNumberOfBytesToWrite - done, at); });

@@ -2,6 +2,7 @@
 // the python dbf package reads it, the HTML page as xmllint reads it with its texts
 // escaped, a failed write that stops the page, and the folding of stamp blocks into the
 // entries of a page.
+#include "platform_file_faults.h"
 #include "deviation_list_writers.h"
 
 #include <gtest/gtest.h>
@@ -130,7 +131,7 @@ void LogQuiet(const char*, const char*) {}
 // form it was making before anything is written.
 TEST_F(DeviationListsTest, AFailedWriteStopsThePage) {
   SmallRegister();
-  std::filesystem::create_symlink("/dev/full", drive.Linux("full.html"));
+  PlatformFileFaultSet("full.html", ERROR_DISK_FULL, 0);
   auto settings = std::make_unique<ProjectSettingsRecord>();
   std::memset(settings.get(), 0, sizeof(ProjectSettingsRecord));
   const int32_t on = 1;
@@ -142,6 +143,8 @@ TEST_F(DeviationListsTest, AFailedWriteStopsThePage) {
   const ModuleErrorListHook list = ModuleErrorListSet(ErrorLineKeep);
   const ModuleSystemLogHook log = ModuleSystemLogSet(LogQuiet);
   EXPECT_NE(WriteDeviationListHtml("C:\\full.html", Context()), 0);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  EXPECT_FALSE(std::filesystem::exists(drive.Linux("full.html")));
   ModuleErrorListSet(list);
   ModuleSystemLogSet(log);
   ErrorLogClose();

@@ -5,7 +5,12 @@
 #include "plan_number_dialog.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +24,7 @@
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
 #include "plan_kinds.h"
+#include "platform_file_faults.h"
 #include "win32_automation.h"
 #include "register_field_selection.h"
 #include "docfiles/selected_pages.h"
@@ -354,6 +360,81 @@ TEST_F(PlanRegisterTest, AStoppedRunStillClosesWellFormedFiles) {
   EXPECT_EQ(Records(Table()), 0u);
   ASSERT_EQ(PlanRegisterWrite(Settings(2, 1), nullptr), 0);
   EXPECT_NE(Text().find("TarvoCAD VOLMARK V10.1"), std::string::npos);
+}
+
+// A register that cannot be written whole (a full disk at its start or on the way, a
+// file that may not be written) in each of its forms: the run says which file and why,
+// gives 1, and the register of the last run stays as it was with nothing beside it.
+TEST_F(PlanRegisterTest, AFailingWriteIsToldAndKeepsTheLastRegister) {
+  struct Form {
+    int output;
+    const char* name;
+  } const forms[] = {{1, "Jegyzek.Txt"}, {2, "Jegyzek.Dbf"}, {3, "Jegyzek.Html"}};
+  struct Fault {
+    DWORD error;
+    DWORD bytesBefore;
+    const char* why;
+  } const faults[] = {{ERROR_DISK_FULL, 0, "Megtelt a lemez."},
+                      {ERROR_DISK_FULL, 700, "Megtelt a lemez."},
+                      {ERROR_ACCESS_DENIED, 0, "Nincs írási jog"}};
+  for (const Form& form : forms) {
+    const std::string path = Linux(std::string(kAll) + "/" + form.name);
+    ASSERT_EQ(PlanRegisterWrite(Settings(2, form.output), nullptr), 0) << form.name;
+    const std::string last = FileBytes(path);
+    ASSERT_GT(last.size(), 700u) << form.name;
+    for (const Fault& fault : faults) {
+      SCOPED_TRACE(std::string(form.name) + " " + std::to_string(fault.error) + " " + std::to_string(fault.bytesBefore));
+      AutomationLogClear();
+      WorkerKeepRunningSet(1);  // as each run's start sets it
+      PlatformFileFaultSet(form.name, fault.error, fault.bytesBefore);
+      EXPECT_EQ(PlanRegisterWrite(Settings(2, form.output), nullptr), 1);
+      PlatformFileFaultSet(nullptr, 0, 0);
+      EXPECT_EQ(FileBytes(path), last);
+      const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "A fájl nem írható:", 0);
+      ASSERT_GE(box, 0);
+      AutomationEvent event{};
+      ASSERT_TRUE(AutomationLogGet(box, &event));
+      EXPECT_NE(std::string(event.text).find(form.name), std::string::npos) << event.text;
+      EXPECT_NE(std::string(event.text).find(fault.why), std::string::npos) << event.text;
+      for (const auto& entry : std::filesystem::directory_iterator(Linux(kAll)))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    }
+  }
+}
+
+// A run killed at any point of its writing leaves the last register whole, and the next
+// run (a process of its own, as after a kill) removes what the killed one left beside it
+// and writes its register.
+TEST_F(PlanRegisterTest, AKillWhileTheRegisterIsWrittenLeavesTheLastOneWhole) {
+  // Each run in a child process: past `limit` bytes of a file its write kills it, as a
+  // kill -9 stops it mid-file; 0 lets it run through.
+  const auto run = [this](rlim_t limit) {
+    const pid_t child = fork();
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_DFL);
+      if (limit > 0) {
+        const rlimit small{limit, limit};
+        setrlimit(RLIMIT_FSIZE, &small);
+      }
+      _exit(PlanRegisterWrite(Settings(2, 1), nullptr));
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return status;
+  };
+  ASSERT_EQ(run(0), 0);
+  const std::string path = Linux(std::string(kAll) + "/Jegyzek.Txt");
+  const std::string last = FileBytes(path);
+  ASSERT_GT(last.size(), 1000u);
+  for (rlim_t limit = 100; limit < last.size(); limit += last.size() / 6) {
+    SCOPED_TRACE("killed past byte " + std::to_string(limit));
+    ASSERT_TRUE(WIFSIGNALED(run(limit))) << "the run went through";
+    EXPECT_EQ(FileBytes(path), last);
+    ASSERT_EQ(run(0), 0);
+    EXPECT_EQ(FileBytes(path).size(), last.size());
+    for (const auto& entry : std::filesystem::directory_iterator(Linux(kAll)))
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
 }
 
 LRESULT CALLBACK StopOnFieldLine(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

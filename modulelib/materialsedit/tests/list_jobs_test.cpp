@@ -252,6 +252,9 @@ TEST_F(ListJobsTest, MemoryThatRunsOutStopsTheJobAsACancelDoes) {
     g_workerFailAt = 0;
     return fs::exists(text) ? fs::file_size(text) : 0;
   };
+  // The process's first writes of a file look once for what a kill left beside it: the
+  // job's own allocations are counted on a run after that.
+  run(0);
   const auto whole = run(0);
   const long allocations = g_workerAllocations;
   ASSERT_GT(whole, 0u);

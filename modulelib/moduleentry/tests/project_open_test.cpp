@@ -408,6 +408,13 @@ TEST_F(ProjectOpenTest, TheSecondInstanceOnAFieldIsToldItIsReadOnlyAndItsStoreSa
     EXPECT_TRUE(BoxShown("A lap nem tárolható"));
     EXPECT_TRUE(BoxShown("H01 - 1. lap"));
     EXPECT_EQ(page.records.changed, 1);
+    // The stores that follow of the same page (a page change, the module's end) say it
+    // no more: once is enough.
+    const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "A lap nem tárolható", 0);
+    EXPECT_EQ(PageNumberRegister(1), 0);
+    EXPECT_EQ(PageNumberRegister(1), 0);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "A lap nem tárolható", told + 1), -1);
+    EXPECT_EQ(page.records.changed, 1);
     // Nothing unchanged is reported.
     AutomationLogClear();
     page.records.changed = 0;

@@ -16,9 +16,10 @@ inline constexpr char kSclNamespace[] = "http://www.iec.ch/61850/2003/SCL";
 inline constexpr char kSchemaInstanceNamespace[] = "http://www.w3.org/2001/XMLSchema-instance";
 inline constexpr char kSsdExportVersion[] = "V8.50.131001";
 
-// Writes the document; an XML writer failure ends it at once and leaves the file as far
-// as it got. The file is always closed.
-void WriteSsdFile(const char* projectName, const char* path, const char* plantName1,
+// Writes the document beside the file and puts it in place when whole; true then. An
+// XML writer failure ends it at once, keeps the last file and gives false, with the
+// system error in XmlWriteError(). The document is always closed.
+bool WriteSsdFile(const char* projectName, const char* path, const char* plantName1,
                   const char* plantName2, const char* designerName, int32_t errorCount);
 
 // The sub-writers: true on an XML writer failure, except where said.

@@ -14,6 +14,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ssd_fixture.h"
 #include "appl_dll_vez_mu.h"
@@ -24,6 +25,8 @@
 #include "iec/voltage_levels.h"
 #include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "plans/error_log.h"
+#include "frame/xml_file.h"
+#include "platform_file_faults.h"
 #include "platform_paths.h"
 #include "topology_lists.h"
 
@@ -294,20 +297,46 @@ TEST_F(SsdFileTest, DocumentsThatDifferBySetupAndData) {
   EXPECT_EQ(Flags(0) & kSsdExported, 0);
 }
 
-// A file that cannot be created is left alone; a document cut by a failing write (a full
-// disk) is closed, so that the next export opens its file.
-TEST_F(SsdFileTest, AFileThatCannotBeCreatedIsNotWritten) {
+// A file that cannot be created is left alone. A write that fails anywhere (a disk that
+// takes nothing, one full after 1,000 bytes or just before the end, a file that may not
+// be written) leaves the last SSD as it was, no temporary beside it, reports the file
+// and why, and gives false; the next export writes its file whole.
+TEST_F(SsdFileTest, AFailingWriteKeepsTheLastFileWhole) {
   Substation();
-  WriteSsdFile("Mintaprojekt", "C:\\no-folder\\x.Ssd", "", "", "", 0);
+  EXPECT_FALSE(WriteSsdFile("Mintaprojekt", "C:\\no-folder\\x.Ssd", "", "", "", 0));
   EXPECT_FALSE(fs::exists(drive_.Linux("no-folder/x.Ssd")));
   EXPECT_EQ(Flags(0) & kSsdExported, 0);
-  // A disk that takes nothing: the writer reports it and closes the file.
-  fs::create_symlink("/dev/full", drive_.Linux("full.Ssd"));
-  g_errorLines.clear();
-  WriteSsdFile("Mintaprojekt", "C:\\full.Ssd", "", "", "", 0);
-  ASSERT_FALSE(g_errorLines.empty());
-  EXPECT_NE(g_errorLines[0].find("XML File Write Error! [Close]"), std::string::npos) << g_errorLines[0];
-  EXPECT_NE(Write().find("</SCL>"), std::string::npos);
+  const std::string last = Write();
+  ASSERT_NE(last.find("</SCL>"), std::string::npos);
+  struct Case {
+    DWORD error;
+    DWORD bytesBefore;
+    const char* why;
+  } const cases[] = {{ERROR_DISK_FULL, 0, "Megtelt a lemez."},
+                     {ERROR_DISK_FULL, 1000, "Megtelt a lemez."},
+                     {ERROR_DISK_FULL, static_cast<DWORD>(last.size() - 10), "Megtelt a lemez."},
+                     {ERROR_ACCESS_DENIED, 0, "Nincs írási jog"}};
+  for (const Case& c : cases) {
+    g_errorLines.clear();
+    PlatformFileFaultSet("Mintaprojekt.Ssd", c.error, c.bytesBefore);
+    EXPECT_FALSE(WriteSsdFile("Mintaprojekt", "C:\\Mintaprojekt.Ssd", "Kelenföld"_cp.c_str(), "120/20 kV",
+                              "Kovács"_cp.c_str(), 3))
+        << c.bytesBefore;
+    PlatformFileFaultSet(nullptr, 0, 0);
+    EXPECT_EQ(XmlWriteError(), static_cast<DWORD>(c.error)) << c.bytesBefore;
+    EXPECT_EQ(FileText(drive_.Linux("Mintaprojekt.Ssd")), last) << c.bytesBefore;
+    ASSERT_FALSE(g_errorLines.empty()) << c.bytesBefore;
+    const std::string said = cp1250::ToUtf8(g_errorLines[0]);
+    EXPECT_NE(said.find("A fájl nem írható:"), std::string::npos) << said;
+    EXPECT_NE(said.find("C:\\Mintaprojekt.Ssd"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.why), std::string::npos) << said;
+    std::vector<std::string> beside;
+    for (const auto& entry : fs::directory_iterator(drive_.Linux("")))
+      if (entry.path().extension() == ".tmp") beside.push_back(entry.path().filename().string());
+    EXPECT_TRUE(beside.empty()) << beside.front();
+  }
+  EXPECT_TRUE(WriteSsdFile("Mintaprojekt", "C:\\Mintaprojekt.Ssd", "", "", "", 0));
+  EXPECT_NE(FileText(drive_.Linux("Mintaprojekt.Ssd")).find("</SCL>"), std::string::npos);
 }
 
 TEST(SsdIedNameTest, TheDesignationBecomesAnIecName) {

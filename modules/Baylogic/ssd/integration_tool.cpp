@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/command_line.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -78,8 +79,7 @@ std::string IntegrationToolCommandLine() {
   const FieldProjectState& project = FieldProject();
   std::string database = std::string(project.projectFolder) + project.projectName + ".All\\" +
                          project.projectName + ".sqlite";
-  if (database.find(' ') != std::string::npos) database = "\"" + database + "\"";
-  return " -linkmaster " + database;
+  return " -linkmaster " + CommandLineArgument(database);
 }
 
 DWORD WINAPI StartIntegrationToolThread(LPVOID) {

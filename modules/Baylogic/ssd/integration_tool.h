@@ -17,7 +17,7 @@ INT_PTR CALLBACK IntegrationToolPageProc(HWND page, UINT message, WPARAM wParam,
 // root; 0 with the program-files folder (the registry's "ProgramFilesDir", or
 // "c:\Program Files (x86)") when it is not. `out` holds 520 bytes.
 int32_t FindIntegrationToolPath(char* out);
-// " -linkmaster " and the project database "<folder><name>.All\<name>.sqlite" (in
-// quotes when it holds a blank).
+// " -linkmaster " and the project database "<folder><name>.All\<name>.sqlite", quoted
+// and escaped so that the started program takes it as one argument whatever it holds.
 std::string IntegrationToolCommandLine();
 DWORD WINAPI StartIntegrationToolThread(LPVOID);

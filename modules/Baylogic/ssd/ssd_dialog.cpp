@@ -12,11 +12,14 @@
 #include "communication_elements.h"
 #include "dialog_placement.h"
 #include "ell.h"
+#include "cp1250.h"
 #include "frame/dialog_pos.h"
+#include "frame/file_beside.h"
 #include "frame/list_routines.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "frame/xml_file.h"
 #include "iec/voltage_levels.h"
 #include "model_export.h"
 #include "moduleentry/dialog_tips.h"
@@ -33,6 +36,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_settings.h"
+#include "stores/store_messages.h"
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"
 
@@ -417,6 +421,10 @@ void RunSsdExport(HWND page) {
     MessageBeep(MB_OK);
     return;
   }
+  // A field another instance holds gets nothing written: not the SSD, its logs, the
+  // field's data or the project database's model.
+  HWND dialog = SsdDialog().dialog ? SsdDialog().dialog : ModuleMainWindow();
+  if (!FieldWritableOrTell(dialog, ModuleString(kTitle).c_str())) return;
   SsdSettings& s = SsdSettingsCurrent();
   ListJobSwitches switches;
   switches.messages = s.message;
@@ -455,7 +463,7 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
     ErrorLogAppendText((title + ":").c_str());
     SsdAnalyzeSettingsApply();
     SsdElementCollect(worker.progressDialog);
-    bool finished = false, complete = false;
+    bool finished = false, complete = false, written = false;
     if (WorkerKeepRunning()) {
       ProgressStatusText(" -Writing SSD file...");
       char path[kFieldPathSize] = {};
@@ -463,10 +471,18 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
       const ProjectHeaderRecord& header = ProjectHeader();
       const Ell* ell = ModuleEll();
       const std::string designer = ell ? Text(ell->Identification.UserName) : std::string();
-      WriteSsdFile(FieldProject().projectName, path, Text(header.designation).c_str(), Text(header.title).c_str(),
-                   designer.c_str(), ErrorCountOfRun());
+      written = WriteSsdFile(FieldProject().projectName, path, Text(header.designation).c_str(),
+                             Text(header.title).c_str(), designer.c_str(), ErrorCountOfRun());
+      if (!written) {
+        // The designer learns which file and why; the last SSD stays, and the run is
+        // not finished: nothing of it goes on into the field or the project database.
+        const DWORD error = XmlWriteError() ? XmlWriteError() : ERROR_WRITE_FAULT;
+        ErrorLogAppendText(FileWriteFailureText(path, error).c_str());
+        FileWriteFailureTell(worker.progressDialog, path, error);
+        ProgressInfoText("Az SSD fájl nem készült el."_cp);
+      }
     }
-    if (WorkerKeepRunning()) {
+    if (written && WorkerKeepRunning()) {
       IecVoltageBaySave(kProjectDataFileUnit);
       PageProgressAdvance(4);
       ProgressStatusText(" -Writing SSD data to SQL...");

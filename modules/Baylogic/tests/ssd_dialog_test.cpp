@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../../../modulelib/stationbus/tests/ssd_fixture.h"
 #include "../../../modulelib/plans/tests/error_log_capture.h"
@@ -246,6 +247,29 @@ TEST_F(SsdDialogTest, TheIntegrationToolIsFoundUnderTheRootOrInTheProgramFiles) 
             " -linkmaster \"C:\\Saját projektek\\Mintaprojekt.All\\Mintaprojekt.sqlite\""_cp.view());
 }
 
+// The database path reaches the started program as one argument whatever its folder
+// holds: a tab, a quote, a backslash before a quote.
+TEST_F(SsdDialogTest, TheIntegrationToolTakesTheDatabasePathAsOneArgumentWhateverItHolds) {
+  StandInProgram("TarvoWin32/Linkmaster.exe");
+  for (const char* folder : {"C:\\Data\\", "C:\\Tab\there\\", "C:\\Id\"ez\"et\\", "C:\\a\\\"b\\",
+                             "C:\\Sz \\\\"}) {
+    std::strcpy(FieldProject().projectFolder, folder);
+    const std::string database = std::string(folder) + "Mintaprojekt.All\\Mintaprojekt.sqlite";
+    fs::remove(drive_.Linux("linkmaster-args.txt"));
+    std::string line = IntegrationToolCommandLine();
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessA("C:\\TarvoWin32\\Linkmaster.exe", line.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process))
+        << folder;
+    WaitForSingleObject(process.hProcess, INFINITE);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(FileText(drive_.Linux("linkmaster-args.txt")), database + "\n") << folder;
+  }
+}
+
 // Page C starts the stand-in on the project database: the database is closed while it
 // runs, the dialog refuses Close, Cancel and a tab change with a beep, and when the
 // program has ended the database is open again and the page usable.
@@ -315,6 +339,39 @@ TEST_F(SsdDialogTest, AStoppedRunWritesNoFileAndClosesItsWindow) {
   EXPECT_EQ(Beeps(), beeps + 1);
   Worker().busy = 0;
   WorkerKeepRunningSet(1);
+}
+
+// A field this instance has read-only (another one holds it, or the project): the export
+// says so once and writes nothing of the field, not the SSD, its logs or a field file.
+TEST_F(SsdDialogTest, AReadOnlyFieldGetsNothingWrittenAndIsToldOnce) {
+  ErrorLogCapture log(drive_);
+  fs::create_directories(drive_.Linux("Data/Mintaprojekt.All/MEZO__3"));
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(drive_.Linux("Data")))
+      names.push_back(entry.path().string() + " " + std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+    return names;
+  };
+  for (const bool fieldHeld : {true, false}) {
+    SCOPED_TRACE(fieldHeld ? "the field is held" : "the project is held");
+    FieldUnit().fieldOpen = 1;
+    FieldUnit().fieldWritable = fieldHeld ? 0 : 1;
+    ProjectState().projectWritable = fieldHeld ? 1 : 0;
+    const std::vector<std::string> before = files();
+    AutomationLogClear();
+    WorkerKeepRunningSet(1);
+    AutomationAnswerDialog("SSD_CreateBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
+    RunSsdExport(nullptr);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "SSD_CreateBox", 0), -1) << "no run starts";
+    const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "csak olvasásra vannak megnyitva", 0);
+    EXPECT_GE(told, 0);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", told + 1), -1) << "told once";
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(SsdFileExists(), 0);
+  }
+  FieldUnit().fieldOpen = 0;
+  FieldUnit().fieldWritable = 1;
+  ProjectState().projectWritable = 1;
 }
 
 }  // namespace

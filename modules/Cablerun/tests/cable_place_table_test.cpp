@@ -191,6 +191,12 @@ TEST_F(CablePlaceTableTest, ACancelledSortAndAnEmptyListLeaveTheTableAsItWas) {
   WorkerKeepRunningSet(1);
   SortCablePlaceTable();
   EXPECT_EQ(Name(0) + Name(1) + Name(2), "=F1+A=F1+B2=F1+B10");
+  // A table that never got a row has no entries to copy back into.
+  PlaceTableFree();
+  ASSERT_EQ(PlaceTable().entries, nullptr);
+  SortCablePlaceTable();
+  EXPECT_EQ(PlaceTable().count, 0);
+  EXPECT_EQ(PlaceTable().entries, nullptr);
 }
 
 // Without "Cableroll.Sta" the module start's default names the list: "Kabelok".

@@ -24,6 +24,8 @@
 #include "dbase_text_convert.h"
 #include "dbf_lists.h"
 #include "dbflister_state.h"
+#include "generation.h"
+#include "platform_paths.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
@@ -31,7 +33,6 @@
 #include "frame/segment_readers.h"
 #include "frame/sql_access.h"
 #include "frame/worker.h"
-#include "generation.h"
 #include "moduleentry/project_open.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -234,7 +235,7 @@ class DbfSampleRecords : public SegbaseTest {
   // The list's records as dbfread gives them: one line a record, the named columns
   // joined with "|".
   std::string Records(int kind, const char* columns) {
-    const std::string path = Linux(std::string("Mintaprojekt.All/") + DbfListName(kind) + ".Dbf");
+    const std::string path = PlatformMapPathStr(DbfListPath(0, kind).c_str());
     const std::string script = drive_.Linux("read.py");
     std::ofstream(script) << "import dbfread, sys\n"
                              "t = dbfread.DBF(sys.argv[1], encoding='cp1250', char_decode_errors='strict')\n"
@@ -312,7 +313,8 @@ TEST_F(DbfSampleRecords, TheCablesDesignationAndCommentStandInTheirOwnColumns) {
 // but the list is written anywhere on the drive.
 TEST_F(DbfSampleCables, TheCableFilesInTheFieldsFolderGiveTheListsRecords) {
   const std::string own = "Mintaprojekt.All/MEZO__2/Kabelok.2", shared = "Mintaprojekt.All/MEZO__2/Kabelok.1";
-  const std::string list = std::string("Data/Mintaprojekt.All/") + DbfListName(kCableList) + ".Dbf";
+  const std::string list = std::string("Data/Mintaprojekt.All/") +
+                           fs::path(PlatformMapPathStr(DbfListPath(0, kCableList).c_str())).filename().string();
   struct Case {
     bool sharedFilePresent;
     const char* records;

@@ -11,6 +11,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
+#include <algorithm>
 
 #include "appl_dll_vez_mu.h"
 #include "dbflister_generation.h"
@@ -66,14 +68,15 @@ class DbflisterGeneration : public ::testing::Test {
     AutomationReset();
   }
   // The state file the module starts from: every list on, into the project's folder.
-  void StateWrite(int32_t target) {
+  void StateWrite(int32_t target, const char* device = "Keszulek", const char* cable = "Kabel",
+                  const char* terminal = "Sorkapocs") {
     DbflisterStateRecord s{};
     s.changed = 2;
     s.devicesOn = s.cablesOn = s.terminalsOn = 1;
     s.target = target;
-    std::strcpy(s.deviceName, "Keszulek");
-    std::strcpy(s.cableName, "Kabel");
-    std::strcpy(s.terminalName, "Sorkapocs");
+    std::strcpy(s.deviceName, device);
+    std::strcpy(s.cableName, cable);
+    std::strcpy(s.terminalName, terminal);
     std::ofstream(drive_.Linux("TarvoWin32/Volmark/Dbflister.Sta"), std::ios::binary)
         .write(reinterpret_cast<const char*>(&s), sizeof s);
   }
@@ -180,6 +183,24 @@ TEST_F(DbflisterGeneration, TheFieldFolderModeWritesIntoTheFieldsFolderOfTheProj
     ASSERT_FALSE(bytes.empty()) << name;
     EXPECT_EQ(bytes[0], 3) << name;
   }
+}
+
+// The names typed in the dialog stay file names in the project's folder: a separator,
+// "..", a drive or an empty name never lead a list anywhere else.
+TEST_F(DbflisterGeneration, TypedListNamesNeverLeadOutOfTheProjectsFolder) {
+  StateWrite(0, "..\\..\\Kivul", "C:\\Data\\x", "");
+  int32_t target = -1;
+  ASSERT_EQ(genMain_(1, host_.get(), ell_.get(), nullptr, &target), 0);
+  EXPECT_EQ(genMain_(0, nullptr, nullptr, nullptr, nullptr), 0);
+  std::vector<std::string> outside, inside;
+  for (const auto& entry : fs::recursive_directory_iterator(drive_.Linux("")))
+    if (entry.path().extension() == ".Dbf" || entry.path().extension() == ".dbf") {
+      const std::string folder = entry.path().parent_path().filename().string();
+      (folder == "Minta.All" ? inside : outside).push_back(entry.path().filename().string());
+    }
+  EXPECT_TRUE(outside.empty()) << outside.front();
+  std::sort(inside.begin(), inside.end());
+  EXPECT_EQ(inside, (std::vector<std::string>{".._.._Kivul.Dbf", "C__Data_x.Dbf", "Sorkapocs.Dbf"}));
 }
 
 }  // namespace

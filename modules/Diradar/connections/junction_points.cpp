@@ -209,7 +209,9 @@ void SwitchJunctionPlace(int32_t place) {
 int32_t ResetJunctionPoints(int32_t, int32_t) {
   Information("Átkötéspontok alaphelyzet..........");
   State().place = -1;
-  const int32_t opened = JunctionListOpen(1, 0);
+  // The list is rebuilt beside the old one, which no read of a damaged unit can stop; the
+  // optimisation's compression puts it in place.
+  const int32_t opened = JunctionListRenew(0);
   if (opened > 0) {
     ErrorListAddMessage(opened, -1, -1, -1);
     return 0;

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,10 @@
 #include "phase_sequencer.h"
 #include "plans/error_log.h"
 #include "segbase.h"
+#include "platform_paths.h"
+#include "stores/field_database.h"
 #include "stores/field_records.h"
+#include "stores/field_unit.h"
 #include "stores/places.h"
 
 namespace {
@@ -91,6 +96,51 @@ TEST_F(JunctionPointsTest, APageOfJunctionPointsBecomesOneNumberedChain) {
             std::string::npos)
       << text;
   EXPECT_EQ(PageWorkMark(1), 2);
+}
+
+// The list a killed run left damaged (its head, then its first half) does not stop the
+// next run: the run rebuilds it beside the list, which stays as it was until the run's
+// end puts the whole new one in its place, and the reset tells of no unit error.
+TEST_F(JunctionPointsTest, ADamagedListIsRebuiltBesideAndReplacedWholeAtTheEnd) {
+  char folder[260] = "";
+  DataDirectoryGet(2, FieldUnit().currentField, folder);
+  const std::string list = PlatformMapPathStr((std::string(folder) + "JunctionList.Inf").c_str());
+  ASSERT_FALSE(list.empty());
+  // A whole list of one run to cut.
+  ResetJunctionPoints(0, 0);
+  *LogicalWordRef(1, 20, 10) = 0x10000;
+  AnalyzePageJunctionPoints(1, 0);
+  OptimizeJunctionPoints(0, 0);
+  std::string whole;
+  {
+    std::ifstream in(list, std::ios::binary);
+    whole.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  ASSERT_GT(whole.size(), 64u);
+  for (const size_t kept : {size_t{16}, whole.size() / 2}) {
+    std::ofstream(list, std::ios::binary | std::ios::trunc) << whole.substr(0, kept);
+    const std::string damaged = whole.substr(0, kept);
+    ErrorLog().summary.clear();
+    ResetJunctionPoints(0, 0);
+    EXPECT_TRUE(ErrorLog().summary.empty()) << kept;
+    *LogicalWordRef(1, 20, 10) = 0x10000;
+    *LogicalWordRef(1, 24, 10) = 0x10000;
+    AnalyzePageJunctionPoints(1, 0);
+    std::string during;
+    {
+      std::ifstream in(list, std::ios::binary);
+      during.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    EXPECT_EQ(during, damaged) << "the list is not written while the run goes on";
+    OptimizeJunctionPoints(0, 0);
+    EXPECT_FALSE(std::filesystem::exists(list.substr(0, list.size() - 4) + ".New")) << kept;
+    ASSERT_EQ(JunctionListOpen(0, 0), -1) << kept;
+    JunctionPlaceRecord stored{};
+    int32_t current = 0;
+    JunctionProjectListRead(0, reinterpret_cast<uint8_t*>(&stored), &current);
+    EXPECT_EQ(stored.count, 2) << kept;
+    DataBaseUnitClose(kJunctionUnit);
+  }
 }
 
 // Chains of potentials in bus wire order, a junction pulled in right after the chain it

@@ -3,6 +3,7 @@
 // transformer with its secondary side and an enclosed device with two members. The file
 // is read by an outside parser (xmllint) and is its golden copy but the conversion
 // time and the system version; a failed or stopped run leaves no partial file.
+#include "platform_file_faults.h"
 #include "belix/belix_export.h"
 
 #include <sys/stat.h>
@@ -594,10 +595,11 @@ TEST_F(BelixExportTest, AFailedOrStoppedRunLeavesTheEarlierFileAndNoPartOfTheNew
   const SYSTEMTIME time{2026, 3, 0, 7, 9, 5, 3, 45};
   // Every write after the first block fails: the disk is full. The failed write is
   // reported once, and the file it closed is not closed again.
-  ASSERT_EQ(symlink("/dev/full", (FinalPath() + ".Tmp").c_str()), 0);
+  PlatformFileFaultSet((std::filesystem::path(FinalPath()).filename().string() + ".Tmp").c_str(), ERROR_DISK_FULL, 0);
   LogLines().clear();
   ModuleSystemLogSet([](const char* text, const char*) { LogLines().push_back(text ? text : ""); });
   EXPECT_EQ(WriteBelixXmlDocument("C:\\Export\\Mintaprojekt.Xml", time), 1);
+  PlatformFileFaultSet(nullptr, 0, 0);
   ModuleSystemLogSet([](const char*, const char*) {});
   EXPECT_GE(LogCount("Write Error!"), 1u);
   EXPECT_EQ(LogCount("XML File Close Error!"), 0u);

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "frame/command_line.h"
+
 namespace {
 
 TEST(PackerCommandLine, QuotesOnlyWhatNeedsItAndKeepsQuotesAndBackslashesInside) {

@@ -149,6 +149,43 @@ TEST_F(FieldCopyStopTest, AFieldIsDefinedOnlyWithItsDataWholeAndTheNextOpenClear
   EXPECT_EQ(ProjectFieldTitles().flag[3], 2);
 }
 
+// A copy into a field not yet defined, stopped at each of its steps: the next open
+// undoes it, tells the designer so, and the field is free again (no header of the copy,
+// no name, no folder), so that the next copy can take its number.
+class FieldCopyIntoAFreeFieldTest : public FieldCopyStopTest {
+ protected:
+  void SetUp() override {
+    StoppedRunTest::SetUp();
+    FieldWithData(1, "ME01");
+    std::ofstream(Linux("Uj.All/MEZO__1/Kabelok.1"), std::ios::binary) << "kabelek";
+    ASSERT_EQ(DataBaseNameWrite(kProjectUnit, 0, 1, "ProjectData for TarvoCAD VOLMARK V100"), 0);
+    ProjectKept();
+  }
+};
+
+TEST_F(FieldCopyIntoAFreeFieldTest, AnInterruptedCopyIsUndoneToldAndLeavesTheFieldFree) {
+  for (int stop = 1;; ++stop) {
+    SCOPED_TRACE("stopped at step " + std::to_string(stop));
+    ProjectAsKept();
+    const int outcome = RunStoppedAt(stop, CopyIntoFieldFour);
+    if (outcome == kRanThrough) break;
+    ASSERT_EQ(outcome, kStopped);
+    AutomationLogClear();
+    ASSERT_EQ(Open(), 0);
+    CurrentFieldSet(4);
+    FieldHeaderRead(kProjectUnit);
+    if (ProjectFieldTitles().flag[3] == 2) {
+      ProjectClose(nullptr, 0);
+      continue;
+    }
+    EXPECT_EQ(ProjectFieldTitles().flag[3], 0);
+    EXPECT_EQ(CurrentFieldHeader().state, 0);
+    EXPECT_STREQ(CurrentFieldHeader().designation, "");
+    EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/MEZO__4")));
+    ProjectClose(nullptr, 0);
+  }
+}
+
 TEST_F(FieldCopyStopTest, ACopyStillRunningKeepsItsJournalAndFolderWhenAnotherOpenFindsThem) {
   ProjectAsKept();
   std::filesystem::create_directories(Linux("Uj.All/MEZO__4"));

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -304,6 +306,26 @@ TEST(Ini, FailedWriteLeavesTheFileWholeAndNoTemporaryFile) {
   EXPECT_EQ(ReadFile(drive.Linux("Data/keep.ini")), "[S]\r\nk=old\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(drive.Linux("Data")), fs::directory_iterator()),
             1);
+}
+
+// A writer killed between its temporary and the rename leaves "<name>.<pid>.<n>.tmp"
+// beside the file: the next write removes those of ended processes, and keeps a live
+// process's and names of other patterns.
+TEST(Ini, TheTemporariesOfKilledWritersAreRemovedByTheNextWrite) {
+  TempDrive drive;
+  WriteFile(drive.Linux("Data/UserSettings.ini"), "[S]\r\nk=old\r\n");
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const std::string dead = "Data/UserSettings.ini." + std::to_string(ended) + ".3.tmp";
+  const std::string live = "Data/UserSettings.ini." + std::to_string(getppid()) + ".0.tmp";
+  for (const std::string& name : {dead, live, std::string("Data/UserSettings.ini.x.1.tmp")})
+    WriteFile(drive.Linux(name), "felig");
+  EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "new", "C:\\Data\\UserSettings.ini"));
+  EXPECT_FALSE(fs::exists(drive.Linux(dead)));
+  EXPECT_TRUE(fs::exists(drive.Linux(live)));
+  EXPECT_TRUE(fs::exists(drive.Linux("Data/UserSettings.ini.x.1.tmp")));
+  EXPECT_EQ(ReadFile(drive.Linux("Data/UserSettings.ini")), "[S]\r\nk=new\r\n");
 }
 
 TEST(Ini, ReadOnlyFileIsNotWritten) {

@@ -473,6 +473,38 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 
+// A run broken off (a fitting module without its per-field entry) ends its dialog as a
+// finished run does: its text says it was broken off and its button turns to closing.
+TEST_F(AnalysisModuleTest, ARunBrokenOffSaysSoAndTurnsItsButtonToClose) {
+  fs::copy_file(FAKE_FITTING_CALLEE, Drive("TarvoWin32/Volmark/Vizazave.Dll"));
+  Start();
+  SampleProjectOpened();
+  static std::string button, info;
+  button.clear();
+  info.clear();
+  AnswerMultiFieldTask(32205);
+  AutomationAnswerDialog("Diradar_M", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    char text[128] = "";
+    AutomationGetText(dialog, IDCANCEL, text, sizeof text);
+    button = text;
+    AutomationGetText(dialog, 1818, text, sizeof text);
+    info = text;
+    if (IsWindow(dialog) && IsWindowVisible(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 10202);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  DeliverPostedCommands();
+  EXPECT_EQ(button, "Bezárás");
+  EXPECT_EQ(info, "Az elemzés megszakadt.");
+}
+
 // The fitting module's option block is as long as the module copies it: the project's
 // title at its start, zeros after it; each field's call gets the designation table.
 TEST_F(AnalysisModuleTest, TheFittingModuleGetsAWholeOptionBlockWithTheTitleAtItsStart) {

@@ -1,0 +1,125 @@
+// Files written beside their place and put there whole.
+#include "frame/file_beside.h"
+
+#include <atomic>
+#include <cstdio>
+#include <new>
+#include <utility>
+
+#include "cp1250.h"
+#include "platform_files.h"
+#include "win32_file.h"
+#include "win32_system.h"
+#include "win32_user.h"
+
+namespace {
+
+// The failed call's error. Memory that ran out inside the call stops the writer's job as
+// any allocation of the job that fails does.
+DWORD ErrorOr(DWORD fallback) {
+  const DWORD error = GetLastError();
+  if (error == ERROR_NOT_ENOUGH_MEMORY) throw std::bad_alloc();
+  return error != 0 ? error : fallback;
+}
+
+}  // namespace
+
+FileBeside::FileBeside(std::string path) : path_(std::move(path)) {}
+
+FileBeside::~FileBeside() { Abandon(); }
+
+bool FileBeside::Open() {
+  static std::atomic<unsigned> counter{0};
+  Abandon();
+  error_ = 0;
+  FileBesideStaleRemove(path_);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char end[48];
+    std::snprintf(end, sizeof end, ".%lu.%u.tmp", static_cast<unsigned long>(GetCurrentProcessId()), counter++);
+    temporary_ = path_ + end;
+    // Shared with nobody while it is written.
+    handle_ = CreateFileA(temporary_.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle_ != INVALID_HANDLE_VALUE) return true;
+    if (GetLastError() != ERROR_FILE_EXISTS) break;
+  }
+  error_ = ErrorOr(ERROR_CANNOT_MAKE);
+  temporary_.clear();
+  return false;
+}
+
+bool FileBeside::Write(const void* data, size_t size) {
+  if (error_ != 0) return false;
+  if (handle_ == INVALID_HANDLE_VALUE) {
+    error_ = ERROR_INVALID_HANDLE;
+    return false;
+  }
+  const char* bytes = static_cast<const char*>(data);
+  while (size > 0) {
+    const DWORD part = size > 0x40000000u ? 0x40000000u : static_cast<DWORD>(size);
+    DWORD written = 0;
+    SetLastError(0);
+    if (!WriteFile(handle_, bytes, part, &written, nullptr) || written != part) {
+      error_ = ErrorOr(ERROR_DISK_FULL);
+      return false;
+    }
+    bytes += part;
+    size -= part;
+  }
+  return true;
+}
+
+bool FileBeside::Commit() {
+  if (handle_ == INVALID_HANDLE_VALUE) {
+    if (error_ == 0) error_ = ERROR_INVALID_HANDLE;
+    return false;
+  }
+  SetLastError(0);
+  if (error_ == 0 && !FlushFileBuffers(handle_)) error_ = ErrorOr(ERROR_WRITE_FAULT);
+  if (!CloseHandle(handle_) && error_ == 0) error_ = ErrorOr(ERROR_WRITE_FAULT);
+  handle_ = INVALID_HANDLE_VALUE;
+  if (error_ == 0 && !MoveFileExA(temporary_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING))
+    error_ = ErrorOr(ERROR_ACCESS_DENIED);
+  if (error_ != 0) DeleteFileA(temporary_.c_str());
+  temporary_.clear();
+  return error_ == 0;
+}
+
+void FileBeside::Abandon() {
+  if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
+  handle_ = INVALID_HANDLE_VALUE;
+  if (!temporary_.empty()) DeleteFileA(temporary_.c_str());
+  temporary_.clear();
+}
+
+void FileBesideStaleRemove(const std::string& path) { PlatformStaleTemporariesRemove(path.c_str()); }
+
+std::string FileWriteFailureText(const std::string& path, DWORD error) {
+  const char* why = nullptr;
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: why = "Megtelt a lemez."_cp; break;
+    case ERROR_ACCESS_DENIED: why = "Nincs írási jog a fájlhoz vagy a mappájához."_cp; break;
+    case ERROR_WRITE_PROTECT: why = "A lemez írásvédett."_cp; break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: why = "A fájlt egy másik program használja."_cp; break;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND: why = "A fájl mappája nem található."_cp; break;
+    default: break;
+  }
+  std::string text("A fájl nem írható:"_cp);
+  text += "\n" + path + "\n";
+  if (why) {
+    text += why;
+  } else {
+    char code[64];
+    std::snprintf(code, sizeof code, "%lu", static_cast<unsigned long>(error));
+    text += std::string("Írási hiba, hibakód: "_cp);
+    text += code;
+    text += ".";
+  }
+  return text + "\n" + std::string("A korábbi fájl változatlan maradt."_cp);
+}
+
+void FileWriteFailureTell(HWND owner, const std::string& path, DWORD error) {
+  MessageBoxA(owner, FileWriteFailureText(path, error).c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}

@@ -1,0 +1,53 @@
+// A file a job writes, put in place whole: its bytes go to a temporary file beside the
+// final name ("<name>.<pid>.<n>.tmp", held by this writer alone), every write is
+// checked, and only a commit after writes that all succeeded replaces the old file.
+// Until then, and after a failure, a stop or a kill, the old file stays as it was; the
+// temporaries that ended writers left are removed by the next writer of the name. Memory
+// that runs out inside a file call throws std::bad_alloc, as the job's own allocations do.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "win32_base.h"
+
+class FileBeside {
+ public:
+  explicit FileBeside(std::string path);
+  ~FileBeside();  // an uncommitted file is dropped
+  FileBeside(const FileBeside&) = delete;
+  FileBeside& operator=(const FileBeside&) = delete;
+
+  // Opens the temporary; false with Error() when it cannot be made.
+  bool Open();
+  // False once any write failed (the later ones then write nothing).
+  bool Write(const void* data, size_t size);
+  bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
+  // Closes the temporary and puts it in the final name's place; false with Error() when
+  // a write, the close or the replacement failed, the old file then kept.
+  bool Commit();
+  // Drops what was written; the old file stays.
+  void Abandon();
+
+  bool IsOpen() const { return handle_ != INVALID_HANDLE_VALUE; }
+  // The temporary's handle, for a writer that goes back to rewrite a header.
+  HANDLE Handle() const { return handle_; }
+  // The first failure's system error; 0 while none.
+  DWORD Error() const { return error_; }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+  std::string temporary_;
+  HANDLE handle_ = INVALID_HANDLE_VALUE;
+  DWORD error_ = 0;
+};
+
+// Removes the temporaries beside `path` whose writers ended (PlatformStaleTemporariesRemove).
+void FileBesideStaleRemove(const std::string& path);
+
+// The designer's text of a file that could not be written (CP1250): the file, why, and
+// that the old one stayed.
+std::string FileWriteFailureText(const std::string& path, DWORD error);
+// Tells it in a box owned by `owner`.
+void FileWriteFailureTell(HWND owner, const std::string& path, DWORD error);
