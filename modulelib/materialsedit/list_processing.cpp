@@ -337,6 +337,14 @@ void ProcessJobEnd(bool logged, const EditorPlace& kept) {
   ShowListOutputPath(ListJobs().options, 1);
 }
 
+// The list units a step that memory cut short may have left open, which the next job
+// could not open again.
+void ListUnitsClose() {
+  DataBaseUnitCloseQuiet(kMaterialsListUnit);
+  DataBaseUnitCloseQuiet(kCompressUnit);
+  MaterialsListUnit().unitOpened = 0;
+}
+
 // A job whose end itself ran out of memory still closes its dialog as a stopped one.
 void StoppedJobClosed() {
   MaterialsBusy() = 0;
@@ -357,9 +365,7 @@ DWORD WINAPI MaterialListProcessWorker(LPVOID) {
     if (logged) ProcessListWrite(kept);
   } catch (const std::bad_alloc&) {
     TextListClose();
-    DataBaseUnitCloseQuiet(kMaterialsListUnit);
-    DataBaseUnitCloseQuiet(kCompressUnit);
-    MaterialsListUnit().unitOpened = 0;
+    ListUnitsClose();
     MemoryRanOut();
     if (!logged) LogEnd();
   }
@@ -367,6 +373,7 @@ DWORD WINAPI MaterialListProcessWorker(LPVOID) {
   try {
     ProcessJobEnd(logged, kept);
   } catch (const std::bad_alloc&) {
+    ListUnitsClose();
     MemoryTold();
     StoppedJobClosed();
   }
