@@ -54,6 +54,7 @@ struct DxfAccumulator {
   bool hasVisibility;
   int32_t color;          // already mapped to a drawing colour
   bool hasColor;
+  bool hasTrueColor;      // the colour came from group 420, which group 62 gives way to
   bool layerOff;
   int32_t space;
   bool hasSpace;
@@ -302,6 +303,8 @@ int64_t DxfPairPosition(void);
 // Mapping (dxf_mapping.cpp).
 void BuildDxfColourMap(void);
 int32_t MapDxfColour(int32_t aci);
+// The drawing colour nearest to a true colour of group 420 (0x00RRGGBB).
+int32_t MapDxfTrueColour(int32_t rgb);
 void ReadDxfLineTypeMap(void);
 void BuildDxfWidthClasses(void);
 int32_t DxfWidthClass(double thickness);

@@ -109,27 +109,37 @@ void ResolveFont(DxfImportStyle& s, bool first) {
 
 }  // namespace
 
+namespace {
+
+// The drawing colour slot nearest to a colour: the same one, or the one whose largest
+// difference in a component is smallest, never one that is the opposite in a component.
+uint8_t NearestColourSlot(int r, int gr, int b) {
+  const DrawingSettings& d = Settings();
+  int best = 0, bestDiff = 256;
+  for (int k = 0; k < 32; ++k) {
+    const uint32_t dc = uint32_t(d.Colors[k]);
+    const int dr = std::abs(int(dc & 0xFF) - r), dg = std::abs(int((dc >> 8) & 0xFF) - gr),
+              db = std::abs(int((dc >> 16) & 0xFF) - b);
+    if (dr == 0 && dg == 0 && db == 0) return uint8_t(k);
+    if (dr >= 255 || dg >= 255 || db >= 255) continue;
+    const int m = std::max(dr, std::max(dg, db));
+    if (m < bestDiff) bestDiff = m, best = k;
+  }
+  return uint8_t(best);
+}
+
+}  // namespace
+
 void BuildDxfColourMap(void) {
   DxfImportState& g = Dxf();
-  const DrawingSettings& d = Settings();
   for (int32_t i = 0; i < 256; ++i) {
     const COLORREF c = DxfAciColor(i);
-    const int r = GetRValue(c), gr = GetGValue(c), b = GetBValue(c);
-    int best = 0, bestDiff = 256;
-    for (int k = 0; k < 32; ++k) {
-      const uint32_t dc = uint32_t(d.Colors[k]);
-      const int dr = std::abs(int(dc & 0xFF) - r), dg = std::abs(int((dc >> 8) & 0xFF) - gr),
-                db = std::abs(int((dc >> 16) & 0xFF) - b);
-      if (dr == 0 && dg == 0 && db == 0) {
-        best = k;
-        break;
-      }
-      if (dr >= 255 || dg >= 255 || db >= 255) continue;
-      const int m = std::max(dr, std::max(dg, db));
-      if (m < bestDiff) bestDiff = m, best = k;
-    }
-    g.colorMap[i] = uint8_t(best);
+    g.colorMap[i] = NearestColourSlot(GetRValue(c), GetGValue(c), GetBValue(c));
   }
+}
+
+int32_t MapDxfTrueColour(int32_t rgb) {
+  return NearestColourSlot((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
 int32_t MapDxfColour(int32_t aci) {

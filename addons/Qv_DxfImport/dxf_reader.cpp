@@ -420,16 +420,26 @@ int32_t StoreDxfGroup(void) {
     }
     return 0;
   }
+  if (c == 420) {
+    int32_t n;
+    if (!ParseInt(v, &n)) return 3;
+    // Inside a block a colour of its own is no "by block"; out of range bits are dropped.
+    a.color = MapDxfTrueColour(n & 0xFFFFFF), a.hasColor = a.hasTrueColor = true;
+    return 0;
+  }
   if (c == 60 || c == 62 || c == 67 || c == 69 || (c >= 70 && c <= 78) || c == 90 || c == 93 || c == 1071) {
     int32_t n;
     if (!ParseInt(v, &n)) return 3;
     switch (c) {
       case 60: a.visibility = n, a.hasVisibility = true; break;
       case 62:
+        if (n < 0) a.layerOff = true;
+        // A true colour of the object (group 420) is its colour; the index beside it is
+        // only what older readers show.
+        if (a.hasTrueColor) break;
         // 256 is "by layer": the same as no colour of the object's own.
         if (n == 256) break;
         a.color = MapDxfColour(n), a.hasColor = true;
-        if (n < 0) a.layerOff = true;
         break;
       case 67: a.space = n, a.hasSpace = true; break;
       case 69: a.viewportId = n, a.hasViewportId = true; break;

@@ -5,18 +5,23 @@
 #include <gtest/gtest.h>
 #include <utime.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "cp1250.h"
 #include "external_tools.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "sample_project.h"
+#include "segment_bytes.h"
 
 namespace {
 
@@ -64,6 +69,50 @@ TEST(DocumentationOutputs, TheSampleProjectsRegisterMatchesItsGoldenTextTableAnd
   // Other programs read them as they are: the dbf package the table, xmllint the page.
   EXPECT_EQ(ReadDbf((project / "Rajzjegyzek.Dbf").string()).rfind("rizezer1:37 ", 0), 0u);
   EXPECT_EQ(RunCommand("xmllint --html --noout '" + (project / "Rajzjegyzek.Html").string() + "' 2>&1"), "");
+}
+
+// A project made in the project manager, whose first field has its circuit page drawn
+// and its plan not numbered yet: the register lists that circuit plan, and none for the
+// second field, whose first circuit page was never drawn.
+TEST(DocumentationOutputs, ANewProjectsDrawnCircuitPageIsListedBeforeItsPlanIsNumbered) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome made = install.Run(PROJECT_MANAGER_NEW_SCRIPT);
+  ASSERT_EQ(made.exitCode, 0) << made.log;
+  const fs::path project = install.root() / "TarvoWin32/Projects" / "Újpest-2.All";
+  ASSERT_TRUE(fs::is_directory(project / "MEZO__1")) << made.log;
+  // The first field's circuit page drawn and saved, as the circuit module saves it: its
+  // page file, and the field's count of circuit pages (the second count of the field's
+  // page counts, segment (0,5,2)) grown to it.
+  fs::copy_file(install.root() / "TarvoWin32/Data/Mintaprojekt.All/MEZO__1/Aram_1.Grf", project / "MEZO__1/Aram_1.Grf");
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  const std::string field = "C:\\TarvoWin32\\Projects\\" + cp1250::FromUtf8("Újpest-2") + ".All\\MEZO__1\\Mezo.Dat";
+  ASSERT_GE(DataBaseUnitOpen(40, field.c_str(), 1), 0);
+  int segments = 0, lengths[32];
+  DataBaseGetSegmens(40, 0, 5, &segments, lengths, 32);
+  if (segments < 2) ASSERT_EQ(DataBaseSetSegmens(40, 0, 5, 2), 0);
+  std::vector<char> counts = SegmentBytes(40, 0, 5, 2);
+  counts.resize(std::max<size_t>(counts.size(), 10), 0);
+  const int16_t drawn = 1;
+  std::memcpy(counts.data() + 2, &drawn, sizeof drawn);
+  EXPECT_EQ(DataBaseSegmensWrite(40, 0, 5, 2, counts.data(), static_cast<int>(counts.size())), 0);
+  DataBaseUnitClose(40);
+  ASSERT_EQ(DataBaseStop(), 0);
+  // The next run starts on the new project, which the shell kept; the designer is chosen
+  // at its start.
+  const fs::path script = install.work() / "register_new_project.script";
+  std::ofstream(script, std::ios::binary) << "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
+                                          << "answer dialog VolmarkBox click 1\n"
+                                          << FileBytes(fs::path(PLAN_REGISTER_SCRIPT));
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string text = cp1250::ToUtf8(FileBytes(project / "Rajzjegyzek.Txt"));
+  ASSERT_NE(text.find("Bevezető mező"), std::string::npos) << "both fields are listed\n" << text;
+  size_t kinds = 0;
+  for (size_t at = text.find("Áramutas rajz:"); at != std::string::npos; at = text.find("Áramutas rajz:", at + 1)) ++kinds;
+  EXPECT_EQ(kinds, 1u) << text;
+  EXPECT_LT(text.find("Áramutas rajz:"), text.find("Bevezető mező")) << "the first field's\n" << text;
+  EXPECT_NE(cp1250::ToUtf8(FileBytes(project / "Rajzjegyzek.Html")).find("Áramutas"), std::string::npos);
 }
 
 std::set<std::string> FilesBelow(const fs::path& folder) {

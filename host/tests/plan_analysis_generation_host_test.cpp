@@ -137,6 +137,19 @@ size_t Occurrences(const std::string& text, const std::string& what) {
   return count;
 }
 
+// An analysis of the current field leaves no drawing behind for the program's close to
+// offer to save: the designer made none.
+TEST(PlanAnalysisGeneration, TheProgramClosesAfterAnAnalysisWithoutAskingToSaveADrawing) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_CLOSE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] Diradar "), 1u) << run.log;
+  EXPECT_NE(run.log.find("[dialog] ApplDialogBox Terv elemzés:  -> 1"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("rajz megváltozott"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Rajz mentése"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("refused to close"), std::string::npos) << run.log;
+}
+
 TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGenerated) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));

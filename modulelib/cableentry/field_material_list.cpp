@@ -60,10 +60,10 @@ void FieldMaterialListRead(int32_t place) {
   std::memset(s.list, 0, sizeof *s.list);
   // The buffer no longer holds the list read before: it must not pass for that place's
   // list, or a caller that reads only another place would write the empty one over it.
-  if (!PlaceInRange(place)) {
-    s.loadedPlace = 0;
-    return;
-  }
+  // Nor for this place's until the read is done: memory that runs out in it leaves the
+  // buffer empty.
+  s.loadedPlace = 0;
+  if (!PlaceInRange(place)) return;
   int read = 0;
   DataBaseSegmensRead(FieldUnit().unit, kPlaceLevel, element, kFieldMaterialSegment, s.list,
                       static_cast<int>(sizeof *s.list), &read);

@@ -135,6 +135,9 @@ std::vector<int> RegistryTypeOrder();
 int CollectRegisterPages(int mode);
 // The collectors of one open field, in the order of the plan types.
 void CollectFieldPlans(bool detail);
+// Whether the current circuit page store, with its plan data loaded, is a plan to list:
+// one of several pages, or a single page with its plan number set or with a drawing.
+bool CircuitPlanListed(int pageCount, const PlanDataRecord& plan);
 // The eight register type labels (plan texts 128-135, blank-padded to 17 characters) and
 // the field label (plan text 112), loaded once while the module is loaded.
 void RegisterKindTextsLoad();

@@ -2,6 +2,7 @@
 // each the page stores of the plan types in their configured order.
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "attached_documents.h"
@@ -30,6 +31,7 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+#include "win32_file.h"
 
 namespace {
 
@@ -148,7 +150,7 @@ void CircuitType() {
     SelectCircuitPlanPages(kinds[k]);
     RegisterPageSource source;
     const int n = StoreBegin(source, &SelectedPages().circuit[kinds[k] - 1]);
-    if (n > 1 || (n == 1 && source.plan->drawingNumber[0] != '?')) Append(types[k], 0, source, 0);
+    if (CircuitPlanListed(n, *source.plan)) Append(types[k], 0, source, 0);
   }
 }
 
@@ -288,6 +290,18 @@ class PageStoreKept {
 }  // namespace
 
 void RegisterCollectionInvalidate() { V().invalidated = true; }
+
+// A circuit kind counts one page even before anything is drawn on it, so a single page
+// whose plan number is unset is either the field's untouched first page or a page the
+// designer has drawn without numbering the plan yet: only the drawn page has its file.
+bool CircuitPlanListed(int pageCount, const PlanDataRecord& plan) {
+  if (pageCount != 1) return pageCount > 1;
+  if (plan.drawingNumber[0] != '?') return true;
+  char folder[kFieldPathSize] = "", name[kFieldPathSize] = "";
+  if (!PageFileNameMake(1, folder, name)) return false;
+  const std::string path = std::string(folder) + name;
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
 
 void CollectFieldPlans(bool detail) {
   g_c.detail = detail;

@@ -215,7 +215,7 @@ void SimpleKind(Run& r, void (*select)(), int kind, const PageSelectionSet& sele
 void CircuitKind(Run& r) {
   SelectCircuitPlanPages(2);
   if (!KindBegin(r, 1) || !Listed(r, &SelectedPages().circuit[1])) return;
-  if (PageList().currentCount == 1 && r.row.planNumber.rfind('?', 0) == 0) return;
+  if (!CircuitPlanListed(PageList().currentCount, PlanData().record)) return;
   PlanRow(r, false);
 }
 

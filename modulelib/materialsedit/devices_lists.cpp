@@ -190,14 +190,6 @@ void PlaceDevicesListSave(int kind) {
   u.unitOpened = 0;
 }
 
-namespace {
-
-bool MemoryRanOutInCall() {
-  const DWORD error = GetLastError();
-  return error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY;
-}
-
-}  // namespace
 
 int ReadDevicesListFile(const char* name, const char* extension) {
   const std::string path = MaterialsDataPath(name, extension);

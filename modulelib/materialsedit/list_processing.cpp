@@ -100,6 +100,19 @@ void FindingsShown(int32_t info, int32_t status, const char* infoText, const cha
   Worker().busy = 0;
 }
 
+// A job's end as its keep-running word and its findings have it: stopped, closed, or
+// left open with the findings' count.
+void JobEndShown(int32_t info, int32_t status, const char* infoText) {
+  if (!WorkerKeepRunning()) {
+    Cancelled();
+  } else if (Errors() < 1) {
+    MaterialsBusy() = 0;
+    WorkerFinish(kWorkerEndedCommand);
+  } else {
+    FindingsShown(info, status, infoText, "Hibák száma:"_cp.c_str());
+  }
+}
+
 void NotCreated(const std::string& path) {
   const std::string text = ShellText(kNotCreatedString, "A fájl nem hozható létre:"_cp.c_str()) + " " + path;
   VolmarkBoxQuestion(Worker().progressDialog, nullptr, 0, text.c_str(), kStopIcon, 0);
@@ -215,9 +228,9 @@ int FieldListUnitCompress(int fieldIndex) {
   HGLOBAL workBlock = nullptr;
   void* work = TarvoMemLock(&workBlock, kListBufferBytes);
   HWND progress = WorkerShowTexts() ? GetDlgItem(Worker().progressDialog, kProgressStatusItem) : nullptr;
+  // The compressed copy takes the unit's name in one step: a failure leaves the unit.
   if (work && DataBaseCompress(kMaterialsListUnit, kCompressUnit, tmp, work, kListBufferBytes, progress) == 0) {
-    DeleteFileA(lis);
-    MoveFileA(tmp, lis);
+    if (!MoveFileExA(tmp, lis, MOVEFILE_REPLACE_EXISTING)) DeleteFileA(tmp);
   } else {
     // The unit stays as it was. A copy that ended early keeps its new unit open, which
     // the next field's compression needs free.
@@ -233,16 +246,63 @@ int FieldListUnitCompress(int fieldIndex) {
 
 namespace {
 
-// Memory that runs out on a worker shows the memory message and stops the job as the
-// user's Cancel does; the field's data file is closed so that the job's end can reopen
-// the editor's field.
-void MemoryRanOut() {
-  TarvoMemError(1);
+// Memory that runs out on a job's worker is seen at the failing allocation itself: the
+// routines below the job (the platform's files, the database manager, the ini reader)
+// take a failed allocation as an ordinary failure and answer with a code, after which
+// the job would go on with less than it should and end as if all were well. While a
+// job runs, the process's new-handler marks the failure on the worker's thread and
+// clears the keep-running word, so that the job stops at its next check as a Cancel
+// does, and the allocation fails as it would have.
+thread_local bool t_jobWorker = false;
+thread_local bool t_memoryRanOut = false;
+thread_local bool t_memoryTold = false;
+
+void JobNewHandler() {
+  if (t_jobWorker) {
+    t_memoryRanOut = true;
+    WorkerKeepRunningSet(0);
+  }
+  throw std::bad_alloc();
+}
+
+// The watch over one job, on the worker's thread for the job's whole run.
+class JobMemoryWatch {
+ public:
+  JobMemoryWatch() : previous_(std::set_new_handler(JobNewHandler)) {
+    t_jobWorker = true;
+    t_memoryRanOut = t_memoryTold = false;
+  }
+  ~JobMemoryWatch() {
+    t_jobWorker = false;
+    std::set_new_handler(previous_);
+  }
+  JobMemoryWatch(const JobMemoryWatch&) = delete;
+  JobMemoryWatch& operator=(const JobMemoryWatch&) = delete;
+
+ private:
+  std::new_handler previous_;
+};
+
+bool MemoryHasRunOut() { return t_memoryRanOut; }
+
+// Memory that runs out on a worker shows the memory message once and stops the job as
+// the user's Cancel does.
+void MemoryTold() {
+  t_memoryRanOut = true;
   WorkerKeepRunningSet(0);
+  if (t_memoryTold) return;
+  t_memoryTold = true;
+  TarvoMemError(1);
+}
+
+// The same inside the job's steps, where the field's data file is closed too, so that
+// the job's end can reopen the editor's field.
+void MemoryRanOut() {
   if (FieldUnit().fieldOpen) {
     DataBaseUnitCloseQuiet(FieldUnit().unit);
     FieldUnit().fieldOpen = 0;
   }
+  MemoryTold();
 }
 
 // Steps of the processing job between its log's start and end.
@@ -259,12 +319,42 @@ void ProcessListWrite(EditorPlace& kept) {
     RunMaterialsList();
     TextListClose();
   }
-  if (written) ForEachFieldInSelectedGroups(FieldListUnitCompress, 0);
+  // A list that memory cut short is no list to compress the units after.
+  if (written && !MemoryHasRunOut()) ForEachFieldInSelectedGroups(FieldListUnitCompress, 0);
+}
+
+// The processing job's end: its log closed, the editor's field given back, and the
+// dialog closed or left open with the findings' count. Memory that ran out while the
+// log was closed stops the job all the same.
+void ProcessJobEnd(bool logged, const EditorPlace& kept) {
+  if (logged) {
+    LogEnd();
+    EditorGiveBack(kept);
+  }
+  if (MemoryHasRunOut()) MemoryTold();
+  if (!logged) Cancelled();
+  else JobEndShown(155, 156, "A feldolgozás befejeződött."_cp.c_str());
+  ShowListOutputPath(ListJobs().options, 1);
+}
+
+// The list units a step that memory cut short may have left open, which the next job
+// could not open again.
+void ListUnitsClose() {
+  DataBaseUnitCloseQuiet(kMaterialsListUnit);
+  DataBaseUnitCloseQuiet(kCompressUnit);
+  MaterialsListUnit().unitOpened = 0;
+}
+
+// A job whose end itself ran out of memory still closes its dialog as a stopped one.
+void StoppedJobClosed() {
+  MaterialsBusy() = 0;
+  WorkerFinish(kWorkerEndedCommand);
 }
 
 }  // namespace
 
 DWORD WINAPI MaterialListProcessWorker(LPVOID) {
+  const JobMemoryWatch watch;
   MaterialsBusy() = 1;
   bool logged = false;
   EditorPlace kept;
@@ -275,28 +365,20 @@ DWORD WINAPI MaterialListProcessWorker(LPVOID) {
     if (logged) ProcessListWrite(kept);
   } catch (const std::bad_alloc&) {
     TextListClose();
-    DataBaseUnitCloseQuiet(kMaterialsListUnit);
-    DataBaseUnitCloseQuiet(kCompressUnit);
-    MaterialsListUnit().unitOpened = 0;
+    ListUnitsClose();
     MemoryRanOut();
     if (!logged) LogEnd();
   }
-  if (!logged) {
-    Cancelled();
-    ShowListOutputPath(ListJobs().options, 1);
-    return 0;
+  if (MemoryHasRunOut()) MemoryRanOut();
+  try {
+    ProcessJobEnd(logged, kept);
+  } catch (const std::bad_alloc&) {
+    ListUnitsClose();
+    MemoryTold();
+    StoppedJobClosed();
   }
-  LogEnd();
-  EditorGiveBack(kept);
-  if (!WorkerKeepRunning()) {
-    Cancelled();
-  } else if (Errors() < 1) {
-    MaterialsBusy() = 0;
-    WorkerFinish(kWorkerEndedCommand);
-  } else {
-    FindingsShown(155, 156, "A feldolgozás befejeződött."_cp.c_str(), "Hibák száma:"_cp.c_str());
-  }
-  ShowListOutputPath(ListJobs().options, 1);
+  // The end's own steps may have taken a failed allocation as an ordinary failure.
+  if (MemoryHasRunOut()) MemoryTold();
   return 0;
 }
 
@@ -353,13 +435,6 @@ DWORD WINAPI PlaceListsWorker(LPVOID) {
   EditorGiveBack(kept);
   if (HWND editor = ListJobs().editor)
     for (int list : {kEditorFieldList, kEditorPlaceList}) InvalidateRect(GetDlgItem(editor, list), nullptr, TRUE);
-  if (!WorkerKeepRunning()) {
-    Cancelled();
-  } else if (Errors() < 1) {
-    MaterialsBusy() = 0;
-    WorkerFinish(kWorkerEndedCommand);
-  } else {
-    FindingsShown(151, 152, "A generálás befejeződött."_cp.c_str(), "Hibák száma:"_cp.c_str());
-  }
+  JobEndShown(151, 152, "A generálás befejeződött."_cp.c_str());
   return 0;
 }

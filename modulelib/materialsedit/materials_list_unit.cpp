@@ -164,16 +164,26 @@ void ListStateConvertOld() {
   std::memcpy(s.terminalCount, old.terminalCount, sizeof old.terminalCount);
 }
 
+bool MemoryRanOutInCall() {
+  const DWORD error = GetLastError();
+  return error == ERROR_NOT_ENOUGH_MEMORY || error == ERROR_OUTOFMEMORY;
+}
+
 void ListStateLoad() {
   MaterialsListUnitState& u = MaterialsListUnit();
   PlaceListState& s = u.state;
   std::memset(&s, 0, sizeof s);
+  u.stateUnread = 0;
   if (FieldListed() && OpenMaterialsListUnit(0) == 0) {
     int read = 0;
     DataBaseSegmensRead(kMaterialsListUnit, kStateLevel, kStateElement, kStateSegment, &s, sizeof s, &read);
     DataBaseUnitCloseQuiet(kMaterialsListUnit);
     u.unitOpened = 0;
     if (!VersionIs(s.version, kStateVersion) && !VersionIs(s.version, kStateVersionKept)) ListStateConvertOld();
+  } else if (FieldListed() && MemoryRanOutInCall()) {
+    // The field's places and multipliers are still in its unit: the empty state shown
+    // in their place must never be saved over them.
+    u.stateUnread = 1;
   }
   const PlaceStore& places = Places();
   const int32_t count = places.count < kListStatePlaces ? places.count : kListStatePlaces;
@@ -189,7 +199,7 @@ void ListStateLoad() {
 
 void ListStateSave() {
   MaterialsListUnitState& u = MaterialsListUnit();
-  if (!FieldListed() || !FieldWritable()) return;
+  if (!FieldListed() || !FieldWritable() || u.stateUnread) return;
   std::memcpy(u.state.version, kStateVersion, sizeof kStateVersion);
   if (OpenMaterialsListUnit(1) != 0) return;
   int segments = 0, lengths[2] = {};

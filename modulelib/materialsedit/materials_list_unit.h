@@ -61,6 +61,7 @@ struct MaterialsListUnitState {
   int32_t currentPlaceIndex = 0;   // 0-based: the place whose lists are loaded and saved
   int32_t stateChanged = 0;        // a live count differs from the one kept in the state
   int32_t unitOpened = 0;          // whoever finds it set after a walk closes unit 15
+  int32_t stateUnread = 0;         // memory kept the state from being read: none to save
   int32_t placeCount = 0;          // the places of the field prepared for the lists
   // The title block's place reference: -1 none.
   int32_t titleBlockPlace = -1;
@@ -73,6 +74,8 @@ MaterialsListUnitState& MaterialsListUnit();
 int OpenMaterialsListUnit(int create);
 // The current field has a "Materials.Lis" (it is made when its place lists are first saved).
 bool MaterialsListUnitExists();
+// Whether the call that just failed failed for want of memory (its last error says so).
+bool MemoryRanOutInCall();
 void ListStateLoad();
 void ListStateConvertOld();
 void ListStateSave();

@@ -321,14 +321,20 @@ int LoadAnalysisSysState() {
 void SaveAnalysisSysState() {
   DiradarModuleState& m = Diradar();
   // The planning time of a changed field is saved by the project's close below, once.
-  if (ApplDllVezMu* host = ModuleHost()) {
+  // The analysis edits no page on the screen: the drawing holds the last page a run or a
+  // total generation loaded, drew or cleared, which is no drawing of the designer's. The
+  // project's close must not store it as the field's current page, and the clearing of
+  // the drawing at the module's end must leave nothing for the program's close to offer
+  // to save.
+  ApplDllVezMu* host = ModuleHost();
+  auto drawingUnchanged = [host] {
+    if (host && host->DrawingPositionRecord) host->DrawingPositionRecord->changed = 0;
+  };
+  if (host) {
     host->PostRedrawHook = nullptr;
     host->PreRedrawHook = nullptr;
-    // The analysis edits no page on the screen: the drawing holds the last page a run or
-    // a total generation loaded, drew or cleared, which the close must not store as the
-    // field's current page.
-    if (RecordPosition* drawing = host->DrawingPositionRecord) drawing->changed = 0;
   }
+  drawingUnchanged();
   // The project's settings, which the dialogs edited (phases, log options, cable
   // identifiers, field marks), are written while the project is still open.
   ProjectStateSave(CurrentProjectSettings());
@@ -337,6 +343,7 @@ void SaveAnalysisSysState() {
   StampMemoryFree();
   SetMainWindowTitle(0);
   all_grafik_layers_clear();
+  drawingUnchanged();
   CloseAllQualifiedDataBase(ModuleMainWindow());
   DataBaseStop();
   DiradarSysStaWrite(m.sta, DiradarSysStaPath());

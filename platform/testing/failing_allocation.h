@@ -25,15 +25,31 @@ inline void WorkerAllocationsFail(long n) {
   g_workerFailAt = n;
 }
 
+// Memory that has run out, as the standard allocation meets it: the installed
+// new-handler is called (which may free memory, so the allocation is tried again, or
+// throw), and without one the allocation throws.
+inline void* AllocationRetried(std::size_t size) {
+  if (std::new_handler handler = std::get_new_handler()) {
+    handler();
+    if (void* p = std::malloc(size ? size : 1)) return p;
+  }
+  throw std::bad_alloc();
+}
+
 void* operator new(std::size_t size) {
   ++t_allocations;
-  if (t_failAt > 0 && --t_failAt == 0) throw std::bad_alloc();
+  if (t_failAt > 0 && --t_failAt == 0) return AllocationRetried(size);
   if (std::this_thread::get_id() != g_testThread.load(std::memory_order_relaxed)) {
     ++g_workerAllocations;
-    if (g_workerFailAt.load(std::memory_order_relaxed) > 0 && g_workerFailAt.fetch_sub(1) == 1) throw std::bad_alloc();
+    if (g_workerFailAt.load(std::memory_order_relaxed) > 0 && g_workerFailAt.fetch_sub(1) == 1)
+      return AllocationRetried(size);
   }
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
+  for (;;) {
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    std::new_handler handler = std::get_new_handler();
+    if (!handler) throw std::bad_alloc();
+    handler();
+  }
 }
 // The pair of the allocation above, which takes its blocks from malloc.
 #pragma GCC diagnostic push

@@ -29,14 +29,15 @@ struct QueueHolder {
   ~QueueHolder() {
     if (!queue) return;
     // The thread ends: senders waiting on it are released with 0, as when the
-    // receiving thread of a Windows SendMessage dies.
-    std::deque<std::shared_ptr<SentMessage>> orphans;
+    // receiving thread of a Windows SendMessage dies. They are released where they wait,
+    // without a list of their own: a thread's end allocates nothing, since memory that
+    // ran out here would end the process.
     {
       std::lock_guard<std::mutex> guard(queue->lock);
       queue->alive = false;
-      orphans.swap(queue->sent);
+      ReleaseSenders(queue->sent);
+      queue->sent.clear();
     }
-    ReleaseSenders(orphans);
     WindowManager& wm = Wm();
     std::lock_guard<std::recursive_mutex> guard(wm.lock);
     wm.queues.erase(queue->threadId);

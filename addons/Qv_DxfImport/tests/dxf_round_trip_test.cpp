@@ -292,6 +292,27 @@ TEST_F(DxfRoundTripTest, HatchesAndBlockContentsKeepTheLayerAndColourTheFileGive
       << ::testing::PrintToString(exported);
 }
 
+// A designer's R2010 file (UTF-8, millimetres): the arc of radius 1 mm comes in with the
+// lines and the fills, and the export gives the outside reader the colours the file
+// gave, by index or by true colour alike: the red layers stay red, the cyan fills cyan.
+TEST_F(DxfRoundTripTest, AnR2010FilesSmallArcAndColoursComeThroughTheImportAndTheExport) {
+  EmptyDrawing();
+  ASSERT_EQ(Import(Fixture("colours_r2010.dxf")), 0) << Log();
+  EXPECT_EQ(ArcCorners(), std::vector<std::string>{"49.00 49.00 51.00 51.00"}) << Log();
+  EXPECT_EQ(Polylines(REC_FILLED_POLYLINE).size(), 2u);
+  Export("colours_r2010_out.dxf");
+  const std::string out = "TarvoWin32/Dxf/colours_r2010_out.dxf";
+  const std::vector<std::string> layers = Read(out, "layer");
+  for (const char* want : {"layer Piros 1", "layer V\xF6r\xF6s 1"}) {
+    const std::string utf8 = cp1250::ToUtf8(want);
+    EXPECT_NE(std::find(layers.begin(), layers.end(), utf8), layers.end()) << utf8 << ::testing::PrintToString(layers);
+  }
+  const std::string cyan = cp1250::ToUtf8("solid Kit\xF6lt\xE9s 4");
+  EXPECT_EQ(Read(out, "solid"), (std::vector<std::string>{cyan, cyan}));
+  EXPECT_EQ(Read(out, "line"), (std::vector<std::string>{"line Piros 1", cp1250::ToUtf8("line V\xF6r\xF6s 1")}));
+  EXPECT_EQ(Read(out, "arc"), std::vector<std::string>{"arc Piros 1 50.000 50.000 1.000"});
+}
+
 }  // namespace
 
 // A layer's colour in the file is the DXF colour index of the colour its elements have:

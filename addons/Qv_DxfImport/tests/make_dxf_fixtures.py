@@ -136,6 +136,29 @@ def round_trip(out, version="R2000"):
     doc.saveas(out)
 
 
+def colours_r2010(out):
+    """An R2010 file (UTF-8) in millimetres, as a designer's outside program saves it: a
+    red layer with a line and an arc of radius 1 mm, a layer red by its true colour
+    (group 420, the index beside it white) with a line, and two cyan solid fills on a
+    layer of the readers' default colour, one by its colour index and one by its true
+    colour."""
+    doc = ezdxf.new("R2010")
+    doc.header["$INSUNITS"] = 4
+    doc.layers.add("Piros", color=1)
+    doc.layers.add("Vörös").rgb = (255, 0, 0)
+    doc.layers.add("Kitöltés", color=7)
+    msp = doc.modelspace()
+    msp.add_line((0, 0), (100, 0), dxfattribs={"layer": "Piros"})
+    msp.add_arc((50, 50), 1, 0, 90, dxfattribs={"layer": "Piros"})
+    msp.add_line((0, 20), (100, 20), dxfattribs={"layer": "Vörös"})
+    fill = msp.add_hatch(color=4, dxfattribs={"layer": "Kitöltés"})
+    fill.paths.add_polyline_path([(10, 10), (40, 10), (40, 30), (10, 30)], is_closed=True)
+    true_fill = msp.add_hatch(dxfattribs={"layer": "Kitöltés"})
+    true_fill.rgb = (0, 255, 255)
+    true_fill.paths.add_polyline_path([(60, 10), (90, 10), (90, 30), (60, 30)], is_closed=True)
+    doc.saveas(out)
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -152,6 +175,7 @@ def main():
     inserts(os.path.join(folder, "inserts.dxf"))
     round_trip(os.path.join(folder, "round_trip.dxf"))
     round_trip(os.path.join(folder, "round_trip_utf8.dxf"), version="R2010")
+    colours_r2010(os.path.join(folder, "colours_r2010.dxf"))
 
 
 if __name__ == "__main__":

@@ -2,8 +2,10 @@
 """Reads a DXF file with ezdxf and prints, one a line, what a round trip must keep:
 "layer NAME COLOUR" for every layer, "text LAYER|TEXT|HEIGHT|WIDTH|ANGLE|HALIGN|VALIGN|X|Y"
 for every text (X, Y the alignment point, or the insertion point of a left text on
-its base line), "hatch LAYER COLOUR" and "line LAYER COLOUR" for lines and polylines
-(the colour as the reader resolves it by layer)."""
+its base line), "hatch LAYER COLOUR" and "solid LAYER COLOUR" for fills, "line LAYER
+COLOUR" for lines and polylines,
+"arc LAYER COLOUR X Y RADIUS" for arcs and circles (the colour as the reader resolves it
+by layer)."""
 import sys
 
 import ezdxf
@@ -31,5 +33,10 @@ for e in doc.modelspace():
                                                           e.dxf.get("rotation", 0) % 360, h, v, x, y))
     elif kind == "HATCH":
         print("hatch", layer, colour(e, layer))
+    elif kind == "SOLID":
+        print("solid", layer, colour(e, layer))
     elif kind in ("LINE", "LWPOLYLINE", "POLYLINE"):
         print("line", layer, colour(e, layer))
+    elif kind in ("ARC", "CIRCLE"):
+        c = e.dxf.center
+        print("arc %s %i %.3f %.3f %.3f" % (layer, colour(e, layer), c.x, c.y, e.dxf.radius))

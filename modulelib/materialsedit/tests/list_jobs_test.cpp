@@ -234,10 +234,12 @@ TEST_F(ListJobsTest, AFieldWithoutItsListUnitLeavesTheNextFieldsToBeCompressed) 
   EXPECT_EQ(UnitFile(1), "") << "no unit is made for the first";
 }
 
-// Memory that runs out on the job's worker shows the memory message and stops the job as
-// a Cancel does: no unit is compressed, and the next job writes the whole list and
-// compresses.
-TEST_F(ListJobsTest, MemoryThatRunsOutStopsTheJobAsACancelDoes) {
+// Memory that runs out at any allocation of the job's worker shows the memory message
+// once and stops the job as a Cancel does, and the next job writes the whole list and
+// compresses. Every allocation a whole job makes is failed in turn, as SQLite's
+// out-of-memory tests do, each failure followed by a job that runs whole, so that none
+// is left out whatever the lengths of the paths the job builds.
+TEST_F(ListJobsTest, MemoryThatRunsOutAtAnyAllocationStopsTheJobAsACancelDoes) {
   UnitMake(1);
   MaterialsListFile& list = MaterialsList().list;
   std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
@@ -245,10 +247,13 @@ TEST_F(ListJobsTest, MemoryThatRunsOutStopsTheJobAsACancelDoes) {
   list.spreadsheetOutput = 0;
   list.textFormat = 0;
   const std::string text = drive_.Linux("TarvoWin32/Data/Anyagok.Txt");
+  bool failed = false;
   auto run = [&](long failAt) {
     WorkerAllocationsFail(failAt);
+    g_progress = ProgressSeen{};
     AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
     MaterialListProcessStart(nullptr);
+    failed = failAt > 0 && g_workerFailAt == 0;
     g_workerFailAt = 0;
     return fs::exists(text) ? fs::file_size(text) : 0;
   };
@@ -259,16 +264,33 @@ TEST_F(ListJobsTest, MemoryThatRunsOutStopsTheJobAsACancelDoes) {
   const long allocations = g_workerAllocations;
   ASSERT_GT(whole, 0u);
   ASSERT_GT(allocations, 10);
-  const ino_t unit = Inode(UnitFile(1));
-  const int before = AutomationLogCount();
-  const auto cut = run(allocations / 2);
-  EXPECT_NE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory Allocation Error:1", before), -1);
-  EXPECT_NE(g_progress.cancel, "Bezárás") << "the stopped job's dialog closes";
-  EXPECT_EQ(MaterialsBusy(), 0);
-  EXPECT_LE(cut, whole);
-  EXPECT_EQ(Inode(UnitFile(1)), unit) << "a stopped job compresses nothing";
-  EXPECT_EQ(run(0), whole);
-  EXPECT_NE(Inode(UnitFile(1)), unit);
+  std::vector<long> untold, toldTwice, leftOpen, leftBusy, longer, nextCut, nextUncompressed;
+  long n = 1;
+  for (; n <= 2 * allocations + 100; ++n) {
+    const int before = AutomationLogCount();
+    const auto cut = run(n);
+    if (!failed) break;  // the job made fewer than n allocations: each was failed once
+    int told = 0;
+    for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory Allocation Error:1", before); at >= 0;
+         at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory Allocation Error:1", at + 1))
+      ++told;
+    if (told == 0) untold.push_back(n);
+    if (told > 1) toldTwice.push_back(n);
+    if (g_progress.cancel == "Bezárás") leftOpen.push_back(n);
+    if (MaterialsBusy() != 0) leftBusy.push_back(n);
+    if (cut > whole) longer.push_back(n);
+    const ino_t unit = Inode(UnitFile(1));
+    if (run(0) != whole) nextCut.push_back(n);
+    if (Inode(UnitFile(1)) == unit) nextUncompressed.push_back(n);
+  }
+  EXPECT_GT(n, allocations / 2) << "the failures reached the job's allocations";
+  EXPECT_TRUE(untold.empty()) << "stopped without the memory message at " << ::testing::PrintToString(untold);
+  EXPECT_TRUE(toldTwice.empty()) << ::testing::PrintToString(toldTwice);
+  EXPECT_TRUE(leftOpen.empty()) << "the stopped job's dialog closes: " << ::testing::PrintToString(leftOpen);
+  EXPECT_TRUE(leftBusy.empty()) << ::testing::PrintToString(leftBusy);
+  EXPECT_TRUE(longer.empty()) << ::testing::PrintToString(longer);
+  EXPECT_TRUE(nextCut.empty()) << "the next job writes the whole list: " << ::testing::PrintToString(nextCut);
+  EXPECT_TRUE(nextUncompressed.empty()) << "the next job compresses: " << ::testing::PrintToString(nextUncompressed);
 }
 
 // A compression that fails leaves the field's unit as it was and its copy's unit free:

@@ -352,6 +352,24 @@ void PagePictureExpect(ApplDllVezMu* host, const char* name) {
 // records page, point and the symbol's sizes; the page holds the device's group. Placed
 // again, the old instance goes first; its placement removed, the group goes and the
 // entry forgets its page. A terminal row beeps.
+// On a project whose plans were never analysed the field has no placed-apparatus file:
+// both placement windows say so and what to do first, as the circuit module does.
+TEST_F(LayoutModuleTest, APlacementWindowWithoutTheAnalysedFileSaysToAnalyseFirst) {
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  ASSERT_FALSE(fs::exists(drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/PlaceAparat.Inf")));
+  for (int id : {13702, 13703}) {
+    std::string told;
+    AnswerBoxKeepingText(&told);
+    EXPECT_EQ(Command(id), 0) << id;
+    EXPECT_NE(told.find("(PlaceAparat.Inf) nem nyitható meg!"), std::string::npos) << id << ": " << told;
+    EXPECT_NE(told.find("Előbb a tervek elemzését kell elvégezni!"), std::string::npos) << id << ": " << told;
+  }
+}
+
 TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedMovedAndRemovedWithItsEntry) {
   ModuleStartedWithLayoutSymbols();
   ASSERT_NE(host_->ApplWndProcChain, nullptr);
