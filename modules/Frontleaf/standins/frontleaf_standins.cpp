@@ -1,16 +1,13 @@
 // The cover page module's stand-ins: each tells the user, or the system log, that the
 // feature is not in this build.
-#include "frontleaf_standins.h"
+#include "standins/frontleaf_standins.h"
 
 #include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "boolean/editor_state.h"
 #include "cp1250.h"
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
-#include "frontleaf_frame.h"
-#include "gooseconfig/device_tree_box.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The cover page module's window procedure and its command table.
-#include "commands.h"
+#include "frame/commands.h"
 
 #include "appl_dll_vez_mu.h"
 #include "block_move.h"
@@ -12,8 +12,8 @@
 #include "floating_menus.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
-#include "frontleaf_frame.h"
-#include "frontleaf_standins.h"
+#include "frame/frontleaf_frame.h"
+#include "standins/frontleaf_standins.h"
 #include "functions/function_wire_selections.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_tree_box.h"

@@ -1,7 +1,7 @@
 // The cover page module's library: its window procedure, start and end handed to the
 // module entry when the library is loaded.
-#include "commands.h"
-#include "frontleaf_frame.h"
+#include "frame/commands.h"
+#include "frame/frontleaf_frame.h"
 #include "moduleentry/module_entry.h"
 
 namespace {

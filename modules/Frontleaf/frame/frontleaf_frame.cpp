@@ -1,13 +1,13 @@
 // The cover page module's frame: resource library, start, data set-up, release, menu,
 // tool bars, the default texts and the Planwise settings.
-#include "frontleaf_frame.h"
+#include "frame/frontleaf_frame.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
 #include "boolean/editor_state.h"
-#include "cover_page_moves.h"
+#include "frame/cover_page_moves.h"
 #include "cp1250.h"
 #include "element_edit_state.h"
 #include "ell.h"
@@ -15,7 +15,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/element_hooks.h"
-#include "frontleaf_standins.h"
+#include "standins/frontleaf_standins.h"
 #include "planwise/element_dialogs.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/goose_box_events.h"
@@ -179,11 +179,6 @@ const char* CoverDefaultText(int32_t id) {
   for (int i = 0; i < kCoverDefaultTextCount; ++i)
     if (kCoverDefaultTextIds[i] == id) return CoverModule().defaultTexts[i];
   return "";
-}
-
-bool PlanwiseOn() {
-  const ApplDllVezMu* host = ModuleHost();
-  return host && (host->SystemOptionBits & kPlanwiseOnBit);
 }
 
 int32_t CoverProjectVersion() {

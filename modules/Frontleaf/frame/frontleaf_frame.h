@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <span>
 
+#include "functions/planwise_system.h"
 #include "win32.h"
 
-// Bits of the host record's first option word (@8886) the frame reads or sets.
-constexpr int32_t kPlanwiseOnBit = 0x400;
+// Bits of the host record's first option word (@8886) the frame reads or sets (the
+// Planwise bit is the device functions').
 constexpr int32_t kCoverDataSetUpBit = 0x20;
 // Project data of version V8.5 and later: the GOOSE and Boolean commands need it.
 constexpr int32_t kGooseProjectVersion = 25;
@@ -63,8 +64,6 @@ CoverModuleState& CoverModule();
 extern const int32_t kCoverDefaultTextIds[kCoverDefaultTextCount];
 const char* CoverDefaultText(int32_t id);
 
-// Planwise on: the IEC 61850 edition's bit of the host record.
-bool PlanwiseOn();
 // The version code of the open project's data (`Ell`).
 int32_t CoverProjectVersion();
 
