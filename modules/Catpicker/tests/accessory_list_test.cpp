@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "accessory_list.h"
-#include "manufacturer_terminals.h"
-#include "terminal_maker_check.h"
+#include "terminals/accessory_list.h"
+#include "terminals/manufacturer_terminals.h"
+#include "terminals/terminal_maker_check.h"
 #include "cp1250.h"
 #include "terminal_catalogue_writer.h"
-#include "terminal_list.h"
-#include "terminal_selection.h"
+#include "terminals/terminal_list.h"
+#include "terminals/terminal_selection.h"
 #include "win32_automation.h"
 
 using namespace catpicker;

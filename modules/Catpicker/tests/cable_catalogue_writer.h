@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "cable_selection.h"
+#include "cables/cable_selection.h"
 #include "frame/name_lists.h"
 #include "stores/catalogue_records.h"
 

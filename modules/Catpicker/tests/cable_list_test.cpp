@@ -4,8 +4,8 @@
 #include "list_dialog_fixture.h"
 #include "cable_catalogue_writer.h"
 
-#include "cable_list.h"
-#include "catpicker_binding.h"
+#include "cables/cable_list.h"
+#include "lists/catpicker_binding.h"
 #include "optical_data.h"
 #include "win32_automation.h"
 

@@ -4,8 +4,8 @@
 // constructions takes nothing.
 #include "cable_catalogue_writer.h"
 
-#include "cable_selection.h"
-#include "catpicker_binding.h"
+#include "cables/cable_selection.h"
+#include "lists/catpicker_binding.h"
 #include "frame/name_lists.h"
 #include "stores/catalogue_records.h"
 #include "optical_data.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "stores/catalogues.h"
-#include "catpicker_binding.h"
-#include "catpicker_frame.h"
-#include "list_sources.h"
+#include "lists/catpicker_binding.h"
+#include "lists/catpicker_frame.h"
+#include "lists/list_sources.h"
 
 using namespace catpicker;
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "catpicker_frame.h"
+#include "lists/catpicker_frame.h"
 #include "record_api.h"
 #include "stores/catalogues.h"
 

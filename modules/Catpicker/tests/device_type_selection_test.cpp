@@ -9,13 +9,13 @@
 #include <functional>
 
 #include "catpicker.h"
-#include "catpicker_binding.h"
-#include "device_type_selection.h"
+#include "lists/catpicker_binding.h"
+#include "devicetypes/device_type_selection.h"
 #include "frame/name_lists.h"
 #include "base_state.h"
 #include "shell_startup.h"
 #include "record_api.h"
-#include "symbol_preview.h"
+#include "lists/symbol_preview.h"
 #include "win32_automation.h"
 
 using namespace catpicker_test;

@@ -8,13 +8,13 @@
 
 #include <functional>
 
-#include "catpicker_binding.h"
+#include "lists/catpicker_binding.h"
 #include "list_dialog_fixture.h"
-#include "manufacturer_terminals.h"
+#include "terminals/manufacturer_terminals.h"
 #include "tab_page_layout.h"
 #include "terminal_catalogue_writer.h"
-#include "terminal_list.h"
-#include "terminal_selection.h"
+#include "terminals/terminal_list.h"
+#include "terminals/terminal_selection.h"
 #include "win32_automation.h"
 #include "win32_gdi_capture.h"
 

@@ -5,7 +5,7 @@
 #include "catpicker_fixture.h"
 
 #include "frame/name_lists.h"
-#include "material_selection.h"
+#include "materials/material_selection.h"
 #include "stores/catalogue_records.h"
 
 namespace catpicker_test {

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "catpicker_binding.h"
+#include "lists/catpicker_binding.h"
 #include "frame/worker.h"
-#include "material_list.h"
+#include "materials/material_list.h"
 #include "segbase_sequence_lock.h"
 #include "win32_automation.h"
 

@@ -6,9 +6,9 @@
 
 #include <filesystem>
 
-#include "catpicker_binding.h"
+#include "lists/catpicker_binding.h"
 #include "frame/name_lists.h"
-#include "material_selection.h"
+#include "materials/material_selection.h"
 #include "win32_automation.h"
 
 using namespace catpicker_test;

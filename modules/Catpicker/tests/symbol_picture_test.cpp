@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "base_state.h"
-#include "catpicker_frame.h"
+#include "lists/catpicker_frame.h"
 #include "frame/module_globals.h"
 #include "record_api.h"
-#include "symbol_picture.h"
-#include "symbol_preview.h"
-#include "symbol_selection.h"
+#include "symbolchoice/symbol_picture.h"
+#include "lists/symbol_preview.h"
+#include "symbolchoice/symbol_selection.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "volmarkmain.h"

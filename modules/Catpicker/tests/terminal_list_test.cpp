@@ -5,8 +5,8 @@
 #include "tab_page_layout.h"
 #include "terminal_catalogue_writer.h"
 
-#include "catpicker_binding.h"
-#include "terminal_list.h"
+#include "lists/catpicker_binding.h"
+#include "terminals/terminal_list.h"
 #include "win32_automation.h"
 
 using namespace catpicker_test;

@@ -3,10 +3,10 @@
 // the maker's message says, and what each answer of the two check dialogs does.
 #include "catpicker_fixture.h"
 
-#include "catpicker_binding.h"
+#include "lists/catpicker_binding.h"
 #include "cp1250.h"
 #include "terminal_catalogue_writer.h"
-#include "terminal_maker_check.h"
+#include "terminals/terminal_maker_check.h"
 #include "win32_automation.h"
 
 using namespace catpicker_test;

@@ -3,10 +3,10 @@
 // material number, and a kind without types takes nothing.
 #include "catpicker_fixture.h"
 
-#include "catpicker_binding.h"
+#include "lists/catpicker_binding.h"
 #include "frame/name_lists.h"
 #include "terminal_catalogue_writer.h"
-#include "terminal_selection.h"
+#include "terminals/terminal_selection.h"
 #include "win32_automation.h"
 
 using namespace catpicker_test;

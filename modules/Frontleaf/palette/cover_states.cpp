@@ -6,7 +6,7 @@
 #include "appl_dll_vez_mu.h"
 #include "boolean/editor_state.h"
 #include "frame/module_shell.h"
-#include "frontleaf_frame.h"
+#include "functions/planwise_system.h"
 #include "marked_plans.h"
 #include "plans/page_lock.h"
 #include "plans/plan_pages.h"

@@ -2,7 +2,7 @@
 // placements: an inserted page re-pages them in their devices, a deleted page releases
 // them, the first page too; the moves leave them alone once the module's data is
 // released.
-#include "cover_page_moves.h"
+#include "frame/cover_page_moves.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
+#include "frame/commands.h"
 #include "frame/user_settings.h"
-#include "frontleaf_frame.h"
+#include "frame/frontleaf_frame.h"
 #include "gooseconfig/device_tree_box.h"
 #include "iec/cross_links.h"
 #include "links/cover_links.h"

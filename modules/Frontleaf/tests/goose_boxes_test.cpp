@@ -16,7 +16,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
-#include "commands.h"
+#include "frame/commands.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"

@@ -15,7 +15,7 @@
 
 #include "base_state.h"
 #include "buffer_records.h"
-#include "commands.h"
+#include "frame/commands.h"
 #include "db_elem_group.h"
 #include "goose/goose_place.h"
 #include "goose/goose_records.h"

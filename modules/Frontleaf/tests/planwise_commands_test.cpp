@@ -18,7 +18,7 @@
 #include "base_state.h"
 #include "catalogue/catalogue_dialogs.h"
 #include "apparatus_function_table.h"
-#include "commands.h"
+#include "frame/commands.h"
 #include "db_elem_group.h"
 #include "command_sequencer.h"
 #include "drawing_settings_record.h"

@@ -1,0 +1,91 @@
+// Binding the picker: the caller's records are checked as every electrical library
+// checks them, CatpickerRc is loaded and the texts of the dialogs are taken from the
+// electrical string table and from CatpickerRc, each keeping its default when missing.
+#include "lists/catpicker_binding.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "lists/catpicker_frame.h"
+#include "frame/module_globals.h"
+#include "message_box.h"
+#include "paths.h"
+#include "volmarkmain.h"
+
+namespace catpicker {
+namespace {
+
+constexpr char kErrorTitle[] = "TarvoCAD VOLMARK V9.00 system ERROR:";
+constexpr int32_t kHostLength = 10009;
+constexpr char kHostVersion[] = "V9.11";
+
+int32_t Refuse(const char* text) {
+  BaseMessageBox(GetFocus(), text, kErrorTitle, 16);
+  return 0;
+}
+
+// A resource text into a fixed buffer; the buffer keeps its text when there is none.
+void TextFrom(HINSTANCE instance, UINT id, char* buffer, int size) {
+  char text[256] = {};
+  if (instance && LoadStringA(instance, id, text, sizeof text) > 0) std::snprintf(buffer, static_cast<size_t>(size), "%s", text);
+}
+
+void ElectricalText(int32_t id, char* buffer, int size) {
+  char text[256] = {};
+  ElSysString(id, text, sizeof text);
+  if (text[0]) std::snprintf(buffer, static_cast<size_t>(size), "%s", text);
+}
+
+}  // namespace
+
+int32_t Bind(ApplDllVezMu* host, Ell* ell) {
+  Globals& g = G();
+  g.host = host;
+  if (!host || std::strncmp(host->VersionText, kHostVersion, sizeof kHostVersion) != 0)
+    return Refuse("System Data version error! ('ApplDllVezMu' structura)");
+  if (host->RecordLength != kHostLength) return Refuse("System Data long error! ('ApplDllVezMu' structura)");
+  g.ell = ell;
+  if (!ell || std::strncmp(ell->VersionText, ELL_VERSION, sizeof ELL_VERSION) != 0)
+    return Refuse("System Data version error! ('Ell' structura)");
+  if (ell->RecordLength != ELL_LENGTH) return Refuse("System Data long error! ('Ell' structura)");
+  // The module library compiled in reads the same two records.
+  ModuleGlobalsRecord().host = host;
+  ModuleGlobalsRecord().ell = ell;
+
+  char path[260] = {};
+  SetSystemRcName("\\TarvoWin32\\Volmark\\Catpicker", path, sizeof path);
+  HINSTANCE resources = LoadLibraryA(path);
+  if (reinterpret_cast<uintptr_t>(resources) < 32) {
+    BaseMessageBox(host->MainWindowHandle, path, "LoadLibrary ERROR", 16);
+    return 0;
+  }
+  g.resources = resources;
+  g.resourcesReleased = false;
+  ModuleGlobalsRecord().resource = resources;
+
+  Texts& t = g.texts;
+  ElectricalText(121, t.none, sizeof t.none);
+  ElectricalText(122, t.unnamed, sizeof t.unnamed);
+  TextFrom(resources, 163, t.newNominal, sizeof t.newNominal);
+  TextFrom(resources, 164, t.extended, sizeof t.extended);
+  TextFrom(resources, 142, t.project, sizeof t.project);
+  TextFrom(resources, 109, t.workplace, sizeof t.workplace);
+  TextFrom(resources, 110, t.central, sizeof t.central);
+  TextFrom(resources, 301, t.qualifiedSymbols, sizeof t.qualifiedSymbols);
+  TextFrom(resources, 302, t.qualifiedManufacturer, sizeof t.qualifiedManufacturer);
+  TextFrom(resources, 303, t.manufacturer, sizeof t.manufacturer);
+  SetSystemHelpName("Database", g.help, sizeof g.help);
+  g.previousModuleRc = GetModulRc();
+  return 1;
+}
+
+void ResourcesRelease() {
+  Globals& g = G();
+  if (g.previousModuleRc) SetModulRc(g.previousModuleRc);
+  if (g.resources && !g.resourcesReleased) FreeLibrary(g.resources);
+  g.resources = nullptr;
+  g.resourcesReleased = true;
+  ModuleGlobalsRecord().resource = nullptr;
+}
+
+}  // namespace catpicker

@@ -1,0 +1,7 @@
+// The cover page's page moves.
+#include "frame/cover_page_moves.h"
+
+#include "plans/page_moves.h"
+#include "single_line_symbols.h"
+
+void CoverPageMovesInstall(bool install) { PagePlacementHooksSet(PageMoveModuleHooks(), install); }

@@ -1,0 +1,18 @@
+# The layers of the cover page module, lowest first; the folders of one layer stand side
+# by side and may include each other, a folder never includes one of a higher layer.
+# - the stand-ins of the features of later work (standins) and the generator of the
+#   installation's starter data (tools);
+# - the device functions with the Planwise switch, the function type catalogue, the
+#   Planwise element, the Boolean logic editor and the GOOSE elements, one above the
+#   other in that order;
+# - the IED libraries, the GOOSE configuration, its boxes and the modification of a
+#   drawn GOOSE element, one above the other;
+# - the cover page's links and its element palette;
+# - the frame on top: the module's start and end, its menu, tool bars, command table and
+#   the page list's moves.
+set(frontleaf_layers
+  "standins tools"
+  "functions" "catalogue" "planwise" "boolean" "goose"
+  "iedlib" "gooseconfig" "goosebox" "goosemodify"
+  "links" "palette"
+  "frame")
