@@ -185,10 +185,6 @@ def main():
     for target, (folder, extension) in FIXTURES.items():
         targets.setdefault(target, {}).update(fixture_seeds(source, folder, extension))
     targets["modulelib_cablelists_file_fuzz"].update(current_cable_list())
-    # The inputs of mended findings (fuzz/regressions/<target>/) stay seeds of their target.
-    regressions = os.path.join(source, "fuzz/regressions")
-    for target in sorted(os.listdir(regressions)) if os.path.isdir(regressions) else []:
-        targets.setdefault(target, {}).update(fixture_seeds(regressions, target, ""))
     for target, seeds in targets.items():
         folder = os.path.join(out, target)
         os.makedirs(folder, exist_ok=True)

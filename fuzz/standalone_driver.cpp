@@ -17,7 +17,9 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
+#ifdef FUZZ_TARGET_INITIALIZES
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+#endif
 
 namespace {
 
@@ -90,7 +92,9 @@ int main(int argc, char** argv) {
   uint64_t seed = 1;
   // A target that seeds an empty corpus folder does it here, as under libFuzzer, before
   // the folder is read.
-  if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
+#ifdef FUZZ_TARGET_INITIALIZES
+  LLVMFuzzerInitialize(&argc, &argv);
+#endif
   std::vector<std::vector<uint8_t>> seeds;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "-max_total_time=", 16) == 0) seconds = std::strtol(argv[i] + 16, nullptr, 10);

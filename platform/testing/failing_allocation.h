@@ -29,18 +29,23 @@ inline void WorkerAllocationsFail(long n) {
 // Every form of the allocation takes its block here, so that each pair below frees
 // what this one gave: a form left to the library (the nothrow one that std::stable_sort
 // takes, the aligned ones) would hand its block to a delete that does not match it.
+inline void* AlignedAllocate(std::size_t size, std::size_t alignment) {
+  void* p = nullptr;
+  if (posix_memalign(&p, alignment, size ? size : 1) != 0) throw std::bad_alloc();
+  return p;
+}
+
 inline void* FailingAllocate(std::size_t size, std::size_t alignment) {
+  // The aligned forms, which the library's own allocation never counted, are not counted
+  // either: the tests' countdowns reach the allocations they always reached.
+  if (alignment > alignof(std::max_align_t)) return AlignedAllocate(size, alignment);
   ++t_allocations;
   if (t_failAt > 0 && --t_failAt == 0) throw std::bad_alloc();
   if (std::this_thread::get_id() != g_testThread.load(std::memory_order_relaxed)) {
     ++g_workerAllocations;
     if (g_workerFailAt.load(std::memory_order_relaxed) > 0 && g_workerFailAt.fetch_sub(1) == 1) throw std::bad_alloc();
   }
-  if (!size) size = 1;
-  void* p = nullptr;
-  if (alignment <= alignof(std::max_align_t)) p = std::malloc(size);
-  else if (posix_memalign(&p, alignment, size) != 0) p = nullptr;
-  if (p) return p;
+  if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
 
