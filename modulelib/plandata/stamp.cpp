@@ -643,10 +643,10 @@ namespace {
 template <typename Block>
 void BlockPointVisit(Block& block, double Block::*x, double Block::*y,
                      const std::function<void(double&, double&)>& visit) {
-  double px = block.*x, py = block.*y;
+  double px = PackedGet(block, x), py = PackedGet(block, y);
   visit(px, py);
-  block.*x = px;
-  block.*y = py;
+  PackedSet(block, x, px);
+  PackedSet(block, y, py);
 }
 
 // Visits the points of the work-area element of the given record type; with `write` the

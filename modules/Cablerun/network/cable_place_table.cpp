@@ -220,7 +220,7 @@ void SortCablePlaceTable() {
     for (int32_t k = 0; k < n; ++k) std::memcpy(static_cast<void*>(&sorted[taken++]), &t.entries[rows[order[k]]], sizeof(PlaceEntry));
     if (taken == count) break;
   }
-  std::memcpy(static_cast<void*>(t.entries), sorted, sizeof(PlaceEntry) * static_cast<size_t>(taken));
+  if (taken > 0) std::memcpy(static_cast<void*>(t.entries), sorted, sizeof(PlaceEntry) * static_cast<size_t>(taken));
   t.count = taken;
   ::operator delete(sorted);
 }

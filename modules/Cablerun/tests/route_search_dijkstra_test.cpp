@@ -31,7 +31,10 @@ using Graph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS
 // Points of the pieces' ends, merged on a grid finer than the coincidence tolerance (the
 // generator's points are whole numbers).
 int Node(std::map<std::pair<long, long>, int>& nodes, const double p[3]) {
-  const auto key = std::make_pair(std::lround(p[0]), std::lround(p[1]));
+  double x, y;  // the points are fields of the packed channel pieces
+  std::memcpy(&x, p, sizeof x);
+  std::memcpy(&y, p + 1, sizeof y);
+  const auto key = std::make_pair(std::lround(x), std::lround(y));
   auto it = nodes.find(key);
   if (it != nodes.end()) return it->second;
   const int n = static_cast<int>(nodes.size());

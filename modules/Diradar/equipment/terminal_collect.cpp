@@ -254,7 +254,7 @@ void NumbersMerge(ConnectionPointLevel& stored, const ConnectionPointLevel& cell
     if (theirs[n] <= 0) continue;
     if (*mine[n] <= 0) {
       *mine[n] = theirs[n];
-      *pages[n] = static_cast<int16_t>(page);
+      PackedStore(pages[n], static_cast<int16_t>(page));
       stored.values139[n] = static_cast<uint8_t>(occurrence);
       if (n == 2) stored.thirdSource = cell.thirdSource;
       if (n == 3) stored.fourthSource = cell.fourthSource;
@@ -262,7 +262,7 @@ void NumbersMerge(ConnectionPointLevel& stored, const ConnectionPointLevel& cell
     }
     ErrorListAddMessage(kMessageNumberTwice[n], page, column, row);
     const int k = std::min<int>(stored.values139[n], 3);
-    Detail(Text(793, "Már megadva itt") + ": " + Reference(*pages[n], stored.values17[k], stored.values21[k]));
+    Detail(Text(793, "Már megadva itt") + ": " + Reference(PackedLoad(pages[n]), stored.values17[k], stored.values21[k]));
   }
 }
 
