@@ -54,6 +54,11 @@ class ChartEntries : public ::testing::Test {
   void TearDown() override {
     DataBaseStop();
     AutomationReset();
+    // The module keeps the records of the run that bound it; they go with this test.
+    ModuleGlobals& g = ModuleGlobalsRecord();
+    g.host = nullptr;
+    g.ell = nullptr;
+    g.settings = nullptr;
   }
   TempDrive drive_;
   std::unique_ptr<ApplDllVezMu> host_ = std::make_unique<ApplDllVezMu>();
