@@ -18,6 +18,7 @@
 #include "drawing_size.h"
 #include "plan_page_file.h"
 #include "record_api.h"
+#include "seed_corpus.h"
 #include "system_memory.h"
 #include "text_draw.h"
 #include "temp_drive.h"
@@ -107,22 +108,8 @@ inline void WalkBuffer() {
     if (++steps > end) abort();
 }
 
-// A first run into an empty corpus folder (the first folder among the fuzzer's
-// arguments) fills it with seeds that `make` writes through the savers.
-inline int SeedEmptyCorpus(int argc, char** argv, void (*make)(const std::string& corpus)) {
-  for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] == '-') continue;
-    std::error_code e;
-    if (std::filesystem::is_directory(argv[i], e) && std::filesystem::is_empty(argv[i], e)) make(argv[i]);
-    break;
-  }
-  return 0;
-}
-
 inline void CopyToCorpus(const std::string& corpus, const std::string& relative, const char* seedName) {
-  std::error_code e;
-  std::filesystem::copy_file(Started().drive.Linux(relative), corpus + "/" + seedName,
-                             std::filesystem::copy_options::overwrite_existing, e);
+  CopyFileToCorpus(corpus, Started().drive.Linux(relative), seedName);
 }
 
 // A few records of every common kind on layers 1-3 of the drawing buffer.

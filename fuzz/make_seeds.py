@@ -83,6 +83,88 @@ def point_files(fixtures):
     return seeds
 
 
+def current_cable_list():
+    # The current cable list file: the 427-byte header (the version text, the row count at
+    # 39), then the 813-byte rows, here two of them with a cable name each.
+    header = bytearray(427)
+    header[0:39] = b"TarvoCAD VOLMARK V10.0 Kabellist file!\0"
+    header[39:43] = struct.pack("<i", 2)
+    rows = b"".join(b"W%d" % i + bytes(811) for i in (1, 2))
+    return {"v100_rows.Kab": bytes(header) + rows, "v100_header_only.Kab": bytes(header)}
+
+
+def ied_library():
+    return {"ref615.Lib": cp(
+        '<?xml version="1.0" encoding="windows-1250" standalone="yes" ?>\r\n'
+        "<!-- TarvoCAD VOLMARK: Logical IED: V8.50.120320 -->\r\n"
+        '<VOLMARK-Ied>\r\n\t<PDevice name="REF615">\r\n\t\t<LDevice ldInst="LD0" desc="Védelem">\r\n'
+        '\t\t\t<LNode lnClass="LLN0">\r\n'
+        '\t\t\t\t<GSEControl name="Gcb01" lnClass="LLN0" lnInst="0" doName="DS1"/>\r\n'
+        '\t\t\t\t<DataSet name="DS1">\r\n'
+        '\t\t\t\t\t<FCDA lnClass="PTOC" lnInst="1" doName="Op" daName="general"/>\r\n'
+        "\t\t\t\t</DataSet>\r\n\t\t\t</LNode>\r\n"
+        '\t\t\t<LNode lnClass="PTOC" lnInst="1">\r\n\t\t\t\t<DOI name="Op" desc="Működés">\r\n'
+        '\t\t\t\t\t<DAI name="general"/>\r\n\t\t\t\t</DOI>\r\n\t\t\t</LNode>\r\n'
+        "\t\t</LDevice>\r\n\t</PDevice>\r\n"
+        "\t<Function>\r\n\t\t<ANSICode>50</ANSICode>\r\n\t\t<ANSIText>I&gt;</ANSIText>\r\n"
+        '\t\t<Text>Túláram</Text>\r\n\t\t<IECLNode lnClass="PTOC" ldInst="LD0" lnInst="1"/>\r\n'
+        "\t</Function>\r\n\t<Function>\r\n\t\t<ANSICode></ANSICode>\r\n\t</Function>\r\n"
+        "</VOLMARK-Ied>")}
+
+
+def function_catalogue():
+    return {"three.Msf": cp(
+        '<?xml version="1.0" encoding="windows-1250" standalone="yes" ?>\r\n'
+        "<!--TarvoCAD VOLMARK +Planwise system: Function types list: V8.50.101010-->\r\n"
+        "<FunctionTypes>\r\n"
+        "\t<Function>\r\n\t\t<ANSICode>50</ANSICode>\r\n\t\t<ANSIText>I&gt;</ANSIText>\r\n"
+        "\t\t<Text>Túláramvédelem, amelynek a leírása hosszabb, mint a mező hetvenkét karakteres helye</Text>\r\n"
+        "\t\t<IEClNode>PTOCX</IEClNode>\r\n\t\t<Remark>kept out</Remark>\r\n\t</Function>\r\n"
+        "\t<Function>\r\n\t\t<ANSIText>nincs kód</ANSIText>\r\n\t</Function>\r\n"
+        "\t<Function>\r\n\t\t<ANSICode>52</ANSICode>\r\n\t\t<IEClNode>XCBR</IEClNode>\r\n\t</Function>\r\n"
+        "</FunctionTypes>\r\n")}
+
+
+def redirect_templates():
+    declaration = b'<?xml version="1.0" encoding="windows-1250" standalone="yes" ?>'
+    return {
+        "devices.Block": declaration + b"\r\n<!-- TarvoCAD VOLMARK: Block Devices ReDirect: V9.04.150401 -->"
+        b'\r\n<Devices>\r\n\t<Device N="12">\r\n\t\t<To N="40"/>\r\n\t</Device>\r\n</Devices>'
+        b'\r\n<Datas>\r\n\t<Data N="3">\r\n\t\t<To N="7"/>\r\n\t</Data>\r\n</Datas>',
+        "symbols.Block": declaration + b"\r\n<!-- TarvoCAD VOLMARK: Block Symbols ReDirect: V9.04.150401 -->"
+        b'\r\n<Symbols>\r\n\t<Symbol N="2000">\r\n\t\t<To N="9999"/>\r\n\t</Symbol>\r\n</Symbols>',
+    }
+
+
+def strip_logs():
+    # A strip's findings log: the ten header lines of the error log, then its findings.
+    header = ["Sorkapocsléc ellenőrzése", "", "Mező: E1", "Szerelési hely: +H01", "", "", "", "", "",
+              "Sorkapocsléc: -X1"]
+    log = "".join(line + "\r\n" for line in header) + "".join("-X1:%d hiba\r\n" % i for i in (1, 2))
+    return {"x1.Txt": cp(log), "no_line_break.Txt": cp("X4: nincs sortörés")}
+
+
+# The targets that read files of the tests' fixtures, which their own generators make.
+FIXTURES = {
+    "modulelib_raster_page_wire_fuzz": ("modules/Wirograph/tests/fixtures/page_wire", ".Inf"),
+    "wirograph_field_connect_cables_fuzz": ("modules/Wirograph/tests/fixtures/field_connect", ".000"),
+    "wirograph_block_file_fuzz": ("modules/Wirograph/tests/fixtures/blocks", ".Lbk"),
+    "cablerun_channel_state_fuzz": ("modules/Cablerun/tests/fixtures", ".Sta"),
+    "modulelib_cablelists_file_fuzz": ("modulelib/cablelists/tests/fixtures", ".Kab"),
+    "modulelib_cablelists_channel_reports_fuzz": ("modulelib/cablelists/tests/fixtures", ".Chn"),
+}
+
+
+def fixture_seeds(source, folder, extension):
+    seeds = {}
+    path = os.path.join(source, folder)
+    for name in sorted(os.listdir(path)) if os.path.isdir(path) else []:
+        if name.endswith(extension):
+            with open(os.path.join(path, name), "rb") as f:
+                seeds[name] = f.read()
+    return seeds
+
+
 def main():
     out = sys.argv[1]
     source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -95,7 +177,14 @@ def main():
         "wirograph_csv_templates_fuzz": csv_templates(),
         "modulelib_state_records_fuzz": state_records(),
         "modulelib_point_files_fuzz": point_files(os.path.join(source, "modulelib/docfiles/tests/fixtures")),
+        "frontleaf_ied_library_fuzz": ied_library(),
+        "frontleaf_function_catalogue_fuzz": function_catalogue(),
+        "wirograph_redirect_templates_fuzz": redirect_templates(),
+        "modulelib_terminalcatalogue_strip_logs_fuzz": strip_logs(),
     }
+    for target, (folder, extension) in FIXTURES.items():
+        targets.setdefault(target, {}).update(fixture_seeds(source, folder, extension))
+    targets["modulelib_cablelists_file_fuzz"].update(current_cable_list())
     for target, seeds in targets.items():
         folder = os.path.join(out, target)
         os.makedirs(folder, exist_ok=True)

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "frame/module_log.h"
+#include "seed_corpus.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -47,6 +48,7 @@ inline TempDrive& Started() {
     if (d->folder().empty()) abort();
     namespace fs = std::filesystem;
     fs::create_directories(d->Linux("TarvoWin32/Tmp"));
+    fs::create_directories(d->Linux("TarvoWin32/UserSettings"));
     fs::create_directories(d->Linux("Data/Minta.All/MEZO__1"));
     std::error_code e;
     fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll", d->Linux("TarvoWin32/SegbaseRc.dll"),
@@ -92,6 +94,11 @@ inline void WriteDriveFile(const std::string& relative, const uint8_t* data, siz
   }
   if (size && std::fwrite(data, 1, size, out) != size) abort();
   if (std::fclose(out) != 0) abort();
+}
+
+// The drive-relative file as a seed of the corpus.
+inline void CopyToCorpus(const std::string& corpus, const std::string& relative, const char* seedName) {
+  CopyFileToCorpus(corpus, Started().Linux(relative), seedName);
 }
 
 // A text field that ends inside itself.

@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CostDataUpgrade(catalogue.cost, data, size);
   static ProjectSettingsRecord settings;
   std::memset(&settings, 0, sizeof settings);
-  std::memcpy(&settings, data, size < sizeof settings ? size : sizeof settings);
+  if (size) std::memcpy(&settings, data, size < sizeof settings ? size : sizeof settings);
   ProjectSettingsUpgrade(settings);
   WireSettingsCheck(settings);
   PageStyleCheck(settings);

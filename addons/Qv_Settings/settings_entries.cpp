@@ -8,6 +8,7 @@
 #include "qv_settings.h"
 #include "settings_frame.h"
 #include "win32_user_commdlg.h"
+#include "packed_field.h"
 
 namespace {
 
@@ -52,8 +53,10 @@ extern "C" TARVO_EXPORT int32_t SetLineColorWidht(HWND owner, ApplDllVezMu* host
   COLORREF* working = WorkingColors();
   for (int i = 0; i < 32; ++i) working[i] = static_cast<COLORREF>(colors[i]);
   for (int i = 0; i < 8; ++i) {
-    g_WorkingWidths[i] = widths[i];
-    WorkingWidthPixels()[i] = static_cast<int32_t>(widths[i] * 10);
+    // The caller's widths may be a field of its packed record: read by their bytes.
+    const double width = PackedLoad(widths + i);
+    g_WorkingWidths[i] = width;
+    WorkingWidthPixels()[i] = static_cast<int32_t>(width * 10);
   }
   const int32_t result = LineAttribBoxStandIn(owner);
   if (result == 1) {

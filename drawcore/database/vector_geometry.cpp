@@ -30,7 +30,13 @@ struct V {
   double x, y;
 };
 
-V Load(const double* p) { return V{p[0], p[1]}; }
+// A point may be a field of a packed record: read by its bytes.
+V Load(const double* p) {
+  V v;
+  std::memcpy(&v.x, p, sizeof v.x);
+  std::memcpy(&v.y, p + 1, sizeof v.y);
+  return v;
+}
 V Sub(V a, V b) { return V{a.x - b.x, a.y - b.y}; }
 double Dot(V a, V b) { return a.x * b.x + a.y * b.y; }
 double Length(V a) { return std::sqrt(a.x * a.x + a.y * a.y); }

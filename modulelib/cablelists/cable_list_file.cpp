@@ -382,7 +382,7 @@ int ReadKabFile(const char* path) {
   }
   // The version text decides; a file shorter than its version's header is no list.
   const size_t held = std::min(file.bytes.size(), kCableListHeaderSize);
-  std::memcpy(&list.header, file.bytes.data(), held);
+  if (held) std::memcpy(&list.header, file.bytes.data(), held);
   std::memset(reinterpret_cast<uint8_t*>(&list.header) + held, 0, kCableListHeaderSize - held);
   file.at = held;
   const char* const kOld[] = {"TarvoCAD VOLMARK V8.40 Kabellist file!", "TarvoCAD VOLMARK V8.00 Kabellist file!",

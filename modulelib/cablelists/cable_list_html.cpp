@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "cable_list_output.h"
@@ -119,8 +120,10 @@ void HtmlTableWidthsCompute() {
   // A table whose list is not written takes no width.
   w = CableListHtmlWidths{};
   if (s.PlaceCables) {
-    const int32_t* on = s.placeSwitch;
-    const int32_t* width = s.placeWidth;
+    // Copies of the packed record's arrays, read by their bytes.
+    int32_t on[sizeof s.placeSwitch / sizeof s.placeSwitch[0]], width[sizeof s.placeWidth / sizeof s.placeWidth[0]];
+    std::memcpy(on, s.placeSwitch, sizeof on);
+    std::memcpy(width, s.placeWidth, sizeof width);
     w.place = 2 * (width[2] + width[3]);
     if (on[kPlacePalceComment]) w.place += 2 * width[4];
     const struct {

@@ -103,8 +103,9 @@ std::string OpticalDevice(const CableEnd& e) {
 }
 
 bool SummaryHeader(int32_t width, const int32_t* widths, const char* last) {
-  return HtmlTableOpen(width, 0, true) && Head(T().type, widths[0]) && Head(T().construction, widths[1]) &&
-         Head(last, widths[2]) && HeaderClose(width);
+  // The widths lie in the packed settings record: read by their bytes.
+  return HtmlTableOpen(width, 0, true) && Head(T().type, PackedLoad(widths)) &&
+         Head(T().construction, PackedLoad(widths + 1)) && Head(last, PackedLoad(widths + 2)) && HeaderClose(width);
 }
 
 bool SummaryRow(const char* type, const char* construction, const std::string& value) {

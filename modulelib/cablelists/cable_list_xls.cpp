@@ -103,9 +103,10 @@ void EndCells(RowCells& c, int32_t row, int end, const char* field, const char* 
 
 bool SummarySheet(const char* title, const int32_t* widths, const char* last) {
   SheetStart(title);
-  XlsHeaderCellWrite(0, widths[0], T().type);
-  XlsHeaderCellWrite(1, widths[1], T().construction);
-  XlsHeaderCellWrite(2, widths[2], last);
+  // The widths lie in the packed settings record: read by their bytes.
+  XlsHeaderCellWrite(0, PackedLoad(widths), T().type);
+  XlsHeaderCellWrite(1, PackedLoad(widths + 1), T().construction);
+  XlsHeaderCellWrite(2, PackedLoad(widths + 2), last);
   CableListOutput().row = 1;
   return false;
 }

@@ -69,7 +69,8 @@ void DrawSegmentWithTicks(const ChanelSegment& s, int32_t highlighted, bool scre
   double ux, uy;
   Direction(s, ux, uy);
   const double t = Paper(0.5);
-  for (const double* p : {s.Start, s.End})
+  const double ends[2][2] = {{s.Start[0], s.Start[1]}, {s.End[0], s.End[1]}};
+  for (const double* p : ends)
     Line(kPlainLine, p[0] + uy * t, p[1] - ux * t, p[0] - uy * t, p[1] + ux * t, screen);
 }
 

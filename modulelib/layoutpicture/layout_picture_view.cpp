@@ -151,7 +151,8 @@ void PreviewWindowSet() {
   ApplDllVezMu* host = Host();
   if (!host || !host->BaseStateRecord) return;
   BaseState* base = host->BaseStateRecord;
-  const float* e = LayoutPicture().record.extent;  // x from, x to, y from, y to
+  float e[4];  // x from, x to, y from, y to
+  std::memcpy(e, LayoutPicture().record.extent, sizeof e);
   if (e[0] == e[1] || e[2] == e[3]) {
     const double square[4] = {-2.5, -2.5, 2.5, 2.5};
     std::memcpy(base->PasteFrame, square, sizeof square);

@@ -110,7 +110,9 @@ void CurrentPlaceChoose() {
                             valid(index, places.records[static_cast<size_t>(index)]);
     if (!stillValid)
       if (const int32_t first = FirstOrdered(valid)) c = first;
-  } else {
+  }
+  // A stored place beyond the state's places (a damaged unit) is no choice either.
+  if (c < 1 || c > kListStatePlaces) {
     c = FirstOrdered([](int32_t, const PlaceRecord& place) { return PlaceEligible(place); });
     if (c == 0) c = FirstOrdered([](int32_t, const PlaceRecord& place) { return place.order > 0; });
     if (c == 0) c = 1;

@@ -18,6 +18,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "spin_buttons.h"
 #include "volmarkmain.h"
+#include "packed_field.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ bool LayoutCommand(HWND dialog, LayoutBox& box, int id, int code) {
   }
   if (id > kColumnCheck && id <= kColumnCheck + kSlots) {
     const int slot = id - kColumnCheck;
-    if (int32_t* on = TableSlotSwitch(box.copy, slot)) *on = *on ? 0 : 1;
+    if (int32_t* on = TableSlotSwitch(box.copy, slot)) PackedStore(on, PackedLoad(on) ? 0 : 1);
     SlotShow(dialog, box, slot);
     if (slot == kSlotPriceTotal || slot == kSlotTimeTotal) TotalsShow(dialog, box);
     return true;
@@ -379,7 +380,7 @@ int32_t* TableSlotSwitch(MaterialsListFile& values, int slot) {
 bool TableSlotPresent(const MaterialsListFile& values, int slot) {
   if (slot == 3 || slot == 4 || slot == 6) return true;
   const int32_t* on = TableSlotSwitch(const_cast<MaterialsListFile&>(values), slot);
-  return on && *on != 0;
+  return on && PackedLoad(on) != 0;
 }
 
 INT_PTR CALLBACK TableCommonOptionsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -392,15 +393,16 @@ INT_PTR CALLBACK TableCommonOptionsDlgProc(HWND dialog, UINT message, WPARAM wPa
       for (const ColumnBox& c : kCommonColumns) {
         if (c.id != id) continue;
         int32_t* on = TableSlotSwitch(g_common.copy, c.slot);
-        *on = *on ? 0 : 1;
-        Check(dialog, id, *on != 0);
+        PackedStore(on, PackedLoad(on) ? 0 : 1);
+        Check(dialog, id, PackedLoad(on) != 0);
         return TRUE;
       }
       switch (id) {
         case kCommonDataButton: CommonDataEdit(dialog); return TRUE;
         case kTypeSheetButton: TypeDataSheetsEdit(dialog); return TRUE;
         case IDOK:
-          for (const ColumnBox& c : kCommonColumns) *TableSlotSwitch(*g_common.values, c.slot) = *TableSlotSwitch(g_common.copy, c.slot);
+          for (const ColumnBox& c : kCommonColumns)
+            PackedStore(TableSlotSwitch(*g_common.values, c.slot), PackedLoad(TableSlotSwitch(g_common.copy, c.slot)));
           std::memcpy(g_common.values->ownDescription, g_common.copy.ownDescription, sizeof g_common.copy.ownDescription);
           g_common.values->textsSwitch = g_common.copy.textsSwitch;
           std::memcpy(g_common.values->commonText, g_common.copy.commonText, sizeof g_common.copy.commonText);

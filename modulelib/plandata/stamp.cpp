@@ -643,10 +643,10 @@ namespace {
 template <typename Block>
 void BlockPointVisit(Block& block, double Block::*x, double Block::*y,
                      const std::function<void(double&, double&)>& visit) {
-  double px = block.*x, py = block.*y;
+  double px = PackedGet(block, x), py = PackedGet(block, y);
   visit(px, py);
-  block.*x = px;
-  block.*y = py;
+  PackedSet(block, x, px);
+  PackedSet(block, y, py);
 }
 
 // Visits the points of the work-area element of the given record type; with `write` the
@@ -746,8 +746,9 @@ void StampViewScale(int save, double scale) {
   }
   savedScales[0] = state->XScale;
   savedScales[1] = state->YScale;
-  double* v = state->ViewRect;
-  if (state->WindowProportion > 0) v[3] = (v[2] - v[0]) / state->WindowProportion + v[1];
+  double v[4];
+  for (int i = 0; i < 4; ++i) v[i] = state->ViewRect[i];
+  if (state->WindowProportion > 0) state->ViewRect[3] = v[3] = (v[2] - v[0]) / state->WindowProportion + v[1];
   const int pixels = state->WindowRect[2] - state->WindowRect[0] - 1;
   if (pixels > 0) {
     state->XScale = (v[2] - v[0]) / pixels;

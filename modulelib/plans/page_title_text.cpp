@@ -34,6 +34,7 @@
 #include "window_redraw.h"
 #include "work_area.h"
 #include "frame/module_shell.h"
+#include "packed_field.h"
 
 namespace {
 
@@ -105,7 +106,8 @@ void ComboFont(HWND dialog) {
 
 void Init(HWND dialog) {
   int32_t* pos = DialogPosition();
-  int32_t x = pos[0], y = pos[1];
+  // The position lies at any offset of the system paths block: by its bytes.
+  int32_t x = PackedLoad(pos), y = PackedLoad(pos + 1);
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
   POINT p{x, y};
   const ApplDllVezMu* host = ModuleHost();
@@ -248,9 +250,9 @@ INT_PTR CALLBACK PageTitleTextDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       POINT p{r.left, r.top};
       if (ModuleMainWindow()) ScreenToClient(ModuleMainWindow(), &p);
       int32_t* pos = DialogPosition();
-      if (pos[0] != p.x || pos[1] != p.y) {
-        pos[0] = p.x;
-        pos[1] = p.y;
+      if (PackedLoad(pos) != p.x || PackedLoad(pos + 1) != p.y) {
+        PackedStore(pos, p.x);
+        PackedStore(pos + 1, p.y);
         if (Ell* ell = ModuleEll(); ell && ell->SystemPaths) ell->SystemPaths[0] = 1;
       }
       return TRUE;

@@ -77,7 +77,11 @@ struct BandBits {
 };
 
 // The rectangle of the first corner and `second`, which stays the reference point.
-void RectangleTake(const double* first, const double* second) {
+// The points may be fields of the packed base state: read by their bytes.
+void RectangleTake(const double* firstPoint, const double* secondPoint) {
+  double first[2], second[2];
+  std::memcpy(first, firstPoint, sizeof first);
+  std::memcpy(second, secondPoint, sizeof second);
   SingleBlockData& b = SingleBlock();
   b.rectangle[0] = std::min(first[0], second[0]);
   b.rectangle[1] = std::min(first[1], second[1]);

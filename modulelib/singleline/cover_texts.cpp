@@ -30,6 +30,7 @@
 #include "undo.h"
 #include "volmarkmain.h"
 #include "work_area.h"
+#include "packed_field.h"
 
 namespace {
 
@@ -95,13 +96,15 @@ void ComboFont(HWND dialog, int32_t symbolWidth) {
 }
 
 void DialogPlace(HWND dialog) {
+  // The position lies at any offset of the system paths block: by its bytes.
   const int32_t* pos = DialogPosition();
-  POINT p{pos[0], pos[1]};
+  const int32_t kept[2] = {PackedLoad(pos), PackedLoad(pos + 1)};
+  POINT p{kept[0], kept[1]};
   if (HWND main = ModuleMainWindow()) ClientToScreen(main, &p);
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
   const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN), bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-  if (pos[0] == kNoPosition || p.x < left || p.x >= right) p.x = left + kOffScreenStep;
-  if (pos[1] == kNoPosition || p.y < top || p.y >= bottom) p.y = top + kOffScreenStep;
+  if (kept[0] == kNoPosition || p.x < left || p.x >= right) p.x = left + kOffScreenStep;
+  if (kept[1] == kNoPosition || p.y < top || p.y >= bottom) p.y = top + kOffScreenStep;
   RECT r{};
   GetWindowRect(dialog, &r);
   int32_t x = p.x, y = p.y;
@@ -115,9 +118,9 @@ void PositionRemember(HWND dialog) {
   POINT p{r.left, r.top};
   if (HWND main = ModuleMainWindow()) ScreenToClient(main, &p);
   int32_t* pos = DialogPosition();
-  if (pos[0] == p.x && pos[1] == p.y) return;
-  pos[0] = p.x;
-  pos[1] = p.y;
+  if (PackedLoad(pos) == p.x && PackedLoad(pos + 1) == p.y) return;
+  PackedStore(pos, p.x);
+  PackedStore(pos + 1, p.y);
   SystemStateChanged();
 }
 

@@ -14,6 +14,7 @@
 #include "element_dialog_controls.h"
 #include "ell.h"
 #include "frame/module_shell.h"
+#include "packed_field.h"
 #include "stamps.h"
 #include "table_dialog.h"
 
@@ -69,30 +70,30 @@ void Changed(HWND dialog) {
 
 void CountShow(HWND dialog) {
   char text[16];
-  std::snprintf(text, sizeof text, "%3i", *FieldsOf(LegendStamps()).count);
+  std::snprintf(text, sizeof text, "%3i", PackedLoad(FieldsOf(LegendStamps()).count));
   SetDlgItemTextA(dialog, kCount, text);
 }
 
 void RealShow(HWND dialog, const RealControl& c) {
   char text[32];
-  std::snprintf(text, sizeof text, "%6.2f %s", *(FieldsOf(LegendStamps()).*c.value), TableUnitText().c_str());
+  std::snprintf(text, sizeof text, "%6.2f %s", PackedLoad(FieldsOf(LegendStamps()).*c.value), TableUnitText().c_str());
   SetDlgItemTextA(dialog, c.edit, text);
 }
 
 void EnablingShow(HWND dialog) {
   const Fields f = FieldsOf(LegendStamps());
-  for (int id : {kCount, kCountUp, kCountDown}) EnableWindow(GetDlgItem(dialog, id), *f.autoCount ? FALSE : TRUE);
+  for (int id : {kCount, kCountUp, kCountDown}) EnableWindow(GetDlgItem(dialog, id), PackedLoad(f.autoCount) ? FALSE : TRUE);
   for (const RealControl& c : {kReals[0], kReals[1]})
-    for (int id : {c.edit, c.up, c.down}) EnableWindow(GetDlgItem(dialog, id), *f.autoWidth ? FALSE : TRUE);
+    for (int id : {c.edit, c.up, c.down}) EnableWindow(GetDlgItem(dialog, id), PackedLoad(f.autoWidth) ? FALSE : TRUE);
 }
 
 void ControlsShow(HWND dialog) {
   const LegendStampState& st = LegendStamps();
   const Fields f = FieldsOf(LegendStamps());
-  CheckDlgButton(dialog, kAll, *f.all ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kAll, PackedLoad(f.all) ? BST_CHECKED : BST_UNCHECKED);
   if (st.mounting) CheckDlgButton(dialog, kFieldColumn, st.place.fieldColumn ? BST_CHECKED : BST_UNCHECKED);
-  CheckRadioButton(dialog, kAutoCountOn, kAutoCountOff, *f.autoCount ? kAutoCountOn : kAutoCountOff);
-  CheckRadioButton(dialog, kAutoWidthOn, kAutoWidthOff, *f.autoWidth ? kAutoWidthOn : kAutoWidthOff);
+  CheckRadioButton(dialog, kAutoCountOn, kAutoCountOff, PackedLoad(f.autoCount) ? kAutoCountOn : kAutoCountOff);
+  CheckRadioButton(dialog, kAutoWidthOn, kAutoWidthOff, PackedLoad(f.autoWidth) ? kAutoWidthOn : kAutoWidthOff);
   CountShow(dialog);
   for (const RealControl& c : kReals) RealShow(dialog, c);
   EnablingShow(dialog);
@@ -100,12 +101,12 @@ void ControlsShow(HWND dialog) {
 
 void CountStep(HWND dialog, int step) {
   int16_t* count = FieldsOf(LegendStamps()).count;
-  const int next = *count + step;
+  const int next = PackedLoad(count) + step;
   if (next < 1 || next > kMostColumns) {
     MessageBeep(MB_OK);
     return;
   }
-  *count = static_cast<int16_t>(next);
+  PackedStore(count, static_cast<int16_t>(next));
   CountShow(dialog);
   Changed(dialog);
 }
@@ -117,8 +118,8 @@ void CountTyped(HWND dialog) {
   const int typed = std::atoi(text);
   const int taken = std::clamp(typed, 1, kMostColumns);
   if (taken != typed) MessageBeep(MB_OK);
-  if (taken != *count) {
-    *count = static_cast<int16_t>(taken);
+  if (taken != PackedLoad(count)) {
+    PackedStore(count, static_cast<int16_t>(taken));
     Changed(dialog);
   }
   CountShow(dialog);
@@ -133,8 +134,8 @@ void RealTyped(HWND dialog, const RealControl& c) {
     MessageBeep(MB_OK);
     typed = c.least;
   }
-  if (typed != *value) {
-    *value = typed;
+  if (typed != PackedLoad(value)) {
+    PackedStore(value, typed);
     Changed(dialog);
   }
   RealShow(dialog, c);
@@ -142,18 +143,18 @@ void RealTyped(HWND dialog, const RealControl& c) {
 
 void RealStep(HWND dialog, const RealControl& c, double step) {
   double* value = FieldsOf(LegendStamps()).*c.value;
-  if (*value + step < c.least - 1e-9) {
+  if (PackedLoad(value) + step < c.least - 1e-9) {
     MessageBeep(MB_OK);
     return;
   }
-  *value = std::max(*value + step, c.least);
+  PackedStore(value, std::max(PackedLoad(value) + step, c.least));
   RealShow(dialog, c);
   Changed(dialog);
 }
 
 void DialogPlace(HWND dialog) {
   const Fields f = FieldsOf(LegendStamps());
-  POINT at{*f.dialogX, *f.dialogY};
+  POINT at{PackedLoad(f.dialogX), PackedLoad(f.dialogY)};
   if (HWND main = ModuleMainWindow()) ClientToScreen(main, &at);
   const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
   const int right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN), bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
@@ -170,9 +171,9 @@ void PositionRemember(HWND dialog) {
   LegendStampState& st = LegendStamps();
   const Fields f = FieldsOf(st);
   const POINT at = DialogPointInDrawing(dialog);
-  if (*f.dialogX == at.x && *f.dialogY == at.y) return;
-  *f.dialogX = at.x;
-  *f.dialogY = at.y;
+  if (PackedLoad(f.dialogX) == at.x && PackedLoad(f.dialogY) == at.y) return;
+  PackedStore(f.dialogX, at.x);
+  PackedStore(f.dialogY, at.y);
   Ell* ell = ModuleEll();
   if (!ell || !ell->SystemPaths) return;
   const int offset = st.mounting ? kMountingStampOffset : kBusWireStampOffset;
@@ -240,7 +241,7 @@ INT_PTR Command(HWND dialog, int id, int code) {
       Help(dialog);
       return TRUE;
     case kAll:
-      *f.all = IsDlgButtonChecked(dialog, kAll) == BST_CHECKED ? 1 : 0;
+      PackedStore(f.all, IsDlgButtonChecked(dialog, kAll) == BST_CHECKED ? 1 : 0);
       Changed(dialog);
       return TRUE;
     case kFieldColumn:
@@ -250,13 +251,13 @@ INT_PTR Command(HWND dialog, int id, int code) {
       return TRUE;
     case kAutoCountOn:
     case kAutoCountOff:
-      *f.autoCount = id == kAutoCountOn ? 1 : 0;
+      PackedStore(f.autoCount, id == kAutoCountOn ? 1 : 0);
       EnablingShow(dialog);
       Changed(dialog);
       return TRUE;
     case kAutoWidthOn:
     case kAutoWidthOff:
-      *f.autoWidth = id == kAutoWidthOn ? 1 : 0;
+      PackedStore(f.autoWidth, id == kAutoWidthOn ? 1 : 0);
       EnablingShow(dialog);
       Changed(dialog);
       return TRUE;

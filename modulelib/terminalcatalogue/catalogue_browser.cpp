@@ -26,6 +26,7 @@
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
+#include "packed_field.h"
 
 namespace {
 
@@ -122,9 +123,9 @@ void TreeChoose(CatalogSelectionRecord& r, const CatalogTreeLists& l, int32_t le
   const TerminalListEntry* entries = level == 0 ? l.groups : level == 1 ? l.types : l.items;
   int16_t* elements[3] = {&r.kind, &r.type, &r.code};
   char* names[3] = {r.kindName, r.typeName, r.codeName};
-  *elements[level] = entries[row].element;
+  PackedStore(elements[level], entries[row].element);
   Name(names[level], Text(entries[row].name, kCatalogNameSize).c_str());
-  for (int32_t below = level + 1; below < 3; ++below) *elements[below] = 0;
+  for (int32_t below = level + 1; below < 3; ++below) PackedStore(elements[below], 0);
 }
 
 void TerminalSelectionTake(int32_t level, int32_t row) {

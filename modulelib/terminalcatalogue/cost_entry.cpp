@@ -16,6 +16,7 @@
 #include "terminal_catalogue_state.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
+#include "packed_field.h"
 
 namespace {
 
@@ -93,8 +94,9 @@ bool TextStore(char* slot, size_t size, const std::string& text) {
 
 bool NumberStore(double* slot, const std::string& text) {
   const double value = std::atof(text.c_str());
-  if (value == *slot) return false;
-  *slot = value;
+  // The slot may be a field of a packed record: by its bytes.
+  if (value == PackedLoad(slot)) return false;
+  PackedStore(slot, value);
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "volmarkmain.h"
+#include "packed_field.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ void ControlsShow(HWND dialog) {
   const DbflisterStateRecord& s = DbflisterState();
   bool anyOn = false;
   for (const ListControls& c : kControls) {
-    const bool on = *OnWord(c.kind) != 0;
+    const bool on = PackedLoad(OnWord(c.kind)) != 0;
     anyOn |= on;
     CheckDlgButton(dialog, c.check, on ? BST_CHECKED : BST_UNCHECKED);
     SetDlgItemTextA(dialog, c.edit, NameOf(c.kind));
@@ -103,7 +104,7 @@ void Command(HWND dialog, int id, int notification) {
   }
   for (const ListControls& c : kControls) {
     if (id == c.check) {
-      *OnWord(c.kind) = IsDlgButtonChecked(dialog, c.check) == BST_CHECKED ? 1 : 0;
+      PackedStore(OnWord(c.kind), IsDlgButtonChecked(dialog, c.check) == BST_CHECKED ? 1 : 0);
       MarkChanged();
       ControlsShow(dialog);
       return;

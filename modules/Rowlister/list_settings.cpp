@@ -4,6 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "packed_field.h"
+
 namespace {
 
 constexpr uint8_t kTextSize = 5;
@@ -27,7 +29,7 @@ ListSettingsRecord Defaults() {
                           &r.cableCostList, &r.terminalElementList, &r.terminalCostList, &r.otherElementList,
                           &r.otherCostList, &r.deviceDbfList, &r.cableDbfList, &r.terminalDbfList, &r.otherDbfList,
                           &r.cabinetCostList, &r.cabinetDbfList})
-    *choice = 1;
+    PackedStore(choice, 1);
   for (int k = 0; k < kTextListKinds; ++k) {
     r.linesPerPage[k] = 80;
     r.formFeed[k] = 1;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 #include <thread>
@@ -36,7 +37,19 @@ inline void* AllocationRetried(std::size_t size) {
   throw std::bad_alloc();
 }
 
-void* operator new(std::size_t size) {
+// Every form of the allocation takes its block here, so that each pair below frees
+// what this one gave: a form left to the library (the nothrow one that std::stable_sort
+// takes, the aligned ones) would hand its block to a delete that does not match it.
+inline void* AlignedAllocate(std::size_t size, std::size_t alignment) {
+  void* p = nullptr;
+  if (posix_memalign(&p, alignment, size ? size : 1) != 0) throw std::bad_alloc();
+  return p;
+}
+
+inline void* FailingAllocate(std::size_t size, std::size_t alignment) {
+  // The aligned forms, which the library's own allocation never counted, are not counted
+  // either: the tests' countdowns reach the allocations they always reached.
+  if (alignment > alignof(std::max_align_t)) return AlignedAllocate(size, alignment);
   ++t_allocations;
   if (t_failAt > 0 && --t_failAt == 0) return AllocationRetried(size);
   if (std::this_thread::get_id() != g_testThread.load(std::memory_order_relaxed)) {
@@ -51,9 +64,44 @@ void* operator new(std::size_t size) {
     handler();
   }
 }
-// The pair of the allocation above, which takes its blocks from malloc.
+
+inline void* FailingAllocateOrNull(std::size_t size, std::size_t alignment) noexcept {
+  try {
+    return FailingAllocate(size, alignment);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+constexpr std::size_t kPlainAlignment = alignof(std::max_align_t);
+
+void* operator new(std::size_t size) { return FailingAllocate(size, kPlainAlignment); }
+void* operator new[](std::size_t size) { return FailingAllocate(size, kPlainAlignment); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return FailingAllocateOrNull(size, kPlainAlignment); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return FailingAllocateOrNull(size, kPlainAlignment);
+}
+void* operator new(std::size_t size, std::align_val_t a) { return FailingAllocate(size, static_cast<std::size_t>(a)); }
+void* operator new[](std::size_t size, std::align_val_t a) { return FailingAllocate(size, static_cast<std::size_t>(a)); }
+void* operator new(std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return FailingAllocateOrNull(size, static_cast<std::size_t>(a));
+}
+void* operator new[](std::size_t size, std::align_val_t a, const std::nothrow_t&) noexcept {
+  return FailingAllocateOrNull(size, static_cast<std::size_t>(a));
+}
+// The pairs of the allocations above, which take their blocks from malloc.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop

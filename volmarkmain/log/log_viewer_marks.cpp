@@ -38,8 +38,8 @@ MarkerBitmaps g_markers;
 LogViewArea VisibleArea() {
   ApplDllVezMu* host = ShellHost();
   if (!host || !host->BaseStateRecord) return {0, 0, 0, 0};
-  const double* v = host->BaseStateRecord->ViewRect;
-  return {v[0], v[1], v[2], v[3]};
+  const BaseState* state = host->BaseStateRecord;
+  return {state->ViewRect[0], state->ViewRect[1], state->ViewRect[2], state->ViewRect[3]};
 }
 
 // White pixels take the drawing window's background, so that the marker sits on it.

@@ -7,15 +7,17 @@
 #include <cstdint>
 
 #include "cable_list_settings.h"
+#include "packed_field.h"
 
-// The column switches and widths of one format's group of the settings.
+// The column switches and widths of one format's group of the settings, read by their
+// bytes: the groups lie in the packed settings record.
 struct CableListColumnGroup {
   const int32_t* switches;
   const int32_t* widths;
   const CableListSummaryWidths* summary;
-  bool On(int32_t column) const { return switches[column] != 0; }
-  int32_t Width(int32_t column) const { return widths[column]; }
-  int32_t Optical(int n) const { return summary->optical[n - 1]; }
+  bool On(int32_t column) const { return PackedLoad(switches + column) != 0; }
+  int32_t Width(int32_t column) const { return PackedLoad(widths + column); }
+  int32_t Optical(int n) const { return PackedLoad(summary->optical + n - 1); }
   bool Stecker() const { return summary->steckerDescription != 0; }
 };
 CableListColumnGroup HtmlColumnGroup();

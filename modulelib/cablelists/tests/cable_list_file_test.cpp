@@ -215,7 +215,7 @@ TEST_F(CableListFileTest, DamagedFilesAreRefusedWithTheModulesMessageAndLeaveAnE
   const struct {
     const char* name;
     Bytes bytes;
-  } cases[] = {{"Idegen.Kab", foreign}, {"Rovid.Kab", shortHeader}};
+  } cases[] = {{"Idegen.Kab", foreign}, {"Rovid.Kab", shortHeader}, {"Ures0.Kab", Bytes{}}};
   for (const auto& c : cases) {
     Rows(2);
     AutomationLogClear();

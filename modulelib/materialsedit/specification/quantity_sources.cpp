@@ -62,7 +62,7 @@ std::string Bounded(const char* text, size_t size) { return std::string(text, st
 
 // Any of the export's columns that need a nominal value is shown.
 bool NominalColumnsShown() {
-  const int32_t* shown = List().columnShown;
+  const auto& shown = List().columnShown;
   // Manufacturer, unit price, price total, unit time, time total.
   return shown[1] || shown[3] || shown[4] || shown[5] || shown[6];
 }

@@ -156,11 +156,15 @@ TEST_F(MaterialsListUnitTest, AStoredStateIsTakenAsItsVersionSays) {
   PutI32(old, 772 + 4 * 2, 8);
   std::memcpy(stays.data(), "V10.0", 6);
   PutI16(stays, 4600, 3);  // not selected, and no place is: it stays
+  // A damaged unit's place beyond the 255 of the state: the first place in display order.
+  std::vector<uint8_t> beyond = stays;
+  PutI16(beyond, 4600, 30000);
   const Case cases[] = {
       {"V8.40", v840, {0, 1, 0}, {0, 1, 6}, 5, 3, 2},
       {"all places", all, {0, 1, 1}, {0, 1, 1}, 0, 0, 3},
       {"old layout", old, {0, 0, 1}, {0, 0, 4}, 7, 8, 3},
       {"none selected", stays, {0, 0, 0}, {0, 0, 0}, 0, 0, 3},
+      {"beyond the places", beyond, {0, 0, 0}, {0, 0, 0}, 0, 0, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 
 #include "db_elem_group.h"
 #include "frame/geometry.h"
+#include "packed_field.h"
 #include "record_api.h"
 #include "vector_geometry.h"
 #include "win32.h"
@@ -17,7 +18,10 @@ namespace {
 
 constexpr double kCoincide = 1.0;
 
-double Distance(const double a[2], const double b[2]) { return std::hypot(a[0] - b[0], a[1] - b[1]); }
+// The points may be fields of the packed channel records: read by their bytes.
+double Distance(const double a[2], const double b[2]) {
+  return std::hypot(PackedLoad(a) - PackedLoad(b), PackedLoad(a + 1) - PackedLoad(b + 1));
+}
 
 // The unit axis direction of a channel: from its points, or from its angle while the
 // two coincide.
@@ -80,7 +84,8 @@ bool NeighbourOnly(ChanelNeighbourList& list, int32_t kind, int32_t address) {
 }
 
 void Unit(const double from[2], const double to[2], GeoPoint& out) {
-  const double dx = to[0] - from[0], dy = to[1] - from[1], l = std::hypot(dx, dy);
+  const double dx = PackedLoad(to) - PackedLoad(from), dy = PackedLoad(to + 1) - PackedLoad(from + 1);
+  const double l = std::hypot(dx, dy);
   out = l > 0 ? GeoPoint{dx / l, dy / l} : GeoPoint{0, 0};
 }
 
@@ -254,8 +259,9 @@ void AnalyseChanelJunction(const ChanelNeighbourList& list, const double start[2
 int32_t SideLineIntersection(const double a1[2], const double b1[2], const double a2[2], const double b2[2],
                              double out[2]) {
   GeoPoint m{};
-  if (LineIntersectionPoint({a1[0], a1[1]}, {b1[0], b1[1]}, {a2[0], a2[1]}, {b2[0], b2[1]}, m) != 1) return 0;
-  out[0] = m.x;
-  out[1] = m.y;
+  auto point = [](const double p[2]) { return GeoPoint{PackedLoad(p), PackedLoad(p + 1)}; };
+  if (LineIntersectionPoint(point(a1), point(b1), point(a2), point(b2), m) != 1) return 0;
+  PackedStore(out, m.x);
+  PackedStore(out + 1, m.y);
   return 1;
 }

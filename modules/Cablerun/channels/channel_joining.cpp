@@ -17,6 +17,7 @@
 #include "paste_buffer.h"
 #include "record_api.h"
 #include "win32.h"
+#include "packed_field.h"
 
 namespace {
 
@@ -185,7 +186,10 @@ double ElevationAt(const ChanelElement& n, double d) {
   return n.data.zStart - (n.data.zStart - n.data.zEnd) * d / n.data.length;
 }
 
-double Distance(const double a[2], const double b[2]) { return std::hypot(a[0] - b[0], a[1] - b[1]); }
+// The points are fields of the packed channel records: read by their bytes.
+double Distance(const double a[2], const double b[2]) {
+  return std::hypot(PackedLoad(a) - PackedLoad(b), PackedLoad(a + 1) - PackedLoad(b + 1));
+}
 
 void DeleteDrawn(int32_t address) {
   SetIndentJel(address);

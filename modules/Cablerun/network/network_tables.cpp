@@ -90,12 +90,11 @@ void FreePlacePairTable() {
   NetworkTables& n = Network();
   for (int32_t i = 0; i < n.pairs.Count; ++i) {
     PlacePair& pair = n.pairRows[i];
-    if (pair.Paths.Count > 0) {
-      for (int32_t j = 0; j < pair.Paths.Count; ++j)
-        MemBlockFreeClear(&pair.PathRows[j].Segments, &pair.PathRows[j].SegmentRows);
-      MemBlockFreeClear(&pair.Paths, &pair.PathRows);
-    }
-    if (pair.Cables.Count > 0) MemBlockFreeClear(&pair.Cables, &pair.CableRows);
+    // A table reserved but still empty holds its block too.
+    for (int32_t j = 0; j < pair.Paths.Count; ++j)
+      MemBlockFreeClear(&pair.PathRows[j].Segments, &pair.PathRows[j].SegmentRows);
+    MemBlockFreeClear(&pair.Paths, &pair.PathRows);
+    MemBlockFreeClear(&pair.Cables, &pair.CableRows);
   }
   MemBlockFreeClear(&n.pairs, &n.pairRows);
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -161,9 +162,10 @@ struct Records {
   int32_t projectCopy[kStateFileKinds] = {};
 };
 
+// Held for the module's life and freed when it is unloaded.
 Records& State() {
-  static Records* records = [] {
-    auto* r = new Records{};
+  static const std::unique_ptr<Records> records = [] {
+    auto r = std::make_unique<Records>();
     ChannelAnalyzeDefaults(r->analyzeSaved);
     ChannelPlaningDefaults(r->planningSaved);
     r->routeSaved = RouteTableDefaults();

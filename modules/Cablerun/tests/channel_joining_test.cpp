@@ -98,7 +98,8 @@ TEST_F(ChannelJoining, AButtingChannelsGapLiesBetweenItsSideLinesAndIsOpenOnlyFo
     all_grafik_layers_clear();
     Draw(0, 0, 2000, 0, Standard(200));
     Draw(1000, 1000, 1000, 0, Standard(150, true, colour));
-    const ChanelElement* a = StartingAt(DrawnChannels(), 0, 0);
+    const std::vector<ChanelElement> drawn = DrawnChannels();
+    const ChanelElement* a = StartingAt(drawn, 0, 0);
     ASSERT_NE(a, nullptr);
     ASSERT_EQ(a->data.breakCount, 1);
     const ChanelBreak& b = a->data.breaks[0];
@@ -121,7 +122,8 @@ TEST_F(ChannelJoining, ChannelsEndingOnTheNewOneTakeItsElevationAndTooShortAChan
   EXPECT_NEAR(t->data.zEnd, 25, 1e-9);
   // A channel from the new one's end goes on at its elevation.
   Draw(2000, 0, 3000, 0, Standard(200), 0, 0);
-  const ChanelElement* next = StartingAt(DrawnChannels(), 2000, 0);
+  const std::vector<ChanelElement> drawn = DrawnChannels();
+  const ChanelElement* next = StartingAt(drawn, 2000, 0);
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->data.zStart, 100);
   const size_t before = DrawnChannels().size();

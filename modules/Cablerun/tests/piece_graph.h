@@ -6,6 +6,7 @@
 #include <boost/graph/dijkstra_shortest_paths.hpp>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <utility>
 #include <vector>
@@ -24,7 +25,10 @@ struct PieceGraph {
   PieceGraphType graph;
 
   int Node(const double p[3]) {
-    return nodes.emplace(std::make_pair(std::lround(p[0]), std::lround(p[1])), static_cast<int>(nodes.size()))
+    double x, y;  // the points are fields of the packed channel pieces
+    std::memcpy(&x, p, sizeof x);
+    std::memcpy(&y, p + 1, sizeof y);
+    return nodes.emplace(std::make_pair(std::lround(x), std::lround(y)), static_cast<int>(nodes.size()))
         .first->second;
   }
   // Of the current segment table, each piece an edge as long as it is.

@@ -236,7 +236,8 @@ int32_t PlaceRecordRead(int32_t unit, int32_t level, int32_t element, int32_t se
   if (PlaceSymbolRecordRead(unit, level, element, segment, &g_placeRecord) < 0 || element < 1) return 0;
   ApplDllVezMu* host = G().host;
   if (host && host->BaseStateRecord && PlaceSymbolExtentSet(g_placeRecord)) {
-    const float* extent = g_placeRecord.extent;  // x from, x to, y from, y to
+    float extent[4];  // x from, x to, y from, y to
+    std::memcpy(extent, g_placeRecord.extent, sizeof extent);
     const double frame[4] = {extent[0], extent[2], extent[1], extent[3]};
     std::memcpy(host->BaseStateRecord->PasteFrame, frame, sizeof frame);
   }

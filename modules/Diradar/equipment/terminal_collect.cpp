@@ -14,6 +14,7 @@
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
+#include "packed_field.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "raster/wires/raster_point_labels.h"
@@ -253,7 +254,7 @@ void NumbersMerge(ConnectionPointLevel& stored, const ConnectionPointLevel& cell
     if (theirs[n] <= 0) continue;
     if (*mine[n] <= 0) {
       *mine[n] = theirs[n];
-      *pages[n] = static_cast<int16_t>(page);
+      PackedStore(pages[n], static_cast<int16_t>(page));
       stored.values139[n] = static_cast<uint8_t>(occurrence);
       if (n == 2) stored.thirdSource = cell.thirdSource;
       if (n == 3) stored.fourthSource = cell.fourthSource;
@@ -261,7 +262,7 @@ void NumbersMerge(ConnectionPointLevel& stored, const ConnectionPointLevel& cell
     }
     ErrorListAddMessage(kMessageNumberTwice[n], page, column, row);
     const int k = std::min<int>(stored.values139[n], 3);
-    Detail(Text(793, "Már megadva itt") + ": " + Reference(*pages[n], stored.values17[k], stored.values21[k]));
+    Detail(Text(793, "Már megadva itt") + ": " + Reference(PackedLoad(pages[n]), stored.values17[k], stored.values21[k]));
   }
 }
 
@@ -460,7 +461,7 @@ void ReadNumbers(ConnectionPointLevel& cell, const TerminalCell& at) {
   cell.value5 = static_cast<uint8_t>(LogicalTerminalS2Number(secondColumn, secondRow));
   int16_t* numberPages[4] = {&cell.chainA, &cell.chainB, &cell.values135[0], &cell.values135[1]};
   const int numbers[4] = {cell.sideA, cell.sideB, static_cast<int8_t>(cell.value4), static_cast<int8_t>(cell.value5)};
-  for (int n = 0; n < 4; ++n) *numberPages[n] = static_cast<int16_t>(numbers[n] > 0 ? at.page : -1);
+  for (int n = 0; n < 4; ++n) PackedStore(numberPages[n], static_cast<int16_t>(numbers[n] > 0 ? at.page : -1));
   if (numbers[2] > 0 && !LogicalTerminalS1Flag(firstColumn, firstRow)) cell.thirdSource = 5;
   if (numbers[3] > 0 && !LogicalTerminalS2Flag(secondColumn, secondRow)) cell.fourthSource = 5;
 }

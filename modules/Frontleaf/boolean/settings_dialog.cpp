@@ -12,6 +12,7 @@
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
 #include "line_draw.h"
+#include "packed_field.h"
 #include "moduleentry/dialog_tips.h"
 #include "volmarkmain.h"
 #include "paths.h"
@@ -69,14 +70,14 @@ void ValueWrite(HWND dialog, const Column& c, double value) {
 }
 
 void ColumnShow(HWND dialog, const BooleanSettings& s, const Column& c) {
-  const bool on = s.*c.on != 0;
+  const bool on = PackedGet(s, c.on) != 0;
   CheckDlgButton(dialog, c.fix, on ? BST_CHECKED : BST_UNCHECKED);
   EnableWindow(GetDlgItem(dialog, c.group), on);
-  if (on) ValueWrite(dialog, c, s.*c.x);
+  if (on) ValueWrite(dialog, c, PackedGet(s, c.x));
   else SetDlgItemTextA(dialog, c.value, "-");
   EnableWindow(GetDlgItem(dialog, c.value), on);
-  EnableWindow(GetDlgItem(dialog, c.up), on && s.*c.x < c.high);
-  EnableWindow(GetDlgItem(dialog, c.down), on && s.*c.x > c.low);
+  EnableWindow(GetDlgItem(dialog, c.up), on && PackedGet(s, c.x) < c.high);
+  EnableWindow(GetDlgItem(dialog, c.down), on && PackedGet(s, c.x) > c.low);
 }
 
 void Guides() {
@@ -93,8 +94,8 @@ double EditValue(HWND dialog, int32_t id) {
 void ValueChanged(HWND dialog, const Column& c) {
   BooleanSettings& s = Copy();
   const double v = EditValue(dialog, c.value);
-  if (v == s.*c.x) return;
-  s.*c.x = v;
+  if (v == PackedGet(s, c.x)) return;
+  PackedSet(s, c.x, v);
   EnableWindow(GetDlgItem(dialog, c.down), v > c.low);
   EnableWindow(GetDlgItem(dialog, c.up), v < c.high);
   Guides();
@@ -102,18 +103,18 @@ void ValueChanged(HWND dialog, const Column& c) {
 
 void ValueLeft(HWND dialog, const Column& c) {
   BooleanSettings& s = Copy();
-  if (!(s.*c.on)) return;
+  if (!(PackedGet(s, c.on))) return;
   const double v = EditValue(dialog, c.value);
   if (v < c.low || v > c.high) {
     MessageBeep(0);
-    s.*c.x = v < c.low ? c.low : c.high;
-    ValueWrite(dialog, c, s.*c.x);
+    PackedSet(s, c.x, v < c.low ? c.low : c.high);
+    ValueWrite(dialog, c, PackedGet(s, c.x));
   }
   Guides();
 }
 
 void Step(HWND dialog, const Column& c, bool up) {
-  const double v = Copy().*c.x + (up ? 0.5 : -0.5);
+  const double v = PackedGet(Copy(), c.x) + (up ? 0.5 : -0.5);
   if ((up && v > c.high) || (!up && v < c.low)) {
     MessageBeep(0);
     return;
@@ -125,8 +126,8 @@ void Step(HWND dialog, const Column& c, bool up) {
 
 void Flip(HWND dialog, int32_t id, int32_t BooleanSettings::*field) {
   BooleanSettings& s = Copy();
-  s.*field = s.*field ? 0 : 1;
-  CheckDlgButton(dialog, id, s.*field ? BST_CHECKED : BST_UNCHECKED);
+  PackedSet(s, field, PackedGet(s, field) ? 0 : 1);
+  CheckDlgButton(dialog, id, PackedGet(s, field) ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void Help(HWND dialog) {
@@ -145,7 +146,7 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
     case kInputFix:
     case kOutputFix: {
       const Column& c = id == kInputFix ? kInput : kOutput;
-      s.*c.on = s.*c.on ? 0 : 1;
+      PackedSet(s, c.on, PackedGet(s, c.on) ? 0 : 1);
       ColumnShow(dialog, s, c);
       Guides();
       break;
@@ -153,7 +154,7 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
     case kInputValue:
     case kOutputValue: {
       const Column& c = id == kInputValue ? kInput : kOutput;
-      if (!(s.*c.on)) return true;
+      if (!(PackedGet(s, c.on))) return true;
       if (code == EN_CHANGE) ValueChanged(dialog, c);
       else if (code == EN_KILLFOCUS) ValueLeft(dialog, c);
       else return true;
@@ -200,8 +201,8 @@ void ColumnGuidesDraw(BooleanSettings s) {
   const double low = base->ViewRect[1], high = base->ViewRect[3];
   static constexpr LineAttrib kWide{0, 7, 7}, kThin{0, 2, 0};
   for (const Column* c : {&kInput, &kOutput}) {
-    if (!(s.*c->on)) continue;
-    const double points[4] = {s.*c->x, low, s.*c->x, high};
+    if (!(PackedGet(s, c->on))) continue;
+    const double points[4] = {PackedGet(s, c->x), low, PackedGet(s, c->x), high};
     for (const LineAttrib* line : {&kWide, &kThin}) {
       SetLine(line, 2, points);
       LineDraw(1);

@@ -427,7 +427,8 @@ TEST_F(ModifyDialogsTest, ABusWiresDataAndAttributeAreRenamedAfterTheSiblingAndL
   EXPECT_EQ(seen_.images[2], 13);
   EXPECT_EQ(TextOf("SELECT NAME FROM IEC61850_DATA WHERE ID=" + std::to_string(op)), "Trip");
   EXPECT_EQ(TextOf("SELECT NAME FROM IEC61850_DATAATTRIB WHERE ID=" + std::to_string(q)), "x");
-  const Drawn* after = FirstOf(DrawnElements(), 4);
+  const std::vector<Drawn> drawn = DrawnElements();
+  const Drawn* after = FirstOf(drawn, 4);
   ASSERT_NE(after, nullptr);
   EXPECT_STREQ(after->busWire.dataName, "Trip");
   EXPECT_STREQ(after->busWire.attributeName, "x");
@@ -487,7 +488,8 @@ TEST_F(ModifyDialogsTest, AnElementWhoseDeviceWasDeletedLocksTheNamesAndIsRedraw
   EXPECT_EQ(seen_.images[0], 10);
   EXPECT_FALSE(seen_.namesEnabled);
   EXPECT_TRUE(seen_.okEnabled) << "not crossed out yet";
-  const Drawn* after = FirstOf(DrawnElements(), 2);
+  const std::vector<Drawn> drawn = DrawnElements();
+  const Drawn* after = FirstOf(drawn, 2);
   EXPECT_TRUE(after->publisher.flags & kGooseElementCrossed);
   EXPECT_TRUE(after->entries[1].flags & kGooseEntryCrossed);
   EXPECT_FALSE(after->entries[0].flags & kGooseEntryCrossed);

@@ -352,7 +352,7 @@ TEST_F(SpecificationTest, TheRussianEditionCaptionsItsColumnsInCyrillic) {
 // material number, cabinet 4 none.
 void CabinetCatalogue() {
   Catalogues().requestKind = kCataloguePlaceSymbols;
-  const int16_t levels[] = {4, 16, 0};
+  const int16_t levels[5] = {4, 16, 0, 0, 0};  // the unit takes five level sizes
   ASSERT_EQ(MsfDataBaseCreate(7, "TarvoWin32\\Data\\", "Szekreny", levels, "FieldSymbolData for TarvoCAD VOLMARK V9.3"), 0);
   std::vector<SymbolIndexEntry> index = {{4, {}}, {9, {}}};
   std::snprintf(index[0].name, sizeof index[0].name, "TS8 600x2000");

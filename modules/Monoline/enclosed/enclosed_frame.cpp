@@ -173,12 +173,13 @@ int32_t DevicesInRectangle(int32_t draw, double x1, double y1, double x2, double
   if (y1 > y2) std::swap(y1, y2);
   EnclosedMemberList& list = EnclosedMembers();
   const double rect[4] = {x1, y1, x2, y2};
-  const bool keep = draw && !outFlag && std::equal(rect, rect + 4, list.lastRectangle);
+  bool keep = draw && !outFlag;
+  for (int i = 0; i < 4; ++i) keep = keep && rect[i] == list.lastRectangle[i];
   std::unique_ptr<EnclosedMemberList> saved;
   if (!keep) {
     saved = std::make_unique<EnclosedMemberList>(list);
     EnclosedMemberListClear();
-    std::copy(rect, rect + 4, list.lastRectangle);
+    for (int i = 0; i < 4; ++i) list.lastRectangle[i] = rect[i];
     if (outFlag) *outFlag = 0;
   }
   const ApplDllVezMu* host = ModuleHost();

@@ -154,8 +154,9 @@ bool RecordHasNoOwnType(const ApparatusRecord& r) {
   return r.typeNumber < 1 || Fixed(r.typeText, sizeof r.typeText) == "Ismeretlen";
 }
 
+// Held for the module's life and freed when it is unloaded.
 EnclosedMemberList& EnclosedMembers() {
-  static auto* list = new EnclosedMemberList{};
+  static const auto list = std::make_unique<EnclosedMemberList>();
   return *list;
 }
 

@@ -16,6 +16,7 @@
 #include "chart_generation.h"
 #include "ell.h"
 #include "frame/module_globals.h"
+#include "frame/module_words.h"
 #include "frame/module_shell.h"
 #include "plans/plan_pages.h"
 #include "stores/field_database.h"
@@ -55,6 +56,12 @@ class ChartEntries : public ::testing::Test {
   void TearDown() override {
     DataBaseStop();
     AutomationReset();
+    // The module keeps the records of the run that bound it; they go with this test.
+    ModuleGlobals& g = ModuleGlobalsRecord();
+    g.host = nullptr;
+    g.ell = nullptr;
+    g.settings = nullptr;
+    ModuleWordsBind(nullptr, nullptr, nullptr, nullptr);
   }
   TempDrive drive_;
   std::unique_ptr<ApplDllVezMu> host_ = std::make_unique<ApplDllVezMu>();

@@ -236,7 +236,8 @@ TEST_F(GostCableJournal, ACellKeepsOnlyTheHorizontalPartOfItsAlignment) {
     GostLayoutState().row = 0;
     Attributes(3064).alignment = c.configured;
     DrawTableRows(1, "", "");
-    const JournalText* t = Find(PageTexts(), "W7");
+    const std::vector<JournalText> texts = PageTexts();
+    const JournalText* t = Find(texts, "W7");
     ASSERT_NE(t, nullptr) << c.configured;
     EXPECT_EQ(t->alignment, c.written) << c.configured;
     EXPECT_DOUBLE_EQ(t->x, c.x) << c.configured;

@@ -217,6 +217,9 @@ TEST_F(GdiplusTest, AHugeHeaderOfASmallFileIsRefusedWithoutTakingItsMemory) {
 // process goes on (the address space is held to a little above what it uses for the load
 // of a 64 MB picture).
 TEST_F(GdiplusTest, APictureWhosePixelsCannotBeAllocatedIsRefused) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer needs address space of its own for every allocation";
+#endif
   std::ifstream statm("/proc/self/statm");
   long pages = 0;
   statm >> pages;

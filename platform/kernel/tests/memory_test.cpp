@@ -183,6 +183,9 @@ TEST(Memory, AChosenAllocationFailsAsAFullMemoryWould) {
 // heap and given back to it (the next one of its size reuses its pages), while a block
 // larger than any list still gets a mapping of its own, as the drawing buffers do.
 TEST(Memory, TheStartSettingKeepsLargeListsOnTheHeapAndMapsOnlyTheLargest) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's allocator stands in for the C library's heap";
+#endif
   ASSERT_TRUE(PlatformHeapSetup());
   const size_t mappedBefore = mallinfo2().hblks;
   HGLOBAL list = GlobalAlloc(GPTR, 48u << 20);

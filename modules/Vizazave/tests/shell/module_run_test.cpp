@@ -104,8 +104,11 @@ TEST_F(FittingModuleTest, TotalGenerationEntriesAreCalledAsTheAnalysisCallsThem)
   ASSERT_EQ(genMain(1, host_.get(), ell(), nullptr, nullptr, nullptr, options.data()), 0);
   // No place marked for generation and the check on: nothing generated, no finding.
   const std::vector<uint8_t> unmarked = PlaceRecordBytes(40, 1, 1, "P1", 0);
-  uint8_t fieldNames[17 * 3] = {};
-  std::memcpy(fieldNames + 6, "H01", 3);
+  // The driver hands the whole field name table: its 6-byte version, then the 255
+  // fields' 17-byte designations.
+  std::vector<uint8_t> table(6 + 255 * 17, 0);
+  std::memcpy(table.data() + 6, "H01", 3);
+  const uint8_t* fieldNames = table.data();
   ell()->KeepRunning = 1;
   const int32_t errorsBefore = ell()->RunErrorCount;
   perField(unmarked.data(), 1, fieldNames, nullptr, nullptr);
