@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstddef>
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sample_job_pdf.h"
@@ -357,6 +360,40 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
   }
   EXPECT_EQ(placedLabels, "+H01 -F1 ");
+  // The plan register (page 1): no word of its headings and rows runs into its
+  // neighbour's column on the same line.
+  const auto words = [&](int page) {
+    const std::string n = std::to_string(page);
+    const std::string text = SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] + "' - 2>&1");
+    std::vector<std::pair<std::array<double, 4>, std::string>> out;
+    for (std::sregex_iterator w(text.begin(), text.end(), word), end; w != end; ++w)
+      out.push_back({{std::stod((*w)[1]), std::stod((*w)[2]), std::stod((*w)[3]), std::stod((*w)[4])}, (*w)[5].str()});
+    return out;
+  };
+  const auto registerWords = words(1);
+  std::string overprinted;
+  for (size_t i = 0; i < registerWords.size(); ++i) {
+    const auto& [a, aText] = registerWords[i];
+    if (a[3] > 400) continue;  // the title block below the register
+    for (size_t j = i + 1; j < registerWords.size(); ++j) {
+      const auto& [b, bText] = registerWords[j];
+      if (std::abs(a[1] - b[1]) < 2 && std::min(a[2], b[2]) - std::max(a[0], b[0]) > 1)
+        overprinted += aText + " | " + bText + "\n";
+    }
+  }
+  EXPECT_EQ(overprinted, "");
+  // The device table page (12): the devices' places, names and data at a size that reads
+  // on paper (3 mm letters, at least 7 pt word boxes; they were 1 mm).
+  std::string small;
+  int dataWords = 0;
+  for (const auto& [box, text] : words(12)) {
+    if (box[3] > 740) continue;  // the title block strip under the tables
+    if (text != "+T01" && text != "Olajtranszformátor" && text != "Buchholz" && text != "Dyn5") continue;
+    ++dataWords;
+    if (box[3] - box[1] < 7) small += text + " (" + std::to_string(box[3] - box[1]) + " pt at " + std::to_string(box[1]) + ") ";
+  }
+  EXPECT_GE(dataWords, 4);
+  EXPECT_EQ(small, "");
   const std::string circuitWords = titleBlockWords(11);
   EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
   EXPECT_EQ(titleBlockWords(14), circuitWords);

@@ -11,6 +11,8 @@
 #include "plandata/stamp.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
 #include "stores/project_services.h"
 #include "stores/record_text.h"
 
@@ -181,26 +183,92 @@ int PlanDataFromImage(PlanDataRecord& record, const uint8_t* data, size_t length
   return -1;
 }
 
-void LoadPlanDataList() {
+namespace {
+
+// A plan's record read from its place: 1 when it is of a newer version, 0 when read or
+// converted, -1 when it is missing or unreadable (the record is then the empty one).
+int PlanRecordRead(const PlanDataAddress& at, PlanDataRecord& record) {
+  PlanDataClear(record);
+  if (at.unit <= 0 || at.element <= 0) return -1;
+  // Room beyond the record, so that a longer segment is seen as such.
+  std::vector<uint8_t> image(kPlanDataSize + 16);
+  int length = 0;
+  if (DataBaseSegmensRead(at.unit, at.level, at.element, at.segment, image.data(), static_cast<int>(image.size()),
+                          &length) != 0 ||
+      length <= 0 || length > static_cast<int>(image.size()))
+    return -1;
+  const int result = PlanDataFromImage(record, image.data(), static_cast<size_t>(length));
+  if (result < 0) PlanDataClear(record);
+  return result;
+}
+
+// The current plan's own record, the related plans' texts left as they are.
+void OwnRecordLoad() {
   PlanDataState& s = PlanData();
   s.newerVersion = 0;
-  PlanDataClear(s.record);
-  // The related plans' placeholders give way to what the module knows of them.
-  PlanReferenceTextsEmpty();
-  if (s.address.unit > 0 && s.address.element > 0) {
-    // Room beyond the record, so that a longer segment is seen as such.
-    std::vector<uint8_t> image(kPlanDataSize + 16);
-    int length = 0;
-    if (DataBaseSegmensRead(s.address.unit, s.address.level, s.address.element, s.address.segment,
-                            image.data(), static_cast<int>(image.size()), &length) == 0 &&
-        length > 0 && length <= static_cast<int>(image.size())) {
-      if (PlanDataFromImage(s.record, image.data(), static_cast<size_t>(length)) == 1) {
-        s.newerVersion = 1;
-        NewerVersionReadOnly();
-      }
-    }
+  if (PlanRecordRead(s.address, s.record) == 1) {
+    s.newerVersion = 1;
+    NewerVersionReadOnly();
   }
   Rebind();
+}
+
+// A related plan's number, its last change mark and that change's date (the plan's own
+// date without changes), as the title block names it.
+void ReferenceTake(const PlanDataRecord& record, int first) {
+  std::snprintf(PlanReferenceText(first), 25, "%.*s", 24, record.drawingNumber);
+  const int changes = record.revisionCount;
+  const char* date = record.date;
+  if (changes >= 1 && changes <= kPlanRevisionMaximum) {
+    const PlanRevisionEntry& last = record.revisions[changes - 1];
+    std::snprintf(PlanReferenceText(first + 1), 4, "%.*s", 3, last.mark);
+    date = last.date;
+  }
+  std::snprintf(PlanReferenceText(first + 2), 16, "%.*s", 15, date);
+}
+
+// A related plan written by a newer program: the unit turns read-only and the title block
+// shows what was gathered so far.
+void NewerRelatedPlan() {
+  NewerVersionReadOnly();
+  Rebind();
+}
+
+}  // namespace
+
+void LoadPlanDataList() {
+  // The related plans' placeholders give way to what the module knows of them.
+  PlanReferenceTextsEmpty();
+  OwnRecordLoad();
+}
+
+void StampPlanReferencesRead() {
+  constexpr int kFittingKind = 8;
+  constexpr int kLayoutKind = 10;
+  constexpr int kCircuitElement = 5;
+  PlanReferenceTextsEmpty();
+  const int kind = CurrentFieldState().pageKind;
+  const PageStoreSelector& page = CurrentPageStoreSelector();
+  PlanData().address = PlanDataAddress{page.unit, page.element, page.level, page.planDataSegment};
+  if ((kind == kFittingKind || kind == kLayoutKind) && page.unit > 0) {
+    PlanDataRecord related{};
+    if (PlanRecordRead(PlanDataAddress{page.unit, kCircuitElement, 0, 1}, related) == 1) {
+      NewerRelatedPlan();
+      return;
+    }
+    ReferenceTake(related, 0);
+    if (page.element > 0) {
+      const bool fitting = kind == kFittingKind;
+      // A fitting plan names the place's layout plan, a layout plan its fitting plan.
+      if (PlanRecordRead(PlanDataAddress{page.unit, page.element, 1, fitting ? 7 : 3}, related) == 1) {
+        NewerRelatedPlan();
+        return;
+      }
+      ReferenceTake(related, fitting ? 6 : 3);
+    }
+    PlanData().address = PlanDataAddress{page.unit, page.element, 1, kind == kFittingKind ? 3 : 7};
+  }
+  OwnRecordLoad();
 }
 
 int SavePlanDataList() {

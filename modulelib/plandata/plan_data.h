@@ -119,6 +119,10 @@ int PlanDataFromImage(PlanDataRecord& record, const uint8_t* data, size_t length
 // cleared record. A newer program's record is told (NewVersionDetectedError) and makes
 // the field database read-only. Rebinds the title block's revision fields.
 void LoadPlanDataList();
+// On a fitting or layout plan page: the title block's related plans (the field's circuit
+// plan and the place's layout or fitting plan) read from their records, then the page's
+// own record; on any other page the related plans are empty.
+void StampPlanReferencesRead();
 // Writes the record of the current plan: 0 written, 1 not. The record in memory is
 // kept whatever the write did; the module data count as changed either way.
 int SavePlanDataList();

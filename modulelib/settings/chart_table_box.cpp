@@ -40,25 +40,19 @@ constexpr int kSizeDown = 32312;
 constexpr int kSeparatorEdit = 32313;
 constexpr int kSeparatorLabel = 32213;
 
+// The box's attribute buttons and the record field each edits; their defaults are the
+// project record's own (ChartTableAttributeDefaults).
 struct TableAttribute {
   int button;
   int32_t offset;
   bool line;
-  int32_t a, b, c;       // line type, colour, width; or colour, alignment, bold
-  double width, height;  // of a text
 };
 constexpr TableAttribute kAttributes[] = {
-    {2001, 2524, true, 0, 7, 1, 0, 0},       {2010, 2536, true, 0, 1, 2, 0, 0},
-    {2012, 2548, true, 0, 2, 4, 0, 0},       {2002, 2560, false, 1, 3, 0, 1.75, 3.0},
-    {2005, 2612, false, 2, 3, 0, 1.75, 3.0}, {2006, 2664, false, 1, 3, 0, 1.75, 3.0},
-    {2004, 2716, false, 0, 3, 0, 1.75, 3.0}, {2003, 2768, false, 0, 4, 0, 1.75, 3.0},
-    {2008, 2820, false, 7, 3, 0, 1.25, 3.0}, {2007, 2872, false, 0, 3, 1, 1.75, 3.0},
-    {2011, 2924, false, 1, 4, 0, 1.75, 3.0}, {2009, 4240, false, 1, 3, 0, 1.75, 3.0},
-    {2020, 2976, true, 0, 7, 1, 0, 0},       {2027, 2988, true, 0, 1, 2, 0, 0},
-    {2029, 3000, true, 0, 4, 3, 0, 0},       {2021, 3012, false, 2, 3, 0, 1.75, 3.0},
-    {2022, 3064, false, 2, 3, 0, 1.75, 3.0}, {2023, 3116, false, 1, 3, 0, 1.25, 2.5},
-    {2024, 3168, false, 2, 4, 1, 3.0, 3.0},  {2025, 3220, false, 1, 3, 0, 1.75, 3.0},
-    {2026, 3272, false, 7, 3, 0, 1.25, 3.0}, {2028, 3324, false, 1, 4, 0, 1.25, 3.0},
+    {2001, 2524, true},  {2010, 2536, true},  {2012, 2548, true},  {2002, 2560, false}, {2005, 2612, false},
+    {2006, 2664, false}, {2004, 2716, false}, {2003, 2768, false}, {2008, 2820, false}, {2007, 2872, false},
+    {2011, 2924, false}, {2009, 4240, false}, {2020, 2976, true},  {2027, 2988, true},  {2029, 3000, true},
+    {2021, 3012, false}, {2022, 3064, false}, {2023, 3116, false}, {2024, 3168, false}, {2025, 3220, false},
+    {2026, 3272, false}, {2028, 3324, false},
 };
 
 SettingsAttribLoan g_loan;
@@ -260,23 +254,6 @@ void CableTableDefaults(CableTableSettings& settings) {
 
 CableTableLayout& CableTableActive(CableTableSettings& settings) {
   return settings.valid == 1 ? settings.all : settings.field;
-}
-
-void ChartTableAttributeDefaults(ProjectSettingsRecord& record) {
-  for (const TableAttribute& a : kAttributes) {
-    if (a.line) {
-      const LineAttrib line = {a.a, a.b, a.c};
-      std::memcpy(Bytes(record) + a.offset, &line, sizeof line);
-      continue;
-    }
-    TextAttrib text{};
-    text.color = a.a;
-    text.alignment = a.b;
-    text.bold = a.c;
-    text.width = a.width;
-    text.height = a.height;
-    std::memcpy(Bytes(record) + a.offset, &text, sizeof text);
-  }
 }
 
 void CableTableIniRead(int flag) {

@@ -34,8 +34,6 @@ ChartTableIniState& ChartTableIni();
 void CableTableDefaults(CableTableSettings& settings);
 // The layout in force: the all-fields one with Valid 1, else the field's.
 CableTableLayout& CableTableActive(CableTableSettings& settings);
-// The attributes of the table of the box, at their defaults.
-void ChartTableAttributeDefaults(ProjectSettingsRecord& record);
 // The whole chart block of the record at its defaults: the chart tables, the device
 // function table, the change-state marks, the field connection heading, and the two
 // analysis switches that go with the block.

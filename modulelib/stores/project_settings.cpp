@@ -33,6 +33,40 @@ void TextBlockReset(TextAttrib& block, int32_t first, double height, double widt
   block.opaque = block.keepUpsideDown = block.fontSlot = block.translation = 0;
 }
 
+// The device and cable tables' line and text attributes as a new project starts them
+// (line: type, colour, width; text: colour, alignment, bold, width and height).
+struct ChartTableAttribute {
+  int32_t offset;
+  bool line;
+  int32_t a, b, c;
+  double width, height;
+};
+constexpr ChartTableAttribute kChartTableAttributes[] = {
+    {2524, true, 0, 7, 1, 0, 0},       {2536, true, 0, 1, 2, 0, 0},       {2548, true, 0, 2, 4, 0, 0},
+    {2560, false, 1, 3, 0, 1.75, 3.0}, {2612, false, 2, 3, 0, 1.75, 3.0}, {2664, false, 1, 3, 0, 1.75, 3.0},
+    {2716, false, 0, 3, 0, 1.75, 3.0}, {2768, false, 0, 4, 0, 1.75, 3.0}, {2820, false, 7, 3, 0, 1.25, 3.0},
+    {2872, false, 0, 3, 1, 1.75, 3.0}, {2924, false, 1, 4, 0, 1.75, 3.0}, {4240, false, 1, 3, 0, 1.75, 3.0},
+    {2976, true, 0, 7, 1, 0, 0},       {2988, true, 0, 1, 2, 0, 0},       {3000, true, 0, 4, 3, 0, 0},
+    {3012, false, 2, 3, 0, 1.75, 3.0}, {3064, false, 2, 3, 0, 1.75, 3.0}, {3116, false, 1, 3, 0, 1.25, 2.5},
+    {3168, false, 2, 4, 1, 3.0, 3.0},  {3220, false, 1, 3, 0, 1.75, 3.0}, {3272, false, 7, 3, 0, 1.25, 3.0},
+    {3324, false, 1, 4, 0, 1.25, 3.0},
+};
+
+void ChartTableAttributeReset(ProjectSettingsRecord& r, const ChartTableAttribute& a) {
+  if (a.line) {
+    const LineAttrib line = {a.a, a.b, a.c};
+    std::memcpy(Bytes(r) + a.offset, &line, sizeof line);
+    return;
+  }
+  TextAttrib text{};
+  text.color = a.a;
+  text.alignment = a.b;
+  text.bold = a.c;
+  text.width = a.width;
+  text.height = a.height;
+  std::memcpy(Bytes(r) + a.offset, &text, sizeof text);
+}
+
 struct TextBlockDefault {
   TextAttrib ProjectSettingsRecord::*block;
   int32_t first;
@@ -116,6 +150,10 @@ void WireSettingsDefaults(ProjectSettingsRecord& r) {
   std::memcpy(r.wireValues, values, sizeof values);
 }
 
+void ChartTableAttributeDefaults(ProjectSettingsRecord& r) {
+  for (const ChartTableAttribute& a : kChartTableAttributes) ChartTableAttributeReset(r, a);
+}
+
 void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool gostStandard) {
   std::memset(&r, 0, sizeof r);
   r.changed = 255;
@@ -153,6 +191,7 @@ void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool gostStandard) {
   WireSettingsDefaults(r);
   PageStyleDefaults(r);
   for (const TextBlockDefault& d : kTextBlocks) TextBlockDefaults(r, d);
+  ChartTableAttributeDefaults(r);
   if (gostStandard) {
     r.optionFlags = 1537;
     r.optionWord2 = 1;
@@ -164,6 +203,13 @@ bool ProjectSettingsUpgrade(ProjectSettingsRecord& r) {
     TextAttrib block;
     std::memcpy(&block, &(r.*d.block), sizeof block);
     if (!(block.height >= 0.5) || !(block.width >= 0.5)) TextBlockDefaults(r, d);
+  }
+  // A table text stored without a size would print as a speck: it gets its default size.
+  for (const ChartTableAttribute& a : kChartTableAttributes) {
+    if (a.line) continue;
+    TextAttrib text;
+    std::memcpy(&text, Bytes(r) + a.offset, sizeof text);
+    if (!(text.height >= 0.5) || !(text.width >= 0.5)) ChartTableAttributeReset(r, a);
   }
   std::string version(r.version, strnlen(r.version, sizeof r.version));
   if (version == "V10.0") return true;

@@ -228,6 +228,8 @@ void ProjectSettingsDefaults(ProjectSettingsRecord& record, bool gostStandard = 
 bool ProjectSettingsUpgrade(ProjectSettingsRecord& record);
 // The wire block (8996-9151) as a new project has it.
 void WireSettingsDefaults(ProjectSettingsRecord& record);
+// The device and cable tables' line and text attributes of a new project.
+void ChartTableAttributeDefaults(ProjectSettingsRecord& record);
 // Range checks after loading; true when a block had to be reset.
 bool WireSettingsCheck(ProjectSettingsRecord& record);
 bool PageStyleCheck(ProjectSettingsRecord& record);

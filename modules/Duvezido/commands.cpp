@@ -12,6 +12,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
 #include "plan_kinds.h"
+#include "plandata/plan_data.h"
 #include "plans/page_context.h"
 #include "plans/technical_plan_pages.h"
 #include "stores/page_lists.h"
@@ -78,7 +79,7 @@ void LayoutPlaceAndPageGo(LPARAM placeAndPage) {
     Places().currentIndex = place - 1;
     SelectLayoutPlanPages(place);
     PageCountsLoad();
-    StampPlanReferencesReadStandIn();
+    StampPlanReferencesRead();
   }
   PageJumpEnd(current, page);
 }

@@ -21,6 +21,7 @@
 #include "field_material_list.h"
 #include "paths.h"
 #include "plan_kinds.h"
+#include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "plans/element_info_window.h"
 #include "plans/page_lock.h"
@@ -205,7 +206,7 @@ int LayoutModuleStart() {
   FieldStateRecord& state = CurrentFieldState();
   StampFileLoad(state.pageKind, state.pageNumber, 1);
   PageCountsLoad();
-  StampPlanReferencesReadStandIn();
+  StampPlanReferencesRead();
   if (IsDiffrent(4)) {
     if (host && (host->ModuleOptionBits & 0x20)) host->EditAllowed = 0;
     DifferencePagesScan();

@@ -24,6 +24,5 @@ int DeviceOrderDlgStandIn(HWND window, int*) {
   return 0;
 }
 
-void StampPlanReferencesReadStandIn() { ModuleSystemLog("Layout step not available", "StampPlanReferencesRead"); }
 
 void TerminalRowOkPressedStandIn(HWND window) { Tell(window); }

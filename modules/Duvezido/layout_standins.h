@@ -12,9 +12,6 @@
 // A placing command whose feature this build of the module does not have: the module's
 // message 909 over the main window, and the command ends.
 void LayoutCommandStandIn(int32_t command);
-// The plan references of the layout page's title block: the system log notes that the
-// step was left out; the title block shows none.
-void StampPlanReferencesReadStandIn();
 
 // The device order dialog: message 909; 0, nothing reordered.
 int DeviceOrderDlgStandIn(HWND window, int* row);

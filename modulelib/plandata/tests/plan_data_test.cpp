@@ -12,7 +12,10 @@
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "plan_fixture.h"
+#include "plandata/stamp.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
 #include "stores/record_text.h"
 
 namespace {
@@ -237,6 +240,42 @@ TEST_F(PlanDataTest, MissingRecordLeavesTheClearedOne) {
   LoadPlanDataList();
   EXPECT_STREQ(PlanData().record.date, "?");
   EXPECT_EQ(SavePlanDataList(), 1);
+}
+
+// A layout page's title block names the field's circuit plan with its last change and
+// the place's fitting plan, which has no record here; on a page of another kind the
+// related plans are empty, never the placeholders they start with.
+TEST_F(PlanDataTest, ALayoutPageNamesItsRelatedPlansFromTheirRecords) {
+  ASSERT_EQ(DataBaseSetSegmens(1, 0, 5, 1), 0);
+  const std::vector<uint8_t> circuit = GoldenImage();
+  ASSERT_EQ(DataBaseSegmensWrite(1, 0, 5, 1, circuit.data(), static_cast<int>(circuit.size())), 0);
+  ASSERT_EQ(DataBaseSetSegmens(1, 1, 2, 7), 0);
+  std::vector<uint8_t> layout = GoldenImage();
+  PutText(layout, 10, "L-0007");
+  ASSERT_EQ(DataBaseSegmensWrite(1, 1, 2, 7, layout.data(), static_cast<int>(layout.size())), 0);
+  const PageStoreSelector kept = CurrentPageStoreSelector();
+  const uint8_t keptKind = CurrentFieldState().pageKind;
+  PageStoreSelector& page = CurrentPageStoreSelector();
+  page.unit = 1;
+  page.level = 1;
+  page.element = 2;
+  page.planDataSegment = 7;
+  CurrentFieldState().pageKind = 10;
+  PlanReferenceTextsPlaceholders();
+  StampPlanReferencesRead();
+  const char* const kLayout[9] = {"R-0042/2026", "B", "2026.12.18.", "?", "", "?", "", "", ""};
+  for (int i = 0; i < 9; ++i) EXPECT_STREQ(PlanReferenceText(i), kLayout[i]) << i;
+  EXPECT_STREQ(PlanData().record.drawingNumber, "L-0007") << "the page's own record";
+  CurrentFieldState().pageKind = 2;
+  page.level = 0;
+  page.element = 5;
+  page.planDataSegment = 1;
+  PlanReferenceTextsPlaceholders();
+  StampPlanReferencesRead();
+  for (int i = 0; i < 9; ++i) EXPECT_STREQ(PlanReferenceText(i), "") << i;
+  EXPECT_STREQ(PlanData().record.drawingNumber, "R-0042/2026");
+  CurrentPageStoreSelector() = kept;
+  CurrentFieldState().pageKind = keptKind;
 }
 
 // The sample project's first field: a plan's data written into a free plan element of a

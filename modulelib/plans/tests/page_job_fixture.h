@@ -44,6 +44,7 @@ struct TextSeen {
   int32_t layer;
   double x;
   double height = 0;
+  TextAttrib attrib{};
 };
 
 class PageJobTest : public SegbaseTest {
@@ -118,7 +119,7 @@ class PageJobTest : public SegbaseTest {
       double position[2];
       char characters[MAX_TEXT_CHARS + 1] = {};
       GetText(&a, &count, position, characters);
-      out.push_back({std::string(characters, static_cast<size_t>(count)), grafik, layer, position[0], a.height});
+      out.push_back({std::string(characters, static_cast<size_t>(count)), grafik, layer, position[0], a.height, a});
     }
     return out;
   }

@@ -129,6 +129,44 @@ TEST(ProjectSettingsTest, DamagedBlocksAreResetAlone) {
   EXPECT_EQ(+r->pageStyle2[1], 15);
 }
 
+// The device tables print their place, designation, data, number and explanation texts
+// with these blocks: a new project gives them a size readable on paper, and a record
+// stored with a size of 0 gets it back on loading, the other blocks left as they were.
+TEST(ProjectSettingsTest, DeviceTableTextsHaveAPrintableSize) {
+  const struct {
+    size_t at;
+    int32_t color, alignment;
+    double width, height;
+  } kTexts[] = {{2560, 1, 3, 1.75, 3.0}, {2612, 2, 3, 1.75, 3.0}, {2664, 1, 3, 1.75, 3.0},
+                {2716, 0, 3, 1.75, 3.0}, {2768, 0, 4, 1.75, 3.0}, {2820, 7, 3, 1.25, 3.0},
+                {2872, 0, 3, 1.75, 3.0}, {2924, 1, 4, 1.75, 3.0}, {4240, 1, 3, 1.75, 3.0},
+                {3116, 1, 3, 1.25, 2.5}};
+  const auto text = [](const ProjectSettingsRecord& r, size_t at) {
+    TextAttrib a;
+    std::memcpy(&a, reinterpret_cast<const uint8_t*>(&r) + at, sizeof a);
+    return a;
+  };
+  auto r = Defaults();
+  for (const auto& t : kTexts) {
+    const TextAttrib a = text(*r, t.at);
+    EXPECT_EQ(a.color, t.color) << t.at;
+    EXPECT_EQ(a.alignment, t.alignment) << t.at;
+    EXPECT_EQ(a.width, t.width) << t.at;
+    EXPECT_EQ(a.height, t.height) << t.at;
+  }
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(r.get());
+  std::memset(bytes + 2664, 0, sizeof(TextAttrib));
+  std::memset(bytes + 4240, 0, sizeof(TextAttrib));
+  TextAttrib own = text(*r, 2716);
+  own.height = 4.5;
+  std::memcpy(bytes + 2716, &own, sizeof own);
+  ASSERT_TRUE(ProjectSettingsUpgrade(*r));
+  EXPECT_EQ(text(*r, 2664).height, 3.0);
+  EXPECT_EQ(text(*r, 4240).height, 3.0);
+  EXPECT_EQ(text(*r, 4240).alignment, 3);
+  EXPECT_EQ(text(*r, 2716).height, 4.5) << "a size of the designer's own stays";
+}
+
 TEST(ProjectSettingsTest, FlagTestAndStyleRecords) {
   auto r = Defaults();
   r->optionFlags = 3;

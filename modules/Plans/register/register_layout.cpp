@@ -23,6 +23,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "text_draw.h"
+#include "text_measure.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -31,6 +32,8 @@ constexpr int32_t kCommonField = 255;
 constexpr int32_t kContextLayer = 3;
 constexpr int32_t kStampAreaSet = 0x1;
 constexpr int32_t kCombinedGroup = -2;
+// The blank kept between a column's text and the next column, mm.
+constexpr double kColumnGap = 0.5;
 
 bool Shown() { return ProgressOption(kOptionPagesShown) != 0; }
 
@@ -55,6 +58,18 @@ void Text(const TextAttrib& attrib, double c, double r, const std::string& text)
   RegisterPosition(c, r, x, y);
   TextRecordWrite(&attrib, x, y, RegisterLayout().D, 0, text.c_str());
   if (Shown()) TextDraw(3);
+}
+
+// A column's text is narrowed until it fits its column, so that a long text never runs
+// over its neighbour; it keeps its height and every character.
+void ColumnText(const TextAttrib& attrib, int32_t k, double r, const std::string& text) {
+  if (text.empty()) return;
+  const PlanRegisterColumn& c = PlanList().columns[k];
+  const double room = c.width - c.offset - kColumnGap;
+  TextAttrib fitted = attrib;
+  const double length = TxtBefHosszUserKiszamol(&fitted, text.c_str(), static_cast<int32_t>(text.size()));
+  if (room > 0 && length > room) fitted.width = attrib.width * room / length;
+  Text(fitted, RegisterLayout().ColX[k] + c.offset, r, text);
 }
 
 void ContextCode(int32_t code) {
@@ -314,7 +329,7 @@ void DrawColumnHeadings(int32_t draw) {
   if (draw) {
     for (int k = 0; k < kRegisterColumns; ++k)
       if (s.columns[k].shown)
-        Text(s.mainText, RegisterLayout().ColX[k] + s.columns[k].offset, s.MainDist / 2, FixedText(s.columns[k].title));
+        ColumnText(s.mainText, k, s.MainDist / 2, FixedText(s.columns[k].title));
     DrawRowFrame(s.headingLine, s.MainDist);
   }
   MovePen(s.MainDist);
@@ -407,7 +422,7 @@ int BuildPlanRegisterPages(int32_t draw, int32_t ownPages) {
       DrawRowFrame(s.rowLine, s.DataDist);
       const RowTexts texts = RowColumns(e, ownPages);
       for (int k = 0; k < kRegisterColumns; ++k)
-        if (s.columns[k].shown) Text(s.dataText, l.ColX[k] + s.columns[k].offset, s.DataDist / 2, texts.c[k]);
+        if (s.columns[k].shown) ColumnText(s.dataText, k, s.DataDist / 2, texts.c[k]);
     }
     MovePen(s.DataDist);
     if (!s.MindenValtozas || e.revisionPart == 0 || e.revisionPart == 3)

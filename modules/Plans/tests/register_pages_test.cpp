@@ -3,6 +3,7 @@
 // register page; and small entry lists that show the layout's page, field, kind and
 // volume rules, the column texts and the turned page.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "register/register_run.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
+#include "text_measure.h"
 
 namespace {
 
@@ -185,6 +187,30 @@ TEST_F(RegisterPagesTest, ColumnsShowWhatTheirKindAndSwitchesGive) {
   EXPECT_TRUE(Has(page, "1 lap..")) << "the page count";
   EXPECT_TRUE(Has(page, "Általános tervek")) << "the kind heading and the drawing type column";
   EXPECT_TRUE(Has(page, "Szekrényelrendezési és szerelési tervlapok"));
+}
+
+// Long texts (the sample's plan type, the narrow break column's heading) are narrowed to
+// their column, so that no column's text runs into the next one.
+TEST_F(RegisterPagesTest, EveryColumnsTextStaysInsideItsColumn) {
+  EntriesMake({{1, 1, "MP-H01-A-nagyon-hosszú-tervszám", 2, "", "", "A"}});
+  Run();
+  CurrentPageSet(2);
+  const PlanListSettings& s = PlanList();
+  int checked = 0;
+  for (const TextSeen& t : Texts()) {
+    for (int k = 0; k < kRegisterColumns; ++k) {
+      if (!s.columns[k].shown) continue;
+      double x, y;
+      RegisterPosition(RegisterLayout().ColX[k] + s.columns[k].offset, 0, x, y);
+      if (std::abs(t.x - x) > 1e-6) continue;
+      TextAttrib a = t.attrib;
+      const double length = TxtBefHosszUserKiszamol(&a, t.text.c_str(), static_cast<int32_t>(t.text.size()));
+      EXPECT_LE(length, s.columns[k].width - s.columns[k].offset) << cp1250::ToUtf8(t.text) << " in column " << k;
+      ++checked;
+    }
+  }
+  EXPECT_GE(checked, 20) << "the column headings and the data row were seen";
+  EXPECT_EQ(Index(PageTexts(2), "Lapok száma") >= 0, true) << "a narrowed heading keeps its every character";
 }
 
 // Turned by -90 degrees the first column is the uppermost and rows advance to the left.

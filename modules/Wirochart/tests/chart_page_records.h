@@ -21,7 +21,6 @@ namespace chart_tests {
 // The project's settings as a new project has them, handed to the module.
 inline void NewProjectSettings(Ell& ell) {
   ProjectSettingsDefaults(CurrentProjectSettings());
-  ChartTableAttributeDefaults(CurrentProjectSettings());
   ell.MainSettings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
 }
 

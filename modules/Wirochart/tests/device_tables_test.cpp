@@ -188,6 +188,7 @@ TEST_F(ChartDeviceTables, TheFieldsDevicesAreDrawnByPlaceWithTheirCountsOnTheDev
     });
     ASSERT_NE(row, seen.end()) << name;
     EXPECT_DOUBLE_EQ(row->x, 146.5) << name;
+    EXPECT_GE(row->height, 2.5) << name << ": readable on the printed page";
   }
   // The type cell names the catalogue type right of its group, with the nominal's values
   // under their captions.
@@ -198,6 +199,13 @@ TEST_F(ChartDeviceTables, TheFieldsDevicesAreDrawnByPlaceWithTheirCountsOnTheDev
   EXPECT_TRUE(at("REF615", 71.5));
   EXPECT_TRUE(at("In", 71.5));
   EXPECT_TRUE(at("= 630 A", 109.5));
+  // The catalogue type and the nominal's values: readable on the printed page.
+  for (const TextSeen& s : seen) {
+    const std::string text = cp1250::ToUtf8(s.text);
+    if (text == "REF615" || text == "= 630 A") {
+      EXPECT_GE(s.height, 2.5) << text;
+    }
+  }
   PagePictureExpect("device_table_page.png");
 }
 
