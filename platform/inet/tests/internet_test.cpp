@@ -1,68 +1,23 @@
 // WinINet against a local python3 http.server on 127.0.0.1: a file read whole over HTTP
 // and over HTTPS with the test's authority trusted; no request reaches a server whose
 // certificate does not verify or does not name the host asked for.
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "file_server.h"
 #include "win32_inet.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// One server for the whole program: plain, or TLS with the test certificate.
-class Server {
- public:
-  Server(const fs::path& folder, const fs::path& work, bool tls) : log_(work / (tls ? "tls.log" : "plain.log")) {
-    const fs::path portFile = work / (tls ? "tls.port" : "plain.port");
-    std::vector<std::string> args = {"python3", INET_SERVE_PY, folder.string(), portFile.string(), log_.string()};
-    if (tls) {
-      args.push_back((work / "server.pem").string());
-      args.push_back((work / "server.key").string());
-    }
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawnp(&pid_, "python3", nullptr, nullptr, argv.data(), environ);
-    for (int i = 0; i < 200 && !fs::exists(portFile); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    port_ = std::atoi(ReadAll(portFile).c_str());
-  }
-  ~Server() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  int port() const { return port_; }
-  std::string Log() const { return ReadAll(log_); }
-
- private:
-  pid_t pid_ = 0;
-  int port_ = 0;
-  fs::path log_;
-};
+std::string ReadAll(const fs::path& path) { return FileServerRead(path); }
 
 class InternetTest : public ::testing::Test {
  protected:
@@ -73,8 +28,9 @@ class InternetTest : public ::testing::Test {
     for (int i = 0; i < 200000; ++i) body += static_cast<char>((i * 7919) & 0xFF);
     std::ofstream(*work_ / "www" / "UpDate-V10.1" / "file.bin", std::ios::binary) << body;
     ASSERT_EQ(std::system(("sh " INET_MAKE_AUTHORITY " '" + work_->string() + "'").c_str()), 0);
-    plain_ = new Server(*work_ / "www", *work_, false);
-    tls_ = new Server(*work_ / "www", *work_, true);
+    plain_ = new FileServer(INET_SERVE_PY, *work_ / "www", *work_, "plain");
+    tls_ = new FileServer(INET_SERVE_PY, *work_ / "www", *work_, "tls", (*work_ / "server.pem").string(),
+                          (*work_ / "server.key").string());
   }
   static void TearDownTestSuite() {
     delete plain_;
@@ -112,17 +68,17 @@ class InternetTest : public ::testing::Test {
     EXPECT_TRUE(InternetCloseHandle(session));
     return true;
   }
-  static std::string Base(const Server* s, bool tls, const char* host = "127.0.0.1") {
+  static std::string Base(const FileServer* s, bool tls, const char* host = "127.0.0.1") {
     return std::string(tls ? "https://" : "http://") + host + ":" + std::to_string(s->port()) + "/UpDate-V10.1/";
   }
   static fs::path* work_;
-  static Server* plain_;
-  static Server* tls_;
+  static FileServer* plain_;
+  static FileServer* tls_;
 };
 
 fs::path* InternetTest::work_;
-Server* InternetTest::plain_;
-Server* InternetTest::tls_;
+FileServer* InternetTest::plain_;
+FileServer* InternetTest::tls_;
 
 TEST_F(InternetTest, AFileComesWholeOverHttpAndOverVerifiedHttps) {
   const std::string expected = ReadAll(*work_ / "www" / "UpDate-V10.1" / "file.bin");

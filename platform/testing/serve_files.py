@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Serves a folder on 127.0.0.1 for the WinINet tests: plain HTTP, or HTTPS with the
+"""Serves a folder on 127.0.0.1 for the tests of WinINet and its callers: plain HTTP, or HTTPS with the
 given certificate and key. Writes the port it took into PORTFILE once it listens and
 every request line into LOG.
 
-  serve.py FOLDER PORTFILE LOG [CERT KEY]
+  serve_files.py FOLDER PORTFILE LOG [CERT KEY]
 """
 import functools
 import http.server
