@@ -6,6 +6,7 @@
 #include "win32.h"
 
 RefreshSettings g_Refresh;
+bool g_RefreshRunActive = false;
 
 namespace {
 
@@ -92,5 +93,23 @@ ProxyParameters ProxyParametersGet() {
   out.server = p.host.current + p.address.current;
   out.portOrBypass = p.port.current.empty() ? "<local>" : ":" + p.port.current;
   out.user = p.user.current;
+  out.password = p.password;
   return out;
+}
+
+bool WriteRefreshSettings(const char* settingsFile) {
+  const RefreshParts& p = g_Refresh.parts;
+  bool ok = true;
+  const struct {
+    const char* key;
+    bool on;
+  } switches[] = {{"Systems", p.systems}, {"Help", p.help}, {"Symbols", p.symbols}, {"Manufacturers", p.manufacturers}};
+  for (const auto& s : switches) ok &= WritePrivateProfileStringA("Refreshing", s.key, s.on ? "Yes" : "No", settingsFile) != 0;
+  if (g_Refresh.type != g_Refresh.typeStored) {
+    if (WritePrivateProfileStringA("Refresh", "Type", std::to_string(g_Refresh.type).c_str(), settingsFile))
+      g_Refresh.typeStored = g_Refresh.type;
+    else
+      ok = false;
+  }
+  return ok;
 }

@@ -21,6 +21,8 @@ struct ProxySettings {
   bool useProxy = false;
   bool useProxyStored = false;
   ProxyValue host, address, port, user;
+  // The proxy password of this session: it is never written to the settings file.
+  std::string password;
 };
 
 struct RefreshSettings {
@@ -31,6 +33,8 @@ struct RefreshSettings {
 };
 
 extern RefreshSettings g_Refresh;
+// An update run is going on: the dialog then only shows the settings.
+extern bool g_RefreshRunActive;
 
 // The settings file of the updater in the given program folder (with its final backslash).
 std::string RefreshSettingsFile(const std::string& programFolder);
@@ -42,11 +46,14 @@ void ReadProxySettings(const char* settingsFile);
 // Writes the proxy keys whose current value differs from the stored one; false when a
 // write failed (the file is then as it was before that write).
 bool WriteProxySettings(const char* settingsFile);
+// Writes the four switches of "Refreshing" and the type when it changed.
+bool WriteRefreshSettings(const char* settingsFile);
 
 struct ProxyParameters {
   bool useProxy = false;
   std::string server;        // "ProxyHost" followed by "ProxyAdressHTP"
   std::string portOrBypass;  // ":" + port, or "<local>"
   std::string user;
+  std::string password;
 };
 ProxyParameters ProxyParametersGet();
