@@ -8,24 +8,17 @@
 #include <gtest/gtest.h>
 
 #include "refresh_settings.h"
+#include "settings_file.h"
 #include "temp_drive.h"
 
 namespace {
 
-constexpr char kFile[] = "C:\\TarvoWin32\\UserSettings\\Refresh.ini";
+constexpr const char* kFile = kSettingsFile;
 
 class RefreshSettingsTest : public ::testing::Test {
  protected:
-  void Write(const std::string& text) {
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-    std::ofstream(drive_.Linux("TarvoWin32/UserSettings/Refresh.ini"), std::ios::binary) << text;
-  }
-  std::string Read() {
-    std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/Refresh.ini"), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void Write(const std::string& text) { SettingsFileWrite(drive_, text); }
+  std::string Read() { return SettingsFileRead(drive_); }
   void SetUp() override { g_Refresh = RefreshSettings{}; }
   TempDrive drive_;
 };

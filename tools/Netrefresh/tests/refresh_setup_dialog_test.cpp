@@ -11,12 +11,13 @@
 #include "refresh_connection.h"
 #include "refresh_settings.h"
 #include "refresh_setup_dialog.h"
+#include "settings_file.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 
 namespace {
 
-constexpr char kFile[] = "C:\\TarvoWin32\\UserSettings\\Refresh.ini";
+constexpr const char* kFile = kSettingsFile;
 
 class RefreshSetupDialogTest : public ::testing::Test {
  protected:
@@ -34,16 +35,8 @@ class RefreshSetupDialogTest : public ::testing::Test {
     FreeLibrary(g_RefreshInstance);
     g_RefreshInstance = nullptr;
   }
-  void Write(const std::string& text) {
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-    std::ofstream(drive_.Linux("TarvoWin32/UserSettings/Refresh.ini"), std::ios::binary) << text;
-  }
-  std::string Read() {
-    std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/Refresh.ini"), std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
+  void Write(const std::string& text) { SettingsFileWrite(drive_, text); }
+  std::string Read() { return SettingsFileRead(drive_); }
   INT_PTR Run(int (*actions)(HWND, const char*, void*)) {
     AutomationAnswerDialog("SetUpBox", actions, nullptr);
     return RefreshSetupShow(nullptr, kFile);
