@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Serves a folder on 127.0.0.1 for the tests of WinINet and its callers: plain HTTP, or HTTPS with the
 given certificate and key. Writes the port it took into PORTFILE once it listens and
-every request line into LOG.
+every request line into LOG, with the proxy user it names.
 
   serve_files.py FOLDER PORTFILE LOG [CERT KEY]
 """
@@ -13,8 +13,15 @@ import sys
 
 class Handler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, format, *args):
+        pass  # every request is logged once, by log_request
+
+    def log_request(self, code="-", size="-"):
         with open(self.server.log, "a") as f:
             f.write(self.requestline + "\n")
+            # What a proxy is told of its user.
+            auth = self.headers.get("Proxy-Authorization") if self.headers else None
+            if auth:
+                f.write("Proxy-Authorization: " + auth + "\n")
 
 
 def main():

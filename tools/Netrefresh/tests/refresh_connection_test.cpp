@@ -125,3 +125,36 @@ TEST(UpdateServer, TheFoldersOfTheTwoServers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The proxy's user and password reach the proxy only within their lengths and only
+// with a user: a local server stands as the proxy and logs what it is told.
+TEST_F(UpdateFolderTest, TheProxyIsToldItsUserOnlyWithinTheLengths) {
+  FileServer proxy(SERVE_FILES_PY, *work_ / "www", *work_, "proxy");
+  const std::string server = "127.0.0.1:" + std::to_string(proxy.port());
+  const struct {
+    std::string user, password, told;
+  } cases[] = {
+      {"kovacs", "titok", "Proxy-Authorization: Basic a292YWNzOnRpdG9r\n"},  // "kovacs:titok"
+      {std::string(64, 'u'), "titok", ""},  // a user of 64 characters is not passed, nor is a user then
+      {"", "titok", ""},
+      {"kovacs", std::string(16, 'p'), "Proxy-Authorization: Basic a292YWNzOg==\n"},  // "kovacs:"
+  };
+  for (const auto& c : cases) {
+    const size_t before = proxy.Log().size();
+    HINTERNET internet = nullptr, connection = nullptr;
+    ASSERT_EQ(InternetSessionOpen(false, &internet, &connection, "127.0.0.1", true, server, "<local>", c.user,
+                                  c.password),
+              0);
+    g_UpdateSecure = false;
+    DownloadUpdateList(internet);
+    InternetSessionClose(&internet, &connection);
+    const std::string told = proxy.Log().substr(before);
+    EXPECT_EQ(told.rfind("GET http://127.0.0.1:", 0), 0u) << told;
+    const size_t line = told.find('\n');
+    EXPECT_EQ(told.substr(line + 1), c.told) << c.user.size() << " " << c.password.size();
+  }
+}
+
+}  // namespace
