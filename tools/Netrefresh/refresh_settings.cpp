@@ -1,0 +1,115 @@
+#include "refresh_settings.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "win32.h"
+
+RefreshSettings g_Refresh;
+bool g_RefreshRunActive = false;
+
+namespace {
+
+std::string IniGet(const char* file, const char* section, const char* key, const char* fallback, size_t capacity) {
+  std::vector<char> text(capacity + 1, '\0');
+  GetPrivateProfileStringA(section, key, fallback, text.data(), static_cast<DWORD>(capacity + 1), file);
+  return text.data();
+}
+
+void SwitchRead(const char* file, const char* key, bool* value) {
+  const std::string text = IniGet(file, "Refreshing", key, "", 15);
+  if (text == "Yes") *value = true;
+  if (text == "No") *value = false;
+}
+
+// "*" or empty stands for no value.
+std::string ProxyText(const char* file, const char* key, size_t capacity) {
+  const std::string text = IniGet(file, "Proxy", key, "*", capacity);
+  return text == "*" ? std::string() : text;
+}
+
+void Stored(ProxyValue* value, std::string text) { value->current = value->stored = std::move(text); }
+
+bool WriteIfChanged(const char* file, const char* key, ProxyValue* value) {
+  if (value->current == value->stored) return true;
+  if (!WritePrivateProfileStringA("Proxy", key, value->current.c_str(), file)) return false;
+  value->stored = value->current;
+  return true;
+}
+
+}  // namespace
+
+std::string RefreshSettingsFile(const std::string& programFolder) {
+  return programFolder + "UserSettings\\Refresh.ini";
+}
+
+void ReadRefreshType(const char* settingsFile) {
+  const std::string text = IniGet(settingsFile, "Refresh", "Type", "0", 15);
+  char* end = nullptr;
+  const long type = std::strtol(text.c_str(), &end, 10);
+  g_Refresh.type = (end != text.c_str() && type >= 0 && type <= 2) ? static_cast<int32_t>(type) : 0;
+  g_Refresh.typeStored = g_Refresh.type;
+}
+
+void ReadRefreshParts(const char* settingsFile) {
+  RefreshParts& p = g_Refresh.parts;
+  SwitchRead(settingsFile, "Systems", &p.systems);
+  SwitchRead(settingsFile, "Help", &p.help);
+  SwitchRead(settingsFile, "Symbols", &p.symbols);
+  SwitchRead(settingsFile, "Manufacturers", &p.manufacturers);
+}
+
+void ReadProxySettings(const char* settingsFile) {
+  ProxySettings& p = g_Refresh.proxy;
+  p.useProxy = p.useProxyStored = IniGet(settingsFile, "Proxy", "IsProxy", "*", 15) == "Yes";
+  Stored(&p.host, ProxyText(settingsFile, "ProxyHost", 63));
+  Stored(&p.address, ProxyText(settingsFile, "ProxyAdressHTP", 63));
+  // A port means something only with an address.
+  Stored(&p.port, p.address.current.empty() ? std::string() : ProxyText(settingsFile, "ProxyPortHTP", 31));
+  Stored(&p.user, ProxyText(settingsFile, "ProxyUser", 63));
+}
+
+bool WriteProxySettings(const char* settingsFile) {
+  ProxySettings& p = g_Refresh.proxy;
+  bool ok = true;
+  if (p.useProxy != p.useProxyStored) {
+    if (WritePrivateProfileStringA("Proxy", "IsProxy", p.useProxy ? "Yes" : "No", settingsFile))
+      p.useProxyStored = p.useProxy;
+    else
+      ok = false;
+  }
+  ok &= WriteIfChanged(settingsFile, "ProxyHost", &p.host);
+  ok &= WriteIfChanged(settingsFile, "ProxyAdressHTP", &p.address);
+  ok &= WriteIfChanged(settingsFile, "ProxyPortHTP", &p.port);
+  ok &= WriteIfChanged(settingsFile, "ProxyUser", &p.user);
+  return ok;
+}
+
+ProxyParameters ProxyParametersGet() {
+  ProxyParameters out;
+  const ProxySettings& p = g_Refresh.proxy;
+  if (!p.useProxy) return out;
+  out.useProxy = true;
+  out.server = p.host.current + p.address.current;
+  out.portOrBypass = p.port.current.empty() ? "<local>" : ":" + p.port.current;
+  out.user = p.user.current;
+  out.password = p.password;
+  return out;
+}
+
+bool WriteRefreshSettings(const char* settingsFile) {
+  const RefreshParts& p = g_Refresh.parts;
+  bool ok = true;
+  const struct {
+    const char* key;
+    bool on;
+  } switches[] = {{"Systems", p.systems}, {"Help", p.help}, {"Symbols", p.symbols}, {"Manufacturers", p.manufacturers}};
+  for (const auto& s : switches) ok &= WritePrivateProfileStringA("Refreshing", s.key, s.on ? "Yes" : "No", settingsFile) != 0;
+  if (g_Refresh.type != g_Refresh.typeStored) {
+    if (WritePrivateProfileStringA("Refresh", "Type", std::to_string(g_Refresh.type).c_str(), settingsFile))
+      g_Refresh.typeStored = g_Refresh.type;
+    else
+      ok = false;
+  }
+  return ok;
+}

@@ -1,0 +1,59 @@
+// The web updater's user settings in "UserSettings\Refresh.ini" beside its program: the
+// refresh type, the update parts taking part in a run and the proxy of the connection.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct RefreshParts {
+  bool systems = true;
+  bool help = true;
+  bool symbols = true;
+  bool manufacturers = true;
+};
+
+// One proxy value as it is now and as it was last read or written.
+struct ProxyValue {
+  std::string current;
+  std::string stored;
+};
+
+struct ProxySettings {
+  bool useProxy = false;
+  bool useProxyStored = false;
+  ProxyValue host, address, port, user;
+  // The proxy password of this session: it is never written to the settings file.
+  std::string password;
+};
+
+struct RefreshSettings {
+  int32_t type = 0;
+  int32_t typeStored = 0;
+  RefreshParts parts;
+  ProxySettings proxy;
+};
+
+extern RefreshSettings g_Refresh;
+// An update run is going on: the dialog then only shows the settings.
+extern bool g_RefreshRunActive;
+
+// The settings file of the updater in the given program folder (with its final backslash).
+std::string RefreshSettingsFile(const std::string& programFolder);
+
+void ReadRefreshType(const char* settingsFile);
+// A switch that is neither "Yes" nor "No" keeps its value.
+void ReadRefreshParts(const char* settingsFile);
+void ReadProxySettings(const char* settingsFile);
+// Writes the proxy keys whose current value differs from the stored one; false when a
+// write failed (the file is then as it was before that write).
+bool WriteProxySettings(const char* settingsFile);
+// Writes the four switches of "Refreshing" and the type when it changed.
+bool WriteRefreshSettings(const char* settingsFile);
+
+struct ProxyParameters {
+  bool useProxy = false;
+  std::string server;        // "ProxyHost" followed by "ProxyAdressHTP"
+  std::string portOrBypass;  // ":" + port, or "<local>"
+  std::string user;
+  std::string password;
+};
+ProxyParameters ProxyParametersGet();

@@ -1,0 +1,90 @@
+// The updater's settings dialog on its settings file: what Rendben writes and what
+// Eldob leaves.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform_paths.h"
+#include "refresh_connection.h"
+#include "refresh_settings.h"
+#include "refresh_setup_dialog.h"
+#include "settings_file.h"
+#include "temp_drive.h"
+#include "win32_automation.h"
+
+namespace {
+
+constexpr const char* kFile = kSettingsFile;
+
+class RefreshSetupDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(NETREFRESH_RC, windows, sizeof windows), 0u);
+    g_RefreshInstance = LoadLibraryA(windows);
+    ASSERT_NE(g_RefreshInstance, nullptr);
+    g_Refresh = RefreshSettings{};
+    AutomationReset();
+    AutomationLogEchoTo("");
+  }
+  void TearDown() override {
+    AutomationReset();
+    FreeLibrary(g_RefreshInstance);
+    g_RefreshInstance = nullptr;
+  }
+  void Write(const std::string& text) { SettingsFileWrite(drive_, text); }
+  std::string Read() { return SettingsFileRead(drive_); }
+  INT_PTR Run(int (*actions)(HWND, const char*, void*)) {
+    AutomationAnswerDialog("SetUpBox", actions, nullptr);
+    return RefreshSetupShow(nullptr, kFile);
+  }
+  TempDrive drive_;
+};
+
+TEST_F(RefreshSetupDialogTest, RendbenWritesThePortEightyTheSwitchesAndTheNewType) {
+  Write("[Proxy]\nIsProxy=Yes\nProxyHost=proxy.local\n[Refresh]\nType=0\n");
+  const INT_PTR result = Run([](HWND d, const char*, void*) {
+    char port[16] = "";
+    AutomationGetText(d, 32007, port, sizeof port);
+    EXPECT_STREQ(port, "80");
+    EXPECT_TRUE(IsWindowEnabled(AutomationControl(d, 32005)));
+    AutomationClick(d, 518);    // no qualified symbols
+    AutomationClick(d, 32003);  // download and install automatically
+    AutomationSetText(d, 32010, "titok");
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(result, IDOK);
+  g_Refresh = RefreshSettings{};
+  ReadProxySettings(kFile);
+  EXPECT_EQ(g_Refresh.proxy.port.current, "");  // a port without an address is not read back
+  const std::string file = Read();
+  EXPECT_NE(file.find("ProxyPortHTP=80"), std::string::npos) << file;
+  EXPECT_NE(file.find("Symbols=No"), std::string::npos) << file;
+  EXPECT_NE(file.find("Systems=Yes"), std::string::npos) << file;
+  EXPECT_NE(file.find("Type=2"), std::string::npos) << file;
+  EXPECT_EQ(file.find("titok"), std::string::npos) << file;  // no password in the file
+}
+
+TEST_F(RefreshSetupDialogTest, EldobWritesNothingAndAProxySwitchedOffShowsDashes) {
+  const std::string before = "[Proxy]\nIsProxy=Yes\nProxyHost=proxy.local\nProxyUser=kovacs\n";
+  Write(before);
+  Run([](HWND d, const char*, void*) {
+    AutomationClick(d, 32004);
+    char text[64] = "";
+    AutomationGetText(d, 32005, text, sizeof text);
+    EXPECT_STREQ(text, "-");
+    AutomationGetText(d, 32009, text, sizeof text);
+    EXPECT_STREQ(text, "");
+    EXPECT_FALSE(IsWindowEnabled(AutomationControl(d, 32005)));
+    AutomationClick(d, 511);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(Read(), before);
+}
+
+}  // namespace
