@@ -40,6 +40,7 @@
 #include "segbase.h"
 #include "specification/quantity_sources.h"
 #include "specification/specification_lists.h"
+#include "tableexport/table_export.h"
 #include "stores/catalogues.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -402,11 +403,78 @@ void BM_CostEstimatePerField(benchmark::State& state) {
   state.counters["devices"] = project.devices();
 }
 
+// The workbook's first sheet as xlrd reads it: its rows, its cells that are not empty,
+// and the sum of the numbers in the columns of the fields, the first one found by its
+// caption.
+constexpr const char* kXlrdCount = R"PY(
+import sys, xlrd
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+head = [str(s.cell_value(0, c)) for c in range(s.ncols)]
+col = head.index(sys.argv[2]) if sys.argv[2] in head else -1
+cells = sum(1 for r in range(s.nrows) for c in range(s.ncols) if s.cell_type(r, c) != 0)
+fields = range(col, col + int(sys.argv[3])) if col >= 0 else []
+total = sum(s.cell_value(r, c) for r in range(1, s.nrows) for c in fields if s.cell_type(r, c) == 2)
+print(s.nrows, cells, total)
+)PY";
+
+// The materials list as the Excel workbook (the list's spreadsheet output): the same
+// collection as the text list, the rows written through the workbook and the file saved.
+// xlrd reads the saved file back: its cells are counted, and the quantities in the
+// fields' columns must add up to what the generator stored.
+void BM_MaterialsWorkbook(benchmark::State& state) {
+  const int fields = static_cast<int>(state.range(0));
+  Project& project = ProjectOf(fields);
+  ListOptions(0, 0);
+  MaterialsListFile& list = MaterialsList().list;
+  list.spreadsheetOutput = 1;
+  list.spreadsheetFormat = 1;
+  const std::string linux = project.drive().Linux("Data/Anyaglista.Xls");
+  std::string first;
+  bool same = true;
+  for (auto _ : state) {
+    WorkerKeepRunningSet(1);
+    materials::WriteMaterialsListByFormat("C:\\Data\\Anyaglista");
+    state.PauseTiming();
+    const std::string bytes = FileBytes(linux);
+    if (materials::TableExport().writeFailed) same = false;
+    if (first.empty()) first = bytes;
+    else if (bytes != first) same = false;
+    state.ResumeTiming();
+  }
+  list.spreadsheetOutput = 0;
+  const std::string script = project.drive().Linux("count.py");
+  const std::string out = project.drive().Linux("count.txt");
+  std::ofstream(script) << kXlrdCount;
+  const std::string column = cp1250::ToUtf8(materials::TableColumnCaption(0));
+  const std::string cmd = "/usr/bin/python3 " + script + " " + linux + " '" + column + "' " + std::to_string(fields) + " > " + out + " 2>&1";
+  long rows = 0, cells = 0;
+  double total = 0;
+  const double want =
+      project.stored().deviceQuantity + project.stored().terminalQuantity + project.stored().materialQuantity;
+  const bool read = std::system(cmd.c_str()) == 0 &&
+                    std::sscanf(FileBytes(out).c_str(), "%ld %ld %lf", &rows, &cells, &total) == 3;
+  if (!same || first.empty()) {
+    state.SkipWithError("the workbook differs between iterations or was not written whole");
+  } else if (!read) {
+    state.SkipWithError(("xlrd could not read the workbook: " + FileBytes(out)).c_str());
+  } else if (total != want) {
+    char why[128];
+    std::snprintf(why, sizeof why, "the workbook's quantities add up to %g, the generator stored %g", total, want);
+    state.SkipWithError(why);
+  }
+  state.counters["bytes"] = static_cast<double>(first.size());
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["cells"] = static_cast<double>(cells);
+  state.counters["devices"] = project.devices();
+}
+
 }  // namespace
 
 // No fit by Google Benchmark: with a filter that leaves one size its fit ends the program
 // (a segmentation fault in the library); the exponent is read off the sizes instead.
 BENCHMARK(BM_PlaceOccurrencesCollect)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostEstimatePerField)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_MaterialsWorkbook)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
