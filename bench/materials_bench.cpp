@@ -36,6 +36,7 @@
 #include "materials_list_unit.h"
 #include "materials_plan_settings.h"
 #include "materials_work_data.h"
+#include "sample_fields.h"
 #include "sample_project_open.h"
 #include "segbase.h"
 #include "specification/quantity_sources.h"
@@ -84,15 +85,6 @@ FieldMaterialEntry Material(uint8_t source, int32_t item, double quantity) {
   return e;
 }
 
-// The sample's field folders: "MEZO" and the number in three places, blanks as '_'.
-std::string FieldFolder(int field) {
-  char name[16];
-  std::snprintf(name, sizeof name, "MEZO%3i", field);
-  for (char* c = name + 4; *c; ++c)
-    if (*c == ' ') *c = '_';
-  return name;
-}
-
 void ListSave(int32_t index, int kind, const std::vector<DevicesListItem>& items) {
   MaterialsListUnit().currentPlaceIndex = index;
   MaterialsWork().itemCount = 0;
@@ -124,12 +116,7 @@ class Project {
         fs::copy_file(e.path(), drive_.Linux("TarvoWin32/Data/" + e.path().filename().string()),
                       fs::copy_options::overwrite_existing);
     NominalsFind();
-    for (int f = 2; f <= fields; ++f) {
-      const std::string folder = all + "/" + FieldFolder(f);
-      fs::create_directories(folder);
-      fs::remove(folder + "/Mezo.Dat");
-      fs::copy_file(all + "/MEZO__1/Mezo.Dat", folder + "/Mezo.Dat");
-    }
+    SampleFieldFilesCopy(all, fields);
     std::memset(ell_.get(), 0, sizeof(Ell));
     ell_->ProjectWritable = 1;
     ell_->FieldDataWritable = 1;
@@ -148,7 +135,7 @@ class Project {
       DataBaseUnitClose(FieldUnit().unit);
       FieldUnit().fieldOpen = 0;
     }
-    FieldsRegister(fields);
+    SampleFieldsRegister(fields);
     for (int f = 1; f <= fields; ++f) {
       list.fieldSelected[f - 1] = 1;
       list.fieldMultiplier[f - 1] = 1;
@@ -228,37 +215,6 @@ class Project {
     MaterialsListUnit().unitOpened = 0;
     DataBaseUnitClose(FieldUnit().unit);
     FieldUnit().fieldOpen = 0;
-  }
-
-  // Fields 4 on get the header element of field 1 in the project file, their
-  // designations "=F004"... in its name table, and the in-use mark of its title table.
-  static void FieldsRegister(int fields) {
-    constexpr int kFieldLevel = 2;
-    int count = 0;
-    int lengths[16] = {};
-    if (DataBaseGetSegmens(0, kFieldLevel, 1, &count, lengths, 16) < 0 || count < 1) std::abort();
-    std::vector<std::vector<uint8_t>> segments;
-    for (int s = 1; s <= count; ++s) {
-      std::vector<uint8_t> bytes(static_cast<size_t>(lengths[s - 1]) + 1);
-      int length = 0;
-      if (DataBaseSegmensRead(0, kFieldLevel, 1, s, bytes.data(), static_cast<int>(bytes.size()), &length) < 0)
-        std::abort();
-      bytes.resize(static_cast<size_t>(length));
-      segments.push_back(bytes);
-    }
-    FieldNameTable& names = ProjectFieldNames();
-    for (int f = 1; f <= fields; ++f) {
-      ProjectFieldTitles().flag[f - 1] = 2;
-      if (f <= 3) continue;
-      if (DataBaseSetSegmens(0, kFieldLevel, f, count) < 0) std::abort();
-      for (int s = 1; s <= count; ++s)
-        if (!segments[static_cast<size_t>(s - 1)].empty() &&
-            DataBaseSegmensWrite(0, kFieldLevel, f, s, segments[static_cast<size_t>(s - 1)].data(),
-                                 static_cast<int>(segments[static_cast<size_t>(s - 1)].size())) < 0)
-          std::abort();
-      std::snprintf(names.designation[f - 1], sizeof names.designation[f - 1], "F%03i", f);
-    }
-    if (FieldNamesWrite(0) != 0) std::abort();
   }
 
   // The nominal values of the sample's device catalogue that name their type and have a
