@@ -257,17 +257,7 @@ class Project {
   Stored stored_;
 };
 
-// One project at a time: the module library's records are those of one project.
-Project& ProjectOf(int fields) {
-  static std::unique_ptr<Project> project;
-  static int made = 0;
-  if (made != fields) {
-    project.reset();
-    project = std::make_unique<Project>(fields);
-    made = fields;
-  }
-  return *project;
-}
+Project& ProjectOf(int fields) { return ProjectOfFields<Project>(fields); }
 
 void ListOptions(int costEstimate, int mode) {
   MaterialsListFile& list = MaterialsList().list;
@@ -306,19 +296,13 @@ void BM_PlaceOccurrencesCollect(benchmark::State& state) {
   state.counters["devices"] = project.devices();
 }
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void BM_CostEstimatePerField(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
   Project& project = ProjectOf(fields);
   ListOptions(1, 1);
   const char* const windows = "C:\\Data\\Koltsegvetes.Txt";
   const std::string linux = project.drive().Linux("Data/Koltsegvetes.Txt");
-  std::string first;
-  bool same = true;
+  SameOutput output;
   for (auto _ : state) {
     WorkerKeepRunningSet(1);
     ListOutputState& o = ListOutput();
@@ -334,12 +318,11 @@ void BM_CostEstimatePerField(benchmark::State& state) {
     CloseHandle(o.textFile);
     o.textFile = INVALID_HANDLE_VALUE;
     state.PauseTiming();
-    const std::string bytes = FileBytes(linux);
-    if (result != 0) same = false;
-    if (first.empty()) first = bytes;
-    else if (bytes != first) same = false;
+    output.Take(linux, result == 0);
     state.ResumeTiming();
   }
+  const std::string& first = output.first;
+  const bool same = output.same;
   // The quantities the list writes add up to what the generator stored: the field's
   // devices, its places' terminal rows and materials, each field once.
   const std::string word = cp1250::FromUtf8("Mennyiség=");
@@ -385,18 +368,16 @@ void BM_MaterialsWorkbook(benchmark::State& state) {
   list.spreadsheetOutput = 1;
   list.spreadsheetFormat = 1;
   const std::string linux = project.drive().Linux("Data/Anyaglista.Xls");
-  std::string first;
-  bool same = true;
+  SameOutput output;
   for (auto _ : state) {
     WorkerKeepRunningSet(1);
     materials::WriteMaterialsListByFormat("C:\\Data\\Anyaglista");
     state.PauseTiming();
-    const std::string bytes = FileBytes(linux);
-    if (materials::TableExport().writeFailed) same = false;
-    if (first.empty()) first = bytes;
-    else if (bytes != first) same = false;
+    output.Take(linux, materials::TableExport().writeFailed == 0);
     state.ResumeTiming();
   }
+  const std::string& first = output.first;
+  const bool same = output.same;
   list.spreadsheetOutput = 0;
   const std::string script = project.drive().Linux("count.py");
   const std::string out = project.drive().Linux("count.txt");
@@ -408,11 +389,11 @@ void BM_MaterialsWorkbook(benchmark::State& state) {
   const double want =
       project.stored().deviceQuantity + project.stored().terminalQuantity + project.stored().materialQuantity;
   const bool read = std::system(cmd.c_str()) == 0 &&
-                    std::sscanf(FileBytes(out).c_str(), "%ld %ld %lf", &rows, &cells, &total) == 3;
+                    std::sscanf(SampleFileBytes(out).c_str(), "%ld %ld %lf", &rows, &cells, &total) == 3;
   if (!same || first.empty()) {
     state.SkipWithError("the workbook differs between iterations or was not written whole");
   } else if (!read) {
-    state.SkipWithError(("xlrd could not read the workbook: " + FileBytes(out)).c_str());
+    state.SkipWithError(("xlrd could not read the workbook: " + SampleFileBytes(out)).c_str());
   } else if (total != want) {
     char why[128];
     std::snprintf(why, sizeof why, "the workbook's quantities add up to %g, the generator stored %g", total, want);
@@ -433,4 +414,11 @@ BENCHMARK(BM_CostEstimatePerField)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::k
 
 BENCHMARK(BM_MaterialsWorkbook)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  ProjectsClose<Project>();
+  return 0;
+}

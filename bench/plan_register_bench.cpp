@@ -33,11 +33,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The records of a list's dBASE file, walked from the header's length to its end byte
 // (0x19, the lists' own): -1 when the file ends inside a record or has no end byte.
 long DbfRecordsWalk(const std::string& bytes) {
@@ -102,17 +97,7 @@ class Project {
   HMODULE resources_ = nullptr;
 };
 
-// One project at a time: the module library's records are those of one project.
-Project& ProjectOf(int fields) {
-  static std::unique_ptr<Project> project;
-  static int made = 0;
-  if (made != fields) {
-    project.reset();
-    project = std::make_unique<Project>(fields);
-    made = fields;
-  }
-  return *project;
-}
+Project& ProjectOf(int fields) { return ProjectOfFields<Project>(fields); }
 
 // The records of one field's register, counted once on a project of one field.
 long RecordsOfOneField() {
@@ -124,10 +109,14 @@ long RecordsOfOneField() {
     s.scope = 2;
     s.output = 2;
     std::strcpy(s.name, "Jegyzek");
-    records = PlanRegisterWrite(s, nullptr) == 0 ? DbfRecordsWalk(FileBytes(one.drive().Linux("Data/Mintaprojekt.All/Jegyzek.Dbf"))) : -1;
+    records = PlanRegisterWrite(s, nullptr) == 0 ? DbfRecordsWalk(SampleFileBytes(one.drive().Linux("Data/Mintaprojekt.All/Jegyzek.Dbf"))) : -1;
   }
   return records;
 }
+
+// The timed run, apart from the run that counts one field's records, so that callgrind
+// collects it alone (--toggle-collect='*TimedRegisterWrite*').
+[[gnu::noinline]] int TimedRegisterWrite(const PlanRegisterSettings& s) { return PlanRegisterWrite(s, nullptr); }
 
 void BM_PlanRegister(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
@@ -138,18 +127,16 @@ void BM_PlanRegister(benchmark::State& state) {
   s.output = 2;
   std::strcpy(s.name, "Jegyzek");
   const std::string linux = project.drive().Linux("Data/Mintaprojekt.All/Jegyzek.Dbf");
-  std::string first;
-  bool same = true;
+  SameOutput output;
   for (auto _ : state) {
     WorkerKeepRunningSet(1);
-    const int result = PlanRegisterWrite(s, nullptr);
+    const int result = TimedRegisterWrite(s);
     state.PauseTiming();
-    const std::string bytes = FileBytes(linux);
-    if (result != 0) same = false;
-    if (first.empty()) first = bytes;
-    else if (bytes != first) same = false;
+    output.Take(linux, result == 0);
     state.ResumeTiming();
   }
+  const std::string& first = output.first;
+  const bool same = output.same;
   const long records = DbfRecordsWalk(first);
   if (!same || first.empty()) {
     state.SkipWithError("the register differs between iterations or the run failed");
@@ -168,4 +155,11 @@ void BM_PlanRegister(benchmark::State& state) {
 // No fit by Google Benchmark (bench/README.md): the exponent is read off the sizes.
 BENCHMARK(BM_PlanRegister)->Arg(1)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  ProjectsClose<Project>();
+  return 0;
+}

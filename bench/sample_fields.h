@@ -1,13 +1,17 @@
 // The sample project grown to many fields: its first field's data file copied into every
 // further field's folder, and the fields registered in the project file (the header
 // element of field 1 for fields 4 on, their designations "=F004"... and the in-use mark
-// of the title table), as the projects of the benches that grow a job with its fields.
+// of the title table), as the projects of the benches that grow a job with its fields;
+// the one project of a size, and the check of an output file over the iterations.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,3 +68,45 @@ inline void SampleFieldsRegister(int fields) {
   }
   if (FieldNamesWrite(0) != 0) std::abort();
 }
+
+// One project at a time: the module library's records are those of one project. The
+// last one is closed by ProjectsClose before the program's end, while the library's own
+// records still stand.
+template <class Project>
+std::unique_ptr<Project>& ProjectSlot() {
+  static std::unique_ptr<Project> project;
+  return project;
+}
+template <class Project>
+Project& ProjectOfFields(int fields) {
+  static int made = 0;
+  std::unique_ptr<Project>& project = ProjectSlot<Project>();
+  if (!project || made != fields) {
+    project.reset();
+    project = std::make_unique<Project>(fields);
+    made = fields;
+  }
+  return *project;
+}
+template <class Project>
+void ProjectsClose() {
+  ProjectSlot<Project>().reset();
+}
+
+inline std::string SampleFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The output file of every iteration: the first one kept, and whether every run
+// succeeded and wrote the same bytes.
+struct SameOutput {
+  std::string first;
+  bool same = true;
+  void Take(const std::string& path, bool succeeded) {
+    const std::string bytes = SampleFileBytes(path);
+    if (!succeeded) same = false;
+    if (first.empty()) first = bytes;
+    else if (bytes != first) same = false;
+  }
+};
