@@ -414,11 +414,4 @@ BENCHMARK(BM_CostEstimatePerField)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::k
 
 BENCHMARK(BM_MaterialsWorkbook)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ProjectsClose<Project>();
-  return 0;
-}
+int main(int argc, char** argv) { return ProjectBenchMain<Project>(argc, argv); }

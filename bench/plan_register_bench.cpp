@@ -155,11 +155,4 @@ void BM_PlanRegister(benchmark::State& state) {
 // No fit by Google Benchmark (bench/README.md): the exponent is read off the sizes.
 BENCHMARK(BM_PlanRegister)->Arg(1)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  ProjectsClose<Project>();
-  return 0;
-}
+int main(int argc, char** argv) { return ProjectBenchMain<Project>(argc, argv); }

@@ -5,6 +5,8 @@
 // the one project of a size, and the check of an output file over the iterations.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
@@ -91,6 +93,17 @@ Project& ProjectOfFields(int fields) {
 template <class Project>
 void ProjectsClose() {
   ProjectSlot<Project>().reset();
+}
+
+// The program's main: the cases run, then the last project closed.
+template <class Project>
+int ProjectBenchMain(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  ProjectsClose<Project>();
+  return 0;
 }
 
 inline std::string SampleFileBytes(const std::string& path) {
