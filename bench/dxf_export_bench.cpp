@@ -28,6 +28,58 @@ namespace {
 
 constexpr int32_t kRecords = 100000;
 
+// `count` records of the drawing's pattern (polylines of 2 and 5 points, texts, arcs,
+// filled squares by turns) appended to the drawing; false when one is refused.
+bool DrawingRecordsWrite(int32_t count) {
+  const LineAttrib line{0, 5, 3};
+  TextAttrib text{};
+  text.color = 4;
+  text.height = 3.5;
+  text.width = 2.0;
+  const BrushAttrib brush{0, 2, 0, 0};
+  for (int32_t i = 0; i < count; ++i) {
+    const double x = (i % 400) * 10.0, y = (i / 400) * 10.0;
+    int32_t written = 0;
+    switch (i % 8) {
+      case 0:
+      case 4: {
+        double p[4] = {x, y, x + 8, y + 3};
+        SetLine(&line, 2, p);
+        written = record_write(REC_POLYLINE);
+        break;
+      }
+      case 1:
+      case 5: {
+        double p[10] = {x, y, x + 6, y, x + 6, y + 6, x, y + 6, x, y};
+        SetLine(&line, 5, p);
+        written = record_write(REC_POLYLINE);
+        break;
+      }
+      case 2:
+      case 6: {
+        double at[2] = {x, y};
+        SetText(&text, 8, at, "X-12 K03");
+        written = record_write(REC_TEXT);
+        break;
+      }
+      case 3: {
+        double arc[8] = {x, y, x + 6, y + 6, x + 6, y + 3, x, y + 3};
+        SetArc(&line, arc);
+        written = record_write(REC_ARC);
+        break;
+      }
+      default: {
+        double p[10] = {x, y, x + 6, y, x + 6, y + 6, x, y + 6, x, y};
+        SetBrush(&brush);
+        SetLine(&line, 5, p);
+        written = record_write(REC_FILLED_POLYLINE);
+      }
+    }
+    if (written != 1) return false;
+  }
+  return true;
+}
+
 struct Base {
   TempDrive drive;
   ApplDllVezMu host{};
@@ -61,52 +113,7 @@ Base* Started() {
     FontEllenorzes(0);
     SetWriteGrafikType(0);
     SetWriteLayer(1);
-    const LineAttrib line{0, 5, 3};
-    TextAttrib text{};
-    text.color = 4;
-    text.height = 3.5;
-    text.width = 2.0;
-    const BrushAttrib brush{0, 2, 0, 0};
-    for (int32_t i = 0; i < kRecords; ++i) {
-      const double x = (i % 400) * 10.0, y = (i / 400) * 10.0;
-      int32_t written = 0;
-      switch (i % 8) {
-        case 0:
-        case 4: {
-          double p[4] = {x, y, x + 8, y + 3};
-          SetLine(&line, 2, p);
-          written = record_write(REC_POLYLINE);
-          break;
-        }
-        case 1:
-        case 5: {
-          double p[10] = {x, y, x + 6, y, x + 6, y + 6, x, y + 6, x, y};
-          SetLine(&line, 5, p);
-          written = record_write(REC_POLYLINE);
-          break;
-        }
-        case 2:
-        case 6: {
-          double at[2] = {x, y};
-          SetText(&text, 8, at, "X-12 K03");
-          written = record_write(REC_TEXT);
-          break;
-        }
-        case 3: {
-          double arc[8] = {x, y, x + 6, y + 6, x + 6, y + 3, x, y + 3};
-          SetArc(&line, arc);
-          written = record_write(REC_ARC);
-          break;
-        }
-        default: {
-          double p[10] = {x, y, x + 6, y, x + 6, y + 6, x, y + 6, x, y};
-          SetBrush(&brush);
-          SetLine(&line, 5, p);
-          written = record_write(REC_FILLED_POLYLINE);
-        }
-      }
-      if (written != 1) return static_cast<Base*>(nullptr);
-    }
+    if (!DrawingRecordsWrite(kRecords)) return static_cast<Base*>(nullptr);
     return b;
   }();
   AutomationLogClear();
@@ -168,6 +175,58 @@ void Export(benchmark::State& state, int32_t release14) {
 
 void BM_DxfExportR12(benchmark::State& state) { Export(state, 0); }
 void BM_DxfExportR14(benchmark::State& state) { Export(state, 1); }
+
+// A field's pages to DXF, one file a page into the field's folder as the documentation
+// module writes them: each page's drawing (1,000 records) put into the emptied drawing,
+// then written by the output engine's DXF writer (R2000). Every file's entities are
+// counted by the reader above. The drawing of 100,000 records is put back afterwards
+// for the other cases.
+constexpr int32_t kPageRecords = 1000;
+
+// One iteration's pages, apart so that callgrind collects them alone
+// (--toggle-collect='*DxfFieldPagesWrite*'); false when a page's drawing was refused.
+[[gnu::noinline]] bool DxfFieldPagesWrite(int pages) {
+  bool drawn = true;
+  for (int page = 1; page <= pages; ++page) {
+    all_grafik_layers_clear();
+    drawn = DrawingRecordsWrite(kPageRecords) && drawn;
+    DxfWriter.release14 = 1;
+    std::snprintf(DxfWriter.outputPath, sizeof DxfWriter.outputPath, "C:\\Dxf\\MEZO__1\\Aram_%i.Dxf", page);
+    DxfExportRun();
+  }
+  return drawn;
+}
+
+void BM_DxfFieldPages(benchmark::State& state) {
+  Base* b = Started();
+  if (!b) {
+    state.SkipWithError("the graphic base did not start");
+    return;
+  }
+  const int pages = static_cast<int>(state.range(0));
+  const std::string folder = b->drive.Linux("Dxf/MEZO__1");
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  bool drawn = true;
+  for (auto _ : state) drawn = DxfFieldPagesWrite(pages) && drawn;
+  int64_t entities = 0, bytes = 0;
+  for (int page = 1; page <= pages; ++page) {
+    const std::string path = folder + "/Aram_" + std::to_string(page) + ".Dxf";
+    const int64_t found = DxfEntityCount(path);
+    entities += found < 0 ? -int64_t(kPageRecords) * pages : found;
+    if (found >= 0) bytes += int64_t(std::filesystem::file_size(path));
+  }
+  all_grafik_layers_clear();
+  if (!DrawingRecordsWrite(kRecords)) drawn = false;
+  if (!drawn) return state.SkipWithError("a page's drawing was refused");
+  if (entities != int64_t(kPageRecords) * pages) {
+    const std::string text = "the pages hold " + std::to_string(entities) + " entities for " +
+                             std::to_string(int64_t(kPageRecords) * pages) + " records";
+    return state.SkipWithError(text.c_str());
+  }
+  state.counters["entities"] = double(entities);
+  state.counters["MiB"] = double(bytes) / (1 << 20);
+}
 
 // ezdxf builds the same entities in memory and saves them, as one child process per
 // iteration (its start, about 0.3 s, is measured apart in BM_EzdxfStart).
@@ -287,4 +346,5 @@ BENCHMARK(BM_EzdxfWriteR2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 BENCHMARK(BM_EzdxfStart)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_DxfImportR12)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(BM_EzdxfReadR12)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_DxfFieldPages)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

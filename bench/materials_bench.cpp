@@ -36,10 +36,12 @@
 #include "materials_list_unit.h"
 #include "materials_plan_settings.h"
 #include "materials_work_data.h"
+#include "sample_fields.h"
 #include "sample_project_open.h"
 #include "segbase.h"
 #include "specification/quantity_sources.h"
 #include "specification/specification_lists.h"
+#include "tableexport/table_export.h"
 #include "stores/catalogues.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -83,15 +85,6 @@ FieldMaterialEntry Material(uint8_t source, int32_t item, double quantity) {
   return e;
 }
 
-// The sample's field folders: "MEZO" and the number in three places, blanks as '_'.
-std::string FieldFolder(int field) {
-  char name[16];
-  std::snprintf(name, sizeof name, "MEZO%3i", field);
-  for (char* c = name + 4; *c; ++c)
-    if (*c == ' ') *c = '_';
-  return name;
-}
-
 void ListSave(int32_t index, int kind, const std::vector<DevicesListItem>& items) {
   MaterialsListUnit().currentPlaceIndex = index;
   MaterialsWork().itemCount = 0;
@@ -123,12 +116,7 @@ class Project {
         fs::copy_file(e.path(), drive_.Linux("TarvoWin32/Data/" + e.path().filename().string()),
                       fs::copy_options::overwrite_existing);
     NominalsFind();
-    for (int f = 2; f <= fields; ++f) {
-      const std::string folder = all + "/" + FieldFolder(f);
-      fs::create_directories(folder);
-      fs::remove(folder + "/Mezo.Dat");
-      fs::copy_file(all + "/MEZO__1/Mezo.Dat", folder + "/Mezo.Dat");
-    }
+    SampleFieldFilesCopy(all, fields);
     std::memset(ell_.get(), 0, sizeof(Ell));
     ell_->ProjectWritable = 1;
     ell_->FieldDataWritable = 1;
@@ -147,7 +135,7 @@ class Project {
       DataBaseUnitClose(FieldUnit().unit);
       FieldUnit().fieldOpen = 0;
     }
-    FieldsRegister(fields);
+    SampleFieldsRegister(fields);
     for (int f = 1; f <= fields; ++f) {
       list.fieldSelected[f - 1] = 1;
       list.fieldMultiplier[f - 1] = 1;
@@ -229,37 +217,6 @@ class Project {
     FieldUnit().fieldOpen = 0;
   }
 
-  // Fields 4 on get the header element of field 1 in the project file, their
-  // designations "=F004"... in its name table, and the in-use mark of its title table.
-  static void FieldsRegister(int fields) {
-    constexpr int kFieldLevel = 2;
-    int count = 0;
-    int lengths[16] = {};
-    if (DataBaseGetSegmens(0, kFieldLevel, 1, &count, lengths, 16) < 0 || count < 1) std::abort();
-    std::vector<std::vector<uint8_t>> segments;
-    for (int s = 1; s <= count; ++s) {
-      std::vector<uint8_t> bytes(static_cast<size_t>(lengths[s - 1]) + 1);
-      int length = 0;
-      if (DataBaseSegmensRead(0, kFieldLevel, 1, s, bytes.data(), static_cast<int>(bytes.size()), &length) < 0)
-        std::abort();
-      bytes.resize(static_cast<size_t>(length));
-      segments.push_back(bytes);
-    }
-    FieldNameTable& names = ProjectFieldNames();
-    for (int f = 1; f <= fields; ++f) {
-      ProjectFieldTitles().flag[f - 1] = 2;
-      if (f <= 3) continue;
-      if (DataBaseSetSegmens(0, kFieldLevel, f, count) < 0) std::abort();
-      for (int s = 1; s <= count; ++s)
-        if (!segments[static_cast<size_t>(s - 1)].empty() &&
-            DataBaseSegmensWrite(0, kFieldLevel, f, s, segments[static_cast<size_t>(s - 1)].data(),
-                                 static_cast<int>(segments[static_cast<size_t>(s - 1)].size())) < 0)
-          std::abort();
-      std::snprintf(names.designation[f - 1], sizeof names.designation[f - 1], "F%03i", f);
-    }
-    if (FieldNamesWrite(0) != 0) std::abort();
-  }
-
   // The nominal values of the sample's device catalogue that name their type and have a
   // material number: the devices of the lists are these, by turns; and two materials of
   // its material catalogue, given the first group.
@@ -300,17 +257,7 @@ class Project {
   Stored stored_;
 };
 
-// One project at a time: the module library's records are those of one project.
-Project& ProjectOf(int fields) {
-  static std::unique_ptr<Project> project;
-  static int made = 0;
-  if (made != fields) {
-    project.reset();
-    project = std::make_unique<Project>(fields);
-    made = fields;
-  }
-  return *project;
-}
+Project& ProjectOf(int fields) { return ProjectOfFields<Project>(fields); }
 
 void ListOptions(int costEstimate, int mode) {
   MaterialsListFile& list = MaterialsList().list;
@@ -349,19 +296,13 @@ void BM_PlaceOccurrencesCollect(benchmark::State& state) {
   state.counters["devices"] = project.devices();
 }
 
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void BM_CostEstimatePerField(benchmark::State& state) {
   const int fields = static_cast<int>(state.range(0));
   Project& project = ProjectOf(fields);
   ListOptions(1, 1);
   const char* const windows = "C:\\Data\\Koltsegvetes.Txt";
   const std::string linux = project.drive().Linux("Data/Koltsegvetes.Txt");
-  std::string first;
-  bool same = true;
+  SameOutput output;
   for (auto _ : state) {
     WorkerKeepRunningSet(1);
     ListOutputState& o = ListOutput();
@@ -377,12 +318,11 @@ void BM_CostEstimatePerField(benchmark::State& state) {
     CloseHandle(o.textFile);
     o.textFile = INVALID_HANDLE_VALUE;
     state.PauseTiming();
-    const std::string bytes = FileBytes(linux);
-    if (result != 0) same = false;
-    if (first.empty()) first = bytes;
-    else if (bytes != first) same = false;
+    output.Take(linux, result == 0);
     state.ResumeTiming();
   }
+  const std::string& first = output.first;
+  const bool same = output.same;
   // The quantities the list writes add up to what the generator stored: the field's
   // devices, its places' terminal rows and materials, each field once.
   const std::string word = cp1250::FromUtf8("Mennyiség=");
@@ -402,6 +342,69 @@ void BM_CostEstimatePerField(benchmark::State& state) {
   state.counters["devices"] = project.devices();
 }
 
+// The workbook's first sheet as xlrd reads it: its rows, its cells that are not empty,
+// and the sum of the numbers in the columns of the fields, the first one found by its
+// caption.
+constexpr const char* kXlrdCount = R"PY(
+import sys, xlrd
+s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)
+head = [str(s.cell_value(0, c)) for c in range(s.ncols)]
+col = head.index(sys.argv[2]) if sys.argv[2] in head else -1
+cells = sum(1 for r in range(s.nrows) for c in range(s.ncols) if s.cell_type(r, c) != 0)
+fields = range(col, col + int(sys.argv[3])) if col >= 0 else []
+total = sum(s.cell_value(r, c) for r in range(1, s.nrows) for c in fields if s.cell_type(r, c) == 2)
+print(s.nrows, cells, total)
+)PY";
+
+// The materials list as the Excel workbook (the list's spreadsheet output): the same
+// collection as the text list, the rows written through the workbook and the file saved.
+// xlrd reads the saved file back: its cells are counted, and the quantities in the
+// fields' columns must add up to what the generator stored.
+void BM_MaterialsWorkbook(benchmark::State& state) {
+  const int fields = static_cast<int>(state.range(0));
+  Project& project = ProjectOf(fields);
+  ListOptions(0, 0);
+  MaterialsListFile& list = MaterialsList().list;
+  list.spreadsheetOutput = 1;
+  list.spreadsheetFormat = 1;
+  const std::string linux = project.drive().Linux("Data/Anyaglista.Xls");
+  SameOutput output;
+  for (auto _ : state) {
+    WorkerKeepRunningSet(1);
+    materials::WriteMaterialsListByFormat("C:\\Data\\Anyaglista");
+    state.PauseTiming();
+    output.Take(linux, materials::TableExport().writeFailed == 0);
+    state.ResumeTiming();
+  }
+  const std::string& first = output.first;
+  const bool same = output.same;
+  list.spreadsheetOutput = 0;
+  const std::string script = project.drive().Linux("count.py");
+  const std::string out = project.drive().Linux("count.txt");
+  std::ofstream(script) << kXlrdCount;
+  const std::string column = cp1250::ToUtf8(materials::TableColumnCaption(0));
+  const std::string cmd = "/usr/bin/python3 " + script + " " + linux + " '" + column + "' " + std::to_string(fields) + " > " + out + " 2>&1";
+  long rows = 0, cells = 0;
+  double total = 0;
+  const double want =
+      project.stored().deviceQuantity + project.stored().terminalQuantity + project.stored().materialQuantity;
+  const bool read = std::system(cmd.c_str()) == 0 &&
+                    std::sscanf(SampleFileBytes(out).c_str(), "%ld %ld %lf", &rows, &cells, &total) == 3;
+  if (!same || first.empty()) {
+    state.SkipWithError("the workbook differs between iterations or was not written whole");
+  } else if (!read) {
+    state.SkipWithError(("xlrd could not read the workbook: " + SampleFileBytes(out)).c_str());
+  } else if (total != want) {
+    char why[128];
+    std::snprintf(why, sizeof why, "the workbook's quantities add up to %g, the generator stored %g", total, want);
+    state.SkipWithError(why);
+  }
+  state.counters["bytes"] = static_cast<double>(first.size());
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["cells"] = static_cast<double>(cells);
+  state.counters["devices"] = project.devices();
+}
+
 }  // namespace
 
 // No fit by Google Benchmark: with a filter that leaves one size its fit ends the program
@@ -409,4 +412,6 @@ void BM_CostEstimatePerField(benchmark::State& state) {
 BENCHMARK(BM_PlaceOccurrencesCollect)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostEstimatePerField)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+BENCHMARK(BM_MaterialsWorkbook)->Arg(2)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return ProjectBenchMain<Project>(argc, argv); }

@@ -138,7 +138,8 @@ int CsvHeaderWrite() {
 int CsvItemRowWrite(const ExportRow& row) {
   TableExportRun& run = TableExport();
   CsvRowClear();
-  const double total = ItemRowTotal(row);
+  const std::vector<double> quantities = ItemColumnQuantities(row);
+  const double total = ItemRowTotal(quantities);
   const double unitPrice = row.cost->values[0], unitTime = row.cost->values[1];
   char number[16];
   std::snprintf(number, sizeof number, "%i", run.rows);
@@ -149,7 +150,7 @@ int CsvItemRowWrite(const ExportRow& row) {
       CsvFieldAdd(std::string(row.cost->text33, strnlen(row.cost->text33, sizeof row.cost->text33)).c_str()) != 0)
     return 1;
   for (int c = 0; c < TableColumnCount(); ++c)
-    if (NumberField(ItemColumnQuantity(c, row.kind, row.first, row.second, row.reference)) != 0) return 1;
+    if (NumberField(quantities[static_cast<size_t>(c)]) != 0) return 1;
   if (SlotPresent(kSlotTotal) && NumberField(total) != 0) return 1;
   if (SlotPresent(kSlotUnitPrice) && NumberField(unitPrice) != 0) return 1;
   if (SlotPresent(kSlotPriceTotal)) {

@@ -202,7 +202,8 @@ int ExcelItemRowWrite(const ExportRow& row) {
   TableExportRun& run = TableExport();
   const int r = run.rows;
   int c = 0;
-  const double total = ItemRowTotal(row);
+  const std::vector<double> quantities = ItemColumnQuantities(row);
+  const double total = ItemRowTotal(quantities);
   const double unitPrice = row.cost->values[0], unitTime = row.cost->values[1];
   const bool number = SlotPresent(kSlotNumber), material = SlotPresent(kSlotMaterialNumber);
   auto last = [&](int column) { return column == run.columns - 1 ? kHeavyRight : 0; };
@@ -227,7 +228,7 @@ int ExcelItemRowWrite(const ExportRow& row) {
   const int columns = TableColumnCount();
   for (int t = 0; t < columns; ++t) {
     const int edges = (t == 0 ? kHeavyLeft : 0) | (t == columns - 1 ? kHeavyRight : 0) | last(c);
-    value(kSlotQuantities, ItemColumnQuantity(t, row.kind, row.first, row.second, row.reference), edges);
+    value(kSlotQuantities, quantities[static_cast<size_t>(t)], edges);
   }
   if (SlotPresent(kSlotTotal)) value(kSlotTotal, total, kHeavyLeft | kHeavyRight);
   bool first = !SlotPresent(kSlotTotal);

@@ -198,7 +198,8 @@ int HtmlItemRowWrite(const ExportRow& row) {
   const MaterialsListFile& list = List();
   TableExportRun& run = TableExport();
   if (Begin("tr", "")) return Failed();
-  const double total = ItemRowTotal(row);
+  const std::vector<double> quantities = ItemColumnQuantities(row);
+  const double total = ItemRowTotal(quantities);
   const double unitPrice = row.cost->values[0], unitTime = row.cost->values[1];
   auto cell = [&](int slot, const char* align, const std::string& text) {
     return HtmlCellWrite(SlotWidth(slot), align, list.htmlColour[slot - 1], 0, text.c_str(), 0);
@@ -215,7 +216,7 @@ int HtmlItemRowWrite(const ExportRow& row) {
       case kSlotQuantities:
         for (int c = 0; c < TableColumnCount() && !failed; ++c)
           failed = cell(slot, "center",
-                        ExportNumberText(ItemColumnQuantity(c, row.kind, row.first, row.second, row.reference)));
+                        ExportNumberText(quantities[static_cast<size_t>(c)]));
         break;
       case kSlotTotal: failed = cell(slot, "center", ExportNumberText(total)); break;
       case kSlotUnitPrice: failed = cell(slot, "center", ExportNumberText(unitPrice)); break;

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "cp1250.h"
 #include "ell.h"
@@ -55,17 +58,30 @@ void CannotCreate(const char* path) {
   VolmarkBoxQuestion(Worker().progressDialog, ell ? ell->ResourceInstance : nullptr, kCannotCreate, path, kStopIcon, 0);
 }
 
+// A row's quantity in every table column from one walk over the uses of its kind: each
+// use that matches adds to the columns of its field (and place, grouped by places), in
+// the uses' order, as a walk per column would add them. A walk per column would cost
+// the columns times the uses a row, and both grow with the fields.
 template <class Use, class Match>
-double UsesSum(const std::vector<Use>& uses, const SpecificationColumn& column, const ManufacturerReference& reference,
-               Match match) {
-  double sum = 0;
-  for (const Use& use : uses) {
-    if (use.field != column.field || (GroupedByPlace() && use.place != column.place)) continue;
-    if (!match(use) || !SameCatalogue(use.reference, reference)) continue;
-    if constexpr (std::is_same_v<Use, CableOccurrence>) sum += use.length;
-    else sum += use.quantity;
+std::vector<double> UsesSums(const std::vector<Use>& uses, const ManufacturerReference& reference, Match match) {
+  const std::vector<SpecificationColumn>& columns = Specification().columns;
+  const int count = TableColumnCount();
+  std::vector<double> sums(static_cast<size_t>(count), 0.0);
+  const bool byPlace = GroupedByPlace();
+  std::map<std::pair<int32_t, int32_t>, std::vector<int>> columnsOf;
+  for (int c = 0; c < count; ++c) {
+    const SpecificationColumn& column = columns[static_cast<size_t>(c)];
+    columnsOf[{column.field, byPlace ? column.place : 0}].push_back(c);
   }
-  return sum;
+  for (const Use& use : uses) {
+    const auto at = columnsOf.find({use.field, byPlace ? use.place : 0});
+    if (at == columnsOf.end() || !match(use) || !SameCatalogue(use.reference, reference)) continue;
+    for (int c : at->second) {
+      if constexpr (std::is_same_v<Use, CableOccurrence>) sums[static_cast<size_t>(c)] += use.length;
+      else sums[static_cast<size_t>(c)] += use.quantity;
+    }
+  }
+  return sums;
 }
 
 bool Running() { return WorkerKeepRunning(); }
@@ -126,31 +142,42 @@ std::string TableColumnCaption(int column) {
 
 double ItemColumnQuantity(int column, int32_t kind, int32_t first, int32_t second,
                           const ManufacturerReference& reference) {
-  const SpecificationLists& s = Specification();
   if (column < 0 || column >= TableColumnCount()) return 0;
-  const SpecificationColumn c = s.columns[static_cast<size_t>(column)];
-  switch (kind) {
+  ExportRow row{};
+  row.kind = kind;
+  row.first = first;
+  row.second = second;
+  row.reference = reference;
+  return ItemColumnQuantities(row)[static_cast<size_t>(column)];
+}
+
+std::vector<double> ItemColumnQuantities(const ExportRow& row) {
+  const SpecificationLists& s = Specification();
+  const int32_t first = row.first, second = row.second;
+  switch (row.kind) {
     case kSpecDevice:
-      return UsesSum(s.deviceUses, c, reference,
-                     [&](const DeviceOccurrence& u) { return u.type == first && u.nominal == second; });
+      return UsesSums(s.deviceUses, row.reference,
+                      [&](const DeviceOccurrence& u) { return u.type == first && u.nominal == second; });
     case kSpecTerminal:
-      return UsesSum(s.terminalUses, c, reference, [&](const TerminalOccurrence& u) { return u.type == second; });
+      return UsesSums(s.terminalUses, row.reference, [&](const TerminalOccurrence& u) { return u.type == second; });
     case kSpecCabinet:
-      return UsesSum(s.cabinetUses, c, reference, [&](const MaterialOccurrence& u) { return u.element == second; });
+      return UsesSums(s.cabinetUses, row.reference, [&](const MaterialOccurrence& u) { return u.element == second; });
     case kSpecMaterial:
-      return UsesSum(s.materialUses, c, reference, [&](const MaterialOccurrence& u) { return u.element == second; });
+      return UsesSums(s.materialUses, row.reference, [&](const MaterialOccurrence& u) { return u.element == second; });
     case kSpecCable:
-      return UsesSum(s.cableUses, c, reference, [&](const CableOccurrence& u) { return u.construction == second; });
+      return UsesSums(s.cableUses, row.reference, [&](const CableOccurrence& u) { return u.construction == second; });
     default:
-      return 0;
+      return std::vector<double>(static_cast<size_t>(TableColumnCount()), 0.0);
   }
 }
 
-double ItemRowTotal(const ExportRow& row) {
+double ItemRowTotal(const std::vector<double>& quantities) {
   double total = 0;
-  for (int c = 0; c < TableColumnCount(); ++c) total += ItemColumnQuantity(c, row.kind, row.first, row.second, row.reference);
+  for (double q : quantities) total += q;
   return total;
 }
+
+double ItemRowTotal(const ExportRow& row) { return ItemRowTotal(ItemColumnQuantities(row)); }
 
 int MaterialsListHeaderWrite() {
   TableExportRun& run = TableExport();

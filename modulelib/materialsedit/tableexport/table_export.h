@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "qualified_db.h"
 #include "stores/catalogue_records.h"
@@ -85,7 +86,9 @@ int MaterialsListRowWrite(const ExportRow& row);
 int MaterialsListTotalsWrite();
 double ItemColumnQuantity(int column, int32_t kind, int32_t first, int32_t second,
                           const ManufacturerReference& reference);
-// The row's quantity per table column and its total.
+// The row's quantity in every table column, and its total (their sum).
+std::vector<double> ItemColumnQuantities(const ExportRow& row);
+double ItemRowTotal(const std::vector<double>& quantities);
 double ItemRowTotal(const ExportRow& row);
 
 // The CSV file.

@@ -197,6 +197,43 @@ TEST_F(TableExportTest, AQuantityCountsTheOccurrencesOfItsColumn) {
   EXPECT_DOUBLE_EQ(ItemColumnQuantity(1, kSpecMaterial, 0, 5, central), 0);
 }
 
+// A row's quantities of all columns at once, on a list of many fields: each column gets
+// its own field's (and, grouped by place, its place's) occurrences, a column that
+// repeats another's field the same sum, and the row's total is their sum.
+TEST_F(TableExportTest, ARowsQuantitiesOfManyColumnsAreEachTheirColumnsOwn) {
+  constexpr int kFields = 150;
+  SpecificationLists& s = Specification();
+  s.columns.clear();
+  s.materialUses.clear();
+  for (int f = 0; f < kFields; ++f) {
+    SpecificationColumn column{};
+    column.field = f;
+    column.place = 10 + f % 2;
+    s.columns.push_back(column);
+    for (int place = 10; place <= 11; ++place) s.materialUses.push_back({f, place, 5, double(f + place), {}, {}});
+    s.materialUses.push_back({f, 10, 6, 1000, {}, {}});
+  }
+  s.columns.push_back(s.columns[3]);
+  ExportRow row{};
+  row.kind = kSpecMaterial;
+  row.second = 5;
+  for (const int mode : {1, 2}) {
+    MaterialsList().list.CollectionMode = mode;
+    SCOPED_TRACE(mode);
+    const std::vector<double> q = ItemColumnQuantities(row);
+    ASSERT_EQ(q.size(), s.columns.size());
+    double total = 0;
+    for (int f = 0; f < kFields; ++f) {
+      const double want = mode == 2 ? f + 10 + f % 2 : 2.0 * f + 21;
+      EXPECT_DOUBLE_EQ(q[size_t(f)], want) << f;
+      EXPECT_DOUBLE_EQ(ItemColumnQuantity(f, kSpecMaterial, 0, 5, {}), want) << f;
+      total += want;
+    }
+    EXPECT_DOUBLE_EQ(q.back(), q[3]);
+    EXPECT_DOUBLE_EQ(ItemRowTotal(row), total + q[3]);
+  }
+}
+
 TEST_F(TableExportTest, CsvRowsKeepToTheirBuffer) {
   const int32_t errors = ErrorLog().errorCount;
   CsvRowClear();
