@@ -193,7 +193,11 @@ int32_t SnapToChanel(const double p[2], double out[2], int32_t skipAddress, doub
 }
 
 void StartDrawChanelCommand() {
-  if (!ChanelFitsPage()) return;
+  // The command that ran before ends as at every start, refused or not.
+  if (!ChanelFitsPage()) {
+    ProcessClear();
+    return;
+  }
   Run(kFirstPrompt, nullptr, ChanelFirstPointStep, false);
 }
 

@@ -347,11 +347,6 @@ void PagePictureExpect(ApplDllVezMu* host, const char* name) {
   DestroyWindow(picture);
 }
 
-// A device with a layout symbol of the data folder's "Duvezido" is placed: the symbol
-// follows the cursor, the point is given, the position dialog places it, and its entry
-// records page, point and the symbol's sizes; the page holds the device's group. Placed
-// again, the old instance goes first; its placement removed, the group goes and the
-// entry forgets its page. A terminal row beeps.
 // On a project whose plans were never analysed the field has no placed-apparatus file:
 // both placement windows say so and what to do first, as the circuit module does.
 TEST_F(LayoutModuleTest, APlacementWindowWithoutTheAnalysedFileSaysToAnalyseFirst) {
@@ -370,6 +365,11 @@ TEST_F(LayoutModuleTest, APlacementWindowWithoutTheAnalysedFileSaysToAnalyseFirs
   }
 }
 
+// A device with a layout symbol of the data folder's "Duvezido" is placed: the symbol
+// follows the cursor, the point is given, the position dialog places it, and its entry
+// records page, point and the symbol's sizes; the page holds the device's group. Placed
+// again, the old instance goes first; its placement removed, the group goes and the
+// entry forgets its page. A terminal row beeps.
 TEST_F(LayoutModuleTest, ADeviceSymbolIsPlacedMovedAndRemovedWithItsEntry) {
   ModuleStartedWithLayoutSymbols();
   ASSERT_NE(host_->ApplWndProcChain, nullptr);
