@@ -164,7 +164,9 @@ int32_t BlockFileSave() {
   RecordBufferDesc* kept = PasteDataAdressExt(&w.records, 1);
   DrawingDataAdress(0);
   int32_t saved = WriteBlockFile(lbk, ModuleMainWindow());
-  if (saved == 0) {
+  // A logical part that could not be written has kept the one saved before.
+  const bool logicalWritten = saved == 0;
+  if (logicalWritten) {
     // The graphic block keeps the block's own extent for the previews that show it.
     BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
     double keptFrame[4] = {};
@@ -179,8 +181,8 @@ int32_t BlockFileSave() {
   }
   PasteDataAdressExt(kept, 1);
   DrawingDataAdress(1);
-  // Without its drawing the pair is not a block: the logical part goes too.
-  if (saved != 0) DeleteFileA(lbk);
+  // Without its drawing the pair is not a block: the logical part written goes too.
+  if (saved != 0 && logicalWritten) DeleteFileA(lbk);
   return saved != 0 ? 1 : 0;
 }
 

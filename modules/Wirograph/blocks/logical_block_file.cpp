@@ -15,6 +15,7 @@
 #include "blocks/redirect_catalogue.h"
 #include "logical_page.h"
 #include "appl_dll_vez_mu.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "record_api.h"
 #include "raster/wires/drawn_wires.h"
@@ -126,18 +127,16 @@ int32_t WriteBlockFile(const char* path, HWND owner) {
   PrepareBlockForSave();
   if (CheckBlockSymbolFrames(owner)) return 1;
   const std::vector<uint8_t> bytes = BlockFileBytes();
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  // Written beside the block's file and put in its place whole: a write that fails keeps
+  // the block saved before.
+  FileBeside file(path);
+  if (!file.Open()) {
     BoxQuestionHwnd(owner, kBoxCannotOpen, path, MB_ICONSTOP);
     return 1;
   }
-  DWORD written = 0;
-  const bool done = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                    written == bytes.size();
-  CloseHandle(file);
-  if (!done) {
-    DeleteFileA(path);
-    BaseMessageBox(owner, "File Write Error! [001]", BASE_MESSAGE_CAPTION, MB_ICONSTOP);
+  if (!file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
+    FileWriteFailureTell(owner, path, file.Error());
+    return 1;
   }
   return 0;
 }

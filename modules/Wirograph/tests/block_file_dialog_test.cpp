@@ -24,6 +24,7 @@
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "parts_dialog_fixture.h"
+#include "platform_file_faults.h"
 #include "segbase.h"
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
@@ -273,26 +274,44 @@ TEST_F(BlockFileDialogTest, ABlockForItsFileLeavesItsPotentialSignsBehind) {
   ModuleGlobalsRecord().host = nullptr;
 }
 
+// A block six cells wide and one row high, to be saved as C:\Blokk\Szeles; the block
+// names and the module's host are given back after the test.
+class WideBlockSaveTest : public BlockFileDialogTest {
+ protected:
+  void SetUp() override {
+    BlockFileDialogTest::SetUp();
+    host_ = TitleBlockHost();
+    ModuleGlobalsRecord().host = host_;
+    ASSERT_EQ(AllocBlockTransferStore(), 0);
+    BlockWork().lastColumnIndex = 6, BlockWork().lastRowIndex = 0;
+    std::filesystem::create_directories(drive_.Linux("Blokk"));
+    kept_ = CurrentBlockFileNames();
+    std::strcpy(CurrentBlockFileNames().folder, "C:\\Blokk\\");
+    std::strcpy(CurrentBlockFileNames().name, "Szeles.Blk");
+  }
+  void TearDown() override {
+    CurrentBlockFileNames() = kept_;
+    BlockWorkFree();
+    ModuleGlobalsRecord().host = nullptr;
+    BlockFileDialogTest::TearDown();
+  }
+  std::string BytesOf(const char* name) {
+    std::ifstream file(drive_.Linux(name), std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  }
+  ApplDllVezMu* host_ = nullptr;
+  BlockFileNames kept_{};
+};
+
 // The graphic block file keeps the block's own extent as its preview frame, at least one
 // cell each way; the graphic base's frame is given back after the save.
-TEST_F(BlockFileDialogTest, TheSavedGraphicBlockKeepsTheBlocksExtent) {
-  ApplDllVezMu* host = TitleBlockHost();
-  ModuleGlobalsRecord().host = host;
-  ASSERT_EQ(AllocBlockTransferStore(), 0);
-  BlockWorkState& w = BlockWork();
-  w.lastColumnIndex = 6, w.lastRowIndex = 0;
-  std::filesystem::create_directories(drive_.Linux("Blokk"));
-  BlockFileNames& names = CurrentBlockFileNames();
-  const BlockFileNames kept = names;
-  std::strcpy(names.folder, "C:\\Blokk\\");
-  std::strcpy(names.name, "Szeles.Blk");
-  double* frame = host->BaseStateRecord->PasteFrame;
+TEST_F(WideBlockSaveTest, TheSavedGraphicBlockKeepsTheBlocksExtent) {
+  double* frame = host_->BaseStateRecord->PasteFrame;
   const double before[4] = {-1, -2, 3, 4};
   std::memcpy(frame, before, sizeof before);
   ASSERT_EQ(BlockFileSave(), 0);
   EXPECT_EQ(std::memcmp(frame, before, sizeof before), 0) << "the base's frame is given back";
-  std::ifstream file(drive_.Linux("Blokk/Szeles.Blk"), std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string bytes = BytesOf("Blokk/Szeles.Blk");
   constexpr size_t kFrameAt = 32 + 63;  // signature, then the header's frame
   ASSERT_GE(bytes.size(), kFrameAt + 32);
   double stored[4];
@@ -301,9 +320,35 @@ TEST_F(BlockFileDialogTest, TheSavedGraphicBlockKeepsTheBlocksExtent) {
   EXPECT_EQ(stored[1], 0.0);
   EXPECT_EQ(stored[2], 30.0);
   EXPECT_EQ(stored[3], 5.0) << "a block one row high keeps a frame of one cell";
-  names = kept;
-  BlockWorkFree();
-  ModuleGlobalsRecord().host = nullptr;
+}
+
+// A logical block file whose write fails (a disk full at once or midway) keeps the
+// block saved before byte for byte, with nothing left beside it; the designer
+// is told which file, and the save is not taken as done.
+TEST_F(WideBlockSaveTest, AFailedSaveKeepsTheBlockSavedBefore) {
+  ASSERT_EQ(BlockFileSave(), 0);
+  const std::string before = BytesOf("Blokk/Szeles.Lbk");
+  ASSERT_GT(before.size(), 40u);
+  BlockWork().lastColumnIndex = 9;  // the block changed since: its file would differ
+  struct Case {
+    DWORD error;
+    DWORD bytesBefore;
+    const char* why;
+  } const cases[] = {{ERROR_DISK_FULL, 0, "Megtelt a lemez."},
+                     {ERROR_DISK_FULL, static_cast<DWORD>(before.size() / 2), "Megtelt a lemez."}};
+  for (const Case& c : cases) {
+    AutomationReset();
+    PlatformFileFaultSet("Szeles.Lbk", c.error, c.bytesBefore);
+    EXPECT_NE(BlockFileSave(), 0) << c.bytesBefore;
+    PlatformFileFaultSet(nullptr, 0, 0);
+    EXPECT_EQ(BytesOf("Blokk/Szeles.Lbk"), before) << c.bytesBefore;
+    EXPECT_EQ(Boxes("C:\\Blokk\\Szeles.Lbk"), 1) << c.bytesBefore;
+    EXPECT_EQ(Boxes(c.why), 1) << c.bytesBefore;
+    for (const auto& entry : std::filesystem::directory_iterator(drive_.Linux("Blokk")))
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
+  ASSERT_EQ(BlockFileSave(), 0);
+  EXPECT_NE(BytesOf("Blokk/Szeles.Lbk"), before) << "the next save writes its file whole";
 }
 
 }  // namespace
