@@ -21,8 +21,6 @@ namespace {
 constexpr size_t kRowSize = 4096;
 constexpr size_t kLineEnd = 2;
 constexpr int32_t kOverflowText = 771;
-constexpr int32_t kShortWrite = 186;
-constexpr int32_t kStopIcon = 16;
 
 struct CsvRow {
   char bytes[kRowSize];
@@ -107,12 +105,9 @@ int CsvRowWrite() {
   r.bytes[r.length++] = '\r';
   r.bytes[r.length++] = '\n';
   r.bytes[r.length] = 0;
-  DWORD written = 0;
   TableExportRun& run = TableExport();
-  if (!WriteFile(run.csv, r.bytes, static_cast<DWORD>(r.length), &written, nullptr) || written < r.length) {
-    const ApplDllVezMu* host = ModuleHost();
-    VolmarkBoxQuestion(Worker().progressDialog, host ? host->BaseResourceInstance : nullptr, kShortWrite, run.path,
-                       kStopIcon, 0);
+  if (!run.csv || !run.csv->Write(r.bytes, r.length)) {
+    FileWriteFailureTell(Worker().progressDialog, run.path, run.csv ? run.csv->Error() : ERROR_INVALID_HANDLE);
     run.writeFailed = 1;
     return 1;
   }

@@ -272,25 +272,22 @@ void WriteMaterialsListByFormat(const char* path) {
   output += extension;
   std::memcpy(run.path, output.c_str(), output.size() + 1);
 
-  HANDLE file = CreateFileA(run.path, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                            nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    CannotCreate(run.path);
-    return;
-  }
-  if (run.format == kExcel || run.format == kHtml) {
-    CloseHandle(file);
-    if (run.format == kHtml) {
-      if (Open(run.path) != 0) {
-        CannotCreate(run.path);
-        WorkerKeepRunningSet(0);
-        DeleteFileA(run.path);
-        return;
-      }
-      XmlRawAttributesSet();
+  // Every format is written beside the list's file and replaces it whole only when
+  // complete: a failure keeps the list written before. The workbook is saved whole.
+  if (run.format == kHtml) {
+    if (Open(run.path) != 0) {
+      CannotCreate(run.path);
+      WorkerKeepRunningSet(0);
+      return;
     }
-  } else {
-    run.csv = file;
+    XmlRawAttributesSet();
+  } else if (run.format != kExcel) {
+    run.csv = std::make_unique<FileBeside>(run.path);
+    if (!run.csv->Open()) {
+      CannotCreate(run.path);
+      run.csv.reset();
+      return;
+    }
   }
 
   SpecificationLists& s = Specification();
@@ -324,13 +321,20 @@ void WriteMaterialsListByFormat(const char* path) {
       run.writeFailed = 1;
     }
   } else if (run.format == kHtml) {
-    if (XmlDocumentOpen()) Close();
+    // The writer has told of its failures itself.
+    if (XmlDocumentOpen()) {
+      if (run.writeFailed) XmlDiscard();
+      else if (Close() != 0) run.writeFailed = 1;
+    }
   } else {
-    CloseHandle(run.csv);
-    run.csv = INVALID_HANDLE_VALUE;
+    if (run.writeFailed) {
+      run.csv->Abandon();
+    } else if (!run.csv->Commit()) {
+      FileWriteFailureTell(Worker().progressDialog, run.path, run.csv->Error());
+      run.writeFailed = 1;
+    }
+    run.csv.reset();
   }
-  // A file some of whose writes failed is not left behind as if it were the list.
-  if (run.writeFailed) DeleteFileA(run.path);
 }
 
 }  // namespace materials

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "frame/file_beside.h"
 #include "qualified_db.h"
 #include "stores/catalogue_records.h"
 #include "win32.h"
@@ -43,7 +45,7 @@ struct TableExportRun {
   double priceTotal = 0;
   double timeTotal = 0;
   int32_t tableWidth = 0;        // HTML
-  HANDLE csv = INVALID_HANDLE_VALUE;
+  std::unique_ptr<FileBeside> csv;  // written beside the list and put in its place whole
   HXLSBOOK book = nullptr;
   int32_t writeFailed = 0;       // a row or the document could not be written whole
   char totalCaption[27] = "";

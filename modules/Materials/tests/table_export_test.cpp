@@ -11,6 +11,8 @@
 #include <regex>
 
 #include "external_tools.h"
+#include "platform_file_faults.h"
+#include "win32_automation.h"
 #include "frame/xml_file.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -267,6 +269,34 @@ TEST_F(TableExportTest, AFileWhoseWritesFailIsNotLeftBehind) {
   MaterialsList().list.spreadsheetFormat = kExcel;
   WriteMaterialsListByFormat("C:\\TarvoWin32\\Nincs\\Anyaglista");
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("TarvoWin32/Nincs")));
+}
+
+// A list written before stays byte for byte when the next one cannot be written, a disk
+// full at its first or at a middle write, in every format, with nothing left beside it;
+// the designer is told which file could not be written.
+TEST_F(TableExportTest, AFailedWriteKeepsTheListWrittenBefore) {
+  for (const auto& [format, extension] : {std::pair{kCsv, ".Csv"}, std::pair{kHtml, ".Html"}, std::pair{kExcel, ".Xls"}}) {
+    const std::string path = Export(format, extension);
+    const std::string before = FileBytes(path);
+    ASSERT_GT(before.size(), 100u) << extension;
+    ASSERT_FALSE(TableExport().writeFailed) << extension;
+    for (const DWORD bytesBefore : {DWORD{0}, static_cast<DWORD>(before.size() / 2)}) {
+      AutomationReset();
+      PlatformFileFaultSet((std::string("Anyaglista") + extension).c_str(), ERROR_DISK_FULL, bytesBefore);
+      Export(format, extension);
+      PlatformFileFaultSet(nullptr, 0, 0);
+      WorkerKeepRunningSet(1);
+      EXPECT_TRUE(TableExport().writeFailed) << extension << " " << bytesBefore;
+      EXPECT_EQ(FileBytes(path), before) << extension << " " << bytesBefore;
+      for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+      if (format == kCsv) {
+        const std::string told = std::string("C:\\TarvoWin32\\Data\\Anyaglista") + extension;
+        EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, told.c_str(), 0), 0) << bytesBefore;
+        EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Megtelt a lemez.", 0), 0) << bytesBefore;
+      }
+    }
+  }
 }
 
 }  // namespace
