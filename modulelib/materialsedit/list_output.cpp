@@ -8,8 +8,10 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "frame/file_beside.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
+#include "frame/worker.h"
 #include "list_pages.h"
 #include "materials_list_file.h"
 #include "stores/catalogue_records.h"
@@ -80,6 +82,10 @@ const ListSpecificationWriter* Specification() { return Out().specification; }
 
 void FileBytes(const char* data, size_t size) {
   if (!TextFileOpen() || size == 0) return;
+  if (FileBeside* file = Out().textBeside) {
+    if (!file->Write(data, size)) WorkerKeepRunningSet(0);
+    return;
+  }
   DWORD written = 0;
   WriteFile(Out().textFile, data, static_cast<DWORD>(size), &written, nullptr);
 }

@@ -9,6 +9,7 @@
 
 #include "win32.h"
 
+class FileBeside;
 struct MaterialsListFile;
 
 // The writers of the file outputs the materials module adds (dBASE and HTML lists); an
@@ -41,6 +42,9 @@ struct ListOutputState {
   int32_t planPages = 0;
   HANDLE textFile = INVALID_HANDLE_VALUE;
   HANDLE dbfFile = INVALID_HANDLE_VALUE;
+  // The text list's file when it is written beside its name: its writes go through it,
+  // checked, and the first that fails stops the run.
+  FileBeside* textBeside = nullptr;
   int32_t html = 0;
   const ListFileWriter* dbfWriter = nullptr;
   const ListFileWriter* htmlWriter = nullptr;

@@ -3,12 +3,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
 
 #include "cp1250.h"
 #include "docoutput/company_sign.h"
 #include "ell.h"
+#include "frame/file_beside.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -155,12 +157,20 @@ bool FieldSelected(int fieldIndex) {
          static_cast<int8_t>(MaterialsList().list.fieldSelected[fieldIndex]) > 0;
 }
 
+// The text list's file, written beside its name and put in its place whole when the
+// list is done: a failure keeps the list written before.
+std::unique_ptr<FileBeside>& TextListFile() {
+  static std::unique_ptr<FileBeside> file;
+  return file;
+}
+
 // The text list kinds: ".Txt" and ".Dbf" through a file handle, ".Html" through the
 // XML writer. False when the list is not to be written.
 bool TextListOpen(const std::string& base) {
   ListOutputState& o = ListOutput();
   o.textFile = INVALID_HANDLE_VALUE;
   o.dbfFile = INVALID_HANDLE_VALUE;
+  o.textBeside = nullptr;
   o.html = 0;
   const int32_t kind = MaterialsList().list.textFormat;
   if (kind == 2) {
@@ -176,21 +186,24 @@ bool TextListOpen(const std::string& base) {
   }
   if (kind != 0 && kind != 1) return true;
   const std::string path = base + (kind == 1 ? ".Dbf" : ".Txt");
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  auto file = std::make_unique<FileBeside>(path);
+  if (!file->Open()) {
     NotCreated(path);
     return false;
   }
-  (kind == 1 ? o.dbfFile : o.textFile) = file;
+  (kind == 1 ? o.dbfFile : o.textFile) = file->Handle();
+  if (kind == 0) o.textBeside = file.get();
+  TextListFile() = std::move(file);
   return true;
 }
 
 void TextListClose() {
   ListOutputState& o = ListOutput();
-  for (HANDLE* file : {&o.textFile, &o.dbfFile}) {
-    if (*file != INVALID_HANDLE_VALUE && *file != nullptr) CloseHandle(*file);
-    *file = INVALID_HANDLE_VALUE;
+  o.textFile = o.dbfFile = INVALID_HANDLE_VALUE;
+  o.textBeside = nullptr;
+  if (std::unique_ptr<FileBeside>& file = TextListFile()) {
+    if (!file->Commit()) FileWriteFailureTell(Worker().progressDialog, file->Path(), file->Error());
+    file.reset();
   }
   if (o.html && XmlDocumentOpen()) Close();
   o.html = 0;

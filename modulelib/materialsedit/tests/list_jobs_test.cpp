@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -31,6 +32,7 @@
 #include "materials_plan_settings.h"
 #include "materials_sample_test.h"
 #include "materials_work_data.h"
+#include "platform_file_faults.h"
 #include "sample_project_open.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -309,6 +311,39 @@ TEST_F(ListJobsTest, AFailedCompressionLeavesTheNextFieldsToBeCompressed) {
   EXPECT_FALSE(fs::exists(fs::path(UnitFile(1)).replace_extension(".Tmp")));
   EXPECT_NE(Inode(UnitFile(2)), second) << "the next field's unit is the compressed copy";
   EXPECT_EQ(g_progress.cancel, "Bezárás") << "the failure is counted";
+}
+
+// A text list that cannot be written whole, a disk full at its first or at a middle
+// write, leaves the list written before byte for byte and nothing beside it, and the
+// designer is told which file.
+TEST_F(ListJobsTest, AFailedTextListWriteKeepsTheListWrittenBefore) {
+  UnitMake(1);
+  MaterialsListFile& list = MaterialsList().list;
+  std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
+  list.fieldSelected[0] = 1;
+  list.spreadsheetOutput = 0;
+  list.textFormat = 0;
+  const std::string text = drive_.Linux("TarvoWin32/Data/Anyagok.Txt");
+  const auto bytesOf = [&] {
+    std::ifstream in(text, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
+  MaterialListProcessStart(nullptr);
+  const std::string before = bytesOf();
+  ASSERT_GT(before.size(), 100u);
+  for (const DWORD bytesBefore : {DWORD{0}, static_cast<DWORD>(before.size() / 2)}) {
+    const int logged = AutomationLogCount();
+    PlatformFileFaultSet("Anyagok.Txt", ERROR_DISK_FULL, bytesBefore);
+    AutomationAnswerDialog("Feldolgozas", ProgressWatch, nullptr);
+    MaterialListProcessStart(nullptr);
+    PlatformFileFaultSet(nullptr, 0, 0);
+    EXPECT_EQ(bytesOf(), before) << bytesBefore;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "\\Anyagok.Txt", logged), 0) << bytesBefore;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Megtelt a lemez.", logged), 0) << bytesBefore;
+    for (const auto& entry : fs::directory_iterator(fs::path(text).parent_path()))
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
 }
 
 TEST_F(ListJobsTest, AJobWithFindingsStaysOpenWithTheirCount) {
