@@ -92,6 +92,16 @@ int CopyDamagingWatch(HWND dialog, const char* name, void* context) {
 
 class ListJobsTest : public MaterialsSampleTest {
  protected:
+  // The first field's unit made and only it selected for a text list; the list's file.
+  std::string FirstFieldTextList() {
+    UnitMake(1);
+    MaterialsListFile& list = MaterialsList().list;
+    std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
+    list.fieldSelected[0] = 1;
+    list.spreadsheetOutput = 0;
+    list.textFormat = 0;
+    return drive_.Linux("TarvoWin32/Data/Anyagok.Txt");
+  }
   void SetUp() override {
     MaterialsSampleTest::SetUp();
     ASSERT_EQ(MaterialsWorkDataOpen(), 0);
@@ -242,13 +252,7 @@ TEST_F(ListJobsTest, AFieldWithoutItsListUnitLeavesTheNextFieldsToBeCompressed) 
 // out-of-memory tests do, each failure followed by a job that runs whole, so that none
 // is left out whatever the lengths of the paths the job builds.
 TEST_F(ListJobsTest, MemoryThatRunsOutAtAnyAllocationStopsTheJobAsACancelDoes) {
-  UnitMake(1);
-  MaterialsListFile& list = MaterialsList().list;
-  std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
-  list.fieldSelected[0] = 1;
-  list.spreadsheetOutput = 0;
-  list.textFormat = 0;
-  const std::string text = drive_.Linux("TarvoWin32/Data/Anyagok.Txt");
+  const std::string text = FirstFieldTextList();
   bool failed = false;
   auto run = [&](long failAt) {
     WorkerAllocationsFail(failAt);
@@ -317,13 +321,7 @@ TEST_F(ListJobsTest, AFailedCompressionLeavesTheNextFieldsToBeCompressed) {
 // write, leaves the list written before byte for byte and nothing beside it, and the
 // designer is told which file.
 TEST_F(ListJobsTest, AFailedTextListWriteKeepsTheListWrittenBefore) {
-  UnitMake(1);
-  MaterialsListFile& list = MaterialsList().list;
-  std::memset(list.fieldSelected, 0, sizeof list.fieldSelected);
-  list.fieldSelected[0] = 1;
-  list.spreadsheetOutput = 0;
-  list.textFormat = 0;
-  const std::string text = drive_.Linux("TarvoWin32/Data/Anyagok.Txt");
+  const std::string text = FirstFieldTextList();
   const auto bytesOf = [&] {
     std::ifstream in(text, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
