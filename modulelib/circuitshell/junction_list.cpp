@@ -211,6 +211,42 @@ int32_t OpenFailed(int32_t report) {
   return kJunctionOpenFailed;
 }
 
+enum ListHead { kListMissing, kListCurrent, kListV70, kListV60, kListUnknown };
+
+// Opens the list as unit 12 and tells what its head names; a head that cannot be read or
+// names no version known here leaves the unit closed.
+ListHead ListHeadOpen(const std::string& path) {
+  DataBaseSetNoError(10);
+  const int opened = DataBaseUnitOpen(kJunctionUnit, path.c_str(), 1);
+  DataBaseSetNoError(0);
+  ListHead head = kListMissing;
+  if (opened >= 0) {
+    char name[kIdentificationRead + 1] = {};
+    head = kListUnknown;
+    if (DataBaseNameRead(kJunctionUnit, 0, 1, name, kIdentificationRead) == 0) {
+      if (std::strcmp(name, kIdentification) == 0) head = kListCurrent;
+      else if (std::strcmp(name, kIdentificationV70) == 0) head = kListV70;
+      else if (std::strcmp(name, kIdentificationV60) == 0) head = kListV60;
+    }
+    if (head == kListUnknown) DataBaseUnitClose(kJunctionUnit);
+  }
+  if (head == kListV70 || head == kListV60)
+    for (int32_t level = 0; level < 5; ++level) SetDataNewHiearc(kJunctionUnit, level, kOldLevelSizes[level]);
+  return head;
+}
+
+// Brings the open unit 12 of an older list into the current version: its head, and for
+// the oldest the records of level 3 and its side file, which that version kept apart.
+bool ListUpgrade(ListHead head) {
+  if (head == kListCurrent) return true;
+  if (DataBaseNameWrite(kJunctionUnit, 0, 1, kIdentification) != 0) return false;
+  if (head == kListV60) {
+    for (int32_t element = 1; element <= 255; ++element) DataBaseDeleteElem(kJunctionUnit, 3, element);
+    DeleteFileA(JunctionPath("Junction", ".Inf").c_str());
+  }
+  return true;
+}
+
 }  // namespace
 
 const JunctionRecordLayout& JunctionLayout(JunctionRecordKind kind) { return kLayouts[kind]; }
@@ -250,39 +286,23 @@ JunctionRecordState JunctionRecordNormalize(JunctionRecordKind kind, uint8_t* re
 int32_t JunctionListOpen(int32_t create, int32_t report) {
   g_oldFile = false;
   const std::string path = JunctionPath("JunctionList", ".Inf");
-  DataBaseSetNoError(10);
-  const int opened = DataBaseUnitOpen(kJunctionUnit, path.c_str(), 1);
-  DataBaseSetNoError(0);
-  if (opened < 0) {
+  const ListHead head = ListHeadOpen(path);
+  if (head == kListMissing) {
     if (!create) return 0;
     if (DataBaseUnitNewOpen(kJunctionUnit, path.c_str(), kOldLevelSizes) < 0 ||
         DataBaseNameWrite(kJunctionUnit, 0, 1, kIdentification) != 0)
       return OpenFailed(report);
     return -1;
   }
-  char name[kIdentificationRead + 1] = {};
-  if (DataBaseNameRead(kJunctionUnit, 0, 1, name, kIdentificationRead) != 0) {
-    DataBaseUnitClose(kJunctionUnit);
-    return OpenFailed(report);
-  }
-  if (std::strcmp(name, kIdentification) == 0) return -1;
-  const bool v60 = std::strcmp(name, kIdentificationV60) == 0;
-  if (!v60 && std::strcmp(name, kIdentificationV70) != 0) {
-    DataBaseUnitClose(kJunctionUnit);
-    return OpenFailed(report);
-  }
-  for (int32_t level = 0; level < 5; ++level) SetDataNewHiearc(kJunctionUnit, level, kOldLevelSizes[level]);
-  if (v60) g_oldFile = true;
+  if (head == kListUnknown) return OpenFailed(report);
+  if (head == kListCurrent) return -1;
+  if (head == kListV60) g_oldFile = true;
   // An older file that may not be written is read as it stands.
   if (!create || !ProjectState().projectWritable || !IsDataBaseWrite(kJunctionUnit)) return -1;
   JunctionListCompress(1);
-  if (DataBaseNameWrite(kJunctionUnit, 0, 1, kIdentification) != 0) {
+  if (!ListUpgrade(head)) {
     DataBaseUnitClose(kJunctionUnit);
     return OpenFailed(report);
-  }
-  if (v60) {
-    for (int32_t element = 1; element <= 255; ++element) DataBaseDeleteElem(kJunctionUnit, 3, element);
-    DeleteFileA(JunctionPath("Junction", ".Inf").c_str());
   }
   return -1;
 }
@@ -292,12 +312,15 @@ int32_t JunctionListRenew(int32_t report) {
   DataBaseUnitCloseQuiet(kJunctionUnit);
   // Whatever an earlier run left there (a kill) is made again.
   DeleteFileA(renewed.c_str());
+  g_oldFile = false;
   // What the list keeps for other runs (the fitting plans' chains) is carried into the new
-  // one by a copy; a list that cannot be read whole is rebuilt empty.
-  if (JunctionListOpen(0, 0) == -1) {
+  // one by a copy, which an older list enters in the current version; a list that cannot
+  // be read whole, or whose head is unknown, is rebuilt empty: the run goes on.
+  const ListHead head = ListHeadOpen(JunctionPath("JunctionList", ".Inf"));
+  if (head != kListMissing && head != kListUnknown) {
     std::vector<uint8_t> work(kWorkBytes);
     if (DataBaseCompress(kJunctionUnit, 11, renewed.c_str(), work.data(), kWorkBytes, nullptr) == 0 &&
-        DataBaseUnitOpen(kJunctionUnit, renewed.c_str(), 1) == 0)
+        DataBaseUnitOpen(kJunctionUnit, renewed.c_str(), 1) == 0 && ListUpgrade(head))
       return -1;
     DataBaseUnitCloseQuiet(11);
     DataBaseUnitCloseQuiet(kJunctionUnit);
@@ -309,7 +332,6 @@ int32_t JunctionListRenew(int32_t report) {
     DeleteFileA(renewed.c_str());
     return OpenFailed(report);
   }
-  g_oldFile = false;
   return -1;
 }
 

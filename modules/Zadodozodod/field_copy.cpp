@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
@@ -72,6 +74,7 @@ constexpr int kMessageCopyFailed = 79;
 constexpr int kMessageFieldOpen = 97;
 constexpr int kMessageMergeUndone = 910;
 constexpr int kMessageCopyInterrupted = 923;
+constexpr int kMessageCopyUndoNotSaved = 924;
 constexpr int kQuestionNoFieldData = 54;
 constexpr int kStringTakeOver = 196;
 constexpr int kStringPage = 197;
@@ -729,6 +732,16 @@ int FieldFolderCopy(HWND progress, const std::string& source, const std::string&
   return 0;
 }
 
+namespace {
+
+// The journals whose undo could not be saved and the designer was told of.
+std::set<std::string>& UndoFailuresTold() {
+  static std::set<std::string> told;
+  return told;
+}
+
+}  // namespace
+
 void FieldCopyJournalRecover(HWND dialog) {
   const std::string all = ProjectAllFolder(FieldProject().projectName);
   const std::string journal = CopyJournalPath(all);
@@ -756,7 +769,9 @@ void FieldCopyJournalRecover(HWND dialog) {
   names.indent[t] = static_cast<int16_t>(GetPrivateProfileIntA(kJournalSection, "Behuzas", names.indent[t], journal.c_str()));
   names.titleBlockField[t] =
       static_cast<int16_t>(GetPrivateProfileIntA(kJournalSection, "Pecset", names.titleBlockField[t], journal.c_str()));
-  FieldNamesWrite(kProjectUnit);
+  // A unit or project that takes no writes answers them as done: it is asked first.
+  const bool writable = ProjectEditable() && IsDataBaseWrite(kProjectUnit);
+  const bool namesWritten = writable && FieldNamesWrite(kProjectUnit) == 0;
   // The field's state before the copy: a field the copy was to define is free again,
   // its header as an unused field's, whatever the copy had written of it.
   const int state = static_cast<int>(
@@ -772,9 +787,17 @@ void FieldCopyJournalRecover(HWND dialog) {
     RecordTextCopy(header.title, ProjectFieldTitles().title[t], sizeof header.title);
     RecordTextCopy(header.title2, ProjectFieldTitles().title2[t], sizeof header.title2);
   }
-  FieldHeaderWrite(kProjectUnit);
-  DeleteFileA(journal.c_str());
+  const bool headerWritten = writable && FieldHeaderWrite(kProjectUnit) == 0;
   CurrentFieldSet(current);
+  if (!namesWritten || !headerWritten) {
+    // The journal stays, so that the next open undoes the copy again; the designer hears
+    // of it once, not at every open.
+    if (UndoFailuresTold().insert(journal).second)
+      ManagerMessage(kMessageCopyUndoNotSaved, designation, kStopIcon, 0);
+    return;
+  }
+  UndoFailuresTold().erase(journal);
+  DeleteFileA(journal.c_str());
   ManagerMessage(kMessageCopyInterrupted, designation, kStopIcon, 0);
 }
 

@@ -1,6 +1,7 @@
 // The junction list file of a field on a drive of its own: a missing file is made only
 // when asked, a file of the oldest version that may not be upgraded reads as holding no
-// records, an unknown identification is refused.
+// records, an unknown identification is refused; the list a run rebuilds beside it is of
+// the current version, and a damaged one is rebuilt without stopping the run.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +10,8 @@
 
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "circuitshell/junction_list.h"
+#include "ell.h"
+#include "frame/module_globals.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -80,6 +83,49 @@ TEST_F(JunctionFile, TheCurrentFileIsReadAndTheOldestReadsAsEmpty) {
 TEST_F(JunctionFile, AnUnknownIdentificationIsRefused) {
   Junctions("Something else for TarvoCAD VOLMARK V8.4");
   EXPECT_EQ(JunctionListOpen(0, 0), kJunctionOpenFailed);
+}
+
+TEST_F(JunctionFile, TheRenewedListIsCurrentAndADamagedOneDoesNotStopTheRun) {
+  Ell ell{};
+  struct Bound {
+    Ell* kept = ModuleGlobalsRecord().ell;
+    ~Bound() { ModuleGlobalsRecord().ell = kept; }
+  } bound;
+  ModuleGlobalsRecord().ell = &ell;
+  PlaceStore& places = Places();
+  places.records.assign(1, PlaceRecord{});
+  places.records[0].valueA = 1;
+  places.currentIndex = 0;
+  const std::string list = Linux("Minta.All/MEZO__7/JunctionList.Inf");
+  std::vector<uint8_t> buffer(static_cast<size_t>(JunctionLayout(kJunctionPages).bufferSize));
+  struct Case {
+    const char* identification;
+    bool cut;         // the file's second half lost
+    int32_t records;  // page records read from the renewed list
+  };
+  const Case cases[] = {
+      {"JunctionList points for TarvoCAD VOLMARK V8.4", false, 1},
+      {"JunctionList points for TarvoCAD VOLMARK V7.0", false, 1},
+      {"JunctionList points for TarvoCAD VOLMARK V6.0", false, 1},
+      {"Something else for TarvoCAD VOLMARK V8.4", false, 0},
+      {"JunctionList points for TarvoCAD VOLMARK V8.4", true, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.identification) + (c.cut ? ", cut" : ""));
+    std::filesystem::remove(list);
+    Junctions(c.identification);
+    if (c.cut) std::filesystem::resize_file(list, std::filesystem::file_size(list) / 2);
+    ell.KeepRunning = 1;
+    ASSERT_EQ(JunctionListRenew(0), -1);
+    EXPECT_EQ(ell.KeepRunning, 1);
+    char name[64] = {};
+    ASSERT_EQ(DataBaseNameRead(kJunctionUnit, 0, 1, name, 46), 0);
+    EXPECT_STREQ(name, "JunctionList points for TarvoCAD VOLMARK V8.4");
+    int32_t current = 5;
+    JunctionPageListRead(0, 0, buffer.data(), &current);
+    EXPECT_EQ(JunctionRecordCount(kJunctionPages, buffer.data()), c.records);
+    DataBaseUnitClose(kJunctionUnit);
+  }
 }
 
 }  // namespace

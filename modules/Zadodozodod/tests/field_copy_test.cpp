@@ -186,6 +186,36 @@ TEST_F(FieldCopyIntoAFreeFieldTest, AnInterruptedCopyIsUndoneToldAndLeavesTheFie
   }
 }
 
+// An undo whose name table and header cannot be written keeps its journal, so that the
+// next open undoes the copy again; once they can be written the undo ends and the field
+// is free.
+TEST_F(FieldCopyIntoAFreeFieldTest, AnUndoThatCannotBeSavedKeepsItsJournal) {
+  for (const bool unitReadOnly : {false, true}) {
+    SCOPED_TRACE(unitReadOnly ? "the unit read-only" : "the project not writable");
+    ProjectAsKept();
+    ASSERT_EQ(Open(), 0);
+    std::filesystem::create_directories(Linux("Uj.All/MEZO__4"));
+    std::ofstream(Linux("Uj.All/MEZO__4/Mezo.Dat")) << "felig";
+    std::ofstream(Linux("Uj.All/MezoMasolas.Jrn"), std::ios::binary)
+        << "[MezoMasolas]\r\nMezo=4\r\nMappa=MEZO__4\r\nAllapot=0\r\nAzonosito=CEL04\r\n";
+    if (unitReadOnly) SetDataBaseOnlyReadAble(kProjectUnit);
+    else ProjectState().projectWritable = 0;
+    FieldCopyJournalRecover(nullptr);
+    FieldCopyJournalRecover(nullptr);
+    EXPECT_TRUE(std::filesystem::exists(Linux("Uj.All/MezoMasolas.Jrn")));
+    ProjectClose(nullptr, 0);
+
+    // Writable again: the next open ends the undo.
+    ASSERT_EQ(Open(), 0);
+    EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/MezoMasolas.Jrn")));
+    EXPECT_FALSE(std::filesystem::exists(Linux("Uj.All/MEZO__4")));
+    CurrentFieldSet(4);
+    FieldHeaderRead(kProjectUnit);
+    EXPECT_EQ(CurrentFieldHeader().state, 0);
+    ProjectClose(nullptr, 0);
+  }
+}
+
 TEST_F(FieldCopyStopTest, ACopyStillRunningKeepsItsJournalAndFolderWhenAnotherOpenFindsThem) {
   ProjectAsKept();
   std::filesystem::create_directories(Linux("Uj.All/MEZO__4"));
