@@ -216,6 +216,36 @@ TEST_F(PlanRegisterTest, TheSelectionsAndThePlanNumberingMakeTheRegistryCollectA
   RegisterPageClear();
 }
 
+// The register made from its dialog ends by naming the file it was written into.
+TEST_F(PlanRegisterTest, AFinishedRegisterNamesItsFile) {
+  PlanRegisterSettings settings = Settings(2, 1);
+  PlanRegisterSettingsStore(settings);
+  static std::string shown;
+  shown.clear();
+  AutomationAnswerDialog("RajzjegyzekGenBox", [](HWND dialog, const char*, void*) {
+    for (int i = 0; i < 20000 && Worker().busy; ++i) {
+      MSG m;
+      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+      Sleep(1);
+    }
+    char text[512] = "";
+    AutomationGetText(dialog, kProgressInfoItem, text, sizeof text);
+    shown = text;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("RajzjegyzekBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1651);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  ShowPlanRegisterDialog(nullptr);
+  AutomationReset();
+  const std::string path = cp1250::ToUtf8(PlanRegisterPath(settings));
+  EXPECT_EQ(shown, "A tervjegyzék elkészült: " + path);
+  EXPECT_TRUE(std::filesystem::exists(Linux(std::string(kAll) + "/Jegyzek.Txt"))) << path;
+}
+
 // A mounting place that holds an order number but was never made (its defined word is
 // 0) has no layout or fitting plan in the register.
 TEST_F(PlanRegisterTest, APlaceNeverMadeListsNoLayoutOrFittingPlan) {
