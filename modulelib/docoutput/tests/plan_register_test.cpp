@@ -20,6 +20,7 @@
 #include "cp1250.h"
 #include "external_tools.h"
 #include "frame/worker.h"
+#include "message_pump.h"
 #include "plandata/field_groups.h"
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
@@ -223,11 +224,7 @@ TEST_F(PlanRegisterTest, AFinishedRegisterNamesItsFile) {
   static std::string shown;
   shown.clear();
   AutomationAnswerDialog("RajzjegyzekGenBox", [](HWND dialog, const char*, void*) {
-    for (int i = 0; i < 20000 && Worker().busy; ++i) {
-      MSG m;
-      while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-      Sleep(1);
-    }
+    PumpUntil([] { return Worker().busy == 0; }, 20000);
     char text[512] = "";
     AutomationGetText(dialog, kProgressInfoItem, text, sizeof text);
     shown = text;
