@@ -17,14 +17,17 @@ endforeach()
 # The manifest of the installed files with their checksums, in the form of sha256sum
 # ("<sha256>  <path>"): the launcher tells by it which files of a user's drive came
 # unchanged from an earlier installation and may be brought up to date.
-file(GLOB_RECURSE installed RELATIVE "${drive}" "${drive}/*")
+# file(INSTALL) writes under $ENV{DESTDIR}; what it wrote is read and the manifest
+# written there too, while the paths in the manifest stay those of the installation.
+set(staged "$ENV{DESTDIR}${drive}")
+file(GLOB_RECURSE installed RELATIVE "${staged}" "${staged}/*")
 list(SORT installed)
 set(lines "")
 foreach(file IN LISTS installed)
-  file(SHA256 "${drive}/${file}" sum)
+  file(SHA256 "${staged}/${file}" sum)
   string(APPEND lines "${sum}  ${file}\n")
 endforeach()
-set(manifest "${CMAKE_INSTALL_PREFIX}/lib/tarvocad-volmark/manifest.sha256")
+set(manifest "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/lib/tarvocad-volmark/manifest.sha256")
 file(WRITE "${manifest}.new" "${lines}")
 file(RENAME "${manifest}.new" "${manifest}")
 message(STATUS "Installing: ${manifest}")

@@ -129,6 +129,23 @@ std::string ManifestLine(const fs::path& root, const std::string& file) {
   return sum.log.substr(0, 64) + "  " + file;
 }
 
+// A package build installs under DESTDIR: the manifest is made from the files staged
+// there, is written there, and names them by their paths in the installation.
+TEST_F(DesktopInstall, UnderDestdirTheManifestIsStagedWithTheFilesAndListsThem) {
+  const fs::path stage = fs::path(log("stage")).replace_extension();
+  const fs::path target = fs::path(log("target")).replace_extension();
+  const ProgramOutcome install =
+      RunProgram({"/bin/sh", "-c", "DESTDIR=\"$3\" exec \"$0\" --install \"$1\" --prefix \"$2\" >&2", TARVO_CMAKE,
+                  TARVO_BUILD_DIR, target.string(), stage.string()},
+                 log("install-destdir"));
+  ASSERT_EQ(install.exitCode, 0) << install.log;
+  EXPECT_FALSE(fs::exists(target)) << "written outside DESTDIR";
+  const fs::path staged = stage / target.relative_path() / "lib/tarvocad-volmark";
+  const std::string manifest = Bytes(staged / "manifest.sha256");
+  EXPECT_NE(manifest.find(ManifestLine(staged / "root", "TarvoWin32/Q_win.ini") + "\n"), std::string::npos) << manifest;
+  EXPECT_EQ(manifest, Bytes(prefix() / "lib/tarvocad-volmark/manifest.sha256"));
+}
+
 TEST_F(DesktopInstall, ANewInstallationRefreshesTheFilesTheUserNeverChangedAndNamesTheOnesKept) {
   ASSERT_EQ(setenv("XDG_DATA_HOME", data().c_str(), 1), 0);
   // A display that cannot be opened: the launcher lays out the drive, the system's

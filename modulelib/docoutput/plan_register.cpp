@@ -595,10 +595,12 @@ DWORD WINAPI PlanRegisterListThread(LPVOID) {
   g_busy = 1;
   const int result = PlanRegisterWrite(g_dialog.working, Worker().progressDialog);
   if (HWND progress = Worker().progressDialog) {
+    // A finished register names the file it went into, as a print names its PDF.
+    const std::string done = std::string("A tervjegyzék elkészült: "_cp) + PlanRegisterPath(g_dialog.working);
     SetDlgItemTextA(progress, kProgressInfoItem,
                     !WorkerKeepRunning() ? "A tervjegyzék készítése félbeszakadt."_cp
                     : result != 0        ? "A tervjegyzék nem készült el: a fájlja nem írható."_cp
-                                         : "A tervjegyzék elkészült."_cp);
+                                         : done.c_str());
     EnableWindow(GetDlgItem(progress, IDOK), TRUE);
   }
   g_busy = 0;

@@ -262,12 +262,15 @@ void EndJob(Dc& dc, bool keepFile) {
   dc.print->inPage = false;
 }
 
-// Where a job for a CUPS queue is drawn before the queue takes it.
+// Where a job for a CUPS queue is drawn before the queue takes it. The file is made
+// here, new and ours alone, so that nothing planted under a guessable name in the shared
+// temporary folder (a link to another file) receives the drawing; empty when it cannot be.
 std::string SpoolPdfPath() {
-  static std::atomic<int> jobs{0};
-  return (std::filesystem::temp_directory_path() /
-          ("tarvo-print-" + std::to_string(getpid()) + "-" + std::to_string(++jobs) + ".pdf"))
-      .string();
+  std::string path = (std::filesystem::temp_directory_path() / "tarvo-print-XXXXXX.pdf").string();
+  const int fd = mkstemps(path.data(), 4);
+  if (fd < 0) return {};
+  close(fd);
+  return path;
 }
 
 std::string SafeFileName(const char* name) {

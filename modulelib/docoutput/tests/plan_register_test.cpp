@@ -20,6 +20,7 @@
 #include "cp1250.h"
 #include "external_tools.h"
 #include "frame/worker.h"
+#include "message_pump.h"
 #include "plandata/field_groups.h"
 #include "plandata/plan_data.h"
 #include "plandata/technical_plan_database.h"
@@ -214,6 +215,32 @@ TEST_F(PlanRegisterTest, TheSelectionsAndThePlanNumberingMakeTheRegistryCollectA
   }
   AutomationReset();
   RegisterPageClear();
+}
+
+// The register made from its dialog ends by naming the file it was written into.
+TEST_F(PlanRegisterTest, AFinishedRegisterNamesItsFile) {
+  PlanRegisterSettings settings = Settings(2, 1);
+  PlanRegisterSettingsStore(settings);
+  static std::string shown;
+  shown.clear();
+  AutomationAnswerDialog("RajzjegyzekGenBox", [](HWND dialog, const char*, void*) {
+    PumpUntil([] { return Worker().busy == 0; }, 20000);
+    char text[512] = "";
+    AutomationGetText(dialog, kProgressInfoItem, text, sizeof text);
+    shown = text;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("RajzjegyzekBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1651);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  ShowPlanRegisterDialog(nullptr);
+  AutomationReset();
+  const std::string path = cp1250::ToUtf8(PlanRegisterPath(settings));
+  EXPECT_EQ(shown, "A tervjegyzék elkészült: " + path);
+  EXPECT_TRUE(std::filesystem::exists(Linux(std::string(kAll) + "/Jegyzek.Txt"))) << path;
 }
 
 // A mounting place that holds an order number but was never made (its defined word is

@@ -464,9 +464,9 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
     SsdAnalyzeSettingsApply();
     SsdElementCollect(worker.progressDialog);
     bool finished = false, complete = false, written = false;
+    char path[kFieldPathSize] = {};
     if (WorkerKeepRunning()) {
       ProgressStatusText(" -Writing SSD file...");
-      char path[kFieldPathSize] = {};
       SsdFilePath(path);
       const ProjectHeaderRecord& header = ProjectHeader();
       const Ell* ell = ModuleEll();
@@ -502,7 +502,8 @@ DWORD WINAPI WriteSsdThread(LPVOID) {
     DataBaseSetErrorMapping(reporting);
     // The last texts come once the log is whole: a close on seeing them ends a finished
     // run, not one that is still writing.
-    if (complete && WorkerKeepRunning()) ProgressInfoText(ModuleString(kDone).c_str());
+    // The end names the file written, as a print names its PDF.
+    if (complete && WorkerKeepRunning()) ProgressInfoText((ModuleString(kDone) + " " + path).c_str());
     if (finished && worker.progressDialog) RunEndTextsShow(worker.progressDialog, kProgressStatusItem, errors);
   }
   if (WorkerKeepRunning())
