@@ -90,7 +90,9 @@ TEST(DocumentationOutputs, ANewProjectsDrawnCircuitPageIsListedBeforeItsPlanIsNu
   ASSERT_GE(DataBaseUnitOpen(40, field.c_str(), 1), 0);
   int segments = 0, lengths[32];
   DataBaseGetSegmens(40, 0, 5, &segments, lengths, 32);
-  if (segments < 2) ASSERT_EQ(DataBaseSetSegmens(40, 0, 5, 2), 0);
+  if (segments < 2) {
+    ASSERT_EQ(DataBaseSetSegmens(40, 0, 5, 2), 0);
+  }
   std::vector<char> counts = SegmentBytes(40, 0, 5, 2);
   counts.resize(std::max<size_t>(counts.size(), 10), 0);
   const int16_t drawn = 1;
