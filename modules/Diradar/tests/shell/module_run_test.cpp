@@ -446,6 +446,45 @@ TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressD
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 
+// The ready-terminal button (503) of the main dialog opens its box; the rail and the end
+// chosen there are shown beside the button and kept for the next start.
+TEST_F(AnalysisModuleTest, TheReadyTerminalBoxSetsTheRailAndThePosition) {
+  Start();
+  SampleProjectOpened();
+  static std::string shown[2];
+  static int start;
+  start = 0;
+  AutomationAnswerDialog("VizazaveSorkapocsKeszBox", [](HWND box, const char*, void*) {
+    SendDlgItemMessageA(box, 10207, CB_SETCURSEL, 2, 0);
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(10207, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(box, 10207)));
+    AutomationClick(box, 501);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    char text[64] = "";
+    if (start++ == 0) {
+      AutomationClick(dialog, 503);
+      AutomationGetText(dialog, 502, text, sizeof text);
+      shown[0] = text;
+    } else {
+      AutomationGetText(dialog, 502, text, sizeof text);
+      shown[1] = text;
+    }
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+  SubSystemFukctionCall(31999);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "VizazaveSorkapocsKeszBox", 0), -1);
+  EXPECT_EQ(shown[0], "3 .léc/vége");
+  EXPECT_EQ(shown[1], shown[0]) << "kept for the next start";
+}
+
 void AnalysisModuleTest::MultiFieldTaskRun(int task, const char* logName) {
   AnswerMultiFieldTask(task);
   static const char* name;
