@@ -5,6 +5,7 @@
 #include <string>
 
 #include "connections/cable_analysis.h"
+#include "connections/field_connections.h"
 #include "connections/junction_points.h"
 #include "connections/page_connections.h"
 #include "cp1250.h"
@@ -29,6 +30,7 @@ const char* const kStepNames[] = {
     "Sorkapocs alaphelyzet", "Sorkapocs elemzés", "Sorkapocs optimalizál",
     "Körvezeték referencia alaphelyzet", "Körvezeték referencia elemzés",
     "Mezőkapcsolatok előkészítése", "Mezőkapcsolatok lezárása", "Számok visszaírása",
+    "Mezőkapcsolatok visszaírása",
     "Készülék referencia alaphelyzet", "Készülék referencia elemzés", "Készülék referencia lezárása",
     "Kábel referencia elemzés", "Kábel referencia jelentés",
     "Optikai jelentés kezdete", "Optikai jelentés", "Optikai elemzés és jelentés vége",
@@ -87,6 +89,9 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepPageConnectionPage: return AnalyzePageConnectionsOfPage;
     case kStepPageConnectionFinish: return FinishPageConnections;
     case kStepPageWireWrite: return WritePageWireStep;
+    case kStepFieldConnectionPrepare: return StartMultiFieldConnections;
+    case kStepFieldConnectionClose: return FreeFieldPageWireTables;
+    case kStepFieldPageWireRewrite: return RewriteFieldPageWire;
     default: return nullptr;
   }
 }

@@ -132,6 +132,13 @@ bool CableFileOpen(int32_t field) {
   return CableFileRead(field) == 2;
 }
 
+// Phase 11 writes the cable signs: its byte in a run of all ticked phases, or the phase run
+// alone, and only while the settings name a kind of cable sign.
+bool CableSignsWritten() {
+  const AnalysisRun& run = CurrentAnalysisRun();
+  return CableSignWritingAllowed() && ((run.phase == -1 && SettingsByte(kPhase11Byte) != 0) || run.phase == 11);
+}
+
 struct ActiveFields {
   uint8_t table[255];
   ActiveFields() { CableFieldsMark(table); }
@@ -804,6 +811,12 @@ int32_t AnalyzePageCableReferences(int32_t page, int32_t) {
 int32_t AnalyzeCables(int32_t page, int32_t, int32_t column, int32_t row, int32_t followPages) {
   const int32_t d = MarkReference(column, row);
   const int32_t n = MarkCore(column, row);
+  if (CableSignsWritten()) {
+    // The signs are written anew: the mark keeps neither potential nor joined number.
+    int32_t* link = LogicalWordRef(2, column, row);
+    *link = static_cast<int32_t>(static_cast<uint32_t>(*link) & ~((0xFFu << 8) | (0xFFFu << 17)));
+    LogicalPageMarkChanged();
+  }
   if (d == 0 || n == 0) return -1;
   CableFolderSet();
   const int32_t markBreak = MarkBreak(Word(4, column, row));

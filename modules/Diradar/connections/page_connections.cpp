@@ -312,6 +312,15 @@ int32_t WritePageWireStep(int32_t, int32_t) {
   return 0;
 }
 
+void PartnerLost(PageWireRecord& r) {
+  char line[160];
+  std::snprintf(line, sizeof line, AnalysisText(466, "Száma: %i, párja: %i: a pár nem található.").c_str(), r.Number,
+                r.PartnerNumber);
+  HibaNaplo(kErrorContinuation, line);
+  r.PartnerNumber = 0;
+  Changed(r);
+}
+
 void NumberPageConnections() {
   PageConnectionTable& t = Table();
   NumberMapRecord& map = FieldRecords().numberMap;
@@ -430,12 +439,7 @@ void LinkPageConnections() {
     const int32_t j = RecordOfNumber(r.PartnerNumber, i);
     if (j < 0) {
       Message(715, r);
-      char line[160];
-      std::snprintf(line, sizeof line, AnalysisText(466, "Száma: %i, párja: %i, a pár nem található.").c_str(),
-                    r.Number, r.PartnerNumber);
-      HibaNaplo(kErrorContinuation, line);
-      r.PartnerNumber = 0;
-      Changed(r);
+      PartnerLost(r);
       continue;
     }
     PageWireRecord& s = rec[j];

@@ -24,4 +24,6 @@ int32_t BuildPageWireRecord(int32_t page, int32_t column, int32_t row, int32_t t
                             int32_t wireType, int32_t device, int32_t symbol, int32_t terminal, int32_t place,
                             int32_t rail, int32_t number, const char* label, int32_t joinedNumber);
 void NumberPageConnections();
+// A joined number no record has: the line with the two numbers, and the join is dropped.
+void PartnerLost(PageWireRecord& record);
 void LinkPageConnections();

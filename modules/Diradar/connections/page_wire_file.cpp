@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "cp1250.h"
@@ -63,6 +64,22 @@ PageConnectionTable& FieldPageConnectionTable(int32_t field) {
 }
 
 bool FieldPageWireLoaded(int32_t field) { return field >= 1 && field <= 254 && g_loaded[field - 1]; }
+
+bool FieldPageWireTablesMake() {
+  try {
+    for (int32_t field = 1; field <= 254; ++field)
+      if (ProjectFieldTitles().flag[field - 1] == 2 && AnalysisFieldMarks()[field - 1]) FieldPageConnectionTable(field);
+  } catch (const std::bad_alloc&) {
+    FieldPageWireTablesRelease();
+    return false;
+  }
+  return true;
+}
+
+void FieldPageWireTablesRelease() {
+  for (auto& table : g_fields) table.reset();
+  for (bool& loaded : g_loaded) loaded = false;
+}
 
 int32_t WritePageWireFile() {
   char path[kFieldPathSize] = "";

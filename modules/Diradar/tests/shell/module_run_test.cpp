@@ -62,6 +62,13 @@ class AnalysisModuleTest : public VolmarkTest {
   // box answered with every field marked and the task's button; with a log name the
   // run's log is written under it.
   void MultiFieldTaskRun(int task, const char* logName = nullptr);
+  // The module started and ended once, and the shell back at its own menu for the next start.
+  void RunModuleOnce() {
+    SubSystemFukctionCall(kStartCommand);
+    DeliverPostedCommands();
+    EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+    SubSystemFukctionCall(31999);
+  }
 };
 
 std::string FileText(const std::string& path) {
@@ -362,10 +369,7 @@ TEST_F(AnalysisModuleTest, APhaseTickedInTheMainDialogIsKeptForTheNextStart) {
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
-  ASSERT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
-  SubSystemFukctionCall(31999);
+  RunModuleOnce();
   round = 1;
   AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
     ticked[1] = IsDlgButtonChecked(dialog, 1709) == BST_CHECKED ? 1 : 0;
@@ -474,15 +478,40 @@ TEST_F(AnalysisModuleTest, TheReadyTerminalBoxSetsTheRailAndThePosition) {
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
-  ASSERT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
-  SubSystemFukctionCall(31999);
+  RunModuleOnce();
   SubSystemFukctionCall(kStartCommand);
   DeliverPostedCommands();
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "VizazaveSorkapocsKeszBox", 0), -1);
   EXPECT_EQ(shown[0], "3 .léc/vége");
   EXPECT_EQ(shown[1], shown[0]) << "kept for the next start";
+}
+
+// The field cable identifiers' box (1512) lists the sample's fields; the identifier typed
+// for the current field is stored and shown in the main dialog's own field (1805).
+TEST_F(AnalysisModuleTest, TheFieldCableIdentifierBoxStoresTheCurrentFieldsIdentifier) {
+  Start();
+  SampleProjectOpened();
+  static std::string shown;
+  static int rows;
+  AutomationAnswerDialog("CabelAlfanumericIndentificBox", [](HWND box, const char*, void*) {
+    rows = static_cast<int>(SendMessageA(GetDlgItem(box, 2025), LVM_GETITEMCOUNT, 0, 0));
+    AutomationSetText(box, 15050, "KAB-");
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1512);
+    char text[32] = "";
+    AutomationGetText(dialog, 1805, text, sizeof text);
+    shown = text;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "CabelAlfanumericIndentificBox", 0), -1);
+  EXPECT_GE(rows, 3);
+  EXPECT_EQ(shown, "KAB-");
 }
 
 void AnalysisModuleTest::MultiFieldTaskRun(int task, const char* logName) {
