@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "analysis_state.h"
 #include "cp1250.h"
@@ -259,8 +261,29 @@ void CableFieldsMark(uint8_t* table255) {
   PlaceFieldsMark(table255);
 }
 
+namespace {
+
+// The cables of the cable files that no core mark ever placed (entered in the cable list,
+// every core without a page): the analysis neither renumbers nor drops them, so that a
+// run keeps the cables the designer entered by hand.
+std::set<std::pair<int32_t, int32_t>>& UnplacedCables() {
+  static std::set<std::pair<int32_t, int32_t>> cables;
+  return cables;
+}
+
+bool AnyCorePlaced(const CableRecord& r) {
+  for (int32_t c = 0; c < r.coreCount && c < kCableCoresMaximum; ++c)
+    if (r.core[c].page > 0) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CableNeverPlaced(int32_t field, int32_t index) { return UnplacedCables().count({field, index}) != 0; }
+
 int32_t ResetCableCores() {
   CableFolderSet();
+  UnplacedCables().clear();
   const ActiveFields active;
   for (int32_t field = 1; field <= 254; ++field) {
     FieldStatus(field, -1);
@@ -276,6 +299,10 @@ int32_t ResetCableCores() {
         FieldStatus(field, i + 1);
         if (CableRecordRead(i, 2) == 2) {
           CableRecord& r = s.record;
+          if (!AnyCorePlaced(r)) {
+            UnplacedCables().insert({field, i});
+            continue;
+          }
           for (int32_t c = 0; c < kCableCoresMaximum; ++c) {
             char name[16];
             std::memcpy(name, r.core[c].designation, sizeof name);
@@ -387,6 +414,8 @@ void RegisterCoreMark(int32_t, int32_t column, int32_t row, int32_t page, int32_
     int32_t breakNumber = 0;
     const int32_t i = TakeCableEntry(m, &breakNumber);
     if (i < 0) return;
+    // A cable entered by hand that a mark now takes is one of the analysis's own.
+    UnplacedCables().erase({field, i});
     CableIndexEntry& e = s.index[i];
     e.marks.sign = kTouched;
     CableRecordRead(i, 2);
@@ -499,7 +528,7 @@ void DropUnmarkedCables() {
     bool dropped = false;
     for (int32_t i = 0; i < kCableIndexRead; ++i) {
       CableIndexEntry& e = Cables().index[i];
-      if (EntryNumber(e) != 0 || (e.offset == 0 && e.place1 == 0)) continue;
+      if (EntryNumber(e) != 0 || (e.offset == 0 && e.place1 == 0) || CableNeverPlaced(field, i)) continue;
       std::memset(&e, 0, sizeof e);
       dropped = true;
     }
@@ -529,11 +558,20 @@ int32_t PlaceAtOrder(int32_t position) {
 
 }  // namespace
 
+namespace {
+int32_t g_numberedField = 0;
+// An entry the running position passes over: a fixed cable, or one entered by hand.
+bool StaysInPlace(int32_t i) {
+  return Cables().index[i].marks.listMark != 0 || CableNeverPlaced(g_numberedField, i);
+}
+}  // namespace
+
 int32_t NumberFieldCables() {
   const ActiveFields active;
   for (int32_t field = 1; field <= 254; ++field) {
     if (Stopped()) return kCableRunStopped;
     if (!active.Active(field) || CableFileRead(field) != 2) continue;
+    g_numberedField = field;
     if (WorkerShowTexts()) {
       char text[64];
       std::snprintf(text, sizeof text, "%s %i.", FieldLabel().c_str(), field);
@@ -583,12 +621,13 @@ int32_t NumberCablesBetweenPlaces(int32_t* position, int32_t placeA, int32_t rai
     const CableIndexEntry& e = s.index[i];
     const int32_t k = EntryBreak(e);
     if (e.offset <= 0 || !SameEnds(e, placeA, railA, placeB, railB) || k < 1 || k > kSlots) continue;
+    if (CableNeverPlaced(g_numberedField, i)) continue;
     if (slot[k - 1] < 0) slot[k - 1] = i;
     any = true;
   }
   for (int32_t i = 0; i < kCableIndexRead; ++i) {
     const CableIndexEntry& e = s.index[i];
-    if (e.offset <= 0 || !SameEnds(e, placeA, railA, placeB, railB)) continue;
+    if (e.offset <= 0 || !SameEnds(e, placeA, railA, placeB, railB) || CableNeverPlaced(g_numberedField, i)) continue;
     const int32_t k = EntryBreak(e);
     if (k >= 1 && k <= kSlots && slot[k - 1] == i) continue;
     any = true;
@@ -607,7 +646,7 @@ int32_t NumberCablesBetweenPlaces(int32_t* position, int32_t placeA, int32_t rai
   }
   for (int32_t n = 0; n < kSlots; ++n) {
     if (slot[n] < 0) continue;
-    while (*position < kCableIndexRead && s.index[*position].marks.listMark) ++*position;
+    while (*position < kCableIndexRead && StaysInPlace(*position)) ++*position;
     if (*position >= kCableIndexRead) break;
     if (slot[n] != *position) {
       SwapCableIndexEntries(slot[n], *position);
@@ -641,7 +680,7 @@ int32_t AssignAlphanumericCableIds() {
     const int32_t base = ProjectFieldNames().indent[field - 1];
     for (int32_t j = 0; j < kCableIndexRead; ++j) {
       if (Stopped()) return kCableRunStopped;
-      if (Cables().index[j].offset <= 0) continue;
+      if (Cables().index[j].offset <= 0 || CableNeverPlaced(field, j)) continue;
       FieldStatus(field, j + 1);
       if (CableRecordRead(j, 2) != 2) continue;
       CableRecord& r = Cables().record;
@@ -908,6 +947,8 @@ int32_t CheckCableEndsOfCable(int32_t field, int32_t cableIndex) {
   }
   CableStore& s = Cables();
   if (CableRecordRead(cableIndex, 2) != 2) return -1;
+  // A cable no core mark placed has no traced end to check.
+  if (!AnyCorePlaced(s.record)) return -1;
   s.cableChanged = 0;
   CableEnd1SignFromCores();
   CableEnd2SignFromCores();

@@ -43,5 +43,9 @@ void ReportCoreMarkMismatch(int32_t error, int32_t page, int32_t column, int32_t
                             int32_t core, int32_t foundCable, int32_t foundCore, int32_t foundBreak);
 int32_t CheckCableEndsOfCable(int32_t field, int32_t cableIndex);
 
+// A cable of field f's file that no core mark placed when the run began (one entered in
+// the cable list): the analysis keeps it as it is.
+bool CableNeverPlaced(int32_t field, int32_t index);
+
 // The fields that own an active mounting place of the open field: 2 active, 255 not.
 void CableFieldsMark(uint8_t* table255);

@@ -210,6 +210,33 @@ TEST_F(CableAnalysisTest, TheEndCheckReportsACableEndWithoutDevice) {
   EXPECT_TRUE(Listed(677));
 }
 
+// A cable entered in the cable list, none of its cores on a page, is neither dropped nor
+// moved by a run; one between the places of a mark takes the mark's core and becomes a
+// cable of the analysis, numbered from the first position.
+TEST_F(CableAnalysisTest, ACableEnteredByHandIsKeptWhereItIs) {
+  CableFileRead(1);  // made with an empty index
+  ASSERT_EQ(CableFileRead(1), 2);
+  CableRecordDefaults();
+  for (int32_t i : {3, 5}) {
+    CableIndexEntry& hand = Cables().index[i];
+    hand.place1 = 1;
+    hand.place2 = i == 3 ? 1 : 2;   // 3 within A1, 5 between A1 and B2
+    ASSERT_EQ(CableRecordWrite(i, 2), 2);
+  }
+  ASSERT_EQ(CableFileCreate(), 2);
+  Wire(10);
+  Mark(20, 10);
+  PageOne();
+  ASSERT_EQ(CreatePageWorkFiles(0, 0), -1);
+  NumberCables(0, 0);
+  ASSERT_EQ(CableFileRead(1), 2);
+  EXPECT_GT(Entry(3).offset, 0) << "the hand-entered cable stays at its position";
+  EXPECT_EQ(Entry(3).place2, 1);
+  EXPECT_EQ(Entry(5).offset, 0) << "the cable the mark took moved to the first position";
+  EXPECT_EQ(Entry(0).place2, 2);
+  EXPECT_EQ(UsedCores(0), 1);
+}
+
 // A stop of the run ends the numbering at once with the common result.
 TEST_F(CableAnalysisTest, AStoppedRunEndsTheNumbering) {
   Wire(10);

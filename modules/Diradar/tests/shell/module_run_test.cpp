@@ -432,8 +432,8 @@ TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressD
   ASSERT_GE(pageWire.size(), 53u);
   EXPECT_EQ(pageWire.substr(0, 52), "TarvoCAD_VOLMARK Windows'NT/XP V8.41 Lap conectings:");
   EXPECT_EQ(pageWire.size(), 53u) << "the sample's pages have no page connection symbol";
-  // The field's cables: the sample's pages carry no cable core mark, so the two cables of
-  // its cable file, met on no page in this run, have left the index; the file is whole.
+  // The field's cables: the sample's pages carry no cable core mark, and its two cables
+  // were entered in the cable list (no core on a page): the run keeps both.
   std::ifstream cables(field1 + "Kabelok.1", std::ios::binary);
   ASSERT_TRUE(cables);
   std::vector<char> index(41 + 25 * 1023);
@@ -445,7 +445,7 @@ TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressD
     std::memcpy(&offset, index.data() + 41 + 25 * i, 4);
     listed += offset != 0;
   }
-  EXPECT_EQ(listed, 0);
+  EXPECT_EQ(listed, 2);
   DeliverPostedCommands();
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
@@ -512,6 +512,33 @@ TEST_F(AnalysisModuleTest, TheFieldCableIdentifierBoxStoresTheCurrentFieldsIdent
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "CabelAlfanumericIndentificBox", 0), -1);
   EXPECT_GE(rows, 3);
   EXPECT_EQ(shown, "KAB-");
+}
+
+// The cable type button (1801) loads the installation's catalogue picker by path and
+// opens its cable selection; its Cancel keeps the analysis cable type.
+TEST_F(AnalysisModuleTest, TheCableTypeButtonOpensTheCatalogueCableSelection) {
+  const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/Volmark/";
+  for (const char* name : {"Catpicker.dll", "CatpickerRc.dll"})
+    if (fs::exists(built + name))
+      fs::copy_file(built + name, Drive(std::string("TarvoWin32/Volmark/") + name), fs::copy_options::skip_existing);
+  Start();
+  SampleProjectOpened();
+  static std::string before, after;
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    char text[64] = "";
+    AutomationGetText(dialog, 1211, text, sizeof text);
+    before = text;
+    AutomationClick(dialog, 1801);
+    AutomationGetText(dialog, 1211, text, sizeof text);
+    after = text;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "KabelekBox", 0), -1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Ez a funkció", 0), -1);
+  EXPECT_EQ(after, before);
 }
 
 void AnalysisModuleTest::MultiFieldTaskRun(int task, const char* logName) {
