@@ -156,7 +156,7 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   std::stringstream text;
   text << in.rdbuf();
   const std::string log = cp1250::ToUtf8(text.str());
-  for (const char* field : {"=H01", "=T01", "=E01"})
+  for (const char* field : {"=J01", "=T01", "=N01"})
     EXPECT_NE(log.find(field), std::string::npos) << field << "\n" << log;
   size_t standIns = 0;
   for (size_t at = log.find("Kábel elemzés: ez a lépés"); at != std::string::npos;
@@ -171,10 +171,10 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   // each of the two other junction points), and one that meets a T without a junction
   // point ends there (671, once from each). The terminal phase traces the wires of every
   // strip's terminals, each time a field is analysed (twice here), into the symbols of
-  // their pages in the same way, each wire ending free (670): in =H01 the wires of X2 to
+  // their pages in the same way, each wire ending free (670): in =J01 the wires of X2 to
   // the three current transformers, the relay's four inputs, the earth and the three fuses
   // of the voltage transformers (11), and those of X1 to the first and the last symbol of
-  // each of the five branches (10); in =T01 those of X1 in its four branches (8); in =E01
+  // each of the five branches (10); in =T01 those of X1 in its four branches (8); in =N01
   // those of X1 in its five branches (10) and those of X3 to the fuses and the multimeter
   // of L1-L3, and to both free ends of the N line (8). Nothing else is an error of the run.
   std::map<std::string, int> errors;
@@ -256,7 +256,7 @@ TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
                     " ORDER BY NAME"),
             "POT_EQUAL|19\nPOT_WIRE|115\nPOT_WIRE_POINT|134\n");
   EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_POTENTIAL WHERE ID = 77"), "0\n");
-  // The sample's own signs are numbered and keep their rows: the three on =H01's L+ bus
+  // The sample's own signs are numbered and keep their rows: the three on =J01's L+ bus
   // share its number.
   EXPECT_EQ(sqlite3("SELECT GROUP_CONCAT(NAME) FROM (SELECT NAME FROM POT_POTENTIAL ORDER BY ID)"),
             "1000,1000,1000,1001,L11\n");
@@ -453,8 +453,8 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   SampleProjectOpened();
   MultiFieldTaskRun(32206, "Generalas");
   // Each field's call gets its places and the whole designation table (field 1's at 6);
-  // =T01's place list holds =H01's place too, where the sample's common cable ends.
-  EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 H01 H01\nfield 2 T01 H01\nfield 1 E01 H01\ninit 0\n");
+  // =T01's place list holds =J01's place too, where the sample's common cable ends.
+  EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 J01 J01\nfield 2 T01 J01\nfield 1 N01 J01\ninit 0\n");
   const std::string log = FileText(Drive("TarvoWin32/Projects/Mintaprojekt.All/Generalas.txt"));
   EXPECT_NE(log.find("<--- ----------------------------------------- --->"), std::string::npos) << log;
   EXPECT_NE(log.find(">--- ----------------------------------------- ---<"), std::string::npos) << log;
@@ -516,7 +516,7 @@ TEST_F(AnalysisModuleTest, TheFittingModuleGetsAWholeOptionBlockWithTheTitleAtIt
   MultiFieldTaskRun(32205);
   unsetenv("DIRADAR_CALLEE_LOG");
   EXPECT_EQ(FileText(calls),
-            "init 1 \"Minta alállomás 20/0,4 kV\" tail zero\nfield 1 H01\nfield 2 H01\nfield 1 H01\ninit 0\n");
+            "init 1 \"Minta alállomás 20/0,4 kV\" tail zero\nfield 1 J01\nfield 2 J01\nfield 1 J01\ninit 0\n");
 }
 
 // The installation's own fitting module as the callee: prepared with the option block
@@ -539,7 +539,7 @@ TEST_F(AnalysisModuleTest, TheInstalledFittingModuleGeneratesEveryFieldOfTheSamp
        at = log.find("Szerelési tervek generálása.", at + 1))
     ++fields;
   EXPECT_EQ(fields, 3u) << log;
-  for (const char* field : {"=H01", "=T01", "=E01"}) EXPECT_NE(log.find(field), std::string::npos) << log;
+  for (const char* field : {"=J01", "=T01", "=N01"}) EXPECT_NE(log.find(field), std::string::npos) << log;
   EXPECT_EQ(log.find("nem tölthető be"), std::string::npos) << log;
   EXPECT_NE(log.find(">--- ----------------------------------------- ---<"), std::string::npos) << log;
 }
