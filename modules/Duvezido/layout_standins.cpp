@@ -24,5 +24,3 @@ int DeviceOrderDlgStandIn(HWND window, int*) {
   return 0;
 }
 
-
-void TerminalRowOkPressedStandIn(HWND window) { Tell(window); }

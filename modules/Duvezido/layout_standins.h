@@ -1,6 +1,5 @@
 // What the cabinet layout module calls of work that is not built yet: the device and
-// other device placement window, the device and terminal stamps, the terminal strip
-// placement window, the inscription tables, the cable glands, the mounting place
+// other device placement window, the device and terminal stamps, the inscription tables, the cable glands, the mounting place
 // switch, the title block's plan references, and what the layout list window calls of
 // the placing and the views. Each says so.
 #pragma once
@@ -16,6 +15,3 @@ void LayoutCommandStandIn(int32_t command);
 // The device order dialog: message 909; 0, nothing reordered.
 int DeviceOrderDlgStandIn(HWND window, int* row);
 
-// OK of the terminal strip placement window, the placement of the selected strip part:
-// message 909, the window stays.
-void TerminalRowOkPressedStandIn(HWND window);

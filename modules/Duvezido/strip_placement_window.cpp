@@ -13,7 +13,6 @@
 #include "duvezido_frame.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
-#include "layout_standins.h"
 #include "layout_table.h"
 #include "pointfiles/field_settings.h"
 #include "segbase.h"
@@ -24,6 +23,10 @@
 #include "strip_editor.h"
 #include "strip_place_lists.h"
 #include "strip_settings_save.h"
+#include "floating_menus.h"
+#include "terminal_row_drawing.h"
+#include "terminal_row_placing.h"
+#include "terminal_row_state.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
@@ -47,7 +50,7 @@ void TerminalCatalogueClose() {
 }
 
 constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106, kStopIcon = 16;
-constexpr int32_t kListsNotStored = 315;
+constexpr int32_t kListsNotStored = 315, kPageWordText = 490;
 // The electrical toolbar buttons held while the window is open.
 constexpr int32_t kHeldButtons[] = {13702, 13703, 13704, 13405, 13403, 14661, 14651, 13015};
 
@@ -60,6 +63,26 @@ StripPlacement& P() {
 }
 
 int32_t SelectedRail() { return StripEditorPlaceData().rail; }
+
+// The page word of the part list ("lap...").
+const char* PageWord() {
+  static char word[16] = "";
+  if (!word[0]) {
+    std::snprintf(word, sizeof word, "%s", static_cast<const char*>("lap..."_cp));
+    LoadStringA(ModuleResourceInstance(), kPageWordText, word, sizeof word);
+  }
+  return word;
+}
+
+// The placement mode and page, and the common look when it changed, kept for the next
+// opening.
+void TerminalRowLookKeep() {
+  TerminalModSave();
+  TerminalRowTable& t = TerminalRows();
+  if (t.ownerRail >= 0 && t.ownerPart >= 0 && t.entries[t.ownerRail][t.ownerPart].ownState) t.edited = t.common;
+  else t.common = t.edited;
+  if (std::memcmp(&t.common, &t.atOpen, sizeof t.common) != 0) TerminalRowStateToSettings(t.common);
+}
 
 // The changed strips stored; the user is told of those that could not be.
 void PlaceListsStore(HWND owner) {
@@ -150,13 +173,17 @@ void StripEditorRun(HWND dialog) {
   SetNewHwnd(dialog);
   EnableWindow(dialog, TRUE);
   for (int32_t id : {int32_t{IDCANCEL}, int32_t{IDOK}, int32_t{kEditorButton}}) EnableWindow(GetDlgItem(dialog, id), TRUE);
+  TerminalRowTableFill(dialog);
   RailSelect(dialog);
+  PlaceButtonEnable(dialog);
   p.editorBusy = false;
 }
 
 bool Command(HWND dialog, int32_t id, int32_t code) {
+  // Every action of the window first ends a running placement's point input.
+  if (TerminalRowPlacing() && id != IDOK) DestroyRunningCommand();
   switch (id) {
-    case IDOK: TerminalRowOkPressedStandIn(dialog); return true;
+    case IDOK: TerminalRowOkPressed(dialog); return true;
     case IDCANCEL:
       if (P().editorBusy) MessageBeep(0);
       else TerminalStripPlacementClose();
@@ -170,7 +197,23 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
         return true;
       }
       StripEditorPlaceData().rail = rail;
+      TerminalRowSelectedPart() = 0;
       StripPartListFill(dialog);
+      TerminalRowRailTake(rail);
+      TerminalRowStateSwitch(rail, 0);
+      PlaceButtonEnable(dialog);
+      return true;
+    }
+    case kPartList: {
+      if (code != LBN_SELCHANGE) return false;
+      const auto part = static_cast<int32_t>(SendDlgItemMessageA(dialog, kPartList, LB_GETCURSEL, 0, 0));
+      if (part < 0 || part >= TerminalRowCurrent().parts.count) {
+        MessageBeep(0);
+        return true;
+      }
+      TerminalRowSelectedPart() = part;
+      TerminalRowStateSwitch(SelectedRail(), part);
+      PlaceButtonEnable(dialog);
       return true;
     }
     case kHelpButton:
@@ -196,15 +239,26 @@ void StripPartListFill(HWND dialog) {
     return;
   }
   // One item per strip part: its first and last terminal.
+  int32_t part = 0;
   for (int32_t first = 0; first < count;) {
     int32_t end = first;
     while (end < count && rows->rows[end].kind != kRowPartEnd) ++end;
-    const std::string item =
+    std::string item =
         TerminalDesignation(*rows, first, end, 1) + "\t<->  " + TerminalDesignation(*rows, end - 1, first - 1, -1);
+    // Where the part's drawing lies.
+    const int32_t rail = SelectedRail();
+    if (part < kStripPartsMost && TerminalRows().entries[rail][part].page > 0) {
+      char placed[48] = "";
+      std::snprintf(placed, sizeof placed, "\t-> %i.%s", static_cast<int>(TerminalRows().entries[rail][part].page),
+                    PageWord());
+      item += placed;
+    }
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     first = end + 1;
+    ++part;
   }
-  SendMessageA(list, LB_SETCURSEL, 0, 0);
+  const int32_t selected = TerminalRowSelectedPart();
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected >= 0 && selected < part ? selected : 0), 0);
   EnableWindow(list, TRUE);
 }
 
@@ -215,7 +269,9 @@ INT_PTR CALLBACK TerminalRowDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       const int tabs[2] = {60, 130};
       SendDlgItemMessageA(dialog, kPartList, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(tabs));
       RailComboFill(GetDlgItem(dialog, kRailCombo), 1);
+      TerminalRowTableFill(dialog);
       RailSelect(dialog);
+      PlaceButtonEnable(dialog);
       return TRUE;
     }
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
@@ -234,6 +290,8 @@ void TerminalStripPlacementOpen() {
     return;
   }
   PlaceRailsTake();
+  TerminalRowStateInit();
+  TerminalRowSelectedPart() = 0;
   TerminalCatalogueOpen();
   m.openWindowCommand = -kWindowCommand;
   ToolbarHold();
@@ -259,6 +317,7 @@ void TerminalStripPlacementClose() {
   if (IsWindow(window)) DestroyWindow(window);
   if (m.openWindowCommand == -kWindowCommand) m.openWindowCommand = 0;
   ToolbarRelease();
+  TerminalRowLookKeep();
   PlaceListsStore(ModuleMainWindow());
   SaveStripSettingsRecord(StripEditorPlaceData().place);
   PlaceRailsRelease();
