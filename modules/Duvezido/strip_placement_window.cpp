@@ -180,8 +180,10 @@ void StripEditorRun(HWND dialog) {
 }
 
 bool Command(HWND dialog, int32_t id, int32_t code) {
-  // Every action of the window first ends a running placement's point input.
-  if (TerminalRowPlacing() && id != IDOK) DestroyRunningCommand();
+  // Every action of the window first ends a running placement's point input (a control
+  // only losing the focus to the page is none).
+  const bool acts = id == kRailCombo ? code == CBN_SELCHANGE : id == kPartList ? code == LBN_SELCHANGE : code == BN_CLICKED;
+  if (TerminalRowPlacing() && id != IDOK && acts) DestroyRunningCommand();
   switch (id) {
     case IDOK: TerminalRowOkPressed(dialog); return true;
     case IDCANCEL:

@@ -52,12 +52,13 @@ void LooksDefault(TerminalRowDrawState& s) {
   TextDefault(s.labelText, 3);
   TextDefault(s.deviceText, 4);
   if (!unset) return;
-  // A project that never chose a look: every terminal named along the row's start and
-  // end, the strip's name before it, devices with their designations.
+  // A project that never chose a look: the first and last terminal named above the
+  // row's ends, the strip's name before it, devices with their designations.
   s.railTextShown = 1;
   s.startLabel = 1;
   s.endLabel = 1;
-  s.startAcross = s.endAcross = 1;
+  s.startParallel = 0;
+  s.endParallel = 2;
   s.deviceDesignations = 1;
   s.deviceSymbols = 1;
 }
