@@ -12,6 +12,4 @@
 // message 909 over the main window, and the command ends.
 void LayoutCommandStandIn(int32_t command);
 
-// The device order dialog: message 909; 0, nothing reordered.
-int DeviceOrderDlgStandIn(HWND window, int* row);
 
