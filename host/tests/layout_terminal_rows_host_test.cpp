@@ -3,7 +3,8 @@
 // the module menu on field 1's layout pages, its terminal strip placement window opened
 // by its command, strip X1 chosen and placed with the window's OK at a point of the
 // page, the page printed on the built-in PDF printer and read back with poppler's
-// pdftotext: the row names X1 and its first and last terminal in strip order.
+// pdftotext: the row names X1 and its first and last terminal in strip order; and the
+// terminal stamp of X1 placed from its command lists the strip's terminals as one run.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +40,14 @@ TEST(LayoutTerminalRows, TheStripX1IsPlacedFromThePlacementWindowAndPrintsItsTer
   ASSERT_NE(last, std::string::npos) << row;
   EXPECT_LT(row.find("-X1:1 "), last) << row;
   EXPECT_NE(text.find("-X1\n"), std::string::npos) << text;
+  // The terminal stamp of X1: one row for its ten terminals of one type and the rail's
+  // five reserve terminals of that type.
+  EXPECT_NE(text.find("Sorkapcsok"), std::string::npos) << text;
+  const size_t stamp = text.find("X1 l\xC3\xA9""c");
+  ASSERT_NE(stamp, std::string::npos) << text;
+  const std::string stampRow = text.substr(stamp, text.find('\n', stamp) - stamp);
+  EXPECT_NE(stampRow.find("- 15"), std::string::npos) << stampRow;
+  EXPECT_EQ(text.find("-X2:"), std::string::npos) << "X2's row was never given its point";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "record_render.h"
 #include "stores/designations.h"
 #include "stores/project_state.h"
+#include "paste_factors.h"
 #include "terminal_row_state.h"
 #include "text_measure.h"
 #include "user_transform.h"
@@ -32,37 +33,6 @@ struct Orientation {
     else if (!topDown) *x = u, *y = p;
     else *x = u, *y = -p;
   }
-};
-
-BaseState* State() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
-double DrawingScale() {
-  const ApplDllVezMu* host = ModuleHost();
-  const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
-  return d && d->DrawingScale > 0 ? d->DrawingScale : 1.0;
-}
-
-// The user scale factors kept while the row is drawn and given back after.
-class ScaleFactors {
- public:
-  explicit ScaleFactors(double factor) {
-    if (BaseState* s = State()) {
-      std::memcpy(kept_, s->PasteFactors, sizeof kept_);
-      const double set[2] = {factor, factor};
-      std::memcpy(s->PasteFactors, set, sizeof set);
-    }
-  }
-  ~ScaleFactors() {
-    if (BaseState* s = State()) std::memcpy(s->PasteFactors, kept_, sizeof kept_);
-  }
-  ScaleFactors(const ScaleFactors&) = delete;
-  ScaleFactors& operator=(const ScaleFactors&) = delete;
-
- private:
-  double kept_[2] = {1.0, 1.0};
 };
 
 void FrameGrow(double* frame, double x, double y) {
@@ -279,10 +249,12 @@ void GenerateTerminalRowDrawing(int32_t rail, int32_t part) {
   TerminalRowSource& src = TerminalRowCurrent();
   const TerminalRowDrawState& state = TerminalRows().edited;
   DrawingDataAdress(0);
+  // The buffer emptied: the drawing generated before must not be placed with this one.
+  grafik_layers_clear();
   Sort_grafik_layers_clear();
-  if (BaseState* s = State()) s->GrafikType = 0;
-  const double scale = DrawingScale();
-  ScaleFactors factors(1.0 / scale);
+  if (BaseState* s = LayoutBaseState()) s->GrafikType = 0;
+  const double scale = LayoutDrawingScale();
+  PasteFactorsHeld factors(1.0 / scale);
   double* frame = src.frame;
   const bool none = part < 0 || part >= src.parts.count || !src.list;
   if (none) {
@@ -309,14 +281,14 @@ void GenerateTerminalRowDrawing(int32_t rail, int32_t part) {
     painter.Label(true, L, H, startText);
     painter.Label(false, L, H, endText);
   }
-  if (BaseState* s = State()) std::memcpy(s->PasteFrame, frame, sizeof src.frame);
+  if (BaseState* s = LayoutBaseState()) std::memcpy(s->PasteFrame, frame, sizeof src.frame);
   DrawingDataAdress(1);
 }
 
 void TerminalRowDrawingPlace(double x, double y, int32_t screen, int32_t layer, int32_t rail, int32_t part) {
   TerminalRowTable& t = TerminalRows();
   const TerminalRowSource& src = TerminalRowCurrent();
-  ScaleFactors factors(1.0);
+  PasteFactorsHeld factors(1.0);
   if (part >= 0 && rail >= 0 && rail < kTerminalRowRails && part < kStripPartsMost) {
     TerminalRowPlacement& entry = t.entries[rail][part];
     entry.page = static_cast<int16_t>(CurrentFieldState().pageNumber);
