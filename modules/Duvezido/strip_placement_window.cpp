@@ -314,6 +314,10 @@ void TerminalStripPlacementOpen() {
 void TerminalStripPlacementClose() {
   LayoutModuleState& m = LayoutModule();
   if (!m.stripWindow) return;
+  // A placement still asking for a point ends first: it draws from the rails' lists,
+  // which go with the window.
+  if (TerminalRowPlacing()) DestroyRunningCommand();
+  TerminalRowCurrent() = TerminalRowSource{};
   HWND window = m.stripWindow;
   m.stripWindow = nullptr;
   if (IsWindow(window)) DestroyWindow(window);
