@@ -20,7 +20,10 @@
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
+#include "stores/project_state.h"
 #include "strip_editor.h"
+#include "strip_list_build.h"
+#include "strip_list_model.h"
 #include "strip_place_lists.h"
 #include "strip_settings_save.h"
 #include "floating_menus.h"
@@ -51,6 +54,8 @@ void TerminalCatalogueClose() {
 
 constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106, kStopIcon = 16;
 constexpr int32_t kListsNotStored = 315, kPageWordText = 490;
+// The rail length of the automatic division, a double of the project settings.
+constexpr size_t kRailLengthAt = 3548;
 // The electrical toolbar buttons held while the window is open.
 constexpr int32_t kHeldButtons[] = {13702, 13703, 13704, 13405, 13403, 14661, 14651, 13015};
 
@@ -92,14 +97,44 @@ void PlaceListsStore(HWND owner) {
   VolmarkBoxQuestion(owner, ModuleResourceInstance(), kListsNotStored, path, kStopIcon, 0);
 }
 
-void ToolbarHold() {
+void TerminalRowToolbarLock() {
   PressedToolBar(-kWindowCommand);
   for (int32_t id : kHeldButtons) DisabledVOLMARKToolBar(id, 1);
 }
 
-void ToolbarRelease() {
+void TerminalRowToolbarRelease() {
   EnabledToolBarExact(kWindowCommand);
   for (int32_t id : kHeldButtons) DisabledVOLMARKToolBar(id, 0);
+}
+
+// The devices of the place's layout table mounted on each rail, which the rail combo
+// shows beside its terminals.
+void RailDevicesCount() {
+  StripEditorPlace& place = StripEditorPlaceData();
+  for (StripPlaceRail& rail : place.rails) rail.devices = 0;
+  for (int row = 0; row < LayoutDeviceCount(); ++row) {
+    const PlaceAparatEntry& device = LayoutDeviceEntry(row);
+    if (device.deviceNumber > 0 && device.railPosition < 0 && device.railNumber >= 1 &&
+        device.railNumber <= kStripsOfPlace)
+      ++place.rails[device.railNumber - 1].devices;
+  }
+}
+
+// A rail whose stored list is empty but which has terminals is built from them and
+// divided by the rail length setting; closing the window stores it.
+void RailsLoadAndCheck() {
+  StripEditorPlace& place = StripEditorPlaceData();
+  double railLength = 0.0;
+  std::memcpy(&railLength, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kRailLengthAt,
+              sizeof railLength);
+  if (!(railLength >= 50.0 && railLength <= 2200.0)) railLength = 2200.0;
+  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
+    StripPlaceRail& rail = place.rails[r];
+    if (!rail.stored || rail.stored->count > 0 || !rail.points || rail.pointCount < 1) continue;
+    BuildTerminalStripList(ModuleMainWindow(), r, rail.stored, *rail.points, 1);
+    TerminalStripAutoDivide(ModuleMainWindow(), *rail.stored, railLength);
+    rail.changed = 1;
+  }
 }
 
 // The place's rails as the editor works on them: the strip lists and connection points
@@ -117,20 +152,14 @@ void PlaceRailsTake() {
     place.field = field == 0 ? 1 : field;
   }
   StripPlaceListsLoad(place.place);
-  // The devices of the place's layout table mounted on each rail, which the rail combo
-  // shows beside its terminals.
-  for (int row = 0; row < LayoutDeviceCount(); ++row) {
-    const PlaceAparatEntry& device = LayoutDeviceEntry(row);
-    if (device.deviceNumber > 0 && device.railPosition < 0 && device.railNumber >= 1 &&
-        device.railNumber <= kStripsOfPlace)
-      ++place.rails[device.railNumber - 1].devices;
-  }
+  RailDevicesCount();
   // The strip settings of the place: the strip check and the strip settings dialog work
   // on this record, and closing the window stores it.
   LoadFieldSettingsRecord(place.place);
   // The field's terminal types, whose makers and accessories the editor's tables, its
   // check and the strip settings dialog take.
   TerminalTypesRead();
+  RailsLoadAndCheck();
 }
 
 void PlaceRailsRelease() {
@@ -296,11 +325,11 @@ void TerminalStripPlacementOpen() {
   TerminalRowSelectedPart() = 0;
   TerminalCatalogueOpen();
   m.openWindowCommand = -kWindowCommand;
-  ToolbarHold();
+  TerminalRowToolbarLock();
   HWND window = CreateDialogParamA(ModuleResourceInstance(), "SorkapocsElhelyezBox", ModuleMainWindow(),
                                    TerminalRowDlgProc, 0);
   if (!window) {  // nothing of the opening stays
-    ToolbarRelease();
+    TerminalRowToolbarRelease();
     m.openWindowCommand = 0;
     PlaceRailsRelease();
     TerminalCatalogueClose();
@@ -322,7 +351,7 @@ void TerminalStripPlacementClose() {
   m.stripWindow = nullptr;
   if (IsWindow(window)) DestroyWindow(window);
   if (m.openWindowCommand == -kWindowCommand) m.openWindowCommand = 0;
-  ToolbarRelease();
+  TerminalRowToolbarRelease();
   TerminalRowLookKeep();
   PlaceListsStore(ModuleMainWindow());
   SaveStripSettingsRecord(StripEditorPlaceData().place);

@@ -597,6 +597,29 @@ TEST_F(StripEditorDialogTest, TheRebuildsAskFirstAndRebuildTheRailOrEveryRail) {
   }
 }
 
+// A rail whose stored list is empty but which has terminals is built from them when the
+// window opens, without a question, and stored as the window closes.
+TEST_F(StripEditorDialogTest, ARailWithTerminalsButNoRowsIsBuiltWhenTheWindowOpens) {
+  PointsX2({{3, -1, -1, 0, 0, 0, 0, 0}, {3, -1, -1, 0, 0, 0, 0, 0}, {3, -1, -1, 0, 0, 0, 0, 0}});
+  auto empty = std::make_unique<TerminalStripRowList>();
+  std::memcpy(empty->version, kStripRowListVersion, sizeof kStripRowListVersion);
+  empty->count = 0;
+  X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", empty.get(), 10);
+  BoxesShown().clear();
+  TerminalStripPlacementOpen();
+  const TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
+  ASSERT_NE(rows, nullptr);
+  std::vector<std::string> terminals;
+  for (int32_t r = 0; r < rows->count; ++r)
+    if (rows->rows[r].kind == kRowTerminal) terminals.emplace_back(rows->rows[r].designation);
+  EXPECT_EQ(terminals, (std::vector<std::string>{"-X2:1", "-X2:2", "-X2:3", "-X2:4", "-X2:5", "-X2:6", "-X2:7",
+                                                 "-X2:8"}));
+  EXPECT_TRUE(BoxesShown().empty());
+  const int32_t built = rows->count;
+  TerminalStripPlacementClose();
+  EXPECT_EQ(StoredX2Count(), built);
+}
+
 TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModulesEnd) {
   TerminalStripPlacementOpen();
   HWND window = LayoutModule().stripWindow;
