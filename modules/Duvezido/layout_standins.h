@@ -1,7 +1,5 @@
-// What the cabinet layout module calls of work that is not built yet: the device and
-// other device placement window, the device and terminal stamps, the inscription tables, the cable glands, the mounting place
-// switch, the title block's plan references, and what the layout list window calls of
-// the placing and the views. Each says so.
+// What the cabinet layout module calls of work that is not built yet: the device stamp,
+// the device inscription tables and the cable glands. Each says so.
 #pragma once
 
 #include <cstdint>

@@ -1161,3 +1161,41 @@ TEST_F(LayoutModuleTest, TheStripSettingsListNamesTheTerminalFunctions) {
 }
 
 }  // namespace
+
+namespace {
+
+struct PlaceChoice {
+  int rows = -1;
+  std::string page;
+};
+
+// The place chooser lists the field's mounting places with their layout page counts;
+// OK on the current place keeps it and opens its first layout page.
+TEST_F(LayoutModuleTest, ThePlaceChooserListsThePlacesAndOpensTheChosenOnesFirstPage) {
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlaceChoice seen;
+  AutomationAnswerDialog(
+      "SzerhelyKivBox",
+      [](HWND dialog, const char*, void* context) {
+        auto& s = *static_cast<PlaceChoice*>(context);
+        HWND list = GetDlgItem(dialog, 10201);
+        s.rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        AutomationClick(dialog, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  AutomationLogClear();
+  EXPECT_EQ(Command(13403), 0);
+  DeliverPostedCommands();
+  EXPECT_GE(seen.rows, 1) << "the field's places";
+  EXPECT_EQ(CurrentPage(), 1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "no refusal, no message 909";
+  Command(101);
+  DeliverPostedCommands();
+}
+
+}  // namespace
