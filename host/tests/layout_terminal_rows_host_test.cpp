@@ -1,6 +1,7 @@
 // The terminal rows of a mounting place placed end to end through TarvoWin on the
 // sample project, opened in the project manager: the cabinet layout module started from
-// the module menu on field 1's layout pages, its terminal strip placement window opened
+// the module menu on field 1's layout pages, the place chosen again in the place chooser,
+// its terminal strip placement window opened
 // by its command, strip X1 chosen and placed with the window's OK at a point of the
 // page, the page printed on the built-in PDF printer and read back with poppler's
 // pdftotext: the row names X1 and its first and last terminal in strip order; and the
