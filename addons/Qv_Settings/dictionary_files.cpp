@@ -73,7 +73,7 @@ int32_t DictionaryFileChoose(HWND dialog, int32_t mode) {
   const std::string full = newFolder + newName;
   {
     if (GetFileAttributesA(full.c_str()) == INVALID_FILE_ATTRIBUTES) {
-      Refuse(dialog, 3065, "A szótár állomány nem található:\n%s"_cp.c_str(), full);
+      Refuse(dialog, 3071, "A szótár állomány nem található:\n%s"_cp.c_str(), full);
       return 1;
     }
     if (DictionaryState* languages = TranslationLanguages()) std::memset(languages, 0, sizeof *languages);
@@ -90,7 +90,7 @@ int32_t DictionaryFileChoose(HWND dialog, int32_t mode) {
 }
 
 void DictionaryPathRefuse(HWND dialog, const std::string& path) {
-  Refuse(dialog, 3066, "A szótár állomány útvonala túl hosszú (legfeljebb 259 karakter):\n%s"_cp.c_str(), path);
+  Refuse(dialog, 3072, "A szótár állomány útvonala túl hosszú (legfeljebb 259 karakter):\n%s"_cp.c_str(), path);
 }
 
 int32_t TranslationSubDialogStandIn(HWND, int32_t) {
