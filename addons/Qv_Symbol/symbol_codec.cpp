@@ -168,9 +168,18 @@ void SymbolDataDelete(BaseSymbolTable* table, int32_t kind, int32_t number) {
 }
 
 int32_t SymbolDataFreeStart(const BaseSymbolTable* table) {
-  for (int32_t p = SYMBOL_DATA_SIZE - 1; p >= 0; --p)
-    if (table->Strokes[p] != SYMBOL_END) return p + 2;
-  return 0;
+  // Two after the last item of the last symbol, found from the index: a table whose
+  // unused elements were never filled with end marks (the base's default table) has
+  // its free area after its symbols all the same.
+  int32_t free = 0;
+  for (int32_t i = 0; i < 216; ++i) {
+    const int32_t start = table->Start[i];
+    if (start < 0 || start >= SYMBOL_DATA_SIZE) continue;
+    int32_t end = start;
+    while (end < SYMBOL_DATA_SIZE && table->Strokes[end] != SYMBOL_END) ++end;
+    free = std::max(free, end + 1);
+  }
+  return free;
 }
 
 int32_t SymbolEncode(BaseSymbolTable* table, int32_t kind, int32_t number) {

@@ -27,8 +27,8 @@ std::vector<int16_t> SymbolItemsFromDrawing();
 // Takes the symbol out of the data area: the symbols after it move down, the freed end
 // is filled with end marks, and their index entries follow.
 void SymbolDataDelete(BaseSymbolTable* table, int32_t kind, int32_t number);
-// Where a new symbol starts: two after the last element that is not an end mark, 0 in
-// an empty data area.
+// Where a new symbol starts: two after the last item of the symbols, 0 when none is
+// defined.
 int32_t SymbolDataFreeStart(const BaseSymbolTable* table);
 // Replaces the symbol by the drawing: 0 stored (or nothing to store: the symbol is then
 // undefined), 1 when the data area has no room for it (the table stays as it was).
