@@ -110,6 +110,10 @@ void Command(HWND dialog, int id, int code) {
   if (id == IDCANCEL) EndDialog(dialog, 0);
 }
 
+// The box's procedure; the export of the same name hands to it, since the base exports a
+// line attribute box procedure of that name too, which a call by name would reach.
+INT_PTR LineAttribBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 }  // namespace
 
 extern "C" TARVO_EXPORT int32_t SetLineColorWidht(HWND owner, ApplDllVezMu* host, int32_t* colors, double* widths) {
@@ -123,7 +127,7 @@ extern "C" TARVO_EXPORT int32_t SetLineColorWidht(HWND owner, ApplDllVezMu* host
   }
   HINSTANCE resources = SettingsResources();
   if (!resources) return 0;
-  const INT_PTR result = DialogBoxParamA(resources, "SetLineAttribBox", owner, SetLineAttribBox, 0);
+  const INT_PTR result = DialogBoxParamA(resources, "SetLineAttribBox", owner, LineAttribBoxProc, 0);
   if (result != 1) return 0;
   if (!(host->SystemOptionBits & kProjectFixesWidths)) std::memcpy(widths, WorkingWidths(), 8 * sizeof(double));
   if (!(host->SystemOptionBits & kProjectFixesColors)) {
@@ -135,6 +139,12 @@ extern "C" TARVO_EXPORT int32_t SetLineColorWidht(HWND owner, ApplDllVezMu* host
 }
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK SetLineAttribBox(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return LineAttribBoxProc(dialog, message, wParam, lParam);
+}
+
+namespace {
+
+INT_PTR LineAttribBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
       Init(dialog);
@@ -166,3 +176,5 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK SetLineAttribBox(HWND dialog, UINT mess
       return FALSE;
   }
 }
+
+}  // namespace
