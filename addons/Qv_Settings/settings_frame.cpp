@@ -140,7 +140,7 @@ int32_t ColorChooseDlg(HWND owner) {
   COLORREF custom[16];
   std::memcpy(custom, g_Custom, sizeof custom);
   CHOOSECOLORA choose{};
-  choose.lStructSize = 36;
+  choose.lStructSize = sizeof choose;  // 36 bytes with 32-bit pointers
   choose.hwndOwner = owner;
   choose.rgbResult = g_Current;
   choose.lpCustColors = custom;

@@ -93,7 +93,7 @@ class DrawingAppearanceTest : public ::testing::Test {
 };
 
 TEST_F(DrawingAppearanceTest, WidthsAreTypedOrSteppedWithinTheirRangeAndColoursChosen) {
-  AutomationAnswerChooseColor(RGB(10, 20, 30));
+  AutomationAnswerChooseColor(RGB(200, 20, 30));
   EXPECT_EQ(Colours([](HWND d) {
               EXPECT_EQ(Text(d, 2028), " 0.25mm");
               AutomationSetText(d, 2028, "0,35");   // a comma is a decimal point
@@ -110,7 +110,7 @@ TEST_F(DrawingAppearanceTest, WidthsAreTypedOrSteppedWithinTheirRangeAndColoursC
   EXPECT_DOUBLE_EQ(widths_[2], 0.75);
   EXPECT_DOUBLE_EQ(widths_[4], 1.20);
   EXPECT_DOUBLE_EQ(widths_[7], 2.00);
-  EXPECT_EQ(colors_[10], static_cast<int32_t>(RGB(10, 20, 30)));
+  EXPECT_EQ(colors_[10], static_cast<int32_t>(RGB(200, 20, 30)));
   EXPECT_EQ(colors_[9], static_cast<int32_t>(RGB(9, 18, 27)));
   // The decrement stops at 0.05, from 0.07 too.
   widths_[0] = 0.07;
