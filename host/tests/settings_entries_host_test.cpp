@@ -143,3 +143,22 @@ TEST(SettingsEntriesHostTest, AnOldPlotterDrawingBecomesADrawingOfItsRecords) {
 }
 
 }  // namespace
+
+namespace {
+
+// The base's command 11010 opens the symbol window of the installation over the main
+// window, with the symbol chosen in the base, and the system ends with it open.
+TEST(SymbolWindowHostTest, TheBasesCommandOpensTheSymbolWindowAndTheSystemEndsWithItOpen) {
+  Installation install;
+  const fs::path picture = install.work() / "build/out/symbol_window.png";
+  const ProgramOutcome run = RunScript(install,
+                                       "wait idle\ncommand 11010\nwait idle\n"
+                                       "save png \"Szimbólum szerkesztése: 1. csoport, 1. szimbólum\" \"" +
+                                           picture.string() + "\"\n");
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(fs::exists(picture)) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Qv_Symbol.dll"), std::string::npos) << run.log;
+}
+
+}  // namespace
