@@ -88,6 +88,8 @@ int32_t ColorTemplateFileAsk(HWND dialog, int okTextId) {
   open.lpstrTitle = title;
   open.lpstrDefExt = "Colors";
   open.Flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
+  open.Flags |= OFN_EXPLORER | OFN_ENABLEHOOK;
+  open.lpfnHook = SettingsFileDialogHook;
   open.lCustData = reinterpret_cast<LPARAM>(okText);
   if (!GetOpenFileNameA(&open)) return 0;
   std::string chosen = file;

@@ -118,6 +118,8 @@ int32_t DictionaryFileChoose(HWND dialog, int32_t mode) {
   open.lpstrTitle = title;
   open.lpstrDefExt = "Dic";
   open.Flags = OFN_HIDEREADONLY | (mode == 0 ? 0 : OFN_PATHMUSTEXIST);
+  open.Flags |= OFN_EXPLORER | OFN_ENABLEHOOK;
+  open.lpfnHook = SettingsFileDialogHook;
   open.lCustData = reinterpret_cast<LPARAM>(okText);
   if (!GetOpenFileNameA(&open)) return 1;
   const std::string chosen = path;

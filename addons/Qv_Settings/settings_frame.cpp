@@ -92,6 +92,14 @@ void SettingsString(int id, char* buffer, int size, const char* fallback) {
   buffer[size - 1] = 0;
 }
 
+UINT_PTR CALLBACK SettingsFileDialogHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_INITDIALOG || !lParam) return 0;
+  const auto* open = reinterpret_cast<const OPENFILENAMEA*>(lParam);
+  if (const auto* text = reinterpret_cast<const char*>(open->lCustData))
+    SendMessageA(GetParent(dialog), CDM_SETCONTROLTEXT, IDOK, reinterpret_cast<LPARAM>(text));
+  return 0;
+}
+
 void SettingsHelp(const char* name, int topic) {
   char path[260] = "";
   SetSystemHelpName(name, path, sizeof path);

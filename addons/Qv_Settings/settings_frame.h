@@ -22,6 +22,9 @@ void SettingsResourcesFree();
 // A string of the resource library into buffer (size bytes), or the default when the
 // library lacks it.
 void SettingsString(int id, char* buffer, int size, const char* fallback);
+// The hook of the add-on's file dialogs: the OK button takes the text that the dialog
+// record's lCustData points at (the dialog's own text when null).
+UINT_PTR CALLBACK SettingsFileDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Opens topic of the help file built from name ("ReveRozara", "Settings").
 void SettingsHelp(const char* name, int topic);
 

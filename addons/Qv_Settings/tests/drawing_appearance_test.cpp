@@ -171,6 +171,9 @@ TEST_F(DrawingAppearanceTest, AColourTemplateIsSavedAndLoadedBackByteForByte) {
   EXPECT_EQ(std::memcmp(colors_, kept, sizeof kept), 0);
   for (int i = 0; i < 8; ++i) EXPECT_DOUBLE_EQ(widths_[i], 0.25 * (i + 1));
   EXPECT_EQ(Bytes("Sablon/Masodik.Colors"), first);
+  // The file dialog's button says what it does.
+  EXPECT_GE(AutomationLogFind(AUTOMATION_COMMON_DIALOG, "[Betöltés....]", 0), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_COMMON_DIALOG, "[Mentés....]", 0), 0);
   // A file without the signature is refused with its name, the tables as they were.
   std::ofstream(drive_.Linux("Sablon/Rossz.Colors")) << "[Width]\r\nWidth1=1.00\r\n";
   AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Sablon\\Rossz.Colors");
