@@ -204,6 +204,69 @@ void LanguageRowMenu(HWND dialog, int x, int y) {
   if (chosen) SendMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(chosen), 0);
 }
 
+// Dragging a row of the language list: onto another row moves it, out of the list takes
+// it out; only a row after the used languages can be dragged, while editing is allowed.
+WNDPROC g_ListProc = nullptr;
+int g_DragRow = -1;
+
+HCURSOR DragCursor(const char* name) {
+  HINSTANCE base = SettingsHost() ? SettingsHost()->BaseResourceInstance : nullptr;
+  HCURSOR cursor = base ? LoadCursorA(base, name) : nullptr;
+  return cursor ? cursor : LoadCursorA(nullptr, IDC_ARROW);
+}
+
+// The row under a point of the list, or -1 outside it.
+int RowAt(HWND list, LPARAM point) {
+  RECT area{};
+  GetClientRect(list, &area);
+  const int x = static_cast<short>(LOWORD(point)), y = static_cast<short>(HIWORD(point));
+  if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) return -1;
+  const LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0, point);
+  return HIWORD(hit) ? -1 : static_cast<int>(LOWORD(hit));
+}
+
+LRESULT CALLBACK LanguageListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND dialog = GetParent(list);
+  switch (message) {
+    case WM_LBUTTONDOWN: {
+      const LRESULT result = CallWindowProcA(g_ListProc, list, message, wParam, lParam);
+      const int row = RowAt(list, lParam);
+      if (g_Editable && row > g_HighestUsed && row < Count()) {
+        g_DragRow = row;
+        SetCapture(list);
+      }
+      return result;
+    }
+    case WM_MOUSEMOVE:
+      if (g_DragRow >= 0) {
+        const int row = RowAt(list, lParam);
+        SetCursor(DragCursor(row < 0 ? "CursorDel" : row > g_HighestUsed && row < Count() ? "CursorSort" : "CursorNot"));
+        return 0;
+      }
+      break;
+    case WM_LBUTTONUP:
+      if (g_DragRow >= 0) {
+        const int from = g_DragRow, to = RowAt(list, lParam);
+        g_DragRow = -1;
+        ReleaseCapture();
+        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
+        if (to < 0) {
+          g_Current = from;
+          if (LanguageDelete(from)) g_Current = std::min(from, Count() - 1);
+        } else if (to != from) {
+          g_Current = from;
+          LanguageMove(from, to);
+        }
+        if (to != from) LanguagesRefill(dialog);
+        return 0;
+      }
+      break;
+    default:
+      break;
+  }
+  return CallWindowProcA(g_ListProc, list, message, wParam, lParam);
+}
+
 INT_PTR CALLBACK LanguageSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
@@ -213,6 +276,9 @@ INT_PTR CALLBACK LanguageSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       BaseShow(dialog);
       g_Current = 0;
       LanguagesRefill(dialog);
+      g_DragRow = -1;
+      g_ListProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(GetDlgItem(dialog, kList), GWLP_WNDPROC,
+                                                                reinterpret_cast<LONG_PTR>(LanguageListProc)));
       for (int id : {IDOK, 4230, 2002, 2021, 4220, 2001, 2020})
         if (!g_Editable) DlgEnable(dialog, id, false);
       return TRUE;
@@ -223,7 +289,19 @@ INT_PTR CALLBACK LanguageSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         g_Current = static_cast<int>(SendDlgItemMessageA(dialog, kList, LB_GETCURSEL, 0, 0));
         CurrentShow(dialog);
       } else if (id == kList && code == LBN_DBLCLK) {
-        LanguageFontChoose(dialog, 2002, false);
+        // The name column edits the name in its field; the font and script columns choose the font.
+        POINT at{};
+        GetCursorPos(&at);
+        HWND list = GetDlgItem(dialog, kList);
+        ScreenToClient(list, &at);
+        RECT area{};
+        GetClientRect(list, &area);
+        if (at.x < (area.right - area.left) * 2 / 5) {
+          SetFocus(GetDlgItem(dialog, 4230));
+          SendDlgItemMessageA(dialog, 4230, EM_SETSEL, 0, -1);
+        } else {
+          LanguageFontChoose(dialog, 2002, false);
+        }
       } else if (id == 4230 && code == EN_CHANGE && g_Current < Count()) {
         NameCommit(dialog);
       } else if (id == 4230 && code == EN_KILLFOCUS) {

@@ -244,17 +244,29 @@ TEST_F(TranslationSetUpTest, TheFontSlotOfADirectionIsPickedFromTheDrawingsSlots
   EXPECT_EQ(host_->TranslationSettingsRecord->FontSlotA, 1);
 }
 
-// A new dictionary made from the dictionary box, and a language added to it in the
-// language list: both in the host's language record and the file.
+// A new dictionary made from the dictionary box, and languages added to it in the
+// language list, one moved and one taken out by dragging: the host's language record
+// and the file get the list as it was left.
 TEST_F(TranslationSetUpTest, ANewDictionaryGetsALanguageFromTheLanguageList) {
   host_->TranslationSettingsRecord->On = 1;
   Answer languages = [](HWND d) {
     EXPECT_EQ(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0), 2);  // Angol and the new row
     EXPECT_FALSE(Enabled(d, 4228));                                 // the first cannot go
-    AutomationSelect(d, 4232, 1);
-    AutomationSetText(d, 4230, "Német");
-    SendMessageA(d, WM_COMMAND, MAKEWPARAM(4230, EN_KILLFOCUS), 0);
-    EXPECT_EQ(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0), 3);
+    for (const char* name : {"Német", "Francia", "Olasz"}) {
+      AutomationSelect(d, 4232, static_cast<int>(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0)) - 1);
+      AutomationSetText(d, 4230, name);
+      SendMessageA(d, WM_COMMAND, MAKEWPARAM(4230, EN_KILLFOCUS), 0);
+    }
+    // Four languages leave no new-language row.
+    EXPECT_EQ(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0), 4);
+    // A row dragged onto another moves there; one dragged out of the list goes.
+    HWND list = GetDlgItem(d, 4232);
+    auto row = [](int r) { return MAKELPARAM(20, r * 16 + 8); };
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, row(3));
+    SendMessageA(list, WM_LBUTTONUP, 0, row(1));
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, row(2));
+    SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(20, 2000));
+    EXPECT_EQ(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0), 4);  // the new-language row is back
     AutomationClick(d, IDOK);
   };
   AutomationAnswerDialog("SetLanguageDlgBox", RunAnswer, &languages);
@@ -274,9 +286,10 @@ TEST_F(TranslationSetUpTest, ANewDictionaryGetsALanguageFromTheLanguageList) {
   EXPECT_STREQ(host_->TranslationSettingsRecord->DictionaryName, "Uj.Dic");
   const auto* record = static_cast<const DictionaryState*>(host_->DictionaryState);
   ASSERT_NE(record, nullptr);
-  EXPECT_EQ(record->ForeignCount, 2);
+  EXPECT_EQ(record->ForeignCount, 3);
   EXPECT_STREQ(record->ForeignName[0], "Angol");
-  EXPECT_EQ(std::string(record->ForeignName[1]), cp1250::FromUtf8("Német"));
+  EXPECT_STREQ(record->ForeignName[1], "Olasz");
+  EXPECT_STREQ(record->ForeignName[2], "Francia");
 }
 
 }  // namespace
