@@ -14,6 +14,7 @@
 #include "qualified_db.h"
 #include "segbase.h"
 #include "settings/gland_box.h"
+#include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
 #include "volmarkmain.h"
 
@@ -30,22 +31,6 @@ constexpr int32_t kGlandKind = 3;
 constexpr int32_t kWaiting = kCableEntryNoGland | kCableEntryChoiceDue;
 constexpr int32_t kChosenByUser = kCableEntryUserChoice | kCableEntryUserAccepted;
 
-#pragma pack(push, 1)
-struct [[gnu::packed]] MaterialProperties {
-  char version[6];
-  int32_t kind;
-  uint8_t spare10[4];
-  double clampMinimum;
-  double clampMaximum;
-  double cutoutDiameter;
-  double fourthMeasure;
-  int32_t ipRating;
-  uint8_t rest[220];
-};
-#pragma pack(pop)
-static_assert(sizeof(MaterialProperties) == 270);
-static_assert(offsetof(MaterialProperties, clampMinimum) == 14);
-static_assert(offsetof(MaterialProperties, ipRating) == 46);
 
 std::string RuleDatabase(const GlandSelectionRecord& rule) {
   return std::string(rule.database.Name, strnlen(rule.database.Name, sizeof rule.database.Name));
@@ -224,7 +209,7 @@ void MaterialDataBaseRead(MaterialDataBaseEntry& entry) {
       for (const MaterialListEntry& material : Children(unit, 2, group.element)) {
         MaterialProperties properties{};
         if (LoadMaterialProperies(unit, material.element, reinterpret_cast<uint8_t*>(&properties)) != 0) continue;
-        if (properties.kind != kGlandKind) continue;
+        if (properties.type != kGlandKind) continue;
         GlandCatalogueRecord g{};
         g.mainGroup = main.element;
         g.group = group.element;
@@ -235,11 +220,11 @@ void MaterialDataBaseRead(MaterialDataBaseEntry& entry) {
         char number[16] = {};
         SegmentText15Read(unit, 3, material.element, number, &length);
         std::memcpy(g.materialNumber, number, sizeof g.materialNumber - 1);
-        g.clampMinimum = properties.clampMinimum;
-        g.clampMaximum = properties.clampMaximum;
-        g.cutoutDiameter = properties.cutoutDiameter;
-        g.fourthMeasure = properties.fourthMeasure;
-        g.ipRating = properties.ipRating;
+        g.clampMinimum = properties.gland.minimumDiameter;
+        g.clampMaximum = properties.gland.maximumDiameter;
+        g.cutoutDiameter = properties.gland.holeDiameter;
+        g.fourthMeasure = properties.gland.outerDiameter;
+        g.ipRating = properties.gland.protection;
         entry.glands.push_back(g);
       }
     }
