@@ -249,9 +249,10 @@ TEST_F(LayoutModuleTest, TheModuleStartsOnTheLayoutPagesOpensItsPlacementWindowA
   const std::vector<uint8_t> stored = PlacedApparatusRead();
   ASSERT_EQ(stored.size(), 2147u + 388 * 3);
   EXPECT_EQ(stored[2147 + 233], 3);
-  told.clear();
+  // With the window closed the cable glands command opens the place's cable entry.
+  AutomationLogClear();
   EXPECT_EQ(Command(14661), 0);
-  EXPECT_NE(told.find("szekrényelrendezés modul"), std::string::npos) << told;
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "Tomszelence_Box", 0), 0);
 
   // Its own entry of the module menu leaves it running.
   EXPECT_EQ(Command(kStartCommand), 0);
