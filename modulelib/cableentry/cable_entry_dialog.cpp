@@ -133,7 +133,6 @@ void SettingsRead() {
   int32_t saved = d.position;
   SettingIntRead(kSection, "Pozition", &d.position, &saved, 0, 1);
   d.positionWritten = saved;
-  PlaceCablesIpRead();
 }
 
 void SettingsWrite() {
@@ -142,11 +141,11 @@ void SettingsWrite() {
   d.positionWritten = d.position;
 }
 
-// The general rule of the user's settings.
+// The general rule of the user's settings, then of the project's own settings file.
 void GeneralRuleRead() {
   CableEntryState& s = CableEntries();
+  GlandSettingsLoad();
   GlandSelectionBlockDefault(s.generalBlock, s.placeIp, Gland().ip);
-  PlaceCablesSelectRead();
   GlandSelectionRecordFromSettings(Gland().current, s.generalBlock.record);
   s.generalCopy = s.generalBlock;
 }
@@ -382,7 +381,7 @@ void CableEntryCommand(HWND owner) {
     }
     if (std::memcmp(&s.generalBlock, &s.generalCopy, sizeof s.generalBlock) != 0) {
       GlandSelectionRecordToSettings(s.generalBlock.record, Gland().current);
-      PlaceCablesSelectWrite();
+      GlandSettingsProjectWrite();
       Gland().stored = Gland().current;
       s.generalCopy = s.generalBlock;
     }
