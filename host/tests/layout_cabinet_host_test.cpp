@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -145,12 +146,6 @@ void GlandRuleWithoutIpSet(const Installation& install) {
   ini << "\r\n[PlaceCables]\r\nSelect.IPCompare=0\r\n";
 }
 
-size_t Occurrences(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
-
 // The cable entry of field 1's mounting place: the cables that arrive at the place get
 // their glands by their outer diameters from the installation's gland catalogue once
 // the rule takes the project's data; the gland table and the plate cut-out plan are
@@ -168,6 +163,10 @@ TEST(LayoutCableEntry, GlandsChosenByDiameterArePrintedInTheTableAndCutInThePlan
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("ebben a telep"), std::string::npos) << run.log;
+  EXPECT_TRUE(std::filesystem::exists(install.work() / "build/out/layout_cable_entry_page.png"));
+  if (const char* keep = std::getenv("LAYOUT_CABLE_ENTRY_KEEP"))
+    std::filesystem::copy_file(install.work() / "build/out/layout_cable_entry_page.png", keep,
+                               std::filesystem::copy_options::overwrite_existing);
 
   // The stored entries: both cables of the place with the M20 gland their 12.0 and
   // 10.4 mm take (the M16's range ends at 10 mm).
@@ -195,12 +194,22 @@ TEST(LayoutCableEntry, GlandsChosenByDiameterArePrintedInTheTableAndCutInThePlan
   for (const auto& entry : std::filesystem::directory_iterator(install.root() / "Printed"))
     if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
-  const std::string text = SampleJobCommandOutput("pdftotext -enc UTF-8 '" + pdfs[0].string() + "' - 2>&1");
+  // Read as laid out on the sheet, a row of the table is a line of the text.
+  const std::string text =
+      SampleJobCommandOutput("pdftotext -layout -enc UTF-8 '" + pdfs[0].string() + "' - 2>&1");
   EXPECT_NE(text.find("Kábelek és tömszelencéi táblázata"), std::string::npos) << text;
-  EXPECT_EQ(Occurrences(text, "TSZ-PA-M20"), 2u) << text;
-  EXPECT_EQ(Occurrences(text, "M20x1,5 PA, 6-13 mm"), 2u) << "each row's gland with its range\n" << text;
-  EXPECT_EQ(Occurrences(text, "4x2,5"), 1u) << text;
-  EXPECT_EQ(Occurrences(text, "7x1,5"), 1u) << text;
+  std::vector<std::string> rows;
+  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = text.substr(start, end - start);
+    if (line.find("TSZ-PA-M20") != std::string::npos) rows.push_back(line);
+  }
+  ASSERT_EQ(rows.size(), 2u) << "a row per cable\n" << text;
+  const char* const structures[2] = {"4x2,5", "7x1,5"};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NE(rows[i].find(structures[i]), std::string::npos) << rows[i];
+    EXPECT_NE(rows[i].find("M20x1,5 PA, 6-13 mm"), std::string::npos) << "the gland with its range: " << rows[i];
+    EXPECT_NE(rows[i].find("20.5mm"), std::string::npos) << rows[i];
+  }
 
   const std::filesystem::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
   ASSERT_TRUE(std::filesystem::exists(dxf)) << run.log;

@@ -17,6 +17,8 @@
 #include "frame/module_shell.h"
 #include "gland_auto_select.h"
 #include "gland_table.h"
+#include "list_control.h"
+#include "moduleentry/list_editors.h"
 #include "qualified_db.h"
 #include "settings/gland_box.h"
 #include "volmarkmain.h"
@@ -33,6 +35,10 @@ constexpr int32_t kGlandColours = 0x0000FF;
 constexpr COLORREF kBlue = 0xFF0000, kRed = 0x0000FF, kNotNeeded = 0xD719D1;
 
 HWND g_list = nullptr;
+// The key with which the user left the status editor, 0 none: the editing goes on in the
+// row it moves to.
+int32_t g_pendingKey = 0;
+constexpr int32_t kStatusColumn = 17;
 
 ListControlDesc& Record() {
   static ListControlDesc record = ListCtrlRecordMake("PlaceCable", kColumns, 941, kList, kColumnWidths);
@@ -310,6 +316,63 @@ void NoGlandNeededClear(HWND) {
 
 namespace {
 
+// The column under the cursor, -1 outside the rows.
+int32_t CursorColumn() {
+  LVHITTESTINFO hit{};
+  GetCursorPos(&hit.pt);
+  ScreenToClient(g_list, &hit.pt);
+  if (SendMessageA(g_list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0) return -1;
+  return hit.iSubItem;
+}
+
+// The gland status of the current row: set back to the cable's when the user had set
+// it, else chosen in the in-place editor.
+void GlandStatusEdit(HWND page, int32_t row) {
+  CableEntry& e = List()->entries[row];
+  if (e.flags & kCableEntryUserStatus) {
+    e.glandStatus = e.cableStatus;
+    e.flags &= ~kCableEntryUserStatus;
+  } else {
+    const uint8_t chosen =
+        ListCtrlComboEditorRun(page, g_list, &Record(), kStatusColumn, e.glandStatus, CableEntryStatusText(0),
+                               CableEntryStatusText(1), CableEntryStatusText(2), CableEntryStatusText(3),
+                               CableEntryStatusText(4), &g_pendingKey);
+    if (chosen > 4) return;
+    e.glandStatus = chosen;
+    e.flags |= kCableEntryUserStatus;
+  }
+  CableEntries().changed = 1;
+  RowRedraw(row);
+}
+
+void CommandRun(HWND page, int control);
+
+void CableListDoubleClick(HWND page, int32_t column) {
+  const int32_t row = CurrentRow();
+  if (!CableEntries().placeBlock.glandsOn || !List() || row < 0 || row >= List()->count) {
+    MessageBeep(0);
+    return;
+  }
+  if (column == kStatusColumn) GlandStatusEdit(page, row);
+  else CommandRun(page, kChoose);
+  CableEntryStatusShow(GetParent(page), 0);
+  CableListButtonsEnable(page);
+}
+
+void CableListRowChanged(HWND page, int32_t row) {
+  if (!List() || row >= List()->count) {
+    MessageBeep(0);
+    return;
+  }
+  if (g_pendingKey) {
+    const int32_t key = g_pendingKey;
+    g_pendingKey = 0;
+    ListScrollForKey(g_list, row, key);
+    CableListDoubleClick(page, kStatusColumn);
+  }
+  CableListButtonsEnable(page);
+}
+
 void CommandRun(HWND page, int control) {
   switch (control) {
     case kChoose:
@@ -376,13 +439,17 @@ INT_PTR CALLBACK PlaceCableListDlgProc(HWND page, UINT message, WPARAM wParam, L
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (!n || static_cast<int>(n->idFrom) != kList) return FALSE;
-      if (n->code == NM_DBLCLK) {
-        if (!CableEntries().placeBlock.glandsOn) MessageBeep(0);
-        else CommandRun(page, kChoose);
+      if (n->code == LVN_KEYDOWN &&
+          ListCtrlSelectAllKey(kList, reinterpret_cast<const NMLVKEYDOWN*>(n), g_list, &Record(), 1)) {
+        CableListButtonsEnable(page);
+      } else if (n->code == NM_DBLCLK) {
+        CableListDoubleClick(page, CursorColumn());
       } else if (n->code == NM_RCLICK) {
         CableListPopupMenu(page);
       } else if (n->code == LVN_ITEMCHANGED) {
-        CableListButtonsEnable(page);
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
+        if (change->uNewState & LVIS_FOCUSED) CableListRowChanged(page, change->iItem);
+        else CableListButtonsEnable(page);
       }
       return TRUE;
     }
@@ -591,6 +658,8 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
   GlandTableSettings& s = t.current;
   switch (message) {
     case WM_INITDIALOG:
+      // The glands may have changed on the other pages since the refresh.
+      GlandTableRowsBuild();
       SendDlgItemMessageA(page, 1656, EM_LIMITTEXT, 71, 0);
       TableSettingsShow(page);
       PlacementModeShow(page, t.tablePlaced);
@@ -669,6 +738,7 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
   GlandTableState& t = GlandTable();
   switch (message) {
     case WM_INITDIALOG:
+      PlateCutoutHolesBuild();
       PlateSizeShow(page);
       SetDlgItemTextA(page, 16032, ModuleString(496).c_str());
       Check(page, 4004, t.plate.unused6[14 - 6] != 0);

@@ -210,9 +210,16 @@ std::vector<uint8_t> Bytes(const T& value, size_t size = sizeof(T)) {
 }
 
 // The group in the paste buffer put down at the point in the layer, as one undo step.
-void PasteAt(int32_t layer, double x, double y, int32_t screen) {
+void PasteAt(int32_t layer, double x, double y, int32_t screen, double factor = 1.0) {
   CommandTypeChange();
-  PastePlaceAtPoint(layer, x, y, screen);
+  PastePlaceAtPoint(layer, x, y, screen, factor);
+}
+
+// The plate is drawn in its own millimetres; the page shows it at the page's scale.
+double PlateFactor() {
+  const ApplDllVezMu* host = ModuleHost();
+  const double m = host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->ScaleFactor : 1.0;
+  return m > 0 ? 1.0 / m : 1.0;
 }
 
 void TableIntoPaste() {
@@ -496,7 +503,7 @@ void GlandTableGroupWrite(int32_t layer, double x, double y, double third, int32
 void PlateCutoutGroupWrite(int32_t layer, double x, double y, double third, int32_t screen) {
   (void)third;
   PlanIntoPaste();
-  PasteAt(layer, x, y, screen);
+  PasteAt(layer, x, y, screen, PlateFactor());
   GlandTableState& t = GlandTable();
   t.planPlaced = true;
   t.planX = x;

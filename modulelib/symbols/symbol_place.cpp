@@ -713,13 +713,13 @@ void PastePlaceScreenAndVirtual(int32_t mode) {
   PastePlaceDraw(1, mode, 0);
 }
 
-void PastePlaceAtPoint(int32_t layer, double x, double y, int32_t screen) {
+void PastePlaceAtPoint(int32_t layer, double x, double y, int32_t screen, double factor) {
   ApplDllVezMu* host = ModuleHost();
   BaseState* base = host ? host->BaseStateRecord : nullptr;
   double factors[2] = {1.0, 1.0};
   if (base) {
     std::memcpy(factors, base->PasteFactors, sizeof factors);
-    base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
+    base->PasteFactors[0] = base->PasteFactors[1] = factor;
   }
   const int32_t active = ActiveLayerGet();
   SetActiveWriteLayer(layer);

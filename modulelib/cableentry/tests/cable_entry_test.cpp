@@ -12,7 +12,10 @@
 
 #include "cable_entry_list.h"
 #include "frame/worker.h"
+#include "cable_entry_dialog.h"
+#include "cp1250.h"
 #include "gland_auto_select.h"
+#include "gland_table.h"
 #include "sample_place_fixture.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
@@ -129,6 +132,66 @@ TEST_F(GlandChoice, AChangedRuleSendsTheAutomaticGlandsBackToTheChoice) {
   EXPECT_EQ(GlandSelectionChangeApply(), 1);
   EXPECT_EQ(list.entries[0].glandItem, 2) << "chosen again under the changed rule";
   EXPECT_EQ(list.entries[1].glandItem, 77);
+}
+
+TEST_F(GlandChoice, TheStatusLineCountsTheCablesAndTheirGlandStates) {
+  const auto text = [] { return cp1250::ToUtf8(CableEntryStatusText()); };
+  EXPECT_EQ(text(), "Szereléshelyre érkező kábelek száma: 0");
+  Cable(10.0, kCableEntryGlandNotNeeded | kCableEntryNoGland);
+  Cable(11.0, kCableEntryGlandNotNeeded);
+  EXPECT_EQ(text(), "Szereléshelyre érkező kábelek száma: 2\nEbből a tömszelence hozzárendelés: -Nem kell tömszelence: 2")
+      << "a row that needs no gland counts only there";
+  Cable(12.0);
+  Cable(13.0, kCableEntryUserChoice | kCableEntryFaulty | kCableEntryIpHigher);
+  EXPECT_EQ(text(),
+            "Szereléshelyre érkező kábelek száma: 4\nEbből a tömszelence hozzárendelés: -Nincs megadva: 1 -Hibás: 1"
+            " -Nagyobb IP: 1 -Felhasználó egyedi kiválasztás: 1 -Nem kell tömszelence: 2");
+}
+
+// The table's rows and the plan's holes from the entries with a gland: one row a cable,
+// or a row a gland kind with its quantity, by falling cut-out diameter; the statuses the
+// table lists and the entries that need no gland left out.
+TEST_F(GlandChoice, TheTableRowsAndThePlanHolesComeFromTheGlandsOfTheEntries) {
+  ASSERT_EQ(GlandTableRowsAlloc(), 0);
+  GlandTableState& t = GlandTable();
+  GlandTableSettingsDefault(t.current);
+  const auto glanded = [](double cutout, int32_t item, uint8_t status, int32_t flags = 0) {
+    CableEntry& e = Cable(10.0, flags);
+    e.cutoutDiameter = cutout;
+    e.glandGroup = 1;
+    e.glandItem = item;
+    e.glandStatus = status;
+    std::snprintf(e.glandMaterialNumber, sizeof e.glandMaterialNumber, "TSZ-%d", item);
+  };
+  glanded(16.5, 1, 0);
+  glanded(20.5, 2, 0);
+  glanded(20.5, 2, 0);
+  glanded(20.5, 2, 1);                                // another status: a row of its own
+  glanded(25.5, 3, 0, kCableEntryGlandNotNeeded);     // needs none
+  Cable(12.0);                                        // no gland yet
+  GlandTableRowsBuild();
+  EXPECT_EQ(t.rows->count, 4) << "one row a cable with a gland";
+  t.current.perGlandKind = 1;
+  GlandTableRowsBuild();
+  ASSERT_EQ(t.rows->count, 3);
+  EXPECT_EQ(t.rows->rows[0].cutoutDiameter, 20.5);
+  EXPECT_EQ(t.rows->rows[0].quantity, 2);
+  EXPECT_EQ(t.rows->rows[1].quantity, 1);
+  EXPECT_EQ(t.rows->rows[1].status, 1);
+  EXPECT_EQ(t.rows->rows[2].cutoutDiameter, 16.5);
+  EXPECT_EQ(t.rows->rows[0].cableNumber, 0) << "a row of a kind names no cable";
+  t.current.statuses[1] = 0;
+  GlandTableRowsBuild();
+  EXPECT_EQ(t.rows->count, 2) << "existing glands not listed";
+
+  PlateCutoutHolesBuild();
+  ASSERT_EQ(t.holes.part.count, 3);
+  EXPECT_STREQ(t.holes.part.version, "V10.0");
+  EXPECT_EQ(t.holes.entries[0].holeDiameter, 20.5);
+  EXPECT_EQ(t.holes.entries[0].index, 1);
+  EXPECT_EQ(t.holes.entries[1].index, 2);
+  EXPECT_EQ(t.holes.entries[2].holeDiameter, 16.5);
+  CableEntryStateRelease(1);
 }
 
 class CableEntryStore : public SamplePlaceTest {
