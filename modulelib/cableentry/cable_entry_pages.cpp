@@ -601,6 +601,8 @@ INT_PTR CALLBACK GlandSelectionDlgProc(HWND page, UINT message, WPARAM wParam, L
 
 namespace {
 
+constexpr int kFirstColumnBox = 32101;
+
 void PlacementModeShow(HWND page, bool placed) {
   GlandTableState& t = GlandTable();
   Check(page, 4002, t.placeByPointing || !placed);
@@ -641,6 +643,11 @@ void TableSettingsShow(HWND page) {
   SetDlgItemTextA(page, 1656, s.headLineOn ? std::string(s.headLineText, strnlen(s.headLineText, 72)).c_str() : "-");
   Enable(page, 1656, s.headLineOn);
   for (int i = 0; i < 5; ++i) Check(page, 32131 + i, s.statuses[i]);
+  for (int k = 0; k < kGlandTableColumns; ++k) {
+    const int id = kFirstColumnBox + 2 * k;
+    Check(page, id, GlandTableColumnShown(s, k));
+    Enable(page, id, GlandTableColumnFree(s, k));
+  }
   Check(page, 4004, s.ownSettings);
   Check(page, 4005, !s.ownSettings);
 }
@@ -703,6 +710,11 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
         default:
           if (id >= 32131 && id <= 32135) {
             s.statuses[id - 32131] = !s.statuses[id - 32131];
+            break;
+          }
+          if (id >= kFirstColumnBox && id < kFirstColumnBox + 2 * kGlandTableColumns && (id - kFirstColumnBox) % 2 == 0) {
+            const int k = (id - kFirstColumnBox) / 2;
+            if (GlandTableColumnFree(s, k)) s.columns[k].shown = !s.columns[k].shown;
             break;
           }
           return FALSE;

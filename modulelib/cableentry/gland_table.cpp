@@ -76,12 +76,6 @@ double DrawingScale() {
   return scale > 0 ? scale : 1.0;
 }
 
-bool ColumnShown(const GlandTableSettings& s, int c) {
-  if (kAvailability[c] == 2) return true;
-  if (s.perGlandKind && kAvailability[c] == 0) return false;
-  if (s.perGlandKind && c == 11) return true;
-  return s.columns[c].shown != 0;
-}
 
 template <size_t N>
 void Put(char (&target)[N], const char* source, size_t size) {
@@ -143,7 +137,7 @@ void TableDraw(const GlandTableSettings& s, const GlandTableRows& rows, int32_t 
   data.alignment = 3;
   std::vector<int> columns;
   for (int c = 0; c < kGlandTableColumns; ++c)
-    if (ColumnShown(s, c)) columns.push_back(c);
+    if (GlandTableColumnShown(s, c)) columns.push_back(c);
   std::vector<double> widths;
   for (int c : columns) {
     double w = s.columns[c].width / scale;
@@ -266,6 +260,19 @@ void PlacementEnd() {
 }
 
 }  // namespace
+
+bool GlandTableColumnShown(const GlandTableSettings& s, int c) {
+  if (c < 0 || c >= kGlandTableColumns) return false;
+  if (kAvailability[c] == 2) return true;
+  if (s.perGlandKind && kAvailability[c] == 0) return false;
+  if (s.perGlandKind && c == 11) return true;
+  return s.columns[c].shown != 0;
+}
+
+bool GlandTableColumnFree(const GlandTableSettings& s, int c) {
+  if (c < 0 || c >= kGlandTableColumns || kAvailability[c] == 2) return false;
+  return !(s.perGlandKind && (kAvailability[c] == 0 || c == 11));
+}
 
 GlandTableState& GlandTable() {
   static GlandTableState state;

@@ -122,6 +122,11 @@ void GlandTableSettingsDefault(GlandTableSettings& s);
 // settings and the template; the template written back key by key.
 void GlandTableTemplateRead();
 void GlandTableSettingsWrite();
+// Whether column `column` (0-11) is drawn, and whether its box may be changed: the
+// cut-out diameter is always drawn, a row per gland kind leaves the cable's own columns
+// out and always counts its quantity.
+bool GlandTableColumnShown(const GlandTableSettings& s, int column);
+bool GlandTableColumnFree(const GlandTableSettings& s, int column);
 // The status text of a cable or gland status (0-4).
 const char* CableEntryStatusText(int32_t status);
 

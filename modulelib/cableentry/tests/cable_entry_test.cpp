@@ -194,6 +194,25 @@ TEST_F(GlandChoice, TheTableRowsAndThePlanHolesComeFromTheGlandsOfTheEntries) {
   CableEntryStateRelease(1);
 }
 
+TEST(GlandTableColumns, ARowPerGlandKindLeavesTheCablesColumnsOutAndCountsItsQuantity) {
+  GlandTableSettings s;
+  GlandTableSettingsDefault(s);
+  for (auto& c : s.columns) c.shown = 0;
+  const bool perCable[kGlandTableColumns] = {false, false, false, false, false, false, true};
+  for (int k = 0; k < kGlandTableColumns; ++k) {
+    EXPECT_EQ(GlandTableColumnShown(s, k), perCable[k]) << k;
+    EXPECT_EQ(GlandTableColumnFree(s, k), k != 6) << "the cut-out diameter's box is fixed " << k;
+  }
+  s.perGlandKind = 1;
+  for (auto& c : s.columns) c.shown = 1;
+  s.columns[11].shown = 0;
+  for (int k = 0; k < kGlandTableColumns; ++k) {
+    const bool cablesOwn = k >= 1 && k <= 3;
+    EXPECT_EQ(GlandTableColumnShown(s, k), !cablesOwn) << k;
+    EXPECT_EQ(GlandTableColumnFree(s, k), !cablesOwn && k != 6 && k != 11) << k;
+  }
+}
+
 class CableEntryStore : public SamplePlaceTest {
  protected:
   void SetUp() override {
