@@ -4,6 +4,7 @@
 // button and Cancel keep or drop.
 #include "cable_entry_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -41,6 +42,8 @@ enum : int {
 };
 constexpr int32_t kCommandButton = 14661;
 constexpr char kSection[] = "PlaceCables";
+constexpr int32_t kNotSet = -16384;
+constexpr int kAnimationId = 201, kAnimationResource = 1001;
 
 struct DialogState {
   HWND dialog = nullptr;
@@ -50,7 +53,12 @@ struct DialogState {
   bool refreshPending = false;
   GlandSelectionBlock placeCopy{};
   bool firstOpening = true;
+  bool settingsRead = false;
   int32_t position = 1, positionWritten = 1;   // "Pozition"
+  // "Dlg.Point.X/Y", "Dlg.Size.X/Y": -16384 not set, the template's then.
+  int32_t place[4] = {kNotSet, kNotSet, kNotSet, kNotSet};
+  int32_t placeWritten[4] = {kNotSet, kNotSet, kNotSet, kNotSet};
+  RECT initial{};
 };
 DialogState& D() {
   static DialogState state;
@@ -99,12 +107,22 @@ void Progress(HWND dialog, const char* utf8) {
   SetDlgItemTextA(dialog, kStatusText, cp1250::FromUtf8(utf8).c_str());
 }
 
+void TabsEnable() {
+  DialogState& d = D();
+  TabItemEnable(d.tab, 2, PageAllowed(2));
+  TabItemEnable(d.tab, 3, PageAllowed(3));
+}
+
 void TabsMake(HWND dialog) {
   DialogState& d = D();
   d.tab = TabItemsInsert(dialog, ModuleResourceInstance(), kTab, kPages, kFirstTabTitle);
+  TabsEnable();
   ShowWindow(GetDlgItem(dialog, kAnimation), SW_HIDE);
   if (d.tab) ShowWindow(d.tab, SW_SHOW);
   PageSwitch(PageAllowed(d.currentPage) ? d.currentPage : 0);
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  CableEntryDialogLayout(dialog, r.left, r.top, r.right - r.left, r.bottom - r.top, d.page, 1);
 }
 
 // A switch of the header toggled: the pages it opens or closes follow it.
@@ -114,6 +132,7 @@ void SwitchToggled(HWND dialog, int control) {
   int32_t* word = control == kGlandsOn ? &b.glandsOn : control == kTableOn ? &b.summaryTable : &b.cutoutPlan;
   *word = *word ? 0 : 1;
   HeaderShow(dialog);
+  TabsEnable();
   if (control == kGlandsOn) {
     PlaceGlandMaterialsUpdate(dialog);
     PageSwitch(d.currentPage == 1 ? 0 : 1);
@@ -128,18 +147,6 @@ void SwitchToggled(HWND dialog, int control) {
   PageSwitch(next);
 }
 
-void SettingsRead() {
-  DialogState& d = D();
-  int32_t saved = d.position;
-  SettingIntRead(kSection, "Pozition", &d.position, &saved, 0, 1);
-  d.positionWritten = saved;
-}
-
-void SettingsWrite() {
-  DialogState& d = D();
-  SettingIntWrite(kSection, "Pozition", d.positionWritten, d.position);
-  d.positionWritten = d.position;
-}
 
 // The general rule of the user's settings, then of the project's own settings file.
 void GeneralRuleRead() {
@@ -152,6 +159,144 @@ void GeneralRuleRead() {
 
 }  // namespace
 
+void PlaceCablesSettingsRead() {
+  DialogState& d = D();
+  if (d.settingsRead) return;
+  int32_t saved = d.position;
+  SettingIntRead(kSection, "Pozition", &d.position, &saved, 0, 1);
+  d.positionWritten = saved;
+  const char* const keys[4] = {"Dlg.Point.X", "Dlg.Point.Y", "Dlg.Size.X", "Dlg.Size.Y"};
+  const int32_t most = std::max(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  for (int i = 0; i < 4; ++i) {
+    SettingIntRead(kSection, keys[i], &d.place[i], &d.placeWritten[i], kNotSet, std::max(most, 1));
+    // A size too small to show the dialog reads as not set.
+    if (i >= 2 && d.place[i] < 101) d.place[i] = kNotSet;
+  }
+  d.settingsRead = true;
+}
+
+void PlaceCablesSettingsWrite() {
+  DialogState& d = D();
+  SettingIntWrite(kSection, "Pozition", d.positionWritten, d.position);
+  d.positionWritten = d.position;
+  const char* const keys[4] = {"Dlg.Point.X", "Dlg.Point.Y", "Dlg.Size.X", "Dlg.Size.Y"};
+  for (int i = 0; i < 4; ++i) {
+    SettingIntWrite(kSection, keys[i], d.placeWritten[i], d.place[i]);
+    d.placeWritten[i] = d.place[i];
+  }
+}
+
+void TabItemEnable(HWND tab, int32_t page, bool enabled) {
+  if (!tab) return;
+  TCITEMA item{};
+  item.mask = TCIF_PARAM;
+  item.lParam = enabled ? 0 : 1;
+  SendMessageA(tab, TCM_SETITEMA, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
+  InvalidateRect(tab, nullptr, TRUE);
+}
+
+void CableEntryTabPaint(const DRAWITEMSTRUCT* item) {
+  if (!item) return;
+  char title[64] = {};
+  TCITEMA tab{};
+  tab.mask = TCIF_TEXT | TCIF_PARAM;
+  tab.pszText = title;
+  tab.cchTextMax = sizeof title;
+  SendMessageA(item->hwndItem, TCM_GETITEMA, item->itemID, reinterpret_cast<LPARAM>(&tab));
+  COLORREF back = GetSysColor(COLOR_BTNFACE);
+  if (item->itemState & ODS_SELECTED) back = 0xE8D8CA;
+  else if (item->itemState & ODS_FOCUS) back = 0x7F7F7F;
+  HBRUSH brush = CreateSolidBrush(back);
+  RECT r = item->rcItem;
+  FillRect(item->hDC, &r, brush);
+  DeleteObject(brush);
+  SetBkMode(item->hDC, TRANSPARENT);
+  SetTextColor(item->hDC, tab.lParam ? 0xA0A0A0 : 0);
+  DrawTextA(item->hDC, title, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+HWND ProgressAnimationCreate(HWND dialog, int32_t item) {
+  HWND over = GetDlgItem(dialog, item);
+  if (!over) return nullptr;
+  RECT r{};
+  GetWindowRect(over, &r);
+  POINT corner{r.left, r.top};
+  ScreenToClient(dialog, &corner);
+  const int inset = 2 * GetSystemMetrics(SM_CXDLGFRAME);
+  HWND animation = CreateWindowExA(0, "SysAnimate32", "", WS_CHILD | WS_VISIBLE | ACS_CENTER | ACS_TRANSPARENT,
+                                   corner.x + inset, corner.y + inset, r.right - r.left - 2 * inset,
+                                   r.bottom - r.top - 2 * inset, dialog,
+                                   reinterpret_cast<HMENU>(static_cast<intptr_t>(kAnimationId)), nullptr, nullptr);
+  if (animation) {
+    SendMessageA(animation, ACM_OPENA, reinterpret_cast<WPARAM>(ModuleResourceInstance()),
+                 static_cast<LPARAM>(kAnimationResource));
+    SendMessageA(animation, ACM_PLAY, static_cast<WPARAM>(-1), MAKELPARAM(0, 0xFFFF));
+  }
+  return animation;
+}
+
+void DialogItemShift(HWND dialog, int32_t item, int32_t x, int32_t y, int32_t left, int32_t top) {
+  HWND control = GetDlgItem(dialog, item);
+  if (!control) return;
+  RECT r{};
+  GetWindowRect(control, &r);
+  POINT corner{r.left, r.top};
+  ScreenToClient(dialog, &corner);
+  SetWindowPos(control, nullptr, corner.x + x - left, corner.y + y - top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void CableEntryPageLayout(HWND page, int32_t width, int32_t height) {
+  if (!page) return;
+  const int frame = GetSystemMetrics(SM_CXDLGFRAME);
+  // The page's main control fills it, its buttons keep their row at the bottom.
+  for (int item : {int{kTab}, 1670, 1828, 1673}) {
+    HWND control = GetDlgItem(page, item);
+    if (!control) continue;
+    RECT r{};
+    GetWindowRect(control, &r);
+    POINT corner{r.left, r.top};
+    ScreenToClient(page, &corner);
+    const int bottom = item == 1828 || item == 1651 ? height - 40 : height - frame;
+    SetWindowPos(control, nullptr, 0, 0, std::max(20, width - corner.x - frame), std::max(20, bottom - corner.y),
+                 SWP_NOMOVE | SWP_NOZORDER);
+  }
+}
+
+void CableEntryDialogLayout(HWND dialog, int32_t x, int32_t y, int32_t width, int32_t height, HWND page,
+                            int32_t withPage) {
+  if (width == kNotSet || height == kNotSet || width <= 0 || height <= 0) return;
+  MoveWindow(dialog, x, y, width, height, TRUE);
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const int frame = GetSystemMetrics(SM_CXDLGFRAME);
+  RECT button{};
+  GetWindowRect(GetDlgItem(dialog, kPlaceButton), &button);
+  const int bw = button.right - button.left, bh = button.bottom - button.top;
+  const int by = client.bottom - frame - bh;
+  int bx = client.right - frame - bw;
+  for (int item : {int{IDCANCEL}, int{IDOK}, int{kPlaceButton}}) {
+    SetWindowPos(GetDlgItem(dialog, item), nullptr, bx, by, bw, bh, SWP_NOZORDER);
+    bx -= bw + frame;
+  }
+  SetWindowPos(GetDlgItem(dialog, kHelp), nullptr, frame, by, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  SetWindowPos(GetDlgItem(dialog, kStatusText), nullptr, 0, 0, std::max(20, bx - 80), bh + 10,
+               SWP_NOMOVE | SWP_NOZORDER);
+  RECT header{};
+  GetWindowRect(GetDlgItem(dialog, kHeader), &header);
+  POINT top{header.left, header.bottom};
+  ScreenToClient(dialog, &top);
+  const int areaTop = top.y + frame, areaHeight = std::max(20, by - 10 - areaTop);
+  const int areaWidth = std::max(20, static_cast<int>(client.right) - 2 * frame);
+  HWND area = GetDlgItem(dialog, withPage ? kTab : kAnimation);
+  SetWindowPos(area, nullptr, frame, areaTop, areaWidth, areaHeight, SWP_NOZORDER);
+  if (withPage && page) {
+    TabPagePlace(GetDlgItem(dialog, kTab), page);
+    RECT shown{};
+    GetClientRect(page, &shown);
+    CableEntryPageLayout(page, shown.right, shown.bottom);
+  }
+}
+
 HWND CableEntryPageCreate(HWND tab, int32_t page) {
   if (!tab || page < 0 || page >= kPages) return nullptr;
   HWND window = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[page], GetParent(tab), kPageProcs[page], 0);
@@ -162,6 +307,11 @@ HWND CableEntryPageCreate(HWND tab, int32_t page) {
 void CableEntryRefresh(HWND dialog) {
   CableEntryState& s = CableEntries();
   GlandTableState& t = GlandTable();
+  if (HWND animation = ProgressAnimationCreate(dialog, kAnimation)) {
+    SendMessageA(animation, ACM_STOP, 0, 0);
+    ShowWindow(animation, SW_HIDE);
+    DestroyWindow(animation);
+  }
   WorkerKeepRunningSet(1);
   const int32_t place = Places().currentPlace;
   if (place != s.loadedPlace) {
@@ -175,8 +325,8 @@ void CableEntryRefresh(HWND dialog) {
   Progress(dialog, "A tömszelence összesítő és lemez kivágási terv grafikus adatainak frissítése folyik.");
   GlandTableRowsBuild();
   PlateCutoutHolesBuild();
-  PlacedGroupsRead();
   t.placeByPointing = D().position;
+  PlacedObjectsLoad(dialog);
   Progress(dialog, "A szereléshely anyagainak betöltése és frissítése folyik.");
   PostMessageA(dialog, WM_COMMAND, kTabsReady, 0);
 }
@@ -268,7 +418,13 @@ INT_PTR CALLBACK PlaceCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       d.tab = nullptr;
       d.page = nullptr;
       d.refreshPending = true;
+      GetWindowRect(dialog, &d.initial);
       ShowWindow(GetDlgItem(dialog, kTab), SW_HIDE);
+      if (d.place[2] != kNotSet && d.place[3] != kNotSet) {
+        const int32_t x = d.place[0] == kNotSet ? d.initial.left : d.place[0];
+        const int32_t y = d.place[1] == kNotSet ? d.initial.top : d.place[1];
+        CableEntryDialogLayout(dialog, x, y, d.place[2], d.place[3], nullptr, 0);
+      }
       HeaderShow(dialog);
       PostMessageA(dialog, WM_COMMAND, kRefreshNow, 0);
       return TRUE;
@@ -278,6 +434,27 @@ INT_PTR CALLBACK PlaceCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         CableEntryStatusShow(dialog, d.currentPage);
         return TRUE;
       }
+      if (item && item->CtlID == static_cast<UINT>(kTab)) {
+        CableEntryTabPaint(item);
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_MOVE: {
+      RECT r{};
+      GetWindowRect(dialog, &r);
+      d.place[0] = r.left;
+      d.place[1] = r.top;
+      return FALSE;
+    }
+    case WM_SIZE: {
+      if (!d.tab) return FALSE;
+      RECT r{};
+      GetWindowRect(dialog, &r);
+      const int32_t width = std::max<int32_t>(r.right - r.left, d.initial.right - d.initial.left);
+      const int32_t height = std::max<int32_t>(r.bottom - r.top, d.initial.bottom - d.initial.top);
+      d.place[2] = width;
+      d.place[3] = height;
       return FALSE;
     }
     case WM_NOTIFY: {
@@ -354,7 +531,7 @@ void CableEntryCommand(HWND owner) {
   const PlaceStore& places = Places();
   const int32_t place = places.currentPlace;
   s.placeIp = place >= 1 && place <= static_cast<int32_t>(places.records.size()) ? places.records[place - 1].protection : 0;
-  SettingsRead();
+  PlaceCablesSettingsRead();
   if (d.firstOpening) {
     GeneralRuleRead();
     GlandTableTemplateRead();
@@ -372,7 +549,7 @@ void CableEntryCommand(HWND owner) {
   if (place != FieldMaterials().loadedPlace) FieldMaterialListRead(place);
 
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "Tomszelence_Box", owner, PlaceCableDlgProc, 0);
-  SettingsWrite();
+  PlaceCablesSettingsWrite();
   DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
   if (result == IDOK || result == kPlaceButton) {
     if (std::memcmp(&s.placeBlock, &d.placeCopy, sizeof s.placeBlock) != 0) {

@@ -16,11 +16,13 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "gland_auto_select.h"
+#include "block_dialogs.h"
 #include "gland_table.h"
 #include "list_control.h"
 #include "moduleentry/list_editors.h"
 #include "qualified_db.h"
 #include "settings/gland_box.h"
+#include "stores/project_state.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -120,6 +122,26 @@ int32_t Objection(HWND owner, const std::string& text) {
                                "\nMost nem választok! [Mégsem]"_cp.c_str();
   const int32_t answer = VolmarkBoxQuestion(owner, nullptr, -1, question.c_str(), 16, 3);
   return answer == IDYES ? 0 : answer == IDNO ? 1 : 2;
+}
+
+// The page's four buttons by the selected rows.
+void CableListButtonsEnable(HWND page) {
+  const CableEntryList* list = List();
+  bool lacks = false, chosen = false, has = false;
+  const bool on = CableEntries().placeBlock.glandsOn != 0;
+  for (int32_t i = 0; on && list && i < list->count; ++i) {
+    if (!Selected(i)) continue;
+    const int32_t f = list->entries[i].flags;
+    if (f & kCableEntryGlandNotNeeded) has = true;
+    else {
+      lacks = true;
+      if (f & kCableEntryUserChoice) chosen = true;
+    }
+  }
+  EnableWindow(GetDlgItem(page, kChoose), lacks);
+  EnableWindow(GetDlgItem(page, kNotNeededOn), lacks);
+  EnableWindow(GetDlgItem(page, kClearChoice), chosen);
+  EnableWindow(GetDlgItem(page, kNotNeededOff), has);
 }
 
 }  // namespace
@@ -244,24 +266,6 @@ void GlandListRowPaint(const DRAWITEMSTRUCT* item) {
              userStatus ? (selected ? 0xFF7F7F : kBlue) : gland, DT_RIGHT);
 }
 
-void CableListButtonsEnable(HWND page) {
-  const CableEntryList* list = List();
-  bool lacks = false, chosen = false, has = false;
-  const bool on = CableEntries().placeBlock.glandsOn != 0;
-  for (int32_t i = 0; on && list && i < list->count; ++i) {
-    if (!Selected(i)) continue;
-    const int32_t f = list->entries[i].flags;
-    if (f & kCableEntryGlandNotNeeded) has = true;
-    else {
-      lacks = true;
-      if (f & kCableEntryUserChoice) chosen = true;
-    }
-  }
-  EnableWindow(GetDlgItem(page, kChoose), lacks);
-  EnableWindow(GetDlgItem(page, kNotNeededOn), lacks);
-  EnableWindow(GetDlgItem(page, kClearChoice), chosen);
-  EnableWindow(GetDlgItem(page, kNotNeededOff), has);
-}
 
 void GlandChoiceForSelection(HWND page) {
   const int32_t current = CurrentRow();
@@ -622,20 +626,9 @@ void PlacedPageShow(HWND page, bool placed, int32_t at) {
   SetDlgItemTextA(page, 10504, text);
 }
 
-// The drawing in the paste buffer painted into the page's preview.
-void PreviewPaint(HWND page) {
-  HWND preview = GetDlgItem(page, 1673);
-  if (!preview) return;
-  RECT r{};
-  GetClientRect(preview, &r);
-  HDC dc = GetDC(preview);
-  HBRUSH brush = CreateSolidBrush(0xFFFFFF);
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
-  ReleaseDC(preview, dc);
-}
+}  // namespace
 
-void TableSettingsShow(HWND page) {
+void GlandTableSettingsShow(HWND page) {
   const GlandTableSettings& s = GlandTable().current;
   Check(page, 1724, !s.perGlandKind);
   Check(page, 1725, s.perGlandKind);
@@ -652,10 +645,42 @@ void TableSettingsShow(HWND page) {
   Check(page, 4005, !s.ownSettings);
 }
 
+void GlandTablePreviewPaint(HWND page, int32_t item) {
+  GlandTableState& t = GlandTable();
+  GlandTableRowsBuild();
+  if (!t.rows) return;
+  double width = 0, height = 0;
+  BuildCableGlandTable(0, t.rows->count - 1, &width, &height);
+  BlokkExamplePaint(page, item, 1);
+}
+
+void GlandTablePartStatusShow(HWND page) {
+  const GlandTableState& t = GlandTable();
+  if (!t.tablePlaced) {
+    SetDlgItemTextA(page, 10504, ModuleString(495).c_str());
+    Enable(page, 10504, false);
+    return;
+  }
+  if (t.tablePage == CurrentFieldState().pageNumber) {
+    SetDlgItemTextA(page, 10504, ModuleString(1545).c_str());
+    Enable(page, 10504, false);
+    return;
+  }
+  char text[96];
+  std::snprintf(text, sizeof text, ModuleString(1544).c_str(), t.tablePage);
+  SetDlgItemTextA(page, 10504, text);
+  Enable(page, 10504, true);
+}
+
+void GlandTableStatusShow(HWND page) { CableEntryStatusShow(GetParent(page), 2); }
+
+namespace {
+
 void TableChanged(HWND page) {
   GlandTableRowsBuild();
   PlateCutoutHolesBuild();
-  CableEntryStatusShow(GetParent(page), 2);
+  InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
+  GlandTableStatusShow(page);
 }
 
 }  // namespace
@@ -668,13 +693,13 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
       // The glands may have changed on the other pages since the refresh.
       GlandTableRowsBuild();
       SendDlgItemMessageA(page, 1656, EM_LIMITTEXT, 71, 0);
-      TableSettingsShow(page);
+      GlandTableSettingsShow(page);
       PlacementModeShow(page, t.tablePlaced);
-      PlacedPageShow(page, t.tablePlaced, t.tablePage);
+      GlandTablePartStatusShow(page);
       return TRUE;
     case WM_DRAWITEM:
       if (wParam != 1673) return FALSE;
-      PreviewPaint(page);
+      GlandTablePreviewPaint(page, 1673);
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
@@ -719,7 +744,7 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
           }
           return FALSE;
       }
-      TableSettingsShow(page);
+      GlandTableSettingsShow(page);
       TableChanged(page);
       return TRUE;
     }
@@ -727,8 +752,6 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
   (void)lParam;
   return FALSE;
 }
-
-namespace {
 
 void PlateSizeShow(HWND page) {
   const PlateCutoutAttrib& p = GlandTable().plate;
@@ -744,7 +767,14 @@ void PlateSizeShow(HWND page) {
   for (int id : {32405, 32406}) ShowWindow(GetDlgItem(page, id), fixed ? SW_SHOW : SW_HIDE);
 }
 
-}  // namespace
+void PlateCutoutPreviewPaint(HWND page, int32_t item) {
+  GlandTableState& t = GlandTable();
+  PlateCutoutHolesBuild();
+  LemezKivagasGraphfic(&t.plate, &t.holes, 0, 1.0);
+  BlokkExamplePaint(page, item, 1);
+}
+
+void PlateCutoutStatusShow(HWND page) { CableEntryStatusShow(GetParent(page), 3); }
 
 INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
   GlandTableState& t = GlandTable();
@@ -753,6 +783,7 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
       PlateCutoutHolesBuild();
       PlateSizeShow(page);
       SetDlgItemTextA(page, 16032, ModuleString(496).c_str());
+      SetDlgItemTextA(page, 12025, "-");
       Check(page, 4004, t.plate.unused6[14 - 6] != 0);
       Check(page, 4005, t.plate.unused6[14 - 6] == 0);
       PlacementModeShow(page, t.planPlaced);
@@ -760,7 +791,7 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
       return TRUE;
     case WM_DRAWITEM:
       if (wParam != 1673) return FALSE;
-      PreviewPaint(page);
+      PlateCutoutPreviewPaint(page, 1673);
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
@@ -768,7 +799,8 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
         PlateCutoutHolesBuild();
         SetPlateCutOutWiew(page, &t.plate, &t.holes);
         PlateSizeShow(page);
-        CableEntryStatusShow(GetParent(page), 3);
+        InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
+        PlateCutoutStatusShow(page);
         return TRUE;
       }
       if (id == 4002 || id == 4003) {
@@ -782,7 +814,8 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
         const double value = std::clamp(std::atof(text), 1.0, 10000.0);
         (id == 32105 ? t.plate.height : t.plate.width) = value;
         PlateSizeShow(page);
-        CableEntryStatusShow(GetParent(page), 3);
+        InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
+        PlateCutoutStatusShow(page);
         return TRUE;
       }
       return FALSE;

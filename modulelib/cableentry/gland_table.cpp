@@ -21,6 +21,7 @@
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+#include "win32.h"
 #include "message_box.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
@@ -244,10 +245,10 @@ void PlanIntoPaste() {
             frame ? frame[2] : 0.0, frame ? frame[1] : 0.0);
 }
 
-void PlacementStart(CommandStepProc step) {
+void PlacementStart(CommandStepProc step, RubberBandProc rubber) {
   ProcessClear();
   PressedToolBar(kCommandButton);
-  ProcessItem(Point, rubber_paste, kPointPrompt, nullptr, 0);
+  ProcessItem(Point, rubber, kPointPrompt, nullptr, 0);
   ProcessItem(step, nullptr, 0, nullptr, 0);
   CommandProcessing();
 }
@@ -457,6 +458,10 @@ void BuildCableGlandTable(int32_t first, int32_t last, double* width, double* he
   DrawingDataAdress(0);
   grafik_layers_clear();
   if (t.rows) TableDraw(t.current, *t.rows, first, last, width, height);
+  if (const ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
+    const double frame[4] = {0.0, *height, *width, 0.0};
+    std::memcpy(host->BaseStateRecord->PasteFrame, frame, sizeof frame);
+  }
   DrawingDataAdress(1);
 }
 
@@ -593,28 +598,70 @@ int32_t GlandTablePlaceCommand() {
   GlandTableState& t = GlandTable();
   if (t.placeByPointing || !t.tablePlaced) {
     TableIntoPaste();
-    PlacementStart(GlandTablePlaceStep);
+    PlacementStart(GlandTablePlaceStep, GlandTableRubber);
     return 1;
   }
   PlacedGroupsDelete(3);
-  if (t.planPlaced) PlateCutoutGroupWrite(ActiveLayerGet(), t.planX, t.planY, 0, 1);
-  GlandTableGroupWrite(ActiveLayerGet(), t.tableX, t.tableY, 0, 1);
-  CableEntryStateRelease(1);
-  return 0;
+  if (t.planPlaced) PlateCutoutRedrawOnPage();
+  const int32_t started = GlandTableRedrawOnPages();
+  if (!started) CableEntryStateRelease(1);
+  return started;
 }
 
 int32_t PlateCutoutPlaceCommand() {
   GlandTableState& t = GlandTable();
   if (t.placeByPointing || !t.planPlaced) {
     PlanIntoPaste();
-    PlacementStart(PlateCutoutPlaceStep);
+    PlacementStart(PlateCutoutPlaceStep, PlateCutoutRubber);
     return 1;
   }
   PlacedGroupsDelete(3);
-  PlateCutoutGroupWrite(ActiveLayerGet(), t.planX, t.planY, 0, 1);
+  PlateCutoutRedrawOnPage();
+  const int32_t started = t.tablePlaced ? GlandTableRedrawOnPages() : 0;
+  if (!started) CableEntryStateRelease(1);
+  return started;
+}
+
+void PlacedObjectsLoad(HWND dialog) {
+  GlandTableState& t = GlandTable();
+  PlacedGroupsRead();
+  if (dialog)
+    SetDlgItemTextA(dialog, 6, ModuleString(t.placeByPointing || !t.tablePlaced ? 1547 : 1548).c_str());
+  // A placed table or plan with settings of its own brings them back to the page.
+  if (t.tablePlaced && t.placed.ownSettings) t.current = t.placed;
+  if (t.planPlaced && t.placedPlate.unused6[14 - 6]) t.plate = t.placedPlate;
+}
+
+void GlandTableRubber(int32_t flags) {
+  if ((flags & 6) == 0) return;
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (base) base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
+  rubber_paste(flags);
+}
+
+void PlateCutoutRubber(int32_t flags) {
+  if ((flags & 6) == 0) return;
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  double factors[2] = {1.0, 1.0};
+  if (base) {
+    std::memcpy(factors, base->PasteFactors, sizeof factors);
+    base->PasteFactors[0] = base->PasteFactors[1] = PlateFactor();
+  }
+  rubber_paste(flags);
+  if (base) std::memcpy(base->PasteFactors, factors, sizeof factors);
+}
+
+int32_t GlandTableRedrawOnPages() {
+  GlandTableState& t = GlandTable();
   if (t.tablePlaced) GlandTableGroupWrite(ActiveLayerGet(), t.tableX, t.tableY, 0, 1);
-  CableEntryStateRelease(1);
   return 0;
+}
+
+void PlateCutoutRedrawOnPage() {
+  GlandTableState& t = GlandTable();
+  if (t.planPlaced) PlateCutoutGroupWrite(ActiveLayerGet(), t.planX, t.planY, 0, 1);
 }
 
 int32_t GlandTablePlaceStep() {

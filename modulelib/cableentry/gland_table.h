@@ -154,6 +154,17 @@ int32_t GlandTablePlaceCommand();
 int32_t PlateCutoutPlaceCommand();
 int32_t GlandTablePlaceStep();
 int32_t PlateCutoutPlaceStep();
+// The groups standing on the page read back at the dialog's refresh, the place button's
+// text set by what stands; the settings of a placed group with its own settings taken.
+void PlacedObjectsLoad(HWND dialog);
+// The rubber bands of the placement: the group in the paste buffer at the moving point,
+// the plan at the page's scale.
+void GlandTableRubber(int32_t flags);
+void PlateCutoutRubber(int32_t flags);
+// The table and the plan written again where they stand; 1 when an interactive
+// placement was started.
+int32_t GlandTableRedrawOnPages();
+void PlateCutoutRedrawOnPage();
 // The placement data freed (the current and placed rows).
 void CableEntryStateRelease(int32_t end);
 // The row buffers taken for the dialog and its placement: 1 when they could not be had.

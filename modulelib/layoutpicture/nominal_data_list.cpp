@@ -99,7 +99,7 @@ std::string NominalSymbolText(int16_t own, int16_t type, const char* ownName, co
   if (type >= 1 && type <= kLayoutPictureSymbolLast)
     return Formatted("Típushoz rendelt szimbólum: %s [%i]"_cp.c_str(), typeName ? typeName : "", type);
   if (type == kLayoutPictureType) return "Típushoz szerkesztve!"_cp.c_str();
-  return "Nincs duvezidoési kép megadva!"_cp.c_str();
+  return "Nincs elrendezési kép megadva!"_cp.c_str();
 }
 
 void NominalDataListFill(HWND list, ListControlDesc* record) {

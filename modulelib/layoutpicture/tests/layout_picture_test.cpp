@@ -491,7 +491,7 @@ TEST(NominalSymbolText, EachCodeOfARowOrItsTypeHasItsText) {
       {-1, 12, "Típushoz rendelt szimbólum: Típusé [12]"},
       {10012, 5000, "Névleges adathoz rendelt szimbólum: Saját [12]"},
       {12049, 5000, "Típushoz szerkesztve!"},
-      {-1, -1, "Nincs duvezidoési kép megadva!"},
+      {-1, -1, "Nincs elrendezési kép megadva!"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(cp1250::ToUtf8(NominalSymbolText(c.own, c.type, "Saját"_cp.c_str(), "Típusé"_cp.c_str())), c.text)
