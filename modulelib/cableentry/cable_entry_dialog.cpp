@@ -25,6 +25,7 @@
 #include "moduleframe/module_frame.h"
 #include "place_materials_dialog.h"
 #include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "settings/gland_box.h"
@@ -327,6 +328,7 @@ void CableEntryRefresh(HWND dialog) {
   PlateCutoutHolesBuild();
   t.placeByPointing = D().position;
   PlacedObjectsLoad(dialog);
+  PlateSizesFromCabinet();
   Progress(dialog, "A szereléshely anyagainak betöltése és frissítése folyik.");
   PostMessageA(dialog, WM_COMMAND, kTabsReady, 0);
 }
@@ -524,12 +526,15 @@ void CableEntryCommand(HWND owner) {
     return;
   }
   if (CableEntryListAlloc() != 0 || FieldMaterialListAlloc() != 0 || GlandTableRowsAlloc() != 0) {
-    DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+    CableEntryStateRelease(1);
     EnabledToolBarAll();
     return;
   }
   const PlaceStore& places = Places();
   const int32_t place = places.currentPlace;
+  ReadFieldPlaceAparats(place, 0, 1);
+  CabinetRecordKeep();
+  CabinetViewPlacementSet(0, 0, 0, 0);
   s.placeIp = place >= 1 && place <= static_cast<int32_t>(places.records.size()) ? places.records[place - 1].protection : 0;
   PlaceCablesSettingsRead();
   if (d.firstOpening) {
@@ -550,7 +555,6 @@ void CableEntryCommand(HWND owner) {
 
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "Tomszelence_Box", owner, PlaceCableDlgProc, 0);
   PlaceCablesSettingsWrite();
-  DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
   if (result == IDOK || result == kPlaceButton) {
     if (std::memcmp(&s.placeBlock, &d.placeCopy, sizeof s.placeBlock) != 0) {
       GlandSelectionBlockWrite(place, s.placeBlock);

@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+struct ListControlDesc;
+
 // The cable entry command of the current page's mounting place.
 void CableEntryCommand(HWND owner);
 INT_PTR CALLBACK PlaceCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -64,3 +66,9 @@ void GlandTableStatusShow(HWND page);
 void PlateSizeShow(HWND page);
 void PlateCutoutPreviewPaint(HWND page, int32_t item);
 void PlateCutoutStatusShow(HWND page);
+// The plate's margins as the cabinet's chosen view or the settings give them.
+void PlateMarginsShow(HWND page);
+// The cabinet's views on the plate page: the extra view for the plan when none carries
+// it, the rows (the front view first), one row painted.
+void CabinetViewListFill(HWND list, ListControlDesc* record);
+void CabinetViewListPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record);

@@ -18,6 +18,7 @@
 #include "gland_auto_select.h"
 #include "block_dialogs.h"
 #include "gland_table.h"
+#include "pointfiles/point_records.h"
 #include "list_control.h"
 #include "moduleentry/list_editors.h"
 #include "qualified_db.h"
@@ -767,6 +768,118 @@ void PlateSizeShow(HWND page) {
   for (int id : {32405, 32406}) ShowWindow(GetDlgItem(page, id), fixed ? SW_SHOW : SW_HIDE);
 }
 
+void PlateMarginsShow(HWND page) {
+  const PlateCutoutAttrib& p = GlandTable().plate;
+  const struct {
+    int id;
+    const char* caption;
+    double value;
+  } margins[] = {{32401, "Felső szél: %.2fmm", p.top},
+                 {32402, "Alsó szél: %.2fmm", p.bottom},
+                 {32403, "Jobb szél: %.2fmm", p.right},
+                 {32404, "Bal szél: %.2fmm", p.left}};
+  for (const auto& m : margins) {
+    char text[64];
+    std::snprintf(text, sizeof text, cp1250::FromUtf8(m.caption).c_str(), m.value);
+    SetDlgItemTextA(page, m.id, text);
+  }
+}
+
+namespace {
+
+constexpr int kViewsList = 10201;
+constexpr int32_t kViewWidths[3] = {206, 200, 148};
+HWND g_views = nullptr;
+
+ListControlDesc& ViewsRecord() {
+  static ListControlDesc record = ListCtrlRecordMake("SetPlateList", 3, 901, kViewsList, kViewWidths);
+  return record;
+}
+
+// A view of the cabinet record: 0 the front view (the cabinet's own placement), else
+// view n - 1 of the views block.
+struct ViewRow {
+  std::string name;
+  int32_t page;
+  double x, y;
+  uint8_t mark;
+};
+
+ViewRow ViewRowOf(int32_t row) {
+  const PlaceAparatTable& table = PlaceAparats();
+  ViewRow v{};
+  if (row == 0) {
+    const PlaceAparatEntry& cabinet = table.entries[0];
+    v = {"Elől nézet"_cp.c_str(), cabinet.page, cabinet.x, cabinet.y, 0};
+    return v;
+  }
+  const uint8_t* view = table.layout + 1 + static_cast<size_t>(row - 1) * 157;
+  v.name.assign(reinterpret_cast<const char*>(view), strnlen(reinterpret_cast<const char*>(view), 64));
+  std::memcpy(&v.page, view + 64, sizeof v.page);
+  std::memcpy(&v.x, view + 68, sizeof v.x);
+  std::memcpy(&v.y, view + 76, sizeof v.y);
+  v.mark = view[93];
+  return v;
+}
+
+}  // namespace
+
+void CabinetViewListFill(HWND list, ListControlDesc* record) {
+  GlandTableState& t = GlandTable();
+  PlaceAparatTable& table = PlaceAparats();
+  uint8_t& count = table.layout[0];
+  uint8_t& planView = table.layout[2042];
+  if (planView == 0 && count < 11) {
+    uint8_t* extra = table.layout + 1 + static_cast<size_t>(count) * 157;
+    std::memset(extra, 0, 64);
+    std::snprintf(reinterpret_cast<char*>(extra), 64, "%s", "Lemez kivágásterv elhelyezéséhez --->"_cp.c_str());
+    ++count;
+    planView = 12;
+  }
+  if (t.planPlaced) CabinetViewPlacementSet(t.planPage, t.planX, t.planY, 0);
+  ListCtrlRowsReset(list, record, count + 1, CabinetPlanView() + 1);
+}
+
+void CabinetViewListPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record) {
+  if (!item || !list || !record) return;
+  HDC dc = item->hDC;
+  const RECT r = item->rcItem;
+  const int32_t row = static_cast<int32_t>(item->itemID);
+  const int32_t planRow = CabinetPlanView() + 1;
+  const bool typed = PlaceAparats().entries[0].typeText[0] != 0;
+  COLORREF back = GetSysColor(COLOR_WINDOW), text = 0;
+  if (item->itemState & ODS_SELECTED) {
+    back = 0x7F0000;
+    text = 0xFFFFFF;
+  } else if (row == planRow) {
+    back = 0xE2F6E2;
+  }
+  if (row == 0 && !typed) {
+    back = 0xC0C0C0;
+    text = kRed;
+  }
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  int32_t x[4] = {r.left};
+  for (int c = 0; c < 3; ++c) x[c + 1] = x[c] + (record->currentWidths[c] & 0xFFFF);
+  if (row == 0 && !typed) {
+    CellDraw(dc, r, x[0], x[3] - x[0], "Nincs szekrény típus megadva!"_cp.c_str(), text, DT_LEFT);
+    return;
+  }
+  const ViewRow v = ViewRowOf(row);
+  CellDraw(dc, r, x[0], x[1] - x[0], v.name, text, DT_LEFT);
+  char placed[96];
+  if (v.page < 1) std::snprintf(placed, sizeof placed, "%s", row == 0 ? "Nincs elhelyezve!" : " ---");
+  else std::snprintf(placed, sizeof placed, "%4i.lap: X=%.2f - Y=%.2f%s", v.page, v.x, v.y, v.mark ? " *" : "");
+  CellDraw(dc, r, x[1], x[2] - x[1], row == 0 && v.page < 1 ? "Nincs elhelyezve!" : placed, text, DT_LEFT);
+  if (row == planRow)
+    CellDraw(dc, r, x[2], x[3] - x[2],
+             v.page > 0 ? "Elhelyezve ezen a nézeten!"_cp.c_str() : "Elhelyezhető ezen a nézeten!"_cp.c_str(), text,
+             DT_LEFT);
+}
+
 void PlateCutoutPreviewPaint(HWND page, int32_t item) {
   GlandTableState& t = GlandTable();
   PlateCutoutHolesBuild();
@@ -776,12 +889,15 @@ void PlateCutoutPreviewPaint(HWND page, int32_t item) {
 
 void PlateCutoutStatusShow(HWND page) { CableEntryStatusShow(GetParent(page), 3); }
 
-INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   GlandTableState& t = GlandTable();
   switch (message) {
     case WM_INITDIALOG:
       PlateCutoutHolesBuild();
       PlateSizeShow(page);
+      PlateMarginsShow(page);
+      g_views = ListCtrlColumnsCreate(page, ModuleResourceInstance(), &ViewsRecord(), kUserListIni);
+      CabinetViewListFill(g_views, &ViewsRecord());
       SetDlgItemTextA(page, 16032, ModuleString(496).c_str());
       SetDlgItemTextA(page, 12025, "-");
       Check(page, 4004, t.plate.unused6[14 - 6] != 0);
@@ -790,9 +906,16 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
       PlacedPageShow(page, t.planPlaced, t.planPage);
       return TRUE;
     case WM_DRAWITEM:
+      if (wParam == kViewsList) {
+        CabinetViewListPaint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_views, &ViewsRecord());
+        return TRUE;
+      }
       if (wParam != 1673) return FALSE;
       PlateCutoutPreviewPaint(page, 1673);
       return TRUE;
+    case WM_DESTROY:
+      ListCtrlColumnWidthsSave(&g_views, &ViewsRecord(), kUserListIni);
+      return FALSE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id == 4001) {

@@ -26,10 +26,14 @@
 #include "output_targets.h"
 #include "paste_buffer.h"
 #include "point_input.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "rubber_bands.h"
 #include "stores/project_records.h"
+#include "stores/catalogues.h"
+#include "stores/places.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "text_measure.h"
@@ -501,6 +505,69 @@ void PlateTemplateInit() {
   t.placedPlate = t.plate;
 }
 
+// The cabinet record of the place: the layout block of the placed-apparatus table and
+// its cabinet entry (entry 0), by the offsets of the record.
+namespace {
+constexpr size_t kViewCountAt = 0;       // record byte 8
+constexpr size_t kViewsAt = 1;           // record 9: views of 157 bytes
+constexpr size_t kViewSize = 157;
+constexpr size_t kViewPageAt = 64, kViewXAt = 68, kViewYAt = 76, kViewThirdAt = 84;
+constexpr size_t kPlanViewAt = 2042;     // record 2050
+constexpr size_t kTypeNumberAt = 2, kPlateWidthAt = 192, kPlateHeightAt = 304, kDepthAt = 312;
+uint8_t g_cabinetCopy[2139] = {};
+
+uint8_t* CabinetEntry() { return reinterpret_cast<uint8_t*>(&PlaceAparats().entries[0]); }
+
+template <typename T>
+T At(const uint8_t* bytes, size_t at) {
+  T value{};
+  std::memcpy(&value, bytes + at, sizeof value);
+  return value;
+}
+}  // namespace
+
+int32_t CabinetPlanView() {
+  const uint8_t* layout = PlaceAparats().layout;
+  const uint8_t byte = layout[kPlanViewAt];
+  if (byte < 1 || byte > 12) return -1;
+  return byte == 12 ? layout[kViewCountAt] : byte - 1;
+}
+
+void CabinetViewPlacementSet(int32_t page, double x, double y, double third) {
+  const int32_t view = CabinetPlanView();
+  if (view < 0 || view > 11) return;
+  uint8_t* entry = PlaceAparats().layout + kViewsAt + static_cast<size_t>(view) * kViewSize;
+  std::memcpy(entry + kViewPageAt, &page, sizeof page);
+  std::memcpy(entry + kViewXAt, &x, sizeof x);
+  std::memcpy(entry + kViewYAt, &y, sizeof y);
+  std::memcpy(entry + kViewThirdAt, &third, sizeof third);
+}
+
+void CabinetRecordKeep() { std::memcpy(g_cabinetCopy, PlaceAparats().layout, sizeof g_cabinetCopy); }
+
+void PlateSizesFromCabinet() {
+  GlandTableState& t = GlandTable();
+  const uint8_t* cabinet = CabinetEntry();
+  t.plate.locks = 0;
+  if (At<int16_t>(cabinet, kTypeNumberAt) < 1) {
+    const double none = 0.0;
+    std::memcpy(CabinetEntry() + kDepthAt, &none, sizeof none);
+    return;
+  }
+  t.plate.locks = 1;
+  t.plate.width = At<double>(cabinet, kPlateWidthAt);
+  t.plate.height = At<double>(cabinet, kPlateHeightAt);
+  const uint8_t view = PlaceAparats().layout[kPlanViewAt];
+  if (view > 1 && view != 12) {
+    t.plate.locks = 3;
+    const uint8_t* margins = PlaceAparats().layout + kPlanViewAt + 1;
+    t.plate.top = At<double>(margins, 0);
+    t.plate.bottom = At<double>(margins, 8);
+    t.plate.right = At<double>(margins, 16);
+    t.plate.left = At<double>(margins, 24);
+  }
+}
+
 void GlandTableGroupWrite(int32_t layer, double x, double y, double third, int32_t screen) {
   (void)third;
   TableIntoPaste();
@@ -521,6 +588,7 @@ void PlateCutoutGroupWrite(int32_t layer, double x, double y, double third, int3
   t.planX = x;
   t.planY = y;
   t.planPage = CurrentFieldState().pageNumber;
+  CabinetViewPlacementSet(t.planPage, x, y, third);
 }
 
 void PlacedGroupsRead() {
@@ -562,6 +630,9 @@ void PlacedGroupsRead() {
                       static_cast<int32_t>(t.placedHoles.part.count * sizeof(PlateCutoutData)));
       t.planPlaced = true;
       t.planPage = CurrentFieldState().pageNumber;
+      double frame[4] = {}, reference[3] = {};
+      DbElemFrameGet(frame, reference);
+      CabinetViewPlacementSet(t.planPage, reference[0], reference[1], reference[2]);
     }
   }
   if (t.tablePlaced && t.rows && t.placedRows)
@@ -692,7 +763,14 @@ void CableEntryStateRelease(int32_t end) {
   TarvoMemFree(&g_placedBlock);
   t.rows = nullptr;
   t.placedRows = nullptr;
+  if (end && std::memcmp(g_cabinetCopy, PlaceAparats().layout, sizeof g_cabinetCopy) != 0) {
+    // The plan's placement went into the cabinet's view: the layout keeps it.
+    PlaceAparatsChangedSet();
+    WriteFieldPlaceAparats(Places().currentPlace, 1);
+    CabinetRecordKeep();
+  }
   if (end) {
+    DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
     t.tablePlaced = t.planPlaced = false;
     t.rowsEqual = false;
   }

@@ -165,6 +165,15 @@ void PlateCutoutRubber(int32_t flags);
 // placement was started.
 int32_t GlandTableRedrawOnPages();
 void PlateCutoutRedrawOnPage();
+// The place's cabinet record (the placed-apparatus table's layout block and cabinet
+// entry): the view that carries the plan (-1 none), the plan's placement stored in it,
+// a copy kept when the dialog opens (a changed record is written when the placement
+// data are released at the end), the plate's size and margins taken where the cabinet
+// type fixes them.
+int32_t CabinetPlanView();
+void CabinetViewPlacementSet(int32_t page, double x, double y, double third);
+void CabinetRecordKeep();
+void PlateSizesFromCabinet();
 // The placement data freed (the current and placed rows).
 void CableEntryStateRelease(int32_t end);
 // The row buffers taken for the dialog and its placement: 1 when they could not be had.
