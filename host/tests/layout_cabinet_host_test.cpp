@@ -164,9 +164,11 @@ TEST(LayoutCableEntry, GlandsChosenByDiameterArePrintedInTheTableAndCutInThePlan
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("ebben a telep"), std::string::npos) << run.log;
   EXPECT_TRUE(std::filesystem::exists(install.work() / "build/out/layout_cable_entry_page.png"));
+  // The pictures of the dialog's table page and of the layout page, kept for a look.
   if (const char* keep = std::getenv("LAYOUT_CABLE_ENTRY_KEEP"))
-    std::filesystem::copy_file(install.work() / "build/out/layout_cable_entry_page.png", keep,
-                               std::filesystem::copy_options::overwrite_existing);
+    for (const char* png : {"cable_entry_table_page.png", "layout_cable_entry_page.png"})
+      std::filesystem::copy_file(install.work() / "build/out" / png, std::filesystem::path(keep) / png,
+                                 std::filesystem::copy_options::overwrite_existing);
 
   // The stored entries: both cables of the place with the M20 gland their 12.0 and
   // 10.4 mm take (the M16's range ends at 10 mm).

@@ -279,9 +279,18 @@ void CableEntryDialogLayout(HWND dialog, int32_t x, int32_t y, int32_t width, in
     SetWindowPos(GetDlgItem(dialog, item), nullptr, bx, by, bw, bh, SWP_NOZORDER);
     bx -= bw + frame;
   }
+  // Help at the left, the status icon after it and the status text up to the buttons,
+  // both raised by 10 pixels over the button row.
+  RECT help{}, icon{};
+  GetWindowRect(GetDlgItem(dialog, kHelp), &help);
+  GetWindowRect(GetDlgItem(dialog, kStatusIconItem), &icon);
+  const int hw = help.right - help.left, iw = icon.right - icon.left, ih = icon.bottom - icon.top;
   SetWindowPos(GetDlgItem(dialog, kHelp), nullptr, frame, by, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  SetWindowPos(GetDlgItem(dialog, kStatusText), nullptr, 0, 0, std::max(20, bx - 80), bh + 10,
-               SWP_NOMOVE | SWP_NOZORDER);
+  const int ix = frame + hw + frame;
+  SetWindowPos(GetDlgItem(dialog, kStatusIconItem), nullptr, ix, by + bh - ih, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const int tx = ix + iw + frame;
+  SetWindowPos(GetDlgItem(dialog, kStatusText), nullptr, tx, by - 10, std::max(20, bx + bw - tx), bh + 10,
+               SWP_NOZORDER);
   RECT header{};
   GetWindowRect(GetDlgItem(dialog, kHeader), &header);
   POINT top{header.left, header.bottom};
@@ -300,7 +309,7 @@ void CableEntryDialogLayout(HWND dialog, int32_t x, int32_t y, int32_t width, in
 
 HWND CableEntryPageCreate(HWND tab, int32_t page) {
   if (!tab || page < 0 || page >= kPages) return nullptr;
-  HWND window = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[page], GetParent(tab), kPageProcs[page], 0);
+  HWND window = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[page], tab, kPageProcs[page], 0);
   if (window) TabPagePlace(tab, window);
   return window;
 }

@@ -360,7 +360,7 @@ void CableListDoubleClick(HWND page, int32_t column) {
   }
   if (column == kStatusColumn) GlandStatusEdit(page, row);
   else CommandRun(page, kChoose);
-  CableEntryStatusShow(GetParent(page), 0);
+  CableEntryStatusShow(GetAncestor(page, GA_ROOT), 0);
   CableListButtonsEnable(page);
 }
 
@@ -390,7 +390,7 @@ void CommandRun(HWND page, int control) {
     case kMenuNotNeededOff: NoGlandNeededClear(page); break;
     default: return;
   }
-  CableEntryStatusShow(GetParent(page), 0);
+  CableEntryStatusShow(GetAncestor(page, GA_ROOT), 0);
   CableListButtonsEnable(page);
 }
 
@@ -613,7 +613,7 @@ void PlacementModeShow(HWND page, bool placed) {
   Check(page, 4002, t.placeByPointing || !placed);
   Check(page, 4003, !t.placeByPointing && placed);
   Enable(page, 4003, placed);
-  SetDlgItemTextA(GetParent(page), 6, ModuleString(t.placeByPointing || !placed ? 1547 : 1548).c_str());
+  SetDlgItemTextA(GetAncestor(page, GA_ROOT), 6, ModuleString(t.placeByPointing || !placed ? 1547 : 1548).c_str());
 }
 
 void PlacedPageShow(HWND page, bool placed, int32_t at) {
@@ -673,7 +673,7 @@ void GlandTablePartStatusShow(HWND page) {
   Enable(page, 10504, true);
 }
 
-void GlandTableStatusShow(HWND page) { CableEntryStatusShow(GetParent(page), 2); }
+void GlandTableStatusShow(HWND page) { CableEntryStatusShow(GetAncestor(page, GA_ROOT), 2); }
 
 namespace {
 
@@ -887,7 +887,7 @@ void PlateCutoutPreviewPaint(HWND page, int32_t item) {
   BlokkExamplePaint(page, item, 1);
 }
 
-void PlateCutoutStatusShow(HWND page) { CableEntryStatusShow(GetParent(page), 3); }
+void PlateCutoutStatusShow(HWND page) { CableEntryStatusShow(GetAncestor(page, GA_ROOT), 3); }
 
 INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   GlandTableState& t = GlandTable();
