@@ -166,7 +166,7 @@ TEST(LayoutCableEntry, GlandsChosenByDiameterArePrintedInTheTableAndCutInThePlan
   EXPECT_TRUE(std::filesystem::exists(install.work() / "build/out/layout_cable_entry_page.png"));
   // The pictures of the dialog's table page and of the layout page, kept for a look.
   if (const char* keep = std::getenv("LAYOUT_CABLE_ENTRY_KEEP"))
-    for (const char* png : {"cable_entry_table_page.png", "layout_cable_entry_page.png"})
+    for (const char* png : {"cable_entry_cables_page.png", "cable_entry_table_page.png", "layout_cable_entry_page.png"})
       std::filesystem::copy_file(install.work() / "build/out" / png, std::filesystem::path(keep) / png,
                                  std::filesystem::copy_options::overwrite_existing);
 
