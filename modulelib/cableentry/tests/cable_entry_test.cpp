@@ -250,12 +250,21 @@ TEST_F(CableEntryStore, TheListAndTheBlockAreStoredInThePlacesElementAndReadBack
   EXPECT_EQ(list.entries[0].cableIndex, 5);
   EXPECT_STREQ(list.entries[1].glandName, "M20");
 
-  // A list of another version reads as empty.
-  list.version[1] = '9';
+  // A list of another version, or one that counts more entries than it stores (or more
+  // than a list holds), reads as empty rather than half trusted.
   const int bytes = 8 + 2 * 445;
-  ASSERT_EQ(DataBaseSegmensWrite(FieldUnit().unit, 1, 4, 14, &list, bytes), 0);
-  CableEntryListRead(1);
-  EXPECT_EQ(list.count, 0);
+  const struct {
+    char version;
+    uint16_t count;
+  } damaged[] = {{'9', 2}, {'0', 3}, {'0', 300}};
+  for (const auto& d : damaged) {
+    std::memcpy(list.version, "V10.0", 6);
+    list.version[1] = d.version;
+    list.count = d.count;
+    ASSERT_EQ(DataBaseSegmensWrite(FieldUnit().unit, 1, 4, 14, &list, bytes), 0);
+    CableEntryListRead(1);
+    EXPECT_EQ(list.count, 0) << d.version << " " << d.count;
+  }
 
   GlandSelectionBlock block{};
   block.glandsOn = 1;
