@@ -1,0 +1,44 @@
+// The construction commands' first steps, step functions and rubber bands (circles that
+// touch picked elements, the rectangular and polar arrays), exported under their names.
+#pragma once
+
+#include <cstdint>
+
+#include "tarvo_export.h"
+#include "win32.h"
+
+extern "C" {
+TARVO_EXPORT int32_t CircSzerkAtloPontKorIni(void);
+TARVO_EXPORT int32_t CircSzerkAtloPontKor(void);
+TARVO_EXPORT int32_t CircSzerkAtloPontKorKesz(void);
+TARVO_EXPORT void CircSzerkAtloPontKorRubber(int32_t flags);
+TARVO_EXPORT int32_t CircSzerkKozepPontKorIni(void);
+TARVO_EXPORT int32_t CircSzerkKozepPontKor(void);
+TARVO_EXPORT int32_t CircSzerkKozepPontKorKesz(void);
+TARVO_EXPORT void CircSzerkKozepPontKorRubber(int32_t flags);
+TARVO_EXPORT int32_t CircSzerkHaromKorIni(void);
+TARVO_EXPORT int32_t CircSzerkHaromKorEgy(void);
+TARVO_EXPORT int32_t CircSzerkHaromKorKetto(void);
+TARVO_EXPORT int32_t CircSzerkHaromKor(void);
+TARVO_EXPORT int32_t CircSzerkKetKorEgyenesIni(void);
+TARVO_EXPORT int32_t CircSzerkKetKorEgyenesEgy(void);
+TARVO_EXPORT int32_t CircSzerkKetKorEgyenesKetto(void);
+TARVO_EXPORT int32_t CircSzerkKetKorEgyenes(void);
+TARVO_EXPORT int32_t CircSzerkKetPontEgyIni(void);
+TARVO_EXPORT int32_t CircSzerkKetPontEgyA(void);
+TARVO_EXPORT int32_t CircSzerkKetPontEgyB(void);
+TARVO_EXPORT void KetPontEgyenestKorRubber(int32_t flags);
+TARVO_EXPORT int32_t CircSzerkPontKorEgyIni(void);
+TARVO_EXPORT int32_t CircSzerkPontKorEgyA(void);
+TARVO_EXPORT int32_t CircSzerkPontKorEgyB(void);
+TARVO_EXPORT int32_t CircSzerkPontKorEgyC(void);
+TARVO_EXPORT void CircSzerkPontKorEgyRubber(int32_t flags);
+
+TARVO_EXPORT int32_t MatrixSzerkesztIni(void);
+TARVO_EXPORT int32_t MatrixSzerkeszt(void);
+TARVO_EXPORT int32_t MatrixGrafikBlokk(void);
+TARVO_EXPORT int32_t HivSetOldWindowPointMod(void);
+TARVO_EXPORT INT_PTR CALLBACK BoxMatrix(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+TARVO_EXPORT void MatrixBlokkStateSync(int32_t mode);
+TARVO_EXPORT INT_PTR CALLBACK TeruletBeallDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+}

@@ -1,0 +1,240 @@
+// The dimensioning commands on a started base, driven as the mouse drives them: the
+// entry's refusal of a foreign host record and its ending of an unknown command, a radius
+// block placed with its item, an angle between two picked lines, the chain levels and
+// sort of the linear dimensions, and a block edited through its grips.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "command_fixture.h"
+#include "db_elem_group.h"
+#include "designation.h"
+#include "dimens_module.h"
+#include "dimension_blocks.h"
+#include "linear_model.h"
+#include "selection_lists.h"
+
+namespace {
+
+using qvdimens::Pt;
+
+class DimensionCommandTest : public CommandTest {
+ protected:
+  void SetUp() override {
+    CommandTest::SetUp();
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Qv_DimensRc.dll",
+                               drive_.Linux("TarvoWin32/Qv_DimensRc.dll"));
+    host_->DrawingSettingsRecord->DrawingScale = 1;
+    qvdimens::Module().host = host_.get();
+    DimensionStyle& style = state().DimensionStyleSetting;
+    style.flags151 = 1;  // dimensions become blocks
+    style.flag148 = 0;
+    style.decimals = 2;
+    style.rowSpacing = 10;
+    style.extensionOffset = 2;
+    DrainMessages();
+  }
+
+  // The commands the module posted to the main window, in order.
+  std::vector<WPARAM> PostedCommands() {
+    std::vector<WPARAM> out;
+    MSG m;
+    while (PeekMessageA(&m, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE)) out.push_back(m.wParam);
+    return out;
+  }
+  void DrainMessages() { PostedCommands(); }
+
+  void WriteCircle(double cx, double cy, double r) {
+    const LineAttrib a{0, 0, 0};
+    const double arc8[8] = {cx - r, cy - r, cx + r, cy + r, cx + r, cy, cx + r, cy};
+    SetArc(&a, arc8);
+    DrawingDataAdress(1);
+    SetWriteLayer(1);
+    record_write(REC_ARC);
+  }
+
+  // A click at a drawing point of the unit view.
+  void ClickUser(double x, double y) { ClickAt(static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(78 - y))); }
+
+  // The groups of graphic type 516 and their names.
+  std::vector<std::pair<int32_t, std::string>> DimensionBlocks() {
+    std::vector<std::pair<int32_t, std::string>> out;
+    DrawingDataAdress(1);
+    for (int32_t address : Walk()) {
+      if (get_record_type(address) != REC_GROUP_START) continue;
+      set_record_adress(address);
+      record_data_read(REC_GROUP_START);
+      char name[64] = {};
+      DbElemNamesGet(name, nullptr, nullptr);
+      out.emplace_back(address, name);
+    }
+    return out;
+  }
+};
+
+TEST_F(DimensionCommandTest, AForeignHostRecordIsRefusedWithQuestion142AndCommand104) {
+  qvdimens::Module().chainMode = true;
+  ApplDllVezMu foreign = *host_;
+  std::strcpy(foreign.VersionText, "V9.10");
+  qvdimens::DimensionCommandStart(&foreign, 19001);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0);
+  const std::vector<WPARAM> posted = PostedCommands();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0], 104u);
+  EXPECT_TRUE(qvdimens::Module().chainMode) << "the refused call changed the module";
+}
+
+TEST_F(DimensionCommandTest, AnIdOutsideTheTableEndsAtOnceWith19100) {
+  qvdimens::DimensionCommandStart(host_.get(), 19049);
+  const std::vector<WPARAM> posted = PostedCommands();
+  ASSERT_EQ(posted.size(), 1u);
+  EXPECT_EQ(posted[0], 19100u);
+  EXPECT_EQ(qvdimens::Module().resources, nullptr);
+}
+
+TEST_F(DimensionCommandTest, CancellingTheFirstPointEndsTheCommandAndPosts19100Once) {
+  qvdimens::DimensionCommandStart(host_.get(), 19005);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  Answer(POINT_RESULT_CANCEL);
+  const std::vector<WPARAM> posted = PostedCommands();
+  ASSERT_EQ(std::count(posted.begin(), posted.end(), 19100u), 1);
+}
+
+TEST_F(DimensionCommandTest, ARadiusDimensionIsABlockWithItsCircleItem) {
+  WriteCircle(40, 40, 15);
+  qvdimens::DimensionCommandStart(host_.get(), 19005);
+  ClickUser(55, 40);  // on the circle
+  ClickUser(70, 60);  // the text point
+  Answer(POINT_RESULT_CANCEL);
+  const auto blocks = DimensionBlocks();
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].second, "DimensionBlokk-Circ");
+  DimensionCircleData item{};
+  ASSERT_EQ(JellOlvAdat_Nev("DimensionBlokk-Circ-SizeV8.20", reinterpret_cast<uint8_t*>(&item), sizeof item), 28);
+  EXPECT_EQ(item.kind, 1);
+  EXPECT_NEAR(item.radius, 15, 1e-9);
+  EXPECT_NEAR(item.x, 30, 1e-9);
+  EXPECT_NEAR(item.y, 20, 1e-9);
+}
+
+TEST_F(DimensionCommandTest, TwoLinesAtRightAnglesGiveCounterclockwiseLegs) {
+  WriteSegment(10, 10, 90, 10);
+  WriteSegment(20, 5, 20, 75);
+  qvdimens::DimensionCommandStart(host_.get(), 19008);
+  ClickUser(60, 10);  // the horizontal line, right of the crossing
+  ClickUser(20, 50);  // the vertical line, above it
+  ClickUser(40, 30);  // the arc point
+  Answer(POINT_RESULT_CANCEL);
+  const auto blocks = DimensionBlocks();
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].second, "DimensionBlokk-Angle");
+  DimensionAngleData item{};
+  ASSERT_EQ(JellOlvAdat_Nev("DimensionBlokk-Angle-SizeV8.20", reinterpret_cast<uint8_t*>(&item), sizeof item), 48);
+  // F on the horizontal leg, S on the vertical one: from F to S counterclockwise.
+  EXPECT_GT(item.leg1[0], 0);
+  EXPECT_NEAR(item.leg1[1], 0, 1e-6);
+  EXPECT_NEAR(item.leg2[0], 0, 1e-6);
+  EXPECT_GT(item.leg2[1], 0);
+  EXPECT_NEAR(item.arc[0], 20, 1e-9);
+  EXPECT_NEAR(item.arc[1], 20, 1e-9);
+}
+
+TEST_F(DimensionCommandTest, AVerticalPointDimensionSortsByGrowingYAndIsPlacedAtMinus90) {
+  qvdimens::LinearState& s = qvdimens::Linear();
+  s = qvdimens::LinearState{};
+  s.horizontal = false;
+  s.direction = qvdimens::DimensionDirection(false);
+  EXPECT_EQ(s.direction, 90);
+  s.p1 = Pt{10, 0};
+  s.p2 = Pt{30, 0};
+  s.base = qvdimens::LineOfDirection(s.direction, s.p1);
+  const Pt points[3] = {{40, 50}, {35, 5}, {38, 20}};
+  s.count = 3;
+  for (int i = 0; i < 3; ++i) s.points[i] = points[i];
+  qvdimens::MeretVonalSzamol(1);
+  qvdimens::ProjectPoints();
+  qvdimens::MeretPontRendez(true);
+  EXPECT_NEAR(s.points[0].y, 5, 1e-9);
+  EXPECT_NEAR(s.points[1].y, 20, 1e-9);
+  EXPECT_NEAR(s.points[2].y, 50, 1e-9);
+  EXPECT_NEAR(s.points[0].x, 10, 1e-9);  // level 0: on the base line through P1
+  EXPECT_NEAR(s.dist[1], 15, 1e-9);
+  EXPECT_NEAR(s.dist[2], 30, 1e-9);
+  EXPECT_EQ(s.chainCount, 2);
+}
+
+TEST_F(DimensionCommandTest, ChainLevelsLieOneSpacingApartTowardsTheSidePoint) {
+  qvdimens::LinearState& s = qvdimens::Linear();
+  s = qvdimens::LinearState{};
+  qvdimens::Module().host = host_.get();
+  qvdimens::Module().chainSpacing = 10;
+  s.direction = 0;
+  s.p1 = Pt{0, 20};
+  s.p2 = Pt{50, 5};  // below the base line
+  s.base = qvdimens::LineOfDirection(0, s.p1);
+  s.chainLevel = 1;
+  for (double want : {10.0, 0.0, -10.0}) {
+    qvdimens::MeretVonalSzamol(1);
+    EXPECT_NEAR(s.currentPoint.y, want, 1e-9);
+  }
+  EXPECT_EQ(s.chainLevel, 4);
+}
+
+TEST_F(DimensionCommandTest, ZeroStepsAreRemovedAndAllEqualFeetLeaveOnePoint) {
+  qvdimens::LinearState& s = qvdimens::Linear();
+  s = qvdimens::LinearState{};
+  s.count = 4;
+  const double d[4] = {0, 5, 0, 0};
+  for (int i = 0; i < 4; ++i) {
+    s.dist[i] = d[i];
+    s.points[i] = Pt{double(i), 0};
+  }
+  qvdimens::ZeroStepRemoval();
+  ASSERT_EQ(s.count, 2);
+  EXPECT_EQ(s.dist[1], 5);
+  s.count = 3;
+  s.dist[0] = s.dist[1] = s.dist[2] = 0;
+  qvdimens::ZeroStepRemoval();
+  EXPECT_EQ(s.count, 1);
+}
+
+TEST_F(DimensionCommandTest, TheTextOfARadiusBlockMovesThroughItsGripAndTheBlockStaysOnItsLayer) {
+  WriteCircle(40, 40, 15);
+  SetWriteLayer(7);
+  qvdimens::DimensionCommandStart(host_.get(), 19006);  // diameter
+  ClickUser(55, 40);
+  ClickUser(70, 60);
+  Answer(POINT_RESULT_CANCEL);
+  auto blocks = DimensionBlocks();
+  ASSERT_EQ(blocks.size(), 1u);
+  DrainMessages();
+  // Selected, with its grips, as the selection menu leaves it.
+  DesignationElemListaReset();
+  DesignationElemListaAdd(REC_GROUP_START, blocks[0].first, 0);
+  set_record_adress(blocks[0].first);
+  record_data_read(REC_GROUP_START);
+  MadeDesignationElemPoints(REC_GROUP_START);
+  const int32_t layer = get_record_layer();
+  host_->DrawingSettingsRecord->ActiveLayer = 3;
+  qvdimens::DimensionCommandStart(host_.get(), 8213);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  ClickUser(20, 70);
+  blocks = DimensionBlocks();
+  ASSERT_EQ(blocks.size(), 1u) << "the old block stays beside the new one";
+  set_record_adress(blocks[0].first);
+  EXPECT_EQ(get_record_layer(), layer);
+  record_data_read(REC_GROUP_START);
+  DimensionCircleData item{};
+  ASSERT_EQ(JellOlvAdat_Nev("DimensionBlokk-Circ-SizeV8.20", reinterpret_cast<uint8_t*>(&item), sizeof item), 28);
+  EXPECT_EQ(item.kind, 0);
+  EXPECT_NEAR(item.radius, 15, 1e-9);
+  EXPECT_NEAR(item.x, -20, 1e-9);
+  EXPECT_NEAR(item.y, 30, 1e-9);
+  const std::vector<WPARAM> posted = PostedCommands();
+  EXPECT_EQ(std::count(posted.begin(), posted.end(), 19100u), 1);
+}
+
+}  // namespace
