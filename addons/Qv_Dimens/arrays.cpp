@@ -140,6 +140,11 @@ void MatrixBlokkElokeszit(HWND dialog) {
     loaded = true;
   }
   if (source != kSourceSymbol && loaded) {
+    // A base that never placed a block keeps its paste factors at 0, which would place
+    // copies of no size: such a block is placed at its own size.
+    BaseState& s = State();
+    if (s.PasteFactors[0] == 0) s.PasteFactors[0] = 1.0;
+    if (s.PasteFactors[1] == 0) s.PasteFactors[1] = 1.0;
     BlokkReteg_ParositasIni(nullptr);
     SetNewBlokkFlag(reinterpret_cast<void*>(1));
   } else {
@@ -550,7 +555,7 @@ TARVO_EXPORT int32_t HivSetOldWindowPointMod(void) {
 }
 
 TARVO_EXPORT int32_t MatrixGrafikBlokk(void) {
-  if (State().PointStatus == 1) {
+  if (ReadPoint() == 1) {
     MadeGrafikBlokkParam(0, 0);
     SaveBlokk_RetegValogat();
     if (SaveBlokkData(WorkFile().c_str()) == 0) g_Array.dialog.source = kSourceDrawingPart;

@@ -294,7 +294,9 @@ TARVO_EXPORT void MeretModositIni(int32_t id) {
   EditState& e = g_Edit;
   e = EditState{};
   if (!MeretBlokkBeolvas(&e.block)) return Refuse();
-  if ((id == 8216 || id == 8214) && GetDesignationElemNumber() != 1) return Refuse();
+  // The count also starts the selection's walk again.
+  const int32_t selected = GetDesignationElemNumber();
+  if ((id == 8216 || id == 8214) && selected != 1) return Refuse();
   uint8_t kind = 0;
   int32_t address = 0;
   GetNextDesignationElem(&kind, &address);

@@ -219,6 +219,10 @@ TEST_F(DimensionCommandTest, TheTextOfARadiusBlockMovesThroughItsGripAndTheBlock
   MadeDesignationElemPoints(REC_GROUP_START);
   const int32_t layer = get_record_layer();
   host_->DrawingSettingsRecord->ActiveLayer = 3;
+  // The base walked the selection before (its menu did): the edit starts its own walk.
+  uint8_t walkedKind = 0;
+  int32_t walkedAddress = 0;
+  while (GetNextDesignationElem(&walkedKind, &walkedAddress)) {}
   qvdimens::DimensionCommandStart(host_.get(), 8213);
   ASSERT_EQ(IsPointInputFlag(), 1);
   ClickUser(20, 70);
