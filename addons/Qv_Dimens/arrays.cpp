@@ -1,8 +1,8 @@
-// The rectangular array (19081): its dialog chooses the block (a point symbol, a block
-// file, a part of the drawing or the clipboard), the counts, spacings and angle; values
-// better taken from the drawing are measured by leaving the dialog for a short point
-// command that opens it again. After OK the first copy follows the cursor and the click
-// places every copy in one undo step.
+// The rectangular array (19081) and the polar array (19082): a dialog chooses the block
+// (a point symbol, a block file, a part of the drawing or the clipboard) and the counts
+// and spacings, or the radius and angles; values better taken from the drawing are
+// measured by leaving the dialog for a short point command that opens it again. After OK
+// the first copy follows the cursor and the click places every copy in one undo step.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -44,17 +44,35 @@ using namespace qvdimens;
 
 namespace {
 
-constexpr int32_t kPromptPlace = 54;
-constexpr int32_t kHelpTopic = 103;
+constexpr int32_t kPromptPlace = 54, kPromptCentre = 55;
+constexpr int32_t kHelpTopic = 103, kPolarHelpTopic = 104;
 constexpr char kPasteFile[] = "QvPaste.Tmp";
 
-enum PickReason : int32_t { kFirstOpening = 0, kSpacingX = 1, kSpacingY = 2, kAngle = 3, kDrawingPart = 7 };
+// Why the dialog opens: first, after a measurement (rectangular: x or y spacing, the
+// angle; polar: radius, diameter, start, end, rotation, step), after a part of the drawing
+// was taken.
+enum PickReason : int32_t {
+  kFirstOpening = 0,
+  kSpacingX = 1,
+  kSpacingY = 2,
+  kAngle = 3,
+  kRadius = 1,
+  kDiameter = 2,
+  kStartAngle = 3,
+  kEndAngle = 4,
+  kRotation = 5,
+  kStepAngle = 6,
+  kDrawingPart = 7
+};
 
 struct ArrayCommand {
-  bool open = false;
+  bool polar = false;
+  bool open = false, openPolar = false;
   int32_t reason = kFirstOpening;
   ArraySettings dialog;  // the dialog's working copy
   ArraySettings settings;
+  double radius = 0;     // the polar dialog's radius
+  bool guard = false;    // the radius and diameter fields do not update each other in a loop
   // The user coordinate system while the first copy's rubber band shows it turned.
   int32_t savedOrthoOn = 0;
   double savedOrthoAngle = 0;
@@ -203,6 +221,46 @@ void Preview(HWND dialog) {
   SourceRadios(dialog);
 }
 
+void PolarFieldsShow(HWND dialog) {
+  const ArrayCommand& c = g_Array;
+  ShowLength(dialog, 32001, c.radius);
+  ShowLength(dialog, 32005, 2 * c.radius);
+  ShowAngle(dialog, 32009, c.dialog.startAngle);
+  ShowAngle(dialog, 32013, c.dialog.endAngle);
+  ShowAngle(dialog, 29022, c.dialog.angle);
+  ShowAngle(dialog, 29027, c.dialog.stepAngle);
+  CheckDlgButton(dialog, 19207, c.dialog.rotateCopies ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void PolarDialogInit(HWND dialog) {
+  ArrayCommand& c = g_Array;
+  const BaseState& s = State();
+  switch (c.reason) {
+    case kFirstOpening:
+      c.dialog = c.settings;
+      c.radius = s.CurrentDistance;
+      break;
+    case kRadius: c.radius = s.CurrentDistance; break;
+    case kDiameter: c.radius = s.CurrentDistance / 2; break;
+    case kStartAngle: c.dialog.startAngle = s.CurrentAngle; break;
+    case kEndAngle: c.dialog.endAngle = s.CurrentAngle; break;
+    case kRotation: c.dialog.angle = s.CurrentAngle; break;
+    case kStepAngle: c.dialog.stepAngle = s.CurrentAngle; break;
+    default: break;
+  }
+  c.reason = kFirstOpening;
+  c.guard = true;
+  PolarFieldsShow(dialog);
+  c.guard = false;
+  for (int32_t id : {32009, 32013, 29022, 29027}) {
+    FillAngleCombo(GetDlgItem(dialog, id));
+  }
+  PolarFieldsShow(dialog);
+  MatrixBlokkElokeszit(dialog);
+  SourceRadios(dialog);
+  DialogBoxKozepre(Module().host->MainWindowHandle, dialog);
+}
+
 void DialogInit(HWND dialog) {
   ArrayCommand& c = g_Array;
   const BaseState& s = State();
@@ -269,33 +327,11 @@ void StoredValue(HWND dialog, int32_t kind, int32_t id, int32_t field) {
   FieldsShow(dialog);
 }
 
-INT_PTR Command(HWND dialog, int32_t id, int32_t code) {
+// The controls both array dialogs have: the block's source, its content options,
+// Cancel and help.
+INT_PTR SharedCommand(HWND dialog, int32_t id, int32_t helpTopic) {
   ArrayCommand& c = g_Array;
-  if (code == EN_KILLFOCUS || code == EN_CHANGE || code == CBN_EDITCHANGE) {
-    FieldTyped(dialog, id);
-    return TRUE;
-  }
-  if (code == CBN_SELCHANGE && id == 29022) {
-    const LRESULT row = SendDlgItemMessageA(dialog, 29022, CB_GETCURSEL, 0, 0);
-    char text[64] = {};
-    if (row >= 0) SendDlgItemMessageA(dialog, 29022, CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
-    c.dialog.angle = qv_atof(text);
-    return TRUE;
-  }
-  if (Spin(dialog, id)) return TRUE;
   switch (id) {
-    case 32004:
-    case 32008:
-      c.reason = id == 32004 ? kSpacingX : kSpacingY;
-      EndDialog(dialog, 2);
-      return TRUE;
-    case 29025:
-      c.reason = kAngle;
-      EndDialog(dialog, 3);
-      return TRUE;
-    case 32019: StoredValue(dialog, 1, id, 32001); return TRUE;
-    case 32020: StoredValue(dialog, 1, id, 32005); return TRUE;
-    case 29026: StoredValue(dialog, 0, id, 29022); return TRUE;
     case 61:
       if (SetAttribSimbol(dialog)) {
         c.dialog.source = kSourceSymbol;
@@ -328,23 +364,167 @@ INT_PTR Command(HWND dialog, int32_t id, int32_t code) {
     case 29032:
       DialogBoxParamA(Module().resources, "TeruletBeallDlgBox", dialog, TeruletBeallDlgProc, 0);
       return TRUE;
+    case IDCANCEL:
+      EndDialog(dialog, 0);
+      return TRUE;
+    case 2082:
+      HtmlHelpA(GetDesktopWindow(), Module().helpPath, HH_HELP_CONTEXT, helpTopic);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR Command(HWND dialog, int32_t id, int32_t code) {
+  ArrayCommand& c = g_Array;
+  if (code == EN_KILLFOCUS || code == EN_CHANGE || code == CBN_EDITCHANGE) {
+    FieldTyped(dialog, id);
+    return TRUE;
+  }
+  if (code == CBN_SELCHANGE && id == 29022) {
+    const LRESULT row = SendDlgItemMessageA(dialog, 29022, CB_GETCURSEL, 0, 0);
+    char text[64] = {};
+    if (row >= 0) SendDlgItemMessageA(dialog, 29022, CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+    c.dialog.angle = qv_atof(text);
+    return TRUE;
+  }
+  if (Spin(dialog, id)) return TRUE;
+  switch (id) {
+    case 32004:
+    case 32008:
+      c.reason = id == 32004 ? kSpacingX : kSpacingY;
+      EndDialog(dialog, 2);
+      return TRUE;
+    case 29025:
+      c.reason = kAngle;
+      EndDialog(dialog, 3);
+      return TRUE;
+    case 32019: StoredValue(dialog, 1, id, 32001); return TRUE;
+    case 32020: StoredValue(dialog, 1, id, 32005); return TRUE;
+    case 29026: StoredValue(dialog, 0, id, 29022); return TRUE;
     case IDOK:
       FieldTyped(dialog, 32001);
       FieldTyped(dialog, 32005);
       FieldTyped(dialog, 19201);
       FieldTyped(dialog, 19204);
+      FieldTyped(dialog, 29022);
       c.settings = c.dialog;
       ArraySettingsSync(&c.settings, 1);
       EndDialog(dialog, 1);
       return TRUE;
-    case IDCANCEL:
-      EndDialog(dialog, 0);
-      return TRUE;
-    case 2082:
-      HtmlHelpA(GetDesktopWindow(), Module().helpPath, HH_HELP_CONTEXT, kHelpTopic);
-      return TRUE;
     default:
-      return FALSE;
+      return SharedCommand(dialog, id, kHelpTopic);
+  }
+}
+
+// The polar dialog's fields: radius and diameter kept in step, the four angles, the
+// rotate-copies box, the spin buttons, the measurements and the stored values.
+INT_PTR PolarCommand(HWND dialog, int32_t id, int32_t code) {
+  ArrayCommand& c = g_Array;
+  ArraySettings& a = c.dialog;
+  struct AngleField {
+    int32_t edit, up, down, measure, stored, reason;
+    double ArraySettings::*value;
+  };
+  static const AngleField kAngles[4] = {{32009, 32000, 32011, 32012, 32022, kStartAngle, &ArraySettings::startAngle},
+                                        {32013, 32014, 32015, 32016, 32023, kEndAngle, &ArraySettings::endAngle},
+                                        {29022, 29023, 29024, 29025, 29026, kRotation, &ArraySettings::angle},
+                                        {29027, 29028, 29029, 29030, 29031, kStepAngle, &ArraySettings::stepAngle}};
+  for (const AngleField& f : kAngles) {
+    if (id == f.edit) {
+      if (code == CBN_SELCHANGE) {
+        const LRESULT row = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
+        char text[64] = {};
+        if (row >= 0) SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+        a.*f.value = qv_atof(text);
+      } else if (code == CBN_EDITCHANGE || code == EN_CHANGE || code == CBN_KILLFOCUS) {
+        a.*f.value = FieldValue(dialog, id);
+      }
+      return TRUE;
+    }
+    if (id == f.up || id == f.down) {
+      a.*f.value += id == f.up ? 0.5 : -0.5;
+      ShowAngle(dialog, f.edit, a.*f.value);
+      return TRUE;
+    }
+    if (id == f.measure) {
+      c.reason = f.reason;
+      EndDialog(dialog, 3);
+      return TRUE;
+    }
+    if (id == f.stored) {
+      double v = 0;
+      if (MeresBufferLekerdezes(dialog, 0, &v, id)) {
+        a.*f.value = v;
+        ShowAngle(dialog, f.edit, v);
+      }
+      return TRUE;
+    }
+  }
+  auto radiusShown = [&] {
+    c.guard = true;
+    ShowLength(dialog, 32001, c.radius);
+    ShowLength(dialog, 32005, 2 * c.radius);
+    c.guard = false;
+  };
+  switch (id) {
+    case 32001:
+    case 32005: {
+      if (c.guard || (code != EN_CHANGE && code != EN_KILLFOCUS)) return TRUE;
+      const double v = FieldValue(dialog, id);
+      // A radius below 0.001 (a diameter below 0.002) is not taken.
+      if (id == 32001 && v >= 0.001) c.radius = v;
+      if (id == 32005 && v >= 0.002) c.radius = v / 2;
+      c.guard = true;
+      if (id == 32001) ShowLength(dialog, 32005, 2 * c.radius);
+      else ShowLength(dialog, 32001, c.radius);
+      c.guard = false;
+      return TRUE;
+    }
+    case 32002:
+    case 32006:
+      c.radius += id == 32002 ? 0.5 : 0.25;
+      radiusShown();
+      return TRUE;
+    case 32003:
+    case 32007:
+      if (c.radius >= 0.501) c.radius -= id == 32003 ? 0.5 : 0.25;
+      radiusShown();
+      return TRUE;
+    case 19207:
+      a.rotateCopies = !a.rotateCopies;
+      CheckDlgButton(dialog, 19207, a.rotateCopies ? BST_CHECKED : BST_UNCHECKED);
+      return TRUE;
+    case 32004:
+    case 32008:
+      c.reason = id == 32004 ? kRadius : kDiameter;
+      EndDialog(dialog, 2);
+      return TRUE;
+    case 32019:
+    case 32020: {
+      double v = 0;
+      if (MeresBufferLekerdezes(dialog, 1, &v, id) && v > 0) {
+        c.radius = id == 32019 ? v : v / 2;
+        radiusShown();
+      }
+      return TRUE;
+    }
+    case IDOK: {
+      // What stands in the fields counts, also when it was typed without a notice.
+      for (const AngleField& f : kAngles) {
+        char text[64] = {};
+        if (GetDlgItemTextA(dialog, f.edit, text, sizeof text) > 0) a.*f.value = qv_atof(text);
+      }
+      const double typed = FieldValue(dialog, 32001);
+      if (typed >= 0.001) c.radius = typed;
+      State().CurrentDistance = c.radius;
+      c.settings = c.dialog;
+      ArraySettingsSync(&c.settings, 1);
+      EndDialog(dialog, 1);
+      return TRUE;
+    }
+    default:
+      return SharedCommand(dialog, id, kPolarHelpTopic);
   }
 }
 
@@ -442,20 +622,27 @@ TARVO_EXPORT INT_PTR CALLBACK TeruletBeallDlgProc(HWND dialog, UINT message, WPA
   }
 }
 
-TARVO_EXPORT INT_PTR CALLBACK BoxMatrix(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+namespace {
+
+// The messages both array dialogs answer alike; the polar one has its own fields.
+INT_PTR ArrayDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, bool polar) {
   switch (message) {
     case WM_INITDIALOG:
-      DialogInit(dialog);
+      if (polar) PolarDialogInit(dialog);
+      else DialogInit(dialog);
       return TRUE;
     case WM_COMMAND:
-      return Command(dialog, LOWORD(wParam), HIWORD(wParam));
+      return polar ? PolarCommand(dialog, LOWORD(wParam), HIWORD(wParam)) : Command(dialog, LOWORD(wParam), HIWORD(wParam));
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item->CtlID == 1001) {
         BlokkExamplePaint(dialog, 1001, 1);
         return TRUE;
       }
-      CheckIncrementButton(item, IsUpButton(static_cast<int32_t>(item->CtlID)) ? 1 : 2, dialog);
+      const int32_t id = static_cast<int32_t>(item->CtlID);
+      const bool up = polar ? (id == 32002 || id == 32006 || id == 32000 || id == 32014 || id == 29023 || id == 29028)
+                            : IsUpButton(id);
+      CheckIncrementButton(item, up ? 1 : 2, dialog);
       return TRUE;
     }
     case WM_PAINT:
@@ -466,7 +653,7 @@ TARVO_EXPORT INT_PTR CALLBACK BoxMatrix(HWND dialog, UINT message, WPARAM wParam
       IncrementButtonTimer(nullptr, dialog);
       return TRUE;
     case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), Module().helpPath, HH_HELP_CONTEXT, kHelpTopic);
+      HtmlHelpA(GetDesktopWindow(), Module().helpPath, HH_HELP_CONTEXT, polar ? kPolarHelpTopic : kHelpTopic);
       return TRUE;
     case WM_DESTROY:
       KillTimer(dialog, 32000);
@@ -476,23 +663,43 @@ TARVO_EXPORT INT_PTR CALLBACK BoxMatrix(HWND dialog, UINT message, WPARAM wParam
   }
 }
 
-TARVO_EXPORT int32_t MatrixSzerkesztIni(void) {
+}  // namespace
+
+TARVO_EXPORT INT_PTR CALLBACK BoxMatrix(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ArrayDialogMessage(dialog, message, wParam, lParam, false);
+}
+
+TARVO_EXPORT INT_PTR CALLBACK BoxMatrixIv(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ArrayDialogMessage(dialog, message, wParam, lParam, true);
+}
+
+namespace {
+
+// Both array commands: the dialog, and by its answer the placing, a measurement or the
+// taking of a part of the drawing; each of the last two opens the dialog again.
+int32_t ArrayCommandStart(bool polar) {
   ArrayCommand& c = g_Array;
-  if (c.open) {
+  bool& open = polar ? c.openPolar : c.open;
+  if (open) {
     BoxMessage(121);
     return 0;
   }
+  c.polar = polar;
   if (c.reason == kFirstOpening) {
     ArraySettingsSync(&c.settings, 0);
     if (!ValidSource(c.settings.source)) c.settings.source = kSourceSymbol;
   }
-  c.open = true;
+  open = true;
   MatrixBlokkStateSync(0);
   ProcessClear();
   PressedToolBar(Module().commandId);
   ApplDllVezMu* host = Module().host;
-  const INT_PTR result = DialogBoxParamA(Module().resources, "BoxMatrixDialog", host->MainWindowHandle, BoxMatrix, 0);
-  c.open = false;
+  const INT_PTR result = polar ? DialogBoxParamA(Module().resources, "BoxMatrixIvDialog", host->MainWindowHandle,
+                                                 BoxMatrixIv, 0)
+                               : DialogBoxParamA(Module().resources, "BoxMatrixDialog", host->MainWindowHandle,
+                                                 BoxMatrix, 0);
+  CommandStepProc again = polar ? MatrixIvSzerkesztIni : MatrixSzerkesztIni;
+  open = false;
   ProcessClear();
   HINSTANCE res = Module().resources;
   switch (result) {
@@ -506,10 +713,10 @@ TARVO_EXPORT int32_t MatrixSzerkesztIni(void) {
       }
       PasteFrameScale(false);
       PressedToolBar(Module().commandId);
-      MatrixElonezetSzog();
+      if (!polar) MatrixElonezetSzog();
       ProcessParam(1);
-      ProcessItem(Point, rubber_paste, kPromptPlace, res, 0);
-      ProcessItem(MatrixSzerkeszt, nullptr, 0, nullptr, 0);
+      ProcessItem(Point, rubber_paste, polar ? kPromptCentre : kPromptPlace, res, 0);
+      ProcessItem(polar ? MatrixIvSzerkeszt : MatrixSzerkeszt, nullptr, 0, nullptr, 0);
       ProcessItem(FunctionEnd, nullptr, 114, nullptr, 0);
       break;
     }
@@ -522,7 +729,7 @@ TARVO_EXPORT int32_t MatrixSzerkesztIni(void) {
       ProcessItem(Point, RubberSingleLineThick, distance ? 104 : 106, nullptr, 0);
       ProcessItem(SzerkEscapeCommandProcessing, nullptr, 0, nullptr, 0);
       ProcessItem(distance ? DistanceCountBox : AngleCountBox, nullptr, 0, nullptr, 0);
-      ProcessItem(MatrixSzerkesztIni, nullptr, 0, nullptr, 0);
+      ProcessItem(again, nullptr, 0, nullptr, 0);
       host->InteractionBits =
           static_cast<int32_t>(static_cast<uint32_t>(host->InteractionBits) | (distance ? 0x80000000u : 0x40000000u));
       break;
@@ -539,7 +746,7 @@ TARVO_EXPORT int32_t MatrixSzerkesztIni(void) {
       ProcessItem(SzerkEscapeCommandProcessing, nullptr, 0, nullptr, 0);
       ProcessItem(HivSetOldWindowPointMod, nullptr, 0, nullptr, 0);
       ProcessItem(MatrixGrafikBlokk, nullptr, 0, nullptr, 0);
-      ProcessItem(MatrixSzerkesztIni, nullptr, 0, nullptr, 0);
+      ProcessItem(again, nullptr, 0, nullptr, 0);
       break;
     default:
       c.reason = kFirstOpening;
@@ -548,6 +755,11 @@ TARVO_EXPORT int32_t MatrixSzerkesztIni(void) {
   }
   return CommandProcessing();
 }
+
+}  // namespace
+
+TARVO_EXPORT int32_t MatrixSzerkesztIni(void) { return ArrayCommandStart(false); }
+TARVO_EXPORT int32_t MatrixIvSzerkesztIni(void) { return ArrayCommandStart(true); }
 
 TARVO_EXPORT int32_t HivSetOldWindowPointMod(void) {
   SetOldWindowPointMod();
@@ -564,6 +776,35 @@ TARVO_EXPORT int32_t MatrixGrafikBlokk(void) {
   return CommandProcessing();
 }
 
+namespace {
+
+bool IsBlockSource(int32_t source) {
+  return source == kSourceBlockFile || source == kSourceDrawingPart || source == kSourceClipboard;
+}
+
+// One copy of the array: a block placed as a block, the paste buffer's records on the
+// active layer.
+void CopyPlace(int32_t source, Pt p, double orientation) {
+  if (IsBlockSource(source)) {
+    BlockPlaceDraw(BlockPlaceArgs{1, p.x, p.y, orientation, 1, 1});
+    return;
+  }
+  ApplDllVezMu* host = Module().host;
+  const int32_t option = host->BlockLayerPairingMode;
+  host->BlockLayerPairingMode = 1;
+  SetTranszform(0, &p.x, &p.y, &orientation);
+  ScreenON();
+  PastePlaceDraw_BlockWithLayer(1, 1, 1);
+  ScreenOFF();
+  if (host->VirtualDisplayOn) {
+    VirtON();
+    PastePlaceDraw_BlockWithLayer(1, 1, 0);
+  }
+  host->BlockLayerPairingMode = option;
+}
+
+}  // namespace
+
 TARVO_EXPORT int32_t MatrixSzerkeszt(void) {
   ArrayCommand& c = g_Array;
   OrthoRestore();
@@ -573,33 +814,48 @@ TARVO_EXPORT int32_t MatrixSzerkeszt(void) {
     const BaseState& s = State();
     const bool userOn = s.OrthoOn != 0;
     const Pt entered = LastPoint();
-    ApplDllVezMu* host = Module().host;
     CommandTypeChange();
     DrawingDataAdress(0);
     set_draw_maszk(1);
     const double orientation = -a.angle;
-    for (int32_t j = 0; j < a.countY; ++j) {
-      for (int32_t i = 0; i < a.countX; ++i) {
-        const Pt p = ArrayCopyPosition(a, i, j, entered, userOn, s.OrthoAngle);
-        if (a.source == kSourceBlockFile || a.source == kSourceDrawingPart || a.source == kSourceClipboard) {
-          BlockPlaceDraw(BlockPlaceArgs{1, p.x, p.y, orientation, 1, 1});
-          continue;
-        }
-        const int32_t option = host->BlockLayerPairingMode;
-        host->BlockLayerPairingMode = 1;
-        SetTranszform(0, &p.x, &p.y, &orientation);
-        ScreenON();
-        PastePlaceDraw_BlockWithLayer(1, 1, 1);
-        ScreenOFF();
-        if (host->VirtualDisplayOn) {
-          VirtON();
-          PastePlaceDraw_BlockWithLayer(1, 1, 0);
-        }
-        host->BlockLayerPairingMode = option;
-      }
-    }
+    for (int32_t j = 0; j < a.countY; ++j)
+      for (int32_t i = 0; i < a.countX; ++i)
+        CopyPlace(a.source, ArrayCopyPosition(a, i, j, entered, userOn, s.OrthoAngle), orientation);
   }
   DrawingDataAdress(1);
+  c.reason = kFirstOpening;
+  DimensModulExit();
+  return CommandProcessing();
+}
+
+TARVO_EXPORT int32_t MatrixIvSzerkeszt(void) {
+  ArrayCommand& c = g_Array;
+  BaseState& s = State();
+  const int32_t orthoOn = s.OrthoOn;
+  const double orthoAngle = s.OrthoAngle;
+  const uint8_t state = ReadPoint();
+  double angles[kArrayCountLimit];
+  const int32_t n = state == 2 || state == 3 ? 0 : PolarCopyAngles(c.settings, angles, kArrayCountLimit);
+  if (n > 0) {
+    const ArraySettings& a = c.settings;
+    const Pt centre = LastPoint();
+    const double radius = s.CurrentDistance;
+    CommandTypeChange();
+    DrawingDataAdress(0);
+    set_draw_maszk(1);
+    s.OrthoOn = 0;
+    for (int32_t k = 0; k < n; ++k) {
+      const double t = (angles[k] + (orthoOn ? orthoAngle : 0)) * 0.017453291681077746;
+      const Pt p{centre.x + radius * std::cos(t), centre.y + radius * std::sin(t)};
+      double orientation = -a.angle - (a.rotateCopies ? angles[k] : 0);
+      // A paste buffer copy is turned in the drawing's frame, not the user system's.
+      if (!IsBlockSource(a.source) && orthoOn) orientation -= orthoAngle;
+      CopyPlace(a.source, p, orientation);
+    }
+    DrawingDataAdress(1);
+  }
+  s.OrthoOn = orthoOn;
+  s.OrthoAngle = orthoAngle;
   c.reason = kFirstOpening;
   DimensModulExit();
   return CommandProcessing();

@@ -42,10 +42,11 @@ bool CommandStart(int16_t id) {
     case 19065: CircSzerkKetKorEgyenesIni(); return true;
     case 19066: CircSzerkHaromKorIni(); return true;
     case 19081: MatrixSzerkesztIni(); return true;
+    case 19082: MatrixIvSzerkesztIni(); return true;
     default: break;
   }
   const bool later = (id >= 19021 && id <= 19024) || (id >= 19040 && id <= 19048) || (id >= 19067 && id <= 19070) ||
-                     id == 19082 || id == 19090;
+                     id == 19090;
   if (!later) return false;
   ConstructionCommandStandIn();
   return true;

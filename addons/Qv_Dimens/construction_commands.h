@@ -39,6 +39,9 @@ TARVO_EXPORT int32_t MatrixSzerkeszt(void);
 TARVO_EXPORT int32_t MatrixGrafikBlokk(void);
 TARVO_EXPORT int32_t HivSetOldWindowPointMod(void);
 TARVO_EXPORT INT_PTR CALLBACK BoxMatrix(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+TARVO_EXPORT int32_t MatrixIvSzerkesztIni(void);
+TARVO_EXPORT int32_t MatrixIvSzerkeszt(void);
+TARVO_EXPORT INT_PTR CALLBACK BoxMatrixIv(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 TARVO_EXPORT void MatrixBlokkStateSync(int32_t mode);
 TARVO_EXPORT INT_PTR CALLBACK TeruletBeallDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 }

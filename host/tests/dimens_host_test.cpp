@@ -1,7 +1,8 @@
 // The dimensioning add-on end to end, as a designer meets it in the generic sub-system
 // on a copy of the installation: two lines and an arc drawn and dimensioned (a
 // horizontal section dimension, a radius, the angle between the lines), a circle
-// constructed to touch three circles, a 3 x 4 rectangular array of a part of the drawing,
+// constructed to touch three circles, a 3 x 4 rectangular and a polar array of a part of
+// the drawing,
 // the radius dimension's text moved through its grip, the drawing stored and exported
 // with the DXF export. ezdxf reads the export back and the checker computes what the
 // dimension texts, the tangent circle and the array copies must be from the drawn
@@ -110,6 +111,15 @@ constexpr char kScript[] =
     "answer dialog BoxMatrixDialog set 19201 3 set 19204 4 set 32001 30 set 32005 25 click 1\n"
     "mouse click left 20 20 drawing\n"
     "mouse click left -30 60 drawing\n"
+    "wait idle\n"
+    // The same circle as a polar array of radius 40 about (300, 200), every 90 degrees.
+    "answer dialog BoxMatrixIvDialog click 63\n"
+    "command 19082\n"
+    "mouse click left 10 10 drawing\n"
+    "mouse click left 30 30 drawing\n"
+    "answer dialog BoxMatrixIvDialog set 32001 40 set 32009 0 set 32013 360 set 29027 90 click 1\n"
+    "mouse click left 20 20 drawing\n"
+    "mouse click left 300 200 drawing\n"
     "wait idle\n"
     // The radius dimension picked and its text moved through the edit of the selection.
     "key escape\n"

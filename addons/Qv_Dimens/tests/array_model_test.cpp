@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "array_model.h"
 
@@ -42,6 +43,31 @@ TEST(ArrayGrid, WithTheUserSystemOnTheGridTurnsAboutTheEnteredPoint) {
       EXPECT_NEAR(p.y, dx * std::sin(a) + dy * std::cos(a), 1e-6);
       EXPECT_NEAR(std::hypot(p.x, p.y), std::hypot(dx, dy), 1e-9) << "the grid keeps its spacing";
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PolarArray, CopiesFromTheStartUpToTheEndByTheStepsSize) {
+  struct Case {
+    double start, end, step;
+    std::vector<double> want;
+  } cases[] = {
+      {0, 360, 90, {0, 90, 180, 270}},
+      {300, 60, 30, {300, 330, 360, 390}},
+      {0, 90, -30, {0, 30, 60}},
+      {0, 360, 0, {}},
+      {45, 45, 10, {}},
+  };
+  for (const Case& c : cases) {
+    qvdimens::ArraySettings s;
+    s.startAngle = c.start, s.endAngle = c.end, s.stepAngle = c.step;
+    double got[64];
+    const int32_t n = qvdimens::PolarCopyAngles(s, got, 64);
+    ASSERT_EQ(n, static_cast<int32_t>(c.want.size())) << c.start << " " << c.end << " " << c.step;
+    for (int32_t i = 0; i < n; ++i) EXPECT_DOUBLE_EQ(got[i], c.want[i]);
+  }
 }
 
 }  // namespace

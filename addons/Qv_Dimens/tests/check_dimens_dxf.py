@@ -90,13 +90,26 @@ def main():
         check(len(touching) >= 1, "a circle touches the three from outside within 1e-6")
     small = [c for c in circles if near(c[2], 5, 1.0)]
     original = found(20, 20, 5)
-    copies = sorted([c for c in small if c is not original], key=lambda c: (round(c[1], 3), round(c[0], 3)))
+    # The rectangular array's copies lie left of the drawing's elements, below y 150.
+    copies = sorted([c for c in small if c is not original and c[0] < 60],
+                    key=lambda c: (round(c[1], 3), round(c[0], 3)))
     check(len(copies) == 12, "twelve array copies (found %d)" % len(copies))
     if len(copies) == 12 and original:
         x0, y0 = copies[0][0], copies[0][1]
         grid = all(near(c[0], x0 + (k % 3) * sx, 1e-6) and near(c[1], y0 + (k // 3) * sy, 1e-6) and
                    near(c[2], original[2], 1e-6) for k, c in enumerate(copies))
         check(grid, "the copies lie on a 3 x 4 grid at %g and %g" % (sx, sy))
+        # The polar array: four more copies, 40 from their centre, every 90 degrees; the
+        # array turns degrees into radians by the system's factor (pi in single
+        # precision over 180), which moves a copy by a few 1e-5 at this radius.
+        polar = [c for c in small if c is not original and c not in copies]
+        check(len(polar) == 4, "four polar copies (found %d)" % len(polar))
+        if len(polar) == 4:
+            cx, cy = sum(c[0] for c in polar) / 4, sum(c[1] for c in polar) / 4
+            at = sorted(math.degrees(math.atan2(c[1] - cy, c[0] - cx)) % 360 for c in polar)
+            check(all(near(math.hypot(c[0] - cx, c[1] - cy), 40, 1e-4) for c in polar) and
+                  all(near(at[k + 1] - at[k], 90, 1e-4) for k in range(3)),
+                  "the polar copies lie 40 from their centre every 90 degrees")
     return 1 if failures else 0
 
 
