@@ -35,6 +35,10 @@ bool CommandStart(int16_t id) {
     case 19007: IvSzogMeretIni(); return true;
     case 19008: EgyenesekSzogeMeretIni(); return true;
     case 19009: PontokSzogeMeretIni(); return true;
+    case 19021: PontSzerkElhelyezIni(); return true;
+    case 19022: PontSzerkModIni(); return true;
+    case 19023: PontSzerkTavIni(); return true;
+    case 19024: PontSzerkTavOsztasIni(); return true;
     case 19061: CircSzerkKetPontEgyIni(); return true;
     case 19062: CircSzerkPontKorEgyIni(); return true;
     case 19063: CircSzerkKozepPontKorIni(); return true;
@@ -45,7 +49,7 @@ bool CommandStart(int16_t id) {
     case 19082: MatrixIvSzerkesztIni(); return true;
     default: break;
   }
-  const bool later = (id >= 19021 && id <= 19024) || (id >= 19040 && id <= 19048) || (id >= 19067 && id <= 19070) ||
+  const bool later = (id >= 19040 && id <= 19048) || (id >= 19067 && id <= 19070) ||
                      id == 19090;
   if (!later) return false;
   ConstructionCommandStandIn();

@@ -34,6 +34,20 @@ TARVO_EXPORT int32_t CircSzerkPontKorEgyB(void);
 TARVO_EXPORT int32_t CircSzerkPontKorEgyC(void);
 TARVO_EXPORT void CircSzerkPontKorEgyRubber(int32_t flags);
 
+TARVO_EXPORT int32_t PontSzerkElhelyezIni(void);
+TARVO_EXPORT int32_t PontSzerkElhelyez(void);
+TARVO_EXPORT void PontSzerkRubber(int32_t flags);
+TARVO_EXPORT int32_t PontSzerkModIni(void);
+TARVO_EXPORT int32_t PontSzerkMod(void);
+TARVO_EXPORT int32_t PontSzerkTavIni(void);
+TARVO_EXPORT int32_t PontSzerkTav(void);
+TARVO_EXPORT void PontSzerkTavRubber(int32_t flags);
+TARVO_EXPORT int32_t PontSzerkTavOsztasIni(void);
+TARVO_EXPORT int32_t PontSzerkTavOsztas(void);
+// The distance and division count dialogs the point and line constructions share.
+TARVO_EXPORT INT_PTR CALLBACK BoxTavolsag(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+TARVO_EXPORT INT_PTR CALLBACK BoxOsztas(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 TARVO_EXPORT int32_t MatrixSzerkesztIni(void);
 TARVO_EXPORT int32_t MatrixSzerkeszt(void);
 TARVO_EXPORT int32_t MatrixGrafikBlokk(void);

@@ -388,4 +388,15 @@ bool KetKorEgyenesSzamol(const Circle& c1, const Circle& c2, const Segment& seg,
   return store->count > 0;
 }
 
+void DivisionPoints(Pt p1, Pt p2, int32_t n, Pt* out, int32_t* count) {
+  const int32_t m = n > 64 ? 64 : n;
+  *count = 0;
+  if (m <= 1) return;
+  Pt previous = p1;
+  for (int32_t e = m - 1; e >= 1; --e) {
+    previous = Pt{(e * previous.x + p2.x) / (e + 1), (e * previous.y + p2.y) / (e + 1)};
+    out[(*count)++] = previous;
+  }
+}
+
 }  // namespace qvdimens

@@ -58,4 +58,8 @@ bool KetKorEgyenesSzamol(const Circle& c1, const Circle& c2, const Segment& line
 int32_t TangentFamilyAbove(double h1, double r1, double u2, double h2, double r2, Pt out[2]);
 int32_t TangentFamilyBelow(double h1, double r1, double u2, double h2, double r2, Pt out[2]);
 
+// The points dividing P1..P2 into n equal parts (n limited to 64), from P1 towards P2,
+// each from the one before; none for n <= 1.
+void DivisionPoints(Pt p1, Pt p2, int32_t n, Pt* out, int32_t* count);
+
 }  // namespace qvdimens

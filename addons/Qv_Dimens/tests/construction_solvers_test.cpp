@@ -342,3 +342,29 @@ TEST(PointCircleAndLine, CirclesThroughThePointTouchingCircleAndLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DivisionPoints, EqualPartsFromTheFirstPointTowardsTheSecond) {
+  struct Case {
+    int n;
+    std::vector<double> xs;  // along x from 0 to 8
+  } cases[] = {{4, {2, 4, 6}}, {2, {4}}, {1, {}}, {0, {}}, {100, {}}};
+  for (const Case& c : cases) {
+    Pt out[64];
+    int32_t count = 0;
+    qvdimens::DivisionPoints({0, 1}, {8, 1}, c.n, out, &count);
+    if (c.n == 100) {
+      EXPECT_EQ(count, 63) << "limited to 64 parts";
+      EXPECT_NEAR(out[0].x, 8.0 / 64, 1e-12);
+      continue;
+    }
+    ASSERT_EQ(count, static_cast<int32_t>(c.xs.size())) << c.n;
+    for (int32_t i = 0; i < count; ++i) {
+      EXPECT_NEAR(out[i].x, c.xs[i], 1e-12);
+      EXPECT_NEAR(out[i].y, 1, 1e-12);
+    }
+  }
+}
+
+}  // namespace

@@ -242,3 +242,40 @@ TEST_F(DimensionCommandTest, TheTextOfARadiusBlockMovesThroughItsGripAndTheBlock
 }
 
 }  // namespace
+
+namespace {
+
+int DistanceTen(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, 32001, "10");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(DimensionCommandTest, DistancePointsLieOnTheLineBeyondItsEndAroundTheFoot) {
+  WriteSegment(10, 20, 40, 20);
+  AutomationAnswerDialog("BoxTavolsagDialog", DistanceTen, nullptr);
+  qvdimens::DimensionCommandStart(host_.get(), 19023);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  ClickUser(70, 50);  // beside the segment's end: the foot lies on its extension
+  ClickUser(30, 20);  // the line
+  AutomationAnswerDialog("BoxTavolsagDialog", nullptr, nullptr);
+  Answer(POINT_RESULT_CANCEL);
+  std::vector<double> xs;
+  DrawingDataAdress(1);
+  for (int32_t address : Walk()) {
+    if (get_record_type(address) != REC_POINT_SYMBOL) continue;
+    set_record_adress(address);
+    record_data_read(REC_POINT_SYMBOL);
+    SymbolAttrib a{};
+    double at[2], angle = 0;
+    GetSymbol(&a, at, &angle);
+    EXPECT_NEAR(at[1], 20, 1e-9);
+    xs.push_back(at[0]);
+  }
+  ASSERT_EQ(xs.size(), 3u);
+  EXPECT_NEAR(xs[0] , 80, 1e-9);
+  EXPECT_NEAR(xs[1], 70, 1e-9);
+  EXPECT_NEAR(xs[2], 60, 1e-9);
+}
+
+}  // namespace
