@@ -9,6 +9,7 @@
 #include <string>
 
 #include "array_model.h"
+#include "radius_fields.h"
 #include "arc_ellipse_dialog.h"
 #include "base_utils.h"
 #include "block_commands.h"
@@ -71,8 +72,7 @@ struct ArrayCommand {
   int32_t reason = kFirstOpening;
   ArraySettings dialog;  // the dialog's working copy
   ArraySettings settings;
-  double radius = 0;     // the polar dialog's radius
-  bool guard = false;    // the radius and diameter fields do not update each other in a loop
+  RadiusFields radius;   // the polar dialog's radius
   // The user coordinate system while the first copy's rubber band shows it turned.
   int32_t savedOrthoOn = 0;
   double savedOrthoAngle = 0;
@@ -222,9 +222,8 @@ void Preview(HWND dialog) {
 }
 
 void PolarFieldsShow(HWND dialog) {
-  const ArrayCommand& c = g_Array;
-  ShowLength(dialog, 32001, c.radius);
-  ShowLength(dialog, 32005, 2 * c.radius);
+  ArrayCommand& c = g_Array;
+  c.radius.Show(dialog);
   ShowAngle(dialog, 32009, c.dialog.startAngle);
   ShowAngle(dialog, 32013, c.dialog.endAngle);
   ShowAngle(dialog, 29022, c.dialog.angle);
@@ -238,10 +237,10 @@ void PolarDialogInit(HWND dialog) {
   switch (c.reason) {
     case kFirstOpening:
       c.dialog = c.settings;
-      c.radius = s.CurrentDistance;
+      c.radius.radius = s.CurrentDistance;
       break;
-    case kRadius: c.radius = s.CurrentDistance; break;
-    case kDiameter: c.radius = s.CurrentDistance / 2; break;
+    case kRadius: c.radius.radius = s.CurrentDistance; break;
+    case kDiameter: c.radius.radius = s.CurrentDistance / 2; break;
     case kStartAngle: c.dialog.startAngle = s.CurrentAngle; break;
     case kEndAngle: c.dialog.endAngle = s.CurrentAngle; break;
     case kRotation: c.dialog.angle = s.CurrentAngle; break;
@@ -249,9 +248,6 @@ void PolarDialogInit(HWND dialog) {
     default: break;
   }
   c.reason = kFirstOpening;
-  c.guard = true;
-  PolarFieldsShow(dialog);
-  c.guard = false;
   for (int32_t id : {32009, 32013, 29022, 29027}) {
     FillAngleCombo(GetDlgItem(dialog, id));
   }
@@ -461,36 +457,8 @@ INT_PTR PolarCommand(HWND dialog, int32_t id, int32_t code) {
       return TRUE;
     }
   }
-  auto radiusShown = [&] {
-    c.guard = true;
-    ShowLength(dialog, 32001, c.radius);
-    ShowLength(dialog, 32005, 2 * c.radius);
-    c.guard = false;
-  };
+  if (c.radius.Command(dialog, id, code)) return TRUE;
   switch (id) {
-    case 32001:
-    case 32005: {
-      if (c.guard || (code != EN_CHANGE && code != EN_KILLFOCUS)) return TRUE;
-      const double v = FieldValue(dialog, id);
-      // A radius below 0.001 (a diameter below 0.002) is not taken.
-      if (id == 32001 && v >= 0.001) c.radius = v;
-      if (id == 32005 && v >= 0.002) c.radius = v / 2;
-      c.guard = true;
-      if (id == 32001) ShowLength(dialog, 32005, 2 * c.radius);
-      else ShowLength(dialog, 32001, c.radius);
-      c.guard = false;
-      return TRUE;
-    }
-    case 32002:
-    case 32006:
-      c.radius += id == 32002 ? 0.5 : 0.25;
-      radiusShown();
-      return TRUE;
-    case 32003:
-    case 32007:
-      if (c.radius >= 0.501) c.radius -= id == 32003 ? 0.5 : 0.25;
-      radiusShown();
-      return TRUE;
     case 19207:
       a.rotateCopies = !a.rotateCopies;
       CheckDlgButton(dialog, 19207, a.rotateCopies ? BST_CHECKED : BST_UNCHECKED);
@@ -500,24 +468,14 @@ INT_PTR PolarCommand(HWND dialog, int32_t id, int32_t code) {
       c.reason = id == 32004 ? kRadius : kDiameter;
       EndDialog(dialog, 2);
       return TRUE;
-    case 32019:
-    case 32020: {
-      double v = 0;
-      if (MeresBufferLekerdezes(dialog, 1, &v, id) && v > 0) {
-        c.radius = id == 32019 ? v : v / 2;
-        radiusShown();
-      }
-      return TRUE;
-    }
     case IDOK: {
       // What stands in the fields counts, also when it was typed without a notice.
       for (const AngleField& f : kAngles) {
         char text[64] = {};
         if (GetDlgItemTextA(dialog, f.edit, text, sizeof text) > 0) a.*f.value = qv_atof(text);
       }
-      const double typed = FieldValue(dialog, 32001);
-      if (typed >= 0.001) c.radius = typed;
-      State().CurrentDistance = c.radius;
+      c.radius.TakeTyped(dialog);
+      State().CurrentDistance = c.radius.radius;
       c.settings = c.dialog;
       ArraySettingsSync(&c.settings, 1);
       EndDialog(dialog, 1);

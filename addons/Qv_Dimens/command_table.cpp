@@ -45,12 +45,15 @@ bool CommandStart(int16_t id) {
     case 19064: CircSzerkAtloPontKorIni(); return true;
     case 19065: CircSzerkKetKorEgyenesIni(); return true;
     case 19066: CircSzerkHaromKorIni(); return true;
+    case 19067:
+    case 19068:
+    case 19069:
+    case 19070: CircSzerkSugarCmd(id); return true;
     case 19081: MatrixSzerkesztIni(); return true;
     case 19082: MatrixIvSzerkesztIni(); return true;
     default: break;
   }
-  const bool later = (id >= 19040 && id <= 19048) || (id >= 19067 && id <= 19070) ||
-                     id == 19090;
+  const bool later = (id >= 19040 && id <= 19048) || id == 19090;
   if (!later) return false;
   ConstructionCommandStandIn();
   return true;

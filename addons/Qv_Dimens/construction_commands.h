@@ -34,6 +34,20 @@ TARVO_EXPORT int32_t CircSzerkPontKorEgyB(void);
 TARVO_EXPORT int32_t CircSzerkPontKorEgyC(void);
 TARVO_EXPORT void CircSzerkPontKorEgyRubber(int32_t flags);
 
+// Circles of given radius: the command id 19067-19070 is kept for the steps.
+TARVO_EXPORT int32_t CircSzerkSugarCmd(int32_t command);
+TARVO_EXPORT int32_t CircSzerkSugarIni(void);
+TARVO_EXPORT INT_PTR CALLBACK BoxSugar(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+TARVO_EXPORT int32_t CircSzerkSugarKetPont(void);
+TARVO_EXPORT void CircSugarKetPontRubber(int32_t flags);
+TARVO_EXPORT int32_t CircSzerkSugarKorPont(void);
+TARVO_EXPORT int32_t CircSzerkSugarKorPontVan(void);
+TARVO_EXPORT void CircSugarKorPontRubber(int32_t flags);
+TARVO_EXPORT int32_t CircSzerkSugarKorEgyenesAVan(void);
+TARVO_EXPORT int32_t CircSzerkSugarKorEgyenesBVan(void);
+TARVO_EXPORT int32_t CircSzerkSugarKetEgyenesA(void);
+TARVO_EXPORT int32_t CircSzerkSugarKetEgyenesB(void);
+
 TARVO_EXPORT int32_t PontSzerkElhelyezIni(void);
 TARVO_EXPORT int32_t PontSzerkElhelyez(void);
 TARVO_EXPORT void PontSzerkRubber(int32_t flags);

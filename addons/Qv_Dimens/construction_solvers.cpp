@@ -388,6 +388,100 @@ bool KetKorEgyenesSzamol(const Circle& c1, const Circle& c2, const Segment& seg,
   return store->count > 0;
 }
 
+bool SugarKetPontSzamol(Pt a, Pt b, double r, SolutionStore* store) {
+  store->count = 0;
+  const double d = Distance(a, b);
+  if (d < 0.01 || d > 2 * r + 0.01) return false;
+  if (std::fabs(d - 2 * r) <= 0.01) {
+    Store(store, (a.x + b.x) / 2, (a.y + b.y) / 2, r);
+    return true;
+  }
+  SlopeLine ab;
+  if (!LineThrough(a, b, &ab)) return false;
+  const SlopeLine bisector = PerpendicularThrough(ab, Pt{(a.x + b.x) / 2, (a.y + b.y) / 2});
+  Pt q[2];
+  const int32_t n = CircleLineIntersect(&a.x, &a.y, &r, &bisector.m, bisector.vertical, &bisector.k, &q[0].x, &q[0].y,
+                                        &q[1].x, &q[1].y);
+  for (int32_t i = 0; i < n; ++i) Store(store, q[i].x, q[i].y, r);
+  return store->count > 0;
+}
+
+bool SugarKorPontSzamol(const Circle& c, Pt p, double r, SolutionStore* store) {
+  store->count = 0;
+  const Pt centre{c.x, c.y};
+  const double d = Distance(centre, p);
+  double outer = r + c.r;
+  if (std::fabs(d - c.r) <= 0.01 || std::fabs(d - (2 * r + c.r)) <= 0.01) {
+    SlopeLine ray;
+    if (!LineThrough(centre, p, &ray)) return false;
+    Pt q[2];
+    const int32_t n = CircleLineIntersect(&c.x, &c.y, &outer, &ray.m, ray.vertical, &ray.k, &q[0].x, &q[0].y, &q[1].x,
+                                          &q[1].y);
+    if (n == 0) return false;
+    const Pt z = n == 2 && Distance(q[1], p) < Distance(q[0], p) ? q[1] : q[0];
+    Store(store, z.x, z.y, r);
+    return true;
+  }
+  if (d >= 2 * r + c.r || d <= c.r) return false;
+  Pt q[2];
+  const int32_t n = CircleCircleIntersect(&c.x, &c.y, &outer, &p.x, &p.y, &r, &q[0].x, &q[0].y, &q[1].x, &q[1].y);
+  for (int32_t i = 0; i < n && i < 2; ++i) Store(store, q[i].x, q[i].y, r);
+  return store->count > 0;
+}
+
+bool SugarKorEgyenesSzamol(const Circle& c, const Segment& seg, double r, SolutionStore* store) {
+  store->count = 0;
+  SlopeLine l;
+  if (!LineThrough(seg.a, seg.b, &l)) return false;
+  const Pt centre{c.x, c.y};
+  Pt f;
+  double dist = 0;
+  PointLineFoot(&centre.x, &centre.y, &l.m, l.vertical, &l.k, &f.x, &f.y, &dist);
+  if (dist > 2 * r + c.r + 0.01) return false;
+  const SlopeLine normal = PerpendicularThrough(l, f);
+  Pt q[2];
+  if (CircleLineIntersect(&f.x, &f.y, &r, &normal.m, normal.vertical, &normal.k, &q[0].x, &q[0].y, &q[1].x, &q[1].y) < 2)
+    return false;
+  if (std::fabs(dist - (2 * r + c.r)) <= 0.01) {
+    const Pt z = Distance(q[0], centre) > Distance(q[1], centre) ? q[1] : q[0];
+    Store(store, z.x, z.y, r);
+    return true;
+  }
+  double outer = c.r + r;
+  for (const Pt& through : q) {
+    SlopeLine parallel = l;
+    LineInterceptThroughPoint(&through.x, &through.y, &parallel.m, parallel.vertical, &parallel.k);
+    Pt z[2];
+    const int32_t n = CircleLineIntersect(&c.x, &c.y, &outer, &parallel.m, parallel.vertical, &parallel.k, &z[0].x,
+                                          &z[0].y, &z[1].x, &z[1].y);
+    for (int32_t i = 0; i < n; ++i) Store(store, z[i].x, z[i].y, r);
+  }
+  return store->count > 0;
+}
+
+bool SugarKetEgyenesSzamol(const Segment& seg1, Pt pick1, const Segment& seg2, Pt pick2, double r,
+                           SolutionStore* store) {
+  store->count = 0;
+  SlopeLine l1, l2;
+  if (!LineThrough(seg1.a, seg1.b, &l1) || !LineThrough(seg2.a, seg2.b, &l2)) return false;
+  Pt x;
+  if (Cross(l1, l2, &x) != 0) return false;
+  const Pt f1 = Foot(l1, pick1), f2 = Foot(l2, pick2);
+  double a1 = 0, a2 = 0;
+  ket_pont_iranyszoge(&f1.x, &f1.y, &x.x, &x.y, &a1);
+  ket_pont_iranyszoge(&f2.x, &f2.y, &x.x, &x.y, &a2);
+  if (a2 > a1) a1 += 360;
+  const double h = (a1 - a2) / 2;
+  double beta = (a1 + a2) / 2;
+  if (h > 90) beta += 180;
+  constexpr double kDegree = 0.017453291681077746;
+  const double s = std::sin(h * kDegree);
+  if (s == 0) return false;
+  const double reach = r / s;
+  Store(store, x.x + reach * std::cos(beta * kDegree), x.y + reach * std::sin(beta * kDegree), r);
+  return true;
+}
+
 void DivisionPoints(Pt p1, Pt p2, int32_t n, Pt* out, int32_t* count) {
   const int32_t m = n > 64 ? 64 : n;
   *count = 0;

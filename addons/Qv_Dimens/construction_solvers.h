@@ -58,6 +58,14 @@ bool KetKorEgyenesSzamol(const Circle& c1, const Circle& c2, const Segment& line
 int32_t TangentFamilyAbove(double h1, double r1, double u2, double h2, double r2, Pt out[2]);
 int32_t TangentFamilyBelow(double h1, double r1, double u2, double h2, double r2, Pt out[2]);
 
+// Circles of the radius r: through A and B; through P touching C; touching C and the
+// line of the segment; touching two lines in the angle their pick points choose (one).
+bool SugarKetPontSzamol(Pt a, Pt b, double r, SolutionStore* store);
+bool SugarKorPontSzamol(const Circle& c, Pt p, double r, SolutionStore* store);
+bool SugarKorEgyenesSzamol(const Circle& c, const Segment& line, double r, SolutionStore* store);
+bool SugarKetEgyenesSzamol(const Segment& line1, Pt pick1, const Segment& line2, Pt pick2, double r,
+                           SolutionStore* store);
+
 // The points dividing P1..P2 into n equal parts (n limited to 64), from P1 towards P2,
 // each from the one before; none for n <= 1.
 void DivisionPoints(Pt p1, Pt p2, int32_t n, Pt* out, int32_t* count);

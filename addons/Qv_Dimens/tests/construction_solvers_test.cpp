@@ -368,3 +368,74 @@ TEST(DivisionPoints, EqualPartsFromTheFirstPointTowardsTheSecond) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CirclesOfGivenRadius, ThroughTwoPoints) {
+  struct Case {
+    double apart;
+    int count;
+  } cases[] = {{10, 1}, {10.02, 0}, {9.98, 1}, {8, 2}, {0.005, 0}};
+  for (const Case& c : cases) {
+    SolutionStore store;
+    qvdimens::SugarKetPontSzamol({0, 0}, {c.apart, 0}, 5, &store);
+    ASSERT_EQ(store.count, c.count) << c.apart;
+    for (const Circle& z : Stored(store)) {
+      EXPECT_EQ(z.r, 5);
+      if (c.count == 2) {
+        EXPECT_NEAR(Dist(z.x, z.y, 0, 0), 5, kTouch);
+        EXPECT_NEAR(Dist(z.x, z.y, c.apart, 0), 5, kTouch);
+      } else {
+        EXPECT_NEAR(z.x, c.apart / 2, kTouch);
+      }
+    }
+  }
+}
+
+TEST(CirclesOfGivenRadius, ThroughAPointTouchingACircle) {
+  const Circle c{0, 0, 4};
+  SolutionStore store;
+  ASSERT_TRUE(qvdimens::SugarKorPontSzamol(c, {4.005, 0}, 3, &store));  // on the circle
+  ASSERT_EQ(store.count, 1);
+  EXPECT_NEAR(store.circles[0].x, 7, kTouch);
+  ASSERT_TRUE(qvdimens::SugarKorPontSzamol(c, {6, 3}, 3, &store));
+  ASSERT_EQ(store.count, 2);
+  for (const Circle& z : Stored(store)) {
+    ExpectTouchesFromOutside(z, c);
+    EXPECT_NEAR(Dist(z.x, z.y, 6, 3), 3, kTouch);
+  }
+  EXPECT_FALSE(qvdimens::SugarKorPontSzamol(c, {20, 0}, 3, &store));  // too far
+  EXPECT_FALSE(qvdimens::SugarKorPontSzamol(c, {1, 1}, 3, &store));   // inside
+}
+
+TEST(CirclesOfGivenRadius, TouchingACircleAndALine) {
+  const Segment level{{-20, 0}, {20, 0}};
+  SolutionStore store;
+  ASSERT_TRUE(qvdimens::SugarKorEgyenesSzamol({0, 1, 3}, level, 2, &store));  // crossing
+  ASSERT_EQ(store.count, 4);
+  int above = 0;
+  for (const Circle& z : Stored(store)) {
+    ExpectTouchesFromOutside(z, {0, 1, 3});
+    ExpectTouchesLine(z, level);
+    above += z.y > 0;
+  }
+  EXPECT_EQ(above, 2);
+  ASSERT_TRUE(qvdimens::SugarKorEgyenesSzamol({0, 7, 3}, level, 2, &store));  // 2R from the line
+  ASSERT_EQ(store.count, 1);
+  EXPECT_NEAR(store.circles[0].y, 2, kTouch);
+  EXPECT_FALSE(qvdimens::SugarKorEgyenesSzamol({0, 8, 3}, level, 2, &store));
+}
+
+TEST(CirclesOfGivenRadius, TouchingTwoLinesInThePickedAngle) {
+  const Segment first{{-10, 0}, {10, 0}}, second{{0, -10}, {0, 10}};
+  SolutionStore store;
+  ASSERT_TRUE(qvdimens::SugarKetEgyenesSzamol(first, {5, 0.1}, second, {0.1, 5}, 2, &store));
+  EXPECT_NEAR(store.circles[0].x, 2, 1e-6);
+  EXPECT_NEAR(store.circles[0].y, 2, 1e-6);
+  ASSERT_TRUE(qvdimens::SugarKetEgyenesSzamol(first, {5, 0.1}, second, {0.1, -5}, 2, &store));
+  EXPECT_NEAR(store.circles[0].x, 2, 1e-6);
+  EXPECT_NEAR(store.circles[0].y, -2, 1e-6);
+  EXPECT_FALSE(qvdimens::SugarKetEgyenesSzamol(first, {5, 0}, Segment{{0, 3}, {9, 3}}, {4, 3}, 2, &store));
+}
+
+}  // namespace

@@ -279,3 +279,40 @@ TEST_F(DimensionCommandTest, DistancePointsLieOnTheLineBeyondItsEndAroundTheFoot
 }
 
 }  // namespace
+
+namespace {
+
+int RadiusFive(HWND dialog, const char*, void*) {
+  AutomationSetText(dialog, 32001, "5");
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(DimensionCommandTest, CirclesOfTheDialogsRadiusThroughTwoPointsAndTheRadiusKept) {
+  AutomationAnswerDialog("BoxSugarDialog", RadiusFive, nullptr);
+  qvdimens::DimensionCommandStart(host_.get(), 19069);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  ClickUser(30, 40);
+  ClickUser(38, 40);
+  Answer(POINT_RESULT_CANCEL);
+  AutomationAnswerDialog("BoxSugarDialog", nullptr, nullptr);
+  int circles = 0;
+  DrawingDataAdress(1);
+  for (int32_t address : Walk()) {
+    if (get_record_type(address) != REC_ARC) continue;
+    set_record_adress(address);
+    record_data_read(REC_ARC);
+    LineAttrib a{};
+    double arc8[8];
+    GetArc(&a, arc8);
+    const qvdimens::Circle c = qvdimens::CircleOfArc(arc8);
+    EXPECT_NEAR(c.r, 5, 1e-9);
+    EXPECT_NEAR(std::hypot(c.x - 30, c.y - 40), 5, 1e-6);
+    EXPECT_NEAR(std::hypot(c.x - 38, c.y - 40), 5, 1e-6);
+    ++circles;
+  }
+  EXPECT_EQ(circles, 2);
+  EXPECT_EQ(state().CurrentDistance, 5) << "the next command starts with this radius";
+}
+
+}  // namespace
