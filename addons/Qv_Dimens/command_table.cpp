@@ -12,8 +12,8 @@ using namespace qvdimens;
 
 namespace {
 
-// The construction commands of later work: each refuses with a beep and leaves the module,
-// the drawing unchanged.
+// The multi fill, of later work: it refuses with a beep and leaves the module, the
+// drawing unchanged.
 void ConstructionCommandStandIn() {
   MessageBeep(MB_ICONEXCLAMATION);
   DimensModulExit();
@@ -39,6 +39,15 @@ bool CommandStart(int16_t id) {
     case 19022: PontSzerkModIni(); return true;
     case 19023: PontSzerkTavIni(); return true;
     case 19024: PontSzerkTavOsztasIni(); return true;
+    case 19040: LineSzerkSzogIni(); return true;
+    case 19041: LineSzerkKetPontIni(); return true;
+    case 19042: LineSzerkMerolegesIni(); return true;
+    case 19043: LineSzerkParhuzamIni(); return true;
+    case 19044: LineSzerkSzogOsztasIni(); return true;
+    case 19045: LineSzerkPontKorIni(); return true;
+    case 19046: LineSzerkKorMerErIni(); return true;
+    case 19047: LineSzerkKetKorIni(); return true;
+    case 19048: LineSzerkSavIni(); return true;
     case 19061: CircSzerkKetPontEgyIni(); return true;
     case 19062: CircSzerkPontKorEgyIni(); return true;
     case 19063: CircSzerkKozepPontKorIni(); return true;
@@ -53,7 +62,7 @@ bool CommandStart(int16_t id) {
     case 19082: MatrixIvSzerkesztIni(); return true;
     default: break;
   }
-  const bool later = (id >= 19040 && id <= 19048) || id == 19090;
+  const bool later = id == 19090;
   if (!later) return false;
   ConstructionCommandStandIn();
   return true;

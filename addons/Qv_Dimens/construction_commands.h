@@ -48,6 +48,36 @@ TARVO_EXPORT int32_t CircSzerkSugarKorEgyenesBVan(void);
 TARVO_EXPORT int32_t CircSzerkSugarKetEgyenesA(void);
 TARVO_EXPORT int32_t CircSzerkSugarKetEgyenesB(void);
 
+// Construction lines.
+TARVO_EXPORT int32_t LineSzerkKetPontIni(void);
+TARVO_EXPORT int32_t LineSzerkKetPont(void);
+TARVO_EXPORT void LineKetPontRubber(int32_t flags);
+TARVO_EXPORT int32_t LineSzerkMerolegesIni(void);
+TARVO_EXPORT int32_t LineSzerkMerolegesVan(void);
+TARVO_EXPORT int32_t LineSzerkMerolegesPont(void);
+TARVO_EXPORT void LineMerolegesRubber(int32_t flags);
+TARVO_EXPORT int32_t LineSzerkPontKorIni(void);
+TARVO_EXPORT int32_t LineSzerkPontKor(void);
+TARVO_EXPORT int32_t LineSzerkKorMerErIni(void);
+TARVO_EXPORT int32_t LineSzerkKorMerErVan(void);
+TARVO_EXPORT int32_t LineSzerkKorMerEr(void);
+TARVO_EXPORT void LineKorMerRubber(int32_t flags);
+TARVO_EXPORT int32_t LineSzerkKetKorIni(void);
+TARVO_EXPORT int32_t LineSzerkKetKorEgyVan(void);
+TARVO_EXPORT int32_t LineSzerkKetKor(void);
+TARVO_EXPORT int32_t LineSzerkSzogIni(void);
+TARVO_EXPORT int32_t LineSzerkSzog(void);
+TARVO_EXPORT void LineRubber(int32_t flags);
+TARVO_EXPORT INT_PTR CALLBACK BoxSzog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+TARVO_EXPORT int32_t LineSzerkSzogOsztasIni(void);
+TARVO_EXPORT int32_t LineSzerkOsztasEgyVan(void);
+TARVO_EXPORT int32_t LineSzerkOsztasKettoVan(void);
+TARVO_EXPORT void LineOsztasRubber(int32_t flags);
+TARVO_EXPORT int32_t LineSzerkParhuzamIni(void);
+TARVO_EXPORT int32_t LineSzerkParhuzam(void);
+TARVO_EXPORT int32_t LineSzerkSavIni(void);
+TARVO_EXPORT int32_t LineSzerkSav(void);
+
 TARVO_EXPORT int32_t PontSzerkElhelyezIni(void);
 TARVO_EXPORT int32_t PontSzerkElhelyez(void);
 TARVO_EXPORT void PontSzerkRubber(int32_t flags);

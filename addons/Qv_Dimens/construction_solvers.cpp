@@ -482,6 +482,85 @@ bool SugarKetEgyenesSzamol(const Segment& seg1, Pt pick1, const Segment& seg2, P
   return true;
 }
 
+Segment LineCentred(Pt c, double dx, double dy, double half) {
+  const double l = std::hypot(dx, dy);
+  if (l == 0) return Segment{c, c};
+  const double ux = dx / l * half, uy = dy / l * half;
+  return Segment{{c.x - ux, c.y - uy}, {c.x + ux, c.y + uy}};
+}
+
+int32_t KetKorErintoSzamol(const Circle& first, const Circle& second, double half, Segment out[2]) {
+  const Circle& a = first.r < second.r ? second : first;
+  const Circle& b = first.r < second.r ? first : second;
+  const Pt ca{a.x, a.y}, cb{b.x, b.y};
+  const double d = Distance(ca, cb);
+  if (d == 0 || a.r - b.r > d) return -1;
+  const double dx = cb.x - ca.x, dy = cb.y - ca.y;
+  if (a.r - b.r < 0.001) {
+    const double nx = -dy / d, ny = dx / d;
+    out[0] = LineCentred(Pt{ca.x + a.r * nx, ca.y + a.r * ny}, dx, dy, half);
+    out[1] = LineCentred(Pt{ca.x - a.r * nx, ca.y - a.r * ny}, dx, dy, half);
+    return 2;
+  }
+  // The outer centre of similarity, beyond the smaller circle.
+  const double reach = d * b.r / (a.r - b.r);
+  const Pt x{cb.x + dx / d * reach, cb.y + dy / d * reach};
+  const Pt mid{(ca.x + x.x) / 2, (ca.y + x.y) / 2};
+  double halfD = Distance(ca, x) / 2, ra = a.r;
+  Pt t[2];
+  const int32_t n = CircleCircleIntersect(&a.x, &a.y, &ra, &mid.x, &mid.y, &halfD, &t[0].x, &t[0].y, &t[1].x, &t[1].y);
+  if (n < 1 || n > 2) return 0;
+  int32_t count = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    if (Nearly(t[i].x, x.x) && Nearly(t[i].y, x.y)) continue;
+    out[count++] = LineCentred(t[i], x.x - t[i].x, x.y - t[i].y, half);
+  }
+  return count;
+}
+
+int32_t SzogOsztasSzamol(const Segment& seg1, Pt pick1, const Segment& seg2, Pt pick2, int32_t n, double length,
+                         Segment* out) {
+  SlopeLine l1, l2;
+  if (!LineThrough(seg1.a, seg1.b, &l1) || !LineThrough(seg2.a, seg2.b, &l2)) return -1;
+  Pt x;
+  if (Cross(l1, l2, &x) != 0) return -1;
+  const Pt f1 = Foot(l1, pick1), f2 = Foot(l2, pick2);
+  double a1 = 0, a2 = 0;
+  ket_pont_iranyszoge(&f1.x, &f1.y, &x.x, &x.y, &a1);
+  ket_pont_iranyszoge(&f2.x, &f2.y, &x.x, &x.y, &a2);
+  if (n < 2) n = 2;
+  if (a2 > a1) a1 += 360;
+  const double step = (a1 - a2) / n;
+  int32_t count = 0;
+  for (int32_t i = 1; i < n; ++i) {
+    const double t = (a2 + i * step) * 6.283185005187988 / 360;
+    out[count++] = Segment{x, {x.x + length * std::cos(t), x.y + length * std::sin(t)}};
+  }
+  return count;
+}
+
+void OffsetPolylines(const Pt* p, int32_t n, double d, Pt* left, Pt* right) {
+  for (int32_t i = 0; i < n; ++i) {
+    const Pt in = i > 0 ? Pt{p[i].x - p[i - 1].x, p[i].y - p[i - 1].y} : Pt{p[1].x - p[0].x, p[1].y - p[0].y};
+    const Pt outDir = i + 1 < n ? Pt{p[i + 1].x - p[i].x, p[i + 1].y - p[i].y} : in;
+    const double l1 = std::hypot(in.x, in.y), l2 = std::hypot(outDir.x, outDir.y);
+    const Pt u1{in.x / l1, in.y / l1}, u2{outDir.x / l2, outDir.y / l2};
+    double wx = u1.x + u2.x, wy = u1.y + u2.y;
+    const double wl = std::hypot(wx, wy);
+    // A polyline that turns back on itself keeps the incoming side's offset there.
+    if (wl < 1e-12) {
+      wx = u1.x;
+      wy = u1.y;
+    } else {
+      wx /= wl;
+      wy /= wl;
+    }
+    const double k = d / (wx * u1.x + wy * u1.y);
+    left[i] = Pt{p[i].x - k * wy, p[i].y + k * wx};
+    right[i] = Pt{p[i].x + k * wy, p[i].y - k * wx};
+  }
+}
+
 void DivisionPoints(Pt p1, Pt p2, int32_t n, Pt* out, int32_t* count) {
   const int32_t m = n > 64 ? 64 : n;
   *count = 0;

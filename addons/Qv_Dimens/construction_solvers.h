@@ -66,6 +66,19 @@ bool SugarKorEgyenesSzamol(const Circle& c, const Segment& line, double r, Solut
 bool SugarKetEgyenesSzamol(const Segment& line1, Pt pick1, const Segment& line2, Pt pick2, double r,
                            SolutionStore* store);
 
+// A line written as two points centred on c along the direction (dx, dy) with the half
+// length half.
+Segment LineCentred(Pt c, double dx, double dy, double half);
+// The outer common tangents of two circles, each centred on its touching point of the
+// larger circle; -1 when one lies inside the other or their centres coincide.
+int32_t KetKorErintoSzamol(const Circle& a, const Circle& b, double half, Segment out[2]);
+// The rays from the crossing of two lines dividing the angle of the picked sides into n
+// parts (n - 1 rays of the length); -1 for parallel lines.
+int32_t SzogOsztasSzamol(const Segment& line1, Pt pick1, const Segment& line2, Pt pick2, int32_t n, double length,
+                         Segment* out);
+// The left and right offset polylines at the distance, with mitred corners.
+void OffsetPolylines(const Pt* points, int32_t n, double d, Pt* left, Pt* right);
+
 // The points dividing P1..P2 into n equal parts (n limited to 64), from P1 towards P2,
 // each from the one before; none for n <= 1.
 void DivisionPoints(Pt p1, Pt p2, int32_t n, Pt* out, int32_t* count);

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "construction_commands.h"
+#include "value_dialogs.h"
 #include "coordinates.h"
 #include "db_elem_group.h"
 #include "dimens_module.h"
@@ -100,49 +101,6 @@ double FieldNumber(HWND dialog) {
   return qv_atof(text);
 }
 
-// The spin buttons, the timer, Cancel and help both dialogs share.
-bool CommonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {
-  if (message == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == 2082)) {
-    if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);
-    else HtmlHelpA(GetDesktopWindow(), Module().helpPath, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(g_Values.helpTopic));
-    *result = TRUE;
-    return true;
-  }
-  switch (message) {
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      CheckIncrementButton(item, item->CtlID == 32002 ? 1 : 2, dialog);
-      *result = TRUE;
-      return true;
-    }
-    case WM_TIMER:
-      IncrementButtonTimer(nullptr, dialog);
-      *result = TRUE;
-      return true;
-    case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), Module().helpPath, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(g_Values.helpTopic));
-      *result = TRUE;
-      return true;
-    case WM_DESTROY:
-      KillTimer(dialog, 32000);
-      *result = FALSE;
-      return true;
-    default:
-      return false;
-  }
-}
-
-// The distance dialog's answer: 1 OK, 2 measure, 0 cancel.
-int32_t DistanceDialog(int32_t topic) {
-  ValueDialogs& v = g_Values;
-  v.distance = State().CurrentDistance;
-  v.helpTopic = topic;
-  v.distanceOpen = true;
-  const INT_PTR r = DialogBoxParamA(Module().resources, "BoxTavolsagDialog", Module().host->MainWindowHandle, BoxTavolsag, 0);
-  v.distanceOpen = false;
-  return r == IDOK ? 1 : r == IDCANCEL ? 2 : 0;
-}
-
 // The measuring command of a distance dialog; it opens the dialog again.
 void DistanceMeasure(CommandStepProc again) {
   StepTable(SzerkEscapeCommandProcessing)
@@ -162,10 +120,64 @@ Pt History(int index) {
 
 }  // namespace
 
+bool qvdimens::ValueDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, int32_t helpTopic,
+                                  INT_PTR* result) {
+  if (message == WM_COMMAND && (LOWORD(wParam) == IDCANCEL || LOWORD(wParam) == 2082)) {
+    if (LOWORD(wParam) == IDCANCEL) EndDialog(dialog, 0);
+    else HtmlHelpA(GetDesktopWindow(), Module().helpPath, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(helpTopic));
+    *result = TRUE;
+    return true;
+  }
+  switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      CheckIncrementButton(item, item->CtlID == 32002 || item->CtlID == 32006 ? 1 : 2, dialog);
+      *result = TRUE;
+      return true;
+    }
+    case WM_TIMER:
+      IncrementButtonTimer(nullptr, dialog);
+      *result = TRUE;
+      return true;
+    case WM_HELP:
+      HtmlHelpA(GetDesktopWindow(), Module().helpPath, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(helpTopic));
+      *result = TRUE;
+      return true;
+    case WM_DESTROY:
+      KillTimer(dialog, 32000);
+      *result = FALSE;
+      return true;
+    default:
+      return false;
+  }
+}
+
+int32_t qvdimens::DistanceDialogRun(int32_t topic) {
+  ValueDialogs& v = g_Values;
+  v.distance = State().CurrentDistance;
+  v.helpTopic = topic;
+  v.distanceOpen = true;
+  const INT_PTR r = DialogBoxParamA(Module().resources, "BoxTavolsagDialog", Module().host->MainWindowHandle, BoxTavolsag, 0);
+  v.distanceOpen = false;
+  return r == IDOK ? 1 : r == IDCANCEL ? 2 : 0;
+}
+
+bool qvdimens::DivisionDialogRun(int32_t topic) {
+  ValueDialogs& v = g_Values;
+  DivisionSync(0);
+  v.helpTopic = topic;
+  v.divisionOpen = true;
+  const INT_PTR r = DialogBoxParamA(Module().resources, "BoxOsztasDialog", Module().host->MainWindowHandle, BoxOsztas, 0);
+  v.divisionOpen = false;
+  return r == IDOK;
+}
+
+int32_t qvdimens::DivisionCount() { return g_Values.division; }
+
 TARVO_EXPORT INT_PTR CALLBACK BoxTavolsag(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   ValueDialogs& v = g_Values;
   INT_PTR result = FALSE;
-  if (CommonMessage(dialog, message, wParam, lParam, &result)) return result;
+  if (ValueDialogMessage(dialog, message, wParam, lParam, g_Values.helpTopic, &result)) return result;
   if (message == WM_INITDIALOG) {
     ShowDistance(dialog);
     return TRUE;
@@ -212,7 +224,7 @@ TARVO_EXPORT INT_PTR CALLBACK BoxTavolsag(HWND dialog, UINT message, WPARAM wPar
 TARVO_EXPORT INT_PTR CALLBACK BoxOsztas(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   static int32_t count = 2;
   INT_PTR result = FALSE;
-  if (CommonMessage(dialog, message, wParam, lParam, &result)) return result;
+  if (ValueDialogMessage(dialog, message, wParam, lParam, g_Values.helpTopic, &result)) return result;
   if (message == WM_INITDIALOG) {
     count = g_Values.division;
     ShowDivision(dialog, count);
@@ -312,7 +324,7 @@ TARVO_EXPORT int32_t PontSzerkMod(void) {
 // side of it (19023).
 TARVO_EXPORT int32_t PontSzerkTavIni(void) {
   if (!DialogCommandStart(g_Values.distanceOpen)) return 0;
-  switch (DistanceDialog(kDistanceTopic)) {
+  switch (DistanceDialogRun(kDistanceTopic)) {
     case 1:
       return StepTable(SzerkEscapeCommandProcessing).Point(23).Point(51, PontSzerkTavRubber, kPick).Then(PontSzerkTav).Run(0x8);
     case 2:
@@ -367,14 +379,8 @@ TARVO_EXPORT int32_t PontSzerkTav(void) {
 
 // The points dividing a segment into equal parts (19024).
 TARVO_EXPORT int32_t PontSzerkTavOsztasIni(void) {
-  ValueDialogs& v = g_Values;
-  if (!DialogCommandStart(v.divisionOpen)) return 0;
-  DivisionSync(0);
-  v.helpTopic = kDivisionTopic;
-  v.divisionOpen = true;
-  const INT_PTR r = DialogBoxParamA(Module().resources, "BoxOsztasDialog", Module().host->MainWindowHandle, BoxOsztas, 0);
-  v.divisionOpen = false;
-  if (r != IDOK) {
+  if (!DialogCommandStart(g_Values.divisionOpen)) return 0;
+  if (!DivisionDialogRun(kDivisionTopic)) {
     DimensModulExit();
     return CommandProcessing();
   }

@@ -9,6 +9,7 @@
 #include "construction_commands.h"
 #include "construction_solvers.h"
 #include "radius_fields.h"
+#include "value_dialogs.h"
 #include "coordinates.h"
 #include "db_elem_group.h"
 #include "dimens_module.h"
@@ -187,30 +188,14 @@ TARVO_EXPORT int32_t CircSzerkSugarIni(void) {
 
 TARVO_EXPORT INT_PTR CALLBACK BoxSugar(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   RadiusCommand& c = g_Radius;
-  switch (message) {
-    case WM_INITDIALOG:
-      c.measure = 0;
-      c.dialog.Show(dialog);
-      return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      CheckIncrementButton(item, item->CtlID == 32002 || item->CtlID == 32006 ? 1 : 2, dialog);
-      return TRUE;
-    }
-    case WM_TIMER:
-      IncrementButtonTimer(nullptr, dialog);
-      return TRUE;
-    case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), Module().helpPath, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(c.helpTopic));
-      return TRUE;
-    case WM_DESTROY:
-      KillTimer(dialog, 32000);
-      return FALSE;
-    case WM_COMMAND:
-      break;
-    default:
-      return FALSE;
+  INT_PTR result = FALSE;
+  if (ValueDialogMessage(dialog, message, wParam, lParam, c.helpTopic, &result)) return result;
+  if (message == WM_INITDIALOG) {
+    c.measure = 0;
+    c.dialog.Show(dialog);
+    return TRUE;
   }
+  if (message != WM_COMMAND) return FALSE;
   const int32_t id = LOWORD(wParam), code = HIWORD(wParam);
   if (c.dialog.Command(dialog, id, code)) return TRUE;
   switch (id) {
@@ -226,12 +211,6 @@ TARVO_EXPORT INT_PTR CALLBACK BoxSugar(HWND dialog, UINT message, WPARAM wParam,
       EndDialog(dialog, IDOK);
       return TRUE;
     }
-    case IDCANCEL:
-      EndDialog(dialog, 0);
-      return TRUE;
-    case 2082:
-      HtmlHelpA(GetDesktopWindow(), Module().helpPath, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(c.helpTopic));
-      return TRUE;
     default:
       return FALSE;
   }

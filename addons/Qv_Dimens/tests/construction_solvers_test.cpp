@@ -439,3 +439,50 @@ TEST(CirclesOfGivenRadius, TouchingTwoLinesInThePickedAngle) {
 }
 
 }  // namespace
+
+namespace {
+
+double LineDistance(const Segment& s, Pt p) { return std::fabs(LineSide(s, p.x, p.y)); }
+
+TEST(ConstructionLines, OuterTangentsTouchBothCircles) {
+  Segment lines[2];
+  ASSERT_EQ(qvdimens::KetKorErintoSzamol({0, 0, 3}, {10, 0, 3}, 50, lines), 2);  // equal: parallels
+  for (const Segment& l : lines) {
+    EXPECT_NEAR(std::fabs(l.a.y), 3, kTouch);
+    EXPECT_NEAR(l.a.y, l.b.y, kTouch);
+  }
+  ASSERT_EQ(qvdimens::KetKorErintoSzamol({2, 1, 1.5}, {12, 4, 4}, 50, lines), 2);
+  for (const Segment& l : lines) {
+    EXPECT_NEAR(LineDistance(l, {12, 4}), 4, kTouch);
+    EXPECT_NEAR(LineDistance(l, {2, 1}), 1.5, kTouch);
+  }
+  EXPECT_EQ(qvdimens::KetKorErintoSzamol({0, 0, 10}, {1, 0, 2}, 50, lines), -1);  // nested
+}
+
+TEST(ConstructionLines, AngleDivisionOfARightAngleIntoThree) {
+  Segment rays[63];
+  const Segment first{{-10, 0}, {10, 0}}, second{{0, -10}, {0, 10}};
+  // The vertical line picked above, the horizontal one on its right: the angle runs
+  // counterclockwise from the second pick's side to the first's.
+  const int32_t n = qvdimens::SzogOsztasSzamol(second, {0.2, 5}, first, {5, 0.2}, 3, 20, rays);
+  ASSERT_EQ(n, 2);
+  std::vector<double> at;
+  for (int32_t i = 0; i < n; ++i) at.push_back(std::atan2(rays[i].b.y, rays[i].b.x) * 180 / 3.14159265358979);
+  std::sort(at.begin(), at.end());
+  EXPECT_NEAR(at[0], 30, 1e-4);
+  EXPECT_NEAR(at[1], 60, 1e-4);
+  EXPECT_EQ(qvdimens::SzogOsztasSzamol(first, {5, 0}, Segment{{0, 3}, {9, 3}}, {4, 3}, 3, 20, rays), -1);
+}
+
+TEST(ConstructionLines, OffsetPolylinesKeepTheirDistanceFromEverySegment) {
+  const Pt zigzag[4] = {{0, 0}, {10, 5}, {20, 0}, {30, 8}};
+  Pt left[4], right[4];
+  qvdimens::OffsetPolylines(zigzag, 4, 2, left, right);
+  for (int i = 0; i + 1 < 4; ++i) {
+    const Segment s{zigzag[i], zigzag[i + 1]};
+    for (const Pt& p : {left[i], left[i + 1]}) EXPECT_NEAR(LineSide(s, p.x, p.y), 2, 1e-9) << i;
+    for (const Pt& p : {right[i], right[i + 1]}) EXPECT_NEAR(LineSide(s, p.x, p.y), -2, 1e-9) << i;
+  }
+}
+
+}  // namespace

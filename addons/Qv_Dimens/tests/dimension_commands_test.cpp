@@ -316,3 +316,28 @@ TEST_F(DimensionCommandTest, CirclesOfTheDialogsRadiusThroughTwoPointsAndTheRadi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DimensionCommandTest, TangentsOfTwoCirclesAreLinesAcrossTheDrawingTouchingBoth) {
+  const double extent[4] = {0, 0, 100, 80};
+  std::memcpy(state().DrawingExtent, extent, sizeof extent);
+  WriteCircle(30, 40, 10);
+  WriteCircle(70, 40, 5);
+  qvdimens::DimensionCommandStart(host_.get(), 19047);
+  ClickUser(40, 40);
+  ClickUser(75, 40);
+  Answer(POINT_RESULT_CANCEL);
+  const auto lines = Lines();
+  ASSERT_EQ(lines.size(), 2u);
+  for (const auto& l : lines) {
+    ASSERT_EQ(l.size(), 4u);
+    const double dx = l[2] - l[0], dy = l[3] - l[1], length = std::hypot(dx, dy);
+    EXPECT_NEAR(length, 2 * std::hypot(100.0, 80.0), 1e-6) << "as long as the drawing's diagonal either side";
+    auto distance = [&](double x, double y) { return std::fabs(dx * (y - l[1]) - dy * (x - l[0])) / length; };
+    EXPECT_NEAR(distance(30, 40), 10, 1e-6);
+    EXPECT_NEAR(distance(70, 40), 5, 1e-6);
+  }
+}
+
+}  // namespace
