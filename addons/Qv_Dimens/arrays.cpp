@@ -45,7 +45,7 @@ using namespace qvdimens;
 
 namespace {
 
-constexpr int32_t kPromptPlace = 54, kPromptCentre = 55;
+constexpr int32_t kPromptPlace = 54;
 constexpr int32_t kHelpTopic = 103, kPolarHelpTopic = 104;
 constexpr char kPasteFile[] = "QvPaste.Tmp";
 
@@ -673,7 +673,7 @@ int32_t ArrayCommandStart(bool polar) {
       PressedToolBar(Module().commandId);
       if (!polar) MatrixElonezetSzog();
       ProcessParam(1);
-      ProcessItem(Point, rubber_paste, polar ? kPromptCentre : kPromptPlace, res, 0);
+      ProcessItem(Point, rubber_paste, kPromptPlace, res, 0);
       ProcessItem(polar ? MatrixIvSzerkeszt : MatrixSzerkeszt, nullptr, 0, nullptr, 0);
       ProcessItem(FunctionEnd, nullptr, 114, nullptr, 0);
       break;

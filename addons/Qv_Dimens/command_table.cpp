@@ -12,13 +12,6 @@ using namespace qvdimens;
 
 namespace {
 
-// The multi fill, of later work: it refuses with a beep and leaves the module, the
-// drawing unchanged.
-void ConstructionCommandStandIn() {
-  MessageBeep(MB_ICONEXCLAMATION);
-  DimensModulExit();
-}
-
 // Starts the command of the table; false for an id the table does not hold.
 bool CommandStart(int16_t id) {
   if (id >= 8210 && id <= 8216) {
@@ -59,13 +52,10 @@ bool CommandStart(int16_t id) {
     case 19069:
     case 19070: CircSzerkSugarCmd(id); return true;
     case 19081: MatrixSzerkesztIni(); return true;
+    case 19090: MultiFillIni(); return true;
     case 19082: MatrixIvSzerkesztIni(); return true;
-    default: break;
+    default: return false;
   }
-  const bool later = id == 19090;
-  if (!later) return false;
-  ConstructionCommandStandIn();
-  return true;
 }
 
 }  // namespace

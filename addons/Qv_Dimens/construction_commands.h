@@ -92,6 +92,10 @@ TARVO_EXPORT int32_t PontSzerkTavOsztas(void);
 TARVO_EXPORT INT_PTR CALLBACK BoxTavolsag(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 TARVO_EXPORT INT_PTR CALLBACK BoxOsztas(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+TARVO_EXPORT int32_t MultiFillIni(void);
+TARVO_EXPORT int32_t MultiFill(void);
+TARVO_EXPORT void MultiFillRubber(int32_t flags);
+
 TARVO_EXPORT int32_t MatrixSzerkesztIni(void);
 TARVO_EXPORT int32_t MatrixSzerkeszt(void);
 TARVO_EXPORT int32_t MatrixGrafikBlokk(void);

@@ -561,6 +561,77 @@ void OffsetPolylines(const Pt* p, int32_t n, double d, Pt* left, Pt* right) {
   }
 }
 
+int32_t MultiFillArcPoints(const double* arc8, double scale, Pt* out) {
+  const double r = std::fabs(arc8[2] - arc8[0]) / 2;
+  const Pt c{(arc8[0] + arc8[2]) / 2, (arc8[1] + arc8[3]) / 2};
+  const double paper = r / (scale > 0 ? scale : 1);
+  const int32_t m = paper < 5 ? 16 : paper < 15 ? 24 : paper < 60 ? 36 : paper < 100 ? 54 : 72;
+  double as = 0, ae = 0;
+  ket_pont_iranyszoge(&arc8[4], &arc8[5], &c.x, &c.y, &as);
+  ket_pont_iranyszoge(&arc8[6], &arc8[7], &c.x, &c.y, &ae);
+  if (as > ae) ae += 360;
+  double sweep = as - ae;
+  if (sweep == 0) sweep = 360;
+  int32_t k = static_cast<int32_t>(m * sweep / 360);
+  if (k < 0) k = -k;
+  double step;
+  if (k < 2) {
+    k = 4;
+    step = sweep / 4;
+  } else {
+    step = sweep / k;
+  }
+  for (int32_t i = 0; i <= k; ++i) {
+    const double t = (ae + i * step) * 6.283185005187988 / 360;
+    out[i] = Pt{c.x + r * std::cos(t), c.y + r * std::sin(t)};
+  }
+  return k + 1;
+}
+
+bool MultiFillJoin(Pt* o, int32_t* count, const Pt* q, int32_t n) {
+  const int32_t c = *count;
+  if (c + n >= 256) return false;
+  if (c <= 1) {
+    for (int32_t i = 0; i < n; ++i) o[i] = q[i];
+    *count = n;
+    return true;
+  }
+  const double u = Distance(o[c - 1], q[n - 1]), v = Distance(o[c - 1], q[0]), w = Distance(o[0], q[0]),
+               b = Distance(o[0], q[n - 1]);
+  Pt joined[512];
+  int32_t m = 0;
+  auto take = [&](const Pt* from, int32_t k, bool reverse, int32_t skipFirst) {
+    for (int32_t i = skipFirst; i < k; ++i) joined[m++] = reverse ? from[k - 1 - i] : from[i];
+  };
+  if (v <= u && v < w && v < b) {
+    take(o, c, false, 0);
+    take(q, n, false, v < 0.1 ? 1 : 0);
+  } else if (u <= v && u < w && u < b) {
+    take(o, c, false, 0);
+    take(q, n, true, u < 0.1 ? 1 : 0);
+  } else if (w <= b && w < v && w < u) {
+    // The piece reversed comes before the outline, its last point (the joint) left out.
+    take(q, n, true, 0);
+    if (w < 0.1) --m;
+    take(o, c, false, 0);
+  } else if (b <= w && b < v && b < u) {
+    take(q, n, false, 0);
+    if (b < 0.1) --m;
+    take(o, c, false, 0);
+  } else if (u < v) {
+    // A piece that closes the outline touches both its ends: it continues from the last
+    // point, so that the outline does not run back along it.
+    take(o, c, false, 0);
+    take(q, n, true, u < 0.1 ? 1 : 0);
+  } else {
+    take(o, c, false, 0);
+    take(q, n, false, v < 0.1 ? 1 : 0);
+  }
+  for (int32_t i = 0; i < m; ++i) o[i] = joined[i];
+  *count = m;
+  return true;
+}
+
 void DivisionPoints(Pt p1, Pt p2, int32_t n, Pt* out, int32_t* count) {
   const int32_t m = n > 64 ? 64 : n;
   *count = 0;

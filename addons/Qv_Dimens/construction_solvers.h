@@ -79,6 +79,14 @@ int32_t SzogOsztasSzamol(const Segment& line1, Pt pick1, const Segment& line2, P
 // The left and right offset polylines at the distance, with mitred corners.
 void OffsetPolylines(const Pt* points, int32_t n, double d, Pt* left, Pt* right);
 
+// The multi fill's outline: an arc (its eight doubles) approximated from its end back to
+// its start by segments whose number follows the radius in paper units (radius / scale);
+// a full circle runs once around from its start. Returns the point count (at most 73).
+int32_t MultiFillArcPoints(const double* arc8, double scale, Pt* out);
+// Joins the piece to the outline at its nearest end; false (the outline kept) when the
+// outline would reach 256 points.
+bool MultiFillJoin(Pt* outline, int32_t* count, const Pt* piece, int32_t n);
+
 // The points dividing P1..P2 into n equal parts (n limited to 64), from P1 towards P2,
 // each from the one before; none for n <= 1.
 void DivisionPoints(Pt p1, Pt p2, int32_t n, Pt* out, int32_t* count);

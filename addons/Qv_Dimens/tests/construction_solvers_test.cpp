@@ -486,3 +486,33 @@ TEST(ConstructionLines, OffsetPolylinesKeepTheirDistanceFromEverySegment) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MultiFill, FourLinesInAnyOrderAndDirectionCloseOneOutline) {
+  const Pt a{0, 0}, b{10, 0}, c{10, 10}, d{0, 10};
+  const Pt pieces[4][2] = {{c, b}, {a, b}, {d, a}, {c, d}};  // mixed order and direction
+  Pt outline[256];
+  int32_t n = 0;
+  for (const auto& p : pieces) ASSERT_TRUE(qvdimens::MultiFillJoin(outline, &n, p, 2));
+  ASSERT_EQ(n, 5) << "the joints are not doubled";
+  EXPECT_NEAR(Dist(outline[0].x, outline[0].y, outline[4].x, outline[4].y), 0, 1e-12) << "closed";
+  for (int i = 0; i + 1 < n; ++i) EXPECT_NEAR(Dist(outline[i].x, outline[i].y, outline[i + 1].x, outline[i + 1].y), 10, 1e-12);
+}
+
+TEST(MultiFill, ArcsAreApproximatedByTheirRadiusFromEndToStart) {
+  auto full = [](double r) {
+    return std::vector<double>{-r, -r, r, r, r, 0, r, 0};
+  };
+  Pt out[80];
+  EXPECT_EQ(qvdimens::MultiFillArcPoints(full(100).data(), 1, out), 73);
+  EXPECT_EQ(qvdimens::MultiFillArcPoints(full(4).data(), 1, out), 17);
+  const double quarter[8] = {-200, -200, 200, 200, 200, 0, 0, 200};  // from 0 to 90 degrees
+  ASSERT_EQ(qvdimens::MultiFillArcPoints(quarter, 1, out), 19);
+  EXPECT_NEAR(out[0].x, 0, 1e-3);
+  EXPECT_NEAR(out[0].y, 200, 1e-3);
+  EXPECT_NEAR(out[18].x, 200, 1e-3);
+  EXPECT_NEAR(out[18].y, 0, 1e-3);
+}
+
+}  // namespace

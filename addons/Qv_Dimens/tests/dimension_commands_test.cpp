@@ -341,3 +341,38 @@ TEST_F(DimensionCommandTest, TangentsOfTwoCirclesAreLinesAcrossTheDrawingTouchin
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DimensionCommandTest, MultiFillJoinsPickedLinesAndTakesAPieceOutWhenPickedAgain) {
+  WriteSegment(20, 20, 60, 20);
+  WriteSegment(60, 60, 60, 20);
+  WriteSegment(20, 60, 60, 60);
+  WriteSegment(20, 20, 20, 60);
+  qvdimens::DimensionCommandStart(host_.get(), 19090);
+  ClickUser(40, 20);
+  ClickUser(60, 40);
+  ClickUser(20, 40);  // picked and picked again: out of the outline
+  ClickUser(20, 40);
+  ClickUser(40, 60);
+  ClickUser(20, 40);
+  Answer(POINT_RESULT_END);
+  int filled = 0;
+  DrawingDataAdress(1);
+  for (int32_t address : Walk()) {
+    if (get_record_type(address) != REC_FILLED_POLYLINE) continue;
+    set_record_adress(address);
+    record_data_read(REC_FILLED_POLYLINE);
+    LineAttrib a{};
+    int32_t n = 0;
+    double points[2 * MAX_WORK_POINTS] = {};
+    GetLine(&a, &n, points);
+    EXPECT_EQ(n, 5) << "four corners, closed, no joint doubled";
+    EXPECT_EQ(points[0], points[2 * (n - 1)]);
+    EXPECT_EQ(points[1], points[2 * (n - 1) + 1]);
+    ++filled;
+  }
+  EXPECT_EQ(filled, 1);
+}
+
+}  // namespace
