@@ -376,3 +376,42 @@ TEST_F(DimensionCommandTest, MultiFillJoinsPickedLinesAndTakesAPieceOutWhenPicke
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DimensionCommandTest, DeletingTheFirstPointOfALineBlockMovesItsOriginToTheSecond) {
+  qvdimens::DimensionData d;
+  d.kind = qvdimens::kLineDimension;
+  d.style = state().DimensionStyleSetting;
+  d.count = 4;
+  const double distances[4] = {0, 10, 20, 5};
+  for (int i = 0; i < 4; ++i) d.positions[i] = distances[i];
+  qvdimens::PlaceDimension(d, Pt{10, 30}, 0);
+  auto blocks = DimensionBlocks();
+  ASSERT_EQ(blocks.size(), 1u);
+  DesignationElemListaReset();
+  DesignationElemListaAdd(REC_GROUP_START, blocks[0].first, 0);
+  set_record_adress(blocks[0].first);
+  record_data_read(REC_GROUP_START);
+  MadeDesignationElemPoints(REC_GROUP_START);
+  SetDesignationReference(10, 30, 5);  // the block's first point
+  qvdimens::DimensionCommandStart(host_.get(), 8214);
+  blocks = DimensionBlocks();
+  ASSERT_EQ(blocks.size(), 1u);
+  set_record_adress(blocks[0].first);
+  record_data_read(REC_GROUP_START);
+  int32_t count = 0;
+  ASSERT_EQ(JellOlvAdat_Nev("DimensionBlokk-Line-LengV8.20", reinterpret_cast<uint8_t*>(&count), sizeof count), 4);
+  ASSERT_EQ(count, 3);
+  double left[3] = {};
+  ASSERT_EQ(JellOlvAdat_Nev("DimensionBlokk-Line-DestinationV8.20", reinterpret_cast<uint8_t*>(left), sizeof left), 24);
+  EXPECT_EQ(left[0], 0);
+  EXPECT_EQ(left[1], 20);
+  EXPECT_EQ(left[2], 5);
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  EXPECT_NEAR(reference[0], 20, 1e-9) << "the old second point";
+  EXPECT_NEAR(reference[1], 30, 1e-9);
+}
+
+}  // namespace
