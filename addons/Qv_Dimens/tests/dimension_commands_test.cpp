@@ -415,3 +415,32 @@ TEST_F(DimensionCommandTest, DeletingTheFirstPointOfALineBlockMovesItsOriginToTh
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DimensionCommandTest, APointDimensionTogglesAClickedPointAndIgnoresARepeatedLastOne) {
+  qvdimens::DimensionCommandStart(host_.get(), 19003);
+  ClickUser(10, 50);  // the dimension line
+  ClickUser(10, 70);  // the side of further lines
+  ClickUser(20, 30);
+  ClickUser(50, 30);
+  ClickUser(35, 30);
+  ClickUser(35, 30);  // the last one again: ignored
+  ClickUser(20, 30);  // an earlier one again: out
+  Answer(POINT_RESULT_END);
+  const auto blocks = DimensionBlocks();
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].second, "DimensionBlokk-Line");
+  int32_t count = 0;
+  ASSERT_EQ(JellOlvAdat_Nev("DimensionBlokk-Line-LengV8.20", reinterpret_cast<uint8_t*>(&count), sizeof count), 4);
+  ASSERT_EQ(count, 2);
+  double distances[2] = {};
+  JellOlvAdat_Nev("DimensionBlokk-Line-DestinationV8.20", reinterpret_cast<uint8_t*>(distances), sizeof distances);
+  EXPECT_NEAR(distances[1], 15, 1e-9);
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  EXPECT_NEAR(reference[0], 35, 1e-9) << "placed at the first sorted foot";
+  EXPECT_NEAR(reference[1], 50, 1e-9) << "on the base line through the first point";
+}
+
+}  // namespace
