@@ -5,6 +5,7 @@
 // and the field, and writes them at its close for the next run.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,24 @@ inline void SampleProjectCopied(const Installation& install) {
   namespace fs = std::filesystem;
   const fs::path system = install.root() / "TarvoWin32";
   fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+}
+
+// The user's printer set-up in the installation's "TarvoWin32" folder `system`: the
+// built-in PDF printer with A3 landscape paper, printing into C:\Printed.
+inline void A3PdfPrinterSet(const std::filesystem::path& system) {
+  std::ofstream ini(system / "Q_win.ini", std::ios::binary | std::ios::app);
+  ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
+         "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
+         "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
+         "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
+}
+
+// The data source the database lists and the stamp editor share ("Segbase.Sta"), as a
+// designer's earlier choice left it: 0 workplace, 1 central, 2 project, 3 qualified.
+inline void DataSourceChosenEarlier(const Installation& install, uint8_t source) {
+  const uint8_t record[14] = {255, source, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  std::ofstream(install.root() / "TarvoWin32/Volmark/Segbase.Sta", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(record), sizeof record);
 }
 
 // The head of a script on the sample project: the designer is selected at the start,

@@ -31,6 +31,7 @@
 #include "plans/plan_data_dialog.h"
 #include "print_view.h"
 #include "rowlister_frame.h"
+#include "datasources/data_sources.h"
 #include "rowlister_standins.h"
 #include "segbase.h"
 #include "stores/page_lists.h"
@@ -183,7 +184,8 @@ void SourceComboFill(HWND dialog) {
     if (selected && at != CB_ERR) SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
   };
   if (mode < 1) {
-    const DataSourceSwitches switches = DataHandleSettingsReadStandIn();
+    DataHandleSettingsRead();
+    const DataHandleSettings& switches = DataSources().settings;
     const int kind = m.source.sourceKind;
     if (ListProjectOpen()) add(SourceText(kSourceProject), kind == kSourceProject);
     if (switches.isWork) add(SourceText(kSourceWorkplace), kind == kSourceWorkplace);
@@ -196,7 +198,7 @@ void SourceComboFill(HWND dialog) {
   if (ell->UtilityCentreFolder[0] && mode == 2) text = cp1250::FromUtf8("PELO Központi adatbázis");
   add(text, true);
   EnableWindow(combo, FALSE);
-  CheckDlgButton(dialog, kWriteBox, DataHandlePermissionStandIn(kSourceCentral) ? BST_CHECKED : BST_UNCHECKED);
+  DataSourceEditFlagSet(kSourceCentral, dialog);
   m.source.sourceKind = kSourceCentral;
 }
 
@@ -225,7 +227,7 @@ void SourceChange(HWND dialog) {
     SwitchesShow(dialog);
     AllIconsRedraw(dialog);
   }
-  SymbolTableSelectStandIn(1);
+  DataSourceSymbolTableLoad(m.source.sourceKind, 1);
   InvalidateRect(GetDlgItem(dialog, 4104), nullptr, TRUE);
 }
 

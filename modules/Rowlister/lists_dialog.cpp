@@ -20,6 +20,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
 #include "rowlister_frame.h"
+#include "datasources/data_sources.h"
 #include "rowlister_standins.h"
 #include "stores/project_data.h"
 #include "stores/project_draw_settings.h"
@@ -129,10 +130,11 @@ void SourceComboFill(HWND dialog) {
       m.source.sourceKind = kSourceCentral;
       m.source.changed = 1;
     }
-    DataHandlePermissionStandIn(kSourceCentral);
+    DataSourceEditFlagSet(kSourceCentral, dialog);
     return;
   }
-  const DataSourceSwitches switches = DataHandleSettingsReadStandIn();
+  DataHandleSettingsRead();
+  const DataHandleSettings& switches = DataSources().settings;
   const bool isCenter = switches.isWork == 0 ? true : switches.isCenter != 0;
   std::string texts[4];
   int count = 0;
@@ -147,7 +149,7 @@ void SourceComboFill(HWND dialog) {
 }
 
 void SourceShow(HWND dialog) {
-  SourceNameShowStandIn(dialog, SourceText(SourceKind()).c_str());
+  DataSourceShow(dialog, SourceKind());
   InvalidateRect(GetDlgItem(dialog, 4104), nullptr, TRUE);
 }
 
@@ -181,8 +183,8 @@ void SourceChange(HWND dialog) {
     ListUnitOpen();
     UpdateListControls(dialog);
   }
-  DataHandlePermissionStandIn(SourceKind());
-  SymbolTableSelectStandIn(1);
+  DataSourceEditFlagSet(SourceKind(), dialog);
+  DataSourceSymbolTableLoad(SourceKind(), 1);
   SourceShow(dialog);
 }
 
@@ -195,7 +197,7 @@ void SoundSwitchRead() {
 }
 
 void DialogInit(HWND dialog) {
-  DataHandlePermissionStandIn(SourceKind());
+  DataSourceEditFlagSet(SourceKind(), dialog);
   g_dialog = dialog;
   ListRun().owner = dialog;
   SourceComboFill(dialog);
