@@ -70,18 +70,18 @@ const char* const kPlaceholderWords[6] = {"", "dátum"_cp, "tervező"_cp, "o.vez
 const char* const kReferenceNames[9] = {
     "Vonatkozó áramút tervszám"_cp,      "Vonatkozó áramút változás jel"_cp,     "Vonatkozó áramút változás dátum"_cp,
     "Vonatkozó szerelés tervszám"_cp,    "Vonatkozó szerelés változás jel"_cp,   "Vonatkozó szerelés változás dátum"_cp,
-    "Vonatkozó duvezidoés tervszám"_cp,  "Vonatkozó duvezidoés változás jel"_cp, "Vonatkozó duvezidoés változás dátum"_cp};
+    "Vonatkozó elrendezés tervszám"_cp,  "Vonatkozó elrendezés változás jel"_cp, "Vonatkozó elrendezés változás dátum"_cp};
 const char* const kDescriptions[kStampKinds] = {
     "Áramútterv első lap formátuma."_cp,
     "Áramútterv logikai lap formátuma."_cp,
     "Áramútterv készüléktáblázat lap formátuma."_cp,
     "Áramútterv kábeltáblázat lap formátuma."_cp,
-    "Monolineasterv első lap formátuma."_cp,
-    "Monolineasterv második és minden további lap formátuma."_cp,
+    "Egyvonalas terv első lap formátuma."_cp,
+    "Egyvonalas terv második és minden további lap formátuma."_cp,
     "Szerelésterv első lap formátuma."_cp,
     "Szerelésterv második és minden további lap formátuma."_cp,
-    "Duvezidoésterv első lap formátuma."_cp,
-    "Duvezidoésterv második és minden további lap formátuma."_cp,
+    "Elrendezési terv első lap formátuma."_cp,
+    "Elrendezési terv második és minden további lap formátuma."_cp,
     "Általános műszakiterv első lap formátuma."_cp,
     "Általános műszakiterv második és minden további lap formátuma."_cp,
     "Adatbázis lista első lap formátuma."_cp,

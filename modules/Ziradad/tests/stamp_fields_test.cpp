@@ -63,7 +63,7 @@ TEST_F(StampFieldsTest, TheTextsComeFromTheStringTable) {
       {89, "8. változás tartalom", "<8. változás tartalom>"},
       {90, "Utolsó változás jel", "<x>"},
       {93, "Utolsó változás osztályvezető", "<x. o.vezető>"},
-      {102, "Vonatkozó duvezidoés tervszám", "<Vonatkozó duvezidoés tervszám>"},
+      {102, "Vonatkozó elrendezés tervszám", "<Vonatkozó elrendezés tervszám>"},
   };
   for (const auto& c : cases) {
     EXPECT_STREQ(t.fields[c.position].name, cp1250::FromUtf8(c.name).c_str()) << c.position;
