@@ -125,6 +125,7 @@ int32_t DataSourceEditFlagSet(int source, HWND dialog) {
     default: break;
   }
   flag = flag ? 1 : 0;
+  DataSources().source = source;
   DataSources().editFlag = flag;
   if (dialog) CheckDlgButton(dialog, 10002, flag ? BST_CHECKED : BST_UNCHECKED);
   return flag;

@@ -51,6 +51,7 @@ struct DataHandleSettings {
 // What the module that compiles the routines in keeps of its data source.
 struct DataSourceGlobals {
   DataHandleSettings settings;
+  int32_t source = 0;              // the source of the last edit flag
   int32_t editFlag = 0;            // the current source may be changed
   int32_t loadedSymbolSource = 2;  // whose symbol table the graphic base holds
   int32_t projectFileOpen = 0;

@@ -14,9 +14,9 @@ constexpr int32_t kOpenUnit = 17;
 
 std::string UserIni() { return std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings\\User.ini"; }
 
-int32_t KindOfRow(int row) { return kManufacturerFirstKind + row - 1; }
-
 }  // namespace
+
+int32_t ManufacturerKindOfRow(int row) { return kManufacturerFirstKind + row - 1; }
 
 ManufacturerChoice& Manufacturer() {
   static ManufacturerChoice choice;
@@ -42,10 +42,10 @@ void ManufacturerDatabasesOpen() {
   ManufacturerChoice& c = Manufacturer();
   std::memset(c.available, 0, sizeof c.available);
   if (c.name[0] && c.row >= 1 && c.row < kManufacturerRows) {
-    c.available[c.row] = OpenQualifiedDataBase_Manufacturer(nullptr, KindOfRow(c.row), c.name, 0);
+    c.available[c.row] = OpenQualifiedDataBase_Manufacturer(nullptr, ManufacturerKindOfRow(c.row), c.name, 0);
     if (c.available[c.row] >= kOpenUnit) {
       for (int row = 1; row < kManufacturerRows; ++row)
-        if (row != c.row) c.available[row] = OpenQualifiedDataBase_Manufacturer(nullptr, KindOfRow(row), c.name, 0);
+        if (row != c.row) c.available[row] = OpenQualifiedDataBase_Manufacturer(nullptr, ManufacturerKindOfRow(row), c.name, 0);
       return;
     }
   }

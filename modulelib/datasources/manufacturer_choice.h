@@ -28,3 +28,19 @@ void ManufacturerListSettingsWrite();
 void ManufacturerDatabasesOpen();
 // The chosen manufacturer's name, or null when none is.
 const char* ManufacturerChosenName();
+
+// The kind of database of a row (rows 1..6: kinds 3..8).
+int32_t ManufacturerKindOfRow(int row);
+// The slots of `kind` in the electrical record's qualified table that are in use, by
+// their names ascending; at most QUALIFIED_SLOTS.
+int ManufacturerSlotsCollect(int32_t kind, int32_t* slots);
+
+// The manufacturer's choice for the qualified source in "SetDataListManufacturerTypeBox";
+// non-zero when confirmed, else 0 with the choice as it was.
+int ManufacturerTypeDialog(HWND owner);
+// The data sheet of the chosen manufacturer's database of the chosen row, or of a row.
+void ManufacturerPropertyShow(HWND dialog);
+void ManufacturerKindPropertyShow(HWND dialog, int row);
+// The chosen manufacturer's logo in an owner-drawn button for a row, or an empty button
+// when the source is not the qualified one, the row has no database or nothing is chosen.
+void ManufacturerLogoButtonDraw(const DRAWITEMSTRUCT* item, int row, int control);

@@ -32,6 +32,7 @@
 #include "print_view.h"
 #include "rowlister_frame.h"
 #include "datasources/data_sources.h"
+#include "datasources/manufacturer_choice.h"
 #include "rowlister_standins.h"
 #include "segbase.h"
 #include "stores/page_lists.h"
@@ -280,8 +281,8 @@ INT_PTR Command(HWND dialog, int id, int notification) {
     case kAllGroups: AllGroupsSet(dialog, kSelectionAllPages); return TRUE;
     case kNoGroups: AllGroupsSet(dialog, kSelectionNoPage); return TRUE;
     case 2082: RowlisterHelpContext(kHelpContext); return TRUE;
-    case 4103: ManufacturerTypeChooseStandIn(dialog); return TRUE;
-    case 4105: ManufacturerPropertiesShowStandIn(dialog); return TRUE;
+    case 4103: ManufacturerTypeDialog(dialog); return TRUE;
+    case 4105: ManufacturerPropertyShow(dialog); return TRUE;
     case kSettingsButton: ListPrintDialogOpen(dialog); return TRUE;
     case kShowPagesBox:
       Settings().printSwitch16103 = Settings().printSwitch16103 ? 0 : 1;
@@ -648,7 +649,7 @@ INT_PTR CALLBACK ListPrintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
     case WM_HELP: RowlisterHelpContext(kHelpContext); return TRUE;
     case WM_DRAWITEM:
-      if (wParam == 4104) ManufacturerLogoDrawStandIn(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      if (wParam == 4104) ManufacturerLogoButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), Manufacturer().row, 4104);
       else DrawItem(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam));

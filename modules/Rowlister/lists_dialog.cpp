@@ -21,6 +21,7 @@
 #include "plans/error_log.h"
 #include "rowlister_frame.h"
 #include "datasources/data_sources.h"
+#include "datasources/manufacturer_choice.h"
 #include "rowlister_standins.h"
 #include "stores/project_data.h"
 #include "stores/project_draw_settings.h"
@@ -300,9 +301,9 @@ INT_PTR Command(HWND dialog, int id, int notification) {
       ShowDbaseTextConvertState(dialog, 1617, 1515);
       return TRUE;
     }
-    case 4103: ManufacturerPropertiesShowStandIn(dialog); return TRUE;
+    case 4103: ManufacturerPropertyShow(dialog); return TRUE;
     case 4105:
-      if (ManufacturerTypeChooseStandIn(dialog)) {
+      if (ManufacturerTypeDialog(dialog)) {
         ListUnitReopen(dialog);
         SourceShow(dialog);
       }
@@ -364,7 +365,7 @@ INT_PTR CALLBACK RowlisterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_HELP: RowlisterHelpContext(kHelpContext); return TRUE;
     case WM_DRAWITEM:
       if (wParam == 4104) {
-        ManufacturerLogoDrawStandIn(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        ManufacturerLogoButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), Manufacturer().row, 4104);
         return TRUE;
       }
       return FALSE;

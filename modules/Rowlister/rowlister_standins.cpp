@@ -43,16 +43,3 @@ void DrawnListStepStandIn(int kind) { LogNotBuilt(kind); }
 void DbfListStandIn(int kind) { LogNotBuilt(kind); }
 
 void ListSettingsDialogStandIn(HWND owner, int) { Tell(owner); }
-
-void ManufacturerPropertiesShowStandIn(HWND owner) { Tell(owner); }
-
-int ManufacturerTypeChooseStandIn(HWND owner) {
-  Tell(owner);
-  return 0;
-}
-
-void ManufacturerLogoDrawStandIn(const DRAWITEMSTRUCT* item) {
-  if (!item || !item->hDC) return;
-  FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
-  FrameRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNSHADOW));
-}

@@ -20,9 +20,3 @@ void DbfListStandIn(int kind);
 // The settings dialogs of the lists (the text list lines and the drawn lists): message
 // 9990.
 void ListSettingsDialogStandIn(HWND owner, int list);
-// The manufacturer services of the dialog: the properties and the choice of a
-// manufacturer told as not in this build (the choice is never confirmed: 0), the logo
-// field drawn empty.
-void ManufacturerPropertiesShowStandIn(HWND owner);
-int ManufacturerTypeChooseStandIn(HWND owner);
-void ManufacturerLogoDrawStandIn(const DRAWITEMSTRUCT* item);

@@ -14,16 +14,3 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNot
 }  // namespace
 
 void ArchiveDataDlgStandIn(HWND owner) { Tell(owner); }
-
-void ManufacturerPropertyShowStandIn(HWND owner) { Tell(owner); }
-
-int ManufacturerTypeDialogStandIn(HWND owner) {
-  Tell(owner);
-  return 0;
-}
-
-void ManufacturerLogoButtonDrawStandIn(const DRAWITEMSTRUCT* item) {
-  if (!item || !item->hDC) return;
-  FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
-  FrameRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNSHADOW));
-}

@@ -6,9 +6,3 @@
 
 // Buttons 1113 and 1114, the data archive with the configured packer.
 void ArchiveDataDlgStandIn(HWND owner);
-// Button 4103, the chosen manufacturer's data sheet.
-void ManufacturerPropertyShowStandIn(HWND owner);
-// Button 4105, the manufacturer choice: never confirmed (0).
-int ManufacturerTypeDialogStandIn(HWND owner);
-// The logo button 4104, drawn empty (no manufacturer chosen).
-void ManufacturerLogoButtonDrawStandIn(const DRAWITEMSTRUCT* item);

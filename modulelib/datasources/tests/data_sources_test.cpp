@@ -12,7 +12,9 @@
 
 #include "appl_dll_vez_mu.h"
 #include "datasources/data_sources.h"
+#include "datasources/manufacturer_choice.h"
 #include "ell.h"
+#include "qualified_db.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
@@ -169,6 +171,34 @@ TEST_F(DataSourcesTest, AQualifiedFolderGetsTheCentralTitleBlocksOnce) {
   Write("Minositett/Teronis/AdatLista_2.Emb", "sajat");
   QualifiedFolderPrepare("C:\\Minositett\\Teronis\\");
   EXPECT_EQ(Read("Minositett/Teronis/AdatLista_2.Emb"), "sajat");
+}
+
+// Manufacturers in slots 0, 2 and 5 of a kind are all listed, sorted by their names; an
+// unused slot and another kind's manufacturer are not.
+TEST_F(DataSourcesTest, TheManufacturersOfAKindAreListedByName) {
+  auto table = std::make_unique<QualifiedDatabaseTable>();
+  std::memset(table.get(), 0, sizeof *table);
+  auto name = [&](int kind, int slot, const char* text, int32_t inUse) {
+    QualifiedDatabaseEntry& e = table->Manufacturer[kind - QUALIFIED_SYMBOL_KINDS][slot];
+    std::strncpy(e.Name, text, sizeof e.Name);
+    e.InUse = inUse;
+  };
+  name(5, 0, "Teronis", 1);
+  name(5, 2, "Abrax", 1);
+  name(5, 5, "Mevix", 1);
+  name(5, 7, "Unused", 0);
+  name(6, 1, "Kabelor", 1);
+  uint8_t* kept = ModuleEll()->QualifiedTable;
+  ModuleEll()->QualifiedTable = reinterpret_cast<uint8_t*>(table.get());
+  int32_t slots[QUALIFIED_SLOTS] = {};
+  ASSERT_EQ(ManufacturerSlotsCollect(5, slots), 3);
+  EXPECT_EQ(slots[0], 2);
+  EXPECT_EQ(slots[1], 5);
+  EXPECT_EQ(slots[2], 0);
+  EXPECT_EQ(ManufacturerSlotsCollect(2, slots), 0) << "a symbol kind has no manufacturers";
+  EXPECT_EQ(ManufacturerKindOfRow(1), 3);
+  EXPECT_EQ(ManufacturerKindOfRow(6), 8);
+  ModuleEll()->QualifiedTable = kept;
 }
 
 }  // namespace

@@ -295,9 +295,9 @@ BOOL Command(HWND dialog, int id, int notification) {
     case kArchiveLoad:
       SubDialogRun(dialog, id, false, [](HWND owner) { ArchiveDataDlgStandIn(owner); });
       return TRUE;
-    case kManufacturerInfo: ManufacturerPropertyShowStandIn(dialog); return TRUE;
+    case kManufacturerInfo: ManufacturerPropertyShow(dialog); return TRUE;
     case kManufacturerChoose:
-      if (ManufacturerTypeDialogStandIn(dialog)) {
+      if (ManufacturerTypeDialog(dialog)) {
         StampSaveIfChanged(dialog, 1);
         ZiradadStampFolderSet();
         QualifiedFolderPrepare(DataSources().stampFolder);
@@ -340,7 +340,7 @@ INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_DESTROY: DestroyToolTipWindow(&g_state.tips, dialog); return FALSE;
     case WM_DRAWITEM:
       if (wParam == kManufacturerLogo) {
-        ManufacturerLogoButtonDrawStandIn(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        ManufacturerLogoButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), Manufacturer().row, kManufacturerLogo);
         return TRUE;
       }
       return FALSE;
