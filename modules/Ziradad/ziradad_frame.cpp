@@ -16,6 +16,7 @@
 #include "moduleframe/page_module.h"
 #include "paths.h"
 #include "qualified_db.h"
+#include "record_api.h"
 #include "segbase.h"
 #include "stamp/stamp_dialog.h"
 #include "stamp/stamp_fields.h"
@@ -193,6 +194,8 @@ void ZiradadStop() {
   SaveDataState(DataSourceStatePath().c_str(), &m.source, sizeof m.source);
   SaveDataState(SysStatePath().c_str(), &m.sys, sizeof m.sys);
   ZiradadTitleSet(0);
+  // The stamp leaves the drawing window with the module.
+  all_grafik_layers_clear();
   ChangeVOLMARKToolBar(0, 0);
   CheckVOLMARKMenu(0, 1, -1);
   SetMainGrafikFunkction(nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "archive/data_archive.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
 #include "command_sequencer.h"
@@ -34,7 +35,6 @@
 #include "window_redraw.h"
 #include "work_area.h"
 #include "ziradad_frame.h"
-#include "ziradad_standins.h"
 
 namespace {
 
@@ -292,8 +292,12 @@ BOOL Command(HWND dialog, int id, int notification) {
       SubDialogRun(dialog, id, true, [](HWND owner) { UniformSettingsDialog(owner, g_state.buttonRect); });
       return TRUE;
     case kArchiveSave:
+      SubDialogRun(dialog, id, false,
+                   [](HWND owner) { ArchiveDataDlg(owner, kArchiveSaveTemplate, "DataSaveMod"); });
+      return TRUE;
     case kArchiveLoad:
-      SubDialogRun(dialog, id, false, [](HWND owner) { ArchiveDataDlgStandIn(owner); });
+      SubDialogRun(dialog, id, false,
+                   [](HWND owner) { ArchiveDataDlg(owner, kArchiveLoadTemplate, "DataLoadMod"); });
       return TRUE;
     case kManufacturerInfo: ManufacturerPropertyShow(dialog); return TRUE;
     case kManufacturerChoose:
