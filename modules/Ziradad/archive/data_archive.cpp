@@ -9,6 +9,7 @@
 #include "ell.h"
 #include "frame/command_line.h"
 #include "frame/module_root.h"
+#include "frame/save_mod_ini.h"
 #include "frame/module_shell.h"
 #include "paths.h"
 #include "volmarkmain.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr size_t kFilterLength = 300, kPieceLength = 71, kCommandLength = 255, kNameLength = 20;
+constexpr size_t kFilterLength = 300, kCommandLength = 255, kNameLength = 20;
 constexpr int kCommandRows = 8;
 constexpr int32_t kProjectSourceMessage = 211, kTooLongMessage = 212, kNotStartedMessage = 11, kStopIcon = 16;
 constexpr int kCommandCombo = 1690;
@@ -31,23 +32,6 @@ struct ArchiveRun {
 ArchiveRun g_run;
 // What the designer last typed stays for the rest of the module's run.
 std::string g_name = "VolmarkData";
-
-std::string SaveModIni() { return std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings\\SaveMod.Ini"; }
-
-// "Modul0", "Modul1", ... until one is missing, empty or begins with "*".
-std::vector<std::string> Rows(const char* section, size_t most) {
-  std::vector<std::string> rows;
-  const std::string ini = SaveModIni();
-  for (size_t i = 0; rows.size() < most; ++i) {
-    char key[16];
-    std::snprintf(key, sizeof key, "Modul%zu", i);
-    char row[kPieceLength + 1] = "";
-    GetPrivateProfileStringA(section, key, "*", row, sizeof row, ini.c_str());
-    if (row[0] == 0 || row[0] == '*') break;
-    rows.emplace_back(row);
-  }
-  return rows;
-}
 
 std::string WithoutLastBackslash(std::string folder) {
   if (folder.size() >= 3 && folder.back() == '\\') folder.pop_back();
@@ -69,7 +53,7 @@ int32_t PackerKind() {
 
 std::string ArchiveFilterRead() {
   std::string filter;
-  for (const std::string& piece : Rows("Filter", 1000)) {
+  for (const std::string& piece : SaveModRows("Filter", 1000)) {
     if (filter.size() + piece.size() > kFilterLength - 2) break;
     filter += piece;
   }
@@ -84,9 +68,9 @@ std::string ArchiveFilterRead() {
 ArchiveCommands ArchiveCommandsRead(const char* section) {
   ArchiveCommands read;
   char folder[256] = "";
-  GetPrivateProfileStringA(section, "DataSave", "", folder, sizeof folder, SaveModIni().c_str());
+  GetPrivateProfileStringA(section, "DataSave", "", folder, sizeof folder, SaveModIniPath().c_str());
   read.folder = folder;
-  read.commands = Rows(section, kCommandRows);
+  read.commands = SaveModRows(section, kCommandRows);
   return read;
 }
 
@@ -212,7 +196,7 @@ void ArchiveDataDlg(HWND owner, int templateId, const char* section) {
   parts.stampFolder = DataSources().stampFolder;
   parts.currentDrive = drive[0] && drive[1] == ':' ? drive[0] : 'C';
   parts.name = g_name;
-  WritePrivateProfileStringA(section, "DataSave", g_run.folder.c_str(), SaveModIni().c_str());
+  WritePrivateProfileStringA(section, "DataSave", g_run.folder.c_str(), SaveModIniPath().c_str());
   const std::string line = ArchiveCommandLine(parts);
   if (line.empty()) {
     VolmarkBoxQuestion(owner, ModuleResourceInstance(), kTooLongMessage, "", kStopIcon, 0);
