@@ -1,6 +1,7 @@
 // The stamp editor end to end through TarvoWin on a copy of the installation: the sample
 // project opened in the project manager, the stamp editor started from its module
-// command, its stamp dialog opened; the designer places a stamp field on the circuit
+// command on the qualified symbols a fresh installation starts on, its stamp dialog
+// opened; the designer places a stamp field on the circuit
 // diagrams' first-page title block of the project, saves it and writes the company sign.
 // The documentation module then prints the sample's pages on the built-in PDF printer:
 // poppler's pdftotext finds the placed field's datum where it was placed, and the
@@ -54,6 +55,12 @@ TEST(StampEditor, TheEditedTitleBlockAndCompanySignReachThePrintedPages) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("nem érhető el"), std::string::npos) << run.log;
+  // A fresh installation starts on the qualified symbols, whose folder gets the central
+  // folder's list title blocks and company sign: no title block is missing.
+  EXPECT_EQ(run.log.find("nem nyitható meg"), std::string::npos) << run.log;
+  for (const char* name : {"AdatLista_1.Emb", "AdatLista_2.Emb", "Cegjel.Dat"})
+    EXPECT_TRUE(fs::exists(system / "Manufacturers/Symbols" / name)) << name;
+  EXPECT_TRUE(fs::is_directory(system / "Manufacturers/Symbols/List"));
 
   // The title block file was written whole, beside its old one, and is another file now.
   const std::string after = Steps((project / "AramElso_1.Emb").string().c_str());
