@@ -24,6 +24,8 @@ std::string Centred(const std::string& text, int width) {
 TEST(RowlisterFrame, TheModuleMakesTheWorkplaceTextListsAndAStoppedRunWritesNone) {
   namespace fs = std::filesystem;
   Installation install("VolmarkMain");
+  // The designer listed the workplace last time.
+  DataSourceChosenEarlier(install, 0);
   const fs::path data = install.root() / "TarvoWin32/Data";
   for (const char* catalogue : {"Kabelek.Msf", "Keszulek.Msf", "Sorkapoc.Msf"}) {
     fs::remove(data / catalogue);

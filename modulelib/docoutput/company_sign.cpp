@@ -1,6 +1,8 @@
 // The company sign file of the documentation module.
 #include "company_sign.h"
 
+#include "frame/file_beside.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -67,13 +69,13 @@ void ReadCompanySign() {
   CloseHandle(file);
 }
 
-void WriteCompanySign() {
-  const std::string path = CompanySignPath();
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, &CompanySign(), sizeof(CompanySignRecord), &written, nullptr);
-  CloseHandle(file);
+bool WriteCompanySign() {
+  FileBeside file(CompanySignPath());
+  if (!file.Open() || !file.Write(&CompanySign(), sizeof(CompanySignRecord)) || !file.Commit()) {
+    SetLastError(file.Error());
+    return false;
+  }
+  return true;
 }
 
 std::string CompanySignText(const char (&buffer)[21]) { return std::string(buffer, strnlen(buffer, sizeof buffer)); }
