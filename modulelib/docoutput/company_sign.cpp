@@ -7,6 +7,7 @@
 #include "cp1250.h"
 #include "paths.h"
 #include "doc_output_state.h"
+#include "frame/file_beside.h"
 #include "win32.h"
 #include "win32_file.h"
 
@@ -68,12 +69,7 @@ void ReadCompanySign() {
 }
 
 void WriteCompanySign() {
-  const std::string path = CompanySignPath();
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, &CompanySign(), sizeof(CompanySignRecord), &written, nullptr);
-  CloseHandle(file);
+  FileBesideWriteTold(GetActiveWindow(), CompanySignPath(), &CompanySign(), sizeof(CompanySignRecord));
 }
 
 std::string CompanySignText(const char (&buffer)[21]) { return std::string(buffer, strnlen(buffer, sizeof buffer)); }
