@@ -69,7 +69,12 @@ void ReadCompanySign() {
 }
 
 void WriteCompanySign() {
-  FileBesideWriteTold(GetActiveWindow(), CompanySignPath(), &CompanySign(), sizeof(CompanySignRecord));
+  const std::string path = CompanySignPath();
+  FileBeside file(path);
+  if (file.Open() && file.Write(&CompanySign(), sizeof(CompanySignRecord)) && file.Commit()) return;
+  // A project without its data folder keeps no sign: the built-in one serves it.
+  if (file.Error() == ERROR_PATH_NOT_FOUND || file.Error() == ERROR_FILE_NOT_FOUND) return;
+  FileWriteFailureTell(GetActiveWindow(), path, file.Error());
 }
 
 std::string CompanySignText(const char (&buffer)[21]) { return std::string(buffer, strnlen(buffer, sizeof buffer)); }

@@ -51,10 +51,7 @@ class ReportFile {
   }
 
  private:
-  void Tell() {
-    FileWriteFailureTell(Worker().progressDialog, file_.Path(), file_.Error());
-    WorkerKeepRunningSet(0);
-  }
+  void Tell() { FileWriteFailureTell(Worker().progressDialog, file_.Path(), file_.Error()); }
   FileBeside file_;
 };
 
