@@ -9,6 +9,7 @@
 #include "cp1250.h"
 #include "paths.h"
 #include "doc_output_state.h"
+#include "frame/file_beside.h"
 #include "win32.h"
 #include "win32_file.h"
 
@@ -70,12 +71,15 @@ void ReadCompanySign() {
 }
 
 bool WriteCompanySign() {
-  FileBeside file(CompanySignPath());
-  if (!file.Open() || !file.Write(&CompanySign(), sizeof(CompanySignRecord)) || !file.Commit()) {
-    SetLastError(file.Error());
-    return false;
-  }
-  return true;
+  const std::string path = CompanySignPath();
+  FileBeside file(path);
+  if (file.Open() && file.Write(&CompanySign(), sizeof(CompanySignRecord)) && file.Commit()) return true;
+  SetLastError(file.Error());
+  // A project without its data folder keeps no sign: the built-in one serves it.
+  if (file.Error() == ERROR_PATH_NOT_FOUND || file.Error() == ERROR_FILE_NOT_FOUND) return false;
+  FileWriteFailureTell(GetActiveWindow(), path, file.Error());
+  SetLastError(file.Error());
+  return false;
 }
 
 std::string CompanySignText(const char (&buffer)[21]) { return std::string(buffer, strnlen(buffer, sizeof buffer)); }

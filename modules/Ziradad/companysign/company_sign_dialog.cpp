@@ -48,8 +48,8 @@ void Confirm(HWND dialog) {
   char texts[3][kSignText + 1] = {};
   const int ids[3] = {kNameField, kLine1Field, kLine2Field};
   for (int i = 0; i < 3; ++i) GetDlgItemTextA(dialog, ids[i], texts[i], sizeof texts[i]);
-  if (CompanySignTextsTake(texts[0], texts[1], texts[2]) && !WriteCompanySign())
-    FileWriteFailureTell(dialog, CompanySignPath(), GetLastError());
+  // A sign that cannot be written is told by the writer, naming its file.
+  if (CompanySignTextsTake(texts[0], texts[1], texts[2])) WriteCompanySign();
   EndDialog(dialog, 1);
 }
 
