@@ -51,10 +51,23 @@ struct LineCommand {
 
 LineCommand g_Line;
 
+// The line rubber band last drawn, at the rubber point it was drawn for: the point
+// input draws rubber bands inverting, so drawing it again there erases it.
+struct LineRubberMemory {
+  bool drawn = false;
+  Pt at;
+};
+LineRubberMemory g_LineRubber;
+
+
 double DrawingHalf() { return DrawingDiagonal(); }
 double ViewHalf() { return VisibleDiagonal(); }
 
-StepTable Steps() { return StepTable(SzerkEscapeCommandProcessing); }
+// Every step starts with no line rubber band on the screen.
+StepTable Steps() {
+  g_LineRubber.drawn = false;
+  return StepTable(SzerkEscapeCommandProcessing);
+}
 
 void WriteGroupOpen() {
   SetWriteLayer(ActiveLayerGet());
@@ -183,6 +196,25 @@ void ShowAngle(HWND dialog) {
   SetDlgItemTextA(dialog, 32001, text);
 }
 
+// A line rubber band's call: the one drawn before is erased (flag 4), the new one drawn
+// at the rubber point (flag 2).
+template <typename Draw>
+void LineRubberRun(int32_t flags, const char* id, Draw draw) {
+  if ((flags & 6) == 0) {
+    GumiModHiba(id);
+    return;
+  }
+  if ((flags & 4) && g_LineRubber.drawn) {
+    draw(g_LineRubber.at);
+    g_LineRubber.drawn = false;
+  }
+  if ((flags & 2) == 0) return;
+  rubber_no(flags);
+  g_LineRubber.at = RubberPoint();
+  g_LineRubber.drawn = true;
+  draw(g_LineRubber.at);
+}
+
 }  // namespace
 
 // Through two points (19041).
@@ -191,19 +223,14 @@ TARVO_EXPORT int32_t LineSzerkKetPontIni(void) {
 }
 
 TARVO_EXPORT void LineKetPontRubber(int32_t flags) {
-  if ((flags & 6) == 0) {
-    GumiModHiba("005.002");
-    return;
-  }
-  if ((flags & 2) == 0) return;
-  rubber_no(flags);
-  Pt first = LastPoint();
-  const Pt c = RubberPoint();
-  if (first.x == c.x && first.y == c.y) return;
-  DrawLine(LineCentred(c, c.x - first.x, c.y - first.y, ViewHalf()), State().LineAttribSetting);
-  ScreenON();
-  DrawUserPointMarker(&first.x, &first.y, 0);
-  ScreenOFF();
+  LineRubberRun(flags, "005.002", [](Pt c) {
+    Pt first = LastPoint();
+    if (first.x == c.x && first.y == c.y) return;
+    DrawLine(LineCentred(c, c.x - first.x, c.y - first.y, ViewHalf()), State().LineAttribSetting);
+    ScreenON();
+    DrawUserPointMarker(&first.x, &first.y, 0);
+    ScreenOFF();
+  });
 }
 
 TARVO_EXPORT int32_t LineSzerkKetPont(void) {
@@ -232,16 +259,11 @@ TARVO_EXPORT int32_t LineSzerkMerolegesVan(void) {
 }
 
 TARVO_EXPORT void LineMerolegesRubber(int32_t flags) {
-  if ((flags & 6) == 0) {
-    GumiModHiba("005.003");
-    return;
-  }
-  if ((flags & 2) == 0) return;
-  rubber_no(flags);
-  const Segment& l = g_Line.picked;
-  const Pt c = RubberPoint();
-  DrawLine(LineCentred(c, -(l.b.y - l.a.y), l.b.x - l.a.x, ViewHalf()), State().LineAttribSetting);
-  DrawLine(l, LineAttrib{1, 0, 0});
+  LineRubberRun(flags, "005.003", [](Pt c) {
+    const Segment& l = g_Line.picked;
+    DrawLine(LineCentred(c, -(l.b.y - l.a.y), l.b.x - l.a.x, ViewHalf()), State().LineAttribSetting);
+    DrawLine(l, LineAttrib{1, 0, 0});
+  });
 }
 
 TARVO_EXPORT int32_t LineSzerkMerolegesPont(void) {
@@ -446,13 +468,7 @@ Segment AngleLine(Pt p, double half) {
 }  // namespace
 
 TARVO_EXPORT void LineRubber(int32_t flags) {
-  if ((flags & 6) == 0) {
-    GumiModHiba("005.001");
-    return;
-  }
-  if ((flags & 2) == 0) return;
-  rubber_no(flags);
-  DrawLine(AngleLine(RubberPoint(), ViewHalf()), State().LineAttribSetting);
+  LineRubberRun(flags, "005.001", [](Pt c) { DrawLine(AngleLine(c, ViewHalf()), State().LineAttribSetting); });
 }
 
 TARVO_EXPORT int32_t LineSzerkSzog(void) {
