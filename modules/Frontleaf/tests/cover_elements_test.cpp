@@ -4,7 +4,10 @@
 // and the module menu's entries, which follow the edit switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "block_place.h"
 #include "db_elem_group.h"
@@ -169,6 +172,28 @@ TEST_F(CoverElementsTest, TheMenusDrawingAndIecEntriesFollowTheEditSwitch) {
   }
   ModuleMenu() = nullptr;
   DestroyMenu(menu);
+}
+
+// The tool bar of the Planwise edition follows the edit switch as the menu does: the
+// logic editor's buttons too, so that the gate palette does not open on a page that may
+// only be looked at.
+std::vector<std::pair<int32_t, int32_t>> g_toolbarStates;
+
+TEST_F(CoverElementsTest, TheToolBarsDrawingAndIecButtonsFollowTheEditSwitch) {
+  host_->ToolbarCallbacksOn = 1;
+  host_->DisableToolbarProc = [](int32_t button, int32_t disable) { g_toolbarStates.emplace_back(button, disable); };
+  const int32_t ids[] = {13601, 13614, 10108, 13014, 14625, 14626, 14639, 14642, 14647, 14652, 14653, 14654};
+  for (int32_t edit : {0, 1}) {
+    g_toolbarStates.clear();
+    host_->EditAllowed = edit;
+    CoverPageToolBarEnable();
+    for (int32_t id : ids)
+      EXPECT_NE(std::find(g_toolbarStates.begin(), g_toolbarStates.end(), std::make_pair(id, edit ? 0 : 1)),
+                g_toolbarStates.end())
+          << id << " edit " << edit;
+  }
+  host_->DisableToolbarProc = nullptr;
+  host_->ToolbarCallbacksOn = 0;
 }
 
 // The frame of the element the list showed stays over the page while the page is only

@@ -42,6 +42,7 @@
 #include "stores/apparatus.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "title_blocks.h"
@@ -837,3 +838,42 @@ TEST_F(PlanwiseCommandsTest, TheElementInfoShowsOverAFunctionRowAndGoesOffTheLis
 }
 
 }  // namespace
+
+namespace {
+
+int32_t SymbolRecordsOnPage() {
+  int32_t n = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(254, 1)) n += type == REC_SYMBOL;
+  return n;
+}
+
+}  // namespace
+
+// The point symbol button: a project that never placed one starts from the base's symbol,
+// whose number 0 becomes 1; each point places one symbol record and the command waits for
+// the next point; the symbol used is remembered in the project settings, which are
+// marked changed.
+TEST_F(PlanwiseCommandsTest, ThePointSymbolCommandPlacesASymbolAtEachPointAndRemembersIt) {
+  BaseState* base = ModuleHost()->BaseStateRecord;
+  ASSERT_NE(base, nullptr);
+  CurrentProjectSettings().coverPointSymbol = SymbolAttrib{};
+  CurrentProjectSettings().changed = 0;
+  base->SymbolAttribSetting = SymbolAttrib{2, 0, 0, 3, 0, 2.5, 2.5};
+  const int32_t before = SymbolRecordsOnPage();
+  Command(13614);
+  EXPECT_EQ(base->SymbolAttribSetting.number, 1);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  Pick(120, 80);
+  EXPECT_EQ(SymbolRecordsOnPage(), before + 1);
+  EXPECT_EQ(IsPointInputFlag(), 1) << "the next point";
+  Pick(140, 80);
+  EXPECT_EQ(SymbolRecordsOnPage(), before + 2);
+  const SymbolAttrib& kept = CurrentProjectSettings().coverPointSymbol;
+  EXPECT_EQ(kept.kind, 2);
+  EXPECT_EQ(kept.number, 1);
+  EXPECT_EQ(kept.color, 3);
+  EXPECT_EQ(CurrentProjectSettings().changed, 1);
+  ProcessClear();
+}
