@@ -294,6 +294,19 @@ TEST(CoverPageFrame, TheGooseListShowsTheMessageADeletedInputLosesItsPositionAnd
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+
+  // The published attribute's stored x moved 20 away from the drawing: the GOOSE list's
+  // refresh page writes the drawn x again, the cleared input stays cleared.
+  EXPECT_EQ(Sql(db, "UPDATE IEC61850_DTATTRIB_GOCB_ASSIGN SET POS_X=POS_X+20; "
+                    "SELECT ROUND(POS_X) FROM IEC61850_DTATTRIB_GOCB_ASSIGN"),
+            "50.0\n");
+  const fs::path again = install.work() / "cover_page_goose_refresh.script";
+  std::ofstream(again, std::ios::binary) << SampleProjectOpenSteps() << FileBytes(COVER_PAGE_GOOSE_REFRESH_SCRIPT);
+  const ProgramOutcome refreshed = install.Run(again.string());
+  ASSERT_EQ(refreshed.exitCode, 0) << refreshed.log;
+  EXPECT_EQ(Sql(db, "SELECT PLANTYPE, POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) FROM IEC61850_DTATTRIB_GOCB_ASSIGN"),
+            "CURRENT-COVER|1|1|30.0|200.0\n");
+  EXPECT_EQ(Sql(db, "SELECT LN0ID, POS_FIELD, ROUND(POS_X) FROM IEC61850_INPUT ORDER BY LN0ID"), "5|1|30.0\n7|0|0.0\n");
 }
 
 // The gate palette of the IEC 61850 edition on the sample project's cover page: an AND

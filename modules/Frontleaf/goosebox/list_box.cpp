@@ -72,6 +72,8 @@ INT_PTR CALLBACK GooseListPageCProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kUpdateButton:
+          // Off before the job runs, so that nothing is pressed twice meanwhile.
+          UpdateButtonsEnable(dialog, false);
           Worker().progressDialog = dialog;
           WorkerKeepRunningSet(0);
           WorkerThreadStart(IecGraphicsUpdateThread);
