@@ -8,15 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "db_elem_group.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "goose/goose_groups.h"
 #include "goose/goose_positions.h"
 #include "iec/device_tables.h"
+#include "iec/goose_elements.h"
 #include "iec/iec61850_entities.h"
 #include "plans/page_memory.h"
-#include "record_api.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
@@ -265,32 +263,13 @@ void DuplicateInputsPass(HWND owner) {
   }
 }
 
-// The blocks of the GOOSE group under the cursor of the walk.
-void ElementOfGroup(int32_t address) {
-  if (DbElemReadAt(address) != 1) return;
-  const int kind = GooseElementCallback(REC_GROUP_START);
-  if (kind != 2 && kind != 3) return;
-  double frame[4] = {}, reference[3] = {};
-  DbElemFrameGet(frame, reference);
-  const GooseGraphicsState& g = GooseGraphics();
-  const int32_t field = CurrentField(), page = CurrentFieldState().pageNumber;
-  GooseElementLists& lists = GooseDrawnElements();
-  if (kind == 2) {
-    PublisherElementRow row;
-    row.field = field, row.page = page, row.x = reference[0], row.y = reference[1];
-    row.record = g.publisher;
-    row.data = g.publisherData;
-    lists.publishers.push_back(row);
-  } else {
-    InputElementRow row;
-    row.field = field, row.page = page, row.x = reference[0], row.y = reference[1];
-    row.record = g.input;
-    row.data = g.inputData;
-    lists.inputs.push_back(row);
-  }
-}
-
 }  // namespace
+
+// The survey keeps the blocks as the page stores them: the layouts of the GOOSE items.
+static_assert(sizeof(GoosePublisherElement::publisher) == sizeof(GoosePublisherRecord) &&
+              sizeof(GoosePublisherElement::data) == sizeof(GoosePublisherData));
+static_assert(sizeof(GooseInputElement::input) == sizeof(GooseInputRecord) &&
+              sizeof(GooseInputElement::data) == sizeof(GooseInputData));
 
 GooseElementLists& GooseDrawnElements() {
   static GooseElementLists lists;
@@ -301,45 +280,21 @@ void GooseDrawnElementsCollect() {
   GooseElementLists& lists = GooseDrawnElements();
   lists.publishers.clear();
   lists.inputs.clear();
-  // The walk reads every group into the GOOSE work state, which the boxes still use.
-  GooseGraphicsState& g = GooseGraphics();
-  const GoosePublisherRecord publisher = g.publisher;
-  const GooseInputRecord input = g.input;
-  const GooseBusWireRecord busWire = g.busWire;
-  auto publisherData = std::make_unique<GoosePublisherData>(g.publisherData);
-  auto inputData = std::make_unique<GooseInputData>(g.inputData);
-  std::vector<int32_t> groups;
-  DrawingDataAdress(1);
-  rewind_record();
-  while (uint8_t type = next_record(252, 1))
-    if (type == REC_GROUP_START && GetGrafikType() == kGooseGraphicType) groups.push_back(get_record_adress(1002));
-  for (int32_t address : groups) ElementOfGroup(address);
-  g.publisher = publisher;
-  g.input = input;
-  g.busWire = busWire;
-  g.publisherData = *publisherData;
-  g.inputData = *inputData;
-}
-
-bool GoosePositionsCompare() {
-  bool any = false;
-  for (GoosePointRow& r : IecTables().goosePoints) {
-    if (r.deleted || r.posField != CurrentField()) continue;
-    const PublisherHit hit = PublisherFind(r, 0);
-    const int32_t flags =
-        hit.element ? ChangesAgainst(r, hit.element->page, hit.element->x + hit.entry->x, hit.element->y) : kChangeBits;
-    r.state |= flags;
-    any |= flags != 0;
+  const GooseElementTables& surveyed = GooseElements();
+  for (const GoosePublisherElement& e : surveyed.publishers) {
+    PublisherElementRow row;
+    row.field = e.head.field, row.page = e.head.page, row.x = e.head.x, row.y = e.head.y;
+    std::memcpy(&row.record, e.publisher, sizeof row.record);
+    std::memcpy(&row.data, e.data, sizeof row.data);
+    lists.publishers.push_back(row);
   }
-  for (InputRow& r : IecTables().inputs) {
-    if (r.deleted || r.posField != CurrentField()) continue;
-    const InputHit hit = InputFind(r, 0);
-    const int32_t flags =
-        hit.element ? ChangesAgainst(r, hit.element->page, hit.element->x + hit.entry->x, hit.element->y) : kChangeBits;
-    r.state |= flags;
-    any |= flags != 0;
+  for (const GooseInputElement& e : surveyed.inputs) {
+    InputElementRow row;
+    row.field = e.head.field, row.page = e.head.page, row.x = e.head.x, row.y = e.head.y;
+    std::memcpy(&row.record, e.input, sizeof row.record);
+    std::memcpy(&row.data, e.data, sizeof row.data);
+    lists.inputs.push_back(row);
   }
-  return any;
 }
 
 void GooseObjectPositionsUpdate(HWND owner) {

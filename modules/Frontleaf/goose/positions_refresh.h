@@ -1,7 +1,7 @@
 // The stored cover page positions of the published attributes and the inputs brought in
-// line with the GOOSE elements drawn on the page: the elements found on the page, the
-// comparison that marks the rows whose position disagrees, and the refresh that writes
-// the drawn positions (or clears those no longer drawn) and removes duplicate inputs.
+// line with the GOOSE elements drawn on the cover pages: the elements as the survey found
+// them, and the refresh that writes the drawn positions (or clears those no longer drawn)
+// and removes duplicate inputs.
 #pragma once
 
 #include <cstdint>
@@ -28,13 +28,9 @@ struct GooseElementLists {
   std::vector<InputElementRow> inputs;
 };
 GooseElementLists& GooseDrawnElements();
-// The GOOSE elements of the drawing in the record buffer (the open cover page of the
-// current field), in drawing order.
+// The elements the loading worker's survey found on the cover pages of the current field
+// (iec/goose_elements.h), in the order found.
 void GooseDrawnElementsCollect();
-
-// Marks (0x10 page, 0x20 x, 0x40 y, 0x70 not drawn) the rows of the current field whose
-// stored position differs from the drawn elements; true when any does.
-bool GoosePositionsCompare();
 
 // The three passes of the refresh over the loaded tables; report lines go to edit 2049
 // of `owner`, which owns the error boxes. The caller holds a transaction.

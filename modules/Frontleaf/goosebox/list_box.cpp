@@ -12,6 +12,7 @@
 #include "gooseconfig/device_names_sync.h"
 #include "gooseconfig/goose_selection.h"
 #include "iec/device_tables.h"
+#include "iec/goose_elements.h"
 #include "plans/page_memory.h"
 
 namespace {
@@ -24,13 +25,11 @@ constexpr int32_t kListBoxProblem = 0x80;
 
 int32_t g_currentTab = 0;
 
-// The drawn elements compared with the loaded positions, and the physical devices with
-// the circuit devices: a difference enables the refresh of page C and shows in the
-// status line.
-void DrawingCompare(HWND dialog) {
+// What the load's survey and comparisons found (a difference, an object only drawn)
+// shows in the status line and enables the refresh of page C.
+void DrawingCompare(HWND) {
   GooseDrawnElementsCollect();
-  if (GoosePositionsCompare()) GooseBoxes().listBoxFlags |= kListBoxProblem;
-  PhysicalDeviceNamesSync(dialog, false, &GooseBoxes().listBoxFlags);
+  GooseBoxes().listBoxFlags |= GooseSummaryBits();
 }
 
 void UpdateButtonsEnable(HWND page, bool on) {
@@ -102,8 +101,14 @@ int32_t GooseListBox(HWND owner) {
   b.inputsOnly = 0;
   b.listBoxFlags = 0;
   b.paintState = 0;
+  // The load surveys the cover pages of the field and compares what is drawn with the
+  // stored positions and the circuit devices.
+  GooseElements() = GooseElementTables{};
+  GooseSummaryBits() = 0;
+  GooseDrawingCheckSwitch() = 1;
   const INT_PTR result = DialogBoxParamA(GooseBoxResources(), "IEC_61850_Goose_List_Box", owner, GooseListBoxProc, 0);
   WorkerThreadStartedRelease();
+  GooseDrawingCheckSwitch() = 0;
   s.browseMode = false;
   return result == IDOK ? 1 : 0;
 }

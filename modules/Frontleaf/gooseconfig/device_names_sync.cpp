@@ -7,6 +7,7 @@
 
 #include "apparatus_functions.h"
 #include "frame/worker.h"
+#include "iec/goose_elements.h"
 #include "iec/iec61850_entities.h"
 #include "plans/page_memory.h"
 #include "stores/apparatus.h"
@@ -103,4 +104,9 @@ bool PhysicalDeviceNamesSync(HWND dialog, bool update, int32_t* listBoxFlags) {
     }
   }
   return false;
+}
+
+int32_t PhysicalApparatusNamesCheck(HWND owner, int32_t mode) {
+  PhysicalDeviceNamesSync(owner, mode != 0, &GooseSummaryBits());
+  return WorkerKeepRunning() ? 1 : 0;
 }

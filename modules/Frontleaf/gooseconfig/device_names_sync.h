@@ -11,3 +11,6 @@
 // Always false; a Cancel in an error box sets the keep-running word, which stops the
 // caller too.
 bool PhysicalDeviceNamesSync(HWND dialog, bool update, int32_t* listBoxFlags);
+// The loading worker's check of the physical devices (mode 0 checks, else updates): the
+// differences bit into the GOOSE summary; non-zero when a stop was asked.
+int32_t PhysicalApparatusNamesCheck(HWND owner, int32_t mode);

@@ -30,6 +30,7 @@
 #include "grafik_record.h"
 #include "identify.h"
 #include "iec/device_tables.h"
+#include "iec/goose_elements.h"
 #include "iec/goose_lookup.h"
 #include "iec/goose_link_objects.h"
 #include "iec/iec61850_entities.h"
@@ -531,10 +532,17 @@ TEST_F(GoosePlaceTest, TheRefreshBringsTheStoredPositionsInLineWithTheDrawing) {
   IecTables().inputs.push_back(twinRow);
   const int32_t placedId = IecTables().inputs[0].id;
 
+  // The page surveyed and compared as the GOOSE list's load does it.
+  WorkerKeepRunningSet(0);
+  GooseElements() = GooseElementTables{};
+  GooseSummaryBits() = 0;
+  DrawingDataAdress(1);
+  GooseElementsSurveyPage(nullptr, nullptr, 0);
+  GooseElementsReconcile(nullptr);
+  EXPECT_NE(GooseSummaryBits() & kGooseSummaryDifference, 0);
   GooseDrawnElementsCollect();
   EXPECT_EQ(GooseDrawnElements().publishers.size(), 1u);
   EXPECT_EQ(GooseDrawnElements().inputs.size(), 1u);
-  EXPECT_TRUE(GoosePositionsCompare());
 
   ReportPage report;
   WorkerKeepRunningSet(1);
