@@ -50,7 +50,7 @@ DWORD WINAPI IecGraphicsUpdateThread(LPVOID) {
   GooseObjectPositionsUpdate(page);
   if (!WorkerKeepRunning()) {
     InputRowsResolve();
-    PhysicalDeviceNamesSync(page, true, &GooseBoxes().listBoxFlags);
+    PhysicalDeviceNamesSyncAllFields(page, &GooseBoxes().listBoxFlags);
   }
   SqlCommit(0);
   GooseBoxes().listBoxFlags &= ~kListBoxProblem;

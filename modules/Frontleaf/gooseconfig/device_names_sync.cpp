@@ -8,11 +8,14 @@
 #include "apparatus_functions.h"
 #include "frame/worker.h"
 #include "iec/goose_elements.h"
+#include "iedlib/library_apply.h"
 #include "iec/iec61850_entities.h"
 #include "plans/page_memory.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
@@ -21,6 +24,7 @@ namespace {
 constexpr uint8_t kIecDeviceBits = 0x10 | 0x20;
 constexpr int32_t kListBoxProblem = 0x80;
 constexpr int kDesignationSize = 69;
+constexpr int16_t kFieldInUseState = 2;
 
 // OK goes on with the next sign code, Cancel ends the walk and the caller's job.
 bool ErrorEndsCode(HWND dialog, const std::string& error, const char* caption) {
@@ -31,8 +35,7 @@ bool ErrorEndsCode(HWND dialog, const std::string& error, const char* caption) {
 std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 // One device: false when the walk of its sign code is to end.
-bool DeviceSync(HWND dialog, bool update, int32_t apparatus, int32_t* flags) {
-  const int unit = FieldUnit().unit;
+bool DeviceSync(HWND dialog, bool update, int32_t apparatus, int32_t* flags, int unit) {
   if (ApparatusRecordRead(unit, apparatus, 0, 0) < 0 || Apparatus().number != apparatus) return true;
   const ApparatusRecord& r = Apparatus().record;
   if (!(r.placementBits & kIecDeviceBits)) return true;
@@ -86,9 +89,12 @@ bool DeviceSync(HWND dialog, bool update, int32_t apparatus, int32_t* flags) {
 }  // namespace
 
 bool PhysicalDeviceNamesSync(HWND dialog, bool update, int32_t* listBoxFlags) {
+  return PhysicalDeviceNamesSync(dialog, update, listBoxFlags, FieldUnit().unit);
+}
+
+bool PhysicalDeviceNamesSync(HWND dialog, bool update, int32_t* listBoxFlags, int unit) {
   int32_t ignored = 0;
   int32_t* flags = listBoxFlags ? listBoxFlags : &ignored;
-  const int unit = FieldUnit().unit;
   if (SignCodesRead(unit) < 0) return false;
   LetterListStore& lists = LetterLists();
   const int32_t codes = lists.codeCount;
@@ -100,7 +106,7 @@ bool PhysicalDeviceNamesSync(HWND dialog, bool update, int32_t* listBoxFlags) {
       if (WorkerKeepRunning()) return false;
       const int32_t apparatus = lists.numbers[n].apparatus;
       if (apparatus < 1) continue;
-      if (!DeviceSync(dialog, update, apparatus, flags)) break;
+      if (!DeviceSync(dialog, update, apparatus, flags, unit)) break;
     }
   }
   return false;
@@ -109,4 +115,28 @@ bool PhysicalDeviceNamesSync(HWND dialog, bool update, int32_t* listBoxFlags) {
 int32_t PhysicalApparatusNamesCheck(HWND owner, int32_t mode) {
   PhysicalDeviceNamesSync(owner, mode != 0, &GooseSummaryBits());
   return WorkerKeepRunning() ? 1 : 0;
+}
+
+void PhysicalDeviceNamesSyncAllFields(HWND dialog, int32_t* listBoxFlags) {
+  const int current = FieldUnit().currentField;
+  for (int field = 1; field <= kFieldSlots; ++field) {
+    if (WorkerKeepRunning()) return;
+    if (ProjectFieldStates().word[field - 1] != kFieldInUseState) continue;
+    if (field == current) {
+      PhysicalDeviceNamesSync(dialog, true, listBoxFlags);
+      continue;
+    }
+    FieldSwitch kept;
+    if (!FieldSwitchOpen(dialog, field, kept)) return;
+    // The designations take the field's own places; the current field's come back after.
+    PlaceStore& places = Places();
+    const int keptPlace = places.currentPlace, keptMark = places.selectionMark;
+    FieldUnit().unit = kOtherFieldUnit;
+    const bool placesRead = PlacesRead(1, 0) != -1;
+    FieldUnit().unit = kept.unit;
+    if (placesRead) PhysicalDeviceNamesSync(dialog, true, listBoxFlags, kOtherFieldUnit);
+    FieldSwitchUndo(kept);
+    PlacesRead(keptPlace, keptMark);
+    if (!placesRead) return;
+  }
 }

@@ -25,7 +25,9 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
+#include "frame/worker.h"
 #include "functions/function_types.h"
+#include "gooseconfig/device_names_sync.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
 #include "iec/library_objects.h"
@@ -876,4 +878,36 @@ TEST_F(PlanwiseCommandsTest, ThePointSymbolCommandPlacesASymbolAtEachPointAndRem
   EXPECT_EQ(kept.color, 3);
   EXPECT_EQ(CurrentProjectSettings().changed, 1);
   ProcessClear();
+}
+
+// The physical device of a new element renamed in the database behind the module's
+// back: the check only raises the difference bit and writes nothing, the update writes
+// the device's designation back with one progress line.
+TEST_F(PlanwiseCommandsTest, TheNamesCheckOnlyFlagsARenamedDeviceAndTheUpdateWritesItBack) {
+  NewDeviceElement();
+  PhysicalDevice device = StoredDevice();
+  ASSERT_GT(device.ID, 0);
+  const std::string designation = device.NAME;
+  device.SetName("régi név");
+  device.Update();
+  HWND page = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | ES_MULTILINE, 0, 0, 90, 90, page,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(2049)), nullptr, nullptr);
+  WorkerKeepRunningSet(0);
+  int32_t flags = 0;
+  EXPECT_FALSE(PhysicalDeviceNamesSync(page, false, &flags));
+  EXPECT_EQ(flags & 0x80, 0x80);
+  EXPECT_EQ(StoredDevice().NAME, "régi név");
+  char text[1024] = {};
+  GetWindowTextA(edit, text, sizeof text);
+  EXPECT_STREQ(text, "");
+
+  flags = 0;
+  EXPECT_FALSE(PhysicalDeviceNamesSync(page, true, &flags));
+  EXPECT_EQ(flags & 0x80, 0);
+  EXPECT_EQ(StoredDevice().NAME, designation);
+  GetWindowTextA(edit, text, sizeof text);
+  EXPECT_NE(std::string(text).find("---> Update alfanumeric indentifier."), std::string::npos) << text;
+  WorkerKeepRunningSet(1);
+  DestroyWindow(page);
 }
