@@ -1,5 +1,8 @@
 #include "frame/elem_tool_window.h"
 
+#include "win32_commctrl.h"
+#include "dialog_place.h"
+
 #include "appl_dll_vez_mu.h"
 #include "element_tool.h"
 #include "frame/module_shell.h"
@@ -38,4 +41,41 @@ HWND CreateElemToolWindow(uint8_t pageKind, DLGPROC procedure, HINSTANCE resourc
 void CloseElemToolPage() {
   if (g_PageWindow && IsWindow(g_PageWindow)) DestroyWindow(g_PageWindow);
   g_PageWindow = nullptr;
+}
+
+namespace {
+
+bool ClosingKey(WPARAM key) { return key == VK_ESCAPE || key == VK_F1 || key == VK_F2 || key == VK_END; }
+
+}  // namespace
+
+bool ElemToolWindowCloseMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+      if (ClosingKey(wParam)) DestroyWindow(dialog);
+      return true;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == IDCANCEL) DestroyWindow(dialog);
+      return true;
+    case WM_NOTIFY: {
+      const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
+      if (key->hdr.code == LVN_KEYDOWN && ClosingKey(key->wVKey)) DestroyWindow(dialog);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void ElemToolWindowShowAtCursor(HWND dialog, HWND first, ListControlDesc* firstRecord, HWND second,
+                                ListControlDesc* secondRecord) {
+  const ApplDllVezMu* host = ModuleHost();
+  ToolDialogBoxMeretreIgazit(dialog, first, firstRecord, second, second ? secondRecord : nullptr);
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  const POINT at{cursor.x + 4, cursor.y + 4};
+  const POINT corner{0, 0};
+  const RECT area = host ? host->WorkAreaRect : RECT{};
+  DialogBoxPontraIgazit(dialog, &corner, &at, &area);
+  ShowWindow(dialog, SW_SHOWNORMAL);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "list_control.h"
 #include "win32.h"
 
 // Keeps the page kind for the tool window's procedure and opens "ElemToolDlg" from the
@@ -20,3 +21,11 @@ HWND& ElemToolWindowHandle();
 // open and forgets it (the close callback of the tool window's list notifications).
 HWND& ElemToolPageWindow();
 void CloseElemToolPage();
+// The keys (Esc, F1, F2, End, in the window or in one of its lists) and the Cancel
+// command that close a tool window: true when the message was for the window's keys or
+// commands (the window is destroyed when it was one that closes it).
+bool ElemToolWindowCloseMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The tool window sized to its two lists (the second may be absent) and shown beside the
+// cursor within the host's work area.
+void ElemToolWindowShowAtCursor(HWND dialog, HWND first, ListControlDesc* firstRecord, HWND second,
+                                ListControlDesc* secondRecord);

@@ -290,15 +290,7 @@ INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam,
       } else {
         ShowWindow(GetDlgItem(dialog, kGeometryList), SW_HIDE);
       }
-      ToolDialogBoxMeretreIgazit(dialog, w.attributeList, &w.attributes, w.geometryList,
-                                 w.geometryList ? &w.geometry : nullptr);
-      POINT cursor{};
-      GetCursorPos(&cursor);
-      const POINT at{cursor.x + 4, cursor.y + 4};
-      const POINT corner{0, 0};
-      const RECT area = host ? host->WorkAreaRect : RECT{};
-      DialogBoxPontraIgazit(dialog, &corner, &at, &area);
-      ShowWindow(dialog, SW_SHOWNORMAL);
+      ElemToolWindowShowAtCursor(dialog, w.attributeList, &w.attributes, w.geometryList, &w.geometry);
       return TRUE;
     }
     case WM_MEASUREITEM:
@@ -313,18 +305,9 @@ INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam,
     case WM_CTLCOLORDLG:
       return reinterpret_cast<INT_PTR>(w.brush);
     case WM_KEYDOWN:
-      if (wParam == VK_ESCAPE || wParam == VK_F1 || wParam == VK_F2 || wParam == VK_END) DestroyWindow(dialog);
-      return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDCANCEL) DestroyWindow(dialog);
-      return TRUE;
-    case WM_NOTIFY: {
-      const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
-      if (key->hdr.code == LVN_KEYDOWN &&
-          (key->wVKey == VK_ESCAPE || key->wVKey == VK_F1 || key->wVKey == VK_F2 || key->wVKey == VK_END))
-        DestroyWindow(dialog);
-      return TRUE;
-    }
+    case WM_NOTIFY:
+      return ElemToolWindowCloseMessage(dialog, message, wParam, lParam) ? TRUE : FALSE;
     case WM_DESTROY: {
       ElemToolWindowHandle() = nullptr;
       if (w.brush) DeleteObject(w.brush);

@@ -25,6 +25,7 @@
 #include "goosemodify/modify_command.h"
 #include "grafik_record.h"
 #include "identify.h"
+#include "palette/cover_tool_window.h"
 #include "planwise/element_commands.h"
 #include "plans/bus_wires.h"
 #include "point_input.h"
@@ -604,6 +605,9 @@ int32_t CoverApplicationHook(int32_t operation, intptr_t kind, intptr_t value, i
     case kSelectionCommandOperation:
       if (!value) return 0;
       return CoverSelectionCommand(*reinterpret_cast<const int32_t*>(value), static_cast<int32_t>(count));
+    case kHoverToolOperation:
+    case kSelectionToolOperation:
+      return ShowElementToolWindow(static_cast<uint8_t>(kind), operation == kHoverToolOperation ? 1 : 0);
     case kToolTipOperation:
       return LogViewerErrorToolTip(0, CurrentFieldState().pageNumber) ? 1 : 0;
     case kCommandStartOperation: {

@@ -1,0 +1,393 @@
+// The cover page's element tool window and its information rows.
+#include "palette/cover_tool_window.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "apparatus_functions.h"
+#include "appl_dll_vez_mu.h"
+#include "attribute_lists.h"
+#include "attribute_rows.h"
+#include "cp1250.h"
+#include "db_elem_group.h"
+#include "designation.h"
+#include "dialog_place.h"
+#include "drawing_settings_record.h"
+#include "element_tool.h"
+#include "frame/elem_tool_window.h"
+#include "frame/list_ctrl.h"
+#include "frame/module_shell.h"
+#include "frame/name_lists.h"
+#include "main_apparatus_table.h"
+#include "planwise/element_graphics.h"
+#include "qualified_db.h"
+#include "record_api.h"
+#include "selection_lists.h"
+#include "single_line_symbols.h"
+#include "stores/apparatus.h"
+#include "stores/designations.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/letter_lists.h"
+#include "stores/project_state.h"
+#include "symbols/symbol_place.h"
+#include "volmarkmain.h"
+#include "win32_commctrl.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int kMainList = 14001, kSecondList = 14011;
+constexpr int32_t kSelectionTool = 3;
+constexpr int32_t kRowHeight = 18;
+constexpr int32_t kBusWireFirst = 14001, kBusWireLast = 14255;
+constexpr int32_t kFunctionWireFirst = 16000, kFunctionWireLast = 16127;
+constexpr int32_t kPlanwiseDevice = 641000, kPlanwiseFree = 641010;
+constexpr int32_t kQualifiedFirst = 2048;
+constexpr int32_t kDarkRow = 0x1000, kBoxedRow = 0x2000;
+constexpr char kPageConnectionName[] = "PageConnect";
+constexpr char kMainTableStateName[] = "MainAparatTableState";
+constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";
+
+struct ToolWindow {
+  uint8_t kind = 0;
+  int32_t graphicType = 0;
+  bool hover = false;
+  bool selection = false;
+  HBRUSH brush = nullptr;
+  ListControlDesc main = ListCtrlRecordMake("AttributsTools", 2, 14001, kMainList, std::array<int32_t, 2>{130, 170}.data());
+  ListControlDesc points = ListCtrlRecordMake("PointsTools", 2, 14011, kSecondList, std::array<int32_t, 2>{130, 170}.data());
+  ListControlDesc geometry =
+      ListCtrlRecordMake("GeometriaTools", 2, 14011, kSecondList, std::array<int32_t, 2>{130, 170}.data());
+  ListControlDesc* second = nullptr;
+  HWND mainList = nullptr;
+  HWND secondList = nullptr;
+};
+ToolWindow& W() {
+  static ToolWindow window;
+  return window;
+}
+
+// Electrical text `id` (the electrical string table), with a colon when asked.
+std::string Electrical(int32_t id, bool colon = false) {
+  char text[128] = {};
+  ElSysString(id, text, sizeof text);
+  std::string s = text;
+  if (colon) s += ":";
+  return s;
+}
+// Text `id` of the graphic base's resources.
+std::string Base(int32_t id) {
+  char text[128] = {};
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->BaseResourceInstance) LoadStringA(host->BaseResourceInstance, static_cast<UINT>(id), text, sizeof text);
+  return text;
+}
+std::string Fixed(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
+std::string U(const char* utf8) { return cp1250::FromUtf8(utf8); }
+
+void Row(HWND list, ListControlDesc* record, const std::string& label, const std::string& value, int32_t flags) {
+  AttribListRowAdd(list, record, label.c_str(), value.c_str(), flags);
+}
+
+// The device kind texts: existing, used, to dismantle, to replace; any other kind new.
+std::string DeviceKindText(uint8_t kind) {
+  static const struct {
+    int32_t id;
+    const char* fallback;
+  } kKinds[] = {{140, "Meglévő..."}, {141, "Felhasznált..."}, {255, "Bontandó...."}, {519, "Cserélendő........"}};
+  if (kind >= 1 && kind <= 4) {
+    const std::string text = Electrical(kKinds[kind - 1].id);
+    return text.empty() ? U(kKinds[kind - 1].fallback) : text;
+  }
+  return Electrical(254);
+}
+
+// The rows a device shows for its single-line symbol and its compound placement.
+void DeviceNameRows(HWND list, ListControlDesc* record, const ApparatusRecord& r) {
+  char name[64] = {};
+  AppendDevicePrefix(name);
+  std::strncat(name, Fixed(r.designation, sizeof r.designation).c_str(), sizeof name - std::strlen(name) - 1);
+  Row(list, record, Electrical(326), name, kDarkRow);
+  std::string where;
+  FieldSignAppend(where, r.place, 1);
+  PlaceSignAppend(where, r.place, r.rail, 1);
+  Row(list, record, Electrical(387, true), where, 2);
+}
+void DeviceMakerRows(HWND list, ListControlDesc* record, const ApparatusRecord& r) {
+  ManufacturerReference reference{};
+  std::memcpy(&reference, r.manufacturer, std::min(sizeof reference, sizeof r.manufacturer));
+  char maker[64] = {};
+  GetManufacturerNameText(reference, r.typeNumber, maker, sizeof maker);
+  Row(list, record, r.manufacturer[0] ? U("Gyártó:") : U("Adatbázis:"), maker, 0);
+  Row(list, record, Electrical(327), Fixed(r.typeText, sizeof r.typeText), 0);
+  char codes[3][64] = {};
+  TabTextSplit3(Fixed(r.nominal, sizeof r.nominal).c_str(), codes[0], codes[1], codes[2]);
+  for (int i = 0; i < 3; ++i) Row(list, record, Electrical(329) + " " + std::to_string(i + 1) + ":", codes[i], i == 2 ? 2 : 0);
+}
+
+bool DeviceRead(int32_t device) {
+  return device >= 1 && ApparatusRecordRead(FieldUnit().unit, device, 0, 0) >= 0 && Apparatus().number == device;
+}
+
+void BusWireRows(HWND list, ListControlDesc* record, int32_t type) {
+  const int32_t index = type - kBusWireFirst;
+  const BusWireRecord& b = FieldRecords().busWires;
+  if (index < 0 || index >= kBusWires) return;
+  Row(list, record, Electrical(350, true), Fixed(b.name[index], sizeof b.name[index]), 0);
+  Row(list, record, Electrical(381, true), Fixed(b.text[index], sizeof b.text[index]), 2);
+}
+
+void DeviceSymbolRows(HWND list, ListControlDesc* record) {
+  SingleLinePlacementData placing{};
+  JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing);
+  SymbolGroupItem item{};
+  JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item);
+  if (DeviceRead(placing.device)) {
+    const ApparatusRecord& r = Apparatus().record;
+    DeviceNameRows(list, record, r);
+    DeviceMakerRows(list, record, r);
+    Row(list, record, Electrical(328), Fixed(r.comment, sizeof r.comment), 1);
+    Row(list, record, Electrical(388, true), DeviceKindText(r.state), 2);
+  }
+  const int32_t number = placing.symbol ? placing.symbol : item.number;
+  const bool qualified = number > kQualifiedFirst;
+  char text[32];
+  std::snprintf(text, sizeof text, " %i.", qualified ? number - kQualifiedFirst : number);
+  Row(list, record, (qualified ? U("Minősített szimbólum") : Electrical(375)) + ":", text, qualified ? kBoxedRow : 0);
+  char name[51] = {};
+  DbElemNamesGet(name, nullptr, nullptr);
+  Row(list, record, Electrical(476), name[0] ? name : " -", qualified ? kBoxedRow : 0);
+  if (placing.ownLine) {
+    char colour[64];
+    std::snprintf(colour, sizeof colour, " - %s (%i.)", Electrical(319).c_str(), placing.lineColour + 1);
+    Row(list, record, Electrical(320), colour, 0);
+  } else {
+    Row(list, record, Electrical(320), "- " + Electrical(318), 0);
+  }
+}
+
+void PlainSymbolRows(HWND list, ListControlDesc* record) {
+  SymbolGroupItem item{};
+  JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item);
+  const bool qualified = (item.kind == 4 || item.kind == 5) && item.number > kQualifiedFirst;
+  std::string kind;
+  switch (item.kind) {
+    case 4: kind = qualified ? U("Minősített áramutas szimbólum") : Electrical(313); break;
+    case 5: kind = qualified ? U("Minősített monolineas szimbólum") : Electrical(314); break;
+    case 6: kind = Electrical(315); break;
+    case 7: kind = Electrical(316); break;
+    default: kind = Electrical(317); break;
+  }
+  Row(list, record, Base(353), kind, qualified ? kBoxedRow : 0);
+  char number[32];
+  std::snprintf(number, sizeof number, " %i.", qualified ? item.number - kQualifiedFirst : item.number);
+  Row(list, record, Base(389), number, 0);
+  char name[51] = {};
+  DbElemNamesGet(name, nullptr, nullptr);
+  Row(list, record, Electrical(334, true), name[0] ? name : " -", item.kind == 5 ? (qualified ? kBoxedRow : 0) : 2);
+  if (item.kind == 5) Row(list, record, Electrical(320), "- " + Electrical(318), 2);
+}
+
+void PlanwiseRows(HWND list, ListControlDesc* record, int32_t type) {
+  if (type == kPlanwiseDevice) {
+    const int32_t at = get_record_adress(1002);
+    const PlanwiseGroupNumbers numbers = PlanwiseGroupNumbersAt(at);
+    if (!DeviceRead(numbers.device)) return;
+    const ApparatusRecord& r = Apparatus().record;
+    DeviceNameRows(list, record, r);
+    Row(list, record, Electrical(439, true), Fixed(r.comment, sizeof r.comment), 3);
+    DeviceMakerRows(list, record, r);
+    Row(list, record, Electrical(388, true), DeviceKindText(r.state), 3);
+    return;
+  }
+  if (!LoadPlanwiseFunctionTypes()) return;
+  const PlanwiseDataBlock& data = PlanwiseFunctions().data;
+  Row(list, record, Electrical(439, true), Fixed(data.designation, sizeof data.designation), 2);
+}
+
+void MainTableRows(HWND list, ListControlDesc* record) {
+  uint8_t state[448] = {};
+  const bool stored = JellOlvAdat_Nev(kMainTableStateName, state, sizeof state) >= static_cast<int32_t>(sizeof state) &&
+                      std::memcmp(state, "V7.20", 5) == 0;
+  Row(list, record, Electrical(479), stored ? Fixed(reinterpret_cast<const char*>(state + 344), 104) : Electrical(480),
+      kBoxedRow);
+  char name[51] = {}, code[51] = {};
+  DbElemNamesGet(name, code, nullptr);
+  const int index = std::atoi(code);
+  char letter[16];
+  if (index >= 0 && index <= 25) std::snprintf(letter, sizeof letter, " - '%c'", 'A' + index);
+  else std::snprintf(letter, sizeof letter, " - '?\?\?'");
+  Row(list, record, Base(338), letter, 0);
+  int16_t count = 0;
+  if (stored) std::memcpy(&count, state + 6, sizeof count);
+  char counted[32];
+  std::snprintf(counted, sizeof counted, " %i. ", static_cast<int>(count));
+  Row(list, record, Electrical(158, true), counted, 0);
+  int32_t own = 0;
+  if (stored) std::memcpy(&own, state + 8, sizeof own);
+  Row(list, record, Electrical(333, true), Electrical(own ? 331 : 332), 2);
+}
+
+void LayerRow(HWND list, ListControlDesc* record) {
+  const int32_t layer = get_record_layer();
+  const ApplDllVezMu* host = ModuleHost();
+  std::string name;
+  if (host && host->DrawingSettingsRecord && layer >= 0 && layer < LAYER_COUNT)
+    name = Fixed(host->DrawingSettingsRecord->Layers.Names[layer], LAYER_NAME_SIZE);
+  Row(list, record, Base(340), name, 1);
+}
+
+// The window's title.
+std::string Title(uint8_t kind, int32_t type) {
+  switch (kind) {
+    case kToolBusWireLine: return Electrical(350, true);
+    case kToolFunctionWireLine: return ModuleString(890) + ":";
+    case kToolText: return Electrical(308, true);
+    case kToolSymbolGroup: return Electrical(type == kBoundSingleLineGroup ? 158 : 309, true);
+    case kToolMainTable: return Electrical(478);
+    case kToolPlanwiseElement:
+      return (type == kPlanwiseDevice ? ModuleString(892) : type == kPlanwiseFree ? ModuleString(893) : "???") + ":";
+    case kToolPageConnection: return Electrical(346, true);
+    default: return "";
+  }
+}
+
+}  // namespace
+
+uint8_t CoverToolWindowKind(uint8_t recordKind, int32_t type, const char* groupName) {
+  if (recordKind == REC_POLYLINE) {
+    if (type >= kBusWireFirst && type <= kBusWireLast) return kToolBusWireLine;
+    if (type >= kFunctionWireFirst && type <= kFunctionWireLast) return kToolFunctionWireLine;
+    return 0;
+  }
+  if (recordKind == REC_TEXT) return type == 10001 ? kToolText : 0;
+  if (recordKind != REC_GROUP_START) return 0;
+  if (type == kBoundSingleLineGroup || type == kUnboundSingleLineGroup) return kToolSymbolGroup;
+  const char* name = groupName ? groupName : "";
+  if (std::strcmp(name, kMainAparatTableName) == 0) return kToolMainTable;
+  if (std::strcmp(name, kCompoundPlacementName) == 0) return kToolPlanwiseElement;
+  if (std::strcmp(name, kPageConnectionName) == 0) return kToolPageConnection;
+  return 0;
+}
+
+int32_t ShowElementToolWindow(uint8_t recordKind, int32_t hover) {
+  ToolWindow& w = W();
+  w.hover = hover != 0;
+  if (!w.hover) {
+    ApplDllVezMu* host = ModuleHost();
+    w.selection = host && host->ElementToolSearchState == kSelectionTool;
+    if (host) host->ElementToolSearchState = 0;
+  }
+  const int32_t type = GetGrafikType();
+  char name[51] = {};
+  if (recordKind == REC_GROUP_START) DbElemNamesGet(name, nullptr, nullptr);
+  const uint8_t kind = CoverToolWindowKind(recordKind, type, name);
+  if (kind == 0) return 0;
+  w.kind = kind;
+  w.graphicType = type;
+  return CreateElemToolWindow(1, ElemToolWindowDlgProc) ? 1 : 0;
+}
+
+void FillElementInfoList(HWND list, ListControlDesc* record) {
+  if (!list || !record) return;
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  record->rowCount = 0;
+  record->currentRow = -1;
+  const ToolWindow& w = W();
+  switch (w.kind) {
+    case kToolBusWireLine: BusWireRows(list, record, w.graphicType); break;
+    case kToolText: Row(list, record, Base(353), Electrical(308), 0x2002); break;
+    case kToolSymbolGroup:
+      if (w.graphicType == kBoundSingleLineGroup) DeviceSymbolRows(list, record);
+      else PlainSymbolRows(list, record);
+      break;
+    case kToolMainTable: MainTableRows(list, record); break;
+    case kToolPlanwiseElement: PlanwiseRows(list, record, w.graphicType); break;
+    default: break;
+  }
+  LayerRow(list, record);
+  if (w.kind == kToolBusWireLine || w.kind == kToolFunctionWireLine) {
+    LineAttrib line{};
+    GetLineAttrib(&line);
+    SetLineAtribbListItems(list, record, line);
+  } else if (w.kind == kToolText) {
+    TextAttrib attrib{};
+    int32_t count = 0;
+    double position[2] = {};
+    char text[MAX_TEXT_CHARS + 1] = {};
+    GetText(&attrib, &count, position, text);
+    text[count >= 0 && count <= MAX_TEXT_CHARS ? count : MAX_TEXT_CHARS] = 0;
+    SetTextAtribbListItems(list, record, attrib, text);
+  }
+}
+
+void AddAxisFlagsRow(HWND list, ListControlDesc* record) {
+  SingleLinePlacementData placing{};
+  JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing);
+  const bool y = placing.mirror & 1, x = placing.mirror & 2;
+  const char* axes = x && y ? "'X', 'Y' " : y ? "'Y' " : x ? "'X' " : "- ";
+  Row(list, record, Electrical(335, true), axes + Electrical(x || y ? 336 : 318), 0);
+}
+
+INT_PTR CALLBACK ElemToolWindowDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  ToolWindow& w = W();
+  const ApplDllVezMu* host = ModuleHost();
+  switch (message) {
+    case WM_INITDIALOG: {
+      w.brush = CreateSolidBrush(host ? host->FindToolBrush : 0xFFFFFF);
+      w.mainList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &w.main, kListIni);
+      if (w.mainList && host) SendMessageA(w.mainList, LVM_SETBKCOLOR, 0, host->FindToolBrush);
+      FillElementInfoList(w.mainList, &w.main);
+      SetWindowTextA(dialog, Title(w.kind, w.graphicType).c_str());
+      const bool points = w.kind == kToolBusWireLine || w.kind == kToolFunctionWireLine;
+      w.second = points ? &w.points : &w.geometry;
+      w.secondList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), w.second, kListIni);
+      if (w.secondList && host) SendMessageA(w.secondList, LVM_SETBKCOLOR, 0, host->FindToolBrush);
+      if (points) {
+        SetLinePointsListItems(w.secondList, w.second);
+      } else if (w.kind == kToolText) {
+        SetTextReferenciaListItems(w.secondList, w.second);
+      } else {
+        SetGroupReferenciaListItems(w.secondList, w.second, 0);
+        if (w.kind == kToolSymbolGroup) AddAxisFlagsRow(w.secondList, w.second);
+      }
+      ElemToolWindowShowAtCursor(dialog, w.mainList, &w.main, w.secondList, w.second);
+      return TRUE;
+    }
+    case WM_MEASUREITEM:
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight;
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID == static_cast<UINT>(kMainList)) DrawAttribEntireItem(item, w.mainList, &w.main);
+      if (item->CtlID == static_cast<UINT>(kSecondList) && w.second) DrawAttribEntireItem(item, w.secondList, w.second);
+      return TRUE;
+    }
+    case WM_CTLCOLORDLG:
+      return reinterpret_cast<INT_PTR>(w.brush);
+    case WM_KEYDOWN:
+    case WM_COMMAND:
+    case WM_NOTIFY:
+      return ElemToolWindowCloseMessage(dialog, message, wParam, lParam) ? TRUE : FALSE;
+    case WM_DESTROY:
+      ElemToolWindowHandle() = nullptr;
+      if (w.brush) DeleteObject(w.brush);
+      w.brush = nullptr;
+      ListCtrlColumnWidthsSave(&w.mainList, &w.main, kListIni);
+      if (w.secondList && w.second) ListCtrlColumnWidthsSave(&w.secondList, w.second, kListIni);
+      if (w.hover) {
+        RefreshScreenGrafiks();
+      } else if (w.selection) {
+        DesignationElemListaReset();
+        RefreshScreenGrafiks();
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
