@@ -1,6 +1,9 @@
 #include "frame/elem_tool_window.h"
 
 #include "win32_commctrl.h"
+#include "frame/list_ctrl.h"
+#include "selection_lists.h"
+#include "designation.h"
 #include "dialog_place.h"
 
 #include "appl_dll_vez_mu.h"
@@ -78,4 +81,32 @@ void ElemToolWindowShowAtCursor(HWND dialog, HWND first, ListControlDesc* firstR
   const RECT area = host ? host->WorkAreaRect : RECT{};
   DialogBoxPontraIgazit(dialog, &corner, &at, &area);
   ShowWindow(dialog, SW_SHOWNORMAL);
+}
+
+namespace {
+
+constexpr const char* kToolListIni = "TarvoWin32\\UserSettings\\UserList.ini";
+
+}  // namespace
+
+HWND ElemToolListCreate(HWND dialog, ListControlDesc* record) {
+  HWND list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), record, kToolListIni);
+  const ApplDllVezMu* host = ModuleHost();
+  if (list && host) SendMessageA(list, LVM_SETBKCOLOR, 0, host->FindToolBrush);
+  return list;
+}
+
+void ElemToolWindowDestroyed(HBRUSH& brush, HWND* first, ListControlDesc* firstRecord, HWND* second,
+                             ListControlDesc* secondRecord, bool hover, bool selection) {
+  ElemToolWindowHandle() = nullptr;
+  if (brush) DeleteObject(brush);
+  brush = nullptr;
+  if (first && *first) ListCtrlColumnWidthsSave(first, firstRecord, kToolListIni);
+  if (second && *second && secondRecord) ListCtrlColumnWidthsSave(second, secondRecord, kToolListIni);
+  if (hover) {
+    RefreshScreenGrafiks();
+  } else if (selection) {
+    DesignationElemListaReset();
+    RefreshScreenGrafiks();
+  }
 }

@@ -29,3 +29,11 @@ bool ElemToolWindowCloseMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM
 // cursor within the host's work area.
 void ElemToolWindowShowAtCursor(HWND dialog, HWND first, ListControlDesc* firstRecord, HWND second,
                                 ListControlDesc* secondRecord);
+// A list of the tool window made from its record (the module's column titles, the
+// widths of "UserList.ini") on the host's tool colour.
+HWND ElemToolListCreate(HWND dialog, ListControlDesc* record);
+// The tool window's end: its slot emptied, its brush freed, the widths of its lists kept
+// (the second may be absent); the screen refreshed after a hover window, and the
+// selection dropped after a window of the selection tool.
+void ElemToolWindowDestroyed(HBRUSH& brush, HWND* first, ListControlDesc* firstRecord, HWND* second,
+                             ListControlDesc* secondRecord, bool hover, bool selection);

@@ -272,8 +272,7 @@ INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam,
   switch (message) {
     case WM_INITDIALOG: {
       w.brush = CreateSolidBrush(host ? host->FindToolBrush : 0xFFFFFF);
-      w.attributeList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &w.attributes, kListIni);
-      if (w.attributeList && host) SendMessageA(w.attributeList, LVM_SETBKCOLOR, 0, host->FindToolBrush);
+      w.attributeList = ElemToolListCreate(dialog, &w.attributes);
       ElemToolListFill(w.attributeList, &w.attributes);
       const ElemToolOpenState& open = ElemToolOpened();
       const ElemToolElement element = ElemToolElementRead(open.recordKind);
@@ -309,18 +308,9 @@ INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam,
     case WM_NOTIFY:
       return ElemToolWindowCloseMessage(dialog, message, wParam, lParam) ? TRUE : FALSE;
     case WM_DESTROY: {
-      ElemToolWindowHandle() = nullptr;
-      if (w.brush) DeleteObject(w.brush);
-      w.brush = nullptr;
-      ListCtrlColumnWidthsSave(&w.attributeList, &w.attributes, kListIni);
-      if (w.geometryList) ListCtrlColumnWidthsSave(&w.geometryList, &w.geometry, kListIni);
-      ElemToolOpenState& open = ElemToolOpened();
-      if (open.refresh) {
-        RefreshScreenGrafiks();
-      } else if (open.resetSelection) {
-        DesignationElemListaReset();
-        RefreshScreenGrafiks();
-      }
+      const ElemToolOpenState& open = ElemToolOpened();
+      ElemToolWindowDestroyed(w.brush, &w.attributeList, &w.attributes, &w.geometryList, &w.geometry,
+                              open.refresh != 0, open.resetSelection != 0);
       return FALSE;
     }
     default:

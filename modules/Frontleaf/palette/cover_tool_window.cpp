@@ -51,7 +51,6 @@ constexpr int32_t kQualifiedFirst = 2048;
 constexpr int32_t kDarkRow = 0x1000, kBoxedRow = 0x2000;
 constexpr char kPageConnectionName[] = "PageConnect";
 constexpr char kMainTableStateName[] = "MainAparatTableState";
-constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";
 
 struct ToolWindow {
   uint8_t kind = 0;
@@ -178,7 +177,7 @@ void PlainSymbolRows(HWND list, ListControlDesc* record) {
   std::string kind;
   switch (item.kind) {
     case 4: kind = qualified ? U("Minősített áramutas szimbólum") : Electrical(313); break;
-    case 5: kind = qualified ? U("Minősített monolineas szimbólum") : Electrical(314); break;
+    case 5: kind = qualified ? U("Minősített egyvonalas szimbólum") : Electrical(314); break;
     case 6: kind = Electrical(315); break;
     case 7: kind = Electrical(316); break;
     default: kind = Electrical(317); break;
@@ -340,14 +339,12 @@ INT_PTR CALLBACK ElemToolWindowDlgProc(HWND dialog, UINT message, WPARAM wParam,
   switch (message) {
     case WM_INITDIALOG: {
       w.brush = CreateSolidBrush(host ? host->FindToolBrush : 0xFFFFFF);
-      w.mainList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &w.main, kListIni);
-      if (w.mainList && host) SendMessageA(w.mainList, LVM_SETBKCOLOR, 0, host->FindToolBrush);
+      w.mainList = ElemToolListCreate(dialog, &w.main);
       FillElementInfoList(w.mainList, &w.main);
       SetWindowTextA(dialog, Title(w.kind, w.graphicType).c_str());
       const bool points = w.kind == kToolBusWireLine || w.kind == kToolFunctionWireLine;
       w.second = points ? &w.points : &w.geometry;
-      w.secondList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), w.second, kListIni);
-      if (w.secondList && host) SendMessageA(w.secondList, LVM_SETBKCOLOR, 0, host->FindToolBrush);
+      w.secondList = ElemToolListCreate(dialog, w.second);
       if (points) {
         SetLinePointsListItems(w.secondList, w.second);
       } else if (w.kind == kToolText) {
@@ -375,17 +372,7 @@ INT_PTR CALLBACK ElemToolWindowDlgProc(HWND dialog, UINT message, WPARAM wParam,
     case WM_NOTIFY:
       return ElemToolWindowCloseMessage(dialog, message, wParam, lParam) ? TRUE : FALSE;
     case WM_DESTROY:
-      ElemToolWindowHandle() = nullptr;
-      if (w.brush) DeleteObject(w.brush);
-      w.brush = nullptr;
-      ListCtrlColumnWidthsSave(&w.mainList, &w.main, kListIni);
-      if (w.secondList && w.second) ListCtrlColumnWidthsSave(&w.secondList, w.second, kListIni);
-      if (w.hover) {
-        RefreshScreenGrafiks();
-      } else if (w.selection) {
-        DesignationElemListaReset();
-        RefreshScreenGrafiks();
-      }
+      ElemToolWindowDestroyed(w.brush, &w.mainList, &w.main, &w.secondList, w.second, w.hover, w.selection);
       return FALSE;
     default:
       return FALSE;
