@@ -1,6 +1,7 @@
 #include "frame/elem_tool_window.h"
 
 #include "win32_commctrl.h"
+#include "attribute_rows.h"
 #include "frame/list_ctrl.h"
 #include "selection_lists.h"
 #include "designation.h"
@@ -108,5 +109,29 @@ void ElemToolWindowDestroyed(HBRUSH& brush, HWND* first, ListControlDesc* firstR
   } else if (selection) {
     DesignationElemListaReset();
     RefreshScreenGrafiks();
+  }
+}
+
+bool ElemToolWindowPaintMessage(UINT message, LPARAM lParam, HBRUSH brush, HWND first, ListControlDesc* firstRecord,
+                                HWND second, ListControlDesc* secondRecord, INT_PTR* result) {
+  constexpr int kFirstList = 14001, kSecondList = 14011, kRowHeight = 18;
+  switch (message) {
+    case WM_MEASUREITEM:
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight;
+      *result = TRUE;
+      return true;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID == static_cast<UINT>(kFirstList)) DrawAttribEntireItem(item, first, firstRecord);
+      if (item->CtlID == static_cast<UINT>(kSecondList) && second && secondRecord)
+        DrawAttribEntireItem(item, second, secondRecord);
+      *result = TRUE;
+      return true;
+    }
+    case WM_CTLCOLORDLG:
+      *result = reinterpret_cast<INT_PTR>(brush);
+      return true;
+    default:
+      return false;
   }
 }

@@ -37,3 +37,8 @@ HWND ElemToolListCreate(HWND dialog, ListControlDesc* record);
 // selection dropped after a window of the selection tool.
 void ElemToolWindowDestroyed(HBRUSH& brush, HWND* first, ListControlDesc* firstRecord, HWND* second,
                              ListControlDesc* secondRecord, bool hover, bool selection);
+// The rows of a tool window's two lists (ids 14001 and 14011; the second may be absent)
+// measured and painted, and its background: true with `*result` set when the message was
+// one of these.
+bool ElemToolWindowPaintMessage(UINT message, LPARAM lParam, HBRUSH brush, HWND first, ListControlDesc* firstRecord,
+                                HWND second, ListControlDesc* secondRecord, INT_PTR* result);

@@ -35,7 +35,6 @@ constexpr int kAttributeList = 14001, kGeometryList = 14011;
 constexpr int32_t kSelectionCommand = 1101, kSelectionCommand2 = 8008;
 constexpr int32_t kGuardEvent = 7, kOpenRefresh = 9, kOpen = 10, kLogTip = 11;
 constexpr int32_t kSelectionClears = 3;
-constexpr int32_t kRowHeight = 18;
 constexpr char kManufacturerBlock[] = "Manufacturer";
 constexpr char kTerminalRowName[] = "TerminalRowDraw";
 constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";
@@ -293,16 +292,13 @@ INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam,
       return TRUE;
     }
     case WM_MEASUREITEM:
-      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight;
-      return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID == static_cast<UINT>(kAttributeList)) DrawAttribEntireItem(item, w.attributeList, &w.attributes);
-      if (item->CtlID == static_cast<UINT>(kGeometryList)) DrawAttribEntireItem(item, w.geometryList, &w.geometry);
-      return TRUE;
+    case WM_DRAWITEM:
+    case WM_CTLCOLORDLG: {
+      INT_PTR result = FALSE;
+      ElemToolWindowPaintMessage(message, lParam, w.brush, w.attributeList, &w.attributes, w.geometryList, &w.geometry,
+                                 &result);
+      return result;
     }
-    case WM_CTLCOLORDLG:
-      return reinterpret_cast<INT_PTR>(w.brush);
     case WM_KEYDOWN:
     case WM_COMMAND:
     case WM_NOTIFY:

@@ -43,12 +43,13 @@ namespace {
 
 constexpr int kMainList = 14001, kSecondList = 14011;
 constexpr int32_t kSelectionTool = 3;
-constexpr int32_t kRowHeight = 18;
 constexpr int32_t kBusWireFirst = 14001, kBusWireLast = 14255;
 constexpr int32_t kFunctionWireFirst = 16000, kFunctionWireLast = 16127;
 constexpr int32_t kPlanwiseDevice = 641000, kPlanwiseFree = 641010;
 constexpr int32_t kQualifiedFirst = 2048;
 constexpr int32_t kDarkRow = 0x1000, kBoxedRow = 0x2000;
+constexpr int32_t kDeviceLabelButton = static_cast<int32_t>(0x80000000u);
+constexpr int kButtonArea = 24;
 constexpr char kPageConnectionName[] = "PageConnect";
 constexpr char kMainTableStateName[] = "MainAparatTableState";
 
@@ -65,7 +66,26 @@ struct ToolWindow {
   ListControlDesc* second = nullptr;
   HWND mainList = nullptr;
   HWND secondList = nullptr;
+  // The label of a device symbol, for its sub-window.
+  TextAttrib label{};
+  double labelX = 0, labelY = 0;
+  HWND subWindow = nullptr;
 };
+
+// The label sub-window of a device symbol: its text attributes and its position.
+struct LabelView {
+  HBRUSH brush = nullptr;
+  ListControlDesc attributes =
+      ListCtrlRecordMake("AttributsToolsT", 2, 14001, kMainList, std::array<int32_t, 2>{130, 170}.data());
+  ListControlDesc position =
+      ListCtrlRecordMake("GeometriaToolsT", 2, 14011, kSecondList, std::array<int32_t, 2>{130, 170}.data());
+  HWND attributeList = nullptr;
+  HWND positionList = nullptr;
+};
+LabelView& L() {
+  static LabelView view;
+  return view;
+}
 ToolWindow& W() {
   static ToolWindow window;
   return window;
@@ -168,6 +188,15 @@ void DeviceSymbolRows(HWND list, ListControlDesc* record) {
   } else {
     Row(list, record, Electrical(320), "- " + Electrical(318), 0);
   }
+  if (Apparatus().number != placing.device || placing.device < 1) return;
+  // The device's label: its attribute for the row's picture and the sub-window.
+  const ApparatusRecord& r = Apparatus().record;
+  ToolWindow& w = W();
+  w.label = r.singleLineText;
+  w.labelX = r.singleLineValue1;
+  w.labelY = r.singleLineValue2;
+  PutTextAttrib(&w.label);
+  Row(list, record, "", Electrical(477), ATTRIB_ROW_BUTTON | kDeviceLabelButton | 0x42);
 }
 
 void PlainSymbolRows(HWND list, ListControlDesc* record) {
@@ -256,7 +285,102 @@ std::string Title(uint8_t kind, int32_t type) {
   }
 }
 
+void FillLabelPositionRowsOf(HWND list, ListControlDesc* record, double x, double y) {
+  const ApplDllVezMu* host = ModuleHost();
+  const std::string unit =
+      host && host->DrawingSettingsRecord ? Fixed(host->DrawingSettingsRecord->UnitText, sizeof host->DrawingSettingsRecord->UnitText) : "";
+  char value[64];
+  std::snprintf(value, sizeof value, " %.2f [", x);
+  Row(list, record, Base(390) + " X:", value + unit + "]", 0);
+  std::snprintf(value, sizeof value, " %.2f [", y);
+  Row(list, record, Base(390) + " Y:", value + unit + "]", 0);
+}
+
+INT_PTR CALLBACK LabelViewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  LabelView& v = L();
+  ToolWindow& w = W();
+  const ApplDllVezMu* host = ModuleHost();
+  switch (message) {
+    case WM_INITDIALOG:
+      v.brush = CreateSolidBrush(host ? host->FindToolBrush : 0xFFFFFF);
+      SetWindowTextA(dialog, Electrical(477).c_str());
+      v.attributeList = ElemToolListCreate(dialog, &v.attributes);
+      SetTextAtribbListItems(v.attributeList, &v.attributes, w.label, "");
+      v.positionList = ElemToolListCreate(dialog, &v.position);
+      FillLabelPositionRows(v.positionList, &v.position);
+      ElemToolWindowShowAtCursor(dialog, v.attributeList, &v.attributes, v.positionList, &v.position);
+      return TRUE;
+    case WM_MEASUREITEM:
+    case WM_DRAWITEM:
+    case WM_CTLCOLORDLG: {
+      INT_PTR result = FALSE;
+      ElemToolWindowPaintMessage(message, lParam, v.brush, v.attributeList, &v.attributes, v.positionList, &v.position,
+                                 &result);
+      return result;
+    }
+    case WM_KEYDOWN:
+    case WM_COMMAND:
+    case WM_NOTIFY:
+      return ElemToolWindowCloseMessage(dialog, message, wParam, lParam) ? TRUE : FALSE;
+    case WM_DESTROY:
+      if (v.brush) DeleteObject(v.brush);
+      v.brush = nullptr;
+      ListCtrlColumnWidthsSave(&v.attributeList, &v.attributes, "TarvoWin32\\UserSettings\\UserList.ini");
+      ListCtrlColumnWidthsSave(&v.positionList, &v.position, "TarvoWin32\\UserSettings\\UserList.ini");
+      w.subWindow = nullptr;
+      if (w.mainList) SetLineButtonPush(w.mainList, w.main, 0);
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void SubWindowClose() {
+  ToolWindow& w = W();
+  if (w.subWindow && IsWindow(w.subWindow)) DestroyWindow(w.subWindow);
+  w.subWindow = nullptr;
+}
+
+int32_t RowFlags(HWND list, int row) {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (row < 0 || !SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return 0;
+  return static_cast<int32_t>(item.lParam);
+}
+
 }  // namespace
+
+void ElemToolRowClick(HWND dialog, int row, int x) {
+  ToolWindow& w = W();
+  const int32_t flags = RowFlags(w.mainList, row);
+  const int buttonRight = w.main.currentWidths[0] + w.main.currentWidths[1];
+  if (!(flags & ATTRIB_ROW_BUTTON) || x < buttonRight - kButtonArea || x > buttonRight) {
+    SubWindowClose();
+    return;
+  }
+  if (w.subWindow) {
+    MessageBeep(0);
+    return;
+  }
+  if (!(flags & kDeviceLabelButton)) {
+    MessageBeep(0);
+    return;
+  }
+  w.main.currentRow = row;
+  SetLineButtonPush(w.mainList, w.main, 1);
+  InvalidateRect(w.mainList, nullptr, FALSE);
+  const ApplDllVezMu* host = ModuleHost();
+  w.subWindow = CreateDialogParamA(host ? static_cast<HINSTANCE>(host->BaseResourceInstance) : nullptr, "ElemToolDlg",
+                                   dialog, LabelViewDlgProc, 0);
+}
+
+HWND CoverToolSubWindow() { return W().subWindow; }
+
+void FillLabelPositionRows(HWND list, ListControlDesc* record) {
+  const ToolWindow& w = W();
+  FillLabelPositionRowsOf(list, record, w.labelX, w.labelY);
+}
 
 uint8_t CoverToolWindowKind(uint8_t recordKind, int32_t type, const char* groupName) {
   if (recordKind == REC_POLYLINE) {
@@ -357,21 +481,27 @@ INT_PTR CALLBACK ElemToolWindowDlgProc(HWND dialog, UINT message, WPARAM wParam,
       return TRUE;
     }
     case WM_MEASUREITEM:
-      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight;
-      return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID == static_cast<UINT>(kMainList)) DrawAttribEntireItem(item, w.mainList, &w.main);
-      if (item->CtlID == static_cast<UINT>(kSecondList) && w.second) DrawAttribEntireItem(item, w.secondList, w.second);
-      return TRUE;
+    case WM_DRAWITEM:
+    case WM_CTLCOLORDLG: {
+      INT_PTR result = FALSE;
+      ElemToolWindowPaintMessage(message, lParam, w.brush, w.mainList, &w.main, w.secondList, w.second, &result);
+      return result;
     }
-    case WM_CTLCOLORDLG:
-      return reinterpret_cast<INT_PTR>(w.brush);
+    case WM_NOTIFY: {
+      const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+      if (hdr->code == NM_CLICK) {
+        const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
+        if (hdr->idFrom == static_cast<UINT_PTR>(kMainList)) ElemToolRowClick(dialog, click->iItem, click->ptAction.x);
+        else SubWindowClose();
+        return TRUE;
+      }
+      return ElemToolWindowCloseMessage(dialog, message, wParam, lParam) ? TRUE : FALSE;
+    }
     case WM_KEYDOWN:
     case WM_COMMAND:
-    case WM_NOTIFY:
       return ElemToolWindowCloseMessage(dialog, message, wParam, lParam) ? TRUE : FALSE;
     case WM_DESTROY:
+      SubWindowClose();
       ElemToolWindowDestroyed(w.brush, &w.mainList, &w.main, &w.secondList, w.second, w.hover, w.selection);
       return FALSE;
     default:

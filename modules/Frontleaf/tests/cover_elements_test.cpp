@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "base_resources.h"
 #include "block_place.h"
 #include "db_elem_group.h"
 #include "element_list_dialog.h"
@@ -245,11 +246,7 @@ TEST_F(CoverElementsTest, TheToolWindowOfABusWireLineShowsItsBusWire) {
   std::memcpy(wires.text[2], "Sin 3", 6);
   const int32_t at = BusWireLinePlace();
   // The window is the base's template with the module's rows.
-  std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
-  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
-                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"),
-                             std::filesystem::copy_options::overwrite_existing);
-  HMODULE baseResources = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  HMODULE baseResources = BaseResourcesLoad(drive_);
   ASSERT_NE(baseResources, nullptr);
   host_->BaseResourceInstance = baseResources;
   ASSERT_EQ(CallApplicationHook(kSelectionToolOperation, REC_POLYLINE, at, 0), 1);

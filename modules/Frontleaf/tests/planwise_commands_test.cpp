@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base_resources.h"
 #include "../../../modulelib/frame/tests/sql_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -28,6 +29,10 @@
 #include "frame/worker.h"
 #include "functions/function_types.h"
 #include "gooseconfig/device_names_sync.h"
+#include "../../../modulelib/singleline/tests/single_line_groups.h"
+#include "frame/elem_tool_window.h"
+#include "palette/cover_tool_window.h"
+#include "toolbar_state.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
 #include "iec/library_objects.h"
@@ -40,6 +45,7 @@
 #include "stores/letter_lists.h"
 #include "point_input.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/field_database.h"
@@ -910,4 +916,60 @@ TEST_F(PlanwiseCommandsTest, TheNamesCheckOnlyFlagsARenamedDeviceAndTheUpdateWri
   EXPECT_NE(std::string(text).find("---> Update alfanumeric indentifier."), std::string::npos) << text;
   WorkerKeepRunningSet(1);
   DestroyWindow(page);
+}
+
+// The tool window of a device's single-line symbol: the device's designation and its
+// label row with a button; the button opens the label's sub-window with the label's text
+// attributes and position, a second press beeps, and the sub-window goes with the window.
+TEST_F(PlanwiseCommandsTest, TheToolWindowOfADeviceSymbolOpensItsLabelView) {
+  NewDeviceElement();
+  const int32_t device = Placed().device;
+  ASSERT_GT(device, 0);
+  DrawingDataAdress(1);
+  DeviceElementGroup(device, 300, 300, 5);
+  int32_t group = 0;
+  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    if (type == kBoundSingleLineGroup) group = address;
+  });
+  ASSERT_GT(group, 0);
+  ReadRecordAdress(group);
+  HMODULE baseResources = BaseResourcesLoad(drive_);
+  ASSERT_NE(baseResources, nullptr);
+  host_->BaseResourceInstance = baseResources;
+  ASSERT_EQ(ShowElementToolWindow(REC_GROUP_START, 0), 1);
+  HWND window = ElemToolWindowHandle();
+  ASSERT_NE(window, nullptr);
+  HWND list = GetDlgItem(window, 14001);
+  const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  int labelRow = -1;
+  std::string values;
+  for (int i = 0; i < rows; ++i) {
+    LVITEMA row{};
+    row.mask = LVIF_PARAM;
+    row.iItem = i;
+    SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&row));
+    char text[128] = {};
+    LVITEMA value{};
+    value.iSubItem = 1;
+    value.pszText = text;
+    value.cchTextMax = sizeof text;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&value));
+    values += std::string(text) + "|";
+    if (row.lParam & 0x10000) labelRow = i;
+  }
+  EXPECT_NE(values.find(Apparatus().record.designation), std::string::npos) << values;
+  ASSERT_GE(labelRow, 0) << values;
+  // The button lies at the right end of the second column.
+  const int right = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0) + SendMessageA(list, LVM_GETCOLUMNWIDTH, 1, 0));
+  ElemToolRowClick(window, labelRow, right - 5);
+  HWND label = CoverToolSubWindow();
+  ASSERT_NE(label, nullptr);
+  EXPECT_GT(SendMessageA(GetDlgItem(label, 14011), LVM_GETITEMCOUNT, 0, 0), 1) << "its X and Y";
+  const int beeps = BeepCount();
+  ElemToolRowClick(window, labelRow, right - 5);
+  EXPECT_EQ(BeepCount(), beeps + 1) << "one sub-window at a time";
+  DestroyWindow(window);
+  EXPECT_EQ(CoverToolSubWindow(), nullptr);
+  host_->BaseResourceInstance = nullptr;
+  FreeLibrary(baseResources);
 }
