@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <string>
 
+#include "connections/cable_analysis.h"
+#include "connections/field_connections.h"
 #include "connections/junction_points.h"
+#include "connections/page_connections.h"
 #include "cp1250.h"
 #include "equipment/equipment_steps.h"
 #include "equipment/terminal_tables.h"
@@ -27,6 +30,7 @@ const char* const kStepNames[] = {
     "Sorkapocs alaphelyzet", "Sorkapocs elemzés", "Sorkapocs optimalizál",
     "Körvezeték referencia alaphelyzet", "Körvezeték referencia elemzés",
     "Mezőkapcsolatok előkészítése", "Mezőkapcsolatok lezárása", "Számok visszaírása",
+    "Mezőkapcsolatok visszaírása",
     "Készülék referencia alaphelyzet", "Készülék referencia elemzés", "Készülék referencia lezárása",
     "Kábel referencia elemzés", "Kábel referencia jelentés",
     "Optikai jelentés kezdete", "Optikai jelentés", "Optikai elemzés és jelentés vége",
@@ -45,12 +49,12 @@ static_assert(sizeof kStepNames / sizeof kStepNames[0] == kStepCount, "one name 
 bool g_spoken[kStepCount] = {};
 AnalysisStepProc g_slots[kStepCount] = {};
 
-// Every step this build lacks: one line in the run's log per field, and the run goes on.
+// Every step this build lacks: the log says once per field that it was left out, so that
+// it names no finding the run did not make, and the run goes on.
 int32_t AnalysisStepStandIn(AnalysisStep step) {
   if (g_spoken[step]) return 0;
   g_spoken[step] = true;
-  const std::string line = cp1250::FromUtf8(kStepNames[step]) + ": " +
-                           cp1250::FromUtf8("ez a lépés ebben a változatban még nem érhető el.");
+  const std::string line = cp1250::FromUtf8(kStepNames[step]) + ": " + cp1250::FromUtf8("a lépés kimaradt.");
   HibaNaplo(kErrorPlainText, line.c_str());
   return 0;
 }
@@ -76,6 +80,18 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepJunctionPage: return AnalyzePageJunctionPoints;
     case kStepJunctionOptimise: return OptimizeJunctionPoints;
     case kStepTerminalOptimise: return TerminalOptimiseStep;
+    case kStepCableReset: return ResetCables;
+    case kStepCablePage: return AnalyzePageCableMarks;
+    case kStepCableNumbering: return NumberCables;
+    case kStepCableReferencePage: return AnalyzePageCableReferences;
+    case kStepCableReferenceReport: return CheckCableEnds;
+    case kStepPageConnectionReset: return ResetPageConnections;
+    case kStepPageConnectionPage: return AnalyzePageConnectionsOfPage;
+    case kStepPageConnectionFinish: return FinishPageConnections;
+    case kStepPageWireWrite: return WritePageWireStep;
+    case kStepFieldConnectionPrepare: return StartMultiFieldConnections;
+    case kStepFieldConnectionClose: return FreeFieldPageWireTables;
+    case kStepFieldPageWireRewrite: return RewriteFieldPageWire;
     default: return nullptr;
   }
 }

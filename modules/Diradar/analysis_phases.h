@@ -17,7 +17,7 @@ enum AnalysisStep : int {
   kStepBusWireListReset, kStepBusWireListPage,
   kStepTerminalReset, kStepTerminalPage, kStepTerminalOptimise,
   kStepBusWireReferenceReset, kStepBusWireReferencePage,
-  kStepFieldConnectionPrepare, kStepFieldConnectionClose, kStepNumbersWriteBack,
+  kStepFieldConnectionPrepare, kStepFieldConnectionClose, kStepNumbersWriteBack, kStepFieldPageWireRewrite,
   kStepDeviceReferenceReset, kStepDeviceReferencePage, kStepDeviceReferenceClose,
   kStepCableReferencePage, kStepCableReferenceReport,
   kStepOpticalReportStart, kStepOpticalReportPage, kStepOpticalReportEnd,

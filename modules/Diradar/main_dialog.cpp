@@ -5,14 +5,17 @@
 #include <cstring>
 
 #include "analysis_state.h"
+#include "cable_type.h"
 #include "cp1250.h"
 #include "ell.h"
+#include "field_cables.h"
 #include "field_select.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleframe/module_frame.h"
 #include "phase_sequencer.h"
+#include "ready_terminal.h"
 #include "plans/error_log.h"
 #include "qualified_db.h"
 #include "spin_buttons.h"
@@ -116,7 +119,7 @@ bool IsRunButton(int id) {
 // The dialogs and checks of the analysis that this build does not have yet: the
 // module's message 901 tells the user.
 bool DiradarLaterDialogStandIn(HWND dialog, int id) {
-  for (int later : {1801, 1512, 503, 1819, 1820, 1822, 2027, 32101, 32102}) {
+  for (int later : {1819, 1820, 1822, 2027, 32101, 32102}) {
     if (later != id) continue;
     VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 901, nullptr, 64, 0);
     return true;
@@ -176,6 +179,7 @@ void ShowMainDialogOptions(HWND dialog) {
   char identifier[18] = "";
   if (w) std::memcpy(identifier, w + kFieldIdentifier, 16);
   SetDlgItemTextA(dialog, kIdentifier, identifier);
+  ShowReadyTerminalSummary(dialog);
   const Ell* ell = ModuleEll();
   if (!ell || !ell->ProjectWritable)
     for (int id : {10202, 32101, 32102, 2027}) Enable(dialog, id, false);
@@ -276,6 +280,11 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT m
           if (HIWORD(wParam) == EN_CHANGE) IdentifierRead(dialog);
           return TRUE;
         case 10202: OpenMultiFieldBox(dialog); return TRUE;
+        case 503: OpenReadyTerminalBox(dialog); return TRUE;
+        case 1801: PickCableTypeFromCatalogue(dialog); return TRUE;
+        case 1512:
+          if (OpenFieldCableList(dialog)) ShowMainDialogOptions(dialog);
+          return TRUE;
         case 4103:
           if (const uint8_t* s = ModuleSettingsRecord()) {
             ManufacturerReference reference{};

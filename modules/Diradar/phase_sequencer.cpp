@@ -287,7 +287,7 @@ int RunAnalysisPhases(int32_t withPageWork) {
   if (p[3]) STEP(kStepBusWireReferenceReset);
   if (s.m3834) {
     if (!p[7]) STEP(kStepPageWorkFiles);
-    STEP(kStepFieldConnectionPrepare);
+    STEP(kStepFieldPageWireRewrite);
   }
   // 9: pass C
   if (s.c) {

@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "cp1250.h"
 #include "equipment/work_files.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "logical_page.h"
@@ -63,6 +65,22 @@ PageConnectionTable& FieldPageConnectionTable(int32_t field) {
 
 bool FieldPageWireLoaded(int32_t field) { return field >= 1 && field <= 254 && g_loaded[field - 1]; }
 
+bool FieldPageWireTablesMake() {
+  try {
+    for (int32_t field = 1; field <= 254; ++field)
+      if (ProjectFieldTitles().flag[field - 1] == 2 && AnalysisFieldMarks()[field - 1]) FieldPageConnectionTable(field);
+  } catch (const std::bad_alloc&) {
+    FieldPageWireTablesRelease();
+    return false;
+  }
+  return true;
+}
+
+void FieldPageWireTablesRelease() {
+  for (auto& table : g_fields) table.reset();
+  for (bool& loaded : g_loaded) loaded = false;
+}
+
 int32_t WritePageWireFile() {
   char path[kFieldPathSize] = "";
   FieldFilePathMake("PageWire", ".Inf", path);
@@ -70,15 +88,14 @@ int32_t WritePageWireFile() {
   if (table.count < 0) table.count = 0;
   if (table.count > kPageConnectionCapacity) table.count = kPageConnectionCapacity;
   for (int32_t i = 0; i < table.count; ++i) table.records[i].working = 0;
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 1;
-  DWORD written = 0;
-  bool ok = WriteFile(file, kPageWireSignature, kPageWireSignatureSize, &written, nullptr) &&
-            written == static_cast<DWORD>(kPageWireSignatureSize);
-  const DWORD bytes = static_cast<DWORD>(table.count) * kPageWireRecordSize;
-  if (ok && bytes > 0) ok = WriteFile(file, table.records, bytes, &written, nullptr) && written == bytes;
-  CloseHandle(file);
-  return ok ? 0 : 1;
+  // The other modules read the file while the analysis writes it: it is replaced whole.
+  FileBeside file(path);
+  const size_t bytes = static_cast<size_t>(table.count) * kPageWireRecordSize;
+  const bool ok = file.Open() && file.Write(kPageWireSignature, kPageWireSignatureSize) &&
+                  (bytes == 0 || file.Write(table.records, bytes)) && file.Commit();
+  if (ok) return 0;
+  HibaNaplo(kErrorPlainText, FileWriteFailureText(path, file.Error()).c_str());
+  return 1;
 }
 
 void ReadFieldPageWireFiles() {

@@ -25,6 +25,10 @@ PageConnectionTable& CurrentPageConnectionTable();
 PageConnectionTable& FieldPageConnectionTable(int32_t field);
 // Whether ReadFieldPageWireFiles loaded field f.
 bool FieldPageWireLoaded(int32_t field);
+// The tables of the multi-field run made for the marked fields in use (false when the
+// memory is not there), and given back with their loaded marks.
+bool FieldPageWireTablesMake();
+void FieldPageWireTablesRelease();
 
 // The current table into the current field's file, made anew; every changed flag is
 // written as 0. 0 written, 1 the file could not be made (nothing is written).

@@ -22,6 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t kStartCommand = 32103;
+// The sample's fields in their order, by their names without the field prefix.
+const char* const kSampleFields[] = {"J01", "T01", "N01"};
 
 struct Seen {
   int opened = 0;
@@ -60,7 +62,21 @@ class AnalysisModuleTest : public VolmarkTest {
   // box answered with every field marked and the task's button; with a log name the
   // run's log is written under it.
   void MultiFieldTaskRun(int task, const char* logName = nullptr);
+  // The module started and ended once, and the shell back at its own menu for the next start.
+  void RunModuleOnce() {
+    SubSystemFukctionCall(kStartCommand);
+    DeliverPostedCommands();
+    EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+    SubSystemFukctionCall(31999);
+  }
 };
+
+std::string FileText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return cp1250::ToUtf8(text.str());
+}
 
 // The run is over once Cancel has become the closing button, or the dialog has gone.
 void WaitForRunEnd(HWND dialog) {
@@ -156,13 +172,11 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   std::stringstream text;
   text << in.rdbuf();
   const std::string log = cp1250::ToUtf8(text.str());
-  for (const char* field : {"=H01", "=T01", "=E01"})
-    EXPECT_NE(log.find(field), std::string::npos) << field << "\n" << log;
-  size_t standIns = 0;
-  for (size_t at = log.find("Kábel elemzés: ez a lépés"); at != std::string::npos;
-       at = log.find("Kábel elemzés: ez a lépés", at + 1))
-    ++standIns;
-  EXPECT_EQ(standIns, 3u) << log;
+  for (const char* field : kSampleFields)
+    EXPECT_NE(log.find(std::string("=") + field), std::string::npos) << field << "\n" << log;
+  // The cable phase's steps ran in every field; none says it was left out.
+  EXPECT_EQ(log.find("Kábel elemzés: a lépés kimaradt"), std::string::npos) << log;
+  EXPECT_EQ(log.find("ebben a változatban"), std::string::npos) << log;
   if (getenv("SHOWLOG")) std::cout << log;
   // The sample's places have no panels, and every cell of its pages stands on rail 0: the
   // fitting places phase finds no cell off its rail (no 438, nor 439). Its symbols leave
@@ -171,10 +185,10 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   // each of the two other junction points), and one that meets a T without a junction
   // point ends there (671, once from each). The terminal phase traces the wires of every
   // strip's terminals, each time a field is analysed (twice here), into the symbols of
-  // their pages in the same way, each wire ending free (670): in =H01 the wires of X2 to
+  // their pages in the same way, each wire ending free (670): in =J01 the wires of X2 to
   // the three current transformers, the relay's four inputs, the earth and the three fuses
   // of the voltage transformers (11), and those of X1 to the first and the last symbol of
-  // each of the five branches (10); in =T01 those of X1 in its four branches (8); in =E01
+  // each of the five branches (10); in =T01 those of X1 in its four branches (8); in =N01
   // those of X1 in its five branches (10) and those of X3 to the fuses and the multimeter
   // of L1-L3, and to both free ends of the N line (8). Nothing else is an error of the run.
   std::map<std::string, int> errors;
@@ -256,7 +270,7 @@ TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
                     " ORDER BY NAME"),
             "POT_EQUAL|19\nPOT_WIRE|115\nPOT_WIRE_POINT|134\n");
   EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_POTENTIAL WHERE ID = 77"), "0\n");
-  // The sample's own signs are numbered and keep their rows: the three on =H01's L+ bus
+  // The sample's own signs are numbered and keep their rows: the three on =J01's L+ bus
   // share its number.
   EXPECT_EQ(sqlite3("SELECT GROUP_CONCAT(NAME) FROM (SELECT NAME FROM POT_POTENTIAL ORDER BY ID)"),
             "1000,1000,1000,1001,L11\n");
@@ -355,10 +369,7 @@ TEST_F(AnalysisModuleTest, APhaseTickedInTheMainDialogIsKeptForTheNextStart) {
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
-  ASSERT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
-  SubSystemFukctionCall(31999);
+  RunModuleOnce();
   round = 1;
   AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
     ticked[1] = IsDlgButtonChecked(dialog, 1709) == BST_CHECKED ? 1 : 0;
@@ -370,9 +381,11 @@ TEST_F(AnalysisModuleTest, APhaseTickedInTheMainDialogIsKeptForTheNextStart) {
   EXPECT_NE(ticked[0], ticked[1]) << "the tick changed in the first start is shown at the second";
 }
 
-// A run of the ticked phases of the current field from the main dialog: the progress
-// dialog "Diradar" ends with the end texts and the error count, and the field's log
-// names the cable phase's steps that this build does not have.
+// A run of the ticked cable and page connection phases of the current field from the
+// main dialog (1818): the progress dialog "Diradar" ends with the end texts and the
+// error count; the field's cables are analysed and numbered in its cable file, its page
+// connections numbered and joined in its PageWire file, and the log names each phase and
+// leaves none of their steps out.
 TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressDialog) {
   Start();
   SampleProjectOpened();
@@ -388,13 +401,14 @@ TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressD
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
-    if (IsDlgButtonChecked(dialog, 1709) != BST_CHECKED) AutomationClick(dialog, 1709);
-    if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
+    for (int id : {1709, 1711, 1705})
+      if (IsDlgButtonChecked(dialog, id) != BST_CHECKED) AutomationClick(dialog, id);
     AutomationSetText(dialog, 1707, "Egymezo");
     AutomationClick(dialog, 1818);
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
+  const std::string field1 = Drive("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/");
   SubSystemFukctionCall(kStartCommand);
   DeliverPostedCommands();
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar", 0), -1);
@@ -402,17 +416,129 @@ TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressD
   EXPECT_EQ(countText.rfind("Hibák száma:", 0), 0u) << countText;
   std::string log;
   for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32/Projects/Mintaprojekt.All")))
-    if (entry.path().filename() == "Egymezo.txt") {
-      std::ifstream in(entry.path(), std::ios::binary);
-      std::stringstream text;
-      text << in.rdbuf();
-      log = cp1250::ToUtf8(text.str());
-    }
+    if (entry.path().filename() == "Egymezo.txt") log = FileText(entry.path().string());
   ASSERT_FALSE(log.empty()) << "no log of the field";
+  if (getenv("SHOWLOG")) std::cout << log;
   EXPECT_NE(log.find("Terv elemzés"), std::string::npos) << log;
-  EXPECT_NE(log.find("Kábel elemzés: ez a lépés ebben a változatban még nem érhető el."), std::string::npos) << log;
+  for (const char* phase : {"Kábel elemzés.", "Lap és mező kapcsolat elemzés."})
+    EXPECT_NE(log.find(phase), std::string::npos) << phase << "\n" << log;
+  for (const char* step : {"Kábelek alaphelyzetbe állítása", "Kábel elemzés", "Kábel sorszámozás",
+                           "Lapkapcsolat alaphelyzet", "Lap és mező kapcsolat elemzés", "Lapkapcsolatok lezárása",
+                           "PageWire írása"})
+    EXPECT_EQ(log.find(std::string(step) + ": a lépés kimaradt"), std::string::npos) << step << "\n" << log;
+  EXPECT_EQ(log.find("ebben a változatban"), std::string::npos) << log;
+  // The field's page connections: the file's text and whole records.
+  const std::string pageWire = FileText(field1 + "PageWire.Inf");
+  ASSERT_GE(pageWire.size(), 53u);
+  EXPECT_EQ(pageWire.substr(0, 52), "TarvoCAD_VOLMARK Windows'NT/XP V8.41 Lap conectings:");
+  EXPECT_EQ(pageWire.size(), 53u) << "the sample's pages have no page connection symbol";
+  // The field's cables: the sample's pages carry no cable core mark, and its two cables
+  // were entered in the cable list (no core on a page): the run keeps both.
+  std::ifstream cables(field1 + "Kabelok.1", std::ios::binary);
+  ASSERT_TRUE(cables);
+  std::vector<char> index(41 + 25 * 1023);
+  cables.read(index.data(), static_cast<std::streamsize>(index.size()));
+  ASSERT_EQ(cables.gcount(), static_cast<std::streamsize>(index.size()));
+  int listed = 0;
+  for (int i = 0; i < 1022; ++i) {
+    int32_t offset = 0;
+    std::memcpy(&offset, index.data() + 41 + 25 * i, 4);
+    listed += offset != 0;
+  }
+  EXPECT_EQ(listed, 2);
   DeliverPostedCommands();
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+}
+
+// The ready-terminal button (503) of the main dialog opens its box; the rail and the end
+// chosen there are shown beside the button and kept for the next start.
+TEST_F(AnalysisModuleTest, TheReadyTerminalBoxSetsTheRailAndThePosition) {
+  Start();
+  SampleProjectOpened();
+  static std::string shown[2];
+  static int start;
+  start = 0;
+  AutomationAnswerDialog("VizazaveSorkapocsKeszBox", [](HWND box, const char*, void*) {
+    SendDlgItemMessageA(box, 10207, CB_SETCURSEL, 2, 0);
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(10207, CBN_SELCHANGE), reinterpret_cast<LPARAM>(GetDlgItem(box, 10207)));
+    AutomationClick(box, 501);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    char text[64] = "";
+    if (start++ == 0) {
+      AutomationClick(dialog, 503);
+      AutomationGetText(dialog, 502, text, sizeof text);
+      shown[0] = text;
+    } else {
+      AutomationGetText(dialog, 502, text, sizeof text);
+      shown[1] = text;
+    }
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  RunModuleOnce();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "VizazaveSorkapocsKeszBox", 0), -1);
+  EXPECT_EQ(shown[0], "3 .léc/vége");
+  EXPECT_EQ(shown[1], shown[0]) << "kept for the next start";
+}
+
+// The field cable identifiers' box (1512) lists the sample's fields; the identifier typed
+// for the current field is stored and shown in the main dialog's own field (1805).
+TEST_F(AnalysisModuleTest, TheFieldCableIdentifierBoxStoresTheCurrentFieldsIdentifier) {
+  Start();
+  SampleProjectOpened();
+  static std::string shown;
+  static int rows;
+  AutomationAnswerDialog("CabelAlfanumericIndentificBox", [](HWND box, const char*, void*) {
+    rows = static_cast<int>(SendMessageA(GetDlgItem(box, 2025), LVM_GETITEMCOUNT, 0, 0));
+    AutomationSetText(box, 15050, "KAB-");
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1512);
+    char text[32] = "";
+    AutomationGetText(dialog, 1805, text, sizeof text);
+    shown = text;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "CabelAlfanumericIndentificBox", 0), -1);
+  EXPECT_GE(rows, 3);
+  EXPECT_EQ(shown, "KAB-");
+}
+
+// The cable type button (1801) loads the installation's catalogue picker by path and
+// opens its cable selection; its Cancel keeps the analysis cable type.
+TEST_F(AnalysisModuleTest, TheCableTypeButtonOpensTheCatalogueCableSelection) {
+  const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/Volmark/";
+  for (const char* name : {"Catpicker.dll", "CatpickerRc.dll"})
+    if (fs::exists(built + name))
+      fs::copy_file(built + name, Drive(std::string("TarvoWin32/Volmark/") + name), fs::copy_options::skip_existing);
+  Start();
+  SampleProjectOpened();
+  static std::string before, after;
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    char text[64] = "";
+    AutomationGetText(dialog, 1211, text, sizeof text);
+    before = text;
+    AutomationClick(dialog, 1801);
+    AutomationGetText(dialog, 1211, text, sizeof text);
+    after = text;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "KabelekBox", 0), -1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Ez a funkció", 0), -1);
+  EXPECT_EQ(after, before);
 }
 
 void AnalysisModuleTest::MultiFieldTaskRun(int task, const char* logName) {
@@ -433,12 +559,6 @@ void AnalysisModuleTest::MultiFieldTaskRun(int task, const char* logName) {
   DeliverPostedCommands();
 }
 
-std::string FileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return cp1250::ToUtf8(text.str());
-}
 
 // The total generation from the multi-field box through the protocol, seen from a
 // generation module of the test's own: the dBASE lists of the three fields between one
@@ -453,8 +573,10 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   SampleProjectOpened();
   MultiFieldTaskRun(32206, "Generalas");
   // Each field's call gets its places and the whole designation table (field 1's at 6);
-  // =T01's place list holds =H01's place too, where the sample's common cable ends.
-  EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 H01 H01\nfield 2 T01 H01\nfield 1 E01 H01\ninit 0\n");
+  // =T01's place list holds =J01's place too, where the sample's common cable ends.
+  const std::string first = kSampleFields[0];
+  EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 " + first + " " + first + "\nfield 2 " + kSampleFields[1] +
+                                 " " + first + "\nfield 1 " + kSampleFields[2] + " " + first + "\ninit 0\n");
   const std::string log = FileText(Drive("TarvoWin32/Projects/Mintaprojekt.All/Generalas.txt"));
   EXPECT_NE(log.find("<--- ----------------------------------------- --->"), std::string::npos) << log;
   EXPECT_NE(log.find(">--- ----------------------------------------- ---<"), std::string::npos) << log;
@@ -516,7 +638,8 @@ TEST_F(AnalysisModuleTest, TheFittingModuleGetsAWholeOptionBlockWithTheTitleAtIt
   MultiFieldTaskRun(32205);
   unsetenv("DIRADAR_CALLEE_LOG");
   EXPECT_EQ(FileText(calls),
-            "init 1 \"Minta alállomás 20/0,4 kV\" tail zero\nfield 1 H01\nfield 2 H01\nfield 1 H01\ninit 0\n");
+            "init 1 \"Minta alállomás 20/0,4 kV\" tail zero\nfield 1 " + std::string(kSampleFields[0]) + "\nfield 2 " +
+                kSampleFields[0] + "\nfield 1 " + kSampleFields[0] + "\ninit 0\n");
 }
 
 // The installation's own fitting module as the callee: prepared with the option block
@@ -539,7 +662,7 @@ TEST_F(AnalysisModuleTest, TheInstalledFittingModuleGeneratesEveryFieldOfTheSamp
        at = log.find("Szerelési tervek generálása.", at + 1))
     ++fields;
   EXPECT_EQ(fields, 3u) << log;
-  for (const char* field : {"=H01", "=T01", "=E01"}) EXPECT_NE(log.find(field), std::string::npos) << log;
+  for (const char* field : kSampleFields) EXPECT_NE(log.find(std::string("=") + field), std::string::npos) << log;
   EXPECT_EQ(log.find("nem tölthető be"), std::string::npos) << log;
   EXPECT_NE(log.find(">--- ----------------------------------------- ---<"), std::string::npos) << log;
 }

@@ -1,0 +1,103 @@
+// The analysis cable type chosen in the catalogue picker.
+#include "cable_type.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "analysis_state.h"
+#include "catpicker.h"
+#include "frame/module_shell.h"
+#include "main_dialog.h"
+#include "paths.h"
+#include "qualified_db.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kLibraryMissing = 11;
+constexpr int32_t kCableKind = 6;
+constexpr int32_t kPickFlags = 34;
+constexpr int kCoreCount = 210, kChosenCore = 211, kTypeState = 6903, kCoreNames = 6904;
+constexpr int kExtras = 9196, kExtrasSize = 56;
+constexpr int kManufacturer = 13961, kTypeName = 13994, kConstructionName = 14019;
+constexpr int kCatalogueNumber = 14047, kConstructionNumber = 14051;
+constexpr int kCoreSlots = 126, kCoreSlot = 32, kStoredCoreName = 16;
+
+void Missing(HWND owner, const std::string& what) {
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kLibraryMissing, what.c_str(), MB_ICONSTOP, MB_OK);
+}
+
+void StoreText(uint8_t* s, int offset, const char* text, size_t size) {
+  std::memset(s + offset, 0, size);
+  std::memcpy(s + offset, text, strnlen(text, size - 1));
+}
+
+void StoreChoice(HWND dialog, int32_t type, int32_t construction, int32_t cores, const char* typeName,
+                 const char* constructionName, const char* coreNames, const uint8_t* extras) {
+  uint8_t* s = ModuleSettingsRecord();
+  if (!s) return;
+  std::memcpy(s + kCatalogueNumber, &type, 4);
+  std::memcpy(s + kConstructionNumber, &construction, 4);
+  StoreText(s, kTypeName, typeName, 25);
+  StoreText(s, kConstructionName, constructionName, 25);
+  const int count = std::clamp<int32_t>(cores, 0, kCoreSlots);
+  s[kCoreCount] = static_cast<uint8_t>(count);
+  ManufacturerReference reference{};
+  std::memcpy(&reference, s + kManufacturer, sizeof reference);
+  GetSelectedQualifiedDataBase_ManufacturerData(dialog, kCableKind, &reference);
+  std::memcpy(s + kManufacturer, &reference, sizeof reference);
+  // The chosen core must stay one of the type's cores.
+  if (s[kChosenCore] >= count) s[kChosenCore] = static_cast<uint8_t>(2 < count ? 2 : 0);
+  std::memset(s + kCoreNames, 0, kCoreSlots * kStoredCoreName);
+  for (int i = 0; i < count; ++i) {
+    const char* name = coreNames + i * kCoreSlot;
+    if (name[0]) std::memcpy(s + kCoreNames + i * kStoredCoreName, name, strnlen(name, kStoredCoreName - 1));
+  }
+  s[kTypeState] = static_cast<uint8_t>((s[kTypeState] & ~2u) | 1u);
+  std::memcpy(s + kExtras, extras, kExtrasSize);
+  s[0] = 1;
+}
+
+}  // namespace
+
+void PickCableTypeFromCatalogue(HWND dialog) {
+  char path[260] = "";
+  InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
+  HMODULE library = LoadLibraryA(path);
+  if (!library) {
+    Missing(dialog, "Catpicker.Dll");
+    return;
+  }
+  auto start = reinterpret_cast<decltype(&SetTorzsMain)>(GetProcAddress(library, "SetTorzsMain"));
+  auto pick = reinterpret_cast<decltype(&SetKabelTipus)>(GetProcAddress(library, "SetKabelTipus"));
+  if (!start) {
+    Missing(dialog, "Proc: SetTorzsMain");
+  } else if (start(ModuleHost(), ModuleEll()) != 0) {
+    if (!pick) {
+      Missing(dialog, "Proc: SetKabelTipus");
+    } else {
+      const uint8_t* s = ModuleSettingsRecord();
+      int32_t type = -1, construction = -1, cores = 0;
+      if (s) {
+        std::memcpy(&type, s + kCatalogueNumber, 4);
+        std::memcpy(&construction, s + kConstructionNumber, 4);
+      }
+      char typeName[28] = "", constructionName[28] = "";
+      static char coreNames[kCoreSlots * kCoreSlot];
+      std::memset(coreNames, 0, sizeof coreNames);
+      uint8_t extras[kExtrasSize] = {};
+      ManufacturerReference reference{};
+      if (s) std::memcpy(&reference, s + kManufacturer, sizeof reference);
+      if (pick(dialog, &type, &construction, &cores, typeName, constructionName, coreNames, extras, kPickFlags,
+               reference.Name) != 0 &&
+          construction >= 0) {
+        typeName[24] = constructionName[24] = 0;
+        StoreChoice(dialog, type, construction, cores, typeName, constructionName, coreNames, extras);
+        ShowMainDialogOptions(dialog);
+      }
+    }
+  }
+  FreeLibrary(library);
+}

@@ -1,0 +1,251 @@
+// The cable analyses on a generated circuit page of field 1 of the sample project: core
+// marks on wires between two mounting places become the cores of cables in the field's
+// cable file, the cables are numbered by place pair and break number, their positions go
+// into the page work file and back into the marks, and the cores' ends are traced.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "analysis_page_fixture.h"
+#include "connections/cable_analysis.h"
+#include "equipment/page_work_lines.h"
+#include "equipment/work_files.h"
+#include "frame/worker.h"
+#include "logical_page.h"
+#include "phase_sequencer.h"
+#include "plans/error_log.h"
+#include "stores/cable_file.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+
+namespace {
+
+constexpr uint32_t kConnectionPoint = 0x10000u;
+constexpr uint32_t kMarkFlags = 0x20001u;
+
+class CableAnalysisTest : public analysis_page::AnalysisPageTest {
+ protected:
+  void SetUp() override {
+    AnalysisPageTest::SetUp();
+    PlaceStore& places = Places();
+    places.count = 2;
+    places.records.assign(3, PlaceRecord{});
+    places.records[0].valueA = analysis_page::kPlaceElement;
+    places.records[0].order = 1;
+    places.records[0].field = 1;
+    std::strcpy(places.records[0].name, "A1");
+    places.records[1].valueA = analysis_page::kPlaceElement + 1;
+    places.records[1].order = 2;
+    places.records[1].field = 1;
+    std::strcpy(places.records[1].name, "B2");
+    PlaceOrderIndexBuild();
+    Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";
+    std::filesystem::remove(Linux("Mintaprojekt.All/MEZO__1/Kabelok.1"));
+    CurrentProjectSettings().cableCores = 3;
+    CurrentProjectSettings().cableSecondCount = 0;
+    ProjectFieldNames().indent[0] = 100;
+    CurrentAnalysisRun().pages = 1;
+    CurrentAnalysisRun().phase = -1;
+  }
+  // A wire along `row` from place A1 at column 10 to place B2 at column 30.
+  static void Wire(int32_t row) {
+    *LogicalWordRef(1, 10, row) = static_cast<int32_t>(kConnectionPoint | (1u << 2));
+    *LogicalWordRef(1, 30, row) = static_cast<int32_t>(kConnectionPoint | (2u << 2));
+    for (int32_t c = 10; c < 30; ++c) *LogicalWordRef(2, c, row) |= 2;
+  }
+  // A core mark on the wire with its fourth word's bits (fixed core, core number).
+  static void Mark(int32_t column, int32_t row, uint32_t fourth = 0) {
+    *LogicalWordRef(1, column, row) = static_cast<int32_t>(kMarkFlags | (1u << 2));
+    *LogicalWordRef(3, column, row) = kKindCableMark2 << 1;
+    *LogicalWordRef(4, column, row) = static_cast<int32_t>(fourth);
+  }
+  static const CableIndexEntry& Entry(int32_t i) { return Cables().index[i]; }
+  static int32_t UsedCores(int32_t cable) {
+    EXPECT_EQ(CableFileRead(1), 2);
+    if (CableRecordRead(cable, 2) != 2) return -1;
+    int32_t n = 0;
+    for (int32_t i = 0; i < Cables().record.coreCount; ++i) n += Cables().record.core[i].inUse == 2;
+    return n;
+  }
+  static void PageOne() {
+    ResetCables(0, 0);
+    AnalyzePageCableMarks(1, 0);
+  }
+};
+
+// Two marks on two wires between the same places: one cable of two cores; the numbering
+// gives it number 1 and its automatic designation from the field's base, the page file's
+// lines carry its position into the marks.
+TEST_F(CableAnalysisTest, MarksBetweenTwoPlacesBecomeOneNumberedCable) {
+  Wire(10);
+  Wire(12);
+  Mark(20, 10);
+  Mark(20, 12);
+  PageOne();
+  ASSERT_EQ(CableFileRead(1), 2);
+  EXPECT_GT(Entry(0).offset, 0);
+  EXPECT_EQ(Entry(0).place1, 1);
+  EXPECT_EQ(Entry(0).place2, 2);
+  EXPECT_EQ(Entry(1).offset, 0) << "the second mark took the same cable";
+  EXPECT_EQ(UsedCores(0), 2);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  EXPECT_EQ(Cables().record.core[0].column, 20);
+  EXPECT_EQ(Cables().record.core[0].row, 10);
+  EXPECT_EQ(Cables().record.core[0].columnA, 10);
+  EXPECT_EQ(Cables().record.core[0].columnB, 30);
+  EXPECT_EQ(Cables().record.core[1].row, 12);
+
+  Cables().record.markChar = '*';
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  ASSERT_EQ(CreatePageWorkFiles(0, 0), -1);
+  NumberCables(0, 0);
+  ASSERT_EQ(CableFileRead(1), 2);
+  EXPECT_EQ(Entry(0).marks.sign, 1) << "the first cable between A1 and B2";
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  EXPECT_EQ(std::string(Cables().record.fieldText + 5, 3), "100") << "base 100, position 0";
+
+  EXPECT_EQ(ApplyPageWorkLines(1), 2);
+  for (int32_t row : {10, 12}) {
+    EXPECT_EQ(LogicalCellCableIndex(LogicalWordRef(4, 20, row)), 1) << row;
+    EXPECT_EQ((LogicalWord(4, 20, row) >> 3) & 0x3F, 1) << "the cable's number between its places";
+    EXPECT_EQ(static_cast<uint32_t>(LogicalWord(4, 20, row)) >> 25, 1u) << "its field";
+  }
+  EXPECT_EQ(LogicalCellCoreNumber(20, 10), 1);
+  EXPECT_EQ(LogicalCellCoreNumber(20, 12), 2);
+}
+
+// A mark with fixed core 1 meets the core given automatically to an earlier mark: it
+// takes core 1, and the earlier mark moves to the first free core.
+TEST_F(CableAnalysisTest, AFixedCoreDisplacesAnAutomaticOne) {
+  Wire(10);
+  Wire(20);
+  Mark(20, 10);
+  Mark(20, 20, (1u << 2) | (1u << 9));
+  PageOne();
+  ASSERT_EQ(CableFileRead(1), 2);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  const CableRecord& r = Cables().record;
+  EXPECT_EQ(r.core[0].inUse, 2);
+  EXPECT_EQ(r.core[0].confirmed, 4);
+  EXPECT_EQ(r.core[0].row, 20);
+  EXPECT_EQ(r.core[1].inUse, 2);
+  EXPECT_EQ(r.core[1].row, 10) << "the displaced mark";
+  EXPECT_EQ(r.core[1].confirmed, 0);
+}
+
+// A cable whose cores are all given sends the next mark of the same ends to a new cable;
+// two fixed marks on one core leave the second one out (606).
+TEST_F(CableAnalysisTest, AFullCableSendsTheNextMarkToANewCable) {
+  CurrentProjectSettings().cableCores = 2;
+  for (int32_t row : {10, 14, 18}) {
+    Wire(row);
+    Mark(20, row);
+  }
+  Wire(22);
+  Wire(26);
+  Mark(20, 22, (1u << 2) | (2u << 9));
+  Mark(20, 26, (1u << 2) | (2u << 9));
+  PageOne();
+  ASSERT_EQ(CableFileRead(1), 2);
+  EXPECT_GT(Entry(1).offset, 0);
+  EXPECT_EQ(Entry(1).place1, 1);
+  EXPECT_TRUE(Listed(606));
+  EXPECT_FALSE(Listed(605));
+}
+
+// The cables between one pair are numbered by their break numbers, a cable without one
+// takes the first empty slot; a cable whose marks are gone leaves the index.
+TEST_F(CableAnalysisTest, CablesOfOnePairAreNumberedByBreakNumber) {
+  Wire(10);
+  Wire(14);
+  Wire(18);
+  Mark(20, 10, (1u << 1) | (3u << 3));   // break number 3
+  Mark(20, 14);                          // none: the first empty slot
+  Mark(20, 18, (1u << 1) | (2u << 3));   // break number 2
+  PageOne();
+  ASSERT_EQ(CableFileRead(1), 2);
+  // A cable of an earlier run that no mark names any more.
+  CableIndexEntry& stale = Cables().index[10];
+  stale.place1 = 1;
+  stale.place2 = 2;
+  stale.marks.signFixed = 9;
+  ASSERT_EQ(CableRecordWrite(10, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  ResetCables(0, 0);
+  AnalyzePageCableMarks(1, 0);
+  ASSERT_EQ(CreatePageWorkFiles(0, 0), -1);
+  NumberCables(0, 0);
+  ASSERT_EQ(CableFileRead(1), 2);
+  EXPECT_EQ(Entry(0).marks.sign, 1);
+  EXPECT_EQ(Entry(0).marks.signFixed, 0) << "the cable without break number";
+  EXPECT_EQ(Entry(1).marks.sign, 2);
+  EXPECT_EQ(Entry(1).marks.signFixed, 2);
+  EXPECT_EQ(Entry(2).marks.sign, 3);
+  EXPECT_EQ(Entry(2).marks.signFixed, 3);
+  for (int32_t i = 3; i < kCableIndexRead; ++i) ASSERT_EQ(Entry(i).offset, 0) << i;
+}
+
+// The reference pass traces each core's two ends: a core between two free connection
+// points keeps no device, and the end check of a cable that must reach one device on
+// its first end reports it (677).
+TEST_F(CableAnalysisTest, TheEndCheckReportsACableEndWithoutDevice) {
+  Wire(10);
+  Mark(20, 10);
+  PageOne();
+  ASSERT_EQ(CreatePageWorkFiles(0, 0), -1);
+  NumberCables(0, 0);
+  ApplyPageWorkLines(1);
+  ASSERT_EQ(CableFileRead(1), 2);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  Cables().record.end1Defined = 1;
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  EXPECT_EQ(AnalyzeCables(1, 0, 20, 10, 1), 0);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  EXPECT_NE(Cables().record.core[0].end1Kind, -3);
+  CheckCableEnds(0, 0);
+  EXPECT_TRUE(Listed(677));
+}
+
+// A cable entered in the cable list, none of its cores on a page, is neither dropped nor
+// moved by a run; one between the places of a mark takes the mark's core and becomes a
+// cable of the analysis, numbered from the first position.
+TEST_F(CableAnalysisTest, ACableEnteredByHandIsKeptWhereItIs) {
+  CableFileRead(1);  // made with an empty index
+  ASSERT_EQ(CableFileRead(1), 2);
+  CableRecordDefaults();
+  for (int32_t i : {3, 5}) {
+    CableIndexEntry& hand = Cables().index[i];
+    hand.place1 = 1;
+    hand.place2 = i == 3 ? 1 : 2;   // 3 within A1, 5 between A1 and B2
+    ASSERT_EQ(CableRecordWrite(i, 2), 2);
+  }
+  ASSERT_EQ(CableFileCreate(), 2);
+  Wire(10);
+  Mark(20, 10);
+  PageOne();
+  ASSERT_EQ(CreatePageWorkFiles(0, 0), -1);
+  NumberCables(0, 0);
+  ASSERT_EQ(CableFileRead(1), 2);
+  EXPECT_GT(Entry(3).offset, 0) << "the hand-entered cable stays at its position";
+  EXPECT_EQ(Entry(3).place2, 1);
+  EXPECT_EQ(Entry(5).offset, 0) << "the cable the mark took moved to the first position";
+  EXPECT_EQ(Entry(0).place2, 2);
+  EXPECT_EQ(UsedCores(0), 1);
+}
+
+// A stop of the run ends the numbering at once with the common result.
+TEST_F(CableAnalysisTest, AStoppedRunEndsTheNumbering) {
+  Wire(10);
+  Mark(20, 10);
+  PageOne();
+  WorkerKeepRunningSet(0);
+  EXPECT_EQ(NumberFieldCables(), kCableRunStopped);
+  EXPECT_EQ(AssignAlphanumericCableIds(), kCableRunStopped);
+  WorkerKeepRunningSet(1);
+}
+
+}  // namespace
