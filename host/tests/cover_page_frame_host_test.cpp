@@ -21,6 +21,7 @@
 #include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "pdf_printer_setup.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
 
@@ -181,29 +182,10 @@ std::string Sql(const fs::path& database, const std::string& query) {
 // page is stored, closed and opened again, printed through Leafprint on the PDF printer
 // (A3 landscape) and exported as DXF. The project database, the PDF and the DXF are read
 // back by programs of their own.
-// The PDF printer of the installation as the current printer, A3 landscape, writing to
-// C:\Printed.
-void PdfPrinterSet(Installation& install) {
-  std::ofstream ini(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app);
-  ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
-         "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
-         "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
-         "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
-}
-
-// The PDF files the printer wrote.
-std::vector<fs::path> PrintedPdfs(Installation& install) {
-  std::vector<fs::path> pdfs;
-  if (fs::exists(install.root() / "Printed"))
-    for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
-      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
-  return pdfs;
-}
-
 TEST(CoverPageFrame, AGooseMessageBuiltInTheDeviceTreeIsPlacedStoredAndDrawnAgain) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
-  PdfPrinterSet(install);
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_GOOSE_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
@@ -259,7 +241,7 @@ TEST(CoverPageFrame, AGooseMessageBuiltInTheDeviceTreeIsPlacedStoredAndDrawnAgai
 TEST(CoverPageFrame, TheGooseListShowsTheMessageADeletedInputLosesItsPositionAndF1sLibraryIsWritten) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
-  PdfPrinterSet(install);
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_GOOSE_DELETE_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
