@@ -97,13 +97,18 @@ HWND ElemToolListCreate(HWND dialog, ListControlDesc* record) {
   return list;
 }
 
-void ElemToolWindowDestroyed(HBRUSH& brush, HWND* first, ListControlDesc* firstRecord, HWND* second,
-                             ListControlDesc* secondRecord, bool hover, bool selection) {
-  ElemToolWindowHandle() = nullptr;
+void ElemToolListsEnd(HBRUSH& brush, HWND* first, ListControlDesc* firstRecord, HWND* second,
+                      ListControlDesc* secondRecord) {
   if (brush) DeleteObject(brush);
   brush = nullptr;
   if (first && *first) ListCtrlColumnWidthsSave(first, firstRecord, kToolListIni);
   if (second && *second && secondRecord) ListCtrlColumnWidthsSave(second, secondRecord, kToolListIni);
+}
+
+void ElemToolWindowDestroyed(HBRUSH& brush, HWND* first, ListControlDesc* firstRecord, HWND* second,
+                             ListControlDesc* secondRecord, bool hover, bool selection) {
+  ElemToolWindowHandle() = nullptr;
+  ElemToolListsEnd(brush, first, firstRecord, second, secondRecord);
   if (hover) {
     RefreshScreenGrafiks();
   } else if (selection) {

@@ -32,6 +32,10 @@ void ElemToolWindowShowAtCursor(HWND dialog, HWND first, ListControlDesc* firstR
 // A list of the tool window made from its record (the module's column titles, the
 // widths of "UserList.ini") on the host's tool colour.
 HWND ElemToolListCreate(HWND dialog, ListControlDesc* record);
+// The brush of a tool window or of one of its sub-windows freed and the widths of its
+// lists kept (the second may be absent).
+void ElemToolListsEnd(HBRUSH& brush, HWND* first, ListControlDesc* firstRecord, HWND* second,
+                      ListControlDesc* secondRecord);
 // The tool window's end: its slot emptied, its brush freed, the widths of its lists kept
 // (the second may be absent); the screen refreshed after a hover window, and the
 // selection dropped after a window of the selection tool.

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "apparatus_functions.h"
 #include "appl_dll_vez_mu.h"
@@ -22,6 +24,8 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
+#include "functions/function_rows.h"
+#include "functions/function_types.h"
 #include "main_apparatus_table.h"
 #include "planwise/element_graphics.h"
 #include "qualified_db.h"
@@ -48,8 +52,10 @@ constexpr int32_t kFunctionWireFirst = 16000, kFunctionWireLast = 16127;
 constexpr int32_t kPlanwiseDevice = 641000, kPlanwiseFree = 641010;
 constexpr int32_t kQualifiedFirst = 2048;
 constexpr int32_t kDarkRow = 0x1000, kBoxedRow = 0x2000;
-constexpr int32_t kDeviceLabelButton = static_cast<int32_t>(0x80000000u);
+constexpr int32_t kDeviceLabelButton = static_cast<int32_t>(0x80000000u), kDeviceFunctionsButton = 0x10000000;
 constexpr int kButtonArea = 24;
+// The text line of a function row, which is three lines high.
+constexpr int kFunctionRowLine = 16;
 constexpr char kPageConnectionName[] = "PageConnect";
 constexpr char kMainTableStateName[] = "MainAparatTableState";
 
@@ -69,6 +75,8 @@ struct ToolWindow {
   // The label of a device symbol, for its sub-window.
   TextAttrib label{};
   double labelX = 0, labelY = 0;
+  // The device's functions for the device-function sub-window.
+  std::vector<FunctionTypeEntry> functions;
   HWND subWindow = nullptr;
 };
 
@@ -221,21 +229,50 @@ void PlainSymbolRows(HWND list, ListControlDesc* record) {
   if (item.kind == 5) Row(list, record, Electrical(320), "- " + Electrical(318), 2);
 }
 
+// The device's functions copied for the sub-window: of a device element the device's
+// stored ones (its record's count), of a free element its "PlanwiseTypes". The element
+// dialogs' own tables are left as they were.
+template <class Load>
+bool FunctionsTake(Load load, int32_t countOf) {
+  PlanwiseFunctionState& s = PlanwiseFunctions();
+  const auto keptData = std::make_unique<PlanwiseDataBlock>(s.data);
+  const auto keptTable = std::make_unique<DeviceFunctionTable>(s.device);
+  const bool loaded = load();
+  std::vector<FunctionTypeEntry>& functions = W().functions;
+  functions.clear();
+  const int32_t count = loaded ? std::clamp(countOf == -1 ? s.data.typeCount : countOf, 0, kFunctionListLimit) : 0;
+  functions.assign(s.device.entries, s.device.entries + count);
+  s.data = *keptData;
+  s.device = *keptTable;
+  return loaded;
+}
+
 void PlanwiseRows(HWND list, ListControlDesc* record, int32_t type) {
+  constexpr int32_t kFunctionsRow = ATTRIB_ROW_BUTTON | kDeviceFunctionsButton;
   if (type == kPlanwiseDevice) {
     const int32_t at = get_record_adress(1002);
     const PlanwiseGroupNumbers numbers = PlanwiseGroupNumbersAt(at);
     if (!DeviceRead(numbers.device)) return;
-    const ApparatusRecord& r = Apparatus().record;
+    const ApparatusRecord r = Apparatus().record;
+    FunctionsTake([&] { return LoadDeviceFunctionsOfDevice(0, FieldUnit().currentField, numbers.device) >= 0; },
+                  r.deviceFunctionsMark);
     DeviceNameRows(list, record, r);
-    Row(list, record, Electrical(439, true), Fixed(r.comment, sizeof r.comment), 3);
+    Row(list, record, Electrical(439, true), Fixed(r.comment, sizeof r.comment), kFunctionsRow | 3);
     DeviceMakerRows(list, record, r);
     Row(list, record, Electrical(388, true), DeviceKindText(r.state), 3);
     return;
   }
-  if (!LoadPlanwiseFunctionTypes()) return;
-  const PlanwiseDataBlock& data = PlanwiseFunctions().data;
-  Row(list, record, Electrical(439, true), Fixed(data.designation, sizeof data.designation), 2);
+  std::string designation;
+  if (!FunctionsTake(
+          [&] {
+            if (!LoadPlanwiseFunctionTypes()) return false;
+            const PlanwiseDataBlock& data = PlanwiseFunctions().data;
+            designation = Fixed(data.designation, sizeof data.designation);
+            return true;
+          },
+          -1))
+    return;
+  Row(list, record, Electrical(439, true), designation, kFunctionsRow | 2);
 }
 
 void MainTableRows(HWND list, ListControlDesc* record) {
@@ -296,6 +333,15 @@ void FillLabelPositionRowsOf(HWND list, ListControlDesc* record, double x, doubl
   Row(list, record, Base(390) + " Y:", value + unit + "]", 0);
 }
 
+// A sub-window's end: its lists' widths kept, and the row that opened it released.
+void SubWindowEnded(HBRUSH& brush, HWND* first, ListControlDesc* firstRecord, HWND* second,
+                    ListControlDesc* secondRecord) {
+  ToolWindow& w = W();
+  ElemToolListsEnd(brush, first, firstRecord, second, secondRecord);
+  w.subWindow = nullptr;
+  if (w.mainList) SetLineButtonPush(w.mainList, w.main, 0);
+}
+
 INT_PTR CALLBACK LabelViewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   LabelView& v = L();
   ToolWindow& w = W();
@@ -323,12 +369,67 @@ INT_PTR CALLBACK LabelViewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_NOTIFY:
       return ElemToolWindowCloseMessage(dialog, message, wParam, lParam) ? TRUE : FALSE;
     case WM_DESTROY:
-      if (v.brush) DeleteObject(v.brush);
-      v.brush = nullptr;
-      ListCtrlColumnWidthsSave(&v.attributeList, &v.attributes, "TarvoWin32\\UserSettings\\UserList.ini");
-      ListCtrlColumnWidthsSave(&v.positionList, &v.position, "TarvoWin32\\UserSettings\\UserList.ini");
-      w.subWindow = nullptr;
-      if (w.mainList) SetLineButtonPush(w.mainList, w.main, 0);
+      SubWindowEnded(v.brush, &v.attributeList, &v.attributes, &v.positionList, &v.position);
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+// The device-function sub-window: one row per function, three text lines high.
+struct FunctionView {
+  HBRUSH brush = nullptr;
+  ListControlDesc functions =
+      ListCtrlRecordMake("FunctionWiew", 3, 14021, kMainList, std::array<int32_t, 3>{60, 50, 200}.data());
+  HWND list = nullptr;
+};
+FunctionView& F() {
+  static FunctionView view;
+  return view;
+}
+
+INT_PTR CALLBACK FunctionViewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  FunctionView& v = F();
+  ToolWindow& w = W();
+  const ApplDllVezMu* host = ModuleHost();
+  switch (message) {
+    case WM_INITDIALOG: {
+      v.brush = CreateSolidBrush(host ? host->FindToolBrush : 0xFFFFFF);
+      SetWindowTextA(dialog, (ModuleString(891) + ":").c_str());
+      ShowWindow(GetDlgItem(dialog, kSecondList), SW_HIDE);
+      v.list = ElemToolListCreate(dialog, &v.functions);
+      for (size_t i = 0; i < w.functions.size(); ++i) {
+        LVITEMA item{};
+        item.mask = LVIF_TEXT | LVIF_PARAM;
+        item.iItem = static_cast<int>(i);
+        item.lParam = static_cast<LPARAM>(i);
+        char empty[] = "";
+        item.pszText = empty;
+        SendMessageA(v.list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+      }
+      v.functions.rowCount = static_cast<int32_t>(w.functions.size());
+      ElemToolWindowShowAtCursor(dialog, v.list, &v.functions, nullptr, nullptr);
+      return TRUE;
+    }
+    case WM_MEASUREITEM:
+      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 3 * kFunctionRowLine;
+      return TRUE;
+    case WM_DRAWITEM: {
+      FunctionListState state;
+      for (int i = 0; i < 3; ++i)
+        state.widths[i] = static_cast<int32_t>(SendMessageA(v.list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+      DrawFunctionTypeRow(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), v.list, state, w.functions.data(),
+                          static_cast<int32_t>(w.functions.size()), false);
+      return TRUE;
+    }
+    case WM_CTLCOLORDLG:
+      return reinterpret_cast<INT_PTR>(v.brush);
+    case WM_KEYDOWN:
+    case WM_COMMAND:
+    case WM_NOTIFY:
+      return ElemToolWindowCloseMessage(dialog, message, wParam, lParam) ? TRUE : FALSE;
+    case WM_DESTROY:
+      SubWindowEnded(v.brush, &v.list, &v.functions, nullptr, nullptr);
       return FALSE;
     default:
       return FALSE;
@@ -363,7 +464,10 @@ void ElemToolRowClick(HWND dialog, int row, int x) {
     MessageBeep(0);
     return;
   }
-  if (!(flags & kDeviceLabelButton)) {
+  const DLGPROC view = (flags & kDeviceLabelButton)      ? LabelViewDlgProc
+                       : (flags & kDeviceFunctionsButton) ? FunctionViewDlgProc
+                                                          : nullptr;
+  if (!view) {
     MessageBeep(0);
     return;
   }
@@ -372,7 +476,7 @@ void ElemToolRowClick(HWND dialog, int row, int x) {
   InvalidateRect(w.mainList, nullptr, FALSE);
   const ApplDllVezMu* host = ModuleHost();
   w.subWindow = CreateDialogParamA(host ? static_cast<HINSTANCE>(host->BaseResourceInstance) : nullptr, "ElemToolDlg",
-                                   dialog, LabelViewDlgProc, 0);
+                                   dialog, view, 0);
 }
 
 HWND CoverToolSubWindow() { return W().subWindow; }

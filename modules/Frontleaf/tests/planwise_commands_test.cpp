@@ -264,6 +264,37 @@ class PlanwiseCommandsTest : public SqlTest {
     return count;
   }
 
+  // The tool window of the group at `group`, made with the base's template; null when it
+  // did not open.
+  HWND ToolWindowOf(int32_t group) {
+    ReadRecordAdress(group);
+    baseResources_ = BaseResourcesLoad(drive_);
+    host_->BaseResourceInstance = baseResources_;
+    return ShowElementToolWindow(REC_GROUP_START, 0) == 1 ? ElemToolWindowHandle() : nullptr;
+  }
+  void ToolWindowEnd(HWND window) {
+    DestroyWindow(window);
+    host_->BaseResourceInstance = nullptr;
+    if (baseResources_) FreeLibrary(baseResources_);
+    baseResources_ = nullptr;
+  }
+  // The first row of the information list whose flags have `bit`, -1 for none.
+  static int RowWith(HWND list, int32_t bit) {
+    for (int i = 0; i < static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); ++i) {
+      LVITEMA row{};
+      row.mask = LVIF_PARAM;
+      row.iItem = i;
+      SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&row));
+      if (row.lParam & bit) return i;
+    }
+    return -1;
+  }
+  // The right end of the list's second column, where a row's button lies.
+  static int ButtonX(HWND list) {
+    return static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0) + SendMessageA(list, LVM_GETCOLUMNWIDTH, 1, 0)) - 5;
+  }
+  HMODULE baseResources_ = nullptr;
+
   static int BeepCount() {
     int count = 0;
     for (int at = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0); at >= 0; at = AutomationLogFind(AUTOMATION_BEEP, nullptr, at + 1))
@@ -932,22 +963,11 @@ TEST_F(PlanwiseCommandsTest, TheToolWindowOfADeviceSymbolOpensItsLabelView) {
     if (type == kBoundSingleLineGroup) group = address;
   });
   ASSERT_GT(group, 0);
-  ReadRecordAdress(group);
-  HMODULE baseResources = BaseResourcesLoad(drive_);
-  ASSERT_NE(baseResources, nullptr);
-  host_->BaseResourceInstance = baseResources;
-  ASSERT_EQ(ShowElementToolWindow(REC_GROUP_START, 0), 1);
-  HWND window = ElemToolWindowHandle();
+  HWND window = ToolWindowOf(group);
   ASSERT_NE(window, nullptr);
   HWND list = GetDlgItem(window, 14001);
-  const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-  int labelRow = -1;
   std::string values;
-  for (int i = 0; i < rows; ++i) {
-    LVITEMA row{};
-    row.mask = LVIF_PARAM;
-    row.iItem = i;
-    SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&row));
+  for (int i = 0; i < static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); ++i) {
     char text[128] = {};
     LVITEMA value{};
     value.iSubItem = 1;
@@ -955,21 +975,41 @@ TEST_F(PlanwiseCommandsTest, TheToolWindowOfADeviceSymbolOpensItsLabelView) {
     value.cchTextMax = sizeof text;
     SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&value));
     values += std::string(text) + "|";
-    if (row.lParam & 0x10000) labelRow = i;
   }
   EXPECT_NE(values.find(Apparatus().record.designation), std::string::npos) << values;
+  const int labelRow = RowWith(list, 0x10000);
   ASSERT_GE(labelRow, 0) << values;
-  // The button lies at the right end of the second column.
-  const int right = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0) + SendMessageA(list, LVM_GETCOLUMNWIDTH, 1, 0));
-  ElemToolRowClick(window, labelRow, right - 5);
+  ElemToolRowClick(window, labelRow, ButtonX(list));
   HWND label = CoverToolSubWindow();
   ASSERT_NE(label, nullptr);
   EXPECT_GT(SendMessageA(GetDlgItem(label, 14011), LVM_GETITEMCOUNT, 0, 0), 1) << "its X and Y";
   const int beeps = BeepCount();
-  ElemToolRowClick(window, labelRow, right - 5);
+  ElemToolRowClick(window, labelRow, ButtonX(list));
   EXPECT_EQ(BeepCount(), beeps + 1) << "one sub-window at a time";
-  DestroyWindow(window);
+  ToolWindowEnd(window);
   EXPECT_EQ(CoverToolSubWindow(), nullptr);
-  host_->BaseResourceInstance = nullptr;
-  FreeLibrary(baseResources);
+}
+
+// The tool window of the new device element: its function row's button opens the device's
+// functions, one row each.
+TEST_F(PlanwiseCommandsTest, TheToolWindowOfADeviceElementListsTheDevicesFunctions) {
+  NewDeviceElement();
+  int32_t group = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1))
+    if (type == REC_GROUP_START && GetGrafikType() == kPlanwiseDeviceElementType) group = get_record_adress(1002);
+  ASSERT_GT(group, 0);
+  HWND window = ToolWindowOf(group);
+  ASSERT_NE(window, nullptr);
+  HWND list = GetDlgItem(window, 14001);
+  const int functionsRow = RowWith(list, 0x10000000);
+  ASSERT_GE(functionsRow, 0);
+  ElemToolRowClick(window, functionsRow, ButtonX(list));
+  HWND functions = CoverToolSubWindow();
+  ASSERT_NE(functions, nullptr);
+  EXPECT_EQ(SendMessageA(GetDlgItem(functions, 14001), LVM_GETITEMCOUNT, 0, 0), 2) << "the protection and the breaker";
+  ElemToolRowClick(window, 0, 1);
+  EXPECT_EQ(CoverToolSubWindow(), nullptr) << "a click elsewhere closes it";
+  ToolWindowEnd(window);
 }
