@@ -34,6 +34,8 @@ list(APPEND modulelib_top_layers singleline)
 # The logical nodes that Frontleaf, Baylogic and Diradar compile in, on the library's
 # entity model.
 list(APPEND modulelib_top_layers logicalnodes)
+# The data sources of the stamp editor and the database lists, on the library.
+list(APPEND modulelib_top_layers datasources)
 # The page printing's shared part, on the documentation output.
 list(APPEND modulelib_top_layers pageprint)
 # The substation model and its evaluation from the single-line pages, on the library.

@@ -15,6 +15,7 @@
 #include "drawing_settings.h"
 #include "message_box.h"
 #include "numeric_fields.h"
+#include "platform_files.h"
 #include "base_utils.h"
 #include "cp1250.h"
 #include "output_engine.h"
@@ -63,6 +64,7 @@ const ModuleText kTexts[] = {
     {1010, "A rajz méretaránya (%s) nem használható: nullánál nagyobb szám kell.\n"
            "A DXF fájl nem készült el. Állítsa be a rajz méretarányát a rajz beállításaiban."_cp},
     {1011, "A DXF fájl már létezik:\n%s\nFelülírja?"_cp},
+    {1012, "A fájl nem írható:\n%s\nA korábbi fájl változatlan maradt."_cp},
 };
 
 void ShowModuleText(int32_t id, const char* argument) {
@@ -86,14 +88,54 @@ void Spin() {
 std::string g_Pending;
 int64_t g_Written = 0;  // bytes handed to the file before the pending ones
 bool g_WriteFailed = false;
+DWORD g_WriteError = 0;  // the first failed call's
 constexpr size_t kBlock = 1 << 16;
+
+// The file is written beside its name ("<name>.<pid>.<n>.tmp") and put in its place
+// only when all of it was written: a full disk, a stop or a kill keeps the old drawing.
+std::string g_Beside;
+
+void WriteFailure(DWORD fallback) {
+  if (!g_WriteFailed) g_WriteError = GetLastError() != 0 ? GetLastError() : fallback;
+  g_WriteFailed = true;
+}
+
+HANDLE BesideCreate(const char* path) {
+  static unsigned counter = 0;
+  PlatformStaleTemporariesRemove(path);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char end[48];
+    std::snprintf(end, sizeof end, ".%lu.%u.tmp", static_cast<unsigned long>(GetCurrentProcessId()), counter++);
+    g_Beside = std::string(path) + end;
+    SetLastError(0);
+    const HANDLE file =
+        CreateFileA(g_Beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+  }
+  return INVALID_HANDLE_VALUE;
+}
+
+// The designer's text of a file that could not be written: which, why, and that the old
+// one stayed.
+void WriteFailureShow(const char* path, DWORD error) {
+  std::string what = std::string(path) + "\n";
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: what += "Megtelt a lemez."_cp.c_str(); break;
+    case ERROR_ACCESS_DENIED: what += "Nincs írási jog a fájlhoz vagy a mappájához."_cp.c_str(); break;
+    default: what += "Írási hiba, hibakód: "_cp.c_str() + std::to_string(error) + "."; break;
+  }
+  ShowModuleText(1012, what.c_str());
+}
 
 void Flush() {
   if (g_Pending.empty()) return;
   DWORD written = 0;
-  if (!WriteFile(W().file, g_Pending.data(), static_cast<DWORD>(g_Pending.size()), &written, nullptr) ||
-      written != g_Pending.size())
-    g_WriteFailed = true;
+  SetLastError(0);
+  if (!g_WriteFailed && (!WriteFile(W().file, g_Pending.data(), static_cast<DWORD>(g_Pending.size()), &written,
+                                    nullptr) ||
+                         written != g_Pending.size()))
+    WriteFailure(ERROR_DISK_FULL);
   g_Written += written;
   g_Pending.clear();
 }
@@ -284,9 +326,12 @@ int32_t WriteDxfHeader(void) {
     w.fileOpen = 0;
     return 0;
   }
-  w.file = CreateFileA(w.outputPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  w.file = BesideCreate(w.outputPath);
   if (w.file == INVALID_HANDLE_VALUE) {
-    ShowModuleText(1003, w.outputPath);
+    const DWORD error = GetLastError();
+    g_Beside.clear();
+    if (error == ERROR_PATH_NOT_FOUND) ShowModuleText(1003, w.outputPath);
+    else WriteFailureShow(w.outputPath, error != 0 ? error : ERROR_ACCESS_DENIED);
     w.fileOpen = 0;
     return 0;
   }
@@ -294,6 +339,7 @@ int32_t WriteDxfHeader(void) {
   g_Pending.clear();
   g_Written = 0;
   g_WriteFailed = false;
+  g_WriteError = 0;
   int32_t position = 0;
   for (const std::string& line : TemplateLines(text)) {
     if (line == "#HEADER_CLOSE") break;
@@ -332,9 +378,12 @@ void FixDxfHandSeed(void) {
   // The text replaces the start of the placeholder line only; it can never reach past it.
   if (n > w.seedLength) return;
   Flush();
-  SetFilePointer(w.file, w.seedPosition, nullptr, FILE_BEGIN);
+  if (g_WriteFailed) return;
   DWORD written = 0;
-  WriteFile(w.file, seed, static_cast<DWORD>(n), &written, nullptr);
+  SetLastError(0);
+  if (SetFilePointer(w.file, w.seedPosition, nullptr, FILE_BEGIN) != static_cast<DWORD>(w.seedPosition) ||
+      !WriteFile(w.file, seed, static_cast<DWORD>(n), &written, nullptr) || written != static_cast<DWORD>(n))
+    WriteFailure(ERROR_WRITE_FAULT);
   SetFilePointer(w.file, 0, nullptr, FILE_END);
 }
 
@@ -357,14 +406,21 @@ void FinishDxfFile(void) {
     DxfPrintf("  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
   }
   Flush();
-  CloseHandle(w.file);
+  SetLastError(0);
+  if (!g_WriteFailed && !FlushFileBuffers(w.file)) WriteFailure(ERROR_WRITE_FAULT);
+  SetLastError(0);
+  if (!CloseHandle(w.file) && !g_WriteFailed) WriteFailure(ERROR_WRITE_FAULT);
   w.file = INVALID_HANDLE_VALUE;
   w.fileOpen = 0;
-  // A file the disk did not take whole is not left behind as if it were a drawing.
+  SetLastError(0);
+  if (!g_WriteFailed && !MoveFileExA(g_Beside.c_str(), w.outputPath, MOVEFILE_REPLACE_EXISTING))
+    WriteFailure(ERROR_ACCESS_DENIED);
+  // A file the disk did not take whole is never put in the drawing's place.
   if (g_WriteFailed) {
-    DeleteFileA(w.outputPath);
-    ShowModuleText(1003, w.outputPath);
+    DeleteFileA(g_Beside.c_str());
+    WriteFailureShow(w.outputPath, g_WriteError);
   }
+  g_Beside.clear();
 }
 
 void DxfRecordDispatch(int32_t type) {

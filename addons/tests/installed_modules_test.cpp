@@ -1,7 +1,7 @@
 // The installation as shipped: the application-module lists of both sub-systems put
 // the DXF modules into the Applications menu and each menu item starts its module's
-// dialog; the print and picture add-ons lie where the base loads them, with the
-// entries it calls.
+// dialog; the print, picture and dimensioning add-ons lie where the base loads them,
+// with the entries it calls.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -139,13 +139,31 @@ TEST_F(InstalledModulesTest, PrintAndPictureAddOnsHaveTheEntriesTheBaseCalls) {
                  {"Qv_Picture.dll", "BitPictureApplMain"},
                  {"Qv_DxfImport.dll", "ApplMain"},
                  {"Qv_DxfExport.dll", "ApplMain"},
-                 {"Qv_DxfExport.dll", "ApplWndProc"}};
+                 {"Qv_DxfExport.dll", "ApplWndProc"},
+                 {"Qv_Dimens.dll", "DimensionMain"}};
   for (const auto& e : entries) {
     HMODULE module = LoadLibraryA((std::string("C:\\TarvoWin32\\") + e.library).c_str());
     ASSERT_NE(module, nullptr) << e.library;
     EXPECT_NE(GetProcAddress(module, e.entry), nullptr) << e.library << " " << e.entry;
     FreeLibrary(module);
   }
+}
+
+// The dimensioning add-on is loaded for its command and freed when the command posts
+// 19100, here at once: the id is one the base routes to it but its table does not hold.
+TEST_F(InstalledModulesTest, TheDimensioningAddOnIsFreedWhenItsCommandEnds) {
+  DimensModulCommand(19049);
+  ASSERT_NE(GetModuleHandleA("Qv_Dimens.dll"), nullptr);
+  MSG m{};
+  ASSERT_TRUE(PeekMessageA(&m, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 19100u);
+  DimensModulCommand(static_cast<int32_t>(m.wParam));
+  // Freed once nothing of it runs any more: on the base's timer after the command.
+  for (int i = 0; i < 100 && GetModuleHandleA("Qv_Dimens.dll"); ++i) {
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    Sleep(5);
+  }
+  EXPECT_EQ(GetModuleHandleA("Qv_Dimens.dll"), nullptr);
 }
 
 // The print add-on lives for one command; what its dialog changed is the base's and

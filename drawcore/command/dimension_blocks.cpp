@@ -309,6 +309,19 @@ TARVO_EXPORT int32_t GetDimensionBlockKind(DimensionStyle* outStyle) {
   return g_Block.kind;
 }
 
+TARVO_EXPORT int32_t GetDimensionBlockData(DimensionStyle* outStyle, int32_t* outCount, double* outPositions,
+                                           double* outPairs, DimensionCircleData* outCircle,
+                                           DimensionAngleData* outAngle) {
+  const BlockData& b = g_Block;
+  if (outStyle) *outStyle = b.style;
+  if (outCount) *outCount = b.count;
+  if (outPositions) std::memcpy(outPositions, b.positions, sizeof b.positions);
+  if (outPairs) std::memcpy(outPairs, b.pairs, sizeof b.pairs);
+  if (outCircle) *outCircle = b.circle;
+  if (outAngle) *outAngle = b.angle;
+  return b.kind;
+}
+
 TARVO_EXPORT void MakeDimensionBlock(void) {
   DrawingDataAdress(0);
   grafik_layers_clear();
@@ -367,11 +380,10 @@ TARVO_EXPORT int32_t ReadDimensionBlock(void) {
     read.count = std::clamp(read.count, 0, DIMENSION_MAX_POSITIONS);
     complete = complete && JellOlvAdat_Nev(kLinePositions, reinterpret_cast<uint8_t*>(read.positions),
                                            static_cast<int32_t>(sizeof read.positions)) >= 8 * read.count;
-    if (read.style.keepMeasuredPoints) {
+    // A block that should keep its points but lost the item keeps the presets.
+    for (int32_t i = 0; i < read.count; ++i) read.pairs[i][1] = 2 * read.style.extensionOffset / Scale();
+    if (read.style.keepMeasuredPoints)
       JellOlvAdat_Nev(kLinePoints, reinterpret_cast<uint8_t*>(read.pairs), static_cast<int32_t>(sizeof read.pairs));
-    } else {
-      for (int32_t i = 0; i < read.count; ++i) read.pairs[i][1] = 2 * read.style.extensionOffset / Scale();
-    }
   } else if (read.kind == 2) {
     complete = JellOlvAdat_Nev(kCircSize, reinterpret_cast<uint8_t*>(&read.circle), sizeof read.circle) == 28;
   } else {

@@ -59,4 +59,9 @@ TARVO_EXPORT void SetDimensionBlockData(int32_t kind, const DimensionStyle* styl
                                         const DimensionCircleData* circle, const DimensionAngleData* angle);
 // The kind (0 none) and style last read or set.
 TARVO_EXPORT int32_t GetDimensionBlockKind(DimensionStyle* outStyle);
+// The whole block data last read or set (any out pointer may be null): positions and
+// pairs take 256 entries; returns the kind.
+TARVO_EXPORT int32_t GetDimensionBlockData(DimensionStyle* outStyle, int32_t* outCount, double* outPositions,
+                                           double* outPairs, DimensionCircleData* outCircle,
+                                           DimensionAngleData* outAngle);
 }

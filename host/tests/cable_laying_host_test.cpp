@@ -109,19 +109,9 @@ std::vector<std::string> PrintedPageTexts(const Installation& install) {
   return texts;
 }
 
-// The designer's printer set-up: the built-in PDF printer with A3 landscape paper, the
-// table pages' sheet, printing into C:\\Printed.
-void A3PdfPrinterSet(const Installation& install) {
-  std::ofstream ini(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app);
-  ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
-         "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
-         "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
-         "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
-}
-
 TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfterARestart) {
   Installation install("VolmarkMain");
-  A3PdfPrinterSet(install);
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   const ProgramOutcome first = install.Run(SampleProjectScript(install, CABLE_LAYING_TABLES_SCRIPT, "", kTechnicalPlanField));
   ASSERT_EQ(first.exitCode, 0) << first.log;

@@ -27,16 +27,6 @@ struct PrintRun {
   std::vector<std::string> pdfs;
 };
 
-// The user's printer set-up: the built-in PDF printer with A3 landscape paper, printing
-// into C:\Printed.
-void A3PdfPrinterSet(const fs::path& system) {
-  std::ofstream ini(system / "Q_win.ini", std::ios::binary | std::ios::app);
-  ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
-         "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
-         "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
-         "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
-}
-
 // The sample project's job printed on the printer as the user's printer set-up left
 // it: the built-in PDF printer with A3 landscape paper, the sheet of the pages (or,
 // without `a3Printer`, as a fresh installation has it: A4 portrait). Before the run

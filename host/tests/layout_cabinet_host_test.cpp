@@ -7,14 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "installation.h"
 #include "platform_paths.h"
 #include "run_program.h"
+#include "sample_job_pdf.h"
 #include "sample_project.h"
 #include "segbase.h"
 #include "segment_bytes.h"
@@ -134,6 +137,89 @@ TEST(LayoutCabinet, ThePlacedCabinetIsEnteredIntoThePlacesMaterials) {
   EXPECT_EQ(group, 1);
   EXPECT_EQ(item, 1) << "the cubicle";
   EXPECT_TRUE(std::filesystem::exists(install.work() / "build/out/layout_cabinet_materials.png"));
+}
+
+// The user's general gland rule as the settings hold it: glands of the place's rating
+// are not asked for, so that a place of no rating takes the catalogue's IP68 glands.
+void GlandRuleWithoutIpSet(const Installation& install) {
+  std::ofstream ini(install.root() / "TarvoWin32/UserSettings/User.ini", std::ios::binary | std::ios::app);
+  ini << "\r\n[PlaceCables]\r\nSelect.IPCompare=0\r\n";
+}
+
+// The cable entry of field 1's mounting place: the cables that arrive at the place get
+// their glands by their outer diameters from the installation's gland catalogue once
+// the rule takes the project's data; the gland table and the plate cut-out plan are
+// placed on the layout page, which is printed and exported. The printed table has a row
+// per cable with its gland and the gland's clamping range, the plan a hole per gland of
+// the catalogue's cut-out diameter, and the place's cable entries are stored with their
+// glands.
+TEST(LayoutCableEntry, GlandsChosenByDiameterArePrintedInTheTableAndCutInThePlan) {
+  Installation install("VolmarkMain");
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  GlandRuleWithoutIpSet(install);
+  const std::string script = SampleProjectScript(install, LAYOUT_CABLE_ENTRY_SCRIPT);
+  LayoutTableWrite(install);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("ebben a telep"), std::string::npos) << run.log;
+  EXPECT_TRUE(std::filesystem::exists(install.work() / "build/out/layout_cable_entry_page.png"));
+  // The pictures of the dialog's table page and of the layout page, kept for a look.
+  if (const char* keep = std::getenv("LAYOUT_CABLE_ENTRY_KEEP"))
+    for (const char* png : {"cable_entry_cables_page.png", "cable_entry_table_page.png", "layout_cable_entry_page.png"})
+      std::filesystem::copy_file(install.work() / "build/out" / png, std::filesystem::path(keep) / png,
+                                 std::filesystem::copy_options::overwrite_existing);
+
+  // The stored entries: both cables of the place with the M20 gland their 12.0 and
+  // 10.4 mm take (the M16's range ends at 10 mm).
+  const std::vector<uint8_t> places = InstalledSegment(install.root(), kFieldData, 0, 2, 2, 300000);
+  ASSERT_GE(places.size(), 4u);
+  int32_t element = 0;
+  std::memcpy(&element, places.data(), 4);
+  const std::vector<uint8_t> list = InstalledSegment(install.root(), kFieldData, 1, element, 14, 114373);
+  ASSERT_EQ(list.size(), 8u + 2 * 445) << run.log;
+  for (int i = 0; i < 2; ++i) {
+    const uint8_t* e = &list[8 + 445 * i];
+    double outer = 0, minimum = 0, maximum = 0, cutout = 0;
+    std::memcpy(&outer, e + 224, 8);
+    std::memcpy(&minimum, e + 232, 8);
+    std::memcpy(&maximum, e + 240, 8);
+    std::memcpy(&cutout, e + 248, 8);
+    EXPECT_TRUE(outer == 12.0 || outer == 10.4) << outer;
+    EXPECT_EQ(minimum, 6.0);
+    EXPECT_EQ(maximum, 13.0);
+    EXPECT_EQ(cutout, 20.5);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(e + 391)), "TSZ-PA-M20");
+  }
+
+  std::vector<std::filesystem::path> pdfs;
+  for (const auto& entry : std::filesystem::directory_iterator(install.root() / "Printed"))
+    if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  // Read as laid out on the sheet, a row of the table is a line of the text.
+  const std::string text =
+      SampleJobCommandOutput("pdftotext -layout -enc UTF-8 '" + pdfs[0].string() + "' - 2>&1");
+  EXPECT_NE(text.find("Kábelek és tömszelencéi táblázata"), std::string::npos) << text;
+  std::vector<std::string> rows;
+  for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    const std::string line = text.substr(start, end - start);
+    if (line.find("TSZ-PA-M20") != std::string::npos) rows.push_back(line);
+  }
+  ASSERT_EQ(rows.size(), 2u) << "a row per cable\n" << text;
+  const char* const structures[2] = {"4x2,5", "7x1,5"};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_NE(rows[i].find(structures[i]), std::string::npos) << rows[i];
+    EXPECT_NE(rows[i].find("M20x1,5 PA, 6-13 mm"), std::string::npos) << "the gland with its range: " << rows[i];
+    EXPECT_NE(rows[i].find("20.5mm"), std::string::npos) << rows[i];
+  }
+
+  const std::filesystem::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
+  ASSERT_TRUE(std::filesystem::exists(dxf)) << run.log;
+  const std::string circles = SampleJobCommandOutput(
+      "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+      "print(sum(1 for c in d.modelspace().query('CIRCLE') if abs(c.dxf.radius-10.25)<0.001))\" '" +
+      dxf.string() + "' 2>&1");
+  EXPECT_EQ(circles, "2\n") << "one hole of the catalogue's 20.5 mm for each gland";
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ std::string Centred(const std::string& text, int width) {
 TEST(RowlisterFrame, TheModuleMakesTheWorkplaceTextListsAndAStoppedRunWritesNone) {
   namespace fs = std::filesystem;
   Installation install("VolmarkMain");
+  // The designer listed the workplace last time.
+  DataSourceChosenEarlier(install, 0);
   const fs::path data = install.root() / "TarvoWin32/Data";
   for (const char* catalogue : {"Kabelek.Msf", "Keszulek.Msf", "Sorkapoc.Msf"}) {
     fs::remove(data / catalogue);
@@ -43,7 +45,8 @@ TEST(RowlisterFrame, TheModuleMakesTheWorkplaceTextListsAndAStoppedRunWritesNone
     int width;
   } elements[] = {{"KabelElem.Txt", "Kábel lista", "Kabelek", 234},
                   {"KeszulekElem.Txt", "Készülék lista", "Keszulek", 433},
-                  {"SorkapocsElem.Txt", "Sorkapocs lista", "Sorkapoc", 274}};
+                  {"SorkapocsElem.Txt", "Sorkapocs lista", "Sorkapoc", 274},
+                  {"EgyebElem.Txt", "Egyébanyag lista", "Anyagok", 220}};
   for (const ElementList& e : elements) {
     const std::string text = FileBytes(lists / e.file);
     const std::string head = "\r\n" + Centred(cp1250::FromUtf8(e.title), e.width) + "\r\n\r\n" +
@@ -52,9 +55,11 @@ TEST(RowlisterFrame, TheModuleMakesTheWorkplaceTextListsAndAStoppedRunWritesNone
     EXPECT_GT(std::count(text.begin(), text.end(), '\n'), 12) << e.file << ": lines beyond the header";
     EXPECT_EQ(text.substr(text.size() - 22), "TarvoCAD VOLMARK V10.1") << e.file;
   }
-  // The shipped material catalogue is empty: its element list has no line, so no page.
-  EXPECT_TRUE(fs::exists(lists / "EgyebElem.Txt"));
-  EXPECT_EQ(FileBytes(lists / "EgyebElem.Txt"), "");
+  // The shipped material catalogue holds the cable glands, each a line of its list.
+  const std::string glands = FileBytes(lists / "EgyebElem.Txt");
+  size_t listed = 0;
+  for (size_t at = glands.find("TSZ-"); at != std::string::npos; at = glands.find("TSZ-", at + 1)) ++listed;
+  EXPECT_EQ(listed, 11u) << glands;
   // The cost lists head their page with their title and the catalogue.
   for (const char* cost : {"KabelKoltseg.Txt", "KeszulekKoltseg.Txt", "SorkapocsKoltseg.Txt", "EgyebKoltseg.Txt",
                            "SzekrenyKoltseg.Txt"}) {

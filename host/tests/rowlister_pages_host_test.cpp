@@ -73,6 +73,8 @@ std::vector<int32_t> StoredSelection(const Installation& install, int group) {
 
 TEST(RowlisterPages, ThePageButtonsStepThroughTheListPagesOfTheWorkplace) {
   Installation install("VolmarkMain");
+  // The designer listed the workplace last time.
+  DataSourceChosenEarlier(install, 0);
   const fs::path data = install.root() / "TarvoWin32/Data";
   const fs::path lists = data / "List";
   fs::create_directories(lists);
@@ -105,6 +107,8 @@ TEST(RowlisterPages, ThePageButtonsStepThroughTheListPagesOfTheWorkplace) {
 // unit keeps for the group, and the single-job switch what the list settings keep.
 TEST(RowlisterPages, TheChosenListPagesArePrintedAsOneJobOnThePdfPrinter) {
   Installation install("VolmarkMain");
+  // The designer listed the workplace last time.
+  DataSourceChosenEarlier(install, 0);
   std::ofstream(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app)
       << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
          "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"

@@ -5,18 +5,28 @@
 // and the field, and writes them at its close for the next run.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 #include "installation.h"
+#include "sample_job_pdf.h"  // A3PdfPrinterSet
 
 // The sample project in the designer's project folder, not yet opened.
 inline void SampleProjectCopied(const Installation& install) {
   namespace fs = std::filesystem;
   const fs::path system = install.root() / "TarvoWin32";
   fs::copy(system / "Data/Mintaprojekt.All", system / "Projects/Mintaprojekt.All", fs::copy_options::recursive);
+}
+
+// The data source the database lists and the stamp editor share ("Segbase.Sta"), as a
+// designer's earlier choice left it: 0 workplace, 1 central, 2 project, 3 qualified.
+inline void DataSourceChosenEarlier(const Installation& install, uint8_t source) {
+  const uint8_t record[14] = {255, source, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  std::ofstream(install.root() / "TarvoWin32/Volmark/Segbase.Sta", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(record), sizeof record);
 }
 
 // The head of a script on the sample project: the designer is selected at the start,

@@ -162,7 +162,9 @@ static_assert(offsetof(GlandSelectionBlock, cutoutPlan) == 14);
 static_assert(offsetof(GlandSelectionBlock, ownRecord) == 18);
 static_assert(offsetof(GlandSelectionBlock, record) == 22);
 
-// The module's cable entry buffers: the loaded place's list and its gland selection block.
+// The module's cable entry buffers: the loaded place's list and its gland selection
+// block, the user's general block with the copies the dialog compares against, the rule
+// the last automatic choice applied and the packed IP rating of the current place.
 struct CableEntryState {
   HGLOBAL block = nullptr;
   CableEntryList* list = nullptr;   // null until allocated
@@ -170,9 +172,64 @@ struct CableEntryState {
   int32_t loadedPlace = 0;
   GlandSelectionBlock placeBlock{};
   int32_t blockPlace = 0;
+  GlandSelectionBlock generalBlock{};
+  GlandSelectionBlock generalCopy{};
+  GlandSelectionRecord applied{};   // the rule of the last automatic choice
+  int32_t placeIp = 0;
+  HGLOBAL workBlock = nullptr;
+  CableEntryList* work = nullptr;   // while the list is rebuilt
 };
 CableEntryState& CableEntries();
 
 // The list buffer taken zeroed for the module's life: 1 when it could not be had.
 int CableEntryListAlloc();
 void CableEntryListFree();
+
+// The rule that rules the current place: its own record when its block says so, else
+// the user's general one.
+const GlandSelectionRecord& GlandRulingRecord();
+// The factory block: IP comparison with higher ratings on; gland handling on when the
+// place's rating `placeIp` is below the threshold `threshold` in neither digit.
+void GlandSelectionBlockDefault(GlandSelectionBlock& block, int32_t placeIp, int32_t threshold);
+// A gland part all zero holds no gland.
+bool CableEntryHasGland(const CableEntry& entry);
+
+// --- Filling the list (from the cable files, the page connections, the catalogues) ---
+
+// Offsets 0-231 of `target` from the cable record and index entry `cableIndex` of the
+// cable file just read; `firstEnd` when the place is the cable's first end.
+void CableEntryHeadFill(CableEntry& target, int32_t originField, int32_t field, int32_t cableIndex, int32_t firstEnd);
+// Rebuilds the loaded list for `place` from the cable files of every field with places
+// in use and from the page connections; the old list stays on cancel or failure.
+void PlaceCablesCollect(int32_t place);
+// The page connections of the current field that reach the place (part of the above).
+void PageWireCablesCollect();
+// Outer diameters of the entries marked for it, from their cable catalogues.
+void CableDiametersRefresh(HWND owner);
+// The automatic gland choice when some entry waits for a gland.
+void GlandAutoAssignPending();
+// Drops the automatic glands that the ruling rule no longer allows.
+void GlandRuleMismatchClear();
+// After the selection page: a changed ruling rule marks the automatic entries and runs
+// the choice again; 1 when entries changed.
+int GlandSelectionChangeApply();
+
+// --- Storage (segments 13 and 14 of the place's element) and adding ---
+
+void CableEntryListRead(int32_t place);
+void CableEntryListWrite(int32_t place);
+void GlandSelectionBlockRead(int32_t place, GlandSelectionBlock& block);
+void GlandSelectionBlockWrite(int32_t place, GlandSelectionBlock& block);
+// One cable into the work list: carried over from the loaded list with its gland when
+// it was there, else new and waiting for its diameter and gland.
+void CableEntryAdd(int32_t originField, int32_t field, int32_t cableIndex, int32_t firstEnd);
+void CableEntryCarryOver(int32_t loaded, int32_t originField, int32_t field, int32_t cableIndex, int32_t firstEnd);
+void CableEntryAppendNew(int32_t originField, int32_t field, int32_t cableIndex, int32_t firstEnd);
+// Page connections to other fields: the counterpart of a connection in the far field's
+// page-connection file, its cable noted, and the noted cables added.
+void PageConnectionCableFind(int32_t farField, int32_t farPage, int32_t farColumn, int32_t farRow);
+void PageConnectionCableNote(int32_t field, int32_t cableFile, int32_t cableNumber);
+void PageConnectionCablesAdd();
+// Another field's data file as the open unit 1 (its places read with `readPlaces`);
+// 0 done, 1 failed.
+int FieldDataBaseReopen(HWND owner, int32_t field, int32_t readPlaces);

@@ -13,16 +13,25 @@ namespace {
 constexpr char kVersion[6] = "V10.0";
 constexpr int kPlaceLevel = 1;
 
-// The element of place `place` (1-based) in the place table, 0 when there is none.
-int32_t PlaceElement(int32_t place) {
+bool PlaceInRange(int32_t place) { return place >= 1 && place <= kPlaceMaximum; }
+
+}  // namespace
+
+int32_t PlaceElementNumber(int32_t place) {
   const PlaceStore& store = Places();
   if (place < 1 || place > store.count || place > static_cast<int32_t>(store.records.size())) return 0;
   return store.records[static_cast<size_t>(place - 1)].valueA;
 }
 
-bool PlaceInRange(int32_t place) { return place >= 1 && place <= kPlaceMaximum; }
-
-}  // namespace
+int PlaceElementSegmentsRaise(int32_t element) {
+  const int unit = FieldUnit().unit;
+  int segments = 0;
+  int lengths[kFieldMaterialSegment + 1] = {};
+  if (DataBaseGetSegmens(unit, kPlaceLevel, element, &segments, lengths, kFieldMaterialSegment + 1) != 0) return 1;
+  if (segments < kFieldMaterialSegment && DataBaseSetSegmens(unit, kPlaceLevel, element, kFieldMaterialSegment) != 0)
+    return 1;
+  return 0;
+}
 
 FieldMaterialListState& FieldMaterials() {
   static FieldMaterialListState state;
@@ -54,7 +63,7 @@ void FieldMaterialListForget() {
 
 void FieldMaterialListRead(int32_t place) {
   FieldMaterialListState& s = FieldMaterials();
-  const int32_t element = PlaceElement(place);
+  const int32_t element = PlaceElementNumber(place);
   s.changed = 0;
   if (!s.list) return;
   std::memset(s.list, 0, sizeof *s.list);
@@ -79,15 +88,11 @@ void FieldMaterialListRead(int32_t place) {
 
 void FieldMaterialListWrite(int32_t place) {
   FieldMaterialListState& s = FieldMaterials();
-  const int32_t element = PlaceElement(place);
+  const int32_t element = PlaceElementNumber(place);
   s.changed = 0;
   if (!s.list || !PlaceInRange(place)) return;
   const int unit = FieldUnit().unit;
-  int segments = 0;
-  int lengths[kFieldMaterialSegment + 1] = {};
-  if (DataBaseGetSegmens(unit, kPlaceLevel, element, &segments, lengths, kFieldMaterialSegment + 1) != 0) return;
-  if (segments < kFieldMaterialSegment && DataBaseSetSegmens(unit, kPlaceLevel, element, kFieldMaterialSegment) != 0)
-    return;
+  if (PlaceElementSegmentsRaise(element) != 0) return;
   if (s.list->count == 0) {
     DataBaseSegmensWrite(unit, kPlaceLevel, element, kFieldMaterialSegment, s.list, 0);
     return;

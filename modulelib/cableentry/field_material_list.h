@@ -74,6 +74,11 @@ struct FieldMaterialListState {
 };
 FieldMaterialListState& FieldMaterials();
 
+// The element of place `place` (1-based) of the open field's place table, 0 when there
+// is none; its element raised to the 15 segments a place's lists need (1 on a failure).
+int32_t PlaceElementNumber(int32_t place);
+int PlaceElementSegmentsRaise(int32_t element);
+
 // The buffer taken zeroed for the module's life: 1 when it could not be had.
 int FieldMaterialListAlloc();
 void FieldMaterialListFree();

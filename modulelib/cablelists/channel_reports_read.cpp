@@ -11,6 +11,7 @@
 #include "docfiles/plan_file_name.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "numeric_fields.h"
 #include "stores/field_database.h"
@@ -179,11 +180,6 @@ const char* HostUnitText() {
   return unit;
 }
 
-void Write(HANDLE file, const std::string& text) {
-  DWORD written = 0;
-  WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
-}
-
 std::string Format(const char* format, double x) {
   char text[64] = "";
   FormatNumberSafe(text, format, x);
@@ -311,19 +307,13 @@ void ReadChannelPlacesReportPath(const char* path, const char* unitText) {
 }
 
 void RewriteChannelPartsReportPath(const char* path, const char* copyPath) {
+  // The copy an older run kept of the report while it rewrote it in place.
   DeleteFileA(copyPath);
-  if (!MoveFileA(path, copyPath)) return;
   std::string old;
-  if (!FileRead(copyPath, &old) || !HeaderMatches(old, kPartsHeader, kPartsHeaderSize)) {
-    MoveFileA(copyPath, path);
-    return;
-  }
-  HANDLE out = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (out == INVALID_HANDLE_VALUE) {
-    MoveFileA(copyPath, path);
-    return;
-  }
-  Write(out, std::string(kPartsHeader, kPartsHeaderSize));
+  if (!FileRead(path, &old) || !HeaderMatches(old, kPartsHeader, kPartsHeaderSize)) return;
+  // The new report is made whole, then put in the old one's place: a failed write or a
+  // kill keeps the old report.
+  std::string out(kPartsHeader, kPartsHeaderSize);
   TokenReader reader(old, kPartsHeaderSize);
   CableWaysData& w = CableWays();
   const int32_t rows = CableListCount();
@@ -356,10 +346,10 @@ void RewriteChannelPartsReportPath(const char* path, const char* copyPath) {
         }
     }
     text += " End,";
-    Write(out, text);
+    out += text;
   }
-  CloseHandle(out);
-  DeleteFileA(copyPath);
+  const ApplDllVezMu* host = ModuleHost();
+  FileBesideWriteTold(host ? host->MainWindowHandle : nullptr, path, out.data(), out.size());
 }
 
 void ReadChannelPartsReport() { ReadChannelPartsReportPath(PlanFile("ChanelList", "Chn").c_str()); }

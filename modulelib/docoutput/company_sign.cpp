@@ -1,12 +1,15 @@
 // The company sign file of the documentation module.
 #include "company_sign.h"
 
+#include "frame/file_beside.h"
+
 #include <algorithm>
 #include <cstring>
 
 #include "cp1250.h"
 #include "paths.h"
 #include "doc_output_state.h"
+#include "frame/file_beside.h"
 #include "win32.h"
 #include "win32_file.h"
 
@@ -67,13 +70,16 @@ void ReadCompanySign() {
   CloseHandle(file);
 }
 
-void WriteCompanySign() {
+bool WriteCompanySign() {
   const std::string path = CompanySignPath();
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, &CompanySign(), sizeof(CompanySignRecord), &written, nullptr);
-  CloseHandle(file);
+  FileBeside file(path);
+  if (file.Open() && file.Write(&CompanySign(), sizeof(CompanySignRecord)) && file.Commit()) return true;
+  SetLastError(file.Error());
+  // A project without its data folder keeps no sign: the built-in one serves it.
+  if (file.Error() == ERROR_PATH_NOT_FOUND || file.Error() == ERROR_FILE_NOT_FOUND) return false;
+  FileWriteFailureTell(GetActiveWindow(), path, file.Error());
+  SetLastError(file.Error());
+  return false;
 }
 
 std::string CompanySignText(const char (&buffer)[21]) { return std::string(buffer, strnlen(buffer, sizeof buffer)); }

@@ -30,7 +30,10 @@ std::string CompanySignPath();
 // Fills the buffers from the file; a file that cannot be opened is written from the
 // buffers instead. A short file changes only the bytes it covers.
 void ReadCompanySign();
-// Creates or overwrites the file with the buffers; nothing when it cannot be created.
-void WriteCompanySign();
+// Writes the buffers beside the file and puts them in its place whole; when that fails
+// the old file is kept, the designer told which file could not be written (but not for
+// a project without its data folder, which the built-in sign serves), and the result is
+// false with the system error (GetLastError).
+bool WriteCompanySign();
 // One buffer as a text: at most 21 characters, as a full buffer has no terminating zero.
 std::string CompanySignText(const char (&buffer)[21]);

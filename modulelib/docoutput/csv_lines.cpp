@@ -7,6 +7,7 @@
 
 #include "cp1250.h"
 #include "frame/dialog_pos.h"
+#include "frame/file_beside.h"
 #include "moduleentry/module_entry.h"
 #include "plans/error_log.h"
 #include "win32_file.h"
@@ -133,22 +134,44 @@ int CsvFieldAdd(const char* text) {
   return 0;
 }
 
-int CsvLineEnd(HANDLE file, const char* fileName) {
+namespace {
+
+// The line as it is written, with its CR LF; false when that does not fit (logged).
+bool LineTake(std::string* line) {
   if (Length() + 2 + 1 > kCsvLineSize) {
     Report(kStringLineFull, "Write Row", std::to_string(S().lines + 1));
-    return 1;
+    return false;
   }
-  std::string line;
   for (const char* p = S().line; *p; ++p)
-    if (*p != '\r' && *p != '\n') line += *p;
-  line += "\r\n";
-  DWORD written = 0;
-  if (!WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) || written < line.size()) {
+    if (*p != '\r' && *p != '\n') *line += *p;
+  *line += "\r\n";
+  return true;
+}
+
+int LineWritten(bool whole, const char* fileName) {
+  if (!whole) {
     Report(kStringWriteFailed, "Write file", fileName ? fileName : "");
     return 1;
   }
   ++S().lines;
   return 0;
+}
+
+}  // namespace
+
+int CsvLineEnd(HANDLE file, const char* fileName) {
+  std::string line;
+  if (!LineTake(&line)) return 1;
+  DWORD written = 0;
+  return LineWritten(WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr) &&
+                         written == line.size(),
+                     fileName);
+}
+
+int CsvLineEnd(FileBeside& file, const char* fileName) {
+  std::string line;
+  if (!LineTake(&line)) return 1;
+  return LineWritten(file.Write(line), fileName);
 }
 
 void CsvPairNormalise(char& delimiter, char& quote) {

@@ -8,6 +8,8 @@
 
 #include "win32.h"
 
+class FileBeside;
+
 constexpr int kCsvLineSize = 4096;
 
 void CsvStart(char delimiter, char quote);
@@ -16,6 +18,8 @@ void CsvLineBegin();
 int CsvFieldAdd(const char* text);
 // 0 written, 1 the line did not fit or the write failed (logged).
 int CsvLineEnd(HANDLE file, const char* fileName);
+// The same into a file written beside its place, whose Error() keeps a failed write's.
+int CsvLineEnd(FileBeside& file, const char* fileName);
 const char* CsvLine();
 // A delimiter none of ";" "," blank and code 7 becomes ";"; a quote other than the
 // double quote and code 27 becomes the double quote.

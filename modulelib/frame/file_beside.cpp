@@ -91,6 +91,15 @@ void FileBeside::Abandon() {
   temporary_.clear();
 }
 
+bool FileBesideWriteTold(HWND owner, const std::string& path, const void* data, size_t size, const void* second,
+                         size_t secondSize) {
+  FileBeside file(path);
+  if (file.Open() && file.Write(data, size) && (secondSize == 0 || file.Write(second, secondSize)) && file.Commit())
+    return true;
+  FileWriteFailureTell(owner, path, file.Error());
+  return false;
+}
+
 void FileBesideStaleRemove(const std::string& path) { PlatformStaleTemporariesRemove(path.c_str()); }
 
 std::string FileWriteFailureText(const std::string& path, DWORD error) {

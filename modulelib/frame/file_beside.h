@@ -43,6 +43,12 @@ class FileBeside {
   DWORD error_ = 0;
 };
 
+// Writes the bytes (and a second part after them, when given) beside `path` and puts
+// them in its place whole; when that fails the designer is told which file in a box
+// owned by `owner` and the old file stays. True when the file was written.
+bool FileBesideWriteTold(HWND owner, const std::string& path, const void* data, size_t size,
+                         const void* second = nullptr, size_t secondSize = 0);
+
 // Removes the temporaries beside `path` whose writers ended (PlatformStaleTemporariesRemove).
 void FileBesideStaleRemove(const std::string& path);
 

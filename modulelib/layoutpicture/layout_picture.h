@@ -7,11 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
 #include "stores/place_symbol_record.h"
 #include "win32.h"
 
+struct ListControlDesc;
 struct RecordBufferDesc;
 
 // Layout picture codes, as a catalogue keeps them per type and per nominal element.
@@ -81,6 +83,17 @@ void LayoutPictureDlgInit(HWND dialog);
 // and the name becomes " <Nincs>...". 1 when a drawing was laid into the buffer.
 int32_t LayoutSymbolLoad(int32_t number, RecordBufferDesc* buffer);
 
-// The nominal data list of the type, opened by the view's button 32109; until the list
-// is built, it tells the user that this build does not have it.
-void NominalDataListStandIn(HWND dialog);
+// The drawing callback of the view's preview: the loaded symbol's record drawn in the
+// layout symbol database's look; the drawer's result.
+int32_t LayoutSymbolDrawCallback();
+
+// "NominalDataWiewBox", opened by the view's button 32109: every nominal data row of the
+// view's device type with the layout symbol it uses.
+INT_PTR CALLBACK NominalDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The rows of that list for the view's device: its values and its symbol text.
+void NominalDataListFill(HWND list, ListControlDesc* record);
+// A nominal row's own layout symbol from its level-4 number, 0 when the row has none.
+int32_t NominalOwnSymbol(int16_t own);
+// The symbol text of a nominal row: `own` its level-4 symbol number (10000, or its own
+// symbol; else the type's applies), `type` the type's (1-2048 or 5000), the names already read.
+std::string NominalSymbolText(int16_t own, int16_t type, const char* ownName, const char* typeName);

@@ -59,25 +59,12 @@ void Enable(HWND dialog, int id, bool on) {
   if (HWND control = GetDlgItem(dialog, id)) EnableWindow(control, on ? TRUE : FALSE);
 }
 
-// The symbol record drawn under the paste buffer's drawing, in the look the layout
-// symbol database's settings give, with the device's name as the symbol's name.
-void PreviewRecordDraw() {
-  const LayoutPictureState& s = LayoutPicture();
-  std::vector<uint8_t> state(kDatabaseStateSize);
-  LoadDataBaseState(DataFolder().c_str(), state.data());
-  PlaceSymbolLook look;
-  std::memcpy(&look.fill, state.data() + 167, sizeof look.fill);
-  std::memcpy(&look.fixing, state.data() + 183, sizeof look.fixing);
-  std::memcpy(&look.label, state.data() + 219, sizeof look.label);
-  std::memcpy(&look.outline, state.data() + 271, sizeof look.outline);
-  std::snprintf(look.labelText, sizeof look.labelText, "%s", s.deviceName);
-  PlaceSymbolRecordDraw(s.record, look);
-}
-
 HostVoidHook g_keptHook = nullptr;
 
+void LayoutSymbolPreviewHook() { LayoutSymbolDrawCallback(); }
+
 void PreviewHookSet(bool on) {
-  if (ApplDllVezMu* host = Host()) host->PreviewPrePaintHook = on ? PreviewRecordDraw : g_keptHook;
+  if (ApplDllVezMu* host = Host()) host->PreviewPrePaintHook = on ? LayoutSymbolPreviewHook : g_keptHook;
 }
 
 int32_t SymbolLoadFrom(int32_t unit, int32_t number, RecordBufferDesc* buffer) {
@@ -171,6 +158,21 @@ void SizeShow(HWND dialog, int id, float value) {
 }
 
 }  // namespace
+
+// The symbol record drawn under the paste buffer's drawing, in the look the layout
+// symbol database's settings give, with the device's name as the symbol's name.
+int32_t LayoutSymbolDrawCallback() {
+  const LayoutPictureState& s = LayoutPicture();
+  std::vector<uint8_t> state(kDatabaseStateSize);
+  LoadDataBaseState(DataFolder().c_str(), state.data());
+  PlaceSymbolLook look;
+  std::memcpy(&look.fill, state.data() + 167, sizeof look.fill);
+  std::memcpy(&look.fixing, state.data() + 183, sizeof look.fixing);
+  std::memcpy(&look.label, state.data() + 219, sizeof look.label);
+  std::memcpy(&look.outline, state.data() + 271, sizeof look.outline);
+  std::snprintf(look.labelText, sizeof look.labelText, "%s", s.deviceName);
+  return PlaceSymbolRecordDraw(s.record, look);
+}
 
 LayoutPictureState& LayoutPicture() {
   static LayoutPictureState state;
@@ -277,7 +279,7 @@ INT_PTR CALLBACK LayoutPictureDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           EndDialog(dialog, 0);
           return TRUE;
         case kNominalList:
-          NominalDataListStandIn(dialog);
+          DialogBoxParamA(Resources(), "NominalDataWiewBox", dialog, NominalDataListDlgProc, 0);
           return TRUE;
       }
       return FALSE;
@@ -336,9 +338,4 @@ void ShowLayoutPicture(HWND dialog, int16_t code, const char* deviceName, int32_
   g_keptHook = nullptr;
   if (opened) DataBaseUnitCloseQuiet(kLayoutSymbolUnit);
   restore();
-}
-
-void NominalDataListStandIn(HWND dialog) {
-  MessageBoxA(dialog, "A típus névleges adatainak listája ebben a telepítésben nem érhető el."_cp.c_str(),
-              "DuvezidoesWiewBox", MB_OK | MB_ICONINFORMATION);
 }

@@ -9,6 +9,7 @@
 
 #include "devices_list_edit.h"
 #include "ell.h"
+#include "frame/file_beside.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "list_markers.h"
@@ -226,17 +227,12 @@ int ReadDevicesListFile(const char* name, const char* extension) {
 void WriteDevicesListFile(const char* name, const char* extension) {
   MaterialsWorkData& w = W();
   if (!w.itemsModified || !ProjectWritable() || !w.items) return;
-  const std::string path = MaterialsDataPath(name, extension);
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
   DevicesListHeader& h = DevicesListStore().header;
   std::memcpy(h.text, kDevicesListText, sizeof kDevicesListText);
   h.count = w.itemCount;
-  DWORD written = 0;
-  WriteFile(file, &h, sizeof h, &written, nullptr);
-  if (w.itemCount > 0)
-    WriteFile(file, w.items, static_cast<DWORD>(w.itemCount * sizeof(DevicesListItem)), &written, nullptr);
-  CloseHandle(file);
+  const ApplDllVezMu* host = ModuleHost();
+  FileBesideWriteTold(host ? host->MainWindowHandle : nullptr, MaterialsDataPath(name, extension), &h, sizeof h,
+                      w.items, w.itemCount > 0 ? static_cast<size_t>(w.itemCount) * sizeof(DevicesListItem) : 0);
 }
 
 void DevicesListConvertV6(const DevicesListItemOld* block) {

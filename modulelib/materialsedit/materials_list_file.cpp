@@ -9,6 +9,7 @@
 
 #include "cp1250.h"
 #include "ell.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "list_markers.h"
 #include "paths.h"
@@ -236,10 +237,7 @@ void WriteMaterialsListFile(const char* listName) {
   const Ell* ell = ModuleEll();
   if (!work.modified || !ell || ell->ProjectWritable == 0) return;
   SignatureWrite(work.list);
-  const std::string path = MaterialsDataPath(listName, ".Lis");
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, &work.list, sizeof work.list, &written, nullptr);
-  CloseHandle(file);
+  const ApplDllVezMu* host = ModuleHost();
+  FileBesideWriteTold(host ? host->MainWindowHandle : nullptr, MaterialsDataPath(listName, ".Lis"), &work.list,
+                      sizeof work.list);
 }

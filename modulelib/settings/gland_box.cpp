@@ -299,35 +299,43 @@ int GlandMaterialPick(HWND owner, GlandSelection& record, int check) {
   }
 }
 
-INT_PTR TomszelenceModBoxOpen(HWND owner) {
+void GlandSettingsLoad() {
   GlandSettings& g = Gland();
   if (!g.ipRead) {
     PlaceCablesIpRead();
     g.ipRead = true;
   }
-  if (!g.loaded) {
-    GlandSelection record;
-    GlandSelectRecordInit(record);
-    g.defaults = record;
-    g.current = record;
-    g.stored = record;
-    PlaceCablesSelectRead();
-    SettingsFileSet(SettingsProjectIniPath().c_str());
-    PlaceCablesSelectRead();
-    SettingsFileSet("");
-    g.stored = g.current;
-    g.loaded = true;
-  }
+  if (g.loaded) return;
+  GlandSelection record;
+  GlandSelectRecordInit(record);
+  g.defaults = record;
+  g.current = record;
+  g.stored = record;
+  PlaceCablesSelectRead();
+  SettingsFileSet(SettingsProjectIniPath().c_str());
+  PlaceCablesSelectRead();
+  SettingsFileSet("");
+  g.stored = g.current;
+  g.loaded = true;
+}
+
+void GlandSettingsProjectWrite() {
+  // Only what the designer changed goes into the project's file; the rest it takes
+  // from the user's file, as it did when it was read.
+  SettingsFileSet(SettingsProjectIniPath().c_str());
+  SettingsForceWriteOff();
+  PlaceCablesSelectWrite();
+  SettingsFileSet("");
+}
+
+INT_PTR TomszelenceModBoxOpen(HWND owner) {
+  GlandSettings& g = Gland();
+  GlandSettingsLoad();
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetTomszelenceModBox", owner,
                                          SetTomszelenceModDlg, 0);
   if (result == 1) {
     PlaceCablesIpWrite();
-    // Only what the designer changed goes into the project's file; the rest it takes
-    // from the user's file, as it did when it was read.
-    SettingsFileSet(SettingsProjectIniPath().c_str());
-    SettingsForceWriteOff();
-    PlaceCablesSelectWrite();
-    SettingsFileSet("");
+    GlandSettingsProjectWrite();
     g.stored = g.current;
   } else {
     g.current = g.stored;

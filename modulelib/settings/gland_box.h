@@ -53,6 +53,12 @@ void PlaceCablesIpWrite();
 // than the glands' is refused with a question that offers another pick.
 int GlandMaterialPick(HWND owner, GlandSelection& record, int check);
 
+// The IP rating and the selection, once: the user's file, then the project's
+// "UserSettings.ini" over it.
+void GlandSettingsLoad();
+// The selection keys that changed into the project's "UserSettings.ini".
+void GlandSettingsProjectWrite();
+
 // 1 on OK, with the IP rating in the user's file and the selection in the project's.
 INT_PTR TomszelenceModBoxOpen(HWND owner);
 INT_PTR CALLBACK SetTomszelenceModDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -400,29 +400,8 @@ void MainAparatTableWrap(double width, double height, int32_t group) {
 
 void MainAparatTablePaste(double x, double y, int32_t screen, int32_t layer) {
   MainAparatData& d = MainAparat();
-  BaseState* s = State();
-  double factors[2] = {1.0, 1.0};
-  if (s) {
-    std::memcpy(factors, s->PasteFactors, sizeof factors);
-    s->PasteFactors[0] = s->PasteFactors[1] = 1.0;
-  }
-  const int32_t active = ActiveLayerGet();
-  SetActiveWriteLayer(layer);
-  DrawingDataAdress(0);
-  const double angle = 0.0;
-  SetTranszform(0, &x, &y, &angle);
-  set_draw_maszk(1);
-  if (screen) {
-    PastePlaceScreenAndVirtual(1);
-  } else {
-    // A table of another page is written without showing it over the page shown.
-    SetScreenDrawFlag(0);
-    PastePlaceDraw(1, 1, 1);
-    SetScreenDrawFlag(1);
-  }
-  SetActiveWriteLayer(active);
-  DrawingDataAdress(1);
-  if (s) std::memcpy(s->PasteFactors, factors, sizeof factors);
+  // A table of another page is written without showing it over the page shown.
+  PastePlaceAtPoint(layer, x, y, screen);
   d.removedTable = 0;
   d.otherPage = 0;
 }

@@ -713,6 +713,32 @@ void PastePlaceScreenAndVirtual(int32_t mode) {
   PastePlaceDraw(1, mode, 0);
 }
 
+void PastePlaceAtPoint(int32_t layer, double x, double y, int32_t screen, double factor) {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  double factors[2] = {1.0, 1.0};
+  if (base) {
+    std::memcpy(factors, base->PasteFactors, sizeof factors);
+    base->PasteFactors[0] = base->PasteFactors[1] = factor;
+  }
+  const int32_t active = ActiveLayerGet();
+  SetActiveWriteLayer(layer);
+  DrawingDataAdress(0);
+  const double angle = 0.0;
+  SetTranszform(0, &x, &y, &angle);
+  set_draw_maszk(1);
+  if (screen) {
+    PastePlaceScreenAndVirtual(1);
+  } else {
+    SetScreenDrawFlag(0);
+    PastePlaceDraw(1, 1, 1);
+    SetScreenDrawFlag(1);
+  }
+  SetActiveWriteLayer(active);
+  DrawingDataAdress(1);
+  if (base) std::memcpy(base->PasteFactors, factors, sizeof factors);
+}
+
 namespace {
 
 void SymbolPasteWrite(double angle, const double* point, bool targets) {

@@ -203,6 +203,10 @@ void SymbolPlaceDrawScreenAndVirtual(double angle, const double* point);
 // Writes the paste buffer's records (placement mode as PastePlaceDraw's) with their
 // screen output, then draws them into the virtual display as well.
 void PastePlaceScreenAndVirtual(int32_t mode);
+// The paste buffer put down at (x, y), angle 0, on the write layer `layer`, both paste
+// scale factors `factor` meanwhile: on the screen and into the virtual display with
+// `screen`, else written without showing it (a group of a page not shown).
+void PastePlaceAtPoint(int32_t layer, double x, double y, int32_t screen, double factor = 1.0);
 // The paste block at the point with the rubber angle, while the dialog is open.
 void SymbolPositionRubber(int32_t flags);
 void SymbolPositionRedraw(HDC dc);

@@ -1,5 +1,5 @@
 // Writes the installation's data folder catalogues (Keszulek.Msf, Kabelek.Msf and
-// Sorkapoc.Msf as the central catalogue; Anyagok.Msf empty; Duvezido.Msf and Szekreny.Msf
+// Sorkapoc.Msf as the central catalogue; Anyagok.Msf with the cable glands; Duvezido.Msf and Szekreny.Msf
 // with the shipped layout and cabinet symbols) into a folder of the Linux file system.
 //
 // Usage: catalogue_template_gen <output folder>

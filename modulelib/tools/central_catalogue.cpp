@@ -70,6 +70,10 @@ class CatalogueWriter {
   void Material(int level, int element, const char* number) {
     failed_ |= AnyagSzamKI(unit_, level, element, number) != 0;
   }
+  // A material's properties record (segment 4).
+  void Properties(int element, const MaterialProperties& properties) {
+    failed_ |= MaterialPropertiesWrite(unit_, element, reinterpret_cast<const uint8_t*>(&properties) + 6) != 0;
+  }
   // The element's cost record (segment 3) with its price.
   void Cost(int level, int element, double price, const char* quantityUnit) {
     failed_ |= CatalogueCostWrite(unit_, level, element, 3, price, quantityUnit) != 0;
@@ -110,7 +114,8 @@ struct CableConstruction {
   const char* name;
   const char* material;
   std::vector<Core> cores;
-  double price;  // forints a metre
+  double price;     // forints a metre
+  double diameter;  // outer, mm: what the cable entry chooses its gland by
 };
 struct CableType {
   const char* name;
@@ -147,24 +152,59 @@ std::vector<Core> PairedCores(int count) {
 const std::vector<CableType>& Cables() {
   static const std::vector<CableType> cables = {
       {"NYY-J",
-       {{"3x2,5", "KAB-NYY-3X2.5", PowerCores(3), 620},
-        {"4x2,5", "KAB-NYY-4X2.5", PowerCores(4), 790},
-        {"5x2,5", "KAB-NYY-5X2.5", PowerCores(5), 960},
-        {"4x16", "KAB-NYY-4X16", PowerCores(4), 3980},
-        {"5x16", "KAB-NYY-5X16", PowerCores(5), 4850}}},
+       {{"3x2,5", "KAB-NYY-3X2.5", PowerCores(3), 620, 11.0},
+        {"4x2,5", "KAB-NYY-4X2.5", PowerCores(4), 790, 12.0},
+        {"5x2,5", "KAB-NYY-5X2.5", PowerCores(5), 960, 13.0},
+        {"4x16", "KAB-NYY-4X16", PowerCores(4), 3980, 19.0},
+        {"5x16", "KAB-NYY-5X16", PowerCores(5), 4850, 21.0}}},
       {"JB-YY",
-       {{"3x1,5", "KAB-JBYY-3X1.5", NumberedCores(3, true), 420},
-        {"7x1,5", "KAB-JBYY-7X1.5", NumberedCores(7, true), 880},
-        {"12x1,5", "KAB-JBYY-12X1.5", NumberedCores(12, true), 1380}}},
+       {{"3x1,5", "KAB-JBYY-3X1.5", NumberedCores(3, true), 420, 7.6},
+        {"7x1,5", "KAB-JBYY-7X1.5", NumberedCores(7, true), 880, 10.4},
+        {"12x1,5", "KAB-JBYY-12X1.5", NumberedCores(12, true), 1380, 12.9}}},
       {"LiYCY",
-       {{"2x0,75", "KAB-LIYCY-2X0.75", PairedCores(2), 310},
-        {"4x0,75", "KAB-LIYCY-4X0.75", PairedCores(4), 460},
-        {"8x0,5", "KAB-LIYCY-8X0.5", PairedCores(8), 640}}},
+       {{"2x0,75", "KAB-LIYCY-2X0.75", PairedCores(2), 310, 5.8},
+        {"4x0,75", "KAB-LIYCY-4X0.75", PairedCores(4), 460, 6.6},
+        {"8x0,5", "KAB-LIYCY-8X0.5", PairedCores(8), 640, 7.5}}},
       {"NA2XS2Y 20 kV",
-       {{"1x95/16", "KAB-NA2XS2Y-95", {{"L", "fekete"}}, 5200},
-        {"1x150/25", "KAB-NA2XS2Y-150", {{"L", "fekete"}}, 6900}}},
+       {{"1x95/16", "KAB-NA2XS2Y-95", {{"L", "fekete"}}, 5200, 29.0},
+        {"1x150/25", "KAB-NA2XS2Y-150", {{"L", "fekete"}}, 6900, 33.0}}},
   };
   return cables;
+}
+
+// --- Cable glands --------------------------------------------------------------------
+
+struct Gland {
+  const char* name;
+  const char* material;
+  double clampMinimum, clampMaximum, hole, outer;  // mm
+  double price;                                    // forints a piece
+};
+struct GlandGroup {
+  const char* name;
+  std::vector<Gland> glands;
+};
+
+// IP68: the first digit 6 and the second 8, each stored one higher.
+constexpr int32_t kGlandIp68 = 7 | (9 << 8);
+
+const std::vector<GlandGroup>& GlandGroups() {
+  static const std::vector<GlandGroup> groups = {
+      {"Poliamid kábeltömszelencék"_cp,
+       {{"Kábeltömszelence M12x1,5 PA, 3-6,5 mm"_cp, "TSZ-PA-M12", 3.0, 6.5, 12.5, 15.0, 180},
+        {"Kábeltömszelence M16x1,5 PA, 4,5-10 mm"_cp, "TSZ-PA-M16", 4.5, 10.0, 16.5, 20.0, 210},
+        {"Kábeltömszelence M20x1,5 PA, 6-13 mm"_cp, "TSZ-PA-M20", 6.0, 13.0, 20.5, 24.0, 260},
+        {"Kábeltömszelence M25x1,5 PA, 9-17 mm"_cp, "TSZ-PA-M25", 9.0, 17.0, 25.5, 30.0, 340},
+        {"Kábeltömszelence M32x1,5 PA, 13-21 mm"_cp, "TSZ-PA-M32", 13.0, 21.0, 32.5, 38.0, 520},
+        {"Kábeltömszelence M40x1,5 PA, 16-28 mm"_cp, "TSZ-PA-M40", 16.0, 28.0, 40.5, 47.0, 780},
+        {"Kábeltömszelence M50x1,5 PA, 21-35 mm"_cp, "TSZ-PA-M50", 21.0, 35.0, 50.5, 58.0, 1240}}},
+      {"Sárgaréz kábeltömszelencék, nikkelezett"_cp,
+       {{"Kábeltömszelence M16x1,5 MS, 5-10 mm"_cp, "TSZ-MS-M16", 5.0, 10.0, 16.5, 22.0, 890},
+        {"Kábeltömszelence M20x1,5 MS, 7-13 mm"_cp, "TSZ-MS-M20", 7.0, 13.0, 20.5, 26.0, 1060},
+        {"Kábeltömszelence M25x1,5 MS, 9-17 mm"_cp, "TSZ-MS-M25", 9.0, 17.0, 25.5, 32.0, 1380},
+        {"Kábeltömszelence M32x1,5 MS, 13-21 mm"_cp, "TSZ-MS-M32", 13.0, 21.0, 32.5, 41.0, 1950}}},
+  };
+  return groups;
 }
 
 // --- Terminals ------------------------------------------------------------------------
@@ -247,6 +287,7 @@ int CentralCableCatalogueWrite(int unit, const char* folder) {
       std::memset(record.text[0], 0, sizeof record.text[0]);
       std::strncpy(record.text[0], c.material, sizeof record.text[0] - 1);
       record.coreCount = static_cast<int16_t>(c.cores.size());
+      record.value62 = c.diameter;
       for (size_t k = 0; k < c.cores.size(); ++k) {
         std::strncpy(record.core[k][0], c.cores[k].designation, sizeof record.core[k][0] - 1);
         std::strncpy(record.core[k][1], c.cores[k].colour, sizeof record.core[k][1] - 1);
@@ -258,6 +299,44 @@ int CentralCableCatalogueWrite(int unit, const char* folder) {
     w.List(1, type, constructions, kConstructionTag, sizeof kConstructionTag);
   }
   w.List(0, 1, types, kCableTypeTag, sizeof kCableTypeTag);
+  return w.Close();
+}
+
+int GlandCatalogueWrite(int unit, const char* folder) {
+  CatalogueWriter w(unit);
+  if (!w.Create(folder, "Anyagok", kCatalogueMaterials)) return 1;
+  constexpr char kTag[] = "Material_V10.0";
+  const int16_t mainGroup = 1;
+  w.Element(1, mainGroup, "Kábeltömszelencék"_cp, 2);
+  w.List(0, 1, std::vector<MaterialListEntry>{ListEntry<MaterialListEntry>(mainGroup, "Kábeltömszelencék"_cp)}, kTag,
+         sizeof kTag);
+  std::vector<MaterialListEntry> groups;
+  int16_t group = 0, material = 0;
+  for (const GlandGroup& g : GlandGroups()) {
+    ++group;
+    groups.push_back(ListEntry<MaterialListEntry>(group, g.name));
+    w.Element(2, group, g.name, 2);
+    w.Segment(2, group, 2, &mainGroup, sizeof mainGroup);
+    std::vector<MaterialListEntry> materials;
+    for (const Gland& gland : g.glands) {
+      ++material;
+      materials.push_back(ListEntry<MaterialListEntry>(material, gland.name));
+      w.Element(3, material, gland.name, 4);
+      w.Segment(3, material, 2, &group, sizeof group);
+      w.Material(3, material, gland.material);
+      w.Cost(3, material, gland.price, "db");
+      MaterialProperties properties{};
+      properties.type = 3;
+      properties.gland.minimumDiameter = gland.clampMinimum;
+      properties.gland.maximumDiameter = gland.clampMaximum;
+      properties.gland.holeDiameter = gland.hole;
+      properties.gland.outerDiameter = gland.outer;
+      properties.gland.protection = kGlandIp68;
+      w.Properties(material, properties);
+    }
+    w.List(2, group, materials, kTag, sizeof kTag);
+  }
+  w.List(1, mainGroup, groups, kTag, sizeof kTag);
   return w.Close();
 }
 
@@ -334,7 +413,9 @@ int DataFolderCataloguesWrite(int unit, const char* folder) {
   for (int i = 0; i < count; ++i) {
     bool central = false;
     for (const char* base : kCentralCatalogues) central |= std::strcmp(base, templates[i].base) == 0;
-    if (!central) result |= CatalogueTemplateWrite(unit, folder, templates[i].base);
+    // The cable entry chooses its glands from the data folder's material catalogue.
+    if (std::strcmp(templates[i].base, "Anyagok") == 0) result |= GlandCatalogueWrite(unit, folder);
+    else if (!central) result |= CatalogueTemplateWrite(unit, folder, templates[i].base);
   }
   return result | CentralCatalogueWrite(unit, folder);
 }

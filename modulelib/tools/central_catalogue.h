@@ -19,11 +19,14 @@ int CentralCatalogueWrite(int unit, const char* folder);
 
 // The installation's data folder (root/TarvoWin32/Data), where the materials lists, the
 // terminal lists and the layout module look for the central catalogues: the device,
-// cable and terminal catalogues as above, and the other templates of a new project
-// empty. 0 when all were written; a file of the name must not exist.
+// cable and terminal catalogues as above, the material catalogue with the cable glands,
+// and the other templates of a new project empty. 0 when all were written; a file of the name must not exist.
 int DataFolderCataloguesWrite(int unit, const char* folder);
 
-// Each catalogue alone.
+// Each catalogue alone. The gland catalogue ("Anyagok"): one main group of cable glands,
+// plastic and brass glands as its groups, each gland with its clamping range, its
+// cut-out (hole) diameter, its outer diameter and IP68 in its properties.
+int GlandCatalogueWrite(int unit, const char* folder);
 int CentralCableCatalogueWrite(int unit, const char* folder);
 int CentralTerminalCatalogueWrite(int unit, const char* folder);
 

@@ -3,6 +3,7 @@
 // commands, then the page modules' common ones.
 #include "commands.h"
 
+#include "cable_entry_dialog.h"
 #include "drawing_settings_dialog.h"
 #include "duvezido_frame.h"
 #include "frame/module_shell.h"
@@ -50,7 +51,7 @@ const ModuleCommand kCommands[] = {
     {13704, 13704, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
     {13705, 13705, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { TerminalStripPlacementOpen(); }},
     {14651, 14651, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
-    {14661, 14661, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
+    {14661, 14661, S::kFull, false, false, A::kNothing, true, [](HWND w, int32_t, LPARAM) { CableEntryCommand(w); }},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { LayoutAboutBox(w); }},

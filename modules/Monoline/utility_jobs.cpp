@@ -40,6 +40,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "stores/store_messages.h"
 #include "utility_dialog.h"
 #include "utility_mode.h"
 #include "utility_settings.h"
@@ -432,7 +433,12 @@ HWND& UtilityJobOwner() { return g_owner; }
 
 void PlanCheckStart(HWND page) { Start(page, 0, UtilityPlanCheckWorker); }
 void DeviceListStart(HWND page) { Start(page, 1, UtilityDeviceListWorker); }
-void TeronisRefreshStart(HWND page) { Start(page, 2, TeronisRefreshWorker); }
+void TeronisRefreshStart(HWND page) {
+  // The refresh changes the field's devices: a field another instance holds is refused
+  // before anything of it is written.
+  if (!Worker().busy && !FieldWritableOrTell(page ? page : ModuleMainWindow(), kRefreshTexts.title)) return;
+  Start(page, 2, TeronisRefreshWorker);
+}
 
 DWORD WINAPI UtilityPlanCheckWorker(LPVOID) { return WorkerFrame(0, kCheckTexts, PlanCheckBody); }
 DWORD WINAPI UtilityDeviceListWorker(LPVOID) { return WorkerFrame(1, kListTexts, DeviceListBody); }

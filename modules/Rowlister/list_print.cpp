@@ -31,6 +31,8 @@
 #include "plans/plan_data_dialog.h"
 #include "print_view.h"
 #include "rowlister_frame.h"
+#include "datasources/data_sources.h"
+#include "datasources/manufacturer_choice.h"
 #include "rowlister_standins.h"
 #include "segbase.h"
 #include "stores/page_lists.h"
@@ -183,7 +185,8 @@ void SourceComboFill(HWND dialog) {
     if (selected && at != CB_ERR) SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
   };
   if (mode < 1) {
-    const DataSourceSwitches switches = DataHandleSettingsReadStandIn();
+    DataHandleSettingsRead();
+    const DataHandleSettings& switches = DataSources().settings;
     const int kind = m.source.sourceKind;
     if (ListProjectOpen()) add(SourceText(kSourceProject), kind == kSourceProject);
     if (switches.isWork) add(SourceText(kSourceWorkplace), kind == kSourceWorkplace);
@@ -196,7 +199,7 @@ void SourceComboFill(HWND dialog) {
   if (ell->UtilityCentreFolder[0] && mode == 2) text = cp1250::FromUtf8("PELO Központi adatbázis");
   add(text, true);
   EnableWindow(combo, FALSE);
-  CheckDlgButton(dialog, kWriteBox, DataHandlePermissionStandIn(kSourceCentral) ? BST_CHECKED : BST_UNCHECKED);
+  DataSourceEditFlagSet(kSourceCentral, dialog);
   m.source.sourceKind = kSourceCentral;
 }
 
@@ -225,7 +228,7 @@ void SourceChange(HWND dialog) {
     SwitchesShow(dialog);
     AllIconsRedraw(dialog);
   }
-  SymbolTableSelectStandIn(1);
+  DataSourceSymbolTableLoad(m.source.sourceKind, 1);
   InvalidateRect(GetDlgItem(dialog, 4104), nullptr, TRUE);
 }
 
@@ -278,8 +281,8 @@ INT_PTR Command(HWND dialog, int id, int notification) {
     case kAllGroups: AllGroupsSet(dialog, kSelectionAllPages); return TRUE;
     case kNoGroups: AllGroupsSet(dialog, kSelectionNoPage); return TRUE;
     case 2082: RowlisterHelpContext(kHelpContext); return TRUE;
-    case 4103: ManufacturerTypeChooseStandIn(dialog); return TRUE;
-    case 4105: ManufacturerPropertiesShowStandIn(dialog); return TRUE;
+    case 4103: ManufacturerTypeDialog(dialog); return TRUE;
+    case 4105: ManufacturerPropertyShow(dialog); return TRUE;
     case kSettingsButton: ListPrintDialogOpen(dialog); return TRUE;
     case kShowPagesBox:
       Settings().printSwitch16103 = Settings().printSwitch16103 ? 0 : 1;
@@ -646,7 +649,7 @@ INT_PTR CALLBACK ListPrintDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
     case WM_HELP: RowlisterHelpContext(kHelpContext); return TRUE;
     case WM_DRAWITEM:
-      if (wParam == 4104) ManufacturerLogoDrawStandIn(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      if (wParam == 4104) ManufacturerLogoButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), Manufacturer().row, 4104);
       else DrawItem(dialog, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam));

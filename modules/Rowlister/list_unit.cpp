@@ -25,7 +25,8 @@
 #include "plans/stamp_variables.h"
 #include "record_api.h"
 #include "rowlister_frame.h"
-#include "rowlister_standins.h"
+#include "datasources/data_sources.h"
+#include "datasources/manufacturer_choice.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "stores/page_lists.h"
@@ -39,32 +40,10 @@
 
 namespace {
 
-constexpr size_t kPathsCentralFolder = 18, kPathsDataFolder = 82, kPathsProjectFolder = 146,
-                 kPathsQualifiedFolder = 210, kPathsProjectName = 848;
-constexpr size_t kPathsFolderText = 64;
 constexpr int32_t kForeignUnitMessage = 93, kForeignUnitText = 194, kStopIcon = 16;
 constexpr int16_t kListUnitLevels[5] = {1, 6, 0, 0, 0};
 constexpr int kGroupSegments = 5;
 constexpr int kDrawnListGroups = 6;
-constexpr size_t kDataFolderText = 255;
-
-std::string PathsText(size_t at) {
-  const Ell* ell = ModuleEll();
-  if (!ell || !ell->SystemPaths) return "";
-  const char* text = reinterpret_cast<const char*>(ell->SystemPaths + at);
-  std::string folder(text, strnlen(text, kPathsFolderText));
-  if (!folder.empty() && folder[0] == '\\') {
-    char onDrive[MAX_PATH] = {};
-    InsertDriveName(folder.c_str(), onDrive, sizeof onDrive);
-    folder = onDrive;
-  }
-  return folder;
-}
-
-std::string Closed(std::string folder) {
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder;
-}
 
 std::string StatePath() { return ListFolder(ListUnit().dataFolder) + "\\DataList.Sta"; }
 
@@ -75,13 +54,13 @@ void DrawingClear() {
   if (drawing && drawing->position) drawing->position->changed = 0;
 }
 
-// The open words of the electrical record and the host follow the source's write switch.
-void WriteWordsSet(int32_t on) {
+// Before the unit is opened nothing of the source may be written.
+void WriteWordsClear() {
   if (Ell* ell = ModuleEll()) {
-    ell->FieldDataWritable = on;
-    ell->ReservedWord = on;
+    ell->FieldDataWritable = 0;
+    ell->ReservedWord = 0;
   }
-  if (ApplDllVezMu* host = ModuleHost()) host->EditAllowed = on;
+  if (ApplDllVezMu* host = ModuleHost()) host->EditAllowed = 0;
 }
 
 // Each missing folder of the path, from the drive down.
@@ -106,7 +85,7 @@ int UnitOpen() {
   ListUnitState& u = ListUnit();
   const std::string path = ListFolder(u.dataFolder) + "\\DataList.Dat";
   DataBaseSetNoError(10);
-  u.writable = DataHandlePermissionStandIn(RowlisterModule().source.sourceKind);
+  u.writable = DataSourceEditFlagSet(RowlisterModule().source.sourceKind, nullptr);
   const int opened = DataBaseUnitOpen(kListUnit, path.c_str(), u.writable);
   if (opened < 0 && !u.writable) return 2;
   if (opened < 0 && UnitCreate(path) != 0) return 1;
@@ -116,7 +95,7 @@ int UnitOpen() {
     return 2;
   } else {
     if (!u.writable) return 2;
-    WriteWordsSet(1);
+    DataSourceWriteWordsSet(1);
     u.unitPresent = 1;
   }
   char name[64] = "";
@@ -158,33 +137,7 @@ ListUnitState& ListUnit() {
   return state;
 }
 
-std::string ListDataFolder(int kind, const char* manufacturer) {
-  std::string folder;
-  switch (kind) {
-    case kSourceWorkplace: folder = PathsText(kPathsDataFolder); break;
-    case kSourceCentral: {
-      folder = PathsText(kPathsCentralFolder);
-      const Ell* ell = ModuleEll();
-      if (ell && ell->SingleLineProjectKind > 0 && ell->UtilityCentreFolder[0])
-        folder.assign(ell->UtilityCentreFolder, strnlen(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder));
-      break;
-    }
-    case kSourceProject: {
-      const std::string projects = Closed(PathsText(kPathsProjectFolder));
-      const std::string name = PathsText(kPathsProjectName);
-      if (!projects.empty() && !name.empty()) folder = projects + name + ".All";
-      break;
-    }
-    default: {
-      const std::string qualified = Closed(PathsText(kPathsQualifiedFolder));
-      if (!qualified.empty()) folder = qualified + (manufacturer && *manufacturer ? manufacturer : "Symbols");
-      break;
-    }
-  }
-  folder = Closed(folder);
-  if (folder.size() > kDataFolderText) folder.clear();
-  return folder;
-}
+std::string ListDataFolder(int kind, const char* manufacturer) { return DataSourceFolder(kind, manufacturer); }
 
 std::string ListFolder(const std::string& dataFolder) { return dataFolder + "List"; }
 
@@ -213,17 +166,18 @@ int ListUnitOpen() {
   ListUnitState& u = ListUnit();
   u.unitPresent = 0;
   u.pageDataUnit = -1;
-  WriteWordsSet(0);
+  WriteWordsClear();
   const int kind = RowlisterModule().source.sourceKind;
-  u.dataFolder = ListDataFolder(kind, nullptr);
+  u.dataFolder = ListDataFolder(kind, ManufacturerChosenName());
+  if (kind == kSourceQualified) QualifiedFolderPrepare(u.dataFolder.c_str());
   // The qualified databases keep their state under the standard's name.
   const std::string statePrefix =
-      kind == kSourceQualified ? Closed(PathsText(kPathsQualifiedFolder)) + "Tarvo-Standard-" : u.dataFolder;
+      kind == kSourceQualified ? QualifiedRootFolder() + "Tarvo-Standard-" : u.dataFolder;
   LoadDataBaseState(statePrefix.c_str(), u.databaseState);
   ListStateLoad();
   const int opened = UnitOpen();
   if (opened != 1) ListPagesShow();
-  if (!u.writable) WriteWordsSet(0);
+  DataSourceWriteWordsSet(0);
   RefreshRootBars();
   UpdatePageToolbarButtons();
   EnabledToolBarAll();
@@ -288,9 +242,14 @@ void ListGraphicRestore() {
 
 void ListTitleText() {
   const RowlisterModuleState& m = RowlisterModule();
-  // No manufacturer is chosen in this build: the qualified source lists the symbols.
-  std::string title = m.source.sourceKind < kSourceQualified ? std::string(m.sourceNames[m.source.sourceKind])
-                                                             : cp1250::FromUtf8("Minősített Szimbólumok");
+  std::string title;
+  if (m.source.sourceKind < kSourceQualified) {
+    title = m.sourceNames[m.source.sourceKind];
+  } else {
+    title = cp1250::FromUtf8("Minősített ");
+    const char* maker = ManufacturerChosenName();
+    title += maker ? cp1250::FromUtf8("'Gyártó':") + maker : cp1250::FromUtf8("Szimbólumok");
+  }
   title += ": ";
   const int group = CurrentFieldState().subNumber;
   if (group >= 1 && group <= kDrawnListGroups) title += m.groupNames[group - 1];

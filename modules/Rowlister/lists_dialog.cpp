@@ -20,6 +20,8 @@
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
 #include "rowlister_frame.h"
+#include "datasources/data_sources.h"
+#include "datasources/manufacturer_choice.h"
 #include "rowlister_standins.h"
 #include "stores/project_data.h"
 #include "stores/project_draw_settings.h"
@@ -129,10 +131,11 @@ void SourceComboFill(HWND dialog) {
       m.source.sourceKind = kSourceCentral;
       m.source.changed = 1;
     }
-    DataHandlePermissionStandIn(kSourceCentral);
+    DataSourceEditFlagSet(kSourceCentral, dialog);
     return;
   }
-  const DataSourceSwitches switches = DataHandleSettingsReadStandIn();
+  DataHandleSettingsRead();
+  const DataHandleSettings& switches = DataSources().settings;
   const bool isCenter = switches.isWork == 0 ? true : switches.isCenter != 0;
   std::string texts[4];
   int count = 0;
@@ -147,7 +150,7 @@ void SourceComboFill(HWND dialog) {
 }
 
 void SourceShow(HWND dialog) {
-  SourceNameShowStandIn(dialog, SourceText(SourceKind()).c_str());
+  DataSourceShow(dialog, SourceKind());
   InvalidateRect(GetDlgItem(dialog, 4104), nullptr, TRUE);
 }
 
@@ -181,8 +184,8 @@ void SourceChange(HWND dialog) {
     ListUnitOpen();
     UpdateListControls(dialog);
   }
-  DataHandlePermissionStandIn(SourceKind());
-  SymbolTableSelectStandIn(1);
+  DataSourceEditFlagSet(SourceKind(), dialog);
+  DataSourceSymbolTableLoad(SourceKind(), 1);
   SourceShow(dialog);
 }
 
@@ -195,7 +198,7 @@ void SoundSwitchRead() {
 }
 
 void DialogInit(HWND dialog) {
-  DataHandlePermissionStandIn(SourceKind());
+  DataSourceEditFlagSet(SourceKind(), dialog);
   g_dialog = dialog;
   ListRun().owner = dialog;
   SourceComboFill(dialog);
@@ -298,9 +301,9 @@ INT_PTR Command(HWND dialog, int id, int notification) {
       ShowDbaseTextConvertState(dialog, 1617, 1515);
       return TRUE;
     }
-    case 4103: ManufacturerPropertiesShowStandIn(dialog); return TRUE;
+    case 4103: ManufacturerPropertyShow(dialog); return TRUE;
     case 4105:
-      if (ManufacturerTypeChooseStandIn(dialog)) {
+      if (ManufacturerTypeDialog(dialog)) {
         ListUnitReopen(dialog);
         SourceShow(dialog);
       }
@@ -362,7 +365,7 @@ INT_PTR CALLBACK RowlisterDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_HELP: RowlisterHelpContext(kHelpContext); return TRUE;
     case WM_DRAWITEM:
       if (wParam == 4104) {
-        ManufacturerLogoDrawStandIn(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+        ManufacturerLogoButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), Manufacturer().row, 4104);
         return TRUE;
       }
       return FALSE;

@@ -16,7 +16,8 @@
 #include "plandata/stamp.h"
 #include "plans/plan_pages.h"
 #include "qualified_db.h"
-#include "rowlister_standins.h"
+#include "datasources/data_sources.h"
+#include "datasources/manufacturer_choice.h"
 #include "segbase.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
@@ -76,16 +77,17 @@ void SourceKindSet(RowlisterModuleState& m, uint8_t kind) {
 void SourceKindDecide(RowlisterModuleState& m) {
   if (m.source.sourceKind > kSourceQualified) SourceKindSet(m, kSourceQualified);
   if (m.source.sourceKind == kSourceProject && NoProjectOpen()) SourceKindSet(m, kSourceWorkplace);
-  const DataSourceSwitches switches = DataHandleSettingsReadStandIn();
+  DataHandleSettingsRead();
+  const DataHandleSettings& switches = DataSources().settings;
   if (switches.isCenter == 0 && m.source.sourceKind == kSourceCentral) SourceKindSet(m, kSourceWorkplace);
   if (switches.isWork == 0 && m.source.sourceKind == kSourceWorkplace) SourceKindSet(m, kSourceCentral);
   ModuleStringCopy(501, m.qualifiedName, sizeof m.qualifiedName, "Qualified/Manufacturer...");
-  if (ManufacturerChoiceLoadStandIn() == 0 && m.source.sourceKind == kSourceQualified)
-    SourceKindSet(m, kSourceWorkplace);
+  // The qualified source is always offered: without a manufacturer it lists the symbols.
+  ManufacturerListInit();
   const Ell* ell = ModuleEll();
   if (ell && ell->SingleLineProjectKind > 0) {
     SourceKindSet(m, kSourceCentral);
-    m.symbolTableKind = 1;
+    DataSources().loadedSymbolSource = kSourceCentral;
   }
 }
 
@@ -152,7 +154,7 @@ int RowlisterModuleStart() {
   if (StampMemoryAlloc(kListPageKind) == 0) return 1;
   if (ListUnitOpen() != 0) return 1;
   SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(host ? host->EditAllowed : 0)));
-  SymbolTableSelectStandIn(1);
+  DataSourceSymbolTableLoad(m.source.sourceKind, 1);
   if (host) host->ApplicationHook = ListRedrawHook;
   return 0;
 }
@@ -166,8 +168,8 @@ int32_t ListRedrawHook(int32_t, intptr_t, intptr_t, intptr_t) {
 void RowlisterModuleEnd() {
   RowlisterModuleState& m = RowlisterModule();
   ApplDllVezMu* host = ModuleHost();
-  SymbolTableSelectStandIn(0);
-  ManufacturerListSettingsStandIn(0);
+  DataSourceSymbolTableLoad(m.source.sourceKind, 0);
+  ManufacturerListSettingsWrite();
   CloseAllQualifiedDataBase(ModuleMainWindow());
   if (host && host->ApplicationHook == ListRedrawHook) host->ApplicationHook = nullptr;
   ListGraphicRestore();

@@ -32,7 +32,6 @@ struct RowlisterModuleState {
   int32_t started = 0;
   int32_t savedDifferenceBit = 0;  // the start switched the host's difference display off
   int32_t pageDisplay = 0;         // the pages are shown (0 while a list job works)
-  int32_t symbolTableKind = 0;     // the graphic symbol table loaded for the source
   ModuleSourceState source = ModuleSourceStateDefaults();
   char helpFile[260] = "";
   char menuTitle[256] = "";

@@ -25,24 +25,6 @@ void TextViewDialogStandIn(HWND owner) { Tell(owner); }
 
 void ContentsTableStandIn(HWND owner) { Tell(owner); }
 
-DataSourceSwitches DataHandleSettingsReadStandIn() {
-  ModuleSystemLog("Data source choice not available, the workplace database is listed", "DataHandleSettingsRead");
-  return {};
-}
-
-int DataHandlePermissionStandIn(int sourceKind) { return sourceKind == 0 || sourceKind == 2 ? 1 : 0; }
-
-int ManufacturerChoiceLoadStandIn() {
-  ModuleSystemLog("Manufacturer choice not available, the workplace database is listed", "ManufacturerChoiceLoad");
-  return 0;
-}
-
-void ManufacturerListSettingsStandIn(int) {
-  ModuleSystemLog("Manufacturer choice not available, no choice is written back", "ManufacturerListSettings");
-}
-
-void SymbolTableSelectStandIn(int) {}
-
 namespace {
 
 constexpr int32_t kListNotInThisBuild = 9991;
@@ -61,22 +43,3 @@ void DrawnListStepStandIn(int kind) { LogNotBuilt(kind); }
 void DbfListStandIn(int kind) { LogNotBuilt(kind); }
 
 void ListSettingsDialogStandIn(HWND owner, int) { Tell(owner); }
-
-void SourceNameShowStandIn(HWND dialog, const char* sourceName) {
-  SetDlgItemTextA(dialog, 4101, sourceName);
-  SetDlgItemTextA(dialog, 4102, RowlisterModule().noneText);
-  EnableWindow(GetDlgItem(dialog, 4103), FALSE);
-}
-
-void ManufacturerPropertiesShowStandIn(HWND owner) { Tell(owner); }
-
-int ManufacturerTypeChooseStandIn(HWND owner) {
-  Tell(owner);
-  return 0;
-}
-
-void ManufacturerLogoDrawStandIn(const DRAWITEMSTRUCT* item) {
-  if (!item || !item->hDC) return;
-  FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNFACE));
-  FrameRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_BTNSHADOW));
-}

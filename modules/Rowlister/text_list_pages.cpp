@@ -8,8 +8,10 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "frame/file_beside.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
+#include "frame/worker.h"
 #include "list_output.h"
 #include "list_settings.h"
 #include "list_unit.h"
@@ -114,6 +116,10 @@ const std::string& Title(int32_t kind) {
 }
 
 void FileBytes(const char* data, size_t size) {
+  if (FileBeside* beside = TextList().beside) {
+    if (size > 0 && !beside->Write(data, size)) WorkerKeepRunningSet(0);
+    return;
+  }
   const HANDLE file = TextList().file;
   if (file == INVALID_HANDLE_VALUE || file == nullptr || size == 0) return;
   DWORD written = 0;

@@ -9,6 +9,8 @@
 
 #include "win32.h"
 
+class FileBeside;
+
 constexpr int kTextListLine = 512;
 constexpr int32_t kTextListEndless = 256;
 
@@ -31,6 +33,9 @@ struct TextListState {
   int32_t lineCount = -1;
   int32_t pageCount = 0;
   HANDLE file = INVALID_HANDLE_VALUE;
+  // The list's file when it is written beside its name: its writes go through it,
+  // checked, and the first that fails stops the run.
+  FileBeside* beside = nullptr;
 };
 TextListState& TextList();
 

@@ -7,6 +7,7 @@
 #include "catalogue_walks.h"
 #include "cp1250.h"
 #include "device_catalogue_check.h"
+#include "frame/file_beside.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -99,13 +100,14 @@ void LogPathLine(const std::string& path) {
   HibaNaplo(0, line);
 }
 
-void CostListRun(const TextListStep& step, HANDLE file) {
+void CostListRun(const TextListStep& step, FileBeside& file) {
   ListOutputState& o = ListOutput();
   ListOutputReset();
   // The database lists' cost lists are text files only: no plan pages, no dBASE or HTML
   // writer, and under the GOST form no specification table (its set-up is empty here).
   o.planPages = 0;
-  o.textFile = file;
+  o.textFile = file.Handle();
+  o.textBeside = &file;
   o.dbfFile = INVALID_HANDLE_VALUE;
   o.dbfWriter = nullptr;
   o.html = 0;
@@ -135,6 +137,7 @@ void CostListRun(const TextListStep& step, HANDLE file) {
   step.walk(step.writer);
   GroupTotalsWrite();
   o.textFile = INVALID_HANDLE_VALUE;
+  o.textBeside = nullptr;
 }
 
 void StepRun(const TextListStep& step) {
@@ -142,25 +145,28 @@ void StepRun(const TextListStep& step) {
   ProgressInfoText(progress.c_str());
   HibaNaplo(0, ("       " + progress).c_str());
   const std::string path = TextListPath(step.file);
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  // Written beside the list and put in its place whole: a stop or a failed write keeps
+  // the list made before.
+  FileBeside file(path);
+  if (!file.Open()) {
     if (step.failureText > 0) HibaNaplo(0, Module(step.failureText, step.failureFallback).c_str());
     LogPathLine(path);
     return;
   }
   if (step.kind > 0) {
     TextListState& s = TextList();
-    s.file = file;
+    s.beside = &file;
     TextListStart(step.kind);
     step.walk(step.writer);
     WriteListPageFooter();
     if (step.kind == kTextListDevices) DeviceCatalogueCheck();
-    s.file = INVALID_HANDLE_VALUE;
+    s.beside = nullptr;
   } else {
     CostListRun(step, file);
   }
-  CloseHandle(file);
+  if (file.Error() == 0 && (!WorkerKeepRunning() || file.Commit())) return;
+  FileWriteFailureTell(Worker().progressDialog, path, file.Error());
+  HibaNaplo(0, FileWriteFailureText(path, file.Error()).c_str());
 }
 
 }  // namespace

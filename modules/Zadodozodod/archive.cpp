@@ -11,6 +11,7 @@
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/path_component.h"
+#include "frame/save_mod_ini.h"
 #include "main_dialog.h"
 #include "manager_state.h"
 #include "moduleframe/module_frame.h"
@@ -39,7 +40,6 @@ int ArchiveHelpTopic(int mode) {
 
 constexpr int kPathsArchiveKind = 323;
 constexpr int kPackerRows = 8;
-constexpr int kRowLength = 71;
 constexpr size_t kFilterLength = 300;
 constexpr size_t kCommandLineLength = 255;
 constexpr int kPackerCombo = 2016;
@@ -97,23 +97,6 @@ struct ArchiveRun {
 };
 ArchiveRun g_run;
 int g_scope = kScopeField;
-
-std::string SaveModIni() { return std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings\\SaveMod.Ini"; }
-
-// Rows "Modul0", "Modul1", ... until one is missing, empty or begins with '*'.
-std::vector<std::string> Rows(const char* section, size_t most) {
-  std::vector<std::string> rows;
-  const std::string ini = SaveModIni();
-  for (int i = 0; rows.size() < most; ++i) {
-    char key[16];
-    std::snprintf(key, sizeof key, "Modul%i", i);
-    char row[kRowLength + 1] = "";
-    GetPrivateProfileStringA(section, key, "", row, sizeof row, ini.c_str());
-    if (row[0] == 0 || row[0] == '*') break;
-    rows.emplace_back(row);
-  }
-  return rows;
-}
 
 uint8_t* Paths() {
   Ell* ell = ModuleEll();
@@ -213,7 +196,7 @@ std::string PackerRowPattern(const std::string& row, int kind) {
 
 std::string SaveModFilterRead() {
   std::string filter;
-  for (const std::string& piece : Rows("Filter", 1000)) filter += piece;
+  for (const std::string& piece : SaveModRows("Filter", 1000)) filter += piece;
   if (filter.size() > kFilterLength - 2) filter.resize(kFilterLength - 2);
   for (char& c : filter)
     if (c == '@') c = 0;
@@ -224,9 +207,9 @@ std::string SaveModFilterRead() {
 SaveModSection SaveModSectionRead(const char* section) {
   SaveModSection read;
   char folder[MAX_PATH] = "";
-  GetPrivateProfileStringA(section, "ProjectSave", "", folder, sizeof folder, SaveModIni().c_str());
+  GetPrivateProfileStringA(section, "ProjectSave", "", folder, sizeof folder, SaveModIniPath().c_str());
   read.folder = folder;
-  read.packers = Rows(section, kPackerRows);
+  read.packers = SaveModRows(section, kPackerRows);
   return read;
 }
 
@@ -433,7 +416,7 @@ void ArchiveDlg(HWND dialog, int mode, const char* section) {
     CurrentFieldSet(0);
     ProjectPanelShow(dialog, 1, 1);
   }
-  WritePrivateProfileStringA(section, "ProjectSave", g_run.folder.c_str(), SaveModIni().c_str());
+  WritePrivateProfileStringA(section, "ProjectSave", g_run.folder.c_str(), SaveModIniPath().c_str());
 
   std::string mutableLine = line;
   STARTUPINFOA startup{};

@@ -1,11 +1,12 @@
 // DXF export of the sample drawing in both releases, read back by an independent
 // reader (ezdxf): the file passes its audit, and its entities, layers and texts are
-// those the drawing's records give.
+// those the drawing's records give; a file that cannot be written keeps the old one.
 #include <algorithm>
 #include <sstream>
 
 #include "drawing_settings.h"
 #include "output_fixture.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -94,6 +95,14 @@ TEST_F(DxfExportTest, SampleAsR12PassesTheAuditWithoutHatches) {
   EXPECT_EQ(f.entities.count("HATCH"), 0u) << f.raw;
   EXPECT_EQ(f.entities.count("TEXT") ? f.entities.at("TEXT") : 0, records.count(REC_TEXT) ? records.at(REC_TEXT) : 0);
   EXPECT_GE(f.entities.at("POLYLINE"), records.count(REC_POLYLINE) ? records.at(REC_POLYLINE) : 0);
+}
+
+// A file the disk does not take whole, or a refused one, keeps the old drawing byte for
+// byte and is named in a box.
+TEST_F(DxfExportTest, AFileThatCannotBeWrittenKeepsTheOldOneAndIsTold) {
+  DxfWriter.release14 = 1;
+  std::snprintf(DxfWriter.outputPath, sizeof DxfWriter.outputPath, "C:\\TarvoWin32\\Regi.dxf");
+  ExpectWriteFaultsKeepTheOldFile(drive_.Linux("TarvoWin32/Regi.dxf"), "Regi.dxf", 1000, [] { DxfExportRun(); });
 }
 
 }  // namespace

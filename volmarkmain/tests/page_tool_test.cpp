@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <deque>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -394,6 +396,11 @@ class PageToolListTest : public PageToolTest {
     EXPECT_EQ(DataBaseSegmensWrite(kUnit, 1, 1, 4, titles.data(), length), 0);
     DataBaseUnitClose(kUnit);
     ASSERT_EQ(DataBaseStop(), 0);
+    // The designer listed the workplace last time ("Segbase.Sta", source kind 0).
+    const uint8_t source[14] = {255, 0, 1, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    std::ofstream(drive_.Linux("TarvoWin32/Volmark/Segbase.Sta"), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(source), sizeof source);
   }
   // The tip's window after the cursor rested on the strip at x; its height, 0 for none.
   int TipHeight(HWND strip, int x) {

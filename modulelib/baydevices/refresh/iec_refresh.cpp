@@ -52,6 +52,7 @@
 #include "stores/project_data.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "stores/store_messages.h"
 #include "symbols/symbol_place.h"
 #include "undo.h"
 #include "user_transform.h"
@@ -239,6 +240,9 @@ void RunIecRefresh(HWND page) {
     MessageBeep(MB_OK);
     return;
   }
+  // A field another instance holds gets nothing written: not its pages, its log or the
+  // project database's model.
+  if (!FieldWritableOrTell(page ? page : ModuleMainWindow(), ModuleString(kTitle).c_str())) return;
   IecSettings& s = IecSettingsCurrent();
   POINT position{s.genX, s.genY};
   LogJobRun(page, s, position, "SSD_ImportBox", IecRefreshWorker);

@@ -21,6 +21,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -197,6 +198,15 @@ TEST_F(CableWaysTest, TheRewriteListsUnderEachSegmentTheCablesNowOnItsPaths) {
   Plant("channel_parts.Chn", "ChanelList", "Chn");
   RewriteChannelPartsReport();
   EXPECT_EQ(FileText(PlanLinux("ChanelList", "Chn")), Fixture("channel_parts_no_pairs.Chn"));
+}
+
+TEST_F(CableWaysTest, ARewriteThatCannotBeWrittenKeepsTheOldReportAndIsTold) {
+  Plant("channel_places.Chn", "PlaceList", "Chn");
+  GeneratorCables();
+  ReadChannelPlacesReport();
+  const std::string path = PlanLinux("ChanelList", "Chn");
+  ExpectWriteFaultsKeepTheOldFile(
+      path, fs::path(path).filename().c_str(), 100, [] { RewriteChannelPartsReport(); }, Fixture("channel_parts.Chn"));
 }
 
 // The pair's places are matched as the laying analysis paired the ends: a device

@@ -1,6 +1,6 @@
 // The company sign file: created with the built-in sign when missing, read byte for
 // byte, a short file changing only what it covers; the installation's template is the
-// built-in sign.
+// built-in sign; a sign that cannot be written keeps the old file.
 #include "company_sign.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include "doc_output_state.h"
 #include "temp_drive.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -65,6 +66,10 @@ TEST_F(CompanySignTest, AFolderThatCannotBeWrittenLeavesNothing) {
   ReadCompanySign();
   EXPECT_FALSE(std::filesystem::exists(drive.Linux("Missing")));
   EXPECT_EQ(AsBytes(CompanySign()), AsBytes(CompanySignDefaults()));
+}
+
+TEST_F(CompanySignTest, ASignThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
+  ExpectWriteFaultsKeepTheOldFile(File(), "Cegjel.dat", 30, [] { WriteCompanySign(); });
 }
 
 TEST(CompanySignTemplateTest, TheShippedTemplateIsTheBuiltInSign) {

@@ -20,6 +20,7 @@
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
+#include "frame/name_lists.h"
 #include "layout_picture.h"
 #include "layout_symbols.h"
 #include "platform_paths.h"
@@ -423,6 +424,78 @@ TEST_F(LayoutPictureTest, WithoutItsDatabaseTheViewIsNotShownAndAMissingQualifie
     EXPECT_EQ(Text(dialog, 1668), "Típushoz rendelt elrendezési szimbólum: Nincs elnevezve... [1]");
     EXPECT_EQ(TitleBlockHost()->PreviewPrePaintHook, nullptr);
   }));
+}
+
+// The nominal data list behind the view's button: one row per nominal entry of the type,
+// the values as far as the type names its characteristics, and the symbol each row uses.
+TEST_F(LayoutPictureTest, TheNominalDataListShowsEveryRowWithTheSymbolItUses) {
+  std::vector<uint8_t> list(18 + 3 * sizeof(NominalListEntry));
+  const struct {
+    int16_t element;
+    const char* values;
+  } rows[] = {{kNominalDrawn, "630 A\t50 kA\t"}, {kNominalSymbol, "400 A\t36 kA\t"}, {9, "250 A\t25 kA\t"}};
+  for (int i = 0; i < 3; ++i) {
+    NominalListEntry e{};
+    e.element = rows[i].element;
+    std::snprintf(e.text, sizeof e.text, "%s", rows[i].values);
+    std::memcpy(list.data() + 18 + i * sizeof e, &e, sizeof e);
+  }
+  ASSERT_EQ(DataNameListKI_Version(kCatalogue, 3, sizeof(NominalListEntry), list.data(), kTypeDrawn, 3,
+                                   "NominalList_V10.0", 18), 0);
+  ASSERT_EQ(Fill(4), kCatalogue);
+  std::vector<std::vector<std::string>> seen;
+  std::vector<std::string> titles;
+  int selected = -1;
+  Act listAct = [&](HWND dialog) {
+    HWND control = GetDlgItem(dialog, 1828);
+    for (int row = 0; row < ListView_GetItemCount(control); ++row) {
+      std::vector<std::string> cells;
+      for (int c = 0; c < 4; ++c) {
+        char text[200] = {};
+        ListView_GetItemText(control, row, c, text, sizeof text);
+        cells.push_back(U(text));
+      }
+      seen.push_back(cells);
+    }
+    selected = static_cast<int>(ListView_GetNextItem(control, -1, LVNI_SELECTED));
+    for (int c = 0; c < 3; ++c) {
+      char text[64] = {};
+      LVCOLUMNA column{};
+      column.mask = LVCF_TEXT;
+      column.pszText = text;
+      column.cchTextMax = sizeof text;
+      SendMessageA(control, LVM_GETCOLUMNA, c, reinterpret_cast<LPARAM>(&column));
+      titles.push_back(U(text));
+    }
+    AutomationClick(dialog, IDOK);
+  };
+  AutomationAnswerDialog("NominalDataWiewBox", Answer, &listAct);
+  ASSERT_TRUE(View(10000, 1, [](HWND dialog) { AutomationClick(dialog, 32109); }));
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(titles, (std::vector<std::string>{"Névleges áram", "Zárlati áram", "-"}));
+  const std::vector<std::vector<std::string>> expected = {
+      {"630 A", "50 kA", "", "Névleges adathoz szerkesztve!"},
+      {"400 A", "36 kA", "", "Névleges adathoz rendelt szimbólum: Védelmi relé előlap [3]"},
+      {"250 A", "25 kA", "", "Típushoz szerkesztve!"}};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(selected, 0);
+}
+
+TEST(NominalSymbolText, EachCodeOfARowOrItsTypeHasItsText) {
+  const struct {
+    int16_t own, type;
+    const char* text;
+  } cases[] = {
+      {10000, 1, "Névleges adathoz szerkesztve!"},
+      {5007, 5000, "Névleges adathoz rendelt szimbólum: Saját [7]"},
+      {-1, 12, "Típushoz rendelt szimbólum: Típusé [12]"},
+      {10012, 5000, "Névleges adathoz rendelt szimbólum: Saját [12]"},
+      {12049, 5000, "Típushoz szerkesztve!"},
+      {-1, -1, "Nincs elrendezési kép megadva!"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(cp1250::ToUtf8(NominalSymbolText(c.own, c.type, "Saját"_cp.c_str(), "Típusé"_cp.c_str())), c.text)
+        << c.own << " " << c.type;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "frame/module_shell.h"
 #include "materials_work_data.h"
 #include "temp_drive.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -91,6 +92,13 @@ TEST_F(DevicesListFileTest, AListFileIsReadAndWrittenByteForByte) {
   EXPECT_EQ(empty.substr(43), std::string(132, '\0'));
   EXPECT_EQ(ReadDevicesListFile("Nincs", ".Kes"), 0) << "a missing file is an empty list";
   EXPECT_EQ(MaterialsWork().itemCount, 0);
+}
+
+TEST_F(DevicesListFileTest, AListThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
+  ASSERT_EQ(ReadDevicesListFile("Keszulekek", ".Kes"), 1);
+  MaterialsWork().itemsModified = 1;
+  ExpectWriteFaultsKeepTheOldFile(drive_.Linux("TarvoWin32/Data/Keszulekek.Kes"), "Keszulekek.Kes", 200,
+                                  [] { WriteDevicesListFile("Keszulekek", ".Kes"); });
 }
 
 // Memory that runs out anywhere in the read, the file's opening too, is never taken for

@@ -19,6 +19,7 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "temp_drive.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -82,6 +83,13 @@ TEST_F(MaterialsListFileTest, ANewListIsWrittenAsItsLayoutSaysAndReadsBackWhole)
   EXPECT_EQ(ReadMaterialsListFile("Uj"), 1);
   EXPECT_EQ(RecordBytes(), Fixture("Anyagok.Lis"));
   EXPECT_EQ(MaterialsList().modified, 0);
+}
+
+TEST_F(MaterialsListFileTest, AListThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
+  ASSERT_EQ(ReadMaterialsListFile("Anyagok"), 1);
+  MaterialsList().modified = 1;
+  ExpectWriteFaultsKeepTheOldFile(drive_.Linux("TarvoWin32/Data/Anyagok.Lis"), "Anyagok.Lis", 100,
+                                  [] { WriteMaterialsListFile("Anyagok"); });
 }
 
 TEST_F(MaterialsListFileTest, TheReadSelectsTheFieldsInUseAndNeverCountsZeroTimes) {

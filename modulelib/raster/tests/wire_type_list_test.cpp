@@ -15,6 +15,7 @@
 #include "record_api.h"
 #include "wire_lines.h"
 #include "work_area.h"
+#include "write_faults.h"
 #include "stores/field_records.h"
 #include "raster/wires/drawn_wires.h"
 #include "raster/wires/raster_trace.h"
@@ -149,6 +150,20 @@ TEST_F(WireTypeListTest, DeletingInTheMiddleClosesTheOrderAndTheTemplateHoldsThe
   Add("D");
   EXPECT_EQ(WireTemplateWrite(nullptr, kTemplate), 1);
   EXPECT_EQ(Bytes("Wires.Wls"), expected);
+}
+
+// A template that cannot be written leaves no file in its place and names it (an old
+// one would be replaced only after the question); the file beside it is the writer's
+// own, so that another run's beside the same name is left alone.
+TEST_F(WireTypeListTest, ATemplateThatCannotBeWrittenLeavesNoFileAndIsTold) {
+  Add("A");
+  Add("B");
+  ExpectWriteFaultsKeepTheOldFile(
+      drive_.Linux("Wires.Wls"), "Wires.Wls", 40, [] { EXPECT_EQ(WireTemplateWrite(nullptr, kTemplate), 1); }, "");
+  Put("Wires.Wls.tmp", "another run's");
+  ASSERT_EQ(WireTemplateWrite(nullptr, kTemplate), 0);
+  EXPECT_EQ(Bytes("Wires.Wls.tmp"), "another run's");
+  EXPECT_EQ(Bytes("Wires.Wls").substr(0, Signature().size()), Signature());
 }
 
 TEST_F(WireTypeListTest, LoadingOverwritesTypesOfTheSameNameAndAddsTheOthersOnce) {

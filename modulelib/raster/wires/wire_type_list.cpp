@@ -6,6 +6,7 @@
 #include <string>
 
 #include "frame/dialog_pos.h"
+#include "frame/file_beside.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -288,24 +289,18 @@ int32_t WireTemplateWrite(HWND owner, const char* path) {
     return 1;
   // The types go to a file beside the template first, so that a failed write leaves
   // the old template whole.
-  const std::string part = std::string(path) + ".tmp";
-  HANDLE file = CreateFileA(part.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  FileBeside file(path);
+  if (!file.Open()) {
     Report(owner, kCannotOpen, path);
     return 1;
   }
   TemplateSettingsSave();
-  DWORD written = 0;
-  bool whole = WriteFile(file, kWireTemplateSignature, sizeof kWireTemplateSignature, &written, nullptr) &&
-               written == sizeof kWireTemplateSignature;
+  bool whole = file.Write(kWireTemplateSignature, sizeof kWireTemplateSignature);
   int32_t order[kWireTypeEditorSlots];
   const int32_t count = WireTypeDisplayOrder(order, kWireTypeEditorSlots);
-  for (int32_t i = 0; i < count && whole; ++i)
-    whole = WriteFile(file, &List().entry[order[i]], kEntrySize, &written, nullptr) && written == kEntrySize;
-  CloseHandle(file);
-  if (!whole || !MoveFileExA(part.c_str(), path, MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(part.c_str());
-    Report(owner, kCannotOpen, path);
+  for (int32_t i = 0; i < count && whole; ++i) whole = file.Write(&List().entry[order[i]], kEntrySize);
+  if (!whole || !file.Commit()) {
+    FileWriteFailureTell(owner, path, file.Error());
     return 1;
   }
   return 0;

@@ -1,11 +1,13 @@
 // The data folder's catalogues a new project starts with: the shipped files hold exactly
 // what their generator writes, and each opens as its kind with its identification check
-// and the element slots of its kind; the device, cable and terminal catalogues are the
-// central folder's, which the materials lists read; the layout and cabinet symbol databases
+// and the element slots of its kind; the material catalogue holds the cable glands; the
+// device, cable and terminal catalogues are the central folder's, which the materials
+// lists read; the layout and cabinet symbol databases
 // hold the shipped symbols, each with its drawing, drawing record and name, the cabinet
 // with its material number, its side view and that view's drawing.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "layout_symbols.h"
 #include "stores/place_symbol_record.h"
 #include "stores/catalogues.h"
+#include "optical_data.h"
 #include "unit_contents.h"
 
 namespace {
@@ -50,8 +53,17 @@ TEST_F(CatalogueTemplatesTest, ShippedTemplatesAreWhatTheGeneratorWritesAndOpenA
     }
     int elements = 0;
     int lengths[512];
-    EXPECT_EQ(DataBaseGetSegmens(22, 1, 1, &elements, lengths, 512) == 0 && elements > 0, symbols || central)
-        << file << ": only the material catalogue is empty";
+    // Every one holds its items: the material catalogue its cable glands.
+    EXPECT_TRUE(DataBaseGetSegmens(22, 1, 1, &elements, lengths, 512) == 0 && elements > 0) << file;
+    if (std::string(t.base) == "Anyagok") {
+      uint8_t properties[270] = {};
+      ASSERT_EQ(LoadMaterialProperies(22, 1, properties), 0);
+      MaterialProperties gland;
+      std::memcpy(&gland, properties, sizeof gland);
+      EXPECT_EQ(gland.type, 3) << "the first material is a gland";
+      EXPECT_LT(gland.gland.minimumDiameter, gland.gland.maximumDiameter);
+      EXPECT_GT(gland.gland.holeDiameter, gland.gland.maximumDiameter);
+    }
     if (symbols) {
       int16_t indexed = 0;
       DataBaseJellemzoRead(22, 0, 1, &indexed, 1);

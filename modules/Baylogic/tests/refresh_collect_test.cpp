@@ -255,6 +255,36 @@ TEST_F(RefreshCollect, ADeletedDeviceTakesItsProjectRowsWithIt) {
   DataBaseUnitClose(unit.unit);
 }
 
+// A field this instance has read-only (another one holds it, or the project): the
+// refresh says so once, starts no run and writes nothing of the field.
+TEST_F(RefreshCollect, AReadOnlyFieldGetsNothingWrittenAndIsToldOnce) {
+  FieldWrite(1);
+  const auto files = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(drive_.Linux("Data")))
+      names.push_back(entry.path().string() + " " + std::to_string(entry.is_regular_file() ? entry.file_size() : 0));
+    return names;
+  };
+  for (const bool fieldHeld : {true, false}) {
+    SCOPED_TRACE(fieldHeld ? "the field is held" : "the project is held");
+    FieldUnit().fieldOpen = 1;
+    FieldUnit().fieldWritable = fieldHeld ? 0 : 1;
+    ProjectState().projectWritable = fieldHeld ? 1 : 0;
+    const std::vector<std::string> before = files();
+    AutomationLogClear();
+    AutomationAnswerDialog("SSD_ImportBox", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
+    RunIecRefresh(nullptr);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "SSD_ImportBox", 0), -1) << "no run starts";
+    const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "csak olvasásra vannak megnyitva", 0);
+    EXPECT_GE(told, 0);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", told + 1), -1) << "told once";
+    EXPECT_EQ(files(), before);
+  }
+  AutomationAnswerDialog("SSD_ImportBox", nullptr, nullptr);
+  FieldUnit().fieldWritable = 1;
+  ProjectState().projectWritable = 1;
+}
+
 // The placed devices' modify dialog: a logical node added through the class dialog and
 // the type text changed are stored in the device record, its functions and logical
 // nodes and its "KOM" position, and the box is placed anew with the new text.

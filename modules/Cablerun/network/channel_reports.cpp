@@ -6,6 +6,7 @@
 
 #include "cable_list.h"
 #include "docfiles/plan_file_name.h"
+#include "frame/file_beside.h"
 #include "frame/worker.h"
 #include "network/network_gathering.h"
 #include "network/network_tables.h"
@@ -21,20 +22,18 @@ constexpr char kPlacesHeader[] = "TarvoCAD VOLMARK Chanel Places Data V8.10";
 static_assert(sizeof kPartsHeader == 41);
 static_assert(sizeof kPlacesHeader == 42);
 
-// A report file written as it goes; a file that cannot be made takes nothing.
+// A report file written beside its name and put in its place whole by Finish: a stop, a
+// kill or a failed write keeps the report made before.
 class ReportFile {
  public:
-  explicit ReportFile(const char* path)
-      : file_(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)) {}
-  ~ReportFile() {
-    if (Open()) CloseHandle(file_);
+  explicit ReportFile(const char* path) : file_(path) {
+    if (!file_.Open()) Tell();
   }
   ReportFile(const ReportFile&) = delete;
   ReportFile& operator=(const ReportFile&) = delete;
-  bool Open() const { return file_ != INVALID_HANDLE_VALUE; }
+  bool Open() const { return file_.IsOpen(); }
   void Write(const void* bytes, size_t n) {
-    DWORD written = 0;
-    if (Open() && n > 0) WriteFile(file_, bytes, static_cast<DWORD>(n), &written, nullptr);
+    if (Open() && n > 0) file_.Write(bytes, n);
   }
   void Write(const std::string& text) { Write(text.data(), text.size()); }
   void Format(const char* format, int32_t a) {
@@ -47,9 +46,13 @@ class ReportFile {
     FormatNumberSafe(text, format, value);
     Write(text);
   }
+  void Finish() {
+    if (!file_.Commit()) Tell();
+  }
 
  private:
-  HANDLE file_;
+  void Tell() { FileWriteFailureTell(Worker().progressDialog, file_.Path(), file_.Error()); }
+  FileBeside file_;
 };
 
 bool IsCable(const CableListRecord& row) { return !IsOtherMaterialRow(row) && !IsErrorRow(row); }
@@ -133,6 +136,7 @@ void WriteChannelPartsReport(const char* path) {
     }
     f.Write(" End,");
   }
+  f.Finish();
 }
 
 void WriteChannelPlacesReport(const char* path) {
@@ -173,6 +177,7 @@ void WriteChannelPlacesReport(const char* path) {
     }
     f.Write(" End Way:");
   }
+  f.Finish();
 }
 
 void WriteCableRoutesToCableFiles() {

@@ -23,6 +23,7 @@
 #include "network/network_page.h"
 #include "network/route_search.h"
 #include "network_generator.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -48,6 +49,25 @@ class NetworkTest : public DrawingTest {
     SplitPageChannels(1);
     BuildPlacePairs();
     AssignCablesToPairs();
+  }
+  // A ring with a branch, three places, and cables on two pairs; one pair has no way.
+  static void SmallNetwork() {
+    AddChannel(Channel(0, 0, 1000, 0, 100));
+    AddChannel(Channel(1000, 0, 1000, 800, 80));
+    AddChannel(Channel(1000, 800, 0, 800, 100));
+    AddChannel(Channel(0, 800, 0, 0, 100));
+    AddChannel(Channel(3000, 0, 4000, 0, 50));
+    AddPlace({"=F1", "+A1", 300, 0, 0, 0, 120});
+    AddPlace({"=F1", "+B,2", 600, 800, 0, 0, 80});
+    AddPlace({"=F2", "+C", 3500, 0});
+    std::snprintf(PlaceRow(1).data.data.description, sizeof PlaceRow(1).data.data.description, "%s", "Szekrény,1"_cp.c_str());
+    AddCable("=F1", "+A1", "=F1", "+B,2");
+    AddCable("=F1", "+B,2", "=F1", "+A1");
+    AddCable("=F1", "+A1", "=F2", "+C");
+    Gather();
+    SearchAllPlaceRoutes();
+    EvaluatePlaceRoutes();
+    CableListRow(1).pathIndex = 1;
   }
   // Two connected places on an empty network and a channel far from them.
   static void TwoPlaces() {
@@ -536,24 +556,9 @@ std::string FileText(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+
 TEST_F(NetworkTest, TheReportsOfASmallNetworkAreTheirGoldenFiles) {
-  // A ring with a branch, three places, and cables on two pairs; one pair has no way.
-  AddChannel(Channel(0, 0, 1000, 0, 100));
-  AddChannel(Channel(1000, 0, 1000, 800, 80));
-  AddChannel(Channel(1000, 800, 0, 800, 100));
-  AddChannel(Channel(0, 800, 0, 0, 100));
-  AddChannel(Channel(3000, 0, 4000, 0, 50));
-  AddPlace({"=F1", "+A1", 300, 0, 0, 0, 120});
-  AddPlace({"=F1", "+B,2", 600, 800, 0, 0, 80});
-  AddPlace({"=F2", "+C", 3500, 0});
-  std::snprintf(PlaceRow(1).data.data.description, sizeof PlaceRow(1).data.data.description, "%s", "Szekrény,1"_cp.c_str());
-  AddCable("=F1", "+A1", "=F1", "+B,2");
-  AddCable("=F1", "+B,2", "=F1", "+A1");
-  AddCable("=F1", "+A1", "=F2", "+C");
-  Gather();
-  SearchAllPlaceRoutes();
-  EvaluatePlaceRoutes();
-  CableListRow(1).pathIndex = 1;
+  SmallNetwork();
   WriteChannelPartsReport(Path("parts.Chn").c_str());
   WriteChannelPlacesReport(Path("places.Chn").c_str());
   const std::string fixtures = std::string(TARVO_TEST_FIXTURES) + "/";
@@ -567,6 +572,20 @@ TEST_F(NetworkTest, TheReportsOfASmallNetworkAreTheirGoldenFiles) {
   netgen::Clear();
   WriteChannelPartsReport(Path("empty.Chn").c_str());
   EXPECT_EQ(Bytes("empty.Chn").size(), 41u) << "the header alone";
+}
+
+TEST_F(NetworkTest, AReportThatCannotBeWrittenKeepsTheOldOneAndIsTold) {
+  SmallNetwork();
+  const struct {
+    void (*write)(const char*);
+    const char* name;
+  } reports[] = {{WriteChannelPartsReport, "parts.Chn"}, {WriteChannelPlacesReport, "places.Chn"}};
+  for (const auto& report : reports)
+    ExpectWriteFaultsKeepTheOldFile(Linux(report.name), report.name, 60, [&] {
+      WorkerKeepRunningSet(1);
+      report.write(Path(report.name).c_str());
+    });
+  WorkerKeepRunningSet(1);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/name_lists.h"
+#include "stores/catalogue_records.h"
 #include "win32.h"
 
 namespace catpicker {
@@ -48,33 +49,6 @@ struct [[gnu::packed]] MaterialList {
 };
 static_assert(sizeof(MaterialList) == kMaterialListBlock);
 
-// The material properties record: the type and, by type, its data.
-struct [[gnu::packed]] MaterialProperties {
-  char version[6];     // "V10.0"
-  int32_t type;        // @6: 0 none, 1 cable end seal, 2 cable end fitting, 3 cable gland, 4 optical connector
-  uint8_t reserved10[4];
-  union [[gnu::packed]] {
-    struct [[gnu::packed]] {
-      int32_t minimumCores;  // @14
-      int32_t maximumCores;  // @18
-    } cores;
-    struct [[gnu::packed]] {
-      double minimumDiameter;  // @14
-      double maximumDiameter;  // @22
-      double holeDiameter;     // @30
-      double outerDiameter;    // @38
-      int32_t protection;      // @46 packed IP rating
-    } gland;
-    struct [[gnu::packed]] {
-      int32_t jack[2];  // @14 connector code
-      int32_t jackMore; // @22
-    } optical;
-  };
-  uint8_t rest[kMaterialPropertiesSize - 50];
-};
-static_assert(sizeof(MaterialProperties) == kMaterialPropertiesSize);
-static_assert(offsetof(MaterialProperties, type) == 6);
-static_assert(offsetof(MaterialProperties, gland) == 14);
 #pragma pack(pop)
 
 // What the caller gets back from a taken material.

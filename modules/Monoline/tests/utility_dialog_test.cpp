@@ -319,9 +319,33 @@ TEST_F(UtilityDialogTest, TheDeviceListWithoutItsCatalogueAndTheRefreshEndAsThey
 }
 
 
+// A field this instance has read-only (another one holds it, or the project): the
+// TERONIS refresh says so once and starts no run.
+TEST_F(UtilityDialogTest, TheRefreshOfAReadOnlyFieldIsToldOnceAndNotRun) {
+  for (const bool fieldHeld : {true, false}) {
+    SCOPED_TRACE(fieldHeld ? "the field is held" : "the project is held");
+    FieldUnit().fieldOpen = 1;
+    FieldUnit().fieldWritable = fieldHeld ? 0 : 1;
+    ProjectState().projectWritable = fieldHeld ? 1 : 0;
+    AutomationLogClear();
+    AutomationAnswerDialog("QXVEllenorzesBox", WaitForJob, nullptr);
+    TeronisRefreshStart(nullptr);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "QXVEllenorzesBox", 0), -1) << "no run starts";
+    const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "csak olvasásra vannak megnyitva", 0);
+    EXPECT_GE(told, 0);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", told + 1), -1) << "told once";
+  }
+  FieldUnit().fieldOpen = 0;
+  FieldUnit().fieldWritable = 1;
+  ProjectState().projectWritable = 1;
+}
+
 // The refresh job of page C runs the TERONIS refresh: a known facility ends with the
 // counts of the refresh, an unknown one with the table of the known ones, cancelled.
 TEST_F(UtilityDialogTest, TheRefreshChecksItsFacilityAndRunsTheTeronisRefresh) {
+  // The field and the project this instance opened for writing.
+  FieldUnit().fieldWritable = 1;
+  ProjectState().projectWritable = 1;
   ASSERT_EQ(UtilityCataloguesWrite("C:\\Data\\", SampleUtility::kPelo), 0);
   for (const char* name : {"Qv_Settings.dll", "852_1250.klp"})
     std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + name,

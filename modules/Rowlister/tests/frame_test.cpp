@@ -2,10 +2,13 @@
 // texts and pictures in its resource library, the refusal of every command while a list
 // job works, and the data source it starts on.
 #include <cstring>
+#include <fstream>
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "appl_dll_vez_mu.h"
 #include "commands.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -14,6 +17,7 @@
 #include "platform_paths.h"
 #include "rowlister_frame.h"
 #include "system_paths_fixture.h"
+#include "temp_drive.h"
 #include "win32_automation.h"
 
 namespace {
@@ -103,33 +107,49 @@ TEST_F(RowlisterResources, WhileAListJobWorksEveryCommandIsRefused) {
   RowlisterBusy() = 0;
 }
 
-// Only the workplace database and an open project are offered in this build ("IsWork"
-// on, "IsCenter" off, no manufacturer choice): a central or qualified source starts on
-// the workplace, a project source too when no project is open, and a utility's project
-// always lists its central database.
+// The main ini's "DataHandle" switches decide what is offered: without them every source
+// is, the qualified one always; a project source without an open project starts on the
+// workplace, a central one the ini does not offer too, a workplace it does not offer on
+// the central database; a utility's project always lists its central database.
 TEST(RowlisterSource, TheModuleStartsOnASourceItCanList) {
   SystemPathsFixture paths;
+  TempDrive drive;
+  auto host = std::make_unique<ApplDllVezMu>();
+  std::strcpy(host->MainIniPath, "C:\\Q_win.ini");
+  ModuleGlobalsRecord().host = host.get();
   const struct {
+    const char* ini;
     uint8_t stored;
     bool projectOpen;
     int32_t utility;
     uint8_t kind;
     bool changed;
   } cases[] = {
-      {0, false, 0, 0, false}, {1, false, 0, 0, true}, {2, false, 0, 0, true}, {2, true, 0, 2, false},
-      {3, false, 0, 0, true},  {0, true, 2, 1, true},  {3, false, 1, 1, true},
+      {"", 0, false, 0, 0, false},
+      {"", 1, false, 0, 1, false},
+      {"", 2, false, 0, 0, true},
+      {"", 2, true, 0, 2, false},
+      {"", 3, false, 0, 3, false},
+      {"", 0, true, 2, 1, true},
+      {"", 3, false, 1, 1, true},
+      {"[DataHandle]\r\nIsCenter=0\r\n", 1, false, 0, 0, true},
+      {"[DataHandle]\r\nIsWork=0\r\nIsCenter=0\r\n", 0, false, 0, 1, true},
+      {"[DataHandle]\r\nIsWork=0\r\n", 2, false, 0, 1, true},
+      {"[DataHandle]\r\nIsWork=0\r\nIsCenter=0\r\n", 3, false, 0, 3, false},
   };
   for (const auto& c : cases) {
+    std::ofstream(drive.Linux("Q_win.ini"), std::ios::binary | std::ios::trunc) << c.ini;
     uint8_t* record = const_cast<uint8_t*>(paths.Record());
     std::strcpy(reinterpret_cast<char*>(record + 848), c.projectOpen ? "Mintaprojekt" : ".");
     ModuleEll()->SingleLineProjectKind = c.utility;
     RowlisterModuleState m;
     m.source.sourceKind = c.stored;
     SourceKindDecide(m);
-    EXPECT_EQ(m.source.sourceKind, c.kind) << int{c.stored} << " " << c.projectOpen << " " << c.utility;
-    EXPECT_EQ(m.source.changed != 255, c.changed) << int{c.stored} << " " << c.projectOpen << " " << c.utility;
+    EXPECT_EQ(m.source.sourceKind, c.kind) << c.ini << int{c.stored} << " " << c.projectOpen << " " << c.utility;
+    EXPECT_EQ(m.source.changed != 255, c.changed) << c.ini << int{c.stored} << " " << c.projectOpen << " " << c.utility;
   }
   ModuleEll()->SingleLineProjectKind = 0;
+  ModuleGlobalsRecord().host = nullptr;
 }
 
 TEST(RowlisterSource, WithoutAStateFileTheQualifiedDatabasesAreListed) {

@@ -2,6 +2,7 @@
 // "DataList.Sta" byte for byte, the unit created, recognised and refused, and the list
 // title.
 #include <cstring>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,11 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "list_settings.h"
+#include "datasources/manufacturer_choice.h"
 #include "list_unit.h"
 #include "platform_paths.h"
 #include "rowlister_frame.h"
@@ -156,8 +159,7 @@ TEST_F(ListUnitTest, AMissingSettingsFileKeepsTheRecordAndThePageIsKept) {
 }
 
 // The workplace's unit is created with its identification on the first opening and
-// recognised on the next; a unit of another kind is refused with message 93; a source
-// that may not be written gets no unit and shows its pages empty.
+// recognised on the next; a unit of another kind is refused with message 93.
 TEST_F(ListUnitTest, TheListUnitIsCreatedRecognisedOrRefused) {
   RowlisterModule().source.sourceKind = kSourceWorkplace;
   ASSERT_EQ(ListUnitOpen(), 0);
@@ -179,13 +181,50 @@ TEST_F(ListUnitTest, TheListUnitIsCreatedRecognisedOrRefused) {
   EXPECT_TRUE(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", 0) >= 0 ||
               AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0) >= 0);
   ListUnitClose();
+}
 
-  RowlisterModule().source.sourceKind = kSourceCentral;
-  EXPECT_EQ(ListUnitOpen(), 0);
-  EXPECT_EQ(ListUnit().pageDataUnit, -1);
-  EXPECT_EQ(ListUnit().writable, 0);
-  EXPECT_TRUE(File("Kozponti/List/DataList.Dat").empty()) << "a read-only source gets no unit";
-  ListUnitClose();
+// The write switch of each source is the main ini's "DataHandle" key: a source whose key
+// is 0 is listed without a unit, the others get theirs; the qualified source is always
+// writable, and its manufacturer's folder first gets the central folder's title blocks of
+// the lists and its company sign.
+TEST_F(ListUnitTest, TheMainIniDecidesWhichSourceIsWritten) {
+  auto host = std::make_unique<ApplDllVezMu>();
+  std::strcpy(host->InstallationRoot, "C:\\");
+  std::strcpy(host->MainIniPath, "C:\\Q_win.ini");
+  ModuleGlobalsRecord().host = host.get();
+  std::filesystem::create_directories(drive_.Linux("Kozponti"));
+  std::filesystem::create_directories(drive_.Linux("Minositett"));
+  for (const char* name : {"AdatLista_1.Emb", "AdatLista_2.Emb", "Cegjel.Dat"})
+    std::ofstream(drive_.Linux(std::string("Kozponti/") + name), std::ios::binary) << name;
+  const struct {
+    const char* ini;
+    uint8_t kind;
+    const char* unit;
+    int32_t writable;
+  } cases[] = {
+      {"[DataHandle]\r\nWork=0\r\n", kSourceWorkplace, "Munka/List/DataList.Dat", 0},
+      {"[DataHandle]\r\nCenter=0\r\n", kSourceCentral, "Kozponti/List/DataList.Dat", 0},
+      {"[DataHandle]\r\nWork=0\r\n", kSourceCentral, "Kozponti/List/DataList.Dat", 1},
+      {"[DataHandle]\r\nWork=0\r\nCenter=0\r\nProject=0\r\n", kSourceQualified,
+       "Minositett/Symbols/List/DataList.Dat", 1},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(drive_.Linux("Q_win.ini"), std::ios::binary | std::ios::trunc) << c.ini;
+    RowlisterModule().source.sourceKind = c.kind;
+    SourceKindDecide(RowlisterModule());
+    ASSERT_EQ(RowlisterModule().source.sourceKind, c.kind) << c.ini;
+    EXPECT_EQ(ListUnitOpen(), 0) << c.ini;
+    EXPECT_EQ(ListUnit().writable, c.writable) << c.ini;
+    EXPECT_EQ(ListUnit().pageDataUnit, c.writable ? kListUnit : -1) << c.ini;
+    EXPECT_EQ(host->EditAllowed, c.writable) << c.ini;
+    ListUnitClose();
+    EXPECT_EQ(!File(c.unit).empty(), c.writable != 0) << c.ini;
+  }
+  for (const char* name : {"AdatLista_1.Emb", "AdatLista_2.Emb", "Cegjel.Dat"}) {
+    const std::vector<uint8_t> copy = File((std::string("Minositett/Symbols/") + name).c_str());
+    EXPECT_EQ(std::string(copy.begin(), copy.end()), name);
+  }
+  ModuleGlobalsRecord().host = nullptr;
 }
 
 TEST_F(ListUnitTest, TheListTitleNamesTheSourceAndTheGroup) {
@@ -199,6 +238,10 @@ TEST_F(ListUnitTest, TheListTitleNamesTheSourceAndTheGroup) {
   m.source.sourceKind = kSourceQualified;
   ListTitleText();
   EXPECT_EQ(std::string(ListUnit().title), cp1250::FromUtf8("Minősített Szimbólumok: Szimbolumok"));
+  std::strcpy(Manufacturer().name, "Teronis");
+  ListTitleText();
+  EXPECT_EQ(std::string(ListUnit().title), cp1250::FromUtf8("Minősített 'Gyártó':Teronis: Szimbolumok"));
+  Manufacturer() = ManufacturerChoice{};
 }
 
 }  // namespace

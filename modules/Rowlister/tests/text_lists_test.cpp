@@ -27,6 +27,7 @@
 #include "rowlister_frame.h"
 #include "segbase.h"
 #include "temp_drive.h"
+#include "write_faults.h"
 #include "text_list_pages.h"
 #include "text_list_steps.h"
 #include "win32_automation.h"
@@ -385,6 +386,21 @@ TEST_F(TextListsTest, TheCostListNamesTheCatalogueAndListsEveryMaterialOnce) {
     EXPECT_NE(file.find(std::string("\r\n\r\n     ") + number), std::string::npos) << number;
   EXPECT_EQ(file.find(C("hibás")), std::string::npos);
   EXPECT_NE(file.find("TarvoCAD VOLMARK V10.1"), std::string::npos);
+}
+
+// An element list and a cost list (written through the list output) that cannot be
+// written keep the old list and name it in a box.
+TEST_F(TextListsTest, AListThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
+  const struct {
+    void (*write)();
+    const char* name;
+  } lists[] = {{WriteMaterialElementList, "EgyebElem.Txt"}, {WriteMaterialCostList, "EgyebKoltseg.Txt"}};
+  std::filesystem::create_directories(drive_.Linux("Munka/List"));
+  for (const auto& list : lists)
+    ExpectWriteFaultsKeepTheOldFile(drive_.Linux(std::string("Munka/List/") + list.name), list.name, 400, [&] {
+      WorkerKeepRunningSet(1);
+      list.write();
+    });
 }
 
 TEST_F(TextListsTest, AStoppedWalkCountsNothingFurtherAndAnEmptyListLeavesAnEmptyFile) {

@@ -23,6 +23,7 @@
 #include "blocks/block_work.h"
 #include "blocks/redirect_catalogue.h"
 #include "frame/dialog_pos.h"
+#include "frame/file_beside.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
@@ -159,14 +160,23 @@ int32_t BlockFileSave() {
   BlockWorkState& w = BlockWork();
   char lbk[520], blk[520];
   if (!w.recordsLocked || !PairPaths(lbk, blk, sizeof lbk)) return 1;
+  // The pair is one unit: the logical part is written whole beside its place first, the
+  // drawing then replaces its own file only when it was written whole, and only then
+  // is the logical part put in its place. A failure of either keeps the pair saved
+  // before.
+  FileBeside logical(lbk);
   // The block's drawing is current while the logical part is written: its drawn wires
   // name the wire types that go with it.
   RecordBufferDesc* kept = PasteDataAdressExt(&w.records, 1);
   DrawingDataAdress(0);
-  int32_t saved = WriteBlockFile(lbk, ModuleMainWindow());
-  // A logical part that could not be written has kept the one saved before.
-  const bool logicalWritten = saved == 0;
-  if (logicalWritten) {
+  int32_t saved = WriteBlockFileBeside(logical, ModuleMainWindow());
+  // On the disk before the drawing replaces its file, so that what is left to fail
+  // after it is the rename alone.
+  if (saved == 0 && !FlushFileBuffers(logical.Handle())) {
+    FileWriteFailureTell(ModuleMainWindow(), lbk, GetLastError() ? GetLastError() : ERROR_WRITE_FAULT);
+    saved = 1;
+  }
+  if (saved == 0) {
     // The graphic block keeps the block's own extent for the previews that show it.
     BaseState* base = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
     double keptFrame[4] = {};
@@ -181,9 +191,12 @@ int32_t BlockFileSave() {
   }
   PasteDataAdressExt(kept, 1);
   DrawingDataAdress(1);
-  // Without its drawing the pair is not a block: the logical part written goes too.
-  if (saved != 0 && logicalWritten) DeleteFileA(lbk);
-  return saved != 0 ? 1 : 0;
+  if (saved != 0) return 1;  // the logical part written beside is dropped with `logical`
+  if (!logical.Commit()) {
+    FileWriteFailureTell(ModuleMainWindow(), lbk, logical.Error());
+    return 1;
+  }
+  return 0;
 }
 
 int32_t BlockFilePreviewLoad(int32_t report) {

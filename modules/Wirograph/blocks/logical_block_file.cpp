@@ -123,18 +123,28 @@ int32_t BlockFileBytesRead(const uint8_t* bytes, size_t size, int32_t* oldHeader
   return sound ? 0 : 2;
 }
 
-int32_t WriteBlockFile(const char* path, HWND owner) {
+int32_t WriteBlockFileBeside(FileBeside& file, HWND owner) {
   PrepareBlockForSave();
   if (CheckBlockSymbolFrames(owner)) return 1;
   const std::vector<uint8_t> bytes = BlockFileBytes();
+  if (!file.Open()) {
+    BoxQuestionHwnd(owner, kBoxCannotOpen, file.Path().c_str(), MB_ICONSTOP);
+    return 1;
+  }
+  if (!file.Write(bytes.data(), bytes.size())) {
+    FileWriteFailureTell(owner, file.Path(), file.Error());
+    file.Abandon();
+    return 1;
+  }
+  return 0;
+}
+
+int32_t WriteBlockFile(const char* path, HWND owner) {
   // Written beside the block's file and put in its place whole: a write that fails keeps
   // the block saved before.
   FileBeside file(path);
-  if (!file.Open()) {
-    BoxQuestionHwnd(owner, kBoxCannotOpen, path, MB_ICONSTOP);
-    return 1;
-  }
-  if (!file.Write(bytes.data(), bytes.size()) || !file.Commit()) {
+  if (WriteBlockFileBeside(file, owner) != 0) return 1;
+  if (!file.Commit()) {
     FileWriteFailureTell(owner, path, file.Error());
     return 1;
   }

@@ -351,4 +351,31 @@ TEST_F(WideBlockSaveTest, AFailedSaveKeepsTheBlockSavedBefore) {
   EXPECT_NE(BytesOf("Blokk/Szeles.Lbk"), before) << "the next save writes its file whole";
 }
 
+// The pair is saved as one: a drawing file that cannot be written keeps both files saved
+// before byte for byte (the logical part too, which is written first), is told, and
+// leaves nothing beside them.
+TEST_F(WideBlockSaveTest, AFailedDrawingKeepsTheWholePairSavedBefore) {
+  ASSERT_EQ(BlockFileSave(), 0);
+  const std::string logical = BytesOf("Blokk/Szeles.Lbk");
+  const std::string drawing = BytesOf("Blokk/Szeles.Blk");
+  ASSERT_GT(drawing.size(), 100u);
+  BlockWork().lastColumnIndex = 9;  // the block changed since: both files would differ
+  for (const DWORD bytesBefore : {DWORD{0}, static_cast<DWORD>(drawing.size() / 2)}) {
+    AutomationReset();
+    PlatformFileFaultSet("Szeles.Blk", ERROR_DISK_FULL, bytesBefore);
+    EXPECT_NE(BlockFileSave(), 0) << bytesBefore;
+    PlatformFileFaultSet(nullptr, 0, 0);
+    EXPECT_EQ(BytesOf("Blokk/Szeles.Lbk"), logical) << bytesBefore;
+    EXPECT_EQ(BytesOf("Blokk/Szeles.Blk"), drawing) << bytesBefore;
+    // The graphic base's box of a file that could not be written whole (its text, which
+    // names the file, is the base's resource string, not loaded here).
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), 0) << bytesBefore;
+    for (const auto& entry : std::filesystem::directory_iterator(drive_.Linux("Blokk")))
+      EXPECT_TRUE(entry.path().extension() == ".Lbk" || entry.path().extension() == ".Blk") << entry.path();
+  }
+  ASSERT_EQ(BlockFileSave(), 0);
+  EXPECT_NE(BytesOf("Blokk/Szeles.Lbk"), logical) << "the next save writes the pair";
+  EXPECT_NE(BytesOf("Blokk/Szeles.Blk"), drawing);
+}
+
 }  // namespace

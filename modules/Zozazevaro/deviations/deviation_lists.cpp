@@ -9,6 +9,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "fixed_text.h"
+#include "frame/file_beside.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -29,7 +30,7 @@ const char* const kMonths[12] = {"január..."_cp,  "február..."_cp,  "március.
 
 class TextList {
  public:
-  TextList(HANDLE file, const DeviationListContext& c) : file_(file), c_(c) {
+  TextList(FileBeside& file, const DeviationListContext& c) : file_(file), c_(c) {
     for (int m = 0; m < 12; ++m) {
       char text[14] = {};
       PlanString(69 + m, text, sizeof text);
@@ -134,11 +135,8 @@ class TextList {
   }
 
  private:
-  void Put(const std::string& bytes) {
-    DWORD written = 0;
-    WriteFile(file_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  }
-  HANDLE file_;
+  void Put(const std::string& bytes) { file_.Write(bytes); }
+  FileBeside& file_;
   const DeviationListContext& c_;
   std::string months_[12];
   int lines_ = -1;
@@ -146,15 +144,13 @@ class TextList {
   bool first_ = true;
 };
 
-HANDLE Create(const char* path) {
-  return CreateFileA(path, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
 }  // namespace
 
 int WriteDeviationListTxt(const char* path, const DeviationListContext& c) {
-  HANDLE file = Create(path);
-  if (file == INVALID_HANDLE_VALUE) {
+  // Written beside the list and put in its place whole: a stop or a failed write keeps
+  // the list made before.
+  FileBeside file(path);
+  if (!file.Open()) {
     DeviationListNotCreated(path);
     return 1;
   }
@@ -165,10 +161,7 @@ int WriteDeviationListTxt(const char* path, const DeviationListContext& c) {
   DeviationPageCount();
   DeviationPageRecord r;
   while (DeviationListNext(r)) {
-    if (!WorkerKeepRunning()) {
-      CloseHandle(file);
-      return 0;
-    }
+    if (!WorkerKeepRunning()) return 0;
     if (!r.deviation) continue;
     DeviationListProgressLine(c, r);
     ++listed;
@@ -194,8 +187,10 @@ int WriteDeviationListTxt(const char* path, const DeviationListContext& c) {
     }
   }
   list.Closing(listed);
-  CloseHandle(file);
-  return 0;
+  if (file.Commit()) return 0;
+  FileWriteFailureTell(Worker().progressDialog ? Worker().progressDialog : GetActiveWindow(), path, file.Error());
+  WorkerKeepRunningSet(0);
+  return 1;
 }
 
 // ---- The run of the chosen form ----

@@ -11,6 +11,7 @@
 #include "dbase_file.h"
 #include "docfiles/plan_kinds.h"
 #include "moduleentry/module_entry.h"
+#include "frame/file_beside.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "paths.h"
@@ -442,7 +443,7 @@ struct Generation {
   int mode = 10;
   std::atomic<HWND> box{nullptr};
   HANDLE thread = nullptr;
-  HANDLE file = INVALID_HANDLE_VALUE;
+  FileBeside* file = nullptr;  // the text list while it is written
 };
 Generation& Gen() {
   static Generation g;
@@ -518,15 +519,20 @@ void Convert(const TextConversion& c, std::vector<std::string>& values) {
 
 int WriteText() {
   const std::string path = FieldListTextPath();
-  Gen().file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (Gen().file == INVALID_HANDLE_VALUE) {
+  // Written beside the list and put in its place whole: a stop or a failed write keeps
+  // the list made before.
+  FileBeside file(path);
+  if (!file.Open()) {
     NotCreated(path);
     return 1;
   }
+  Gen().file = &file;
   BuildFieldPlaceList(0, Gen().box);
-  CloseHandle(Gen().file);
-  Gen().file = INVALID_HANDLE_VALUE;
-  return 0;
+  Gen().file = nullptr;
+  if (Gen().cancel != 0) return 0;
+  if (file.Commit()) return 0;
+  FileWriteFailureTell(Owner(), path, file.Error());
+  return 1;
 }
 
 int WriteDbase(int mode) {
@@ -535,32 +541,35 @@ int WriteDbase(int mode) {
   const bool placeList = mode == 3 || (mode == 1 && o.FieldListDBASE);
   DbaseWriter fieldFile(ProjectFieldListFields());
   DbaseWriter placeFile(FieldPlaceListFields());
-  if (projectList) {
-    const std::string path = FieldListDbasePath(o.ProjectListDBASEName);
-    if (!WriteDbfHeader(fieldFile, -1, path.c_str())) return NotCreated(path), 1;
-  }
-  if (placeList) {
-    const std::string path = FieldListDbasePath(o.FieldListDBASEName);
-    if (!WriteDbfHeader(placeFile, -1, path.c_str())) return NotCreated(path), 1;
-  }
+  const std::string fieldPath = FieldListDbasePath(o.ProjectListDBASEName);
+  const std::string placePath = FieldListDbasePath(o.FieldListDBASEName);
+  if (projectList && !WriteDbfHeader(fieldFile, -1, fieldPath.c_str())) return NotCreated(fieldPath), 1;
+  if (placeList && !WriteDbfHeader(placeFile, -1, placePath.c_str())) return NotCreated(placePath), 1;
   TextConversion conversion;
   ConversionStart(conversion);
   const FieldListData data = FieldListCollect(Gen().box);
+  // Each file replaces its old one only when all of it was written.
+  int result = 0;
+  const auto finish = [&](DbaseWriter& file, const std::string& path) {
+    if (WriteDbfHeader(file, 2, nullptr)) return;
+    FileWriteFailureTell(Owner(), path, file.Error());
+    result = 1;
+  };
   if (projectList) {
     for (std::vector<std::string> r : ProjectFieldListRecords(data)) {
       Convert(conversion, r);
       fieldFile.Append(r);
     }
-    WriteDbfHeader(fieldFile, 2, nullptr);
+    finish(fieldFile, fieldPath);
   }
   if (placeList) {
     for (std::vector<std::string> r : FieldPlaceListRecords(data)) {
       Convert(conversion, r);
       placeFile.Append(r);
     }
-    WriteDbfHeader(placeFile, 2, nullptr);
+    finish(placeFile, placePath);
   }
-  return 0;
+  return result;
 }
 
 DWORD WINAPI GenerationThread(LPVOID) {
@@ -654,9 +663,7 @@ void BuildFieldPlaceList(int target, HWND window) {
   FieldListLines(
       data, FieldListOpt(),
       [&](const std::string& line) {
-        const std::string bytes = "\r\n" + line;
-        DWORD written = 0;
-        WriteFile(Gen().file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+        if (Gen().file) Gen().file->Write("\r\n" + line);
       },
       [] { return Gen().cancel == 0; });
 }

@@ -21,6 +21,7 @@
 #include "moduleentry/module_entry.h"
 #include "frame/module_root.h"
 #include "moduleentry/progress_dialogs.h"
+#include "frame/file_beside.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "function_list_settings.h"
@@ -52,7 +53,7 @@ struct JobState {
   std::atomic<int32_t> running{0};
   HWND owner = nullptr;
   char path[260] = "";
-  HANDLE csv = INVALID_HANDLE_VALUE;
+  std::unique_ptr<FileBeside> csv;  // the CSV list, written beside its place
   int fields = 0;
   int sum = 0;
   bool fieldFailed = false;
@@ -154,7 +155,7 @@ bool ItemsWrite(const std::vector<FunctionListItem>& items, bool device, bool& t
       continue;
     }
     // A failed device line skips that device; a failed strip line ends the field.
-    if (!FunctionListCsvItem(Job().csv, Job().path, item, device) && !device) return false;
+    if (!FunctionListCsvItem(*Job().csv, Job().path, item, device) && !device) return false;
   }
   return true;
 }
@@ -206,18 +207,23 @@ void NotCreated(const char* path) {
   VolmarkBoxQuestion(Job().owner, ModuleResourceInstance(), 1615, path, MB_ICONSTOP, 0);
 }
 
+HWND TellOwner() { return Worker().progressDialog ? Worker().progressDialog : Job().owner; }
+
+// Every form is written beside the list and replaces the old one only when all of it
+// was written: the old list stays through a stop or a failed write. The beside file
+// made first shows that the list's folder takes it, before any work.
 bool OutputOpen() {
   FunctionListPathBuild(Job().path, sizeof Job().path);
-  HANDLE file = CreateFileA(Job().path, GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  auto file = std::make_unique<FileBeside>(Job().path);
+  if (!file->Open()) {
     NotCreated(Job().path);
     return false;
   }
   if (S().Format == 0) {
-    Job().csv = file;
+    Job().csv = std::move(file);
     return true;
   }
-  CloseHandle(file);
+  file.reset();
   if (S().Format == 1) return true;
   if (Open(Job().path) != 0) {
     NotCreated(Job().path);
@@ -228,15 +234,27 @@ bool OutputOpen() {
   return true;
 }
 
-void OutputClose() {
-  if (S().Format == 0 && Job().csv != INVALID_HANDLE_VALUE) {
-    CloseHandle(Job().csv);
-    Job().csv = INVALID_HANDLE_VALUE;
+// `whole` when every part of the list was written; a stopped or broken list is dropped,
+// and a write that failed is told with the file's name.
+void OutputClose(bool whole) {
+  whole = whole && !Stopped();
+  DWORD error = 0;
+  if (S().Format == 0 && Job().csv) {
+    FileBeside& csv = *Job().csv;
+    if (csv.Error() != 0 || (whole && !csv.Commit())) error = csv.Error();
+    Job().csv.reset();
   } else if (S().Format == 1) {
-    if (!XlsWorkbookFinish(Job().path)) NotCreated(Job().path);
+    if (!whole) XlsWorkbookDiscard();
+    else if (!XlsWorkbookFinish(Job().path, &error) && error == 0) error = ERROR_WRITE_FAULT;
   } else if (S().Format == 2) {
-    Close();
+    if (!whole) XmlDiscard();
+    else if (Close() != 0 && XmlWriteError() == 0) error = ERROR_WRITE_FAULT;
+    if (error == 0) error = XmlWriteError();
   }
+  if (error == 0) return;
+  FileWriteFailureTell(TellOwner(), Job().path, error);
+  // The list was not made: the run ends as a stopped one, not as a finished list.
+  WorkerKeepRunningSet(0);
 }
 
 void Finish(HWND progress) {
@@ -407,7 +425,7 @@ std::vector<FunctionListItem> PlaceStripItems(int placeIndex) {
   return items;
 }
 
-bool FunctionListCsvHead(HANDLE file, const char* path) {
+bool FunctionListCsvHead(FileBeside& file, const char* path) {
   CsvStart(S().Delemiter, S().TextDelemiter);
   CsvLineBegin();
   for (int i = 0; i < 6; ++i) {
@@ -434,7 +452,7 @@ std::vector<std::string> FunctionListRowCells(const FunctionListItem& item, cons
   return cells;
 }
 
-bool FunctionListCsvItem(HANDLE file, const char* path, const FunctionListItem& item, bool device) {
+bool FunctionListCsvItem(FileBeside& file, const char* path, const FunctionListItem& item, bool device) {
   for (const FunctionListRow& row : item.rows) {
     CsvLineBegin();
     int card = -1;
@@ -526,14 +544,14 @@ DWORD WINAPI FunctionListWorker(LPVOID) {
       ErrorListAddMessage(22001, 0, 0, 0);
     } else if (OutputOpen()) {
       bool ok = true;
-      if (S().Format == 0) ok = FunctionListCsvHead(job.csv, job.path);
+      if (S().Format == 0) ok = FunctionListCsvHead(*job.csv, job.path);
       else if (S().Format == 1) XlsHeaderWrite();
       else ok = WriteFunctionListHtml(ProjectHtmlPageInfo());
       if (!ok) WorkerKeepRunningSet(0);
       if (ok && S().Content == 0) ok = FunctionListFieldWrite(current) == 0;
       else if (ok) ForEachFieldInSelectedGroups(ListedField, 0);
       if (ok && !job.fieldFailed && Html() && !Stopped()) HtmlFooterWrite(ProjectHtmlPageInfo());
-      OutputClose();
+      OutputClose(ok && !job.fieldFailed);
     }
     ErrorLogClose();
   }

@@ -10,6 +10,8 @@
 #include "function_list_html.h"
 #include "win32.h"
 
+class FileBeside;
+
 struct ConnectionPointEntry;
 
 // How strip terminals are labelled: the designation settings' terminal prefix and
@@ -37,8 +39,8 @@ std::vector<FunctionListItem> PlaceDeviceItems(int placeIndex);
 std::vector<FunctionListItem> PlaceStripItems(int placeIndex);
 
 // The CSV head line and the lines of one item; false when a line failed.
-bool FunctionListCsvHead(HANDLE file, const char* path);
-bool FunctionListCsvItem(HANDLE file, const char* path, const FunctionListItem& item, bool device);
+bool FunctionListCsvHead(FileBeside& file, const char* path);
+bool FunctionListCsvItem(FileBeside& file, const char* path, const FunctionListItem& item, bool device);
 
 // The cells of one row in column order (absent columns left out), and the index of the
 // card column or -1.

@@ -105,9 +105,14 @@ void ExcelDataCellFormat(XlsCell cell, int alignment, int edges, int32_t colour)
   FormatSet(cell, f);
 }
 
-bool XlsWorkbookFinish(const char* path) {
-  if (!J().book) return false;
+bool XlsWorkbookFinish(const char* path, DWORD* error) {
+  if (!J().book) {
+    if (error) *error = ERROR_INVALID_HANDLE;
+    return false;
+  }
+  SetLastError(0);
   const bool ok = XlsWorkbookSave(J().book, path) != 0;
+  if (error) *error = ok ? 0 : (GetLastError() != 0 ? GetLastError() : static_cast<DWORD>(ERROR_WRITE_FAULT));
   XlsWorkbookDiscard();
   return ok;
 }

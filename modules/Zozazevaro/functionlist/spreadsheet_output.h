@@ -25,8 +25,8 @@ void XlsRowEnd();
 void SetExcelCellFormats(XlsCell cell);
 void ExcelDataCellFormat(XlsCell cell, int alignment, int edges, int32_t colour);
 // Saves the job's workbook under a Windows path and closes it; false when it could not
-// be written (it is closed all the same).
-bool XlsWorkbookFinish(const char* path);
+// be written (it is closed all the same), with the system's error in *error.
+bool XlsWorkbookFinish(const char* path, DWORD* error = nullptr);
 // Closes the job's workbook without saving (a cancelled job).
 void XlsWorkbookDiscard();
 // The sheet column width of a width setting (10..200).

@@ -1,7 +1,8 @@
 // The documentation module's deviation list over a small register: the text's grouping
 // of plans and pages with its headings and closing sentence, the sentence of a register
-// without deviations in each form, the tree codes and the output path. The dBASE and
-// HTML forms themselves are tested with the deviation lists' library.
+// without deviations in each form, a text list that cannot be written, the tree codes
+// and the output path. The dBASE and HTML forms themselves are tested with the
+// deviation lists' library.
 #include "deviations/deviation_lists.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include "plans/error_log.h"
 #include "stores/project_settings.h"
 #include "temp_drive.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -126,6 +128,15 @@ TEST_F(DeviationListsTest, WithoutDeviationPagesEachFormSaysSo) {
   const std::string html = cp1250::ToUtf8(FileBytes(drive.Linux("none.html")));
   EXPECT_NE(html.find("nincs eltérés bejegyzés"), std::string::npos);
   EXPECT_EQ(html.find("H01"), std::string::npos);
+}
+
+TEST_F(DeviationListsTest, ATextListThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
+  const DeviationListContext c = Context();
+  ExpectWriteFaultsKeepTheOldFile(drive.Linux("list.txt"), "list.txt", 600, [&] {
+    SmallRegister();
+    WorkerKeepRunningSet(1);
+    EXPECT_EQ(WriteDeviationListTxt("C:\\list.txt", c), 1);
+  });
 }
 
 TEST(DeviationRegisterTest, TreeCodesDashesAndRecordsOutsideTheTable) {

@@ -1,5 +1,5 @@
 // The project field list of the sample project: the text file and the two dBase files
-// written by the generation's worker.
+// written by the generation's worker, and each of them kept when it cannot be written.
 #include "fieldlist/field_list.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include "../../../modulelib/docoutput/tests/selection_fixture.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -37,6 +38,17 @@ TEST_F(FieldListSampleTest, TheTextAndDbaseFilesOfTheSampleProject) {
   const std::string places = ReadDbf(Linux("Mintaprojekt.All/FieldsPlaceList.Dbf"));
   EXPECT_EQ(places.rfind("sorszam:6 mezo:17", 0), 0u) << places;
   EXPECT_EQ(FieldUnit().currentField, current);
+}
+
+TEST_F(FieldListSampleTest, AListThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
+  FieldListOpt() = FieldListOptions{};
+  const struct {
+    int mode;
+    const char* name;
+  } lists[] = {{10, "FieldList.Txt"}, {1, "ProjectFieldList.Dbf"}, {1, "FieldsPlaceList.Dbf"}};
+  for (const auto& list : lists)
+    ExpectWriteFaultsKeepTheOldFile(Linux(std::string("Mintaprojekt.All/") + list.name), list.name, 600,
+                                    [&] { EXPECT_EQ(WriteProjectFieldListFile(list.mode), 1); });
 }
 
 TEST_F(FieldListSampleTest, AFileThatCannotBeMadeIsReportedAndNothingIsWritten) {

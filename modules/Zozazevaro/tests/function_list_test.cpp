@@ -1,6 +1,6 @@
 // The function list: its settings in the two ini files and the path they name, the rows
 // of devices and strips, the HTML page opened by xmllint, and the list made through its
-// dialog on the sample project.
+// dialog on the sample project, kept whole when it cannot be written.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +9,7 @@
 #include "cp1250.h"
 #include "pointfiles/point_records.h"
 #include "external_tools.h"
+#include "frame/file_beside.h"
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "functionlist/function_list_html.h"
@@ -19,6 +20,7 @@
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -294,6 +296,21 @@ TEST_F(FunctionListTest, TheDialogMakesTheListAtTheShownPath) {
   }
 }
 
+// Each form of the list, when it cannot be written, keeps the old list whole and names
+// the file in a box.
+TEST_F(FunctionListTest, AListThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
+  AutomationAnswerDialog("FunctionListMade", [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
+  for (int format : {0, 1, 2}) {
+    FunctionListOpt().Format = static_cast<decltype(FunctionListOpt().Format)>(format);
+    const std::string path = Local(Path());
+    const std::string name = std::filesystem::path(path).filename().string();
+    ExpectWriteFaultsKeepTheOldFile(path, name.c_str(), 300, [] {
+      WorkerKeepRunningSet(1);
+      ShowFunctionListMadeDialog(nullptr);
+    });
+  }
+}
+
 // A run takes the dialog's own switches: its log switches stand for the settings
 // record's while it runs (no log without "write the log"), the progress dialog shows its
 // message switches and gives back what the user changed there, and the terminals are
@@ -422,12 +439,12 @@ TEST_F(FunctionListTest, CsvLinesLeaveOutTheOptionalColumnsAndUseTheChosenDelimi
     FunctionListOpt().IsPlaceName = c.placeName;
     FunctionListOpt().IsSubDevice = c.subDevice;
     FunctionListOpt().Delemiter = c.delimiter;
-    HANDLE file = CreateFileA("C:\\Data\\lista.Csv", GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FileBeside file("C:\\Data\\lista.Csv");
+    ASSERT_TRUE(file.Open());
     FunctionListItem item{"H01+SZ1", "Szekrény"_cp.c_str(), "-K1", {{"X", ":1", "Be"}}};
     EXPECT_TRUE(FunctionListCsvHead(file, "lista.Csv"));
     EXPECT_TRUE(FunctionListCsvItem(file, "lista.Csv", item, true));
-    CloseHandle(file);
+    ASSERT_TRUE(file.Commit());
     const std::string text = cp1250::ToUtf8(FileBytes(Linux("lista.Csv")));
     EXPECT_EQ(text.rfind(c.head, 0), 0u) << text;
     EXPECT_NE(text.find(c.row), std::string::npos) << text;

@@ -259,10 +259,10 @@ TEST_F(LayoutModuleTest, TheModuleStartsOnTheLayoutPagesOpensItsPlacementWindowA
   ASSERT_EQ(stored.size(), 2147u + 388 * 3);
   EXPECT_EQ(stored[2147 + 233], 3);
   EXPECT_STREQ(reinterpret_cast<const char*>(&stored[2147 + 388 + 11]), "K1") << "the order as it was";
-  std::string told;
-  AnswerBoxKeepingText(&told);
+  // With the window closed the cable glands command opens the place's cable entry.
+  AutomationLogClear();
   EXPECT_EQ(Command(14661), 0);
-  EXPECT_NE(told.find("szekrényelrendezés modul"), std::string::npos) << told;
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "Tomszelence_Box", 0), 0);
 
   // Its own entry of the module menu leaves it running.
   EXPECT_EQ(Command(kStartCommand), 0);

@@ -1,0 +1,602 @@
+// The cable entry dialog of a mounting place and its command: the header's switches,
+// the refresh that brings the place's cables, diameters and glands up to date while the
+// dialog is already shown, the five pages in a tab control, and what OK, the place
+// button and Cancel keep or drop.
+#include "cable_entry_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "cable_entry_list.h"
+#include "cp1250.h"
+#include "field_material_list.h"
+#include "field_material_updates.h"
+#include "frame/list_ctrl.h"
+#include "frame/list_routines.h"
+#include "frame/module_shell.h"
+#include "frame/previews.h"
+#include "frame/user_settings.h"
+#include "frame/worker.h"
+#include "gland_auto_select.h"
+#include "gland_table.h"
+#include "moduleframe/module_frame.h"
+#include "place_materials_dialog.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "segbase.h"
+#include "stores/catalogues.h"
+#include "settings/gland_box.h"
+#include "stores/designations.h"
+#include "stores/places.h"
+#include "toolbar_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+enum : int {
+  kPlaceButton = 6, kHeader = 32101, kPlaceText = 32102, kIpText = 32103, kGlandsOn = 32104, kTableOn = 32105,
+  kPlanOn = 32106, kTab = 1651, kStatusText = 10502, kAnimation = 10503, kHelp = 2082, kTabsReady = 1652,
+  kRefreshNow = 1653, kPages = 5, kFirstTabTitle = 921, kFirstTabTip = 931, kHelpTopic = 119
+};
+constexpr int32_t kCommandButton = 14661;
+constexpr char kSection[] = "PlaceCables";
+constexpr int32_t kNotSet = -16384;
+constexpr int kAnimationId = 201, kAnimationResource = 1001;
+
+struct DialogState {
+  HWND dialog = nullptr;
+  HWND tab = nullptr;
+  HWND page = nullptr;
+  int32_t currentPage = 0;
+  bool refreshPending = false;
+  GlandSelectionBlock placeCopy{};
+  bool firstOpening = true;
+  bool settingsRead = false;
+  int32_t position = 1, positionWritten = 1;   // "Pozition"
+  // "Dlg.Point.X/Y", "Dlg.Size.X/Y": -16384 not set, the template's then.
+  int32_t place[4] = {kNotSet, kNotSet, kNotSet, kNotSet};
+  int32_t placeWritten[4] = {kNotSet, kNotSet, kNotSet, kNotSet};
+  RECT initial{};
+};
+DialogState& D() {
+  static DialogState state;
+  return state;
+}
+
+const char* const kPageTemplates[kPages] = {"Tomszelence_I_Box", "Tomszelence_II_Box", "Tomszelence_III_Box",
+                                            "Tomszelence_IV_Box", "Tomszelence_V_Box"};
+DLGPROC const kPageProcs[kPages] = {PlaceCableListDlgProc, GlandSelectionDlgProc, GlandTableSettingsDlgProc,
+                                    MountingPlateDlgProc, MaterialsAtPlaceDlgProc};
+
+bool PageAllowed(int32_t page) {
+  const GlandSelectionBlock& b = CableEntries().placeBlock;
+  if (page == 2) return b.glandsOn && b.summaryTable;
+  if (page == 3) return b.glandsOn && b.cutoutPlan;
+  return true;
+}
+
+void PageSwitch(int32_t page) {
+  DialogState& d = D();
+  if (d.page) DestroyWindow(d.page);
+  d.page = nullptr;
+  d.currentPage = page;
+  if (d.tab) TabCtrl_SetCurSel(d.tab, page);
+  d.page = CableEntryPageCreate(d.tab, page);
+  CableEntryStatusShow(d.dialog, page);
+}
+
+void HeaderShow(HWND dialog) {
+  const PlaceStore& places = Places();
+  char sign[64] = {};
+  PlaceSignText(1, places.currentPlace, 0, sign);
+  SetDlgItemTextA(dialog, kPlaceText, sign);
+  char ip[16] = {};
+  IPTextSet(CableEntries().placeIp, ip, sizeof ip);
+  SetDlgItemTextA(dialog, kIpText, ip);
+  const GlandSelectionBlock& b = CableEntries().placeBlock;
+  CheckDlgButton(dialog, kGlandsOn, b.glandsOn ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kTableOn, b.summaryTable ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kPlanOn, b.cutoutPlan ? BST_CHECKED : BST_UNCHECKED);
+  EnableWindow(GetDlgItem(dialog, kTableOn), b.glandsOn);
+  EnableWindow(GetDlgItem(dialog, kPlanOn), b.glandsOn);
+}
+
+void Progress(HWND dialog, const char* utf8) {
+  SetDlgItemTextA(dialog, kStatusText, cp1250::FromUtf8(utf8).c_str());
+}
+
+void TabsEnable() {
+  DialogState& d = D();
+  TabItemEnable(d.tab, 2, PageAllowed(2));
+  TabItemEnable(d.tab, 3, PageAllowed(3));
+}
+
+void TabsMake(HWND dialog) {
+  DialogState& d = D();
+  d.tab = TabItemsInsert(dialog, ModuleResourceInstance(), kTab, kPages, kFirstTabTitle);
+  TabsEnable();
+  ShowWindow(GetDlgItem(dialog, kAnimation), SW_HIDE);
+  if (d.tab) ShowWindow(d.tab, SW_SHOW);
+  PageSwitch(PageAllowed(d.currentPage) ? d.currentPage : 0);
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  CableEntryDialogLayout(dialog, r.left, r.top, r.right - r.left, r.bottom - r.top, d.page, 1);
+}
+
+// A switch of the header toggled: the pages it opens or closes follow it.
+void SwitchToggled(HWND dialog, int control) {
+  DialogState& d = D();
+  GlandSelectionBlock& b = CableEntries().placeBlock;
+  int32_t* word = control == kGlandsOn ? &b.glandsOn : control == kTableOn ? &b.summaryTable : &b.cutoutPlan;
+  *word = *word ? 0 : 1;
+  HeaderShow(dialog);
+  TabsEnable();
+  if (control == kGlandsOn) {
+    PlaceGlandMaterialsUpdate(dialog);
+    PageSwitch(d.currentPage == 1 ? 0 : 1);
+    return;
+  }
+  const int32_t own = control == kTableOn ? 2 : 3, other = control == kTableOn ? 3 : 2;
+  const bool otherOn = control == kTableOn ? b.cutoutPlan != 0 : b.summaryTable != 0;
+  int32_t next = 1;
+  if (*word) next = d.currentPage == own ? 1 : own;
+  else if (d.currentPage == own) next = otherOn && b.glandsOn ? other : 1;
+  else if (d.currentPage == 1) next = 0;
+  PageSwitch(next);
+}
+
+
+// The general rule of the user's settings, then of the project's own settings file.
+void GeneralRuleRead() {
+  CableEntryState& s = CableEntries();
+  GlandSettingsLoad();
+  GlandSelectionBlockDefault(s.generalBlock, s.placeIp, Gland().ip);
+  GlandSelectionRecordFromSettings(Gland().current, s.generalBlock.record);
+  s.generalCopy = s.generalBlock;
+}
+
+}  // namespace
+
+void PlaceCablesSettingsRead() {
+  DialogState& d = D();
+  if (d.settingsRead) return;
+  int32_t saved = d.position;
+  SettingIntRead(kSection, "Pozition", &d.position, &saved, 0, 1);
+  d.positionWritten = saved;
+  const char* const keys[4] = {"Dlg.Point.X", "Dlg.Point.Y", "Dlg.Size.X", "Dlg.Size.Y"};
+  const int32_t most = std::max(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  for (int i = 0; i < 4; ++i) {
+    SettingIntRead(kSection, keys[i], &d.place[i], &d.placeWritten[i], kNotSet, std::max(most, 1));
+    // A size too small to show the dialog reads as not set.
+    if (i >= 2 && d.place[i] < 101) d.place[i] = kNotSet;
+  }
+  d.settingsRead = true;
+}
+
+void PlaceCablesSettingsWrite() {
+  DialogState& d = D();
+  SettingIntWrite(kSection, "Pozition", d.positionWritten, d.position);
+  d.positionWritten = d.position;
+  const char* const keys[4] = {"Dlg.Point.X", "Dlg.Point.Y", "Dlg.Size.X", "Dlg.Size.Y"};
+  for (int i = 0; i < 4; ++i) {
+    SettingIntWrite(kSection, keys[i], d.placeWritten[i], d.place[i]);
+    d.placeWritten[i] = d.place[i];
+  }
+}
+
+void TabItemEnable(HWND tab, int32_t page, bool enabled) {
+  if (!tab) return;
+  TCITEMA item{};
+  item.mask = TCIF_PARAM;
+  item.lParam = enabled ? 0 : 1;
+  SendMessageA(tab, TCM_SETITEMA, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
+  InvalidateRect(tab, nullptr, TRUE);
+}
+
+void CableEntryTabPaint(const DRAWITEMSTRUCT* item) {
+  if (!item) return;
+  char title[64] = {};
+  TCITEMA tab{};
+  tab.mask = TCIF_TEXT | TCIF_PARAM;
+  tab.pszText = title;
+  tab.cchTextMax = sizeof title;
+  SendMessageA(item->hwndItem, TCM_GETITEMA, item->itemID, reinterpret_cast<LPARAM>(&tab));
+  COLORREF back = GetSysColor(COLOR_BTNFACE);
+  if (item->itemState & ODS_SELECTED) back = 0xE8D8CA;
+  else if (item->itemState & ODS_FOCUS) back = 0x7F7F7F;
+  HBRUSH brush = CreateSolidBrush(back);
+  RECT r = item->rcItem;
+  FillRect(item->hDC, &r, brush);
+  DeleteObject(brush);
+  SetBkMode(item->hDC, TRANSPARENT);
+  SetTextColor(item->hDC, tab.lParam ? 0xA0A0A0 : 0);
+  DrawTextA(item->hDC, title, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+}
+
+HWND ProgressAnimationCreate(HWND dialog, int32_t item) {
+  HWND over = GetDlgItem(dialog, item);
+  if (!over) return nullptr;
+  RECT r{};
+  GetWindowRect(over, &r);
+  POINT corner{r.left, r.top};
+  ScreenToClient(dialog, &corner);
+  const int inset = 2 * GetSystemMetrics(SM_CXDLGFRAME);
+  HWND animation = CreateWindowExA(0, "SysAnimate32", "", WS_CHILD | WS_VISIBLE | ACS_CENTER | ACS_TRANSPARENT,
+                                   corner.x + inset, corner.y + inset, r.right - r.left - 2 * inset,
+                                   r.bottom - r.top - 2 * inset, dialog,
+                                   reinterpret_cast<HMENU>(static_cast<intptr_t>(kAnimationId)), nullptr, nullptr);
+  if (animation) {
+    SendMessageA(animation, ACM_OPENA, reinterpret_cast<WPARAM>(ModuleResourceInstance()),
+                 static_cast<LPARAM>(kAnimationResource));
+    SendMessageA(animation, ACM_PLAY, static_cast<WPARAM>(-1), MAKELPARAM(0, 0xFFFF));
+  }
+  return animation;
+}
+
+void DialogItemShift(HWND dialog, int32_t item, int32_t x, int32_t y, int32_t left, int32_t top) {
+  HWND control = GetDlgItem(dialog, item);
+  if (!control) return;
+  RECT r{};
+  GetWindowRect(control, &r);
+  POINT corner{r.left, r.top};
+  ScreenToClient(dialog, &corner);
+  SetWindowPos(control, nullptr, corner.x + x - left, corner.y + y - top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void CableEntryPageLayout(HWND page, int32_t width, int32_t height) {
+  if (!page) return;
+  const int frame = GetSystemMetrics(SM_CXDLGFRAME);
+  // The page's main control fills it, its buttons keep their row at the bottom.
+  for (int item : {int{kTab}, 1670, 1828, 1673}) {
+    HWND control = GetDlgItem(page, item);
+    if (!control) continue;
+    RECT r{};
+    GetWindowRect(control, &r);
+    POINT corner{r.left, r.top};
+    ScreenToClient(page, &corner);
+    const int bottom = item == 1828 || item == 1651 ? height - 40 : height - frame;
+    SetWindowPos(control, nullptr, 0, 0, std::max(20, width - corner.x - frame), std::max(20, bottom - corner.y),
+                 SWP_NOMOVE | SWP_NOZORDER);
+  }
+}
+
+void CableEntryDialogLayout(HWND dialog, int32_t x, int32_t y, int32_t width, int32_t height, HWND page,
+                            int32_t withPage) {
+  if (width == kNotSet || height == kNotSet || width <= 0 || height <= 0) return;
+  MoveWindow(dialog, x, y, width, height, TRUE);
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const int frame = GetSystemMetrics(SM_CXDLGFRAME);
+  RECT button{};
+  GetWindowRect(GetDlgItem(dialog, kPlaceButton), &button);
+  const int bw = button.right - button.left, bh = button.bottom - button.top;
+  const int by = client.bottom - frame - bh;
+  int bx = client.right - frame - bw;
+  for (int item : {int{IDCANCEL}, int{IDOK}, int{kPlaceButton}}) {
+    SetWindowPos(GetDlgItem(dialog, item), nullptr, bx, by, bw, bh, SWP_NOZORDER);
+    bx -= bw + frame;
+  }
+  // Help at the left, the status icon after it and the status text up to the buttons,
+  // both raised by 10 pixels over the button row.
+  RECT help{}, icon{};
+  GetWindowRect(GetDlgItem(dialog, kHelp), &help);
+  GetWindowRect(GetDlgItem(dialog, kStatusIconItem), &icon);
+  const int hw = help.right - help.left, iw = icon.right - icon.left, ih = icon.bottom - icon.top;
+  SetWindowPos(GetDlgItem(dialog, kHelp), nullptr, frame, by, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const int ix = frame + hw + frame;
+  SetWindowPos(GetDlgItem(dialog, kStatusIconItem), nullptr, ix, by + bh - ih, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  const int tx = ix + iw + frame;
+  SetWindowPos(GetDlgItem(dialog, kStatusText), nullptr, tx, by - 10, std::max(20, bx + bw - tx), bh + 10,
+               SWP_NOZORDER);
+  RECT header{};
+  GetWindowRect(GetDlgItem(dialog, kHeader), &header);
+  POINT top{header.left, header.bottom};
+  ScreenToClient(dialog, &top);
+  const int areaTop = top.y + frame, areaHeight = std::max(20, by - 10 - areaTop);
+  const int areaWidth = std::max(20, static_cast<int>(client.right) - 2 * frame);
+  HWND area = GetDlgItem(dialog, withPage ? kTab : kAnimation);
+  SetWindowPos(area, nullptr, frame, areaTop, areaWidth, areaHeight, SWP_NOZORDER);
+  if (withPage && page) {
+    TabPagePlace(GetDlgItem(dialog, kTab), page);
+    RECT shown{};
+    GetClientRect(page, &shown);
+    CableEntryPageLayout(page, shown.right, shown.bottom);
+  }
+}
+
+HWND CableEntryPageCreate(HWND tab, int32_t page) {
+  if (!tab || page < 0 || page >= kPages) return nullptr;
+  HWND window = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[page], tab, kPageProcs[page], 0);
+  if (window) TabPagePlace(tab, window);
+  return window;
+}
+
+void CableEntryRefresh(HWND dialog) {
+  CableEntryState& s = CableEntries();
+  GlandTableState& t = GlandTable();
+  if (HWND animation = ProgressAnimationCreate(dialog, kAnimation)) {
+    SendMessageA(animation, ACM_STOP, 0, 0);
+    ShowWindow(animation, SW_HIDE);
+    DestroyWindow(animation);
+  }
+  WorkerKeepRunningSet(1);
+  const int32_t place = Places().currentPlace;
+  if (place != s.loadedPlace) {
+    Progress(dialog, "A szereléshelyre érkező kábelek betöltése folyik.");
+    CableEntryListRead(place);
+    PlaceCablesCollect(place);
+    Progress(dialog, "A kábelekhez rendelt tömszelencék ellenőrzése folyik.");
+    if (WorkerKeepRunning()) CableDiametersRefresh(dialog);
+    if (WorkerKeepRunning()) GlandAutoAssignPending();
+  }
+  Progress(dialog, "A tömszelence összesítő és lemez kivágási terv grafikus adatainak frissítése folyik.");
+  GlandTableRowsBuild();
+  PlateCutoutHolesBuild();
+  t.placeByPointing = D().position;
+  PlacedObjectsLoad(dialog);
+  PlateSizesFromCabinet();
+  Progress(dialog, "A szereléshely anyagainak betöltése és frissítése folyik.");
+  PostMessageA(dialog, WM_COMMAND, kTabsReady, 0);
+}
+
+std::string CableEntryStatusText() {
+  const CableEntryList* list = CableEntries().list;
+  const int32_t count = list ? list->count : 0;
+  int32_t notNeeded = 0, missing = 0, faulty = 0, higher = 0, own = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    const int32_t f = list->entries[i].flags;
+    if (f & kCableEntryGlandNotNeeded) {
+      ++notNeeded;
+      continue;
+    }
+    if (f & kCableEntryNoGland) ++missing;
+    if (f & kCableEntryFaulty) ++faulty;
+    if (f & kCableEntryIpHigher) ++higher;
+    if (f & kCableEntryUserChoice) ++own;
+  }
+  char text[512];
+  std::snprintf(text, sizeof text, "Szereléshelyre érkező kábelek száma: %i"_cp.c_str(), count);
+  std::string line = text;
+  if (notNeeded + missing + faulty + higher + own == 0) return line;
+  line += "\nEbből a tömszelence hozzárendelés:"_cp.c_str();
+  const struct {
+    int32_t value;
+    const char* format;
+  } parts[] = {{missing, " -Nincs megadva: %i"},
+               {faulty, " -Hibás: %i"},
+               {higher, " -Nagyobb IP: %i"},
+               {own, " -Felhasználó egyedi kiválasztás: %i"},
+               {notNeeded, " -Nem kell tömszelence: %i"}};
+  for (const auto& p : parts) {
+    if (p.value <= 0) continue;
+    std::snprintf(text, sizeof text, cp1250::FromUtf8(p.format).c_str(), p.value);
+    line += text;
+  }
+  return line;
+}
+
+void CableEntryStatusShow(HWND dialog, int32_t page) {
+  if (!dialog) return;
+  const GlandTableState& t = GlandTable();
+  std::string text;
+  int32_t icon = 4;
+  bool placeButton = false;
+  auto state = [&](bool placed, bool settingsEqual, bool dataEqual) {
+    int32_t id = 1538;
+    icon = 4;
+    if (placed) {
+      id = settingsEqual ? (dataEqual ? 1537 : 1539) : (dataEqual ? 1540 : 1541);
+      icon = id == 1537 ? 1 : id == 1540 ? 2 : 3;
+    }
+    char buffer[256] = {};
+    ElSysString(id, buffer, sizeof buffer);
+    text = buffer;
+    placeButton = true;
+  };
+  switch (page) {
+    case 0: text = CableEntryStatusText(); break;
+    case 1:
+      text = "Tömszelence kiválasztás beállítása"_cp.c_str();
+      icon = 1;
+      break;
+    case 2:
+      state(t.tablePlaced, std::memcmp(&t.current, &t.placed, sizeof t.current) == 0, t.rowsEqual);
+      break;
+    case 3:
+      state(t.planPlaced, std::memcmp(&t.plate, &t.placedPlate, sizeof t.plate) == 0,
+            t.holes.part.count == t.placedHoles.part.count &&
+                std::memcmp(t.holes.entries, t.placedHoles.entries, t.holes.part.count * sizeof(PlateCutoutData)) == 0);
+      break;
+    case 4:
+      text = "Szereléshely anyagainak megadása"_cp.c_str();
+      icon = 1;
+      break;
+    default: state(false, false, false); break;
+  }
+  SetDlgItemTextA(dialog, kStatusText, text.c_str());
+  EnableWindow(GetDlgItem(dialog, kPlaceButton), placeButton);
+  StatusIconDraw(dialog, icon);
+}
+
+INT_PTR CALLBACK PlaceCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  DialogState& d = D();
+  switch (message) {
+    case WM_INITDIALOG:
+      d.dialog = dialog;
+      d.tab = nullptr;
+      d.page = nullptr;
+      d.refreshPending = true;
+      GetWindowRect(dialog, &d.initial);
+      ShowWindow(GetDlgItem(dialog, kTab), SW_HIDE);
+      if (d.place[2] != kNotSet && d.place[3] != kNotSet) {
+        const int32_t x = d.place[0] == kNotSet ? d.initial.left : d.place[0];
+        const int32_t y = d.place[1] == kNotSet ? d.initial.top : d.place[1];
+        CableEntryDialogLayout(dialog, x, y, d.place[2], d.place[3], nullptr, 0);
+      }
+      HeaderShow(dialog);
+      PostMessageA(dialog, WM_COMMAND, kRefreshNow, 0);
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && item->CtlID == static_cast<UINT>(kStatusIconItem)) {
+        CableEntryStatusShow(dialog, d.currentPage);
+        return TRUE;
+      }
+      if (item && item->CtlID == static_cast<UINT>(kTab)) {
+        CableEntryTabPaint(item);
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_MOVE: {
+      RECT r{};
+      GetWindowRect(dialog, &r);
+      d.place[0] = r.left;
+      d.place[1] = r.top;
+      return FALSE;
+    }
+    case WM_SIZE: {
+      if (!d.tab) return FALSE;
+      RECT r{};
+      GetWindowRect(dialog, &r);
+      const int32_t width = std::max<int32_t>(r.right - r.left, d.initial.right - d.initial.left);
+      const int32_t height = std::max<int32_t>(r.bottom - r.top, d.initial.bottom - d.initial.top);
+      d.place[2] = width;
+      d.place[3] = height;
+      return FALSE;
+    }
+    case WM_NOTIFY: {
+      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || n->idFrom != static_cast<UINT_PTR>(kTab)) return FALSE;
+      if (n->code == TCN_SELCHANGING) return FALSE;
+      if (n->code == TCN_SELCHANGE) {
+        const int32_t chosen = TabCtrl_GetCurSel(d.tab);
+        if (!PageAllowed(chosen)) {
+          MessageBeep(0);
+          TabCtrl_SetCurSel(d.tab, d.currentPage);
+          return TRUE;
+        }
+        PageSwitch(chosen);
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_HELP:
+      ModuleHelpTopicShow(dialog, kHelpTopic + d.currentPage);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kRefreshNow:
+          if (d.refreshPending) {
+            d.refreshPending = false;
+            CableEntryRefresh(dialog);
+          }
+          return TRUE;
+        case kTabsReady:
+          TabsMake(dialog);
+          return TRUE;
+        case kGlandsOn:
+        case kTableOn:
+        case kPlanOn:
+          SwitchToggled(dialog, LOWORD(wParam));
+          return TRUE;
+        case IDOK:
+        case IDCANCEL:
+        case kPlaceButton:
+          if (d.page) DestroyWindow(d.page);
+          d.page = nullptr;
+          EndDialog(dialog, LOWORD(wParam) == IDCANCEL ? 0 : LOWORD(wParam));
+          return TRUE;
+        case kHelp:
+          ModuleHelpTopicShow(dialog, kHelpTopic + d.currentPage);
+          return TRUE;
+      }
+      return FALSE;
+    case WM_DESTROY:
+      if (d.page) DestroyWindow(d.page);
+      d.page = nullptr;
+      d.dialog = nullptr;
+      return FALSE;
+  }
+  return FALSE;
+}
+
+void CableEntryCommand(HWND owner) {
+  DialogState& d = D();
+  CableEntryState& s = CableEntries();
+  GlandTableState& t = GlandTable();
+  PressedToolBar(kCommandButton);
+  CableEntryStateRelease(0);
+  if (OpenPlaceAparatsFile(1) > 0) {
+    EnabledToolBarAll();
+    return;
+  }
+  if (CableEntryListAlloc() != 0 || FieldMaterialListAlloc() != 0 || GlandTableRowsAlloc() != 0) {
+    CableEntryStateRelease(1);
+    EnabledToolBarAll();
+    return;
+  }
+  const PlaceStore& places = Places();
+  const int32_t place = places.currentPlace;
+  ReadFieldPlaceAparats(place, 0, 1);
+  CabinetRecordKeep();
+  CabinetViewPlacementSet(0, 0, 0, 0);
+  s.placeIp = place >= 1 && place <= static_cast<int32_t>(places.records.size()) ? places.records[place - 1].protection : 0;
+  PlaceCablesSettingsRead();
+  if (d.firstOpening) {
+    GeneralRuleRead();
+    GlandTableTemplateRead();
+    PlateTemplateInit();
+    d.firstOpening = false;
+  }
+  t.placed = t.current;
+  t.placedPlate = t.plate;
+  if (place != s.blockPlace) {
+    s.placeBlock = s.generalBlock;
+    GlandSelectionBlockRead(place, s.placeBlock);
+    if (!s.placeBlock.glandsOn) s.placeBlock.record = s.generalBlock.record;
+  }
+  d.placeCopy = s.placeBlock;
+  if (place != FieldMaterials().loadedPlace) FieldMaterialListRead(place);
+
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "Tomszelence_Box", owner, PlaceCableDlgProc, 0);
+  PlaceCablesSettingsWrite();
+  if (result == IDOK || result == kPlaceButton) {
+    if (std::memcmp(&s.placeBlock, &d.placeCopy, sizeof s.placeBlock) != 0) {
+      GlandSelectionBlockWrite(place, s.placeBlock);
+      d.placeCopy = s.placeBlock;
+    }
+    if (std::memcmp(&s.generalBlock, &s.generalCopy, sizeof s.generalBlock) != 0) {
+      GlandSelectionRecordToSettings(s.generalBlock.record, Gland().current);
+      GlandSettingsProjectWrite();
+      Gland().stored = Gland().current;
+      s.generalCopy = s.generalBlock;
+    }
+    if (s.changed) CableEntryListWrite(place);
+    if (FieldMaterials().changed) FieldMaterialListWrite(place);
+    GlandTableSettingsWrite();
+    if (result == kPlaceButton) {
+      int32_t started = 0;
+      if (d.currentPage == 2) started = GlandTablePlaceCommand();
+      else if (d.currentPage == 3) started = PlateCutoutPlaceCommand();
+      else MessageBeep(0);
+      if (started) return;
+    } else {
+      const GlandSelectionBlock& b = s.placeBlock;
+      int32_t mask = 0;
+      if (t.tablePlaced && (!b.glandsOn || !b.summaryTable)) mask |= 1;
+      if (t.planPlaced && (!b.glandsOn || !b.cutoutPlan)) mask |= 2;
+      if (mask) PlacedGroupsDelete(mask);
+    }
+  } else {
+    s.placeBlock = d.placeCopy;
+    s.generalBlock = s.generalCopy;
+    t.current = t.templateSettings;
+    t.plate = t.plateTemplate;
+  }
+  CableEntryStateRelease(1);
+  EnabledToolBarAll();
+}

@@ -1,0 +1,948 @@
+// The pages of the cable entry dialog: the cables of the place with their glands (the
+// individual choice with its checks, no gland needed, the gland status), the rule of
+// the automatic choice, the gland table's settings and the plate cut-out plan.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "cable_entry_dialog.h"
+#include "cable_entry_list.h"
+#include "cp1250.h"
+#include "field_material_updates.h"
+#include "frame/dialog_pos.h"
+#include "frame/list_ctrl.h"
+#include "frame/module_shell.h"
+#include "gland_auto_select.h"
+#include "block_dialogs.h"
+#include "gland_table.h"
+#include "pointfiles/point_records.h"
+#include "list_control.h"
+#include "moduleentry/list_editors.h"
+#include "qualified_db.h"
+#include "settings/gland_box.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+enum : int {
+  kList = 1828, kChoose = 32101, kClearChoice = 32102, kNotNeededOn = 32103, kNotNeededOff = 32104,
+  kMenuChoose = 1633, kMenuClear = 1513, kMenuNotNeededOn = 1615, kMenuNotNeededOff = 1616
+};
+constexpr int32_t kColumns = 18;
+constexpr int32_t kColumnWidths[kColumns] = {35, 68, 110, 90, 90, 60, 150, 54, 54, 16, 90, 110, 110, 35, 56, 56, 56, 54};
+constexpr int32_t kGlandColours = 0x0000FF;
+constexpr COLORREF kBlue = 0xFF0000, kRed = 0x0000FF, kNotNeeded = 0xD719D1;
+
+HWND g_list = nullptr;
+// The key with which the user left the status editor, 0 none: the editing goes on in the
+// row it moves to.
+int32_t g_pendingKey = 0;
+constexpr int32_t kStatusColumn = 17;
+
+ListControlDesc& Record() {
+  static ListControlDesc record = ListCtrlRecordMake("PlaceCable", kColumns, 941, kList, kColumnWidths);
+  return record;
+}
+
+CableEntryList* List() { return CableEntries().list; }
+
+bool Selected(int32_t row) {
+  return g_list && (ListView_GetItemState(g_list, row, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+}
+
+int32_t CurrentRow() {
+  if (!g_list) return -1;
+  return static_cast<int32_t>(ListView_GetNextItem(g_list, -1, LVNI_FOCUSED));
+}
+
+void RowRedraw(int32_t row) {
+  if (g_list) ListView_RedrawItems(g_list, row, row);
+}
+
+std::string DiameterText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1fmm", value);
+  return text;
+}
+
+std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+void CellDraw(HDC dc, const RECT& row, int32_t left, int32_t width, std::string text, COLORREF colour, UINT format) {
+  RECT cell{left + 2, row.top, left + width - 2, row.bottom};
+  SetTextColor(dc, colour);
+  text.resize(std::max<size_t>(text.size(), 1) + 4);
+  TextDrawFitted(dc, text.data(), static_cast<int32_t>(strlen(text.c_str())), static_cast<int32_t>(text.size()), &cell,
+                 format | DT_VCENTER | DT_SINGLELINE);
+}
+
+// A gland the user picked: from the glands of the material databases, by its element.
+const GlandCatalogueRecord* GlandOf(const GlandSelection& record, const MaterialDataBaseEntry** from) {
+  for (const MaterialDataBaseEntry& db : MaterialDataBases().entries)
+    for (const GlandCatalogueRecord& g : db.glands)
+      if (g.material == record.materialId || (record.materialId < 1 && g.material == record.subGroupId)) {
+        *from = &db;
+        return &g;
+      }
+  return nullptr;
+}
+
+// The picked gland written into entry `i` with the marks its checks left.
+void GlandToCableEntryApply(const GlandCatalogueRecord& g, const MaterialDataBaseEntry& db, int32_t i, int32_t error,
+                            int32_t ip) {
+  CableEntry& e = List()->entries[i];
+  std::memset(e.glandDatabase.Name, 0, sizeof e.glandDatabase.Name);
+  e.clampMinimum = g.clampMinimum;
+  e.clampMaximum = g.clampMaximum;
+  e.cutoutDiameter = g.cutoutDiameter;
+  e.fourthMeasure = g.fourthMeasure;
+  e.ipRating = g.ipRating;
+  if (!db.name.empty()) std::memcpy(e.glandDatabase.Name, db.name.data(), std::min(db.name.size(), sizeof e.glandDatabase.Name));
+  e.glandGroup = g.group;
+  e.glandItem = g.material;
+  std::memcpy(e.glandGroupName, g.groupName, sizeof e.glandGroupName);
+  std::memcpy(e.glandName, g.materialName, sizeof e.glandName);
+  std::memcpy(e.glandMaterialNumber, g.materialNumber, sizeof e.glandMaterialNumber);
+  e.flags &= ~(kCableEntryNoGland | kCableEntryChoiceDue | kCableEntryIpHigher | kCableEntryUserAccepted |
+               kCableEntryFaulty | kCableEntryIpEqual);
+  e.flags |= kCableEntryUserChoice;
+  if (ip) e.flags |= kCableEntryIpHigher | (error ? kCableEntryFaulty : 0);
+  else if (error) e.flags |= kCableEntryFaulty;
+  else e.flags |= kCableEntryUserAccepted | kCableEntryIpEqual;
+  CableEntries().changed = 1;
+  RowRedraw(i);
+}
+
+// Asks about a gland that does not fit: 0 pick again, 1 take it anyway, 2 take nothing.
+int32_t Objection(HWND owner, const std::string& text) {
+  const std::string question = text + "\nVálaszt másik elemet! [Igen]"_cp.c_str() +
+                               "\nNem! Nekem ez az elem megfelel! [Nem]"_cp.c_str() +
+                               "\nMost nem választok! [Mégsem]"_cp.c_str();
+  const int32_t answer = VolmarkBoxQuestion(owner, nullptr, -1, question.c_str(), 16, 3);
+  return answer == IDYES ? 0 : answer == IDNO ? 1 : 2;
+}
+
+// The page's four buttons by the selected rows.
+void CableListButtonsEnable(HWND page) {
+  const CableEntryList* list = List();
+  bool lacks = false, chosen = false, has = false;
+  const bool on = CableEntries().placeBlock.glandsOn != 0;
+  for (int32_t i = 0; on && list && i < list->count; ++i) {
+    if (!Selected(i)) continue;
+    const int32_t f = list->entries[i].flags;
+    if (f & kCableEntryGlandNotNeeded) has = true;
+    else {
+      lacks = true;
+      if (f & kCableEntryUserChoice) chosen = true;
+    }
+  }
+  EnableWindow(GetDlgItem(page, kChoose), lacks);
+  EnableWindow(GetDlgItem(page, kNotNeededOn), lacks);
+  EnableWindow(GetDlgItem(page, kClearChoice), chosen);
+  EnableWindow(GetDlgItem(page, kNotNeededOff), has);
+}
+
+}  // namespace
+
+// The user's pick for entry `i` with its diameter and IP checks; 1 when nothing is to
+// be assigned.
+int32_t CheckCableGlandDiameters(HWND owner, const GlandCatalogueRecord** picked, const MaterialDataBaseEntry** from,
+                                 int32_t i, int32_t* error, int32_t* ip) {
+  const CableEntry& e = List()->entries[i];
+  for (;;) {
+    GlandSelection record;
+    GlandSelectRecordInit(record);
+    std::memcpy(record.manufacturer.Name, e.glandDatabase.Name, sizeof record.manufacturer.Name);
+    record.materialId = e.glandItem;
+    record.subGroupId = e.glandGroup;
+    const GlandSelectionRecord& rule = GlandRulingRecord();
+    record.ipCompare = rule.ipCompare;
+    if (rule.projectDataSet) record.projectDataSet = 1;
+    if (GlandMaterialPick(owner, record, 0) != 0 || record.materialId < 1) return 1;
+    *picked = GlandOf(record, from);
+    if (!*picked) {
+      *error = kCableEntryFaulty;
+      return 1;
+    }
+    const GlandCatalogueRecord& g = **picked;
+    if (e.outerDiameter > g.clampMaximum) {
+      const int32_t a = Objection(owner, "A tömszelence maximális átmérője kisebb mint a kábel átmérője!"_cp.c_str() +
+                                             std::string("\nTömszelence maximális átmérő= "_cp.c_str()) +
+                                             DiameterText(g.clampMaximum) + " < Kábel átmérő= "_cp.c_str() +
+                                             DiameterText(e.outerDiameter));
+      if (a == 0) continue;
+      if (a == 2) return 1;
+      *error = kCableEntryFaulty;
+    }
+    if (g.clampMinimum > e.outerDiameter) {
+      const int32_t a = Objection(owner, "A tömszelence minimális átmérője nagyobb mint a kábel átmérője!"_cp.c_str() +
+                                             std::string("\nTömszelence minimális átmérő= "_cp.c_str()) +
+                                             DiameterText(g.clampMinimum) + " > Kábel átmérő= "_cp.c_str() +
+                                             DiameterText(e.outerDiameter));
+      if (a == 0) continue;
+      if (a == 2) return 1;
+      *error = kCableEntryFaulty;
+    }
+    if (!rule.ipCompare || IPCompare(g.ipRating, CableEntries().placeIp) == 0) return 0;
+    char glandIp[16] = {}, placeIp[16] = {};
+    IPTextSet(g.ipRating, glandIp, sizeof glandIp);
+    IPTextSet(CableEntries().placeIp, placeIp, sizeof placeIp);
+    const int32_t a =
+        Objection(owner, "A tömszelence IP védettsége nem azonos a szereléshely védettségével"_cp.c_str() +
+                             std::string("\nTömszelence IP védettsége= "_cp.c_str()) + glandIp +
+                             "\nA szereléshely IP védettsége= "_cp.c_str() + placeIp);
+    if (a == 0) continue;
+    if (a == 2) return 1;
+    *ip = kCableEntryIpHigher;
+    return 0;
+  }
+}
+
+void GlandListRowPaint(const DRAWITEMSTRUCT* item) {
+  if (!item || !List()) return;
+  HDC dc = item->hDC;
+  const RECT r = item->rcItem;
+  const int32_t row = static_cast<int32_t>(item->itemID);
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  const bool current = row == CurrentRow();
+  COLORREF back = GetSysColor(COLOR_WINDOW), text = 0;
+  if (item->itemData == LIST_MODULE_PLACEHOLDER_ROW) {
+    back = 0xC0C0C0;
+    text = kRed;
+  } else if (selected) {
+    back = current ? 0x7F0000 : 0xFF1818;
+    text = 0xFFFFFF;
+  } else if (item->itemState & ODS_FOCUS) {
+    back = 0x7F7F7F;
+  }
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  if (item->itemData == LIST_MODULE_PLACEHOLDER_ROW || row < 0 || row >= List()->count) return;
+  const CableEntry& e = List()->entries[row];
+  int32_t x[kColumns + 1] = {r.left};
+  for (int c = 0; c < kColumns; ++c) x[c + 1] = x[c] + (Record().currentWidths[c] & 0xFFFF);
+  char number[16];
+  std::snprintf(number, sizeof number, "%i.", e.cableIndex + 1);
+  char database[48] = {};
+  GetManufacturerNameText(e.cableDatabase, 1, database, sizeof database);
+  const std::string cable[8] = {number, Bounded(e.designation, sizeof e.designation),
+                                Bounded(e.farPlaceSign, sizeof e.farPlaceSign), database,
+                                Bounded(e.typeName, sizeof e.typeName), Bounded(e.typeStructure, sizeof e.typeStructure),
+                                Bounded(e.description, sizeof e.description),
+                                e.cableStatus ? CableEntryStatusText(e.cableStatus) : ""};
+  for (int c = 0; c < 8; ++c) CellDraw(dc, r, x[c], x[c + 1] - x[c], cable[c], text, DT_LEFT);
+  CellDraw(dc, r, x[8], x[9] - x[8], DiameterText(e.outerDiameter), e.outerDiameter <= 0.1 ? kRed : text, DT_RIGHT);
+  if (!CableEntries().placeBlock.glandsOn) return;
+  if (e.flags & kCableEntryGlandNotNeeded) {
+    CellDraw(dc, r, x[9], x[18] - x[9], "<--- Nem kell tömszelencét elhelyezni! --->"_cp.c_str(),
+             selected ? 0xFCC9F8 : kNotNeeded, DT_CENTER);
+    return;
+  }
+  COLORREF gland = text;
+  if (e.flags & kCableEntryNoGland) gland = kRed;
+  if (e.flags & kCableEntryUserChoice) gland = selected ? 0xFF7F7F : kBlue;
+  if (e.flags & kCableEntryFaulty) gland = kRed;
+  CellDraw(dc, r, x[9], x[10] - x[9], "->", gland, DT_CENTER);
+  if (e.flags & kCableEntryNoGland) return;
+  if (e.flags & kCableEntryChoiceDue) gland = kRed;
+  GetManufacturerNameText(e.glandDatabase, 1, database, sizeof database);
+  char ip[16] = {};
+  IPTextSet(e.ipRating, ip, sizeof ip);
+  CellDraw(dc, r, x[10], x[11] - x[10], database, gland, DT_LEFT);
+  CellDraw(dc, r, x[11], x[12] - x[11], Bounded(e.glandGroupName, sizeof e.glandGroupName), gland, DT_LEFT);
+  CellDraw(dc, r, x[12], x[13] - x[12], Bounded(e.glandName, sizeof e.glandName), gland, DT_LEFT);
+  CellDraw(dc, r, x[13], x[14] - x[13], ip, (e.flags & kCableEntryIpHigher) ? kRed : gland, DT_LEFT);
+  const double diameters[3] = {e.clampMinimum, e.cutoutDiameter, e.clampMaximum};
+  for (int k = 0; k < 3; ++k)
+    CellDraw(dc, r, x[14 + k], x[15 + k] - x[14 + k], DiameterText(diameters[k]), diameters[k] <= 0.1 ? kRed : gland,
+             DT_RIGHT);
+  const bool userStatus = (e.flags & kCableEntryUserStatus) != 0;
+  if (e.glandStatus > 0 || userStatus)
+    CellDraw(dc, r, x[17], x[18] - x[17], CableEntryStatusText(e.glandStatus),
+             userStatus ? (selected ? 0xFF7F7F : kBlue) : gland, DT_RIGHT);
+}
+
+
+void GlandChoiceForSelection(HWND page) {
+  const int32_t current = CurrentRow();
+  CableEntryList* list = List();
+  if (!list || current < 0 || current >= list->count) return;
+  const GlandCatalogueRecord* g = nullptr;
+  const MaterialDataBaseEntry* db = nullptr;
+  int32_t error = 0, ip = 0;
+  if (CheckCableGlandDiameters(page, &g, &db, current, &error, &ip) == 1 || !g || !db) return;
+  const double diameter = list->entries[current].outerDiameter;
+  for (int32_t i = 0; i < list->count; ++i) {
+    const CableEntry& e = list->entries[i];
+    if (i != current && (!Selected(i) || (e.flags & kCableEntryGlandNotNeeded) || e.outerDiameter != diameter)) continue;
+    GlandToCableEntryApply(*g, *db, i, error, ip);
+  }
+}
+
+void IndividualGlandChoiceClear(HWND) {
+  CableEntryList* list = List();
+  for (int32_t i = 0; list && i < list->count; ++i) {
+    CableEntry& e = list->entries[i];
+    if (!Selected(i) || !(e.flags & kCableEntryUserChoice)) continue;
+    e.flags &= ~(kCableEntryUserChoice | kCableEntryUserAccepted | kCableEntryIpHigher | kCableEntryFaulty |
+                 kCableEntryIpEqual);
+    e.flags |= kCableEntryNoGland | kCableEntryChoiceDue;
+    std::memset(&e.clampMinimum, 0, sizeof e - offsetof(CableEntry, clampMinimum));
+    e.glandStatus = e.cableStatus;
+    CableEntries().changed = 1;
+    RowRedraw(i);
+  }
+}
+
+void NoGlandNeededSet(HWND) {
+  CableEntryList* list = List();
+  for (int32_t i = 0; list && i < list->count; ++i) {
+    if (!Selected(i) || (list->entries[i].flags & kCableEntryGlandNotNeeded)) continue;
+    list->entries[i].flags |= kCableEntryGlandNotNeeded;
+    CableEntries().changed = 1;
+    RowRedraw(i);
+  }
+}
+
+void NoGlandNeededClear(HWND) {
+  CableEntryList* list = List();
+  for (int32_t i = 0; list && i < list->count; ++i) {
+    if (!Selected(i) || !(list->entries[i].flags & kCableEntryGlandNotNeeded)) continue;
+    list->entries[i].flags &= ~kCableEntryGlandNotNeeded;
+    CableEntries().changed = 1;
+    RowRedraw(i);
+  }
+}
+
+namespace {
+
+// The column under the cursor, -1 outside the rows.
+int32_t CursorColumn() {
+  LVHITTESTINFO hit{};
+  GetCursorPos(&hit.pt);
+  ScreenToClient(g_list, &hit.pt);
+  if (SendMessageA(g_list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) < 0) return -1;
+  return hit.iSubItem;
+}
+
+// The gland status of the current row: set back to the cable's when the user had set
+// it, else chosen in the in-place editor.
+void GlandStatusEdit(HWND page, int32_t row) {
+  CableEntry& e = List()->entries[row];
+  if (e.flags & kCableEntryUserStatus) {
+    e.glandStatus = e.cableStatus;
+    e.flags &= ~kCableEntryUserStatus;
+  } else {
+    const uint8_t chosen =
+        ListCtrlComboEditorRun(page, g_list, &Record(), kStatusColumn, e.glandStatus, CableEntryStatusText(0),
+                               CableEntryStatusText(1), CableEntryStatusText(2), CableEntryStatusText(3),
+                               CableEntryStatusText(4), &g_pendingKey);
+    if (chosen > 4) return;
+    e.glandStatus = chosen;
+    e.flags |= kCableEntryUserStatus;
+  }
+  CableEntries().changed = 1;
+  RowRedraw(row);
+}
+
+void CommandRun(HWND page, int control);
+
+void CableListDoubleClick(HWND page, int32_t column) {
+  const int32_t row = CurrentRow();
+  if (!CableEntries().placeBlock.glandsOn || !List() || row < 0 || row >= List()->count) {
+    MessageBeep(0);
+    return;
+  }
+  if (column == kStatusColumn) GlandStatusEdit(page, row);
+  else CommandRun(page, kChoose);
+  CableEntryStatusShow(GetAncestor(page, GA_ROOT), 0);
+  CableListButtonsEnable(page);
+}
+
+void CableListRowChanged(HWND page, int32_t row) {
+  if (!List() || row >= List()->count) {
+    MessageBeep(0);
+    return;
+  }
+  if (g_pendingKey) {
+    const int32_t key = g_pendingKey;
+    g_pendingKey = 0;
+    ListScrollForKey(g_list, row, key);
+    CableListDoubleClick(page, kStatusColumn);
+  }
+  CableListButtonsEnable(page);
+}
+
+void CommandRun(HWND page, int control) {
+  switch (control) {
+    case kChoose:
+    case kMenuChoose: GlandChoiceForSelection(page); break;
+    case kClearChoice:
+    case kMenuClear: IndividualGlandChoiceClear(page); break;
+    case kNotNeededOn:
+    case kMenuNotNeededOn: NoGlandNeededSet(page); break;
+    case kNotNeededOff:
+    case kMenuNotNeededOff: NoGlandNeededClear(page); break;
+    default: return;
+  }
+  CableEntryStatusShow(GetAncestor(page, GA_ROOT), 0);
+  CableListButtonsEnable(page);
+}
+
+void CableListPopupMenu(HWND page) {
+  HMENU menu = CreatePopupMenu();
+  const CableEntryList* list = List();
+  bool lacks = false, chosen = false, has = false;
+  const bool on = CableEntries().placeBlock.glandsOn != 0 && list && list->count > 0;
+  for (int32_t i = 0; on && i < list->count; ++i) {
+    if (!Selected(i)) continue;
+    const int32_t f = list->entries[i].flags;
+    if (f & kCableEntryGlandNotNeeded) has = true;
+    else {
+      lacks = true;
+      chosen = chosen || (f & kCableEntryUserChoice);
+    }
+  }
+  auto add = [&](UINT id, const char* text, bool enabled) {
+    AppendMenuA(menu, MF_STRING | (enabled ? 0 : MF_GRAYED), id, cp1250::FromUtf8(text).c_str());
+  };
+  add(kMenuChoose, "Egyedi tömszelence választás", lacks);
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  add(kMenuClear, "Egyedi tömszelence választás törlése", chosen);
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  add(kMenuNotNeededOn, "'Nem kell tömszelencét elhelyezni!' -BEkapcsolása", lacks);
+  add(kMenuNotNeededOff, "'Nem kell tömszelencét elhelyezni!' -KIkapcsolása", has);
+  POINT at{};
+  GetCursorPos(&at);
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, page, nullptr);
+  DestroyMenu(menu);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK PlaceCableListDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      g_list = ListCtrlColumnsCreate(page, ModuleResourceInstance(), &Record(), kUserListIni);
+      const int32_t count = List() ? List()->count : 0;
+      ListCtrlRowsReset(g_list, &Record(), count, count > 0 ? 0 : -1);
+      ListCtrlSelectionShow(g_list, &Record());
+      CableListButtonsEnable(page);
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || static_cast<int>(item->CtlID) != kList) return FALSE;
+      GlandListRowPaint(item);
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || static_cast<int>(n->idFrom) != kList) return FALSE;
+      if (n->code == LVN_KEYDOWN &&
+          ListCtrlSelectAllKey(kList, reinterpret_cast<const NMLVKEYDOWN*>(n), g_list, &Record(), 1)) {
+        CableListButtonsEnable(page);
+      } else if (n->code == NM_DBLCLK) {
+        CableListDoubleClick(page, CursorColumn());
+      } else if (n->code == NM_RCLICK) {
+        CableListPopupMenu(page);
+      } else if (n->code == LVN_ITEMCHANGED) {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
+        if (change->uNewState & LVIS_FOCUSED) CableListRowChanged(page, change->iItem);
+        else CableListButtonsEnable(page);
+      }
+      return TRUE;
+    }
+    case WM_COMMAND:
+      CommandRun(page, LOWORD(wParam));
+      return TRUE;
+    case WM_DESTROY:
+      if (CableEntries().changed) PlaceGlandMaterialsUpdate(page);
+      ListCtrlColumnWidthsSave(&g_list, &Record(), kUserListIni);
+      return FALSE;
+  }
+  return FALSE;
+}
+
+// --- The gland selection rule ------------------------------------------------------
+
+namespace {
+
+struct RuleControls {
+  int database, project, ipCompare, ipPlus, mainGroup, mainGroupText, group, groupText, databaseText, sheet, logo,
+      pick;
+};
+constexpr RuleControls kGeneral{32106, 32110, 32104, 32105, 32307, 32107, 32308, 32108, 4102, 4103, 4104, 32109};
+constexpr RuleControls kOwn{32116, 32120, 32114, 32115, 32317, 32117, 32318, 32118, 4107, 4108, 4109, 32119};
+
+void Check(HWND page, int id, bool on) { CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
+void Enable(HWND page, int id, bool on) { EnableWindow(GetDlgItem(page, id), on); }
+
+void RuleShow(HWND page, const RuleControls& c, const GlandSelectionRecord& r, bool enabled) {
+  const bool database = r.dataBaseSet != 0;
+  Check(page, c.database, database);
+  Check(page, c.project, r.projectDataSet != 0);
+  Check(page, c.ipCompare, r.ipCompare != 0);
+  Check(page, c.ipPlus, r.ipCompare && r.ipComparePlus);
+  Check(page, c.mainGroup, database && r.subGroupSet);
+  Check(page, c.group, database && r.subGroupSet && r.groupSet);
+  char name[48] = {};
+  if (database) GetManufacturerNameText(r.database, 1, name, sizeof name);
+  SetDlgItemTextA(page, c.databaseText, name);
+  const std::string none = "- Nincs kijelölve"_cp.c_str();
+  SetDlgItemTextA(page, c.mainGroupText,
+                  !database ? "" : r.subGroupSet ? std::string(r.groupName, strnlen(r.groupName, 41)).c_str() : none.c_str());
+  SetDlgItemTextA(page, c.groupText,
+                  !database || r.groupId < 1 ? ""
+                  : r.subGroupSet && r.groupSet ? std::string(r.subGroupName, strnlen(r.subGroupName, 41)).c_str()
+                                                : none.c_str());
+  const bool chosen = enabled && database && r.subGroupId > 0;
+  Enable(page, c.database, enabled);
+  Enable(page, c.project, enabled && !database);
+  Enable(page, c.ipCompare, enabled);
+  Enable(page, c.ipPlus, enabled && r.ipCompare);
+  Enable(page, c.mainGroup, chosen);
+  Enable(page, c.group, chosen && r.groupId >= 1 && r.subGroupSet);
+  Enable(page, c.databaseText, chosen);
+  Enable(page, c.sheet, chosen && r.database.Name[0] != 0);
+  Enable(page, c.logo, chosen);
+  Enable(page, c.pick, enabled && database);
+  InvalidateRect(GetDlgItem(page, c.logo), nullptr, TRUE);
+}
+
+void RulesShow(HWND page) {
+  const CableEntryState& s = CableEntries();
+  const bool own = s.placeBlock.ownRecord == 1;
+  RuleShow(page, kGeneral, s.generalBlock.record, !own);
+  OwnGlandSelectionShow(page);
+  Enable(page, 4006, !own);
+  Enable(page, 4007, !own);
+}
+
+bool RuleToggle(HWND page, const RuleControls& c, GlandSelectionRecord& r, int id) {
+  if (id == c.database) r.dataBaseSet = !r.dataBaseSet;
+  else if (id == c.project) r.projectDataSet = !r.projectDataSet;
+  else if (id == c.ipCompare) r.ipCompare = !r.ipCompare;
+  else if (id == c.ipPlus) r.ipComparePlus = !r.ipComparePlus;
+  else if (id == c.mainGroup) r.subGroupSet = !r.subGroupSet;
+  else if (id == c.group) r.groupSet = !r.groupSet;
+  else if (id == c.pick) {
+    GlandSelection picked;
+    GlandSelectionRecordToSettings(r, picked);
+    if (GlandMaterialPick(page, picked, 1) != 0) return true;
+    GlandSelectionRecordFromSettings(picked, r);
+    r.dataBaseSet = r.groupSet = r.subGroupSet = 1;
+  } else {
+    return false;
+  }
+  RulesShow(page);
+  return true;
+}
+
+}  // namespace
+
+void OwnGlandSelectionShow(HWND page) {
+  const CableEntryState& s = CableEntries();
+  RuleShow(page, kOwn, s.placeBlock.record, s.placeBlock.glandsOn && s.placeBlock.ownRecord == 1);
+}
+
+INT_PTR CALLBACK GlandSelectionDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+  CableEntryState& s = CableEntries();
+  switch (message) {
+    case WM_INITDIALOG: {
+      char ip[16] = {};
+      IPTextSet(Gland().ip, ip, sizeof ip);
+      SetDlgItemTextA(page, 32123, ip);
+      Check(page, 32102, s.placeBlock.ownRecord != 1);
+      Check(page, 32103, s.placeBlock.ownRecord == 1);
+      RulesShow(page);
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (id == 32102 || id == 32103) {
+        s.placeBlock.ownRecord = id == 32103 ? 1 : 0;
+        Check(page, 32102, id == 32102);
+        Check(page, 32103, id == 32103);
+        RulesShow(page);
+        return TRUE;
+      }
+      if (id == 4006) {
+        GlandSelectionSettingsSave();
+        return TRUE;
+      }
+      if (id == 4007) {
+        PlaceCablesSelectRead();
+        GlandSelectionRecordFromSettings(Gland().current, s.generalBlock.record);
+        RulesShow(page);
+        return TRUE;
+      }
+      if (id == 32124) {
+        int32_t ip = Gland().ip;
+        if (IPSet(page, 32123, &ip) == 1) {
+          Gland().ip = ip & 0xFFFF;
+          char text[16] = {};
+          IPTextSet(Gland().ip, text, sizeof text);
+          SetDlgItemTextA(page, 32123, text);
+        }
+        return TRUE;
+      }
+      if (RuleToggle(page, kGeneral, s.generalBlock.record, id)) return TRUE;
+      return RuleToggle(page, kOwn, s.placeBlock.record, id) ? TRUE : FALSE;
+    }
+    case WM_DESTROY:
+      if (GlandSelectionChangeApply()) PlaceGlandMaterialsUpdate(page);
+      return FALSE;
+  }
+  return FALSE;
+}
+
+// --- The gland table's and the plate's settings ------------------------------------
+
+namespace {
+
+constexpr int kFirstColumnBox = 32101;
+
+void PlacementModeShow(HWND page, bool placed) {
+  GlandTableState& t = GlandTable();
+  Check(page, 4002, t.placeByPointing || !placed);
+  Check(page, 4003, !t.placeByPointing && placed);
+  Enable(page, 4003, placed);
+  SetDlgItemTextA(GetAncestor(page, GA_ROOT), 6, ModuleString(t.placeByPointing || !placed ? 1547 : 1548).c_str());
+}
+
+void PlacedPageShow(HWND page, bool placed, int32_t at) {
+  if (!placed) {
+    SetDlgItemTextA(page, 10504, ModuleString(495).c_str());
+    Enable(page, 10504, false);
+    return;
+  }
+  char text[96];
+  std::snprintf(text, sizeof text, ModuleString(1544).c_str(), at);
+  SetDlgItemTextA(page, 10504, text);
+}
+
+}  // namespace
+
+void GlandTableSettingsShow(HWND page) {
+  const GlandTableSettings& s = GlandTable().current;
+  Check(page, 1724, !s.perGlandKind);
+  Check(page, 1725, s.perGlandKind);
+  Check(page, 1658, s.headLineOn);
+  SetDlgItemTextA(page, 1656, s.headLineOn ? std::string(s.headLineText, strnlen(s.headLineText, 72)).c_str() : "-");
+  Enable(page, 1656, s.headLineOn);
+  for (int i = 0; i < 5; ++i) Check(page, 32131 + i, s.statuses[i]);
+  for (int k = 0; k < kGlandTableColumns; ++k) {
+    const int id = kFirstColumnBox + 2 * k;
+    Check(page, id, GlandTableColumnShown(s, k));
+    Enable(page, id, GlandTableColumnFree(s, k));
+  }
+  Check(page, 4004, s.ownSettings);
+  Check(page, 4005, !s.ownSettings);
+}
+
+void GlandTablePreviewPaint(HWND page, int32_t item) {
+  GlandTableState& t = GlandTable();
+  GlandTableRowsBuild();
+  if (!t.rows) return;
+  double width = 0, height = 0;
+  BuildCableGlandTable(0, t.rows->count - 1, &width, &height);
+  BlokkExamplePaint(page, item, 1);
+}
+
+void GlandTablePartStatusShow(HWND page) {
+  const GlandTableState& t = GlandTable();
+  if (!t.tablePlaced) {
+    SetDlgItemTextA(page, 10504, ModuleString(495).c_str());
+    Enable(page, 10504, false);
+    return;
+  }
+  if (t.tablePage == CurrentFieldState().pageNumber) {
+    SetDlgItemTextA(page, 10504, ModuleString(1545).c_str());
+    Enable(page, 10504, false);
+    return;
+  }
+  char text[96];
+  std::snprintf(text, sizeof text, ModuleString(1544).c_str(), t.tablePage);
+  SetDlgItemTextA(page, 10504, text);
+  Enable(page, 10504, true);
+}
+
+void GlandTableStatusShow(HWND page) { CableEntryStatusShow(GetAncestor(page, GA_ROOT), 2); }
+
+namespace {
+
+void TableChanged(HWND page) {
+  GlandTableRowsBuild();
+  PlateCutoutHolesBuild();
+  InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
+  GlandTableStatusShow(page);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  GlandTableState& t = GlandTable();
+  GlandTableSettings& s = t.current;
+  switch (message) {
+    case WM_INITDIALOG:
+      // The glands may have changed on the other pages since the refresh.
+      GlandTableRowsBuild();
+      SendDlgItemMessageA(page, 1656, EM_LIMITTEXT, 71, 0);
+      GlandTableSettingsShow(page);
+      PlacementModeShow(page, t.tablePlaced);
+      GlandTablePartStatusShow(page);
+      return TRUE;
+    case WM_DRAWITEM:
+      if (wParam != 1673) return FALSE;
+      GlandTablePreviewPaint(page, 1673);
+      return TRUE;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      switch (id) {
+        case 1724:
+        case 1725: s.perGlandKind = id == 1725 ? 1 : 0; break;
+        case 1658: s.headLineOn = !s.headLineOn; break;
+        case 1656:
+          if (HIWORD(wParam) != EN_CHANGE || !s.headLineOn) return TRUE;
+          GetDlgItemTextA(page, 1656, s.headLineText, sizeof s.headLineText);
+          TableChanged(page);
+          return TRUE;
+        case 4001: GlandTableSettingsDefault(s); break;
+        case 4002:
+        case 4003:
+          t.placeByPointing = id == 4002 ? 1 : 0;
+          PlacementModeShow(page, t.tablePlaced);
+          return TRUE;
+        case 4004:
+          if (!s.ownSettings) {
+            t.templateSettings = s;
+            s = t.placed;
+          }
+          s.ownSettings = 1;
+          break;
+        case 4005:
+          if (s.ownSettings) {
+            t.placed = s;
+            s = t.templateSettings;
+          }
+          s.ownSettings = 0;
+          break;
+        default:
+          if (id >= 32131 && id <= 32135) {
+            s.statuses[id - 32131] = !s.statuses[id - 32131];
+            break;
+          }
+          if (id >= kFirstColumnBox && id < kFirstColumnBox + 2 * kGlandTableColumns && (id - kFirstColumnBox) % 2 == 0) {
+            const int k = (id - kFirstColumnBox) / 2;
+            if (GlandTableColumnFree(s, k)) s.columns[k].shown = !s.columns[k].shown;
+            break;
+          }
+          return FALSE;
+      }
+      GlandTableSettingsShow(page);
+      TableChanged(page);
+      return TRUE;
+    }
+  }
+  (void)lParam;
+  return FALSE;
+}
+
+void PlateSizeShow(HWND page) {
+  const PlateCutoutAttrib& p = GlandTable().plate;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2fmm", p.height);
+  SetDlgItemTextA(page, 32105, text);
+  SetDlgItemTextA(page, 32405, text);
+  std::snprintf(text, sizeof text, "%.2fmm", p.width);
+  SetDlgItemTextA(page, 32106, text);
+  SetDlgItemTextA(page, 32406, text);
+  const bool fixed = (p.locks & 1) != 0;
+  for (int id : {32105, 32106}) ShowWindow(GetDlgItem(page, id), fixed ? SW_HIDE : SW_SHOW);
+  for (int id : {32405, 32406}) ShowWindow(GetDlgItem(page, id), fixed ? SW_SHOW : SW_HIDE);
+}
+
+void PlateMarginsShow(HWND page) {
+  const PlateCutoutAttrib& p = GlandTable().plate;
+  const struct {
+    int id;
+    const char* caption;
+    double value;
+  } margins[] = {{32401, "Felső szél: %.2fmm", p.top},
+                 {32402, "Alsó szél: %.2fmm", p.bottom},
+                 {32403, "Jobb szél: %.2fmm", p.right},
+                 {32404, "Bal szél: %.2fmm", p.left}};
+  for (const auto& m : margins) {
+    char text[64];
+    std::snprintf(text, sizeof text, cp1250::FromUtf8(m.caption).c_str(), m.value);
+    SetDlgItemTextA(page, m.id, text);
+  }
+}
+
+namespace {
+
+constexpr int kViewsList = 10201;
+constexpr int32_t kViewWidths[3] = {206, 200, 148};
+HWND g_views = nullptr;
+
+ListControlDesc& ViewsRecord() {
+  static ListControlDesc record = ListCtrlRecordMake("SetPlateList", 3, 901, kViewsList, kViewWidths);
+  return record;
+}
+
+// A view of the cabinet record: 0 the front view (the cabinet's own placement), else
+// view n - 1 of the views block.
+struct ViewRow {
+  std::string name;
+  int32_t page;
+  double x, y;
+  uint8_t mark;
+};
+
+ViewRow ViewRowOf(int32_t row) {
+  const PlaceAparatTable& table = PlaceAparats();
+  ViewRow v{};
+  if (row == 0) {
+    const PlaceAparatEntry& cabinet = table.entries[0];
+    v = {"Elől nézet"_cp.c_str(), cabinet.page, cabinet.x, cabinet.y, 0};
+    return v;
+  }
+  const uint8_t* view = table.layout + 1 + static_cast<size_t>(row - 1) * 157;
+  v.name.assign(reinterpret_cast<const char*>(view), strnlen(reinterpret_cast<const char*>(view), 64));
+  std::memcpy(&v.page, view + 64, sizeof v.page);
+  std::memcpy(&v.x, view + 68, sizeof v.x);
+  std::memcpy(&v.y, view + 76, sizeof v.y);
+  v.mark = view[93];
+  return v;
+}
+
+}  // namespace
+
+void CabinetViewListFill(HWND list, ListControlDesc* record) {
+  GlandTableState& t = GlandTable();
+  PlaceAparatTable& table = PlaceAparats();
+  uint8_t& count = table.layout[0];
+  uint8_t& planView = table.layout[2042];
+  if (planView == 0 && count < 11) {
+    uint8_t* extra = table.layout + 1 + static_cast<size_t>(count) * 157;
+    std::memset(extra, 0, 64);
+    std::snprintf(reinterpret_cast<char*>(extra), 64, "%s", "Lemez kivágásterv elhelyezéséhez --->"_cp.c_str());
+    ++count;
+    planView = 12;
+  }
+  if (t.planPlaced) CabinetViewPlacementSet(t.planPage, t.planX, t.planY, 0);
+  ListCtrlRowsReset(list, record, count + 1, CabinetPlanView() + 1);
+}
+
+void CabinetViewListPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record) {
+  if (!item || !list || !record) return;
+  HDC dc = item->hDC;
+  const RECT r = item->rcItem;
+  const int32_t row = static_cast<int32_t>(item->itemID);
+  const int32_t planRow = CabinetPlanView() + 1;
+  const bool typed = PlaceAparats().entries[0].typeText[0] != 0;
+  COLORREF back = GetSysColor(COLOR_WINDOW), text = 0;
+  if (item->itemState & ODS_SELECTED) {
+    back = 0x7F0000;
+    text = 0xFFFFFF;
+  } else if (row == planRow) {
+    back = 0xE2F6E2;
+  }
+  if (row == 0 && !typed) {
+    back = 0xC0C0C0;
+    text = kRed;
+  }
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  int32_t x[4] = {r.left};
+  for (int c = 0; c < 3; ++c) x[c + 1] = x[c] + (record->currentWidths[c] & 0xFFFF);
+  if (row == 0 && !typed) {
+    CellDraw(dc, r, x[0], x[3] - x[0], "Nincs szekrény típus megadva!"_cp.c_str(), text, DT_LEFT);
+    return;
+  }
+  const ViewRow v = ViewRowOf(row);
+  CellDraw(dc, r, x[0], x[1] - x[0], v.name, text, DT_LEFT);
+  char placed[96];
+  if (v.page < 1) std::snprintf(placed, sizeof placed, "%s", row == 0 ? "Nincs elhelyezve!" : " ---");
+  else std::snprintf(placed, sizeof placed, "%4i.lap: X=%.2f - Y=%.2f%s", v.page, v.x, v.y, v.mark ? " *" : "");
+  CellDraw(dc, r, x[1], x[2] - x[1], row == 0 && v.page < 1 ? "Nincs elhelyezve!" : placed, text, DT_LEFT);
+  if (row == planRow)
+    CellDraw(dc, r, x[2], x[3] - x[2],
+             v.page > 0 ? "Elhelyezve ezen a nézeten!"_cp.c_str() : "Elhelyezhető ezen a nézeten!"_cp.c_str(), text,
+             DT_LEFT);
+}
+
+void PlateCutoutPreviewPaint(HWND page, int32_t item) {
+  GlandTableState& t = GlandTable();
+  PlateCutoutHolesBuild();
+  LemezKivagasGraphfic(&t.plate, &t.holes, 0, 1.0);
+  BlokkExamplePaint(page, item, 1);
+}
+
+void PlateCutoutStatusShow(HWND page) { CableEntryStatusShow(GetAncestor(page, GA_ROOT), 3); }
+
+INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  GlandTableState& t = GlandTable();
+  switch (message) {
+    case WM_INITDIALOG:
+      PlateCutoutHolesBuild();
+      PlateSizeShow(page);
+      PlateMarginsShow(page);
+      g_views = ListCtrlColumnsCreate(page, ModuleResourceInstance(), &ViewsRecord(), kUserListIni);
+      CabinetViewListFill(g_views, &ViewsRecord());
+      SetDlgItemTextA(page, 16032, ModuleString(496).c_str());
+      SetDlgItemTextA(page, 12025, "-");
+      Check(page, 4004, t.plate.unused6[14 - 6] != 0);
+      Check(page, 4005, t.plate.unused6[14 - 6] == 0);
+      PlacementModeShow(page, t.planPlaced);
+      PlacedPageShow(page, t.planPlaced, t.planPage);
+      return TRUE;
+    case WM_DRAWITEM:
+      if (wParam == kViewsList) {
+        CabinetViewListPaint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_views, &ViewsRecord());
+        return TRUE;
+      }
+      if (wParam != 1673) return FALSE;
+      PlateCutoutPreviewPaint(page, 1673);
+      return TRUE;
+    case WM_DESTROY:
+      ListCtrlColumnWidthsSave(&g_views, &ViewsRecord(), kUserListIni);
+      return FALSE;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (id == 4001) {
+        PlateCutoutHolesBuild();
+        SetPlateCutOutWiew(page, &t.plate, &t.holes);
+        PlateSizeShow(page);
+        InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
+        PlateCutoutStatusShow(page);
+        return TRUE;
+      }
+      if (id == 4002 || id == 4003) {
+        t.placeByPointing = id == 4002 ? 1 : 0;
+        PlacementModeShow(page, t.planPlaced);
+        return TRUE;
+      }
+      if ((id == 32105 || id == 32106) && HIWORD(wParam) == EN_KILLFOCUS) {
+        char text[32] = {};
+        GetDlgItemTextA(page, id, text, sizeof text);
+        const double value = std::clamp(std::atof(text), 1.0, 10000.0);
+        (id == 32105 ? t.plate.height : t.plate.width) = value;
+        PlateSizeShow(page);
+        InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
+        PlateCutoutStatusShow(page);
+        return TRUE;
+      }
+      return FALSE;
+    }
+  }
+  return FALSE;
+}

@@ -1,0 +1,777 @@
+// The gland summary table and the plate cut-out plan: rows and holes from the place's
+// cable entries, their drawing into the paste buffer, the groups they stand on a layout
+// page as, and the commands that place them by pointing or regenerate them in place.
+#include "gland_table.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "cable_entry_list.h"
+#include "command_sequencer.h"
+#include "cp1250.h"
+#include "db_elem_group.h"
+#include "drawing_settings_record.h"
+#include "frame/frame_utils.h"
+#include "frame/module_root.h"
+#include "frame/module_shell.h"
+#include "frame/user_settings.h"
+#include "win32.h"
+#include "message_box.h"
+#include "output_targets.h"
+#include "paste_buffer.h"
+#include "point_input.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "rubber_bands.h"
+#include "stores/project_records.h"
+#include "stores/catalogues.h"
+#include "stores/places.h"
+#include "stores/project_state.h"
+#include "symbols/symbol_place.h"
+#include "text_measure.h"
+#include "toolbar_state.h"
+#include "undo.h"
+#include "user_transform.h"
+#include "volmarkmain.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr char kSection[] = "StuffingBox";
+constexpr char kDataSection[] = "StuffingBox-D";
+constexpr char kTableName[] = "StuffingBox";
+constexpr char kPlanName[] = "PlateCutoutBox";
+constexpr char kTableSettingsItem[] = "StuffingBoxAtribb";
+constexpr char kTablePartItem[] = "StuffingBoxPart";
+constexpr char kTableDataItem[] = "StuffingBoxData";
+constexpr char kPlanSettingsItem[] = "PlateCutoutAttrib";
+constexpr char kPlanPartItem[] = "PlateCutoutPart";
+constexpr char kPlanDataItem[] = "PlateCutoutData";
+constexpr int32_t kCommandButton = 14661;
+constexpr int32_t kPointPrompt = 27;
+constexpr int32_t kCommandEnded = 114;
+constexpr int32_t kDatabaseStateSize = 955;
+constexpr int32_t kPlateTemplateAt = 497;
+constexpr char kVersion[6] = "V10.0";
+// Which columns a row per gland kind has: 0 never (the cable's own), 2 always.
+constexpr int kAvailability[kGlandTableColumns] = {1, 0, 0, 0, 1, 1, 2, 1, 1, 1, 1, 1};
+constexpr double kDefaultWidths[kGlandTableColumns] = {10, 14, 26, 26, 26, 30, 12, 30, 30, 30, 14, 10};
+constexpr int32_t kNoGlandWanted = kCableEntryNoGland | kCableEntryGlandNotNeeded;
+
+const char* const kHeads[kGlandTableColumns] = {
+    "Ssz.", "Kábelszám", "Kábel jele", "Túlsó vég", "Kábel típusa", "Felépítése",
+    "Kivágás", "Tömszelence csoport", "Tömszelence", "Anyagszám", "Állapot", "Db"};
+
+const char* const kStatusDefaults[5] = {"Új....", "Meglévő.......", "Felhasznált.......", "Bontandó........",
+                                        "Cserélendő........"};
+
+HGLOBAL g_rowsBlock = nullptr, g_placedBlock = nullptr;
+
+double DrawingScale() {
+  const ApplDllVezMu* host = ModuleHost();
+  const double scale = host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->DrawingScale : 1.0;
+  return scale > 0 ? scale : 1.0;
+}
+
+
+template <size_t N>
+void Put(char (&target)[N], const char* source, size_t size) {
+  std::memset(target, 0, N);
+  std::memcpy(target, source, strnlen(source, std::min(N - 1, size)));
+}
+
+std::string Cell(const GlandTableRow& r, int row, int c) {
+  char text[96] = {};
+  switch (c) {
+    case 0: std::snprintf(text, sizeof text, "%i.", row + 1); break;
+    case 1: std::snprintf(text, sizeof text, "%i.", r.cableNumber); break;
+    case 2: return std::string(r.designation, strnlen(r.designation, sizeof r.designation));
+    case 3: return std::string(r.farPlace, strnlen(r.farPlace, sizeof r.farPlace));
+    case 4: return std::string(r.typeName, strnlen(r.typeName, sizeof r.typeName));
+    case 5: return std::string(r.structure, strnlen(r.structure, sizeof r.structure));
+    case 6: std::snprintf(text, sizeof text, "%.1fmm", r.cutoutDiameter); break;
+    case 7: return std::string(r.groupName, strnlen(r.groupName, sizeof r.groupName));
+    case 8: return std::string(r.materialName, strnlen(r.materialName, sizeof r.materialName));
+    case 9: return std::string(r.materialNumber, strnlen(r.materialNumber, sizeof r.materialNumber));
+    case 10: return CableEntryStatusText(r.status);
+    case 11: std::snprintf(text, sizeof text, "%i.", r.quantity); break;
+  }
+  return text;
+}
+
+void LineWrite(const LineAttrib& attrib, double x1, double y1, double x2, double y2) {
+  const double points[4] = {x1, y1, x2, y2};
+  SetLine(&attrib, 2, points);
+  record_write(REC_POLYLINE);
+}
+
+void TextWrite(const TextAttrib& attrib, double x, double y, const std::string& text) {
+  if (text.empty() || text.size() >= 255) return;
+  const double position[2] = {x, y};
+  SetText(&attrib, static_cast<int32_t>(text.size()), position, text.c_str());
+  record_write(REC_TEXT);
+}
+
+double TextLength(const TextAttrib& attrib, const std::string& text) {
+  if (text.empty()) return 0.0;
+  TextAttrib a = attrib;
+  return TxtBefHosszUserKiszamol(&a, text.c_str(), static_cast<int32_t>(text.size()));
+}
+
+int32_t CableNumberOf(int32_t field, int32_t index) {
+  const int32_t first = field >= 1 && field <= 254 ? ProjectFieldNames().indent[field - 1] : 1;
+  return (first >= 1 ? first : 1) + index;
+}
+
+bool StatusListed(const GlandTableSettings& s, int32_t status) { return status >= 0 && status < 5 && s.statuses[status]; }
+
+// The table of rows first to last into the current buffer, its top left at the origin.
+void TableDraw(const GlandTableSettings& s, const GlandTableRows& rows, int32_t first, int32_t last, double* width,
+               double* height) {
+  const double scale = DrawingScale();
+  TextAttrib head = s.headText, data = s.dataText;
+  head.alignment = 4;
+  data.alignment = 3;
+  std::vector<int> columns;
+  for (int c = 0; c < kGlandTableColumns; ++c)
+    if (GlandTableColumnShown(s, c)) columns.push_back(c);
+  std::vector<double> widths;
+  for (int c : columns) {
+    double w = s.columns[c].width / scale;
+    if (s.widthsAuto) {
+      w = TextLength(head, cp1250::FromUtf8(kHeads[c])) + s.headHeight / 2 / scale;
+      for (int r = first; r <= last; ++r)
+        w = std::max(w, TextLength(data, Cell(rows.rows[r], r, c)) + s.rowHeight / scale);
+    }
+    widths.push_back(w);
+  }
+  double total = 0;
+  for (double w : widths) total += w;
+  const std::string title = s.headLineOn ? std::string(s.headLineText, strnlen(s.headLineText, sizeof s.headLineText)) : "";
+  const double titleHeight = title.empty() ? 0.0 : s.headHeight / scale;
+  if (!title.empty()) total = std::max(total, TextLength(head, title) + s.headHeight / scale);
+  const int32_t count = last >= first ? last - first + 1 : 0;
+  const double headY = -titleHeight, dataY = headY - s.headHeight / scale;
+  const double bottom = dataY - count * s.rowHeight / scale;
+  const double frame[10] = {0, 0, total, 0, total, bottom, 0, bottom, 0, 0};
+  SetLine(&s.headLine, 5, frame);
+  record_write(REC_POLYLINE);
+  if (!title.empty()) {
+    TextWrite(head, total / 2, headY / 2, title);
+    LineWrite(s.headLine, 0, headY, total, headY);
+  }
+  LineWrite(s.headLine, 0, dataY, total, dataY);
+  double x = 0;
+  for (size_t k = 0; k < columns.size(); ++k) {
+    TextWrite(head, x + widths[k] / 2, (headY + dataY) / 2, cp1250::FromUtf8(kHeads[columns[k]]));
+    if (k > 0) LineWrite(s.dataLine, x, headY, x, bottom);
+    for (int r = first; r <= last; ++r) {
+      const double y = dataY - (r - first + 0.5) * s.rowHeight / scale;
+      TextWrite(data, x + s.rowHeight / 4 / scale, y, Cell(rows.rows[r], r, columns[k]));
+    }
+    x += widths[k];
+  }
+  for (int r = first; r < last; ++r) {
+    const double y = dataY - (r - first + 1) * s.rowHeight / scale;
+    LineWrite(s.dataLine, 0, y, total, y);
+  }
+  *width = total;
+  *height = bottom;
+}
+
+// The paste buffer's records made one group of the kind with its data blocks.
+void GroupWrap(const char* name, int32_t graphicType, const std::vector<std::pair<const char*, std::vector<uint8_t>>>& items,
+               double width, double height) {
+  DrawingDataAdress(0);
+  DbElemHeaderReset();
+  DbElemNamesSet(name, "", "");
+  for (const auto& [item, data] : items) JellDataAppend(item, data.data(), static_cast<int32_t>(data.size()));
+  const double frame[4] = {std::min(0.0, width), std::min(0.0, height), std::max(0.0, width), std::max(0.0, height)};
+  const double reference[3] = {0, 0, 0};
+  DbElemFrameSet(frame, reference);
+  RecordsToDbElem(graphicType);
+  DrawingDataAdress(1);
+}
+
+template <typename T>
+std::vector<uint8_t> Bytes(const T& value, size_t size = sizeof(T)) {
+  std::vector<uint8_t> bytes(size);
+  std::memcpy(bytes.data(), &value, size);
+  return bytes;
+}
+
+// The group in the paste buffer put down at the point in the layer, as one undo step.
+void PasteAt(int32_t layer, double x, double y, int32_t screen, double factor = 1.0) {
+  CommandTypeChange();
+  PastePlaceAtPoint(layer, x, y, screen, factor);
+}
+
+// The plate is drawn in its own millimetres; the page shows it at the page's scale.
+double PlateFactor() {
+  const ApplDllVezMu* host = ModuleHost();
+  const double m = host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->ScaleFactor : 1.0;
+  return m > 0 ? 1.0 / m : 1.0;
+}
+
+void TableIntoPaste() {
+  GlandTableState& t = GlandTable();
+  if (!t.rows) return;
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  double width = 0, height = 0;
+  const int32_t last = t.rows->count - 1;
+  TableDraw(t.current, *t.rows, 0, last, &width, &height);
+  const GlandTablePart part{1, 0, 0, last};
+  std::vector<uint8_t> data(sizeof(GlandTableRow) * static_cast<size_t>(std::max<int32_t>(t.rows->count, 0)));
+  if (!data.empty()) std::memcpy(data.data(), t.rows->rows, data.size());
+  GroupWrap(kTableName, kGlandTableGraphicType,
+            {{kTableSettingsItem, Bytes(t.current)}, {kTablePartItem, Bytes(part)}, {kTableDataItem, data}}, width,
+            height);
+}
+
+void PlanIntoPaste() {
+  GlandTableState& t = GlandTable();
+  LemezKivagasGraphfic(&t.plate, &t.holes, 0, 1.0);
+  DrawingDataAdress(0);
+  std::vector<uint8_t> data(sizeof(PlateCutoutData) * t.holes.part.count);
+  if (!data.empty()) std::memcpy(data.data(), t.holes.entries, data.size());
+  const double* frame = ModuleHost() && ModuleHost()->BaseStateRecord ? ModuleHost()->BaseStateRecord->PasteFrame : nullptr;
+  GroupWrap(kPlanName, kPlateCutoutGraphicType,
+            {{kPlanSettingsItem, Bytes(t.plate)}, {kPlanPartItem, Bytes(t.holes.part)}, {kPlanDataItem, data}},
+            frame ? frame[2] : 0.0, frame ? frame[1] : 0.0);
+}
+
+void PlacementStart(CommandStepProc step, RubberBandProc rubber) {
+  ProcessClear();
+  PressedToolBar(kCommandButton);
+  ProcessItem(Point, rubber, kPointPrompt, nullptr, 0);
+  ProcessItem(step, nullptr, 0, nullptr, 0);
+  CommandProcessing();
+}
+
+void PlacementEnd() {
+  ProcessClear();
+  if (const ApplDllVezMu* host = ModuleHost()) MessageLine(kCommandEnded, host->BaseResourceInstance);
+  EnabledToolBarAll();
+  CableEntryStateRelease(1);
+}
+
+}  // namespace
+
+bool GlandTableColumnShown(const GlandTableSettings& s, int c) {
+  if (c < 0 || c >= kGlandTableColumns) return false;
+  if (kAvailability[c] == 2) return true;
+  if (s.perGlandKind && kAvailability[c] == 0) return false;
+  if (s.perGlandKind && c == 11) return true;
+  return s.columns[c].shown != 0;
+}
+
+bool GlandTableColumnFree(const GlandTableSettings& s, int c) {
+  if (c < 0 || c >= kGlandTableColumns || kAvailability[c] == 2) return false;
+  return !(s.perGlandKind && (kAvailability[c] == 0 || c == 11));
+}
+
+GlandTableState& GlandTable() {
+  static GlandTableState state;
+  return state;
+}
+
+const char* CableEntryStatusText(int32_t status) {
+  static char texts[5][20];
+  static bool loaded = false;
+  if (!loaded) {
+    const int32_t ids[5] = {254, 140, 141, 255, 519};
+    const int32_t sizes[5] = {7, 15, 19, 17, 19};
+    for (int i = 0; i < 5; ++i) {
+      std::snprintf(texts[i], sizeof texts[i], "%s", cp1250::FromUtf8(kStatusDefaults[i]).c_str());
+      ElSysString(ids[i], texts[i], sizes[i]);
+    }
+    loaded = true;
+  }
+  return status >= 0 && status < 5 ? texts[status] : "";
+}
+
+void GlandTableSettingsDefault(GlandTableSettings& s) {
+  s = GlandTableSettings{};
+  s.headLine = {0, 0, 4};
+  s.dataLine = {0, 1, 1};
+  s.headText.alignment = 4;
+  s.headText.height = 4.0;
+  s.headText.width = 2.0;
+  s.headText.paperSize = 1;
+  s.headText.keepUpsideDown = 1;
+  s.dataText = s.headText;
+  s.dataText.color = 1;
+  s.dataText.height = 3.0;
+  s.dataText.width = 1.5;
+  s.headHeight = 5.0;
+  s.rowHeight = 4.0;
+  s.blocksAuto = 1;
+  s.blockCount = 1;
+  s.widthsAuto = 1;
+  s.headLineOn = 1;
+  std::snprintf(s.headLineText, sizeof s.headLineText, "%s", "Kábelek és tömszelencéi táblázata"_cp.c_str());
+  for (int i = 0; i < 5; ++i) s.statuses[i] = 1;
+  for (int c = 0; c < kGlandTableColumns; ++c) s.columns[c] = {1, kDefaultWidths[c]};
+}
+
+void GlandTableTemplateRead() {
+  GlandTableState& t = GlandTable();
+  if (t.settingsRead) return;
+  GlandTableSettings s;
+  GlandTableSettingsDefault(s);
+  GlandTableSettings saved = s;
+  LineAttribSettingsRead(kSection, &s.headLine, &saved.headLine);
+  TextAttribSettingsRead(kSection, &s.headText, &saved.headText);
+  LineAttribSettingsRead(kDataSection, &s.dataLine, &saved.dataLine);
+  TextAttribSettingsRead(kDataSection, &s.dataText, &saved.dataText);
+  SettingDoubleRead(kSection, "HeadSize", &s.headHeight, &saved.headHeight, 2, 30);
+  SettingDoubleRead(kSection, "RowSize", &s.rowHeight, &saved.rowHeight, 2, 30);
+  SettingIntRead(kSection, "Columns", &s.blocksAuto, &saved.blocksAuto, 0, 1);
+  SettingIntRead(kSection, "ColumnsNumber", &s.blockCount, &saved.blockCount, 1, 3);
+  SettingIntRead(kSection, "ColumnWidth", &s.widthsAuto, &saved.widthsAuto, 0, 1);
+  SettingIntRead(kSection, "MorePage", &s.split, &saved.split, 0, 1);
+  SettingIntRead(kSection, "FeatureHandling", &s.ownSettings, &saved.ownSettings, 0, 1);
+  SettingIntRead(kSection, "TableSeparete", &s.perGlandKind, &saved.perGlandKind, 0, 1);
+  SettingIntRead(kSection, "HeadLine", &s.headLineOn, &saved.headLineOn, 0, 1);
+  SettingTextRead(kSection, "HeadLineText", s.headLineText, saved.headLineText, sizeof s.headLineText);
+  const char* const statusKeys[5] = {"New", "Exist", "Used", "Broken", "Replaced"};
+  for (int i = 0; i < 5; ++i) SettingIntRead(kSection, statusKeys[i], &s.statuses[i], &saved.statuses[i], 0, 1);
+  for (int c = 0; c < kGlandTableColumns; ++c) {
+    char key[24];
+    std::snprintf(key, sizeof key, "ColumnIs-%i", c);
+    SettingIntRead(kSection, key, &s.columns[c].shown, &saved.columns[c].shown, 0, 1);
+    std::snprintf(key, sizeof key, "ColumnSize-%i", c);
+    SettingDoubleRead(kSection, key, &s.columns[c].width, &saved.columns[c].width, 5, 120);
+  }
+  t.current = s;
+  t.templateSettings = s;
+  t.placed = s;
+  t.settingsRead = true;
+}
+
+void GlandTableSettingsWrite() {
+  GlandTableState& t = GlandTable();
+  if (!t.current.ownSettings) t.templateSettings = t.current;
+  GlandTableSettings& s = t.templateSettings;
+  // Every key is written when it differs from what the settings hold.
+  GlandTableSettings saved;
+  GlandTableSettingsDefault(saved);
+  saved.headLineOn = -1;
+  SettingsForceWriteOn();
+  LineAttribSettingsWrite(kSection, &saved.headLine, &s.headLine);
+  TextAttribSettingsWrite(kSection, &saved.headText, &s.headText);
+  LineAttribSettingsWrite(kDataSection, &saved.dataLine, &s.dataLine);
+  TextAttribSettingsWrite(kDataSection, &saved.dataText, &s.dataText);
+  SettingDoubleWrite(kSection, "HeadSize", saved.headHeight, s.headHeight);
+  SettingDoubleWrite(kSection, "RowSize", saved.rowHeight, s.rowHeight);
+  SettingIntWrite(kSection, "Columns", saved.blocksAuto, s.blocksAuto);
+  SettingIntWrite(kSection, "ColumnsNumber", saved.blockCount, s.blockCount);
+  SettingIntWrite(kSection, "ColumnWidth", saved.widthsAuto, s.widthsAuto);
+  SettingIntWrite(kSection, "MorePage", saved.split, s.split);
+  SettingIntWrite(kSection, "FeatureHandling", saved.ownSettings, s.ownSettings);
+  SettingIntWrite(kSection, "TableSeparete", saved.perGlandKind, s.perGlandKind);
+  SettingIntWrite(kSection, "HeadLine", saved.headLineOn, s.headLineOn);
+  SettingTextWrite(kSection, "HeadLineText", saved.headLineText, s.headLineText);
+  const char* const statusKeys[5] = {"New", "Exist", "Used", "Broken", "Replaced"};
+  for (int i = 0; i < 5; ++i) SettingIntWrite(kSection, statusKeys[i], saved.statuses[i], s.statuses[i]);
+  for (int c = 0; c < kGlandTableColumns; ++c) {
+    char key[24];
+    std::snprintf(key, sizeof key, "ColumnIs-%i", c);
+    SettingIntWrite(kSection, key, saved.columns[c].shown, s.columns[c].shown);
+    std::snprintf(key, sizeof key, "ColumnSize-%i", c);
+    SettingDoubleWrite(kSection, key, saved.columns[c].width, s.columns[c].width);
+  }
+  SettingsForceWriteOff();
+}
+
+int32_t GlandTableRowsAlloc() {
+  GlandTableState& t = GlandTable();
+  if (!t.rows) t.rows = static_cast<GlandTableRows*>(TarvoMemLock(&g_rowsBlock, sizeof(GlandTableRows)));
+  if (!t.rows) return 1;
+  if (!t.placedRows) t.placedRows = static_cast<GlandTableRows*>(TarvoMemLock(&g_placedBlock, sizeof(GlandTableRows)));
+  if (!t.placedRows) {
+    TarvoMemFree(&g_rowsBlock);
+    t.rows = nullptr;
+    return 1;
+  }
+  return 0;
+}
+
+void GlandTableRowsBuild() {
+  GlandTableState& t = GlandTable();
+  const CableEntryList* list = CableEntries().list;
+  if (!t.rows) return;
+  std::memset(t.rows, 0, sizeof *t.rows);
+  std::memcpy(t.rows->version, kVersion, sizeof kVersion);
+  if (!list) return;
+  const GlandTableSettings& s = t.current;
+  std::vector<int32_t> taken;
+  for (int32_t i = 0; i < list->count; ++i) {
+    const CableEntry& e = list->entries[i];
+    if ((e.flags & kNoGlandWanted) || !StatusListed(s, e.glandStatus)) continue;
+    if (s.perGlandKind && (e.glandGroup < 1 || e.glandItem < 1)) continue;
+    taken.push_back(i);
+  }
+  if (s.perGlandKind)
+    std::stable_sort(taken.begin(), taken.end(), [&](int32_t a, int32_t b) {
+      return list->entries[a].cutoutDiameter > list->entries[b].cutoutDiameter;
+    });
+  std::vector<bool> gathered(taken.size(), false);
+  for (size_t k = 0; k < taken.size() && t.rows->count < kGlandTableRowsMost; ++k) {
+    if (gathered[k]) continue;
+    const CableEntry& e = list->entries[taken[k]];
+    GlandTableRow& r = t.rows->rows[t.rows->count++];
+    r.quantity = 1;
+    if (s.perGlandKind) {
+      for (size_t j = k + 1; j < taken.size(); ++j) {
+        const CableEntry& o = list->entries[taken[j]];
+        if (gathered[j] || std::abs(o.cutoutDiameter - e.cutoutDiameter) > 0.01 || o.glandGroup != e.glandGroup ||
+            o.glandItem != e.glandItem || o.glandStatus != e.glandStatus)
+          continue;
+        gathered[j] = true;
+        ++r.quantity;
+      }
+    } else {
+      r.cableNumber = CableNumberOf(e.cableField, e.cableIndex);
+      r.originField = e.originField;
+      r.farField = e.farPlaceField;
+      Put(r.designation, e.designation, sizeof e.designation);
+      Put(r.farPlace, e.farPlaceSign, sizeof e.farPlaceSign);
+    }
+    Put(r.typeName, e.typeName, sizeof e.typeName);
+    Put(r.structure, e.typeStructure, sizeof e.typeStructure);
+    r.cutoutDiameter = e.cutoutDiameter;
+    Put(r.groupName, e.glandGroupName, sizeof e.glandGroupName);
+    Put(r.materialName, e.glandName, sizeof e.glandName);
+    Put(r.materialNumber, e.glandMaterialNumber, sizeof e.glandMaterialNumber);
+    r.status = e.glandStatus;
+  }
+}
+
+void BuildCableGlandTable(int32_t first, int32_t last, double* width, double* height) {
+  GlandTableState& t = GlandTable();
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  if (t.rows) TableDraw(t.current, *t.rows, first, last, width, height);
+  if (const ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
+    const double frame[4] = {0.0, *height, *width, 0.0};
+    std::memcpy(host->BaseStateRecord->PasteFrame, frame, sizeof frame);
+  }
+  DrawingDataAdress(1);
+}
+
+void PlateCutoutHolesBuild() {
+  GlandTableState& t = GlandTable();
+  std::memset(&t.holes, 0, sizeof t.holes);
+  std::memcpy(t.holes.part.version, kVersion, sizeof kVersion);
+  const CableEntryList* list = CableEntries().list;
+  if (!list) return;
+  std::vector<int32_t> taken;
+  for (int32_t i = 0; i < list->count; ++i) {
+    const CableEntry& e = list->entries[i];
+    if ((e.flags & kNoGlandWanted) || e.glandGroup < 1 || e.glandItem < 1 || !StatusListed(t.current, e.glandStatus))
+      continue;
+    taken.push_back(i);
+  }
+  std::stable_sort(taken.begin(), taken.end(), [&](int32_t a, int32_t b) {
+    return list->entries[a].cutoutDiameter > list->entries[b].cutoutDiameter;
+  });
+  for (int32_t i : taken) {
+    if (t.holes.part.count >= kPlateCutoutMaximum) break;
+    const CableEntry& e = list->entries[i];
+    PlateCutoutData& h = t.holes.entries[t.holes.part.count++];
+    h.index = i;
+    h.identifier = CableNumberOf(e.cableField, e.cableIndex);
+    h.holeDiameter = e.cutoutDiameter;
+    h.outerDiameter = e.fourthMeasure;
+  }
+}
+
+void PlateTemplateInit() {
+  GlandTableState& t = GlandTable();
+  std::vector<uint8_t> state(kDatabaseStateSize);
+  LoadDataBaseState((std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\").c_str(), state.data());
+  std::memcpy(&t.plateTemplate, state.data() + kPlateTemplateAt, sizeof t.plateTemplate);
+  t.plate = t.plateTemplate;
+  t.placedPlate = t.plate;
+}
+
+// The cabinet record of the place: the layout block of the placed-apparatus table and
+// its cabinet entry (entry 0), by the offsets of the record.
+namespace {
+constexpr size_t kViewCountAt = 0;       // record byte 8
+constexpr size_t kViewsAt = 1;           // record 9: views of 157 bytes
+constexpr size_t kViewSize = 157;
+constexpr size_t kViewPageAt = 64, kViewXAt = 68, kViewYAt = 76, kViewThirdAt = 84;
+constexpr size_t kPlanViewAt = 2042;     // record 2050
+constexpr size_t kTypeNumberAt = 2, kPlateWidthAt = 192, kPlateHeightAt = 304, kDepthAt = 312;
+uint8_t g_cabinetCopy[2139] = {};
+
+uint8_t* CabinetEntry() { return reinterpret_cast<uint8_t*>(&PlaceAparats().entries[0]); }
+
+template <typename T>
+T At(const uint8_t* bytes, size_t at) {
+  T value{};
+  std::memcpy(&value, bytes + at, sizeof value);
+  return value;
+}
+}  // namespace
+
+int32_t CabinetPlanView() {
+  const uint8_t* layout = PlaceAparats().layout;
+  const uint8_t byte = layout[kPlanViewAt];
+  if (byte < 1 || byte > 12) return -1;
+  return byte == 12 ? layout[kViewCountAt] : byte - 1;
+}
+
+void CabinetViewPlacementSet(int32_t page, double x, double y, double third) {
+  const int32_t view = CabinetPlanView();
+  if (view < 0 || view > 11) return;
+  uint8_t* entry = PlaceAparats().layout + kViewsAt + static_cast<size_t>(view) * kViewSize;
+  std::memcpy(entry + kViewPageAt, &page, sizeof page);
+  std::memcpy(entry + kViewXAt, &x, sizeof x);
+  std::memcpy(entry + kViewYAt, &y, sizeof y);
+  std::memcpy(entry + kViewThirdAt, &third, sizeof third);
+}
+
+void CabinetRecordKeep() { std::memcpy(g_cabinetCopy, PlaceAparats().layout, sizeof g_cabinetCopy); }
+
+void PlateSizesFromCabinet() {
+  GlandTableState& t = GlandTable();
+  const uint8_t* cabinet = CabinetEntry();
+  t.plate.locks = 0;
+  if (At<int16_t>(cabinet, kTypeNumberAt) < 1) {
+    const double none = 0.0;
+    std::memcpy(CabinetEntry() + kDepthAt, &none, sizeof none);
+    return;
+  }
+  t.plate.locks = 1;
+  t.plate.width = At<double>(cabinet, kPlateWidthAt);
+  t.plate.height = At<double>(cabinet, kPlateHeightAt);
+  const uint8_t view = PlaceAparats().layout[kPlanViewAt];
+  if (view > 1 && view != 12) {
+    t.plate.locks = 3;
+    const uint8_t* margins = PlaceAparats().layout + kPlanViewAt + 1;
+    t.plate.top = At<double>(margins, 0);
+    t.plate.bottom = At<double>(margins, 8);
+    t.plate.right = At<double>(margins, 16);
+    t.plate.left = At<double>(margins, 24);
+  }
+}
+
+void GlandTableGroupWrite(int32_t layer, double x, double y, double third, int32_t screen) {
+  (void)third;
+  TableIntoPaste();
+  PasteAt(layer, x, y, screen);
+  GlandTableState& t = GlandTable();
+  t.tablePlaced = true;
+  t.tableX = x;
+  t.tableY = y;
+  t.tablePage = CurrentFieldState().pageNumber;
+}
+
+void PlateCutoutGroupWrite(int32_t layer, double x, double y, double third, int32_t screen) {
+  (void)third;
+  PlanIntoPaste();
+  PasteAt(layer, x, y, screen, PlateFactor());
+  GlandTableState& t = GlandTable();
+  t.planPlaced = true;
+  t.planX = x;
+  t.planY = y;
+  t.planPage = CurrentFieldState().pageNumber;
+  CabinetViewPlacementSet(t.planPage, x, y, third);
+}
+
+void PlacedGroupsRead() {
+  GlandTableState& t = GlandTable();
+  DrawingDataAdress(1);
+  std::vector<int32_t> starts;
+  rewind_record();
+  for (uint8_t k = next_record(252, 1); k != 0; k = next_record(252, 1))
+    if (k == REC_GROUP_START) starts.push_back(get_record_adress(1002));
+  for (int32_t address : starts) {
+    if (!DbElemReadAt(address)) continue;
+    char name[51] = {}, code1[51] = {}, code2[51] = {};
+    DbElemNamesGet(name, code1, code2);
+    if (std::strcmp(name, kTableName) == 0) {
+      if (JellOlvAdat_Nev(kTableSettingsItem, reinterpret_cast<uint8_t*>(&t.placed), sizeof t.placed) !=
+          static_cast<int32_t>(sizeof t.placed))
+        continue;
+      t.tablePlaced = true;
+      t.tablePage = CurrentFieldState().pageNumber;
+      GlandTablePart part{};
+      if (JellOlvAdat_Nev(kTablePartItem, reinterpret_cast<uint8_t*>(&part), sizeof part) != sizeof part ||
+          part.first < 0 || part.last > kGlandTableRowsMost - 1 || !t.placedRows)
+        continue;
+      const int32_t rows = part.last - part.first + 1;
+      if (rows > 0) {
+        std::vector<uint8_t> data(static_cast<size_t>(rows) * sizeof(GlandTableRow));
+        JellOlvAdat_Nev(kTableDataItem, data.data(), static_cast<int32_t>(data.size()));
+        std::memcpy(&t.placedRows->rows[part.first], data.data(), data.size());
+      }
+      if (part.index + 1 >= part.parts) t.placedRows->count = static_cast<uint16_t>(part.last + 1);
+    } else if (std::strcmp(name, kPlanName) == 0) {
+      if (JellOlvAdat_Nev(kPlanSettingsItem, reinterpret_cast<uint8_t*>(&t.placedPlate), sizeof t.placedPlate) !=
+          static_cast<int32_t>(sizeof t.placedPlate))
+        continue;
+      std::memset(&t.placedHoles, 0, sizeof t.placedHoles);
+      JellOlvAdat_Nev(kPlanPartItem, reinterpret_cast<uint8_t*>(&t.placedHoles.part), sizeof t.placedHoles.part);
+      t.placedHoles.part.count = std::min<uint16_t>(t.placedHoles.part.count, kPlateCutoutMaximum);
+      JellOlvAdat_Nev(kPlanDataItem, reinterpret_cast<uint8_t*>(t.placedHoles.entries),
+                      static_cast<int32_t>(t.placedHoles.part.count * sizeof(PlateCutoutData)));
+      t.planPlaced = true;
+      t.planPage = CurrentFieldState().pageNumber;
+      double frame[4] = {}, reference[3] = {};
+      DbElemFrameGet(frame, reference);
+      CabinetViewPlacementSet(t.planPage, reference[0], reference[1], reference[2]);
+    }
+  }
+  if (t.tablePlaced && t.rows && t.placedRows)
+    t.rowsEqual = t.rows->count == t.placedRows->count &&
+                  std::memcmp(t.rows->rows, t.placedRows->rows, t.rows->count * sizeof(GlandTableRow)) == 0;
+}
+
+void PlacedGroupsDelete(int32_t mask) {
+  DrawingDataAdress(1);
+  std::vector<int32_t> starts;
+  rewind_record();
+  for (uint8_t k = next_record(252, 1); k != 0; k = next_record(252, 1))
+    if (k == REC_GROUP_START) starts.push_back(get_record_adress(1002));
+  bool begun = false;
+  // From the last, so that the addresses before a deleted group stay where they were.
+  for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+    if (!DbElemReadAt(*it)) continue;
+    char name[51] = {}, code1[51] = {}, code2[51] = {};
+    DbElemNamesGet(name, code1, code2);
+    const bool table = (mask & 1) && std::strcmp(name, kTableName) == 0;
+    const bool plan = (mask & 2) && std::strcmp(name, kPlanName) == 0;
+    if (!table && !plan) continue;
+    if (!begun) CommandTypeChange();
+    begun = true;
+    set_draw_maszk(1);
+    ScreenON();
+    DbElemDeleteAt(*it);
+    ScreenOFF();
+    DrawingDataAdress(1);
+  }
+}
+
+int32_t GlandTablePlaceCommand() {
+  GlandTableState& t = GlandTable();
+  if (t.placeByPointing || !t.tablePlaced) {
+    TableIntoPaste();
+    PlacementStart(GlandTablePlaceStep, GlandTableRubber);
+    return 1;
+  }
+  PlacedGroupsDelete(3);
+  if (t.planPlaced) PlateCutoutRedrawOnPage();
+  const int32_t started = GlandTableRedrawOnPages();
+  if (!started) CableEntryStateRelease(1);
+  return started;
+}
+
+int32_t PlateCutoutPlaceCommand() {
+  GlandTableState& t = GlandTable();
+  if (t.placeByPointing || !t.planPlaced) {
+    PlanIntoPaste();
+    PlacementStart(PlateCutoutPlaceStep, PlateCutoutRubber);
+    return 1;
+  }
+  PlacedGroupsDelete(3);
+  PlateCutoutRedrawOnPage();
+  const int32_t started = t.tablePlaced ? GlandTableRedrawOnPages() : 0;
+  if (!started) CableEntryStateRelease(1);
+  return started;
+}
+
+void PlacedObjectsLoad(HWND dialog) {
+  GlandTableState& t = GlandTable();
+  PlacedGroupsRead();
+  if (dialog)
+    SetDlgItemTextA(dialog, 6, ModuleString(t.placeByPointing || !t.tablePlaced ? 1547 : 1548).c_str());
+  // A placed table or plan with settings of its own brings them back to the page.
+  if (t.tablePlaced && t.placed.ownSettings) t.current = t.placed;
+  if (t.planPlaced && t.placedPlate.unused6[14 - 6]) t.plate = t.placedPlate;
+}
+
+void GlandTableRubber(int32_t flags) {
+  if ((flags & 6) == 0) return;
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (base) base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
+  rubber_paste(flags);
+}
+
+void PlateCutoutRubber(int32_t flags) {
+  if ((flags & 6) == 0) return;
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  double factors[2] = {1.0, 1.0};
+  if (base) {
+    std::memcpy(factors, base->PasteFactors, sizeof factors);
+    base->PasteFactors[0] = base->PasteFactors[1] = PlateFactor();
+  }
+  rubber_paste(flags);
+  if (base) std::memcpy(base->PasteFactors, factors, sizeof factors);
+}
+
+int32_t GlandTableRedrawOnPages() {
+  GlandTableState& t = GlandTable();
+  if (t.tablePlaced) GlandTableGroupWrite(ActiveLayerGet(), t.tableX, t.tableY, 0, 1);
+  return 0;
+}
+
+void PlateCutoutRedrawOnPage() {
+  GlandTableState& t = GlandTable();
+  if (t.planPlaced) PlateCutoutGroupWrite(ActiveLayerGet(), t.planX, t.planY, 0, 1);
+}
+
+int32_t GlandTablePlaceStep() {
+  double point[8] = {};
+  const bool given = GetPoint(point) == 1;
+  if (given) {
+    PlacedGroupsDelete(1);
+    GlandTableGroupWrite(ActiveLayerGet(), point[0], point[1], 0, 1);
+  }
+  PlacementEnd();
+  return 0;
+}
+
+int32_t PlateCutoutPlaceStep() {
+  double point[8] = {};
+  const bool given = GetPoint(point) == 1;
+  if (given) {
+    PlacedGroupsDelete(2);
+    PlateCutoutGroupWrite(ActiveLayerGet(), point[0], point[1], 0, 1);
+  }
+  PlacementEnd();
+  return 0;
+}
+
+void CableEntryStateRelease(int32_t end) {
+  GlandTableState& t = GlandTable();
+  TarvoMemFree(&g_rowsBlock);
+  TarvoMemFree(&g_placedBlock);
+  t.rows = nullptr;
+  t.placedRows = nullptr;
+  if (end && std::memcmp(g_cabinetCopy, PlaceAparats().layout, sizeof g_cabinetCopy) != 0) {
+    // The plan's placement went into the cabinet's view: the layout keeps it.
+    PlaceAparatsChangedSet();
+    WriteFieldPlaceAparats(Places().currentPlace, 1);
+    CabinetRecordKeep();
+  }
+  if (end) {
+    DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+    t.tablePlaced = t.planPlaced = false;
+    t.rowsEqual = false;
+  }
+}

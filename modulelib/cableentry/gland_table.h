@@ -1,0 +1,180 @@
+// The gland summary table and the plate cut-out plan of a mounting place: the table's
+// settings, its rows built from the place's cable entries, the table and the plan drawn
+// into the paste buffer, and the named groups ("StuffingBox", "PlateCutoutBox") they are
+// placed on layout pages as, with the data they were drawn from.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "grafik_record.h"
+#include "plate_cutout.h"
+
+constexpr int32_t kGlandTableColumns = 12;
+constexpr int32_t kGlandTableRowsMost = 256;
+constexpr int32_t kGlandTableGraphicType = 700020;
+constexpr int32_t kPlateCutoutGraphicType = 700030;
+
+#pragma pack(push, 1)
+struct [[gnu::packed]] GlandTableColumn {
+  int32_t shown;
+  double width;   // 5-120
+};
+
+// Stored in the settings ("StuffingBox") and with every placed table ("StuffingBoxAtribb").
+struct [[gnu::packed]] GlandTableSettings {
+  LineAttrib headLine;
+  LineAttrib dataLine;
+  TextAttrib headText;
+  TextAttrib dataText;
+  double headHeight;       // 2-30
+  double rowHeight;        // 2-30
+  int32_t blocksAuto;      // the side-by-side blocks follow from the free height
+  int32_t blockCount;      // 1-3
+  int32_t widthsAuto;      // widths follow the longest text
+  int32_t split;           // placed part by part
+  int32_t ownSettings;
+  int32_t perGlandKind;    // one row per gland kind with a quantity
+  int32_t headLineOn;
+  char headLineText[72];
+  int32_t statuses[5];     // new, existing, used, to be dismantled, to be replaced
+  GlandTableColumn columns[kGlandTableColumns];
+};
+
+struct [[gnu::packed]] GlandTableRow {
+  int32_t cableNumber;
+  int32_t originField;
+  int16_t farField;
+  char designation[17];
+  char typeName[25];
+  char structure[25];
+  char farPlace[34];
+  double cutoutDiameter;
+  char groupName[41];
+  char materialName[41];
+  char materialNumber[15];
+  int32_t quantity;
+  uint8_t status;
+  uint8_t zero221[32];
+};
+
+struct [[gnu::packed]] GlandTableRows {
+  char version[6];         // "V10.0"
+  uint16_t count;
+  GlandTableRow rows[kGlandTableRowsMost + 1];
+};
+
+// "StuffingBoxPart": which rows of the table a placed group holds.
+struct [[gnu::packed]] GlandTablePart {
+  int32_t parts;
+  int32_t index;
+  int32_t first;
+  int32_t last;
+};
+#pragma pack(pop)
+static_assert(sizeof(GlandTableSettings) == 408);
+static_assert(offsetof(GlandTableSettings, headText) == 24);
+static_assert(offsetof(GlandTableSettings, dataText) == 76);
+static_assert(offsetof(GlandTableSettings, headHeight) == 128);
+static_assert(offsetof(GlandTableSettings, blocksAuto) == 144);
+static_assert(offsetof(GlandTableSettings, split) == 156);
+static_assert(offsetof(GlandTableSettings, perGlandKind) == 164);
+static_assert(offsetof(GlandTableSettings, headLineText) == 172);
+static_assert(offsetof(GlandTableSettings, statuses) == 244);
+static_assert(offsetof(GlandTableSettings, columns) == 264);
+static_assert(sizeof(GlandTableRow) == 253);
+static_assert(offsetof(GlandTableRow, designation) == 10);
+static_assert(offsetof(GlandTableRow, farPlace) == 77);
+static_assert(offsetof(GlandTableRow, cutoutDiameter) == 111);
+static_assert(offsetof(GlandTableRow, groupName) == 119);
+static_assert(offsetof(GlandTableRow, materialNumber) == 201);
+static_assert(offsetof(GlandTableRow, quantity) == 216);
+static_assert(offsetof(GlandTableRow, status) == 220);
+static_assert(sizeof(GlandTableRows) == 65029);
+static_assert(sizeof(GlandTablePart) == 16);
+
+// The table's and the plan's state while the cable entry dialog and its placement run.
+struct GlandTableState {
+  GlandTableSettings current{};
+  GlandTableSettings templateSettings{};
+  GlandTableSettings placed{};
+  GlandTableRows* rows = nullptr;         // the current rows
+  GlandTableRows* placedRows = nullptr;   // the rows of the table standing in the drawings
+  bool tablePlaced = false;
+  bool rowsEqual = false;
+  int32_t tablePage = 0;
+  double tableX = 0, tableY = 0;
+  PlateCutoutAttrib plate{};
+  PlateCutoutAttrib plateTemplate{};
+  PlateCutoutAttrib placedPlate{};
+  PlateCutoutList holes{};
+  PlateCutoutList placedHoles{};
+  bool planPlaced = false;
+  int32_t planPage = 0;
+  double planX = 0, planY = 0;
+  int32_t placeByPointing = 1;            // "Pozition": 1 by pointing, 0 in place
+  bool settingsRead = false;
+};
+GlandTableState& GlandTable();
+
+void GlandTableSettingsDefault(GlandTableSettings& s);
+// The template of the settings ("StuffingBox"), once per module, into the current
+// settings and the template; the template written back key by key.
+void GlandTableTemplateRead();
+void GlandTableSettingsWrite();
+// Whether column `column` (0-11) is drawn, and whether its box may be changed: the
+// cut-out diameter is always drawn, a row per gland kind leaves the cable's own columns
+// out and always counts its quantity.
+bool GlandTableColumnShown(const GlandTableSettings& s, int column);
+bool GlandTableColumnFree(const GlandTableSettings& s, int column);
+// The status text of a cable or gland status (0-4).
+const char* CableEntryStatusText(int32_t status);
+
+// The table's rows from the place's cable entries by the current settings.
+void GlandTableRowsBuild();
+// The rows first to last drawn as the table into the paste buffer (its frame set);
+// the table's width and height.
+void BuildCableGlandTable(int32_t first, int32_t last, double* width, double* height);
+// The holes of the plan from the entries with a gland, by falling cut-out diameter.
+void PlateCutoutHolesBuild();
+// The plate template from the database-state record.
+void PlateTemplateInit();
+
+// The table / the plan in the paste buffer turned into its group with its data and
+// written into the current drawing at the point (on the screen too with `screen`).
+void GlandTableGroupWrite(int32_t layer, double x, double y, double third, int32_t screen);
+void PlateCutoutGroupWrite(int32_t layer, double x, double y, double third, int32_t screen);
+// The groups standing on the current page read back: their settings, rows and holes.
+void PlacedGroupsRead();
+// The groups of the table (mask bit 1) and of the plan (bit 2) deleted from the page.
+void PlacedGroupsDelete(int32_t mask);
+// Interactive placement of the table and the plan, or their regeneration in place;
+// 1 when an interactive command was started.
+int32_t GlandTablePlaceCommand();
+int32_t PlateCutoutPlaceCommand();
+int32_t GlandTablePlaceStep();
+int32_t PlateCutoutPlaceStep();
+// The groups standing on the page read back at the dialog's refresh, the place button's
+// text set by what stands; the settings of a placed group with its own settings taken.
+void PlacedObjectsLoad(HWND dialog);
+// The rubber bands of the placement: the group in the paste buffer at the moving point,
+// the plan at the page's scale.
+void GlandTableRubber(int32_t flags);
+void PlateCutoutRubber(int32_t flags);
+// The table and the plan written again where they stand; 1 when an interactive
+// placement was started.
+int32_t GlandTableRedrawOnPages();
+void PlateCutoutRedrawOnPage();
+// The place's cabinet record (the placed-apparatus table's layout block and cabinet
+// entry): the view that carries the plan (-1 none), the plan's placement stored in it,
+// a copy kept when the dialog opens (a changed record is written when the placement
+// data are released at the end), the plate's size and margins taken where the cabinet
+// type fixes them.
+int32_t CabinetPlanView();
+void CabinetViewPlacementSet(int32_t page, double x, double y, double third);
+void CabinetRecordKeep();
+void PlateSizesFromCabinet();
+// The placement data freed (the current and placed rows).
+void CableEntryStateRelease(int32_t end);
+// The row buffers taken for the dialog and its placement: 1 when they could not be had.
+int32_t GlandTableRowsAlloc();

@@ -1,0 +1,322 @@
+// A mounting place's cable entries: the automatic gland choice over a table of glands
+// with its IP passes, the rule checks that send entries back to it, the list and block
+// stored in the place's element of the sample's field, and the cables of the sample's
+// first field gathered for its place and carried over with their glands.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cable_entry_list.h"
+#include "frame/worker.h"
+#include "cable_entry_dialog.h"
+#include "cp1250.h"
+#include "gland_auto_select.h"
+#include "gland_table.h"
+#include "sample_place_fixture.h"
+#include "segbase.h"
+#include "stores/field_unit.h"
+
+namespace {
+
+constexpr int32_t Ip(int first, int second) { return (first + 1) | ((second + 1) << 8); }
+
+GlandCatalogueRecord Gland(int16_t material, double minimum, double maximum, double cutout, int32_t ip) {
+  GlandCatalogueRecord g{};
+  g.mainGroup = 1;
+  g.group = 2;
+  g.material = material;
+  std::snprintf(g.materialNumber, sizeof g.materialNumber, "TSZ-%d", material);
+  g.clampMinimum = minimum;
+  g.clampMaximum = maximum;
+  g.cutoutDiameter = cutout;
+  g.ipRating = ip;
+  return g;
+}
+
+class GlandChoice : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(CableEntryListAlloc(), 0);
+    WorkerKeepRunningSet(1);
+    MaterialDataBasesFree();
+    MaterialDataBaseTable& t = MaterialDataBases();
+    t.entries.emplace_back();
+    t.entries.back().glands = {Gland(1, 4.5, 10.0, 16.5, Ip(6, 8)), Gland(2, 6.0, 13.0, 20.5, Ip(6, 8)),
+                               Gland(3, 9.0, 17.0, 25.5, Ip(6, 5)), Gland(4, 13.0, 21.0, 32.5, Ip(5, 4))};
+    t.entries.back().read = 1;
+    t.loaded = true;
+  }
+  void TearDown() override {
+    MaterialDataBasesFree();
+    CableEntryListFree();
+  }
+  static CableEntry& Cable(double diameter, int32_t flags = kCableEntryNoGland | kCableEntryChoiceDue) {
+    CableEntryList& list = *CableEntries().list;
+    CableEntry& e = list.entries[list.count++];
+    e = CableEntry{};
+    e.outerDiameter = diameter;
+    e.flags = flags;
+    e.cableStatus = 1;
+    return e;
+  }
+  static GlandSelectionRecord& Rule() { return CableEntries().generalBlock.record; }
+};
+
+TEST_F(GlandChoice, EachCableTakesTheFirstGlandWhoseRangeHoldsItsDiameter) {
+  Rule().ipCompare = 0;
+  const struct {
+    double diameter;
+    int32_t material;  // 0: none fits
+  } cases[] = {{10.0, 1}, {10.4, 2}, {13.0, 2}, {4.5, 1}, {21.0, 4}, {3.0, 0}, {21.5, 0}};
+  for (const auto& c : cases) Cable(c.diameter);
+  EXPECT_EQ(GlandAutoSelectRun(), 1) << "two cables find none";
+  const CableEntryList& list = *CableEntries().list;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const CableEntry& e = list.entries[i];
+    SCOPED_TRACE(cases[i].diameter);
+    EXPECT_EQ(e.glandItem, cases[i].material);
+    EXPECT_EQ((e.flags & kCableEntryNoGland) != 0, cases[i].material == 0);
+    if (cases[i].material == 0) continue;
+    EXPECT_EQ(e.flags & (kCableEntryIpEqual | kCableEntryIpHigher), 0) << "no mark without the IP comparison";
+    EXPECT_EQ(e.autoAssigned, 1.0);
+    EXPECT_EQ(e.glandStatus, 1) << "the gland follows the cable's status";
+  }
+  EXPECT_EQ(CableEntries().changed, 1);
+}
+
+TEST_F(GlandChoice, TheIpPassesRaiseThePlacesRatingAndMarkWhatTheyAssign) {
+  Rule().ipCompare = 1;
+  Rule().ipComparePlus = 1;
+  CableEntries().placeIp = Ip(5, 4);
+  Cable(11.0);  // only the IP65 gland of 9-17 mm holds it at a raised rating: both digits
+  Cable(14.0);  // the IP54 gland of 13-21 mm: the place's own rating
+  CableEntry& own = Cable(12.0, kCableEntryUserChoice | kCableEntryChoiceDue);
+  own.glandItem = 77;
+  EXPECT_EQ(GlandAutoSelectRun(), 0);
+  const CableEntryList& list = *CableEntries().list;
+  EXPECT_EQ(list.entries[0].glandItem, 3);
+  EXPECT_EQ(list.entries[0].flags & (kCableEntryIpHigher | kCableEntryIpEqual), kCableEntryIpHigher);
+  EXPECT_EQ(list.entries[1].glandItem, 4);
+  EXPECT_EQ(list.entries[1].flags & (kCableEntryIpHigher | kCableEntryIpEqual), kCableEntryIpEqual);
+  EXPECT_EQ(list.entries[2].glandItem, 77) << "the user's choice stays";
+
+  // Without the higher ratings the first cable finds nothing.
+  CableEntries().list->count = 0;
+  Rule().ipComparePlus = 0;
+  Cable(11.0);
+  EXPECT_EQ(GlandAutoSelectRun(), 1);
+  EXPECT_EQ(CableEntries().list->entries[0].glandItem, 0);
+}
+
+TEST_F(GlandChoice, AChangedRuleSendsTheAutomaticGlandsBackToTheChoice) {
+  Rule().ipCompare = 0;
+  Cable(12.0);
+  CableEntry& own = Cable(12.0, kCableEntryUserChoice);
+  own.glandItem = 77;
+  GlandAutoSelectRun();
+  EXPECT_EQ(GlandSelectionChangeApply(), 0) << "the rule applied last rules still";
+  // Glands of the project's data only: nothing is loaded in this table, but the
+  // automatic entry is marked and chosen again, the user's is left alone.
+  Rule().dataBaseSet = 1;
+  std::snprintf(Rule().database.Name, sizeof Rule().database.Name, "%s", "Masik");
+  GlandRuleMismatchClear();
+  const CableEntryList& list = *CableEntries().list;
+  EXPECT_NE(list.entries[0].flags & kCableEntryNoGland, 0) << "a gland of another database is dropped";
+  EXPECT_FALSE(CableEntryHasGland(list.entries[0]));
+  EXPECT_EQ(list.entries[1].glandItem, 77);
+  Rule().dataBaseSet = 0;
+  EXPECT_EQ(GlandSelectionChangeApply(), 1);
+  EXPECT_EQ(list.entries[0].glandItem, 2) << "chosen again under the changed rule";
+  EXPECT_EQ(list.entries[1].glandItem, 77);
+}
+
+TEST_F(GlandChoice, TheStatusLineCountsTheCablesAndTheirGlandStates) {
+  const auto text = [] { return cp1250::ToUtf8(CableEntryStatusText()); };
+  EXPECT_EQ(text(), "Szereléshelyre érkező kábelek száma: 0");
+  Cable(10.0, kCableEntryGlandNotNeeded | kCableEntryNoGland);
+  Cable(11.0, kCableEntryGlandNotNeeded);
+  EXPECT_EQ(text(), "Szereléshelyre érkező kábelek száma: 2\nEbből a tömszelence hozzárendelés: -Nem kell tömszelence: 2")
+      << "a row that needs no gland counts only there";
+  Cable(12.0);
+  Cable(13.0, kCableEntryUserChoice | kCableEntryFaulty | kCableEntryIpHigher);
+  EXPECT_EQ(text(),
+            "Szereléshelyre érkező kábelek száma: 4\nEbből a tömszelence hozzárendelés: -Nincs megadva: 1 -Hibás: 1"
+            " -Nagyobb IP: 1 -Felhasználó egyedi kiválasztás: 1 -Nem kell tömszelence: 2");
+}
+
+// The table's rows and the plan's holes from the entries with a gland: one row a cable,
+// or a row a gland kind with its quantity, by falling cut-out diameter; the statuses the
+// table lists and the entries that need no gland left out.
+TEST_F(GlandChoice, TheTableRowsAndThePlanHolesComeFromTheGlandsOfTheEntries) {
+  ASSERT_EQ(GlandTableRowsAlloc(), 0);
+  GlandTableState& t = GlandTable();
+  GlandTableSettingsDefault(t.current);
+  const auto glanded = [](double cutout, int32_t item, uint8_t status, int32_t flags = 0) {
+    CableEntry& e = Cable(10.0, flags);
+    e.cutoutDiameter = cutout;
+    e.glandGroup = 1;
+    e.glandItem = item;
+    e.glandStatus = status;
+    std::snprintf(e.glandMaterialNumber, sizeof e.glandMaterialNumber, "TSZ-%d", item);
+  };
+  glanded(16.5, 1, 0);
+  glanded(20.5, 2, 0);
+  glanded(20.5, 2, 0);
+  glanded(20.5, 2, 1);                                // another status: a row of its own
+  glanded(25.5, 3, 0, kCableEntryGlandNotNeeded);     // needs none
+  Cable(12.0);                                        // no gland yet
+  GlandTableRowsBuild();
+  EXPECT_EQ(t.rows->count, 4) << "one row a cable with a gland";
+  t.current.perGlandKind = 1;
+  GlandTableRowsBuild();
+  ASSERT_EQ(t.rows->count, 3);
+  EXPECT_EQ(t.rows->rows[0].cutoutDiameter, 20.5);
+  EXPECT_EQ(t.rows->rows[0].quantity, 2);
+  EXPECT_EQ(t.rows->rows[1].quantity, 1);
+  EXPECT_EQ(t.rows->rows[1].status, 1);
+  EXPECT_EQ(t.rows->rows[2].cutoutDiameter, 16.5);
+  EXPECT_EQ(t.rows->rows[0].cableNumber, 0) << "a row of a kind names no cable";
+  t.current.statuses[1] = 0;
+  GlandTableRowsBuild();
+  EXPECT_EQ(t.rows->count, 2) << "existing glands not listed";
+
+  PlateCutoutHolesBuild();
+  ASSERT_EQ(t.holes.part.count, 3);
+  EXPECT_STREQ(t.holes.part.version, "V10.0");
+  EXPECT_EQ(t.holes.entries[0].holeDiameter, 20.5);
+  EXPECT_EQ(t.holes.entries[0].index, 1);
+  EXPECT_EQ(t.holes.entries[1].index, 2);
+  EXPECT_EQ(t.holes.entries[2].holeDiameter, 16.5);
+  CableEntryStateRelease(1);
+}
+
+TEST(GlandTableColumns, ARowPerGlandKindLeavesTheCablesColumnsOutAndCountsItsQuantity) {
+  GlandTableSettings s;
+  GlandTableSettingsDefault(s);
+  for (auto& c : s.columns) c.shown = 0;
+  const bool perCable[kGlandTableColumns] = {false, false, false, false, false, false, true};
+  for (int k = 0; k < kGlandTableColumns; ++k) {
+    EXPECT_EQ(GlandTableColumnShown(s, k), perCable[k]) << k;
+    EXPECT_EQ(GlandTableColumnFree(s, k), k != 6) << "the cut-out diameter's box is fixed " << k;
+  }
+  s.perGlandKind = 1;
+  for (auto& c : s.columns) c.shown = 1;
+  s.columns[11].shown = 0;
+  for (int k = 0; k < kGlandTableColumns; ++k) {
+    const bool cablesOwn = k >= 1 && k <= 3;
+    EXPECT_EQ(GlandTableColumnShown(s, k), !cablesOwn) << k;
+    EXPECT_EQ(GlandTableColumnFree(s, k), !cablesOwn && k != 6 && k != 11) << k;
+  }
+}
+
+class CableEntryStore : public SamplePlaceTest {
+ protected:
+  void SetUp() override {
+    SamplePlaceTest::SetUp();
+    // Both places in use in the field, as the gathering reads the fields to visit.
+    Places().records[0].order = 1;
+    Places().records[1].order = 2;
+    ASSERT_EQ(CableEntryListAlloc(), 0);
+    WorkerKeepRunningSet(1);
+  }
+  void TearDown() override {
+    CableEntryListFree();
+    SamplePlaceTest::TearDown();
+  }
+  static int Segments(int32_t element) {
+    int segments = 0, lengths[32] = {};
+    DataBaseGetSegmens(FieldUnit().unit, 1, element, &segments, lengths, 32);
+    return segments;
+  }
+};
+
+TEST_F(CableEntryStore, TheListAndTheBlockAreStoredInThePlacesElementAndReadBack) {
+  CableEntryList& list = *CableEntries().list;
+  list.count = 2;
+  list.entries[0].cableIndex = 5;
+  list.entries[1].glandItem = 9;
+  std::snprintf(list.entries[1].glandName, sizeof list.entries[1].glandName, "%s", "M20");
+  CableEntryListWrite(1);
+  EXPECT_GE(Segments(4), 15) << "the element raised to the place's segments";
+  EXPECT_EQ(CableEntries().changed, 0);
+  std::memset(&list, 0, sizeof list);
+  CableEntryListRead(1);
+  EXPECT_EQ(CableEntries().loadedPlace, 1);
+  ASSERT_EQ(list.count, 2);
+  EXPECT_EQ(list.entries[0].cableIndex, 5);
+  EXPECT_STREQ(list.entries[1].glandName, "M20");
+
+  // A list of another version, or one that counts more entries than it stores (or more
+  // than a list holds), reads as empty rather than half trusted.
+  const int bytes = 8 + 2 * 445;
+  const struct {
+    char version;
+    uint16_t count;
+  } damaged[] = {{'9', 2}, {'0', 3}, {'0', 300}};
+  for (const auto& d : damaged) {
+    std::memcpy(list.version, "V10.0", 6);
+    list.version[1] = d.version;
+    list.count = d.count;
+    ASSERT_EQ(DataBaseSegmensWrite(FieldUnit().unit, 1, 4, 14, &list, bytes), 0);
+    CableEntryListRead(1);
+    EXPECT_EQ(list.count, 0) << d.version << " " << d.count;
+  }
+
+  GlandSelectionBlock block{};
+  block.glandsOn = 1;
+  block.summaryTable = 1;
+  block.record.projectDataSet = 1;
+  GlandSelectionBlockWrite(2, block);
+  GlandSelectionBlock back{};
+  GlandSelectionBlockRead(2, back);
+  EXPECT_EQ(std::memcmp(&back, &block, sizeof block), 0);
+  EXPECT_EQ(CableEntries().blockPlace, 2);
+  // A place without a block of this version has the factory block.
+  GlandSelectionBlock factory{};
+  GlandSelectionBlockRead(1, factory);
+  EXPECT_STREQ(factory.version, "V10.0");
+  EXPECT_EQ(factory.record.ipCompare, 1);
+  EXPECT_EQ(factory.record.ipComparePlus, 1);
+  EXPECT_EQ(factory.summaryTable, 0);
+}
+
+TEST_F(CableEntryStore, TheFieldsCablesOfThePlaceAreGatheredAndKeepTheirGlands) {
+  PlaceCablesCollect(1);
+  CableEntryList& list = *CableEntries().list;
+  ASSERT_EQ(list.count, 2) << "both cables of the field end at its first place";
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(list.entries[i].cableIndex, i);
+    EXPECT_EQ(list.entries[i].cableField, 1);
+    EXPECT_EQ(list.entries[i].flags, kCableEntryDiameterDue | kCableEntryNoGland | kCableEntryChoiceDue);
+  }
+  EXPECT_STREQ(list.entries[0].typeName, "NYY-J");
+  EXPECT_STREQ(list.entries[0].typeStructure, "4x2,5");
+  EXPECT_STREQ(list.entries[1].typeStructure, "7x1,5");
+  EXPECT_EQ(CableEntries().changed, 1);
+
+  // A gland given to the first cable is carried over by the next gathering.
+  list.entries[0].flags = kCableEntryDiameterRead | kCableEntryUserChoice;
+  list.entries[0].glandItem = 3;
+  list.entries[0].outerDiameter = 12.0;
+  PlaceCablesCollect(1);
+  ASSERT_EQ(list.count, 2);
+  EXPECT_EQ(list.entries[0].glandItem, 3);
+  EXPECT_EQ(list.entries[0].outerDiameter, 12.0);
+  EXPECT_EQ(list.entries[0].flags, kCableEntryDiameterRead | kCableEntryUserChoice);
+
+  // A cancelled gathering keeps the list it had.
+  WorkerKeepRunningSet(0);
+  list.entries[1].glandItem = 8;
+  PlaceCablesCollect(1);
+  EXPECT_EQ(list.entries[1].glandItem, 8);
+  // No cable ends at the second place.
+  WorkerKeepRunningSet(1);
+  PlaceCablesCollect(2);
+  EXPECT_EQ(list.count, 0);
+}
+
+}  // namespace

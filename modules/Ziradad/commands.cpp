@@ -1,0 +1,106 @@
+// The stamp editor's window procedure and its command table.
+#include "commands.h"
+
+#include "designation.h"
+#include "drawing_settings_dialog.h"
+#include "floating_menus.h"
+#include "frame/module_shell.h"
+#include "moduleentry/catalogue_loaders.h"
+#include "moduleentry/module_entry.h"
+#include "moduleframe/page_module_messages.h"
+#include "point_input.h"
+#include "stamp/stamp_dialog.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "volmarkmain.h"
+#include "ziradad_frame.h"
+
+namespace {
+
+using S = ModuleCommandStart;
+using A = ModuleCommandAfter;
+
+constexpr int32_t kDialogCommand = 13011;
+
+void SaveStamp(HWND window, int32_t id, LPARAM) {
+  PressedToolBar(id);
+  DesignationWindowClear(0);
+  DestroyRunningCommand();
+  StampSaveIfChanged(window, 0);
+  EnabledToolBarAll();
+}
+
+// The stamp kind 2 edits the circuit diagram's logical pages, whose settings are the
+// logical page's own.
+void DrawingSettings(HWND window, int32_t id, LPARAM) {
+  if (ZiradadModule().dialog) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  DesignationWindowClear(0);
+  if (!IsPointInputFlag()) LastCommand(id);
+  PointInputEndStart(1);
+  SetDrawing(window, ZiradadKind() == 2 ? 6 : 5);
+  PointInputEndStart(0);
+}
+
+// The stamp prints as a page without a plan kind of its own.
+void PrintStamp(HWND, int32_t id, LPARAM) {
+  DesignationWindowClear(0);
+  DestroyRunningCommand();
+  FieldStateRecord& page = CurrentFieldState();
+  const uint8_t kind = page.pageKind;
+  page.pageKind = 0;
+  if (id == 1010) {
+    PressedToolBar(1010);
+    PagePrintModuleRun(1);
+    EnabledToolBarAll();
+  } else {
+    PagePrintModuleRun(0);
+  }
+  page.pageKind = kind;
+}
+
+void About(HWND window, int32_t, LPARAM) {
+  DestroyRunningCommand();
+  BoxAbout(window, ModuleResourceInstance(), 1, "V10.1.220410");
+}
+
+const ModuleCommand kCommands[] = {
+    {1003, 1003, S::kNone, false, false, A::kNothing, false, SaveStamp},
+    {1007, 1007, S::kNone, false, false, A::kNothing, false, DrawingSettings},
+    {1010, 1010, S::kNone, false, false, A::kNothing, false, PrintStamp},
+    {13801, 13801, S::kNone, false, false, A::kNothing, false, PrintStamp},
+    {kDialogCommand, kDialogCommand, S::kNone, false, false, A::kNothing, false, [] { StampDialogOpen(); }},
+    {32121, 32121, S::kNone, false, false, A::kNothing, false, About},
+};
+
+// Of the rows every page module answers alike, the module's end.
+bool EndCommand(int32_t id) { return id == 101 || id == 21002 || id == 21004; }
+
+}  // namespace
+
+const ModuleCommand* ZiradadCommandOf(int32_t id) {
+  if (const ModuleCommand* own = ModuleCommandFind(kCommands, sizeof kCommands / sizeof kCommands[0], id)) return own;
+  return EndCommand(id) ? PageModuleCommandOf(id) : nullptr;
+}
+
+LRESULT ZiradadWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const ModuleMessageProcs procs = {ZiradadHelpShow, ZiradadMenuStates};
+  LRESULT result = 0;
+  if (ModuleCommonMessage(window, message, wParam, lParam, procs, &result)) return result;
+  switch (message) {
+    case WM_INITMENU:
+      if (HMENU bar = ModuleHostMenuBar())
+        EnableMenuItem(bar, kDialogCommand, MF_BYCOMMAND | (ZiradadModule().dialog ? MF_GRAYED : MF_ENABLED));
+      break;
+    case WM_COMMAND:
+      if (const ModuleCommand* c = ZiradadCommandOf(static_cast<int32_t>(LOWORD(wParam)))) {
+        ModuleCommandRun(*c, window, static_cast<int32_t>(LOWORD(wParam)), lParam);
+        return 0;
+      }
+      break;
+    default: break;
+  }
+  return CallPreviousWndProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,25 @@
+// The stamp editor's library: its window procedure, start and end handed to the module
+// entry when the library is loaded.
+#include "commands.h"
+#include "moduleentry/module_entry.h"
+#include "ziradad_frame.h"
+
+namespace {
+
+[[gnu::constructor]] void ZiradadLoaded() {
+  ModuleFrameProcs procs;
+  procs.applWndProc = ZiradadWndProc;
+  procs.start = ZiradadLibraryStart;
+  procs.release = ZiradadClose;
+  ModuleFrameSet(procs);
+}
+
+// The shell's close frees the library of a module that still runs: nothing of it may
+// stay behind in the procedure chain.
+[[gnu::destructor]] void ZiradadUnloaded() { ModuleUnloadDetach(); }
+
+}  // namespace
+
+extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return ZiradadWndProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,24 @@
+// The project's uniform drawing settings "SetUniformBox": whether its plans keep uniform
+// fonts, line colours and line widths, and those tables, edited with the graphic base's
+// settings add-on and written into the project data file.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+struct ProjectDrawSettings;
+
+// Runs the dialog beside `button` (screen coordinates) for the project source; a beep
+// for any other.
+void UniformSettingsDialog(HWND owner, const RECT& button);
+INT_PTR CALLBACK UniformSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The parts of the record that hold only zero bytes (bit 0 fonts, 1 colours, 2 widths)
+// are filled from the drawing's settings. Returns those bits.
+int32_t UniformEmptyPartsFill(ProjectDrawSettings& record);
+// Cancel's undoing: each part that was empty and whose flag is off is emptied again.
+void UniformEmptyPartsClear(ProjectDrawSettings& record, int32_t emptyParts, const ProjectDrawSettings& copy);
+// OK's write: the copy into the project's record and the record into the project data
+// file, opened for the moment. 0 written, 1 not (nothing open, read-only, unchanged).
+int UniformSettingsWrite(const ProjectDrawSettings& copy);

@@ -1,0 +1,233 @@
+// The stamp editor's frame.
+#include "ziradad_frame.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "datasources/manufacturer_choice.h"
+#include "doc_output_state.h"
+#include "ell.h"
+#include "frame/module_shell.h"
+#include "moduleentry/module_entry.h"
+#include "moduleentry/project_open.h"
+#include "moduleframe/page_module.h"
+#include "paths.h"
+#include "qualified_db.h"
+#include "record_api.h"
+#include "segbase.h"
+#include "stamp/stamp_dialog.h"
+#include "stamp/stamp_fields.h"
+#include "stores/field_database.h"
+#include "stores/project_data.h"
+#include "stores/project_draw_settings.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+
+namespace {
+
+constexpr int32_t kMenuBar = 1001, kToolState = 8, kOwnerDrawMenu = 12;
+constexpr int32_t kModuleOptionRedraw = 0x2;
+constexpr int32_t kUniformBits = 0x80 | 0x100 | 0x200;
+
+std::string VolmarkStatePath(const char* name) {
+  char path[MAX_PATH] = {};
+  InsertDriveName((std::string("\\TarvoWin32\\Volmark\\") + name).c_str(), path, sizeof path);
+  return path;
+}
+
+std::string SysStatePath() { return VolmarkStatePath("ZiradadSys.Sta"); }
+
+// The kind names of the kind list and the title.
+const char* const kKindNames[kStampKinds] = {
+    "Áramútterv 1. lap"_cp,   "Áramútterv lapjai"_cp,  "Készüléktáblázat"_cp,  "Kábeltáblázat"_cp,
+    "Egyvonalas 1. lap"_cp,   "Egyvonalas lapjai"_cp,  "Szerelési 1. lap"_cp,  "Szerelési lapjai"_cp,
+    "Elrendezési 1. lap"_cp,  "Elrendezési lapjai"_cp, "Műszaki 1. lap"_cp,    "Műszaki lapjai"_cp,
+    "Adatbázis-lista 1. l."_cp, "Adatbázis-listák"_cp, "Jegyzékek 1. lapja"_cp, "Jegyzékek lapjai"_cp};
+
+}  // namespace
+
+ZiradadModuleState& ZiradadModule() {
+  static ZiradadModuleState state;
+  return state;
+}
+
+int ZiradadSource() { return ZiradadModule().source.sourceKind; }
+
+int ZiradadKind() {
+  const int kind = ZiradadModule().source.stampKind;
+  return kind >= 1 && kind <= kStampKinds ? kind : 1;
+}
+
+void ZiradadSourceSet(int source) {
+  ZiradadModuleState& m = ZiradadModule();
+  if (m.source.sourceKind == source) return;
+  m.source.sourceKind = static_cast<uint8_t>(source);
+  ZiradadStateChanged();
+}
+
+void ZiradadStateChanged() { ZiradadModule().source.changed = 1; }
+void ZiradadSysChanged() { ZiradadModule().sys.changed = 1; }
+
+const char* StampKindName(int kind) {
+  static char names[kStampKinds][21];
+  if (kind < 1 || kind > kStampKinds) return "";
+  char* name = names[kind - 1];
+  ModuleStringCopy(800 + kind, name, sizeof names[0], kKindNames[kind - 1]);
+  return name;
+}
+
+void ZiradadHelpShow() { HtmlHelpA(GetDesktopWindow(), ZiradadModule().helpFile, HH_DISPLAY_TOPIC, 0); }
+
+void ZiradadHelpTopic(int32_t topic) {
+  HtmlHelpA(GetDesktopWindow(), ZiradadModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+}
+
+void ZiradadStampFolderSet() {
+  const int source = ZiradadSource();
+  DataSourceStampFolderSet(source, source == kDataSourceQualified ? ManufacturerChosenName() : nullptr);
+  const char* folder = DataSources().stampFolder;
+  // The title blocks and the company sign are read from and written to this folder.
+  std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "%s", folder);
+  std::snprintf(DocumentProject().dataFolder, sizeof DocumentProject().dataFolder, "%s", folder);
+}
+
+void ZiradadLibraryStart() {
+  ZiradadModuleState& m = ZiradadModule();
+  PageModuleStart("\\TarvoWin32\\Volmark\\Ziradad", "Stamp", m.helpFile, sizeof m.helpFile, m.started, ZiradadStart);
+}
+
+int ZiradadStart() {
+  ZiradadModuleState& m = ZiradadModule();
+  ApplDllVezMu* host = ModuleHost();
+  Ell* ell = ModuleEll();
+  m.source = DataSourceStateDefaults();
+  LoadDataState(DataSourceStatePath().c_str(), &m.source, sizeof m.source);
+  if (ell) ell->ProjectWritable = ell->FieldDataWritable = ell->ReservedWord = 1;
+  DataHandleSettingsRead();
+  CheckVOLMARKMenu(kMenuBar, 0, kToolState);
+  SetProjectPagesProhibid(1);
+  ChangeVOLMARKToolBar(1, 1);
+  ZiradadMenuInsert();
+  GetVOLMARModulGrid(kZiradadModuleGrid);
+  SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(1)));
+  m.sys = {255, 0, 0, 0, 40, 40};
+  LoadDataState(SysStatePath().c_str(), &m.sys, sizeof m.sys);
+  InsertDriveName("\\TarvoWin32\\", m.installFolder, sizeof m.installFolder);
+  if (DataBaseStart(ModuleMainWindow(), host ? host->RcLanguageSuffix : "", m.installFolder) < 0) return 1;
+  ModuleStringCopy(302, m.qualifiedName, sizeof m.qualifiedName, "Minősített szimbólumok"_cp);
+  ManufacturerListInit();
+  if (m.source.sourceKind > kDataSourceQualified) ZiradadSourceSet(kDataSourceQualified);
+  if (ell && ell->SingleLineProjectKind > 0) {
+    ZiradadSourceSet(kDataSourceCentral);
+    DataSources().loadedSymbolSource = kDataSourceCentral;
+  } else if (m.source.sourceKind == kDataSourceProject && !DataSourceProjectOpen()) {
+    ZiradadSourceSet(kDataSourceWorkplace);
+  }
+  ZiradadStampFolderSet();
+  if (ZiradadSource() == kDataSourceQualified) {
+    QualifiedFolderPrepare(DataSources().stampFolder);
+    if (m.source.stampKind != 13 && m.source.stampKind != 14) {
+      m.source.stampKind = 13;
+      ZiradadStateChanged();
+    }
+  }
+  DataSourceEditFlagSet(ZiradadSource(), nullptr);
+  DataSourceWriteWordsSet(1);
+  ProjectDataLoad();
+  if (host) {
+    host->MouseModeBits &= ~kModuleOptionRedraw;
+    host->SystemOptionBits &= ~kUniformBits;
+  }
+  CheckModulRootBars(0);
+  LoadStampFieldTexts();
+  StampKindSelect(ZiradadKind());
+  CheckModulRootBars(host && host->EditAllowed == 0 ? 1 : 0);
+  EnabledToolBarAll();
+  PageModuleTranslationButtonsSet();
+  DataSourceSymbolTableLoad(ZiradadSource(), 1);
+  if (m.sys.dialogWasOpen) StampDialogOpen();
+  return 0;
+}
+
+void ZiradadClose() {
+  ZiradadModuleState& m = ZiradadModule();
+  const int32_t open = m.dialog ? 1 : 0;
+  if (m.sys.dialogWasOpen != open) {
+    m.sys.dialogWasOpen = open;
+    ZiradadSysChanged();
+  }
+  StampDialogClose();
+  if (m.started) {
+    m.started = 0;
+    ZiradadStop();
+    RemoveModuleMenu();
+  }
+  SetVOLMARModulGrid(kZiradadModuleGrid);
+}
+
+void ZiradadStop() {
+  ZiradadModuleState& m = ZiradadModule();
+  ApplDllVezMu* host = ModuleHost();
+  CloseAllQualifiedDataBase(ModuleMainWindow());
+  ManufacturerListSettingsWrite();
+  // The stamp is saved while the database manager still runs: the title block file is
+  // a drawing of the graphic base, the question is the user's.
+  StampSaveIfChanged(ModuleMainWindow(), 1);
+  DataBaseStop();
+  DataSourceSymbolTableLoad(ZiradadSource(), 0);
+  if (ZiradadSource() == kDataSourceProject && DataSourceProjectOpen()) {
+    ProjectSettingsApply(ProjectDrawSettingsBlock());
+  } else if (host) {
+    const ProjectDrawSettings& uniform = ProjectDrawSettingsBlock();
+    const int32_t bits[3] = {kOptionProjectFonts, kOptionProjectPens, kOptionProjectWidths};
+    for (int i = 0; i < 3; ++i)
+      host->SystemOptionBits = uniform.switches[i] ? host->SystemOptionBits | bits[i] : host->SystemOptionBits & ~bits[i];
+  }
+  if (host) host->MouseModeBits |= kModuleOptionRedraw;
+  ApplPageToolSet(-1, 0, 0);
+  SaveDataState(DataSourceStatePath().c_str(), &m.source, sizeof m.source);
+  SaveDataState(SysStatePath().c_str(), &m.sys, sizeof m.sys);
+  ZiradadTitleSet(0);
+  // The stamp leaves the drawing window with the module.
+  all_grafik_layers_clear();
+  ChangeVOLMARKToolBar(0, 0);
+  CheckVOLMARKMenu(0, 1, -1);
+  SetMainGrafikFunkction(nullptr);
+  SetProjectPagesProhibid(0);
+}
+
+void ZiradadMenuInsert() {
+  ZiradadModuleState& m = ZiradadModule();
+  PageModuleMenuInsert("&Embléma", m.menuTitle, sizeof m.menuTitle, kOwnerDrawMenu);
+}
+
+void ZiradadMenuStates(HWND) {
+  HMENU menu = ModuleMenu();
+  if (!menu) return;
+  const ApplDllVezMu* host = ModuleHost();
+  CheckRootModulMenu(menu, host ? host->EditAllowed : 0, CurrentFieldState().pageNumber, 1, 512);
+  const UINT dialogGray = MF_BYCOMMAND | (ZiradadModule().dialog ? MF_GRAYED : MF_ENABLED);
+  for (UINT id : {1007u, 1008u}) EnableMenuItem(menu, id, dialogGray);
+  for (UINT id : {655u, 656u, 657u}) EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED);
+}
+
+void ZiradadTitleSet(int kind) {
+  ZiradadModuleState& m = ZiradadModule();
+  if (!m.titleWord[0]) ModuleStringCopy(404, m.titleWord, sizeof m.titleWord, "Embléma szerkesztés:...."_cp);
+  std::string title = "TarvoCAD VOLMARK V10.1 - ";
+  if (kind >= 1 && kind <= kStampKinds) {
+    const char* name = StampKindName(kind);
+    title += std::string(m.titleWord) + " - " + name;
+    StampDrawingNameSet(name);
+  } else {
+    title += " - - - ";
+  }
+  if (const ApplDllVezMu* host = ModuleHost(); host && host->MainWindowHandle)
+    SetWindowTextA(host->MainWindowHandle, title.c_str());
+}

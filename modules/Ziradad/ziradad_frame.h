@@ -1,0 +1,67 @@
+// The stamp editor's frame: its state records "Segbase.Sta" and "ZiradadSys.Sta", its
+// resource library, its start and stop with the data source, the module menu and its
+// states, the main window title and the help. The window procedure that maps the
+// module's commands to its features is in commands.cpp.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "datasources/data_sources.h"
+#include "win32.h"
+
+constexpr int32_t kZiradadModuleGrid = 11;
+
+#pragma pack(push, 1)
+// "ZiradadSys.Sta" in "TarvoWin32\Volmark\".
+struct [[gnu::packed]] ZiradadSysState {
+  uint8_t changed;        // set whenever a field below changes
+  int32_t dialogWasOpen;  // the stamp dialog was open when the module last closed
+  int32_t hideWhilePlacing;
+  int32_t selectedField;  // 0..104
+  int32_t dialogX, dialogY;  // the stamp dialog's corner in the main window's client area
+};
+#pragma pack(pop)
+static_assert(sizeof(ZiradadSysState) == 21);
+static_assert(offsetof(ZiradadSysState, selectedField) == 9);
+static_assert(offsetof(ZiradadSysState, dialogY) == 17);
+
+struct ZiradadModuleState {
+  int32_t started = 0;
+  DataSourceState source = DataSourceStateDefaults();
+  ZiradadSysState sys = {255, 0, 0, 0, 40, 40};
+  HWND dialog = nullptr;  // the modeless stamp dialog, while it is open
+  char helpFile[260] = "";
+  char menuTitle[256] = "";
+  char installFolder[260] = "";
+  char qualifiedName[36] = "";
+  char titleWord[25] = "";
+};
+ZiradadModuleState& ZiradadModule();
+
+// The current data source and stamp kind (1..16).
+int ZiradadSource();
+int ZiradadKind();
+void ZiradadSourceSet(int source);
+void ZiradadStateChanged();
+void ZiradadSysChanged();
+
+// The module loader's step: the resource library, the help file named "Stamp" and the
+// start; a failure posts the module's end.
+void ZiradadLibraryStart();
+// 0 started, 1 refused.
+int ZiradadStart();
+// The close's own part: the stamp dialog's state kept, the stop, the menu removed.
+void ZiradadClose();
+void ZiradadStop();
+void ZiradadMenuInsert();
+void ZiradadMenuStates(HWND window);
+// The main window title, with the current kind's name (kind > 0) or without one.
+void ZiradadTitleSet(int kind);
+// The name of a stamp kind as the kind list and the title show it.
+const char* StampKindName(int kind);
+void ZiradadHelpShow();
+void ZiradadHelpTopic(int32_t topic);
+// The stamp data folder of the current source and, for the stores, the folder the
+// title block files are read from and written to.
+void ZiradadStampFolderSet();
