@@ -21,6 +21,7 @@
 #include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "pdf_printer_setup.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
 
@@ -112,16 +113,18 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
   // Every command whose feature is still to come said so.
-  // The sample's opening box, then one message for each of the 15 entries whose feature
-  // is still to come: the Planwise and GOOSE entries among them ran, none was refused.
-  // The GOOSE place and modify commands and the Planwise element's new, modify and delete
-  // commands wait for their point instead, and the symbol
+  // The sample's opening box, then one message for each of the 11 entries whose feature
+  // is still to come (the copy areas, the function wires and the logic editor's element
+  // commands): the Planwise entries among them ran, none was refused. The GOOSE place,
+  // modify and delete commands, the point symbol and the Planwise element's new, modify
+  // and delete commands wait for their point instead, the GOOSE list opens, and the symbol
   // placement opens the catalogue's choice, as the symbol tool does; the single-line
   // tables and texts open their dialogs, the field frame and field line the field
   // selection, the bus-wire line the bus-wire choice, the line, the bus-wire change and
   // the block move wait for their points; the logic editor's entry opens its gate
   // palette, the logical-node table and the element list their dialogs.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 15u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 12u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Goose_List_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "IEC_61850_Table "), 1u) << run.log;
   EXPECT_GE(Count(run.log, "MonolineasListaBox"), 1u) << run.log;
   for (const char* box : {"VezetekBelyegBox", "SzerBelyegBox", "KorvezetekBelyegBox", "SetTextStringBox",
@@ -182,13 +185,7 @@ std::string Sql(const fs::path& database, const std::string& query) {
 TEST(CoverPageFrame, AGooseMessageBuiltInTheDeviceTreeIsPlacedStoredAndDrawnAgain) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
-  {
-    std::ofstream ini(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app);
-    ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
-           "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
-           "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
-           "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
-  }
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_GOOSE_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
@@ -223,10 +220,7 @@ TEST(CoverPageFrame, AGooseMessageBuiltInTheDeviceTreeIsPlacedStoredAndDrawnAgai
     EXPECT_NE(page.find(item), std::string::npos) << item;
   ExpectGoldenPng(install.work() / "build/out/cover_page_goose.png", "cover_page_goose.png");
 
-  std::vector<fs::path> pdfs;
-  if (fs::exists(install.root() / "Printed"))
-    for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
-      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
@@ -237,6 +231,64 @@ TEST(CoverPageFrame, AGooseMessageBuiltInTheDeviceTreeIsPlacedStoredAndDrawnAgai
   const std::string audit = SampleJobCommandOutput("/usr/bin/python3 '" CHECK_DXF "' '" + dxf.string() + "' 2>&1");
   EXPECT_NE(audit.find("errors 0"), std::string::npos) << audit;
   EXPECT_NE(audit.find("entity POLYLINE"), std::string::npos) << audit;
+}
+
+// The placed GOOSE message of the sample's first field in the GOOSE list (14648); the
+// input of the second subscriber deleted at its entry with 14647: its element leaves the
+// page and its Input row loses its cover page position, the first subscriber's keeps
+// its own. F1's IED library is written from the device tree box and read back by
+// xmllint; the page is stored, closed, opened again and printed.
+TEST(CoverPageFrame, TheGooseListShowsTheMessageADeletedInputLosesItsPositionAndF1sLibraryIsWritten) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, COVER_PAGE_GOOSE_DELETE_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box\n" << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Goose_List_Box "), 1u) << run.log;
+  EXPECT_GE(Count(run.log, "IEC_61850_Goose_List_Box_A"), 1u) << run.log;
+
+  const fs::path db = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.sqlite";
+  EXPECT_EQ(Sql(db, "SELECT LN0ID, PLANTYPE, POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) "
+                    "FROM IEC61850_INPUT ORDER BY LN0ID"),
+            "5|CURRENT-COVER|1|1|30.0|40.0\n7|CURRENT-COVER|0|0|0.0|0.0\n");
+  EXPECT_EQ(Sql(db, "SELECT POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) FROM IEC61850_DTATTRIB_GOCB_ASSIGN"),
+            "1|1|30.0|200.0\n");
+  EXPECT_EQ(Sql(db, "PRAGMA integrity_check;"), "ok\n");
+  const std::string page = FileBytes(install.root() / kCoverPage);
+  // One publisher and one input left, each with its version in its record and in its
+  // data item.
+  EXPECT_EQ(Count(page, "Goose-V8.50"), 2u) << run.log;
+  EXPECT_EQ(Count(page, "Input-V8.50"), 2u) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/cover_page_goose_deleted.png", "cover_page_goose_deleted.png");
+
+  const fs::path library = install.root() / "TarvoWin32/Template/Baylogic/F1_vedelem.Lib";
+  ASSERT_TRUE(fs::exists(library)) << run.log;
+  EXPECT_EQ(SampleJobCommandOutput("xmllint --noout '" + library.string() + "' 2>&1"), "");
+  const std::string text = FileBytes(library);
+  EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"windows-1250\"", 0), 0u) << text.substr(0, 80);
+  EXPECT_EQ(SampleJobCommandOutput("xmllint --xpath 'name(/*)' '" + library.string() + "' 2>&1"), "VOLMARK-Ied\n");
+  EXPECT_NE(text.find("lnClass=\"LLN0\""), std::string::npos);
+
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+
+  // The published attribute's stored x moved 20 away from the drawing: the GOOSE list's
+  // refresh page writes the drawn x again, the cleared input stays cleared.
+  EXPECT_EQ(Sql(db, "UPDATE IEC61850_DTATTRIB_GOCB_ASSIGN SET POS_X=POS_X+20; "
+                    "SELECT ROUND(POS_X) FROM IEC61850_DTATTRIB_GOCB_ASSIGN"),
+            "50.0\n");
+  const fs::path again = install.work() / "cover_page_goose_refresh.script";
+  std::ofstream(again, std::ios::binary) << SampleProjectOpenSteps() << FileBytes(COVER_PAGE_GOOSE_REFRESH_SCRIPT);
+  const ProgramOutcome refreshed = install.Run(again.string());
+  ASSERT_EQ(refreshed.exitCode, 0) << refreshed.log;
+  EXPECT_EQ(Sql(db, "SELECT PLANTYPE, POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) FROM IEC61850_DTATTRIB_GOCB_ASSIGN"),
+            "CURRENT-COVER|1|1|30.0|200.0\n");
+  EXPECT_EQ(Sql(db, "SELECT LN0ID, POS_FIELD, ROUND(POS_X) FROM IEC61850_INPUT ORDER BY LN0ID"), "5|1|30.0\n7|0|0.0\n");
 }
 
 // The gate palette of the IEC 61850 edition on the sample project's cover page: an AND

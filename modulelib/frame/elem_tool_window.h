@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "list_control.h"
 #include "win32.h"
 
 // Keeps the page kind for the tool window's procedure and opens "ElemToolDlg" from the
@@ -20,3 +21,28 @@ HWND& ElemToolWindowHandle();
 // open and forgets it (the close callback of the tool window's list notifications).
 HWND& ElemToolPageWindow();
 void CloseElemToolPage();
+// The keys (Esc, F1, F2, End, in the window or in one of its lists) and the Cancel
+// command that close a tool window: true when the message was for the window's keys or
+// commands (the window is destroyed when it was one that closes it).
+bool ElemToolWindowCloseMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The tool window sized to its two lists (the second may be absent) and shown beside the
+// cursor within the host's work area.
+void ElemToolWindowShowAtCursor(HWND dialog, HWND first, ListControlDesc* firstRecord, HWND second,
+                                ListControlDesc* secondRecord);
+// A list of the tool window made from its record (the module's column titles, the
+// widths of "UserList.ini") on the host's tool colour.
+HWND ElemToolListCreate(HWND dialog, ListControlDesc* record);
+// The brush of a tool window or of one of its sub-windows freed and the widths of its
+// lists kept (the second may be absent).
+void ElemToolListsEnd(HBRUSH& brush, HWND* first, ListControlDesc* firstRecord, HWND* second,
+                      ListControlDesc* secondRecord);
+// The tool window's end: its slot emptied, its brush freed, the widths of its lists kept
+// (the second may be absent); the screen refreshed after a hover window, and the
+// selection dropped after a window of the selection tool.
+void ElemToolWindowDestroyed(HBRUSH& brush, HWND* first, ListControlDesc* firstRecord, HWND* second,
+                             ListControlDesc* secondRecord, bool hover, bool selection);
+// The rows of a tool window's two lists (ids 14001 and 14011; the second may be absent)
+// measured and painted, and its background: true with `*result` set when the message was
+// one of these.
+bool ElemToolWindowPaintMessage(UINT message, LPARAM lParam, HBRUSH brush, HWND first, ListControlDesc* firstRecord,
+                                HWND second, ListControlDesc* secondRecord, INT_PTR* result);

@@ -117,7 +117,7 @@ void IedLibraryDefaultFolder(char* out, size_t size) {
   CreateDirectoryA(out, nullptr);
 }
 
-void IedLibraryPathMake(const char* folder, const char* name, char* out, size_t size) {
+void IedLibraryPathBuild(const char* folder, const char* name, char* out, size_t size) {
   char defaultFolder[MAX_PATH] = {};
   if (!folder || !folder[0]) {
     IedLibraryDefaultFolder(defaultFolder, sizeof defaultFolder);
@@ -177,7 +177,7 @@ void IedLibrarySaveDialog(HWND owner, const char* libraryName, int32_t a, int32_
   if (chosen) {
     ChoiceStore(buffers.file);
     char path[MAX_PATH] = {};
-    IedLibraryPathMake(IedLibraryLastFolder(), IedLibraryCurrentName(), path, sizeof path);
+    IedLibraryPathBuild(IedLibraryLastFolder(), IedLibraryCurrentName(), path, sizeof path);
     services.write(owner, path, libraryName ? libraryName : "", a, b);
   }
   IedLibraryTablesEmpty(browse);

@@ -24,7 +24,7 @@ char* IedLibraryCurrentName();
 // "TarvoWin32\Template\Baylogic" under the installation root, made when missing.
 void IedLibraryDefaultFolder(char* out, size_t size);
 // The folder, the name and ".Lib"; the default folder when none is given.
-void IedLibraryPathMake(const char* folder, const char* name, char* out, size_t size);
+void IedLibraryPathBuild(const char* folder, const char* name, char* out, size_t size);
 
 // Nonzero when a library was chosen and applied, 0 when cancelled (or the browse
 // library's function table could not be allocated).

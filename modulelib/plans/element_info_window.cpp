@@ -35,7 +35,6 @@ constexpr int kAttributeList = 14001, kGeometryList = 14011;
 constexpr int32_t kSelectionCommand = 1101, kSelectionCommand2 = 8008;
 constexpr int32_t kGuardEvent = 7, kOpenRefresh = 9, kOpen = 10, kLogTip = 11;
 constexpr int32_t kSelectionClears = 3;
-constexpr int32_t kRowHeight = 18;
 constexpr char kManufacturerBlock[] = "Manufacturer";
 constexpr char kTerminalRowName[] = "TerminalRowDraw";
 constexpr const char* kListIni = "TarvoWin32\\UserSettings\\UserList.ini";
@@ -272,8 +271,7 @@ INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam,
   switch (message) {
     case WM_INITDIALOG: {
       w.brush = CreateSolidBrush(host ? host->FindToolBrush : 0xFFFFFF);
-      w.attributeList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &w.attributes, kListIni);
-      if (w.attributeList && host) SendMessageA(w.attributeList, LVM_SETBKCOLOR, 0, host->FindToolBrush);
+      w.attributeList = ElemToolListCreate(dialog, &w.attributes);
       ElemToolListFill(w.attributeList, &w.attributes);
       const ElemToolOpenState& open = ElemToolOpened();
       const ElemToolElement element = ElemToolElementRead(open.recordKind);
@@ -290,54 +288,25 @@ INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam,
       } else {
         ShowWindow(GetDlgItem(dialog, kGeometryList), SW_HIDE);
       }
-      ToolDialogBoxMeretreIgazit(dialog, w.attributeList, &w.attributes, w.geometryList,
-                                 w.geometryList ? &w.geometry : nullptr);
-      POINT cursor{};
-      GetCursorPos(&cursor);
-      const POINT at{cursor.x + 4, cursor.y + 4};
-      const POINT corner{0, 0};
-      const RECT area = host ? host->WorkAreaRect : RECT{};
-      DialogBoxPontraIgazit(dialog, &corner, &at, &area);
-      ShowWindow(dialog, SW_SHOWNORMAL);
+      ElemToolWindowShowAtCursor(dialog, w.attributeList, &w.attributes, w.geometryList, &w.geometry);
       return TRUE;
     }
     case WM_MEASUREITEM:
-      reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = kRowHeight;
-      return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID == static_cast<UINT>(kAttributeList)) DrawAttribEntireItem(item, w.attributeList, &w.attributes);
-      if (item->CtlID == static_cast<UINT>(kGeometryList)) DrawAttribEntireItem(item, w.geometryList, &w.geometry);
-      return TRUE;
+    case WM_DRAWITEM:
+    case WM_CTLCOLORDLG: {
+      INT_PTR result = FALSE;
+      ElemToolWindowPaintMessage(message, lParam, w.brush, w.attributeList, &w.attributes, w.geometryList, &w.geometry,
+                                 &result);
+      return result;
     }
-    case WM_CTLCOLORDLG:
-      return reinterpret_cast<INT_PTR>(w.brush);
     case WM_KEYDOWN:
-      if (wParam == VK_ESCAPE || wParam == VK_F1 || wParam == VK_F2 || wParam == VK_END) DestroyWindow(dialog);
-      return TRUE;
     case WM_COMMAND:
-      if (LOWORD(wParam) == IDCANCEL) DestroyWindow(dialog);
-      return TRUE;
-    case WM_NOTIFY: {
-      const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(lParam);
-      if (key->hdr.code == LVN_KEYDOWN &&
-          (key->wVKey == VK_ESCAPE || key->wVKey == VK_F1 || key->wVKey == VK_F2 || key->wVKey == VK_END))
-        DestroyWindow(dialog);
-      return TRUE;
-    }
+    case WM_NOTIFY:
+      return ElemToolWindowCloseMessage(dialog, message, wParam, lParam) ? TRUE : FALSE;
     case WM_DESTROY: {
-      ElemToolWindowHandle() = nullptr;
-      if (w.brush) DeleteObject(w.brush);
-      w.brush = nullptr;
-      ListCtrlColumnWidthsSave(&w.attributeList, &w.attributes, kListIni);
-      if (w.geometryList) ListCtrlColumnWidthsSave(&w.geometryList, &w.geometry, kListIni);
-      ElemToolOpenState& open = ElemToolOpened();
-      if (open.refresh) {
-        RefreshScreenGrafiks();
-      } else if (open.resetSelection) {
-        DesignationElemListaReset();
-        RefreshScreenGrafiks();
-      }
+      const ElemToolOpenState& open = ElemToolOpened();
+      ElemToolWindowDestroyed(w.brush, &w.attributeList, &w.attributes, &w.geometryList, &w.geometry,
+                              open.refresh != 0, open.resetSelection != 0);
       return FALSE;
     }
     default:

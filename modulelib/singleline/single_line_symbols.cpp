@@ -58,14 +58,22 @@ uint8_t* CompoundEntry(ApparatusRecord& r, int32_t entry) {
 
 }  // namespace
 
-int32_t RemoveCompoundPlacementStandIn(int32_t apparatus, int32_t entry) {
-  // The compound placements belong to the cover page's device functions, which are not
-  // built in here: the user is told which placement stays.
+namespace {
+
+CompoundPlacementRemoveProc g_compoundRemove = nullptr;
+
+// A module without the cover page's device functions keeps the placement in its device
+// and says which one stays.
+int32_t CompoundPlacementStays(int32_t apparatus, int32_t entry) {
   char what[32];
   std::snprintf(what, sizeof what, "%i/%i", static_cast<int>(apparatus), static_cast<int>(entry));
   VolmarkBoxQuestion(ModuleMainWindow(), ModuleGlobalsRecord().resource, kCompoundNotRemoved, what, kStopIcon, 0);
   return 1;
 }
+
+}  // namespace
+
+void CompoundPlacementRemoverSet(CompoundPlacementRemoveProc remove) { g_compoundRemove = remove; }
 
 int32_t& IdentifiedSingleLineGroup() { return g_identified; }
 
@@ -288,7 +296,8 @@ int32_t ReleasePagePlacementsOfDevices() {
     if (!CompoundPlacementRead(&placement) || placement.apparatus < 1 || placement.entry < 1 ||
         placement.entry > kCompoundPlacements)
       return;
-    if (RemoveCompoundPlacementStandIn(placement.apparatus, placement.entry) == 0) ++released;
+    const CompoundPlacementRemoveProc remove = g_compoundRemove ? g_compoundRemove : CompoundPlacementStays;
+    if (remove(placement.apparatus, placement.entry) == 0) ++released;
   });
   return released;
 }

@@ -35,7 +35,8 @@ struct [[gnu::packed]] ProjectSettingsRecord {
   uint8_t fieldDefaults[4];
   uint8_t module274[8];
   uint8_t drawingAttribs[948];
-  uint8_t module1230[2334];
+  uint8_t module1230[2298];
+  SymbolAttrib coverPointSymbol;     // the last point symbol of the cover page's point symbol command
   LineAttrib coverLine;              // the last line of the single-line line command
   LineAttrib busWireLine;            // the current bus-wire line: drawn lines and replaced ones
   TextAttrib singleLineText;         // the designation text of a new single-line device, and
@@ -142,6 +143,7 @@ static_assert(offsetof(ProjectSettingsRecord, oldFieldText) == 212);
 static_assert(offsetof(ProjectSettingsRecord, option266) == 266);
 static_assert(offsetof(ProjectSettingsRecord, fieldDefaults) == 270);
 static_assert(offsetof(ProjectSettingsRecord, drawingAttribs) == 282);
+static_assert(offsetof(ProjectSettingsRecord, coverPointSymbol) == 3528);
 static_assert(offsetof(ProjectSettingsRecord, coverLine) == 3564);
 static_assert(offsetof(ProjectSettingsRecord, singleLineText) == 3588);
 static_assert(offsetof(ProjectSettingsRecord, coverFreeText) == 3640);

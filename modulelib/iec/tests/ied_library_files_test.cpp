@@ -112,15 +112,15 @@ TEST_F(IedLibraryFilesTest, SaveGoesThroughTheCheckAndTheWriter) {
 
 TEST(IedLibraryPathTest, FolderNameAndEnding) {
   char path[MAX_PATH];
-  IedLibraryPathMake("C:\\Lib\\", "A", path, sizeof path);
+  IedLibraryPathBuild("C:\\Lib\\", "A", path, sizeof path);
   EXPECT_STREQ(path, "C:\\Lib\\A.Lib");
-  IedLibraryPathMake("C:\\Lib", "A", path, sizeof path);
+  IedLibraryPathBuild("C:\\Lib", "A", path, sizeof path);
   EXPECT_STREQ(path, "C:\\Lib\\A.Lib");
   // One that does not fit is no path, not a cut one naming another file.
   const std::string longName(MAX_PATH - 11, 'N');
-  IedLibraryPathMake("C:\\Lib", longName.c_str(), path, sizeof path);
+  IedLibraryPathBuild("C:\\Lib", longName.c_str(), path, sizeof path);
   EXPECT_STREQ(path, "");
-  IedLibraryPathMake("C:\\Lib", longName.substr(0, MAX_PATH - 12).c_str(), path, sizeof path);
+  IedLibraryPathBuild("C:\\Lib", longName.substr(0, MAX_PATH - 12).c_str(), path, sizeof path);
   EXPECT_EQ(std::string(path), std::string("C:\\Lib\\").append(longName, 0, MAX_PATH - 12).append(".Lib"));
 }
 

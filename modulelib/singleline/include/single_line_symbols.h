@@ -72,9 +72,11 @@ void PagePlacementHooksSet(PageMoveHooks& hooks, bool set = true);
 // record that cannot be read is passed over. The number of records written.
 int32_t PlacedSymbolPositionsUpdate();
 
-// The compound placement's removal, while the cover page's device functions are not
-// built in: the user is told that the placement stays (1).
-int32_t RemoveCompoundPlacementStandIn(int32_t apparatus, int32_t entry);
+// The removal of a compound placement from its device (0 removed), which the module
+// with the cover page's device functions installs while its data is set up (null takes
+// it away); without one the release tells the user that the placement stays.
+typedef int32_t (*CompoundPlacementRemoveProc)(int32_t apparatus, int32_t entry);
+void CompoundPlacementRemoverSet(CompoundPlacementRemoveProc remove);
 
 // What a compound placement group carries: its device and its entry (1-12).
 struct CompoundPlacementOf {

@@ -2,6 +2,7 @@
 #include "frame/commands.h"
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "block_move.h"
 #include "cover_bus_wires.h"
 #include "cover_lines.h"
@@ -17,6 +18,7 @@
 #include "functions/function_wire_selections.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_tree_box.h"
+#include "goosemodify/delete_command.h"
 #include "goosemodify/modify_command.h"
 #include "links/link_search.h"
 #include "logical_node_table.h"
@@ -26,6 +28,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
 #include "palette/cover_states.h"
+#include "palette/point_symbol.h"
 #include "planwise/element_commands.h"
 #include "plans/all_page_text.h"
 #include "plans/bus_wires.h"
@@ -140,7 +143,13 @@ const ModuleCommand kCommands[] = {
     {13602, 13602, S::kFull, false, false, A::kNothing, true, [] { ModifySingleLineSymbolCommand(); }},
     {13603, 13603, S::kFull, false, false, A::kNothing, true, [] { DeleteSingleLineSymbolCommand(); }},
     {13604, 13604, S::kFull, false, false, A::kNothing, false, [] { SingleLineElementListCommand(); }},
-    {13605, 13605, S::kFull, false, false, A::kNothing, true, [] { CoverLineCommand(); }},
+    // The line starts from a free point, whatever snap the last command left.
+    {13605, 13605, S::kFull, false, false, A::kNothing, true,
+     [] {
+       if (ApplDllVezMu* host = ModuleHost())
+         if (host->BaseStateRecord) host->BaseStateRecord->PointMod = 0;
+       CoverLineCommand();
+     }},
     {13606, 13606, S::kFull, false, false, A::kNothing, true, [] { BusWireLineCommand(); }},
     {13607, 13607, S::kFull, false, false, A::kNothing, true, [] { FieldNameTextCommand(); }},
     {13608, 13608, S::kFull, false, false, A::kNothing, true, [] { CoverTextCommand(); }},
@@ -148,7 +157,7 @@ const ModuleCommand kCommands[] = {
     {13610, 13610, S::kFull, false, false, A::kNothing, true, [] { BusWireStampCommand(); }},
     {13611, 13611, S::kFull, false, false, A::kNothing, true, [] { MainAparatTableCommand(); }},
     {13612, 13613, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FieldFrameCommand(id, 1); }},
-    {13614, 13614, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13614, 13614, S::kFull, false, false, A::kNothing, true, [] { PointSymbolCommand(); }},
     {14625, 14625, S::kFull, false, true, A::kNothing, false, NotBuilt},
     {14626, 14626, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
     {14627, 14627, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
@@ -167,8 +176,8 @@ const ModuleCommand kCommands[] = {
     {14642, 14642, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {14645, 14645, S::kFull, false, false, A::kNothing, true, [] { GooseMessagePlaceCommand(); }},
     {14646, 14646, S::kFull, false, false, A::kNothing, true, [] { ModifyGooseCommandStart(); }},
-    {14647, 14647, S::kFull, false, false, A::kNothing, true, NotBuilt},
-    {14648, 14648, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
+    {14647, 14647, S::kFull, false, false, A::kNothing, true, [] { GooseDeleteCommand(); }},
+    {14648, 14648, S::kFull, false, true, A::kEnableAll, false, [] { GooseListBox(ModuleMainWindow()); }},
     {kDeviceTreeBoxCommand, kDeviceTreeBoxCommand, S::kFull, false, true, A::kEnableAll, false,
      [] { GooseDeviceTreeBoxCommand(); }},
     // The Boolean editor's gate palette.

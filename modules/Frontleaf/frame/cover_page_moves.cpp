@@ -1,7 +1,11 @@
 // The cover page's page moves.
 #include "frame/cover_page_moves.h"
 
+#include "planwise/element_commands.h"
 #include "plans/page_moves.h"
 #include "single_line_symbols.h"
 
-void CoverPageMovesInstall(bool install) { PagePlacementHooksSet(PageMoveModuleHooks(), install); }
+void CoverPageMovesInstall(bool install) {
+  PagePlacementHooksSet(PageMoveModuleHooks(), install);
+  CompoundPlacementRemoverSet(install ? RemoveCompoundPlacement : nullptr);
+}

@@ -18,6 +18,8 @@
 #include "standins/frontleaf_standins.h"
 #include "planwise/element_dialogs.h"
 #include "goosebox/goose_boxes.h"
+#include "gooseconfig/device_names_sync.h"
+#include "iec/device_tables.h"
 #include "gooseconfig/goose_box_events.h"
 #include "iedlib/library_file_hooks.h"
 #include "iedlib/template_objects.h"
@@ -316,6 +318,7 @@ int CoverPageDataInit() {
   IndexBusWireGroups();
   AngleUnitTextLoad();
   GooseBoxEventsSet();
+  PhysicalApparatusUpdateInstall(PhysicalApparatusNamesCheck);
   if (ApplDllVezMu* host = ModuleHost()) {
     host->SystemOptionBits |= kCoverDataSetUpBit;
   }
@@ -327,6 +330,7 @@ int CoverPageDataInit() {
 void CoverPageDataRelease() {
   CoverModuleState& m = CoverModule();
   GooseBoxEventsInstall(GooseBoxEvents{});
+  PhysicalApparatusUpdateInstall(nullptr);
   ApplDllVezMu* host = ModuleHost();
   ModuleElementHooksRemove();
   IedLibraryDialogsRemove();

@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "command_sequencer.h"
 #include "db_elem.h"
 #include "db_elem_group.h"
 #include "frame/geometry.h"
@@ -14,11 +16,14 @@
 #include "goose/goose_lines.h"
 #include "grafik_record.h"
 #include "identify.h"
+#include "message_box.h"
 #include "output_targets.h"
+#include "point_input.h"
 #include "paste_buffer.h"
 #include "planwise/element_graphics.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "toolbar_state.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
 #include "work_area.h"
@@ -184,4 +189,84 @@ void GooseBufferPlace(double x, double y, double angle) {
   SetTranszform(0, &zero, &zero, &zero);
   DrawingDataAdress(0);
   grafik_layers_clear();
+}
+
+GooseGroupSpot GooseIdentifiedGroupSpot() {
+  GooseGroupSpot spot;
+  DbElemReadAt(GetIndentJel());
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  spot.x = reference[0];
+  spot.y = reference[1];
+  spot.angle = reference[2];
+  spot.layer = get_record_layer();
+  return spot;
+}
+
+void GooseGroupReplace(const GooseGroupSpot& spot, const std::function<void()>& afterDelete,
+                       const std::function<void()>& build) {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  double keptFactors[2] = {1.0, 1.0};
+  if (base) {
+    std::memcpy(keptFactors, base->PasteFactors, sizeof keptFactors);
+    const double one[2] = {1.0, 1.0};
+    std::memcpy(base->PasteFactors, one, sizeof one);
+  }
+  const int32_t keptLayer = GetWriteLayer();
+  SetWriteLayer(spot.layer);
+  DbEDelFromDraw(251);
+  if (afterDelete) afterDelete();
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  build();
+  GooseBufferPlace(spot.x, spot.y, spot.angle);
+  DrawingDataAdress(1);
+  SetWriteLayer(keptLayer);
+  SetWriteGrafikType(0);
+  if (base) std::memcpy(base->PasteFactors, keptFactors, sizeof keptFactors);
+}
+
+namespace {
+
+constexpr int32_t kNoElementQuestion = 2014, kDoneMessage = 114;
+constexpr int32_t kQuestionIcon = 16;
+
+}  // namespace
+
+int32_t GoosePickCommandStart(int32_t command, int32_t prompt, int32_t (*step)()) {
+  ProcessClear();
+  PressedToolBar(command);
+  ProcessItem(Point, nullptr, prompt, ModuleResourceInstance(), POINT_MODE_PICK);
+  ProcessItem(step, nullptr, 0, nullptr, 0);
+  return CommandProcessing();
+}
+
+bool GoosePickedElement(int32_t command, double point[2], int* kind) {
+  double entered[8] = {};
+  const uint8_t status = GetPoint(entered);
+  ProcessClear();
+  // The graphic base's message clears the prompt of the finished step.
+  const ApplDllVezMu* host = ModuleHost();
+  MessageLine(kDoneMessage, host ? host->BaseResourceInstance : nullptr);
+  if (status != 1) return false;
+  PressedToolBar(command);
+  point[0] = entered[0];
+  point[1] = entered[1];
+  const uint8_t found = IdSearchExistItem();
+  *kind = found ? GooseElementCallback(found) : 0;
+  return true;
+}
+
+bool GoosePickNothingGoesOn() {
+  if (!SystemPathsWord(kPathsConfirmQuestions)) {
+    MessageBeep(0);
+    return true;
+  }
+  if (VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNoElementQuestion, "", kQuestionIcon, 1) ==
+      IDCANCEL) {
+    EnabledToolBarAll();
+    return false;
+  }
+  return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "goose/goose_records.h"
 
@@ -27,3 +28,26 @@ int GooseElementCallback(int event);
 // Places the current paste buffer at (x, y, angle) on the drawing, on the screen and on
 // the virtual display, and empties it.
 void GooseBufferPlace(double x, double y, double angle);
+
+// Where a drawn GOOSE group stands: its origin, angle and layer.
+struct GooseGroupSpot {
+  double x = 0, y = 0, angle = 0;
+  int32_t layer = 0;
+};
+// The identified group's spot (its header read again).
+GooseGroupSpot GooseIdentifiedGroupSpot();
+// The identified group replaced in place by the one `build` writes into the paste
+// buffer, with the user's paste scale and write layer left as they were; `afterDelete`
+// runs once the old group is gone.
+void GooseGroupReplace(const GooseGroupSpot& spot, const std::function<void()>& afterDelete,
+                       const std::function<void()>& build);
+
+// The point pick of the GOOSE element commands: the command's button pressed, a pick
+// with the module's prompt, then `step`.
+int32_t GoosePickCommandStart(int32_t command, int32_t prompt, int32_t (*step)());
+// The start of such a step: false when no point was given (the command ends); else the
+// point and the GOOSE kind of what lies there (0 nothing of the GOOSE elements).
+bool GoosePickedElement(int32_t command, double point[2], int* kind);
+// Nothing GOOSE at the point: question 2014 while the settings ask questions (Cancel
+// ends the command: false) or a beep.
+bool GoosePickNothingGoesOn();

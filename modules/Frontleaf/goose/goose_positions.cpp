@@ -166,3 +166,10 @@ void InputPositionsUpdate(HWND owner, const GooseInputRecord& record, const Goos
     }
   }
 }
+
+void GooseEntityPositionZero(OCEntity& entity) {
+  entity.POS_FIELD = 0;
+  entity.POS_PAGE = 0;
+  entity.POS_X = 0;
+  entity.POS_Y = 0;
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "goose/goose_records.h"
+#include "iec/entity.h"
 #include "win32.h"
 
 constexpr char kGoosePlanType[] = "CURRENT-COVER";
@@ -25,3 +26,14 @@ void InputObjectsSave(HWND owner, GooseInputRecord& record, GooseInputData* data
 // point.
 void InputPositionsUpdate(HWND owner, const GooseInputRecord& record, const GooseInputData* data, double xOff,
                           double yOff);
+
+// The position columns of an entity, and the stored position of a loaded row, set to 0:
+// the object is placed nowhere.
+void GooseEntityPositionZero(OCEntity& entity);
+template <class Row>
+void GooseRowPositionZero(Row& row) {
+  row.posField = 0;
+  row.posPage = 0;
+  row.posX = 0;
+  row.posY = 0;
+}

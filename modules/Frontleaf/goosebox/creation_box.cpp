@@ -52,31 +52,36 @@ Position& BoxPosition() {
   return position;
 }
 
-void Help(HWND dialog) {
+void Help(HWND dialog, const GooseHostBoxStyle& style) {
   char help[MAX_PATH] = {};
   SetSystemHelpName("CoverPage", help, sizeof help);
-  HtmlHelpA(dialog, help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic + GooseBoxes().currentTab));
+  const int32_t topic = style.list ? style.helpTopic : style.helpTopic + *style.currentTab;
+  HtmlHelpA(dialog, help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
 // The pages that exist: the tables resolved, the tabs shown with the current page.
-void PagesShow(HWND dialog) {
+void PagesShow(HWND dialog, const GooseHostBoxStyle& style) {
   GooseBoxState& b = GooseBoxes();
   InputRowsResolve();
+  if (style.loaded) style.loaded(dialog);
   ShowWindow(GetDlgItem(dialog, kProgressText), SW_HIDE);
   HWND tabs = GetDlgItem(dialog, kTabControl);
   ShowWindow(tabs, SW_SHOW);
-  TabItemsInsert(dialog, GooseBoxResources(), kTabControl, 2, kTabTexts);
-  TabCtrl_SetCurSel(tabs, b.currentTab);
-  b.currentPage = GooseBoxPageCreate(tabs, b.currentTab);
+  TabItemsInsert(dialog, GooseBoxResources(), kTabControl, style.tabCount, kTabTexts);
+  if (*style.currentTab < 0 || *style.currentTab >= style.tabCount) *style.currentTab = 0;
+  TabCtrl_SetCurSel(tabs, *style.currentTab);
+  b.currentPage = GooseBoxPageCreate(tabs, *style.currentTab);
+  if (style.list) GooseCreationStatusShow(dialog);
   WorkerKeepRunningSet(1);
 }
 
-// The first draw of the box: the pages at once, or the loading worker first.
-void FirstDraw(HWND dialog) {
+// The first draw of the box: the pages at once, or the loading worker first; the list
+// always loads afresh, for the drawings may have changed since.
+void FirstDraw(HWND dialog, const GooseHostBoxStyle& style) {
   GooseBoxState& b = GooseBoxes();
   b.paintState |= kFirstDrawDone;
   ShowWindow(GetDlgItem(dialog, kFirstPaintHidden), SW_HIDE);
-  if (IecTablesLoaded()) {
+  if (IecTablesLoaded() && !style.list) {
     PostMessageA(dialog, WM_COMMAND, kWorkerShowCommand, 0);
   } else {
     ShowWindow(GetDlgItem(dialog, kTabControl), SW_HIDE);
@@ -140,8 +145,10 @@ HWND GooseBoxPageCreate(HWND tabControl, int32_t page) {
   } else if (page == 1) {
     name = browse ? "IEC_61850_Goose_List_Box_B" : "IEC_61850_Goose_Made_Box_B";
     procedure = InputBoxDlgProc;
+  } else if (page == 2 && browse) {
+    name = "IEC_61850_Goose_List_Box_C";
+    procedure = GooseListPageCProc;
   }
-  // The list box's third page comes with the list box.
   if (!name || !tabControl) return nullptr;
   HWND made = CreateDialogParamA(GooseBoxResources(), name, tabControl, procedure, 0);
   if (made) TabPagePlace(tabControl, made);
@@ -223,7 +230,7 @@ int32_t GooseMessagePlaceStep() {
   return 0;
 }
 
-INT_PTR CALLBACK GooseCreationBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR GooseHostBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, const GooseHostBoxStyle& style) {
   GooseBoxState& b = GooseBoxes();
   switch (message) {
     case WM_INITDIALOG: {
@@ -232,9 +239,12 @@ INT_PTR CALLBACK GooseCreationBoxDlgProc(HWND dialog, UINT message, WPARAM wPara
       // The box's first size and place were heard while its frame was made.
       b.paintState &= kMoved | kSized;
       b.icons = GooseIconStripLoad();
-      Position& p = BoxPosition();
-      DialogPosRead(kPositionName, &p.written, &p.live);
-      WindowMoveToSaved(dialog, p.live.x, p.live.y);
+      if (style.list) return TRUE;
+      {
+        Position& p = BoxPosition();
+        DialogPosRead(kPositionName, &p.written, &p.live);
+        WindowMoveToSaved(dialog, p.live.x, p.live.y);
+      }
       return TRUE;
     }
     case WM_MOVE:
@@ -253,7 +263,7 @@ INT_PTR CALLBACK GooseCreationBoxDlgProc(HWND dialog, UINT message, WPARAM wPara
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if ((b.paintState & (kMoved | kSized | kPainted)) == (kMoved | kSized | kPainted) &&
           !(b.paintState & kFirstDrawDone)) {
-        FirstDraw(dialog);
+        FirstDraw(dialog, style);
         return TRUE;
       }
       if (item && item->CtlID == kStatusIconItem) {
@@ -264,32 +274,39 @@ INT_PTR CALLBACK GooseCreationBoxDlgProc(HWND dialog, UINT message, WPARAM wPara
     }
     case WM_NOTIFY:
       return TabNotifyHandle(&b.currentPage, GooseBoxResources(), kTabControl,
-                             reinterpret_cast<const NMHDR*>(lParam), &b.currentTab, GooseBoxPageCreate, kTabTexts);
+                             reinterpret_cast<const NMHDR*>(lParam), style.currentTab, GooseBoxPageCreate, kTabTexts);
     case WM_HELP:
-      Help(dialog);
+      Help(dialog, style);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kWorkerStartCommand:
           b.loadingStarted = 1;
           Worker().owner = dialog;
+          if (style.list) IecDeviceTablesReset();
           WorkerThreadStart(IecDevicesLoadThread);
           return TRUE;
         case kWorkerLoadedCommand:
           if (IecTablesLoaded()) {
             b.loadingStarted = 0;
-            PagesShow(dialog);
+            PagesShow(dialog, style);
           } else {
             EndDialog(dialog, 0);
           }
           return TRUE;
         case kWorkerShowCommand:
-          PagesShow(dialog);
+          PagesShow(dialog, style);
           return TRUE;
         case kHelpButton:
-          Help(dialog);
+          Help(dialog, style);
           return TRUE;
         case IDOK:
+          // The list only shows: its OK closes it as Cancel does.
+          if (style.list) {
+            if (WorkerKeepRunning()) EndDialog(dialog, 0);
+            else WorkerKeepRunningSet(1);
+            return TRUE;
+          }
           EndDialog(dialog, IDOK);
           return TRUE;
         case IDCANCEL:
@@ -305,12 +322,14 @@ INT_PTR CALLBACK GooseCreationBoxDlgProc(HWND dialog, UINT message, WPARAM wPara
       b.currentPage = nullptr;
       if (b.icons) DeleteObject(b.icons);
       b.icons = nullptr;
-      Position& p = BoxPosition();
-      if (b.rectangle.right > b.rectangle.left) {
-        p.live.x = b.rectangle.left;
-        p.live.y = b.rectangle.top;
+      if (!style.list) {
+        Position& p = BoxPosition();
+        if (b.rectangle.right > b.rectangle.left) {
+          p.live.x = b.rectangle.left;
+          p.live.y = b.rectangle.top;
+        }
+        DialogPosWrite(kPositionName, &p.written, &p.live);
       }
-      DialogPosWrite(kPositionName, &p.written, &p.live);
       GooseSelected().pending.clear();
       GooseSelected().members.clear();
       b.hostingBox = nullptr;
@@ -319,4 +338,9 @@ INT_PTR CALLBACK GooseCreationBoxDlgProc(HWND dialog, UINT message, WPARAM wPara
     default:
       return FALSE;
   }
+}
+
+INT_PTR CALLBACK GooseCreationBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static const GooseHostBoxStyle style{false, 2, kHelpTopic, &GooseBoxes().currentTab, nullptr};
+  return GooseHostBoxMessage(dialog, message, wParam, lParam, style);
 }

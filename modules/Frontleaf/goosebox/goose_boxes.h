@@ -48,6 +48,25 @@ void InputListFill(HWND list, ListControlDesc* record, int32_t selection);
 void GooseInputListsRefill(HWND page);
 bool InputListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, bool deviceColumns);
 
+// What tells the two boxes that host the pages apart: the creation box (two tabs, its
+// place kept, the devices loaded once) and the GOOSE list box (three tabs, loaded afresh
+// at each opening, `loaded` running on the tables before the pages show, OK as Cancel).
+struct GooseHostBoxStyle {
+  bool list;
+  int32_t tabCount;
+  int32_t helpTopic;     // the creation box's first page's; the list box's own
+  int32_t* currentTab;   // kept between openings
+  void (*loaded)(HWND box);
+};
+INT_PTR GooseHostBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, const GooseHostBoxStyle& style);
+
+// The GOOSE list box of command 14648 (1 OK, 0 otherwise), its procedure, its third
+// page and that page's job, which brings the stored positions in line with the drawing.
+int32_t GooseListBox(HWND owner);
+INT_PTR CALLBACK GooseListBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK GooseListPageCProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+DWORD WINAPI IecGraphicsUpdateThread(LPVOID);
+
 // The GOOSE creation box: 1 OK, 0 otherwise.
 int32_t GooseCreationBoxRun(HWND owner);
 INT_PTR CALLBACK GooseCreationBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

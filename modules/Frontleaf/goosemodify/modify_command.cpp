@@ -33,8 +33,7 @@
 namespace {
 
 constexpr int32_t kModifyCommand = 14646;
-constexpr int32_t kPointPrompt = 2012, kNoElementQuestion = 2014, kDoneMessage = 114;
-constexpr int32_t kQuestionIcon = 16;
+constexpr int32_t kPointPrompt = 2012;
 constexpr int kViewAndScreen = 3;
 
 // Where the element stands: origin, angle, layer, and for a bus wire the left and right
@@ -96,34 +95,18 @@ void InvalidPartsMark(int32_t kind) {
   }
 }
 
-// The group replaced by one built from its blocks, at the same origin, angle and layer,
-// with the user's paste scale and write layer left as they were.
+// The group replaced by one built from its blocks, at the same origin, angle and layer.
 void ElementRedraw(int32_t kind) {
   const GooseModifySession& s = GooseModifyCurrent();
   GooseGraphicsState& g = GooseGraphics();
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
-  double keptFactors[2] = {1.0, 1.0};
-  if (base) {
-    std::memcpy(keptFactors, base->PasteFactors, sizeof keptFactors);
-    const double one[2] = {1.0, 1.0};
-    std::memcpy(base->PasteFactors, one, sizeof one);
-  }
-  const int32_t keptLayer = GetWriteLayer();
-  SetWriteLayer(s.layer);
-  DbEDelFromDraw(251);
-  InvalidPartsMark(kind);
-  DrawingDataAdress(0);
-  grafik_layers_clear();
-  double size[2] = {0, 0};
-  if (kind == 2) GoosePublisherElementCreate(size, false, false);
-  else if (kind == 3) GooseInputElementCreate(g.input, &g.inputData, size, 0, true, false);
-  else GooseBusWireElementWrite(g.busWire, s.busWireRight, s.busWireLeft);
-  GooseBufferPlace(s.originX, s.originY, s.angle);
-  DrawingDataAdress(1);
-  SetWriteLayer(keptLayer);
-  SetWriteGrafikType(0);
-  if (base) std::memcpy(base->PasteFactors, keptFactors, sizeof keptFactors);
+  const GooseGroupSpot spot{s.originX, s.originY, s.angle, s.layer};
+  GooseGroupReplace(spot, [kind] { InvalidPartsMark(kind); },
+                    [&] {
+                      double size[2] = {0, 0};
+                      if (kind == 2) GoosePublisherElementCreate(size, false, false);
+                      else if (kind == 3) GooseInputElementCreate(g.input, &g.inputData, size, 0, true, false);
+                      else GooseBusWireElementWrite(g.busWire, s.busWireRight, s.busWireLeft);
+                    });
 }
 
 // The bus wire's single entry, as the dialog left it, back into its block.
@@ -149,39 +132,18 @@ double ElementRight(const GooseModifySession& s) {
 
 }  // namespace
 
-int32_t ModifyGooseCommandStart() {
-  ProcessClear();
-  PressedToolBar(kModifyCommand);
-  ProcessItem(Point, nullptr, kPointPrompt, ModuleResourceInstance(), POINT_MODE_PICK);
-  ProcessItem(ModifyGooseCommandStep, nullptr, 0, nullptr, 0);
-  return CommandProcessing();
-}
+int32_t ModifyGooseCommandStart() { return GoosePickCommandStart(kModifyCommand, kPointPrompt, ModifyGooseCommandStep); }
 
 int32_t ModifyGooseCommandStep() {
-  double point[8] = {};
-  const uint8_t status = GetPoint(point);
-  ProcessClear();
-  // The graphic base's message clears the prompt of the finished step.
-  const ApplDllVezMu* host = ModuleHost();
-  MessageLine(kDoneMessage, host ? host->BaseResourceInstance : nullptr);
-  if (status != 1) return 0;
-  PressedToolBar(kModifyCommand);
-  const uint8_t found = IdSearchExistItem();
-  const int kind = found ? GooseElementCallback(found) : 0;
+  double point[2] = {};
+  int kind = 0;
+  if (!GoosePickedElement(kModifyCommand, point, &kind)) return 0;
   if (kind >= 2 && kind <= 4) {
     GooseModifyPoint() = {point[0], point[1]};
     ModifyGooseMessage(ModuleMainWindow(), kind);
     return ModifyGooseCommandStart();
   }
-  if (SystemPathsWord(kPathsConfirmQuestions)) {
-    if (VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNoElementQuestion, "", kQuestionIcon, 1) ==
-        IDCANCEL) {
-      EnabledToolBarAll();
-      return 0;
-    }
-  } else {
-    MessageBeep(0);
-  }
+  if (!GoosePickNothingGoesOn()) return 0;
   return ModifyGooseCommandStart();
 }
 

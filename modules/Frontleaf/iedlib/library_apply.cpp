@@ -27,22 +27,33 @@ constexpr char kCompoundTag[] = "Compound V8.50";
 // The page loads of the routine: no screen output, no page tool.
 constexpr int32_t kPageLoadBits = 0x10 | 0x2000;
 
-// The field state the switch to the device's field changes, kept to be put back.
-struct FieldSwitch {
-  bool switched = false;
-  int field = 0;
-  int unit = 0;
-  int fieldOpen = 0;
-  int fieldWritable = 0;
-};
+// A page made current or registered while the routine runs loads without screen output.
+template <class Step>
+void WithPageLoadBits(Step step) {
+  ApplDllVezMu* host = ModuleHost();
+  if (host) host->SystemOptionBits |= kPageLoadBits;
+  step();
+  if (host) host->SystemOptionBits &= ~kPageLoadBits;
+}
+
+// The device's functions as stored: the working list holds the device table's first
+// entries, as many as the record counts.
+int32_t WorkingListFromDeviceTable() {
+  PlanwiseFunctionState& s = PlanwiseFunctions();
+  int32_t count = DeviceFunctionCount(s.record);
+  if (count > kFunctionListLimit) count = kFunctionListLimit;
+  s.list.count = count;
+  for (int32_t i = 0; i < count; ++i) std::memcpy(&s.list.entries[i], &s.device.entries[i], sizeof(FunctionTypeEntry));
+  return count;
+}
 
 void CurrentFieldNumberSet(int field) {
   FieldUnit().currentField = field;
   CurrentProjectSettings().currentField = static_cast<uint8_t>(field);
 }
 
-// Opens the field data file of `field` on the other field's unit. False when it cannot
-// be opened: everything is as it was then.
+}  // namespace
+
 bool FieldSwitchOpen(HWND owner, int field, FieldSwitch& kept) {
   FieldUnitState& unit = FieldUnit();
   kept.field = unit.currentField;
@@ -73,28 +84,6 @@ void FieldSwitchUndo(const FieldSwitch& kept) {
   DataBaseUnitClose(kOtherFieldUnit);
   CurrentFieldNumberSet(kept.field);
 }
-
-// A page made current or registered while the routine runs loads without screen output.
-template <class Step>
-void WithPageLoadBits(Step step) {
-  ApplDllVezMu* host = ModuleHost();
-  if (host) host->SystemOptionBits |= kPageLoadBits;
-  step();
-  if (host) host->SystemOptionBits &= ~kPageLoadBits;
-}
-
-// The device's functions as stored: the working list holds the device table's first
-// entries, as many as the record counts.
-int32_t WorkingListFromDeviceTable() {
-  PlanwiseFunctionState& s = PlanwiseFunctions();
-  int32_t count = DeviceFunctionCount(s.record);
-  if (count > kFunctionListLimit) count = kFunctionListLimit;
-  s.list.count = count;
-  for (int32_t i = 0; i < count; ++i) std::memcpy(&s.list.entries[i], &s.device.entries[i], sizeof(FunctionTypeEntry));
-  return count;
-}
-
-}  // namespace
 
 int32_t IedLibraryApplyToDevice(HWND owner, int32_t devicePosition) {
   const IecDeviceTables& t = IecTables();

@@ -12,6 +12,20 @@
 // field.
 constexpr int32_t kOtherFieldUnit = 127;
 
+// The field state a switch to another field changes, kept to be put back.
+struct FieldSwitch {
+  bool switched = false;
+  int field = 0;
+  int unit = 0;
+  int fieldOpen = 0;
+  int fieldWritable = 0;
+};
+// Makes `field` current with its field data file opened on kOtherFieldUnit. False when
+// it cannot be opened: everything is as it was then.
+bool FieldSwitchOpen(HWND owner, int field, FieldSwitch& kept);
+// Back to the field that was current.
+void FieldSwitchUndo(const FieldSwitch& kept);
+
 // Applies the apparatus template tables to physical device row `devicePosition`
 // (0-based) of the device tables. 0 when done; 1 when the field data file of the
 // device's field cannot be opened, when the user cancelled an error box while the

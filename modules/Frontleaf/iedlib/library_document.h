@@ -1,7 +1,7 @@
 // The IED library file (".Lib"): one IEC 61850 device as an XML document with the root
 // `VOLMARK-Ied`, written from the library tables and the working list of device
 // functions, and read back into the library tables and the library's function table.
-// Paths are made by IedLibraryPathMake (iec/ied_library_files.h).
+// Paths are made by IedLibraryPathBuild (iec/ied_library_files.h).
 #pragma once
 
 #include <cstdint>

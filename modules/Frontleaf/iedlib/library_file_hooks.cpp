@@ -212,7 +212,7 @@ void LastLibraryPreview(HWND hook, LibraryHookState& s) {
   std::snprintf(name, sizeof name, "%s", IedLibraryCurrentName());
   FileNameCharsReplace(name);
   char path[MAX_PATH] = {};
-  IedLibraryPathMake(IedLibraryLastFolder(), name, path, sizeof path);
+  IedLibraryPathBuild(IedLibraryLastFolder(), name, path, sizeof path);
   Preview(hook, s, path);
 }
 

@@ -20,11 +20,15 @@
 #include "functions/planwise_system.h"
 #include "standins/frontleaf_standins.h"
 #include "goose/goose_groups.h"
+#include "goosemodify/delete_command.h"
 #include "goosemodify/modify_area.h"
 #include "goosemodify/modify_command.h"
 #include "grafik_record.h"
 #include "identify.h"
+#include "palette/cover_tool_window.h"
+#include "planwise/element_commands.h"
 #include "plans/bus_wires.h"
+#include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "selection_lists.h"
@@ -35,6 +39,7 @@
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
+#include "work_area.h"
 
 namespace {
 
@@ -267,6 +272,26 @@ int32_t DeviceSymbolModify(const CoverElement& e) {
   return ModifyDeviceSymbol(0);
 }
 
+// The Planwise element's own dialog from the selection: non-zero after OK.
+int32_t PlanwiseModify(const CoverElement& e) {
+  const int kind = PlanwiseElementIdentify(e.address);
+  if (kind == 0) return 0;
+  PressedToolBar(kPlanwiseModifyButton);
+  BusySet(true);
+  const int32_t done = kind == 1 ? DeviceElementModifyBox(ModuleMainWindow()) : FreeElementModifyBox(ModuleMainWindow());
+  BusySet(false);
+  return done;
+}
+
+// The Planwise element deleted from the selection (Yes/No) or by the delete tool
+// (Yes/No/Cancel, highlighted): 1 goes on.
+int32_t PlanwiseDelete(const CoverElement& e, int32_t boxType, int32_t highlight) {
+  const int kind = PlanwiseElementIdentify(e.address);
+  if (kind == 0) return 1;
+  PressedToolBar(kPlanwiseDeleteButton);
+  return PlanwiseElementDelete(ModuleMainWindow(), kind, boxType, highlight);
+}
+
 // A feature whose dialogs this build does not have: the user is told, with the button
 // of the command shown pressed meanwhile.
 int32_t NotInThisBuild(int32_t button, int32_t command) {
@@ -289,7 +314,7 @@ int32_t GroupModify(const CoverElement& e, const double* reference) {
     case CoverObject::kCompound:
     case CoverObject::kDeviceFunction:
       if (!PlanwiseOn()) break;
-      return NotInThisBuild(kPlanwiseModifyButton, kPlanwiseModifyEntry) ? -1 : 1;
+      return PlanwiseModify(e) ? -1 : 1;
     case CoverObject::kPageConnection:
       if (!PlanwiseOn() || !PageConnectionNamed(e)) break;
       return NotInThisBuild(kConnectionButton, kConnectionEntry) ? -1 : 1;
@@ -354,11 +379,18 @@ int32_t SelectedCommand(int32_t command, const CoverElement& e, const double* re
         KeepSelected(e, LastGroupFrom(end, kGooseType), before.reference, before.reference[2]);
       return 1;
     }
-    case kGooseDeleteEntry:
+    case kGooseDeleteEntry: {
       if (e.object != CoverObject::kGoose) return 1;
       if (!IecOptionOrBeep()) return 1;
-      NotInThisBuild(kGooseDeleteButton, command);
+      const int32_t kind = GooseElementRead(e);
+      if (kind == 0) return 1;
+      PressedToolBar(kGooseDeleteButton);
+      GooseDeletePointSet(reference[0], reference[1]);
+      GooseElementDelete(ModuleMainWindow(), kind, kYesNo, 0);
+      DesignationElemListaReset();
+      WindowRedraw();
       return 1;
+    }
     case kWireModifyEntry:
     case kWireDeleteEntry:
       if (e.object != CoverObject::kFunctionWireLine) return 1;
@@ -369,7 +401,13 @@ int32_t SelectedCommand(int32_t command, const CoverElement& e, const double* re
       if (e.object != CoverObject::kCompound && !(command == kPlanwiseModifyEntry && e.object == CoverObject::kDeviceFunction))
         return 1;
       if (!IecOptionOrBeep()) return 1;
-      NotInThisBuild(command == kPlanwiseModifyEntry ? kPlanwiseModifyButton : kPlanwiseDeleteButton, command);
+      if (command == kPlanwiseModifyEntry) {
+        if (PlanwiseModify(e)) WindowRedraw();
+        return 1;
+      }
+      PlanwiseDelete(e, kYesNo, 0);
+      DesignationElemListaReset();
+      WindowRedraw();
       return 1;
     case kConnectionEntry:
     case kConnectionFollowEntry:
@@ -531,10 +569,26 @@ int32_t CoverDeleteToolHook(int32_t tool, int32_t kind) {
       ProcessClear();
       return 2;
     }
-    case CoverObject::kCompound: return DeleteNotInThisBuild(kPlanwiseDeleteButton, kPlanwiseDeleteEntry);
-    case CoverObject::kGoose:
-      if (GooseElementRead(e) == 0) return 0;
-      return DeleteNotInThisBuild(kGooseDeleteButton, kGooseDeleteEntry);
+    case CoverObject::kCompound: {
+      const int32_t goOn = PlanwiseDelete(e, kYesNoCancel, 1);
+      EnabledToolBarAll();
+      if (goOn) return 1;
+      ProcessClear();
+      return 2;
+    }
+    case CoverObject::kGoose: {
+      const int32_t gooseKind = GooseElementRead(e);
+      if (gooseKind == 0) return 0;
+      PressedToolBar(kGooseDeleteButton);
+      double point[8] = {};
+      GetPoint(point);
+      GooseDeletePointSet(point[0], point[1]);
+      const int32_t goOn = GooseElementDelete(ModuleMainWindow(), gooseKind, kYesNoCancel, 1);
+      EnabledToolBarAll();
+      if (goOn) return 1;
+      ProcessClear();
+      return 2;
+    }
     case CoverObject::kLogicGate:
       if (e.type != kLogicGateType) return 0;
       return DeleteNotInThisBuild(kGateDeleteButton, kGateDeleteEntry);
@@ -551,6 +605,9 @@ int32_t CoverApplicationHook(int32_t operation, intptr_t kind, intptr_t value, i
     case kSelectionCommandOperation:
       if (!value) return 0;
       return CoverSelectionCommand(*reinterpret_cast<const int32_t*>(value), static_cast<int32_t>(count));
+    case kHoverToolOperation:
+    case kSelectionToolOperation:
+      return ShowElementToolWindow(static_cast<uint8_t>(kind), operation == kHoverToolOperation ? 1 : 0);
     case kToolTipOperation:
       return LogViewerErrorToolTip(0, CurrentFieldState().pageNumber) ? 1 : 0;
     case kCommandStartOperation: {

@@ -21,11 +21,9 @@ constexpr int32_t kPageLimit = 512;
 // What may be drawn only while editing is allowed.
 constexpr int32_t kDrawingIds[] = {13601, 13602, 13603, 13612, 13613, 13606, 10108, 13605, 13614, 13607,
                                    13608, 13609, 13610, 13611, 10554, 10014, 10034, 22029, 13014};
-// The same of the IEC 61850 option: the Planwise tool buttons, and in the menu the
-// logic editor's entries as well.
+// The same of the IEC 61850 option: the Planwise tool buttons and the logic editor's.
 constexpr int32_t kIecIds[] = {14625, 14626, 14628, 14629, 14630, 14632, 14633, 14634, 14645,
-                               14646, 14647, 14639, 14641, 14642};
-constexpr int32_t kIecMenuIds[] = {14652, 14653, 14654};
+                               14646, 14647, 14639, 14641, 14642, 14652, 14653, 14654};
 
 bool EditingOn() {
   const ApplDllVezMu* host = ModuleHost();
@@ -53,7 +51,6 @@ void CoverPageMenuEnable() {
   for (int32_t id : kDrawingIds) EnableMenuItem(menu, static_cast<UINT>(id), state);
   if (PlanwiseOn()) {
     for (int32_t id : kIecIds) EnableMenuItem(menu, static_cast<UINT>(id), state);
-    for (int32_t id : kIecMenuIds) EnableMenuItem(menu, static_cast<UINT>(id), state);
     // The gate palette is opened once: its entry waits while a logic-editor dialog is open.
     if (BooleanEditorBusy()) EnableMenuItem(menu, 14652, MF_BYCOMMAND | MF_GRAYED);
   }

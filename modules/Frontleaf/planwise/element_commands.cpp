@@ -346,7 +346,11 @@ int32_t PlanwiseElementModifyStep() {
 int PlanwiseElementAtCursor() {
   g_identified = 0;
   if (IdSearchExistItem() != REC_GROUP_START) return 0;
-  const int32_t at = GetIndentJel();
+  return PlanwiseElementIdentify(GetIndentJel());
+}
+
+int PlanwiseElementIdentify(int32_t at) {
+  g_identified = 0;
   if (at <= 0 || DbElemReadAt(at) != 1) return 0;
   char name[51] = {};
   DbElemNamesGet(name, nullptr, nullptr);
@@ -581,6 +585,11 @@ void DeviceElementUnlink(int32_t device, int32_t slot) {
   DataBaseDeleteElem(Unit(), kDeviceLevel, device);
   RemoveDeviceFromSignList(letters, device);
   DeleteApparatusEntities(ModuleMainWindow(), Field(), device);
+}
+
+int32_t RemoveCompoundPlacement(int32_t apparatus, int32_t entry) {
+  DeviceElementUnlink(apparatus, entry);
+  return apparatus >= 1 && entry >= 1 && entry <= kDeviceSlotCount ? 0 : 1;
 }
 
 void PlanwiseElementPreset(const char* designation, const char* typeText, const char* fullDesignation) {

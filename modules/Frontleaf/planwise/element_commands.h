@@ -19,6 +19,8 @@ int32_t PlanwiseElementDeleteStep();
 
 // The element under the cursor: 1 a device element, 2 a free one, 0 none.
 int PlanwiseElementAtCursor();
+// The same for the group at `address` (a selected one), which becomes the identified one.
+int PlanwiseElementIdentify(int32_t address);
 // Runs the new-element dialog and stores its result; `replace` 1 deletes the identified
 // old element first. 1 stored or skipped, 0 cancelled or failed.
 int PlanwiseElementNewBox(HWND owner, int32_t replace);
@@ -27,5 +29,8 @@ int FreeElementModifyBox(HWND owner);
 // 1 the command goes on, 0 it ends.
 int PlanwiseElementDelete(HWND owner, int32_t kind, int32_t questionType, int32_t highlight);
 void DeviceElementUnlink(int32_t device, int32_t slot);
+// The compound placement `entry` (1-12) of device `apparatus` taken off its device, as
+// the page that held it goes: 0 done, 1 for a bad number (a beep).
+int32_t RemoveCompoundPlacement(int32_t apparatus, int32_t entry);
 // The element state of a device filled from an IED library.
 void PlanwiseElementPreset(const char* designation, const char* typeText, const char* fullDesignation);

@@ -4,8 +4,14 @@
 // and the module menu's entries, which follow the edit switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "base_resources.h"
 #include "block_place.h"
 #include "db_elem_group.h"
 #include "element_list_dialog.h"
@@ -17,6 +23,9 @@
 #include "record_render.h"
 #include "palette/cover_elements.h"
 #include "palette/cover_states.h"
+#include "palette/cover_tool_window.h"
+#include "frame/elem_tool_window.h"
+#include "stores/field_records.h"
 #include "plans/bus_wires.h"
 #include "stores/project_settings.h"
 #include "toolbar_state.h"
@@ -74,6 +83,20 @@ class CoverElementsTest : public GooseCommandTest {
     SingleLineGroupStartsWalk([&](int32_t address, int32_t) { last = address; });
     PlanwiseGroupNumbersSet(last, {0, target});
     return last;
+  }
+  // A line of bus wire 2 in colour 9 from (10, 50) to (90, 50), read into the work area.
+  static int32_t BusWireLinePlace() {
+    DrawingDataAdress(1);
+    const int32_t at = get_record_adress(1001);
+    const LineAttrib line{0, 9, 2};
+    const double points[4] = {10, 50, 90, 50};
+    SetLine(&line, 2, points);
+    SetWriteGrafikType(14003);
+    SetWriteLayer(ActiveLayerGet());
+    record_write(REC_POLYLINE);
+    SetWriteGrafikType(0);
+    ReadRecordAdress(at);
+    return at;
   }
   static void Select(int32_t group) {
     ReadRecordAdress(group);
@@ -171,6 +194,85 @@ TEST_F(CoverElementsTest, TheMenusDrawingAndIecEntriesFollowTheEditSwitch) {
   DestroyMenu(menu);
 }
 
+// The tool bar of the Planwise edition follows the edit switch as the menu does: the
+// logic editor's buttons too, so that the gate palette does not open on a page that may
+// only be looked at.
+std::vector<std::pair<int32_t, int32_t>> g_toolbarStates;
+
+TEST_F(CoverElementsTest, TheToolBarsDrawingAndIecButtonsFollowTheEditSwitch) {
+  host_->ToolbarCallbacksOn = 1;
+  host_->DisableToolbarProc = [](int32_t button, int32_t disable) { g_toolbarStates.emplace_back(button, disable); };
+  const int32_t ids[] = {13601, 13614, 10108, 13014, 14625, 14626, 14639, 14642, 14647, 14652, 14653, 14654};
+  for (int32_t edit : {0, 1}) {
+    g_toolbarStates.clear();
+    host_->EditAllowed = edit;
+    CoverPageToolBarEnable();
+    for (int32_t id : ids)
+      EXPECT_NE(std::find(g_toolbarStates.begin(), g_toolbarStates.end(), std::make_pair(id, edit ? 0 : 1)),
+                g_toolbarStates.end())
+          << id << " edit " << edit;
+  }
+  host_->DisableToolbarProc = nullptr;
+  host_->ToolbarCallbacksOn = 0;
+}
+
+// The tool window's kind by the element: bus-wire and function-wire lines by their graphic
+// type, single-line texts only, symbol groups by type and the other groups by their exact
+// name (a copied page connection gets none).
+TEST(CoverToolWindow, TheKindFollowsTheGraphicTypeAndTheExactGroupName) {
+  const struct {
+    uint8_t record;
+    int32_t type;
+    const char* name;
+    uint8_t kind;
+  } cases[] = {
+      {REC_POLYLINE, 14001, "", kToolBusWireLine},      {REC_POLYLINE, 14255, "", kToolBusWireLine},
+      {REC_POLYLINE, 16127, "", kToolFunctionWireLine}, {REC_POLYLINE, 15000, "", 0},
+      {REC_TEXT, 10001, "", kToolText},                 {REC_TEXT, 0, "", 0},
+      {REC_GROUP_START, 640000, "", kToolSymbolGroup},  {REC_GROUP_START, 200000, "X", kToolSymbolGroup},
+      {REC_GROUP_START, 0, "MainAparatTable", kToolMainTable},
+      {REC_GROUP_START, 641010, "PlanwiseElem", kToolPlanwiseElement},
+      {REC_GROUP_START, 0, "PageConnect", kToolPageConnection}, {REC_GROUP_START, 0, "PageConnect-Copyd", 0},
+      {REC_ARC, 14001, "", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CoverToolWindowKind(c.record, c.type, c.name), c.kind) << c.type << c.name;
+}
+
+// A bus-wire line selected and the tool window asked for: the module's window opens with
+// the bus wire's name and text in its rows, and Escape closes it.
+TEST_F(CoverElementsTest, TheToolWindowOfABusWireLineShowsItsBusWire) {
+  BusWireRecord& wires = FieldRecords().busWires;
+  std::memcpy(wires.name[2], "GY3", 4);
+  std::memcpy(wires.text[2], "Sin 3", 6);
+  const int32_t at = BusWireLinePlace();
+  // The window is the base's template with the module's rows.
+  HMODULE baseResources = BaseResourcesLoad(drive_);
+  ASSERT_NE(baseResources, nullptr);
+  host_->BaseResourceInstance = baseResources;
+  ASSERT_EQ(CallApplicationHook(kSelectionToolOperation, REC_POLYLINE, at, 0), 1);
+  HWND window = ElemToolWindowHandle();
+  ASSERT_NE(window, nullptr);
+  HWND list = GetDlgItem(window, 14001);
+  ASSERT_NE(list, nullptr);
+  std::string values;
+  const int rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < rows; ++i) {
+    char text[128] = {};
+    LVITEMA item{};
+    item.iSubItem = 1;
+    item.pszText = text;
+    item.cchTextMax = sizeof text;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    values += std::string(text) + "|";
+  }
+  EXPECT_EQ(values.rfind("GY3|Sin 3|", 0), 0u) << values;
+  EXPECT_GT(SendMessageA(GetDlgItem(window, 14011), LVM_GETITEMCOUNT, 0, 0), 0) << "the line's points";
+  SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(ElemToolWindowHandle(), nullptr);
+  host_->BaseResourceInstance = nullptr;
+  FreeLibrary(baseResources);
+}
+
 // The frame of the element the list showed stays over the page while the page is only
 // looked at (the show itself, zoom and pan) and goes with any other command.
 TEST_F(CoverElementsTest, ACommandStartClearsTheListsFrameUnlessItOnlyLooksAtThePage) {
@@ -194,16 +296,7 @@ TEST_F(CoverElementsTest, ACommandStartClearsTheListsFrameUnlessItOnlyLooksAtThe
 // wire and its line the remembered bus-wire line, the drawing unchanged; with Space held
 // the line is drawn again as the current bus wire in the remembered line.
 TEST_F(CoverElementsTest, ShiftTakesTheBusWireLinesBusWireAndLineSpaceRedrawsItAsTheCurrentOne) {
-  DrawingDataAdress(1);
-  const int32_t at = get_record_adress(1001);
-  const LineAttrib line{0, 9, 2};
-  const double points[4] = {10, 50, 90, 50};
-  SetLine(&line, 2, points);
-  SetWriteGrafikType(14003);
-  SetWriteLayer(ActiveLayerGet());
-  record_write(REC_POLYLINE);
-  SetWriteGrafikType(0);
-  ReadRecordAdress(at);
+  const int32_t at = BusWireLinePlace();
   DesignationElemListaAdd(REC_POLYLINE, at, 0);
   SetDesignationReference(10, 50, 0);
   ProjectSettingsRecord& settings = CurrentProjectSettings();

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "base_resources.h"
 #include "appl_dll_vez_mu.h"
 #include "command_sequencer.h"
 #include "frame/commands.h"
@@ -612,11 +613,7 @@ TEST_F(GooseBoxesTest, DeletingAnInputKeepsTheCurrentRowOfTheInputList) {
 
 // The switch menus name the double click with the graphic base's word.
 TEST_F(GooseBoxesTest, TheSwitchMenusNameTheDoubleClickWithTheGraphicBasesWord) {
-  std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
-  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
-                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"),
-                             std::filesystem::copy_options::overwrite_existing);
-  HMODULE baseResources = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  HMODULE baseResources = BaseResourcesLoad(drive_);
   ASSERT_NE(baseResources, nullptr);
   char word[64] = {};
   const int length = LoadStringA(baseResources, 208, word, sizeof word);

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -16,15 +17,20 @@
 #include "buffer_records.h"
 #include "db_elem_group.h"
 #include "frame/geometry.h"
+#include "frame/worker.h"
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
 #include "goose/goose_graphics.h"
 #include "goose/goose_groups.h"
 #include "goose/goose_place.h"
 #include "goose/goose_positions.h"
+#include "goose/positions_refresh.h"
+#include "goosemodify/delete_command.h"
 #include "goose_sample.h"
 #include "grafik_record.h"
+#include "identify.h"
 #include "iec/device_tables.h"
+#include "iec/goose_elements.h"
 #include "iec/goose_lookup.h"
 #include "iec/goose_link_objects.h"
 #include "iec/iec61850_entities.h"
@@ -411,3 +417,152 @@ TEST_F(GoosePlaceTest, TheFitCheckTellsWhereTheMessageFits) {
 }
 
 }  // namespace
+
+namespace {
+
+// The address of the n-th drawn group of a GOOSE kind, read into the work state and
+// made the identified element.
+int32_t DrawnGroupIdentify(int kind, int n = 0) {
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_GROUP_START) continue;
+    const int32_t at = get_record_adress(1002);
+    record_data_read(REC_GROUP_START);
+    if (GooseElementCallback(REC_GROUP_START) == kind && n-- == 0) {
+      SetIndentJel(at);
+      DbElemReadAt(at);
+      GooseElementCallback(REC_GROUP_START);
+      return at;
+    }
+    set_record_adress(at);
+  }
+  return 0;
+}
+
+size_t Occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The progress text of the refresh's page.
+struct ReportPage {
+  HWND page = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | ES_MULTILINE, 0, 0, 90, 90, page,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(2049)), nullptr, nullptr);
+  ~ReportPage() { DestroyWindow(page); }
+  std::string Text() const {
+    char text[4096] = {};
+    GetWindowTextA(edit, text, sizeof text);
+    return text;
+  }
+};
+
+}  // namespace
+
+// Deleting at an entry: the second subscriber's input has one entry, so its whole
+// element goes with the line to it, and its Input row loses its position in the
+// database and in the loaded rows; the publisher's first entry deleted alone leaves the
+// publisher drawn again with the entry marked removed and its attribute's position
+// cleared, the others kept.
+TEST_F(GoosePlaceTest, ADeletedEntryTakesItsPositionAlongAndTheLastEntryTheWholeElement) {
+  Place(50, 250);
+  ASSERT_EQ(DrawnKinds(), (std::vector<int>{2, 3, 3, 4, 4}));
+  ASSERT_NE(DrawnGroupIdentify(3, 1), 0);
+  const GooseInputData inputData = GooseGraphics().inputData;
+  const int32_t inputId = inputData.entries[0].inputId;
+  ASSERT_GT(inputId, 0);
+  const std::vector<Position> before = Positions("IEC61850_INPUT");
+  GooseDeletePointSet(before[2].x, before[2].y - 2);
+  EXPECT_EQ(GooseElementDelete(Owner(), 3, 3, 1), 1);
+  EXPECT_EQ(DrawnKinds(), (std::vector<int>{2, 3, 4, 4}));
+  const std::vector<Position> inputs = Positions("IEC61850_INPUT");
+  ASSERT_EQ(inputs.size(), 3u) << "the row stays, without its position";
+  int cleared = 0;
+  for (const Position& p : inputs) cleared += p.field == 0 && p.page == 0 && p.x == 0 && p.y == 0;
+  EXPECT_EQ(cleared, 1);
+  for (const InputRow& row : IecTables().inputs)
+    EXPECT_EQ(row.state & kIecPlaced, row.id == inputId ? 0 : kIecPlaced) << row.id;
+
+  ASSERT_NE(DrawnGroupIdentify(2), 0);
+  const GooseGraphicsState& g = GooseGraphics();
+  const std::vector<Position> published = Positions("IEC61850_DTATTRIB_GOCB_ASSIGN");
+  GooseDeletePointSet(published[0].x, published[0].y + 5);
+  EXPECT_EQ(GooseElementDelete(Owner(), 2, 3, 1), 1);
+  EXPECT_EQ(DrawnKinds(), (std::vector<int>{3, 4, 4, 2})) << "drawn again in its place";
+  ASSERT_NE(DrawnGroupIdentify(2), 0);
+  EXPECT_NE(g.publisherData.entries[0].flags & kGooseEntryRemoved, 0);
+  EXPECT_EQ(g.publisherData.entries[1].flags & kGooseEntryRemoved, 0);
+  const std::vector<Position> after = Positions("IEC61850_DTATTRIB_GOCB_ASSIGN");
+  EXPECT_EQ(after[0].field, 0);
+  EXPECT_EQ(after[1].field, 1);
+  EXPECT_DOUBLE_EQ(after[1].x, published[1].x);
+}
+
+// The refresh after the drawing moved on: a stored attribute position that no longer
+// matches its entry gets the drawn x again with one update line; an Input whose element
+// is gone loses its position with a delete line; of two Input rows of one subscription
+// the placed one is removed. A stop asked before the first row changes nothing.
+TEST_F(GoosePlaceTest, TheRefreshBringsTheStoredPositionsInLineWithTheDrawing) {
+  Place(50, 250);
+  ASSERT_NE(DrawnGroupIdentify(3, 1), 0);
+  GooseDeletePointSet(Positions("IEC61850_INPUT")[2].x, Positions("IEC61850_INPUT")[2].y - 2);
+  // The element goes as the base's delete takes it, its stored positions left behind.
+  DbEDelFromDraw(251);
+  const std::vector<Position> published = Positions("IEC61850_DTATTRIB_GOCB_ASSIGN");
+  GoosePointRow& moved = IecTables().goosePoints[0];
+  moved.posX += 20;
+  ASSERT_EQ(Scalar(0, "SELECT COUNT(*) FROM IEC61850_INPUT"), 3);
+  char sql[200];
+  std::snprintf(sql, sizeof sql, "UPDATE IEC61850_DTATTRIB_GOCB_ASSIGN SET POS_X=POS_X+20 WHERE ID=%d", moved.id);
+  ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  // A second, unplaced row of the first subscription.
+  Input twin;
+  twin.Clear();
+  twin.LN0ID = IecTables().inputs[0].lln0Id;
+  twin.GOCBID = IecTables().inputs[0].controlBlockId;
+  twin.DATAATTRIBID = IecTables().inputs[0].dataAttributeId;
+  twin.Insert();
+  ASSERT_GT(twin.ID, 0);
+  InputRow twinRow = IecTables().inputs[0];
+  twinRow.id = twin.ID;
+  twinRow.posField = twinRow.posPage = 0;
+  twinRow.posX = twinRow.posY = 0;
+  IecTables().inputs.push_back(twinRow);
+  const int32_t placedId = IecTables().inputs[0].id;
+
+  // The page surveyed and compared as the GOOSE list's load does it.
+  WorkerKeepRunningSet(0);
+  GooseElements() = GooseElementTables{};
+  GooseSummaryBits() = 0;
+  DrawingDataAdress(1);
+  GooseElementsSurveyPage(nullptr, nullptr, 0);
+  GooseElementsReconcile(nullptr);
+  EXPECT_NE(GooseSummaryBits() & kGooseSummaryDifference, 0);
+  GooseDrawnElementsCollect();
+  EXPECT_EQ(GooseDrawnElements().publishers.size(), 1u);
+  EXPECT_EQ(GooseDrawnElements().inputs.size(), 1u);
+
+  ReportPage report;
+  WorkerKeepRunningSet(1);
+  GooseObjectPositionsUpdate(report.page);
+  EXPECT_EQ(report.Text(), "") << "a stop asked before the first row";
+  EXPECT_DOUBLE_EQ(Positions("IEC61850_DTATTRIB_GOCB_ASSIGN")[0].x, published[0].x + 20);
+
+  WorkerKeepRunningSet(0);
+  GooseObjectPositionsUpdate(report.page);
+  const std::string text = report.Text();
+  EXPECT_EQ(Occurrences(text, "Update DataAttrib Object Position"), 1u) << text;
+  EXPECT_EQ(Occurrences(text, "Delete InputObject Position"), 1u) << text;
+  EXPECT_EQ(Occurrences(text, "Delete InputObject:"), 1u) << text;
+  EXPECT_DOUBLE_EQ(Positions("IEC61850_DTATTRIB_GOCB_ASSIGN")[0].x, published[0].x);
+  EXPECT_EQ(moved.state & 0x70, 0);
+  std::snprintf(sql, sizeof sql, "SELECT COUNT(*) FROM IEC61850_INPUT WHERE ID=%d", placedId);
+  EXPECT_EQ(Scalar(0, sql), 0) << "the placed one of the pair goes";
+  std::snprintf(sql, sizeof sql, "SELECT COUNT(*) FROM IEC61850_INPUT WHERE ID=%d", twin.ID);
+  EXPECT_EQ(Scalar(0, sql), 1);
+  EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM IEC61850_INPUT WHERE POS_FIELD=0"), 2)
+      << "the twin and the input no longer drawn";
+  WorkerKeepRunningSet(1);
+}

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base_resources.h"
 #include "../../../modulelib/frame/tests/sql_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -25,7 +26,13 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
+#include "frame/worker.h"
 #include "functions/function_types.h"
+#include "gooseconfig/device_names_sync.h"
+#include "../../../modulelib/singleline/tests/single_line_groups.h"
+#include "frame/elem_tool_window.h"
+#include "palette/cover_tool_window.h"
+#include "toolbar_state.h"
 #include "iec/device_functions.h"
 #include "iec/iec61850_entities.h"
 #include "iec/library_objects.h"
@@ -38,10 +45,12 @@
 #include "stores/letter_lists.h"
 #include "point_input.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "title_blocks.h"
@@ -254,6 +263,37 @@ class PlanwiseCommandsTest : public SqlTest {
         ++count;
     return count;
   }
+
+  // The tool window of the group at `group`, made with the base's template; null when it
+  // did not open.
+  HWND ToolWindowOf(int32_t group) {
+    ReadRecordAdress(group);
+    baseResources_ = BaseResourcesLoad(drive_);
+    host_->BaseResourceInstance = baseResources_;
+    return ShowElementToolWindow(REC_GROUP_START, 0) == 1 ? ElemToolWindowHandle() : nullptr;
+  }
+  void ToolWindowEnd(HWND window) {
+    DestroyWindow(window);
+    host_->BaseResourceInstance = nullptr;
+    if (baseResources_) FreeLibrary(baseResources_);
+    baseResources_ = nullptr;
+  }
+  // The first row of the information list whose flags have `bit`, -1 for none.
+  static int RowWith(HWND list, int32_t bit) {
+    for (int i = 0; i < static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); ++i) {
+      LVITEMA row{};
+      row.mask = LVIF_PARAM;
+      row.iItem = i;
+      SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&row));
+      if (row.lParam & bit) return i;
+    }
+    return -1;
+  }
+  // The right end of the list's second column, where a row's button lies.
+  static int ButtonX(HWND list) {
+    return static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0) + SendMessageA(list, LVM_GETCOLUMNWIDTH, 1, 0)) - 5;
+  }
+  HMODULE baseResources_ = nullptr;
 
   static int BeepCount() {
     int count = 0;
@@ -837,3 +877,139 @@ TEST_F(PlanwiseCommandsTest, TheElementInfoShowsOverAFunctionRowAndGoesOffTheLis
 }
 
 }  // namespace
+
+namespace {
+
+int32_t SymbolRecordsOnPage() {
+  int32_t n = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(254, 1)) n += type == REC_SYMBOL;
+  return n;
+}
+
+}  // namespace
+
+// The point symbol button: a project that never placed one starts from the base's symbol,
+// whose number 0 becomes 1; each point places one symbol record and the command waits for
+// the next point; the symbol used is remembered in the project settings, which are
+// marked changed.
+TEST_F(PlanwiseCommandsTest, ThePointSymbolCommandPlacesASymbolAtEachPointAndRemembersIt) {
+  BaseState* base = ModuleHost()->BaseStateRecord;
+  ASSERT_NE(base, nullptr);
+  CurrentProjectSettings().coverPointSymbol = SymbolAttrib{};
+  CurrentProjectSettings().changed = 0;
+  base->SymbolAttribSetting = SymbolAttrib{2, 0, 0, 3, 0, 2.5, 2.5};
+  const int32_t before = SymbolRecordsOnPage();
+  Command(13614);
+  EXPECT_EQ(base->SymbolAttribSetting.number, 1);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  Pick(120, 80);
+  EXPECT_EQ(SymbolRecordsOnPage(), before + 1);
+  EXPECT_EQ(IsPointInputFlag(), 1) << "the next point";
+  Pick(140, 80);
+  EXPECT_EQ(SymbolRecordsOnPage(), before + 2);
+  const SymbolAttrib& kept = CurrentProjectSettings().coverPointSymbol;
+  EXPECT_EQ(kept.kind, 2);
+  EXPECT_EQ(kept.number, 1);
+  EXPECT_EQ(kept.color, 3);
+  EXPECT_EQ(CurrentProjectSettings().changed, 1);
+  ProcessClear();
+}
+
+// The physical device of a new element renamed in the database behind the module's
+// back: the check only raises the difference bit and writes nothing, the update writes
+// the device's designation back with one progress line.
+TEST_F(PlanwiseCommandsTest, TheNamesCheckOnlyFlagsARenamedDeviceAndTheUpdateWritesItBack) {
+  NewDeviceElement();
+  PhysicalDevice device = StoredDevice();
+  ASSERT_GT(device.ID, 0);
+  const std::string designation = device.NAME;
+  device.SetName("régi név");
+  device.Update();
+  HWND page = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND edit = CreateWindowExA(0, "Edit", "", WS_CHILD | ES_MULTILINE, 0, 0, 90, 90, page,
+                              reinterpret_cast<HMENU>(static_cast<intptr_t>(2049)), nullptr, nullptr);
+  WorkerKeepRunningSet(0);
+  int32_t flags = 0;
+  EXPECT_FALSE(PhysicalDeviceNamesSync(page, false, &flags));
+  EXPECT_EQ(flags & 0x80, 0x80);
+  EXPECT_EQ(StoredDevice().NAME, "régi név");
+  char text[1024] = {};
+  GetWindowTextA(edit, text, sizeof text);
+  EXPECT_STREQ(text, "");
+
+  flags = 0;
+  EXPECT_FALSE(PhysicalDeviceNamesSync(page, true, &flags));
+  EXPECT_EQ(flags & 0x80, 0);
+  EXPECT_EQ(StoredDevice().NAME, designation);
+  GetWindowTextA(edit, text, sizeof text);
+  EXPECT_NE(std::string(text).find("---> Update alfanumeric indentifier."), std::string::npos) << text;
+  WorkerKeepRunningSet(1);
+  DestroyWindow(page);
+}
+
+// The tool window of a device's single-line symbol: the device's designation and its
+// label row with a button; the button opens the label's sub-window with the label's text
+// attributes and position, a second press beeps, and the sub-window goes with the window.
+TEST_F(PlanwiseCommandsTest, TheToolWindowOfADeviceSymbolOpensItsLabelView) {
+  NewDeviceElement();
+  const int32_t device = Placed().device;
+  ASSERT_GT(device, 0);
+  DrawingDataAdress(1);
+  DeviceElementGroup(device, 300, 300, 5);
+  int32_t group = 0;
+  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    if (type == kBoundSingleLineGroup) group = address;
+  });
+  ASSERT_GT(group, 0);
+  HWND window = ToolWindowOf(group);
+  ASSERT_NE(window, nullptr);
+  HWND list = GetDlgItem(window, 14001);
+  std::string values;
+  for (int i = 0; i < static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); ++i) {
+    char text[128] = {};
+    LVITEMA value{};
+    value.iSubItem = 1;
+    value.pszText = text;
+    value.cchTextMax = sizeof text;
+    SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&value));
+    values += std::string(text) + "|";
+  }
+  EXPECT_NE(values.find(Apparatus().record.designation), std::string::npos) << values;
+  const int labelRow = RowWith(list, 0x10000);
+  ASSERT_GE(labelRow, 0) << values;
+  ElemToolRowClick(window, labelRow, ButtonX(list));
+  HWND label = CoverToolSubWindow();
+  ASSERT_NE(label, nullptr);
+  EXPECT_GT(SendMessageA(GetDlgItem(label, 14011), LVM_GETITEMCOUNT, 0, 0), 1) << "its X and Y";
+  const int beeps = BeepCount();
+  ElemToolRowClick(window, labelRow, ButtonX(list));
+  EXPECT_EQ(BeepCount(), beeps + 1) << "one sub-window at a time";
+  ToolWindowEnd(window);
+  EXPECT_EQ(CoverToolSubWindow(), nullptr);
+}
+
+// The tool window of the new device element: its function row's button opens the device's
+// functions, one row each.
+TEST_F(PlanwiseCommandsTest, TheToolWindowOfADeviceElementListsTheDevicesFunctions) {
+  NewDeviceElement();
+  int32_t group = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1))
+    if (type == REC_GROUP_START && GetGrafikType() == kPlanwiseDeviceElementType) group = get_record_adress(1002);
+  ASSERT_GT(group, 0);
+  HWND window = ToolWindowOf(group);
+  ASSERT_NE(window, nullptr);
+  HWND list = GetDlgItem(window, 14001);
+  const int functionsRow = RowWith(list, 0x10000000);
+  ASSERT_GE(functionsRow, 0);
+  ElemToolRowClick(window, functionsRow, ButtonX(list));
+  HWND functions = CoverToolSubWindow();
+  ASSERT_NE(functions, nullptr);
+  EXPECT_EQ(SendMessageA(GetDlgItem(functions, 14001), LVM_GETITEMCOUNT, 0, 0), 2) << "the protection and the breaker";
+  ElemToolRowClick(window, 0, 1);
+  EXPECT_EQ(CoverToolSubWindow(), nullptr) << "a click elsewhere closes it";
+  ToolWindowEnd(window);
+}
