@@ -5,10 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "analysis_page_fixture.h"
+#include "connections/field_connect_cables.h"
 #include "connections/field_connections.h"
 #include "connections/page_wire_file.h"
+#include "stores/cable_file.h"
+#include "stores/field_connect_record.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "total_generation.h"
@@ -81,6 +88,78 @@ TEST_F(FieldConnectionsTest, PartnersThatDoNotPointBackAreReported) {
   EXPECT_TRUE(Listed(709));
   EXPECT_TRUE(Listed(717));
   EXPECT_EQ(FieldPageConnectionTable(1).records[1].PartnerNumber, 0);
+}
+
+// A core of cable 3 of field 1's cable file leaves field 1 through a page connection into
+// field 2, where a terminal stands: field 2's field connect cables file gets the cable
+// with its 7 cores (a 147-byte block) and the core's arrival cell; field 1, which nothing
+// enters, gets no file.
+TEST_F(FieldConnectionsTest, ACableCoreCrossingIntoAnotherFieldIsWrittenToThatFieldsFile) {
+  const std::filesystem::path into = Linux("Mintaprojekt.All/MEZO__2/Kabelok.000");
+  const std::filesystem::path from = Linux("Mintaprojekt.All/MEZO__1/Kabelok.000");
+  std::filesystem::remove(into);
+  std::filesystem::remove(from);
+  Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";
+  std::filesystem::remove(Linux("Mintaprojekt.All/MEZO__1/Kabelok.1"));
+  CableFileRead(1);  // made with an empty index
+  ASSERT_EQ(CableFileRead(1), 2);
+  CableRecordDefaults();
+  Cables().index[2].place1 = 1;
+  Cables().index[2].place2 = 1;
+  Cables().record.coreCount = 7;
+  std::strcpy(Cables().record.core[1].designation, "BK2");
+  Cables().record.core[1].inUse = 2;
+  Cables().record.core[1].confirmed = 1;
+  ASSERT_EQ(CableRecordWrite(2, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+
+  PageWireRecord mark = Connection(7, 1, 10, 2, 3, 20, 9);
+  mark.State = 1;
+  mark.CableIndex = 3;
+  mark.CableFile = 1;
+  mark.Element.NameB[1] = 2;
+  PageWireRecord terminal = Connection(9, 3, 20, 1, 1, 10, 7);
+  terminal.State = 3;
+  FieldFile(1, {mark});
+  FieldFile(2, {terminal});
+  StartMultiFieldConnections(0, 0);
+  EXPECT_FALSE(Listed(771));
+  EXPECT_FALSE(Listed(772));
+  EXPECT_FALSE(std::filesystem::exists(from));
+  std::ifstream in(into, std::ios::binary);
+  ASSERT_TRUE(in) << into;
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), size_t{kFieldConnectHeaderSize + kFieldConnectEntrySize + 7 * 21});
+  EXPECT_EQ(std::memcmp(bytes.data(), kFieldConnectIdV100, kFieldConnectIdSize), 0);
+  int32_t count = 0;
+  std::memcpy(&count, bytes.data() + kFieldConnectIdSize, sizeof count);
+  EXPECT_EQ(count, 1);
+  FieldConnectCableEntry entry;
+  std::memcpy(&entry, bytes.data() + kFieldConnectHeaderSize, sizeof entry);
+  EXPECT_EQ(entry.CoreBlockOffset, kFieldConnectHeaderSize + kFieldConnectEntrySize);
+  EXPECT_EQ(entry.DrawingField, 0) << "field 1 of the page connection, minus 1";
+  EXPECT_EQ(entry.CableField, 0);
+  EXPECT_EQ(entry.CableNumber, 3);
+  EXPECT_EQ(entry.data.CoreCount, 7);
+  CableSearchCore core;
+  std::memcpy(&core, bytes.data() + entry.CoreBlockOffset + sizeof core, sizeof core);
+  EXPECT_EQ(core.ArrivalPage, 3);
+  EXPECT_EQ(core.ArrivalColumn, 10);
+  EXPECT_EQ(core.ArrivalRow, 20);
+  EXPECT_EQ(core.Connected, 1);
+  EXPECT_STREQ(core.CoreName, "BK2");
+  std::memcpy(&core, bytes.data() + entry.CoreBlockOffset, sizeof core);
+  EXPECT_EQ(core.ArrivalPage, 0) << "core 1 does not arrive";
+}
+
+// Without a core mark behind the connection, no field connect cables file is written.
+TEST_F(FieldConnectionsTest, NoCableCrossingWritesNoFile) {
+  const std::filesystem::path into = Linux("Mintaprojekt.All/MEZO__2/Kabelok.000");
+  std::filesystem::remove(into);
+  FieldFile(1, {Connection(7, 1, 10, 2, 3, 20, 9)});
+  FieldFile(2, {Connection(9, 3, 20, 1, 1, 10, 7)});
+  StartMultiFieldConnections(0, 0);
+  EXPECT_FALSE(std::filesystem::exists(into));
 }
 
 }  // namespace
