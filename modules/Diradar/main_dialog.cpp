@@ -156,22 +156,7 @@ void ShowMainDialogOptions(HWND dialog) {
   SetDlgItemTextA(dialog, kLogName, logName);
   const bool log = SettingsWord(66) != 0;
   for (int id : {1706, 1707, 1821}) Enable(dialog, id, log);
-  if (s) {
-    ManufacturerReference reference{};
-    std::memcpy(&reference, s + kManufacturer, sizeof reference);
-    char name[64] = "";
-    GetManufacturerNameText(reference, 1, name, sizeof name);
-    SetDlgItemTextA(dialog, 4102, name);
-    int32_t catalogue = 0;
-    std::memcpy(&catalogue, s + kCatalogueNumber, 4);
-    Enable(dialog, 4103, catalogue > 0 && name[0] && FieldUnit().fieldOpen);
-    char text[34] = "";
-    std::memcpy(text, s + kTypeName, 25);
-    SetDlgItemTextA(dialog, 1211, text);
-    std::memset(text, 0, sizeof text);
-    std::memcpy(text, s + kConstruction, 28);
-    SetDlgItemTextA(dialog, 1215, text);
-  }
+  ShowMainDialogCableType(dialog);
   const int field = CurrentProjectSettings().currentField;
   uint8_t* w = ModuleSettingsRecord();
   if (w && field > 0) std::memcpy(w + kFieldIdentifier, w + kIdentifiers + 17 * field, 17);
@@ -185,6 +170,26 @@ void ShowMainDialogOptions(HWND dialog) {
     for (int id : {10202, 32101, 32102, 2027}) Enable(dialog, id, false);
   if (!ell || !ell->FieldDataWritable)
     for (int id : kNoFieldDisabled) Enable(dialog, id, false);
+}
+
+void ShowMainDialogCableType(HWND dialog) {
+  const uint8_t* s = ModuleSettingsRecord();
+  if (!dialog || !s) return;
+  ManufacturerReference reference{};
+  std::memcpy(&reference, s + kManufacturer, sizeof reference);
+  char name[64] = "";
+  GetManufacturerNameText(reference, 1, name, sizeof name);
+  SetDlgItemTextA(dialog, 4102, name);
+  int32_t catalogue = 0;
+  std::memcpy(&catalogue, s + kCatalogueNumber, 4);
+  Enable(dialog, 4103, catalogue > 0 && name[0] && FieldUnit().fieldOpen);
+  char text[34] = "";
+  std::memcpy(text, s + kTypeName, 25);
+  SetDlgItemTextA(dialog, 1211, text);
+  std::memset(text, 0, sizeof text);
+  std::memcpy(text, s + kConstruction, 28);
+  SetDlgItemTextA(dialog, 1215, text);
+  CoreShow(dialog);
 }
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
