@@ -1,10 +1,15 @@
-// The choice of the dictionary file of the translation.
+// The choice of the dictionary file of the translation: loaded, made new, or saved under
+// a name.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "cp1250.h"
 #include "dictionary.h"
+#include "font_slots.h"
+#include "selection_lists.h"
+#include "translation_languages.h"
 #include "message_box.h"
 #include "settings_frame.h"
 #include "translation_setup.h"
@@ -30,6 +35,58 @@ void Refuse(HWND dialog, int id, const char* fallback, const std::string& path) 
   BoxQuestionHwnd(dialog, -1, text.c_str(), 16);
 }
 
+// The character set of the base language by the host's language code.
+uint8_t BaseCharSet() {
+  const char* code = SettingsHost() ? SettingsHost()->RcLanguageSuffix : "";
+  if (std::strncmp(code, "Eng", 3) == 0) return 0;
+  if (std::strncmp(code, "Rus", 3) == 0) return 204;
+  return 238;
+}
+
+void Put(char* field, size_t size, const std::string& text) {
+  std::memset(field, 0, size);
+  std::memcpy(field, text.c_str(), std::min(size - 1, text.size()));
+}
+
+// A new dictionary (mode 1) or the dictionary saved under the name (mode 2), after the
+// question when the file exists: false when declined or not written.
+bool DictionaryWrite(HWND dialog, int32_t mode, const std::string& full, const std::string& folder,
+                     const std::string& name) {
+  if (GetFileAttributesA(full.c_str()) != INVALID_FILE_ATTRIBUTES) {
+    char question[120] = "";
+    SettingsString(3058, question, sizeof question, "Az állomány már létezik! Felülírja?"_cp.c_str());
+    const std::string text = std::string(question) + "\n" + full;
+    if (BaseMessageBox(dialog, text.c_str(), "TarvoCAD V10.1", MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
+  }
+  DictionaryState& work = LanguagesWorking();
+  DictionaryState* host = TranslationLanguages();
+  if (mode == 1) {
+    std::memset(&work, 0, sizeof work);
+    char text[32] = "";
+    SettingsString(3059, text, sizeof text, "Magyar");
+    Put(work.SourceName, sizeof work.SourceName, text);
+    Put(work.SourceFace, sizeof work.SourceFace, "Arial");
+    work.SourceCharSet = BaseCharSet();
+    SettingsString(3060, text, sizeof text, "Angol");
+    Put(work.ForeignName[0], sizeof work.ForeignName[0], text);
+    const char* code = SettingsHost() ? SettingsHost()->RcLanguageSuffix : "";
+    const bool eng = std::strncmp(code, "Eng", 3) == 0, rus = std::strncmp(code, "Rus", 3) == 0;
+    Put(work.ForeignFace[0], sizeof work.ForeignFace[0], eng || rus ? "Arial Narrow" : "Arial");
+    work.ForeignCharSet[0] = eng ? 204 : 0;
+    FontScriptLookup(work.SourceFace, work.SourceCharSet, work.SourceScript);
+    FontScriptLookup(work.ForeignFace[0], work.ForeignCharSet[0], work.ForeignScript[0]);
+    work.ForeignCount = 1;
+    if (host) *host = work;
+    DictionaryElemListaReset();
+  } else if (host && std::memcmp(host, &work, sizeof work) != 0) {
+    *host = work;
+  }
+  if (!OpenDictionaryFile(dialog, full.c_str())) return false;
+  const int32_t saved = SaveingDictionaryFile(dialog, name.c_str(), folder.c_str());
+  CloseDictionaryFile();
+  return saved == 0;
+}
+
 }  // namespace
 
 int32_t DictionaryFileChoose(HWND dialog, int32_t mode) {
@@ -39,11 +96,11 @@ int32_t DictionaryFileChoose(HWND dialog, int32_t mode) {
     folder = DefaultFolder();
     name = "Dictionary.Dic";
   }
-  // A new dictionary and saving under a name belong to the dictionary box.
-  if (mode != 0) return TranslationSubDialogStandIn(dialog, 0);
-  char title[72] = "", filter[67] = "";
-  SettingsString(3055, title, sizeof title,
+  char title[72] = "", filter[67] = "", okText[13] = "";
+  const int titleId = mode == 0 ? 3055 : mode == 1 ? 3056 : 3057;
+  SettingsString(titleId, title, sizeof title,
                  "Új idegennyelvi fordítás szó/modattár állomány kijelölése:............."_cp.c_str());
+  SettingsString(mode == 0 ? 3052 : mode == 1 ? 3053 : 3051, okText, sizeof okText, "Betöltés...."_cp.c_str());
   SettingsString(3054, filter, sizeof filter, "*.Dic|*.Dic|");
   for (char& c : filter)
     if (c == '|') c = 0;
@@ -60,7 +117,10 @@ int32_t DictionaryFileChoose(HWND dialog, int32_t mode) {
   open.lpstrInitialDir = folder.c_str();
   open.lpstrTitle = title;
   open.lpstrDefExt = "Dic";
-  open.Flags = OFN_HIDEREADONLY;
+  open.Flags = OFN_HIDEREADONLY | (mode == 0 ? 0 : OFN_PATHMUSTEXIST);
+  open.Flags |= OFN_EXPLORER | OFN_ENABLEHOOK;
+  open.lpfnHook = SettingsFileDialogHook;
+  open.lCustData = reinterpret_cast<LPARAM>(okText);
   if (!GetOpenFileNameA(&open)) return 1;
   const std::string chosen = path;
   const size_t slash = chosen.find_last_of("\\/");
@@ -71,9 +131,10 @@ int32_t DictionaryFileChoose(HWND dialog, int32_t mode) {
     return 1;
   }
   const std::string full = newFolder + newName;
-  {
+  if (mode != 0 && !DictionaryWrite(dialog, mode, full, newFolder, newName)) return 1;
+  if (mode == 0) {
     if (GetFileAttributesA(full.c_str()) == INVALID_FILE_ATTRIBUTES) {
-      Refuse(dialog, 3065, "A szótár állomány nem található:\n%s"_cp.c_str(), full);
+      Refuse(dialog, 3071, "A szótár állomány nem található:\n%s"_cp.c_str(), full);
       return 1;
     }
     if (DictionaryState* languages = TranslationLanguages()) std::memset(languages, 0, sizeof *languages);
@@ -90,10 +151,6 @@ int32_t DictionaryFileChoose(HWND dialog, int32_t mode) {
 }
 
 void DictionaryPathRefuse(HWND dialog, const std::string& path) {
-  Refuse(dialog, 3066, "A szótár állomány útvonala túl hosszú (legfeljebb 259 karakter):\n%s"_cp.c_str(), path);
+  Refuse(dialog, 3072, "A szótár állomány útvonala túl hosszú (legfeljebb 259 karakter):\n%s"_cp.c_str(), path);
 }
 
-int32_t TranslationSubDialogStandIn(HWND, int32_t) {
-  MessageBeep(MB_OK);
-  return 1;
-}

@@ -1,6 +1,8 @@
 #include "settings_frame.h"
 
 #include <cstring>
+#include <string>
+#include <deque>
 
 #include "dialog_place.h"
 #include "message_box.h"
@@ -19,6 +21,13 @@ COLORREF g_Current = 0;
 COLORREF g_Custom[16] = {};
 COLORREF g_Working[32] = {};
 int32_t g_WorkingPixels[8] = {};
+double g_WorkingWidths[8] = {};
+
+struct CachedText {
+  int id;
+  std::string text;
+};
+std::deque<CachedText> g_Texts;  // the texts handed out stay where they are
 
 HWND FocusOwner() { return GetFocus(); }
 
@@ -83,6 +92,14 @@ void SettingsString(int id, char* buffer, int size, const char* fallback) {
   buffer[size - 1] = 0;
 }
 
+UINT_PTR CALLBACK SettingsFileDialogHook(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+  if (message != WM_INITDIALOG || !lParam) return 0;
+  const auto* open = reinterpret_cast<const OPENFILENAMEA*>(lParam);
+  if (const auto* text = reinterpret_cast<const char*>(open->lCustData))
+    SendMessageA(GetParent(dialog), CDM_SETCONTROLTEXT, IDOK, reinterpret_cast<LPARAM>(text));
+  return 0;
+}
+
 void SettingsHelp(const char* name, int topic) {
   char path[260] = "";
   SetSystemHelpName(name, path, sizeof path);
@@ -107,13 +124,31 @@ COLORREF& ColorChooserCurrent() { return g_Current; }
 COLORREF* ColorChooserCustom() { return g_Custom; }
 COLORREF* WorkingColors() { return g_Working; }
 int32_t* WorkingWidthPixels() { return g_WorkingPixels; }
+double* WorkingWidths() { return g_WorkingWidths; }
+void WorkingWidthPixelsCompute(int slot) {
+  if (slot >= 0 && slot < 8) g_WorkingPixels[slot] = static_cast<int32_t>(g_WorkingWidths[slot] * 10);
+}
+
+const char* SettingsText(int id, int size, const char* fallback) {
+  for (const CachedText& t : g_Texts)
+    if (t.id == id) return t.text.c_str();
+  std::string buffer(static_cast<size_t>(size > 0 ? size : 1), '\0');
+  SettingsString(id, buffer.data(), static_cast<int>(buffer.size()), fallback);
+  buffer.resize(std::strlen(buffer.c_str()));
+  g_Texts.push_back({id, buffer});
+  return g_Texts.back().text.c_str();
+}
+
+void DlgEnable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+void DlgTick(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+void DlgShow(HWND dialog, int id, bool on) { ShowWindow(GetDlgItem(dialog, id), on ? SW_SHOW : SW_HIDE); }
 
 int32_t ColorChooseDlg(HWND owner) {
   // The user's changes to the custom colours are not kept.
   COLORREF custom[16];
   std::memcpy(custom, g_Custom, sizeof custom);
   CHOOSECOLORA choose{};
-  choose.lStructSize = 36;
+  choose.lStructSize = sizeof choose;  // 36 bytes with 32-bit pointers
   choose.hwndOwner = owner;
   choose.rgbResult = g_Current;
   choose.lpCustColors = custom;

@@ -22,6 +22,9 @@ void SettingsResourcesFree();
 // A string of the resource library into buffer (size bytes), or the default when the
 // library lacks it.
 void SettingsString(int id, char* buffer, int size, const char* fallback);
+// The hook of the add-on's file dialogs: the OK button takes the text that the dialog
+// record's lCustData points at (the dialog's own text when null).
+UINT_PTR CALLBACK SettingsFileDialogHook(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // Opens topic of the help file built from name ("ReveRozara", "Settings").
 void SettingsHelp(const char* name, int topic);
 
@@ -40,16 +43,19 @@ COLORREF* ColorChooserCustom();
 int32_t ColorChooseDlg(HWND owner);
 // The working colours of the swatches (2001-2008 are colours 0-7).
 COLORREF* WorkingColors();
-// The pixel widths of the 8 working line widths (their samples are 2020-2027).
+// The 8 working line widths (mm) and their pixel widths (their samples are 2020-2027).
+double* WorkingWidths();
 int32_t* WorkingWidthPixels();
+// Recomputes the pixel width of width slot (truncated tenths of a millimetre).
+void WorkingWidthPixelsCompute(int slot);
+// A default text of the resource library, loaded the first time a dialog asks for it in
+// this load of the module (size bytes with the zero).
+const char* SettingsText(int id, int size, const char* fallback);
+// Enables, ticks and places text into a dialog's controls.
+void DlgEnable(HWND dialog, int id, bool on);
+void DlgTick(HWND dialog, int id, bool on);
+void DlgShow(HWND dialog, int id, bool on);
 // Paints the owner-drawn sample of a control (grey while disabled): 2020-2027 a line of
 // width slot id - 2020 in colour slot id - 2020, 2001-2008 and 2401-2424 colour swatches.
 void DialogSampleDraw(HWND dialog, int controlId);
 
-// The boxes this build does not have: each tells the user so and answers 0 (nothing
-// changed); the line attribute box's procedure ends its dialog at once after telling.
-int32_t LineAttribBoxStandIn(HWND owner);
-INT_PTR LineAttribBoxProcStandIn(HWND dialog, UINT message);
-int32_t FontTypeBoxStandIn(HWND owner);
-int32_t PloConversionStandIn(HWND owner);
-int32_t UserProfileBoxStandIn(HWND owner);

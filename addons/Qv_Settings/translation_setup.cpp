@@ -15,6 +15,7 @@
 #include "settings_frame.h"
 #include "spin_buttons.h"
 #include "toolbar_state.h"
+#include "translation_languages.h"
 
 namespace {
 
@@ -282,7 +283,7 @@ bool Command(HWND dialog, int id, int code) {
   if (!w.On) return false;
   switch (id) {
     case 4206: return DictionaryFileChoose(dialog, 0) == 0;
-    case 4207: TranslationSubDialogStandIn(dialog, id); return true;
+    case 4207: DictionarySetDlg(dialog, id); return true;
     case 4209: w.Mode ^= kCarriedOut; return true;
     case 4218: w.Mode ^= kDirection1; return true;
     case 4227: w.Mode ^= kDirection2; return true;
@@ -305,12 +306,14 @@ bool Command(HWND dialog, int id, int code) {
     case 4216: GapStep(dialog, -kGapStep); return false;
     case 4221:
     case 4231:
+      ControlAnchorRemember(dialog, id);
+      return LanguagePickDlg(dialog, id, id == 4221 ? kDirection1 : kDirection2) == 0;
     case 4225:
     case 4235:
       ControlAnchorRemember(dialog, id);
-      return TranslationSubDialogStandIn(dialog, id) == 0;
+      return FontSlotPickDlg(dialog, id == 4225 ? kDirection1 : kDirection2) == 0;
     case 4247:
-      if (ProjectOption()) TranslationSubDialogStandIn(dialog, id);
+      if (ProjectOption()) TranslationFontsEdit(dialog);
       else MessageBeep(MB_OK);
       return true;
     default: return false;

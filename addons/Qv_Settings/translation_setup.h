@@ -13,11 +13,10 @@ TranslationSettings& TranslationWorking();
 struct DictionaryState;
 DictionaryState* TranslationLanguages();
 
-// Chooses the dictionary file of the working settings and loads it (mode 0). 0 when done,
-// 1 when cancelled or refused (a path that does not exist or is too long is named in a
-// message and the previous names stay).
+// Chooses the dictionary file of the working settings: loads it (mode 0), makes a new
+// one (1) or saves the dictionary under the name (2). 0 when done, 1 when cancelled or
+// refused (a path that does not exist or is too long is named in a message and the
+// previous names stay).
 int32_t DictionaryFileChoose(HWND dialog, int32_t mode);
 // The message that a dictionary path is longer than a path may be.
 void DictionaryPathRefuse(HWND dialog, const std::string& path);
-// The sub-dialogs of the set-up box that are not there yet: they refuse with a beep.
-int32_t TranslationSubDialogStandIn(HWND dialog, int32_t controlId);

@@ -12,7 +12,7 @@
 #include "temp_drive.h"
 
 // True when the base took the record and started.
-inline bool StartBaseOnDrive(const TempDrive& drive, std::unique_ptr<ApplDllVezMu>& host) {
+inline bool StartBaseOnDrive(const TempDrive& drive, std::unique_ptr<ApplDllVezMu>& host, HWND main = nullptr) {
   std::ofstream(drive.Linux("TarvoWin32/Q_win.ini"))
       << "[mem]\r\nRecBuffMem=20000\r\nRajzMem=70000\r\nPasteMem=70000\r\n";
   host = std::make_unique<ApplDllVezMu>();
@@ -21,5 +21,6 @@ inline bool StartBaseOnDrive(const TempDrive& drive, std::unique_ptr<ApplDllVezM
   std::strcpy(host->InstallationRoot, "C:\\");
   std::strcpy(host->WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
   std::strcpy(host->MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
+  host->MainWindowHandle = main;
   return SetSubMainAdress(host.get()) == 0 && GetSystemData() == 0;
 }

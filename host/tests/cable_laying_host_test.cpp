@@ -1,5 +1,5 @@
 // Cable laying on the sample project through TarvoWin, as a designer goes about it on the
-// technical plan of =T01 whose page holds the mounting places of =H01, =T01 and =E01.
+// technical plan of =T01 whose page holds the mounting places of =J01, =T01 and =N01.
 // The cable laying module draws channels between the places with its draw-channel
 // command (joined end to end and at a T), runs the laying analysis on its worker from the
 // analysis dialog, which writes the channel parts and places reports and the network
@@ -75,7 +75,7 @@ TEST(CableLaying, ChannelsDrawnBetweenThePlacesAreAnalysedOnTheWorker) {
   const std::string log = FileBytes(project / "KabelFektetes.txt");
   EXPECT_NE(log.find("[ 403]: Az alábbi elhelyezett szerelési helyekre egyetlen kábel sem hivatkozik"_cp),
             std::string::npos) << log;
-  for (const char* place : {"=H01+H01", "=T01+T01", "=E01+E01"}) EXPECT_NE(log.find(place), std::string::npos) << place;
+  for (const char* place : {"=J01+J01", "=T01+T01", "=N01+N01"}) EXPECT_NE(log.find(place), std::string::npos) << place;
   EXPECT_NE(log.find("Talált hibák száma:  1."_cp), std::string::npos) << log;
   // The network page follows the plan's page.
   EXPECT_TRUE(fs::exists(field / "Vuderav_1_2.Grf"));
@@ -131,7 +131,7 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   // The run ends with the first table page drawn on the screen.
   ExpectGoldenPng(install.work() / "build/out/cable_tables_first_page.png", "cable_laying_tables_first_page.png");
 
-  // The three cables of =T01's cable files (its own two and -W12 to =H01), each a whole
+  // The three cables of =T01's cable files (its own two and -W12 to =J01), each a whole
   // row of the list file in the project's folder, with the type and construction of the
   // project's cable catalogue.
   const std::string list = FileBytes(project / "Kabelok.Kab");
@@ -154,8 +154,8 @@ TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfter
   for (size_t i = 0; i < pages.size(); ++i) EXPECT_NE(pages[i].find(titles[i]), std::string::npos) << pages[i];
   for (const char* word : {"=T01", "NYY-J", "4x2,5", "JB-YY", "7x1,5", "+T01/-T1"})
     EXPECT_NE(pages[1].find(word), std::string::npos) << word << pages[1];
-  // -W12 from =T01's place to =H01's, under the sign of the cables between fields.
-  for (const char* word : {"-W12", "=T01+T01/Sorkapocs", "=H01+H01/Sorkapocs", "Buchholz kioldás"})
+  // -W12 from =T01's place to =J01's, under the sign of the cables between fields.
+  for (const char* word : {"-W12", "=T01+T01/Sorkapocs", "=J01+J01/Sorkapocs", "Buchholz kioldás"})
     EXPECT_NE(pages[2].find(word), std::string::npos) << word << pages[2];
   // The cable ends are counted by the types and constructions of the project's cable
   // catalogue: two ends of the power cable, four of the two control cables.

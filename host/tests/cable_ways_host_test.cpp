@@ -1,7 +1,7 @@
 // The cable ways of the sample's common cable end to end through TarvoWin. On the
-// technical plan of =T01, whose page holds the mounting places of =H01, =T01 and =E01,
+// technical plan of =T01, whose page holds the mounting places of =J01, =T01 and =N01,
 // the cable lists module collects the field's cables, among them the control cable -W12
-// from =T01's place to =H01's. The cable laying module draws channels between the places,
+// from =T01's place to =J01's. The cable laying module draws channels between the places,
 // its analysis pairs the two places of -W12 and finds the route between them, and in the
 // cable ways dialog the designer puts the cable on that route. The OK writes the route
 // into the cable's record in the field's cable file and into the cable list file; a later
@@ -69,19 +69,19 @@ TEST(CableWays, TheAnalysisPairsTheCommonCablesPlacesAndTheDialogShowsTheirRoute
   ExpectNoFault(run);
   EXPECT_EQ(LogCount(run.log, "[dialog] ParalelWaysBox"), 1u) << run.log;
 
-  // Of the drawn places only =E01's is named by no cable now.
+  // Of the drawn places only =N01's is named by no cable now.
   const fs::path projects = install.root() / "TarvoWin32/Projects";
   const std::string log = FileBytes(projects / "Mintaprojekt.All/KabelFektetes.txt");
   const size_t unnamed = log.find("[ 403]");
   ASSERT_NE(unnamed, std::string::npos) << log;
   const size_t summary = log.find("-------------- ", unnamed);
-  EXPECT_NE(log.find("=E01+E01", unnamed), std::string::npos) << log;
-  for (const char* place : {"=H01+H01", "=T01+T01  :"})
+  EXPECT_NE(log.find("=N01+N01", unnamed), std::string::npos) << log;
+  for (const char* place : {"=J01+J01", "=T01+T01  :"})
     EXPECT_GT(log.find(place, unnamed), summary) << place << log;
   // The places report: the pair with its one route through the first channel, 7.62 m
   // with the places' cable allowances.
   const std::string places = FileBytes(projects / "Mintaprojekt.All/MEZO__2/PlaceList-1.Chn");
-  EXPECT_NE(places.find("Places: =H01, +H01, 20 kV cella, =T01, +T01, "
+  EXPECT_NE(places.find("Places: =J01, +J01, 20 kV cella, =T01, +T01, "
                         "Transzformátor fülke, Kod=  0, 0, iD=  0, 1,\r\n  Way Long: 7618, Directions= 0,"_cp),
             std::string::npos)
       << places;
@@ -91,8 +91,8 @@ TEST(CableWays, TheAnalysisPairsTheCommonCablesPlacesAndTheDialogShowsTheirRoute
 
 // The designer puts the common cable on the route found, in the channel's first
 // compartment: the OK writes route and compartment into the cable's record in =T01's
-// cable file of =H01 and into its list row, and a later start shows them again. The
-// cable's end at =H01's place carries that field's sign ("=H01+H01"); the dialog finds it
+// cable file of =J01 and into its list row, and a later start shows them again. The
+// cable's end at =J01's place carries that field's sign ("=J01+J01"); the dialog finds it
 // on the pair by its place designation, as the analysis paired it.
 TEST(CableWays, TheCommonCableIsPutOnTheRouteInACompartmentAndKeepsItAfterARestart) {
   Installation install("VolmarkMain");

@@ -114,7 +114,7 @@ TEST(CircuitCableList, ACoreRowDraggedInTheListGivesTheCoresTheirNewNumbers) {
   const std::string after = CableListDump(install);
   // The first core goes to the third place, the second and third move up by one.
   EXPECT_EQ(CableLines(after, 2),
-            "cable 2 ends 1 2 1 3 designation =H01 cores 7 spares 0 state 0 numbers 2 7 type JB-YY "
+            "cable 2 ends 1 2 1 3 designation =J01 cores 7 spares 0 state 0 numbers 2 7 type JB-YY "
             "construction 7x1,5\n"
             "core 1 used 1 name 2\ncore 2 used 1 name 3\ncore 3 used 1 name 1\ncore 4 used 1 name 4\n"
             "core 5 used 1 name 5\ncore 6 used 1 name 6\ncore 7 used 1 name 7\n");

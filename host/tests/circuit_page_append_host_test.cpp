@@ -1,13 +1,13 @@
 // The page append of the circuit diagram module end to end through TarvoWin on a copy of
 // the installation: the sample project opened in the project manager with field 3
-// ("=E01", place "+E01", circuit wire "L123 0.4kV") current, its circuit page opened from
-// the project tree, and both circuit pages of field 1 ("=H01", place "+H01", circuit
+// ("=N01", place "+N01", circuit wire "L123 0.4kV") current, its circuit page opened from
+// the project tree, and both circuit pages of field 1 ("=J01", place "+J01", circuit
 // wire "A-B-C") appended through the module's page append dialog: the source project
 // and its field chosen, both pages chosen, the summary confirmed. Field 3's data file
 // after the run tells: the new pages 2 and 3 with their logical rasters on field 3's new place made for them,
 // the devices of the source pages copied with designations free in field 3, its own
-// page and circuit wires as they were, field 1 left as it was. With "+H01" redirected to
-// field 3's "+E01" in the append dialog, the pages stand on "+E01" and no place is made.
+// page and circuit wires as they were, field 1 left as it was. With "+J01" redirected to
+// field 3's "+N01" in the append dialog, the pages stand on "+N01" and no place is made.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -168,7 +168,7 @@ TEST(CircuitPageAppend, AppendsBothCircuitPagesOfAnotherFieldOntoTheTargetsNewPl
   const fs::path folder = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__3";
   EXPECT_TRUE(fs::exists(folder / "Aram_2.Grf"));
   EXPECT_TRUE(fs::exists(folder / "Aram_3.Grf"));
-  // Field 1's place "+H01" is new in field 3 (its second place): every cell of the
+  // Field 1's place "+J01" is new in field 3 (its second place): every cell of the
   // appended pages stands on it, as every cell of the source pages stood on field 1's.
   ASSERT_FALSE(target.flags[1].empty());
   ASSERT_FALSE(target.flags[2].empty());
@@ -178,8 +178,8 @@ TEST(CircuitPageAppend, AppendsBothCircuitPagesOfAnotherFieldOntoTheTargetsNewPl
     EXPECT_EQ(onNewPlace, kCells) << "page " << page + 1;
   }
   EXPECT_EQ(target.flags[0], targetBefore.flags[0]);
-  EXPECT_TRUE(HasPlace(target.places, "H01"));
-  EXPECT_TRUE(HasPlace(target.places, "E01"));
+  EXPECT_TRUE(HasPlace(target.places, "J01"));
+  EXPECT_TRUE(HasPlace(target.places, "N01"));
   // Field 1's pages name no circuit wire: field 3's stay as they were.
   EXPECT_EQ(target.busWires, targetBefore.busWires);
   // Q1 and F1 are field 3's new devices 4 and 5 (it has three), on the new place, their
@@ -211,15 +211,15 @@ TEST(CircuitPageAppend, ASourcePlaceRedirectedInTheDialogPutsThePagesOnTheTarget
   ASSERT_EQ(target.circuitPages, 3) << run.log;
   ASSERT_FALSE(target.flags[1].empty());
   ASSERT_FALSE(target.flags[2].empty());
-  // Every cell of both appended pages stands on "+E01", field 3's first place, and no
-  // place was made for "+H01".
+  // Every cell of both appended pages stands on "+N01", field 3's first place, and no
+  // place was made for "+J01".
   for (int page : {1, 2}) {
     int onOwnPlace = 0;
     for (int i = 0; i < kCells; ++i) onOwnPlace += PlaceOf(target.flags[page][i]) == 1;
     EXPECT_EQ(onOwnPlace, kCells) << "page " << page + 1;
   }
-  EXPECT_FALSE(HasPlace(target.places, "H01"));
-  EXPECT_TRUE(HasPlace(target.places, "E01"));
+  EXPECT_FALSE(HasPlace(target.places, "J01"));
+  EXPECT_TRUE(HasPlace(target.places, "N01"));
   EXPECT_EQ(ReadDevice(install, 4).designation, "Q1");
   EXPECT_EQ(ReadDevice(install, 4).place, 1);
   EXPECT_EQ(target.busWires, targetBefore.busWires);
@@ -278,11 +278,11 @@ TEST(CircuitPageAppend, ARedirectedPlaceAndAPageCablesNumberAndBreakGivenInTheDi
   EXPECT_GT(cable.offset, 0) << run.log;
   EXPECT_EQ(cable.breakNumber, 3);
   EXPECT_EQ(ReadCableEntry(install, 3).offset, 0);
-  // The pages stand on "+E01", the place "+H01" was redirected to, and the appended
+  // The pages stand on "+N01", the place "+J01" was redirected to, and the appended
   // page's cable mark names the new number.
   ASSERT_FALSE(target.flags[1].empty());
   EXPECT_EQ(PlaceOf(target.flags[1][kCableRow * 80 + kCableColumn]), 1);
-  EXPECT_FALSE(HasPlace(target.places, "H01"));
+  EXPECT_FALSE(HasPlace(target.places, "J01"));
   const std::vector<char> marks = [&] {
     EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
     EXPECT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
@@ -337,7 +337,7 @@ TEST(CircuitPageAppend, CancelInTheProgressDialogStoresNoPageButKeepsThePlacesWr
   const FieldFile target = ReadField(install, "Projects", "MEZO__3");
   EXPECT_EQ(target.circuitPages, 1) << run.log;
   EXPECT_EQ(target.flags, before.flags);
-  EXPECT_TRUE(HasPlace(target.places, "H01"));
+  EXPECT_TRUE(HasPlace(target.places, "J01"));
   EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__3/Aram_2.Grf"));
 }
 

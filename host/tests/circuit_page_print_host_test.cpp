@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "installation.h"
+#include "pdf_printer_setup.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
 
@@ -18,31 +19,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The user's printer set-up: the built-in PDF printer with A3 landscape paper, printing
-// into C:\Printed.
-void A3PdfPrinterSet(const fs::path& system) {
-  std::ofstream ini(system / "Q_win.ini", std::ios::binary | std::ios::app);
-  ini << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
-         "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
-         "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
-         "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
-}
-
-std::vector<fs::path> Printed(const Installation& install) {
-  std::vector<fs::path> pdfs;
-  if (fs::exists(install.root() / "Printed"))
-    for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
-      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
-  return pdfs;
-}
-
 TEST(CircuitPagePrint, ThePagePrintsOnA3AndExportsAsAnAuditedDxf) {
   Installation install("VolmarkMain");
   A3PdfPrinterSet(install.root() / "TarvoWin32");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PAGE_PRINT_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Leafprint.dll"), std::string::npos) << run.log;
-  const std::vector<fs::path> pdfs = Printed(install);
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
   const size_t pages = info.find("Pages:");

@@ -46,7 +46,7 @@ TEST(DocumentationDeviations, TheRegisterOfTheSampleProjectIsWrittenAsTextDbaseA
   ASSERT_FALSE(text.empty()) << run.log;
   // The one deviation page under its field, and the count of them.
   const std::string listed = FileBytes(text.string());
-  EXPECT_NE(listed.find("MP-H01-A"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("MP-J01-A"), std::string::npos) << listed;
   EXPECT_NE(listed.find(cp1250::FromUtf8("összesen 1. tervlapon van eltérés bejegyzés!!!")), std::string::npos) << listed;
   const fs::path table = Written(install, "Mintaprojekt.Dbf");
   ASSERT_FALSE(table.empty()) << run.log;

@@ -52,7 +52,7 @@ TEST(DocumentationFunctionRows, AFunctionTextGivenInTheDeviceModifyDialogIsTheDe
   ASSERT_EQ(listed.exitCode, 0) << listed.log;
   EXPECT_EQ(listed.log.find("Segbase ERROR"), std::string::npos) << listed.log;
 
-  // Field 1's place +H01 ("20 kV cella") holds the device -K1; its first connection is
+  // Field 1's place +J01 ("20 kV cella") holds the device -K1; its first connection is
   // terminal 1 with the terminal prefix of the designation settings.
   const fs::path project = ProjectFolder(install);
   const std::string relay[8] = {"Áramváltó L1 (S1)", "Áramváltó L2 (S1)", "Áramváltó L3 (S1)",
@@ -60,8 +60,8 @@ TEST(DocumentationFunctionRows, AFunctionTextGivenInTheDeviceModifyDialogIsTheDe
                                 "Q1 kioldás", "Q1 kioldás közös"};
   const std::string buchholz[4] = {"Gázjelzés", "Gázjelzés közös", "Kioldás", "Kioldás közös"};
   std::string csv = "Szereléshely,Helyelnevezés,Tervjel,Kártya,Kapocspont,Funkcióleírás\r\n";
-  for (int t = 0; t < 8; ++t) csv += "H01+H01,20 kV cella,-F1,,:" + std::to_string(t + 1) + "," + relay[t] + "\r\n";
-  csv += "H01+H01,20 kV cella,-K1,,:1,Bekapcsolás 110 V DC\r\n";
+  for (int t = 0; t < 8; ++t) csv += "J01+J01,20 kV cella,-F1,,:" + std::to_string(t + 1) + "," + relay[t] + "\r\n";
+  csv += "J01+J01,20 kV cella,-K1,,:1,Bekapcsolás 110 V DC\r\n";
   for (int t = 0; t < 4; ++t)
     csv += "T01+T01,Transzformátor fülke,-F2,,:" + std::to_string(t + 1) + "," + buchholz[t] + "\r\n";
   EXPECT_EQ(cp1250::ToUtf8(FileBytes(project / "Mintaprojekt.Csv")), csv);
@@ -70,7 +70,7 @@ TEST(DocumentationFunctionRows, AFunctionTextGivenInTheDeviceModifyDialogIsTheDe
   EXPECT_EQ(RunCommand("xmllint --html --noout '" + page.string() + "' 2>&1"), "");
   // The place's first row begins with the field prefix, unlike the CSV file's; -K1, the
   // place's second device, begins its own row with its designation.
-  std::string html = "=H01+H01|20 kV cella|-F1||:1|" + relay[0] + "\n";
+  std::string html = "=J01+J01|20 kV cella|-F1||:1|" + relay[0] + "\n";
   for (int t = 1; t < 8; ++t) html += "|:" + std::to_string(t + 1) + "|" + relay[t] + "\n";
   html += "-K1||:1|Bekapcsolás 110 V DC\n";
   html += "=T01 - :Transzformátor, 20/0,4 kV 630 kVA\nKészülékek\n"

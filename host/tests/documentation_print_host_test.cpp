@@ -128,11 +128,11 @@ TEST(DocumentationPrint, TheShippedSamplePrintsEveryPageInsideItsFilledTitleBloc
   // The field's own texts, the first field's on its pages and the third's on its own.
   for (size_t i : {0, 1, 2, 3, 4}) {
     EXPECT_NE(pages[i].find("20 kV betáp"), std::string::npos) << i << ": " << pages[i];
-    EXPECT_NE(pages[i].find("MP-2024-01/H01"), std::string::npos) << i << ": " << pages[i];
+    EXPECT_NE(pages[i].find("MP-2024-01/J01"), std::string::npos) << i << ": " << pages[i];
   }
   for (size_t i : {5, 6, 7, 8, 9}) {
     EXPECT_NE(pages[i].find("Főelosztó"), std::string::npos) << i << ": " << pages[i];
-    EXPECT_NE(pages[i].find("MP-2024-01/E01"), std::string::npos) << i << ": " << pages[i];
+    EXPECT_NE(pages[i].find("MP-2024-01/N01"), std::string::npos) << i << ": " << pages[i];
   }
 }
 
@@ -152,8 +152,8 @@ TEST(DocumentationPrint, APageWhoseTitleBlockIsMissingStillPrintsItsDrawing) {
   ASSERT_EQ(printed.pdfs.size(), 1u) << printed.run.log;
   const std::vector<std::string> pages = SampleJobPageTexts(printed.pdfs[0]);
   ASSERT_EQ(pages.size(), 10u);
-  const char* const headings[10] = {"MP-H01-A01", "MP-H01-A02", "MP-H01-A03", "MP-H01-D01", "MP-H01-E01",
-                                    "MP-E01-A01", "MP-E01-A02", "MP-E01-D01", "MP-E01-S01", "MP-E01-E01"};
+  const char* const headings[10] = {"MP-J01-A01", "MP-J01-A02", "MP-J01-A03", "MP-J01-D01", "MP-J01-E01",
+                                    "MP-N01-A01", "MP-N01-A02", "MP-N01-D01", "MP-N01-S01", "MP-N01-E01"};
   for (size_t i = 0; i < 10; ++i) EXPECT_NE(pages[i].find(headings[i]), std::string::npos) << i << ": " << pages[i];
   // The pages of the missing title blocks show their drawing, the others their frame too.
   EXPECT_NE(pages[0].find("Áramutas terv – borítólap"), std::string::npos) << pages[0];

@@ -143,7 +143,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   EXPECT_EQ(PixelsOffColour(pixels, width, 1350, 389, 0, 1, 28, kWirePenColour), "") << "the wire up column 66";
   EXPECT_EQ(PixelsOffColour(pixels, width, 1300, 400, 1, 0, 40, 0x000000), "") << "beside the wire, the work area";
 
-  // The cover page of =H01 with F1's GOOSE message: the control block and its data set on
+  // The cover page of =J01 with F1's GOOSE message: the control block and its data set on
   // the relay's LLN0, the two subscribing logical devices; the communication plan page
   // with the relay's box.
   const fs::path project = system / "Projects/Mintaprojekt.All";
@@ -152,14 +152,14 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   EXPECT_NE(FileBytes(project / "MEZO__1/AramElso_1.Grf").find("GCB_Meres"), std::string::npos);
   ExpectGoldenPng(out / "communication_plan_page.png", "main_job_communication_plan_page.png");
 
-  // The project's SSD file in =H01's folder, valid against the SCL schema.
+  // The project's SSD file in =J01's folder, valid against the SCL schema.
   const fs::path ssd = project / "MEZO__1/Mintaprojekt.Ssd";
   ASSERT_TRUE(fs::exists(ssd)) << run.log;
   EXPECT_EQ(SchemaErrors(ssd, install.work()), install.work().string() + "/revision_b.ssd validates\n");
   EXPECT_NE(FileBytes(ssd).find("<Substation"), std::string::npos);
-  // The SSD file exported on =T01 takes the relay F1 that =H01's refresh made a
+  // The SSD file exported on =T01 takes the relay F1 that =J01's refresh made a
   // communication device, with the logical nodes of its three logical devices (LLN0
-  // first, then LPHD, then the others), in =H01's bay; =T01's transformer stands in the
+  // first, then LPHD, then the others), in =J01's bay; =T01's transformer stands in the
   // 20 kV level its title names. It is valid against the SCL schema too.
   const fs::path t01Ssd = project / "MEZO__2/Mintaprojekt.Ssd";
   ASSERT_TRUE(fs::exists(t01Ssd)) << run.log;
@@ -170,10 +170,26 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   for (std::sregex_iterator n(t01Model.begin(), t01Model.end(), lNode), end; n != end; ++n)
     f1Nodes += (*n)[3].str() + "/" + (*n)[2].str() + (*n)[1].str() + " ";
   EXPECT_EQ(f1Nodes, "LD0/LLN00 LD0/LPHD0 LD0/PTOC1 LD0/XCBR1 LD1/LLN00 LD1/LPHD0 LD2/LLN00 LD2/LPHD0 ") << t01Model;
-  EXPECT_NE(t01Model.find("<VoltageLevel name=\"J\">\r\n\t\t\t<Voltage multiplier=\"k\" unit=\"V\">20</Voltage>\r\n"
-                          "\t\t\t<Bay name=\"T01\">\r\n\t\t\t\t<PowerTransformer name=\"T1\""),
-            std::string::npos)
+  EXPECT_NE(t01Model.find("\t\t\t<Bay name=\"T01\">\r\n\t\t\t\t<PowerTransformer name=\"T1\""), std::string::npos)
       << t01Model;
+  // Each bay stands at its field's own voltage, as a station engineer reads the sample:
+  // the incomer and the transformer at 20 kV (the distribution's 0.4 kV bay is in the
+  // station-bus export's own check).
+  for (const auto& [model, expected] : {std::pair{ssd, "J01@J 20kV "}, std::pair{t01Ssd, "J01@J 20kV T01@J 20kV "}}) {
+    const std::string text = FileBytes(model);
+    static const std::regex level(R"re(<VoltageLevel name="([A-Z])">\s*<Voltage multiplier="k" unit="V">([0-9.]+)</Voltage>)re");
+    static const std::regex bay(R"re(<Bay name="([A-Z0-9]+)")re");
+    std::string bays;
+    for (std::sregex_iterator l(text.begin(), text.end(), level), end; l != end; ++l) {
+      const size_t from = static_cast<size_t>(l->position(0));
+      const size_t to = text.find("</VoltageLevel>", from);
+      for (std::sregex_iterator b(text.begin() + static_cast<std::ptrdiff_t>(from),
+                                  text.begin() + static_cast<std::ptrdiff_t>(to), bay);
+           b != std::sregex_iterator(); ++b)
+        bays += (*b)[1].str() + "@" + (*l)[1].str() + " " + (*l)[2].str() + "kV ";
+    }
+    EXPECT_EQ(bays, expected) << model;
+  }
 
   // The three channels drawn with the shipped standard on =T01's technical plan, each a
   // channel element of the stored page (one data block each).
@@ -182,9 +198,9 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   for (size_t at = plan.find("ChanelData"); at != std::string::npos; at = plan.find("ChanelData", at + 1)) ++channels;
   EXPECT_EQ(channels, 3u);
 
-  // The cable list: the project's list file with =T01's cables and -W12 to =H01, its text
+  // The cable list: the project's list file with =T01's cables and -W12 to =J01, its text
   // document, the table pages (the cable list page and the cables between fields against
-  // their reviewed images). -W12 runs on the channels from =T01's place to =H01's: every
+  // their reviewed images). -W12 runs on the channels from =T01's place to =J01's: every
   // row of it in the text document carries the length the laying analysis found.
   const std::string list = FileBytes(project / "Kabelok.Kab");
   for (const char* text : {"NYY-J", "4x2,5", "JB-YY", "7x1,5", "-W12"})
@@ -199,8 +215,8 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   ExpectGoldenPng(out / "cable_list_page.png", "main_job_cable_list_page.png");
   ExpectGoldenPng(out / "cable_between_fields_page.png", "main_job_cable_between_fields_page.png");
 
-  // The plan analysis: the device table page of each field, the fitting plan of +H01,
-  // and the dBASE lists, whose device list of =H01 holds the breaker placed today.
+  // The plan analysis: the device table page of each field, the fitting plan of +J01,
+  // and the dBASE lists, whose device list of =J01 holds the breaker placed today.
   for (const char* page : {"MEZO__1/AramKesz_1.Grf", "MEZO__2/AramKesz_1.Grf", "MEZO__1/Szerel_1_1.Grf"})
     EXPECT_TRUE(fs::exists(project / page)) << page;
   const std::string devices = DbfRows(project / "MEZO__1/Keszulek.Dbf", "TERVJEL");
@@ -219,7 +235,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     t01Terminals += "=T01|+T01|Sorkapocs|" + std::to_string(i) + "|" + (i > 8 ? "Tartalék sorkapocs" : "") + "\n";
   EXPECT_EQ(DbfRows(project / "MEZO__2/Sorkapocs.Dbf", "MEZOSZAM,VIZAZAVE,TERVJEL,SORSZAM,NEV"), t01Terminals);
 
-  // The mounting places' lists the materials module made from the devices of =H01: the
+  // The mounting places' lists the materials module made from the devices of =J01: the
   // breaker Q3 placed today is of Q1's type.
   const std::string placeLists = FileBytes(project / "MEZO__1/Materials.Lis");
   for (const char* text : {"TarvoCAD VOLMARK V10.0 Devices Lists file!", "REF615", "NAL 24-06"})
@@ -240,13 +256,13 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       "for r in range(s.nrows): print('|'.join(str(s.cell_value(r, c)) for c in range(s.ncols)))\n\" '" +
       (system / "Data/Anyagok.Xls").string() + "' 2>&1");
   EXPECT_EQ(workbook.rfind("1 Anyaglista_költségvetési kiírás\n", 0), 0u) << workbook;
-  EXPECT_NE(workbook.find("\nSsz.|Anyagszám|Megnevezés|Típus - jellemzők|Gyártó| =H01+H01| =T01+T01| =E01+E01|"),
+  EXPECT_NE(workbook.find("\nSsz.|Anyagszám|Megnevezés|Típus - jellemzők|Gyártó| =J01+J01| =T01+T01| =N01+N01|"),
             std::string::npos) << workbook;
   EXPECT_NE(workbook.find("|Összesen:|"), std::string::npos) << workbook;
   // The item rows: the devices to be built with their catalogue numbers, texts and types,
   // Q1 and today's Q3 in one row; the terminals of the fields' strips, which the plan
   // analysis collected from the circuit pages, each strip with its rail's five spare ones:
-  // X1 (10) and X2 (7) of +H01, X1 (8) of +T01, X1 (10) and X3 (4) of +E01; the cubicle
+  // X1 (10) and X2 (7) of +J01, X1 (8) of +T01, X1 (10) and X3 (4) of +N01; the cubicle
   // of the layout; each row's total. The existing transformer T1 is left out.
   for (const char* row : {"\n1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA||2.0| | | |2.0|",
                           "\n2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA||1.0| | | |1.0|",
@@ -276,15 +292,15 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     EXPECT_NE(rowOf(std::string("|") + p.article + "|").find(p.prices), std::string::npos) << p.article << "\n" << workbook;
   EXPECT_NE(rowOf("|Összesen:|").find("|20656168.0|"), std::string::npos) << workbook;
 
-  // The layout page of +H01 with the cubicle and the breaker front; the plan register's
-  // page of =H01.
+  // The layout page of +J01 with the cubicle and the breaker front; the plan register's
+  // page of =J01.
   ExpectGoldenPng(out / "layout_page.png", "main_job_layout_page.png");
   ExpectGoldenPng(out / "plan_register_page.png", "main_job_plan_register_page.png");
 
-  // One PDF job with the pages of =H01 (9) and =T01 (11) on A3 landscape paper, every
+  // One PDF job with the pages of =J01 (9) and =T01 (11) on A3 landscape paper, every
   // page of a kind built today among them. The documentation opens with the plan
   // register's rows on its first page, under the first-page title block, the register
-  // counting its one page. The device tables of each field take one page: =H01's relay
+  // counting its one page. The device tables of each field take one page: =J01's relay
   // F1 (its header band of 50 units over a row as high as its function texts, 95 in
   // all), the breakers Q1 and Q3 (50 + 2 x 10) and Q2 (50 + 10) fill 225 of the body's
   // 250 units; =T01's F2 and T1 less. The cable tables start on the cable plan's first
@@ -300,8 +316,8 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   const struct {
     size_t page;
     const char* shown;
-  } kinds[] = {{1, "Dokumentáció jegyzék"},      {1, "MP-H01-A"},                {1, "Első lap"},
-               {1, "MP-H01-J"},
+  } kinds[] = {{1, "Dokumentáció jegyzék"},      {1, "MP-J01-A"},                {1, "Első lap"},
+               {1, "MP-J01-J"},
                {5, "Készülékek áramutas terve"},  {5, "-Q3"},                       {5, "-Q2"},
                {6, "homlokzati elrendezése"},
                {7, "szerelési rajza"},            {12, "Készülékek áramutas terve"}, {12, "-T1"},
@@ -311,13 +327,13 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // The cable plan's later pages are under the following-page title block: the walk of
   // the tables leaves the first page's block where it was.
   for (size_t page = 17; page <= 20; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
-  // Each page inside the title block of its field, the cover and circuit pages of =H01
+  // Each page inside the title block of its field, the cover and circuit pages of =J01
   // too, which are printed after the cubicle's placement on the layout page, and =T01's
   // technical plan and its channel network page, drawn at 1:50, with the title block at
   // its paper size.
   std::vector<size_t> withoutTitleBlock;
   for (size_t i = 0; i < pages.size(); ++i) {
-    const std::string plan = i < 9 ? "MP-2024-01/H01" : "MP-2024-01/T01";
+    const std::string plan = i < 9 ? "MP-2024-01/J01" : "MP-2024-01/T01";
     bool whole = pages[i].find(plan) != std::string::npos;
     for (const char* shown : {"Nagy Anna", "R-118/2024"}) whole = whole && pages[i].find(shown) != std::string::npos;
     if (!whole) withoutTitleBlock.push_back(i + 1);
@@ -340,7 +356,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
               "0\n")
         << page;
   }
-  // The cubicle placed on +H01's layout page (6) and its device stand inside the drawing
+  // The cubicle placed on +J01's layout page (6) and its device stand inside the drawing
   // area: their labels (the words larger than the page's own texts) under the heading
   // line (45 pt from the sheet's top) and, lower than the revision table's top (422 pt),
   // left of the title block (666 pt).
@@ -359,7 +375,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       EXPECT_LT(xMax, 666.0) << (*w)[0];
     }
   }
-  EXPECT_EQ(placedLabels, "+H01 -F1 ");
+  EXPECT_EQ(placedLabels, "+J01 -F1 ");
   // The plan register (page 1): no word of its headings and rows runs into its
   // neighbour's column on the same line.
   const auto words = [&](int page) {
@@ -411,7 +427,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   const std::string texts = SampleJobCommandOutput(
       "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
       "print('\\n'.join(e.dxf.text for e in d.modelspace() if e.dxftype()=='TEXT'))\" '" + dxf.string() + "' 2>&1");
-  EXPECT_NE(texts.find("MP-H01-A03"), std::string::npos) << texts;
+  EXPECT_NE(texts.find("MP-J01-A03"), std::string::npos) << texts;
   EXPECT_NE(texts.find("-Q3"), std::string::npos) << texts;
 
   // The system log begins with the start and ends with the stop; between them the

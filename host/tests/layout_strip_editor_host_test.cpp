@@ -1,6 +1,6 @@
 // The terminal strip editor reached end to end through TarvoWin on the sample project,
 // opened in the project manager: the cabinet layout module started from the module menu
-// on +H01's layout pages, its terminal strip placement window opened by its command, the
+// on +J01's layout pages, its terminal strip placement window opened by its command, the
 // manufacturer strip editor opened from the window's button and ended with OK, and the
 // window closed before the module ends.
 #include <gtest/gtest.h>
@@ -99,7 +99,7 @@ TEST(LayoutStripEditor, ThePlacementWindowOpensTheStripEditorOnThePlacesRails) {
   EXPECT_FALSE(window.empty()) << run.log;
   const std::string editor = DialogLine(run.log, "WeidmullerMainBox");
   ASSERT_FALSE(editor.empty()) << run.log;
-  EXPECT_NE(editor.find("=H01+H01"), std::string::npos) << editor;
+  EXPECT_NE(editor.find("=J01+J01"), std::string::npos) << editor;
   EXPECT_NE(editor.find("-Sorkapocs"), std::string::npos) << "the place's first rail" << editor;
   EXPECT_NE(editor.find("-> 1"), std::string::npos) << "ended with OK: " << editor;
   EXPECT_TRUE(std::filesystem::exists(install.work() / "build/out/strip_editor_host.png"));
@@ -162,7 +162,7 @@ TEST(LayoutStripEditor, TheStripX2IsCheckedAndItsPartsAndSettingsAreEditedThroug
   // The check's findings log of the strip, shown by the log viewer after the check.
   EXPECT_TRUE(std::filesystem::exists(install.work() / "build/out/strip_findings_viewer.png"));
   const std::filesystem::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
-  const std::string stripLog = FileBytes(field / "Terminal-H01-H01-X2.txt");
+  const std::string stripLog = FileBytes(field / "Terminal-J01-J01-X2.txt");
   const std::string log = ElapsedTimeCleared(stripLog);
   const std::string golden = FileBytes(LAYOUT_STRIP_FINDINGS_LOG);
   if (log != golden) {
@@ -174,7 +174,7 @@ TEST(LayoutStripEditor, TheStripX2IsCheckedAndItsPartsAndSettingsAreEditedThroug
   size_t headerEnd = 0;
   for (int line = 0; line < 10 && headerEnd != std::string::npos; ++line) headerEnd = stripLog.find("\r\n", headerEnd + 1);
   ASSERT_NE(headerEnd, std::string::npos);
-  EXPECT_EQ(FileBytes(field / "Terminal-H01-H01.Txt"), std::string(102, '-') + stripLog.substr(headerEnd));
+  EXPECT_EQ(FileBytes(field / "Terminal-J01-J01.Txt"), std::string(102, '-') + stripLog.substr(headerEnd));
 
   // The place's strip settings: its own record without the common part, which the
   // field now shares (scope 1), the first option switched off for every strip.

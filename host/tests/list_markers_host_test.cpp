@@ -59,7 +59,7 @@ TEST(ListMarkers, CableListRowsAreMarkedAndReadWithTheFixedTexts) {
   Installation install("VolmarkMain");
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   SampleProjectCopied(install);
-  // The cable lists module collects =T01's cables; the one to =H01 is the common cable.
+  // The cable lists module collects =T01's cables; the one to =J01 is the common cable.
   const ProgramOutcome collected = RunOnTheTechnicalPlan(
       install, "list_markers_collect.script",
       "command 32112\nwait idle\nanswer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"

@@ -92,7 +92,7 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   for (size_t f = 0; f < 3; ++f) EXPECT_EQ(list[kFieldSelected + f], 1) << f;
   EXPECT_EQ(list[kFieldMultiplier], 2);
   // The editor's generation button made each field's mounting-place lists from its
-  // devices (their catalogue types, the existing transformer too) and, in =H01, the
+  // devices (their catalogue types, the existing transformer too) and, in =J01, the
   // terminal entry of its rails, before the processing runs.
   const std::filesystem::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   const struct {
@@ -112,7 +112,7 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   EXPECT_NE(log.find("Talált hibák száma:  0."_cp), std::string::npos) << log;
   // The text list groups per mounting place: each field's place under its field.
   const std::string text = FileBytes(data / "Anyagok.Txt");
-  for (const char* place : {"Szer.hely:+H01", "Szer.hely:+T01", "Szer.hely:+E01"})
+  for (const char* place : {"Szer.hely:+J01", "Szer.hely:+T01", "Szer.hely:+N01"})
     EXPECT_NE(text.find(place), std::string::npos) << place << "\n" << text;
   // Every table has one quantity column per mounting place of the three fields, in the
   // fields' order, before the project-wide lists' column and the totals; the option boxes'
@@ -120,21 +120,21 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   // fields, the workbook's name column 10 wide (typed as 5), the type caption turned and
   // no borders, the HTML name column 500 wide (typed as 600).
   const std::string csv = TableRead("csv", data / "Anyagok.Csv", "',' '\"'");
-  EXPECT_NE(csv.find("Megnevezés|Típus - jellemzők| =H01+H01| =T01+T01| =E01+E01| -"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("Megnevezés|Típus - jellemzők| =J01+J01| =T01+T01| =N01+N01| -"), std::string::npos) << csv;
   const std::string xls = TableRead("xls", data / "Anyagok.Xls");
-  EXPECT_NE(xls.find("cell 0 4 1 ' =H01+H01'"), std::string::npos) << xls;
-  EXPECT_NE(xls.find("cell 0 6 1 ' =E01+E01'"), std::string::npos) << xls;
+  EXPECT_NE(xls.find("cell 0 4 1 ' =J01+J01'"), std::string::npos) << xls;
+  EXPECT_NE(xls.find("cell 0 6 1 ' =N01+N01'"), std::string::npos) << xls;
   EXPECT_NE(xls.find("width 2 1307\n"), std::string::npos) << xls;
   EXPECT_NE(xls.find("cell 0 2 1 'Megnevezés' Arial 200 700 '@' 2 1 0 0 0 0 0 "), std::string::npos) << xls;
   EXPECT_NE(xls.find("cell 0 3 1 'Típus - jellemzők' Arial 200 700 '@' 2 1 90 "), std::string::npos) << xls;
   const std::string html = TableRead("html", data / "Anyagok.Html");
-  EXPECT_NE(html.find("Megnevezés|Típus - jellemzők|=H01 +H01|=T01 +T01|=E01 +E01|"), std::string::npos) << html;
+  EXPECT_NE(html.find("Megnevezés|Típus - jellemzők|=J01 +J01|=T01 +T01|=N01 +N01|"), std::string::npos) << html;
   // The item rows of the devices to be built and of the terminals, by their catalogue
   // numbers, texts and types, with each place's quantity times the field multiplier (2 for
-  // =H01) and the row's total; the existing transformer T1 is left out of the estimate.
+  // =J01) and the row's total; the existing transformer T1 is left out of the estimate.
   // The terminals are WDU 4 all of them, each strip with the five spare ones that its
-  // rail's settings add by default: in =H01 the ten of X1 and the seven of X2 (27, times
-  // 2), in =T01 the eight of X1 (13), in =E01 the ten of X1 and the four of X3 (24).
+  // rail's settings add by default: in =J01 the ten of X1 and the seven of X2 (27, times
+  // 2), in =T01 the eight of X1 (13), in =N01 the ten of X1 and the four of X3 (24).
   // Then the catalogue's unit price of the item and the price of the row's total; the
   // totals row sums the rows' prices: 9,700,000 + 2,520,000 + 2,960,000 + 684,000 +
   // 4,760,000 + 186,000 + 9,800 + 91 x 412 = 20,857,292 forints.
@@ -184,16 +184,16 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   // Each field in its order with its items, their catalogue prices and the rows' prices
-  // (unit price times quantity), and the field's material total: =H01 2,380,000 +
+  // (unit price times quantity), and the field's material total: =J01 2,380,000 +
   // 4,850,000 + 1,260,000 + 27 x 412 = 8,501,124; =T01 186,000 + 13 x 412 = 191,356 (the
-  // existing transformer left out); =E01 9,800 + 2,960,000 + 684,000 + 24 x 412 =
+  // existing transformer left out); =N01 9,800 + 2,960,000 + 684,000 + 24 x 412 =
   // 3,663,688. The terminals are those of each field's strips with their rails' five
   // spare ones: X1 and X2 (10 + 5 + 7 + 5), X1 (8 + 5), X1 and X3 (10 + 5 + 4 + 5). No
   // mounting times are kept.
   const std::string text = FileBytes(install.root() / "TarvoWin32/Data/Anyagok.Txt");
   const char* const lines[] = {
       "Mezőre gyűjtve",
-      "Adatbázis:=H01",
+      "Adatbázis:=J01",
       " HBFHAEAGNCA1",
       "Mennyiség=       1  db",
       "Egységár=      2380000.00     2380000.00",
@@ -214,7 +214,7 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
       "Mennyiség=      13  db",
       "Egységár=          412.00        5356.00",
       "Összesen:      Anyagár=     191356.00 -",
-      "Adatbázis:=E01",
+      "Adatbázis:=N01",
       " AM72-600",
       "Egységár=         9800.00        9800.00",
       " E22-1000",
@@ -236,7 +236,7 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
   EXPECT_EQ(text.find("db...."), std::string::npos) << "every item has its catalogue unit";
   // The first list page (the plan settings' start page 2), left on the screen: the list's
   // heading and grouping, the common part's group with its zero totals in the first
-  // column, =H01's devices and terminals with their quantities, unit prices and prices
+  // column, =J01's devices and terminals with their quantities, unit prices and prices
   // and its totals in the second, inside the field's title block.
   ExpectGoldenPng(install.work() / "build/out/materials_cost_page.png", "materials_cost_page.png");
 }

@@ -165,7 +165,7 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   const std::string log = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
   ASSERT_FALSE(log.empty());
-  for (const char* field : {"Mező:.. =H01", "Mező:.. =T01", "Mező:.. =E01"}) EXPECT_GE(Occurrences(log, field), 4u) << log;
+  for (const char* field : {"Mező:.. =J01", "Mező:.. =T01", "Mező:.. =N01"}) EXPECT_GE(Occurrences(log, field), 4u) << log;
   for (const char* generation : {"Készülék- és kábeltáblák generálása", "Szerelési tervek generálása.",
                                  "dBase listák generálása"})
     EXPECT_EQ(Occurrences(log, generation), 3u) << generation << "\n" << log;
@@ -180,7 +180,7 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
       EXPECT_TRUE(fs::exists(project / folder / file)) << folder << "/" << file;
   // The fitting places counted from each page's logical raster, read with the page: after
   // the file's title (and its zero), records of five int16 (page, place index, rail,
-  // cells, 1 for the rail of the page's first cell). =H01's place has no panels: the
+  // cells, 1 for the rail of the page's first cell). =J01's place has no panels: the
   // terminals of X1 on page 1 and of X2 on page 2 keep their rails in the terminals'
   // content, as the circuit module places them, so every cell counts to rail 0.
   {
@@ -207,7 +207,7 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   // Each field has one device table page (the chart kind 3) with its page file, its
   // rows on the title block's shown layer 3: the groups of the field's two or three
   // devices, each a header band of 50 units over its rows, fit in the body's 250 units;
-  // +H01's names its mounting place. The fitting plan of +H01 has its page.
+  // +J01's names its mounting place. The fitting plan of +J01 has its page.
   for (int field = 1; field <= 3; ++field) {
     const FieldPages pages = ReadFieldPages(install, field);
     EXPECT_EQ(pages.deviceTablePages, 1) << field;
@@ -215,9 +215,9 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
     const std::string table = FileBytes(project / ("MEZO__" + std::to_string(field)) / "AramKesz_1.Grf");
     EXPECT_EQ(table.rfind("TarvoCAD VOLMARK Grafikai Tervlap:", 0), 0u) << field;
     if (field == 1) {
-      EXPECT_NE(table.find("+H01"), std::string::npos);
+      EXPECT_NE(table.find("+J01"), std::string::npos);
       ASSERT_FALSE(pages.fittingPages.empty());
-      EXPECT_EQ(pages.fittingPages[0].first, "H01");
+      EXPECT_EQ(pages.fittingPages[0].first, "J01");
       EXPECT_EQ(pages.fittingPages[0].second, 1);
       EXPECT_TRUE(fs::exists(project / "MEZO__1/Szerel_1_1.Grf"));
     }
@@ -227,19 +227,19 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   // designations, types and names (the accented letters through the conversion table),
   // the cable and terminal row lists with their columns.
   const char* const devices[] = {
-      "3\n=H01|+H01/Sorkapocs|F1|REF615|Túláramvédelmi relé\n=H01|+H01/Sorkapocs|Q1|VD4 24.06.16|Vákuum megszakító\n"
-      "=H01|+H01/Sorkapocs|Q2|NAL 24-06|Szakaszoló\n",
+      "3\n=J01|+J01/Sorkapocs|F1|REF615|Túláramvédelmi relé\n=J01|+J01/Sorkapocs|Q1|VD4 24.06.16|Vákuum megszakító\n"
+      "=J01|+J01/Sorkapocs|Q2|NAL 24-06|Szakaszoló\n",
       "2\n=T01|+T01/Sorkapocs|F2|BF 80/Q|Buchholz relé\n=T01|+T01/Sorkapocs|T1|ONAN 630 kVA Dyn5|"
       "Olajtranszformátor\n",
-      "3\n=E01|+E01/Sorkapocs|P1|AM-72|Ampermérő\n=E01|+E01/Sorkapocs|Q10|Emax E2.2 1000|"
-      "Légmegszakító\n=E01|+E01/Sorkapocs|Q11|Tmax T5 250|Kompakt megszakító\n"};
+      "3\n=N01|+N01/Sorkapocs|P1|AM-72|Ampermérő\n=N01|+N01/Sorkapocs|Q10|Emax E2.2 1000|"
+      "Légmegszakító\n=N01|+N01/Sorkapocs|Q11|Tmax T5 250|Kompakt megszakító\n"};
   // The cables of the cable files in each field's folder: field 2's folder holds, beside
   // its own, the file of field 1 with the cable the two fields share.
   const char* const cables[] = {
-      "2\nH01|1|=H01|+H01/Sorkapocs|+H01/|4x2,5|4|\nH01|2|=H01|+H01/|+H01/|7x1,5|7|\n",
-      "3\nH01|1|-W12|+T01/Sorkapocs|+H01/Sorkapocs|7x1,5|7|Buchholz kioldás\nT01|1|=T01|+T01/Sorkapocs|+T01/|4x2,5|4|\n"
+      "2\nJ01|1|=J01|+J01/Sorkapocs|+J01/|4x2,5|4|\nJ01|2|=J01|+J01/|+J01/|7x1,5|7|\n",
+      "3\nJ01|1|-W12|+T01/Sorkapocs|+J01/Sorkapocs|7x1,5|7|Buchholz kioldás\nT01|1|=T01|+T01/Sorkapocs|+T01/|4x2,5|4|\n"
       "T01|2|=T01|+T01/|+T01/|7x1,5|7|\n",
-      "2\nE01|1|=E01|+E01/Sorkapocs|+E01/|4x2,5|4|\nE01|2|=E01|+E01/|+E01/|7x1,5|7|\n"};
+      "2\nN01|1|=N01|+N01/Sorkapocs|+N01/|4x2,5|4|\nN01|2|=N01|+N01/|+N01/|7x1,5|7|\n"};
   // The terminal rows: each strip the analysis collected from the field's circuit pages,
   // named by its rail, its terminals of the field's type WDU 4 at their numbers and then
   // the rail's five reserve terminals. The transformer field's list holds its own place's
@@ -253,9 +253,9 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
     return rows;
   };
   const std::string terminals[] = {
-      "27\n" + strip("=H01", "Sorkapocs", 1, 10) + strip("=H01", "X2", 4, 7),
+      "27\n" + strip("=J01", "Sorkapocs", 1, 10) + strip("=J01", "X2", 4, 7),
       "13\n" + strip("=T01", "Sorkapocs", 1, 8),
-      "24\n" + strip("=E01", "Sorkapocs", 1, 10) + strip("=E01", "X3", 4, 4)};
+      "24\n" + strip("=N01", "Sorkapocs", 1, 10) + strip("=N01", "X3", 4, 4)};
   for (int field = 1; field <= 3; ++field) {
     const fs::path folder = project / ("MEZO__" + std::to_string(field));
     EXPECT_EQ(DbfRead(folder / "Keszulek.Dbf", "MEZOSZAM,VIZAZAVE,TERVJEL,TIPUS,KESZULEK"), devices[field - 1])
@@ -280,14 +280,14 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   // the accented names come out as the designer wrote them.
   const std::string csv = LibreOfficeCsv(project / "MEZO__1/Keszulek.Dbf", install.work());
   EXPECT_EQ(csv.rfind("\"MEZOSZAM,C,17\",\"VIZAZAVE,C,34\",\"TERVJEL,C,17\"", 0), 0u) << csv;
-  for (const char* row : {"\n=H01,+H01/Sorkapocs,F1,,REF615,Túláramvédelmi relé,Védelmi készülék,In,1 A,Usegéd,",
-                          "\n=H01,+H01/Sorkapocs,Q1,,VD4 24.06.16,Vákuum megszakító,Megszakító 630 A,",
-                          "\n=H01,+H01/Sorkapocs,Q2,,NAL 24-06,Szakaszoló,Szakaszoló 630 A,"})
+  for (const char* row : {"\n=J01,+J01/Sorkapocs,F1,,REF615,Túláramvédelmi relé,Védelmi készülék,In,1 A,Usegéd,",
+                          "\n=J01,+J01/Sorkapocs,Q1,,VD4 24.06.16,Vákuum megszakító,Megszakító 630 A,",
+                          "\n=J01,+J01/Sorkapocs,Q2,,NAL 24-06,Szakaszoló,Szakaszoló 630 A,"})
     EXPECT_NE(csv.find(row), std::string::npos) << row << "\n" << csv;
   EXPECT_EQ(Occurrences(csv, "\n"), 4u) << csv;
 
-  // The printed job: the sample's fifteen pages of the three fields (=H01 six, =T01
-  // four, =E01 five) and the device table page the run generated in each field.
+  // The printed job: the sample's fifteen pages of the three fields (=J01 six, =T01
+  // four, =N01 five) and the device table page the run generated in each field.
   std::vector<std::string> pdfs;
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
@@ -314,19 +314,19 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
 // next stop mark, to the gap a symbol leaves in the raster, to a free end or to a T
 // without a junction point (a trace along the wire runs through such a T). Each trace is
 // a "BASE" link of its two ends' points, and a bus with its branches is one equal
-// potential. =H01 page 1: the two buses of 5 branches, each with its 5 junction points,
+// potential. =J01 page 1: the two buses of 5 branches, each with its 5 junction points,
 // its 2 ends, its 5 terminals and the 5 gaps beside them (17 points apiece), and the trip
 // wire's junction point on -S2's branch with the gaps above and below it and the T on the
 // relay's branch (4 points): 38 points, 35 links, 3 equal potentials; page 2: the current
 // transformers' star point at its junction point (4 points), X2:1-4 up and down and
 // X2:5-7 up as before: 22, 14, 8. =T01: its two buses of 4 branches (14 points apiece):
-// 28, 26, 2. =E01: its two buses of 5 branches and the multimeter's X3:1-4 up and down:
+// 28, 26, 2. =N01: its two buses of 5 branches and the multimeter's X3:1-4 up and down:
 // 46, 40, 6. In all 134 points, 115 links and 19 equal potentials, formed in the order of
 // the stop marks (field, page, row, column) and named "01" to "019" as no point carries
 // a label. The five signs then number theirs: the DC signs (range 1000-1999) above
-// =H01's first two terminals and below the first one, all on its L+ bus, take 1000
+// =J01's first two terminals and below the first one, all on its L+ bus, take 1000
 // (equal potential 1), the one above =T01's first terminal 1001 (its L+ bus, equal
-// potential 12), the AC sign of =E01's L1 input its phase letters and the range's first
+// potential 12), the AC sign of =N01's L1 input its phase letters and the range's first
 // number, "L11" (equal potential 15); each equal potential with a sign takes the sign's
 // name.
 TEST(PlanAnalysisGeneration, TheProjectsDatabaseAfterThePotentialPhaseIsSound) {
@@ -375,7 +375,7 @@ TEST(PlanAnalysisGeneration, TheProjectsDatabaseAfterThePotentialPhaseIsSound) {
   EXPECT_EQ(SqliteShell(database, "SELECT POS_FIELD, POS_PAGE, COUNT(DISTINCT POT_EQUAL_ID) FROM POT_WIRE_POINT"
                                   " GROUP BY POS_FIELD, POS_PAGE"),
             "1|1|3\n1|2|8\n2|1|2\n3|1|6\n");
-  // Every wire joins two points of one equal potential; the first one is =H01's L+ bus
+  // Every wire joins two points of one equal potential; the first one is =J01's L+ bus
   // with its branches down to the symbols' gaps, the second the trip wire's junction
   // point with its three ends.
   EXPECT_EQ(SqliteShell(database, "SELECT COUNT(*) FROM POT_WIRE W JOIN POT_WIRE_POINT A ON A.ID = W.FIRST_POINT_ID"
@@ -422,7 +422,7 @@ TEST(PlanAnalysisGeneration, TheFittingGenerationWithItsDevicesStepRunsThroughTh
   EXPECT_EQ(Occurrences(log, "Szerelési tervek generálása."), 3u) << log;
   for (const char* fault : {"Az elemzés megszakadt", "MEZO__0", "már használatban"})
     EXPECT_EQ(log.find(fault), std::string::npos) << fault << "\n" << log;
-  // The analysis opened the fields writable: +H01's fitting page is stored again with its
+  // The analysis opened the fields writable: +J01's fitting page is stored again with its
   // devices, and the circuit pages, which no step draws, stay as they were.
   const std::string fittingAfter = FileBytes(project / "MEZO__1/Szerel_1_1.Grf");
   EXPECT_EQ(fittingAfter.rfind("TarvoCAD VOLMARK Grafikai Tervlap:", 0), 0u);

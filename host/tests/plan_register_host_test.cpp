@@ -1,6 +1,6 @@
 // The plan register of the sample project through TarvoWin: the plan register module is
-// started from the shell's module menu on =H01, its register command runs the generation
-// dialog and the run on its worker, which draws the register of =H01 with one manual
+// started from the shell's module menu on =J01, its register command runs the generation
+// dialog and the run on its worker, which draws the register of =J01 with one manual
 // volume break (kept in the project's settings file) onto the field's register pages;
 // the first register page is printed as one A3 page.
 #include <gtest/gtest.h>
@@ -38,7 +38,7 @@ TEST(PlanRegister, TheRegisterOfTheSampleFieldIsGeneratedOnItsPagesAndPrinted) {
          "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
          "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
   const std::string script = SampleProjectScript(install, PLANS_MODULE_REGISTER_SCRIPT, "", 1);
-  // The manual break before =H01's single-line plans, as the volume break dialog keeps it.
+  // The manual break before =J01's single-line plans, as the volume break dialog keeps it.
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   std::ofstream(project / "UserSettings.ini", std::ios::binary | std::ios::app)
       << "\r\n[RegistryVolume]\r\nField0=1\r\nPlanType0=4\r\n";
@@ -51,14 +51,14 @@ TEST(PlanRegister, TheRegisterOfTheSampleFieldIsGeneratedOnItsPagesAndPrinted) {
     EXPECT_EQ(LogCount(run.log, std::string("[dialog] ") + dialog), 1u) << dialog << run.log;
   ExpectGoldenPng(install.work() / "build/out/plan_register_first_page.png", "plan_register_first_page.png");
 
-  // The register page printed: its title, both volumes, the field and the plans of =H01.
+  // The register page printed: its title, both volumes, the field and the plans of =J01.
   const std::vector<fs::path> pdfs = PrintedPdfs(install);
   ASSERT_EQ(pdfs.size(), 1u);
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
   EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   const std::string text = SampleJobCommandOutput("pdftotext -layout '" + pdfs[0].string() + "' - 2>&1");
-  for (const char* word : {"Dokumentáció jegyzék", "- 1./2 -", "- 2./2 -", "=H01", "Tervszám", "Egyvonalas tervek"})
+  for (const char* word : {"Dokumentáció jegyzék", "- 1./2 -", "- 2./2 -", "=J01", "Tervszám", "Egyvonalas tervek"})
     EXPECT_NE(text.find(word), std::string::npos) << word << "\n" << text;
   EXPECT_LT(text.find("- 2./2 -"), text.find("Egyvonalas tervek")) << "the second volume begins with the break";
 

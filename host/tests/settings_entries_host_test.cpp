@@ -1,12 +1,17 @@
 // The graphic base's settings commands on a fresh installation: each loads Qv_Settings
-// by path and reaches its entry, which takes the base's host record; the boxes this
-// build lacks say so.
+// by path and reaches its entry, which takes the base's host record and opens its box;
+// the user profile, the colour templates and the old plotter drawings' conversion from
+// the commands to the files they leave.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "drawing_records.h"
 #include "installation.h"
 #include "run_program.h"
 
@@ -14,27 +19,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SettingsEntriesHostTest, TheBaseCommandsReachTheEntriesAndTheirMissingBoxes) {
+TEST(SettingsEntriesHostTest, TheBaseCommandsReachTheEntriesAndTheirBoxes) {
   struct Case {
     int command;
     const char* box;
   };
   const Case cases[] = {
-      {11001, "A rajz színeinek és vonalvastagságainak beállítása ebben a változatban még nem érhető el."},
-      {11002, "A régi TarvoCAD rajzok (*.PLO) átalakítása ebben a változatban még nem érhető el."},
-      {11003, "A rajz betűtípusainak beállítása ebben a változatban még nem érhető el."},
-      {399, "A felhasználói profil beállítása ebben a változatban még nem érhető el."}};
+      {11001, "SetLineAttribBox"}, {11002, "GetOpenFileNameA"}, {11003, "SetFontTypeDlgBox"}, {399, "UserProfileBox"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
     Installation install;
     const fs::path script = install.work() / "settings.tvs";
-    std::ofstream(script) << "answer box \"ebben a változatban\" ok\n"
-                             "wait idle\n"
+    std::ofstream(script) << "wait idle\n"
                              "command "
                           << c.command
                           << "\n"
                              "wait idle\n"
-                             "expect box \""
+                             "expect log \""
                           << c.box << "\"\n";
     const ProgramOutcome run = install.Run(script.string());
     EXPECT_EQ(run.exitCode, 0) << run.log;
@@ -43,7 +44,121 @@ TEST(SettingsEntriesHostTest, TheBaseCommandsReachTheEntriesAndTheirMissingBoxes
     EXPECT_EQ(run.log.find("Qv_Settings.dll"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("System Data"), std::string::npos) << run.log;
     EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+    EXPECT_EQ(run.log.find("ebben a változatban"), std::string::npos) << run.log;
   }
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string CommandOutput(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+ProgramOutcome RunScript(Installation& install, const std::string& text) {
+  const fs::path script = install.work() / "settings.tvs";
+  std::ofstream(script) << text;
+  return install.Run(script.string());
+}
+
+// The pick aperture (the cursor's capture square) and the snap mark changed in the user
+// profile: the user's ini differs from that of a run that cancelled the box in exactly
+// those keys and the page the box was left on, as configparser reads the two files.
+TEST(SettingsEntriesHostTest, TheUserProfileChangesOnlyTheKeysOfWhatWasChanged) {
+  Installation cancelled, changed;
+  const ProgramOutcome a = RunScript(cancelled, "answer dialog UserProfileBox click 2\nwait idle\ncommand 399\nwait idle\n");
+  ASSERT_EQ(a.exitCode, 0) << a.log;
+  const ProgramOutcome b = RunScript(changed,
+                                     "answer dialog UserProfileBox select 4100 3 set page:2029 9 select 4100 5 "
+                                     "set page:2028 12 click 1\nwait idle\ncommand 399\nwait idle\n");
+  ASSERT_EQ(b.exitCode, 0) << b.log;
+  const std::string compare =
+      "import configparser,sys\n"
+      "def read(p):\n"
+      "    c=configparser.ConfigParser(interpolation=None,strict=False)\n"
+      "    c.read(p,encoding='latin-1')\n"
+      "    return {(s.lower(),k.lower()):v for s in c.sections() for k,v in c.items(s)}\n"
+      "a,b=read(sys.argv[1]),read(sys.argv[2])\n"
+      "for key in sorted(set(a)|set(b)):\n"
+      "    if a.get(key)!=b.get(key): print('%s/%s=%s' % (key[0],key[1],b.get(key)))\n";
+  std::ofstream(changed.work() / "compare.py") << compare;
+  const std::string differ =
+      CommandOutput("/usr/bin/python3 '" + (changed.work() / "compare.py").string() + "' '" +
+                    (cancelled.root() / "TarvoWin32/Q_win.ini").string() + "' '" +
+                    (changed.root() / "TarvoWin32/Q_win.ini").string() + "' 2>&1");
+  EXPECT_EQ(differ, "cursor/cursortrack=9\nsnap/snapsize=12\nuserstate/userprofilepage=5\n");
+}
+
+// The drawing's widths and colours saved as a colour template, and the template loaded
+// back over other values: saved again, it is the same file byte for byte.
+TEST(SettingsEntriesHostTest, AColourTemplateSavedAndLoadedBackIsTheSameFile) {
+  Installation install;
+  const ProgramOutcome run = RunScript(install,
+                                       "answer file open C:\\TarvoWin32\\Template\\Proba.Colors\n"
+                                       "answer dialog SetLineAttribBox set 2028 0.70 click 2230 click 1\n"
+                                       "wait idle\ncommand 11001\nwait idle\n"
+                                       "answer file open C:\\TarvoWin32\\Template\\Proba.Colors\n"
+                                       "answer file open C:\\TarvoWin32\\Template\\Masodik.Colors\n"
+                                       "answer dialog SetLineAttribBox set 2028 1.50 click 2231 click 2230 click 1\n"
+                                       "command 11001\nwait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string first = FileBytes(install.root() / "TarvoWin32/Template/Proba.Colors");
+  ASSERT_GT(first.size(), 48u) << run.log;
+  EXPECT_EQ(first.substr(0, 47), "TarvoCAD Windows V9.04 Drawing colors template:");
+  EXPECT_NE(first.find("Width1=0.70"), std::string::npos);
+  EXPECT_EQ(FileBytes(install.root() / "TarvoWin32/Template/Masodik.Colors"), first);
+}
+
+// The generator's old plotter drawing converted by command 11002 into a new drawing.
+TEST(SettingsEntriesHostTest, AnOldPlotterDrawingBecomesADrawingOfItsRecords) {
+  Installation install;
+  fs::create_directories(install.root() / "Tarvo/Plott");
+  const fs::path plo = install.root() / "Tarvo/Plott/Sample.PLO";
+  CommandOutput("/usr/bin/python3 '" MAKE_PLO_FIXTURE "' '" + plo.string() + "'");
+  ASSERT_TRUE(fs::exists(plo));
+  const ProgramOutcome run = RunScript(install,
+                                       "answer box * no\n"
+                                       "answer file open C:\\Tarvo\\Plott\\Sample.PLO\n"
+                                       "wait idle\ncommand 11002\nwait idle\n"
+                                       "save file C:\\Tarvo\\Plott\\Sample.RAJ\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::vector<int> types;
+  for (const SavedRecord& r : SavedRecords(install.root() / "Tarvo/Plott/Sample.RAJ"))
+    if (r.live && r.type != REC_EMPTY) types.push_back(r.type);
+  EXPECT_EQ(types, (std::vector<int>{2, 3, 5, 6, 2})) << run.log;
+}
+
+}  // namespace
+
+namespace {
+
+// The base's command 11010 opens the symbol window of the installation over the main
+// window, with the symbol chosen in the base, and the system ends with it open.
+TEST(SymbolWindowHostTest, TheBasesCommandOpensTheSymbolWindowAndTheSystemEndsWithItOpen) {
+  Installation install;
+  const fs::path picture = install.work() / "build/out/symbol_window.png";
+  const ProgramOutcome run = RunScript(install,
+                                       "wait idle\ncommand 11010\nwait idle\n"
+                                       "save png \"Szimbólum szerkesztése: 1. csoport, 1. szimbólum\" \"" +
+                                           picture.string() + "\"\n");
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_TRUE(fs::exists(picture)) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Qv_Symbol.dll"), std::string::npos) << run.log;
 }
 
 }  // namespace

@@ -122,14 +122,14 @@ TEST(SingleLineMountingPlaces, ThePlaceEditedInThePlaceDialogIsStoredInTheFieldA
   EXPECT_EQ(count, 1) << "no place was made or lost";
   const std::string places = FieldSegment(install, 0, 2, 2, 4 * kPlaceRecordSize);
   ASSERT_GE(places.size(), static_cast<size_t>(kPlaceRecordSize)) << run.log;
-  EXPECT_EQ(TextAt(places, 14, 17), "H01A");
+  EXPECT_EQ(TextAt(places, 14, 17), "J01A");
   EXPECT_EQ(TextAt(places, 31, 33), "20 kV kábeles cella");
   EXPECT_EQ(TextAt(places, 64, 17), "Sorkapocs") << "what the dialog left alone stays";
 
   const std::string list = FileText(install.root() / "TarvoWin32/Projects/Helyek.Pls");
   EXPECT_NE(list.find("PlaceHead=TarvoCAD_VOLMARK Windows'9x/NT/XP V7.12 Place Stamp"), std::string::npos) << list;
   EXPECT_NE(list.find("[Place0]"), std::string::npos) << list;
-  EXPECT_NE(list.find("-Place=H01A"), std::string::npos) << list;
+  EXPECT_NE(list.find("-Place=J01A"), std::string::npos) << list;
   EXPECT_NE(list.find("-Name=20 kV kábeles cella"), std::string::npos) << list;
   EXPECT_EQ(list.find("[Place1]"), std::string::npos) << list;
 }

@@ -371,7 +371,7 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
     if (r.type == REC_POLYLINE && points.size() == 3 && near(points[0], 370, 240) && near(points[1], 398, 240) &&
         near(points[2], 398, 150))
       ++polylineBoundaries;
-    if (TextOf(r) == "=H01") ++names;
+    if (TextOf(r) == "=J01") ++names;
     if (r.type == REC_SYMBOL && r.payload.size() >= sizeof(SymbolPayload)) {
       SymbolPayload symbol;
       std::memcpy(&symbol, r.payload.data(), sizeof symbol);
@@ -405,9 +405,9 @@ TEST(SingleLineModule, DrawsABusBarALineAndAJunctionAndEntersABreakerAndATransfo
   EXPECT_NE(info.find("(A3)"), std::string::npos) << info;
   int singleLinePages = 0;
   for (const std::string& page : SampleJobPageTexts(pdfs[0])) {
-    if (page.find("MP-H01-E01") == std::string::npos) continue;
+    if (page.find("MP-J01-E01") == std::string::npos) continue;
     ++singleLinePages;
-    for (const char* shown : {"-Q5", "-T1", "=H01", "Minta alállomás 20/0,4 kV"})
+    for (const char* shown : {"-Q5", "-T1", "=J01", "Minta alállomás 20/0,4 kV"})
       EXPECT_NE(page.find(shown), std::string::npos) << shown << "\n" << page;
   }
   EXPECT_EQ(singleLinePages, 1);
@@ -430,7 +430,7 @@ TEST(SingleLineModule, ReassignsABusBarAndDrawsFieldRectanglesOnlyWithSpaceHeld)
     if (r.type == REC_POLYLINE && r.graphicType >= 14001 && r.graphicType <= 14255) busBarTypes.push_back(r.graphicType);
     if (r.type == REC_POLYLINE && points.size() == 5 && points[4] == points[0] && std::fabs(points[0].second - 240) < 0.6)
       ++rectangles;
-    if (TextOf(r) == "=H01") ++names;
+    if (TextOf(r) == "=J01") ++names;
   }
   EXPECT_EQ(busBarTypes, (std::vector<int32_t>{14001, 14002}))
       << "the sample's own bar of the field's bus wire, and the bar of the second bus wire, once";

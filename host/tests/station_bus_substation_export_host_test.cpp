@@ -117,8 +117,9 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
 
   // The model: the substation row kept and updated in place, and so the 20 kV level
   // of the earlier export, now holding the busbar's bay with the busbar's node; the
-  // field =H01 is of level H by its letter, its bay holding the breaker and the
-  // disconnector and the node made where the wire between them meets both; the
+  // field =J01 is of that level J by its letter too (no 30 kV level beside it), its bay
+  // holding the breaker and the disconnector and the node made where the wire between
+  // them meets both; the
   // disconnector's terminals on the busbar's node and that node, the breaker's on that
   // node and on the node of its lower wire, whose connection dot at the incoming cable's
   // end joins it to the network; the earlier export's bay H02, its
@@ -128,23 +129,23 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
             "1|Mintaprojekt|MP-2024-01|Minta alállomás 20/0,4 kV\n");
   EXPECT_EQ(Sql(database, "SELECT l.ID, l.NAME, l.SUBSTATION_ID, v.VALUE, v.MULTIPLIER, v.TYPE FROM IEC_S_VOLTAGELEVEL l "
                           "JOIN IEC_S_VALUES v ON v.ID = l.VALUES_ID ORDER BY l.NAME;"),
-            "2|H|1|30.0|k|V\n1|J|1|20.0|k|V\n");
+            "1|J|1|20.0|k|V\n");
   EXPECT_EQ(Sql(database, "SELECT b.NAME, b.DESCRIPTION, l.NAME FROM IEC_S_BAY b JOIN IEC_S_VOLTAGELEVEL l ON "
                           "l.ID = b.VOLTAGELEVEL_ID ORDER BY b.NAME;"),
-            "A-B-C 20kV|20 kV gyűjtősín|J\nH01|20 kV betáp|H\n");
+            "A-B-C 20kV|20 kV gyűjtősín|J\nJ01|20 kV betáp|J\n");
   EXPECT_EQ(Sql(database, "SELECT e.NAME, e.TYPE, e.ENTITY_TYPE, b.NAME FROM IEC_S_CONDUCTINGEQUIPMENT e JOIN IEC_S_BAY b "
                           "ON b.ID = e.ENTITY_ID ORDER BY e.NAME;"),
-            "Q1|CBR|BAY|H01\nQ2|DIS|BAY|H01\n");
+            "Q1|CBR|BAY|J01\nQ2|DIS|BAY|J01\n");
   EXPECT_EQ(Sql(database, "SELECT n.NAME, n.DESCRIPTION, b.NAME FROM IEC_S_CONNECTIVITYNODE n JOIN IEC_S_BAY b "
                           "ON b.ID = n.BAY_ID ORDER BY n.NAME;"),
-            "B0|A-B-C 20kV|A-B-C 20kV\nL0|H01|H01\nL1|H01|H01\n");
+            "B0|A-B-C 20kV|A-B-C 20kV\nL0|J01|J01\nL1|J01|J01\n");
   EXPECT_EQ(Sql(database, "SELECT e.NAME, t.NAME, t.ENTITY_TYPE, n.NAME, b.NAME FROM IEC_S_TERMINAL t "
                           "JOIN IEC_S_CONDUCTINGEQUIPMENT e ON e.ID = t.ENTITY_ID "
                           "JOIN IEC_S_CONNECTIVITYNODE n ON n.ID = t.CONNECTIVITYNODE_ID "
                           "JOIN IEC_S_BAY b ON b.ID = n.BAY_ID ORDER BY e.NAME, t.ID;"),
-            "Q1|L0|CONDUCTINGEQUIPMENT|L0|H01\nQ1|L1|CONDUCTINGEQUIPMENT|L1|H01\n"
+            "Q1|L0|CONDUCTINGEQUIPMENT|L0|J01\nQ1|L1|CONDUCTINGEQUIPMENT|L1|J01\n"
             "Q2|B0|CONDUCTINGEQUIPMENT|B0|A-B-C 20kV\n"
-            "Q2|L0|CONDUCTINGEQUIPMENT|L0|H01\n");
+            "Q2|L0|CONDUCTINGEQUIPMENT|L0|J01\n");
   for (const char* table : {"IEC_S_POWERTRANSFORMER", "IEC_S_TRANSFORMERWINDING"})
     EXPECT_EQ(Sql(database, std::string("SELECT COUNT(*) FROM ") + table + ";"), "0\n") << table;
   EXPECT_EQ(Sql(database, "SELECT NAME, LN_GRP_TYPE FROM IEC61850_LNODE ORDER BY ID;"),
@@ -204,7 +205,7 @@ TEST(StationBusSubstationExport, TheTransformerFieldsExportHoldsThePowerTransfor
   EXPECT_EQ(Sql(database, "SELECT COUNT(*) FROM IEC_S_CONDUCTINGEQUIPMENT;"), "0\n");
 }
 
-// The export with the distribution field =E01 current covers that field's single-line
+// The export with the distribution field =N01 current covers that field's single-line
 // page: the main breaker -Q10 on the transformer's incoming wire, ending in a wire
 // connection dot, and the feeder breaker -Q11 on its outgoing cable's wire, both of their
 // catalogue types' equipment kind, each in the field's bay with a terminal on its wire's
@@ -233,13 +234,13 @@ TEST(StationBusSubstationExport, TheDistributionFieldsExportHoldsItsBreakersOnTh
   EXPECT_EQ(ssdLog.find("megszakította"_cp), std::string::npos) << ssdLog;
   EXPECT_EQ(Sql(database, "SELECT e.NAME, e.TYPE, b.NAME FROM IEC_S_CONDUCTINGEQUIPMENT e JOIN IEC_S_BAY b "
                           "ON b.ID = e.ENTITY_ID ORDER BY e.NAME;"),
-            "Q10|CBR|E01\nQ11|CBR|E01\n");
+            "Q10|CBR|N01\nQ11|CBR|N01\n");
   EXPECT_EQ(Sql(database, "SELECT e.NAME, n.NAME, b.NAME, l.NAME FROM IEC_S_TERMINAL t "
                           "JOIN IEC_S_CONDUCTINGEQUIPMENT e ON e.ID = t.ENTITY_ID "
                           "JOIN IEC_S_CONNECTIVITYNODE n ON n.ID = t.CONNECTIVITYNODE_ID "
                           "JOIN IEC_S_BAY b ON b.ID = n.BAY_ID JOIN IEC_S_VOLTAGELEVEL l ON l.ID = b.VOLTAGELEVEL_ID "
                           "ORDER BY e.NAME, n.NAME;"),
-            "Q10|B0|L123 0.4kV|N\nQ10|L0|E01|E\nQ11|B1|L123 0.4kV|N\nQ11|L1|E01|E\n");
+            "Q10|B0|L123 0.4kV|N\nQ10|L0|N01|N\nQ11|B1|L123 0.4kV|N\nQ11|L1|N01|N\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "connection_kind.h"
 #include "field_settings.h"
 
 namespace {
@@ -276,7 +277,10 @@ void ConvertPlaceAparatsOld(int length) {
 int8_t ConnectionPointEffectiveKind(int entry) {
   const ConnectionPointTable& table = ConnectionPoints();
   if (entry < 0 || entry >= kConnectionPointsBuffer) return 0;
-  const ConnectionPointLevel& s = table.entries[entry].sub[0];
+  return ConnectionLevelEffectiveKind(table.entries[entry].sub[0]);
+}
+
+int8_t ConnectionLevelEffectiveKind(const ConnectionPointLevel& s) {
   int k = s.kind;
   const int f = s.continuation[0] | s.continuation[1];
   if (k <= 0) return static_cast<int8_t>(k);

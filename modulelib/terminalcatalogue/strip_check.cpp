@@ -20,10 +20,13 @@
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "plans/error_log.h"
+#include "pointfiles/point_records.h"
 #include "segbase.h"
 #include "stores/project_state.h"
 #include "stores/project_database.h"
+#include "strip_content_list.h"
 #include "strip_editor_settings.h"
+#include "strip_list_build.h"
 #include "strip_settings_save.h"
 #include "terminal_catalogue_state.h"
 
@@ -997,7 +1000,10 @@ void TerminalStripCheck(HWND owner, int32_t strip, int32_t rebuild) {
   if (rebuild) {
     std::memset(current.accessories, 0, sizeof *current.accessories);
     Copy(current.accessories->head.version, sizeof current.accessories->head.version, kStripAccessoryVersion);
-    StripRowsRebuildStandIn(owner, strip);
+    // A rail without connection points is rebuilt from its devices alone.
+    static const std::unique_ptr<ConnectionPointTable> kNoTerminals(new (std::nothrow) ConnectionPointTable());
+    const ConnectionPointTable* terminals = StripContent().points ? StripContent().points : kNoTerminals.get();
+    if (terminals) BuildTerminalStripList(owner, strip, current.rows, *terminals, 1);
   }
   StripTables().currentMaker = StripMajorityMakerGet(Rows());
   StripTables().currentUnit = CurrentMakerEntry().catalogueUnit;

@@ -194,11 +194,11 @@ void Colours(const DRAWITEMSTRUCT* item, const TerminalStripRow* row, COLORREF* 
   if (row && (row->flags & kRowEdited)) *back = selected ? RGB(204, 192, 204) : RGB(214, 222, 210);
 }
 
-void PaintRow(Painter& p, const TerminalStripRow& row, const AccessoryPart* slots) {
+void PaintRow(Painter& p, const TerminalStripRow& row, int32_t index, const AccessoryPart* slots) {
   const StripContentTexts& texts = StripListTexts();
   // Column 0: the picture, the function mark, the kind picture and the fitted separator.
   RECT cell = p.Cell(0, 0);
-  StripRowPictureDrawStandIn(0, cell, p.dc, p.images);
+  TerminalStripIconsDraw(*CurrentStrip().rows, StripContent().points, index, cell, p.dc, p.images);
   const int height = cell.bottom - cell.top;
   if (row.function == 3 || row.function == 4) p.Image(cell.left + 83, cell.top, 20, height, kFunctionImage, 0);
   if (row.kind >= kRowDevice) {
@@ -355,7 +355,7 @@ void BuildTerminalStripContent(const DRAWITEMSTRUCT* item, ListControlDesc* desc
     p.Draw(p.Cell(1, 6), StripListTexts().placeholder, DT_LEFT);
   } else if (row) {
     const StripAccessoryRecord* accessories = strip.accessories;
-    PaintRow(p, *row, accessories && index < kStripRowsMost ? accessories->rows[index] : nullptr);
+    PaintRow(p, *row, index, accessories && index < kStripRowsMost ? accessories->rows[index] : nullptr);
   }
   if (oldBitmap) SelectObject(images, oldBitmap);
   if (images) DeleteDC(images);

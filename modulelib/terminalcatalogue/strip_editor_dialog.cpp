@@ -332,7 +332,6 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       return true;
     case kRebuildAll:
       if (Globals().box(dialog, Resources(), kRebuildQuestion, "", kQuestionIcon, kYesNo) == kYes) {
-        StripRowsRebuildNoticeReset();
         EveryRailCheck(dialog, 1);
       }
       return true;
@@ -482,7 +481,6 @@ void StripEditorControlsSet(HWND dialog) {
 
 int32_t StripRebuildAsk(HWND dialog) {
   if (Globals().box(dialog, Resources(), kRebuildQuestion, "", kQuestionIcon, kYesNo) != kYes) return 1;
-  StripRowsRebuildNoticeReset();
   const int32_t rail = StripEditor().rail;
   CheckNamesSet(rail);
   RunErrorCounter counter;

@@ -213,8 +213,8 @@ bool SingleLinePageWrite(const char* root) {
     double x;
     const char* designation;
     const char* title;
-  } fields[3] = {{1, 80, "=H01", "20 kV betáp"_cp}, {2, 220, "=T01", "Transzformátor"_cp},
-                 {3, 320, "=E01", "0,4 kV elosztó"_cp}};
+  } fields[3] = {{1, 80, "=J01", "20 kV betáp"_cp}, {2, 220, "=T01", "Transzformátor"_cp},
+                 {3, 320, "=N01", "0,4 kV elosztó"_cp}};
   for (const auto& f : fields) {
     const double top = f.field == 3 ? 125 : 245;
     const double bottom = f.field == 3 ? 20 : 95;

@@ -332,10 +332,10 @@ void FieldHeadline(const char* field, const char* place) {
   Text(field, 30, 236, 3.5);
 }
 
-void CircuitH01Control() {
-  Heading("MP-H01-A02", "Q1 megszakító be- és kikapcsolása, állásjelzés");
-  FieldHeadline("=H01", "+H01");
-  ControlBus(20, 200, "Egyenáramú segédüzem 110 V DC (=E01 -F21)");
+void CircuitJ01Control() {
+  Heading("MP-J01-A02", "Q1 megszakító be- és kikapcsolása, állásjelzés");
+  FieldHeadline("=J01", "+J01");
+  ControlBus(20, 200, "Egyenáramú segédüzem 110 V DC (=N01 -F21)");
   Branch(30, "X1", 1, {{PushButton, 185, "-S1"}, {ContactNc, 160, "-Q1 (13-14)"}, {Coil, 110, "-Q1 Y1 BE"}},
          "Bekapcsolás");
   Branch(70, "X1", 3, {{PushButton, 185, "-S2"}, {Coil, 110, "-Q1 Y2 KI"}}, "Kikapcsolás");
@@ -354,9 +354,9 @@ void CircuitH01Control() {
   Box(230, 175, 170, 57);
 }
 
-void CircuitH01Measuring() {
-  Heading("MP-H01-A03", "F1 védelem áramváltó- és feszültségváltó-körei");
-  FieldHeadline("=H01", "+H01");
+void CircuitJ01Measuring() {
+  Heading("MP-J01-A03", "F1 védelem áramváltó- és feszültségváltó-körei");
+  FieldHeadline("=J01", "+J01");
   // The current transformers of phases L1-L3 with their star point.
   const char* phases[3] = {"-T11 L1", "-T12 L2", "-T13 L3"};
   for (int i = 0; i < 3; ++i) {
@@ -384,7 +384,7 @@ void CircuitH01Measuring() {
   const char* inputs[4] = {"IN", "I1", "I2", "I3"};
   for (int i = 0; i < 4; ++i) Text(inputs[i], 143, (i == 0 ? 45.0 : 35.0 + 25.0 * i) + 1, 2.5);
   // The voltage transformer inputs from the busbar's transformer.
-  Text("=H01 -T15 feszültségváltók 20000/100 V, fázis-föld", 235, 225, 3);
+  Text("=J01 -T15 feszültségváltók 20000/100 V, fázis-föld", 235, 225, 3);
   for (int i = 0; i < 3; ++i) {
     const double x = 250 + 20.0 * i;
     Circle(x, 205, 5);
@@ -401,7 +401,7 @@ void CircuitH01Measuring() {
 void CircuitT01() {
   Heading("MP-T01-A02", "T1 transzformátor Buchholz- és hőmérséklet-védelme");
   FieldHeadline("=T01", "+T01");
-  ControlBus(20, 200, "Egyenáramú segédüzem 110 V DC (=E01 -F22)");
+  ControlBus(20, 200, "Egyenáramú segédüzem 110 V DC (=N01 -F22)");
   Branch(30, "X1", 1, {{ContactNo, 160, "-F2 gáz"}}, "Buchholz figyelmeztetés");
   Branch(70, "X1", 3, {{ContactNo, 160, "-F2 olaj"}}, "Buchholz kioldás");
   Branch(110, "X1", 5, {{ContactNo, 160, "-B1 90 °C"}}, "Hőmérséklet figyelm.");
@@ -413,14 +413,14 @@ void CircuitT01() {
     std::snprintf(input, sizeof input, "BI%i", i + 3);
     Text(input, x - 4, 103, 2.2);
   }
-  Text("=H01 -F1 bináris bemenetek BI3-BI6", 30, 90, 2.5);
-  Text("Kioldás: =H01 -Q1 Y2 (=H01 2.2)", 235, 200, 3);
+  Text("=J01 -F1 bináris bemenetek BI3-BI6", 30, 90, 2.5);
+  Text("Kioldás: =J01 -Q1 Y2 (=J01 2.2)", 235, 200, 3);
 }
 
-void CircuitE01() {
-  Heading("MP-E01-A02", "Q10 főmegszakító motoros hajtása és feszültségcsökkenési kioldója");
-  FieldHeadline("=E01", "+E01");
-  ControlBus(20, 200, "Segédfeszültség 230 V AC (=E01 -F30)");
+void CircuitN01() {
+  Heading("MP-N01-A02", "Q10 főmegszakító motoros hajtása és feszültségcsökkenési kioldója");
+  FieldHeadline("=N01", "+N01");
+  ControlBus(20, 200, "Segédfeszültség 230 V AC (=N01 -F30)");
   Branch(30, "X1", 1, {{Fuse, 185, "-F31 6 A"}, {Motor, 110, "-Q10 M1"}}, "Rugófelhúzás");
   Branch(70, "X1", 3, {{PushButton, 185, "-S10"}, {Coil, 110, "-Q10 Y1 BE"}}, "Bekapcsolás");
   Branch(110, "X1", 5, {{PushButton, 185, "-S11"}, {Coil, 110, "-Q10 Y2 KI"}}, "Kikapcsolás");
@@ -458,16 +458,16 @@ void Cover(const char* code, const char* field, const char* title, std::initiali
   for (const char* line : contents) Text(line, 25, 90 - 7.0 * i++, 3);
 }
 
-void CoverH01() {
-  Cover("MP-H01-A01", "=H01", "20 kV betáp", {"1.  Borítólap", "2.  Q1 megszakító be- és kikapcsolása",
+void CoverJ01() {
+  Cover("MP-J01-A01", "=J01", "20 kV betáp", {"1.  Borítólap", "2.  Q1 megszakító be- és kikapcsolása",
                                                  "3.  F1 védelem áramváltó- és feszültségváltó-körei"});
 }
 void CoverT01() {
   Cover("MP-T01-A01", "=T01", "Transzformátor 20/0,4 kV 630 kVA",
         {"1.  Borítólap", "2.  T1 transzformátor Buchholz- és hőmérséklet-védelme"});
 }
-void CoverE01() {
-  Cover("MP-E01-A01", "=E01", "0,4 kV főelosztó",
+void CoverN01() {
+  Cover("MP-N01-A01", "=N01", "0,4 kV főelosztó",
         {"1.  Borítólap", "2.  Q10 főmegszakító motoros hajtása és feszültségcsökkenési kioldója"});
 }
 
@@ -476,11 +476,11 @@ void CoverE01() {
 // between its devices and the devices as the single-line module places them.
 
 constexpr SingleLineDevicePlace kPlacedDevices[] = {
-    {1, 1, 110, 150},   // =H01 -Q1
-    {1, 2, 110, 185},   // =H01 -Q2
+    {1, 1, 110, 150},   // =J01 -Q1
+    {1, 2, 110, 185},   // =J01 -Q2
     {2, 1, 120, 132},   // =T01 -T1
-    {3, 1, 40, 190},    // =E01 -Q10
-    {3, 3, 80, 120},    // =E01 -Q11
+    {3, 1, 40, 190},    // =N01 -Q10
+    {3, 3, 80, 120},    // =N01 -Q11
 };
 
 bool g_evaluable = true;
@@ -569,9 +569,9 @@ void DeviceGroup(int field, int device, const char* designation, void (*symbol)(
 // other page of the sample.
 void SingleLinePageEnd() { SetWriteLayer(1); }
 
-void SingleLineH01() {
+void SingleLineJ01() {
   SetWriteLayer(PlainLayer());
-  Heading("MP-H01-E01", "20 kV kábeles betáp egyvonalas rajza");
+  Heading("MP-J01-E01", "20 kV kábeles betáp egyvonalas rajza");
   FieldOutline(1);
   Busbar(1, 40, 210, 200);
   Text("20 kV gyűjtősín A-B-C", 40, 214, 3);
@@ -600,7 +600,7 @@ void SingleLineH01() {
   Text("50/51 50N/51N", 23, 112, 2.5);
   Line(65, 118, 107, 118, kDashed);
   Line(65, 130, 105, 150, kDashed);
-  Text("Mérés és védelem: =H01 1.3", 235, 200, 3);
+  Text("Mérés és védelem: =J01 1.3", 235, 200, 3);
   SingleLinePageEnd();
 }
 
@@ -616,7 +616,7 @@ void SingleLineT01() {
   Heading("MP-T01-E01", "Transzformátor 20/0,4 kV 630 kVA egyvonalas rajza");
   FieldOutline(2);
   const double x = 120;
-  Text("=H01 -Q1 (20 kV betáp)", x + 5, 230, 3);
+  Text("=J01 -Q1 (20 kV betáp)", x + 5, 230, 3);
   Line(x, 230, x, 180, kWire);
   CableEnd(x, 180, "NA2XS(F)2Y 3x1x50 mm2");
   WireLine(x, 176, x, 142);
@@ -630,13 +630,13 @@ void SingleLineT01() {
   Text("csillagpont", x + 32, 100, 2.2);
   Text("4x(1x240 mm2) NYY-O", x + 5, 60, 3);
   Line(x, 80, x, 40, kWire);
-  Text("=E01 -Q10 (0,4 kV főelosztó)", x + 5, 35, 3);
+  Text("=N01 -Q10 (0,4 kV főelosztó)", x + 5, 35, 3);
   SingleLinePageEnd();
 }
 
-void SingleLineE01() {
+void SingleLineN01() {
   SetWriteLayer(PlainLayer());
-  Heading("MP-E01-E01", "0,4 kV főelosztó egyvonalas rajza");
+  Heading("MP-N01-E01", "0,4 kV főelosztó egyvonalas rajza");
   FieldOutline(3);
   // On the common part the field's bar is the common part's third.
   Busbar(g_commonDeviceBases ? 3 : 1, 20, 150, 215);
@@ -676,8 +676,8 @@ void SingleLineE01() {
 
 // ---- Layout (front view, 1:10) and fitting (mounting plate) drawings of a place.
 
-void LayoutH01() {
-  Heading("MP-H01-D01", "+H01 20 kV cella homlokzati elrendezése (M 1:10)");
+void LayoutJ01() {
+  Heading("MP-J01-D01", "+J01 20 kV cella homlokzati elrendezése (M 1:10)");
   Box(60, 30, 75, 200, kThick);
   Box(62, 175, 71, 53);
   Text("Kisfeszültségű tér", 97.5, 222, 2.5, 1);
@@ -702,8 +702,8 @@ void LayoutH01() {
   Text("Cella: 20 kV, 630 A, 16 kA 1 s, IAC AFL", 235, 200, 3);
 }
 
-void FittingH01() {
-  Heading("MP-H01-S01", "+H01 kisfeszültségű tér szerelési rajza");
+void FittingJ01() {
+  Heading("MP-J01-S01", "+J01 kisfeszültségű tér szerelési rajza");
   Box(20, 40, 190, 190, kThick);
   Text("Szerelőlap 600 x 600", 22, 232, 2.5);
   // Two rails with the devices and the terminal strip, and the wire channels.
@@ -730,8 +730,8 @@ void FittingH01() {
   Text("Vezetékcsatorna 40 x 60", 30, 66, 2.5);
 }
 
-void LayoutE01() {
-  Heading("MP-E01-D01", "+E01 0,4 kV szekrény homlokzati elrendezése (M 1:10)");
+void LayoutN01() {
+  Heading("MP-N01-D01", "+N01 0,4 kV szekrény homlokzati elrendezése (M 1:10)");
   Box(60, 30, 80, 200, kThick);
   Box(65, 150, 70, 70);
   Text("-Q10 1000 A", 100, 190, 3, 1);
@@ -747,8 +747,8 @@ void LayoutE01() {
   Text("Szekrény: 800 x 2000 x 600, IP 41", 235, 200, 3);
 }
 
-void FittingE01() {
-  Heading("MP-E01-S01", "+E01 szerelőlap szerelési rajza");
+void FittingN01() {
+  Heading("MP-N01-S01", "+N01 szerelőlap szerelési rajza");
   Box(20, 40, 190, 190, kThick);
   Text("Szerelőlap 800 x 1800", 22, 232, 2.5);
   Box(25, 180, 180, 7.5);
@@ -824,9 +824,9 @@ PlaceElementRecord SamplePlaceRecord(const SamplePlace& p) {
 void CableLayingPlan() {
   Heading("MP-T01-K", "Kábelfektetési terv, szerelési helyek (M 1:50)", kCableLayingPlanScale);
   static const SamplePlace kPlaces[] = {
-      {1, "H01", "20 kV cella", 3500, 7500, 2500, 1500},
+      {1, "J01", "20 kV cella", 3500, 7500, 2500, 1500},
       {2, "T01", "Transzformátor fülke", 9500, 7500, 3000, 2000},
-      {3, "E01", "0,4 kV szekrény", 15500, 7500, 2500, 1250},
+      {3, "N01", "0,4 kV szekrény", 15500, 7500, 2500, 1250},
   };
   char windows[4096];
   HMODULE module = PlatformWindowsPath(CABLERUN_MODULE, windows, sizeof windows) > 0 ? LoadLibraryA(windows) : nullptr;
@@ -866,25 +866,25 @@ struct FieldPages {
 
 const std::vector<FieldPages>& Fields() {
   static const std::vector<FieldPages> fields = {
-      {"MEZO__1", "MP-H01",
-       {{1, "Borítólap", CoverH01},
-        {2, "Q1 megszakító be- és kikapcsolása", CircuitH01Control},
-        {2, "F1 védelem áramváltó- és feszültségváltó-körei", CircuitH01Measuring},
-        {6, "20 kV kábeles betáp egyvonalas rajza", SingleLineH01},
-        {10, "+H01 homlokzati elrendezés", LayoutH01},
-        {8, "+H01 kisfeszültségű tér szerelése", FittingH01}},
+      {"MEZO__1", "MP-J01",
+       {{1, "Borítólap", CoverJ01},
+        {2, "Q1 megszakító be- és kikapcsolása", CircuitJ01Control},
+        {2, "F1 védelem áramváltó- és feszültségváltó-körei", CircuitJ01Measuring},
+        {6, "20 kV kábeles betáp egyvonalas rajza", SingleLineJ01},
+        {10, "+J01 homlokzati elrendezés", LayoutJ01},
+        {8, "+J01 kisfeszültségű tér szerelése", FittingJ01}},
        1},
       {"MEZO__2", "MP-T01",
        {{1, "Borítólap", CoverT01},
         {2, "T1 Buchholz- és hőmérséklet-védelem", CircuitT01},
         {6, "Transzformátor egyvonalas rajza", SingleLineT01}},
        2},
-      {"MEZO__3", "MP-E01",
-       {{1, "Borítólap", CoverE01},
-        {2, "Q10 motoros hajtás, feszültségcsökkenési kioldó", CircuitE01},
-        {6, "0,4 kV főelosztó egyvonalas rajza", SingleLineE01},
-        {10, "+E01 homlokzati elrendezés", LayoutE01},
-        {8, "+E01 szerelőlap", FittingE01}},
+      {"MEZO__3", "MP-N01",
+       {{1, "Borítólap", CoverN01},
+        {2, "Q10 motoros hajtás, feszültségcsökkenési kioldó", CircuitN01},
+        {6, "0,4 kV főelosztó egyvonalas rajza", SingleLineN01},
+        {10, "+N01 homlokzati elrendezés", LayoutN01},
+        {8, "+N01 szerelőlap", FittingN01}},
        3},
   };
   return fields;
@@ -1184,9 +1184,9 @@ bool SampleSingleLinePagesEvaluable() { return g_evaluable; }
 void SampleSingleLineWiresOnBusbarLayer(bool onBusbarLayer) { g_wiresOnBusbarLayer = onBusbarLayer; }
 
 const std::vector<SamplePotentialSign>& SamplePotentialSigns() {
-  // The 110 V DC wires of the supply of =H01's closing and opening branches and of =T01's
+  // The 110 V DC wires of the supply of =J01's closing and opening branches and of =T01's
   // first alarm take numbers of the DC group, the first one at the terminal from both
-  // sides; the multimeter's L1 input of =E01 takes a number of the AC group after its
+  // sides; the multimeter's L1 input of =N01 takes a number of the AC group after its
   // phase letters.
   static const std::vector<SamplePotentialSign> signs = {
       {1, 1, 30, 225, 2, 2, 0}, {1, 1, 70, 225, 2, 2, 0},

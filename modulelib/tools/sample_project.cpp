@@ -84,7 +84,7 @@ struct SampleField {
 constexpr int kTransformerFieldLevel = 7;
 
 const SampleField kFields[3] = {
-    {"H01", "20 kV betáp"_cp.c_str(), "Kábeles betáplálás"_cp.c_str(), "H01", "20 kV cella",
+    {"J01", "20 kV betáp"_cp.c_str(), "Kábeles betáplálás"_cp.c_str(), "J01", "20 kV cella",
      {{"Q1", "Q", "Megszakító 630 A"_cp.c_str(), "VD4 24.06.16", 1, 6, kSymbolCircuitBreaker},
       {"Q2", "Q", "Szakaszoló 630 A"_cp.c_str(), "NAL 24-06", 1, 4, kSymbolDisconnector},
       {"F1", "F", "Védelmi készülék"_cp.c_str(), "REF615", 1, 12, kSymbolOvercurrentRelay,
@@ -98,7 +98,7 @@ const SampleField kFields[3] = {
       {"F2", "F", "Buchholz relé"_cp.c_str(), "BF 80/Q", 1, 4, kSymbolMakeContact,
        {"Gázjelzés"_cp, "Gázjelzés közös"_cp, "Kioldás"_cp, "Kioldás közös"_cp}}},
      2},
-    {"E01", "0,4 kV elosztó"_cp.c_str(), "Főelosztó"_cp.c_str(), "E01", "0,4 kV szekrény"_cp.c_str(),
+    {"N01", "0,4 kV elosztó"_cp.c_str(), "Főelosztó"_cp.c_str(), "N01", "0,4 kV szekrény"_cp.c_str(),
      {{"Q10", "Q", "Megszakító 1000 A"_cp.c_str(), "Emax E2.2 1000", 1, 6, kSymbolCircuitBreaker},
       {"P1", "P", "Multiméter"_cp.c_str(), "AM-72", 1, 8, kSymbolAmmeter},
       {"Q11", "Q", "Leágazó megszakító 250 A"_cp.c_str(), "Tmax T5 250", 1, 6, kSymbolCircuitBreaker}},
@@ -801,7 +801,7 @@ int DatabaseWrite(const std::string& all, const char* installRoot) {
     relay.DESCRIPTION = "20 kV betáp védelem"_cp.c_str();
     relay.FIELDID = 1;
     relay.APPARATID = 3;
-    relay.SetScdName("H01_F1");
+    relay.SetScdName("J01_F1");
     relay.SetIpAddress("192.168.10.11");
     // An IEC 61850 apparatus of the cover page: the device tree and the GOOSE boxes load it.
     relay.COMPOUND = 0x20;

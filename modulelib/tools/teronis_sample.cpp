@@ -277,7 +277,7 @@ int TeronisSampleWrite(const char* folder) {
   const std::string teronis = std::string(folder) + "Teronis";
   CreateDirectoryA(teronis.c_str(), nullptr);
   const std::string at = teronis + "\\";
-  // Current transformers of field E01 and their catalogue.
+  // Current transformers of field N01 and their catalogue.
   const std::vector<Field> ct = WithTexts(
       {{"ARVALBEE", 'C', 24}, {"Q_ARVA", 'C', 6}, {"FAZIS", 'C', 2}},
       {"K_NPRAAT", "NEV_P_ARAM", "NEV_SZ_ARA", "SZEKMAG_SZ", "TELJ_1_MAG", "MAG_1_MERO", "PONT_1_MAG", "TELJ_2_MAG",

@@ -11,6 +11,7 @@
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
+#include "place_chooser.h"
 #include "plan_kinds.h"
 #include "plandata/plan_data.h"
 #include "plans/page_context.h"
@@ -20,6 +21,7 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "strip_placement_window.h"
+#include "terminal_stamp.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -41,8 +43,8 @@ const ModuleCommand kCommands[] = {
     // The placing commands: the mounting place switch, the terminal stamp, the device
     // and other device placement, the device stamp, the terminal strips, the
     // inscription table and the cable glands.
-    {13403, 13403, S::kFull, false, false, A::kNothing, false, LayoutCommandStandIn},
-    {13405, 13405, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
+    {13403, 13403, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { ApparatPlaceChooseCommand(); }},
+    {13405, 13405, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { TerminalStampCommand(); }},
     {13702, 13703, S::kFull, false, false, A::kNothing, false,
      [](int32_t id) { OpenLayoutListWindow(id == 13702 ? 1 : 2); }},
     {13704, 13704, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},

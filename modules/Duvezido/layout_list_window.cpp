@@ -8,6 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "device_order.h"
 #include "dialog_place.h"
 #include "duvezido_frame.h"
 #include "field_material_updates.h"
@@ -201,7 +202,7 @@ void StatusChosen(HWND window, WPARAM wParam) {
 
 void OrderDevices(HWND window) {
   int row = LayoutList().selectedRow;
-  if (!DeviceOrderDlgStandIn(window, &row)) return;
+  if (!DeviceOrderDlg(window, &row)) return;
   LayoutList().tableChanged = true;
   ShowDeviceState(window, row, 1);
   DeviceRowsRefill(row);

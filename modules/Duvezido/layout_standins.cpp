@@ -19,10 +19,4 @@ void Tell(HWND owner) {
 
 void LayoutCommandStandIn(int32_t) { Tell(ModuleMainWindow()); }
 
-int DeviceOrderDlgStandIn(HWND window, int*) {
-  Tell(window);
-  return 0;
-}
 
-
-void TerminalRowOkPressedStandIn(HWND window) { Tell(window); }

@@ -1,8 +1,5 @@
-// What the cabinet layout module calls of work that is not built yet: the device and
-// other device placement window, the device and terminal stamps, the terminal strip
-// placement window, the inscription tables, the cable glands, the mounting place
-// switch, the title block's plan references, and what the layout list window calls of
-// the placing and the views. Each says so.
+// What the cabinet layout module calls of work that is not built yet: the device stamp,
+// the device inscription tables and the cable glands. Each says so.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +10,4 @@
 // message 909 over the main window, and the command ends.
 void LayoutCommandStandIn(int32_t command);
 
-// The device order dialog: message 909; 0, nothing reordered.
-int DeviceOrderDlgStandIn(HWND window, int* row);
 
-// OK of the terminal strip placement window, the placement of the selected strip part:
-// message 909, the window stays.
-void TerminalRowOkPressedStandIn(HWND window);

@@ -13,7 +13,6 @@
 #include "duvezido_frame.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
-#include "layout_standins.h"
 #include "layout_table.h"
 #include "pointfiles/field_settings.h"
 #include "segbase.h"
@@ -21,9 +20,16 @@
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
+#include "stores/project_state.h"
 #include "strip_editor.h"
+#include "strip_list_build.h"
+#include "strip_list_model.h"
 #include "strip_place_lists.h"
 #include "strip_settings_save.h"
+#include "floating_menus.h"
+#include "terminal_row_drawing.h"
+#include "terminal_row_placing.h"
+#include "terminal_row_state.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
@@ -47,7 +53,9 @@ void TerminalCatalogueClose() {
 }
 
 constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106, kStopIcon = 16;
-constexpr int32_t kListsNotStored = 315;
+constexpr int32_t kListsNotStored = 315, kPageWordText = 490;
+// The rail length of the automatic division, a double of the project settings.
+constexpr size_t kRailLengthAt = 3548;
 // The electrical toolbar buttons held while the window is open.
 constexpr int32_t kHeldButtons[] = {13702, 13703, 13704, 13405, 13403, 14661, 14651, 13015};
 
@@ -61,6 +69,26 @@ StripPlacement& P() {
 
 int32_t SelectedRail() { return StripEditorPlaceData().rail; }
 
+// The page word of the part list ("lap...").
+const char* PageWord() {
+  static char word[16] = "";
+  if (!word[0]) {
+    std::snprintf(word, sizeof word, "%s", static_cast<const char*>("lap..."_cp));
+    LoadStringA(ModuleResourceInstance(), kPageWordText, word, sizeof word);
+  }
+  return word;
+}
+
+// The placement mode and page, and the common look when it changed, kept for the next
+// opening.
+void TerminalRowLookKeep() {
+  TerminalModSave();
+  TerminalRowTable& t = TerminalRows();
+  if (t.ownerRail >= 0 && t.ownerPart >= 0 && t.entries[t.ownerRail][t.ownerPart].ownState) t.edited = t.common;
+  else t.common = t.edited;
+  if (std::memcmp(&t.common, &t.atOpen, sizeof t.common) != 0) TerminalRowStateToSettings(t.common);
+}
+
 // The changed strips stored; the user is told of those that could not be.
 void PlaceListsStore(HWND owner) {
   if (StripPlaceListsWrite() == 0) return;
@@ -69,14 +97,44 @@ void PlaceListsStore(HWND owner) {
   VolmarkBoxQuestion(owner, ModuleResourceInstance(), kListsNotStored, path, kStopIcon, 0);
 }
 
-void ToolbarHold() {
+void TerminalRowToolbarLock() {
   PressedToolBar(-kWindowCommand);
   for (int32_t id : kHeldButtons) DisabledVOLMARKToolBar(id, 1);
 }
 
-void ToolbarRelease() {
+void TerminalRowToolbarRelease() {
   EnabledToolBarExact(kWindowCommand);
   for (int32_t id : kHeldButtons) DisabledVOLMARKToolBar(id, 0);
+}
+
+// The devices of the place's layout table mounted on each rail, which the rail combo
+// shows beside its terminals.
+void RailDevicesCount() {
+  StripEditorPlace& place = StripEditorPlaceData();
+  for (StripPlaceRail& rail : place.rails) rail.devices = 0;
+  for (int row = 0; row < LayoutDeviceCount(); ++row) {
+    const PlaceAparatEntry& device = LayoutDeviceEntry(row);
+    if (device.deviceNumber > 0 && device.railPosition < 0 && device.railNumber >= 1 &&
+        device.railNumber <= kStripsOfPlace)
+      ++place.rails[device.railNumber - 1].devices;
+  }
+}
+
+// A rail whose stored list is empty but which has terminals is built from them and
+// divided by the rail length setting; closing the window stores it.
+void RailsLoadAndCheck() {
+  StripEditorPlace& place = StripEditorPlaceData();
+  double railLength = 0.0;
+  std::memcpy(&railLength, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kRailLengthAt,
+              sizeof railLength);
+  if (!(railLength >= 50.0 && railLength <= 2200.0)) railLength = 2200.0;
+  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
+    StripPlaceRail& rail = place.rails[r];
+    if (!rail.stored || rail.stored->count > 0 || !rail.points || rail.pointCount < 1) continue;
+    BuildTerminalStripList(ModuleMainWindow(), r, rail.stored, *rail.points, 1);
+    TerminalStripAutoDivide(ModuleMainWindow(), *rail.stored, railLength);
+    rail.changed = 1;
+  }
 }
 
 // The place's rails as the editor works on them: the strip lists and connection points
@@ -94,20 +152,14 @@ void PlaceRailsTake() {
     place.field = field == 0 ? 1 : field;
   }
   StripPlaceListsLoad(place.place);
-  // The devices of the place's layout table mounted on each rail, which the rail combo
-  // shows beside its terminals.
-  for (int row = 0; row < LayoutDeviceCount(); ++row) {
-    const PlaceAparatEntry& device = LayoutDeviceEntry(row);
-    if (device.deviceNumber > 0 && device.railPosition < 0 && device.railNumber >= 1 &&
-        device.railNumber <= kStripsOfPlace)
-      ++place.rails[device.railNumber - 1].devices;
-  }
+  RailDevicesCount();
   // The strip settings of the place: the strip check and the strip settings dialog work
   // on this record, and closing the window stores it.
   LoadFieldSettingsRecord(place.place);
   // The field's terminal types, whose makers and accessories the editor's tables, its
   // check and the strip settings dialog take.
   TerminalTypesRead();
+  RailsLoadAndCheck();
 }
 
 void PlaceRailsRelease() {
@@ -150,13 +202,19 @@ void StripEditorRun(HWND dialog) {
   SetNewHwnd(dialog);
   EnableWindow(dialog, TRUE);
   for (int32_t id : {int32_t{IDCANCEL}, int32_t{IDOK}, int32_t{kEditorButton}}) EnableWindow(GetDlgItem(dialog, id), TRUE);
+  TerminalRowTableFill(dialog);
   RailSelect(dialog);
+  PlaceButtonEnable(dialog);
   p.editorBusy = false;
 }
 
 bool Command(HWND dialog, int32_t id, int32_t code) {
+  // Every action of the window first ends a running placement's point input (a control
+  // only losing the focus to the page is none).
+  const bool acts = id == kRailCombo ? code == CBN_SELCHANGE : id == kPartList ? code == LBN_SELCHANGE : code == BN_CLICKED;
+  if (TerminalRowPlacing() && id != IDOK && acts) DestroyRunningCommand();
   switch (id) {
-    case IDOK: TerminalRowOkPressedStandIn(dialog); return true;
+    case IDOK: TerminalRowOkPressed(dialog); return true;
     case IDCANCEL:
       if (P().editorBusy) MessageBeep(0);
       else TerminalStripPlacementClose();
@@ -170,7 +228,23 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
         return true;
       }
       StripEditorPlaceData().rail = rail;
+      TerminalRowSelectedPart() = 0;
       StripPartListFill(dialog);
+      TerminalRowRailTake(rail);
+      TerminalRowStateSwitch(rail, 0);
+      PlaceButtonEnable(dialog);
+      return true;
+    }
+    case kPartList: {
+      if (code != LBN_SELCHANGE) return false;
+      const auto part = static_cast<int32_t>(SendDlgItemMessageA(dialog, kPartList, LB_GETCURSEL, 0, 0));
+      if (part < 0 || part >= TerminalRowCurrent().parts.count) {
+        MessageBeep(0);
+        return true;
+      }
+      TerminalRowSelectedPart() = part;
+      TerminalRowStateSwitch(SelectedRail(), part);
+      PlaceButtonEnable(dialog);
       return true;
     }
     case kHelpButton:
@@ -196,15 +270,26 @@ void StripPartListFill(HWND dialog) {
     return;
   }
   // One item per strip part: its first and last terminal.
+  int32_t part = 0;
   for (int32_t first = 0; first < count;) {
     int32_t end = first;
     while (end < count && rows->rows[end].kind != kRowPartEnd) ++end;
-    const std::string item =
+    std::string item =
         TerminalDesignation(*rows, first, end, 1) + "\t<->  " + TerminalDesignation(*rows, end - 1, first - 1, -1);
+    // Where the part's drawing lies.
+    const int32_t rail = SelectedRail();
+    if (part < kStripPartsMost && TerminalRows().entries[rail][part].page > 0) {
+      char placed[48] = "";
+      std::snprintf(placed, sizeof placed, "\t-> %i.%s", static_cast<int>(TerminalRows().entries[rail][part].page),
+                    PageWord());
+      item += placed;
+    }
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     first = end + 1;
+    ++part;
   }
-  SendMessageA(list, LB_SETCURSEL, 0, 0);
+  const int32_t selected = TerminalRowSelectedPart();
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected >= 0 && selected < part ? selected : 0), 0);
   EnableWindow(list, TRUE);
 }
 
@@ -215,7 +300,9 @@ INT_PTR CALLBACK TerminalRowDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       const int tabs[2] = {60, 130};
       SendDlgItemMessageA(dialog, kPartList, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(tabs));
       RailComboFill(GetDlgItem(dialog, kRailCombo), 1);
+      TerminalRowTableFill(dialog);
       RailSelect(dialog);
+      PlaceButtonEnable(dialog);
       return TRUE;
     }
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
@@ -234,13 +321,15 @@ void TerminalStripPlacementOpen() {
     return;
   }
   PlaceRailsTake();
+  TerminalRowStateInit();
+  TerminalRowSelectedPart() = 0;
   TerminalCatalogueOpen();
   m.openWindowCommand = -kWindowCommand;
-  ToolbarHold();
+  TerminalRowToolbarLock();
   HWND window = CreateDialogParamA(ModuleResourceInstance(), "SorkapocsElhelyezBox", ModuleMainWindow(),
                                    TerminalRowDlgProc, 0);
   if (!window) {  // nothing of the opening stays
-    ToolbarRelease();
+    TerminalRowToolbarRelease();
     m.openWindowCommand = 0;
     PlaceRailsRelease();
     TerminalCatalogueClose();
@@ -254,11 +343,16 @@ void TerminalStripPlacementOpen() {
 void TerminalStripPlacementClose() {
   LayoutModuleState& m = LayoutModule();
   if (!m.stripWindow) return;
+  // A placement still asking for a point ends first: it draws from the rails' lists,
+  // which go with the window.
+  if (TerminalRowPlacing()) DestroyRunningCommand();
+  TerminalRowCurrent() = TerminalRowSource{};
   HWND window = m.stripWindow;
   m.stripWindow = nullptr;
   if (IsWindow(window)) DestroyWindow(window);
   if (m.openWindowCommand == -kWindowCommand) m.openWindowCommand = 0;
-  ToolbarRelease();
+  TerminalRowToolbarRelease();
+  TerminalRowLookKeep();
   PlaceListsStore(ModuleMainWindow());
   SaveStripSettingsRecord(StripEditorPlaceData().place);
   PlaceRailsRelease();

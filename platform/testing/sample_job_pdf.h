@@ -45,8 +45,8 @@ inline void ExpectTheSampleJobPdf(const std::string& pdf) {
   EXPECT_EQ(sized, 10u) << info;
   // The drawing code in each page's heading, alone on its page.
   const std::string text = SampleJobCommandOutput("pdftotext -enc UTF-8 '" + pdf + "' - 2>&1");
-  const char* const order[10] = {"MP-H01-A01", "MP-H01-A02", "MP-H01-A03", "MP-H01-D01", "MP-H01-E01",
-                                 "MP-E01-A01", "MP-E01-A02", "MP-E01-D01", "MP-E01-S01", "MP-E01-E01"};
+  const char* const order[10] = {"MP-J01-A01", "MP-J01-A02", "MP-J01-A03", "MP-J01-D01", "MP-J01-E01",
+                                 "MP-N01-A01", "MP-N01-A02", "MP-N01-D01", "MP-N01-S01", "MP-N01-E01"};
   std::vector<std::string> pages;
   for (size_t start = 0, end; (end = text.find('\f', start)) != std::string::npos; start = end + 1)
     pages.push_back(text.substr(start, end - start));

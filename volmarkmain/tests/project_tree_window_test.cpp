@@ -206,7 +206,7 @@ TEST_F(ProjectTreeWindowTest, TheTreeFillsOnItsThreadAndOpensAPageOfAnotherField
   ASSERT_EQ(fields.size(), 4u);
   EXPECT_EQ(fields[0].code, 255);
   EXPECT_EQ(fields[0].image, 18) << "the common part has no pages";
-  EXPECT_NE(fields[1].text.find("H01"), std::string::npos) << fields[1].text;
+  EXPECT_NE(fields[1].text.find("J01"), std::string::npos) << fields[1].text;
   EXPECT_NE(fields[1].text.find("20 kV betáp"_cp.c_str()), std::string::npos) << fields[1].text;
   EXPECT_EQ(fields[1].code, 1);
   EXPECT_EQ(fields[1].image, 1);

@@ -136,18 +136,17 @@ TEST_F(SettingsEntriesTest, TheUserProfileRefusesAForeignRecordWithQuestion142An
   }
 }
 
-// A record they take reaches the box, which this build does not have: it says so, and
-// the entry answers 0 with the caller's tables as they were.
-TEST_F(SettingsEntriesTest, ARecordTakenReachesTheBoxThatSaysItIsMissing) {
-  const std::pair<const char*, const char*> entries[] = {{"SetLineColorWidht", "vonalvastags"},
-                                                         {"SetFontType", "A rajz bet"},
-                                                         {"OldTarvoKonverzio", "(*.PLO)"},
-                                                         {"SetUserProfile", "felhaszn"}};
-  for (const auto& [entry, text] : entries) {
+// A record they take opens the entry's box; cancelled, it changes nothing.
+TEST_F(SettingsEntriesTest, ARecordTakenOpensTheBoxWhichCancelledChangesNothing) {
+  const std::pair<const char*, const char*> entries[] = {{"SetLineColorWidht", "SetLineAttribBox"},
+                                                         {"SetFontType", "SetFontTypeDlgBox"},
+                                                         {"OldTarvoKonverzio", "GetOpenFileNameA"},
+                                                         {"SetUserProfile", "UserProfileBox"}};
+  for (const auto& [entry, box] : entries) {
     SCOPED_TRACE(entry);
     AutomationReset();
     EXPECT_EQ(Call(entry, host_.get()), 0);
-    EXPECT_TRUE(BoxSeen(text));
+    EXPECT_GE(AutomationLogFind(0, box, 0), 0);
     EXPECT_FALSE(BoxSeen("System Data"));
     EXPECT_FALSE(Posted(104));
     ExpectTablesKept();

@@ -12,6 +12,8 @@
 
 #include "../../testing/base_on_drive.h"
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "dictionary_state.h"
 #include "drawing_settings_record.h"
 #include "shell_startup.h"
 #include "temp_drive.h"
@@ -212,6 +214,82 @@ TEST_F(TranslationSetUpTest, AForeignHostRecordIsRefusedWithItsMessage) {
   EXPECT_EQ(entry_(nullptr, nullptr, &length), 0);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "System Data long error!", 0), 0);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "TranslationSetUpBox", 0), -1);
+}
+
+}  // namespace
+
+namespace {
+
+// The font slot of a direction is picked from the drawing's defined slots.
+TEST_F(TranslationSetUpTest, TheFontSlotOfADirectionIsPickedFromTheDrawingsSlots) {
+  host_->TranslationSettingsRecord->On = 1;
+  FontSlot* fonts = host_->DrawingSettingsRecord->Fonts;
+  std::memset(fonts, 0, 8 * sizeof(FontSlot));
+  std::strcpy(fonts[0].Name, "Arial");
+  std::strcpy(fonts[1].Name, "Courier New");
+  Answer pick = [](HWND d) {
+    EXPECT_EQ(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0), 2);
+    AutomationSelect(d, 4232, 1);
+    AutomationClick(d, IDOK);
+  };
+  AutomationAnswerDialog("TranslationSetFontBox", RunAnswer, &pick);
+  std::string shown;
+  EXPECT_EQ(Run([&](HWND dialog) {
+              AutomationClick(dialog, 4225);
+              shown = Text(dialog, 4223);
+              AutomationClick(dialog, IDOK);
+            }),
+            1);
+  EXPECT_EQ(shown, "Courier New");
+  EXPECT_EQ(host_->TranslationSettingsRecord->FontSlotA, 1);
+}
+
+// A new dictionary made from the dictionary box, and languages added to it in the
+// language list, one moved and one taken out by dragging: the host's language record
+// and the file get the list as it was left.
+TEST_F(TranslationSetUpTest, ANewDictionaryGetsALanguageFromTheLanguageList) {
+  host_->TranslationSettingsRecord->On = 1;
+  Answer languages = [](HWND d) {
+    EXPECT_EQ(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0), 2);  // Angol and the new row
+    EXPECT_FALSE(Enabled(d, 4228));                                 // the first cannot go
+    for (const char* name : {"Német", "Francia", "Olasz"}) {
+      AutomationSelect(d, 4232, static_cast<int>(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0)) - 1);
+      AutomationSetText(d, 4230, name);
+      SendMessageA(d, WM_COMMAND, MAKEWPARAM(4230, EN_KILLFOCUS), 0);
+    }
+    // Four languages leave no new-language row.
+    EXPECT_EQ(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0), 4);
+    // A row dragged onto another moves there; one dragged out of the list goes.
+    HWND list = GetDlgItem(d, 4232);
+    auto row = [](int r) { return MAKELPARAM(20, r * 16 + 8); };
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, row(3));
+    SendMessageA(list, WM_LBUTTONUP, 0, row(1));
+    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, row(2));
+    SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(20, 2000));
+    EXPECT_EQ(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0), 4);  // the new-language row is back
+    AutomationClick(d, IDOK);
+  };
+  AutomationAnswerDialog("SetLanguageDlgBox", RunAnswer, &languages);
+  Answer dictionary = [](HWND d) {
+    AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Szotar\\Uj.Dic");
+    AutomationClick(d, 1001);
+    AutomationClick(d, 4218);
+    AutomationClick(d, IDOK);
+  };
+  AutomationAnswerDialog("DictionarySetBox", RunAnswer, &dictionary);
+  EXPECT_EQ(Run([](HWND dialog) {
+              AutomationClick(dialog, 4207);
+              AutomationClick(dialog, IDOK);
+            }),
+            1);
+  EXPECT_TRUE(fs::exists(drive_.Linux("Szotar/Uj.Dic")));
+  EXPECT_STREQ(host_->TranslationSettingsRecord->DictionaryName, "Uj.Dic");
+  const auto* record = static_cast<const DictionaryState*>(host_->DictionaryState);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->ForeignCount, 3);
+  EXPECT_STREQ(record->ForeignName[0], "Angol");
+  EXPECT_STREQ(record->ForeignName[1], "Olasz");
+  EXPECT_STREQ(record->ForeignName[2], "Francia");
 }
 
 }  // namespace

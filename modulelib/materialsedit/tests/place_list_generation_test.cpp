@@ -334,7 +334,7 @@ TEST_F(PlaceListGenerationTest, ADeviceGivesAnEntryPerPartAndPerOtherItem) {
   const std::string log = LogText();
   EXPECT_EQ(Count(log, "HIBA  :[ 763]"), 1u) << log;
   EXPECT_EQ(Count(log, "HIBA  :[ 766]"), 0u) << "the field's terminal type is a catalogue entry: " << log;
-  EXPECT_NE(log.find("Szerelésihely:...... =H01+P1-Q2:1: Típus...    : Kioldo"_cp.c_str()), std::string::npos) << log;
+  EXPECT_NE(log.find("Szerelésihely:...... =J01+P1-Q2:1: Típus...    : Kioldo"_cp.c_str()), std::string::npos) << log;
 }
 
 // The strip X2 on rail 4 of place 1 with terminals of two types and statuses 0, 1, 3

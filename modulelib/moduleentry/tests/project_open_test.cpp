@@ -121,8 +121,8 @@ TEST_F(ProjectOpenTest, CurrentProjectOpensWritableWithItsFieldAndCloseLeavesNot
   EXPECT_EQ(ProjectState().projectWritable, 1);
   EXPECT_EQ(FieldUnit().fieldWritable, 1);
   EXPECT_EQ(FieldUnit().currentField, 1);
-  EXPECT_STREQ(CurrentFieldHeader().designation, "H01");
-  EXPECT_STREQ(FieldDesignation(3), "E01");
+  EXPECT_STREQ(CurrentFieldHeader().designation, "J01");
+  EXPECT_STREQ(FieldDesignation(3), "N01");
   EXPECT_STREQ(ProjectHeader().designation, "MP-2024-01");
   EXPECT_EQ(ProjectFieldTitles().flag[1], 2);
   EXPECT_STREQ(FieldProject().dataDirectory, "C:\\Data\\Mintaprojekt.All\\");
@@ -150,7 +150,7 @@ TEST_F(ProjectOpenTest, OlderProjectOpensReadOnlyAndWritesOnlyUnderTmp) {
   EXPECT_EQ(FieldUnit().fieldWritable, 0);
   EXPECT_EQ(IsDataBaseWrite(0), 0);
   EXPECT_EQ(IsDataBaseWrite(1), 0);
-  EXPECT_STREQ(CurrentFieldHeader().designation, "H01");
+  EXPECT_STREQ(CurrentFieldHeader().designation, "J01");
 
   // Every writer refuses or goes to the temporary folder.
   EXPECT_EQ(FieldNamesWrite(0), 1);
@@ -244,7 +244,7 @@ TEST_F(ProjectOpenTest, AFieldDatabaseOfAnUnknownKindIsRefusedWithItsDesignation
   DataBaseUnitClose(1);
   EXPECT_EQ(ProjectOpen(), 1);
   EXPECT_TRUE(BoxShown("nem fogad el"));
-  EXPECT_TRUE(BoxShown("Mintaprojekt - :H01"));
+  EXPECT_TRUE(BoxShown("Mintaprojekt - :J01"));
   EXPECT_FALSE(UnitOpen(0));
   EXPECT_FALSE(UnitOpen(1));
 }
@@ -302,7 +302,7 @@ TEST_F(ProjectOpenTest, RecordsReadShortAreNeverWrittenBack) {
 
 TEST_F(ProjectOpenTest, WritersOfAWritableProjectStoreTheCurrentLayouts) {
   ASSERT_EQ(ProjectOpen(), 0);
-  std::strcpy(ProjectFieldNames().designation[0], "=H01X");
+  std::strcpy(ProjectFieldNames().designation[0], "=J01X");
   EXPECT_EQ(FieldNamesWrite(0), 0);
   EXPECT_TRUE(ProjectDataTrusted().namesWritten);
   FieldStateWordSet(0, 9);
@@ -313,7 +313,7 @@ TEST_F(ProjectOpenTest, WritersOfAWritableProjectStoreTheCurrentLayouts) {
 
   const auto names = StoredSegment(1, 3);
   ASSERT_EQ(names.size(), sizeof(FieldNameTable));
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(names.data() + 6)), "=H01X");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(names.data() + 6)), "=J01X");
   const auto words = StoredSegment(1, 5);
   ASSERT_EQ(words.size(), 510u);
   EXPECT_EQ(I16(words, 0), 9);
@@ -397,7 +397,7 @@ TEST_F(ProjectOpenTest, TheSecondInstanceOnAFieldIsToldItIsReadOnlyAndItsStoreSa
   EXPECT_EQ(FieldUnit().fieldWritable, 0);
   EXPECT_EQ(ProjectState().projectWritable, 0);
   EXPECT_TRUE(BoxShown("csak olvasásra nyílik meg"));
-  EXPECT_TRUE(BoxShown("Mintaprojekt - :H01"));
+  EXPECT_TRUE(BoxShown("Mintaprojekt - :J01"));
 
   {
     DrawingHost page;
@@ -406,7 +406,7 @@ TEST_F(ProjectOpenTest, TheSecondInstanceOnAFieldIsToldItIsReadOnlyAndItsStoreSa
     AutomationLogClear();
     EXPECT_EQ(PageNumberRegister(1), 0);
     EXPECT_TRUE(BoxShown("A lap nem tárolható"));
-    EXPECT_TRUE(BoxShown("H01 - 1. lap"));
+    EXPECT_TRUE(BoxShown("J01 - 1. lap"));
     EXPECT_EQ(page.records.changed, 1);
     // The stores that follow of the same page (a page change, the module's end) say it
     // no more: once is enough.

@@ -47,13 +47,13 @@ TEST_F(CircuitFieldSwitchTest, TheNewFieldComesWithItsPlacesAndARefusedOneLeaves
   EXPECT_EQ(SwitchCurrentField(3, 1), 0);
   EXPECT_EQ(FieldUnit().currentField, 3);
   EXPECT_EQ(FieldUnit().fieldOpen, 1);
-  EXPECT_EQ(FirstPlace(), "E01");
+  EXPECT_EQ(FirstPlace(), "N01");
   EXPECT_EQ(+CurrentFieldState().pageNumber, 1);
   // Field 5 is not in use: field 3 stays, with its places.
   EXPECT_EQ(SwitchCurrentField(5, 1), 1);
   EXPECT_EQ(FieldUnit().currentField, 3);
   EXPECT_EQ(FieldUnit().fieldOpen, 1);
-  EXPECT_EQ(FirstPlace(), "E01");
+  EXPECT_EQ(FirstPlace(), "N01");
   EXPECT_EQ(SwitchCurrentField(3, 1), 0) << "the current field: nothing to do";
 }
 
@@ -61,7 +61,7 @@ TEST_F(CircuitFieldSwitchTest, TheLogViewersJumpSwitchesThroughTheModule) {
   CircuitFieldSwitchInstall(true);
   ProjectServices().currentFieldChange(3, 1);
   EXPECT_EQ(FieldUnit().currentField, 3);
-  EXPECT_EQ(FirstPlace(), "E01") << "the library's change alone reads no places";
+  EXPECT_EQ(FirstPlace(), "N01") << "the library's change alone reads no places";
   CircuitFieldSwitchInstall(false);
   EXPECT_EQ(ProjectServices().currentFieldChange, &CurrentFieldChange);
 }

@@ -106,7 +106,7 @@ TEST_F(CompareProjectPickTest, ABrowsedProjectShowsItsFieldsAndTheOpenProjectKee
                  Click(IDOK)}),
             1);
   EXPECT_EQ(number, "1.");
-  EXPECT_EQ(name, "H01");
+  EXPECT_EQ(name, "J01");
   EXPECT_GE(rows, 3);
   EXPECT_TRUE(inUse);
   EXPECT_STREQ(g_name, "Mintaprojekt");

@@ -43,7 +43,7 @@ class MainApparatusTableTest : public FieldPagesTest {
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
     CatalogueWrite();
     ASSERT_EQ(PlacesRead(1, 0), 2);
-    RecordTextSet(ProjectFieldNames().designation[0], "H01");
+    RecordTextSet(ProjectFieldNames().designation[0], "J01");
     SettingsFileSet("C:\\Data\\User.ini");
     std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
     MainAparat() = MainAparatData{};
@@ -172,8 +172,8 @@ TEST_F(MainApparatusTableTest, TheListHoldsTheFieldsDevicesInSignCodeOrder) {
   EXPECT_EQ(q1.field, 1);
   EXPECT_EQ(q1.place, 1);
   EXPECT_EQ(q1.rail, 1);
-  EXPECT_STREQ(q1.fieldText, "=H01");
-  EXPECT_EQ(std::string(q1.placeText).rfind("+H01", 0), 0u) << q1.placeText;
+  EXPECT_STREQ(q1.fieldText, "=J01");
+  EXPECT_EQ(std::string(q1.placeText).rfind("+J01", 0), 0u) << q1.placeText;
   EXPECT_STREQ(q1.typeText, "VD4 24.06.16");
   EXPECT_STREQ(q1.catalogueName, "Megszakító"_cp.c_str());
   EXPECT_STREQ(q1.attrName[0], "In");

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "list_control.h"
+#include "terminal_strip_list.h"
 #include "win32.h"
 
 struct ConnectionPointTable;
@@ -47,5 +48,7 @@ const char* StripPotentialName(int index);
 // Paints row `item` of the list `desc` describes (nothing for another control or kind).
 void BuildTerminalStripContent(const DRAWITEMSTRUCT* item, ListControlDesc* desc);
 
-// The picture cell of a strip row (column 0), `images` holding "SorLec".
-void StripRowPictureDrawStandIn(int32_t row, const RECT& cell, HDC dc, HDC images);
+// The icons of row `index` of `list` in its picture cell (column 0), `images` holding
+// "SorLec"; `terminals` (may be null) tells the terminals of more than one level.
+void TerminalStripIconsDraw(const TerminalStripRowList& list, const ConnectionPointTable* terminals, int32_t index,
+                            const RECT& cell, HDC dc, HDC images);

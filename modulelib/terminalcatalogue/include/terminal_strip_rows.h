@@ -48,10 +48,3 @@ int32_t StripMajorityMakerGet(const TerminalStripRowList& list);
 // The status of the nearest terminal row: direction 2 the rows before (nearest first),
 // then those after; direction 1 only those after; 0 when none.
 uint8_t NearestTerminalStatus(const TerminalStripRowList& list, int32_t row, int32_t direction);
-
-// The rows of a strip built anew from its connection points (the terminal row code of
-// the layout module, not in this build): meanwhile the rows stay as they are, the
-// system log says so and the user is told once per rebuild command (text 1399).
-void StripRowsRebuildStandIn(HWND owner, int32_t strip);
-// A rebuild command starts: its first rebuilt strip tells the user again.
-void StripRowsRebuildNoticeReset();

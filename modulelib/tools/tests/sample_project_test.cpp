@@ -139,7 +139,7 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   ASSERT_EQ(DataBaseUnitOpen(1, (all + "MEZO__1\\Mezo.Dat").c_str(), 0), 0);
   ASSERT_EQ(PlacesRead(0, 0), 2);
   EXPECT_EQ(Places().count, 1);
-  EXPECT_STREQ(Places().records[0].name, "H01");
+  EXPECT_STREQ(Places().records[0].name, "J01");
   ASSERT_EQ(ApparatusRecordRead(1, 3, 1, 1), 0);
   EXPECT_STREQ(Apparatus().record.designation, "F1");
   // Of the catalogue's protection relay type REF615.
@@ -163,7 +163,7 @@ TEST_F(SampleProjectTest, StoresReadTheSampleBack) {
   ASSERT_EQ(DataBaseUnitOpen(1, (all + "MEZO__2\\Mezo.Dat").c_str(), 0), 0);
   ASSERT_EQ(PlacesRead(0, 0), 2);
   ASSERT_EQ(Places().count, 2);
-  EXPECT_STREQ(Places().records[1].name, "H01");
+  EXPECT_STREQ(Places().records[1].name, "J01");
   EXPECT_EQ(+Places().records[1].field, 1);
   DataBaseUnitClose(1);
   Cables().folder = all + "MEZO__2";
@@ -291,7 +291,7 @@ TEST_F(SampleProjectTest, IsShapedAsAProjectOfTheProjectManagerWithBareFieldAndP
     const char* folder;
     const char* field;
     const char* place;
-  } fields[] = {{"MEZO__1", "=H01", "+H01"}, {"MEZO__2", "=T01", "+T01"}, {"MEZO__3", "=E01", "+E01"}};
+  } fields[] = {{"MEZO__1", "=J01", "+J01"}, {"MEZO__2", "=T01", "+T01"}, {"MEZO__3", "=N01", "+N01"}};
   for (const auto& f : fields) {
     SCOPED_TRACE(f.folder);
     FieldUnit() = FieldUnitState{};

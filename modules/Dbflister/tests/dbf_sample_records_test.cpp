@@ -275,7 +275,7 @@ class DbfSampleTransformerField : public DbfSampleRecords {
 // A place of another field that the field's list holds is listed under its own field and
 // place, with the strips that the field's own files keep under the place's element
 // there: the incomer's place has none in the transformer field's files, so the list
-// holds the transformer's X1 alone; a strip given to it there follows under =H01.
+// holds the transformer's X1 alone; a strip given to it there follows under =J01.
 TEST_F(DbfSampleTransformerField, APlaceOfAnotherFieldGivesTheStripsItsElementHasInTheFieldsFiles) {
   auto rows = [](const char* place, int terminals, int reserve) {
     std::string text;
@@ -298,7 +298,7 @@ TEST_F(DbfSampleTransformerField, APlaceOfAnotherFieldGivesTheStripsItsElementHa
   ASSERT_EQ(WriteFieldConnectionPoints(2, 1, 1), 0);
   DataBaseUnitClose(kConnectionPointsUnit);
   ASSERT_TRUE(DbfListWrite(kTerminalList, false));
-  EXPECT_EQ(Records(kTerminalList, "MEZOSZAM,VIZAZAVE,TERVJEL,SORSZAM,NEV"), rows("+T01", 8, 5) + rows("+H01", 2, 5));
+  EXPECT_EQ(Records(kTerminalList, "MEZOSZAM,VIZAZAVE,TERVJEL,SORSZAM,NEV"), rows("+T01", 8, 5) + rows("+J01", 2, 5));
 }
 
 TEST_F(DbfSampleRecords, TheCablesDesignationAndCommentStandInTheirOwnColumns) {
@@ -319,7 +319,7 @@ TEST_F(DbfSampleCables, TheCableFilesInTheFieldsFolderGiveTheListsRecords) {
     bool sharedFilePresent;
     const char* records;
   } const cases[] = {
-      {true, "H01|1|-W12|Buchholz kioldás\nT01|1|=T01|\nT01|2|=T01|\n"},
+      {true, "J01|1|-W12|Buchholz kioldás\nT01|1|=T01|\nT01|2|=T01|\n"},
       {false, "T01|1|=T01|\nT01|2|=T01|\n"},
   };
   for (const Case& c : cases) {
@@ -379,9 +379,9 @@ TEST_F(DbfSampleRecords, EveryTerminalOfARailGivesItsRecordWithItsConnectionText
   // The place's settings give each rail its 5 reserve terminals by default.
   ASSERT_EQ(lines.size(), 2u + 5u) << rows;
   // The installation's terminal catalogue is not in the test's drive: no article number.
-  EXPECT_EQ(lines[0], "+H01|Sorkapocs|1|Betáp|WDU 4|1020100000|?|1|A-B-C 20kV|F|=H02+H02-Q1:1||-F1|-X9");
-  EXPECT_EQ(lines[1], "+H01|Sorkapocs|PE||Nincs tipusa|Nincs...|?|1||U||||") << rows;
-  EXPECT_EQ(lines[2], "+H01|Sorkapocs|4|Tartalék sorkapocs|WDU 4|1020100000|?|1||U||||") << rows;
+  EXPECT_EQ(lines[0], "+J01|Sorkapocs|1|Betáp|WDU 4|1020100000|?|1|A-B-C 20kV|F|=H02+H02-Q1:1||-F1|-X9");
+  EXPECT_EQ(lines[1], "+J01|Sorkapocs|PE||Nincs tipusa|Nincs...|?|1||U||||") << rows;
+  EXPECT_EQ(lines[2], "+J01|Sorkapocs|4|Tartalék sorkapocs|WDU 4|1020100000|?|1||U||||") << rows;
 }
 
 // The terminals' bridge, bar and lamella marks come from their jumpers, run states and

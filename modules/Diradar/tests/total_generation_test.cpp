@@ -27,7 +27,7 @@ TEST_F(TotalGenerationTest, TheFieldHeaderLeavesTheLogFileFree) {
   ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
   text.resize(read);
   CloseHandle(file);
-  EXPECT_NE(text.find("H01"), std::string::npos) << text;
+  EXPECT_NE(text.find("J01"), std::string::npos) << text;
   DataBaseUnitClose(0);
 }
 

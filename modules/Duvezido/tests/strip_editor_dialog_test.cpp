@@ -75,12 +75,6 @@ int32_t LogViewed(const char* path) {
   ViewedLogs().push_back(path ? path : "");
   return 1;
 }
-// The steps the system log heard of.
-std::vector<std::string>& LoggedSteps() {
-  static std::vector<std::string> steps;
-  return steps;
-}
-void StepLogged(const char*, const char* detail) { LoggedSteps().push_back(detail ? detail : ""); }
 
 class StripEditorDialogTest : public ::testing::Test {
  protected:
@@ -570,30 +564,60 @@ TEST_F(StripEditorDialogTest, TheLogIsOfferedAfterTheCheckOfEveryRailAsTheOption
 }
 
 // The rebuilds ask question 501 first: No leaves the strips, Yes rebuilds the rail (503)
-// or every rail (504) before their checks; while the rows cannot be rebuilt in this
-// build, the user is told so once per command.
+// or every rail (504) from the field's connection points before their checks: X2's
+// stored rows give way to its three terminals in the file and the rail's five reserve
+// terminals, a separator plate between the two bus wires and one before the reserve.
 TEST_F(StripEditorDialogTest, TheRebuildsAskFirstAndRebuildTheRailOrEveryRail) {
   struct Case {
     int32_t button, answer;
-    long rebuilds;
+    bool rebuilt;
   };
-  const ModuleSystemLogHook kept = ModuleSystemLogSet(StepLogged);
-  for (const Case c : {Case{503, IDNO, 0}, Case{503, IDYES, 1}, Case{504, IDNO, 0}, Case{504, IDYES, 62}}) {
+  PointsX2({{3, -1, -1, 0, 0, 0, 0, 0}, {3, -1, -1, 0, 0, 0, 0, 0}, {4, -1, -1, 0, 0, 0, 0, 0}});
+  for (const Case c : {Case{503, IDNO, false}, Case{503, IDYES, true}, Case{504, IDNO, false}, Case{504, IDYES, true}}) {
+    std::vector<std::string> terminals;
     EditorRun([&](HWND dialog) {
       TerminalState().current.errMapWrite = 0;
       BoxAnswer() = c.answer;
       BoxesShown().clear();
-      LoggedSteps().clear();
       AutomationClick(dialog, c.button);
       BoxAnswer() = IDOK;
-      const std::vector<int32_t> told = c.rebuilds ? std::vector<int32_t>{501, 1399} : std::vector<int32_t>{501};
-      EXPECT_EQ(BoxesShown(), told) << c.button;
-      EXPECT_EQ(std::count(LoggedSteps().begin(), LoggedSteps().end(), "StripRowsRebuild"), c.rebuilds) << c.button;
+      EXPECT_EQ(BoxesShown(), std::vector<int32_t>{501}) << c.button;
+      const TerminalStripRowList& rows = *StripEditor().rows[kX2];
+      for (int32_t r = 0; r < rows.count; ++r)
+        if (rows.rows[r].kind == kRowTerminal) terminals.emplace_back(rows.rows[r].designation);
+        else if (rows.rows[r].kind == kRowSeparator) terminals.emplace_back("|");
       AutomationClick(dialog, IDCANCEL);
     });
+    const std::vector<std::string> expected =
+        c.rebuilt ? std::vector<std::string>{"-X2:1", "-X2:2", "|", "-X2:3", "|", "-X2:4", "-X2:5", "-X2:6", "-X2:7",
+                                             "-X2:8"}
+                  : std::vector<std::string>{"-X2:1", "-X2:2", "-X2:3", "-X2:4"};
+    EXPECT_EQ(terminals, expected) << c.button << " " << c.answer;
     TerminalStripPlacementClose();
   }
-  ModuleSystemLogSet(kept);
+}
+
+// A rail whose stored list is empty but which has terminals is built from them when the
+// window opens, without a question, and stored as the window closes.
+TEST_F(StripEditorDialogTest, ARailWithTerminalsButNoRowsIsBuiltWhenTheWindowOpens) {
+  PointsX2({{3, -1, -1, 0, 0, 0, 0, 0}, {3, -1, -1, 0, 0, 0, 0, 0}, {3, -1, -1, 0, 0, 0, 0, 0}});
+  auto empty = std::make_unique<TerminalStripRowList>();
+  std::memcpy(empty->version, kStripRowListVersion, sizeof kStripRowListVersion);
+  empty->count = 0;
+  X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", empty.get(), 10);
+  BoxesShown().clear();
+  TerminalStripPlacementOpen();
+  const TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
+  ASSERT_NE(rows, nullptr);
+  std::vector<std::string> terminals;
+  for (int32_t r = 0; r < rows->count; ++r)
+    if (rows->rows[r].kind == kRowTerminal) terminals.emplace_back(rows->rows[r].designation);
+  EXPECT_EQ(terminals, (std::vector<std::string>{"-X2:1", "-X2:2", "-X2:3", "-X2:4", "-X2:5", "-X2:6", "-X2:7",
+                                                 "-X2:8"}));
+  EXPECT_TRUE(BoxesShown().empty());
+  const int32_t built = rows->count;
+  TerminalStripPlacementClose();
+  EXPECT_EQ(StoredX2Count(), built);
 }
 
 TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModulesEnd) {

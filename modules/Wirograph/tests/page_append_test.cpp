@@ -1,4 +1,4 @@
-// The page append on the sample project: the circuit pages of field 3 (place "+E01",
+// The page append on the sample project: the circuit pages of field 3 (place "+N01",
 // circuit wire "L123 0.4kV", devices Q10 and P1) are appended to field 1, whose own
 // circuit pages are cleared first. The appended pages carry the target's new place,
 // circuit wire and devices; a run that stops at any of its steps keeps the pages it
@@ -186,7 +186,7 @@ TEST_F(PageAppendTest, TheScanFindsWhatTheSelectedPagesUseAndTheMatchingResolves
   EXPECT_EQ(+s.terminalTypes.used[0], 1);
   EXPECT_EQ(s.devicesUsed[0] + s.devicesUsed[1], 2);
   ASSERT_EQ(AppendCables().pageCables.size(), 1u);
-  // "E01" and "L123 0.4kV" are not in field 1: new; the default terminal type is.
+  // "N01" and "L123 0.4kV" are not in field 1: new; the default terminal type is.
   EXPECT_EQ(s.places.Target(0), 0);
   EXPECT_EQ(s.busWires.Target(0), 0);
   EXPECT_EQ(s.terminalTypes.Target(0), 1);
@@ -211,9 +211,9 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   EXPECT_EQ(+PageList().currentCount, 2);
   EXPECT_TRUE(fs::exists(PageFile(1)));
   EXPECT_TRUE(fs::exists(PageFile(2)));
-  // The new place 2 "E01", the new circuit wire at index 1.
+  // The new place 2 "N01", the new circuit wire at index 1.
   ASSERT_EQ(+Places().count, 2);
-  EXPECT_STREQ(Places().records[1].name, "E01");
+  EXPECT_STREQ(Places().records[1].name, "N01");
   EXPECT_STREQ(FieldRecords().busWires.name[1], "L123 0.4kV");
   EXPECT_EQ((CellWord(1, 1, 10, 10) >> 2) & 0xFF, 2);
   EXPECT_EQ((CellWord(1, 2, 20, 20) >> 8) & 0xFF, 2);
@@ -588,7 +588,7 @@ TEST_F(PageAppendTest, AMarkWhoseCoreIsClearedStillNamesItsCableInTheTarget) {
 }
 
 // The dialog's cable list, built before any run: the ends of field 3's cable lie on the
-// source place "E01", which only the run makes as the target's place 2; the list already
+// source place "N01", which only the run makes as the target's place 2; the list already
 // shows them there, on rail 0, the target place being one without panels.
 TEST_F(PageAppendTest, TheCableListPutsTheEndsOnTheNewPlacesBeforeTheRunMakesThem) {
   SourceChoose();
@@ -1080,11 +1080,11 @@ TEST_P(PageAppendStopTest, KeepsWhatItWroteButNotThePageItStoppedOn) {
   // The loaded page is the target's: the last page stored, or its empty first page.
   EXPECT_EQ(+CurrentFieldState().pageNumber, stored ? stored : 1);
   EXPECT_EQ(static_cast<uint32_t>(*LogicalWordRef(3, 10, 10)) >> 9 != 0, stored > 0);
-  // The places written at the start stay, with the new place "E01".
+  // The places written at the start stay, with the new place "N01".
   DataBaseUnitCloseOpen(1);
   ASSERT_EQ(PlacesRead(1, 0), 2);
   ASSERT_EQ(+Places().count, 2);
-  EXPECT_STREQ(Places().records[1].name, "E01");
+  EXPECT_STREQ(Places().records[1].name, "N01");
   if (stored) {
     // The stored page's connector numbers are taken in the field's number map, and its
     // cable core is in the field's cable file.

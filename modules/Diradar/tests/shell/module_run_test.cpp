@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr int32_t kStartCommand = 32103;
 // The sample's fields in their order, by their names without the field prefix.
-const char* const kSampleFields[] = {"H01", "T01", "E01"};
+const char* const kSampleFields[] = {"J01", "T01", "N01"};
 
 struct Seen {
   int opened = 0;
@@ -185,10 +185,10 @@ TEST_F(AnalysisModuleTest, StartsShowsItsPhasesAndRunsTheMarkedFields) {
   // each of the two other junction points), and one that meets a T without a junction
   // point ends there (671, once from each). The terminal phase traces the wires of every
   // strip's terminals, each time a field is analysed (twice here), into the symbols of
-  // their pages in the same way, each wire ending free (670): in =H01 the wires of X2 to
+  // their pages in the same way, each wire ending free (670): in =J01 the wires of X2 to
   // the three current transformers, the relay's four inputs, the earth and the three fuses
   // of the voltage transformers (11), and those of X1 to the first and the last symbol of
-  // each of the five branches (10); in =T01 those of X1 in its four branches (8); in =E01
+  // each of the five branches (10); in =T01 those of X1 in its four branches (8); in =N01
   // those of X1 in its five branches (10) and those of X3 to the fuses and the multimeter
   // of L1-L3, and to both free ends of the N line (8). Nothing else is an error of the run.
   std::map<std::string, int> errors;
@@ -270,7 +270,7 @@ TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
                     " ORDER BY NAME"),
             "POT_EQUAL|19\nPOT_WIRE|115\nPOT_WIRE_POINT|134\n");
   EXPECT_EQ(sqlite3("SELECT COUNT(*) FROM POT_POTENTIAL WHERE ID = 77"), "0\n");
-  // The sample's own signs are numbered and keep their rows: the three on =H01's L+ bus
+  // The sample's own signs are numbered and keep their rows: the three on =J01's L+ bus
   // share its number.
   EXPECT_EQ(sqlite3("SELECT GROUP_CONCAT(NAME) FROM (SELECT NAME FROM POT_POTENTIAL ORDER BY ID)"),
             "1000,1000,1000,1001,L11\n");
@@ -573,7 +573,7 @@ TEST_F(AnalysisModuleTest, TheGenerationModulesAreCalledFieldByFieldThroughThePr
   SampleProjectOpened();
   MultiFieldTaskRun(32206, "Generalas");
   // Each field's call gets its places and the whole designation table (field 1's at 6);
-  // =T01's place list holds =H01's place too, where the sample's common cable ends.
+  // =T01's place list holds =J01's place too, where the sample's common cable ends.
   const std::string first = kSampleFields[0];
   EXPECT_EQ(FileText(calls), "init 1 records\nfield 1 " + first + " " + first + "\nfield 2 " + kSampleFields[1] +
                                  " " + first + "\nfield 1 " + kSampleFields[2] + " " + first + "\ninit 0\n");

@@ -233,10 +233,19 @@ TEST_F(LayoutModuleTest, TheModuleStartsOnTheLayoutPagesOpensItsPlacementWindowA
   EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0);
   std::memcpy(&page, state + 11, 2);
   EXPECT_EQ(page, pageBefore);
-  std::string told;
-  AnswerBoxKeepingText(&told);
+  // The order button lists the place's devices in the order dialog; a Cancel keeps the
+  // table's order.
+  int orderRows = -1;
+  AutomationAnswerDialog(
+      "VizazaveRendezKeszBox",
+      [](HWND dialog, const char*, void* rows) {
+        *static_cast<int*>(rows) = static_cast<int>(SendMessageA(GetDlgItem(dialog, 1651), LVM_GETITEMCOUNT, 0, 0));
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &orderRows);
   SendMessageA(list, WM_COMMAND, 10215, 0);
-  EXPECT_NE(told.find("még nem érhető el"), std::string::npos) << told;
+  EXPECT_EQ(orderRows, 2) << "K1 and X1";
   EXPECT_TRUE(IsWindowEnabled(list)) << "the window is given back";
   SendMessageA(list, WM_COMMAND, IDCANCEL, 0);
   EXPECT_FALSE(IsWindow(list));
@@ -249,7 +258,9 @@ TEST_F(LayoutModuleTest, TheModuleStartsOnTheLayoutPagesOpensItsPlacementWindowA
   const std::vector<uint8_t> stored = PlacedApparatusRead();
   ASSERT_EQ(stored.size(), 2147u + 388 * 3);
   EXPECT_EQ(stored[2147 + 233], 3);
-  told.clear();
+  EXPECT_STREQ(reinterpret_cast<const char*>(&stored[2147 + 388 + 11]), "K1") << "the order as it was";
+  std::string told;
+  AnswerBoxKeepingText(&told);
   EXPECT_EQ(Command(14661), 0);
   EXPECT_NE(told.find("szekrényelrendezés modul"), std::string::npos) << told;
 
@@ -1145,6 +1156,44 @@ TEST_F(LayoutModuleTest, TheStripSettingsListNamesTheTerminalFunctions) {
   EXPECT_EQ(kinds, (std::vector<std::string>{"Átmenő kapocs", "Földelő kapocs", "Biztosítós kapocs",
                                              "Szakaszolós kapocs", "Optikai csatlakozó"}));
   SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+}  // namespace
+
+namespace {
+
+struct PlaceChoice {
+  int rows = -1;
+  std::string page;
+};
+
+// The place chooser lists the field's mounting places with their layout page counts;
+// OK on the current place keeps it and opens its first layout page.
+TEST_F(LayoutModuleTest, ThePlaceChooserListsThePlacesAndOpensTheChosenOnesFirstPage) {
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlaceChoice seen;
+  AutomationAnswerDialog(
+      "SzerhelyKivBox",
+      [](HWND dialog, const char*, void* context) {
+        auto& s = *static_cast<PlaceChoice*>(context);
+        HWND list = GetDlgItem(dialog, 10201);
+        s.rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        AutomationClick(dialog, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  AutomationLogClear();
+  EXPECT_EQ(Command(13403), 0);
+  DeliverPostedCommands();
+  EXPECT_GE(seen.rows, 1) << "the field's places";
+  EXPECT_EQ(CurrentPage(), 1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "no refusal, no message 909";
   Command(101);
   DeliverPostedCommands();
 }

@@ -1,0 +1,155 @@
+// The symbol window on a started base, opened by the base's command as the designer
+// opens it: its private drawing beside the base's, a point symbol drawn and saved into
+// the graphic symbol table and its file, the base's drawing and settings back after the
+// window closes, and the new symbol placed in the base's drawing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "../../testing/base_on_drive.h"
+#include "addon_modules.h"
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "record_api.h"
+#include "shell_startup.h"
+#include "symbol_table.h"
+#include "temp_drive.h"
+#include "work_area.h"
+#include "work_area_window.h"
+#include "win32.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SymbolWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AutomationReset();
+    AutomationAnswerMessageBox("QvSymbl.dat", IDOK);
+    fs::create_directories(drive_.Linux("TarvoWin32/Tmp"));
+    for (const char* name : {"Qv_Symbol.dll", "Qv_SymbolRc.dll"})
+      fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + name, drive_.Linux(std::string("TarvoWin32/") + name));
+    main_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 600, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(StartBaseOnDrive(drive_, host_, main_));
+    host_->EditAllowed = 1;
+  }
+  void TearDown() override {
+    SystemShutdown();
+    DestroyWindow(main_);
+  }
+  int32_t LiveRecords() {
+    rewind_record();
+    int32_t n = 0;
+    for (uint8_t t = next_record(251, 1); t != REC_TERMINATOR; t = next_record(251, 1))
+      if (t != REC_EMPTY) ++n;
+    return n;
+  }
+  BaseState& State() { return *host_->BaseStateRecord; }
+  BaseSymbolTable& Table() { return *static_cast<BaseSymbolTable*>(host_->BaseSymbolTable); }
+  TempDrive drive_;
+  std::unique_ptr<ApplDllVezMu> host_;
+  HWND main_ = nullptr;
+};
+
+TEST_F(SymbolWindowTest, AUserSymbolDrawnAndSavedInTheWindowIsPlacedInTheDrawingAfterIt) {
+  // The base's own drawing has one line; symbol 7 of the third set is not defined yet.
+  const LineAttrib line{0, 1, 1};
+  const double points[4] = {0, 0, 50, 50};
+  SetLine(&line, 2, points);
+  ASSERT_NE(record_write(REC_POLYLINE), -1);
+  ASSERT_EQ(LiveRecords(), 1);
+  ASSERT_EQ(Table().Start[2 * 36 + 6], -1);
+  State().SymbolAttribSetting.kind = 2;
+  State().SymbolAttribSetting.number = 7;
+  const double gridBefore = State().GridStepX;
+
+  SymbolModulStart();
+  HWND window = FindWindowA("SzimbolCreate", nullptr);
+  ASSERT_NE(window, nullptr);
+  char title[200] = "";
+  GetWindowTextA(window, title, sizeof title);
+  EXPECT_NE(std::string(title).find("3. csoport, 7. szimb"), std::string::npos) << title;
+  EXPECT_EQ(GetMenu(window) != nullptr, true);
+  EXPECT_NE(GetDlgItem(window, 1998), nullptr);
+  // The window draws into a drawing of its own, on a grid of 5.
+  EXPECT_EQ(LiveRecords(), 0);
+  EXPECT_EQ(State().GridStepX, 5);
+  const double circle[8] = {-5, 5, 5, -5, 5, 0, 5, 0};
+  SetArc(&line, circle);
+  ASSERT_NE(record_write(REC_ARC), -1);
+  const double cross[4] = {-10, 0, 10, 0};
+  SetLine(&line, 2, cross);
+  ASSERT_NE(record_write(REC_POLYLINE), -1);
+  SendMessageA(window, WM_COMMAND, 29205, 0);
+  const int16_t start = Table().Start[2 * 36 + 6];
+  ASSERT_GE(start, 0);
+  const int16_t want[] = {18000, 0, 0, 500, 20002, -1000, 0, 1000, 0, SYMBOL_END};
+  for (size_t i = 0; i < std::size(want); ++i) EXPECT_EQ(Table().Strokes[start + i], want[i]) << i;
+  // The table's file holds the symbol too.
+  std::ifstream file(drive_.Linux("TarvoWin32/QvSymbl.dat"), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), {});
+  ASSERT_EQ(bytes.size(), sizeof(BaseSymbolTable));
+  BaseSymbolTable stored;
+  std::memcpy(&stored, bytes.data(), sizeof stored);
+  EXPECT_EQ(stored.Start[2 * 36 + 6], start);
+
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(FindWindowA("SzimbolCreate", nullptr), nullptr);
+  // Its end message names the module, which the base's window frees on it.
+  MSG ended{};
+  ASSERT_TRUE(PeekMessageA(&ended, main_, WM_USER + 50, WM_USER + 50, PM_REMOVE));
+  EXPECT_EQ(reinterpret_cast<HMODULE>(ended.wParam), GetModuleHandleA("Qv_Symbol.dll"));
+  // The base frees it when its own message comes round again through the queue.
+  for (MSG m = ended; ; ) {
+    MenuWndProc(main_, m.message, m.wParam, m.lParam);
+    if (!PeekMessageA(&m, main_, 0, 0, PM_REMOVE)) break;
+  }
+  EXPECT_EQ(GetModuleHandleA("Qv_Symbol.dll"), nullptr);
+  // The base's drawing and settings are back, with the edited symbol chosen.
+  EXPECT_EQ(LiveRecords(), 1);
+  EXPECT_EQ(State().GridStepX, gridBefore);
+  EXPECT_EQ(State().SymbolAttribSetting.kind, 2);
+  EXPECT_EQ(State().SymbolAttribSetting.number, 7);
+
+  // Placed in the drawing, the point symbol is that of the table.
+  SymbolAttrib attrib = State().SymbolAttribSetting;
+  attrib.sizeX = attrib.sizeY = 10;
+  const double at[2] = {20, 20}, angle = 0;
+  SetSymbol(&attrib, at, &angle);
+  ASSERT_NE(record_write(REC_SYMBOL), -1);
+  EXPECT_EQ(LiveRecords(), 2);
+  rewind_record();
+  bool placed = false;
+  for (uint8_t t = next_record(251, 1); t != REC_TERMINATOR; t = next_record(251, 1))
+    if (t == REC_SYMBOL) {
+      record_data_read(t);
+      SymbolAttrib read{};
+      GetSymbol(&read, nullptr, nullptr);
+      placed = read.kind == 2 && read.number == 7;
+    }
+  EXPECT_TRUE(placed);
+}
+
+TEST_F(SymbolWindowTest, AForeignHostRecordIsRefusedWithQuestion142) {
+  HMODULE module = LoadLibraryA("C:\\TarvoWin32\\Qv_Symbol.dll");
+  ASSERT_NE(module, nullptr);
+  auto main = reinterpret_cast<HWND (*)(ApplDllVezMu*)>(GetProcAddress(module, "SzimbolMain"));
+  ASSERT_NE(main, nullptr);
+  auto foreign = std::make_unique<ApplDllVezMu>(*host_);
+  std::strcpy(foreign->VersionText, "V9.10");
+  EXPECT_EQ(main(foreign.get()), nullptr);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "SzimbolMain", 0), 0);
+  MSG msg{};
+  EXPECT_TRUE(PeekMessageA(&msg, main_, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(FindWindowA("SzimbolCreate", nullptr), nullptr);
+  FreeLibrary(module);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+// The terminal rows of a mounting place placed end to end through TarvoWin on the
+// sample project, opened in the project manager: the cabinet layout module started from
+// the module menu on field 1's layout pages, the place chosen again in the place chooser,
+// its terminal strip placement window opened
+// by its command, strip X1 chosen and placed with the window's OK at a point of the
+// page, the page printed on the built-in PDF printer and read back with poppler's
+// pdftotext: the row names X1 and its first and last terminal in strip order; and the
+// terminal stamp of X1 placed from its command lists the strip's terminals as one run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "installation.h"
+#include "pdf_printer_setup.h"
+#include "sample_job_pdf.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(LayoutTerminalRows, TheStripX1IsPlacedFromThePlacementWindowAndPrintsItsTerminalsInStripOrder) {
+  Installation install("VolmarkMain");
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, LAYOUT_TERMINAL_ROWS_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string text = SampleJobCommandOutput("pdftotext -layout '" + pdfs[0].string() + "' - 2>&1");
+  // The strip's name, then its first terminal above the row's start and its last above
+  // its end, on one line.
+  const size_t first = text.find("-X1:1 ");
+  ASSERT_NE(first, std::string::npos) << text << run.log;
+  const size_t line = text.rfind('\n', first) + 1;
+  const std::string row = text.substr(line, text.find('\n', first) - line);
+  const size_t last = row.find("-X1:10");
+  ASSERT_NE(last, std::string::npos) << row;
+  EXPECT_LT(row.find("-X1:1 "), last) << row;
+  EXPECT_NE(text.find("-X1\n"), std::string::npos) << text;
+  // The terminal stamp of X1: one row for its ten terminals of one type and the rail's
+  // five reserve terminals of that type.
+  EXPECT_NE(text.find("Sorkapcsok"), std::string::npos) << text;
+  const size_t stamp = text.find("X1 l\xC3\xA9""c");
+  ASSERT_NE(stamp, std::string::npos) << text;
+  const std::string stampRow = text.substr(stamp, text.find('\n', stamp) - stamp);
+  EXPECT_NE(stampRow.find("- 15"), std::string::npos) << stampRow;
+  EXPECT_EQ(text.find("-X2:"), std::string::npos) << "X2's row was never given its point";
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+// A connection point level's jumper run kind after its wire flags, for a level of any
+// table (`ConnectionPointEffectiveKind` reads the module-wide one).
+#pragma once
+
+#include <cstdint>
+
+struct ConnectionPointLevel;
+int8_t ConnectionLevelEffectiveKind(const ConnectionPointLevel& level);

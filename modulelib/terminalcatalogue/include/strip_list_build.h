@@ -1,0 +1,30 @@
+// A rail's terminal strip list built anew from its connection points and the devices
+// the place's layout table mounts on the rail: the terminals in rail order with the
+// reserve terminals, the devices before their terminal positions, the separator plates
+// between bus wires, the sizes from the terminal types' catalogue data.
+#pragma once
+
+#include <cstdint>
+
+#include "terminal_strip_list.h"
+#include "win32.h"
+
+struct ConnectionPointTable;
+
+// The widths and heights (mm) of the field's 30 terminal types, from their makers'
+// catalogues: read on the first call while the module runs.
+void TerminalTypeSizesLoad();
+double TerminalTypeWidth(int32_t type);   // type 0..29
+double TerminalTypeHeight(int32_t type);
+// The device's layout symbol record read into the module's place symbol record (ids a
+// and b of the catalogue's levels 3 and 4, the device's maker): its symbol number.
+int16_t DeviceSymbolRecordLoad(int16_t a, int16_t b, const char* manufacturer);
+// The rows of rail `rail` (0..61) of the current place into `list`: with `check`, a
+// device put between joined terminals is moved to the end of the rail, marked and
+// reported (message 499 over `owner`, else a line in the open error log). At the row
+// limit message 500 (with an owner) and the rows made so far stay.
+void BuildTerminalStripList(HWND owner, int32_t rail, TerminalStripRowList* list, const ConnectionPointTable& terminals,
+                            int32_t check);
+// The manufacturer index of the list's terminal rows from the field's terminal types
+// (a reserve terminal's from its own maker's name).
+void StripRowMakersSet(const ConnectionPointTable& terminals, TerminalStripRowList& list);

@@ -1,0 +1,49 @@
+// The terminal strip list's own edits over its rows, callable without a window: a
+// terminal's effective connection kind, whether two terminals are joined, the strip
+// parts of a list, the automatic division into rail lengths and the separator or part
+// end the list dialog toggles.
+#pragma once
+
+#include <cstdint>
+
+#include "terminal_strip_list.h"
+#include "win32.h"
+
+struct ConnectionPointTable;
+
+constexpr int32_t kStripPartsMost = 36;
+
+struct TerminalStripPart {
+  int32_t firstRow = 0;
+  int32_t lastRow = 0;          // the part-end row, or the list's last row
+  int32_t firstTerminal = 0;    // first and last row of a terminal or a device
+  int32_t lastTerminal = 0;
+  double height = 0.0;          // the largest row height of the part
+  double length = 0.0;          // the running position of its last row
+};
+struct TerminalStripParts {
+  int32_t count = 0;
+  int32_t selected = -1;
+  TerminalStripPart parts[kStripPartsMost];
+};
+
+// The connection kind (1 lamella start, 2 middle, 3 end) a terminal keeps after its two
+// wire flag words: 0 when none is left.
+int32_t TerminalEffectiveConnectionKind(int32_t kind, int32_t flagsA, int32_t flagsB);
+// 1 when terminal `d` of the rail's connection points is joined to terminal d - 1 (a
+// common bridge, a lamella or a busbar running on), so that nothing may stand between
+// them; 0 for d <= 0 or past the table.
+int32_t TerminalJoinedToPrevious(const ConnectionPointTable& terminals, int32_t d);
+// The strip parts of `list` into `parts` (at most 36; the selection kept when valid).
+void TerminalStripPartsCompute(const TerminalStripRowList& list, TerminalStripParts& parts);
+// The list's part ends dropped and new ones put before terminals or devices so that no
+// part exceeds `railLength`, never between joined terminals; at the row limit the user
+// is told (message 500 over `owner`, when given) and the division stops. The layout is
+// run in every case.
+void TerminalStripAutoDivide(HWND owner, TerminalStripRowList& list, double railLength);
+// The list dialog's mark: the selected row removed when it is of `kind` (a separator
+// plate 'h' or a part end 'i'), else a row of that kind put after (or before) it, where
+// the neighbours allow; a separator takes `separatorWidth`. 0 when the list changed, 1
+// when refused (a beep, or message 500 at the row limit).
+int32_t TerminalStripMarkToggle(HWND owner, TerminalStripRowList& list, int32_t selected, char kind, bool after,
+                                double separatorWidth);

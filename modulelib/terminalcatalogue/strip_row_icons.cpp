@@ -1,0 +1,89 @@
+// The icons of a terminal row in its picture cell, copied from the "SorLec" strip:
+// bridges, busbar links, the wire flags' cuts, the lamella kind, the marking, the
+// multi-level mark and the shading of the icon columns.
+#include "strip_content_list.h"
+
+#include <algorithm>
+
+#include "attribute_samples.h"
+#include "pointfiles/point_records.h"
+
+namespace {
+
+constexpr int kColumnX[5] = {11, 31, 61, 21, 51};
+constexpr int kIconWidth = 10, kFlagWidth = 5;
+constexpr int kShadeImage = 773, kMultiLevelImage = 823;
+constexpr uint8_t kShadeBits[5] = {1, 4, 16, 2, 8};
+
+struct Icons {
+  HDC dc, images;
+  RECT cell;
+  int Height() const { return cell.bottom - cell.top; }
+  void Put(int x, int width, int source, DWORD rop = SRCCOPY) const {
+    BitBlt(dc, cell.left + x, cell.top, width, Height(), images, source, 0, rop);
+  }
+  void Column(int column, int source) const { Put(kColumnX[std::clamp(column, 0, 4)], kIconWidth, source); }
+};
+
+int LinkImage(uint8_t code) {
+  switch (code) {
+    case 3: return 70;
+    case 4: return 80;
+    case 2: return 90;
+    case 10: return 100;
+    case 30: return 110;
+    case 20: return 120;
+    default: return 60;
+  }
+}
+
+int BridgeImage(uint8_t mark, int column) {
+  if (column == 0 || column == 3) return mark == kBridgeToNext ? 753 : 763;
+  return mark == kBridgeToNext ? 10 : 20;
+}
+
+// The cut a wire flag word's low (`high` false) or high code gives, or 0 for none.
+int FlagImage(int16_t flags, bool high, int base) {
+  if (!high) {
+    if (!(flags & 0x01)) return 0;
+    const int code = flags & 7;
+    return code == 3 ? base : code == 5 ? base + 5 : code == 7 ? base + 10 : 0;
+  }
+  if (!(flags & 0x08)) return 0;
+  const int code = flags & 56;
+  return code == 24 ? base : code == 40 ? base + 5 : code == 56 ? base + 10 : 0;
+}
+
+}  // namespace
+
+void TerminalStripIconsDraw(const TerminalStripRowList& list, const ConnectionPointTable* terminals, int32_t index,
+                            const RECT& cell, HDC dc, HDC images) {
+  if (index < 0 || index >= std::clamp(list.count, 0, kStripRowListMost) || !dc || !images) return;
+  const TerminalStripRow& row = list.rows[index];
+  const Icons icons{dc, images, cell};
+  if (row.bridge1) {
+    const int column = row.iconColumns[1] & 0x0F;
+    icons.Column(column, BridgeImage(row.bridge1, column));
+  }
+  if (row.busbar1) icons.Column(row.iconColumns[0] & 0x0F, LinkImage(row.busbar1));
+  if (const int source = FlagImage(row.wireFlagsA, false, 708)) icons.Put(0, kFlagWidth, source);
+  if (const int source = FlagImage(row.wireFlagsB, false, 738)) icons.Put(5, kFlagWidth, source);
+  if (const int source = FlagImage(row.wireFlagsA, true, 693)) icons.Put(77, kFlagWidth, source);
+  if (const int source = FlagImage(row.wireFlagsB, true, 723)) icons.Put(72, kFlagWidth, source);
+  if (row.lamella >= 1 && row.lamella <= 3) icons.Column(row.iconColumns[3] & 0x0F, 20 + 10 * row.lamella);
+  if (row.marking) {
+    const RECT sample{cell.left + 41, cell.top, cell.left + 51, cell.bottom};
+    LineSampleDraw(dc, sample, LineAttrib{0, 0, 1}, 1, 0);
+  }
+  const bool terminal = row.kind == kRowTerminal;
+  if (terminal && terminals && row.number >= 0 && row.number < std::clamp<int32_t>(terminals->count, 0, kConnectionPointsBuffer) &&
+      terminals->entries[row.number].subPoints > 1)
+    icons.Put(11, 24, kMultiLevelImage);
+  if (row.busbar2) icons.Column(row.iconColumns[0] >> 4, LinkImage(row.busbar2));
+  if (row.bridge2) {
+    const int column = row.iconColumns[1] >> 4;
+    icons.Column(column, BridgeImage(row.bridge2, column));
+  }
+  for (int column = 0; column < 5; ++column)
+    if (row.iconColumns[4] & kShadeBits[column]) icons.Put(kColumnX[column], kIconWidth, kShadeImage, SRCAND);
+}

@@ -1,0 +1,226 @@
+// The device order dialogs over the place's layout table. The dialog works on the table
+// itself with the table as it opened kept beside it: Cancel, or OK without a change,
+// puts that back, so the table changes only by a confirmed new order.
+#include "device_order.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "frame/list_ctrl.h"
+#include "frame/list_routines.h"
+#include "frame/module_shell.h"
+#include "frame/name_lists.h"
+#include "layout_list_rows.h"
+#include "layout_table.h"
+#include "list_control.h"
+#include "moduleentry/list_editors.h"
+#include "text_table_sort.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+constexpr int kList = 1651, kAbcButton = 1514, kRestoreWidths = 1006;
+constexpr int kKeyFirst = 32101, kKeyLast = 32105, kAscending = 32107, kDescending = 32108;
+constexpr int kColumns = 12;
+constexpr int32_t kWidths[kColumns] = {60, 120, 124, 150, 92, 92, 92, 66, 74, 158, 162, 79};
+constexpr int kKeySize = 63;
+constexpr int kKeyLength[5] = {17, 37, 21, 21, 21};
+
+struct OrderState {
+  int selection = 0;
+  bool changed = false;
+  int key = kKeyFirst, direction = kAscending;  // kept between openings
+  ListControlDesc list = ListCtrlRecordMake("SetAppListSort", kColumns, 20401, kList, kWidths);
+  HWND listWindow = nullptr;
+};
+OrderState& S() {
+  static OrderState state;
+  return state;
+}
+
+void RowsRefill(HWND dialog) {
+  if (dialog) ListCtrlRowsReset(GetDlgItem(dialog, kList), &S().list, LayoutDeviceCount(), S().selection);
+}
+
+// The key text of device `device` for key button `key`.
+void KeyOf(int device, int key, char* out) {
+  const PlaceAparatEntry& e = LayoutDeviceEntry(device);
+  std::memset(out, 0, kKeySize);
+  if (key == kKeyFirst) {
+    std::memcpy(out, e.designation, strnlen(e.designation, sizeof e.designation));
+    return;
+  }
+  if (key == kKeyFirst + 1) {
+    std::memcpy(out, e.typeText, strnlen(e.typeText, sizeof e.typeText));
+    return;
+  }
+  char nominal[sizeof e.nominalText + 1] = "";
+  std::memcpy(nominal, e.nominalText, strnlen(e.nominalText, sizeof e.nominalText));
+  char texts[3][kKeySize + 1] = {};
+  TabTextSplit3(nominal, texts[0], texts[1], texts[2]);
+  std::memcpy(out, texts[key - kKeyFirst - 2], strnlen(texts[key - kKeyFirst - 2], kKeySize - 1));
+}
+
+struct SortKeys {
+  std::vector<char> keys;
+  std::vector<int32_t> index;
+  int length = 17;
+};
+
+int32_t KeyCompare(void* context, int32_t i, int32_t j) {
+  const SortKeys& k = *static_cast<SortKeys*>(context);
+  uint8_t a[kKeySize + 1] = {}, b[kKeySize + 1] = {};
+  std::memcpy(a, &k.keys[static_cast<size_t>(k.index[static_cast<size_t>(i)]) * kKeySize], static_cast<size_t>(k.length));
+  std::memcpy(b, &k.keys[static_cast<size_t>(k.index[static_cast<size_t>(j)]) * kKeySize], static_cast<size_t>(k.length));
+  return NaturalTextCompare(a, b, k.length);
+}
+
+void KeySwap(void* context, int32_t i, int32_t j) {
+  SortKeys& k = *static_cast<SortKeys*>(context);
+  std::swap(k.index[static_cast<size_t>(i)], k.index[static_cast<size_t>(j)]);
+}
+
+void ChoiceShow(HWND dialog, int key, int direction) {
+  CheckRadioButton(dialog, kKeyFirst, kKeyLast, key);
+  CheckRadioButton(dialog, kAscending, kDescending, direction);
+}
+
+INT_PTR CALLBACK AbcDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  static int key = kKeyFirst, direction = kAscending;
+  switch (message) {
+    case WM_INITDIALOG:
+      key = S().key;
+      direction = S().direction;
+      ChoiceShow(dialog, key, direction);
+      return TRUE;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (id >= kKeyFirst && id <= kKeyLast) key = id;
+      else if (id == kAscending || id == kDescending) direction = id;
+      else if (id == IDOK) {
+        S().key = key;
+        S().direction = direction;
+        DeviceOrderSortAbc(key, direction);
+        EndDialog(dialog, 1);
+      } else if (id == IDCANCEL) {
+        EndDialog(dialog, 0);
+      }
+      return TRUE;
+    }
+    default: return FALSE;
+  }
+}
+
+void Selected(HWND dialog, intptr_t row) {
+  if (DeviceOrderMoveTo(static_cast<int>(row))) RowsRefill(dialog);
+}
+
+void DoubleClicked(HWND dialog) { ListPostOk(dialog); }
+
+INT_PTR CALLBACK OrderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  OrderState& s = S();
+  switch (message) {
+    case WM_INITDIALOG:
+      SetDlgSysMenu(dialog);
+      s.listWindow = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &s.list, kUserList);
+      RowsRefill(dialog);
+      return TRUE;
+    case WM_DRAWITEM:
+      DrawLayoutListItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &s.list);
+      return TRUE;
+    case WM_NOTIFY: {
+      const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (n->idFrom != static_cast<UINT_PTR>(kList)) return FALSE;
+      ListControlNotify(dialog, kList, n, &s.list, Selected, nullptr, nullptr, DoubleClicked, nullptr, 1);
+      return TRUE;
+    }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      int32_t drop = -1;
+      if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 0, &drop)) return FALSE;
+      if (drop >= 0 && DeviceOrderMoveTo(drop)) RowsRefill(dialog);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        case kAbcButton:
+          if (DialogBoxParamA(ModuleResourceInstance(), "RendezABCBox", dialog, AbcDlgProc, 0) == 1) RowsRefill(dialog);
+          return TRUE;
+        default: return FALSE;
+      }
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFFF) != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
+      ListCtrlColumnWidthsSet(s.listWindow, s.list.storedWidths, s.list.columnCount);
+      return TRUE;
+    case WM_DESTROY: ListCtrlColumnWidthsSave(&s.listWindow, &s.list, kUserList); return FALSE;
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+int& DeviceOrderSelection() { return S().selection; }
+bool& DeviceOrderChanged() { return S().changed; }
+
+bool DeviceOrderMoveTo(int row) {
+  OrderState& s = S();
+  const int count = LayoutDeviceCount();
+  if (row < 0 || row >= count) {
+    MessageBeep(0);
+    return false;
+  }
+  if (row == s.selection) return false;
+  // The devices between the two rows shift by one; a full table has no spare slot.
+  PlaceAparatEntry* first = &LayoutDeviceEntry(0);
+  if (row < s.selection) std::rotate(first + row, first + s.selection, first + s.selection + 1);
+  else std::rotate(first + s.selection, first + s.selection + 1, first + row + 1);
+  s.selection = row;
+  s.changed = true;
+  return true;
+}
+
+bool DeviceOrderSortAbc(int key, int direction) {
+  const int count = LayoutDeviceCount();
+  if (key < kKeyFirst || key > kKeyLast || count < 2) return false;
+  SortKeys k;
+  k.length = kKeyLength[key - kKeyFirst];
+  k.keys.assign(static_cast<size_t>(count) * kKeySize, 0);
+  k.index.resize(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    KeyOf(i, key, &k.keys[static_cast<size_t>(i) * kKeySize]);
+    k.index[static_cast<size_t>(i)] = i;
+  }
+  IndexBubbleSort(&k, count, direction == kAscending ? 1 : -1, KeyCompare, KeySwap);
+  bool moved = false;
+  for (int i = 0; i < count && !moved; ++i) moved = k.index[static_cast<size_t>(i)] != i;
+  if (!moved) return false;
+  std::vector<PlaceAparatEntry> before(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) before[static_cast<size_t>(i)] = LayoutDeviceEntry(i);
+  for (int j = 0; j < count; ++j) LayoutDeviceEntry(j) = before[static_cast<size_t>(k.index[static_cast<size_t>(j)])];
+  S().changed = true;
+  return true;
+}
+
+int DeviceOrderDlg(HWND owner, int* row) {
+  OrderState& s = S();
+  s.changed = false;
+  s.selection = row && *row >= 0 && *row < LayoutDeviceCount() ? *row : 0;
+  const int count = LayoutDeviceCount();
+  std::unique_ptr<PlaceAparatEntry[]> kept(new (std::nothrow) PlaceAparatEntry[static_cast<size_t>(count) + 1]);
+  if (!kept) return 0;
+  for (int i = 0; i < count; ++i) kept[static_cast<size_t>(i)] = LayoutDeviceEntry(i);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "VizazaveRendezKeszBox", owner, OrderDlgProc, 0);
+  if (result == 1 && s.changed) {
+    if (row) *row = s.selection;
+    return 1;
+  }
+  for (int i = 0; i < count; ++i) LayoutDeviceEntry(i) = kept[static_cast<size_t>(i)];
+  return 0;
+}
