@@ -30,6 +30,7 @@ constexpr uint32_t kOccupied = 1, kOrigin = 0x20000, kForeignMarkFlags = 0x20001
 constexpr uint32_t kLinkRunsOn = 0x10;
 constexpr int32_t kCircuitPlanElement = 5;
 constexpr int32_t kSteps = 10;
+constexpr int32_t kFromSymbol = 16;
 
 std::string Text(const char* utf8) { return cp1250::FromUtf8(utf8); }
 
@@ -106,7 +107,9 @@ void ClearMark(int32_t column, int32_t row) {
 int32_t PlaceFieldConnectionCoreMark(int32_t clearOnly, int32_t page, int32_t column, int32_t row,
                                      int32_t targetField, int32_t cableField, int32_t cable, int32_t core,
                                      int32_t breakNumber) {
-  int32_t direction = RasterFirstLink(column, row);
+  // Arrival 16: the way the wire leaves the symbol; a stop mark, a junction or no wire
+  // there leaves nowhere to put a mark.
+  int32_t direction = RasterNextLink(column, row, kFromSymbol);
   if (!IsRasterDirection(direction)) return 1;
   int32_t c = column, r = row;
   int32_t flagged[2] = {-1, -1}, removed[2] = {-1, -1}, tenth[2] = {-1, -1};
