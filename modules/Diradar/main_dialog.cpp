@@ -15,6 +15,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleframe/module_frame.h"
 #include "phase_sequencer.h"
+#include "plan_nature_dialog.h"
 #include "ready_terminal.h"
 #include "plans/error_log.h"
 #include "qualified_db.h"
@@ -119,7 +120,7 @@ bool IsRunButton(int id) {
 // The dialogs and checks of the analysis that this build does not have yet: the
 // module's message 901 tells the user.
 bool DiradarLaterDialogStandIn(HWND dialog, int id) {
-  for (int later : {1819, 1820, 1822, 2027, 32101, 32102}) {
+  for (int later : {1819, 1820, 1822, 2027, 32102}) {
     if (later != id) continue;
     VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 901, nullptr, 64, 0);
     return true;
@@ -305,6 +306,10 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT m
           ShowMainDialogOptions(dialog);
           return TRUE;
         case 1733: TomszelenceModBoxOpen(dialog); return TRUE;
+        case 32101:
+          OpenPlanNatureAnalyzeBox(dialog);
+          ShowMainDialogOptions(dialog);
+          return TRUE;
         case 32120:
           Diradar().soundFlag = Diradar().soundFlag ? 0 : 1;
           Check(dialog, 32120, Diradar().soundFlag != 0);
