@@ -278,6 +278,8 @@ bool FieldListBoxMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, INT_P
   }
 }
 
+int FieldListBoxCurrentField() { return ListCurrentField(); }
+
 void FieldListBoxColumnsSave() {
   if (g_box.list) ListCtrlColumnWidthsSave(&g_box.list, &FieldSelectRecord(), kUserList);
 }

@@ -137,10 +137,11 @@ void LayerBox(HWND dialog, int id) {
   if (ShowPlanNatureLayerBoxStandIn(dialog, plan, id == 32120 ? 0 : 1) == IDOK) ControlsShow(dialog);
 }
 
+// The mounting places of the selected field with the marks the fitting plans read.
 void Places(HWND dialog) {
   HWND main = ModuleMainWindow();
   if (main) EnableWindow(main, FALSE);
-  OpenMultiFieldBox(dialog);
+  OpenMultiPlaceCheck(dialog, FieldListBoxCurrentField());
   if (main) EnableWindow(main, TRUE);
 }
 

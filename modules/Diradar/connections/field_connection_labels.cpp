@@ -17,11 +17,12 @@
 #include "raster/connections/page_wire.h"
 #include "raster/wires/raster_point_labels.h"
 #include "raster/wires/raster_trace.h"
+#include "segbase.h"
 #include "stores/designations.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
-#include "total_generation.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -29,6 +30,8 @@ namespace {
 constexpr uint32_t kOccupied = 1, kOrigin = 0x20000, kForeignMarkFlags = 0x20001;
 constexpr uint32_t kLinkRunsOn = 0x10;
 constexpr int32_t kCircuitPlanElement = 5;
+// The unit another field's data is read in for a moment.
+constexpr int32_t kOtherFieldUnit = 12;
 constexpr int32_t kSteps = 10;
 constexpr int32_t kFromSymbol = 16;
 
@@ -64,19 +67,20 @@ void LocatedLine(const char* label, int32_t field, int32_t page, int32_t column,
     HibaNaplo(kErrorContinuation, line);
 }
 
-// The first text of field V's circuit plan (24 characters), read with the field open for
-// the moment; the current field is opened again.
+// The first text of field V's circuit plan (24 characters), read from its field data
+// opened for the moment in a unit of its own: the current field and its loaded page stay
+// as they are.
 std::string TargetPlanText(int32_t field) {
-  const int32_t current = FieldUnit().currentField;
-  // Without an open field there is none to come back to.
-  if (!FieldUnit().fieldOpen || current <= 0) return "";
+  DataBaseSetNoError(10);
+  const bool opened = FieldDataUnitOpenAs(field, kOtherFieldUnit, 0) == 0;
   std::string text;
-  if (AnalysisFieldSwitch(Worker().progressDialog, field) == 0) {
+  if (opened) {
     PlanDataRecord record{};
-    if (PlanRecordRead(PlanDataAddress{FieldUnit().unit, kCircuitPlanElement, 0, 1}, record) >= 0)
+    if (PlanRecordRead(PlanDataAddress{kOtherFieldUnit, kCircuitPlanElement, 0, 1}, record) >= 0)
       text = Bounded(record.drawingNumber, 24);
+    DataBaseUnitClose(kOtherFieldUnit);
   }
-  AnalysisFieldSwitch(Worker().progressDialog, current);
+  DataBaseSetNoError(0);
   return text;
 }
 
