@@ -183,10 +183,6 @@ int PlanDataFromImage(PlanDataRecord& record, const uint8_t* data, size_t length
   return -1;
 }
 
-namespace {
-
-// A plan's record read from its place: 1 when it is of a newer version, 0 when read or
-// converted, -1 when it is missing or unreadable (the record is then the empty one).
 int PlanRecordRead(const PlanDataAddress& at, PlanDataRecord& record) {
   PlanDataClear(record);
   if (at.unit <= 0 || at.element <= 0) return -1;
@@ -201,6 +197,8 @@ int PlanRecordRead(const PlanDataAddress& at, PlanDataRecord& record) {
   if (result < 0) PlanDataClear(record);
   return result;
 }
+
+namespace {
 
 // The current plan's own record, the related plans' texts left as they are.
 void OwnRecordLoad() {

@@ -115,6 +115,9 @@ void ClearPlanDataList();
 // Takes a stored image of any length: 0 the current layout or a converted older one,
 // 1 a newer program's record (used as read), -1 anything else (the record is cleared).
 int PlanDataFromImage(PlanDataRecord& record, const uint8_t* data, size_t length);
+// A plan's record read from its place: 1 when it is of a newer version, 0 when read or
+// converted, -1 when it is missing or unreadable (the record is then the empty one).
+int PlanRecordRead(const PlanDataAddress& at, PlanDataRecord& record);
 // Reads the record of the current plan; a missing, short or damaged one leaves the
 // cleared record. A newer program's record is told (NewVersionDetectedError) and makes
 // the field database read-only. Rebinds the title block's revision fields.

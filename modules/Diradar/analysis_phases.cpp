@@ -5,6 +5,7 @@
 #include <string>
 
 #include "connections/cable_analysis.h"
+#include "connections/field_connection_labels.h"
 #include "connections/field_connections.h"
 #include "connections/junction_points.h"
 #include "connections/page_connections.h"
@@ -92,6 +93,7 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepFieldConnectionPrepare: return StartMultiFieldConnections;
     case kStepFieldConnectionClose: return FreeFieldPageWireTables;
     case kStepFieldPageWireRewrite: return RewriteFieldPageWire;
+    case kStepPageConnectionLabelsPage: return RefreshFieldConnectionLabels;
     default: return nullptr;
   }
 }

@@ -8,9 +8,15 @@
 
 #include "analysis_state.h"
 #include "catpicker.h"
+#include "cp1250.h"
 #include "frame/module_shell.h"
 #include "main_dialog.h"
 #include "paths.h"
+#include "plans/cable_type_catalogue.h"
+#include "plans/error_log.h"
+#include "stores/field_database.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "qualified_db.h"
 #include "volmarkmain.h"
 
@@ -100,4 +106,52 @@ void PickCableTypeFromCatalogue(HWND dialog) {
     }
   }
   FreeLibrary(library);
+}
+
+namespace {
+
+constexpr uint8_t kCheckBegun = 1, kCheckOpen = 2;
+
+void CheckMessage(int32_t id) { ErrorListAddMessage(id, -1, -1, -1); }
+void CheckLine(const char* text) { HibaNaplo(kErrorPlainText, text); }
+
+}  // namespace
+
+void ReportAndResetCableType(int32_t code) {
+  ProjectSettingsRecord& r = CurrentProjectSettings();
+  if (code > 0) {
+    ErrorListAddMessage(744, -1, -1, -1);
+    HibaNaplo(kErrorPlainText, AnalysisText(code, "").c_str());
+  }
+  const std::string type(r.cableGroup, strnlen(r.cableGroup, 25));
+  const std::string construction(r.cableType, strnlen(r.cableType, 25));
+  HibaNaplo(kErrorPlainText,
+            ("   -" + AnalysisText(500, "Kábeltípus") + ": " + type + " / " + construction).c_str());
+  const std::string manufacturer(r.cableManufacturer, strnlen(r.cableManufacturer, sizeof r.cableManufacturer));
+  const std::string catalogue = manufacturer.empty()
+                                    ? cp1250::FromUtf8("Adatbázis: [<Létesítmény>]")
+                                    : AnalysisText(505, "Gyártói katalógus") + ": [" + manufacturer + "]";
+  HibaNaplo(kErrorPlainText, ("   -" + catalogue).c_str());
+  if (code != -2) {
+    CableTypeStoredReset("Nincs tipusa.....");
+  }
+  ShowMainDialogCableType(Diradar().mainDialog);
+}
+
+void CheckAnalysisCableType(int32_t once) {
+  ProjectSettingsRecord& r = CurrentProjectSettings();
+  if ((r.cableCheckBits & kCheckBegun) && (!(r.cableCheckBits & kCheckOpen) || once != 0)) return;
+  r.cableCheckBits |= kCheckBegun | kCheckOpen;
+  char folder[kFieldPathSize] = "";
+  DataDirectoryGet(0, 0, folder);
+  CableTypeCheckWay way;
+  way.catalogueFolder = folder;
+  way.message = CheckMessage;
+  way.line = CheckLine;
+  way.reset = ReportAndResetCableType;
+  way.whole = true;
+  const uint8_t chosen = r.cableSecondCount;
+  if (CableTypeCatalogueCheck(way) == kCableTypeCheckEnded && (r.cableLevel1 > 0 || r.cableLevel2 > 0))
+    r.cableCheckBits &= static_cast<uint8_t>(~kCheckOpen);
+  if (r.cableSecondCount != chosen) ShowMainDialogCableType(Diradar().mainDialog);
 }

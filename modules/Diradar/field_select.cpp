@@ -215,9 +215,7 @@ INT_PTR CALLBACK FieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
   }
 }
 
-void OpenMultiFieldBox(HWND owner) {
-  uint8_t* settings = ModuleSettingsRecord();
-  if (!settings) return;
+HBITMAP FieldMarksTake(const uint8_t* settings) {
   HBITMAP picture = LoadBitmapA(ModuleResourceInstance(), "TervLap");
   if (picture) {
     BITMAP info{};
@@ -227,13 +225,13 @@ void OpenMultiFieldBox(HWND owner) {
   for (int f = 0; f < 255; ++f) groups.marks[f] = settings[kMarkOffset + f] ? 1 : 0;
   groups.allMarked = settings[kAllMarkedOffset];
   VacantFieldMarksClear();
-  const INT_PTR mode = DialogBoxParamA(ModuleResourceInstance(), "MultiFieldBox", owner, FieldSelectDlgProc, 0);
-  uint8_t* marks = AnalysisFieldMarks();
-  for (int f = 0; f < 254; ++f) marks[f] = groups.marks[f] ? 1 : 0;
-  marks[254] = 0;
-  if (mode > 0) StartMultiFieldRun(owner, static_cast<int32_t>(mode));
+  return picture;
+}
+
+void FieldMarksGiveBack(uint8_t* settings, HBITMAP picture) {
   if (picture) DeleteObject(picture);
   FieldMarksCheckAll();
+  const FieldGroupState& groups = FieldGroups();
   bool changed = false;
   for (int f = 0; f < 255; ++f) {
     const uint8_t mark = groups.marks[f] ? 1 : 0;
@@ -247,6 +245,56 @@ void OpenMultiFieldBox(HWND owner) {
     changed = true;
   }
   if (changed) settings[0] = 1;
+}
+
+void FieldListBoxCreate(HWND dialog) {
+  g_box.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &FieldSelectRecord(), kUserList);
+  ListRefill();
+}
+
+bool FieldListBoxMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {
+  *result = TRUE;
+  switch (message) {
+    case WM_NOTIFY: *result = FieldBoxNotify(reinterpret_cast<const NMHDR*>(lParam)); return true;
+    case WM_MEASUREITEM:
+      if (auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)) item->itemHeight = static_cast<UINT>(g_box.rowHeight);
+      return true;
+    case WM_DRAWITEM:
+      FieldListItemDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &FieldSelectRecord(), 1, 0, nullptr);
+      return true;
+    case WM_DESTROY:
+      if (g_box.list) ListCtrlColumnWidthsSave(&g_box.list, &FieldSelectRecord(), kUserList);
+      g_box.list = nullptr;
+      *result = FALSE;
+      return true;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      if (id != 2061 && id != 2062 && id != 2063) return false;
+      FieldMarksSet(0, id == 2061 ? 2061 : id == 2062 ? 2064 : 2065);
+      ListRefill();
+      return true;
+    }
+    default: return false;
+  }
+}
+
+int FieldListBoxCurrentField() { return ListCurrentField(); }
+
+void FieldListBoxColumnsSave() {
+  if (g_box.list) ListCtrlColumnWidthsSave(&g_box.list, &FieldSelectRecord(), kUserList);
+}
+
+void OpenMultiFieldBox(HWND owner) {
+  uint8_t* settings = ModuleSettingsRecord();
+  if (!settings) return;
+  HBITMAP picture = FieldMarksTake(settings);
+  const INT_PTR mode = DialogBoxParamA(ModuleResourceInstance(), "MultiFieldBox", owner, FieldSelectDlgProc, 0);
+  uint8_t* marks = AnalysisFieldMarks();
+  const FieldGroupState& groups = FieldGroups();
+  for (int f = 0; f < 254; ++f) marks[f] = groups.marks[f] ? 1 : 0;
+  marks[254] = 0;
+  if (mode > 0) StartMultiFieldRun(owner, static_cast<int32_t>(mode));
+  FieldMarksGiveBack(settings, picture);
 }
 
 namespace {

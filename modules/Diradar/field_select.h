@@ -8,6 +8,20 @@
 #include "win32.h"
 
 void OpenMultiFieldBox(HWND owner);
+
+// The field list that "MultiFieldBox" and the plan nature box share ("FieldSelect"): the
+// project settings' field marks (6646, with the all-marked byte 3842) taken for a box,
+// with the "TervLap" picture of its rows, and given back after it (the record marked
+// changed only when a mark differs); the list made in a box, its messages (notifications,
+// rows, the marking buttons 2061-2063, its columns kept when the box goes) and its
+// columns saved.
+HBITMAP FieldMarksTake(const uint8_t* settings);
+void FieldMarksGiveBack(uint8_t* settings, HBITMAP picture);
+void FieldListBoxCreate(HWND dialog);
+bool FieldListBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
+void FieldListBoxColumnsSave();
+// The field of the list's selected row, else the current field.
+int FieldListBoxCurrentField();
 INT_PTR CALLBACK FieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // 1 when OK changed marks, which are then stored with the place list.
 int OpenMultiPlaceCheck(HWND owner, int field);

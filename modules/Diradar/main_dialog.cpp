@@ -15,6 +15,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleframe/module_frame.h"
 #include "phase_sequencer.h"
+#include "plan_nature_dialog.h"
 #include "ready_terminal.h"
 #include "plans/error_log.h"
 #include "qualified_db.h"
@@ -119,7 +120,7 @@ bool IsRunButton(int id) {
 // The dialogs and checks of the analysis that this build does not have yet: the
 // module's message 901 tells the user.
 bool DiradarLaterDialogStandIn(HWND dialog, int id) {
-  for (int later : {1819, 1820, 1822, 2027, 32101, 32102}) {
+  for (int later : {1819, 1820, 1822, 2027, 32102}) {
     if (later != id) continue;
     VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 901, nullptr, 64, 0);
     return true;
@@ -156,22 +157,7 @@ void ShowMainDialogOptions(HWND dialog) {
   SetDlgItemTextA(dialog, kLogName, logName);
   const bool log = SettingsWord(66) != 0;
   for (int id : {1706, 1707, 1821}) Enable(dialog, id, log);
-  if (s) {
-    ManufacturerReference reference{};
-    std::memcpy(&reference, s + kManufacturer, sizeof reference);
-    char name[64] = "";
-    GetManufacturerNameText(reference, 1, name, sizeof name);
-    SetDlgItemTextA(dialog, 4102, name);
-    int32_t catalogue = 0;
-    std::memcpy(&catalogue, s + kCatalogueNumber, 4);
-    Enable(dialog, 4103, catalogue > 0 && name[0] && FieldUnit().fieldOpen);
-    char text[34] = "";
-    std::memcpy(text, s + kTypeName, 25);
-    SetDlgItemTextA(dialog, 1211, text);
-    std::memset(text, 0, sizeof text);
-    std::memcpy(text, s + kConstruction, 28);
-    SetDlgItemTextA(dialog, 1215, text);
-  }
+  ShowMainDialogCableType(dialog);
   const int field = CurrentProjectSettings().currentField;
   uint8_t* w = ModuleSettingsRecord();
   if (w && field > 0) std::memcpy(w + kFieldIdentifier, w + kIdentifiers + 17 * field, 17);
@@ -185,6 +171,26 @@ void ShowMainDialogOptions(HWND dialog) {
     for (int id : {10202, 32101, 32102, 2027}) Enable(dialog, id, false);
   if (!ell || !ell->FieldDataWritable)
     for (int id : kNoFieldDisabled) Enable(dialog, id, false);
+}
+
+void ShowMainDialogCableType(HWND dialog) {
+  const uint8_t* s = ModuleSettingsRecord();
+  if (!dialog || !s) return;
+  ManufacturerReference reference{};
+  std::memcpy(&reference, s + kManufacturer, sizeof reference);
+  char name[64] = "";
+  GetManufacturerNameText(reference, 1, name, sizeof name);
+  SetDlgItemTextA(dialog, 4102, name);
+  int32_t catalogue = 0;
+  std::memcpy(&catalogue, s + kCatalogueNumber, 4);
+  Enable(dialog, 4103, catalogue > 0 && name[0] && FieldUnit().fieldOpen);
+  char text[34] = "";
+  std::memcpy(text, s + kTypeName, 25);
+  SetDlgItemTextA(dialog, 1211, text);
+  std::memset(text, 0, sizeof text);
+  std::memcpy(text, s + kConstruction, 28);
+  SetDlgItemTextA(dialog, 1215, text);
+  CoreShow(dialog);
 }
 
 extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -300,6 +306,10 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT m
           ShowMainDialogOptions(dialog);
           return TRUE;
         case 1733: TomszelenceModBoxOpen(dialog); return TRUE;
+        case 32101:
+          OpenPlanNatureAnalyzeBox(dialog);
+          ShowMainDialogOptions(dialog);
+          return TRUE;
         case 32120:
           Diradar().soundFlag = Diradar().soundFlag ? 0 : 1;
           Check(dialog, 32120, Diradar().soundFlag != 0);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "analysis_state.h"
+#include "cable_type.h"
 #include "cp1250.h"
 #include "equipment/wire_trace.h"
 #include "equipment/work_files.h"
@@ -417,6 +418,8 @@ void RegisterCoreMark(int32_t, int32_t column, int32_t row, int32_t page, int32_
     // A cable entered by hand that a mark now takes is one of the analysis's own.
     UnplacedCables().erase({field, i});
     CableIndexEntry& e = s.index[i];
+    // A new cable takes the analysis cable type: it is checked against its catalogue first.
+    if (e.offset <= 0) CheckAnalysisCableType(0);
     e.marks.sign = kTouched;
     CableRecordRead(i, 2);
     CableRecord& r = s.record;

@@ -9,6 +9,7 @@
 #include "analysis_state.h"
 #include "cp1250.h"
 #include "equipment/work_files.h"
+#include "field_connect_cables.h"
 #include "frame/worker.h"
 #include "page_connections.h"
 #include "page_wire_file.h"
@@ -130,6 +131,7 @@ int32_t StartMultiFieldConnections(int32_t, int32_t) {
   ReadFieldPageWireFiles();
   g_read = true;
   ReportPageFieldConnections();
+  AnalyzeFieldConnections();
   return 0;
 }
 

@@ -5,10 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "analysis_page_fixture.h"
+#include "cp1250.h"
+#include "connections/field_connect_cables.h"
+#include "connections/field_connection_labels.h"
 #include "connections/field_connections.h"
 #include "connections/page_wire_file.h"
+#include "frame/module_globals.h"
+#include "logical_page.h"
+#include "raster/connections/page_connector.h"
+#include "raster/wires/raster_point_labels.h"
+#include "stores/cable_file.h"
+#include "stores/field_connect_record.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "total_generation.h"
@@ -81,6 +94,156 @@ TEST_F(FieldConnectionsTest, PartnersThatDoNotPointBackAreReported) {
   EXPECT_TRUE(Listed(709));
   EXPECT_TRUE(Listed(717));
   EXPECT_EQ(FieldPageConnectionTable(1).records[1].PartnerNumber, 0);
+}
+
+// A core of cable 3 of field 1's cable file leaves field 1 through a page connection into
+// field 2, where a terminal stands: field 2's field connect cables file gets the cable
+// with its 7 cores (a 147-byte block) and the core's arrival cell; field 1, which nothing
+// enters, gets no file.
+TEST_F(FieldConnectionsTest, ACableCoreCrossingIntoAnotherFieldIsWrittenToThatFieldsFile) {
+  const std::filesystem::path into = Linux("Mintaprojekt.All/MEZO__2/Kabelok.000");
+  const std::filesystem::path from = Linux("Mintaprojekt.All/MEZO__1/Kabelok.000");
+  std::filesystem::remove(into);
+  std::filesystem::remove(from);
+  Cables().folder = "C:\\Data\\Mintaprojekt.All\\MEZO__1";
+  std::filesystem::remove(Linux("Mintaprojekt.All/MEZO__1/Kabelok.1"));
+  CableFileRead(1);  // made with an empty index
+  ASSERT_EQ(CableFileRead(1), 2);
+  CableRecordDefaults();
+  Cables().index[2].place1 = 1;
+  Cables().index[2].place2 = 1;
+  Cables().record.coreCount = 7;
+  std::strcpy(Cables().record.core[1].designation, "BK2");
+  Cables().record.core[1].inUse = 2;
+  Cables().record.core[1].confirmed = 1;
+  ASSERT_EQ(CableRecordWrite(2, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+
+  PageWireRecord mark = Connection(7, 1, 10, 2, 3, 20, 9);
+  mark.State = 1;
+  mark.CableIndex = 3;
+  mark.CableFile = 1;
+  mark.Element.NameB[1] = 2;
+  PageWireRecord terminal = Connection(9, 3, 20, 1, 1, 10, 7);
+  terminal.State = 3;
+  FieldFile(1, {mark});
+  FieldFile(2, {terminal});
+  StartMultiFieldConnections(0, 0);
+  EXPECT_FALSE(Listed(771));
+  EXPECT_FALSE(Listed(772));
+  EXPECT_FALSE(std::filesystem::exists(from));
+  std::ifstream in(into, std::ios::binary);
+  ASSERT_TRUE(in) << into;
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), size_t{kFieldConnectHeaderSize + kFieldConnectEntrySize + 7 * 21});
+  EXPECT_EQ(std::memcmp(bytes.data(), kFieldConnectIdV100, kFieldConnectIdSize), 0);
+  int32_t count = 0;
+  std::memcpy(&count, bytes.data() + kFieldConnectIdSize, sizeof count);
+  EXPECT_EQ(count, 1);
+  FieldConnectCableEntry entry;
+  std::memcpy(&entry, bytes.data() + kFieldConnectHeaderSize, sizeof entry);
+  EXPECT_EQ(entry.CoreBlockOffset, kFieldConnectHeaderSize + kFieldConnectEntrySize);
+  EXPECT_EQ(entry.DrawingField, 0) << "field 1 of the page connection, minus 1";
+  EXPECT_EQ(entry.CableField, 0);
+  EXPECT_EQ(entry.CableNumber, 3);
+  EXPECT_EQ(entry.data.CoreCount, 7);
+  CableSearchCore core;
+  std::memcpy(&core, bytes.data() + entry.CoreBlockOffset + sizeof core, sizeof core);
+  EXPECT_EQ(core.ArrivalPage, 3);
+  EXPECT_EQ(core.ArrivalColumn, 10);
+  EXPECT_EQ(core.ArrivalRow, 20);
+  EXPECT_EQ(core.Connected, 1);
+  EXPECT_STREQ(core.CoreName, "BK2");
+  std::memcpy(&core, bytes.data() + entry.CoreBlockOffset, sizeof core);
+  EXPECT_EQ(core.ArrivalPage, 0) << "core 1 does not arrive";
+}
+
+// Without a core mark behind the connection, no field connect cables file is written.
+TEST_F(FieldConnectionsTest, NoCableCrossingWritesNoFile) {
+  const std::filesystem::path into = Linux("Mintaprojekt.All/MEZO__2/Kabelok.000");
+  std::filesystem::remove(into);
+  FieldFile(1, {Connection(7, 1, 10, 2, 3, 20, 9)});
+  FieldFile(2, {Connection(9, 3, 20, 1, 1, 10, 7)});
+  StartMultiFieldConnections(0, 0);
+  EXPECT_FALSE(std::filesystem::exists(into));
+}
+
+// A page connector of field 1 at (10, 10) of page 1 whose target is in field 2: its
+// labels say what the target's record reaches there; a target that does not point back
+// is reported (652), a target field not in use gives the fault labels (682), and one in
+// the own field is left alone.
+TEST_F(FieldConnectionsTest, AFieldConnectionsLabelsSayWhatItReachesInTheOtherField) {
+  auto connector = [](int targetField) {
+    ClearLogicalPage();
+    *LogicalWordRef(1, 10, 10) = 1 | 0x20000;
+    *LogicalWordRef(3, 10, 10) = kKindPageConnector << 1;
+    SetPageConnectTarget(10, 10, targetField, 3, 10, 20);
+  };
+  auto labels = [] {
+    PointLabelText read[2];
+    RasterPointLabelsRead(10, 10, read);
+    return std::string(read[0].text) + "|" + read[1].text;
+  };
+  PageWireRecord terminal = Connection(9, 3, 20, 1, 1, 10, 7);
+  terminal.State = 3;
+  terminal.PlaceField = 2;
+  std::strcpy(terminal.PlaceName, "B7");
+  std::strcpy(terminal.DeviceText, "X1");
+  std::strcpy(terminal.Element.TextB, "5");
+  FieldFile(2, {terminal});
+  // The settings record of the module, with "show what the connection reaches" on.
+  std::vector<uint8_t> settings(sizeof(ProjectSettingsRecord), 0);
+  const int32_t on = 1;
+  std::memcpy(settings.data() + 3826, &on, sizeof on);
+  uint8_t* const keptSettings = ModuleGlobalsRecord().settings;
+  ModuleGlobalsRecord().settings = settings.data();
+  connector(2);
+  RefreshFieldConnectionLabel(1, 0, 10, 10);
+  const std::string shown = labels();
+  EXPECT_NE(shown.find("X1"), std::string::npos) << shown;
+  EXPECT_NE(shown.find("B7"), std::string::npos) << shown;
+  EXPECT_FALSE(Listed(652));
+  EXPECT_FALSE(Listed(653));
+
+  terminal.PartnerRow = 12;   // points elsewhere
+  FieldFile(2, {terminal});
+  RefreshFieldConnectionLabel(1, 0, 10, 10);
+  EXPECT_TRUE(Listed(652));
+
+  ProjectFieldTitles().flag[1] = 0;
+  RefreshFieldConnectionLabel(1, 0, 10, 10);
+  EXPECT_TRUE(Listed(682));
+  EXPECT_EQ(labels(), cp1250::FromUtf8("Hibás mező!.......") + "|?/?");
+  ProjectFieldTitles().flag[1] = 2;
+
+  connector(1);
+  RasterPointLabels(10, 10, const_cast<char*>("sajat"), const_cast<char*>("marad"), 1, 0, 0, 0, 3);
+  RefreshFieldConnectionLabel(1, 0, 10, 10);
+  EXPECT_EQ(labels(), "sajat|marad") << "a connection within the field keeps its labels";
+  ModuleGlobalsRecord().settings = keptSettings;
+}
+
+// A connection whose target is a cable core of field 2's cable 4 places a foreign core
+// mark on the wire leaving it, at the first wire cell with flag bit 1; a mark already on
+// the wire is taken away first; with clearOnly the marks only go.
+TEST_F(FieldConnectionsTest, AForeignCoreMarkGoesOnTheWireNextToTheConnection) {
+  ClearLogicalPage();
+  *LogicalWordRef(1, 10, 10) = 1 | 0x20000;
+  *LogicalWordRef(3, 10, 10) = kKindPageConnector << 1;
+  for (int c = 10; c < 25; ++c) *LogicalWordRef(2, c, 10) |= 2;
+  *LogicalWordRef(1, 20, 10) |= 2;
+  *LogicalWordRef(1, 14, 10) = 1;   // an old foreign core mark on the wire
+  *LogicalWordRef(3, 14, 10) = kKindCableMark1 << 1;
+  EXPECT_EQ(PlaceFieldConnectionCoreMark(0, 1, 10, 10, 2, 2, 4, 3, 0), 0);
+  EXPECT_EQ(CellContentPart(static_cast<uint32_t>(LogicalWord(3, 14, 10))), 0) << "the old mark is gone";
+  EXPECT_EQ(LogicalWord(1, 20, 10) & 0x20001, 0x20001);
+  EXPECT_EQ(CellContentPart(static_cast<uint32_t>(LogicalWord(3, 20, 10))), kKindCableMark1);
+  EXPECT_EQ(CellContentElement(static_cast<uint32_t>(LogicalWord(3, 20, 10))), 2) << "the target field";
+  int32_t fourth = LogicalWord(4, 20, 10);
+  EXPECT_EQ(LogicalCellCableIndex(&fourth), 4);
+  EXPECT_EQ(LogicalCellCoreNumber(20, 10), 3);
+  EXPECT_EQ(PlaceFieldConnectionCoreMark(1, 1, 10, 10, 0, 0, 0, 0, 0), 1);
+  EXPECT_EQ(CellContentPart(static_cast<uint32_t>(LogicalWord(3, 20, 10))), 0) << "cleared only";
 }
 
 }  // namespace

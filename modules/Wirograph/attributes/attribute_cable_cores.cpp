@@ -38,7 +38,7 @@ int32_t CoresAfterHeader(HANDLE file, int32_t entrySize, int32_t coreCountAt, in
   if (!ReadExactly(file, &count, sizeof count) || count <= 0) return 0;
   // A count the file cannot hold is a damaged file, not a request for memory.
   const DWORD size = GetFileSize(file, nullptr);
-  const int64_t room = size == INVALID_FILE_SIZE ? 0 : static_cast<int64_t>(size) - circuit::kFieldConnectHeaderSize;
+  const int64_t room = size == INVALID_FILE_SIZE ? 0 : static_cast<int64_t>(size) - kFieldConnectHeaderSize;
   if (static_cast<int64_t>(count) * entrySize > room) return 0;
   HGLOBAL handle = nullptr;
   auto* index = static_cast<uint8_t*>(TarvoMemLock(&handle, static_cast<size_t>(count) * entrySize));
@@ -53,11 +53,11 @@ int32_t CoresAfterHeader(HANDLE file, int32_t entrySize, int32_t coreCountAt, in
       int32_t offset = 0;
       std::memcpy(&offset, entry, sizeof offset);
       const int32_t cores = entry[coreCountAt];
-      circuit::CableSearchCore records[kCableCoresMaximum];
+      CableSearchCore records[kCableCoresMaximum];
       // A core count beyond the core table belongs to no cable this system writes.
       if (cores > kCableCoresMaximum) break;
       if (offset < 0 || SetFilePointer(file, offset, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER) break;
-      if (!ReadExactly(file, records, static_cast<DWORD>(cores) * sizeof(circuit::CableSearchCore))) break;
+      if (!ReadExactly(file, records, static_cast<DWORD>(cores) * sizeof(CableSearchCore))) break;
       CableRecord& record = Cables().record;
       record.coreCount = static_cast<uint8_t>(cores);
       std::memset(record.core, 0, sizeof record.core);
@@ -82,12 +82,12 @@ int32_t CoresAfterHeader(HANDLE file, int32_t entrySize, int32_t coreCountAt, in
 }  // namespace
 
 int32_t FieldConnectCableCoresRead_V840(HANDLE file, int32_t firstField, int32_t secondField, int32_t cableIndex) {
-  return CoresAfterHeader(file, circuit::kFieldConnectEntrySizeV840, kCoreCountAtOld, firstField, secondField,
+  return CoresAfterHeader(file, kFieldConnectEntrySizeV840, kCoreCountAtOld, firstField, secondField,
                           cableIndex);
 }
 
 int32_t FieldConnectCableCoresRead_V900(HANDLE file, int32_t firstField, int32_t secondField, int32_t cableIndex) {
-  return CoresAfterHeader(file, circuit::kFieldConnectEntrySizeV900, kCoreCountAtOld, firstField, secondField,
+  return CoresAfterHeader(file, kFieldConnectEntrySizeV900, kCoreCountAtOld, firstField, secondField,
                           cableIndex);
 }
 
@@ -96,15 +96,15 @@ int32_t FieldConnectCableCoresRead(int32_t firstField, int32_t secondField, int3
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
-  char header[circuit::kFieldConnectIdSize];
+  char header[kFieldConnectIdSize];
   int32_t found = 0;
   if (ReadExactly(file, header, sizeof header)) {
-    if (!std::memcmp(header, circuit::kFieldConnectIdV840, sizeof header))
+    if (!std::memcmp(header, kFieldConnectIdV840, sizeof header))
       found = FieldConnectCableCoresRead_V840(file, firstField, secondField, cableIndex);
-    else if (!std::memcmp(header, circuit::kFieldConnectIdV900, sizeof header))
+    else if (!std::memcmp(header, kFieldConnectIdV900, sizeof header))
       found = FieldConnectCableCoresRead_V900(file, firstField, secondField, cableIndex);
-    else if (!std::memcmp(header, circuit::kFieldConnectIdV100, sizeof header))
-      found = CoresAfterHeader(file, circuit::kFieldConnectEntrySize, kCoreCountAtV100, firstField, secondField,
+    else if (!std::memcmp(header, kFieldConnectIdV100, sizeof header))
+      found = CoresAfterHeader(file, kFieldConnectEntrySize, kCoreCountAtV100, firstField, secondField,
                                cableIndex);
   }
   CloseHandle(file);

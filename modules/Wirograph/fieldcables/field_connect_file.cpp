@@ -18,10 +18,6 @@
 
 namespace circuit {
 
-const char kFieldConnectIdV100[kFieldConnectIdSize + 1] = "TarvoCAD_VOLMARK Field Connect Cables:V10.0";
-const char kFieldConnectIdV900[kFieldConnectIdSize + 1] = "TarvoCAD_VOLMARK Field Connect Cables:V9.00";
-const char kFieldConnectIdV840[kFieldConnectIdSize + 1] = "TarvoCAD_VOLMARK Field Connect Cables:V8.40";
-
 namespace {
 
 constexpr int kMessageNoFile = 22526;

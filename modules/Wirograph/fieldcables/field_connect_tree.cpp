@@ -62,32 +62,6 @@ int Message(HWND window, int id, int field, int type) {
   return VolmarkBoxQuestion(window, ModuleResourceInstance(), id, FieldText(field).c_str(), MB_ICONHAND, type);
 }
 
-// The place list's order number of a place (the sort key of the cable ends).
-int PlaceOrderOf(int place) {
-  const PlaceStore& places = Places();
-  if (place < 1 || place > static_cast<int>(places.records.size())) return 0;
-  return places.records[static_cast<size_t>(place - 1)].order;
-}
-
-void EndFill(FieldConnectCableEnd& end, int place, int rail, const char* device, uint8_t assigned, uint8_t state) {
-  std::memset(&end, 0, sizeof end);
-  const PlaceStore& places = Places();
-  if (place >= 1 && place <= static_cast<int>(places.records.size())) {
-    const PlaceRecord& record = places.records[static_cast<size_t>(place - 1)];
-    std::memcpy(end.PlaceName, record.name, sizeof end.PlaceName - 1);
-    if (rail > 0 && rail <= kPlaceRails) std::memcpy(end.RailName, record.railName[rail - 1], sizeof end.RailName - 1);
-    end.PlaceField = record.field == 0 ? 1 : record.field;
-  }
-  std::memcpy(end.DeviceSign, device, sizeof end.DeviceSign - 1);
-  end.Assigned = assigned;
-  end.State = state;
-}
-
-template <size_t N>
-void CopyBytes(uint8_t (&out)[N], const CableRecord& record, size_t offset) {
-  std::memcpy(out, reinterpret_cast<const uint8_t*>(&record) + offset, N);
-}
-
 }  // namespace
 
 int PageWireKind(const PageWireRecord& record) { return record.State; }
@@ -216,45 +190,7 @@ void ReadPageConnectionInfo(HWND window, PageWireRecord origin) {
 void CableSearchRecordBuild(int fieldIndex, int cableFileIndex, int cableIndex) {
   FieldConnectTreeCable* cable = FieldConnectTreeCableAt(fieldIndex + 1, cableFileIndex + 1, cableIndex + 1);
   if (!cable) return;
-  const CableStore& store = Cables();
-  const CableRecord& r = store.record;
-  const CableIndexEntry& entry = store.index[cableIndex];
-  int place1 = 0, rail1 = 0, place2 = 0, rail2 = 0;
-  const int placeCount = static_cast<int>(Places().records.size());
-  const int swapped = CableEndsGet(cableIndex, &place1, &rail1, &place2, &rail2, placeCount, PlaceOrderOf);
-  FieldConnectCableData& d = cable->record.data;
-  if (swapped) {
-    EndFill(d.EndA, place1, rail1, r.end2Device, r.end2Defined, r.end2State);
-    EndFill(d.EndB, place2, rail2, r.end1Device, r.end1Defined, r.end1State);
-  } else {
-    EndFill(d.EndA, place1, rail1, r.end1Device, r.end1Defined, r.end1State);
-    EndFill(d.EndB, place2, rail2, r.end2Device, r.end2Defined, r.end2State);
-  }
-  d.ListMark = entry.marks.listMark;
-  d.Sign = static_cast<uint8_t>(entry.marks.sign);
-  d.SignFixed = static_cast<uint8_t>(entry.marks.signFixed);
-  d.TypeNumber = r.typeLevel1;
-  CopyBytes(d.Manufacturer, r, 789);
-  std::memcpy(d.TypeName, r.groupName, sizeof d.TypeName);
-  std::memcpy(d.Construction, r.typeName, sizeof d.Construction);
-  d.CoreCount = r.coreCount > kFieldConnectCores ? kFieldConnectCores : r.coreCount;
-  d.SpareCores = r.spareCores;
-  d.State = r.zero78;
-  d.NumberMark = static_cast<uint8_t>(r.markChar);
-  d.Length = r.length;
-  std::memcpy(d.Name, r.name, sizeof d.Name);
-  std::memcpy(d.Designation, r.fieldText, sizeof d.Designation);
-  d.LengthSource = r.lengthSource;
-  d.MeasuredLength = r.measuredLength;
-  CopyBytes(d.Record173, r, 173);
-  d.Flags = r.flags;
-  CopyBytes(d.OpticalData, r, 182);
-  CopyBytes(d.OpticalEnds, r, 236);
-  for (int k = 0; k < d.CoreCount; ++k) {
-    CableSearchCore& core = cable->record.cores[k];
-    std::memcpy(core.CoreName, r.core[k].designation, sizeof core.CoreName);
-    core.Connected = r.core[k].inUse > 0 && r.core[k].confirmed > 0 ? 1 : 0;
-  }
+  FieldConnectCableFill(cableIndex, cable->record.data, cable->record.cores);
 }
 
 void FieldConnectTreeLoadFile(HWND window, int fieldIndex, int cableFileIndex) {

@@ -486,6 +486,61 @@ TEST_F(AnalysisModuleTest, TheReadyTerminalBoxSetsTheRailAndThePosition) {
   EXPECT_EQ(shown[1], shown[0]) << "kept for the next start";
 }
 
+// The plan nature box (32101): with no plan nature its methods and OK stay disabled and
+// a toggle does nothing; in construction mode the circuit method switched on enables
+// its modes, "store and close" (7) puts it into the record's construction block, and
+// its run button ends the box with the circuit run.
+TEST_F(AnalysisModuleTest, ThePlanNatureBoxEditsTheActiveBlockAndStartsItsRun) {
+  Start();
+  SampleProjectOpened();
+  ASSERT_NE(ell(), nullptr);
+  ASSERT_NE(ell()->PlanNature, nullptr);
+  // The plan nature record: its mode at 0, the circuit method's switch of the
+  // "BreakDown" block at 117 and of the "Construction" block at 338.
+  static uint8_t* record;
+  record = reinterpret_cast<uint8_t*>(ell()->PlanNature);
+  record[0] = 0;
+  record[117] = record[338] = 0;
+  static bool okOff, methodOff, toggleIgnored, modesOn;
+  static int round;
+  round = 0;
+  AutomationAnswerDialog("PlanNature_Analyze_Box", [](HWND box, const char*, void*) {
+    if (round == 0) {
+      okOff = !IsWindowEnabled(GetDlgItem(box, IDOK));
+      methodOff = !IsWindowEnabled(GetDlgItem(box, 5010));
+      SendMessageA(box, WM_COMMAND, 5010, 0);
+      toggleIgnored = IsDlgButtonChecked(box, 5010) != BST_CHECKED;
+      AutomationClick(box, IDCANCEL);
+    } else if (round == 1) {
+      SendMessageA(box, WM_COMMAND, 5010, 0);
+      modesOn = IsWindowEnabled(GetDlgItem(box, 32111)) && IsDlgButtonChecked(box, 5010) == BST_CHECKED;
+      AutomationClick(box, 7);
+    } else {
+      AutomationClick(box, 5011);
+    }
+    ++round;
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 32101);
+    record[0] = 2;
+    AutomationClick(dialog, 32101);
+    AutomationClick(dialog, 32101);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_EQ(round, 3);
+  EXPECT_TRUE(okOff);
+  EXPECT_TRUE(methodOff);
+  EXPECT_TRUE(toggleIgnored);
+  EXPECT_TRUE(modesOn);
+  EXPECT_EQ(record[338], 1) << "stored into the construction block";
+  EXPECT_EQ(record[117], 0);
+  record[0] = 0;
+}
+
 // The field cable identifiers' box (1512) lists the sample's fields; the identifier typed
 // for the current field is stored and shown in the main dialog's own field (1805).
 TEST_F(AnalysisModuleTest, TheFieldCableIdentifierBoxStoresTheCurrentFieldsIdentifier) {

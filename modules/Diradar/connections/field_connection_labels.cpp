@@ -1,0 +1,283 @@
+// The labels of the field connections and their foreign core marks (connection analyses
+// layer).
+#include "field_connection_labels.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "analysis_state.h"
+#include "cp1250.h"
+#include "frame/worker.h"
+#include "logical_page.h"
+#include "moduleentry/progress_dialogs.h"
+#include "plandata/plan_data.h"
+#include "plans/error_log.h"
+#include "raster/connections/page_connector.h"
+#include "raster/connections/page_wire.h"
+#include "raster/wires/raster_point_labels.h"
+#include "raster/wires/raster_trace.h"
+#include "segbase.h"
+#include "stores/designations.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr uint32_t kOccupied = 1, kOrigin = 0x20000, kForeignMarkFlags = 0x20001;
+constexpr uint32_t kLinkRunsOn = 0x10;
+constexpr int32_t kCircuitPlanElement = 5;
+// The unit another field's data is read in for a moment.
+constexpr int32_t kOtherFieldUnit = 12;
+constexpr int32_t kSteps = 10;
+constexpr int32_t kFromSymbol = 16;
+
+std::string Text(const char* utf8) { return cp1250::FromUtf8(utf8); }
+
+bool Shown() { return ProgressOption(kOptionPagesShown) != 0; }
+
+std::string FieldName(int32_t field) {
+  if (field < 1 || field > 254) return "";
+  const char* name = ProjectFieldNames().designation[field - 1];
+  return std::string(name, strnlen(name, 17));
+}
+
+std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+void FieldLine(int32_t field) {
+  char line[160];
+  std::snprintf(line, sizeof line, "%s: %3i:=%s", Text("Csatlakozó mező.......").c_str(), field, FieldName(field).c_str());
+  HibaNaplo(kErrorContinuation, line);
+}
+
+void LocatedLine(const char* label, int32_t field, int32_t page, int32_t column, int32_t row) {
+  char reference[40] = "";
+  if (page > 0)
+    PageGridRefFormat(page, column, row, reference);
+  else
+    std::snprintf(reference, sizeof reference, "%s", Text("- (?/?) Lapot/mezőt elhagyó!!!.......").c_str());
+  char line[200];
+  std::snprintf(line, sizeof line, "%s: %3i:=%s: %s", Text(label).c_str(), field, FieldName(field).c_str(), reference);
+  if (page > 0)
+    ErrorListAddLocationPoint(line, 1, field, page, column, row);
+  else
+    HibaNaplo(kErrorContinuation, line);
+}
+
+// The first text of field V's circuit plan (24 characters), read from its field data
+// opened for the moment in a unit of its own: the current field and its loaded page stay
+// as they are.
+std::string TargetPlanText(int32_t field) {
+  DataBaseSetNoError(10);
+  const bool opened = FieldDataUnitOpenAs(field, kOtherFieldUnit, 0) == 0;
+  std::string text;
+  if (opened) {
+    PlanDataRecord record{};
+    if (PlanRecordRead(PlanDataAddress{kOtherFieldUnit, kCircuitPlanElement, 0, 1}, record) >= 0)
+      text = Bounded(record.drawingNumber, 24);
+    DataBaseUnitClose(kOtherFieldUnit);
+  }
+  DataBaseSetNoError(0);
+  return text;
+}
+
+// The place of the record as the target field designates it: place prefix, name and,
+// with a rail, "/" and the rail's name.
+std::string RecordPlace(const PageWireRecord& r) {
+  char prefix[8] = "";
+  AppendPlacePrefix(prefix);
+  std::string place = prefix + Bounded(r.PlaceName, sizeof r.PlaceName);
+  if (r.RailNumber > 0) place += "/" + Bounded(r.RailName, sizeof r.RailName);
+  return place;
+}
+
+// Foreign core mark cells: the mark bits of a cell cleared.
+bool IsForeignMark(int32_t column, int32_t row) {
+  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
+  return (flags & kOccupied) && CellContentPart(static_cast<uint32_t>(LogicalWord(3, column, row))) == kKindCableMark1;
+}
+void ClearMark(int32_t column, int32_t row) {
+  *LogicalWordRef(1, column, row) &= ~static_cast<int32_t>(0xF0001);
+  *LogicalWordRef(3, column, row) &= ~static_cast<int32_t>(0x1FFFFE);
+  *LogicalWordRef(4, column, row) = 0;
+  LogicalPageMarkChanged();
+}
+
+}  // namespace
+
+int32_t PlaceFieldConnectionCoreMark(int32_t clearOnly, int32_t page, int32_t column, int32_t row,
+                                     int32_t targetField, int32_t cableField, int32_t cable, int32_t core,
+                                     int32_t breakNumber) {
+  // Arrival 16: the way the wire leaves the symbol; a stop mark, a junction or no wire
+  // there leaves nowhere to put a mark.
+  int32_t direction = RasterNextLink(column, row, kFromSymbol);
+  if (!IsRasterDirection(direction)) return 1;
+  int32_t c = column, r = row;
+  int32_t flagged[2] = {-1, -1}, removed[2] = {-1, -1}, tenth[2] = {-1, -1};
+  for (int32_t step = 1; step <= 4 * kLogicalColumns; ++step) {
+    if (flagged[0] < 0 && (LogicalWord(1, c, r) & 2)) flagged[0] = c, flagged[1] = r;
+    RasterStep(&c, &r, direction);
+    if (!LogicalCellInside(c, r)) break;
+    const bool runsOn = (static_cast<uint32_t>(LogicalWord(2, c, r)) & kLinkRunsOn) != 0;
+    if (IsForeignMark(c, r)) {
+      ClearMark(c, r);
+      if (removed[0] < 0 && !runsOn) removed[0] = c, removed[1] = r;
+    }
+    if (step == kSteps && !runsOn) tenth[0] = c, tenth[1] = r;
+    const int32_t next = RasterLinkGoesOn(c, r, direction);
+    if (next == direction) continue;
+    const int32_t turn = RasterNextLink(c, r, direction);
+    // A free point or a symbol part turns to the cell's other link; a junction, a page
+    // connector or no link ends the walk.
+    if (!IsRasterDirection(turn)) break;
+    direction = turn;
+  }
+  if (clearOnly) return 1;
+  const int32_t* target = flagged[0] >= 0 ? flagged : removed[0] >= 0 ? removed : tenth;
+  if (target[0] < 0) {
+    ErrorListAddMessage(737, page, column, row);
+    return 1;
+  }
+  const int32_t tc = target[0], tr = target[1];
+  const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, tc, tr));
+  const uint32_t content = static_cast<uint32_t>(LogicalWord(3, tc, tr));
+  if ((flags & kOccupied) && (flags & kOrigin) && CellContentPart(content) == kKindCableMark2) {
+    ErrorListAddMessage(738, page, column, row);
+    char reference[40] = "";
+    PageGridRefFormat(page, tc, tr, reference);
+    int32_t fourth = LogicalWord(4, tc, tr);
+    char line[160];
+    std::snprintf(line, sizeof line, "%s: %i/%i. [%s]", Text("Kábel......").c_str(), LogicalCellCableIndex(&fourth),
+                  LogicalCellCoreNumber(tc, tr), reference);
+    ErrorListAddLocationPoint(line, 1, FieldUnit().currentField, page, tc, tr);
+    return 1;
+  }
+  ClearMark(tc, tr);
+  *LogicalWordRef(1, tc, tr) |= static_cast<int32_t>(kForeignMarkFlags);
+  *LogicalWordRef(3, tc, tr) = static_cast<int32_t>((content & ~0x1FFFFEu) | (static_cast<uint32_t>(kKindCableMark1) << 1) |
+                                                    ((static_cast<uint32_t>(targetField) & 0xFFF) << 9));
+  int32_t fourth = static_cast<int32_t>(((static_cast<uint32_t>(breakNumber) & 0x3F) << 3) |
+                                        ((static_cast<uint32_t>(cableField) & 0x7F) << 25));
+  SetLogicalCellCableIndex(&fourth, cable);
+  *LogicalWordRef(4, tc, tr) = fourth;
+  SetLogicalCellCoreNumber(tc, tr, core);
+  int32_t* link = LogicalWordRef(2, tc, tr);
+  *link = cableField > 127 ? (*link | static_cast<int32_t>(kConnectorFieldHighBit))
+                           : (*link & ~static_cast<int32_t>(kConnectorFieldHighBit));
+  LogicalPageMarkChanged();
+  return 0;
+}
+
+void RefreshFieldConnectionLabel(int32_t page, int32_t, int32_t column, int32_t row) {
+  const PageConnectTarget t = PageConnectTargetOf(column, row);
+  const int32_t current = FieldUnit().currentField;
+  if ((t.field == 0 && t.page == 0 && t.column == 0) || t.field == current) return;
+  if (static_cast<uint32_t>(LogicalWord(2, column, row)) & kConnectorLeaveBit) return;
+  std::string first = Text("Hibás mező!.......");
+  std::string second = "?/?";
+  auto labels = [&] {
+    char one[kPointLabelChars + 1] = "", two[kPointLabelChars + 1] = "";
+    std::snprintf(one, sizeof one, "%s", first.c_str());
+    std::snprintf(two, sizeof two, "%s", second.c_str());
+    RasterPointLabels(column, row, one, two, 1, 0, Shown() ? 1 : 0, 0, 3);
+  };
+  const int32_t v = t.field;
+  if (v == 0) return labels();
+  if (v > 254 || ProjectFieldTitles().flag[v - 1] != 2) {
+    ErrorListAddMessage(682, page, column, row);
+    FieldLine(v);
+    return labels();
+  }
+  first = TargetPlanText(v);
+  PageWireFile file;
+  if (PageWireFileOpen(v, false, file) != 0) {
+    ErrorListAddMessage(653, page, column, row);
+    FieldLine(v);
+    return labels();
+  }
+  PageWireRecord r{};
+  bool found = false;
+  while (PageWireRecordNext(file, r)) {
+    if (r.Page > 512 || r.Column > 80 || r.Row > 49) continue;
+    if (r.Page == t.page && r.Column == t.column && r.Row == t.row) {
+      found = true;
+      break;
+    }
+  }
+  const bool current240 = file.recordSize == kPageWireRecordSize;
+  PageWireFileClose(file);
+  if (!found) {
+    ErrorListAddMessage(653, page, column, row);
+    LocatedLine("Mezőkapcsolat: Mező.......", v, t.page, t.column, t.row);
+    return labels();
+  }
+  if (r.PartnerField != current || r.PartnerPage != page || r.PartnerColumn != column || r.PartnerRow != row) {
+    ErrorListAddMessage(652, page, column, row);
+    LocatedLine("Mezőkapcsolat: Mező.......", v, t.page, t.column, t.row);
+    const int32_t pointsTo = r.PartnerField ? r.PartnerField : v;
+    LocatedLine("Ahová mutat  : Mező........", pointsTo, r.PartnerPage, r.PartnerColumn, r.PartnerRow);
+  }
+  const int32_t f = r.PlaceField;
+  if (f < 1 || f > 255) return labels();
+  char text[128] = "";
+  ConnectionEndLabelCompose(column, row, text, RecordPlace(r).c_str(), f);
+  second = text;
+  const bool named = AlwaysFieldDesignation() || !second.empty();
+  const std::string separator = named ? " - " : "";
+  if (!ShowConnectionDesignations()) {
+    PlaceFieldConnectionCoreMark(1, page, column, row, v, 0, 0, 0, 0);
+    return labels();
+  }
+  switch (r.State) {
+    case 1: {
+      const bool marks = SettingsWord(6490) != 0;
+      bool placed = false;
+      if (marks)
+        placed = PlaceFieldConnectionCoreMark(0, page, column, row, v, r.CableFile, r.CableIndex,
+                                              static_cast<uint8_t>(r.Element.NameB[1]),
+                                              static_cast<uint8_t>(r.Element.NameB[0])) == 0;
+      else
+        PlaceFieldConnectionCoreMark(1, page, column, row, v, 0, 0, 0, 0);
+      if (!placed) second += separator + Bounded(r.Element.TextB, sizeof r.Element.TextB);
+      if (current240 && (ShowSecondText() || marks)) {
+        const std::string other = Bounded(r.Wire.OtherEnd, sizeof r.Wire.OtherEnd);
+        if (!other.empty()) {
+          const bool dash = other[0] == '-';
+          if (!placed)
+            second += dash ? " " + other : " - " + other;
+          else
+            second += dash ? other : separator + other;
+        }
+      }
+      break;
+    }
+    case 2:
+    case 3: {
+      char device[8] = "", strip[8] = "";
+      AppendDevicePrefix(device);
+      AppendTerminalStripPrefix(strip);
+      second += device + Bounded(r.DeviceText, sizeof r.DeviceText) + strip +
+                Bounded(r.Element.TextB, sizeof r.Element.TextB);
+      break;
+    }
+    case 8: second += separator + Bounded(r.DeviceText, sizeof r.DeviceText); break;
+    default: second = "?/?";
+  }
+  labels();
+}
+
+int32_t RefreshFieldConnectionLabels(int32_t page, int32_t) {
+  ProgressInfoText(Text("Lapkapcsolat felíratok frissítése.........").c_str());
+  for (int32_t row = 0; row < kLogicalRows; ++row)
+    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+      if (!WorkerKeepRunning()) return 0;
+      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
+      if ((flags & kOccupied) && CellContentPart(static_cast<uint32_t>(LogicalWord(3, column, row))) == kKindPageConnector)
+        RefreshFieldConnectionLabel(page, 0, column, row);
+    }
+  PageProgressAdvance(1);
+  return 0;
+}

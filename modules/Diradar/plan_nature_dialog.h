@@ -1,0 +1,39 @@
+// The plan nature analysis box "PlanNature_Analyze_Box": the fields, the methods (marks
+// on the circuit diagrams, the fitting plans, marks on the disposition drawings) and the
+// options of a plan nature run on the active block of the plan-nature record, and the
+// run it starts.
+#pragma once
+
+#include <cstdint>
+
+#include "plan_nature.h"
+#include "win32.h"
+
+// What the box ends with: nothing, every method that is on, or one method whatever its
+// switch.
+enum PlanNatureRunKind : int32_t {
+  kPlanNatureRunNone = 0,
+  kPlanNatureRunAll = 1,
+  kPlanNatureRunCircuit = 2,
+  kPlanNatureRunFitting = 3,
+  kPlanNatureRunDisposition = 4,
+};
+
+// Command 32101 of the main dialog: the field marks taken from the project settings, the
+// box, the run of its result, the marks given back.
+void OpenPlanNatureAnalyzeBox(HWND owner);
+INT_PTR CALLBACK PlanNatureAnalyzeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The block of the record that its mode selects: "BreakDown" for mode 1, else
+// "Construction".
+PlanNatureMethod& ActivePlanNatureBlock(PlanNatureRecord& record);
+// The working copy stored into the record's active block; the record saved into the
+// user settings when it differs from `snapshot`.
+void StorePlanNatureWorking(PlanNatureRecord& record, const PlanNatureMethod& working,
+                            const PlanNatureRecord& snapshot);
+
+// Later work, until which the module's message 901 answers: the plan nature run over the
+// marked fields (RunPlanNatureAnalysis) and the layer box of a method's marks
+// (ShowPlanNatureLayerBox).
+int32_t RunPlanNatureAnalysisStandIn(int32_t kind);
+INT_PTR ShowPlanNatureLayerBoxStandIn(HWND owner, PlanNaturePlan& method, int32_t kind);
