@@ -183,7 +183,9 @@ void DialogSampleDraw(HWND dialog, int controlId) {
   SelectClipRgn(dc, clip);
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
   Rectangle(dc, area.left, area.top, area.right, area.bottom);
-  const COLORREF colour = IsWindowEnabled(control) ? g_Working[slot] : RGB(128, 128, 128);
+  // The width samples are disabled so that they take no click, yet show their colour; a
+  // disabled swatch is greyed.
+  const COLORREF colour = widthSample || IsWindowEnabled(control) ? g_Working[slot] : RGB(128, 128, 128);
   HPEN pen = CreatePen(PS_SOLID, widthSample ? g_WorkingPixels[slot] : area.bottom - area.top, colour);
   SelectObject(dc, pen);
   const int middle = (area.top + area.bottom) / 2;

@@ -327,7 +327,10 @@ void FieldsShow(HWND page) {
 void FieldTyped(HWND page, const Field& f, int code) {
   char text[32] = "";
   GetDlgItemTextA(page, f.edit, text, sizeof text);
-  const double typed = f.integer ? std::atof(text) : qv_atof(text);
+  // A text that is no number ("nan", "inf") counts as the lowest value, so that the
+  // clamp below always has a number to hold.
+  double typed = f.integer ? std::atof(text) : qv_atof(text);
+  if (!std::isfinite(typed)) typed = f.min - 1;
   if (code == EN_CHANGE && f.immediate) {
     if (typed >= f.min && typed <= f.max && typed != FieldValue(f)) {
       FieldStore(f, typed);
