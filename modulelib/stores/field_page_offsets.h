@@ -6,6 +6,6 @@
 
 // Indexed by field number; filled by FieldPageNumberOffsetsLoad.
 extern int16_t FieldPageNumberOffsets[255];
-// Fills the table from the page counts of the open field and of every other named field
-// (their databases only read).
+// Fills the table from the page counts of the open field and of every other field the
+// project's title table holds (their databases only read).
 void FieldPageNumberOffsetsLoad();

@@ -221,7 +221,9 @@ void FieldPageNumberOffsetsLoad() {
       FieldPageNumberOffsets[field] = static_cast<int16_t>(list.firstPage);
       continue;
     }
-    if (!ProjectFieldNames().designation[field - 1][0]) continue;
+    if (ProjectFieldTitles().flag[field - 1] != 2) continue;
+    // A field whose data file is gone counts from 0, without a box for each.
+    DataBaseSetNoError(10);
     if (FieldDataUnitOpenAs(field, kOtherFieldUnit, 0) != 0) continue;
     int16_t counts[kPageKinds] = {};
     if (kind == kCircuitPageKind) counts[0] = 1;
