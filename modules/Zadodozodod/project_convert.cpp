@@ -395,7 +395,7 @@ int SingleLineUtilityConvert(HWND) {
   if (!earlierBelix) return 0;
   if (!CentralCataloguesBelix()) {
     const std::string text = "A '" + std::string(FieldProject().projectName) +
-                             "' létesítményt NEM lehet\n az új DUNO/TIVAR BELIX monolineas terv kezelés szerint "
+                             "' létesítményt NEM lehet\n az új DUNO/TIVAR BELIX egyvonalas terv kezelés szerint "
                              "konvertálni!\nA központi adatbázis NEM DUNO/TIVAR BELIX kompatibilis!"_cp.c_str();
     ManagerMessage(0, text.c_str(), kQuestionIcon, 0);
     return 1;
