@@ -40,6 +40,8 @@ list(APPEND modulelib_top_layers datasources)
 list(APPEND modulelib_top_layers pageprint)
 # The substation model and its evaluation from the single-line pages, on the library.
 list(APPEND modulelib_top_layers stationbus)
+# The utility data mode of the single-line module and the project manager's conversion.
+list(APPEND modulelib_top_layers utilitymode)
 # The cable assignment and cable lists of the cable laying module, on the library.
 list(APPEND modulelib_top_layers cablelists)
 # The materials subsystem's shared part, on the cable lists whose cables it lists.

@@ -8,11 +8,12 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "dashed_segment.h"
+#include "line_draw.h"
 #include "line_pattern_file.h"
 #include "output_engine.h"
 #include "output_geometry.h"
 #include "shape_draw.h"
-#include "output_standins.h"
 #include "win32.h"
 
 namespace {
@@ -318,7 +319,7 @@ const LinePatternRecord* UnknownLinePattern(void) { return &Fallback().record; }
 
 void RestartSpecialPattern(void) { Out().patternRestart = 1; }
 
-void RestartDashPattern(void) { RestartDashedSegment(); }
+void RestartDashPattern(void) { RestartLinePattern(); }
 
 void DrawSpecialPatternSegment(int type, HDC dc, const double* x0, const double* y0, const double* x1,
                                const double* y1) {
@@ -445,7 +446,7 @@ void DrawPolylineToDevice(void) {
     if (a.lineType >= 32) {
       DrawSpecialPatternSegment(a.lineType, o.dc, &x0, &y0, &x1, &y1);
     } else if (dashed) {
-      DrawDashedSegmentStandIn(o.dc, a.lineType, penWidth, o.dashScale, 1.0 / o.mmPerPixelX, x0, y0, x1, y1);
+      DrawDashedSegment(a.lineType, o.dc, &x0, &y0, &x1, &y1);
     } else {
       const POINT from{static_cast<int>(x0), static_cast<int>(y0)};
       if (x0 != startX || y0 != startY || !run.Continues(from)) run.Flush(o.dc);

@@ -10,6 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "dashed_segment.h"
 #include "drawing_settings.h"
 #include "highlight.h"
 #include "message_box.h"
@@ -446,6 +447,7 @@ void SetupDeviceMetrics(void) {
   o.mmPerPixelX = double(o.horzSize) / o.horzRes;
   const double perMm = 1.0 / o.mmPerPixelX;
   o.dashScale = perMm > 4 ? perMm * 0.25 : 1.0;
+  DashedSegmentScaleSet(o.dashScale);
   o.clip[0] = 0;
   o.clip[1] = 0;
   o.clip[2] = o.horzRes;

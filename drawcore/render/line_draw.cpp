@@ -9,6 +9,7 @@
 
 #include "capture_index.h"
 #include "coordinates.h"
+#include "dashed_segment.h"
 #include "line_draw.h"
 #include "line_patterns.h"
 #include "render_internal.h"
@@ -85,7 +86,10 @@ int DashPairsOfType(int32_t type, DashPair* out) {
   }
 }
 
-void DrawWideDashedSegment(int16_t type, int16_t width, HDC dc, double x0, double y0, double x1, double y1) {
+// One segment of the dash tables with each table unit `unit` pixels long; `width`
+// keeps the phase apart from a segment drawn with another unit.
+void DrawDashesOfUnit(int16_t type, double unit, int16_t width, HDC dc, double x0, double y0, double x1,
+                      double y1) {
   const double g = std::hypot(x1 - x0, y1 - y0);
   if (g == 0) return;
   DashPair units[3];
@@ -93,8 +97,8 @@ void DrawWideDashedSegment(int16_t type, int16_t width, HDC dc, double x0, doubl
   if (count == 0) return;
   double drawn[3], whole[3];
   for (int i = 0; i < count; ++i) {
-    drawn[i] = units[i].drawn * width;
-    whole[i] = (units[i].drawn + units[i].gap) * width;
+    drawn[i] = units[i].drawn * unit;
+    whole[i] = (units[i].drawn + units[i].gap) * unit;
   }
   DashPhase& ph = g_Dash;
   if (g_LineRestart || x0 != ph.previousEnd[0] || y0 != ph.previousEnd[1] || type != ph.previousType ||
@@ -141,7 +145,29 @@ void DrawWideDashedSegment(int16_t type, int16_t width, HDC dc, double x0, doubl
   ph.previousWidth = width;
 }
 
+void DrawWideDashedSegment(int16_t type, int16_t width, HDC dc, double x0, double y0, double x1, double y1) {
+  DrawDashesOfUnit(type, width, width, dc, x0, y0, x1, y1);
+}
+
+// The length factor of the device dashes, which the output engine sets from its device
+// before every page.
+double g_DeviceDashScale = 1.0;
+
 }  // namespace
+
+TARVO_EXPORT void DashedSegmentScaleSet(double scale) { g_DeviceDashScale = scale > 0 ? scale : 1.0; }
+
+TARVO_EXPORT void DrawDashedSegment(int32_t type, HDC dc, double* x0, double* y0, double* x1, double* y1) {
+  if (!dc || !x0 || !y0 || !x1 || !y1) return;
+  if (!IsWideDashType(type)) {
+    // Types without a dash table of their own draw with the selected pen as they are.
+    MoveToEx(dc, RoundPixel(*x0), RoundPixel(*y0), nullptr);
+    LineTo(dc, RoundPixel(*x1), RoundPixel(*y1));
+    return;
+  }
+  // The phase key -1 keeps a device's dashes from continuing a screen pen's run.
+  DrawDashesOfUnit(static_cast<int16_t>(type), g_DeviceDashScale, -1, dc, *x0, *y0, *x1, *y1);
+}
 
 HPEN RedrawPen(int style, int width, COLORREF color) {
   struct Kept {

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -49,9 +50,9 @@ std::string Text(const std::string& file, size_t at, size_t size) {
 }
 
 // The field's cable file in the lines of the generator's dump.
-std::string CableListDump(const Installation& install) {
+std::string CableListDump(const Installation& install, int field = 1) {
   constexpr size_t kHeader = 41, kEntry = 25, kEntries = 1023, kCores = 1003, kCore = 100;
-  const std::string file = FileBytes(CableFile(install, 1));
+  const std::string file = FileBytes(CableFile(install, field));
   if (file.size() < kHeader + kEntry * kEntries) return "short cable file\n";
   auto u8 = [&](size_t at) { return at < file.size() ? static_cast<int>(static_cast<uint8_t>(file[at])) : 0; };
   auto i16 = [&](size_t at) { return static_cast<int>(static_cast<int16_t>(u8(at) | (u8(at + 1) << 8))); };
@@ -120,6 +121,46 @@ TEST(CircuitCableList, ACoreRowDraggedInTheListGivesTheCoresTheirNewNumbers) {
             "core 5 used 1 name 5\ncore 6 used 1 name 6\ncore 7 used 1 name 7\n");
   EXPECT_EQ(CableLines(after, 1), CableLines(before, 1)) << "the other cable stays as it was";
   ExpectGoldenPng(install.work() / "build/out/circuit_cable_list_cores.png", "circuit_cable_list_cores.png");
+}
+
+// The designations of the cables in a field's dump, one a line.
+std::string Designations(const std::string& dump) {
+  std::string out;
+  for (size_t at = dump.find(" designation "); at != std::string::npos; at = dump.find(" designation ", at + 1)) {
+    const size_t from = at + 13;
+    out += dump.substr(from, dump.find(' ', from) - from) + "\n";
+  }
+  return out;
+}
+
+// The group change of the cable designations (1212 of the editor): the old pattern "=T"
+// and the new "=X" applied to every listed cable rename the cables of field =T01, whose
+// designations begin so, and leave those of =J01 and =N01; the editor's OK saves them.
+TEST(CircuitCableList, TheGroupChangeRenamesTheCablesOfTheFieldItMatches) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(install, "circuit_cable_group.script",
+      "command 8802\n"
+      "wait idle\n"
+      "window \"A l\xC3\xA9tes\xC3\xADtm\xC3\xA9ny valamennyi tervlapja\" select 8001 2 select 1651 2 click 7\n"
+      "wait idle\n"
+      "answer dialog SetKabelGroupDlg set 32101 \"=T\" set 32102 \"=X\" click 32109 click 1\n"
+      "answer dialog QuestionForBarBox click 1\n"
+      "answer dialog KabelListaModBox click 1212 click 1\n"
+      "command 22027\n"
+      "wait idle\n"
+      "expect log \"SetKabelGroupDlg\"\n"
+      "command 101\n"
+      "wait idle\n");
+  const std::string before[3] = {Designations(CableListDump(install, 1)), Designations(CableListDump(install, 2)),
+                                 Designations(CableListDump(install, 3))};
+  ASSERT_NE(before[1].find("=T01"), std::string::npos) << before[1];
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::string renamed = before[1];
+  for (size_t at = renamed.find("=T"); at != std::string::npos; at = renamed.find("=T", at)) renamed[at + 1] = 'X';
+  EXPECT_EQ(Designations(CableListDump(install, 2)), renamed);
+  EXPECT_EQ(Designations(CableListDump(install, 1)), before[0]);
+  EXPECT_EQ(Designations(CableListDump(install, 3)), before[2]);
 }
 
 TEST(CircuitCableList, AForeignCableFileIsToldAndLeftAsItWas) {

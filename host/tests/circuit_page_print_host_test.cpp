@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "drawing_records.h"
 #include "installation.h"
 #include "pdf_printer_setup.h"
 #include "sample_job_pdf.h"
@@ -42,6 +44,52 @@ TEST(CircuitPagePrint, ThePagePrintsOnA3AndExportsAsAnAuditedDxf) {
   EXPECT_NE(audit.find("errors 0"), std::string::npos) << audit;
   EXPECT_NE(audit.find("entity POLYLINE"), std::string::npos) << audit;
   EXPECT_NE(audit.find("entity TEXT"), std::string::npos) << audit;
+}
+
+// The first circuit page of field =J01 exported through command 13801 as DXF R14 (the
+// version the settings give when they have none): ezdxf reads it without errors, and
+// every polyline and text record of the saved page is among its entities.
+TEST(CircuitPagePrint, TheFirstPageOfAFieldExportsAsR14WithEveryPageRecord) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(install, "circuit_page_dxf.script",
+      "command 8802\n"
+      "wait idle\n"
+      "window \"A l\xC3\xA9tes\xC3\xADtm\xC3\xA9ny valamennyi tervlapja\" select 8001 2 select 1651 1 click 7\n"
+      "wait idle\n"
+      "answer dialog DxfNevBeall click 1\n"
+      "command 13801\n"
+      "wait idle\n"
+      "expect log \"DxfNevBeall\"\n"
+      "command 101\n"
+      "wait idle\n");
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+
+  const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
+  ASSERT_TRUE(fs::exists(dxf)) << run.log;
+  const std::string audit = SampleJobCommandOutput("/usr/bin/python3 '" CHECK_DXF "' '" + dxf.string() + "' 2>&1");
+  // ezdxf takes an R14 file up to R2000 as it reads it: the header says what was written.
+  std::ifstream written(dxf, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+  const size_t version = bytes.find("$ACADVER");
+  ASSERT_NE(version, std::string::npos);
+  EXPECT_NE(bytes.substr(version, 40).find("AC1014"), std::string::npos) << bytes.substr(version, 40);
+  EXPECT_NE(audit.find("errors 0"), std::string::npos) << audit;
+  auto entities = [&](const std::string& kind) {
+    const size_t at = audit.find("entity " + kind + " ");
+    return at == std::string::npos ? 0 : std::stoi(audit.substr(at + 8 + kind.size()));
+  };
+  size_t polylines = 0, texts = 0;
+  for (const SavedRecord& r :
+       SavedRecords(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Aram_1.Grf")) {
+    if (!r.live) continue;
+    polylines += r.type == REC_POLYLINE;
+    texts += r.type == REC_TEXT;
+  }
+  ASSERT_GT(polylines, 0u);
+  ASSERT_GT(texts, 0u);
+  EXPECT_GE(size_t(entities("POLYLINE") + entities("LWPOLYLINE")), polylines) << audit;
+  EXPECT_GE(size_t(entities("TEXT")), texts) << audit;
 }
 
 }  // namespace

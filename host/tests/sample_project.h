@@ -60,6 +60,18 @@ inline std::string SampleProjectScript(const Installation& install, const std::s
   return script.string();
 }
 
+// The same with the steps given in place of a fixture file: they are kept apart from the
+// work folder (under "steps"), where the whole script is made of them.
+inline std::string SampleProjectStepsScript(const Installation& install, const std::string& name,
+                                            const std::string& steps, const std::string& answers = "",
+                                            int field = 1) {
+  namespace fs = std::filesystem;
+  fs::create_directories(install.work() / "steps");
+  const fs::path fixture = install.work() / "steps" / name;
+  std::ofstream(fixture, std::ios::binary | std::ios::trunc) << steps;
+  return SampleProjectScript(install, fixture.string(), answers, field);
+}
+
 // The sample opened in an earlier run of the designer that did nothing else, so that
 // the next run starts on it as the shell found it at that run's close.
 inline ProgramOutcome SampleProjectOpenedEarlier(const Installation& install, int field = 1) {

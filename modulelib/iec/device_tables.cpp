@@ -432,8 +432,8 @@ bool DrawnElementsSurvey(HWND owner) {
   auto surveyPage = [](HWND dialog, void* userData, int32_t pageIndex) {
     GooseElementsSurveyPage(dialog, userData, pageIndex);
   };
-  const int32_t failed = LoadPlanPagesToMemory(owner, 0, surveyPage, nullptr);
-  LoadedPagesMemoryRelease();
+  const int32_t failed = PageMemoryInit(owner, 0, surveyPage, nullptr);
+  PageMemoryFree();
   return failed != 0;
 }
 

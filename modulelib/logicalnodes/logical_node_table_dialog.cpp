@@ -222,7 +222,7 @@ void GoToTable(HWND dialog) {
   // stays.
   LogicalNodeTableSettings& s = LogicalNodeTableState();
   const LnodeTableAtribb edited = s.current, individual = s.individual;
-  LoadedPagesMemoryRelease();
+  PageMemoryFree();
   CollectLogicalNodes(dialog);
   s.current = edited;
   s.individual = individual;

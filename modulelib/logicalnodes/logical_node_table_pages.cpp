@@ -139,7 +139,7 @@ void PlacementChecked() {
     }
   }
   EnabledToolBarAll();
-  LoadedPagesMemoryRelease();
+  PageMemoryFree();
 }
 
 void PlacementStepStart() {
@@ -164,7 +164,7 @@ void ReplaceOnPage(int32_t pageIndex, int32_t) {
 
 void TableReplace() {
   const LogicalNodeTableFound t = LogicalNodeTableLastRun().table;
-  ForEachLoadedPage(ModuleMainWindow(), DeletePageLogicalNodeTables, kMarkBit);
+  PagesForEach(ModuleMainWindow(), DeletePageLogicalNodeTables, kMarkBit);
   BuildLogicalNodeTable();
   const int32_t current = CurrentFieldState().pageNumber;
   if (t.page == current) {
@@ -174,7 +174,7 @@ void TableReplace() {
   } else {
     g_replaceProblem = 0;
     PageMemory().selection[t.page - 1] |= kMarkBit;
-    ForEachLoadedPage(ModuleMainWindow(), ReplaceOnPage, kMarkBit);
+    PagesForEach(ModuleMainWindow(), ReplaceOnPage, kMarkBit);
     PageMemory().selection[t.page - 1] &= ~kMarkBit;
   }
   if (g_replaceProblem == kBlockCovered || g_replaceProblem == kBlockOffSheet) {
@@ -185,7 +185,7 @@ void TableReplace() {
     VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), 0, text.c_str(), kStopIcon, kOneButton);
   }
   EnabledToolBarAll();
-  LoadedPagesMemoryRelease();
+  PageMemoryFree();
 }
 
 }  // namespace
@@ -213,7 +213,7 @@ bool CollectLogicalNodes(HWND dialog) {
   run.data = LnodeTableData{};
   run.table = LogicalNodeTableFound{};
   std::memset(PageMemory().selection, 0, sizeof PageMemory().selection);
-  if (LoadPlanPagesToMemory(dialog, 0, CollectPageLogicalNodes, nullptr) != 0) return false;
+  if (PageMemoryInit(dialog, 0, CollectPageLogicalNodes, nullptr) != 0) return false;
   run.table.sameData = run.table.found && run.table.storedData.count == run.data.count;
   return true;
 }
@@ -251,11 +251,11 @@ int32_t LogicalNodeTablePlaceStep() {
   ProcessClear();
   if (!entered) {
     EnabledToolBarAll();
-    LoadedPagesMemoryRelease();
+    PageMemoryFree();
     return 0;
   }
   PressedToolBar(kLogicalNodeTableCommand);
-  ForEachLoadedPage(ModuleMainWindow(), DeletePageLogicalNodeTables, kMarkBit);
+  PagesForEach(ModuleMainWindow(), DeletePageLogicalNodeTables, kMarkBit);
   PlaceLogicalNodeTable(GetWriteLayer(), point[0], point[1], 0.0, true);
   CurrentFieldState().changed = 1;
   PageMemory().selection[CurrentFieldState().pageNumber - 1] |= kMarkBit;
@@ -265,14 +265,14 @@ int32_t LogicalNodeTablePlaceStep() {
 
 void LogicalNodeTableCommand() {
   PressedToolBar(kLogicalNodeTableCommand);
-  LoadedPagesMemoryRelease();
+  PageMemoryFree();
   LoadLogicalNodeTableSettings();
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), kDialogName, ModuleMainWindow(), LogicalNodeTableDlgProc, 0);
   LogicalNodeTableRun& run = LogicalNodeTableLastRun();
   if (result != 1) {
     EnabledToolBarAll();
-    LoadedPagesMemoryRelease();
+    PageMemoryFree();
     if (run.table.found && run.table.page == CurrentFieldState().pageNumber) LogicalNodeTablesHighlight(false);
     return;
   }

@@ -109,7 +109,7 @@ void PageModuleShow() {
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
   ModuleElementHooks hooks;
-  hooks.elementEvent = ModuleToolCallback;
+  hooks.elementEvent = DesignationCallback;
   ModuleElementHooksInstall(hooks);
   ViewSet();
   SetSrollButtom();

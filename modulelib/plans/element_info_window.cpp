@@ -314,7 +314,7 @@ INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam,
   }
 }
 
-int32_t ModuleToolCallback(int32_t operation, intptr_t kind, intptr_t value, intptr_t count) {
+int32_t DesignationCallback(int32_t operation, intptr_t kind, intptr_t value, intptr_t count) {
   switch (operation) {
     case kGuardEvent:
       if (!value) return 0;

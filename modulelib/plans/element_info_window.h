@@ -74,4 +74,4 @@ INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam,
 // the guard (`value` points to the command, `count` selected), 9 and 10 the window of
 // record kind `kind` (with and without refresh on close), 11 the log viewer's error
 // tooltip of the current page; others 0.
-int32_t ModuleToolCallback(int32_t operation, intptr_t kind, intptr_t value, intptr_t count);
+int32_t DesignationCallback(int32_t operation, intptr_t kind, intptr_t value, intptr_t count);

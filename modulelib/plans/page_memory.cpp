@@ -212,7 +212,7 @@ void EditAppendLine(HWND dialog, int32_t newLine, const char* text) {
   SetWindowTextA(edit, all.c_str());
 }
 
-int32_t LoadPlanPagesToMemory(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc loaded, void* userData) {
+int32_t PageMemoryInit(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc loaded, void* userData) {
   PageMemoryState& m = PageMemory();
   RecordBufferDesc* kept = DrawingDataAdressExt(nullptr, 0);
   RecordBufferDesc* drawing = DrawingBuffer();
@@ -310,7 +310,7 @@ int32_t LoadPlanPagesToMemory(HWND dialog, int32_t loadCurrent, PageMemoryLoaded
   return 0;
 }
 
-void ForEachLoadedPage(HWND owner, PageWalkProc function, int32_t mask) {
+void PagesForEach(HWND owner, PageWalkProc function, int32_t mask) {
   PageMemoryState& m = PageMemory();
   if (function == nullptr) return;
   const int32_t current = CurrentFieldState().pageNumber;
@@ -369,11 +369,11 @@ void ForEachLoadedPage(HWND owner, PageWalkProc function, int32_t mask) {
 void ForEachPageInMemory(PageWalkProc function) {
   PageMemoryState& m = PageMemory();
   for (uint8_t& flags : m.selection) flags |= kLoadedPageBit;
-  ForEachLoadedPage(nullptr, function, kLoadedPageBit);
+  PagesForEach(nullptr, function, kLoadedPageBit);
   for (uint8_t& flags : m.selection) flags &= static_cast<uint8_t>(~kLoadedPageBit);
 }
 
-void LoadedPagesMemoryRelease() {
+void PageMemoryFree() {
   BlocksFree();
   // No page is held, and none was the start of a load.
   PageMemory().loaded = 0;

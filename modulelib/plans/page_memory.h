@@ -57,19 +57,19 @@ void EditAppendLine(HWND dialog, int32_t newLine, const char* text);
 
 typedef void (*PageMemoryLoadedProc)(HWND dialog, void* userData, int32_t pageIndex);
 // Loads every page of the field into memory, calling `loaded` after each; 0 done, 1
-// after a memory error (logged; what was allocated stays for LoadedPagesMemoryRelease).
-int32_t LoadPlanPagesToMemory(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc loaded, void* userData);
+// after a memory error (logged; what was allocated stays for PageMemoryFree).
+int32_t PageMemoryInit(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc loaded, void* userData);
 
 typedef void (*PageWalkProc)(int32_t pageIndex, int32_t mask);
 // Calls `function` for every page whose selection flags share a bit with the mask, with
 // that page's drawing, settings and view current; `owner` owns the box of a page changed
 // since the load (null: the main window).
-void ForEachLoadedPage(HWND owner, PageWalkProc function, int32_t mask);
+void PagesForEach(HWND owner, PageWalkProc function, int32_t mask);
 // The same for every page the page memory holds (the current drawing among them), each
 // page selected for the walk.
 void ForEachPageInMemory(PageWalkProc function);
 // The pages' memory given back; the walks then know of no page in memory.
-void LoadedPagesMemoryRelease();
+void PageMemoryFree();
 
 // The block of the graphic type on the current page: 1550 when a corner leaves the
 // sheet or a line of the page (or of the title block of that page variant) crosses it,

@@ -16,6 +16,7 @@
 #include "record_buffer_layout.h"
 #include "segbase.h"
 #include "stores/field_database.h"
+#include "stores/field_page_offsets.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_services.h"
@@ -45,24 +46,42 @@ bool GostStandard() {
 
 int CurrentKind() { return CurrentFieldState().pageKind; }
 
+// The number of the first page of the kind in count slot `kindIndex` - 1. Under the
+// GOST standard kinds 3 and 4 are each a document of their own, numbered from 1.
+int FirstPageOfKind(const int16_t* counts, int kindIndex, int kind) {
+  if (GostStandard() && (kind == 3 || kind == 4)) return 0;
+  int first = 0;
+  for (int i = 0; i < kindIndex && i < kPageKinds; ++i) first += counts[i];
+  return first;
+}
+
 void Totals() {
   PageListState& list = PageList();
   list.total = 0;
-  list.firstPage = 0;
-  for (int i = 0; i < kPageKinds; ++i) {
-    list.total += list.counts[i];
-    if (i < list.kindIndex) list.firstPage += list.counts[i];
-  }
+  for (int i = 0; i < kPageKinds; ++i) list.total += list.counts[i];
+  list.firstPage = FirstPageOfKind(list.counts, list.kindIndex, CurrentKind());
   list.currentCount = list.counts[list.kindIndex];
   list.freeCount = kPageMaximum - list.currentCount;
-  // Under the GOST standard the circuit pages of kinds 1 and 2 make one document and
-  // kinds 3 and 4 each a document of their own, numbered from 1.
+  // Under the GOST standard the circuit pages of kinds 1 and 2 make one document.
   if (!GostStandard()) return;
   const int kind = CurrentKind();
   if (kind == 1 || kind == 2) list.total = list.counts[0] + list.counts[1];
-  if (kind == 3 || kind == 4) {
-    list.total = list.currentCount;
-    list.firstPage = 0;
+  if (kind == 3 || kind == 4) list.total = list.currentCount;
+}
+
+// The page counts of the selector's count segment in `unit`, held to what a field has;
+// `damaged` tells of a length or a value no writer makes. A short segment keeps the
+// counts it holds: the pages behind them are there.
+void StoredPageCountsRead(int unit, const PageStoreSelector& at, int16_t* counts, bool* damaged) {
+  int16_t stored[kPageKinds] = {};
+  int read = 0;
+  if (DataBaseSegmensRead(unit, at.level, at.element, at.countSegment, stored, sizeof stored, &read) != 0 ||
+      read <= 0)
+    return;
+  *damaged = read != sizeof stored;
+  for (int i = 0; i < kPageKinds && 2 * (i + 1) <= read; ++i) {
+    if (stored[i] < 0 || stored[i] > kPageMaximum) *damaged = true;
+    counts[i] = stored[i] < 0 ? 0 : stored[i] > kPageMaximum ? kPageMaximum : stored[i];
   }
 }
 
@@ -181,21 +200,39 @@ void PageCountsLoad() {
   const int kind = CurrentKind();
   if (kind == kCircuitPageKind) list.counts[0] = 1;
   list.countsDamaged = false;
-  if (list.unit >= 1 && list.level >= 0 && list.element >= 1) {
-    int16_t stored[kPageKinds] = {};
-    int read = 0;
-    // A short segment keeps the counts it holds: the pages behind them are there.
-    if (DataBaseSegmensRead(list.unit, list.level, list.element, list.countSegment, stored, sizeof stored, &read) == 0 &&
-        read > 0) {
-      list.countsDamaged = read != sizeof stored;
-      for (int i = 0; i < kPageKinds && 2 * (i + 1) <= read; ++i) {
-        if (stored[i] < 0 || stored[i] > kPageMaximum) list.countsDamaged = true;
-        list.counts[i] = stored[i] < 0 ? 0 : stored[i] > kPageMaximum ? kPageMaximum : stored[i];
-      }
-    }
-  }
+  if (list.unit >= 1 && list.level >= 0 && list.element >= 1)
+    StoredPageCountsRead(list.unit, list, list.counts, &list.countsDamaged);
   if ((kind == 2 || kind == 3 || kind == 4) && list.counts[0] < 1) list.counts[0] = 1;
   Totals();
+}
+
+int16_t FieldPageNumberOffsets[kFieldSlots] = {};
+
+void FieldPageNumberOffsetsLoad() {
+  PageListState& list = PageList();
+  const int kind = CurrentKind();
+  const int current = FieldUnit().currentField;
+  std::memset(FieldPageNumberOffsets, 0, sizeof FieldPageNumberOffsets);
+  // The other fields' pages of this plan kind are numbered after their earlier kinds,
+  // as the open field's are; their databases are only read, on a unit of their own.
+  constexpr int kOtherFieldUnit = 127;
+  for (int field = 1; field < kFieldSlots; ++field) {
+    if (field == current) {
+      FieldPageNumberOffsets[field] = static_cast<int16_t>(list.firstPage);
+      continue;
+    }
+    if (ProjectFieldTitles().flag[field - 1] != 2) continue;
+    // A field whose data file is gone counts from 0, without a box for each.
+    DataBaseSetNoError(10);
+    if (FieldDataUnitOpenAs(field, kOtherFieldUnit, 0) != 0) continue;
+    int16_t counts[kPageKinds] = {};
+    if (kind == kCircuitPageKind) counts[0] = 1;
+    bool damaged = false;
+    StoredPageCountsRead(kOtherFieldUnit, list, counts, &damaged);
+    if ((kind == 2 || kind == 3 || kind == 4) && counts[0] < 1) counts[0] = 1;
+    FieldPageNumberOffsets[field] = static_cast<int16_t>(FirstPageOfKind(counts, list.kindIndex, kind));
+    DataBaseUnitClose(kOtherFieldUnit);
+  }
 }
 
 void PageCountsSave() {

@@ -124,7 +124,7 @@ int InitCableListModule() {
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
   ModuleElementHooks hooks;
-  hooks.elementEvent = ModuleToolCallback;
+  hooks.elementEvent = DesignationCallback;
   ModuleElementHooksInstall(hooks);
   ViewSet();
   SetSrollButtom();

@@ -138,7 +138,7 @@ int StartModule() {
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
   ModuleElementHooks hooks;
-  hooks.elementEvent = ModuleToolCallback;
+  hooks.elementEvent = DesignationCallback;
   ModuleElementHooksInstall(hooks);
   ViewSet();
   SetSrollButtom();

@@ -176,7 +176,7 @@ int FittingModuleStart() {
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
   ModuleElementHooks hooks;
-  hooks.elementEvent = ModuleToolCallback;
+  hooks.elementEvent = DesignationCallback;
   ModuleElementHooksInstall(hooks);
   m.textZoneRows = host && (host->SystemOptionBits & kGostOption) ? 14 : 16;
   ViewSet();

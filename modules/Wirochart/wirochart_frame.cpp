@@ -169,7 +169,7 @@ int ChartModuleStart() {
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
   ModuleElementHooks hooks;
-  hooks.elementEvent = ModuleToolCallback;
+  hooks.elementEvent = DesignationCallback;
   ModuleElementHooksInstall(hooks);
   ViewSet();
   SetSrollButtom();

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "data_conversion_v900.h"
 #include "ell.h"
 #include "fields.h"
@@ -20,8 +23,9 @@
 #include "stores/project_data.h"
 #include "stores/project_state.h"
 #include "terminal_accessories.h"
-#include "waiting_features.h"
+#include "utility_mode.h"
 #include "win32_file.h"
+#include "win32_ini.h"
 
 namespace {
 
@@ -39,6 +43,12 @@ constexpr int kRetry = 6;
 constexpr int kSkip = 7;
 
 constexpr int kMessageRenamesUndone = 921;
+constexpr int kMessageFolderNotDeleted = 86;
+constexpr int kMessageFileNotDeleted = 87;
+// Offsets of the system paths record under `Ell`: the central folder, 64 bytes.
+constexpr int kPathsCentralFolder = 18;
+constexpr int kPathsFolderSize = 64;
+constexpr char kBelixProjectCharacteristic[] = "<DUNO SingleLine:V2.00>";
 constexpr int kMessageConversionInterrupted = 922;
 
 struct FolderRename {
@@ -63,6 +73,73 @@ std::string ProjectAllFolder() {
 }
 
 std::string JournalPath() { return ProjectAllFolder() + "Konvertalas.Jrn"; }
+
+// The central catalogues of the DUNO utility (key "DUNO-Center" of the main ini file, or
+// the paths record's central folder) both carry the current BELIX stamp.
+bool CentralCataloguesBelix() {
+  const ApplDllVezMu* host = ModuleHost();
+  char centre[kFieldPathSize] = "";
+  if (host) GetPrivateProfileStringA("system", "DUNO-Center", "*", centre, sizeof centre, host->MainIniPath);
+  std::string folder = centre;
+  if (folder.empty() || folder == "*") {
+    const Ell* ell = ModuleEll();
+    if (ell && ell->SystemPaths) {
+      const char* paths = reinterpret_cast<const char*>(ell->SystemPaths) + kPathsCentralFolder;
+      folder.assign(paths, strnlen(paths, kPathsFolderSize));
+    }
+  }
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  char* catalogues = CatalogueDataFolder();
+  std::snprintf(catalogues, kFieldPathSize, "%s", folder.c_str());
+  UtilityModeState& mode = UtilityMode();
+  mode.DeviceCatalogueBelixStamp = 0;
+  mode.SymbolCatalogueBelixStamp = 0;
+  UtilityDataModeIni(1);
+  return mode.DeviceCatalogueBelixStamp && mode.SymbolCatalogueBelixStamp;
+}
+
+// The project's own catalogues and the fields' folders make way for the utility's
+// central data: everything in p.All but the project data and state files and the common
+// part's folder goes; what cannot be deleted is told and left.
+void FolderEmptyAndRemove(const std::string& folder) {
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA((folder + "\\*.*").c_str(), &found);
+  if (search != INVALID_HANDLE_VALUE) {
+    do {
+      const std::string name = found.cFileName;
+      if (name == "." || name == "..") continue;
+      const std::string path = folder + "\\" + name;
+      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        FolderEmptyAndRemove(path);
+      } else if (!DeleteFileA(path.c_str())) {
+        ManagerMessage(kMessageFileNotDeleted, path.c_str(), kStopIcon, 0);
+      }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+  }
+  if (!RemoveDirectoryA(folder.c_str())) ManagerMessage(kMessageFolderNotDeleted, folder.c_str(), kStopIcon, 0);
+}
+
+void ProjectAllFolderClear() {
+  const std::string all = ProjectAllFolder();
+  const std::string name = FieldProject().projectName;
+  WIN32_FIND_DATAA found{};
+  HANDLE search = FindFirstFileA((all + "*.*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return;
+  std::vector<std::string> files, folders;
+  do {
+    const std::string entry = found.cFileName;
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (entry[0] != '.' && !cp1250::EqualNoCase(entry, "Project")) folders.push_back(entry);
+    } else if (!cp1250::EqualNoCase(entry, name + ".Let") && !cp1250::EqualNoCase(entry, name + ".Sta")) {
+      files.push_back(entry);
+    }
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  for (const std::string& file : files)
+    if (!DeleteFileA((all + file).c_str())) ManagerMessage(kMessageFileNotDeleted, (all + file).c_str(), kStopIcon, 0);
+  for (const std::string& folder : folders) FolderEmptyAndRemove(all + folder);
+}
 
 std::string NameInFolder(const std::string& path) {
   const size_t cut = path.find_last_of('\\');
@@ -302,14 +379,35 @@ int FieldDataIdentificationUpgrade(int unit) {
 }
 
 int SingleLineUtilityConvert(HWND) {
-  const Ell* ell = ModuleEll();
+  Ell* ell = ModuleEll();
   if (ell && ell->SingleLineProjectKind != 0) return 0;
   const FieldTitleTable& titles = ProjectFieldTitles();
   if (titles.flag[kCommonPart - 1] != 2) return 0;
   for (int field = 1; field < kCommonPart; ++field)
     if (titles.flag[field - 1] == 2) return 0;
-  // Only a project whose own catalogues carry the BELIX stamp is converted.
-  return ProjectBelixStamped() ? UtilityConversionRefused() : 0;
+  // Only a project whose own catalogues carry the earlier BELIX stamp is converted; the
+  // check reads them on the common part's pages.
+  uint8_t& current = CurrentProjectSettings().currentField;
+  const uint8_t keptField = current;
+  current = kCommonPart;
+  const bool earlierBelix = AllFolderV1StampCheck() == 0;
+  current = keptField;
+  if (!earlierBelix) return 0;
+  if (!CentralCataloguesBelix()) {
+    const std::string text = "A '" + std::string(FieldProject().projectName) +
+                             "' létesítményt NEM lehet\n az új DUNO/TIVAR BELIX egyvonalas terv kezelés szerint "
+                             "konvertálni!\nA központi adatbázis NEM DUNO/TIVAR BELIX kompatibilis!"_cp.c_str();
+    ManagerMessage(0, text.c_str(), kQuestionIcon, 0);
+    return 1;
+  }
+  int16_t characteristic[12] = {};
+  std::memcpy(characteristic, kBelixProjectCharacteristic, sizeof kBelixProjectCharacteristic);
+  if (DataBaseJellemzoWrite(kProjectUnit, 0, 1, characteristic, 12) != 0) return 1;
+  if (ell) ell->SingleLineProjectKind = kUtilityModeBelix;
+  UtilityMode().mode = kUtilityModeBelix;
+  ManagerStepMade("utility characteristic");
+  ProjectAllFolderClear();
+  return 0;
 }
 
 void ProjectConvertCommand(HWND dialog) {

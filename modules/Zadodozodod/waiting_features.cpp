@@ -12,11 +12,4 @@ constexpr int kInformationIcon = 64;
 
 }  // namespace
 
-bool ProjectBelixStamped() { return false; }
-
-int UtilityConversionRefused() {
-  FeatureNotAvailable(nullptr);
-  return 1;
-}
-
 void FeatureNotAvailable(HWND) { ManagerMessage(kMessageNotAvailable, "", kInformationIcon, 0); }

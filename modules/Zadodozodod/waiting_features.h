@@ -5,10 +5,5 @@
 
 #include "win32.h"
 
-// Whether the project's own device and single-line symbol databases carry the BELIX
-// stamp; none is recognised yet, so the DUNO/TIVAR conversion is not offered.
-bool ProjectBelixStamped();
-// The DUNO/TIVAR single-line conversion itself; refused (1) with the message.
-int UtilityConversionRefused();
 // A button whose feature is not available yet.
 void FeatureNotAvailable(HWND dialog);

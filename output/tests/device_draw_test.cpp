@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base_state.h"
 #include "drawing_settings.h"
@@ -129,6 +131,41 @@ TEST_F(DeviceDrawTest, ASpecialLineTakesTheHostsPatternTableOfTheMoment) {
   EXPECT_TRUE(Ink(150, row));
   EXPECT_FALSE(Ink(320, row)) << "the fallback's gap, where its question mark stands";
   EXPECT_TRUE(Ink(400, row));
+}
+
+// The built-in dashes come from the graphic base's drawer, stretched by the device's dash
+// scale (10 pixels per millimetre: 2.5): a dash of 12 and a gap of 4 table units are 30
+// and 10 pixels, dash dot puts a dot of 3 units (7.5 pixels) between them, dots are 4 and
+// 4 units; the phase runs on from one segment into the next. Pixels are tried in the
+// middle of each run, clear of the pen's ends.
+TEST_F(DeviceDrawTest, BuiltInDashesComeFromTheBaseAtTheDevicesScale) {
+  ASSERT_DOUBLE_EQ(OutputStateRecord.dashScale, 2.5);
+  const int row = kH - 1 - 100;
+  struct Case {
+    int32_t type;
+    std::vector<double> line;          // millimetres along y = 10
+    std::vector<std::pair<int, bool>> pixels;  // x, inked
+  };
+  const Case cases[] = {
+      {1, {10, 10, 30, 10}, {{115, true}, {135, false}, {155, true}, {175, false}, {195, true}}},
+      {6, {10, 10, 30, 10}, {{115, true}, {135, false}, {155, true}}},
+      {3, {10, 10, 30, 10}, {{115, true}, {135, false}, {144, true}, {152, false}, {172, true}, {192, false}}},
+      {4, {10, 10, 30, 10}, {{115, true}, {135, false}, {144, true}, {152, false}, {161, true}, {170, false}}},
+      {2, {10, 10, 30, 10}, {{105, true}, {115, false}, {125, true}, {135, false}}},
+      // The first segment ends 5 pixels into the gap; the second goes on with the gap.
+      {1, {10, 10, 13.5, 10, 20, 10}, {{115, true}, {137, false}, {155, true}, {175, false}}},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    RestartDashPattern();
+    BaseState& st = *host_->BaseStateRecord;
+    st.ElementLineAttrib = LineAttrib{c.type, 0, 0};
+    st.PointCount = int32_t(c.line.size() / 2);
+    for (size_t i = 0; i < c.line.size(); ++i) st.PointList[i / 2][i % 2] = c.line[i];
+    DrawPolylineToDevice();
+    for (const auto& [x, inked] : c.pixels)
+      EXPECT_EQ(Ink(x, row), inked) << "type " << c.type << " points " << c.line.size() / 2 << " x " << x;
+  }
 }
 
 TEST_F(DeviceDrawTest, SpecialLineShorterThanItsDashIsSolidAndPhaseCarriesOver) {

@@ -39,7 +39,7 @@ class LogicalNodeTableTest : public FieldPagesTest {
     LogicalNodeTableLastRun().table = LogicalNodeTableFound{};
   }
   void TearDown() override {
-    LoadedPagesMemoryRelease();
+    PageMemoryFree();
     FieldPagesTest::TearDown();
   }
   static LnodeTableAtribb& Settings() { return LogicalNodeTableState().current; }
@@ -183,7 +183,7 @@ TEST_F(LogicalNodeTableTest, TheCollectionFindsTheFunctionsAndThePlacedTable) {
   Settings().rowSize = 12;
   BuildLogicalNodeTable();
   PlaceLogicalNodeTable(0, 20, 30, 0, false);
-  LoadedPagesMemoryRelease();
+  PageMemoryFree();
   const LnodeTableAtribb placed = Settings();
   Settings().rowSize = 20;
   ASSERT_TRUE(CollectLogicalNodes(nullptr));
@@ -199,7 +199,7 @@ TEST_F(LogicalNodeTableTest, TheCollectionFindsTheFunctionsAndThePlacedTable) {
 
   DeletePageLogicalNodeTables(0, 1);
   EXPECT_EQ(PageMemory().selection[0] & 1, 0);
-  LoadedPagesMemoryRelease();
+  PageMemoryFree();
   ASSERT_TRUE(CollectLogicalNodes(nullptr));
   EXPECT_FALSE(run.table.found);
   EXPECT_EQ(LogicalNodeTableStatusText(), 1538);

@@ -119,9 +119,9 @@ class ElemToolWindowTest : public ::testing::Test {
 
 TEST_F(ElemToolWindowTest, ASingleLineTextOpensTheWindowAndEndClosesIt) {
   Text(kElemToolCircuitSymbols);
-  EXPECT_EQ(ModuleToolCallback(10, REC_TEXT, 0, 0), 0) << "a text of another graphic type opens nothing";
+  EXPECT_EQ(DesignationCallback(10, REC_TEXT, 0, 0), 0) << "a text of another graphic type opens nothing";
   Text(kElemToolSingleLineText);
-  ASSERT_EQ(ModuleToolCallback(9, REC_TEXT, 0, 0), 1);
+  ASSERT_EQ(DesignationCallback(9, REC_TEXT, 0, 0), 1);
   HWND window = ElemToolWindowHandle();
   ASSERT_NE(window, nullptr);
   char title[64] = {};

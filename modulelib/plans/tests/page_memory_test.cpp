@@ -48,7 +48,7 @@ class PageMemoryTest : public PageJobTest {
                     reinterpret_cast<HMENU>(static_cast<intptr_t>(kPageMemoryLogItem)), nullptr, nullptr);
   }
   void TearDown() override {
-    LoadedPagesMemoryRelease();
+    PageMemoryFree();
     DestroyWindow(dialog_);
     PageJobTest::TearDown();
   }
@@ -81,7 +81,7 @@ TEST_F(PageMemoryTest, EveryPageIsLoadedOnceAndWalkedWithItsOwnDrawing) {
   }
   CurrentPageSet(2);
   g_loaded.clear();
-  ASSERT_EQ(LoadPlanPagesToMemory(dialog_, 0, Loaded, nullptr), 0);
+  ASSERT_EQ(PageMemoryInit(dialog_, 0, Loaded, nullptr), 0);
   EXPECT_EQ(g_loaded, (std::vector<int32_t>{1, 0, 2})) << "the start page first, then the others in order";
   EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
   EXPECT_NE(Log().find("All operation is succesfull..."), std::string::npos);
@@ -92,13 +92,13 @@ TEST_F(PageMemoryTest, EveryPageIsLoadedOnceAndWalkedWithItsOwnDrawing) {
   m.selection[1] = 1;
   m.selection[2] = 2;
   g_walked.clear();
-  ForEachLoadedPage(nullptr, Walked, 1);
+  PagesForEach(nullptr, Walked, 1);
   EXPECT_EQ(g_walked, (std::vector<std::string>{"0:lap 1", "1:lap 2"}));
   g_walked.clear();
-  ForEachLoadedPage(nullptr, Walked, 4);
+  PagesForEach(nullptr, Walked, 4);
   EXPECT_TRUE(g_walked.empty()) << "a mask that selects no page calls nothing";
   EXPECT_EQ(Texts()[0].text, "lap 2") << "the drawing shown is the start page again";
-  LoadedPagesMemoryRelease();
+  PageMemoryFree();
   EXPECT_EQ(m.titleState[0], nullptr);
   for (int32_t index : {0, 2}) EXPECT_EQ(m.pages[index].data, nullptr) << "no page block is left behind";
 }
@@ -119,14 +119,14 @@ TEST_F(PageMemoryTest, EveryPageIsWalkedWithItsOwnSettings) {
   for (int start : {1, 2}) {
     CurrentPageSet(start);
     ASSERT_EQ(ModuleHost()->DrawingSettingsRecord->PaperWidth, 400 + start);
-    ASSERT_EQ(LoadPlanPagesToMemory(dialog_, 0, nullptr, nullptr), 0);
+    ASSERT_EQ(PageMemoryInit(dialog_, 0, nullptr, nullptr), 0);
     EXPECT_EQ(ModuleHost()->DrawingSettingsRecord->PaperWidth, 400 + start) << start;
     for (int i = 0; i < 3; ++i) PageMemory().selection[i] = 1;
     g_paper.clear();
-    ForEachLoadedPage(nullptr, PaperSeen, 1);
+    PagesForEach(nullptr, PaperSeen, 1);
     EXPECT_EQ(g_paper, (std::vector<int>{401, 402, 403})) << "start page " << start;
     EXPECT_EQ(ModuleHost()->DrawingSettingsRecord->PaperWidth, 400 + start) << start;
-    LoadedPagesMemoryRelease();
+    PageMemoryFree();
   }
   Stamp().perPageSettings = 0;
 }
@@ -148,11 +148,11 @@ TEST_F(PageMemoryTest, TheFontsAreCheckedUnlessTheHostsOptionBitSaysNot) {
   for (const auto& c : cases) {
     host->SystemOptionBits = static_cast<int32_t>((static_cast<uint32_t>(kept) & ~0x80000080u) | c.bits);
     std::memset(host->FontSlotScripts, 0xAB, sizeof host->FontSlotScripts);
-    ASSERT_EQ(LoadPlanPagesToMemory(dialog_, 0, nullptr, nullptr), 0);
+    ASSERT_EQ(PageMemoryInit(dialog_, 0, nullptr, nullptr), 0);
     host->SystemOptionBits = kept;
     const bool untouched = static_cast<uint8_t>(host->FontSlotScripts[7][31]) == 0xAB;
     EXPECT_EQ(!untouched, c.checked) << std::hex << c.bits;
-    LoadedPagesMemoryRelease();
+    PageMemoryFree();
   }
 }
 
@@ -175,7 +175,7 @@ TEST_F(PageMemoryTest, AddedPagesAreLoadedAndAChangedPageIsReportedToTheOwner) {
   PageList().currentCount = 2;  // page 3 is stored but not yet counted
   CurrentPageSet(2);
   g_loaded.clear();
-  ASSERT_EQ(LoadPlanPagesToMemory(dialog_, 0,
+  ASSERT_EQ(PageMemoryInit(dialog_, 0,
                                   [](HWND, void*, int32_t index) {
                                     g_loaded.push_back(index);
                                     if (index == 0) PageList().currentCount = 3;
@@ -189,7 +189,7 @@ TEST_F(PageMemoryTest, AddedPagesAreLoadedAndAChangedPageIsReportedToTheOwner) {
   ModuleShell().messageBox = BoxSeen;
   g_boxOwner = nullptr;
   g_walked.clear();
-  ForEachLoadedPage(dialog_, Walked, 1);
+  PagesForEach(dialog_, Walked, 1);
   ModuleShell().messageBox = keptBox;
   CurrentFieldState().pageNumber = 2;
   EXPECT_EQ(g_boxText, "[0010] Page was changed under function!");
@@ -218,7 +218,7 @@ TEST_F(PageMemoryTest, TheModulesDataOpenFlagIsClearedWhileThePagesLoad) {
   const auto keptHook = ProjectServices().modulePageHook;
   ProjectServices().modulePageHook = PageHookSeen;
   g_openDuringLoads.clear();
-  ASSERT_EQ(LoadPlanPagesToMemory(dialog_, 1, nullptr, nullptr), 0);
+  ASSERT_EQ(PageMemoryInit(dialog_, 1, nullptr, nullptr), 0);
   ProjectServices().modulePageHook = keptHook;
   EXPECT_EQ(g_openDuringLoads, (std::vector<int32_t>{0, 0, 0})) << "pages 1 (load-current), 2 and 3";
   EXPECT_EQ(g_dataOpen, 1);
@@ -230,7 +230,7 @@ TEST_F(PageMemoryTest, AOnePageFieldNeedsNoBlocks) {
   TextWrite("egyetlen", 20.0, 0);
   PageSaveWithProgress(1, 0);
   g_loaded.clear();
-  ASSERT_EQ(LoadPlanPagesToMemory(dialog_, 0, Loaded, nullptr), 0);
+  ASSERT_EQ(PageMemoryInit(dialog_, 0, Loaded, nullptr), 0);
   EXPECT_EQ(g_loaded, (std::vector<int32_t>{0}));
   EXPECT_EQ(PageMemory().loaded, 0);
   EXPECT_EQ(Log(), "Inicial Memory Blocks...\r\nAll operation is succesfull...");

@@ -3,6 +3,7 @@
 #include "stores/page_lists.h"
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +18,14 @@
 #include "frame/module_globals.h"
 #include "frame/module_log.h"
 #include "stores/field_database.h"
+#include "stores/field_page_offsets.h"
 #include "stores/field_unit.h"
 #include "stores/project_services.h"
 #include "record_buffer_layout.h"
+#include "stores/project_data.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -163,6 +168,56 @@ TEST_F(PageListsTest, UnderTheGostStandardTheCablePlansNumberTheirOwnPages) {
     EXPECT_EQ(PageList().firstPage, c.first) << c.option << "/" << c.kind << "/" << c.construction;
   }
   ProjectServicesReset();
+}
+
+// Each field's pages of the plan kind are numbered after its earlier kinds, read from
+// that field's own page counts; a field the project does not hold, or whose data file
+// is gone, adds nothing.
+TEST_F(PageListsTest, EveryNamedFieldsPagesAreNumberedAfterItsEarlierKinds) {
+  std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+  std::strcpy(FieldProject().projectName, "Minta");
+  FieldProject().versionCode = 39;
+  FieldTitlesDefault(ProjectFieldTitles());
+  const struct {
+    int field;
+    uint8_t state;   // of the project's title table: 2 the field exists
+    bool file;
+    int16_t counts[5];
+    int16_t offset;
+  } fields[] = {
+      {3, 2, true, {2, 3, 7, 0, 0}, 5},
+      {4, 0, true, {9, 9, 9, 0, 0}, 0},
+      {5, 2, false, {}, 0},
+      {6, 2, true, {0, 600, 0, 0, 0}, 512},
+  };
+  for (const auto& f : fields) {
+    ProjectFieldTitles().flag[f.field - 1] = f.state;
+    if (!f.file) continue;
+    FieldUnit().currentField = f.field;
+    char path[kFieldPathSize];
+    FieldFilePathMake("Mezo", ".Dat", path);
+    std::string folder(path + 3, std::strrchr(path, '\\'));
+    for (char& c : folder) c = c == '\\' ? '/' : c;
+    std::filesystem::create_directories(drive_.Linux(folder));
+    const int16_t levels[5] = {12, 0, 0, 0, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(20, path, levels), 0) << path;
+    ASSERT_EQ(DataBaseSetSegmens(20, 0, 5, 4), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(20, 0, 5, 2, f.counts, 10), 0);
+    ASSERT_EQ(DataBaseUnitClose(20), 0);
+  }
+  FieldUnit().currentField = 2;
+  ProjectFieldTitles().flag[1] = 2;
+  AutomationLogClear();
+  const int16_t own[5] = {1, 4, 3, 0, 0};
+  ASSERT_EQ(DataBaseSegmensWrite(1, 0, 5, 2, own, 10), 0);
+  PageList().kindIndex = 2;
+  CurrentFieldState().pageKind = 7;
+  PageCountsLoad();
+  FieldPageNumberOffsetsLoad();
+  EXPECT_EQ(FieldPageNumberOffsets[2], 5);
+  for (const auto& f : fields) EXPECT_EQ(FieldPageNumberOffsets[f.field], f.offset) << f.field;
+  EXPECT_EQ(FieldUnit().currentField, 2);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "no box for the field whose file is gone";
 }
 
 TEST_F(PageListsTest, PageFileNames) {

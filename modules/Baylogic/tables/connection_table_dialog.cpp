@@ -179,7 +179,7 @@ void FirstDraw(HWND dialog) {
   if (d.searched) return;
   d.searched = true;
   ConnectionTableRun& run = Run();
-  LoadPlanPagesToMemory(dialog, 0, nullptr, nullptr);
+  PageMemoryInit(dialog, 0, nullptr, nullptr);
   ConnectionTableSearchLoaded(run.search);
   run.rows = ConnectionTableRowsOf(CommunicationWires(), run.search.marks);
   const ConnectionTableFound& table = run.search.table;
@@ -211,8 +211,8 @@ void GoToTable(HWND dialog) {
   // The pages held were loaded around the page left: they are loaded again around this
   // one, so that every page is held once.
   ConnectionTableRun& run = Run();
-  LoadedPagesMemoryRelease();
-  LoadPlanPagesToMemory(dialog, 0, nullptr, nullptr);
+  PageMemoryFree();
+  PageMemoryInit(dialog, 0, nullptr, nullptr);
   ConnectionTableSearchLoaded(run.search);
   run.rows = ConnectionTableRowsOf(CommunicationWires(), run.search.marks);
   ConnectionTableHighlight(true);
@@ -494,7 +494,7 @@ int32_t ConnectionTablePlaceStep() {
   }
   CommandTypeChange();
   ConnectionTableRemoveFromLoaded();
-  LoadedPagesMemoryRelease();
+  PageMemoryFree();
   // Placed again after the placement test: the table placed before is on this page,
   // and no page is held any more.
   ConnectionTableRemoveFromPage();
@@ -540,19 +540,19 @@ void ConnectionTableRebuild() {
     }
     FontEllenorzes(1);
   }
-  LoadedPagesMemoryRelease();
+  PageMemoryFree();
   if (ProjectServices().viewSet) ProjectServices().viewSet();
   EnabledToolBarAll();
 }
 
 void ConnectionTableCommand() {
   PressedToolBar(kConnectionTableCommand);
-  LoadedPagesMemoryRelease();
+  PageMemoryFree();
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), kDialogName, ModuleMainWindow(), ConnectionTableDlgProc, 0);
   ConnectionTableRun& run = Run();
   if (result != 1) {
     EnabledToolBarAll();
-    LoadedPagesMemoryRelease();
+    PageMemoryFree();
     if (run.search.table.page == CurrentFieldState().pageNumber) ConnectionTableHighlight(false);
     return;
   }

@@ -47,7 +47,7 @@ class ConnectionTableTest : public PageJobTest {
     AutomationReset();
   }
   void TearDown() override {
-    LoadedPagesMemoryRelease();
+    PageMemoryFree();
     ConnectionTableSettingsForget();
     AutomationReset();
     ModuleResourceInstance() = nullptr;
@@ -107,7 +107,7 @@ TEST_F(ConnectionTableTest, TheItemsOfATableOnAnotherPageAreReadBackByteForByte)
   PageWithTable(1, &settings, rows, 40.0, 60.0);
   PageWithTable(2, nullptr, {}, 0, 0);
   CurrentPageSet(2);
-  ASSERT_EQ(LoadPlanPagesToMemory(nullptr, 0, nullptr, nullptr), 0);
+  ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
   ConnectionTableSearch search;
   ConnectionTableSearchLoaded(search);
   const ConnectionTableFound& found = search.table;
@@ -160,9 +160,9 @@ TEST_F(ConnectionTableTest, TheOldTableLeavesEveryLoadedPageAndIsSavedSo) {
   PageWithTable(1, &settings, Rows({"A"}), 50, 50);
   CurrentPageSet(1);
   ASSERT_EQ(TablesOnCurrentPage(), 1);
-  ASSERT_EQ(LoadPlanPagesToMemory(nullptr, 0, nullptr, nullptr), 0);
+  ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
   EXPECT_EQ(ConnectionTableRemoveFromLoaded(), 2);
-  LoadedPagesMemoryRelease();
+  PageMemoryFree();
   EXPECT_EQ(TablesOnCurrentPage(), 0);
   EXPECT_EQ(CurrentFieldState().changed, 1);
   for (int page : {3, 1}) {
@@ -182,7 +182,7 @@ TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
     PageWithTable(2, nullptr, {}, 0, 0);
     PageWithTable(3, tablePage == 3 ? &old : nullptr, Rows({"A"}), 50, 70);
     CurrentPageSet(1);
-    ASSERT_EQ(LoadPlanPagesToMemory(nullptr, 0, nullptr, nullptr), 0);
+    ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
     ConnectionTableRun& run = ConnectionTableLastRun();
     run = ConnectionTableRun{};
     ConnectionTableSearchLoaded(run.search);
@@ -202,7 +202,7 @@ TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
     EXPECT_EQ(TablesOnCurrentPage(), 1) << "the old table went";
     CurrentPageSet(2);
     EXPECT_EQ(TablesOnCurrentPage(), 0);
-    LoadedPagesMemoryRelease();
+    PageMemoryFree();
   }
 }
 

@@ -44,7 +44,7 @@ class LogicalNodeTableDialogTest : public FieldPagesTest {
   }
   void TearDown() override {
     AutomationAnswerDialog(nullptr, nullptr, nullptr);
-    LoadedPagesMemoryRelease();
+    PageMemoryFree();
     SettingsDefaultFile();
     ModuleResourceInstance() = nullptr;
     FreeLibrary(resources_);
@@ -295,7 +295,7 @@ TEST_F(LogicalNodeTableDialogTest, TheTableOnThePageShowsAtOnceAndOKKeepsTheEdit
   LogicalNodeTableLastRun().data = LnodeTableData{};
   BuildLogicalNodeTable();
   PlaceLogicalNodeTable(0, 40, 60, 0, false);
-  LoadedPagesMemoryRelease();
+  PageMemoryFree();
   LogicalNodeTableState() = LogicalNodeTableSettings{};
   LoadLogicalNodeTableSettings();
   ASSERT_EQ(LogicalNodeTableState().current.rowSize, 14.0) << "the common settings differ from the table's";

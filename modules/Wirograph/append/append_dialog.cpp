@@ -147,7 +147,7 @@ void SourceRefresh(HWND dialog, bool withFieldTexts) {
   AppendUsageScan(dialog);
   PlaceListRefill();
   AppendPageChoiceShow(dialog);
-  AppendSourceTextsShow(dialog);
+  AppendProjectTextsShow(dialog);
   if (withFieldTexts) AppendSourceFieldShow(dialog);
   for (int32_t id : kProjectTexts) InvalidateRect(GetDlgItem(dialog, id), nullptr, TRUE);
 }
@@ -205,7 +205,7 @@ void FieldButton(HWND dialog) {
 void ProjectButton(HWND dialog) {
   int32_t field = 0;
   if (!AppendSourceProjectSelect(dialog, &field)) return;
-  AppendSourceTextsShow(dialog);
+  AppendProjectTextsShow(dialog);
   PageAppendState& s = PageAppend();
   s.snapshotsLoaded = 0;
   if (AppendSourceFieldSet(dialog, field) == 0) SourceRefresh(dialog, true);
@@ -239,7 +239,7 @@ void DialogInit(HWND dialog) {
     SendDlgItemMessageA(dialog, kUndoSelected, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(g_dialog.saveTemplate));
   g_dialog.white = CreateSolidBrush(RGB(255, 255, 255));
   g_dialog.face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
-  AppendSourceTextsShow(dialog);
+  AppendProjectTextsShow(dialog);
   g_dialog.placeList = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &PlaceListRecord(), kUserList);
   PlaceListRefill();
   OptionsShow(dialog);

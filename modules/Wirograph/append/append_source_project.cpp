@@ -168,7 +168,7 @@ void FillProjectList(HWND list, HWND owner, ListControlDesc* state, ListColumnSo
   if (!list) return;
   ProjectListFill(list, nullptr, state, sort, 0);
   if (state && state->currentRow < 0 && owner) {
-    AppendSourceTextsShow(owner);
+    AppendProjectTextsShow(owner);
     FieldListRefill(owner);
   }
 }

@@ -105,7 +105,7 @@ std::string MarkedName(char mark, const std::string& name) {
   return !name.empty() && name[0] == mark ? name : std::string(1, mark) + name;
 }
 
-void AppendSourceTextsShow(HWND dialog) {
+void AppendProjectTextsShow(HWND dialog) {
   const PageAppendState& s = PageAppend();
   if (s.otherProject) {
     Show(dialog, 2001, Bounded(s.sourceProject, sizeof s.sourceProject));

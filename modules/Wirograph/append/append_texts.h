@@ -39,7 +39,7 @@ AppendSourceVerdict AppendSourceVerdictOf(bool fieldCheck, int32_t field, bool f
 void AppendCurrentPageOnlyCheck();
 // The texts of the append dialog: project (2001, 2003, 2004), field (2021, 2032, 2022,
 // 2023) and page choice (1851).
-void AppendSourceTextsShow(HWND dialog);
+void AppendProjectTextsShow(HWND dialog);
 void AppendSourceFieldShow(HWND dialog);
 void AppendPageChoiceShow(HWND dialog);
 // The source field's name and first title, from the source project's tables when it is

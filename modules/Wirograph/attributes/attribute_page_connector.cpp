@@ -121,7 +121,7 @@ void FillPageConnectorAttributeList(HWND list, ListControlDesc* record, int32_t 
                   second[0] ? kRowLabelText | kRowRuleBelow : kRowRuleBelow);
   const bool otherPage = !cell.fieldConnector && cell.field > 0;
   AttributeRowAdd(list, record, ElectricalText(otherPage ? 409 : 401), TargetField(cell.field), kRowRuleAbove);
-  if (otherPage) TargetRows(list, record, cell, FieldPageNumberOffsetStandIn(cell.field), 0);
+  if (otherPage) TargetRows(list, record, cell, FieldPageOffset(cell.field), 0);
 }
 
 int32_t RasterCellPageTarget(int32_t column, int32_t row, int32_t* page, int32_t* targetColumn,

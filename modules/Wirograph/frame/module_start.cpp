@@ -60,6 +60,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
+#include "stores/field_page_offsets.h"
 #include "stores/project_data.h"
 #include "stores/project_services.h"
 #include "stores/project_settings.h"
@@ -161,6 +162,7 @@ int32_t LoadDataAndPages() {
   StampFileLoad(CurrentFieldState().pageKind, CurrentPage(), 1);
   NumberMapRead();
   PageCountsLoad();
+  FieldPageNumberOffsetsLoad();
   LoadPlanDataList();
   if (IsDiffrent(4)) {
     if (host && (host->ModuleOptionBits & 0x20)) FieldUnit().fieldOpen = 0;

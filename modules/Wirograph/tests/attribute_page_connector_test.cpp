@@ -17,6 +17,7 @@
 #include "work_area.h"
 #include "stores/designations.h"
 #include "stores/page_lists.h"
+#include "stores/field_page_offsets.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "wirograph_resources.h"
@@ -82,7 +83,7 @@ TEST_F(PageConnectorRows, EachKindOfConnectorShowsItsTarget) {
       {"other field", 3, 7, 0, 0,
        E(408) + " | " + E(404) + "! | 0x2\n" + E(363) + " |  | 0x1\n" + head3 + E(364) + ": |  | 0x1\n" + E(365) +
            ": |  | 0x2\n" + E(409) + " | (3) =F3 | 0x1\n" + E(410) + " | " +
-           Ref(5 + FieldPageNumberOffsetStandIn(3), 3, 4) + " | 0\n" + E(411) + " ID: | [ 0 ] | 0x1000\n"},
+           Ref(5 + 6, 3, 4) + " | 0\n" + E(411) + " ID: | [ 0 ] | 0x1000\n"},
       {"field connector", 3, 7, 0, kFieldConnector,
        E(408) + " | " + E(400) + "! | 0x2002\n" + E(363) + " |  | 0x1\n" + head3 + E(401) + " | (3) =F3 | 0x1\n"},
       {"field connector with labels", 0, 7, 0, kFieldConnector | kLabels,
@@ -94,11 +95,14 @@ TEST_F(PageConnectorRows, EachKindOfConnectorShowsItsTarget) {
        E(408) + " | " + E(400) + "! | 0x2002\n" + E(363) + " |  | 0x1\n" + head3 + E(401) + " | (200) =F200 | 0x1\n"},
   };
   int32_t column = 2;
+  // Field 3's pages are numbered after its own six earlier pages.
+  FieldPageNumberOffsets[3] = 6;
   for (const Case& c : cases) {
     Connector(column, 5, c.field, 5, 3, 4, c.own, c.partner, c.bits);
     EXPECT_EQ(RowsText(Fill(column, 5)), c.expected) << c.what;
     column += 2;
   }
+  FieldPageNumberOffsets[3] = 0;
   EXPECT_EQ(Word(4, 12, 5) & 0x7f, 72u) << "field 200 keeps 72 in the low bits";
 }
 
