@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "installation.h"
+#include "layout_table_fixture.h"
 #include "pdf_printer_setup.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
@@ -25,7 +26,11 @@ namespace fs = std::filesystem;
 TEST(LayoutTerminalRows, TheStripX1IsPlacedFromThePlacementWindowAndPrintsItsTerminalsInStripOrder) {
   Installation install("VolmarkMain");
   A3PdfPrinterSet(install.root() / "TarvoWin32");
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, LAYOUT_TERMINAL_ROWS_SCRIPT));
+  const std::string script = SampleProjectScript(install, LAYOUT_TERMINAL_ROWS_SCRIPT);
+  // The place's devices as the plan analysis lists them, for its device stamp.
+  LayoutTableWrite(install, {{"-Q1", "NZM2 630", "630 A\t3P", 1}, {"-F1", "FAZ C16", "16 A\t1P", 0},
+                             {"-K1", "DILM25", "230 V\t11 kW", 0}});
+  const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   const std::vector<fs::path> pdfs = PrintedPdfs(install);
@@ -49,6 +54,18 @@ TEST(LayoutTerminalRows, TheStripX1IsPlacedFromThePlacementWindowAndPrintsItsTer
   const std::string stampRow = text.substr(stamp, text.find('\n', stamp) - stamp);
   EXPECT_NE(stampRow.find("- 15"), std::string::npos) << stampRow;
   EXPECT_EQ(text.find("-X2:"), std::string::npos) << "X2's row was never given its point";
+  // The device stamp: its title and captions, and one row a device with its plan mark,
+  // type and nominal values, in the table's order.
+  EXPECT_EQ(run.log.find("\xC3\xA9rhet\xC5\x91 el"), std::string::npos) << run.log;
+  const size_t sheet = text.find("K\xC3\xA9sz\xC3\xBCl\xC3\xA9kek");
+  ASSERT_NE(sheet, std::string::npos) << text << run.log;
+  EXPECT_NE(text.find("Tervjel", sheet), std::string::npos) << text;
+  size_t at = sheet;
+  for (const char* cell : {"-Q1", "NZM2 630", "630 A", "3P", "-F1", "FAZ C16", "16 A", "-K1", "DILM25", "11 kW"}) {
+    const size_t found = text.find(cell, at);
+    ASSERT_NE(found, std::string::npos) << cell << "\n" << text.substr(sheet);
+    at = found;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // commands, then the page modules' common ones.
 #include "commands.h"
 
+#include "device_stamp.h"
 #include "drawing_settings_dialog.h"
 #include "duvezido_frame.h"
 #include "frame/module_shell.h"
@@ -47,7 +48,7 @@ const ModuleCommand kCommands[] = {
     {13405, 13405, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { TerminalStampCommand(); }},
     {13702, 13703, S::kFull, false, false, A::kNothing, false,
      [](int32_t id) { OpenLayoutListWindow(id == 13702 ? 1 : 2); }},
-    {13704, 13704, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
+    {13704, 13704, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlaceDeviceStamp(); }},
     {13705, 13705, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { TerminalStripPlacementOpen(); }},
     {14651, 14651, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
     {14661, 14661, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
