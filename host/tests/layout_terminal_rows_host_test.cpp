@@ -5,7 +5,9 @@
 // by its command, strip X1 chosen and placed with the window's OK at a point of the
 // page, the page printed on the built-in PDF printer and read back with poppler's
 // pdftotext: the row names X1 and its first and last terminal in strip order; and the
-// terminal stamp of X1 placed from its command lists the strip's terminals as one run.
+// terminal stamp of X1 placed from its command lists the strip's terminals as one run;
+// the device stamp lists the place's devices and the device inscription table shows its
+// title and headings.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,6 +68,11 @@ TEST(LayoutTerminalRows, TheStripX1IsPlacedFromThePlacementWindowAndPrintsItsTer
     ASSERT_NE(found, std::string::npos) << cell << "\n" << text.substr(sheet);
     at = found;
   }
+  // The device inscription table: its title and the headings of its columns.
+  const size_t board = text.find("K\xC3\xA9sz\xC3\xBCl\xC3\xA9kek feliratai");
+  ASSERT_NE(board, std::string::npos) << text << run.log;
+  for (const char* heading : {"Felirat sz\xC3\xB6vege", "Felirat adatai", "Megjegyz\xC3\xA9s"})
+    EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
 }
 
 }  // namespace

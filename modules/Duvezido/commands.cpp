@@ -7,6 +7,7 @@
 #include "drawing_settings_dialog.h"
 #include "duvezido_frame.h"
 #include "frame/module_shell.h"
+#include "inscription_table_command.h"
 #include "layout_list_window.h"
 #include "layout_standins.h"
 #include "marked_plans.h"
@@ -50,7 +51,7 @@ const ModuleCommand kCommands[] = {
      [](int32_t id) { OpenLayoutListWindow(id == 13702 ? 1 : 2); }},
     {13704, 13704, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlaceDeviceStamp(); }},
     {13705, 13705, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { TerminalStripPlacementOpen(); }},
-    {14651, 14651, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
+    {14651, 14651, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlaceDeviceInscriptionTable(); }},
     {14661, 14661, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},

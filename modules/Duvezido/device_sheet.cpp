@@ -178,6 +178,8 @@ void DeviceStampListBuild() {
         const ApparatusRecord& r = Apparatus().record;
         Copy(e.name, sizeof e.name, r.comment, sizeof r.comment);
         e.status = r.state;
+        for (int k = 0; k < 3; ++k)
+          Copy(e.characteristic[k], sizeof e.characteristic[k], r.nominalFieldName[k], sizeof r.nominalFieldName[k]);
       }
       list.entries.push_back(e);
     }
@@ -304,8 +306,8 @@ namespace {
 
 bool OnFirstPage() { return CurrentFieldState().pageNumber == 1; }
 
-const DeviceSheetPlaced* PlacedPart(int32_t part) {
-  for (const DeviceSheetPlaced& p : DeviceSheet().placed)
+const PlacedTable* PlacedPart(int32_t part) {
+  for (const PlacedTable& p : DeviceSheet().placed)
     if (p.part == part) return &p;
   return nullptr;
 }
@@ -317,7 +319,7 @@ void DeviceSheetPartsSplit(HWND dialog) {
   const int32_t count = static_cast<int32_t>(sheet.list.entries.size());
   bool firstOwn = false;
   if (sheet.placed.empty()) firstOwn = OnFirstPage();
-  for (const DeviceSheetPlaced& p : sheet.placed) firstOwn = firstOwn || p.page == 1;
+  for (const PlacedTable& p : sheet.placed) firstOwn = firstOwn || p.page == 1;
   const double later = sheet.firstHeight + sheet.nextHeight;
   sheet.parts.clear();
   int32_t b = 0;
@@ -334,7 +336,7 @@ void DeviceSheetPartsSplit(HWND dialog) {
   if (b < count || sheet.parts.empty()) sheet.parts.push_back({0, 0, b, std::max(count - 1, b), h});
   for (int32_t n = 0; n < static_cast<int32_t>(sheet.parts.size()); ++n) {
     DeviceSheetPart& part = sheet.parts[static_cast<size_t>(n)];
-    if (const DeviceSheetPlaced* p = PlacedPart(n)) {
+    if (const PlacedTable* p = PlacedPart(n)) {
       part.page = p->page;
       part.state = p->first == part.first && p->last == part.last ? std::max(p->state, 1) : 2;
     }
@@ -363,12 +365,12 @@ void DeviceSheetPreviewBuild(HWND dialog) {
     sheet.parts.clear();
     sheet.selectedPart = 0;
     bool onFirst = false;
-    for (const DeviceSheetPlaced& p : sheet.placed) onFirst = onFirst || p.page == 1;
+    for (const PlacedTable& p : sheet.placed) onFirst = onFirst || p.page == 1;
     if ((sheet.sheetsExist || !OnFirstPage()) && !onFirst) h += sheet.nextHeight;
   }
   BuildDeviceDataSheet(first, last, h, 1);
   if (!dialog || !sheet.sheetsExist) return;
-  const DeviceSheetPlaced* p = PlacedPart(sheet.current.divided ? sheet.selectedPart : 0);
+  const PlacedTable* p = PlacedPart(sheet.current.divided ? sheet.selectedPart : 0);
   if (!p && !sheet.current.divided && !sheet.placed.empty()) p = &sheet.placed.front();
   char text[160] = "";
   bool enable = false;

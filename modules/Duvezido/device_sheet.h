@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grafik_record.h"
+#include "placed_tables.h"
 #include "win32.h"
 
 #pragma pack(push, 1)
@@ -64,14 +65,6 @@ static_assert(offsetof(DeviceStampSettings, divided) == 212);
 static_assert(offsetof(DeviceStampSettings, ownSettings) == 232);
 static_assert(offsetof(DeviceStampSettings, characteristicNames) == 236);
 
-// "ApparatStampPart": which part of the list a placed sheet shows.
-struct [[gnu::packed]] DeviceStampPart {
-  int32_t count;
-  int32_t index;
-  int32_t first;
-  int32_t last;
-};
-static_assert(sizeof(DeviceStampPart) == 16);
 #pragma pack(pop)
 
 constexpr int32_t kDeviceStampGraphicType = 700010;
@@ -92,15 +85,6 @@ struct DeviceSheetPart {
   double height = 0;
 };
 
-// A sheet found on a page of the plan.
-struct DeviceSheetPlaced {
-  int32_t page = 0;
-  double x = 0, y = 0, angle = 0;
-  int32_t layer = 0;
-  int32_t address = 0;
-  int32_t part = 0, state = 0, first = 0, last = 0;
-};
-
 struct DeviceSheetState {
   DeviceStampList list;
   DeviceStampSettings current{};
@@ -109,7 +93,7 @@ struct DeviceSheetState {
   double firstHeight = 242, nextHeight = 24, widthMost = 410;
   std::vector<DeviceSheetPart> parts;
   int32_t selectedPart = 0;
-  std::vector<DeviceSheetPlaced> placed;
+  std::vector<PlacedTable> placed;
   bool sheetsExist = false;
   // The range and height of the last build, for the rubber band's rebuild.
   int32_t builtFirst = 0, builtLast = -1;

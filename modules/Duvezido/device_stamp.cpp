@@ -61,14 +61,10 @@ enum : int {
   kStatusText = 10502, kGoToPage = 10504, kHelpButton = 2082,
 };
 // Texts of the electrical string table.
-constexpr int32_t kSame = 1537, kNoSheet = 1538, kDataChanged = 1539, kSettingsDiffer = 1540, kBothDiffer = 1541,
-                  kPlaceText = 1547, kUpdateText = 1548, kPlaceAgain = 1551;
+constexpr int32_t kNoSheet = 1538;
 // The module's texts.
-constexpr int32_t kPartMessage = 722, kPrompt = 723, kPromptAgain = 724, kPageAt = 725;
-// The prompt that shows the text set for the message line.
-constexpr int32_t kPromptPart = 32000;
+constexpr int32_t kPartMessage = 722, kPrompt = 723, kPromptAgain = 724;
 constexpr int32_t kDoneMessage = 114, kHelpTopic = 103;
-constexpr int32_t kStopIcon = 16, kQuestionIcon = 32, kYesNo = 4, kYes = 6;
 
 struct StampRun {
   DeviceStampSettings entry{}, user{}, sheet{}, asRead{};
@@ -83,11 +79,6 @@ StampRun& R() {
 }
 DeviceStampSettings& Current() { return DeviceSheet().current; }
 
-std::string Electrical(int32_t id) {
-  char text[256] = "";
-  ElSysString(id, text, sizeof text);
-  return text;
-}
 
 // The ini keys with their fields and ranges.
 struct IntKey {
@@ -197,18 +188,11 @@ void ControlsFill(HWND dialog) {
   EnablesShow(dialog);
 }
 
-int32_t StatusOf() {
-  const StampRun& r = R();
-  if (!DeviceSheet().sheetsExist) return kNoSheet;
-  const bool same = std::memcmp(&r.sheet, &Current(), sizeof r.sheet) == 0;
-  if (r.dataUnchanged) return same ? kSame : kSettingsDiffer;
-  return same ? kDataChanged : kBothDiffer;
-}
-
 void StatusShow(HWND dialog) {
-  R().statusText = StatusOf();
-  SetDlgItemTextA(dialog, kStatusText, Electrical(R().statusText).c_str());
-  InvalidateRect(GetDlgItem(dialog, kStatusIconItem), nullptr, TRUE);
+  StampRun& r = R();
+  r.statusText = PlacedTableStatus(DeviceSheet().sheetsExist, r.dataUnchanged,
+                                 std::memcmp(&r.sheet, &Current(), sizeof r.sheet) == 0);
+  PlacedTableStatusShow(dialog, r.statusText);
 }
 
 void Changed(HWND dialog) {
@@ -221,20 +205,15 @@ const TableValueActions kValueActions =
     TableValueActionsOf<DeviceStampSettings, Current, ValueGet, ValueSet, ValueCorrect, ValueStep>(ValueShow, Changed);
 
 void PlaceButtonShow(HWND dialog) {
-  const bool update = R().placeStyle == 0 && DeviceSheet().sheetsExist;
-  Enable(dialog, kUpdate, DeviceSheet().sheetsExist);
-  Check(dialog, kUpdate, update);
-  Check(dialog, kPlaceAnew, !update);
-  SetDlgItemTextA(dialog, kPlace, Electrical(update ? kUpdateText : kPlaceText).c_str());
+  PlacedTablePlaceButtonShow(dialog, R().placeStyle == 0 && DeviceSheet().sheetsExist, DeviceSheet().sheetsExist);
 }
 
-// A group of the current page read as a placed sheet; false when it is none.
-bool SheetRead(int32_t address, int32_t page, DeviceStampList& copy) {
+DeviceStampList* g_copy = nullptr;
+
+// A sheet found on a page; false when it carries no settings.
+bool SheetFound(int32_t page, int32_t address) {
   DeviceSheetState& sheet = DeviceSheet();
-  if (DbElemReadAt(address) != 1) return false;
-  char name[64] = "";
-  DbElemNamesGet(name, nullptr, nullptr);
-  if (std::strcmp(name, kDeviceStampName) != 0) return false;
+  DeviceStampList& copy = *g_copy;
   DeviceStampSettings settings{};
   if (JellOlvAdat_Nev(kDeviceStampSettingsBlock, reinterpret_cast<uint8_t*>(&settings), sizeof settings) !=
       static_cast<int32_t>(sizeof settings)) {
@@ -242,15 +221,14 @@ bool SheetRead(int32_t address, int32_t page, DeviceStampList& copy) {
     return false;
   }
   R().sheet = settings;
-  DeviceStampPart part{1, 0, -1, -1};
+  PlacedTablePart part{1, 0, -1, -1};
   JellOlvAdat_Nev(kDeviceStampPartBlock, reinterpret_cast<uint8_t*>(&part), sizeof part);
-  DeviceSheetPlaced placed;
+  PlacedTable placed;
   placed.page = page;
-  placed.address = address;
   placed.part = part.index;
   placed.first = part.first;
   placed.last = part.last;
-  placed.state = 1;
+  placed.state = 2;
   const int32_t current = static_cast<int32_t>(sheet.list.entries.size());
   if (part.first >= 0 && part.last >= part.first && current >= part.last + 1) {
     const size_t n = static_cast<size_t>(part.last - part.first + 1);
@@ -265,54 +243,13 @@ bool SheetRead(int32_t address, int32_t page, DeviceStampList& copy) {
           std::memcmp(copy.header.title, sheet.list.header.title, sizeof copy.header.title) != 0 ||
           std::memcmp(copy.entries.data() + part.first, sheet.list.entries.data() + part.first,
                       n * sizeof(DeviceStampEntry)) != 0;
-      if (differs) placed.state = 2;
-    } else {
-      placed.state = 2;
+      placed.state = differs ? 2 : 1;
     }
-  } else {
-    placed.state = 2;
   }
-  set_record_adress(address);
-  placed.layer = get_record_layer();
-  double reference[3] = {};
-  DbElemFrameGet(nullptr, reference);
-  placed.x = reference[0];
-  placed.y = reference[1];
-  placed.angle = reference[2];
+  PlacedTableWhere(address, placed);
   sheet.placed.push_back(placed);
   sheet.sheetsExist = true;
-  if (page >= 1 && page <= kPageMemoryPages) PageMemory().selection[page - 1] |= 1;
   return true;
-}
-
-DeviceStampList* g_copy = nullptr;
-
-void ReadOnPage(int32_t pageIndex, int32_t) {
-  for (int32_t address : TableGroupsOfType(kDeviceStampGraphicType)) SheetRead(address, pageIndex + 1, *g_copy);
-}
-
-// Every sheet of the current page removed: how many.
-int32_t RemoveHere() {
-  std::vector<TableMember> members;
-  const int32_t removed = TableGroupMembers(kDeviceStampGraphicType, members);
-  for (const TableMember& m : members) set_record_sign(0, m.address);
-  return removed;
-}
-
-void DeleteOnPage(int32_t pageIndex, int32_t) {
-  const int32_t page = pageIndex + 1;
-  const bool here = page == CurrentFieldState().pageNumber;
-  if (here) CommandTypeChange();
-  if (RemoveHere() > 0) {
-    if (here) CurrentFieldState().changed = 1;
-    else SavePageDrawing(page);
-  }
-  PageMemory().selection[pageIndex] &= static_cast<uint8_t>(~1);
-}
-
-void DeleteAllPlaced() {
-  ForEachLoadedPage(ModuleMainWindow(), DeleteOnPage, 1);
-  R().deleteFirst = false;
 }
 
 }  // namespace
@@ -363,13 +300,13 @@ void DeviceStampScanSheets(HWND dialog) {
   sheet.sheetsExist = false;
   LoadPlanPagesToMemory(dialog, 0, nullptr, nullptr);
   g_copy = &copy;
-  ForEachPageInMemory(ReadOnPage);
+  PlacedTablesWalk(kDeviceStampGraphicType, kDeviceStampName, SheetFound);
   g_copy = nullptr;
   r.dataUnchanged = copy.header.count == sheet.list.header.count &&
                     std::memcmp(&copy.header, &sheet.list.header, sizeof copy.header) == 0 &&
                     std::memcmp(copy.entries.data(), sheet.list.entries.data(),
                                 copy.entries.size() * sizeof(DeviceStampEntry)) == 0;
-  for (const DeviceSheetPlaced& p : sheet.placed)
+  for (const PlacedTable& p : sheet.placed)
     if (p.page == CurrentFieldState().pageNumber) sheet.selectedPart = p.part;
   if (sheet.sheetsExist) {
     if (r.sheet.ownSettings) {
@@ -405,8 +342,7 @@ INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wP
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (TableValueDrawItem(dialog, item, kValues, std::size(kValues))) return TRUE;
       if (item->CtlID == static_cast<UINT>(kStatusIconItem)) {
-        const int32_t t = r.statusText;
-        StatusIconDraw(dialog, t == kNoSheet ? 4 : t == kSame ? 1 : t == kSettingsDiffer ? 2 : 3);
+        PlacedTableStatusIconDraw(dialog, r.statusText);
         return TRUE;
       }
       if (item->CtlID == static_cast<UINT>(kPartCombo)) {
@@ -442,20 +378,9 @@ INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wP
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
       if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, r.showing)) return TRUE;
+      if (PlacedTableDialogEnds(dialog, id, DeviceStampSettingsSave, [] { Current() = R().entry; })) return TRUE;
       DeviceStampSettings& c = Current();
       switch (id) {
-        case kPlace:
-          DeviceStampSettingsSave();
-          EndDialog(dialog, 1);
-          return TRUE;
-        case IDOK:
-          DeviceStampSettingsSave();
-          EndDialog(dialog, 0);
-          return TRUE;
-        case IDCANCEL:
-          c = r.entry;
-          EndDialog(dialog, 0);
-          return TRUE;
         case kDivided: c.divided = !c.divided; break;
         case kDefaults: c = DeviceStampDefaults(); ControlsFill(dialog); break;
         case kPlaceAnew:
@@ -500,51 +425,25 @@ INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wP
 
 void DeviceStampWrite(int32_t layer, double x, double y, double angle, int32_t draw) {
   DeviceSheetState& sheet = DeviceSheet();
-  DrawingDataAdress(0);
-  DbElemHeaderReset();
-  JellDataAppend(kDeviceStampSettingsBlock, reinterpret_cast<const uint8_t*>(&sheet.current), sizeof sheet.current);
   const bool divided = sheet.current.divided && sheet.parts.size() > 1;
-  DeviceStampPart part{1, 0, 0, static_cast<int32_t>(sheet.list.entries.size()) - 1};
+  PlacedTablePart part{1, 0, 0, static_cast<int32_t>(sheet.list.entries.size()) - 1};
   if (divided) {
     const DeviceSheetPart& p = sheet.parts[static_cast<size_t>(sheet.selectedPart)];
     part = {static_cast<int32_t>(sheet.parts.size()), sheet.selectedPart, p.first, p.last};
   }
-  JellDataAppend(kDeviceStampPartBlock, reinterpret_cast<const uint8_t*>(&part), sizeof part);
   const size_t n = part.last >= part.first ? static_cast<size_t>(part.last - part.first + 1) : 0;
   std::vector<uint8_t> data(sizeof(DeviceStampListHeader) + n * sizeof(DeviceStampEntry));
   DeviceStampListHeader header = sheet.list.header;
   header.count = static_cast<int32_t>(n);
   std::memcpy(data.data(), &header, sizeof header);
   if (n) std::memcpy(data.data() + sizeof header, sheet.list.entries.data() + part.first, n * sizeof(DeviceStampEntry));
-  JellDataAppend(kDeviceStampDataBlock, data.data(), static_cast<int32_t>(data.size()));
-  double frame[4] = {};
-  if (const BaseState* b = LayoutBaseState()) std::memcpy(frame, b->PasteFrame, sizeof frame);
-  const double reference[3] = {0, 0, 0};
-  DbElemFrameSet(frame, reference);
-  DbElemNamesSet(kDeviceStampName, "", "");
-  RecordsToDbElem(kDeviceStampGraphicType);
-  DrawingDataAdress(1);
-
-  CommandTypeChange();
-  PasteFactorsHeld factors(1.0);
-  const int32_t keptLayer = GetWriteLayer();
-  SetWriteLayer(layer);
-  SetTranszform(0, &x, &y, &angle);
-  DrawingDataAdress(0);
-  // Mode 20 keeps the records' graphic types, the group's among them.
-  if (draw) {
-    set_draw_maszk(1);
-    ScreenON();
-    PastePlaceDraw(1, 20, 1);
-    ScreenOFF();
-  } else {
-    set_draw_maszk(0);
-    PastePlaceDraw(1, 20, 1);
-    set_draw_maszk(1);
-  }
-  SetWriteLayer(keptLayer);
-  DrawingDataAdress(1);
-  CurrentFieldState().changed = 1;
+  const auto* settings = reinterpret_cast<const uint8_t*>(&sheet.current);
+  const auto* partBytes = reinterpret_cast<const uint8_t*>(&part);
+  PlacedTableWrite(kDeviceStampName, kDeviceStampGraphicType,
+                   {{kDeviceStampSettingsBlock, {settings, settings + sizeof sheet.current}},
+                    {kDeviceStampPartBlock, {partBytes, partBytes + sizeof part}},
+                    {kDeviceStampDataBlock, std::move(data)}},
+                   layer, x, y, angle, draw);
 }
 
 namespace {
@@ -555,169 +454,45 @@ void End() {
   DeviceSheetRelease();
 }
 
-// The next part (after `after`) without a page: -1 when every part lies somewhere.
-int32_t NextUnplaced(int32_t after) {
-  const std::vector<DeviceSheetPart>& parts = DeviceSheet().parts;
-  for (int32_t n = after + 1; n < static_cast<int32_t>(parts.size()); ++n)
-    if (parts[static_cast<size_t>(n)].page == 0) return n;
-  return -1;
+int32_t Parts() {
+  const DeviceSheetState& sheet = DeviceSheet();
+  return sheet.current.divided ? static_cast<int32_t>(sheet.parts.size()) : 1;
+}
+int32_t& PartPage(int32_t n) { return DeviceSheet().parts[static_cast<size_t>(n)].page; }
+int32_t& CurrentPart() { return DeviceSheet().selectedPart; }
+
+std::string PlanMark(int32_t entry) {
+  const DeviceStampEntry& e = DeviceSheet().list.entries[static_cast<size_t>(entry)];
+  return std::string(e.planMark, strnlen(e.planMark, sizeof e.planMark));
 }
 
+// Part `n` built, its prompt naming its first and last device.
 void PartBuild(int32_t n) {
   DeviceSheetState& sheet = DeviceSheet();
   sheet.selectedPart = n;
   const DeviceSheetPart& p = sheet.parts[static_cast<size_t>(n)];
   BuildDeviceDataSheet(p.first, p.last, p.height, 1);
-}
-
-void PartMessage(int32_t n) {
-  const DeviceSheetState& sheet = DeviceSheet();
-  const DeviceSheetPart& p = sheet.parts[static_cast<size_t>(n)];
   char text[256];
-  std::snprintf(text, sizeof text, ModuleString(kPartMessage).c_str(), static_cast<int>(n + 1),
-                std::string(sheet.list.entries[static_cast<size_t>(p.first)].planMark, strnlen(sheet.list.entries[static_cast<size_t>(p.first)].planMark, 17)).c_str(),
-                std::string(sheet.list.entries[static_cast<size_t>(p.last)].planMark, strnlen(sheet.list.entries[static_cast<size_t>(p.last)].planMark, 17)).c_str());
+  std::snprintf(text, sizeof text, ModuleString(kPartMessage).c_str(), static_cast<int>(n + 1), PlanMark(p.first).c_str(),
+                PlanMark(p.last).c_str());
   SetMessageText(text);
 }
 
-// The sheet follows the cursor; built again when the page's scale changed meanwhile.
-void Rubber(int32_t flags) {
+void WholeBuild(const PlacedTable& at) {
   DeviceSheetState& sheet = DeviceSheet();
-  if ((flags & 2) && sheet.builtScale > 0 && LayoutDrawingScale() != sheet.builtScale)
-    BuildDeviceDataSheet(sheet.builtFirst, sheet.builtLast, sheet.builtHeight, 1);
-  rubber_paste(flags);
+  BuildDeviceDataSheet(0, static_cast<int32_t>(sheet.list.entries.size()) - 1,
+                       sheet.firstHeight + (at.page > 1 ? sheet.nextHeight : 0), 1);
 }
 
-int32_t PlaceStep();
-
-void PointInput(int32_t prompt) {
-  ProcessClear();
-  PressedToolBar(-kCommand);
-  if (const BaseState* b = LayoutBaseState())
-    SetBlokkRubberSize(b->PasteFrame[0], b->PasteFrame[1], b->PasteFrame[2], b->PasteFrame[3]);
-  ProcessParam(1);
-  ProcessItem(Point, Rubber, prompt, prompt == kPromptPart ? nullptr : ModuleResourceInstance(), 0);
-  ProcessItem(PlaceStep, nullptr, 0, nullptr, 0);
-  CommandProcessing();
+bool& RemoveFirst() { return R().deleteFirst; }
+double BuiltScale() { return DeviceSheet().builtScale; }
+void Rebuild() {
+  const DeviceSheetState& sheet = DeviceSheet();
+  BuildDeviceDataSheet(sheet.builtFirst, sheet.builtLast, sheet.builtHeight, 1);
 }
 
-int32_t PlaceStep() {
-  DeviceSheetState& sheet = DeviceSheet();
-  double point[8] = {};
-  const uint8_t status = GetPoint(point);
-  ProcessClear();
-  if (ApplDllVezMu* host = ModuleHost()) MessageLine(kDoneMessage, host->BaseResourceInstance);
-  if (status != 1) {
-    End();
-    return 0;
-  }
-  PressedToolBar(-kCommand);
-  if (R().deleteFirst) DeleteAllPlaced();
-  DeviceStampWrite(GetWriteLayer(), point[0], point[1], 0, 1);
-  const bool divided = sheet.current.divided && sheet.parts.size() > 1;
-  const int32_t problem = BlockPlacementCheck(kDeviceStampGraphicType, CurrentFieldState().pageNumber);
-  if (problem != 0) {
-    const std::string question = Electrical(problem) + "\n" + Electrical(kPlaceAgain);
-    if (VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), 0, question.c_str(), kQuestionIcon | kStopIcon,
-                           kYesNo) == kYes) {
-      // The sheet just written is the page's last of its kind.
-      std::vector<TableMember> members;
-      TableGroupMembers(kDeviceStampGraphicType, members);
-      std::vector<int32_t> starts = TableGroupsOfType(kDeviceStampGraphicType);
-      if (!starts.empty()) {
-        bool inLast = false;
-        for (const TableMember& m : members) {
-          if (m.address == starts.back()) inLast = true;
-          if (inLast) set_record_sign(0, m.address);
-        }
-      }
-      RefreshScreenGrafiks();
-      if (divided && sheet.selectedPart > 0) PartMessage(sheet.selectedPart);
-      PointInput(divided && sheet.selectedPart > 0 ? kPromptPart : kPromptAgain);
-      return 1;
-    }
-  }
-  if (divided) {
-    sheet.parts[static_cast<size_t>(sheet.selectedPart)].page = CurrentFieldState().pageNumber;
-    const int32_t next = NextUnplaced(sheet.selectedPart);
-    if (next >= 0) {
-      PartBuild(next);
-      PartMessage(next);
-      PointInput(kPromptPart);
-      return 1;
-    }
-  }
-  End();
-  return 1;
-}
-
-// A placed sheet rebuilt where it lies (its page the current one of the walk).
-const DeviceSheetPlaced* g_update = nullptr;
-int32_t g_problem = 0, g_problemPage = 0;
-
-void UpdateOnPage(int32_t pageIndex, int32_t) {
-  const DeviceSheetPlaced& p = *g_update;
-  if (pageIndex + 1 != p.page) return;
-  DeviceSheetState& sheet = DeviceSheet();
-  const double h = sheet.firstHeight + (p.page > 1 ? sheet.nextHeight : 0);
-  if (sheet.current.divided && sheet.parts.size() > 1) {
-    PartBuild(std::clamp<int32_t>(p.part, 0, static_cast<int32_t>(sheet.parts.size()) - 1));
-  } else {
-    BuildDeviceDataSheet(0, static_cast<int32_t>(sheet.list.entries.size()) - 1, h, 1);
-  }
-  DeviceStampWrite(p.layer, p.x, p.y, p.angle, p.page == CurrentFieldState().pageNumber);
-  if (const int32_t problem = BlockPlacementCheck(kDeviceStampGraphicType, p.page); problem && !g_problem) {
-    g_problem = problem;
-    g_problemPage = p.page;
-  }
-  if (p.page != CurrentFieldState().pageNumber) SavePageDrawing(p.page);
-}
-
-void ProblemShow(const DeviceSheetPlaced& at) {
-  if (!g_problem) return;
-  std::string text = Electrical(g_problem);
-  if (g_problemPage != CurrentFieldState().pageNumber) {
-    char where[160];
-    std::snprintf(where, sizeof where, "\n%s %i. X=%.1f Y=%.1f", ModuleString(kPageAt).c_str(), g_problemPage, at.x, at.y);
-    text += where;
-  }
-  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), 0, text.c_str(), kStopIcon, 0);
-}
-
-// Update mode: every placed sheet rebuilt where it lies; then the parts not placed yet
-// are asked for at points.
-void UpdatePlaced() {
-  DeviceSheetState& sheet = DeviceSheet();
-  const std::vector<DeviceSheetPlaced> placed = sheet.placed;
-  DeleteAllPlaced();
-  const bool divided = sheet.current.divided && sheet.parts.size() > 1;
-  std::vector<DeviceSheetPlaced> order;
-  for (const DeviceSheetPlaced& p : placed)
-    if (p.page == CurrentFieldState().pageNumber) order.push_back(p);
-  for (const DeviceSheetPlaced& p : placed)
-    if (p.page != CurrentFieldState().pageNumber) order.push_back(p);
-  if (!divided) order.resize(std::min<size_t>(order.size(), 1));
-  for (const DeviceSheetPlaced& p : order) {
-    if (divided && (p.part < 0 || p.part >= static_cast<int32_t>(sheet.parts.size()))) continue;
-    g_update = &p;
-    g_problem = 0;
-    ForEachPageInMemory(UpdateOnPage);
-    g_update = nullptr;
-    ProblemShow(p);
-    if (divided) sheet.parts[static_cast<size_t>(p.part)].page = p.page;
-  }
-  if (divided) {
-    const int32_t next = NextUnplaced(-1);
-    if (next >= 0) {
-      PartBuild(next);
-      PartMessage(next);
-      LoadedPagesMemoryRelease();
-      PointInput(kPromptPart);
-      return;
-    }
-  }
-  End();
-}
+const PlacedTableKind kStamp = {kCommand, kDeviceStampGraphicType, kPromptAgain, Parts, PartPage, CurrentPart,
+                                PartBuild, WholeBuild, DeviceStampWrite, RemoveFirst, BuiltScale, Rebuild, End};
 
 // Without the title block's data of the pages, the limits of an A3 landscape sheet.
 void PageLimitsSet() {
@@ -740,35 +515,21 @@ void PlaceDeviceStamp() {
   sheet.placed.clear();
   sheet.builtScale = 0;
   R().deleteFirst = true;
-  // The attribute dialogs work on the base's current line and text; the preview moves
-  // the view.
-  LineAttrib line{};
-  TextAttrib text{};
-  GetLineAttrib(&line);
-  GetTextAttrib(&text);
-  ViewWindowSave();
-  const INT_PTR result =
-      DialogBoxParamA(ModuleResourceInstance(), "KeszulekBelyegBox", ModuleMainWindow(), DeviceStampSettingsDlgProc, 0);
-  PutLineAttrib(&line);
-  PutTextAttrib(&text);
-  ViewWindowRestore();
+  const INT_PTR result = PlacedTableDialogRun("KeszulekBelyegBox", DeviceStampSettingsDlgProc);
   if (result != 1) {
     End();
     return;
   }
   if (R().placeStyle == 0 && sheet.sheetsExist) {
-    UpdatePlaced();
+    PlacedTablesUpdate(kStamp, sheet.placed);
     return;
   }
-  const bool divided = sheet.current.divided && sheet.parts.size() > 1;
-  int32_t prompt = kPrompt;
-  if (divided) {
+  if (Parts() > 1) {
     for (DeviceSheetPart& p : sheet.parts) p.page = 0;
     PartBuild(0);
-    PartMessage(0);
-    prompt = kPromptPart;
-  } else {
-    DeviceSheetPreviewBuild(nullptr);
+    PlacedTablePointInput(kStamp, kPlacedTablePartPrompt);
+    return;
   }
-  PointInput(prompt);
+  DeviceSheetPreviewBuild(nullptr);
+  PlacedTablePointInput(kStamp, kPrompt);
 }
