@@ -378,6 +378,8 @@ INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wP
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
       if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, r.showing)) return TRUE;
+      // What the placing works on is known only after the pages were read.
+      if (id == kPlace && !r.scanned) DeviceStampScanSheets(dialog);
       if (PlacedTableDialogEnds(dialog, id, DeviceStampSettingsSave, [] { Current() = R().entry; })) return TRUE;
       DeviceStampSettings& c = Current();
       switch (id) {

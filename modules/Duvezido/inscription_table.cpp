@@ -41,15 +41,15 @@ std::string Field(const char* text, size_t size) { return std::string(text, strn
 
 struct IntKey {
   const char* key;
-  int32_t InscriptionTableSettings::* field;
+  int32_t InscriptionBoardSettings::* field;
   int32_t least, most;
 };
 struct DoubleKey {
   const char* key;
-  double InscriptionTableSettings::* field;
+  double InscriptionBoardSettings::* field;
   double least, most;
 };
-using S = InscriptionTableSettings;
+using S = InscriptionBoardSettings;
 constexpr DoubleKey kHeights[] = {{"HeadSize", &S::headSize, 2, 30}, {"Rowsize", &S::rowSize, 2, 30}};
 constexpr IntKey kInts[] = {
     {"Hasabszam", &S::autoBlocks, 0, 1},           {"Hasabszamdb", &S::blockCount, 1, 2},
@@ -119,7 +119,7 @@ InscriptionTableState& InscriptionTable() {
   return state;
 }
 
-InscriptionTableSettings InscriptionTableDefaults() {
+InscriptionBoardSettings InscriptionTableDefaults() {
   S d{};
   d.heavy = LineAttrib{0, 0, 4};
   d.light = LineAttrib{0, 0, 1};

@@ -13,7 +13,7 @@
 #include "placed_tables.h"
 
 #pragma pack(push, 1)
-struct [[gnu::packed]] InscriptionTableSettings {
+struct [[gnu::packed]] InscriptionBoardSettings {
   LineAttrib heavy;
   LineAttrib light;
   TextAttrib title;
@@ -43,15 +43,15 @@ struct [[gnu::packed]] InscriptionTableSettings {
   int32_t divided;
   int32_t ownSettings;
 };
-static_assert(sizeof(InscriptionTableSettings) == 260);
-static_assert(offsetof(InscriptionTableSettings, headSize) == 128);
-static_assert(offsetof(InscriptionTableSettings, designationWidth) == 156);
-static_assert(offsetof(InscriptionTableSettings, plateWidth) == 172);
-static_assert(offsetof(InscriptionTableSettings, frameWidth) == 192);
-static_assert(offsetof(InscriptionTableSettings, dataWidth) == 220);
-static_assert(offsetof(InscriptionTableSettings, fontShown) == 228);
-static_assert(offsetof(InscriptionTableSettings, remarkWidth) == 244);
-static_assert(offsetof(InscriptionTableSettings, divided) == 252);
+static_assert(sizeof(InscriptionBoardSettings) == 260);
+static_assert(offsetof(InscriptionBoardSettings, headSize) == 128);
+static_assert(offsetof(InscriptionBoardSettings, designationWidth) == 156);
+static_assert(offsetof(InscriptionBoardSettings, plateWidth) == 172);
+static_assert(offsetof(InscriptionBoardSettings, frameWidth) == 192);
+static_assert(offsetof(InscriptionBoardSettings, dataWidth) == 220);
+static_assert(offsetof(InscriptionBoardSettings, fontShown) == 228);
+static_assert(offsetof(InscriptionBoardSettings, remarkWidth) == 244);
+static_assert(offsetof(InscriptionBoardSettings, divided) == 252);
 
 // One band's inscription: its sizes, data text and colour.
 struct [[gnu::packed]] InscriptionItem {
@@ -104,7 +104,7 @@ struct InscriptionTablePart {
 };
 
 struct InscriptionTableState {
-  InscriptionTableSettings working{}, common{}, asRead{}, own{}, lastRead{}, entry{};
+  InscriptionBoardSettings working{}, common{}, asRead{}, own{}, lastRead{}, entry{};
   int32_t placeStyle = 0, placeStyleRead = 0;
   bool settingsRead = false;
   std::vector<InscriptionTableRow> rows, stored;
@@ -121,7 +121,7 @@ struct InscriptionTableState {
 };
 InscriptionTableState& InscriptionTable();
 
-InscriptionTableSettings InscriptionTableDefaults();
+InscriptionBoardSettings InscriptionTableDefaults();
 // Read once a module run; the save writes the common settings where they differ from
 // the values first read.
 void InscriptionTableSettingsRead();
@@ -129,7 +129,7 @@ void InscriptionTableSettingsWrite();
 // The rows of the field's devices that get a plate, from their apparatus records.
 void InscriptionTableRowsBuild(const std::vector<int16_t>& devices);
 // A row's band height and the header's height (mm).
-void TableRowMetrics(const InscriptionTableSettings& s, double* row, double* header);
+void TableRowMetrics(const InscriptionBoardSettings& s, double* row, double* header);
 // The table of rows first..last drawn into the paste buffer for a page area `height` mm
 // high; its height in mm.
 double RenderListTable(int32_t first, int32_t last, double height);

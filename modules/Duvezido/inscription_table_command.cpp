@@ -54,7 +54,7 @@ enum : int {
 constexpr int32_t kNoTable = 1538;
 constexpr int32_t kPrompt = 750, kPromptAgain = 751, kPartMessage = 752;
 
-using S = InscriptionTableSettings;
+using S = InscriptionBoardSettings;
 InscriptionTableState& T() { return InscriptionTable(); }
 S& Working() { return T().working; }
 
@@ -295,6 +295,12 @@ INT_PTR CALLBACK TableSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
       if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, D().showing)) return TRUE;
+      // What the placing works on is known only after the pages were read.
+      if (id == kPlace && !D().started) {
+        D().started = true;
+        FirstShow(dialog);
+        PreviewRefresh(dialog);
+      }
       if (PlacedTableDialogEnds(dialog, id, InscriptionTableSettingsWrite, [] { Working() = T().entry; })) return TRUE;
       S& s = Working();
       switch (id) {

@@ -19,7 +19,7 @@ TEST(InscriptionTable, ABandGrowsByALineForEachOfTheTextAndColourShown) {
       {"the inscription data's colour", 0, 0, 1, 0, 1, 1, 1},
   };
   for (const Case& c : cases) {
-    InscriptionTableSettings s = InscriptionTableDefaults();
+    InscriptionBoardSettings s = InscriptionTableDefaults();
     s.plateText = c.plateText;
     s.plateColour = c.plateColour;
     s.frameShown = c.frameShown;
@@ -34,7 +34,7 @@ TEST(InscriptionTable, ABandGrowsByALineForEachOfTheTextAndColourShown) {
     // 0.9 x the 3 mm cell text: 2 whole mm, and half a mm.
     EXPECT_DOUBLE_EQ(header, 2 * 5.0 + 2.5 * (1 + c.lines)) << c.what;
   }
-  InscriptionTableSettings s = InscriptionTableDefaults();
+  InscriptionBoardSettings s = InscriptionTableDefaults();
   s.rowSize = 0.5;
   double row = 0, header = 0;
   TableRowMetrics(s, &row, &header);
