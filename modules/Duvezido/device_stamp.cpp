@@ -375,6 +375,13 @@ INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wP
       }
       return FALSE;
     }
+    case WM_MEASUREITEM: {
+      // The part lines hold the 16-pixel state pictures of the "Select" strip.
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (item->CtlID != static_cast<UINT>(kPartCombo)) return FALSE;
+      item->itemHeight = 16;
+      return TRUE;
+    }
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
       if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, r.showing)) return TRUE;
