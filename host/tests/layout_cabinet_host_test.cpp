@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "installation.h"
+#include "layout_table_fixture.h"
 #include "platform_paths.h"
 #include "run_program.h"
 #include "sample_job_pdf.h"
@@ -25,35 +26,11 @@
 namespace {
 
 constexpr char kFieldData[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
-constexpr char kLayoutTable[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf";
+constexpr const char* kLayoutTable = kSampleLayoutTable;
 
-// The layout table of field 1's mounting place as the analysis leaves it: the cabinet
-// not chosen yet and the place's devices, the breaker Q1 with the installation's breaker
-// front as its layout symbol, none placed.
+// The breaker Q1 with the installation's breaker front as its layout symbol.
 void LayoutTableWrite(const Installation& install) {
-  std::vector<uint8_t> table(2147 + 388 * 2, 0);
-  auto put16 = [&](size_t at, int16_t v) { std::memcpy(&table[at], &v, 2); };
-  auto text = [&](size_t at, const std::string& t) { std::memcpy(&table[at], t.data(), t.size()); };
-  put16(0, 2);
-  text(2, "V9.00");
-  text(2147 + 11, "H01");
-  const size_t q1 = 2147 + 388;
-  put16(q1, 1);
-  put16(q1 + 2, 1);
-  put16(q1 + 4, 1);
-  put16(q1 + 8, -1);
-  text(q1 + 11, "Q1");
-  text(q1 + 61, "Megszak\xEDt\xF3 630 A");
-  put16(q1 + 187, 1);
-  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-  const int16_t levels[5] = {2, 64, 0, 8, 0};
-  ASSERT_EQ(DataBaseUnitNewOpen(40, kLayoutTable, levels), 0);
-  EXPECT_EQ(DataBaseNameWrite(40, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
-  EXPECT_EQ(DataBaseSetSegmens(40, 1, 1, 2), 0);
-  EXPECT_EQ(DataBaseSegmensWrite(40, 1, 1, 1, table.data(), static_cast<int>(table.size())), 0);
-  DataBaseUnitClose(40);
-  EXPECT_EQ(DataBaseStop(), 0);
+  ::LayoutTableWrite(install, {{"Q1", "Megszak\xEDt\xF3 630 A", "", 1}});
 }
 
 // The layout table of field 1's mounting place as the run left it (empty without one).

@@ -5,7 +5,9 @@
 // by its command, strip X1 chosen and placed with the window's OK at a point of the
 // page, the page printed on the built-in PDF printer and read back with poppler's
 // pdftotext: the row names X1 and its first and last terminal in strip order; and the
-// terminal stamp of X1 placed from its command lists the strip's terminals as one run.
+// terminal stamp of X1 placed from its command lists the strip's terminals as one run;
+// the device stamp lists the place's devices and the device inscription table shows its
+// title and headings.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "installation.h"
+#include "layout_table_fixture.h"
 #include "pdf_printer_setup.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
@@ -25,7 +28,11 @@ namespace fs = std::filesystem;
 TEST(LayoutTerminalRows, TheStripX1IsPlacedFromThePlacementWindowAndPrintsItsTerminalsInStripOrder) {
   Installation install("VolmarkMain");
   A3PdfPrinterSet(install.root() / "TarvoWin32");
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, LAYOUT_TERMINAL_ROWS_SCRIPT));
+  const std::string script = SampleProjectScript(install, LAYOUT_TERMINAL_ROWS_SCRIPT);
+  // The place's devices as the plan analysis lists them, for its device stamp.
+  LayoutTableWrite(install, {{"-Q1", "NZM2 630", "630 A\t3P", 1}, {"-F1", "FAZ C16", "16 A\t1P", 0},
+                             {"-K1", "DILM25", "230 V\t11 kW", 0}});
+  const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   const std::vector<fs::path> pdfs = PrintedPdfs(install);
@@ -49,6 +56,23 @@ TEST(LayoutTerminalRows, TheStripX1IsPlacedFromThePlacementWindowAndPrintsItsTer
   const std::string stampRow = text.substr(stamp, text.find('\n', stamp) - stamp);
   EXPECT_NE(stampRow.find("- 15"), std::string::npos) << stampRow;
   EXPECT_EQ(text.find("-X2:"), std::string::npos) << "X2's row was never given its point";
+  // The device stamp: its title and captions, and one row a device with its plan mark,
+  // type and nominal values, in the table's order.
+  EXPECT_EQ(run.log.find("\xC3\xA9rhet\xC5\x91 el"), std::string::npos) << run.log;
+  const size_t sheet = text.find("K\xC3\xA9sz\xC3\xBCl\xC3\xA9kek");
+  ASSERT_NE(sheet, std::string::npos) << text << run.log;
+  EXPECT_NE(text.find("Tervjel", sheet), std::string::npos) << text;
+  size_t at = sheet;
+  for (const char* cell : {"-Q1", "NZM2 630", "630 A", "3P", "-F1", "FAZ C16", "16 A", "-K1", "DILM25", "11 kW"}) {
+    const size_t found = text.find(cell, at);
+    ASSERT_NE(found, std::string::npos) << cell << "\n" << text.substr(sheet);
+    at = found;
+  }
+  // The device inscription table: its title and the headings of its columns.
+  const size_t board = text.find("K\xC3\xA9sz\xC3\xBCl\xC3\xA9kek feliratai");
+  ASSERT_NE(board, std::string::npos) << text << run.log;
+  for (const char* heading : {"Felirat sz\xC3\xB6vege", "Felirat adatai", "Megjegyz\xC3\xA9s"})
+    EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
 }
 
 }  // namespace

@@ -4,11 +4,12 @@
 #include "commands.h"
 
 #include "cable_entry_dialog.h"
+#include "device_stamp.h"
 #include "drawing_settings_dialog.h"
 #include "duvezido_frame.h"
 #include "frame/module_shell.h"
+#include "inscription_table_command.h"
 #include "layout_list_window.h"
-#include "layout_standins.h"
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
@@ -48,9 +49,9 @@ const ModuleCommand kCommands[] = {
     {13405, 13405, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { TerminalStampCommand(); }},
     {13702, 13703, S::kFull, false, false, A::kNothing, false,
      [](int32_t id) { OpenLayoutListWindow(id == 13702 ? 1 : 2); }},
-    {13704, 13704, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
+    {13704, 13704, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlaceDeviceStamp(); }},
     {13705, 13705, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { TerminalStripPlacementOpen(); }},
-    {14651, 14651, S::kFull, false, false, A::kNothing, true, LayoutCommandStandIn},
+    {14651, 14651, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlaceDeviceInscriptionTable(); }},
     {14661, 14661, S::kFull, false, false, A::kNothing, true, [](HWND w, int32_t, LPARAM) { CableEntryCommand(w); }},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},

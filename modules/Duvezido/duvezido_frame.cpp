@@ -12,7 +12,6 @@
 #include "frame/module_shell.h"
 #include "layout_data.h"
 #include "layout_list_window.h"
-#include "layout_standins.h"
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"

@@ -16,7 +16,6 @@
 #include "frame/module_shell.h"
 #include "layout_list_window.h"
 #include "layout_removal.h"
-#include "layout_standins.h"
 #include "layout_group.h"
 #include "layout_table.h"
 #include "message_box.h"

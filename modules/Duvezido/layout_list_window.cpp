@@ -19,7 +19,6 @@
 #include "layout_list_rows.h"
 #include "layout_refresh.h"
 #include "layout_removal.h"
-#include "layout_standins.h"
 #include "layout_table.h"
 #include "list_control.h"
 #include "moduleentry/list_editors.h"

@@ -30,6 +30,7 @@
 #include "record_api.h"
 #include "rubber_bands.h"
 #include "segbase.h"
+#include "stamp_drawing.h"
 #include "spin_buttons.h"
 #include "stores/catalogues.h"
 #include "stores/field_records.h"
@@ -172,19 +173,6 @@ int32_t RailCollect(int32_t r) {
     NumberText(row->lastText, nullptr, row->last);
   }
   return 0;
-}
-
-void Line(const LineAttrib& attrib, double x1, double y1, double x2, double y2) {
-  WorkPolylineAddPoint(&attrib, x1, y1);
-  WorkPolylineAddPoint(nullptr, x2, y2);
-  WorkPolylineWrite(0, 0);
-}
-
-void Text(const TextAttrib& attrib, int32_t alignment, double x, double y, const std::string& text) {
-  if (text.empty()) return;
-  TextAttrib a = attrib;
-  a.alignment = alignment;
-  TextRecordWrite(&a, x, y, 0, 0, text.c_str());
 }
 
 void CountsRead() {
@@ -398,19 +386,19 @@ void TerminalStampDraw(const TerminalStampSettings& st) {
   }
   WorkPolylineRectangle(&st.frame, 0, 0, W, T);
   WorkPolylineWrite(0, 0);
-  Line(st.frame, 0, T - hh, W, T - hh);
-  Line(st.frame, 0, T - 2 * hh, W, T - 2 * hh);
-  Line(st.frame, 22 / M, T - 2 * hh, 22 / M, T - hh);
-  Line(st.frame, 43 / M, T - 2 * hh, 43 / M, T - hh);
+  StampLine(st.frame, 0, T - hh, W, T - hh);
+  StampLine(st.frame, 0, T - 2 * hh, W, T - 2 * hh);
+  StampLine(st.frame, 22 / M, T - 2 * hh, 22 / M, T - hh);
+  StampLine(st.frame, 43 / M, T - 2 * hh, 43 / M, T - hh);
   if (n > 0) {
-    Line(st.inner, 22 / M, 0, 22 / M, n * rh);
-    Line(st.inner, 43 / M, 0, 43 / M, n * rh);
+    StampLine(st.inner, 22 / M, 0, 22 / M, n * rh);
+    StampLine(st.inner, 43 / M, 0, 43 / M, n * rh);
   }
-  for (int i = 1; i < n; ++i) Line(st.inner, 0, T - 2 * hh - i * rh, W, T - 2 * hh - i * rh);
-  Text(st.header, 4, W / 2, T - 0.5 * hh, ModuleText(kTitleText, "Sorkapcsok"));
-  Text(st.header, 4, 11 / M, T - 1.5 * hh, ModuleText(kRailTitle, "Léc"_cp));
-  Text(st.header, 4, 32.5 / M, T - 1.5 * hh, ModuleText(kTerminalTitle, "Sorkapocs"));
-  Text(st.header, 4, 69 / M, T - 1.5 * hh, ModuleText(kTypeTitle, "Típus, cikkszám"_cp));
+  for (int i = 1; i < n; ++i) StampLine(st.inner, 0, T - 2 * hh - i * rh, W, T - 2 * hh - i * rh);
+  StampText(st.header, 4, W / 2, T - 0.5 * hh, ModuleText(kTitleText, "Sorkapcsok"));
+  StampText(st.header, 4, 11 / M, T - 1.5 * hh, ModuleText(kRailTitle, "Léc"_cp));
+  StampText(st.header, 4, 32.5 / M, T - 1.5 * hh, ModuleText(kTerminalTitle, "Sorkapocs"));
+  StampText(st.header, 4, 69 / M, T - 1.5 * hh, ModuleText(kTypeTitle, "Típus, cikkszám"_cp));
   const PlaceRecord* place = CurrentPlace();
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
   const std::string word = ModuleText(kRailWord, "léc.."_cp);
@@ -420,24 +408,24 @@ void TerminalStampDraw(const TerminalStampSettings& st) {
     if ((j == 0 || t.rows[j - 1].rail != row.rail) && place && row.rail >= 1 && row.rail <= kPlaceRails) {
       std::string shown(word);
       while (!shown.empty() && shown.back() == '.') shown.pop_back();
-      Text(st.rows, 3, 2 / M, y,
+      StampText(st.rows, 3, 2 / M, y,
            std::string(place->stripName[row.rail - 1], strnlen(place->stripName[row.rail - 1], 17)) + " " + shown);
     }
     if (row.first == row.last) {
-      Text(st.rows, 4, 31 / M, y, row.firstText);
+      StampText(st.rows, 4, 31 / M, y, row.firstText);
     } else {
-      Text(st.rows, 3, 24 / M, y, row.firstText);
-      Text(st.rows, 3, 31 / M, y, std::string(" - ") + row.lastText);
+      StampText(st.rows, 3, 24 / M, y, row.firstText);
+      StampText(st.rows, 3, 31 / M, y, std::string(" - ") + row.lastText);
     }
     const int type = row.type - 2;
     if (row.type < 2 || type >= kTerminalTypes) {
-      Text(st.rows, 3, 45 / M, y, " - ");
+      StampText(st.rows, 3, 45 / M, y, " - ");
     } else if (types.catalogueId1[type] >= 0) {
-      Text(st.rows, 3, 45 / M, y, std::string(types.name[type], strnlen(types.name[type], 21)));
+      StampText(st.rows, 3, 45 / M, y, std::string(types.name[type], strnlen(types.name[type], 21)));
       if (types.catalogueId2[type] >= 0)
-        Text(st.rows, 3, 77 / M, y, std::string(types.article[type], strnlen(types.article[type], 21)));
+        StampText(st.rows, 3, 77 / M, y, std::string(types.article[type], strnlen(types.article[type], 21)));
     } else {
-      Text(st.rows, 3, 45 / M, y, ". . . . . . . .");
+      StampText(st.rows, 3, 45 / M, y, ". . . . . . . .");
     }
   }
   DrawingDataAdress(1);

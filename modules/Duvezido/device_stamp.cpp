@@ -1,0 +1,544 @@
+// The device stamp: its settings kept in the user settings, the dialog with the live
+// preview and the state of the sheets already placed, and the placing, either anew at
+// points given or as an update of every placed sheet where it lies.
+#include "device_stamp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "attribute_dialogs.h"
+#include "base_state.h"
+#include "block_commands.h"
+#include "block_dialogs.h"
+#include "command_sequencer.h"
+#include "cp1250.h"
+#include "db_elem_group.h"
+#include "designation.h"
+#include "drawing_settings_record.h"
+#include "duvezido_frame.h"
+#include "frame/module_shell.h"
+#include "layout_removal.h"
+#include "message_box.h"
+#include "stores/catalogues.h"
+#include "frame/previews.h"
+#include "frame/user_settings.h"
+#include "output_targets.h"
+#include "paste_buffer.h"
+#include "paste_factors.h"
+#include "plans/page_memory.h"
+#include "plans/plan_pages.h"
+#include "point_input.h"
+#include "pointfiles/point_files.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "rubber_bands.h"
+#include "segbase.h"
+#include "spin_buttons.h"
+#include "stores/project_state.h"
+#include "table_kit.h"
+#include "toolbar_state.h"
+#include "undo.h"
+#include "user_transform.h"
+#include "volmarkmain.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kCommand = 13704;
+constexpr char kSection[] = "KeszulekBelyeg", kInnerSection[] = "KeszulekBelyeg2";
+enum : int {
+  kPlace = 6, kDivided = 1823, kDefaults = 4001, kPlaceAnew = 4002, kUpdate = 4003, kPartCombo = 12006,
+  kAutoCount = 12009, kFixedCount = 12010, kCountEdit = 12011, kCountUp = 12012, kCountDown = 12013,
+  kAutoWidths = 12014, kFixedWidths = 12015, kFrameLine = 12019, kInnerLine = 12020, kHeaderText = 12021,
+  kRowText = 12022, kHeadEdit = 12024, kRowEdit = 12027, kPlanMarkEdit = 32103, kTypeEdit = 32106,
+  kNominalEdit = 32109, kNameEdit = 32112, kStatusEdit = 32115, kPlanMarkShown = 32101, kTypeShown = 32104,
+  kNominalShown = 32107, kNameShown = 32110, kStatusShown = 32113, kCharacteristics = 32207, kPreview = 1673,
+  kStatusText = 10502, kGoToPage = 10504, kHelpButton = 2082,
+};
+// Texts of the electrical string table.
+constexpr int32_t kNoSheet = 1538;
+// The module's texts.
+constexpr int32_t kPartMessage = 722, kPrompt = 723, kPromptAgain = 724;
+constexpr int32_t kDoneMessage = 114, kHelpTopic = 103;
+
+struct StampRun {
+  DeviceStampSettings entry{}, user{}, sheet{}, asRead{};
+  int32_t placeStyle = 0, placeStyleRead = 0;
+  bool settingsRead = false, dataUnchanged = false, scanned = false, showing = false;
+  bool deleteFirst = false;
+  int32_t statusText = kNoSheet;
+};
+StampRun& R() {
+  static StampRun run;
+  return run;
+}
+DeviceStampSettings& Current() { return DeviceSheet().current; }
+
+
+// The ini keys with their fields and ranges.
+struct IntKey {
+  const char* key;
+  int32_t DeviceStampSettings::* field;
+  int32_t least, most;
+};
+struct DoubleKey {
+  const char* key;
+  double DeviceStampSettings::* field;
+  double least, most;
+};
+constexpr IntKey kIntKeys[] = {
+    {"Hasabszam", &DeviceStampSettings::autoColumns, 0, 1},   {"Hasabszamdb", &DeviceStampSettings::columnCount, 1, 3},
+    {"Hasabszel", &DeviceStampSettings::autoWidths, 0, 1},    {"Keszuleknev", &DeviceStampSettings::nameShown, 0, 1},
+    {"Keszulekkod", &DeviceStampSettings::statusShown, 0, 1}, {"Tobblap", &DeviceStampSettings::divided, 0, 1},
+    {"FeatureHandling", &DeviceStampSettings::ownSettings, 0, 1},
+    {"DeviceAttribution", &DeviceStampSettings::characteristicNames, 0, 1},
+};
+constexpr DoubleKey kDoubleKeys[] = {
+    {"HeadSize", &DeviceStampSettings::headHeight, 2, 30},     {"Rowsize", &DeviceStampSettings::rowHeight, 2, 30},
+    {"Tervjel", &DeviceStampSettings::planMarkWidth, 10, 100}, {"KeszulekTipus", &DeviceStampSettings::typeWidth, 10, 100},
+    {"NevlegesAdat", &DeviceStampSettings::nominalWidth, 10, 100}, {"Megjegyzes", &DeviceStampSettings::nameWidth, 10, 100},
+    {"Koltsegkod", &DeviceStampSettings::statusWidth, 10, 100},
+};
+
+// The value fields: the two heights and the five widths, the table column count.
+enum Value : int32_t { kHead, kRow, kPlanMark, kType, kNominal, kName, kStatus, kCount };
+constexpr TableValueControl kValues[] = {
+    {kHead, kHeadEdit, 12025, 12026},          {kRow, kRowEdit, 12028, 12029},
+    {kPlanMark, kPlanMarkEdit, 32203, 32303},  {kType, kTypeEdit, 32206, 32306},
+    {kNominal, kNominalEdit, 32209, 32309},    {kName, kNameEdit, 32212, 32312},
+    {kStatus, kStatusEdit, 32215, 32315},      {kCount, kCountEdit, kCountUp, kCountDown},
+};
+double* ValueField(DeviceStampSettings& s, int32_t v) {
+  double* fields[] = {&s.headHeight, &s.rowHeight, &s.planMarkWidth, &s.typeWidth, &s.nominalWidth, &s.nameWidth,
+                      &s.statusWidth};
+  return v >= 0 && v < kCount ? fields[v] : nullptr;
+}
+double Least(int32_t v) { return v == kCount ? 1 : v <= kRow ? 2 : 10; }
+double Most(int32_t v) { return v == kCount ? 3 : v <= kRow ? 30 : 100; }
+double ValueGet(const DeviceStampSettings& s, int32_t v) {
+  if (v == kCount) return s.columnCount;
+  return *ValueField(const_cast<DeviceStampSettings&>(s), v);
+}
+// While typing only a value below the least a field takes at all is corrected.
+void ValueSet(DeviceStampSettings& s, int32_t v, double number) {
+  if (v == kCount) {
+    s.columnCount = static_cast<int32_t>(std::clamp(std::lround(number), 1L, 3L));
+    return;
+  }
+  *ValueField(s, v) = std::max(number, 1.0);
+}
+bool ValueCorrect(DeviceStampSettings& s, int32_t v) {
+  const double was = ValueGet(s, v), within = std::clamp(was, Least(v), Most(v));
+  if (within == was) return false;
+  if (v == kCount) s.columnCount = static_cast<int32_t>(within);
+  else *ValueField(s, v) = within;
+  return true;
+}
+bool ValueStep(DeviceStampSettings& s, int32_t v, int32_t direction) {
+  const double next = ValueGet(s, v) + direction * (v == kCount ? 1.0 : 0.5);
+  if (next < Least(v) - 1e-9 || next > Most(v) + 1e-9) return false;
+  if (v == kCount) s.columnCount = static_cast<int32_t>(next);
+  else *ValueField(s, v) = next;
+  return true;
+}
+
+void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
+void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+void ValueShow(HWND dialog, const TableValueControl& v) {
+  R().showing = true;
+  SetDlgItemTextA(dialog, v.edit, TableValueText(ValueGet(Current(), v.value), v.value == kCount).c_str());
+  R().showing = false;
+}
+
+void EnablesShow(HWND dialog) {
+  const DeviceStampSettings& s = Current();
+  const bool fixedCount = !s.autoColumns, fixedWidths = !s.autoWidths;
+  Enable(dialog, kCountEdit, fixedCount);
+  Enable(dialog, kCountUp, fixedCount && s.columnCount < 3);
+  Enable(dialog, kCountDown, fixedCount && s.columnCount > 1);
+  for (const TableValueControl& v : kValues) {
+    if (v.value < kPlanMark || v.value > kStatus) continue;
+    const bool on = fixedWidths && (v.value != kName || s.nameShown) && (v.value != kStatus || s.statusShown);
+    for (int id : {v.edit, v.up, v.down}) Enable(dialog, id, on);
+  }
+  Enable(dialog, kPartCombo, s.divided != 0);
+}
+
+void ControlsFill(HWND dialog) {
+  const DeviceStampSettings& s = Current();
+  for (const TableValueControl& v : kValues) ValueShow(dialog, v);
+  Check(dialog, kAutoCount, s.autoColumns);
+  Check(dialog, kFixedCount, !s.autoColumns);
+  Check(dialog, kAutoWidths, s.autoWidths);
+  Check(dialog, kFixedWidths, !s.autoWidths);
+  for (int id : {kPlanMarkShown, kTypeShown, kNominalShown}) {
+    Check(dialog, id, true);
+    Enable(dialog, id, false);
+  }
+  Check(dialog, kNameShown, s.nameShown);
+  Check(dialog, kStatusShown, s.statusShown);
+  Check(dialog, kCharacteristics, s.characteristicNames);
+  Check(dialog, kDivided, s.divided);
+  EnablesShow(dialog);
+}
+
+void StatusShow(HWND dialog) {
+  StampRun& r = R();
+  r.statusText = PlacedTableStatus(DeviceSheet().sheetsExist, r.dataUnchanged,
+                                 std::memcmp(&r.sheet, &Current(), sizeof r.sheet) == 0);
+  PlacedTableStatusShow(dialog, r.statusText);
+}
+
+void Changed(HWND dialog) {
+  EnablesShow(dialog);
+  InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
+  if (R().scanned) StatusShow(dialog);
+}
+
+const TableValueActions kValueActions =
+    TableValueActionsOf<DeviceStampSettings, Current, ValueGet, ValueSet, ValueCorrect, ValueStep>(ValueShow, Changed);
+
+void PlaceButtonShow(HWND dialog) {
+  PlacedTablePlaceButtonShow(dialog, R().placeStyle == 0 && DeviceSheet().sheetsExist, DeviceSheet().sheetsExist);
+}
+
+DeviceStampList* g_copy = nullptr;
+
+// A sheet found on a page; false when it carries no settings.
+bool SheetFound(int32_t page, int32_t address) {
+  DeviceSheetState& sheet = DeviceSheet();
+  DeviceStampList& copy = *g_copy;
+  DeviceStampSettings settings{};
+  if (JellOlvAdat_Nev(kDeviceStampSettingsBlock, reinterpret_cast<uint8_t*>(&settings), sizeof settings) !=
+      static_cast<int32_t>(sizeof settings)) {
+    R().sheet = sheet.current;
+    return false;
+  }
+  R().sheet = settings;
+  PlacedTablePart part{1, 0, -1, -1};
+  JellOlvAdat_Nev(kDeviceStampPartBlock, reinterpret_cast<uint8_t*>(&part), sizeof part);
+  PlacedTable placed;
+  placed.page = page;
+  placed.part = part.index;
+  placed.first = part.first;
+  placed.last = part.last;
+  placed.state = 2;
+  const int32_t current = static_cast<int32_t>(sheet.list.entries.size());
+  if (part.first >= 0 && part.last >= part.first && current >= part.last + 1) {
+    const size_t n = static_cast<size_t>(part.last - part.first + 1);
+    std::vector<uint8_t> data(sizeof(DeviceStampListHeader) + n * sizeof(DeviceStampEntry));
+    const int32_t read = JellOlvAdat_Nev(kDeviceStampDataBlock, data.data(), static_cast<int32_t>(data.size()));
+    if (read == static_cast<int32_t>(data.size())) {
+      std::memcpy(&copy.header.title, data.data() + 4, sizeof copy.header.title);
+      std::memcpy(copy.entries.data() + part.first, data.data() + sizeof(DeviceStampListHeader),
+                  n * sizeof(DeviceStampEntry));
+      if (part.count == part.index + 1) copy.header.count = part.last + 1;
+      const bool differs =
+          std::memcmp(copy.header.title, sheet.list.header.title, sizeof copy.header.title) != 0 ||
+          std::memcmp(copy.entries.data() + part.first, sheet.list.entries.data() + part.first,
+                      n * sizeof(DeviceStampEntry)) != 0;
+      placed.state = differs ? 2 : 1;
+    }
+  }
+  PlacedTableWhere(address, placed);
+  sheet.placed.push_back(placed);
+  sheet.sheetsExist = true;
+  return true;
+}
+
+}  // namespace
+
+void DeviceStampSettingsRead() {
+  StampRun& r = R();
+  if (r.settingsRead) return;
+  r.settingsRead = true;
+  SettingsDefaultFile();
+  DeviceStampSettings& c = Current();
+  c = DeviceStampDefaults();
+  r.asRead = c;
+  LineAttribSettingsRead(kSection, &c.frame, &r.asRead.frame);
+  TextAttribSettingsRead(kSection, &c.header, &r.asRead.header);
+  LineAttribSettingsRead(kInnerSection, &c.inner, &r.asRead.inner);
+  TextAttribSettingsRead(kInnerSection, &c.rows, &r.asRead.rows);
+  for (const IntKey& k : kIntKeys) SettingIntRead(kSection, k.key, &(c.*k.field), &(r.asRead.*k.field), k.least, k.most);
+  for (const DoubleKey& k : kDoubleKeys)
+    SettingDoubleRead(kSection, k.key, &(c.*k.field), &(r.asRead.*k.field), k.least, k.most);
+  int32_t style = 0;
+  SettingIntRead(kSection, "PlaceStyle", &style, &r.placeStyleRead, 0, 1);
+  r.placeStyle = style;
+  r.user = c;
+}
+
+void DeviceStampSettingsSave() {
+  StampRun& r = R();
+  if (!Current().ownSettings) r.user = Current();
+  SettingsDefaultFile();
+  const DeviceStampSettings& u = r.user;
+  LineAttribSettingsWrite(kSection, &r.asRead.frame, &u.frame);
+  TextAttribSettingsWrite(kSection, &r.asRead.header, &u.header);
+  LineAttribSettingsWrite(kInnerSection, &r.asRead.inner, &u.inner);
+  TextAttribSettingsWrite(kInnerSection, &r.asRead.rows, &u.rows);
+  for (const IntKey& k : kIntKeys) SettingIntWrite(kSection, k.key, r.asRead.*k.field, u.*k.field);
+  for (const DoubleKey& k : kDoubleKeys) SettingDoubleWrite(kSection, k.key, r.asRead.*k.field, u.*k.field);
+  SettingIntWrite(kSection, "PlaceStyle", r.placeStyleRead, r.placeStyle);
+  r.asRead = u;
+  r.placeStyleRead = r.placeStyle;
+}
+
+void DeviceStampScanSheets(HWND dialog) {
+  DeviceSheetState& sheet = DeviceSheet();
+  StampRun& r = R();
+  DeviceStampList copy = sheet.list;
+  copy.header.count = 0;
+  sheet.placed.clear();
+  sheet.sheetsExist = false;
+  LoadPlanPagesToMemory(dialog, 0, nullptr, nullptr);
+  g_copy = &copy;
+  PlacedTablesWalk(kDeviceStampGraphicType, kDeviceStampName, SheetFound);
+  g_copy = nullptr;
+  r.dataUnchanged = copy.header.count == sheet.list.header.count &&
+                    std::memcmp(&copy.header, &sheet.list.header, sizeof copy.header) == 0 &&
+                    std::memcmp(copy.entries.data(), sheet.list.entries.data(),
+                                copy.entries.size() * sizeof(DeviceStampEntry)) == 0;
+  for (const PlacedTable& p : sheet.placed)
+    if (p.page == CurrentFieldState().pageNumber) sheet.selectedPart = p.part;
+  if (sheet.sheetsExist) {
+    if (r.sheet.ownSettings) {
+      Current() = r.sheet;
+      if (dialog) ControlsFill(dialog);
+    } else {
+      r.sheet = Current();
+    }
+  }
+  if (dialog) {
+    ShowWindow(GetDlgItem(dialog, kPageMemoryLogItem), SW_HIDE);
+    PlaceButtonShow(dialog);
+  }
+  r.scanned = true;
+}
+
+INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  StampRun& r = R();
+  DeviceSheetState& sheet = DeviceSheet();
+  if (TableValueMessage(dialog, message, wParam)) return TRUE;
+  switch (message) {
+    case WM_INITDIALOG:
+      DeviceStampSettingsRead();
+      r.dataUnchanged = false;
+      r.scanned = false;
+      sheet.selectedPart = 0;
+      r.entry = r.sheet = Current();
+      ControlsFill(dialog);
+      PlaceButtonShow(dialog);
+      SetDlgItemTextA(dialog, kStatusText, "");
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (TableValueDrawItem(dialog, item, kValues, std::size(kValues))) return TRUE;
+      if (item->CtlID == static_cast<UINT>(kStatusIconItem)) {
+        PlacedTableStatusIconDraw(dialog, r.statusText);
+        return TRUE;
+      }
+      if (item->CtlID == static_cast<UINT>(kPartCombo)) {
+        if (item->itemID == static_cast<UINT>(-1) || item->itemID >= sheet.parts.size()) return TRUE;
+        const DeviceSheetPart& part = sheet.parts[item->itemID];
+        const bool selected = (item->itemState & ODS_SELECTED) != 0;
+        SetBkColor(item->hDC, selected ? RGB(0, 0, 127) : GetSysColor(COLOR_WINDOW));
+        SetTextColor(item->hDC, selected ? RGB(255, 255, 255) : GetSysColor(COLOR_WINDOWTEXT));
+        ExtTextOutA(item->hDC, 0, 0, ETO_OPAQUE, &item->rcItem, nullptr, 0, nullptr);
+        char text[128];
+        std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(item->itemID + 1), static_cast<int>(sheet.parts.size()));
+        TextOutA(item->hDC, item->rcItem.left + 18, item->rcItem.top, text, static_cast<int>(std::strlen(text)));
+        if (part.page > 0) std::snprintf(text, sizeof text, "%i.Lap", static_cast<int>(part.page));
+        else std::snprintf(text, sizeof text, "-");
+        TextOutA(item->hDC, item->rcItem.left + 42, item->rcItem.top, text, static_cast<int>(std::strlen(text)));
+        const DeviceStampEntry& a = sheet.list.entries[static_cast<size_t>(part.first)];
+        const DeviceStampEntry& b = sheet.list.entries[static_cast<size_t>(part.last)];
+        std::snprintf(text, sizeof text, "%.17s - %.17s", a.planMark, b.planMark);
+        TextOutA(item->hDC, item->rcItem.left + 80, item->rcItem.top, text, static_cast<int>(std::strlen(text)));
+        return TRUE;
+      }
+      if (item->CtlID == static_cast<UINT>(kPreview)) {
+        if (!r.scanned) {
+          DeviceStampScanSheets(dialog);
+          StatusShow(dialog);
+        }
+        DeviceSheetPreviewBuild(dialog);
+        BlokkExamplePaint(dialog, kPreview, 1);
+        return TRUE;
+      }
+      return FALSE;
+    }
+    case WM_MEASUREITEM: {
+      // The part lines hold the 16-pixel state pictures of the "Select" strip.
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (item->CtlID != static_cast<UINT>(kPartCombo)) return FALSE;
+      item->itemHeight = 16;
+      return TRUE;
+    }
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam), code = HIWORD(wParam);
+      if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, r.showing)) return TRUE;
+      // What the placing works on is known only after the pages were read.
+      if (id == kPlace && !r.scanned) DeviceStampScanSheets(dialog);
+      if (PlacedTableDialogEnds(dialog, id, DeviceStampSettingsSave, [] { Current() = R().entry; })) return TRUE;
+      DeviceStampSettings& c = Current();
+      switch (id) {
+        case kDivided: c.divided = !c.divided; break;
+        case kDefaults: c = DeviceStampDefaults(); ControlsFill(dialog); break;
+        case kPlaceAnew:
+        case kUpdate:
+          r.placeStyle = id == kPlaceAnew ? 1 : 0;
+          PlaceButtonShow(dialog);
+          return TRUE;
+        case kPartCombo:
+          if (code != CBN_SELCHANGE) return TRUE;
+          sheet.selectedPart = static_cast<int32_t>(SendDlgItemMessageA(dialog, kPartCombo, CB_GETCURSEL, 0, 0));
+          break;
+        case kAutoCount:
+        case kFixedCount: c.autoColumns = id == kAutoCount; break;
+        case kAutoWidths:
+        case kFixedWidths: c.autoWidths = id == kAutoWidths; break;
+        case kNameShown: c.nameShown = !c.nameShown; break;
+        case kStatusShown: c.statusShown = !c.statusShown; break;
+        case kCharacteristics: c.characteristicNames = !c.characteristicNames; break;
+        case kFrameLine:
+        case kInnerLine:
+          if (!TableLineAttribEdit(dialog, id == kFrameLine ? c.frame : c.inner)) return TRUE;
+          break;
+        case kHeaderText:
+        case kRowText: {
+          TextAttrib& t = id == kHeaderText ? c.header : c.rows;
+          if (!TableTextAttribEdit(dialog, t)) return TRUE;
+          t.alignment = id == kHeaderText ? 4 : 3;
+          break;
+        }
+        case kGoToPage: MessageBeep(0); return TRUE;
+        case kHelpButton: HtmlHelpA(dialog, LayoutModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
+        default: return FALSE;
+      }
+      ControlsFill(dialog);
+      Changed(dialog);
+      return TRUE;
+    }
+    case WM_HELP: HtmlHelpA(dialog, LayoutModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
+    default: return FALSE;
+  }
+}
+
+void DeviceStampWrite(int32_t layer, double x, double y, double angle, int32_t draw) {
+  DeviceSheetState& sheet = DeviceSheet();
+  const bool divided = sheet.current.divided && sheet.parts.size() > 1;
+  PlacedTablePart part{1, 0, 0, static_cast<int32_t>(sheet.list.entries.size()) - 1};
+  if (divided) {
+    const DeviceSheetPart& p = sheet.parts[static_cast<size_t>(sheet.selectedPart)];
+    part = {static_cast<int32_t>(sheet.parts.size()), sheet.selectedPart, p.first, p.last};
+  }
+  const size_t n = part.last >= part.first ? static_cast<size_t>(part.last - part.first + 1) : 0;
+  std::vector<uint8_t> data(sizeof(DeviceStampListHeader) + n * sizeof(DeviceStampEntry));
+  DeviceStampListHeader header = sheet.list.header;
+  header.count = static_cast<int32_t>(n);
+  std::memcpy(data.data(), &header, sizeof header);
+  if (n) std::memcpy(data.data() + sizeof header, sheet.list.entries.data() + part.first, n * sizeof(DeviceStampEntry));
+  const auto* settings = reinterpret_cast<const uint8_t*>(&sheet.current);
+  const auto* partBytes = reinterpret_cast<const uint8_t*>(&part);
+  PlacedTableWrite(kDeviceStampName, kDeviceStampGraphicType,
+                   {{kDeviceStampSettingsBlock, {settings, settings + sizeof sheet.current}},
+                    {kDeviceStampPartBlock, {partBytes, partBytes + sizeof part}},
+                    {kDeviceStampDataBlock, std::move(data)}},
+                   layer, x, y, angle, draw);
+}
+
+namespace {
+
+void End() {
+  EnabledToolBarAll();
+  LoadedPagesMemoryRelease();
+  DeviceSheetRelease();
+}
+
+int32_t Parts() {
+  const DeviceSheetState& sheet = DeviceSheet();
+  return sheet.current.divided ? static_cast<int32_t>(sheet.parts.size()) : 1;
+}
+int32_t& PartPage(int32_t n) { return DeviceSheet().parts[static_cast<size_t>(n)].page; }
+int32_t& CurrentPart() { return DeviceSheet().selectedPart; }
+
+std::string PlanMark(int32_t entry) {
+  const DeviceStampEntry& e = DeviceSheet().list.entries[static_cast<size_t>(entry)];
+  return std::string(e.planMark, strnlen(e.planMark, sizeof e.planMark));
+}
+
+// Part `n` built, its prompt naming its first and last device.
+void PartBuild(int32_t n) {
+  DeviceSheetState& sheet = DeviceSheet();
+  sheet.selectedPart = n;
+  const DeviceSheetPart& p = sheet.parts[static_cast<size_t>(n)];
+  BuildDeviceDataSheet(p.first, p.last, p.height, 1);
+  char text[256];
+  std::snprintf(text, sizeof text, ModuleString(kPartMessage).c_str(), static_cast<int>(n + 1), PlanMark(p.first).c_str(),
+                PlanMark(p.last).c_str());
+  SetMessageText(text);
+}
+
+void WholeBuild(const PlacedTable& at) {
+  DeviceSheetState& sheet = DeviceSheet();
+  BuildDeviceDataSheet(0, static_cast<int32_t>(sheet.list.entries.size()) - 1,
+                       sheet.firstHeight + (at.page > 1 ? sheet.nextHeight : 0), 1);
+}
+
+bool& RemoveFirst() { return R().deleteFirst; }
+double BuiltScale() { return DeviceSheet().builtScale; }
+void Rebuild() {
+  const DeviceSheetState& sheet = DeviceSheet();
+  BuildDeviceDataSheet(sheet.builtFirst, sheet.builtLast, sheet.builtHeight, 1);
+}
+
+const PlacedTableKind kStamp = {kCommand, kDeviceStampGraphicType, kPromptAgain, Parts, PartPage, CurrentPart,
+                                PartBuild, WholeBuild, DeviceStampWrite, RemoveFirst, BuiltScale, Rebuild, End};
+
+// Without the title block's data of the pages, the limits of an A3 landscape sheet.
+void PageLimitsSet() {
+  DeviceSheetState& sheet = DeviceSheet();
+  sheet.firstHeight = 242;
+  sheet.nextHeight = 24;
+  sheet.widthMost = 410;
+}
+
+}  // namespace
+
+void PlaceDeviceStamp() {
+  if (OpenPlaceAparatsFile(1) > 0) return;
+  PressedToolBar(-kCommand);
+  PageLimitsSet();
+  DeviceStampListBuild();
+  DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+  DeviceSheetState& sheet = DeviceSheet();
+  sheet.parts.clear();
+  sheet.placed.clear();
+  sheet.builtScale = 0;
+  R().deleteFirst = true;
+  const INT_PTR result = PlacedTableDialogRun("KeszulekBelyegBox", DeviceStampSettingsDlgProc);
+  if (result != 1) {
+    End();
+    return;
+  }
+  if (R().placeStyle == 0 && sheet.sheetsExist) {
+    PlacedTablesUpdate(kStamp, sheet.placed);
+    return;
+  }
+  if (Parts() > 1) {
+    for (DeviceSheetPart& p : sheet.parts) p.page = 0;
+    PartBuild(0);
+    PlacedTablePointInput(kStamp, kPlacedTablePartPrompt);
+    return;
+  }
+  DeviceSheetPreviewBuild(nullptr);
+  PlacedTablePointInput(kStamp, kPrompt);
+}
