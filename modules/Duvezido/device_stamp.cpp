@@ -298,7 +298,7 @@ void DeviceStampScanSheets(HWND dialog) {
   copy.header.count = 0;
   sheet.placed.clear();
   sheet.sheetsExist = false;
-  LoadPlanPagesToMemory(dialog, 0, nullptr, nullptr);
+  PageMemoryInit(dialog, 0, nullptr, nullptr);
   g_copy = &copy;
   PlacedTablesWalk(kDeviceStampGraphicType, kDeviceStampName, SheetFound);
   g_copy = nullptr;
@@ -459,7 +459,7 @@ namespace {
 
 void End() {
   EnabledToolBarAll();
-  LoadedPagesMemoryRelease();
+  PageMemoryFree();
   DeviceSheetRelease();
 }
 

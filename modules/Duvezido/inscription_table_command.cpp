@@ -246,7 +246,7 @@ bool TableFound(int32_t page, int32_t address) {
 
 void FirstShow(HWND dialog) {
   InscriptionTableState& t = T();
-  LoadPlanPagesToMemory(dialog, 0, nullptr, nullptr);
+  PageMemoryInit(dialog, 0, nullptr, nullptr);
   PlacedTablesWalk(kInscriptionTableGraphicType, kInscriptionTableName, TableFound);
   PlaceButtonShow(dialog);
   if (t.tablePlaced) {
@@ -350,7 +350,7 @@ INT_PTR CALLBACK TableSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 
 void End() {
   EnabledToolBarAll();
-  LoadedPagesMemoryRelease();
+  PageMemoryFree();
   InscriptionTableBuffersRelease();
 }
 

@@ -129,7 +129,7 @@ void PlacedTableWrite(const char* name, int32_t graphicType, const PlacedTableBl
 
 void PlacedTablesRemoveFromLoaded(int32_t graphicType) {
   g_type = graphicType;
-  ForEachLoadedPage(ModuleMainWindow(), RemoveOnPage, 1);
+  PagesForEach(ModuleMainWindow(), RemoveOnPage, 1);
 }
 
 void PlacedTableRemoveLast(int32_t graphicType) {
@@ -270,7 +270,7 @@ void PlacedTablesUpdate(const PlacedTableKind& kind, const std::vector<PlacedTab
     const int32_t next = NextUnplaced(kind, -1);
     if (next >= 0) {
       kind.partBuild(next);
-      LoadedPagesMemoryRelease();
+      PageMemoryFree();
       PlacedTablePointInput(kind, kPlacedTablePartPrompt);
       return;
     }
