@@ -229,7 +229,7 @@ void TableIntoPaste() {
   double width = 0, height = 0;
   const int32_t last = t.rows->count - 1;
   TableDraw(t.current, *t.rows, 0, last, &width, &height);
-  const GlandTablePart part{1, 0, 0, last};
+  const PlacedTablePart part{1, 0, 0, last};
   std::vector<uint8_t> data(sizeof(GlandTableRow) * static_cast<size_t>(std::max<int32_t>(t.rows->count, 0)));
   if (!data.empty()) std::memcpy(data.data(), t.rows->rows, data.size());
   GroupWrap(kTableName, kGlandTableGraphicType,
@@ -608,7 +608,7 @@ void PlacedGroupsRead() {
         continue;
       t.tablePlaced = true;
       t.tablePage = CurrentFieldState().pageNumber;
-      GlandTablePart part{};
+      PlacedTablePart part{};
       if (JellOlvAdat_Nev(kTablePartItem, reinterpret_cast<uint8_t*>(&part), sizeof part) != sizeof part ||
           part.first < 0 || part.last > kGlandTableRowsMost - 1 || !t.placedRows)
         continue;
@@ -618,7 +618,7 @@ void PlacedGroupsRead() {
         JellOlvAdat_Nev(kTableDataItem, data.data(), static_cast<int32_t>(data.size()));
         std::memcpy(&t.placedRows->rows[part.first], data.data(), data.size());
       }
-      if (part.index + 1 >= part.parts) t.placedRows->count = static_cast<uint16_t>(part.last + 1);
+      if (part.index + 1 >= part.count) t.placedRows->count = static_cast<uint16_t>(part.last + 1);
     } else if (std::strcmp(name, kPlanName) == 0) {
       if (JellOlvAdat_Nev(kPlanSettingsItem, reinterpret_cast<uint8_t*>(&t.placedPlate), sizeof t.placedPlate) !=
           static_cast<int32_t>(sizeof t.placedPlate))

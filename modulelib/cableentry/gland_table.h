@@ -9,6 +9,7 @@
 
 #include "grafik_record.h"
 #include "plate_cutout.h"
+#include "stores/placed_table_part.h"  // the placed group's "StuffingBoxPart"
 
 constexpr int32_t kGlandTableColumns = 12;
 constexpr int32_t kGlandTableRowsMost = 256;
@@ -64,13 +65,6 @@ struct [[gnu::packed]] GlandTableRows {
   GlandTableRow rows[kGlandTableRowsMost + 1];
 };
 
-// "StuffingBoxPart": which rows of the table a placed group holds.
-struct [[gnu::packed]] GlandTablePart {
-  int32_t parts;
-  int32_t index;
-  int32_t first;
-  int32_t last;
-};
 #pragma pack(pop)
 static_assert(sizeof(GlandTableSettings) == 408);
 static_assert(offsetof(GlandTableSettings, headText) == 24);
@@ -91,7 +85,6 @@ static_assert(offsetof(GlandTableRow, materialNumber) == 201);
 static_assert(offsetof(GlandTableRow, quantity) == 216);
 static_assert(offsetof(GlandTableRow, status) == 220);
 static_assert(sizeof(GlandTableRows) == 65029);
-static_assert(sizeof(GlandTablePart) == 16);
 
 // The table's and the plan's state while the cable entry dialog and its placement run.
 struct GlandTableState {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "stores/placed_table_part.h"
 #include "win32.h"
 
 // A table found on a page of the plan.
@@ -21,16 +22,6 @@ struct PlacedTable {
   int32_t part = 0, state = 0, first = 0, last = 0;
 };
 
-// "...Part" of a placed table: which part of its rows it shows.
-#pragma pack(push, 1)
-struct [[gnu::packed]] PlacedTablePart {
-  int32_t count;
-  int32_t index;
-  int32_t first;
-  int32_t last;
-};
-static_assert(sizeof(PlacedTablePart) == 16);
-#pragma pack(pop)
 
 using PlacedTableBlocks = std::vector<std::pair<const char*, std::vector<uint8_t>>>;
 

@@ -8,6 +8,7 @@
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "message_box.h"
 #include "paths.h"
@@ -169,9 +170,13 @@ int UniformSettingsWrite(const ProjectDrawSettings& copy) {
   if (!DataSourceProjectOpen() || !host || !host->EditAllowed) return 1;
   ProjectDrawSettings& record = ProjectDrawSettingsBlock();
   if (std::memcmp(&copy, &record, sizeof copy) == 0) return 1;
+  const ProjectDrawSettings before = record;
   record = copy;
   const int opened = DataBaseUnitOpen(0, ProjectDataFilePath().c_str(), 1);
-  if (opened < 0) return 1;
+  if (opened < 0) {
+    record = before;
+    return -1;
+  }
   // The record is written while the file is open for writing, and only then.
   ProjectStateFlags& state = ProjectState();
   const int keptOpen = state.projectOpen;
@@ -182,7 +187,9 @@ int UniformSettingsWrite(const ProjectDrawSettings& copy) {
   if (ell) ell->ProjectWritable = 0;
   state.projectOpen = keptOpen;
   DataBaseUnitCloseQuiet(0);
-  return written == 0 ? 0 : 1;
+  if (written == 0) return 0;
+  record = before;
+  return -1;
 }
 
 INT_PTR CALLBACK UniformSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
@@ -199,7 +206,12 @@ INT_PTR CALLBACK UniformSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam
         case kWidthsButton: LinesEdit(dialog, 2); return TRUE;
         case 2082: ZiradadHelpTopic(102); return TRUE;
         case IDOK:
-          UniformSettingsWrite(g_state.copy);
+          // A project data file that cannot be written keeps the settings it had, and
+          // the designer is told which file it is.
+          if (UniformSettingsWrite(g_state.copy) < 0) {
+            FileWriteFailureTell(dialog, ProjectDataFilePath(), GetLastError());
+            return TRUE;
+          }
           EndDialog(dialog, 1);
           return TRUE;
         case IDCANCEL:

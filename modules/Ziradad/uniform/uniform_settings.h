@@ -20,5 +20,6 @@ int32_t UniformEmptyPartsFill(ProjectDrawSettings& record);
 // Cancel's undoing: each part that was empty and whose flag is off is emptied again.
 void UniformEmptyPartsClear(ProjectDrawSettings& record, int32_t emptyParts, const ProjectDrawSettings& copy);
 // OK's write: the copy into the project's record and the record into the project data
-// file, opened for the moment. 0 written, 1 not (nothing open, read-only, unchanged).
+// file, opened for the moment. 0 written, 1 nothing to write (nothing open, read-only,
+// unchanged), -1 the file could not be opened or written (the record then as before).
 int UniformSettingsWrite(const ProjectDrawSettings& copy);
