@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "frame/file_beside.h"
 #include "le_bytes.h"
 #include "win32_file.h"
 
@@ -70,14 +71,14 @@ std::vector<uint8_t> Table(const std::vector<Field>& fields, const std::vector<R
   return out;
 }
 
+// Each table is written beside its place and put there whole; one that cannot be
+// written is named on the error output and the old file stays.
 int Write(const std::string& path, const std::vector<uint8_t>& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 1;
-  DWORD written = 0;
-  const bool whole = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                     written == bytes.size();
-  CloseHandle(file);
-  return whole ? 0 : 1;
+  FileBeside file(path);
+  if (file.Open() && file.Write(bytes.data(), bytes.size()) && file.Commit()) return 0;
+  std::fprintf(stderr, "teronis_sample: %s was not written (system error %lu)\n", path.c_str(),
+               static_cast<unsigned long>(file.Error()));
+  return 1;
 }
 
 // A record of named values; the fields not named are blank.

@@ -278,6 +278,11 @@ TEST_F(BlockFileTest, DamagedFilesAreRefusedWithoutAHalfLoadedBlock) {
   EXPECT_EQ(LoadBlokkData("C:\\Blokk\\a.Blk"), 0);
 }
 
+TEST_F(BlockFileTest, EachSaveHasItsOwnTemporaryAndAFullDiskKeepsTheOldFile) {
+  SampleBlock();
+  ExpectSavesKeepOtherRunsAndTheOldFile("Blokk/a.Blk", [] { return SaveBlokkData("C:\\Blokk\\a.Blk"); });
+}
+
 TEST_F(BlockFileTest, FailedSaveLeavesTheEarlierFileWhole) {
   SampleBlock();
   ASSERT_EQ(SaveBlokkData("C:\\Blokk\\a.Blk"), 0);

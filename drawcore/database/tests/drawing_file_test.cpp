@@ -575,6 +575,11 @@ TEST_F(DrawingFileTest, OldDrawingSettingsAreConverted) {
   EXPECT_STREQ(host_->DrawingPath, "C:\\Rajz\\o.RAJ");
 }
 
+TEST_F(DrawingFileTest, EachSaveHasItsOwnTemporaryAndAFullDiskKeepsTheOldFile) {
+  SmallDrawing();
+  ExpectSavesKeepOtherRunsAndTheOldFile("Rajz/a.RAJ", [] { return SaveDrawingData(); });
+}
+
 TEST_F(DrawingFileTest, SaveNeverLosesTheEarlierFile) {
   SmallDrawing();
   ASSERT_EQ(SaveDrawingData(), 0);

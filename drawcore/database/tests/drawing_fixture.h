@@ -7,12 +7,16 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "platform_file_faults.h"
 #include "record_api.h"
 #include "system_memory.h"
 #include "temp_drive.h"
@@ -95,6 +99,37 @@ class DrawingTest : public ::testing::Test {
          i = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, i + 1))
       ++count;
     return count;
+  }
+  // A save of the drawing file at `relative` beside another run's temporary of the same
+  // file and while the disk fills at its first and at a middle write: the other run's
+  // temporary and the old file keep every byte, the failure is told and no temporary of
+  // this save is left.
+  void ExpectSavesKeepOtherRunsAndTheOldFile(const std::string& relative, const std::function<int32_t()>& save) {
+    const std::string file = drive_.Linux(relative);
+    const std::string others = "egy másik futás mentése";
+    for (const std::string& other : {file + "~", file + ".1.0.tmp"}) std::ofstream(other, std::ios::binary) << others;
+    ASSERT_EQ(save(), 0);
+    const auto bytes = [](const std::string& path) {
+      std::ifstream in(path, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string old = bytes(file);
+    for (const std::string& other : {file + "~", file + ".1.0.tmp"}) {
+      EXPECT_EQ(bytes(other), others) << "another run's temporary is left alone: " << other;
+      std::filesystem::remove(other);
+    }
+    const std::string name = std::filesystem::path(file).filename().string();
+    for (const DWORD before : {0u, static_cast<DWORD>(old.size() / 2)}) {
+      SCOPED_TRACE(before);
+      AutomationLogClear();
+      PlatformFileFaultSet(name.c_str(), ERROR_DISK_FULL, before);
+      EXPECT_EQ(save(), 1);
+      PlatformFileFaultSet(nullptr, 0, 0);
+      EXPECT_EQ(bytes(file), old) << "the old file stays byte for byte";
+      EXPECT_EQ(MessageBoxes(), 1);
+      for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
+        EXPECT_EQ(entry.path().string().find(name + "."), std::string::npos) << entry.path();
+    }
   }
   // The addresses of the records a forward walk returns.
   std::vector<int32_t> Walk(int32_t filter = 252, int32_t direction = 1) {

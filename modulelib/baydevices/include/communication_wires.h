@@ -80,7 +80,9 @@ constexpr char kCommunicationWireStamp[] = "TarvoCAD_VOLMARK Windows NT V8.50 Op
 static_assert(sizeof kCommunicationWireStamp == 54);
 // Results of the template file steps: 0 done, or the module message to show.
 constexpr int32_t kWireTemplateNoStamp = 668, kWireTemplateNotOpened = 669, kWireTemplateFull = 670;
-int32_t WireTemplateWrite(const CommunicationWireRecord& list, const char* path);
+// The list written to `path` whole; a file that cannot be written is told in a box owned
+// by `owner`, the old file kept, and the result is kWireTemplateNotOpened.
+int32_t WireTemplateWrite(HWND owner, const CommunicationWireRecord& list, const char* path);
 // Wires of names the list has take the file's entry but keep their position; the
 // others are appended in the file's order. With no free slot left the read stops with
 // kWireTemplateFull and keeps what it took.

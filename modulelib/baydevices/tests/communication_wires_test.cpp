@@ -24,6 +24,7 @@
 #include "communication_wires.h"
 #include "station_bus_run.h"
 #include "wire_dialogs.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -132,8 +133,15 @@ std::unique_ptr<CommunicationWireRecord> SampleList() {
 
 TEST_F(WireTemplateTest, AListIsWrittenInListOrderAsTheLayoutGivesIt) {
   auto list = SampleList();
-  ASSERT_EQ(WireTemplateWrite(*list, Windows("Kiirt.Kls").c_str()), 0);
+  ASSERT_EQ(WireTemplateWrite(nullptr, *list, Windows("Kiirt.Kls").c_str()), 0);
   EXPECT_EQ(Bytes("Kiirt.Kls"), Fixture("KommunikatList.Kls"));
+}
+
+TEST_F(WireTemplateTest, ATemplateThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
+  auto list = SampleList();
+  ExpectWriteFaultsKeepTheOldFile(Linux("Kiirt.Kls"), "Kiirt.Kls", 60, [&] {
+    EXPECT_EQ(WireTemplateWrite(nullptr, *list, Windows("Kiirt.Kls").c_str()), kWireTemplateNotOpened);
+  });
 }
 
 TEST_F(WireTemplateTest, ATemplateUpdatesKnownWiresInPlaceAndAppendsTheOthers) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/file_beside.h"
 #include "text_table_sort.h"
 #include "win32_file.h"
 
@@ -174,15 +175,17 @@ bool WireSortByName(CommunicationWireRecord& list, CommunicationWireOrder& order
   return true;
 }
 
-int32_t WireTemplateWrite(const CommunicationWireRecord& list, const char* path) {
-  File file(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Open()) return kWireTemplateNotOpened;
+int32_t WireTemplateWrite(HWND owner, const CommunicationWireRecord& list, const char* path) {
+  // Written beside its place and put there whole: a write that fails keeps the old file.
+  FileBeside file(path);
   CommunicationWireOrder order{};
   WireOrderBuild(list, order);
-  bool written = file.Write(kCommunicationWireStamp, sizeof kCommunicationWireStamp);
+  bool written = file.Open() && file.Write(kCommunicationWireStamp, sizeof kCommunicationWireStamp);
   for (int32_t r = 0; r < order.rows && written; ++r)
     written = file.Write(&list.entry[order.slot[r]], sizeof(CommunicationWireEntry));
-  return written ? 0 : kWireTemplateNotOpened;
+  if (written && file.Commit()) return 0;
+  FileWriteFailureTell(owner, path, file.Error());
+  return kWireTemplateNotOpened;
 }
 
 int32_t WireTemplateRead(CommunicationWireRecord& list, const char* path) {

@@ -282,15 +282,7 @@ void TemplateWrite(HWND dialog) {
   const std::string path = TemplateChoose(dialog, 1831);
   if (path.empty()) return;
   if (TemplateFileExists(path.c_str()) && Question(dialog, kTemplateExists, path, 4) == IDNO) return;
-  // Written beside its place first: a write that fails leaves the old file as it was.
-  const std::string temporary = TemplateTemporaryPath(path.c_str());
-  if (WireTemplateWrite(List(), temporary.c_str()) == 0 && (!TemplateFileExists(path.c_str()) || DeleteFileA(path.c_str())) &&
-      MoveFileA(temporary.c_str(), path.c_str())) {
-    TemplateSettingsWrite();
-    return;
-  }
-  DeleteFileA(temporary.c_str());
-  VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kWireTemplateNotOpened, path.c_str(), kStopIcon, kOneButton);
+  if (WireTemplateWrite(dialog, List(), path.c_str()) == 0) TemplateSettingsWrite();
 }
 
 void TemplateRead(HWND dialog) {

@@ -12,6 +12,7 @@
 #include "cables/cable_data.h"
 #include "cables/core_marks.h"
 #include "cp1250.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
@@ -38,6 +39,7 @@ constexpr int32_t kPages = 512;
 struct FileSnapshot {
   std::string path;
   bool existed = false;
+  bool whole = true;  // every byte was read
   std::vector<char> bytes;
 };
 
@@ -46,27 +48,30 @@ FileSnapshot Snapshot(int32_t field) {
   FileSnapshot s;
   s.path = CableFileNameMake(CableFieldFileNumber(field));
   HANDLE file = CreateFileA(s.path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return s;
+  if (file == INVALID_HANDLE_VALUE) {
+    s.whole = GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
+    return s;
+  }
   s.existed = true;
   const DWORD size = GetFileSize(file, nullptr);
-  s.bytes.resize(size);
   DWORD got = 0;
-  if (size > 0) ReadFile(file, s.bytes.data(), size, &got, nullptr);
-  s.bytes.resize(got);
+  s.whole = size != INVALID_FILE_SIZE;
+  if (s.whole) {
+    s.bytes.resize(size);
+    s.whole = size == 0 || (ReadFile(file, s.bytes.data(), size, &got, nullptr) && got == size);
+  }
   CloseHandle(file);
   return s;
 }
 
-void Restore(const FileSnapshot& s) {
+// The file put back whole as it was; one that cannot be written stays as the move left
+// it, and the designer is told which.
+void Restore(HWND dialog, const FileSnapshot& s) {
   if (!s.existed) {
     DeleteFileA(s.path.c_str());
     return;
   }
-  HANDLE file = CreateFileA(s.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  if (!s.bytes.empty()) WriteFile(file, s.bytes.data(), static_cast<DWORD>(s.bytes.size()), &written, nullptr);
-  CloseHandle(file);
+  FileBesideWriteTold(dialog, s.path, s.bytes.data(), s.bytes.size());
 }
 
 struct PageSnapshot {
@@ -227,6 +232,13 @@ int32_t CableMoveApply(HWND dialog) {
   for (int32_t k = 1; k <= kMoveCables; ++k)
     if (MoveCableUsed(k) && p.targetField[k] != source && !snapshots.count(p.targetField[k]))
       snapshots[p.targetField[k]] = Snapshot(p.targetField[k]);
+  // A file that cannot be read whole could not be put back: the move does not start.
+  for (const auto& [field, snapshot] : snapshots)
+    if (!snapshot.whole) {
+      SetCursor(cursor);
+      ModuleMessageBox(dialog, kStopped, "", 16, 0);
+      return -1;
+    }
   bool ok = true;
   bool fieldChanged = false;
   CableIndexEntry kept[kCableIndexEntries];
@@ -296,7 +308,7 @@ int32_t CableMoveApply(HWND dialog) {
   }
   if (ok) ok = CableMovePageWalk(dialog);
   if (!ok) {
-    for (const auto& [field, snapshot] : snapshots) Restore(snapshot);
+    for (const auto& [field, snapshot] : snapshots) Restore(dialog, snapshot);
     CableFieldFileLoad(source, true);
     ModuleMessageBox(dialog, kStopped, "", 16, 0);
   }

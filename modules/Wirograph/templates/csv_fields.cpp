@@ -4,9 +4,11 @@
 #include "templates/csv_fields.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "frame/file_beside.h"
 #include "win32.h"
 
 namespace {
@@ -16,6 +18,7 @@ constexpr DWORD kLargestFile = 8u << 20;
 struct CsvFile {
   HANDLE handle = INVALID_HANDLE_VALUE;
   bool writing = false;
+  std::unique_ptr<FileBeside> out;  // the file being written, put in place by its finish
   std::vector<uint8_t> bytes;
   size_t at = 0;
   bool lineEnded = false;  // the last field read ended its line
@@ -100,9 +103,11 @@ int32_t CsvFileOpen(const char* path, int32_t write) {
   CsvFileClose();
   CsvFile& f = File();
   if (write) {
-    f.handle = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL | FILE_ATTRIBUTE_ARCHIVE, nullptr);
-    if (f.handle == INVALID_HANDLE_VALUE) return 1;
+    f.out = std::make_unique<FileBeside>(path);
+    if (!f.out->Open()) {
+      f.out.reset();
+      return 1;
+    }
     f.writing = true;
     CsvLineClear();
     return 0;
@@ -129,10 +134,25 @@ void CsvFileClose() {
   CsvFile& f = File();
   if (f.handle != INVALID_HANDLE_VALUE) CloseHandle(f.handle);
   f.handle = INVALID_HANDLE_VALUE;
+  f.out.reset();
   f.writing = false;
   f.bytes.clear();
   f.at = 0;
   f.lineEnded = false;
+}
+
+int32_t CsvFileFinish(HWND owner, bool whole) {
+  CsvFile& f = File();
+  if (!f.writing || !f.out) {
+    CsvFileClose();
+    return 1;
+  }
+  const bool done = whole && f.out->Commit();
+  const DWORD error = f.out->Error();
+  const std::string path = f.out->Path();
+  CsvFileClose();
+  if (error != 0) FileWriteFailureTell(owner, path, error);
+  return done ? 0 : 1;
 }
 
 void CsvLineClear() {
@@ -165,11 +185,9 @@ int32_t CsvFieldAppend(const char* text) {
 int32_t CsvLineWrite() {
   CsvFile& f = File();
   if (f.line.size() + 2 > static_cast<size_t>(kCsvLineSize) || !f.writing) return 1;
-  const std::string out = f.line + "\r\n";
-  DWORD written = 0;
-  const BOOL ok = WriteFile(f.handle, out.data(), static_cast<DWORD>(out.size()), &written, nullptr);
+  const bool ok = f.out && f.out->Write(f.line + "\r\n");
   CsvLineClear();
-  return ok && written == out.size() ? 0 : 1;
+  return ok ? 0 : 1;
 }
 
 int32_t CsvFieldRead(char* buffer, int32_t size) {

@@ -6,13 +6,20 @@
 
 #include <cstdint>
 
+#include "win32_base.h"
+
 constexpr int32_t kCsvLineSize = 4096;
 
-// Opens the file for reading (0: it must exist, shared for reading) or creates it anew
-// for writing (1: an existing file is replaced). 0 opened, 1 failed. A file that is
-// open is closed first.
+// Opens the file for reading (0: it must exist, shared for reading) or for writing (1:
+// the lines go to a temporary beside it until CsvFileFinish). 0 opened, 1 failed. A
+// file that is open is closed first.
 int32_t CsvFileOpen(const char* path, int32_t write);
+// Closes the file; one being written is dropped and its old file stays.
 void CsvFileClose();
+// Ends the file being written: `whole`, it takes the old file's place, else the old file
+// stays. A write that failed is told in a box owned by `owner` with the file's name.
+// 0 when the file was put in place.
+int32_t CsvFileFinish(HWND owner, bool whole);
 
 // Writing: the line buffer, its fields and the write of the line with CR LF.
 void CsvLineClear();

@@ -106,8 +106,7 @@ int32_t TemplateFileWrite(const TemplateList& list, const TemplateFileKind& kind
     const std::string value(e.text, strnlen(e.text, sizeof e.text));
     failed = line(name.c_str(), value.c_str());
   }
-  CsvFileClose();
-  return failed ? 1 : 0;
+  return CsvFileFinish(dialog, !failed);
 }
 
 int32_t TemplateLibraryFileRead(TemplateList& list, const TemplateFileKind& kind, const TemplateLibrary& library,

@@ -27,6 +27,7 @@
 #include "templates/template_lists.h"
 #include "templates/template_pages.h"
 #include "win32_automation.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -147,8 +148,17 @@ TEST_F(DeviceTemplates, ALineLongerThanTheLineBufferIsRefused) {
   EXPECT_EQ(CsvFieldAppend(part.c_str()), 0);
   EXPECT_EQ(CsvFieldAppend(std::string(100, 'b').c_str()), 1);
   EXPECT_EQ(CsvLineWrite(), 0);
-  CsvFileClose();
+  EXPECT_EQ(CsvFileFinish(nullptr, true), 0);
   EXPECT_EQ(Read("long.Csv"), part + ";" + part + "\r\n");
+}
+
+TEST_F(DeviceTemplates, ATemplateThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
+  TemplateList& list = BoxConnectsTemplate();
+  list.entries = {Entry("1", "Betáp"_cp), Entry("PE", "")};
+  std::snprintf(list.description, sizeof list.description, "%s", "Első sor"_cp.c_str());
+  ExpectWriteFaultsKeepTheOldFile(drive_.Linux("t/Box.Csv"), "Box.Csv", 30, [&] {
+    EXPECT_EQ(TemplateFileWrite(list, BoxTemplateKind(), Path("Box.Csv").c_str(), nullptr), 1);
+  });
 }
 
 TEST_F(DeviceTemplates, ABoxTemplateIsWrittenAndReadBackByteForByte) {

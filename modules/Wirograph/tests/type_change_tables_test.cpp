@@ -13,6 +13,7 @@
 #include "temp_drive.h"
 #include "typechange/type_change_model.h"
 #include "typechange/type_change_tables.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -84,6 +85,16 @@ TEST_F(ChangeTables, DevicePairIsAppendedThenItsTargetReplaced) {
   DeviceChangeTo().typeId = 5;
   LookupDeviceTypeChange();
   EXPECT_EQ(DeviceChangeTo().typeId, 0);
+}
+
+TEST_F(ChangeTables, ATableThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
+  Device(DeviceChangeFrom(), 12, 3, "DIL 00M");
+  Device(DeviceChangeTo(), 40, 7, "A");
+  StoreDeviceTypeChange();
+  const std::string old = Read("DeviceTypeChange.Csv");
+  Device(DeviceChangeFrom(), 12, 4, "DIL 00M");
+  ExpectWriteFaultsKeepTheOldFile(drive_.Linux("Data/Minta.All/DeviceTypeChange.Csv"), "DeviceTypeChange.Csv", 40,
+                                  [] { StoreDeviceTypeChange(); }, old);
 }
 
 TEST_F(ChangeTables, QuotedTextsAndAnEmptyManufacturerReadBack) {

@@ -249,11 +249,9 @@ void RowsStore(bool (*open)(int32_t), bool (*header)(), bool (*headerWrite)(), b
   }
   if (!found) rows.push_back(pair);
   if (open(kChangeTableWrite)) return;
-  if (!headerWrite()) {
-    for (const Row& row : rows)
-      if (write(row)) break;
-  }
-  ChangeTableClose();
+  bool whole = !headerWrite();
+  for (size_t i = 0; i < rows.size() && whole; ++i) whole = !write(rows[i]);
+  CsvFileFinish(nullptr, whole);
 }
 
 }  // namespace
