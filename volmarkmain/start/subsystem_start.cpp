@@ -409,6 +409,13 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
   return 0;
 }
 
+// A forced end of the session: the modules end, and the system log closes the start,
+// also while the designer selection is still open and nothing else is saved.
+TARVO_EXPORT void SubSystemSessionEnd(void) {
+  ModuleEndAtClose();
+  SystemStopLog();
+}
+
 TARVO_EXPORT void SubSystemClose(void) {
   ApplDllVezMu* host = ShellHost();
   if (!host) return;
