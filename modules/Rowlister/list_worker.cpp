@@ -248,9 +248,7 @@ void ResultShow() {
   HWND dialog = Worker().progressDialog;
   const int32_t errors = ErrorLog().errorCount;
   if (dialog) {
-    // The finished lists name the folder they went into, as the plan register names its file.
-    const std::string done = std::string("Az adatbázis-listák elkészültek: "_cp) + ListFolder(ListUnit().dataFolder);
-    SetDlgItemTextA(dialog, kProgressInfoItem, done.c_str());
+    SetDlgItemTextA(dialog, kProgressInfoItem, Electrical(151, "Az adatbázis-listák elkészültek.").c_str());
     char line[300];
     std::snprintf(line, sizeof line, "%s  %i.", Electrical(152, "Hibák száma:").c_str(), errors);
     SetDlgItemTextA(dialog, kProgressStatusItem, line);

@@ -14,7 +14,6 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "commands.h"
-#include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -960,24 +959,6 @@ TEST_F(ListPagesTest, TheCabinetsCountOncePerDueList) {
   DataListThread(nullptr);
   EXPECT_EQ(Worker().total, 9);
   EXPECT_TRUE(fs::exists(drive_.Linux("Munka/List/SzekrenyKoltseg.Txt")));
-}
-
-// A finished run tells the designer where its lists went.
-TEST_F(ListPagesTest, AFinishedRunNamesTheFolderOfItsLists) {
-  HWND progress = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-  HWND info = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 100, 10, progress,
-                              reinterpret_cast<HMENU>(static_cast<intptr_t>(kProgressInfoItem)), nullptr, nullptr);
-  Worker().progressDialog = progress;
-  WorkerKeepRunningSet(1);
-  ListRun().kind = kListDeviceCosts;
-  DataListThread(nullptr);
-  Worker().progressDialog = nullptr;
-  char shown[512] = "";
-  GetWindowTextA(info, shown, sizeof shown);
-  DestroyWindow(progress);
-  const std::string folder = ListFolder(ListUnit().dataFolder);
-  EXPECT_EQ(cp1250::ToUtf8(shown), "Az adatbázis-listák elkészültek: " + cp1250::ToUtf8(folder.c_str()));
-  EXPECT_TRUE(fs::exists(drive_.Linux("Munka/List/KeszulekKoltseg.Txt")));
 }
 
 }  // namespace
