@@ -621,7 +621,9 @@ TARVO_EXPORT LRESULT CALLBACK MenuWndProc(HWND window, UINT message, WPARAM wPar
       // An end that cannot be refused: what the modules hold is stored by their own end,
       // then the base's drawing goes to its recovery file, and the system shuts down.
       if (static_cast<DWORD>(lParam) & ENDSESSION_CRITICAL) {
-        if (host->ChainedModuleCount > 0) SubSystemSessionEndCall();
+        // The sub-system is told also while its start still holds the window (the
+        // designer selection open): its log must close the start.
+        SubSystemSessionEndCall();
         drawcmd::DrawingRecoverySave();
       }
       if (ModulesHoldTheWindow() || SystemExit(0) != 0) return 0;

@@ -386,3 +386,45 @@ TEST(X11Session, ALostServerKeepsTheUnsavedDrawingBesideTheSampleAndTheNextStart
 }
 
 }  // namespace
+
+namespace {
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+  return n;
+}
+
+// The desktop logs out (SIGTERM) while the designer dialog of the start waits for a
+// name: the system log still closes the start with its stop.
+TEST(X11Session, ASigtermDuringTheLoginEndsTheStartInTheSystemLogWithItsStop) {
+  if (!ToolInstalled("Xvfb")) GTEST_SKIP() << "Xvfb is needed (scripts/packages.txt)";
+  XvfbSession x(1024, 768);
+  ASSERT_TRUE(x.ok()) << "the virtual X server did not start";
+  Installation install("VolmarkMain");
+  const fs::path first = install.work() / "first.tvs";
+  std::ofstream(first) << "answer dialog UserProtect set 102 \"Kov\xC3\xA1" "cs P\xC3\xA9ter\" set 103 \"T-2024\" click 1\n"
+                          "answer dialog VolmarkBox click 1\nwait idle\n";
+  const ProgramOutcome run = install.Run(first.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const fs::path systemLog = install.root() / "TarvoWin32/Volmark/config/System.Map";
+  ASSERT_EQ(Count(FileText(systemLog), "System stop"), 1u) << FileText(systemLog);
+
+  const std::string log = (install.work() / "stderr.txt").string();
+  const pid_t program = StartProgram({TARVO_WIN_PROGRAM, "--root", install.root().string(), "--display", x.display(),
+                                      "--width", "1024", "--height", "768"},
+                                     log, install.work().string());
+  ASSERT_GT(program, 0);
+  ProgramReaper reaper{program};
+  ASSERT_NE(x.WaitForWindow("Felhaszn", 60000), 0u) << FileText(log);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(kill(program, SIGTERM), 0);
+  ASSERT_EQ(WaitFor(program, 60000), 0) << FileText(log);
+  EXPECT_NE(FileText(log).find("the session ends"), std::string::npos) << FileText(log);
+  const std::string entries = FileText(systemLog);
+  EXPECT_EQ(Count(entries, "System start"), 2u) << entries;
+  EXPECT_EQ(Count(entries, "System stop"), 2u) << entries;
+  EXPECT_GT(entries.rfind("System stop"), entries.rfind("System start")) << entries;
+}
+
+}  // namespace

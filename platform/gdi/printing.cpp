@@ -142,7 +142,17 @@ bool FindPrinter(const char* name, Printer& out) {
       out = p;
       return true;
     }
-  return false;
+  // A DEVMODE holds 31 characters of a name: a CUPS queue named longer is found by them
+  // when no other printer begins with the same.
+  if (wanted.size() != CCHDEVICENAME - 1) return false;
+  const Printer* only = nullptr;
+  for (const Printer& p : list)
+    if (p.name.size() > wanted.size() && cp1250::EqualNoCase(p.name.substr(0, wanted.size()), wanted)) {
+      if (only) return false;
+      only = &p;
+    }
+  if (only) out = *only;
+  return only != nullptr;
 }
 
 // Paper size in millimetres (portrait) of a DEVMODE's paper number.
@@ -604,19 +614,41 @@ bool FillBlocks(const Printer& printer, HGLOBAL& devMode, HGLOBAL& devNames) {
 // The printer a dialog ends with: the default one asked for with *_RETURNDEFAULT, else
 // the oldest answer automation queued for the dialog ("" keeps the current printer);
 // false when the dialog is cancelled. Every dialog shown is logged.
-bool ChoosePrinter(const char* function, HWND owner, bool returnDefault, HGLOBAL devMode, UINT flags, Printer& out,
-                   int16_t* paper = nullptr, int16_t* orientation = nullptr) {
+// The printer a caller's blocks name: DEVNAMES holds the whole name, DEVMODE only its
+// first 31 characters.
+std::string BlocksPrinter(HGLOBAL devMode, HGLOBAL devNames) {
+  std::string name;
+  if (devNames && GlobalSize(devNames) > sizeof(DEVNAMES)) {
+    const size_t size = GlobalSize(devNames);
+    if (const auto* block = static_cast<const char*>(GlobalLock(devNames))) {
+      const WORD at = reinterpret_cast<const DEVNAMES*>(block)->wDeviceOffset;
+      if (at >= sizeof(DEVNAMES) && at < size) name.assign(block + at, strnlen(block + at, size - at));
+      GlobalUnlock(devNames);
+    }
+  }
+  if (name.empty() && devMode) {
+    if (const auto* mode = static_cast<const DEVMODEA*>(GlobalLock(devMode))) {
+      name.assign(reinterpret_cast<const char*>(mode->dmDeviceName),
+                  strnlen(reinterpret_cast<const char*>(mode->dmDeviceName), CCHDEVICENAME));
+      GlobalUnlock(devMode);
+    }
+  }
+  Printer found;
+  if (!name.empty() && FindPrinter(name.c_str(), found)) name = found.name;
+  return name;
+}
+
+bool ChoosePrinter(const char* function, HWND owner, bool returnDefault, HGLOBAL devMode, HGLOBAL devNames,
+                   UINT flags, Printer& out, int16_t* paper = nullptr, int16_t* orientation = nullptr) {
   if (returnDefault) return !devMode && FindPrinter(nullptr, out);
   std::optional<platform::user::CommonDialogAnswer> answer = platform::user::AutomationNextCommonAnswer(function);
   // On a display the user chooses, unless a script has answered.
   if (!answer && platform::user::DisplayTakesInput()) {
     std::vector<std::string> names;
     for (const Printer& p : Printers()) names.push_back(p.name);
-    std::string current;
+    std::string current = BlocksPrinter(devMode, devNames);
     int16_t currentOrientation = 0;
     if (const auto* mode = devMode ? static_cast<const DEVMODEA*>(GlobalLock(devMode)) : nullptr) {
-      current.assign(reinterpret_cast<const char*>(mode->dmDeviceName),
-                     strnlen(reinterpret_cast<const char*>(mode->dmDeviceName), CCHDEVICENAME));
       currentOrientation = mode->u.s.dmOrientation;
       GlobalUnlock(devMode);
     }
@@ -632,12 +664,7 @@ bool ChoosePrinter(const char* function, HWND owner, bool returnDefault, HGLOBAL
   if (chosen && orientation) *orientation = answer->orientation;
   if (chosen) {
     std::string name = answer->path;
-    if (name.empty() && devMode) {
-      if (const auto* mode = static_cast<const DEVMODEA*>(GlobalLock(devMode))) {
-        name.assign(reinterpret_cast<const char*>(mode->dmDeviceName), strnlen(reinterpret_cast<const char*>(mode->dmDeviceName), CCHDEVICENAME));
-        GlobalUnlock(devMode);
-      }
-    }
+    if (name.empty()) name = BlocksPrinter(devMode, devNames);
     chosen = FindPrinter(name.empty() ? nullptr : name.c_str(), out);
   }
   platform::user::AutomationRecord(AUTOMATION_COMMON_DIALOG, function, "", chosen ? out.name : "", flags, chosen ? 1 : 0);
@@ -652,7 +679,8 @@ TARVO_EXPORT BOOL PrintDlgA(LPPRINTDLGA pPD) {
   const bool returnDefault = pPD->Flags & PD_RETURNDEFAULT;
   if (returnDefault && pPD->hDevNames) return FALSE;
   int16_t paper = 0, orientation = 0;
-  if (!ChoosePrinter("PrintDlgA", pPD->hwndOwner, returnDefault, pPD->hDevMode, pPD->Flags, printer, &paper, &orientation))
+  if (!ChoosePrinter("PrintDlgA", pPD->hwndOwner, returnDefault, pPD->hDevMode, pPD->hDevNames, pPD->Flags, printer,
+                     &paper, &orientation))
     return FALSE;
   GdiLock lock(GdiMutex());
   if (!FillBlocks(printer, pPD->hDevMode, pPD->hDevNames)) return FALSE;
@@ -678,7 +706,9 @@ TARVO_EXPORT BOOL PageSetupDlgA(LPPAGESETUPDLGA ppsd) {
   Printer printer;
   const bool returnDefault = ppsd->Flags & PSD_RETURNDEFAULT;
   if (returnDefault && ppsd->hDevNames) return FALSE;
-  if (!ChoosePrinter("PageSetupDlgA", ppsd->hwndOwner, returnDefault, ppsd->hDevMode, ppsd->Flags, printer)) return FALSE;
+  if (!ChoosePrinter("PageSetupDlgA", ppsd->hwndOwner, returnDefault, ppsd->hDevMode, ppsd->hDevNames, ppsd->Flags,
+                     printer))
+    return FALSE;
   GdiLock lock(GdiMutex());
   if (!FillBlocks(printer, ppsd->hDevMode, ppsd->hDevNames)) return FALSE;
   PrintJob page;

@@ -15,5 +15,3 @@ TARVO_EXPORT int32_t SubSystemBackgroundWork(void) {
   if (start && WaitForSingleObject(start, 0) == WAIT_TIMEOUT) return 1;
   return ProjectTreeLoadPending() ? 1 : 0;
 }
-
-TARVO_EXPORT void SubSystemSessionEnd(void) { ModuleEndAtClose(); }

@@ -235,6 +235,21 @@ void KitServicesInstall() {
   ListCtrlPlaceholderTextSet(placeholder);
 }
 
+// Every start in the system log has its stop, also that of a system ended before a
+// designer was chosen (the login cancelled, the session ended during it).
+bool g_startLogged = false;
+
+void SystemStartLog() {
+  SystemLogMap("System start", nullptr);
+  g_startLogged = true;
+}
+
+void SystemStopLog() {
+  if (!g_startLogged) return;
+  g_startLogged = false;
+  SystemLogMap("System stop", nullptr);
+}
+
 }  // namespace
 
 TARVO_EXPORT int32_t SubSystemMain(ApplDllVezMu* host) {
@@ -303,7 +318,7 @@ TARVO_EXPORT void SubSystemStartLoad(void) {
   std::memset(ell.Identification.FurtherText, 0, sizeof ell.Identification.FurtherText);
   std::snprintf(ell.Identification.FurtherText, sizeof ell.Identification.FurtherText, "%s", version);
   ell.ModuleNumber = ELL_MODULE_NONE;
-  SystemLogMap("System start", nullptr);
+  SystemStartLog();
 
   DifferenceWordSet(0);
   char value[80] = {};
@@ -353,7 +368,11 @@ TARVO_EXPORT void SubSystemDestroy(void) {
 
 TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
   ApplDllVezMu* host = ShellHost();
-  if (!host || !ShellUserSelected()) return 0;
+  if (!host) return 0;
+  if (!ShellUserSelected()) {
+    SystemStopLog();
+    return 0;
+  }
   // A drawing that was not saved keeps the program running with it.
   if (DrawingExitSave() != 0) return 1;
   LogViewerClose();
@@ -386,8 +405,15 @@ TARVO_EXPORT int32_t SubSystemSave(int32_t ask) {
   if (static_cast<int32_t>(GetPrivateProfileIntA("FieldGroups", "WindowMode", -1, userIni)) !=
       *EllRecord().FieldGroupWindowMode)
     WritePrivateProfileStringA("FieldGroups", "WindowMode", mode, userIni);
-  SystemLogMap("System stop", nullptr);
+  SystemStopLog();
   return 0;
+}
+
+// A forced end of the session: the modules end, and the system log closes the start,
+// also while the designer selection is still open and nothing else is saved.
+TARVO_EXPORT void SubSystemSessionEnd(void) {
+  ModuleEndAtClose();
+  SystemStopLog();
 }
 
 TARVO_EXPORT void SubSystemClose(void) {

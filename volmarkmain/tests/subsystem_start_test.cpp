@@ -212,6 +212,20 @@ TEST_F(VolmarkTest, TheSystemLogRecordsStartAndStopInItsLineFormat) {
   EXPECT_TRUE(std::regex_match(log, line)) << log;
 }
 
+// The session ends (the desktop's SIGTERM) while the designer selection is still open:
+// the system's forced end saves without a designer, and the log closes the start.
+TEST_F(VolmarkTest, AnEndBeforeTheDesignerIsChosenStillLogsTheStop) {
+  StartThread();
+  ASSERT_EQ(GetSystemData(), 0);
+  // Before the build: the designer selection has not been answered yet.
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "UserProtect", 0), -1);
+  EXPECT_EQ(SubSystemSaveCall(0), 0);
+  const std::string log = ReadFile("TarvoWin32/Volmark/Config/System.Map");
+  const std::regex line(R"(V10\.1\.: [^\r\n]* \[0\]: System start\r\n)"
+                        R"(V10\.1\.: [^\r\n]* \[0\]: System stop)");
+  EXPECT_TRUE(std::regex_match(log, line)) << log;
+}
+
 TEST_F(VolmarkTest, ACurrentProjectDatabaseMakesTheProjectWritable) {
   struct Case {
     const char* text;

@@ -9,11 +9,17 @@
 #include <memory>
 #include <string>
 
+#include "../../../modulelib/raster/tests/raster_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "frame/module_shell.h"
+#include "platform_paths.h"
+#include "raster/base/module_run.h"
+#include "raster/base/module_texts.h"
 #include "frame/circuit_module.h"
 #include "frame/module_globals.h"
 #include "raster/wires/raster_point_input.h"
+#include "stores/places.h"
 #include "stores/project_settings.h"
 
 namespace {
@@ -58,6 +64,60 @@ TEST(ModuleStart, ThePositionEchoFollowsTheUsersOptionsAndLeavesWithTheModule) {
   CircuitUnloadDetach();
   EXPECT_EQ(host.CoordinateTextProc, nullptr) << "the base must not call into a freed module";
   ModuleGlobalsRecord().host = previous;
+}
+
+// The status line's cell description in the module's own words: a cable core mark, a
+// field name's and a bus wire's label, a device part and a page connector, each named
+// as what it is.
+class PositionEchoTexts : public RasterBaseTest {
+ protected:
+  void SetUp() override {
+    RasterBaseTest::SetUp();
+    char windows[4096];
+    const std::string library = std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/WirographRc.dll";
+    ASSERT_GT(PlatformWindowsPath(library.c_str(), windows, sizeof windows), 0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    CircuitTextsLoad();
+    CircuitRun().started = 1;
+    Places().count = 1;
+    Places().records.assign(2, PlaceRecord{});
+    std::strcpy(Places().records[0].name, "?????");
+    settings_[8] = '+';
+  }
+  void TearDown() override {
+    CircuitRun().started = 0;
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    CircuitTextsLoad();
+    RasterBaseTest::TearDown();
+  }
+  static std::string Echo(int32_t column, int32_t row) {
+    char text[121] = {};
+    AramutPozicioEcho(3, 5.0 * column, 5.0 * (49 - row), nullptr, nullptr, text);
+    return cp1250::ToUtf8(text);
+  }
+  HINSTANCE resources_ = nullptr;
+};
+
+TEST_F(PositionEchoTexts, TheCellDescriptionNamesWhatTheCellHolds) {
+  Element(10, 10, 0, kKindCableMark2);
+  Element(12, 10, 0, kKindFieldName);
+  Element(14, 10, 0, kKindBusWireLabel);
+  Element(16, 10, 7, 2);
+  Element(18, 10, 0, kKindPageConnector);
+  const struct {
+    int32_t column;
+    const char* echo;
+  } cases[] = {
+      {10, "+?????Kábelér /)"},
+      {12, "+?????Mezőnév felirat"},
+      {14, "+?????Gyűjtősín felirat"},
+      {16, "+?????Készülék 7/2 )"},
+      {18, "+?????" "(Rajzlap: ?\?/?\?) [0->0]"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Echo(c.column, 10), c.echo) << c.column;
 }
 
 }  // namespace

@@ -223,6 +223,53 @@ TEST(CupsPrinting, AJobForACupsPrinterReachesItsQueueThroughLp) {
   AutomationReset();
 }
 
+// A queue named longer than a DEVMODE holds keeps its whole name: the dialog hands it
+// back whole, a print set-up kept from before finds it again, and a job reaches it.
+TEST(CupsPrinting, AQueueWithALongNameKeepsItsWholeName) {
+  const std::string missing = MissingForCups();
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  TempDrive drive;
+  AutomationReset();
+  PrivateCups cups;
+  if (!cups.ok()) GTEST_SKIP() << "the private scheduler did not start on this box (see its error_log)";
+  const std::string queue = "Masodik_emeleti_szines_lezernyomtato_A3";
+  ASSERT_GT(queue.size(), 31u);
+  ASSERT_TRUE(cups.AddQueue(queue));
+  ASSERT_TRUE(cups.AddQueue(queue.substr(0, 20)));
+  PRINTDLGA pd{};
+  pd.lStructSize = sizeof pd;
+  const auto deviceName = [&pd] {
+    const auto* names = static_cast<const DEVNAMES*>(GlobalLock(pd.hDevNames));
+    const std::string name = reinterpret_cast<const char*>(names) + names->wDeviceOffset;
+    GlobalUnlock(pd.hDevNames);
+    return name;
+  };
+  AutomationAnswerFileDialog("PrintDlgA", queue.c_str());
+  ASSERT_TRUE(PrintDlgA(&pd));
+  EXPECT_EQ(deviceName(), queue);
+  // The set-up kept from the first dialog, confirmed as it stands ("" keeps the printer);
+  // then a DEVMODE alone, which holds only the first 31 characters.
+  for (const bool withNames : {true, false}) {
+    if (!withNames) {
+      GlobalFree(pd.hDevNames);
+      pd.hDevNames = nullptr;
+    }
+    AutomationAnswerFileDialog("PrintDlgA", "");
+    pd.Flags = PD_RETURNDC;
+    ASSERT_TRUE(PrintDlgA(&pd)) << withNames;
+    EXPECT_EQ(deviceName(), queue) << withNames;
+    EXPECT_EQ(PrintOnePage(pd.hDC, "Tervlap"), 1) << withNames;
+    DeleteDC(pd.hDC);
+    EXPECT_EQ(LastOutput(), "A nyomat a(z) \"" + queue + "\" nyomtatóra ment.") << withNames;
+  }
+  GlobalFree(pd.hDevMode);
+  GlobalFree(pd.hDevNames);
+  const fs::path out = cups.Output(queue);
+  for (int i = 0; i < 400 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Bytes(out).substr(0, 5), "%PDF-") << out;
+  AutomationReset();
+}
+
 TEST(CupsPrinting, WithoutCupsTheListHoldsThePdfPrinterAndItsPrintsSayWhereTheyWent) {
   TempDrive drive;
   AutomationReset();
