@@ -172,4 +172,33 @@ TEST(CableWays, TheRouteGenerationDialogMarksTheCommonCableForItsRoutePage) {
   }
 }
 
+// The cable compartments dialog (command 13864) after the analysis: the designer puts the
+// plan's first cable into the first compartment; the OK keeps the code in the plan's
+// cable list and in the cable's record of the field's cable file.
+TEST(CableWays, TheCompartmentsDialogPutsTheFirstCableIntoTheFirstCompartment) {
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  const fs::path projects = install.root() / "TarvoWin32/Projects";
+  std::string steps = FileBytes(CABLE_WAYS_SCRIPT);
+  const std::string ways = "command 13863\n";
+  const size_t at = steps.find(ways);
+  ASSERT_NE(at, std::string::npos);
+  steps.replace(at, ways.size(), "command 13864\n");
+  const fs::path script = install.work() / "compartments.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << "answer dialog SetKabelsToPeaceBox until 1651 select 1651 0 click 32104 click 32101 click 1\n"
+      << SampleProjectOpenSteps(kTechnicalPlanField) << steps;
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFault(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] SetKabelsToPeaceBox"), 1u) << run.log;
+  const std::string plan = FileBytes(projects / "Mintaprojekt.All/MEZO__2/KabelList-1.Kab");
+  ASSERT_GE(plan.size(), 427u + 813u);
+  EXPECT_EQ(static_cast<uint8_t>(plan[427 + kRowCompartment]), 0x01);
+  if (plan.compare(427 + 378, 5, std::string("-W12\0", 5)) == 0) {
+    const std::string cables = FileBytes(projects / "Mintaprojekt.All/MEZO__2/Kabelok.1");
+    EXPECT_EQ(RecordByte(cables, 0, kRecordCompartment), 0x01);
+  }
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // What the cable laying module calls of work that is not built yet: the channel and comb
-// drawing and their attribute dialogs, the pick and delete of the channel elements, the
-// mounting places with their list and tables, the cable list, the cable way analysis,
-// the parallel ways and the cable pieces. Each says so.
+// attribute dialogs, the comb placing, the pick and delete of the channel elements, the
+// mounting places with their list and tables, the comb and list steps of the analysis.
+// Each says so.
 #pragma once
 
 #include <cstdint>

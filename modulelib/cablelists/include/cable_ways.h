@@ -220,6 +220,13 @@ void DrawSegmentNumber(const ChanelSegment& s, int32_t segment, bool screen);
 void DrawSegmentPlaceLabel(const ChanelSegment& s, int32_t highlighted, const char* fieldText, const char* placeText,
                            bool screen);
 
+// The cable compartments dialog (command 13864): the compartments and route marks of
+// every cable of the plan's list.
+void CableCompartmentsBox(HWND mainWindow);
+INT_PTR CALLBACK CableCompartmentsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void CompartmentCableSelected(HWND dialog, intptr_t item);
+void CompartmentRowClick(HWND dialog, POINT cursor);
+
 // The cable ways dialog (command 13863).
 void CableWaysBox(HWND mainWindow);
 INT_PTR CALLBACK CableWaysDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
