@@ -46,6 +46,20 @@ CompartmentsDialog& D() {
   return d;
 }
 
+void FirstLoad() {
+  D().firstDraw = false;
+  AssignmentListLoad(D().list, &Layout());
+}
+
+void Save(HWND dialog) {
+  AssignmentListSave(CableWaysRoutesWriteBack);
+  EndDialog(dialog, 1);
+}
+
+}  // namespace
+
+namespace {
+
 std::string StateListName() {
   const std::string state = std::string(CableListDataFolder()) + "Cableroll.Sta";
   LoadDataState(state.c_str(), &CableListState(), sizeof(CableListStateRecord));
@@ -54,9 +68,9 @@ std::string StateListName() {
   return name;
 }
 
-void FirstLoad() {
-  CompartmentsDialog& d = D();
-  d.firstDraw = false;
+}  // namespace
+
+void AssignmentListLoad(HWND list, ListControlDesc* layout) {
   WaitCursorBegin();
   ReadKabFile(PlanFilePath("KabelList", "Kab").c_str());
   if (CableListCount() == 0) {
@@ -65,20 +79,21 @@ void FirstLoad() {
   }
   SnapshotAssignments();
   const int32_t rows = CableListCount();
-  ListCtrlRowsReset(d.list, &Layout(), rows, rows > 0 ? 0 : -1);
+  ListCtrlRowsReset(list, layout, rows, rows > 0 ? 0 : -1);
   WaitCursorEnd();
 }
 
-void Save(HWND dialog) {
-  CableList().changed = 1;
+void AssignmentListSave(void (*routesWriteBack)()) {
   WaitCursorBegin();
   const std::string name = StateListName();
+  CableList().changed = 1;
   if (!name.empty()) SaveKabFile(name.c_str());
   WriteKabFile(PlanFilePath("KabelList", "Kab").c_str());
-  CableWaysRoutesWriteBack();
+  routesWriteBack();
   WaitCursorEnd();
-  EndDialog(dialog, 1);
 }
+
+namespace {
 
 void Init(HWND dialog) {
   CompartmentsDialog& d = D();
@@ -165,25 +180,11 @@ void CompartmentCableSelected(HWND dialog, intptr_t item) {
 }
 
 void CompartmentRowClick(HWND dialog, POINT cursor) {
-  CompartmentsDialog& d = D();
   if (!FieldWritable()) return;
-  LVHITTESTINFO hit{};
-  hit.pt = cursor;
-  const int32_t row = static_cast<int32_t>(SendMessageA(d.list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-  if (row < 0) return;
-  RECT r{};
-  r.left = LVIR_BOUNDS;
-  SendMessageA(d.list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-  int32_t border = r.left;
-  for (int32_t c = 1; c <= 14; ++c) {
-    const int32_t next = border + Layout().currentWidths[c];
-    if (cursor.x > border && cursor.x < next) {
-      if (c <= 13) SetCompartmentOfSelected(dialog, false, CompartmentSetting());
-      else ToggleRouteMarkOfCurrent(dialog);
-      return;
-    }
-    border = next;
-  }
+  const int32_t c = CableRowColumnAt(D().list, Layout(), cursor);
+  if (c == 0) return;
+  if (c <= 13) SetCompartmentOfSelected(dialog, false, CompartmentSetting());
+  else ToggleRouteMarkOfCurrent(dialog);
 }
 
 INT_PTR CALLBACK CableCompartmentsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

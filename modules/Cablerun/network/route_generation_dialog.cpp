@@ -54,45 +54,22 @@ uint8_t* PositionCell() {
   return reinterpret_cast<uint8_t*>(ChannelPlanningSettingsRecord().routeDialogPos);
 }
 
-std::string CableStatePath() { return std::string(CableListDataFolder()) + "Cableroll.Sta"; }
-
-std::string StateListName() {
-  LoadDataState(CableStatePath().c_str(), &CableListState(), sizeof(CableListStateRecord));
-  char name[22] = "";
-  std::snprintf(name, sizeof name, "%.*s", 20, CableListState().listName);
-  return name;
-}
-
-// The plan's cable list, or, when the plan has none, the data folder's list that the
-// cable list state names.
 void FirstLoad() {
-  RouteDialog& d = D();
-  d.firstDraw = false;
-  WaitCursorBegin();
-  ReadKabFile(PlanFilePath("KabelList", "Kab").c_str());
-  if (CableListCount() == 0) {
-    const std::string name = StateListName();
-    if (!name.empty()) LoadKabFile(name.c_str());
-  }
-  SnapshotAssignments();
-  const int32_t rows = CableListCount();
-  ListCtrlRowsReset(d.list, &Layout(), rows, rows > 0 ? 0 : -1);
-  WaitCursorEnd();
+  D().firstDraw = false;
+  AssignmentListLoad(D().list, &Layout());
 }
 
-void Save(HWND dialog) {
-  WaitCursorBegin();
-  const std::string name = StateListName();
-  CableList().changed = 1;
-  if (!name.empty()) SaveKabFile(name.c_str());
-  WriteKabFile(PlanFilePath("KabelList", "Kab").c_str());
-  // The write-back stops when the keep-running word is 0, which an ended analysis run
-  // leaves there: on this thread nothing is to stop it.
+// The write-back stops when the keep-running word is 0, which an ended analysis run
+// leaves there: on this thread nothing is to stop it.
+void RoutesWriteBack() {
   const bool keepRunning = WorkerKeepRunning();
   WorkerKeepRunningSet(1);
   WriteCableRoutesToCableFiles();
   WorkerKeepRunningSet(keepRunning ? 1 : 0);
-  WaitCursorEnd();
+}
+
+void Save(HWND dialog) {
+  AssignmentListSave(RoutesWriteBack);
   EndDialog(dialog, 1);
 }
 
