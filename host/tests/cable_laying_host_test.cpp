@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -229,6 +230,58 @@ TEST(CableLaying, EachProjectKeepsItsOwnCableList) {
     EXPECT_FALSE(fs::exists(system / "Projects/Mintaprojekt.All" / name)) << name;
     EXPECT_FALSE(fs::exists(system / "Projects" / name)) << name;
   }
+}
+
+// The generation settings pages of the analysis dialog: the designer sets the generated
+// pages' paper, scale and layout, the cables' order, a route table switch and a contents
+// switch; OK keeps them, the module's end writes them into the project's analysis state.
+// Cancel after the same changes leaves the state as it was.
+std::string GenerationSettingsScript(const Installation& install, const char* name, int closeWith) {
+  const fs::path script = install.work() / name;
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << SampleProjectOpenSteps(kTechnicalPlanField) << "command 32119\nwait idle\n"
+      << "answer dialog GeneralasBeallitBox select 1651 0 select page:32021 3 click page:32101 "
+         "select page:32014 11 select 1651 2 click page:32102 select 1651 3 click page:1513 "
+         "set page:32108 \"7.5\" select 1651 4 click page:32103 click " << closeWith << "\n"
+      << "answer dialog KabelDiradarBox click 1909 click 1\ncommand 13853\nwait idle\ncommand 101\nwait idle\n";
+  return script.string();
+}
+
+template <typename T>
+T At(const std::string& bytes, size_t offset) {
+  T value{};
+  if (offset + sizeof value <= bytes.size()) std::memcpy(&value, bytes.data() + offset, sizeof value);
+  return value;
+}
+
+TEST(CableLaying, TheGenerationSettingsPagesKeepWhatOkConfirmsAndDropWhatCancelLeaves) {
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const ProgramOutcome run = install.Run(GenerationSettingsScript(install, "generation_settings_ok.script", 1));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] GeneralasBeallitBox"), 1u) << run.log;
+  const std::string analysis = FileBytes(project / "ChanelAnyalyze.Sta");
+  ASSERT_EQ(analysis.size(), 215u);
+  EXPECT_EQ(At<int32_t>(analysis, 19) & 0x8000, 0x8000);  // by designation
+  EXPECT_EQ(At<uint8_t>(analysis, 169), 1);                 // the page settings are the user's
+  EXPECT_EQ(At<uint8_t>(analysis, 170), 1);                 // in rows
+  EXPECT_EQ(analysis.substr(174, 8), "M=1:100 ");
+  EXPECT_DOUBLE_EQ(At<double>(analysis, 191), 0.01);
+  EXPECT_EQ(At<int16_t>(analysis, 199), 297);
+  EXPECT_EQ(At<int16_t>(analysis, 201), 420);
+  EXPECT_EQ(At<int32_t>(analysis, 211), 0);  // the third contents switch turned off
+  const std::string route = FileBytes(project / "ChanelWayGrafik.Sta");
+  // The route settings behind the file's version text of six bytes.
+  ASSERT_EQ(route.size(), 6u + 298u);
+  EXPECT_EQ(At<int32_t>(route, 6) & 0x80, 0);  // switched off: the default has it on
+  EXPECT_DOUBLE_EQ(At<double>(route, 6 + 241), 7.5);
+
+  const ProgramOutcome cancelled = install.Run(GenerationSettingsScript(install, "generation_settings_cancel.script", 2));
+  ASSERT_EQ(cancelled.exitCode, 0) << cancelled.log;
+  EXPECT_EQ(FileBytes(project / "ChanelAnyalyze.Sta"), analysis);
+  EXPECT_EQ(FileBytes(project / "ChanelWayGrafik.Sta"), route);
 }
 
 }  // namespace

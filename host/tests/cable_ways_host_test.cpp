@@ -128,4 +128,77 @@ TEST(CableWays, TheCommonCableIsPutOnTheRouteInACompartmentAndKeepsItAfterAResta
   EXPECT_EQ(FileBytes(projects / "Mintaprojekt.All/Kabelok.Kab"), list);
 }
 
+// The route generation dialog of the analysis dialog, after the analysis: the designer
+// marks the common cable for its route page; the OK keeps the mark in the cable list file
+// and in the cable's record of the field's cable file. Cancel keeps neither.
+std::string RouteMarkScript(const Installation& install, const char* name, int closeWith) {
+  SampleProjectCopied(install);
+  std::string steps = FileBytes(CABLE_WAYS_SCRIPT);
+  const std::string analysis = "answer dialog KabelDiradarBox click 1623 click 1\n";
+  const size_t at = steps.find(analysis);
+  if (at == std::string::npos) return {};
+  steps.replace(at, analysis.size(), "answer dialog KabelDiradarBox click 1623 click 9037 click 1\n");
+  const fs::path script = install.work() / name;
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << "answer dialog ParalelWaysBox click 2\nanswer dialog Set_Cables_To_Way_Generate_Box until 1651 "
+         "select 1651 0 click 32217 click "
+      << closeWith << "\n" << SampleProjectOpenSteps(kTechnicalPlanField) << steps;
+  return script.string();
+}
+
+TEST(CableWays, TheRouteGenerationDialogMarksTheCommonCableForItsRoutePage) {
+  constexpr size_t kRowRouteMarks = 680, kRecordRouteMarks = 784;
+  for (int closeWith : {2, 1}) {
+    Installation install("VolmarkMain");
+    const fs::path projects = install.root() / "TarvoWin32/Projects";
+    const std::string script = RouteMarkScript(install, "route_marks.script", closeWith);
+    ASSERT_FALSE(script.empty());
+    const ProgramOutcome run = install.Run(script);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    ExpectNoFault(run);
+    EXPECT_EQ(LogCount(run.log, "[dialog] Set_Cables_To_Way_Generate_Box"), 1u) << run.log;
+    // Row 0 of the dialog is the first row of the plan's list.
+    const std::string plan = FileBytes(projects / "Mintaprojekt.All/MEZO__2/KabelList-1.Kab");
+    ASSERT_GE(plan.size(), 427u + 813u) << closeWith;
+    int markedRows = 0;
+    for (size_t at = 427; at + 813 <= plan.size(); at += 813) markedRows += plan[at + kRowRouteMarks] & 1;
+    EXPECT_EQ(markedRows, closeWith == 1 ? 1 : 0) << closeWith;
+    EXPECT_EQ(static_cast<uint8_t>(plan[427 + kRowRouteMarks]) & 1, closeWith == 1 ? 1 : 0);
+    // The common cable is the field file's first record.
+    if (plan.compare(427 + 378, 5, std::string("-W12\0", 5)) == 0) {
+      const std::string cables = FileBytes(projects / "Mintaprojekt.All/MEZO__2/Kabelok.1");
+      EXPECT_EQ(RecordByte(cables, 0, kRecordRouteMarks) & 1, closeWith == 1 ? 1 : 0) << closeWith;
+    }
+  }
+}
+
+// The cable compartments dialog (command 13864) after the analysis: the designer puts the
+// plan's first cable into the first compartment; the OK keeps the code in the plan's
+// cable list and in the cable's record of the field's cable file.
+TEST(CableWays, TheCompartmentsDialogPutsTheFirstCableIntoTheFirstCompartment) {
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  const fs::path projects = install.root() / "TarvoWin32/Projects";
+  std::string steps = FileBytes(CABLE_WAYS_SCRIPT);
+  const std::string ways = "command 13863\n";
+  const size_t at = steps.find(ways);
+  ASSERT_NE(at, std::string::npos);
+  steps.replace(at, ways.size(), "command 13864\n");
+  const fs::path script = install.work() / "compartments.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << "answer dialog SetKabelsToPeaceBox until 1651 select 1651 0 click 32104 click 32101 click 1\n"
+      << SampleProjectOpenSteps(kTechnicalPlanField) << steps;
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFault(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] SetKabelsToPeaceBox"), 1u) << run.log;
+  const std::string plan = FileBytes(projects / "Mintaprojekt.All/MEZO__2/KabelList-1.Kab");
+  ASSERT_GE(plan.size(), 427u + 813u);
+  EXPECT_EQ(static_cast<uint8_t>(plan[427 + kRowCompartment]), 0x01);
+  if (plan.compare(427 + 378, 5, std::string("-W12\0", 5)) == 0) {
+    const std::string cables = FileBytes(projects / "Mintaprojekt.All/MEZO__2/Kabelok.1");
+    EXPECT_EQ(RecordByte(cables, 0, kRecordCompartment), 0x01);
+  }
+}
+
 }  // namespace

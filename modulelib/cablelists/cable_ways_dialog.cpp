@@ -352,28 +352,30 @@ void PathSelected(HWND dialog, intptr_t item) {
   UpdateAssignmentCommands(dialog, true);
 }
 
-void CableWaysRowClick(HWND dialog, POINT cursor) {
-  WaysDialog& d = D();
-  if (!FieldWritable()) return;
+int32_t CableRowColumnAt(HWND list, const ListControlDesc& layout, POINT cursor) {
   LVHITTESTINFO hit{};
   hit.pt = cursor;
-  const int32_t row = static_cast<int32_t>(SendMessageA(d.cables, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
-  if (row < 0) return;
+  const int32_t row = static_cast<int32_t>(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  if (row < 0) return 0;
   RECT r{};
   r.left = LVIR_BOUNDS;
-  SendMessageA(d.cables, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-  const ListControlDesc& layout = CableLayout();
+  SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
   int32_t border = r.left;
   for (int32_t c = 1; c <= 14; ++c) {
     const int32_t next = border + layout.currentWidths[c];
-    if (cursor.x > border && cursor.x < next) {
-      if (c <= 12) AssignSelectedCablesToPath(dialog);
-      else if (c == 13) SetCompartmentOfSelected(dialog, true, CompartmentSetting());
-      else ToggleRouteMarkOfCurrent(dialog);
-      return;
-    }
+    if (cursor.x > border && cursor.x < next) return c;
     border = next;
   }
+  return 0;
+}
+
+void CableWaysRowClick(HWND dialog, POINT cursor) {
+  if (!FieldWritable()) return;
+  const int32_t c = CableRowColumnAt(D().cables, CableLayout(), cursor);
+  if (c == 0) return;
+  if (c <= 12) AssignSelectedCablesToPath(dialog);
+  else if (c == 13) SetCompartmentOfSelected(dialog, true, CompartmentSetting());
+  else ToggleRouteMarkOfCurrent(dialog);
 }
 
 // The compartment selector.

@@ -25,14 +25,6 @@ void CableLayingCommandStandIn(int32_t) {
                      kInformationIcon, 0);
 }
 
-void RouteGenerationDialogStandIn(HWND owner) {
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
-}
-
-void GenerationSettingsDialogStandIn(HWND owner) {
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
-}
-
 namespace {
 
 constexpr int32_t kCombStepsNotBuilt = 9346;

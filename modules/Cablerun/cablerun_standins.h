@@ -1,8 +1,7 @@
 // What the cable laying module calls of work that is not built yet: the channel and comb
-// drawing and their attribute dialogs, the pick and delete of the channel elements, the
-// mounting places with their list and tables, the cable list, the cable way analysis,
-// the parallel ways and the cable pieces, the route generation dialog and the generation
-// settings pages. Each says so.
+// attribute dialogs, the comb placing, the pick and delete of the channel elements, the
+// mounting places with their list and tables, the comb and list steps of the analysis.
+// Each says so.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +14,4 @@ void CableLayingCommandStandIn(int32_t command);
 // The comb and list steps of the analysis, which this build does not have: the log says
 // so and the run goes on.
 void CombAndListStepsStandIn();
-// The route generation dialog and the generation settings pages of the analysis dialog:
-// the same message over the analysis dialog.
-void RouteGenerationDialogStandIn(HWND owner);
-void GenerationSettingsDialogStandIn(HWND owner);
+

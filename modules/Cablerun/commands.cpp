@@ -48,7 +48,8 @@ const ModuleCommand kCommands[] = {
     {13859, 13859, S::kFull, false, true, A::kNothing, false, NotBuilt},
     {13860, 13862, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {13863, 13863, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { cableways::CableWaysBox(ModuleMainWindow()); }},
-    {13864, 13864, S::kFull, false, false, A::kNothing, false, NotBuilt},
+    {13864, 13864, S::kFull, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { cableways::CableCompartmentsBox(ModuleMainWindow()); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ShowCableModuleAbout(w); }},
 };

@@ -220,6 +220,21 @@ void DrawSegmentNumber(const ChanelSegment& s, int32_t segment, bool screen);
 void DrawSegmentPlaceLabel(const ChanelSegment& s, int32_t highlighted, const char* fieldText, const char* placeText,
                            bool screen);
 
+// The cable compartments dialog (command 13864): the compartments and route marks of
+// every cable of the plan's list.
+void CableCompartmentsBox(HWND mainWindow);
+INT_PTR CALLBACK CableCompartmentsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void CompartmentCableSelected(HWND dialog, intptr_t item);
+void CompartmentRowClick(HWND dialog, POINT cursor);
+// The column (1..14) of a cable row under a click, 0 outside the rows.
+int32_t CableRowColumnAt(HWND list, const ListControlDesc& layout, POINT cursor);
+// The plan's cable list into the assignment dialog's list (the data folder's list that
+// the cable list state names when the plan's is empty), with the snapshot of its marks;
+// and the list saved under that name and as the plan's list file, the routes then
+// written into the cable files by the given writer.
+void AssignmentListLoad(HWND list, ListControlDesc* layout);
+void AssignmentListSave(void (*routesWriteBack)());
+
 // The cable ways dialog (command 13863).
 void CableWaysBox(HWND mainWindow);
 INT_PTR CALLBACK CableWaysDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

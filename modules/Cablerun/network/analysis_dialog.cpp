@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "cablerun_frame.h"
-#include "cablerun_standins.h"
 #include "ell.h"
 #include "appl_dll_vez_mu.h"
 #include "dialog_place.h"
@@ -17,6 +16,8 @@
 #include "moduleentry/progress_dialogs.h"
 #include "network/analysis_settings.h"
 #include "network/analysis_worker.h"
+#include "network/generation_settings.h"
+#include "network/route_generation_dialog.h"
 #include "network/network_texts.h"
 #include "plans/error_log.h"
 #include "spin_buttons.h"
@@ -173,10 +174,10 @@ BOOL Command(HWND dialog, WPARAM wParam) {
   switch (id) {
     case kRunAll: StartPlanGeneration(kModeAllPhases); return TRUE;
     case kRunRoutePages: StartPlanGeneration(kPhaseRoutePages); return TRUE;
-    case kRouteGeneration: RouteGenerationDialogStandIn(dialog); return TRUE;
+    case kRouteGeneration: OpenRouteGenerationDialog(dialog); return TRUE;
     case kSettingsPages:
       AnalysisDialog().settingsOwner = dialog;
-      GenerationSettingsDialogStandIn(dialog);
+      OpenGenerationSettingsDialog(dialog);
       return TRUE;
     case kScreenOutput: OptionToggle(dialog, id, kSettingScreen); return TRUE;
     case kDetails: OptionToggle(dialog, id, kSettingDetails); return TRUE;
