@@ -87,7 +87,12 @@ inline void ProjectOpenWithFieldOne() {
 
 // Writes the bytes as the drive-relative file ("Data/Minta.All/MEZO__1/x.Inf").
 inline void WriteDriveFile(const std::string& relative, const uint8_t* data, size_t size) {
-  FILE* out = std::fopen(Started().Linux(relative).c_str(), "wb");
+  // The file's folder is made on the drive first: a fresh drive holds only the
+  // installation's own folders.
+  const std::filesystem::path path = Started().Linux(relative);
+  std::error_code made;
+  std::filesystem::create_directories(path.parent_path(), made);
+  FILE* out = std::fopen(path.c_str(), "wb");
   if (!out) {
     std::perror(relative.c_str());
     abort();
