@@ -27,22 +27,9 @@ GREEN = (0, 128, 0)
 YELLOW = (224, 192, 64)
 
 
-class Picture:
+class Picture(base_images.Picture):
     def __init__(self):
-        self.px = [[GREY] * W for _ in range(H)]
-
-    def dot(self, x, y, c):
-        if 0 <= x < W and 0 <= y < H:
-            self.px[y][x] = c
-
-    def line(self, x0, y0, x1, y1, c):
-        n = max(abs(x1 - x0), abs(y1 - y0), 1)
-        for i in range(n + 1):
-            self.dot(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
-
-    def poly(self, points, c, closed=False):
-        for a, b in zip(points, points[1:] + (points[:1] if closed else [])):
-            self.line(*a, *b, c)
+        super().__init__(W, H, GREY)
 
     def fill(self, x0, y0, x1, y1, c):
         for y in range(y0, y1 + 1):

@@ -11,6 +11,10 @@ import os
 import struct
 import sys
 
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+import base_images  # noqa: E402
+
 OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), 'images')
 W, H = 16, 15
 GREY = (192, 192, 192)
@@ -23,22 +27,9 @@ YELLOW = (224, 192, 64)
 DARK = (96, 96, 96)
 
 
-class Picture:
+class Picture(base_images.Picture):
     def __init__(self):
-        self.px = [[GREY] * W for _ in range(H)]
-
-    def dot(self, x, y, c):
-        if 0 <= x < W and 0 <= y < H:
-            self.px[y][x] = c
-
-    def line(self, x0, y0, x1, y1, c):
-        n = max(abs(x1 - x0), abs(y1 - y0), 1)
-        for i in range(n + 1):
-            self.dot(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
-
-    def poly(self, points, c, closed=False):
-        for a, b in zip(points, points[1:] + (points[:1] if closed else [])):
-            self.line(*a, *b, c)
+        super().__init__(W, H, GREY)
 
     def box(self, x0, y0, x1, y1, c, fill=None):
         if fill:
