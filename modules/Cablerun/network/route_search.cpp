@@ -104,13 +104,124 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
       listed_(segments > 0 ? segments : 1, 0),
       grid_(std::make_unique<Grid>()),
       distance_(2 * static_cast<size_t>(segments > 0 ? segments : 1), std::numeric_limits<double>::infinity()),
-      previous_(2 * static_cast<size_t>(segments > 0 ? segments : 1), -1) {
+      previous_(2 * static_cast<size_t>(segments > 0 ? segments : 1), -1),
+      barred_(2 * static_cast<size_t>(segments > 0 ? segments : 0) + 1, 0) {
+  pointEnds.assign(stack.size(), 0);
   grid_->ends.reserve(2 * static_cast<size_t>(segments > 0 ? segments : 0));
   for (int32_t s = 0; s < segments; ++s) {
     grid_->Add(StartOf(Segment(s)), s);
     grid_->Add(EndOf(Segment(s)), s);
   }
   grid_->Index();
+  // Every end's steps and meeting ends, found once: a search takes the steps of the
+  // same ends again and again.
+  const size_t ends = 2 * static_cast<size_t>(segments > 0 ? segments : 0);
+  stepFrom_.reserve(ends + 1);
+  meetFrom_.reserve(ends + 1);
+  std::vector<int32_t> near;
+  for (size_t e = 0; e < ends; ++e) {
+    stepFrom_.push_back(static_cast<int32_t>(steps_.size()));
+    meetFrom_.push_back(static_cast<int32_t>(meets_.size()));
+    const RoutePoint p = EndPoint(static_cast<int32_t>(e));
+    Gather(p, near);
+    for (int32_t k : near) {
+      const bool start = Coincide(StartOf(Segment(k)), p), end = Coincide(EndOf(Segment(k)), p);
+      if (start) steps_.push_back(2 * k + 1);
+      else if (end) steps_.push_back(2 * k);
+      if (start) meets_.push_back(2 * k);
+      if (end) meets_.push_back(2 * k + 1);
+    }
+  }
+  stepFrom_.push_back(static_cast<int32_t>(steps_.size()));
+  meetFrom_.push_back(static_cast<int32_t>(meets_.size()));
+}
+
+RoutePoint RouteSearchSpace::EndPoint(int32_t end) const {
+  if (end >= 2 * size_) return points[0];
+  return end & 1 ? EndOf(Segment(end >> 1)) : StartOf(Segment(end >> 1));
+}
+
+int32_t RouteSearchSpace::StartEnd(int32_t seed, const RoutePoint& p) {
+  auto same = [&p](const RoutePoint& q) { return q.x == p.x && q.y == p.y && q.z == p.z; };
+  if (seed >= 0 && seed < size_) {
+    if (same(StartOf(Segment(seed)))) return 2 * seed;
+    if (same(EndOf(Segment(seed)))) return 2 * seed + 1;
+  }
+  startSteps_.clear();
+  for (int32_t k : Near(p)) {
+    if (Coincide(StartOf(Segment(k)), p)) startSteps_.push_back(2 * k + 1);
+    else if (Coincide(EndOf(Segment(k)), p)) startSteps_.push_back(2 * k);
+  }
+  return 2 * size_;
+}
+
+std::pair<const int32_t*, const int32_t*> RouteSearchSpace::Steps(int32_t end) const {
+  if (end >= 2 * size_) return {startSteps_.data(), startSteps_.data() + startSteps_.size()};
+  return {steps_.data() + stepFrom_[static_cast<size_t>(end)], steps_.data() + stepFrom_[static_cast<size_t>(end) + 1]};
+}
+
+std::pair<const int32_t*, const int32_t*> RouteSearchSpace::Meets(int32_t end) const {
+  if (end >= 2 * size_) return {nullptr, nullptr};
+  return {meets_.data() + meetFrom_[static_cast<size_t>(end)], meets_.data() + meetFrom_[static_cast<size_t>(end) + 1]};
+}
+
+void RouteSearchSpace::Bar(int32_t end) {
+  if (barred_[static_cast<size_t>(end)]++ == 0) barredList_.push_back(end);
+}
+
+void RouteSearchSpace::UnbarAll() {
+  for (int32_t e : barredList_) barred_[static_cast<size_t>(e)] = 0;
+  barredList_.clear();
+}
+
+bool RouteSearchSpace::Barred(int32_t end) const {
+  const auto [from, to] = Meets(end);
+  for (const int32_t* m = from; m != to; ++m)
+    if (barred_[static_cast<size_t>(*m)] > 0) return true;
+  return false;
+}
+
+const std::string& RouteSearchSpace::PairNames(int32_t pair) {
+  if (pair != namesPair_) {
+    const PlacePair& r = Network().pairRows[pair];
+    names_ = PlaceName(r.PlaceA) + " <---> " + PlaceName(r.PlaceB);
+    namesPair_ = pair;
+  }
+  return names_;
+}
+
+namespace {
+
+uint64_t RouteHash(const int32_t* from, const int32_t* to) {
+  uint64_t h = 1469598103934665603ull ^ static_cast<uint64_t>(to - from);
+  for (const int32_t* k = from; k != to; ++k) h = (h ^ static_cast<uint32_t>(*k)) * 1099511628211ull;
+  return h;
+}
+
+}  // namespace
+
+bool RouteSearchSpace::Holds(int32_t pair, const std::vector<int32_t>& list) {
+  const PlacePair& r = Network().pairRows[pair];
+  if (pair != knownPair_ || r.Paths.Count != knownCount_) {
+    known_.clear();
+    knownPair_ = pair;
+    knownCount_ = 0;
+    for (int32_t j = 0; j < r.Paths.Count; ++j) Known(pair, j);
+  }
+  const auto [from, to] = known_.equal_range(RouteHash(list.data(), list.data() + list.size()));
+  for (auto it = from; it != to; ++it) {
+    const ChanelPath& other = r.PathRows[it->second];
+    if (other.Segments.Count == static_cast<int32_t>(list.size()) &&
+        std::equal(list.begin(), list.end(), other.SegmentRows))
+      return true;
+  }
+  return false;
+}
+
+void RouteSearchSpace::Known(int32_t pair, int32_t route) {
+  const ChanelPath& path = Network().pairRows[pair].PathRows[route];
+  known_.emplace(RouteHash(path.SegmentRows, path.SegmentRows + path.Segments.Count), route);
+  knownCount_ = route + 1;
 }
 
 RouteSearchSpace::~RouteSearchSpace() = default;
@@ -132,20 +243,23 @@ const std::vector<int32_t>& RouteSearchSpace::Near(const RoutePoint& p) {
   std::memcpy(&y, &p.y, sizeof y);
   const auto [kept, fresh] = nearKept_.try_emplace({x, y});
   if (!fresh) return kept->second;
-  near_.clear();
+  Gather(p, kept->second);
+  return kept->second;
+}
+
+void RouteSearchSpace::Gather(const RoutePoint& p, std::vector<int32_t>& out) {
+  out.clear();
   const int64_t cx = Grid::Cell(p.x), cy = Grid::Cell(p.y);
   for (int64_t i = cx - 1; i <= cx + 1; ++i)
     for (int64_t j = cy - 1; j <= cy + 1; ++j)
       grid_->ForCell(Grid::Key(i, j), [&](int32_t s) {
         if (!listed_[s]) {
           listed_[s] = 1;
-          near_.push_back(s);
+          out.push_back(s);
         }
       });
-  for (int32_t s : near_) listed_[s] = 0;
-  std::sort(near_.begin(), near_.end());
-  kept->second = near_;
-  return kept->second;
+  for (int32_t s : out) listed_[s] = 0;
+  std::sort(out.begin(), out.end());
 }
 
 std::vector<int32_t> RouteSearchSpace::ShortestChain(const RoutePoint& from, const RoutePoint& target) {
@@ -216,6 +330,27 @@ int32_t NextTouchingSegment(RouteSearchSpace& space, int32_t* seg, RoutePoint* p
   return 0;
 }
 
+namespace {
+
+// `NextTouchingSegment` from an end: the same steps in the same order, found in the
+// end's list instead of among the pieces near its point.
+int32_t NextStep(const RouteSearchSpace& space, int32_t* seg, int32_t* end) {
+  const auto [from, to] = space.Steps(*end);
+  for (int pass = 0; pass < 2; ++pass)
+    for (const int32_t* step = from; step != to; ++step) {
+      const int32_t k = *step >> 1;
+      const uint8_t v = space.Visit(k);
+      if (v & (kVisited | kDeadEnd)) continue;
+      if (pass == 0 && (v & kOnBaseRoute)) continue;
+      *seg = k;
+      *end = *step;
+      return *step & 1 ? 1 : 2;
+    }
+  return 0;
+}
+
+}  // namespace
+
 int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath, int32_t prefixLen, int32_t seed,
                         RoutePoint p, RoutePoint target) {
   static int spinner = 0;
@@ -224,8 +359,8 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
   {
     spinner = (spinner + 1) & 3;
     char status[512];
-    std::snprintf(status, sizeof status, "%s: %s <---> %s [%i.path]  %c", AnalysisTexts().title,
-                  PlaceName(r.PlaceA).c_str(), PlaceName(r.PlaceB).c_str(), r.Paths.Count, kSpin[spinner]);
+    std::snprintf(status, sizeof status, "%s: %s [%i.path]  %c", AnalysisTexts().title, space.PairNames(pair).c_str(),
+                  r.Paths.Count, kSpin[spinner]);
     ProgressStatusText(status);
   }
   const int32_t size = space.Size();
@@ -237,31 +372,34 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
   if (Coincide(p, target)) return 0;
   space.points[0] = p;
   space.stack[0] = seed;
+  space.pointEnds[0] = space.StartEnd(seed, p);
   space.used = 1;
   int32_t depth = 0;
   int32_t current = seed;
-  RoutePoint at = p;
-  const ChanelPath* base = (prefixLen > 0 && r.Paths.Count > 0) ? &r.PathRows[basePath] : nullptr;
-  // The ends of the base route's shared pieces, which no step may reach.
-  std::vector<RoutePoint>& barred = space.barred;
-  barred.clear();
-  if (base)
+  int32_t at = space.pointEnds[0];
+  // The ends of the base route's shared pieces, and the points of the stack but its
+  // first and its top, are barred to a step: each end knows the ends that meet it, so
+  // a step is tested against its own few instead of against every barred point.
+  struct Unbar {
+    RouteSearchSpace& space;
+    ~Unbar() { space.UnbarAll(); }
+  } unbar{space};
+  space.UnbarAll();
+  if (prefixLen > 0 && r.Paths.Count > 0) {
+    const ChanelPath& base = r.PathRows[basePath];
     for (int32_t k = 0; k < prefixLen; ++k) {
-      const ChanelSegment& s = Segment(base->SegmentRows[k]);
-      barred.push_back(StartOf(s));
-      barred.push_back(EndOf(s));
+      space.Bar(2 * base.SegmentRows[k]);
+      space.Bar(2 * base.SegmentRows[k] + 1);
     }
+  }
   for (;;) {
     int32_t c = current;
-    RoutePoint q = at;
+    int32_t q = at;
     bool rejected = false;
-    if (NextTouchingSegment(space, &c, &q) != 0) {
+    if (NextStep(space, &c, &q) != 0) {
       do {
         if (!WorkerKeepRunning()) return 0;
-        bool reject = false;
-        for (size_t k = 0; k < barred.size() && !reject; ++k) reject = Coincide(q, barred[k]);
-        for (int32_t k = 1; k < depth && !reject; ++k) reject = Coincide(q, space.points[k]);
-        if (reject) {
+        if (space.Barred(q)) {
           rejected = true;
           break;
         }
@@ -269,31 +407,34 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
           OverflowLine(depth + 2);
           return 0;
         }
+        if (depth >= 1) space.Bar(space.pointEnds[depth]);
         ++depth;
         space.stack[depth] = c;
-        space.points[depth] = q;
+        space.points[depth] = space.EndPoint(q);
+        space.pointEnds[depth] = q;
         space.used = std::max(space.used, depth + 1);
         space.SetVisit(c, space.Visit(c) | kVisited | kOnStack);
-        if (Coincide(q, target)) {
+        if (Coincide(space.points[depth], target)) {
           for (int32_t k = 0; k < depth; ++k) space.stack[k] = space.stack[k + 1];
           space.stack[depth] = 0;
           return 1;
         }
         current = c;
         at = q;
-      } while (NextTouchingSegment(space, &c, &q) != 0);
+      } while (NextStep(space, &c, &q) != 0);
     }
     if (rejected) {
       space.SetVisit(c, space.Visit(c) | kDeadEnd);
       current = space.stack[depth];
-      at = space.points[depth];
+      at = space.pointEnds[depth];
       continue;
     }
     if (depth == 0) return 0;
     space.SetVisit(current, static_cast<uint8_t>((space.Visit(current) & ~kOnStack) | kDeadEnd));
     --depth;
+    if (depth >= 1) space.Unbar(space.pointEnds[depth]);
     current = space.stack[depth];
-    at = space.points[depth];
+    at = space.pointEnds[depth];
   }
 }
 
@@ -322,16 +463,14 @@ int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, i
     }
     list.push_back(space.stack[k]);
   }
-  return PlaceRouteStore(pair, list, prefixLen);
+  return PlaceRouteStore(space, pair, list, prefixLen);
 }
 
-int32_t PlaceRouteStore(int32_t pair, const std::vector<int32_t>& list, int32_t prefixLen) {
-  PlacePair& r = Network().pairRows[pair];
+namespace {
+
+// Appends the route that is not among the pair's yet.
+int32_t RouteAppend(PlacePair& r, const std::vector<int32_t>& list, int32_t prefixLen) {
   const int32_t n = static_cast<int32_t>(list.size());
-  for (int32_t j = 0; j < r.Paths.Count; ++j) {
-    const ChanelPath& other = r.PathRows[j];
-    if (other.Segments.Count == n && std::equal(list.begin(), list.end(), other.SegmentRows)) return 0;
-  }
   if (r.Paths.Count >= kMaxRoutesPerPair) return 0;
   if (TableReserve(&r.Paths, &r.PathRows, 1) != 0) return 0;
   ChanelPath& path = r.PathRows[r.Paths.Count];
@@ -341,6 +480,27 @@ int32_t PlaceRouteStore(int32_t pair, const std::vector<int32_t>& list, int32_t 
   path.Segments.Count = n;
   path.Segments.Current = prefixLen;
   ++r.Paths.Count;
+  return 1;
+}
+
+}  // namespace
+
+int32_t PlaceRouteStore(int32_t pair, const std::vector<int32_t>& list, int32_t prefixLen) {
+  PlacePair& r = Network().pairRows[pair];
+  for (int32_t j = 0; j < r.Paths.Count; ++j) {
+    const ChanelPath& other = r.PathRows[j];
+    if (other.Segments.Count == static_cast<int32_t>(list.size()) &&
+        std::equal(list.begin(), list.end(), other.SegmentRows))
+      return 0;
+  }
+  return RouteAppend(r, list, prefixLen);
+}
+
+int32_t PlaceRouteStore(RouteSearchSpace& space, int32_t pair, const std::vector<int32_t>& list, int32_t prefixLen) {
+  PlacePair& r = Network().pairRows[pair];
+  if (space.Holds(pair, list)) return 0;
+  if (RouteAppend(r, list, prefixLen) == 0) return 0;
+  space.Known(pair, r.Paths.Count - 1);
   return 1;
 }
 
@@ -355,7 +515,7 @@ void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32
   if (static_cast<int32_t>(shortest.size()) >= space.Size())
     OverflowLine(static_cast<int32_t>(shortest.size()));
   else if (!shortest.empty())
-    PlaceRouteStore(pair, shortest, 0);
+    PlaceRouteStore(space, pair, shortest, 0);
   if (RouteStepSearch(space, pair, 0, 0, a, StartOf(Segment(a)), target) == 1) AddPlaceRoute(space, pair, 0, 0);
   if (r.Paths.Count == 0) return;
   int32_t j = 0;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -52,18 +53,40 @@ class RouteSearchSpace {
   // depth-first step takes them; empty when there is none or the two points meet.
   std::vector<int32_t> ShortestChain(const RoutePoint& from, const RoutePoint& target);
 
+  // A piece's ends by number: 2 * piece its start, 2 * piece + 1 its end; the number
+  // past the last stands for a search's start point that is no piece's end.
+  int32_t StartEnd(int32_t seed, const RoutePoint& p);
+  RoutePoint EndPoint(int32_t end) const;
+  // The steps from an end, as `NextTouchingSegment` takes them from its point: for each
+  // piece meeting it, in index order, the end the step arrives at.
+  std::pair<const int32_t*, const int32_t*> Steps(int32_t end) const;
+  // The ends within 1.0 of an end, itself among them.
+  std::pair<const int32_t*, const int32_t*> Meets(int32_t end) const;
+  // The ends no step of the search under way may reach (counted: an end may be barred
+  // twice); `Unbar` of each `Bar`, or `UnbarAll` once.
+  void Bar(int32_t end);
+  void Unbar(int32_t end) { --barred_[static_cast<size_t>(end)]; }
+  void UnbarAll();
+  bool Barred(int32_t end) const;
+  // The status line's names of a pair's places, made once per pair.
+  const std::string& PairNames(int32_t pair);
+  // Whether the pair holds a route of these pieces in this order; `Known` is told of
+  // each route stored, and starts afresh when the pair's routes changed behind it.
+  bool Holds(int32_t pair, const std::vector<int32_t>& list);
+  void Known(int32_t pair, int32_t route);
+
   std::vector<int32_t> stack;
   std::vector<RoutePoint> points;
-  std::vector<RoutePoint> barred;  // of the search under way
+  std::vector<int32_t> pointEnds;  // the end of each point stack entry
   int32_t used = 0;  // stack entries written by the last search
 
  private:
+  void Gather(const RoutePoint& p, std::vector<int32_t>& out);
   struct Grid;
   int32_t size_;
   std::vector<uint8_t> visit_;
   std::vector<int32_t> touched_;
   std::vector<uint8_t> listed_;
-  std::vector<int32_t> near_;
   struct PointHash {
     size_t operator()(const std::pair<uint64_t, uint64_t>& k) const { return k.first * 0x9E3779B97F4A7C15ull ^ k.second; }
   };
@@ -74,6 +97,15 @@ class RouteSearchSpace {
   std::vector<double> distance_;
   std::vector<int32_t> previous_;
   std::vector<int32_t> reached_;
+  std::vector<int32_t> stepFrom_, steps_, meetFrom_, meets_;
+  std::vector<int32_t> startSteps_;  // of the start point that is no piece's end
+  std::vector<int32_t> barred_;
+  std::vector<int32_t> barredList_;
+  int32_t namesPair_ = -1;
+  std::string names_;
+  int32_t knownPair_ = -1;
+  int32_t knownCount_ = 0;
+  std::unordered_multimap<uint64_t, int32_t> known_;
 };
 
 void SearchAllPlaceRoutes();
@@ -88,6 +120,8 @@ int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, i
 // route it was derived from, unless the pair has it already or holds the most routes; 1
 // when stored.
 int32_t PlaceRouteStore(int32_t pair, const std::vector<int32_t>& list, int32_t prefixLen);
+// The same, the pair's routes looked up through the space's index of them.
+int32_t PlaceRouteStore(RouteSearchSpace& space, int32_t pair, const std::vector<int32_t>& list, int32_t prefixLen);
 void EvaluatePlaceRoutes();
 void UpdateCableWayLengths();
 

@@ -105,7 +105,76 @@ TEST_F(RouteSearchAgainstDijkstra, OnMeshedChannelsTheBestRouteIsTheShortestPath
   EXPECT_TRUE(capped) << "the larger grids have more routes than the cap";
 }
 
-#else
+#endif
+
+// Every pair's routes, their pieces, branch positions, lengths and turning, in the order
+// the analysis leaves them, folded into one number (FNV-1a).
+uint64_t RoutesFingerprint() {
+  uint64_t h = 1469598103934665603ull;
+  auto fold = [&h](int64_t v) {
+    for (int k = 0; k < 8; ++k) {
+      h ^= static_cast<uint64_t>(v >> (8 * k)) & 0xFF;
+      h *= 1099511628211ull;
+    }
+  };
+  const NetworkTables& n = Network();
+  for (int32_t r = 0; r < n.pairs.Count; ++r) {
+    const PlacePair& pair = n.pairRows[r];
+    fold(pair.Paths.Count);
+    for (int32_t j = 0; j < pair.Paths.Count; ++j) {
+      const ChanelPath& path = pair.PathRows[j];
+      fold(path.Segments.Count);
+      fold(path.Segments.Current);
+      fold(std::llround(path.Length * 1000));
+      fold(std::llround(path.DirectionChange * 1000));
+      for (int32_t k = 0; k < path.Segments.Count; ++k) fold(path.SegmentRows[k]);
+    }
+  }
+  return h;
+}
+
+// The alternatives the designer chooses from, and their order (ties of length, turning
+// and pieces included), as the enumeration gives them: the fingerprints were taken from
+// the step-by-step search over the whole piece table.
+TEST_F(RouteSearchAgainstDijkstra, TheRoutesAndTheirOrderStay) {
+  WorkerKeepRunningSet(1);
+  struct Case {
+    int size;
+    unsigned seed;
+    int places;
+    uint64_t fingerprint;
+  };
+  const Case cases[] = {
+      {3, 5u, 6, 13120657704081850939ull},
+      {5, 11u, 6, 7159908122877924759ull},
+      {8, 13u, 6, 16081912823325511157ull},
+      {10, 17u, 12, 7202545822468713125ull},
+  };
+  for (const Case& c : cases) {
+    netgen::Clear();
+    std::mt19937 random(c.seed);
+    const netgen::Grid grid = netgen::AddGrid(random, c.size, c.places);
+    for (size_t a = 0; a < grid.names.size(); ++a)
+      for (size_t b = a + 1; b < grid.names.size(); ++b)
+        netgen::AddCable("=F1", grid.names[a].data(), "=F1", grid.names[b].data());
+    netgen::AnalysisRun();
+    EXPECT_EQ(RoutesFingerprint(), c.fingerprint) << c.size << "x" << c.size;
+  }
+  netgen::Clear();
+  std::mt19937 random(7);
+  std::vector<netgen::District> districts;
+  for (int d = 0; d < 12; ++d) districts.push_back(netgen::AddDistrict(random, d, 4000.0 * (d % 4), 4000.0 * (d / 4), 3));
+  std::uniform_int_distribution<int> pick(0, 3);
+  for (int k = 0; k < 120; ++k) {
+    const netgen::District& d = districts[static_cast<size_t>(k) % districts.size()];
+    const int a = pick(random);
+    netgen::AddCable("=F1", d.names[a], "=F1", d.names[(a + 1 + pick(random) % 3) % 4]);
+  }
+  netgen::AnalysisRun();
+  EXPECT_EQ(RoutesFingerprint(), 5284816393423638319ull);
+}
+
+#ifndef HAVE_BOOST_GRAPH
 
 TEST_F(RouteSearchAgainstDijkstra, EveryPairsBestRouteIsTheShortestPath) {
   GTEST_SKIP() << "Boost.Graph (libboost-graph-dev) is not installed";
