@@ -579,6 +579,66 @@ void SearchAllPlaceRoutes(RouteSearchSpace& space) {
   }
 }
 
+namespace {
+
+// The three exchange passes over a pair's routes: by length; routes within 0.1 of each
+// other's length by fewer degrees of turning; and within 0.1 of both by fewer pieces.
+// The same exchanges as the passes over every two rows make, in the same order, so
+// routes alike in all three keep the order those passes give them. The first pass works
+// on the lengths and row numbers alone; the other two never exchange across a gap of 0.1
+// or more between the sorted lengths, so they run within each run of lengths closer than
+// that, and the rows are moved once at the end.
+void RoutesOrder(ChanelPath* rows, int32_t count) {
+  if (count < 2) return;
+  const size_t n = static_cast<size_t>(count);
+  std::vector<int32_t> order(n);
+  std::vector<double> length(n);
+  for (size_t i = 0; i < n; ++i) {
+    order[i] = static_cast<int32_t>(i);
+    length[i] = rows[i].Length;
+  }
+  // Each row x meets the rows after it in turn and takes any shorter one, the row it
+  // held going where the shorter one was: the exchanges of the pass over every two rows.
+  for (size_t x = 0; x + 1 < n; ++x) {
+    double least = length[x];
+    int32_t at = order[x];
+    for (size_t y = x + 1; y < n; ++y) {
+      const double other = length[y];
+      const int32_t row = order[y];
+      const bool shorter = least > other;
+      length[y] = shorter ? least : other;
+      order[y] = shorter ? at : row;
+      least = shorter ? other : least;
+      at = shorter ? row : at;
+    }
+    length[x] = least;
+    order[x] = at;
+  }
+  auto row = [&](size_t i) -> const ChanelPath& { return rows[order[i]]; };
+  auto passOf = [&](size_t from, size_t to, auto swapWhen) {
+    for (size_t x = from; x + 1 < to; ++x)
+      for (size_t y = x + 1; y < to; ++y)
+        if (swapWhen(row(x), row(y))) std::swap(order[x], order[y]);
+  };
+  for (size_t from = 0; from < n;) {
+    size_t to = from + 1;
+    while (to < n && length[to] - length[to - 1] < 0.1) ++to;
+    passOf(from, to, [](const ChanelPath& x, const ChanelPath& y) {
+      return std::fabs(x.Length - y.Length) < 0.1 && x.DirectionChange > y.DirectionChange;
+    });
+    passOf(from, to, [](const ChanelPath& x, const ChanelPath& y) {
+      return std::fabs(x.Length - y.Length) < 0.1 && std::fabs(x.DirectionChange - y.DirectionChange) < 0.1 &&
+             y.Segments.Count < x.Segments.Count;
+    });
+    from = to;
+  }
+  std::vector<ChanelPath> sorted(n);
+  for (size_t i = 0; i < n; ++i) sorted[i] = rows[order[i]];
+  std::copy(sorted.begin(), sorted.end(), rows);
+}
+
+}  // namespace
+
 void EvaluatePlaceRoutes() {
   NetworkStepTitle(426);
   NetworkTables& n = Network();
@@ -610,20 +670,7 @@ void EvaluatePlaceRoutes() {
       path.Length = length;
       path.DirectionChange = turning;
     }
-    ChanelPath* p = pair.PathRows;
-    auto passOf = [&](auto swapWhen) {
-      for (int32_t x = 0; x + 1 < count; ++x)
-        for (int32_t y = x + 1; y < count; ++y)
-          if (swapWhen(p[x], p[y])) std::swap(p[x], p[y]);
-    };
-    passOf([](const ChanelPath& x, const ChanelPath& y) { return x.Length > y.Length; });
-    passOf([](const ChanelPath& x, const ChanelPath& y) {
-      return std::fabs(x.Length - y.Length) < 0.1 && x.DirectionChange > y.DirectionChange;
-    });
-    passOf([](const ChanelPath& x, const ChanelPath& y) {
-      return std::fabs(x.Length - y.Length) < 0.1 && std::fabs(x.DirectionChange - y.DirectionChange) < 0.1 &&
-             y.Segments.Count < x.Segments.Count;
-    });
+    RoutesOrder(pair.PathRows, count);
   }
   bool reported = false;
   for (int32_t r = 0; r < n.pairs.Count; ++r) {
