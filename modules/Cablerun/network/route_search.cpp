@@ -579,16 +579,14 @@ void SearchAllPlaceRoutes(RouteSearchSpace& space) {
   }
 }
 
-namespace {
-
 // The three exchange passes over a pair's routes: by length; routes within 0.1 of each
 // other's length by fewer degrees of turning; and within 0.1 of both by fewer pieces.
 // The same exchanges as the passes over every two rows make, in the same order, so
-// routes alike in all three keep the order those passes give them. The first pass works
-// on the lengths and row numbers alone; the other two never exchange across a gap of 0.1
-// or more between the sorted lengths, so they run within each run of lengths closer than
-// that, and the rows are moved once at the end.
-void RoutesOrder(ChanelPath* rows, int32_t count) {
+// routes alike in all three keep the order those passes give them; but the first pass's
+// order is found without its exchanges, which grow with the square of the routes, and
+// the other two never exchange across a gap of 0.1 or more between the sorted lengths,
+// so they run within each run of lengths closer than that; the rows move once, at the end.
+void PlaceRoutesOrder(ChanelPath* rows, int32_t count) {
   if (count < 2) return;
   const size_t n = static_cast<size_t>(count);
   std::vector<int32_t> order(n);
@@ -597,22 +595,52 @@ void RoutesOrder(ChanelPath* rows, int32_t count) {
     order[i] = static_cast<int32_t>(i);
     length[i] = rows[i].Length;
   }
-  // Each row x meets the rows after it in turn and takes any shorter one, the row it
-  // held going where the shorter one was: the exchanges of the pass over every two rows.
-  for (size_t x = 0; x + 1 < n; ++x) {
-    double least = length[x];
-    int32_t at = order[x];
-    for (size_t y = x + 1; y < n; ++y) {
-      const double other = length[y];
-      const int32_t row = order[y];
-      const bool shorter = least > other;
-      length[y] = shorter ? least : other;
-      order[y] = shorter ? at : row;
-      least = shorter ? other : least;
-      at = shorter ? row : at;
+  {
+    // The pass by length, whose exchanges carry a row to where a shorter one stood, puts
+    // the rows in the order of their lengths; rows of one length come in an order found
+    // without the pass: each row of that length joins the back of a queue at its place,
+    // and every shorter row after the first of them turns the queue by one (its front row
+    // to its back), as the pass would carry it over the others of its length.
+    std::vector<int32_t> byLength(n);
+    for (size_t i = 0; i < n; ++i) byLength[i] = static_cast<int32_t>(i);
+    std::sort(byLength.begin(), byLength.end(), [&length](int32_t a, int32_t b) {
+      return length[static_cast<size_t>(a)] < length[static_cast<size_t>(b)] ||
+             (length[static_cast<size_t>(a)] == length[static_cast<size_t>(b)] && a < b);
+    });
+    std::vector<int32_t> shorter(n + 1, 0);  // the shorter rows' places, summed (Fenwick)
+    int32_t shorterCount = 0;
+    auto shorterBefore = [&shorter](size_t place) {
+      int32_t sum = 0;
+      for (size_t i = place; i > 0; i -= i & (~i + 1)) sum += shorter[i];
+      return sum;
+    };
+    std::vector<int32_t> sorted, queue;
+    sorted.reserve(n);
+    for (size_t from = 0; from < n;) {
+      size_t to = from;
+      while (to < n && length[static_cast<size_t>(byLength[to])] == length[static_cast<size_t>(byLength[from])]) ++to;
+      queue.clear();
+      size_t head = 0;
+      auto turn = [&](int32_t times) {
+        const size_t waiting = queue.size() - head;
+        for (size_t k = static_cast<size_t>(times) % waiting; k > 0; --k) queue.push_back(queue[head++]);
+      };
+      for (size_t i = from; i < to; ++i) {
+        if (i > from) turn(shorterBefore(static_cast<size_t>(byLength[i])) - shorterBefore(static_cast<size_t>(byLength[i - 1])));
+        queue.push_back(byLength[i]);
+      }
+      turn(shorterCount - shorterBefore(static_cast<size_t>(byLength[to - 1])));
+      sorted.insert(sorted.end(), queue.begin() + static_cast<std::ptrdiff_t>(head), queue.end());
+      for (size_t i = from; i < to; ++i) {
+        for (size_t k = static_cast<size_t>(byLength[i]) + 1; k <= n; k += k & (~k + 1)) ++shorter[k];
+        ++shorterCount;
+      }
+      from = to;
     }
-    length[x] = least;
-    order[x] = at;
+    for (size_t i = 0; i < n; ++i) {
+      order[i] = sorted[i];
+      length[i] = rows[sorted[i]].Length;
+    }
   }
   auto row = [&](size_t i) -> const ChanelPath& { return rows[order[i]]; };
   auto passOf = [&](size_t from, size_t to, auto swapWhen) {
@@ -637,11 +665,19 @@ void RoutesOrder(ChanelPath* rows, int32_t count) {
   std::copy(sorted.begin(), sorted.end(), rows);
 }
 
-}  // namespace
-
 void EvaluatePlaceRoutes() {
   NetworkStepTitle(426);
   NetworkTables& n = Network();
+  // The routes of a pair turn at the same few joins again and again: each piece keeps
+  // the turns onto the pieces that followed it.
+  std::vector<std::vector<std::pair<int32_t, double>>> turns(static_cast<size_t>(n.segments.Count));
+  auto turn = [&turns](int32_t from, int32_t to) {
+    std::vector<std::pair<int32_t, double>>& known = turns[static_cast<size_t>(from)];
+    for (const auto& [next, degrees] : known)
+      if (next == to) return degrees;
+    known.emplace_back(to, TurnAngle(Segment(from), Segment(to)));
+    return known.back().second;
+  };
   for (int32_t r = 0; r < n.pairs.Count; ++r) {
     if (!WorkerKeepRunning()) return;
     PlacePair& pair = n.pairRows[r];
@@ -665,12 +701,12 @@ void EvaluatePlaceRoutes() {
       for (int32_t k = 0; k < path.Segments.Count; ++k) {
         length += SegmentLength(Segment(path.SegmentRows[k]));
         if (k + 1 < path.Segments.Count)
-          turning += std::fabs(TurnAngle(Segment(path.SegmentRows[k]), Segment(path.SegmentRows[k + 1])));
+          turning += std::fabs(turn(path.SegmentRows[k], path.SegmentRows[k + 1]));
       }
       path.Length = length;
       path.DirectionChange = turning;
     }
-    RoutesOrder(pair.PathRows, count);
+    PlaceRoutesOrder(pair.PathRows, count);
   }
   bool reported = false;
   for (int32_t r = 0; r < n.pairs.Count; ++r) {

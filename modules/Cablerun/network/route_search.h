@@ -123,6 +123,9 @@ int32_t PlaceRouteStore(int32_t pair, const std::vector<int32_t>& list, int32_t 
 // The same, the pair's routes looked up through the space's index of them.
 int32_t PlaceRouteStore(RouteSearchSpace& space, int32_t pair, const std::vector<int32_t>& list, int32_t prefixLen);
 void EvaluatePlaceRoutes();
+// Orders a pair's measured routes best first: the exchange passes by length, then by
+// turning and by pieces among lengths within 0.1.
+void PlaceRoutesOrder(ChanelPath* rows, int32_t count);
 void UpdateCableWayLengths();
 
 // A plan length in metres by the drawing unit ("cm" / 100, "mm" / 1000, else as it is).

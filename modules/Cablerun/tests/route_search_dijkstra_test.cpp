@@ -174,6 +174,53 @@ TEST_F(RouteSearchAgainstDijkstra, TheRoutesAndTheirOrderStay) {
   EXPECT_EQ(RoutesFingerprint(), 5284816393423638319ull);
 }
 
+// The best-first order of a pair's routes against the three exchange passes over every
+// two rows, on rows with many equal lengths, turnings and piece counts (the rows' order
+// among equals is what the passes' exchanges leave), lengths within 0.1 of each other in
+// chains, and rows in falling, rising and mixed order.
+TEST(RoutesOrder, AsTheExchangePassesOverEveryTwoRows) {
+  auto exchangePasses = [](std::vector<ChanelPath>& p) {
+    auto passOf = [&p](auto swapWhen) {
+      for (size_t x = 0; x + 1 < p.size(); ++x)
+        for (size_t y = x + 1; y < p.size(); ++y)
+          if (swapWhen(p[x], p[y])) std::swap(p[x], p[y]);
+    };
+    passOf([](const ChanelPath& x, const ChanelPath& y) { return x.Length > y.Length; });
+    passOf([](const ChanelPath& x, const ChanelPath& y) {
+      return std::fabs(x.Length - y.Length) < 0.1 && x.DirectionChange > y.DirectionChange;
+    });
+    passOf([](const ChanelPath& x, const ChanelPath& y) {
+      return std::fabs(x.Length - y.Length) < 0.1 && std::fabs(x.DirectionChange - y.DirectionChange) < 0.1 &&
+             y.Segments.Count < x.Segments.Count;
+    });
+  };
+  std::mt19937 random(89);
+  for (int round = 0; round < 400; ++round) {
+    const int count = 1 + static_cast<int>(random() % (round < 300 ? 40 : 700));
+    const int lengths = 1 + static_cast<int>(random() % 12);
+    const int shape = round % 3;
+    std::vector<ChanelPath> rows(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      ChanelPath& r = rows[static_cast<size_t>(i)];
+      r = ChanelPath{};
+      const int step = shape == 0 ? static_cast<int>(random() % lengths) : shape == 1 ? (count - i) * lengths / count : i * lengths / count;
+      r.Length = 1000 + step * (round % 2 ? 0.05 : 1.0);  // chains closer than 0.1, or whole steps
+      r.DirectionChange = 90.0 * static_cast<double>(random() % 3) + (random() % 4 == 0 ? 0.05 : 0.0);
+      r.Segments.Count = 3 + static_cast<int32_t>(random() % 3);
+      r.Segments.Current = i;  // the row's name
+    }
+    std::vector<ChanelPath> expected = rows;
+    exchangePasses(expected);
+    PlaceRoutesOrder(rows.data(), count);
+    std::vector<int32_t> got, want;
+    for (int i = 0; i < count; ++i) {
+      got.push_back(rows[static_cast<size_t>(i)].Segments.Current);
+      want.push_back(expected[static_cast<size_t>(i)].Segments.Current);
+    }
+    ASSERT_EQ(got, want) << "round " << round << ", " << count << " rows";
+  }
+}
+
 #ifndef HAVE_BOOST_GRAPH
 
 TEST_F(RouteSearchAgainstDijkstra, EveryPairsBestRouteIsTheShortestPath) {
