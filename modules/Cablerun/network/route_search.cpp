@@ -3,6 +3,7 @@
 
 #include "cp1250.h"
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -155,16 +156,6 @@ int32_t RouteSearchSpace::StartEnd(int32_t seed, const RoutePoint& p) {
   return 2 * size_;
 }
 
-std::pair<const int32_t*, const int32_t*> RouteSearchSpace::Steps(int32_t end) const {
-  if (end >= 2 * size_) return {startSteps_.data(), startSteps_.data() + startSteps_.size()};
-  return {steps_.data() + stepFrom_[static_cast<size_t>(end)], steps_.data() + stepFrom_[static_cast<size_t>(end) + 1]};
-}
-
-std::pair<const int32_t*, const int32_t*> RouteSearchSpace::Meets(int32_t end) const {
-  if (end >= 2 * size_) return {nullptr, nullptr};
-  return {meets_.data() + meetFrom_[static_cast<size_t>(end)], meets_.data() + meetFrom_[static_cast<size_t>(end) + 1]};
-}
-
 void RouteSearchSpace::Bar(int32_t end) {
   if (barred_[static_cast<size_t>(end)]++ == 0) barredList_.push_back(end);
 }
@@ -174,17 +165,28 @@ void RouteSearchSpace::UnbarAll() {
   barredList_.clear();
 }
 
-bool RouteSearchSpace::Barred(int32_t end) const {
-  const auto [from, to] = Meets(end);
-  for (const int32_t* m = from; m != to; ++m)
-    if (barred_[static_cast<size_t>(*m)] > 0) return true;
-  return false;
+void RouteSearchSpace::TargetSet(const RoutePoint& target) {
+  if (!targetKnown_ || std::memcmp(&target, &target_, sizeof target) != 0) {
+    for (int32_t e : targetEnds_) atTarget_[static_cast<size_t>(e)] = 0;
+    targetEnds_.clear();
+    atTarget_.resize(2 * static_cast<size_t>(size_ > 0 ? size_ : 0) + 1, 0);
+    std::vector<int32_t> near;
+    Gather(target, near);
+    for (int32_t k : near)
+      for (int32_t e : {2 * k, 2 * k + 1})
+        if (Coincide(EndPoint(e), target)) {
+          atTarget_[static_cast<size_t>(e)] = 1;
+          targetEnds_.push_back(e);
+        }
+    target_ = target;
+    targetKnown_ = true;
+  }
 }
 
-const std::string& RouteSearchSpace::PairNames(int32_t pair) {
+const std::string& RouteSearchSpace::StatusHead(int32_t pair) {
   if (pair != namesPair_) {
     const PlacePair& r = Network().pairRows[pair];
-    names_ = PlaceName(r.PlaceA) + " <---> " + PlaceName(r.PlaceB);
+    names_ = std::string(AnalysisTexts().title) + ": " + PlaceName(r.PlaceA) + " <---> " + PlaceName(r.PlaceB) + " [";
     namesPair_ = pair;
   }
   return names_;
@@ -358,9 +360,16 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
   PlacePair& r = Network().pairRows[pair];
   {
     spinner = (spinner + 1) & 3;
+    // "<title>: <place A> <---> <place B> [<routes>.path]  <spinner>", put together
+    // by hand: it is made for every search, many thousands a pair.
     char status[512];
-    std::snprintf(status, sizeof status, "%s: %s [%i.path]  %c", AnalysisTexts().title, space.PairNames(pair).c_str(),
-                  r.Paths.Count, kSpin[spinner]);
+    const std::string& head = space.StatusHead(pair);
+    const size_t headBytes = std::min(head.size(), sizeof status - 32);
+    std::memcpy(status, head.data(), headBytes);
+    char* at = std::to_chars(status + headBytes, status + sizeof status, r.Paths.Count).ptr;
+    std::memcpy(at, ".path]  ", 8);
+    at[8] = kSpin[spinner];
+    at[9] = '\0';
     ProgressStatusText(status);
   }
   const int32_t size = space.Size();
@@ -374,6 +383,7 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
   space.stack[0] = seed;
   space.pointEnds[0] = space.StartEnd(seed, p);
   space.used = 1;
+  space.TargetSet(target);
   int32_t depth = 0;
   int32_t current = seed;
   int32_t at = space.pointEnds[0];
@@ -414,7 +424,7 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
         space.pointEnds[depth] = q;
         space.used = std::max(space.used, depth + 1);
         space.SetVisit(c, space.Visit(c) | kVisited | kOnStack);
-        if (Coincide(space.points[depth], target)) {
+        if (space.AtTarget(q)) {
           for (int32_t k = 0; k < depth; ++k) space.stack[k] = space.stack[k + 1];
           space.stack[depth] = 0;
           return 1;
@@ -668,8 +678,9 @@ void PlaceRoutesOrder(ChanelPath* rows, int32_t count) {
 void EvaluatePlaceRoutes() {
   NetworkStepTitle(426);
   NetworkTables& n = Network();
-  // The routes of a pair turn at the same few joins again and again: each piece keeps
-  // the turns onto the pieces that followed it.
+  // The routes of a pair cross the same few pieces and turn at the same few joins again
+  // and again: each piece's length is measured once, and it keeps its turns onto the
+  // pieces that followed it.
   std::vector<std::vector<std::pair<int32_t, double>>> turns(static_cast<size_t>(n.segments.Count));
   auto turn = [&turns](int32_t from, int32_t to) {
     std::vector<std::pair<int32_t, double>>& known = turns[static_cast<size_t>(from)];
@@ -678,6 +689,8 @@ void EvaluatePlaceRoutes() {
     known.emplace_back(to, TurnAngle(Segment(from), Segment(to)));
     return known.back().second;
   };
+  std::vector<double> pieceLength(static_cast<size_t>(n.segments.Count));
+  for (int32_t s = 0; s < n.segments.Count; ++s) pieceLength[static_cast<size_t>(s)] = SegmentLength(Segment(s));
   for (int32_t r = 0; r < n.pairs.Count; ++r) {
     if (!WorkerKeepRunning()) return;
     PlacePair& pair = n.pairRows[r];
@@ -699,7 +712,7 @@ void EvaluatePlaceRoutes() {
       }
       double turning = 0;
       for (int32_t k = 0; k < path.Segments.Count; ++k) {
-        length += SegmentLength(Segment(path.SegmentRows[k]));
+        length += pieceLength[static_cast<size_t>(path.SegmentRows[k])];
         if (k + 1 < path.Segments.Count)
           turning += std::fabs(turn(path.SegmentRows[k], path.SegmentRows[k + 1]));
       }

@@ -59,17 +59,31 @@ class RouteSearchSpace {
   RoutePoint EndPoint(int32_t end) const;
   // The steps from an end, as `NextTouchingSegment` takes them from its point: for each
   // piece meeting it, in index order, the end the step arrives at.
-  std::pair<const int32_t*, const int32_t*> Steps(int32_t end) const;
+  std::pair<const int32_t*, const int32_t*> Steps(int32_t end) const {
+    if (end >= 2 * size_) return {startSteps_.data(), startSteps_.data() + startSteps_.size()};
+    return {steps_.data() + stepFrom_[static_cast<size_t>(end)], steps_.data() + stepFrom_[static_cast<size_t>(end) + 1]};
+  }
   // The ends within 1.0 of an end, itself among them.
-  std::pair<const int32_t*, const int32_t*> Meets(int32_t end) const;
+  std::pair<const int32_t*, const int32_t*> Meets(int32_t end) const {
+    if (end >= 2 * size_) return {nullptr, nullptr};
+    return {meets_.data() + meetFrom_[static_cast<size_t>(end)], meets_.data() + meetFrom_[static_cast<size_t>(end) + 1]};
+  }
   // The ends no step of the search under way may reach (counted: an end may be barred
   // twice); `Unbar` of each `Bar`, or `UnbarAll` once.
   void Bar(int32_t end);
   void Unbar(int32_t end) { --barred_[static_cast<size_t>(end)]; }
   void UnbarAll();
-  bool Barred(int32_t end) const;
-  // The status line's names of a pair's places, made once per pair.
-  const std::string& PairNames(int32_t pair);
+  bool Barred(int32_t end) const {
+    const auto [from, to] = Meets(end);
+    for (const int32_t* m = from; m != to; ++m)
+      if (barred_[static_cast<size_t>(*m)] > 0) return true;
+    return false;
+  }
+  // The target of the searches to come, and whether an end lies within 1.0 of it.
+  void TargetSet(const RoutePoint& target);
+  bool AtTarget(int32_t end) const { return atTarget_[static_cast<size_t>(end)] != 0; }
+  // The status line's head for a pair (the title and the places' names), made once.
+  const std::string& StatusHead(int32_t pair);
   // Whether the pair holds a route of these pieces in this order; `Known` is told of
   // each route stored, and starts afresh when the pair's routes changed behind it.
   bool Holds(int32_t pair, const std::vector<int32_t>& list);
@@ -101,6 +115,10 @@ class RouteSearchSpace {
   std::vector<int32_t> startSteps_;  // of the start point that is no piece's end
   std::vector<int32_t> barred_;
   std::vector<int32_t> barredList_;
+  std::vector<uint8_t> atTarget_;
+  std::vector<int32_t> targetEnds_;
+  RoutePoint target_{};
+  bool targetKnown_ = false;
   int32_t namesPair_ = -1;
   std::string names_;
   int32_t knownPair_ = -1;
