@@ -137,11 +137,6 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
   meetFrom_.push_back(static_cast<int32_t>(meets_.size()));
 }
 
-RoutePoint RouteSearchSpace::EndPoint(int32_t end) const {
-  if (end >= 2 * size_) return points[0];
-  return end & 1 ? EndOf(Segment(end >> 1)) : StartOf(Segment(end >> 1));
-}
-
 int32_t RouteSearchSpace::StartEnd(int32_t seed, const RoutePoint& p) {
   auto same = [&p](const RoutePoint& q) { return q.x == p.x && q.y == p.y && q.z == p.z; };
   if (seed >= 0 && seed < size_) {
@@ -337,18 +332,22 @@ namespace {
 // `NextTouchingSegment` from an end: the same steps in the same order, found in the
 // end's list instead of among the pieces near its point.
 int32_t NextStep(const RouteSearchSpace& space, int32_t* seg, int32_t* end) {
+  // One walk for both passes: the first free piece off the base route, else the first
+  // free piece on it.
   const auto [from, to] = space.Steps(*end);
-  for (int pass = 0; pass < 2; ++pass)
-    for (const int32_t* step = from; step != to; ++step) {
-      const int32_t k = *step >> 1;
-      const uint8_t v = space.Visit(k);
-      if (v & (kVisited | kDeadEnd)) continue;
-      if (pass == 0 && (v & kOnBaseRoute)) continue;
-      *seg = k;
-      *end = *step;
-      return *step & 1 ? 1 : 2;
-    }
-  return 0;
+  const int32_t* onBase = nullptr;
+  const int32_t* step = from;
+  for (; step != to; ++step) {
+    const uint8_t v = space.Visit(*step >> 1);
+    if (v & (kVisited | kDeadEnd)) continue;
+    if (!(v & kOnBaseRoute)) break;
+    if (!onBase) onBase = step;
+  }
+  if (step == to) step = onBase;
+  if (!step) return 0;
+  *seg = *step >> 1;
+  *end = *step;
+  return *step & 1 ? 1 : 2;
 }
 
 }  // namespace
@@ -451,7 +450,8 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
 int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, int32_t prefixLen) {
   PlacePair& r = Network().pairRows[pair];
   const int32_t size = space.Size();
-  std::vector<int32_t> list;
+  std::vector<int32_t>& list = space.chain;
+  list.clear();
   if (r.Paths.Count > 0 && prefixLen >= 0) {
     const ChanelPath& base = r.PathRows[basePath];
     for (int32_t k = 0; k < prefixLen && k < base.Segments.Count; ++k) list.push_back(base.SegmentRows[k]);

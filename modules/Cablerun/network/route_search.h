@@ -56,7 +56,11 @@ class RouteSearchSpace {
   // A piece's ends by number: 2 * piece its start, 2 * piece + 1 its end; the number
   // past the last stands for a search's start point that is no piece's end.
   int32_t StartEnd(int32_t seed, const RoutePoint& p);
-  RoutePoint EndPoint(int32_t end) const;
+  RoutePoint EndPoint(int32_t end) const {
+    if (end >= 2 * size_) return points[0];
+    const ChanelSegment& s = Network().segmentRows[end >> 1];
+    return end & 1 ? RoutePoint{s.End[0], s.End[1], s.End[2]} : RoutePoint{s.Start[0], s.Start[1], s.Start[2]};
+  }
   // The steps from an end, as `NextTouchingSegment` takes them from its point: for each
   // piece meeting it, in index order, the end the step arrives at.
   std::pair<const int32_t*, const int32_t*> Steps(int32_t end) const {
@@ -92,6 +96,7 @@ class RouteSearchSpace {
   std::vector<int32_t> stack;
   std::vector<RoutePoint> points;
   std::vector<int32_t> pointEnds;  // the end of each point stack entry
+  std::vector<int32_t> chain;      // the route being stored
   int32_t used = 0;  // stack entries written by the last search
 
  private:

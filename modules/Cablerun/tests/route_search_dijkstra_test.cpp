@@ -135,7 +135,8 @@ uint64_t RoutesFingerprint() {
 
 // The alternatives the designer chooses from, and their order (ties of length, turning
 // and pieces included), as the enumeration gives them: the fingerprints were taken from
-// the step-by-step search over the whole piece table.
+// the search that tested every step against each barred point and ordered the routes by
+// the exchange passes over every two rows.
 TEST_F(RouteSearchAgainstDijkstra, TheRoutesAndTheirOrderStay) {
   WorkerKeepRunningSet(1);
   struct Case {
