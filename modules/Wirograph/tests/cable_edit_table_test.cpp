@@ -6,6 +6,8 @@
 #include "cables/cable_edit_table.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "cable_list_fixture.h"
 
@@ -62,6 +64,37 @@ TEST_F(CableEditTableTest, AStopLeavesAnEmptyEntryAndAGrowingTableTakesEveryCabl
   ASSERT_EQ(CableEditTableBuild(table, 1, nullptr), 0);
   EXPECT_EQ(table.entries.size(), 2u + kCableIndexRead + 10u) << "two headers and every cable";
   EXPECT_STREQ(table.entries.back().current.fieldText, "N");
+}
+
+// The opens of the fields' cable files that a load makes, as the system tells them
+// (inotify; the reads and closes are watched too, so that the opens between them are
+// not folded into one event): the same for 30 cables as for 600, not one a record.
+TEST_F(CableEditTableTest, ALoadOpensEachCableFileAFewTimesWhateverItsCables) {
+  auto opensOfALoad = [&](int cables) {
+    std::vector<CableSpec> specs;
+    for (int i = 0; i < cables; ++i) specs.push_back({1 + i % 2, i % 2 ? 2 : 1, i % 2 ? 2 : 3, "W", 2, 2});
+    Write(specs);
+    const int watch = inotify_init1(IN_NONBLOCK);
+    EXPECT_GE(watch, 0);
+    for (int field : {1, 2})
+      EXPECT_GE(inotify_add_watch(watch, drive_.Linux("Proj/P.All/MEZO__" + std::to_string(field) + "/Kabelok." +
+                                                          std::to_string(field)).c_str(),
+                                  IN_OPEN | IN_ACCESS | IN_CLOSE),
+                0);
+    EXPECT_EQ(CableEditTableBuild(CableEdits(), 1, nullptr), 0);
+    EXPECT_EQ(CableEdits().entries.size(), 2u + static_cast<size_t>(cables));
+    int opens = 0;
+    alignas(inotify_event) char events[4096];
+    for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
+      for (char* at = events; at < events + got; at += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(at)->len)
+        opens += (reinterpret_cast<inotify_event*>(at)->mask & IN_OPEN) != 0;
+    close(watch);
+    return opens;
+  };
+  const int few = opensOfALoad(30);
+  EXPECT_GT(few, 0) << "the watch saw the load";
+  EXPECT_LE(few, 12);
+  EXPECT_EQ(opensOfALoad(600), few);
 }
 
 TEST_F(CableEditTableTest, DamagedAndForeignFilesAreToldAndTheirFieldsLeftOut) {
