@@ -266,6 +266,7 @@ void FittingFieldGeneration(const PlaceRecord* places, int32_t placeCount, const
   const Ell* ell = ModuleEll();
   if (ell && ell->PlanNature && ell->PlanNature[0] != 0) {
     g.progressTotal *= 2;
+    const AnalysisLogJoin log;
     ChangeMarkStyleTake();
     CollectReferencePlaces(0);
     RunAllPlacesComparison();

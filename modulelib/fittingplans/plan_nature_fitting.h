@@ -92,6 +92,9 @@ struct ReportLine {
 void ReportConnectionItem(const ConnectionItem& item, const char* newText, ReportLine& place, ReportLine& element,
                           ReportLine& sub, bool force);
 void ReportFittingDevices(FittingPlaceData record, const char* newText, ReportLine& place);
+// One part of a device under the device's line (`deviceForced`: the device is new).
+void ReportDevicePart(FittingDevicePart part, const char* newText, ReportLine& place, ReportLine& device,
+                      bool deviceForced);
 void ReportFittingStrips(FittingPlaceData record, const char* newText, ReportLine& place);
 void ReportCables(const FittingPlaceData& record, const char* newText, ReportLine& place);
 void ReportBusWires(const FittingPlaceData& record, const char* newText, ReportLine& place);
@@ -112,6 +115,22 @@ void ReloadCurrentFieldData();
 void RunPlaceComparison(int32_t registerPage);
 void RunAllPlacesComparison();
 void GenerateFittingPages(int32_t placeIndex, int32_t registerPage);
+
+// The change report of a plan-nature run driven by the plan analysis goes into the
+// analysis's log: while one lives, the module's log lines join the analysis log, unless
+// the module runs a log of its own; the module's log state comes back at its end.
+class AnalysisLogJoin {
+ public:
+  AnalysisLogJoin();
+  ~AnalysisLogJoin();
+  AnalysisLogJoin(const AnalysisLogJoin&) = delete;
+  AnalysisLogJoin& operator=(const AnalysisLogJoin&) = delete;
+
+ private:
+  bool joined_ = false;
+  int32_t kind_ = 0;
+  char baseName_[256] = {};
+};
 
 // The current drawing position of the change marks (-1 none).
 struct ChangeMarkPosition {

@@ -108,6 +108,29 @@ void ReportConnectionItem(const ConnectionItem& item, const char* newText, Repor
   Log(ItemLine(item) + " - " + newText);
 }
 
+void ReportDevicePart(FittingDevicePart part, const char* newText, ReportLine& place, ReportLine& device,
+                      bool deviceForced) {
+  bool forced = deviceForced;
+  if (Marked(part.flags)) {
+    Ensure(place);
+    Ensure(device);
+    Log("      " + Shell(327) + Text(part.partName) + " - " + newText);
+    forced = true;
+  }
+  for (const FittingPointGroup& g : part.groups)
+    for (const FittingDevicePoint& pt : g.points) {
+      ReportLine point;
+      Set(point, "      :" + Text(pt.label));
+      for (const ConnectionItem& it : pt.item) ReportConnectionItem(it, newText, place, device, point, forced || Marked(pt.flags));
+    }
+  for (const FittingSinglePoint& s : part.singles) {
+    ReportLine point;
+    Set(point, "      :" + Text(s.label));
+    for (const ConnectionItem& it : s.item)
+      ReportConnectionItem(it, newText, place, device, point, forced || Marked(s.Flags()));
+  }
+}
+
 void ReportFittingDevices(FittingPlaceData record, const char* newText, ReportLine& place) {
   for (const FittingDevice& d : record.devices) {
     if (!Running()) return;
@@ -120,28 +143,7 @@ void ReportFittingDevices(FittingPlaceData record, const char* newText, ReportLi
       device.logged = true;
       forced = true;
     }
-    for (const FittingDevicePart& p : d.parts) {
-      bool partForced = forced;
-      if (Marked(p.flags)) {
-        Ensure(place);
-        Ensure(device);
-        Log("      " + Shell(327) + Text(p.partName) + " - " + newText);
-        partForced = true;
-      }
-      for (const FittingPointGroup& g : p.groups)
-        for (const FittingDevicePoint& pt : g.points) {
-          ReportLine point;
-          Set(point, "      :" + Text(pt.label));
-          for (const ConnectionItem& it : pt.item)
-            ReportConnectionItem(it, newText, place, device, point, partForced || Marked(pt.flags));
-        }
-      for (const FittingSinglePoint& s : p.singles) {
-        ReportLine point;
-        Set(point, "      :" + Text(s.label));
-        for (const ConnectionItem& it : s.item)
-          ReportConnectionItem(it, newText, place, device, point, partForced || Marked(s.Flags()));
-      }
-    }
+    for (const FittingDevicePart& p : d.parts) ReportDevicePart(p, newText, place, device, forced);
   }
 }
 

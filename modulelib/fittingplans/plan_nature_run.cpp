@@ -155,6 +155,24 @@ std::string FieldNameOf(int32_t field) {
 
 }  // namespace
 
+AnalysisLogJoin::AnalysisLogJoin() {
+  ErrorLogState& log = ErrorLog();
+  const uint8_t* settings = ModuleSettingsRecord();
+  if (log.open || !settings) return;
+  kind_ = log.kind;
+  std::memcpy(baseName_, log.baseName, sizeof baseName_);
+  ErrorLogFollowAnalysis(settings);
+  joined_ = true;
+}
+
+AnalysisLogJoin::~AnalysisLogJoin() {
+  if (!joined_) return;
+  ErrorLogState& log = ErrorLog();
+  log.open = 0;
+  log.kind = kind_;
+  std::memcpy(log.baseName, baseName_, sizeof baseName_);
+}
+
 FittingPlaceList& CurrentPlaceList() {
   static FittingPlaceList list;
   return list;
@@ -483,6 +501,7 @@ void RunAllPlacesComparison() {
 
 void PlanNatureFieldsFittingCollect(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
                                     const void* projectFields, const uint8_t* planData, void* listOut) {
+  const AnalysisLogJoin log;
   ChangeMarkStyleTake();
   FittingGenerationState& g = FittingGeneration();
   FittingPlacesUse(places, placeCount);
@@ -540,6 +559,7 @@ void PlanNatureFieldsFittingCollect(const PlaceRecord* places, int32_t placeCoun
 
 void PlanNatureFieldsFittingMade(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
                                  const void* projectFields, const uint8_t* planData) {
+  const AnalysisLogJoin log;
   ChangeMarkStyleTake();
   FittingGenerationState& g = FittingGeneration();
   FittingPlacesUse(places, placeCount);
