@@ -446,6 +446,8 @@ TEST(PlanAnalysisGeneration, ThePlanNatureFittingPlansMarkTheDeviceTheReferenceL
   SettingsWordPut(settings, 234, 1);
   SettingsWordPut(settings, 3830, 0);  // no analysis phase
   SettingsWordPut(settings, 6642, 2);  // the fitting plans the only generation
+  SettingsWordPut(settings, 238, 1);   // the terminal strips and their report
+  SettingsWordPut(settings, 242, 1);   // the cables
   fs::copy(project, projects / "Referencia.All", fs::copy_options::recursive);
   fs::rename(projects / "Referencia.All/Mintaprojekt.Let", projects / "Referencia.All/Referencia.Let");
   // Q1 leaves the reference's table of +J01 (the first place of =J01): an entry without
@@ -495,7 +497,8 @@ TEST(PlanAnalysisGeneration, ThePlanNatureFittingPlansMarkTheDeviceTheReferenceL
     if (fs::exists(file)) log += cp1250::ToUtf8(FileBytes(file));
   EXPECT_NE(log.find("Referencia"), std::string::npos) << log;
   EXPECT_NE(log.find("-Q1 - Új, beépítendő"), std::string::npos) << "Q1 reported new\n" << log;
-  EXPECT_EQ(log.find("-F1 - Új, beépítendő"), std::string::npos) << "F1 is in the reference\n" << log;
+  for (const char* same : {"-F1 - Új, beépítendő", "-X1 - Új, beépítendő"})
+    EXPECT_EQ(log.find(same), std::string::npos) << "in the reference as it is\n" << log;
   EXPECT_EQ(log.find("Az elemzés megszakadt"), std::string::npos) << log;
   // The change mark on +J01's fitting page: a closed outline and two fills on layer 3.
   std::vector<SavedRecord> marks;

@@ -20,6 +20,7 @@
 #include "pointfiles/point_records.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
+#include "stores/cable_end_text.h"
 #include "stores/cable_file.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
@@ -353,6 +354,7 @@ void BuildFittingPlaceData(int32_t target, int32_t place, int32_t fieldIndex, co
   const FittingKinds k = FittingKindsWanted();
   if (k.devices && Running()) CollectPlaceDevices(record);
   if (k.strips && Running()) CollectPlaceStrips(record);
+  if (k.cables && Running()) CollectPlaceCables(record);
   if (k.busWires && Running()) CollectPlaceBusWires(record);
   if (k.wires && Running()) CollectPlaceWires(record);
   if (!Running()) return;
@@ -491,9 +493,334 @@ void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, 
   }
 }
 
-void CollectPlaceStrips(FittingPlaceData&) {
-  // The terminal strips of the rails are drawn by the strip pages from their own files;
-  // the plan-nature data hold the devices, their bus wires and the potential list.
+namespace {
+
+constexpr int32_t kStripsProgressText = 185;
+constexpr int32_t kDuplicateStripMessage = 911;
+
+std::string TerminalTypeName(int32_t type) {
+  const TerminalTypesRecord& t = FieldRecords().terminalTypes;
+  if (type < 0 || type >= kTerminalTypes || t.name[type][0] == 0) return cp1250::FromUtf8("Nincs tipusa");
+  return Trimmed(Text(t.name[type]));
+}
+
+// The descriptor of a terminal slot (a trace result stored row-wise).
+ConnectionDescriptor SlotDescriptor(const ConnectionReferenceGroup& slot) {
+  ConnectionDescriptor d;
+  d.kind = slot.head[0];
+  d.fourth = slot.head[1];
+  d.wireType = slot.head[3];
+  d.first = slot.values[0];
+  d.second = slot.values[1];
+  d.third = slot.values[2];
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(&slot);
+  std::memcpy(d.name, base + 10, 16);
+  std::memcpy(d.point, base + 27, 8);
+  return d;
+}
+
+std::string PlaceLine(const FittingPlaceData& record) {
+  char word[32] = "";
+  ElSysString(387, word, sizeof word);
+  const std::string field = record.fieldIndex >= 0 ? FittingFieldName(record.fieldIndex + 1) : std::string();
+  return std::string(word) + ": =" + (field.empty() ? std::string("ME??") : field) + "+" + Text(record.designation) +
+         " - " + Text(record.title);
+}
+
+}  // namespace
+
+void FillTerminalConnection(ConnectionItem& item, const ConnectionDescriptor& d) {
+  // A terminal slot reached through the trace of a terminal (kind 3 or 4) names the
+  // reached terminal's place, rail and number as the point files of the devices do.
+  FillPointConnection(item, d);
+}
+
+void BuildTerminalLevel(FittingTerminal& terminal, const ConnectionPointEntry& entry, int32_t level, int32_t firstNumber) {
+  const ConnectionPointLevel& l = entry.sub[level];
+  FittingTerminalLevel out;
+  out.level = static_cast<int16_t>(level);
+  const uint8_t* settings = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings());
+  const bool levels = entry.subPoints > 1;
+  std::string label;
+  if (entry.nameMode == 0) {
+    label = std::to_string(terminal.pointIndex + 1 + firstNumber);
+  } else {
+    const uint8_t* drawn = reinterpret_cast<const uint8_t*>(&l) + 44;
+    label.assign(reinterpret_cast<const char*>(drawn), strnlen(reinterpret_cast<const char*>(drawn), 4));
+  }
+  if (levels && (entry.nameMode == 0 || (entry.nameMode & 16)) && settings[9318] != 0) {
+    if (static_cast<int8_t>(settings[9319]) > 0) label.insert(label.begin(), static_cast<char>(settings[9319]));
+    if (static_cast<int8_t>(settings[9320]) > 0)
+      label += level < entry.subPoints ? static_cast<char>(settings[9320] + level) : '?';
+  }
+  Put(out.label, label.c_str(), 8);
+  for (int k = 0; k < 4; ++k) {
+    out.item[k].sideKey = static_cast<int16_t>(k / 2);
+    out.item[k].terminalKey = terminal.pointIndex;
+    FillTerminalConnection(out.item[k], SlotDescriptor(l.references[k]));
+  }
+  terminal.levels.push_back(out);
+}
+
+void TerminalMarkCheck(int32_t pointIndex) {
+  const ConnectionPointTable& table = ConnectionPoints();
+  if (pointIndex < 0 || pointIndex >= kConnectionPointsBuffer) return;
+  const ConnectionPointLevel& l = table.entries[pointIndex].sub[0];
+  const ConnectionWireSlot& slot = ConnectionWires().entries[std::min(pointIndex, kConnectionWiresMaximum - 1)].slot[0];
+  if (l.kind != 0 && (slot.marks & (1 | 8))) MarkTerminalBridgePoints(slot.marks, pointIndex);
+}
+
+void MarkTerminalBridgePoints(int32_t flags, int32_t position) {
+  if (flags & 0x12) MarkTerminalBridgeSide(16, flags, position);
+  if (flags & 0x24) MarkTerminalBridgeSide(32, flags, position);
+}
+
+void MarkTerminalBridgeSide(int32_t side, int32_t flags, int32_t position) {
+  const bool first = side == 16;
+  const int32_t far = first ? 64 : 128, near = first ? 2 : 4;
+  int c = 0, d = 0;
+  if (flags & side) {
+    c = 0, d = 1;
+    if (flags & far) c = 1, d = 0;
+  } else if (flags & near) {
+    c = 3, d = 2;
+    if (flags & far) c = 2, d = 3;
+  }
+  if (position < 0 || position >= kConnectionWiresMaximum) return;
+  const uint8_t* order = ConnectionWires().entries[position].slot[0].order;
+  ConnectionPointLevel& level = ConnectionPoints().entries[position].sub[0];
+  auto kindOf = [&](int x) -> uint8_t& { return level.references[std::min<int>(order[x] & 3, 3)].head[0]; };
+  auto free = [](uint8_t k) { return k == 255 || k == 10 || k == 11; };
+  uint8_t& chosen = free(kindOf(c)) ? kindOf(c) : kindOf(d);
+  if (free(chosen)) chosen = 3;
+}
+
+bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRail) {
+  const int32_t place = FittingGeneration().currentPlace;
+  ReadFieldConnectionPoints(kConnectionPointsUnit, place, rail);
+  const ConnectionPointTable& table = ConnectionPoints();
+  const int count = std::clamp<int>(table.count, 0, kConnectionPointsStored);
+  if (count == 0 && !devicesOnRail) return false;
+  ReadFieldConnectionWires(kConnectionWiresUnit, place, rail, 0);
+  FittingStrip strip;
+  strip.rail = static_cast<int16_t>(rail - 1);
+  const PlaceStore& places = Places();
+  int32_t firstNumber = 0;
+  if (place >= 1 && place <= static_cast<int32_t>(places.records.size())) {
+    Put(strip.name, Text(places.records[place - 1].stripName[rail - 1]).c_str());
+    firstNumber = places.records[place - 1].railValue[rail - 1];
+  }
+  char word[16] = "";
+  std::snprintf(word, sizeof word, "%s", cp1250::FromUtf8("Sorkapocs...").c_str());
+  char status[80];
+  std::snprintf(status, sizeof status, "%s=-%s", word, strip.name);
+  ProgressStatusText(status);
+  for (int i = 0; i < count && Running(); ++i) {
+    const ConnectionPointEntry& e = table.entries[i];
+    if (e.inUse <= 0 && e.sub[0].potential < 0) continue;
+    TerminalMarkCheck(i);
+    FittingTerminal t;
+    t.pointIndex = static_cast<int16_t>(i);
+    t.typeIndex = e.typeCode;
+    const std::string type = TerminalTypeName(ConnectionPointTypeIndex(e));
+    Put(t.typeName, type.c_str());
+    Put(t.secondTypeName, type.c_str());
+    t.terminalKind = e.value2;
+    t.firstNumber = static_cast<int16_t>(firstNumber);
+    const int levels = std::clamp<int>(e.subPoints, 1, 4);
+    if (levels == 1) {
+      t.run1 = e.sub[0].thirdSource;
+      t.run2 = e.sub[0].fourthSource;
+    }
+    for (int l = 0; l < levels; ++l) BuildTerminalLevel(t, e, l, firstNumber);
+    strip.terminals.push_back(std::move(t));
+  }
+  record.strips.push_back(std::move(strip));
+  return true;
+}
+
+void CollectPlaceStrips(FittingPlaceData& record) {
+  ModuleProgressText(kStripsProgressText);
+  const int error = OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0);
+  if (error > 0) {
+    ErrorListAddMessage(error, -1, -1, -1);
+    return;
+  }
+  if (OpenConnectionWireFile(kConnectionWiresUnit) > 0) {
+    DataBaseUnitClose(kConnectionPointsUnit);
+    return;
+  }
+  const int32_t place = FittingGeneration().currentPlace;
+  const PlaceStore& places = Places();
+  const PlaceRecord* p =
+      place >= 1 && place <= static_cast<int32_t>(places.records.size()) ? &places.records[place - 1] : nullptr;
+  // The rails that carry devices of the place get a strip even without terminals.
+  bool onRail[kPlaceRails + 1] = {};
+  for (const FittingDevice& d : record.devices)
+    if (d.placement >= 0 && d.placementByte >= 1 && d.placementByte <= kPlaceRails) onRail[d.placementByte] = true;
+  for (int32_t rail = 1; rail <= kPlaceRails && p && Running(); ++rail) {
+    if (p->kind != 0 && p->railName[rail - 1][0] == '.') continue;
+    BuildFittingStrip(record, rail, onRail[rail]);
+  }
+  // Strips of one name: told once under the first, every further one listed.
+  for (size_t a = 0; a < record.strips.size(); ++a) {
+    FittingStrip& first = record.strips[a];
+    if (first.flags & 64) continue;
+    bool told = false;
+    for (size_t b = a + 1; b < record.strips.size(); ++b) {
+      FittingStrip& other = record.strips[b];
+      if (std::strncmp(first.name, other.name, sizeof first.name) != 0) continue;
+      char strip[64] = "";
+      ElSysString(312, strip, sizeof strip);
+      char line[200];
+      if (!told) {
+        ErrorListAddMessage(kDuplicateStripMessage, -1, -1, -1);
+        HibaNaplo(kErrorContinuation, PlaceLine(record).c_str());
+        std::snprintf(line, sizeof line, "   %s -%s [%i.]", strip, first.name, first.rail + 1);
+        HibaNaplo(kErrorContinuation, line);
+        told = true;
+      }
+      std::snprintf(line, sizeof line, "      ---> %s -%s [%i.]", strip, other.name, other.rail + 1);
+      HibaNaplo(kErrorContinuation, line);
+      other.flags |= 64;
+    }
+  }
+  for (FittingStrip& s : record.strips) s.flags &= static_cast<uint8_t>(~64);
+  DataBaseUnitClose(kConnectionPointsUnit);
+  DataBaseUnitClose(kConnectionWiresUnit);
+}
+
+namespace {
+
+constexpr int32_t kCablesProgressText = 186;
+
+// One end's item of a core: the end's connection code and its texts.
+void CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, const CableIndexEntry& index) {
+  std::memset(&item, 0, sizeof item);
+  const int16_t code = end == 1 ? core.end1Kind : core.end2Kind;
+  const char* device = end == 1 ? core.end1Device : core.end2Device;
+  const uint8_t* point = reinterpret_cast<const uint8_t*>(&core) + (end == 1 ? 82 : 91);
+  const int16_t value = end == 1 ? core.end1Value : core.end2Value;
+  char label[9] = {};
+  std::memcpy(label, point, 8);
+  switch (code) {
+    case -3:
+      item.kind = 2;
+      Put(item.designation, std::string(device, strnlen(device, 17)).c_str());
+      Put(item.pointLabel, label);
+      break;
+    case -6:
+      item.kind = 7;
+      Put(item.designation, std::string(device, strnlen(device, 17)).c_str());
+      Put(item.pointLabel, label);
+      break;
+    case -4: {
+      const int32_t n = value == 255 ? 254 : std::clamp<int32_t>(value, 0, 254);
+      item.kind = 8;
+      item.number = static_cast<int16_t>(n);
+      item.busWireKey = static_cast<int16_t>(n);
+      Put(item.designation, Text(FieldRecords().busWires.name[n]).c_str());
+      break;
+    }
+    case -64:
+      item.kind = 64;
+      Put(item.designation, cp1250::FromUtf8("Kapcsolat hiba!...").c_str(), 17);
+      break;
+    default:
+      if (code <= 0) return;
+      {
+        const int32_t place = end == 1 ? index.place1 : index.place2;
+        const int32_t rail = end == 1 ? index.rail1 : index.rail2;
+        const PlaceStore& places = Places();
+        int32_t first = 0;
+        if (place >= 1 && place <= static_cast<int32_t>(places.records.size()) && rail >= 1 && rail <= kPlaceRails)
+          first = places.records[place - 1].railValue[rail - 1];
+        item.kind = 3;
+        item.terminalPlace = static_cast<uint8_t>(std::clamp(place, 0, 254));
+        item.terminalRail = static_cast<int16_t>(rail);
+        item.terminalNumber = static_cast<int16_t>(first + code);
+        item.endCode = static_cast<int16_t>(std::clamp(value - 1, 0, 3));
+        TerminalLabelText(item.designation, item.pointLabel, place, first + code, rail, 0, 0, "");
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void BuildFittingCable(FittingCable& cable, int32_t index, int32_t end) {
+  const CableStore& store = Cables();
+  const CableRecord& r = store.record;
+  const CableIndexEntry& e = store.index[index];
+  cable.number = static_cast<int16_t>(index + 1);
+  Put(cable.designation, Text(r.fieldText).c_str());
+  Put(cable.type, Text(r.groupName).c_str());
+  Put(cable.text, Text(r.typeName).c_str());
+  cable.indexByte = reinterpret_cast<const uint8_t*>(&e)[16];
+  cable.state = reinterpret_cast<const uint8_t*>(&r)[78];
+  const int32_t field = CurrentProjectSettings().currentField;
+  const std::string second = CableEndSignText(r, field, e.place2, e.rail2, 0);
+  const std::string first = CableEndSignTextReversed(r, field, e.place1, e.rail1, 0);
+  // End 2 is asked for when this place holds the cable's first end.
+  Put(cable.thisEnd, (end == 2 ? first : second).c_str());
+  Put(cable.farEnd, (end == 2 ? second : first).c_str());
+  const int cores = std::clamp<int>(r.coreCount, 0, kCableCoresMaximum);
+  for (int k = 0; k < cores && Running(); ++k) {
+    FittingCore core;
+    CoreEndItem(core.item, r.core[k], end == 2 ? 1 : 2, e);
+    core.item.coreKeys[0] = cable.currentField;
+    core.item.coreKeys[1] = cable.cableField;
+    core.item.coreKeys[2] = cable.number;
+    core.item.coreKeys[3] = static_cast<int16_t>(k + 1);
+    cable.cores.push_back(core);
+  }
+}
+
+void AddFittingCable(FittingPlaceData& record, int32_t cableField, int32_t index, int32_t end) {
+  FittingCable cable;
+  cable.currentField = static_cast<uint8_t>(CurrentProjectSettings().currentField);
+  cable.cableField = static_cast<uint8_t>(cableField);
+  BuildFittingCable(cable, index, end);
+  record.cables.push_back(std::move(cable));
+}
+
+void CollectFieldCablesAtPlace(FittingPlaceData& record, int32_t field, int32_t rail) {
+  CableStore& store = Cables();
+  const int32_t place = FittingGeneration().currentPlace;
+  for (int32_t i = 0; i < 1022 && Running(); ++i) {
+    CableIndexEntry& e = store.index[i];
+    if (e.offset == 0) continue;
+    const bool first = e.place1 == place && (rail < 0 || e.rail1 == rail);
+    const bool second = e.place2 == place && (rail < 0 || e.rail2 == rail);
+    if (!first && !second) continue;
+    if (CableRecordRead(i, 0) < 0) continue;
+    if (first) AddFittingCable(record, field, i, 2);
+    if (second) AddFittingCable(record, field, i, 1);
+    // A cable is taken once per place.
+    if (first) e.place1 = -1;
+    if (second) e.place2 = -1;
+  }
+}
+
+void CollectPlaceCables(FittingPlaceData& record) {
+  ModuleProgressText(kCablesProgressText);
+  uint8_t marks[255];
+  std::memset(marks, 255, sizeof marks);
+  PlaceFieldsMark(marks);
+  const int32_t place = FittingGeneration().currentPlace;
+  const PlaceStore& places = Places();
+  const PlaceRecord* p =
+      place >= 1 && place <= static_cast<int32_t>(places.records.size()) ? &places.records[place - 1] : nullptr;
+  if (!p) return;
+  for (int32_t field = 1; field <= 254 && Running(); ++field) {
+    if (marks[field] == 255 || CableFileRead(field) < 0) continue;
+    if (p->kind == 2) {
+      for (int32_t rail = 1; rail <= kPlaceRails; ++rail)
+        if (p->railName[rail - 1][0] != '.') CollectFieldCablesAtPlace(record, field, rail);
+    } else {
+      CollectFieldCablesAtPlace(record, field, -1);
+    }
+  }
 }
 
 void CollectPlaceBusWires(FittingPlaceData& record) {

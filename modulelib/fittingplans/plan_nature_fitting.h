@@ -41,6 +41,14 @@ void CollectPlaceStrips(FittingPlaceData& record);
 bool BuildFittingDevice(FittingDevice& device, int32_t apparatus, int32_t placement, int32_t placementByte);
 void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, int32_t apparatus);
 void CollectPlaceBusWires(FittingPlaceData& record);
+// The cables of every field with an end at the current place (per rail when the place
+// takes its cables by rail); `rail` -1 takes any rail of the place.
+void CollectPlaceCables(FittingPlaceData& record);
+void CollectFieldCablesAtPlace(FittingPlaceData& record, int32_t field, int32_t rail);
+// One cable end at the place from the cable record read last (end 2: this place holds
+// the cable's first end).
+void BuildFittingCable(FittingCable& cable, int32_t index, int32_t end);
+void AddFittingCable(FittingPlaceData& record, int32_t cableField, int32_t index, int32_t end);
 void CollectPlaceWires(FittingPlaceData& record);
 void CollectDeviceWires(FittingPlaceData& record);
 void CollectStripWires(FittingPlaceData& record);
@@ -59,6 +67,18 @@ struct ConnectionDescriptor {
   char point[9] = {};
 };
 void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d);
+void FillTerminalConnection(ConnectionItem& item, const ConnectionDescriptor& d);
+
+// The strip of `rail` (1-62) of the current place from the connection points file; a
+// rail without terminals gets a strip only when devices stand on it. True when built.
+struct ConnectionPointEntry;
+bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRail);
+void BuildTerminalLevel(FittingTerminal& terminal, const ConnectionPointEntry& entry, int32_t level, int32_t firstNumber);
+// A terminal of a group whose connection wire marks a bridge takes the connection points
+// the bridge occupies.
+void TerminalMarkCheck(int32_t pointIndex);
+void MarkTerminalBridgePoints(int32_t flags, int32_t position);
+void MarkTerminalBridgeSide(int32_t side, int32_t flags, int32_t position);
 
 // The strip name and label of a terminal (strip 17 bytes, label 9 bytes).
 void TerminalLabelText(char* stripOut, char* labelOut, int32_t place, int32_t number, int32_t rail,
