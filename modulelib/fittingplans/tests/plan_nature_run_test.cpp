@@ -161,6 +161,45 @@ TEST_F(PlanNatureRunTest, AMissingReferenceProjectLeavesEveryDeviceNew) {
   EXPECT_EQ(Marks(1).size(), 3u);
 }
 
+// The plan analysis's entries for one field: the collect chooses the places by the
+// circuit group's "Set" and "Mode" and hands over the compared list, the made draws the
+// pages of the places that take part from it with their marks.
+TEST_F(PlanNatureRunTest, TheCollectHandsOverTheComparedListAndTheMadeDrawsItsMarks) {
+  PlaceAparatFileWrite({{1 + 4, "Q1", 3}});
+  ReferenceCopy();
+  for (const char* file : {"Aparat.Inf", "PlaceAparat.Inf"}) fs::remove(Linux(std::string("Mintaprojekt.All/MEZO__1/") + file));
+  PlaceAparatFileWrite({{1 + 4, "Q1", 3}, {2 + 4, "Q3", 3}});
+  PlanNatureSet("Referencia");
+  PlanNatureRecord& nature = *reinterpret_cast<PlanNatureRecord*>(nature_);
+  const PlaceRecord* places = Places().records.data();
+  void* list = nullptr;
+  PlanNatureFieldsFittingCollect(places, 1, nullptr, nullptr, nullptr, &list);
+  ASSERT_EQ(list, &CurrentPlaceList()) << "an empty list when no group is set";
+  EXPECT_TRUE(CurrentPlaceList().empty());
+  EXPECT_EQ(FittingGeneration().progressTotal, 0);
+
+  nature.Construction.Circuit.Set = 1;
+  nature.Construction.Circuit.Mode = 0;
+  list = nullptr;
+  PlanNatureFieldsFittingCollect(places, 1, nullptr, nullptr, nullptr, &list);
+  ASSERT_EQ(list, &CurrentPlaceList());
+  const FittingPlaceList& compared = *static_cast<const FittingPlaceList*>(list);
+  ASSERT_EQ(compared.size(), 1u);
+  EXPECT_EQ(compared[0].fieldIndex, 0);
+  ASSERT_EQ(compared[0].devices.size(), 2u);
+  EXPECT_FALSE(compared[0].devices[0].flags & kFitChanged) << compared[0].devices[0].sign;
+  EXPECT_TRUE(compared[0].devices[1].flags & kFitChanged) << compared[0].devices[1].sign;
+  EXPECT_EQ(FittingGeneration().progressTotal, 2);
+
+  PlanNatureFieldsFittingMade(places, 1, nullptr, nullptr, nullptr);
+  const std::vector<MarkSeen> marks = Marks(1);
+  ASSERT_EQ(marks.size(), 3u);
+  EXPECT_DOUBLE_EQ(marks[0].x0, 5 * 6.0) << "Q3's block";
+  FittingPlaceClearCompareData();
+  EXPECT_TRUE(CurrentPlaceList().empty());
+  EXPECT_TRUE(ReferencePlaceList().empty());
+}
+
 // Without the plan-nature mode the marks do nothing, whatever the lists hold.
 TEST_F(PlanNatureRunTest, TheMarksAskForThePlanNatureMode) {
   FittingPlaceData record;
