@@ -428,6 +428,20 @@ void CompareFittingPlace(FittingPlaceData& current, FittingPlaceData* reference)
 
 namespace {
 
+// The module's place store holds the caller's table, so that designations and page lists
+// name the places the caller passed; a table that is the store itself stays as it is.
+void PlaceStoreFromTable() {
+  const FittingGenerationState& g = FittingGeneration();
+  PlaceStore& store = Places();
+  if (g.places != store.records.data()) {
+    std::vector<PlaceRecord> records(g.places, g.places + g.placeCount);
+    records.emplace_back();
+    store.records = std::move(records);
+    store.count = g.placeCount;
+  }
+  PlaceOrderIndexBuild();
+}
+
 int32_t RecordIndex(const FittingPlaceList& list, int32_t place) {
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].place == place) return static_cast<int32_t>(i);
@@ -509,10 +523,7 @@ void PlanNatureFieldsFittingCollect(const PlaceRecord* places, int32_t placeCoun
   g.projectFields = projectFields;
   g.planData = planData;
   g.choice = kFitGenerateAll;
-  Places().count = g.placeCount;
-  Places().records.assign(g.places, g.places + g.placeCount);
-  Places().records.emplace_back();
-  PlaceOrderIndexBuild();
+  PlaceStoreFromTable();
   g.progressDone = 0;
   const PlanNatureMethod& m = ChangeMarkStyle().Method();
   std::vector<int32_t> chosen;
@@ -573,10 +584,7 @@ void PlanNatureFieldsFittingMade(const PlaceRecord* places, int32_t placeCount, 
   double kept[2] = {1, 1};
   if (base) kept[0] = base->PasteFactors[0], kept[1] = base->PasteFactors[1];
   g.displayFlag = 0;
-  Places().count = g.placeCount;
-  Places().records.assign(g.places, g.places + g.placeCount);
-  Places().records.emplace_back();
-  PlaceOrderIndexBuild();
+  PlaceStoreFromTable();
   UnselectedPlaceCheck();
   g.progressDone = 0;
   g.progressTotal = 0;

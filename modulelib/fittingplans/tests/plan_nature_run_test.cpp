@@ -171,7 +171,9 @@ TEST_F(PlanNatureRunTest, TheCollectHandsOverTheComparedListAndTheMadeDrawsItsMa
   PlaceAparatFileWrite({{1 + 4, "Q1", 3}, {2 + 4, "Q3", 3}});
   PlanNatureSet("Referencia");
   PlanNatureRecord& nature = *reinterpret_cast<PlanNatureRecord*>(nature_);
-  const PlaceRecord* places = Places().records.data();
+  // The analysis's own copy of the field's places, as the analysis passes them.
+  const std::vector<PlaceRecord> table = Places().records;
+  const PlaceRecord* places = table.data();
   void* list = nullptr;
   PlanNatureFieldsFittingCollect(places, 1, nullptr, nullptr, nullptr, &list);
   ASSERT_EQ(list, &CurrentPlaceList()) << "an empty list when no group is set";
