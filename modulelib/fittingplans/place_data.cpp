@@ -13,6 +13,8 @@
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
+#include "circuitshell/junction_list.h"
+#include "junction_chaining.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plan_nature_fitting.h"
 #include "plans/error_log.h"
@@ -356,6 +358,7 @@ void BuildFittingPlaceData(int32_t target, int32_t place, int32_t fieldIndex, co
   if (k.strips && Running()) CollectPlaceStrips(record);
   if (k.cables && Running()) CollectPlaceCables(record);
   if (k.busWires && Running()) CollectPlaceBusWires(record);
+  if (k.junctions && Running()) CollectPlaceJunctions(record);
   if (k.wires && Running()) CollectPlaceWires(record);
   if (!Running()) return;
   if (target == 1) AppendFittingPlaceData(CurrentPlaceList(), record);
@@ -821,6 +824,77 @@ void CollectPlaceCables(FittingPlaceData& record) {
       CollectFieldCablesAtPlace(record, field, -1);
     }
   }
+}
+
+namespace {
+
+constexpr int32_t kJunctionsProgressText = 188;
+
+// A list segment of the place's element in the junction file: version text, int16 count
+// at 5, entries from 7; the entries that the bytes read hold.
+std::vector<uint8_t> JunctionListSegment(int32_t level, int32_t segment, int32_t entrySize, int32_t& count) {
+  std::vector<uint8_t> bytes(7 + static_cast<size_t>(entrySize) * 2049);
+  int read = 0;
+  count = 0;
+  if (DataBaseSegmensRead(kJunctionUnit, level, JunctionPlaceElement(), segment, bytes.data(),
+                          static_cast<int>(bytes.size()), &read) != 0 || read < 7)
+    return {};
+  int16_t stored = 0;
+  std::memcpy(&stored, bytes.data() + 5, sizeof stored);
+  count = std::clamp<int32_t>(stored, 0, (read - 7) / entrySize);
+  return bytes;
+}
+
+}  // namespace
+
+void CollectPlaceJunctions(FittingPlaceData& record) {
+  ModuleProgressText(kJunctionsProgressText);
+  // The chains of the place as the chaining run leaves them in its working lists.
+  JunctionChainingUpdate();
+  if (!Running()) return;
+  const int32_t open = JunctionListOpen(0, 1);
+  if (open > 0) ErrorListAddMessage(open, -1, -1, -1);
+  if (open != -1) return;
+  int32_t potentials = 0;
+  const std::vector<uint8_t> list = JunctionListSegment(3, 1, kPotentialEntry, potentials);
+  for (int32_t k = 0; k < potentials && Running(); ++k) BuildFittingJunction(record, list.data() + 7 + kPotentialEntry * k, k);
+  DataBaseUnitClose(kJunctionUnit);
+}
+
+void BuildFittingJunction(FittingPlaceData& record, const uint8_t* potential, int32_t index) {
+  int32_t count = 0;
+  const std::vector<uint8_t> chain = JunctionListSegment(3, index + 2, kChainingEntry, count);
+  if (count < 1) return;
+  FittingJunction junction;
+  junction.potential = index;
+  char name[18] = {}, suffix[9] = {};
+  std::memcpy(name, potential + 7, 17);
+  std::memcpy(suffix, potential + 25, 8);
+  Put(junction.name, name);
+  if (suffix[0]) {
+    const char separator = CurrentProjectSettings().terminalSeparator;
+    Put(junction.suffix, (std::string(1, separator) + suffix).c_str());
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    const uint8_t* e = chain.data() + 7 + kChainingEntry * i;
+    FittingJumper jumper;
+    jumper.index = i;
+    jumper.role = e[53];
+    char text[18] = {};
+    std::memcpy(text, e + 1, 17);
+    Put(jumper.fromDesignation, text);
+    std::memset(text, 0, sizeof text);
+    std::memcpy(text, e + 18, 8);
+    Put(jumper.fromPoint, text);
+    std::memset(text, 0, sizeof text);
+    std::memcpy(text, e + 27, 17);
+    Put(jumper.toDesignation, text);
+    std::memset(text, 0, sizeof text);
+    std::memcpy(text, e + 44, 8);
+    Put(jumper.toPoint, text);
+    junction.jumpers.push_back(jumper);
+  }
+  record.junctions.push_back(std::move(junction));
 }
 
 void CollectPlaceBusWires(FittingPlaceData& record) {

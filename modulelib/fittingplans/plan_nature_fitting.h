@@ -49,6 +49,10 @@ void CollectFieldCablesAtPlace(FittingPlaceData& record, int32_t field, int32_t 
 // the cable's first end).
 void BuildFittingCable(FittingCable& cable, int32_t index, int32_t end);
 void AddFittingCable(FittingPlaceData& record, int32_t cableField, int32_t index, int32_t end);
+// The junctions of the place: one per potential of the place's working list whose chaining
+// list holds entries, a jumper per chaining entry in chain order.
+void CollectPlaceJunctions(FittingPlaceData& record);
+void BuildFittingJunction(FittingPlaceData& record, const uint8_t* potential, int32_t index);
 void CollectPlaceWires(FittingPlaceData& record);
 void CollectDeviceWires(FittingPlaceData& record);
 void CollectStripWires(FittingPlaceData& record);

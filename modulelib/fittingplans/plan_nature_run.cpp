@@ -102,6 +102,7 @@ struct CurrentProjectKept {
   int32_t field = FieldUnit().currentField;
   int32_t place = FittingGeneration().currentPlace;
   int32_t fieldIndex = FittingGeneration().currentFieldIndex;
+  int32_t element = FittingGeneration().currentElement;
   const PlaceRecord* placeTable = FittingGeneration().places;
   int32_t placeCount = FittingGeneration().placeCount;
   // The walk's table is the place store's own in an interactive run: it follows the
@@ -133,6 +134,7 @@ void ReferenceClose(const CurrentProjectKept& kept) {
   std::snprintf(ErrorLog().baseName, sizeof ErrorLog().baseName, "%s", kept.logBase.c_str());
   FittingGeneration().currentPlace = kept.place;
   FittingGeneration().currentFieldIndex = kept.fieldIndex;
+  FittingGeneration().currentElement = kept.element;
 }
 
 // The field of the reference project whose name is the current field's: the field of the
@@ -334,6 +336,7 @@ bool FindReferencePlace(int32_t n, const char* fieldName, const char* designatio
   Places().currentIndex = g.currentPlace - 1;
   const PlaceRecord& r = places.records[g.currentPlace - 1];
   g.currentFieldIndex = r.field > 0 ? r.field - 1 : 0;
+  g.currentElement = r.valueA;
   Log(Shell(387) + ": =" + fieldName + "+" + Text(r.name) + " - " + Text(r.description));
   return true;
 }
