@@ -431,6 +431,87 @@ TEST(PlanAnalysisGeneration, TheFittingGenerationWithItsDevicesStepRunsThroughTh
     EXPECT_TRUE(FileBytes(project / circuitPages[i]) == circuitBefore[i]) << circuitPages[i];
 }
 
+// The fitting generation in the plan-nature mode (construction) against a reference
+// project: a copy of the analysed sample in which +J01's placed-apparatus table lacks
+// Q1. The generation compares +J01 with the reference's +J01, reports Q1 as new in the
+// run's log and marks Q1's device block on the fitting page with the construction
+// mode's change mark (an outline and two fills on layer 3).
+TEST(PlanAnalysisGeneration, ThePlanNatureFittingPlansMarkTheDeviceTheReferenceLacks) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
+  ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
+  const fs::path projects = install.root() / "TarvoWin32/Projects";
+  const fs::path project = projects / "Mintaprojekt.All";
+  const fs::path settings = project / "Mintaprojekt.Sta";
+  SettingsWordPut(settings, 234, 1);
+  SettingsWordPut(settings, 3830, 0);  // no analysis phase
+  SettingsWordPut(settings, 6642, 2);  // the fitting plans the only generation
+  SettingsWordPut(settings, 238, 1);   // the terminal strips and their report
+  SettingsWordPut(settings, 242, 1);   // the cables
+  fs::copy(project, projects / "Referencia.All", fs::copy_options::recursive);
+  fs::rename(projects / "Referencia.All/Mintaprojekt.Let", projects / "Referencia.All/Referencia.Let");
+  // Q1 leaves the reference's table of +J01 (the first place of =J01): an entry without
+  // apparatus number is no device.
+  {
+    ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    ASSERT_GE(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Referencia.All\\MEZO__1\\Mezo.Dat", 0), 0);
+    const std::vector<char> places = SegmentBytes(40, 0, 2, 2);
+    DataBaseUnitClose(40);
+    ASSERT_GE(places.size(), 4722u);
+    int32_t element = 0;
+    std::memcpy(&element, places.data(), sizeof element);
+    ASSERT_GE(DataBaseUnitOpen(41, "C:\\TarvoWin32\\Projects\\Referencia.All\\MEZO__1\\PlaceAparat.Inf", 1), 0);
+    std::vector<char> table = SegmentBytes(41, 1, element, 1);
+    ASSERT_GE(table.size(), 2147u + 388u);
+    int16_t count = 0;
+    std::memcpy(&count, table.data(), sizeof count);
+    bool removed = false;
+    for (int k = 1; k < count && 2147u + 388u * (k + 1) <= table.size(); ++k) {
+      char* entry = table.data() + 2147 + 388 * k;
+      if (std::string(entry + 11, strnlen(entry + 11, 17)) != "Q1") continue;
+      std::memset(entry, 0, 2);
+      removed = true;
+    }
+    ASSERT_TRUE(removed) << "Q1 stands at +J01";
+    ASSERT_EQ(DataBaseSegmensWrite(41, 1, element, 1, table.data(), static_cast<int>(table.size())), 0);
+    DataBaseUnitClose(41);
+    EXPECT_EQ(DataBaseStop(), 0);
+  }
+  std::ofstream(project / "UserSettings.xml", std::ios::binary | std::ios::trunc)
+      << "<?xml version=\"1.0\" encoding=\"windows-1250\" standalone=\"yes\" ?>\r\n<UserSettings>\r\n"
+         "<PlanNature>\r\n<Nature Mode=\"2\"/>\r\n<Method Type=\"Construction\">\r\n"
+         "<CompareProject Name=\"Referencia\"/>\r\n<Datas Mode=\"1\" SameDevice=\"1\"/>\r\n"
+         "<Brush Color=\"3\" Style=\"2\" Type=\"1\" Pie=\"1\"/>\r\n<Line Color=\"1\" Style=\"0\" Widht=\"3\"/>\r\n"
+         "</Method>\r\n</PlanNature>\r\n</UserSettings>\r\n";
+  const fs::path script = install.work() / "plan_fitting_generation.script";
+  {
+    std::ifstream steps(PLAN_FITTING_GENERATION_SCRIPT, std::ios::binary);
+    std::ofstream(script, std::ios::binary | std::ios::trunc)
+        << SampleProjectOpenSteps() << std::string(std::istreambuf_iterator<char>(steps), {});
+  }
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::string log;
+  for (const fs::path& file : {project / "ElemzésHiba.txt", project / "MEZO__1/ElemzésHiba.txt"})
+    if (fs::exists(file)) log += cp1250::ToUtf8(FileBytes(file));
+  EXPECT_NE(log.find("Referencia"), std::string::npos) << log;
+  EXPECT_NE(log.find("-Q1 - Új, beépítendő"), std::string::npos) << "Q1 reported new\n" << log;
+  for (const char* same : {"-F1 - Új, beépítendő", "-X1 - Új, beépítendő"})
+    EXPECT_EQ(log.find(same), std::string::npos) << "in the reference as it is\n" << log;
+  EXPECT_EQ(log.find("Az elemzés megszakadt"), std::string::npos) << log;
+  // The change mark on +J01's fitting page: a closed outline and two fills on layer 3.
+  std::vector<SavedRecord> marks;
+  for (const SavedRecord& r : SavedRecords(project / "MEZO__1/Szerel_1_1.Grf"))
+    if (r.live && r.graphicType >= 10111 && r.graphicType <= 10113) marks.push_back(r);
+  ASSERT_EQ(marks.size(), 3u) << log;
+  for (const SavedRecord& r : marks) EXPECT_EQ(r.layer, 3);
+  const std::vector<std::pair<double, double>> outline = marks[0].Points();
+  EXPECT_EQ(marks[0].graphicType, 10113);
+  ASSERT_EQ(outline.size(), 5u);
+  EXPECT_EQ(outline.front(), outline.back()) << "a closed rectangle";
+}
+
 // The device tables generated from the chart module's settings dialog, the module
 // started as the designer starts it: the symbols' designations and terminal texts in
 // the part chart's header take the heights of the data folder's database state (its

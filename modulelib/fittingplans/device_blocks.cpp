@@ -11,6 +11,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "change_marks.h"
 #include "circuitshell/connection_names.h"
 #include "connection_rows.h"
 #include "cp1250.h"
@@ -147,7 +148,7 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
   int32_t newPage = static_cast<int8_t>(entry.value7) > 0 ? 1 : 0;
   p.titlePending = 1;
   CurrentFieldState().placeMark = static_cast<uint8_t>(a.record.rail);
-  SelectDeviceChangeEntryStandIn(apparatus);
+  SelectDevice(apparatus);
   if (!Running()) return;
   const int symbols = std::clamp<int>(a.record.symbolCount, 0, kApparatusSymbols);
   const int terminals = std::clamp<int>(a.record.terminalCount, 0, kApparatusTerminals);
@@ -351,7 +352,7 @@ void DrawDeviceBlockFrame(int32_t hasCables, int32_t w, int32_t band, int32_t co
   const double e = labelMode ? labelWidth : 0;
   const double yb = y0 - e;
   const double x1 = x0 + 5.0 * w;
-  MarkChangedDeviceAreaStandIn(x0, y0, 5.0 * w, H);
+  MarkNewDeviceFrame(x0, y0, 5.0 * w, H);
   if (!Running()) return;
   const LineAttrib outline = FittingSettingLine(kFitOutlineLine);
   const LineAttrib inner = FittingSettingLine(kFitInnerLine);

@@ -45,10 +45,6 @@ void DrawFittingCablesStandIn() { Tell("Kábelek a szerelési rajzon"); }
 void ConnectionListPagesStandIn() { Tell("Kapcsolati lista lapjai"); }
 void ChainingListPagesStandIn() { Tell("Láncolási lista lapjai"); }
 void ExportWireListDbaseStandIn() { Tell("dBASE huzalozási lista"); }
-void WriteGenerationJobListStandIn() { ErrorLogAppendText(cp1250::FromUtf8("  (a generálási feladatok listája nem érhető el)").c_str()); }
-void PlanNatureComparisonStandIn() { Tell("Tervjelleg szerinti összehasonlítás"); }
-void SelectDeviceChangeEntryStandIn(int32_t) {}
-void MarkChangedDeviceAreaStandIn(double, double, double, double) {}
 void DrawFittingSymbolTerminalsStandIn() { Tell("Készülékpontok és kapcsolati szövegek"); }
 void DrawFittingTerminalsStandIn() { Tell("Készülékkapcsok és kapcsolati szövegek"); }
 void CollectDeviceCablesStandIn() { Tell("Készülékblokk kábelei"); }

@@ -16,13 +16,6 @@ void DrawFittingCablesStandIn();
 void ConnectionListPagesStandIn();
 void ChainingListPagesStandIn();
 void ExportWireListDbaseStandIn();
-void WriteGenerationJobListStandIn();
-void PlanNatureComparisonStandIn();
-// A device's entry in the plan-nature comparison and the change mark over its block: the
-// comparison's data are never made in this build, so both do nothing (as they do without
-// compare data).
-void SelectDeviceChangeEntryStandIn(int32_t apparatus);
-void MarkChangedDeviceAreaStandIn(double x, double y, double width, double height);
 // The device pass's steps of terminals, cables and chained wires.
 void DrawFittingSymbolTerminalsStandIn();
 void DrawFittingTerminalsStandIn();

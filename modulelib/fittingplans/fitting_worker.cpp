@@ -13,6 +13,7 @@
 #include "fitting_plans.h"
 #include "fitting_settings.h"
 #include "fitting_standins.h"
+#include "plan_nature_fitting.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
@@ -193,7 +194,7 @@ DWORD WINAPI FittingGenerationWorker(LPVOID) {
   Kept().page = CurrentFieldState().pageNumber;
   ErrorLogWriteStartTime();
   const Ell* ell = ModuleEll();
-  if (ell && ell->PlanNature && ell->PlanNature[0] != 0) PlanNatureComparisonStandIn();
+  if (ell && ell->PlanNature && ell->PlanNature[0] != 0) RunPlaceComparison(1);
   else GenerateFittingPlace(1);
   const FittingStepOptions options = g.choice == kFitGenerateAll ? FittingStepOptionsRead() : FittingStepOptions{};
   if (!FittingShortRoad(options, g.choice)) {
@@ -256,8 +257,14 @@ DWORD WINAPI MultiGenerationWorker(LPVOID) {
   // The comparison road takes two steps a place: the bar counts them all.
   if (planNature) g.progressTotal *= 2;
   Worker().total = g.progressTotal;
-  if (planNature) PlanNatureComparisonStandIn();
-  else GenerateSelectedPlaces(Worker().progressDialog);
+  if (planNature) {
+    ChangeMarkStyleTake();
+    CollectReferencePlaces(0);
+    RunAllPlacesComparison();
+    FittingPlaceClearCompareData();
+  } else {
+    GenerateSelectedPlaces(Worker().progressDialog);
+  }
   if (g.startPlace > 0 && g.startPlace != g.currentPlace) SelectFittingPlace(g.startPlace, 1);
   g.displayFlag = 1;
   PageShow(kept);

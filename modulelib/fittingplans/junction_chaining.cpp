@@ -435,11 +435,8 @@ bool ChainingLogStart() {
   std::memcpy(name, s.errorText2, sizeof s.errorText2);
   const std::string title = ModuleString(kChainingLogTitle, "Átkötések láncolása");
   if (WriteErrorLogHeader(Worker().progressDialog, s.currentField, name, title.c_str()) != 0) return false;
-  char line[160] = "";
-  FittingPlaceLine(FittingGeneration().currentPlace - 1, line, sizeof line);
   if (ErrorLogOpenAppend() == 0) {
-    ErrorLogHeaderLine(line);
-    WriteGenerationJobListStandIn();
+    WriteGenerationJobList();
     ErrorLogClose();
   }
   ErrorLogWriteStartTime();

@@ -16,6 +16,7 @@
 #include "fitting_settings.h"
 #include "connection_rows.h"
 #include "fitting_standins.h"
+#include "plan_nature_fitting.h"
 #include "wire_list.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -225,8 +226,7 @@ void GenerateSelectedPlaces(HWND progressDialog) {
     // The place's heading and jobs go into the run's log, which stays open for the
     // run: only the file is let go of.
     if (ErrorLogOpenAppend() == 0) {
-      ErrorLogHeaderLine(line);
-      WriteGenerationJobListStandIn();
+      WriteGenerationJobList();
       ErrorLogFileRelease();
     }
     GenerateFittingPlace(0);
@@ -266,7 +266,11 @@ void FittingFieldGeneration(const PlaceRecord* places, int32_t placeCount, const
   const Ell* ell = ModuleEll();
   if (ell && ell->PlanNature && ell->PlanNature[0] != 0) {
     g.progressTotal *= 2;
-    PlanNatureComparisonStandIn();
+    const AnalysisLogJoin log;
+    ChangeMarkStyleTake();
+    CollectReferencePlaces(0);
+    RunAllPlacesComparison();
+    FittingPlaceClearCompareData();
     return;
   }
   GenerateSelectedPlaces(g.progressDialog);

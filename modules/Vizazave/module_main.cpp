@@ -22,6 +22,9 @@ namespace {
 }  // namespace
 
 extern "C" TARVO_EXPORT VizazaveTotalGeneration TotalisGeneralasVegrehajtas;
+extern "C" TARVO_EXPORT VizazavePlanNatureCollect PlanNature_Fields_Fitting_Collect;
+extern "C" TARVO_EXPORT VizazavePlanNatureMade PlanNature_Fields_Fitting_Made;
+extern "C" TARVO_EXPORT VizazaveCompareDataClear FittingPlace_Clear_Compare_Data;
 
 extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return FittingWndProc(window, message, wParam, lParam);
@@ -36,5 +39,24 @@ extern "C" TARVO_EXPORT int32_t TotalisGeneralasVegrehajtas(const PlaceRecord* p
                                                             const uint8_t* fieldNames, const void* projectFields,
                                                             const uint8_t* planData) {
   FittingFieldGeneration(places, placeCount, fieldNames, projectFields, planData);
+  return 0;
+}
+
+extern "C" TARVO_EXPORT int32_t PlanNature_Fields_Fitting_Collect(const PlaceRecord* places, int32_t placeCount,
+                                                                  const uint8_t* fieldNames, const void* projectFields,
+                                                                  const uint8_t* planData, void* listOut) {
+  PlanNatureFieldsFittingCollect(places, placeCount, fieldNames, projectFields, planData, listOut);
+  return 0;
+}
+
+extern "C" TARVO_EXPORT int32_t PlanNature_Fields_Fitting_Made(const PlaceRecord* places, int32_t placeCount,
+                                                               const uint8_t* fieldNames, const void* projectFields,
+                                                               const uint8_t* planData) {
+  PlanNatureFieldsFittingMade(places, placeCount, fieldNames, projectFields, planData);
+  return 0;
+}
+
+extern "C" TARVO_EXPORT int32_t FittingPlace_Clear_Compare_Data() {
+  FittingPlaceClearCompareData();
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "stores/analysis_sys_state.h"
 #include "win32.h"
@@ -20,6 +21,8 @@ constexpr int32_t kFitGenerateStripReport = 102;
 constexpr int32_t kFitGenerateCables = 103;
 constexpr int32_t kFitGenerateCircuitWires = 104;
 constexpr int32_t kFitGenerateConnectionList = 105;
+// The sixth single job: no page step of its own; its run lists it alone.
+constexpr int32_t kFitGenerateJob106 = 106;
 constexpr int32_t kFitGenerateWireListDbase = 110;
 constexpr int32_t kFitGenerateChainingList = 120;
 
@@ -100,6 +103,23 @@ struct FittingStepOptions {
   bool wireListDbase = false;
 };
 FittingStepOptions FittingStepOptionsRead();
+
+// The generation job list in the run's log: the current place's heading and one line per
+// job the run does, written into the open log file; the electrical texts of the jobs that
+// `choice` with the settings `options` does, in the order they are written.
+void WriteGenerationJobList();
+std::vector<int32_t> GenerationJobTexts(int32_t choice, const FittingStepOptions& options);
+
+// The plan-nature entries of one field for the plan analysis: the collect builds,
+// compares and reports the fitting data of the field's chosen places and on a complete
+// run writes the address of the current place list into the pointer cell `listOut`; the
+// made generates the pages of the places that take part with their change marks; the
+// clear empties both compare lists.
+void PlanNatureFieldsFittingCollect(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
+                                    const void* projectFields, const uint8_t* planData, void* listOut);
+void PlanNatureFieldsFittingMade(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
+                                 const void* projectFields, const uint8_t* planData);
+void FittingPlaceClearCompareData();
 
 // The attributes of the symbol texts from the database state record of the data folder.
 void FittingDatabaseStateLoad();

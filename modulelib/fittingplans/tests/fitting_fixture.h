@@ -11,6 +11,8 @@
 #include "../../plans/tests/page_job_fixture.h"
 #include "cp1250.h"
 #include "fitting_plans.h"
+#include "frame/worker.h"
+#include "win32_automation.h"
 #include "plan_kinds.h"
 #include "plans/page_progress.h"
 #include "pointfiles/point_files.h"
@@ -35,6 +37,18 @@ struct Device {
 };
 
 constexpr int32_t kPlaceElement = 40;
+
+// A dialog answer that lets the generation's worker run to its end, dispatching the
+// messages it posts meanwhile.
+inline int WaitForTheWorker(HWND, const char*, void*) {
+  for (int i = 0; i < 30000; ++i) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    if (!FittingGeneration().busy && !Worker().busy) break;
+    Sleep(1);
+  }
+  return AUTOMATION_DIALOG_DONE;
+}
 
 inline void Put(char* field, size_t size, const char* text) {
   const std::string bytes = cp1250::FromUtf8(text);

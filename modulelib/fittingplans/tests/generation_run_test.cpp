@@ -27,16 +27,6 @@ using namespace fitting_test;
 
 std::string g_status;
 
-int WaitForTheWorker(HWND, const char*, void*) {
-  for (int i = 0; i < 30000; ++i) {
-    MSG m;
-    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
-    if (!FittingGeneration().busy && !Worker().busy) break;
-    Sleep(1);
-  }
-  return AUTOMATION_DIALOG_DONE;
-}
-
 class GenerationRunTest : public FittingFieldTest {
  protected:
   // The field's place list with a second place "P2", a copy of the first on the next

@@ -27,3 +27,14 @@ extern "C" TARVO_EXPORT int32_t VizazaveGenMain(int32_t start, ApplDllVezMu* hos
 // (planData). Returns 0.
 using VizazaveTotalGeneration = int32_t(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
                                         const void* projectFields, const uint8_t* planData);
+
+// The plan-nature entries for the plan analysis, per field: the collect builds and
+// compares the fitting data of the field's chosen places and, on a complete run, writes
+// the address of the module's current place list (three pointer words over its records)
+// into the cell `listOut` points to; the made generates the pages of the places that take
+// part with their change marks; the clear ends the use of the list.
+using VizazavePlanNatureCollect = int32_t(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
+                                          const void* projectFields, const uint8_t* planData, void* listOut);
+using VizazavePlanNatureMade = int32_t(const PlaceRecord* places, int32_t placeCount, const uint8_t* fieldNames,
+                                       const void* projectFields, const uint8_t* planData);
+using VizazaveCompareDataClear = int32_t();

@@ -1,0 +1,255 @@
+// The comparison of a place's fitting data with its reference: which devices, parts,
+// points, items, terminals, bus-wire items, jumpers and potential list entries of the
+// current record get the new-or-changed mark, and the local wires paired in the place's
+// potential list; the job list a run writes for its choice.
+#include <cstring>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "../plan_nature_fitting.h"
+#include "ell.h"
+#include "fitting_plans.h"
+#include "frame/module_globals.h"
+#include "frame/worker.h"
+
+namespace {
+
+template <size_t N>
+void Put(char (&field)[N], const char* text) {
+  std::memset(field, 0, N);
+  std::strncpy(field, text, N - 1);
+}
+
+ConnectionItem Item(uint8_t kind, const char* designation, const char* point, const char* type = "") {
+  ConnectionItem it{};
+  it.kind = kind;
+  Put(it.designation, designation);
+  Put(it.pointLabel, point);
+  Put(it.typeText, type);
+  return it;
+}
+
+FittingDevicePoint Point(const char* label, ConnectionItem a, ConnectionItem b = {}) {
+  FittingDevicePoint p;
+  Put(p.label, label);
+  p.item[0] = a;
+  p.item[1] = b;
+  return p;
+}
+
+// A device of one part with one group of the given points (owner keys filled).
+FittingDevice Device(int16_t apparatus, const char* sign, std::vector<FittingDevicePoint> points) {
+  FittingDevice d;
+  d.apparatus = apparatus;
+  Put(d.sign, sign);
+  FittingDevicePart part;
+  Put(part.partName, "Megszakító");
+  part.endGroupPoint = 1;
+  FittingPointGroup g;
+  g.groupId = 1;
+  for (size_t i = 0; i < points.size(); ++i)
+    for (int s = 0; s < 2; ++s) {
+      points[i].item[s].ownerApparatus = apparatus;
+      points[i].item[s].ownerPoint = 0;
+      points[i].item[s].ownerIndex = static_cast<int16_t>(i);
+      points[i].item[s].sideKey = static_cast<int16_t>(s);
+    }
+  g.points = std::move(points);
+  part.groups.push_back(std::move(g));
+  d.parts.push_back(std::move(part));
+  return d;
+}
+
+class PlanNatureCompareTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ell_ = std::make_unique<Ell>();
+    std::memset(nature_, 0, sizeof nature_);
+    nature_[0] = 2;
+    ell_->PlanNature = nature_;
+    ModuleGlobalsRecord().ell = ell_.get();
+    WorkerKeepRunningSet(1);
+    ChangeMarkStyleTake();
+  }
+  void TearDown() override { ModuleGlobalsRecord().ell = nullptr; }
+  void SameDevice(uint8_t on) {
+    reinterpret_cast<PlanNatureRecord*>(nature_)->Construction.SameDevice = on;
+    ChangeMarkStyleTake();
+  }
+  std::unique_ptr<Ell> ell_;
+  uint8_t nature_[728];
+};
+
+TEST_F(PlanNatureCompareTest, ItemEqualityByKind) {
+  struct Case {
+    ConnectionItem a, b;
+    bool equal;
+  };
+  ConnectionItem core = Item(1, "W1", "");
+  core.number = 3;
+  core.coreNumber = 2;
+  ConnectionItem otherCore = core;
+  otherCore.coreNumber = 5;
+  ConnectionItem err1 = Item(64, "Kapcsolat hiba!", ""), err2 = Item(64, "mas", "x");
+  const Case cases[] = {
+      {core, core, true},
+      {core, otherCore, false},
+      {err1, err2, true},
+      {Item(0, "", ""), Item(0, "", ""), false},
+      {Item(2, "Q1", "1"), Item(3, "Q1", "1"), true},
+      {Item(2, "Q1", "1"), Item(2, "Q1", "2"), false},
+      {Item(2, "Q1", "1"), Item(2, "q1", "1"), false},
+      {Item(2, "Q1", "1"), Item(0, "Q1", "1"), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ConnectionItemsEqual(c.a, c.b), c.equal) << c.a.kind << " " << c.a.designation;
+}
+
+TEST_F(PlanNatureCompareTest, ADeviceWithoutItsReferenceIsNewAndTheOthersKeepTheirItems) {
+  FittingPlaceData current, reference;
+  current.devices = {Device(1, "Q1", {Point("1", Item(2, "X1", "1"))}), Device(3, "Q3", {Point("1", Item(2, "X1", "2"))})};
+  reference.devices = {Device(1, "Q1", {Point("1", Item(2, "X1", "1"))})};
+  CompareFittingPlace(current, &reference);
+  EXPECT_FALSE(current.devices[0].flags & kFitChanged);
+  EXPECT_FALSE(current.devices[0].parts[0].groups[0].points[0].item[0].flags & kFitChanged);
+  EXPECT_TRUE(current.devices[1].flags & kFitChanged);
+  EXPECT_TRUE(reference.devices[0].parts[0].groups[0].points[0].item[0].flags & kFitMatched);
+}
+
+// One reference item matches only one current item; a part beyond the reference's parts
+// is new, and part 0 new makes the device new.
+TEST_F(PlanNatureCompareTest, AReferenceItemMatchesOnceAndMissingPartsAreNew) {
+  FittingPlaceData current, reference;
+  current.devices = {Device(1, "Q1", {Point("1", Item(2, "X1", "1"), Item(2, "X1", "1"))})};
+  current.devices[0].parts.push_back(current.devices[0].parts[0]);
+  reference.devices = {Device(1, "Q1", {Point("1", Item(2, "X1", "1"))})};
+  CompareFittingPlace(current, &reference);
+  const FittingDevicePoint& p = current.devices[0].parts[0].groups[0].points[0];
+  EXPECT_FALSE(p.item[0].flags & kFitChanged);
+  EXPECT_TRUE(p.item[1].flags & kFitChanged);
+  EXPECT_TRUE(current.devices[0].parts[1].flags & kFitChanged);
+  EXPECT_FALSE(current.devices[0].flags & kFitChanged);
+
+  FittingPlaceData renamed = current, ref2 = reference;
+  Put(renamed.devices[0].parts[0].partName, "Más");
+  for (auto& part : renamed.devices[0].parts) part.flags = 0;
+  CompareFittingDevices(renamed, ref2);
+  EXPECT_TRUE(renamed.devices[0].flags & kFitChanged);
+}
+
+// With "SameDevice" on, a kind-2 item of an unchanged device that leads to a new device
+// is marked on its account; off, it is not.
+TEST_F(PlanNatureCompareTest, SameDeviceMarksTheItemsThatLeadToANewDevice) {
+  for (uint8_t on : {uint8_t{1}, uint8_t{0}}) {
+    SameDevice(on);
+    FittingPlaceData current, reference;
+    ConnectionItem toQ3 = Item(2, "Q3", "1");
+    toQ3.kindCopy = 2;
+    toQ3.devicePointKeys[0] = 3;
+    current.devices = {Device(1, "Q1", {Point("1", toQ3)}), Device(3, "Q3", {Point("1", Item(2, "Q1", "1"))})};
+    reference.devices = {Device(1, "Q1", {Point("1", toQ3)})};
+    CompareFittingDevices(current, reference);
+    EXPECT_EQ((current.devices[0].parts[0].groups[0].points[0].item[0].flags & kFitChanged) != 0, on == 1);
+  }
+}
+
+TEST_F(PlanNatureCompareTest, TerminalRunStatesAndTypeNames) {
+  FittingTerminal c, r;
+  c.run1 = 20;
+  r.run1 = 30;
+  EXPECT_EQ(CompareFittingTerminal(c, r), 0);
+  EXPECT_EQ(c.changeBits, 0) << "20 and 30 are both the last, not drawn";
+  c = FittingTerminal{};
+  c.run1 = 10;
+  r.run1 = 1;
+  CompareFittingTerminal(c, r);
+  EXPECT_EQ(c.changeDetails, 4) << "only the not-drawn mark differs";
+  EXPECT_EQ(c.changeBits, 4);
+  c = FittingTerminal{};
+  Put(c.typeName, "UK 4");
+  EXPECT_EQ(CompareFittingTerminal(c, r), 1);
+  EXPECT_TRUE(c.flags & kFitChanged);
+}
+
+TEST_F(PlanNatureCompareTest, BusWireItemsJumpersAndWires) {
+  FittingPlaceData current, reference;
+  FittingBusWire bus;
+  Put(bus.name, "L1");
+  bus.items = {Item(2, "Q1", "1"), Item(2, "Q1", "1")};
+  current.busWires = {bus};
+  bus.items.pop_back();
+  reference.busWires = {bus};
+  // A jumper whose chain neighbour changed gets its from mark.
+  FittingJunction j;
+  Put(j.name, "P1");
+  FittingJumper a, b;
+  Put(a.fromDesignation, "X1");
+  Put(a.fromPoint, "1");
+  a.role = 1;
+  Put(b.fromDesignation, "X1");
+  Put(b.fromPoint, "2");
+  b.role = 3;
+  j.jumpers = {a, b};
+  reference.junctions = {j};
+  Put(j.jumpers[0].fromPoint, "9");
+  current.junctions = {j};
+  PotencialListEntry w{};
+  Put(w.fromSign, "-Q1");
+  Put(w.fromPoint, "-1");
+  current.wires = {w, w};
+  reference.wires = {w};
+  CompareFittingPlace(current, &reference);
+  EXPECT_FALSE(current.busWires[0].items[0].flags & kFitChanged);
+  EXPECT_TRUE(current.busWires[0].items[1].flags & kFitChanged);
+  EXPECT_TRUE(current.junctions[0].jumpers[0].fromFlags & kFitChanged) << "not in the reference";
+  EXPECT_TRUE(current.junctions[0].jumpers[1].fromFlags & kFitChanged) << "its predecessor changed";
+  EXPECT_FALSE(current.wires[0].marks & kFitChanged);
+  EXPECT_TRUE(current.wires[1].marks & kFitChanged);
+  EXPECT_EQ(current.wires[1].state, 0) << "mode 2";
+}
+
+TEST_F(PlanNatureCompareTest, APlaceWithoutReferenceIsNewThroughout) {
+  nature_[0] = 1;
+  ChangeMarkStyleTake();
+  FittingPlaceData current;
+  current.devices = {Device(3, "Q3", {Point("1", Item(2, "X1", "2"))})};
+  current.wires.resize(1);
+  CompareFittingPlace(current, nullptr);
+  EXPECT_TRUE(current.flags & kFitChanged);
+  EXPECT_TRUE(current.devices[0].flags & kFitChanged);
+  EXPECT_EQ(current.wires[0].state, 3) << "mode 1";
+}
+
+TEST_F(PlanNatureCompareTest, LocalWiresArePairedWithTheirReverse) {
+  FittingPlaceData record;
+  PotencialListEntry a{}, b{}, far{};
+  Put(a.fromSign, "-Q1");
+  Put(a.fromPoint, "-1");
+  Put(a.toSign, "-X1");
+  Put(a.toPoint, "-5");
+  b = a;
+  std::swap(b.fromSign, b.toSign);
+  std::swap(b.fromPoint, b.toPoint);
+  far = a;
+  Put(far.toPlace, "+P2");
+  record.wires = {a, far, b};
+  PairWireEnds(record);
+  ASSERT_EQ(record.wires.size(), 2u);
+  EXPECT_STREQ(record.wires[0].fromSign, "-Q1");
+  EXPECT_STREQ(record.wires[1].toPlace, "+P2");
+  for (const PotencialListEntry& e : record.wires) EXPECT_EQ(e.paired, 1);
+}
+
+TEST(GenerationJobListTest, TheJobsOfAChoice) {
+  FittingStepOptions none;
+  EXPECT_EQ(GenerationJobTexts(kFitGenerateWireListDbase, none), (std::vector<int32_t>{244, 247}));
+  EXPECT_TRUE(GenerationJobTexts(kFitGenerateAll, none).empty());
+  FittingStepOptions all;
+  all.devices = all.stripReport = all.cables = all.circuitWires = all.connectionList = all.chainingList =
+      all.wireListDbase = true;
+  EXPECT_EQ(GenerationJobTexts(kFitGenerateAll, all), (std::vector<int32_t>{218, 219, 220, 244, 245, 250, 246, 247}));
+  EXPECT_EQ(GenerationJobTexts(kFitGenerateJob106, all), (std::vector<int32_t>{248}));
+  EXPECT_EQ(GenerationJobTexts(kFitGenerateConnectionList, none), (std::vector<int32_t>{244, 246}));
+}
+
+}  // namespace
