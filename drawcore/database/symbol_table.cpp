@@ -8,6 +8,7 @@
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "database.h"
+#include "drawing_file_internal.h"
 #include "message_box.h"
 #include "paths.h"
 
@@ -56,12 +57,20 @@ TARVO_EXPORT int32_t LoadTarvoSimbolTable(const char* path) {
 TARVO_EXPORT void SaveTarvoSimbolTable(void) {
   const void* table = Host()->BaseSymbolTable;
   if (!table || !g_SymbolFile[0]) return;
-  HANDLE file = CreateFileA(g_SymbolFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, table, sizeof(BaseSymbolTable), &written, nullptr);
-  CloseHandle(file);
+  // Written beside the file and put in its place whole: a kill or a full disk keeps the
+  // table saved before.
+  char sibling[MAX_PATH];
+  const HANDLE file = drawdb::ReplacementCreate(g_SymbolFile, sibling, sizeof sibling);
+  if (file == INVALID_HANDLE_VALUE) {
+    BoxQuestion(25, g_SymbolFile, 0);
+    return;
+  }
+  if (!drawdb::FileWriteAll(file, table, sizeof(BaseSymbolTable))) {
+    drawdb::ReplacementAbandon(file, sibling);
+    BoxQuestion(186, g_SymbolFile, 0);
+    return;
+  }
+  if (!drawdb::ReplacementCommit(file, sibling, g_SymbolFile)) BoxQuestion(186, g_SymbolFile, 0);
 }
 
 namespace drawdb {
