@@ -8,7 +8,7 @@
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "database.h"
-#include "drawing_file_internal.h"
+#include "file_replace.h"
 #include "message_box.h"
 #include "paths.h"
 
@@ -57,20 +57,7 @@ TARVO_EXPORT int32_t LoadTarvoSimbolTable(const char* path) {
 TARVO_EXPORT void SaveTarvoSimbolTable(void) {
   const void* table = Host()->BaseSymbolTable;
   if (!table || !g_SymbolFile[0]) return;
-  // Written beside the file and put in its place whole: a kill or a full disk keeps the
-  // table saved before.
-  char sibling[MAX_PATH];
-  const HANDLE file = drawdb::ReplacementCreate(g_SymbolFile, sibling, sizeof sibling);
-  if (file == INVALID_HANDLE_VALUE) {
-    BoxQuestion(25, g_SymbolFile, 0);
-    return;
-  }
-  if (!drawdb::FileWriteAll(file, table, sizeof(BaseSymbolTable))) {
-    drawdb::ReplacementAbandon(file, sibling);
-    BoxQuestion(186, g_SymbolFile, 0);
-    return;
-  }
-  if (!drawdb::ReplacementCommit(file, sibling, g_SymbolFile)) BoxQuestion(186, g_SymbolFile, 0);
+  BaseFileReplace(g_SymbolFile, table, sizeof(BaseSymbolTable), nullptr, 0);
 }
 
 namespace drawdb {
