@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string half = bytes.substr(size / 2);
   for (const auto& [strip, text] : {std::pair<int, const std::string&>{0, bytes}, {1, bytes}, {3, half}})
     std::ofstream(Linux(LogPath(strip, 1)), std::ios::binary) << text;
-  PlaceErrorLogMerge();
+  PlaceErrorLogMerge(nullptr);
   std::ifstream in(Linux(LogPath(-1, 0)), std::ios::binary);
   const std::string joined{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   FUZZ_CHECK(joined.compare(0, size, bytes) == 0);

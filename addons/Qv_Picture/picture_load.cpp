@@ -10,6 +10,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "drawing_settings.h"
+#include "file_replace.h"
 #include "grafik_record.h"
 #include "message_box.h"
 #include "picture.h"
@@ -263,12 +264,8 @@ void ReadPictureState(void) {
 int32_t WritePictureState(void) {
   char path[MAX_PATH];
   InsertDriveName("\\TarvoWin32\\Bitminta.Sta", path, sizeof path);
-  HANDLE f = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return 1;
-  DWORD written = 0;
-  const BOOL ok = WriteFile(f, &g_Picture.state, sizeof g_Picture.state, &written, nullptr);
-  CloseHandle(f);
-  return ok && written == sizeof g_Picture.state ? 0 : 1;
+  // Put in place whole: a failed write is told and keeps the state saved before.
+  return BaseFileReplace(path, &g_Picture.state, sizeof g_Picture.state, nullptr, 0) == 1 ? 0 : 1;
 }
 
 void PictureWorkFileName(const char* name, char* out, size_t size) {

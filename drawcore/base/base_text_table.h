@@ -25,6 +25,9 @@ inline constexpr auto kText52 = "Hiányzó belépési pont vagy modul: %s"_cp;
 inline constexpr auto kText142 = "A rendszeradatok nem egyeznek, a modul nem indítható: %s"_cp;
 inline constexpr auto kText160 = "A(z) \"%s\" programkönyvtár nem található!"_cp;
 inline constexpr auto kText25 = "A(z) \"%s\" fájl nem nyitható meg!"_cp;
+// Every save goes beside its file first, so a failed one leaves the file as it was.
+inline constexpr auto kText186 =
+    "A(z) \"%s\" fájl írása nem sikerült. A fájl korábbi változata (ha volt) változatlanul megmaradt."_cp;
 inline constexpr auto kText82 = "Megnyitás"_cp;
 inline constexpr auto kText83 = "Mentés"_cp;
 inline constexpr auto kText84 = "Beállítás"_cp;
@@ -123,7 +126,7 @@ inline constexpr DefaultText kDefaultTexts[] = {
     {86, kText86},   {87, kText87},   {88, kText88},   {140, kText140}, {141, kText141},
     {227, kText227}, {230, kText230}, {231, kText231}, {232, kText232}, {233, kText233},
     {234, kText234}, {235, kText235}, {236, kText236}, {237, kText237}, {238, kText238},
-    {309, kText309}, {378, kText378},
+    {309, kText309}, {378, kText378}, {186, kText186},
     {59, kText59}, {60, kText60}, {61, kText61}, {62, kText62},   {63, kText63},
     {64, kText64}, {65, kText65}, {66, kText66}, {67, kText67},   {68, kText68},
     {69, kText69}, {70, kText70}, {71, kText71}, {143, kText143}, {144, kText144},

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "../base/file_replacement.h"
 #include "drawing_scale.h"
 #include "plan_page_file.h"
 #include "win32.h"
@@ -77,9 +78,9 @@ bool FileReadAll(HANDLE file, void* bytes, int64_t count);
 
 // Saving beside the target: a sibling file is written and renamed over the target only
 // once it is complete.
-HANDLE ReplacementCreate(const char* path, char* sibling, size_t siblingSize);
-bool ReplacementCommit(HANDLE file, const char* sibling, const char* path);
-void ReplacementAbandon(HANDLE file, const char* sibling);
+using drawbase::ReplacementAbandon;
+using drawbase::ReplacementCommit;
+using drawbase::ReplacementCreate;
 
 // After an accepted load: the dictionary of a translation block that the file brought
 // is loaded, and the translation button follows the translation flag.

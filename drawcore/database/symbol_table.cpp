@@ -8,6 +8,7 @@
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "database.h"
+#include "file_replace.h"
 #include "message_box.h"
 #include "paths.h"
 
@@ -56,12 +57,7 @@ TARVO_EXPORT int32_t LoadTarvoSimbolTable(const char* path) {
 TARVO_EXPORT void SaveTarvoSimbolTable(void) {
   const void* table = Host()->BaseSymbolTable;
   if (!table || !g_SymbolFile[0]) return;
-  HANDLE file = CreateFileA(g_SymbolFile, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, table, sizeof(BaseSymbolTable), &written, nullptr);
-  CloseHandle(file);
+  BaseFileReplace(g_SymbolFile, table, sizeof(BaseSymbolTable), nullptr, 0);
 }
 
 namespace drawdb {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "base_state.h"
+#include "file_replace.h"
 #include "message_box.h"
 #include "user_state.h"
 #include "win32.h"
@@ -43,25 +44,16 @@ inline SystemStateFileResult SystemStateFileRead(const char* path, BaseState& st
   return SystemStateFileResult::Loaded;
 }
 
-// Writes head and image; the pointer slots of the image are written as 0, since no live
-// address is trusted when read back. A file that cannot be made gets box 25. True when
-// everything was written.
+// Writes head and image beside the file and puts them in its place whole; the pointer
+// slots of the image are written as 0, since no live address is trusted when read back.
+// A file that cannot be made gets box 25, one that cannot be written box 186, the old
+// file kept. True when everything was written.
 inline bool SystemStateFileWrite(const char* path, const BaseState& state) {
-  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    BoxQuestion(25, path, 0);
-    return false;
-  }
   static uint8_t image[SYSTEM_STATE_IMAGE_SIZE];
   std::memcpy(image, &state, sizeof image);
   std::memset(image + offsetof(BaseState, GroupHeaderBuffer), 0, sizeof(uint32_t));
   std::memset(image + offsetof(BaseState, GroupItemArea), 0, sizeof(uint32_t));
-  DWORD written = 0;
-  bool ok = WriteFile(file, SYSTEM_STATE_HEADER, SYSTEM_STATE_HEADER_SIZE, &written, nullptr) &&
-            written == SYSTEM_STATE_HEADER_SIZE;
-  ok = ok && WriteFile(file, image, sizeof image, &written, nullptr) && written == sizeof image;
-  CloseHandle(file);
-  return ok;
+  return BaseFileReplace(path, SYSTEM_STATE_HEADER, SYSTEM_STATE_HEADER_SIZE, image, sizeof image) == 1;
 }
 
 // Clears the save flag (the first word of the image) in an existing file, leaving the

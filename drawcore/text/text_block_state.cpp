@@ -11,6 +11,7 @@
 #include "../base/base_messages.h"
 #include "../base/context.h"
 #include "cp1250.h"
+#include "file_replace.h"
 #include "message_box.h"
 #include "packed_field.h"
 #include "text.h"
@@ -67,23 +68,8 @@ bool ReadState(const char* name, void* record, size_t size) {
 }
 
 bool WriteState(const char* name, const void* record, size_t size) {
-  const std::string path = StatePath(name);
-  const std::string beside = path + ".$$$";
-  HANDLE f = CreateFileA(beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  bool ok = f != INVALID_HANDLE_VALUE;
-  if (ok) {
-    DWORD put = 0, putRecord = 0;
-    ok = WriteFile(f, TEXT_BLOKK_STATE_HEADER, TEXT_BLOKK_HEADER_SIZE, &put, nullptr) &&
-         put == TEXT_BLOKK_HEADER_SIZE && WriteFile(f, record, static_cast<DWORD>(size), &putRecord, nullptr) &&
-         putRecord == size && FlushFileBuffers(f);
-    CloseHandle(f);
-    ok = ok && MoveFileExA(beside.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
-  }
-  if (!ok) {
-    DeleteFileA(beside.c_str());
-    BoxQuestion(25, path.c_str(), 0);
-  }
-  return ok;
+  return BaseFileReplace(StatePath(name).c_str(), TEXT_BLOKK_STATE_HEADER, TEXT_BLOKK_HEADER_SIZE, record,
+                         static_cast<uint32_t>(size)) == 1;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "cp1250.h"
 #include "frame/dialog_pos.h"
 #include "frame/file_beside.h"
+#include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
 #include "plans/error_log.h"
 #include "win32_file.h"
@@ -31,14 +32,20 @@ CsvState& S() {
   return state;
 }
 
-void Report(int id, const char* what, const std::string& value) {
-  char text[256] = {};
-  if (ModuleResourceInstance()) LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
-  if (!text[0]) std::snprintf(text, sizeof text, "%s", "CSV: a sor nem fér el vagy nem írható."_cp.c_str());
+// The message under its id, then the writer's detail line.
+void Logged(int id, const char* text, const char* what, const std::string& value) {
   HibaNaplo(id, text);
   char detail[512];
   std::snprintf(detail, sizeof detail, "   ---> CSV: [%s]: %s.", what, value.c_str());
   HibaNaplo(0, detail);
+}
+
+// A line that does not fit: the module's own message.
+void Report(int id, const char* what, const std::string& value) {
+  char text[256] = {};
+  if (ModuleResourceInstance()) LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
+  if (!text[0]) std::snprintf(text, sizeof text, "%s", "CSV: a sor nem fér el vagy nem írható."_cp.c_str());
+  Logged(id, text, what, value);
 }
 
 size_t Length() { return std::strlen(S().line); }
@@ -150,7 +157,14 @@ bool LineTake(std::string* line) {
 
 int LineWritten(bool whole, const char* fileName) {
   if (!whole) {
-    Report(kStringWriteFailed, "Write file", fileName ? fileName : "");
+    // The graphic base's message of a file that could not be written, with its name.
+    const std::string name = fileName ? fileName : "";
+    char format[256] = {};
+    HostStringCopy(kStringWriteFailed, format, sizeof format, "A(z) \"%s\" fájl írása nem sikerült."_cp);
+    std::string text = format;
+    const size_t at = text.find("%s");
+    if (at != std::string::npos) text.replace(at, 2, name);
+    Logged(kStringWriteFailed, text.c_str(), "Write file", name);
     return 1;
   }
   ++S().lines;

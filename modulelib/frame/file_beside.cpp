@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "cp1250.h"
 #include "platform_files.h"
@@ -20,6 +21,30 @@ DWORD ErrorOr(DWORD fallback) {
   const DWORD error = GetLastError();
   if (error == ERROR_NOT_ENOUGH_MEMORY) throw std::bad_alloc();
   return error != 0 ? error : fallback;
+}
+
+// Streams the open file's bytes into the writer: false with the error at the first
+// failed read or write.
+bool CopyInto(HANDLE in, FileBeside& out, DWORD& error) {
+  std::vector<char> chunk(1 << 16);
+  for (;;) {
+    DWORD got = 0;
+    SetLastError(0);
+    if (!ReadFile(in, chunk.data(), static_cast<DWORD>(chunk.size()), &got, nullptr)) {
+      error = ErrorOr(ERROR_READ_FAULT);
+      return false;
+    }
+    if (got == 0) return true;
+    if (!out.Write(chunk.data(), got)) {
+      error = out.Error();
+      return false;
+    }
+  }
+}
+
+HANDLE OpenToRead(const std::string& path) {
+  return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                     nullptr);
 }
 
 }  // namespace
@@ -97,6 +122,42 @@ bool FileBesideWriteTold(HWND owner, const std::string& path, const void* data, 
   if (file.Open() && file.Write(data, size) && (secondSize == 0 || file.Write(second, secondSize)) && file.Commit())
     return true;
   FileWriteFailureTell(owner, path, file.Error());
+  return false;
+}
+
+bool FileBesideCopy(const std::string& from, const std::string& path, DWORD& error) {
+  error = 0;
+  HANDLE in = OpenToRead(from);
+  if (in == INVALID_HANDLE_VALUE) {
+    error = ErrorOr(ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  FileBeside out(path);
+  bool copied = out.Open() && CopyInto(in, out, error);
+  CloseHandle(in);
+  if (copied) copied = out.Commit();
+  if (!copied && error == 0) error = out.Error();
+  return copied;
+}
+
+bool FileBesideAppendTold(HWND owner, const std::string& path, const void* data, size_t size) {
+  FileBeside out(path);
+  DWORD error = 0;
+  bool written = out.Open();
+  if (written) {
+    SetLastError(0);
+    HANDLE in = OpenToRead(path);
+    if (in != INVALID_HANDLE_VALUE) {
+      written = CopyInto(in, out, error);
+      CloseHandle(in);
+    } else if (GetLastError() != ERROR_FILE_NOT_FOUND) {
+      error = ErrorOr(ERROR_READ_FAULT);
+      written = false;
+    }
+  }
+  written = written && out.Write(data, size) && out.Commit();
+  if (written) return true;
+  FileWriteFailureTell(owner, path, error != 0 ? error : out.Error());
   return false;
 }
 

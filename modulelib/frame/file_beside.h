@@ -49,6 +49,15 @@ class FileBeside {
 bool FileBesideWriteTold(HWND owner, const std::string& path, const void* data, size_t size,
                          const void* second = nullptr, size_t secondSize = 0);
 
+// Puts a copy of the file `from` beside `path` and then in its place whole, so that a
+// kill part way never leaves a half copy under the name. False with the system error.
+bool FileBesideCopy(const std::string& from, const std::string& path, DWORD& error);
+
+// Adds the bytes at the end of the file `path` (made when there is none): the old and
+// the new bytes go beside it and take its place whole, so that a kill or a full disk
+// part way leaves the file as it was. A failure is told in a box owned by `owner`.
+bool FileBesideAppendTold(HWND owner, const std::string& path, const void* data, size_t size);
+
 // Removes the temporaries beside `path` whose writers ended (PlatformStaleTemporariesRemove).
 void FileBesideStaleRemove(const std::string& path);
 

@@ -238,7 +238,7 @@ int32_t RailCheck(HWND dialog, int32_t rail, int32_t rebuild) {
 void CurrentRailCheck(HWND dialog) {
   const int32_t rail = StripEditor().rail;
   const int32_t findings = RailCheck(dialog, rail, 0);
-  PlaceErrorLogMerge();
+  PlaceErrorLogMerge(dialog);
   RailTypeTextShow(dialog);
   StripEditor().row = -1;
   ListFill(0);
@@ -253,7 +253,7 @@ void EveryRailCheck(HWND dialog, int32_t rebuild) {
     findings += RailCheck(dialog, rail, rebuild);
   }
   RailShow(dialog, current);
-  PlaceErrorLogMerge();
+  PlaceErrorLogMerge(dialog);
   LogOffer(dialog, -1, 0, findings);
 }
 
@@ -326,7 +326,7 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
     case kRebuildRail:
       if (StripRebuildAsk(dialog) == 0) {
         StripErrorLogDelete(StripEditor().rail, StripEditor().rows);
-        PlaceErrorLogMerge();
+        PlaceErrorLogMerge(dialog);
         LogOffer(dialog, StripEditor().rail, 1, RunErrorCounter());
       }
       return true;

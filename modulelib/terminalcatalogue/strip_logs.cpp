@@ -10,6 +10,7 @@
 
 #include "cp1250.h"
 #include "ell.h"
+#include "frame/file_beside.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "plans/error_log.h"
@@ -48,11 +49,6 @@ HANDLE OpenRead(const std::string& path) {
                      nullptr);
 }
 
-bool Write(HANDLE file, const char* bytes, DWORD count) {
-  DWORD written = 0;
-  return count == 0 || (WriteFile(file, bytes, count, &written, nullptr) && written == count);
-}
-
 // Where the strip's part of its first chunk begins: the carriage return of the tenth
 // line break (or of the last one when there are fewer), searched from the second byte;
 // -1 without any.
@@ -66,25 +62,26 @@ int32_t HeaderEnd(const char* chunk, int32_t length) {
   return found;
 }
 
-void StripLogAppend(HANDLE place, HANDLE strip, bool keepHeader) {
+// False when the read of the strip's log or the write into the place's failed.
+bool StripLogAppend(FileBeside& place, HANDLE strip, bool keepHeader) {
   std::vector<char> chunk(kStripLogChunk);
   bool first = true;
   for (;;) {
     DWORD read = 0;
-    if (!ReadFile(strip, chunk.data(), kStripLogChunk, &read, nullptr) || read == 0) return;
+    if (!ReadFile(strip, chunk.data(), kStripLogChunk, &read, nullptr)) return false;
+    if (read == 0) return true;
     const char* from = chunk.data();
     DWORD count = read;
     if (first && !keepHeader) {
       const int32_t at = HeaderEnd(chunk.data(), static_cast<int32_t>(read));
       if (at >= 0) {
-        const std::string separator(kStripLogSeparator, '-');
-        Write(place, separator.data(), static_cast<DWORD>(separator.size()));
+        if (!place.Write(std::string(kStripLogSeparator, '-'))) return false;
         from += at;
         count -= static_cast<DWORD>(at);
       }
     }
     first = false;
-    if (!Write(place, from, count)) return;
+    if (!place.Write(from, count)) return false;
   }
 }
 
@@ -120,21 +117,21 @@ void StripErrorLogDelete(int32_t strip, TerminalStripRowList* const* rows) {
   DeleteFileA(LogPath(0, strip, 1, name).c_str());
 }
 
-void PlaceErrorLogMerge() {
+void PlaceErrorLogMerge(HWND owner) {
   if (!TerminalState().current.errMapWrite) return;
   char name[260] = {};
-  const std::string placePath = LogPath(0, -1, 0, name);
-  DeleteFileA(placePath.c_str());
-  HANDLE place =
-      CreateFileA(placePath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (place == INVALID_HANDLE_VALUE) return;
-  for (int32_t strip = 0; strip < kStripsOfPlace; ++strip) {
+  // Joined beside the place's log and put in its place whole: a failed write keeps the
+  // log joined before and is told.
+  FileBeside place(LogPath(0, -1, 0, name));
+  bool written = place.Open();
+  for (int32_t strip = 0; written && strip < kStripsOfPlace; ++strip) {
     HANDLE log = OpenRead(LogPath(0, strip, 1, name));
     if (log == INVALID_HANDLE_VALUE) continue;
-    StripLogAppend(place, log, strip == 0);
+    written = StripLogAppend(place, log, strip == 0);
     CloseHandle(log);
   }
-  CloseHandle(place);
+  if (written && place.Commit()) return;
+  FileWriteFailureTell(owner, place.Path(), place.Error() != 0 ? place.Error() : ERROR_READ_FAULT);
 }
 
 void StripErrorLogOpen(HWND owner, int32_t field, int32_t strip, int32_t withStrip) {

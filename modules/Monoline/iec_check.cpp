@@ -40,6 +40,7 @@
 #include "stores/letter_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "stores/store_messages.h"
 #include "symbols/symbol_place.h"
 #include "utility_mode.h"
 #include "symbol_choice.h"
@@ -421,6 +422,9 @@ void IecSingleLineCheckRun(HWND page) {
     MessageBeep(MB_OK);
     return;
   }
+  // The check's log goes into the field's folder: a field another instance holds is
+  // refused before anything of it is written.
+  if (!FieldWritableOrTell(page ? page : ModuleMainWindow(), ModuleString(kTitle).c_str())) return;
   IecSingleLineSettings& s = IecSingleLine();
   POINT position{s.genX, s.genY};
   LogJobRun(page, s, position, "IEC_SingleLine_Check_Box", IecSingleLineCheckWorker);

@@ -431,14 +431,21 @@ void Start(HWND page, int job, LPTHREAD_START_ROUTINE entry) {
 UtilityJobCounters& UtilityRefreshCounters() { return g_counters; }
 HWND& UtilityJobOwner() { return g_owner; }
 
-void PlanCheckStart(HWND page) { Start(page, 0, UtilityPlanCheckWorker); }
-void DeviceListStart(HWND page) { Start(page, 1, UtilityDeviceListWorker); }
-void TeronisRefreshStart(HWND page) {
-  // The refresh changes the field's devices: a field another instance holds is refused
-  // before anything of it is written.
-  if (!Worker().busy && !FieldWritableOrTell(page ? page : ModuleMainWindow(), kRefreshTexts.title)) return;
-  Start(page, 2, TeronisRefreshWorker);
+namespace {
+
+// Every job writes its log into the field's folder (the device list its list too, the
+// refresh the field's devices): a field another instance holds is refused before
+// anything of it is written.
+void StartWritable(HWND page, int job, const JobTexts& texts, LPTHREAD_START_ROUTINE entry) {
+  if (!Worker().busy && !FieldWritableOrTell(page ? page : ModuleMainWindow(), texts.title)) return;
+  Start(page, job, entry);
 }
+
+}  // namespace
+
+void PlanCheckStart(HWND page) { StartWritable(page, 0, kCheckTexts, UtilityPlanCheckWorker); }
+void DeviceListStart(HWND page) { StartWritable(page, 1, kListTexts, UtilityDeviceListWorker); }
+void TeronisRefreshStart(HWND page) { StartWritable(page, 2, kRefreshTexts, TeronisRefreshWorker); }
 
 DWORD WINAPI UtilityPlanCheckWorker(LPVOID) { return WorkerFrame(0, kCheckTexts, PlanCheckBody); }
 DWORD WINAPI UtilityDeviceListWorker(LPVOID) { return WorkerFrame(1, kListTexts, DeviceListBody); }

@@ -10,6 +10,7 @@
 #include "deviation_list_dialog.h"
 #include "deviation_list_writers.h"
 #include "ell.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "frame/path_component.h"
 #include "frame/worker.h"
@@ -300,7 +301,6 @@ void ProgressLine(const DeviationListContext& context, const StationPage& page) 
 // An output that cannot be made or written whole: message 2101 with the path, logged
 // with its code, the run cancelled.
 int NotWritten(const std::string& path) {
-  DeleteFileA(path.c_str());
   ManagerMessage(kMessageNotCreated, path.c_str(), kStopIcon, 0);
   HibaNaplo(kMessageNotCreated, path.c_str());
   KeepRunningSet(0);
@@ -309,10 +309,12 @@ int NotWritten(const std::string& path) {
 
 }  // namespace
 
-int WriteDeviationListTxt(HWND, const std::string& path, const std::vector<StationPage>& pages, int* listed) {
+int WriteDeviationListTxt(HWND owner, const std::string& path, const std::vector<StationPage>& pages, int* listed) {
   HibaNaplo(0, Utf("   --- '.Txt' formátumú lista készítése.").c_str());
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return NotWritten(path);
+  // Written beside the list and put in its place whole: a stop, a kill or a failed write
+  // keeps the list made before.
+  FileBeside file(path);
+  if (!file.Open()) return NotWritten(path);
   DeviationListHead head;
   head.projectName = FieldProject().projectName;
   head.projectText = Field(ProjectHeader().title, sizeof ProjectHeader().title);
@@ -330,16 +332,13 @@ int WriteDeviationListTxt(HWND, const std::string& path, const std::vector<Stati
   };
   bool stopped = false;
   const std::string text = DeviationListText(pages, head, DeviationListOpt(), listed, step, &stopped);
-  DWORD written = 0;
-  const bool whole = stopped || (WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-                                 written == text.size());
-  CloseHandle(file);
-  // A list the user stopped would read as the whole station's: none is left.
-  if (stopped) {
-    DeleteFileA(path.c_str());
-    return 0;
-  }
-  return whole ? 0 : NotWritten(path);
+  // A list the user stopped would read as the whole station's: it never takes the name.
+  if (stopped) return 0;
+  if (file.Write(text) && file.Commit()) return 0;
+  FileWriteFailureTell(owner ? owner : GetActiveWindow(), path, file.Error());
+  HibaNaplo(kMessageNotCreated, path.c_str());
+  KeepRunningSet(0);
+  return 1;
 }
 
 int ProjectHasPageFiles(const char* projectName, int stopAtFirst, int versionCode) {

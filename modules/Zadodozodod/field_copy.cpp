@@ -377,7 +377,7 @@ void FieldCopyDatabasesMerge(HWND progress, const std::string& fieldFolder) {
   request.fieldFolder = fieldFolder;
   request.targetField = copy.targetField;
   request.pageMarks = copy.pageMarks;
-  if (!MergeBackupTake(request.targetFolder)) {
+  if (!MergeBackupTake(progress, request.targetFolder)) {
     copy.mergeFailed = 1;
     return;
   }

@@ -15,6 +15,7 @@
 #include "drawing_settings.h"
 #include "picture.h"
 #include "picture_load.h"
+#include "platform_file_faults.h"
 #include "record_api.h"
 #include "shell_startup.h"
 #include "system_memory.h"
@@ -171,6 +172,21 @@ TEST_F(PictureLoadTest, TheStateFileKeepsFolderNameAndItsReservedValues) {
   ReadPictureState();
   EXPECT_STREQ(Picture().state.folder, "C:\\Kepek\\");
   EXPECT_STREQ(Picture().state.name, "kep.Bmp");
+  // A full disk keeps the state saved before whole, and the box names the file.
+  const auto bytes = [&] {
+    std::ifstream in(drive_.Linux("TarvoWin32/Bitminta.Sta"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string saved = bytes();
+  std::snprintf(Picture().state.folder, sizeof Picture().state.folder, "C:\\Masik\\");
+  for (const DWORD before : {0u, 80u}) {
+    AutomationLogClear();
+    PlatformFileFaultSet("Bitminta.Sta", ERROR_DISK_FULL, before);
+    EXPECT_EQ(WritePictureState(), 1) << before;
+    PlatformFileFaultSet(nullptr, 0, 0);
+    EXPECT_EQ(bytes(), saved) << before;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Bitminta.Sta", 0), 0) << before;
+  }
   char work[300];
   PictureWorkFileName("a.very.long.picture.Bmp", work, sizeof work);
   EXPECT_STREQ(work, "C:\\TarvoWin32\\Tmp\\a.very.long.pictu.bm_");

@@ -3,6 +3,8 @@
 #include "symbol_table.h"
 #include "toolbar_state.h"
 
+#include "platform_file_faults.h"
+
 namespace {
 
 std::vector<std::vector<int32_t>> g_Calls;
@@ -92,6 +94,20 @@ TEST_F(ShellTest, SymbolFileReplacesTheTableOnlyWhenWholeAndSound) {
   const_cast<BaseSymbolTable*>(t)->Strokes[3] = 4321;
   SaveTarvoSimbolTable();
   EXPECT_EQ(ReadFile("TarvoWin32/QvSymbl.dat").substr(434 + 6, 2), std::string("\xe1\x10", 2));
+  // A full disk at the first byte or in the middle keeps the table saved before whole,
+  // and the box names the file.
+  const std::string saved = ReadFile("TarvoWin32/QvSymbl.dat");
+  const_cast<BaseSymbolTable*>(t)->Strokes[3] = 1234;
+  for (const DWORD before : {0u, 3000u}) {
+    AutomationLogClear();
+    PlatformFileFaultSet("QvSymbl.dat", ERROR_DISK_FULL, before);
+    SaveTarvoSimbolTable();
+    PlatformFileFaultSet(nullptr, 0, 0);
+    EXPECT_EQ(ReadFile("TarvoWin32/QvSymbl.dat"), saved) << before;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "QvSymbl.dat", 0), 0) << before;
+    for (const auto& entry : std::filesystem::directory_iterator(drive_.Linux("TarvoWin32")))
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
 }
 
 TEST(SymbolFile, TheInstallationsFileIsASoundTableWithElectricalPointSymbols) {

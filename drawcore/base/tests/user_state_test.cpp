@@ -2,6 +2,8 @@
 #include "../../shell/tests/shell_fixture.h"
 #include "user_state.h"
 
+#include "platform_file_faults.h"
+
 namespace {
 
 std::string IniValue(const char* group, const char* key) {
@@ -93,6 +95,29 @@ TEST_F(ShellTest, StateIsSavedWholeAndAFrozenStateIsLeftAlone) {
   WriteFile("TarvoWin32/TarvoWin32.Ini", file.substr(0, 18 + 33) + "HARMA" + file.substr(18 + 38));
   SystemShutdown();
   EXPECT_EQ(ReadFile("TarvoWin32/TarvoWin32.Ini").substr(18 + 33, 5), "HARMA");
+}
+
+// The state file is written beside its place: a full disk at its first byte or in its
+// middle keeps the state saved before byte for byte, and the box names the file.
+TEST_F(ShellTest, AStateFileThatCannotBeWrittenKeepsTheStateSavedBefore) {
+  WriteIni("");
+  ASSERT_EQ(GetSystemData(), 0);
+  auto* bytes = reinterpret_cast<uint8_t*>(&state());
+  std::memcpy(bytes + 33, "SAJAT", 6);
+  ASSERT_EQ(SystemStateSave(), 0);
+  const std::string saved = ReadFile("TarvoWin32/TarvoWin32.Ini");
+  std::memcpy(bytes + 33, "MASIK", 6);
+  for (const DWORD before : {0u, 4000u}) {
+    AutomationLogClear();
+    PlatformFileFaultSet("TarvoWin32.Ini", ERROR_DISK_FULL, before);
+    EXPECT_EQ(SystemStateSave(), 1) << before;
+    PlatformFileFaultSet(nullptr, 0, 0);
+    EXPECT_EQ(ReadFile("TarvoWin32/TarvoWin32.Ini"), saved) << before;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "TarvoWin32.Ini", 0), 0) << before;
+    for (const auto& entry : std::filesystem::directory_iterator(drive_.Linux("TarvoWin32")))
+      EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  }
+  SystemShutdown();
 }
 
 TEST_F(ShellTest, ASmallSavedWindowOpensMaximised) {

@@ -9,6 +9,7 @@
 #include "../../render/tests/render_fixture.h"
 #include "cp1250.h"
 #include "db_elem.h"
+#include "platform_file_faults.h"
 #include "record_api.h"
 #include "text_block.h"
 #include "text_draw.h"
@@ -129,15 +130,19 @@ TEST_F(TextBlockTest, DamagedStateFilesLeaveTheDefaultsAndAFailedWriteLosesNothi
   EXPECT_EQ(loaded.text.alignment, 8);
   EXPECT_FALSE(Frame(loaded, "Egy\tKetto").empty());
 
-  // The new file cannot be written beside the old one: the old one stays whole and the
-  // message names the file.
+  // The new file cannot be written beside the old one, at its first byte or in its
+  // middle: the old one stays whole and the message names the file.
   WriteFileBytes(Linux("TextBlokkState.Sta"), state);
   TextBlokkStateSave(0);
-  std::filesystem::create_directories(Linux("TextBlokkState.Sta.$$$"));
   TextBlokkLastUsedAttrib()->width = 50;
-  TextBlokkStateSave(1);
-  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "TextBlokkState.Sta", 0), 0);
-  EXPECT_EQ(ReadFileBytes(Linux("TextBlokkState.Sta")), state);
+  for (const DWORD before : {0u, 40u}) {
+    AutomationLogClear();
+    PlatformFileFaultSet("TextBlokkState.Sta", ERROR_DISK_FULL, before);
+    TextBlokkStateSave(1);
+    PlatformFileFaultSet(nullptr, 0, 0);
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "TextBlokkState.Sta", 0), 0) << before;
+    EXPECT_EQ(ReadFileBytes(Linux("TextBlokkState.Sta")), state) << before;
+  }
 }
 
 TEST_F(TextBlockTest, TheSavedTextKeepsItsLineEndsAsTwoBytes) {

@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 
+#include "../../plans/tests/error_log_capture.h"
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "external_tools.h"
+#include "frame/module_globals.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 #include "win32_file.h"
@@ -46,6 +54,37 @@ TEST(CsvLinesTest, LinesReadBackWithTheirDelimiterAndLoseTheirLineBreaks) {
       "/usr/bin/python3 -c \"import csv,sys; [print('|'.join(r)) for r in csv.reader(open(sys.argv[1], newline=''), "
       "delimiter=';')]\" '" + drive.Linux("list.csv") + "'");
   EXPECT_EQ(read, "+S1|-K1|X1:1|Be;kapcsolás \"A\"\n+S1|-K1|X1:2|kétsor\n");
+}
+
+// A line that cannot be written goes into the job's log under the graphic base's
+// message 186 with the file's name, then the writer's detail line.
+TEST(CsvLinesTest, ALineThatCannotBeWrittenIsLoggedWithTheBasesMessage) {
+  TempDrive drive;
+  std::filesystem::create_directories(drive.Linux("TarvoWin32"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                             drive.Linux("TarvoWin32/Drawcore32Rc.dll"));
+  auto host = std::make_unique<ApplDllVezMu>();
+  host->BaseResourceInstance = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  ASSERT_NE(host->BaseResourceInstance, nullptr);
+  ModuleGlobalsRecord().host = host.get();
+  std::ofstream(drive.Linux("list.csv")) << "old";
+  HANDLE readOnly = CreateFileA("C:\\list.csv", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(readOnly, INVALID_HANDLE_VALUE);
+  {
+    ErrorLogCapture log(drive);
+    CsvStart(';', '"');
+    Line({"a", "b"});
+    EXPECT_EQ(CsvLineEnd(readOnly, "list.csv"), 1);
+  }
+  CloseHandle(readOnly);
+  ModuleGlobalsRecord().host = nullptr;
+  FreeLibrary(host->BaseResourceInstance);
+  std::ifstream in(drive.Linux("io_test.log"), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string logged = cp1250::ToUtf8(bytes);
+  EXPECT_NE(logged.find("A(z) \"list.csv\" fájl írása nem sikerült."), std::string::npos) << logged;
+  EXPECT_NE(logged.find("CSV: [Write file]: list.csv."), std::string::npos) << logged;
 }
 
 TEST(CsvLinesTest, AFullLineTakesNoFurtherField) {

@@ -11,6 +11,7 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "platform_paths.h"
 #include "plans/page_context.h"
+#include "plans/page_list_dialog.h"
 #include "plans/page_moves.h"
 #include "single_line_groups.h"
 #include "single_line_symbols.h"
@@ -106,6 +107,20 @@ class PagePlacementsTest : public FieldPagesTest {
     ASSERT_EQ(DeleteShownPage(), 1);
     EXPECT_EQ(SymbolPage(), 0);
     EXPECT_EQ(PlacementPage(), 2);
+  }
+
+  // Page 1 shown, exchanged with page 2 through the page list's exchange: each device
+  // follows its page to the other number.
+  static void PlacementsFollowAnExchange() {
+    PagesWithPlacements();
+    AutomationAnswerDialog("SLapKijelolBox", [](HWND dialog, const char*, void*) {
+      AutomationSelect(dialog, kPageListControl, 1);
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    ASSERT_EQ(PageListModuleActions().swap(nullptr), 1);
+    EXPECT_EQ(SymbolPage(), 2);
+    EXPECT_EQ(PlacementPage(), 1);
   }
 
   HINSTANCE resources_ = nullptr;

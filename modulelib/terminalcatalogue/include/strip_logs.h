@@ -18,8 +18,9 @@ constexpr int32_t kStripLogSeparator = 102;  // '-' characters between two strip
 // empty or missing; a strip with rows keeps its log.
 void StripErrorLogDelete(int32_t strip, TerminalStripRowList* const* rows);
 // The place's log rebuilt from the strip logs (strip 0's header kept, the others' ten
-// header lines replaced by a separator), only while ErrMapWrite is on.
-void PlaceErrorLogMerge();
+// header lines replaced by a separator), only while ErrMapWrite is on; put in place
+// whole, a failed write told in a box owned by `owner`.
+void PlaceErrorLogMerge(HWND owner);
 // Opens the log of `strip` (with `withStrip`) or of the place (strip -1 or no flag) in
 // the log viewer; message 1100 with the name when it is missing, write-protected or in use.
 void StripErrorLogOpen(HWND owner, int32_t field, int32_t strip, int32_t withStrip);

@@ -31,6 +31,7 @@
 #include "terminal_catalogue.h"
 #include "win32_automation.h"
 #include "win32_commctrl.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(StripLogsTest, ThePlacesLogKeepsTheFirstHeaderAndSeparatesTheOtherStripsF
   for (int i = 1; i <= 8; ++i) eight += "fejléc " + std::to_string(i) + "\r\n";
   Write(LogPath(5, 1), eight);  // eight lines: all of them go, the separator stays
   Write(LogPath(-1, 0), "a place log of an earlier join");
-  PlaceErrorLogMerge();
+  PlaceErrorLogMerge(nullptr);
   const std::string joined = Read(LogPath(-1, 0));
   const std::string golden = FileBytes(std::string(TARVO_TEST_FIXTURES) + "/place_findings_log.Txt");
   if (joined != golden) {
@@ -138,13 +139,23 @@ TEST_F(StripLogsTest, ThePlacesLogKeepsTheFirstHeaderAndSeparatesTheOtherStripsF
   }
 }
 
+// A place's log that cannot be written whole: the log joined before stays byte for
+// byte and the box names it.
+TEST_F(StripLogsTest, APlacesLogThatCannotBeWrittenKeepsTheLogJoinedBefore) {
+  Write(LogPath(0, 1), StripLog("X1", 2));
+  Write(LogPath(1, 1), StripLog("X2", 3));
+  const std::string place = PlatformMapPathStr(LogPath(-1, 0).c_str());
+  const std::string name = place.substr(place.rfind('/') + 1);
+  ExpectWriteFaultsKeepTheOldFile(place, name.c_str(), 150, [] { PlaceErrorLogMerge(nullptr); });
+}
+
 TEST_F(StripLogsTest, ALongLogIsSearchedForItsHeaderInItsFirstChunkOnly) {
   Write(LogPath(0, 1), StripLog("X1", 0));
   // The first chunk of strip X2's log holds no line break; the second holds ten.
   std::string long2(kStripLogChunk, 'a');
   for (int i = 0; i < 10; ++i) long2 += "b\r\n";
   Write(LogPath(1, 1), long2);
-  PlaceErrorLogMerge();
+  PlaceErrorLogMerge(nullptr);
   EXPECT_EQ(Read(LogPath(-1, 0)), StripLog("X1", 0) + long2);
 }
 
@@ -152,7 +163,7 @@ TEST_F(StripLogsTest, WithoutErrMapWriteThePlacesLogStaysAndAStripWithRowsKeepsI
   Write(LogPath(0, 1), StripLog("X1", 1));
   Write(LogPath(-1, 0), "kept");
   TerminalState().current.errMapWrite = 0;
-  PlaceErrorLogMerge();
+  PlaceErrorLogMerge(nullptr);
   EXPECT_EQ(Read(LogPath(-1, 0)), "kept");
 
   auto rows = std::make_unique<TerminalStripRowList>();

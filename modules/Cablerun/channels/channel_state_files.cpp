@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "frame/file_beside.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "stores/field_database.h"
@@ -16,7 +17,6 @@ const char kPlaceStandardListFile[] = "ChanelPlaceSablon.Sta";
 namespace {
 
 constexpr char kOldVersion[] = "TarvoCAD V8.10";
-constexpr int32_t kNotWritten = 9201, kStopIcon = 16;
 constexpr size_t kListHead = 8;  // count and selection
 
 // How one kind of standard lies in its files: a graphics block, then the consignment area.
@@ -270,13 +270,6 @@ bool StateFileLoad(const std::string& path, std::vector<uint8_t>& bytes) {
 }
 
 int32_t ChannelStandardFileWrite(HWND owner, const std::string& path, const std::vector<uint8_t>& bytes) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  DWORD written = 0;
-  const bool ok = file != INVALID_HANDLE_VALUE &&
-                  WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                  written == bytes.size();
-  if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-  if (ok) return 1;
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNotWritten, path.c_str(), kStopIcon, 0);
-  return 0;
+  // Put in place whole: a failed write is told and keeps the standards saved before.
+  return FileBesideWriteTold(owner, path, bytes.data(), bytes.size()) ? 1 : 0;
 }

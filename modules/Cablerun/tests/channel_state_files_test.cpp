@@ -16,6 +16,7 @@
 #include "frame/module_root.h"
 #include "platform_paths.h"
 #include "stores/field_database.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -207,6 +208,16 @@ TEST_F(ChannelStateFolders, TheProjectsFilesWinAndOnlyChangedOnesAreWrittenBack)
 }  // namespace
 
 namespace {
+
+// A full disk at the standard's first byte or in its middle: the project's file saved
+// before stays byte for byte and the box names it.
+TEST_F(ChannelStateFolders, AFileThatCannotBeWrittenKeepsTheOneSavedBeforeAndIsTold) {
+  LoadChannelStates();
+  ExpectWriteFaultsKeepTheOldFile(Project(kChannelStandardFile).string(), kChannelStandardFile, 40, [&] {
+    ChannelStandards().current.leftHalfWidth = 321;
+    SaveChannelStateFiles(nullptr);
+  });
+}
 
 // The message itself is the shell's box; here the save is seen to be tried again.
 TEST_F(ChannelStateFolders, AFileThatCannotBeWrittenIsWrittenAtTheNextSave) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "frame/file_beside.h"
 #include "frame/worker.h"
 #include "logical_page.h"
 #include "plans/error_log.h"
@@ -78,28 +79,28 @@ int32_t CollectFittingPlaces(int32_t page, int32_t) {
     counter(place, rail) = static_cast<int16_t>(-counter(place, rail));
   }
 
-  HANDLE file = CreateFileA(EquipmentFieldFile("Place", ".Inf").c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return 0;
-  SetFilePointer(file, 0, nullptr, FILE_END);
+  std::vector<PlaceOccupation> records;
   for (int32_t i = 1; i <= count; ++i) {
     const PlaceRecord& p = places.records[static_cast<size_t>(i - 1)];
     if (p.order <= 0) continue;
     for (int32_t rail = 0; rail < kRails; ++rail) {
       const int16_t cells = counter(i, rail);
       if (cells == 0) continue;
-      const PlaceOccupation record{static_cast<int16_t>(page), static_cast<int16_t>(i - 1),
-                                           static_cast<int16_t>(rail), static_cast<int16_t>(std::abs(cells)),
-                                           static_cast<int16_t>(cells < 0 ? 1 : 0)};
-      DWORD written = 0;
-      WriteFile(file, &record, sizeof record, &written, nullptr);
+      records.push_back(PlaceOccupation{static_cast<int16_t>(page), static_cast<int16_t>(i - 1),
+                                        static_cast<int16_t>(rail), static_cast<int16_t>(std::abs(cells)),
+                                        static_cast<int16_t>(cells < 0 ? 1 : 0)});
     }
     if (p.kind != 0 && counter(i, 0) != 0) RailFinding(kMessageRailZeroOfDividedPlace, page, i, 0);
     if (p.kind == 0)
       for (int32_t rail = 1; rail < kRails; ++rail)
         if (counter(i, rail) != 0) RailFinding(kMessageRailOfUndividedPlace, page, i, rail);
   }
-  CloseHandle(file);
+  // The page's counts join the file whole: a kill or a full disk leaves the pages before.
+  if (!FileBesideAppendTold(Worker().progressDialog, EquipmentFieldFile("Place", ".Inf"), records.data(),
+                            records.size() * sizeof(PlaceOccupation))) {
+    WorkerKeepRunningSet(0);
+    return 0;
+  }
   PageProgressAdvance(1);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "cp1250.h"
 #include "docfiles/unit_helpers.h"
 #include "ell.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "phase_sequencer.h"
@@ -53,13 +54,12 @@ bool WriteAll(HANDLE file, const void* data, DWORD length) {
   return WriteFile(file, data, length, &written, nullptr) && written == length;
 }
 
-// Recreates a binary work file with its identification (NUL included).
+// Recreates a binary work file with its identification (NUL included), put in place
+// whole; one that cannot be written is told and stops the analysis.
 bool CreateWithHeader(const std::string& path, const void* header, DWORD length) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  const bool written = WriteAll(file, header, length);
-  CloseHandle(file);
-  return written;
+  if (FileBesideWriteTold(Worker().progressDialog, path, header, length)) return true;
+  StopAnalysis();
+  return false;
 }
 
 // Appends a record to a work file that exists: 0 written, -1 not.

@@ -1,6 +1,6 @@
 // The cover page's page list moves a page with its device symbols and compound
-// placements: an inserted page re-pages them in their devices, a deleted page releases
-// them, the first page too; the moves leave them alone once the module's data is
+// placements: an inserted or exchanged page re-pages them in their devices, a deleted
+// page releases them, the first page too; the moves leave them alone once the module's data is
 // released.
 #include "frame/cover_page_moves.h"
 
@@ -23,6 +23,12 @@ class CoverPageMovesTest : public PagePlacementsTest {
 };
 
 TEST_F(CoverPageMovesTest, AMovedPageTakesItsSymbolsAndPlacementsAlongAndADeletedOneReleasesThem) { PlacementsFollowTheirPage(); }
+
+// On cover pages, whose first page carries the title block of the field.
+TEST_F(CoverPageMovesTest, ExchangedCoverPagesTakeTheirSymbolsAndPlacementsAlong) {
+  CurrentFieldState().pageKind = 1;
+  PlacementsFollowAnExchange();
+}
 
 // The first cover page, whose title block is the first page's own, deleted: its own
 // symbol is released, not the elements of the page that takes its place.

@@ -510,6 +510,7 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
   state.pageKind = 1;
   state.pageNumber = 2;
   FieldUnit().fieldWritable = 1;
+  ProjectState().projectWritable = 1;
   g_pageCalls.clear();
   BaseState* base = TitleBlockHost()->BaseStateRecord;
   const double userView[4] = {10.0, 20.0, 110.0, 90.0};
@@ -559,6 +560,22 @@ TEST_F(IecElementLayerTest, TheCheckRunsOnItsWorkerAndLeavesItsLog) {
   EXPECT_EQ(log, 0) << "the user writes no log of his own";
   EXPECT_EQ(g_textsShown, 0) << "the progress window shows no texts without the Message flag";
   EXPECT_EQ(s.message, 0);
+  // A field another instance holds: the check is refused, told once, and its log is not
+  // touched.
+  const std::string logPath = drive_.Linux("Alallomas.All/MEZO_1/IEC-Teszt.txt");
+  const auto logWritten = std::filesystem::last_write_time(logPath);
+  const auto logSize = std::filesystem::file_size(logPath);
+  FieldUnit().fieldOpen = 1;
+  FieldUnit().fieldWritable = 0;
+  AutomationLogClear();
+  IecSingleLineCheckRun(nullptr);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "IEC_SingleLine_Check_Box", 0), -1) << "no run starts";
+  const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "csak olvasásra vannak megnyitva", 0);
+  EXPECT_GE(told, 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", told + 1), -1) << "told once";
+  EXPECT_EQ(std::filesystem::file_size(logPath), logSize);
+  EXPECT_EQ(std::filesystem::last_write_time(logPath), logWritten);
+  FieldUnit().fieldOpen = 0;
   ErrorLogContextReset();
   FieldProject() = FieldProjectState{};
   DestroyWindow(owner);

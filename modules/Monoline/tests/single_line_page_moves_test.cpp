@@ -1,5 +1,6 @@
 // The single-line module's page list moves a page with its device symbols and compound
-// placements: inserted pages re-page them in their devices, a deleted page releases them.
+// placements: inserted or exchanged pages re-page them in their devices, a deleted page
+// releases them.
 #include "single_line_page_moves.h"
 
 #include <gtest/gtest.h>
@@ -23,5 +24,7 @@ class SingleLinePageMovesTest : public PagePlacementsTest {
 };
 
 TEST_F(SingleLinePageMovesTest, AMovedPageTakesItsSymbolsAndPlacementsAlongAndADeletedOneReleasesThem) { PlacementsFollowTheirPage(); }
+
+TEST_F(SingleLinePageMovesTest, ExchangedPagesTakeTheirSymbolsAndPlacementsAlong) { PlacementsFollowAnExchange(); }
 
 }  // namespace

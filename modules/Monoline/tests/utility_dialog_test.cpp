@@ -74,6 +74,9 @@ class UtilityDialogTest : public SegbaseTest {
     UtilitySettingsExchange(1);
     UtilityCurrentPage() = 0;
     Worker().busy = 0;
+    // The field and the project this instance opened for writing.
+    FieldUnit().fieldWritable = 1;
+    ProjectState().projectWritable = 1;
   }
   void TearDown() override {
     UtilitySettingsForget();
@@ -320,21 +323,28 @@ TEST_F(UtilityDialogTest, TheDeviceListWithoutItsCatalogueAndTheRefreshEndAsThey
 
 
 // A field this instance has read-only (another one holds it, or the project): the
-// TERONIS refresh says so once and starts no run.
-TEST_F(UtilityDialogTest, TheRefreshOfAReadOnlyFieldIsToldOnceAndNotRun) {
-  for (const bool fieldHeld : {true, false}) {
-    SCOPED_TRACE(fieldHeld ? "the field is held" : "the project is held");
-    FieldUnit().fieldOpen = 1;
-    FieldUnit().fieldWritable = fieldHeld ? 0 : 1;
-    ProjectState().projectWritable = fieldHeld ? 1 : 0;
-    AutomationLogClear();
-    AutomationAnswerDialog("QXVEllenorzesBox", WaitForJob, nullptr);
-    TeronisRefreshStart(nullptr);
-    EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "QXVEllenorzesBox", 0), -1) << "no run starts";
-    const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "csak olvasásra vannak megnyitva", 0);
-    EXPECT_GE(told, 0);
-    EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", told + 1), -1) << "told once";
-  }
+// plan check, the device list and the TERONIS refresh each say so once, start no run
+// and write nothing into the field's folder.
+TEST_F(UtilityDialogTest, AJobOnAReadOnlyFieldIsToldOnceAndNotRun) {
+  const struct {
+    const char* name;
+    void (*start)(HWND);
+  } jobs[] = {{"plan check", PlanCheckStart}, {"device list", DeviceListStart}, {"refresh", TeronisRefreshStart}};
+  for (const auto& job : jobs)
+    for (const bool fieldHeld : {true, false}) {
+      SCOPED_TRACE(std::string(job.name) + (fieldHeld ? ": the field is held" : ": the project is held"));
+      FieldUnit().fieldOpen = 1;
+      FieldUnit().fieldWritable = fieldHeld ? 0 : 1;
+      ProjectState().projectWritable = fieldHeld ? 1 : 0;
+      AutomationLogClear();
+      AutomationAnswerDialog("QXVEllenorzesBox", WaitForJob, nullptr);
+      job.start(nullptr);
+      EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "QXVEllenorzesBox", 0), -1) << "no run starts";
+      const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "csak olvasásra vannak megnyitva", 0);
+      EXPECT_GE(told, 0);
+      EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", told + 1), -1) << "told once";
+      EXPECT_EQ(Logs(), "") << "nothing of the field is written";
+    }
   FieldUnit().fieldOpen = 0;
   FieldUnit().fieldWritable = 1;
   ProjectState().projectWritable = 1;

@@ -7,6 +7,7 @@
 
 #include "cablesearch/cable_mark_search.h"
 #include "fieldcables/field_connect_tree.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "ell.h"
 #include "stores/designations.h"
@@ -22,7 +23,6 @@ namespace {
 
 constexpr int kMessageNoFile = 22526;
 constexpr int kMessageCreate = 22528;
-constexpr int kMessageWrite = 22529;
 constexpr int kMessageDamaged = 22530;
 constexpr int kStartCableLists = 32112;
 constexpr size_t kListGrowth = 1024;
@@ -290,48 +290,43 @@ void WriteFieldConnectCables(HWND window) {
   const int count = FieldConnectTreeWalk(window, -1, &first);
   if (!KeepRunning()) return;
   const std::string path = FieldConnectCablesPath();
-  FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.ok()) {
+  // Written beside the file and put in its place whole: a stop, a kill or a failed write
+  // keeps the file written before.
+  FileBeside file(path);
+  if (!file.Open()) {
     FileMessage(window, kMessageCreate, path);
     return;
   }
+  const auto failed = [&] {
+    FileWriteFailureTell(window ? window : ModuleMainWindow(), path, file.Error());
+    KeepRunningClear();
+  };
   const int32_t n = count;
-  if (!file.Write(kFieldConnectIdV100, kFieldConnectIdSize) || !file.Write(&n, sizeof n)) {
-    FileMessage(window, kMessageWrite, path);
-    KeepRunningClear();
-    return;
-  }
-  if (n <= 0) return;
-  std::vector<FieldConnectCableEntry> entries;
-  entries.reserve(static_cast<size_t>(n));
-  FieldConnectTreeWalk(window, 2, &first, nullptr, &entries);
-  if (static_cast<int>(entries.size()) != n) return;
-  const DWORD entryBytes = static_cast<DWORD>(entries.size() * sizeof(FieldConnectCableEntry));
-  if (!file.Write(entries.data(), entryBytes)) {
-    FileMessage(window, kMessageWrite, path);
-    KeepRunningClear();
-    return;
-  }
-  int32_t offset = kFieldConnectHeaderSize + static_cast<int32_t>(entryBytes);
-  for (FieldConnectCableEntry& entry : entries) {
-    if (EscapePressedCheck(window) || !KeepRunning()) return;
-    const FieldConnectTreeCable* cable =
-        FieldConnectTreeCableAt(entry.DrawingField + 1, entry.CableField + 1, entry.CableNumber);
-    if (!cable) return;
-    entry.CoreBlockOffset = offset;
-    const DWORD coreBytes = static_cast<DWORD>(entry.data.CoreCount) * sizeof(CableSearchCore);
-    if (!file.Write(cable->record.cores, coreBytes)) {
-      FileMessage(window, kMessageWrite, path);
-      KeepRunningClear();
-      return;
+  if (!file.Write(kFieldConnectIdV100, kFieldConnectIdSize) || !file.Write(&n, sizeof n)) return failed();
+  if (n > 0) {
+    std::vector<FieldConnectCableEntry> entries;
+    entries.reserve(static_cast<size_t>(n));
+    FieldConnectTreeWalk(window, 2, &first, nullptr, &entries);
+    if (static_cast<int>(entries.size()) != n) return;
+    const DWORD entryBytes = static_cast<DWORD>(entries.size() * sizeof(FieldConnectCableEntry));
+    if (!file.Write(entries.data(), entryBytes)) return failed();
+    int32_t offset = kFieldConnectHeaderSize + static_cast<int32_t>(entryBytes);
+    for (FieldConnectCableEntry& entry : entries) {
+      if (EscapePressedCheck(window) || !KeepRunning()) return;
+      const FieldConnectTreeCable* cable =
+          FieldConnectTreeCableAt(entry.DrawingField + 1, entry.CableField + 1, entry.CableNumber);
+      if (!cable) return;
+      entry.CoreBlockOffset = offset;
+      const DWORD coreBytes = static_cast<DWORD>(entry.data.CoreCount) * sizeof(CableSearchCore);
+      if (!file.Write(cable->record.cores, coreBytes)) return failed();
+      offset += static_cast<int32_t>(coreBytes);
     }
-    offset += static_cast<int32_t>(coreBytes);
+    // The entries again, now with their core blocks' offsets.
+    if (SetFilePointer(file.Handle(), kFieldConnectHeaderSize, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
+        !file.Write(entries.data(), entryBytes))
+      return failed();
   }
-  if (SetFilePointer(file.get(), kFieldConnectHeaderSize, nullptr, FILE_BEGIN) == INVALID_SET_FILE_POINTER ||
-      !file.Write(entries.data(), entryBytes)) {
-    FileMessage(window, kMessageWrite, path);
-    KeepRunningClear();
-  }
+  if (!file.Commit()) failed();
 }
 
 }  // namespace circuit

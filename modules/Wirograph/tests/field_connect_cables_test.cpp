@@ -22,6 +22,7 @@
 #include "fieldcables/field_connect_switch.h"
 #include "fieldcables/field_connect_tree.h"
 #include "frame/module_globals.h"
+#include "frame/module_shell.h"
 #include "stores/cable_file.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -29,6 +30,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "wirograph_resources.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -139,6 +141,13 @@ TEST_F(FieldConnectCablesTest, TheCurrentFileIsListedByDrawingFieldAndWrittenBac
   std::filesystem::remove(Linux("Minta.All/MEZO__1/Kabelok.000"));
   WriteFieldConnectCables(owner());
   EXPECT_TRUE(Shipped() == golden) << "the written file differs from v100.000";
+
+  // A full disk at the first byte or in the middle keeps the file written before.
+  ExpectWriteFaultsKeepTheOldFile(Linux("Minta.All/MEZO__1/Kabelok.000"), "Kabelok.000", 700, [&] {
+    if (Ell* ell = ModuleEll()) ell->KeepRunning = 1;
+    WriteFieldConnectCables(owner());
+  }, std::string(golden.begin(), golden.end()));
+  if (Ell* ell = ModuleEll()) ell->KeepRunning = 1;
 }
 
 TEST_F(FieldConnectCablesTest, OlderVersionsBecomeTheCurrentEntriesTheGeneratorGives) {

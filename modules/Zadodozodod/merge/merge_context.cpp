@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cp1250.h"
+#include "frame/file_beside.h"
 #include "frame/worker.h"
 #include "manager_state.h"
 #include "merge/catalogue_rebuild.h"
@@ -187,22 +188,20 @@ bool MergeWritten(int result) {
 std::string CopyOf(const std::string& path) { return path + ".Mrg"; }
 std::string NoneMark(const std::string& path) { return path + ".Mrn"; }
 
-bool MarkMake(const std::string& path) {
-  HANDLE mark = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (mark == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(mark);
-  return true;
-}
-
-bool MergeBackupTake(const std::string& targetFolder) {
+bool MergeBackupTake(HWND owner, const std::string& targetFolder) {
   g_backups.clear();
   for (int i = 0; i < kMergeCatalogues; ++i) {
     Backup backup;
     backup.path = CataloguePath(targetFolder, static_cast<MergeCatalogueId>(i));
     backup.existed = FileExists(backup.path);
-    const bool kept = backup.existed ? CopyFileA(backup.path.c_str(), CopyOf(backup.path).c_str(), FALSE) != 0
-                                     : MarkMake(NoneMark(backup.path));
-    if (!kept) {
+    // Each copy and mark takes its name whole: the put-back after a kill finds either
+    // the whole catalogue or nothing beside it, never half a copy to put over it.
+    const std::string kept = backup.existed ? CopyOf(backup.path) : NoneMark(backup.path);
+    DWORD error = 0;
+    const bool made = backup.existed ? FileBesideCopy(backup.path, kept, error)
+                                     : FileBesideWriteTold(owner, kept, "", 0);
+    if (!made) {
+      if (backup.existed) FileWriteFailureTell(owner, kept, error);
       MergeBackupDrop();
       return false;
     }

@@ -70,8 +70,9 @@ bool MergeWritten(int result);
 
 // The copies of the target catalogues taken before the merge, put back after a failed
 // one (a catalogue the merge made is removed), or dropped after a whole one. Each lies
-// beside its catalogue (".Mrg"), as does the mark of one that was not there (".Mrn").
-bool MergeBackupTake(const std::string& targetFolder);
+// beside its catalogue (".Mrg"), as does the mark of one that was not there (".Mrn");
+// a copy or mark that cannot be written is told in a box owned by `owner`.
+bool MergeBackupTake(HWND owner, const std::string& targetFolder);
 void MergeBackupRestore();
 void MergeBackupDrop();
 // What a merge that did not end left beside the folder's catalogues put back: each

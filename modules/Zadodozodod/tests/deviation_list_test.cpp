@@ -23,6 +23,7 @@
 #include "project_drive.h"
 #include "stores/project_records.h"
 #include "stores/record_text.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -165,8 +166,9 @@ TEST_F(DeviationListTest, TheChosenFormIsWrittenAsTheDbaseTableOrTheHtmlPage) {
 }
 
 // The text list walks the records under the run's progress: each record counts, and a
-// stop asked for meanwhile leaves no list that would read as the whole station's.
-TEST_F(DeviationListTest, TheTextListCountsEveryRecordInTheProgressAndAStopLeavesNoFile) {
+// stop asked for meanwhile leaves no list that would read as the whole station's: the
+// list made before stays as it was.
+TEST_F(DeviationListTest, TheTextListCountsEveryRecordInTheProgressAndAStopKeepsTheListBefore) {
   std::filesystem::create_directories(drive_.Linux("Listak"));
   const std::vector<StationPage> pages = {Page(0, 2, 255, 1, 2, true), Page(0, 2, 255, 2, 2, false),
                                           Page(1, 2, 255, 4, 9, true)};
@@ -179,9 +181,28 @@ TEST_F(DeviationListTest, TheTextListCountsEveryRecordInTheProgressAndAStopLeave
   EXPECT_EQ(Worker().count, 3);
   EXPECT_TRUE(std::filesystem::exists(drive_.Linux("Listak/lista.Txt")));
 
+  const std::string before = FileBytes(drive_.Linux("Listak/lista.Txt"));
+  KeepRunningSet(0);
+  EXPECT_EQ(WriteDeviationListTxt(nullptr, "C:\\Listak\\lista.Txt", pages, &listed), 0);
+  EXPECT_EQ(FileBytes(drive_.Linux("Listak/lista.Txt")), before);
+  KeepRunningSet(1);
+  std::filesystem::remove(drive_.Linux("Listak/lista.Txt"));
   KeepRunningSet(0);
   EXPECT_EQ(WriteDeviationListTxt(nullptr, "C:\\Listak\\lista.Txt", pages, &listed), 0);
   EXPECT_FALSE(std::filesystem::exists(drive_.Linux("Listak/lista.Txt")));
+  KeepRunningSet(1);
+}
+
+// A full disk at the list's first byte or in its middle: the list made before stays
+// byte for byte, the box names the file, and the run stops.
+TEST_F(DeviationListTest, ATextListThatCannotBeWrittenKeepsTheListBeforeAndStopsTheRun) {
+  std::filesystem::create_directories(drive_.Linux("Listak"));
+  const std::vector<StationPage> pages = {Page(0, 2, 255, 1, 2, true), Page(1, 2, 255, 4, 9, true)};
+  ExpectWriteFaultsKeepTheOldFile(drive_.Linux("Listak/lista.Txt"), "lista.Txt", 400, [&] {
+    KeepRunningSet(1);
+    EXPECT_EQ(WriteDeviationListTxt(nullptr, "C:\\Listak\\lista.Txt", pages, nullptr), 1);
+    EXPECT_FALSE(KeepRunning());
+  });
   KeepRunningSet(1);
 }
 

@@ -6,6 +6,7 @@
 
 #include "merge_fixture.h"
 #include "stores/field_records.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(FieldCopyMergeTest, AMergeFailingAtAnyStepLeavesTheTargetCataloguesAsThey
     std::filesystem::create_directories(Linux("Forras.All"));
     if (c.damaged) Damage(c.damaged);
     KeepRunningSet(c.stopped ? 0 : 1);
-    ASSERT_TRUE(MergeBackupTake(kTarget));
+    ASSERT_TRUE(MergeBackupTake(nullptr, kTarget));
     EXPECT_EQ(Run(), 1);
     MergeBackupRestore();
     EXPECT_EQ(Target("Kabelek"), cables);
@@ -67,7 +68,7 @@ TEST_F(FieldCopyMergeTest, AMergeFailingAtAnyStepLeavesTheTargetCataloguesAsThey
 }
 
 TEST_F(FieldCopyMergeTest, AWholeMergeOfASourceWithoutCataloguesSucceedsAndLogsItsSteps) {
-  ASSERT_TRUE(MergeBackupTake(kTarget));
+  ASSERT_TRUE(MergeBackupTake(nullptr, kTarget));
   EXPECT_EQ(Run(), 0);
   MergeBackupDrop();
   EXPECT_EQ(Target("Kabelek").empty(), false);
@@ -80,7 +81,7 @@ TEST_F(FieldCopyMergeTest, AWholeMergeOfASourceWithoutCataloguesSucceedsAndLogsI
 TEST_F(FieldCopyMergeTest, AMergeThatNeverEndedIsPutBackFromWhatItLeftBesideTheCatalogues) {
   const std::vector<uint8_t> cables = Target("Kabelek");
   const std::vector<uint8_t> terminals = Target("Sorkapoc");
-  ASSERT_TRUE(MergeBackupTake(kTarget));
+  ASSERT_TRUE(MergeBackupTake(nullptr, kTarget));
   EXPECT_EQ(Run(), 0);
   // The merge has written the catalogues, and nothing after it ran: as a kill leaves it.
   MergeBackupsLeftRestore(kTarget);
@@ -90,6 +91,21 @@ TEST_F(FieldCopyMergeTest, AMergeThatNeverEndedIsPutBackFromWhatItLeftBesideTheC
     EXPECT_FALSE(std::filesystem::exists(Linux(std::string("Uj.All/") + made + ".Msf"))) << made;
   for (const auto& entry : std::filesystem::directory_iterator(Linux("Uj.All")))
     EXPECT_TRUE(entry.path().extension() != ".Mrg" && entry.path().extension() != ".Mrn") << entry.path();
+}
+
+// A copy of a catalogue that cannot be written whole never takes the copy's name, so a
+// put-back after a kill finds nothing to lay over the catalogue; the merge is not begun
+// and the designer is told which file could not be written.
+TEST_F(FieldCopyMergeTest, ACatalogueCopyThatCannotBeWrittenLeavesNoCopyAndIsTold) {
+  const std::vector<uint8_t> cables = Target("Kabelek");
+  ExpectWriteFaultsKeepTheOldFile(Linux("Uj.All/Kabelek.Msf.Mrg"), "Kabelek.Msf.Mrg", 100, [&] {
+    EXPECT_FALSE(MergeBackupTake(nullptr, kTarget));
+  }, "");
+  EXPECT_EQ(Target("Kabelek"), cables);
+  for (const auto& entry : std::filesystem::directory_iterator(Linux("Uj.All")))
+    EXPECT_TRUE(entry.path().extension() != ".Mrg" && entry.path().extension() != ".Mrn") << entry.path();
+  MergeBackupsLeftRestore(kTarget);
+  EXPECT_EQ(Target("Kabelek"), cables);
 }
 
 }  // namespace

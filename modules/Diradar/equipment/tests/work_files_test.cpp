@@ -20,6 +20,7 @@
 #include "pointfiles/point_records.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -245,12 +246,15 @@ TEST_F(WorkFilesTest, WorkUnitsThatCannotBeMadeStopTheAnalysis) {
   ResetDeviceReferences(0, 0);
   EXPECT_TRUE(Listed(kMessageWorkUnit));
   EXPECT_FALSE(WorkerKeepRunning());
-  // The binary files are left alone without a message.
+  // A binary file that cannot be made is told with its name and stops the analysis too:
+  // the fitting plans would otherwise be made from the files of an earlier run.
   ErrorLog().summary.clear();
   WorkerKeepRunningSet(1);
+  AutomationLogClear();
   ResetBusWireList(0, 0);
-  EXPECT_TRUE(ErrorLog().summary.empty());
-  EXPECT_TRUE(WorkerKeepRunning());
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "BusWire.Inf", 0), 0);
+  EXPECT_FALSE(WorkerKeepRunning());
+  WorkerKeepRunningSet(1);
 }
 
 // The placed-apparatus unit: made when missing, upgraded from V6.0 once, refused with
@@ -347,6 +351,36 @@ TEST_F(WorkFilesTest, TheFittingPlacesOfAPageAreCountedAndTheirRailsChecked) {
   for (const ErrorCountEntry& e : ErrorLog().summary)
     if (e.code == kMessageRailZeroOfDividedPlace) messages438 = e.count;
   EXPECT_EQ(messages438, 2);
+}
+
+// A work file that cannot be written, at its reset or when a page's place counts join
+// it: what the file held stays byte for byte, the box names it, and the analysis stops.
+TEST_F(WorkFilesTest, AWorkFileThatCannotBeWrittenKeepsWhatItHeldAndStopsTheAnalysis) {
+  const std::string field = std::string(page_jobs::kAll) + "/MEZO__1/";
+  struct Reset {
+    const char* name;
+    int32_t (*reset)(int32_t, int32_t);
+  } resets[] = {{"FitConnect.Inf", ResetScrewConnectionPoints},
+                {"BusWire.Inf", ResetBusWireList},
+                {"Place.Inf", ResetFittingPlaces}};
+  for (const Reset& r : resets)
+    ExpectWriteFaultsKeepTheOldFile(Linux(field + r.name), r.name, 20, [&] {
+      WorkerKeepRunningSet(1);
+      r.reset(0, 0);
+      EXPECT_EQ(WorkerKeepRunning(), 0) << r.name;
+    });
+
+  WorkerKeepRunningSet(1);
+  ResetFittingPlaces(0, 0);
+  CollectFittingPlaces(4, 0);
+  const ByteList counted = Field("Place.Inf");
+  ASSERT_GT(counted.size(), 51u);
+  ExpectWriteFaultsKeepTheOldFile(Linux(field + "Place.Inf"), "Place.Inf", 60, [&] {
+    WorkerKeepRunningSet(1);
+    CollectFittingPlaces(2, 0);
+    EXPECT_EQ(WorkerKeepRunning(), 0);
+  }, std::string(counted.begin(), counted.end()));
+  WorkerKeepRunningSet(1);
 }
 
 // The place named under a rail message is led by the shell's place label, the same text
