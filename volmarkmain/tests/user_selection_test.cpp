@@ -29,7 +29,9 @@ TEST(UserCodes, ANewUserSetsTheCodeWhichIsThenCheckedAndNeverStoredInTheClear) {
   EXPECT_EQ(UserCodeCheck(list, "Nagy", "A1234", kQuickWork), UserCodeResult::Registered);
   std::ifstream in(drive.Linux("TarvoWin32/Users.ini"));
   const std::string text((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_EQ(text.find("1234"), std::string::npos);
+  // The codes' own letters are not hex digits, so a salt or hash never holds them.
+  EXPECT_EQ(text.find("T1234"), std::string::npos);
+  EXPECT_EQ(text.find("A1234"), std::string::npos);
   EXPECT_NE(text.find("pbkdf2-sha256:"), std::string::npos);
   // Two users with one code get different salts and hashes.
   const size_t first = text.find("pbkdf2"), second = text.find("pbkdf2", first + 1);
