@@ -58,17 +58,6 @@ void DrawWireTypeMarkStandIn() { Tell("Vezetéktípus jel a kapcsolati pontnál"
 void StripTerminalTextsStandIn() { Tell("Kapcsolati szövegek a sorkapocsléc kapcsán"); }
 void SyncKeptTerminalConnectionsStandIn() { Tell("A sorkapocsléc megőrzött kapcsolati sorrendje"); }
 void MarkCoreConnectedStandIn() { Tell("Bekötött kábelér jelölése"); }
-int BuildPotentialListStandIn() {
-  Tell("Potenciál lista készítése");
-  return -1;
-}
-void BuildAllChainingListsStandIn() { Tell("Láncolási listák készítése"); }
-void BuildTerminationListStandIn() { Tell("Lekötési lista készítése"); }
-void CountChainFreeSlotsStandIn() { Tell("Szabad huzalhelyek számlálása"); }
-void AssignChainRolesStandIn() { Tell("Láncszerepek kiosztása"); }
-void CompareAcceptedListsStandIn() { Tell("Összehasonlítás az elfogadott listákkal"); }
-void BuildChainingListStandIn() { Tell("Átkötések láncolása"); }
-
 int32_t CorePotentialNameStandIn(int32_t, int32_t, int32_t, int32_t, char* text, int32_t report) {
   if (text) std::snprintf(text, 66, "%s", "Not Found");
   if (report) Tell("Kábelerek potenciál neve");

@@ -37,16 +37,6 @@ void DrawWireTypeMarkStandIn();
 void StripTerminalTextsStandIn();
 void SyncKeptTerminalConnectionsStandIn();
 void MarkCoreConnectedStandIn();
-// The chaining builders of a junction chaining run.
-// The potential count built; -1: the builder is not in this build (nothing built).
-int BuildPotentialListStandIn();
-void BuildAllChainingListsStandIn();
-void BuildTerminationListStandIn();
-void CountChainFreeSlotsStandIn();
-void AssignChainRolesStandIn();
-void CompareAcceptedListsStandIn();
-void BuildChainingListStandIn();
-
 // Which steps reported themselves missing in this run (for the run's own record).
 int32_t FittingMissingStepCount();
 void FittingMissingStepsReset();
