@@ -162,7 +162,6 @@ void BuildChainingList() {
 
 namespace {
 
-std::string Label(int id, const char* fallback) { return ModuleString(id, cp1250::FromUtf8(fallback).c_str()); }
 
 bool SlotFree(int8_t kind) { return static_cast<uint8_t>(kind) == 255 || kind == 4; }
 
@@ -238,7 +237,7 @@ void StripEnd(const JunctionPointDescriptor& end, const JunctionPointDescriptor&
     offset = g.places[place - 1].railValue[rail - 1];
   }
   char line[120];
-  std::snprintf(line, sizeof line, "%s: %s :%i", Label(176, "Sorkapocs").c_str(), strip, e.position + offset);
+  std::snprintf(line, sizeof line, "%s: %s :%i", cp1250::FromUtf8("Sorkapocs").c_str(), strip, e.position + offset);
   HibaNaplo(kErrorContinuation, line);
 }
 

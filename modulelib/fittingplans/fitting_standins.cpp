@@ -43,7 +43,6 @@ void GenerateCircuitWirePagesStandIn() { Tell("Áramköri huzalozási lista lapj
 void ReportTerminalStripChangesStandIn() { Tell("Sorkapocsléc generálás és változásjelentés"); }
 void DrawFittingCablesStandIn() { Tell("Kábelek a szerelési rajzon"); }
 void ConnectionListPagesStandIn() { Tell("Kapcsolati lista lapjai"); }
-void ChainingListPagesStandIn() { Tell("Láncolási lista lapjai"); }
 void ExportWireListDbaseStandIn() { Tell("dBASE huzalozási lista"); }
 void WriteGenerationJobListStandIn() { ErrorLogAppendText(cp1250::FromUtf8("  (a generálási feladatok listája nem érhető el)").c_str()); }
 void PlanNatureComparisonStandIn() { Tell("Tervjelleg szerinti összehasonlítás"); }

@@ -14,7 +14,6 @@ void GenerateCircuitWirePagesStandIn();
 void ReportTerminalStripChangesStandIn();
 void DrawFittingCablesStandIn();
 void ConnectionListPagesStandIn();
-void ChainingListPagesStandIn();
 void ExportWireListDbaseStandIn();
 void WriteGenerationJobListStandIn();
 void PlanNatureComparisonStandIn();

@@ -33,7 +33,7 @@ void Copy(char* out, size_t size, const char* text) {
 }
 
 // The strip label and the cable label of the module's default texts.
-std::string StripLabel() { return ModuleString(176, cp1250::FromUtf8("Sorkapocs").c_str()); }
+std::string StripLabel() { return cp1250::FromUtf8("Sorkapocs"); }
 std::string CableLabel() { return cp1250::FromUtf8("Kábel"); }
 
 const PlaceRecord* PlaceOf(int place) {
@@ -88,7 +88,9 @@ int PointFreeSlots(JunctionPointDescriptor& d, int* apparatus) {
   if (d.apparatus != *apparatus) {
     *apparatus = d.apparatus;
     ApparatusRecordRead(FieldUnit().unit, d.apparatus, 0, 0);
-    ReadAparatPointData(d.apparatus, 1, 1);
+    const ApparatusRecord& a = Apparatus().record;
+    if (a.symbolCount > 0) ReadAparatPointData(d.apparatus, std::min<int>(a.symbolCount, kAparatGroupsMaximum), 0);
+    if (a.terminalCount > 0) ReadAparatPointData(d.apparatus, 0, std::min<int>(a.terminalCount, kAparatPointsMaximum));
   }
   const ApparatusRecord& a = Apparatus().record;
   if (d.part >= 0 && d.point >= 0 && a.symbolCount > 0 && d.part < kAparatGroupsMaximum && d.point < kAparatGroupEntries)

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "junction_chaining.h"
+#include "grafik_record.h"
 #include "win32.h"
 
 #pragma pack(push, 1)
@@ -228,3 +229,39 @@ void AddChainConnectionEnd(int end, const JunctionPointDescriptor* point, int st
 void ApplyChainWiresToDevicePoints(int apparatus, int target);
 // The terminal table in the point buffer is the one of `rail` of `place`.
 void ApplyChainWiresToTerminals(int place, int rail);
+
+// The chaining-list settings of "User.ini" (section "LancolasList" and the attribute
+// sections): the defaults built in, the image read from the file, the current values.
+struct ChainingListSettings {
+  int32_t generate = 1;
+  int32_t pageUpright = 1;
+  int32_t pageDirection = 1;
+  double headerDistance = 7.0;
+  TextAttrib headerText{};
+  TextAttrib tableText{};
+  double titleLabelOffset = 1.5;
+  TextAttrib nameText{};
+  double titleNameOffset = 25.0;  // never stored: the default at every start
+  double rowDistance = 5.0;
+  LineAttrib frameLine{};
+  LineAttrib wireLine{};
+  double wireSymbolWidth = 10.0;
+  TextAttrib pointText{};
+  TextAttrib deletedText{};
+  TextAttrib newText{};
+  double nameWidth = 24.0;
+  double nameOffset = 1.5;
+  double secondWidth = 12.0;
+  double secondOffset = 1.5;
+  double valueStep = 0.5;
+};
+ChainingListSettings& CurrentChainingListSettings();
+ChainingListSettings ChainingListSettingsDefaults();
+// Read once per module life; saved key by key where the value differs from the read one.
+void LoadChainingListSettings();
+void SaveChainingListSettings();
+// The next load reads the file again (a test's fresh module life).
+void ChainingListSettingsForget();
+// The chaining list pages of the current place after its fitting plan; the kind when the
+// generation kind draws none, a message id when the junction file cannot be had, else 0.
+int32_t DrawChainingListPages(int32_t kind);

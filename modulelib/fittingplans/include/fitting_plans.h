@@ -119,6 +119,11 @@ void FittingEndSound();
 // Stops at the next test of a running generation.
 bool FittingKeepRunning();
 
+// The junction point dialog of the current place ("AtkotespontBox") and its chain sort
+// dialog ("AtkotesRendezBox").
+void JunctionPointBox(HWND owner);
+void ChainSortBox(HWND owner);
+
 // The potential name of core `core` (from 0) of the current cable record in field
 // `field`, for the core marks and the chart's core labels: "Not Found" is put into
 // `text` (65 characters) first; 0 when no name was found. The potential lookup is not in
