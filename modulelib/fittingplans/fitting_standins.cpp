@@ -57,8 +57,3 @@ void DrawWireTypeMarkStandIn() { Tell("Vezetéktípus jel a kapcsolati pontnál"
 void StripTerminalTextsStandIn() { Tell("Kapcsolati szövegek a sorkapocsléc kapcsán"); }
 void SyncKeptTerminalConnectionsStandIn() { Tell("A sorkapocsléc megőrzött kapcsolati sorrendje"); }
 void MarkCoreConnectedStandIn() { Tell("Bekötött kábelér jelölése"); }
-int32_t CorePotentialNameStandIn(int32_t, int32_t, int32_t, int32_t, char* text, int32_t report) {
-  if (text) std::snprintf(text, 66, "%s", "Not Found");
-  if (report) Tell("Kábelerek potenciál neve");
-  return 0;
-}

@@ -17,6 +17,7 @@
 #include "connection_rows.h"
 #include "fitting_standins.h"
 #include "junction_lists.h"
+#include "potencial_list.h"
 #include "wire_list.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -320,7 +321,10 @@ void GenerateFittingPlace(int32_t registerPage) {
   }
   WireListRelease();
   ConnectionRowsFinishStandIn();
-  if (connections && Running()) ConnectionListPagesStandIn();
+  if (connections && Running()) {
+    ConnectionListPagesStandIn();
+    PotencialListPagesDraw();
+  }
   if (chaining && Running()) DrawChainingListPages(c);
   if (Running()) {
     SaveMarkerContextList();

@@ -66,3 +66,17 @@ void PotencialListEnd();
 int32_t PotencialListEntryGet(int32_t n, PotencialListEntry* out);
 int32_t PotencialListCount();
 int32_t PotencialListCollecting();
+
+// The table pages of the list after a field's fitting plan (generation job 105, or 100
+// with the project settings' connection list switch).
+void PotencialListPagesDraw();
+void PotencialListLayoutInit(int32_t columnMode);
+void PotencialListColumnStart(int32_t columnMode);
+// 0 while a step of `depth` stays in the column; 1 otherwise, after moving on to the next
+// column or page when `move` is set.
+int32_t PotencialListPageBreak(int32_t columnMode, int32_t move, double depth);
+double PotencialListRowWidth();
+void PotencialListHeaderDraw(int32_t planTextId);
+void PotencialListFrameDraw();
+void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter);
+void PotencialListOffsetPoint(double x, double y, double* ox, double* oy, double along, double across);

@@ -124,10 +124,13 @@ bool FittingKeepRunning();
 void JunctionPointBox(HWND owner);
 void ChainSortBox(HWND owner);
 
-// The potential name of core `core` (from 0) of the current cable record in field
-// `field`, for the core marks and the chart's core labels: "Not Found" is put into
-// `text` (65 characters) first; 0 when no name was found. The potential lookup is not in
-// this build: no core has a name, and with `report` set the run's error list is told
-// once (message 951).
-int32_t CorePotentialNameStandIn(int32_t field, int32_t page, int32_t column, int32_t core, char* text,
-                                 int32_t report);
+// The potential of a cable core as its display text in `text` (at least 260 bytes;
+// "Not Found", "No Eq!" or "Eq=%i" when there is none): 1 when found. With field, cable
+// file and cable all 0 or above the cable is read and the core counts from 1; with any
+// of them negative the cable record in memory is used and the core counts from 0. With
+// `report` the faults go to the run's error list at the core's definition point.
+int32_t GetCableCorePotencial(int32_t field, int32_t file, int32_t cable, int32_t core, char* text, int32_t report);
+class Potencial;
+// A potential's display text: its name with its prefix (the PREFIX text, or the name of
+// its field) before or after it as its prefix code says.
+std::string PotencialText(const Potencial& potential);
