@@ -13,6 +13,7 @@
 #include "circuitshell/junction_list.h"
 #include "cp1250.h"
 #include "fitting_plans.h"
+#include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -143,10 +144,7 @@ void LineAt(const LineAttrib& a, double along0, double across0, double along1, d
   double x0, y0, x1, y1;
   Offset(L().x, L().y, along0, across0, &x0, &y0);
   Offset(L().x, L().y, along1, across1, &x1, &y1);
-  WorkPolylineAddPoint(&a, x0, y0);
-  WorkPolylineAddPoint(nullptr, x1, y1);
-  WorkPolylineWrite(0, 0);
-  if (Shown()) LineDraw(3);
+  ListPageLineWrite(a, x0, y0, x1, y1);
 }
 
 void Polyline(const LineAttrib& a, const double (*points)[2], int n, double baseAlong, double baseAcross) {

@@ -106,7 +106,6 @@ Layout& L() {
   return layout;
 }
 
-bool Shown() { return ProgressOption(kOptionShowPages) != 0; }
 int CurrentPage() { return CurrentFieldState().pageNumber; }
 
 void Offset(double x, double y, double along, double across, double* ox, double* oy) {
@@ -127,10 +126,7 @@ void Line(const LineAttrib& a, double along0, double across0, double along1, dou
   double x0, y0, x1, y1;
   Offset(L().x, L().y, along0, across0, &x0, &y0);
   Offset(L().x, L().y, along1, across1, &x1, &y1);
-  WorkPolylineAddPoint(&a, x0, y0);
-  WorkPolylineAddPoint(nullptr, x1, y1);
-  WorkPolylineWrite(0, 0);
-  if (Shown()) LineDraw(3);
+  ListPageLineWrite(a, x0, y0, x1, y1);
 }
 
 void Text(const TextAttrib& a, double along, const std::string& text) {
