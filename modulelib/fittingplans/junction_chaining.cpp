@@ -486,6 +486,10 @@ DWORD WINAPI JunctionChainingWorker(LPVOID) {
     DataBaseSetErrorMapping(HibaNaplo);
     JunctionChainingRun(JunctionChainingCompare(), 0);
     DataBaseSetErrorMapping(nullptr);
+  } else {
+    // Without its log the run does not start; the unit it would have closed is closed
+    // here, so that the dialog opens it afresh.
+    Close(kJunctionUnit);
   }
   ChainingWorkerEnd(nullptr);
   return 0;
@@ -495,6 +499,8 @@ DWORD WINAPI ChainAllPotentialsWorker(LPVOID) {
   if (ChainingLogStart()) {
     LogAndShow(2);
     BuildChainingList();
+  } else {
+    Close(kJunctionUnit);
   }
   ChainingWorkerEnd([] { JunctionListCompress(0); });
   return 0;

@@ -163,6 +163,8 @@ int ProcessingRun(LPTHREAD_START_ROUTINE worker) {
 
 void ChainingRun(int compare) {
   if (!Working()) return;
+  // A run of the user's stands in for the one the first paint would start.
+  Box().firstPaintDone = true;
   if (JunctionChaining().junctionState <= 0) ModuleMessageBox(Box().dialog, kNotAnalysed, nullptr, 64, 0);
   JunctionChainingCompare() = compare;
   ProcessingRun(JunctionChainingWorker);
@@ -509,6 +511,8 @@ INT_PTR CALLBACK JunctionPointDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   switch (message) {
     case WM_INITDIALOG: Initialise(dialog); return TRUE;
     case kFirstPaint:
+      if (Box().firstPaintDone) return TRUE;
+      Box().firstPaintDone = true;
       if (Working() && (PotentialCount() == 0 || JunctionChaining().junctionState == 0)) ChainingRun(1);
       return TRUE;
     case WM_MEASUREITEM: {
@@ -657,6 +661,6 @@ void JunctionPointBox(HWND owner) {
   ChainListsRedrawHookSet(nullptr);
   if (Box().symbols) DeleteObject(Box().symbols);
   Box() = DialogState{};
-  DataBaseUnitClose(kJunctionUnit);
+  // Cancel closed the junction unit, OK's run compacted it and left it closed.
   JunctionChainingFree();
 }

@@ -122,6 +122,9 @@ bool FittingKeepRunning();
 // The junction point dialog of the current place ("AtkotespontBox") and its chain sort
 // dialog ("AtkotesRendezBox").
 void JunctionPointBox(HWND owner);
+// The chaining-list settings dialog ("AtkotesGeneralasBeallitBox"); the caller loads the
+// settings before and saves them after.
+INT_PTR JunctionGenerationSettingsBox(HWND owner);
 void ChainSortBox(HWND owner);
 
 // The potential of a cable core as its display text in `text` (at least 260 bytes;

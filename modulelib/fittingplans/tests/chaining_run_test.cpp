@@ -14,7 +14,13 @@
 #include "circuitshell/junction_list.h"
 #include "fitting_fixture.h"
 #include "junction_segments.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "stores/project_state.h"
+#include "platform_paths.h"
 #include "plans/error_log.h"
+#include "win32_automation.h"
+#include "win32_commctrl.h"
 
 namespace {
 
@@ -36,7 +42,6 @@ class ChainingRunTest : public FittingFieldTest {
     DataBaseUnitClose(kJunctionUnit);
   }
   void TearDown() override {
-    DataBaseUnitClose(kJunctionUnit);
     JunctionChainingFree();
     FittingFieldTest::TearDown();
   }
@@ -131,6 +136,59 @@ TEST_F(ChainingRunTest, TheChainingListPageShowsEachPotentialsChainInOrder) {
   EXPECT_LT(at("-K2"), at("-K3"));
   EXPECT_EQ(texts.front(), "-K1:1") << "the title names the potential";
   ChainingListSettingsForget();
+}
+
+}  // namespace
+
+namespace {
+
+// The run's dialog stays open when the run found something (here the new potential):
+// the user closes it once the worker is done.
+int ProcessingCloses(HWND dialog, const char*, void*) {
+  for (int i = 0; i < 1000 && Worker().busy; ++i) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    Sleep(5);
+  }
+  if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The row texts of the chain list as the dialog shows them, then the run and OK.
+int ChainAndConfirm(HWND dialog, const char*, void* rows) {
+  auto* seen = static_cast<std::vector<int>*>(rows);
+  seen->push_back(static_cast<int>(SendDlgItemMessageA(dialog, 10601, LVM_GETITEMCOUNT, 0, 0)));
+  AutomationClick(dialog, 1624);
+  seen->push_back(static_cast<int>(SendDlgItemMessageA(dialog, 10601, LVM_GETITEMCOUNT, 0, 0)));
+  seen->push_back(static_cast<int>(SendDlgItemMessageA(dialog, 10602, LVM_GETITEMCOUNT, 0, 0)));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The junction point dialog of the module on the place: its chaining run under the
+// processing dialog fills the potential and chain lists, OK makes the wires.
+TEST_F(ChainingRunTest, TheJunctionPointDialogChainsThePlaceAndItsOkMakesTheWires) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(VIZAZAVE_RC, windows, sizeof windows), 0u);
+  HMODULE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  ModuleResourceInstance() = resources;
+  std::vector<int> rows;
+  AutomationAnswerDialog("Feldolgozas", ProcessingCloses, nullptr);
+  AutomationAnswerDialog("AtkotespontBox", ChainAndConfirm, &rows);
+  JunctionPointBox(nullptr);
+  AutomationAnswerDialog("AtkotespontBox", nullptr, nullptr);
+  AutomationAnswerDialog("Feldolgozas", nullptr, nullptr);
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1], 1) << "one potential after the run";
+  EXPECT_EQ(rows[2], 3) << "its chain of three points";
+  ASSERT_EQ(JunctionListOpen(0, 0), -1);
+  EXPECT_EQ(Chain(3), (std::vector<std::string>{"K1", "K2", "K3"}));
+  const std::vector<uint8_t> wires = JunctionSegment(2, kE, 1);
+  ASSERT_GE(wires.size(), 7u);
+  EXPECT_EQ(wires[5], 2);
 }
 
 }  // namespace
