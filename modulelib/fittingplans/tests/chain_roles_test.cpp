@@ -16,6 +16,7 @@
 #include "fitting_plans.h"
 #include "frame/worker.h"
 #include "plans/error_log.h"
+#include "pointfiles/point_records.h"
 #include "segbase.h"
 
 namespace {
@@ -296,6 +297,44 @@ TEST_F(ChainRolesTest, AVanishedTieAndAVanishedPotential) {
   EXPECT_STREQ(ChainList()[0].tieName, "???");
   EXPECT_EQ(ChainList()[0].tie.kind, kPointNoTie);
   EXPECT_NE(log.Text().find("[905]"), std::string::npos) << log.Text();
+}
+
+}  // namespace
+
+namespace {
+
+// The wires of the connection list written into the loaded points: a device point's
+// first free slot, a strip terminal's slots in the order of the other end's kind, the
+// level picked from the end's level, and 417 when every slot is taken.
+TEST_F(ChainRolesTest, TheWiresAreWrittenIntoTheFreeSlotsOfTheLoadedPoints) {
+  ErrorLogCapture log(drive_);
+  ErrorListAddMessage(1, -1, -1, -1);
+  JunctionListView<ChainConnectionEntry> wires = ConnectionList();
+  JunctionPointDescriptor strip = Strip(2, 0);
+  StripLevel(strip) = 7;
+  wires[0].end[0] = Core(5, 1);
+  wires[0].end[1] = strip;
+  wires[1].end[0] = Device(3, 0, "K3", "1");
+  wires[1].end[1] = Device(4, 1, "K4", "2");
+  wires.CountSet(2);
+  ConnectionPointTable& table = ConnectionPoints();
+  table.count = 2;
+  for (ConnectionPointLevel& l : table.entries[1].sub)
+    for (ConnectionReferenceGroup& slot : l.references) slot.head[0] = 255;
+  ApplyChainWiresToTerminals(1, 1);
+  const ConnectionPointLevel& fourth = table.entries[1].sub[3];
+  EXPECT_EQ(fourth.references[2].head[0], kPointCore) << "a core takes slot 2 first, on the fourth level";
+  EXPECT_EQ(fourth.references[2].values[1], 1) << "its core number";
+  EXPECT_EQ(table.entries[1].sub[0].references[2].head[0], 255);
+  AparatPointEntry& point = AparatPoints().entries[0];
+  point.connection[0] = 1;
+  point.connection[1] = 4;
+  ApplyChainWiresToDevicePoints(3, 1);
+  EXPECT_EQ(point.connection[1], kPointDevice) << "the slot of a circuit-diagram junction is free";
+  EXPECT_EQ(std::string(point.textB, 2), "K4");
+  point.connection[1] = 2;
+  ApplyChainWiresToDevicePoints(3, 1);
+  EXPECT_NE(log.Text().find("[417]"), std::string::npos) << log.Text();
 }
 
 }  // namespace
