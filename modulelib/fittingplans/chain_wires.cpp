@@ -101,7 +101,9 @@ void PointWires(int m) {
       if (!TieHasRoom(tie)) {
         Fault(kSlotsLacking, kLabelTerminationPoint, e.tieName, e.tieSecond);
       } else if (e.freeSlots >= 2 && next.freeSlots >= 1) {
-        TieWire(e, *tie);
+        // The chain comes in from the termination: logged from it to the point.
+        WireLine(tie->name, tie->second, e.name, e.second);
+        Wire(e, tie->point, tie->state);
         ChainWire(e, next);
       } else if (e.freeSlots < 2) {
         Fault(kSlotsLacking, kLabelChainPoint, e.name, e.second);
