@@ -127,6 +127,18 @@ void JunctionPointBox(HWND owner);
 INT_PTR JunctionGenerationSettingsBox(HWND owner);
 void ChainSortBox(HWND owner);
 
+// The field's wire types: the editor ("AramWireListBox": written at OK when changed, read
+// again at Cancel) and the chooser ("SetAramWireBox": 1 OK, 0 Cancel, -1 for command
+// 32109; a list of one type is chosen without the dialog), with their row drawing.
+struct ListControlDesc;
+void WireTypeListEdit(HWND owner);
+int32_t WireTypeChoose(HWND owner);
+INT_PTR CALLBACK WireTypeListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK WireTypeChooseDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void WireTypeListItemDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record);
+void WireTypeListClick(HWND dialog);
+void WireTypeEditorFill(HWND dialog, int32_t full);
+
 // The potential of a cable core as its display text in `text` (at least 260 bytes;
 // "Not Found", "No Eq!" or "Eq=%i" when there is none): 1 when found. With field, cable
 // file and cable all 0 or above the cable is read and the core counts from 1; with any
