@@ -168,19 +168,15 @@ int ChainAndConfirm(HWND dialog, const char*, void* rows) {
 // The junction point dialog of the module on the place: its chaining run under the
 // processing dialog fills the potential and chain lists, OK makes the wires.
 TEST_F(ChainingRunTest, TheJunctionPointDialogChainsThePlaceAndItsOkMakesTheWires) {
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(VIZAZAVE_RC, windows, sizeof windows), 0u);
-  HMODULE resources = LoadLibraryA(windows);
+  HMODULE resources = FittingResourcesLoad();
   ASSERT_NE(resources, nullptr);
-  ModuleResourceInstance() = resources;
   std::vector<int> rows;
   AutomationAnswerDialog("Feldolgozas", ProcessingCloses, nullptr);
   AutomationAnswerDialog("AtkotespontBox", ChainAndConfirm, &rows);
   JunctionPointBox(nullptr);
   AutomationAnswerDialog("AtkotespontBox", nullptr, nullptr);
   AutomationAnswerDialog("Feldolgozas", nullptr, nullptr);
-  ModuleResourceInstance() = nullptr;
-  FreeLibrary(resources);
+  FittingResourcesFree(resources);
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1], 1) << "one potential after the run";
   EXPECT_EQ(rows[2], 3) << "its chain of three points";

@@ -25,16 +25,12 @@ class ChainingSettingsTest : public FittingFieldTest {
     CreateDirectoryA("C:\\TarvoWin32", nullptr);
     CreateDirectoryA("C:\\TarvoWin32\\UserSettings", nullptr);
     DeleteFileA(SettingsFilePath());
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(VIZAZAVE_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
+    resources_ = FittingResourcesLoad();
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
   }
   HMODULE resources_ = nullptr;
   void TearDown() override {
-    ModuleResourceInstance() = nullptr;
-    if (resources_) FreeLibrary(resources_);
+    FittingResourcesFree(resources_);
     ChainingListSettingsForget();
     CurrentChainingListSettings() = ChainingListSettingsDefaults();
     FittingFieldTest::TearDown();

@@ -20,17 +20,13 @@ class WireTypeDialogsTest : public FittingFieldTest {
  protected:
   void SetUp() override {
     FittingFieldTest::SetUp();
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(VIZAZAVE_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
+    resources_ = FittingResourcesLoad();
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
     WireTypesRead();
   }
   void TearDown() override {
     AutomationAnswerDialog("AramWireListBox", nullptr, nullptr);
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
+    FittingResourcesFree(resources_);
     FittingFieldTest::TearDown();
   }
   HMODULE resources_ = nullptr;
