@@ -512,6 +512,45 @@ TEST(PlanAnalysisGeneration, ThePlanNatureFittingPlansMarkTheDeviceTheReferenceL
   EXPECT_EQ(outline.front(), outline.back()) << "a closed rectangle";
 }
 
+// On the analysed sample, the fitting plan module's junction point dialog (command 13404):
+// its chaining run fills the working lists of the current place, the acceptance stores
+// them as the accepted lists, among them the chain of a potential of the strip X1.
+TEST(PlanAnalysisGeneration, TheJunctionPointDialogChainsAndAcceptsThePlacesPotentials) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
+  ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const fs::path script = install.work() / "fitting_junction_points.script";
+  {
+    std::ifstream steps(FITTING_JUNCTION_POINTS_SCRIPT, std::ios::binary);
+    std::ofstream(script, std::ios::binary | std::ios::trunc)
+        << SampleProjectOpenSteps() << std::string(std::istreambuf_iterator<char>(steps), {});
+  }
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] AtkotespontBox"), 1u) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  ASSERT_GE(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\JunctionList.Inf", 0), 0)
+      << run.log;
+  int potentials = 0;
+  bool x1 = false;
+  for (int element = 1; element < 256; ++element) {
+    const std::vector<char> list = SegmentBytes(40, 1, element, 1);
+    if (list.size() < 7 || std::string(list.data(), 4) != "V8.1") continue;
+    potentials += static_cast<uint8_t>(list[5]);
+    for (int k = 0; k < static_cast<uint8_t>(list[5]); ++k)
+      for (int level : {1, 2}) {
+        const std::vector<char> chain = SegmentBytes(40, level, element, k + 2);
+        x1 |= std::string(chain.begin(), chain.end()).find("X1") != std::string::npos;
+      }
+  }
+  DataBaseUnitClose(40);
+  EXPECT_GT(potentials, 0) << run.log;
+  EXPECT_TRUE(x1) << "a chain or termination of the strip X1";
+}
+
 // The device tables generated from the chart module's settings dialog, the module
 // started as the designer starts it: the symbols' designations and terminal texts in
 // the part chart's header take the heights of the data folder's database state (its

@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+#include "line_draw.h"
+#include "moduleentry/progress_dialogs.h"
 #include "stores/field_database.h"
 #include "stores/project_state.h"
 #include "win32.h"
@@ -42,4 +45,11 @@ int32_t LoadFittingSymbolSize() {
   std::snprintf(path, sizeof path, "%s%s.All\\UserSettings.ini", FieldProject().projectFolder, FieldProject().projectName);
   const int value = static_cast<int>(GetPrivateProfileIntA("FittingDeviceTable", "SymbolSize", 1, path));
   return value == 0 ? 0 : 1;
+}
+
+void ListPageLineWrite(const LineAttrib& attrib, double x0, double y0, double x1, double y1) {
+  WorkPolylineAddPoint(&attrib, x0, y0);
+  WorkPolylineAddPoint(nullptr, x1, y1);
+  WorkPolylineWrite(0, 0);
+  if (ProgressOption(kOptionShowPages)) LineDraw(3);
 }

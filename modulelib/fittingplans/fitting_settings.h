@@ -42,3 +42,7 @@ int32_t FittingListSwitch(const char* section, const char* key);
 // "SymbolSize" of section "FittingDeviceTable" in the project's "UserSettings.ini"
 // (0 or 1, default 1).
 int32_t LoadFittingSymbolSize();
+
+// A line of a list page written as a drawing record, and drawn on the screen too while
+// the run shows its pages.
+void ListPageLineWrite(const LineAttrib& attrib, double x0, double y0, double x1, double y1);

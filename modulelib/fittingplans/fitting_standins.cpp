@@ -43,7 +43,6 @@ void GenerateCircuitWirePagesStandIn() { Tell("Áramköri huzalozási lista lapj
 void ReportTerminalStripChangesStandIn() { Tell("Sorkapocsléc generálás és változásjelentés"); }
 void DrawFittingCablesStandIn() { Tell("Kábelek a szerelési rajzon"); }
 void ConnectionListPagesStandIn() { Tell("Kapcsolati lista lapjai"); }
-void ChainingListPagesStandIn() { Tell("Láncolási lista lapjai"); }
 void ExportWireListDbaseStandIn() { Tell("dBASE huzalozási lista"); }
 void DrawFittingSymbolTerminalsStandIn() { Tell("Készülékpontok és kapcsolati szövegek"); }
 void DrawFittingTerminalsStandIn() { Tell("Készülékkapcsok és kapcsolati szövegek"); }
@@ -54,19 +53,3 @@ void DrawWireTypeMarkStandIn() { Tell("Vezetéktípus jel a kapcsolati pontnál"
 void StripTerminalTextsStandIn() { Tell("Kapcsolati szövegek a sorkapocsléc kapcsán"); }
 void SyncKeptTerminalConnectionsStandIn() { Tell("A sorkapocsléc megőrzött kapcsolati sorrendje"); }
 void MarkCoreConnectedStandIn() { Tell("Bekötött kábelér jelölése"); }
-int BuildPotentialListStandIn() {
-  Tell("Potenciál lista készítése");
-  return -1;
-}
-void BuildAllChainingListsStandIn() { Tell("Láncolási listák készítése"); }
-void BuildTerminationListStandIn() { Tell("Lekötési lista készítése"); }
-void CountChainFreeSlotsStandIn() { Tell("Szabad huzalhelyek számlálása"); }
-void AssignChainRolesStandIn() { Tell("Láncszerepek kiosztása"); }
-void CompareAcceptedListsStandIn() { Tell("Összehasonlítás az elfogadott listákkal"); }
-void BuildChainingListStandIn() { Tell("Átkötések láncolása"); }
-
-int32_t CorePotentialNameStandIn(int32_t, int32_t, int32_t, int32_t, char* text, int32_t report) {
-  if (text) std::snprintf(text, 66, "%s", "Not Found");
-  if (report) Tell("Kábelerek potenciál neve");
-  return 0;
-}

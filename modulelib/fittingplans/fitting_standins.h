@@ -14,7 +14,6 @@ void GenerateCircuitWirePagesStandIn();
 void ReportTerminalStripChangesStandIn();
 void DrawFittingCablesStandIn();
 void ConnectionListPagesStandIn();
-void ChainingListPagesStandIn();
 void ExportWireListDbaseStandIn();
 // The device pass's steps of terminals, cables and chained wires.
 void DrawFittingSymbolTerminalsStandIn();
@@ -30,16 +29,6 @@ void DrawWireTypeMarkStandIn();
 void StripTerminalTextsStandIn();
 void SyncKeptTerminalConnectionsStandIn();
 void MarkCoreConnectedStandIn();
-// The chaining builders of a junction chaining run.
-// The potential count built; -1: the builder is not in this build (nothing built).
-int BuildPotentialListStandIn();
-void BuildAllChainingListsStandIn();
-void BuildTerminationListStandIn();
-void CountChainFreeSlotsStandIn();
-void AssignChainRolesStandIn();
-void CompareAcceptedListsStandIn();
-void BuildChainingListStandIn();
-
 // Which steps reported themselves missing in this run (for the run's own record).
 int32_t FittingMissingStepCount();
 void FittingMissingStepsReset();

@@ -13,6 +13,7 @@
 #include "ell.h"
 #include "fitting_plans.h"
 #include "fitting_standins.h"
+#include "junction_lists.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
@@ -212,32 +213,28 @@ void AcceptJunctionLists(int32_t reread) {
   for (int i = 0; i < count; ++i) {
     uint8_t* entry = j.potentialList + kListHead + i * kPotentialEntry;
     if (entry[0] == 255) continue;
-    ListRead(3, i + 2, j.chainingList, kChainingBytes, kChainingEntry);
-    ListRead(4, i + 2, j.terminationList, kTerminationBytes, kTerminationEntry);
+    ChainListsRead(i, 1);
     j.currentPotential = i;
-    // The accepted lists keep neither new marks nor deleted entries.
-    for (uint8_t* list : {j.chainingList, j.terminationList}) {
-      const int size = list == j.chainingList ? kChainingEntry : kTerminationEntry;
-      int16_t n = Count(list);
-      int16_t out = 0;
-      for (int e = 0; e < n; ++e) {
-        uint8_t* from = list + kListHead + e * size;
-        if (from[0] == 255) continue;
-        if (from[0] == 1) from[0] = 0;
-        if (out != e) std::memmove(list + kListHead + out * size, from, static_cast<size_t>(size));
-        ++out;
-      }
-      CountSet(list, out);
-    }
-    j.chainingModified = j.terminationModified = 2;
-    WriteChainingList(kept, 0);
-    WriteTerminationList(kept, 0);
+    AcceptPotentialChanges(0);
+    StorePotentialLists(kept, 0);
     if (kept != i) std::memmove(j.potentialList + kListHead + kept * kPotentialEntry, entry, kPotentialEntry);
     ++kept;
   }
   CountSet(j.potentialList, kept);
   j.potentialModified = 2;
   WritePotentialList(0);
+}
+
+void PotentialListRead(int32_t working) {
+  JunctionChainingState& j = JunctionChaining();
+  if (j.potentialList) ListRead(working ? 3 : 1, 1, j.potentialList, kPotentialBytes, kPotentialEntry);
+}
+
+void ChainListsRead(int32_t potential, int32_t working) {
+  JunctionChainingState& j = JunctionChaining();
+  if (!j.chainingList || !j.terminationList) return;
+  ListRead(working ? 3 : 1, potential + 2, j.chainingList, kChainingBytes, kChainingEntry);
+  ListRead(working ? 4 : 2, potential + 2, j.terminationList, kTerminationBytes, kTerminationEntry);
 }
 
 bool JunctionBuffersHeld() {
@@ -268,6 +265,12 @@ void StoreWorkingLists(int potential) {
   j.chainingModified = j.terminationModified = 2;
   WriteChainingList(potential, 1);
   WriteTerminationList(potential, 1);
+}
+
+void AssignRoles() {
+  AssignChainRoles();
+  BalanceChainSlots();
+  SplitChainsAtCableCores();
 }
 
 void CloseChainingUnits() {
@@ -309,53 +312,50 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
     Close(kJunctionUnit);
     return;
   }
-  // The working lists are rebuilt from scratch, but only once a potential list can
-  // stand in their place: while the builder is missing from this build they stay.
-  const int built = BuildPotentialListStandIn();
-  if (built < 0) {
-    Close(kJunctionUnit);
-    return;
-  }
   DataBaseDeleteElem(kJunctionUnit, 3, element);
   DataBaseDeleteElem(kJunctionUnit, 4, element);
+  BuildPotentialList();
   const int16_t potentials = Count(j.potentialList);
-  if (built == 0 || potentials <= 0) {
+  if (potentials <= 0) {
     Close(kJunctionUnit);
     return;
   }
   LogAndShow(1);
-  BuildAllChainingListsStandIn();
+  BuildAllChainingLists();
   if (WorkerKeepRunning()) {
     LogAndShow(6);
     const int points = OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0);
     const int apparatus = points == -1 ? OpenAparatPointsFile(0) : -1;
     if (points != -1 || apparatus != -1) {
       ErrorListAddMessage(points != -1 ? points : apparatus, -1, -1, -1);
-      CloseChainingUnits();
+      Close(kConnectionPointsUnit);
+      Close(kJunctionUnit);
       return;
     }
-    for (int i = 0; i < potentials; ++i) BuildTerminationListStandIn();
+    BuildAllTerminationLists();
   }
   for (int i = 0; i < potentials && WorkerKeepRunning(); ++i) {
     ReadWorkingLists(i);
     if (Count(j.chainingList) <= 0) continue;
-    CountChainFreeSlotsStandIn();
-    if (compare == 0) AssignChainRolesStandIn();
+    CountChainFreeSlots();
+    if (compare == 0) AssignRoles();
     StoreWorkingLists(i);
   }
   if (compare == 1) {
-    CompareAcceptedListsStandIn();
-    for (int i = 0; i < potentials; ++i) {
+    ComparePotentialLists();
+    const int16_t all = Count(j.potentialList);
+    for (int i = 0; i < all; ++i) {
       if (!WorkerKeepRunning()) {
         Close(kConnectionPointsUnit);
         Close(kJunctionUnit);
         return;
       }
       ReadWorkingLists(i);
-      CompareAcceptedListsStandIn();
+      CompareTerminationLists(i);
+      CompareChainingLists(i);
       int16_t acceptedIndex = 0;
       std::memcpy(&acceptedIndex, j.potentialList + kListHead + i * kPotentialEntry + 1, sizeof acceptedIndex);
-      if (acceptedIndex < 0) AssignChainRolesStandIn();
+      if (acceptedIndex < 0) AssignRoles();
       StoreWorkingLists(i);
     }
   }
@@ -366,7 +366,7 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
     if (j.newCount > 0) ErrorListAddMessage(451, -1, -1, -1);
   }
   LogAndShow(2);
-  BuildChainingListStandIn();
+  BuildChainingList();
   j.potentialModified = 2;
   WritePotentialList(1);
   ReadChainConnectionList();
@@ -483,6 +483,10 @@ DWORD WINAPI JunctionChainingWorker(LPVOID) {
     DataBaseSetErrorMapping(HibaNaplo);
     JunctionChainingRun(JunctionChainingCompare(), 0);
     DataBaseSetErrorMapping(nullptr);
+  } else {
+    // Without its log the run does not start; the unit it would have closed is closed
+    // here, so that the dialog opens it afresh.
+    Close(kJunctionUnit);
   }
   ChainingWorkerEnd(nullptr);
   return 0;
@@ -491,7 +495,9 @@ DWORD WINAPI JunctionChainingWorker(LPVOID) {
 DWORD WINAPI ChainAllPotentialsWorker(LPVOID) {
   if (ChainingLogStart()) {
     LogAndShow(2);
-    BuildChainingListStandIn();
+    BuildChainingList();
+  } else {
+    Close(kJunctionUnit);
   }
   ChainingWorkerEnd([] { JunctionListCompress(0); });
   return 0;

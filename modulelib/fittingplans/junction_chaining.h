@@ -54,6 +54,10 @@ void WriteChainingList(int32_t potential, int32_t working);
 void WriteTerminationList(int32_t potential, int32_t working);
 // Stores a list image (version text, count, entries) as segment `segment` of the place's
 // element: raises the element's segment count first; 0 stored, else the failing result.
+// The potential list, and one potential's chaining and termination lists, read from the
+// working (1) or accepted (0) levels into the run's buffers (count 0 when absent).
+void PotentialListRead(int32_t working);
+void ChainListsRead(int32_t potential, int32_t working);
 int JunctionListSegmentWrite(int level, int segment, const char* version, uint8_t* list, int entrySize);
 
 // The workers of the junction point dialog under the shared processing dialog: the

@@ -17,6 +17,8 @@
 #include "connection_rows.h"
 #include "fitting_standins.h"
 #include "plan_nature_fitting.h"
+#include "junction_lists.h"
+#include "potencial_list.h"
 #include "wire_list.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -283,7 +285,8 @@ FittingStepOptions FittingStepOptionsRead() {
   o.cables = FittingSettingWord(kFitCablesOption) != 0;
   o.circuitWires = FittingSettingWord(kFitCircuitWiresOption) != 0;
   o.connectionList = FittingSettingWord(kFitConnectionListOption) != 0;
-  o.chainingList = FittingListSwitch("LancolasList", "LancListGen") != 0;
+  LoadChainingListSettings();
+  o.chainingList = CurrentChainingListSettings().generate != 0;
   o.wireListDbase = FittingListSwitch("PotencialList", "PotListGen") != 0;
   return o;
 }
@@ -322,8 +325,11 @@ void GenerateFittingPlace(int32_t registerPage) {
   }
   WireListRelease();
   ConnectionRowsFinishStandIn();
-  if (connections && Running()) ConnectionListPagesStandIn();
-  if (chaining && Running()) ChainingListPagesStandIn();
+  if (connections && Running()) {
+    ConnectionListPagesStandIn();
+    PotencialListPagesDraw();
+  }
+  if (chaining && Running()) DrawChainingListPages(c);
   if (Running()) {
     SaveMarkerContextList();
     if (dbase) ExportWireListDbaseStandIn();

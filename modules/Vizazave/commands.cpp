@@ -34,7 +34,7 @@ const ModuleCommand kCommands[] = {
     {13403, 13403, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { FittingPlaceSelect(); }},
     {13404, 13404, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND w, int32_t, LPARAM) { JunctionPointDialogStandIn(w); }},
+     [](HWND w, int32_t, LPARAM) { JunctionPointBox(w); }},
     {13405, 13405, S::kFull, false, false, A::kNothing, true,
      [](HWND w, int32_t, LPARAM) { TerminalStampSettingsDlgStandIn(w); }},
     {13406, 13414, S::kFull, false, false, A::kNothing, false,

@@ -12,7 +12,6 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), M
 
 void FittingGenerationDialogStandIn(HWND owner) { Tell(owner); }
 void FittingSettingsDialogStandIn(HWND owner) { Tell(owner); }
-void JunctionPointDialogStandIn(HWND owner) { Tell(owner); }
 void TerminalStampSettingsDlgStandIn(HWND owner) { Tell(owner); }
 void TerminalEditorStartStandIn(HWND owner) { Tell(owner); }
 void WireStampTableDialogStandIn(HWND owner) { Tell(owner); }

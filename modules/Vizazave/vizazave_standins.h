@@ -6,7 +6,6 @@
 
 void FittingGenerationDialogStandIn(HWND owner);
 void FittingSettingsDialogStandIn(HWND owner);
-void JunctionPointDialogStandIn(HWND owner);
 void TerminalStampSettingsDlgStandIn(HWND owner);
 void TerminalEditorStartStandIn(HWND owner);
 void WireStampTableDialogStandIn(HWND owner);

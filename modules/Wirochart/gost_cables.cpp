@@ -131,8 +131,8 @@ void CoreLabelsCollect() {
   const int field = settings ? settings[13] : 0;
   for (int c = 0; c < CoreCount(); ++c) {
     if (!Connected(c)) continue;
-    char text[66] = "";
-    const int found = CorePotentialNameStandIn(field, -1, -1, c, text, 1);
+    char text[260] = "";
+    const int found = GetCableCorePotencial(field, -1, -1, c, text, 1);
     if (found) std::snprintf(g_labels[c].text, sizeof g_labels[c].text, "%s", text);
     else g_labels[c].missing = 1;
   }

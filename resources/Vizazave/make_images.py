@@ -11,7 +11,12 @@ the toolbar control takes as transparent), one per command, by bitmap id:
 - 306 "fitting_settings", the fitting settings: one device block with the pen of the
   settings over its corner;
 - 307 "mounting_place", the mounting place chosen: the circuit module's mounting-place
-  picture.
+  picture;
+- "Atkotes", the chain role symbols of the junction point dialog's chain rows (171 x 20,
+  on the window's white): seven 20-pixel cells for the roles single, single tied, first
+  tied, last tied, first, last and middle (a dot for the point, the chain's wire up or
+  down, the tie to the right), then three 10-pixel marks of a terminal group's first,
+  inner and last terminal from x = 141.
 The output is the same at every run; run it again after a change here and commit the
 files with the script.
 
@@ -68,11 +73,35 @@ def fitting_settings():
     return g
 
 
+def chain_roles():
+    """The chain role symbols: for each cell (x, wire up, wire down, tie)."""
+    g = circuit.Grid(171, 20, (255, 255, 255))
+    cells = [(0, False, False, False), (20, False, False, True), (40, False, True, True), (60, True, False, True),
+             (80, False, True, False), (100, True, False, False), (120, True, True, False)]
+    for x, up, down, tie in cells:
+        cx = x + 7
+        if up:
+            g.segment(cx, 0, cx, 9, WIRE, 2)
+        if down:
+            g.segment(cx, 10, cx, 19, WIRE, 2)
+        if tie:
+            g.segment(cx, 9, x + 19, 9, MARK, 2)
+        g.disc(cx, 10, 3, INK)
+    for x, up, down in ((141, False, True), (151, True, True), (161, True, False)):
+        cx = x + 4
+        if up:
+            g.segment(cx, 0, cx, 10, INK)
+        if down:
+            g.segment(cx, 10, cx, 19, INK)
+        g.disc(cx, 10, 2, INK)
+    return g
+
+
 PICTURES = [
     (301, 'page_select', circuit.bar_page_select), (302, 'page_back', lambda: circuit.bar_page_step(True)),
     (303, 'page_next', lambda: circuit.bar_page_step(False)), (304, 'page_store', circuit.bar_page_store),
     (305, 'fitting_generate', fitting_generate), (306, 'fitting_settings', fitting_settings),
-    (307, 'mounting_place', circuit.bar_place),
+    (307, 'mounting_place', circuit.bar_place), (0, 'atkotes', chain_roles),
 ]
 
 

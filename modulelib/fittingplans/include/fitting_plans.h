@@ -139,10 +139,33 @@ void FittingEndSound();
 // Stops at the next test of a running generation.
 bool FittingKeepRunning();
 
-// The potential name of core `core` (from 0) of the current cable record in field
-// `field`, for the core marks and the chart's core labels: "Not Found" is put into
-// `text` (65 characters) first; 0 when no name was found. The potential lookup is not in
-// this build: no core has a name, and with `report` set the run's error list is told
-// once (message 951).
-int32_t CorePotentialNameStandIn(int32_t field, int32_t page, int32_t column, int32_t core, char* text,
-                                 int32_t report);
+// The junction point dialog of the current place ("AtkotespontBox") and its chain sort
+// dialog ("AtkotesRendezBox").
+void JunctionPointBox(HWND owner);
+// The chaining-list settings dialog ("AtkotesGeneralasBeallitBox"); the caller loads the
+// settings before and saves them after.
+INT_PTR JunctionGenerationSettingsBox(HWND owner);
+void ChainSortBox(HWND owner);
+
+// The field's wire types: the editor ("AramWireListBox": written at OK when changed, read
+// again at Cancel) and the chooser ("SetAramWireBox": 1 OK, 0 Cancel, -1 for command
+// 32109; a list of one type is chosen without the dialog), with their row drawing.
+struct ListControlDesc;
+void WireTypeListEdit(HWND owner);
+int32_t WireTypeChoose(HWND owner);
+INT_PTR CALLBACK WireTypeListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK WireTypeChooseDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+void WireTypeListItemDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record);
+void WireTypeListClick(HWND dialog);
+void WireTypeEditorFill(HWND dialog, int32_t full);
+
+// The potential of a cable core as its display text in `text` (at least 260 bytes;
+// "Not Found", "No Eq!" or "Eq=%i" when there is none): 1 when found. With field, cable
+// file and cable all 0 or above the cable is read and the core counts from 1; with any
+// of them negative the cable record in memory is used and the core counts from 0. With
+// `report` the faults go to the run's error list at the core's definition point.
+int32_t GetCableCorePotencial(int32_t field, int32_t file, int32_t cable, int32_t core, char* text, int32_t report);
+class Potencial;
+// A potential's display text: its name with its prefix (the PREFIX text, or the name of
+// its field) before or after it as its prefix code says.
+std::string PotencialText(const Potencial& potential);

@@ -29,3 +29,11 @@ constexpr uint8_t kPointNamesUnchecked = 2;
 // equal pair from both sides through `report` and answers 1 when there was one. The
 // device argument is not read: the check works on the loaded device record.
 int32_t PointNameDuplicatesCheck(int32_t mode, void (*report)(int32_t, const char*), int32_t device);
+
+// Two terminals of the current device (record, symbols and extra terminals loaded) under
+// one label, its terminal group's name joined in. Mode 1 answers 1 at the first pair that
+// counts (a used terminal, or any with option value 1); mode 0 reports every such pair,
+// from both of its ends, as one line of at most 260 characters and answers 0. A device
+// with option value 2 is left out. `deviceType` is the apparatus whose point data say
+// which terminals are used.
+int32_t DeviceTerminalLabelDuplicates(int32_t mode, void (*report)(int32_t, const char*), int32_t deviceType);

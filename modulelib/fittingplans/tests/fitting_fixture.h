@@ -10,6 +10,8 @@
 
 #include "../../plans/tests/page_job_fixture.h"
 #include "cp1250.h"
+#include "frame/module_shell.h"
+#include "platform_paths.h"
 #include "fitting_plans.h"
 #include "frame/worker.h"
 #include "win32_automation.h"
@@ -48,6 +50,20 @@ inline int WaitForTheWorker(HWND, const char*, void*) {
     Sleep(1);
   }
   return AUTOMATION_DIALOG_DONE;
+}
+
+// The fitting module's resource library loaded as the module's resources (its dialogs and
+// texts); null when it cannot be had.
+inline HMODULE FittingResourcesLoad() {
+  char windows[4096];
+  if (PlatformWindowsPath(VIZAZAVE_RC, windows, sizeof windows) == 0) return nullptr;
+  HMODULE resources = LoadLibraryA(windows);
+  ModuleResourceInstance() = resources;
+  return resources;
+}
+inline void FittingResourcesFree(HMODULE resources) {
+  ModuleResourceInstance() = nullptr;
+  if (resources) FreeLibrary(resources);
 }
 
 inline void Put(char* field, size_t size, const char* text) {

@@ -43,11 +43,8 @@ class GenerationRunTest : public FittingFieldTest {
   }
   void SetUp() override {
     FittingFieldTest::SetUp();
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(VIZAZAVE_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
+    resources_ = FittingResourcesLoad();
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini")) << "[Sounds]\r\nFitting=1\r\n";
     g_status.clear();
@@ -69,8 +66,7 @@ class GenerationRunTest : public FittingFieldTest {
   void TearDown() override {
     AutomationAnswerDialog("Generalas", nullptr, nullptr);
     AutomationAnswerDialog("MultiGeneralas", nullptr, nullptr);
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
+    FittingResourcesFree(resources_);
     FittingFieldTest::TearDown();
   }
   static bool SoundPlayed(const char* name) {

@@ -1,7 +1,7 @@
 // The junction chaining's storage in the junction file: a list written with its version
 // text, count and entries (nothing for an empty one) after the element's segment count
 // was raised, the connection list of the older form widened on reading with its state,
-// a run over a place that was never analysed, a run whose builders are missing, the
+// a run over a place that was never analysed, a run that rebuilds the working lists, the
 // keep-running word the fitting generation's chaining leaves, and the steps that find a
 // buffer missing.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include "../../plans/tests/error_log_capture.h"
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "junction_segments.h"
 #include "../junction_chaining.h"
 #include "circuitshell/junction_list.h"
 #include "fitting_plans.h"
@@ -40,14 +41,7 @@ class JunctionChainingTest : public SegbaseTest {
     DataBaseUnitClose(kJunctionUnit);
     SegbaseTest::TearDown();
   }
-  static std::vector<uint8_t> Segment(int level, int segment) {
-    std::vector<uint8_t> data(400000);
-    int length = 0;
-    if (DataBaseSegmensRead(kJunctionUnit, level, kElement, segment, data.data(), static_cast<int>(data.size()), &length) < 0)
-      return {};
-    data.resize(static_cast<size_t>(std::max(length, 0)));
-    return data;
-  }
+  static std::vector<uint8_t> Segment(int level, int segment) { return JunctionSegment(level, kElement, segment); }
   // The second place of the field is current; its junction element is the fixture's.
   static void CurrentPlaceSet() {
     Places().records.assign(2, PlaceRecord{});
@@ -127,26 +121,29 @@ TEST_F(JunctionChainingTest, APlaceNeverAnalysedLeavesItsListsAlone) {
 }
 
 // An analysed place with junction points: the run reads the place's own project list,
-// and while the potential list cannot be built the working lists it would replace stay.
-TEST_F(JunctionChainingTest, ARunThatCannotRebuildKeepsTheWorkingLists) {
+// rebuilds the working lists from it, and ends where the field's connection point file
+// cannot be opened, the place left unchained.
+TEST_F(JunctionChainingTest, ARunRebuildsTheWorkingListsOfTheCurrentPlace) {
   ErrorLogCapture log(drive_);
   CurrentPlaceSet();
   ProjectListWrite();
   const int16_t analysed = 1;
   ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, kElement, &analysed, 1), 0);
-  std::vector<uint8_t> working(7 + 49, 0);
-  std::memcpy(working.data(), "V8.1", 5);
-  working[5] = 1;
+  std::vector<uint8_t> stale(7 + 136, 0);
+  std::memcpy(stale.data(), "V8.0", 5);
+  stale[5] = 1;
   for (int level : {3, 4}) {
-    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, level, kElement, 2), 0);
-    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, level, kElement, 2, working.data(), 56), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, level, kElement, 3), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, level, kElement, 3, stale.data(), static_cast<int>(stale.size())), 0);
   }
   ASSERT_EQ(ChainJunctionPoints(), 2) << "the current place's project list, not the first place's";
   EXPECT_EQ(JunctionChaining().junctionState, 1);
   JunctionChainingRun(0, 1);
   ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0);
-  EXPECT_EQ(Segment(3, 2).size(), 56u);
-  EXPECT_EQ(Segment(4, 2).size(), 56u);
+  EXPECT_TRUE(Segment(3, 3).empty()) << "the stale lists of a second potential are gone";
+  EXPECT_TRUE(Segment(4, 3).empty());
+  EXPECT_TRUE(Segment(3, 2).empty()) << "the one potential's chain is empty";
+  EXPECT_NE(log.Text().find("[303]"), std::string::npos) << log.Text();
   int16_t state = 0;
   ASSERT_GE(DataBaseJellemzoRead(kJunctionUnit, 0, kElement, &state, 1), 0);
   EXPECT_EQ(state, 1) << "not chained";
@@ -170,7 +167,7 @@ TEST_F(JunctionChainingTest, TheGenerationsChainingKeepsACancelButNotTheNotAnaly
   DataBaseUnitClose(kJunctionUnit);
   static bool cancelDuringRun;
   ErrorLogContextGet().moduleString = [](HINSTANCE, int32_t id, char* buffer, int32_t size) {
-    if (id == kFitStepMissingMessage && cancelDuringRun) WorkerKeepRunningSet(0);
+    if (id == 303 && cancelDuringRun) WorkerKeepRunningSet(0);
     std::snprintf(buffer, static_cast<size_t>(size), "message %i", id);
   };
   const struct {

@@ -73,6 +73,11 @@ TEST_F(FittingModuleTest, TheShellStartsTheModuleAndItsCommandsAnswer) {
   EXPECT_EQ(Command(13401), 0);
   const int shown = AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", logged);
   EXPECT_NE(shown, -1) << "the module's message box of message 901";
+  // The junction points of the current place open in their dialog.
+  for (AutomationEvent e{}; AutomationLogGet(logged, &e);) ++logged;
+  EXPECT_EQ(Command(13404), 0);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "AtkotespontBox", logged), -1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", logged), -1) << "no refusal";
   EXPECT_EQ(Command(101), 0);
   DeliverPostedCommands();
 }

@@ -1,0 +1,281 @@
+// The potential list of a field's fitting plan: every wire connection that leaves a
+// terminal or a device point, filled field by field into a current entry and appended,
+// then merged so that a connection seen from both of its ends is listed once.
+#include "potencial_list.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fitting_plans.h"
+#include "frame/frame_utils.h"
+#include "frame/user_settings.h"
+#include "frame/worker.h"
+#include "plans/error_log.h"
+#include "stores/designations.h"
+#include "stores/field_records.h"
+#include "stores/places.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int kWireTypeConflict = 508, kStateConflict = 906, kProgressText = 244;
+
+struct ListState {
+  std::vector<PotencialListEntry> entries;
+  PotencialListEntry current{};
+  int32_t collecting = 0, devicePassDone = 0, stripPassDone = 0, inDevicePass = 0, inStripPass = 0;
+};
+ListState& State() {
+  static ListState state;
+  return state;
+}
+
+bool AnyCollecting() { return State().collecting || CircuitWireListCollecting().collecting; }
+
+bool Empty(const char* text) { return text[0] == 0; }
+bool Local(const PotencialListEntry& e) { return Empty(e.toField) && Empty(e.toPlace); }
+
+int32_t Setting(const char* key) {
+  SettingsDefaultFile();
+  return static_cast<int32_t>(GetPrivateProfileIntA("PotencialList", key, 0, SettingsFilePath()));
+}
+
+std::string WireTypeName(int index) {
+  const WireTypeList& list = FieldRecords().wireTypes;
+  if (index < 0 || index >= list.count || index >= kWireTypesMaximum) return "?";
+  return std::string(list.entry[index].name, strnlen(list.entry[index].name, sizeof list.entry[index].name));
+}
+
+void UsedFlagsSet() {
+  UsedWireTypes& used = UsedWireTypeFlags();
+  for (const PotencialListEntry& e : State().entries)
+    if (e.wireType < 128) used.flag[e.wireType] = 1;
+}
+
+}  // namespace
+
+CircuitWireCollecting& CircuitWireListCollecting() {
+  static CircuitWireCollecting words;
+  return words;
+}
+
+UsedWireTypes& UsedWireTypeFlags() {
+  static UsedWireTypes flags;
+  return flags;
+}
+
+void PotencialListStart(int32_t switchOn) {
+  ListState& s = State();
+  s.collecting = s.devicePassDone = s.stripPassDone = s.inDevicePass = s.inStripPass = 0;
+  s.entries.clear();
+  if (!switchOn) return;
+  char text[200] = "";
+  ElSysString(kProgressText, text, sizeof text);
+  ProgressInfoText(text);
+  s.collecting = 1;
+}
+
+void PotencialListDevicePass() {
+  ListState& s = State();
+  s.inDevicePass = s.inStripPass = 0;
+  if (s.collecting) s.devicePassDone = s.inDevicePass = 1;
+  if (CircuitWireListCollecting().collecting) CircuitWireListCollecting().devicePassDone = 1;
+}
+
+void PotencialListStripPass() {
+  ListState& s = State();
+  s.inDevicePass = s.inStripPass = 0;
+  if (s.collecting) s.stripPassDone = s.inStripPass = 1;
+  if (CircuitWireListCollecting().collecting) CircuitWireListCollecting().stripPassDone = 1;
+}
+
+void PotencialListSetFrom(const char* sign, const char* point) {
+  if (!AnyCollecting()) return;
+  PotencialListEntry& e = State().current;
+  std::memset(&e, 0, sizeof e);
+  AppendDevicePrefix(e.fromSign);
+  AppendTerminalStripPrefix(e.fromPoint);
+  BoundedStrCat(e.fromSign, sign ? sign : "", sizeof e.fromSign);
+  BoundedStrCat(e.fromPoint, point ? point : "", sizeof e.fromPoint);
+}
+
+void PotencialListSetFromTerminal(int32_t terminal, uint8_t textMode, uint8_t suffixSwitch, int32_t suffixStep,
+                                  const char* terminalText) {
+  if (!AnyCollecting()) return;
+  PotencialListEntry& e = State().current;
+  std::memset(&e, 0, sizeof e);
+  AppendDevicePrefix(e.fromSign);
+  AppendTerminalStripPrefix(e.fromPoint);
+  const FittingGenerationState& g = FittingGeneration();
+  const int rail = StripNumberingOfLayout().rail;
+  if (g.places && g.currentPlace >= 1 && g.currentPlace <= g.placeCount && rail >= 1 && rail <= kPlaceRails) {
+    const PlaceRecord& place = g.places[g.currentPlace - 1];
+    const char* strip = place.stripName[rail - 1];
+    if (strip[0] != '?') {
+      BoundedStrCat(e.fromSign, std::string(strip, strnlen(strip, 17)).c_str(), sizeof e.fromSign);
+    } else if (place.kind >= 2 && place.kind <= 5) {
+      char panel[32];
+      std::snprintf(panel, sizeof panel, "Panel:%c", static_cast<char>(64 + rail));
+      BoundedStrCat(e.fromSign, panel, sizeof e.fromSign);
+    }
+  }
+  char text[16] = "";
+  if (textMode != 0) {
+    std::snprintf(text, sizeof text, "%.4s", terminalText ? terminalText : "");
+    if (!(textMode & 0x10)) {
+      BoundedStrCat(e.fromPoint, text, sizeof e.fromPoint);
+      return;
+    }
+  } else {
+    const StripNumbering& n = StripNumberingOfLayout();
+    const int offset = terminal >= 0 && terminal < kStripNumberingTerminals ? n.offset[terminal] : 0;
+    int number = n.base + 1 + offset;
+    number = std::clamp(number, 0, 8976);
+    std::snprintf(text, sizeof text, "%i", number);
+  }
+  // The level suffix of the terminal number is a designation setting this build does not
+  // offer: the number stands alone.
+  (void)suffixSwitch;
+  (void)suffixStep;
+  BoundedStrCat(e.fromPoint, text, sizeof e.fromPoint);
+}
+
+void PotencialListClearTo() {
+  if (!AnyCollecting()) return;
+  PotencialListEntry& e = State().current;
+  std::memset(e.toField, 0, sizeof e.toField);
+  std::memset(e.toPlace, 0, sizeof e.toPlace);
+  std::memset(e.toSign, 0, sizeof e.toSign);
+  std::memset(e.toPoint, 0, sizeof e.toPoint);
+}
+
+void PotencialListSetToField(int32_t field) {
+  if (!State().collecting) return;
+  PotencialListEntry& e = State().current;
+  std::memset(e.toField, 0, sizeof e.toField);
+  AppendFieldPrefix(e.toField);
+  BoundedStrCat(e.toField, FittingFieldName(field).c_str(), sizeof e.toField);
+}
+
+void PotencialListSetToPlace(int32_t place) {
+  if (!State().collecting) return;
+  PotencialListEntry& e = State().current;
+  char sign[64] = "";
+  PlaceSignText(1, place, 0, sign);
+  std::memset(e.toPlace, 0, sizeof e.toPlace);
+  BoundedStrCat(e.toPlace, sign, sizeof e.toPlace);
+}
+
+void PotencialListAdd(int32_t prefix, const char* toSign, const char* toPoint, uint8_t wireType, uint8_t state) {
+  ListState& s = State();
+  if (!s.collecting) return;
+  PotencialListEntry& e = s.current;
+  std::memset(e.toSign, 0, sizeof e.toSign);
+  std::memset(e.toPoint, 0, sizeof e.toPoint);
+  if (prefix) {
+    AppendDevicePrefix(e.toSign);
+    AppendTerminalStripPrefix(e.toPoint);
+  }
+  BoundedStrCat(e.toSign, toSign ? toSign : "", sizeof e.toSign);
+  BoundedStrCat(e.toPoint, toPoint ? toPoint : "", sizeof e.toPoint);
+  e.wireType = wireType;
+  e.state = state;
+  if (Local(e) && std::memcmp(e.fromSign, e.toSign, sizeof e.fromSign) == 0) {
+    if (s.inDevicePass && Setting("SajatKeszulek") == 1) return;
+    if (s.inStripPass && Setting("SajatSorkapocs") == 1) return;
+  }
+  s.entries.push_back(e);
+}
+
+void PotencialListFinish() {
+  ListState& s = State();
+  if (!s.collecting) return;
+  // The device and strip connection collectors of the page generation fill the list
+  // during their passes; a pass that did not run has nothing to add here.
+  PotencialListMerge();
+  s.devicePassDone = s.stripPassDone = s.inDevicePass = s.inStripPass = 0;
+}
+
+void PotencialListMerge() {
+  ListState& s = State();
+  UsedWireTypes& used = UsedWireTypeFlags();
+  used.valid = 1;
+  std::memset(used.flag, 0, sizeof used.flag);
+  std::vector<PotencialListEntry>& list = s.entries;
+  std::vector<PotencialListEntry> result;
+  for (size_t i = 0; i < list.size(); ++i) {
+    PotencialListEntry& a = list[i];
+    if (a.paired || !Local(a)) continue;
+    if (!WorkerKeepRunning()) return;
+    for (size_t j = i; j < list.size(); ++j) {
+      PotencialListEntry& b = list[j];
+      if (b.paired || !Local(b)) continue;
+      if (std::strcmp(a.fromSign, b.toSign) != 0 || std::strcmp(b.fromSign, a.toSign) != 0 ||
+          std::strcmp(a.fromPoint, b.toPoint) != 0 || std::strcmp(b.fromPoint, a.toPoint) != 0)
+        continue;
+      if (a.wireType != b.wireType) {
+        ErrorListAddMessage(kWireTypeConflict, -1, -1, -1);
+        char line[300];
+        std::snprintf(line, sizeof line, "%s%s [%s]* <---> [%s] %s%s", a.fromSign, a.fromPoint,
+                      WireTypeName(a.wireType).c_str(), WireTypeName(b.wireType).c_str(), a.toSign, a.toPoint);
+        HibaNaplo(kErrorContinuation, line);
+      }
+      const uint8_t x = a.state, y = b.state;
+      if ((x == 3 && y == 0) || (x == 0 && y == 3)) {
+        ErrorListAddMessage(kStateConflict, -1, -1, -1);
+        char line[300];
+        std::snprintf(line, sizeof line, "   %s%s <---> %s%s", a.fromSign, a.fromPoint, b.fromSign, b.fromPoint);
+        HibaNaplo(kErrorContinuation, line);
+        a.state = b.state = 0;
+      } else if (x == 0 || y == 0) {
+        a.state = b.state = 0;
+      } else if (x == 3 || y == 3) {
+        a.state = b.state = 3;
+      } else if (x == 2 || y == 2) {
+        a.state = b.state = 0;
+      }
+      a.paired = b.paired = 1;
+      result.push_back(a);
+      break;
+    }
+  }
+  for (PotencialListEntry& e : list) {
+    if (e.paired) continue;
+    e.paired = 1;
+    result.push_back(e);
+  }
+  list = std::move(result);
+  UsedFlagsSet();
+}
+
+void PotencialListEnd() {
+  ListState& s = State();
+  if (!s.collecting) return;
+  UsedWireTypes& used = UsedWireTypeFlags();
+  used.valid = 1;
+  std::memset(used.flag, 0, sizeof used.flag);
+  UsedFlagsSet();
+  s.collecting = 0;
+  s.entries.clear();
+}
+
+int32_t PotencialListEntryGet(int32_t n, PotencialListEntry* out) {
+  const ListState& s = State();
+  if (n < 0 || n >= static_cast<int32_t>(s.entries.size()) || !out) return 1;
+  *out = s.entries[static_cast<size_t>(n)];
+  return 0;
+}
+
+int32_t PotencialListCount() { return static_cast<int32_t>(State().entries.size()); }
+
+int32_t PotencialListCollecting() { return State().collecting; }
+
+StripNumbering& StripNumberingOfLayout() {
+  static StripNumbering numbering;
+  return numbering;
+}

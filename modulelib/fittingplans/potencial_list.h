@@ -1,0 +1,82 @@
+// The potential list of a field's fitting plan (settings section "PotencialList"): the
+// connections that leave its terminals and device points, collected into a current entry
+// that the callers fill field by field, and merged once both ends of a connection were
+// seen.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#pragma pack(push, 1)
+struct [[gnu::packed]] PotencialListEntry {
+  char fromSign[18];   // FROM_SIGN, beginning with the device prefix
+  char fromPoint[10];  // FROM_POINT, beginning with the strip prefix
+  char toField[18];    // TO_FIELD, empty in the same field
+  char toPlace[18];    // TO_PLACE, empty in the same place
+  char toSign[18];     // TO_SIGN
+  char toPoint[10];    // TO_POINT
+  uint8_t wireType;    // index into the field's wire type list
+  uint8_t state;       // 0-4: U, N, F, B, C
+  uint8_t marks;       // bit 0: changed (set by the comparison data)
+  uint8_t paired;      // work flag of the merge
+};
+#pragma pack(pop)
+static_assert(sizeof(PotencialListEntry) == 96);
+static_assert(offsetof(PotencialListEntry, wireType) == 92);
+
+// The circuit-wire list's own switches, beside this list's: the setters also work while
+// only that list collects, and the pass starts mark its passes too.
+struct CircuitWireCollecting {
+  int32_t collecting = 0;
+  int32_t devicePassDone = 0;
+  int32_t stripPassDone = 0;
+};
+CircuitWireCollecting& CircuitWireListCollecting();
+
+// One flag per wire type index below 128 used by an entry, valid once rebuilt.
+struct UsedWireTypes {
+  int32_t valid = 0;
+  uint8_t flag[128] = {};
+};
+UsedWireTypes& UsedWireTypeFlags();
+
+// The terminal strip being laid out: its rail and the numbering the layout keeps.
+constexpr int kStripNumberingTerminals = 1023;
+struct StripNumbering {
+  int32_t rail = 0;
+  int16_t base = 0;
+  int16_t offset[kStripNumberingTerminals] = {};
+};
+StripNumbering& StripNumberingOfLayout();
+
+void PotencialListStart(int32_t switchOn);
+void PotencialListDevicePass();
+void PotencialListStripPass();
+void PotencialListSetFrom(const char* sign, const char* point);
+void PotencialListSetFromTerminal(int32_t terminal, uint8_t textMode, uint8_t suffixSwitch, int32_t suffixStep,
+                                  const char* terminalText);
+void PotencialListClearTo();
+void PotencialListSetToField(int32_t field);
+void PotencialListSetToPlace(int32_t place);
+void PotencialListAdd(int32_t prefix, const char* toSign, const char* toPoint, uint8_t wireType, uint8_t state);
+void PotencialListFinish();
+void PotencialListMerge();
+void PotencialListEnd();
+// 0 and the entry copied out, 1 for a number outside the list.
+int32_t PotencialListEntryGet(int32_t n, PotencialListEntry* out);
+int32_t PotencialListCount();
+int32_t PotencialListCollecting();
+
+// The table pages of the list after a field's fitting plan (generation job 105, or 100
+// with the project settings' connection list switch).
+void PotencialListPagesDraw();
+void PotencialListLayoutInit(int32_t columnMode);
+void PotencialListColumnStart(int32_t columnMode);
+// 0 while a step of `depth` stays in the column; 1 otherwise, after moving on to the next
+// column or page when `move` is set.
+int32_t PotencialListPageBreak(int32_t columnMode, int32_t move, double depth);
+double PotencialListRowWidth();
+void PotencialListHeaderDraw(int32_t planTextId);
+void PotencialListFrameDraw();
+void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter);
+void PotencialListOffsetPoint(double x, double y, double* ox, double* oy, double along, double across);

@@ -1,0 +1,340 @@
+// The chains of a potential in the run's buffers: the roles and ties given to a new chain,
+// the splits at cable cores, the dialog's edits, the clean-up of accepted changes, the
+// wires made from a chain with their faults, and the comparison with accepted lists
+// stored in the junction file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "../../plans/tests/error_log_capture.h"
+#include "junction_segments.h"
+#include "../junction_lists.h"
+#include "circuitshell/junction_list.h"
+#include "fitting_plans.h"
+#include "frame/worker.h"
+#include "plans/error_log.h"
+#include "pointfiles/point_records.h"
+#include "segbase.h"
+
+namespace {
+
+constexpr int kElement = 5;
+
+JunctionPointDescriptor Device(int apparatus, int point, const char* name, const char* pointName) {
+  JunctionPointDescriptor d{};
+  d.kind = kPointDevice;
+  d.apparatus = static_cast<int16_t>(apparatus);
+  d.part = -1;
+  d.point = static_cast<int16_t>(point);
+  std::strncpy(d.designation, name, 16);
+  std::strncpy(d.pointName, pointName, 8);
+  return d;
+}
+
+JunctionPointDescriptor Core(int cable, int core) {
+  JunctionPointDescriptor d{};
+  d.kind = kPointCore;
+  d.number = static_cast<uint8_t>(cable);
+  d.position = static_cast<int16_t>(core);
+  return d;
+}
+
+JunctionPointDescriptor Strip(int position, int group) {
+  JunctionPointDescriptor d{};
+  d.kind = kPointStrip;
+  d.number = 1;
+  d.position = static_cast<int16_t>(position);
+  StripRail(d) = 1;
+  StripGroup(d) = static_cast<uint8_t>(group);
+  return d;
+}
+
+class ChainRolesTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    Create(kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
+    FittingGeneration().currentElement = kElement;
+    ChainJunctionPoints();
+    ASSERT_TRUE(JunctionBuffersHeld());
+    PotentialEntry p{};
+    p.kind = kPotentialDevice;
+    p.accepted = -1;
+    std::strcpy(p.name, "-K1");
+    PotentialList()[0] = p;
+    PotentialList().CountSet(1);
+    JunctionChaining().currentPotential = 0;
+    WorkerKeepRunningSet(1);
+  }
+  void TearDown() override {
+    JunctionChainingFree();
+    DataBaseUnitClose(kJunctionUnit);
+    SegbaseTest::TearDown();
+  }
+  // The chain: points with their free slots and roles (-1: leave as is).
+  static void ChainSet(const std::vector<std::pair<JunctionPointDescriptor, int>>& points,
+                       const std::vector<int>& roles = {}) {
+    JunctionListView<ChainEntry> chain = ChainList();
+    chain.CountSet(static_cast<int>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i) {
+      ChainEntry e{};
+      e.point = points[i].first;
+      e.freeSlots = static_cast<int8_t>(points[i].second);
+      e.tie.kind = kPointNoTie;
+      std::snprintf(e.name, sizeof e.name, "P%d", static_cast<int>(i + 1) % 100);
+      std::snprintf(e.second, sizeof e.second, "%d", static_cast<int>(i + 1) % 100);
+      if (i < roles.size()) e.role = static_cast<uint8_t>(roles[i]);
+      chain[static_cast<int>(i)] = e;
+    }
+  }
+  static void TerminationsSet(const std::vector<std::pair<JunctionPointDescriptor, int>>& points) {
+    JunctionListView<TerminationEntry> list = TerminationList();
+    list.CountSet(static_cast<int>(points.size()));
+    for (size_t i = 0; i < points.size(); ++i) {
+      TerminationEntry t{};
+      t.point = points[i].first;
+      t.freeSlots = static_cast<int8_t>(points[i].second);
+      std::snprintf(t.name, sizeof t.name, " X%d", static_cast<int>(i + 1) % 100);
+      std::snprintf(t.second, sizeof t.second, "%d", static_cast<int>(i + 1) % 100);
+      list[static_cast<int>(i)] = t;
+    }
+  }
+  static std::vector<int> Roles() {
+    std::vector<int> roles;
+    for (int i = 0; i < ChainList().Count(); ++i) roles.push_back(ChainList()[i].role);
+    return roles;
+  }
+  static std::vector<uint8_t> Segment(int level, int segment) { return JunctionSegment(level, kElement, segment); }
+};
+
+TEST_F(ChainRolesTest, AOnePointChainIsTiedWhenATerminationHasRoom) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<JunctionPointDescriptor, int>> terminations;
+    int role;
+    int ties;
+  } cases[] = {
+      {"a termination with room", {{Strip(4, 0), 2}}, 40, 1},
+      {"no terminations", {}, 0, 0},
+      {"terminations without room", {{Strip(4, 0), 0}}, 3, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChainSet({{Device(1, 0, "K1", "1"), 1}});
+    TerminationsSet(c.terminations);
+    AssignChainRoles();
+    EXPECT_EQ(Roles(), std::vector<int>{c.role});
+    if (!c.terminations.empty()) {
+      EXPECT_EQ(TerminationList()[0].ties, c.ties);
+    }
+  }
+}
+
+TEST_F(ChainRolesTest, ANewChainStartsAndEndsAtItsOneSlotPointsAndTiesItsEnd) {
+  ChainSet({{Device(1, 0, "K1", "1"), 2}, {Core(3, 2), 1}, {Device(2, 0, "K2", "1"), 2}, {Device(3, 0, "K3", "1"), 1}});
+  TerminationsSet({{Device(9, 0, "X9", "1"), 2}, {Strip(4, 0), 2}});
+  AssignChainRoles();
+  JunctionListView<ChainEntry> chain = ChainList();
+  EXPECT_EQ(chain[0].point.kind, kPointCore) << "the cable core with one slot goes first";
+  EXPECT_STREQ(chain[3].name, "P4") << "the last one-slot point goes last";
+  EXPECT_EQ(Roles(), (std::vector<int>{1, 2, 2, 30}));
+  EXPECT_EQ(chain[3].tie.kind, kPointDevice) << "device points first for a device at the end";
+  EXPECT_EQ(chain[3].tieIndex, 0);
+  EXPECT_STREQ(chain[3].tieName, " X1");
+}
+
+TEST_F(ChainRolesTest, AChainEndsBeforeACableCore) {
+  ChainSet({{Device(1, 0, "K1", "1"), 2}, {Device(2, 0, "K2", "1"), 2}, {Core(3, 1), 1}, {Device(4, 0, "K4", "1"), 1}},
+           {1, 2, 2, 3});
+  TerminationsSet({});
+  SplitChainsAtCableCores();
+  EXPECT_EQ(Roles(), (std::vector<int>{1, 3, 1, 3}));
+}
+
+TEST_F(ChainRolesTest, TheDialogsEditsFollowTheirRoleTables) {
+  TerminationsSet({{Device(9, 0, "X9", "1"), 2}});
+  ChainSet({{Device(1, 0, "K1", "1"), 2}, {Device(2, 0, "K2", "1"), 2}}, {1, 3});
+  EXPECT_EQ(ToggleChainJoin(0), 0) << "the pair (1, 3) has no join";
+  ASSERT_EQ(ToggleChainTermination(0, 0), 1);
+  EXPECT_EQ(Roles(), (std::vector<int>{10, 3}));
+  EXPECT_EQ(TerminationList()[0].ties, 1);
+  ASSERT_EQ(ToggleChainTermination(0, 0), 1) << "untying a role 10 entry";
+  EXPECT_EQ(Roles(), (std::vector<int>{1, 3})) << "it keeps its wire to the next point";
+  EXPECT_EQ(TerminationList()[0].ties, 0);
+  ChainSet({{Device(1, 0, "K1", "1"), 2}, {Device(2, 0, "K2", "1"), 2}}, {2, 2});
+  ASSERT_EQ(ToggleChainJoin(0), 1);
+  EXPECT_EQ(Roles(), (std::vector<int>{3, 1})) << "a cut";
+  ChainSet({{Strip(3, 2), 2}, {Strip(4, 0), 2}, {Strip(5, 0), 2}});
+  EXPECT_EQ(MoveChainEntry(0, 2, nullptr), 0) << "a terminal of a group stays";
+  EXPECT_EQ(MoveChainEntry(2, 0, nullptr), 0) << "nor does a free one go inside a group";
+  EXPECT_EQ(MoveChainEntry(2, 1, nullptr), 1);
+  EXPECT_EQ(ChainList()[1].point.position, 5);
+  EXPECT_EQ(ChainSelection(), 1);
+}
+
+TEST_F(ChainRolesTest, AcceptingRemovesDeletedEntriesAndMendsTheirNeighbours) {
+  TerminationsSet({{Device(9, 0, "X9", "1"), 2}, {Device(8, 0, "X8", "1"), 2}});
+  ChainSet({{Device(1, 0, "K1", "1"), 2}, {Device(2, 0, "K2", "1"), 2}}, {1, 3});
+  AttachTermination(0, 0, 10, -1);
+  ChainList()[0].state = 1;
+  ChainList()[1].state = 255;
+  TerminationList()[0].state = 255;
+  PotentialList()[0].state = 2;
+  AcceptPotentialChanges(0);
+  ASSERT_EQ(ChainList().Count(), 1);
+  EXPECT_EQ(ChainList()[0].state, 0);
+  EXPECT_EQ(ChainList()[0].role, 40) << "the previous role 10 becomes 40";
+  EXPECT_STREQ(ChainList()[0].tieName, " X2") << "tied anew in place of the deleted termination";
+  EXPECT_EQ(ChainList()[0].tieIndex, 0) << "the index follows the removal";
+  ASSERT_EQ(TerminationList().Count(), 1);
+  EXPECT_EQ(PotentialList()[0].state, 0);
+  EXPECT_EQ(Segment(3, 2).size(), 7u + 136) << "stored in the working level";
+}
+
+TEST_F(ChainRolesTest, TheWiresOfAChainAndItsFaults) {
+  ErrorLogCapture log(drive_);
+  ErrorListAddMessage(1, -1, -1, -1);  // the capture reads the lines after a message
+  const struct {
+    const char* name;
+    std::vector<std::pair<JunctionPointDescriptor, int>> points;
+    std::vector<int> roles;
+    int wires;
+    const char* expected;
+  } cases[] = {
+      {"two points", {{Device(1, 0, "K1", "1"), 1}, {Device(2, 0, "K2", "2"), 1}}, {1, 3}, 1,
+       "   -K1 :1   ___   -K2 :2"},
+      {"a middle point with one slot", {{Device(1, 0, "K1", "1"), 1}, {Device(2, 0, "K2", "2"), 1},
+                                       {Device(3, 0, "K3", "3"), 1}}, {1, 2, 3}, 1, "[415]"},
+      {"a point alone", {{Device(1, 0, "K1", "1"), 1}}, {0}, 1, "[449]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChainSet(c.points, c.roles);
+    for (int i = 0; i < ChainList().Count(); ++i) std::memcpy(ChainList()[i].name, c.points[static_cast<size_t>(i)].first.designation, 17);
+    for (int i = 0; i < ChainList().Count(); ++i) std::memcpy(ChainList()[i].second, c.points[static_cast<size_t>(i)].first.pointName, 9);
+    TerminationsSet({});
+    StorePotentialLists(0, 1);
+    BuildChainingList();
+    EXPECT_EQ(ConnectionList().Count(), c.wires);
+    EXPECT_NE(log.Text().find(c.expected), std::string::npos) << log.Text();
+  }
+  EXPECT_EQ(ConnectionList()[0].end[1].kind, kPointEmptyEnd) << "the alone point's wire has an empty end";
+  EXPECT_EQ(Segment(2, 1).size(), 7u + 80) << "the connection list is stored";
+  // A deleted point gives 452 and an empty end in its wire.
+  ChainSet({{Device(1, 0, "K1", "1"), 1}, {Device(2, 0, "K2", "2"), 1}}, {1, 3});
+  ChainList()[1].state = 255;
+  StorePotentialLists(0, 1);
+  BuildChainingList();
+  EXPECT_NE(log.Text().find("[452]"), std::string::npos);
+  ASSERT_EQ(ConnectionList().Count(), 1);
+  EXPECT_EQ(ConnectionList()[0].end[0].kind, kPointDevice);
+  EXPECT_EQ(ConnectionList()[0].end[1].kind, kPointEmptyEnd);
+}
+
+// The accepted lists of the potential in the junction file, then a fresh working chain of
+// the same points in another order and with one point more.
+TEST_F(ChainRolesTest, TheComparisonKeepsTheAcceptedOrderAndReportsTheChange) {
+  ErrorLogCapture log(drive_);
+  ErrorListAddMessage(1, -1, -1, -1);
+  TerminationsSet({{Device(9, 0, "X9", "1"), 2}});
+  ChainSet({{Device(2, 0, "K2", "1"), 2}, {Device(1, 0, "K1", "1"), 2}}, {1, 30});
+  AttachTermination(1, 0, 30, -1);
+  ChainList()[1].tieIndex = 0;
+  PotentialList()[0].state = 0;
+  StorePotentialLists(0, 0);
+  JunctionChaining().potentialModified = 2;
+  WritePotentialList(0);
+  // The working run: K1, K2 and a new K3; the termination is there again under its names.
+  PotentialList()[0].state = 1;
+  ChainSet({{Device(1, 0, "K1", "1"), 2}, {Device(2, 0, "K2", "1"), 2}, {Device(3, 0, "K3", "1"), 2}}, {1, 2, 3});
+  TerminationsSet({{Device(9, 0, "X9", "1"), 2}});
+  ComparePotentialLists();
+  EXPECT_EQ(PotentialList()[0].state, 0);
+  EXPECT_EQ(PotentialList()[0].accepted, 0);
+  CompareTerminationLists(0);
+  CompareChainingLists(0);
+  JunctionListView<ChainEntry> chain = ChainList();
+  ASSERT_EQ(chain.Count(), 3);
+  EXPECT_EQ(chain[0].point.apparatus, 2) << "the accepted order";
+  EXPECT_EQ(chain[1].point.apparatus, 1);
+  EXPECT_EQ(chain[1].role, 30) << "with its accepted role and tie";
+  EXPECT_STREQ(chain[1].tieName, " X1");
+  EXPECT_EQ(chain[2].point.apparatus, 3);
+  EXPECT_EQ(chain[2].state, 1) << "the new point appended";
+  EXPECT_EQ(PotentialList()[0].state, 2) << "the potential changed";
+  EXPECT_EQ(JunctionChaining().newCount, 1);
+  EXPECT_NE(log.Text().find("Új elem:  -> Potenciál: -K1 -> Láncolás: P3 :3"), std::string::npos) << log.Text();
+}
+
+TEST_F(ChainRolesTest, AVanishedTieAndAVanishedPotential) {
+  ErrorLogCapture log(drive_);
+  TerminationsSet({{Device(9, 0, "X9", "1"), 2}});
+  ChainSet({{Device(1, 0, "K1", "1"), 2}}, {0});
+  AttachTermination(0, 0, 40, -1);
+  StorePotentialLists(0, 0);
+  PotentialEntry gone{};
+  gone.kind = kPotentialDevice;
+  std::strcpy(gone.name, "-K7");
+  gone.triple[0] = 7;
+  PotentialList()[1] = gone;
+  PotentialList().CountSet(2);
+  JunctionChaining().potentialModified = 2;
+  WritePotentialList(0);
+  PotentialList().CountSet(1);
+  ChainSet({{Device(1, 0, "K1", "1"), 2}}, {0});
+  TerminationsSet({});
+  ComparePotentialLists();
+  ASSERT_EQ(PotentialList().Count(), 2);
+  EXPECT_EQ(PotentialList()[1].state, 255) << "the vanished potential stays, deleted";
+  EXPECT_EQ(JunctionChaining().deletedCount, 1);
+  ChainSet({{Device(1, 0, "K1", "1"), 2}}, {0});
+  TerminationsSet({});
+  CompareTerminationLists(0);
+  CompareChainingLists(0);
+  EXPECT_STREQ(ChainList()[0].tieName, "???");
+  EXPECT_EQ(ChainList()[0].tie.kind, kPointNoTie);
+  EXPECT_NE(log.Text().find("[905]"), std::string::npos) << log.Text();
+}
+
+}  // namespace
+
+namespace {
+
+// The wires of the connection list written into the loaded points: a device point's
+// first free slot, a strip terminal's slots in the order of the other end's kind, the
+// level picked from the end's level, and 417 when every slot is taken.
+TEST_F(ChainRolesTest, TheWiresAreWrittenIntoTheFreeSlotsOfTheLoadedPoints) {
+  ErrorLogCapture log(drive_);
+  ErrorListAddMessage(1, -1, -1, -1);
+  JunctionListView<ChainConnectionEntry> wires = ConnectionList();
+  JunctionPointDescriptor strip = Strip(2, 0);
+  StripLevel(strip) = 7;
+  wires[0].end[0] = Core(5, 1);
+  wires[0].end[1] = strip;
+  wires[1].end[0] = Device(3, 0, "K3", "1");
+  wires[1].end[1] = Device(4, 1, "K4", "2");
+  wires.CountSet(2);
+  ConnectionPointTable& table = ConnectionPoints();
+  table.count = 2;
+  for (ConnectionPointLevel& l : table.entries[1].sub)
+    for (ConnectionReferenceGroup& slot : l.references) slot.head[0] = 255;
+  ApplyChainWiresToTerminals(1, 1);
+  const ConnectionPointLevel& fourth = table.entries[1].sub[3];
+  EXPECT_EQ(fourth.references[2].head[0], kPointCore) << "a core takes slot 2 first, on the fourth level";
+  EXPECT_EQ(fourth.references[2].values[1], 1) << "its core number";
+  EXPECT_EQ(table.entries[1].sub[0].references[2].head[0], 255);
+  AparatPointEntry& point = AparatPoints().entries[0];
+  point.connection[0] = 1;
+  point.connection[1] = 4;
+  ApplyChainWiresToDevicePoints(3, 1);
+  EXPECT_EQ(point.connection[1], kPointDevice) << "the slot of a circuit-diagram junction is free";
+  EXPECT_EQ(std::string(point.textB, 2), "K4");
+  point.connection[1] = 2;
+  ApplyChainWiresToDevicePoints(3, 1);
+  EXPECT_NE(log.Text().find("[417]"), std::string::npos) << log.Text();
+}
+
+}  // namespace

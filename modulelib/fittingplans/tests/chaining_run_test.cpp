@@ -1,0 +1,190 @@
+// The chaining of a place on field 1 of the sample project: its junction group of three
+// device points chained and accepted by the first generation, the wires stored, the
+// chaining list pages drawn; a second run with comparison keeps the order the user
+// accepted and reports the new point.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../plans/tests/error_log_capture.h"
+#include "../junction_lists.h"
+#include "circuitshell/junction_list.h"
+#include "fitting_fixture.h"
+#include "junction_segments.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "stores/project_state.h"
+#include "platform_paths.h"
+#include "plans/error_log.h"
+#include "win32_automation.h"
+#include "win32_commctrl.h"
+
+namespace {
+
+using namespace fitting_test;
+
+constexpr int kE = kPlaceElement;
+
+class ChainingRunTest : public FittingFieldTest {
+ protected:
+  void SetUp() override {
+    FittingFieldTest::SetUp();
+    // Every terminal of the devices free: a point table with nothing connected.
+    PlaceAparatFileWrite({{1, "K1", 2, -1, 0, "", "", 99}, {2, "K2", 2, -1, 0, "", "", 99},
+                          {3, "K3", 2, -1, 0, "", "", 99}, {4, "K4", 2, -1, 0, "", "", 99}});
+    ASSERT_EQ(JunctionListOpen(1, 0), -1);
+    ProjectListWrite(3);
+    const int16_t analysed = 1;
+    ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, kE, &analysed, 1), 0);
+    DataBaseUnitClose(kJunctionUnit);
+  }
+  void TearDown() override {
+    JunctionChainingFree();
+    FittingFieldTest::TearDown();
+  }
+  // One junction group of the devices K1..Kn (terminal 0 each), in reverse order.
+  static void ProjectListWrite(int devices) {
+    std::vector<uint8_t> list(8 + 169, 0);
+    Le16(list, 0, 1);
+    Text(list, 2, 6, "V8.10");
+    list[8] = 1;
+    Le16(list, 8 + 2, -1);
+    for (int d = 0; d < devices; ++d) {
+      const size_t at = 8 + 9 + 40 * static_cast<size_t>(d);
+      list[at] = kPointDevice;
+      const std::string name = "K" + std::to_string(devices - d);
+      Text(list, at + 8, 17, name.c_str());
+      Text(list, at + 25, 9, "1");
+      Le16(list, at + 34, static_cast<int16_t>(devices - d));
+      Le16(list, at + 36, -1);
+      Le16(list, at + 38, 0);
+    }
+    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 0, kE + 1, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 0, kE + 1, 1, list.data(), static_cast<int>(list.size())), 0);
+  }
+  static std::vector<std::string> Chain(int level) {
+    std::vector<std::string> names;
+    const std::vector<uint8_t> list = JunctionSegment(level, kE, 2);
+    if (list.size() < 7) return names;
+    for (int i = 0; i < list[5]; ++i) names.emplace_back(reinterpret_cast<const char*>(list.data() + 7 + 136 * i + 1));
+    return names;
+  }
+};
+
+TEST_F(ChainingRunTest, TheFirstRunIsAcceptedAndASecondKeepsTheAcceptedOrder) {
+  ErrorLogCapture log(drive_);
+  JunctionChainingUpdate();
+  ASSERT_EQ(JunctionListOpen(0, 0), -1);
+  EXPECT_EQ(Chain(3), (std::vector<std::string>{"K1", "K2", "K3"})) << "sorted by name";
+  EXPECT_EQ(Chain(1), Chain(3)) << "the first run is accepted at once";
+  const std::vector<uint8_t> wires = JunctionSegment(2, kE, 1);
+  ASSERT_GE(wires.size(), 7u) << log.Text();
+  EXPECT_EQ(wires[5], 2) << "two wires: K1-K2, K2-K3";
+  int16_t state = 0;
+  ASSERT_GE(DataBaseJellemzoRead(kJunctionUnit, 0, kE, &state, 1), 0);
+  EXPECT_EQ(state, 2) << "chained";
+
+  // The user's order in the accepted chain: K3, K2, K1; then a fourth point appears.
+  std::vector<uint8_t> accepted = JunctionSegment(1, kE, 2);
+  std::swap_ranges(accepted.begin() + 7 + 1, accepted.begin() + 7 + 1 + 17, accepted.begin() + 7 + 272 + 1);
+  for (int i : {0, 2}) {
+    const size_t at = 7 + 136 * static_cast<size_t>(i) + 56 + 34;
+    accepted[at] = static_cast<uint8_t>(i == 0 ? 3 : 1);
+  }
+  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 1, kE, 2, accepted.data(), static_cast<int>(accepted.size())), 0);
+  ProjectListWrite(4);
+  DataBaseUnitClose(kJunctionUnit);
+  ASSERT_EQ(JunctionListOpen(1, 0), -1);
+  ChainJunctionPoints();
+  ErrorListAddMessage(1, -1, -1, -1);  // the capture reads the lines after a message
+  JunctionChainingRun(1, 0);
+  ASSERT_EQ(JunctionListOpen(0, 0), -1);
+  EXPECT_EQ(Chain(3), (std::vector<std::string>{"K3", "K2", "K1", "K4"})) << "the accepted order, the new point last";
+  EXPECT_EQ(Chain(1), (std::vector<std::string>{"K3", "K2", "K1"})) << "the accepted lists stay";
+  EXPECT_NE(log.Text().find("[451]"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("Új elem:  -> Potenciál: -K1 :1 -> Láncolás: K4 :1"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("-K1 :1   ___   -K4 :1"), std::string::npos) << "the new point chained at the end";
+}
+
+}  // namespace
+
+namespace {
+
+// The chain of the accepted first run drawn as a table on the page after the plan: the
+// title with the potential, a row per point in chain order; kind 100 draws nothing while
+// the settings switch the lists off.
+TEST_F(ChainingRunTest, TheChainingListPageShowsEachPotentialsChainInOrder) {
+  ErrorLogCapture log(drive_);
+  JunctionChainingUpdate();
+  ChainingListSettingsForget();
+  LoadChainingListSettings();
+  CurrentChainingListSettings().generate = 0;
+  CurrentFieldState().pageNumber = 0;
+  EXPECT_EQ(DrawChainingListPages(kFitGenerateAll), kFitGenerateAll);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 0) << "no page";
+  ASSERT_EQ(DrawChainingListPages(kFitGenerateChainingList), 0);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  CurrentPageSet(1);
+  std::vector<std::string> texts;
+  for (const page_jobs::TextSeen& t : Texts()) texts.push_back(cp1250::ToUtf8(t.text));
+  const auto at = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) - texts.begin(); };
+  ASSERT_LT(at("-K1"), static_cast<long>(texts.size())) << ::testing::PrintToString(texts);
+  EXPECT_LT(at("-K1"), at("-K2"));
+  EXPECT_LT(at("-K2"), at("-K3"));
+  EXPECT_EQ(texts.front(), "-K1:1") << "the title names the potential";
+  ChainingListSettingsForget();
+}
+
+}  // namespace
+
+namespace {
+
+// The run's dialog stays open when the run found something (here the new potential):
+// the user closes it once the worker is done.
+int ProcessingCloses(HWND dialog, const char*, void*) {
+  for (int i = 0; i < 1000 && Worker().busy; ++i) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    Sleep(5);
+  }
+  if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The row texts of the chain list as the dialog shows them, then the run and OK.
+int ChainAndConfirm(HWND dialog, const char*, void* rows) {
+  auto* seen = static_cast<std::vector<int>*>(rows);
+  seen->push_back(static_cast<int>(SendDlgItemMessageA(dialog, 10601, LVM_GETITEMCOUNT, 0, 0)));
+  AutomationClick(dialog, 1624);
+  seen->push_back(static_cast<int>(SendDlgItemMessageA(dialog, 10601, LVM_GETITEMCOUNT, 0, 0)));
+  seen->push_back(static_cast<int>(SendDlgItemMessageA(dialog, 10602, LVM_GETITEMCOUNT, 0, 0)));
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The junction point dialog of the module on the place: its chaining run under the
+// processing dialog fills the potential and chain lists, OK makes the wires.
+TEST_F(ChainingRunTest, TheJunctionPointDialogChainsThePlaceAndItsOkMakesTheWires) {
+  HMODULE resources = FittingResourcesLoad();
+  ASSERT_NE(resources, nullptr);
+  std::vector<int> rows;
+  AutomationAnswerDialog("Feldolgozas", ProcessingCloses, nullptr);
+  AutomationAnswerDialog("AtkotespontBox", ChainAndConfirm, &rows);
+  JunctionPointBox(nullptr);
+  AutomationAnswerDialog("AtkotespontBox", nullptr, nullptr);
+  AutomationAnswerDialog("Feldolgozas", nullptr, nullptr);
+  FittingResourcesFree(resources);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[1], 1) << "one potential after the run";
+  EXPECT_EQ(rows[2], 3) << "its chain of three points";
+  ASSERT_EQ(JunctionListOpen(0, 0), -1);
+  EXPECT_EQ(Chain(3), (std::vector<std::string>{"K1", "K2", "K3"}));
+  const std::vector<uint8_t> wires = JunctionSegment(2, kE, 1);
+  ASSERT_GE(wires.size(), 7u);
+  EXPECT_EQ(wires[5], 2);
+}
+
+}  // namespace

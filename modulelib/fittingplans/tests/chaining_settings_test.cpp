@@ -1,0 +1,77 @@
+// The chaining-list settings: a value written by hand outside its range read at its
+// limit, only the changed values written back, and the dialog's Cancel putting back
+// what its pages changed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../junction_lists.h"
+#include "fitting_fixture.h"
+#include "frame/module_shell.h"
+#include "frame/user_settings.h"
+#include "platform_paths.h"
+#include "win32_automation.h"
+
+namespace {
+
+using namespace fitting_test;
+
+class ChainingSettingsTest : public FittingFieldTest {
+ protected:
+  void SetUp() override {
+    FittingFieldTest::SetUp();
+    ChainingListSettingsForget();
+    SettingsDefaultFile();
+    CreateDirectoryA("C:\\TarvoWin32", nullptr);
+    CreateDirectoryA("C:\\TarvoWin32\\UserSettings", nullptr);
+    DeleteFileA(SettingsFilePath());
+    resources_ = FittingResourcesLoad();
+    ASSERT_NE(resources_, nullptr);
+  }
+  HMODULE resources_ = nullptr;
+  void TearDown() override {
+    FittingResourcesFree(resources_);
+    ChainingListSettingsForget();
+    CurrentChainingListSettings() = ChainingListSettingsDefaults();
+    FittingFieldTest::TearDown();
+  }
+  static std::string Stored(const char* section, const char* key) {
+    char text[64] = "";
+    GetPrivateProfileStringA(section, key, "", text, sizeof text, SettingsFilePath());
+    return text;
+  }
+};
+
+TEST_F(ChainingSettingsTest, AValueOutsideItsRangeIsReadAtItsLimitAndOnlyChangesAreWritten) {
+  WritePrivateProfileStringA("LancolasList", "DataDist", "500", SettingsFilePath());
+  LoadChainingListSettings();
+  EXPECT_DOUBLE_EQ(CurrentChainingListSettings().rowDistance, 100.0);
+  EXPECT_DOUBLE_EQ(CurrentChainingListSettings().headerDistance, 7.0) << "a missing value keeps its default";
+  SaveChainingListSettings();
+  EXPECT_EQ(Stored("LancolasList", "HeaderDist"), "") << "unchanged: not written";
+  CurrentChainingListSettings().headerDistance = 9.5;
+  CurrentChainingListSettings().titleNameOffset = 40;
+  SaveChainingListSettings();
+  EXPECT_EQ(Stored("LancolasList", "HeaderDist").substr(0, 3), "9.5");
+  EXPECT_EQ(Stored("LancolasList", "DataDist"), "500") << "the value read stays as it was read";
+}
+
+int TurnAndAnswer(HWND dialog, const char*, void* ok) {
+  AutomationClick(dialog, 32102);
+  AutomationClick(dialog, *static_cast<bool*>(ok) ? IDOK : IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChainingSettingsTest, CancelPutsBackWhatThePagesChanged) {
+  LoadChainingListSettings();
+  bool ok = false;
+  AutomationAnswerDialog("AtkotesGeneralasBeallitBox", TurnAndAnswer, &ok);
+  JunctionGenerationSettingsBox(nullptr);
+  EXPECT_EQ(CurrentChainingListSettings().pageUpright, 1);
+  ok = true;
+  JunctionGenerationSettingsBox(nullptr);
+  EXPECT_EQ(CurrentChainingListSettings().pageUpright, 0);
+  AutomationAnswerDialog("AtkotesGeneralasBeallitBox", nullptr, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+// The potential list of a field drawn on the pages after its fitting plan: nothing for an
+// empty list, the local connections first with their numbers and state texts, the
+// foreign ones after them with their field.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../potencial_list.h"
+#include "fitting_fixture.h"
+
+namespace {
+
+using namespace fitting_test;
+
+class PotencialListPagesTest : public FittingFieldTest {
+ protected:
+  void SetUp() override {
+    FittingFieldTest::SetUp();
+    FittingGeneration().choice = kFitGenerateConnectionList;
+    CurrentFieldState().pageNumber = 0;
+    PotencialListStart(1);
+  }
+  void TearDown() override {
+    PotencialListEnd();
+    FittingFieldTest::TearDown();
+  }
+  static std::vector<std::string> PageTexts(int page) {
+    CurrentPageSet(page);
+    std::vector<std::string> texts;
+    for (const page_jobs::TextSeen& t : Texts()) texts.push_back(cp1250::ToUtf8(t.text));
+    return texts;
+  }
+};
+
+TEST_F(PotencialListPagesTest, AnEmptyListOpensNoPage) {
+  PotencialListPagesDraw();
+  EXPECT_EQ(CurrentFieldState().pageNumber, 0);
+}
+
+TEST_F(PotencialListPagesTest, LocalRowsComeFirstAndForeignOnesAfterThem) {
+  PotencialListSetFrom("K2", "3");
+  PotencialListClearTo();
+  PotencialListSetToField(2);
+  PotencialListAdd(0, "-X1", ":7", 0, 1);
+  PotencialListSetFrom("K1", "1");
+  PotencialListClearTo();
+  PotencialListAdd(0, "-K2", ":1", 0, 7);
+  PotencialListPagesDraw();
+  const int last = CurrentFieldState().pageNumber;
+  EXPECT_EQ(last, 2) << "the foreign rows on the next page";
+  std::vector<std::string> all;
+  for (int p = 1; p <= last; ++p)
+    for (const std::string& t : PageTexts(p)) all.push_back(t);
+  const auto at = [&](const std::string& t) { return std::find(all.begin(), all.end(), t) - all.begin(); };
+  const long n = static_cast<long>(all.size());
+  ASSERT_LT(at("-K1"), n) << ::testing::PrintToString(all);
+  EXPECT_LT(at("1."), at("-K1")) << "the row number first";
+  EXPECT_LT(at("-K1"), at("-K2")) << "the local row before the foreign one";
+  EXPECT_LT(at("???"), n) << "a state outside 0-4";
+  EXPECT_LT(at("-X1"), n);
+  EXPECT_LT(at("-K2"), at("-X1"));
+  EXPECT_LT(at("2."), n) << "the row counter runs through both sections";
+}
+
+}  // namespace

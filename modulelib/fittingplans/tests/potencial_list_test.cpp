@@ -1,0 +1,107 @@
+// The potential list of a field: entries filled field by field while it collects, a
+// connection listed from both ends merged into one with the merged state, own
+// connections left out by the settings, and the computed terminal numbers bounded.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../../plans/tests/error_log_capture.h"
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "../potencial_list.h"
+#include "frame/worker.h"
+#include "plans/error_log.h"
+
+namespace {
+
+class PotencialListTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    WorkerKeepRunningSet(1);
+    PotencialListStart(1);
+  }
+  void TearDown() override {
+    PotencialListEnd();
+    SegbaseTest::TearDown();
+  }
+  static void Add(const char* from, const char* fromPoint, const char* to, const char* toPoint, uint8_t wire,
+                  uint8_t state) {
+    PotencialListSetFrom(from, fromPoint);
+    PotencialListClearTo();
+    PotencialListAdd(0, to, toPoint, wire, state);
+  }
+  static PotencialListEntry Entry(int n) {
+    PotencialListEntry e{};
+    EXPECT_EQ(PotencialListEntryGet(n, &e), 0);
+    return e;
+  }
+};
+
+TEST_F(PotencialListTest, NothingIsAddedWhileTheListDoesNotCollect) {
+  PotencialListEnd();
+  Add("K1", "1", "-K2", ":1", 0, 0);
+  EXPECT_EQ(PotencialListCount(), 0);
+  PotencialListEntry e{};
+  EXPECT_EQ(PotencialListEntryGet(0, &e), 1);
+}
+
+TEST_F(PotencialListTest, AConnectionSeenFromBothEndsIsListedOnceWithTheMergedState) {
+  ErrorLogCapture log(drive_);
+  const struct {
+    uint8_t a, b, merged;
+    const char* message;
+  } cases[] = {{3, 0, 0, "[906]"}, {1, 0, 0, nullptr}, {3, 1, 3, nullptr}, {2, 1, 0, nullptr}, {1, 4, 1, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a) + "/" + std::to_string(c.b));
+    PotencialListStart(1);
+    Add("K1", "1", "-K2", ":1", 0, c.a);
+    Add("K2", "1", "-K1", ":1", 0, c.b);
+    PotencialListFinish();
+    ASSERT_EQ(PotencialListCount(), 1);
+    EXPECT_EQ(Entry(0).state, c.merged);
+    EXPECT_EQ(Entry(0).paired, 1);
+    if (c.message) {
+      EXPECT_NE(log.Text().find(c.message), std::string::npos) << log.Text();
+    }
+  }
+}
+
+TEST_F(PotencialListTest, ForeignConnectionsFollowThePairedOnesAndWireTypesAreFlagged) {
+  ErrorLogCapture log(drive_);
+  PotencialListSetFrom("K1", "2");
+  PotencialListClearTo();
+  PotencialListSetToField(2);
+  PotencialListAdd(0, "-X9", ":4", 200, 1);
+  Add("K1", "1", "-K2", ":1", 5, 1);
+  Add("K2", "1", "-K1", ":1", 6, 1);
+  Add("K3", "1", "-K3", ":1", 7, 1);
+  PotencialListFinish();
+  ASSERT_EQ(PotencialListCount(), 3);
+  EXPECT_STREQ(Entry(0).fromSign, "-K1");
+  EXPECT_STREQ(Entry(0).fromPoint, ":1") << "the pair first";
+  EXPECT_EQ(Entry(0).wireType, 5) << "the first end's wire type";
+  EXPECT_STREQ(Entry(1).fromSign, "-K3") << "a point to itself pairs with itself";
+  EXPECT_STREQ(Entry(2).toSign, "-X9") << "the foreign one after them";
+  EXPECT_NE(log.Text().find("[508]"), std::string::npos);
+  EXPECT_EQ(UsedWireTypeFlags().flag[5], 1);
+  EXPECT_EQ(UsedWireTypeFlags().flag[6], 0);
+}
+
+TEST_F(PotencialListTest, TheComputedTerminalNumberIsBounded) {
+  StripNumberingOfLayout().base = 8990;
+  PotencialListSetFromTerminal(0, 0, 0, 0, "");
+  PotencialListClearTo();
+  PotencialListAdd(0, "X", "1", 0, 0);
+  StripNumberingOfLayout().base = -20;
+  PotencialListSetFromTerminal(0, 0, 0, 0, "");
+  PotencialListAdd(0, "X", "1", 0, 0);
+  PotencialListSetFromTerminal(0, 1, 0, 0, "A12345");
+  PotencialListAdd(0, "X", "1", 0, 0);
+  ASSERT_EQ(PotencialListCount(), 3);
+  EXPECT_EQ(std::string(Entry(0).fromPoint).substr(1), "8976");
+  EXPECT_EQ(std::string(Entry(1).fromPoint).substr(1), "0");
+  EXPECT_EQ(std::string(Entry(2).fromPoint).substr(1), "A123") << "an own label of up to 4 characters";
+  StripNumberingOfLayout() = StripNumbering{};
+}
+
+}  // namespace
