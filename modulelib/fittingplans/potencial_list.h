@@ -7,22 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#pragma pack(push, 1)
-struct [[gnu::packed]] PotencialListEntry {
-  char fromSign[18];   // FROM_SIGN, beginning with the device prefix
-  char fromPoint[10];  // FROM_POINT, beginning with the strip prefix
-  char toField[18];    // TO_FIELD, empty in the same field
-  char toPlace[18];    // TO_PLACE, empty in the same place
-  char toSign[18];     // TO_SIGN
-  char toPoint[10];    // TO_POINT
-  uint8_t wireType;    // index into the field's wire type list
-  uint8_t state;       // 0-4: U, N, F, B, C
-  uint8_t marks;       // bit 0: changed (set by the comparison data)
-  uint8_t paired;      // work flag of the merge
-};
-#pragma pack(pop)
-static_assert(sizeof(PotencialListEntry) == 96);
-static_assert(offsetof(PotencialListEntry, wireType) == 92);
+#include "potencial_list_entry.h"
+
 
 // The circuit-wire list's own switches, beside this list's: the setters also work while
 // only that list collects, and the pass starts mark its passes too.

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "potencial_list_entry.h"
+
 constexpr uint8_t kFitChanged = 1;    // new or changed
 constexpr uint8_t kFitMatched = 32;   // a reference item matched during a comparison
 
@@ -66,20 +68,6 @@ static_assert(offsetof(ConnectionItem, terminalPlace) == 208);
 static_assert(offsetof(ConnectionItem, cableKeys) == 216);
 static_assert(offsetof(ConnectionItem, pageWireNumbers) == 226);
 
-// One wire connection of the place's points.
-struct [[gnu::packed]] PotencialListEntry {
-  char fromSign[18];
-  char fromPoint[10];
-  char toField[18];
-  char toPlace[18];
-  char toSign[18];
-  char toPoint[10];
-  uint8_t wireType;
-  uint8_t state;             // 0-4
-  uint8_t marks;             // bit 0 new or changed, bit 5 matched
-  uint8_t paired;
-};
-static_assert(sizeof(PotencialListEntry) == 96);
 #pragma pack(pop)
 
 struct FittingDevicePoint {
