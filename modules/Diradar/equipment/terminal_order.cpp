@@ -16,7 +16,10 @@
 #include "pointfiles/point_files.h"
 #include "stores/field_records.h"
 #include "terminal_checks.h"
+#include "terminal_strip_records.h"
 #include "terminal_tables.h"
+
+using namespace strip_records;
 
 namespace {
 
@@ -25,39 +28,7 @@ constexpr int32_t kMessagePartnerBehind = 630;
 constexpr int32_t kMessageNoSideFree = 631;
 constexpr int32_t kMessageTableFull = 632;
 constexpr int32_t kMessageNoPotentialPosition = 633;
-constexpr int32_t kRecordsMaximum = 1022;
-constexpr int8_t kPinned = 2, kFree = -1;
-constexpr uint8_t kPlaced = 2, kUnplaced = 255;
-constexpr uint8_t kSlotEmpty = 255, kSlotTerminal = 3, kSlotJunction = 4;
-constexpr uint8_t kAlone = 0, kFirst = 1, kInner = 2, kLast = 3;
-
-TerminalTable& Table() { return ConnectionPoints(); }
-int32_t Count() { return Table().count; }
-bool Inside(int32_t i) { return i >= 0 && i < Count(); }
-TerminalRecord& Rec(int32_t i) { return Table().entries[i]; }
-ConnectionPointLevel& Main(int32_t i) { return Rec(i).sub[0]; }
-
-bool Collected(int32_t i) { return Rec(i).inUse > 0; }
-bool Pinned(int32_t i) { return Rec(i).positionLock == kPinned; }
-bool FreeFlag(int32_t i) { return Rec(i).positionLock == kFree; }
-void Pin(int32_t i) { Rec(i).positionLock = kPinned; }
-bool Placed(int32_t i) { return Rec(i).wireColour == kPlaced; }
-void MarkPlaced(int32_t i) { Rec(i).wireColour = kPlaced; }
-bool OfType(int32_t i, int32_t type) { return type == -1 || Rec(i).typeCode == type; }
-bool SingleLevel(int32_t i) { return Rec(i).subPoints <= 1; }
-bool BackupPinned(int32_t i) { return i < kRecordsMaximum && TerminalStrip().fixedBackup[i] == kPinned; }
-
-// Link k (1 or 2) and jumper k of level 0, with the page each was read on.
-int32_t Link(int32_t i, int k) { return k == 1 ? Main(i).sideA : Main(i).sideB; }
-int32_t LinkPage(int32_t i, int k) { return k == 1 ? Main(i).chainA : Main(i).chainB; }
-int32_t Jumper(int32_t i, int k) { return static_cast<int8_t>(k == 1 ? Main(i).value4 : Main(i).value5); }
-int32_t JumperPage(int32_t i, int k) { return Main(i).values135[k - 1]; }
-bool HasLink(int32_t i) { return Link(i, 1) > 0 || Link(i, 2) > 0; }
-bool HasJumper(int32_t i) { return Jumper(i, 1) > 0 || Jumper(i, 2) > 0; }
-int32_t Potential(int32_t i) { return Main(i).potential; }
-uint8_t GroupPosition(int32_t i) { return static_cast<uint8_t>(Main(i).kind); }
-void SetGroupPosition(int32_t i, uint8_t position) { Main(i).kind = static_cast<int8_t>(position); }
-int32_t Key(int32_t i) { return TerminalOrderKey(Rec(i)); }
+constexpr int32_t kMessageMixedOrientation = 735;
 
 void AllPlacementMarksReset() {
   for (int32_t i = 0; i < Count(); ++i) Rec(i).wireColour = kUnplaced;
@@ -133,25 +104,6 @@ bool ShareOccurrencePage(int32_t a, int32_t b) {
 bool AdjacentPartners(int k, int32_t a, int32_t b) {
   if (!Inside(b) || !Collected(b) || Link(b, k) != Link(a, k) || LinkPage(b, k) != LinkPage(a, k)) return false;
   return k == 1 || ShareOccurrencePage(a, b);
-}
-
-// Slot s of record b reaches one of a's occurrences in the current place (kind 3).
-bool SlotReaches(const ConnectionReferenceGroup& s, int32_t a) {
-  if (s.head[0] != kSlotTerminal || s.head[1] != TerminalStrip().place) return false;
-  const ConnectionPointLevel& l = Main(a);
-  const uint8_t column = static_cast<uint8_t>(s.text[0]), row = static_cast<uint8_t>(s.text[1]);
-  for (int k = 0; k < 4; ++k)
-    if (l.values9[k] >= 0 && l.values9[k] == s.values[0] && l.values17[k] == column && l.values21[k] == row)
-      return true;
-  return false;
-}
-
-bool SharedJunction(int32_t a, int32_t b) {
-  for (const ConnectionReferenceGroup& sa : Main(a).references)
-    if (sa.head[0] == kSlotJunction)
-      for (const ConnectionReferenceGroup& sb : Main(b).references)
-        if (sb.head[0] == kSlotJunction && sb.values[1] == sa.values[1]) return true;
-  return false;
 }
 
 // b is wired to a: a slot of b reaches a, or both reach one junction point. Terminals of
@@ -367,6 +319,23 @@ int32_t BlockEnd(int32_t j) {
 }
 bool BlockStart(int32_t j, int32_t type) {
   return PlainRecord(j, type) && !Pinned(j) && (GroupPosition(j) == kAlone || GroupPosition(j) == kFirst);
+}
+
+// What the moves leave behind: jumper runs, numbers, slots, group marks, orientation.
+void StripChecks() {
+  CheckJumperRuns1();
+  CheckJumperRuns2();
+  ReportTerminalBlocks((SettingsByte(kTerminalNumberOptionByte) & 2) ? 1 : 0);
+  LabelUpperLevels();
+  ResolveStripSlots();
+  if (SettingsWord(kTerminalConnectedGroupsWord) != 0) MarkConnectedGroups();
+  LinkPotentialRuns();
+  MarkPotentialGroups();
+  CheckLinkPairTypes();
+  TrimEmptyTail();
+  const TerminalStripState& s = TerminalStrip();
+  CheckGroupOrientation(s.place, s.rail, s.numberOffset, kMessageMixedOrientation, 0);
+  AllPlacementMarksReset();
 }
 
 }  // namespace
@@ -669,9 +638,9 @@ void OrderTerminalStrip() {
   for (int32_t i = 0; i < Count() && i < kRecordsMaximum; ++i) Rec(i).positionLock = s.fixedBackup[i];
   SortGroupRuns();
   SortLinkPairs();
-  if (priorities.empty()) return;
   for (int32_t type : priorities)
     if (type >= 0) SortPairsOfType(type);
   for (int32_t type : priorities)
     if (type >= 0) SortPlainTerminals(type);
+  StripChecks();
 }

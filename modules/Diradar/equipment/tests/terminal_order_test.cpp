@@ -10,7 +10,10 @@
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../tests/analysis_page_fixture.h"
+#include "analysis_state.h"
+#include "equipment/terminal_checks.h"
 #include "equipment/terminal_order.h"
+#include "frame/module_globals.h"
 #include "equipment/terminal_tables.h"
 #include "pointfiles/point_files.h"
 #include "stores/field_records.h"
@@ -25,6 +28,14 @@ class TerminalOrderTest : public analysis_page::AnalysisPageTest {
     ConnectionPoints().count = 0;
     TerminalStrip().place = 1;
     TerminalStrip().rail = 1;
+    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&settings_);
+  }
+  void TearDown() override {
+    ModuleGlobalsRecord().settings = nullptr;
+    AnalysisPageTest::TearDown();
+  }
+  static void Label(TerminalRecord& r, const char* label) {
+    std::memcpy(reinterpret_cast<char*>(&r.sub[0]) + 44, label, std::strlen(label));
   }
   // A terminal of the type read on page 1 at the given row, named by its text.
   static TerminalRecord& Add(const char* name, int type, int row, bool pinned = false) {
@@ -162,6 +173,48 @@ TEST_F(TerminalOrderTest, TerminalsOfOnePotentialFormAGroup) {
   EXPECT_EQ(table.entries[2].sub[0].potential, 3) << "the pulled terminal takes the group's potential";
   EXPECT_EQ(table.entries[2].sub[0].references[0].head[0], 255) << "its connecting slot is emptied";
   EXPECT_EQ(table.entries[3].sub[0].kind, 0) << "a group of one keeps position 0";
+}
+
+// Labels 1, 2, -, 7, -: the unlabelled terminals read 3 (their position already) and 8
+// (shift code 16); a later label 5 is out of order (728). Without unique numbers nothing
+// is numbered.
+TEST_F(TerminalOrderTest, UnlabelledTerminalsAreNumberedOnFromTheLabels) {
+  for (bool unique : {true, false}) {
+    ConnectionPoints().count = 0;
+    SettingsByteSet(kTerminalNumberOptionByte, unique ? 1 : 0);
+    ErrorLogCapture log(drive_);
+    const char* labels[] = {"1", "2", "", "7", "", "5"};
+    for (int i = 0; i < 6; ++i) Label(Add("t", 2, 1 + i), labels[i]);
+    TerminalFixedFlagsBackupTake();
+    ReportTerminalBlocks(0);
+    const TerminalTable& table = ConnectionPoints();
+    EXPECT_EQ(table.entries[2].nameMode, 0) << "its position is its number";
+    EXPECT_EQ(table.entries[4].nameMode, unique ? 16 : 0);
+    EXPECT_EQ(table.entries[4].value5, unique ? 8 : 0);
+    EXPECT_EQ(table.entries[0].nameMode, 1) << "a labelled terminal shows its label";
+    EXPECT_EQ(log.Text().find("[728]") != std::string::npos, unique) << log.Text();
+  }
+}
+
+// A jumper drawn at one terminal only: message 627 and run state 1; a run over three
+// terminals marks them first, inner and last.
+TEST_F(TerminalOrderTest, JumperRuns) {
+  ErrorLogCapture log(drive_);
+  auto jumper = [](TerminalRecord& r, int number) {
+    r.sub[0].value4 = static_cast<uint8_t>(number);
+    r.sub[0].values135[0] = 1;
+  };
+  jumper(Add("a", 2, 1), 4);
+  jumper(Add("b", 2, 2), 4);
+  jumper(Add("c", 2, 3), 4);
+  jumper(Add("d", 2, 4), 9);
+  CheckJumperRuns1();
+  const TerminalTable& table = ConnectionPoints();
+  EXPECT_EQ(table.entries[0].sub[0].thirdSource, 1);
+  EXPECT_EQ(table.entries[1].sub[0].thirdSource, 3);
+  EXPECT_EQ(table.entries[2].sub[0].thirdSource, 2);
+  EXPECT_EQ(table.entries[3].sub[0].thirdSource, 1);
+  EXPECT_NE(log.Text().find("[627]"), std::string::npos) << log.Text();
 }
 
 TEST_F(TerminalOrderTest, APinnedRecordIsNotSwapped) {
