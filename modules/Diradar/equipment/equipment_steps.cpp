@@ -6,6 +6,7 @@
 #include "fitting_places.h"
 #include "page_work_lines.h"
 #include "screw_points_bus_wires.h"
+#include "terminal_optimise.h"
 #include "terminal_tables.h"
 #include "work_files.h"
 
@@ -33,6 +34,7 @@ const EquipmentSlot kEquipmentSlots[] = {
     {kStepPageWorkFiles, CreatePageWorkFiles},
     {kStepTerminalReset, ResetTerminalConnections},
     {kStepTerminalPage, AnalyzeTerminalPage},
+    {kStepTerminalOptimise, OptimizeTerminalBlocks},
     {kStepDevicesToPlaces, CollectDevicesToPlaces},
     {kStepFittingPlacePage, CollectFittingPlaces},
     {kStepSequenceWriteBack, WriteBackNumbers},

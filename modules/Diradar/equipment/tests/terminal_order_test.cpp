@@ -12,7 +12,9 @@
 #include "../../tests/analysis_page_fixture.h"
 #include "analysis_state.h"
 #include "equipment/terminal_checks.h"
+#include "equipment/terminal_optimise.h"
 #include "equipment/terminal_order.h"
+#include "stores/catalogues.h"
 #include "frame/module_globals.h"
 #include "equipment/terminal_tables.h"
 #include "pointfiles/point_files.h"
@@ -215,6 +217,49 @@ TEST_F(TerminalOrderTest, JumperRuns) {
   EXPECT_EQ(table.entries[2].sub[0].thirdSource, 2);
   EXPECT_EQ(table.entries[3].sub[0].thirdSource, 1);
   EXPECT_NE(log.Text().find("[627]"), std::string::npos) << log.Text();
+}
+
+// Two strips wired to each other carrying different potentials: message 672 with a line
+// for each side when conflicts are told, nothing when not; with the carry-over on, a
+// terminal without a potential takes the potential of the one it is wired to.
+TEST_F(TerminalOrderTest, PotentialsBetweenStrips) {
+  auto strip = [&](int rail, int potential, int otherRail, int row, int otherRow) {
+    ConnectionPoints().count = 0;
+    TerminalRecord& r = Add(rail == 1 ? "A" : "B", 2, row);
+    r.sub[0].potential = static_cast<int16_t>(potential);
+    ConnectionReferenceGroup& slot = r.sub[0].references[0];
+    slot.head[0] = 3;
+    slot.head[1] = 1;
+    slot.values[0] = 1;
+    slot.values[1] = 1;
+    slot.text[0] = 10;
+    slot.text[1] = static_cast<char>(otherRow);
+    slot.text[2] = static_cast<char>(otherRail);
+    ASSERT_EQ(WriteFieldConnectionPoints(1, rail, 1), 0);
+  };
+  const struct {
+    int32_t conflicts, carry, secondPotential;
+    bool told;
+    int16_t carried;
+  } cases[] = {{1, 0, 5, true, 5}, {0, 0, 5, false, 5}, {0, 1, -1, false, 3}};
+  for (const auto& c : cases) {
+    ResetTerminalConnections(0, 0);
+    strip(1, 3, 2, 4, 7);
+    strip(2, c.secondPotential, 1, 7, 4);
+    TerminalTableForget();
+    SettingsWordSet(kTerminalPotentialConflictsWord, c.conflicts);
+    SettingsWordSet(kTerminalPotentialCarryWord, c.carry);
+    ErrorLogCapture log(drive_);
+    CrossStripPass();
+    const std::string text = log.Text();
+    EXPECT_EQ(text.find("[672]") != std::string::npos, c.told) << text;
+    if (c.told) {
+      EXPECT_NE(text.find("sorkapocshely"), std::string::npos) << text;
+    }
+    ReadFieldConnectionPoints(kConnectionPointsUnit, 1, 2);
+    EXPECT_EQ(ConnectionPoints().entries[0].sub[0].potential, c.carried);
+    DataBaseUnitCloseQuiet(kConnectionPointsUnit);
+  }
 }
 
 TEST_F(TerminalOrderTest, APinnedRecordIsNotSwapped) {
