@@ -13,6 +13,7 @@
 #include "cp1250.h"
 #include "logical_page.h"
 #include "plans/error_log.h"
+#include "pointfiles/terminal_strip_services.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -209,18 +210,6 @@ bool LinkSlotAdd(int32_t from, int32_t to) {
   s->text[1] = static_cast<char>(Main(to).values21[0]);
   SlotTargetFill(*s, to);
   return true;
-}
-
-// Record i continues a group of the records before it in the orientation check.
-bool GroupContinues(int32_t i, bool marks) {
-  if (!Inside(i - 1)) return false;
-  for (int k = 1; k <= 2; ++k)
-    if (Link(i, k) > 0 && Link(i, k) == Link(i - 1, k) && LinkPage(i, k) == LinkPage(i - 1, k)) return true;
-  for (int k = 1; k <= 2; ++k) {
-    const uint8_t run = RunState(i, k);
-    if (run == 2 || run == 3 || run == 4 || run == 5 || run == 20 || run == 30) return true;
-  }
-  return marks && (GroupPosition(i) == kInner || GroupPosition(i) == kLast);
 }
 
 void JumperRuns(int k) {
@@ -487,12 +476,9 @@ void CheckLinkPairTypes() {
 }
 
 void CheckGroupOrientation(int32_t place, int32_t rail, int32_t startOffset, int32_t message, int32_t useGroupMarks) {
-  const bool marks = useGroupMarks != 0;
-  int32_t start = -1;
-  auto close = [&](int32_t end) {
-    std::vector<int32_t> twoCell;
-    for (int32_t m = start; m <= end; ++m)
-      if (Main(m).marker & 1) twoCell.push_back(m);
+  std::vector<int32_t> twoCell;
+  bool inside = false;
+  auto close = [&]() {
     int basic = 0, reversed = 0;
     for (int32_t m : twoCell) ((Main(m).marker & 8) ? reversed : basic)++;
     if (basic == 0 || reversed == 0) return;
@@ -510,11 +496,24 @@ void CheckGroupOrientation(int32_t place, int32_t rail, int32_t startOffset, int
                                 l.values21[0]);
     }
   };
+  // The groups are those of the strip editing's own check; a group still open at the
+  // table's end is not told.
+  const TerminalTable& table = Table();
   for (int32_t i = 0; i < Count(); ++i) {
-    const bool continues = start >= 0 && GroupContinues(i, marks);
-    if (continues) continue;
-    if (start >= 0 && i - 1 > start) close(i - 1);
-    start = i;
+    if (!Collected(i)) continue;
+    if (inside) {
+      if (TerminalGroupContinues(table, i, useGroupMarks)) {
+        if (Main(i).marker & 1) twoCell.push_back(i);
+        continue;
+      }
+      close();
+      inside = false;
+    }
+    if (TerminalGroupStarts(table, i, useGroupMarks)) {
+      inside = true;
+      twoCell.clear();
+      if (Main(i).marker & 1) twoCell.push_back(i);
+    }
   }
 }
 
