@@ -399,6 +399,13 @@ void LogSelectedPhases() {
     const std::string text = l.id ? AnalysisText(3000 + l.id, l.text) : cp1250::FromUtf8(l.text);
     HeaderLine(text);
   }
+  // A check job names itself.
+  const struct {
+    int32_t job;
+    const char* text;
+  } jobs[] = {{201, "Tervkeresés."}, {202, "Többmezős ellenőrzés."}, {203, "Szerelési bekötések rögzítése."}};
+  for (const auto& j : jobs)
+    if (run.phase == j.job) HeaderLine(AnalysisText(3000 + j.job + 22, j.text));
   if (generation & 1) HeaderLine(AnalysisText(496, "Készülék/kábel táblák generálása."));
   if (generation & 2) HeaderLine(ShellText(301, "Szerelési tervek generálása."));
   if (generation & 4) HeaderLine(AnalysisText(497, "dBase listák generálása."));
@@ -478,15 +485,20 @@ DWORD WINAPI AnalysisWorkerThread(LPVOID) {
     }
   }
   restore();
-  if (ok) {
+  AnalysisWorkerEnd(ok, AnalysisRunEndTexts);
+  return 0;
+}
+
+void AnalysisWorkerEnd(bool finished, void (*endTexts)()) {
+  if (finished) {
     ErrorLogClose();
     DataBaseSetErrorMapping(nullptr);
-    AnalysisRunEndTexts();
+    endTexts();
     AnalysisEndSound();
     SetDrawLight();
     Diradar().runGoing = 0;
     Worker().busy = 0;
-    return 0;
+    return;
   }
   ErrorListAddMessage(kMessageBrokenOff, 0, 0, 0);
   DataBaseSetErrorMapping(nullptr);
@@ -497,7 +509,6 @@ DWORD WINAPI AnalysisWorkerThread(LPVOID) {
   // button closes it.
   AnalysisRunBrokenTexts();
   WorkerFinish(kWorkerEndedCommand);
-  return 0;
 }
 
 void AnalysisProgressRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE worker) {

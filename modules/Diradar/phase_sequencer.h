@@ -61,6 +61,9 @@ void AnalysisRunEndTexts();
 // The texts of a run broken off: what became of it, and the button that closes the dialog.
 void AnalysisRunBrokenTexts();
 void AnalysisEndSound();
+// The end of a run's worker: a finished run closes its log and shows `endTexts` with the
+// end sound and leaves the dialog open; a broken one adds message 642 and closes it.
+void AnalysisWorkerEnd(bool finished, void (*endTexts)());
 // The phase header lines of the log (the selected phases, or the generation that runs).
 void LogSelectedPhases();
 // The text of the last of those lines (the location line of a field without places names it).
