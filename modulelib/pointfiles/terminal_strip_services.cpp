@@ -21,6 +21,9 @@
 
 namespace {
 
+// A location line names a cell of a circuit page.
+constexpr int32_t kGridLocation = 1;
+
 constexpr int kProjectDataUnit = 0;
 constexpr int kCompressUnit = 11;
 constexpr int kCompressBytes = 0x200000;
@@ -99,7 +102,7 @@ void TerminalGroupOrientationCheck(int32_t place, int32_t rail, int32_t numberOf
       char line[160];
       std::snprintf(line, sizeof line, "-%s:%-5i: - %s", StripName(place, rail).c_str(), numberOffset + l + 1,
                     cp1250::FromUtf8((level.marker & 8) ? "Fordított...." : "Alap....").c_str());
-      ErrorListAddLocationPoint(line, kErrorContinuation, FieldUnit().currentField, level.values9[0],
+      ErrorListAddLocationPoint(line, kGridLocation, FieldUnit().currentField, level.values9[0],
                                 level.values17[0], level.values21[0]);
     }
   };

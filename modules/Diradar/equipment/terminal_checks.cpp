@@ -30,6 +30,9 @@
 
 namespace {
 
+// A location line names a cell of a circuit page.
+constexpr int32_t kGridLocation = 1;
+
 // The potential of the chain with the junction number: the first entry of the number,
 // or, when it has none, the first of the entries right after it that carry the same
 // number and a potential.
@@ -492,7 +495,7 @@ void CheckGroupOrientation(int32_t place, int32_t rail, int32_t startOffset, int
       const std::string side = (Main(m).marker & 8) ? cp1250::FromUtf8("Fordított") : cp1250::FromUtf8("Alap");
       const std::string line = std::string(field) + FieldName() + sign + position + FirstReference(m) + " - " + side;
       const ConnectionPointLevel& l = Main(m);
-      ErrorListAddLocationPoint(line.c_str(), kErrorContinuation, FieldUnit().currentField, l.values9[0], l.values17[0],
+      ErrorListAddLocationPoint(line.c_str(), kGridLocation, FieldUnit().currentField, l.values9[0], l.values17[0],
                                 l.values21[0]);
     }
   };

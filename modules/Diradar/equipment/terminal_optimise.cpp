@@ -32,6 +32,9 @@
 
 namespace {
 
+// A location line names a cell of a circuit page.
+constexpr int32_t kGridLocation = 1;
+
 constexpr int32_t kMessageCarriedName = 490;
 constexpr int32_t kMessagePotentialConflict = 672;
 constexpr uint8_t kSlotTerminal = 3, kCarried = 3;
@@ -233,7 +236,7 @@ void PotentialSideLine(const char* utf8, Strip strip, int32_t position, const Te
                 offset + position + 1, Reference(r, occurrence).c_str());
   const ConnectionPointLevel& l = r.sub[0];
   const int k = std::clamp(occurrence, 0, 3);
-  ErrorListAddLocationPoint(text, kErrorContinuation, FieldUnit().currentField, l.values9[k], l.values17[k],
+  ErrorListAddLocationPoint(text, kGridLocation, FieldUnit().currentField, l.values9[k], l.values17[k],
                             l.values21[k]);
 }
 
