@@ -52,7 +52,7 @@ std::string StripName(int32_t place, int32_t rail) {
   return std::string(name, strnlen(name, sizeof places.records[0].stripName[0]));
 }
 
-void TextVersionEmpty(PlaceTerminalTextRecord& record) {
+void TextVersionEmpty(ConnectionTextTable& record) {
   std::memset(&record, 0, sizeof record);
   std::memcpy(record.version, kTextVersion, sizeof kTextVersion);
 }
@@ -64,8 +64,8 @@ bool Level2Ready(int32_t unit) {
 
 }  // namespace
 
-PlaceTerminalTextRecord& PlaceTerminalTexts() {
-  static std::unique_ptr<PlaceTerminalTextRecord> record = std::make_unique<PlaceTerminalTextRecord>();
+ConnectionTextTable& PlaceTerminalTexts() {
+  static std::unique_ptr<ConnectionTextTable> record = std::make_unique<ConnectionTextTable>();
   return *record;
 }
 
@@ -159,7 +159,7 @@ void FieldSettingsRecordSave(int32_t place) {
 }
 
 void PlaceTerminalTextsRead(int32_t unit, int32_t place, int32_t rail) {
-  PlaceTerminalTextRecord& record = PlaceTerminalTexts();
+  ConnectionTextTable& record = PlaceTerminalTexts();
   TextVersionEmpty(record);
   const int32_t element = PlaceElementOf(place);
   if (place < 1 || rail < 1 || element < 1 || !Level2Ready(unit)) return;
@@ -181,7 +181,7 @@ void PlaceTerminalTextsRead(int32_t unit, int32_t place, int32_t rail) {
   record.count = static_cast<int16_t>(std::clamp<int>(record.count, 0, std::min((read - 8) / 328, kPlaceTerminalTextEntries)));
 }
 
-void PlaceTerminalTextsConvert(PlaceTerminalTextRecord& record) {
+void PlaceTerminalTextsConvert(ConnectionTextTable& record) {
   const int count = std::clamp<int>(record.count, 0, kPlaceTerminalTextEntries);
   std::unique_ptr<uint8_t[]> old(new (std::nothrow) uint8_t[269816]);
   if (!old) {
@@ -193,19 +193,19 @@ void PlaceTerminalTextsConvert(PlaceTerminalTextRecord& record) {
   record.count = static_cast<int16_t>(count);
   for (int e = 0; e < count; ++e)
     for (int p = 0; p < 4; ++p) {
-      PlaceTerminalTextPartV830 from;
+      ConnectionTextZoneV830 from;
       std::memcpy(&from, old.get() + 8 + e * 264 + p * 66, sizeof from);
-      PlaceTerminalTextPart& to = record.entries[e].part[p];
-      std::memcpy(to.textA, from.textA, sizeof to.textA);
-      std::memcpy(to.textB, from.textB, sizeof to.textB);
-      std::memcpy(to.textC, from.textC, sizeof to.textC);
-      std::memcpy(to.textD, from.textD, sizeof to.textD);
-      to.code = from.code;
+      ConnectionTextZone& to = record.entries[e][p];
+      std::memcpy(to.field, from.field, sizeof to.field);
+      std::memcpy(to.place, from.place, sizeof to.place);
+      std::memcpy(to.text1, from.text1, sizeof to.text1);
+      std::memcpy(to.text2, from.text2, sizeof to.text2);
+      to.wireType = from.wireType;
     }
 }
 
 void PlaceTerminalTextsWrite(int32_t place, int32_t rail) {
-  PlaceTerminalTextRecord& record = PlaceTerminalTexts();
+  ConnectionTextTable& record = PlaceTerminalTexts();
   record.count = static_cast<int16_t>(std::clamp<int>(ConnectionPoints().count, 0, kPlaceTerminalTextEntries));
   const int32_t element = PlaceElementOf(place);
   if (element < 1 || rail < 1 || !Level2Ready(kConnectionWiresUnit)) return;

@@ -13,51 +13,48 @@ constexpr int kPlaceTerminalTextEntries = 1022;
 constexpr int kMessageUnitNotChanged = 305;
 
 #pragma pack(push, 1)
-// A part of a terminal text entry: four texts and a code byte, as the strip editor keeps
-// them; the fourth text has the ten bytes before the code byte.
-struct [[gnu::packed]] PlaceTerminalTextPart {
-  char textA[18];
-  char textB[18];
-  uint8_t zero36[17];
-  char textC[18];
-  char textD[10];
-  uint8_t code;
+// One text zone of a terminal in a rail's terminal text record (its destination table):
+// the other end's field and place designations, a reserved part, and two texts with the
+// wire type code; the second text has the ten bytes before the code.
+struct [[gnu::packed]] ConnectionTextZone {
+  char field[18];
+  char place[18];
+  char reserved[17];
+  char text1[18];
+  char text2[10];
+  uint8_t wireType;
 };
-static_assert(sizeof(PlaceTerminalTextPart) == 82);
-static_assert(offsetof(PlaceTerminalTextPart, textC) == 53);
-static_assert(offsetof(PlaceTerminalTextPart, textD) == 71);
-static_assert(offsetof(PlaceTerminalTextPart, code) == 81);
+static_assert(sizeof(ConnectionTextZone) == 82);
+static_assert(offsetof(ConnectionTextZone, text1) == 53);
+static_assert(offsetof(ConnectionTextZone, text2) == 71);
 
-struct [[gnu::packed]] PlaceTerminalTextEntry {
-  PlaceTerminalTextPart part[4];
-};
-static_assert(sizeof(PlaceTerminalTextEntry) == 328);
-
-// Segment `rail` of the place's element at level 2 of the connection wire file.
-struct [[gnu::packed]] PlaceTerminalTextRecord {
+// The terminal text record of a rail: segment `rail` of the place's element at level 2
+// of the connection wire file; int16 count, "V8.41", 328 bytes per terminal.
+constexpr int kConnectionTextEntries = kPlaceTerminalTextEntries;
+struct [[gnu::packed]] ConnectionTextTable {
   int16_t count;
-  char version[6];  // "V8.41"
-  PlaceTerminalTextEntry entries[kPlaceTerminalTextEntries];
+  char version[6];
+  ConnectionTextZone entries[kConnectionTextEntries][4];
 };
-static_assert(sizeof(PlaceTerminalTextRecord) == 335224);
+static_assert(sizeof(ConnectionTextTable) == 8 + 1022 * 328);
 
 // The older layout "V8.30": 66-byte parts.
-struct [[gnu::packed]] PlaceTerminalTextPartV830 {
-  char textA[18];
-  char textB[18];
+struct [[gnu::packed]] ConnectionTextZoneV830 {
+  char field[18];
+  char place[18];
   uint8_t value36;
-  char textC[18];
-  char textD[10];
-  uint8_t code;
+  char text1[18];
+  char text2[10];
+  uint8_t wireType;
 };
-static_assert(sizeof(PlaceTerminalTextPartV830) == 66);
-static_assert(offsetof(PlaceTerminalTextPartV830, textC) == 37);
-static_assert(offsetof(PlaceTerminalTextPartV830, textD) == 55);
-static_assert(offsetof(PlaceTerminalTextPartV830, code) == 65);
+static_assert(sizeof(ConnectionTextZoneV830) == 66);
+static_assert(offsetof(ConnectionTextZoneV830, text1) == 37);
+static_assert(offsetof(ConnectionTextZoneV830, text2) == 55);
+static_assert(offsetof(ConnectionTextZoneV830, wireType) == 65);
 #pragma pack(pop)
 
 // The module-wide text record.
-PlaceTerminalTextRecord& PlaceTerminalTexts();
+ConnectionTextTable& PlaceTerminalTexts();
 
 // 1 when record i and record i + 1 belong together (links, jumper runs, with
 // `jumperGroups` the group marks), else 0.
@@ -78,6 +75,6 @@ void FieldSettingsRecordSave(int32_t place);
 // The place's text record of the rail read into the module record (an empty "V8.41"
 // record when there is none or it is unknown), converted from "V8.30".
 void PlaceTerminalTextsRead(int32_t unit, int32_t place, int32_t rail);
-void PlaceTerminalTextsConvert(PlaceTerminalTextRecord& record);
+void PlaceTerminalTextsConvert(ConnectionTextTable& record);
 // The module record written back with the current terminal table's count.
 void PlaceTerminalTextsWrite(int32_t place, int32_t rail);

@@ -411,10 +411,12 @@ void LogSelectedPhases() {
   if (generation & 4) HeaderLine(AnalysisText(497, "dBase listák generálása."));
 }
 
-void AnalysisRunEndTexts() {
+void AnalysisRunEndTexts() { AnalysisRunEndTextsWith(AnalysisText(165, "Az elemzés befejeződött.").c_str()); }
+
+void AnalysisRunEndTextsWith(const char* doneText) {
   HWND dialog = Worker().progressDialog;
   const Ell* ell = ModuleEll();
-  SetDlgItemTextA(dialog, kProgressInfoItem, AnalysisText(165, "Az elemzés befejeződött.").c_str());
+  SetDlgItemTextA(dialog, kProgressInfoItem, doneText);
   char count[200];
   std::snprintf(count, sizeof count, "%s  %i.", AnalysisText(166, "Hibák száma:").c_str(), ell ? ell->RunErrorCount : 0);
   SetDlgItemTextA(dialog, kProgressStatusItem, count);

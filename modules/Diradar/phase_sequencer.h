@@ -58,6 +58,9 @@ void AnalysisProgressRun(HWND owner, const char* templateName, LPTHREAD_START_RO
 
 // The end of a run: the texts and error count in the progress dialog and the sound.
 void AnalysisRunEndTexts();
+// The same with a job's own text of its end; the Close caption, which tells a watcher
+// that the run has ended, comes last.
+void AnalysisRunEndTextsWith(const char* doneText);
 // The texts of a run broken off: what became of it, and the button that closes the dialog.
 void AnalysisRunBrokenTexts();
 void AnalysisEndSound();

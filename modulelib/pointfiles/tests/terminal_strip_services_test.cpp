@@ -62,7 +62,7 @@ TEST_F(TerminalStripServicesTest, GroupsOfMixedOrientationAreTold) {
 
 // A V8.30 record of two entries reads as V8.41 with the same texts in their new places.
 TEST_F(TerminalStripServicesTest, AnOldTextRecordIsConverted) {
-  PlaceTerminalTextRecord& record = PlaceTerminalTexts();
+  ConnectionTextTable& record = PlaceTerminalTexts();
   std::memset(&record, 0, sizeof record);
   record.count = 2;
   std::memcpy(record.version, "V8.30", 6);
@@ -81,13 +81,13 @@ TEST_F(TerminalStripServicesTest, AnOldTextRecordIsConverted) {
   EXPECT_EQ(record.count, 2);
   for (int e = 0; e < 2; ++e)
     for (int p = 0; p < 4; ++p) {
-      const PlaceTerminalTextPart& part = record.entries[e].part[p];
+      const ConnectionTextZone& part = record.entries[e][p];
       const std::string tail = std::to_string(e) + std::to_string(p);
-      EXPECT_EQ(std::string(part.textA), "A" + tail);
-      EXPECT_EQ(std::string(part.textB), "B" + tail);
-      EXPECT_EQ(std::string(part.textC), "C" + tail);
-      EXPECT_EQ(std::string(part.textD), "D" + tail);
-      EXPECT_EQ(part.code, 10 * e + p);
+      EXPECT_EQ(std::string(part.field), "A" + tail);
+      EXPECT_EQ(std::string(part.place), "B" + tail);
+      EXPECT_EQ(std::string(part.text1), "C" + tail);
+      EXPECT_EQ(std::string(part.text2), "D" + tail);
+      EXPECT_EQ(part.wireType, 10 * e + p);
     }
 }
 

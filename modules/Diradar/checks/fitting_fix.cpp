@@ -393,9 +393,7 @@ void WireUnitCompress() {
 // The run's end texts, the information line saying which job ended (its own string: the
 // shared table's 419 is another text).
 void EndTexts() {
-  AnalysisRunEndTexts();
-  SetDlgItemTextA(Worker().progressDialog, kProgressInfoItem,
-                  ModuleString(4419, "A szerelési bekötések rögzítése befejeződött.").c_str());
+  AnalysisRunEndTextsWith(ModuleString(4419, "A szerelési bekötések rögzítése befejeződött.").c_str());
 }
 
 }  // namespace

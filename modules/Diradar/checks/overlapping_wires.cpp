@@ -10,8 +10,12 @@
 #include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/worker.h"
+#include "highlight.h"
+#include "moduleentry/progress_dialogs.h"
 #include "numeric_fields.h"
 #include "plans/error_log.h"
+#include "record_api.h"
+#include "record_render.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "wire_lines.h"
@@ -85,6 +89,15 @@ void OnInnerPoints(const WireLine& w, const WireLine& v, int32_t page) {
   }
 }
 
+// The outer wire shown highlighted while the analysis shows its pages.
+void Highlight(const WireLine& w) {
+  if (!ProgressOption(kOptionPagesShown) || !set_record_adress(w.address)) return;
+  record_data_read(REC_POLYLINE);
+  SetHighLight();
+  record_wiew(REC_POLYLINE);
+  SetDrawLight();
+}
+
 }  // namespace
 
 void CheckOverlappingWires(int32_t page) {
@@ -92,6 +105,7 @@ void CheckOverlappingWires(int32_t page) {
   for (size_t i = 0; i < wires.size() && WorkerKeepRunning(); ++i) {
     const WireLine& w = wires[i];
     if (w.points.size() < 4) continue;
+    Highlight(w);
     for (size_t j = i + 1; j < wires.size(); ++j) {
       const WireLine& v = wires[j];
       if (v.points.size() < 4) continue;
