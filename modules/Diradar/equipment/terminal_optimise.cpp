@@ -383,12 +383,14 @@ void ReportCarriedPotentialNames(int32_t place, int32_t rail) {
 }
 
 void CrossStripPass() {
+  // Each strip's tables go back before the next: only the strips one wire reaches are
+  // held at a time.
   ForEachStrip(true, [](int32_t place, int32_t rail) {
     TerminalTable* table = Tables().Get({place, rail});
     StripStatus(place, rail, table ? table->count : 0);
     ResolveCrossStripSlots(place, rail);
+    Tables().WriteBack();
   });
-  Tables().WriteBack();
   if (SettingsWord(kTerminalPotentialConflictsWord) == 0 && SettingsWord(kTerminalPotentialCarryWord) == 0) return;
   ForEachStrip(true, [](int32_t place, int32_t rail) {
     TerminalTable* table = Tables().Get({place, rail});
