@@ -7,30 +7,7 @@
 #include <string>
 
 #include "dbase_file.h"
-
-#pragma pack(push, 1)
-// One text zone of a terminal in a rail's destination table: the other end's field and
-// place designations, a reserved part, and the two texts with the wire type code.
-struct [[gnu::packed]] ConnectionTextZone {
-  char field[18];
-  char place[18];
-  char reserved[17];
-  char text1[18];
-  char text2[10];
-  uint8_t wireType;
-};
-static_assert(sizeof(ConnectionTextZone) == 82);
-
-// The destination table of a rail (segment rail of the place's element at level 2 of
-// the connection wire file): int16 count, "V8.41", 328 bytes per terminal.
-constexpr int kConnectionTextEntries = 1022;
-struct [[gnu::packed]] ConnectionTextTable {
-  int16_t count;
-  char version[6];
-  ConnectionTextZone entries[kConnectionTextEntries][4];
-};
-static_assert(sizeof(ConnectionTextTable) == 8 + 1022 * 328);
-#pragma pack(pop)
+#include "pointfiles/terminal_strip_services.h"
 
 // Reads the connection text table of (place, rail from 1) from the unit into `table`; a
 // table of another version or a failed read leaves it empty (count 0).

@@ -60,15 +60,6 @@ int32_t AnalysisStepStandIn(AnalysisStep step) {
   return 0;
 }
 
-// The optimisation of the terminal strips starts by writing back the table the collection
-// left current and ends the terminal phases by closing the connection-point file; the
-// strip pipeline between is not in this build yet.
-int32_t TerminalOptimiseStep(int32_t, int32_t) {
-  TerminalConnectionsClose();
-  AnalysisStepStandIn(kStepTerminalOptimise);
-  return 0;
-}
-
 // The steps this module has: their slots hold them unless a test put its own there.
 AnalysisStepProc ProductStep(AnalysisStep step) {
   switch (step) {
@@ -80,7 +71,6 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepJunctionReset: return ResetJunctionPoints;
     case kStepJunctionPage: return AnalyzePageJunctionPoints;
     case kStepJunctionOptimise: return OptimizeJunctionPoints;
-    case kStepTerminalOptimise: return TerminalOptimiseStep;
     case kStepCableReset: return ResetCables;
     case kStepCablePage: return AnalyzePageCableMarks;
     case kStepCableNumbering: return NumberCables;

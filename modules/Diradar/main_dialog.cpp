@@ -6,6 +6,7 @@
 
 #include "analysis_state.h"
 #include "cable_type.h"
+#include "checks/fitting_fix.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "field_cables.h"
@@ -120,7 +121,7 @@ bool IsRunButton(int id) {
 // The dialogs and checks of the analysis that this build does not have yet: the
 // module's message 901 tells the user.
 bool DiradarLaterDialogStandIn(HWND dialog, int id) {
-  for (int later : {1819, 1820, 1822, 2027, 32102}) {
+  for (int later : {1819, 1822, 2027, 32102}) {
     if (later != id) continue;
     VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 901, nullptr, 64, 0);
     return true;
@@ -316,6 +317,7 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT m
           return TRUE;
         case 21005: ModuleHelpShow(); return TRUE;
         case 21006: BoxAbout(dialog, ModuleResourceInstance(), 1, "V10.1.230912"); return TRUE;
+        case 1820: FittingFixCommand(dialog); return TRUE;
         default:
           if (RunButton(dialog, id)) return TRUE;
           return DiradarLaterDialogStandIn(dialog, id) ? TRUE : FALSE;

@@ -399,15 +399,24 @@ void LogSelectedPhases() {
     const std::string text = l.id ? AnalysisText(3000 + l.id, l.text) : cp1250::FromUtf8(l.text);
     HeaderLine(text);
   }
+  // A check job names itself.
+  const struct {
+    int32_t job;
+    const char* text;
+  } jobs[] = {{201, "Tervkeresés."}, {202, "Többmezős ellenőrzés."}, {203, "Szerelési bekötések rögzítése."}};
+  for (const auto& j : jobs)
+    if (run.phase == j.job) HeaderLine(AnalysisText(3000 + j.job + 22, j.text));
   if (generation & 1) HeaderLine(AnalysisText(496, "Készülék/kábel táblák generálása."));
   if (generation & 2) HeaderLine(ShellText(301, "Szerelési tervek generálása."));
   if (generation & 4) HeaderLine(AnalysisText(497, "dBase listák generálása."));
 }
 
-void AnalysisRunEndTexts() {
+void AnalysisRunEndTexts() { AnalysisRunEndTextsWith(AnalysisText(165, "Az elemzés befejeződött.").c_str()); }
+
+void AnalysisRunEndTextsWith(const char* doneText) {
   HWND dialog = Worker().progressDialog;
   const Ell* ell = ModuleEll();
-  SetDlgItemTextA(dialog, kProgressInfoItem, AnalysisText(165, "Az elemzés befejeződött.").c_str());
+  SetDlgItemTextA(dialog, kProgressInfoItem, doneText);
   char count[200];
   std::snprintf(count, sizeof count, "%s  %i.", AnalysisText(166, "Hibák száma:").c_str(), ell ? ell->RunErrorCount : 0);
   SetDlgItemTextA(dialog, kProgressStatusItem, count);
@@ -478,15 +487,20 @@ DWORD WINAPI AnalysisWorkerThread(LPVOID) {
     }
   }
   restore();
-  if (ok) {
+  AnalysisWorkerEnd(ok, AnalysisRunEndTexts);
+  return 0;
+}
+
+void AnalysisWorkerEnd(bool finished, void (*endTexts)()) {
+  if (finished) {
     ErrorLogClose();
     DataBaseSetErrorMapping(nullptr);
-    AnalysisRunEndTexts();
+    endTexts();
     AnalysisEndSound();
     SetDrawLight();
     Diradar().runGoing = 0;
     Worker().busy = 0;
-    return 0;
+    return;
   }
   ErrorListAddMessage(kMessageBrokenOff, 0, 0, 0);
   DataBaseSetErrorMapping(nullptr);
@@ -497,7 +511,6 @@ DWORD WINAPI AnalysisWorkerThread(LPVOID) {
   // button closes it.
   AnalysisRunBrokenTexts();
   WorkerFinish(kWorkerEndedCommand);
-  return 0;
 }
 
 void AnalysisProgressRun(HWND owner, const char* templateName, LPTHREAD_START_ROUTINE worker) {

@@ -58,9 +58,15 @@ void AnalysisProgressRun(HWND owner, const char* templateName, LPTHREAD_START_RO
 
 // The end of a run: the texts and error count in the progress dialog and the sound.
 void AnalysisRunEndTexts();
+// The same with a job's own text of its end; the Close caption, which tells a watcher
+// that the run has ended, comes last.
+void AnalysisRunEndTextsWith(const char* doneText);
 // The texts of a run broken off: what became of it, and the button that closes the dialog.
 void AnalysisRunBrokenTexts();
 void AnalysisEndSound();
+// The end of a run's worker: a finished run closes its log and shows `endTexts` with the
+// end sound and leaves the dialog open; a broken one adds message 642 and closes it.
+void AnalysisWorkerEnd(bool finished, void (*endTexts)());
 // The phase header lines of the log (the selected phases, or the generation that runs).
 void LogSelectedPhases();
 // The text of the last of those lines (the location line of a field without places names it).

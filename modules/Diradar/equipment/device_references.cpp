@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "analysis_state.h"
 #include "circuitshell/connection_names.h"
 #include "cp1250.h"
+#include "frame/frame_utils.h"
 #include "frame/worker.h"
+#include "logical_page.h"
+#include "logical_page_draw.h"
+#include "moduleentry/progress_dialogs.h"
+#include "raster/wires/raster_trace.h"
+#include "wire_ends.h"
+#include "wire_trace.h"
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
 #include "pointfiles/point_files.h"
@@ -60,7 +68,191 @@ void DeviceLine(const ApparatusRecord& r) {
   Continue(AnalysisText(kDeviceText, "Készülék") + " -" + Bounded(r.designation, sizeof r.designation));
 }
 
+constexpr int32_t kMessageStraightToBusWire = 635;
+constexpr int32_t kMessageCoreOnDevice = 636;
+constexpr int32_t kMessageSlotsFull = 637;
+constexpr int32_t kMessageNoConnectionCell = 650;
+constexpr uint32_t kSymbolCellBit = 1u, kConnectionCellBit = 0x10000u, kSymbolOriginBit = 0x20000u;
+constexpr int32_t kBoxWidthMark = 32000;
+constexpr uint8_t kSlotFree = 255;
+
+// The device whose parts are being analysed: what its traces need of its record, kept
+// aside since every trace reads the devices it reaches into the same buffers.
+struct AnalysedDevice {
+  int32_t apparatus = 0;
+  bool cablable = false;
+  std::string name;
+  std::unique_ptr<ApparatusStore> saved;
+};
+
+AnalysedDevice& Device() {
+  static AnalysedDevice device;
+  return device;
+}
+
+void ClearSlots(AparatPointEntry& e) {
+  std::memset(&e, 0, sizeof e);
+  for (int k = 0; k < 2; ++k) {
+    e.connection[k] = static_cast<int8_t>(kSlotFree);
+    e.value8[k] = e.value12[k] = e.value16[k] = -1;
+  }
+}
+
+// The two texts of slot k lie column-wise across the named fields of the layout: the
+// name text at 20 + 17k, the point text at 54 + 9k.
+void SlotTexts(AparatPointEntry& e, int k, const char* name, const char* point) {
+  unsigned char* bytes = reinterpret_cast<unsigned char*>(&e);
+  char text[17] = {};
+  if (name) std::memcpy(text, name, strnlen(name, 16));
+  std::memcpy(bytes + 20 + 17 * k, text, 17);
+  char pointText[9] = {};
+  if (point) std::memcpy(pointText, point, strnlen(point, 8));
+  std::memcpy(bytes + 54 + 9 * k, pointText, 9);
+}
+
+void RestoreDevice() {
+  const AnalysedDevice& d = Device();
+  if (d.saved) Apparatus() = *d.saved;
+}
+
+// The drawing point of a placed part's origin cell.
+void OriginPoint(int32_t column, int32_t row, double* x, double* y) { GridCellToPoint(column, row, x, y); }
+
+void CollectSymbolPointConnections(int32_t page, int32_t part, int32_t column, int32_t row) {
+  double ox = 0, oy = 0;
+  OriginPoint(column, row, &ox, &oy);
+  const ApparatusSymbolRecord& symbol = Device().saved->symbols.symbol[part - 1];
+  // The point data hold 16 entries a symbol: further points of a symbol have no entry.
+  const int points = std::clamp<int>(symbol.terminalTextCount, 0, kTerminalsOfSymbol);
+  for (int p = 0; p < points; ++p) {
+    if (!WorkerKeepRunning()) return;
+    AparatPointEntry entry;
+    TracePointConnections(page, ox + symbol.terminalText[p].pointX, oy + symbol.terminalText[p].pointY, entry);
+    RestoreDevice();
+    AparatGroups().entries[(part - 1) * kAparatGroupEntries + p] = entry;
+  }
+}
+
+void CollectBoxPointConnections(int32_t page, int32_t part, int32_t column, int32_t row) {
+  double ox = 0, oy = 0;
+  OriginPoint(column, row, &ox, &oy);
+  const ApparatusStore& s = *Device().saved;
+  const int32_t width = s.terminals.placement[part - 1].width;
+  const int points = std::clamp<int>(s.record.terminalCount, 0, kApparatusTerminals);
+  for (int q = 0; q < points; ++q) {
+    if (!WorkerKeepRunning()) return;
+    const TerminalPointRecord& point = s.terminals.point[q];
+    if (point.placement != part) continue;
+    int32_t x = point.x == -1 ? 0 : point.x;
+    if (x == kBoxWidthMark) x = width;
+    AparatPointEntry entry;
+    TracePointConnections(page, ox + x, oy + point.y, entry);
+    RestoreDevice();
+    AparatPoints().entries[q] = entry;
+  }
+}
+
 }  // namespace
+
+int32_t StorePointConnection(AparatPointEntry& entry, int32_t kind, int32_t* slotCount, int32_t column, int32_t row,
+                             int32_t first, int32_t second, const char* name, const char* point, int32_t page,
+                             int32_t fourth, int32_t wireType) {
+  if (kind == -1 || kind == 4) return 0;
+  if (kind == kTraceBusWire) return ErrorListAddMessage(kMessageStraightToBusWire, page, column, row), 1;
+  if (kind == kTraceCableCore && !Device().cablable)
+    return ErrorListAddMessage(kMessageCoreOnDevice, page, column, row), 1;
+  if (*slotCount >= 2) return ErrorListAddMessage(kMessageSlotsFull, page, column, row), 1;
+  const WireTraceResult& trace = CurrentWireTrace();
+  const int k = (*slotCount)++;
+  entry.connection[k] = static_cast<int8_t>(kind);
+  entry.value2[k] = static_cast<uint8_t>(fourth);
+  entry.value4[k] = static_cast<uint8_t>(trace.targetField);
+  entry.value6[k] = static_cast<uint8_t>(wireType);
+  entry.value8[k] = static_cast<int16_t>(first);
+  entry.value12[k] = static_cast<int16_t>(second);
+  entry.value16[k] = static_cast<int16_t>(trace.third);
+  SlotTexts(entry, k, name, point);
+  return 0;
+}
+
+void TracePointConnections(int32_t page, double x, double y, AparatPointEntry& entry) {
+  ClearSlots(entry);
+  int32_t column = 0, row = 0;
+  PointToGridCell(x, y, &column, &row);
+  if (!LogicalCellInside(column, row) ||
+      !(static_cast<uint32_t>(LogicalWord(1, column, row)) & kConnectionCellBit)) {
+    if (ProgressOption(kOptionPagesShown)) LogicalPointMarkDraw(1, 0, x, y);
+    ErrorListAddMessage(kMessageNoConnectionCell, page, column, row);
+    Continue(AnalysisText(kDeviceText, "Készülék") + " " + Device().name);
+    return;
+  }
+  int32_t used = 0;
+  for (int32_t direction : {1, 2, 4, 8, -1, -2, -4, -8}) {
+    int32_t first = -1, second = -1, fourth = -1;
+    char name[17] = {}, point[9] = {};
+    const int32_t kind = TraceWireFromCell(column, row, direction, &first, &second, name, point, page, &fourth, 1);
+    if (StorePointConnection(entry, kind, &used, column, row, first, second, name, point, page, fourth, 0)) return;
+  }
+  RestartWireEndSearch();
+  for (;;) {
+    int32_t first = -1, second = -1, fourth = -1, wireType = 0;
+    char name[17] = {}, point[9] = {};
+    const int32_t kind = NextWireEndConnection(column, row, &first, &second, name, point, page, &fourth, &wireType);
+    if (kind == -1) return;
+    if (StorePointConnection(entry, kind, &used, column, row, first, second, name, point, page, fourth, wireType))
+      return;
+  }
+}
+
+void AnalyzeDeviceCell(int32_t page, int32_t, int32_t column, int32_t row) {
+  if (!(static_cast<uint32_t>(LogicalWord(1, column, row)) & kSymbolOriginBit)) return;
+  const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
+  const int32_t part = CellContentPart(content);
+  const int32_t apparatus = CellContentElement(content);
+  const bool box = (content & kContentBox) != 0;
+  if (part < 1 || part > kApparatusSymbols || apparatus < 1) return;
+  if (ProgressOption(kOptionPagesShown)) LogicalCellRedraw(1, column, row);
+  if (ApparatusRecordRead(kFieldUnit, apparatus, box ? 0 : 1, box ? 1 : 0) < 0) return;
+  AnalysedDevice& d = Device();
+  const ApparatusRecord& r = Apparatus().record;
+  d.apparatus = apparatus;
+  d.cablable = r.cablable > 0;
+  d.name = Bounded(r.designation, sizeof r.designation);
+  if (WorkerShowTexts()) {
+    char status[320];
+    std::snprintf(status, sizeof status, "%s=%s, %s=%s, %s=%s.", cp1250::FromUtf8("Készülék......").c_str(),
+                  d.name.c_str(), cp1250::FromUtf8("Típus......").c_str(), Bounded(r.typeText, sizeof r.typeText).c_str(),
+                  cp1250::FromUtf8("Adat......").c_str(), Bounded(r.nominal, sizeof r.nominal).c_str());
+    ProgressStatusText(status);
+  }
+  if (!d.saved) d.saved = std::make_unique<ApparatusStore>();
+  *d.saved = Apparatus();
+  const int32_t symbols = box ? 0 : r.symbolCount;
+  const int32_t boxPoints = box ? r.terminalCount : 0;
+  ReadAparatPointData(apparatus, symbols, boxPoints);
+  // A device past the limits of the point data gets none.
+  const AparatPointLengths lengths = AparatPointDataLengths();
+  if (box ? lengths.points == 0 : lengths.groups == 0) return;
+  if (box) {
+    CollectBoxPointConnections(page, part, column, row);
+  } else {
+    if (part > symbols) return;
+    CollectSymbolPointConnections(page, part, column, row);
+  }
+  WriteAparatPoints(apparatus, symbols, boxPoints);
+}
+
+int32_t AnalyzePageDeviceReferences(int32_t page, int32_t) {
+  ProgressInfoText(cp1250::FromUtf8("Készülék referencia elemzés.......").c_str());
+  for (int32_t row = 0; row < kLogicalRows; ++row)
+    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+      if (!WorkerKeepRunning()) return 0;
+      if (static_cast<uint32_t>(LogicalWord(1, column, row)) & kSymbolCellBit)
+        AnalyzeDeviceCell(page, row * kLogicalColumns, column, row);
+    }
+  PageProgressAdvance(10);
+  return 0;
+}
 
 int32_t DeviceTerminalLabelDuplicates(int32_t mode, void (*report)(int32_t, const char*), int32_t apparatus) {
   const ApparatusStore& a = Apparatus();

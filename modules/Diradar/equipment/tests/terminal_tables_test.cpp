@@ -303,7 +303,7 @@ TEST_F(TerminalTablesTest, TheLastStripOfTheCollectionIsWrittenByTheOptimisation
   // The phase's end lets the file go, so that a generation after the analysis opens it.
   EXPECT_EQ(SegmentLength(1), -1) << "the connection-point file stays open";
   ASSERT_EQ(OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0), -1);
-  EXPECT_EQ(SegmentLength(1), 64 * 1162 + 12);
+  EXPECT_EQ(SegmentLength(1), 2 * 1162 + 12) << "the optimisation writes each table exactly";
   TerminalTableForget();
   SelectTerminalTable(1, 1);
   EXPECT_EQ(ConnectionPoints().count, 2);

@@ -450,6 +450,49 @@ TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressD
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 
+// The fixing of fitting connections (1820) from the main dialog: its box lists the
+// field's places, all marked, and with the terminal numbers fixed the worker runs behind
+// the progress dialog over the field's pages, and the log names the job.
+TEST_F(AnalysisModuleTest, TheFittingFixBoxRunsItsJobOverTheFieldsPages) {
+  Start();
+  SampleProjectOpened();
+  static std::string endText;
+  static int rows = -1;
+  AutomationAnswerDialog("Diradar", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    char text[128] = "";
+    AutomationGetText(dialog, 1818, text, sizeof text);
+    endText = text;
+    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("RogzitesBox", [](HWND box, const char*, void*) {
+    rows = static_cast<int>(SendMessageA(GetDlgItem(box, 10201), LVM_GETITEMCOUNT, 0, 0));
+    if (IsDlgButtonChecked(box, 29001) != BST_CHECKED) AutomationClick(box, 29001);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationSetText(dialog, 1707, "Rogzites");
+    AutomationClick(dialog, 1820);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "RogzitesBox", 0), -1);
+  EXPECT_GT(rows, 0) << "the field's places are listed";
+  EXPECT_EQ(endText, "A szerelési bekötések rögzítése befejeződött.");
+  std::string log;
+  for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32/Projects/Mintaprojekt.All")))
+    if (entry.path().filename() == "Rogzites.txt") log = FileText(entry.path().string());
+  ASSERT_FALSE(log.empty()) << "no log of the job";
+  EXPECT_NE(log.find("Szerelési bekötések rögzítése"), std::string::npos) << log;
+  EXPECT_EQ(log.find("ebben a változatban"), std::string::npos) << log;
+  DeliverPostedCommands();
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+}
+
 // The ready-terminal button (503) of the main dialog opens its box; the rail and the end
 // chosen there are shown beside the button and kept for the next start.
 TEST_F(AnalysisModuleTest, TheReadyTerminalBoxSetsTheRailAndThePosition) {

@@ -1,0 +1,109 @@
+// The fixing of fitting connections on a generated page: terminal numbers fixed,
+// protected or deleted, cable assignments deleted with what is fixed kept; and the box's
+// answer when nothing it could do is chosen.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "../../tests/analysis_page_fixture.h"
+#include "analysis_state.h"
+#include "checks/fitting_fix.h"
+#include "frame/module_globals.h"
+#include "logical_page.h"
+
+namespace {
+
+class FittingFixTest : public analysis_page::AnalysisPageTest {
+ protected:
+  void SetUp() override {
+    AnalysisPageTest::SetUp();
+    ModuleGlobalsRecord().settings = reinterpret_cast<uint8_t*>(&settings_);
+    FittingFix() = FittingFixState{};
+    std::memset(FittingFix().marks, 1, sizeof FittingFix().marks);
+  }
+  void TearDown() override {
+    ModuleGlobalsRecord().settings = nullptr;
+    AnalysisPageTest::TearDown();
+  }
+  // A terminal cell of symbol 2 with its number and its fixed and protected bits.
+  static void Terminal(int column, int number, bool fixed, bool protectedNumber) {
+    *LogicalWordRef(1, column, 10) = static_cast<int32_t>(0x10000u | (1u << 2));
+    *LogicalWordRef(3, column, 10) = static_cast<int32_t>((2u << 3) | (static_cast<uint32_t>(number) << 8) |
+                                                          (fixed ? 2u : 0u) | (protectedNumber ? 1u : 0u));
+  }
+  static int Number(int column) { return (static_cast<uint32_t>(LogicalWord(3, column, 10)) >> 8) & 0x3FF; }
+  // A cable core mark cell of cable index 5, core 3, third mark 7.
+  static void Core(int column, uint32_t fixedBits) {
+    *LogicalWordRef(1, column, 20) = static_cast<int32_t>(1u | 0x20000u | (1u << 2));
+    *LogicalWordRef(3, column, 20) = 252 << 1;
+    *LogicalWordRef(4, column, 20) = static_cast<int32_t>(fixedBits | (7u << 3) | (3u << 9) | (5u << 15));
+  }
+  static uint32_t CoreWord(int column) { return static_cast<uint32_t>(LogicalWord(4, column, 20)); }
+};
+
+// Deleting the numbers keeps those of fixed and of protected terminals.
+TEST_F(FittingFixTest, DeletedNumbersKeepTheFixedAndProtectedOnes) {
+  Terminal(10, 4, false, false);
+  Terminal(12, 5, true, false);
+  Terminal(14, 6, false, true);
+  SettingsWordSet(kDeleteNumbersWord, 1);
+  FixPageConnections();
+  EXPECT_EQ(Number(10), 0);
+  EXPECT_EQ(Number(12), 5);
+  EXPECT_EQ(Number(14), 6);
+  EXPECT_EQ(LogicalPage().changed, kLogicalPageChanged);
+}
+
+// Fixing sets the fixed bit of every numbered terminal; protecting sets the protected bit.
+TEST_F(FittingFixTest, FixAndProtectMarkTheNumberedTerminals) {
+  Terminal(10, 4, false, false);
+  Terminal(12, 0, false, false);
+  SettingsWordSet(kFixTerminalsWord, 1);
+  FittingFix().protect = 1;
+  FixPageConnections();
+  EXPECT_EQ(LogicalWord(3, 10, 10) & 3, 3);
+  EXPECT_EQ(LogicalWord(3, 12, 10) & 3, 0) << "a terminal without a number is left";
+}
+
+// Deleting cable assignments keeps a fixed assignment whole; with the assignment free and
+// the core fixed it keeps the core number.
+TEST_F(FittingFixTest, DeletedAssignmentsKeepWhatIsFixed) {
+  Core(10, 1);  // assignment fixed
+  Core(12, 4);  // core fixed
+  Core(14, 0);
+  const uint32_t kept = CoreWord(10);
+  SettingsWordSet(kDeleteAssignmentsWord, 1);
+  FixPageConnections();
+  EXPECT_EQ(CoreWord(10), kept);
+  EXPECT_EQ((CoreWord(12) >> 15) & 0x3FF, 0u) << "the cable index is gone";
+  EXPECT_EQ((CoreWord(12) >> 9) & 0x3F, 3u) << "the fixed core keeps its number";
+  EXPECT_EQ((CoreWord(14) >> 9) & 0x3F, 0u);
+  EXPECT_EQ((CoreWord(14) >> 3) & 0x3F, 0u) << "the third mark data go too";
+}
+
+// What OK needs: with only a reset chosen a marked planned place, with a terminal or
+// cable task any marked place, and some task at all; without it the box asks (here,
+// without a window to ask over, the answer is to end without a run).
+TEST_F(FittingFixTest, WhatTheBoxNeedsToRun) {
+  const struct {
+    const char* what;
+    bool reset, terminals, planned, marked;
+    int32_t result;
+  } cases[] = {
+      {"a reset, no planned place", true, false, false, true, -1},
+      {"a reset and a marked planned place", true, false, true, true, 1},
+      {"a reset, the planned place unmarked", true, false, true, false, -1},
+      {"no task", false, false, true, true, -1},
+      {"a terminal task and a marked place", false, true, false, true, 1},
+      {"a terminal task, no place marked", false, true, false, false, -1},
+  };
+  for (const auto& c : cases) {
+    FittingFix().resetModified = c.reset ? 1 : 0;
+    SettingsWordSet(kFixTerminalsWord, c.terminals ? 1 : 0);
+    Places().records[0].planned = c.planned ? 1 : 0;
+    std::memset(FittingFix().marks, c.marked ? 1 : 0, sizeof FittingFix().marks);
+    EXPECT_EQ(FittingFixCanRun(nullptr), c.result) << c.what;
+  }
+}
+
+}  // namespace
