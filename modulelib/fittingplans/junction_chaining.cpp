@@ -406,9 +406,7 @@ void JunctionChainingUpdate() {
   JunctionChainingFree();
 }
 
-void JunctionDataPrepare() {
-  FittingGenerationState& g = FittingGeneration();
-  if (g.chainingCurrent) return;
+void JunctionChainingUpdateInGeneration() {
   // A place whose junctions were never analysed stops its chaining run, not the
   // generation of its fitting plan; a Cancel of the user's stays, whether given during
   // the run or before it (the run sets the word afresh for itself).
@@ -417,6 +415,12 @@ void JunctionDataPrepare() {
   JunctionChainingUpdate();
   if (!running) WorkerKeepRunningSet(0);
   else if (JunctionChaining().notAnalysedStop) WorkerKeepRunningSet(1);
+}
+
+void JunctionDataPrepare() {
+  FittingGenerationState& g = FittingGeneration();
+  if (g.chainingCurrent) return;
+  JunctionChainingUpdateInGeneration();
   g.chainingCurrent = 1;
 }
 

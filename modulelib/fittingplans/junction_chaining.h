@@ -46,6 +46,9 @@ void JunctionChainingFree();
 bool JunctionBuffersHeld();
 void JunctionChainingRun(int32_t compare, int32_t accept);
 void JunctionChainingUpdate();
+// The update as a generation runs it: a place whose junctions were never analysed ends
+// its own chaining, not the generation.
+void JunctionChainingUpdateInGeneration();
 void AcceptJunctionLists(int32_t reread);
 int32_t ReadChainConnectionList();
 void WriteChainConnectionList();

@@ -850,7 +850,7 @@ std::vector<uint8_t> JunctionListSegment(int32_t level, int32_t segment, int32_t
 void CollectPlaceJunctions(FittingPlaceData& record) {
   ModuleProgressText(kJunctionsProgressText);
   // The chains of the place as the chaining run leaves them in its working lists.
-  JunctionChainingUpdate();
+  JunctionChainingUpdateInGeneration();
   if (!Running()) return;
   const int32_t open = JunctionListOpen(0, 1);
   if (open > 0) ErrorListAddMessage(open, -1, -1, -1);
