@@ -48,6 +48,7 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "technical_plan_routines.h"
+#include "tools/element_tools.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -197,7 +198,7 @@ int IecModuleInit() {
   EnableIecToolbarButtons(main);
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
-  CommunicationElementHooksInstall(true);
+  CommunicationElementHooksInstall(BaylogicApplicationHook);
   SymbolPlace().groupBuild = baylogic::SymbolGroupBuild;
   LayerNamesLoad();
   BaylogicPlanCopyFormsInstall(true);
@@ -218,7 +219,7 @@ void IecModuleRelease() {
   PlanwiseSystemSettingsExchange(1);
   BaylogicPlanCopyFormsInstall(false);
   BaylogicPageMovesInstall(false);
-  CommunicationElementHooksInstall(false);
+  CommunicationElementHooksInstall(nullptr);
   if (SymbolPlace().groupBuild == baylogic::SymbolGroupBuild) SymbolPlace().groupBuild = nullptr;
   // The data close stores the field's state and the current page, releases the page
   // lock, saves the planning time and closes every unit and the project's database.

@@ -19,6 +19,7 @@
 #include "plans/page_list_dialog.h"
 #include "plans/page_marker_jobs.h"
 #include "plans/page_title_text.h"
+#include "places/place_delete_dialog.h"
 #include "plans/place_dialogs.h"
 #include "plans/plan_data_dialog.h"
 #include "plans/plan_pages.h"
@@ -54,7 +55,7 @@ const ModuleCommand kCommands[] = {
      [](HWND w, int32_t, LPARAM) { BaylogicDrawingSettings(w); }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
     {10014, 10014, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { ChooseCurrentMountingPlace(); }},
+     [](HWND, int32_t, LPARAM) { IecMountingPlaceCommand(); }},
     {22029, 22029, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PlanSignListModifyBox(); }},
     {13009, 13009, S::kFull, true, false, A::kNothing, true,

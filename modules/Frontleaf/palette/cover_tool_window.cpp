@@ -24,7 +24,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
-#include "functions/function_rows.h"
+#include "function_rows.h"
 #include "functions/function_types.h"
 #include "main_apparatus_table.h"
 #include "planwise/element_graphics.h"
@@ -436,25 +436,13 @@ INT_PTR CALLBACK FunctionViewDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   }
 }
 
-void SubWindowClose() {
-  ToolWindow& w = W();
-  if (w.subWindow && IsWindow(w.subWindow)) DestroyWindow(w.subWindow);
-  w.subWindow = nullptr;
-}
-
-int32_t RowFlags(HWND list, int row) {
-  LVITEMA item{};
-  item.mask = LVIF_PARAM;
-  item.iItem = row;
-  if (row < 0 || !SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return 0;
-  return static_cast<int32_t>(item.lParam);
-}
+void SubWindowClose() { ElemToolSubWindowClose(W().subWindow); }
 
 }  // namespace
 
 void ElemToolRowClick(HWND dialog, int row, int x) {
   ToolWindow& w = W();
-  const int32_t flags = RowFlags(w.mainList, row);
+  const int32_t flags = ElemToolRowFlags(w.mainList, row);
   const int buttonRight = w.main.currentWidths[0] + w.main.currentWidths[1];
   if (!(flags & ATTRIB_ROW_BUTTON) || x < buttonRight - kButtonArea || x > buttonRight) {
     SubWindowClose();
