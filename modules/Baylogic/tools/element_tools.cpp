@@ -254,6 +254,17 @@ INT_PTR SubWindowCommon(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam,
   }
 }
 
+// The reference rows of a group: the long form with the mirror axes for a single-line
+// symbol, the long form for a communication device, else the short form.
+void GroupReferenceRows(HWND list, ListControlDesc* record) {
+  const ToolWindow& w = W();
+  const bool symbols = w.graphicType == kElemToolCircuitSymbols || w.graphicType == kElemToolCatalogueSymbols;
+  const bool singleLine = w.mode == kToolModeSymbol && symbols &&
+                          ElemToolElementRead(REC_GROUP_START).symbolKind == kSymbolSingleLine;
+  SetGroupReferenciaListItems(list, record, singleLine || w.mode == kToolModeCommunicationDevice ? 1 : 0);
+  if (singleLine) AddAxisFlagsRow(list, record);
+}
+
 HBRUSH ToolBrush() {
   const ApplDllVezMu* host = ModuleHost();
   return CreateSolidBrush(host ? host->FindToolBrush : 0xFFFFFF);
@@ -407,12 +418,7 @@ INT_PTR CALLBACK AttributsTools(HWND dialog, UINT message, WPARAM wParam, LPARAM
         if (w.mode == kToolModeCommunicationWire) SetLinePointsListItems(w.referenceList, w.reference);
         else if (w.mode == kToolModePageTitle) SetTextReferenciaListItems(w.referenceList, w.reference);
         else
-          SetGroupReferenciaListItems(w.referenceList, w.reference,
-                                      w.mode == kToolModeCommunicationDevice ||
-                                              (w.mode == kToolModeSymbol && ElemToolElementRead(REC_GROUP_START)
-                                                                                    .symbolKind == kSymbolSingleLine)
-                                          ? 1
-                                          : 0);
+          GroupReferenceRows(w.referenceList, w.reference);
       } else {
         ShowWindow(GetDlgItem(dialog, kReferenceList), SW_HIDE);
       }

@@ -28,6 +28,7 @@
 #include "functions/function_types.h"
 #include "main_apparatus_table.h"
 #include "planwise/element_graphics.h"
+#include "plans/element_info_window.h"
 #include "qualified_db.h"
 #include "record_api.h"
 #include "selection_lists.h"
@@ -539,14 +540,6 @@ void FillElementInfoList(HWND list, ListControlDesc* record) {
     text[count >= 0 && count <= MAX_TEXT_CHARS ? count : MAX_TEXT_CHARS] = 0;
     SetTextAtribbListItems(list, record, attrib, text);
   }
-}
-
-void AddAxisFlagsRow(HWND list, ListControlDesc* record) {
-  SingleLinePlacementData placing{};
-  JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing);
-  const bool y = placing.mirror & 1, x = placing.mirror & 2;
-  const char* axes = x && y ? "'X', 'Y' " : y ? "'Y' " : x ? "'X' " : "- ";
-  Row(list, record, Electrical(335, true), axes + Electrical(x || y ? 336 : 318), 0);
 }
 
 INT_PTR CALLBACK ElemToolWindowDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
