@@ -360,7 +360,8 @@ int32_t PlaceDeleteRun(HWND owner) {
     return 0;
   }
   PlaceDeleteApply(1);
-  PlacesWrite(0);
+  // The database manager has told the designer why the places were not written.
+  if (PlacesWrite(0) != 0) return 0;
   Places().currentPlace = 1;
   PlaceEditor().currentPlace = 1;
   PlaceEditor().currentSubPlace = 0;

@@ -142,10 +142,11 @@ int32_t FunctionCount() {
 }
 
 // The device of the current communication device group, with the bit of the window its
-// button row opens; `designation` the text a generated box carries of its place, empty
-// when the designation is built from the device's place.
-int32_t CommunicationDeviceLoad(std::string& designation) {
+// button row opens; `designation` the text a generated box carries of its place, and
+// `ofPlace` when the designation is to be built from the device's place instead.
+int32_t CommunicationDeviceLoad(std::string& designation, bool& ofPlace) {
   designation.clear();
+  ofPlace = false;
   ApparatusRecord& record = Apparatus().record;
   const char* name = W().groupName;
   if (std::strcmp(name, kGeneratedCommunicationGroupName) == 0) {
@@ -155,6 +156,7 @@ int32_t CommunicationDeviceLoad(std::string& designation) {
     CommunicationBoxDevice device;
     CommunicationBoxDeviceRead(CommunicationGroup::kGenerated, device);
     if (device.field > 0) designation = Bounded(item.designation, sizeof item.designation);
+    ofPlace = device.field <= 0;
     FunctionsLoad(device.field, device.apparatus);
     return kRowOpensFunctions;
   }
@@ -163,6 +165,7 @@ int32_t CommunicationDeviceLoad(std::string& designation) {
     CommunicationBoxDeviceRead(CommunicationGroup::kPlaced, device);
     if (ApparatusRecordRead(FieldUnit().unit, device.apparatus, 0, 0) < 0) std::memset(&record, 0, sizeof record);
     FunctionsLoad(CurrentProjectSettings().currentField, device.apparatus);
+    ofPlace = true;
     return kRowOpensLogicalNodes;
   }
   // A group of the type under another name: nothing of a device to show.
@@ -174,13 +177,14 @@ int32_t CommunicationDeviceLoad(std::string& designation) {
 
 void DeviceRows(std::vector<AttributeRow>& rows) {
   std::string designation;
-  const int32_t button = CommunicationDeviceLoad(designation);
+  bool ofPlace = false;
+  const int32_t button = CommunicationDeviceLoad(designation, ofPlace);
   const ApparatusRecord& r = Apparatus().record;
   char name[32] = "";
   AppendDevicePrefix(name);
   std::strncat(name, Bounded(r.designation, sizeof r.designation).c_str(), sizeof name - std::strlen(name) - 1);
   rows.push_back({T(kLabelDevice), name, ATTRIB_ROW_RED});
-  if (designation.empty() && (r.place > 0 || W().groupName[0])) {
+  if (ofPlace) {
     FieldSignAppend(designation, r.place - 1, 1);
     PlaceSignAppend(designation, r.place - 1, r.rail, 1);
   }
@@ -523,6 +527,7 @@ INT_PTR CALLBACK KommuniklNodeWiew(HWND dialog, UINT message, WPARAM wParam, LPA
         AttribListRowAdd(v.list, &v.nodes, lnClass.c_str(), description.c_str(), 0);
       }
       v.nodes.currentRow = v.nodes.rowCount > 0 ? 0 : -1;
+      if (v.nodes.rowCount > 0) ListCtrlSelectRow(v.list, &v.nodes, 0, 1);
       ListCtrlSelectionShow(v.list, &v.nodes);
       ElemToolWindowShowAtCursor(dialog, v.list, &v.nodes, nullptr, nullptr);
       return TRUE;
