@@ -206,34 +206,32 @@ TEST_F(ElementTools, AGeneratedBoxShowsItsItemAndItsButtonRowOpensOneFunctionWin
 }
 
 TEST_F(ElementTools, TheStateTextFollowsTheDeviceAndABoxWithoutItsItemShowsNoDevice) {
-  GeneratedBoxWrite(2);
   for (int i = 0; i < 25; ++i)
     if (kBaylogicDefaultTextIds[i] == 141) std::strcpy(StationBusRun().defaultTexts[i], "Felhasznalt");
-  ASSERT_GT(Current(REC_GROUP_START), 0);
-  ASSERT_EQ(BaylogicApplicationHook(10, REC_GROUP_START, 0, 0), 1);
-  ASSERT_GT(Current(REC_GROUP_START), 0);
-  std::vector<AttributeRow> rows = CommunicationAttributeRows(kToolModeCommunicationDevice);
+  // The rows of the drawing's box as its tool window (opened and closed) shows them.
+  const auto rowsShown = [] {
+    std::vector<AttributeRow> rows;
+    if (Current(REC_GROUP_START) <= 0 || BaylogicApplicationHook(10, REC_GROUP_START, 0, 0) != 1) return rows;
+    DestroyWindow(ElemToolWindowHandle());
+    if (Current(REC_GROUP_START) > 0) rows = CommunicationAttributeRows(kToolModeCommunicationDevice);
+    return rows;
+  };
+  GeneratedBoxWrite(2);
+  std::vector<AttributeRow> rows = rowsShown();
   ASSERT_EQ(rows.size(), 9u);
   EXPECT_EQ(Row(rows, 8), "Felhasznalt") << "state 2 is a used device";
-  DestroyWindow(ElemToolWindowHandle());
+
   grafik_layers_clear();
   CommunicationBoxWrite("PlanwiseElem", kCommunicationDeviceGraphicType, 3, 1);
-  ASSERT_GT(Current(REC_GROUP_START), 0);
-  ASSERT_EQ(BaylogicApplicationHook(10, REC_GROUP_START, 0, 0), 1);
-  DestroyWindow(ElemToolWindowHandle());
-  ASSERT_GT(Current(REC_GROUP_START), 0);
-  rows = CommunicationAttributeRows(kToolModeCommunicationDevice);
+  rows = rowsShown();
   ASSERT_EQ(rows.size(), 9u);
   EXPECT_EQ(Row(rows, 2), "") << "a box without its item shows no device";
   EXPECT_EQ(Row(rows, 4), "");
   EXPECT_EQ(Row(rows, 1), "") << "its field's designation is the item's";
+
   grafik_layers_clear();
   CommunicationBoxWrite("Masik", kCommunicationDeviceGraphicType, 3, 1);
-  ASSERT_GT(Current(REC_GROUP_START), 0);
-  ASSERT_EQ(BaylogicApplicationHook(10, REC_GROUP_START, 0, 0), 1);
-  DestroyWindow(ElemToolWindowHandle());
-  ASSERT_GT(Current(REC_GROUP_START), 0);
-  rows = CommunicationAttributeRows(kToolModeCommunicationDevice);
+  rows = rowsShown();
   ASSERT_EQ(rows.size(), 9u);
   EXPECT_EQ(Row(rows, 1), "") << "a group of another name names no place";
   EXPECT_EQ(rows[2].flags & kRowOpensLogicalNodes, kRowOpensLogicalNodes);
