@@ -23,6 +23,7 @@ TEST(RegistryValues, ReadWriteAndDeleteKeepTheirContracts) {
   EXPECT_STREQ(buffer, "C:\\Programok");
   char small[4] = "abc";
   EXPECT_EQ(RegistryValueRead(HKEY_CURRENT_USER, kKey, "Folder", small, sizeof small), 0) << "too small a buffer";
+  EXPECT_STREQ(small, "abc") << "and left as it was";
 
   ASSERT_EQ(RegistryStringWrite(HKEY_CURRENT_USER, kKey, "Empty", ""), 1);
   HKEY key = nullptr;
