@@ -4,6 +4,7 @@
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
 #include "designation.h"
+#include "designation_letters.h"
 #include "plans/technical_plan_pages.h"
 #include "floating_menus.h"
 #include "moduleentry/module_entry.h"
@@ -57,7 +58,7 @@ const ModuleCommand kCommands[] = {
     {10014, 10014, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { IecMountingPlaceCommand(); }},
     {22029, 22029, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { PlanSignListModifyBox(); }},
+     [](HWND, int32_t, LPARAM) { PlanSignListModifyBox(PlanSignListDlgProc, DesignationLettersRename); }},
     {13009, 13009, S::kFull, true, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) {
        HighlightPageTitles(1);
