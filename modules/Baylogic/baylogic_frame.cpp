@@ -18,6 +18,7 @@
 #include "plans/technical_plan_pages.h"
 #include "drawing_settings_dialog.h"
 #include "drawing_settings_record.h"
+#include "device_description_line.h"
 #include "drawing_size.h"
 #include "frame/frame_utils.h"
 #include "moduleentry/module_entry.h"
@@ -199,6 +200,7 @@ int IecModuleInit() {
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
   CommunicationElementHooksInstall(BaylogicApplicationHook);
+  DeviceDescriptionLineInstall(true);
   SymbolPlace().groupBuild = baylogic::SymbolGroupBuild;
   LayerNamesLoad();
   BaylogicPlanCopyFormsInstall(true);
@@ -220,6 +222,7 @@ void IecModuleRelease() {
   BaylogicPlanCopyFormsInstall(false);
   BaylogicPageMovesInstall(false);
   CommunicationElementHooksInstall(nullptr);
+  DeviceDescriptionLineInstall(false);
   if (SymbolPlace().groupBuild == baylogic::SymbolGroupBuild) SymbolPlace().groupBuild = nullptr;
   // The data close stores the field's state and the current page, releases the page
   // lock, saves the planning time and closes every unit and the project's database.
