@@ -140,3 +140,16 @@ bool ElemToolWindowPaintMessage(UINT message, LPARAM lParam, HBRUSH brush, HWND 
       return false;
   }
 }
+
+int32_t ElemToolRowFlags(HWND list, int row) {
+  LVITEMA item{};
+  item.mask = LVIF_PARAM;
+  item.iItem = row;
+  if (row < 0 || !SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return 0;
+  return static_cast<int32_t>(item.lParam);
+}
+
+void ElemToolSubWindowClose(HWND& window) {
+  if (window && IsWindow(window)) DestroyWindow(window);
+  window = nullptr;
+}

@@ -25,6 +25,10 @@ void CloseElemToolPage();
 // command that close a tool window: true when the message was for the window's keys or
 // commands (the window is destroyed when it was one that closes it).
 bool ElemToolWindowCloseMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The flag word (item data) of a row of a tool window's attribute list; 0 for no row.
+int32_t ElemToolRowFlags(HWND list, int row);
+// A sub-window of the tool window destroyed when it is open, and forgotten.
+void ElemToolSubWindowClose(HWND& window);
 // The tool window sized to its two lists (the second may be absent) and shown beside the
 // cursor within the host's work area.
 void ElemToolWindowShowAtCursor(HWND dialog, HWND first, ListControlDesc* firstRecord, HWND second,

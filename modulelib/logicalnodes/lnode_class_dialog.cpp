@@ -97,51 +97,12 @@ void ClassesShow(HWND dialog, int32_t group) {
   s.classRow = -1;
 }
 
-void GroupChosen(HWND dialog, LPARAM data) {
-  if (data == kNoNodeRow) {
-    SendMessageA(GetDlgItem(dialog, kClassList), LVM_DELETEALLITEMS, 0, 0);
-    State().group = -1;
-    NoNodeOnly(dialog);
-    return;
-  }
-  ClassesShow(dialog, static_cast<int32_t>(State().anchored ? data : data - 1));
-}
-
-void ClassChosen(HWND dialog, LPARAM data) {
-  const ClassDialogState& s = State();
-  if (s.group < 0 || data == kNoNodeRow) return;
-  const LNodeClassGroup& g = LNodeClassGroups()[s.group];
-  if (data >= 0 && data < g.count) SetDlgItemTextA(dialog, kClassEdit, g.classes[data].name);
-  EditTest(dialog);
-}
-
-void GroupsFill(HWND dialog) {
-  ClassDialogState& s = State();
-  HWND list = GetDlgItem(dialog, kGroupList);
-  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
-  const int32_t found = GroupOfLetter(s.edit[0]);
-  s.classRow = 0;
-  if (found >= 0) {
-    const LNodeClassGroup& g = LNodeClassGroups()[found];
-    for (int32_t i = 0; i < g.count; ++i)
-      if (std::strncmp(g.classes[i].name, s.edit, 4) == 0) s.classRow = i;
-  }
-  int row = 0;
-  if (!s.anchored) RowAdd(list, row++, kNoNodeRow, "", LNodeClassTexts().noNode);
-  const LNodeClassGroup* groups = LNodeClassGroups();
-  for (int32_t i = 0; i < kLNodeClassGroupCount; ++i)
-    RowAdd(list, row++, s.anchored ? i : i + 1, std::string(1, groups[i].letter), groups[i].name);
-  if (found >= 0) RowSelect(list, s.anchored ? found : found + 1);
-  else RowSelect(list, 0);
-}
-
 void Init(HWND dialog) {
-  LNodeClassTextsLoad();
   ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &GroupRecord(), kUserList);
   ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ClassRecord(), kUserList);
   SendDlgItemMessageA(dialog, kClassEdit, EM_LIMITTEXT, 4, 0);
   SetDlgItemTextA(dialog, kClassEdit, State().edit);
-  GroupsFill(dialog);
+  LNodeGroupListFill(GetDlgItem(dialog, kGroupList), &GroupRecord(), State().edit);
   EditTest(dialog);
 }
 
@@ -176,6 +137,50 @@ void HelpShow() {
 
 }  // namespace
 
+void LNodeGroupRowChanged(HWND dialog, intptr_t data) {
+  if (data == kNoNodeRow) {
+    SendMessageA(GetDlgItem(dialog, kClassList), LVM_DELETEALLITEMS, 0, 0);
+    State().group = -1;
+    NoNodeOnly(dialog);
+    return;
+  }
+  ClassesShow(dialog, static_cast<int32_t>(State().anchored ? data : data - 1));
+}
+
+void LNodeTypeRowChanged(HWND dialog, intptr_t data) {
+  const ClassDialogState& s = State();
+  if (s.group < 0 || data == kNoNodeRow) return;
+  const LNodeClassGroup& g = LNodeClassGroups()[s.group];
+  if (data >= 0 && data < g.count) SetDlgItemTextA(dialog, kClassEdit, g.classes[data].name);
+  EditTest(dialog);
+}
+
+void LNodeGroupListFill(HWND list, ListControlDesc* record, const char* classText) {
+  LNodeClassTextsLoad();
+  if (!list) return;
+  ClassDialogState& s = State();
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  const char* text = classText ? classText : "";
+  const int32_t found = GroupOfLetter(text[0]);
+  s.classRow = 0;
+  if (found >= 0) {
+    const LNodeClassGroup& g = LNodeClassGroups()[found];
+    for (int32_t i = 0; i < g.count; ++i)
+      if (std::strncmp(g.classes[i].name, text, 4) == 0) s.classRow = i;
+  }
+  int row = 0;
+  if (!s.anchored) RowAdd(list, row++, kNoNodeRow, "", LNodeClassTexts().noNode);
+  const LNodeClassGroup* groups = LNodeClassGroups();
+  for (int32_t i = 0; i < kLNodeClassGroupCount; ++i)
+    RowAdd(list, row++, s.anchored ? i : i + 1, std::string(1, groups[i].letter), groups[i].name);
+  const int selected = found >= 0 ? (s.anchored ? found : found + 1) : 0;
+  RowSelect(list, selected);
+  if (record) {
+    record->rowCount = row;
+    record->currentRow = selected;
+  }
+}
+
 void LNodeClassTextsLoad() {
   LNodeClassMessages& texts = LNodeClassTexts();
   std::string* const messages[3] = {&texts.noNode, &texts.noGroup, &texts.noClass};
@@ -207,8 +212,8 @@ INT_PTR CALLBACK LNodeTypeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       if (header->code == LVN_ITEMCHANGED) {
         const NMLISTVIEW* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
         if ((change->uNewState & LVIS_SELECTED) == 0 || (change->uOldState & LVIS_SELECTED) != 0) return FALSE;
-        if (header->idFrom == static_cast<UINT_PTR>(kGroupList)) GroupChosen(dialog, RowData(change));
-        else if (header->idFrom == static_cast<UINT_PTR>(kClassList)) ClassChosen(dialog, RowData(change));
+        if (header->idFrom == static_cast<UINT_PTR>(kGroupList)) LNodeGroupRowChanged(dialog, RowData(change));
+        else if (header->idFrom == static_cast<UINT_PTR>(kClassList)) LNodeTypeRowChanged(dialog, RowData(change));
         return TRUE;
       }
       if (header->code == NM_DBLCLK && header->idFrom == static_cast<UINT_PTR>(kClassList)) {

@@ -29,5 +29,10 @@ int NormalizeNominalDataText(char* text);
 // "WithoutTypeDeviceSetBox": the type text, field names and values of a device without
 // catalogue type, stored in the device record on OK.
 int EditTypelessDeviceBox(HWND dialog);
+// How the device data dialog shows a changed description of a device without type: a
+// module with a form of its own installs it (null: the bare description into the
+// description line).
+using TypelessDescriptionShow = void (*)(HWND dialog);
+TypelessDescriptionShow& TypelessDescriptionLine();
 void EnableAttributeControls(HWND dialog);
 void EnableTypelessDeviceOk(HWND dialog);

@@ -329,3 +329,15 @@ int32_t DesignationCallback(int32_t operation, intptr_t kind, intptr_t value, in
       return 0;
   }
 }
+
+void AddAxisFlagsRow(HWND list, ListControlDesc* record) {
+  SingleLinePlacementData placing{};
+  JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing);
+  const bool y = placing.mirror & 1, x = placing.mirror & 2;
+  const char* axes = x && y ? "'X', 'Y' " : y ? "'Y' " : x ? "'X' " : "- ";
+  char label[128] = {}, state[128] = {};
+  ElSysString(335, label, sizeof label);
+  ElSysString(x || y ? 336 : 318, state, sizeof state);
+  const std::string text = std::string(axes) + state;
+  AttribListRowAdd(list, record, (std::string(label) + ":").c_str(), text.c_str(), 0);
+}

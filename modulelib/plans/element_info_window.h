@@ -75,3 +75,6 @@ INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam,
 // record kind `kind` (with and without refresh on close), 11 the log viewer's error
 // tooltip of the current page; others 0.
 int32_t DesignationCallback(int32_t operation, intptr_t kind, intptr_t value, intptr_t count);
+// The reference list's row of a single-line group's mirror axes (the group whose header
+// was read last): which axes mirror it, or none.
+void AddAxisFlagsRow(HWND list, ListControlDesc* record);

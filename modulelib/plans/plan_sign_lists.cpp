@@ -35,6 +35,9 @@
 
 namespace {
 
+// The code modify box's rename of the running list dialog.
+SignCodeRenamer g_renamer = nullptr;
+
 constexpr int kCodeList = 10402, kPresetList = 10401, kDeviceList = 10408, kModifyCode = 10404;
 constexpr int kSortCodes = 23001, kOrderCodes = 23002, kSortNumbers = 23003, kOrderNumbers = 23004,
               kRebuild = 23005;
@@ -238,19 +241,16 @@ bool SignNumbersSort(HWND dialog, int refresh) {
   return true;
 }
 
-bool SignCodeRename(HWND dialog, const char* code) {
-  char folder[260];
-  InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
-  if (MsfDataBaseOpen(kSymbolUnit, folder, 2, "Rezevovo", "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 0) < 0)
-    return false;
+void SignCodeRenameDevices(const char* code, bool redrawSymbols) {
   WaitCursorBegin();
   DeviceEditState& d = DeviceEdit();
   LetterListStore& s = LetterLists();
   const std::string old = Stored(d.signCode, 3);
-  const bool field = FieldUnit().currentField >= 1 && FieldUnit().currentField <= 254;
+  const bool field = redrawSymbols && FieldUnit().currentField >= 1 && FieldUnit().currentField <= 254;
   for (int i = 0; i < s.numberCount; ++i) {
     SignNumberEntry& e = s.numbers[i];
-    if (e.apparatus < 1 || ApparatusRecordRead(Unit(), e.apparatus, 1, 1) < 0) continue;
+    if (e.apparatus < 1 || ApparatusRecordRead(Unit(), e.apparatus, redrawSymbols ? 1 : 0, redrawSymbols ? 1 : 0) < 0)
+      continue;
     const std::string name = Stored(e.designation, 16);
     size_t common = 0;
     while (common < old.size() && common < name.size() && name[common] == old[common]) ++common;
@@ -269,9 +269,16 @@ bool SignCodeRename(HWND dialog, const char* code) {
   }
   if (d.codeIndex >= 0 && d.codeIndex < s.codeCount) RecordTextSet(s.codes[d.codeIndex].code, code);
   RecordTextSet(d.signCode, code);
-  DataBaseUnitClose(kSymbolUnit);
   WaitCursorEnd();
-  (void)dialog;
+}
+
+bool SignCodeRename(HWND, const char* code) {
+  char folder[260];
+  InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
+  if (MsfDataBaseOpen(kSymbolUnit, folder, 2, "Rezevovo", "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 0) < 0)
+    return false;
+  SignCodeRenameDevices(code, true);
+  DataBaseUnitClose(kSymbolUnit);
   return true;
 }
 
@@ -624,7 +631,7 @@ BOOL MainCommand(HWND dialog, int control, int code) {
       return TRUE;
     case kSortNumbers: SignNumbersSort(dialog, 1); return TRUE;
     case kRebuild: SignListsRebuild(dialog); return TRUE;
-    case kModifyCode: SignCodeModifyBox(dialog, kModifyHelpTopic); return TRUE;
+    case kModifyCode: SignCodeModifyBox(dialog, kModifyHelpTopic, g_renamer ? g_renamer : SignCodeRename); return TRUE;
     case kHelpButton: LogicalHelpShow(dialog, kHelpTopic); return TRUE;
     case IDOK: MainDialogEnd(dialog, 1); return TRUE;
     case IDCANCEL:
@@ -655,8 +662,9 @@ INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   return FALSE;
 }
 
-int PlanSignListModifyBox(DLGPROC procedure) {
+int PlanSignListModifyBox(DLGPROC procedure, SignCodeRenamer rename) {
   PlanSignList() = PlanSignListState{};
+  g_renamer = rename ? rename : SignCodeRename;
   std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "TervListaModBox", ModuleMainWindow(), procedure, 0);
   if (result == 1) {

@@ -14,8 +14,10 @@ struct PlanSignListState {
 PlanSignListState& PlanSignList();
 
 INT_PTR CALLBACK PlanSignListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The dialog run by `procedure` (a module's own over the same template).
-int PlanSignListModifyBox(DLGPROC procedure = PlanSignListDlgProc);
+typedef bool (*SignCodeRenamer)(HWND dialog, const char* code);
+// The dialog run by `procedure` (a module's own over the same template); its code
+// modify box renames with `rename`.
+int PlanSignListModifyBox(DLGPROC procedure = PlanSignListDlgProc, SignCodeRenamer rename = nullptr);
 // The loaded lists sorted by the natural order of their texts; with `refresh` the
 // dialog's lists follow. True when the order changed.
 bool SignCodesSort(HWND dialog, int refresh);
@@ -23,9 +25,12 @@ bool SignNumbersSort(HWND dialog, int refresh);
 // The current code and every device of it renamed to `code`; false when the symbol
 // database refused (message 70) and nothing was renamed.
 bool SignCodeRename(HWND dialog, const char* code);
+// The devices of the current code renamed, the code's entry and the current code
+// replaced; with `redrawSymbols` the placed symbols of a field's devices are drawn and
+// stored again (the symbol database open).
+void SignCodeRenameDevices(const char* code, bool redrawSymbols);
 // The new text of the current code asked and, when it is new to the list, the code
 // renamed by `rename` and both lists written.
-typedef bool (*SignCodeRenamer)(HWND dialog, const char* code);
 int SignCodeModifyBox(HWND dialog, int helpTopic, SignCodeRenamer rename = SignCodeRename);
 // All code groups deleted and the lists made again from the device records 1..4090.
 void SignListsRebuild(HWND dialog);

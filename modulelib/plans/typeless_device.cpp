@@ -198,6 +198,11 @@ void EnableTypelessDeviceOk(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDOK), differs);
 }
 
+TypelessDescriptionShow& TypelessDescriptionLine() {
+  static TypelessDescriptionShow show = nullptr;
+  return show;
+}
+
 int EditTypelessDeviceBox(HWND dialog) {
   ApparatusRecord& r = Apparatus().record;
   TypelessWork& w = Work();
@@ -217,7 +222,8 @@ int EditTypelessDeviceBox(HWND dialog) {
   if (std::memcmp(w.type, w.startType, sizeof w.type) != 0) {
     RecordTextSet(r.typeText, w.type);
     RecordTextSet(d.typeText, w.type);
-    SetDlgItemTextA(dialog, kTypeText, w.type);
+    if (TypelessDescriptionShow show = TypelessDescriptionLine()) show(dialog);
+    else SetDlgItemTextA(dialog, kTypeText, w.type);
     changed = true;
   }
   if (std::memcmp(w.names, w.startNames, sizeof w.names) != 0) {

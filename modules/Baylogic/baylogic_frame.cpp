@@ -18,6 +18,7 @@
 #include "plans/technical_plan_pages.h"
 #include "drawing_settings_dialog.h"
 #include "drawing_settings_record.h"
+#include "device_description_line.h"
 #include "drawing_size.h"
 #include "frame/frame_utils.h"
 #include "moduleentry/module_entry.h"
@@ -48,6 +49,7 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "technical_plan_routines.h"
+#include "tools/element_tools.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -197,7 +199,8 @@ int IecModuleInit() {
   EnableIecToolbarButtons(main);
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
-  CommunicationElementHooksInstall(true);
+  CommunicationElementHooksInstall(BaylogicApplicationHook);
+  DeviceDescriptionLineInstall(true);
   SymbolPlace().groupBuild = baylogic::SymbolGroupBuild;
   LayerNamesLoad();
   BaylogicPlanCopyFormsInstall(true);
@@ -218,7 +221,8 @@ void IecModuleRelease() {
   PlanwiseSystemSettingsExchange(1);
   BaylogicPlanCopyFormsInstall(false);
   BaylogicPageMovesInstall(false);
-  CommunicationElementHooksInstall(false);
+  CommunicationElementHooksInstall(nullptr);
+  DeviceDescriptionLineInstall(false);
   if (SymbolPlace().groupBuild == baylogic::SymbolGroupBuild) SymbolPlace().groupBuild = nullptr;
   // The data close stores the field's state and the current page, releases the page
   // lock, saves the planning time and closes every unit and the project's database.

@@ -4,6 +4,7 @@
 #include "appl_dll_vez_mu.h"
 #include "baylogic_frame.h"
 #include "designation.h"
+#include "designation_letters.h"
 #include "plans/technical_plan_pages.h"
 #include "floating_menus.h"
 #include "moduleentry/module_entry.h"
@@ -19,6 +20,7 @@
 #include "plans/page_list_dialog.h"
 #include "plans/page_marker_jobs.h"
 #include "plans/page_title_text.h"
+#include "places/place_delete_dialog.h"
 #include "plans/place_dialogs.h"
 #include "plans/plan_data_dialog.h"
 #include "plans/plan_pages.h"
@@ -54,9 +56,9 @@ const ModuleCommand kCommands[] = {
      [](HWND w, int32_t, LPARAM) { BaylogicDrawingSettings(w); }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM l) { TechnicalPlanPageJump(l); }},
     {10014, 10014, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { ChooseCurrentMountingPlace(); }},
+     [](HWND, int32_t, LPARAM) { IecMountingPlaceCommand(); }},
     {22029, 22029, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { PlanSignListModifyBox(); }},
+     [](HWND, int32_t, LPARAM) { PlanSignListModifyBox(PlanSignListDlgProc, DesignationLettersRename); }},
     {13009, 13009, S::kFull, true, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) {
        HighlightPageTitles(1);

@@ -2,8 +2,8 @@
 # by side and may include each other, a folder never includes one of a higher layer.
 # - the stand-ins of the features of later work (standins) and the generator of the
 #   installation's starter data (tools);
-# - the device functions with the Planwise switch, the function type catalogue, the
-#   Planwise element, the Boolean logic editor and the GOOSE elements, one above the
+# - the device functions with the Planwise switch, the logical nodes' dialogs, the
+#   function type catalogue, the Planwise element, the Boolean logic editor and the GOOSE elements, one above the
 #   other in that order;
 # - the IED libraries, the GOOSE configuration, its boxes and the modification of a
 #   drawn GOOSE element, one above the other;
@@ -12,7 +12,7 @@
 #   the page list's moves.
 set(frontleaf_layers
   "standins tools"
-  "functions" "catalogue" "planwise" "boolean" "goose"
+  "functions" "lnodes" "catalogue" "planwise" "boolean" "goose"
   "iedlib" "gooseconfig" "goosebox" "goosemodify"
   "links" "palette"
   "frame")

@@ -225,56 +225,29 @@ int32_t CommunicationSelectionCommand(int32_t command, int32_t recordAddress) {
   return 1;
 }
 
-namespace {
-
-// What the slot held before the module's start: the events the module does not answer
-// go on to it.
-HostApplicationHook& PreviousApplicationHook() {
-  static HostApplicationHook previous = nullptr;
-  return previous;
+int32_t SelectCommunicationDevice(int32_t command, int32_t mode) {
+  if (mode != 1) return 0;
+  if (command != kAttributesEntry && command != kDeleteEntry && command != kBaseDelete && command != kBaseRemove)
+    return 0;
+  uint8_t kind = 0;
+  int32_t address = 0;
+  if (!FirstSelected(&kind, &address) || kind != REC_GROUP_START) return 0;
+  if (CommunicationGroupAt(address) == CommunicationGroup::kNone) return 0;
+  return CommunicationSelectionCommand(command, address);
 }
 
-int32_t PreviousAnswer(int32_t event, intptr_t first, intptr_t second, intptr_t value) {
-  HostApplicationHook previous = PreviousApplicationHook();
-  return previous ? previous(event, first, second, value) : 0;
-}
-
-}  // namespace
-
-int32_t BaylogicApplicationHook(int32_t event, intptr_t first, intptr_t second, intptr_t value) {
-  constexpr int32_t kEventDoubleClick = 6, kEventMenuCommand = 7;
-  if (event == kEventDoubleClick && first && second) {
-    const int32_t answer = CommunicationElementOpen(*reinterpret_cast<const uint8_t*>(first),
-                                                    *reinterpret_cast<const int32_t*>(second));
-    if (answer != 0) return answer;
-  } else if (event == kEventMenuCommand && second && value == 1) {
-    const int32_t command = *reinterpret_cast<const int32_t*>(second);
-    uint8_t kind = 0;
-    int32_t address = 0;
-    if ((command == kAttributesEntry || command == kDeleteEntry || command == kBaseDelete || command == kBaseRemove) &&
-        FirstSelected(&kind, &address) && kind == REC_GROUP_START &&
-        CommunicationGroupAt(address) != CommunicationGroup::kNone)
-      return CommunicationSelectionCommand(command, address);
-  }
-  return PreviousAnswer(event, first, second, value);
-}
-
-void CommunicationElementHooksInstall(bool install) {
+void CommunicationElementHooksInstall(HostApplicationHook applicationHook) {
   Ell* ell = ModuleEll();
-  if (!install) {
+  if (!applicationHook) {
     ModuleElementHooksRemove();
-    PreviousApplicationHook() = nullptr;
     if (ell && ell->SelectionMenuProc == CommunicationContextMenuHook) ell->SelectionMenuProc = nullptr;
     return;
   }
   ModuleElementHooks hooks;
-  hooks.elementEvent = BaylogicApplicationHook;
+  hooks.elementEvent = applicationHook;
   hooks.elementDelete = CommunicationElementDeleteHook;
   // The shell's floating menu stays: it asks the callback of `Ell` for the selection.
-  if (const ApplDllVezMu* host = Host()) {
-    hooks.floatingMenu = host->FloatingMenuHook;
-    if (host->ApplicationHook != BaylogicApplicationHook) PreviousApplicationHook() = host->ApplicationHook;
-  }
+  if (const ApplDllVezMu* host = Host()) hooks.floatingMenu = host->FloatingMenuHook;
   ModuleElementHooksInstall(hooks);
   if (ell) ell->SelectionMenuProc = CommunicationContextMenuHook;
 }

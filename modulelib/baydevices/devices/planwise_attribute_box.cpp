@@ -63,18 +63,7 @@ const char* StateText(uint8_t state) {
 
 // The device record of the item: its texts and values over a cleared record.
 void DeviceFromItem(const TinyApparatItem& item) {
-  ApparatusRecord& r = Apparatus().record;
-  std::memset(&r, 0, sizeof r);
-  std::memcpy(r.designation, item.deviceName, sizeof r.designation);
-  std::memcpy(r.comment, item.firstLine, sizeof r.comment);
-  std::memcpy(r.typeText, item.typeText, sizeof r.typeText);
-  std::memcpy(r.nominal, item.nominal, sizeof item.nominal);
-  std::memcpy(r.manufacturer, item.manufacturer, sizeof item.manufacturer);
-  r.typeNumber = item.referenceKind;
-  r.secondNumber = item.value133;
-  r.state = item.state;
-  r.placementBits = item.flags;
-  r.deviceFunctionsMark = item.deviceFunctions;
+  ApparatusRecordFromTinyApparat(item, Apparatus().record);
   DeviceEditState& d = DeviceEdit();
   std::snprintf(d.deviceName, sizeof d.deviceName, "%.16s", item.deviceName);
   std::snprintf(d.naming, sizeof d.naming, "%.30s", item.firstLine);

@@ -74,6 +74,20 @@ TinyApparatItem TinyApparatMake(const CommunicationDeviceEntry& entry) {
   return item;
 }
 
+void ApparatusRecordFromTinyApparat(const TinyApparatItem& item, ApparatusRecord& r) {
+  std::memset(&r, 0, sizeof r);
+  std::memcpy(r.designation, item.deviceName, sizeof r.designation);
+  std::memcpy(r.comment, item.firstLine, sizeof r.comment);
+  std::memcpy(r.typeText, item.typeText, sizeof r.typeText);
+  std::memcpy(r.nominal, item.nominal, sizeof item.nominal);
+  std::memcpy(r.manufacturer, item.manufacturer, sizeof item.manufacturer);
+  r.typeNumber = item.referenceKind;
+  r.secondNumber = item.value133;
+  r.state = item.state;
+  r.placementBits = item.flags;
+  r.deviceFunctionsMark = item.deviceFunctions;
+}
+
 void ConvertTinyApparatV850(uint8_t* buffer) {
   TinyApparatItemV850 old;
   std::memcpy(&old, buffer, sizeof old);

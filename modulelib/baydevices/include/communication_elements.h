@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "appl_dll_vez_mu.h"
 #include "win32.h"
 
 // The group name of a communication device placed by the user (the generated ones are
@@ -29,12 +30,13 @@ int32_t CommunicationSelectionCommand(int32_t command, int32_t recordAddress);
 INT_PTR CALLBACK FunctionsWiewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void PlanwiseAttributeBoxRun(HWND parent, int32_t recordAddress);
 
-// The element events of the graphic base while the module runs: a double-click opens
-// the element, a floating-menu command on one selected 642000 group runs as a selection
-// command.
-int32_t BaylogicApplicationHook(int32_t event, intptr_t first, intptr_t second, intptr_t value);
-// The module's element hooks into the host record and `Ell` (true) or taken out (false).
-void CommunicationElementHooksInstall(bool install);
+// A selection command of the graphic base (1101, 8008) or of the floating menu (14623,
+// 14624) in mode 1 (one element selected) on a selected 642000 group: the result of
+// CommunicationSelectionCommand; 0 for every other command, mode or element.
+int32_t SelectCommunicationDevice(int32_t command, int32_t mode);
+// The module's element hooks into the host record and `Ell`, with the module's
+// application hook; null takes them out.
+void CommunicationElementHooksInstall(HostApplicationHook applicationHook);
 
 // The SSD worker's device step before and around the single-line evaluation: clears the
 // element and node lists, collects the devices of the current field, runs the

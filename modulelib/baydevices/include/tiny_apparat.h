@@ -139,6 +139,8 @@ constexpr double kTinyApparatBoxHeight = 15.0;
 // The item of the entry's device: its designation from the entry's place record and the
 // device's rail, the other fields from its apparatus record.
 TinyApparatItem TinyApparatMake(const CommunicationDeviceEntry& entry);
+// The apparatus record (cleared first) of what a box's item carries of its device.
+void ApparatusRecordFromTinyApparat(const TinyApparatItem& item, ApparatusRecord& record);
 // Rewrites a 269-byte buffer holding a "TINY-V8.50" item as "TINY-V10.0".
 void ConvertTinyApparatV850(uint8_t* buffer);
 // The "TinyApparat" item of the group whose header was read last: "TINY-V10.0" as it is,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "list_control.h"
 #include "win32.h"
 
 struct LNodeClass {
@@ -51,5 +52,13 @@ int LNodeClassCheck(const char* text, std::string* description);
 // the no-node row is not offered; `systemClasses`: the classes of group L can be chosen.
 // Help topic 221 of `helpFile`. 1 after a class was appended, 0 on Cancel.
 void LNodeTypeEditSet(const char* text);
+// The group list filled for the class text (the no-node row first outside the anchored
+// mode) with the text's group selected, its class remembered for the class list; without
+// a list only the message texts are made.
+void LNodeGroupListFill(HWND list, ListControlDesc* record, const char* classText);
+// The item-changed callbacks of the group list (the class list filled for the group, or
+// the no-node row alone) and of the class list (the class into the edit field, tested).
+void LNodeGroupRowChanged(HWND dialog, intptr_t groupData);
+void LNodeTypeRowChanged(HWND dialog, intptr_t classData);
 int LNodeTypeBox(HWND owner, bool anchored, bool systemClasses, const char* helpFile);
 INT_PTR CALLBACK LNodeTypeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -233,6 +233,36 @@ TEST_F(PlanSignListsTest, RenamingACodeRenamesItsDevicesOnlyWithTheSymbolDatabas
   EXPECT_STREQ(Apparatus().record.letterCode, "KA");
 }
 
+// The station bus's form: no symbol database, the designations renamed by the letters
+// they share with the old ones.
+TEST_F(PlanSignListsTest, RenamingWithoutSymbolsTakesOnlyTheSharedLetters) {
+  const struct {
+    const char* old;
+    const char* designation;
+    const char* renamed;
+  } cases[] = {{"K", "K12", "Q12"}, {"KA", "KA3", "Q3"}, {"K", "X5", "QX5"}};
+  LetterListStore& s = LetterLists();
+  for (const auto& c : cases) {
+    Device(3, c.old, c.designation);
+    s.codeCount = 1;
+    s.codes[0] = SignCodeEntry{};
+    s.codes[0].group = 1;
+    RecordTextSet(s.codes[0].code, c.old);
+    s.numberCount = 1;
+    s.numbers[0] = SignNumberEntry{};
+    s.numbers[0].apparatus = 3;
+    RecordTextSet(s.numbers[0].designation, c.designation);
+    RecordTextSet(DeviceEdit().signCode, c.old);
+    DeviceEdit().codeIndex = 0;
+    SignCodeRenameDevices("Q", false);
+    EXPECT_STREQ(s.numbers[0].designation, c.renamed) << c.designation;
+    EXPECT_STREQ(s.codes[0].code, "Q");
+    ASSERT_EQ(ApparatusRecordRead(1, 3, 0, 0), 0);
+    EXPECT_STREQ(Apparatus().record.designation, c.renamed);
+    EXPECT_STREQ(Apparatus().record.letterCode, "Q");
+  }
+}
+
 TEST_F(PlanSignListsTest, TheListsAreRebuiltFromTheDeviceRecords) {
   Device(1, "K", "K10");
   Device(2, "F", "F1");

@@ -3,6 +3,8 @@
 // waiting runs on a thread of its own while the SSD dialog refuses to close or switch.
 #include "ssd/integration_tool.h"
 
+#include "registry_values.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -10,6 +12,7 @@
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "registry_values.h"
 #include "ssd/ssd_dialog_state.h"
 #include "stores/field_database.h"
 #include "stores/project_database.h"
@@ -59,17 +62,8 @@ int32_t FindIntegrationToolPath(char* out) {
   std::snprintf(out, kPathSize, "%sTarvoWin32\\Linkmaster.exe", ModuleInstallRoot());
   if (Readable(out)) return 1;
   char folder[261] = {};
-  DWORD size = 260;
-  HKEY key = nullptr;
-  bool found = false;
-  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion", 0, KEY_READ, &key) ==
-      ERROR_SUCCESS) {
-    DWORD type = 0;
-    found = RegQueryValueExA(key, "ProgramFilesDir", nullptr, &type, reinterpret_cast<BYTE*>(folder), &size) ==
-                ERROR_SUCCESS &&
-            type == REG_SZ;
-    RegCloseKey(key);
-  }
+  const bool found = RegistryValueRead(HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
+                                       "ProgramFilesDir", folder, 260) == 1;
   folder[260] = 0;
   std::snprintf(out, kPathSize, "%s", found ? folder : "c:\\Program Files (x86)");
   return 0;

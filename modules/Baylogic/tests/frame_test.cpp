@@ -28,6 +28,8 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "technical_plan_routines.h"
+#include "device_description_line.h"
+#include "plans/device_nominal.h"
 #include "win32_user.h"
 
 namespace {
@@ -193,6 +195,29 @@ TEST_F(SourceProjectTest, ANameThatIsNoProjectIsRefused) {
   std::strcpy(FieldProject().projectName, "Nincsilyen");
   EXPECT_NE(SourceProjectOpen(nullptr), 0);
   EXPECT_STREQ(FieldProject().projectName, "................");
+}
+
+}  // namespace
+
+namespace {
+
+// The description line of a device without type in the station bus's form: the
+// description, then the types of its groups in use.
+TEST(StationBusDeviceDescriptionLine, TheDescriptionIsFollowedByTheTypesOfTheGroupsInUse) {
+  auto record = std::make_unique<ApparatusRecord>();
+  std::memset(record.get(), 0, sizeof(ApparatusRecord));
+  std::strcpy(record->typeText, "Védelmi relé");
+  EXPECT_EQ(DeviceDescriptionLineText(*record), "Védelmi relé");
+  record->groupType[0] = 3;
+  std::strcpy(record->groupTypeText[0], "X1");
+  record->groupType[1] = 5;
+  std::strcpy(record->groupTypeText[1], "X2");
+  std::strcpy(record->groupTypeText[2], "X9");  // not in use: its type is 0
+  EXPECT_EQ(DeviceDescriptionLineText(*record), "Védelmi relé; X1, X2");
+  DeviceDescriptionLineInstall(true);
+  EXPECT_EQ(TypelessDescriptionLine(), &DeviceDescriptionLineShow);
+  DeviceDescriptionLineInstall(false);
+  EXPECT_EQ(TypelessDescriptionLine(), nullptr);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "win32_automation.h"
 #include "win32_commctrl.h"
 #include "refresh_devices.h"
+#include "tools/element_tools.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "iec/device_functions.h"
@@ -425,9 +426,9 @@ TEST_F(PlacedDeviceModify, AnAddedNodeAndANewTypeTextAreStoredAndTheBoxIsPlacedA
 TEST_F(PlacedDeviceModify, TheSelectionFollowsTheModifiedDevicesNewBox) {
   PlacedDeviceWrite();
   struct Hooks {
-    Hooks() { CommunicationElementHooksInstall(true); }
+    Hooks() { CommunicationElementHooksInstall(BaylogicApplicationHook); }
     ~Hooks() {
-      CommunicationElementHooksInstall(false);
+      CommunicationElementHooksInstall(nullptr);
       DesignationElemListaReset();
     }
   } hooks;
@@ -490,9 +491,9 @@ int GoOnAnswer(HWND dialog, const char*, void*) {
 TEST_F(PlacedDeviceModify, GoingOnFromTheAttributesCommandKeepsTheBoxSelected) {
   PlacedDeviceWrite();
   struct Hooks {
-    Hooks() { CommunicationElementHooksInstall(true); }
+    Hooks() { CommunicationElementHooksInstall(BaylogicApplicationHook); }
     ~Hooks() {
-      CommunicationElementHooksInstall(false);
+      CommunicationElementHooksInstall(nullptr);
       DesignationElemListaReset();
     }
   } hooks;

@@ -10,7 +10,7 @@
 #include "lnode_class_lists.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "functions/function_rows.h"
+#include "function_rows.h"
 #include "functions/function_types.h"
 #include "list_control.h"
 #include "lnode_classes.h"

@@ -24,10 +24,11 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
-#include "functions/function_rows.h"
+#include "function_rows.h"
 #include "functions/function_types.h"
 #include "main_apparatus_table.h"
 #include "planwise/element_graphics.h"
+#include "plans/element_info_window.h"
 #include "qualified_db.h"
 #include "record_api.h"
 #include "selection_lists.h"
@@ -436,25 +437,13 @@ INT_PTR CALLBACK FunctionViewDlgProc(HWND dialog, UINT message, WPARAM wParam, L
   }
 }
 
-void SubWindowClose() {
-  ToolWindow& w = W();
-  if (w.subWindow && IsWindow(w.subWindow)) DestroyWindow(w.subWindow);
-  w.subWindow = nullptr;
-}
-
-int32_t RowFlags(HWND list, int row) {
-  LVITEMA item{};
-  item.mask = LVIF_PARAM;
-  item.iItem = row;
-  if (row < 0 || !SendMessageA(list, LVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&item))) return 0;
-  return static_cast<int32_t>(item.lParam);
-}
+void SubWindowClose() { ElemToolSubWindowClose(W().subWindow); }
 
 }  // namespace
 
 void ElemToolRowClick(HWND dialog, int row, int x) {
   ToolWindow& w = W();
-  const int32_t flags = RowFlags(w.mainList, row);
+  const int32_t flags = ElemToolRowFlags(w.mainList, row);
   const int buttonRight = w.main.currentWidths[0] + w.main.currentWidths[1];
   if (!(flags & ATTRIB_ROW_BUTTON) || x < buttonRight - kButtonArea || x > buttonRight) {
     SubWindowClose();
@@ -551,14 +540,6 @@ void FillElementInfoList(HWND list, ListControlDesc* record) {
     text[count >= 0 && count <= MAX_TEXT_CHARS ? count : MAX_TEXT_CHARS] = 0;
     SetTextAtribbListItems(list, record, attrib, text);
   }
-}
-
-void AddAxisFlagsRow(HWND list, ListControlDesc* record) {
-  SingleLinePlacementData placing{};
-  JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing);
-  const bool y = placing.mirror & 1, x = placing.mirror & 2;
-  const char* axes = x && y ? "'X', 'Y' " : y ? "'Y' " : x ? "'X' " : "- ";
-  Row(list, record, Electrical(335, true), axes + Electrical(x || y ? 336 : 318), 0);
 }
 
 INT_PTR CALLBACK ElemToolWindowDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

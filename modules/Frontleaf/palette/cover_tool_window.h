@@ -26,8 +26,6 @@ INT_PTR CALLBACK ElemToolWindowDlgProc(HWND dialog, UINT message, WPARAM wParam,
 
 // The information rows of the shown element.
 void FillElementInfoList(HWND list, ListControlDesc* record);
-// The mirror row of a symbol group's geometry.
-void AddAxisFlagsRow(HWND list, ListControlDesc* record);
 // A click on row `row` of the information list at `x` pixels from its left edge: on the
 // button of the device label row the label sub-window opens (a beep when one is open
 // already or the row's button has no sub-window), anywhere else an open one closes.

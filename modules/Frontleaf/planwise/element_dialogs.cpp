@@ -18,15 +18,15 @@
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
-#include "functions/function_rows.h"
+#include "function_rows.h"
 #include "functions/function_types.h"
 #include "iec/ied_library.h"
 #include "iec/ied_library_files.h"
 #include "iec/library_objects.h"
 #include "list_control.h"
+#include "lnodes/lnode_device_dialog.h"
 #include "planwise/element_graphics.h"
 #include "planwise/element_info.h"
-#include "planwise/planwise_standins.h"
 #include "plans/device_designation_dialogs.h"
 #include "plans/device_edit.h"
 #include "plans/device_nominal.h"
@@ -602,6 +602,20 @@ void NewBoxOk(HWND dialog) {
   EndDialog(dialog, 1);
 }
 
+// The logical devices of the device and the assignment of its functions' logical nodes
+// to them, named by the device's designation; the functions' list shows what changed.
+void LogicalDeviceBoxesOpen(HWND dialog, int control) {
+  const std::string caption = Text(State().designation, 31);
+  if (control == kLogicalDevices) {
+    OpenLogicalDevicesBox(dialog, caption.c_str());
+  } else {
+    LogicalNodeToDeviceFunctionRows(g_run.current, Count());
+    if (OpenLogicalNodeToDeviceBox(dialog, caption.c_str()) != 1) return;
+    FunctionListFill();
+  }
+  ElementOkButtonUpdate(dialog);
+}
+
 bool Command(HWND dialog, int control, int code) {
   PlanwiseElementDialog& s = State();
   switch (control) {
@@ -678,7 +692,7 @@ bool Command(HWND dialog, int control, int code) {
       return true;
     case kLibraryOpen: LibraryOpen(dialog); return true;
     case kLogicalDevices:
-    case kNodeAssignment: LogicalDeviceBoxesStandIn(dialog); return true;
+    case kNodeAssignment: LogicalDeviceBoxesOpen(dialog, control); return true;
     case kToFree: ModeSwitch(dialog, 0); return true;
     case kToDevice: ModeSwitch(dialog, 1); return true;
     case kNewAsFree:

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "functions/function_rows.h"
+#include "function_rows.h"
 #include "functions/function_types.h"
 
 namespace {

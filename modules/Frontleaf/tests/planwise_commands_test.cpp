@@ -400,6 +400,79 @@ TEST_F(PlanwiseCommandsTest, ModifyingTheElementUpdatesItsDeviceAndDeletingItRem
   EXPECT_EQ(IsPointInputFlag(), 1) << "the delete command waits for the next pick";
 }
 
+// Buttons 32124 and 32125 of the modify box: the device's logical devices, and its
+// protection function's logical node put into the second of them, which the device's
+// logical nodes then hold.
+TEST_F(PlanwiseCommandsTest, TheNodeAssignmentPutsTheProtectionNodeIntoTheChosenLogicalDevice) {
+  NewDeviceElement();
+  const int32_t apparatus = Placed().device;
+  ASSERT_GE(apparatus, 1);
+  const int32_t deviceId = StoredDevice().ID;
+  ASSERT_GT(deviceId, 0);
+  LogicalDevice second(-1, "LD1", "Védelem"_cp.c_str(), "LD1", 1, deviceId);
+  second.Insert();
+  ASSERT_GT(second.ID, 0);
+  ProcessClear();
+
+  struct Seen {
+    bool devicesShown = false;
+    bool assignmentShown = false;
+    int32_t ld1 = 0;
+  } seen;
+  seen.ld1 = second.ID;
+  AutomationAnswerDialog("LogicalDevicesBox", [](HWND box, const char*, void* context) {
+    static_cast<Seen*>(context)->devicesShown =
+        SendDlgItemMessageA(box, 1610, LVM_GETITEMCOUNT, 0, 0) == 2;
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AutomationAnswerDialog("SelectLogicalDevicesBox", [](HWND box, const char*, void*) {
+    LVITEMA state{};
+    state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendDlgItemMessageA(box, 1610, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&state));
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("lNodeToLogicalDeviceBox", [](HWND box, const char*, void* context) {
+    auto* seen = static_cast<Seen*>(context);
+    seen->assignmentShown = SendDlgItemMessageA(box, 1651, LVM_GETITEMCOUNT, 0, 0) == 2;
+    // The first row, the protection function, alone chosen.
+    LVITEMA none{};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendDlgItemMessageA(box, 1651, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    LVITEMA first{};
+    first.stateMask = first.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendDlgItemMessageA(box, 1651, LVM_SETITEMSTATE, 0, reinterpret_cast<LPARAM>(&first));
+    AutomationClick(box, 1616);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AutomationAnswerDialog(kElementModifyTemplate, [](HWND box, const char*, void*) {
+    AutomationClick(box, 32124);
+    AutomationClick(box, 32125);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Command(14633);
+  PickElement();
+  AutomationAnswerDialog(kElementModifyTemplate, nullptr, nullptr);
+  AutomationAnswerDialog("lNodeToLogicalDeviceBox", nullptr, nullptr);
+  AutomationAnswerDialog("SelectLogicalDevicesBox", nullptr, nullptr);
+  AutomationAnswerDialog("LogicalDevicesBox", nullptr, nullptr);
+  EXPECT_TRUE(seen.devicesShown) << "LD0 and LD1";
+  EXPECT_TRUE(seen.assignmentShown) << "both functions have a logical node";
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "901", 0), 0);
+
+  int32_t ptocDevice = 0, xcbrDevice = 0;
+  for (LogicalNode& n : LogicalNode().QueryOfDevice(deviceId)) {
+    if (n.LN_GRP_TYPE == "PTOC") ptocDevice = n.LDID;
+    if (n.LN_GRP_TYPE == "XCBR") xcbrDevice = n.LDID;
+  }
+  EXPECT_EQ(ptocDevice, seen.ld1) << "the protection node is in LD1";
+  EXPECT_NE(xcbrDevice, seen.ld1) << "the breaker's stays in LD0";
+  EXPECT_GT(xcbrDevice, 0);
+}
+
 // A free element modified into a device element: a new device is made for it, and the
 // element is replaced by a device element at the same point.
 TEST_F(PlanwiseCommandsTest, AFreeElementModifiedIntoDeviceModeGetsADevice) {

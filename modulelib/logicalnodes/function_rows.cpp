@@ -1,5 +1,5 @@
 // The owner-drawn rows of the function-type lists.
-#include "functions/function_rows.h"
+#include "function_rows.h"
 
 #include <cstring>
 #include <string>

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "functions/function_types.h"
+#include "apparatus_functions.h"
 #include "win32.h"
 
 constexpr int32_t kFunctionListControl = 102;

@@ -1,0 +1,9 @@
+// The station bus's renaming of designation letters.
+#include "designation_letters.h"
+
+#include "plans/plan_sign_lists.h"
+
+bool DesignationLettersRename(HWND, const char* letters) {
+  SignCodeRenameDevices(letters ? letters : "", false);
+  return true;
+}

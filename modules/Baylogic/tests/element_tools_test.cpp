@@ -1,0 +1,255 @@
+// The station-bus module's element tool windows: which element opens which mode, the
+// titles and rows of a communication device and wire, and the one sub-window that a
+// device's button row opens.
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "apparatus_functions.h"
+#include "communication_box.h"
+#include "communication_devices.h"
+#include "communication_elements.h"
+#include "communication_wires.h"
+#include "cp1250.h"
+#include "frame/elem_tool_window.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "platform_paths.h"
+#include "record_api.h"
+#include "station_bus_run.h"
+#include "stores/apparatus.h"
+#include "stores/project_records.h"
+#include "title_blocks.h"
+#include "tools/element_tools.h"
+#include "win32_automation.h"
+#include "win32_commctrl.h"
+#include "work_area.h"
+
+namespace {
+
+class ElementTools : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    AutomationReset();
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    host_ = TitleBlockHost();
+    ModuleGlobalsRecord().host = host_;
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(BAYLOGIC_RC, windows, sizeof windows), 0u);
+    module_ = LoadLibraryA(windows);
+    ASSERT_NE(module_, nullptr);
+    ModuleResourceInstance() = module_;
+    const std::string base = std::filesystem::path(BAYLOGIC_RC).parent_path().parent_path() / "Drawcore32Rc.dll";
+    ASSERT_GT(PlatformWindowsPath(base.c_str(), windows, sizeof windows), 0u);
+    base_ = LoadLibraryA(windows);
+    ASSERT_NE(base_, nullptr);
+    host_->BaseResourceInstance = base_;
+    drawing_ = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 600, 400, nullptr, nullptr, nullptr,
+                               nullptr);
+    keptActive_ = host_->ActiveWindowRef;
+    host_->ActiveWindowRef = &drawing_;
+    std::memset(&ProjectFieldNames(), 0, sizeof(FieldNameTable));
+    std::strcpy(ProjectFieldNames().designation[0], "H01");
+    DrawingDataAdress(1);
+    grafik_layers_clear();
+  }
+  void TearDown() override {
+    if (ElemToolWindowHandle() && IsWindow(ElemToolWindowHandle())) DestroyWindow(ElemToolWindowHandle());
+    ElemToolWindowHandle() = nullptr;
+    host_->ActiveWindowRef = keptActive_;
+    host_->BaseResourceInstance = nullptr;
+    DestroyWindow(drawing_);
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    DrawingDataAdress(1);
+    grafik_layers_clear();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(base_);
+    FreeLibrary(module_);
+    ModuleGlobalsRecord() = ModuleGlobals{};
+    AutomationReset();
+    SegbaseTest::TearDown();
+  }
+  // The first record of the kind in the drawing, made current; its address.
+  static int32_t First(uint8_t kind) {
+    rewind_record();
+    for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1))
+      if (t == kind) return get_record_adress(1002);
+    return 0;
+  }
+  static int32_t Current(uint8_t kind) {
+    const int32_t address = First(kind);
+    if (address > 0) {
+      set_record_adress(address);
+      record_data_read(kind);
+    }
+    return address;
+  }
+  static void WireWrite(int32_t graphicType) {
+    const LineAttrib line{0, 3, 0};
+    const double points[4] = {0, 0, 50, 0};
+    SetLine(&line, 2, points);
+    const int32_t kept = SetWriteGrafikType(graphicType);
+    record_write(REC_POLYLINE);
+    SetWriteGrafikType(kept);
+  }
+  // A generated box with its "TinyApparat" item.
+  static void GeneratedBoxWrite(uint8_t state) {
+    auto entry = std::make_unique<CommunicationDeviceEntry>();
+    std::memset(entry.get(), 0, sizeof(CommunicationDeviceEntry));
+    entry->field = 1;
+    entry->apparatus = 0;
+    entry->place.field = 1;
+    std::strcpy(entry->place.name, "H01");
+    std::strcpy(entry->record.designation, "F1");
+    std::strcpy(entry->record.comment, cp1250::FromUtf8("Védelem").c_str());
+    entry->record.state = state;
+    BuildTinyApparatusGraphic(*entry);
+    PasteGroupPlace(10, 20);
+  }
+  static std::string Row(const std::vector<AttributeRow>& rows, size_t i) {
+    return i < rows.size() ? rows[i].value : "<none>";
+  }
+
+  ApplDllVezMu* host_ = nullptr;
+  HINSTANCE module_ = nullptr;
+  HINSTANCE base_ = nullptr;
+  HWND drawing_ = nullptr;
+  HWND* keptActive_ = nullptr;
+};
+
+TEST_F(ElementTools, EachElementOpensItsModeAndOthersOpenNothing) {
+  WireWrite(kCommunicationWireType + 127);
+  ASSERT_GT(Current(REC_POLYLINE), 0);
+  EXPECT_EQ(ElementToolMode(REC_POLYLINE), kToolModeCommunicationWire);
+  grafik_layers_clear();
+  WireWrite(kCommunicationWireType + 128);
+  ASSERT_GT(Current(REC_POLYLINE), 0);
+  EXPECT_EQ(ElementToolMode(REC_POLYLINE), 0) << "16128 is no communication wire";
+  EXPECT_EQ(BaylogicApplicationHook(9, REC_POLYLINE, 0, 0), 0);
+  EXPECT_EQ(ElemToolWindowHandle(), nullptr);
+
+  const struct {
+    const char* name;
+    int32_t type;
+    int32_t mode;
+  } groups[] = {
+      {"PlanwiseElem", kCommunicationDeviceGraphicType, kToolModeCommunicationDevice},
+      {"Masik", kCommunicationDeviceGraphicType, kToolModeCommunicationDevice},
+      {"TerminalRowDraw", 1234, kToolModeTerminalRow},
+      {"Szimbolum", 240000, kToolModeSymbol},
+      {"Szimbolum", 642010, 0},
+  };
+  for (const auto& g : groups) {
+    grafik_layers_clear();
+    CommunicationBoxWrite(g.name, g.type, 3, 1);
+    ASSERT_GT(Current(REC_GROUP_START), 0) << g.name;
+    EXPECT_EQ(ElementToolMode(REC_GROUP_START), g.mode) << g.name << " " << g.type;
+  }
+}
+
+TEST_F(ElementTools, TitlesNameTheDeviceKindAndAnUnknownGroupIsQuestioned) {
+  EXPECT_EQ(ElementToolTitle(kToolModeCommunicationDevice, kCommunicationDeviceGraphicType, "Masik"), "???:");
+  EXPECT_EQ(ElementToolTitle(kToolModeCommunicationDevice, kCommunicationDeviceGraphicType, "CommunicateElem"),
+            ModuleString(894) + ":");
+  EXPECT_EQ(ElementToolTitle(kToolModeCommunicationDevice, kCommunicationDeviceGraphicType, "PlanwiseElem"),
+            ModuleString(892) + ":");
+  EXPECT_EQ(ElementToolTitle(kToolModeCommunicationWire, kCommunicationWireType, ""), ModuleString(895) + ":");
+  EXPECT_EQ(ElementToolTitle(kToolModeSymbol, 260000, ""), ModuleString(721) + " (" + ModuleString(24618) + "):");
+  EXPECT_EQ(ElementToolTitle(kToolModeTerminalRow, 0, ""), ModuleString(24619)) << "no colon";
+  EXPECT_NE(ModuleString(891), "") << "the module's own text, not the circuit settings' one";
+  EXPECT_EQ(ModuleString(891).find("csavaros"), std::string::npos);
+}
+
+TEST_F(ElementTools, AGeneratedBoxShowsItsItemAndItsButtonRowOpensOneFunctionWindow) {
+  GeneratedBoxWrite(0);
+  ASSERT_GT(Current(REC_GROUP_START), 0);
+  ASSERT_EQ(BaylogicApplicationHook(10, REC_GROUP_START, 0, 0), 1);
+  HWND tool = ElemToolWindowHandle();
+  ASSERT_NE(tool, nullptr);
+  char title[128] = "";
+  GetWindowTextA(tool, title, sizeof title);
+  EXPECT_EQ(std::string(title), ModuleString(892) + ":");
+
+  ASSERT_GT(Current(REC_GROUP_START), 0);
+  const std::vector<AttributeRow> rows = CommunicationAttributeRows(kToolModeCommunicationDevice);
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_NE(rows[0].value.find("F1"), std::string::npos) << rows[0].value;
+  EXPECT_EQ(rows[0].flags, 0x1000);
+  EXPECT_EQ(Row(rows, 1), "=H01+H01") << "the item's designation";
+  EXPECT_EQ(Row(rows, 2), cp1250::FromUtf8("Védelem"));
+  EXPECT_EQ(rows[2].flags, 0x10003 | kRowOpensFunctions);
+  EXPECT_EQ(rows[3].label, ModuleString(24622)) << "no manufacturer: the database row";
+  EXPECT_EQ(Row(rows, 8), ModuleString(24616)) << "state 0 is a new device";
+
+  // The button row (row 2) by a double click: the functions window; a second one beeps.
+  AttributeRowChosen(tool, 2, -1);
+  HWND sub = ElementToolSubWindow();
+  ASSERT_NE(sub, nullptr);
+  GetWindowTextA(sub, title, sizeof title);
+  EXPECT_EQ(std::string(title), ModuleString(891) + ":");
+  AutomationLogClear();
+  AttributeRowChosen(tool, 2, -1);
+  EXPECT_EQ(ElementToolSubWindow(), sub) << "one sub-window at a time";
+  // A click on the row outside its button, and a row without a button, close it.
+  AttributeRowChosen(tool, 0, 5);
+  EXPECT_EQ(ElementToolSubWindow(), nullptr);
+  EXPECT_FALSE(IsWindow(sub));
+  DestroyWindow(tool);
+  EXPECT_EQ(ElemToolWindowHandle(), nullptr);
+}
+
+TEST_F(ElementTools, TheStateTextFollowsTheDeviceAndABoxWithoutItsItemShowsNoDevice) {
+  for (int i = 0; i < 25; ++i)
+    if (kBaylogicDefaultTextIds[i] == 141) std::strcpy(StationBusRun().defaultTexts[i], "Felhasznalt");
+  // The rows of the drawing's box as its tool window (opened and closed) shows them.
+  const auto rowsShown = [] {
+    std::vector<AttributeRow> rows;
+    if (Current(REC_GROUP_START) <= 0 || BaylogicApplicationHook(10, REC_GROUP_START, 0, 0) != 1) return rows;
+    DestroyWindow(ElemToolWindowHandle());
+    if (Current(REC_GROUP_START) > 0) rows = CommunicationAttributeRows(kToolModeCommunicationDevice);
+    return rows;
+  };
+  GeneratedBoxWrite(2);
+  std::vector<AttributeRow> rows = rowsShown();
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(Row(rows, 8), "Felhasznalt") << "state 2 is a used device";
+
+  grafik_layers_clear();
+  CommunicationBoxWrite("PlanwiseElem", kCommunicationDeviceGraphicType, 3, 1);
+  rows = rowsShown();
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(Row(rows, 2), "") << "a box without its item shows no device";
+  EXPECT_EQ(Row(rows, 4), "");
+  EXPECT_EQ(Row(rows, 1), "") << "its field's designation is the item's";
+
+  grafik_layers_clear();
+  CommunicationBoxWrite("Masik", kCommunicationDeviceGraphicType, 3, 1);
+  rows = rowsShown();
+  ASSERT_EQ(rows.size(), 9u);
+  EXPECT_EQ(Row(rows, 1), "") << "a group of another name names no place";
+  EXPECT_EQ(rows[2].flags & kRowOpensLogicalNodes, kRowOpensLogicalNodes);
+}
+
+TEST_F(ElementTools, AWireShowsTheNameOfItsSlot) {
+  CommunicationWireRecord& wires = CommunicationWires();
+  std::memset(&wires, 0, sizeof wires);
+  WireNameSet(wires.entry[5], "GOOSE busz");
+  wires.count = 6;
+  WireWrite(kCommunicationWireType + 5);
+  ASSERT_GT(Current(REC_POLYLINE), 0);
+  ASSERT_EQ(BaylogicApplicationHook(9, REC_POLYLINE, 0, 0), 1);
+  ASSERT_GT(Current(REC_POLYLINE), 0);
+  const std::vector<AttributeRow> rows = CommunicationAttributeRows(kToolModeCommunicationWire);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].value, "GOOSE busz");
+  EXPECT_EQ(rows[0].flags, 2);
+}
+
+}  // namespace
