@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kNewDevice = 4;  // after the sample's three devices of field 1
+constexpr int kNewDevice = kSampleFirstNewDevice;
 
 constexpr auto Text = SegmentText;
 constexpr auto Int16 = SegmentInt16;

@@ -118,8 +118,8 @@ TEST(CircuitBlockDevices, ADeviceOfTwoTypesIsPastedWithBothTypesAndTheirTexts) {
   EXPECT_NE(run.log.find("KeszulekHozzafuzBox"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("BlokkSetPasteBox"), std::string::npos) << run.log;
 
-  const SampleDeviceSegments original = SampleFieldDevice(install.root().string(), 4);
-  const SampleDeviceSegments pasted = SampleFieldDevice(install.root().string(), 5);
+  const SampleDeviceSegments original = SampleFieldDevice(install.root().string(), kSampleFirstNewDevice);
+  const SampleDeviceSegments pasted = SampleFieldDevice(install.root().string(), kSampleFirstNewDevice + 1);
   ASSERT_EQ(original.record.size(), 14609u);
   ASSERT_GT(SegmentInt16(original.record, 289), 0) << "-K has its appended type";
   ASSERT_EQ(pasted.record.size(), 14609u) << "the paste made a device of the field\n" << run.log;

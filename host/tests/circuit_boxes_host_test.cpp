@@ -53,7 +53,7 @@ TEST(CircuitBoxes, PlacesResizesAndConnectsBoxesOnAPage) {
 
   const std::vector<int32_t> flags = CircuitFieldRasterPlane(install, "Projects", 1, 2, 1);
   const std::vector<int32_t> content = CircuitFieldRasterPlane(install, "Projects", 1, 2, 3);
-  const std::vector<uint8_t> boxes = DeviceBoxBlock(install, 4);
+  const std::vector<uint8_t> boxes = DeviceBoxBlock(install, kSampleFirstNewDevice);
   ASSERT_EQ(flags.size(), static_cast<size_t>(kCells));
   ASSERT_EQ(content.size(), static_cast<size_t>(kCells));
   ASSERT_FALSE(boxes.empty());
@@ -89,9 +89,9 @@ TEST(CircuitBoxes, PlacesResizesAndConnectsBoxesOnAPage) {
   ExpectGoldenPng(install.work() / "build/out/box_device_dialog_bare.png", "circuit_box_device_dialog_bare.png");
 }
 
-// The second box of device K1 (element 4) takes a function text for its first terminal
-// in the device functions dialog of the box device dialog; the move of the top terminal
-// takes the wire that ran from it to a cable mark away with the mark.
+// The second box of device K1 (the field's first new element) takes a function text for
+// its first terminal in the device functions dialog of the box device dialog; the move of
+// the top terminal takes the wire that ran from it to a cable mark away with the mark.
 TEST(CircuitBoxes, FunctionTextsAndATerminalMoveUnderACableMark) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_BOX_FUNCTIONS_SCRIPT));
@@ -118,9 +118,9 @@ TEST(CircuitBoxes, FunctionTextsAndATerminalMoveUnderACableMark) {
   // The left terminal of the first box and the third terminal on the second box.
   EXPECT_EQ(at(flags, 60, 20) & kConnection, kConnection);
   EXPECT_EQ(at(flags, 60, 30) & kConnection, kConnection);
-  EXPECT_EQ(at(content, 60, 30) & 0x1FFFFEu, (4u << 9) | (2u << 1));
+  EXPECT_EQ(at(content, 60, 30) & 0x1FFFFEu, (unsigned{kSampleFirstNewDevice} << 9) | (2u << 1));
 
-  const std::vector<uint8_t> boxes = DeviceBoxBlock(install, 4);
+  const std::vector<uint8_t> boxes = DeviceBoxBlock(install, kSampleFirstNewDevice);
   ASSERT_GE(boxes.size(), kBoxTerminalsAt + kBoxTerminalSize * 3);
   auto terminal = [&](int index) { return boxes.data() + kBoxTerminalsAt + kBoxTerminalSize * index; };
   const std::string function(reinterpret_cast<const char*>(terminal(0)) + 129);

@@ -52,7 +52,7 @@ TEST(CircuitDeviceLists, TheFirstDeviceOfTheLetterTakesTheNameAndStateEditedInTh
   Installation install("VolmarkMain");
   const ProgramOutcome entered = install.Run(SampleProjectScript(install, CIRCUIT_DEVICE_DATA_SCRIPT));
   ASSERT_EQ(entered.exitCode, 0) << entered.log;
-  const Device before = Read(install, 4);
+  const Device before = Read(install, kSampleFirstNewDevice);
   ASSERT_NE(before.state, 4);
   ASSERT_NE(before.name, "F\xF5kapcsol\xF3");
 
@@ -62,7 +62,7 @@ TEST(CircuitDeviceLists, TheFirstDeviceOfTheLetterTakesTheNameAndStateEditedInTh
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("KeszSzerModBox"), std::string::npos) << "no placed-apparatus file, no dialog";
 
-  const Device after = Read(install, 4);
+  const Device after = Read(install, kSampleFirstNewDevice);
   EXPECT_EQ(after.name, "F\xF5kapcsol\xF3") << run.log;  // Főkapcsoló
   EXPECT_EQ(after.state, 4);
   EXPECT_TRUE(fs::exists(install.work() / "build/out/device_plan_list.png"));

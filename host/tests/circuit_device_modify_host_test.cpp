@@ -23,7 +23,7 @@ namespace {
 constexpr int kColumns = 80;
 constexpr int kCells = kColumns * 50;
 constexpr int kUnit = 40;
-constexpr int kNewDevice = 4;  // after the sample's three devices of field 1
+constexpr int kNewDevice = kSampleFirstNewDevice;
 
 std::vector<uint8_t> Segment(int level, int element, int segment, int size) {
   return SegmentBytesUpTo(kUnit, level, element, segment, size);

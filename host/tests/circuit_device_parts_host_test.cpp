@@ -15,6 +15,7 @@
 #include "platform_paths.h"
 #include "sample_project.h"
 #include "segbase.h"
+#include "segment_bytes.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ TEST(CircuitDeviceParts, ATerminalTypeDeviceKeepsTheRailChosenInTheRailDialog) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("VizazaveSorkapocsKeszBox"), std::string::npos) << run.log;
-  // The sample's field holds three devices; the new one of letter X follows them.
-  const std::vector<uint8_t> record = DeviceRecord(install, 4);
+  // The new device of letter X follows the sample's devices of the field.
+  const std::vector<uint8_t> record = DeviceRecord(install, kSampleFirstNewDevice);
   ASSERT_EQ(record.size(), 14609u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data() + 6)), "X1");
   EXPECT_EQ(record[38], 1);  // terminal-type

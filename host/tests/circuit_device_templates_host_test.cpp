@@ -21,8 +21,8 @@
 namespace {
 
 constexpr int kUnit = 40;
-// After the sample's three devices of field 1: the two boxes' devices.
-constexpr int kFirst = 4, kSecond = 5;
+// After the sample's devices of field 1: the two boxes' devices.
+constexpr int kFirst = kSampleFirstNewDevice, kSecond = kSampleFirstNewDevice + 1;
 constexpr size_t kPoints = 30510, kPoint = 234;
 
 std::vector<uint8_t> Terminals(int device) { return SegmentBytesUpTo(kUnit, 3, device, 3, kPoints + kPoint * 4); }

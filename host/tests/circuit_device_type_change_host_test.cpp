@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kNewDevice = 4;  // after the sample's three devices of field 1
+constexpr int kNewDevice = kSampleFirstNewDevice;
 
 // The breaker placed as device -K of type "VD4 24.06.16" takes the other breaker type of
 // the same symbol, "VD4 24.12.25", with its nominal data; its part stays placed on page 2

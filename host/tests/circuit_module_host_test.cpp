@@ -21,6 +21,7 @@
 #include "platform_paths.h"
 #include "sample_project.h"
 #include "segbase.h"
+#include "segment_bytes.h"
 
 namespace {
 
@@ -149,12 +150,13 @@ TEST(CircuitModule, EntersADeviceOnAPageAndGivesItAPartOnAnother) {
   EXPECT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   ASSERT_GE(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0), 0);
-  // The three new devices follow the sample's three, each element with all its segments.
-  std::vector<uint8_t> records[8], symbols[8];
-  for (int device = 4; device <= 7; ++device) {
+  // The three new devices follow the sample's, each element with all its segments.
+  constexpr int kFirst = kSampleFirstNewDevice, kAfter = kFirst + 3;
+  std::vector<uint8_t> records[kAfter + 1], symbols[kAfter + 1];
+  for (int device = kFirst; device <= kAfter; ++device) {
     int segments = 0;
     const bool stored = DataBaseGetSegmens(40, 3, device, &segments, nullptr, 0) == 0 && segments > 0;
-    EXPECT_EQ(stored, device < 7) << device;
+    EXPECT_EQ(stored, device < kAfter) << device;
     if (!stored) continue;
     EXPECT_EQ(segments, 499) << device;
     records[device] = Segment(40, 3, device, 1, 14609);
@@ -182,7 +184,7 @@ TEST(CircuitModule, EntersADeviceOnAPageAndGivesItAPartOnAnother) {
     int device = 0;
     size_t offset = 0;
     fields >> device >> offset >> expected;
-    ASSERT_TRUE(device >= 4 && device <= 6);
+    ASSERT_TRUE(device >= kFirst && device < kAfter);
     EXPECT_EQ(Hex(kind == "record" ? records[device] : symbols[device], offset, expected.size() / 2), expected);
   }
   EXPECT_EQ(checked, 103);

@@ -21,8 +21,12 @@
 #include "platform_paths.h"
 #include "sample_project.h"
 #include "segbase.h"
+#include "segment_bytes.h"
 
 namespace {
+
+// The element of the device each run enters, after the sample's devices of field 1.
+constexpr int kNewDevice = kSampleFirstNewDevice;
 
 constexpr int kUnit = 40;
 constexpr char kField1[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
@@ -63,11 +67,11 @@ TEST(CircuitMultiPart, TheNewDeviceDialogsMultiPartChoiceIsKeptAndItsPartPlaced)
   const std::string part = settings.substr(section, settings.find('[', section + 1) - section);
   EXPECT_NE(part.find("PlaceMode=1"), std::string::npos) << part;
   EXPECT_NE(part.find("Set=3"), std::string::npos) << part;
-  // The new contactor follows the sample's three devices with its part placed on page 2.
-  const std::vector<uint8_t> record = Segment(install, 4, 1, 14609);
+  // The new contactor follows the sample's devices with its part placed on page 2.
+  const std::vector<uint8_t> record = Segment(install, kNewDevice, 1, 14609);
   ASSERT_EQ(record.size(), 14609u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.data() + 171)), "AF40-30-00");
-  const std::vector<uint8_t> symbols = Segment(install, 4, 2, 6 + 2546 * 248);
+  const std::vector<uint8_t> symbols = Segment(install, kNewDevice, 2, 6 + 2546 * 248);
   ASSERT_GE(symbols.size(), 6u + 2546u);
   int16_t placed = 0, page = 0;
   std::memcpy(&placed, symbols.data() + 6 + 2, sizeof placed);
@@ -121,7 +125,7 @@ TEST(CircuitMultiPart, AThreePartDeviceIsPlacedTogetherAsARowWithItsLabelPresets
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("NewKeszulekMegadBox Új készülék megadása:  -> 2"), std::string::npos) << run.log;
-  const std::vector<PlacedPart> parts = PlacedParts(install, 4, 3);
+  const std::vector<PlacedPart> parts = PlacedParts(install, kNewDevice, 3);
   ASSERT_EQ(parts.size(), 3u);
   // Every part on page 2 in one row, from left to right, each beyond the one before.
   for (int i = 0; i < 3; ++i) {
@@ -144,7 +148,7 @@ TEST(CircuitMultiPart, AThreePartDeviceIsPlacedTogetherAsARowWithItsLabelPresets
   // The page's raster names each part at its origin.
   const std::vector<int32_t> content = CircuitRasterPlane(install, "Projects", 2, 3);
   for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(CellPart(content, parts[i].column, parts[i].row), std::make_pair(i + 1, 4)) << i;
+    EXPECT_EQ(CellPart(content, parts[i].column, parts[i].row), std::make_pair(i + 1, kNewDevice)) << i;
   ExpectGoldenPng(install.work() / "build/out/circuit_three_part_row.png", "circuit_three_part_row.png");
   // The placing dialog as it was left: the parts' picture rows, the three chosen.
   ExpectGoldenPng(install.work() / "build/out/three_part_dialog.png", "circuit_three_part_dialog.png");
@@ -157,14 +161,14 @@ TEST(CircuitMultiPart, ARowTurnedToTheLeftPlacesTheLastPartAtThePointAndTheFirst
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << run.log;
-  const std::vector<PlacedPart> parts = PlacedParts(install, 4, 3);
+  const std::vector<PlacedPart> parts = PlacedParts(install, kNewDevice, 3);
   ASSERT_EQ(parts.size(), 3u);
   const std::vector<int32_t> content = CircuitRasterPlane(install, "Projects", 2, 3);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(parts[i].placed, 2);
     EXPECT_EQ(parts[i].row, parts[0].row);
-    EXPECT_EQ(CellPart(content, parts[i].column, parts[i].row), std::make_pair(i + 1, 4));
+    EXPECT_EQ(CellPart(content, parts[i].column, parts[i].row), std::make_pair(i + 1, kNewDevice));
   }
   // The point (280.6, 106) is column 56: the part of rank 3 stands there with the last
   // part's preset (its page reference shown), the others to its left; the last placed
@@ -184,7 +188,7 @@ TEST(CircuitMultiPart, APartPassedOverIsLeftUnplacedAndTheNextOneTakesTheNextPoi
   const ProgramOutcome run = install.Run(SampleProjectScript(install, CIRCUIT_PARTS_SKIP_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
-  const std::vector<PlacedPart> parts = PlacedParts(install, 4, 3);
+  const std::vector<PlacedPart> parts = PlacedParts(install, kNewDevice, 3);
   ASSERT_EQ(parts.size(), 3u);
   const std::vector<int32_t> content = CircuitRasterPlane(install, "Projects", 2, 3);
   ASSERT_EQ(content.size(), 4000u);
@@ -192,11 +196,11 @@ TEST(CircuitMultiPart, APartPassedOverIsLeftUnplacedAndTheNextOneTakesTheNextPoi
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     int cells = 0;
-    for (const int32_t word : content) cells += ((word >> 1) & 0xFF) == i + 1 && ((word >> 9) & 0xFFF) == 4;
+    for (const int32_t word : content) cells += ((word >> 1) & 0xFF) == i + 1 && ((word >> 9) & 0xFFF) == kNewDevice;
     if (parts[i].placed > 0) {
       ++placed;
       EXPECT_EQ(parts[i].page, 2);
-      EXPECT_EQ(CellPart(content, parts[i].column, parts[i].row), std::make_pair(i + 1, 4));
+      EXPECT_EQ(CellPart(content, parts[i].column, parts[i].row), std::make_pair(i + 1, kNewDevice));
     } else {
       // The part passed over is recorded nowhere: not in the device, not on the page.
       EXPECT_EQ(parts[i].page, 0);
@@ -221,14 +225,14 @@ TEST(CircuitMultiPart, TheSelectedPartsArePlacedOneAfterTheOtherAndTheDialogOpen
     ++devices;
   EXPECT_EQ(dialogs, 3u) << run.log;
   EXPECT_EQ(devices, 2u) << run.log;
-  const std::vector<PlacedPart> parts = PlacedParts(install, 4, 3);
+  const std::vector<PlacedPart> parts = PlacedParts(install, kNewDevice, 3);
   ASSERT_EQ(parts.size(), 3u);
   const std::vector<int32_t> content = CircuitRasterPlane(install, "Projects", 2, 3);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(parts[i].placed, 2);
     EXPECT_EQ(parts[i].page, 2);
-    EXPECT_EQ(CellPart(content, parts[i].column, parts[i].row), std::make_pair(i + 1, 4));
+    EXPECT_EQ(CellPart(content, parts[i].column, parts[i].row), std::make_pair(i + 1, kNewDevice));
   }
   // Each part where its own point was entered: one above the other.
   EXPECT_EQ(parts[0].column, parts[1].column);

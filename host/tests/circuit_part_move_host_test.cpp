@@ -26,8 +26,8 @@ namespace {
 constexpr int kColumns = 80;
 constexpr int kCells = kColumns * 50;
 constexpr int kUnit = 40;
-// After the sample's three devices of field 1: K1, K2 and the split-off K9.
-constexpr int kFirst = 4, kSecond = 5, kSplit = 6;
+// After the sample's devices of field 1: K1, K2 and the split-off K9.
+constexpr int kFirst = kSampleFirstNewDevice, kSecond = kFirst + 1, kSplit = kFirst + 2;
 constexpr size_t kSymbolRecord = 2546;
 
 std::vector<uint8_t> Segment(int level, int element, int segment, int size) {

@@ -65,14 +65,20 @@ Designations Read(const Installation& install, const char* code) {
   return d;
 }
 
+// "element:designation" of the n-th device (0 the first) the device data run enters, after
+// the sample's devices of field 1.
+std::string Entered(int n, const char* designation) {
+  return std::to_string(kSampleFirstNewDevice + n) + ":" + designation;
+}
+
 TEST(CircuitPlanMarks, TheLettersDevicesAreNumberedInTheOrderTheyFirstAppearOnThePages) {
   Installation install("VolmarkMain");
   const ProgramOutcome entered = install.Run(SampleProjectScript(install, CIRCUIT_DEVICE_DATA_SCRIPT));
   ASSERT_EQ(entered.exitCode, 0) << entered.log;
-  // K1 (device 4) has its first part on page 2 and its second on page 1 beside K3
-  // (device 6); K2 (device 5) lies below them on page 1.
+  // K1 (the first device entered) has its first part on page 2 and its second on page 1
+  // beside K3 (the third); K2 (the second) lies below them on page 1.
   const Designations before = Read(install, "K");
-  ASSERT_EQ(before.listed, (std::vector<std::string>{"4:K1", "5:K2", "6:K3"}));
+  ASSERT_EQ(before.listed, (std::vector<std::string>{Entered(0, "K1"), Entered(1, "K2"), Entered(2, "K3")}));
 
   fs::copy_file(CIRCUIT_PLAN_MARKS_SCRIPT, install.work() / "circuit_plan_marks.script");
   const ProgramOutcome run = install.Run((install.work() / "circuit_plan_marks.script").string());
@@ -83,7 +89,8 @@ TEST(CircuitPlanMarks, TheLettersDevicesAreNumberedInTheOrderTheyFirstAppearOnTh
   // Page 1 walked row by row: K1's second part (row 21, column 56), K3 (row 21, column
   // 72), then K2 (row 33).
   const Designations after = Read(install, "K");
-  EXPECT_EQ(after.listed, (std::vector<std::string>{"4:K1", "6:K2", "5:K3"})) << run.log;
+  EXPECT_EQ(after.listed, (std::vector<std::string>{Entered(0, "K1"), Entered(2, "K2"), Entered(1, "K3")}))
+      << run.log;
   EXPECT_EQ(after.stored, (std::vector<std::string>{"K1", "K2", "K3"}));
   // The order dialog's close kept its settings.
   const std::string settings = FileBytes(install.root() / "TarvoWin32/UserSettings/User.ini");
@@ -96,9 +103,11 @@ TEST(CircuitPlanMarks, TheLettersAndTheirDevicesAreOrderedByHandInThePlanSignLis
   const ProgramOutcome entered = install.Run(SampleProjectScript(install, CIRCUIT_DEVICE_DATA_SCRIPT));
   ASSERT_EQ(entered.exitCode, 0) << entered.log;
   const Designations before = Read(install, "K");
-  ASSERT_EQ(before.listed, (std::vector<std::string>{"4:K1", "5:K2", "6:K3"}));
-  ASSERT_GE(before.codes.size(), 3u);
-  ASSERT_EQ(before.codes[2], "K");
+  ASSERT_EQ(before.listed, (std::vector<std::string>{Entered(0, "K1"), Entered(1, "K2"), Entered(2, "K3")}));
+  // The new letter K comes after the sample's letters F, Q and T, where the script picks it.
+  const auto k = std::find(before.codes.begin(), before.codes.end(), "K");
+  ASSERT_NE(k, before.codes.end());
+  ASSERT_EQ(k - before.codes.begin(), 3);
 
   fs::copy_file(CIRCUIT_SIGN_ORDER_SCRIPT, install.work() / "circuit_sign_order.script");
   const ProgramOutcome run = install.Run((install.work() / "circuit_sign_order.script").string());
@@ -107,9 +116,11 @@ TEST(CircuitPlanMarks, TheLettersAndTheirDevicesAreOrderedByHandInThePlanSignLis
 
   const Designations after = Read(install, "K");
   std::vector<std::string> codes = before.codes;
-  std::rotate(codes.begin(), codes.begin() + 2, codes.begin() + 3);
+  const auto at = codes.begin() + (k - before.codes.begin());
+  std::rotate(codes.begin(), at, at + 1);
   EXPECT_EQ(after.codes, codes) << "K at the top, the letters before it one lower";
-  EXPECT_EQ(after.listed, (std::vector<std::string>{"5:K2", "6:K3", "4:K1"})) << run.log;
+  EXPECT_EQ(after.listed, (std::vector<std::string>{Entered(1, "K2"), Entered(2, "K3"), Entered(0, "K1")}))
+      << run.log;
   EXPECT_EQ(after.stored, (std::vector<std::string>{"K2", "K3", "K1"})) << "the devices keep their names";
   ExpectGoldenPng(install.work() / "build/out/sign_code_order.png", "circuit_sign_code_order.png");
   ExpectGoldenPng(install.work() / "build/out/sign_number_order.png", "circuit_sign_number_order.png");

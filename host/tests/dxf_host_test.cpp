@@ -3,13 +3,16 @@
 // its folder kept so that the next import finds it again, a kept folder that is gone
 // gives way; a block inserted turned and nested into the open sample leaves it
 // openable, with the block's lines where the file put them; the export proposes the drawing's own name in its folder, asks before it
-// replaces a file and picks its file with a save dialog.
+// replaces a file and picks its file with a save dialog; an outside writer's R2010 file
+// comes back through both menu entries with its small arc and its colours.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "golden_png.h"
 #include "installation.h"
 #include "run_program.h"
+#include "sample_job_pdf.h"
 
 namespace {
 
@@ -175,6 +179,38 @@ TEST(DxfEndToEnd, TheExportProposesTheDrawingsNameAsksBeforeReplacingAndSavesWhe
                                              "command 29101\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_TRUE(fs::exists(install.root() / "TarvoWin32/Drawings/Masik.dxf")) << run.log;
+}
+
+// An outside writer's R2010 file (UTF-8, millimetres, made by the import tests' ezdxf
+// generator) read through the import's menu entry into a new drawing and written again
+// through the export's: the outside reader finds the arc of radius 1 mm where the file
+// had it, the red layers red (the one by its index, the one by its true colour) and both
+// cyan fills cyan.
+TEST(DxfEndToEnd, AnR2010FilesSmallArcAndColoursComeBackThroughTheMenus) {
+  Installation install;
+  const fs::path fixtures = install.work() / "dxf_fixtures";
+  ASSERT_EQ(std::system(("/usr/bin/python3 '" DXF_FIXTURE_GENERATOR "' '" + fixtures.string() + "'").c_str()), 0);
+  fs::create_directories(install.root() / "TarvoWin32/Import");
+  fs::copy_file(fixtures / "colours_r2010.dxf", install.root() / "TarvoWin32/Import/colours_r2010.dxf");
+  SetSharedSetting(install, "DxfImport", "DxfPath", "\\TarvoWin32\\Import\\");
+  const ProgramOutcome run = RunScript(install, "colours.tvs",
+                                       "answer box * no\n"
+                                       "answer dialog ApplDialogBox set 10200 colours_r2010.dxf click 1\n"
+                                       "command 29100\n"
+                                       "answer file open \"C:\\TarvoWin32\\Import\\ki.dxf\"\n"
+                                       "answer dialog DxfNevBeall click 2004 click 1\n"
+                                       "command 29101\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const fs::path exported = install.root() / "TarvoWin32/Import/ki.dxf";
+  ASSERT_TRUE(fs::exists(exported)) << run.log;
+  const std::string read = SampleJobCommandOutput("/usr/bin/python3 '" READ_DXF "' '" + exported.string() + "' 2>&1");
+  std::vector<std::string> lines;
+  std::istringstream in(read);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (const char* want : {"layer Piros 1", "layer Vörös 1", "line Piros 1", "line Vörös 1",
+                           "arc Piros 1 50.000 50.000 1.000"})
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), want), 1) << want << "\n" << read;
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "solid Kitöltés 4"), 2) << read;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <fstream>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <string>
 #include <utility>
@@ -191,6 +192,26 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     EXPECT_EQ(bays, expected) << model;
   }
 
+  // The incomer's single-line equipment in =J01's bay with the nodes its page's wires give
+  // it: the current transformers T11 on the breaker's lower node and the cable's node, the
+  // earthing switch Q8 on the cable's node, where its branch leaves the cable's wire.
+  {
+    const std::string text = FileBytes(ssd);
+    static const std::regex equipment(
+        R"re(<ConductingEquipment name="([^"]+)" type="([A-Z]{3})">([^]*?)</ConductingEquipment>)re");
+    static const std::regex node(R"re(<Terminal connectivityNode="Mintaprojekt/J/J01/([A-Z0-9]+)")re");
+    std::map<std::string, std::string> nodesOf;
+    for (std::sregex_iterator e(text.begin(), text.end(), equipment), end; e != end; ++e) {
+      const std::string body = (*e)[3].str();
+      std::string nodes = (*e)[2].str();
+      for (std::sregex_iterator n(body.begin(), body.end(), node); n != end; ++n) nodes += " " + (*n)[1].str();
+      nodesOf[(*e)[1].str()] = nodes;
+    }
+    EXPECT_EQ(nodesOf["Q1"], "CBR L0 L1") << text;
+    EXPECT_EQ(nodesOf["T11"], "CTR L1 L2") << text;
+    EXPECT_EQ(nodesOf["Q8"], "DIS L2") << text;
+  }
+
   // The three channels drawn with the shipped standard on =T01's technical plan, each a
   // channel element of the stored page (one data block each).
   const std::string plan = FileBytes(project / "MEZO__2/Vuderav_1_1.Grf");
@@ -264,16 +285,19 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // analysis collected from the circuit pages, each strip with its rail's five spare ones:
   // X1 (10) and X2 (7) of +J01, X1 (8) of +T01, X1 (10) and X3 (4) of +N01; the cubicle
   // of the layout; each row's total. The existing transformer T1 is left out.
-  for (const char* row : {"\n1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA||2.0| | | |2.0|",
-                          "\n2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA||1.0| | | |1.0|",
-                          "\n6|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V|| |1.0| | |1.0|",
-                          "\n8|SK-WDU4|WDU 4|1020100000||27.0|13.0|24.0| |64.0|",
-                          "\n9|KFC-750-2000|Szekrény|KF cella 750 mm||1.0| | | |1.0|"})
+  for (const char* row :
+       {"\n1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA||2.0| | | |2.0|",
+        "\n2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA||1.0| | | |1.0|",
+        "\n3|EK24-16|Földelőkapcsoló|EK 24, Un=24 kV, Icw=16 kA, Ima=40 kA||1.0| | | |1.0|",
+        "\n4|TPU4013-400|Áramváltó|TPU 40.13, I1/I2=400/5 A, Pontosság=5P20, Teljesítmény=15 VA||1.0| | | |1.0|",
+        "\n8|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V|| |1.0| | |1.0|",
+        "\n10|SK-WDU4|WDU 4|1020100000||27.0|13.0|24.0| |64.0|",
+        "\n11|KFC-750-2000|Szekrény|KF cella 750 mm||1.0| | | |1.0|"})
     EXPECT_NE(workbook.find(row), std::string::npos) << row << "\n" << workbook;
   EXPECT_EQ(workbook.find("ONAN"), std::string::npos) << workbook;
   // Each row's unit price from its catalogue and its price (unit price times the row's
-  // total), and the price total: 9,700,000 + 1,260,000 + 2,960,000 + 684,000 + 2,380,000 +
-  // 186,000 + 9,800 + 64 x 412 + 3,450,000 = 20,656,168 forints.
+  // total), and the price total: 9,700,000 + 1,260,000 + 640,000 + 318,000 + 2,960,000 +
+  // 684,000 + 2,380,000 + 186,000 + 9,800 + 64 x 412 + 3,450,000 = 21,614,168 forints.
   const auto rowOf = [&workbook](const std::string& key) {
     const size_t at = workbook.find(key);
     if (at == std::string::npos) return std::string();
@@ -284,86 +308,88 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     const char* article;
     const char* prices;
   } priced[] = {{"1VCF240616", "|2.0|4850000.0|9700000.0|"}, {"NAL2406", "|1.0|1260000.0|1260000.0|"},
+                {"EK24-16", "|1.0|640000.0|640000.0|"},      {"TPU4013-400", "|1.0|318000.0|318000.0|"},
                 {"E22-1000", "|1.0|2960000.0|2960000.0|"},   {"T5N250", "|1.0|684000.0|684000.0|"},
                 {"HBFHAEAGNCA1", "|1.0|2380000.0|2380000.0|"}, {"BF80Q", "|1.0|186000.0|186000.0|"},
                 {"AM72-600", "|1.0|9800.0|9800.0|"},         {"SK-WDU4", "|64.0|412.0|26368.0|"},
                 {"KFC-750-2000", "|1.0|3450000.0|3450000.0|"}};
   for (const auto& p : priced)
     EXPECT_NE(rowOf(std::string("|") + p.article + "|").find(p.prices), std::string::npos) << p.article << "\n" << workbook;
-  EXPECT_NE(rowOf("|Összesen:|").find("|20656168.0|"), std::string::npos) << workbook;
+  EXPECT_NE(rowOf("|Összesen:|").find("|21614168.0|"), std::string::npos) << workbook;
 
   // The layout page of +J01 with the cubicle and the breaker front; the plan register's
   // page of =J01.
   ExpectGoldenPng(out / "layout_page.png", "main_job_layout_page.png");
   ExpectGoldenPng(out / "plan_register_page.png", "main_job_plan_register_page.png");
 
-  // One PDF job with the pages of =J01 (9) and =T01 (11) on A3 landscape paper, every
+  // One PDF job with the pages of =J01 (10) and =T01 (11) on A3 landscape paper, every
   // page of a kind built today among them. The documentation opens with the plan
   // register's rows on its first page, under the first-page title block, the register
-  // counting its one page. The device tables of each field take one page: =J01's relay
-  // F1 (its header band of 50 units over a row as high as its function texts, 95 in
-  // all), the breakers Q1 and Q3 (50 + 2 x 10) and Q2 (50 + 10) fill 225 of the body's
-  // 250 units; =T01's F2 and T1 less. The cable tables start on the cable plan's first
-  // page.
+  // counting its one page. =J01's relay F1 (its header band of 50 units over a row as high
+  // as its function texts, 95 in all), the breakers Q1 and Q3 (50 + 2 x 10) and Q2 (50 +
+  // 10) fill 225 of the device table body's 250 units, so the earthing switch Q8 and the
+  // current transformers T11 take a second page; =T01's F2 and T1 take one. The cable
+  // tables start on the cable plan's first page.
   const std::vector<std::string> pdfs = PdfsIn(install.root() / "Printed");
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   EXPECT_NE(pdfs[0].find("Mintaprojekt"), std::string::npos) << pdfs[0];
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           20"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           21"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   const std::vector<std::string> pages = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(pages.size(), 20u);
+  ASSERT_EQ(pages.size(), 21u);
   const struct {
     size_t page;
     const char* shown;
   } kinds[] = {{1, "Dokumentáció jegyzék"},      {1, "MP-J01-A"},                {1, "Első lap"},
                {1, "MP-J01-J"},
                {5, "Készülékek áramutas terve"},  {5, "-Q3"},                       {5, "-Q2"},
-               {6, "homlokzati elrendezése"},
-               {7, "szerelési rajza"},            {12, "Készülékek áramutas terve"}, {12, "-T1"},
-               {14, "Kábelfektetési terv"},       {16, "Kábelek szerelésihelyek szerinti"}, {17, "Kábelösszesítő"},
-               {18, "Mezők közötti kábelek"},     {20, "Kábelvégek darabszáma"}};
+               {6, "Készülékek áramutas terve"},  {6, "-Q8"},                       {6, "-T11"},
+               {7, "homlokzati elrendezése"},
+               {8, "szerelési rajza"},            {13, "Készülékek áramutas terve"}, {13, "-T1"},
+               {15, "Kábelfektetési terv"},       {17, "Kábelek szerelésihelyek szerinti"}, {18, "Kábelösszesítő"},
+               {19, "Mezők közötti kábelek"},     {21, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
   // The cable plan's later pages are under the following-page title block: the walk of
   // the tables leaves the first page's block where it was.
-  for (size_t page = 17; page <= 20; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
+  for (size_t page = 18; page <= 21; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
   // Each page inside the title block of its field, the cover and circuit pages of =J01
   // too, which are printed after the cubicle's placement on the layout page, and =T01's
   // technical plan and its channel network page, drawn at 1:50, with the title block at
   // its paper size.
   std::vector<size_t> withoutTitleBlock;
   for (size_t i = 0; i < pages.size(); ++i) {
-    const std::string plan = i < 9 ? "MP-2024-01/J01" : "MP-2024-01/T01";
+    const std::string plan = i < 10 ? "MP-2024-01/J01" : "MP-2024-01/T01";
     bool whole = pages[i].find(plan) != std::string::npos;
     for (const char* shown : {"Nagy Anna", "R-118/2024"}) whole = whole && pages[i].find(shown) != std::string::npos;
     if (!whole) withoutTitleBlock.push_back(i + 1);
   }
   EXPECT_EQ(withoutTitleBlock, std::vector<size_t>{});
-  // The technical plan (page 14), drawn at 1:50, has its title block on the sheet where
-  // the field's circuit page (11), drawn at 1:1, has it. The device table page (12)
+  // The technical plan (page 15), drawn at 1:50, has its title block on the sheet where
+  // the field's circuit page (12), drawn at 1:1, has it. The device table page (13)
   // keeps its block in a strip under its tables.
   const auto titleBlockWords = [&](int page) {
     const std::string n = std::to_string(page);
     return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                   "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
   };
-  // The cable tables' pages (16-20) are pages of =T01's cable plan, whose plan data the
+  // The cable tables' pages (17-21) are pages of =T01's cable plan, whose plan data the
   // sample gives: their title blocks name the plan, none shows a "?".
-  for (int page = 16; page <= 20; ++page) {
+  for (int page = 17; page <= 21; ++page) {
     const std::string n = std::to_string(page);
     EXPECT_EQ(SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                      "' - 2>&1 | grep -c '>?</word>'"),
               "0\n")
         << page;
   }
-  // The cubicle placed on +J01's layout page (6) and its device stand inside the drawing
+  // The cubicle placed on +J01's layout page (7) and its device stand inside the drawing
   // area: their labels (the words larger than the page's own texts) under the heading
   // line (45 pt from the sheet's top) and, lower than the revision table's top (422 pt),
   // left of the title block (666 pt).
   const std::regex word(
       R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
   const std::string layoutWords =
-      SampleJobCommandOutput("pdftotext -f 6 -l 6 -bbox '" + pdfs[0] + "' - 2>&1");
+      SampleJobCommandOutput("pdftotext -f 7 -l 7 -bbox '" + pdfs[0] + "' - 2>&1");
   std::string placedLabels;
   for (std::sregex_iterator w(layoutWords.begin(), layoutWords.end(), word), end; w != end; ++w) {
     const double xMin = std::stod((*w)[1]), yMin = std::stod((*w)[2]);
@@ -398,11 +424,11 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
   }
   EXPECT_EQ(overprinted, "");
-  // The device table page (12): the devices' places, names and data at a size that reads
+  // The device table page (13): the devices' places, names and data at a size that reads
   // on paper (3 mm letters, at least 7 pt word boxes; they were 1 mm).
   std::string small;
   int dataWords = 0;
-  for (const auto& [box, text] : words(12)) {
+  for (const auto& [box, text] : words(13)) {
     if (box[3] > 740) continue;  // the title block strip under the tables
     if (text != "+T01" && text != "Olajtranszformátor" && text != "Buchholz" && text != "Dyn5") continue;
     ++dataWords;
@@ -410,14 +436,14 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   }
   EXPECT_GE(dataWords, 4);
   EXPECT_EQ(small, "");
-  const std::string circuitWords = titleBlockWords(11);
+  const std::string circuitWords = titleBlockWords(12);
   EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
-  EXPECT_EQ(titleBlockWords(14), circuitWords);
+  EXPECT_EQ(titleBlockWords(15), circuitWords);
 
   // The pages of both fields as DXF files, each passing ezdxf's audit; the circuit page
   // carries the new breaker's designation, the cable table pages are there.
   const fs::path dxfFolder = system / "Dxf/Mintaprojekt";
-  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 9u);
+  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 10u);
   EXPECT_EQ(FilesIn(dxfFolder / "Mezo__2", ".Dxf"), 11u);
   for (const char* field : {"Mezo__1", "Mezo__2"}) EXPECT_EQ(DxfAuditFaults(dxfFolder / field), "") << field;
   EXPECT_TRUE(fs::exists(dxfFolder / "Mezo__2/Kábel-5.Dxf"));

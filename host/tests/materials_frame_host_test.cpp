@@ -98,7 +98,7 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   const struct {
     const char* field;
     std::vector<const char*> types;
-  } generated[] = {{"MEZO__1", {"VD4 24.06.16", "NAL 24-06", "REF615", ":Sorkapocs.."}},
+  } generated[] = {{"MEZO__1", {"VD4 24.06.16", "NAL 24-06", "REF615", "TPU 40.13", "EK 24", ":Sorkapocs.."}},
                    {"MEZO__2", {"ONAN 630 kVA Dyn5", "BF 80/Q"}},
                    {"MEZO__3", {"Emax E2.2 1000", "AM-72", "Tmax T5 250"}}};
   for (const auto& g : generated) {
@@ -136,30 +136,32 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   // rail's settings add by default: in =J01 the ten of X1 and the seven of X2 (27, times
   // 2), in =T01 the eight of X1 (13), in =N01 the ten of X1 and the four of X3 (24).
   // Then the catalogue's unit price of the item and the price of the row's total; the
-  // totals row sums the rows' prices: 9,700,000 + 2,520,000 + 2,960,000 + 684,000 +
-  // 4,760,000 + 186,000 + 9,800 + 91 x 412 = 20,857,292 forints.
+  // totals row sums the rows' prices: 9,700,000 + 2,520,000 + 1,280,000 + 636,000 +
+  // 2,960,000 + 684,000 + 4,760,000 + 186,000 + 9,800 + 91 x 412 = 22,773,292 forints.
   const char* const rows[] = {
       "1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA|2| | | |2|4850000|9700000|",
       "2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA|2| | | |2|1260000|2520000|",
-      "3|E22-1000|Légmegszakító|Emax E2.2 1000, In=1000 A, Un=400 V, Icu=50 kA| | |1| |1|2960000|2960000|",
-      "4|T5N250|Kompakt megszakító|Tmax T5 250, In=250 A, Un=400 V, Icu=36 kA| | |1| |1|684000|684000|",
-      "5|HBFHAEAGNCA1|Túláramvédelmi relé|REF615, In=1 A, Usegéd=110 V DC, Funkció=50/51|2| | | |2|2380000|4760000|",
-      "6|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V| |1| | |1|186000|186000|",
-      "7|AM72-600|Ampermérő|AM-72, Méréshatár=0-600 A, Pontosság=1,5| | |1| |1|9800|9800|",
-      "8|SK-WDU4|WDU 4|1020100000|54|13|24| |91|412|37492|"};
+      "3|EK24-16|Földelőkapcsoló|EK 24, Un=24 kV, Icw=16 kA, Ima=40 kA|2| | | |2|640000|1280000|",
+      "4|TPU4013-400|Áramváltó|TPU 40.13, I1/I2=400/5 A, Pontosság=5P20, Teljesítmény=15 VA|2| | | |2|318000|636000|",
+      "5|E22-1000|Légmegszakító|Emax E2.2 1000, In=1000 A, Un=400 V, Icu=50 kA| | |1| |1|2960000|2960000|",
+      "6|T5N250|Kompakt megszakító|Tmax T5 250, In=250 A, Un=400 V, Icu=36 kA| | |1| |1|684000|684000|",
+      "7|HBFHAEAGNCA1|Túláramvédelmi relé|REF615, In=1 A, Usegéd=110 V DC, Funkció=50/51|2| | | |2|2380000|4760000|",
+      "8|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V| |1| | |1|186000|186000|",
+      "9|AM72-600|Ampermérő|AM-72, Méréshatár=0-600 A, Pontosság=1,5| | |1| |1|9800|9800|",
+      "10|SK-WDU4|WDU 4|1020100000|54|13|24| |91|412|37492|"};
   for (const char* row : rows) {
     EXPECT_NE(csv.find(std::string("\n") + row), std::string::npos) << row << "\n" << csv;
     EXPECT_NE(html.find(std::string("row ") + row), std::string::npos) << row << "\n" << html;
   }
-  EXPECT_NE(csv.find("\n |Összesen:| | | | | | | | |20857292|"), std::string::npos) << csv;
-  EXPECT_NE(html.find("row |Összesen:|20857292|"), std::string::npos) << html;
+  EXPECT_NE(csv.find("\n |Összesen:| | | | | | | | |22773292|"), std::string::npos) << csv;
+  EXPECT_NE(html.find("row |Összesen:|22773292|"), std::string::npos) << html;
   for (const std::string& table : {csv, html}) EXPECT_EQ(table.find("ONAN"), std::string::npos) << table;
-  EXPECT_EQ(html.find("row 9|"), std::string::npos) << html;
-  for (const char* cell : {"cell 1 1 1 '1VCF240616'", "cell 1 4 2 2.0 ", "cell 1 8 2 2.0 ", "cell 6 5 2 1.0 ",
-                           "cell 8 1 1 'SK-WDU4'", "cell 8 3 1 '1020100000'", "cell 8 4 2 54.0 ", "cell 8 5 2 13.0 ",
-                           "cell 8 6 2 24.0 ", "cell 8 8 2 91.0 ", "cell 1 9 2 4850000.0 ", "cell 1 10 2 9700000.0 ",
-                           "cell 8 9 2 412.0 ", "cell 8 10 2 37492.0 ", "cell 9 1 1 'Összesen:'",
-                           "cell 9 10 2 20857292.0 "})
+  EXPECT_EQ(html.find("row 11|"), std::string::npos) << html;
+  for (const char* cell : {"cell 1 1 1 '1VCF240616'", "cell 1 4 2 2.0 ", "cell 1 8 2 2.0 ", "cell 8 5 2 1.0 ",
+                           "cell 10 1 1 'SK-WDU4'", "cell 10 3 1 '1020100000'", "cell 10 4 2 54.0 ",
+                           "cell 10 5 2 13.0 ", "cell 10 6 2 24.0 ", "cell 10 8 2 91.0 ", "cell 1 9 2 4850000.0 ",
+                           "cell 1 10 2 9700000.0 ", "cell 10 9 2 412.0 ", "cell 10 10 2 37492.0 ",
+                           "cell 11 1 1 'Összesen:'", "cell 11 10 2 22773292.0 "})
     EXPECT_NE(xls.find(cell), std::string::npos) << cell << "\n" << xls;
   const size_t terminals = text.find("SK-WDU4");
   ASSERT_NE(terminals, std::string::npos) << text;
@@ -185,7 +187,7 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   // Each field in its order with its items, their catalogue prices and the rows' prices
   // (unit price times quantity), and the field's material total: =J01 2,380,000 +
-  // 4,850,000 + 1,260,000 + 27 x 412 = 8,501,124; =T01 186,000 + 13 x 412 = 191,356 (the
+  // 4,850,000 + 1,260,000 + 640,000 + 318,000 + 27 x 412 = 9,459,124; =T01 186,000 + 13 x 412 = 191,356 (the
   // existing transformer left out); =N01 9,800 + 2,960,000 + 684,000 + 24 x 412 =
   // 3,663,688. The terminals are those of each field's strips with their rails' five
   // spare ones: X1 and X2 (10 + 5 + 7 + 5), X1 (8 + 5), X1 and X3 (10 + 5 + 4 + 5). No
@@ -201,11 +203,15 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
       "Egységár=      4850000.00     4850000.00",
       " NAL2406",
       "Egységár=      1260000.00     1260000.00",
+      " EK24-16",
+      "Egységár=       640000.00      640000.00",
+      " TPU4013-400",
+      "Egységár=       318000.00      318000.00",
       "Sorozatkapcsok",
       " SK-WDU4",
       "Mennyiség=      27  db",
       "Egységár=          412.00       11124.00",
-      "Összesen:      Anyagár=    8501124.00 -   Szer.idő=          0.00 -",
+      "Összesen:      Anyagár=    9459124.00 -   Szer.idő=          0.00 -",
       "Adatbázis:=T01",
       " BF80Q",
       "Egységár=       186000.00      186000.00",

@@ -204,14 +204,17 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   for (const char* page : {"MEZO__1/Aram_1.Grf", "MEZO__1/Aram_2.Grf", "MEZO__2/Aram_1.Grf", "MEZO__3/Aram_1.Grf"})
     EXPECT_EQ(FileBytes(project / page), FileBytes(sample / page)) << page;
 
-  // Each field has one device table page (the chart kind 3) with its page file, its
-  // rows on the title block's shown layer 3: the groups of the field's two or three
-  // devices, each a header band of 50 units over its rows, fit in the body's 250 units;
-  // +J01's names its mounting place. The fitting plan of +J01 has its page.
+  // Each field has its device table pages (the chart kind 3) with their page files, their
+  // rows on the title block's shown layer 3: the groups of the field's devices, each a
+  // header band of 50 units over its rows, fill the body's 250 units, so =J01's five take
+  // two pages and the two or three of the others one; +J01's names its mounting place.
+  // The fitting plan of +J01 has its page.
   for (int field = 1; field <= 3; ++field) {
     const FieldPages pages = ReadFieldPages(install, field);
-    EXPECT_EQ(pages.deviceTablePages, 1) << field;
-    EXPECT_FALSE(fs::exists(project / ("MEZO__" + std::to_string(field)) / "AramKesz_2.Grf")) << field;
+    const int tablePages = field == 1 ? 2 : 1;
+    EXPECT_EQ(pages.deviceTablePages, tablePages) << field;
+    EXPECT_EQ(fs::exists(project / ("MEZO__" + std::to_string(field)) / "AramKesz_2.Grf"), tablePages == 2) << field;
+    EXPECT_FALSE(fs::exists(project / ("MEZO__" + std::to_string(field)) / "AramKesz_3.Grf")) << field;
     const std::string table = FileBytes(project / ("MEZO__" + std::to_string(field)) / "AramKesz_1.Grf");
     EXPECT_EQ(table.rfind("TarvoCAD VOLMARK Grafikai Tervlap:", 0), 0u) << field;
     if (field == 1) {
@@ -227,8 +230,9 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   // designations, types and names (the accented letters through the conversion table),
   // the cable and terminal row lists with their columns.
   const char* const devices[] = {
-      "3\n=J01|+J01/Sorkapocs|F1|REF615|Túláramvédelmi relé\n=J01|+J01/Sorkapocs|Q1|VD4 24.06.16|Vákuum megszakító\n"
-      "=J01|+J01/Sorkapocs|Q2|NAL 24-06|Szakaszoló\n",
+      "5\n=J01|+J01/Sorkapocs|F1|REF615|Túláramvédelmi relé\n=J01|+J01/Sorkapocs|Q1|VD4 24.06.16|Vákuum megszakító\n"
+      "=J01|+J01/Sorkapocs|Q2|NAL 24-06|Szakaszoló\n=J01|+J01/Sorkapocs|Q8|EK 24|Földelőkapcsoló\n"
+      "=J01|+J01/Sorkapocs|T11|TPU 40.13|Áramváltó\n",
       "2\n=T01|+T01/Sorkapocs|F2|BF 80/Q|Buchholz relé\n=T01|+T01/Sorkapocs|T1|ONAN 630 kVA Dyn5|"
       "Olajtranszformátor\n",
       "3\n=N01|+N01/Sorkapocs|P1|AM-72|Ampermérő\n=N01|+N01/Sorkapocs|Q10|Emax E2.2 1000|"
@@ -282,26 +286,29 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   EXPECT_EQ(csv.rfind("\"MEZOSZAM,C,17\",\"VIZAZAVE,C,34\",\"TERVJEL,C,17\"", 0), 0u) << csv;
   for (const char* row : {"\n=J01,+J01/Sorkapocs,F1,,REF615,Túláramvédelmi relé,Védelmi készülék,In,1 A,Usegéd,",
                           "\n=J01,+J01/Sorkapocs,Q1,,VD4 24.06.16,Vákuum megszakító,Megszakító 630 A,",
-                          "\n=J01,+J01/Sorkapocs,Q2,,NAL 24-06,Szakaszoló,Szakaszoló 630 A,"})
+                          "\n=J01,+J01/Sorkapocs,Q2,,NAL 24-06,Szakaszoló,Szakaszoló 630 A,",
+                          "\n=J01,+J01/Sorkapocs,Q8,,EK 24,",
+                          "\n=J01,+J01/Sorkapocs,T11,,TPU 40.13,Áramváltó,Áramváltó 400/5 A,"})
     EXPECT_NE(csv.find(row), std::string::npos) << row << "\n" << csv;
-  EXPECT_EQ(Occurrences(csv, "\n"), 4u) << csv;
+  EXPECT_EQ(Occurrences(csv, "\n"), 6u) << csv;
 
   // The printed job: the sample's fifteen pages of the three fields (=J01 six, =T01
-  // four, =N01 five) and the device table page the run generated in each field.
+  // four, =N01 five) and the device table pages the run generated in each field (=J01
+  // two, the others one).
   std::vector<std::string> pdfs;
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
       if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           18\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           19\n"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
-  // The generated ones under their plan kind's title, one a field.
+  // The generated ones under their plan kind's title.
   const std::vector<std::string> printed = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(printed.size(), 18u);
+  ASSERT_EQ(printed.size(), 19u);
   size_t tables = 0;
   for (const std::string& page : printed) tables += page.find("Készülékek áramutas terve") != std::string::npos;
-  EXPECT_EQ(tables, 3u);
+  EXPECT_EQ(tables, 4u);
 }
 
 // The same run with the project's potential data on and the potential phase marked,
@@ -587,7 +594,7 @@ TEST(PlanAnalysisGeneration, TheDialogsDeviceTablesTakeTheDataFoldersSymbolLayou
       EXPECT_DOUBLE_EQ(head.height, terminalHeight) << text << " at " << head.x << ", " << head.y;
     }
   }
-  EXPECT_EQ(labels.size(), 6u) << "two labels of each of the three devices' symbols";
+  EXPECT_EQ(labels.size(), 9u) << "two labels of each of the five devices' symbols but the earthing switch's one";
 }
 
 // The circuit module's searches and its fitted device list, which read the analysis' work

@@ -70,6 +70,10 @@ inline std::vector<uint8_t> InstalledSegment(const std::string& root, const char
   return bytes;
 }
 
+// The number the circuit and single-line modules give the first device entered into the
+// sample project's field 1: the next after its five devices (Q1, Q2, F1, T11, Q8).
+constexpr int kSampleFirstNewDevice = 6;
+
 // The record and the symbol segment of a device of the sample project's field 1, as the
 // installation under `root` holds them after a run; empty when they do not read.
 struct SampleDeviceSegments {

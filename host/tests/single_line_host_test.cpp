@@ -566,8 +566,9 @@ TEST(SingleLineModule, TheRefreshDrawsABoundSymbolAgainAsItsRecordSays) {
   EXPECT_EQ(run.log.find("elemen belül"), std::string::npos) << run.log;
 
   EXPECT_GE(InstalledDeviceRecord(install, "Q", "Q5").size(), static_cast<size_t>(kRecordSize));
-  // The sample's own -Q1 and -Q2 are drawn again too, as the module draws their symbols.
-  EXPECT_EQ(SingleLineGroupTypes(install), (std::vector<int32_t>{640000, 640000, 640000}));
+  // The sample's own -Q1, -Q2, -T11 and -Q8 are drawn again too, as the module draws
+  // their symbols.
+  EXPECT_EQ(SingleLineGroupTypes(install), (std::vector<int32_t>(5, 640000)));
   EXPECT_EQ(DesignationTexts(install, "-Q5"), 1);
   const std::string log = FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Refresh.txt");
   EXPECT_FALSE(log.empty()) << "no refresh log";

@@ -119,7 +119,7 @@ TEST(SingleLinePeloUtility, TheJobsRunFromTheirPagesOverTheCommonPartsDevices) {
   // under its voltage level, field and kind, read by an outside HTML parser, the golden
   // copy but for its time stamps.
   const std::string list = JobLog(install, "QXV-List.txt");
-  EXPECT_NE(list.find("A listázott készülékek száma: 5/(5)."_cp), std::string::npos) << list;
+  EXPECT_NE(list.find("A listázott készülékek száma: 7/(7)."_cp), std::string::npos) << list;
   EXPECT_EQ(list.find("félbeszakítva"_cp), std::string::npos) << list;
   const fs::path html = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Project/Mintaprojekt.Html";
   const std::string parse = std::string("/usr/bin/python3 ") + CHECK_DEVICE_LIST_SCRIPT + " '" + html.string() +
@@ -128,8 +128,9 @@ TEST(SingleLinePeloUtility, TheJobsRunFromTheirPagesOverTheCommonPartsDevices) {
 
   // The TERONIS refresh of the plan's facility: the devices on the single-line pages and
   // the bus bars found in the exports, their new types taken into the catalogue; their
-  // planned types differ from the exports' and are reported and kept; its report is the
-  // golden copy.
+  // planned types differ from the exports' and are reported and kept; the earthing switch
+  // and the current transformers, which the asset data does not hold, are reported as
+  // devices without an identifier; its report is the golden copy.
   const std::string refresh = JobLog(install, "QXV-Teronis.txt");
   EXPECT_EQ(refresh.find("félbeszakítva"_cp), std::string::npos) << refresh;
   EXPECT_EQ(refresh, FileBytes(fixtures + "/single_line_pelo_teronis_log.txt"));

@@ -100,8 +100,9 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
   for (const auto& entry : fs::directory_iterator(field)) EXPECT_NE(entry.path().extension(), ".Tmp") << entry.path();
 
   // The log of the second export: the field's single-line page is read by its layers,
-  // its outline, busbar and wires without a finding, and its breaker and disconnector
-  // are found in their groups where their records place them, with the equipment codes
+  // its outline, busbar and wires without a finding, and its breaker, disconnector,
+  // current transformers and earthing switch are found in their groups where their
+  // records place them, with the equipment codes
   // of their types in the project's catalogue, their leads joined to the busbar's and
   // the wires' nodes. Each record carries the type name and nominal data of its
   // catalogue item, so the catalogue check finds nothing; the run is complete.
@@ -118,13 +119,14 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
   // The model: the substation row kept and updated in place, and so the 20 kV level
   // of the earlier export, now holding the busbar's bay with the busbar's node; the
   // field =J01 is of that level J by its letter too (no 30 kV level beside it), its bay
-  // holding the breaker and the disconnector and the node made where the wire between
-  // them meets both; the
-  // disconnector's terminals on the busbar's node and that node, the breaker's on that
-  // node and on the node of its lower wire, whose connection dot at the incoming cable's
-  // end joins it to the network; the earlier export's bay H02, its
-  // breaker, node and terminal dropped; the relay's logical nodes stay as the project
-  // has them.
+  // holding the breaker, the disconnector, the current transformers and the earthing
+  // switch and the node made where the wire between the disconnector and the breaker
+  // meets both; the disconnector's terminals on the busbar's node and that node, the
+  // breaker's on that node and on the node of its lower wire to the current
+  // transformers, theirs on that node and on the junction point where the earthing
+  // switch's branch leaves the incoming cable's wire, the earthing switch's one terminal
+  // on that junction; the earlier export's bay H02, its breaker, node and terminal
+  // dropped; the relay's logical nodes stay as the project has them.
   EXPECT_EQ(Sql(database, "SELECT ID, NAME, DESCRIPTION, TEXT FROM IEC_S_SUBSTATION;"),
             "1|Mintaprojekt|MP-2024-01|Minta alállomás 20/0,4 kV\n");
   EXPECT_EQ(Sql(database, "SELECT l.ID, l.NAME, l.SUBSTATION_ID, v.VALUE, v.MULTIPLIER, v.TYPE FROM IEC_S_VOLTAGELEVEL l "
@@ -135,17 +137,19 @@ TEST(StationBusSubstationExport, TheCommunicationPlanTheSsdFileTheModelAndTheInt
             "A-B-C 20kV|20 kV gyűjtősín|J\nJ01|20 kV betáp|J\n");
   EXPECT_EQ(Sql(database, "SELECT e.NAME, e.TYPE, e.ENTITY_TYPE, b.NAME FROM IEC_S_CONDUCTINGEQUIPMENT e JOIN IEC_S_BAY b "
                           "ON b.ID = e.ENTITY_ID ORDER BY e.NAME;"),
-            "Q1|CBR|BAY|J01\nQ2|DIS|BAY|J01\n");
+            "Q1|CBR|BAY|J01\nQ2|DIS|BAY|J01\nQ8|DIS|BAY|J01\nT11|CTR|BAY|J01\n");
   EXPECT_EQ(Sql(database, "SELECT n.NAME, n.DESCRIPTION, b.NAME FROM IEC_S_CONNECTIVITYNODE n JOIN IEC_S_BAY b "
                           "ON b.ID = n.BAY_ID ORDER BY n.NAME;"),
-            "B0|A-B-C 20kV|A-B-C 20kV\nL0|J01|J01\nL1|J01|J01\n");
+            "B0|A-B-C 20kV|A-B-C 20kV\nL0|J01|J01\nL1|J01|J01\nL2|J01|J01\n");
   EXPECT_EQ(Sql(database, "SELECT e.NAME, t.NAME, t.ENTITY_TYPE, n.NAME, b.NAME FROM IEC_S_TERMINAL t "
                           "JOIN IEC_S_CONDUCTINGEQUIPMENT e ON e.ID = t.ENTITY_ID "
                           "JOIN IEC_S_CONNECTIVITYNODE n ON n.ID = t.CONNECTIVITYNODE_ID "
                           "JOIN IEC_S_BAY b ON b.ID = n.BAY_ID ORDER BY e.NAME, t.ID;"),
             "Q1|L0|CONDUCTINGEQUIPMENT|L0|J01\nQ1|L1|CONDUCTINGEQUIPMENT|L1|J01\n"
             "Q2|B0|CONDUCTINGEQUIPMENT|B0|A-B-C 20kV\n"
-            "Q2|L0|CONDUCTINGEQUIPMENT|L0|J01\n");
+            "Q2|L0|CONDUCTINGEQUIPMENT|L0|J01\n"
+            "Q8|L2|CONDUCTINGEQUIPMENT|L2|J01\n"
+            "T11|L1|CONDUCTINGEQUIPMENT|L1|J01\nT11|L2|CONDUCTINGEQUIPMENT|L2|J01\n");
   for (const char* table : {"IEC_S_POWERTRANSFORMER", "IEC_S_TRANSFORMERWINDING"})
     EXPECT_EQ(Sql(database, std::string("SELECT COUNT(*) FROM ") + table + ";"), "0\n") << table;
   EXPECT_EQ(Sql(database, "SELECT NAME, LN_GRP_TYPE FROM IEC61850_LNODE ORDER BY ID;"),

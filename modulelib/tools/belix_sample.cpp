@@ -149,6 +149,8 @@ constexpr BelixKind kBelixKinds[] = {
     {kSymbolCircuitBreaker, {17, 43, 68, 93, 118, 143, 168, 193}},
     {kSymbolDisconnector, {18, 44, 69, 94, 119, 144, 169, 194}},
     {kSymbolTransformer, {21, 47, 72, 97, 122, 147, 172, 197}},
+    {kSymbolCurrentTransformer, {2, 27, 52, 77, 102, 127, 152, 177}},
+    {kSymbolEarthingSwitch, {8, 33, 58, 83, 108, 133, 158, 183}},
 };
 constexpr int kBelix20kV = 3, kBelix04kV = 7;
 

@@ -147,7 +147,7 @@ const SymbolDef kSymbols[] = {
      }},
     {kSymbolEarthingSwitch, "Földelőkapcsoló"_cp, 1u << 2 | 1u << 6,
      [](Drawing& d) {
-       d.Line(0, 10, 0, 4);
+       d.Lead(0, 10, 0, 4);
        d.Line(-1.5, 4, 1.5, 4);
        d.Line(0, -4, -4, 5);
        d.Line(0, -4, 0, -6);
@@ -161,7 +161,8 @@ const SymbolDef kSymbols[] = {
      }},
     {kSymbolFuse, "Olvadóbiztosító"_cp, 1u << 3,
      [](Drawing& d) {
-       d.Line(0, 10, 0, -10);
+       Leads(d, 5, -5);
+       d.Line(0, 5, 0, -5);
        d.Rectangle(-2, -5, 2, 5);
      }},
     {kSymbolOvercurrentRelay, "Túláramvédelmi relé"_cp, 1u << 3,
@@ -177,7 +178,10 @@ const SymbolDef kSymbols[] = {
      }},
     {kSymbolCurrentTransformer, "Áramváltó"_cp, 1u << 4,
      [](Drawing& d) {
-       d.Line(0, 10, 0, -10);
+       // The conductor through the ring: its leads to the connection points, then the
+       // piece the ring measures.
+       Leads(d, 3, -3);
+       d.Line(0, 3, 0, -3);
        d.Circle(0, 0, 3);
        d.Line(3, 0, 8, 0);
        d.Text(6, 2, 1.8, "S1");
@@ -233,7 +237,7 @@ const SymbolDef kSymbols[] = {
      }},
     {kSymbolEarth, "Földelés"_cp, 1u << 6,
      [](Drawing& d) {
-       d.Line(0, 10, 0, 0);
+       d.Lead(0, 10, 0, 0);
        EarthBars(d, 0);
      },
      kTopEnd},

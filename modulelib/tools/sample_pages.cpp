@@ -237,6 +237,19 @@ void Disconnector(double x, double y, const char* name) {
   Text(name, x + 4, y + 9, 3);
 }
 
+// Earthing switch, 20 mm, as the single-line symbol draws it: its upper lead, the blade
+// and the earth it closes onto.
+void EarthingSwitch(double x, double y, const char* name) {
+  Line(x, y + 20, x, y + 14);
+  Line(x - 1.5, y + 14, x + 1.5, y + 14);
+  Line(x, y + 6, x - 4, y + 15);
+  Line(x, y + 6, x, y + 4);
+  Line(x - 5, y + 4, x + 5, y + 4);
+  Line(x - 3.3, y + 2.5, x + 3.3, y + 2.5);
+  Line(x - 1.6, y + 1, x + 1.6, y + 1);
+  Text(name, x + 4, y + 9, 3);
+}
+
 void Earth(double x, double y) {
   Line(x, y, x, y - 3);
   Line(x - 4, y - 3, x + 4, y - 3);
@@ -248,6 +261,13 @@ void Earth(double x, double y) {
 void CurrentTransformer(double x, double y, const char* name) {
   Circle(x, y, 3);
   Text(name, x + 5, y - 1, 2.5);
+}
+
+// A current transformer as a device of a single-line page, 20 mm: its ring round the
+// conductor it measures, which runs through it between its leads.
+void CurrentTransformerOnConductor(double x, double y, const char* name) {
+  Line(x, y, x, y + 20);
+  CurrentTransformer(x, y + 10, name);
 }
 
 void Motor(double x, double y, const char* name) {
@@ -478,6 +498,8 @@ void CoverN01() {
 constexpr SingleLineDevicePlace kPlacedDevices[] = {
     {1, 1, 110, 150},   // =J01 -Q1
     {1, 2, 110, 185},   // =J01 -Q2
+    {1, 4, 110, 120},   // =J01 -T11
+    {1, 5, 140, 80},    // =J01 -Q8
     {2, 1, 120, 132},   // =T01 -T1
     {3, 1, 40, 190},    // =N01 -Q10
     {3, 3, 80, 120},    // =N01 -Q11
@@ -581,16 +603,20 @@ void SingleLineJ01() {
   DeviceGroup(1, 2, "Q2", Disconnector, "-Q2 630 A", kSymbolDisconnector);
   WireLine(x, 175, x, 160);
   DeviceGroup(1, 1, "Q1", Breaker, "-Q1 630 A 16 kA", kSymbolCircuitBreaker);
-  // The breaker's lower wire runs through the current transformers (plain drawing) to
+  // The breaker's lower wire runs to the current transformers and a wire from them on to
   // the incoming cable, whose end is the wire's connection to the network.
-  WireLine(x, 140, x, 70);
+  WireLine(x, 140, x, 130);
+  DeviceGroup(1, 4, "T11", CurrentTransformerOnConductor, "-T11..T13 400/5 A 5P20", kSymbolCurrentTransformer);
+  // The earthing switch's branch leaves the cable's wire at a junction point of its own,
+  // the node the three wires meet in, and comes down into the switch's upper terminal.
+  WireLine(x, 110, x, 100);
+  WireLine(x, 100, x, 70);
   WireDot(x, 70);
-  CurrentTransformer(x, 118, "-T11..T13 400/1 A 5P20");
-  Junction(x, 90);
-  Line(x, 90, 140, 90, kWire);
-  Disconnector(140, 70, "-Q8 földelő");
-  Line(140, 70, 140, 65);
-  Earth(140, 65);
+  Junction(x, 100);
+  WireDot(x, 100);
+  WireLine(x, 100, 140, 100);
+  WireLine(140, 100, 140, 90);
+  DeviceGroup(1, 5, "Q8", EarthingSwitch, "-Q8 földelő", kSymbolEarthingSwitch);
   CableEnd(x, 70, "NA2XS(F)2Y 3x1x150 mm2 RM/25, 20 kV");
   Text("a 20 kV-os hálózatból", x, 55, 3, 1);
   // The protection relay acting on the breaker.
@@ -598,7 +624,7 @@ void SingleLineJ01() {
   Text("-F1 védelem", 23, 127, 3);
   Text("I> I>> Ie>", 23, 119, 2.5);
   Text("50/51 50N/51N", 23, 112, 2.5);
-  Line(65, 118, 107, 118, kDashed);
+  Line(65, 120, 107, 120, kDashed);
   Line(65, 130, 105, 150, kDashed);
   Text("Mérés és védelem: =J01 1.3", 235, 200, 3);
   SingleLinePageEnd();

@@ -76,7 +76,7 @@ struct SampleField {
   const char* title2;
   const char* place;
   const char* placeText;
-  SampleDevice devices[4];
+  SampleDevice devices[5];
   int deviceCount;
 };
 
@@ -90,8 +90,13 @@ const SampleField kFields[3] = {
       {"F1", "F", "Védelmi készülék"_cp.c_str(), "REF615", 1, 12, kSymbolOvercurrentRelay,
        {"Áramváltó L1 (S1)"_cp, "Áramváltó L2 (S1)"_cp, "Áramváltó L3 (S1)"_cp, "Áramváltók közös pontja (S2)"_cp,
         "Segédtáp +110 V DC"_cp, "Segédtáp -110 V DC"_cp, "Q1 kioldás"_cp, "Q1 kioldás közös"_cp},
-       true}},
-     3},
+       true},
+      // The incoming cable's current transformers (their first core the relay's) and the
+      // cable's earthing switch, which the single-line page draws and the substation model
+      // takes as the bay's equipment.
+      {"T11", "T", "Áramváltó 400/5 A"_cp.c_str(), "TPU 40.13", 1, 2, kSymbolCurrentTransformer, {}, false, 2},
+      {"Q8", "Q", "Földelőkapcsoló"_cp.c_str(), "EK 24", 1, 3, kSymbolEarthingSwitch}},
+     5},
     {"T01", "Transzformátor"_cp.c_str(), "20/0,4 kV 630 kVA", "T01", "Transzformátor fülke"_cp.c_str(),
      {{"T1", "T", "Olajtranszformátor 630 kVA"_cp.c_str(), "ONAN 630 kVA Dyn5", 1, 4, kSymbolTransformer, {}, false, 0,
        true},
@@ -122,8 +127,9 @@ const char* FieldTitle(int index) {
   return Pelo() && index == 1 ? "Transzformátor 20/0,4 kV"_cp.c_str() : kFields[index].title;
 }
 // The utility identifiers of the devices that the asset data lists (null: none, as for
-// protection relays and meters, which it does not hold).
-const char* const kPeloIdentifiers[3][4] = {{"MSZ1", "SZK2", nullptr}, {"TR1", nullptr}, {"MSZ10", nullptr, "MSZ11"}};
+// protection relays, meters, instrument transformers and earthing switches, which it
+// does not hold).
+const char* const kPeloIdentifiers[3][5] = {{"MSZ1", "SZK2", nullptr, nullptr, nullptr}, {"TR1", nullptr}, {"MSZ10", nullptr, "MSZ11"}};
 constexpr uint8_t kSingleLinePageKind = 6;
 // The bus bars as the asset data names them: the 20 kV bars of the incomer and of the
 // transformer; the 0,4 kV bar is not in the asset data.

@@ -57,6 +57,18 @@ int TypeFirstNominal(int type) {
   return 0;
 }
 
+// The device's own nominal data element when it is one of its type's, else the type's
+// first.
+int DeviceNominal(int type, int nominal) {
+  int16_t parent = 0;
+  int length = 0;
+  if (nominal > 0 &&
+      DataBaseSegmensRead(kCatalogueUnit, kNominalLevel, nominal, 2, &parent, sizeof parent, &length) >= 0 &&
+      parent == type)
+    return nominal;
+  return TypeFirstNominal(type);
+}
+
 }  // namespace
 
 bool CatalogueBusBarsWrite(const char* all, CatalogueBusBar* bars, int count) {
@@ -81,7 +93,7 @@ bool CommonPartDevicesCoded(const char* all, int16_t (*code)(int16_t symbol, int
     // Each device stands on the place of its field.
     const int16_t utilityCode = code(a.record.singleLineSymbol, a.record.place);
     if (utilityCode == 0) continue;
-    const int nominalElement = TypeFirstNominal(a.record.typeNumber);
+    const int nominalElement = DeviceNominal(a.record.typeNumber, a.record.secondNumber);
     char type[64], nominal[64];
     ok = CatalogueName(kTypeLevel, a.record.typeNumber, type, sizeof type) &&
          CatalogueName(kNominalLevel, nominalElement, nominal, sizeof nominal);
@@ -123,7 +135,9 @@ namespace {
 
 // A PELO/SORAN code: the device kind (0-26) and the voltage index (0-17, "750" to "-").
 constexpr int kPeloKinds = 27;
-constexpr int kPeloBusBar = 7, kPeloBreaker = 14, kPeloDisconnector = 19, kPeloTransformer = 21;
+constexpr int kPeloCurrentTransformer = 0, kPeloBusBar = 7, kPeloBreaker = 14, kPeloDisconnector = 19;
+// The earthing switch is of the kind "other", as the utility's kind table has none of its own.
+constexpr int kPeloTransformer = 21, kPeloOther = 26;
 constexpr int kPelo20kV = 9, kPelo04kV = 15;
 int16_t PeloCode(int kind, int voltage) { return static_cast<int16_t>(voltage * kPeloKinds + kind + 1); }
 
@@ -145,6 +159,8 @@ int16_t PeloCodeOf(int16_t symbol, int field) {
     case kSymbolCircuitBreaker: return PeloCode(kPeloBreaker, voltage);
     case kSymbolDisconnector: return PeloCode(kPeloDisconnector, voltage);
     case kSymbolTransformer: return PeloCode(kPeloTransformer, voltage);
+    case kSymbolCurrentTransformer: return PeloCode(kPeloCurrentTransformer, voltage);
+    case kSymbolEarthingSwitch: return PeloCode(kPeloOther, voltage);
     default: return 0;
   }
 }

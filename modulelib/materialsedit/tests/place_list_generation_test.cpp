@@ -227,13 +227,13 @@ TEST_F(PlaceListGenerationTest, TheModeSaysWhatBecomesOfTheListsStoredBefore) {
   MaterialsListUnit().state.selected[3] = 0;
   ListStateSave();
   const DevicesListItem hand = Item(0, "KÉZI"_cp.c_str(), 3, 2.5), old = Item(1, "RÉGI"_cp.c_str(), 0, 1);
-  const std::vector<std::string> devices = {"F1", "Q1", "Q2"};
+  const std::vector<std::string> devices = {"F1", "Q1", "Q2", "Q8", "T11"};
   const struct {
     int32_t mode;
     std::vector<std::string> first, second;
   } cases[] = {
       {0, devices, {}},
-      {1, {"F1", "Q1", "Q2", "KÉZI"_cp.c_str()}, {"KÉZI2"_cp.c_str()}},
+      {1, {"F1", "Q1", "Q2", "Q8", "T11", "KÉZI"_cp.c_str()}, {"KÉZI2"_cp.c_str()}},
       {2, {"KÉZI"_cp.c_str(), "RÉGI"_cp.c_str()}, {"KÉZI2"_cp.c_str()}},
   };
   for (const auto& c : cases) {
@@ -315,6 +315,8 @@ TEST_F(PlaceListGenerationTest, ADeviceGivesAnEntryPerPartAndPerOtherItem) {
       {1, "Q2-*", "Segédérintkező"_cp.c_str(), 4, 1.0},
       {1, "Q2:1", "Kioldo", 2, 1.0},
       {1, "!Egyéb.."_cp.c_str(), "Tömszelence"_cp.c_str(), 0, 3.0},
+      {1, "Q8", "EK 24", 0, 1.0},
+      {1, "T11", "TPU 40.13", 0, 1.0},
   };
   EXPECT_EQ(Entries(list), expected);
   ASSERT_EQ(list.size(), expected.size());
@@ -512,7 +514,7 @@ TEST_F(PlaceListGenerationTest, AFullListLeavesTheRestOutAndTheNextPlaceIsMade) 
 // opened closed and the lists as they were saved before; the next run makes them whole.
 // Without the job's work blocks no list is made.
 TEST_F(PlaceListGenerationTest, MemoryThatRunsOutStopsTheJobWithTheMemoryMessage) {
-  const std::vector<std::string> devices = {"F1", "Q1", "Q2", "KÉZI"_cp.c_str()};
+  const std::vector<std::string> devices = {"F1", "Q1", "Q2", "Q8", "T11", "KÉZI"_cp.c_str()};
   ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
   ListStateSave();
   const int before = AutomationLogCount();
@@ -545,7 +547,7 @@ TEST_F(PlaceListGenerationTest, MemoryThatRunsOutStopsTheJobWithTheMemoryMessage
 // the platform's file calls, never leaves a unit or a file half open: the next run in the
 // same process makes the lists whole.
 TEST_F(PlaceListGenerationTest, MemoryThatRunsOutAnywhereLeavesTheNextRunWhole) {
-  const std::vector<std::string> devices = {"F1", "Q1", "Q2", "KÉZI"_cp.c_str()};
+  const std::vector<std::string> devices = {"F1", "Q1", "Q2", "Q8", "T11", "KÉZI"_cp.c_str()};
   long k = 1;
   for (;; ++k) {
     ListStore(0, 0, {Item(0, "KÉZI"_cp.c_str(), 0, 1)});
@@ -610,7 +612,7 @@ TEST_F(PlaceListGenerationTest, ShortListsUnreadableDevicesAndForeignUnitsAreRef
     ASSERT_EQ(WriteErrorLogHeader(nullptr, -1, "Proba", "Próba"_cp), 0);
 
     ASSERT_EQ(Generate(mode), 0);
-    EXPECT_EQ(Marks(Stored(kSampleElement, 0)), (std::vector<std::string>{"F1", "Q1", "Q2"}));
+    EXPECT_EQ(Marks(Stored(kSampleElement, 0)), (std::vector<std::string>{"F1", "Q1", "Q2", "Q8", "T11"}));
     EXPECT_TRUE(Stored(kSampleElement, 1).empty());
     const std::string log = LogText();
     EXPECT_EQ(Count(log, "HIBA  :[ 639]"), 1u) << log;

@@ -389,8 +389,8 @@ TEST_F(SampleProjectTest, EveryDeviceIsOfItsOwnCatalogueItemWithItsArticleNumber
     }
     DataBaseUnitClose(1);
   }
-  EXPECT_EQ(devices, 8);
-  EXPECT_EQ(articles.size(), 8u);
+  EXPECT_EQ(devices, 10);
+  EXPECT_EQ(articles.size(), 10u);
   DataBaseUnitClose(2);
 }
 

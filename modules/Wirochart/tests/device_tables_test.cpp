@@ -59,6 +59,14 @@ namespace {
 
 using namespace page_jobs;
 
+// Where a row's designation stands in the device column, tagged with its apparatus: its
+// chart page (0 when no page holds it), how often that page shows it, and the text.
+struct RowOnPage {
+  int page = 0;
+  int count = 0;
+  TextSeen text{};
+};
+
 class ChartDeviceTables : public PageJobTest {
  protected:
   void SetUp() override {
@@ -131,7 +139,22 @@ class ChartDeviceTables : public PageJobTest {
     CheckSameTypeSymbolBox(0, static_cast<int>(rows.size()));
   }
   static constexpr const char* kRowText = "Motorvedo kioldas jelzese";
+  // The row looked for on the chart pages 1 to `pages`.
+  static RowOnPage FindRowOnPages(const DeviceTableRow& r, int pages) {
+    const std::string name = std::string("-") + r.name;
+    RowOnPage found;
+    for (int page = 1; page <= pages; ++page) {
+      CurrentPageSet(page);
+      for (const TextSeen& s : Texts()) {
+        if (s.text != name || s.type != 2100000 + r.apparatus) continue;
+        if (found.page == 0) found.page = page, found.text = s;
+        if (found.page == page) ++found.count;
+      }
+    }
+    return found;
+  }
 };
+
 
 std::vector<std::string> TextsOf(const std::vector<TextSeen>& seen) {
   std::vector<std::string> out;
@@ -179,17 +202,16 @@ TEST_F(ChartDeviceTables, TheFieldsDevicesAreDrawnByPlaceWithTheirCountsOnTheDev
   PlaceSignText(1, placesSeen.front(), 0, first);
   EXPECT_NE(std::find(texts.begin(), texts.end(), cp1250::ToUtf8(first)), texts.end()) << cp1250::ToUtf8(first);
   EXPECT_NE(std::find(texts.begin(), texts.end(), "1"), texts.end());
-  // Every listed device has its chart row: its designation in the device column, tagged
-  // with its apparatus, and a reference or a dash under each of its parts.
+  // Every listed device has its chart row on one of the pages: its designation in the
+  // device column, tagged with its apparatus, and a reference or a dash under each of its
+  // parts.
   for (const DeviceTableRow& r : t.rows) {
-    const std::string name = std::string("-") + r.name;
-    const auto row = std::find_if(seen.begin(), seen.end(), [&](const TextSeen& s) {
-      return s.text == name && s.type == 2100000 + r.apparatus;
-    });
-    ASSERT_NE(row, seen.end()) << name;
-    EXPECT_DOUBLE_EQ(row->x, 146.5) << name;
-    EXPECT_GE(row->height, 2.5) << name << ": readable on the printed page";
+    const RowOnPage row = FindRowOnPages(r, t.pageNumber);
+    ASSERT_GT(row.page, 0) << r.name;
+    EXPECT_DOUBLE_EQ(row.text.x, 146.5) << r.name;
+    EXPECT_GE(row.text.height, 2.5) << r.name << ": readable on the printed page";
   }
+  CurrentPageSet(1);
   // The type cell names the catalogue type right of its group, with the nominal's values
   // under their captions.
   auto at = [&](const char* text, double x) {
@@ -217,11 +239,13 @@ TEST_F(ChartDeviceTables, EachDevicesChartPageIsKeptInItsStoredRecord) {
   GenerateDeviceTables();
   const DeviceTableState& t = DeviceTables();
   ASSERT_FALSE(t.rows.empty());
-  ASSERT_EQ(t.pageNumber, 1);
+  ASSERT_GE(t.pageNumber, 1);
   for (const DeviceTableRow& r : t.rows) {
+    const int page = FindRowOnPages(r, t.pageNumber).page;
+    ASSERT_GT(page, 0) << r.name;
     std::memset(&Apparatus().record, 0, sizeof Apparatus().record);
     ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, r.apparatus, 0, 0), 0) << r.name;
-    EXPECT_EQ(Apparatus().record.referenceNumber, 1) << r.name;
+    EXPECT_EQ(Apparatus().record.referenceNumber, page) << r.name;
   }
 }
 
@@ -598,21 +622,17 @@ TEST_F(ChartDeviceTables, APlacementLeftFromAnEarlierDrawingDoesNotWidenTheSymbo
   ASSERT_NE(TitleBlockHost()->DrawingSettingsRecord->Layers.States[2], 0);
   Setting(4064, 1);
   Setting(3905, 1);
+  GenerateDeviceTables();
+  const int plainPages = DeviceTables().pageNumber;
+  ASSERT_GE(plainPages, 1);
   const double x = 300, y = 0, angle = 0;
   SetTranszform(0, &x, &y, &angle);
   GenerateDeviceTables();
   const DeviceTableState& t = DeviceTables();
   ASSERT_FALSE(t.rows.empty());
-  EXPECT_EQ(t.pageNumber, 1);
+  EXPECT_EQ(t.pageNumber, plainPages) << "as many pages as without the placement";
+  for (const DeviceTableRow& r : t.rows) EXPECT_EQ(FindRowOnPages(r, t.pageNumber).count, 1) << r.name;
   CurrentPageSet(1);
-  const std::vector<TextSeen> seen = Texts();
-  for (const DeviceTableRow& r : t.rows) {
-    const std::string name = std::string("-") + r.name;
-    EXPECT_EQ(std::count_if(seen.begin(), seen.end(),
-                            [&](const TextSeen& s) { return s.text == name && s.type == 2100000 + r.apparatus; }),
-              1)
-        << name;
-  }
   // Every line of the chart stays within the table's right edge.
   for (const Segment& l : PageLines()) EXPECT_LE(std::max(l.x1, l.x2), 402.0 + 1e-9);
   StampMemoryFree();

@@ -174,6 +174,10 @@ class PageAppendTest : public FieldPagesTest {
     return *LogicalWordRef(plane, column, row);
   }
 
+  // Field 1 of the sample holds devices 1-5: the devices an append copies into it are
+  // numbered from 6 on.
+  static constexpr int32_t kFirstCopy = 6;
+
   HINSTANCE resources_ = nullptr;
   std::vector<int32_t> second_[5];
 };
@@ -217,20 +221,20 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   EXPECT_STREQ(FieldRecords().busWires.name[1], "L123 0.4kV");
   EXPECT_EQ((CellWord(1, 1, 10, 10) >> 2) & 0xFF, 2);
   EXPECT_EQ((CellWord(1, 2, 20, 20) >> 8) & 0xFF, 2);
-  // Field 1 holds devices 1-3: Q10 becomes 4 on both pages, P1 5; one copy each.
-  EXPECT_EQ((CellWord(1, 3, 10, 10) >> 9) & 0xFFF, 4);
-  EXPECT_EQ((CellWord(1, 3, 11, 10) >> 9) & 0xFFF, 4);
-  EXPECT_EQ((CellWord(2, 3, 10, 12) >> 9) & 0xFFF, 4);
-  EXPECT_EQ((CellWord(2, 3, 20, 12) >> 9) & 0xFFF, 5);
-  ASSERT_GE(ApparatusRecordRead(1, 4, 1, 1), 0);
+  // Q10 becomes the first copy on both pages, P1 the next; one copy each.
+  EXPECT_EQ((CellWord(1, 3, 10, 10) >> 9) & 0xFFF, kFirstCopy);
+  EXPECT_EQ((CellWord(1, 3, 11, 10) >> 9) & 0xFFF, kFirstCopy);
+  EXPECT_EQ((CellWord(2, 3, 10, 12) >> 9) & 0xFFF, kFirstCopy);
+  EXPECT_EQ((CellWord(2, 3, 20, 12) >> 9) & 0xFFF, kFirstCopy + 1);
+  ASSERT_GE(ApparatusRecordRead(1, kFirstCopy, 1, 1), 0);
   EXPECT_STREQ(Apparatus().record.designation, "Q1");
   EXPECT_EQ(+Apparatus().record.place, 2);
   EXPECT_EQ(+Apparatus().symbols.symbol[0].page, 1);
   EXPECT_EQ(+Apparatus().symbols.symbol[1].page, 2);
-  ASSERT_GE(ApparatusRecordRead(1, 5, 1, 1), 0);
+  ASSERT_GE(ApparatusRecordRead(1, kFirstCopy + 1, 1, 1), 0);
   EXPECT_STREQ(Apparatus().record.designation, "P1");
-  // The designations are listed under their letters, beside field 1's own Q1 and Q2
-  // (devices 1 and 2).
+  // The designations are listed under their letters, beside field 1's own Q1, Q2 and Q8
+  // (devices 1, 2 and 5).
   ASSERT_EQ(SignCodesRead(1), 0);
   int32_t index = -1;
   const int32_t q = FindSignLetterGroup("Q", &index);
@@ -238,7 +242,7 @@ TEST_F(PageAppendTest, AppendsTwoPagesWithTheTargetsObjectsAndValidDesignations)
   SignNumbersRead(1, q);
   std::set<int32_t> listed;
   for (int i = 0; i < LetterLists().numberCount; ++i) listed.insert(+LetterLists().numbers[i].apparatus);
-  EXPECT_EQ(listed, (std::set<int32_t>{1, 2, 4}));
+  EXPECT_EQ(listed, (std::set<int32_t>{1, 2, 5, kFirstCopy}));
   // Field 3's cable 1 belongs to a field without a target place: it is field 1's new
   // cable 3 (field 1 has two), with the core of the appended page.
   const int32_t mark = CellWord(1, 4, 40, 30);
@@ -280,17 +284,17 @@ TEST_F(PageAppendTest, InsertsBeforeTheCurrentPageAndTheLaterPagesFollow) {
   EXPECT_EQ(+PageList().currentCount, 4);
   for (int page = 1; page <= 4; ++page) EXPECT_TRUE(fs::exists(PageFile(page))) << page;
   // Page 1 stays, its connector now pointing to the old page 2 at 4.
-  EXPECT_EQ((CellWord(1, 3, 10, 10) >> 9) & 0xFFF, 4);
+  EXPECT_EQ((CellWord(1, 3, 10, 10) >> 9) & 0xFFF, kFirstCopy);
   EXPECT_EQ((CellWord(1, 4, 60, 5) >> 7) & 0x1FF, 4);
   EXPECT_EQ((CellWord(4, 3, 20, 12) >> 9) & 0xFFF, oldSecond);
-  ASSERT_GE(ApparatusRecordRead(1, 4, 1, 1), 0);
+  ASSERT_GE(ApparatusRecordRead(1, kFirstCopy, 1, 1), 0);
   EXPECT_EQ(+Apparatus().symbols.symbol[0].page, 1);
   EXPECT_EQ(+Apparatus().symbols.symbol[1].page, 4);
   ASSERT_GE(ApparatusRecordRead(1, oldSecond, 1, 1), 0);
   EXPECT_EQ(+Apparatus().symbols.symbol[0].page, 4);
   // The new pages with new copies of the source devices.
   const int32_t copy = (CellWord(2, 3, 10, 10) >> 9) & 0xFFF;
-  EXPECT_NE(copy, 4);
+  EXPECT_NE(copy, kFirstCopy);
   EXPECT_EQ((CellWord(3, 3, 10, 12) >> 9) & 0xFFF, copy);
   ASSERT_GE(ApparatusRecordRead(1, copy, 1, 1), 0);
   EXPECT_EQ(+Apparatus().symbols.symbol[0].page, 2);
@@ -318,7 +322,7 @@ TEST_F(PageAppendTest, InsertedFromItsOwnFieldAPageIsReadFromWhereItMoved) {
   EXPECT_EQ(+PageList().currentCount, 3);
   EXPECT_NE((CellWord(1, 3, 20, 12) >> 9) & 0xFFF, 0);
   EXPECT_EQ((CellWord(1, 3, 10, 10) >> 9) & 0xFFF, 0);
-  EXPECT_EQ((CellWord(2, 3, 10, 10) >> 9) & 0xFFF, 4);
+  EXPECT_EQ((CellWord(2, 3, 10, 10) >> 9) & 0xFFF, kFirstCopy);
   EXPECT_EQ((CellWord(3, 3, 20, 12) >> 9) & 0xFFF, secondPageDevice);
 }
 
@@ -613,7 +617,8 @@ TEST_F(PageAppendTest, TheCopiedDevicesPartsGetGraphicsOfTheirOwn) {
   PageAppend().options.keepDesignation = 0;
   ASSERT_EQ(PageAppendExecute(nullptr), 0);
   std::vector<uint8_t> graphics(1 << 20);
-  for (auto [device, segment] : {std::pair{4, 4}, std::pair{4, 5}, std::pair{5, 4}}) {
+  for (auto [device, segment] :
+       {std::pair{kFirstCopy, 4}, std::pair{kFirstCopy, 5}, std::pair{kFirstCopy + 1, 4}}) {
     int length = 0;
     DataBaseSegmensRead(1, 3, device, segment, graphics.data(), static_cast<int>(graphics.size()),
                         &length);
@@ -662,7 +667,7 @@ TEST_F(PageAppendPotentials, WithNumberingOffTheSignIsCopiedAsItWas) {
 TEST_F(PageAppendTest, KeptDesignationsStayUnlessTheyClashAtTheSamePlace) {
   SourceChoose();
   ASSERT_EQ(PageAppendExecute(nullptr), 0);
-  ASSERT_GE(ApparatusRecordRead(1, 4, 0, 0), 0);
+  ASSERT_GE(ApparatusRecordRead(1, kFirstCopy, 0, 0), 0);
   EXPECT_STREQ(Apparatus().record.designation, "Q10");
 }
 

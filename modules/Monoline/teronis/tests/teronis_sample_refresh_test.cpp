@@ -93,8 +93,9 @@ class TeronisSampleRefreshTest : public SqlTest {
   size_t from_ = 0;
 };
 
-// A first refresh: the relay without identifier reported, the breaker with its drive and
-// the disconnector identified, their types and the bus bar's entered into the catalogue,
+// A first refresh: the breaker with its drive and the disconnector identified, the
+// earthing switch and the current transformers, which the asset data does not hold,
+// reported as devices without an identifier, their types and the bus bar's entered into the catalogue,
 // and the devices written with their operating data.
 TEST_F(TeronisSampleRefreshTest, TheFirstRefreshEntersTheTypesAndWritesTheDevices) {
   Refresh(true, false);
@@ -118,6 +119,10 @@ TEST_F(TeronisSampleRefreshTest, TheFirstRefreshEntersTheTypesAndWritesTheDevice
             "      Termikus határáram=16\n"
             "  Új típus az adatbázisban: 'SZK24' [32]\n"
             "Könyvtár: (Készülék:263) [2] - TERONIS készülékek - Alállomási berendezések - Szakaszoló 20 kV\n"
+            "[2403]\n"
+            "  Készülék: =J01-Q8 EK 24\n"
+            "[2403]\n"
+            "  Készülék: =J01-T11 TPU 40.13\n"
             "  Új típus az adatbázisban: 'Al-sodrony500' [33]\n"
             "Könyvtár: (Készülék:251) [5] - TERONIS készülékek - Alállomási berendezések - Gyűjtősín 20 kV\n");
   const UtilityJobCounters& counters = UtilityRefreshCounters();
@@ -156,11 +161,12 @@ TEST_F(TeronisSampleRefreshTest, DifferencesAreReportedAndTakenOverByTheSettings
   ASSERT_GE(ApparatusRecordWrite(kFieldUnit, 2, 1, 0, 0), 0);
 
   struct Case { bool different, always; const char* messages; int16_t q1Marks, q2Type; };
+  // The earthing switch and the current transformers have no identifier (2403) in every run.
   const Case cases[] = {
-      {false, false, "", 7, 7},            // neither reported nor written
-      {true, false, "[2424][2422]", 7, 7}, // reported, kept
-      {true, true, "[2424][2422]", 0, 32}, // reported and taken over
-      {true, false, "", 0, 32},            // now equal: written again, nothing to report
+      {false, false, "[2403][2403]", 7, 7},            // neither reported nor written
+      {true, false, "[2424][2422][2403][2403]", 7, 7}, // reported, kept
+      {true, true, "[2424][2422][2403][2403]", 0, 32}, // reported and taken over
+      {true, false, "[2403][2403]", 0, 32},            // now equal: written again, nothing to report
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.messages);
