@@ -19,12 +19,6 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNot
 
 }  // namespace
 
-void GraphicViewDialogStandIn(HWND owner) { Tell(owner); }
-
-void TextViewDialogStandIn(HWND owner) { Tell(owner); }
-
-void ContentsTableStandIn(HWND owner) { Tell(owner); }
-
 namespace {
 
 constexpr int32_t kListNotInThisBuild = 9991;
@@ -39,7 +33,5 @@ void LogNotBuilt(int kind) {
 }  // namespace
 
 void DrawnListStepStandIn(int kind) { LogNotBuilt(kind); }
-
-void DbfListStandIn(int kind) { LogNotBuilt(kind); }
 
 void ListSettingsDialogStandIn(HWND owner, int) { Tell(owner); }

@@ -147,6 +147,62 @@ TEST_F(ListsDialogTest, ARunAskedForWhileOneWorksLeavesTheRunningOneAlone) {
   ListRun().kind = kListRunAll;
 }
 
+std::string Text(HWND dialog, int id) {
+  char text[64] = "";
+  AutomationGetText(dialog, id, text, sizeof text);
+  return text;
+}
+
+void Typed(HWND dialog, int id, const char* text) {
+  AutomationSetText(dialog, id, text);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// The cabinet cost list's settings button edits its own two fields: a number out of
+// range beeps and takes the nearer limit, the buttons at a limit are disabled, OK keeps
+// the values and marks the settings changed; OK without a change marks nothing.
+TEST_F(ListsDialogTest, TheLineSettingsOfATextListEditItsOwnFieldsWithinTheirLimits) {
+  AutomationAnswerDialog(
+      "ListaSorSet",
+      [](HWND d, const char*, void*) {
+        EXPECT_EQ(Text(d, 1851), "80 sor..");
+        EXPECT_TRUE(Ticked(d, 1854));
+        AutomationLogClear();
+        Typed(d, 1851, "5");
+        EXPECT_EQ(Text(d, 1851), "10 sor..");
+        EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0);
+        EXPECT_FALSE(Enabled(d, 1852));
+        EXPECT_TRUE(Enabled(d, 1853));
+        Typed(d, 1851, "300");
+        EXPECT_EQ(Text(d, 1851), "256 sor..");
+        EXPECT_FALSE(Enabled(d, 1853));
+        AutomationClick(d, 1852);
+        EXPECT_EQ(Text(d, 1851), "255 sor..");
+        AutomationClick(d, 1854);
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 32301); });
+  EXPECT_EQ(ListSettings().cabinetCostLines, 255);
+  EXPECT_EQ(ListSettings().cabinetCostFormFeed, 0);
+  EXPECT_EQ(ListSettings().linesPerPage[0], 80) << "the other lists keep theirs";
+  EXPECT_EQ(ListSettings().changed, kListSettingsChanged);
+
+  ListSettings().changed = kListSettingsUnchanged;
+  AutomationAnswerDialog(
+      "ListaSorSet",
+      [](HWND d, const char*, void*) {
+        EXPECT_EQ(Text(d, 1851), "80 sor..");
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16342); });
+  EXPECT_EQ(ListSettings().changed, kListSettingsUnchanged);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "ListaSorSet", 0), 0);
+}
+
 // The conversion button's tooltip is the module's own text, not the shared library's
 // text of the same number.
 TEST_F(ListsDialogTest, TheConversionButtonsTooltipSpeaksOfTheDbaseConversion) {

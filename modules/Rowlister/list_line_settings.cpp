@@ -1,0 +1,109 @@
+// The line settings dialog of the text lists.
+#include "list_line_settings.h"
+
+#include <cstring>
+
+#include "frame/edit_values.h"
+#include "frame/module_shell.h"
+#include "list_settings.h"
+#include "rowlister_frame.h"
+#include "spin_buttons.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int kLinesEdit = 1851, kDown = 1852, kUp = 1853, kFormFeed = 1854;
+constexpr int32_t kHelpContext = 101;
+constexpr int32_t kSuffixText = 154;
+
+struct LineDialogState {
+  int32_t lines = 80;
+  int32_t formFeed = 1;
+  RECT button{};
+  char suffix[6] = "sor..";
+};
+LineDialogState g_lines;
+
+int32_t Field(size_t offset) {
+  int32_t v;
+  std::memcpy(&v, reinterpret_cast<const uint8_t*>(&ListSettings()) + offset, sizeof v);
+  return v;
+}
+
+void FieldSet(size_t offset, int32_t v) { std::memcpy(reinterpret_cast<uint8_t*>(&ListSettings()) + offset, &v, sizeof v); }
+
+// The dialog opens with its top-left corner on the button's, its size kept.
+void PlaceAtButton(HWND dialog, const RECT& button) {
+  RECT own{};
+  GetWindowRect(dialog, &own);
+  MoveWindow(dialog, button.left, button.top, own.right - own.left, own.bottom - own.top, FALSE);
+}
+
+void InitDialog(HWND dialog) {
+  SendDlgItemMessageA(dialog, kLinesEdit, EM_LIMITTEXT, 8, 0);
+  PlaceAtButton(dialog, g_lines.button);
+  char suffix[6] = "";
+  ElSysString(kSuffixText, suffix, sizeof suffix);
+  std::memcpy(g_lines.suffix, suffix[0] ? suffix : "sor..", sizeof g_lines.suffix);
+  g_lines.suffix[sizeof g_lines.suffix - 1] = 0;
+  DlgIntValueClamp(dialog, kLinesEdit, kUp, kDown, kListLinesLeast, kListLinesMost, &g_lines.lines, g_lines.suffix, 0, 1);
+  CheckDlgButton(dialog, kFormFeed, g_lines.formFeed ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void Step(HWND dialog, int count) {
+  EditIntStep(dialog, kLinesEdit, count, kListLinesLeast, kListLinesMost, g_lines.suffix);
+}
+
+BOOL Command(HWND dialog, int id, WPARAM wParam) {
+  switch (id) {
+    case kLinesEdit:
+      EditIntValidate(dialog, wParam, kListLinesLeast, kListLinesMost, &g_lines.lines, g_lines.suffix);
+      SpinButtonsEnable(dialog, kUp, kDown, kListLinesLeast, kListLinesMost, g_lines.lines);
+      return TRUE;
+    case kUp: Step(dialog, 1); return TRUE;
+    case kDown: Step(dialog, -1); return TRUE;
+    case kFormFeed:
+      g_lines.formFeed = g_lines.formFeed ? 0 : 1;
+      CheckDlgButton(dialog, kFormFeed, g_lines.formFeed ? BST_CHECKED : BST_UNCHECKED);
+      return TRUE;
+    case IDOK: EndDialog(dialog, 1); return TRUE;
+    case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+    case 2082: RowlisterHelpContext(kHelpContext); return TRUE;
+    default: return FALSE;
+  }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK ListLinesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: InitDialog(dialog); return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID == kUp) CheckIncrementButton(item, 1, dialog);
+      else if (item->CtlID == kDown) CheckIncrementButton(item, 2, dialog);
+      else return FALSE;
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_HELP: RowlisterHelpContext(kHelpContext); return TRUE;
+    case WM_COMMAND: return Command(dialog, LOWORD(wParam), wParam);
+    case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return FALSE;
+    default: return FALSE;
+  }
+}
+
+INT_PTR EditListLines(HWND dialog, int button, size_t linesOffset, size_t formFeedOffset) {
+  GetWindowRect(GetDlgItem(dialog, button), &g_lines.button);
+  g_lines.lines = Field(linesOffset);
+  g_lines.formFeed = Field(formFeedOffset);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "ListaSorSet", dialog, ListLinesDlgProc, 0);
+  if (result != 1) return result;
+  if (g_lines.lines == Field(linesOffset) && g_lines.formFeed == Field(formFeedOffset)) return result;
+  FieldSet(linesOffset, g_lines.lines);
+  FieldSet(formFeedOffset, g_lines.formFeed);
+  ListSettings().changed = kListSettingsChanged;
+  return result;
+}
