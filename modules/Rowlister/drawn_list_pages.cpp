@@ -140,7 +140,10 @@ void StartDrawnList(int32_t kind) {
   FieldStateRecord& page = CurrentFieldState();
   page.subNumber = static_cast<int16_t>(kind);
   page.pageKind = static_cast<uint8_t>(kListPageKind);
+  // The group's own page count: the pages the list writes raise it, and those above the
+  // list's last page are the surplus.
   rowlister::PageStoreSelect();
+  rowlister::PageCountsLoad();
   const ListPageArea& area = ListPageAreaOf();
   f.usableWidth = area.usableWidth;
   f.usableHeight = area.usableHeight - area.firstPageBand;
