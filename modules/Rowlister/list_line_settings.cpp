@@ -7,6 +7,7 @@
 #include "frame/module_shell.h"
 #include "list_settings.h"
 #include "rowlister_frame.h"
+#include "symbol_list_settings.h"
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 
@@ -32,16 +33,9 @@ int32_t Field(size_t offset) {
 
 void FieldSet(size_t offset, int32_t v) { std::memcpy(reinterpret_cast<uint8_t*>(&ListSettings()) + offset, &v, sizeof v); }
 
-// The dialog opens with its top-left corner on the button's, its size kept.
-void PlaceAtButton(HWND dialog, const RECT& button) {
-  RECT own{};
-  GetWindowRect(dialog, &own);
-  MoveWindow(dialog, button.left, button.top, own.right - own.left, own.bottom - own.top, FALSE);
-}
-
 void InitDialog(HWND dialog) {
   SendDlgItemMessageA(dialog, kLinesEdit, EM_LIMITTEXT, 8, 0);
-  PlaceAtButton(dialog, g_lines.button);
+  listsettings::PlaceAtButton(dialog, g_lines.button);
   char suffix[6] = "";
   ElSysString(kSuffixText, suffix, sizeof suffix);
   std::memcpy(g_lines.suffix, suffix[0] ? suffix : "sor..", sizeof g_lines.suffix);

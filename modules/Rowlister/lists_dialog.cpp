@@ -25,6 +25,7 @@
 #include "datasources/data_sources.h"
 #include "datasources/manufacturer_choice.h"
 #include "rowlister_standins.h"
+#include "symbol_list_settings.h"
 #include "stores/project_data.h"
 #include "stores/project_draw_settings.h"
 #include "volmarkmain.h"
@@ -192,7 +193,12 @@ void ListSettingsEdit(HWND dialog, const ListControlRow& r) {
       EditListLines(dialog, r.settings, f.lines, f.formFeed);
       return;
     }
-  ListSettingsDialogStandIn(dialog, r.kind);
+  switch (r.kind) {
+    case kListFrames: EditFrameListSettings(dialog); return;
+    case kListCircuitSymbols: EditSymbolListSettings(dialog); return;
+    case kListSingleLine: EditSingleLineListSettings(dialog); return;
+    default: ListSettingsDialogStandIn(dialog, r.kind); return;
+  }
 }
 
 void RowToggle(HWND dialog, const ListControlRow& r) {

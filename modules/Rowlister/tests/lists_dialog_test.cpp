@@ -203,6 +203,50 @@ TEST_F(ListsDialogTest, TheLineSettingsOfATextListEditItsOwnFieldsWithinTheirLim
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "ListaSorSet", 0), 0);
 }
 
+// The frame list's settings follow the grid at every change: every rotation and text
+// on leaves one cell a row in 410 mm, without rotations four, without texts eight; OK
+// keeps the block and marks the settings changed. The circuit symbol dialog's Cancel
+// keeps nothing, and its frame name switch disables the name's size controls.
+TEST_F(ListsDialogTest, TheSymbolListSettingsOfferTheCellsThatFitAndKeepTheirBlockOnOK) {
+  AutomationAnswerDialog(
+      "KeretBeallit",
+      [](HWND d, const char*, void*) {
+        EXPECT_EQ(Text(d, 16016), "[ 1 - 1]");
+        for (int id : {16207, 16208, 16209}) AutomationClick(d, id);
+        EXPECT_EQ(Text(d, 16016), "[ 1 - 4]");
+        for (int id : {16014, 16015, 32000}) AutomationClick(d, id);
+        EXPECT_EQ(Text(d, 16016), "[ 1 - 8]");
+        EXPECT_EQ(SendDlgItemMessageA(d, 1851, CB_GETCOUNT, 0, 0), 8);
+        AutomationSelect(d, 1851, 5);
+        AutomationClick(d, 16013);
+        EXPECT_EQ(Text(d, 16011), "6");
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16302); });
+  const ListSettingsRecord& s = ListSettings();
+  EXPECT_EQ(s.frameCellsPerRow, 6);
+  EXPECT_EQ(s.frameTextSize, 6);
+  EXPECT_EQ(s.frameRotated90 + s.frameRotated180 + s.frameRotated270 + s.frameIdentifierTexts, 0);
+  EXPECT_EQ(s.changed, kListSettingsChanged);
+
+  ListSettings() = ListSettingsDefaults();
+  AutomationAnswerDialog(
+      "SzimbolBeallit",
+      [](HWND d, const char*, void*) {
+        EXPECT_TRUE(Enabled(d, 16023));
+        AutomationClick(d, 16021);
+        for (int id : {16023, 16024, 16025}) EXPECT_FALSE(Enabled(d, id)) << id;
+        AutomationClick(d, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16305); });
+  EXPECT_EQ(ListSettings().circuitFrameNameText, 1);
+  EXPECT_EQ(ListSettings().changed, kListSettingsUnchanged);
+}
+
 // The conversion button's tooltip is the module's own text, not the shared library's
 // text of the same number.
 TEST_F(ListsDialogTest, TheConversionButtonsTooltipSpeaksOfTheDbaseConversion) {
