@@ -70,23 +70,12 @@ BOOL Command(HWND dialog, int id, WPARAM wParam) {
 }  // namespace
 
 INT_PTR CALLBACK ListLinesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG: InitDialog(dialog); return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item->CtlID == kUp) CheckIncrementButton(item, 1, dialog);
-      else if (item->CtlID == kDown) CheckIncrementButton(item, 2, dialog);
-      else return FALSE;
-      return TRUE;
-    }
-    case WM_TIMER:
-      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
-      return TRUE;
-    case WM_HELP: RowlisterHelpContext(kHelpContext); return TRUE;
-    case WM_COMMAND: return Command(dialog, LOWORD(wParam), wParam);
-    case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return FALSE;
-    default: return FALSE;
-  }
+  static constexpr listsettings::SettingsDialog kLines{
+      InitDialog, [](HWND d, int id, int) { return Command(d, id, 0); }, [](int id) { return id == kUp; },
+      [](int id) { return id == kDown; }, kHelpContext};
+  // The edit's validation reads the notification with the control from the wParam.
+  if (message == WM_COMMAND && LOWORD(wParam) == kLinesEdit) return Command(dialog, kLinesEdit, wParam);
+  return listsettings::SettingsDialogMessage(kLines, dialog, message, wParam, lParam);
 }
 
 INT_PTR EditListLines(HWND dialog, int button, size_t linesOffset, size_t formFeedOffset) {

@@ -25,6 +25,7 @@
 #include "datasources/data_sources.h"
 #include "datasources/manufacturer_choice.h"
 #include "rowlister_standins.h"
+#include "picture_list_settings.h"
 #include "symbol_list_settings.h"
 #include "stores/project_data.h"
 #include "stores/project_draw_settings.h"
@@ -197,6 +198,8 @@ void ListSettingsEdit(HWND dialog, const ListControlRow& r) {
     case kListFrames: EditFrameListSettings(dialog); return;
     case kListCircuitSymbols: EditSymbolListSettings(dialog); return;
     case kListSingleLine: EditSingleLineListSettings(dialog); return;
+    case kListLayoutSymbols: EditLayoutListSettings(dialog); return;
+    case kListCabinets: EditCabinetListSettings(dialog); return;
     default: ListSettingsDialogStandIn(dialog, r.kind); return;
   }
 }

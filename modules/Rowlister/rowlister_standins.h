@@ -8,5 +8,5 @@
 // that they are not in this build.
 void DrawnListStepStandIn(int kind);
 
-// The settings dialogs of the drawn lists: message 9990.
+// The settings dialog of the device list: message 9990.
 void ListSettingsDialogStandIn(HWND owner, int list);

@@ -140,25 +140,12 @@ BOOL Command(HWND dialog, int id, int notification) {
   }
 }
 
+bool Up(int id) { return id == kSizeUp || id == kFrameNameUp || id == kCellsUp; }
+bool Down(int id) { return id == kSizeDown || id == kFrameNameDown || id == kCellsDown; }
+
 INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_INITDIALOG: Init(dialog); return TRUE;
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      const int id = static_cast<int>(item->CtlID);
-      if (id == kSizeUp || id == kFrameNameUp || id == kCellsUp) CheckIncrementButton(item, 1, dialog);
-      else if (id == kSizeDown || id == kFrameNameDown || id == kCellsDown) CheckIncrementButton(item, 2, dialog);
-      else return FALSE;
-      return TRUE;
-    }
-    case WM_TIMER:
-      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
-      return TRUE;
-    case WM_HELP: RowlisterHelpContext(g_work.dialog->help); return TRUE;
-    case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam));
-    case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return FALSE;
-    default: return FALSE;
-  }
+  const listsettings::SettingsDialog d{Init, Command, Up, Down, g_work.dialog ? g_work.dialog->help : 0};
+  return listsettings::SettingsDialogMessage(d, dialog, message, wParam, lParam);
 }
 
 INT_PTR Edit(HWND owner, const SymbolDialog& d) {
@@ -190,6 +177,27 @@ INT_PTR CALLBACK SingleLineSettingsDlgProc(HWND dialog, UINT message, WPARAM wPa
 }
 
 namespace listsettings {
+
+INT_PTR SettingsDialogMessage(const SettingsDialog& d, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: d.init(dialog); return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      const int id = static_cast<int>(item->CtlID);
+      if (d.up(id)) CheckIncrementButton(item, 1, dialog);
+      else if (d.down(id)) CheckIncrementButton(item, 2, dialog);
+      else return FALSE;
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_HELP: RowlisterHelpContext(d.help); return TRUE;
+    case WM_COMMAND: return d.command(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return FALSE;
+    default: return FALSE;
+  }
+}
 
 void PlaceAtButton(HWND dialog, const RECT& button) {
   RECT own{};

@@ -6,6 +6,8 @@
 // changed, Cancel stores nothing.
 #pragma once
 
+#include <cstdint>
+
 #include "win32.h"
 
 INT_PTR EditFrameListSettings(HWND dialog);
@@ -31,4 +33,14 @@ int CellsStep(HWND dialog, int maximum, int step);
 int CellsSelected(HWND dialog, int maximum, int cells);
 // The dialog's top-left corner on the settings button's.
 void PlaceAtButton(HWND dialog, const RECT& button);
+// The messages every settings dialog answers alike: its start and commands, its owner-
+// drawn increment buttons (`up` and `down` tell which), their repeat timer, its help.
+struct SettingsDialog {
+  void (*init)(HWND dialog);
+  BOOL (*command)(HWND dialog, int id, int notification);
+  bool (*up)(int id);
+  bool (*down)(int id);
+  int32_t help;
+};
+INT_PTR SettingsDialogMessage(const SettingsDialog& d, HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 }  // namespace listsettings

@@ -247,6 +247,65 @@ TEST_F(ListsDialogTest, TheSymbolListSettingsOfferTheCellsThatFitAndKeepTheirBlo
   EXPECT_EQ(ListSettings().changed, kListSettingsUnchanged);
 }
 
+// The cabinet list's cell block: the 22 scales offered once however often the controls
+// are shown again, the range of the scaled width up to the cabinets' 2400 mm; a typed
+// 2401 is questioned and not stored (without the shell's box the dialog stays open and
+// is cancelled); a typed 2400 passes and OK keeps the block. The layout dialog's dimension switch
+// disables the distances.
+TEST_F(ListsDialogTest, ThePictureCellSettingsHoldTheirSizesWithinTheListsLimits) {
+  AutomationAnswerDialog(
+      "SzekrenyBeallit",
+      [](HWND d, const char*, void*) {
+        EXPECT_EQ(SendDlgItemMessageA(d, 32014, CB_GETCOUNT, 0, 0), 22);
+        EXPECT_EQ(SendDlgItemMessageA(d, 32014, CB_GETCURSEL, 0, 0), 5) << "M=1:10";
+        AutomationClick(d, 16310);
+        AutomationClick(d, 16310);
+        EXPECT_EQ(SendDlgItemMessageA(d, 32014, CB_GETCOUNT, 0, 0), 22);
+        EXPECT_NE(Text(d, 16056).find("[100-2400.0]"), std::string::npos) << Text(d, 16056);
+        EXPECT_EQ(Text(d, 16044), "1400.0[mm]");
+        AutomationSetText(d, 16044, "2401.0[mm]");
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16314); });
+  EXPECT_EQ(ListSettings().cabinetSizes.largestWidth, 1400);
+  EXPECT_EQ(ListSettings().changed, kListSettingsUnchanged);
+
+  AutomationAnswerDialog(
+      "SzekrenyBeallit",
+      [](HWND d, const char*, void*) {
+        AutomationSetText(d, 16044, "2400.0[mm]");
+        AutomationSelect(d, 32014, 4);
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16314); });
+  EXPECT_EQ(ListSettings().cabinetSizes.largestWidth, 2400);
+  EXPECT_EQ(ListSettings().cabinetSizes.scale, 0.2);
+  EXPECT_EQ(ListSettings().changed, kListSettingsChanged);
+
+  AutomationAnswerDialog(
+      "DuvezidoBeallit",
+      [](HWND d, const char*, void*) {
+        EXPECT_TRUE(Enabled(d, 16037));
+        AutomationClick(d, 16034);
+        EXPECT_FALSE(Enabled(d, 16037));
+        EXPECT_FALSE(Enabled(d, 16042));
+        // The fixed cell size: 10-210, the scales hidden.
+        AutomationClick(d, 16310);
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, 32014)));
+        EXPECT_EQ(Text(d, 16044), " 40.0[mm]");
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16311); });
+  EXPECT_EQ(ListSettings().layoutOptions.dimensionLines, 0);
+  EXPECT_EQ(ListSettings().layoutOptions.scaled, 0);
+}
+
 // The conversion button's tooltip is the module's own text, not the shared library's
 // text of the same number.
 TEST_F(ListsDialogTest, TheConversionButtonsTooltipSpeaksOfTheDbaseConversion) {
