@@ -187,9 +187,11 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
   DataSourceChosenEarlier(install, 0);
   PdfPrinterChoose(install);
   const int frames = SymbolCount(install, "Rezevovo.Msf", true), circuits = SymbolCount(install, "Rezevovo.Msf", false),
-            singles = SymbolCount(install, "Monoline.Msf", false), layouts = SymbolCount(install, "Duvezido.Msf", false);
+            singles = SymbolCount(install, "Monoline.Msf", false), layouts = SymbolCount(install, "Duvezido.Msf", false),
+            cabinets = SymbolCount(install, "Szekreny.Msf", false);
   ASSERT_GE(frames, 0);
   ASSERT_GT(circuits + singles + layouts, 0);
+  ASSERT_GT(cabinets, 0);
   const ProgramOutcome run = install.Run(SampleProjectScript(install, ROWLISTER_DRAWN_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
@@ -197,12 +199,18 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
   const std::vector<fs::path> pdfs = PrintedPdfs(install);
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   if (const char* keep = std::getenv("ROWLISTER_KEEP_PDF")) fs::copy_file(pdfs[0], keep, fs::copy_options::overwrite_existing);
-  // Every cell of the four lists names its element once; the rotated columns of frames
-  // and circuit symbols say "Forgatott:" instead.
+  // Every cell of the symbol lists names its element once (the rotated columns of frames
+  // and circuit symbols say "Forgatott:" instead); every view of a cabinet has a cell of
+  // its own that counts the views, the front view first.
   const std::string text = SampleJobCommandOutput("pdftotext -layout '" + pdfs[0].string() + "' - 2>&1");
-  size_t cells = 0;
-  for (size_t at = text.find("Azonosító:"); at != std::string::npos; at = text.find("Azonosító:", at + 1)) ++cells;
-  EXPECT_EQ(cells, static_cast<size_t>(frames + circuits + singles + layouts)) << text.substr(0, 2000);
+  auto count = [&](const char* what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  const size_t views = count("Nézet: [");
+  EXPECT_EQ(count("Nézet: [1./"), static_cast<size_t>(cabinets)) << text.substr(0, 2000);
+  EXPECT_EQ(count("Azonosító:"), static_cast<size_t>(frames + circuits + singles + layouts) + views) << text.substr(0, 2000);
   // The dBASE lists: header, records of the header's count and length, the end byte.
   const struct {
     const char* file;

@@ -72,3 +72,10 @@ void LayoutSymbolListStep() {
   SymbolDatabaseWalk(kWalkPlaceSymbols, "Duvezido", "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 6, 1, LayoutSymbolCell);
   DrawnListEnd();
 }
+
+void CabinetListStep() {
+  uint8_t cells = ListSettings().cabinetCellsPerRow;
+  Begin({kDrawnCabinets, 165, "Szekrénylista készítése"}, ScaledCellGridCompute(CabinetCellBlock(ListSettings()), Width(), cells));
+  SymbolDatabaseWalk(kWalkCabinets, "Szekreny", "FieldSymbolData for TarvoCAD VOLMARK V9.3", 7, 1, CabinetCell);
+  DrawnListEnd();
+}

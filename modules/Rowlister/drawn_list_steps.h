@@ -7,5 +7,6 @@ void FrameListStep();
 void CircuitSymbolListRun();
 void SingleLineSymbolListStep();
 void LayoutSymbolListStep();
+void CabinetListStep();
 // The circuit symbols counted for the run's progress total.
 void CircuitSymbolListCount();

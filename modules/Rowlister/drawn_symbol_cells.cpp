@@ -21,6 +21,7 @@
 #include "list_settings.h"
 #include "list_unit.h"
 #include "paste_buffer.h"
+#include "plate_cutout.h"
 #include "plans/device_symbol_grid.h"
 #include "plans/page_titles.h"
 #include "record_api.h"
@@ -113,6 +114,24 @@ void PastePlace(double x, double y, double angle) {
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
   DrawingDataAdress(1);
+}
+
+// The paste buffer placed at (px, py) at a scale, its layer 2 left out unless shown.
+void PastePictureScaled(double px, double py, double scale, bool layer2) {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  double kept[2] = {1, 1};
+  if (base) {
+    std::memcpy(kept, base->PasteFactors, sizeof kept);
+    base->PasteFactors[0] = base->PasteFactors[1] = scale;
+  }
+  if (!layer2) {
+    DrawingDataAdress(0);
+    grafik_layer_clear(2, 0);
+    DrawingDataAdress(1);
+  }
+  PastePlace(px, py, 0);
+  if (base) std::memcpy(base->PasteFactors, kept, sizeof kept);
 }
 
 void ColumnLabel(double column, double y, const char* label, const std::string& value) {
@@ -339,22 +358,7 @@ void LayoutSymbolCell(int index) {
   const double x0 = CellX(), y0 = CellY();
   const double px = x0 + g.offsetX, py = y0 - g.cellHeight + g.offsetY;
   CellName(1, element, s.layoutTextSize, x0, y0);
-  if (DrawingToPaste(element)) {
-    ApplDllVezMu* host = ModuleHost();
-    BaseState* base = host ? host->BaseStateRecord : nullptr;
-    double kept[2] = {1, 1};
-    if (base) {
-      std::memcpy(kept, base->PasteFactors, sizeof kept);
-      base->PasteFactors[0] = base->PasteFactors[1] = scale;
-    }
-    if (!o.pictureLayer2) {
-      DrawingDataAdress(0);
-      grafik_layer_clear(2, 0);
-      DrawingDataAdress(1);
-    }
-    PastePlace(px, py, 0);
-    if (base) std::memcpy(base->PasteFactors, kept, sizeof kept);
-  }
+  if (DrawingToPaste(element)) PastePictureScaled(px, py, scale, o.pictureLayer2 != 0);
   if (o.placeText) {
     TextAttrib a = StateField<TextAttrib>(219);
     a.width *= scale;
@@ -437,4 +441,170 @@ void LayoutSymbolCell(int index) {
     }
   }
   CellDone();
+}
+
+namespace {
+
+constexpr int kCabinetViewsBytes = 52163;
+constexpr int kViewEntryBytes = 4338;
+constexpr int kCabinetViewsMost = 12;
+
+template <typename T>
+T At(const uint8_t* bytes, size_t offset) {
+  T value;
+  std::memcpy(&value, bytes + offset, sizeof value);
+  return value;
+}
+
+struct CabinetView {
+  int element;
+  std::string name, title;
+  int further, view;  // the further views' count, this view (0 the front view)
+  bool plate;
+  double scale;
+};
+
+// A drawing of the cabinet's element (item `segment`) into the paste buffer.
+void CabinetDrawingToPaste(int element, int segment) {
+  DrawingDataAdress(0);
+  RecordBufferDesc* paste = GetPasteDataAdress();
+  grafik_layers_clear();
+  if (paste) DrawingSegmentRead(W().unit, 1, element, segment, paste);
+  DrawingDataAdress(1);
+}
+
+// The mounting plate's cut-out plan into the paste buffer, at the list scale, with the
+// three sample cut-outs.
+void PlateCutOutDraw(const PlaceSymbolRecord& place, const uint8_t* views, double s) {
+  PlateCutoutAttrib plate{};
+  std::memcpy(&plate, ListUnit().databaseState + 497, sizeof plate);
+  plate.width = place.sizeX * s;
+  plate.height = place.sizeZ * s;
+  plate.top = At<double>(views, 52067) * s;
+  plate.bottom = At<double>(views, 52075) * s;
+  plate.right = At<double>(views, 52083) * s;
+  plate.left = At<double>(views, 52091) * s;
+  plate.gap = plate.gap * s;
+  std::unique_ptr<PlateCutoutList> list(new (std::nothrow) PlateCutoutList{});
+  if (!list) return;
+  list->part.count = 3;
+  const PlateCutoutData samples[3] = {{0, 11, 40 * s, 66 * s}, {1, 22, 30 * s, 44 * s}, {2, 33, 16 * s, 22 * s}};
+  std::copy(std::begin(samples), std::end(samples), list->entries);
+  LemezKivagasGraphfic(&plate, list.get(), 0, 1 / s);
+}
+
+void CabinetViewCell(const CabinetView& v, const PlaceSymbolRecord& place, const uint8_t* views) {
+  const ListGrid& g = DrawnListGrid();
+  const ListSettingsRecord& s = S();
+  std::string status = v.name + "-" + v.title;
+  if (v.plate) status += cp1250::FromUtf8(" -Lemez kivágásterv");
+  ProgressStatusText(status.c_str());
+  const int opened = ReserveListCell(g.cellHeight, g.cellWidth);
+  if (!ListRunGoesOn()) return;
+  if (v.view == 0 || opened == 2) AppendAutoTitleName(v.name.c_str());
+  AppendAutoTitleName(v.title.c_str());
+  if (v.plate) AppendAutoTitleName(cp1250::FromUtf8("Lemez kivágásterv").c_str());
+  const ListCellFlow& f = CellFlow();
+  if (!(g.cellHeight > f.usableHeight / 2 && g.cellWidth > f.usableWidth / 2)) CellOutline(g.cellWidth, g.cellHeight);
+  const double x0 = CellX(), y0 = CellY();
+  double nameX = x0 + 2;
+  if (v.view > 0) {
+    static constexpr double kArrow[9][2] = {{0, 0}, {0, 0.5}, {6, 0.5}, {5, 2}, {8, 0}, {5, -2}, {6, -0.5}, {0, -0.5}, {0, 0}};
+    WorkPolylineAddPoint(&ColourTwoLine(), kArrow[0][0], kArrow[0][1]);
+    for (int i = 1; i < 9; ++i) WorkPolylineAddPoint(nullptr, kArrow[i][0], kArrow[i][1]);
+    WritePolylineAt(x0 + 2, y0 - 4);
+    nameX += 10;
+  }
+  ListText(1, nameX, y0 - 4, v.name);
+  const double px = x0 + g.offsetX, py = y0 - g.cellHeight + g.offsetY;
+  PastePictureScaled(px, py, v.scale, s.cabinetPictureLayer2 != 0);
+  if (s.cabinetPlaceText && !v.plate) {
+    const TextAttrib a = StateField<TextAttrib>(219);
+    TextAttrib placed = a;
+    placed.alignment = std::clamp<int>(place.labelAlignment, 0, 8);
+    const std::string text = StateText(283, 17, "+HHHHH");
+    TextRecordWrite(&placed, px + place.labelX * v.scale, py + place.labelY * v.scale, place.labelAngle, 0, text.c_str());
+    if (ListPagesShown()) TextDraw(3);
+  }
+  const double c = x0 + g.pictureColumn;
+  double y = y0 - 8;
+  char counter[48];
+  std::snprintf(counter, sizeof counter, cp1250::FromUtf8("Nézet: [%i./%i.]:").c_str(), v.view + 1, v.further + 1);
+  ListText(3, c + 2, y, counter);
+  ListText(1, c + 22, y, v.title);
+  if (s.cabinetIdentifierText) {
+    y -= 4;
+    ColumnLabel(c, y, ListLabel(28), FormatInt("%-4i", v.element));
+  }
+  if (s.cabinetSizeTexts) {
+    const float sizes[3] = {place.sizeY, place.sizeX, place.sizeZ};
+    const char* labels[3] = {"Magasság:", "Szélesség:", "Mélyég:"};
+    for (int i = 0; i < 3; ++i) {
+      y -= 4;
+      ColumnLabel(c, y, cp1250::FromUtf8(labels[i]).c_str(), Format("%6.1f [mm]", sizes[i]));
+    }
+    char ip[16] = "";
+    IPTextSet(place.ipRating, ip, sizeof ip);
+    y -= 4;
+    ColumnLabel(c, y, cp1250::FromUtf8("IP védettség:").c_str(), ip);
+    if (v.plate) {
+      y -= 4;
+      ListText(1, c + 2, y, cp1250::FromUtf8("Lemez kivágásterv:"));
+      const struct {
+        const char* label;
+        size_t offset;
+      } margins[] = {{"Bal oldal:", 52091}, {"Jobb oldal:", 52083}, {"Hátul:", 52067}, {"Elől:", 52075}};
+      for (const auto& m : margins) {
+        y -= 4;
+        ColumnLabel(c, y, cp1250::FromUtf8(m.label).c_str(), Format("%.1f [mm]", At<double>(views, m.offset)));
+      }
+    }
+  }
+  if (s.cabinetIdentifierText && v.view == 0)
+    AssignedGroupsWrite(W().unit, kWalkCabinets, v.element, "Csoport:", c + 2, c + 22, y);
+}
+
+}  // namespace
+
+void CabinetCell(int index) {
+  const int element = ElementOf(index);
+  if (element < 1) return;
+  const int unit = W().unit;
+  std::unique_ptr<uint8_t[]> views(new uint8_t[kCabinetViewsBytes]());
+  SymbolDataV10Read(unit, 1, element, views.get());
+  PlaceSymbolRecord place{};
+  PlaceSymbolRecordRead(unit, 1, element, 2, &place);
+  char name[40] = "";
+  DataBaseNameRead(unit, 1, element, name, 36);
+  name[36] = 0;
+  // The name length is held to the name's 36 characters.
+  ListSettingsRecord& settings = ListSettings();
+  if (settings.cabinetTextSize > 36) settings.cabinetTextSize = 36;
+  const std::string shown(name, strnlen(name, settings.cabinetTextSize));
+  const ListGrid& g = DrawnListGrid();
+  const ListCellSizes& z = settings.cabinetSizes;
+  const int further = std::clamp(At<int32_t>(views.get(), 6), 0, kCabinetViewsMost);
+  const int plateView = views[52066];
+  CabinetDrawingToPaste(element, 1);
+  const double front = LayoutPictureScale(settings.cabinetScaled != 0, z.scale, place.extent, g.pictureWidth, g.pictureHeight);
+  CabinetViewCell({element, shown, cp1250::FromUtf8("[Elől nézet]"), further, 0, false, front}, place, views.get());
+  for (int i = 0; i < further && ListRunGoesOn(); ++i) {
+    const uint8_t* entry = views.get() + 10 + static_cast<size_t>(kViewEntryBytes) * i;
+    const bool plate = plateView == i + 2;
+    if (plate) PlateCutOutDraw(place, views.get(), z.scale);
+    else CabinetDrawingToPaste(element, 11 + i);
+    PlaceSymbolRecord view = place;
+    view.extent[0] = view.extent[1] = At<float>(entry, 68);
+    view.extent[2] = At<float>(entry, 72);
+    view.extent[3] = At<float>(entry, 76);
+    view.labelX = At<float>(entry, 92);
+    view.labelY = At<float>(entry, 96);
+    view.labelAngle = At<float>(entry, 100);
+    view.labelAlignment = At<int16_t>(entry, 104);
+    char title[72] = "";
+    std::memcpy(title, entry, 67);
+    CabinetViewCell({element, shown, "[" + std::string(title) + "]", further, i + 1, plate, plate ? 1.0 : z.scale}, view,
+                    views.get());
+  }
+  if (ListRunGoesOn()) PageProgressAdvance(1);
 }

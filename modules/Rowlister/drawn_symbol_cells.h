@@ -1,7 +1,7 @@
 // The cells of the symbol lists: frames and circuit symbols of the circuit symbol
 // database (each in up to four rotations with their data), single-line symbols with
-// their phases and groups, and layout symbols with their picture scaled into the cell,
-// its fixing points and dimensions. Each is called by the symbol database walk with the
+// their phases and groups, layout symbols with their picture scaled into the cell, its
+// fixing points and dimensions, and the views of the cabinets. Each is called by the symbol database walk with the
 // element's index in the database's index.
 #pragma once
 
@@ -22,6 +22,9 @@ void FrameCell(int index);
 void CircuitSymbolCell(int index);
 void SingleLineSymbolCell(int index);
 void LayoutSymbolCell(int index);
+// Every view of a cabinet, one cell each: the front view, the further views, the
+// mounting plate's view as its cut-out plan with the plate's margins.
+void CabinetCell(int index);
 
 // The scale of a layout picture: the list scale when it is fixed or the extent is empty
 // in x or y; else the picture fills the limit box on its tighter side.

@@ -212,7 +212,7 @@ int WritingPass() {
   static const Step kSteps[] = {
       {2, FrameListStep},                     {3, CircuitSymbolListRun},
       {4, SingleLineSymbolListStep},          {5, LayoutSymbolListStep},
-      {6, [] { DrawnListStepStandIn(6); }},   {7, [] { DrawnListStepStandIn(7); }},
+      {6, CabinetListStep},   {7, [] { DrawnListStepStandIn(7); }},
       {8, WriteDeviceElementList},            {9, WriteCableElementList},
       {10, WriteTerminalElementList},         {11, WriteMaterialElementList},
       {12, WriteDeviceCostList},              {13, WriteCableCostList},

@@ -4,8 +4,8 @@
 
 #include "win32.h"
 
-// The cabinet and device lists (list kinds 6 and 7) of a list run: the error log tells
-// that they are not in this build.
+// The device list (list kind 7) of a list run: the error log tells that it is not in
+// this build.
 void DrawnListStepStandIn(int kind);
 
 // The settings dialog of the device list: message 9990.
