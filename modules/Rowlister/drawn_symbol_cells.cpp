@@ -116,6 +116,27 @@ void PastePlace(double x, double y, double angle) {
   DrawingDataAdress(1);
 }
 
+void ColumnLabel(double column, double y, const char* label, const std::string& value) {
+  ListText(3, column + 2, y, label);
+  ListText(2, column + 22, y, value);
+}
+
+// The sizes and the IP rating of a place record, a row each 4 below `y` (left on the
+// last); the cabinets give their height first.
+void SizeTextsWrite(double c, double& y, const PlaceSymbolRecord& place, bool heightFirst) {
+  const float width = place.sizeX, height = place.sizeY;
+  const float sizes[3] = {heightFirst ? height : width, heightFirst ? width : height, place.sizeZ};
+  const char* labels[3] = {heightFirst ? "Magasság:" : "Szélesség:", heightFirst ? "Szélesség:" : "Magasság:", "Mélyég:"};
+  for (int i = 0; i < 3; ++i) {
+    y -= 4;
+    ColumnLabel(c, y, cp1250::FromUtf8(labels[i]).c_str(), Format("%6.1f [mm]", sizes[i]));
+  }
+  char ip[16] = "";
+  IPTextSet(place.ipRating, ip, sizeof ip);
+  y -= 4;
+  ColumnLabel(c, y, cp1250::FromUtf8("IP védettség:").c_str(), ip);
+}
+
 // The paste buffer placed at (px, py) at a scale, its layer 2 left out unless shown.
 void PastePictureScaled(double px, double py, double scale, bool layer2) {
   ApplDllVezMu* host = ModuleHost();
@@ -134,10 +155,6 @@ void PastePictureScaled(double px, double py, double scale, bool layer2) {
   if (base) std::memcpy(base->PasteFactors, kept, sizeof kept);
 }
 
-void ColumnLabel(double column, double y, const char* label, const std::string& value) {
-  ListText(3, column + 2, y, label);
-  ListText(2, column + 22, y, value);
-}
 
 }  // namespace
 
@@ -418,18 +435,7 @@ void LayoutSymbolCell(int index) {
   const double c = x0 + g.pictureColumn;
   double y = y0 - 8;
   if (o.identifierText) ColumnLabel(c, y, ListLabel(28), FormatInt("%-4i", element));
-  if (o.sizeTexts) {
-    const float sizes[3] = {place.sizeX, place.sizeY, place.sizeZ};
-    const char* labels[3] = {"Szélesség:", "Magasság:", "Mélyég:"};
-    for (int i = 0; i < 3; ++i) {
-      y -= 4;
-      ColumnLabel(c, y, cp1250::FromUtf8(labels[i]).c_str(), Format("%6.1f [mm]", sizes[i]));
-    }
-    char ip[16] = "";
-    IPTextSet(place.ipRating, ip, sizeof ip);
-    y -= 4;
-    ColumnLabel(c, y, cp1250::FromUtf8("IP védettség:").c_str(), ip);
-  }
+  if (o.sizeTexts) SizeTextsWrite(c, y, place, false);
   if (o.fixingCoordinates) {
     y -= 4;
     ListText(3, c + 2, y, ListLabel(38));
@@ -537,16 +543,7 @@ void CabinetViewCell(const CabinetView& v, const PlaceSymbolRecord& place, const
     ColumnLabel(c, y, ListLabel(28), FormatInt("%-4i", v.element));
   }
   if (s.cabinetSizeTexts) {
-    const float sizes[3] = {place.sizeY, place.sizeX, place.sizeZ};
-    const char* labels[3] = {"Magasság:", "Szélesség:", "Mélyég:"};
-    for (int i = 0; i < 3; ++i) {
-      y -= 4;
-      ColumnLabel(c, y, cp1250::FromUtf8(labels[i]).c_str(), Format("%6.1f [mm]", sizes[i]));
-    }
-    char ip[16] = "";
-    IPTextSet(place.ipRating, ip, sizeof ip);
-    y -= 4;
-    ColumnLabel(c, y, cp1250::FromUtf8("IP védettség:").c_str(), ip);
+    SizeTextsWrite(c, y, place, true);
     if (v.plate) {
       y -= 4;
       ListText(1, c + 2, y, cp1250::FromUtf8("Lemez kivágásterv:"));
