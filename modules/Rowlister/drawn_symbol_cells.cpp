@@ -96,9 +96,13 @@ void CellName(int level, int element, int length, double x, double y) {
 }
 
 // The element's drawing into the paste buffer; false when it has none.
-bool DrawingToPaste(int element) {
+bool DrawingToPaste(int element) { return SymbolDrawingToPaste(W().unit, element); }
+
+}  // namespace
+
+bool SymbolDrawingToPaste(int unit, int element) {
   std::unique_ptr<uint8_t[]> bytes(new uint8_t[CIRCUIT_SYMBOL_MOST_BYTES]());
-  const int read = std::min(CircuitSymbolLoad(W().unit, element, bytes.get()), CIRCUIT_SYMBOL_MOST_BYTES);
+  const int read = std::min(CircuitSymbolLoad(unit, element, bytes.get()), CIRCUIT_SYMBOL_MOST_BYTES);
   DrawingDataAdress(0);
   RecordBufferDesc* paste = GetPasteDataAdress();
   grafik_layers_clear();
@@ -107,35 +111,21 @@ bool DrawingToPaste(int element) {
   return loaded;
 }
 
-// The paste buffer placed into the page with its origin at (x, y), turned by `angle`.
-void PastePlace(double x, double y, double angle) {
-  SetTranszform(0, &x, &y, &angle);
-  PastePlaceDraw(1, 1, ListPagesShown() ? 1 : 0);
-  const double zero = 0;
-  SetTranszform(0, &zero, &zero, &zero);
+void DrawingSegmentToPaste(int unit, int level, int element, int segment) {
+  DrawingDataAdress(0);
+  RecordBufferDesc* paste = GetPasteDataAdress();
+  grafik_layers_clear();
+  if (paste) DrawingSegmentRead(unit, level, element, segment, paste);
   DrawingDataAdress(1);
 }
 
-void ColumnLabel(double column, double y, const char* label, const std::string& value) {
-  ListText(3, column + 2, y, label);
-  ListText(2, column + 22, y, value);
-}
+namespace {
+
+// The paste buffer placed into the page with its origin at (x, y), turned by `angle`.
+
 
 // The sizes and the IP rating of a place record, a row each 4 below `y` (left on the
 // last); the cabinets give their height first.
-void SizeTextsWrite(double c, double& y, const PlaceSymbolRecord& place, bool heightFirst) {
-  const float width = place.sizeX, height = place.sizeY;
-  const float sizes[3] = {heightFirst ? height : width, heightFirst ? width : height, place.sizeZ};
-  const char* labels[3] = {heightFirst ? "Magasság:" : "Szélesség:", heightFirst ? "Szélesség:" : "Magasság:", "Mélyég:"};
-  for (int i = 0; i < 3; ++i) {
-    y -= 4;
-    ColumnLabel(c, y, cp1250::FromUtf8(labels[i]).c_str(), Format("%6.1f [mm]", sizes[i]));
-  }
-  char ip[16] = "";
-  IPTextSet(place.ipRating, ip, sizeof ip);
-  y -= 4;
-  ColumnLabel(c, y, cp1250::FromUtf8("IP védettség:").c_str(), ip);
-}
 
 // The paste buffer placed at (px, py) at a scale, its layer 2 left out unless shown.
 void PastePictureScaled(double px, double py, double scale, bool layer2) {
@@ -157,6 +147,33 @@ void PastePictureScaled(double px, double py, double scale, bool layer2) {
 
 
 }  // namespace
+
+void ColumnLabel(double column, double y, const char* label, const std::string& value) {
+  ListText(3, column + 2, y, label);
+  ListText(2, column + 22, y, value);
+}
+
+void SizeTextsWrite(double c, double& y, const PlaceSymbolRecord& place, bool heightFirst) {
+  const float width = place.sizeX, height = place.sizeY;
+  const float sizes[3] = {heightFirst ? height : width, heightFirst ? width : height, place.sizeZ};
+  const char* labels[3] = {heightFirst ? "Magasság:" : "Szélesség:", heightFirst ? "Szélesség:" : "Magasság:", "Mélyég:"};
+  for (int i = 0; i < 3; ++i) {
+    y -= 4;
+    ColumnLabel(c, y, cp1250::FromUtf8(labels[i]).c_str(), Format("%6.1f [mm]", sizes[i]));
+  }
+  char ip[16] = "";
+  IPTextSet(place.ipRating, ip, sizeof ip);
+  y -= 4;
+  ColumnLabel(c, y, cp1250::FromUtf8("IP védettség:").c_str(), ip);
+}
+
+void PastePlace(double x, double y, double angle) {
+  SetTranszform(0, &x, &y, &angle);
+  PastePlaceDraw(1, 1, ListPagesShown() ? 1 : 0);
+  const double zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
+  DrawingDataAdress(1);
+}
 
 ListGrid& DrawnListGrid() {
   static ListGrid grid;
@@ -357,25 +374,9 @@ double LayoutPictureScale(bool fixedScale, double listScale, const float extent[
   return tighter > 0 ? 1.0 / tighter : listScale;
 }
 
-void LayoutSymbolCell(int index) {
-  const int element = ElementOf(index);
-  if (element < 1) return;
-  const ListGrid& g = DrawnListGrid();
-  const ListSettingsRecord& s = S();
-  const ListCellOptions& o = s.layoutOptions;
-  const ListCellSizes& z = s.layoutSizes;
-  const int unit = W().unit;
-  PlaceSymbolRecord place{};
-  PlaceSymbolRecordRead(unit, 1, element, 2, &place);
-  const double scale = LayoutPictureScale(o.scaled != 0, z.scale, place.extent, g.pictureWidth, g.pictureHeight);
-  ReserveListCell(g.cellHeight, g.cellWidth);
-  if (!ListRunGoesOn()) return;
-  const ListCellFlow& f = CellFlow();
-  if (!(g.cellHeight > f.usableHeight / 2 && g.cellWidth > f.usableWidth / 2)) CellOutline(g.cellWidth, g.cellHeight);
-  const double x0 = CellX(), y0 = CellY();
-  const double px = x0 + g.offsetX, py = y0 - g.cellHeight + g.offsetY;
-  CellName(1, element, s.layoutTextSize, x0, y0);
-  if (DrawingToPaste(element)) PastePictureScaled(px, py, scale, o.pictureLayer2 != 0);
+void LayoutPictureDraw(const PlaceSymbolRecord& place, bool pasted, double px, double py, double scale,
+                       const ListCellOptions& o, const ListCellSizes& z) {
+  if (pasted) PastePictureScaled(px, py, scale, o.pictureLayer2 != 0);
   if (o.placeText) {
     TextAttrib a = StateField<TextAttrib>(219);
     a.width *= scale;
@@ -432,6 +433,27 @@ void LayoutSymbolCell(int index) {
       ListText(5, px + (xmin + xmax) * scale / 2, yd + 1, Format("%-.1f", xmax - xmin));
     }
   }
+}
+
+void LayoutSymbolCell(int index) {
+  const int element = ElementOf(index);
+  if (element < 1) return;
+  const ListGrid& g = DrawnListGrid();
+  const ListSettingsRecord& s = S();
+  const ListCellOptions& o = s.layoutOptions;
+  const ListCellSizes& z = s.layoutSizes;
+  const int unit = W().unit;
+  PlaceSymbolRecord place{};
+  PlaceSymbolRecordRead(unit, 1, element, 2, &place);
+  const double scale = LayoutPictureScale(o.scaled != 0, z.scale, place.extent, g.pictureWidth, g.pictureHeight);
+  ReserveListCell(g.cellHeight, g.cellWidth);
+  if (!ListRunGoesOn()) return;
+  const ListCellFlow& f = CellFlow();
+  if (!(g.cellHeight > f.usableHeight / 2 && g.cellWidth > f.usableWidth / 2)) CellOutline(g.cellWidth, g.cellHeight);
+  const double x0 = CellX(), y0 = CellY();
+  const double px = x0 + g.offsetX, py = y0 - g.cellHeight + g.offsetY;
+  CellName(1, element, s.layoutTextSize, x0, y0);
+  LayoutPictureDraw(place, DrawingToPaste(element), px, py, scale, o, z);
   const double c = x0 + g.pictureColumn;
   double y = y0 - 8;
   if (o.identifierText) ColumnLabel(c, y, ListLabel(28), FormatInt("%-4i", element));
@@ -471,13 +493,7 @@ struct CabinetView {
 };
 
 // A drawing of the cabinet's element (item `segment`) into the paste buffer.
-void CabinetDrawingToPaste(int element, int segment) {
-  DrawingDataAdress(0);
-  RecordBufferDesc* paste = GetPasteDataAdress();
-  grafik_layers_clear();
-  if (paste) DrawingSegmentRead(W().unit, 1, element, segment, paste);
-  DrawingDataAdress(1);
-}
+void CabinetDrawingToPaste(int element, int segment) { DrawingSegmentToPaste(W().unit, 1, element, segment); }
 
 // The mounting plate's cut-out plan into the paste buffer, at the list scale, with the
 // three sample cut-outs.
