@@ -5,8 +5,9 @@
 // the last and back, and the page it was left on is what the list settings keep. No page
 // is written into the project's field folders. The printing dialog prints the chosen
 // pages on the installation's PDF printer. The drawn symbol lists of the workplace's
-// symbol databases, printed, hold one cell per symbol; its dBASE element lists are whole
-// tables.
+// symbol databases, printed, hold one cell per symbol, the cabinet list one per cabinet
+// view, the device list one per device type and its contents; its dBASE element lists
+// are whole tables.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -210,7 +212,6 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
   };
   const size_t views = count("Nézet: [");
   EXPECT_EQ(count("Nézet: [1./"), static_cast<size_t>(cabinets)) << text.substr(0, 2000);
-  EXPECT_EQ(count("Azonosító:"), static_cast<size_t>(frames + circuits + singles + layouts) + views) << text.substr(0, 2000);
   // The dBASE lists: header, records of the header's count and length, the end byte.
   const struct {
     const char* file;
@@ -231,6 +232,25 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
     EXPECT_EQ(bytes.back(), '\x19') << t.file;
   }
   EXPECT_GT(FileBytes(lists / "EgyebElem.Dbf").size(), 514u) << "the shipped material catalogue is not empty";
+  // The device list: a cell for every type of the catalogue (the types are those the
+  // device table names), and its table of contents once, after the cells.
+  const std::string devices = FileBytes(lists / "KeszulekElem.Dbf");
+  std::set<std::string> types;
+  const size_t header = 2913, record = 1612, typeAt = 272;
+  for (size_t at = header; at + record <= devices.size(); at += record) {
+    std::string type = devices.substr(at + typeAt, 6);
+    type.erase(type.find_last_not_of(' ') + 1);
+    if (!type.empty()) types.insert(type);
+  }
+  ASSERT_FALSE(types.empty());
+  EXPECT_EQ(count("Készülék:"), types.size()) << text.substr(0, 2000);
+  EXPECT_EQ(count("Készülék tartalomjegyzék:"), 1u);
+  // Every identifier of the lists: a symbol's, a cabinet view's, a device type's and a
+  // layout picture's of the device list (named by its source).
+  const size_t pictures = count("Típushoz:") + count("Adathoz:") + count("<Típushoz szerkeszett") +
+                          count("<Névleges adathoz szerkeszett") + count("<--- Hiba");
+  EXPECT_EQ(count("Azonosító:"), static_cast<size_t>(frames + circuits + singles + layouts) + views + types.size() + pictures)
+      << text.substr(0, 2000);
 }
 
 }  // namespace

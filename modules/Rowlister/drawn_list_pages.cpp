@@ -108,12 +108,9 @@ TextAttrib ListTextStyle(int style) {
 
 void LoadListLabels() {
   if (g_labelsLoaded) return;
-  for (Label& l : g_labels) {
-    std::snprintf(l.text, sizeof l.text, "%s", cp1250::FromUtf8(l.fallback).c_str());
-    char text[48] = "";
-    PlanString(l.id, text, l.size);
-    if (text[0]) std::snprintf(l.text, static_cast<size_t>(l.size), "%s", text);
-  }
+  // The installation's plan texts give these numbers to the title block's words ("Lap",
+  // "Megrendelő"): the labels keep the lists' own texts.
+  for (Label& l : g_labels) std::snprintf(l.text, sizeof l.text, "%s", cp1250::FromUtf8(l.fallback).c_str());
   g_labelsLoaded = true;
 }
 

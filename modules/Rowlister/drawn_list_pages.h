@@ -41,7 +41,7 @@ const LineAttrib& ThickLine();
 // The attribute of text style 1-11 (any other number: style 1).
 TextAttrib ListTextStyle(int style);
 
-// The label texts from the plan texts, once per module run; `id` one of their numbers.
+// The label texts, once per module run; `id` one of their numbers.
 void LoadListLabels();
 const char* ListLabel(int id);
 // "%-3i" and the degree word: the rotation of a turned picture.

@@ -11,6 +11,7 @@
 #include "cp1250.h"
 #include "dbf_element_lists.h"
 #include "drawn_list_pages.h"
+#include "drawn_device_cells.h"
 #include "drawn_list_steps.h"
 #include "docoutput/dbase_text_convert.h"
 #include "frame/module_shell.h"
@@ -27,7 +28,6 @@
 #include "record_api.h"
 #include "record_buffer_layout.h"
 #include "rowlister_frame.h"
-#include "rowlister_standins.h"
 #include "segbase.h"
 #include "stores/project_state.h"
 #include "text_list_pages.h"
@@ -212,7 +212,7 @@ int WritingPass() {
   static const Step kSteps[] = {
       {2, FrameListStep},                     {3, CircuitSymbolListRun},
       {4, SingleLineSymbolListStep},          {5, LayoutSymbolListStep},
-      {6, CabinetListStep},   {7, [] { DrawnListStepStandIn(7); }},
+      {6, CabinetListStep},   {7, DeviceListStep},
       {8, WriteDeviceElementList},            {9, WriteCableElementList},
       {10, WriteTerminalElementList},         {11, WriteMaterialElementList},
       {12, WriteDeviceCostList},              {13, WriteCableCostList},

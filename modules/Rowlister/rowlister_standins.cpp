@@ -19,19 +19,5 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNot
 
 }  // namespace
 
-namespace {
-
-constexpr int32_t kListNotInThisBuild = 9991;
-
-void LogNotBuilt(int kind) {
-  const std::string format = ModuleString(kListNotInThisBuild, "", 256);
-  char line[320];
-  std::snprintf(line, sizeof line, format.c_str(), kind);
-  HibaNaplo(0, line);
-}
-
-}  // namespace
-
-void DrawnListStepStandIn(int kind) { LogNotBuilt(kind); }
 
 void ListSettingsDialogStandIn(HWND owner, int) { Tell(owner); }
