@@ -17,7 +17,6 @@
 #include "stores/project_state.h"
 #include "rowlister_frame.h"
 #include "list_view_dialogs.h"
-#include "rowlister_standins.h"
 #include "volmarkmain.h"
 
 namespace {

@@ -24,7 +24,6 @@
 #include "rowlister_frame.h"
 #include "datasources/data_sources.h"
 #include "datasources/manufacturer_choice.h"
-#include "rowlister_standins.h"
 #include "picture_list_settings.h"
 #include "symbol_list_settings.h"
 #include "stores/project_data.h"
@@ -200,7 +199,8 @@ void ListSettingsEdit(HWND dialog, const ListControlRow& r) {
     case kListSingleLine: EditSingleLineListSettings(dialog); return;
     case kListLayoutSymbols: EditLayoutListSettings(dialog); return;
     case kListCabinets: EditCabinetListSettings(dialog); return;
-    default: ListSettingsDialogStandIn(dialog, r.kind); return;
+    case kListDevices: EditDeviceListSettings(dialog); return;
+    default: return;
   }
 }
 

@@ -35,10 +35,17 @@ struct PictureDialog {
   double limit;
   std::initializer_list<int> options;
   bool dimensions;
+  int sizeCombo, sizeDown, sizeUp;  // the text size of the pictures' texts
+  bool cellsPerRow;
 };
-const PictureDialog kLayout{"DuvezidoBeallit", 105, 16311, kLayoutSizeLimit,
-                            {16014, 16030, 16031, 16032, 16033, 16020}, true};
-const PictureDialog kCabinet{"SzekrenyBeallit", 106, 16314, kCabinetSizeLimit, {16014, 16032, 16033, 16020}, false};
+const PictureDialog kLayout{"DuvezidoBeallit", 105, 16311, kLayoutSizeLimit, {16014, 16030, 16031, 16032, 16033, 16020},
+                            true, kSizeCombo, kSizeDown, kSizeUp, true};
+const PictureDialog kCabinet{"SzekrenyBeallit", 106, 16314, kCabinetSizeLimit, {16014, 16032, 16033, 16020},
+                             false, kSizeCombo, kSizeDown, kSizeUp, true};
+// The device list's layout pictures: their identifier is 16206 (16014 is the function
+// diagram's first number there), their text size 16203.
+const PictureDialog kDevice{"KeszulekBeallit", 107, 16317, kLayoutSizeLimit, {16206, 16030, 16031, 16032, 16033, 16020},
+                            true, 16203, 16205, 16204, false};
 
 struct PictureWork {
   const PictureDialog* dialog = nullptr;
@@ -56,6 +63,7 @@ bool ScaledMode() { return O().scaled != 0; }
 // An option's word in the cell block.
 size_t OptionOffset(int id) {
   switch (id) {
+    case 16206: return offsetof(ListCellOptions, identifierText);
     case 16030: return offsetof(ListCellOptions, fixingMarks);
     case 16031: return offsetof(ListCellOptions, fixingCoordinates);
     case 16033: return offsetof(ListCellOptions, pictureLayer2);
@@ -124,6 +132,7 @@ void ValueSet(const SizeField& f, double v) {
 }
 
 void GridRecompute(HWND dialog) {
+  if (!g_work.dialog->cellsPerRow) return;
   g_work.maximum = ScaledCellGridCompute(g_work.block, ListPageAreaOf().usableWidth, g_work.cells).maximum;
   listsettings::CellsFill(dialog, g_work.maximum, g_work.cells);
 }
@@ -224,13 +233,119 @@ void Refresh(HWND dialog) {
   GridRecompute(dialog);
 }
 
+// ---- the device list's dialog: its own parts around the layout pictures' block ----
+
+ListSettingsRecord g_device{};
+
+int32_t DeviceWord(size_t offset) {
+  int32_t v;
+  std::memcpy(&v, reinterpret_cast<const uint8_t*>(&g_device) + offset, sizeof v);
+  return v;
+}
+void DeviceWordSet(size_t offset, int32_t v) { std::memcpy(reinterpret_cast<uint8_t*>(&g_device) + offset, &v, sizeof v); }
+uint8_t& DeviceByte(size_t offset) { return reinterpret_cast<uint8_t*>(&g_device)[offset]; }
+
+bool IsDevice() { return g_work.dialog == &kDevice; }
+
+struct DeviceSwitch {
+  int control;
+  size_t offset;
+};
+// The plain switches, the part switches and the texts that enable their size controls.
+constexpr DeviceSwitch kDeviceSwitches[] = {{16060, 413}, {16061, 417}, {16062, 590}, {16063, 594}, {1102, 421},
+                                            {16064, 425}, {16014, 430}, {16021, 434}, {16026, 439}, {1663, 443},
+                                            {1103, 448},  {16066, 452}, {16071, 457}, {1104, 461},  {16201, 465}};
+struct DeviceTextSize {
+  int combo, down, up;
+  size_t offset;
+};
+constexpr DeviceTextSize kDeviceSizes[] = {{16011, 16012, 16013, 429}, {16023, 16025, 16024, 438}, {16068, 16070, 16069, 456}};
+
+bool DeviceUpButton(int id) { return IsDevice() && (id == 16013 || id == 16024 || id == 16069); }
+bool DeviceDownButton(int id) { return IsDevice() && (id == 16012 || id == 16025 || id == 16070); }
+
+void EnableAll(HWND dialog, std::initializer_list<int> ids, bool on) {
+  for (int id : ids) Enable(dialog, id, on);
+}
+
+size_t SwitchOffset(int id) {
+  for (const DeviceSwitch& w : kDeviceSwitches)
+    if (w.control == id) return w.offset;
+  return 0;
+}
+
+void FunctionDiagramControlsShow(HWND dialog) {
+  for (int id : {1102, 16064, 16014, 16021, 16026, 1663}) Check(dialog, id, DeviceWord(SwitchOffset(id)) != 0);
+  const bool part = DeviceWord(421) != 0;
+  EnableAll(dialog, {16064, 16065, 16014, 16021, 16022, 16026, 1663}, part);
+  EnableAll(dialog, {16011, 16012, 16013}, part && DeviceWord(425) != 0);
+  EnableAll(dialog, {16023, 16024, 16025}, part && DeviceWord(434) != 0);
+}
+
+void SymbolRowsControlsShow(HWND dialog) {
+  Check(dialog, 1103, DeviceWord(448) != 0);
+  Check(dialog, 16066, DeviceWord(452) != 0);
+  Check(dialog, 16071, DeviceWord(457) != 0);
+  const bool part = DeviceWord(448) != 0;
+  EnableAll(dialog, {16066, 16067, 16071}, part);
+  EnableAll(dialog, {16068, 16069, 16070}, part && DeviceWord(452) != 0);
+}
+
+void LayoutPicturesControlsShow(HWND dialog) {
+  Check(dialog, 1104, DeviceWord(461) != 0);
+  Check(dialog, 16201, DeviceWord(465) != 0);
+  const bool part = DeviceWord(461) != 0;
+  EnableAll(dialog, {16201, 16202}, part);
+  EnableAll(dialog, {16203, 16204, 16205}, part && DeviceWord(465) != 0);
+  EnableAll(dialog, {16206, 16030, 16031, 16032, 16033, 16020, 16034, 16035, 16036, 16040, 16310, 16311, 16312, kScales,
+                     16056, 16057, 16058, 16059, kWidth, kWidth + 1, kWidth + 2, kHeight, kHeight + 1, kHeight + 2, kOffsetX,
+                     kOffsetX + 1, kOffsetX + 2, kOffsetY, kOffsetY + 1, kOffsetY + 2},
+            part);
+  const bool distances = part && O().dimensionLines != 0;
+  EnableAll(dialog, {kFirst, kFirst + 1, kFirst + 2, kSecond, kSecond + 1, kSecond + 2}, distances);
+}
+
+void DeviceInit(HWND dialog) {
+  for (int id : {16060, 16061, 16062, 16063}) Check(dialog, id, DeviceWord(SwitchOffset(id)) != 0);
+  for (const DeviceTextSize& t : kDeviceSizes) listsettings::TextSizeFill(dialog, t.combo, DeviceByte(t.offset));
+  FunctionDiagramControlsShow(dialog);
+  SymbolRowsControlsShow(dialog);
+  LayoutPicturesControlsShow(dialog);
+}
+
+// The device dialog's own controls; false for the picture block's.
+bool DeviceCommand(HWND dialog, int id, int notification) {
+  for (const DeviceSwitch& w : kDeviceSwitches)
+    if (w.control == id) {
+      DeviceWordSet(w.offset, DeviceWord(w.offset) ? 0 : 1);
+      Check(dialog, id, DeviceWord(w.offset) != 0);
+      FunctionDiagramControlsShow(dialog);
+      SymbolRowsControlsShow(dialog);
+      LayoutPicturesControlsShow(dialog);
+      return true;
+    }
+  for (const DeviceTextSize& t : kDeviceSizes) {
+    if (id == t.combo) {
+      if (notification == CBN_SELCHANGE)
+        DeviceByte(t.offset) = static_cast<uint8_t>(listsettings::TextSizeSelected(dialog, id, DeviceByte(t.offset)));
+      return true;
+    }
+    if (id == t.down || id == t.up) {
+      DeviceByte(t.offset) = static_cast<uint8_t>(listsettings::TextSizeStep(dialog, t.combo, id == t.up ? 1 : -1));
+      return true;
+    }
+  }
+  return false;
+}
+
 void Init(HWND dialog) {
   listsettings::PlaceAtButton(dialog, g_work.button);
-  listsettings::TextSizeFill(dialog, kSizeCombo, g_work.block.textSize);
+  listsettings::TextSizeFill(dialog, g_work.dialog->sizeCombo, g_work.block.textSize);
   for (int id : g_work.dialog->options) Check(dialog, id, Option(id) != 0);
   GridRecompute(dialog);
   if (g_work.dialog->dimensions) DimensionLineControlsShow(dialog);
   CellSizeControlsShow(dialog);
+  if (IsDevice()) DeviceInit(dialog);
 }
 
 // OK: the distances first (layout), then the sizes with their questions.
@@ -267,6 +382,7 @@ bool SizeButton(HWND dialog, int id) {
 
 BOOL Command(HWND dialog, int id, int notification) {
   const PictureDialog& d = *g_work.dialog;
+  if (IsDevice() && DeviceCommand(dialog, id, notification)) return TRUE;
   if (std::find(d.options.begin(), d.options.end(), id) != d.options.end() || (d.dimensions && id == kDimensions)) {
     OptionSet(id, Option(id) ? 0 : 1);
     Check(dialog, id, Option(id) != 0);
@@ -274,6 +390,17 @@ BOOL Command(HWND dialog, int id, int notification) {
     return TRUE;
   }
   if (SizeButton(dialog, id)) return TRUE;
+  if (id == d.sizeCombo) {
+    if (notification != CBN_SELCHANGE) return TRUE;
+    g_work.block.textSize = static_cast<uint8_t>(listsettings::TextSizeSelected(dialog, id, g_work.block.textSize));
+    Refresh(dialog);
+    return TRUE;
+  }
+  if (id == d.sizeDown || id == d.sizeUp) {
+    g_work.block.textSize = static_cast<uint8_t>(listsettings::TextSizeStep(dialog, d.sizeCombo, id == d.sizeUp ? 1 : -1));
+    Refresh(dialog);
+    return TRUE;
+  }
   switch (id) {
     case kScaled:
       CellSizesValidate(dialog, false);
@@ -296,16 +423,6 @@ BOOL Command(HWND dialog, int id, int notification) {
     case kFirst + 2: DistanceStep(dialog, kFirst, id == kFirst + 1 ? 0.5 : -0.5); return TRUE;
     case kSecond + 1:
     case kSecond + 2: DistanceStep(dialog, kSecond, id == kSecond + 1 ? 0.5 : -0.5); return TRUE;
-    case kSizeCombo:
-      if (notification != CBN_SELCHANGE) return TRUE;
-      g_work.block.textSize = static_cast<uint8_t>(listsettings::TextSizeSelected(dialog, id, g_work.block.textSize));
-      Refresh(dialog);
-      return TRUE;
-    case kSizeDown:
-    case kSizeUp:
-      g_work.block.textSize = static_cast<uint8_t>(listsettings::TextSizeStep(dialog, kSizeCombo, id == kSizeUp ? 1 : -1));
-      Refresh(dialog);
-      return TRUE;
     case kCellsCombo:
       if (notification == CBN_SELCHANGE) g_work.cells = static_cast<uint8_t>(listsettings::CellsSelected(dialog, g_work.maximum, g_work.cells));
       return TRUE;
@@ -319,11 +436,11 @@ BOOL Command(HWND dialog, int id, int notification) {
 }
 
 bool UpButton(int id) {
-  return id == kSizeUp || id == kCellsUp || id == kFirst + 1 || id == kSecond + 1 || id == kWidth + 1 ||
+  return id == g_work.dialog->sizeUp || DeviceUpButton(id) || id == kCellsUp || id == kFirst + 1 || id == kSecond + 1 || id == kWidth + 1 ||
          id == kHeight + 1 || id == kOffsetX + 1 || id == kOffsetY + 1;
 }
 bool DownButton(int id) {
-  return id == kSizeDown || id == kCellsDown || id == kFirst + 2 || id == kSecond + 2 || id == kWidth + 2 ||
+  return id == g_work.dialog->sizeDown || DeviceDownButton(id) || id == kCellsDown || id == kFirst + 2 || id == kSecond + 2 || id == kWidth + 2 ||
          id == kHeight + 2 || id == kOffsetX + 2 || id == kOffsetY + 2;
 }
 
@@ -374,6 +491,30 @@ INT_PTR EditCabinetListSettings(HWND dialog) {
     s.changed = kListSettingsChanged;
   }
   return result;
+}
+
+INT_PTR EditDeviceListSettings(HWND dialog) {
+  ListSettingsRecord& s = ListSettings();
+  g_device = s;
+  g_work.block = DevicePictureBlock(s);
+  g_work.cells = 1;
+  const INT_PTR result = Run(dialog, kDevice);
+  if (result == 1) {
+    // The device block from its first switch to its last, then the pictures' block.
+    constexpr size_t kFirstWord = offsetof(ListSettingsRecord, deviceContents);
+    constexpr size_t kEnd = offsetof(ListSettingsRecord, oneDevicePerPage) + sizeof(int32_t);
+    std::memcpy(reinterpret_cast<uint8_t*>(&s) + kFirstWord, reinterpret_cast<const uint8_t*>(&g_device) + kFirstWord,
+                kEnd - kFirstWord);
+    s.pictureTextSize = g_work.block.textSize;
+    s.pictureOptions = g_work.block.options;
+    s.pictureSizes = g_work.block.sizes;
+    s.changed = kListSettingsChanged;
+  }
+  return result;
+}
+
+INT_PTR CALLBACK DeviceSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  return Procedure(dialog, message, wParam, lParam);
 }
 
 INT_PTR CALLBACK LayoutSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {

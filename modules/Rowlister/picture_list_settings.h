@@ -10,6 +10,11 @@
 
 INT_PTR EditLayoutListSettings(HWND dialog);
 INT_PTR EditCabinetListSettings(HWND dialog);
+// The device list's dialog ("KeszulekBeallit"): the cell's parts (contents, identifier
+// line, terminal property, one type per page), the function diagram, the element
+// symbol rows and the layout pictures with the picture cell block.
+INT_PTR EditDeviceListSettings(HWND dialog);
+INT_PTR CALLBACK DeviceSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK LayoutSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK CabinetSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

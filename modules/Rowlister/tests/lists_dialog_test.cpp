@@ -306,6 +306,50 @@ TEST_F(ListsDialogTest, ThePictureCellSettingsHoldTheirSizesWithinTheListsLimits
   EXPECT_EQ(ListSettings().layoutOptions.scaled, 0);
 }
 
+// The device list's settings: a part switched off disables its controls and keeps their
+// values; the pictures' identifier is 16206; a first dimension distance of 25 is
+// questioned and not stored; OK keeps the cell's switches and the pictures' block.
+TEST_F(ListsDialogTest, TheDeviceListSettingsSwitchTheirPartsAndKeepTheBlockOnOK) {
+  AutomationAnswerDialog(
+      "KeszulekBeallit",
+      [](HWND d, const char*, void*) {
+        EXPECT_TRUE(Enabled(d, 16011));
+        AutomationClick(d, 1102);
+        for (int id : {16064, 16014, 16021, 16026, 1663, 16011, 16023}) EXPECT_FALSE(Enabled(d, id)) << id;
+        AutomationClick(d, 1102);
+        EXPECT_TRUE(Enabled(d, 16011));
+        AutomationClick(d, 1104);
+        for (int id : {32014, 16044, 16037, 16206}) EXPECT_FALSE(Enabled(d, id)) << id;
+        AutomationClick(d, 1104);
+        AutomationSetText(d, 16037, "25.0[mm]");
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16317); });
+  EXPECT_EQ(ListSettings().pictureSizes.firstDimension, 5);
+  EXPECT_EQ(ListSettings().changed, kListSettingsUnchanged);
+
+  AutomationAnswerDialog(
+      "KeszulekBeallit",
+      [](HWND d, const char*, void*) {
+        AutomationClick(d, 16063);
+        AutomationClick(d, 16206);
+        AutomationClick(d, 16069);
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16317); });
+  const ListSettingsRecord& s = ListSettings();
+  EXPECT_EQ(s.oneDevicePerPage, 0);
+  EXPECT_EQ(s.pictureOptions.identifierText, 0);
+  EXPECT_EQ(s.functionFirstNumber, 1) << "16014 of this dialog is not the pictures' identifier";
+  EXPECT_EQ(s.symbolNameSize, 6);
+  EXPECT_EQ(s.reserved447, 20);
+  EXPECT_EQ(s.changed, kListSettingsChanged);
+}
+
 // The conversion button's tooltip is the module's own text, not the shared library's
 // text of the same number.
 TEST_F(ListsDialogTest, TheConversionButtonsTooltipSpeaksOfTheDbaseConversion) {
