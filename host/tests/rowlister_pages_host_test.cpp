@@ -247,8 +247,8 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
   EXPECT_EQ(count("Készülék tartalomjegyzék:"), 1u);
   // Every identifier of the lists: a symbol's, a cabinet view's, a device type's and a
   // layout picture's of the device list (named by its source).
-  const size_t pictures = count("Típushoz:") + count("Adathoz:") + count("<Típushoz szerkeszett") +
-                          count("<Névleges adathoz szerkeszett") + count("<--- Hiba");
+  const size_t pictures = count("Típushoz:") + count("Adathoz:") + count("<Típushoz szerkesztett") +
+                          count("<Névleges adathoz szerkesztett") + count("<--- Hiba");
   EXPECT_EQ(count("Azonosító:"), static_cast<size_t>(frames + circuits + singles + layouts) + views + types.size() + pictures)
       << text.substr(0, 2000);
 }

@@ -499,8 +499,8 @@ double LayoutPictureCell(bool draw, double x, double t, int material, const Pict
   };
   if (p.number >= 1 && p.number <= 2048) text(cp1250::FromUtf8("Típushoz:").c_str(), layoutName(p.number));
   else if (p.number >= 5001 && p.number <= 7048) text(cp1250::FromUtf8("Adathoz:").c_str(), layoutName(p.number - 5000));
-  else if (p.number == 5000) text(nullptr, cp1250::FromUtf8("<Típushoz szerkeszett duvezidoési kép>"));
-  else if (p.number == 10000) text(nullptr, cp1250::FromUtf8("<Névleges adathoz szerkeszett duvezidoési kép>"));
+  else if (p.number == 5000) text(nullptr, cp1250::FromUtf8("<Típushoz szerkesztett elrendezési kép>"));
+  else if (p.number == 10000) text(nullptr, cp1250::FromUtf8("<Névleges adathoz szerkesztett elrendezési kép>"));
   else text(nullptr, "<--- Hiba!!! --->");
   y -= 4;
   if (material >= 0) {

@@ -30,8 +30,8 @@ struct TitleOfKind {
 };
 constexpr TitleOfKind kTitles[6] = {{"Keret lista", "Rezevovo"},
                                     {"Áramutas szimbólumok lista", "Rezevovo"},
-                                    {"Monolineas szimbólumok lista", "Monoline"},
-                                    {"Duvezidoés szimbólumok lista", "Duvezido"},
+                                    {"Egyvonalas szimbólumok lista", "Monoline"},
+                                    {"Elrendezési szimbólumok lista", "Duvezido"},
                                     {"Szekrény lista", "Szekreny"},
                                     {"Készülékek lista", "Keszulek"}};
 
