@@ -12,6 +12,7 @@
 #include "list_settings.h"
 #include "list_unit.h"
 #include "list_worker.h"
+#include "list_view_dialogs.h"
 #include "lists_dialog.h"
 #include "platform_paths.h"
 #include "rowlister_frame.h"
@@ -348,6 +349,26 @@ TEST_F(ListsDialogTest, TheDeviceListSettingsSwitchTheirPartsAndKeepTheBlockOnOK
   EXPECT_EQ(s.symbolNameSize, 6);
   EXPECT_EQ(s.reserved447, 20);
   EXPECT_EQ(s.changed, kListSettingsChanged);
+}
+
+// The text view offers the five text list kinds; the cabinets have a cost list only, so
+// their element list button is disabled; the kind chosen is kept in the settings.
+TEST_F(ListsDialogTest, TheTextViewKeepsTheKindChosenAndTheCabinetsHaveNoElementList) {
+  AutomationAnswerDialog(
+      "RowlisterTextWiew",
+      [](HWND d, const char*, void*) {
+        EXPECT_EQ(SendDlgItemMessageA(d, 16001, CB_GETCOUNT, 0, 0), 5);
+        EXPECT_TRUE(Enabled(d, 16002));
+        AutomationSelect(d, 16001, 4);
+        EXPECT_FALSE(Enabled(d, 16002));
+        EXPECT_TRUE(Enabled(d, 1220));
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  EXPECT_EQ(OpenTextViewDialog(nullptr), 1);
+  EXPECT_EQ(ListSettings().shownTextList, 5);
+  EXPECT_EQ(ListSettings().changed, kListSettingsChanged);
 }
 
 // The conversion button's tooltip is the module's own text, not the shared library's
