@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "drawing_settings.h"
 #include "catalogue_walks.h"
 #include "cp1250.h"
 #include "drawn_list_pages.h"
@@ -218,6 +219,19 @@ FunctionDiagram g_function;
 
 constexpr int kFunctionRowsMost = 8;
 
+// The x extent of a symbol's drawing, taken in the paste buffer; false for none.
+bool FunctionSymbolBounds(int number, double* left, double* right) {
+  if (!SymbolDrawingToPaste(kCircuitUnit, number)) return false;
+  DrawingDataAdress(0);
+  double low[2] = {}, high[2] = {};
+  const bool found = RajzHatarKeres(low, high, nullptr, 10) != 0;
+  DrawingDataAdress(1);
+  if (!found || high[0] - low[0] > 1000) return false;
+  *left = low[0];
+  *right = high[0];
+  return true;
+}
+
 void FunctionSymbolTableBuild() {
   g_function.symbols.clear();
   const ListSettingsRecord& s = S();
@@ -245,6 +259,16 @@ void FunctionSymbolTableBuild() {
     f.name.assign(text, strnlen(text, s.functionFirstTextSize));
     g_function.symbols.push_back(f);
   }
+  // The first and the last symbol's outline reach as far as its drawing does, so that the
+  // row holds the whole drawing.
+  if (g_function.symbols.empty()) return;
+  double left = 0, right = 0;
+  FunctionSymbol& first = g_function.symbols.front();
+  if (FunctionSymbolBounds(first.number, &left, &right))
+    while (first.frame.x1[0] > left) first.frame.x1[0] -= 1;
+  FunctionSymbol& last = g_function.symbols.back();
+  if (FunctionSymbolBounds(last.number, &left, &right))
+    while (last.frame.x2[0] < right) last.frame.x2[0] += 1;
 }
 
 // The symbols' places from `first` to `last` along the row: the width in slots.
@@ -310,6 +334,21 @@ void FunctionDiagramMeasure() {
   }
 }
 
+// The order of a symbol's 16 connection texts: those beyond its connection count and the
+// empty ones last, the others by their bytes.
+void ConnectionTextOrder(const DeviceTypeSymbolEntry& entry, int connections, int order[16]) {
+  std::string texts[16];
+  for (int k = 0; k < 16; ++k) {
+    texts[k] = Fixed(entry.terminal[k], 9);
+    if (k >= connections || texts[k].empty()) texts[k] = std::string(1, '\xFE');
+    order[k] = k;
+  }
+  std::stable_sort(order, order + 16, [&](int a, int b) {
+    return std::lexicographical_compare(texts[a].begin(), texts[a].end(), texts[b].begin(), texts[b].end(),
+                                        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+  });
+}
+
 const uint8_t* TerminalEntry(int k) { return DeviceTypeTerminalList() + 8 + 123 * static_cast<size_t>(k); }
 
 // A terminal's description at 90 degrees in one or two lines of at most 32 wide.
@@ -353,9 +392,11 @@ void FunctionRowDraw(const FunctionRow& row, double x, double y, bool firstTermi
       const DeviceTypeSymbolEntry* entry = nullptr;
       for (int e = 0; e < CatalogueRecords().symbols.count && e < 248; ++e)
         if (CatalogueRecords().symbols.entry[e].value == f.number) entry = &CatalogueRecords().symbols.entry[e];
+      int order[16];
+      if (entry) ConnectionTextOrder(*entry, f.connections, order);
       for (int k = 0; k < f.connections && entry; ++k) {
         const double cx = x + f.offsets[k];
-        UprightText(kConnectionAttrib, cx, y - 35 + 1.5, Fixed(entry->terminal[k], 9));
+        UprightText(kConnectionAttrib, cx, y - 35 + 1.5, Fixed(entry->terminal[order[k]], 9));
         if (!firstConnection) Line(ThinLine(), cx - 2.5, y - 35, cx - 2.5, y - 20);
         firstConnection = false;
       }
