@@ -4,13 +4,18 @@
 // module shows the first, its page buttons step through them to the empty page after
 // the last and back, and the page it was left on is what the list settings keep. No page
 // is written into the project's field folders. The printing dialog prints the chosen
-// pages on the installation's PDF printer.
+// pages on the installation's PDF printer. The drawn symbol lists of the workplace's
+// symbol databases, printed, hold one cell per symbol, the cabinet list one per cabinet
+// view, the device list one per device type and its contents; its dBASE element lists
+// are whole tables.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,6 +76,23 @@ std::vector<int32_t> StoredSelection(const Installation& install, int group) {
   return values;
 }
 
+// The installation's printer is the PDF printer, printing into C:\Printed.
+void PdfPrinterChoose(const Installation& install) {
+  std::ofstream(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app)
+      << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
+         "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
+         "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
+         "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
+}
+
+std::vector<fs::path> PrintedPdfs(const Installation& install) {
+  std::vector<fs::path> pdfs;
+  if (fs::exists(install.root() / "Printed"))
+    for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
+      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
+  return pdfs;
+}
+
 TEST(RowlisterPages, ThePageButtonsStepThroughTheListPagesOfTheWorkplace) {
   Installation install("VolmarkMain");
   // The designer listed the workplace last time.
@@ -109,11 +131,7 @@ TEST(RowlisterPages, TheChosenListPagesArePrintedAsOneJobOnThePdfPrinter) {
   Installation install("VolmarkMain");
   // The designer listed the workplace last time.
   DataSourceChosenEarlier(install, 0);
-  std::ofstream(install.root() / "TarvoWin32/Q_win.ini", std::ios::binary | std::ios::app)
-      << "\r\n[Printer]\r\nSet=Tarvo PDF\r\n\r\n[Tarvo PDF]\r\n"
-         "DevNamesSize=40\r\nDriverOffset=8\r\nDeviceOffset=17\r\nOutputOffset=27\r\nDriver=winspool\r\n"
-         "Output=C:\\Printed\r\nDriverExtra=156\r\nPaperSize=8\r\nScale=100\r\nOrientation=2\r\n"
-         "DefaultSource=7\r\nPrintQuality=600\r\nCopies=1\r\nFormName=A3\r\n";
+  PdfPrinterChoose(install);
   const fs::path data = install.root() / "TarvoWin32/Data";
   const fs::path lists = data / "List";
   fs::create_directories(lists);
@@ -125,10 +143,7 @@ TEST(RowlisterPages, TheChosenListPagesArePrintedAsOneJobOnThePdfPrinter) {
   const ProgramOutcome run = install.Run(SampleProjectScript(install, ROWLISTER_PRINT_SCRIPT));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
-  std::vector<fs::path> pdfs;
-  if (fs::exists(install.root() / "Printed"))
-    for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
-      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
   EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+3\\b"))) << info;
@@ -141,6 +156,101 @@ TEST(RowlisterPages, TheChosenListPagesArePrintedAsOneJobOnThePdfPrinter) {
   EXPECT_EQ(singleJob, 1);
   // The page shown before the print is shown again: no page was added to the group.
   EXPECT_FALSE(fs::exists(lists / "AdatLista_1_4.Grf"));
+}
+
+// The symbols of a shipped symbol database: the numbered entries of its index (element 2
+// of level 0 for the frames, else element 1).
+int SymbolCount(const Installation& install, const char* file, bool frames) {
+  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return -1;
+  int symbols = -1;
+  const std::string path = std::string("C:\\TarvoWin32\\Data\\") + file;
+  if (DataBaseUnitOpen(20, path.c_str(), 0) >= 0) {
+    const int element = frames ? 2 : 1;
+    int16_t count = 0;
+    std::vector<uint8_t> index(2048 * 38);
+    int read = 0;
+    if (DataBaseJellemzoRead(20, 0, element, &count, 1) >= 0 &&
+        DataBaseSegmensRead(20, 0, element, 1, index.data(), static_cast<int>(index.size()), &read) == 0) {
+      symbols = 0;
+      for (int i = 0; i < count && (i + 1) * 38 <= read; ++i) {
+        int16_t number = 0;
+        std::memcpy(&number, index.data() + 38 * i, 2);
+        if (number > 0) ++symbols;
+      }
+    }
+    DataBaseUnitClose(20);
+  }
+  DataBaseStop();
+  return symbols;
+}
+
+TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTables) {
+  Installation install("VolmarkMain");
+  DataSourceChosenEarlier(install, 0);
+  PdfPrinterChoose(install);
+  const int frames = SymbolCount(install, "Rezevovo.Msf", true), circuits = SymbolCount(install, "Rezevovo.Msf", false),
+            singles = SymbolCount(install, "Monoline.Msf", false), layouts = SymbolCount(install, "Duvezido.Msf", false),
+            cabinets = SymbolCount(install, "Szekreny.Msf", false);
+  ASSERT_GE(frames, 0);
+  ASSERT_GT(circuits + singles + layouts, 0);
+  ASSERT_GT(cabinets, 0);
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, ROWLISTER_DRAWN_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  const fs::path lists = install.root() / "TarvoWin32/Data/List";
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  if (const char* keep = std::getenv("ROWLISTER_KEEP_PDF")) fs::copy_file(pdfs[0], keep, fs::copy_options::overwrite_existing);
+  // Every cell of the symbol lists names its element once (the rotated columns of frames
+  // and circuit symbols say "Forgatott:" instead); every view of a cabinet has a cell of
+  // its own that counts the views, the front view first.
+  const std::string text = SampleJobCommandOutput("pdftotext -layout '" + pdfs[0].string() + "' - 2>&1");
+  auto count = [&](const char* what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  const size_t views = count("Nézet: [");
+  EXPECT_EQ(count("Nézet: [1./"), static_cast<size_t>(cabinets)) << text.substr(0, 2000);
+  // The dBASE lists: header, records of the header's count and length, the end byte.
+  const struct {
+    const char* file;
+    int header, record;
+  } tables[] = {{"EgyebElem.Dbf", 513, 285}, {"KabelElem.Dbf", 2497, 1361}, {"KeszulekElem.Dbf", 2913, 1612},
+                {"SorkapocsElem.Dbf", 2721, 1432}, {"SzekrenyElem.Dbf", 2401, 1301}};
+  for (const auto& t : tables) {
+    const std::string bytes = FileBytes(lists / t.file);
+    ASSERT_GE(bytes.size(), 32u) << t.file;
+    uint32_t records = 0;
+    uint16_t header = 0, record = 0;
+    std::memcpy(&records, bytes.data() + 4, 4);
+    std::memcpy(&header, bytes.data() + 8, 2);
+    std::memcpy(&record, bytes.data() + 10, 2);
+    EXPECT_EQ(header, t.header) << t.file;
+    EXPECT_EQ(record, t.record) << t.file;
+    EXPECT_EQ(bytes.size(), header + static_cast<size_t>(records) * record + 1) << t.file;
+    EXPECT_EQ(bytes.back(), '\x19') << t.file;
+  }
+  EXPECT_GT(FileBytes(lists / "EgyebElem.Dbf").size(), 514u) << "the shipped material catalogue is not empty";
+  // The device list: a cell for every type of the catalogue (the types are those the
+  // device table names), and its table of contents once, after the cells.
+  const std::string devices = FileBytes(lists / "KeszulekElem.Dbf");
+  std::set<std::string> types;
+  const size_t header = 2913, record = 1612, typeAt = 272;
+  for (size_t at = header; at + record <= devices.size(); at += record) {
+    std::string type = devices.substr(at + typeAt, 6);
+    type.erase(type.find_last_not_of(' ') + 1);
+    if (!type.empty()) types.insert(type);
+  }
+  ASSERT_FALSE(types.empty());
+  EXPECT_EQ(count("Készülék:"), types.size()) << text.substr(0, 2000);
+  EXPECT_EQ(count("Készülék tartalomjegyzék:"), 1u);
+  // Every identifier of the lists: a symbol's, a cabinet view's, a device type's and a
+  // layout picture's of the device list (named by its source).
+  const size_t pictures = count("Típushoz:") + count("Adathoz:") + count("<Típushoz szerkesztett") +
+                          count("<Névleges adathoz szerkesztett") + count("<--- Hiba");
+  EXPECT_EQ(count("Azonosító:"), static_cast<size_t>(frames + circuits + singles + layouts) + views + types.size() + pictures)
+      << text.substr(0, 2000);
 }
 
 }  // namespace

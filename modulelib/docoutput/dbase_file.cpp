@@ -78,7 +78,10 @@ bool DbaseWriter::Create(const char* path) {
 
 void DbaseWriter::Append(const std::vector<std::string>& values) {
   if (!IsOpen()) return;
-  Write(DbaseRecord(fields_, values));
+  std::string record = DbaseRecord(fields_, values);
+  // A record holds no zero byte after its blanking, so it converts as one text.
+  if (convert_) convert_(record.data());
+  Write(record);
   ++count_;
 }
 

@@ -40,6 +40,9 @@ class DbaseWriter {
   // Starts the file beside its place (file_beside.h); false when it cannot be made.
   bool Create(const char* path);
   void Append(const std::vector<std::string>& values);
+  // Passes every record, blanks included, through `convert` before it is written (a
+  // code page conversion in place); the header and the descriptors stay as they are.
+  void RecordConversionSet(void (*convert)(char*)) { convert_ = convert; }
   // Rewrites the header with the final count, appends the end byte and puts the file in
   // its place; false (the old file kept, Error() telling why) when any write failed.
   bool Finish();
@@ -55,6 +58,7 @@ class DbaseWriter {
   DbaseDate date_;
   std::unique_ptr<FileBeside> file_;
   uint32_t count_ = 0;
+  void (*convert_)(char*) = nullptr;
 };
 
 // The header phases of a list's file: -1 starts the file at the path with a header of no

@@ -322,9 +322,18 @@ ContentsList& Contents() {
   return list;
 }
 
+int& ContentsEntriesCapacity() {
+  static int capacity = kContentsEntriesMaximum;
+  return capacity;
+}
+
+size_t ContentsBlockBytes() {
+  return 4 + static_cast<size_t>(std::max(ContentsEntriesCapacity(), 1)) * sizeof(ContentsEntry);
+}
+
 bool ContentsEntryAdd(int page, const char* title, int32_t flags) {
   ContentsList& c = Contents();
-  if (!c.count || *c.count < 0 || *c.count >= kContentsEntriesMaximum) return false;
+  if (!c.count || *c.count < 0 || *c.count >= ContentsEntriesCapacity()) return false;
   ContentsEntry& e = c.entries[*c.count];
   e = ContentsEntry{};
   e.page = static_cast<int16_t>(page);
@@ -441,7 +450,7 @@ void ContentsCollect(HWND dialog) {
 void DrawContentsTable() {
   ContentsList& c = Contents();
   const ContentsSettings& w = g_work;
-  const int n = c.count ? std::clamp(*c.count, 0, kContentsEntriesMaximum) : 0;
+  const int n = c.count ? std::clamp(*c.count, 0, ContentsEntriesCapacity()) : 0;
   BaseState* s = State();
   DrawingDataAdress(0);
   all_grafik_layers_clear();
@@ -707,7 +716,7 @@ int32_t ContentsPlaceStep() {
 
 void ContentsTablePlaceCommand() {
   HGLOBAL handle = nullptr;
-  void* block = TarvoMemLock(&handle, kContentsBlockBytes);
+  void* block = TarvoMemLock(&handle, ContentsBlockBytes());
   if (!block) return;
   ContentsList& c = Contents();
   c.count = static_cast<int32_t*>(block);

@@ -13,6 +13,9 @@
 
 constexpr int kContentsEntriesMaximum = 2048;
 constexpr size_t kContentsBlockBytes = 274436;
+// The entries the running module's table takes: 2,048, unless the module asks for more
+// before the command (the database lists keep up to 8,192 page titles).
+int& ContentsEntriesCapacity();
 
 #pragma pack(push, 1)
 struct [[gnu::packed]] ContentsEntry {
@@ -39,6 +42,8 @@ static_assert(sizeof(ContentsEntry) == 134);
 static_assert(offsetof(ContentsEntry, title) == 2);
 static_assert(offsetof(ContentsEntry, flags) == 130);
 static_assert(4 + kContentsEntriesMaximum * sizeof(ContentsEntry) == kContentsBlockBytes);
+// The table's block for the capacity: the count, then the entries.
+size_t ContentsBlockBytes();
 static_assert(sizeof(ContentsSettings) == 182);
 static_assert(offsetof(ContentsSettings, frameLine) == 18);
 static_assert(offsetof(ContentsSettings, titleText) == 42);

@@ -9,16 +9,19 @@
 #include "list_pages.h"
 #include "list_print.h"
 #include "lists_dialog.h"
+#include "plans/contents_table.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
 #include "plans/plan_data_dialog.h"
 #include "floating_menus.h"
 #include "stores/project_state.h"
 #include "rowlister_frame.h"
-#include "rowlister_standins.h"
+#include "list_view_dialogs.h"
 #include "volmarkmain.h"
 
 namespace {
+
+constexpr int kListContentsEntries = 8192;
 
 using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
@@ -51,18 +54,20 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t id, LPARAM) { rowlister::StepPage(id == 13005 ? 1 : 0); }},
     {13007, 13007, S::kFull, true, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PlanDataListBox(ModuleMainWindow(), 1); }},
-    // The contents table over the list pages waits for its own build.
-    {13010, 13010, S::kFull, true, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { ContentsTableStandIn(ModuleMainWindow()); }},
+    // The contents table over the list pages: a field of 2,048 list pages carries more
+    // page titles than the other modules' tables take.
+    {13010, 13010, S::kFull, true, false, A::kNothing, true, [](HWND, int32_t, LPARAM) {
+       ContentsEntriesCapacity() = kListContentsEntries;
+       ContentsTablePlaceCommand();
+     }},
     {13751, 13751, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { OpenDatabaseListsDialog(ModuleMainWindow()); }},
-    {13752, 13752, S::kFull, false, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) {
-       GraphicViewDialogStandIn(ModuleMainWindow());
-       UpdatePageToolbarButtons();
-     }},
+    {13752, 13752, S::kFull, false, true, A::kEnableAll, false,
+     [](HWND, int32_t, LPARAM) { OpenGraphicSettingsDialog(ModuleMainWindow()); }},
     {13753, 13753, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { ListPagePrintCommand(ModuleMainWindow()); }},
     {13754, 13754, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { TextViewDialogStandIn(ModuleMainWindow()); }},
+     [](HWND, int32_t, LPARAM) { OpenTextViewDialog(ModuleMainWindow()); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ModuleAboutBox(w); }},
 };
 

@@ -33,7 +33,6 @@
 #include "rowlister_frame.h"
 #include "datasources/data_sources.h"
 #include "datasources/manufacturer_choice.h"
-#include "rowlister_standins.h"
 #include "segbase.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"

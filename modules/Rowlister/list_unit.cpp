@@ -141,13 +141,26 @@ std::string ListDataFolder(int kind, const char* manufacturer) { return DataSour
 
 std::string ListFolder(const std::string& dataFolder) { return dataFolder + "List"; }
 
+namespace {
+
+// A settings file from elsewhere may name a list group or a page no list has: the page
+// record takes one that exists, the file's image stays as it was read.
+int16_t ShownGroup(const ListSettingsRecord& r) {
+  return static_cast<int16_t>(r.shownDrawnList >= 1 && r.shownDrawnList <= 6 ? r.shownDrawnList : 1);
+}
+int16_t ShownPage(const ListSettingsRecord& r) {
+  return static_cast<int16_t>(r.shownPage >= 1 && r.shownPage <= kListPageLast ? r.shownPage : 1);
+}
+
+}  // namespace
+
 void rowlister::ListStateLoad() {
   ListSettingsRecord& r = ListSettings();
   ModuleStringCopy(221, r.errorListName, sizeof r.errorListName, "DataListError");
   LoadDataState(StatePath().c_str(), &r, sizeof r);
   FieldStateRecord& page = CurrentFieldState();
-  page.subNumber = r.shownDrawnList;
-  page.pageNumber = r.shownPage;
+  page.subNumber = ShownGroup(r);
+  page.pageNumber = ShownPage(r);
   page.pageKind = kListPageKind;
   r.changed = kListSettingsUnchanged;
 }

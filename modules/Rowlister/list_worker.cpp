@@ -9,6 +9,10 @@
 #include "base_state.h"
 #include "catalogue_walks.h"
 #include "cp1250.h"
+#include "dbf_element_lists.h"
+#include "drawn_list_pages.h"
+#include "drawn_device_cells.h"
+#include "drawn_list_steps.h"
 #include "docoutput/dbase_text_convert.h"
 #include "frame/module_shell.h"
 #include "frame/segbase_guard.h"
@@ -24,7 +28,6 @@
 #include "record_api.h"
 #include "record_buffer_layout.h"
 #include "rowlister_frame.h"
-#include "rowlister_standins.h"
 #include "segbase.h"
 #include "stores/project_state.h"
 #include "text_list_pages.h"
@@ -177,7 +180,6 @@ int CountingPass() {
   };
   static const Counted kGroups[] = {
       {{2}, [] { SymbolDatabaseWalk(kWalkFrames, "Rezevovo", "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 3, 2, nullptr); }},
-      {{3}, [] { SymbolDatabaseWalk(kWalkCircuitSymbols, "Rezevovo", "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 4, 1, nullptr); }},
       {{4}, [] { SymbolDatabaseWalk(kWalkSingleLine, "Monoline", "SingleSymbolData for TarvoCAD VOLMARK V8.4", 5, 1, nullptr); }},
       {{5}, [] { SymbolDatabaseWalk(kWalkPlaceSymbols, "Duvezido", "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 6, 1, nullptr); }},
       {{6, 20, 21}, [] { SymbolDatabaseWalk(kWalkCabinets, "Szekreny", "FieldSymbolData for TarvoCAD VOLMARK V9.3", 7, 1, nullptr); }, false},
@@ -186,6 +188,7 @@ int CountingPass() {
       {{10, 14, 18}, [] { TerminalCatalogueWalk(nullptr); }, false},
       {{11, 15, 19}, [] { MaterialCatalogueWalk(nullptr); }, false},
   };
+  if (Due(kListCircuitSymbols)) CircuitSymbolListCount();
   for (const Counted& g : kGroups) {
     int due = 0;
     for (int32_t k : g.kinds) due += Due(k) ? 1 : 0;
@@ -207,9 +210,9 @@ struct Step {
 
 int WritingPass() {
   static const Step kSteps[] = {
-      {2, [] { DrawnListStepStandIn(2); }},   {3, [] { DrawnListStepStandIn(3); }},
-      {4, [] { DrawnListStepStandIn(4); }},   {5, [] { DrawnListStepStandIn(5); }},
-      {6, [] { DrawnListStepStandIn(6); }},   {7, [] { DrawnListStepStandIn(7); }},
+      {2, FrameListStep},                     {3, CircuitSymbolListRun},
+      {4, SingleLineSymbolListStep},          {5, LayoutSymbolListStep},
+      {6, CabinetListStep},   {7, DeviceListStep},
       {8, WriteDeviceElementList},            {9, WriteCableElementList},
       {10, WriteTerminalElementList},         {11, WriteMaterialElementList},
       {12, WriteDeviceCostList},              {13, WriteCableCostList},
@@ -234,7 +237,7 @@ int DbfPass() {
   int result = 0;
   for (int32_t kind : {16, 17, 18, 19, 21}) {
     if (!Due(kind)) continue;
-    DbfListStandIn(kind);
+    WriteDbfList(kind);
     if (Stopped()) {
       result = 1;
       break;
@@ -304,6 +307,7 @@ DWORD WINAPI DataListThread(LPVOID) {
   HibaNaplo(0, Module(kLogStartText, "Listák készítése a kiválasztott adatbázisból").c_str());
   LoadListHeaderTexts();
   ListTextsLoad();
+  LoadListLabels();
   if (CountingPass() || WritingPass() || DbfPass()) return Stop();
   ErrorLogClose();
   DataBaseSetErrorMapping(nullptr);

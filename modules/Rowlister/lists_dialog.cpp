@@ -13,7 +13,9 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
+#include "list_line_settings.h"
 #include "list_settings.h"
+#include "list_source_choice.h"
 #include "list_unit.h"
 #include "list_worker.h"
 #include "moduleentry/dialog_tips.h"
@@ -22,7 +24,8 @@
 #include "rowlister_frame.h"
 #include "datasources/data_sources.h"
 #include "datasources/manufacturer_choice.h"
-#include "rowlister_standins.h"
+#include "picture_list_settings.h"
+#include "symbol_list_settings.h"
 #include "stores/project_data.h"
 #include "stores/project_draw_settings.h"
 #include "volmarkmain.h"
@@ -98,61 +101,7 @@ bool IsDbfKind(int32_t kind) {
   return false;
 }
 
-std::string SourceText(int kind) {
-  const RowlisterModuleState& m = RowlisterModule();
-  if (kind == kSourceQualified) return m.qualifiedName;
-  return m.sourceNames[kind];
-}
-
-std::string UtilityText() {
-  const Ell* ell = ModuleEll();
-  const int mode = ell ? ell->SingleLineProjectKind : 0;
-  if (!ell || !ell->UtilityCentreFolder[0]) return SourceText(kSourceCentral);
-  if (mode == 1) return cp1250::FromUtf8("DUNO Központi adatbázis");
-  if (mode == 2) return cp1250::FromUtf8("PELO Központi adatbázis");
-  return SourceText(kSourceCentral);
-}
-
-bool UtilityMode() {
-  const Ell* ell = ModuleEll();
-  return ell && ell->SingleLineProjectKind > 0;
-}
-
-void SourceComboFill(HWND dialog) {
-  HWND combo = GetDlgItem(dialog, 1111);
-  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
-  RowlisterModuleState& m = RowlisterModule();
-  if (UtilityMode()) {
-    const std::string text = UtilityText();
-    SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    SendMessageA(combo, CB_SETCURSEL, 0, 0);
-    EnableWindow(combo, FALSE);
-    if (m.source.sourceKind != kSourceCentral) {
-      m.source.sourceKind = kSourceCentral;
-      m.source.changed = 1;
-    }
-    DataSourceEditFlagSet(kSourceCentral, dialog);
-    return;
-  }
-  DataHandleSettingsRead();
-  const DataHandleSettings& switches = DataSources().settings;
-  const bool isCenter = switches.isWork == 0 ? true : switches.isCenter != 0;
-  std::string texts[4];
-  int count = 0;
-  if (ListProjectOpen()) texts[count++] = SourceText(kSourceProject);
-  if (switches.isWork) texts[count++] = SourceText(kSourceWorkplace);
-  if (isCenter) texts[count++] = SourceText(kSourceCentral);
-  texts[count++] = SourceText(kSourceQualified);
-  for (int i = 0; i < count; ++i) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(texts[i].c_str()));
-  const std::string current = SourceText(m.source.sourceKind);
-  const LRESULT at = SendMessageA(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(current.c_str()));
-  SendMessageA(combo, CB_SETCURSEL, at == CB_ERR ? 0 : static_cast<WPARAM>(at), 0);
-}
-
-void SourceShow(HWND dialog) {
-  DataSourceShow(dialog, SourceKind());
-  InvalidateRect(GetDlgItem(dialog, 4104), nullptr, TRUE);
-}
+void SourceShow(HWND dialog) { ListSourceShow(dialog); }
 
 void ListUnitReopen(HWND dialog) {
   ListStateSave();
@@ -162,30 +111,9 @@ void ListUnitReopen(HWND dialog) {
 }
 
 void SourceChange(HWND dialog) {
-  HWND combo = GetDlgItem(dialog, 1111);
-  const LRESULT at = SendMessageA(combo, CB_GETCURSEL, 0, 0);
-  char text[64] = "";
-  if (at != CB_ERR) SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
-  RowlisterModuleState& m = RowlisterModule();
-  int kind = -1;
-  if (SourceText(kSourceWorkplace) == text) kind = kSourceWorkplace;
-  else if (SourceText(kSourceQualified) == text) kind = kSourceQualified;
-  else if (SourceText(kSourceCentral) == text) kind = kSourceCentral;
-  else if (ListProjectOpen() && SourceText(kSourceProject) == text) kind = kSourceProject;
-  if (kind < 0) {
-    MessageBeep(MB_OK);
-  } else {
-    ListStateSave();
-    ListUnitClose();
-    m.source.sourceKind = static_cast<uint8_t>(kind);
-    m.source.changed = 1;
-    if (kind == kSourceProject) ProjectSettingsApply(ProjectDrawSettingsBlock());
-    else ProjectDrawSettingsClear();
-    ListUnitOpen();
-    UpdateListControls(dialog);
-  }
+  ListSourceChange(dialog, UpdateListControls);
   DataSourceEditFlagSet(SourceKind(), dialog);
-  DataSourceSymbolTableLoad(SourceKind(), 1);
+  ListSourceSymbolTableSelect();
   SourceShow(dialog);
 }
 
@@ -201,7 +129,7 @@ void DialogInit(HWND dialog) {
   DataSourceEditFlagSet(SourceKind(), dialog);
   g_dialog = dialog;
   ListRun().owner = dialog;
-  SourceComboFill(dialog);
+  ListSourceComboFill(dialog, true);
   SendDlgItemMessageA(dialog, 1707, EM_LIMITTEXT, kErrorNameLength, 0);
   LoadErrorListOptions(dialog, "DataListSumm");
   EnableErrorListOptions(dialog);
@@ -251,6 +179,31 @@ void ErrorLogOpen(HWND dialog) {
   OpenLogInEditor(dialog, 0, kLogKindFullPathBare, path.c_str());
 }
 
+// The text lists' page fields (lines, form feed) in the list settings.
+struct TextListFields {
+  int32_t kind;
+  size_t lines, formFeed;
+};
+constexpr TextListFields kTextListFields[] = {{8, 82, 627},  {12, 86, 631},  {9, 90, 635},  {13, 94, 639}, {10, 98, 643},
+                                              {14, 102, 647}, {11, 106, 651}, {15, 110, 655}, {20, 683, 687}};
+
+void ListSettingsEdit(HWND dialog, const ListControlRow& r) {
+  for (const TextListFields& f : kTextListFields)
+    if (f.kind == r.kind) {
+      EditListLines(dialog, r.settings, f.lines, f.formFeed);
+      return;
+    }
+  switch (r.kind) {
+    case kListFrames: EditFrameListSettings(dialog); return;
+    case kListCircuitSymbols: EditSymbolListSettings(dialog); return;
+    case kListSingleLine: EditSingleLineListSettings(dialog); return;
+    case kListLayoutSymbols: EditLayoutListSettings(dialog); return;
+    case kListCabinets: EditCabinetListSettings(dialog); return;
+    case kListDevices: EditDeviceListSettings(dialog); return;
+    default: return;
+  }
+}
+
 void RowToggle(HWND dialog, const ListControlRow& r) {
   const int32_t on = Word(r.choice) ? 0 : 1;
   WordSet(r.choice, on);
@@ -271,7 +224,7 @@ INT_PTR Command(HWND dialog, int id, int notification) {
   }
   if (const ListControlRow* r = RowOf(id, false)) {
     if (r->make == id) ListRunCommand(r->kind);
-    else ListSettingsDialogStandIn(dialog, r->kind);
+    else ListSettingsEdit(dialog, *r);
     return TRUE;
   }
   for (const SettingsWordControl& w : kSettingsWords)

@@ -114,20 +114,27 @@ void SymbolMark(int32_t nominal, char* mark, size_t size) {
 
 }  // namespace
 
-void ElementDatesText(int unit, int level, int element, bool terminal, char* created, char* changed, int size) {
+bool ElementDateStrings(int unit, int level, int element, char* created, char* changed, bool* unchanged) {
   SYSTEMTIME made{}, modified{};
-  if (DataBaseGetElemTime(unit, level, element, &made, &modified) != 0) {
+  if (DataBaseGetElemTime(unit, level, element, &made, &modified) != 0) return false;
+  DateString(created, made, kDateAndMinute);
+  DateString(changed, modified, kDateAndMinute);
+  // An element never changed keeps no change time.
+  *unchanged = modified.wYear == 0 || SameMinute(made, modified);
+  return true;
+}
+
+void ElementDatesText(int unit, int level, int element, bool terminal, char* created, char* changed, int size) {
+  char a[40] = "", b[40] = "";
+  bool unchanged = false;
+  if (!ElementDateStrings(unit, level, element, a, b, &unchanged)) {
     std::snprintf(created, static_cast<size_t>(size), "?");
     std::snprintf(changed, static_cast<size_t>(size), "?");
     return;
   }
-  char a[40] = "", b[40] = "";
-  DateString(a, made, kDateAndMinute);
-  DateString(b, modified, kDateAndMinute);
   const char* format = terminal ? "(%s)" : " (%s)";
   std::snprintf(created, static_cast<size_t>(size), format, a);
-  // An element never changed keeps no change time.
-  if (modified.wYear == 0 || SameMinute(made, modified)) std::snprintf(changed, static_cast<size_t>(size), "%s", kUnchanged);
+  if (unchanged) std::snprintf(changed, static_cast<size_t>(size), "%s", kUnchanged);
   else std::snprintf(changed, static_cast<size_t>(size), format, b);
 }
 

@@ -22,4 +22,7 @@ void CostCabinetItem(int index);
 // The date pair of an element as the lists print it: " (created)" and " (changed)" or
 // "         -" when unchanged to the minute; "?" in both when the times are unreadable.
 // `terminal` leaves out the leading blank.
+// The two times in the lists' date-and-minute form (40-byte buffers); false when they
+// cannot be read. `unchanged`: changed in the minute of the creation, or never.
+bool ElementDateStrings(int unit, int level, int element, char* created, char* changed, bool* unchanged);
 void ElementDatesText(int unit, int level, int element, bool terminal, char* created, char* changed, int size);

@@ -151,7 +151,8 @@ void SettingsOf(int32_t kind) {
   int32_t lines, feed;
   std::memcpy(&lines, reinterpret_cast<const uint8_t*>(&s) + offsetof(ListSettingsRecord, linesPerPage) + 4 * slot, 4);
   std::memcpy(&feed, reinterpret_cast<const uint8_t*>(&s) + offsetof(ListSettingsRecord, formFeed) + 4 * slot, 4);
-  TextList().pageLength = lines;
+  // A settings file from elsewhere may hold page lengths no list breaks at: 10-256.
+  TextList().pageLength = std::clamp(lines, 10, 256);
   TextList().formFeed = feed;
 }
 

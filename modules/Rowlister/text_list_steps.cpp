@@ -1,6 +1,7 @@
 // The text list steps of a list run.
 #include "text_list_steps.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -94,6 +95,12 @@ void PageSettings(const TextListStep& step, int32_t* lines, int32_t* feed) {
   std::memcpy(feed, bytes + offsetof(ListSettingsRecord, formFeed) + 4 * step.settingsSlot, 4);
 }
 
+// A settings file from elsewhere may hold page lengths no list breaks at: 10-256.
+void PageSettingsHeld(const TextListStep& step, int32_t* lines, int32_t* feed) {
+  PageSettings(step, lines, feed);
+  *lines = std::clamp(*lines, 10, 256);
+}
+
 void LogPathLine(const std::string& path) {
   char line[400];
   std::snprintf(line, sizeof line, "        --- > %s", path.c_str());
@@ -116,7 +123,7 @@ void CostListRun(const TextListStep& step, FileBeside& file) {
   o.collectionMode = 3;
   o.costEstimate = 1;
   o.showMaker = 0;
-  PageSettings(step, &o.linesPerPage, &o.formFeed);
+  PageSettingsHeld(step, &o.linesPerPage, &o.formFeed);
   o.materialTotal = o.mountingTotal = 0;
   ListItemState& item = ListItem();
   item.listed = item.quantity = item.mounting = 1;

@@ -84,8 +84,7 @@ TEST_F(RowlisterResources, TheMenuReachesEveryCommandAndTheTextsAndPicturesAreTh
                      657, 1007, 1010, 13801, 103, 32121})
     EXPECT_TRUE(ids.count(id)) << id;
   for (int32_t id : ids) EXPECT_TRUE(id == 103 || RowlisterCommandOf(id) != nullptr) << id;
-  for (int32_t id : {1, 2, 93, 109, 110, 111, 194, 221, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 501, 1006,
-                     9990}) {
+  for (int32_t id : {1, 2, 93, 109, 110, 111, 194, 221, 301, 302, 303, 304, 305, 306, 307, 308, 309, 310, 501, 1006}) {
     char text[256] = "";
     EXPECT_GT(LoadStringA(resources_, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }

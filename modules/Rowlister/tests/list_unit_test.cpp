@@ -158,6 +158,28 @@ TEST_F(ListUnitTest, AMissingSettingsFileKeepsTheRecordAndThePageIsKept) {
   EXPECT_EQ(At<int32_t>(file, 90), 33);
 }
 
+// A settings file from elsewhere, with a shown list and a page no list has: the page
+// record gets a list group and a page that exist; the record keeps the file's image.
+TEST_F(ListUnitTest, ASettingsFileOutOfRangeGivesTheListsValuesTheyCanUse) {
+  CreateDirectoryA("C:\\Fremd", nullptr);
+  CreateDirectoryA("C:\\Fremd\\List", nullptr);
+  ListSettingsRecord stored = ListSettingsDefaults();
+  stored.shownDrawnList = 200;
+  stored.shownTextList = 0;
+  stored.shownPage = -5;
+  stored.linesPerPage[3] = 0;
+  stored.cabinetCostLines = 100000;
+  {
+    std::ofstream out(drive_.Linux("Fremd/List/DataList.Sta"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(&stored), sizeof stored);
+  }
+  ListUnit().dataFolder = "C:\\Fremd\\";
+  ListStateLoad();
+  EXPECT_EQ(CurrentFieldState().subNumber, 1);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(ListSettings().shownDrawnList, 200);
+}
+
 // The workplace's unit is created with its identification on the first opening and
 // recognised on the next; a unit of another kind is refused with message 93.
 TEST_F(ListUnitTest, TheListUnitIsCreatedRecognisedOrRefused) {

@@ -12,6 +12,7 @@
 #include "list_settings.h"
 #include "list_unit.h"
 #include "list_worker.h"
+#include "list_view_dialogs.h"
 #include "lists_dialog.h"
 #include "platform_paths.h"
 #include "rowlister_frame.h"
@@ -145,6 +146,229 @@ TEST_F(ListsDialogTest, ARunAskedForWhileOneWorksLeavesTheRunningOneAlone) {
   }
   Worker().busy = 0;
   ListRun().kind = kListRunAll;
+}
+
+std::string Text(HWND dialog, int id) {
+  char text[64] = "";
+  AutomationGetText(dialog, id, text, sizeof text);
+  return text;
+}
+
+void Typed(HWND dialog, int id, const char* text) {
+  AutomationSetText(dialog, id, text);
+  SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// The cabinet cost list's settings button edits its own two fields: a number out of
+// range beeps and takes the nearer limit, the buttons at a limit are disabled, OK keeps
+// the values and marks the settings changed; OK without a change marks nothing.
+TEST_F(ListsDialogTest, TheLineSettingsOfATextListEditItsOwnFieldsWithinTheirLimits) {
+  AutomationAnswerDialog(
+      "ListaSorSet",
+      [](HWND d, const char*, void*) {
+        EXPECT_EQ(Text(d, 1851), "80 sor..");
+        EXPECT_TRUE(Ticked(d, 1854));
+        AutomationLogClear();
+        Typed(d, 1851, "5");
+        EXPECT_EQ(Text(d, 1851), "10 sor..");
+        EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, "", 0), 0);
+        EXPECT_FALSE(Enabled(d, 1852));
+        EXPECT_TRUE(Enabled(d, 1853));
+        Typed(d, 1851, "300");
+        EXPECT_EQ(Text(d, 1851), "256 sor..");
+        EXPECT_FALSE(Enabled(d, 1853));
+        AutomationClick(d, 1852);
+        EXPECT_EQ(Text(d, 1851), "255 sor..");
+        AutomationClick(d, 1854);
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 32301); });
+  EXPECT_EQ(ListSettings().cabinetCostLines, 255);
+  EXPECT_EQ(ListSettings().cabinetCostFormFeed, 0);
+  EXPECT_EQ(ListSettings().linesPerPage[0], 80) << "the other lists keep theirs";
+  EXPECT_EQ(ListSettings().changed, kListSettingsChanged);
+
+  ListSettings().changed = kListSettingsUnchanged;
+  AutomationAnswerDialog(
+      "ListaSorSet",
+      [](HWND d, const char*, void*) {
+        EXPECT_EQ(Text(d, 1851), "80 sor..");
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16342); });
+  EXPECT_EQ(ListSettings().changed, kListSettingsUnchanged);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "ListaSorSet", 0), 0);
+}
+
+// The frame list's settings follow the grid at every change: every rotation and text
+// on leaves one cell a row in 410 mm, without rotations four, without texts eight; OK
+// keeps the block and marks the settings changed. The circuit symbol dialog's Cancel
+// keeps nothing, and its frame name switch disables the name's size controls.
+TEST_F(ListsDialogTest, TheSymbolListSettingsOfferTheCellsThatFitAndKeepTheirBlockOnOK) {
+  AutomationAnswerDialog(
+      "KeretBeallit",
+      [](HWND d, const char*, void*) {
+        EXPECT_EQ(Text(d, 16016), "[ 1 - 1]");
+        for (int id : {16207, 16208, 16209}) AutomationClick(d, id);
+        EXPECT_EQ(Text(d, 16016), "[ 1 - 4]");
+        for (int id : {16014, 16015, 32000}) AutomationClick(d, id);
+        EXPECT_EQ(Text(d, 16016), "[ 1 - 8]");
+        EXPECT_EQ(SendDlgItemMessageA(d, 1851, CB_GETCOUNT, 0, 0), 8);
+        AutomationSelect(d, 1851, 5);
+        AutomationClick(d, 16013);
+        EXPECT_EQ(Text(d, 16011), "6");
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16302); });
+  const ListSettingsRecord& s = ListSettings();
+  EXPECT_EQ(s.frameCellsPerRow, 6);
+  EXPECT_EQ(s.frameTextSize, 6);
+  EXPECT_EQ(s.frameRotated90 + s.frameRotated180 + s.frameRotated270 + s.frameIdentifierTexts, 0);
+  EXPECT_EQ(s.changed, kListSettingsChanged);
+
+  ListSettings() = ListSettingsDefaults();
+  AutomationAnswerDialog(
+      "SzimbolBeallit",
+      [](HWND d, const char*, void*) {
+        EXPECT_TRUE(Enabled(d, 16023));
+        AutomationClick(d, 16021);
+        for (int id : {16023, 16024, 16025}) EXPECT_FALSE(Enabled(d, id)) << id;
+        AutomationClick(d, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16305); });
+  EXPECT_EQ(ListSettings().circuitFrameNameText, 1);
+  EXPECT_EQ(ListSettings().changed, kListSettingsUnchanged);
+}
+
+// The cabinet list's cell block: the 22 scales offered once however often the controls
+// are shown again, the range of the scaled width up to the cabinets' 2400 mm; a typed
+// 2401 is questioned and not stored (without the shell's box the dialog stays open and
+// is cancelled); a typed 2400 passes and OK keeps the block. The layout dialog's dimension switch
+// disables the distances.
+TEST_F(ListsDialogTest, ThePictureCellSettingsHoldTheirSizesWithinTheListsLimits) {
+  AutomationAnswerDialog(
+      "SzekrenyBeallit",
+      [](HWND d, const char*, void*) {
+        EXPECT_EQ(SendDlgItemMessageA(d, 32014, CB_GETCOUNT, 0, 0), 22);
+        EXPECT_EQ(SendDlgItemMessageA(d, 32014, CB_GETCURSEL, 0, 0), 5) << "M=1:10";
+        AutomationClick(d, 16310);
+        AutomationClick(d, 16310);
+        EXPECT_EQ(SendDlgItemMessageA(d, 32014, CB_GETCOUNT, 0, 0), 22);
+        EXPECT_NE(Text(d, 16056).find("[100-2400.0]"), std::string::npos) << Text(d, 16056);
+        EXPECT_EQ(Text(d, 16044), "1400.0[mm]");
+        AutomationSetText(d, 16044, "2401.0[mm]");
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16314); });
+  EXPECT_EQ(ListSettings().cabinetSizes.largestWidth, 1400);
+  EXPECT_EQ(ListSettings().changed, kListSettingsUnchanged);
+
+  AutomationAnswerDialog(
+      "SzekrenyBeallit",
+      [](HWND d, const char*, void*) {
+        AutomationSetText(d, 16044, "2400.0[mm]");
+        AutomationSelect(d, 32014, 4);
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16314); });
+  EXPECT_EQ(ListSettings().cabinetSizes.largestWidth, 2400);
+  EXPECT_EQ(ListSettings().cabinetSizes.scale, 0.2);
+  EXPECT_EQ(ListSettings().changed, kListSettingsChanged);
+
+  AutomationAnswerDialog(
+      "DuvezidoBeallit",
+      [](HWND d, const char*, void*) {
+        EXPECT_TRUE(Enabled(d, 16037));
+        AutomationClick(d, 16034);
+        EXPECT_FALSE(Enabled(d, 16037));
+        EXPECT_FALSE(Enabled(d, 16042));
+        // The fixed cell size: 10-210, the scales hidden.
+        AutomationClick(d, 16310);
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, 32014)));
+        EXPECT_EQ(Text(d, 16044), " 40.0[mm]");
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16311); });
+  EXPECT_EQ(ListSettings().layoutOptions.dimensionLines, 0);
+  EXPECT_EQ(ListSettings().layoutOptions.scaled, 0);
+}
+
+// The device list's settings: a part switched off disables its controls and keeps their
+// values; the pictures' identifier is 16206; a first dimension distance of 25 is
+// questioned and not stored; OK keeps the cell's switches and the pictures' block.
+TEST_F(ListsDialogTest, TheDeviceListSettingsSwitchTheirPartsAndKeepTheBlockOnOK) {
+  AutomationAnswerDialog(
+      "KeszulekBeallit",
+      [](HWND d, const char*, void*) {
+        EXPECT_TRUE(Enabled(d, 16011));
+        AutomationClick(d, 1102);
+        for (int id : {16064, 16014, 16021, 16026, 1663, 16011, 16023}) EXPECT_FALSE(Enabled(d, id)) << id;
+        AutomationClick(d, 1102);
+        EXPECT_TRUE(Enabled(d, 16011));
+        AutomationClick(d, 1104);
+        for (int id : {32014, 16044, 16037, 16206}) EXPECT_FALSE(Enabled(d, id)) << id;
+        AutomationClick(d, 1104);
+        AutomationSetText(d, 16037, "25.0[mm]");
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16317); });
+  EXPECT_EQ(ListSettings().pictureSizes.firstDimension, 5);
+  EXPECT_EQ(ListSettings().changed, kListSettingsUnchanged);
+
+  AutomationAnswerDialog(
+      "KeszulekBeallit",
+      [](HWND d, const char*, void*) {
+        AutomationClick(d, 16063);
+        AutomationClick(d, 16206);
+        AutomationClick(d, 16069);
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  WithDialog([](HWND d) { AutomationClick(d, 16317); });
+  const ListSettingsRecord& s = ListSettings();
+  EXPECT_EQ(s.oneDevicePerPage, 0);
+  EXPECT_EQ(s.pictureOptions.identifierText, 0);
+  EXPECT_EQ(s.functionFirstNumber, 1) << "16014 of this dialog is not the pictures' identifier";
+  EXPECT_EQ(s.symbolNameSize, 6);
+  EXPECT_EQ(s.reserved447, 20);
+  EXPECT_EQ(s.changed, kListSettingsChanged);
+}
+
+// The text view offers the five text list kinds; the cabinets have a cost list only, so
+// their element list button is disabled; the kind chosen is kept in the settings.
+TEST_F(ListsDialogTest, TheTextViewKeepsTheKindChosenAndTheCabinetsHaveNoElementList) {
+  AutomationAnswerDialog(
+      "RowlisterTextWiew",
+      [](HWND d, const char*, void*) {
+        EXPECT_EQ(SendDlgItemMessageA(d, 16001, CB_GETCOUNT, 0, 0), 5);
+        EXPECT_TRUE(Enabled(d, 16002));
+        AutomationSelect(d, 16001, 4);
+        EXPECT_FALSE(Enabled(d, 16002));
+        EXPECT_TRUE(Enabled(d, 1220));
+        AutomationClick(d, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  EXPECT_EQ(OpenTextViewDialog(nullptr), 1);
+  EXPECT_EQ(ListSettings().shownTextList, 5);
+  EXPECT_EQ(ListSettings().changed, kListSettingsChanged);
 }
 
 // The conversion button's tooltip is the module's own text, not the shared library's

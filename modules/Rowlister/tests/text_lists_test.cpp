@@ -1,13 +1,15 @@
-// The text lists of a list source: the other-material element list against its bytes
-// written from the list's layout (header, column titles, item lines at their columns,
-// footer), the cable lines at their columns, its pages broken with the group texts
-// repeated, the cost list of the same catalogue, the device catalogue's numbering check,
-// and a walk stopped by the user.
+// The text and dBASE lists of a list source: the other-material element list against its
+// bytes written from the list's layout (header, column titles, item lines at their
+// columns, footer), the cable lines at their columns, its pages broken with the group
+// texts repeated, the cost list of the same catalogue, the device catalogue's numbering
+// check, a walk stopped by the user; the dBASE tables read back field by field, their
+// layouts, the cost block with its accessories, and a table that cannot be written.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,10 @@
 
 #include "catalogue_lists.h"
 #include "catalogue_walks.h"
+#include "dbf_element_lists.h"
+#include "list_worker.h"
+#include "stores/catalogue_records.h"
+#include "frame/segment_readers.h"
 #include "cp1250.h"
 #include "device_catalogue_check.h"
 #include "frame/module_shell.h"
@@ -411,6 +417,216 @@ TEST_F(TextListsTest, AStoppedWalkCountsNothingFurtherAndAnEmptyListLeavesAnEmpt
   MaterialCatalogueWalk(nullptr);
   EXPECT_EQ(CatalogueWalk().itemCount, 0);
   EXPECT_EQ(ListFile("EgyebElem.Txt"), "");
+}
+
+// A dBASE table read back as a reader of the format reads it: the header's counts, the
+// descriptors up to the 0x0D, the records of their length, the end byte.
+struct DbfTable {
+  uint8_t version = 0, year = 0, month = 0, day = 0;
+  uint32_t records = 0;
+  int headerLength = 0, recordLength = 0;
+  std::vector<std::pair<std::string, int>> fields;
+  std::vector<std::map<std::string, std::string>> rows;
+  std::string tail;
+};
+
+DbfTable DbfRead(const std::string& bytes) {
+  DbfTable t;
+  if (bytes.size() < 32) return t;
+  auto u16 = [&](size_t at) { return static_cast<int>(static_cast<uint8_t>(bytes[at]) | static_cast<uint8_t>(bytes[at + 1]) << 8); };
+  t.version = static_cast<uint8_t>(bytes[0]);
+  t.year = static_cast<uint8_t>(bytes[1]);
+  t.month = static_cast<uint8_t>(bytes[2]);
+  t.day = static_cast<uint8_t>(bytes[3]);
+  std::memcpy(&t.records, bytes.data() + 4, 4);
+  t.headerLength = u16(8);
+  t.recordLength = u16(10);
+  size_t at = 32;
+  for (; at + 32 <= bytes.size() && bytes[at] != 0x0D; at += 32) {
+    EXPECT_EQ(bytes[at + 11], 'C');
+    t.fields.push_back({std::string(bytes.data() + at, strnlen(bytes.data() + at, 11)), static_cast<uint8_t>(bytes[at + 16])});
+  }
+  EXPECT_EQ(static_cast<int>(at) + 1, t.headerLength);
+  for (size_t r = 0; r < t.records; ++r) {
+    size_t p = static_cast<size_t>(t.headerLength) + r * static_cast<size_t>(t.recordLength);
+    if (p + static_cast<size_t>(t.recordLength) > bytes.size()) break;
+    EXPECT_EQ(bytes[p], ' ');
+    std::map<std::string, std::string> row;
+    ++p;
+    for (const auto& [name, length] : t.fields) {
+      row[name] = bytes.substr(p, static_cast<size_t>(length));
+      p += static_cast<size_t>(length);
+    }
+    t.rows.push_back(row);
+  }
+  t.tail = bytes.substr(std::min(bytes.size(), static_cast<size_t>(t.headerLength) + t.records * static_cast<size_t>(t.recordLength)));
+  return t;
+}
+
+std::string Padded(const std::string& text, int length) {
+  std::string out = text.substr(0, static_cast<size_t>(length));
+  out.resize(static_cast<size_t>(length), ' ');
+  return out;
+}
+
+std::string DbfDate(const std::string& dated) {
+  // The text lists' " (date)" form without its blank and brackets.
+  return dated.substr(2, dated.size() - 3);
+}
+
+TEST(DbfElementListLayout, EachFileHasTheFieldsLengthsAndOffsetsOfItsTable) {
+  const struct {
+    DbfElementFile file;
+    size_t fields;
+    int header, record;
+    const char* field;
+    int offset;  // of `field` in the record, the deletion byte at 0
+  } files[] = {
+      {DbfElementFile::kOtherMaterials, 15, 513, 285, "FRISSITES", 283},
+      {DbfElementFile::kCables, 77, 2497, 1361, "DARAB_1", 245},
+      {DbfElementFile::kDevices, 90, 2913, 1612, "ANYAGSZAM", 415},
+      {DbfElementFile::kTerminals, 84, 2721, 1432, "ELEM12", 316 + 11 * 93 + 88},
+      {DbfElementFile::kCabinets, 74, 2401, 1301, "GYARTO10", 185 + 9 * 93 + 8},
+  };
+  for (const auto& f : files) {
+    const std::vector<DbaseField>& fields = DbfElementFields(f.file);
+    EXPECT_EQ(fields.size(), f.fields) << f.field;
+    EXPECT_EQ(DbaseHeaderLength(fields), f.header) << f.field;
+    EXPECT_EQ(DbaseRecordLength(fields), f.record) << f.field;
+    int offset = 1;
+    for (const DbaseField& d : fields) {
+      if (std::string(d.name) == f.field) break;
+      offset += d.length;
+    }
+    EXPECT_EQ(offset, f.offset) << f.field;
+  }
+}
+
+TEST_F(TextListsTest, TheMaterialTableRepeatsItsGroupsOnEveryRecordWithTheCostDefaults) {
+  WriteDbfList(kListMaterialDbf);
+  const DbfTable t = DbfRead(ListFile("EgyebElem.Dbf"));
+  SYSTEMTIME now{};
+  GetSystemTime(&now);
+  EXPECT_EQ(t.version, 3);
+  EXPECT_EQ(t.year, now.wYear - 1900);
+  EXPECT_EQ(t.month, now.wMonth);
+  EXPECT_EQ(t.day, now.wDay);
+  EXPECT_EQ(t.headerLength, 513);
+  EXPECT_EQ(t.recordLength, 285);
+  ASSERT_EQ(t.records, 4u) << "three materials and the group without materials";
+  ASSERT_EQ(t.rows.size(), 4u);
+  EXPECT_EQ(t.tail, "\x19");
+  const auto group1 = CatalogueDates(2, 1), group2 = CatalogueDates(2, 2);
+  const char* names[] = {"M6 csavar", "M8 csavar", "M10 csavar"};
+  const char* numbers[] = {"M6-001", "M8-002", "M10-003"};
+  for (int i = 0; i < 4; ++i) {
+    const auto& row = t.rows[static_cast<size_t>(i)];
+    EXPECT_EQ(row.at("FOCSOPORT"), Padded(C("Kötőelemek"), 41)) << i;
+    const bool empty = i == 3;
+    EXPECT_EQ(row.at("CSOPORT"), Padded(empty ? C("Anyák") : "Csavarok", 41)) << i;
+    EXPECT_EQ(row.at("CSOPELEM"), Padded(empty ? "2" : "1", 6));
+    const auto& g = empty ? group2 : group1;
+    EXPECT_EQ(row.at("CSOPUJIDO"), Padded(DbfDate(g.first), 17));
+    EXPECT_EQ(row.at("CSOPMODIDO"), Padded(g.second == "         -" ? "-" : DbfDate(g.second), 17));
+    if (empty) {
+      for (const char* blank : {"ANYAG", "ANYAGELEM", "ANYAGSZAM", "ANYAGAR", "FRISSITES"})
+        EXPECT_EQ(row.at(blank), std::string(row.at(blank).size(), ' ')) << blank;
+      continue;
+    }
+    EXPECT_EQ(row.at("ANYAG"), Padded(names[i], 41));
+    EXPECT_EQ(row.at("ANYAGELEM"), Padded(std::to_string(i + 1), 6));
+    EXPECT_EQ(row.at("ANYAGSZAM"), Padded(numbers[i], 15));
+    // No cost record: the reader's defaults.
+    EXPECT_EQ(row.at("ANYAGAR"), Padded("0", 10));
+    EXPECT_EQ(row.at("VIZAZAVE"), "      0.00");
+    EXPECT_EQ(row.at("DIMENZIO"), Padded("db....", 11));
+    EXPECT_EQ(row.at("GYARTO"), std::string(33, ' '));
+    EXPECT_EQ(row.at("FRISSITES"), "B ");
+  }
+}
+
+TEST_F(TextListsTest, TheCableTableCarriesTheCostRecordAndItsAccessoriesUpToTheFirstWithoutQuantity) {
+  // Construction 5 gets a cost record: a price, a mounting time, update code 2 and four
+  // accessories, the fourth's manufacturer longer than its field.
+  ASSERT_GE(DataBaseUnitOpen(kCableUnit, (std::string(kFolder) + "Kabelek.Msf").c_str(), 1), 0);
+  ASSERT_EQ(SegmentsAtLeast(kCableUnit, 2, 5, 3), 0);
+  CostDataRecord& cost = CatalogueRecords().cost;
+  CostDataDefaults(cost);
+  cost.values[0] = 1234.9;
+  cost.values[1] = 1.5;
+  std::memcpy(cost.unit, "m", 2);
+  std::memcpy(cost.text33, "Prysmian\tKft", 13);
+  cost.flag = 2;
+  for (int i = 0; i < 4; ++i) {
+    cost.rowValue[i] = i + 0.5;
+    std::snprintf(cost.rowCode[i], sizeof cost.rowCode[i], "CIKK-%i", i + 1);
+    std::snprintf(cost.rowText[i], sizeof cost.rowText[i], "%s %i", C("Tartozék").c_str(), i + 1);
+    cost.rowNumber[i] = 40 + i;
+    std::snprintf(cost.rowSource[i], sizeof cost.rowSource[i], "%s",
+                  C(i == 3 ? "Egy nagyon hosszú gyártónév kft." : "Gyártó").c_str());
+  }
+  cost.rowValue[4] = 0;
+  cost.rowValue[5] = 3;  // after the first without quantity: not listed
+  ASSERT_EQ(CostDataWrite(kCableUnit, 2, 5, 3), 0);
+  DataBaseUnitClose(kCableUnit);
+
+  WriteDbfList(kListCableDbf);
+  const DbfTable t = DbfRead(ListFile("KabelElem.Dbf"));
+  ASSERT_EQ(t.recordLength, 1361);
+  ASSERT_EQ(t.rows.size(), 2u);
+  const auto& first = t.rows[0];
+  EXPECT_EQ(first.at("TIPUS"), Padded("NYY-J", 25));
+  EXPECT_EQ(first.at("TIPUSELEM"), Padded("3", 6));
+  EXPECT_EQ(first.at("SZERKEZET"), Padded("3x2,5", 25));
+  EXPECT_EQ(first.at("ERSZAM"), "3  ");
+  EXPECT_EQ(first.at("ANYAGSZAM"), Padded("KAB-NYY-3X2.5", 15));
+  EXPECT_EQ(first.at("VEGELZARO"), Padded("VZ-25", 15));
+  EXPECT_EQ(first.at("KIFEJTES"), Padded("KF-25", 15));
+  EXPECT_EQ(first.at("ANYAGAR"), Padded("1234", 10));
+  EXPECT_EQ(first.at("VIZAZAVE"), "      1.50");
+  EXPECT_EQ(first.at("DIMENZIO"), Padded("m", 11));
+  EXPECT_EQ(first.at("GYARTO"), Padded("Prysmian Kft", 33)) << "a tab is stored as a blank";
+  EXPECT_EQ(first.at("FRISSITES"), "E ");
+  for (int g = 1; g <= 12; ++g) {
+    const std::string n = (g < 10 ? "_" : "") + std::to_string(g);
+    if (g > 4) {
+      EXPECT_EQ(first.at("DARAB" + n), std::string(8, ' ')) << g;
+      EXPECT_EQ(first.at("ELEM" + n), std::string(5, ' ')) << g;
+      continue;
+    }
+    char quantity[16];
+    std::snprintf(quantity, sizeof quantity, "%7.2f", g - 0.5);
+    EXPECT_EQ(first.at("DARAB" + n), Padded(quantity, 8));
+    EXPECT_EQ(first.at("GYARTO" + n), Padded(C(g == 4 ? "Egy nagyon hosszú gyártó" : "Gyártó"), 24));
+    EXPECT_EQ(first.at("CIKKSZAM" + n), Padded("CIKK-" + std::to_string(g), 15));
+    EXPECT_EQ(first.at("ANYAG" + n), Padded(C("Tartozék ") + std::to_string(g), 41));
+    EXPECT_EQ(first.at("ELEM" + n), Padded(std::to_string(39 + g), 5));
+  }
+  // Every record repeats the level above it; the second construction has no cost record.
+  EXPECT_EQ(t.rows[1].at("TIPUS"), Padded("NYY-J", 25));
+  EXPECT_EQ(t.rows[1].at("SZERKEZET"), Padded("4x2,5", 25));
+  EXPECT_EQ(t.rows[1].at("FRISSITES"), "B ");
+}
+
+TEST_F(TextListsTest, AStoppedOrEmptyDbaseListIsAWholeTableOfNoRecords) {
+  WorkerKeepRunningSet(0);
+  WriteDbfList(kListMaterialDbf);
+  const std::string bytes = ListFile("EgyebElem.Dbf");
+  const DbfTable t = DbfRead(bytes);
+  EXPECT_EQ(t.records, 0u);
+  EXPECT_EQ(bytes.size(), 513u + 1);
+  EXPECT_EQ(bytes.back(), '\x19');
+  // No catalogue of the cabinets in the source: the table has its header only.
+  WorkerKeepRunningSet(1);
+  WriteDbfList(kListCabinetDbf);
+  EXPECT_EQ(ListFile("SzekrenyElem.Dbf").size(), 2401u + 1);
+}
+
+TEST_F(TextListsTest, ADbaseListThatCannotBeWrittenKeepsTheOldFileAndIsTold) {
+  ExpectWriteFaultsKeepTheOldFile(drive_.Linux("Munka/List/EgyebElem.Dbf"), "EgyebElem.Dbf", 700, [&] {
+    WorkerKeepRunningSet(1);
+    WriteDbfList(kListMaterialDbf);
+  });
 }
 
 }  // namespace
