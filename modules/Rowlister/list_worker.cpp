@@ -22,6 +22,7 @@
 #include "list_page_store.h"
 #include "list_settings.h"
 #include "list_unit.h"
+#include "message_box.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
@@ -257,6 +258,11 @@ void ResultShow() {
     SetDlgItemTextA(dialog, kProgressStatusItem, line);
     SetDlgItemTextA(dialog, IDCANCEL, Electrical(153, "Bezárás").c_str());
   }
+  // The progress dialog's line is too narrow for a path: the status line, where a print
+  // says where it went, names the folder of the written lists.
+  const std::string where = std::string("Az adatbázis-listák helye: "_cp) + ListFolder(ListUnit().dataFolder);
+  SetMessageText(where.c_str());
+  MessageLine(32000, nullptr);
   if (!ListRun().sound) return;
   const ApplDllVezMu* host = ModuleHost();
   const std::string path = std::string(host ? host->InstallationRoot : "C:\\") + "TarvoWin32\\Volmark\\" +

@@ -14,8 +14,10 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "commands.h"
+#include "cp1250.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
+#include "message_box.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/module_words.h"
@@ -937,6 +939,25 @@ TEST_F(ListPagesTest, ARunOfDrawnListsWaitsForThePageShownThatCannotBeStored) {
 
 // Each due cabinet list (drawn, cost and dBASE) advances the bar once per cabinet, so
 // the cabinets count towards the run's total once for every one of them.
+// A finished run tells the designer, in the status line, where its lists went.
+TEST_F(ListPagesTest, AFinishedRunNamesTheFolderOfItsListsInTheStatusLine) {
+  ApplDllVezMu* host = ModuleGlobalsRecord().host;
+  ASSERT_NE(host, nullptr);
+  HWND mainWindow = CreateWindowA("STATIC", "", WS_POPUP, 0, 0, 100, 20, nullptr, nullptr, nullptr, nullptr);
+  const auto statusLine = host->StatusLineMode;
+  host->MainWindowHandle = mainWindow;
+  host->StatusLineMode = 2;
+  WorkerKeepRunningSet(1);
+  ListRun().kind = kListDeviceCosts;
+  DataListThread(nullptr);
+  host->StatusLineMode = statusLine;
+  host->MainWindowHandle = nullptr;
+  DestroyWindow(mainWindow);
+  const std::string folder = ListFolder(ListUnit().dataFolder);
+  EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()), "Az adatbázis-listák helye: " + cp1250::ToUtf8(folder.c_str()));
+  EXPECT_TRUE(fs::exists(drive_.Linux("Munka/List/KeszulekKoltseg.Txt")));
+}
+
 TEST_F(ListPagesTest, TheCabinetsCountOncePerDueList) {
   const int16_t levels[5] = {8, 64, 256, 0, 0};
   constexpr int kCabinetUnit = 7;
