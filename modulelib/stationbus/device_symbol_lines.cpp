@@ -202,8 +202,11 @@ void CollectDeviceSymbolLines() {
   const int32_t kept = get_record_adress(1002);
   for (const Placement& g : DeviceGroups()) {
     if (!WorkerKeepRunning()) break;
+    // A group outside every field outline belongs to no bay: it gives no lines, and the
+    // devices drawn after it still give theirs (ending the walk here would silently leave
+    // them without terminals in the exported substation).
     const int field = FindVectorItemAtPoint(g.x, g.y);
-    if (field < 0) break;
+    if (field < 0) continue;
     ApparatusRecord& r = Apparatus().record;
     if (g.device < 1 || ApparatusRecordRead(FieldUnit().unit, g.device, 0, 0) < 0) std::memset(&r, 0, sizeof r);
     if (!HasTypeCode(r)) {

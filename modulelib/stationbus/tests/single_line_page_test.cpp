@@ -278,6 +278,27 @@ TEST_F(SingleLinePageTest, EveryLeadOfASymbolIsALineWhetherItIsStoredWithItsHead
   }
 }
 
+// A device group drawn outside every field outline gives no lines, and the devices drawn
+// after it still give theirs.
+TEST_F(SingleLinePageTest, AGroupOutsideEveryFieldDoesNotCostTheLaterDevicesTheirLines) {
+  const std::vector<SymbolLine> breaker = {{1, 1, {0, 10, 0, 4}}, {1, 1, {0, -4, 0, -10}}};
+  SymbolDrawing(kSymbolUnit, 10, breaker, {});
+  for (int device : {4, 5}) {
+    ApparatusRecord r = Breaker(device == 4 ? 300 : 50, 50);
+    r.singleLineSymbol = 10;
+    DeviceRecord(device, r);
+  }
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  Polyline(kOutlines, {0, 0, 200, 0, 200, 100, 0, 100, 0, 0});
+  Text(kIdentifiers, "=E01", 5, 5);
+  Group(kDevices, 4, 300, 50, 0, 10, "QM");
+  Group(kDevices, 5, 50, 50, 0, 10, "QM");
+  PageFieldsEvaluate(0);
+  CollectDeviceSymbolLines();
+  EXPECT_EQ(Chains(Topology().deviceLines), (Strings{"5:50,60 50,54", "5:50,46 50,40"}));
+}
+
 TEST_F(SingleLinePageTest, ArcsBelowTheSmallRadiusAreNoConnectionLines) {
   SymbolDrawing(kSymbolUnit, 10, {{1, 1, {0, -10, 0, 10}}}, {1.0, 5.0});
   ApparatusRecord r = Breaker(100, 50);
