@@ -80,8 +80,12 @@ bool Upgrade(int unit, const char* base, const int* levels, int levelCount, cons
   if (!block) return false;
   if (DataBaseCompress(unit, kUpgradeUnit, tmp.c_str(), block.get(), kWorkBlock, nullptr) != 0) return false;
   // The compression closed both units: closing them again would show Segbase's error.
-  DeleteFileA(inf.c_str());
-  MoveFileA(tmp.c_str(), inf.c_str());
+  // The raised copy replaces the old file in one step: a kill between a delete and a
+  // move would have left neither.
+  if (!MoveFileExA(tmp.c_str(), inf.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    DeleteFileA(tmp.c_str());
+    return false;
+  }
   if (DataBaseUnitOpen(unit, inf.c_str(), 1) < 0) return false;
   return DataBaseNameWrite(unit, 0, 1, identification) == 0;
 }
