@@ -625,14 +625,12 @@ struct AccessoryBlocks {
   AccessoryTally* tally = nullptr;
   StripAccessoryRecord* accessories = nullptr;
   TerminalStripRowList* strip = nullptr;
+  // The blocks come zeroed; the first that cannot be had has shown the memory message.
   bool Lock() {
     strip = static_cast<TerminalStripRowList*>(TarvoMemLock(&handles[0], sizeof(TerminalStripRowList)));
-    tally = static_cast<AccessoryTally*>(TarvoMemLock(&handles[1], kTallyBytes));
-    accessories = static_cast<StripAccessoryRecord*>(TarvoMemLock(&handles[2], sizeof(StripAccessoryRecord)));
-    if (!strip || !tally || !accessories) return false;
-    std::memset(static_cast<void*>(strip), 0, sizeof(TerminalStripRowList));
-    std::memset(static_cast<void*>(tally), 0, kTallyBytes);
-    return true;
+    if (strip) tally = static_cast<AccessoryTally*>(TarvoMemLock(&handles[1], kTallyBytes));
+    if (tally) accessories = static_cast<StripAccessoryRecord*>(TarvoMemLock(&handles[2], sizeof(StripAccessoryRecord)));
+    return accessories != nullptr;
   }
   ~AccessoryBlocks() {
     for (HGLOBAL& h : handles) TarvoMemFree(&h);
@@ -659,9 +657,15 @@ void TerminalStripRecordRead(int32_t place, int32_t rail, TerminalStripRowList& 
 
 int TerminalAccessoryCollect(int32_t place) {
   AccessoryBlocks blocks;
-  if (!blocks.Lock()) return 1;
+  // Memory that cannot be had stops the job as a Cancel does.
+  if (!blocks.Lock()) {
+    WorkerKeepRunningSet(0);
+    return 1;
+  }
   TerminalStripRowList& list = *blocks.strip;
   static StripKeys keys;
+  // Only the strips' accessory rows make the place one with accessories, which its summary
+  // line tells.
   bool accessories = false;
   uint8_t stripStatus = 0;
   for (int rail = 1; rail <= kRails; ++rail) {
@@ -693,7 +697,6 @@ int TerminalAccessoryCollect(int32_t place) {
           if (!t) continue;
           TallyTake(*t, Bounded(ref.typeName).c_str(), ref.type, nullptr, part.maker, ref.item);
           t->quantity[StatusOf(list.rows[k].status)] += 1;
-          accessories = true;
         }
       }
     stripStatus = StripStatus(list, rows, stripStatus);
@@ -703,7 +706,6 @@ int TerminalAccessoryCollect(int32_t place) {
         TallyTake(*t, Bounded(head.railItem.typeName).c_str(), head.railItem.type, nullptr, head.railMaker,
                   head.railItem.item);
         t->quantity[stripStatus] += head.length;
-        accessories = true;
       }
     }
   }
