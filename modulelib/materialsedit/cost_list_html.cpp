@@ -104,6 +104,8 @@ const char* GroupingCaption() {
 
 bool CostHtmlFinished() { return g_html.finished; }
 
+void CostHtmlReset() { g_html = HtmlList{}; }
+
 void HtmlCostSeparator(int32_t doubled) {
   g_html.rowSwitch = false;
   if (Bar() || (doubled && (Line("<br>") || Bar()))) Fail();

@@ -49,8 +49,10 @@ void DbfListEnd();
 
 // The HTML list, written through the module's XML writer opened by the run.
 const ListFileWriter& CostHtmlWriter();
-// True once the list end was written: only a whole page replaces the old file.
+// True once the list end was written: only a whole page replaces the old file. Reset
+// starts a page (the processing, when it opens the file).
 bool CostHtmlFinished();
+void CostHtmlReset();
 
 void HtmlCostSeparator(int32_t doubled);
 int HtmlCostCaption(const char* text);

@@ -186,6 +186,7 @@ bool TextListOpen(const std::string& base) {
     }
     o.html = 1;
     XmlRawAttributesSet();
+    materials::CostHtmlReset();
     return true;
   }
   if (kind == 1) {
