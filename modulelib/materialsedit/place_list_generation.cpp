@@ -723,7 +723,7 @@ int TerminalAccessoryCollect(int32_t place) {
         DevicesListItem& item = EntryAppend();
         item.origin = kAccessoryOrigin;
         FieldSet(item.kindMark, kTerminalItemMark);
-        BoundedStrCopy(item.maker.Name, kAccessoryMakerNames[m], 25);
+        BoundedStrCopy(item.maker.Name, kAccessoryMakerNames[m], sizeof item.maker.Name);
         FieldSet(item.type, Bounded(t.name));
         FieldSet(item.data2, Bounded(t.text));
         item.number1 = t.element;
