@@ -177,6 +177,32 @@ TEST(MaterialsFrame, TheEditorsProcessingAndTheGenerationWriteTheListsTheTablesA
   EXPECT_NE(std::find(pages.begin(), pages.end(), "Material_2.Grf"), pages.end()) << ::testing::PrintToString(pages);
 }
 
+// The cost lists per facility with the makers and the costs, written by the list
+// editor's processing on the sample: the dBASE list read by dbfread has the item rows
+// and the grand total of the Excel table read by xlrd (each item's quantity and price
+// total), the HTML list parsed by html5lib the same item rows in the same order.
+TEST(MaterialsFrame, TheDbaseAndHtmlCostListsHoldTheWorkbooksItems) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, MATERIALS_COST_LISTS_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  const std::filesystem::path data = install.root() / "TarvoWin32/Data";
+  const std::string dbf = FileBytes(data / "Anyagok.Dbf");
+  ASSERT_GT(dbf.size(), 385u) << run.log;
+  EXPECT_EQ(dbf.back(), '\x1a');
+  EXPECT_EQ(static_cast<uint8_t>(dbf[8]) | static_cast<uint8_t>(dbf[9]) << 8, 385);
+  EXPECT_EQ(static_cast<uint8_t>(dbf[10]) | static_cast<uint8_t>(dbf[11]) << 8, 230);
+  const std::string checked = RunCommand("/usr/bin/python3 " CHECK_COST_LISTS " '" + (data / "Anyagok.Dbf").string() +
+                                         "' '" + (data / "Anyagok.Xls").string() + "' '" +
+                                         (data / "Anyagok.Html").string() + "' 2>&1");
+  EXPECT_NE(checked.find("fields INDENT TEXT MANUFACT QUANTITY FITTQUAN DIMENS COST TIME SUMCOST SUMTIME LEZARO"),
+            std::string::npos)
+      << checked;
+  EXPECT_NE(checked.find("\nitem SK-WDU4 "), std::string::npos) << checked;
+  EXPECT_NE(checked.find("\nsame workbook\n"), std::string::npos) << checked;
+  EXPECT_NE(checked.find("\nsame html\n"), std::string::npos) << checked;
+}
+
 // A cost estimate per field: the text list prices every item with its catalogue price
 // and totals each field, and the module's generation command writes it onto the first
 // field's list pages with their headings, items and totals.

@@ -61,9 +61,13 @@ std::string DbaseRecord(const std::vector<DbaseField>& fields, const std::vector
     }
     at += static_cast<size_t>(fields[i].length);
   }
-  for (char& c : out)
-    if (static_cast<unsigned char>(c) <= 32) c = ' ';
+  DbaseBlanksPut(out);
   return out;
+}
+
+void DbaseBlanksPut(std::string& record) {
+  for (char& c : record)
+    if (static_cast<unsigned char>(c) <= 32) c = ' ';
 }
 
 DbaseWriter::~DbaseWriter() = default;
@@ -85,12 +89,21 @@ void DbaseWriter::Append(const std::vector<std::string>& values) {
   ++count_;
 }
 
+void DbaseWriter::AppendRecord(std::string record) {
+  if (!IsOpen()) return;
+  record.resize(static_cast<size_t>(DbaseRecordLength(fields_)), ' ');
+  DbaseBlanksPut(record);
+  if (convert_) convert_(record.data());
+  Write(record);
+  ++count_;
+}
+
 bool DbaseWriter::Finish() {
   if (!IsOpen()) return false;
   const bool placed = SetFilePointer(file_->Handle(), 0, nullptr, FILE_BEGIN) == 0;
   Write(DbaseHeader(fields_, count_, date_));
   SetFilePointer(file_->Handle(), 0, nullptr, FILE_END);
-  Write(std::string(1, kDbaseEnd));
+  Write(std::string(1, end_));
   if (!placed) file_->Abandon();
   return placed && file_->Commit();
 }

@@ -26,14 +26,18 @@ std::string DbaseHeader(const std::vector<DbaseField>& fields, uint32_t records,
 // One record: a blank deletion byte, each value left-aligned, cut to its field and
 // padded; every byte 0-32 becomes a blank.
 std::string DbaseRecord(const std::vector<DbaseField>& fields, const std::vector<std::string>& values);
+// Every byte 0-32 of a record made elsewhere becomes a blank.
+void DbaseBlanksPut(std::string& record);
 constexpr char kDbaseEnd = 0x19;
+// The end byte of the standard layout, which the cost lists end with.
+constexpr char kDbaseEndStandard = 0x1A;
 
 // A file being written: the header first with count 0, the records, then the header
 // again with the count and the end byte.
 class DbaseWriter {
  public:
-  explicit DbaseWriter(std::vector<DbaseField> fields, DbaseDate date = DbaseDate::kLocal)
-      : fields_(std::move(fields)), date_(date) {}
+  explicit DbaseWriter(std::vector<DbaseField> fields, DbaseDate date = DbaseDate::kLocal, char end = kDbaseEnd)
+      : fields_(std::move(fields)), date_(date), end_(end) {}
   ~DbaseWriter();  // a file not finished is dropped, the old one kept
   DbaseWriter(const DbaseWriter&) = delete;
   DbaseWriter& operator=(const DbaseWriter&) = delete;
@@ -43,6 +47,9 @@ class DbaseWriter {
   // Passes every record, blanks included, through `convert` before it is written (a
   // code page conversion in place); the header and the descriptors stay as they are.
   void RecordConversionSet(void (*convert)(char*)) { convert_ = convert; }
+  // A whole record laid out by the caller (its length the layout's), blanks put in.
+  void AppendRecord(std::string record);
+  uint32_t Count() const { return count_; }
   // Rewrites the header with the final count, appends the end byte and puts the file in
   // its place; false (the old file kept, Error() telling why) when any write failed.
   bool Finish();
@@ -56,6 +63,7 @@ class DbaseWriter {
   void Write(const std::string& bytes);
   std::vector<DbaseField> fields_;
   DbaseDate date_;
+  char end_;
   std::unique_ptr<FileBeside> file_;
   uint32_t count_ = 0;
   void (*convert_)(char*) = nullptr;

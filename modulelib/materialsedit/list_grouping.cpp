@@ -606,6 +606,7 @@ int RunMaterialsList() {
     case 2: result = CostListByPlace(); break;
     default: break;
   }
-  if (result == 0 && Out().lineCount > 0) ListPageFooter();
+  // A dBASE or HTML list ends once, after its last group.
+  if (result == 0 && (Out().lineCount > 0 || FileWriter())) ListPageFooter();
   return result;
 }

@@ -539,28 +539,33 @@ CommentWrap& ListCommentWrap() {
   return wrap;
 }
 
-void ListCommentWrapFill(const char* comment) {
-  CommentWrap& wrap = ListCommentWrap();
-  std::memset(&wrap, 0, sizeof wrap);
-  int p = 0;
-  while (p < kCommentLength && comment[p] != 0 && wrap.filled < kWrapSlotsUsed) {
+int ListTextWrap(const char* text, char* slots, int slotSize, int lineMost, int cutFrom) {
+  std::memset(slots, 0, static_cast<size_t>(kCommentSlots) * static_cast<size_t>(slotSize));
+  int filled = 0, p = 0;
+  while (p < kCommentLength && text[p] != 0 && filled < kWrapSlotsUsed) {
     int length = 0, separator = -1;
     bool atBreak = false;
-    while (length < kWrapLine && p + length < kCommentLength && comment[p + length] != 0) {
-      if (BreakAt(comment, p + length)) {
+    while (length < lineMost && p + length < kCommentLength && text[p + length] != 0) {
+      if (BreakAt(text, p + length)) {
         atBreak = true;
         break;
       }
-      if (IsWordSeparator(comment, p + length)) separator = length;
+      if (IsWordSeparator(text, p + length)) separator = length;
       ++length;
     }
-    if (length >= 40 && separator >= 1) {
+    if (length >= cutFrom && separator >= 1) {
       length = separator + 1;
       atBreak = false;
     }
-    char* slot = wrap.slots[wrap.filled++];
+    char* slot = slots + static_cast<ptrdiff_t>(filled++) * slotSize;
     if (length == 0) slot[0] = kEmptyCommentLine;
-    else std::memcpy(slot, comment + p, static_cast<size_t>(length));
+    else std::memcpy(slot, text + p, static_cast<size_t>(length));
     p += length + (atBreak ? 2 : 0);
   }
+  return filled;
+}
+
+void ListCommentWrapFill(const char* comment) {
+  CommentWrap& wrap = ListCommentWrap();
+  wrap.filled = ListTextWrap(comment, &wrap.slots[0][0], kCommentSlotSize, kWrapLine, kWrapLine - 1);
 }

@@ -168,6 +168,11 @@ struct CommentWrap {
 };
 CommentWrap& ListCommentWrap();
 void ListCommentWrapFill(const char* comment);
+// The wrap both lists share: a text of at most 756 characters into `kCommentSlots` slots
+// of `slotSize` bytes, lines of at most `lineMost` characters, a line of `cutFrom` or
+// more cut after its last word separator; CR LF breaks a line, an empty line is the
+// single byte 7. The number of lines (at most 39).
+int ListTextWrap(const char* text, char* slots, int slotSize, int lineMost, int cutFrom);
 
 // The text list's date line: " %i. %s %i." (year, month name, day; day first under the
 // GOST form) of the day in UTC.

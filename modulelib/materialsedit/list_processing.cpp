@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "cost_list_writers.h"
 #include "docoutput/company_sign.h"
 #include "ell.h"
 #include "frame/file_beside.h"
@@ -164,14 +165,17 @@ std::unique_ptr<FileBeside>& TextListFile() {
   return file;
 }
 
-// The text list kinds: ".Txt" and ".Dbf" through a file handle, ".Html" through the
-// XML writer. False when the list is not to be written.
+// The text list kinds: ".Txt" through a file handle, ".Dbf" through the dBASE member of
+// the list writers, ".Html" through the XML writer and the HTML member. False when the
+// list is not to be written.
 bool TextListOpen(const std::string& base) {
   ListOutputState& o = ListOutput();
   o.textFile = INVALID_HANDLE_VALUE;
   o.dbfFile = INVALID_HANDLE_VALUE;
   o.textBeside = nullptr;
   o.html = 0;
+  o.dbfWriter = &materials::CostDbfWriter();
+  o.htmlWriter = &materials::CostHtmlWriter();
   const int32_t kind = MaterialsList().list.textFormat;
   if (kind == 2) {
     const std::string path = base + ".Html";
@@ -182,31 +186,49 @@ bool TextListOpen(const std::string& base) {
     }
     o.html = 1;
     XmlRawAttributesSet();
+    materials::CostHtmlReset();
     return true;
   }
-  if (kind != 0 && kind != 1) return true;
-  const std::string path = base + (kind == 1 ? ".Dbf" : ".Txt");
+  if (kind == 1) {
+    const std::string path = base + ".Dbf";
+    if (!materials::CostDbfOpen(path.c_str())) {
+      materials::CostDbfClose(nullptr);
+      NotCreated(path);
+      return false;
+    }
+    o.dbfFile = materials::CostDbfHandle();
+    return true;
+  }
+  if (kind != 0) return true;
+  const std::string path = base + ".Txt";
   auto file = std::make_unique<FileBeside>(path);
   if (!file->Open()) {
     NotCreated(path);
     return false;
   }
-  (kind == 1 ? o.dbfFile : o.textFile) = file->Handle();
-  if (kind == 0) o.textBeside = file.get();
+  o.textFile = file->Handle();
+  o.textBeside = file.get();
   TextListFile() = std::move(file);
   return true;
 }
 
+// A list put in its place only whole: an HTML page that stopped before its end, or a
+// dBASE list without its final header, leaves the file written before.
 void TextListClose() {
   ListOutputState& o = ListOutput();
+  if (o.dbfFile != INVALID_HANDLE_VALUE) materials::CostDbfClose(Worker().progressDialog);
   o.textFile = o.dbfFile = INVALID_HANDLE_VALUE;
   o.textBeside = nullptr;
   if (std::unique_ptr<FileBeside>& file = TextListFile()) {
     if (!file->Commit()) FileWriteFailureTell(Worker().progressDialog, file->Path(), file->Error());
     file.reset();
   }
-  if (o.html && XmlDocumentOpen()) Close();
+  if (o.html && XmlDocumentOpen()) {
+    if (materials::CostHtmlFinished()) Close();
+    else XmlDiscard();
+  }
   o.html = 0;
+  o.dbfWriter = o.htmlWriter = nullptr;
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "stores/project_data.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "terminal_catalogue.h"
 #include "terminal_strip_rows.h"
 #include "volmarkmain.h"
 
@@ -80,13 +81,6 @@ struct GenerationTexts {
   char noArticle[11];
 };
 
-// One accessory kind of a strip: what its entry is made of, and how many there are.
-struct AccessoryCount {
-  TerminalStripRow row;
-  uint8_t status;
-  int32_t count;
-};
-
 // The job's work blocks, in the order they are locked, and the one that keeps a place's
 // stored list while mode 1 makes it anew (a whole list buffer).
 constexpr size_t kWorkBlocks[] = {1542, 14609, 7453, 90288, 1188734};
@@ -104,9 +98,6 @@ struct Generation {
   DevicesListItem* kept = nullptr;
   int32_t keptCount = 0;
   int32_t counts[kTerminalTypes][kStatusClasses] = {};
-  // An accessory kind beyond a whole list could never be listed.
-  AccessoryCount accessories[kListItemMost];
-  TerminalStripRowList strip;
 };
 
 Generation& G() {
@@ -343,7 +334,7 @@ void TerminalListsMake() {
     if (!PlaceSelected(p, false)) continue;
     if (!WorkerKeepRunning()) return;
     if (!PlaceListStart(p, 1)) continue;
-    if (PlaceTerminalEntriesAdd() != 0 || TerminalAccessoryEntriesAdd(p + 1) != 0) return;
+    if (PlaceTerminalEntriesAdd() != 0 || TerminalAccessoryCollect(p + 1) != 0) return;
     if (G().keptCount > 0) {
       if (!WorkerKeepRunning()) return;
       KeptEntriesAppend(false);
@@ -369,12 +360,6 @@ int MaterialCountsTake() {
 
 bool AccessoryRow(const TerminalStripRow& row) {
   return row.kind == kRowSeparator || row.kind == kRowEndBracket || row.kind == kRowEndPlate;
-}
-
-bool SameAccessory(const TerminalStripRow& a, const TerminalStripRow& b) {
-  return a.type == b.type && a.item == b.item && std::memcmp(a.typeText, b.typeText, sizeof a.typeText) == 0 &&
-         std::memcmp(a.articleText, b.articleText, sizeof a.articleText) == 0 &&
-         std::memcmp(a.maker.Name, b.maker.Name, sizeof a.maker.Name) == 0;
 }
 
 }  // namespace
@@ -567,55 +552,194 @@ int PlaceTerminalEntriesAdd() {
   return 0;
 }
 
-int TerminalAccessoryEntriesAdd(int32_t place) {
-  const int element = PlaceElementOf(place);
-  if (element < 1) return 0;
-  Generation& g = G();
-  TerminalStripRowList* list = &g.strip;
-  int32_t found = 0;
-  bool more = false;
+namespace {
+
+// The accessory counts of one collection: per maker of the table and accessory number,
+// the quantity of each item status, with the entry's texts.
+constexpr int kAccessoryMakers = 3;
+constexpr int kAccessoryNumbers = 8192;
+constexpr const char* kAccessoryMakerNames[kAccessoryMakers] = {"Weidmuller", "WAGO", "Phoenix_Contact"};
+#pragma pack(push, 1)
+struct [[gnu::packed]] AccessoryTally {
+  double quantity[kStatusClasses];
+  uint8_t used;
+  int16_t element;
+  char name[21];
+  char text[21];
+};
+#pragma pack(pop)
+static_assert(sizeof(AccessoryTally) == 85);
+constexpr size_t kTallyBytes = size_t{kAccessoryMakers} * kAccessoryNumbers * sizeof(AccessoryTally);
+static_assert(kTallyBytes == 2088960);
+
+// The position of a maker of the accessory table (the connection place's maker numbers
+// 1-3 name the same three makers); any other name counts under the first.
+int AccessoryMakerOf(const char* name) {
+  const int32_t number = TerminalMakerIndex(name);
+  return number >= 1 && number <= kAccessoryMakers ? number - 1 : 0;
+}
+
+// The entry of a maker and accessory number; none beyond the table.
+AccessoryTally* TallyOf(AccessoryTally* table, const char* maker, int number) {
+  if (number < 1 || number > kAccessoryNumbers) return nullptr;
+  return table + AccessoryMakerOf(maker) * kAccessoryNumbers + (number - 1);
+}
+
+// An entry first used takes its name, its element and its text: the given one, or the
+// accessory's name in its maker's catalogue.
+void TallyTake(AccessoryTally& t, const char* name, int16_t element, const char* text, const char* maker, int number) {
+  if (t.used) return;
+  t.used = 1;
+  t.element = element;
+  BoundedStrCopy(t.name, name, sizeof t.name);
+  if (text) {
+    BoundedStrCopy(t.text, text, sizeof t.text);
+    return;
+  }
+  const int32_t unit = UnitNumber_From_ManufacturerName(nullptr, maker, 9, 7);
+  char read[22] = "";
+  if (unit >= 9 && unit <= 127 && DataBaseNameRead(unit, 3, number, read, 21) == 0) BoundedStrCopy(t.text, read, sizeof t.text);
+}
+
+uint8_t StatusOf(uint8_t status) { return status <= 4 ? status : 0; }
+
+// The status most terminal rows of the strip have (the lowest on a tie), or `previous`
+// for a strip without terminal rows.
+uint8_t StripStatus(const TerminalStripRowList& list, int32_t rows, uint8_t previous) {
+  int32_t counts[kStatusClasses] = {};
+  for (int32_t r = 0; r < rows; ++r)
+    if (list.rows[r].kind == kRowTerminal) ++counts[StatusOf(list.rows[r].status)];
+  uint8_t best = previous;
+  int32_t most = 0;
+  for (uint8_t c = 0; c < kStatusClasses; ++c)
+    if (counts[c] > most) {
+      most = counts[c];
+      best = c;
+    }
+  return best;
+}
+
+// The three blocks of a collection, given back on every way out.
+struct AccessoryBlocks {
+  HGLOBAL handles[3] = {};
+  AccessoryTally* tally = nullptr;
+  StripAccessoryRecord* accessories = nullptr;
+  TerminalStripRowList* strip = nullptr;
+  // The blocks come zeroed; the first that cannot be had has shown the memory message.
+  bool Lock() {
+    strip = static_cast<TerminalStripRowList*>(TarvoMemLock(&handles[0], sizeof(TerminalStripRowList)));
+    if (strip) tally = static_cast<AccessoryTally*>(TarvoMemLock(&handles[1], kTallyBytes));
+    if (tally) accessories = static_cast<StripAccessoryRecord*>(TarvoMemLock(&handles[2], sizeof(StripAccessoryRecord)));
+    return accessories != nullptr;
+  }
+  ~AccessoryBlocks() {
+    for (HGLOBAL& h : handles) TarvoMemFree(&h);
+  }
+};
+
+// The strip accessory record's rows: each strip row's key and whether it is a terminal.
+struct StripKeys {
+  int16_t keys[kStripRowListMost];
+  bool terminal[kStripRowListMost];
+};
+
+}  // namespace
+
+void TerminalStripRecordRead(int32_t place, int32_t rail, TerminalStripRowList& list) {
+  std::memset(static_cast<void*>(&list), 0, sizeof list);
+  // Older lists come converted; those without kind bytes are given them.
+  if (TerminalStripListRead(place, rail, list) <= 0) {
+    std::memset(static_cast<void*>(&list), 0, sizeof list);
+    return;
+  }
+  TerminalStripListUpgradeKinds(list);
+}
+
+int TerminalAccessoryCollect(int32_t place) {
+  AccessoryBlocks blocks;
+  // Memory that cannot be had stops the job as a Cancel does.
+  if (!blocks.Lock()) {
+    WorkerKeepRunningSet(0);
+    return 1;
+  }
+  TerminalStripRowList& list = *blocks.strip;
+  static StripKeys keys;
+  // Only the strips' accessory rows make the place one with accessories, which its summary
+  // line tells.
+  bool accessories = false;
+  uint8_t stripStatus = 0;
   for (int rail = 1; rail <= kRails; ++rail) {
     if (!WorkerKeepRunning()) return 1;
-    // Lists of older projects come converted, and those stored without kind bytes are
-    // given them, so that their accessories are counted too.
-    if (TerminalStripListRead(place, rail, *list) <= 0) continue;
-    TerminalStripListUpgradeKinds(*list);
-    const int32_t rows = std::clamp<int32_t>(list->count, 0, kStripRowListMost);
+    TerminalStripRecordRead(place, rail, list);
+    const int32_t rows = std::clamp<int32_t>(list.count, 0, kStripRowListMost);
     for (int32_t r = 0; r < rows; ++r) {
-      const TerminalStripRow& row = list->rows[r];
-      if (!AccessoryRow(row)) continue;
-      const uint8_t status = row.status <= 4 ? row.status : 0;
-      AccessoryCount* const end = g.accessories + found;
-      AccessoryCount* same = std::find_if(g.accessories, end, [&](const AccessoryCount& a) {
-        return a.status == status && SameAccessory(a.row, row);
-      });
-      if (same != end) {
-        ++same->count;
-        continue;
+      const TerminalStripRow& row = list.rows[r];
+      keys.keys[r] = row.key;
+      keys.terminal[r] = row.kind == kRowTerminal;
+      if (row.type <= 0 || row.item <= 0 || !AccessoryRow(row)) continue;
+      AccessoryTally* t = TallyOf(blocks.tally, row.maker.Name, row.item);
+      if (!t) continue;
+      TallyTake(*t, Bounded(row.typeText).c_str(), row.type, Bounded(row.articleText).c_str(), row.maker.Name, row.item);
+      t->quantity[StatusOf(row.status)] += 1;
+      accessories = true;
+    }
+    StripAccessoryRecord& record = *blocks.accessories;
+    std::memset(static_cast<void*>(&record), 0, sizeof record);
+    StripAccessoryRead(place, rail, &record, StripRowKeys{keys.keys, keys.terminal, rows});
+    for (int32_t k = 0; k < rows && k < kStripRowsMost; ++k)
+      for (const AccessoryPart& part : record.rows[k]) {
+        if ((part.bits & 3) != 1) continue;
+        if (!WorkerKeepRunning()) return 1;
+        for (int s = 0; s < 3; ++s) {
+          const ItemRef& ref = part.refs[s];
+          if (ref.type <= 0 || ref.item <= 0 || (part.runBits & (1 << s)) == 0) continue;
+          AccessoryTally* t = TallyOf(blocks.tally, part.maker, ref.item);
+          if (!t) continue;
+          TallyTake(*t, Bounded(ref.typeName).c_str(), ref.type, nullptr, part.maker, ref.item);
+          t->quantity[StatusOf(list.rows[k].status)] += 1;
+        }
       }
-      // Kept by value: the next rail's list is read into the same block.
-      if (found < kListItemMost) g.accessories[found++] = {row, status, 1};
-      else more = true;
+    stripStatus = StripStatus(list, rows, stripStatus);
+    const StripAccessoryHead& head = record.head;
+    if ((head.railState & 3) == 1 && head.railItem.type > 0 && head.railItem.item > 0) {
+      if (AccessoryTally* t = TallyOf(blocks.tally, head.railMaker, head.railItem.item)) {
+        TallyTake(*t, Bounded(head.railItem.typeName).c_str(), head.railItem.type, nullptr, head.railMaker,
+                  head.railItem.item);
+        t->quantity[stripStatus] += head.length;
+      }
     }
   }
-  for (const AccessoryCount& a : std::span(g.accessories, static_cast<size_t>(found))) {
-    // A full list keeps what it has; the other places' lists are still made.
-    if (ListFull()) {
-      ListFullLog(std::string());
-      return 0;
+  int32_t added = 0;
+  for (int m = 0; m < kAccessoryMakers; ++m)
+    for (int n = 1; n <= kAccessoryNumbers; ++n) {
+      const AccessoryTally& t = blocks.tally[m * kAccessoryNumbers + (n - 1)];
+      for (uint8_t c = 0; c < kStatusClasses; ++c) {
+        if (t.quantity[c] <= 0) continue;
+        if (!WorkerKeepRunning()) return 1;
+        if (ListFull()) {
+          ListFullLog(std::string());
+          return 1;
+        }
+        DevicesListItem& item = EntryAppend();
+        item.origin = kAccessoryOrigin;
+        FieldSet(item.kindMark, kTerminalItemMark);
+        BoundedStrCopy(item.maker.Name, kAccessoryMakerNames[m], sizeof item.maker.Name);
+        FieldSet(item.type, Bounded(t.name));
+        FieldSet(item.data2, Bounded(t.text));
+        item.number1 = t.element;
+        item.number2 = static_cast<int16_t>(n);
+        item.status = c;
+        item.quantity = t.quantity[c];
+        ++added;
+      }
     }
-    DevicesListItem& item = EntryAppend();
-    item.origin = kAccessoryOrigin;
-    FieldSet(item.kindMark, kTerminalItemMark);
-    item.maker = a.row.maker;
-    FieldSet(item.type, Bounded(a.row.typeText));
-    FieldSet(item.data2, Bounded(a.row.articleText));
-    item.number1 = a.row.type;
-    item.number2 = a.row.item;
-    item.quantity = a.count;
-    item.status = a.status;
+  if (accessories) {
+    const PlaceRecord* record = PlaceAt(place - 1);
+    std::string line = std::string("   -Sorkapocs tartozék:"_cp.c_str()) + " +" + (record ? Bounded(record->name) : std::string());
+    if (record && record->description[0]) line += ", (" + Bounded(record->description) + ")";
+    char tail[48];
+    std::snprintf(tail, sizeof tail, ", +%i. %s", added, kPieceUnit);
+    HibaNaplo(0, (line + tail).c_str());
   }
-  // The kinds beyond a whole list: the list is full by now.
-  if (more) ListFullLog(std::string());
   return 0;
 }

@@ -32,8 +32,14 @@ void DeviceEntriesAdd();
 // The terminal entries of the current place appended: 1 when the keep-running word was
 // cleared, else 0.
 int PlaceTerminalEntriesAdd();
-// The accessories (separators, end brackets, end plates) of the place's strips in the
-// open connection place unit appended, one entry per kind of accessory and status
-// (a full list logs message 714 and takes no more): non-zero to stop (the keep-running
-// word cleared, no memory).
-int TerminalAccessoryEntriesAdd(int32_t place);
+// The accessories of the place's strips (1-based) in the open connection place unit,
+// counted per terminal maker, accessory number and item status over its 62 rails: the
+// strips' accessory rows, the accessories set on their terminals, each strip's own end
+// accessory; one entry appended per accessory and status, and a summary line in the
+// error list. Non-zero to stop (no memory, the keep-running word cleared, the list full:
+// message 714).
+int TerminalAccessoryCollect(int32_t place);
+struct TerminalStripRowList;
+// The place's strip of rail 1-62 read into `list`, an older form converted; empty when
+// nothing is stored.
+void TerminalStripRecordRead(int32_t place, int32_t rail, TerminalStripRowList& list);

@@ -129,6 +129,66 @@ constexpr const char* kMakerWebCaption = "www.tarvocad.hu";
 
 }  // namespace
 
+int HtmlListCommentsWrite(const std::string& time) {
+  const ProjectHeaderRecord& header = ProjectHeader();
+  const Ell* ell = ModuleEll();
+  char version[256] = "";
+  GetModuleVersionText(version, sizeof version);
+  const std::string comments[] = {
+      Printf("        Project: %s", FieldProject().projectName),
+      Printf("           Name: %s, %s", Text(header.designation).c_str(), Text(header.title).c_str()),
+      Printf("       Designer: %s", ell ? Text(ell->Identification.UserName).c_str() : ""),
+      "      List time: " + time,
+      Printf("  Modul version: %s", version),
+  };
+  for (const std::string& c : comments)
+    if (Comment(c.c_str())) return 1;
+  return 0;
+}
+
+int HtmlDataRowWrite(const std::string& caption, const std::string& value) { return DataRow(caption, value); }
+
+int HtmlProjectRowsWrite() {
+  const ProjectHeaderRecord& header = ProjectHeader();
+  const std::string texts[7] = {Text(header.text84),  Text(header.text126), Text(header.text157),
+                                Text(header.text188), Text(header.text219),
+                                std::string(reinterpret_cast<const char*>(header.rest), strnlen(reinterpret_cast<const char*>(header.rest), 31)),
+                                std::string(reinterpret_cast<const char*>(header.rest) + 31,
+                                            strnlen(reinterpret_cast<const char*>(header.rest) + 31, 31))};
+  if (DataRow(PlanText(216, "Megnevezés:"_cp.c_str()), DashWhenEmpty(texts[0]))) return 1;
+  const struct { int32_t id; int text; const char* colon; const char* fallback; } rows[] = {
+      {240, 4, "", "Szerkesztő:"}, {241, 2, "", "Ellenőrizte:"}, {242, 1, "", "Tervező:"},
+      {243, 3, "", "Vezető tervező:"}, {244, 5, ":", "Osztályvezető"}, {245, 6, ":", "Munkaszám"}};
+  for (const auto& r : rows)
+    if (!texts[r.text].empty() &&
+        DataRow(PlanText(r.id, cp1250::FromUtf8(r.fallback).c_str()) + r.colon, texts[r.text]))
+      return 1;
+  return 0;
+}
+
+std::string HtmlListTime() { return Now(16); }
+
+int HtmlMakerCellsWrite() {
+  return Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") || Begin("font", " size=\"2\"") ||
+         Line(PlanText(27, "Készült:........"_cp.c_str()) + " " + Now(4)) || Line("<br>") || Line("<br>") ||
+         Begin("strong", "") || Line("TarvoCAD VOLMARK V10.1") || Cells({"strong", "font", "td"}) ||
+         PlainCell(" valign=\"middle\" align=\"center\"") ||
+         Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") || Begin("font", " size=\"2\"") ||
+         Begin("strong", "") || Line(CompanySignText(CompanySign().name)) || End("strong", 1) || Line("<br>") ||
+         Line(CompanySignText(CompanySign().line1)) || Line("<br>") || Line(CompanySignText(CompanySign().line2)) ||
+         Cells({"font", "td"});
+}
+
+int HtmlContactCellsWrite() {
+  return Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") ||
+         Begin("a", cp1250::FromUtf8(kMakerMail).c_str()) || Begin("font", " size=\"2\"") || Line(kMakerMailCaption) ||
+         Cells({"font", "a", "td"}) || Begin("td", " valign=\"middle\" align=\"center\"") ||
+         Begin("font", " size=\"2\"") || Begin("strong", "") || Line(CompanySignText(CompanySign().name) + "<br>") ||
+         End("strong", 1) || Line(std::string(kMakerYears) + "<br>") || Line(cp1250::FromUtf8(kMakerRights)) ||
+         Cells({"font", "td"}) || Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") ||
+         Begin("a", kMakerWeb) || Begin("font", " size=\"2\"") || Line(kMakerWebCaption) || Cells({"font", "a", "td"});
+}
+
 void HtmlTableWidthCompute() {
   TableExportRun& run = TableExport();
   int32_t width = 0, columns = 0;
@@ -278,19 +338,8 @@ int WriteMaterialsListHtml() {
     return Failed();
   const ProjectHeaderRecord& header = ProjectHeader();
   const std::string title1 = Text(header.designation), title2 = Text(header.title);
-  const Ell* ell = ModuleEll();
-  char version[256] = "";
-  GetModuleVersionText(version, sizeof version);
   const std::string time = Now(16);
-  const std::string comments[] = {
-      Printf("        Project: %s", FieldProject().projectName),
-      Printf("           Name: %s, %s", title1.c_str(), title2.c_str()),
-      Printf("       Designer: %s", ell ? Text(ell->Identification.UserName).c_str() : ""),
-      "      List time: " + time,
-      Printf("  Modul version: %s", version),
-  };
-  for (const std::string& c : comments)
-    if (Comment(c.c_str())) return Failed();
+  if (HtmlListCommentsWrite(time)) return Failed();
   if (!list.htmlSwitch) return 0;
 
   HtmlSeparatorBar(0);
@@ -310,23 +359,7 @@ int WriteMaterialsListHtml() {
       Cells({"strong", "font", "td", "tr", "table"}))
     return Failed();
 
-  const std::string texts[7] = {Text(header.text84),  Text(header.text126), Text(header.text157),
-                                Text(header.text188), Text(header.text219),
-                                std::string(reinterpret_cast<const char*>(header.rest), strnlen(reinterpret_cast<const char*>(header.rest), 31)),
-                                std::string(reinterpret_cast<const char*>(header.rest) + 31,
-                                            strnlen(reinterpret_cast<const char*>(header.rest) + 31, 31))};
-  if (DataBlock([&] {
-        if (DataRow(PlanText(216, "Megnevezés:"_cp.c_str()), DashWhenEmpty(texts[0]))) return 1;
-        const struct { int32_t id; int text; const char* colon; const char* fallback; } rows[] = {
-            {240, 4, "", "Szerkesztő:"}, {241, 2, "", "Ellenőrizte:"}, {242, 1, "", "Tervező:"},
-            {243, 3, "", "Vezető tervező:"}, {244, 5, ":", "Osztályvezető"}, {245, 6, ":", "Munkaszám"}};
-        for (const auto& r : rows)
-          if (!texts[r.text].empty() &&
-              DataRow(PlanText(r.id, cp1250::FromUtf8(r.fallback).c_str()) + r.colon, texts[r.text]))
-            return 1;
-        return 0;
-      }))
-    return Failed();
+  if (DataBlock(HtmlProjectRowsWrite)) return Failed();
   if (DataBlock([&] { return DataRow(PlanText(246, "Lista készült:"_cp.c_str()), time); })) return Failed();
   HtmlSeparatorBar(1);
   if (!WorkerKeepRunning() || HtmlTableRowBegin(run.tableWidth, kBlockColour)) return 1;
@@ -360,27 +393,13 @@ int HtmlListEnd(const char* caption) {
   if (!WorkerKeepRunning()) return 1;
   if (list.htmlSwitch) {
     if (HtmlTableRowBegin(run.tableWidth, kBlockColour)) return 1;
-    if (Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") || Begin("font", " size=\"2\"") ||
-        Line(PlanText(27, "Készült:........"_cp.c_str()) + " " + Now(4)) || Line("<br>") || Line("<br>") ||
-        Begin("strong", "") || Line("TarvoCAD VOLMARK V10.1") || Cells({"strong", "font", "td"}) ||
-        PlainCell(" valign=\"middle\" align=\"center\"") ||
-        Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") || Begin("font", " size=\"2\"") ||
-        Begin("strong", "") || Line(CompanySignText(CompanySign().name)) || End("strong", 1) || Line("<br>") ||
-        Line(CompanySignText(CompanySign().line1)) || Line("<br>") || Line(CompanySignText(CompanySign().line2)) ||
-        Cells({"font", "td", "tr", "table"}))
+    if (HtmlMakerCellsWrite() || Cells({"tr", "table"}))
       return Failed();
     HtmlSeparatorBar(0);
     if (!WorkerKeepRunning()) return 1;
   }
   if (HtmlTableRowBegin(run.tableWidth, kBlockColour)) return 1;
-  if (Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") ||
-      Begin("a", cp1250::FromUtf8(kMakerMail).c_str()) || Begin("font", " size=\"2\"") || Line(kMakerMailCaption) ||
-      Cells({"font", "a", "td"}) || Begin("td", " valign=\"middle\" align=\"center\"") ||
-      Begin("font", " size=\"2\"") || Begin("strong", "") || Line(CompanySignText(CompanySign().name) + "<br>") ||
-      End("strong", 1) || Line(std::string(kMakerYears) + "<br>") || Line(cp1250::FromUtf8(kMakerRights)) ||
-      Cells({"font", "td"}) || Begin("td", " valign=\"middle\" align=\"center\" width=\"200\"") ||
-      Begin("a", kMakerWeb) || Begin("font", " size=\"2\"") || Line(kMakerWebCaption) ||
-      Cells({"font", "a", "td", "tr", "table"}))
+  if (HtmlContactCellsWrite() || Cells({"tr", "table"}))
     return Failed();
   HtmlSeparatorBar(0);
   if (!WorkerKeepRunning() || End("body", 1) || End("html", 1)) return Failed();

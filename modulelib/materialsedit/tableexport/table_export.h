@@ -115,6 +115,15 @@ int HtmlTotalsRowWrite(const char* caption);
 int HtmlListBegin();
 int WriteMaterialsListHtml();
 int HtmlListEnd(const char* caption);
+// The pieces the cost list's page shares with the table's document (each 1 at the first
+// failed write): the head comments, the project data rows, one data row, the list time
+// (UTC, the shell's date format 16), the footer's three cells and the contact cells.
+int HtmlListCommentsWrite(const std::string& time);
+int HtmlProjectRowsWrite();
+int HtmlDataRowWrite(const std::string& caption, const std::string& value);
+std::string HtmlListTime();
+int HtmlMakerCellsWrite();
+int HtmlContactCellsWrite();
 
 // The Excel workbook.
 int ExcelHeaderWrite();

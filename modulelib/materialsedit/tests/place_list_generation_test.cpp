@@ -43,6 +43,7 @@
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
+#include "terminal_catalogue.h"
 #include "terminal_strip_rows.h"
 #include "win32_automation.h"
 
@@ -435,9 +436,10 @@ TEST_F(PlaceListGenerationTest, TerminalsAreCountedByTypeAndStatusWithTheStripsA
   DataBaseUnitClose(100);
 }
 
-// Strips of older projects give their accessories too: a "V8.00" list (136-byte rows)
-// with an end plate and a separator on rail 2, and a current list on rail 3 whose rows
-// were stored without kind bytes, its separator told only by its function byte 'h'.
+// Strips of older projects are read converted: a "V8.00" list (136-byte rows) with an
+// end plate and a separator on rail 2 that name no catalogue element, which are never
+// counted, and a current list on rail 3 whose rows were stored without kind bytes, its
+// separator told only by its function byte 'h'. The place's summary line counts it.
 TEST_F(PlaceListGenerationTest, OlderStripListsGiveTheirAccessoryEntries) {
   std::vector<uint8_t> v800(10 + 3 * 136);
   std::memcpy(v800.data(), "V8.00", 6);
@@ -455,6 +457,8 @@ TEST_F(PlaceListGenerationTest, OlderStripListsGiveTheirAccessoryEntries) {
   unkinded[0].function = 0;
   unkinded[1].function = static_cast<uint8_t>(kRowSeparator);
   std::snprintf(unkinded[1].typeText, sizeof unkinded[1].typeText, "%s", "TS 2");
+  unkinded[1].type = 7;
+  unkinded[1].item = 8;
   std::vector<uint8_t> current(kStripRowListHead + sizeof unkinded);
   std::memcpy(current.data(), kStripRowListVersion, sizeof kStripRowListVersion);
   const int32_t two = 2;
@@ -466,11 +470,66 @@ TEST_F(PlaceListGenerationTest, OlderStripListsGiveTheirAccessoryEntries) {
   std::vector<Entry> accessories;
   for (const Entry& e : Entries(Stored(kSampleElement, 1)))
     if (e.origin == 2) accessories.push_back(e);
-  ASSERT_EQ(accessories.size(), 3u) << ::testing::PrintToString(accessories);
-  EXPECT_EQ(accessories[0].status, 1);
-  EXPECT_EQ(accessories[1].status, 0);
-  EXPECT_EQ(accessories[2].type, "TS 2");
-  for (const Entry& e : accessories) EXPECT_EQ(e.quantity, 1.0);
+  ASSERT_EQ(accessories.size(), 1u) << ::testing::PrintToString(accessories);
+  EXPECT_EQ(accessories[0].status, 0);
+  EXPECT_EQ(accessories[0].type, "TS 2");
+  EXPECT_EQ(accessories[0].quantity, 1.0);
+  const std::string log = LogText();
+  EXPECT_NE(log.find("   -Sorkapocs tartozék: +"_cp), std::string::npos) << log;
+  EXPECT_NE(log.find(", +1. db......"), std::string::npos) << log;
+}
+
+// The accessories the designer set on a strip: a WAGO marker on its first terminal
+// (status 1) and the strip's own end bracket of 2.5 pieces under the status most of its
+// terminals have (1 of three); the same marker with slot mask 0 and one with accessory
+// number 0 are not counted. The makers come in the table's order.
+TEST_F(PlaceListGenerationTest, TheStripsAccessoryRecordGivesItsMarkersAndItsEndBracket) {
+  TerminalStripRow rows[3] = {};
+  const uint8_t statuses[3] = {1, 0, 1};
+  for (int r = 0; r < 3; ++r) {
+    rows[r].kind = kRowTerminal;
+    rows[r].status = statuses[r];
+    rows[r].key = static_cast<int16_t>(r + 1);
+  }
+  std::vector<uint8_t> strip(kStripRowListHead + sizeof rows);
+  std::memcpy(strip.data(), kStripRowListVersion, sizeof kStripRowListVersion);
+  const int32_t three = 3;
+  std::memcpy(strip.data() + 6, &three, 4);
+  std::memcpy(strip.data() + kStripRowListHead, rows, sizeof rows);
+  SegmentPut("ConectPlace", 1, kSampleElement, 4, strip);
+  auto record = std::make_unique<StripAccessoryRecord>();
+  std::memset(static_cast<void*>(record.get()), 0, sizeof *record);
+  StripAccessoryHead& head = record->head;
+  head.railState = 1;
+  head.length = 2.5;
+  head.railItem.type = 201;
+  head.railItem.item = 9;
+  std::snprintf(head.railItem.typeName, sizeof head.railItem.typeName, "%s", "EW 35");
+  std::snprintf(head.railMaker, sizeof head.railMaker, "%s", "Weidmuller");
+  auto part = [](AccessoryPart& p, uint8_t mask, int16_t item) {
+    p.bits = 1;
+    p.runBits = mask;
+    p.refs[0].type = 301;
+    p.refs[0].item = item;
+    std::snprintf(p.refs[0].typeName, sizeof p.refs[0].typeName, "%s", "WMB 4");
+    std::snprintf(p.maker, sizeof p.maker, "%s", "WAGO");
+  };
+  part(record->rows[0][0], 1, 11);
+  part(record->rows[1][0], 0, 11);
+  part(record->rows[2][0], 1, 0);
+  const int16_t keys[3] = {1, 2, 3};
+  const bool terminal[3] = {true, true, true};
+  // The strip editor's level of the unit is made by the first generation.
+  ASSERT_EQ(Generate(0), 0);
+  SegmentPut("ConectPlace", 2, kSampleElement, 4, StripAccessoryPack(record.get(), StripRowKeys{keys, terminal, 3}));
+
+  ASSERT_EQ(Generate(0), 0);
+  std::vector<Entry> accessories;
+  for (const Entry& e : Entries(Stored(kSampleElement, 1)))
+    if (e.origin == 2) accessories.push_back(e);
+  const std::string mark = ":Sorkapocs.."_cp.c_str();
+  const std::vector<Entry> expected = {{2, mark, "EW 35", 1, 2.5}, {2, mark, "WMB 4", 1, 1.0}};
+  EXPECT_EQ(accessories, expected);
 }
 
 // Seventeen sign codes of full number lists (256 devices each, Q1 every time), spread 480
