@@ -16,6 +16,7 @@
 #include "channels/active_layer.h"
 #include "channels/draw_channel_command.h"
 #include "network/analysis_dialog.h"
+#include "places/place_attrib_dialog.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -41,7 +42,8 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { CableListEntry(ModuleMainWindow()); }},
     {13853, 13853, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { OpenCableAnalysisDialog(ModuleMainWindow()); }},
-    {13854, 13854, S::kFull, false, false, A::kNothing, false, NotBuilt},
+    {13854, 13854, S::kFull, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { PlaceAttributesDialog(ModuleMainWindow()); }},
     {13855, 13856, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {13857, 13857, S::kFull, false, true, A::kNothing, false, NotBuilt},
     {13858, 13858, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { StartDrawChanelCommand(); }},

@@ -289,6 +289,7 @@ CombSettings& CombSettingsRecord() { return State().comb; }
 CombTemplateTable& CombTemplates() { return State().combs; }
 TableTemplateTable& TableTemplates() { return State().tables; }
 PlaceStandard& PlaceSettingsRecord() { return State().place; }
+const PlaceStandard& PlaceBuiltInStandard() { return State().placeBuiltIn; }
 void* StateSavedCopy(StateFileKind kind) { return KindOf(kind).saved; }
 ChanelPlanningSettings& SavedPlanningSettings() { return State().planningSaved; }
 
