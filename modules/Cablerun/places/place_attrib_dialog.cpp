@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cablerun_frame.h"
 #include "channels/attribute_edit.h"
 #include "dialog_place.h"
@@ -104,6 +105,17 @@ void Format(HWND page, int id, const char* format, double value) {
   std::snprintf(text, sizeof text, format, value);
   SetDlgItemTextA(page, id, text);
 }
+
+}  // namespace
+
+COLORREF PreviewBackground() {
+  const ApplDllVezMu* host = ModuleHost();
+  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (!base) return RGB(255, 255, 255);
+  return base->PreviewBackgroundColor ? base->PreviewBackgroundColor : base->BackgroundColor;
+}
+
+namespace {
 
 void HelpShow() { HtmlHelpA(GetDesktopWindow(), CablerunModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); }
 
@@ -516,6 +528,9 @@ INT_PTR CALLBACK PlacePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
         case kHighPage: HighPageShow(page); break;
         case kRotationPage: RotationPageInit(page); break;
         case kSavePage:
+          for (const auto& [id, icon] : {std::pair{kChoose, "SaveSablonIco"}, std::pair{kStore, "LoadSablonIco"}})
+            if (HICON picture = LoadIconA(ModuleResourceInstance(), icon))
+              SendDlgItemMessageA(page, id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture));
           SetToolTipWindow(&g.tips, page, kChoose, 9213, 0);
           SetToolTipWindow(&g.tips, page, kStore, 9214, 0);
           StepsShow(page);
@@ -536,7 +551,7 @@ INT_PTR CALLBACK PlacePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       const int id = static_cast<int>(item->CtlID);
       if (kind == kAttribPage && id == kPreview) {
-        DrawPlacePreview(item->hDC, RGB(255, 255, 255), item->rcItem, PlaceEdit().place, Graphics());
+        DrawPlacePreview(item->hDC, PreviewBackground(), item->rcItem, PlaceEdit().place, Graphics());
       } else if (kind == kAttribPage && IsChooserItem(id)) {
         ChooserDraw(page, item);
       } else {
@@ -744,7 +759,9 @@ void DrawPlacePreview(HDC dc, COLORREF background, const RECT& rect, const Place
   const double horizontal[4] = {world[0], 0, world[2], 0};
   const double vertical[4] = {0, world[1], 0, world[3]};
   SetLine(&axis, 2, horizontal);
+  record_write(REC_POLYLINE);
   SetLine(&axis, 2, vertical);
+  record_write(REC_POLYLINE);
   PreviewPasteBufferDraw(dc, background, rect, world);
 }
 

@@ -42,6 +42,8 @@ void PlaceAttributesDialog(HWND owner);
 // Modal; 1 after OK.
 INT_PTR RunPozicionAttribBox(HWND owner);
 
+// The colour the place previews are drawn on: the base's preview background.
+COLORREF PreviewBackground();
 // A place drawn into a rectangle of a device context, with the axes through its
 // insertion point.
 void DrawPlacePreview(HDC dc, COLORREF background, const RECT& rect, const PlaceElementRecord& record,

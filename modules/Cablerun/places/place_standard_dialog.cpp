@@ -112,7 +112,7 @@ void RowDraw(const DRAWITEMSTRUCT* item, StandardBox& b) {
   const bool current = !b.choose && value == b.working.selected;
   const PlaceStandard& shown = current ? Current() : b.working.standards[value];
   PlaceElementRecord place = PlaceEdit().place;
-  DrawPlacePreview(dc, RGB(255, 255, 255), preview, place, shown.graphics);
+  DrawPlacePreview(dc, PreviewBackground(), preview, place, shown.graphics);
 }
 
 void Refuse() { MessageBeep(0); }
