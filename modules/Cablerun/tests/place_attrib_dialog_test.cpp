@@ -209,4 +209,55 @@ TEST_F(PlaceDefaultsCommandTest, CancelKeepsNothing) {
   EXPECT_EQ(std::memcmp(&PlaceSettingsRecord(), &PlaceBuiltInStandard(), sizeof(PlaceStandard)), 0);
 }
 
+// The standards dialog from the standards page: the badge look stored as a new standard
+// through the new-entry row, then chosen back by a place of another look.
+struct StandardsRun {
+  int choose = 0;     // the page's button: 4007 stores, 4006 chooses
+  int row = -1;       // the row picked in the standards dialog
+  int rows = -1;      // the rows it showed
+  bool badge = true;  // the look switched to badge mode first
+};
+
+int PickRow(HWND dialog, const char*, void* context) {
+  auto* r = static_cast<StandardsRun*>(context);
+  r->rows = static_cast<int>(SendMessageA(GetDlgItem(dialog, 2049), LVM_GETITEMCOUNT, 0, 0));
+  AutomationSelect(dialog, 2049, r->row);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int StandardsPage(HWND dialog, const char*, void* context) {
+  auto* r = static_cast<StandardsRun*>(context);
+  if (r->badge) AutomationClick(dialog, 4005);
+  AutomationSelect(dialog, 1651, 3);
+  AutomationClick(dialog, r->choose);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlaceDefaultsCommandTest, AStoredLookIsOfferedAsANewStandardAndChosenBack) {
+  PlaceStandards() = PlaceStandardList{};
+  PlaceStandards().count = 1;  // the built-in look
+  PlaceStandards().standards[0] = PlaceBuiltInStandard();
+  StandardsRun store{4007, 1};
+  AutomationAnswerDialog("KabelPlaceStandardBox", PickRow, &store);
+  AutomationAnswerDialog("PozicionAttribBox", StandardsPage, &store);
+  Run();
+  EXPECT_EQ(store.rows, 2);  // the stored one and the new-entry row
+  ASSERT_EQ(PlaceStandards().count, 2);
+  EXPECT_TRUE(PlaceStandards().standards[1].graphics.labelFlags & kLabelBadge);
+  EXPECT_EQ(PlaceStandards().standards[1].graphics.standardLink, 0);
+
+  // Back in designation mode the place takes standard B, the badge look, from the list.
+  StandardsRun choose{4006, 1};
+  choose.badge = false;
+  PlaceSettingsRecord().graphics.labelFlags = kLabelDesignation;
+  AutomationAnswerDialog("KabelPlaceStandardBox", PickRow, &choose);
+  AutomationAnswerDialog("PozicionAttribBox", StandardsPage, &choose);
+  Run();
+  EXPECT_EQ(choose.rows, 2);  // choosing offers no new-entry row
+  EXPECT_TRUE(PlaceSettingsRecord().graphics.labelFlags & kLabelBadge);
+  EXPECT_EQ(PlaceStandards().count, 2);
+}
+
 }  // namespace
