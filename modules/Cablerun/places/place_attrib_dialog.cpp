@@ -139,7 +139,7 @@ constexpr FlagCheck kDesignationChecks[] = {{32110, kLabelDesignation}, {32111, 
                                             {32112, kLabelDescription}, {32113, kLabelLeader},
                                             {32117, kLabelRightAligned}};
 constexpr int kDesignationControls[] = {32110, 32111, 32112, 32113, 32117, 32114, 32115, 32116};
-constexpr int kBadgeControls[] = {32118, 1513, 32119, 32120, 32121, 32122, 32123, 32124, 32224, 32324, 32125};
+constexpr int kBadgeControls[] = {32118, 1513, 32119, 32120, 32121, 32122, 32123, 32126, 32124, 32224, 32324, 32125};
 
 bool Badge() { return Graphics().labelFlags & kLabelBadge; }
 bool DesignationOn() { return Graphics().labelFlags & kLabelDesignation; }
@@ -199,8 +199,7 @@ void AttribPageShow(HWND page) {
   }
   const bool anchor = AnchorChooserEnabled();
   for (int i = 0; i < kAnchorCells; ++i) Enable(page, kAnchorFirst + i, anchor);
-  for (int i = 0; i < kReferenceCells; ++i) Repaint(page, kReferenceFirst + i);
-  for (int i = 0; i < kAnchorCells; ++i) Repaint(page, kAnchorFirst + i);
+  // Each field repaints its cells after itself.
   Repaint(page, kReferenceField);
   Repaint(page, kAnchorField);
   Repaint(page, kPreview);
@@ -301,16 +300,20 @@ void ChooserDraw(HWND page, const DRAWITEMSTRUCT* item) {
   const PlaceGraphics& gr = Graphics();
   if (id == kReferenceField || id == kAnchorField) {
     const bool enabled = id == kReferenceField || AnchorChooserEnabled();
-    PaintChooserCell(page, id, WHITE_BRUSH, BLACK_PEN, enabled);
+    PaintChooserCell(page, item, WHITE_BRUSH, BLACK_PEN, enabled);
+    // The cells lie on the field: they are drawn again over it.
+    const int first = id == kReferenceField ? kReferenceFirst : kAnchorFirst;
+    const int cells = id == kReferenceField ? kReferenceCells : kAnchorCells;
+    for (int i = 0; i < cells; ++i) Repaint(page, first + i);
     return;
   }
   if (id >= kReferenceFirst && id < kReferenceFirst + kReferenceCells) {
     const bool selected = gr.referencePoint == id - kReferenceFirst;
-    PaintChooserCell(page, id, selected ? BLACK_BRUSH : WHITE_BRUSH, BLACK_PEN, true);
+    PaintChooserCell(page, item, selected ? BLACK_BRUSH : WHITE_BRUSH, BLACK_PEN, true);
     return;
   }
   const bool selected = gr.leaderAnchor == id - kAnchorFirst;
-  PaintChooserCell(page, id, selected ? BLACK_BRUSH : WHITE_BRUSH, BLACK_PEN, AnchorChooserEnabled());
+  PaintChooserCell(page, item, selected ? BLACK_BRUSH : WHITE_BRUSH, BLACK_PEN, AnchorChooserEnabled());
 }
 
 // ---- page 1: sizes and heights -------------------------------------------------------
@@ -452,7 +455,7 @@ double StepMaximum(int n) { return n == 4 ? 45 : 100; }
 
 bool SavePageCommand(HWND page, WPARAM wParam) {
   const int id = LOWORD(wParam);
-  PlaceEditState& e = PlaceEdit();
+  PlaceAttribEditState& e = PlaceEdit();
   switch (id) {
     case kUnlink: e.standard.graphics.standardLink = 0; break;
     case kLink:
@@ -616,7 +619,7 @@ void PositionRemember(HWND dialog) {
 int32_t TabCount() { return PlaceEdit().sample ? 4 : 5; }
 
 INT_PTR CALLBACK PozicionAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  PlaceEditState& e = PlaceEdit();
+  PlaceAttribEditState& e = PlaceEdit();
   switch (message) {
     case WM_INITDIALOG: {
       g.dialog = dialog;
@@ -668,8 +671,8 @@ INT_PTR CALLBACK PozicionAttribDlgProc(HWND dialog, UINT message, WPARAM wParam,
 
 }  // namespace
 
-PlaceEditState& PlaceEdit() {
-  static PlaceEditState state;
+PlaceAttribEditState& PlaceEdit() {
+  static PlaceAttribEditState state;
   return state;
 }
 
@@ -686,7 +689,7 @@ bool PlaceStandardEquals(const PlaceStandard& stored, const PlaceStandard& curre
 }
 
 void MatchPlaceStandard() {
-  PlaceEditState& e = PlaceEdit();
+  PlaceAttribEditState& e = PlaceEdit();
   PlaceStandardList& list = e.working;
   list.count = std::clamp(list.count, 0, 16);
   list.selected = std::clamp(list.selected, -1, list.count - 1);
@@ -722,7 +725,7 @@ INT_PTR RunPozicionAttribBox(HWND owner) {
 
 void PlaceAttributesDialog(HWND owner) {
   PressedToolBar(kDrawButton);
-  PlaceEditState& e = PlaceEdit();
+  PlaceAttribEditState& e = PlaceEdit();
   ChanelPlanningSettings& planning = Planning();
   e.sample = true;
   e.commandRunning = false;
@@ -765,13 +768,10 @@ void DrawPlacePreview(HDC dc, COLORREF background, const RECT& rect, const Place
   PreviewPasteBufferDraw(dc, background, rect, world);
 }
 
-void PaintChooserCell(HWND dialog, int32_t item, int32_t stockBrush, int32_t stockPen, bool enabled) {
-  HWND control = GetDlgItem(dialog, item);
-  if (!control) return;
-  HDC dc = GetDC(control);
-  if (!dc) return;
-  RECT r{};
-  GetClientRect(control, &r);
+void PaintChooserCell(HWND, const DRAWITEMSTRUCT* item, int32_t stockBrush, int32_t stockPen, bool enabled) {
+  if (!item || !item->hDC) return;
+  HDC dc = item->hDC;
+  const RECT r = item->rcItem;
   HPEN greyPen = nullptr;
   HGDIOBJ pen = GetStockObject(stockPen);
   HGDIOBJ brush = GetStockObject(stockBrush);
@@ -784,8 +784,8 @@ void PaintChooserCell(HWND dialog, int32_t item, int32_t stockBrush, int32_t sto
   HGDIOBJ oldPen = SelectObject(dc, pen);
   HGDIOBJ oldBrush = SelectObject(dc, brush);
   Rectangle(dc, r.left, r.top, r.right, r.bottom);
-  const bool field = item == kReferenceField || item == kAnchorField;
-  if (field) {
+  const int id = static_cast<int>(item->CtlID);
+  if (id == kReferenceField || id == kAnchorField) {
     // The frame of the place, with a dotted cross through its centre.
     SelectObject(dc, GetStockObject(enabled ? LTGRAY_BRUSH : WHITE_BRUSH));
     Rectangle(dc, r.left + 4, r.top + 4, r.right - 4, r.bottom - 4);
@@ -802,5 +802,4 @@ void PaintChooserCell(HWND dialog, int32_t item, int32_t stockBrush, int32_t sto
   SelectObject(dc, oldPen);
   SelectObject(dc, oldBrush);
   if (greyPen) DeleteObject(greyPen);
-  ReleaseDC(control, dc);
 }

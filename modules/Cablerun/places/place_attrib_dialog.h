@@ -12,7 +12,7 @@
 // What the dialog edits: the place, its graphics and consignment (the current standard),
 // the angle held negated (a shown angle a is kept as -a), the working copy of the
 // standards, the remembered page and the mode of this run.
-struct PlaceEditState {
+struct PlaceAttribEditState {
   PlaceElementRecord place{};
   PlaceStandard standard{};
   double angle = 0;
@@ -22,7 +22,7 @@ struct PlaceEditState {
   bool commandRunning = false;  // a module command picked the place: button 7 is shown
   bool ended = false;           // set by OK and Cancel, not by button 7
 };
-PlaceEditState& PlaceEdit();
+PlaceAttribEditState& PlaceEdit();
 
 // The stored standard equals the current one when all their bytes are equal, the
 // current one's link byte, label number, label text and text position taken in place of
@@ -50,4 +50,4 @@ void DrawPlacePreview(HDC dc, COLORREF background, const RECT& rect, const Place
                       const PlaceGraphics& graphics);
 // One cell (or the field) of a position chooser painted with the given stock brush and
 // pen; a disabled one greyed.
-void PaintChooserCell(HWND dialog, int32_t item, int32_t stockBrush, int32_t stockPen, bool enabled);
+void PaintChooserCell(HWND dialog, const DRAWITEMSTRUCT* item, int32_t stockBrush, int32_t stockPen, bool enabled);

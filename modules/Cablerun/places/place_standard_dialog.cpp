@@ -195,7 +195,7 @@ INT_PTR Notify(HWND dialog, StandardBox& b, const NMHDR* n) {
 }
 
 void TakeResult(StandardBox& b) {
-  PlaceEditState& e = PlaceEdit();
+  PlaceAttribEditState& e = PlaceEdit();
   const uint8_t link = e.standard.graphics.standardLink;
   const uint16_t number = e.standard.graphics.labelNumber;
   if (b.choose) {

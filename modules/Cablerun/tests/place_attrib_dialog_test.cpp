@@ -41,7 +41,7 @@ class PlaceMatchTest : public ::testing::Test {
     PlaceEdit().working.standards[2] = Standard(6, kLabelDesignation);
   }
   void TearDown() override { PlaceEdit() = kept_; }
-  PlaceEditState kept_;
+  PlaceAttribEditState kept_;
 };
 
 TEST_F(PlaceMatchTest, APlacesOwnLabelAndTextPositionDoNotKeepItFromItsStandard) {
