@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "places/place_graphics.h"
+
 namespace {
 
 constexpr char kAnalyzeVersion[] = "TarvoCAD V9.11";
@@ -170,7 +172,7 @@ Records& State() {
     ChannelPlaningDefaults(r->planningSaved);
     r->routeSaved = RouteTableDefaults();
     TableGrafikDefaults(r->tableBuiltIn);
-    std::memcpy(r->placeBuiltIn.graphics.version, "V10.0", 6);
+    PlaceGraphicsDefaults(r->placeBuiltIn.graphics);
     r->placesBuiltIn.count = 1;
     r->placesBuiltIn.standards[0] = r->placeBuiltIn;
     r->combsBuiltIn.count = 2;

@@ -259,3 +259,31 @@ void NumberPlaceLabels() {
     }
   }
 }
+
+void PlaceGraphicsDefaults(PlaceGraphics& out) {
+  std::memset(&out, 0, sizeof out);
+  std::memcpy(out.version, "V10.0", 6);
+  out.frameStyle = 1;
+  out.labelFlags = kLabelDesignation | kLabelWithInstallation | kLabelDescription | kLabelLeader;
+  out.leaderAnchor = 8;
+  out.frameFill = BrushAttrib{0, 7, 0, 0};
+  out.frameLine = LineAttrib{0, 0, 2};
+  out.leaderLine = LineAttrib{0, 0, 1};
+  out.badgeLine = LineAttrib{0, 0, 2};
+  TextAttrib& designation = out.designationText;
+  designation.color = 2;
+  designation.alignment = 0;
+  designation.paperSize = 1;
+  designation.keepUpsideDown = 1;
+  designation.width = 2.0;
+  designation.height = 5.0;
+  TextAttrib& description = out.descriptionText;
+  description.alignment = 0;
+  description.paperSize = 1;
+  description.keepUpsideDown = 1;
+  description.width = 1.5;
+  description.height = 3.5;
+  out.textX = 5;
+  out.textY = 10;
+  out.badgeDiameter = 8;
+}

@@ -20,3 +20,6 @@ void PlaceFramePoint(int32_t code, const double half[2], double out[2]);
 void FormatPlaceLabel(PlaceGraphics& graphics);
 // Labels of the place table numbered, duplicate hand-written labels marked.
 void NumberPlaceLabels();
+// The look of new places compiled into the module: a plain frame labelled with its
+// designation and description on a leader.
+void PlaceGraphicsDefaults(PlaceGraphics& out);
