@@ -260,6 +260,17 @@ void NumberPlaceLabels() {
   }
 }
 
+TextAttrib PaperText(int32_t color, int32_t alignment, double width, double height) {
+  TextAttrib t{};
+  t.color = color;
+  t.alignment = alignment;
+  t.paperSize = 1;
+  t.keepUpsideDown = 1;
+  t.width = width;
+  t.height = height;
+  return t;
+}
+
 void PlaceGraphicsDefaults(PlaceGraphics& out) {
   std::memset(&out, 0, sizeof out);
   std::memcpy(out.version, "V10.0", 6);
@@ -270,19 +281,8 @@ void PlaceGraphicsDefaults(PlaceGraphics& out) {
   out.frameLine = LineAttrib{0, 0, 2};
   out.leaderLine = LineAttrib{0, 0, 1};
   out.badgeLine = LineAttrib{0, 0, 2};
-  TextAttrib& designation = out.designationText;
-  designation.color = 2;
-  designation.alignment = 0;
-  designation.paperSize = 1;
-  designation.keepUpsideDown = 1;
-  designation.width = 2.0;
-  designation.height = 5.0;
-  TextAttrib& description = out.descriptionText;
-  description.alignment = 0;
-  description.paperSize = 1;
-  description.keepUpsideDown = 1;
-  description.width = 1.5;
-  description.height = 3.5;
+  out.designationText = PaperText(2, 0, 2.0, 5.0);
+  out.descriptionText = PaperText(0, 0, 1.5, 3.5);
   out.textX = 5;
   out.textY = 10;
   out.badgeDiameter = 8;
