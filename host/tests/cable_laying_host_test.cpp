@@ -110,6 +110,37 @@ std::vector<std::string> PrintedPageTexts(const Installation& install) {
   return texts;
 }
 
+// The designer draws two channels on =T01's technical plan, sets the defaults of new
+// mounting places (13854, taken with OK), and deletes the second channel with the delete
+// command (13862); neither command answers that it is not in this version, and the page
+// loses the channel.
+TEST(CableLaying, ThePlaceDefaultsOpenAndTheDeleteCommandTakesAChannelOff) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n"
+      "mouse click left 3500 7500 drawing\nmouse click left 9500 7500 drawing\nwait idle\n"
+      "mouse click left 9500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "save png main build/out/two_channels.png\n"
+      "answer dialog PozicionAttribBox select 1651 1 set page:9035 1200 click 1\ncommand 13854\nwait idle\n"
+      "expect log \"PozicionAttribBox\"\n"
+      "command 13862\nwait idle\nmouse click left 12500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "save png main build/out/one_channel.png\ncommand 101\nwait idle\n";
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "cable_place_defaults_delete.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  const std::string before = FileBytes(install.work() / "build/out/two_channels.png");
+  const std::string after = FileBytes(install.work() / "build/out/one_channel.png");
+  ASSERT_FALSE(before.empty());
+  EXPECT_NE(before, after);
+  // The planning settings keep the new places' height for the module's next start.
+  const std::string planning = FileBytes(install.root() / "TarvoWin32/UserSettings/ChanelPlaning.Sta");
+  ASSERT_GE(planning.size(), 136u);
+  double height = 0;
+  std::memcpy(&height, planning.data() + 128, sizeof height);
+  EXPECT_DOUBLE_EQ(height, 1200);
+}
+
 TEST(CableLaying, TheFieldsCablesGoIntoTheListFileAndOntoTheTablePagesAgainAfterARestart) {
   Installation install("VolmarkMain");
   A3PdfPrinterSet(install.root() / "TarvoWin32");

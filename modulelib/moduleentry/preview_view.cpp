@@ -9,7 +9,10 @@
 #include "moduleentry/example_windows.h"
 #include "moduleentry/module_entry.h"
 #include "output_targets.h"
+#include "paste_buffer.h"
+#include "record_api.h"
 #include "record_render.h"
+#include "user_transform.h"
 #include "view.h"
 
 bool PreviewViewSet(HDC dc, COLORREF background, const RECT& rect, const double* world, double scale,
@@ -48,4 +51,17 @@ void PreviewViewRestore(const PreviewViewKept& kept) {
   SetViewGeometry(kept.window[0], kept.window[1], kept.window[2], kept.window[3], kept.view[0], kept.view[1],
                   kept.view[2], kept.view[3], kept.scale, kept.orthoOn);
   host->ModuleDrawDC = kept.moduleDc;
+}
+
+void PreviewPasteBufferDraw(HDC dc, COLORREF background, const RECT& rect, const double* world) {
+  PreviewViewKept kept;
+  if (PreviewViewSet(dc, background, rect, world, 0.0, &kept)) {
+    const double zero = 0.0;
+    SetTranszform(0, &zero, &zero, &zero);
+    PasteRedraw(1, 2, 252);
+    DrawingDataAdress(1);
+    PreviewViewRestore(kept);
+    return;
+  }
+  DrawingDataAdress(1);
 }

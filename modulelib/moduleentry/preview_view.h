@@ -23,3 +23,6 @@ bool PreviewViewSet(HDC dc, COLORREF background, const RECT& rect, const double*
                     PreviewViewKept* kept);
 // Ends the output and gives the base its view back (SetViewGeometry).
 void PreviewViewRestore(const PreviewViewKept& kept);
+// The paste buffer drawn untransformed into the rectangle, fitted to the world window;
+// the drawing buffer is current again afterwards.
+void PreviewPasteBufferDraw(HDC dc, COLORREF background, const RECT& rect, const double* world);

@@ -14,8 +14,10 @@
 #include "cable_list_editor.h"
 #include "cable_ways.h"
 #include "channels/active_layer.h"
+#include "channels/channel_delete_command.h"
 #include "channels/draw_channel_command.h"
 #include "network/analysis_dialog.h"
+#include "places/place_attrib_dialog.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -41,12 +43,14 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { CableListEntry(ModuleMainWindow()); }},
     {13853, 13853, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { OpenCableAnalysisDialog(ModuleMainWindow()); }},
-    {13854, 13854, S::kFull, false, false, A::kNothing, false, NotBuilt},
+    {13854, 13854, S::kFull, false, false, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { PlaceAttributesDialog(ModuleMainWindow()); }},
     {13855, 13856, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {13857, 13857, S::kFull, false, true, A::kNothing, false, NotBuilt},
     {13858, 13858, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { StartDrawChanelCommand(); }},
     {13859, 13859, S::kFull, false, true, A::kNothing, false, NotBuilt},
-    {13860, 13862, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13860, 13861, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13862, 13862, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { CableDeleteCommand(); }},
     {13863, 13863, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { cableways::CableWaysBox(ModuleMainWindow()); }},
     {13864, 13864, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { cableways::CableCompartmentsBox(ModuleMainWindow()); }},

@@ -40,3 +40,7 @@ int32_t LineAttribEdit(LineAttrib* attribute, HWND dialog, uint8_t* guard, int32
 int32_t BrushAttribEdit(BrushAttrib* attribute, HWND dialog, uint8_t* guard, int32_t buttonId) {
   return AttributeEdit(attribute, dialog, guard, buttonId, &BaseState::BrushAttribSetting, SetFilling);
 }
+
+int32_t EditTextAttribByBox(TextAttrib* attribute, HWND dialog, uint8_t* guard, int32_t buttonId) {
+  return AttributeEdit(attribute, dialog, guard, buttonId, &BaseState::TextAttribSetting, SetTextAttrib);
+}

@@ -1,5 +1,5 @@
-// Editing one line or fill attribute of a channel standard through the graphic base's
-// line or fill dialog, from a button of a channel dialog or page.
+// Editing one line, fill or text attribute of a channel or place standard through the
+// graphic base's line, fill or text dialog, from a button of a dialog or page.
 #pragma once
 
 #include <cstdint>
@@ -12,3 +12,4 @@
 // changed. The base's own attribute is restored afterwards.
 int32_t LineAttribEdit(LineAttrib* attribute, HWND dialog, uint8_t* guard, int32_t buttonId);
 int32_t BrushAttribEdit(BrushAttrib* attribute, HWND dialog, uint8_t* guard, int32_t buttonId);
+int32_t EditTextAttribByBox(TextAttrib* attribute, HWND dialog, uint8_t* guard, int32_t buttonId);

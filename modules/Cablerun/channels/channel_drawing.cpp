@@ -3,9 +3,12 @@
 // the element placed at its start point and angle.
 #include "channels/channel_drawing.h"
 
+#include <cstring>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "identify.h"
 #include "frame/module_shell.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
@@ -122,4 +125,29 @@ void PlaceChanelElement(const ChanelElement& c) {
     DrawingDataAdress(0);
     PastePlaceDraw(1, 1, 0);
   }
+}
+
+namespace {
+
+BaseState* PasteBase() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->BaseStateRecord : nullptr;
+}
+
+}  // namespace
+
+PasteScaleOne::PasteScaleOne() {
+  if (BaseState* b = PasteBase()) {
+    std::memcpy(kept_, b->PasteFactors, sizeof kept_);
+    b->PasteFactors[0] = b->PasteFactors[1] = 1.0;
+  }
+}
+
+PasteScaleOne::~PasteScaleOne() {
+  if (BaseState* b = PasteBase()) std::memcpy(b->PasteFactors, kept_, sizeof kept_);
+}
+
+void DrawnGroupDelete(int32_t address) {
+  SetIndentJel(address);
+  DbEDelFromDraw(251);
 }

@@ -13,3 +13,18 @@ void BuildChanelGraphics(const ChanelElement& channel, int32_t withFillAndAxis);
 // the channel's start point and angle into the active layer, drawn on the screen and on
 // the virtual display.
 void PlaceChanelElement(const ChanelElement& channel);
+
+// The drawing base's paste factors set to 1 while channels are built into the paste
+// buffer, given back when it ends.
+class PasteScaleOne {
+ public:
+  PasteScaleOne();
+  ~PasteScaleOne();
+  PasteScaleOne(const PasteScaleOne&) = delete;
+  PasteScaleOne& operator=(const PasteScaleOne&) = delete;
+
+ private:
+  double kept_[2] = {1.0, 1.0};
+};
+// A drawn group deleted from the drawing and from the screen.
+void DrawnGroupDelete(int32_t address);

@@ -191,16 +191,6 @@ double Distance(const double a[2], const double b[2]) {
   return std::hypot(PackedLoad(a) - PackedLoad(b), PackedLoad(a + 1) - PackedLoad(b + 1));
 }
 
-void DeleteDrawn(int32_t address) {
-  SetIndentJel(address);
-  DbEDelFromDraw(251);
-}
-
-BaseState* Base() {
-  ApplDllVezMu* host = ModuleHost();
-  return host ? host->BaseStateRecord : nullptr;
-}
-
 // What the creation works on, too large for the stack of a command step.
 struct Creation {
   ChanelNeighbourList startList, farList;
@@ -242,7 +232,7 @@ void TouchingJoin(Creation& w, const double p[2], const double q[2], double touc
       t.data.zEnd = ElevationAt(fresh, Distance(p, t.data.end));
     }
     std::memcpy(&fresh, &w.single.channels[0], sizeof fresh);
-    DeleteDrawn(w.touchList.addresses[i]);
+    DrawnGroupDelete(w.touchList.addresses[i]);
   }
 }
 
@@ -321,15 +311,10 @@ void CreateChanelElement(const double p[2], const double q[2], double zStart, do
     action(list, a);
     if (b != a) action(list, b);
   };
-  const auto remove = [](ChanelNeighbourList& list, int32_t i) { DeleteDrawn(list.addresses[i]); };
+  const auto remove = [](ChanelNeighbourList& list, int32_t i) { DrawnGroupDelete(list.addresses[i]); };
   each(w.startList, a1, b1, remove);
   each(w.farList, a2, b2, remove);
-  BaseState* base = Base();
-  double kept[2] = {1.0, 1.0};
-  if (base) {
-    std::memcpy(kept, base->PasteFactors, sizeof kept);
-    base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
-  }
+  const PasteScaleOne scale;
   DrawingDataAdress(0);
   const auto place = [](ChanelNeighbourList& list, int32_t i) {
     PlaceChanelElement(list.channels[i]);
@@ -343,5 +328,4 @@ void CreateChanelElement(const double p[2], const double q[2], double zStart, do
   }
   PlaceChanelElement(w.channel);
   DrawingDataAdress(1);
-  if (base) std::memcpy(base->PasteFactors, kept, sizeof kept);
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "places/place_graphics.h"
+
 namespace {
 
 constexpr char kAnalyzeVersion[] = "TarvoCAD V9.11";
@@ -170,7 +172,7 @@ Records& State() {
     ChannelPlaningDefaults(r->planningSaved);
     r->routeSaved = RouteTableDefaults();
     TableGrafikDefaults(r->tableBuiltIn);
-    std::memcpy(r->placeBuiltIn.graphics.version, "V10.0", 6);
+    PlaceGraphicsDefaults(r->placeBuiltIn.graphics);
     r->placesBuiltIn.count = 1;
     r->placesBuiltIn.standards[0] = r->placeBuiltIn;
     r->combsBuiltIn.count = 2;
@@ -289,6 +291,7 @@ CombSettings& CombSettingsRecord() { return State().comb; }
 CombTemplateTable& CombTemplates() { return State().combs; }
 TableTemplateTable& TableTemplates() { return State().tables; }
 PlaceStandard& PlaceSettingsRecord() { return State().place; }
+const PlaceStandard& PlaceBuiltInStandard() { return State().placeBuiltIn; }
 void* StateSavedCopy(StateFileKind kind) { return KindOf(kind).saved; }
 ChanelPlanningSettings& SavedPlanningSettings() { return State().planningSaved; }
 

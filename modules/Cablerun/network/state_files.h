@@ -68,6 +68,8 @@ CombSettings& CombSettingsRecord();
 CombTemplateTable& CombTemplates();
 TableTemplateTable& TableTemplates();
 PlaceStandard& PlaceSettingsRecord();
+// The look of new places compiled into the module.
+const PlaceStandard& PlaceBuiltInStandard();
 // The saved copy of a kind's record, and the saved planning settings.
 void* StateSavedCopy(StateFileKind kind);
 ChanelPlanningSettings& SavedPlanningSettings();

@@ -259,3 +259,31 @@ void NumberPlaceLabels() {
     }
   }
 }
+
+TextAttrib PaperText(int32_t color, int32_t alignment, double width, double height) {
+  TextAttrib t{};
+  t.color = color;
+  t.alignment = alignment;
+  t.paperSize = 1;
+  t.keepUpsideDown = 1;
+  t.width = width;
+  t.height = height;
+  return t;
+}
+
+void PlaceGraphicsDefaults(PlaceGraphics& out) {
+  std::memset(&out, 0, sizeof out);
+  std::memcpy(out.version, "V10.0", 6);
+  out.frameStyle = 1;
+  out.labelFlags = kLabelDesignation | kLabelWithInstallation | kLabelDescription | kLabelLeader;
+  out.leaderAnchor = 8;
+  out.frameFill = BrushAttrib{0, 7, 0, 0};
+  out.frameLine = LineAttrib{0, 0, 2};
+  out.leaderLine = LineAttrib{0, 0, 1};
+  out.badgeLine = LineAttrib{0, 0, 2};
+  out.designationText = PaperText(2, 0, 2.0, 5.0);
+  out.descriptionText = PaperText(0, 0, 1.5, 3.5);
+  out.textX = 5;
+  out.textY = 10;
+  out.badgeDiameter = 8;
+}

@@ -20,3 +20,8 @@ void PlaceFramePoint(int32_t code, const double half[2], double out[2]);
 void FormatPlaceLabel(PlaceGraphics& graphics);
 // Labels of the place table numbered, duplicate hand-written labels marked.
 void NumberPlaceLabels();
+// A text sized in paper millimetres that stays readable upside down.
+TextAttrib PaperText(int32_t color, int32_t alignment, double width, double height);
+// The look of new places compiled into the module: a plain frame labelled with its
+// designation and description on a leader.
+void PlaceGraphicsDefaults(PlaceGraphics& out);

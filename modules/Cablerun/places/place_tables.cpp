@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "db_elem_group.h"
+#include "places/place_graphics.h"
 #include "frame/worker.h"
 
 TableEntryArray& TableEntries() {
@@ -45,20 +46,9 @@ void TableGrafikDefaults(TableGrafikRecord& out) {
   out.rowHeight = 5.0;
   const double widths[7] = {10, 20, 25, 40, 10, 35, 30};
   std::memcpy(out.columnWidths, widths, sizeof widths);
-  TextAttrib& title = out.titleText;
-  title.color = 2;
-  title.bold = 1;
-  title.alignment = 4;
-  title.paperSize = 1;
-  title.keepUpsideDown = 1;
-  title.width = 2.25;
-  title.height = 6.0;
-  TextAttrib& cell = out.cellText;
-  cell.alignment = 3;
-  cell.paperSize = 1;
-  cell.keepUpsideDown = 1;
-  cell.width = 1.5;
-  cell.height = 5.0;
+  out.titleText = PaperText(2, 4, 2.25, 6.0);
+  out.titleText.bold = 1;
+  out.cellText = PaperText(0, 3, 1.5, 5.0);
   out.frameLine = LineAttrib{0, 0, 4};
   out.rowLine = LineAttrib{0, 7, 1};
 }

@@ -147,16 +147,7 @@ void SymbolPreviewDraw(HDC dc, COLORREF background, int32_t left, int32_t top, i
   double world[4];
   SymbolPreviewWorld(lower, upper, world);
   const RECT rect{left, top, right, bottom};
-  PreviewViewKept kept;
-  if (PreviewViewSet(dc, background, rect, world, 0.0, &kept)) {
-    const double zero = 0.0;
-    SetTranszform(0, &zero, &zero, &zero);
-    PasteRedraw(1, 2, 252);
-    DrawingDataAdress(1);
-    PreviewViewRestore(kept);
-    return;
-  }
-  DrawingDataAdress(1);
+  PreviewPasteBufferDraw(dc, background, rect, world);
 }
 
 void DeviceSymbolRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* record) {

@@ -37,6 +37,8 @@ struct AllowedCover {
 constexpr AllowedCover kAllowedCovers[] = {
     {"SetTextAttribBox", 2050, 0, "the drawn alignment square: its nine buttons are its points"},
     {"SetTextAttribBoxTranslate", 2050, 0, "the drawn alignment square: its nine buttons are its points"},
+    {"PlaceAttribBox", 2050, 0, "the drawn mounting place: its nine buttons are its reference points"},
+    {"PlaceAttribBox", 2070, 0, "the drawn mounting place: its thirteen buttons are its leader anchors"},
     {"SzimbolSelectBox", 1110, 0, "the coloured header band under the source label and combo box"},
     {"SymbolSelectList_Box", 1110, 0, "the coloured header band under the source label and combo box"},
     {"KeszulekAdatokBox", 1663, 31000, "the example button or its drawn preview: the dialog hides the unused one"},
