@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "cable_tables.h"
 #include "catalogue_order.h"
 #include "chart_pages.h"
 #include "device_tables.h"
@@ -214,14 +215,14 @@ std::string ProjectFolder() {
 // The device tables' run around the project's device catalogue (unit 2).
 bool DeviceTablesRun() {
   ClearMarkerContextList();
-  if (MsfDataBaseOpen(2, ProjectFolder().c_str(), 6, "Keszulek", kDeviceCatalogue, 0) < 0) return false;
+  if (MsfDataBaseOpen(kDeviceCatalogueUnit, ProjectFolder().c_str(), 6, "Keszulek", kDeviceCatalogue, 0) < 0) return false;
   if (!DeviceTableBuffersTake()) {
-    DataBaseUnitCloseQuiet(2);
+    DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
     return false;
   }
   GenerateDeviceTables();
   DeviceTableBuffersFree();
-  DataBaseUnitCloseQuiet(2);
+  DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
   SurplusPageFilesDelete();
   SaveMarkerContextList();
   return true;
@@ -229,7 +230,7 @@ bool DeviceTablesRun() {
 
 void CableTablesRun() {
   ClearMarkerContextList();
-  CableTablesStandIn();
+  GenerateCableTables();
   SurplusPageFilesDelete();
   SaveMarkerContextList();
 }
@@ -428,7 +429,7 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
     all_grafik_layers_clear();
     if (ChartSetting(246)) {
       DeviceTableBuffersFree();
-      DataBaseUnitCloseQuiet(2);
+      DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
     }
     ProjectSqlClose();
     // The symbol database is the caller's: this module leaves it open.
@@ -464,9 +465,9 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
     LoadDataBaseState(ProjectFolder().c_str(), m.databaseState);
     m.pasteBuffer = GetPasteDataAdress();
     m.symbolUnit = 4;
-    if (MsfDataBaseOpen(2, ProjectFolder().c_str(), 6, "Keszulek", kDeviceCatalogue, 0) < 0) return 1;
+    if (MsfDataBaseOpen(kDeviceCatalogueUnit, ProjectFolder().c_str(), 6, "Keszulek", kDeviceCatalogue, 0) < 0) return 1;
     if (!DeviceTableBuffersTake()) {
-      DataBaseUnitCloseQuiet(2);
+      DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
       return 1;
     }
   }

@@ -23,4 +23,6 @@ void Missing(const char* what) {
 
 void ChartMissingPartsReset() { Told().clear(); }
 
-void CableTablesStandIn() { Missing("Kábel táblázat: a kábel táblázatok generálása még nem készült el."_cp); }
+void FieldConnectionCablesStandIn() {
+  Missing("Kábel táblázat: a mező kapcsolattal érkező kábelek szakasza még nem készült el."_cp);
+}

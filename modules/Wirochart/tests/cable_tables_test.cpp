@@ -1,0 +1,114 @@
+// The cable table rows drawn onto a loaded chart page of field 1 of the sample project
+// from cable records written by their layout: the change-state filter, the rows per page
+// beside a side title block, the core columns, and a cable of more cores than a row holds.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../../modulelib/plans/tests/page_job_fixture.h"
+#include "cable_tables.h"
+#include "chart_page_records.h"
+#include "cp1250.h"
+#include "plans/page_progress.h"
+#include "record_api.h"
+#include "settings/change_state_box.h"
+#include "stores/cable_file.h"
+
+namespace {
+
+using namespace page_jobs;
+
+class ChartCableTables : public PageJobTest {
+ protected:
+  void SetUp() override {
+    PageJobTest::SetUp();
+    chart_tests::NewProjectSettings(*ell_);
+    PageLoadWithProgress(1);
+    DrawingDataAdress(1);
+    std::memset(&Cables().record, 0, sizeof Cables().record);
+    std::memset(Cables().index, 0, sizeof Cables().index);
+    CableTableState& t = CableTables();
+    t = CableTableState{};
+    t.row = 0;
+    t.fieldIndex = 0;
+    t.pageNumber = 1;
+  }
+  void Setting(int offset, int32_t value) { std::memcpy(ell_->MainSettings + offset, &value, sizeof value); }
+
+  // A cable record as the cable file keeps it: its type at 88, its name at 131, the
+  // label texts at 822 and 847 and `cores` cores, each in use with its end's page and x.
+  static void CableRecordMake(const char* name, int cores, int page, int x) {
+    CableRecord& r = Cables().record;
+    std::memset(&r, 0, sizeof r);
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&r);
+    std::memcpy(bytes + 88, "4x2,5 mm2", 9);
+    std::memcpy(bytes + 131, name, std::strlen(name));
+    std::memcpy(bytes + 822, "NYY-J", 5);
+    bytes[76] = static_cast<uint8_t>(cores);
+    for (int c = 0; c < cores; ++c) {
+      bytes[1003 + 100 * c] = 1;
+      const int16_t p = static_cast<int16_t>(page);
+      std::memcpy(bytes + 1003 + 100 * c + 2, &p, sizeof p);
+      bytes[1003 + 100 * c + 8] = static_cast<uint8_t>(x);
+    }
+  }
+  static std::vector<chart_tests::PageText> Texts(const std::string& text) {
+    std::vector<chart_tests::PageText> out;
+    for (const chart_tests::PageText& t : chart_tests::PageTexts())
+      if (cp1250::ToUtf8(t.text) == text) out.push_back(t);
+    return out;
+  }
+};
+
+// With the new-cable marking on, a state is listed only when its row bit is set; state 0
+// always is, and with the marking off every state is.
+TEST_F(ChartCableTables, TheChangeStateFilterListsAStateOnlyWithItsRowBit) {
+  const int32_t option = kCableMarkTable.optionOffset;
+  struct Case {
+    int32_t marking, flags;
+    int state;
+    bool listed;
+  } cases[] = {{0, 0, 3, true}, {1, 0, 3, false}, {1, 0x800, 3, true}, {1, 0, 0, true},
+               {1, 0x200, 1, true}, {1, 0x400, 1, false}, {1, 0x4000, 4, true}, {1, 0, 7, true}};
+  for (const Case& c : cases) {
+    Setting(5346, c.marking);
+    Setting(option, c.flags);
+    EXPECT_EQ(CableTableStateListed(c.state), c.listed) << c.marking << " " << c.flags << " " << c.state;
+  }
+}
+
+TEST_F(ChartCableTables, ASideTitleBlockTakesRowsAndTheColumnFollowsTheGridSetting) {
+  EXPECT_EQ(CableTableRowsPerPage(false, 0), 20);
+  EXPECT_EQ(CableTableRowsPerPage(true, 30), 19);
+  EXPECT_EQ(CableTableRowsPerPage(true, 24), 20);
+  EXPECT_EQ(CableTableRowsPerPage(true, 50), 17);
+  ell_->MainSettings[12] = 0;
+  EXPECT_EQ(CableTableCoreColumn(23), 5);
+  ell_->MainSettings[12] = 2;
+  EXPECT_EQ(CableTableCoreColumn(23), 3);
+}
+
+// A cable of 49 cores takes two rows: the 49th core on the second row at the first core's
+// place, after "(+48)"; each core shows its end's page and column.
+TEST_F(ChartCableTables, ACableOfFortyNineCoresContinuesOnTheNextRow) {
+  ell_->MainSettings[12] = 0;
+  CableRecordMake("-W7", 49, 3, 42);
+  BuildCableTableRows(6);
+  EXPECT_EQ(CableTables().row, 1);
+  ASSERT_EQ(Texts("-W7").size(), 1u);
+  ASSERT_EQ(Texts("(+48)").size(), 1u);
+  EXPECT_EQ(Texts("3").size(), 49u) << "the page of each core's end";
+  EXPECT_EQ(Texts("9").size(), 49u) << "the column of x 42";
+  // The first core of each row at the same x, one row (12 units) apart.
+  std::vector<chart_tests::PageText> pages = Texts("3");
+  std::sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) { return a.y > b.y || (a.y == b.y && a.x < b.x); });
+  EXPECT_DOUBLE_EQ(pages[0].x, pages[48].x);
+  EXPECT_DOUBLE_EQ(pages[0].y - pages[48].y, 12);
+  EXPECT_EQ(Texts("4x2,5 mm2").size(), 1u) << "the type on the status column";
+  EXPECT_EQ(Texts("NYY-J").size(), 1u);
+}
+
+}  // namespace
