@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
@@ -17,20 +19,24 @@
 #include "frame/worker.h"
 #include "gost_cables.h"
 #include "gost_layout.h"
+#include "page_wire.h"
+#include "plans/error_log.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
 #include "record_api.h"
 #include "settings/change_state_box.h"
 #include "settings/chart_table_box.h"
-#include "standins.h"
 #include "stores/cable_end_text.h"
 #include "stores/cable_file.h"
 #include "stores/designations.h"
+#include "stores/field_database.h"
+#include "cableentry/cable_entry_list.h"
 #include "stores/field_page_offsets.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
+#include "stores/project_state.h"
 #include "text_measure.h"
 #include "work_area.h"
 #include "volmarkmain.h"
@@ -157,9 +163,268 @@ void LabelTexts(double x, double y) {
   }
 }
 
+// The core-end table, taken level by level on first use.
+struct CableLevel {
+  std::unique_ptr<CoreEnds> cable[kCableIndexRead];
+};
+struct FieldLevel {
+  std::unique_ptr<CableLevel> field[255];
+};
+std::unique_ptr<FieldLevel> g_CoreEnds[255];
+bool g_CoreEndsTaken = false;
+
+constexpr int kFieldCablesSwitch = 4897, kFieldCablesAtEnd = 4901, kFieldHeadingPage = 4905,
+              kFieldHeadingSwitch = 4909;
+constexpr int kFieldHeadingFill = 4925, kFieldHeadingText = 4941, kFieldNameText = 4993;
+constexpr int32_t kGridLocation = 1;
+
+std::string ModuleText(int32_t id) { return ModuleString(id); }
+
+std::string GridRef(int field, int page, int x, int y) {
+  char text[32] = "";
+  const int16_t offset = field >= 1 && field < kFieldSlots ? FieldPageNumberOffsets[field] : 0;
+  PageGridRefFormat(page + offset, x, y, text);
+  return text;
+}
+
+// A page connection file opened with its error: 421 missing or empty, 422 another
+// signature.
+int PageWireOpen(PageWireReader& file, int field) {
+  const int opened = file.Open(FieldPageWirePath(field).c_str());
+  return opened == 0 ? 0 : opened == 760 ? 422 : 421;
+}
+
+// The cable files are read from the current field's folder.
+void CableFolderSet() {
+  char folder[MAX_PATH] = "";
+  DataDirectoryGet(2, FieldUnit().currentField, folder);
+  std::string path = folder;
+  if (!path.empty() && path.back() == '\\') path.pop_back();
+  Cables().folder = path;
+}
+
+// A started page is closed: the next row starts a new page.
+void ClosePage() {
+  if (!g_Table.gost && g_Table.row >= 0) g_Table.row = g_Table.rowsPerPage;
+}
+
 }  // namespace
 
 CableTableState& CableTables() { return g_Table; }
+
+int CoreEndStore(int f, int g, int cable, int core, int page, int x, int y) {
+  if (f < 1 || f > 255 || g < 1 || g > 255 || cable < 1 || cable > kCableIndexRead || core < 1 ||
+      core > kCableCoresMaximum || page < 1 || page > 512 || x < 0 || x > 80 || y < 0 || y > 49)
+    return 1;
+  std::unique_ptr<FieldLevel>& byF = g_CoreEnds[f - 1];
+  if (!byF) byF.reset(new (std::nothrow) FieldLevel());
+  if (!byF) return 1;
+  std::unique_ptr<CableLevel>& byG = byF->field[g - 1];
+  if (!byG) byG.reset(new (std::nothrow) CableLevel());
+  if (!byG) return 1;
+  std::unique_ptr<CoreEnds>& ends = byG->cable[cable - 1];
+  if (!ends) ends.reset(new (std::nothrow) CoreEnds());
+  if (!ends) return 1;
+  g_CoreEndsTaken = true;
+  ends->page[core - 1] = static_cast<int16_t>(page);
+  ends->x[core - 1] = static_cast<uint8_t>(x);
+  ends->y[core - 1] = static_cast<uint8_t>(y);
+  return 0;
+}
+
+const CoreEnds* CoreEndsOf(int f, int g, int cable) {
+  if (f < 1 || f > 255 || g < 1 || g > 255 || cable < 1 || cable > kCableIndexRead) return nullptr;
+  const FieldLevel* byF = g_CoreEnds[f - 1].get();
+  const CableLevel* byG = byF ? byF->field[g - 1].get() : nullptr;
+  return byG ? byG->cable[cable - 1].get() : nullptr;
+}
+
+bool CoreEndTableExists() { return g_CoreEndsTaken; }
+
+void CoreEndTableFree() {
+  for (std::unique_ptr<FieldLevel>& f : g_CoreEnds) f.reset();
+  g_CoreEndsTaken = false;
+}
+
+int ReadChartPageWireFile() {
+  const int current = FieldUnit().currentField;
+  PageWireReader file;
+  if (const int error = PageWireOpen(file, current)) {
+    ErrorListAddMessage(error, -1, -1, -1);
+    return 1;
+  }
+  PageWireRecord r{};
+  while (WorkerKeepRunning() && file.Next(r)) {
+    if (!PageWireRecordOnGrid(r) || r.PartnerField == 0 || r.PartnerField == current || r.PartnerPage == 0 ||
+        r.State == 1)
+      continue;
+    ReadChartPageWire(r);
+  }
+  return 0;
+}
+
+void ReadChartPageWire(const PageWireRecord& r) {
+  const int current = FieldUnit().currentField;
+  const int f = r.PartnerField;
+  const std::string farName = FieldName(f - 1);
+  if (WorkerShowTexts()) {
+    const std::string text = "=" + FieldName(current - 1) + "  : " + GridRef(current, r.Page, r.Column, r.Row) +
+                             " -> =" + farName;
+    ProgressStatusText(text.c_str());
+  }
+  PageWireReader file;
+  if (const int error = PageWireOpen(file, f)) {
+    ErrorListAddMessage(error, -1, -1, -1);
+    HibaNaplo(-1024, (ModuleText(439) + farName).c_str());
+    return;
+  }
+  PageWireRecord q{};
+  bool found = false;
+  while (file.Next(q)) {
+    if (!PageWireRecordOnGrid(q) || q.PartnerField == 0 || q.PartnerField == f) continue;
+    const bool back = q.PartnerField == current && q.PartnerPage == r.Page && q.PartnerColumn == r.Column &&
+                      q.PartnerRow == r.Row;
+    const bool there = q.Page == r.PartnerPage && q.Column == r.PartnerColumn && q.Row == r.PartnerRow;
+    if (!back && !there) continue;
+    found = true;
+    if (!(back && there)) {
+      ErrorListAddMessage(425, -1, -1, -1);
+      char own[128] = "";
+      ElSysString(120, own, sizeof own);
+      ErrorListAddLocationPoint((std::string(own) + GridRef(current, r.Page, r.Column, r.Row)).c_str(), kGridLocation,
+                                current, r.Page, r.Column, r.Row);
+      ErrorListAddLocationPoint((ModuleText(439) + farName + " ->" + GridRef(f, q.Page, q.Column, q.Row)).c_str(),
+                                kGridLocation, f, q.Page, q.Column, q.Row);
+    }
+    break;
+  }
+  if (!found) {
+    ErrorListAddMessage(423, r.Page, r.Column, r.Row);
+    ErrorListAddLocationPoint(
+        (ModuleText(439) + farName + " ->" + GridRef(f, r.PartnerPage, r.PartnerColumn, r.PartnerRow)).c_str(),
+        kGridLocation, f, r.PartnerPage, r.PartnerColumn, r.PartnerRow);
+    return;
+  }
+  // A core mark at the far end: its cable's core ends here.
+  if (q.State == 1)
+    CoreEndStore(f, q.CableFile, q.CableIndex, static_cast<uint8_t>(q.Element.NameB[1]), r.Page, r.Column, r.Row);
+}
+
+void FieldConnectionCablesRead() {
+  CableTableState& t = g_Table;
+  t.fieldCablesOn = false;
+  if (!ChartSetting(kFieldCablesSwitch)) return;
+  const std::string text = ModuleText(162);
+  ProgressInfoText(text.c_str());
+  HibaNaplo(0, text.c_str());
+  t.fieldCablesOn = ReadChartPageWireFile() == 0;
+}
+
+void FieldConnectionCablesAfterField(int fieldIndex) {
+  if (!g_Table.fieldCablesOn || ChartSetting(kFieldCablesAtEnd) != 0 || !CoreEndTableExists()) return;
+  ProgressInfoText(ModuleText(163).c_str());
+  FieldConnectionCables(fieldIndex);
+  ClosePage();
+  PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
+}
+
+void FieldConnectionCablesAtEnd() {
+  if (!g_Table.fieldCablesOn || ChartSetting(kFieldCablesAtEnd) != 1 || !CoreEndTableExists()) return;
+  const std::string text = ModuleText(163);
+  ProgressInfoText(text.c_str());
+  HibaNaplo(0, text.c_str());
+  for (int i = 0; i < 255 && WorkerKeepRunning(); ++i) {
+    FieldConnectionCables(i);
+    ClosePage();
+  }
+  PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark);
+}
+
+void FieldConnectionCables(int fieldIndex) {
+  const int current = FieldUnit().currentField;
+  for (int k = 0; k < 255; ++k) {
+    const FieldLevel* byF = g_CoreEnds[k].get();
+    if (!byF || fieldIndex < 0 || fieldIndex >= 255 || !byF->field[fieldIndex]) continue;
+    if (!WorkerKeepRunning()) return;
+    if (FieldDataBaseReopen(Worker().progressDialog, k + 1, 1) != 0 ||
+        FieldDataBaseReopen(Worker().progressDialog, current, 0) != 0)
+      return;
+    FieldConnectionHeading(k, fieldIndex);
+    FieldConnectionRows(k, fieldIndex);
+  }
+}
+
+void FieldConnectionHeading(int connectedIndex, int fieldIndex) {
+  CableTableState& t = g_Table;
+  if (!t.gost && ChartSetting(kFieldHeadingPage)) ClosePage();
+  t.fieldIndex = fieldIndex;
+  if (!ChartSetting(kFieldHeadingSwitch)) return;
+  char heading[43];
+  std::snprintf(heading, sizeof heading, "%.42s", "Mező kapcsolattal érkező kábelek:........."_cp.c_str());
+  PlanString(200, heading, sizeof heading);
+  if (t.gost) {
+    GostLayout& l = GostLayoutState();
+    CoreLabelsClear();
+    if (l.row > 1) l.row += 4;
+    NextCableTableRow();
+    if (l.row > 1) l.row -= 4;
+    GostFieldCableHeading(heading, connectedIndex);
+    return;
+  }
+  if (t.row > 1) t.row += 1;
+  NextCableTableRow();
+  if (t.row > 2) t.row -= 1;
+  const RowGeometry g = Geometry();
+  const double y = kTableTop - (t.row * kRowHeight + kRowHeight);
+  ChartFilledRectangle(kBandLine, ChartSettingBlock<BrushAttrib>(kFieldHeadingFill), g.x0, y + kRowHeight, g.width,
+                       kRowHeight);
+  GostLine(kBandLine, g.x0, y + kRowHeight, g.x0 + g.width, y + kRowHeight);
+  GostLine(kBandLine, g.x0, y, g.x0 + g.width, y);
+  Text(kFieldHeadingText, g.x0 + 5, y + 6, heading);
+  TextAttrib attrib = ChartSettingBlock<TextAttrib>(kFieldHeadingText);
+  const double width = TxtBefHosszUserKiszamol(&attrib, heading, static_cast<int32_t>(std::strlen(heading)));
+  char name[64] = "";
+  AppendFieldPrefix(name);
+  std::strncat(name, FieldName(connectedIndex).c_str(), sizeof name - std::strlen(name) - 1);
+  Text(kFieldNameText, g.x0 + 5 + width + 5, y + 6, name);
+}
+
+void FieldConnectionRows(int connectedIndex, int fieldIndex) {
+  uint8_t* settings = const_cast<uint8_t*>(ChartSettings());
+  const uint8_t keptField = settings ? settings[13] : 0;
+  auto fieldNumber = [&](uint8_t n) {
+    if (settings) settings[13] = n;
+  };
+  CableFolderSet();
+  fieldNumber(static_cast<uint8_t>(connectedIndex + 1));
+  const bool opened = CableFileRead(fieldIndex + 1) != -1;
+  fieldNumber(keptField);
+  if (!opened) return;
+  for (int c = 0; c < kCableIndexRead; ++c) {
+    const CoreEnds* ends = CoreEndsOf(connectedIndex + 1, fieldIndex + 1, c + 1);
+    if (!ends) continue;
+    if (!WorkerKeepRunning()) break;
+    fieldNumber(static_cast<uint8_t>(connectedIndex + 1));
+    if (CableRecordRead(c, 2) != 2 || !CableTableStateListed(Cable().zero78)) {
+      fieldNumber(keptField);
+      continue;
+    }
+    for (int core = 0; core < kCableCoresMaximum; ++core) {
+      CableCore& entry = Cable().core[core];
+      std::memset(&entry, 0, sizeof entry);
+      if (ends->page[core] <= 0) continue;
+      entry.inUse = 2;
+      entry.page = ends->page[core];
+      entry.column = ends->x[core];
+      entry.row = ends->y[core];
+    }
+    if (g_Table.gost) CoreLabelsCollect();
+    fieldNumber(keptField);
+    NextCableTableRow();
+    BuildCableTableRows(c);
+  }
+  fieldNumber(keptField);
+}
 
 bool CableTableStateListed(int state) {
   if (!ChartSetting(kNewCableMarking)) return true;
@@ -315,26 +580,32 @@ void GenerateCableTables() {
   PageCountsLoad();
   FieldPageNumberOffsetsLoad();
   t.pageNumber = 0;
-  if (ChartSetting(4897)) FieldConnectionCablesStandIn();
+  FieldConnectionCablesRead();
   if (WorkerKeepRunning()) {
     ProgressInfoText(ModuleString(152).c_str());
     uint8_t marked[256];
     std::memset(marked, 0xff, sizeof marked);
     PlaceFieldsMark(marked);
-    for (int i = 0; i < 254 && WorkerKeepRunning(); ++i) {
-      if (marked[i + 1] != 2 || CableFileRead(i + 1) == -1) continue;
-      t.fieldIndex = i;
-      CableFileReadsHeld held;
-      for (int j = 0; j < kCableIndexRead && WorkerKeepRunning(); ++j) {
-        if (CableRecordRead(j, 2) != 2 || !CableTableStateListed(Cable().zero78)) continue;
-        if (t.gost) CoreLabelsCollect();
-        NextCableTableRow();
-        if (!WorkerKeepRunning()) break;
-        BuildCableTableRows(j);
+    CableFolderSet();
+    int i = 0;
+    for (; i < 254 && WorkerKeepRunning(); ++i) {
+      if (marked[i + 1] == 2 && CableFileRead(i + 1) != -1) {
+        t.fieldIndex = i;
+        CableFileReadsHeld held;
+        for (int j = 0; j < kCableIndexRead && WorkerKeepRunning(); ++j) {
+          if (CableRecordRead(j, 2) != 2 || !CableTableStateListed(Cable().zero78)) continue;
+          if (t.gost) CoreLabelsCollect();
+          NextCableTableRow();
+          if (!WorkerKeepRunning()) break;
+          BuildCableTableRows(j);
+        }
       }
+      FieldConnectionCablesAfterField(i);
       // The next field's cables begin on a page of their own.
       if (!t.gost && t.row >= 0) t.row = t.rowsPerPage;
     }
+    if (i == 254 && WorkerKeepRunning()) FieldConnectionCablesAtEnd();
   }
+  CoreEndTableFree();
   if (WorkerKeepRunning() && t.pageNumber > 0) PageSaveWithProgress(t.pageNumber, 1);
 }

@@ -9,7 +9,6 @@
 #include "catalogue_order.h"
 #include "chart_pages.h"
 #include "device_tables.h"
-#include "standins.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -364,7 +363,6 @@ DWORD WINAPI ChartGenerationWorker(LPVOID) {
   ChartSavedPageSet(firstKind, page.pageNumber);
   g_Gen.busy = 1;
   m.showOnLoad = 0;
-  ChartMissingPartsReset();
   CableTableSettingsReset();
   char title[128] = "";
   LoadStringA(ModuleResourceInstance(), 151, title, sizeof title);
@@ -447,7 +445,6 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
     return 1;
   }
   ModuleResourceInstance() = resources;
-  ChartMissingPartsReset();
   CableTableSettingsReset();
   // The module is not started for a total generation: the project, the age of its field
   // folders and the page store are taken here, so that the generated pages are stored

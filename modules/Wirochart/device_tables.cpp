@@ -32,7 +32,6 @@
 #include "qualified_db.h"
 #include "record_api.h"
 #include "symbols/symbol_graphics.h"
-#include "standins.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"

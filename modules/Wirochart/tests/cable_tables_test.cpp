@@ -2,6 +2,8 @@
 // from cable records written by their layout: the change-state filter, the rows per page
 // beside a side title block, the core columns, and a cable of more cores than a row holds.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,10 +14,13 @@
 #include "cable_tables.h"
 #include "chart_page_records.h"
 #include "cp1250.h"
+#include "frame/worker.h"
+#include "stores/page_wire_record.h"
 #include "plans/page_progress.h"
 #include "record_api.h"
 #include "settings/change_state_box.h"
 #include "stores/cable_file.h"
+#include "stores/places.h"
 
 namespace {
 
@@ -109,6 +114,87 @@ TEST_F(ChartCableTables, ACableOfFortyNineCoresContinuesOnTheNextRow) {
   EXPECT_DOUBLE_EQ(pages[0].y - pages[48].y, 12);
   EXPECT_EQ(Texts("4x2,5 mm2").size(), 1u) << "the type on the status column";
   EXPECT_EQ(Texts("NYY-J").size(), 1u);
+}
+
+// The end of a page connector as the analysis writes it.
+PageWireRecord Connector(int page, int column, int row, int partnerField, int partnerPage, int partnerColumn,
+                         int partnerRow, int state) {
+  PageWireRecord r{};
+  r.Page = static_cast<uint16_t>(page);
+  r.Column = static_cast<uint8_t>(column);
+  r.Row = static_cast<uint8_t>(row);
+  r.PartnerField = static_cast<uint8_t>(partnerField);
+  r.PartnerPage = static_cast<int16_t>(partnerPage);
+  r.PartnerColumn = static_cast<uint8_t>(partnerColumn);
+  r.PartnerRow = static_cast<uint8_t>(partnerRow);
+  r.State = static_cast<int16_t>(state);
+  return r;
+}
+
+TEST_F(ChartCableTables, ACoreEndOutsideItsRangesIsNotStored) {
+  struct Case {
+    int f, g, cable, core, page, x, y, result;
+  } cases[] = {{1, 1, 1, 1, 1, 0, 0, 0},     {255, 255, 1022, 126, 512, 80, 49, 0}, {0, 1, 1, 1, 1, 0, 0, 1},
+               {1, 256, 1, 1, 1, 0, 0, 1},   {1, 1, 1023, 1, 1, 0, 0, 1},           {1, 1, 1, 127, 1, 0, 0, 1},
+               {1, 1, 1, 1, 513, 0, 0, 1},   {1, 1, 1, 1, 1, 81, 0, 1},             {1, 1, 1, 1, 1, 0, 50, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CoreEndStore(c.f, c.g, c.cable, c.core, c.page, c.x, c.y), c.result) << c.f << " " << c.cable;
+  ASSERT_NE(CoreEndsOf(255, 255, 1022), nullptr);
+  EXPECT_EQ(CoreEndsOf(255, 255, 1022)->page[125], 512);
+  CoreEndTableFree();
+  EXPECT_FALSE(CoreEndTableExists());
+  EXPECT_EQ(CoreEndsOf(255, 255, 1022), nullptr);
+}
+
+// The current field's page connectors to field 2 are looked up in field 2's file: a core
+// mark there that points back gives its core's end here; connectors to the field itself,
+// those at a core mark here and those without a counterpart give nothing.
+TEST_F(ChartCableTables, TheCoreEndsComeFromTheCounterpartsInTheConnectedFieldsFile) {
+  WorkerKeepRunningSet(1);
+  const auto write = [&](int field, const std::vector<PageWireRecord>& records) {
+    std::ofstream out(Linux(std::string(kAll) + "/MEZO__" + std::to_string(field) + "/PageWire.Inf"),
+                      std::ios::binary | std::ios::trunc);
+    out.write(kPageWireSignature, kPageWireSignatureSize);
+    for (const PageWireRecord& r : records) out.write(reinterpret_cast<const char*>(&r), sizeof r);
+  };
+  write(1, {Connector(2, 10, 20, 2, 1, 5, 6, 0), Connector(2, 11, 20, 1, 1, 5, 6, 0),
+            Connector(2, 12, 20, 2, 1, 7, 6, 1), Connector(3, 30, 40, 2, 4, 4, 4, 0)});
+  PageWireRecord mark = Connector(1, 5, 6, 1, 2, 10, 20, 1);
+  mark.CableIndex = 3;
+  mark.CableFile = 2;
+  mark.Element.NameB[1] = 4;
+  write(2, {Connector(1, 7, 6, 1, 2, 12, 20, 1), mark});
+  ASSERT_EQ(ReadChartPageWireFile(), 0);
+  const CoreEnds* ends = CoreEndsOf(2, 2, 3);
+  ASSERT_NE(ends, nullptr);
+  EXPECT_EQ(ends->page[3], 2);
+  EXPECT_EQ(ends->x[3], 10);
+  EXPECT_EQ(ends->y[3], 20);
+  int stored = 0;
+  for (int c = 0; c < 126; ++c) stored += ends->page[c] != 0 ? 1 : 0;
+  EXPECT_EQ(stored, 1);
+  CoreEndTableFree();
+  // No file of the field: the section stays off.
+  std::filesystem::remove(Linux(std::string(kAll) + "/MEZO__1/PageWire.Inf"));
+  EXPECT_EQ(ReadChartPageWireFile(), 1);
+}
+
+}  // namespace
+namespace {
+
+// The sample field's cables from its own cable file, each a row on the first cable-table
+// page: its name, its catalogue labels and a tick with the column under each core.
+TEST_F(ChartCableTables, TheSampleFieldsCablesAreRowsOfItsFirstCableTablePage) {
+  WorkerKeepRunningSet(1);
+  ell_->KeepRunning = 1;
+  ASSERT_GE(PlacesRead(1, 0), 0);
+  GenerateCableTables();
+  EXPECT_EQ(CableTables().pageNumber, 1);
+  EXPECT_EQ(Texts("=J01").size(), 2u);
+  ASSERT_EQ(Texts("NYY-J").size(), 1u);
+  ASSERT_EQ(Texts("JB-YY").size(), 1u);
+  EXPECT_GT(Texts("NYY-J")[0].y, Texts("JB-YY")[0].y) << "the first cable above the second";
+  EXPECT_GE(Texts("1").size(), 4u + 7u) << "the column of each core";
 }
 
 }  // namespace

@@ -41,7 +41,6 @@
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "settings/chart_table_box.h"
-#include "standins.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/catalogues.h"
@@ -931,26 +930,6 @@ TEST_F(ChartDeviceTables, TheTypeTextsTakeTheFieldNamesFromTheRunsCatalogue) {
     else NominalTextsDraw(block, 0, 0, 10, 10, 0);
     EXPECT_EQ(r.nominalFieldName[0][0] != 0, chart) << (chart ? "the chart's" : "the shared");
   }
-}
-
-// A missing part tells the log once a run, and again in the next run.
-TEST_F(ChartDeviceTables, AMissingPartIsToldOnceARun) {
-  ErrorLogCapture log(drive_);
-  const auto told = [&] {
-    std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::string line = cp1250::FromUtf8("a mező kapcsolattal érkező kábelek");
-    int count = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
-    return count;
-  };
-  ChartMissingPartsReset();
-  FieldConnectionCablesStandIn();
-  FieldConnectionCablesStandIn();
-  EXPECT_EQ(told(), 1);
-  ChartMissingPartsReset();
-  FieldConnectionCablesStandIn();
-  EXPECT_EQ(told(), 2);
 }
 
 // Within a place a typed group that follows an untyped one is set off from it by a rule
