@@ -397,7 +397,7 @@ void FieldConnectionRows(int connectedIndex, int fieldIndex) {
   };
   CableFolderSet();
   fieldNumber(static_cast<uint8_t>(connectedIndex + 1));
-  const bool opened = CableFileRead(fieldIndex + 1) != -1;
+  const bool opened = CableFileListsCables(fieldIndex + 1) && CableFileRead(fieldIndex + 1) != -1;
   fieldNumber(keptField);
   if (!opened) return;
   for (int c = 0; c < kCableIndexRead; ++c) {
@@ -589,7 +589,8 @@ void GenerateCableTables() {
     CableFolderSet();
     int i = 0;
     for (; i < 254 && WorkerKeepRunning(); ++i) {
-      if (marked[i + 1] == 2 && CableFileRead(i + 1) != -1) {
+      // A field without a cable file is passed over without one being made for it.
+      if (marked[i + 1] == 2 && CableFileListsCables(i + 1) && CableFileRead(i + 1) != -1) {
         t.fieldIndex = i;
         CableFileReadsHeld held;
         for (int j = 0; j < kCableIndexRead && WorkerKeepRunning(); ++j) {

@@ -179,8 +179,7 @@ TEST_F(ChartCableTables, TheCoreEndsComeFromTheCounterpartsInTheConnectedFieldsF
   EXPECT_EQ(ReadChartPageWireFile(), 1);
 }
 
-}  // namespace
-namespace {
+
 
 // The sample field's cables from its own cable file, each a row on the first cable-table
 // page: its name, its catalogue labels and a tick with the column under each core.
@@ -195,6 +194,20 @@ TEST_F(ChartCableTables, TheSampleFieldsCablesAreRowsOfItsFirstCableTablePage) {
   ASSERT_EQ(Texts("JB-YY").size(), 1u);
   EXPECT_GT(Texts("NYY-J")[0].y, Texts("JB-YY")[0].y) << "the first cable above the second";
   EXPECT_GE(Texts("1").size(), 4u + 7u) << "the column of each core";
+}
+
+
+// A place that names a field whose cable file is not in the folder lists nothing, and no
+// cable file is made for it.
+TEST_F(ChartCableTables, AFieldWithoutACableFileGetsNone) {
+  WorkerKeepRunningSet(1);
+  ell_->KeepRunning = 1;
+  ASSERT_GE(PlacesRead(1, 0), 0);
+  ASSERT_GE(Places().count, 1);
+  Places().records[0].field = 2;
+  GenerateCableTables();
+  EXPECT_EQ(CableTables().pageNumber, 0);
+  EXPECT_FALSE(std::filesystem::exists(Linux(std::string(kAll) + "/MEZO__1/Kabelok.2")));
 }
 
 }  // namespace
