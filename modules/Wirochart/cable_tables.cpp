@@ -133,7 +133,9 @@ void StartPage() {
 void AutoTitleField() {
   char word[16];
   std::snprintf(word, sizeof word, "%s", "Kábel.."_cp.c_str());
-  PlanString(164, word, sizeof word);
+  char planText[sizeof word] = "";
+  PlanString(164, planText, sizeof planText);
+  if (planText[0]) std::memcpy(word, planText, sizeof word);
   char text[96];
   std::snprintf(text, sizeof text, "%s=%s:", word, FieldName(g_Table.fieldIndex).c_str());
   AppendAutoTitleName(text);
@@ -361,7 +363,9 @@ void FieldConnectionHeading(int connectedIndex, int fieldIndex) {
   if (!ChartSetting(kFieldHeadingSwitch)) return;
   char heading[43];
   std::snprintf(heading, sizeof heading, "%.42s", "Mező kapcsolattal érkező kábelek:........."_cp.c_str());
-  PlanString(200, heading, sizeof heading);
+  char planText[sizeof heading] = "";
+  PlanString(200, planText, sizeof planText);
+  if (planText[0]) std::memcpy(heading, planText, sizeof heading);
   if (t.gost) {
     GostLayout& l = GostLayoutState();
     CoreLabelsClear();

@@ -21,6 +21,8 @@
 #include "settings/change_state_box.h"
 #include "stores/cable_file.h"
 #include "stores/places.h"
+#include "stores/field_page_offsets.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -208,6 +210,37 @@ TEST_F(ChartCableTables, AFieldWithoutACableFileGetsNone) {
   GenerateCableTables();
   EXPECT_EQ(CableTables().pageNumber, 0);
   EXPECT_FALSE(std::filesystem::exists(Linux(std::string(kAll) + "/MEZO__1/Kabelok.2")));
+}
+
+
+// A cable of the field whose cores end on this field's pages through field 2: under the
+// heading with the connected field's name, its row shows only the cores with a stored end,
+// at their page and column.
+TEST_F(ChartCableTables, ACableArrivingThroughAFieldConnectionShowsTheCoresEndsFromTheTable) {
+  WorkerKeepRunningSet(1);
+  ell_->KeepRunning = 1;
+  ell_->MainSettings[12] = 0;
+  ASSERT_GE(PlacesRead(1, 0), 0);
+  Setting(4909, 1);
+  CableTables().row = -1;
+  CableTables().pageNumber = 0;
+  CableTables().fieldCablesOn = true;
+  ASSERT_EQ(CoreEndStore(2, 1, 2, 3, 5, 30, 10), 0);
+  FieldConnectionCables(0);
+  CoreEndTableFree();
+  EXPECT_EQ(CableTables().pageNumber, 1);
+  char plan[64] = "";
+  PlanString(200, plan, sizeof plan);
+  const std::string heading = plan[0] ? cp1250::ToUtf8(plan) : "Mező kapcsolattal érkező kábelek:";
+  bool headed = false;
+  for (const chart_tests::PageText& t : chart_tests::PageTexts())
+    headed = headed || cp1250::ToUtf8(t.text).rfind(heading, 0) == 0;
+  EXPECT_TRUE(headed) << heading;
+  ASSERT_EQ(Texts("JB-YY").size(), 1u) << "the field's second cable";
+  EXPECT_TRUE(Texts("NYY-J").empty());
+  EXPECT_EQ(Texts("7").size(), 1u) << "the column of x 30";
+  const int16_t offset = FieldPageNumberOffsets[1];
+  EXPECT_EQ(Texts(std::to_string(5 + offset)).size(), 1u) << "the page of the one end";
 }
 
 }  // namespace
