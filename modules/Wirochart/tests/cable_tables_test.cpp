@@ -13,7 +13,9 @@
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
 #include "cable_tables.h"
 #include "chart_page_records.h"
+#include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "title_blocks.h"
 #include "frame/worker.h"
 #include "stores/page_wire_record.h"
 #include "plans/page_progress.h"
@@ -241,6 +243,24 @@ TEST_F(ChartCableTables, ACableArrivingThroughAFieldConnectionShowsTheCoresEndsF
   EXPECT_EQ(Texts("7").size(), 1u) << "the column of x 30";
   const int16_t offset = FieldPageNumberOffsets[1];
   EXPECT_EQ(Texts(std::to_string(5 + offset)).size(), 1u) << "the page of the one end";
+}
+
+
+// Under the GOST option the field's cables are rows of the cable journal under its header.
+TEST_F(ChartCableTables, UnderGostTheFieldsCablesAreJournalRows) {
+  WorkerKeepRunningSet(1);
+  ell_->KeepRunning = 1;
+  ASSERT_GE(PlacesRead(1, 0), 0);
+  ApplDllVezMu& host = *TitleBlockHost();
+  const int32_t kept = host.SystemOptionBits;
+  host.SystemOptionBits |= 0x10000;
+  GenerateCableTables();
+  host.SystemOptionBits = kept;
+  EXPECT_EQ(CableTables().pageNumber, 1);
+  EXPECT_EQ(Texts("=J01").size(), 2u) << "the brand column";
+  EXPECT_EQ(Texts("NYY-J").size(), 1u);
+  EXPECT_EQ(Texts("4").size(), 1u) << "the four-core cable's used cores";
+  EXPECT_EQ(Texts("7").size(), 1u) << "the seven-core cable's used cores";
 }
 
 }  // namespace
