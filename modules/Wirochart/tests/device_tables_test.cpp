@@ -19,6 +19,7 @@
 #include "../../../modulelib/plans/tests/page_picture.h"
 #include "catalogue_order.h"
 #include "chart_page_records.h"
+#include "chart_pages.h"
 #include "chart_generation.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -930,6 +931,31 @@ TEST_F(ChartDeviceTables, TheTypeTextsTakeTheFieldNamesFromTheRunsCatalogue) {
     else NominalTextsDraw(block, 0, 0, 10, 10, 0);
     EXPECT_EQ(r.nominalFieldName[0][0] != 0, chart) << (chart ? "the chart's" : "the shared");
   }
+}
+
+// The log's header of a run: the title of its tasks, then a line per table kind it runs.
+TEST_F(ChartDeviceTables, TheLogHeaderListsTheTableKindsOfTheRun) {
+  const auto header = [&](bool devices, bool cables) {
+    ErrorLogCapture log(drive_);
+    ChartLogHeaderWrite(devices, cables);
+    ErrorLogClose();
+    std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  };
+  char title[256] = "", deviceTables[256] = "", cableTables[256] = "";
+  ElSysString(115, title, sizeof title);
+  ElSysString(221, deviceTables, sizeof deviceTables);
+  ElSysString(222, cableTables, sizeof cableTables);
+  const std::string indent(24, ' ');
+  const std::string both = header(true, true);
+  EXPECT_NE(both.find("\r\n  " + std::string(title) + " \r\n" + indent + deviceTables + "\r\n" + indent + cableTables +
+                      "\r\n"),
+            std::string::npos)
+      << both;
+  const std::string cablesOnly = header(false, true);
+  EXPECT_NE(cablesOnly.find("\r\n  " + std::string(title) + " \r\n" + indent + cableTables + "\r\n"),
+            std::string::npos)
+      << cablesOnly;
 }
 
 // Within a place a typed group that follows an untyped one is set off from it by a rule
