@@ -324,16 +324,6 @@ std::string Reference(int32_t field, int32_t page, int32_t column, int32_t row) 
 }
 
 // The linked field's page connection file, made with that field current for a moment.
-std::string LinkedPageWirePath(int32_t field) {
-  FieldUnitState& unit = FieldUnit();
-  const int32_t current = unit.currentField;
-  unit.currentField = field;
-  char path[kFieldPathSize] = "";
-  FieldFilePathMake("PageWire", ".Inf", path);
-  unit.currentField = current;
-  return path;
-}
-
 }  // namespace
 
 void PageConnectionCounterpartFind(const PageWireRecord& r0) {
@@ -354,7 +344,7 @@ void PageConnectionCounterpartFind(const PageWireRecord& r0) {
     ProgressStatusText(text.c_str());
   }
   PageWireReader file;
-  const int opened = file.Open(LinkedPageWirePath(linked).c_str());
+  const int opened = file.Open(FieldPageWirePath(linked).c_str());
   if (opened != 0) {
     ErrorListAddMessage(opened, -1, -1, -1);
     LogLine("       " + ModuleText(kPageWireFieldText, "Mező") + ": " + CableFieldName(linked));

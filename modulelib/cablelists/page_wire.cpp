@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
 #include "win32.h"
 
 bool PageWireRecordOnGrid(const PageWireRecord& record) {
@@ -35,4 +37,14 @@ bool PageWireReader::Next(PageWireRecord& record) {
     return false;
   PageWireRecordUpgrade(bytes, static_cast<int>(recordSize_));
   return true;
+}
+
+std::string FieldPageWirePath(int32_t field) {
+  FieldUnitState& unit = FieldUnit();
+  const int32_t current = unit.currentField;
+  unit.currentField = field;
+  char path[kFieldPathSize] = "";
+  FieldFilePathMake("PageWire", ".Inf", path);
+  unit.currentField = current;
+  return path;
 }

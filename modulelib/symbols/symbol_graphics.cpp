@@ -413,15 +413,15 @@ TextAttrib ValueAttributes(const TextAttrib& base) {
 
 // Fetches the field names of the apparatus's catalogue type into its record; false when
 // the manufacturer's database cannot be opened (no value lines then).
-bool FieldNamesFetch(ApparatusRecord& record, bool& namesOn) {
-  int unit = kCatalogueUnit;
+bool FieldNamesFetch(ApparatusRecord& record, bool& namesOn, int keptUnit) {
+  int unit = keptUnit > 0 ? keptUnit : kCatalogueUnit;
   bool closeAfter = false;
   const std::string manufacturer(reinterpret_cast<const char*>(record.manufacturer),
                                  strnlen(reinterpret_cast<const char*>(record.manufacturer), sizeof record.manufacturer));
   if (!manufacturer.empty()) {
     unit = OpenQualifiedDataBase_Manufacturer(nullptr, kManufacturerKind, manufacturer.c_str(), 0);
     if (unit < 17 || unit > 127) return false;
-  } else {
+  } else if (keptUnit <= 0) {
     const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
     if (MsfDataBaseOpen(kCatalogueUnit, folder.c_str(), kCatalogueApparatus, "Keszulek",
                         "AparatDataBase for TarvoCAD VOLMARK V9.3", 0) < 0) {
@@ -442,14 +442,18 @@ bool FieldNamesFetch(ApparatusRecord& record, bool& namesOn) {
   return true;
 }
 
+NominalTextsDrawProc g_NominalTextsVariant = nullptr;
+
 }  // namespace
 
-bool NominalFieldNamesResolve(bool& namesOn) {
+void NominalTextsVariantSet(NominalTextsDrawProc proc) { g_NominalTextsVariant = proc; }
+
+bool NominalFieldNamesResolve(bool& namesOn, int keptUnit) {
   ApparatusRecord& record = Apparatus().record;
   namesOn = false;
   if (record.typeNumber > 0 && record.secondNumber > 0) {
     namesOn = true;
-    if (record.nominalFieldName[0][0] == 0 && !FieldNamesFetch(record, namesOn)) return false;
+    if (record.nominalFieldName[0][0] == 0 && !FieldNamesFetch(record, namesOn, keptUnit)) return false;
     return true;
   }
   if (record.typeNumber > 0) return false;
@@ -459,6 +463,12 @@ bool NominalFieldNamesResolve(bool& namesOn) {
 
 void NominalTextsDraw(const NominalTextBlock& block, double x1, double y1, double x2, double y2,
                       int rotation) {
+  if (g_NominalTextsVariant) g_NominalTextsVariant(block, x1, y1, x2, y2, rotation);
+  else NominalTextsDrawFrom(block, x1, y1, x2, y2, rotation, 0);
+}
+
+void NominalTextsDrawFrom(const NominalTextBlock& block, double x1, double y1, double x2, double y2,
+                          int rotation, int keptUnit) {
   const std::string freeText = SymbolFieldText(block.text);
   if (!(block.flags & kNominalDraw) || (freeText.empty() && !(block.flags & kNominalTypeText))) return;
   TextAttrib base = SymbolSettingsGet<TextAttrib>(kBaseAttrib);
@@ -471,7 +481,7 @@ void NominalTextsDraw(const NominalTextBlock& block, double x1, double y1, doubl
   const std::string nominal = SymbolFieldText(record.nominal);
   if ((block.flags & kNominalTypeText) && (block.flags & kNominalValues)) {
     bool namesOn = false;
-    if (NominalFieldNamesResolve(namesOn)) {
+    if (NominalFieldNamesResolve(namesOn, keptUnit)) {
       const std::string names[3] = {SymbolFieldText(record.nominalFieldName[0]), SymbolFieldText(record.nominalFieldName[1]),
                                     SymbolFieldText(record.nominalFieldName[2])};
       valueLines = NominalValueLines(namesOn, names, nominal);

@@ -103,11 +103,22 @@ void NominalFrameRotate(int rotation, double& x1, double& y1, double& x2, double
 
 // The nominal-data field names of the current apparatus as its catalogue type gives
 // them; false when there are no value lines. `namesOn` says whether the names are used.
-bool NominalFieldNamesResolve(bool& namesOn);
+// With keptUnit above 0 the type's field names are read from that apparatus catalogue
+// unit, which the caller keeps open, instead of the data folder's catalogue opened for
+// the read.
+bool NominalFieldNamesResolve(bool& namesOn, int keptUnit = 0);
 // Writes the nominal-data texts of a block around the frame of a symbol (rotation code
-// 0-3) or of a terminal placement (code 0) on layer 7.
+// 0-3) or of a terminal placement (code 0) on layer 7; a module's own variant, when one
+// is set, draws them instead.
 void NominalTextsDraw(const NominalTextBlock& block, double x1, double y1, double x2, double y2,
                       int rotation);
+// The shared drawing itself, with the field names read as NominalFieldNamesResolve says.
+void NominalTextsDrawFrom(const NominalTextBlock& block, double x1, double y1, double x2, double y2,
+                          int rotation, int keptUnit);
+using NominalTextsDrawProc = void (*)(const NominalTextBlock& block, double x1, double y1, double x2,
+                                      double y2, int rotation);
+// A module's variant of the type texts (nullptr: the shared drawing).
+void NominalTextsVariantSet(NominalTextsDrawProc proc);
 // The terminal labels of a symbol turned by `angle` degrees clockwise.
 void TerminalLabelsDraw(const struct ApparatusSymbolRecord& record, double angle);
 

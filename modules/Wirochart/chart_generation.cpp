@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "cable_tables.h"
 #include "catalogue_order.h"
 #include "chart_pages.h"
 #include "device_tables.h"
-#include "standins.h"
 #include "ell.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -214,14 +214,14 @@ std::string ProjectFolder() {
 // The device tables' run around the project's device catalogue (unit 2).
 bool DeviceTablesRun() {
   ClearMarkerContextList();
-  if (MsfDataBaseOpen(2, ProjectFolder().c_str(), 6, "Keszulek", kDeviceCatalogue, 0) < 0) return false;
+  if (MsfDataBaseOpen(kDeviceCatalogueUnit, ProjectFolder().c_str(), 6, "Keszulek", kDeviceCatalogue, 0) < 0) return false;
   if (!DeviceTableBuffersTake()) {
-    DataBaseUnitCloseQuiet(2);
+    DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
     return false;
   }
   GenerateDeviceTables();
   DeviceTableBuffersFree();
-  DataBaseUnitCloseQuiet(2);
+  DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
   SurplusPageFilesDelete();
   SaveMarkerContextList();
   return true;
@@ -229,7 +229,7 @@ bool DeviceTablesRun() {
 
 void CableTablesRun() {
   ClearMarkerContextList();
-  CableTablesStandIn();
+  GenerateCableTables();
   SurplusPageFilesDelete();
   SaveMarkerContextList();
 }
@@ -363,7 +363,6 @@ DWORD WINAPI ChartGenerationWorker(LPVOID) {
   ChartSavedPageSet(firstKind, page.pageNumber);
   g_Gen.busy = 1;
   m.showOnLoad = 0;
-  ChartMissingPartsReset();
   CableTableSettingsReset();
   char title[128] = "";
   LoadStringA(ModuleResourceInstance(), 151, title, sizeof title);
@@ -428,7 +427,7 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
     all_grafik_layers_clear();
     if (ChartSetting(246)) {
       DeviceTableBuffersFree();
-      DataBaseUnitCloseQuiet(2);
+      DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
     }
     ProjectSqlClose();
     // The symbol database is the caller's: this module leaves it open.
@@ -446,7 +445,6 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
     return 1;
   }
   ModuleResourceInstance() = resources;
-  ChartMissingPartsReset();
   CableTableSettingsReset();
   // The module is not started for a total generation: the project, the age of its field
   // folders and the page store are taken here, so that the generated pages are stored
@@ -464,9 +462,9 @@ extern "C" TARVO_EXPORT int32_t WirochartGenMain(int32_t mode, ApplDllVezMu* hos
     LoadDataBaseState(ProjectFolder().c_str(), m.databaseState);
     m.pasteBuffer = GetPasteDataAdress();
     m.symbolUnit = 4;
-    if (MsfDataBaseOpen(2, ProjectFolder().c_str(), 6, "Keszulek", kDeviceCatalogue, 0) < 0) return 1;
+    if (MsfDataBaseOpen(kDeviceCatalogueUnit, ProjectFolder().c_str(), 6, "Keszulek", kDeviceCatalogue, 0) < 0) return 1;
     if (!DeviceTableBuffersTake()) {
-      DataBaseUnitCloseQuiet(2);
+      DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
       return 1;
     }
   }

@@ -13,6 +13,7 @@
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
+#include "volmarkmain.h"
 #include "work_area.h"
 
 namespace {
@@ -87,10 +88,15 @@ void ChartTableSettingsWrite(int32_t fromProject) { DeviceTableIniWrite(fromProj
 void CableTableSettingsReset() { ChartTableIni().cableTableRead = false; }
 
 void ChartLogHeaderWrite(bool deviceTables, bool cableTables) {
-  char text[256] = "";
-  LoadStringA(ModuleResourceInstance(), 151, text, sizeof text);
-  ErrorLogHeaderLine(text);
-  if (deviceTables && LoadStringA(ModuleResourceInstance(), 155, text, sizeof text) > 0) ErrorLogHeaderLine(text);
-  if (cableTables && LoadStringA(ModuleResourceInstance(), 152, text, sizeof text) > 0) ErrorLogHeaderLine(text);
+  // The electrical library's texts: the title of the run's tasks, then one line per table
+  // kind under it.
+  const auto line = [](const char* indent, int32_t id, const char* after) {
+    char text[256] = "";
+    ElSysString(id, text, sizeof text);
+    ErrorLogHeaderLine((std::string(indent) + text + after).c_str());
+  };
+  line("  ", 115, " ");
+  if (deviceTables) line("                        ", 221, "");
+  if (cableTables) line("                        ", 222, "");
   ErrorLogWriteStartTime();
 }

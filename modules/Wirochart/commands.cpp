@@ -6,6 +6,7 @@
 #include "chart_generation.h"
 #include "drawing_settings_dialog.h"
 #include "frame/module_shell.h"
+#include "moduleentry/catalogue_loaders.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
 #include "volmarkmain.h"
@@ -26,10 +27,15 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { ChartPageKindCommand(1); }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { ChartPageJump(l); }},
+    {1010, 1010, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { PrintPagesCommand(); }},
+    {13801, 13801, S::kFull, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { PrintPagesCommandPlain(); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false, [](HWND w, int32_t, LPARAM) { ChartAboutBox(w); }},
 };
 
 }  // namespace
+
+void PrintPagesCommand() { PagePrintModuleRun(1); }
+void PrintPagesCommandPlain() { PagePrintModuleRun(0); }
 
 const ModuleCommand* ChartCommandOf(int32_t id) {
   const ModuleCommand* own = ModuleCommandFind(kCommands, sizeof kCommands / sizeof kCommands[0], id);

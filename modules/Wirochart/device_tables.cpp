@@ -2,6 +2,7 @@
 #include "gost_layout.h"
 #include "gost_tables.h"
 #include "part_chart.h"
+#include "part_columns.h"
 #include "stores/catalogue_records.h"
 #include "type_cell.h"
 
@@ -30,7 +31,7 @@
 #include "text_measure.h"
 #include "qualified_db.h"
 #include "record_api.h"
-#include "standins.h"
+#include "symbols/symbol_graphics.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -620,6 +621,7 @@ void GenerateDeviceTables() {
     std::memcpy(scales, host->BaseStateRecord->PasteFactors, sizeof scales);
     host->BaseStateRecord->PasteFactors[0] = host->BaseStateRecord->PasteFactors[1] = 1.0;
   }
+  NominalTextsVariantSet(ApparatusTypeTextsDraw);
   CollectDeviceTableRows();
   if (WorkerKeepRunning()) {
     ProgressInfoText(ModuleString(156).c_str());
@@ -635,5 +637,6 @@ void GenerateDeviceTables() {
     if (g_Group.open) DrawTableSeparator(-1);
     if (t.pageNumber > 0) PageSaveWithProgress(t.pageNumber, 1);
   }
+  NominalTextsVariantSet(nullptr);
   if (host && host->BaseStateRecord) std::memcpy(host->BaseStateRecord->PasteFactors, scales, sizeof scales);
 }

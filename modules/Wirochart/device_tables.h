@@ -36,6 +36,8 @@ static_assert(offsetof(DeviceTableRow, itemManufacturer) == 246);
 static_assert(offsetof(DeviceTableRow, itemGroupName) == 1398);
 static_assert(offsetof(DeviceTableRow, listByte) == 1782);
 
+// The project's apparatus catalogue, open as this unit while the device tables are built.
+constexpr int kDeviceCatalogueUnit = 2;
 constexpr int kDeviceTableRowsMaximum = 3207;
 // The error-list code of a field with more listed devices than the table holds.
 constexpr int kDeviceTableFullCode = 812;

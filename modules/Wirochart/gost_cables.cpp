@@ -101,14 +101,6 @@ void CellText(int attribOffset, double left, double right, double y, const std::
   TextRecordWrite(&attrib, x, y, 0.0, 0, text.c_str());
 }
 
-void FilledRectangle(int lineOffset, const BrushAttrib& brush, double left, double top, double width, double height) {
-  const LineAttrib outline = ChartSettingBlock<LineAttrib>(lineOffset);
-  const double points[10] = {left, top, left + width, top, left + width, top - height, left, top - height, left, top};
-  SetLine(&outline, 5, points);
-  SetBrush(&brush);
-  record_write(REC_FILLED_POLYLINE);
-}
-
 // The band of the cable's change state behind its row, when the new-cable marking shows
 // that state's band.
 void ChangeStateBand(double top) {
@@ -117,13 +109,22 @@ void ChangeStateBand(double top) {
   if (state >= kChangeStateMarkCount) return;
   const uint32_t flags = static_cast<uint32_t>(ChartSetting(kCableMarkTable.optionOffset));
   if (!(flags & kMarkFillBits[state])) return;
-  FilledRectangle(kBandLine, ChartSettingBlock<BrushAttrib>(kCableMarkTable.marks[state].fill),
+  ChartFilledRectangle(kBandLine, ChartSettingBlock<BrushAttrib>(kCableMarkTable.marks[state].fill),
                   GostTableLeft(), top, GostTableWidth(), 8);
 }
 
 }  // namespace
 
 CoreLabel* CoreLabels() { return g_labels; }
+
+void ChartFilledRectangle(int lineOffset, const BrushAttrib& brush, double left, double top, double width,
+                          double height) {
+  const LineAttrib outline = ChartSettingBlock<LineAttrib>(lineOffset);
+  const double points[10] = {left, top, left + width, top, left + width, top - height, left, top - height, left, top};
+  SetLine(&outline, 5, points);
+  SetBrush(&brush);
+  record_write(REC_FILLED_POLYLINE);
+}
 
 void CoreLabelsCollect() {
   std::memset(g_labels, 0, sizeof g_labels);
@@ -231,7 +232,7 @@ void GostFieldCableHeading(const std::string& text, int fieldIndex) {
   // The header's fixed height counts here even under a template's header frame.
   const double top = g.height + g.y - 5 - 15 - 2.0 * l.row;
   const double left = GostTableLeft(), width = GostTableWidth();
-  FilledRectangle(kBandLine, ChartSettingBlock<BrushAttrib>(kFieldHeadingFill), left, top, width, 8);
+  ChartFilledRectangle(kBandLine, ChartSettingBlock<BrushAttrib>(kFieldHeadingFill), left, top, width, 8);
   GostLine(kBandLine, left, top, left + width, top);
   GostLine(kBandLine, left, top - 8, left + width, top - 8);
   TextAttrib heading = ChartSettingBlock<TextAttrib>(kNameText);

@@ -29,6 +29,11 @@ void CoreLabelsCollect();
 // The labels cleared, and the current cable record's cores all taken as unconnected.
 void CoreLabelsClear();
 
+// A filled rectangle `height` high below `top` with the settings line style at
+// lineOffset as its outline (a filled polyline record).
+void ChartFilledRectangle(int lineOffset, const struct BrushAttrib& brush, double left, double top, double width,
+                          double height);
+
 void DrawCableTableHeader();
 // The height of the current cable's journal row in 2-unit steps: 2 a line of core
 // markings in the last column's room, at least 2.

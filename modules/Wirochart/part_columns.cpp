@@ -255,3 +255,8 @@ void StoreDeviceSymbolGraphics(int apparatus, int start, int boxMode) {
   SetWriteGrafikType(0);
   SetWriteLayer(3);
 }
+
+void ApparatusTypeTextsDraw(const NominalTextBlock& block, double x1, double y1, double x2, double y2,
+                            int rotation) {
+  NominalTextsDrawFrom(block, x1, y1, x2, y2, rotation, kDeviceCatalogueUnit);
+}

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct NominalTextBlock;
+
 constexpr int kChartParts = 248;
 constexpr int kPartTerminals = 16;
 
@@ -37,3 +39,8 @@ void DrawPartSymbols(int first, int last, double x, double bandBottom);
 // Keeps the current page in the device's record and refreshes its stored graphics, for
 // the first section of a row only (symbol rows at start 1, box rows at start 0).
 void StoreDeviceSymbolGraphics(int apparatus, int start, int boxMode);
+// The type texts beside a device's symbol as every module draws them, but with the
+// type's catalogue field names read from the apparatus catalogue that the chart
+// generation keeps open (unit 2) when the device names no manufacturer's database.
+void ApparatusTypeTextsDraw(const NominalTextBlock& block, double x1, double y1, double x2, double y2,
+                            int rotation);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "stores/page_wire_record.h"
 
@@ -25,3 +26,5 @@ class PageWireReader {
 };
 // 1-512, 0-80 and 0-49: a record outside the page grid is not looked at.
 bool PageWireRecordOnGrid(const PageWireRecord& record);
+// The path of field `field`'s page connection file.
+std::string FieldPageWirePath(int32_t field);

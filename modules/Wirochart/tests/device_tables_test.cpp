@@ -19,6 +19,7 @@
 #include "../../../modulelib/plans/tests/page_picture.h"
 #include "catalogue_order.h"
 #include "chart_page_records.h"
+#include "chart_pages.h"
 #include "chart_generation.h"
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -41,7 +42,6 @@
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "settings/chart_table_box.h"
-#include "standins.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/catalogues.h"
@@ -49,6 +49,8 @@
 #include "type_cell.h"
 #include "user_transform.h"
 #include "stores/catalogue_records.h"
+#include "segbase.h"
+#include "symbols/symbol_graphics.h"
 #include "stores/places.h"
 #include "text_measure.h"
 #include "stores/project_settings.h"
@@ -925,24 +927,55 @@ TEST_F(ChartDeviceTables, UnavailableManufacturersAreReportedWithTheirLines) {
   FreeLibrary(resources);
 }
 
-// A missing part tells the log once a run, and again in the next run.
-TEST_F(ChartDeviceTables, AMissingPartIsToldOnceARun) {
-  ErrorLogCapture log(drive_);
-  const auto told = [&] {
+// The type texts beside a device's symbol take the type's field names from the project's
+// catalogue that the run keeps open, where the shared drawing looks in the data folder's
+// (which this installation does not have) and finds none.
+TEST_F(ChartDeviceTables, TheTypeTextsTakeTheFieldNamesFromTheRunsCatalogue) {
+  int type = 0;
+  for (int t = 1; t < 400 && type == 0; ++t) {
+    int16_t attribute = 0;
+    int length = 0;
+    DataBaseSegmensRead(2, 3, t, 2, &attribute, sizeof attribute, &length);
+    if (length == static_cast<int>(sizeof attribute) && attribute > 0) type = t;
+  }
+  ASSERT_GT(type, 0) << "a catalogue type with field names";
+  NominalTextBlock block{};
+  block.flags = kNominalDraw | kNominalTypeText | kNominalValues;
+  for (const bool chart : {false, true}) {
+    ApparatusRecord& r = Apparatus().record;
+    std::memset(&r, 0, sizeof r);
+    r.typeNumber = static_cast<int16_t>(type);
+    r.secondNumber = 1;
+    std::memcpy(r.typeText, "T", 2);
+    if (chart) ApparatusTypeTextsDraw(block, 0, 0, 10, 10, 0);
+    else NominalTextsDraw(block, 0, 0, 10, 10, 0);
+    EXPECT_EQ(r.nominalFieldName[0][0] != 0, chart) << (chart ? "the chart's" : "the shared");
+  }
+}
+
+// The log's header of a run: the title of its tasks, then a line per table kind it runs.
+TEST_F(ChartDeviceTables, TheLogHeaderListsTheTableKindsOfTheRun) {
+  const auto header = [&](bool devices, bool cables) {
+    ErrorLogCapture log(drive_);
+    ChartLogHeaderWrite(devices, cables);
+    ErrorLogClose();
     std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const std::string line = cp1250::FromUtf8("a kábel táblázatok generálása");
-    int count = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++count;
-    return count;
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   };
-  ChartMissingPartsReset();
-  CableTablesStandIn();
-  CableTablesStandIn();
-  EXPECT_EQ(told(), 1);
-  ChartMissingPartsReset();
-  CableTablesStandIn();
-  EXPECT_EQ(told(), 2);
+  char title[256] = "", deviceTables[256] = "", cableTables[256] = "";
+  ElSysString(115, title, sizeof title);
+  ElSysString(221, deviceTables, sizeof deviceTables);
+  ElSysString(222, cableTables, sizeof cableTables);
+  const std::string indent(24, ' ');
+  const std::string both = header(true, true);
+  EXPECT_NE(both.find("\r\n  " + std::string(title) + " \r\n" + indent + deviceTables + "\r\n" + indent + cableTables +
+                      "\r\n"),
+            std::string::npos)
+      << both;
+  const std::string cablesOnly = header(false, true);
+  EXPECT_NE(cablesOnly.find("\r\n  " + std::string(title) + " \r\n" + indent + cableTables + "\r\n"),
+            std::string::npos)
+      << cablesOnly;
 }
 
 // Within a place a typed group that follows an untyped one is set off from it by a rule

@@ -1,0 +1,266 @@
+// The cable table rows drawn onto a loaded chart page of field 1 of the sample project
+// from cable records written by their layout: the change-state filter, the rows per page
+// beside a side title block, the core columns, and a cable of more cores than a row holds.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "../../../modulelib/plans/tests/page_job_fixture.h"
+#include "cable_tables.h"
+#include "chart_page_records.h"
+#include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "title_blocks.h"
+#include "frame/worker.h"
+#include "stores/page_wire_record.h"
+#include "plans/page_progress.h"
+#include "record_api.h"
+#include "settings/change_state_box.h"
+#include "stores/cable_file.h"
+#include "stores/places.h"
+#include "stores/field_page_offsets.h"
+#include "volmarkmain.h"
+
+namespace {
+
+using namespace page_jobs;
+
+class ChartCableTables : public PageJobTest {
+ protected:
+  void SetUp() override {
+    PageJobTest::SetUp();
+    chart_tests::NewProjectSettings(*ell_);
+    PageLoadWithProgress(1);
+    DrawingDataAdress(1);
+    std::memset(&Cables().record, 0, sizeof Cables().record);
+    std::memset(Cables().index, 0, sizeof Cables().index);
+    CableTableState& t = CableTables();
+    t = CableTableState{};
+    t.row = 0;
+    t.fieldIndex = 0;
+    t.pageNumber = 1;
+  }
+  void Setting(int offset, int32_t value) { std::memcpy(ell_->MainSettings + offset, &value, sizeof value); }
+
+  // A cable record as the cable file keeps it: its type at 88, its name at 131, the
+  // label texts at 822 and 847 and `cores` cores, each in use with its end's page and x.
+  static void CableRecordMake(const char* name, int cores, int page, int x) {
+    CableRecord& r = Cables().record;
+    std::memset(&r, 0, sizeof r);
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(&r);
+    std::memcpy(bytes + 88, "4x2,5 mm2", 9);
+    std::memcpy(bytes + 131, name, std::strlen(name));
+    std::memcpy(bytes + 822, "NYY-J", 5);
+    bytes[76] = static_cast<uint8_t>(cores);
+    for (int c = 0; c < cores; ++c) {
+      bytes[1003 + 100 * c] = 1;
+      const int16_t p = static_cast<int16_t>(page);
+      std::memcpy(bytes + 1003 + 100 * c + 2, &p, sizeof p);
+      bytes[1003 + 100 * c + 8] = static_cast<uint8_t>(x);
+    }
+  }
+  static std::vector<chart_tests::PageText> Texts(const std::string& text) {
+    std::vector<chart_tests::PageText> out;
+    for (const chart_tests::PageText& t : chart_tests::PageTexts())
+      if (cp1250::ToUtf8(t.text) == text) out.push_back(t);
+    return out;
+  }
+};
+
+// With the new-cable marking on, a state is listed only when its row bit is set; state 0
+// always is, and with the marking off every state is.
+TEST_F(ChartCableTables, TheChangeStateFilterListsAStateOnlyWithItsRowBit) {
+  const int32_t option = kCableMarkTable.optionOffset;
+  struct Case {
+    int32_t marking, flags;
+    int state;
+    bool listed;
+  } cases[] = {{0, 0, 3, true}, {1, 0, 3, false}, {1, 0x800, 3, true}, {1, 0, 0, true},
+               {1, 0x200, 1, true}, {1, 0x400, 1, false}, {1, 0x4000, 4, true}, {1, 0, 7, true}};
+  for (const Case& c : cases) {
+    Setting(5346, c.marking);
+    Setting(option, c.flags);
+    EXPECT_EQ(CableTableStateListed(c.state), c.listed) << c.marking << " " << c.flags << " " << c.state;
+  }
+}
+
+TEST_F(ChartCableTables, ASideTitleBlockTakesRowsAndTheColumnFollowsTheGridSetting) {
+  EXPECT_EQ(CableTableRowsPerPage(false, 0), 20);
+  EXPECT_EQ(CableTableRowsPerPage(true, 30), 19);
+  EXPECT_EQ(CableTableRowsPerPage(true, 24), 20);
+  EXPECT_EQ(CableTableRowsPerPage(true, 50), 17);
+  ell_->MainSettings[12] = 0;
+  EXPECT_EQ(CableTableCoreColumn(23), 5);
+  ell_->MainSettings[12] = 2;
+  EXPECT_EQ(CableTableCoreColumn(23), 3);
+}
+
+// A cable of 49 cores takes two rows: the 49th core on the second row at the first core's
+// place, after "(+48)"; each core shows its end's page and column.
+TEST_F(ChartCableTables, ACableOfFortyNineCoresContinuesOnTheNextRow) {
+  ell_->MainSettings[12] = 0;
+  CableRecordMake("-W7", 49, 3, 42);
+  BuildCableTableRows(6);
+  EXPECT_EQ(CableTables().row, 1);
+  ASSERT_EQ(Texts("-W7").size(), 1u);
+  ASSERT_EQ(Texts("(+48)").size(), 1u);
+  EXPECT_EQ(Texts("3").size(), 49u) << "the page of each core's end";
+  EXPECT_EQ(Texts("9").size(), 49u) << "the column of x 42";
+  // The first core of each row at the same x, one row (12 units) apart.
+  std::vector<chart_tests::PageText> pages = Texts("3");
+  std::sort(pages.begin(), pages.end(), [](const auto& a, const auto& b) { return a.y > b.y || (a.y == b.y && a.x < b.x); });
+  EXPECT_DOUBLE_EQ(pages[0].x, pages[48].x);
+  EXPECT_DOUBLE_EQ(pages[0].y - pages[48].y, 12);
+  EXPECT_EQ(Texts("4x2,5 mm2").size(), 1u) << "the type on the status column";
+  EXPECT_EQ(Texts("NYY-J").size(), 1u);
+}
+
+// The end of a page connector as the analysis writes it.
+PageWireRecord Connector(int page, int column, int row, int partnerField, int partnerPage, int partnerColumn,
+                         int partnerRow, int state) {
+  PageWireRecord r{};
+  r.Page = static_cast<uint16_t>(page);
+  r.Column = static_cast<uint8_t>(column);
+  r.Row = static_cast<uint8_t>(row);
+  r.PartnerField = static_cast<uint8_t>(partnerField);
+  r.PartnerPage = static_cast<int16_t>(partnerPage);
+  r.PartnerColumn = static_cast<uint8_t>(partnerColumn);
+  r.PartnerRow = static_cast<uint8_t>(partnerRow);
+  r.State = static_cast<int16_t>(state);
+  return r;
+}
+
+TEST_F(ChartCableTables, ACoreEndOutsideItsRangesIsNotStored) {
+  struct Case {
+    int f, g, cable, core, page, x, y, result;
+  } cases[] = {{1, 1, 1, 1, 1, 0, 0, 0},     {255, 255, 1022, 126, 512, 80, 49, 0}, {0, 1, 1, 1, 1, 0, 0, 1},
+               {1, 256, 1, 1, 1, 0, 0, 1},   {1, 1, 1023, 1, 1, 0, 0, 1},           {1, 1, 1, 127, 1, 0, 0, 1},
+               {1, 1, 1, 1, 513, 0, 0, 1},   {1, 1, 1, 1, 1, 81, 0, 1},             {1, 1, 1, 1, 1, 0, 50, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(CoreEndStore(c.f, c.g, c.cable, c.core, c.page, c.x, c.y), c.result) << c.f << " " << c.cable;
+  ASSERT_NE(CoreEndsOf(255, 255, 1022), nullptr);
+  EXPECT_EQ(CoreEndsOf(255, 255, 1022)->page[125], 512);
+  CoreEndTableFree();
+  EXPECT_FALSE(CoreEndTableExists());
+  EXPECT_EQ(CoreEndsOf(255, 255, 1022), nullptr);
+}
+
+// The current field's page connectors to field 2 are looked up in field 2's file: a core
+// mark there that points back gives its core's end here; connectors to the field itself,
+// those at a core mark here and those without a counterpart give nothing.
+TEST_F(ChartCableTables, TheCoreEndsComeFromTheCounterpartsInTheConnectedFieldsFile) {
+  WorkerKeepRunningSet(1);
+  const auto write = [&](int field, const std::vector<PageWireRecord>& records) {
+    std::ofstream out(Linux(std::string(kAll) + "/MEZO__" + std::to_string(field) + "/PageWire.Inf"),
+                      std::ios::binary | std::ios::trunc);
+    out.write(kPageWireSignature, kPageWireSignatureSize);
+    for (const PageWireRecord& r : records) out.write(reinterpret_cast<const char*>(&r), sizeof r);
+  };
+  write(1, {Connector(2, 10, 20, 2, 1, 5, 6, 0), Connector(2, 11, 20, 1, 1, 5, 6, 0),
+            Connector(2, 12, 20, 2, 1, 7, 6, 1), Connector(3, 30, 40, 2, 4, 4, 4, 0)});
+  PageWireRecord mark = Connector(1, 5, 6, 1, 2, 10, 20, 1);
+  mark.CableIndex = 3;
+  mark.CableFile = 2;
+  mark.Element.NameB[1] = 4;
+  write(2, {Connector(1, 7, 6, 1, 2, 12, 20, 1), mark});
+  ASSERT_EQ(ReadChartPageWireFile(), 0);
+  const CoreEnds* ends = CoreEndsOf(2, 2, 3);
+  ASSERT_NE(ends, nullptr);
+  EXPECT_EQ(ends->page[3], 2);
+  EXPECT_EQ(ends->x[3], 10);
+  EXPECT_EQ(ends->y[3], 20);
+  int stored = 0;
+  for (int c = 0; c < 126; ++c) stored += ends->page[c] != 0 ? 1 : 0;
+  EXPECT_EQ(stored, 1);
+  CoreEndTableFree();
+  // No file of the field: the section stays off.
+  std::filesystem::remove(Linux(std::string(kAll) + "/MEZO__1/PageWire.Inf"));
+  EXPECT_EQ(ReadChartPageWireFile(), 1);
+}
+
+
+
+// The sample field's cables from its own cable file, each a row on the first cable-table
+// page: its name, its catalogue labels and a tick with the column under each core.
+TEST_F(ChartCableTables, TheSampleFieldsCablesAreRowsOfItsFirstCableTablePage) {
+  WorkerKeepRunningSet(1);
+  ell_->KeepRunning = 1;
+  ASSERT_GE(PlacesRead(1, 0), 0);
+  GenerateCableTables();
+  EXPECT_EQ(CableTables().pageNumber, 1);
+  EXPECT_EQ(Texts("=J01").size(), 2u);
+  ASSERT_EQ(Texts("NYY-J").size(), 1u);
+  ASSERT_EQ(Texts("JB-YY").size(), 1u);
+  EXPECT_GT(Texts("NYY-J")[0].y, Texts("JB-YY")[0].y) << "the first cable above the second";
+  EXPECT_GE(Texts("1").size(), 4u + 7u) << "the column of each core";
+}
+
+
+// A place that names a field whose cable file is not in the folder lists nothing, and no
+// cable file is made for it.
+TEST_F(ChartCableTables, AFieldWithoutACableFileGetsNone) {
+  WorkerKeepRunningSet(1);
+  ell_->KeepRunning = 1;
+  ASSERT_GE(PlacesRead(1, 0), 0);
+  ASSERT_GE(Places().count, 1);
+  Places().records[0].field = 2;
+  GenerateCableTables();
+  EXPECT_EQ(CableTables().pageNumber, 0);
+  EXPECT_FALSE(std::filesystem::exists(Linux(std::string(kAll) + "/MEZO__1/Kabelok.2")));
+}
+
+
+// A cable of the field whose cores end on this field's pages through field 2: under the
+// heading with the connected field's name, its row shows only the cores with a stored end,
+// at their page and column.
+TEST_F(ChartCableTables, ACableArrivingThroughAFieldConnectionShowsTheCoresEndsFromTheTable) {
+  WorkerKeepRunningSet(1);
+  ell_->KeepRunning = 1;
+  ell_->MainSettings[12] = 0;
+  ASSERT_GE(PlacesRead(1, 0), 0);
+  Setting(4909, 1);
+  CableTables().row = -1;
+  CableTables().pageNumber = 0;
+  CableTables().fieldCablesOn = true;
+  ASSERT_EQ(CoreEndStore(2, 1, 2, 3, 5, 30, 10), 0);
+  FieldConnectionCables(0);
+  CoreEndTableFree();
+  EXPECT_EQ(CableTables().pageNumber, 1);
+  char plan[64] = "";
+  PlanString(200, plan, sizeof plan);
+  const std::string heading = plan[0] ? cp1250::ToUtf8(plan) : "Mező kapcsolattal érkező kábelek:";
+  bool headed = false;
+  for (const chart_tests::PageText& t : chart_tests::PageTexts())
+    headed = headed || cp1250::ToUtf8(t.text).rfind(heading, 0) == 0;
+  EXPECT_TRUE(headed) << heading;
+  ASSERT_EQ(Texts("JB-YY").size(), 1u) << "the field's second cable";
+  EXPECT_TRUE(Texts("NYY-J").empty());
+  EXPECT_EQ(Texts("7").size(), 1u) << "the column of x 30";
+  const int16_t offset = FieldPageNumberOffsets[1];
+  EXPECT_EQ(Texts(std::to_string(5 + offset)).size(), 1u) << "the page of the one end";
+}
+
+
+// Under the GOST option the field's cables are rows of the cable journal under its header.
+TEST_F(ChartCableTables, UnderGostTheFieldsCablesAreJournalRows) {
+  WorkerKeepRunningSet(1);
+  ell_->KeepRunning = 1;
+  ASSERT_GE(PlacesRead(1, 0), 0);
+  ApplDllVezMu& host = *TitleBlockHost();
+  const int32_t kept = host.SystemOptionBits;
+  host.SystemOptionBits |= 0x10000;
+  GenerateCableTables();
+  host.SystemOptionBits = kept;
+  EXPECT_EQ(CableTables().pageNumber, 1);
+  EXPECT_EQ(Texts("=J01").size(), 2u) << "the brand column";
+  EXPECT_EQ(Texts("NYY-J").size(), 1u);
+  EXPECT_EQ(Texts("4").size(), 1u) << "the four-core cable's used cores";
+  EXPECT_EQ(Texts("7").size(), 1u) << "the seven-core cable's used cores";
+}
+
+}  // namespace
