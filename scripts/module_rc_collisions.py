@@ -23,9 +23,11 @@ import os
 import re
 import sys
 
-LIBRARY_FOLDER = "ModuleCommon"
+# The module library's scripts: its common part, and the materials list editor's, which
+# every deliverable that compiles the editor in takes in.
+LIBRARY_FOLDERS = ("ModuleCommon", "MaterialsEdit")
 KINDS = ("DIALOG", "DIALOGEX", "MENU", "ACCELERATORS", "BITMAP", "ICON", "CURSOR", "AVI")
-ENTRY = re.compile(r'^\s*(\d+)\s*,?\s*"')
+ENTRY = re.compile(r'^\s*(\d+)\s*,?\s*"(.*)"')
 NAMED = re.compile(r'^\s*([^\s,"]+)\s+(' + "|".join(KINDS) + r')\b', re.IGNORECASE)
 
 
@@ -45,9 +47,10 @@ class Reader:
         # (kind, id or upper-case name) -> list of (is_library, file, line)
         self.entries = {}
 
-    def is_library(self, path):
-        rel = os.path.relpath(path, self.resources)
-        return rel.split(os.sep)[0] == LIBRARY_FOLDER
+    def library_of(self, path):
+        """The library folder that holds `path`, or None for a module's own script."""
+        folder = os.path.relpath(path, self.resources).split(os.sep)[0]
+        return folder if folder in LIBRARY_FOLDERS else None
 
     def known(self, name):
         if self.unguard and "OWN" in name:
@@ -58,7 +61,7 @@ class Reader:
         if depth > 8:
             raise SystemExit(f"{path}: scripts are included too deep")
         self.includes.add(os.path.normpath(path))
-        library = self.is_library(path)
+        library = self.library_of(path)
         shown = os.path.relpath(path, self.resources)
         conditions = []
         in_table = False
@@ -96,7 +99,7 @@ class Reader:
                     continue
                 m = ENTRY.match(code)
                 if m:
-                    self.add(("string", int(m.group(1))), library, shown, number)
+                    self.add(("string", int(m.group(1))), library, shown, number, m.group(2))
                 continue
             m = NAMED.match(code)
             if m and not stripped.startswith("//"):
@@ -105,8 +108,8 @@ class Reader:
                 name = m.group(1).strip('"').upper()
                 self.add((kind, name), library, shown, number)
 
-    def add(self, key, library, shown, number):
-        self.entries.setdefault(key, []).append((library, shown, number))
+    def add(self, key, library, shown, number, text=None):
+        self.entries.setdefault(key, []).append((library, shown, number, text))
 
 
 def top_level_scripts(resources):
@@ -114,7 +117,7 @@ def top_level_scripts(resources):
     scripts, included = [], set()
     for folder in sorted(os.listdir(resources)):
         path = os.path.join(resources, folder)
-        if folder == LIBRARY_FOLDER or not os.path.isdir(path):
+        if folder in LIBRARY_FOLDERS or not os.path.isdir(path):
             continue
         for name in sorted(os.listdir(path)):
             if name.endswith(".rc"):
@@ -124,25 +127,33 @@ def top_level_scripts(resources):
         reader = Reader(resources, unguard=True)
         reader.read(script)
         included |= reader.includes - {os.path.normpath(script)}
-        takes_library[script] = any(reader.is_library(p) for p in reader.includes)
+        takes_library[script] = any(reader.library_of(p) for p in reader.includes)
     return [s for s in scripts if takes_library[s] and os.path.normpath(s) not in included]
 
 
 def collisions(resources, script):
+    """(key, first places, second places): the module's own entries against the
+    library's, or the entries of one library folder against another's."""
     built = Reader(resources, unguard=False)
     built.read(script)
     whole = Reader(resources, unguard=True)
     whole.read(script)
     found = []
-    for key, places in built.entries.items():
-        own = [p for p in places if not p[0]]
-        if not own:
-            continue
-        library = [p for p in whole.entries.get(key, []) if p[0]]
-        if library:
+    for key in sorted(set(built.entries) | set(whole.entries), key=order):
+        own = [p for p in built.entries.get(key, []) if p[0] is None]
+        library = [p for p in whole.entries.get(key, []) if p[0] is not None]
+        folders = sorted({p[0] for p in library})
+        if own and library:
             found.append((key, own, library))
-    return sorted(found, key=lambda c: (c[0][0] != "string", str(c[0][0]),
-                                        c[0][1] if isinstance(c[0][1], int) else 0, str(c[0][1])))
+        elif len(folders) > 1:
+            found.append((key, [p for p in library if p[0] == folders[0]],
+                          [p for p in library if p[0] != folders[0]]))
+    return found
+
+
+def order(key):
+    kind, name = key
+    return (kind != "string", kind, name if kind == "string" else 0, str(name))
 
 
 def ranges(numbers):
@@ -177,9 +188,12 @@ def main():
         print(f"{shown}: {len(found)} colliding ids" +
               (f"; strings {ranges(sorted(strings))}" if strings else ""))
         for (kind, name), own, library in found:
-            o = ", ".join(f"{f}:{n}" for _, f, n in own)
-            l = ", ".join(f"{f}:{n}" for _, f, n in library)
-            print(f"  {kind} {name}: module {o}; library {l}")
+            first = ", ".join(f"{f}:{n}" for _, f, n, _ in own)
+            second = ", ".join(f"{f}:{n}" for _, f, n, _ in library)
+            # A string that both give the same wording loses nothing.
+            texts = {t for _, _, _, t in own + library}
+            same = " (same text)" if kind == "string" and len(texts) == 1 else ""
+            print(f"  {kind} {name}: {first}; {second}{same}")
     print(f"{total} colliding ids in all")
     return 1 if args.fail and total else 0
 
