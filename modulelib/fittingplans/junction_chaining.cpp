@@ -147,14 +147,19 @@ int32_t ReadChainConnectionList() {
   JunctionChainingState& j = JunctionChaining();
   uint8_t* list = j.connectionList;
   if (!list) return 0;
-  ListRead(2, 1, list, kConnectionBytes, kOldEnd * 2);
-  if (std::memcmp(list, "V8.0", 5) != 0) {
-    // The older list's ends of 36 bytes widen to 40-byte descriptors.
-    int length = 0;
-    std::memset(list, 0, kConnectionBytes);
-    if (DataBaseSegmensRead(kJunctionUnit, 2, JunctionPlaceElement(), 1, list, kConnectionBytes, &length) >= 0 &&
-        length >= kListHead) {
-      const int16_t count = std::clamp<int16_t>(Count(list), 0, static_cast<int16_t>((length - kListHead) / (2 * kOldEnd)));
+  std::memset(list, 0, kListHead);
+  int length = 0;
+  if (DataBaseSegmensRead(kJunctionUnit, 2, JunctionPlaceElement(), 1, list, kConnectionBytes, &length) < 0 ||
+      length < kListHead) {
+    std::memset(list, 0, kListHead);
+  } else {
+    // The count is trusted no further than the entries the segment holds in its own form and
+    // the buffer holds once widened.
+    const bool current = std::memcmp(list, "V8.0", 5) == 0;
+    const int stored = (length - kListHead) / (current ? kChainConnectionEntry : 2 * kOldEnd);
+    const int16_t count = static_cast<int16_t>(std::clamp<int>(Count(list), 0, std::min(stored, kChainMost)));
+    if (!current) {
+      // The older list's ends of 36 bytes widen to 40-byte descriptors.
       for (int i = count - 1; i >= 0; --i) {
         uint8_t entry[2 * kOldEnd];
         std::memcpy(entry, list + kListHead + i * 2 * kOldEnd, sizeof entry);
@@ -163,11 +168,9 @@ int32_t ReadChainConnectionList() {
         std::memcpy(out, entry, kOldEnd);
         std::memcpy(out + kEnd, entry + kOldEnd, kOldEnd);
       }
-      CountSet(list, count);
       std::memcpy(list, "V8.0", 5);
-    } else {
-      std::memset(list, 0, kListHead);
     }
+    CountSet(list, count);
   }
   int16_t state = 0;
   if (DataBaseJellemzoRead(kJunctionUnit, 2, JunctionPlaceElement(), &state, 1) < 0) state = 0;
