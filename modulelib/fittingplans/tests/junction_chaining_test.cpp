@@ -87,6 +87,31 @@ TEST_F(JunctionChainingTest, AListIsStoredWithItsVersionAndCount) {
   EXPECT_TRUE(Segment(4, 5).empty());
 }
 
+// A junction file that is gone: every list keeps its modified mark, the log names
+// the list left unstored, and the connection list's state stays unwritten.
+TEST_F(JunctionChainingTest, AListThatCannotBeStoredKeepsItsMarkAndIsNamed) {
+  ErrorLogCapture log(drive_);
+  JunctionChainingState& j = JunctionChaining();
+  const int16_t one = 1;
+  for (uint8_t* list : {j.potentialList, j.chainingList, j.terminationList, j.connectionList})
+    std::memcpy(list + 5, &one, 2);
+  DataBaseUnitClose(kJunctionUnit);
+  j.listWriteFailed = false;
+  j.potentialModified = j.chainingModified = j.terminationModified = 2;
+  WritePotentialList(1);
+  WriteChainingList(0, 1);
+  WriteTerminationList(0, 1);
+  WriteChainConnectionList();
+  EXPECT_EQ(j.potentialModified, 2);
+  EXPECT_EQ(j.chainingModified, 2);
+  EXPECT_EQ(j.terminationModified, 2);
+  EXPECT_TRUE(j.listWriteFailed) << "the run leaves the place unchained";
+  for (const char* id : {"[464]", "[465]", "[466]", "[467]"}) EXPECT_NE(log.Text().find(id), std::string::npos) << id;
+  ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0);
+  int16_t state = 0;
+  EXPECT_LT(DataBaseJellemzoRead(kJunctionUnit, 2, kElement, &state, 1) < 0 ? 0 : state, 1);
+}
+
 TEST_F(JunctionChainingTest, AnOlderConnectionListIsWidenedOnReading) {
   // Two entries of two 36-byte ends under another version text.
   std::vector<uint8_t> old(7 + 2 * 72, 0);
