@@ -80,6 +80,17 @@ void ListRead(int level, int segment, uint8_t* list, int capacity, int entrySize
 
 void Close(int unit) { DataBaseUnitClose(unit); }
 
+// The designer learns which list stayed unstored (each list has its own text); the caller
+// keeps the list's modified mark.
+constexpr int kPotentialListUnwritten = 464, kChainingListUnwritten = 465, kTerminationListUnwritten = 466,
+              kConnectionListUnwritten = 467;
+bool Stored(int result, int message) {
+  if (result == 0) return true;
+  JunctionChaining().listWriteFailed = true;
+  ErrorListAddMessage(message, -1, -1, -1);
+  return false;
+}
+
 }  // namespace
 
 JunctionChainingState& JunctionChaining() {
@@ -147,14 +158,19 @@ int32_t ReadChainConnectionList() {
   JunctionChainingState& j = JunctionChaining();
   uint8_t* list = j.connectionList;
   if (!list) return 0;
-  ListRead(2, 1, list, kConnectionBytes, kOldEnd * 2);
-  if (std::memcmp(list, "V8.0", 5) != 0) {
-    // The older list's ends of 36 bytes widen to 40-byte descriptors.
-    int length = 0;
-    std::memset(list, 0, kConnectionBytes);
-    if (DataBaseSegmensRead(kJunctionUnit, 2, JunctionPlaceElement(), 1, list, kConnectionBytes, &length) >= 0 &&
-        length >= kListHead) {
-      const int16_t count = std::clamp<int16_t>(Count(list), 0, static_cast<int16_t>((length - kListHead) / (2 * kOldEnd)));
+  std::memset(list, 0, kListHead);
+  int length = 0;
+  if (DataBaseSegmensRead(kJunctionUnit, 2, JunctionPlaceElement(), 1, list, kConnectionBytes, &length) < 0 ||
+      length < kListHead) {
+    std::memset(list, 0, kListHead);
+  } else {
+    // The count is trusted no further than the entries the segment holds in its own form and
+    // the buffer holds once widened.
+    const bool current = std::memcmp(list, "V8.0", 5) == 0;
+    const int stored = (length - kListHead) / (current ? kChainConnectionEntry : 2 * kOldEnd);
+    const int16_t count = static_cast<int16_t>(std::clamp<int>(Count(list), 0, std::min(stored, kChainMost)));
+    if (!current) {
+      // The older list's ends of 36 bytes widen to 40-byte descriptors.
       for (int i = count - 1; i >= 0; --i) {
         uint8_t entry[2 * kOldEnd];
         std::memcpy(entry, list + kListHead + i * 2 * kOldEnd, sizeof entry);
@@ -163,11 +179,9 @@ int32_t ReadChainConnectionList() {
         std::memcpy(out, entry, kOldEnd);
         std::memcpy(out + kEnd, entry + kOldEnd, kOldEnd);
       }
-      CountSet(list, count);
       std::memcpy(list, "V8.0", 5);
-    } else {
-      std::memset(list, 0, kListHead);
     }
+    CountSet(list, count);
   }
   int16_t state = 0;
   if (DataBaseJellemzoRead(kJunctionUnit, 2, JunctionPlaceElement(), &state, 1) < 0) state = 0;
@@ -175,7 +189,9 @@ int32_t ReadChainConnectionList() {
 }
 
 void WriteChainConnectionList() {
-  if (JunctionListSegmentWrite(2, 1, "V8.0", JunctionChaining().connectionList, kChainConnectionEntry) != 0) return;
+  if (!Stored(JunctionListSegmentWrite(2, 1, "V8.0", JunctionChaining().connectionList, kChainConnectionEntry),
+              kConnectionListUnwritten))
+    return;
   const int16_t written = 1;
   DataBaseJellemzoWrite(kJunctionUnit, 2, JunctionPlaceElement(), &written, 1);
 }
@@ -183,22 +199,25 @@ void WriteChainConnectionList() {
 void WritePotentialList(int32_t working) {
   JunctionChainingState& j = JunctionChaining();
   if (j.potentialModified != 2) return;
-  if (JunctionListSegmentWrite(working ? 3 : 1, 1, "V8.1", j.potentialList, kPotentialEntry) == 0)
+  if (Stored(JunctionListSegmentWrite(working ? 3 : 1, 1, "V8.1", j.potentialList, kPotentialEntry),
+             kPotentialListUnwritten))
     j.potentialModified = -1;
 }
 
 void WriteChainingList(int32_t potential, int32_t working) {
   JunctionChainingState& j = JunctionChaining();
   if (j.chainingModified != 2) return;
-  JunctionListSegmentWrite(working ? 3 : 1, potential + 2, "V8.0", j.chainingList, kChainingEntry);
-  j.chainingModified = -1;
+  if (Stored(JunctionListSegmentWrite(working ? 3 : 1, potential + 2, "V8.0", j.chainingList, kChainingEntry),
+             kChainingListUnwritten))
+    j.chainingModified = -1;
 }
 
 void WriteTerminationList(int32_t potential, int32_t working) {
   JunctionChainingState& j = JunctionChaining();
   if (j.terminationModified != 2) return;
-  JunctionListSegmentWrite(working ? 4 : 2, potential + 2, "V8.0", j.terminationList, kTerminationEntry);
-  j.terminationModified = -1;
+  if (Stored(JunctionListSegmentWrite(working ? 4 : 2, potential + 2, "V8.0", j.terminationList, kTerminationEntry),
+             kTerminationListUnwritten))
+    j.terminationModified = -1;
 }
 
 void AcceptJunctionLists(int32_t reread) {
@@ -314,6 +333,7 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
   }
   DataBaseDeleteElem(kJunctionUnit, 3, element);
   DataBaseDeleteElem(kJunctionUnit, 4, element);
+  j.listWriteFailed = false;
   BuildPotentialList();
   const int16_t potentials = Count(j.potentialList);
   if (potentials <= 0) {
@@ -370,6 +390,12 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
   j.potentialModified = 2;
   WritePotentialList(1);
   ReadChainConnectionList();
+  // A list left unstored leaves the place unchained, its texts in the log.
+  if (j.listWriteFailed) {
+    ProgressStatusText("");
+    CloseChainingUnits();
+    return;
+  }
   if (j.junctionState != 2) {
     const int16_t chained = 2;
     DataBaseJellemzoWrite(kJunctionUnit, 0, element, &chained, 1);

@@ -31,6 +31,8 @@ struct JunctionChainingState {
   int32_t view = 1;
   // The run stopped on a place never analysed (it cleared the keep-running word itself).
   bool notAnalysedStop = false;
+  // A list of the run could not be stored: the place is not marked chained.
+  bool listWriteFailed = false;
   char labels[12][32] = {};
 };
 JunctionChainingState& JunctionChaining();

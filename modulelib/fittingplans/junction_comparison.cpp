@@ -71,7 +71,7 @@ bool PotentialsMatch(const PotentialEntry& w, const PotentialEntry& a) {
 void ComparePotentialLists() {
   JunctionChainingState& j = JunctionChaining();
   JunctionListView<PotentialEntry> working = PotentialList();
-  std::vector<uint8_t> acceptedImage(static_cast<size_t>(kListHead + kPotentialMost * kPotentialEntry + kPotentialEntry));
+  std::vector<uint8_t> acceptedImage(static_cast<size_t>(kListHead + kPotentialCapacity * kPotentialEntry));
   {
     // The accepted list is read through the run's buffer, which holds the working list.
     std::vector<uint8_t> keep(j.potentialList, j.potentialList + acceptedImage.size());
@@ -79,8 +79,8 @@ void ComparePotentialLists() {
     std::memcpy(acceptedImage.data(), j.potentialList, acceptedImage.size());
     std::memcpy(j.potentialList, keep.data(), keep.size());
   }
-  JunctionListView<PotentialEntry> accepted{acceptedImage.data(), kPotentialMost};
-  const int na = accepted.Count();
+  JunctionListView<PotentialEntry> accepted{acceptedImage.data(), kPotentialCapacity};
+  const int na = std::min<int>(accepted.Count(), kPotentialCapacity);
   for (int a = 0; a < na; ++a) accepted[a].state = 255;
   const int nw = working.Count();
   std::vector<uint8_t> chainKeep;

@@ -15,7 +15,7 @@ namespace {
 constexpr int kProjectCountMost = 2048;
 }
 
-JunctionListView<PotentialEntry> PotentialList() { return {JunctionChaining().potentialList, kPotentialMost}; }
+JunctionListView<PotentialEntry> PotentialList() { return {JunctionChaining().potentialList, kPotentialCapacity}; }
 JunctionListView<ChainEntry> ChainList() { return {JunctionChaining().chainingList, kChainMost}; }
 JunctionListView<TerminationEntry> TerminationList() { return {JunctionChaining().terminationList, kChainMost}; }
 JunctionListView<ChainConnectionEntry> ConnectionList() { return {JunctionChaining().connectionList, kChainMost}; }

@@ -108,6 +108,7 @@ constexpr uint8_t kPointCore = 1, kPointDevice = 2, kPointStrip = 3, kPointNoTie
 constexpr int16_t kPotentialStrip = -1, kPotentialDeviceStrip = -2, kPotentialDevice = -3, kPotentialCable = -4,
                   kPotentialCableStrip = -5;
 constexpr int kPotentialMost = 510;
+constexpr int kPotentialCapacity = 512;  // the buffer's entries; runs fill it to kPotentialMost
 constexpr int kChainMost = 2049;
 
 // The strip terminal's bytes inside the descriptor.
@@ -132,7 +133,8 @@ template <typename Entry>
 int16_t JunctionListView<Entry>::Count() const {
   int16_t count = 0;
   __builtin_memcpy(&count, image + 5, sizeof count);
-  return count < 0 ? 0 : count;
+  // A stored count is trusted no further than the buffer holds.
+  return count < 0 ? 0 : count > capacity ? static_cast<int16_t>(capacity) : count;
 }
 template <typename Entry>
 void JunctionListView<Entry>::CountSet(int count) {

@@ -112,9 +112,11 @@ void PropagatePart(FittingPlaceData& cur, const FittingDevice& D, const FittingD
       }
     }
   }
-  for (FittingBusWire& b : cur.busWires)
+  for (FittingBusWire& b : cur.busWires) {
+    if (Marked(b.flags)) continue;
     for (ConnectionItem& it : b.items)
       if (!Marked(it.flags) && it.kind == 2 && it.ownerKind == 2 && OwnerNames(it, D, P, true, true)) Mark(it.flags);
+  }
   auto partLabel = [&](const char* label) {
     for (const FittingPointGroup& g : P.groups)
       for (const FittingDevicePoint& pt : g.points)
@@ -126,6 +128,7 @@ void PropagatePart(FittingPlaceData& cur, const FittingDevice& D, const FittingD
   for (FittingJunction& j : cur.junctions) {
     if (Marked(j.flags)) continue;
     for (FittingJumper& m : j.jumpers) {
+      if (Marked(m.flags)) continue;
       if (!Marked(m.fromFlags) && std::strncmp(m.fromDesignation, D.sign, 18) == 0 && partLabel(m.fromPoint))
         Mark(m.fromFlags);
       if (!Marked(m.toFlags) && std::strncmp(m.toDesignation, D.sign, 18) == 0 && partLabel(m.toPoint)) Mark(m.toFlags);

@@ -22,10 +22,11 @@ struct Terminal {
   std::string label;
 };
 
+// A terminal is in use by the entry's two use bytes, one per side, not by its wiring.
 bool Used(const Terminal& t) {
   const AparatPointEntry& p = t.symbol >= 0 ? AparatGroups().entries[t.symbol * kAparatGroupEntries + t.index]
                                             : AparatPoints().entries[t.index];
-  return p.connection[0] > 0 || p.connection[1] > 0;
+  return p.value6[0] > 0 || p.value6[1] > 0;
 }
 
 std::string Place(const Terminal& t) {

@@ -269,6 +269,32 @@ TEST_F(ChainRolesTest, TheComparisonKeepsTheAcceptedOrderAndReportsTheChange) {
   EXPECT_NE(log.Text().find("Új elem:  -> Potenciál: -K1 -> Láncolás: P3 :3"), std::string::npos) << log.Text();
 }
 
+// A list's view never counts past what its buffer holds; a full accepted potential list of
+// 512 entries is compared to its last entry.
+TEST_F(ChainRolesTest, AFullAcceptedPotentialListIsComparedWithinItsBuffer) {
+  std::vector<uint8_t> image(7 + 3 * 49, 0);
+  const int16_t nine = 9;
+  std::memcpy(image.data() + 5, &nine, 2);
+  EXPECT_EQ((JunctionListView<PotentialEntry>{image.data(), 3}.Count()), 3);
+  constexpr int kFull = 512;
+  for (int i = 0; i < kFull; ++i) {
+    PotentialEntry p{};
+    p.kind = kPotentialStrip;
+    p.page = static_cast<int16_t>(i / 8);
+    p.column = static_cast<uint8_t>(i % 8);
+    p.row = 1;
+    PotentialList()[i] = p;
+  }
+  PotentialList().CountSet(kFull);
+  JunctionChaining().potentialModified = 2;
+  WritePotentialList(0);
+  for (int i = 0; i < kFull; ++i) PotentialList()[i].state = 1;
+  ComparePotentialLists();
+  ASSERT_EQ(PotentialList().Count(), kFull);
+  EXPECT_EQ(PotentialList()[kFull - 1].accepted, kFull - 1);
+  EXPECT_EQ(PotentialList()[kFull - 1].state, 0);
+}
+
 TEST_F(ChainRolesTest, AVanishedTieAndAVanishedPotential) {
   ErrorLogCapture log(drive_);
   TerminationsSet({{Device(9, 0, "X9", "1"), 2}});

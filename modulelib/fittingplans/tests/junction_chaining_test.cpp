@@ -1,6 +1,7 @@
 // The junction chaining's storage in the junction file: a list written with its version
 // text, count and entries (nothing for an empty one) after the element's segment count
-// was raised, the connection list of the older form widened on reading with its state,
+// was raised, the connection list of the older form widened on reading with its state and
+// its count cut to what the segment and the buffer hold,
 // a run over a place that was never analysed, a run that rebuilds the working lists, the
 // keep-running word the fitting generation's chaining leaves, and the steps that find a
 // buffer missing.
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <filesystem>
 #include <vector>
 
@@ -85,6 +87,31 @@ TEST_F(JunctionChainingTest, AListIsStoredWithItsVersionAndCount) {
   EXPECT_TRUE(Segment(4, 5).empty());
 }
 
+// A junction file that is gone: every list keeps its modified mark, the log names
+// the list left unstored, and the connection list's state stays unwritten.
+TEST_F(JunctionChainingTest, AListThatCannotBeStoredKeepsItsMarkAndIsNamed) {
+  ErrorLogCapture log(drive_);
+  JunctionChainingState& j = JunctionChaining();
+  const int16_t one = 1;
+  for (uint8_t* list : {j.potentialList, j.chainingList, j.terminationList, j.connectionList})
+    std::memcpy(list + 5, &one, 2);
+  DataBaseUnitClose(kJunctionUnit);
+  j.listWriteFailed = false;
+  j.potentialModified = j.chainingModified = j.terminationModified = 2;
+  WritePotentialList(1);
+  WriteChainingList(0, 1);
+  WriteTerminationList(0, 1);
+  WriteChainConnectionList();
+  EXPECT_EQ(j.potentialModified, 2);
+  EXPECT_EQ(j.chainingModified, 2);
+  EXPECT_EQ(j.terminationModified, 2);
+  EXPECT_TRUE(j.listWriteFailed) << "the run leaves the place unchained";
+  for (const char* id : {"[464]", "[465]", "[466]", "[467]"}) EXPECT_NE(log.Text().find(id), std::string::npos) << id;
+  ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0);
+  int16_t state = 0;
+  EXPECT_LT(DataBaseJellemzoRead(kJunctionUnit, 2, kElement, &state, 1) < 0 ? 0 : state, 1);
+}
+
 TEST_F(JunctionChainingTest, AnOlderConnectionListIsWidenedOnReading) {
   // Two entries of two 36-byte ends under another version text.
   std::vector<uint8_t> old(7 + 2 * 72, 0);
@@ -104,6 +131,35 @@ TEST_F(JunctionChainingTest, AnOlderConnectionListIsWidenedOnReading) {
   EXPECT_EQ(list[7], 2);
   EXPECT_EQ(list[7 + 40], 3) << "end B at its 40-byte place";
   EXPECT_EQ(list[7 + 80 + 40], 1);
+}
+
+// A stored count beyond what the segment holds, or beyond the buffer's 2049 entries, is cut
+// for either form: the current form by its 80-byte entries, the older one by its 72-byte
+// entries before they are widened.
+TEST_F(JunctionChainingTest, AConnectionListCountIsCutToItsEntriesAndTheBuffer) {
+  struct Case {
+    const char* version;
+    int entrySize;
+    int entries;
+    int16_t storedCount;
+    int16_t expected;
+  };
+  const Case cases[] = {
+      {"V8.0", 80, 2049, 2276, 2049}, {"V8.0", 80, 3, 9, 3},     {"V7.0", 72, 2276, 2276, 2049},
+      {"V7.0", 72, 3, 9, 3},          {"V8.0", 80, 2, -4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version + std::to_string(c.entries));
+    std::vector<uint8_t> stored(7 + static_cast<size_t>(c.entries) * c.entrySize, 0);
+    std::memcpy(stored.data(), c.version, 5);
+    std::memcpy(stored.data() + 5, &c.storedCount, 2);
+    ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, kElement, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, kElement, 1, stored.data(), static_cast<int>(stored.size())), 0);
+    ReadChainConnectionList();
+    int16_t count = 0;
+    std::memcpy(&count, JunctionChaining().connectionList + 5, 2);
+    EXPECT_EQ(count, c.expected);
+  }
 }
 
 TEST_F(JunctionChainingTest, APlaceNeverAnalysedLeavesItsListsAlone) {

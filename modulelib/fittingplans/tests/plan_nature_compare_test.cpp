@@ -153,6 +153,45 @@ TEST_F(PlanNatureCompareTest, SameDeviceMarksTheItemsThatLeadToANewDevice) {
   }
 }
 
+// A new part of an unchanged device marks what leads to it, but neither a jumper nor a bus
+// wire that is itself marked changed already.
+TEST_F(PlanNatureCompareTest, ANewPartLeavesMarkedJumpersAndBusWiresAlone) {
+  SameDevice(1);
+  FittingPlaceData current, reference;
+  current.devices = {Device(1, "Q1", {Point("1", Item(2, "X1", "1"))})};
+  reference.devices = current.devices;
+  FittingDevicePart part;
+  Put(part.partName, "Segédérintkező");
+  part.firstGroupPoint = 1;
+  part.endGroupPoint = 2;
+  FittingPointGroup g;
+  g.points = {Point("13", Item(2, "X1", "2"))};
+  part.groups.push_back(g);
+  current.devices[0].parts.push_back(part);
+  ConnectionItem toPart = Item(2, "Q1", "13");
+  toPart.ownerKind = 2;
+  toPart.ownerApparatus = 1;
+  toPart.ownerPoint = 1;
+  for (uint8_t flags : {uint8_t{0}, uint8_t{kFitChanged}}) {
+    FittingBusWire bus;
+    bus.flags = flags;
+    bus.items = {toPart};
+    current.busWires.push_back(bus);
+    FittingJumper m;
+    m.flags = flags;
+    Put(m.fromDesignation, "Q1");
+    Put(m.fromPoint, "13");
+    if (current.junctions.empty()) current.junctions.emplace_back();
+    current.junctions[0].jumpers.push_back(m);
+  }
+  CompareFittingDevices(current, reference);
+  ASSERT_TRUE(current.devices[0].parts[1].flags & kFitChanged);
+  EXPECT_TRUE(current.busWires[0].items[0].flags & kFitChanged);
+  EXPECT_FALSE(current.busWires[1].items[0].flags & kFitChanged) << "a marked bus wire";
+  EXPECT_TRUE(current.junctions[0].jumpers[0].fromFlags & kFitChanged);
+  EXPECT_FALSE(current.junctions[0].jumpers[1].fromFlags & kFitChanged) << "a marked jumper";
+}
+
 TEST_F(PlanNatureCompareTest, TerminalRunStatesAndTypeNames) {
   FittingTerminal c, r;
   c.run1 = 20;

@@ -42,17 +42,21 @@ TEST_F(TerminalLabelDuplicatesTest, UnusedTerminalsCountOnlyWithTheOption) {
     bool used;
     int check;
     size_t lines;
+    int8_t firstBytes = -1;  // the entry's bytes 0 and 1 are not its use bytes
   } cases[] = {
       {"unused", 0, false, 0, 0},
       {"unused, counted by the option", 1, false, 1, 2},
       {"used", 0, true, 1, 2},
       {"left out", 2 | 1, true, 0, 0},
+      {"unused with its first bytes set", 0, false, 0, 0, 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Apparatus().record.optionByte = c.option;
-    AparatGroups().entries[0].connection[0] = static_cast<int8_t>(c.used ? 1 : -1);
-    AparatGroups().entries[1].connection[0] = static_cast<int8_t>(c.used ? 1 : -1);
+    for (int t : {0, 1}) {
+      AparatGroups().entries[t].connection[0] = c.firstBytes;
+      AparatGroups().entries[t].value6[0] = c.used ? 1 : 0;
+    }
     EXPECT_EQ(DeviceTerminalLabelDuplicates(1, nullptr, 0), c.check);
     Lines().clear();
     EXPECT_EQ(DeviceTerminalLabelDuplicates(0, Collect, 0), 0) << "report mode answers 0";
