@@ -102,8 +102,9 @@ TEST_F(StripListRefreshTest, ARailThatNoLongerMatchesAsksForARebuild) {
     c.change(*points_);
     uint8_t changed = 0;
     EXPECT_EQ(Refresh(&changed), 1) << c.what;
-    if (std::string(c.what) == "the device moved to rail 2")
+    if (std::string(c.what) == "the device moved to rail 2") {
       EXPECT_EQ(std::string(list_->rows[0].designation), "-K1") << "the device row stays where it was";
+    }
   }
 }
 
