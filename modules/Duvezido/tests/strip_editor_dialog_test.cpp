@@ -22,6 +22,7 @@
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
+#include "pointfiles/field_settings.h"
 #include "pointfiles/point_records.h"
 #include "plans/error_log.h"
 #include "segbase.h"
@@ -773,4 +774,36 @@ TEST_F(StripEditorDialogTest, TheStripListDialogsLengthsAreHeldToTheirRanges) {
   std::memcpy(&stored, reinterpret_cast<const uint8_t*>(&settings) + 3540, sizeof stored);
   EXPECT_EQ(stored, 50.0);
   EXPECT_EQ(settings.changed, 1);
+}
+
+// The rail set-up of the strip list dialog: separators by rail, X2's bus-wire flag
+// switched on; OK stores the copy into the place's terminal settings and marks them.
+TEST_F(StripEditorDialogTest, TheRailSetupStoresTheChosenRailsSeparatorFlag) {
+  static Act setup;
+  bool seen = false;
+  setup = [&](HWND box) {
+    seen = true;
+    AutomationClick(box, 32123);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(box, 1651))) << "the rails can be chosen one by one";
+    EXPECT_EQ(SendDlgItemMessageA(box, 1651, CB_GETCURSEL, 0, 0), 0) << "every rail, until one is chosen";
+    AutomationSelect(box, 1651, kX2 + 1);
+    char item[64] = "";
+    const auto at = SendDlgItemMessageA(box, 1651, CB_GETCURSEL, 0, 0);
+    SendDlgItemMessageA(box, 1651, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(item));
+    EXPECT_NE(std::string(item).find("X2"), std::string::npos) << item;
+    AutomationClick(box, 32111);
+    AutomationClick(box, IDOK);
+  };
+  StripListRun([&](HWND dialog) {
+    CurrentFieldSettings().changed = 255;
+    std::memset(CurrentFieldSettings().tail[0], 0, sizeof CurrentFieldSettings().tail[0]);
+    AutomationAnswerDialog("TerminalSetupBox", Answer, &setup);
+    AutomationClick(dialog, 32105);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(CurrentFieldSettings().tailSource, 2) << "separators by rail";
+  EXPECT_EQ(CurrentFieldSettings().tail[0][kX2], 1);
+  EXPECT_EQ(CurrentFieldSettings().tail[0][0], 0) << "the other rails keep theirs";
+  EXPECT_EQ(CurrentFieldSettings().changed, 2);
 }
