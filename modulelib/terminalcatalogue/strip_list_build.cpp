@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "connection_place.h"
 #include "frame/name_lists.h"
@@ -376,4 +378,145 @@ void StripRowMakersSet(const ConnectionPointTable& terminals, TerminalStripRowLi
       row.makerNumber = static_cast<uint8_t>(TerminalMakerIndex(Bounded(row.maker.Name, 33).c_str()));
     }
   }
+}
+
+namespace {
+
+// A link code of the terminal (`t`) against the row's (`o`): the terminal's start, end
+// and middle codes always hold, and a row's own run code gives way to the terminal's
+// matching one; another difference is the user's and asks for a rebuild.
+bool LinkRefresh(uint8_t t, uint8_t& o, uint8_t& changed) {
+  const bool taken = (t >= 1 && t <= 3) || (t == 10 && o == 1) || (t == 20 && o == 2) || (t == 30 && o == 3) ||
+                     ((o == 10 || o == 20 || o == 30) && t != o);
+  if (taken) {
+    o = t;
+    changed = 1;
+    return false;
+  }
+  return t != o;
+}
+
+// The terminal's own marks of a row as a build makes them.
+void MarksCorrect(TerminalStripRow& row, const TerminalStripRow& f, uint8_t& changed) {
+  const bool differs = row.function != f.function || row.marking != f.marking || row.status != f.status ||
+                       row.busWire != f.busWire || row.lamella != f.lamella || row.wireFlagsA != f.wireFlagsA ||
+                       row.wireFlagsB != f.wireFlagsB ||
+                       std::memcmp(row.iconColumns, f.iconColumns, sizeof row.iconColumns) != 0;
+  if (!differs) return;
+  row.function = f.function;
+  row.marking = f.marking;
+  row.status = f.status;
+  row.busWire = f.busWire;
+  row.lamella = f.lamella;
+  row.wireFlagsA = f.wireFlagsA;
+  row.wireFlagsB = f.wireFlagsB;
+  std::memcpy(row.iconColumns, f.iconColumns, sizeof row.iconColumns);
+  changed = 1;
+}
+
+// The catalogue data of a terminal row against its type's: a different type or maker
+// (a reserve terminal's type only) takes the type's sizes and texts anew, a different
+// accessory its article.
+bool TypeRefresh(TerminalStripRow& row, const TerminalStripRow& fresh, bool reserve, uint8_t& changed) {
+  bool differs = false;
+  if (row.type != fresh.type || (!reserve && std::memcmp(&row.maker, &fresh.maker, sizeof row.maker) != 0)) {
+    row.maker = fresh.maker;
+    row.type = fresh.type;
+    row.width = fresh.width;
+    row.height = fresh.height;
+    std::memcpy(row.typeText, fresh.typeText, sizeof row.typeText);
+    std::memcpy(row.articleText, fresh.articleText, sizeof row.articleText);
+    differs = true;
+  }
+  if (row.item != fresh.item) {
+    row.item = fresh.item;
+    std::memcpy(row.articleText, fresh.articleText, sizeof row.articleText);
+    differs = true;
+  }
+  if (differs) changed = 1;
+  return differs;
+}
+
+}  // namespace
+
+int32_t RefreshTerminalStripList(TerminalStripRowList* list, const ConnectionPointTable& terminals, int32_t rail,
+                                 uint8_t* changedOut, uint8_t* typesChangedOut, int32_t rebuildSilently) {
+  if (!list || rail < 0 || rail >= kPlaceRails) return 1;
+  // The rows as a build would make them now: each terminal row is held against the one
+  // of its number.
+  auto fresh = std::make_unique<TerminalStripRowList>();
+  BuildTerminalStripList(nullptr, rail, fresh.get(), terminals, 0);
+  std::vector<int32_t> freshOf(kStripRowListMost + kConnectionPointsBuffer, -1);
+  for (int32_t r = 0; r < std::clamp(fresh->count, 0, kStripRowListMost); ++r) {
+    const TerminalStripRow& row = fresh->rows[r];
+    if (row.kind == kRowTerminal && row.number >= 0 && static_cast<size_t>(row.number) < freshOf.size())
+      freshOf[static_cast<size_t>(row.number)] = r;
+  }
+  uint8_t changed = 0, typesChanged = 0;
+  int32_t result = 0;
+  const int32_t count = TerminalCount(terminals);
+  int32_t inUse = 0;
+  for (int32_t d = 0; d < count; ++d) inUse += terminals.entries[d].inUse > 0 ? 1 : 0;
+  const int32_t reserves = inUse > 0 ? std::max<int32_t>(CurrentFieldSettings().pageValue16[2][rail], 0) : 0;
+  const uint8_t lastStatus = count > 0 ? terminals.entries[count - 1].value7 : 0;
+  PlaceAparatTable& devices = PlaceAparats();
+  const int32_t deviceCount = std::clamp<int32_t>(devices.count, 0, kPlaceAparatsMaximum);
+  std::vector<bool> seen(static_cast<size_t>(deviceCount), false);
+  int32_t terminalRows = 0, reserveRows = 0;
+  for (int32_t r = 0; r < std::clamp(list->count, 0, kStripRowListMost); ++r) {
+    TerminalStripRow& row = list->rows[r];
+    if (row.kind == kRowTerminal) {
+      const bool reserve = row.number >= count;
+      (reserve ? reserveRows : terminalRows) += 1;
+      const int32_t at =
+          row.number >= 0 && static_cast<size_t>(row.number) < freshOf.size() ? freshOf[static_cast<size_t>(row.number)] : -1;
+      if (at < 0) continue;
+      const TerminalStripRow& f = fresh->rows[at];
+      if (TypeRefresh(row, f, reserve, changed)) {
+        if (rebuildSilently) result = 1;
+        else typesChanged = 1;
+      }
+      if (std::strncmp(row.designation, f.designation, sizeof row.designation) != 0) {
+        std::memcpy(row.designation, f.designation, sizeof row.designation);
+        changed = 1;
+      }
+      if (reserve) {
+        if (row.status != lastStatus) row.status = lastStatus, changed = 1;
+        continue;
+      }
+      MarksCorrect(row, f, changed);
+      if (LinkRefresh(f.busbar1, row.busbar1, changed)) result = 1;
+      if (LinkRefresh(f.busbar2, row.busbar2, changed)) result = 1;
+    } else if (row.kind == kRowDevice) {
+      for (int32_t i = 1; i < deviceCount; ++i) {
+        const PlaceAparatEntry& device = devices.entries[i];
+        if (device.deviceNumber != row.type) continue;
+        if (device.railNumber != rail + 1) {
+          result = 1;
+          continue;
+        }
+        seen[static_cast<size_t>(i)] = true;
+        if (device.railPosition != row.busWire ||
+            std::strncmp(device.typeText, row.typeText, std::min(sizeof device.typeText, sizeof row.typeText)) != 0 ||
+            (row.item > 2048 && row.device154 != 0 &&
+             (device.typeElement != row.device154 || device.secondElement != row.device156)))
+          result = 1;
+        char designation[sizeof row.designation] = {};
+        TextPut(designation, sizeof designation, "-" + Bounded(device.designation, sizeof device.designation));
+        if (std::memcmp(designation, row.designation, sizeof designation) != 0) {
+          std::memcpy(row.designation, designation, sizeof designation);
+          changed = 1;
+        }
+      }
+    }
+  }
+  for (int32_t i = 1; i < deviceCount; ++i) {
+    const PlaceAparatEntry& device = devices.entries[i];
+    if (device.deviceNumber > 0 && device.railNumber == rail + 1 && device.railPosition >= 0 && !seen[static_cast<size_t>(i)])
+      result = 1;
+  }
+  if (terminalRows != inUse || reserveRows != reserves) result = 1;
+  if (changedOut && changed) *changedOut = 1;
+  if (typesChangedOut && typesChanged) *typesChangedOut = 1;
+  return result;
 }

@@ -201,7 +201,7 @@ int LayoutModuleStart() {
   if (ModuleDataOpen() != 0) return 1;
   m.projectOpen = 1;
   if (StampMemoryAlloc(kPlanKindLayout) == 0) return 1;
-  if (LayoutDataOpen() != 0) return 1;
+  if (LayoutPlaceOpen() != 0) return 1;
   FieldStateRecord& state = CurrentFieldState();
   StampFileLoad(state.pageKind, state.pageNumber, 1);
   PageCountsLoad();

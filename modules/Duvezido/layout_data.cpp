@@ -5,6 +5,7 @@
 #include "frame/module_shell.h"
 #include "plan_kinds.h"
 #include "stores/field_database.h"
+#include "stores/field_records.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -43,7 +44,7 @@ void LayoutPlaceSelect(int place) {
   SelectLayoutPlanPages(place);
 }
 
-int LayoutDataOpen() {
+int LayoutPlaceOpen() {
   FieldStateRecord& state = CurrentFieldState();
   if (PlacesRead(state.placeNumber, 0) < 0) return 1;
   const int place = PlaceToOpen(state.placeNumber);
@@ -53,5 +54,9 @@ int LayoutDataOpen() {
     return 1;
   }
   LayoutPlaceSelect(place);
+  // The strips of the place name their terminals' bus wires and take their types' sizes
+  // from the field's records.
+  BusWireDataRead();
+  TerminalTypesRead();
   return 0;
 }

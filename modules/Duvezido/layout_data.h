@@ -7,8 +7,9 @@
 // Keeps the current mounting place when it is in use, else takes the first one in use
 // (message 64 with the project's name and 1 when there is none); the field state record
 // takes the layout pages (kind 10) and their kept page, marked changed when either
-// changes; the layout table itself is the module library's one buffer (`PlaceAparats`).
+// changes; the field's bus wires and terminal types are read for the place's strips;
+// the layout table itself is the module library's one buffer (`PlaceAparats`).
 // 0 when ready, 1 on failure.
-int LayoutDataOpen();
+int LayoutPlaceOpen();
 // Switches to the layout pages of `place`, keeping the state record's page.
 void LayoutPlaceSelect(int place);

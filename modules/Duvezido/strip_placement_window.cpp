@@ -23,6 +23,7 @@
 #include "stores/project_state.h"
 #include "strip_editor.h"
 #include "strip_list_build.h"
+#include "strip_list_dialog.h"
 #include "strip_list_model.h"
 #include "strip_place_lists.h"
 #include "strip_settings_save.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-enum : int32_t { kRailCombo = 10207, kPartList = 1652, kEditorButton = 1828, kHelpButton = 2082 };
+enum : int32_t { kRailCombo = 10207, kPartList = 1652, kListButton = 1651, kEditorButton = 1828, kHelpButton = 2082 };
 // The terminal catalogue of the data folder stays open on this unit while the dialog is
 // open: the strip editor reads the field's terminal types that name its entries there.
 constexpr int kTerminalCatalogueUnit = 9;
@@ -180,28 +181,38 @@ void RailSelect(HWND dialog) {
   StripPartListFill(dialog);
 }
 
-void StripEditorRun(HWND dialog) {
+// The manufacturer strip editor. It keeps the strips' accessory records in the
+// connection place unit while it runs; without that unit it does not open, so that no
+// edit is lost. What it handed back on OK is stored at once; a list that could not be
+// written keeps its changed mark and is tried again when the window closes. A unit that
+// cannot be had has told the user so (message 314).
+void ManufacturerEditorRun(HWND dialog) {
+  if (StripAccessoryUnitOpen(dialog) != 0) return;
+  const int32_t result = TerminalStripEditor(dialog, 1, 0);
+  StripAccessoryUnitClose();
+  if (result == 1) PlaceListsStore(dialog);
+}
+
+// The strip list dialog: the rails it changed keep their marks and are stored when the
+// window closes.
+void StripListRun(HWND) { TerminalStripListDlg(); }
+
+// One of the strip editors runs over the window, which waits disabled meanwhile; then
+// the rails, the parts and the placement state are shown anew.
+void StripEditorRun(HWND dialog, void (*run)(HWND)) {
   StripPlacement& p = P();
   if (p.editorBusy) {
     MessageBeep(0);
     return;
   }
   p.editorBusy = true;
-  for (int32_t id : {int32_t{IDCANCEL}, int32_t{IDOK}, int32_t{kEditorButton}}) EnableWindow(GetDlgItem(dialog, id), FALSE);
+  constexpr int32_t kHeld[] = {IDCANCEL, IDOK, kListButton, kEditorButton};
+  for (int32_t id : kHeld) EnableWindow(GetDlgItem(dialog, id), FALSE);
   EnableWindow(dialog, FALSE);
-  // The editor keeps the strips' accessory records in the connection place unit while
-  // it runs; without that unit it does not open, so that no edit is lost. What it handed
-  // back on OK is stored at once; a list that could not be written keeps its changed
-  // mark and is tried again when the window closes.
-  // A unit that cannot be had has told the user so (message 314).
-  if (StripAccessoryUnitOpen(dialog) == 0) {
-    const int32_t result = TerminalStripEditor(dialog, 1, 0);
-    StripAccessoryUnitClose();
-    if (result == 1) PlaceListsStore(dialog);
-  }
+  run(dialog);
   SetNewHwnd(dialog);
   EnableWindow(dialog, TRUE);
-  for (int32_t id : {int32_t{IDCANCEL}, int32_t{IDOK}, int32_t{kEditorButton}}) EnableWindow(GetDlgItem(dialog, id), TRUE);
+  for (int32_t id : kHeld) EnableWindow(GetDlgItem(dialog, id), TRUE);
   TerminalRowTableFill(dialog);
   RailSelect(dialog);
   PlaceButtonEnable(dialog);
@@ -219,7 +230,8 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       if (P().editorBusy) MessageBeep(0);
       else TerminalStripPlacementClose();
       return true;
-    case kEditorButton: StripEditorRun(dialog); return true;
+    case kEditorButton: StripEditorRun(dialog, ManufacturerEditorRun); return true;
+    case kListButton: StripEditorRun(dialog, StripListRun); return true;
     case kRailCombo: {
       if (code != CBN_SELCHANGE) return false;
       const auto rail = static_cast<int32_t>(SendDlgItemMessageA(dialog, kRailCombo, CB_GETCURSEL, 0, 0));

@@ -22,15 +22,19 @@
 #include "frame/module_log.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
+#include "pointfiles/field_settings.h"
 #include "pointfiles/point_records.h"
 #include "plans/error_log.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
 #include "stores/project_records.h"
 #include "strip_editor.h"
 #include "strip_editor_settings.h"
+#include "strip_list_dialog.h"
 #include "strip_place_lists.h"
 #include "strip_placement_window.h"
 #include "temp_drive.h"
@@ -241,6 +245,26 @@ class StripEditorDialogTest : public ::testing::Test {
     AutomationAnswerDialog("WeidmullerMainBox", Answer, &act_);
     AutomationClick(window, 1828);
     return window;
+  }
+  // The placement window opened on X2 and its strip list button pressed with `act` on
+  // the strip list dialog.
+  HWND StripListRun(Act act) {
+    StripX2();
+    TerminalStripPlacementOpen();
+    HWND window = LayoutModule().stripWindow;
+    EXPECT_NE(window, nullptr);
+    EXPECT_TRUE(AutomationSelect(window, 10207, kX2));
+    act_ = std::move(act);
+    AutomationAnswerDialog("SorkapocsListaBox", Answer, &act_);
+    AutomationClick(window, 1651);
+    return window;
+  }
+  static void ListDoubleClick(HWND dialog, int row) {
+    constexpr int kRows = 16019;
+    NMITEMACTIVATE n{};
+    n.hdr = NMHDR{GetDlgItem(dialog, kRows), kRows, static_cast<UINT>(NM_DBLCLK)};
+    n.iItem = row;
+    SendMessageA(dialog, WM_NOTIFY, kRows, reinterpret_cast<LPARAM>(&n));
   }
   TempDrive drive_;
   HINSTANCE resources_ = nullptr;
@@ -658,3 +682,128 @@ TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModul
 }
 
 }  // namespace
+
+// The strip list dialog of the window's button works on a copy of X2: a separator put
+// behind its first terminal reaches the rail only on OK, and then waits to be stored
+// with the window; Cancel leaves the rail, its mark and both lengths as they were.
+TEST_F(StripEditorDialogTest, TheStripListDialogHandsBackItsCopyOnlyOnOk) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const double width = 6.5, length = 560.0;
+  std::memcpy(reinterpret_cast<uint8_t*>(&settings) + 3540, &width, sizeof width);
+  std::memcpy(reinterpret_cast<uint8_t*>(&settings) + 3548, &length, sizeof length);
+  settings.changed = 0;
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "Cancel");
+    bool seen = false;
+    TerminalStripRowList before{};
+    StripListRun([&](HWND dialog) {
+      seen = true;
+      before = *StripEditorPlaceData().rails[kX2].stored;
+      EXPECT_EQ(TerminalStripListView().rail, kX2);
+      EXPECT_EQ(ListRows(dialog, 16019), 5);
+      EXPECT_EQ(Text(dialog, 12024), "560.00 mm");
+      EXPECT_EQ(Text(dialog, 12027), "  6.50 mm");
+      AutomationClick(dialog, 16021);
+      ListDoubleClick(dialog, 0);
+      EXPECT_EQ(ListRows(dialog, 16019), 6) << "a separator plate behind -X2:1";
+      EXPECT_EQ(StripEditorPlaceData().rails[kX2].stored->count, 5) << "the rail waits for OK";
+      AutomationClick(dialog, ok ? IDOK : IDCANCEL);
+    });
+    ASSERT_TRUE(seen);
+    const StripPlaceRail& x2 = StripEditorPlaceData().rails[kX2];
+    if (ok) {
+      ASSERT_EQ(x2.stored->count, 6);
+      EXPECT_EQ(x2.stored->rows[1].kind, kRowSeparator);
+      EXPECT_EQ(x2.changed, 1);
+    } else {
+      EXPECT_EQ(std::memcmp(x2.stored, &before, sizeof before), 0);
+      EXPECT_EQ(x2.changed, 0);
+    }
+    EXPECT_EQ(StripEditorPlaceData().rails[0].changed, 0) << "an unchanged rail keeps no mark";
+    EXPECT_EQ(settings.changed, 0) << "the lengths were not changed";
+    EXPECT_EQ(TerminalStripListView().rail, -1) << "the copies are gone";
+    TerminalStripPlacementClose();
+  }
+  EXPECT_EQ(StoredX2Count(), 6) << "closing the window stored the changed strip";
+}
+
+// Typed lengths are held to their ranges with a beep and shown with the drawing's unit;
+// the spin buttons stop at the bounds; a changed length reaches the project settings on
+// OK; the same rail chosen again keeps the selection.
+TEST_F(StripEditorDialogTest, TheStripListDialogsLengthsAreHeldToTheirRanges) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const double width = 49.5, length = 560.0;
+  std::memcpy(reinterpret_cast<uint8_t*>(&settings) + 3540, &width, sizeof width);
+  std::memcpy(reinterpret_cast<uint8_t*>(&settings) + 3548, &length, sizeof length);
+  settings.changed = 0;
+  bool seen = false;
+  StripListRun([&](HWND dialog) {
+    seen = true;
+    struct Typed {
+      int edit;
+      const char* text;
+      const char* shown;
+      bool beep;
+    };
+    for (const Typed& t : {Typed{12024, "2500", "2200.00 mm", true}, Typed{12024, "20", " 50.00 mm", true},
+                           Typed{12024, "700", "700.00 mm", false}, Typed{12027, "0.1", "  0.50 mm", true},
+                           Typed{12027, "60", " 50.00 mm", true}, Typed{12027, "49.5", " 49.50 mm", false}}) {
+      AutomationLogClear();
+      AutomationSetText(dialog, t.edit, t.text);
+      SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(t.edit, EN_KILLFOCUS), 0);
+      EXPECT_EQ(Text(dialog, t.edit), t.shown) << t.text;
+      EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0, t.beep) << t.text;
+    }
+    AutomationLogClear();
+    AutomationClick(dialog, 12028);
+    EXPECT_EQ(Text(dialog, 12027), " 50.00 mm");
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1);
+    AutomationClick(dialog, 12028);
+    EXPECT_EQ(Text(dialog, 12027), " 50.00 mm");
+    EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0) << "the bound";
+    ListDoubleClick(dialog, 0);
+    const int rows = ListRows(dialog, 16019);
+    AutomationSelect(dialog, 1651, kX2);
+    EXPECT_EQ(ListRows(dialog, 16019), rows) << "the same rail: nothing switched";
+    AutomationClick(dialog, IDOK);
+  });
+  ASSERT_TRUE(seen);
+  double stored = 0;
+  std::memcpy(&stored, reinterpret_cast<const uint8_t*>(&settings) + 3548, sizeof stored);
+  EXPECT_EQ(stored, 700.0);
+  std::memcpy(&stored, reinterpret_cast<const uint8_t*>(&settings) + 3540, sizeof stored);
+  EXPECT_EQ(stored, 50.0);
+  EXPECT_EQ(settings.changed, 1);
+}
+
+// The rail set-up of the strip list dialog: separators by rail, X2's bus-wire flag
+// switched on; OK stores the copy into the place's terminal settings and marks them.
+TEST_F(StripEditorDialogTest, TheRailSetupStoresTheChosenRailsSeparatorFlag) {
+  static Act setup;
+  bool seen = false;
+  setup = [&](HWND box) {
+    seen = true;
+    AutomationClick(box, 32123);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(box, 1651))) << "the rails can be chosen one by one";
+    EXPECT_EQ(SendDlgItemMessageA(box, 1651, CB_GETCURSEL, 0, 0), 0) << "every rail, until one is chosen";
+    AutomationSelect(box, 1651, kX2 + 1);
+    char item[64] = "";
+    const auto at = SendDlgItemMessageA(box, 1651, CB_GETCURSEL, 0, 0);
+    SendDlgItemMessageA(box, 1651, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(item));
+    EXPECT_NE(std::string(item).find("X2"), std::string::npos) << item;
+    AutomationClick(box, 32111);
+    AutomationClick(box, IDOK);
+  };
+  StripListRun([&](HWND dialog) {
+    CurrentFieldSettings().changed = 255;
+    std::memset(CurrentFieldSettings().tail[0], 0, sizeof CurrentFieldSettings().tail[0]);
+    AutomationAnswerDialog("TerminalSetupBox", Answer, &setup);
+    AutomationClick(dialog, 32105);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(CurrentFieldSettings().tailSource, 2) << "separators by rail";
+  EXPECT_EQ(CurrentFieldSettings().tail[0][kX2], 1);
+  EXPECT_EQ(CurrentFieldSettings().tail[0][0], 0) << "the other rails keep theirs";
+  EXPECT_EQ(CurrentFieldSettings().changed, 2);
+}

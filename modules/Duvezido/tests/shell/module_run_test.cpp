@@ -132,7 +132,9 @@ class LayoutModuleTest : public VolmarkTest {
   // The module started on the sample with the data folder's terminal catalogues (the
   // central one and the maker's the sample's terminals name), its terminal strip placement
   // window opened on +H01 with strip X2 chosen; null when it did not open or has no X2.
-  HWND PlacementWindowOnX2() {
+  HWND PlacementWindowOnX2() { return PlacementWindowOn("X2"); }
+  // The same with the rail of strip `strip` chosen.
+  HWND PlacementWindowOn(const char* strip) {
     fs::create_directories(drive_.Linux("TarvoWin32/Data"));
     for (const char* name : {"Sorkapoc.Msf", "Weidmuller-Sorkapoc.Msf"})
       fs::copy_file(std::string(TARVO_BUILD_ROOT "/TarvoWin32/Data/") + name,
@@ -145,12 +147,18 @@ class LayoutModuleTest : public VolmarkTest {
     HWND window = FindWindowA(nullptr, cp1250::FromUtf8("Sorkapocslécek elhelyezése").c_str());
     if (!window) return nullptr;
     HWND rails = GetDlgItem(window, 10207);
+    const int at = RailIndex(rails, strip);
+    return at >= 0 && AutomationSelect(window, 10207, at) ? window : nullptr;
+  }
+  // The item of a rail combo that names strip `strip`; -1 when none does.
+  static int RailIndex(HWND rails, const char* strip) {
+    const std::string name = std::string(":  ") + strip;
     for (int i = 0; i < static_cast<int>(SendMessageA(rails, CB_GETCOUNT, 0, 0)); ++i) {
       char item[128] = "";
       SendMessageA(rails, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(item));
-      if (std::string(item).find(":  X2") != std::string::npos) return AutomationSelect(window, 10207, i) ? window : nullptr;
+      if (std::string(item).find(name) != std::string::npos) return i;
     }
-    return nullptr;
+    return -1;
   }
   std::string MenuTitle(int position) {
     char title[128] = "";
@@ -1155,6 +1163,44 @@ TEST_F(LayoutModuleTest, TheStripSettingsListNamesTheTerminalFunctions) {
   // The sample's five types have the functions 2 to 6 in list order.
   EXPECT_EQ(kinds, (std::vector<std::string>{"Átmenő kapocs", "Földelő kapocs", "Biztosítós kapocs",
                                              "Szakaszolós kapocs", "Optikai csatlakozó"}));
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// The strip list button of the placement window opens the strip list dialog on the
+// rail chosen there: X1's strip with its rows; Cancel gives the window back.
+TEST_F(LayoutModuleTest, TheStripListButtonOpensTheChosenRailsStripList) {
+  HWND window = PlacementWindowOn("X1");
+  ASSERT_NE(window, nullptr);
+  struct Seen {
+    bool opened = false;
+    std::string rail;
+    int rows = -1;
+    std::string caption;
+  };
+  static Seen seen;
+  seen = Seen{};
+  AutomationAnswerDialog("SorkapocsListaBox", [](HWND dialog, const char*, void*) {
+    seen.opened = true;
+    HWND rails = GetDlgItem(dialog, 1651);
+    const auto at = static_cast<int>(SendMessageA(rails, CB_GETCURSEL, 0, 0));
+    char item[128] = "";
+    if (at >= 0) SendMessageA(rails, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(item));
+    seen.rail = item;
+    seen.rows = ListView_GetItemCount(GetDlgItem(dialog, 16019));
+    char caption[128] = "";
+    GetWindowTextA(dialog, caption, sizeof caption);
+    seen.caption = cp1250::ToUtf8(caption);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationClick(window, 1651);
+  ASSERT_TRUE(seen.opened);
+  EXPECT_EQ(seen.caption, "Sorkapocslista");
+  EXPECT_NE(seen.rail.find(":  X1"), std::string::npos) << seen.rail;
+  EXPECT_GT(seen.rows, 0) << "X1's rows";
+  EXPECT_TRUE(IsWindowEnabled(window)) << "the window is given back";
   SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
   Command(101);
   DeliverPostedCommands();
