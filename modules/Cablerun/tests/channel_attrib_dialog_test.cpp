@@ -1,0 +1,126 @@
+// The defaults of new channels through command 13857: a stored standard chosen from the
+// list, the end values typed and tied, OK keeping them in the module and its files,
+// Cancel keeping nothing, and the draw button handing over to channel drawing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "channels/channel_attrib_dialog.h"
+#include "channels/channel_standard.h"
+#include "commands.h"
+#include "drawing_fixture.h"
+#include "frame/module_globals.h"
+#include "network/analysis_settings.h"
+#include "network/state_files.h"
+#include "stores/field_database.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ChannelDefaultsCommandTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    AutomationReset();
+    keptPlanning_ = ChannelPlanningSettingsRecord();
+    keptStandards_ = ChannelStandards();
+    keptProject_ = FieldProject();
+    ChannelPlaningDefaults(ChannelPlanningSettingsRecord());
+    ChannelStandardsReset();
+    // Two stored standards: the list's second one is narrower than the current standard.
+    ChannelStandardState& s = ChannelStandards();
+    s.list = ChannelStandardList{};
+    s.list.selected = -1;
+    ChannelStandard wide = ChannelStandardDefault(), narrow = ChannelStandardDefault();
+    wide.leftHalfWidth = wide.rightHalfWidth = 400;
+    narrow.leftHalfWidth = narrow.rightHalfWidth = 120;
+    ASSERT_EQ(ChannelStandardListInsert(s.list, 0, wide), 1);
+    ASSERT_EQ(ChannelStandardListInsert(s.list, 1, narrow), 1);
+    s.list.selected = -1;
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Channels");
+    fs::create_directories(Linux("Channels.All"));
+  }
+  void TearDown() override {
+    AutomationReset();
+    ChannelPlanningSettingsRecord() = keptPlanning_;
+    ChannelStandards() = keptStandards_;
+    FieldProject() = keptProject_;
+    DrawingTest::TearDown();
+  }
+  void Run() {
+    const ModuleCommand* command = CableCommandOf(13857);
+    ASSERT_NE(command, nullptr);
+    command->feature(nullptr, 13857, 0);
+    EXPECT_GE(AutomationLogFind(0, "KabelChanelAttribBox", 0), 0);
+  }
+  ChanelPlanningSettings keptPlanning_;
+  ChannelStandardState keptStandards_;
+  FieldProjectState keptProject_;
+};
+
+struct Typed {
+  int end = IDOK;
+  int tabs = 0, rows = 0;
+  bool storeEnabled = false, secondEnabled = true, closeShown = true;
+  char second[64] = "";
+};
+
+int TypeDefaults(HWND dialog, const char*, void* context) {
+  auto* t = static_cast<Typed*>(context);
+  t->tabs = static_cast<int>(SendMessageA(GetDlgItem(dialog, 1633), TCM_GETITEMCOUNT, 0, 0));
+  t->rows = static_cast<int>(SendMessageA(GetDlgItem(dialog, 1651), LVM_GETITEMCOUNT, 0, 0));
+  t->closeShown = IsWindowVisible(GetDlgItem(dialog, 7)) != FALSE;
+  AutomationSelect(dialog, 1651, 1);
+  t->storeEnabled = IsWindowEnabled(GetDlgItem(dialog, 2100)) != FALSE;
+  AutomationClick(dialog, 313);  // the plan fill switched on
+  AutomationSetText(dialog, 9035, "250");
+  AutomationClick(dialog, 9041);  // both ends equal: the second takes the first
+  t->secondEnabled = IsWindowEnabled(GetDlgItem(dialog, 9038)) != FALSE;
+  AutomationClick(dialog, 9036);  // +5 on the first, passed to the second
+  AutomationGetText(dialog, 9038, t->second, sizeof t->second);
+  AutomationClick(dialog, t->end);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, OkKeepsTheChosenStandardAndTheEndValuesAndWritesTheirFiles) {
+  Typed typed;
+  AutomationAnswerDialog("KabelChanelAttribBox", TypeDefaults, &typed);
+  Run();
+  EXPECT_EQ(typed.tabs, 9);
+  EXPECT_EQ(typed.rows, 3);  // two standards and the new-entry row
+  EXPECT_FALSE(typed.closeShown);
+  EXPECT_FALSE(typed.secondEnabled);
+  EXPECT_STREQ(typed.second, "255.00[mm]");
+  const ChannelStandardState& s = ChannelStandards();
+  EXPECT_EQ(s.current.leftHalfWidth, 120);
+  EXPECT_EQ(s.current.planFillOn, !ChannelStandardDefault().planFillOn);
+  const ChanelPlanningSettings& planning = ChannelPlanningSettingsRecord();
+  EXPECT_DOUBLE_EQ(planning.NewChanelStartElevation, 255);
+  EXPECT_DOUBLE_EQ(planning.NewChanelEndElevation, 255);
+  EXPECT_EQ(planning.NewChanelLevel, 1);
+  EXPECT_TRUE(fs::exists(Linux("Channels.All/ChanelGrafik.Sta")));
+  EXPECT_TRUE(fs::exists(Linux("Channels.All/ChanelSablon.Sta")));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(StateFileLoad(ChannelStateFilePath(kChannelStandardFile, 0), bytes));
+  ChannelStandard read = ChannelStandardDefault();
+  ChannelStandardFileRead(bytes, read, ChannelStandardDefault());
+  EXPECT_EQ(read.leftHalfWidth, 120);
+}
+
+TEST_F(ChannelDefaultsCommandTest, CancelKeepsNothing) {
+  const ChannelStandard before = ChannelStandards().current;
+  Typed typed;
+  typed.end = IDCANCEL;
+  AutomationAnswerDialog("KabelChanelAttribBox", TypeDefaults, &typed);
+  Run();
+  EXPECT_TRUE(ChannelStandardEqual(ChannelStandards().current, before));
+  EXPECT_DOUBLE_EQ(ChannelPlanningSettingsRecord().NewChanelStartElevation, 0);
+  EXPECT_EQ(ChannelDialog().followUp, 1);
+  EXPECT_FALSE(fs::exists(Linux("Channels.All/ChanelGrafik.Sta")));
+}
+
+}  // namespace
