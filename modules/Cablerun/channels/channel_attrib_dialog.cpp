@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cablerun_frame.h"
 #include "channels/attribute_edit.h"
 #include "channels/channel_standard.h"
@@ -15,12 +18,17 @@
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_globals.h"
+#include "line_draw.h"
 #include "list_control.h"
+#include "moduleentry/preview_view.h"
 #include "network/analysis_settings.h"
 #include "network/state_files.h"
+#include "places/place_attrib_dialog.h"
+#include "shape_draw.h"
 #include "spin_buttons.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
+#include "work_area.h"
 #include "win32_commctrl.h"
 
 namespace {
@@ -28,6 +36,7 @@ namespace {
 constexpr int kList = 1651, kTab = 1633, kOutline = 301, kFill = 312, kNoFill = 313;
 constexpr int kFirst = 9035, kFirstUp = 9036, kFirstDown = 9037;
 constexpr int kSecond = 9038, kSecondUp = 9039, kSecondDown = 9040, kEqual = 9041;
+constexpr int kPreview = 1670;
 constexpr int kDraw = 13858, kPick = 13861, kClose = 7, kHelp = 2082, kHelpTopic = 160;
 constexpr int kTabs = 9, kFirstTabTitle = 8820, kNewEntryText = 9202;
 constexpr double kLimit = 1000000, kStep = 5;
@@ -137,6 +146,11 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     cell.left = cell.right;
   }
+  const int32_t kindWidth = ListRecord().currentWidths[2] > 0 ? ListRecord().currentWidths[2] : 42;
+  const int32_t planWidth = ListRecord().currentWidths[3] > 0 ? ListRecord().currentWidths[3] : 93;
+  // Every row at the same scale: 2000 mm to 36 pixels.
+  const RECT plan{cell.left + kindWidth, item->rcItem.top + 1, cell.left + kindWidth + planWidth, item->rcItem.bottom};
+  ChannelPlanPreviewDraw(dc, PreviewBackground(), plan, std::max(10, planWidth) * 2000.0 / 36, shown, false);
 }
 
 void StandardChosen(HWND dialog, int32_t row) {
@@ -149,7 +163,7 @@ void StandardChosen(HWND dialog, int32_t row) {
   Edit() = Working().standard[value];
   PlanFillCheckSync(dialog);
   SyncSelection(dialog);
-  Repaint(dialog, 1670);
+  Repaint(dialog, kPreview);
 }
 
 INT_PTR Notify(HWND dialog, const NMHDR* n) {
@@ -259,6 +273,8 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       if (!item) return FALSE;
       const int id = static_cast<int>(item->CtlID);
       if (id == kList && item->CtlType == ODT_LISTVIEW) RowDraw(item);
+      else if (id == kPreview && (item->itemAction & ODA_DRAWENTIRE))
+        ChannelPlanPreviewDraw(item->hDC, PreviewBackground(), item->rcItem, 2000, Edit(), true);
       else if (id == kFirstUp || id == kFirstDown || id == kSecondUp || id == kSecondDown)
         CheckIncrementButton(item, (id == kFirstUp || id == kSecondUp) ? 1 : -1, dialog);
       return TRUE;
@@ -271,7 +287,7 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       switch (LOWORD(wParam)) {
         case kOutline:
           if (LineAttribEdit(&Edit().planOutline, dialog, &g.guard, kOutline)) {
-            Repaint(dialog, 1670);
+            Repaint(dialog, kPreview);
             SyncSelection(dialog);
           }
           return TRUE;
@@ -281,13 +297,13 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
             PlanFillCheckSync(dialog);
           }
           BrushAttribEdit(&Edit().planFill, dialog, &g.guard, kFill);
-          Repaint(dialog, 1670);
+          Repaint(dialog, kPreview);
           SyncSelection(dialog);
           return TRUE;
         case kNoFill:
           Edit().planFillOn = Edit().planFillOn ? 0 : 1;
           PlanFillCheckSync(dialog);
-          Repaint(dialog, 1670);
+          Repaint(dialog, kPreview);
           SyncSelection(dialog);
           return TRUE;
         case kFirst:
@@ -341,6 +357,45 @@ void PlanFillCheckSync(HWND dialog) {
   const bool on = Edit().planFillOn != 0;
   CheckDlgButton(dialog, kNoFill, on ? BST_UNCHECKED : BST_CHECKED);
   Enable(dialog, kFill, on);
+}
+
+void ChannelPlanPreviewDraw(HDC dc, COLORREF background, const RECT& rect, double worldWidth,
+                            const ChannelStandard& standard, bool arrow) {
+  const double f = (worldWidth - 100) / 2, a = f - 100;
+  const double end = arrow ? f - 300 : a;
+  const double world[4] = {-worldWidth / 2, -worldWidth / 4, worldWidth / 2, worldWidth / 4};
+  PreviewViewKept kept;
+  if (!PreviewViewSet(dc, background, rect, world, 0.0, &kept)) return;
+  // The window is fitted keeping its proportions: the rectangle's top edge is the
+  // fitted view's, not the asked window's.
+  const ApplDllVezMu* host = ModuleHost();
+  const double top = host->BaseStateRecord->ViewRect[3];
+  const double h1 = std::min<double>(standard.leftHalfWidth, top), h2 = std::min<double>(standard.rightHalfWidth, top);
+  const bool cut1 = standard.leftHalfWidth > top, cut2 = standard.rightHalfWidth > top;
+  if (standard.planFillOn) {
+    const double outline[8] = {-a, h1, end, h1, end, -h2, -a, -h2};
+    SetBrush(&standard.planFill);
+    SetLine(&standard.planOutline, 4, outline);
+    FillLineDraw(1);
+  }
+  const LineAttrib cutEdge{2, 2, 6};
+  for (const auto& [y, cut] : {std::pair{h1, cut1}, std::pair{-h2, cut2}}) {
+    const double normal[4] = {-a, y, end, y}, across[4] = {f, y, -f, y};
+    if (cut) SetLine(&cutEdge, 2, across);
+    else SetLine(&standard.planOutline, 2, normal);
+    LineDraw(1);
+  }
+  const LineAttrib axisLine{3, 0, 0};
+  const double axis[4] = {-f, 0, f, 0};
+  SetLine(&axisLine, 2, axis);
+  LineDraw(1);
+  if (arrow) {
+    const LineAttrib head{0, 2, 4};
+    const double points[6] = {f - 200, 50, f, 0, f - 200, -50};
+    SetLine(&head, 3, points);
+    LineDraw(1);
+  }
+  PreviewViewRestore(kept);
 }
 
 INT_PTR RunChannelAttribBox(HWND owner) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "channels/channel_standard.h"
 #include "win32.h"
 
 // What the dialog is given and gives back beside the standards: which ends may change,
@@ -23,3 +24,8 @@ INT_PTR RunChannelAttribBox(HWND owner);
 void ChannelDefaultsDialog(HWND owner);
 // Check box 313 ticked while the plan fill is off; button 312 enabled while it is on.
 void PlanFillCheckSync(HWND dialog);
+// The plan view of a channel of the standard running from left to right, in a world
+// window `worldWidth` mm wide; half widths beyond the rectangle's top show as a thick
+// cut edge across it; with the arrow the direction of drawing is shown.
+void ChannelPlanPreviewDraw(HDC dc, COLORREF background, const RECT& rect, double worldWidth,
+                            const ChannelStandard& standard, bool arrow);

@@ -124,3 +124,38 @@ TEST_F(ChannelDefaultsCommandTest, CancelKeepsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row's plan view: a channel wider than the cell shows its cut edge along the cell's edge.
+using ChannelPlanPreview = DrawingTest;
+
+TEST_F(ChannelPlanPreview, AHalfWidthBeyondTheCellShowsACutEdgeAcrossIt) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 93, 40);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT cell{0, 0, 93, 40};
+  const COLORREF background = RGB(0, 0, 0);
+  const double world = 93 * 2000.0 / 36;
+  // Pixels off the background in the cell's outer rows, where a cut edge lies.
+  const auto edgeRowsInked = [&](int32_t half) {
+    ChannelStandard s = ChannelStandardDefault();
+    s.planFillOn = 0;
+    s.leftHalfWidth = s.rightHalfWidth = half;
+    ChannelPlanPreviewDraw(dc, background, cell, world, s, false);
+    int inked = 0;
+    for (int x = 0; x < 93; ++x)
+      for (int y : {0, 1, 38, 39}) inked += GetPixel(dc, x, y) != background;
+    return inked;
+  };
+  EXPECT_EQ(edgeRowsInked(200), 0);
+  // A dashed line from one end of the cell to the other, not only along the channel's run.
+  EXPECT_GT(edgeRowsInked(5000), 30);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
