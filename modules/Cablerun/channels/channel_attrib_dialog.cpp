@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -22,8 +23,11 @@
 #include "list_control.h"
 #include "moduleentry/preview_view.h"
 #include "network/analysis_settings.h"
+#include "channels/channel_state_files.h"
 #include "network/state_files.h"
 #include "places/place_attrib_dialog.h"
+#include "point_input.h"
+#include "point_mouse.h"
 #include "shape_draw.h"
 #include "spin_buttons.h"
 #include "toolbar_state.h"
@@ -36,7 +40,7 @@ namespace {
 constexpr int kList = 1651, kTab = 1633, kOutline = 301, kFill = 312, kNoFill = 313;
 constexpr int kFirst = 9035, kFirstUp = 9036, kFirstDown = 9037;
 constexpr int kSecond = 9038, kSecondUp = 9039, kSecondDown = 9040, kEqual = 9041;
-constexpr int kPreview = 1670;
+constexpr int kPreview = 1670, kRecommended = 1625;
 constexpr int kDraw = 13858, kPick = 13861, kClose = 7, kHelp = 2082, kHelpTopic = 160;
 constexpr int kTabs = 9, kFirstTabTitle = 8820, kNewEntryText = 9202;
 constexpr double kLimit = 1000000, kStep = 5;
@@ -229,7 +233,58 @@ void Finish(HWND dialog, int32_t followUp) {
   EndDialog(dialog, 1);
 }
 
-void HelpShow() { HtmlHelpA(GetDesktopWindow(), CablerunModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); }
+void HelpShow(int topic = kHelpTopic) {
+  HtmlHelpA(GetDesktopWindow(), CablerunModule().helpFile, HH_HELP_CONTEXT, topic);
+}
+
+// After the edit standard changed under the dialog: its page, plan look and selection.
+void EditStandardShown(HWND dialog) {
+  PlanFillCheckSync(dialog);
+  SyncSelection(dialog);
+  Repaint(dialog, kPreview);
+}
+
+// "SetRecommendedChanelBox": the built-in default, and the user's own default standard
+// and list in the user settings folder.
+INT_PTR CALLBACK RecommendedChannelDlgProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  HWND dialog = reinterpret_cast<HWND>(GetWindowLongPtrA(box, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      SetWindowLongPtrA(box, DWLP_USER, lParam);
+      DialogBoxGombMellette(box, 0, 0);
+      return TRUE;
+    case WM_HELP: HelpShow(224); return TRUE;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      std::vector<uint8_t> bytes;
+      switch (id) {
+        case 32101: Edit() = ChannelStandardDefault(); break;
+        case 32102: SaveChanelSettingsState(Edit(), box, 0, 1); break;
+        case 32103:
+          Edit() = ChannelStandardDefault();
+          if (StateFileLoad(ChannelStateFilePath(kChannelStandardFile, 1), bytes))
+            ChannelStandardFileRead(bytes, Edit(), ChannelStandardDefault());
+          break;
+        case 32104: SaveChanelTemplatesState(Working(), box, 0, 1); break;
+        case 32105:
+          if (StateFileLoad(ChannelStateFilePath(kChannelStandardListFile, 1), bytes)) {
+            const ChannelStandardList kept = Working();
+            ChannelStandardListFileRead(bytes, Working(), kept);
+          }
+          RowsFill();
+          break;
+        case IDOK: EndDialog(box, 1); return TRUE;
+        case IDCANCEL: EndDialog(box, 0); return TRUE;
+        case kHelp: HelpShow(224); return TRUE;
+        default: return FALSE;
+      }
+      if (id == 32101 || id == 32103 || id == 32105) EditStandardShown(dialog);
+      EndDialog(box, 1);
+      return TRUE;
+    }
+    default: return FALSE;
+  }
+}
 
 void Init(HWND dialog) {
   ChannelDialogRun& run = ChannelDialog();
@@ -252,7 +307,7 @@ void Init(HWND dialog) {
   EndFieldsShow(dialog);
   if (run.pickCommand != 0) {
     Enable(dialog, kDraw, false);
-    Show(dialog, 1625, false);
+    Show(dialog, kRecommended, false);
   }
   Show(dialog, kClose, run.pickCommand != 0);
   run.followUp = 0;
@@ -335,6 +390,11 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           return TRUE;
         case kClose: EndDialog(dialog, 0); return TRUE;
         case kHelp: HelpShow(); return TRUE;
+        case kRecommended:
+          SetGombMellette(GetDlgItem(dialog, kRecommended));
+          DialogBoxParamA(ModuleResourceInstance(), "SetRecommendedChanelBox", dialog, RecommendedChannelDlgProc,
+                          reinterpret_cast<LPARAM>(dialog));
+          return TRUE;
         default: return FALSE;
       }
     case WM_DESTROY:

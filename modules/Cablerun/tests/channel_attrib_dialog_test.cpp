@@ -159,3 +159,40 @@ TEST_F(ChannelPlanPreview, AHalfWidthBeyondTheCellShowsACutEdgeAcrossIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user's own default: stored from one run of the dialog, loaded back in the next.
+int StoreOwnDefault(HWND dialog, const char*, void*) {
+  AutomationSelect(dialog, 1651, 1);
+  AutomationClick(dialog, 1625);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+int LoadOwnDefault(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1625);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+int Press(HWND box, const char*, void* id) {
+  AutomationClick(box, *static_cast<int*>(id));
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, TheUsersOwnDefaultIsStoredAndLoadedBack) {
+  fs::create_directories(Linux("../TarvoWin32/UserSettings"));
+  int save = 32102;
+  AutomationAnswerDialog("SetRecommendedChanelBox", Press, &save);
+  AutomationAnswerDialog("KabelChanelAttribBox", StoreOwnDefault, nullptr);
+  Run();
+  EXPECT_TRUE(fs::exists(Linux("../TarvoWin32/UserSettings/ChanelGrafik.Sta")));
+  EXPECT_EQ(ChannelStandards().current.leftHalfWidth, ChannelStandardDefault().leftHalfWidth);  // Cancel
+  AutomationReset();
+  int load = 32103;
+  AutomationAnswerDialog("SetRecommendedChanelBox", Press, &load);
+  AutomationAnswerDialog("KabelChanelAttribBox", LoadOwnDefault, nullptr);
+  Run();
+  EXPECT_EQ(ChannelStandards().current.leftHalfWidth, 120);
+}
+
+}  // namespace
