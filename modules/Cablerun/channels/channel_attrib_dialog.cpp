@@ -40,7 +40,7 @@ namespace {
 constexpr int kList = 1651, kTab = 1633, kOutline = 301, kFill = 312, kNoFill = 313;
 constexpr int kFirst = 9035, kFirstUp = 9036, kFirstDown = 9037;
 constexpr int kSecond = 9038, kSecondUp = 9039, kSecondDown = 9040, kEqual = 9041;
-constexpr int kPreview = 1670, kRecommended = 1625;
+constexpr int kPreview = 1670, kRecommended = 1625, kStore = 2100;
 constexpr int kDraw = 13858, kPick = 13861, kClose = 7, kHelp = 2082, kHelpTopic = 160;
 constexpr int kTabs = 9, kFirstTabTitle = 8820, kNewEntryText = 9202;
 constexpr double kLimit = 1000000, kStep = 5;
@@ -108,7 +108,13 @@ void SyncSelection(HWND dialog) {
   ListCtrlSelectRow(g.list, &ListRecord(), list.selected, list.selected >= 0 ? 1 : 0);
   g.filling = false;
   ListCtrlRedrawVisible(g.list);
-  Enable(dialog, 2100, list.selected < 0);
+  Enable(dialog, kStore, list.selected < 0);
+}
+
+// The rows of both lists are higher than the font asks, for the pictures.
+void RowsMeasure(LPARAM lParam) {
+  if (auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))
+    measure->itemHeight = static_cast<UINT>(measure->itemHeight * 1.6);
 }
 
 void RowsFill() {
@@ -118,8 +124,11 @@ void RowsFill() {
   g.filling = false;
 }
 
-void RowDraw(const DRAWITEMSTRUCT* item) {
-  ListColumnWidthsGet(item, &ListRecord());
+// One row of either standard list; with `showEdit` the list's selected slot shows the
+// edit standard, where the store box will put it.
+void ChannelStandardRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc& record, const ChannelStandardList& standards,
+                            bool showEdit) {
+  ListColumnWidthsGet(item, &record);
   const int32_t value = static_cast<int32_t>(item->itemData);
   const bool newEntry = value == kChannelNewEntryRow;
   COLORREF back = GetSysColor(COLOR_WINDOW), fore = 0;
@@ -138,11 +147,11 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
     DrawTextA(dc, text.c_str(), -1, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     return;
   }
-  if (value < 0 || value >= Working().count) return;
-  const ChannelStandard& shown = Working().standard[value];
+  if (value < 0 || value >= standards.count) return;
+  const ChannelStandard& shown = showEdit && value == standards.selected ? Edit() : standards.standard[value];
   const int32_t halves[2] = {shown.leftHalfWidth, shown.rightHalfWidth};
   for (int column = 0; column < 2; ++column) {
-    const int32_t width = ListRecord().currentWidths[column] > 0 ? ListRecord().currentWidths[column] : 26;
+    const int32_t width = record.currentWidths[column] > 0 ? record.currentWidths[column] : 26;
     cell.right = cell.left + width;
     char text[32];
     std::snprintf(text, sizeof text, "%i", halves[column]);
@@ -150,8 +159,8 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     cell.left = cell.right;
   }
-  const int32_t kindWidth = ListRecord().currentWidths[2] > 0 ? ListRecord().currentWidths[2] : 42;
-  const int32_t planWidth = ListRecord().currentWidths[3] > 0 ? ListRecord().currentWidths[3] : 93;
+  const int32_t kindWidth = record.currentWidths[2] > 0 ? record.currentWidths[2] : 42;
+  const int32_t planWidth = record.currentWidths[3] > 0 ? record.currentWidths[3] : 93;
   // Every row at the same scale: 2000 mm to 36 pixels.
   const RECT plan{cell.left + kindWidth, item->rcItem.top + 1, cell.left + kindWidth + planWidth, item->rcItem.bottom};
   ChannelPlanPreviewDraw(dc, PreviewBackground(), plan, std::max(10, planWidth) * 2000.0 / 36, shown, false);
@@ -244,6 +253,111 @@ void EditStandardShown(HWND dialog) {
   Repaint(dialog, kPreview);
 }
 
+ListControlDesc& StoreRecord() {
+  static const int32_t widths[4] = {30, 30, 42, 137};
+  static ListControlDesc record = ListCtrlRecordMake("SetChanelStandardS", 4, 22101, kList, widths);
+  return record;
+}
+
+struct StoreBox {
+  HWND list = nullptr;
+  bool filling = false;
+};
+StoreBox store;
+
+ChannelStandardList& Store() { return ChannelStandards().store; }
+
+void StoreRowsFill() {
+  store.filling = true;
+  ChannelStandardRowsShow(store.list, &StoreRecord(), &Store());
+  store.filling = false;
+}
+
+// A click on a row of the store box: once the edit standard is in the list the
+// selection stays on it.
+void StoreListSelect(int32_t row) {
+  ChannelStandardList& list = Store();
+  const int32_t value = static_cast<int32_t>(ListRowData(store.list, row));
+  if (ChannelStandardFind(list, Edit()) >= 0) {
+    if (value != list.selected) MessageBeep(MB_OK);
+    StoreRowsFill();
+    return;
+  }
+  if (value == kChannelNewEntryRow) {
+    if (list.count < kChannelStandardSlots) ChannelStandardInsert(store.list, list.count, &StoreRecord(), &list);
+    else MessageBeep(MB_OK);
+    StoreRowsFill();
+    return;
+  }
+  list.selected = value;
+  ListCtrlRedrawVisible(store.list);
+}
+
+INT_PTR CALLBACK ChannelStoreBoxDlgProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  ChannelStandardList& list = Store();
+  switch (message) {
+    case WM_INITDIALOG:
+      store.list = ListCtrlColumnsCreate(box, ModuleResourceInstance(), &StoreRecord(), kUserListIni);
+      StoreRowsFill();
+      return TRUE;
+    case WM_MEASUREITEM: RowsMeasure(lParam); return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && static_cast<int>(item->CtlID) == kList && item->CtlType == ODT_LISTVIEW)
+        ChannelStandardRowDraw(item, StoreRecord(), list, true);
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || static_cast<int>(n->idFrom) != kList) return FALSE;
+      if (n->code == LVN_ITEMCHANGED) {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
+        if (!store.filling && (change->uNewState & LVIS_SELECTED)) StoreListSelect(change->iItem);
+      } else if (n->code == LVN_KEYDOWN) {
+        const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(n)->wVKey;
+        const int32_t row = static_cast<int32_t>(SendMessageA(store.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+        const int32_t value = row >= 0 ? static_cast<int32_t>(ListRowData(store.list, row)) : 0;
+        if (key == VK_INSERT) {
+          ChannelStandardInsert(store.list, value == kChannelNewEntryRow ? list.count : std::max(0, value), &StoreRecord(), &list);
+        } else if (key == VK_DELETE) {
+          if (list.selected >= 0) ChannelStandardDelete(store.list, &StoreRecord(), &list);
+          else MessageBeep(MB_OK);
+        }
+        StoreRowsFill();
+      } else if (n->code == NM_DBLCLK) {
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+      }
+      return TRUE;
+    }
+    case WM_HELP: HelpShow(162); return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK: EndDialog(box, 1); return TRUE;
+        case IDCANCEL: EndDialog(box, 0); return TRUE;
+        case kHelp: HelpShow(162); return TRUE;
+        default: return FALSE;
+      }
+    case WM_DESTROY:
+      ListCtrlColumnWidthsSave(&store.list, &StoreRecord(), kUserListIni);
+      store.list = nullptr;
+      return FALSE;
+    default: return FALSE;
+  }
+}
+
+// Button 2100: the edit standard stored where the user puts it in the store box.
+void ChannelStandardStore(HWND dialog) {
+  Store() = Working();
+  ChannelStandardListNormalise(Store());
+  if (DialogBoxParamA(ModuleResourceInstance(), "KabelChanelStandardBox", dialog, ChannelStoreBoxDlgProc, 0) != 1)
+    return;
+  ChannelStandardList& list = Store();
+  if (list.selected >= 0 && list.selected < list.count) list.standard[list.selected] = Edit();
+  Working() = list;
+  RowsFill();
+  EditStandardShown(dialog);
+}
+
 // "SetRecommendedChanelBox": the built-in default, and the user's own default standard
 // and list in the user settings folder.
 INT_PTR CALLBACK RecommendedChannelDlgProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -318,16 +432,12 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
-    case WM_MEASUREITEM: {
-      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-      if (measure) measure->itemHeight = static_cast<UINT>(measure->itemHeight * 1.6);
-      return TRUE;
-    }
+    case WM_MEASUREITEM: RowsMeasure(lParam); return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (!item) return FALSE;
       const int id = static_cast<int>(item->CtlID);
-      if (id == kList && item->CtlType == ODT_LISTVIEW) RowDraw(item);
+      if (id == kList && item->CtlType == ODT_LISTVIEW) ChannelStandardRowDraw(item, ListRecord(), Working(), false);
       else if (id == kPreview && (item->itemAction & ODA_DRAWENTIRE))
         ChannelPlanPreviewDraw(item->hDC, PreviewBackground(), item->rcItem, 2000, Edit(), true);
       else if (id == kFirstUp || id == kFirstDown || id == kSecondUp || id == kSecondDown)
@@ -390,6 +500,7 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           return TRUE;
         case kClose: EndDialog(dialog, 0); return TRUE;
         case kHelp: HelpShow(); return TRUE;
+        case kStore: ChannelStandardStore(dialog); return TRUE;
         case kRecommended:
           SetGombMellette(GetDlgItem(dialog, kRecommended));
           DialogBoxParamA(ModuleResourceInstance(), "SetRecommendedChanelBox", dialog, RecommendedChannelDlgProc,

@@ -196,3 +196,46 @@ TEST_F(ChannelDefaultsCommandTest, TheUsersOwnDefaultIsStoredAndLoadedBack) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Stored {
+  int rowsBefore = 0, rowsAfter = 0;
+  int stayed = -1;
+};
+
+// In the store box: the new-entry row takes the edit standard, another row then cannot
+// take the selection away from it.
+int StoreBox(HWND box, const char*, void* context) {
+  auto* s = static_cast<Stored*>(context);
+  s->rowsBefore = static_cast<int>(SendMessageA(GetDlgItem(box, 1651), LVM_GETITEMCOUNT, 0, 0));
+  AutomationSelect(box, 1651, 2);  // the new-entry row
+  AutomationSelect(box, 1651, 0);  // refused
+  s->stayed = ChannelStandards().store.selected;
+  s->rowsAfter = static_cast<int>(SendMessageA(GetDlgItem(box, 1651), LVM_GETITEMCOUNT, 0, 0));
+  AutomationClick(box, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int StoreWidened(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 313);  // a look that no stored standard has
+  AutomationClick(dialog, 2100);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, TheStoreBoxAppendsTheEditStandardAndKeepsItSelected) {
+  Stored stored;
+  AutomationAnswerDialog("KabelChanelStandardBox", StoreBox, &stored);
+  AutomationAnswerDialog("KabelChanelAttribBox", StoreWidened, nullptr);
+  Run();
+  EXPECT_EQ(stored.rowsBefore, 3);
+  EXPECT_EQ(stored.rowsAfter, 4);
+  EXPECT_EQ(stored.stayed, 2);
+  const ChannelStandardList& list = ChannelStandards().list;
+  ASSERT_EQ(list.count, 3);
+  EXPECT_TRUE(ChannelStandardEqual(list.standard[2], ChannelStandards().current));
+  EXPECT_EQ(list.selected, 2);
+}
+
+}  // namespace
