@@ -403,6 +403,7 @@ INT_PTR CALLBACK RecommendedChannelDlgProc(HWND box, UINT message, WPARAM wParam
 void Init(HWND dialog) {
   ChannelDialogRun& run = ChannelDialog();
   g.guard = 1;
+  DialogPlaceKept(dialog, Planning().dialogPositions1);
   g.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ListRecord(), kUserListIni);
   TabItemsInsert(dialog, ModuleResourceInstance(), kTab, kTabs, kFirstTabTitle);
   SendMessageA(GetDlgItem(dialog, kTab), TCM_SETCURSEL, static_cast<WPARAM>(-1), 0);
@@ -448,6 +449,7 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
       return TRUE;
     case WM_HELP: HelpShow(); return TRUE;
+    case WM_MOVE: DialogPositionKeep(dialog, Planning().dialogPositions1); return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case kOutline:
