@@ -21,6 +21,7 @@
 #include "frame/module_globals.h"
 #include "line_draw.h"
 #include "list_control.h"
+#include "moduleentry/dialog_tips.h"
 #include "moduleentry/preview_view.h"
 #include "network/analysis_settings.h"
 #include "channels/channel_state_files.h"
@@ -59,6 +60,7 @@ struct Editing {
   bool equal = false;
   bool filling = false;
   uint8_t guard = 1;
+  ToolTipList tips{};
 };
 Editing g;
 
@@ -425,11 +427,15 @@ void Init(HWND dialog) {
     Show(dialog, kRecommended, false);
   }
   Show(dialog, kClose, run.pickCommand != 0);
+  g.tips = ToolTipList{};
+  const int32_t tips[][2] = {{kStore, 9259}, {kFill, 9260}, {kNoFill, 9261}, {kOutline, 9262}, {kEqual, 9264}};
+  for (const auto& [control, text] : tips) SetToolTipWindow(&g.tips, dialog, control, text, 0);
   run.followUp = 0;
 }
 
 INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   ChannelDialogRun& run = ChannelDialog();
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&g.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_NOTIFY: return Notify(dialog, reinterpret_cast<const NMHDR*>(lParam));
@@ -513,6 +519,7 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_DESTROY:
       KillTimer(dialog, INCREMENT_BUTTON_TIMER);
       ListCtrlColumnWidthsSave(&g.list, &ListRecord(), kUserListIni);
+      DestroyToolTipWindow(&g.tips, dialog);
       g.list = nullptr;
       return FALSE;
     default: return FALSE;
