@@ -14,6 +14,7 @@
 #include "cable_list_editor.h"
 #include "cable_ways.h"
 #include "channels/active_layer.h"
+#include "channels/channel_attrib_dialog.h"
 #include "channels/channel_delete_command.h"
 #include "channels/draw_channel_command.h"
 #include "network/analysis_dialog.h"
@@ -46,7 +47,8 @@ const ModuleCommand kCommands[] = {
     {13854, 13854, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { PlaceAttributesDialog(ModuleMainWindow()); }},
     {13855, 13856, S::kFull, false, false, A::kNothing, true, NotBuilt},
-    {13857, 13857, S::kFull, false, true, A::kNothing, false, NotBuilt},
+    {13857, 13857, S::kFull, false, true, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { ChannelDefaultsDialog(ModuleMainWindow()); }},
     {13858, 13858, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { StartDrawChanelCommand(); }},
     {13859, 13859, S::kFull, false, true, A::kNothing, false, NotBuilt},
     {13860, 13861, S::kFull, false, false, A::kNothing, true, NotBuilt},

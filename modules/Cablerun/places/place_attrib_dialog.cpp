@@ -589,33 +589,6 @@ HWND CreatePlacePage(HWND tabControl, int32_t tab) {
 
 int32_t* KeptPosition() { return &Planning().dialogPositions2[2]; }
 
-// The remembered position, relative to the main window's client area, brought inside it.
-void DialogPlace(HWND dialog) {
-  HWND main = ModuleMainWindow();
-  if (!main) return;
-  RECT client{}, own{};
-  GetClientRect(main, &client);
-  GetWindowRect(dialog, &own);
-  const int32_t width = own.right - own.left, height = own.bottom - own.top;
-  POINT at{std::clamp<LONG>(KeptPosition()[0], 0, std::max<LONG>(0, client.right - width)),
-           std::clamp<LONG>(KeptPosition()[1], 0, std::max<LONG>(0, client.bottom - height))};
-  ClientToScreen(main, &at);
-  int32_t x = at.x, y = at.y;
-  MoveDialogBoxToPoint(&x, &y, width, height);
-  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-}
-
-void PositionRemember(HWND dialog) {
-  HWND main = ModuleMainWindow();
-  if (!main) return;
-  RECT own{};
-  GetWindowRect(dialog, &own);
-  POINT at{own.left, own.top};
-  ScreenToClient(main, &at);
-  KeptPosition()[0] = at.x;
-  KeptPosition()[1] = at.y;
-}
-
 int32_t TabCount() { return PlaceEdit().sample ? 4 : 5; }
 
 INT_PTR CALLBACK PozicionAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -627,7 +600,7 @@ INT_PTR CALLBACK PozicionAttribDlgProc(HWND dialog, UINT message, WPARAM wParam,
       g.tips = ToolTipList{};
       e.ended = false;
       Show(dialog, kPickButton, e.commandRunning);
-      DialogPlace(dialog);
+      DialogPlaceKept(dialog, KeptPosition());
       const int32_t first = e.sample ? 8805 : 8800;
       HWND tab = TabItemsInsert(dialog, ModuleResourceInstance(), kTab, TabCount(), first);
       if (e.page < 0 || e.page >= TabCount()) e.page = 0;
@@ -639,7 +612,7 @@ INT_PTR CALLBACK PozicionAttribDlgProc(HWND dialog, UINT message, WPARAM wParam,
       TabNotifyHandle(&g.page, ModuleResourceInstance(), kTab, reinterpret_cast<const NMHDR*>(lParam), &e.page,
                       CreatePlacePage, e.sample ? 9805 : 9800);
       return TRUE;
-    case WM_MOVE: PositionRemember(dialog); return FALSE;
+    case WM_MOVE: DialogPositionKeep(dialog, KeptPosition()); return FALSE;
     case WM_HELP: HelpShow(); return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -702,6 +675,33 @@ void MatchPlaceStandard() {
   uint8_t& link = e.standard.graphics.standardLink;
   if (link & 0x80) link = static_cast<uint8_t>(0x80 | (list.selected + 1));
   else link = 0;
+}
+
+// The remembered position, relative to the main window's client area, brought inside it.
+void DialogPlaceKept(HWND dialog, const int32_t* kept) {
+  HWND main = ModuleMainWindow();
+  if (!main) return;
+  RECT client{}, own{};
+  GetClientRect(main, &client);
+  GetWindowRect(dialog, &own);
+  const int32_t width = own.right - own.left, height = own.bottom - own.top;
+  POINT at{std::clamp<LONG>(kept[0], 0, std::max<LONG>(0, client.right - width)),
+           std::clamp<LONG>(kept[1], 0, std::max<LONG>(0, client.bottom - height))};
+  ClientToScreen(main, &at);
+  int32_t x = at.x, y = at.y;
+  MoveDialogBoxToPoint(&x, &y, width, height);
+  SetWindowPos(dialog, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+}
+
+void DialogPositionKeep(HWND dialog, int32_t* kept) {
+  HWND main = ModuleMainWindow();
+  if (!main) return;
+  RECT own{};
+  GetWindowRect(dialog, &own);
+  POINT at{own.left, own.top};
+  ScreenToClient(main, &at);
+  kept[0] = at.x;
+  kept[1] = at.y;
 }
 
 void PlaceSampleFill(PlaceElementRecord& place, double height, double allowance) {

@@ -51,3 +51,8 @@ void DrawPlacePreview(HDC dc, COLORREF background, const RECT& rect, const Place
 // One cell (or the field) of a position chooser painted with the given stock brush and
 // pen; a disabled one greyed.
 void PaintChooserCell(HWND dialog, const DRAWITEMSTRUCT* item, int32_t stockBrush, int32_t stockPen, bool enabled);
+
+// A dialog at its kept position (x, y in the main window's client area), brought inside
+// the screen; and its position kept again after a move.
+void DialogPlaceKept(HWND dialog, const int32_t* kept);
+void DialogPositionKeep(HWND dialog, int32_t* kept);

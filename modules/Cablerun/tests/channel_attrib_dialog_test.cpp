@@ -1,0 +1,241 @@
+// The defaults of new channels through command 13857: a stored standard chosen from the
+// list, the end values typed and tied, OK keeping them in the module and its files,
+// Cancel keeping nothing, and the draw button handing over to channel drawing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "channels/channel_attrib_dialog.h"
+#include "channels/channel_standard.h"
+#include "commands.h"
+#include "drawing_fixture.h"
+#include "frame/module_globals.h"
+#include "network/analysis_settings.h"
+#include "network/state_files.h"
+#include "stores/field_database.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ChannelDefaultsCommandTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    AutomationReset();
+    keptPlanning_ = ChannelPlanningSettingsRecord();
+    keptStandards_ = ChannelStandards();
+    keptProject_ = FieldProject();
+    ChannelPlaningDefaults(ChannelPlanningSettingsRecord());
+    ChannelStandardsReset();
+    // Two stored standards: the list's second one is narrower than the current standard.
+    ChannelStandardState& s = ChannelStandards();
+    s.list = ChannelStandardList{};
+    s.list.selected = -1;
+    ChannelStandard wide = ChannelStandardDefault(), narrow = ChannelStandardDefault();
+    wide.leftHalfWidth = wide.rightHalfWidth = 400;
+    narrow.leftHalfWidth = narrow.rightHalfWidth = 120;
+    ASSERT_EQ(ChannelStandardListInsert(s.list, 0, wide), 1);
+    ASSERT_EQ(ChannelStandardListInsert(s.list, 1, narrow), 1);
+    s.list.selected = -1;
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Channels");
+    fs::create_directories(Linux("Channels.All"));
+  }
+  void TearDown() override {
+    AutomationReset();
+    ChannelPlanningSettingsRecord() = keptPlanning_;
+    ChannelStandards() = keptStandards_;
+    FieldProject() = keptProject_;
+    DrawingTest::TearDown();
+  }
+  void Run() {
+    const ModuleCommand* command = CableCommandOf(13857);
+    ASSERT_NE(command, nullptr);
+    command->feature(nullptr, 13857, 0);
+    EXPECT_GE(AutomationLogFind(0, "KabelChanelAttribBox", 0), 0);
+  }
+  ChanelPlanningSettings keptPlanning_;
+  ChannelStandardState keptStandards_;
+  FieldProjectState keptProject_;
+};
+
+struct Typed {
+  int end = IDOK;
+  int tabs = 0, rows = 0;
+  bool storeEnabled = false, secondEnabled = true, closeShown = true;
+  char second[64] = "";
+};
+
+int TypeDefaults(HWND dialog, const char*, void* context) {
+  auto* t = static_cast<Typed*>(context);
+  t->tabs = static_cast<int>(SendMessageA(GetDlgItem(dialog, 1633), TCM_GETITEMCOUNT, 0, 0));
+  t->rows = static_cast<int>(SendMessageA(GetDlgItem(dialog, 1651), LVM_GETITEMCOUNT, 0, 0));
+  t->closeShown = IsWindowVisible(GetDlgItem(dialog, 7)) != FALSE;
+  AutomationSelect(dialog, 1651, 1);
+  t->storeEnabled = IsWindowEnabled(GetDlgItem(dialog, 2100)) != FALSE;
+  AutomationClick(dialog, 313);  // the plan fill switched on
+  AutomationSetText(dialog, 9035, "250");
+  AutomationClick(dialog, 9041);  // both ends equal: the second takes the first
+  t->secondEnabled = IsWindowEnabled(GetDlgItem(dialog, 9038)) != FALSE;
+  AutomationClick(dialog, 9036);  // +5 on the first, passed to the second
+  AutomationGetText(dialog, 9038, t->second, sizeof t->second);
+  AutomationClick(dialog, t->end);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, OkKeepsTheChosenStandardAndTheEndValuesAndWritesTheirFiles) {
+  Typed typed;
+  AutomationAnswerDialog("KabelChanelAttribBox", TypeDefaults, &typed);
+  Run();
+  EXPECT_EQ(typed.tabs, 9);
+  EXPECT_EQ(typed.rows, 3);  // two standards and the new-entry row
+  EXPECT_FALSE(typed.closeShown);
+  EXPECT_FALSE(typed.secondEnabled);
+  EXPECT_STREQ(typed.second, "255.00[mm]");
+  const ChannelStandardState& s = ChannelStandards();
+  EXPECT_EQ(s.current.leftHalfWidth, 120);
+  EXPECT_EQ(s.current.planFillOn, !ChannelStandardDefault().planFillOn);
+  const ChanelPlanningSettings& planning = ChannelPlanningSettingsRecord();
+  EXPECT_DOUBLE_EQ(planning.NewChanelStartElevation, 255);
+  EXPECT_DOUBLE_EQ(planning.NewChanelEndElevation, 255);
+  EXPECT_EQ(planning.NewChanelLevel, 1);
+  EXPECT_TRUE(fs::exists(Linux("Channels.All/ChanelGrafik.Sta")));
+  EXPECT_TRUE(fs::exists(Linux("Channels.All/ChanelSablon.Sta")));
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(StateFileLoad(ChannelStateFilePath(kChannelStandardFile, 0), bytes));
+  ChannelStandard read = ChannelStandardDefault();
+  ChannelStandardFileRead(bytes, read, ChannelStandardDefault());
+  EXPECT_EQ(read.leftHalfWidth, 120);
+}
+
+TEST_F(ChannelDefaultsCommandTest, CancelKeepsNothing) {
+  const ChannelStandard before = ChannelStandards().current;
+  Typed typed;
+  typed.end = IDCANCEL;
+  AutomationAnswerDialog("KabelChanelAttribBox", TypeDefaults, &typed);
+  Run();
+  EXPECT_TRUE(ChannelStandardEqual(ChannelStandards().current, before));
+  EXPECT_DOUBLE_EQ(ChannelPlanningSettingsRecord().NewChanelStartElevation, 0);
+  EXPECT_EQ(ChannelDialog().followUp, 1);
+  EXPECT_FALSE(fs::exists(Linux("Channels.All/ChanelGrafik.Sta")));
+}
+
+}  // namespace
+
+namespace {
+
+// A row's plan view: a channel wider than the cell shows its cut edge along the cell's edge.
+using ChannelPlanPreview = DrawingTest;
+
+TEST_F(ChannelPlanPreview, AHalfWidthBeyondTheCellShowsACutEdgeAcrossIt) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 93, 40);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT cell{0, 0, 93, 40};
+  const COLORREF background = RGB(0, 0, 0);
+  const double world = 93 * 2000.0 / 36;
+  // Pixels off the background in the cell's outer rows, where a cut edge lies.
+  const auto edgeRowsInked = [&](int32_t half) {
+    ChannelStandard s = ChannelStandardDefault();
+    s.planFillOn = 0;
+    s.leftHalfWidth = s.rightHalfWidth = half;
+    ChannelPlanPreviewDraw(dc, background, cell, world, s, false);
+    int inked = 0;
+    for (int x = 0; x < 93; ++x)
+      for (int y : {0, 1, 38, 39}) inked += GetPixel(dc, x, y) != background;
+    return inked;
+  };
+  EXPECT_EQ(edgeRowsInked(200), 0);
+  // A dashed line from one end of the cell to the other, not only along the channel's run.
+  EXPECT_GT(edgeRowsInked(5000), 30);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
+
+}  // namespace
+
+namespace {
+
+// The user's own default: stored from one run of the dialog, loaded back in the next.
+int StoreOwnDefault(HWND dialog, const char*, void*) {
+  AutomationSelect(dialog, 1651, 1);
+  AutomationClick(dialog, 1625);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+int LoadOwnDefault(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1625);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+int Press(HWND box, const char*, void* id) {
+  AutomationClick(box, *static_cast<int*>(id));
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, TheUsersOwnDefaultIsStoredAndLoadedBack) {
+  fs::create_directories(Linux("../TarvoWin32/UserSettings"));
+  int save = 32102;
+  AutomationAnswerDialog("SetRecommendedChanelBox", Press, &save);
+  AutomationAnswerDialog("KabelChanelAttribBox", StoreOwnDefault, nullptr);
+  Run();
+  EXPECT_TRUE(fs::exists(Linux("../TarvoWin32/UserSettings/ChanelGrafik.Sta")));
+  EXPECT_EQ(ChannelStandards().current.leftHalfWidth, ChannelStandardDefault().leftHalfWidth);  // Cancel
+  AutomationReset();
+  int load = 32103;
+  AutomationAnswerDialog("SetRecommendedChanelBox", Press, &load);
+  AutomationAnswerDialog("KabelChanelAttribBox", LoadOwnDefault, nullptr);
+  Run();
+  EXPECT_EQ(ChannelStandards().current.leftHalfWidth, 120);
+}
+
+}  // namespace
+
+namespace {
+
+struct Stored {
+  int rowsBefore = 0, rowsAfter = 0;
+  int stayed = -1;
+};
+
+// In the store box: the new-entry row takes the edit standard, another row then cannot
+// take the selection away from it.
+int StoreBox(HWND box, const char*, void* context) {
+  auto* s = static_cast<Stored*>(context);
+  s->rowsBefore = static_cast<int>(SendMessageA(GetDlgItem(box, 1651), LVM_GETITEMCOUNT, 0, 0));
+  AutomationSelect(box, 1651, 2);  // the new-entry row
+  AutomationSelect(box, 1651, 0);  // refused
+  s->stayed = ChannelStandards().store.selected;
+  s->rowsAfter = static_cast<int>(SendMessageA(GetDlgItem(box, 1651), LVM_GETITEMCOUNT, 0, 0));
+  AutomationClick(box, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int StoreWidened(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 313);  // a look that no stored standard has
+  AutomationClick(dialog, 2100);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, TheStoreBoxAppendsTheEditStandardAndKeepsItSelected) {
+  Stored stored;
+  AutomationAnswerDialog("KabelChanelStandardBox", StoreBox, &stored);
+  AutomationAnswerDialog("KabelChanelAttribBox", StoreWidened, nullptr);
+  Run();
+  EXPECT_EQ(stored.rowsBefore, 3);
+  EXPECT_EQ(stored.rowsAfter, 4);
+  EXPECT_EQ(stored.stayed, 2);
+  const ChannelStandardList& list = ChannelStandards().list;
+  ASSERT_EQ(list.count, 3);
+  EXPECT_TRUE(ChannelStandardEqual(list.standard[2], ChannelStandards().current));
+  EXPECT_EQ(list.selected, 2);
+}
+
+}  // namespace
