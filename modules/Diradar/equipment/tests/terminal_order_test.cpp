@@ -177,9 +177,9 @@ TEST_F(TerminalOrderTest, TerminalsOfOnePotentialFormAGroup) {
   EXPECT_EQ(table.entries[3].sub[0].kind, 0) << "a group of one keeps position 0";
 }
 
-// Labels 1, 2, -, 7, -: the unlabelled terminals read 3 (their position already) and 8
-// (shift code 16); a later label 5 is out of order (728). Without unique numbers nothing
-// is numbered.
+// Labels 1, 2, -, 7, -: the unlabelled terminals read 3 and 8, both with shift code 16
+// (the third terminal's place counts from 0, so 3 is not its place number); a later
+// label 5 is out of order (728). Without unique numbers nothing is numbered.
 TEST_F(TerminalOrderTest, UnlabelledTerminalsAreNumberedOnFromTheLabels) {
   for (bool unique : {true, false}) {
     ConnectionPoints().count = 0;
@@ -190,7 +190,8 @@ TEST_F(TerminalOrderTest, UnlabelledTerminalsAreNumberedOnFromTheLabels) {
     TerminalFixedFlagsBackupTake();
     ReportTerminalBlocks(0);
     const TerminalTable& table = ConnectionPoints();
-    EXPECT_EQ(table.entries[2].nameMode, 0) << "its position is its number";
+    EXPECT_EQ(table.entries[2].nameMode, unique ? 16 : 0);
+    EXPECT_EQ(table.entries[2].value5, unique ? 3 : 0);
     EXPECT_EQ(table.entries[4].nameMode, unique ? 16 : 0);
     EXPECT_EQ(table.entries[4].value5, unique ? 8 : 0);
     EXPECT_EQ(table.entries[0].nameMode, 1) << "a labelled terminal shows its label";
