@@ -271,4 +271,31 @@ TEST_F(TerminalOrderTest, APinnedRecordIsNotSwapped) {
   EXPECT_EQ(Order(), (std::vector<std::string>{"a", "b"}));
 }
 
+// Inside a jumper run the later linked pairs of the jumper whose key is below the key of
+// the pair at K come in front of it, the smallest first; the pair at K and those after it
+// shift back. Keys K 50, P 70 (not of the jumper), Q 10, S 60 give Q K P S: S is not below
+// K's key, whatever pair has come to stand before it.
+TEST_F(TerminalOrderTest, JumperLinkPairsComeForwardBelowTheKeyOfThePairAtK) {
+  struct Pair {
+    const char* name;
+    int row;
+    bool ofJumper;
+  } pairs[] = {{"k", 50, true}, {"p", 70, false}, {"q", 10, true}, {"s", 60, true}};
+  int link = 1;
+  for (const Pair& pair : pairs) {
+    for (int m = 0; m < 2; ++m) {
+      TerminalRecord& r = Add((std::string(pair.name) + std::to_string(m + 1)).c_str(), 2, pair.row);
+      r.sub[0].values17[0] = static_cast<uint8_t>(10 + m);
+      Link(r, 1, link);
+      if (pair.ofJumper) {
+        r.sub[0].value4 = 4;
+        r.sub[0].values135[0] = 1;
+      }
+    }
+    ++link;
+  }
+  SortLinkPairs();
+  EXPECT_EQ(Order(), (std::vector<std::string>{"q1", "q2", "k1", "k2", "p1", "p2", "s1", "s2"}));
+}
+
 }  // namespace
