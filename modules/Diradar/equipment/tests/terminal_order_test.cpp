@@ -263,6 +263,32 @@ TEST_F(TerminalOrderTest, PotentialsBetweenStrips) {
   }
 }
 
+// A terminal of rail 2 that took its potential by carry-over and has a name is told with
+// its own label in the location line, while the module's current table is rail 1's.
+TEST_F(TerminalOrderTest, ACarriedNamedTerminalIsToldAtItsOwnStrip) {
+  ResetTerminalConnections(0, 0);
+  const struct {
+    int rail;
+    const char* label;
+  } strips[] = {{2, "X7"}, {1, "Z9"}};
+  for (const auto& strip : strips) {
+    ConnectionPoints().count = 0;
+    TerminalRecord& r = Add("N1", 2, 4);
+    Label(r, strip.label);
+    r.nameMode = 1;
+    r.wireColour = 3;
+    ASSERT_EQ(WriteFieldConnectionPoints(1, strip.rail, 1), 0);
+  }
+  TerminalTableForget();
+  ErrorLogCapture log(drive_);
+  ReportCarriedPotentialNames(1, 2);
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("[490]"), std::string::npos) << text;
+  EXPECT_NE(text.find(":X7"), std::string::npos) << text;
+  EXPECT_EQ(text.find(":Z9"), std::string::npos) << text;
+  DataBaseUnitCloseQuiet(kConnectionPointsUnit);
+}
+
 TEST_F(TerminalOrderTest, APinnedRecordIsNotSwapped) {
   Add("a", 2, 1);
   Add("b", 2, 2, true);
