@@ -72,9 +72,11 @@ std::string StripName(int32_t place, int32_t rail) {
   return std::string(record->stripName[rail - 1], strnlen(record->stripName[rail - 1], 17));
 }
 
+// Without the place mark, as the collection's status shows the place; the location lines
+// put their own '+' in front.
 std::string PlaceDesignation(int32_t place) {
   char sign[64] = {};
-  PlaceSignText(1, place, 0, sign);
+  PlaceSignText(0, place, 0, sign);
   return sign;
 }
 

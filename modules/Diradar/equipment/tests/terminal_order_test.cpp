@@ -18,7 +18,9 @@
 #include "frame/module_globals.h"
 #include "equipment/terminal_tables.h"
 #include "pointfiles/point_files.h"
+#include "stores/designations.h"
 #include "stores/field_records.h"
+#include "stores/project_state.h"
 
 namespace {
 
@@ -243,6 +245,7 @@ TEST_F(TerminalOrderTest, PotentialsBetweenStrips) {
     bool told;
     int16_t carried;
   } cases[] = {{1, 0, 5, true, 5}, {0, 0, 5, false, 5}, {0, 1, -1, false, 3}};
+  const char placePrefix = CurrentProjectSettings().designationChars[1];
   for (const auto& c : cases) {
     ResetTerminalConnections(0, 0);
     strip(1, 3, 2, 4, 7);
@@ -251,16 +254,21 @@ TEST_F(TerminalOrderTest, PotentialsBetweenStrips) {
     SettingsWordSet(kTerminalPotentialConflictsWord, c.conflicts);
     SettingsWordSet(kTerminalPotentialCarryWord, c.carry);
     ErrorLogCapture log(drive_);
+    CurrentProjectSettings().designationChars[1] = '+';
     CrossStripPass();
     const std::string text = log.Text();
     EXPECT_EQ(text.find("[672]") != std::string::npos, c.told) << text;
     if (c.told) {
       EXPECT_NE(text.find("sorkapocshely"), std::string::npos) << text;
+      char sign[64] = {};
+      PlaceSignText(0, 1, 0, sign);
+      EXPECT_NE(text.find(std::string(": +") + sign + "-"), std::string::npos) << "one '+' before the place: " << text;
     }
     ReadFieldConnectionPoints(kConnectionPointsUnit, 1, 2);
     EXPECT_EQ(ConnectionPoints().entries[0].sub[0].potential, c.carried);
     DataBaseUnitCloseQuiet(kConnectionPointsUnit);
   }
+  CurrentProjectSettings().designationChars[1] = placePrefix;
 }
 
 // A terminal of rail 2 that took its potential by carry-over and has a name is told with
