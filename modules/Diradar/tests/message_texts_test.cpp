@@ -48,8 +48,9 @@ TEST(AnalysisMessageTexts, EveryMessageOfTheModuleHasItsText) {
     char text[512] = "";
     EXPECT_GT(LoadStringA(resources, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }
-  // The headings of the terminal type list before and after its repair.
-  for (int id : {551, 552}) {
+  // The headings of the terminal type list before and after its repair, and the refusal
+  // of the shared wire file compacting that the fitting fix reports.
+  for (int id : {551, 552, 305}) {
     char text[512] = "";
     EXPECT_GT(LoadStringA(resources, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }
