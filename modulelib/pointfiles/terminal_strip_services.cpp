@@ -135,12 +135,13 @@ int32_t ConectPointUnitCompact(int32_t unit) {
   DeleteFileA(tmp);
   std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kCompressBytes]);
   if (!buffer) return kMessageUnitNotChanged;
-  // The compression closes the unit; its copy takes the unit file's place whole.
-  if (DataBaseCompress(unit, kCompressUnit, tmp, buffer.get(), kCompressBytes, nullptr) == 0) {
-    if (MoveFileExA(tmp, inf, MOVEFILE_REPLACE_EXISTING)) DataBaseUnitOpen(unit, inf, 1);
-    else DeleteFileA(tmp);
-  }
-  return -1;
+  // The compression closes the unit; its copy takes the unit file's place whole. When the
+  // copy cannot take it, the old file is what the unit holds again: its callers go on
+  // writing on the unit, so a unit that cannot be opened again is told to them.
+  const bool packed = DataBaseCompress(unit, kCompressUnit, tmp, buffer.get(), kCompressBytes, nullptr) == 0;
+  if (!packed || !MoveFileExA(tmp, inf, MOVEFILE_REPLACE_EXISTING)) DeleteFileA(tmp);
+  if (IsDataBaseWrite(unit) == 1) return -1;  // refused before it closed the unit
+  return DataBaseUnitOpen(unit, inf, 1) == 0 ? -1 : kMessageUnitNotChanged;
 }
 
 void PlaceLevel3ElementDelete(int32_t unit, int32_t place) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "checks/order_numbers.h"
 #include "connections/cable_analysis.h"
 #include "connections/field_connection_labels.h"
 #include "connections/field_connections.h"
@@ -84,6 +85,8 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepFieldConnectionClose: return FreeFieldPageWireTables;
     case kStepFieldPageWireRewrite: return RewriteFieldPageWire;
     case kStepPageConnectionLabelsPage: return RefreshFieldConnectionLabels;
+    case kStepColumnOrderCheck: return [](int32_t, int32_t) { return TerminalListColumnOrderCheck(); };
+    case kStepSequenceNumbersCheck: return [](int32_t, int32_t) { return FieldSequenceNumbersCheck(); };
     default: return nullptr;
   }
 }

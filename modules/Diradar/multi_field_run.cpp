@@ -5,6 +5,7 @@
 
 #include "analysis_phases.h"
 #include "analysis_state.h"
+#include "checks/order_numbers.h"
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
 #include "highlight.h"
@@ -159,8 +160,14 @@ int AnalyzeMarkedFields(int32_t withPageWork, int32_t runPhases, int32_t linkFla
       AnalysisStepCall(kStepIecLinkStepProgressTotal, 0, linkFlag);
       if (runPhases && !g_orderChecked) {
         g_orderChecked = true;
-        if (AnalysisStepCall(kStepColumnOrderCheck) != 0) ErrorListAddMessage(812, 0, 0, 0);
-        if (AnalysisStepCall(kStepSequenceNumbersCheck) != 0) ErrorListAddMessage(813, 0, 0, 0);
+        if (AnalysisStepCall(kStepColumnOrderCheck) != 0) {
+          ErrorListAddMessage(812, 0, 0, 0);
+          OrderNumbersReportRepair(false);
+        }
+        if (AnalysisStepCall(kStepSequenceNumbersCheck) != 0) {
+          ErrorListAddMessage(813, 0, 0, 0);
+          OrderNumbersReportRepair(true);
+        }
       }
       if (withPageWork && linkFlag) CheckQualifiedSymbolDbVersions(0);
       if (RunAnalysisPhases(withPageWork) != 0) return 1;

@@ -26,6 +26,7 @@
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "checks/order_numbers.h"
 #include "total_generation.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -475,10 +476,12 @@ DWORD WINAPI AnalysisWorkerThread(LPVOID) {
       if (AnalysisStepCall(kStepColumnOrderCheck) != 0) {
         ErrorListAddMessage(kMessageColumnOrder, 0, 0, 0);
         HibaNaplo(kErrorContinuation, AnalysisText(553, "Az elemzés folytatódik.").c_str());
+        OrderNumbersReportRepair(false);
       }
       if (AnalysisStepCall(kStepSequenceNumbersCheck) != 0) {
         ErrorListAddMessage(kMessageSequenceNumbers, 0, 0, 0);
         HibaNaplo(kErrorContinuation, AnalysisText(553, "Az elemzés folytatódik.").c_str());
+        OrderNumbersReportRepair(true);
       }
       CheckQualifiedSymbolDbVersions(0);
       ok = RunAnalysisPhases(1) == 0 && AnalysisStepCall(kStepIecLinkPhase) == 0 && KeepRunning();

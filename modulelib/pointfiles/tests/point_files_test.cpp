@@ -9,6 +9,7 @@
 #include "../../docfiles/tests/field_files_fixture.h"
 #include "pointfiles/field_settings.h"
 #include "pointfiles/point_records.h"
+#include "pointfiles/terminal_strip_services.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -221,3 +222,26 @@ TEST_F(PointFilesTest, PlacedApparatusTableStartsWithThePlace) {
 }
 
 }  // namespace
+
+// The compacting of the wire file whose copy cannot take the old file's place (another
+// program holds the old file without sharing its deletion): the old file stays and is the
+// open unit again, its records kept.
+TEST_F(PointFilesTest, ACompactedWireFileThatCannotReplaceTheOldKeepsTheOldOpen) {
+  Create(10, File("ConectPoint.Inf"), {1, 255, 255, 8, 0});
+  ASSERT_EQ(DataBaseNameWrite(10, 0, 1, "Conection wire for TarvoCAD VOLMARK V8.4"), 0);
+  DataBaseUnitClose(10);
+  const std::string inf = Path(File("ConectPoint.Inf"));
+  HANDLE holder = CreateFileA(inf.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  ASSERT_EQ(DataBaseUnitOpen(10, inf.c_str(), 1), 0);
+  EXPECT_EQ(ConectPointUnitCompact(10), -1);
+  CloseHandle(holder);
+  char name[64] = {};
+  ASSERT_EQ(DataBaseNameRead(10, 0, 1, name, 41), 0) << "the unit is open again";
+  EXPECT_STREQ(name, "Conection wire for TarvoCAD VOLMARK V8.4");
+  int size = 0;
+  EXPECT_EQ(GetHiearcElems(10, 3, &size), 0);
+  EXPECT_FALSE(std::filesystem::exists(Linux("Minta.All/MEZO__7/ConectPoint.Tmp")));
+
+}

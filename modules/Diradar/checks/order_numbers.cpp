@@ -149,3 +149,45 @@ void BusWireOrderRepair() {
     BusWireDataWrite();
   }
 }
+
+namespace {
+
+// Two members of one number, or a number above the count of members in use.
+template <class Member>
+bool OrderFaulty(const uint8_t* order, int size, Member member) {
+  bool seen[256] = {};
+  int inUse = 0, highest = 0;
+  for (int i = 0; i < size; ++i) {
+    if (!member(i) || order[i] == 0) continue;
+    if (seen[order[i]]) return true;
+    seen[order[i]] = true;
+    ++inUse;
+    highest = std::max<int>(highest, order[i]);
+  }
+  return highest > inUse;
+}
+
+bool TerminalTypeOrderFaulty() {
+  const TerminalTypesRecord& t = FieldRecords().terminalTypes;
+  return OrderFaulty(t.typeNumber, kTerminalTypes, [](int) { return true; });
+}
+
+bool BusWireOrderFaulty() {
+  const BusWireRecord& b = FieldRecords().busWires;
+  bool groups = false;
+  for (uint8_t g : b.groupOrder) groups = groups || g > 0;
+  for (int g = 0; g <= (groups ? kBusWireGroups : 0); ++g)
+    if (OrderFaulty(b.order, kBusWires, [&](int w) { return !groups || b.group[w] == g; })) return true;
+  return false;
+}
+
+}  // namespace
+
+int32_t TerminalListColumnOrderCheck() { return TerminalTypeOrderFaulty() ? 1 : 0; }
+int32_t FieldSequenceNumbersCheck() { return BusWireOrderFaulty() ? 1 : 0; }
+
+void OrderNumbersReportRepair(bool busWires) {
+  (busWires ? ReportBusWireOrder : ReportTerminalTypeOrder)(551);
+  (busWires ? BusWireOrderRepair : TerminalTypeOrderRepair)();
+  (busWires ? ReportBusWireOrder : ReportTerminalTypeOrder)(552);
+}

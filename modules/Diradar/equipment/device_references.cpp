@@ -343,7 +343,7 @@ void CheckDeviceNameLengths() {
       if (r.groupType[0] > 0) {
         if (WorkerShowTexts()) {
           char sign[64] = "";
-          PlaceSignText(1, r.place, r.rail, sign);
+          PlaceSignText(0, r.place, r.rail, sign);
           const std::string line = cp1250::FromUtf8("Készülék......") + ": +" + sign + " - " +
                                    Bounded(r.designation, sizeof r.designation);
           ProgressInfoText(line.c_str());

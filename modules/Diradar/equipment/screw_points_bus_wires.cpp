@@ -25,7 +25,25 @@ constexpr uint8_t kEntryFree = 255;
 constexpr int32_t kMessageCrossReferenceOnDevice = 610;
 constexpr int32_t kMessageScrewPointFull = 748;
 constexpr int32_t kMessageScrewPointNoPotential = 749;
+constexpr int32_t kMessageWorkFileNotWritten = 773;
 constexpr int32_t kTraceTerminal = 3, kTracePageConnector = 9;
+
+// A work file that took no record stops the page's collection: a file missing records
+// would give the later steps a wrong picture. The designer is told once which file.
+bool& PageStopped() {
+  static bool stopped = false;
+  return stopped;
+}
+bool Written(int result, const char* name) {
+  if (result == 0) return true;
+  if (!PageStopped()) {
+    ErrorListAddMessage(kMessageWorkFileNotWritten, -1, -1, -1);
+    HibaNaplo(kErrorContinuation, ("    " + EquipmentFieldFile(name, ".Inf")).c_str());
+  }
+  PageStopped() = true;
+  return false;
+}
+bool Going() { return WorkerKeepRunning() && !PageStopped(); }
 
 uint32_t Flags(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(1, column, row)); }
 uint32_t Links(int32_t column, int32_t row) { return static_cast<uint32_t>(LogicalWord(2, column, row)); }
@@ -118,7 +136,7 @@ void TraceCell(int32_t page, int32_t column, int32_t row, std::initializer_list<
 bool BusWirePlacingFileReady() {
   const std::string path = EquipmentFieldFile("BusWire", ".Inf");
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) return Written(-1, "BusWire");
   bool ready = true;
   if (GetFileSize(file, nullptr) == 0) {
     DWORD written = 0;
@@ -126,27 +144,26 @@ bool BusWirePlacingFileReady() {
             written == sizeof kBusWirePlacingIdentification;
   }
   CloseHandle(file);
-  return ready;
+  return Written(ready ? 0 : -1, "BusWire");
 }
 
 void BusWireSegmentTerminals(int32_t page, BusWireRun& segment, int32_t from, int32_t to, bool vertical) {
   int32_t firstPair = -1;
   const int32_t along = vertical ? kLogicalRows : kLogicalColumns;
   for (int32_t index = from; index < to; ++index) {
-    if (!WorkerKeepRunning()) break;
+    if (!Going()) return;
     const int32_t line = index / along, at = index % along;
     const int32_t column = vertical ? line : at, row = vertical ? at : line;
     if (!LogicalCellInside(column, row) || !IsTerminalCell(column, row)) continue;
     TraceCell(page, column, row, {1, 4, 8, -1, -4, -8},
               [&](int32_t kind, int32_t, int32_t, const char*, const char*, int32_t) {
                 WriteBusWireTraceResult(kind, CurrentWireTrace(), segment, &firstPair);
-                return false;
+                return PageStopped();
               });
   }
-  if (firstPair != -1) return;
+  if (firstPair != -1 || PageStopped()) return;
   segment.pairMark = kBusWireFirstPair;
-  WriteBusWireSegment(segment);
-  WriteBusWireConnection(BusWireRunConnection{});
+  Written(WriteBusWirePair(segment, BusWireRunConnection{}), "BusWire");
 }
 
 BusWireRun Segment(int32_t page, int32_t placeIndex, int32_t rail, int32_t potential) {
@@ -239,7 +256,7 @@ void CollectScrewConnectionPoint(int32_t page, int32_t, int32_t column, int32_t 
               return StoreScrewConnection(record, kind, first, second, name, point, fourth) != 0;
             });
   if (record.potential == 0) ErrorListAddMessage(kMessageScrewPointNoPotential, page, column, row);
-  WriteFitConnectRecord(record);
+  Written(WriteFitConnectRecord(record), "FitConnect");
 }
 
 int32_t CollectScrewConnectionPoints(int32_t page, int32_t) {
@@ -248,8 +265,9 @@ int32_t CollectScrewConnectionPoints(int32_t page, int32_t) {
   if (!text[0]) std::snprintf(text, sizeof text, "%s", AnalysisText(200, "Csavaros kötéspont elemek kigyűjtése.....").c_str());
   ProgressInfoText(text);
   if (GetFileAttributesA(EquipmentFieldFile("FitConnect", ".Inf").c_str()) == INVALID_FILE_ATTRIBUTES) return 0;
+  PageStopped() = false;
   ScanCells(false, false, [&](int32_t column, int32_t row, bool) {
-    if (!WorkerKeepRunning()) return false;
+    if (!Going()) return false;
     if (IsTerminalCell(column, row)) CollectScrewConnectionPoint(page, row * kLogicalColumns, column, row);
     return true;
   });
@@ -285,9 +303,7 @@ void WriteBusWireTraceResult(int32_t kind, const WireTraceResult& trace, BusWire
       return;
   }
   segment.pairMark = *firstPair == -1 ? kBusWireFirstPair : 2;
-  WriteBusWireSegment(segment);
-  WriteBusWireConnection(connection);
-  *firstPair = 2;
+  if (Written(WriteBusWirePair(segment, connection), "BusWire")) *firstPair = 2;
 }
 
 void CollectHorizontalBusWireSegment(int32_t page, int32_t placeIndex, int32_t rail, int32_t potential,
@@ -313,11 +329,13 @@ void CollectVerticalBusWireSegment(int32_t page, int32_t placeIndex, int32_t rai
 
 int32_t CollectBusWires(int32_t page, int32_t) {
   ProgressInfoText(cp1250::FromUtf8("Körvezeték kigyüjtése.......").c_str());
+  PageStopped() = false;
   if (!BusWirePlacingFileReady()) return 0;
   for (bool vertical : {false, true})
     ScanRuns(
         vertical, false,
         [&](const ScanCell& cell, int32_t potential, int32_t startColumn, int32_t startRow) {
+          if (PageStopped()) return;
           const int32_t column = cell.column, row = cell.row;
           const int32_t place = CellPlace(column, row) - 1, rail = CellRail(column, row);
           if (vertical)

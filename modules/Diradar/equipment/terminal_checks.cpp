@@ -308,7 +308,9 @@ void ReportTerminalBlocks(int32_t renumber) {
       continue;
     }
     int32_t next = last + 1;
-    if ((FreeFlag(i) || renumber) && r.nameMode == 0 && i + 1 != next) {
+    // The place is compared counting from 0, so a terminal standing where its number would
+    // fall is still given the number and its shift code.
+    if ((FreeFlag(i) || renumber) && r.nameMode == 0 && i != next) {
       const bool pair = !renumber && Link(i, 1) > 0 &&
                         ((Inside(i - 1) && Link(i - 1, 1) == Link(i, 1) && Pinned(i - 1) && LevelLabel(i - 1, 0).empty() &&
                           Rec(i - 1).nameMode == 0 && Main(i - 1).values9[0] == Main(i).values9[0]) ||

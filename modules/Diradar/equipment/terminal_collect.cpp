@@ -325,7 +325,7 @@ void FixedOccurrenceMerge(TerminalRecord& stored, const TerminalRecord& image, c
       OccurrenceReferences(level);
       int32_t place = -1, rail = -1;
       CurrentTerminalTable(&place, &rail);
-      ReportTerminalLocation(place, rail, position);
+      ReportTerminalLocation(place, rail, position, stored);
       const bool mine = storedPotential && cellName;
       PotentialLines(mine ? level.potential : at.potential, mine ? NameText(cell) : NameText(level));
     }
@@ -534,7 +534,7 @@ void ShowTerminalStatus(int32_t place, int32_t rail, int32_t position, uint32_t 
 
 }  // namespace
 
-void ReportTerminalLocation(int32_t place, int32_t rail, int32_t position) {
+void ReportTerminalLocation(int32_t place, int32_t rail, int32_t position, const TerminalRecord& record) {
   const int field = FieldUnit().currentField;
   std::string fieldName;
   if (field >= 1 && field <= kFieldSlots) {
@@ -550,9 +550,8 @@ void ReportTerminalLocation(int32_t place, int32_t rail, int32_t position) {
     strip.assign(name, strnlen(name, sizeof places.records[0].stripName[0]));
   }
   std::string line = Text(493, "Sorkapocs helye:") + " =" + fieldName + sign + "-" + strip + ":";
-  const TerminalTable& table = ConnectionPoints();
-  if (position >= 1 && position <= table.count && table.entries[position - 1].nameMode > 0)
-    line += LabelText(table.entries[position - 1].sub[0]);
+  if (record.nameMode > 0)
+    line += LabelText(record.sub[0]);
   else
     line += std::to_string(position);
   Detail(line);

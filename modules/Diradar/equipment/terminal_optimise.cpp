@@ -72,9 +72,11 @@ std::string StripName(int32_t place, int32_t rail) {
   return std::string(record->stripName[rail - 1], strnlen(record->stripName[rail - 1], 17));
 }
 
+// Without the place mark, as the collection's status shows the place; the location lines
+// put their own '+' in front.
 std::string PlaceDesignation(int32_t place) {
   char sign[64] = {};
-  PlaceSignText(1, place, 0, sign);
+  PlaceSignText(0, place, 0, sign);
   return sign;
 }
 
@@ -372,9 +374,7 @@ void ReportCarriedPotentialNames(int32_t place, int32_t rail) {
     ErrorListAddMessage(kMessageCarriedName, l.values9[0], l.values17[0], l.values21[0]);
     for (int k = 1; k < 4; ++k)
       if (l.values9[k] >= 0) HibaNaplo(kErrorContinuation, ("       " + Reference(r, k)).c_str());
-    // The location line names the terminal in the module's table, which is this strip's
-    // only while it is current.
-    ReportTerminalLocation(place, rail, i + 1);
+    ReportTerminalLocation(place, rail, i + 1, r);
     const std::string name(l.text, strnlen(l.text, sizeof l.text));
     HibaNaplo(kErrorContinuation,
               ("    " + AnalysisText(491, "Potenciál:") + " " + BusWireName(l.potential)).c_str());

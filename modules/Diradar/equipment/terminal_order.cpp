@@ -262,27 +262,35 @@ void SortJumperRuns(int k) {
   }
 }
 
-// Inside a jumper-1 run the later link-1 pairs of the jumper are brought forward pair
-// by pair to the pair at K while their key is smaller, the smallest first.
+// Inside a jumper-1 run the later link-1 pairs of the jumper whose key is below the key
+// of the pair at K are brought in front of it pair by pair, the smallest first. The pair
+// at K and the records after it shift back, so that nothing else leaves its order; a pair
+// that would have to move a pinned record stays.
 void ForwardJumperLinkPairs() {
+  auto movable = [](int32_t from, int32_t to) {
+    for (int32_t i = from; i <= to; ++i)
+      if (!Inside(i) || Pinned(i)) return false;
+    return true;
+  };
   for (int32_t kpos = 0; kpos < Count(); ++kpos) {
     if (!Collected(kpos) || Jumper(kpos, 1) <= 0 || Link(kpos, 1) <= 0) continue;
     int32_t at = kpos;
     if (Inside(at - 1) && AdjacentPartners(1, at, at - 1)) --at;
-    if (!Inside(at + 1)) continue;
+    if (!Inside(at + 1) || !AdjacentPartners(1, at, at + 1)) continue;
+    const int32_t threshold = Key(at);
     for (int guard = 0; guard < kRecordsMaximum; ++guard) {
       int32_t best = -1;
       for (int32_t q = at + 2; Inside(q + 1); ++q) {
-        if (Link(q, 1) <= 0 || !AdjacentPartners(1, q, q + 1) || Pinned(q) || Pinned(q + 1)) continue;
+        if (Link(q, 1) <= 0 || !AdjacentPartners(1, q, q + 1)) continue;
         const bool ofJumper = JumperMember(1, kpos, q) || JumperMember(1, kpos, q + 1);
-        if (!ofJumper || Key(q) >= Key(at)) continue;
+        if (!ofJumper || Key(q) >= threshold || !movable(at, q + 1)) continue;
         if (best < 0 || Key(q) < Key(best)) best = q;
       }
-      if (best < 0 || Pinned(at) || Pinned(at + 1)) break;
-      SwapTerminals(at, best);
-      SwapTerminals(at + 1, best + 1);
+      if (best < 0) break;
+      for (int32_t m = 0; m < 2; ++m)
+        for (int32_t p = best + m; p > at + m; --p) SwapTerminals(p - 1, p);
       at += 2;
-      if (!Inside(at + 1)) break;
+      kpos += 2;
     }
   }
 }

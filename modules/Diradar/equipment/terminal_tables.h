@@ -57,6 +57,6 @@ int StoreTerminalConnection(ConnectionPointLevel& level, int32_t kind, int32_t c
 // terminal with room) merges into its record, every difference listed with the lines of
 // both occurrences.
 int32_t AnalyzeTerminalBlocks(int32_t page, int32_t rowOffset, int32_t column, int32_t row);
-// The detail line " =<field><place>-<strip>:<position or label>" of a terminal of the
-// current table (string 493 in front).
-void ReportTerminalLocation(int32_t place, int32_t rail, int32_t position);
+// The detail line " =<field><place>-<strip>:<position or label>" of the terminal `record`
+// standing at `position` of the strip (string 493 in front).
+void ReportTerminalLocation(int32_t place, int32_t rail, int32_t position, const TerminalRecord& record);

@@ -62,12 +62,15 @@ bool CreateWithHeader(const std::string& path, const void* header, DWORD length)
   return false;
 }
 
-// Appends a record to a work file that exists: 0 written, -1 not.
+// Appends a record to a work file that exists: 0 written, -1 not. A record written in
+// part is cut off again, so the file holds whole records only.
 int AppendRecord(const std::string& path, const void* record, DWORD length) {
   HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return -1;
-  SetFilePointer(file, 0, nullptr, FILE_END);
-  const bool written = WriteAll(file, record, length);
+  const DWORD end = SetFilePointer(file, 0, nullptr, FILE_END);
+  const bool written = end != INVALID_SET_FILE_POINTER && WriteAll(file, record, length);
+  if (!written && end != INVALID_SET_FILE_POINTER && SetFilePointer(file, static_cast<LONG>(end), nullptr, FILE_BEGIN) == end)
+    SetEndOfFile(file);
   CloseHandle(file);
   return written ? 0 : -1;
 }
@@ -226,6 +229,13 @@ int WriteBusWireSegment(const BusWireRun& segment) {
 
 int WriteBusWireConnection(const BusWireRunConnection& connection) {
   return AppendRecord(EquipmentFieldFile("BusWire", ".Inf"), &connection, sizeof connection);
+}
+
+int WriteBusWirePair(const BusWireRun& segment, const BusWireRunConnection& connection) {
+  uint8_t pair[sizeof segment + sizeof connection];
+  std::memcpy(pair, &segment, sizeof segment);
+  std::memcpy(pair + sizeof segment, &connection, sizeof connection);
+  return AppendRecord(EquipmentFieldFile("BusWire", ".Inf"), pair, sizeof pair);
 }
 
 int WriteFittingPlaceCount(const PlaceOccupation& record) {

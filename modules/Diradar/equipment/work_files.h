@@ -76,6 +76,8 @@ int BusWireReferenceRead(HANDLE file, int32_t placeIndex, int32_t rail, int32_t 
 // Append one record at the end of their file: 0 written, -1 not.
 int WriteBusWireSegment(const BusWireRun& segment);
 int WriteBusWireConnection(const BusWireRunConnection& connection);
+// A segment and its connection in one write: both are in the file or neither.
+int WriteBusWirePair(const BusWireRun& segment, const BusWireRunConnection& connection);
 int WriteFittingPlaceCount(const PlaceOccupation& record);
 int WriteFitConnectRecord(const FitConnectRecord& record);
 

@@ -8,6 +8,7 @@
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../tests/analysis_page_fixture.h"
+#include "analysis_phases.h"
 #include "checks/order_numbers.h"
 #include "plans/error_log.h"
 #include "stores/field_records.h"
@@ -77,6 +78,41 @@ TEST_F(OrderNumbersTest, ATypeWithoutCatalogueElementIsListedSo) {
   EXPECT_NE(text.find("Nincs tipusa....."), std::string::npos) << text;
   EXPECT_NE(text.find("UK 5"), std::string::npos) << text;
   EXPECT_NE(text.find("Nincs......."), std::string::npos) << text;
+}
+
+// The analysis steps of the order checks: a repeated or a too high terminal type number,
+// and two bus wires of one number in one group, are findings; after a finding the list
+// is logged before and after the repair.
+TEST_F(OrderNumbersTest, TheOrderCheckStepsFindRepeatsAndGapsAndTheRepairIsLogged) {
+  const struct {
+    std::vector<int> types;
+    int32_t found;
+  } cases[] = {{{1, 1, 2}, 1}, {{1, 2, 5}, 1}, {{2, 1, 3}, 0}, {{}, 0}};
+  for (const auto& c : cases) {
+    std::memset(&FieldRecords().terminalTypes, 0, sizeof FieldRecords().terminalTypes);
+    for (size_t i = 0; i < c.types.size(); ++i) FieldRecords().terminalTypes.typeNumber[i] = static_cast<uint8_t>(c.types[i]);
+    EXPECT_EQ(AnalysisStepCall(kStepColumnOrderCheck), c.found) << c.types.size();
+  }
+  BusWireRecord& b = FieldRecords().busWires;
+  b.groupOrder[0] = 1;
+  b.group[0] = b.group[1] = b.group[2] = 1;
+  b.order[0] = 1;
+  b.order[1] = 2;
+  b.order[2] = 3;
+  EXPECT_EQ(AnalysisStepCall(kStepSequenceNumbersCheck), 0);
+  b.order[2] = 2;
+  EXPECT_EQ(AnalysisStepCall(kStepSequenceNumbersCheck), 1);
+
+  std::memset(&FieldRecords().terminalTypes, 0, sizeof FieldRecords().terminalTypes);
+  FieldRecords().terminalTypes.typeNumber[0] = FieldRecords().terminalTypes.typeNumber[1] = 1;
+  ErrorLogCapture log(drive_);
+  ErrorListAddMessage(812, -1, 0, 0);
+  OrderNumbersReportRepair(false);
+  EXPECT_EQ(Types(2), (std::vector<int>{1, 2}));
+  EXPECT_EQ(AnalysisStepCall(kStepColumnOrderCheck), 0) << "repaired";
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("[ 2.] ---> ( 1.) : "), std::string::npos) << "before: " << text;
+  EXPECT_NE(text.find("[ 2.] ---> ( 2.) : "), std::string::npos) << "after: " << text;
 }
 
 }  // namespace

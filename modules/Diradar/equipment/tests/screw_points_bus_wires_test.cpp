@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../tests/analysis_page_fixture.h"
 #include "equipment/screw_points_bus_wires.h"
 #include "equipment/work_files.h"
@@ -83,6 +84,32 @@ TEST_F(ScrewPointsBusWiresTest, AScrewPointKeepsFourConnections) {
   for (const FitConnectEntry& e : first.entry) EXPECT_EQ(e.kind, 3) << "a terminal in every entry";
   EXPECT_EQ(second.potential, 0);
   for (const FitConnectEntry& e : second.entry) EXPECT_EQ(e.kind, 255);
+}
+
+// A work file that takes no record stops the page's collection and names the file: the
+// screw point file (two points, one message) and the bus wire file.
+TEST_F(ScrewPointsBusWiresTest, AWorkFileThatTakesNoRecordIsToldAndStopsThePage) {
+  ResetScrewConnectionPoints(0, 0);
+  ResetBusWireList(0, 0);
+  ErrorLogCapture capture(drive_);
+  ScrewPoint(30, 20);
+  ScrewPoint(50, 40);
+  for (int c = 0; c < 3; ++c) BusCell(10 + c, 5, 4);
+  for (const char* name : {"FitConnect", "BusWire"})
+    ASSERT_TRUE(SetFileAttributesA(EquipmentFieldFile(name, ".Inf").c_str(), FILE_ATTRIBUTE_READONLY));
+  auto told = [&capture] {
+    const std::string log = capture.Text();
+    int n = 0;
+    for (size_t at = log.find("[773]"); at != std::string::npos; at = log.find("[773]", at + 1)) ++n;
+    return n;
+  };
+  CollectScrewConnectionPoints(1, 0);
+  EXPECT_EQ(told(), 1) << "once for the page";
+  CollectBusWires(1, 0);
+  EXPECT_EQ(told(), 2);
+  const std::string log = capture.Text();
+  EXPECT_NE(log.find("FitConnect.Inf"), std::string::npos) << log;
+  EXPECT_NE(log.find("BusWire.Inf"), std::string::npos) << log;
 }
 
 // Potentials A, A, B, A, A in one row are three segments; a segment with no terminal

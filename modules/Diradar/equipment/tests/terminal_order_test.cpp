@@ -18,7 +18,9 @@
 #include "frame/module_globals.h"
 #include "equipment/terminal_tables.h"
 #include "pointfiles/point_files.h"
+#include "stores/designations.h"
 #include "stores/field_records.h"
+#include "stores/project_state.h"
 
 namespace {
 
@@ -177,9 +179,9 @@ TEST_F(TerminalOrderTest, TerminalsOfOnePotentialFormAGroup) {
   EXPECT_EQ(table.entries[3].sub[0].kind, 0) << "a group of one keeps position 0";
 }
 
-// Labels 1, 2, -, 7, -: the unlabelled terminals read 3 (their position already) and 8
-// (shift code 16); a later label 5 is out of order (728). Without unique numbers nothing
-// is numbered.
+// Labels 1, 2, -, 7, -: the unlabelled terminals read 3 and 8, both with shift code 16
+// (the third terminal's place counts from 0, so 3 is not its place number); a later
+// label 5 is out of order (728). Without unique numbers nothing is numbered.
 TEST_F(TerminalOrderTest, UnlabelledTerminalsAreNumberedOnFromTheLabels) {
   for (bool unique : {true, false}) {
     ConnectionPoints().count = 0;
@@ -190,7 +192,8 @@ TEST_F(TerminalOrderTest, UnlabelledTerminalsAreNumberedOnFromTheLabels) {
     TerminalFixedFlagsBackupTake();
     ReportTerminalBlocks(0);
     const TerminalTable& table = ConnectionPoints();
-    EXPECT_EQ(table.entries[2].nameMode, 0) << "its position is its number";
+    EXPECT_EQ(table.entries[2].nameMode, unique ? 16 : 0);
+    EXPECT_EQ(table.entries[2].value5, unique ? 3 : 0);
     EXPECT_EQ(table.entries[4].nameMode, unique ? 16 : 0);
     EXPECT_EQ(table.entries[4].value5, unique ? 8 : 0);
     EXPECT_EQ(table.entries[0].nameMode, 1) << "a labelled terminal shows its label";
@@ -242,6 +245,7 @@ TEST_F(TerminalOrderTest, PotentialsBetweenStrips) {
     bool told;
     int16_t carried;
   } cases[] = {{1, 0, 5, true, 5}, {0, 0, 5, false, 5}, {0, 1, -1, false, 3}};
+  const char placePrefix = CurrentProjectSettings().designationChars[1];
   for (const auto& c : cases) {
     ResetTerminalConnections(0, 0);
     strip(1, 3, 2, 4, 7);
@@ -250,16 +254,47 @@ TEST_F(TerminalOrderTest, PotentialsBetweenStrips) {
     SettingsWordSet(kTerminalPotentialConflictsWord, c.conflicts);
     SettingsWordSet(kTerminalPotentialCarryWord, c.carry);
     ErrorLogCapture log(drive_);
+    CurrentProjectSettings().designationChars[1] = '+';
     CrossStripPass();
     const std::string text = log.Text();
     EXPECT_EQ(text.find("[672]") != std::string::npos, c.told) << text;
     if (c.told) {
       EXPECT_NE(text.find("sorkapocshely"), std::string::npos) << text;
+      char sign[64] = {};
+      PlaceSignText(0, 1, 0, sign);
+      EXPECT_NE(text.find(std::string(": +") + sign + "-"), std::string::npos) << "one '+' before the place: " << text;
     }
     ReadFieldConnectionPoints(kConnectionPointsUnit, 1, 2);
     EXPECT_EQ(ConnectionPoints().entries[0].sub[0].potential, c.carried);
     DataBaseUnitCloseQuiet(kConnectionPointsUnit);
   }
+  CurrentProjectSettings().designationChars[1] = placePrefix;
+}
+
+// A terminal of rail 2 that took its potential by carry-over and has a name is told with
+// its own label in the location line, while the module's current table is rail 1's.
+TEST_F(TerminalOrderTest, ACarriedNamedTerminalIsToldAtItsOwnStrip) {
+  ResetTerminalConnections(0, 0);
+  const struct {
+    int rail;
+    const char* label;
+  } strips[] = {{2, "X7"}, {1, "Z9"}};
+  for (const auto& strip : strips) {
+    ConnectionPoints().count = 0;
+    TerminalRecord& r = Add("N1", 2, 4);
+    Label(r, strip.label);
+    r.nameMode = 1;
+    r.wireColour = 3;
+    ASSERT_EQ(WriteFieldConnectionPoints(1, strip.rail, 1), 0);
+  }
+  TerminalTableForget();
+  ErrorLogCapture log(drive_);
+  ReportCarriedPotentialNames(1, 2);
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("[490]"), std::string::npos) << text;
+  EXPECT_NE(text.find(":X7"), std::string::npos) << text;
+  EXPECT_EQ(text.find(":Z9"), std::string::npos) << text;
+  DataBaseUnitCloseQuiet(kConnectionPointsUnit);
 }
 
 TEST_F(TerminalOrderTest, APinnedRecordIsNotSwapped) {
@@ -268,6 +303,33 @@ TEST_F(TerminalOrderTest, APinnedRecordIsNotSwapped) {
   EXPECT_EQ(SwapTerminals(0, 1), -1);
   EXPECT_EQ(SwapTerminals(0, 0), 2);
   EXPECT_EQ(Order(), (std::vector<std::string>{"a", "b"}));
+}
+
+// Inside a jumper run the later linked pairs of the jumper whose key is below the key of
+// the pair at K come in front of it, the smallest first; the pair at K and those after it
+// shift back. Keys K 50, P 70 (not of the jumper), Q 10, S 60 give Q K P S: S is not below
+// K's key, whatever pair has come to stand before it.
+TEST_F(TerminalOrderTest, JumperLinkPairsComeForwardBelowTheKeyOfThePairAtK) {
+  struct Pair {
+    const char* name;
+    int row;
+    bool ofJumper;
+  } pairs[] = {{"k", 50, true}, {"p", 70, false}, {"q", 10, true}, {"s", 60, true}};
+  int link = 1;
+  for (const Pair& pair : pairs) {
+    for (int m = 0; m < 2; ++m) {
+      TerminalRecord& r = Add((std::string(pair.name) + std::to_string(m + 1)).c_str(), 2, pair.row);
+      r.sub[0].values17[0] = static_cast<uint8_t>(10 + m);
+      Link(r, 1, link);
+      if (pair.ofJumper) {
+        r.sub[0].value4 = 4;
+        r.sub[0].values135[0] = 1;
+      }
+    }
+    ++link;
+  }
+  SortLinkPairs();
+  EXPECT_EQ(Order(), (std::vector<std::string>{"q1", "q2", "k1", "k2", "p1", "p2", "s1", "s2"}));
 }
 
 }  // namespace

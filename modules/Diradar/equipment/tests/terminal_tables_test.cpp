@@ -454,8 +454,8 @@ TEST_F(TerminalTablesTest, TheLocationLineNamesFieldPlaceStripAndPositionOrLabel
   Terminal(10, 20, 2u | (5u << 8));
   Terminal(12, 20, 2u | (6u << 8), 'K');
   AnalyzeTerminalPage(1, 0);
-  ReportTerminalLocation(1, 1, 5);
-  ReportTerminalLocation(1, 1, 6);
+  ReportTerminalLocation(1, 1, 5, ConnectionPoints().entries[4]);
+  ReportTerminalLocation(1, 1, 6, ConnectionPoints().entries[5]);
   const std::string log = LogText();
   char sign[64] = {};
   PlaceSignText(0, 1, 0, sign);
