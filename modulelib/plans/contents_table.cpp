@@ -399,7 +399,8 @@ void ContentsCollect(HWND dialog) {
   FieldStateRecord& field = CurrentFieldState();
   PageListState& list = PageList();
   const int current = field.pageNumber;
-  PageNumberRegister(current);
+  // The module's own register: a list module's pages go past the shared limit.
+  ProjectServices().pageNumberRegister(current);
   if (ContentsCurrentPlanOnly()) {
     CollectContentsEntries(dialog);
     PageLoadWithoutLock(current);

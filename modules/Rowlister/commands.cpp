@@ -55,10 +55,13 @@ const ModuleCommand kCommands[] = {
     {13007, 13007, S::kFull, true, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PlanDataListBox(ModuleMainWindow(), 1); }},
     // The contents table over the list pages: a field of 2,048 list pages carries more
-    // page titles than the other modules' tables take.
+    // page titles than the other modules' tables take. The list group has no project
+    // sections: its own pages are collected, whatever sections the project's settings tick.
     {13010, 13010, S::kFull, true, false, A::kNothing, true, [](HWND, int32_t, LPARAM) {
        ContentsEntriesCapacity() = kListContentsEntries;
+       ContentsCurrentPlanOnly() = 1;
        ContentsTablePlaceCommand();
+       ContentsCurrentPlanOnly() = 0;
      }},
     {13751, 13751, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { OpenDatabaseListsDialog(ModuleMainWindow()); }},

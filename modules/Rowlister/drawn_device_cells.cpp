@@ -455,11 +455,6 @@ void FunctionDiagramDraw() {
 
 // ---- layout pictures ----
 
-struct PictureSource {
-  int number = -1;
-  PlaceSymbolRecord place{};
-};
-
 int LayoutUnit() {
   if (ListSourceKind() != kListSourceQualified) return kLayoutUnit;
   const int unit = ManufacturerUnits()[1];
@@ -477,13 +472,23 @@ PictureSource LayoutPictureSourceRead(int number, int nominal) {
   return p;
 }
 
-void PictureDrawingToPaste(const PictureSource& p, int nominal) {
+}  // namespace
+
+bool PictureDrawingToPaste(int unit, int type, int number, int nominal) {
   const int layout = LayoutUnit();
-  if (p.number == 5000) DrawingSegmentToPaste(g_cell.unit, 3, g_cell.type, 10);
-  else if (p.number == 10000) DrawingSegmentToPaste(g_cell.unit, 4, nominal, 8);
-  else if (p.number >= 1 && p.number <= 2048 && layout) SymbolDrawingToPaste(layout, p.number);
-  else if (p.number >= 5001 && p.number <= 7048 && layout) SymbolDrawingToPaste(layout, p.number - 5000);
+  if (number == 5000) return DrawingSegmentToPaste(unit, 3, type, 10);
+  if (number == 10000) return DrawingSegmentToPaste(unit, 4, nominal, 8);
+  if (number >= 1 && number <= 2048 && layout) return SymbolDrawingToPaste(layout, number);
+  if (number >= 5001 && number <= 7048 && layout) return SymbolDrawingToPaste(layout, number - 5000);
+  // Without a layout database the buffer still holds the last symbol row's drawing.
+  PasteBufferEmpty();
+  return false;
 }
+
+namespace {
+
+// A layout picture's values stand 22 right of its labels.
+constexpr double kPictureValueGap = 22;
 
 double HeadTableWidth() { return S().deviceIdentifierLine ? 120 : 110; }
 
@@ -508,8 +513,8 @@ void LayoutMaterialRow(bool heading, int i, double x, double y, bool draw) {
   if (S().deviceIdentifierLine) ListText(3, x + 111, y - 2.5, FormatInt("%-4i", element));
 }
 
-// One layout picture in a cell whose top-left is (x, t): measured or drawn; the height
-// its texts need below the picture area.
+}  // namespace
+
 double LayoutPictureCell(bool draw, double x, double t, int material, const PictureSource& p,
                          std::vector<int>* listed) {
   const ListSettingsRecord& s = S();
@@ -521,15 +526,15 @@ double LayoutPictureCell(bool draw, double x, double t, int material, const Pict
     const double scale = LayoutPictureScale(s.pictureOptions.scaled != 0, s.pictureSizes.scale, p.place.extent,
                                             g.pictureWidth, g.pictureHeight);
     const int nominal = material >= 0 ? NominalElement(material) : 0;
-    PictureDrawingToPaste(p, nominal);
-    LayoutPictureDraw(p.place, true, px, py, scale, s.pictureOptions, s.pictureSizes);
+    const bool pasted = PictureDrawingToPaste(g_cell.unit, g_cell.type, p.number, nominal);
+    LayoutPictureDraw(p.place, pasted, px, py, scale, s.pictureOptions, s.pictureSizes);
   }
   const double c = x + g.offsetX + g.pictureWidth + 2;
   double y = t - 4;
   auto text = [&](const char* label, const std::string& value) {
     if (!draw) return;
-    if (label) ColumnLabel(c - 2, y, label, value);
-    else ListText(2, c, y, value);
+    if (label) ColumnLabel(c - 2, y, label, value, kPictureValueGap);
+    else ListText(2, c + kPictureValueGap, y, value);
   };
   const int layout = LayoutUnit();
   auto layoutName = [&](int number) {
@@ -559,12 +564,12 @@ double LayoutPictureCell(bool draw, double x, double t, int material, const Pict
     }
   }
   if (s.pictureOptions.identifierText) {
-    if (draw) ColumnLabel(c - 2, y, ListLabel(28), FormatInt("%-4i", p.number));
+    if (draw) ColumnLabel(c - 2, y, ListLabel(28), FormatInt("%-4i", p.number), kPictureValueGap);
     y -= 4;
   }
   if (s.pictureOptions.sizeTexts) {
     y += 4;
-    if (draw) SizeTextsWrite(c - 2, y, p.place, false);
+    if (draw) SizeTextsWrite(c - 2, y, p.place, false, "Mélység:", kPictureValueGap);
     else y -= 16;
     y -= 4;
   }
@@ -581,6 +586,8 @@ double LayoutPictureCell(bool draw, double x, double t, int material, const Pict
   }
   return std::max(0.0, (t - y) - P);
 }
+
+namespace {
 
 void LayoutPictureShown(int material, const PictureSource& p, std::vector<int>* listed) {
   const ListSettingsRecord& s = S();

@@ -4,6 +4,15 @@
 // rows of element symbols and its layout pictures; every cell adds a line to the device
 // table of contents, drawn after the last cell on pages of its own.
 #pragma once
+#include <vector>
+
+#include "stores/place_symbol_record.h"
+
+// A layout picture's number and its place record.
+struct PictureSource {
+  int number = -1;
+  PlaceSymbolRecord place{};
+};
 
 // The cell of the walk's current type; -1 (a device without types) only steps the bar.
 void DeviceTypeCell(int index);
@@ -16,5 +25,14 @@ void ContentsLineWrite();
 void DeviceContentsDraw();
 void ContentsFileClose();
 
+// A device type's layout picture `number` into the paste buffer (`unit` the catalogue,
+// `type` the type element, `nominal` the material entry's element); false, and the
+// buffer empty, when there is nothing to load.
+bool PictureDrawingToPaste(int unit, int type, int number, int nominal);
+// One layout picture of the current type in a cell whose top-left is (x, t), for the
+// material entry `material` (-1 the type's own): measured or drawn; the height its texts
+// need below the picture area. The entries it stands for as well go to `listed`.
+double LayoutPictureCell(bool draw, double x, double t, int material, const PictureSource& p,
+                         std::vector<int>* listed);
 // The step of the device list (list 7).
 void DeviceListStep();

@@ -111,11 +111,21 @@ bool SymbolDrawingToPaste(int unit, int element) {
   return loaded;
 }
 
-void DrawingSegmentToPaste(int unit, int level, int element, int segment) {
+bool DrawingSegmentToPaste(int unit, int level, int element, int segment) {
   DrawingDataAdress(0);
   RecordBufferDesc* paste = GetPasteDataAdress();
   grafik_layers_clear();
   if (paste) DrawingSegmentRead(unit, level, element, segment, paste);
+  // A read that finds no drawing leaves only the empty records it writes before reading.
+  const bool loaded = paste && paste->position && paste->position->end > 2 * GRAFIK_RECORD_OVERHEAD;
+  if (!loaded) grafik_layers_clear();
+  DrawingDataAdress(1);
+  return loaded;
+}
+
+void PasteBufferEmpty() {
+  DrawingDataAdress(0);
+  grafik_layers_clear();
   DrawingDataAdress(1);
 }
 
@@ -148,23 +158,24 @@ void PastePictureScaled(double px, double py, double scale, bool layer2) {
 
 }  // namespace
 
-void ColumnLabel(double column, double y, const char* label, const std::string& value) {
+void ColumnLabel(double column, double y, const char* label, const std::string& value, double valueGap) {
   ListText(3, column + 2, y, label);
-  ListText(2, column + 22, y, value);
+  ListText(2, column + 2 + valueGap, y, value);
 }
 
-void SizeTextsWrite(double c, double& y, const PlaceSymbolRecord& place, bool heightFirst) {
+void SizeTextsWrite(double c, double& y, const PlaceSymbolRecord& place, bool heightFirst, const char* depth,
+                    double valueGap) {
   const float width = place.sizeX, height = place.sizeY;
   const float sizes[3] = {heightFirst ? height : width, heightFirst ? width : height, place.sizeZ};
-  const char* labels[3] = {heightFirst ? "Magasság:" : "Szélesség:", heightFirst ? "Szélesség:" : "Magasság:", "Mélyég:"};
+  const char* labels[3] = {heightFirst ? "Magasság:" : "Szélesség:", heightFirst ? "Szélesség:" : "Magasság:", depth};
   for (int i = 0; i < 3; ++i) {
     y -= 4;
-    ColumnLabel(c, y, cp1250::FromUtf8(labels[i]).c_str(), Format("%6.1f [mm]", sizes[i]));
+    ColumnLabel(c, y, cp1250::FromUtf8(labels[i]).c_str(), Format("%6.1f [mm]", sizes[i]), valueGap);
   }
   char ip[16] = "";
   IPTextSet(place.ipRating, ip, sizeof ip);
   y -= 4;
-  ColumnLabel(c, y, cp1250::FromUtf8("IP védettség:").c_str(), ip);
+  ColumnLabel(c, y, cp1250::FromUtf8("IP védettség:").c_str(), ip, valueGap);
 }
 
 void PastePlace(double x, double y, double angle) {
@@ -498,6 +509,8 @@ void CabinetDrawingToPaste(int element, int segment) { DrawingSegmentToPaste(W()
 // The mounting plate's cut-out plan into the paste buffer, at the list scale, with the
 // three sample cut-outs.
 void PlateCutOutDraw(const PlaceSymbolRecord& place, const uint8_t* views, double s) {
+  // Emptied first: a plan that cannot be drawn must not leave the previous view's drawing.
+  PasteBufferEmpty();
   PlateCutoutAttrib plate{};
   std::memcpy(&plate, ListUnit().databaseState + 497, sizeof plate);
   plate.width = place.sizeX * s;

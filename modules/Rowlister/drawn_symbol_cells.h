@@ -34,10 +34,17 @@ void CabinetCell(int index);
 void LayoutPictureDraw(const PlaceSymbolRecord& place, bool pasted, double px, double py, double scale,
                        const ListCellOptions& o, const ListCellSizes& z);
 // Helpers the device cells share with the symbol cells.
-void ColumnLabel(double column, double y, const char* label, const std::string& value);
-void SizeTextsWrite(double c, double& y, const PlaceSymbolRecord& place, bool heightFirst);
-// A drawing (item `segment` of an element of `level`) into the paste buffer.
-void DrawingSegmentToPaste(int unit, int level, int element, int segment);
+// The label 2 right of `column`, its value `valueGap` right of the label.
+void ColumnLabel(double column, double y, const char* label, const std::string& value, double valueGap = 20);
+// The symbol and cabinet cells name the depth "Mélyég:", the device pictures "Mélység:"
+// (UTF-8 here, written in the list's code page).
+void SizeTextsWrite(double c, double& y, const PlaceSymbolRecord& place, bool heightFirst,
+                    const char* depth = "Mélyég:", double valueGap = 20);
+// A drawing (item `segment` of an element of `level`) into the paste buffer; false when
+// it has none.
+bool DrawingSegmentToPaste(int unit, int level, int element, int segment);
+// Leaves nothing in the paste buffer, so that no earlier drawing is placed again.
+void PasteBufferEmpty();
 // A symbol's drawing (item 1) of `unit` into the paste buffer; false when it has none.
 bool SymbolDrawingToPaste(int unit, int number);
 // The paste buffer placed with its origin at (x, y), turned by `angle`.

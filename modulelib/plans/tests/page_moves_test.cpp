@@ -535,6 +535,29 @@ TEST_F(PageMovesTest, TheContentsTableListsThePageTitlesInThePasteBuffer) {
   EXPECT_EQ(pageNumbers, 1);
 }
 
+// A module whose pages go past the shared register's limit installs its own register:
+// the collection stores the page shown through it, or that page's edits are lost when
+// the collection reloads it.
+int g_registered = 0;
+TEST_F(PageMovesTest, TheContentsCollectionStoresThePageShownThroughTheInstalledRegister) {
+  PageList().kindIndex = 1;
+  CurrentPageSet(1);
+  PageList().counts[0] = 1;
+  ContentsSettingsStored().allSections = 1;
+  ProjectServiceProcs& services = ProjectServices();
+  int (*const shared)(int) = services.pageNumberRegister;
+  g_registered = 0;
+  services.pageNumberRegister = [](int page) { g_registered = page; return 1; };
+  AutomationAnswerDialog("TartalomBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  ContentsTablePlaceCommand();
+  ProcessClear();
+  services.pageNumberRegister = shared;
+  EXPECT_EQ(g_registered, 1);
+}
+
 int PageListAnswer(HWND dialog, const char*, void*) {
   // Three pages: every page button is there; the titles are rebuilt on request.
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, 12004)));

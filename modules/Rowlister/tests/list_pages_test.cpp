@@ -2,11 +2,13 @@
 // source's list folder with their count in the list group's element of the list unit,
 // stepped through, appended, inserted and exchanged, the limits of 2,048 pages and the
 // parked page 2,049; the project's field folder gets none of them.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include "commands.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
+#include "drawn_device_cells.h"
 #include "ell.h"
 #include "message_box.h"
 #include "frame/module_globals.h"
@@ -34,6 +37,8 @@
 #include "plandata/stamp.h"
 #include "platform_paths.h"
 #include "plans/all_page_text.h"
+#include "plans/contents_table.h"
+#include "command_sequencer.h"
 #include "plans/page_context.h"
 #include "plans/page_list_dialog.h"
 #include "plandata/stamp.h"
@@ -199,6 +204,14 @@ class ListPagesTest : public SegbaseTest {
     }
     CurrentPageSet(1);
     ASSERT_EQ(ListPageCount(), n);
+  }
+  // Pages 1 "Keretek" and 2 "Szekrenyek", each saved.
+  static void TwoTitledPages() {
+    for (const char* title : {"Keretek", "Szekrenyek"}) {
+      DrawTitle(title);
+      Command(1003);
+      if (ListPageCount() < 2) Command(1001);
+    }
   }
   std::vector<std::vector<double>> AllLines(int n) {
     std::vector<std::vector<double>> pages;
@@ -721,10 +734,10 @@ TEST_F(ListPagesTest, AnExchangeWithTheFirstPageAsksAboutTheLayersOfTheOtherPage
 
 int WaitForTheWalk(HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }
 
-// The texts of the page shown.
-std::vector<std::string> PageTexts() {
-  std::vector<std::string> texts;
-  DrawingDataAdress(1);
+// The texts of the page shown (else of the buffer current) with the x of each.
+std::vector<std::pair<std::string, double>> PagePlacedTexts(bool page = true) {
+  std::vector<std::pair<std::string, double>> texts;
+  if (page) DrawingDataAdress(1);
   rewind_record();
   for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
     if (type != REC_TEXT) continue;
@@ -734,19 +747,22 @@ std::vector<std::string> PageTexts() {
     double position[2];
     char characters[MAX_TEXT_CHARS + 1] = {};
     GetText(&a, &count, position, characters);
-    texts.emplace_back(characters, static_cast<size_t>(count));
+    texts.emplace_back(std::string(characters, static_cast<size_t>(count)), position[0]);
   }
+  return texts;
+}
+
+// The texts of the page shown.
+std::vector<std::string> PageTexts() {
+  std::vector<std::string> texts;
+  for (const auto& placed : PagePlacedTexts()) texts.push_back(placed.first);
   return texts;
 }
 
 // The all-pages text jobs walk the list pages in the list folder: the texts of both
 // pages are found, and a replacement is written into the other page's file.
 TEST_F(ListPagesTest, TheAllPagesTextJobsWalkTheListPages) {
-  for (const char* title : {"Keretek", "Szekrenyek"}) {
-    DrawTitle(title);
-    Command(1003);
-    if (ListPageCount() < 2) Command(1001);
-  }
+  TwoTitledPages();
   CurrentPageSet(1);
   uint8_t settings[128] = {};
   ModuleGlobalsRecord().settings = settings;
@@ -771,6 +787,86 @@ TEST_F(ListPagesTest, TheAllPagesTextJobsWalkTheListPages) {
   EXPECT_TRUE(FieldFolderEmpty());
   DestroyWindow(owner);
   ModuleGlobalsRecord().settings = nullptr;
+}
+
+// The contents table of a list group holds the titles of the group's own pages, whatever
+// sections the project's settings tick (the group has none), and the edits of the page
+// shown are stored before the collection reloads it.
+TEST_F(ListPagesTest, TheContentsTableCollectsTheGroupsPagesAndKeepsTheEditsOfThePageShown) {
+  TwoTitledPages();
+  CurrentPageSet(2);
+  DrawTitleAt("Lapok", 60.0);
+  ContentsSettings& settings = ContentsSettingsStored();
+  settings.allSections = 0;
+  std::memset(settings.sections, 0, sizeof settings.sections);
+  AutomationAnswerDialog("TartalomBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Command(13010);
+  // The table waits in the paste buffer for its place.
+  DrawingDataAdress(0);
+  std::vector<std::string> table;
+  for (const auto& placed : PagePlacedTexts(false)) table.push_back(placed.first);
+  DrawingDataAdress(1);
+  ProcessClear();
+  for (const char* title : {"Keretek", "Szekrenyek", "Lapok"})
+    EXPECT_NE(std::find(table.begin(), table.end(), title), table.end()) << title;
+  EXPECT_EQ(Page(), 2);
+  EXPECT_EQ(PageTexts(), (std::vector<std::string>{"Szekrenyek", "Lapok"}));
+  EXPECT_TRUE(FieldFolderEmpty());
+}
+
+// A device's layout picture that cannot be loaded (no layout database for a qualified
+// source, a number of no source, a catalogue without the drawing) is not pasted: the
+// symbol row drawn before it must not show up in its place.
+TEST_F(ListPagesTest, ALayoutPictureThatCannotBeLoadedLeavesNothingToPaste) {
+  RowlisterModule().source.sourceKind = kSourceQualified;
+  for (int number : {7, 5007, 3000, 5000, 10000}) {
+    DrawingDataAdress(0);
+    grafik_layers_clear();
+    DrawLine(5.0);
+    ASSERT_GT(GetPasteDataAdress()->position->end, GRAFIK_RECORD_OVERHEAD);
+    DrawingDataAdress(1);
+    EXPECT_FALSE(PictureDrawingToPaste(99, 1, number, 1)) << number;
+    EXPECT_EQ(GetPasteDataAdress()->position->end, GRAFIK_RECORD_OVERHEAD) << number;
+  }
+}
+
+// A layout picture's texts: the labels in the column beside the picture, every value, and
+// a source text without a label, 22 right of them; the depth is "Mélység:".
+TEST_F(ListPagesTest, TheTextsOfALayoutPictureStand22RightOfTheirLabels) {
+  ListSettingsRecord& s = ListSettings();
+  s.pictureOptions = ListCellOptions{};
+  s.pictureOptions.identifierText = 1;
+  s.pictureOptions.sizeTexts = 1;
+  PictureSource p;
+  p.number = 3000;
+  p.place.sizeX = 10;
+  p.place.sizeY = 20;
+  p.place.sizeZ = 30;
+  LayoutPictureCell(true, 20, 200, -1, p, nullptr);
+  const std::vector<std::pair<std::string, double>> texts = PagePlacedTexts();
+  auto x = [&](const std::string& text) {
+    for (const auto& [t, at] : texts)
+      if (t == text) return at;
+    ADD_FAILURE() << text;
+    return -1.0;
+  };
+  const double label = x(cp1250::FromUtf8("Szélesség:"));
+  for (const char* l : {"Magasság:", "Mélység:", "IP védettség:"}) EXPECT_DOUBLE_EQ(x(cp1250::FromUtf8(l)), label) << l;
+  EXPECT_DOUBLE_EQ(x("<--- Hiba!!! --->"), label + 22);
+  EXPECT_DOUBLE_EQ(x("3000"), label + 22);
+  for (const char* v : {"  10.0 [mm]", "  20.0 [mm]", "  30.0 [mm]"}) EXPECT_DOUBLE_EQ(x(v), label + 22) << v;
+}
+
+// The progress text of the device contents and the manufacturer button's tool tip are
+// the module's own strings.
+TEST_F(ListPagesTest, TheDeviceContentsTextAndTheManufacturerTipAreInTheResources) {
+  for (UINT id : {187u, 1674u}) {
+    char text[256] = {};
+    EXPECT_GT(LoadStringA(resources_, id, text, sizeof text), 0) << id;
+  }
 }
 
 TEST_F(ListPagesTest, AnInsertTakesNoMorePagesThanTheGroupHasRoomFor) {
