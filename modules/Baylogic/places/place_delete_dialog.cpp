@@ -31,7 +31,7 @@ namespace {
 constexpr int kPlaceList = 10201, kRailList = 10207;
 constexpr int kPlaceStatus = 13107, kScanText = 1616, kRailName = 32111, kRailStatus = 32112;
 constexpr int kHelpButton = 2082, kHelpContext = 100, kDefaultWidths = 1006;
-constexpr int kDeleteButton = 1615, kDeleteTip = 4664;
+constexpr int kDeleteButton = 1615, kDeleteTip = 4664, kFieldButton = 10202;
 constexpr int kStopIcon = 16;
 constexpr int kPlaceNotPlanned = 65;
 constexpr int kPlacesNotWritten = 1003, kElementsNotDeleted = 1004;
@@ -404,6 +404,10 @@ INT_PTR CALLBACK IecSzerhelyMegadDlg(HWND dialog, UINT message, WPARAM wParam, L
       EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
       PlaceDefinitionListRefill(dialog);
     }
+    return TRUE;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == kFieldButton) {
+    PlaceFieldMove(dialog, false);
     return TRUE;
   }
   const INT_PTR handled = SzerhelyMegadDlg(dialog, message, wParam, lParam);
