@@ -737,7 +737,9 @@ int PlaceOrderBox(HWND dialog) {
 
 // The place goes to another field: not when a place of that field already has its
 // name, nor while its own field's cables still end at it.
-void PlaceFieldChange(HWND dialog) {
+void PlaceFieldChange(HWND dialog) { PlaceFieldMove(dialog, true); }
+
+void PlaceFieldMove(HWND dialog, bool keepCabledLastPlace) {
   PlaceRecord* r = Current();
   if (!r) return;
   const int field = r->field == 0 ? 1 : r->field;
@@ -751,7 +753,7 @@ void PlaceFieldChange(HWND dialog) {
     ModuleMessageBox(dialog, 57, Stored(r->name, 16).c_str(), kStop, 0);
     return;
   }
-  if (FieldUnit().currentField > 0 && PlaceCableFileInUse(index)) {
+  if (keepCabledLastPlace && FieldUnit().currentField > 0 && PlaceCableFileInUse(index)) {
     char text[64];
     std::snprintf(text, sizeof text, "=%s, [%i]", Stored(FieldDesignation(field), 16).c_str(), field);
     ModuleMessageBox(dialog, 445, text, kStop, 0);

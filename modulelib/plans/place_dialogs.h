@@ -20,6 +20,11 @@ void ChooseCurrentMountingPlace(const char* templateName = nullptr, DLGPROC proc
 int SelectMountingPlaceBox(HWND parent);
 
 INT_PTR CALLBACK SzerhelyMegadDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Button 10202 of the dialog: the current place moves to the field the designer chooses,
+// unless a numbered place of that field has its name (message 57). With
+// `keepCabledLastPlace` the last numbered place of a field whose cable file lists cables
+// stays (message 445); without it that place moves too.
+void PlaceFieldMove(HWND dialog, bool keepCabledLastPlace);
 INT_PTR CALLBACK SzerhelyKivDlg(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 int PlaceNewBox(HWND dialog);
 int PlaceOrderBox(HWND dialog);

@@ -631,7 +631,7 @@ void PlaceCatalogueSymbolCommand(int32_t kind) {
   s.positionDialog = nullptr;
   s.positionStep = nullptr;
   s.pointCheck = nullptr;
-  s.groupBuild = nullptr;
+  s.groupBuild = s.moduleGroupBuild;
   if (PlaceSymbolSelectViaCatpicker(ModuleMainWindow(), 1, 0, 0, 0, 1))
     SymbolPlaceCommand(0);
   else

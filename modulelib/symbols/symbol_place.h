@@ -114,6 +114,9 @@ struct SymbolPlaceState {
   int32_t (*pointCheck)() = nullptr;
   // A module's own build of the symbol group (null: `SymbolBlockBuild`).
   void (*groupBuild)(uint8_t mirror) = nullptr;
+  // The started module's build of the groups its catalogue symbols make (null: the plain
+  // one): every catalogue placement starts from it, whatever build a command before it left.
+  void (*moduleGroupBuild)(uint8_t mirror) = nullptr;
   // The colour a member record of the type (in the work area) takes in a single-line
   // symbol of one own colour: the module's choice by the record (null: the chosen one).
   int32_t (*memberColour)(uint8_t type, int32_t chosen) = nullptr;

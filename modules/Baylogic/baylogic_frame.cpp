@@ -202,6 +202,7 @@ int IecModuleInit() {
   CommunicationElementHooksInstall(BaylogicApplicationHook);
   DeviceDescriptionLineInstall(true);
   SymbolPlace().groupBuild = baylogic::SymbolGroupBuild;
+  SymbolPlace().moduleGroupBuild = baylogic::SymbolGroupBuild;
   LayerNamesLoad();
   BaylogicPlanCopyFormsInstall(true);
   BaylogicPageMovesInstall(true);
@@ -224,6 +225,7 @@ void IecModuleRelease() {
   CommunicationElementHooksInstall(nullptr);
   DeviceDescriptionLineInstall(false);
   if (SymbolPlace().groupBuild == baylogic::SymbolGroupBuild) SymbolPlace().groupBuild = nullptr;
+  if (SymbolPlace().moduleGroupBuild == baylogic::SymbolGroupBuild) SymbolPlace().moduleGroupBuild = nullptr;
   // The data close stores the field's state and the current page, releases the page
   // lock, saves the planning time and closes every unit and the project's database.
   PageModuleRelease(m.projectOpen, kModuleGrid, FieldTechnicalPlansClose, [] {

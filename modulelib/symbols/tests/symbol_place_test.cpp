@@ -259,6 +259,22 @@ TEST_F(SymbolPlaceTest, WithoutTheCatalogueSelectionNoSymbolIsChosen) {
   EXPECT_EQ(SymbolPlace().manufacturer.Name[0], 0);
 }
 
+// A module that builds its own groups keeps that build through the catalogue command,
+// whatever build an earlier command left behind.
+TEST_F(SymbolPlaceTest, TheCatalogueCommandBuildsWithTheStartedModulesGroupBuild) {
+  static int built = 0;
+  built = 0;
+  const auto own = [](uint8_t) { ++built; };
+  SymbolPlace().moduleGroupBuild = own;
+  SymbolPlace().groupBuild = [](uint8_t) {};
+  PlaceCatalogueSymbolCommand(kSymbolPlace);
+  EXPECT_EQ(SymbolPlace().groupBuild, +own);
+  EXPECT_EQ(built, 1) << "the build after the (missing) picker is the module's";
+  SymbolPlace().moduleGroupBuild = nullptr;
+  PlaceCatalogueSymbolCommand(kSymbolPlace);
+  EXPECT_EQ(SymbolPlace().groupBuild, nullptr) << "without a module's build the plain one";
+}
+
 TEST_F(SymbolPlaceTest, APlacedSymbolLandsAtItsPointTurnedByItsAngle) {
   DrawingDataAdress(0);
   PolylineWrite(3, {0, 0, 10, 0});

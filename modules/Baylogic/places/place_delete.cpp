@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "segbase.h"
 #include "stores/apparatus.h"
@@ -115,7 +116,8 @@ bool PlaceUsageCollect(int unit, PlaceUsageMap& map, std::vector<std::string>* d
   return true;
 }
 
-int32_t PlaceDeleteChanges(PlaceStore& store, const PlaceUsageMap& map, int unit, int32_t mode) {
+int32_t PlaceDeleteChanges(PlaceStore& store, const PlaceUsageMap& map, int unit, int32_t mode,
+                           std::vector<int32_t>* deletedElements) {
   const int count = std::min<int>(std::min<int>(store.count, kPlaceMaximum), static_cast<int>(store.records.size()));
   std::vector<PlaceRecord> places(store.records.begin(), store.records.begin() + std::max(count, 0));
   std::vector<int32_t> deleted;
@@ -190,11 +192,33 @@ int32_t PlaceDeleteChanges(PlaceStore& store, const PlaceUsageMap& map, int unit
       }
   }
 
+  if (mode == 2) std::copy(places.begin(), places.end(), store.records.begin());
   if (mode == 1) {
     for (int32_t element : deleted) DataBaseDeleteElem(unit, kPlaceLevel, element);
     std::copy(places.begin(), places.end(), store.records.begin());
   }
+  if (deletedElements) *deletedElements = deleted;
   return changed;
+}
+
+int32_t PlaceDeleteChanges(PlaceStore& store, const PlaceUsageMap& map, int unit, int32_t mode) {
+  return PlaceDeleteChanges(store, map, unit, mode, nullptr);
+}
+
+int32_t PlaceDeleteStore(PlaceStore& store, const PlaceUsageMap& map, int unit, const std::function<int()>& write) {
+  const std::vector<PlaceRecord> kept = store.records;
+  std::vector<int32_t> deleted;
+  // The records change in memory only: the elements stay until the new records are on disk,
+  // so a failed write leaves the field as it was.
+  if (PlaceDeleteChanges(store, map, unit, 2, &deleted) == 0) return 0;
+  if (write() != 0) {
+    store.records = kept;
+    return -1;
+  }
+  int32_t result = 1;
+  for (int32_t element : deleted)
+    if (DataBaseDeleteElem(unit, kPlaceLevel, element) != 0) result = -2;
+  return result;
 }
 
 int32_t PlaceDeleteApply(int32_t mode) {

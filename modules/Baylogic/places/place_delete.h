@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,13 @@ bool PlaceUsageCollect(int unit, PlaceUsageMap& map, std::vector<std::string>* d
 // there are any (1) or not (0); mode 1 makes them, deleting the elements of deleted places
 // from the field database `unit`, and returns the same.
 int32_t PlaceDeleteChanges(PlaceStore& store, const PlaceUsageMap& map, int unit, int32_t mode);
+// Mode 2 changes the records only and gives the elements of the deleted places.
+int32_t PlaceDeleteChanges(PlaceStore& store, const PlaceUsageMap& map, int unit, int32_t mode,
+                           std::vector<int32_t>* deletedElements);
 // The same over the module's places and map and the open field.
 int32_t PlaceDeleteApply(int32_t mode);
+// The changes made and stored: `write` writes the changed records (0 done), and only then
+// are the deleted places' elements removed from `unit`. 1 stored, 0 nothing to change,
+// -1 the write failed (the records are as before and no element was deleted), -2 an
+// element could not be deleted.
+int32_t PlaceDeleteStore(PlaceStore& store, const PlaceUsageMap& map, int unit, const std::function<int()>& write);

@@ -21,6 +21,7 @@
 #include "stores/project_state.h"
 #include "moduleentry/dialog_tips.h"
 #include "plans/mounting_places.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
@@ -30,9 +31,10 @@ namespace {
 constexpr int kPlaceList = 10201, kRailList = 10207;
 constexpr int kPlaceStatus = 13107, kScanText = 1616, kRailName = 32111, kRailStatus = 32112;
 constexpr int kHelpButton = 2082, kHelpContext = 100, kDefaultWidths = 1006;
-constexpr int kDeleteButton = 1615, kDeleteTip = 4664;
+constexpr int kDeleteButton = 1615, kDeleteTip = 4664, kFieldButton = 10202;
 constexpr int kStopIcon = 16;
 constexpr int kPlaceNotPlanned = 65;
+constexpr int kPlacesNotWritten = 1003, kElementsNotDeleted = 1004;
 constexpr int kFreeText = 25, kPanelFreeText = 1101, kUsedText = 1102, kSomethingToChange = 1001,
               kNothingToChange = 1002;
 constexpr COLORREF kRed = RGB(255, 0, 0), kRailGround = 0xE6E6E6, kSelectedGround = 0x7F0000,
@@ -359,9 +361,16 @@ int32_t PlaceDeleteRun(HWND owner) {
     PlaceOrderIndexBuild();
     return 0;
   }
-  PlaceDeleteApply(1);
-  // The database manager has told the designer why the places were not written.
-  if (PlacesWrite(0) != 0) return 0;
+  const int32_t stored = PlaceDeleteStore(Places(), PlaceUsage(), FieldUnit().unit, [] { return PlacesWrite(0); });
+  if (stored < 0) {
+    char path[MAX_PATH];
+    FieldFilePathMake("Mezo", ".Dat", path);
+    ModuleMessageBox(owner, stored == -1 ? kPlacesNotWritten : kElementsNotDeleted, path, kStopIcon, MB_OK);
+    if (stored == -1) {
+      PlaceOrderIndexBuild();
+      return 0;
+    }
+  }
   Places().currentPlace = 1;
   PlaceEditor().currentPlace = 1;
   PlaceEditor().currentSubPlace = 0;
@@ -395,6 +404,10 @@ INT_PTR CALLBACK IecSzerhelyMegadDlg(HWND dialog, UINT message, WPARAM wParam, L
       EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
       PlaceDefinitionListRefill(dialog);
     }
+    return TRUE;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == kFieldButton) {
+    PlaceFieldMove(dialog, false);
     return TRUE;
   }
   const INT_PTR handled = SzerhelyMegadDlg(dialog, message, wParam, lParam);

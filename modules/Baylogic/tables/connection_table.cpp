@@ -32,7 +32,7 @@ constexpr char kSection2[] = "WireIECTable2";
 constexpr int32_t kHeaderTextId = 271;
 constexpr int32_t kMostWires = 20000;
 // Text alignment: the left end of the text, centred on its line.
-constexpr int32_t kLeftMiddle = 3;
+constexpr int32_t kLeftMiddle = 3, kCentreMiddle = 4;
 
 struct SettingsStore {
   bool read = false;
@@ -124,19 +124,20 @@ bool operator==(const ConnectionTableRows& a, const ConnectionTableRows& b) {
 ConnectionTableSettings ConnectionTableDefaults() {
   ConnectionTableSettings s{};
   s.frameLine = LineAttrib{0, 0, 4};
-  s.rowLine = LineAttrib{0, 0, 0};
-  s.headerText.alignment = kLeftMiddle;
-  s.headerText.width = 2.5;
-  s.headerText.height = 3.5;
-  s.headerText.bold = 1;
+  s.rowLine = LineAttrib{0, 0, 1};
+  s.headerText.color = 0;
+  s.headerText.alignment = kCentreMiddle;
+  s.headerText.width = 1.5;
+  s.headerText.height = 3.0;
+  s.rowText.color = 1;
   s.rowText.alignment = kLeftMiddle;
-  s.rowText.width = 1.75;
-  s.rowText.height = 2.5;
-  s.headerHeight = 8.0;
-  s.rowHeight = 5.0;
+  s.rowText.width = 1.5;
+  s.rowText.height = 3.0;
+  s.headerHeight = 5.0;
+  s.rowHeight = 4.0;
   s.autoNameColumn = 1;
-  s.lineColumnWidth = 20.0;
-  s.nameColumnWidth = 50.0;
+  s.lineColumnWidth = 50.0;
+  s.nameColumnWidth = 20.0;
   LoadStringA(ModuleResourceInstance(), kHeaderTextId, s.header, sizeof s.header);
   s.ownSettings = 0;
   return s;
@@ -146,7 +147,7 @@ ConnectionTableGeneral& ConnectionTableSettingsRead() {
   SettingsStore& store = Store();
   if (store.read) return store.current;
   store.current.settings = ConnectionTableDefaults();
-  store.current.placeStyle = 1;
+  store.current.placeStyle = 0;
   store.saved = store.current;
   Read(store.current, store.saved);
   store.read = true;
@@ -264,15 +265,20 @@ void TableGroupsWalk(OnGroup onGroup) {
   if (host) host->GroupSkipMode = skip;
 }
 
+// Another module's element may share the graphic type: only the type name makes it ours.
+bool IsConnectionTableAt(int32_t address) {
+  if (!DbElemReadAt(address)) return false;
+  char name[51] = {};
+  DbElemNamesGet(name, nullptr, nullptr);
+  return std::strcmp(name, kConnectionTableName) == 0;
+}
+
 }  // namespace
 
 bool ConnectionTableScanPage(ConnectionTableFound& found) {
   bool any = false;
   TableGroupsWalk([&](int32_t address) {
-    if (!DbElemReadAt(address)) return true;
-    char name[51] = {};
-    DbElemNamesGet(name, nullptr, nullptr);
-    if (std::strcmp(name, kConnectionTableName) != 0) return true;
+    if (!IsConnectionTableAt(address)) return true;
     set_record_adress(address);
     found.layer = get_record_layer();
     double frame[4] = {}, reference[3] = {};
@@ -302,8 +308,22 @@ bool ConnectionTableScanPage(ConnectionTableFound& found) {
 
 int32_t ConnectionTableRemoveFromPage() {
   std::vector<TableMember> members;
-  const int32_t removed = TableGroupMembers(kConnectionTableType, members);
-  for (const TableMember& m : members) set_record_sign(0, m.address);
+  TableGroupMembers(kConnectionTableType, members);
+  ApplDllVezMu* host = ModuleHost();
+  const int32_t skip = host ? host->GroupSkipMode : 0;
+  if (host) host->GroupSkipMode = 0;
+  int32_t removed = 0, depth = 0;
+  bool ours = false;
+  for (const TableMember& m : members) {
+    if (depth == 0) {
+      ours = IsConnectionTableAt(m.address);
+      removed += ours ? 1 : 0;
+    }
+    if (m.type == REC_GROUP_START) ++depth;
+    if (m.type == REC_GROUP_END) --depth;
+    if (ours) set_record_sign(0, m.address);
+  }
+  if (host) host->GroupSkipMode = skip;
   return removed;
 }
 

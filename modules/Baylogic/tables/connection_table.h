@@ -74,7 +74,7 @@ ConnectionTableSettings ConnectionTableDefaults();
 // user settings once per module run; written where they differ from what was read.
 struct ConnectionTableGeneral {
   ConnectionTableSettings settings{};
-  int32_t placeStyle = 1;   // 1 place by pointing, 0 rebuild in place
+  int32_t placeStyle = 0;   // 1 place by pointing, 0 rebuild in place
 };
 ConnectionTableGeneral& ConnectionTableSettingsRead();
 void ConnectionTableSettingsWrite();

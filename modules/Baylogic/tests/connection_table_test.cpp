@@ -175,6 +175,57 @@ TEST_F(ConnectionTableTest, TheOldTableLeavesEveryLoadedPageAndIsSavedSo) {
   EXPECT_EQ(texts.front(), "lap 1");
 }
 
+TEST_F(ConnectionTableTest, TheBuiltInDefaultsHoldWithoutStoredSettings) {
+  const ConnectionTableSettings s = ConnectionTableDefaults();
+  EXPECT_EQ(Bytes(s.frameLine), Bytes(LineAttrib{0, 0, 4}));
+  EXPECT_EQ(Bytes(s.rowLine), Bytes(LineAttrib{0, 0, 1}));
+  const struct {
+    const TextAttrib& text;
+    int32_t color, alignment, bold;
+    double width, height;
+  } texts[] = {{s.headerText, 0, 4, 0, 1.5, 3.0}, {s.rowText, 1, 3, 0, 1.5, 3.0}};
+  for (const auto& t : texts) {
+    EXPECT_EQ(t.text.color, t.color);
+    EXPECT_EQ(t.text.alignment, t.alignment);
+    EXPECT_EQ(t.text.bold, t.bold);
+    EXPECT_DOUBLE_EQ(t.text.width, t.width);
+    EXPECT_DOUBLE_EQ(t.text.height, t.height);
+  }
+  EXPECT_DOUBLE_EQ(s.headerHeight, 5.0);
+  EXPECT_DOUBLE_EQ(s.rowHeight, 4.0);
+  EXPECT_EQ(s.autoNameColumn, 1);
+  EXPECT_DOUBLE_EQ(s.lineColumnWidth, 50.0);
+  EXPECT_DOUBLE_EQ(s.nameColumnWidth, 20.0);
+  EXPECT_EQ(s.ownSettings, 0);
+  EXPECT_EQ(ConnectionTableSettingsRead().placeStyle, 0) << "without a stored key the table is rebuilt in place";
+}
+
+// Another module's element of the same graphic type stays on the page.
+constexpr int32_t kCurrentAddress = 1002;
+
+TEST_F(ConnectionTableTest, OnlyTheTablesOfItsOwnTypeNameAreRemoved) {
+  const ConnectionTableSettings settings = Settings(8, 0);
+  PageLoadWithProgress(1);
+  for (double x : {30.0, 90.0}) {
+    ConnectionTableBuild(settings, Rows({"A"}));
+    ConnectionTablePlaceAt(x, 30, false);
+  }
+  ASSERT_EQ(TablesOnCurrentPage(), 2);
+  DrawingDataAdress(1);
+  rewind_record();
+  int32_t first = -1;
+  for (uint8_t t = next_record(252, 1); t != 0 && first < 0; t = next_record(252, 1))
+    if (t == REC_GROUP_START && GetGrafikType() == kConnectionTableType) first = get_record_adress(kCurrentAddress);
+  ASSERT_GE(first, 0);
+  ASSERT_NE(DbElemNameRewriteAt(first, "IdegenTable"), 0);
+  EXPECT_EQ(ConnectionTableRemoveFromPage(), 1);
+  EXPECT_EQ(TablesOnCurrentPage(), 1);
+  ASSERT_GT(DbElemReadAt(first), 0);
+  char name[51] = {};
+  DbElemNamesGet(name, nullptr, nullptr);
+  EXPECT_STREQ(name, "IdegenTable");
+}
+
 TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
   for (int tablePage : {1, 3}) {
     const ConnectionTableSettings old = Settings(8, 0);
@@ -241,7 +292,7 @@ TEST_F(ConnectionTableTest, CancelKeepsTheGeneralSettingsAndOkTakesTheChange) {
     int button;
     INT_PTR result;
     double stored;
-  } cases[] = {{IDCANCEL, 0, 8.0}, {IDOK, 0, 9.0}, {6, 1, 10.0}};
+  } cases[] = {{IDCANCEL, 0, 5.0}, {IDOK, 0, 6.0}, {6, 1, 7.0}};
   for (const auto& c : cases) {
     const double before = ConnectionTableSettingsRead().settings.headerHeight;
     DialogSteps steps;
@@ -252,7 +303,7 @@ TEST_F(ConnectionTableTest, CancelKeepsTheGeneralSettingsAndOkTakesTheChange) {
   }
   // What OK wrote is what the next run reads.
   ConnectionTableSettingsForget();
-  EXPECT_EQ(ConnectionTableSettingsRead().settings.headerHeight, 10.0);
+  EXPECT_EQ(ConnectionTableSettingsRead().settings.headerHeight, 7.0);
 }
 
 TEST_F(ConnectionTableTest, TheSettingsSwitchedTwiceComeBackAsTheyWere) {

@@ -186,6 +186,8 @@ TEST_F(ElementTools, AGeneratedBoxShowsItsItemAndItsButtonRowOpensOneFunctionWin
   EXPECT_EQ(Row(rows, 2), cp1250::FromUtf8("Védelem"));
   EXPECT_EQ(rows[2].flags, 0x10003 | kRowOpensFunctions);
   EXPECT_EQ(rows[3].label, ModuleString(24622)) << "no manufacturer: the database row";
+  EXPECT_EQ(Row(rows, 3), cp1250::FromUtf8("<Létesítmény>")) << "the database's display name";
+  EXPECT_EQ(rows[3].flags, 1);
   EXPECT_EQ(Row(rows, 8), ModuleString(24616)) << "state 0 is a new device";
 
   // The button row (row 2) by a double click: the functions window; a second one beeps.

@@ -9,11 +9,13 @@
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "baylogic_frame.h"
+#include "blocks/block_placement.h"
 #include "communication_plan_page.h"
 #include "module_resources.h"
 #include "station_bus_run.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "symbols/symbol_place.h"
 #include "volmarkmain.h"
 #include "win32_automation.h"
 
@@ -49,6 +51,8 @@ TEST_F(FrameStart, GoingToTheRecordedPageSetsTheStartedModulesToolbar) {
   DataBaseUnitClose(1);
   ASSERT_EQ(DataBaseStop(), 0);
   ASSERT_EQ(IecModuleInit(), 0);
+  EXPECT_EQ(SymbolPlace().moduleGroupBuild, &baylogic::SymbolGroupBuild)
+      << "the catalogue placements build the module's groups";
   const FieldStateRecord& state = CurrentFieldState();
   ASSERT_EQ(CommunicationPlanPageWrite({state.subNumber, state.pageNumber + 1}), 0);
   AutomationAnswerDialog(
@@ -70,6 +74,7 @@ TEST_F(FrameStart, GoingToTheRecordedPageSetsTheStartedModulesToolbar) {
   TitleBlockHost()->ToolbarCallbacksOn = 0;
   IecModuleRelease();
   EXPECT_EQ(StationBusRun().currentPageChanged, nullptr) << "the release takes the hook out";
+  EXPECT_EQ(SymbolPlace().moduleGroupBuild, nullptr);
   // The fixture's database manager and field unit, as it ends them.
   ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
   ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);

@@ -124,3 +124,26 @@ TEST(PlaceDelete, AnUnnumberedPlaceThatADeviceUsesGetsTheNextNumber) {
 }
 
 }  // namespace
+
+// A failed write must leave the records as they were and delete no element: the write
+// comes before any element goes, and every delete is checked.
+TEST(PlaceDelete, TheRecordsAreWrittenBeforeAnyElementGoesAndAFailedWriteKeepsThemAll) {
+  PlaceStore store = Store({Place(1, 0, "H1"), Place(2, 0, "H2")});
+  PlaceUsageMap map = Free();
+  map.cell[1][0] = kPlaceCellUsed;
+  const PlaceStore before = store;
+
+  std::string seenAtWrite;
+  EXPECT_EQ(PlaceDeleteStore(store, map, kNoUnit, [&] {
+              seenAtWrite = store.records[0].name;
+              return -1;
+            }),
+            -1);
+  EXPECT_EQ(seenAtWrite, "#") << "the changed records are what is written";
+  EXPECT_EQ(std::memcmp(store.records.data(), before.records.data(), sizeof(PlaceRecord) * 2), 0)
+      << "a failed write leaves the records as they were";
+
+  EXPECT_NE(PlaceDeleteStore(store, map, kNoUnit, [] { return 0; }), -1);
+  EXPECT_EQ(Orders(store), (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(PlaceDeleteStore(store, map, kNoUnit, [] { return 0; }), 0) << "nothing is left to change";
+}

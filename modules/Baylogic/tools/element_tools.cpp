@@ -191,15 +191,15 @@ void DeviceRows(std::vector<AttributeRow>& rows) {
   rows.push_back({T(kLabelDesignation) + ":", designation, ATTRIB_ROW_LINE_BOTTOM});
   rows.push_back({T(kLabelFirstLine) + ":", Bounded(r.comment, sizeof r.comment),
                   ATTRIB_ROW_BUTTON | ATTRIB_ROW_LINE_TOP | ATTRIB_ROW_LINE_BOTTOM | button});
-  if (r.manufacturer[0] != 0) {
-    ManufacturerReference reference{};
-    std::memcpy(&reference, r.manufacturer, sizeof reference);
-    char maker[64] = "";
-    GetManufacturerNameText(reference, 2, maker, sizeof maker);
+  // Without a maker the row still names the database the device comes from.
+  ManufacturerReference reference{};
+  std::memcpy(&reference, r.manufacturer, sizeof reference);
+  char maker[64] = "";
+  GetManufacturerNameText(reference, 2, maker, sizeof maker);
+  if (r.manufacturer[0] != 0)
     rows.push_back({T(kLabelManufacturer), maker, ATTRIB_ROW_BLUE | ATTRIB_ROW_LINE_TOP});
-  } else {
-    rows.push_back({T(kLabelDatabase), "", ATTRIB_ROW_LINE_TOP});
-  }
+  else
+    rows.push_back({T(kLabelDatabase), maker, ATTRIB_ROW_LINE_TOP});
   rows.push_back({T(kLabelType), Bounded(r.typeText, sizeof r.typeText), 0});
   char parts[3][21] = {};
   char nominal[sizeof r.nominal + 1] = "";
