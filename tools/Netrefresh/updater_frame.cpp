@@ -8,6 +8,7 @@
 #include "refresh_connection.h"
 #include "refresh_settings.h"
 #include "refresh_setup_dialog.h"
+#include "update_history_dialog.h"
 #include "update_run.h"
 #include "update_state.h"
 #include "update_store.h"
@@ -222,6 +223,9 @@ INT_PTR CALLBACK RefreshSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           return TRUE;
         case 101:
           HelpShow(dialog, 100);
+          return TRUE;
+        case 104:
+          RefreshHistoryShow(dialog);
           return TRUE;
         case 103:
           RefreshSetupShow(dialog, g_Updater.settingsFile.c_str());
