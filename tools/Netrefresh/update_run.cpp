@@ -147,6 +147,13 @@ bool ConnectionOpen(const char* tag, bool markWhenOpenFails) {
   return true;
 }
 
+// The clip of the phase, when an earlier phase of the run played its own.
+void AnimationSwitch(int clip) {
+  if (!g_Updater.animation) return;
+  SendMessageA(g_Updater.animation, ACM_OPENA, reinterpret_cast<WPARAM>(g_RefreshInstance), clip);
+  SendMessageA(g_Updater.animation, ACM_PLAY, static_cast<WPARAM>(-1), MAKELPARAM(0, 0xFFFF));
+}
+
 void PhaseTexts(const char* title, const char* status) {
   if (g_Updater.searchDialog) SetWindowTextA(g_Updater.searchDialog, title);
   Status(status);
@@ -197,6 +204,7 @@ void PartFailure(int part, const char* what) {
 bool DownloadPhase(int requested) {
   ProgressShow();
   UpdateMessageAdd(0, "A frissítések letöltése:"_cp.c_str());
+  if (requested & kWorkSearch) AnimationSwitch(1002);
   if (!g_Internet && !ConnectionOpen("[B]", false)) return false;
   PhaseTexts("Frissítések letöltése:"_cp.c_str(), "Frissítések letöltése...."_cp.c_str());
   for (int part = 0; part < kUpdateParts; ++part) {
@@ -221,9 +229,10 @@ bool DownloadPhase(int requested) {
   return true;
 }
 
-void InstallPhase() {
+void InstallPhase(int requested) {
   ProgressShow();
   UpdateMessageAdd(0, "Frissítések telepítése:"_cp.c_str());
+  if (requested & (kWorkSearch | kWorkDownload)) AnimationSwitch(1003);
   PhaseTexts("Frissítések telepítése:"_cp.c_str(), "Frissítések telepítése...."_cp.c_str());
   while (CadSystemRunning()) {
     if (!g_Updater.searchDialog || DialogBoxParamA(g_RefreshInstance, "RunSystem", g_Updater.searchDialog,
@@ -331,7 +340,7 @@ void UpdateRun() {
     }
     const int now = g_Updater.requestedWork;
     if (goOn && (now & kWorkDownload)) goOn = DownloadPhase(now);
-    if (goOn && (now & kWorkInstall)) InstallPhase();
+    if (goOn && (now & kWorkInstall)) InstallPhase(requested);
     InternetSessionClose(&g_Internet, &g_Connection);
   }
   if (!summaryOnly || cancelledSummary) {

@@ -269,14 +269,16 @@ LRESULT CALLBACK UpdaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
           DestroyWindow(window);
           return 0;
         case 32001:
-          if (Busy() || (g_Updater.doneWork & kWorkSearch))
+          if (Busy())
             MessageBeep(0);
-          else
+          else if (!(g_Updater.doneWork & kWorkSearch))
             SearchDialogOpen();
           return 0;
         case 2072:
-          if (Busy() || !(g_Updater.doneWork & kWorkSearch) || EverythingDone() || TypeReread() == 1) {
+          if (Busy()) {
             MessageBeep(0);
+          } else if (!(g_Updater.doneWork & kWorkSearch) || EverythingDone() || TypeReread() == 1) {
+            // nothing to show the user yet, or watching is switched off
           } else if (g_Refresh.type == 2 && !CadRunning()) {
             SetTimer(window, kTimerWaitCad, 1000, nullptr);
           } else {

@@ -3,6 +3,7 @@
 // whose download fails, and the versions an installation already contains.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -202,6 +203,25 @@ TEST_F(UpdateRunTest, VersionsTheInstallationContainsAreRecordedAsOlder) {
   EXPECT_FALSE(fs::exists(Store("Version_0004")));
   // Five versions of 35 bytes each are to be downloaded and installed.
   EXPECT_EQ(g_Store.bytesToDownload, 5u * 35u);
+}
+
+TEST_F(UpdateRunTest, TheHistoryLogHoldsTheHeaderAndEachMessageCutToItsEntry) {
+  UpdateMessages().clear();
+  fs::create_directories(drive_->Linux("TarvoWin32/UpDate-V10.1"));
+  WriteUpdateHistory("C:\\TarvoWin32\\", "UpDate-V10.1", 4);
+  const std::string empty = History();
+  EXPECT_EQ(std::count(empty.begin(), empty.end(), '\n'), 1) << empty;
+  fs::remove_all(drive_->Linux("TarvoWin32/UpDate-V10.1/History"));
+
+  UpdateMessageAdd(0, std::string(300, 'x'));
+  UpdateMessageAdd(2, "letöltve"_cp.c_str());
+  UpdateMessageAdd(7, "?");
+  WriteUpdateHistory("C:\\TarvoWin32\\", "UpDate-V10.1", 4);
+  const std::string log = History();
+  EXPECT_NE(log.find("\r\n\r\n" + std::string(255, 'x') + "\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(std::string("\r\nLetöltés:.....: letöltve"_cp.c_str()) + "\r\nIsmeretlen....: ?"), std::string::npos)
+      << log;
+  UpdateMessages().clear();
 }
 
 TEST(BufferIniRead, KeysMatchByTheirBeginningWithinTheirSection) {
