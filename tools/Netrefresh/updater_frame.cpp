@@ -336,6 +336,13 @@ int UpdaterWinMain(HINSTANCE instance, HINSTANCE resources, const char* commandL
   folder.erase(folder.find_last_of('\\') + 1);
   if (folder.size() > 255) return 0;
   g_Updater.programFolder = folder;
+  // The window search above sees the windows of this process only on this platform: the
+  // updater that runs for the installation holds its run file open unshared, and a
+  // second one started meanwhile (every start of the system starts one) leaves at once.
+  CreateDirectoryA((folder + "UserSettings").c_str(), nullptr);
+  HANDLE running = CreateFileA((folder + "UserSettings\\Refresh.run").c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                               nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (running == INVALID_HANDLE_VALUE && GetLastError() == ERROR_SHARING_VIOLATION) return 0;
   WNDCLASSA wc = {};
   wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = UpdaterWndProc;
@@ -359,6 +366,7 @@ int UpdaterWinMain(HINSTANCE instance, HINSTANCE resources, const char* commandL
     TranslateMessage(&msg);
     DispatchMessageA(&msg);
   }
+  if (running != INVALID_HANDLE_VALUE) CloseHandle(running);
   if (g_Updater.assistantPending) ShellExecuteA(nullptr, nullptr, "Postrefresh.exe", nullptr, nullptr, SW_SHOWNORMAL);
   return static_cast<int>(msg.wParam);
 }

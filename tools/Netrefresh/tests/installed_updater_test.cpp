@@ -68,6 +68,25 @@ TEST(InstalledUpdater, StartedByTheSystemItDownloadsTheNewVersionAMinuteLater) {
   const std::string program = (root / "Netrefresh.exe").string();
   const pid_t first = Start({program, "--root", drive.folder(), "StartDowload"});
   ASSERT_GT(first, 0);
+  // Every start of the system starts the updater again: while one runs for the
+  // installation, the next one leaves at once instead of staying resident beside it.
+  for (int i = 0; i < 100 && !fs::exists(root / "UserSettings/Refresh.run"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const pid_t second = Start({program, "--root", drive.folder(), "StartDowload"});
+  ASSERT_GT(second, 0);
+  int status = -1;
+  pid_t ended = 0;
+  for (int i = 0; i < 200 && ended == 0; ++i) {
+    ended = waitpid(second, &status, WNOHANG);
+    if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (ended == 0) {
+    kill(second, SIGKILL);
+    waitpid(second, nullptr, 0);
+  }
+  ASSERT_EQ(ended, second) << "a second updater stayed resident";
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(waitpid(first, nullptr, WNOHANG), 0) << "the first updater ended";
   const fs::path downloaded = root / "UpDate-V10.1/System/Version_0001/Disc_01/a.txt";
   const fs::path history = root / "UpDate-V10.1/History";
   bool logged = false;
