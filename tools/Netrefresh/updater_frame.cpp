@@ -8,6 +8,7 @@
 #include "refresh_connection.h"
 #include "refresh_settings.h"
 #include "refresh_setup_dialog.h"
+#include "tray_menu.h"
 #include "update_history_dialog.h"
 #include "update_run.h"
 #include "update_state.h"
@@ -25,7 +26,6 @@ bool g_FirstPaint = false;
 
 const char* Title() { return "TarvoCAD Frissítési központ V10.1"_cp.c_str(); }
 
-bool Busy() { return g_Updater.workerRunning || g_Updater.interactionBusy; }
 bool CadRunning() { return FindWindowA("TarvoWin", nullptr) != nullptr; }
 int TypeReread() {
   ReadRefreshType(g_Updater.settingsFile.c_str());
@@ -36,7 +36,23 @@ bool EverythingDone() {
          (kWorkSearch | kWorkDownload | kWorkInstall);
 }
 
-void SearchDialogOpen() {
+void RequestUndone(bool install) {
+  const int done = g_Updater.doneWork;
+  if (!(done & kWorkSearch)) g_Updater.requestedWork |= kWorkSearch;
+  if (!(done & kWorkDownload)) g_Updater.requestedWork |= kWorkDownload;
+  if (install && !(done & kWorkInstall)) g_Updater.requestedWork |= kWorkInstall;
+}
+
+}  // namespace
+
+bool UpdaterBusy() { return g_Updater.workerRunning || g_Updater.interactionBusy; }
+
+void UpdaterToFront() {
+  SetWindowPos(g_Updater.mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  SetWindowPos(g_Updater.mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+}
+
+void UpdaterSearchDialogOpen() {
   g_Updater.interactionBusy = 1;
   ShowWindow(g_Updater.mainWindow, SW_SHOWNORMAL);
   DialogBoxParamA(g_RefreshInstance, "RefreshSearchBox", g_Updater.mainWindow, RefreshSearchDlgProc, 0);
@@ -45,23 +61,9 @@ void SearchDialogOpen() {
   g_Updater.interactionBusy = 0;
 }
 
-void ToFront() {
-  SetWindowPos(g_Updater.mainWindow, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-  SetWindowPos(g_Updater.mainWindow, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-}
-
-void RequestUndone(bool install) {
-  const int done = g_Updater.doneWork;
-  if (!(done & kWorkSearch)) g_Updater.requestedWork |= kWorkSearch;
-  if (!(done & kWorkDownload)) g_Updater.requestedWork |= kWorkDownload;
-  if (install && !(done & kWorkInstall)) g_Updater.requestedWork |= kWorkInstall;
-}
-
-void HelpShow(HWND owner, DWORD context) {
+void UpdaterHelpShow(HWND owner, DWORD context) {
   HtmlHelpA(owner, (g_Updater.programFolder + "Help\\Refresh.chm").c_str(), HH_HELP_CONTEXT, context);
 }
-
-}  // namespace
 
 const char* UpdaterClassName() { return "TarvoCAD Refresh System-V10.1-V10.1"; }
 
@@ -70,10 +72,14 @@ void UpdateStatusSet(const char* text) {
   if (text && *text) title += std::string(": ") + text;
   if (title.size() > 255) title.resize(255);
   if (g_Updater.mainWindow) SetWindowTextA(g_Updater.mainWindow, title.c_str());
+  SetTrayIcon(title.c_str());
 }
 
 void UpdateBalloonShow() {
-  UpdateStatusSet("Frissítés érkezett az TarvoCAD rendszerhez!"_cp.c_str());
+  std::string text = "Frissítés érkezett\naz TarvoCAD rendszerhez!"_cp.c_str();
+  text += CadSystemRunning() ? "\nHa telepíteni akarod most,\nállítsd le az TarvoCAD rendszert!"_cp.c_str()
+                             : "\nHa telepíteni akarod most,\nkoppints ide!"_cp.c_str();
+  TrayBalloonShow(Title(), text.c_str(), "Frissítés érkezett az TarvoCAD rendszerhez!"_cp.c_str());
 }
 
 void SearchDialogWorkBegin() {
@@ -222,7 +228,7 @@ INT_PTR CALLBACK RefreshSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           DialogBoxParamA(g_RefreshInstance, "AboutBox", dialog, UpdaterAboutDlgProc, 0);
           return TRUE;
         case 101:
-          HelpShow(dialog, 100);
+          UpdaterHelpShow(dialog, 100);
           return TRUE;
         case 104:
           RefreshHistoryShow(dialog);
@@ -263,27 +269,28 @@ LRESULT CALLBACK UpdaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
           std::string tip = Title();
           if (g_Refresh.type == 1) tip += ": Kikapcsolva!";
           SetWindowTextA(window, tip.c_str());
+          TrayIconAdd(tip.c_str());
           return 0;
         }
         case 2:
           DestroyWindow(window);
           return 0;
         case 32001:
-          if (Busy())
+          if (UpdaterBusy())
             MessageBeep(0);
           else if (!(g_Updater.doneWork & kWorkSearch))
-            SearchDialogOpen();
+            UpdaterSearchDialogOpen();
           return 0;
         case 2072:
-          if (Busy()) {
+          if (UpdaterBusy()) {
             MessageBeep(0);
           } else if (!(g_Updater.doneWork & kWorkSearch) || EverythingDone() || TypeReread() == 1) {
             // nothing to show the user yet, or watching is switched off
           } else if (g_Refresh.type == 2 && !CadRunning()) {
             SetTimer(window, kTimerWaitCad, 1000, nullptr);
           } else {
-            ToFront();
-            SearchDialogOpen();
+            UpdaterToFront();
+            UpdaterSearchDialogOpen();
           }
           return 0;
       }
@@ -291,21 +298,43 @@ LRESULT CALLBACK UpdaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_TIMER:
       if (wParam == kTimerStart) {
         const int done = g_Updater.doneWork;
-        if (Busy() || ((done & kWorkSearch) && (done & kWorkDownload))) return 0;
+        if (UpdaterBusy() || ((done & kWorkSearch) && (done & kWorkDownload))) return 0;
         KillTimer(window, kTimerStart);
         RequestUndone(false);
         UpdateWorkerStart();
       } else if (wParam == kTimerWaitCad) {
-        if (CadRunning() || Busy() || EverythingDone()) return 0;
+        if (CadRunning() || UpdaterBusy() || EverythingDone()) return 0;
         KillTimer(window, kTimerWaitCad);
         RequestUndone(true);
         g_Updater.requestedWork |= kWorkEnd;
         UpdateWorkerStart();
       } else if (wParam == kTimerDaily) {
-        if (Busy() || TypeReread() == 1) return 0;
+        if (UpdaterBusy() || TypeReread() == 1) return 0;
         g_Updater.doneWork = 0;
         g_Updater.requestedWork = kWorkSearch;
         UpdateWorkerStart();
+      }
+      return 0;
+    case kTrayCallbackMessage:
+      switch (static_cast<UINT>(lParam)) {
+        case WM_LBUTTONDOWN:
+          if (!UpdaterBusy()) {
+            UpdaterToFront();
+            UpdaterSearchDialogOpen();
+          }
+          return 0;
+        case WM_RBUTTONUP:
+          TrayMenuShow();
+          return 0;
+        case NIN_BALLOONUSERCLICK:
+          if (TypeReread() == 1 || UpdaterBusy() || EverythingDone()) return 0;
+          if (g_Refresh.type == 2 && !CadRunning()) {
+            SetTimer(window, kTimerWaitCad, 1000, nullptr);
+          } else {
+            UpdaterToFront();
+            UpdaterSearchDialogOpen();
+          }
+          return 0;
       }
       return 0;
     case WM_DESTROY:
@@ -313,6 +342,7 @@ LRESULT CALLBACK UpdaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       KillTimer(window, kTimerStart);
       UpdateStoreClear();
       PostQuitMessage(0);
+      TrayIconRemove();
       g_Updater.mainWindow = nullptr;
       return 0;
   }

@@ -12,3 +12,10 @@ int UpdaterWinMain(HINSTANCE instance, HINSTANCE resources, const char* commandL
 LRESULT CALLBACK UpdaterWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK RefreshSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK UpdaterAboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Shared with the tray menu: busy (a run or a dialog of the user), the main window
+// brought to the front, the search dialog opened over it, and a help topic.
+bool UpdaterBusy();
+void UpdaterToFront();
+void UpdaterSearchDialogOpen();
+void UpdaterHelpShow(HWND owner, DWORD context);
