@@ -15,6 +15,7 @@
 #include "../junction_chaining.h"
 #include "../junction_lists.h"
 #include "../junction_marks.h"
+#include "../symbol_frames.h"
 #include "../terminal_texts.h"
 #include "../wire_list.h"
 #include "../fitting_settings.h"
@@ -316,6 +317,41 @@ TEST_F(TerminalTextsTest, StripTerminalTextsOfAStripByNumber) {
   EXPECT_EQ(StripLetterCode(1), "A");
   EXPECT_EQ(StripLetterCode(28), "AB");
   EXPECT_EQ(StripLetterCode(55), "BC");
+}
+
+// The points of a symbol record stand in the natural order of their labels ("2" before
+// "10"), each at its column of the point label table, with its own connection texts.
+TEST_F(TerminalTextsTest, SymbolPointsStandInTheNaturalOrderOfTheirLabels) {
+  CurrentFieldState().pageNumber = 1;
+  PageLoadWithProgress(1);
+  FittingGeometrySet();
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  std::memset(&a.symbols, 0, sizeof a.symbols);
+  Put(a.record.designation, sizeof a.record.designation, "K5");
+  a.record.symbolCount = 1;
+  ApparatusSymbolRecord& s = a.symbols.symbol[0];
+  s.terminalTextCount = 3;
+  const char* labels[3] = {"10", "2", "1"};
+  for (int k = 0; k < 3; ++k) {
+    Put(s.terminalText[k].text, 9, labels[k]);
+    AparatPointEntry& e = AparatGroups().entries[k];
+    std::memset(&e, 0xFF, 2);
+    e.connection[0] = 6;
+    std::memset(e.textA, 0, sizeof e.textA);
+    std::snprintf(e.textA, sizeof e.textA, "Q%s", labels[k]);
+  }
+  for (int p = 0; p < 3; ++p) PointLabels().entry[0].slot[p].column = static_cast<int16_t>(5 + 5 * p);
+  DrawFittingSymbolTerminals(0, 1, 0, 0, 0, 5, 0, 0);
+  PageSaveWithProgress(1, 1);
+  const auto texts = PageTexts(1);
+  const char* order[3] = {"1", "2", "10"};
+  for (int p = 0; p < 3; ++p) {
+    const auto column = Column(texts, X(p));
+    ASSERT_EQ(column.count(y2), 1u) << p;
+    EXPECT_EQ(column.at(y2), order[p]);
+    EXPECT_EQ(column.at(y1 + kS), std::string("Q") + order[p]) << "the point's own connection";
+  }
 }
 
 // A function text without blanks is cut at the first prefix wider than 29.5 units, without dots.
