@@ -139,6 +139,23 @@ void FittingEndSound();
 // Stops at the next test of a running generation.
 bool FittingKeepRunning();
 
+// The choice of the places of a multi-place generation ("MultiSzerhelyBox"): the marks
+// go back into the places (written when changed, also on Cancel) and OK starts the
+// generation over the marked places. The module that shows it gives the openers of its
+// terminal and device fitting settings dialogs (buttons 1108 and 1622).
+struct MultiPlaceSettingsOpeners {
+  void (*terminalSettings)(HWND owner) = nullptr;
+  void (*deviceSettings)(HWND owner) = nullptr;
+};
+MultiPlaceSettingsOpeners& MultiPlaceSettingsOpenersSet();
+void MultiPlaceGenerationDlg(HWND owner);
+INT_PTR CALLBACK MultiPlaceListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Row `index` (place record index) read: its place made current with its pages and plan data.
+void MultiPlaceRowLoad(int32_t index);
+// Marks (1), unmarks (0) or inverts (-1) the active places of the highlighted rows, or of
+// every row with `all`.
+void MultiPlaceMarkRows(HWND dialog, int32_t all, int32_t mark, int32_t force);
+
 // The junction point dialog of the current place ("AtkotespontBox") and its chain sort
 // dialog ("AtkotesRendezBox").
 void JunctionPointBox(HWND owner);
