@@ -26,6 +26,7 @@
 #include "pointfiles/point_records.h"
 #include "record_api.h"
 #include "text_measure.h"
+#include "stores/cable_file.h"
 #include "stores/field_records.h"
 #include "work_area.h"
 
@@ -352,6 +353,30 @@ TEST_F(TerminalTextsTest, SymbolPointsStandInTheNaturalOrderOfTheirLabels) {
     EXPECT_EQ(column.at(y2), order[p]);
     EXPECT_EQ(column.at(y1 + kS), std::string("Q") + order[p]) << "the point's own connection";
   }
+}
+
+// A core mark: its two lines and the filled arrow head between them, on layer 3; a core
+// without potential gets no label and no mark.
+TEST_F(TerminalTextsTest, ACoreMarkIsTwoLinesAndAnArrowHeadOnLayerThree) {
+  CurrentFieldState().pageNumber = 1;
+  PageLoadWithProgress(1);
+  CoreMarkDraw(10, 1.2, 20);
+  Cables().record.coreCount = 2;
+  EXPECT_EQ(CorePotencialLabelDraw(30, 20, 25, 1, -1, -1, 5), 1) << "a core outside the cable";
+  PageSaveWithProgress(1, 1);
+  CurrentPageSet(1);
+  DrawingDataAdress(1);
+  rewind_record();
+  int lines = 0, filled = 0, texts = 0;
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    EXPECT_EQ(get_record_layer(), 3);
+    if (type == REC_POLYLINE) ++lines;
+    if (type == REC_FILLED_POLYLINE) ++filled;
+    if (type == REC_TEXT) ++texts;
+  }
+  EXPECT_EQ(lines, 2);
+  EXPECT_EQ(filled, 1);
+  EXPECT_EQ(texts, 0);
 }
 
 // A function text without blanks is cut at the first prefix wider than 29.5 units, without dots.
