@@ -126,12 +126,13 @@ class TerminalTextsTest : public FittingFieldTest {
 
   // The device "K1" with one terminal record per entry (labels 1, 2, ...), its terminal
   // point table written into the apparatus points file.
-  void DeviceWrite(const std::vector<Terminal>& terminals, int16_t typeNumber = 0) {
+  void DeviceWrite(const std::vector<Terminal>& terminals, int16_t typeNumber = 0, int16_t rail = 0) {
     Device d{5, "K1", static_cast<int16_t>(terminals.size())};
     PlaceAparatFileWrite({d});
     ApparatusStore& a = Apparatus();
     ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, d.number, 1, 1), 0);
     a.record.typeNumber = typeNumber;
+    a.record.rail = rail;
     for (size_t t = 0; t < terminals.size(); ++t) Put(a.terminals.point[t].number, 9, std::to_string(t + 1).c_str());
     Put(a.terminals.point[0].label, sizeof a.terminals.point[0].label, "Tápellátás bemenet és védőföld csatlakozás");
     ApparatusRecordWrite(FieldUnit().unit, d.number, 1, 0, 1);
@@ -283,6 +284,16 @@ TEST_F(TerminalTextsTest, EachConnectionKindWritesItsTextsInTheTerminalsColumn) 
   EXPECT_EQ(WireList().rows[0].group, 3);
   EXPECT_EQ(std::string(WireList().rows[0].fromSign), "-K1");
   EXPECT_EQ(std::string(WireList().rows[0].fromPoint), ":3");
+}
+
+// An unnamed strip that is the device's own rail: the terminal prefix and the number in
+// four positions, without the strip's letters.
+TEST_F(TerminalTextsTest, AnUnnamedStripOfTheDevicesOwnRailShowsOnlyTheNumber) {
+  SideSpec own = Side(3, 1, 0x80, 0, 12);
+  own.stripIndex = 28;
+  DeviceWrite({{own, SideSpec{}}}, 0, 28);
+  Run();
+  EXPECT_EQ(Column(PageTexts(1), X(0)), (std::map<double, std::string>{{y2, "1"}, {y1 + kS, ":12  "}}));
 }
 
 // The strip texts of a terminal given by number (the shared primitive of the strip and
