@@ -13,6 +13,7 @@
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "moduleentry/place_list.h"
 #include "moduleframe/module_frame.h"
 #include "plandata/plan_data.h"
 #include "plans/field_group_dialogs.h"
@@ -53,7 +54,7 @@ struct DialogState {
   HBITMAP picture = nullptr;
   int rowHeight = 18;
   HWND list = nullptr;
-  int32_t defaults[5] = {};
+  int32_t defaults[10] = {};
   bool defaultsTaken = false;
   char menuTexts[6][50] = {};
   bool menuLoaded = false;
@@ -68,9 +69,13 @@ MultiPlaceSettingsOpeners& Openers() {
   return openers;
 }
 
+// The shared place columns (field, name, description, state, kind, protection), then
+// the generation's own four.
+constexpr int kPlaceColumns = 6;
+constexpr int kColumns = kPlaceColumns + 4;
 ListControlDesc& Record() {
-  static const int32_t widths[5] = {90, 110, 110, 50, 70};
-  static ListControlDesc record = ListCtrlRecordMake("MultiPlaceList", 5, 13120, kList, widths);
+  static const int32_t widths[kColumns] = {50, 70, 110, 60, 50, 40, 100, 100, 50, 70};
+  static ListControlDesc record = ListCtrlRecordMake("MultiPlaceList", kColumns, 13120, kList, widths);
   return record;
 }
 
@@ -138,46 +143,39 @@ void RowsFill() {
   }
 }
 
-void RowDraw(const DRAWITEMSTRUCT* item) {
-  if (!item || item->CtlType != ODT_LISTVIEW) return;
-  HDC dc = item->hDC;
-  const bool selected = (item->itemState & ODS_SELECTED) != 0;
-  FillRect(dc, &item->rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  const int position = static_cast<int>(item->itemData);
-  const int index = position >= 0 && position < kPlaceMaximum ? Places().order[position] : -1;
-  if (!InUse(index)) return;
+// What the fitting generation adds right of the shared place columns: the plan data
+// texts, the page count, the generation mark's check box and the page marks' status.
+void RowCells(HDC dc, RECT* rest, int32_t index) {
+  if (!rest || !InUse(index) || !Active(index)) return;
   MultiPlaceRow& row = S().rows[index];
   if (!row.loaded) MultiPlaceRowLoad(index);
-  char cells[4][40] = {};
-  std::memcpy(cells[0], Places().records[static_cast<size_t>(index)].name, 17);
-  if (Active(index)) {
-    std::memcpy(cells[1], row.text1, 24);
-    std::memcpy(cells[2], row.text2, 24);
-    std::snprintf(cells[3], sizeof cells[3], "%s", PagesText(row).c_str());
+  const int32_t* widths = Record().currentWidths;
+  int x = rest->left;
+  char texts[2][40] = {};
+  std::memcpy(texts[0], row.text1, 24);
+  std::memcpy(texts[1], row.text2, 24);
+  for (int c = 0; c < 2; ++c) {
+    RECT cell{x + 2, rest->top, x + widths[kPlaceColumns + c] - 2, rest->bottom};
+    TextDrawFitted(dc, texts[c], static_cast<int32_t>(std::strlen(texts[c])), sizeof texts[c], &cell,
+                   DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    x += widths[kPlaceColumns + c];
   }
-  int x = item->rcItem.left;
-  for (int c = 0; c < 5; ++c) {
-    int width = static_cast<int>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
-    if (width <= 0) width = Record().currentWidths[c];
-    RECT cell{x + 2, item->rcItem.top, c == 4 ? item->rcItem.right : x + width - 2, item->rcItem.bottom};
-    if (c < 3) {
-      TextDrawFitted(dc, cells[c], static_cast<int32_t>(std::strlen(cells[c])), sizeof cells[c], &cell,
-                     DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    } else if (c == 3) {
-      DrawTextA(dc, cells[3], -1, &cell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-    } else if (Active(index)) {
-      const int box = cell.bottom - cell.top;
-      RECT check{cell.left, cell.top, cell.left + box, cell.bottom};
-      FieldMarkIconDraw(dc, &check, index, row.mark);
-      if (row.pageMarks) {
-        RECT status{cell.left + box + 4, cell.top, cell.right, cell.bottom};
-        MarkedListStatusDraw(dc, &status, static_cast<int32_t>(row.pageMarks), 0);
-      }
-    }
-    x += width;
+  const std::string pages = PagesText(row);
+  RECT pageCell{x + 2, rest->top, x + widths[kPlaceColumns + 2] - 2, rest->bottom};
+  DrawTextA(dc, pages.c_str(), -1, &pageCell, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+  x += widths[kPlaceColumns + 2];
+  const int box = rest->bottom - rest->top;
+  RECT check{x + 2, rest->top, x + 2 + box, rest->bottom};
+  FieldMarkIconDraw(dc, &check, index, row.mark);
+  if (row.pageMarks) {
+    RECT status{check.right + 4, rest->top, rest->right, rest->bottom};
+    MarkedListStatusDraw(dc, &status, static_cast<int32_t>(row.pageMarks), 0);
   }
+}
+
+void RowDraw(const DRAWITEMSTRUCT* item) {
+  const PlaceStore& p = Places();
+  PanelListRowDraw(item, &Record(), p.records.data(), p.order, std::min(p.count, kRows), RowCells, 0);
 }
 
 // Shell texts of the page marks.
@@ -206,6 +204,7 @@ void InfoShow(HWND dialog) {
   }
   EnableWindow(GetDlgItem(dialog, 2063), AnyActive(true) ? TRUE : FALSE);
   EnableWindow(GetDlgItem(dialog, 2061), AnyActive(false) ? TRUE : FALSE);
+  PanelInfoShow(dialog);
 }
 
 bool Highlighted(int row) {
@@ -398,7 +397,7 @@ INT_PTR CALLBACK MultiPlaceListDlgProc(HWND dialog, UINT message, WPARAM wParam,
     case WM_HELP: ModuleHelpTopicShow(dialog, kHelpTopic); return TRUE;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == kRestoreColumns || wParam == static_cast<WPARAM>(kRestoreColumns)) {
-        if (s.list) ListCtrlColumnWidthsSet(s.list, s.defaults, 5);
+        if (s.list) ListCtrlColumnWidthsSet(s.list, s.defaults, kColumns);
         return TRUE;
       }
       return FALSE;

@@ -49,9 +49,15 @@ class MultiPlaceDialogTest : public FittingFieldTest {
 struct Script {
   std::vector<int> commands;
   std::vector<UINT> popup;
+  std::string place, marked;  // the details as the dialog opened
 };
 int Answer(HWND dialog, const char*, void* context) {
-  const auto* script = static_cast<const Script*>(context);
+  auto* script = static_cast<Script*>(context);
+  char text[64] = "";
+  AutomationGetText(dialog, 13102, text, sizeof text);
+  script->place = text;
+  AutomationGetText(dialog, 13110, text, sizeof text);
+  script->marked = text;
   for (UINT command : script->popup) {
     AutomationAnswerPopupMenu(command);
     NMHDR n{AutomationControl(dialog, 2030), 2030, static_cast<UINT>(NM_RCLICK)};
@@ -65,6 +71,8 @@ TEST_F(MultiPlaceDialogTest, TheMarksGoBackIntoThePlacesAlsoOnCancel) {
   Script unmarkAll{{IDCANCEL}, {32105}};
   AutomationAnswerDialog("MultiSzerhelyBox", Answer, &unmarkAll);
   MultiPlaceGenerationDlg(nullptr);
+  EXPECT_NE(unmarkAll.place.find("P1"), std::string::npos) << "the current place's details: " << unmarkAll.place;
+  EXPECT_NE(unmarkAll.marked, "-") << "P1 was marked";
   EXPECT_EQ(Mark(0), 0) << "the menu's \"unmark all\"";
   Script markAll{{2061, IDCANCEL}, {}};
   AutomationAnswerDialog("MultiSzerhelyBox", Answer, &markAll);
