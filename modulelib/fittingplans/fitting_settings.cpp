@@ -1,6 +1,7 @@
 // The fitting plans' settings read where they live.
 #include "fitting_settings.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,8 @@
 #include "moduleentry/progress_dialogs.h"
 #include "stores/field_database.h"
 #include "stores/project_state.h"
+#include "cp1250.h"
+#include "volmarkmain.h"
 #include "win32.h"
 
 namespace {
@@ -34,6 +37,8 @@ uint8_t FittingSettingByte(int offset) { return At<uint8_t>(offset); }
 int32_t FittingSettingWord(int offset) { return At<int32_t>(offset); }
 LineAttrib FittingSettingLine(int offset) { return At<LineAttrib>(offset); }
 TextAttrib FittingSettingText(int offset) { return At<TextAttrib>(offset); }
+double FittingSettingDouble(int offset) { return At<double>(offset); }
+SymbolAttrib FittingSettingSymbol(int offset) { return At<SymbolAttrib>(offset); }
 
 int32_t FittingListSwitch(const char* section, const char* key) {
   SettingsDefaultFile();
@@ -53,3 +58,23 @@ void ListPageLineWrite(const LineAttrib& attrib, double x0, double y0, double x1
   WorkPolylineWrite(0, 0);
   if (ProgressOption(kOptionShowPages)) LineDraw(3);
 }
+
+std::string TerminalLevelSuffix(int32_t level) {
+  if (level <= 0 || FittingSettingByte(kFitLevelMarkingByte) == 0) return std::string();
+  std::string suffix;
+  if (const uint8_t separator = FittingSettingByte(kFitLevelSeparatorByte)) suffix += static_cast<char>(separator);
+  if (const uint8_t first = FittingSettingByte(kFitFirstLevelLetterByte)) suffix += static_cast<char>(first + level - 1);
+  return suffix;
+}
+
+std::string ElectricalDefaultText(int32_t id, int32_t size, const char* utf8Default) {
+  char text[128] = "";
+  const int32_t room = std::min<int32_t>(size, sizeof text);
+  std::snprintf(text, static_cast<size_t>(room), "%s", cp1250::FromUtf8(utf8Default).c_str());
+  ElSysString(id, text, room);
+  return text;
+}
+
+std::string DeviceLabelText() { return ElectricalDefaultText(158, 12, "Készülék..."); }
+std::string CableLabelText() { return ElectricalDefaultText(161, 8, "Kábel.."); }
+std::string StripLabelText() { return ElectricalDefaultText(164, 13, "Sorkapocs..."); }

@@ -15,20 +15,8 @@ void ReportTerminalStripChangesStandIn();
 void DrawFittingCablesStandIn();
 void ConnectionListPagesStandIn();
 void ExportWireListDbaseStandIn();
-// The device pass's steps of terminals, cables and chained wires.
-void DrawFittingSymbolTerminalsStandIn();
-void DrawFittingTerminalsStandIn();
+// The device pass's cables of a block.
 void CollectDeviceCablesStandIn();
-void MergeDeviceChainConnectionsStandIn();
-// The junction list of the place for the junction marks (nothing built, nothing to clear).
-void BuildJunctionListStandIn();
-// The page connection reader's steps of other drawings: the wire-type mark at a foreign
-// point, the texts handed to a terminal strip's terminal, the strip's kept connection
-// order and the core marked connected.
-void DrawWireTypeMarkStandIn();
-void StripTerminalTextsStandIn();
-void SyncKeptTerminalConnectionsStandIn();
-void MarkCoreConnectedStandIn();
 // Which steps reported themselves missing in this run (for the run's own record).
 int32_t FittingMissingStepCount();
 void FittingMissingStepsReset();

@@ -97,7 +97,7 @@ std::string FittingFieldName(int32_t field) {
   return std::string(designation, strnlen(designation, 16));
 }
 
-bool FittingPlaceTakesPart(const PlaceRecord& place) { return Defined(place) && place.flagA != 0; }
+bool FittingPlaceTakesPart(const PlaceRecord& place) { return Defined(place) && place.PlaceGenerationMark != 0; }
 
 bool FittingKeepRunning() { return WorkerKeepRunning(); }
 
@@ -166,7 +166,7 @@ int32_t UnselectedPlaceCheck() {
     const PlaceRecord& p = g.places[i];
     if (!Defined(p)) continue;
     ++counted;
-    if (p.flagA != 0) continue;
+    if (p.PlaceGenerationMark != 0) continue;
     if (checkOff) {
       ++found;
       continue;
