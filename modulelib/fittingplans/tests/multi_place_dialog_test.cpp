@@ -68,13 +68,13 @@ int Answer(HWND dialog, const char*, void* context) {
 }
 
 TEST_F(MultiPlaceDialogTest, TheMarksGoBackIntoThePlacesAlsoOnCancel) {
-  Script unmarkAll{{IDCANCEL}, {32105}};
+  Script unmarkAll{{IDCANCEL}, {32105}, {}, {}};
   AutomationAnswerDialog("MultiSzerhelyBox", Answer, &unmarkAll);
   MultiPlaceGenerationDlg(nullptr);
   EXPECT_NE(unmarkAll.place.find("P1"), std::string::npos) << "the current place's details: " << unmarkAll.place;
   EXPECT_NE(unmarkAll.marked, "-") << "P1 was marked";
   EXPECT_EQ(Mark(0), 0) << "the menu's \"unmark all\"";
-  Script markAll{{2061, IDCANCEL}, {}};
+  Script markAll{{2061, IDCANCEL}, {}, {}, {}};
   AutomationAnswerDialog("MultiSzerhelyBox", Answer, &markAll);
   MultiPlaceGenerationDlg(nullptr);
   EXPECT_EQ(Mark(0), 1) << "with no more than one row highlighted every active place";
@@ -85,7 +85,7 @@ TEST_F(MultiPlaceDialogTest, TheMarksGoBackIntoThePlacesAlsoOnCancel) {
 TEST_F(MultiPlaceDialogTest, OkOnAPlaceNotInUseIsRefused) {
   SelectFittingPlace(3, 0);
   AutomationLogClear();
-  Script ok{{IDOK, IDCANCEL}, {}};
+  Script ok{{IDOK, IDCANCEL}, {}, {}, {}};
   AutomationAnswerDialog("MultiSzerhelyBox", Answer, &ok);
   MultiPlaceGenerationDlg(nullptr);
   const int box = AutomationLogFind(AUTOMATION_DIALOG, "MultiSzerhelyBox", 0);
