@@ -13,6 +13,8 @@
 #include "base_state.h"
 #include "copyarea/area_clip.h"
 #include "copyarea/area_place.h"
+#include "copyarea/area_settings.h"
+#include "copyarea/area_write.h"
 #include "db_elem_group.h"
 #include "frame/module_globals.h"
 #include "grafik_record.h"
@@ -327,6 +329,81 @@ TEST(CopyAreaPlacement, TheOutlineIsRelativeToTheReferenceAndScaled) {
   EXPECT_DOUBLE_EQ(flat[5], -200);
   // Neither erase nor draw: nothing is drawn, nothing is asked of the base.
   AreaPlacementRubber(0);
+}
+
+}  // namespace
+
+namespace {
+
+// The group a block leaves on the cover page: "Copy Area" with its code, its item read
+// back whole, the outline scaled by the distortions and placed at the insertion point
+// with the angle; the marker is written unscaled at the reference point.
+TEST_F(CopyAreaClipTest, TheAreaGroupCarriesItsItemAndItsPlacedOutline) {
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+  CopyAreaGroupValues v;
+  v.identifier = 7;
+  v.coverPage = 2;
+  v.sourcePage = 3;
+  v.reference = {100, 100};
+  v.insertion = v.placement = {300, 200};
+  v.distortion[0] = 0.5;
+  v.distortion[1] = 2;
+  v.angle = 0;
+  v.cuts = {1, 1, 2, 1, 0};
+  v.field = 4;
+  v.scaled = 1;
+  v.count = 5;
+  v.points = kSquare;
+  ASSERT_EQ(WriteCopyAreaGroup(v), 0);
+  DrawingDataAdress(1);
+  rewind_record();
+  ASSERT_EQ(next_record(254, 1), REC_GROUP_START);
+  record_data_read(REC_GROUP_START);
+  char name[51] = {}, code1[51] = {}, code2[51] = {};
+  DbElemNamesGet(name, code1, code2);
+  EXPECT_STREQ(code1, "BlCp7");
+  CopyAreaData item{};
+  ASSERT_TRUE(CopyAreaDataOfGroup(name, &item, CopyAreaCurrentCuts()));
+  EXPECT_EQ(item.identifier, 7);
+  EXPECT_EQ(item.coverPage, 2);
+  EXPECT_EQ(item.singleLinePage, 3);
+  EXPECT_EQ(item.field, 4);
+  EXPECT_DOUBLE_EQ(item.insertion[0], 300);
+  EXPECT_DOUBLE_EQ(item.distortion[1], 2);
+  EXPECT_EQ(item.symbolCut, 2);
+  uint8_t type = 0;
+  while ((type = next_record(254, 1)) != REC_TERMINATOR && type != REC_POLYLINE) {}
+  ASSERT_EQ(type, REC_POLYLINE);
+  record_data_read(REC_POLYLINE);
+  LineAttrib a{};
+  int32_t n = 0;
+  double p[20] = {};
+  GetLine(&a, &n, p);
+  ASSERT_EQ(n, 5);
+  EXPECT_NEAR(p[0], 300, 1e-9) << "the reference corner at the insertion point";
+  EXPECT_NEAR(p[1], 200, 1e-9);
+  EXPECT_NEAR(p[2], 250, 1e-9) << "100 wide, half of it";
+  EXPECT_NEAR(p[5], 0, 1e-9) << "100 high, twice";
+  EXPECT_EQ(a.lineType, 2) << "the outline's line of the settings";
+  DrawingDataAdress(0);
+  rewind_record();
+  EXPECT_EQ(next_record(254, 1), REC_TERMINATOR) << "the paste buffer is left empty";
+  DrawingDataAdress(1);
+}
+
+// Only the elements of the block's identifier come back, with their graphic types.
+TEST_F(CopyAreaClipTest, TheElementsOfOneBlockAreTakenBackIntoThePasteBuffer) {
+  for (int32_t type : {7 << 20, (7 << 20) + 14005, 8 << 20, 14005, 0}) {
+    DrawingDataAdress(1);
+    SetWriteGrafikType(type);
+    Polyline(REC_POLYLINE, {{10, 10}, {20, 10}});
+  }
+  SetWriteGrafikType(0);
+  CopyBlockElementsToPaste(7);
+  const std::vector<Taken> taken = PasteRecords();
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].graphicType, 7 << 20);
+  EXPECT_EQ(taken[1].graphicType, (7 << 20) + 14005);
 }
 
 }  // namespace
