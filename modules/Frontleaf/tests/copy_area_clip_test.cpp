@@ -266,6 +266,15 @@ TEST_F(CopyAreaClipTest, ACopyAreaGroupIsNeverTakenAnotherGroupIsTakenWhole) {
   DbElemNamesGet(groupName, code1, code2);
   EXPECT_STREQ(groupName, "Mezo");
   DrawingDataAdress(1);
+  // As block elements the group keeps its start and end round its member.
+  PasteToBlockElements(0, 2);
+  const std::vector<Taken> block = PasteRecords();
+  ASSERT_EQ(block.size(), 3u);
+  EXPECT_EQ(block[0].type, REC_GROUP_START);
+  EXPECT_EQ(block[0].graphicType, 2 << 20);
+  EXPECT_EQ(block[1].type, REC_POLYLINE);
+  EXPECT_EQ(block[1].colour, 26);
+  EXPECT_EQ(block[2].type, REC_GROUP_END);
 }
 
 TEST(CopyAreaBlockElements, TheAreaIdentifierTakesTheTopBitsAndTheColoursMove) {
