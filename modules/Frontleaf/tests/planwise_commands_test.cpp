@@ -1063,6 +1063,42 @@ TEST_F(PlanwiseCommandsTest, TheToolWindowOfADeviceSymbolOpensItsLabelView) {
   EXPECT_EQ(CoverToolSubWindow(), nullptr);
 }
 
+// Choosing the label row with the keys opens its sub-window as its button does; the
+// mouse press on that button that chose the row does not beep for it; choosing a row
+// without a button closes it.
+TEST_F(PlanwiseCommandsTest, ChoosingARowOpensItsSubWindowAndAnotherRowClosesIt) {
+  NewDeviceElement();
+  const int32_t device = Placed().device;
+  ASSERT_GT(device, 0);
+  DrawingDataAdress(1);
+  DeviceElementGroup(device, 300, 300, 5);
+  int32_t group = 0;
+  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    if (type == kBoundSingleLineGroup) group = address;
+  });
+  ASSERT_GT(group, 0);
+  HWND window = ToolWindowOf(group);
+  ASSERT_NE(window, nullptr);
+  HWND list = GetDlgItem(window, 14001);
+  const int labelRow = RowWith(list, 0x10000);
+  ASSERT_GT(labelRow, 0);
+  auto choose = [&](int row) {
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+  };
+  choose(labelRow);
+  ASSERT_NE(CoverToolSubWindow(), nullptr);
+  const int beeps = BeepCount();
+  ElemToolRowClick(window, labelRow, ButtonX(list));
+  EXPECT_EQ(BeepCount(), beeps) << "the press that chose the row";
+  EXPECT_NE(CoverToolSubWindow(), nullptr);
+  choose(0);
+  EXPECT_EQ(CoverToolSubWindow(), nullptr);
+  ToolWindowEnd(window);
+}
+
 // The tool window of the new device element: its function row's button opens the device's
 // functions, one row each.
 TEST_F(PlanwiseCommandsTest, TheToolWindowOfADeviceElementListsTheDevicesFunctions) {
