@@ -12,6 +12,7 @@
 
 #include "base_state.h"
 #include "copyarea/area_clip.h"
+#include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
 #include "copyarea/area_settings.h"
 #include "copyarea/area_write.h"
@@ -219,7 +220,7 @@ TEST_F(CopyAreaClipTest, TextsAreTakenByTheirCutValue) {
 
 // A group of the drawing made of one polyline (10,10)-(20,20): built in the paste buffer
 // and copied record by record into the drawing.
-void GroupOfOneLine(const char* name) {
+void GroupOfOneLine(const char* name, const CopyAreaData* item = nullptr) {
   DrawingDataAdress(0);
   all_grafik_layers_clear();
   const LineAttrib attrib{0, 4, 0};
@@ -230,6 +231,7 @@ void GroupOfOneLine(const char* name) {
   const double frame[4] = {10, 10, 20, 20}, reference[3] = {10, 10, 0};
   DbElemFrameSet(frame, reference);
   DbElemNamesSet(name, "BlCp1", "");
+  if (item) JellDataAppend(kCopyAreaItemName, reinterpret_cast<const uint8_t*>(item), sizeof *item);
   RecordsToDbElem(0);
   std::vector<std::pair<int32_t, uint8_t>> records;
   rewind_record();
@@ -413,6 +415,67 @@ TEST_F(CopyAreaClipTest, TheElementsOfOneBlockAreTakenBackIntoThePasteBuffer) {
   ASSERT_EQ(taken.size(), 2u);
   EXPECT_EQ(taken[0].graphicType, 7 << 20);
   EXPECT_EQ(taken[1].graphicType, (7 << 20) + 14005);
+}
+
+}  // namespace
+
+namespace {
+
+// A marker of the area `identifier` made in `field` for cover page `coverPage`.
+void Marker(int32_t identifier, int32_t field, int32_t coverPage) {
+  CopyAreaGroupValues v;
+  v.identifier = identifier;
+  v.field = field;
+  v.coverPage = coverPage;
+  v.sourcePage = 1;
+  v.reference = v.placement = {0, 0};
+  v.count = 5;
+  v.points = kSquare;
+  ASSERT_EQ(WriteCopyAreaGroup(v), 0);
+}
+
+// The markers of a single-line page counted by their kind; an item of another version
+// is no copy area; the refresh counts the current cover page's markers as the others.
+TEST_F(CopyAreaClipTest, TheMarkersOfAPageAreCountedByTheirKind) {
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+  Marker(3, 1, 2);
+  Marker(9, 1, 3);
+  Marker(4, 2, 1);
+  // A "Copy Area" of another version is none.
+  CopyAreaData other{};
+  std::memcpy(other.version, "V8.50", 6);
+  other.identifier = 40;
+  GroupOfOneLine("Copy Area", &other);
+
+  CopyAreaPages& pages = AreaPages();
+  pages.currentField = 1;
+  pages.currentCoverPage = 2;
+  pages.refreshDialog = 0;
+  pages.singleLine[0] = AreaPageBlock{};
+  CountAreaMarkersOnSingleLinePage(0);
+  EXPECT_EQ(pages.singleLine[0].ofThisCover, 1);
+  EXPECT_EQ(pages.singleLine[0].ofOtherCover, 1);
+  EXPECT_EQ(pages.singleLine[0].ofOtherField, 1);
+  EXPECT_EQ(CopyAreaSettingsRecord().tableCapacity, 3);
+  EXPECT_EQ(CopyAreaSettingsRecord().highestIdentifier, 9);
+
+  pages.refreshDialog = 1;
+  pages.singleLine[0] = AreaPageBlock{};
+  CountAreaMarkersOnSingleLinePage(0);
+  EXPECT_EQ(pages.singleLine[0].ofThisCover, 0);
+  EXPECT_EQ(pages.singleLine[0].ofOtherCover, 2);
+  pages.refreshDialog = 0;
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+}
+
+TEST(CopyAreaPageMemory, ABlockIsTakenZeroedWithItsSpillNameAndGivenBack) {
+  AreaPageBlock block;
+  ASSERT_EQ(AllocPageMemoryBlock(&block, "SinglPage", 3, kAreaPageBytes), 0);
+  EXPECT_STREQ(block.buffer.spillName, "SinglPage3.Tmp");
+  EXPECT_NE(block.buffer.memoryHandle, nullptr);
+  EXPECT_EQ(block.buffer.memoryCapacity, kAreaPageBytes);
+  AreaPageBlockFree(&block);
+  EXPECT_EQ(block.buffer.memoryHandle, nullptr);
 }
 
 }  // namespace
