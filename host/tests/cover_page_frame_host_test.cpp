@@ -238,6 +238,12 @@ TEST(CoverPageFrame, AGooseMessageBuiltInTheDeviceTreeIsPlacedStoredAndDrawnAgai
 // page and its Input row loses its cover page position, the first subscriber's keeps
 // its own. F1's IED library is written from the device tree box and read back by
 // xmllint; the page is stored, closed, opened again and printed.
+// The inputs named by their subscribing logical device, not by row numbers the sample
+// may change.
+constexpr const char* kInputsBySubscriber =
+    "FROM IEC61850_INPUT I JOIN IEC61850_LNODE N ON N.ID=I.LN0ID JOIN IEC61850_LDEVICE D ON D.ID=N.LDID "
+    "ORDER BY D.NAME";
+
 TEST(CoverPageFrame, TheGooseListShowsTheMessageADeletedInputLosesItsPositionAndF1sLibraryIsWritten) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
@@ -251,11 +257,12 @@ TEST(CoverPageFrame, TheGooseListShowsTheMessageADeletedInputLosesItsPositionAnd
   EXPECT_GE(Count(run.log, "IEC_61850_Goose_List_Box_A"), 1u) << run.log;
 
   const fs::path db = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.sqlite";
-  EXPECT_EQ(Sql(db, "SELECT LN0ID, PLANTYPE, POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) "
-                    "FROM IEC61850_INPUT ORDER BY LN0ID"),
-            "5|CURRENT-COVER|1|1|30.0|40.0\n7|CURRENT-COVER|0|0|0.0|0.0\n");
-  EXPECT_EQ(Sql(db, "SELECT POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) FROM IEC61850_DTATTRIB_GOCB_ASSIGN"),
-            "1|1|30.0|200.0\n");
+  EXPECT_EQ(Sql(db, std::string("SELECT D.NAME, I.PLANTYPE, I.POS_FIELD, I.POS_PAGE, ROUND(I.POS_X), ROUND(I.POS_Y) ") +
+                        kInputsBySubscriber),
+            "LD1|CURRENT-COVER|1|1|30.0|40.0\nLD2|CURRENT-COVER|0|0|0.0|0.0\n");
+  EXPECT_EQ(Sql(db, "SELECT G.NAME, A.POS_FIELD, A.POS_PAGE, ROUND(A.POS_X), ROUND(A.POS_Y) "
+                    "FROM IEC61850_DTATTRIB_GOCB_ASSIGN A JOIN IEC61850_GOCB G ON G.ID=A.GOCBID"),
+            "GCB_Meres|1|1|30.0|200.0\n");
   EXPECT_EQ(Sql(db, "PRAGMA integrity_check;"), "ok\n");
   const std::string page = FileBytes(install.root() / kCoverPage);
   // One publisher and one input left, each with its version in its record and in its
@@ -288,7 +295,8 @@ TEST(CoverPageFrame, TheGooseListShowsTheMessageADeletedInputLosesItsPositionAnd
   ASSERT_EQ(refreshed.exitCode, 0) << refreshed.log;
   EXPECT_EQ(Sql(db, "SELECT PLANTYPE, POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) FROM IEC61850_DTATTRIB_GOCB_ASSIGN"),
             "CURRENT-COVER|1|1|30.0|200.0\n");
-  EXPECT_EQ(Sql(db, "SELECT LN0ID, POS_FIELD, ROUND(POS_X) FROM IEC61850_INPUT ORDER BY LN0ID"), "5|1|30.0\n7|0|0.0\n");
+  EXPECT_EQ(Sql(db, std::string("SELECT D.NAME, I.POS_FIELD, ROUND(I.POS_X) ") + kInputsBySubscriber),
+            "LD1|1|30.0\nLD2|0|0.0\n");
 }
 
 // The gate palette of the IEC 61850 edition on the sample project's cover page: an AND

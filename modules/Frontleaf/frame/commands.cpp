@@ -7,6 +7,7 @@
 #include "cover_bus_wires.h"
 #include "cover_lines.h"
 #include "cover_texts.h"
+#include "copyarea/area_settings.h"
 #include "boolean/editor_state.h"
 #include "designation.h"
 #include "drawing_settings_dialog.h"
@@ -60,6 +61,7 @@ using O = ModuleCommandOutcome;
 constexpr int32_t kCommandStateBit = 2;
 constexpr int32_t kPlacementCommandBit = 0x80;  // of the command state word
 constexpr int32_t kAreaCopyCommand = 14625;
+constexpr int32_t kPlacementSupportOn = 8217;
 
 void NotBuilt(int32_t id) { CoverFeatureCommandStandIn(id); }
 
@@ -76,7 +78,7 @@ O PlacementSupport(HWND, int32_t id, LPARAM) {
   if (!host || !(host->CommandMenuBits & kPlacementCommandBit) || host->EditAllowed == 0 ||
       host->CommandMenuId != kAreaCopyCommand)
     return O::kPassOn;
-  NotBuilt(id);
+  PlacementSupportSet(id == kPlacementSupportOn ? 1 : 0);
   return O::kDone;
 }
 

@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "boolean/editor_state.h"
+#include "copyarea/area_settings.h"
 #include "frame/cover_page_moves.h"
 #include "cp1250.h"
 #include "element_edit_state.h"
@@ -356,7 +357,7 @@ void CoverPageDataRelease() {
   DataBaseStop();
   if (PlanwiseOn()) {
     CoverFeatureStepStandIn("EntityListsReset");
-    CoverFeatureStepStandIn("CopyAreaSettingsSave");
+    CopyAreaSettingsSave();
   }
   if (settingsChanged) ProjectStateSave(CurrentProjectSettings());
   SymbolLineSettingsWrite();
