@@ -124,6 +124,8 @@ TEST(CoverPageFunctionWire, AWireFromQ1ToF1GetsPageConnectsThatPointAtEachOther)
            "command 14639\nwait idle\n";
   steps += Click(in, f1.y + 1);  // the end beside F1: the dialog, then the partner's pick
   steps += Click(in, q1.y + 1);  // the partner at the end beside Q1
+  // The navigation from the end beside F1 to its partner beside Q1.
+  steps += "key escape\nwait idle\ncommand 14640\nwait idle\n" + Click(in, f1.y + 1);
   steps += "key escape\nwait idle\n"
            "save png main build/out/cover_page_function_wire.png\n"
            "command 1003\nwait idle\n"
@@ -134,6 +136,8 @@ TEST(CoverPageFunctionWire, AWireFromQ1ToF1GetsPageConnectsThatPointAtEachOther)
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("[dialog] IEC_61850_Wire_List_Box"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("[dialog] MadeOperatePageConncet_Box"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Ez a funkció"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << "the partner agrees: nothing to repair\n" << run.log;
 
   const fs::path page = install.root() / kCoverPage;
   int wires = 0;

@@ -174,7 +174,7 @@ const ModuleCommand kCommands[] = {
     {14633, 14633, S::kFull, false, false, A::kNothing, true, [] { PlanwiseElementModifyCommand(); }},
     {14634, 14634, S::kFull, false, false, A::kNothing, true, [] { PlanwiseElementDeleteCommand(); }},
     {14639, 14639, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
-    {14640, 14640, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14640, 14640, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
     {14641, 14641, S::kFull, false, false, A::kNothing, false, [] { LogicalNodeTableCommand(); }},
     {14642, 14642, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {14645, 14645, S::kFull, false, false, A::kNothing, true, [] { GooseMessagePlaceCommand(); }},

@@ -26,6 +26,7 @@
 #include "function_wire_pages.h"
 #include "function_wire_settings.h"
 #include "functionwires/function_wires.h"
+#include "functionwires/navigation.h"
 #include "functionwires/page_connect.h"
 #include "highlight.h"
 #include "identify.h"
@@ -555,6 +556,7 @@ bool DialogCommand(HWND dialog, int control, int code) {
       return true;
     case kPartnerHere: W().actions |= kActionPartnerHere; Close(dialog, IDOK); return true;
     case kPartnerOnPage: W().actions |= kActionPartnerOnPage; Close(dialog, IDOK); return true;
+    case kGoToPartner: W().actions |= kActionGoToPartner; Close(dialog, IDOK); return true;
     case kHelp: Help(); return true;
     case IDOK: Close(dialog, IDOK); return true;
     case IDCANCEL:
@@ -924,6 +926,10 @@ int32_t PageConnectPlace(int32_t) {
     GoToPageIfOther(page);
     PartnerPickStart();
     return 0;
+  }
+  if (w.actions & kActionGoToPartner) {
+    Navigation().pick = w.picked;
+    NavigateToConnection(0);
   }
   EnabledToolBarAll();
   return 1;

@@ -15,6 +15,7 @@
 #include "function_wire_pages.h"
 #include "function_wire_settings.h"
 #include "functionwires/function_wires.h"
+#include "functionwires/navigation.h"
 #include "functionwires/page_connect_commands.h"
 #include "highlight.h"
 #include "identify.h"
@@ -393,6 +394,7 @@ void FunctionWireCommandStart(int32_t command) {
     case kFunctionWireReassignCommand: FunctionWireReassignStart(); return;
     case kFunctionWireDeleteCommand: FunctionWireDeleteStart(); return;
     case kPageConnectCommand: PageConnectStart(); return;
+    case kNavigateCommand: NavigateCommand(); return;
     default: return;
   }
 }

@@ -20,6 +20,7 @@
 #include "frame/module_shell.h"
 #include "functions/planwise_system.h"
 #include "functionwires/function_wires.h"
+#include "functionwires/navigation.h"
 #include "functionwires/page_connect_commands.h"
 #include "standins/frontleaf_standins.h"
 #include "goose/goose_groups.h"
@@ -434,7 +435,9 @@ int32_t SelectedCommand(int32_t command, const CoverElement& e, const double* re
         PageConnectEditDlg(0, e.address, e.type);
         return 1;
       }
-      NotInThisBuild(kConnectionButton, command);
+      PressedToolBar(kConnectionButton);
+      Navigation().pick = e.address;
+      NavigateToConnection(0);
       return 1;
     case kGateModifyEntry:
     case kGateDeleteEntry:

@@ -1,10 +1,9 @@
-// What the cover page module calls of work that is not built yet: the commands of the
-// cover page's element palette and tables, the Planwise element commands, the copy
-// areas, the function wires and the operation-connection table, the GOOSE commands,
-// the logic editor and the link navigation, and the element hooks' dialogs of those
-// features (each tells the user that this build does not have it); and the settings
-// and caches of those features, whose steps are noted in the system log as left out
-// (cmake/standin_register.txt names what each waits for).
+// What the cover page module calls of work that is not built yet: the copy areas, the
+// operation-connection table, the logic editor's modify command and the link table's
+// navigation, and the element hooks' dialogs of those features (each tells the user
+// that this build does not have it); and the settings of those features, whose steps
+// are noted in the system log as left out (cmake/standin_register.txt names what each
+// waits for).
 #pragma once
 
 #include <cstdint>
