@@ -44,5 +44,9 @@ void FunctionWireReassignStart();
 int32_t FunctionWireReassignStep();
 void FunctionWireDeleteStart();
 int32_t FunctionWireDeleteStep();
-// The point commands of the dispatcher by id (14628-14630).
+// The point of a pick step read into `point` (two doubles at least), the command ended
+// with the idle prompt: true when a point was given, the command's button then shown
+// pressed.
+bool FunctionWirePickPoint(int32_t command, double* point);
+// The point commands of the dispatcher by id (14628-14630, 14639, 14640).
 void FunctionWireCommandStart(int32_t command);

@@ -31,7 +31,7 @@
 namespace {
 
 constexpr double kReach = 2.5;
-constexpr int32_t kPrompt = 677, kDonePrompt = 114;
+constexpr int32_t kPrompt = 677;
 constexpr int32_t kNothingThere = 678, kPartnerMissing = 679, kPartnerDisagrees = 681;
 constexpr int32_t kQuestionIcon = 32, kYesNo = 4, kOkCancel = 1;
 constexpr int32_t kPickFlags = 11;
@@ -188,15 +188,11 @@ void NavigateRubber(int32_t flags) {
 }
 
 int32_t NavigateStep() {
-  double point[8] = {};
-  const uint8_t status = GetPoint(point);
-  ProcessClear();
-  MessageLine(kDonePrompt, nullptr);
-  if (status != 1) {
+  double point[2] = {};
+  if (!FunctionWirePickPoint(kNavigateCommand, point)) {
     EnabledToolBarAll();
     return 0;
   }
-  PressedToolBar(kNavigateCommand);
   if (!PageConnectHitTest(point[0], point[1], false)) {
     if (SystemPathsWord(kPathsAskBeforeSave)) {
       if (ModuleMessageBox(ModuleMainWindow(), kNothingThere, "", kQuestionIcon, kOkCancel) == IDCANCEL) {

@@ -815,15 +815,11 @@ bool PageConnectFindNear(bool withCopies, double x, double y) {
 void PageConnectStart() { PickStepStart(PageConnectStep); }
 
 int32_t PageConnectStep() {
-  double point[8] = {};
-  const uint8_t status = GetPoint(point);
-  ProcessClear();
-  MessageLine(kDonePrompt, nullptr);
-  if (status != 1) {
+  double point[2] = {};
+  if (!FunctionWirePickPoint(kPageConnectCommand, point)) {
     EnabledToolBarAll();
     return 0;
   }
-  PressedToolBar(kPageConnectCommand);
   W() = PageConnectWork{};
   W().startPage = CurrentFieldState().pageNumber;
   const int32_t kind = PageConnectPick(true, point[0], point[1]);

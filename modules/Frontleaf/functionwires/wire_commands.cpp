@@ -160,16 +160,9 @@ int32_t PickEnd() {
   return 0;
 }
 
-// The point of a pick step read: true when one was given (the command's button is then
-// shown pressed).
 bool PickGiven(int32_t command) {
   double point[8] = {};
-  const uint8_t status = GetPoint(point);
-  ProcessClear();
-  MessageLine(kDonePrompt, nullptr);
-  if (status != kPointGiven) return false;
-  PressedToolBar(command);
-  return true;
+  return FunctionWirePickPoint(command, point);
 }
 
 // No wire under the cursor: the pick again, or the command's end.
@@ -386,6 +379,18 @@ int32_t FunctionWireDeleteStep() {
   FunctionWireDeleteAt(address);
   FunctionWireDeleteStart();
   return 1;
+}
+
+bool FunctionWirePickPoint(int32_t command, double* point) {
+  double input[8] = {};
+  const uint8_t status = GetPoint(input);
+  ProcessClear();
+  MessageLine(kDonePrompt, nullptr);
+  point[0] = input[0];
+  point[1] = input[1];
+  if (status != kPointGiven) return false;
+  PressedToolBar(command);
+  return true;
 }
 
 void FunctionWireCommandStart(int32_t command) {
