@@ -27,20 +27,25 @@ constexpr int32_t kLoadOnlyBits = 0x10 | 0x2000;
 constexpr int32_t kDifferenceStepBit = 0x80;
 constexpr int32_t kPageConnectOwnNumber = 16;
 
-// Every page of the field but `skip` (0 none) made current in turn in a page buffer of
-// its own; `visit` says whether it changed the page, which is then stored.
 template <typename Visit>
 void OtherPagesWalk(int32_t skip, Visit visit) {
+  FieldPagesWalk(1, PageList().currentCount, skip, visit);
+}
+
+}  // namespace
+
+void FieldPagesWalk(int32_t first, int32_t last, int32_t skip, const std::function<bool(int32_t)>& visit) {
   ApplDllVezMu* host = ModuleHost();
   FieldStateRecord& state = CurrentFieldState();
   const int32_t current = state.pageNumber;
-  const int32_t pages = PageList().currentCount;
-  if (pages < 1 || (pages == 1 && skip == 1)) return;
+  if (first < 1) first = 1;
+  if (last > kPageMaximum) last = kPageMaximum;
+  if (last < first || (first == last && skip == first)) return;
   RecordBufferDesc memory{};
   if (LockPageMemoryAll(&memory, "FirstPage", 0, kPageBufferBytes, 0) != 0) return;
   RecordBufferDesc* kept = DrawingDataAdressExt(&memory, 1);
   const bool difference = IsDiffrent(4) != 0;
-  for (int32_t page = 1; page <= pages && page <= kPageMaximum; ++page) {
+  for (int32_t page = first; page <= last; ++page) {
     if (page == skip) continue;
     if (host) host->SystemOptionBits |= kLoadOnlyBits;
     if (difference && host) host->ModuleOptionBits |= kDifferenceStepBit;
@@ -54,6 +59,8 @@ void OtherPagesWalk(int32_t skip, Visit visit) {
   UnLockPageMemoryAll(&memory);
   SetMainWindowTitle(1);
 }
+
+namespace {
 
 // Marks the slots of the current buffer's wires; the highest page-connect number is kept.
 void MarkWires(uint8_t* marks, int32_t* pageConnectMax) {
