@@ -12,7 +12,7 @@
 #   the page list's moves.
 set(frontleaf_layers
   "standins tools"
-  "functions" "functionwires" "lnodes" "catalogue" "planwise" "boolean" "goose"
+  "functions" "lnodes" "catalogue" "planwise" "boolean" "goose"
   "iedlib" "gooseconfig" "goosebox" "goosemodify"
-  "links" "palette"
+  "links" "functionwires" "palette"
   "frame")

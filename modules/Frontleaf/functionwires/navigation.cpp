@@ -9,9 +9,12 @@
 #include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
+#include "function_wire_list.h"
 #include "functionwires/function_wires.h"
 #include "functionwires/page_connect.h"
+#include "links/cover_links.h"
 #include "message_box.h"
+#include "plans/bus_wires.h"
 #include "moduleentry/module_boxes.h"
 #include "plans/plan_pages.h"
 #include "point_input.h"
@@ -19,7 +22,10 @@
 #include "coordinates.h"
 #include "record_api.h"
 #include "stores/field_unit.h"
+#include "stores/field_database.h"
+#include "stores/field_records.h"
 #include "stores/page_lists.h"
+#include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
@@ -36,6 +42,8 @@ constexpr int32_t kNothingThere = 678, kPartnerMissing = 679, kPartnerDisagrees 
 constexpr int32_t kQuestionIcon = 32, kYesNo = 4, kOkCancel = 1;
 constexpr int32_t kPickFlags = 11;
 constexpr int32_t kLinkHoverBit = 0x40000;
+constexpr int32_t kCoverPageKind = 1;
+constexpr int kRememberedPage = 0;  // the field state's kept word of the cover page
 
 struct Place {
   double x = 0, y = 0, angle = 0;
@@ -210,6 +218,30 @@ int32_t NavigateStep() {
   return 1;
 }
 
+int32_t SwitchNavigationField(int32_t field, int32_t store) {
+  FieldStateRecord& state = CurrentFieldState();
+  if (store) {
+    PageNumberRegister(state.pageNumber);
+    state.changed = 1;
+    state.kept[kRememberedPage] = state.pageNumber;
+  }
+  CurrentFieldChange(field, 1);
+  if (FieldUnit().currentField != field || !FieldUnit().fieldOpen) return 1;
+  FieldStateRecord& now = CurrentFieldState();
+  now.pageKind = kCoverPageKind;
+  PageCountsLoad();
+  now.pageNumber = static_cast<int16_t>(now.kept[kRememberedPage] >= 1 ? now.kept[kRememberedPage] : 1);
+  PlacesRead(now.placeNumber, now.placeMark);
+  BusWireDataRead();
+  IndexBusWireGroups();
+  CoverLinksLoad("CURRENT-COVER", field);
+  FunctionWireListRead(FieldUnit().unit);
+  PageTitlesLoad();
+  CurrentPageSet(now.pageNumber);
+  now.changed = 1;
+  return 0;
+}
+
 int32_t NavigateToConnection(int32_t) {
   NavigationState& n = Navigation();
   if (n.pick <= 0 || !ConnectReadAt(n.pick)) return 0;
@@ -219,10 +251,12 @@ int32_t NavigateToConnection(int32_t) {
   const int32_t startPage = CurrentFieldState().pageNumber;
   const int32_t startField = CurrentProjectSettings().currentField;
   const bool repairs = FieldUnit().fieldWritable != 0;
-  // A partner in another field is followed by the field switch of the project tree.
-  if (picked.targetField > 0 && picked.targetField != startField) {
-    MessageBeep(0);
-    return 1;
+  const bool otherField = picked.targetField > 0 && picked.targetField != startField;
+  if (otherField) {
+    if (SwitchNavigationField(picked.targetField, 1) != 0) {
+      SwitchNavigationField(startField, 0);
+      return 1;
+    }
   }
   PageGo(picked.targetPage);
   int32_t partner = FindPageConnectByNumber(picked.targetNumber);
@@ -235,6 +269,7 @@ int32_t NavigateToConnection(int32_t) {
     }
   }
   auto backToStart = [&]() {
+    if (otherField) SwitchNavigationField(startField, 0);
     PageGo(startPage);
     return CursorTo(first.x, first.y);
   };
@@ -258,7 +293,8 @@ int32_t NavigateToConnection(int32_t) {
     if (repairs) ConnectRewrite(partner, static_cast<int16_t>(startPage), first.x, first.y, true);
   }
   if (!Same(picked.targetX, second.x) || !Same(picked.targetY, second.y) || picked.targetPage != partnerPage) {
-    if (!repairs) {
+    // The picked end lies in the field left behind: it is brought up to date from there.
+    if (!repairs || otherField) {
       MessageBeep(0);
     } else {
       const bool elsewhere = partnerPage != startPage;

@@ -27,5 +27,9 @@ void NavigationCursorUpdate(bool any, bool badCursor);
 void NavigateCommand();
 int32_t NavigateStep();
 void NavigateRubber(int32_t flags);
+// Makes another field current for the navigation (with `store` the page left is stored
+// and remembered): its cover page state, places, bus wires, links and function wire list
+// read. 0 switched, 1 the field did not open (the field that was current is open again).
+int32_t SwitchNavigationField(int32_t field, int32_t store);
 // Follows the current pick: 1 handled, 0 nothing to follow.
 int32_t NavigateToConnection(int32_t id);

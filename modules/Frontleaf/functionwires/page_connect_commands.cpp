@@ -36,12 +36,15 @@
 #include "moduleentry/module_boxes.h"
 #include "paste_buffer.h"
 #include "paths.h"
+#include "plans/field_group_dialogs.h"
 #include "plans/page_list_dialog.h"
 #include "plans/plan_pages.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/designations.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
 #include "stores/project_settings.h"
@@ -78,6 +81,8 @@ constexpr int kFieldNumber = 32203, kFieldName = 32303, kFieldLabel = 32204;
 constexpr int kPartnerHere = 1819, kPartnerOnPage = 1823, kPartnerOtherField = 10202, kGoToPartner = 1828;
 constexpr int kPreview = 1616, kHelp = 2082, kThirdButton = 7;
 constexpr int32_t kTipNameFollows = 685, kTipColourFollows = 686;
+constexpr int32_t kSameFieldMessage = 130, kFieldNotInUseMessage = 54, kReadOnlyMessage = 139;
+constexpr int16_t kFieldInUse = 2;
 constexpr int32_t kHistorySize = 128;
 constexpr char kHistoryFile[] = "Planwise.Ini";
 // The target page dialog.
@@ -330,9 +335,9 @@ void StateShow(HWND dialog) {
   for (int control : {kFieldBox, kFieldAdd, kFieldRemove}) EnableWindow(GetDlgItem(dialog, control), fieldEditable);
   EnableWindow(GetDlgItem(dialog, kPartnerHere), c.kind == kPageConnectSameField);
   EnableWindow(GetDlgItem(dialog, kPartnerOnPage), c.kind == kPageConnectSameField);
-  EnableWindow(GetDlgItem(dialog, kPartnerOtherField), FALSE);
+  EnableWindow(GetDlgItem(dialog, kPartnerOtherField), c.kind == kPageConnectOtherField);
   EnableWindow(GetDlgItem(dialog, kGoToPartner),
-               (c.kind == kPageConnectSameField) && c.targetPage > 0);
+               (c.kind == kPageConnectSameField || c.kind == kPageConnectOtherField) && c.targetPage > 0);
   const bool follows = (c.options & kPageConnectNameFollows) != 0;
   for (int control : {kNameBox, kNameAdd, kNameRemove}) EnableWindow(GetDlgItem(dialog, control), !follows);
   const bool fromWire = (g.flags & kGraphicFromWire) != 0;
@@ -489,6 +494,27 @@ void Close(HWND dialog, INT_PTR result) {
   EndDialog(dialog, result);
 }
 
+// The field of the partner: another field with a field database closes the dialog for
+// the partner's placing there.
+void PartnerFieldChoose(HWND dialog) {
+  const int preset = C().targetField > 0 ? C().targetField : CurrentProjectSettings().currentField;
+  const int field = FieldSelectDlg(dialog, 0, 0, preset);
+  if (field < 1 || field > 254) return;
+  if (field == CurrentProjectSettings().currentField) {
+    ModuleMessageBox(dialog, kSameFieldMessage, "", kStopIcon, 0);
+    return;
+  }
+  if (ProjectFieldStates().word[field - 1] != kFieldInUse) {
+    const char* name = FieldDesignation(field);
+    const std::string text = std::string(FieldProject().projectName) + " - :" + (name ? name : "");
+    ModuleMessageBox(dialog, kFieldNotInUseMessage, text.c_str(), kStopIcon, 0);
+    return;
+  }
+  W().targetField = field;
+  W().actions |= kActionPartnerOtherField;
+  Close(dialog, IDOK);
+}
+
 bool DialogCommand(HWND dialog, int control, int code) {
   PageConnect& c = C();
   PageConnectGraphic& g = G();
@@ -557,6 +583,7 @@ bool DialogCommand(HWND dialog, int control, int code) {
     case kPartnerHere: W().actions |= kActionPartnerHere; Close(dialog, IDOK); return true;
     case kPartnerOnPage: W().actions |= kActionPartnerOnPage; Close(dialog, IDOK); return true;
     case kGoToPartner: W().actions |= kActionGoToPartner; Close(dialog, IDOK); return true;
+    case kPartnerOtherField: PartnerFieldChoose(dialog); return true;
     case kHelp: Help(); return true;
     case IDOK: Close(dialog, IDOK); return true;
     case IDCANCEL:
@@ -822,6 +849,7 @@ int32_t PageConnectStep() {
   }
   W() = PageConnectWork{};
   W().startPage = CurrentFieldState().pageNumber;
+  W().startField = CurrentProjectSettings().currentField;
   const int32_t kind = PageConnectPick(true, point[0], point[1]);
   auto again = [&](int32_t text) {
     Unhighlight();
@@ -871,6 +899,7 @@ int32_t PageConnectDlg() {
 int32_t PageConnectEditDlg(int32_t, int32_t address, int32_t graphicType) {
   W() = PageConnectWork{};
   W().startPage = CurrentFieldState().pageNumber;
+  W().startField = CurrentProjectSettings().currentField;
   PairReset();
   if (ConnectTaken(address) == 0) return 0;
   (void)graphicType;
@@ -891,7 +920,7 @@ int32_t PageConnectEditDlg(int32_t, int32_t address, int32_t graphicType) {
   return result == IDOK ? 1 : 0;
 }
 
-int32_t PageConnectPlace(int32_t) {
+int32_t PageConnectPlace(int32_t buttonType) {
   PageConnectWork& w = W();
   Unhighlight();
   CommandTypeChange();
@@ -923,6 +952,40 @@ int32_t PageConnectPlace(int32_t) {
     PartnerPickStart();
     return 0;
   }
+  if (w.actions & kActionPartnerOtherField) {
+    if (w.targetField <= 0) return 0;
+    const char* here = FieldDesignation(w.startField);
+    std::snprintf(G().fieldText, sizeof G().fieldText, "%s", here ? here : "");
+    g_first = PartnerSave{C(), G(), w.picked, FunctionWireLayer(), w.x, w.y, w.angle};
+    if (SwitchNavigationField(w.targetField, 1) != 0) {
+      SwitchNavigationField(w.startField, 0);
+      g_first = PartnerSave{};
+      return 0;
+    }
+    if (FieldUnit().fieldWritable == 0) {
+      const char* name = FieldDesignation(w.targetField);
+      const std::string text = std::string(FieldProject().projectName) + " - :" + (name ? name : "");
+      const int answer = ModuleMessageBox(ModuleMainWindow(), kReadOnlyMessage, text.c_str(), kStopIcon, buttonType);
+      SwitchNavigationField(w.startField, 0);
+      g_first = PartnerSave{};
+      WindowRedraw();
+      return answer != IDCANCEL ? 1 : 0;
+    }
+    WindowRedraw();
+    const int32_t page = PageConnectTargetPageDlg(ModuleMainWindow());
+    if (page == 0) {
+      SwitchNavigationField(w.startField, 0);
+      GoToPageIfOther(w.startPage);
+      g_first = PartnerSave{};
+      WindowRedraw();
+      EnabledToolBarAll();
+      return (w.actions & kActionThirdButton) ? 1 : 0;
+    }
+    w.targetPage = page;
+    GoToPageIfOther(page);
+    PartnerPickStart();
+    return 0;
+  }
   if (w.actions & kActionGoToPartner) {
     Navigation().pick = w.picked;
     NavigateToConnection(0);
@@ -934,6 +997,7 @@ int32_t PageConnectPlace(int32_t) {
 int32_t PageConnectAtWireEnd(const std::vector<double>& wire, int32_t colour, const char*) {
   W() = PageConnectWork{};
   W().startPage = CurrentFieldState().pageNumber;
+  W().startField = CurrentProjectSettings().currentField;
   PairReset();
   W().wire = wire;
   if (wire.size() < 4) return 0;
@@ -983,7 +1047,8 @@ int32_t PageConnectPartnerStep() {
   } else {
     return PartnerRefused(kNoEnd);
   }
-  if (partnerPage == W().startPage && Distance(px, py, g_first.x, g_first.y) < kNearConnect) {
+  const bool otherField = (W().actions & kActionPartnerOtherField) != 0;
+  if (!otherField && partnerPage == W().startPage && Distance(px, py, g_first.x, g_first.y) < kNearConnect) {
     ModuleMessageBox(ModuleMainWindow(), kTooNear, "", kStopIcon, 0);
     FirstRestore();
     PartnerPickStart();
@@ -1006,8 +1071,9 @@ int32_t PageConnectPartnerStep() {
     if (Options().NewConenctName == 1 && (partner.options & kPageConnectNameFollows))
       std::snprintf(graphic.nameText, sizeof graphic.nameText, "%s", own.nameText);
   }
-  partner.kind = kPageConnectSameField;
-  partner.targetField = 0;
+  partner.kind = otherField ? kPageConnectOtherField : kPageConnectSameField;
+  partner.targetField = static_cast<int16_t>(otherField ? W().startField : 0);
+  if (otherField) std::snprintf(graphic.fieldText, sizeof graphic.fieldText, "%s", g_first.graphic.fieldText);
   partner.targetPage = static_cast<int16_t>(W().startPage);
   partner.targetX = g_first.x;
   partner.targetY = g_first.y;
@@ -1021,22 +1087,27 @@ int32_t PageConnectPartnerStep() {
   // Back to the first end, which now points at the partner.
   const PartnerSave first = g_first;
   g_first = PartnerSave{};
-  if (partnerPage == W().startPage) {
+  if (!otherField && partnerPage == W().startPage) {
     ConnectDeleteAt(first.picked);
   } else {
     PageNumberRegister(partnerPage);
+    if (otherField) SwitchNavigationField(W().startField, 0);
     GoToPageIfOther(W().startPage);
     CommandTypeChange();
     if (PageConnectFindNear(false, first.x, first.y)) ConnectDeleteAt(W().picked);
   }
   C() = first.pair;
   G() = first.graphic;
-  C().targetField = 0;
+  if (otherField) {
+    const char* there = FieldDesignation(W().targetField);
+    std::snprintf(G().fieldText, sizeof G().fieldText, "%s", there ? there : "");
+  }
+  C().targetField = static_cast<int16_t>(otherField ? W().targetField : 0);
   C().targetPage = static_cast<int16_t>(partnerPage);
   C().targetX = px;
   C().targetY = py;
   C().targetNumber = partner.ownNumber;
-  if (C().kind != kPageConnectSameField) C().kind = kPageConnectSameField;
+  C().kind = otherField ? kPageConnectOtherField : kPageConnectSameField;
   PageConnectBuild(first.angle);
   W().picked = PageConnectPaste(1, first.layer, first.x, first.y, first.angle);
   CurrentFieldState().changed = 1;
