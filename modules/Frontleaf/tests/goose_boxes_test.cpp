@@ -86,6 +86,18 @@ class GooseBoxesTest : public GooseCommandTest {
     Member(ds1, q, op);
   }
   // The page of the box once its tabs show (the devices loaded first when they are not).
+  // The maintenance page shown with the logical node of that index of F1 selected in
+  // its tree.
+ public:
+  HWND MaintenanceNodeSelect(int32_t node) {
+    HWND maintenance = GooseBoxes().currentPage;
+    HWND tree = GetDlgItem(maintenance, kDeviceTree);
+    if (HTREEITEM item = ItemOfKey(tree, TreeView_GetRoot(tree), Key(f1, node, kIecKeyLogicalNode)))
+      TreeView_SelectItem(tree, item);
+    return maintenance;
+  }
+
+ protected:
   static HWND PageOf(HWND box) {
     const bool shown = PumpUntil([box] { return IsWindowVisible(GetDlgItem(box, kTabs)) && GooseBoxes().currentPage; });
     return shown ? GooseBoxes().currentPage : nullptr;
@@ -523,10 +535,7 @@ TEST_F(GooseBoxesTest, TheStandardDataOfANodeCreateWhatItLacks) {
     auto* look = static_cast<Look*>(context);
     GooseBoxesTest* t = look->test;
     if (!PageOf(box)) return AUTOMATION_DIALOG_DONE;
-    HWND maintenance = GooseBoxes().currentPage;
-    HWND tree = GetDlgItem(maintenance, kDeviceTree);
-    if (HTREEITEM item = ItemOfKey(tree, TreeView_GetRoot(tree), t->Key(t->f1, look->node, kIecKeyLogicalNode)))
-      TreeView_SelectItem(tree, item);
+    HWND maintenance = t->MaintenanceNodeSelect(look->node);
     SendMessageA(maintenance, WM_COMMAND, 32211, 0);
     AutomationClick(box, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
@@ -569,11 +578,8 @@ TEST_F(GooseBoxesTest, TheInputListSwitchesOnDoubleClickAndDeletesFromItsMenu) {
     auto* look = static_cast<Look*>(context);
     GooseBoxesTest* t = look->test;
     if (!PageOf(box)) return AUTOMATION_DIALOG_DONE;
-    HWND maintenance = GooseBoxes().currentPage;
+    HWND maintenance = t->MaintenanceNodeSelect(IndexOfId(IecTables().nodes, t->lln0F1));
     HWND tree = GetDlgItem(maintenance, kDeviceTree);
-    const int32_t node = IndexOfId(IecTables().nodes, t->lln0F1);
-    if (HTREEITEM item = ItemOfKey(tree, TreeView_GetRoot(tree), t->Key(t->f1, node, kIecKeyLogicalNode)))
-      TreeView_SelectItem(tree, item);
     look->classDataEnabled = IsWindowEnabled(GetDlgItem(maintenance, 32211)) != FALSE;
 
     AutomationSelect(box, kTabs, 1);
