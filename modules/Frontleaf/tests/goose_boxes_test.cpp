@@ -85,10 +85,9 @@ class GooseBoxesTest : public GooseCommandTest {
     Member(ds1, general, op);
     Member(ds1, q, op);
   }
-  // The page of the box once its tabs show (the devices loaded first when they are not).
+ public:
   // The maintenance page shown with the logical node of that index of F1 selected in
   // its tree.
- public:
   HWND MaintenanceNodeSelect(int32_t node) {
     HWND maintenance = GooseBoxes().currentPage;
     HWND tree = GetDlgItem(maintenance, kDeviceTree);
@@ -98,6 +97,7 @@ class GooseBoxesTest : public GooseCommandTest {
   }
 
  protected:
+  // The page of the box once its tabs show (the devices loaded first when they are not).
   static HWND PageOf(HWND box) {
     const bool shown = PumpUntil([box] { return IsWindowVisible(GetDlgItem(box, kTabs)) && GooseBoxes().currentPage; });
     return shown ? GooseBoxes().currentPage : nullptr;
