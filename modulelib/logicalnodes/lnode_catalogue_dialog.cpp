@@ -291,6 +291,37 @@ void HistoryCommand(HWND dialog, bool add) {
   Row(i).text = text;
 }
 
+// The column under the cursor, -1 beyond the columns.
+int ClickColumn() {
+  POINT p{};
+  GetCursorPos(&p);
+  ScreenToClient(g_run.list, &p);
+  int x = 0;
+  for (int c = 0; c < 4; ++c) {
+    x += ListView_GetColumnWidth(g_run.list, c);
+    if (p.x < x) return c;
+  }
+  return -1;
+}
+
+// The description of the current data object edited in its cell, tied to the combo.
+void DescriptionEditInPlace(HWND dialog) {
+  const int32_t i = S().current;
+  if (!EditableObject(i)) {
+    MessageBeep(0);
+    return;
+  }
+  char text[128] = {};
+  std::snprintf(text, sizeof text, "%s", Row(i).text.c_str());
+  for (size_t k = 0; k < g_run.listed.size(); ++k)
+    if (g_run.listed[k] == i) Record().currentRow = static_cast<int32_t>(k);
+  int32_t key = 0;
+  ListCellEditOpen(dialog, g_run.list, &Record(), 1, text, 127, kDescription, &key, 1, nullptr);
+  Row(i).text = text;
+  SetDlgItemTextA(dialog, kDescription, text);
+  ListCtrlRedrawVisible(g_run.list);
+}
+
 void Help() {
   HtmlHelpA(GetDesktopWindow(), g_run.helpFile.c_str(), HH_HELP_CONTEXT, kHelpTopic);
 }
@@ -324,7 +355,9 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         case NM_DBLCLK: {
           Clicked(dialog);
           const int32_t i = S().current;
-          if (Valid(i) && (Row(i).kind == kCatalogueDataObject || Row(i).kind == kCatalogueAttribute)) Switch(dialog, 8);
+          if (ClickColumn() == 1) DescriptionEditInPlace(dialog);
+          else if (Valid(i) && (Row(i).kind == kCatalogueDataObject || Row(i).kind == kCatalogueAttribute))
+            Switch(dialog, 8);
           break;
         }
         case NM_RCLICK: Clicked(dialog); ContextMenu(dialog); break;
@@ -368,10 +401,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
           if (HIWORD(wParam) == CBN_EDITCHANGE || HIWORD(wParam) == CBN_SELENDOK) DescriptionTaken(dialog, HIWORD(wParam));
           return TRUE;
         case kSwitch: Switch(dialog, 8); return TRUE;
-        case kDescriptionEdit:
-          if (EditableObject(S().current)) SetFocus(GetDlgItem(dialog, kDescription));
-          else MessageBeep(0);
-          return TRUE;
+        case kDescriptionEdit: DescriptionEditInPlace(dialog); return TRUE;
         case kHistoryAdd: HistoryCommand(dialog, true); return TRUE;
         case kHistoryRemove: HistoryCommand(dialog, false); return TRUE;
         case kHelp: Help(); return TRUE;

@@ -14,6 +14,7 @@
 #include "attribute_dialogs.h"
 #include "base_state.h"
 #include "command_sequencer.h"
+#include "coordinates.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
 #include "frame/combo_history.h"
@@ -456,7 +457,10 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 void DialogOpen(HWND dialog) {
   PageConnectWork& w = W();
   w.angle = PageConnectAngleNormal(w.angle);
-  DialogPlaceNearPoint(dialog, 4, 4, 0, 0, 8.0, 8.0);
+  const double nearX = w.x + 8.0, nearY = w.y - 8.0;
+  int32_t px = 0, py = 0;
+  PointFromUserToSreen(&nearX, &nearY, &px, &py);
+  DialogPlaceNearPoint(dialog, 4, 4, px, py, 8.0, 8.0);
   if (C().ownNumber < 1) C().ownNumber = PageConnectNumberNew();
   OptionsOnOpening();
   g_copy = C();

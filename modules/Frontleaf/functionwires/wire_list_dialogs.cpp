@@ -426,6 +426,21 @@ void NameTyped(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, IDOK), Writable() && ListDiffers());
 }
 
+// The name edited in its cell, tied to the name box; the commit as after typing there.
+void NameEditInPlace(HWND dialog) {
+  if (W().rows == 0 || !Writable()) return;
+  char text[kFunctionWireNameSize] = {};
+  std::snprintf(text, sizeof text, "%s", FunctionWireName(W().list, W().currentSlot).c_str());
+  ListRecord().currentRow = RowOfCurrent(g_box.view);
+  int32_t key = 0;
+  ListCellEditOpen(dialog, g_box.view.list, &ListRecord(), 0, text, kFunctionWireNameSize - 1, kNameBox, &key, 1,
+                   nullptr);
+  SetDlgItemTextA(dialog, kNameBox, text);
+  NameTyped(dialog);
+  NameCommit(dialog, 0);
+  ControlsUpdate(dialog);
+}
+
 void KindNew(HWND dialog) {
   if (W().rows >= kFunctionWireSlots) return Beep();
   NameCommit(dialog, 0);
@@ -558,7 +573,7 @@ void ListNotify(HWND dialog, const NMHDR* header) {
     }
     case NM_DBLCLK:
       switch (ClickColumn(l.list)) {
-        case 0: SetFocus(GetDlgItem(dialog, kNameBox)); return;
+        case 0: NameEditInPlace(dialog); return;
         case 1: SendMessageA(dialog, WM_COMMAND, kLineButton, 0); return;
         case 3: OtherPagesRefresh(l); return;
         default: return;
