@@ -113,9 +113,11 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
   // Every command whose feature is still to come said so.
-  // The sample's opening box, then one message for each of the 11 entries whose feature
-  // is still to come (the copy areas, the function wires and the logic editor's element
-  // commands): the Planwise entries among them ran, none was refused. The GOOSE place,
+  // The sample's opening box, then one message for each of the 4 entries whose feature
+  // is still to come (the copy areas, the operation table and the logic editor's modify
+  // command): the Planwise entries among them ran, none was refused. The function wire
+  // list and the wire drawing open their dialogs; the wire change, wire delete, page
+  // connect, navigation and logic element delete commands wait for their points. The GOOSE place,
   // modify and delete commands, the point symbol and the Planwise element's new, modify
   // and delete commands wait for their point instead, the GOOSE list opens, and the symbol
   // placement opens the catalogue's choice, as the symbol tool does; the single-line
@@ -123,7 +125,9 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   // selection, the bus-wire line the bus-wire choice, the line, the bus-wire change and
   // the block move wait for their points; the logic editor's entry opens its gate
   // palette, the logical-node table and the element list their dialogs.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 12u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 5u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_List_Box "), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_Select_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Goose_List_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "IEC_61850_Table "), 1u) << run.log;
   EXPECT_GE(Count(run.log, "MonolineasListaBox"), 1u) << run.log;

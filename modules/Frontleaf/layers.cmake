@@ -16,5 +16,5 @@ set(frontleaf_layers
   "functions" "lnodes" "catalogue" "planwise" "boolean" "goose"
   "iedlib" "gooseconfig" "goosebox" "goosemodify"
   "copyarea"
-  "links" "palette"
+  "links" "functionwires" "palette"
   "frame")
