@@ -58,6 +58,12 @@ class AnalysisModuleTest : public VolmarkTest {
 
  public:
   std::string Drive(const std::string& relative) { return drive_.Linux(relative); }
+  // The project database of the opened sample's copy.
+  std::string SampleDatabase() {
+    for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32/Projects")))
+      if (entry.path().filename() == "Mintaprojekt.sqlite") return entry.path().string();
+    return "";
+  }
   // The module started, its main dialog's multi-field run chosen, and the multi-field
   // box answered with every field marked and the task's button; with a log name the
   // run's log is written under it.
@@ -70,6 +76,17 @@ class AnalysisModuleTest : public VolmarkTest {
     SubSystemFukctionCall(31999);
   }
 };
+
+// What the sqlite3 program prints for a statement on the database.
+std::string Sqlite3(const std::string& database, const std::string& sql) {
+  std::string out;
+  if (FILE* pipe = popen(("sqlite3 -batch '" + database + "' \"" + sql + "\"").c_str(), "r")) {
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -88,6 +105,21 @@ void WaitForRunEnd(HWND dialog) {
     if (std::string(text) != "Mégse") break;
     Sleep(1);
   }
+}
+
+// The progress dialog "Diradar" answered once its run is over: the end text into `endText`,
+// and the dialog closed.
+void AnswerRunEnd(std::string* endText) {
+  static std::string* seen;
+  seen = endText;
+  AutomationAnswerDialog("Diradar", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    char text[128] = "";
+    AutomationGetText(dialog, 1818, text, sizeof text);
+    *seen = text;
+    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
 }
 
 // The multi-field box answered with every field marked and the task's button; the run's
@@ -241,19 +273,9 @@ TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
   std::memcpy(settings.data() + 8988, &options, sizeof options);
   std::ofstream(Drive("TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta"), std::ios::binary)
       .write(settings.data(), static_cast<std::streamsize>(settings.size()));
-  std::string database;
-  for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32")))
-    if (entry.path().filename() == "Mintaprojekt.sqlite") database = entry.path().string();
+  const std::string database = SampleDatabase();
   ASSERT_FALSE(database.empty());
-  auto sqlite3 = [&](const std::string& sql) {
-    std::string out;
-    if (FILE* pipe = popen(("sqlite3 -batch '" + database + "' \"" + sql + "\"").c_str(), "r")) {
-      char buffer[256];
-      while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-      pclose(pipe);
-    }
-    return out;
-  };
+  auto sqlite3 = [&](const std::string& sql) { return Sqlite3(database, sql); };
   sqlite3("INSERT INTO POT_EQUAL (NAME) VALUES ('elavult'); INSERT INTO POT_WIRE (NAME) VALUES ('WIRE');"
           "INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (77, 'X9', 1, 1, 4);");
   ASSERT_EQ(sqlite3("SELECT COUNT(*) FROM POT_EQUAL"), "1\n");
@@ -450,22 +472,59 @@ TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressD
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 
+// The IEC 61850 link phase of a single-field run of phase 2 (button 1710) on =J01: the
+// LINK rows are loaded, the cover pages of the field read, and the rows the analysis
+// finds no element for are deleted by the sqlite3 program's count: the row of a logic
+// element gone from =J01's cover pages and the row into a field no longer in the project;
+// the row of =T01, which the run did not look at, stays as it was.
+TEST_F(AnalysisModuleTest, TheLinkPhaseWritesTheLinkRowsOfTheAnalysedField) {
+  Start();
+  SampleProjectOpened();
+  // The installation's IEC 61850 option (SpecSystem=PLANWISE), with the LINK rows loaded.
+  host_->SystemOptionBits |= 0x400 | 0x40000;
+  const std::string database = SampleDatabase();
+  ASSERT_FALSE(database.empty());
+  auto sqlite3 = [&](const std::string& sql) { return Sqlite3(database, sql); };
+  sqlite3("INSERT INTO LINK (NAME, PLANTYPE, POS_FIELD, DEVICE, CONECTION, LINK_ID, LINK_FIELD, LINK_PAGE) VALUES "
+          "('J01', 'CURRENT-LOGICAL', 1, 3, 2, 5, 1, 1), ('T01', 'CURRENT-LOGICAL', 2, 1, 1, 6, 2, 1),"
+          "('X', 'CURRENT-COVER', 200, 4, 0, 7, 200, 1);");
+  ASSERT_EQ(sqlite3("SELECT COUNT(*) FROM LINK"), "3\n");
+  std::string endText;
+  AnswerRunEnd(&endText);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    if (IsDlgButtonChecked(dialog, 1711) != BST_CHECKED) AutomationClick(dialog, 1711);
+    if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
+    AutomationSetText(dialog, 1707, "Kapcsolat");
+    AutomationClick(dialog, 1710);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  EXPECT_EQ(endText, "Az elemzés befejeződött.");
+  EXPECT_EQ(sqlite3("SELECT GROUP_CONCAT(NAME) FROM LINK"), "T01\n");
+  EXPECT_EQ(sqlite3("SELECT NAME, POS_FIELD, DEVICE, CONECTION, LINK_ID, LINK_FIELD FROM LINK"), "T01|2|1|1|6|2\n");
+  EXPECT_EQ(sqlite3("PRAGMA integrity_check"), "ok\n");
+  std::string log;
+  for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32/Projects/Mintaprojekt.All")))
+    if (entry.path().filename() == "Kapcsolat.txt") log = FileText(entry.path().string());
+  ASSERT_FALSE(log.empty()) << "no log of the field";
+  if (getenv("SHOWLOG")) std::cout << log;
+  EXPECT_NE(log.find("Lap és mező kapcsolat elemzés."), std::string::npos) << log;
+  EXPECT_EQ(log.find("kimaradt"), std::string::npos) << log;
+  DeliverPostedCommands();
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+}
+
 // The fixing of fitting connections (1820) from the main dialog: its box lists the
 // field's places, all marked, and with the terminal numbers fixed the worker runs behind
 // the progress dialog over the field's pages, and the log names the job.
 TEST_F(AnalysisModuleTest, TheFittingFixBoxRunsItsJobOverTheFieldsPages) {
   Start();
   SampleProjectOpened();
-  static std::string endText;
+  std::string endText;
   static int rows = -1;
-  AutomationAnswerDialog("Diradar", [](HWND dialog, const char*, void*) {
-    WaitForRunEnd(dialog);
-    char text[128] = "";
-    AutomationGetText(dialog, 1818, text, sizeof text);
-    endText = text;
-    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
+  AnswerRunEnd(&endText);
   AutomationAnswerDialog("RogzitesBox", [](HWND box, const char*, void*) {
     rows = static_cast<int>(SendMessageA(GetDlgItem(box, 10201), LVM_GETITEMCOUNT, 0, 0));
     if (IsDlgButtonChecked(box, 29001) != BST_CHECKED) AutomationClick(box, 29001);
