@@ -9,6 +9,7 @@
 #include "connections/field_connection_labels.h"
 #include "connections/field_connections.h"
 #include "connections/iec_links.h"
+#include "connections/optical_connections.h"
 #include "connections/junction_points.h"
 #include "connections/page_connections.h"
 #include "cp1250.h"
@@ -88,6 +89,14 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepFieldPageWireRewrite: return RewriteFieldPageWire;
     case kStepPageConnectionLabelsPage: return RefreshFieldConnectionLabels;
     case kStepScanPageElements: return ScanPageElements;
+    case kStepCableMarksPage: return CheckFieldConnectionCoreMarks;
+    case kStepOpticalReportStart: return [](int32_t, int32_t flag) { return OpticalReportStart(flag); };
+    case kStepOpticalReportPage: return [](int32_t page, int32_t) { return CollectPageOptics(page); };
+    case kStepOpticalReportEnd:
+      return [](int32_t, int32_t flag) {
+        const int32_t broken = AnalyzeOpticalConnections(flag);
+        return OpticalReportEnd(flag) | broken;
+      };
     case kStepIecLinkPhase: return [](int32_t, int32_t) { return RunIecLinkPhase(); };
     case kStepIecLinkStep: return [](int32_t collect, int32_t flag) { return RunIecLinkStep(flag, collect); };
     case kStepIecLinkClear: return [](int32_t, int32_t) { ClearIecLinkData(); return 0; };

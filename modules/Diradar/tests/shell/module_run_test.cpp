@@ -38,6 +38,9 @@ struct Seen {
 };
 Seen* g_seen = nullptr;
 
+std::string FileText(const std::string& path);
+void AnswerRunEnd(std::string* endText);
+
 class AnalysisModuleTest : public VolmarkTest {
  protected:
   void SetUp() override {
@@ -58,6 +61,30 @@ class AnalysisModuleTest : public VolmarkTest {
 
  public:
   std::string Drive(const std::string& relative) { return drive_.Linux(relative); }
+  // The module started, one phase run alone from its button in the main dialog (its box
+  // ticked first when given) with the log written under `logName`; the run's end text
+  // and the text of its log.
+  void SinglePhaseRun(int checkBox, int runButton, const char* logName, std::string* endText, std::string* log) {
+    static int box, button;
+    static const char* name;
+    box = checkBox;
+    button = runButton;
+    name = logName;
+    AnswerRunEnd(endText);
+    AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+      for (int id : {box, 1705})
+        if (id && IsDlgButtonChecked(dialog, id) != BST_CHECKED) AutomationClick(dialog, id);
+      AutomationSetText(dialog, 1707, name);
+      AutomationClick(dialog, button);
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    SubSystemFukctionCall(kStartCommand);
+    DeliverPostedCommands();
+    for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32/Projects/Mintaprojekt.All")))
+      if (entry.path().filename() == std::string(logName) + ".txt") *log = FileText(entry.path().string());
+    if (getenv("SHOWLOG")) std::cout << *log;
+  }
   // The project database of the opened sample's copy.
   std::string SampleDatabase() {
     for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32/Projects")))
@@ -489,29 +516,32 @@ TEST_F(AnalysisModuleTest, TheLinkPhaseWritesTheLinkRowsOfTheAnalysedField) {
           "('J01', 'CURRENT-LOGICAL', 1, 3, 2, 5, 1, 1), ('T01', 'CURRENT-LOGICAL', 2, 1, 1, 6, 2, 1),"
           "('X', 'CURRENT-COVER', 200, 4, 0, 7, 200, 1);");
   ASSERT_EQ(sqlite3("SELECT COUNT(*) FROM LINK"), "3\n");
-  std::string endText;
-  AnswerRunEnd(&endText);
-  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
-    if (IsDlgButtonChecked(dialog, 1711) != BST_CHECKED) AutomationClick(dialog, 1711);
-    if (IsDlgButtonChecked(dialog, 1705) != BST_CHECKED) AutomationClick(dialog, 1705);
-    AutomationSetText(dialog, 1707, "Kapcsolat");
-    AutomationClick(dialog, 1710);
-    AutomationClick(dialog, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
+  std::string endText, log;
+  SinglePhaseRun(1711, 1710, "Kapcsolat", &endText, &log);
   EXPECT_EQ(endText, "Az elemzés befejeződött.");
   EXPECT_EQ(sqlite3("SELECT GROUP_CONCAT(NAME) FROM LINK"), "T01\n");
   EXPECT_EQ(sqlite3("SELECT NAME, POS_FIELD, DEVICE, CONECTION, LINK_ID, LINK_FIELD FROM LINK"), "T01|2|1|1|6|2\n");
   EXPECT_EQ(sqlite3("PRAGMA integrity_check"), "ok\n");
-  std::string log;
-  for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32/Projects/Mintaprojekt.All")))
-    if (entry.path().filename() == "Kapcsolat.txt") log = FileText(entry.path().string());
   ASSERT_FALSE(log.empty()) << "no log of the field";
-  if (getenv("SHOWLOG")) std::cout << log;
   EXPECT_NE(log.find("Lap és mező kapcsolat elemzés."), std::string::npos) << log;
   EXPECT_EQ(log.find("kimaradt"), std::string::npos) << log;
+  DeliverPostedCommands();
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+}
+
+// The optical phase alone (button 1730) on =J01: its pages are collected, the analysis
+// names itself in the log, and the sample's pages, which carry no optical connection,
+// give no finding of it.
+TEST_F(AnalysisModuleTest, TheOpticalPhaseRunsOverTheFieldsPages) {
+  Start();
+  SampleProjectOpened();
+  std::string endText, log;
+  SinglePhaseRun(0, 1730, "Optika", &endText, &log);
+  EXPECT_EQ(endText, "Az elemzés befejeződött.");
+  ASSERT_FALSE(log.empty()) << "no log of the field";
+  EXPECT_NE(log.find("Optikai kapcsolatok elemzése."), std::string::npos) << log;
+  EXPECT_EQ(log.find("kimaradt"), std::string::npos) << log;
+  EXPECT_NE(log.find("Talált hibák száma:  0."), std::string::npos) << log;
   DeliverPostedCommands();
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
