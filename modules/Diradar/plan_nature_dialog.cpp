@@ -11,6 +11,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleframe/module_frame.h"
 #include "page_redraw.h"
+#include "plan_nature_layers.h"
 #include "plans/field_group_dialogs.h"
 #include "settings/plan_nature_box.h"
 #include "volmarkmain.h"
@@ -134,7 +135,7 @@ void SettingsBox(HWND dialog) {
 void LayerBox(HWND dialog, int id) {
   PlanNaturePlan& plan = id == 32120 ? g_state.working.Circuit : g_state.working.Disposition;
   if (!On() || !plan.Set) return;
-  if (ShowPlanNatureLayerBoxStandIn(dialog, plan, id == 32120 ? 0 : 1) == IDOK) ControlsShow(dialog);
+  if (ShowPlanNatureLayerBox(dialog, plan, id == 32120 ? 0 : 1) == 1) ControlsShow(dialog);
 }
 
 // The mounting places of the selected field with the marks the fitting plans read.
@@ -231,10 +232,4 @@ void OpenPlanNatureAnalyzeBox(HWND owner) {
 int32_t RunPlanNatureAnalysisStandIn(int32_t) {
   VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), 901, nullptr, 64, 0);
   return 0;
-}
-
-// The method's layer stays as it is.
-INT_PTR ShowPlanNatureLayerBoxStandIn(HWND owner, PlanNaturePlan&, int32_t) {
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), 901, nullptr, 64, 0);
-  return IDCANCEL;
 }

@@ -634,8 +634,17 @@ TEST_F(AnalysisModuleTest, ThePlanNatureBoxEditsTheActiveBlockAndStartsItsRun) {
   record[0] = 0;
   record[117] = record[338] = 0;
   static bool okOff, methodOff, toggleIgnored, modesOn;
+  static std::string layerShown;
   static int round;
   round = 0;
+  // The circuit marks' layer button: its box takes a new layer name made when missing.
+  AutomationAnswerDialog("PlanNature_Layer_Set_Box", [](HWND box, const char*, void*) {
+    SetDlgItemTextA(box, 32110, "Jelolesek");
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(32110, CBN_EDITCHANGE), 0);
+    AutomationClick(box, 32103);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
   AutomationAnswerDialog("PlanNature_Analyze_Box", [](HWND box, const char*, void*) {
     if (round == 0) {
       okOff = !IsWindowEnabled(GetDlgItem(box, IDOK));
@@ -646,6 +655,10 @@ TEST_F(AnalysisModuleTest, ThePlanNatureBoxEditsTheActiveBlockAndStartsItsRun) {
     } else if (round == 1) {
       SendMessageA(box, WM_COMMAND, 5010, 0);
       modesOn = IsWindowEnabled(GetDlgItem(box, 32111)) && IsDlgButtonChecked(box, 5010) == BST_CHECKED;
+      AutomationClick(box, 32120);
+      char text[64] = "";
+      GetDlgItemTextA(box, 32320, text, sizeof text);
+      layerShown = text;
       AutomationClick(box, 7);
     } else {
       AutomationClick(box, 5011);
@@ -670,6 +683,9 @@ TEST_F(AnalysisModuleTest, ThePlanNatureBoxEditsTheActiveBlockAndStartsItsRun) {
   EXPECT_TRUE(modesOn);
   EXPECT_EQ(record[338], 1) << "stored into the construction block";
   EXPECT_EQ(record[117], 0);
+  EXPECT_EQ(layerShown, "Jelolesek");
+  EXPECT_STREQ(reinterpret_cast<const char*>(record + 340), "Jelolesek") << "the circuit method's layer name";
+  EXPECT_EQ(record[372], 2) << "made when missing";
   record[0] = 0;
 }
 
