@@ -11,8 +11,8 @@
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
 #include "moduleentry/module_entry.h"
+#include "module_resources.h"
 #include "plan_nature_layers.h"
-#include "platform_paths.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 #include "win32_user.h"
@@ -86,11 +86,8 @@ BoxSeen* g_seen = nullptr;
 
 TEST_F(MarkLayers, TheBoxListsTheNamedLayersInUseAndCarriesItsChoiceBackOnOk) {
   TempDrive drive;
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(DIRADAR_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
-  ASSERT_NE(resources, nullptr);
-  ModuleResourceInstance() = resources;
+  DiradarResources resources;
+  ASSERT_TRUE(resources.Loaded());
   AutomationReset();
   BoxSeen seen;
   g_seen = &seen;
@@ -121,8 +118,6 @@ TEST_F(MarkLayers, TheBoxListsTheNamedLayersInUseAndCarriesItsChoiceBackOnOk) {
   EXPECT_EQ(plan.LayerSet, 2);
   EXPECT_STREQ(plan.LayerName, "Bontás");
   AutomationReset();
-  ModuleResourceInstance() = nullptr;
-  FreeLibrary(resources);
 }
 
 }  // namespace
