@@ -9,6 +9,7 @@
 #include "../../../modulelib/iec/tests/cover_group_fixture.h"
 #include "analysis_page_fixture.h"
 #include "connections/iec_links.h"
+#include "stores/apparatus.h"
 #include "stores/project_state.h"
 
 namespace {
@@ -76,6 +77,50 @@ TEST_F(CoverCollect, TheLinkedLogicElementsAndTheTwoPointBusWiresAreListed) {
   EXPECT_EQ(l.busWires[0].startKey, 30102);
   EXPECT_EQ(l.busWires[0].startPage, 3);
   EXPECT_DOUBLE_EQ(l.busWires[0].endX, 60);
+}
+
+}  // namespace
+
+namespace {
+
+Link Row(const char* planType, int32_t device, int32_t part, int32_t connection, int32_t linkId) {
+  Link row;
+  row.PLANTYPE = planType;
+  row.POS_FIELD = 1;
+  row.DEVICE = device;
+  row.PART = part;
+  row.CONECTION = connection;
+  row.LINK_ID = linkId;
+  row.LINK_FIELD = 1;
+  return row;
+}
+
+// The database side of the links of the sample's field: the device data of the row's
+// apparatus, its connection held to the apparatus's terminals.
+TEST_F(CoverCollect, TheDatabaseSideTakesTheDeviceDataOfTheRowsApparatus) {
+  int32_t device = 0;
+  for (int32_t n = 1; n < 200 && !device; ++n)
+    if (IecApparatusRead(n, true) && Apparatus().record.terminalCount > 0) device = n;
+  ASSERT_GT(device, 0) << "the sample's field has a device with terminals";
+  const int32_t terminals = Apparatus().record.terminalCount;
+  char designation[18] = {};
+  std::memcpy(designation, Apparatus().record.designation, 16);
+  IecLinks().rows = {Row("CURRENT-LOGICAL", device, 0, 999, 21), Row("CURRENT-LOGICAL", 0, 0, 1, 22),
+                     Row("CURRENT-LOGICAL", device, 0, 0, 23), Row("CURRENT-COVER", device, 0, 0, 24)};
+  IecLinks().rows[3].STATE = kLinkStateApparatus;
+  CreateIecLogicalLinks(1);
+  const std::vector<LogicElementRecord>& d = IecLinks().database;
+  ASSERT_EQ(d.size(), 3u) << "a row without a device is no link";
+  EXPECT_EQ(d[0].address, 21);
+  EXPECT_EQ(IecGet<int32_t>(d[0], iec_at::kApparatus), device);
+  EXPECT_EQ(IecGet<int16_t>(d[0], iec_at::kLinkedField), 1);
+  EXPECT_STREQ(IecText(d[0], iec_at::kApparatusName), designation);
+  EXPECT_EQ(IecGet<int32_t>(d[0], iec_at::kConnection), terminals) << "held to the terminal count";
+  EXPECT_EQ(d[1].address, 23);
+  EXPECT_EQ(IecGet<int32_t>(d[1], iec_at::kConnection), 0) << "no connection data";
+  EXPECT_EQ(IecGet<int32_t>(d[1], iec_at::kConnectState), 0);
+  EXPECT_EQ(d[2].address, 24);
+  EXPECT_EQ(IecGet<int32_t>(d[2], iec_at::kConnectApparatus), 0) << "a cover link keeps no connect data";
 }
 
 }  // namespace
