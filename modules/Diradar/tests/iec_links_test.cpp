@@ -114,6 +114,22 @@ TEST_F(IecLinkRows, TheElementsDecideWhichRowsAreUpdatedDeletedCreatedOrKept) {
   EXPECT_EQ(Rows("PRAGMA integrity_check"), "ok\n");
 }
 
+// A row whose first update fails keeps its other columns, and the next row is written.
+TEST_F(IecLinkRows, AFailedUpdateEndsItsRowOnly) {
+  Raw("INSERT INTO LINK (NAME, PLANTYPE, POS_FIELD, DEVICE, LINK_ID, LINK_FIELD) VALUES"
+      " ('A', 'CURRENT-LOGICAL', 1, 3, 11, 1), ('B', 'CURRENT-LOGICAL', 1, 3, 12, 1)");
+  Raw("CREATE TRIGGER NoName BEFORE UPDATE OF NAME ON LINK WHEN OLD.NAME = 'A' BEGIN SELECT RAISE(ABORT, 'tiltva'); END");
+  LoadLinkRows();
+  ASSERT_EQ(IecLinks().rows.size(), 2u);
+  for (Link& row : IecLinks().rows) {
+    row.OLDID = kLinkRowUpdate;
+    row.NAME += "2";
+    row.DEVICE = 9;
+  }
+  WriteLinkRowChanges();
+  EXPECT_EQ(Rows("SELECT NAME, DEVICE FROM LINK ORDER BY LINK_ID"), "A|3\nB2|9\n");
+}
+
 TEST_F(IecLinkRows, WithoutTheOptionNothingIsLoadedAndAFailedLoadKeepsTheList) {
   Raw("INSERT INTO LINK (PLANTYPE, POS_FIELD, DEVICE, LINK_ID, LINK_FIELD) VALUES ('CURRENT-LOGICAL', 1, 3, 11, 1)");
   host_->SystemOptionBits = 0x400;
