@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kHelpTopic = 110;
-constexpr int kRestoreColumns = 1006;
 constexpr int kOptionWord = 6486;
 constexpr int32_t kOptionBit = 8;
 constexpr int kRadioFirst = 32111;
@@ -200,19 +199,11 @@ void StorePlanNatureWorking(PlanNatureRecord& record, const PlanNatureMethod& wo
 }
 
 INT_PTR CALLBACK PlanNatureAnalyzeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_INITDIALOG && DialogToolTipMessage(&g_state.tips, dialog, message, wParam, lParam)) return FALSE;
   INT_PTR result = FALSE;
-  if (message != WM_INITDIALOG && FieldListBoxMessage(dialog, message, wParam, lParam, &result)) return result;
+  if (FieldListBoxCommonMessage(dialog, message, wParam, lParam, &g_state.tips, &result)) return result;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_HELP: ModuleHelpTopicShow(dialog, kHelpTopic); return TRUE;
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == kRestoreColumns || wParam == static_cast<WPARAM>(kRestoreColumns)) {
-        FieldListBoxColumnsSave();
-        if (HWND main = ModuleMainWindow()) SendMessageA(main, WM_SYSCOMMAND, kRestoreColumns, 1);
-        return TRUE;
-      }
-      return FALSE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam));
     default: return FALSE;
   }

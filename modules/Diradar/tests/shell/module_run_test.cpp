@@ -689,6 +689,60 @@ TEST_F(AnalysisModuleTest, ThePlanNatureBoxEditsTheActiveBlockAndStartsItsRun) {
   record[0] = 0;
 }
 
+// The realization plan box (32102) on the realization block of the plan-nature record:
+// the last plan kind turned off gives way to the circuit diagrams, a change entry and the
+// deletion of entries exclude each other, the title block data take today's date, the
+// marker list switch stays off while not every plan kind is chosen, and "store and close"
+// writes the block.
+TEST_F(AnalysisModuleTest, TheRealizationBoxKeepsOneChoiceOfEachGroupAndStoresTheBlock) {
+  Start();
+  SampleProjectOpened();
+  ASSERT_NE(ell(), nullptr);
+  ASSERT_NE(ell()->PlanNature, nullptr);
+  static uint8_t* block;
+  block = reinterpret_cast<uint8_t*>(ell()->PlanNature) + 443;
+  std::memset(block, 0, 285);
+  block[7] = 1;    // the material lists only
+  block[9] = 1;    // signs deleted
+  block[25] = 1;   // the title block data
+  static bool circuitChecked, materialUnchecked, deleteCleared, listDisabled, dateShown, opened;
+  opened = false;
+  AutomationAnswerDialog("Realization_Plan_Box", [](HWND box, const char*, void*) {
+    opened = true;
+    AutomationClick(box, 32118);
+    circuitChecked = IsDlgButtonChecked(box, 32112) == BST_CHECKED;
+    materialUnchecked = IsDlgButtonChecked(box, 32118) != BST_CHECKED;
+    AutomationClick(box, 32130);
+    AutomationClick(box, 6021);
+    deleteCleared = IsDlgButtonChecked(box, 32130) != BST_CHECKED;
+    listDisabled = !IsWindowEnabled(GetDlgItem(box, 6045));
+    char date[32] = "";
+    GetDlgItemTextA(box, 6028, date, sizeof date);
+    dateShown = date[0] != 0;
+    AutomationClick(box, 7);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 32102);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(circuitChecked);
+  EXPECT_TRUE(materialUnchecked);
+  EXPECT_TRUE(deleteCleared);
+  EXPECT_TRUE(listDisabled);
+  EXPECT_TRUE(dateShown);
+  EXPECT_EQ(block[1], 1) << "circuit diagrams";
+  EXPECT_EQ(block[7], 0);
+  EXPECT_EQ(block[26], 1) << "a change entry";
+  EXPECT_EQ(block[183], 0) << "no deletion of entries";
+  EXPECT_NE(block[32], 0) << "today's date";
+  EXPECT_EQ(AutomationLogFind(0, "változatlanok maradtak", 0), -1) << "store and close runs nothing";
+}
+
 // The field cable identifiers' box (1512) lists the sample's fields; the identifier typed
 // for the current field is stored and shown in the main dialog's own field (1805).
 TEST_F(AnalysisModuleTest, TheFieldCableIdentifierBoxStoresTheCurrentFieldsIdentifier) {
