@@ -529,6 +529,34 @@ TEST_F(AnalysisModuleTest, TheLinkPhaseWritesTheLinkRowsOfTheAnalysedField) {
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 
+// The field connections of a multi-field run (1714) over the sample's three fields with the
+// IEC 61850 links: each field's cover pages collected, the checks of every field in the
+// log under their heading, and the LINK rows no element of the analysed fields names
+// deleted, with the row of a field no longer in the project.
+TEST_F(AnalysisModuleTest, TheMultiFieldLinkChecksNameEachFieldAndWriteTheRows) {
+  Start();
+  SampleProjectOpened();
+  host_->SystemOptionBits |= 0x400 | 0x40000;
+  const std::string database = SampleDatabase();
+  ASSERT_FALSE(database.empty());
+  Sqlite3(database, "INSERT INTO LINK (NAME, PLANTYPE, POS_FIELD, DEVICE, LINK_ID, LINK_FIELD) VALUES "
+                    "('J01', 'CURRENT-LOGICAL', 1, 3, 5, 1), ('N01', 'CURRENT-LOGICAL', 3, 1, 6, 3),"
+                    "('X', 'CURRENT-COVER', 200, 4, 7, 200);");
+  ASSERT_EQ(Sqlite3(database, "SELECT COUNT(*) FROM LINK"), "3\n");
+  MultiFieldTaskRun(1714, "Mezokapcs");
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
+  EXPECT_EQ(Sqlite3(database, "SELECT COUNT(*) FROM LINK"), "0\n");
+  std::string log;
+  for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32/Projects/Mintaprojekt.All")))
+    if (entry.path().filename() == "Mezokapcs.txt") log = FileText(entry.path().string());
+  ASSERT_FALSE(log.empty()) << "no log of the run";
+  if (getenv("SHOWLOG")) std::cout << log;
+  EXPECT_NE(log.find("Mezők közötti kapcsolatok elemzése:"), std::string::npos) << log;
+  for (const char* field : {"  1:=J01", "  2:=T01", "  3:=N01"})
+    EXPECT_NE(log.find(std::string("Mező:..... (") + field), std::string::npos) << field << "\n" << log;
+  EXPECT_EQ(log.find("kimaradt"), std::string::npos) << log;
+}
+
 // The optical phase alone (button 1730) on =J01: its pages are collected, the analysis
 // names itself in the log, and the sample's pages, which carry no optical connection,
 // give no finding of it.
