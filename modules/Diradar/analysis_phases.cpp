@@ -8,11 +8,14 @@
 #include "connections/cable_analysis.h"
 #include "connections/field_connection_labels.h"
 #include "connections/field_connections.h"
+#include "connections/iec_links.h"
+#include "connections/optical_connections.h"
 #include "connections/junction_points.h"
 #include "connections/page_connections.h"
 #include "cp1250.h"
 #include "equipment/equipment_steps.h"
 #include "equipment/terminal_tables.h"
+#include "equipment/wire_ends.h"
 #include "equipment/work_files.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
@@ -85,6 +88,23 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepFieldConnectionClose: return FreeFieldPageWireTables;
     case kStepFieldPageWireRewrite: return RewriteFieldPageWire;
     case kStepPageConnectionLabelsPage: return RefreshFieldConnectionLabels;
+    case kStepScanPageElements: return ScanPageElements;
+    case kStepCableMarksPage: return CheckFieldConnectionCoreMarks;
+    case kStepOpticalReportStart: return [](int32_t, int32_t flag) { return OpticalReportStart(flag); };
+    case kStepOpticalReportPage: return [](int32_t page, int32_t) { return CollectPageOptics(page); };
+    case kStepOpticalReportEnd:
+      return [](int32_t, int32_t flag) {
+        const int32_t broken = AnalyzeOpticalConnections(flag);
+        return OpticalReportEnd(flag) | broken;
+      };
+    case kStepIecLinkPhase: return [](int32_t, int32_t) { return RunIecLinkPhase(); };
+    case kStepIecLinkStep: return [](int32_t collect, int32_t flag) { return RunIecLinkStep(flag, collect); };
+    case kStepIecLinkClear: return [](int32_t, int32_t) { ClearIecLinkData(); return 0; };
+    case kStepIecLinkRowsLoad: return [](int32_t, int32_t) { LoadLinkRows(); return 0; };
+    case kStepIecLinkChecks: return [](int32_t, int32_t) { return RunIecLinkChecksAllFields(); };
+    case kStepIecLinkRowsWrite: return [](int32_t, int32_t) { WriteLinkRowChanges(); return 0; };
+    case kStepIecLinkProgressTotal: return [](int32_t, int32_t) { AddIecLinkProgressTotal(); return 0; };
+    case kStepIecLinkStepProgressTotal: return [](int32_t, int32_t flag) { AddIecLinkStepProgressTotal(flag); return 0; };
     case kStepColumnOrderCheck: return [](int32_t, int32_t) { return TerminalListColumnOrderCheck(); };
     case kStepSequenceNumbersCheck: return [](int32_t, int32_t) { return FieldSequenceNumbersCheck(); };
     default: return nullptr;

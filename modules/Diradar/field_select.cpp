@@ -252,6 +252,23 @@ void FieldListBoxCreate(HWND dialog) {
   ListRefill();
 }
 
+bool FieldListBoxCommonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, ToolTipList* tips,
+                               INT_PTR* result) {
+  if (message == WM_INITDIALOG) return false;
+  if (DialogToolTipMessage(tips, dialog, message, wParam, lParam)) {
+    *result = FALSE;
+    return true;
+  }
+  if (FieldListBoxMessage(dialog, message, wParam, lParam, result)) return true;
+  if (message != WM_SYSCOMMAND ||
+      ((wParam & 0xFFF0) != kRestoreColumns && wParam != static_cast<WPARAM>(kRestoreColumns)))
+    return false;
+  FieldListBoxColumnsSave();
+  if (HWND main = ModuleMainWindow()) SendMessageA(main, WM_SYSCOMMAND, kRestoreColumns, 1);
+  *result = TRUE;
+  return true;
+}
+
 bool FieldListBoxMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {
   *result = TRUE;
   switch (message) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "volmarkmain.h"
 #include "win32.h"
 
 void OpenMultiFieldBox(HWND owner);
@@ -20,6 +21,11 @@ void FieldMarksGiveBack(uint8_t* settings, HBITMAP picture);
 void FieldListBoxCreate(HWND dialog);
 bool FieldListBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
 void FieldListBoxColumnsSave();
+// What the boxes with a field list share before their own messages: their tooltips, the
+// list's messages, and the system menu's column reset (1006); true with `result` when the
+// message was taken.
+bool FieldListBoxCommonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, ToolTipList* tips,
+                               INT_PTR* result);
 // The field of the list's selected row, else the current field.
 int FieldListBoxCurrentField();
 INT_PTR CALLBACK FieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -17,6 +17,7 @@
 #include "moduleframe/module_frame.h"
 #include "phase_sequencer.h"
 #include "plan_nature_dialog.h"
+#include "realization_dialog.h"
 #include "ready_terminal.h"
 #include "plans/error_log.h"
 #include "qualified_db.h"
@@ -121,7 +122,7 @@ bool IsRunButton(int id) {
 // The dialogs and checks of the analysis that this build does not have yet: the
 // module's message 901 tells the user.
 bool DiradarLaterDialogStandIn(HWND dialog, int id) {
-  for (int later : {1819, 1822, 2027, 32102}) {
+  for (int later : {1819, 1822, 2027}) {
     if (later != id) continue;
     VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 901, nullptr, 64, 0);
     return true;
@@ -309,6 +310,10 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT m
         case 1733: TomszelenceModBoxOpen(dialog); return TRUE;
         case 32101:
           OpenPlanNatureAnalyzeBox(dialog);
+          ShowMainDialogOptions(dialog);
+          return TRUE;
+        case 32102:
+          OpenRealizationPlanBox(dialog);
           ShowMainDialogOptions(dialog);
           return TRUE;
         case 32120:

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis_phases.h"
+#include "equipment/wire_ends.h"
 #include "analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
@@ -165,6 +166,7 @@ void AnalysisPageLoadProgress(int32_t page, int32_t asDrawing, int32_t advance) 
     if (HWND main = Diradar().mainDialog) CheckDlgButton(main, 1810, BST_CHECKED);
   }
   DrawingDataAdress(1);
+  PageLoadedMark();
   ApplDllVezMu* host = ModuleHost();
   if (ProgressOption(kOptionPagesShown)) {
     set_draw_maszk(1);
