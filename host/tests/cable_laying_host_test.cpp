@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "sample_job_pdf.h"
@@ -313,6 +314,49 @@ TEST(CableLaying, TheGenerationSettingsPagesKeepWhatOkConfirmsAndDropWhatCancelL
   ASSERT_EQ(cancelled.exitCode, 0) << cancelled.log;
   EXPECT_EQ(FileBytes(project / "ChanelAnyalyze.Sta"), analysis);
   EXPECT_EQ(FileBytes(project / "ChanelWayGrafik.Sta"), route);
+}
+
+// The technical plan's first page as it was saved.
+fs::path TechnicalPlanPage(const Installation& install) {
+  return install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__2/Vuderav_1_1.Grf";
+}
+
+// The designer draws a channel from =J01's place to =N01's, picks a point of it between
+// =T01's place and =N01's with the comb command (13860) and drags the comb 2000 units
+// above it; the saved page holds the comb element with its block.
+TEST(CableLaying, ACombPlacedOnTheChannelBetweenTwoPlacesIsStoredWithThePage) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n"
+      "mouse click left 3500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "command 13860\nwait idle\nmouse click left 12500 7500 drawing\nwait idle\n"
+      "mouse click left 12500 9500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "save png main build/out/cable_comb_page.png\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "cable_comb_place.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(run.log.find("nem érhető el"_cp), std::string::npos) << run.log;
+  const fs::path page = TechnicalPlanPage(install);
+  size_t combs = 0, arms = 0;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live) continue;
+    if (r.type == REC_GROUP_START && r.graphicType == 88003) ++combs;
+    if (r.type == REC_POLYLINE && r.graphicType == 88803) ++arms;
+  }
+  EXPECT_EQ(combs, 1u);
+  EXPECT_EQ(arms, 1u);
+  // Its block: the comb 2000 units above its point on the channel, the look of new combs.
+  const std::string bytes = FileBytes(page);
+  const size_t name = bytes.find("KabelCombGrafikAttributum");
+  ASSERT_NE(name, std::string::npos);
+  const size_t block = bytes.find(std::string("V8.10\0", 6), name);
+  ASSERT_NE(block, std::string::npos);
+  double offset[2];
+  std::memcpy(offset, bytes.data() + block + 6, sizeof offset);
+  EXPECT_NEAR(offset[0], 0.0, 50.0);  // a click lands on the nearest pixel
+  EXPECT_NEAR(offset[1], 2000.0, 50.0);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[block + 24 + 1]), 0x85);  // table, bubble, filled
 }
 
 }  // namespace
