@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -357,6 +358,53 @@ TEST(CableLaying, ACombPlacedOnTheChannelBetweenTwoPlacesIsStoredWithThePage) {
   EXPECT_NEAR(offset[0], 0.0, 50.0);  // a click lands on the nearest pixel
   EXPECT_NEAR(offset[1], 2000.0, 50.0);
   EXPECT_EQ(static_cast<uint8_t>(bytes[block + 24 + 1]), 0x85);  // table, bubble, filled
+}
+
+// The start and end points of the live channels of a saved page, read from the
+// "ChanelData" block that each channel group carries.
+std::vector<std::array<double, 4>> SavedChannelEnds(const fs::path& page) {
+  std::vector<std::array<double, 4>> ends;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live) continue;
+    const std::string payload(r.payload.begin(), r.payload.end());
+    const size_t name = payload.find("ChanelData");
+    if (name == std::string::npos) continue;
+    const size_t block = payload.find(std::string("V10.0\0", 6), name);
+    if (block == std::string::npos || block + 38 > payload.size()) continue;
+    std::array<double, 4> e;
+    std::memcpy(e.data(), payload.data() + block + 6, sizeof e);
+    ends.push_back(e);
+  }
+  return ends;
+}
+
+// The designer draws two channels joined end to end between the places, picks their
+// joint with the pick command (13861) and drops it 2000 units higher: both channels
+// now meet there, their far ends where they were.
+TEST(CableLaying, TheJointOfTwoChannelsMovesWithThePickCommand) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n"
+      "mouse click left 3500 7500 drawing\nmouse click left 9500 7500 drawing\nwait idle\n"
+      "mouse click left 9500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "command 13861\nwait idle\nmouse click left 9500 7500 drawing\nwait idle\n"
+      "mouse click left 9500 9500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "save png main build/out/cable_joint_moved.png\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "cable_joint_move.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(run.log.find("nem érhető el"_cp), std::string::npos) << run.log;
+  std::vector<std::array<double, 4>> ends = SavedChannelEnds(TechnicalPlanPage(install));
+  ASSERT_EQ(ends.size(), 2u);
+  std::sort(ends.begin(), ends.end());
+  // A click lands on the nearest pixel: the points within a few units of the clicks.
+  const double expected[2][4] = {{3500, 7500, 9500, 9500}, {9500, 9500, 15500, 7500}};
+  for (int c = 0; c < 2; ++c)
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(ends[c][k], expected[c][k], 50.0) << c << " " << k;
+  // The two meet exactly at the new joint.
+  EXPECT_NEAR(ends[0][2], ends[1][0], 0.01);
+  EXPECT_NEAR(ends[0][3], ends[1][1], 0.01);
 }
 
 }  // namespace

@@ -98,6 +98,11 @@ void ListsFree() {
 
 }  // namespace
 
+bool ModuleAnswerYes(int32_t textId) {
+  const int answer = ModuleQuestionBox(textId, MB_YESNO);
+  return answer == IDYES || answer == 1;
+}
+
 CombCommandState& CombCommand() {
   static CombCommandState state;
   return state;
@@ -134,7 +139,7 @@ int32_t CombPickChannelPoint() {
   const double tolerance = static_cast<double>(current.leftHalfWidth) + current.rightHalfWidth;
   uint8_t graphics[kChannelGraphicsSize] = {};
   if (SnapToChanel(given, s.channelPoint, 0, tolerance, graphics) != 1) {
-    if (ModuleQuestionBox(kOffChannelQuestion, 0) == 1) StartCombCommand();
+    if (ModuleAnswerYes(kOffChannelQuestion)) StartCombCommand();
     else Ended();
     return 0;
   }
@@ -151,28 +156,22 @@ int32_t CombPickChannelPoint() {
   return 0;
 }
 
-void CombPreviewRubber(int32_t flags) {
-  if ((flags & (kRubberDraw | kRubberErase)) == 0) {
-    GumiModHiba("030.027");
-    return;
-  }
-  if (flags & kRubberErase) {
-    RajzFrissitVirtKeprol();
-    if (flags & kRubberDraw) InvalidateCursorCache();
-    else return;
-  }
-  rubber_no(flags);
-  double at[2] = {};
-  GetRubPoint(at);
+void CombPreviewDraw(const double channelPoint[2], const double combPoint[2]) {
   ApplDllVezMu* host = ModuleHost();
   BaseState* base = host ? host->BaseStateRecord : nullptr;
   const PasteScaleOne scale;
   ScreenON();
-  double corners[8];
-  BuildInPaste(Attributes(at[0], at[1]), corners);
   CombCommandState& s = CombCommand();
+  const double kept[2] = {s.channelPoint[0], s.channelPoint[1]};
+  s.channelPoint[0] = channelPoint[0];
+  s.channelPoint[1] = channelPoint[1];
+  double corners[8];
+  BuildInPaste(Attributes(combPoint[0], combPoint[1]), corners);
+  double x = channelPoint[0], y = channelPoint[1];
   const double none = 0;
-  SetTranszform(0, &s.channelPoint[0], &s.channelPoint[1], &none);
+  SetTranszform(0, &x, &y, &none);
+  s.channelPoint[0] = kept[0];
+  s.channelPoint[1] = kept[1];
   uint32_t highlight = 0;
   if (base && host) {
     std::memcpy(&highlight, &base->HighlightColor, sizeof highlight);
@@ -183,6 +182,26 @@ void CombPreviewRubber(int32_t flags) {
   if (base) std::memcpy(&base->HighlightColor, &highlight, sizeof highlight);
   DrawingDataAdress(1);
   ScreenOFF();
+}
+
+bool RubberPointTaken(int32_t flags, const char* tag, double at[2]) {
+  if ((flags & (kRubberDraw | kRubberErase)) == 0) {
+    GumiModHiba(tag);
+    return false;
+  }
+  if (flags & kRubberErase) {
+    RajzFrissitVirtKeprol();
+    if (!(flags & kRubberDraw)) return false;
+    InvalidateCursorCache();
+  }
+  rubber_no(flags);
+  GetRubPoint(at);
+  return true;
+}
+
+void CombPreviewRubber(int32_t flags) {
+  double at[2] = {};
+  if (RubberPointTaken(flags, "030.027", at)) CombPreviewDraw(CombCommand().channelPoint, at);
 }
 
 int32_t CombPlacePoint() {

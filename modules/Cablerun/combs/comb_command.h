@@ -14,6 +14,16 @@ void CombPreviewRubber(int32_t flags);
 // The comb of the working settings placed at (x, y), its channel point the one snapped.
 void PlaceComb(double x, double y);
 
+// The working comb drawn on the screen from the paste buffer in the highlight colour,
+// its channel point and its own point given (the previews of the placing and the moves).
+void CombPreviewDraw(const double channelPoint[2], const double combPoint[2]);
+// The rubber-band point of a preview step: false when nothing is to be drawn (the
+// erase-only step, or flags without either bit, which the base is told of with `tag`).
+bool RubberPointTaken(int32_t flags, const char* tag, double at[2]);
+
+// The module's yes-no question `textId`: true for yes (and when the boxes are off).
+bool ModuleAnswerYes(int32_t textId);
+
 // The comb's angle taken from the channel's direction `snapAngle` at the point `p`
 // picked beside the channel point `c`, when the settings say the comb follows its
 // channel (the stored angle is negated).
