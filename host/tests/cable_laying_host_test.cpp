@@ -322,6 +322,12 @@ fs::path TechnicalPlanPage(const Installation& install) {
   return install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__2/Vuderav_1_1.Grf";
 }
 
+// Where the first comb block of a saved page begins, npos when there is none.
+size_t CombBlockAt(const std::string& bytes) {
+  const size_t name = bytes.find("KabelCombGrafikAttributum");
+  return name == std::string::npos ? name : bytes.find(std::string("V8.10\0", 6), name);
+}
+
 // The designer draws a channel from =J01's place to =N01's, picks a point of it between
 // =T01's place and =N01's with the comb command (13860) and drags the comb 2000 units
 // above it; the saved page holds the comb element with its block.
@@ -349,9 +355,7 @@ TEST(CableLaying, ACombPlacedOnTheChannelBetweenTwoPlacesIsStoredWithThePage) {
   EXPECT_EQ(arms, 1u);
   // Its block: the comb 2000 units above its point on the channel, the look of new combs.
   const std::string bytes = FileBytes(page);
-  const size_t name = bytes.find("KabelCombGrafikAttributum");
-  ASSERT_NE(name, std::string::npos);
-  const size_t block = bytes.find(std::string("V8.10\0", 6), name);
+  const size_t block = CombBlockAt(bytes);
   ASSERT_NE(block, std::string::npos);
   double offset[2];
   std::memcpy(offset, bytes.data() + block + 6, sizeof offset);
@@ -405,6 +409,47 @@ TEST(CableLaying, TheJointOfTwoChannelsMovesWithThePickCommand) {
   // The two meet exactly at the new joint.
   EXPECT_NEAR(ends[0][2], ends[1][0], 0.01);
   EXPECT_NEAR(ends[0][3], ends[1][1], 0.01);
+}
+
+// A comb on the channel between =T01's place and =N01's, then the laying analysis with
+// every step: the comb and list steps run (the log names them and no longer says they
+// do not), the comb is found on its channel segment and redrawn with its number.
+TEST(CableLaying, TheLayingAnalysisCollectsNumbersAndRedrawsTheCombs) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n"
+      "mouse click left 3500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "command 13860\nwait idle\nmouse click left 12500 7500 drawing\nwait idle\n"
+      "mouse click left 12500 9500 drawing\nwait idle\nkey escape\nwait idle\ncommand 1003\nwait idle\n"
+      "answer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
+      "answer dialog KabelDiradarBox click 1623 click 1\ncommand 13853\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "cable_comb_analysis.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const std::string log = FileBytes(project / "KabelFektetes.txt");
+  EXPECT_EQ(log.find("nem futnak le"), std::string::npos) << log;
+  for (const char* step : {"Kábelfésűk összegyűjtése a lapokról...", "Kábelfésűk sorba rendezése és számozása...",
+                           "Kábelfésűk újrarajzolása a lapokon...", "Kábelfésűk jegyzékének lapjai..."})
+    EXPECT_NE(log.find(cp1250::FromUtf8(step)), std::string::npos) << step << log;
+  // The comb stands on its channel: neither off every channel nor outside the parts report.
+  EXPECT_EQ(log.find(cp1250::FromUtf8("A kábelfésű egyik kábelcsatornán sincs rajta.")), std::string::npos) << log;
+  EXPECT_EQ(log.find(cp1250::FromUtf8("nem ad csatornaszakaszt")), std::string::npos) << log;
+  // Redrawn on its page with the segment it stands on and its automatic number.
+  const std::string bytes = FileBytes(TechnicalPlanPage(install));
+  size_t combs = 0;
+  for (const SavedRecord& r : SavedRecords(TechnicalPlanPage(install)))
+    if (r.live && r.type == REC_GROUP_START && r.graphicType == 88003) ++combs;
+  EXPECT_EQ(combs, 1u);
+  const size_t block = bytes.rfind("KabelCombGrafikAttributum");
+  ASSERT_NE(block, std::string::npos);
+  const size_t data = bytes.find(std::string("V8.10\0", 6), block);
+  ASSERT_NE(data, std::string::npos);
+  int16_t segment = 0;
+  std::memcpy(&segment, bytes.data() + data + 22, sizeof segment);
+  EXPECT_GT(segment, 0);
+  EXPECT_EQ(std::string(bytes.data() + data + 24 + 149), "1");
 }
 
 }  // namespace

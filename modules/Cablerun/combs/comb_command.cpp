@@ -227,19 +227,22 @@ void PlaceComb(double x, double y) {
     MessageBeep(0);
     return;
   }
-  ApplDllVezMu* host = ModuleHost();
   const PasteScaleOne scale;
   double corners[8];
   BuildInPaste(a, corners);
   WriteCombElementData(a, corners, kCombGroupType);
-  CombCommandState& s = CombCommand();
+  PastePlacedAt(CombCommand().channelPoint[0], CombCommand().channelPoint[1], true);
+}
+
+void PastePlacedAt(double x, double y, bool screen) {
   const double none = 0;
-  SetTranszform(0, &s.channelPoint[0], &s.channelPoint[1], &none);
+  SetTranszform(0, &x, &y, &none);
   constexpr int32_t kKeepTypes = 20;
-  ScreenON();
+  if (screen) ScreenON();
   PastePlaceDraw(1, kKeepTypes, 1);
-  ScreenOFF();
+  if (screen) ScreenOFF();
   SetWriteGrafikType(0);
+  const ApplDllVezMu* host = ModuleHost();
   if (host && host->VirtualDisplayOn) {
     VirtON();
     DrawingDataAdress(0);

@@ -24,6 +24,10 @@ bool RubberPointTaken(int32_t flags, const char* tag, double at[2]);
 // The module's yes-no question `textId`: true for yes (and when the boxes are off).
 bool ModuleAnswerYes(int32_t textId);
 
+// The paste buffer placed into the drawing with its origin at (x, y), drawn on the
+// screen (switched on for it with `screen`) and on the virtual display when that is on.
+void PastePlacedAt(double x, double y, bool screen);
+
 // The comb's angle taken from the channel's direction `snapAngle` at the point `p`
 // picked beside the channel point `c`, when the settings say the comb follows its
 // channel (the stored angle is negated).

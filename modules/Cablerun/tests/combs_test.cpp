@@ -103,3 +103,84 @@ TEST(CombRows, CablesGoToTheirCompartments) {
 }
 
 }  // namespace
+
+#include "frame/worker.h"
+#include "network/comb_steps.h"
+#include "network/network_tables.h"
+#include "network/state_files.h"
+
+namespace {
+
+CombTableRow CombAt(int32_t page, double x, double y, uint8_t codeStyle, const char* code) {
+  CombTableRow r;
+  r.Page = page;
+  r.PosX = x;
+  r.PosY = y;
+  r.Attributes.settings.codeStyle = codeStyle;
+  std::strncpy(r.Attributes.settings.code, code, 4);
+  return r;
+}
+
+std::vector<std::string> Codes() {
+  std::vector<std::string> codes;
+  for (const CombTableRow& r : CombTable()) codes.emplace_back(r.Attributes.settings.code);
+  return codes;
+}
+
+class CombOrderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WorkerKeepRunningSet(1);
+    Network().analysedPageCount = 3;
+    FreeCombTable();
+  }
+  void TearDown() override {
+    FreeCombTable();
+    Network().analysedPageCount = 0;
+  }
+};
+
+TEST_F(CombOrderTest, BandsRunLeftToRightAndEachTopDownPageByPage) {
+  // Page 1: x 1500 and x 300 in bands of their own; two in the band of 2000-3000, the
+  // upper first. Page 2 keeps its rows after page 1's.
+  auto& t = CombTable();
+  t.push_back(CombAt(1, 1500, 0, 0, "B"));
+  t.push_back(CombAt(1, 300, 0, 0, "A"));
+  t.push_back(CombAt(1, 2200, 100, 0, "D"));
+  t.push_back(CombAt(1, 2400, 900, 0, "C"));
+  t.push_back(CombAt(2, 50, 0, 0, "E"));
+  OrderCombs();
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+}
+
+TEST_F(CombOrderTest, AutomaticCodesPassOverTheCodesCombsGiveThemselves) {
+  auto& t = CombTable();
+  t.push_back(CombAt(1, 100, 0, 0, "1"));
+  t.push_back(CombAt(1, 1100, 0, 1, "?1"));
+  t.push_back(CombAt(1, 2100, 0, 1, "?1"));
+  t.push_back(CombAt(1, 3100, 0, 2, "?A"));
+  OrderCombs();
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"1", "2", "3", "A"}));
+}
+
+TEST_F(CombOrderTest, ATemplateCombTakesTheTemplateButKeepsItsAngleAndCode) {
+  CombTemplateTable& templates = CombTemplates();
+  const CombTemplateTable kept = templates;
+  templates.count = 3;
+  templates.entries[2] = CombSettings{};
+  templates.entries[2].rowHeight = 9.5;
+  templates.entries[2].angle = 45;
+  auto& t = CombTable();
+  t.push_back(CombAt(1, 100, 0, 0, "K7"));
+  t[0].Attributes.settings.styleByte = 0x83;
+  t[0].Attributes.settings.angle = -30;
+  OrderCombs();
+  const CombSettings& s = t[0].Attributes.settings;
+  EXPECT_EQ(s.rowHeight, 9.5);
+  EXPECT_EQ(s.angle, -30);
+  EXPECT_STREQ(s.code, "K7");
+  EXPECT_EQ(s.styleByte, 0x83);
+  templates = kept;
+}
+
+}  // namespace
