@@ -366,7 +366,7 @@ TEST(CableLaying, ACombPlacedOnTheChannelBetweenTwoPlacesIsStoredWithThePage) {
 
 // The start and end points of the live channels of a saved page, read from the
 // "ChanelData" block that each channel group carries.
-std::vector<std::array<double, 4>> SavedChannelEnds(const fs::path& page) {
+std::vector<std::array<double, 4>> SavedChannelEnds(const fs::path& page, std::vector<double>* startValues = nullptr) {
   std::vector<std::array<double, 4>> ends;
   for (const SavedRecord& r : SavedRecords(page)) {
     if (!r.live) continue;
@@ -378,6 +378,11 @@ std::vector<std::array<double, 4>> SavedChannelEnds(const fs::path& page) {
     std::array<double, 4> e;
     std::memcpy(e.data(), payload.data() + block + 6, sizeof e);
     ends.push_back(e);
+    if (startValues) {
+      double z = 0;
+      std::memcpy(&z, payload.data() + block + 54, sizeof z);
+      startValues->push_back(z);
+    }
   }
   return ends;
 }
@@ -450,6 +455,29 @@ TEST(CableLaying, TheLayingAnalysisCollectsNumbersAndRedrawsTheCombs) {
   std::memcpy(&segment, bytes.data() + data + 22, sizeof segment);
   EXPECT_GT(segment, 0);
   EXPECT_EQ(std::string(bytes.data() + data + 24 + 149), "1");
+}
+
+// Picked away from its ends, a channel opens its attribute dialog (the pick command's
+// dialog, with its close button): the start value typed there is the channel's after OK.
+TEST(CableLaying, AChannelPickedOnItsBodyHasItsValuesEditedInItsDialog) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n"
+      "mouse click left 3500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "answer dialog KabelChanelAttribBox set 9035 \"750\" click 1\n"
+      "command 13861\nwait idle\nmouse click left 9000 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "cable_channel_values.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] KabelChanelAttribBox"), 1u) << run.log;
+  std::vector<double> starts;
+  const std::vector<std::array<double, 4>> ends = SavedChannelEnds(TechnicalPlanPage(install), &starts);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_NEAR(ends[0][0], 3500, 50.0);
+  EXPECT_NEAR(ends[0][2], 15500, 50.0);
+  EXPECT_DOUBLE_EQ(starts[0], 750);
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <array>
 #include <memory>
 
 #include "appl_dll_vez_mu.h"
 #include "cable_list.h"
+#include "channels/channel_attrib_dialog.h"
 #include "channels/channel_delete_command.h"
 #include "channels/channel_drawing.h"
 #include "channels/channel_element.h"
@@ -32,6 +34,8 @@
 #include "moduleentry/module_boxes.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
+#include "network/analysis_settings.h"
+#include "places/place_attrib_dialog.h"
 #include "places/place_blocks.h"
 #include "places/place_element.h"
 #include "point_input.h"
@@ -250,19 +254,26 @@ void PlaceLocal(const double p[2], double out[2]) {
   out[1] = dx * std::sin(r) + dy * std::cos(r);
 }
 
-void PlaceHandlePick(int32_t address) {
+// The picked place group read with its origin and angle; false (a beep) when it does
+// not read as a place.
+bool PickedPlaceRead(int32_t address) {
   PickState& s = State();
   s.group = address;
   DrawingDataAdress(1);
   if (DbElemReadAt(address) != 1 || ReadPlaceElementData(s.place) != 1) {
     MessageBeep(0);
-    return;
+    return false;
   }
   double frame[4], reference[3];
   DbElemFrameGet(frame, reference);
   s.origin[0] = reference[0];
   s.origin[1] = reference[1];
   s.angle = reference[2];
+  return true;
+}
+
+void PlaceHandlePick(int32_t address) {
+  if (!PickedPlaceRead(address)) return;
   PickedGroupHighlight(1);
   PressedToolBar(kPickButton);
   ProcessClear();
@@ -276,6 +287,132 @@ int32_t HitRecordType() {
   DrawingDataAdress(1);
   set_record_adress(hit);
   return GetGrafikType();
+}
+
+// The command that handed the element over starts again after an attribute dialog,
+// unless its follow-up ended the command.
+void AfterAttributes(int32_t followUp) {
+  if (followUp < 1) {
+    RedrawHookClear();
+    Ended();
+    return;
+  }
+  Restart();
+}
+
+// The channel's own look and its two end values edited: with the widths unchanged the
+// channel is written again where it is and the channels touching the end whose value
+// changed take it at that end; new widths refit its joints with the channels it meets.
+void ChannelAttributesCommand(int32_t address) {
+  auto channel = std::make_unique<ChanelElement>();
+  DrawingDataAdress(1);
+  if (DbElemReadAt(address) != 1 || ReadChannelElementData(*channel) != 1) {
+    MessageBeep(0);
+    return;
+  }
+  PickState& s = State();
+  s.group = address;
+  ChannelStandardState& standards = ChannelStandards();
+  standards.edit = channel->settings;
+  standards.working = standards.list;
+  auto lists = std::make_unique<std::array<ChanelNeighbourList, 2>>();
+  ChanelNeighbourList& atStart = (*lists)[0];
+  ChanelNeighbourList& atEnd = (*lists)[1];
+  std::memset(lists.get(), 0, sizeof *lists);
+  CollectChanelNeighbours(channel->data.start, channel->data.end, &atStart, &atEnd, address, nullptr,
+                          Width(*channel) * 0.5);
+  ChannelDialogRun& run = ChannelDialog();
+  run = ChannelDialogRun{};
+  run.firstOpen = !(atStart.count == 1 && atStart.kinds[0] == kJoinStartOnBody);
+  run.secondOpen = !(atEnd.count == 1 && atEnd.kinds[0] == kJoinEndOnBody);
+  run.pickCommand = CableRunningCommand() > 0 ? CableRunningCommand() : kPickButton;
+  ChanelPlanningSettings& planning = ChannelPlanningSettingsRecord();
+  const double keptStart = planning.NewChanelStartElevation, keptEnd = planning.NewChanelEndElevation;
+  const int32_t keptLevel = planning.NewChanelLevel;
+  planning.NewChanelStartElevation = channel->data.zStart;
+  planning.NewChanelEndElevation = channel->data.zEnd;
+  planning.NewChanelLevel = channel->data.zStart == channel->data.zEnd ? 1 : 0;
+  PickedGroupHighlight(1);
+  const bool ok = RunChannelAttribBox(ModuleMainWindow()) == 1;
+  if (ok) {
+    standards.current = standards.edit;
+    standards.list = standards.working;
+    const double zStart = planning.NewChanelStartElevation, zEnd = planning.NewChanelEndElevation;
+    const bool startChanged = run.firstOpen && zStart != channel->data.zStart;
+    const bool endChanged = run.secondOpen && zEnd != channel->data.zEnd;
+    const bool widthsChanged = standards.edit.leftHalfWidth != channel->settings.leftHalfWidth ||
+                               standards.edit.rightHalfWidth != channel->settings.rightHalfWidth;
+    CommandTypeChange();
+    if (widthsChanged) {
+      ChannelDeleteRepaired(address, false);
+      CreateChanelElement(channel->data.start, channel->data.end, zStart, zEnd, standards.edit);
+    } else {
+      DrawnGroupDelete(address);
+      const auto touching = [](ChanelNeighbourList& list, double value, int32_t startCode, int32_t endCode) {
+        for (int32_t i = 0; i < list.count && i < 8; ++i) {
+          if (list.kinds[i] != startCode && list.kinds[i] != endCode) continue;
+          DrawnGroupDelete(list.addresses[i]);
+          (list.kinds[i] == startCode ? list.channels[i].data.zStart : list.channels[i].data.zEnd) = value;
+        }
+      };
+      if (startChanged) touching(atStart, zStart, kJoinStartAtStart, kJoinEndAtStart);
+      if (endChanged) touching(atEnd, zEnd, kJoinStartAtEnd, kJoinEndAtEnd);
+      const PasteScaleOne scale;
+      DrawingDataAdress(0);
+      const auto place = [](ChanelNeighbourList& list, int32_t startCode, int32_t endCode) {
+        for (int32_t i = 0; i < list.count && i < 8; ++i)
+          if (list.kinds[i] == startCode || list.kinds[i] == endCode) {
+            PlaceChanelElement(list.channels[i]);
+            DrawingDataAdress(0);
+          }
+      };
+      if (startChanged) place(atStart, kJoinStartAtStart, kJoinEndAtStart);
+      if (endChanged) place(atEnd, kJoinStartAtEnd, kJoinEndAtEnd);
+      channel->settings = standards.edit;
+      channel->data.zStart = zStart;
+      channel->data.zEnd = zEnd;
+      PlaceChanelElement(*channel);
+      DrawingDataAdress(1);
+    }
+  } else {
+    PickedGroupHighlight(0);
+  }
+  planning.NewChanelStartElevation = keptStart;
+  planning.NewChanelEndElevation = keptEnd;
+  planning.NewChanelLevel = keptLevel;
+  AfterAttributes(ok ? 1 : run.followUp);
+}
+
+// The place's look, data and angle edited in the place dialog and the place written
+// again at its origin.
+void PlaceAttributesCommand(int32_t address) {
+  PickState& s = State();
+  if (!PickedPlaceRead(address)) return;
+  PlaceAttribEditState& e = PlaceEdit();
+  e.sample = false;
+  e.commandRunning = true;
+  e.place = s.place;
+  e.standard.graphics = s.place.graphics;
+  e.standard.consign = s.place.consign;
+  e.working = PlaceStandards();
+  e.angle = s.angle;
+  PickedGroupHighlight(1);
+  const bool ok = RunPozicionAttribBox(ModuleMainWindow()) == 1;
+  if (ok) {
+    s.place = e.place;
+    s.place.graphics = e.standard.graphics;
+    s.place.consign = e.standard.consign;
+    PlaceStandards() = e.working;
+    s.angle = e.angle;
+    CommandTypeChange();
+    DrawnGroupDelete(address);
+    WritePlaceElementAt(&s.place, s.origin[0], s.origin[1], s.angle);
+  } else {
+    PickedGroupHighlight(0);
+  }
+  e.commandRunning = false;
+  // Cancel ends the command, OK and the pick button go on picking.
+  AfterAttributes(ok || !e.ended ? 1 : 0);
 }
 
 }  // namespace
@@ -357,7 +494,7 @@ int32_t CableGroupPick(int32_t recordType, const double point[2]) {
       }
     }
     if (joint) ChannelJointMoveStart(at);
-    else MessageBeep(0);
+    else ChannelAttributesCommand(address);
     return 1;
   }
   if (type == kCombGroupType) {
@@ -366,7 +503,7 @@ int32_t CableGroupPick(int32_t recordType, const double point[2]) {
   }
   if (type == kPlaceGroupType) {
     if (HitRecordType() == kPlaceLeaderType) PlaceHandlePick(address);
-    else MessageBeep(0);
+    else PlaceAttributesCommand(address);
     return 1;
   }
   return 0;
