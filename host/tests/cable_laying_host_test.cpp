@@ -480,4 +480,38 @@ TEST(CableLaying, AChannelPickedOnItsBodyHasItsValuesEditedInItsDialog) {
   EXPECT_DOUBLE_EQ(starts[0], 750);
 }
 
+// The defaults of new combs (13859): the designer turns the combs to lie horizontally
+// and lowers their row height; OK keeps them in the project's comb state, and the comb
+// the next placing draws carries them.
+TEST(CableLaying, TheCombDefaultsDialogKeepsTheLookOfNewCombs) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\n"
+      "answer dialog KabelCombAttribBox save 0 build/out/comb_defaults.png click 9016 set 32108 \"4.5\" "
+      "click 32111 click 1\ncommand 13859\nwait idle\n"
+      "command 13858\nwait idle\nmouse click left 3500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\n"
+      "key escape\nwait idle\ncommand 13860\nwait idle\nmouse click left 12500 7500 drawing\nwait idle\n"
+      "mouse click left 12500 9500 drawing\nwait idle\nkey escape\nwait idle\ncommand 1003\nwait idle\n"
+      "command 101\nwait idle\n";
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "cable_comb_defaults.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] KabelCombAttribBox"), 1u) << run.log;
+  EXPECT_EQ(run.log.find("nem érhető el"_cp), std::string::npos) << run.log;
+  const std::string state =
+      FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/ChanelCombGrafik.Sta");
+  ASSERT_GE(state.size(), 258u);
+  const std::string record = state.substr(state.size() - 258);
+  EXPECT_EQ(static_cast<uint8_t>(record[2]), 0x10);       // always horizontal
+  EXPECT_DOUBLE_EQ(At<double>(record, 6), 90.0);          // its angle
+  EXPECT_DOUBLE_EQ(At<double>(record, 14), 4.5);          // the row height
+  EXPECT_EQ(static_cast<uint8_t>(record[146]), 2);        // lettered
+  // The comb placed afterwards has that look.
+  const std::string page = FileBytes(TechnicalPlanPage(install));
+  const size_t block = CombBlockAt(page);
+  ASSERT_NE(block, std::string::npos);
+  EXPECT_DOUBLE_EQ(At<double>(page, block + 24 + 14), 4.5);
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "channels/cable_pick_command.h"
 #include "channels/channel_delete_command.h"
 #include "channels/draw_channel_command.h"
+#include "combs/comb_attrib_dialog.h"
 #include "combs/comb_command.h"
 #include "network/analysis_dialog.h"
 #include "places/place_attrib_dialog.h"
@@ -52,7 +53,8 @@ const ModuleCommand kCommands[] = {
     {13857, 13857, S::kFull, false, true, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { ChannelDefaultsDialog(ModuleMainWindow()); }},
     {13858, 13858, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { StartDrawChanelCommand(); }},
-    {13859, 13859, S::kFull, false, true, A::kNothing, false, NotBuilt},
+    {13859, 13859, S::kFull, false, true, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { CombDefaultsDialog(ModuleMainWindow()); }},
     {13860, 13860, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { StartCombCommand(); }},
     {13861, 13861, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { CablePickCommand(); }},
     {13862, 13862, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { CableDeleteCommand(); }},

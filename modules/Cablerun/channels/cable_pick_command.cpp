@@ -19,6 +19,7 @@
 #include "channels/channel_joining.h"
 #include "channels/draw_channel_command.h"
 #include "channels/group_walk.h"
+#include "combs/comb_attrib_dialog.h"
 #include "combs/comb_command.h"
 #include "combs/comb_element.h"
 #include "command_sequencer.h"
@@ -383,6 +384,78 @@ void ChannelAttributesCommand(int32_t address) {
   AfterAttributes(ok ? 1 : run.followUp);
 }
 
+// The picked comb group read with its anchor and arm end; false (a beep) when it does not
+// read as a comb.
+bool PickedCombRead(int32_t address, CombAttributes& comb) {
+  PickState& s = State();
+  s.group = address;
+  DrawingDataAdress(1);
+  if (DbElemReadAt(address) != 1 || ReadCombElementData(comb) != 1) {
+    MessageBeep(0);
+    return false;
+  }
+  double frame[4], reference[3];
+  DbElemFrameGet(frame, reference);
+  s.anchor[0] = reference[0];
+  s.anchor[1] = reference[1];
+  s.armEnd[0] = reference[0] + comb.offsetX;
+  s.armEnd[1] = reference[1] + comb.offsetY;
+  return true;
+}
+
+// The comb's look edited in the comb dialog and the comb written again with its anchor
+// on the channel under it and its arm end where it was.
+void CombAttributesCommand(int32_t address) {
+  PickState& s = State();
+  CombAttributes comb;
+  if (!PickedCombRead(address, comb)) return;
+  CombDialogState& d = CombDialog();
+  d.edit = comb.settings;
+  d.channelPart = comb.segment;
+  PickedGroupHighlight(1);
+  CombCableIndexListFree();
+  CombCommandState& c = CombCommand();
+  uint8_t graphics[kChannelGraphicsSize] = {};
+  double foot[2];
+  const bool onChannel = SnapToChanel(s.anchor, foot, 0, ChannelTolerance(), graphics) == 1;
+  if (onChannel) {
+    std::memcpy(&c.graphics, graphics, sizeof graphics);
+    CombCablesAt(foot);
+    d.channelPart = CombSegmentNumber();
+  } else if (!ModuleAnswerYes(kNotOursQuestion)) {
+    PickedGroupHighlight(0);
+    CombListsFree();
+    RedrawHookClear();
+    Ended();
+    return;
+  } else {
+    foot[0] = s.anchor[0];
+    foot[1] = s.anchor[1];
+  }
+  d.working = CombTemplates();
+  d.channelAngle = onChannel ? SnappedChannelDirection() : 0.0;
+  d.previewOffset[0] = comb.offsetX;
+  d.previewOffset[1] = comb.offsetY;
+  d.runningCommand = CableRunningCommand() > 0 ? CableRunningCommand() : kPickButton;
+  const bool ok = DialogBoxParamA(ModuleResourceInstance(), "KabelCombAttribBox", ModuleMainWindow(),
+                                  CombAttribDlgProc, 0) == 1;
+  if (ok) {
+    CombSettingsRecord() = d.edit;
+    CombTemplates() = d.working;
+    c.settings = d.edit;
+    c.channelPoint[0] = foot[0];
+    c.channelPoint[1] = foot[1];
+    CommandTypeChange();
+    DrawnGroupDelete(address);
+    PlaceComb(s.armEnd[0], s.armEnd[1]);
+  } else {
+    PickedGroupHighlight(0);
+  }
+  CombListsFree();
+  d.runningCommand = 0;
+  AfterAttributes(d.continueWord == 1 ? 0 : 1);
+}
+
 // The place's look, data and angle edited in the place dialog and the place written
 // again at its origin.
 void PlaceAttributesCommand(int32_t address) {
@@ -498,7 +571,8 @@ int32_t CableGroupPick(int32_t recordType, const double point[2]) {
     return 1;
   }
   if (type == kCombGroupType) {
-    CombArmPick(point, address);
+    if (HitRecordType() == kCombArmType) CombArmPick(point, address);
+    else CombAttributesCommand(address);
     return 1;
   }
   if (type == kPlaceGroupType) {
@@ -608,19 +682,8 @@ int32_t ChannelJointMoveStep() {
 
 void CombArmPick(const double point[2], int32_t address) {
   PickState& s = State();
-  s.group = address;
-  DrawingDataAdress(1);
   CombAttributes comb;
-  if (DbElemReadAt(address) != 1 || ReadCombElementData(comb) != 1) {
-    MessageBeep(0);
-    return;
-  }
-  double frame[4], reference[3];
-  DbElemFrameGet(frame, reference);
-  s.anchor[0] = reference[0];
-  s.anchor[1] = reference[1];
-  s.armEnd[0] = reference[0] + comb.offsetX;
-  s.armEnd[1] = reference[1] + comb.offsetY;
+  if (!PickedCombRead(address, comb)) return;
   ProcessClear();
   MessageLine(kEndedMessage, ModuleResourceInstance());
   PressedToolBar(kPickButton);
@@ -645,7 +708,9 @@ void CombAnchorRubber(int32_t flags) {
   if (!RubberPointTaken(flags, "030.029", at)) return;
   CombCommandState& c = CombCommand();
   const CombSettings kept = c.settings;
-  CombAngleFromChannel(c.settings, LastSnapAngle(), State().armEnd, at);
+  double snapped[2];
+  if (SnapToChanel(at, snapped, 0, ChannelTolerance(), nullptr) == 1)
+    CombAngleFromChannel(c.settings, SnappedChannelDirection(), State().armEnd, snapped);
   CombPreviewDraw(at, State().armEnd);
   c.settings = kept;
 }
@@ -671,7 +736,7 @@ int32_t CombAnchorMoveStep() {
     return 0;
   }
   std::memcpy(&c.graphics, graphics, sizeof graphics);
-  CombAngleFromChannel(c.settings, LastSnapAngle(), s.armEnd, anchor);
+  CombAngleFromChannel(c.settings, SnappedChannelDirection(), s.armEnd, anchor);
   CombCablesAt(anchor);
   c.channelPoint[0] = anchor[0];
   c.channelPoint[1] = anchor[1];

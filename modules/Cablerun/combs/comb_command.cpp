@@ -108,12 +108,14 @@ CombCommandState& CombCommand() {
   return state;
 }
 
-void CombAngleFromChannel(CombSettings& settings, double snapAngle, const double p[2], const double c[2]) {
+double SnappedChannelDirection() { return -LastSnapAngle(); }
+
+void CombAngleFromChannel(CombSettings& settings, double direction, const double p[2], const double c[2]) {
   if ((settings.directionFlags & 0x03) == 0) return;
-  double angle = snapAngle;
+  double angle = direction;
   if (settings.directionFlags & 0x02) angle = Wrapped(angle - 90.0);
   const double ux = c[0] - p[0], uy = c[1] - p[1], length = std::hypot(ux, uy);
-  const double r = snapAngle * kDegreeToRadian;
+  const double r = direction * kDegreeToRadian;
   if (length > 0 && std::cos(r) * (uy / length) - std::sin(r) * (ux / length) > 0) {
     settings.directionFlags |= 0x04;
     angle = Wrapped(angle + 180.0);
@@ -144,7 +146,7 @@ int32_t CombPickChannelPoint() {
     return 0;
   }
   std::memcpy(&s.graphics, graphics, sizeof graphics);
-  CombAngleFromChannel(s.settings, LastSnapAngle(), given, s.channelPoint);
+  CombAngleFromChannel(s.settings, SnappedChannelDirection(), given, s.channelPoint);
   ListsFree();
   double angle = 0;
   if (ReadChannelCablesAtPoint(s.channelPoint[0], s.channelPoint[1], angle) == 1 && !CombCableIndexList().empty()) {

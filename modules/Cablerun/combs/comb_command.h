@@ -28,10 +28,13 @@ bool ModuleAnswerYes(int32_t textId);
 // screen (switched on for it with `screen`) and on the virtual display when that is on.
 void PastePlacedAt(double x, double y, bool screen);
 
-// The comb's angle taken from the channel's direction `snapAngle` at the point `p`
-// picked beside the channel point `c`, when the settings say the comb follows its
-// channel (the stored angle is negated).
-void CombAngleFromChannel(CombSettings& settings, double snapAngle, const double p[2], const double c[2]);
+// The comb's angle taken from the channel's direction (degrees, counter-clockwise) at
+// the channel point `c` of a comb whose other end is `p`, when the settings say the comb
+// follows its channel (the stored angle is negated).
+void CombAngleFromChannel(CombSettings& settings, double direction, const double p[2], const double c[2]);
+// The direction of the channel the last snap found (the snap keeps the channel's
+// negated angle).
+double SnappedChannelDirection();
 
 // What the command keeps from the pick to the placement.
 struct CombCommandState {

@@ -313,8 +313,8 @@ void DrawCableComb(CombAttributes a, const ChannelStandard& g, double corners[8]
   CombSettings& s = a.settings;
   if (mode == 0 && std::hypot(a.offsetX, a.offsetY) <= 10.0) return;
   const double scale = PageScale();
-  // The comb's x axis, counter-clockwise: the stored angle is the negated clockwise one.
-  const double angle = s.angle;
+  // The comb's x axis runs along its angle, which the record keeps negated.
+  const double angle = -s.angle;
   const CombPen pen(a.offsetX, a.offsetY, angle);
   double side = 0;
   if (s.sideFlags & 0x04) side = -1;
