@@ -214,7 +214,10 @@ int32_t CombPlacePoint() {
     ListsFree();
     return 0;
   }
-  if (AskActiveLayer(CombPreviewRubber, kCombButton) != 0) return 0;
+  if (AskActiveLayer(CombPreviewRubber, kCombButton) != 0) {
+    ListsFree();
+    return 0;
+  }
   CommandTypeChange();
   PlaceComb(given[0], given[1]);
   ListsFree();
