@@ -514,4 +514,33 @@ TEST(CableLaying, TheCombDefaultsDialogKeepsTheLookOfNewCombs) {
   EXPECT_DOUBLE_EQ(At<double>(page, block + 24 + 14), 4.5);
 }
 
+// A comb picked with the pick command away from its arm opens its attribute dialog with
+// the close button of a picked element; OK writes it again, one comb still.
+TEST(CableLaying, ACombPickedOnItsTableOpensItsDialog) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n"
+      "mouse click left 3500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "command 13860\nwait idle\nmouse click left 12500 7500 drawing\nwait idle\n"
+      "mouse click left 12500 9500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "answer dialog KabelCombAttribBox click 32111 click 1\n"
+      "command 13861\nwait idle\nmouse click left 12100 9250 drawing\nwait idle\nkey escape\nwait idle\n"
+      "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "cable_comb_pick.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] KabelCombAttribBox"), 1u) << run.log;
+  size_t combs = 0;
+  for (const SavedRecord& r : SavedRecords(TechnicalPlanPage(install)))
+    if (r.live && r.type == REC_GROUP_START && r.graphicType == 88003) ++combs;
+  EXPECT_EQ(combs, 1u);
+  const std::string page = FileBytes(TechnicalPlanPage(install));
+  const size_t block = page.rfind("KabelCombGrafikAttributum");
+  ASSERT_NE(block, std::string::npos);
+  const size_t data = page.find(std::string("V8.10\0", 6), block);
+  ASSERT_NE(data, std::string::npos);
+  EXPECT_EQ(static_cast<uint8_t>(page[data + 24 + 146]), 2) << "lettered now";
+}
+
 }  // namespace
