@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <string>
 #include <vector>
@@ -317,6 +318,34 @@ TEST(CableLaying, TheGenerationSettingsPagesKeepWhatOkConfirmsAndDropWhatCancelL
   EXPECT_EQ(FileBytes(project / "ChanelWayGrafik.Sta"), route);
 }
 
+// The start of the module on =T01 with the drawing layer allowed, and the channels
+// drawn with the draw-channel command, each from one point to the next (drawing units),
+// so that each channel after the first starts on the end of the one before.
+std::string ChannelsDrawnSteps(std::initializer_list<std::pair<int, int>> points) {
+  std::string steps = "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n";
+  const auto click = [](std::pair<int, int> p) {
+    return "mouse click left " + std::to_string(p.first) + " " + std::to_string(p.second) + " drawing\n";
+  };
+  const std::vector<std::pair<int, int>> all(points);
+  for (size_t i = 0; i + 1 < all.size(); ++i) steps += click(all[i]) + click(all[i + 1]) + "wait idle\n";
+  return steps + "key escape\nwait idle\n";
+}
+
+// A comb placed with the comb command: its point on the channel, then its own place.
+std::string CombPlacedSteps(int x, int y, int toY) {
+  const std::string at = "mouse click left " + std::to_string(x) + " ";
+  return "command 13860\nwait idle\n" + at + std::to_string(y) + " drawing\nwait idle\n" + at + std::to_string(toY) +
+         " drawing\nwait idle\nkey escape\nwait idle\n";
+}
+
+// The live groups of a graphic type on a saved page.
+size_t SavedGroups(const fs::path& page, int32_t graphicType) {
+  size_t groups = 0;
+  for (const SavedRecord& r : SavedRecords(page))
+    if (r.live && r.type == REC_GROUP_START && r.graphicType == graphicType) ++groups;
+  return groups;
+}
+
 // The technical plan's first page as it was saved.
 fs::path TechnicalPlanPage(const Installation& install) {
   return install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__2/Vuderav_1_1.Grf";
@@ -334,10 +363,8 @@ size_t CombBlockAt(const std::string& bytes) {
 TEST(CableLaying, ACombPlacedOnTheChannelBetweenTwoPlacesIsStoredWithThePage) {
   Installation install("VolmarkMain");
   const std::string steps =
-      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n"
-      "mouse click left 3500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
-      "command 13860\nwait idle\nmouse click left 12500 7500 drawing\nwait idle\n"
-      "mouse click left 12500 9500 drawing\nwait idle\nkey escape\nwait idle\n"
+      ChannelsDrawnSteps({{3500, 7500}, {15500, 7500}}) +
+      CombPlacedSteps(12500, 7500, 9500) +
       "save png main build/out/cable_comb_page.png\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
   const ProgramOutcome run =
       install.Run(SampleProjectStepsScript(install, "cable_comb_place.script", steps, "", kTechnicalPlanField));
@@ -393,9 +420,7 @@ std::vector<std::array<double, 4>> SavedChannelEnds(const fs::path& page, std::v
 TEST(CableLaying, TheJointOfTwoChannelsMovesWithThePickCommand) {
   Installation install("VolmarkMain");
   const std::string steps =
-      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n"
-      "mouse click left 3500 7500 drawing\nmouse click left 9500 7500 drawing\nwait idle\n"
-      "mouse click left 9500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      ChannelsDrawnSteps({{3500, 7500}, {9500, 7500}, {15500, 7500}}) +
       "command 13861\nwait idle\nmouse click left 9500 7500 drawing\nwait idle\n"
       "mouse click left 9500 9500 drawing\nwait idle\nkey escape\nwait idle\n"
       "save png main build/out/cable_joint_moved.png\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
@@ -422,10 +447,8 @@ TEST(CableLaying, TheJointOfTwoChannelsMovesWithThePickCommand) {
 TEST(CableLaying, TheLayingAnalysisCollectsNumbersAndRedrawsTheCombs) {
   Installation install("VolmarkMain");
   const std::string steps =
-      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n"
-      "mouse click left 3500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
-      "command 13860\nwait idle\nmouse click left 12500 7500 drawing\nwait idle\n"
-      "mouse click left 12500 9500 drawing\nwait idle\nkey escape\nwait idle\ncommand 1003\nwait idle\n"
+      ChannelsDrawnSteps({{3500, 7500}, {15500, 7500}}) +
+      CombPlacedSteps(12500, 7500, 9500) + "command 1003\nwait idle\n"
       "answer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
       "answer dialog KabelDiradarBox click 1623 click 1\ncommand 13853\nwait idle\ncommand 101\nwait idle\n";
   const ProgramOutcome run =
@@ -443,10 +466,7 @@ TEST(CableLaying, TheLayingAnalysisCollectsNumbersAndRedrawsTheCombs) {
   EXPECT_EQ(log.find(cp1250::FromUtf8("nem ad csatornaszakaszt")), std::string::npos) << log;
   // Redrawn on its page with the segment it stands on and its automatic number.
   const std::string bytes = FileBytes(TechnicalPlanPage(install));
-  size_t combs = 0;
-  for (const SavedRecord& r : SavedRecords(TechnicalPlanPage(install)))
-    if (r.live && r.type == REC_GROUP_START && r.graphicType == 88003) ++combs;
-  EXPECT_EQ(combs, 1u);
+  EXPECT_EQ(SavedGroups(TechnicalPlanPage(install), 88003), 1u);
   const size_t block = bytes.rfind("KabelCombGrafikAttributum");
   ASSERT_NE(block, std::string::npos);
   const size_t data = bytes.find(std::string("V8.10\0", 6), block);
@@ -462,8 +482,7 @@ TEST(CableLaying, TheLayingAnalysisCollectsNumbersAndRedrawsTheCombs) {
 TEST(CableLaying, AChannelPickedOnItsBodyHasItsValuesEditedInItsDialog) {
   Installation install("VolmarkMain");
   const std::string steps =
-      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n"
-      "mouse click left 3500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      ChannelsDrawnSteps({{3500, 7500}, {15500, 7500}}) +
       "answer dialog KabelChanelAttribBox set 9035 \"750\" click 1\n"
       "command 13861\nwait idle\nmouse click left 9000 7500 drawing\nwait idle\nkey escape\nwait idle\n"
       "command 1003\nwait idle\ncommand 101\nwait idle\n";
@@ -519,10 +538,8 @@ TEST(CableLaying, TheCombDefaultsDialogKeepsTheLookOfNewCombs) {
 TEST(CableLaying, ACombPickedOnItsTableOpensItsDialog) {
   Installation install("VolmarkMain");
   const std::string steps =
-      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n"
-      "mouse click left 3500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
-      "command 13860\nwait idle\nmouse click left 12500 7500 drawing\nwait idle\n"
-      "mouse click left 12500 9500 drawing\nwait idle\nkey escape\nwait idle\n"
+      ChannelsDrawnSteps({{3500, 7500}, {15500, 7500}}) +
+      CombPlacedSteps(12500, 7500, 9500) +
       "answer dialog KabelCombAttribBox click 32111 click 1\n"
       "command 13861\nwait idle\nmouse click left 12100 9250 drawing\nwait idle\nkey escape\nwait idle\n"
       "command 1003\nwait idle\ncommand 101\nwait idle\n";
@@ -531,10 +548,7 @@ TEST(CableLaying, ACombPickedOnItsTableOpensItsDialog) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectNoFaultInLog(run);
   EXPECT_EQ(LogCount(run.log, "[dialog] KabelCombAttribBox"), 1u) << run.log;
-  size_t combs = 0;
-  for (const SavedRecord& r : SavedRecords(TechnicalPlanPage(install)))
-    if (r.live && r.type == REC_GROUP_START && r.graphicType == 88003) ++combs;
-  EXPECT_EQ(combs, 1u);
+  EXPECT_EQ(SavedGroups(TechnicalPlanPage(install), 88003), 1u);
   const std::string page = FileBytes(TechnicalPlanPage(install));
   const size_t block = page.rfind("KabelCombGrafikAttributum");
   ASSERT_NE(block, std::string::npos);
