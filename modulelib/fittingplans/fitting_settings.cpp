@@ -8,6 +8,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "line_draw.h"
+#include "text_draw.h"
 #include "moduleentry/progress_dialogs.h"
 #include "stores/field_database.h"
 #include "stores/project_state.h"
@@ -52,4 +53,11 @@ void ListPageLineWrite(const LineAttrib& attrib, double x0, double y0, double x1
   WorkPolylineAddPoint(nullptr, x1, y1);
   WorkPolylineWrite(0, 0);
   if (ProgressOption(kOptionShowPages)) LineDraw(3);
+}
+
+void ListPageTextWrite(TextAttrib attrib, double x, double y, const char* text) {
+  if (!text || !text[0]) return;
+  attrib.angle = 0;
+  TextRecordWrite(&attrib, x, y, 0, 0, text);
+  if (ProgressOption(kOptionShowPages)) TextDraw(3);
 }

@@ -46,3 +46,5 @@ int32_t LoadFittingSymbolSize();
 // A line of a list page written as a drawing record, and drawn on the screen too while
 // the run shows its pages.
 void ListPageLineWrite(const LineAttrib& attrib, double x0, double y0, double x1, double y1);
+// The same for a text at angle 0 (nothing for an empty text).
+void ListPageTextWrite(TextAttrib attrib, double x, double y, const char* text);

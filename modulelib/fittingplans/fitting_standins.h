@@ -8,17 +8,12 @@
 // The message of a step that is not available.
 constexpr int32_t kFitStepMissingMessage = 951;
 
-// The pages of the connection rows: told while the row list is collected.
-void ConnectionRowsFinishStandIn();
 void GenerateCircuitWirePagesStandIn();
 void ReportTerminalStripChangesStandIn();
-void DrawFittingCablesStandIn();
 void ConnectionListPagesStandIn();
-void ExportWireListDbaseStandIn();
 // The device pass's steps of terminals, cables and chained wires.
 void DrawFittingSymbolTerminalsStandIn();
 void DrawFittingTerminalsStandIn();
-void CollectDeviceCablesStandIn();
 void MergeDeviceChainConnectionsStandIn();
 // The junction list of the place for the junction marks (nothing built, nothing to clear).
 void BuildJunctionListStandIn();

@@ -6,6 +6,9 @@
 #include <string>
 
 #include "connection_rows.h"
+#include "frame/list_routines.h"
+#include "stores/apparatus.h"
+#include "text_table_sort.h"
 #include "plans/error_log.h"
 #include "stores/record_text.h"
 #include "stores/field_records.h"
@@ -40,6 +43,10 @@ void WireListStart(bool collect) {
   if (!collect) return;
   w.rows.reserve(kWireListRowsMaximum + 1);
   w.active = true;
+}
+
+void MarkCablePassDone() {
+  if (WireList().active) WireList().cablePassDone = true;
 }
 
 void WireListRelease() {
@@ -93,4 +100,38 @@ void AppendBusWireListRow(int32_t kind, int32_t group, int32_t wireType, const c
   RecordTextSet(row.busWireName, busWireName);
   row.endMark = 13;
   Append(row);
+}
+
+namespace {
+
+struct GroupSort {
+  char text[16][9];
+  int32_t* order;
+};
+
+int32_t GroupCompare(void* context, int32_t i, int32_t j) {
+  const GroupSort& s = *static_cast<GroupSort*>(context);
+  return NaturalTextCompare(reinterpret_cast<const uint8_t*>(s.text[s.order[i]]),
+                            reinterpret_cast<const uint8_t*>(s.text[s.order[j]]), 9);
+}
+
+void GroupSwap(void* context, int32_t i, int32_t j) {
+  GroupSort& s = *static_cast<GroupSort*>(context);
+  std::swap(s.order[i], s.order[j]);
+}
+
+}  // namespace
+
+void SortGroupTerminals(int32_t group, int32_t order[16]) {
+  GroupSort sort{};
+  sort.order = order;
+  for (int32_t k = 0; k < 16; ++k) order[k] = k;
+  if (group < 0 || group >= kApparatusSymbols) return;
+  const ApparatusSymbolRecord& symbol = Apparatus().symbols.symbol[group];
+  const int32_t used = std::clamp<int32_t>(symbol.terminalTextCount, 0, 16);
+  for (int32_t k = 0; k < 16; ++k) {
+    if (k < used) std::memcpy(sort.text[k], symbol.terminalText[k].text, 9);
+    else std::memset(sort.text[k], 0xFE, 9);
+  }
+  IndexBubbleSort(&sort, 16, 1, GroupCompare, GroupSwap);
 }

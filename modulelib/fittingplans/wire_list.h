@@ -43,6 +43,8 @@ WireListState& WireList();
 // is collected.
 void WireListStart(bool collect);
 void WireListRelease();
+// The cable step has run: the list does not gather the cables' bus-wire cores again.
+void MarkCablePassDone();
 // Row groups of bus wires known only by name: the bus wire of that name, else one new
 // group (256, 257, ...) per name.
 void WireListResolveGroups();
@@ -51,3 +53,8 @@ void AppendCableWireListRow(int32_t cableNumber, const char* cableName, int32_t 
                             const char* busWireName);
 // With the current connection row's source (strip or device and its point).
 void AppendBusWireListRow(int32_t kind, int32_t group, int32_t wireType, const char* busWireName);
+
+// The points of symbol record `group` of the current device in the natural order of
+// their 9-character texts, unused slots (from its point count to 16) last: `order` gets
+// the 16 slot numbers.
+void SortGroupTerminals(int32_t group, int32_t order[16]);
