@@ -32,6 +32,7 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "symbol_frames.h"
+#include "terminal_texts.h"
 #include "volmarkmain.h"
 #include "wire_list.h"
 

@@ -13,7 +13,8 @@
 #include "fitting_cables.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
-#include "fitting_standins.h"
+#include "junction_lists.h"
+#include "kept_connections.h"
 #include "frame/worker.h"
 #include "junction_chaining.h"
 #include "moduleentry/progress_dialogs.h"
@@ -31,6 +32,7 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "terminal_texts.h"
 #include "block_cables.h"
 #include "volmarkmain.h"
 #include "wire_list.h"
@@ -39,7 +41,6 @@
 namespace {
 
 constexpr int32_t kBrokenMessage = 448;
-constexpr int kLevelSuffixByte = 9318;
 constexpr int32_t kHighestNumber = 8976;
 
 bool Running() { return WorkerKeepRunning(); }
@@ -52,15 +53,6 @@ const PlaceRecord* PlaceAt(int32_t place) {
   return &places.records[static_cast<size_t>(place - 1)];
 }
 
-// The level suffix of a terminal text: the separator and the level's letter.
-std::string LevelSuffix(int32_t level) {
-  const uint8_t* settings = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings());
-  if (level < 1 || settings[kLevelSuffixByte] == 0) return {};
-  std::string suffix;
-  if (settings[kLevelSuffixByte + 1]) suffix += static_cast<char>(settings[kLevelSuffixByte + 1]);
-  if (settings[kLevelSuffixByte + 2]) suffix += static_cast<char>(settings[kLevelSuffixByte + 2] + level - 1);
-  return suffix;
-}
 
 // One connection as the tables hold it: a device's side or a strip terminal's slot.
 struct Connection {
@@ -122,7 +114,7 @@ void ConnectionRowsOf(const Connection& c, int32_t state, bool devicePass, const
       const int32_t index = std::clamp(c.a, 0, kBusWires - 1);
       const std::string name = Field(FieldRecords().busWires.name[index], 11);
       ConnectionRowAdd(0, name.c_str(), "", c.wireType, state);
-      AppendBusWireListRow(devicePass ? 2 : 3, index, c.wireType, name.c_str());
+      AppendWireListRow(devicePass ? 2 : 3, index, c.wireType);
       break;
     }
     case 9: {
@@ -169,17 +161,18 @@ void CollectDeviceRows(int32_t apparatus, bool devicePass) {
   const int symbols = std::clamp<int>(a.record.symbolCount, 0, kApparatusSymbols);
   if (terminals > 0) {
     ReadAparatPointData(apparatus, 0, terminals);
-    MergeDeviceChainConnectionsStandIn();
+    ApplyChainWiresToDevicePoints(apparatus, 1);
     for (int t = 0; t < terminals && Running(); ++t) {
       const std::string label = Label(t, 1, a.terminals.point[t].number);
       SetConnectionOrigin(name.c_str(), label.c_str());
+      WireListOriginSet(name.c_str(), label.c_str());
       for (int s = 0; s < 2; ++s)
         ConnectionRowsOf(SideOf(AparatPoints().entries[t], s), state, devicePass, "-" + name + ":" + label);
     }
   }
   if (symbols > 0) {
     ReadAparatPointData(apparatus, symbols, 0);
-    MergeDeviceChainConnectionsStandIn();
+    ApplyChainWiresToDevicePoints(apparatus, 0);
     for (int i = 0; i < symbols && Running(); ++i) {
       const ApparatusSymbolRecord& symbol = a.symbols.symbol[i];
       if (symbol.symbolNumber == -1) continue;
@@ -187,6 +180,7 @@ void CollectDeviceRows(int32_t apparatus, bool devicePass) {
       for (int k = 0; k < points && Running(); ++k) {
         const std::string label = Label(i, 0, symbol.terminalText[k].text);
         SetConnectionOrigin(name.c_str(), label.c_str());
+        WireListOriginSet(name.c_str(), label.c_str());
         const AparatPointEntry& e = AparatGroups().entries[i * kAparatGroupEntries + k];
         for (int s = 0; s < 2; ++s) ConnectionRowsOf(SideOf(e, s), state, devicePass, "-" + name + ":" + label);
       }
@@ -219,6 +213,14 @@ int32_t CollectTableDevices(bool onRails, bool devicePass) {
   return 0;
 }
 
+// A strip terminal's text: its own name (4 characters) or its number, with the level.
+std::string StripPointText(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text) {
+  std::string point;
+  if (textFlags != 0 && text && text[0]) point = std::string(text, strnlen(text, 4));
+  else point = std::to_string(std::clamp(offset + index + 1, 0, kHighestNumber));
+  return point + TerminalLevelSuffix(level);
+}
+
 void StripTerminalConnectionRows(const ConnectionPointEntry& e, int32_t index, int32_t level, int32_t offset,
                                  const std::string& strip) {
   const ConnectionPointLevel& l = e.sub[level];
@@ -229,6 +231,8 @@ void StripTerminalConnectionRows(const ConnectionPointEntry& e, int32_t index, i
       continue;
     const char* text = reinterpret_cast<const char*>(&l) + 44;
     SetStripConnectionOrigin(index, e.nameMode, e.subPoints > 1 ? level : 0, offset, Field(text, 4).c_str());
+    WireListOriginSet(strip.c_str(),
+                      StripPointText(index, e.nameMode, e.subPoints > 1 ? level : 0, offset, Field(text, 4).c_str()).c_str());
     char detail[64];
     std::snprintf(detail, sizeof detail, "-%s:%i", strip.c_str(), offset + index + 1);
     ConnectionRowsOf(c, 0, false, detail);
@@ -244,7 +248,7 @@ void CollectRailConnections(int32_t rail) {
   const PlaceRecord* p = PlaceAt(place);
   const int32_t offset = p ? p->railValue[rail - 1] : 0;
   const std::string strip = p ? Field(p->stripName[rail - 1], 17) : std::string();
-  SyncKeptTerminalConnectionsStandIn();
+  SyncKeptTerminalConnections(kConnectionWiresUnit, place, rail, 0, 0);
   ReadFieldConnectionWires(kConnectionWiresUnit, place, rail, 0);
   MergeWireFlagsIntoPoints();
   for (int i = 0; i < count && Running(); ++i) {
@@ -256,11 +260,6 @@ void CollectRailConnections(int32_t rail) {
 
 }  // namespace
 
-void SetConnectionTargetPlace(int32_t place) {
-  char sign[80] = "";
-  PlaceSignText(1, place, 0, sign);
-  RecordTextSet(ConnectionRows().current.toPlace, sign);
-}
 
 void SetStripConnectionOrigin(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text) {
   ConnectionRowList& l = ConnectionRows();
@@ -275,29 +274,9 @@ void SetStripConnectionOrigin(int32_t index, int32_t textFlags, int32_t level, i
   AppendDevicePrefix(prefixes);
   AppendTerminalStripPrefix(prefixes);
   RecordTextSet(l.current.fromSign, (prefixes + strip).c_str());
-  std::string point;
-  if (textFlags != 0 && text && text[0]) point = std::string(text, strnlen(text, 4));
-  else point = std::to_string(std::clamp(offset + index + 1, 0, kHighestNumber));
-  point += LevelSuffix(level);
-  RecordTextSet(l.current.fromPoint, point.c_str());
+  RecordTextSet(l.current.fromPoint, StripPointText(index, textFlags, level, offset, text).c_str());
 }
 
-int32_t AppendStripTargetRow(int32_t place, int32_t number, int32_t rail, int32_t wireType, int32_t textFlags,
-                             int32_t level, const char* text, int32_t state) {
-  if (!ConnectionRowsActive()) return 0;
-  const PlaceRecord* p = PlaceAt(place);
-  const std::string sign = p && rail >= 1 && rail <= kPlaceRails ? Field(p->stripName[rail - 1], 17) : std::string();
-  if (place != FittingGeneration().currentPlace && place > 0) SetConnectionTargetPlace(place);
-  std::string point;
-  if (textFlags != 0) {
-    point = std::string(text ? text : "", text ? strnlen(text, 4) : 0);
-    if (!(textFlags & 0x10)) return ConnectionRowAdd(1, sign.c_str(), point.c_str(), wireType, state) ? 1 : 0;
-  } else {
-    point = std::to_string(std::clamp(number, 0, kHighestNumber));
-  }
-  point += LevelSuffix(level);
-  return ConnectionRowAdd(1, sign.c_str(), point.c_str(), wireType, state) ? 1 : 0;
-}
 
 void CollectDeviceConnections() {
   if (!Running() || (!ConnectionRowsActive() && !WireList().active)) return;

@@ -14,12 +14,6 @@ void CollectCableCircuitWires();
 // The passes the connection row list still lacks; the pass marks are reset.
 void ConnectionRowsFinish();
 
-// The current row's target place: the place designation with its prefix.
-void SetConnectionTargetPlace(int32_t place);
 // The current row's source: the current rail's strip and the terminal (index in the
 // strip's table, its text flags, level, the strip's numbering offset and text).
 void SetStripConnectionOrigin(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text);
-// A row to terminal `number` of strip `rail` of `place` (its text with text flags);
-// nothing while the rows are not collected. 1 when a row was appended.
-int32_t AppendStripTargetRow(int32_t place, int32_t number, int32_t rail, int32_t wireType, int32_t textFlags,
-                             int32_t level, const char* text, int32_t state);

@@ -11,7 +11,8 @@
 #include "fitting_cables.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
-#include "fitting_standins.h"
+#include "core_connections.h"
+#include "kept_connections.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
 #include "page_wire_reading.h"
@@ -46,15 +47,9 @@ constexpr int kStripPrefixByte = 9;
 constexpr int kTerminalPrefixByte = 10;
 constexpr int kLevelSuffixByte = 9318;
 constexpr int32_t kCoreErrorMessage = 448;
-constexpr int32_t kCoresPerCable = 126;
 
 bool Running() { return WorkerKeepRunning(); }
 
-double SettingDouble(int offset) {
-  double value = 0;
-  std::memcpy(&value, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + offset, sizeof value);
-  return value;
-}
 
 // A settings character that prefixes a text only when it is printable.
 std::string Prefix(int offset) {
@@ -64,12 +59,6 @@ std::string Prefix(int offset) {
 
 std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
-std::vector<uint8_t>& ConnectedBits() {
-  static std::vector<uint8_t> bits;
-  return bits;
-}
-
-int32_t BitOf(int32_t cable, int32_t core) { return cable * kCoresPerCable + core - kCoresPerCable - 1; }
 
 const PlaceRecord* CurrentPlace() {
   const int32_t place = FittingGeneration().currentPlace;
@@ -115,33 +104,15 @@ bool CoreContinuation(int32_t cableFile, int32_t cable, int32_t page, int32_t co
 
 }  // namespace
 
-void CoreConnectionsAllocate() { ConnectedBits().assign((kCableIndexEntries * kCoresPerCable + 7) / 8, 0); }
-void CoreConnectionsFree() { std::vector<uint8_t>().swap(ConnectedBits()); }
-
-void MarkCoreConnectedBit(int32_t cable, int32_t core) {
-  const int32_t bit = BitOf(cable, core);
-  std::vector<uint8_t>& bits = ConnectedBits();
-  if (cable < 1 || core < 1 || bit < 0 || bit / 8 >= static_cast<int32_t>(bits.size())) return;
-  bits[static_cast<size_t>(bit / 8)] |= static_cast<uint8_t>(1u << (bit % 8));
-}
-
-int32_t IsCoreConnected(int32_t cable, int32_t core) {
-  const int32_t bit = BitOf(cable, core);
-  const std::vector<uint8_t>& bits = ConnectedBits();
-  if (cable < 1 || core < 1 || bit < 0 || bit / 8 >= static_cast<int32_t>(bits.size())) return 0;
-  return (bits[static_cast<size_t>(bit / 8)] >> (bit % 8)) & 1;
-}
-
 void ReadPlaceCoreConnections(int32_t field) {
-  std::vector<uint8_t>& bits = ConnectedBits();
-  std::fill(bits.begin(), bits.end(), 0);
+  CoreConnectionsClear();
   const int32_t place = FittingGeneration().currentPlace;
   for (int32_t rail = 1; rail <= kPlaceRails && Running(); ++rail) {
     ReadFieldConnectionPoints(kConnectionPointsUnit, place, rail);
     const ConnectionPointTable& table = ConnectionPoints();
     const int count = std::clamp<int>(table.count, 0, kConnectionPointsStored);
     if (count == 0) continue;
-    SyncKeptTerminalConnectionsStandIn();
+    SyncKeptTerminalConnections(kConnectionWiresUnit, place, rail, 0, 0);
     ReadFieldConnectionWires(kConnectionWiresUnit, place, rail, 0);
     CurrentFieldState().placeMark = static_cast<uint8_t>(rail);
     for (int i = 0; i < count; ++i) {
@@ -151,7 +122,7 @@ void ReadPlaceCoreConnections(int32_t field) {
         for (int slot = 0; slot < 2; ++slot) {
           const ConnectionReferenceGroup& c = e.sub[g].references[slot];
           if (c.head[0] != 1 || c.head[1] != field) continue;
-          MarkCoreConnectedBit(c.values[1], reinterpret_cast<const uint8_t*>(&c)[28]);
+          MarkCoreConnected(c.values[1], reinterpret_cast<const uint8_t*>(&c)[28]);
         }
     }
   }
@@ -223,9 +194,9 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
     std::string marking = Field(c.designation, sizeof c.designation);
     TextAttrib attrib = FittingSettingText(kCoreMarkingText);
     attrib.alignment = 3;
-    if (end.kind != 0) FitTextToWidth(marking, attrib, SettingDouble(kCoreMarkingWidth));
+    if (end.kind != 0) FitTextToWidth(marking, attrib, FittingSettingDouble(kCoreMarkingWidth));
     ListPageTextWrite(attrib, markingX, y, marking.c_str());
-    markingX += SettingDouble(kCoreMarkingWidth);
+    markingX += FittingSettingDouble(kCoreMarkingWidth);
   }
   if ((FittingSettingWord(kSecondCableListWord) & 0x2001) == 0x2001) {
     char potential[300] = "";
@@ -233,7 +204,7 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
       std::string text = potential;
       TextAttrib attrib = FittingSettingText(kSecondMarkingText);
       attrib.alignment = 3;
-      if (end.kind != 0) FitTextToWidth(text, attrib, SettingDouble(kSecondMarkingWidth));
+      if (end.kind != 0) FitTextToWidth(text, attrib, FittingSettingDouble(kSecondMarkingWidth));
       ListPageTextWrite(attrib, markingX, y, text.c_str());
     }
   }

@@ -28,6 +28,8 @@
 #include "moduleentry/progress_dialogs.h"
 #include "line_draw.h"
 #include "junction_chaining.h"
+#include "junction_lists.h"
+#include "junction_marks.h"
 #include "marked_plans.h"
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
@@ -42,6 +44,7 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "symbol_frames.h"
+#include "terminal_texts.h"
 #include "text_measure.h"
 #include "volmarkmain.h"
 #include "work_area.h"
@@ -157,12 +160,12 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
     FitDeviceSymbolFrames(0);
     // The reader takes the counts of symbol groups and of terminal entries to load.
     ReadAparatPointData(apparatus, symbols, 0);
-    MergeDeviceChainConnectionsStandIn();
+    ApplyChainWiresToDevicePoints(apparatus, 0);
     NumberSymbolPoints();
   }
   if (terminals > 0) {
     ReadAparatPointData(apparatus, 0, terminals);
-    MergeDeviceChainConnectionsStandIn();
+    ApplyChainWiresToDevicePoints(apparatus, 1);
   }
   int sf = 0, sl = symbols;
   int tf = 0, tl = sl == symbols ? terminals : 0;
@@ -228,12 +231,12 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
     const int32_t cs = hasCables ? p.column + 19 : p.column;
     if (sf != sl) {
       if (hasCables) DrawSymbolCoreMarks(sf, sl, cables, cs, cableTops);
-      DrawFittingSymbolTerminalsStandIn();
+      DrawFittingSymbolTerminals(sf, sl, p.band, cs, 0, apparatus, labelMode, labelWidth);
     }
     if (!Running()) return;
     if (tf != tl) {
       if (hasCables) DrawTerminalCoreMarks(tf, tl, cables, cs + symbolWidth, cableTops);
-      DrawFittingTerminalsStandIn();
+      DrawFittingTerminals(tf, tl, p.band, cs + symbolWidth, apparatus, labelMode, labelWidth);
     }
     if (!Running()) return;
     if ((symbols > 0 && sl < symbols) || (terminals > 0 && tl < terminals))
@@ -582,8 +585,9 @@ void DrawFittingDevices() {
   // The pass's end, taken on every stop: the chaining data released and the units that
   // were opened closed.
   struct PassEnd {
-    bool placeAparats = false, aparatPoints = false;
+    bool placeAparats = false, aparatPoints = false, junctions = false;
     ~PassEnd() {
+      if (junctions) ClearJunctionList();
       JunctionDataRelease();
       if (placeAparats) DataBaseUnitClose(kPlaceAparatsUnit);
       if (aparatPoints) DataBaseUnitClose(kAparatPointsUnit);
@@ -615,7 +619,10 @@ void DrawFittingDevices() {
                                    : nullptr;
     CurrentFieldState().placeMark = place && place->kind != 0 ? 1 : 0;
     FittingGeometrySet();
-    if (FittingSettingWord(kFitJunctionMarksOption) != 0) BuildJunctionListStandIn();
+    if (FittingSettingWord(kFitJunctionMarksOption) != 0) {
+      BuildJunctionList();
+      end.junctions = true;
+    }
     const bool ordered = (LabelOptions() & 0x11) == 0x11;
     if (ordered) {
       order.assign(kOrderCapacity, DeviceOrderEntry{});

@@ -12,6 +12,7 @@
 #include "base_state.h"
 #include "block_cables.h"
 #include "change_marks.h"
+#include "core_connections.h"
 #include "cp1250.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
@@ -41,7 +42,6 @@
 
 namespace {
 
-constexpr int kFrameSet = 0x1;
 constexpr int kCableEndText = 226;
 constexpr int kBlockFrameLine = 1548;
 constexpr int kHeaderLine = 1560;
@@ -58,12 +58,6 @@ constexpr int32_t kPageTitleText = 26;
 
 bool Running() { return WorkerKeepRunning(); }
 
-double SettingDouble(int offset) {
-  double value = 0;
-  const uint8_t* settings = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings());
-  std::memcpy(&value, settings + offset, sizeof value);
-  return value;
-}
 
 bool CoreMarkingShown() { return (FittingSettingWord(kCableListWord) & 0x2000) != 0; }
 bool SecondMarkingShown() { return (FittingSettingWord(kSecondCableListWord) & 0x2001) == 0x2001; }
@@ -134,7 +128,7 @@ void CableListSecondTextDefaults() { MarkingParametersDefault(9258, kSecondMarki
 void CableListParametersCheck() {
   uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
   auto bad = [&](int heightAt, int widthAt, int columnAt) {
-    const double h = SettingDouble(heightAt), w = SettingDouble(widthAt), c = SettingDouble(columnAt);
+    const double h = FittingSettingDouble(heightAt), w = FittingSettingDouble(widthAt), c = FittingSettingDouble(columnAt);
     return h < 0.01 || w < 0.01 || c < 5 || c > 100;
   };
   // The attribute's width and height lie 28 and 36 bytes into it.
@@ -199,12 +193,9 @@ int32_t& CableHeaderRows() {
 void CablePageMetricsSet() {
   CablePageMetrics& m = CableMetrics();
   m = CablePageMetrics{};
-  const ApplDllVezMu* host = ModuleHost();
-  const StampAreaRecord* frame = host ? host->StampArea : nullptr;
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
-  if (!frame || !base || !(frame->Flags & kFrameSet)) return;
   double limits[4];
-  std::memcpy(limits, base->DrawingExtent, sizeof limits);
+  const StampAreaRecord* frame = nullptr;
+  if (!FittingPageFrame(limits, &frame)) return;
   const double width = limits[2] - limits[0], height = limits[3] - limits[1];
   m.leftX = limits[0] + 10 + frame->FollowX;
   m.topY = limits[3] - 10;
@@ -215,8 +206,8 @@ void CablePageMetricsSet() {
 
 double CableOptionalWidth() {
   double w = 0;
-  if (CoreMarkingShown()) w += SettingDouble(kCoreMarkingWidth);
-  if (SecondMarkingShown()) w += SettingDouble(kSecondMarkingWidth);
+  if (CoreMarkingShown()) w += FittingSettingDouble(kCoreMarkingWidth);
+  if (SecondMarkingShown()) w += FittingSettingDouble(kSecondMarkingWidth);
   return w;
 }
 
@@ -394,7 +385,7 @@ void DrawFittingCables(int32_t& row, int32_t& column, int32_t& columnCount, int3
       Text(label, endX + 22 + 14, y, Plan(25));
       if (CoreMarkingShown()) Text(label, start + 7, y, Plan(248));
       if (SecondMarkingShown())
-        Text(label, start + 7 + (CoreMarkingShown() ? SettingDouble(kCoreMarkingWidth) : 0), y, Plan(281));
+        Text(label, start + 7 + (CoreMarkingShown() ? FittingSettingDouble(kCoreMarkingWidth) : 0), y, Plan(281));
     }
   }
   char progress[120];
@@ -456,7 +447,7 @@ void GenerateFittingCables() {
     ~StepEnd() {
       if (points) DataBaseUnitClose(kConnectionPointsUnit);
       if (wires) DataBaseUnitClose(kConnectionWiresUnit);
-      CoreConnectionsFree();
+      CoreConnectionsClear();
       JunctionDataRelease();
     }
   } end;
@@ -470,7 +461,7 @@ void GenerateFittingCables() {
   if (OpenConnectionWireFile(kConnectionWiresUnit) > 0) return;
   end.wires = true;
   LoadFieldSettingsRecord(fg.currentPlace);
-  CoreConnectionsAllocate();
+  CoreConnectionsClear();
   CurrentFieldState().placeMark = 0;
   CableHeaderRows() = 12;
   uint8_t fields[255];

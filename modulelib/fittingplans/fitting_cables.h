@@ -52,11 +52,7 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
 int32_t CoreTerminalText(int32_t terminal, int32_t rail, std::string& stripText, std::string& terminalText);
 void DrawCoreText(double x, double y, const char* text);
 void DrawCoreConnectionMark(double x, double y, int32_t cable, int32_t core);
-// The table of the cores of the current cable file connected on the place.
-void CoreConnectionsAllocate();
-void CoreConnectionsFree();
-void MarkCoreConnectedBit(int32_t cable, int32_t core);
-int32_t IsCoreConnected(int32_t cable, int32_t core);
+// The table of the cores of that field's cable file connected on the place.
 void ReadPlaceCoreConnections(int32_t field);
 void FitTextToWidth(std::string& text, TextAttrib attrib, double width);
 

@@ -36,14 +36,5 @@ int32_t FittingMissingStepCount() { return State().count; }
 void FittingMissingStepsReset() { State() = Missing{}; }
 void FittingMissingStepsPlaceEnd() { State().told.clear(); }
 
-void GenerateCircuitWirePagesStandIn() { Tell("Áramköri huzalozási lista lapjai"); }
 void ReportTerminalStripChangesStandIn() { Tell("Sorkapocsléc generálás és változásjelentés"); }
 void ConnectionListPagesStandIn() { Tell("Kapcsolati lista lapjai"); }
-void DrawFittingSymbolTerminalsStandIn() { Tell("Készülékpontok és kapcsolati szövegek"); }
-void DrawFittingTerminalsStandIn() { Tell("Készülékkapcsok és kapcsolati szövegek"); }
-void MergeDeviceChainConnectionsStandIn() { Tell("Láncolt átkötések a készülékpontokon"); }
-void BuildJunctionListStandIn() { Tell("Átkötési jelek listája a szerelési helyen"); }
-void DrawWireTypeMarkStandIn() { Tell("Vezetéktípus jel a kapcsolati pontnál"); }
-void StripTerminalTextsStandIn() { Tell("Kapcsolati szövegek a sorkapocsléc kapcsán"); }
-void SyncKeptTerminalConnectionsStandIn() { Tell("A sorkapocsléc megőrzött kapcsolati sorrendje"); }
-void MarkCoreConnectedStandIn() { Tell("Bekötött kábelér jelölése"); }

@@ -16,6 +16,7 @@
 #include "ell.h"
 #include "fitting_settings.h"
 #include "connection_rows.h"
+#include "circuit_wire_pages.h"
 #include "connection_passes.h"
 #include "fitting_standins.h"
 #include "plan_nature_fitting.h"
@@ -100,7 +101,7 @@ std::string FittingFieldName(int32_t field) {
   return std::string(designation, strnlen(designation, 16));
 }
 
-bool FittingPlaceTakesPart(const PlaceRecord& place) { return Defined(place) && place.flagA != 0; }
+bool FittingPlaceTakesPart(const PlaceRecord& place) { return Defined(place) && place.PlaceGenerationMark != 0; }
 
 bool FittingKeepRunning() { return WorkerKeepRunning(); }
 
@@ -169,7 +170,7 @@ int32_t UnselectedPlaceCheck() {
     const PlaceRecord& p = g.places[i];
     if (!Defined(p)) continue;
     ++counted;
-    if (p.flagA != 0) continue;
+    if (p.PlaceGenerationMark != 0) continue;
     if (checkOff) {
       ++found;
       continue;
@@ -323,12 +324,8 @@ void GenerateFittingPlace(int32_t registerPage) {
   if (report && Running()) ReportTerminalStripChangesStandIn();
   if (cables && Running()) GenerateFittingCables();
   if (wires && Running()) {
-    // The passes no drawing step made for the list run now.
-    if (!WireList().devicePassDone) CollectDeviceConnections();
-    if (!WireList().stripPassDone) CollectStripConnections();
-    if (!WireList().cablePassDone) CollectCableCircuitWires();
     WireListResolveGroups();
-    GenerateCircuitWirePagesStandIn();
+    GenerateCircuitWirePages();
   }
   WireListRelease();
   ConnectionRowsFinish();

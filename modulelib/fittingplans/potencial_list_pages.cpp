@@ -11,6 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "fitting_plans.h"
+#include "change_marks.h"
 #include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -21,7 +22,9 @@
 #include "moduleentry/progress_dialogs.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
+#include "plan_nature_fitting.h"
 #include "potencial_list.h"
+#include "terminal_texts.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -289,8 +292,12 @@ void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter
   if (Fits(s.dataDist)) Line(s.separator, 0, 0, l.rowWidth, 0);
   const double N = s.numbering ? s.numberSize : 0;
   const double F = foreignRow ? s.foreignSize : 0;
-  // A row marked changed by the plan-nature comparison data gets its change mark from
-  // the comparison's marking, which works on the rows it refills.
+  if (PlanNatureModeByte() != 0 && (e.marks & 1)) {
+    double ax, ay, bx, by;
+    Offset(l.x, l.y, 0, 0, &ax, &ay);
+    Offset(l.x, l.y, l.rowWidth, -s.dataDist, &bx, &by);
+    DrawChangeMark(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay));
+  }
   Line(s.sign, s.pointSize + s.signSize + N, -s.dataDist / 2, s.pointSize + s.signSize + N + s.separatorSize,
        -s.dataDist / 2);
   if (s.numbering) {
@@ -308,9 +315,9 @@ void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter
   Text(rest, N + 2 * s.signSize + s.pointSize + s.separatorSize + F + s.pointX, Field(e.toPoint, sizeof e.toPoint));
   const double after = N + 2 * (s.pointSize + s.signSize) + s.separatorSize + F;
   if (s.wireSign) {
-    char type[8];
-    std::snprintf(type, sizeof type, "%i", e.wireType);
-    Text(rest, after + s.wireSignX, type);
+    double x, y;
+    Offset(l.x, l.y, after + s.wireSignX, -s.dataDist / 2, &x, &y);
+    DrawWireTypeMark(e.wireType, x, y, 1);
   }
   if (s.costCode) {
     static const int kStateTexts[5] = {283, 284, 285, 286, 293};

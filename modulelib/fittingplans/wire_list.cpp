@@ -6,11 +6,9 @@
 #include <string>
 
 #include "connection_rows.h"
-#include "frame/list_routines.h"
-#include "stores/apparatus.h"
-#include "text_table_sort.h"
 #include "plans/error_log.h"
 #include "stores/record_text.h"
+#include "stores/designations.h"
 #include "stores/field_records.h"
 
 namespace {
@@ -29,6 +27,15 @@ void Append(const WireListRow& row) {
 }
 
 std::string BusName(const char* name) { return std::string(name, strnlen(name, 11)); }
+
+struct Origin {
+  char sign[18] = "";
+  char point[10] = "";
+};
+Origin& WireOrigin() {
+  static Origin origin;
+  return origin;
+}
 
 }  // namespace
 
@@ -102,36 +109,22 @@ void AppendBusWireListRow(int32_t kind, int32_t group, int32_t wireType, const c
   Append(row);
 }
 
-namespace {
-
-struct GroupSort {
-  char text[16][9];
-  int32_t* order;
-};
-
-int32_t GroupCompare(void* context, int32_t i, int32_t j) {
-  const GroupSort& s = *static_cast<GroupSort*>(context);
-  return NaturalTextCompare(reinterpret_cast<const uint8_t*>(s.text[s.order[i]]),
-                            reinterpret_cast<const uint8_t*>(s.text[s.order[j]]), 9);
+void WireListOriginSet(const char* deviceName, const char* label) {
+  Origin& o = WireOrigin();
+  char sign[40] = "", point[24] = "";
+  AppendDevicePrefix(sign);
+  AppendTerminalStripPrefix(point);
+  RecordTextSet(o.sign, (std::string(sign) + (deviceName ? deviceName : "")).c_str());
+  RecordTextSet(o.point, (std::string(point) + (label ? label : "")).c_str());
 }
 
-void GroupSwap(void* context, int32_t i, int32_t j) {
-  GroupSort& s = *static_cast<GroupSort*>(context);
-  std::swap(s.order[i], s.order[j]);
-}
-
-}  // namespace
-
-void SortGroupTerminals(int32_t group, int32_t order[16]) {
-  GroupSort sort{};
-  sort.order = order;
-  for (int32_t k = 0; k < 16; ++k) order[k] = k;
-  if (group < 0 || group >= kApparatusSymbols) return;
-  const ApparatusSymbolRecord& symbol = Apparatus().symbols.symbol[group];
-  const int32_t used = std::clamp<int32_t>(symbol.terminalTextCount, 0, 16);
-  for (int32_t k = 0; k < 16; ++k) {
-    if (k < used) std::memcpy(sort.text[k], symbol.terminalText[k].text, 9);
-    else std::memset(sort.text[k], 0xFE, 9);
-  }
-  IndexBubbleSort(&sort, 16, 1, GroupCompare, GroupSwap);
+void AppendWireListRow(int32_t kind, int32_t number, int32_t wireType) {
+  WireListRow row{};
+  row.group = number;
+  row.kind = kind;
+  std::memcpy(row.fromSign, WireOrigin().sign, sizeof row.fromSign);
+  std::memcpy(row.fromPoint, WireOrigin().point, sizeof row.fromPoint);
+  row.wireType = static_cast<uint8_t>(wireType);
+  row.endMark = 13;
+  Append(row);
 }

@@ -53,8 +53,8 @@ void AppendCableWireListRow(int32_t cableNumber, const char* cableName, int32_t 
                             const char* busWireName);
 // With the current connection row's source (strip or device and its point).
 void AppendBusWireListRow(int32_t kind, int32_t group, int32_t wireType, const char* busWireName);
-
-// The points of symbol record `group` of the current device in the natural order of
-// their 9-character texts, unused slots (from its point count to 16) last: `order` gets
-// the 16 slot numbers.
-void SortGroupTerminals(int32_t group, int32_t order[16]);
+// The source that the next device and terminal rows name: device prefix and designation,
+// terminal-strip prefix and label (kept whether the connection rows are collected or not).
+void WireListOriginSet(const char* deviceName, const char* label);
+// A row of kind `kind` (2 a bus wire of a device terminal) for group `number` from that source.
+void AppendWireListRow(int32_t kind, int32_t number, int32_t wireType);

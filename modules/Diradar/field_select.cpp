@@ -679,7 +679,7 @@ int OpenMultiPlaceCheck(HWND owner, int field) {
   PlaceStore& store = Places();
   if (store.count > kPlaceEntries) store.count = kPlaceEntries;
   for (int i = 0; i < store.count; ++i)
-    if (PlaceInUse(i)) g_places.entries[static_cast<size_t>(i)].mark = store.records[static_cast<size_t>(i)].flagA;
+    if (PlaceInUse(i)) g_places.entries[static_cast<size_t>(i)].mark = store.records[static_cast<size_t>(i)].PlaceGenerationMark;
   ElSysString(196, g_places.markedText, sizeof g_places.markedText);
   if (!g_places.markedText[0]) std::snprintf(g_places.markedText, sizeof g_places.markedText, "%s", cp1250::FromUtf8("Kijelölt").c_str());
   ElSysString(101, g_places.pageText, sizeof g_places.pageText);
@@ -691,8 +691,8 @@ int OpenMultiPlaceCheck(HWND owner, int field) {
   if (result == 1) {
     for (int i = 0; i < store.count; ++i) {
       PlaceRecord& place = store.records[static_cast<size_t>(i)];
-      if (place.order <= 0 || place.flagA == g_places.entries[static_cast<size_t>(i)].mark) continue;
-      place.flagA = g_places.entries[static_cast<size_t>(i)].mark;
+      if (place.order <= 0 || place.PlaceGenerationMark == g_places.entries[static_cast<size_t>(i)].mark) continue;
+      place.PlaceGenerationMark = g_places.entries[static_cast<size_t>(i)].mark;
       changed = 1;
     }
     if (changed) PlacesWrite(-1);

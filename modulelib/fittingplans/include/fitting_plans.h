@@ -165,6 +165,13 @@ void WireTypeEditorFill(HWND dialog, int32_t full);
 // of them negative the cable record in memory is used and the core counts from 0. With
 // `report` the faults go to the run's error list at the core's definition point.
 int32_t GetCableCorePotencial(int32_t field, int32_t file, int32_t cable, int32_t core, char* text, int32_t report);
+// A core mark: two lines of `length` at y and y + 5 and a filled arrow head at
+// (x, y + 2.5), on layer 3.
+void CoreMarkDraw(double x, double length, double y);
+// The potential text of a core standing at (x + 0.5, textY) with its mark below: 0 drawn,
+// 1 when the core has no potential (nothing drawn). Faults go to the error list.
+int32_t CorePotencialLabelDraw(double x, double markY, double textY, int32_t field, int32_t file, int32_t cable,
+                               int32_t core);
 class Potencial;
 // A potential's display text: its name with its prefix (the PREFIX text, or the name of
 // its field) before or after it as its prefix code says.

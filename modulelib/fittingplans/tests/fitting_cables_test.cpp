@@ -157,16 +157,4 @@ TEST_F(FittingCablesTest, AMarkingTextThatDoesNotFitEndsInDotsAndANarrowColumnKe
   EXPECT_LE(TxtBefHosszUserKiszamol(&attrib, text.c_str(), static_cast<int32_t>(text.size())), 10.0);
 }
 
-TEST_F(FittingCablesTest, TheConnectedCoresTableSetsOneBitACoreFromCableOne) {
-  CoreConnectionsAllocate();
-  MarkCoreConnectedBit(1, 1);
-  MarkCoreConnectedBit(2, 1);
-  EXPECT_EQ(IsCoreConnected(1, 1), 1);
-  EXPECT_EQ(IsCoreConnected(2, 1), 1);
-  EXPECT_EQ(IsCoreConnected(1, 2), 0);
-  EXPECT_EQ(IsCoreConnected(1, 127), 1) << "core 127 of cable 1 shares the bit of core 1 of cable 2";
-  CoreConnectionsFree();
-  EXPECT_EQ(IsCoreConnected(1, 1), 0);
-}
-
 }  // namespace

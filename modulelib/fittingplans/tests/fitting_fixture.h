@@ -136,7 +136,7 @@ class FittingFieldTest : public page_jobs::PageJobTest {
     p.field = 1;
     p.planned = 1;
     p.order = 1;
-    p.flagA = 1;
+    p.PlaceGenerationMark = 1;
     std::strcpy(p.name, "P1");
     PlaceOrderIndexBuild();
     FittingGeneration() = FittingGenerationState{};
