@@ -17,3 +17,7 @@ void ConnectionRowsFinish();
 // The current row's source: the current rail's strip and the terminal (index in the
 // strip's table, its text flags, level, the strip's numbering offset and text).
 void SetStripConnectionOrigin(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text);
+
+// The connection list pages of the rows when the choice asks for them (105, or 100 with
+// the connection list switch): the rows inside the field and place, then those leaving.
+void ConnectionListPages();

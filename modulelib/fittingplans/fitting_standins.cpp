@@ -37,4 +37,3 @@ void FittingMissingStepsReset() { State() = Missing{}; }
 void FittingMissingStepsPlaceEnd() { State().told.clear(); }
 
 void ReportTerminalStripChangesStandIn() { Tell("Sorkapocsléc generálás és változásjelentés"); }
-void ConnectionListPagesStandIn() { Tell("Kapcsolati lista lapjai"); }

@@ -9,7 +9,6 @@
 constexpr int32_t kFitStepMissingMessage = 951;
 
 void ReportTerminalStripChangesStandIn();
-void ConnectionListPagesStandIn();
 // Which steps reported themselves missing in this run (for the run's own record).
 int32_t FittingMissingStepCount();
 void FittingMissingStepsReset();

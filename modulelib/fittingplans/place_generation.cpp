@@ -330,7 +330,7 @@ void GenerateFittingPlace(int32_t registerPage) {
   WireListRelease();
   ConnectionRowsFinish();
   if (connections && Running()) {
-    ConnectionListPagesStandIn();
+    ConnectionListPages();
     PotencialListPagesDraw();
   }
   if (chaining && Running()) DrawChainingListPages(c);

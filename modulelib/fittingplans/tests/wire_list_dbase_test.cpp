@@ -1,9 +1,11 @@
-// The dBASE wire list of a place through the per-place generation's short road (choice
-// 110): the device pass's connection rows of a generated place written as a dBASE III
-// table in the field's folder, read back by python3-dbfread, in both table layouts,
-// with and without the state letters; an empty row list leaves an old file alone.
+// The connection rows' outputs of a place through the per-place generation: the dBASE
+// wire list on the short road (choice 110), the device pass's rows written as a dBASE III
+// table in the field's folder, read back by python3-dbfread, in both table layouts, with
+// and without the state letters, an empty row list leaving an old file alone; and the
+// connection list pages (choice 105).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -167,6 +169,21 @@ TEST_F(WireListDbaseTest, ALongSourceIsCutToItsFieldLessOne) {
   const std::string sign = (Prefix(AppendDevicePrefix) + "K1234567890123456789").substr(0, 17);
   EXPECT_EQ(bytes.substr(290, 18), sign + " ");
   EXPECT_EQ(bytes.substr(289 + 126, 2), "N ") << "state 1";
+}
+
+TEST_F(WireListDbaseTest, TheConnectionListPagesShowTheRowsOfThePlace) {
+  PlaceWrite();
+  FittingGeneration().choice = kFitGenerateConnectionList;
+  GenerateFittingPlace(0);
+  ASSERT_EQ(CurrentFieldState().pageNumber, 1);
+  std::vector<std::string> texts;
+  for (const PlacedText& t : PlacedTexts(1)) texts.push_back(t.text);
+  const std::string d = Prefix(AppendDevicePrefix), s = Prefix(AppendTerminalStripPrefix);
+  for (const std::string& text : {d + "K1", s + "1", std::string("K2"), std::string("L1"), d + "X1", s + "4"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), d + "K1"), 4) << "one row a connection";
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "1."), 1) << "the rows are numbered";
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "4."), 1);
 }
 
 }  // namespace
