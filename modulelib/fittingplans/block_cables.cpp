@@ -189,9 +189,17 @@ bool PointCoreMarks(AparatPointEntry& e, BlockCableTable& table, double x, const
       const int32_t k = at.side;
       const double y = tops[k] - 5 * (at.place + 0.5);
       const int32_t core = PointText(e, s)[1];
-      // The GOST core labels are the charts' own: the fitting plan writes the core number.
-      if (!Gost()) MarkChangedCore(core, x - 2.5, y - 2.5, 5, 5);
-      DrawCoreMark(core, x, y, bandBase);
+      // Under the GOST option the core's potential label stands in the row; the core
+      // number only when the core has none.
+      bool labelled = false;
+      if (Gost()) {
+        const int32_t data = e.value4[s] != 0 ? e.value4[s] : CurrentField();
+        labelled = CorePotencialLabelDraw(x, y, tops[k] - 2.5 * BlockCablePlaces(), data, e.value2[s], e.value12[s],
+                                          core) == 0;
+      } else {
+        MarkChangedCore(core, x - 2.5, y - 2.5, 5, 5);
+      }
+      if (!labelled) DrawCoreMark(core, x, y, bandBase);
       if (e.connection[k] > kCableKind && k != s) {
         SideMove(e, k);
       }
