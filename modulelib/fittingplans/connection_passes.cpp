@@ -366,6 +366,7 @@ void CollectCableCircuitWires() {
       cores(0);
     }
   }
+  if (Running()) CollectForeignCablesForList();
 }
 
 void ConnectionRowsFinish() {

@@ -85,9 +85,12 @@ CoreEnd EndOf(const CableCore& c, bool second) {
           reinterpret_cast<const uint8_t*>(&c) + (second ? 91 : 82)};
 }
 
+
+}  // namespace
+
 // The page connection record of the core's own mark in the field's page connection
 // file: where the core continues.
-bool CoreContinuation(int32_t cableFile, int32_t cable, int32_t page, int32_t column, int32_t row,
+bool CoreContinuationFind(int32_t cableFile, int32_t cable, int32_t page, int32_t column, int32_t row,
                       PageWireRecord& found) {
   int32_t size = 0;
   void* file = FittingPageWireOpen(FieldUnit().currentField, page, column, row, &size);
@@ -101,8 +104,6 @@ bool CoreContinuation(int32_t cableFile, int32_t cable, int32_t page, int32_t co
   if (hit) found = r;
   return hit;
 }
-
-}  // namespace
 
 void ReadPlaceCoreConnections(int32_t field) {
   CoreConnectionsClear();
@@ -211,7 +212,7 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
   switch (end.kind) {
     case -5: {
       PageWireRecord next{};
-      if (!CoreContinuation(Cables().currentFile, cable, c.page, c.column, c.row, next)) break;
+      if (!CoreContinuationFind(Cables().currentFile, cable, c.page, c.column, c.row, next)) break;
       FittingCurrentCable() = FittingCableKept{Cables().currentFile, cable + 1, core, {}};
       std::snprintf(FittingCurrentCable().name, sizeof FittingCurrentCable().name, "%s", cableName);
       FittingTerminalFound() = 0;

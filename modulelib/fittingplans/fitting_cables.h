@@ -55,6 +55,11 @@ void DrawCoreConnectionMark(double x, double y, int32_t cable, int32_t core);
 // The table of the cores of that field's cable file connected on the place.
 void ReadPlaceCoreConnections(int32_t field);
 void FitTextToWidth(std::string& text, TextAttrib attrib, double width);
+// The field's page connection record of a core mark (cable from 0 in its cable file):
+// where the core continues.
+struct PageWireRecord;
+bool CoreContinuationFind(int32_t cableFile, int32_t cable, int32_t page, int32_t column, int32_t row,
+                          PageWireRecord& found);
 
 // The foreign cables: other fields' cables that end on the place.
 void CollectForeignCablesForPlan(CableLayoutState* layout);
@@ -70,3 +75,8 @@ int32_t AddForeignCable(int32_t field, int32_t cableFile, int32_t cable);
 void CheckForeignConnection(int32_t otherField, int32_t otherPage, int32_t otherColumn, int32_t otherRow,
                             int32_t ownPage, int32_t ownColumn, int32_t ownRow);
 void DrawForeignCables(CableLayoutState* layout);
+// The list road: the other fields' cables whose cores continue to a bus wire of the place,
+// entered into the circuit wire list.
+void CollectForeignCablesForList();
+void ListForeignCables();
+void ListForeignCoreConnection(int32_t cable, int32_t core, int32_t cableFile);

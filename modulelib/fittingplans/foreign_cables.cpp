@@ -2,6 +2,7 @@
 // connection file (a point of the place whose partner in another field is a cable end),
 // gathered once each and drawn like the place's own cables with that field's data.
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -26,6 +27,7 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "win32.h"
+#include "wire_list.h"
 
 namespace {
 
@@ -173,24 +175,22 @@ void CheckForeignConnection(int32_t otherField, int32_t otherPage, int32_t other
   if (r.PlaceField >= 1 && r.PlaceField <= 255 && r.State == 1) AddForeignCable(otherField, r.CableFile, r.CableIndex);
 }
 
-void CollectForeignCablesForPlan(CableLayoutState* layout) {
+namespace {
+
+// The set of one road: the points of the place continuing in another field whose
+// partner is a cable end; the plan road takes the points of strips, devices and bus
+// wires, the list road those of bus wires only. False when the field's page connection
+// file could not be read.
+bool ForeignCablesGather(bool plan) {
   std::vector<ForeignCable>& set = ForeignCables();
   set.clear();
   set.reserve(kForeignCablesMost);
-  ConnectionRowList& rows = ConnectionRows();
-  rows.foreignCableRoad = true;
-  struct RoadEnd {
-    ~RoadEnd() {
-      std::vector<ForeignCable>().swap(ForeignCables());
-      ConnectionRows().foreignCableRoad = false;
-    }
-  } end;
   const int32_t current = FieldUnit().currentField;
   int32_t size = 0;
   void* file = FittingPageWireOpen(current, -1, -1, -1, &size);
   if (file == INVALID_HANDLE_VALUE) {
     ErrorListAddMessage(kSetFullMessage, -1, -1, -1);
-    return;
+    return false;
   }
   const int32_t place = FittingGeneration().currentPlace;
   PageWireRecord r{};
@@ -200,18 +200,42 @@ void CollectForeignCablesForPlan(CableLayoutState* layout) {
     if (r.PartnerField == 0 || r.PartnerField == current || r.PartnerPage == 0 || r.PartnerColumn == 0 ||
         r.PartnerRow == 0)
       continue;
-    if (r.State != 2 && r.State != 3 && r.State != 4 && r.State != 8) continue;
+    if (plan ? (r.State != 2 && r.State != 3 && r.State != 4 && r.State != 8) : r.State != 8) continue;
     points.push_back(r);
   }
   CloseHandle(file);
   for (const PageWireRecord& p : points) {
-    if (!Running()) return;
+    if (!Running()) return false;
     CheckForeignConnection(p.PartnerField, p.PartnerPage, p.PartnerColumn, p.PartnerRow, p.Page, p.Column, p.Row);
   }
-  if (!set.empty()) DrawForeignCables(layout);
+  return true;
 }
 
-void DrawForeignCables(CableLayoutState* layout) {
+struct SetEnd {
+  ~SetEnd() {
+    std::vector<ForeignCable>().swap(ForeignCables());
+    ConnectionRows().foreignCableRoad = false;
+  }
+};
+
+}  // namespace
+
+void CollectForeignCablesForPlan(CableLayoutState* layout) {
+  const SetEnd end;
+  ConnectionRows().foreignCableRoad = true;
+  if (ForeignCablesGather(true) && !ForeignCables().empty()) DrawForeignCables(layout);
+}
+
+void CollectForeignCablesForList() {
+  const SetEnd end;
+  if (ForeignCablesGather(false) && !ForeignCables().empty()) ListForeignCables();
+}
+
+// Every cable of the set in the field that owns it, with that field's data current and
+// the place of the kept place's designation current: `visit` (field, cable file, cable
+// from 1, side) with the record read. The units of the connection files are open as
+// they were before.
+void WalkForeignCables(bool unitsOpen, const std::function<void(int32_t, int32_t, int16_t, int32_t)>& visit) {
   const int32_t current = FieldUnit().currentField;
   const PlaceKept kept;
   const PlaceRecord* own = kept.generation >= 1 && static_cast<size_t>(kept.generation) <= Places().records.size()
@@ -270,10 +294,7 @@ void DrawForeignCables(CableLayoutState* layout) {
                         placeField, FittingFieldName(placeField).c_str(), designation.c_str());
           Detail(ModuleString(445) + line);
         }
-        int32_t& H = CableHeaderRows();
-        H = 12;
-        if ((FittingSettingWord(9254) & 0x2000) && (Cables().record.flags & 1)) H = (Cables().record.flags & 2) ? 19 : 16;
-        if (layout) DrawFittingCables(layout->row, layout->column, layout->columnCount, cable - 1, side, 1);
+        visit(f, cf, cable, side);
       }
     }
   }
@@ -281,8 +302,56 @@ void DrawForeignCables(CableLayoutState* layout) {
     DataBaseUnitClose(kConnectionPointsUnit);
     DataBaseUnitClose(kConnectionWiresUnit);
     FieldDataBaseReopen(nullptr, current, 1);
-    OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0);
-    OpenConnectionWireFile(kConnectionWiresUnit);
+    if (unitsOpen) {
+      OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0);
+      OpenConnectionWireFile(kConnectionWiresUnit);
+    }
   }
   kept.Back();
+}
+
+void DrawForeignCables(CableLayoutState* layout) {
+  WalkForeignCables(true, [&](int32_t, int32_t, int16_t cable, int32_t side) {
+    int32_t& H = CableHeaderRows();
+    H = 12;
+    if ((FittingSettingWord(9254) & 0x2000) && (Cables().record.flags & 1)) H = (Cables().record.flags & 2) ? 19 : 16;
+    if (layout) DrawFittingCables(layout->row, layout->column, layout->columnCount, cable - 1, side, 1);
+  });
+}
+
+void ListForeignCoreConnection(int32_t cable, int32_t core, int32_t cableFile) {
+  const CableCore& c = Cables().record.core[core - 1];
+  PageWireRecord next{};
+  if (!CoreContinuationFind(cableFile, cable, c.page, c.column, c.row, next)) return;
+  int32_t size = 0;
+  void* file = FittingPageWireOpen(next.PartnerField, c.page, c.column, c.row, &size);
+  if (file == INVALID_HANDLE_VALUE) return;
+  PageWireRecord partner{};
+  bool found = false;
+  while (!found && FittingPageWireNext(file, size, partner))
+    found = partner.Page == next.PartnerPage && partner.Column == next.PartnerColumn && partner.Row == next.PartnerRow;
+  CloseHandle(file);
+  if (!found) {
+    ErrorListAddMessage(kNoPartnerMessage, c.page, c.column, c.row);
+    return;
+  }
+  if (partner.PartnerField != FieldUnit().currentField || partner.PartnerPage != c.page ||
+      partner.PartnerColumn != c.column || partner.PartnerRow != c.row) {
+    ErrorListAddMessage(kOneSidedMessage, c.page, c.column, c.row);
+    return;
+  }
+  if (partner.State != 8) return;
+  const std::string name(partner.DeviceText, strnlen(partner.DeviceText, sizeof partner.DeviceText));
+  AppendCableWireListRow(cable + FittingCableNumberBase(cableFile), Trimmed(Cables().record.fieldText, 17).c_str(),
+                         core, 255, name.c_str());
+}
+
+void ListForeignCables() {
+  WalkForeignCables(false, [&](int32_t, int32_t cableFile, int16_t cable, int32_t side) {
+    const CableRecord& r = Cables().record;
+    for (int n = 0; n < std::min<int>(r.coreCount, kCableCoresMaximum) && Running(); ++n) {
+      const int16_t kind = side == 2 ? r.core[n].end1Kind : r.core[n].end2Kind;
+      if (kind == -5) ListForeignCoreConnection(cable - 1, n + 1, cableFile);
+    }
+  });
 }

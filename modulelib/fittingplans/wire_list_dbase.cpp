@@ -95,7 +95,8 @@ void WireListDbaseFileName(char* buffer, size_t size) {
     std::string fieldPart = field + (current >= 1 ? FittingFieldName(current) : std::string("ME??"));
     if (current >= 1 && FittingFieldName(current).empty()) fieldPart = field + std::string("ME??");
     char sign[80] = "";
-    PlaceSignText(s.alfaName ? 1 : 0, FittingGeneration().currentPlace, CurrentFieldState().placeMark, sign);
+    // The list is the place's: no rail of it names the file, whichever was drawn last.
+    PlaceSignText(s.alfaName ? 1 : 0, FittingGeneration().currentPlace, 0, sign);
     std::string placePart = sign;
     PathSafe(placePart);
     std::string name;
@@ -126,7 +127,12 @@ int32_t ExportWireListDbase() {
   auto cannotWrite = [&](DWORD error) {
     ErrorListAddMessage(kCannotWriteMessage, -1, -1, -1);
     HibaNaplo(kErrorContinuation, (std::string("File: ") + path).c_str());
-    HibaNaplo(kErrorContinuation, FileWriteFailureText(path, error).c_str());
+    const std::string why = FileWriteFailureText(path, error);
+    for (size_t at = 0; at < why.size();) {
+      const size_t end = std::min(why.find('\n', at), why.size());
+      if (end > at) HibaNaplo(kErrorContinuation, why.substr(at, end - at).c_str());
+      at = end + 1;
+    }
     return 1;
   };
   if (!file.Create(path)) return cannotWrite(file.Error());

@@ -15,6 +15,7 @@
 #include "../connection_rows.h"
 #include "../wire_list_dbase.h"
 #include "../wire_list_settings.h"
+#include "../../plans/tests/error_log_capture.h"
 #include "docoutput/dbase_text_convert.h"
 #include "fitting_fixture.h"
 #include "stores/designations.h"
@@ -184,6 +185,23 @@ TEST_F(WireListDbaseTest, TheConnectionListPagesShowTheRowsOfThePlace) {
   EXPECT_EQ(std::count(texts.begin(), texts.end(), d + "K1"), 4) << "one row a connection";
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "1."), 1) << "the rows are numbered";
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "4."), 1);
+}
+
+// A file that cannot take the list's place: message 505 with the file named, the old one
+// (here a folder of that name) left as it was.
+TEST_F(WireListDbaseTest, AFileThatCannotBeReplacedIsReportedAndTheOldOneStays) {
+  PlaceWrite();
+  const std::string file = LinuxPath();
+  std::filesystem::create_directories(file + "/kept");
+  ErrorLogCapture log(drive_);
+  Run();
+  EXPECT_TRUE(std::filesystem::is_directory(file + "/kept"));
+  const std::string lines = log.Text();
+  EXPECT_NE(lines.find("[505]"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("File: " + cp1250::ToUtf8(Path())), std::string::npos) << lines;
+  EXPECT_NE(lines.find("A fájl nem írható:"), std::string::npos) << lines;
+  for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path()))
+    EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << "no temporary is left: " << entry.path();
 }
 
 }  // namespace
