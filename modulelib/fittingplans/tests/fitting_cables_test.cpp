@@ -157,4 +157,37 @@ TEST_F(FittingCablesTest, AMarkingTextThatDoesNotFitEndsInDotsAndANarrowColumnKe
   EXPECT_LE(TxtBefHosszUserKiszamol(&attrib, text.c_str(), static_cast<int32_t>(text.size())), 10.0);
 }
 
+// The strip and terminal texts of a core end on a terminal of the place's rails.
+TEST_F(FittingCablesTest, ACoreOnAnUnnamedRailShowsTheRailsLetterWhileAnotherRailIsCurrent) {
+  PlaceRecord& p = Places().records[0];
+  std::memset(p.stripName, 0, sizeof p.stripName);
+  std::memcpy(p.stripName[0], "X1", 2);
+  std::memcpy(p.stripName[2], "?", 1);
+  p.railValue[0] = 10;
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  const uint8_t keptStrip = settings[9], keptTerminal = settings[10];
+  settings[9] = '-';
+  settings[10] = 0;
+  struct Case {
+    int32_t terminal, rail, current;
+    const char* strip;
+    const char* text;
+  };
+  for (const Case& c : {Case{3, 3, 1, "C", ":3"}, Case{3, 3, 3, " ", " 3"}, Case{4, 1, 3, "-X1", " 14"},
+                        Case{2, 0, 3, "-X1", " 12"}}) {
+    CurrentFieldState().placeMark = static_cast<uint8_t>(c.current);
+    std::string strip, text;
+    CoreTerminalText(c.terminal, c.rail, strip, text);
+    EXPECT_EQ(strip, c.strip) << c.rail << " " << c.current;
+    EXPECT_EQ(text, c.text) << c.rail << " " << c.current;
+  }
+  settings[9] = keptStrip;
+  settings[10] = keptTerminal;
+}
+
+TEST_F(FittingCablesTest, ACableKindOutsideTheTableShowsQuestionMarks) {
+  EXPECT_EQ(CableKindText(7), "???");
+  EXPECT_EQ(CableKindText(-1), "???");
+}
+
 }  // namespace
