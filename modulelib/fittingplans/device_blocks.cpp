@@ -11,6 +11,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "block_cables.h"
 #include "change_marks.h"
 #include "circuitshell/connection_names.h"
 #include "connection_rows.h"
@@ -170,20 +171,22 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
   int tf = 0, tl = sl == symbols ? terminals : 0;
   bool first = true;
   const int32_t N = g.columns;
+  BlockCableTable cables;
   while (true) {
     int32_t hasCables = 0, symbolWidth = 0, terminalWidth = 0, w = 0;
     auto measure = [&](bool firstPass) {
       hasCables = symbolWidth = terminalWidth = 0;
+      BlockCableTableClear(cables);
       if (symbols > 0 && sf != sl) {
         // The collection runs whatever the cable flag: it reports the cores of a device
         // that is not cabled.
-        CollectDeviceCablesStandIn();
+        CollectSymbolCables(apparatus, sf, sl, cables);
         hasCables = SymbolPointsHaveCables(sf + 1, sl);
         symbolWidth = SymbolSectionWidth(sf + 1, sl);
         if (firstPass && (sl < symbols || (terminals > 0 && symbolWidth + (hasCables ? 21 : 2) > N))) tf = tl = 0;
       }
       if (sl == symbols && terminals > 0 && tf != tl) {
-        CollectDeviceCablesStandIn();
+        CollectTerminalCables(apparatus, tf, tl, cables);
         if (!hasCables) hasCables = TerminalsHaveCables(tf + 1, tl);
         terminalWidth = tl - tf;
       }
@@ -205,6 +208,7 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
       measure(false);
     }
     if (giveUp) return;
+    if (hasCables && FittingSettingByte(kFitCableSortingByte) != 0) SortCableTable(cables);
     int32_t labelMode = 0, labelWidth = 0;
     if (LabelOptions() & 1) {
       if (!(LabelOptions() & 0x10) || !order) {
@@ -216,6 +220,8 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
       }
     }
     PlaceDeviceBlock(p.band, p.column, newPage, w, p.titlePending, labelMode);
+    double cableTops[2] = {0, 0};
+    if (hasCables) DrawCableHeaders(cables, apparatus, p.band, p.column, cableTops);
     if ((LabelOptions() & 1) && (LabelOptions() & 8)) labelWidth = CurrentPage() == 1 ? 110 : 125;
     const std::string header1 = Field(entry.typeText, sizeof entry.typeText);
     const std::string header2 = Field(entry.nominalText, sizeof entry.nominalText);
@@ -223,9 +229,15 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
                          labelWidth);
     ++p.blocks;
     const int32_t cs = hasCables ? p.column + 19 : p.column;
-    if (sf != sl) DrawFittingSymbolTerminals(sf, sl, p.band, cs, 0, apparatus, labelMode, labelWidth);
+    if (sf != sl) {
+      if (hasCables) DrawSymbolCoreMarks(sf, sl, cables, cs, cableTops);
+      DrawFittingSymbolTerminals(sf, sl, p.band, cs, 0, apparatus, labelMode, labelWidth);
+    }
     if (!Running()) return;
-    if (tf != tl) DrawFittingTerminals(tf, tl, p.band, cs + symbolWidth, apparatus, labelMode, labelWidth);
+    if (tf != tl) {
+      if (hasCables) DrawTerminalCoreMarks(tf, tl, cables, cs + symbolWidth, cableTops);
+      DrawFittingTerminals(tf, tl, p.band, cs + symbolWidth, apparatus, labelMode, labelWidth);
+    }
     if (!Running()) return;
     if ((symbols > 0 && sl < symbols) || (terminals > 0 && tl < terminals))
       DrawBlockContinuationArrow(0, p.band, p.column, w);

@@ -5,10 +5,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "line_draw.h"
+#include "text_draw.h"
 #include "moduleentry/progress_dialogs.h"
 #include "stores/field_database.h"
 #include "stores/project_state.h"
@@ -59,6 +62,12 @@ void ListPageLineWrite(const LineAttrib& attrib, double x0, double y0, double x1
   if (ProgressOption(kOptionShowPages)) LineDraw(3);
 }
 
+void ListPageTextWrite(TextAttrib attrib, double x, double y, const char* text) {
+  if (!text || !text[0]) return;
+  attrib.angle = 0;
+  TextRecordWrite(&attrib, x, y, 0, 0, text);
+  if (ProgressOption(kOptionShowPages)) TextDraw(3);
+}
 std::string TerminalLevelSuffix(int32_t level) {
   if (level <= 0 || FittingSettingByte(kFitLevelMarkingByte) == 0) return std::string();
   std::string suffix;
@@ -78,3 +87,13 @@ std::string ElectricalDefaultText(int32_t id, int32_t size, const char* utf8Defa
 std::string DeviceLabelText() { return ElectricalDefaultText(158, 12, "Készülék..."); }
 std::string CableLabelText() { return ElectricalDefaultText(161, 8, "Kábel.."); }
 std::string StripLabelText() { return ElectricalDefaultText(164, 13, "Sorkapocs..."); }
+
+bool FittingPageFrame(double limits[4], const StampAreaRecord** frame) {
+  const ApplDllVezMu* host = ModuleHost();
+  const StampAreaRecord* area = host ? host->StampArea : nullptr;
+  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (!area || !base || !(area->Flags & 0x1)) return false;
+  std::memcpy(limits, base->DrawingExtent, 4 * sizeof(double));
+  *frame = area;
+  return true;
+}

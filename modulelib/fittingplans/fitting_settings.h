@@ -49,9 +49,16 @@ int32_t FittingListSwitch(const char* section, const char* key);
 // (0 or 1, default 1).
 int32_t LoadFittingSymbolSize();
 
+// The page frame of the host's pages: false without one; else its drawing limits
+// (x-min, y-min, x-max, y-max) and the frame's area record.
+struct StampAreaRecord;
+bool FittingPageFrame(double limits[4], const StampAreaRecord** frame);
+
 // A line of a list page written as a drawing record, and drawn on the screen too while
 // the run shows its pages.
 void ListPageLineWrite(const LineAttrib& attrib, double x0, double y0, double x1, double y1);
+// The same for a text at angle 0 (nothing for an empty text).
+void ListPageTextWrite(TextAttrib attrib, double x, double y, const char* text);
 
 // The level suffix of a terminal text: the separator and the letter of the level (first
 // level letter + level - 1) when level marking is on and the level is above 0.

@@ -36,12 +36,4 @@ int32_t FittingMissingStepCount() { return State().count; }
 void FittingMissingStepsReset() { State() = Missing{}; }
 void FittingMissingStepsPlaceEnd() { State().told.clear(); }
 
-void ConnectionRowsFinishStandIn() {
-  if (ConnectionRowsActive()) Tell("Kapcsolati sorok gyűjtése (kapcsolati lista, dBASE huzalozási lista)");
-}
-void GenerateCircuitWirePagesStandIn() { Tell("Áramköri huzalozási lista lapjai"); }
 void ReportTerminalStripChangesStandIn() { Tell("Sorkapocsléc generálás és változásjelentés"); }
-void DrawFittingCablesStandIn() { Tell("Kábelek a szerelési rajzon"); }
-void ConnectionListPagesStandIn() { Tell("Kapcsolati lista lapjai"); }
-void ExportWireListDbaseStandIn() { Tell("dBASE huzalozási lista"); }
-void CollectDeviceCablesStandIn() { Tell("Készülékblokk kábelei"); }

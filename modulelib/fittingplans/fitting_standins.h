@@ -8,15 +8,7 @@
 // The message of a step that is not available.
 constexpr int32_t kFitStepMissingMessage = 951;
 
-// The pages of the connection rows: told while the row list is collected.
-void ConnectionRowsFinishStandIn();
-void GenerateCircuitWirePagesStandIn();
 void ReportTerminalStripChangesStandIn();
-void DrawFittingCablesStandIn();
-void ConnectionListPagesStandIn();
-void ExportWireListDbaseStandIn();
-// The device pass's cables of a block.
-void CollectDeviceCablesStandIn();
 // Which steps reported themselves missing in this run (for the run's own record).
 int32_t FittingMissingStepCount();
 void FittingMissingStepsReset();

@@ -7,11 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "fitting_plans.h"
 #include "change_marks.h"
+#include "connection_passes.h"
+#include "connection_rows.h"
 #include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -107,6 +110,23 @@ struct Layout {
 Layout& L() {
   static Layout layout;
   return layout;
+}
+
+// Where the rows of the table come from: the potential list, or the connection rows.
+using TableRowGet = int32_t (*)(int32_t, PotencialListEntry*);
+TableRowGet& RowSource() {
+  static TableRowGet get = PotencialListEntryGet;
+  return get;
+}
+
+// A connection row as the table's entry (0 when it exists).
+int32_t ConnectionRowEntry(int32_t n, PotencialListEntry* out) {
+  const std::vector<ConnectionRow>& rows = ConnectionRows().rows;
+  if (n < 0 || static_cast<size_t>(n) >= rows.size()) return 1;
+  static_assert(sizeof(ConnectionRow) == sizeof(PotencialListEntry));
+  std::memcpy(out, &rows[static_cast<size_t>(n)], sizeof *out);
+  out->marks = out->paired = 0;
+  return 0;
 }
 
 int CurrentPage() { return CurrentFieldState().pageNumber; }
@@ -278,7 +298,7 @@ void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter
   Layout& l = L();
   const Settings& s = l.s;
   PotencialListEntry e{};
-  if (PotencialListEntryGet(entry, &e) != 0) return;
+  if (RowSource()(entry, &e) != 0) return;
   ++*rowCounter;
   if (!Fits(s.dataDist)) {
     PotencialListFrameDraw();
@@ -329,15 +349,11 @@ void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter
   }
 }
 
-void PotencialListPagesDraw() {
-  const int32_t choice = FittingGeneration().choice;
-  if (!(choice == kFitGenerateConnectionList ||
-        (choice == kFitGenerateAll && FittingSettingWord(kFitConnectionListOption) != 0)))
-    return;
-  char progress[200] = "";
-  ElSysString(kProgressText, progress, sizeof progress);
-  ProgressInfoText(progress);
-  if (!PotencialListCollecting() || PotencialListCount() == 0) return;
+namespace {
+
+// The table pages of `count` rows from the row source: first the rows inside the field
+// and place, then those leading out of them.
+void ConnectionTablePagesDraw(int32_t count) {
   Layout& l = L();
   l = Layout{};
   l.s = Read();
@@ -362,10 +378,9 @@ void PotencialListPagesDraw() {
   l.section = 1;
   int rows = 0;
   bool local = false, openedPage = false;
-  const int count = PotencialListCount();
   for (int i = 0; i < count; ++i) {
     PotencialListEntry e{};
-    PotencialListEntryGet(i, &e);
+    RowSource()(i, &e);
     if (e.toField[0] || e.toPlace[0]) continue;
     if (!local) {
       NewPage(1);
@@ -392,7 +407,7 @@ void PotencialListPagesDraw() {
   bool foreign = false;
   for (int i = 0; i < count; ++i) {
     PotencialListEntry e{};
-    PotencialListEntryGet(i, &e);
+    RowSource()(i, &e);
     if (!e.toField[0] && !e.toPlace[0]) continue;
     if (!foreign) {
       if (!local) {
@@ -424,4 +439,36 @@ void PotencialListPagesDraw() {
     Order_Markered_Elems();
     PageSaveWithProgress(CurrentPage(), 1);
   }
+}
+
+bool ListPagesChosen() {
+  const int32_t choice = FittingGeneration().choice;
+  return choice == kFitGenerateConnectionList ||
+         (choice == kFitGenerateAll && FittingSettingWord(kFitConnectionListOption) != 0);
+}
+
+void ListProgressText() {
+  char progress[200] = "";
+  ElSysString(kProgressText, progress, sizeof progress);
+  ProgressInfoText(progress);
+}
+
+}  // namespace
+
+void PotencialListPagesDraw() {
+  if (!ListPagesChosen()) return;
+  ListProgressText();
+  if (!PotencialListCollecting() || PotencialListCount() == 0) return;
+  RowSource() = PotencialListEntryGet;
+  ConnectionTablePagesDraw(PotencialListCount());
+}
+
+void ConnectionListPages() {
+  if (!ListPagesChosen()) return;
+  ListProgressText();
+  const ConnectionRowList& list = ConnectionRows();
+  if (!list.active || list.rows.empty()) return;
+  RowSource() = ConnectionRowEntry;
+  ConnectionTablePagesDraw(static_cast<int32_t>(list.rows.size()));
+  RowSource() = PotencialListEntryGet;
 }

@@ -52,6 +52,10 @@ void WireListStart(bool collect) {
   w.active = true;
 }
 
+void MarkCablePassDone() {
+  if (WireList().active) WireList().cablePassDone = true;
+}
+
 void WireListRelease() {
   WireListState& w = WireList();
   w.active = false;

@@ -43,6 +43,8 @@ WireListState& WireList();
 // is collected.
 void WireListStart(bool collect);
 void WireListRelease();
+// The cable step has run: the list does not gather the cables' bus-wire cores again.
+void MarkCablePassDone();
 // Row groups of bus wires known only by name: the bus wire of that name, else one new
 // group (256, 257, ...) per name.
 void WireListResolveGroups();
