@@ -4,6 +4,7 @@
 
 #include "drawing_settings_dialog.h"
 #include "fitting_plans.h"
+#include "generation_dialog.h"
 #include "frame/module_shell.h"
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"
@@ -28,9 +29,9 @@ const ModuleCommand kCommands[] = {
     {10554, 10554, S::kFull, false, false, A::kNothing, true,
      [](HWND w, int32_t, LPARAM) { WireStampTableDialogStandIn(w); }},
     {13401, 13401, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND w, int32_t, LPARAM) { FittingGenerationDialogStandIn(w); }},
+     [](HWND, int32_t, LPARAM) { RunFittingGenerationDialog(); }},
     {13402, 13402, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND w, int32_t, LPARAM) { FittingSettingsDialogStandIn(w); }},
+     [](HWND w, int32_t, LPARAM) { ShowFittingSettingsDialog(w); }},
     {13403, 13403, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { FittingPlaceSelect(); }},
     {13404, 13404, S::kFull, false, true, A::kEnableAll, false,

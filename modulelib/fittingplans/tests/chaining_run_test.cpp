@@ -11,6 +11,7 @@
 
 #include "../../plans/tests/error_log_capture.h"
 #include "../junction_lists.h"
+#include "fitting_plans.h"
 #include "circuitshell/junction_list.h"
 #include "fitting_fixture.h"
 #include "junction_segments.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../junction_lists.h"
+#include "fitting_plans.h"
 #include "fitting_fixture.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
