@@ -12,6 +12,7 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "moduleentry/dialog_tips.h"
+#include "placed_devices.h"
 #include "plans/error_log.h"
 #include "settings/device_function_fitting_box.h"
 #include "settings/fitting_graphics_box.h"
@@ -126,7 +127,7 @@ bool SettingsButton(HWND dialog, int id, bool loadChaining) {
   switch (id) {
     case 1000: FittingGraphicsSettings(dialog); return true;
     case 1005: WireListSettingsStandIn(dialog); return true;
-    case 1510: PlacedDevicesStandIn(dialog); return true;
+    case 1510: EditPlacedDevicesDialog(dialog); return true;
     case 1511: StripSettingsStandIn(dialog); return true;
     case 8002:
       if (loadChaining) LoadChainingListSettings();

@@ -15,5 +15,4 @@ void TerminalEditorStartStandIn(HWND owner) { Tell(owner); }
 void WireStampTableDialogStandIn(HWND owner) { Tell(owner); }
 void WireListSettingsStandIn(HWND owner) { Tell(owner); }
 void FittingPlaceListStandIn(HWND owner) { Tell(owner); }
-void PlacedDevicesStandIn(HWND owner) { Tell(owner); }
 void StripSettingsStandIn(HWND owner) { Tell(owner); }

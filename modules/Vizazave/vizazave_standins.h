@@ -8,8 +8,7 @@ void TerminalStampSettingsDlgStandIn(HWND owner);
 void TerminalEditorStartStandIn(HWND owner);
 void WireStampTableDialogStandIn(HWND owner);
 // Buttons of the generation and settings dialogs: the wire list settings, the fitting
-// place list, the placed devices and the terminal strip settings.
+// place list and the terminal strip settings.
 void WireListSettingsStandIn(HWND owner);
 void FittingPlaceListStandIn(HWND owner);
-void PlacedDevicesStandIn(HWND owner);
 void StripSettingsStandIn(HWND owner);
