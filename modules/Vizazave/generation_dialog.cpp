@@ -90,20 +90,6 @@ void SwitchWrite(ListSwitch& s) {
   s.saved = s.current;
 }
 
-int32_t Word(int offset) {
-  const uint8_t* s = ModuleSettingsRecord();
-  int32_t value = 0;
-  if (s) std::memcpy(&value, s + offset, sizeof value);
-  return value;
-}
-
-void WordSet(int offset, int32_t value) {
-  uint8_t* s = ModuleSettingsRecord();
-  if (!s) return;
-  std::memcpy(s + offset, &value, sizeof value);
-  s[0] = 1;
-}
-
 bool Gost() {
   const ApplDllVezMu* host = ModuleHost();
   return host && (host->SystemOptionBits & kGostOption) != 0;
@@ -113,7 +99,7 @@ void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_C
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
 void LogControlsEnable(HWND dialog) {
-  const bool on = Word(kLogSwitch) != 0;
+  const bool on = FittingSettingsWord(kLogSwitch) != 0;
   for (int id : {kLogNameEdit, kLogNewCheck, kLogButton}) Enable(dialog, id, on);
 }
 
@@ -176,8 +162,8 @@ bool GenerationCommand(HWND dialog, int id, int notification) {
     }
   for (const SwitchControl& s : kSwitches)
     if (s.control == id) {
-      WordSet(s.offset, Word(s.offset) ? 0 : 1);
-      Check(dialog, id, Word(s.offset) != 0);
+      FittingSettingsWordSet(s.offset, FittingSettingsWord(s.offset) ? 0 : 1);
+      Check(dialog, id, FittingSettingsWord(s.offset) != 0);
       return true;
     }
   if (SettingsButton(dialog, id, false)) return true;
@@ -197,8 +183,8 @@ bool GenerationCommand(HWND dialog, int id, int notification) {
       Check(dialog, id, Sound().current != 0);
       return true;
     case kLogCheck:
-      WordSet(kLogSwitch, Word(kLogSwitch) ? 0 : 1);
-      Check(dialog, id, Word(kLogSwitch) != 0);
+      FittingSettingsWordSet(kLogSwitch, FittingSettingsWord(kLogSwitch) ? 0 : 1);
+      Check(dialog, id, FittingSettingsWord(kLogSwitch) != 0);
       LogControlsEnable(dialog);
       EnableErrorListOptions(dialog);
       return true;
@@ -212,16 +198,16 @@ bool GenerationCommand(HWND dialog, int id, int notification) {
       return true;
     }
     case kCableEndCheck:
-      WordSet(kCableEndTexts, Word(kCableEndTexts) ? 0 : 1);
+      FittingSettingsWordSet(kCableEndTexts, FittingSettingsWord(kCableEndTexts) ? 0 : 1);
       CableEndTextSwitchShow(dialog);
       return true;
     case 32105:
-      WordSet(kFunctionWord, Word(kFunctionWord) ^ 1);
-      Check(dialog, id, (Word(kFunctionWord) & 1) != 0);
-      Enable(dialog, 32106, (Word(kFunctionWord) & 1) != 0);
+      FittingSettingsWordSet(kFunctionWord, FittingSettingsWord(kFunctionWord) ^ 1);
+      Check(dialog, id, (FittingSettingsWord(kFunctionWord) & 1) != 0);
+      Enable(dialog, 32106, (FittingSettingsWord(kFunctionWord) & 1) != 0);
       return true;
     case 32106:
-      if (Word(kFunctionWord) & 1) DeviceFunctionFittingSettings(dialog);
+      if (FittingSettingsWord(kFunctionWord) & 1) DeviceFunctionFittingSettings(dialog);
       else MessageBeep(MB_OK);
       return true;
     case 32104:
@@ -250,7 +236,7 @@ int32_t& FittingSoundSwitch() { return Sound().current; }
 
 void CableEndTextSwitchShow(HWND dialog) {
   const bool gost = Gost();
-  const bool on = Word(kCableEndTexts) != 0;
+  const bool on = FittingSettingsWord(kCableEndTexts) != 0;
   Check(dialog, kCableEndCheck, gost || on);
   Enable(dialog, kCableEndCheck, !gost);
   char caption[128] = "";
@@ -260,8 +246,8 @@ void CableEndTextSwitchShow(HWND dialog) {
 }
 
 void FittingGenerationControlsShow(HWND dialog) {
-  for (const SwitchControl& s : kSwitches) Check(dialog, s.control, Word(s.offset) != 0);
-  Check(dialog, kLogCheck, Word(kLogSwitch) != 0);
+  for (const SwitchControl& s : kSwitches) Check(dialog, s.control, FittingSettingsWord(s.offset) != 0);
+  Check(dialog, kLogCheck, FittingSettingsWord(kLogSwitch) != 0);
   char name[21] = "";
   if (const uint8_t* s = ModuleSettingsRecord()) std::memcpy(name, s + kLogName, 20);
   SetDlgItemTextA(dialog, kLogNameEdit, name);
@@ -270,7 +256,7 @@ void FittingGenerationControlsShow(HWND dialog) {
   Check(dialog, 1104, DbaseList().current != 0);
   Check(dialog, 8101, ChainingListGenerateSwitch() != 0);
   CableEndTextSwitchShow(dialog);
-  const bool function = (Word(kFunctionWord) & 1) != 0;
+  const bool function = (FittingSettingsWord(kFunctionWord) & 1) != 0;
   Check(dialog, 32105, function);
   Enable(dialog, 32106, function);
 }

@@ -510,8 +510,7 @@ INT_PTR CALLBACK PlacedDevicesDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       d.dragging = false;
       d.selected = 0;
       ListInit(dialog, d.list, d.listWindow);
-      CheckDlgButton(dialog, kWidthSwitch,
-                     ModuleSettingsRecord() && ModuleSettingsRecord()[kSwitchWord] ? BST_CHECKED : BST_UNCHECKED);
+      CheckDlgButton(dialog, kWidthSwitch, FittingSettingsWord(kSwitchWord) ? BST_CHECKED : BST_UNCHECKED);
       RowsShow(dialog);
       return TRUE;
     case WM_DRAWITEM:
@@ -549,14 +548,8 @@ INT_PTR CALLBACK PlacedDevicesDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       switch (LOWORD(wParam)) {
         case kPositionButton: EditDevicePosition(dialog); return TRUE;
         case kWidthSwitch:
-          if (uint8_t* s = ModuleSettingsRecord()) {
-            int32_t value = 0;
-            std::memcpy(&value, s + kSwitchWord, sizeof value);
-            value = value ? 0 : 1;
-            std::memcpy(s + kSwitchWord, &value, sizeof value);
-            s[0] = 1;
-            CheckDlgButton(dialog, kWidthSwitch, value ? BST_CHECKED : BST_UNCHECKED);
-          }
+          FittingSettingsWordSet(kSwitchWord, FittingSettingsWord(kSwitchWord) ? 0 : 1);
+          CheckDlgButton(dialog, kWidthSwitch, FittingSettingsWord(kSwitchWord) ? BST_CHECKED : BST_UNCHECKED);
           return TRUE;
         case kSortButton: SortPlacedDevicesDialog(dialog); return TRUE;
         case kHelp: HelpTopic(dialog, kListHelp); return TRUE;

@@ -263,3 +263,17 @@ void FittingPageToolSwitch(LPARAM lParam) {
   WindowRedraw();
   SetPageToolbarButtons();
 }
+
+int32_t FittingSettingsWord(int offset) {
+  const uint8_t* s = ModuleSettingsRecord();
+  int32_t value = 0;
+  if (s) std::memcpy(&value, s + offset, sizeof value);
+  return value;
+}
+
+void FittingSettingsWordSet(int offset, int32_t value) {
+  uint8_t* s = ModuleSettingsRecord();
+  if (!s) return;
+  std::memcpy(s + offset, &value, sizeof value);
+  s[0] = 1;
+}
