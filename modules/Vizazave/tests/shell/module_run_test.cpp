@@ -117,6 +117,54 @@ TEST_F(FittingModuleTest, TheGenerationDialogKeepsItsSwitchesWhereTheyLive) {
   DeliverPostedCommands();
 }
 
+// The generation dialog's controls follow the switches: the GOST option holds the cable
+// end texts on and the cross-reference row off, the device function box beeps while its
+// switch is off, and the log's name, new-log box and open button go with the log switch.
+struct ControlsSeen {
+  BOOL cableEndsEnabled = TRUE, crossRowEnabled = TRUE, logNameEnabled = TRUE, newLogEnabled = TRUE,
+       logButtonEnabled = TRUE;
+  UINT cableEndsChecked = BST_UNCHECKED;
+  bool beeped = false;
+};
+
+int ControlsLooked(HWND dialog, const char*, void* data) {
+  auto* seen = static_cast<ControlsSeen*>(data);
+  seen->cableEndsEnabled = IsWindowEnabled(GetDlgItem(dialog, 1109));
+  seen->cableEndsChecked = IsDlgButtonChecked(dialog, 1109);
+  seen->crossRowEnabled = IsWindowEnabled(GetDlgItem(dialog, 1110));
+  if (IsDlgButtonChecked(dialog, 1813) == BST_CHECKED) AutomationClick(dialog, 1813);
+  seen->logNameEnabled = IsWindowEnabled(GetDlgItem(dialog, 1815));
+  seen->newLogEnabled = IsWindowEnabled(GetDlgItem(dialog, 1814));
+  seen->logButtonEnabled = IsWindowEnabled(GetDlgItem(dialog, 1816));
+  const int before = AutomationLogCount();
+  if (IsDlgButtonChecked(dialog, 32105) == BST_CHECKED) AutomationClick(dialog, 32105);
+  EnableWindow(GetDlgItem(dialog, 32106), TRUE);
+  AutomationClick(dialog, 32106);
+  seen->beeped = AutomationLogFind(AUTOMATION_BEEP, nullptr, before) != -1 &&
+                 AutomationLogFind(AUTOMATION_DIALOG, "DeviceFunctionFittingSet", before) == -1;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(FittingModuleTest, TheGenerationDialogsControlsFollowTheirSwitches) {
+  ModuleStarted();
+  host_->SystemOptionBits |= 0x10000;
+  ControlsSeen seen;
+  AutomationAnswerDialog("VizazaveGeneralBox", ControlsLooked, &seen);
+  EXPECT_EQ(Command(13401), 0);
+  AutomationAnswerDialog("VizazaveGeneralBox", nullptr, nullptr);
+  host_->SystemOptionBits &= ~0x10000;
+  EXPECT_FALSE(seen.cableEndsEnabled);
+  EXPECT_EQ(seen.cableEndsChecked, static_cast<UINT>(BST_CHECKED));
+  EXPECT_FALSE(seen.crossRowEnabled);
+  EXPECT_FALSE(seen.logNameEnabled);
+  EXPECT_FALSE(seen.newLogEnabled);
+  EXPECT_FALSE(seen.logButtonEnabled);
+  EXPECT_TRUE(seen.beeped);
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
 // A generation button runs the library's generation of the current place under its
 // progress dialog, which the run's worker ends with its end texts (the dialog then stays
 // open until the designer closes it) or with its end command when it stopped.
