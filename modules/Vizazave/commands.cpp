@@ -2,6 +2,7 @@
 // answers alike.
 #include "commands.h"
 
+#include "cableentry/terminal_stamp.h"
 #include "drawing_settings_dialog.h"
 #include "fitting_plans.h"
 #include "generation_dialog.h"
@@ -18,6 +19,8 @@ namespace {
 
 using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
+
+constexpr int32_t kTerminalStampHelp = 105;
 
 void MarkerDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 
@@ -37,7 +40,7 @@ const ModuleCommand kCommands[] = {
     {13404, 13404, S::kFull, false, true, A::kEnableAll, false,
      [](HWND w, int32_t, LPARAM) { JunctionPointBox(w); }},
     {13405, 13405, S::kFull, false, false, A::kNothing, true,
-     [](HWND w, int32_t, LPARAM) { TerminalStampSettingsDlgStandIn(w); }},
+     [](HWND, int32_t, LPARAM) { TerminalStampCommand(FittingModule().helpFile, kTerminalStampHelp); }},
     {13406, 13414, S::kFull, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { TerminalEditorStartStandIn(w); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false,

@@ -10,7 +10,6 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), M
 
 }  // namespace
 
-void TerminalStampSettingsDlgStandIn(HWND owner) { Tell(owner); }
 void TerminalEditorStartStandIn(HWND owner) { Tell(owner); }
 void WireStampTableDialogStandIn(HWND owner) { Tell(owner); }
 void WireListSettingsStandIn(HWND owner) { Tell(owner); }

@@ -4,7 +4,6 @@
 
 #include "win32.h"
 
-void TerminalStampSettingsDlgStandIn(HWND owner);
 void TerminalEditorStartStandIn(HWND owner);
 void WireStampTableDialogStandIn(HWND owner);
 // Buttons of the generation and settings dialogs: the wire list settings, the fitting

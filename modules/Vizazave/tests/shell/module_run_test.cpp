@@ -233,6 +233,22 @@ TEST_F(FittingModuleTest, ThePlaceCommandOpensThePlaceList) {
   DeliverPostedCommands();
 }
 
+// The terminal stamp of the place's rails opens its settings dialog with the preview.
+TEST_F(FittingModuleTest, TheTerminalStampCommandOpensItsDialog) {
+  ModuleStarted();
+  AutomationAnswerDialog("SorkapocsBelyegBox", [](HWND d, const char*, void*) {
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const int logged = LogEnd();
+  EXPECT_EQ(Command(13405), 0);
+  AutomationAnswerDialog("SorkapocsBelyegBox", nullptr, nullptr);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "SorkapocsBelyegBox", logged), -1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", logged), -1) << "no refusal";
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
 // The settings hub opens each settings dialog from its button.
 TEST_F(FittingModuleTest, TheSettingsHubOpensTheSettingsDialogs) {
   ModuleStarted();
