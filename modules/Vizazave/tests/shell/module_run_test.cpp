@@ -217,6 +217,45 @@ TEST_F(FittingModuleTest, AGenerationButtonRunsThePlacesGenerationToItsEnd) {
   DeliverPostedCommands();
 }
 
+// With the hide switch on (1817) the generation dialog stays hidden while the run's
+// progress dialog is open, and comes back after it.
+struct HideSeen {
+  HWND generation = nullptr;
+  BOOL visibleDuring = TRUE;
+  BOOL visibleAfter = FALSE;
+};
+
+int HiddenRunWatched(HWND progress, const char* name, void* data) {
+  auto* seen = static_cast<HideSeen*>(data);
+  seen->visibleDuring = IsWindowVisible(seen->generation);
+  RunEnd end;
+  return ProgressWatched(progress, name, &end);
+}
+
+int HiddenGeneration(HWND dialog, const char*, void* data) {
+  auto* seen = static_cast<HideSeen*>(data);
+  seen->generation = dialog;
+  if (IsDlgButtonChecked(dialog, 1817) != BST_CHECKED) AutomationClick(dialog, 1817);
+  AutomationAnswerDialog("Generalas", HiddenRunWatched, data);
+  AutomationClick(dialog, 1008);
+  AutomationAnswerDialog("Generalas", nullptr, nullptr);
+  seen->visibleAfter = IsWindowVisible(dialog);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(FittingModuleTest, TheHideSwitchHidesTheGenerationDialogWhileItsRunGoes) {
+  ModuleStarted();
+  HideSeen seen;
+  AutomationAnswerDialog("VizazaveGeneralBox", HiddenGeneration, &seen);
+  EXPECT_EQ(Command(13401), 0);
+  AutomationAnswerDialog("VizazaveGeneralBox", nullptr, nullptr);
+  EXPECT_FALSE(seen.visibleDuring);
+  EXPECT_TRUE(seen.visibleAfter);
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
 // The place command opens the field's place list; the place chosen stays current.
 TEST_F(FittingModuleTest, ThePlaceCommandOpensThePlaceList) {
   ModuleStarted();
