@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -394,7 +395,14 @@ INT_PTR CALLBACK AbcDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 void SortPlacedDevicesDialog(HWND dialog) {
   Dialogs& d = D();
-  d.sortCopy.assign(Devices(), Devices() + DeviceCount());
+  try {
+    d.sortCopy.assign(Devices(), Devices() + DeviceCount());
+  } catch (const std::bad_alloc&) {
+    // No copy to sort: the order stays as it is.
+    d.sortCopy.clear();
+    MessageBeep(MB_ICONWARNING);
+    return;
+  }
   d.sortChanged = false;
   d.sortSelected = d.selected;
   if (DialogBoxParamA(ModuleResourceInstance(), "VizazaveRendezKeszBox", dialog, SortListDlgProc, 0) == 1 &&
@@ -696,7 +704,15 @@ void EditPlacedDevicesDialog(HWND owner) {
   ReadFieldPlaceAparats(place, 0, 1);
   LoadFieldSettingsRecord(place);
   const int count = DeviceCount();
-  std::vector<Snapshot> snapshot(static_cast<size_t>(count));
+  // Without memory for the snapshot the dialog's own changed flag decides, and every
+  // strip device's record takes the dialog's values.
+  std::vector<Snapshot> snapshot;
+  try {
+    snapshot.resize(static_cast<size_t>(count));
+  } catch (const std::bad_alloc&) {
+    snapshot.clear();
+  }
+  const bool compared = snapshot.size() == static_cast<size_t>(count);
   for (int i = 0; i < count; ++i) {
     PlaceAparatEntry& e = Devices()[i];
     // The apparatus record is the authority on a strip device's place and option.
@@ -707,26 +723,31 @@ void EditPlacedDevicesDialog(HWND owner) {
       e.railNumber = r.railNumber;
       EntryOption(e) = r.oppositeSide;
     }
-    snapshot[static_cast<size_t>(i)] = {e.deviceNumber, e.railPosition, e.railNumber, EntryOption(e), e.value7};
+    if (compared) snapshot[static_cast<size_t>(i)] = {e.deviceNumber, e.railPosition, e.railNumber, EntryOption(e), e.value7};
   }
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "VizazaveBeallitKeszBox", owner ? owner : ModuleMainWindow(),
                       PlacedDevicesDlgProc, 0);
   bool changed = false;
   if (result == 1) {
+    changed = !compared && D().changed;
     for (int i = 0; i < DeviceCount() && i < count; ++i) {
       PlaceAparatEntry& e = Devices()[i];
-      const Snapshot& s = snapshot[static_cast<size_t>(i)];
-      if (e.deviceNumber != s.apparatus) {
+      if (compared) {
+        const Snapshot& s = snapshot[static_cast<size_t>(i)];
+        if (e.deviceNumber != s.apparatus) {
+          changed = true;
+          continue;
+        }
+        if (e.deviceNumber < 1 || e.railPosition < 0) {
+          changed = changed || e.value7 != s.newPage;
+          continue;
+        }
+        if (e.railPosition == s.position && e.railNumber == s.strip && EntryOption(e) == s.option) continue;
         changed = true;
+      } else if (e.deviceNumber < 1 || e.railPosition < 0) {
         continue;
       }
-      if (e.deviceNumber < 1 || e.railPosition < 0) {
-        changed = changed || e.value7 != s.newPage;
-        continue;
-      }
-      if (e.railPosition == s.position && e.railNumber == s.strip && EntryOption(e) == s.option) continue;
-      changed = true;
       if (ApparatusRecordRead(FieldUnit().unit, e.deviceNumber, 0, 0) >= 0 && Apparatus().number == e.deviceNumber) {
         ApparatusRecord& r = Apparatus().record;
         r.railPosition = e.railPosition;
