@@ -393,6 +393,8 @@ ChainingListSettings& CurrentChainingListSettings() {
 
 ChainingListSettings ChainingListSettingsDefaults() { return Defaults(); }
 
+int32_t& ChainingListGenerateSwitch() { return CurrentChainingListSettings().generate; }
+
 void LoadChainingListSettings() {
   SettingsImages& images = Images();
   if (images.loaded) return;

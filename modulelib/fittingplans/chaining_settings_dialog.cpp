@@ -14,6 +14,7 @@
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "junction_lists.h"
+#include "spin_buttons.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 
@@ -124,7 +125,7 @@ void AttribEdit(HWND page, int i) {
   }
 }
 
-INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     if (B().pageIndex == 0) {
       CheckRadioButton(page, kUpright, kTurned, S().pageUpright ? kUpright : kTurned);
@@ -142,6 +143,25 @@ INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
       Show(page, kStepEdit, B().step, "%.2f");
     }
     return TRUE;
+  }
+  if (message == WM_DRAWITEM) {
+    // The up and down buttons of the sizes repeat while they are held.
+    const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (!item) return FALSE;
+    const int control = static_cast<int>(item->CtlID);
+    if (control >= kFirstUp && control < kFirstUp + kRealFields) CheckIncrementButton(item, 1, page);
+    else if (control >= kFirstDown && control < kFirstDown + kRealFields) CheckIncrementButton(item, 2, page);
+    else return FALSE;
+    return TRUE;
+  }
+  if (message == WM_TIMER) {
+    if (wParam != INCREMENT_BUTTON_TIMER) return FALSE;
+    IncrementButtonTimer(nullptr, page);
+    return TRUE;
+  }
+  if (message == WM_DESTROY) {
+    KillTimer(page, INCREMENT_BUTTON_TIMER);
+    return FALSE;
   }
   if (message != WM_COMMAND) return FALSE;
   const int id = LOWORD(wParam);

@@ -172,7 +172,7 @@ void StartFittingGeneration(int32_t choice, HWND owner) {
     MessageBeep(MB_OK);
     return;
   }
-  DialogRun(owner, "Generalas", FittingGenerationWorker);
+  DialogRun(owner, "Generalas", FittingGenerationWorker, FittingSettingWord(kHideOwnerWord) != 0);
 }
 
 DWORD WINAPI FittingGenerationWorker(LPVOID) {

@@ -259,9 +259,6 @@ struct ChainingListSettings {
 };
 ChainingListSettings& CurrentChainingListSettings();
 ChainingListSettings ChainingListSettingsDefaults();
-// Read once per module life; saved key by key where the value differs from the read one.
-void LoadChainingListSettings();
-void SaveChainingListSettings();
 // The next load reads the file again (a test's fresh module life).
 void ChainingListSettingsForget();
 // The chaining list pages of the current place after its fitting plan; the kind when the

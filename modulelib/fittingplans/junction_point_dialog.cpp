@@ -16,6 +16,7 @@
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "junction_lists.h"
+#include "moduleentry/list_editors.h"
 #include "moduleentry/module_boxes.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
@@ -61,6 +62,7 @@ struct DialogState {
   int view = 1;
   int potential = 0;
   bool firstPaintDone = false;
+  bool dragging = false;
   int sortDirection = kSortAscending;
 };
 DialogState& Box() {
@@ -235,6 +237,7 @@ struct SortState {
   std::vector<uint8_t> copy;
   int selection = 0;
   bool changed = false;
+  bool dragging = false;
   HWND list = nullptr;
 };
 SortState& Sorting() {
@@ -411,7 +414,9 @@ void Initialise(HWND dialog) {
   DialogState& b = Box();
   b.dialog = dialog;
   b.firstPaintDone = false;
+  b.dragging = false;
   SetDlgSysMenu(dialog);
+  ListDragCursorsLoad();
   ProgressOptionSet(kOptionShowTexts, 1);
   for (int i = 0; i < 3; ++i) ListColumnsCreate(dialog, i, &b.lists[i]);
   b.view = ProjectJunctionCount() > 0 ? LastView() : 0;
@@ -507,6 +512,22 @@ bool Command(HWND dialog, int id) {
 
 int RowOf(const NMHDR* n) { return reinterpret_cast<const NMLISTVIEW*>(n)->iItem; }
 
+// Chain rows are dragged in the working view of a potential that is not deleted and
+// has two entries or more; a drop on another row moves the selected entry there.
+bool ChainDragAllowed() { return Working() && !PotentialDeleted() && ChainList().Count() >= 2; }
+
+// The mouse messages while a chain row is dragged: true when the drop moved the entry.
+bool ChainDragMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, bool& dragging) {
+  int32_t drop = -1;
+  if (!ListCtrlDragMessage(dialog, message, wParam, lParam, 0, &drop)) return false;
+  dragging = false;
+  if (drop < 0 || drop >= ChainList().Count()) {
+    MessageBeep(0);
+    return false;
+  }
+  return drop != ChainSelection() && MoveChainEntry(ChainSelection(), drop, dialog) != 0;
+}
+
 INT_PTR CALLBACK JunctionPointDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: Initialise(dialog); return TRUE;
@@ -534,6 +555,12 @@ INT_PTR CALLBACK JunctionPointDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (!n) return FALSE;
       const int control = static_cast<int>(n->idFrom);
+      if (n->code == LVN_BEGINDRAG && control == kChainListId) {
+        if (!ChainDragAllowed()) return TRUE;
+        Box().dragging = true;
+        ListDragBegin(dialog, n->hwndFrom);
+        return TRUE;
+      }
       if (n->code == LVN_ITEMCHANGED) {
         const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
         if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED)) SelectionChanged(control, change->iItem);
@@ -544,6 +571,15 @@ INT_PTR CALLBACK JunctionPointDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       }
       return TRUE;
     }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      if (!Box().dragging) return FALSE;
+      if (ChainDragMessage(dialog, message, wParam, lParam, Box().dragging)) {
+        JunctionChaining().chainingModified = 2;
+        ChainListsRefresh();
+      }
+      return TRUE;
     case WM_SYSCOMMAND:
       if (LOWORD(wParam) != kDefaultWidths) return FALSE;
       for (int i = 0; i < 3; ++i) ListCtrlColumnWidthsSet(Box().lists[i], g_lists[i].defaults.storedWidths, g_lists[i].record.columnCount);
@@ -593,6 +629,11 @@ INT_PTR CALLBACK ChainSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (!n || static_cast<int>(n->idFrom) != kChainListId) return FALSE;
+      if (n->code == LVN_BEGINDRAG) {
+        s.dragging = true;
+        ListDragBegin(dialog, n->hwndFrom);
+        return TRUE;
+      }
       if (n->code == NM_DBLCLK) {
         EndDialog(dialog, IDOK);
         return TRUE;
@@ -608,6 +649,13 @@ INT_PTR CALLBACK ChainSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
       ListCtrlRedrawVisible(s.list);
       return TRUE;
     }
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      if (!s.dragging) return FALSE;
+      if (ChainDragMessage(dialog, message, wParam, lParam, s.dragging)) s.changed = true;
+      ListCtrlRedrawVisible(s.list);
+      return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id == kSortDirectionButton) {
@@ -638,6 +686,7 @@ void ChainSortBox(HWND owner) {
   s.copy.assign(chain, chain + kListHead + ChainList().Count() * kChainingEntry);
   s.selection = ChainSelection();
   s.changed = false;
+  s.dragging = false;
   const INT_PTR result = DialogBoxParamA(Resources(), "AtkotesRendezBox", owner, ChainSortDlgProc, 0);
   if (result == IDOK && s.changed) {
     JunctionChaining().chainingModified = 2;

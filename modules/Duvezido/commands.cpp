@@ -23,13 +23,15 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "strip_placement_window.h"
-#include "terminal_stamp.h"
+#include "cableentry/terminal_stamp.h"
 #include "volmarkmain.h"
 
 namespace {
 
 using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
+
+constexpr int32_t kTerminalStampHelp = 104;
 
 constexpr int32_t kDrawingSettingsOfLayouts = 3;
 
@@ -46,7 +48,7 @@ const ModuleCommand kCommands[] = {
     // and other device placement, the device stamp, the terminal strips, the
     // inscription table and the cable glands.
     {13403, 13403, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { ApparatPlaceChooseCommand(); }},
-    {13405, 13405, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { TerminalStampCommand(); }},
+    {13405, 13405, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { TerminalStampCommand(LayoutModule().helpFile, kTerminalStampHelp); }},
     {13702, 13703, S::kFull, false, false, A::kNothing, false,
      [](int32_t id) { OpenLayoutListWindow(id == 13702 ? 1 : 2); }},
     {13704, 13704, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlaceDeviceStamp(); }},

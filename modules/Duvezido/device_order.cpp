@@ -17,7 +17,7 @@
 #include "layout_table.h"
 #include "list_control.h"
 #include "moduleentry/list_editors.h"
-#include "text_table_sort.h"
+#include "pointfiles/placed_device_order.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -27,8 +27,6 @@ constexpr int kList = 1651, kAbcButton = 1514, kRestoreWidths = 1006;
 constexpr int kKeyFirst = 32101, kKeyLast = 32105, kAscending = 32107, kDescending = 32108;
 constexpr int kColumns = 12;
 constexpr int32_t kWidths[kColumns] = {60, 120, 124, 150, 92, 92, 92, 66, 74, 158, 162, 79};
-constexpr int kKeySize = 63;
-constexpr int kKeyLength[5] = {17, 37, 21, 21, 21};
 
 struct OrderState {
   int selection = 0;
@@ -44,44 +42,6 @@ OrderState& S() {
 
 void RowsRefill(HWND dialog) {
   if (dialog) ListCtrlRowsReset(GetDlgItem(dialog, kList), &S().list, LayoutDeviceCount(), S().selection);
-}
-
-// The key text of device `device` for key button `key`.
-void KeyOf(int device, int key, char* out) {
-  const PlaceAparatEntry& e = LayoutDeviceEntry(device);
-  std::memset(out, 0, kKeySize);
-  if (key == kKeyFirst) {
-    std::memcpy(out, e.designation, strnlen(e.designation, sizeof e.designation));
-    return;
-  }
-  if (key == kKeyFirst + 1) {
-    std::memcpy(out, e.typeText, strnlen(e.typeText, sizeof e.typeText));
-    return;
-  }
-  char nominal[sizeof e.nominalText + 1] = "";
-  std::memcpy(nominal, e.nominalText, strnlen(e.nominalText, sizeof e.nominalText));
-  char texts[3][kKeySize + 1] = {};
-  TabTextSplit3(nominal, texts[0], texts[1], texts[2]);
-  std::memcpy(out, texts[key - kKeyFirst - 2], strnlen(texts[key - kKeyFirst - 2], kKeySize - 1));
-}
-
-struct SortKeys {
-  std::vector<char> keys;
-  std::vector<int32_t> index;
-  int length = 17;
-};
-
-int32_t KeyCompare(void* context, int32_t i, int32_t j) {
-  const SortKeys& k = *static_cast<SortKeys*>(context);
-  uint8_t a[kKeySize + 1] = {}, b[kKeySize + 1] = {};
-  std::memcpy(a, &k.keys[static_cast<size_t>(k.index[static_cast<size_t>(i)]) * kKeySize], static_cast<size_t>(k.length));
-  std::memcpy(b, &k.keys[static_cast<size_t>(k.index[static_cast<size_t>(j)]) * kKeySize], static_cast<size_t>(k.length));
-  return NaturalTextCompare(a, b, k.length);
-}
-
-void KeySwap(void* context, int32_t i, int32_t j) {
-  SortKeys& k = *static_cast<SortKeys*>(context);
-  std::swap(k.index[static_cast<size_t>(i)], k.index[static_cast<size_t>(j)]);
 }
 
 void ChoiceShow(HWND dialog, int key, int direction) {
@@ -177,33 +137,17 @@ bool DeviceOrderMoveTo(int row) {
     return false;
   }
   if (row == s.selection) return false;
-  // The devices between the two rows shift by one; a full table has no spare slot.
-  PlaceAparatEntry* first = &LayoutDeviceEntry(0);
-  if (row < s.selection) std::rotate(first + row, first + s.selection, first + s.selection + 1);
-  else std::rotate(first + s.selection, first + s.selection + 1, first + row + 1);
+  PlacedDeviceMove(&LayoutDeviceEntry(0), count, s.selection, row);
   s.selection = row;
   s.changed = true;
   return true;
 }
 
 bool DeviceOrderSortAbc(int key, int direction) {
+  if (key < kKeyFirst || key > kKeyLast) return false;
   const int count = LayoutDeviceCount();
-  if (key < kKeyFirst || key > kKeyLast || count < 2) return false;
-  SortKeys k;
-  k.length = kKeyLength[key - kKeyFirst];
-  k.keys.assign(static_cast<size_t>(count) * kKeySize, 0);
-  k.index.resize(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    KeyOf(i, key, &k.keys[static_cast<size_t>(i) * kKeySize]);
-    k.index[static_cast<size_t>(i)] = i;
-  }
-  IndexBubbleSort(&k, count, direction == kAscending ? 1 : -1, KeyCompare, KeySwap);
-  bool moved = false;
-  for (int i = 0; i < count && !moved; ++i) moved = k.index[static_cast<size_t>(i)] != i;
-  if (!moved) return false;
-  std::vector<PlaceAparatEntry> before(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) before[static_cast<size_t>(i)] = LayoutDeviceEntry(i);
-  for (int j = 0; j < count; ++j) LayoutDeviceEntry(j) = before[static_cast<size_t>(k.index[static_cast<size_t>(j)])];
+  if (count < 1 || !PlacedDevicesSort(&LayoutDeviceEntry(0), count, key - kKeyFirst, direction != kAscending))
+    return false;
   S().changed = true;
   return true;
 }

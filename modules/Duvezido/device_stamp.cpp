@@ -29,7 +29,7 @@
 #include "frame/user_settings.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
-#include "paste_factors.h"
+#include "cableentry/paste_factors.h"
 #include "plans/page_memory.h"
 #include "plans/plan_pages.h"
 #include "point_input.h"

@@ -24,7 +24,7 @@
 #include "inscription_table.h"
 #include "layout_removal.h"
 #include "message_box.h"
-#include "paste_factors.h"
+#include "cableentry/paste_factors.h"
 #include "plans/page_memory.h"
 #include "plans/plan_pages.h"
 #include "point_input.h"

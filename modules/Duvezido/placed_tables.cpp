@@ -17,7 +17,7 @@
 #include "output_targets.h"
 #include "paste_buffer.h"
 #include "message_box.h"
-#include "paste_factors.h"
+#include "cableentry/paste_factors.h"
 #include "plans/page_memory.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"

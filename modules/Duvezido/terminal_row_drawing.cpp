@@ -16,7 +16,7 @@
 #include "record_render.h"
 #include "stores/designations.h"
 #include "stores/project_state.h"
-#include "paste_factors.h"
+#include "cableentry/paste_factors.h"
 #include "terminal_row_state.h"
 #include "text_measure.h"
 #include "user_transform.h"

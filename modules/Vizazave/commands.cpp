@@ -2,8 +2,10 @@
 // answers alike.
 #include "commands.h"
 
+#include "cableentry/terminal_stamp.h"
 #include "drawing_settings_dialog.h"
 #include "fitting_plans.h"
+#include "generation_dialog.h"
 #include "frame/module_shell.h"
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"
@@ -18,6 +20,8 @@ namespace {
 using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
 
+constexpr int32_t kTerminalStampHelp = 105;
+
 void MarkerDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 
 const ModuleCommand kCommands[] = {
@@ -28,15 +32,15 @@ const ModuleCommand kCommands[] = {
     {10554, 10554, S::kFull, false, false, A::kNothing, true,
      [](HWND w, int32_t, LPARAM) { WireStampTableDialogStandIn(w); }},
     {13401, 13401, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND w, int32_t, LPARAM) { FittingGenerationDialogStandIn(w); }},
+     [](HWND, int32_t, LPARAM) { RunFittingGenerationDialog(); }},
     {13402, 13402, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND w, int32_t, LPARAM) { FittingSettingsDialogStandIn(w); }},
+     [](HWND w, int32_t, LPARAM) { ShowFittingSettingsDialog(w); }},
     {13403, 13403, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { FittingPlaceSelect(); }},
     {13404, 13404, S::kFull, false, true, A::kEnableAll, false,
      [](HWND w, int32_t, LPARAM) { JunctionPointBox(w); }},
     {13405, 13405, S::kFull, false, false, A::kNothing, true,
-     [](HWND w, int32_t, LPARAM) { TerminalStampSettingsDlgStandIn(w); }},
+     [](HWND, int32_t, LPARAM) { TerminalStampCommand(FittingModule().helpFile, kTerminalStampHelp); }},
     {13406, 13414, S::kFull, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { TerminalEditorStartStandIn(w); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false,

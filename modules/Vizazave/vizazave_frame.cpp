@@ -22,7 +22,7 @@
 #include "plans/plan_pages.h"
 #include "marked_plans.h"
 #include "optical_data.h"
-#include "vizazave_standins.h"
+#include "place_select.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
@@ -235,9 +235,7 @@ void UpdateFittingMenu(HWND) {
 INT_PTR ShowFittingAbout(HWND owner) { return BoxAbout(owner, ModuleResourceInstance(), 1, kVersion); }
 
 void FittingPlaceSelect() {
-  const int32_t before = FittingGeneration().currentPlace;
-  SelectPlaceFromListStandIn();
-  if (FittingGeneration().currentPlace != before) {
+  if (MountingPlaceSelectCommand() == 0) {
     FittingGeneration().chainingCurrent = 0;
     FittingGeneration().connectionReread = 1;
   }
@@ -264,4 +262,18 @@ void FittingPageToolSwitch(LPARAM lParam) {
   SetSrollButtom();
   WindowRedraw();
   SetPageToolbarButtons();
+}
+
+int32_t FittingSettingsWord(int offset) {
+  const uint8_t* s = ModuleSettingsRecord();
+  int32_t value = 0;
+  if (s) std::memcpy(&value, s + offset, sizeof value);
+  return value;
+}
+
+void FittingSettingsWordSet(int offset, int32_t value) {
+  uint8_t* s = ModuleSettingsRecord();
+  if (!s) return;
+  std::memcpy(s + offset, &value, sizeof value);
+  s[0] = 1;
 }

@@ -55,3 +55,8 @@ void FittingHelpShow();
 void FittingPageToolSwitch(LPARAM lParam);
 // Command 13403: the mounting place chosen; the chaining data and connections go stale.
 void FittingPlaceSelect();
+
+// An int32 switch of the project settings record at `offset` (0 without a record); a set
+// marks the record changed, so that its owner saves it.
+int32_t FittingSettingsWord(int offset);
+void FittingSettingsWordSet(int offset, int32_t value);

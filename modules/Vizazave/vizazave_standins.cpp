@@ -10,9 +10,8 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), M
 
 }  // namespace
 
-void FittingGenerationDialogStandIn(HWND owner) { Tell(owner); }
-void FittingSettingsDialogStandIn(HWND owner) { Tell(owner); }
-void TerminalStampSettingsDlgStandIn(HWND owner) { Tell(owner); }
 void TerminalEditorStartStandIn(HWND owner) { Tell(owner); }
 void WireStampTableDialogStandIn(HWND owner) { Tell(owner); }
-void SelectPlaceFromListStandIn() { Tell(nullptr); }
+void WireListSettingsStandIn(HWND owner) { Tell(owner); }
+void FittingPlaceListStandIn(HWND owner) { Tell(owner); }
+void StripSettingsStandIn(HWND owner) { Tell(owner); }

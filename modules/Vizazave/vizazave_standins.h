@@ -1,13 +1,13 @@
-// The fitting module's commands whose dialogs later work builds: each tells the user so
-// with the module's message 901 and returns.
+// The fitting module's commands and buttons whose dialogs later work builds: each tells
+// the user so with the module's message 901 and returns.
 #pragma once
 
 #include "win32.h"
 
-void FittingGenerationDialogStandIn(HWND owner);
-void FittingSettingsDialogStandIn(HWND owner);
-void TerminalStampSettingsDlgStandIn(HWND owner);
 void TerminalEditorStartStandIn(HWND owner);
 void WireStampTableDialogStandIn(HWND owner);
-// The mounting place chosen from the place list: the place stays as it is.
-void SelectPlaceFromListStandIn();
+// Buttons of the generation and settings dialogs: the wire list settings, the fitting
+// place list and the terminal strip settings.
+void WireListSettingsStandIn(HWND owner);
+void FittingPlaceListStandIn(HWND owner);
+void StripSettingsStandIn(HWND owner);

@@ -162,6 +162,12 @@ void JunctionPointBox(HWND owner);
 // The chaining-list settings dialog ("AtkotesGeneralasBeallitBox"); the caller loads the
 // settings before and saves them after.
 INT_PTR JunctionGenerationSettingsBox(HWND owner);
+// The chaining-list settings of "User.ini": read once per module life, saved key by key
+// where the value differs from the read one; and their switch of the "all" generation
+// ("LancListGen").
+void LoadChainingListSettings();
+void SaveChainingListSettings();
+int32_t& ChainingListGenerateSwitch();
 void ChainSortBox(HWND owner);
 
 // The field's wire types: the editor ("AramWireListBox": written at OK when changed, read

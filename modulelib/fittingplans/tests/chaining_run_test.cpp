@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "../../materialsedit/tests/list_row_drag.h"
 #include "../../plans/tests/error_log_capture.h"
 #include "../junction_lists.h"
+#include "fitting_plans.h"
 #include "circuitshell/junction_list.h"
 #include "fitting_fixture.h"
 #include "junction_segments.h"
@@ -185,6 +187,56 @@ TEST_F(ChainingRunTest, TheJunctionPointDialogChainsThePlaceAndItsOkMakesTheWire
   const std::vector<uint8_t> wires = JunctionSegment(2, kE, 1);
   ASSERT_GE(wires.size(), 7u);
   EXPECT_EQ(wires[5], 2);
+}
+
+// A chain row dragged onto another row in the working view moves the entry there and
+// marks the chaining list changed; a drop outside the rows moves nothing.
+void ChainRowDrag(HWND dialog, int from, int to) {
+  LVITEMA item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendDlgItemMessageA(dialog, 10602, LVM_SETITEMSTATE, static_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&item));
+  RowDragTo(dialog, 10602, from, to);
+}
+
+struct DragSeen {
+  std::vector<std::string> before, moved, outside;
+  int modified = 0;
+};
+
+std::vector<std::string> ChainNames() {
+  std::vector<std::string> names;
+  for (int i = 0; i < ChainList().Count(); ++i) names.emplace_back(ChainList()[i].name);
+  return names;
+}
+
+int ChainDragged(HWND dialog, const char*, void* data) {
+  auto* seen = static_cast<DragSeen*>(data);
+  AutomationClick(dialog, 1624);
+  seen->before = ChainNames();
+  ChainRowDrag(dialog, 0, 2);
+  seen->moved = ChainNames();
+  seen->modified = JunctionChaining().chainingModified;
+  ChainRowDrag(dialog, 0, -1);
+  seen->outside = ChainNames();
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChainingRunTest, AChainRowDraggedOntoAnotherMovesThere) {
+  HMODULE resources = FittingResourcesLoad();
+  ASSERT_NE(resources, nullptr);
+  DragSeen seen;
+  AutomationAnswerDialog("Feldolgozas", ProcessingCloses, nullptr);
+  AutomationAnswerDialog("AtkotespontBox", ChainDragged, &seen);
+  JunctionPointBox(nullptr);
+  AutomationAnswerDialog("AtkotespontBox", nullptr, nullptr);
+  AutomationAnswerDialog("Feldolgozas", nullptr, nullptr);
+  FittingResourcesFree(resources);
+  ASSERT_EQ(seen.before.size(), 3u);
+  EXPECT_EQ(seen.moved, (std::vector<std::string>{seen.before[1], seen.before[2], seen.before[0]}));
+  EXPECT_EQ(seen.modified, 2);
+  EXPECT_EQ(seen.outside, seen.moved) << "a drop outside the rows moves nothing";
 }
 
 }  // namespace

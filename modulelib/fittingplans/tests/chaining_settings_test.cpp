@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../junction_lists.h"
+#include "fitting_plans.h"
 #include "fitting_fixture.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
@@ -72,6 +73,47 @@ TEST_F(ChainingSettingsTest, CancelPutsBackWhatThePagesChanged) {
   JunctionGenerationSettingsBox(nullptr);
   EXPECT_EQ(CurrentChainingListSettings().pageUpright, 0);
   AutomationAnswerDialog("AtkotesGeneralasBeallitBox", nullptr, nullptr);
+}
+
+// The size buttons of the table page repeat while they are held: the press arms the
+// repeat timer, each tick steps the value, the release stops it.
+HWND PageWithEdit(HWND dialog, int edit) {
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (GetDlgItem(child, edit)) return child;
+  return nullptr;
+}
+
+struct RepeatSeen {
+  bool armed = false, stopped = false;
+};
+
+int HeaderDistanceHeld(HWND dialog, const char*, void* data) {
+  auto* seen = static_cast<RepeatSeen*>(data);
+  AutomationSelect(dialog, 10401, 1);
+  HWND page = PageWithEdit(dialog, 32211);
+  HWND up = page ? GetDlgItem(page, 32231) : nullptr;
+  if (up) {
+    SendMessageA(up, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    seen->armed = AutomationTimerInterval(page, 32000) != 0;
+    // Each tick posts the button's command.
+    for (int i = 0; i < 3; ++i) SendMessageA(page, WM_TIMER, 32000, 0);
+    for (MSG m; PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE);) DispatchMessageA(&m);
+    SendMessageA(up, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    seen->stopped = AutomationTimerInterval(page, 32000) == 0;
+  }
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChainingSettingsTest, TheSizeButtonsRepeatWhileHeld) {
+  LoadChainingListSettings();
+  RepeatSeen seen;
+  AutomationAnswerDialog("AtkotesGeneralasBeallitBox", HeaderDistanceHeld, &seen);
+  JunctionGenerationSettingsBox(nullptr);
+  AutomationAnswerDialog("AtkotesGeneralasBeallitBox", nullptr, nullptr);
+  EXPECT_TRUE(seen.armed);
+  EXPECT_TRUE(seen.stopped);
+  EXPECT_GE(CurrentChainingListSettings().headerDistance, 7.0 + 3 * 0.5) << "three ticks of the held button";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // gap in the numbers, moves inside the display order, and the editor's function box.
 #include "settings/terminal_list_edit.h"
 
+#include "../../materialsedit/tests/list_row_drag.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -239,30 +241,7 @@ void RowChoose(HWND dialog, int row) {
   SendDlgItemMessageA(dialog, 1652, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
 }
 
-void RowDrag(HWND dialog, int row, bool outside) {
-  HWND list = GetDlgItem(dialog, 1652);
-  NMLISTVIEW n{};
-  n.hdr.hwndFrom = list;
-  n.hdr.idFrom = 1652;
-  n.hdr.code = LVN_BEGINDRAG;
-  n.iItem = 0;
-  SendMessageA(dialog, WM_NOTIFY, 1652, reinterpret_cast<LPARAM>(&n));
-  POINT at{};
-  if (outside) {
-    RECT client{};
-    GetClientRect(list, &client);
-    at = {client.right + 40, client.bottom + 40};
-  } else {
-    RECT r{};
-    r.left = LVIR_BOUNDS;
-    SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r));
-    at = {r.left + 5, r.top + 2};
-  }
-  ClientToScreen(list, &at);
-  ScreenToClient(dialog, &at);
-  SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-  SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-}
+void RowDrag(HWND dialog, int row, bool outside) { RowDragTo(dialog, 1652, 0, outside ? -1 : row); }
 
 TEST_F(TerminalListEditTest, ADraggedRowMovesOrIsDeletedOutsideTheListOnlyWhileTheFieldIsWritable) {
   ell_->FieldDataWritable = 1;

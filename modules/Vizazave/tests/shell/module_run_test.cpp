@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "ell.h"
 #include "volmark_fixture.h"
 
 namespace {
@@ -55,7 +56,261 @@ class FittingModuleTest : public VolmarkTest {
                       fs::copy_options::skip_existing);
   }
   LRESULT Command(int id) { return host_->ApplWndProcChain(window_, WM_COMMAND, static_cast<WPARAM>(id), 0); }
+  void ModuleStarted() {
+    Start();
+    SampleProjectOpened();
+    SubSystemFukctionCall(kStartCommand);
+    DeliverPostedCommands();
+    ASSERT_NE(host_->ApplWndProcChain, nullptr) << "the module's start failed";
+  }
+  int LogEnd() {
+    int logged = 0;
+    for (AutomationEvent e{}; AutomationLogGet(logged, &e);) ++logged;
+    return logged;
+  }
+  int32_t SettingsWord(int offset) {
+    int32_t value = 0;
+    std::memcpy(&value, ell()->MainSettings + offset, sizeof value);
+    return value;
+  }
+  static int UserIni(const char* section, const char* key) {
+    return static_cast<int>(GetPrivateProfileIntA(section, key, -1, "C:\\TarvoWin32\\UserSettings\\User.ini"));
+  }
 };
+
+// The generation dialog's switches: a step of the "all" generation in the project
+// settings, the end sound and the chaining list in the user settings, written after OK.
+int SwitchesToggled(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 1108);   // the devices in the "all" generation
+  AutomationClick(dialog, 32120);  // the end sound
+  AutomationClick(dialog, 8101);   // the chaining list in the "all" generation
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(FittingModuleTest, TheGenerationDialogKeepsItsSwitchesWhereTheyLive) {
+  ModuleStarted();
+  const int32_t devicesBefore = SettingsWord(234);
+  ell()->MainSettings[0] = 255;
+  AutomationAnswerDialog("VizazaveGeneralBox", SwitchesToggled, nullptr);
+  const int logged = LogEnd();
+  EXPECT_EQ(Command(13401), 0);
+  AutomationAnswerDialog("VizazaveGeneralBox", nullptr, nullptr);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "VizazaveGeneralBox", logged), -1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", logged), -1) << "no refusal";
+  EXPECT_EQ(SettingsWord(234), devicesBefore ? 0 : 1);
+  EXPECT_EQ(ell()->MainSettings[0], 1) << "the settings record is marked changed for its owner";
+  EXPECT_EQ(UserIni("Sounds", "Fitting"), 0);
+  EXPECT_EQ(UserIni("LancolasList", "LancListGen"), 0);
+  // Cancel keeps the project settings' words as the dialog left them, and writes no
+  // unchanged user setting.
+  AutomationAnswerDialog("VizazaveGeneralBox", [](HWND d, const char*, void*) {
+    AutomationClick(d, 32120);
+    AutomationClick(d, 32120);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(Command(13401), 0);
+  AutomationAnswerDialog("VizazaveGeneralBox", nullptr, nullptr);
+  EXPECT_EQ(UserIni("Sounds", "Fitting"), 0);
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
+// The generation dialog's controls follow the switches: the GOST option holds the cable
+// end texts on and the cross-reference row off, the device function box beeps while its
+// switch is off, and the log's name, new-log box and open button go with the log switch.
+struct ControlsSeen {
+  BOOL cableEndsEnabled = TRUE, crossRowEnabled = TRUE, logNameEnabled = TRUE, newLogEnabled = TRUE,
+       logButtonEnabled = TRUE;
+  UINT cableEndsChecked = BST_UNCHECKED;
+  bool beeped = false;
+};
+
+int ControlsLooked(HWND dialog, const char*, void* data) {
+  auto* seen = static_cast<ControlsSeen*>(data);
+  seen->cableEndsEnabled = IsWindowEnabled(GetDlgItem(dialog, 1109));
+  seen->cableEndsChecked = IsDlgButtonChecked(dialog, 1109);
+  seen->crossRowEnabled = IsWindowEnabled(GetDlgItem(dialog, 1110));
+  if (IsDlgButtonChecked(dialog, 1813) == BST_CHECKED) AutomationClick(dialog, 1813);
+  seen->logNameEnabled = IsWindowEnabled(GetDlgItem(dialog, 1815));
+  seen->newLogEnabled = IsWindowEnabled(GetDlgItem(dialog, 1814));
+  seen->logButtonEnabled = IsWindowEnabled(GetDlgItem(dialog, 1816));
+  const int before = AutomationLogCount();
+  if (IsDlgButtonChecked(dialog, 32105) == BST_CHECKED) AutomationClick(dialog, 32105);
+  EnableWindow(GetDlgItem(dialog, 32106), TRUE);
+  AutomationClick(dialog, 32106);
+  seen->beeped = AutomationLogFind(AUTOMATION_BEEP, nullptr, before) != -1 &&
+                 AutomationLogFind(AUTOMATION_DIALOG, "DeviceFunctionFittingSet", before) == -1;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(FittingModuleTest, TheGenerationDialogsControlsFollowTheirSwitches) {
+  ModuleStarted();
+  host_->SystemOptionBits |= 0x10000;
+  ControlsSeen seen;
+  AutomationAnswerDialog("VizazaveGeneralBox", ControlsLooked, &seen);
+  EXPECT_EQ(Command(13401), 0);
+  AutomationAnswerDialog("VizazaveGeneralBox", nullptr, nullptr);
+  host_->SystemOptionBits &= ~0x10000;
+  EXPECT_FALSE(seen.cableEndsEnabled);
+  EXPECT_EQ(seen.cableEndsChecked, static_cast<UINT>(BST_CHECKED));
+  EXPECT_FALSE(seen.crossRowEnabled);
+  EXPECT_FALSE(seen.logNameEnabled);
+  EXPECT_FALSE(seen.newLogEnabled);
+  EXPECT_FALSE(seen.logButtonEnabled);
+  EXPECT_TRUE(seen.beeped);
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
+// A generation button runs the library's generation of the current place under its
+// progress dialog, which the run's worker ends with its end texts (the dialog then stays
+// open until the designer closes it) or with its end command when it stopped.
+struct RunEnd {
+  bool ended = false;
+  std::string caption;
+};
+
+int ProgressWatched(HWND progress, const char*, void* data) {
+  auto* end = static_cast<RunEnd*>(data);
+  char before[64] = "", now[64] = "";
+  AutomationGetText(progress, IDCANCEL, before, sizeof before);
+  for (int i = 0; i < 60000 && !end->ended; ++i) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.hwnd == progress && m.message == WM_COMMAND && LOWORD(m.wParam) == 21002) end->ended = true;
+      DispatchMessageA(&m);
+    }
+    AutomationGetText(progress, IDCANCEL, now, sizeof now);
+    if (std::strcmp(now, before) != 0) end->ended = true;
+    Sleep(1);
+  }
+  end->caption = now;
+  AutomationClick(progress, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int DevicesGenerated(HWND dialog, const char*, void* data) {
+  AutomationAnswerDialog("Generalas", ProgressWatched, data);
+  AutomationClick(dialog, 1008);
+  AutomationAnswerDialog("Generalas", nullptr, nullptr);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(FittingModuleTest, AGenerationButtonRunsThePlacesGenerationToItsEnd) {
+  ModuleStarted();
+  RunEnd end;
+  AutomationAnswerDialog("VizazaveGeneralBox", DevicesGenerated, &end);
+  const int logged = LogEnd();
+  EXPECT_EQ(Command(13401), 0);
+  AutomationAnswerDialog("VizazaveGeneralBox", nullptr, nullptr);
+  const int progress = AutomationLogFind(AUTOMATION_DIALOG, "Generalas", logged);
+  ASSERT_NE(progress, -1);
+  EXPECT_LT(progress, AutomationLogFind(AUTOMATION_DIALOG, "VizazaveGeneralBox", logged))
+      << "the progress dialog runs over the generation dialog";
+  EXPECT_TRUE(end.ended) << "the run's worker ended: " << end.caption;
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", logged), -1) << "no refusal";
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
+// With the hide switch on (1817) the generation dialog stays hidden while the run's
+// progress dialog is open, and comes back after it.
+struct HideSeen {
+  HWND generation = nullptr;
+  BOOL visibleDuring = TRUE;
+  BOOL visibleAfter = FALSE;
+};
+
+int HiddenRunWatched(HWND progress, const char* name, void* data) {
+  auto* seen = static_cast<HideSeen*>(data);
+  seen->visibleDuring = IsWindowVisible(seen->generation);
+  RunEnd end;
+  return ProgressWatched(progress, name, &end);
+}
+
+int HiddenGeneration(HWND dialog, const char*, void* data) {
+  auto* seen = static_cast<HideSeen*>(data);
+  seen->generation = dialog;
+  if (IsDlgButtonChecked(dialog, 1817) != BST_CHECKED) AutomationClick(dialog, 1817);
+  AutomationAnswerDialog("Generalas", HiddenRunWatched, data);
+  AutomationClick(dialog, 1008);
+  AutomationAnswerDialog("Generalas", nullptr, nullptr);
+  seen->visibleAfter = IsWindowVisible(dialog);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(FittingModuleTest, TheHideSwitchHidesTheGenerationDialogWhileItsRunGoes) {
+  ModuleStarted();
+  HideSeen seen;
+  AutomationAnswerDialog("VizazaveGeneralBox", HiddenGeneration, &seen);
+  EXPECT_EQ(Command(13401), 0);
+  AutomationAnswerDialog("VizazaveGeneralBox", nullptr, nullptr);
+  EXPECT_FALSE(seen.visibleDuring);
+  EXPECT_TRUE(seen.visibleAfter);
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
+// The place command opens the field's place list; the place chosen stays current.
+TEST_F(FittingModuleTest, ThePlaceCommandOpensThePlaceList) {
+  ModuleStarted();
+  AutomationAnswerDialog("SzerhelyKivBox", [](HWND d, const char*, void*) {
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const int logged = LogEnd();
+  EXPECT_EQ(Command(13403), 0);
+  AutomationAnswerDialog("SzerhelyKivBox", nullptr, nullptr);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "SzerhelyKivBox", logged), -1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", logged), -1) << "no refusal";
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
+// The terminal stamp of the place's rails opens its settings dialog with the preview.
+TEST_F(FittingModuleTest, TheTerminalStampCommandOpensItsDialog) {
+  ModuleStarted();
+  AutomationAnswerDialog("SorkapocsBelyegBox", [](HWND d, const char*, void*) {
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const int logged = LogEnd();
+  EXPECT_EQ(Command(13405), 0);
+  AutomationAnswerDialog("SorkapocsBelyegBox", nullptr, nullptr);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "SorkapocsBelyegBox", logged), -1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", logged), -1) << "no refusal";
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
+// The settings hub opens each settings dialog from its button.
+TEST_F(FittingModuleTest, TheSettingsHubOpensTheSettingsDialogs) {
+  ModuleStarted();
+  struct Opened {
+    int button;
+    const char* box;
+  };
+  static const Opened kOpened[] = {{1000, "SetSzerGrafBox"}, {8002, "AtkotesGeneralasBeallitBox"},
+                                   {10550, "AramWireListBox"}};
+  for (const Opened& o : kOpened) {
+    AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void* button) {
+      AutomationClick(d, *static_cast<const int*>(button));
+      AutomationClick(d, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, const_cast<int*>(&o.button));
+    const int logged = LogEnd();
+    EXPECT_EQ(Command(13402), 0);
+    EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, o.box, logged), -1) << o.box;
+  }
+  AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
 
 TEST_F(FittingModuleTest, TheShellStartsTheModuleAndItsCommandsAnswer) {
   Start();
@@ -67,12 +322,7 @@ TEST_F(FittingModuleTest, TheShellStartsTheModuleAndItsCommandsAnswer) {
   ASSERT_NE(host_->ApplWndProcChain, nullptr) << "the module's start failed";
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "LoadLibrary ERROR", 0), -1);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "ERROR", 0), -1);
-  // The generation dialog is later work: the module says so.
   int logged = 0;
-  for (AutomationEvent e{}; AutomationLogGet(logged, &e);) ++logged;
-  EXPECT_EQ(Command(13401), 0);
-  const int shown = AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", logged);
-  EXPECT_NE(shown, -1) << "the module's message box of message 901";
   // The junction points of the current place open in their dialog.
   for (AutomationEvent e{}; AutomationLogGet(logged, &e);) ++logged;
   EXPECT_EQ(Command(13404), 0);

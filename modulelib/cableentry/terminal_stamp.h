@@ -1,7 +1,7 @@
-// The terminal stamp (command 13405): a table on the layout page listing the terminals of
-// one rail, or of every rail of the mounting place, in runs of equal terminal type, with
-// its settings dialog "SorkapocsBelyegBox" and a live preview; after OK the table
-// follows the cursor and is placed at the point given.
+// The terminal stamp (command 13405 of the cabinet layout and the fitting plans): a table
+// on the page listing the terminals of one rail, or of every rail of the mounting place,
+// in runs of equal terminal type, with its settings dialog "SorkapocsBelyegBox" and a
+// live preview; after OK the table follows the cursor and is placed at the point given.
 #pragma once
 
 #include <cstdint>
@@ -40,5 +40,5 @@ TerminalStampTable& TerminalStampRows();
 int32_t TerminalStampRowsCollect(int32_t selection);
 // The table drawn into the paste buffer with `settings`.
 void TerminalStampDraw(const TerminalStampSettings& settings);
-// Command 13405.
-void TerminalStampCommand();
+// Command 13405 of the module whose help file and topic the dialog's help opens.
+void TerminalStampCommand(const char* helpFile, int32_t helpTopic);

@@ -1,6 +1,6 @@
 // The terminal stamp: its rows from the rails' connection points, the table drawn into
 // the paste buffer, the settings dialog with the preview, and the placement at a point.
-#include "terminal_stamp.h"
+#include "cableentry/terminal_stamp.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,11 +16,9 @@
 #include "cp1250.h"
 #include "docfiles/unit_helpers.h"
 #include "drawing_settings_record.h"
-#include "duvezido_frame.h"
 #include "frame/edit_values.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
-#include "layout_removal.h"
 #include "message_box.h"
 #include "paste_buffer.h"
 #include "point_input.h"
@@ -30,7 +28,7 @@
 #include "record_api.h"
 #include "rubber_bands.h"
 #include "segbase.h"
-#include "stamp_drawing.h"
+#include "cableentry/stamp_drawing.h"
 #include "spin_buttons.h"
 #include "stores/catalogues.h"
 #include "stores/field_records.h"
@@ -38,9 +36,10 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
-#include "paste_factors.h"
+#include "cableentry/paste_factors.h"
 #include "undo.h"
 #include "user_transform.h"
+#include "view.h"
 #include "volmarkmain.h"
 #include "work_area.h"
 
@@ -48,7 +47,7 @@ namespace {
 
 constexpr int32_t kCommand = 13405, kPrompt = 470, kAllRails = 471, kRowsFull = 472, kDoneMessage = 114;
 constexpr int32_t kTitleText = 473, kRailTitle = 474, kTerminalTitle = 475, kTypeTitle = 476, kRailWord = 477;
-constexpr int32_t kStopIcon = 16, kHelpTopic = 104;
+constexpr int32_t kStopIcon = 16;
 enum : int {
   kRailCombo = 10207, kFrameLine = 12019, kInnerLine = 12020, kHeaderText = 12021, kRowText = 12022,
   kHeaderEdit = 12024, kHeaderUp = 12025, kHeaderDown = 12026, kRowEdit = 12027, kRowUp = 12028, kRowDown = 12029,
@@ -58,6 +57,9 @@ constexpr double kStep = 0.5, kLeast = 1.0, kMost = 20.0;
 
 struct StampState {
   int32_t selection = 0;  // kept while the module runs
+  const char* helpFile = "";
+  int32_t helpTopic = 0;
+  double viewRect[4] = {};
   TerminalStampSettings work{};
   bool changed = false, previewDrawn = false;
   std::string unit;
@@ -295,7 +297,7 @@ INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       switch (id) {
         case IDOK: EndDialog(dialog, 1); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case kHelpButton: HtmlHelpA(dialog, LayoutModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
+        case kHelpButton: HtmlHelpA(dialog, S().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(S().helpTopic)); return TRUE;
         case kRailCombo: {
           if (code != CBN_SELCHANGE) return FALSE;
           const auto chosen = static_cast<int32_t>(SendDlgItemMessageA(dialog, kRailCombo, CB_GETCURSEL, 0, 0));
@@ -323,7 +325,7 @@ INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         default: return FALSE;
       }
     }
-    case WM_HELP: HtmlHelpA(dialog, LayoutModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
+    case WM_HELP: HtmlHelpA(dialog, S().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(S().helpTopic)); return TRUE;
     case WM_DESTROY: s.unit.clear(); return FALSE;
     default: return FALSE;
   }
@@ -431,8 +433,10 @@ void TerminalStampDraw(const TerminalStampSettings& st) {
   DrawingDataAdress(1);
 }
 
-void TerminalStampCommand() {
+void TerminalStampCommand(const char* helpFile, int32_t helpTopic) {
   StampState& s = S();
+  s.helpFile = helpFile ? helpFile : "";
+  s.helpTopic = helpTopic;
   PressedToolBar(-kCommand);
   LoadFieldSettingsRecord(Places().currentPlace);
   if (OpenConnectionPointsFile(kConnectionPointsUnit, 1, 1) != -1) {
@@ -450,12 +454,17 @@ void TerminalStampCommand() {
   TextAttrib text{};
   GetLineAttrib(&line);
   GetTextAttrib(&text);
-  ViewWindowSave();
+  BaseState* base = LayoutBaseState();
+  if (base) std::memcpy(s.viewRect, base->ViewRect, sizeof s.viewRect);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SorkapocsBelyegBox", ModuleMainWindow(),
                                          StampDlgProc, 0);
   PutLineAttrib(&line);
   PutTextAttrib(&text);
-  ViewWindowRestore();
+  if (base) {
+    std::memcpy(base->ViewRect, s.viewRect, sizeof s.viewRect);
+    ViewSet();
+    SetSrollButtom();
+  }
   DataBaseUnitCloseQuiet(kConnectionPointsUnit);
   if (result != 1) {
     EnabledToolBarExact(kCommand);

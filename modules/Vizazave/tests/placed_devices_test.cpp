@@ -1,0 +1,130 @@
+// The placed devices of a place (button 1510 of the fitting dialogs): a free device's new
+// page mark, the order changed by a drag, a strip device's position taken from its
+// apparatus record and written back there, and OK writing only what changed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../../modulelib/fittingplans/tests/fitting_fixture.h"
+#include "../../../modulelib/materialsedit/tests/list_row_drag.h"
+#include "ell.h"
+#include "placed_devices.h"
+#include "pointfiles/point_records.h"
+#include "vizazave_frame.h"
+
+namespace {
+
+using namespace fitting_test;
+
+class PlacedDevicesTest : public FittingFieldTest {
+ protected:
+  void SetUp() override {
+    FittingFieldTest::SetUp();
+    resources_ = FittingResourcesLoad();
+    ASSERT_NE(resources_, nullptr);
+    LoadFittingTexts();
+    ell_->FieldDataWritable = 1;
+    PlaceAparatFileWrite({{1, "K1", 2}, {2, "K2", 2}, {3, "X5", 2, 3}});
+    PlacedDevicesChanged() = 0;
+  }
+  void TearDown() override {
+    AutomationAnswerDialog("VizazaveBeallitKeszBox", nullptr, nullptr);
+    AutomationAnswerDialog("VizazaveSorkapocsKeszBox", nullptr, nullptr);
+    FittingResourcesFree(resources_);
+    FittingFieldTest::TearDown();
+  }
+  // The table as stored: designation and new-page mark of each device.
+  static std::vector<std::string> Stored() {
+    std::vector<std::string> rows;
+    if (OpenPlaceAparatsFile(0) != -1) return rows;
+    ReadFieldPlaceAparats(1, 0, 1);
+    const PlaceAparatTable& t = PlaceAparats();
+    for (int i = 1; i < t.count; ++i)
+      rows.push_back(std::string(t.entries[i].designation) + (t.entries[i].value7 == 2 ? "+" : ""));
+    DataBaseUnitClose(kPlaceAparatsUnit);
+    return rows;
+  }
+  static int16_t RecordPosition(int apparatus) {
+    return ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0) >= 0 ? Apparatus().record.railPosition : -2;
+  }
+  HMODULE resources_ = nullptr;
+};
+
+struct Presses {
+  int row;
+  int times;
+};
+
+int PositionPressed(HWND dialog, const char*, void* data) {
+  const auto* p = static_cast<const Presses*>(data);
+  AutomationSelect(dialog, 1651, p->row);
+  for (int i = 0; i < p->times; ++i) AutomationClick(dialog, 1512);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(PlacedDevicesTest, AFreeDevicesNewPageMarkIsWrittenOnlyWhenItChanged) {
+  Presses twice{0, 2};
+  AutomationAnswerDialog("VizazaveBeallitKeszBox", PositionPressed, &twice);
+  EditPlacedDevicesDialog(nullptr);
+  EXPECT_EQ(PlacedDevicesChanged(), 0) << "pressed twice: as it was, nothing written";
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"K1", "K2", "X5"}));
+  Presses once{1, 1};
+  AutomationAnswerDialog("VizazaveBeallitKeszBox", PositionPressed, &once);
+  EditPlacedDevicesDialog(nullptr);
+  EXPECT_EQ(PlacedDevicesChanged(), 1);
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"K1", "K2+", "X5"}));
+}
+
+TEST_F(PlacedDevicesTest, ADraggedRowChangesTheOrderAndNoApparatusRecord) {
+  AutomationAnswerDialog("VizazaveBeallitKeszBox", [](HWND dialog, const char*, void*) {
+    AutomationSelect(dialog, 1651, 1);
+    RowDragTo(dialog, 1651, 1, 0);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EditPlacedDevicesDialog(nullptr);
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"K2", "K1", "X5"}));
+  EXPECT_EQ(RecordPosition(3), 0) << "the strip device's record is untouched";
+}
+
+// The strip device's entry says terminal 3, its apparatus record the strip's beginning:
+// the dialog shows the record's, and a position chosen there goes back into the record.
+TEST_F(PlacedDevicesTest, AStripDevicesPositionComesFromItsRecordAndGoesBackThere) {
+  static std::string shown;
+  AutomationAnswerDialog("VizazaveSorkapocsKeszBox", [](HWND dialog, const char*, void*) {
+    char text[32] = "";
+    AutomationGetText(dialog, 503, text, sizeof text);
+    shown = text;
+    AutomationClick(dialog, 502);  // after a terminal: the first
+    AutomationClick(dialog, 504);  // one further
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Presses position{2, 1};
+  AutomationAnswerDialog("VizazaveBeallitKeszBox", PositionPressed, &position);
+  EditPlacedDevicesDialog(nullptr);
+  EXPECT_EQ(shown, "eleje.....");
+  EXPECT_EQ(RecordPosition(3), 2);
+}
+
+// The position dialog's typed numbers and spins, at a strip numbered from 100.
+TEST(DevicePosition, TypedNumbersAndSpinsStayOnTheStrip) {
+  LoadFittingTexts();
+  struct Typed {
+    const char* text;
+    int32_t position;
+  };
+  for (const Typed& t : {Typed{"101", 1}, Typed{"1122", 1022}, Typed{"100", -1}, Typed{"1123", -1},
+                         Typed{"12x", -1}, Typed{"eleje.....", 0}, Typed{"vége......", 9999}})
+    EXPECT_EQ(TypedDevicePosition(cp1250::FromUtf8(t.text).c_str(), 100), t.position) << t.text;
+  struct Step {
+    int32_t from, step, to;
+  };
+  for (const Step& s : {Step{0, 1, 1}, Step{1021, 1, 1022}, Step{1022, 1, 9999}, Step{9999, 1, 9999},
+                        Step{9999, -1, 1022}, Step{1, -1, 0}, Step{0, -1, 0}})
+    EXPECT_EQ(SteppedDevicePosition(s.from, s.step), s.to) << s.from << " " << s.step;
+}
+
+}  // namespace
