@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "checks/database_checks.h"
 #include "checks/order_numbers.h"
+#include "checks/page_element_checks.h"
 #include "connections/cable_analysis.h"
 #include "connections/field_connection_labels.h"
 #include "connections/field_connections.h"
@@ -87,6 +89,8 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepPageConnectionLabelsPage: return RefreshFieldConnectionLabels;
     case kStepColumnOrderCheck: return [](int32_t, int32_t) { return TerminalListColumnOrderCheck(); };
     case kStepSequenceNumbersCheck: return [](int32_t, int32_t) { return FieldSequenceNumbersCheck(); };
+    case kStepDeviceCheckPage: return [](int32_t page, int32_t) { RunPageChecks(page); return 0; };
+    case kStepDeviceCheckSummary: return [](int32_t, int32_t) { RunDatabaseChecks(); return 0; };
     default: return nullptr;
   }
 }
@@ -106,4 +110,5 @@ void AnalysisStepInstall(AnalysisStep step, AnalysisStepProc proc) { g_slots[ste
 
 void AnalysisStepNoticesRearm() {
   for (bool& s : g_spoken) s = false;
+  EquipmentCheckNoticesRearm();
 }

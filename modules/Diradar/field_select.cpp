@@ -284,15 +284,19 @@ void FieldListBoxColumnsSave() {
   if (g_box.list) ListCtrlColumnWidthsSave(&g_box.list, &FieldSelectRecord(), kUserList);
 }
 
+void FieldMarksForRun() {
+  uint8_t* marks = AnalysisFieldMarks();
+  const FieldGroupState& groups = FieldGroups();
+  for (int f = 0; f < 254; ++f) marks[f] = groups.marks[f] ? 1 : 0;
+  marks[254] = 0;
+}
+
 void OpenMultiFieldBox(HWND owner) {
   uint8_t* settings = ModuleSettingsRecord();
   if (!settings) return;
   HBITMAP picture = FieldMarksTake(settings);
   const INT_PTR mode = DialogBoxParamA(ModuleResourceInstance(), "MultiFieldBox", owner, FieldSelectDlgProc, 0);
-  uint8_t* marks = AnalysisFieldMarks();
-  const FieldGroupState& groups = FieldGroups();
-  for (int f = 0; f < 254; ++f) marks[f] = groups.marks[f] ? 1 : 0;
-  marks[254] = 0;
+  FieldMarksForRun();
   if (mode > 0) StartMultiFieldRun(owner, static_cast<int32_t>(mode));
   FieldMarksGiveBack(settings, picture);
 }

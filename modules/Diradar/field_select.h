@@ -20,6 +20,8 @@ void FieldMarksGiveBack(uint8_t* settings, HBITMAP picture);
 void FieldListBoxCreate(HWND dialog);
 bool FieldListBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
 void FieldListBoxColumnsSave();
+// The box's marks as the marks a run goes over.
+void FieldMarksForRun();
 // The field of the list's selected row, else the current field.
 int FieldListBoxCurrentField();
 INT_PTR CALLBACK FieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -26,6 +26,7 @@
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "checks/check_selection.h"
 #include "checks/order_numbers.h"
 #include "total_generation.h"
 #include "view.h"
@@ -239,6 +240,7 @@ int RunAnalysisPhases(int32_t withPageWork) {
 #define STEP(...) \
   if (!step(__VA_ARGS__)) return 1
   const int32_t flags = CurrentAnalysisRun().deviceCheck;
+  if (s.devCheck) AnalysisChecksPrepare(flags);
   // 1
   if (p[1]) STEP(kStepCableReset);
   if (p[2] && s.w) STEP(kStepPageConnectionReset);
