@@ -18,10 +18,10 @@
 #include "settings/gland_box.h"
 #include "stores/designations.h"
 #include "stores/places.h"
+#include "work_files.h"
 
 namespace {
 
-constexpr int kPlaceAparatUnit = 15;
 constexpr int kDesignedTable = 1, kCustomTable = 2;
 
 bool g_settingsLoaded = false;
@@ -66,13 +66,9 @@ void PlaceRefresh(int32_t place) {
 
 int32_t CollectGlandsCabinetsToPlaces(int32_t, int32_t) {
   ProgressInfoText(cp1250::FromUtf8("Tömszelencék és szekrények szereléshelyre gyűjtése").c_str());
-  const int code = OpenPlaceAparatsFile(0);
-  if (code > 0) {
-    ErrorListAddMessage(code, -1, -1, -1);
-    return 0;
-  }
+  if (PlaceAparatWorkUnitOpen() != -1) return 0;
   if (CableEntryListAlloc() != 0 || FieldMaterialListAlloc() != 0) {
-    DataBaseUnitCloseQuiet(kPlaceAparatUnit);
+    DataBaseUnitCloseQuiet(kPlaceAparatWorkUnit);
     return 0;
   }
   if (!g_settingsLoaded) {
@@ -90,6 +86,6 @@ int32_t CollectGlandsCabinetsToPlaces(int32_t, int32_t) {
     PlaceRefresh(a);
     PageProgressAdvance(1);
   }
-  DataBaseUnitCloseQuiet(kPlaceAparatUnit);
+  DataBaseUnitCloseQuiet(kPlaceAparatWorkUnit);
   return 0;
 }

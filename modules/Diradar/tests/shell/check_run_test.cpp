@@ -64,6 +64,8 @@ void WaitForRunEnd(HWND dialog) {
 struct Seen {
   std::string endText;
   int button = 0;
+  int fieldRows = 0;
+  bool fixEnabledBefore = true, fixEnabledAfter = false;
 };
 Seen g_seen;
 ApplDllVezMu* g_host = nullptr;
@@ -190,6 +192,76 @@ TEST_F(CheckRunTest, TheFieldCheckFindsThePlantedWireAndItsFixMovesIt) {
   EXPECT_EQ(Count(third, "HIBA"), 0) << third;
   EXPECT_EQ(third.find("ebben a változatban"), std::string::npos) << third;
   g_host = nullptr;
+}
+
+// The multi-field check from its box: every field marked, the default checks with the
+// layer check and its fix chosen (the fix box opens with its check); the run goes over the
+// three fields of the sample under "Diradar_M", names each field in its log and ends;
+// the choice stays in the project's settings.
+TEST_F(CheckRunTest, TheMultiFieldCheckRunsTheMarkedFieldsFromItsBox) {
+  Start();
+  SampleProjectOpened();
+  g_host = host_.get();
+  CheckWordStore(0);
+  AutomationAnswerDialog("MultiCheckBox", [](HWND dialog, const char*, void*) {
+    g_seen.fieldRows = static_cast<int>(SendMessageA(GetDlgItem(dialog, 1819), LVM_GETITEMCOUNT, 0, 0));
+    g_seen.fixEnabledBefore = IsWindowEnabled(GetDlgItem(dialog, 32214)) != 0;
+    AutomationClick(dialog, 2061);
+    AutomationClick(dialog, 32114);
+    g_seen.fixEnabledAfter = IsWindowEnabled(GetDlgItem(dialog, 32214)) != 0;
+    AutomationClick(dialog, 32214);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const std::string log = RunButton(2027);
+  if (getenv("SHOWLOG")) std::cout << log;
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
+  EXPECT_EQ(g_seen.endText, "Az ellenőrzés befejeződött.");
+  EXPECT_EQ(g_seen.fieldRows, 3);
+  EXPECT_FALSE(g_seen.fixEnabledBefore) << "the fix waits for its check";
+  EXPECT_TRUE(g_seen.fixEnabledAfter);
+  for (const char* field : {"=J01", "=T01", "=N01"}) EXPECT_NE(log.find(field), std::string::npos) << field << log;
+  EXPECT_NE(log.find("Rajzelemek rétegének ellenőrzése"), std::string::npos) << log;
+  EXPECT_NE(log.find("Kábel adatbázis ellenőrzése"), std::string::npos) << "the default checks: " << log;
+  uint32_t word = 0;
+  std::memcpy(&word, ell()->MainSettings + kCheckWord, 4);
+  EXPECT_EQ(word, 961u | kLayerCheck | kLayerFix);
+  AutomationAnswerDialog("MultiCheckBox", nullptr, nullptr);
+  g_host = nullptr;
+}
+
+// The plan searches from their box: every search of the field's pages, the place list
+// maintenance and the removals, ending as a search ends.
+TEST_F(CheckRunTest, ThePlanSearchesRunFromTheirBox) {
+  Start();
+  SampleProjectOpened();
+  AutomationAnswerDialog("ListaDialogBox", [](HWND dialog, const char*, void*) {
+    for (int box : {1713, 1715, 1721})
+      if (IsDlgButtonChecked(dialog, box) != BST_CHECKED) AutomationClick(dialog, box);
+    AutomationClick(dialog, 1818);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const std::string log = RunButton(1822);
+  if (getenv("SHOWLOG")) std::cout << log;
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "ListaDialogBox", 0), -1);
+  EXPECT_EQ(g_seen.endText, "A keresés befejeződött.");
+  for (const char* line : {"Tervkeresés.", "Szerelésihely lista karbantartása:...", "Nem használt körvezetékek törlése:",
+                           "Nem használt sorkapocs típusok törlése:"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << log;
+  AutomationAnswerDialog("ListaDialogBox", nullptr, nullptr);
+}
+
+// The glands and cabinets phase alone (its run button) goes through the field's places
+// and ends without leaving its step out.
+TEST_F(CheckRunTest, TheGlandPhaseRunsOnThePlaces) {
+  Start();
+  SampleProjectOpened();
+  const std::string log = RunButton(1734);
+  if (getenv("SHOWLOG")) std::cout << log;
+  EXPECT_EQ(g_seen.endText, "Az elemzés befejeződött.");
+  EXPECT_NE(log.find("Tömszelence és szekrény kigyűjtés."), std::string::npos) << log;
+  EXPECT_EQ(log.find("gyűjtése: a lépés kimaradt"), std::string::npos) << log;
+  EXPECT_EQ(Count(log, "HIBA"), 0) << log;
 }
 
 }  // namespace
