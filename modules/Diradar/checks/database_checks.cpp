@@ -22,8 +22,7 @@ const char* const kLaterCheckNames[] = {
     "Készülék adatok és a lapok egyeztetése",
     "Fő szimbólum nélküli készülékek listája", "Készülék adatbázis ellenőrzése",
     "Kábel adatbázis ellenőrzése",            "Sorkapocs adatbázis ellenőrzése",
-    "Szekrény szimbólum adatbázis ellenőrzése", "Lapok készülék szimbólumainak ellenőrzése",
-    "Lapok logikai rasztereinek ellenőrzése"};
+    "Szekrény szimbólum adatbázis ellenőrzése", "Lapok készülék szimbólumainak ellenőrzése"};
 static_assert(sizeof kLaterCheckNames / sizeof kLaterCheckNames[0] == static_cast<size_t>(LaterCheck::kCount));
 
 bool g_spoken[static_cast<size_t>(LaterCheck::kCount)] = {};

@@ -10,7 +10,7 @@ void RunDatabaseChecks();
 // The checks of the pages and of the field whose work waits in the check stand-in.
 enum class LaterCheck {
   kDeviceRecords, kDeviceRecordFaults, kDeviceDatabase, kCableDatabase,
-  kTerminalDatabase, kCabinetSymbolDatabase, kPageDeviceSymbols, kPageGrid, kCount
+  kTerminalDatabase, kCabinetSymbolDatabase, kPageDeviceSymbols, kCount
 };
 // Says once per run in the log that the check was left out; the run goes on.
 void EquipmentCheckStandIn(LaterCheck check);

@@ -10,6 +10,7 @@
 #include "db_elem_group.h"
 #include "element_report.h"
 #include "frame/frame_utils.h"
+#include "grid_checks.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
@@ -270,7 +271,7 @@ void CheckPageElements(int32_t page) {
 void RunPageChecks(int32_t page) {
   if (CheckOn(kCheckDeviceSymbols)) EquipmentCheckStandIn(LaterCheck::kPageDeviceSymbols);
   if (!WorkerKeepRunning()) return;
-  if (CheckOn(kCheckSymbolCells) || CheckOn(kCheckBusWireCells) || CheckOn(kCheckTerminalCells)) EquipmentCheckStandIn(LaterCheck::kPageGrid);
+  if (CheckOn(kCheckSymbolCells) || CheckOn(kCheckBusWireCells) || CheckOn(kCheckTerminalCells)) CheckPageGrid(page);
   if (!WorkerKeepRunning()) return;
   if (ElementChecksSelected()) CheckPageElements(page);
 }
