@@ -1,12 +1,24 @@
 // The database check phase of a field and the stand-in of the checks still to come.
 #include "database_checks.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "analysis_state.h"
 #include "check_selection.h"
 #include "cp1250.h"
+#include "ell.h"
 #include "equipment/device_references.h"
+#include "frame/module_shell.h"
+#include "paths.h"
+#include "pointfiles/point_records.h"
+#include "qualified_db.h"
+#include "stores/designations.h"
+#include "stores/field_database.h"
+#include "stores/letter_lists.h"
+#include "stores/places.h"
+#include "volmarkmain.h"
 #include "frame/worker.h"
 #include "phase_sequencer.h"
 #include "plans/error_log.h"
@@ -18,11 +30,155 @@
 
 namespace {
 
+constexpr int kCabinetUnit = 7;
+constexpr int kCabinetKind = 4;
+constexpr int kCabinetOpenKind = 5;
+constexpr int32_t kMessageMakerMissing = 562;
+constexpr int32_t kMessageMakerOlder = 563;
+constexpr int32_t kMessageCabinetSymbol = 739;
+
+std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+std::string ShellText(int32_t id, const char* utf8) {
+  char text[160] = "";
+  ElSysString(id, text, sizeof text);
+  return text[0] ? std::string(text) : cp1250::FromUtf8(utf8);
+}
+
+void Detail(const std::string& text) { HibaNaplo(kErrorContinuation, text.c_str()); }
+
+// The database line of a finding: the manufacturer database the reference names, or the
+// project's own.
+void DatabaseLine(const ManufacturerReference& r) {
+  if (!r.Name[0]) Detail(cp1250::FromUtf8("Adatbázis: [<Létesítmény>]"));
+  else Detail(ShellText(1672, "Adatbázis") + ": [" + Bounded(r.Name, sizeof r.Name) + "]");
+}
+
+// The header lines of a field symbol finding of place index `place` and table label
+// `label`, with the detail line when `detail` is above 0.
+void ReportCabinetSymbolHeader(int32_t place, int32_t label, int32_t detail, const char* text) {
+  const PlaceAparatEntry& e = PlaceAparats().entries[0];
+  std::string sign;
+  FieldSignAppend(sign, place, 1);
+  char placeSign[80] = "";
+  PlaceSignText(1, place + 1, 0, placeSign);
+  char table[22] = "";
+  ModuleStringCopy(label, table, sizeof table, cp1250::FromUtf8("Tervezett lista......").c_str());
+  char line[300];
+  std::snprintf(line, sizeof line, "%s: %s%s -%s- %s: '%s' [%i]", ShellText(387, "Hely").c_str(), sign.c_str(), placeSign,
+                table, ShellText(310, "Szimbólum").c_str(), Bounded(e.text267, sizeof e.text267).c_str(), e.symbolNumber);
+  Detail(line);
+  ManufacturerReference r{};
+  std::memcpy(&r, e.manufacturer, sizeof r);
+  DatabaseLine(r);
+  if (detail <= 0) return;
+  if (detail == 508) Detail("   -" + ModuleString(508, "Az elem nincs meg az adatbázisban."));
+  else if (detail == 509 && text) Detail("   -" + ModuleString(509, "Az adatbázisban a neve") + ": '" + text + "'");
+  else Detail("   -?");
+}
+
+// The manufacturer reference of a record against its database: the unit to read the
+// element from (`ownUnit` without reference), or -1 after finding 562.
+int ReferenceUnit(const ManufacturerReference& r, int kind, int ownUnit, int32_t finding, const char* versionLine,
+                  void (*header)()) {
+  if (!r.Name[0]) return ownUnit;
+  const std::string name = Bounded(r.Name, sizeof r.Name);
+  const int unit = OpenQualifiedDataBase_Manufacturer(nullptr, kind, name.c_str(), 0);
+  if (unit < 17 || unit > 127) {
+    ErrorListAddMessage(kMessageMakerMissing, -1, -1, -1);
+    Detail(ModuleString(finding, ""));
+    header();
+    return -1;
+  }
+  const int32_t version = GetOpenedQualifiedDataBase_Manufacturer(nullptr, kind, name.c_str());
+  if (version < r.VersionNumber) {
+    ErrorListAddMessage(kMessageMakerOlder, -1, -1, -1);
+    Detail(ModuleString(finding, ""));
+    header();
+    Detail(cp1250::FromUtf8("   -Az adatbázis régebbi, mint a hivatkozásban tárolt változata:"));
+    char line[200];
+    std::snprintf(line, sizeof line, cp1250::FromUtf8(versionLine).c_str(), r.VersionNumber, version);
+    Detail(line);
+  }
+  return unit;
+}
+
+int32_t g_place = 0, g_label = 0;
+void CabinetHeader() { ReportCabinetSymbolHeader(g_place, g_label, 0, nullptr); }
+
+}  // namespace
+
+// The folder of the project's catalogue databases: the project's own copies, else the
+// utility profile's catalogue folder, else the system data folder.
+std::string CheckCatalogueFolder() {
+  const Ell* ell = ModuleEll();
+  if (!ell || ell->SingleLineProjectKind <= 0) {
+    const FieldProjectState& p = FieldProject();
+    return std::string(p.projectFolder) + p.projectName + ".All\\";
+  }
+  if (ell->UtilityCentreFolder[0]) return Bounded(ell->UtilityCentreFolder, sizeof ell->UtilityCentreFolder);
+  char folder[MAX_PATH] = "";
+  InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
+  return folder;
+}
+
+void CheckCabinetSymbolReference(int32_t place, int32_t label) {
+  const PlaceAparatEntry& e = PlaceAparats().entries[0];
+  const int32_t symbol = e.symbolNumber;
+  if (symbol < 1 || symbol > 1024) return;
+  ManufacturerReference r{};
+  std::memcpy(&r, e.manufacturer, sizeof r);
+  g_place = place;
+  g_label = label;
+  const int unit = ReferenceUnit(r, kCabinetKind, kCabinetUnit, kMessageCabinetSymbol,
+                                 "   -Elem megadáskori verzió: %i <---> Elem adatbázis verzió= %i", CabinetHeader);
+  if (unit < 0) return;
+  int count = 0;
+  if (DataBaseGetSegmens(unit, 1, symbol, &count, nullptr, 0) == 0 && count > 0) {
+    char name[40] = "";
+    if (DataBaseNameRead(unit, 1, symbol, name, 37) != 0) return;
+    name[36] = 0;
+    if (std::strncmp(name, e.text267, 36) == 0) return;
+    ErrorListAddMessage(kMessageCabinetSymbol, -1, -1, -1);
+    ReportCabinetSymbolHeader(place, label, 509, name);
+    return;
+  }
+  ErrorListAddMessage(kMessageCabinetSymbol, -1, -1, -1);
+  ReportCabinetSymbolHeader(place, label, 508, nullptr);
+}
+
+void CheckCabinetSymbolDatabase() {
+  ProgressInfoText(ModuleString(494, "Szekrény szimbólumok ellenőrzése...").c_str());
+  SetDlgItemTextA(Worker().progressDialog, kProgressPageItem, "-");
+  const std::string folder = CheckCatalogueFolder();
+  if (MsfDataBaseOpen(kCabinetUnit, folder.c_str(), kCabinetOpenKind, "Szekreny",
+                      "FieldSymbolData for TarvoCAD VOLMARK V9.3", 0) < 0)
+    return;
+  if (OpenPlaceAparatsFile(0) > 0) {
+    WorkerKeepRunningSet(1);
+    DataBaseUnitCloseQuiet(kCabinetUnit);
+    return;
+  }
+  const PlaceStore& places = Places();
+  for (int32_t place = 0; place < places.count && WorkerKeepRunning(); ++place) {
+    const PlaceRecord& p = places.records[place];
+    if (p.order <= 0 || p.planned == 0) continue;
+    ReadFieldPlaceAparats(place + 1, 0, 1);
+    CheckCabinetSymbolReference(place, 506);
+    ReadFieldPlaceAparats(place + 1, 0, 2);
+    CheckCabinetSymbolReference(place, 507);
+  }
+  DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+  DataBaseUnitCloseQuiet(kCabinetUnit);
+}
+
+namespace {
+
 const char* const kLaterCheckNames[] = {
     "Készülék adatok és a lapok egyeztetése",
     "Fő szimbólum nélküli készülékek listája", "Készülék adatbázis ellenőrzése",
     "Kábel adatbázis ellenőrzése",            "Sorkapocs adatbázis ellenőrzése",
-    "Szekrény szimbólum adatbázis ellenőrzése", "Lapok készülék szimbólumainak ellenőrzése"};
+    "Lapok készülék szimbólumainak ellenőrzése"};
 static_assert(sizeof kLaterCheckNames / sizeof kLaterCheckNames[0] == static_cast<size_t>(LaterCheck::kCount));
 
 bool g_spoken[static_cast<size_t>(LaterCheck::kCount)] = {};
@@ -70,5 +226,8 @@ void RunDatabaseChecks() {
   if (!Step(kCheckDeviceDatabase, LaterCheck::kDeviceDatabase, true)) return;
   if (!Step(kCheckCableDatabase, LaterCheck::kCableDatabase, true)) return;
   if (!Step(kCheckTerminalDatabase, LaterCheck::kTerminalDatabase, true)) return;
-  Step(kCheckCabinetDatabase, LaterCheck::kCabinetSymbolDatabase, true);
+  if (CheckOn(kCheckCabinetDatabase)) {
+    CheckCabinetSymbolDatabase();
+    if (WorkerKeepRunning()) PageProgressAdvance(10);
+  }
 }

@@ -4,13 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 void RunDatabaseChecks();
+// The field symbols of the places' two device tables against the cabinet symbol
+// catalogue, and the folder of the project's catalogue databases.
+void CheckCabinetSymbolDatabase();
+void CheckCabinetSymbolReference(int32_t place, int32_t label);
+std::string CheckCatalogueFolder();
 
 // The checks of the pages and of the field whose work waits in the check stand-in.
 enum class LaterCheck {
   kDeviceRecords, kDeviceRecordFaults, kDeviceDatabase, kCableDatabase,
-  kTerminalDatabase, kCabinetSymbolDatabase, kPageDeviceSymbols, kCount
+  kTerminalDatabase, kPageDeviceSymbols, kCount
 };
 // Says once per run in the log that the check was left out; the run goes on.
 void EquipmentCheckStandIn(LaterCheck check);
