@@ -16,6 +16,7 @@
 #include "qualified_db.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
+#include "stores/field_records.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "volmarkmain.h"
@@ -106,6 +107,24 @@ int ReferenceUnit(const ManufacturerReference& r, int kind, int ownUnit, int32_t
 int32_t g_place = 0, g_label = 0;
 void CabinetHeader() { ReportCabinetSymbolHeader(g_place, g_label, 0, nullptr); }
 
+constexpr int kTerminalUnit = 9;
+constexpr int kTerminalMakerKind = 7;
+constexpr int32_t kMessageTerminalType = 690;
+
+int32_t g_type = 0;
+void TerminalHeader() { ReportTerminalHeader(g_type, 0, "", ""); }
+
+// The name of element `element` of level `level` (21 bytes); false when it has no
+// segments or its name does not read.
+bool ElementName(int unit, int level, int32_t element, char (&name)[22]) {
+  int count = 0;
+  if (DataBaseGetSegmens(unit, level, element, &count, nullptr, 0) != 0 || count <= 0) return false;
+  std::memset(name, 0, sizeof name);
+  if (DataBaseNameRead(unit, level, element, name, 21) != 0) return false;
+  name[21] = 0;
+  return true;
+}
+
 }  // namespace
 
 // The folder of the project's catalogue databases: the project's own copies, else the
@@ -120,6 +139,62 @@ std::string CheckCatalogueFolder() {
   char folder[MAX_PATH] = "";
   InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
   return folder;
+}
+
+void ReportTerminalHeader(int32_t type, int32_t detail, const char* typeText, const char* dataText) {
+  const TerminalTypesRecord& t = FieldRecords().terminalTypes;
+  if (type < 0 || type >= kTerminalTypes) return;
+  ManufacturerReference r{};
+  std::memcpy(&r, t.manufacturer[type], sizeof r);
+  DatabaseLine(r);
+  Detail(cp1250::FromUtf8("Típus......") + ":" + Bounded(t.name[type], 21) + " / " + Bounded(t.article[type], 21));
+  if (detail < 1) return;
+  Detail(ModuleString(detail, ""));
+  const std::string a = typeText ? typeText : "", b = dataText ? dataText : "";
+  if (a.empty() && b.empty()) return;
+  const std::string label = ModuleString(498, "A katalógusban a típus neve");
+  Detail(b.empty() ? " -> " + label + ": " + a : " -> " + label + ": " + a + " / " + b);
+}
+
+void ReportTerminalFinding(int32_t type, int32_t detail, const char* typeText, const char* dataText) {
+  ErrorListAddMessage(kMessageTerminalType, -1, -1, -1);
+  ReportTerminalHeader(type, detail, typeText, dataText);
+}
+
+void CheckTerminalDatabase() {
+  ProgressInfoText(ModuleString(453, "Sorkapocs típusok ellenőrzése...").c_str());
+  SetDlgItemTextA(Worker().progressDialog, kProgressPageItem, "-");
+  const std::string folder = CheckCatalogueFolder();
+  if (MsfDataBaseOpen(kTerminalUnit, folder.c_str(), kCatalogueSwitchingPoints, "Sorkapoc",
+                      "SwichPointDataBase for TarvoCAD VOLMARK V9.1", 0) < 0)
+    return;
+  TerminalTypesRead();
+  const TerminalTypesRecord& t = FieldRecords().terminalTypes;
+  for (int32_t i = 0; i < kTerminalTypes; ++i) {
+    if (!WorkerKeepRunning()) break;
+    if (t.typeNumber[i] == 0 || t.catalogueId1[i] < 1) continue;
+    ManufacturerReference r{};
+    std::memcpy(&r, t.manufacturer[i], sizeof r);
+    g_type = i;
+    const int unit = ReferenceUnit(r, kTerminalMakerKind, kTerminalUnit, kMessageTerminalType,
+                                   "   -Sorkapocs megadáskori verzió: %i <---> Sorkapocs adatbázis verzió= %i",
+                                   TerminalHeader);
+    if (unit < 0) continue;
+    char name[22] = "";
+    if (!ElementName(unit, 2, t.catalogueId1[i], name)) {
+      ReportTerminalFinding(i, 691, "", "");
+      continue;
+    }
+    if (std::strncmp(name, t.name[i], 21) != 0) {
+      ReportTerminalFinding(i, 692, name, "");
+      continue;
+    }
+    if (t.catalogueId2[i] <= 0) continue;
+    char sub[22] = "";
+    if (!ElementName(unit, 3, t.catalogueId2[i], sub)) ReportTerminalFinding(i, 743, "", "");
+    else if (std::strncmp(sub, t.article[i], 21) != 0) ReportTerminalFinding(i, 693, name, sub);
+  }
+  DataBaseUnitCloseQuiet(kTerminalUnit);
 }
 
 void CheckCabinetSymbolReference(int32_t place, int32_t label) {
@@ -177,7 +252,7 @@ namespace {
 const char* const kLaterCheckNames[] = {
     "Készülék adatok és a lapok egyeztetése",
     "Fő szimbólum nélküli készülékek listája", "Készülék adatbázis ellenőrzése",
-    "Kábel adatbázis ellenőrzése",            "Sorkapocs adatbázis ellenőrzése",
+    "Kábel adatbázis ellenőrzése",
     "Lapok készülék szimbólumainak ellenőrzése"};
 static_assert(sizeof kLaterCheckNames / sizeof kLaterCheckNames[0] == static_cast<size_t>(LaterCheck::kCount));
 
@@ -225,7 +300,11 @@ void RunDatabaseChecks() {
   if (!Step(kCheckDeviceRecordFaults, LaterCheck::kDeviceRecordFaults, false)) return;
   if (!Step(kCheckDeviceDatabase, LaterCheck::kDeviceDatabase, true)) return;
   if (!Step(kCheckCableDatabase, LaterCheck::kCableDatabase, true)) return;
-  if (!Step(kCheckTerminalDatabase, LaterCheck::kTerminalDatabase, true)) return;
+  if (CheckOn(kCheckTerminalDatabase)) {
+    CheckTerminalDatabase();
+    if (!WorkerKeepRunning()) return;
+    PageProgressAdvance(10);
+  }
   if (CheckOn(kCheckCabinetDatabase)) {
     CheckCabinetSymbolDatabase();
     if (WorkerKeepRunning()) PageProgressAdvance(10);
