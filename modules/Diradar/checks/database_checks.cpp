@@ -16,7 +16,10 @@
 #include "qualified_db.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
+#include "stores/cable_file.h"
+#include "stores/catalogue_records.h"
 #include "stores/field_records.h"
+#include "stores/project_data.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "volmarkmain.h"
@@ -114,6 +117,105 @@ constexpr int32_t kMessageTerminalType = 690;
 int32_t g_type = 0;
 void TerminalHeader() { ReportTerminalHeader(g_type, 0, "", ""); }
 
+constexpr int kCableUnit = 8;
+constexpr int kCableMakerKind = 6;
+constexpr int32_t kMessageCable = 683;
+constexpr int32_t kTextCoresChanged = 524;
+
+int32_t g_cableField = 0, g_cableIndex = 0;
+
+void ReportCableHeader() {
+  const CableRecord& c = Cables().record;
+  const int f = g_cableField;
+  const std::string fieldName = f >= 1 && f <= 254 ? Bounded(ProjectFieldNames().designation[f - 1], 17) : "";
+  char line[300];
+  std::snprintf(line, sizeof line, "%s (%i.) =%s, %s: [%s] %i.", cp1250::FromUtf8("Mező:.....").c_str(), f,
+                fieldName.c_str(), cp1250::FromUtf8("Kábel......").c_str(), Bounded(c.fieldText, sizeof c.fieldText).c_str(),
+                g_cableIndex + 1);
+  Detail(line);
+  ManufacturerReference r{};
+  std::memcpy(&r, c.catalogueManufacturer, sizeof r);
+  DatabaseLine(r);
+  Detail(cp1250::FromUtf8("Típus......") + ": " + Bounded(c.groupName, sizeof c.groupName) + " / " +
+         Bounded(c.typeName, sizeof c.typeName));
+}
+
+void CableFinding(int32_t detail) {
+  ErrorListAddMessage(kMessageCable, -1, -1, -1);
+  ReportCableHeader();
+  Detail(ModuleString(detail, ""));
+}
+
+// One cable record of the cable file last read; true when it was rewritten.
+void CheckCableRecord() {
+  CableRecord& c = Cables().record;
+  if (c.typeLevel1 <= 0) {
+    CableFinding(c.typeLevel2 > 0 ? 685 : 684);
+    return;
+  }
+  if (c.typeLevel2 <= 0) {
+    CableFinding(686);
+    return;
+  }
+  ManufacturerReference r{};
+  std::memcpy(&r, c.catalogueManufacturer, sizeof r);
+  const int unit = ReferenceUnit(r, kCableMakerKind, kCableUnit, kMessageCable,
+                                 "   -Kábel megadáskori verzió: %i <---> Kábel adatbázis verzió= %i", ReportCableHeader);
+  if (unit < 0) return;
+  char name[26] = "";
+  auto read = [unit, &name](int level, int element) {
+    int count = 0;
+    std::memset(name, 0, sizeof name);
+    if (DataBaseGetSegmens(unit, level, element, &count, nullptr, 0) != 0 || count <= 0) return false;
+    DataBaseNameRead(unit, level, element, name, 25);
+    name[25] = 0;
+    return true;
+  };
+  if (!read(1, c.typeLevel1)) {
+    CableFinding(687);
+  } else if (std::strncmp(name, c.groupName, 25) != 0) {
+    CableFinding(688);
+    Detail(" -> " + ModuleString(498, "A katalógusban a típus neve") + ": " + name);
+  }
+  if (!read(2, c.typeLevel2)) {
+    CableFinding(742);
+    return;
+  }
+  if (std::strncmp(name, c.typeName, 25) != 0) {
+    CableFinding(689);
+    Detail(" -> " + ModuleString(499, "A katalógusban a kivitel neve") + ": " + name);
+  }
+  if (CableTypeRecordRead(unit, c.typeLevel2) < 0) return;
+  const CableTypeRecord& t = CatalogueRecords().cableType;
+  if (t.coreCount != c.coreCount) {
+    // 773 is the page work file's refusal in this module's table: the core count line has
+    // its own number.
+    CableFinding(4773);
+    char line[120];
+    std::snprintf(line, sizeof line, " -> %s: %i", ModuleString(2006, "Erek száma a kábelnél").c_str(), c.coreCount);
+    Detail(line);
+    std::snprintf(line, sizeof line, " -> %s: %i", ModuleString(2007, "Erek száma az adatbázisban").c_str(), t.coreCount);
+    Detail(line);
+    return;
+  }
+  bool changed = false;
+  for (int k = 0; k < c.coreCount && k < kCableCoresMaximum && k < 126; ++k) {
+    char catalogue[17] = "";
+    std::memcpy(catalogue, t.core[k][0], 16);
+    if (std::strncmp(catalogue, c.core[k].designation, 16) == 0) continue;
+    if (!changed) CableFinding(774);
+    changed = true;
+    char line[160];
+    std::snprintf(line, sizeof line, " -> %3i.%s: '%s' -> '%s'", k + 1, cp1250::FromUtf8("ér.......").c_str(),
+                  Bounded(c.core[k].designation, 16).c_str(), catalogue);
+    Detail(line);
+    std::memcpy(c.core[k].designation, t.core[k][0], 16);
+  }
+  if (!changed) return;
+  Detail(ModuleString(kTextCoresChanged, ""));
+  CableRecordWrite(g_cableIndex, 2);
+}
+
 // The name of element `element` of level `level` (21 bytes); false when it has no
 // segments or its name does not read.
 bool ElementName(int unit, int level, int32_t element, char (&name)[22]) {
@@ -159,6 +261,31 @@ void ReportTerminalHeader(int32_t type, int32_t detail, const char* typeText, co
 void ReportTerminalFinding(int32_t type, int32_t detail, const char* typeText, const char* dataText) {
   ErrorListAddMessage(kMessageTerminalType, -1, -1, -1);
   ReportTerminalHeader(type, detail, typeText, dataText);
+}
+
+void CheckCableDatabase() {
+  ProgressInfoText(ModuleString(452, "Kábel típusok ellenőrzése...").c_str());
+  SetDlgItemTextA(Worker().progressDialog, kProgressPageItem, "-");
+  const std::string folder = CheckCatalogueFolder();
+  if (MsfDataBaseOpen(kCableUnit, folder.c_str(), kCatalogueCables, "Kabelek", "KabelDataBase for TarvoCAD VOLMARK V9.3",
+                      0) < 0)
+    return;
+  uint8_t marked[255] = {};
+  PlaceFieldsMark(marked);
+  for (int f = 1; f <= 254; ++f) {
+    if (!marked[f - 1] || CableFileRead(f) < 0) continue;
+    for (int i = 0; i < kCableIndexEntries - 1; ++i) {
+      if (!WorkerKeepRunning()) {
+        DataBaseUnitCloseQuiet(kCableUnit);
+        return;
+      }
+      if (Cables().index[i].offset <= 0 || CableRecordRead(i, 2) != 2) continue;
+      g_cableField = f;
+      g_cableIndex = i;
+      CheckCableRecord();
+    }
+  }
+  DataBaseUnitCloseQuiet(kCableUnit);
 }
 
 void CheckTerminalDatabase() {
@@ -252,7 +379,6 @@ namespace {
 const char* const kLaterCheckNames[] = {
     "Készülék adatok és a lapok egyeztetése",
     "Fő szimbólum nélküli készülékek listája", "Készülék adatbázis ellenőrzése",
-    "Kábel adatbázis ellenőrzése",
     "Lapok készülék szimbólumainak ellenőrzése"};
 static_assert(sizeof kLaterCheckNames / sizeof kLaterCheckNames[0] == static_cast<size_t>(LaterCheck::kCount));
 
@@ -299,7 +425,11 @@ void RunDatabaseChecks() {
   }
   if (!Step(kCheckDeviceRecordFaults, LaterCheck::kDeviceRecordFaults, false)) return;
   if (!Step(kCheckDeviceDatabase, LaterCheck::kDeviceDatabase, true)) return;
-  if (!Step(kCheckCableDatabase, LaterCheck::kCableDatabase, true)) return;
+  if (CheckOn(kCheckCableDatabase)) {
+    CheckCableDatabase();
+    if (!WorkerKeepRunning()) return;
+    PageProgressAdvance(10);
+  }
   if (CheckOn(kCheckTerminalDatabase)) {
     CheckTerminalDatabase();
     if (!WorkerKeepRunning()) return;

@@ -15,12 +15,15 @@ std::string CheckCatalogueFolder();
 // The field's terminal types against their terminal catalogues, and the lines of a
 // terminal type finding (type index 0-29; `detail` a string id, 0 none).
 void CheckTerminalDatabase();
+// The cables of every field with places in use against the cable catalogues; core names
+// that differ are taken from the catalogue and the record written back.
+void CheckCableDatabase();
 void ReportTerminalFinding(int32_t type, int32_t detail, const char* typeText, const char* dataText);
 void ReportTerminalHeader(int32_t type, int32_t detail, const char* typeText, const char* dataText);
 
 // The checks of the pages and of the field whose work waits in the check stand-in.
 enum class LaterCheck {
-  kDeviceRecords, kDeviceRecordFaults, kDeviceDatabase, kCableDatabase,
+  kDeviceRecords, kDeviceRecordFaults, kDeviceDatabase,
   kPageDeviceSymbols, kCount
 };
 // Says once per run in the log that the check was left out; the run goes on.

@@ -132,7 +132,7 @@ void MoveToLayer(int32_t rt, int32_t address, int32_t target, int32_t graphicTyp
   SetRecordElemType(graphicType, at);
   SetWriteLayer_KeepGType(keptLayer);
   set_record_adress(address);
-  HibaNaplo(kErrorContinuation, (" --- " + ModuleString(kTextMoved, "Az elem áthelyezve a saját rétegére.")).c_str());
+  HibaNaplo(kErrorContinuation, (" --- " + ModuleString(kTextMoved, "Javítva.")).c_str());
 }
 
 struct Verdict {

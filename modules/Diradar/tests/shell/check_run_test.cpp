@@ -185,7 +185,7 @@ TEST_F(CheckRunTest, TheFieldCheckFindsThePlantedWireAndItsFixMovesIt) {
   const std::string second = RunButton(1819);
   if (getenv("SHOWLOG")) std::cout << second;
   EXPECT_EQ(Count(second, "HIBA  :[ 769]"), 1) << second;
-  EXPECT_NE(second.find(" --- Az elem áthelyezve a saját rétegére."), std::string::npos) << second;
+  EXPECT_NE(second.find(" --- Javítva."), std::string::npos) << second;
   EXPECT_EQ(WireLayers(), std::vector<int32_t>{kWireLayer});
   // Nothing is left to find.
   const std::string third = RunButton(1819);
