@@ -15,7 +15,9 @@
 #include "checks/page_element_checks.h"
 #include "drawing_settings_record.h"
 #include "record_api.h"
+#include "frame/worker.h"
 #include "stores/field_records.h"
+#include "stores/page_lists.h"
 #include "work_area.h"
 
 namespace {
@@ -178,6 +180,20 @@ TEST_F(PageElementChecksTest, CheckLayersAndSelectionWords) {
   Checks().word = kCheckSelectionDefault;
   EXPECT_EQ(ElementChecksSelected(), 0u);
   EXPECT_NE(PageChecksSelected(), 0) << "the device symbols walk the pages";
+}
+
+// The progress a check run expects: the pages once to start with, once per page check,
+// ten for a catalogue check and once more for the save pass. (Its list of checks in the
+// log is shown by the shell test of the multi-field check.)
+TEST_F(PageElementChecksTest, ThePlanCountsThePages) {
+  PageList().currentCount = 4;
+  Checks().word = kCheckLayerAssignment | kFixLayerAssignment | kCheckCableDatabase;
+  CheckPlanPrepare(1);
+  EXPECT_EQ(Worker().total, 4 + 4 + 10 + 4);
+  EXPECT_EQ(Worker().count, 0);
+  Checks().word = kCheckCableDatabase;
+  CheckPlanPrepare(1);
+  EXPECT_EQ(Worker().total, 10) << "no page check: the pages are not walked";
 }
 
 }  // namespace
