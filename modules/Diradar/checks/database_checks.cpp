@@ -1,9 +1,11 @@
 // The database check phase of a field and the stand-in of the checks still to come.
 #include "database_checks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "analysis_state.h"
 #include "check_selection.h"
@@ -16,9 +18,11 @@
 #include "qualified_db.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
+#include "stores/apparatus.h"
 #include "stores/cable_file.h"
 #include "stores/catalogue_records.h"
 #include "stores/field_records.h"
+#include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/letter_lists.h"
 #include "stores/places.h"
@@ -34,6 +38,7 @@
 
 namespace {
 
+constexpr int32_t kQualifiedSymbolBase = 2048;
 constexpr int kCabinetUnit = 7;
 constexpr int kCabinetKind = 4;
 constexpr int kCabinetOpenKind = 5;
@@ -227,6 +232,48 @@ bool ElementName(int unit, int level, int32_t element, char (&name)[22]) {
   return true;
 }
 
+// A device whose main symbol (the word at 41 of the stored record) is missing: message
+// 750, its line and a location line for each of its placed symbol parts and terminals.
+void DeviceWithoutMainSymbol(int32_t apparatus) {
+  constexpr int32_t kMessageNoMainSymbol = 750;
+  if (ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1) < 0) return;
+  const ApparatusStore& a = Apparatus();
+  if (a.record.typeNumber >= 1) return;
+  ErrorListAddMessage(kMessageNoMainSymbol, -1, -1, -1);
+  char sign[80] = "";
+  PlaceSignText(0, a.record.place, a.record.rail, sign);
+  const std::string text =
+      cp1250::FromUtf8("Készülék......") + ": +" + sign + " - " + Bounded(a.record.designation, sizeof a.record.designation);
+  Detail(text);
+  if (WorkerShowTexts()) ProgressStatusText(text.c_str());
+  for (int p = 0; p < a.record.symbolCount && p < kApparatusSymbols; ++p) {
+    const ApparatusSymbolRecord& part = a.symbols.symbol[p];
+    if (part.placed <= 0) continue;
+    const bool qualified = part.symbolNumber > kQualifiedSymbolBase;
+    const int32_t number = qualified ? part.symbolNumber - kQualifiedSymbolBase : part.symbolNumber;
+    const int symbolUnit = qualified ? UnitNumber_From_SymbolNumber(4, part.symbolNumber, 0) : 4;
+    char name[40] = "";
+    if (DataBaseNameRead(symbolUnit, 1, number, name, 37) != 0) name[0] = 0;
+    name[36] = 0;
+    char reference[32] = "";
+    PageGridRefFormat(part.page, part.column, part.row, reference);
+    const char* format = qualified ? "   -%s: [Minősített szimbólum] '%s' (%i.) [%i.] %s" : "   -%s: '%s' (%i.) [%i.] %s";
+    char line[300];
+    std::snprintf(line, sizeof line, cp1250::FromUtf8(format).c_str(), ShellText(375, "Szimbólum").c_str(), name, number,
+                  p + 1, reference);
+    ErrorListAddLocationPoint(line, 1, FieldUnit().currentField, part.page, part.column, part.row);
+  }
+  for (int t = 0; t < a.record.terminalCount && t < kApparatusSymbols; ++t) {
+    const TerminalPlacementRecord& terminal = a.terminals.placement[t];
+    if (terminal.state <= 0) continue;
+    char reference[32] = "";
+    PageGridRefFormat(terminal.page, terminal.column, terminal.row, reference);
+    char line[200];
+    std::snprintf(line, sizeof line, "   -%s [%i.] %s", ShellText(233, "Kapocs").c_str(), t + 1, reference);
+    ErrorListAddLocationPoint(line, 1, FieldUnit().currentField, terminal.page, terminal.column, terminal.row);
+  }
+}
+
 }  // namespace
 
 // The folder of the project's catalogue databases: the project's own copies, else the
@@ -286,6 +333,11 @@ void CheckCableDatabase() {
     }
   }
   DataBaseUnitCloseQuiet(kCableUnit);
+}
+
+void ListDeviceRecordFaults() {
+  ProgressInfoText(ModuleString(525, "Fő szimbólum nélküli készülékek keresése...").c_str());
+  ForEachFieldDevice(DeviceWithoutMainSymbol, [] { PageProgressAdvance(1); });
 }
 
 void CheckTerminalDatabase() {
@@ -378,7 +430,7 @@ namespace {
 
 const char* const kLaterCheckNames[] = {
     "Készülék adatok és a lapok egyeztetése",
-    "Fő szimbólum nélküli készülékek listája", "Készülék adatbázis ellenőrzése",
+    "Készülék adatbázis ellenőrzése",
     "Lapok készülék szimbólumainak ellenőrzése"};
 static_assert(sizeof kLaterCheckNames / sizeof kLaterCheckNames[0] == static_cast<size_t>(LaterCheck::kCount));
 
@@ -423,7 +475,10 @@ void RunDatabaseChecks() {
     EquipmentCheckStandIn(LaterCheck::kDeviceRecords);
     if (!WorkerKeepRunning()) return;
   }
-  if (!Step(kCheckDeviceRecordFaults, LaterCheck::kDeviceRecordFaults, false)) return;
+  if (CheckOn(kCheckDeviceRecordFaults)) {
+    ListDeviceRecordFaults();
+    if (!WorkerKeepRunning()) return;
+  }
   if (!Step(kCheckDeviceDatabase, LaterCheck::kDeviceDatabase, true)) return;
   if (CheckOn(kCheckCableDatabase)) {
     CheckCableDatabase();

@@ -18,12 +18,15 @@ void CheckTerminalDatabase();
 // The cables of every field with places in use against the cable catalogues; core names
 // that differ are taken from the catalogue and the record written back.
 void CheckCableDatabase();
+// The devices of the field without a main symbol, with a location line for each of their
+// placed symbol parts and terminals.
+void ListDeviceRecordFaults();
 void ReportTerminalFinding(int32_t type, int32_t detail, const char* typeText, const char* dataText);
 void ReportTerminalHeader(int32_t type, int32_t detail, const char* typeText, const char* dataText);
 
 // The checks of the pages and of the field whose work waits in the check stand-in.
 enum class LaterCheck {
-  kDeviceRecords, kDeviceRecordFaults, kDeviceDatabase,
+  kDeviceRecords, kDeviceDatabase,
   kPageDeviceSymbols, kCount
 };
 // Says once per run in the log that the check was left out; the run goes on.

@@ -8,6 +8,7 @@
 #include "analysis_state.h"
 #include "cp1250.h"
 #include "ell.h"
+#include "equipment/device_references.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -19,7 +20,6 @@
 #include "stores/designations.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
-#include "stores/letter_lists.h"
 #include "stores/places.h"
 #include "volmarkmain.h"
 
@@ -129,26 +129,18 @@ void SearchPageTerminals() {
 }
 
 void MarkDevicePlaces() {
-  const int unit = FieldUnit().unit;
-  LetterListStore& lists = LetterLists();
-  SignCodesRead(unit);
-  for (int32_t c = 0; c < lists.codeCount && WorkerKeepRunning(); ++c) {
-    SignNumbersRead(unit, lists.codes[c].group);
-    for (int32_t n = 0; n < lists.numberCount && WorkerKeepRunning(); ++n) {
-      const int32_t device = lists.numbers[n].apparatus;
-      if (device <= 0 || ApparatusRecordRead(unit, device, 0, 0) < 0) continue;
-      const ApparatusRecord& a = Apparatus().record;
-      if (a.symbolCount <= 0 && a.terminalCount <= 0) continue;
-      MarkPlace(a.place, a.rail);
-      if (WorkerShowTexts()) {
-        char sign[80] = "";
-        PlaceSignText(1, a.place, a.rail, sign);
-        const std::string text = cp1250::FromUtf8("Készülék......") + ": -" + Bounded(a.designation, 17) + ", " +
-                                 cp1250::FromUtf8("Hely...") + ": " + sign;
-        ProgressStatusText(text.c_str());
-      }
-    }
-  }
+  ForEachFieldDevice([](int32_t device) {
+    if (ApparatusRecordRead(FieldUnit().unit, device, 0, 0) < 0) return;
+    const ApparatusRecord& a = Apparatus().record;
+    if (a.symbolCount <= 0 && a.terminalCount <= 0) return;
+    MarkPlace(a.place, a.rail);
+    if (!WorkerShowTexts()) return;
+    char sign[80] = "";
+    PlaceSignText(1, a.place, a.rail, sign);
+    const std::string text = cp1250::FromUtf8("Készülék......") + ": -" + Bounded(a.designation, 17) + ", " +
+                             cp1250::FromUtf8("Hely...") + ": " + sign;
+    ProgressStatusText(text.c_str());
+  });
 }
 
 void RemoveDeletedBusWires() {

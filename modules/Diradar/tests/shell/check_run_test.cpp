@@ -210,6 +210,7 @@ TEST_F(CheckRunTest, TheMultiFieldCheckRunsTheMarkedFieldsFromItsBox) {
     AutomationClick(dialog, 32114);
     g_seen.fixEnabledAfter = IsWindowEnabled(GetDlgItem(dialog, 32214)) != 0;
     AutomationClick(dialog, 32214);
+    AutomationClick(dialog, 32102);
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
@@ -225,7 +226,7 @@ TEST_F(CheckRunTest, TheMultiFieldCheckRunsTheMarkedFieldsFromItsBox) {
   EXPECT_NE(log.find("Kábel adatbázis ellenőrzése"), std::string::npos) << "the default checks: " << log;
   uint32_t word = 0;
   std::memcpy(&word, ell()->MainSettings + kCheckWord, 4);
-  EXPECT_EQ(word, 961u | kLayerCheck | kLayerFix);
+  EXPECT_EQ(word, 961u | 0x2u | kLayerCheck | kLayerFix);
   AutomationAnswerDialog("MultiCheckBox", nullptr, nullptr);
   g_host = nullptr;
 }
