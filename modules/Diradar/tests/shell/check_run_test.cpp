@@ -253,14 +253,17 @@ TEST_F(CheckRunTest, ThePlanSearchesRunFromTheirBox) {
 }
 
 // The glands and cabinets phase alone (its run button) goes through the field's places
-// and ends without leaving its step out.
+// and ends without leaving its step out; the log names the phase under its heading.
 TEST_F(CheckRunTest, TheGlandPhaseRunsOnThePlaces) {
   Start();
   SampleProjectOpened();
   const std::string log = RunButton(1734);
   if (getenv("SHOWLOG")) std::cout << log;
   EXPECT_EQ(g_seen.endText, "Az elemzés befejeződött.");
-  EXPECT_NE(log.find("Tömszelence és szekrény kigyűjtés."), std::string::npos) << log;
+  // The log's heading: the pages of the field, then the phases that ran, indented.
+  EXPECT_NE(log.find("       Elemzett lapok száma:       2."), std::string::npos) << log;
+  EXPECT_NE(log.find("\n    Elemzési fázisok:"), std::string::npos) << log;
+  EXPECT_NE(log.find(std::string(24, ' ') + "Tömszelence és szekrény kigyűjtés."), std::string::npos) << log;
   EXPECT_EQ(log.find("gyűjtése: a lépés kimaradt"), std::string::npos) << log;
   EXPECT_EQ(Count(log, "HIBA"), 0) << log;
 }
