@@ -9,6 +9,7 @@
 #include "../../tests/analysis_page_fixture.h"
 #include "checks/place_list.h"
 #include "checks/plan_searches.h"
+#include "logical_page.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
 
@@ -111,6 +112,40 @@ TEST_F(PlaceListTest, UnusedTerminalTypesGo) {
   EXPECT_EQ(t.typeNumber[1], 1);
   EXPECT_EQ(t.typeNumber[2], 2);
   EXPECT_EQ(t.typeNumber[3], 1);
+}
+
+// The searches of a page: a bus wire run marks its bus wire, a page without places marks
+// place 1 without rail; unused bus wires go, the orders of their group above them close
+// up, other groups and wires of order 0 stay, and each removal counts as an error.
+TEST_F(PlaceListTest, PageSearchesAndUnusedBusWires) {
+  PlacesOf({1});
+  for (int column = 10; column < 20; ++column) *LogicalWordRef(2, column, 5) = (7 + 1) << 8 | 2 | 16;
+  SearchPagePlaces();
+  SearchPageBusWires();
+  EXPECT_EQ(PlaceUsageTable()[0][0], 2);
+  EXPECT_EQ(SearchUsageTables().busWires[7], 2);
+  BusWireRecord& r = FieldRecords().busWires;
+  std::memset(&r, 0, sizeof r);
+  const struct {
+    int wire, group, order;
+  } wires[] = {{5, 2, 3}, {6, 2, 4}, {8, 2, 2}, {9, 3, 4}, {10, 2, 0}};
+  for (const auto& w : wires) {
+    r.group[w.wire] = static_cast<uint8_t>(w.group);
+    r.order[w.wire] = static_cast<uint8_t>(w.order);
+    r.groupOrder[w.group - 1] = static_cast<uint8_t>(w.group);
+  }
+  SearchUsageTables().busWires[6] = 2;
+  SearchUsageTables().busWires[8] = 2;
+  SearchUsageTables().busWires[9] = 2;
+  const int32_t errors = ell_->RunErrorCount;
+  RemoveDeletedBusWires();
+  EXPECT_EQ(r.order[5], 0);
+  EXPECT_EQ(std::string(r.name[5], 10), "??????????");
+  EXPECT_EQ(r.order[6], 3) << "the order above it in its group closes up";
+  EXPECT_EQ(r.order[8], 2);
+  EXPECT_EQ(r.order[9], 4) << "another group stays";
+  EXPECT_EQ(r.group[10], 2) << "a bus wire of order 0 is never removed";
+  EXPECT_EQ(ell_->RunErrorCount, errors + 1);
 }
 
 }  // namespace
