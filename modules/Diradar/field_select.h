@@ -22,6 +22,11 @@ bool FieldListBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
 void FieldListBoxColumnsSave();
 // The box's marks as the marks a run goes over.
 void FieldMarksForRun();
+// The list made with the field group window beside it and the column reset in the system
+// menu, as "MultiFieldBox" has them; the messages of the two (the window kept beside the
+// list, the reset, the window closed with the box): true when the message was answered.
+void FieldListBoxWithGroupsCreate(HWND dialog);
+bool FieldListBoxGroupMessage(HWND dialog, UINT message, WPARAM wParam);
 // The field of the list's selected row, else the current field.
 int FieldListBoxCurrentField();
 INT_PTR CALLBACK FieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -108,10 +108,11 @@ void MultiCheckDlgInit(HWND dialog) {
 
 INT_PTR CALLBACK MultiCheckDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   INT_PTR result = FALSE;
+  if (message != WM_INITDIALOG && FieldListBoxGroupMessage(dialog, message, wParam)) return TRUE;
   if (message != WM_INITDIALOG && FieldListBoxMessage(dialog, message, wParam, lParam, &result)) return result;
   switch (message) {
     case WM_INITDIALOG:
-      FieldListBoxCreate(dialog);
+      FieldListBoxWithGroupsCreate(dialog);
       MultiCheckDlgInit(dialog);
       return TRUE;
     case WM_HELP: ModuleHelpTopicShow(dialog, kHelpMultiCheck); return TRUE;
