@@ -18,6 +18,7 @@
 #include "qualified_db.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
+#include "frame/name_lists.h"
 #include "stores/apparatus.h"
 #include "stores/cable_file.h"
 #include "stores/catalogue_records.h"
@@ -88,21 +89,21 @@ void ReportCabinetSymbolHeader(int32_t place, int32_t label, int32_t detail, con
 
 // The manufacturer reference of a record against its database: the unit to read the
 // element from (`ownUnit` without reference), or -1 after finding 562.
-int ReferenceUnit(const ManufacturerReference& r, int kind, int ownUnit, int32_t finding, const char* versionLine,
+int ReferenceUnit(const ManufacturerReference& r, int kind, int ownUnit, const std::string& what, const char* versionLine,
                   void (*header)()) {
   if (!r.Name[0]) return ownUnit;
   const std::string name = Bounded(r.Name, sizeof r.Name);
   const int unit = OpenQualifiedDataBase_Manufacturer(nullptr, kind, name.c_str(), 0);
   if (unit < 17 || unit > 127) {
     ErrorListAddMessage(kMessageMakerMissing, -1, -1, -1);
-    Detail(ModuleString(finding, ""));
+    Detail(what);
     header();
     return -1;
   }
   const int32_t version = GetOpenedQualifiedDataBase_Manufacturer(nullptr, kind, name.c_str());
   if (version < r.VersionNumber) {
     ErrorListAddMessage(kMessageMakerOlder, -1, -1, -1);
-    Detail(ModuleString(finding, ""));
+    Detail(what);
     header();
     Detail(cp1250::FromUtf8("   -Az adatbázis régebbi, mint a hivatkozásban tárolt változata:"));
     char line[200];
@@ -164,7 +165,7 @@ void CheckCableRecord() {
   }
   ManufacturerReference r{};
   std::memcpy(&r, c.catalogueManufacturer, sizeof r);
-  const int unit = ReferenceUnit(r, kCableMakerKind, kCableUnit, kMessageCable,
+  const int unit = ReferenceUnit(r, kCableMakerKind, kCableUnit, ModuleString(kMessageCable, ""),
                                  "   -Kábel megadáskori verzió: %i <---> Kábel adatbázis verzió= %i", ReportCableHeader);
   if (unit < 0) return;
   char name[26] = "";
@@ -274,6 +275,147 @@ void DeviceWithoutMainSymbol(int32_t apparatus) {
   }
 }
 
+
+// ---- The device database check ----
+constexpr int kDeviceUnit = 2;
+constexpr int kDeviceMakerKind = 5;
+constexpr int kDeviceOpenKind = 6;
+constexpr int32_t kMessageDevice = 654;
+constexpr int kDeviceParts = 48;
+
+struct DeviceMarks {
+  bool finding = true;
+};
+DeviceMarks g_marks;
+int32_t g_devicePart = -1;
+
+// The data text of a catalogue or a record (three tab-separated parts) as the lines
+// show it: the first part, then the others that are not "?".
+std::string DataTextShown(const char* text, size_t size) {
+  std::string parts[3];
+  int k = 0;
+  for (size_t i = 0; i < size && text[i] && k < 3; ++i) {
+    if (text[i] == '\t') ++k;
+    else parts[k] += text[i];
+  }
+  std::string shown = parts[0];
+  for (int i = 1; i < 3; ++i)
+    if (!parts[i].empty() && parts[i] != "?") shown += "; " + parts[i];
+  return shown;
+}
+
+void ReportDeviceHeader(int32_t part) {
+  const ApparatusRecord& a = Apparatus().record;
+  ManufacturerReference r{};
+  std::memcpy(&r, part < 0 ? a.manufacturer : a.groupManufacturer[part], sizeof r);
+  DatabaseLine(r);
+  std::string sign;
+  FieldSignAppend(sign, a.place - 1, 1);
+  char place[80] = "";
+  PlaceSignText(1, a.place, a.rail, place);
+  std::string line = cp1250::FromUtf8("Készülék......") + ": " + sign + place + "-" + Bounded(a.designation, sizeof a.designation);
+  const char* type = part < 0 ? a.typeText : a.groupTypeText[part];
+  const char* data = part < 0 ? a.nominal : a.groupNominal[part];
+  const int16_t dataNumber = part < 0 ? a.secondNumber : a.groupSecond[part];
+  if (part >= 0) {
+    const std::string suffix = Bounded(a.groupName[part], sizeof a.groupName[part]);
+    if (!suffix.empty()) line += "/" + suffix;
+    line += std::string(static_cast<size_t>(part + 1), '*');
+  }
+  line += "   " + cp1250::FromUtf8("Típus......") + ": " + Bounded(type, 37);
+  if (dataNumber > 0) line += "; " + cp1250::FromUtf8("Adat......") + ": " + DataTextShown(data, 63);
+  Detail(line);
+}
+
+void ReportDeviceFindingOnce(int32_t part) {
+  if (!g_marks.finding) return;
+  g_marks.finding = false;
+  ErrorListAddMessage(kMessageDevice, -1, -1, -1);
+  ReportDeviceHeader(part);
+}
+
+void ElementLine(int32_t number) {
+  char line[80];
+  std::snprintf(line, sizeof line, " -%s [%5i.]", ModuleString(437, "Elem").c_str(), number);
+  Detail(line);
+}
+
+void DeviceHeader() { ReportDeviceHeader(g_devicePart); }
+
+// One catalogue element of the device check: its name into `name` (`size` bytes) and
+// true when it reads and equals `stored`; else the finding with the detail of what
+// failed (`missing` without segments, `unread` when its name does not read, `differs`
+// with the catalogue's text) and the element line.
+bool DeviceElementAgrees(int32_t part, int unit, int level, int32_t element, const char* stored, int size, char* name,
+                         int32_t missing, int32_t unread, int32_t differs, const char* label) {
+  int count = 0;
+  std::memset(name, 0, static_cast<size_t>(size) + 1);
+  const bool present = DataBaseGetSegmens(unit, level, element, &count, nullptr, 0) == 0 && count > 0;
+  const bool read = present && DataBaseNameRead(unit, level, element, name, size) == 0;
+  name[size] = 0;
+  if (read && std::strncmp(name, stored, static_cast<size_t>(size)) == 0) return true;
+  ReportDeviceFindingOnce(part);
+  if (!read) Detail(ModuleString(present ? unread : missing, ""));
+  else Detail(ModuleString(differs, "") + "-> " + cp1250::FromUtf8(label) + ": " + DataTextShown(name, static_cast<size_t>(size)));
+  ElementLine(element);
+  return false;
+}
+
+// 0 when the type, the data and the nominal list agree, 1 after a finding.
+int CheckDeviceTypeData(int32_t part, int32_t type, const char* typeName, int32_t data, const char* dataText, int unit) {
+  g_marks.finding = true;
+  char name[64] = "";
+  if (!DeviceElementAgrees(part, unit, 3, type, typeName, 37, name, 655, 740, 656, "Típus......")) return 1;
+  const std::string typeShown = name;
+  if (data < 1) return 0;
+  if (!DeviceElementAgrees(part, unit, 4, data, dataText, 63, name, 657, 741, 658, "Adat......")) return 1;
+  constexpr int kMost = 128;
+  std::vector<uint8_t> list(18 + kMost * sizeof(NominalListEntry));
+  int entries = 0;
+  DataNameListBE_Version(unit, 3, static_cast<int>(list.size()), sizeof(NominalListEntry), kMost, list.data(), type,
+                         &entries, "NominalList_V10.0", 18);
+  for (int i = 0; i < entries && i < kMost; ++i) {
+    NominalListEntry e{};
+    std::memcpy(&e, list.data() + 18 + i * sizeof e, sizeof e);
+    if (e.element == data) return 0;
+  }
+  ReportDeviceFindingOnce(part);
+  Detail(ModuleString(809, ""));
+  char line[200];
+  std::snprintf(line, sizeof line, "   %s:%s [%s%i.]", cp1250::FromUtf8("Típus......").c_str(), typeShown.c_str(),
+                ModuleString(437, "Elem").c_str(), type);
+  Detail(line);
+  Detail(DataTextShown(name, sizeof name) + " (" + std::to_string(data) + ".)");
+  return 1;
+}
+
+void CheckDeviceOfField(int32_t apparatus) {
+  if (ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1) < 0) return;
+  const ApparatusRecord& a = Apparatus().record;
+  if (WorkerShowTexts()) {
+    char place[80] = "";
+    PlaceSignText(0, a.place, a.rail, place);
+    ProgressStatusText((cp1250::FromUtf8("Készülék......") + ": +" + place + " - " + Bounded(a.designation, 17)).c_str());
+  }
+  if (a.typeNumber > 0) {
+    ManufacturerReference r{};
+    std::memcpy(&r, a.manufacturer, sizeof r);
+    g_devicePart = -1;
+    const int unit = ReferenceUnit(r, kDeviceMakerKind, kDeviceUnit, ShellText(252, "Készülék"),
+                                   "   -Készülék megadáskori verzió: %i <---> Készülék adatbázis verzió= %i", DeviceHeader);
+    if (unit >= 0) CheckDeviceTypeData(-1, a.typeNumber, a.typeText, a.secondNumber, a.nominal, unit);
+  }
+  for (int part = 0; part < kDeviceParts && WorkerKeepRunning(); ++part) {
+    if (a.groupType[part] <= 0) continue;
+    ManufacturerReference r{};
+    std::memcpy(&r, a.groupManufacturer[part], sizeof r);
+    g_devicePart = part;
+    const int unit = ReferenceUnit(r, kDeviceMakerKind, kDeviceUnit, ShellText(252, "Készülék"),
+                                   "   -Készülék megadáskori verzió: %i <---> Készülék adatbázis verzió= %i", DeviceHeader);
+    if (unit < 0) continue;
+    CheckDeviceTypeData(part, a.groupType[part], a.groupTypeText[part], a.groupSecond[part], a.groupNominal[part], unit);
+  }
+}
 }  // namespace
 
 // The folder of the project's catalogue databases: the project's own copies, else the
@@ -335,6 +477,17 @@ void CheckCableDatabase() {
   DataBaseUnitCloseQuiet(kCableUnit);
 }
 
+void CheckDeviceDatabase() {
+  ProgressInfoText(ModuleString(436, "Készülék típusok ellenőrzése...").c_str());
+  SetDlgItemTextA(Worker().progressDialog, kProgressPageItem, "-");
+  const std::string folder = CheckCatalogueFolder();
+  if (MsfDataBaseOpen(kDeviceUnit, folder.c_str(), kDeviceOpenKind, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3",
+                      0) < 0)
+    return;
+  ForEachFieldDevice(CheckDeviceOfField, [] { PageProgressAdvance(1); });
+  DataBaseUnitCloseQuiet(kDeviceUnit);
+}
+
 void ListDeviceRecordFaults() {
   ProgressInfoText(ModuleString(525, "Fő szimbólum nélküli készülékek keresése...").c_str());
   ForEachFieldDevice(DeviceWithoutMainSymbol, [] { PageProgressAdvance(1); });
@@ -355,7 +508,7 @@ void CheckTerminalDatabase() {
     ManufacturerReference r{};
     std::memcpy(&r, t.manufacturer[i], sizeof r);
     g_type = i;
-    const int unit = ReferenceUnit(r, kTerminalMakerKind, kTerminalUnit, kMessageTerminalType,
+    const int unit = ReferenceUnit(r, kTerminalMakerKind, kTerminalUnit, ModuleString(kMessageTerminalType, ""),
                                    "   -Sorkapocs megadáskori verzió: %i <---> Sorkapocs adatbázis verzió= %i",
                                    TerminalHeader);
     if (unit < 0) continue;
@@ -384,7 +537,7 @@ void CheckCabinetSymbolReference(int32_t place, int32_t label) {
   std::memcpy(&r, e.manufacturer, sizeof r);
   g_place = place;
   g_label = label;
-  const int unit = ReferenceUnit(r, kCabinetKind, kCabinetUnit, kMessageCabinetSymbol,
+  const int unit = ReferenceUnit(r, kCabinetKind, kCabinetUnit, ModuleString(kMessageCabinetSymbol, ""),
                                  "   -Elem megadáskori verzió: %i <---> Elem adatbázis verzió= %i", CabinetHeader);
   if (unit < 0) return;
   int count = 0;
@@ -430,20 +583,10 @@ namespace {
 
 const char* const kLaterCheckNames[] = {
     "Készülék adatok és a lapok egyeztetése",
-    "Készülék adatbázis ellenőrzése",
     "Lapok készülék szimbólumainak ellenőrzése"};
 static_assert(sizeof kLaterCheckNames / sizeof kLaterCheckNames[0] == static_cast<size_t>(LaterCheck::kCount));
 
 bool g_spoken[static_cast<size_t>(LaterCheck::kCount)] = {};
-
-// One step of the phase; false when the run was stopped.
-bool Step(uint32_t bit, LaterCheck check, bool advance) {
-  if (!CheckOn(bit)) return true;
-  EquipmentCheckStandIn(check);
-  if (!WorkerKeepRunning()) return false;
-  if (advance) PageProgressAdvance(10);
-  return true;
-}
 
 }  // namespace
 
@@ -479,7 +622,11 @@ void RunDatabaseChecks() {
     ListDeviceRecordFaults();
     if (!WorkerKeepRunning()) return;
   }
-  if (!Step(kCheckDeviceDatabase, LaterCheck::kDeviceDatabase, true)) return;
+  if (CheckOn(kCheckDeviceDatabase)) {
+    CheckDeviceDatabase();
+    if (!WorkerKeepRunning()) return;
+    PageProgressAdvance(10);
+  }
   if (CheckOn(kCheckCableDatabase)) {
     CheckCableDatabase();
     if (!WorkerKeepRunning()) return;

@@ -21,12 +21,15 @@ void CheckCableDatabase();
 // The devices of the field without a main symbol, with a location line for each of their
 // placed symbol parts and terminals.
 void ListDeviceRecordFaults();
+// The devices of the field and their parts against the device catalogue they were taken
+// from: catalogue type, data and the type's nominal list.
+void CheckDeviceDatabase();
 void ReportTerminalFinding(int32_t type, int32_t detail, const char* typeText, const char* dataText);
 void ReportTerminalHeader(int32_t type, int32_t detail, const char* typeText, const char* dataText);
 
 // The checks of the pages and of the field whose work waits in the check stand-in.
 enum class LaterCheck {
-  kDeviceRecords, kDeviceDatabase,
+  kDeviceRecords,
   kPageDeviceSymbols, kCount
 };
 // Says once per run in the log that the check was left out; the run goes on.
