@@ -46,6 +46,7 @@ constexpr int kCabinetOpenKind = 5;
 constexpr int32_t kMessageMakerMissing = 562;
 constexpr int32_t kMessageMakerOlder = 563;
 constexpr int32_t kMessageCabinetSymbol = 739;
+constexpr int32_t kMessageQualifiedOlder = 827;
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -87,6 +88,28 @@ void ReportCabinetSymbolHeader(int32_t place, int32_t label, int32_t detail, con
   else Detail("   -?");
 }
 
+// The manufacturer databases a check's records referred to, by slot of the shell's list
+// of one kind (`UsedManufacturerSlots`), with the unit and name each was reached by.
+struct UsedSlot {
+  bool used = false;
+  int unit = 0;
+  std::string name;
+};
+UsedSlot g_used[48];
+bool g_marking = false;
+
+void UsedSlotsClear(bool marking) {
+  for (UsedSlot& u : g_used) u = UsedSlot{};
+  g_marking = marking;
+}
+
+void UsedSlotMark(int kind, const std::string& name, int unit) {
+  if (!g_marking) return;
+  const int32_t slot = GetQualifiedDataBase_Manufacturer_ListaNumber(nullptr, kind, name.c_str());
+  if (slot < 0 || slot > 47) return;
+  g_used[slot] = UsedSlot{true, unit, name};
+}
+
 // The manufacturer reference of a record against its database: the unit to read the
 // element from (`ownUnit` without reference), or -1 after finding 562.
 int ReferenceUnit(const ManufacturerReference& r, int kind, int ownUnit, const std::string& what, const char* versionLine,
@@ -110,6 +133,7 @@ int ReferenceUnit(const ManufacturerReference& r, int kind, int ownUnit, const s
     std::snprintf(line, sizeof line, cp1250::FromUtf8(versionLine).c_str(), r.VersionNumber, version);
     Detail(line);
   }
+  UsedSlotMark(kind, name, unit);
   return unit;
 }
 
@@ -452,6 +476,40 @@ void ReportTerminalFinding(int32_t type, int32_t detail, const char* typeText, c
   ReportTerminalHeader(type, detail, typeText, dataText);
 }
 
+void CheckQualifiedDatabases(int kind) {
+  const bool optical = SettingsWord(9250) != 0;
+  if ((kind == 6 || kind == 7) && !optical) return;
+  if (kind < 3 || kind > 8) return;
+  const char* const lines[3] = {
+      "  'Minősített áramutas szimbólum' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i.",
+      "  'Minősített monolineas szimbólum' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i.",
+      "  'Minősített optikai' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i."};
+  for (const UsedSlot& u : g_used) {
+    if (!u.used || u.unit < 17 || u.unit > 127) continue;
+    QualifiedVersionsRecord made{};
+    if (LoadQualifiedDataVersions(u.unit, &made) != 0) continue;
+    bool reported = false;
+    for (int symbolKind = 0; symbolKind < 3; ++symbolKind) {
+      if (symbolKind < 2 && kind != 5) continue;
+      if (symbolKind == 2 && !optical) continue;
+      const int32_t recorded = made.Versions[symbolKind];
+      if (recorded <= 0) continue;
+      const int32_t symbolUnit = OpenQualifiedDataBase_Symbol(nullptr, symbolKind);
+      QualifiedVersionsRecord installed{};
+      if (symbolUnit < 0 || LoadQualifiedDataVersions(symbolUnit, &installed) != 0) continue;
+      if (installed.Versions[symbolKind] >= recorded) continue;
+      if (!reported) {
+        reported = true;
+        ErrorListAddMessage(kMessageQualifiedOlder, -1, -1, -1);
+        Detail(cp1250::FromUtf8("  'Gyártói' adatbázis: ") + u.name + " :");
+      }
+      char line[200];
+      std::snprintf(line, sizeof line, cp1250::FromUtf8(lines[symbolKind]).c_str(), installed.Versions[symbolKind], recorded);
+      Detail(line);
+    }
+  }
+}
+
 void CheckCableDatabase() {
   ProgressInfoText(ModuleString(452, "Kábel típusok ellenőrzése...").c_str());
   SetDlgItemTextA(Worker().progressDialog, kProgressPageItem, "-");
@@ -459,6 +517,7 @@ void CheckCableDatabase() {
   if (MsfDataBaseOpen(kCableUnit, folder.c_str(), kCatalogueCables, "Kabelek", "KabelDataBase for TarvoCAD VOLMARK V9.3",
                       0) < 0)
     return;
+  UsedSlotsClear(true);
   uint8_t marked[255] = {};
   PlaceFieldsMark(marked);
   for (int f = 1; f <= 254; ++f) {
@@ -474,6 +533,8 @@ void CheckCableDatabase() {
       CheckCableRecord();
     }
   }
+  CheckQualifiedDatabases(kCableMakerKind);
+  UsedSlotsClear(false);
   DataBaseUnitCloseQuiet(kCableUnit);
 }
 
@@ -484,7 +545,10 @@ void CheckDeviceDatabase() {
   if (MsfDataBaseOpen(kDeviceUnit, folder.c_str(), kDeviceOpenKind, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3",
                       0) < 0)
     return;
+  UsedSlotsClear(true);
   ForEachFieldDevice(CheckDeviceOfField, [] { PageProgressAdvance(1); });
+  if (WorkerKeepRunning()) CheckQualifiedDatabases(kDeviceMakerKind);
+  UsedSlotsClear(false);
   DataBaseUnitCloseQuiet(kDeviceUnit);
 }
 
@@ -501,6 +565,7 @@ void CheckTerminalDatabase() {
                       "SwichPointDataBase for TarvoCAD VOLMARK V9.1", 0) < 0)
     return;
   TerminalTypesRead();
+  UsedSlotsClear(true);
   const TerminalTypesRecord& t = FieldRecords().terminalTypes;
   for (int32_t i = 0; i < kTerminalTypes; ++i) {
     if (!WorkerKeepRunning()) break;
@@ -526,6 +591,8 @@ void CheckTerminalDatabase() {
     if (!ElementName(unit, 3, t.catalogueId2[i], sub)) ReportTerminalFinding(i, 743, "", "");
     else if (std::strncmp(sub, t.article[i], 21) != 0) ReportTerminalFinding(i, 693, name, sub);
   }
+  CheckQualifiedDatabases(kTerminalMakerKind);
+  UsedSlotsClear(false);
   DataBaseUnitCloseQuiet(kTerminalUnit);
 }
 

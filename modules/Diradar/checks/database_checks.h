@@ -18,6 +18,10 @@ void CheckTerminalDatabase();
 // The cables of every field with places in use against the cable catalogues; core names
 // that differ are taken from the catalogue and the record written back.
 void CheckCableDatabase();
+// The qualified symbol databases installed against the versions the manufacturer
+// databases of `kind` that the last check referred to were made with (kinds 6 and 7 only
+// with the optical analysis on).
+void CheckQualifiedDatabases(int kind);
 // The devices of the field without a main symbol, with a location line for each of their
 // placed symbol parts and terminals.
 void ListDeviceRecordFaults();
