@@ -83,8 +83,8 @@ void ReportCabinetSymbolHeader(int32_t place, int32_t label, int32_t detail, con
   std::memcpy(&r, e.manufacturer, sizeof r);
   DatabaseLine(r);
   if (detail <= 0) return;
-  if (detail == 508) Detail("   -" + ModuleString(508, "Az elem nincs meg az adatbázisban."));
-  else if (detail == 509 && text) Detail("   -" + ModuleString(509, "Az adatbázisban a neve") + ": '" + text + "'");
+  if (detail == 508) Detail("   -" + AnalysisText(508, "Az elem nincs meg az adatbázisban."));
+  else if (detail == 509 && text) Detail("   -" + AnalysisText(509, "Az adatbázisban a neve") + ": '" + text + "'");
   else Detail("   -?");
 }
 
@@ -173,7 +173,7 @@ void ReportCableHeader() {
 void CableFinding(int32_t detail) {
   ErrorListAddMessage(kMessageCable, -1, -1, -1);
   ReportCableHeader();
-  Detail(ModuleString(detail, ""));
+  Detail(AnalysisText(detail, ""));
 }
 
 // One cable record of the cable file last read; true when it was rewritten.
@@ -189,7 +189,7 @@ void CheckCableRecord() {
   }
   ManufacturerReference r{};
   std::memcpy(&r, c.catalogueManufacturer, sizeof r);
-  const int unit = ReferenceUnit(r, kCableMakerKind, kCableUnit, ModuleString(kMessageCable, ""),
+  const int unit = ReferenceUnit(r, kCableMakerKind, kCableUnit, AnalysisText(kMessageCable, ""),
                                  "   -Kábel megadáskori verzió: %i <---> Kábel adatbázis verzió= %i", ReportCableHeader);
   if (unit < 0) return;
   char name[26] = "";
@@ -205,7 +205,7 @@ void CheckCableRecord() {
     CableFinding(687);
   } else if (std::strncmp(name, c.groupName, 25) != 0) {
     CableFinding(688);
-    Detail(" -> " + ModuleString(498, "A katalógusban a típus neve") + ": " + name);
+    Detail(" -> " + AnalysisText(498, "A katalógusban a típus neve") + ": " + name);
   }
   if (!read(2, c.typeLevel2)) {
     CableFinding(742);
@@ -213,7 +213,7 @@ void CheckCableRecord() {
   }
   if (std::strncmp(name, c.typeName, 25) != 0) {
     CableFinding(689);
-    Detail(" -> " + ModuleString(499, "A katalógusban a kivitel neve") + ": " + name);
+    Detail(" -> " + AnalysisText(499, "A katalógusban a kivitel neve") + ": " + name);
   }
   if (CableTypeRecordRead(unit, c.typeLevel2) < 0) return;
   const CableTypeRecord& t = CatalogueRecords().cableType;
@@ -222,9 +222,9 @@ void CheckCableRecord() {
     // its own number.
     CableFinding(4773);
     char line[120];
-    std::snprintf(line, sizeof line, " -> %s: %i", ModuleString(2006, "Erek száma a kábelnél").c_str(), c.coreCount);
+    std::snprintf(line, sizeof line, " -> %s: %i", AnalysisText(2006, "Erek száma a kábelnél").c_str(), c.coreCount);
     Detail(line);
-    std::snprintf(line, sizeof line, " -> %s: %i", ModuleString(2007, "Erek száma az adatbázisban").c_str(), t.coreCount);
+    std::snprintf(line, sizeof line, " -> %s: %i", AnalysisText(2007, "Erek száma az adatbázisban").c_str(), t.coreCount);
     Detail(line);
     return;
   }
@@ -242,7 +242,7 @@ void CheckCableRecord() {
     std::memcpy(c.core[k].designation, t.core[k][0], 16);
   }
   if (!changed) return;
-  Detail(ModuleString(kTextCoresChanged, ""));
+  Detail(AnalysisText(kTextCoresChanged, ""));
   CableRecordWrite(g_cableIndex, 2);
 }
 
@@ -360,7 +360,7 @@ void ReportDeviceFindingOnce(int32_t part) {
 
 void ElementLine(int32_t number) {
   char line[80];
-  std::snprintf(line, sizeof line, " -%s [%5i.]", ModuleString(437, "Elem").c_str(), number);
+  std::snprintf(line, sizeof line, " -%s [%5i.]", AnalysisText(437, "Elem").c_str(), number);
   Detail(line);
 }
 
@@ -379,8 +379,8 @@ bool DeviceElementAgrees(int32_t part, int unit, int level, int32_t element, con
   name[size] = 0;
   if (read && std::strncmp(name, stored, static_cast<size_t>(size)) == 0) return true;
   ReportDeviceFindingOnce(part);
-  if (!read) Detail(ModuleString(present ? unread : missing, ""));
-  else Detail(ModuleString(differs, "") + "-> " + cp1250::FromUtf8(label) + ": " + DataTextShown(name, static_cast<size_t>(size)));
+  if (!read) Detail(AnalysisText(present ? unread : missing, ""));
+  else Detail(AnalysisText(differs, "") + "-> " + cp1250::FromUtf8(label) + ": " + DataTextShown(name, static_cast<size_t>(size)));
   ElementLine(element);
   return false;
 }
@@ -404,10 +404,10 @@ int CheckDeviceTypeData(int32_t part, int32_t type, const char* typeName, int32_
     if (e.element == data) return 0;
   }
   ReportDeviceFindingOnce(part);
-  Detail(ModuleString(809, ""));
+  Detail(AnalysisText(809, ""));
   char line[200];
   std::snprintf(line, sizeof line, "   %s:%s [%s%i.]", cp1250::FromUtf8("Típus......").c_str(), typeShown.c_str(),
-                ModuleString(437, "Elem").c_str(), type);
+                AnalysisText(437, "Elem").c_str(), type);
   Detail(line);
   Detail(DataTextShown(name, sizeof name) + " (" + std::to_string(data) + ".)");
   return 1;
@@ -464,10 +464,10 @@ void ReportTerminalHeader(int32_t type, int32_t detail, const char* typeText, co
   DatabaseLine(r);
   Detail(cp1250::FromUtf8("Típus......") + ":" + Bounded(t.name[type], 21) + " / " + Bounded(t.article[type], 21));
   if (detail < 1) return;
-  Detail(ModuleString(detail, ""));
+  Detail(AnalysisText(detail, ""));
   const std::string a = typeText ? typeText : "", b = dataText ? dataText : "";
   if (a.empty() && b.empty()) return;
-  const std::string label = ModuleString(498, "A katalógusban a típus neve");
+  const std::string label = AnalysisText(498, "A katalógusban a típus neve");
   Detail(b.empty() ? " -> " + label + ": " + a : " -> " + label + ": " + a + " / " + b);
 }
 
@@ -511,7 +511,7 @@ void CheckQualifiedDatabases(int kind) {
 }
 
 void CheckCableDatabase() {
-  ProgressInfoText(ModuleString(452, "Kábel típusok ellenőrzése...").c_str());
+  ProgressInfoText(AnalysisText(452, "Kábel típusok ellenőrzése...").c_str());
   SetDlgItemTextA(Worker().progressDialog, kProgressPageItem, "-");
   const std::string folder = CheckCatalogueFolder();
   if (MsfDataBaseOpen(kCableUnit, folder.c_str(), kCatalogueCables, "Kabelek", "KabelDataBase for TarvoCAD VOLMARK V9.3",
@@ -539,7 +539,7 @@ void CheckCableDatabase() {
 }
 
 void CheckDeviceDatabase() {
-  ProgressInfoText(ModuleString(436, "Készülék típusok ellenőrzése...").c_str());
+  ProgressInfoText(AnalysisText(436, "Készülék típusok ellenőrzése...").c_str());
   SetDlgItemTextA(Worker().progressDialog, kProgressPageItem, "-");
   const std::string folder = CheckCatalogueFolder();
   if (MsfDataBaseOpen(kDeviceUnit, folder.c_str(), kDeviceOpenKind, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3",
@@ -553,12 +553,12 @@ void CheckDeviceDatabase() {
 }
 
 void ListDeviceRecordFaults() {
-  ProgressInfoText(ModuleString(525, "Fő szimbólum nélküli készülékek keresése...").c_str());
+  ProgressInfoText(AnalysisText(525, "Fő szimbólum nélküli készülékek keresése...").c_str());
   ForEachFieldDevice(DeviceWithoutMainSymbol, [] { PageProgressAdvance(1); });
 }
 
 void CheckTerminalDatabase() {
-  ProgressInfoText(ModuleString(453, "Sorkapocs típusok ellenőrzése...").c_str());
+  ProgressInfoText(AnalysisText(453, "Sorkapocs típusok ellenőrzése...").c_str());
   SetDlgItemTextA(Worker().progressDialog, kProgressPageItem, "-");
   const std::string folder = CheckCatalogueFolder();
   if (MsfDataBaseOpen(kTerminalUnit, folder.c_str(), kCatalogueSwitchingPoints, "Sorkapoc",
@@ -573,7 +573,7 @@ void CheckTerminalDatabase() {
     ManufacturerReference r{};
     std::memcpy(&r, t.manufacturer[i], sizeof r);
     g_type = i;
-    const int unit = ReferenceUnit(r, kTerminalMakerKind, kTerminalUnit, ModuleString(kMessageTerminalType, ""),
+    const int unit = ReferenceUnit(r, kTerminalMakerKind, kTerminalUnit, AnalysisText(kMessageTerminalType, ""),
                                    "   -Sorkapocs megadáskori verzió: %i <---> Sorkapocs adatbázis verzió= %i",
                                    TerminalHeader);
     if (unit < 0) continue;
@@ -604,7 +604,7 @@ void CheckCabinetSymbolReference(int32_t place, int32_t label) {
   std::memcpy(&r, e.manufacturer, sizeof r);
   g_place = place;
   g_label = label;
-  const int unit = ReferenceUnit(r, kCabinetKind, kCabinetUnit, ModuleString(kMessageCabinetSymbol, ""),
+  const int unit = ReferenceUnit(r, kCabinetKind, kCabinetUnit, AnalysisText(kMessageCabinetSymbol, ""),
                                  "   -Elem megadáskori verzió: %i <---> Elem adatbázis verzió= %i", CabinetHeader);
   if (unit < 0) return;
   int count = 0;
@@ -622,7 +622,7 @@ void CheckCabinetSymbolReference(int32_t place, int32_t label) {
 }
 
 void CheckCabinetSymbolDatabase() {
-  ProgressInfoText(ModuleString(494, "Szekrény szimbólumok ellenőrzése...").c_str());
+  ProgressInfoText(AnalysisText(494, "Szekrény szimbólumok ellenőrzése...").c_str());
   SetDlgItemTextA(Worker().progressDialog, kProgressPageItem, "-");
   const std::string folder = CheckCatalogueFolder();
   if (MsfDataBaseOpen(kCabinetUnit, folder.c_str(), kCabinetOpenKind, "Szekreny",

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "analysis_state.h"
 #include "check_selection.h"
 #include "database_checks.h"
 #include "db_elem_group.h"
@@ -132,7 +133,7 @@ void MoveToLayer(int32_t rt, int32_t address, int32_t target, int32_t graphicTyp
   SetRecordElemType(graphicType, at);
   SetWriteLayer_KeepGType(keptLayer);
   set_record_adress(address);
-  HibaNaplo(kErrorContinuation, (" --- " + ModuleString(kTextMoved, "Javítva.")).c_str());
+  HibaNaplo(kErrorContinuation, (" --- " + AnalysisText(kTextMoved, "Javítva.")).c_str());
 }
 
 struct Verdict {
