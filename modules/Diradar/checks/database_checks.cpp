@@ -413,6 +413,35 @@ int CheckDeviceTypeData(int32_t part, int32_t type, const char* typeName, int32_
   return 1;
 }
 
+// The device's three attribute texts against its catalogue type's attribute record:
+// where they differ the device takes the catalogue's and is written back, with its
+// header and the lines of the texts but no counted finding.
+void CheckDeviceAttributes(int32_t apparatus, int unit, int32_t type) {
+  AttributeRecordClear();
+  int16_t record = 0;
+  int length = 0;
+  if (DataBaseSegmensRead(unit, 3, type, 2, &record, sizeof record, &length) != 0 || length != 2 || record <= 0) return;
+  AttributeRecordRead(unit, record);
+  ApparatusRecord& a = Apparatus().record;
+  const auto& catalogue = CatalogueRecords().attributes;
+  bool differs = false;
+  for (int n = 0; n < 3; ++n) differs = differs || std::strncmp(a.nominalFieldName[n], catalogue[n], 21) != 0;
+  if (!differs) return;
+  ReportDeviceHeader(-1);
+  Detail(cp1250::FromUtf8("   -A készülék jellemzője eltér az adatbázisban megadottól:"));
+  for (int n = 0; n < 3; ++n) {
+    const std::string own = Bounded(a.nominalFieldName[n], 21), theirs = Bounded(catalogue[n], 21);
+    const bool shown = (!own.empty() && own[0] != '?') || (!theirs.empty() && theirs[0] != '?');
+    if (!shown) continue;
+    char line[160];
+    std::snprintf(line, sizeof line, cp1250::FromUtf8("      Jellemző %i: %s  <-> %s:").c_str(), n + 1, own.c_str(),
+                  theirs.c_str());
+    Detail(line);
+  }
+  for (int n = 0; n < 3; ++n) std::memcpy(a.nominalFieldName[n], catalogue[n], 21);
+  ApparatusRecordWrite(FieldUnit().unit, apparatus, 1, 0, 0);
+}
+
 void CheckDeviceOfField(int32_t apparatus) {
   if (ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1) < 0) return;
   const ApparatusRecord& a = Apparatus().record;
@@ -427,7 +456,8 @@ void CheckDeviceOfField(int32_t apparatus) {
     g_devicePart = -1;
     const int unit = ReferenceUnit(r, kDeviceMakerKind, kDeviceUnit, ShellText(252, "Készülék"),
                                    "   -Készülék megadáskori verzió: %i <---> Készülék adatbázis verzió= %i", DeviceHeader);
-    if (unit >= 0) CheckDeviceTypeData(-1, a.typeNumber, a.typeText, a.secondNumber, a.nominal, unit);
+    if (unit >= 0 && CheckDeviceTypeData(-1, a.typeNumber, a.typeText, a.secondNumber, a.nominal, unit) == 0)
+      CheckDeviceAttributes(apparatus, unit, a.typeNumber);
   }
   for (int part = 0; part < kDeviceParts && WorkerKeepRunning(); ++part) {
     if (a.groupType[part] <= 0) continue;
