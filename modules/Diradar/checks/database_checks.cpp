@@ -442,6 +442,55 @@ void CheckDeviceAttributes(int32_t apparatus, int unit, int32_t type) {
   ApparatusRecordWrite(FieldUnit().unit, apparatus, 1, 0, 0);
 }
 
+// The kind check and the count check of a device (part -1) or a part: the device's
+// special-kind bits against the catalogue type's, and its symbol part count against the
+// type's symbol list. (The record's terminal count counts the placed terminals, not the
+// designations the type's list holds: it is not compared.) True when the counts agree.
+bool CheckDeviceKindAndCounts(int32_t part, int unit, int32_t type, uint8_t bits, int32_t symbols, bool counted) {
+  DeviceTypeList248Read(unit, type);
+  DeviceTypeListRead(unit, type);
+  int32_t symbolList = CatalogueRecords().symbols.count;
+  int16_t terminalWord = 0;
+  std::memcpy(&terminalWord, DeviceTypeTerminalList(), sizeof terminalWord);
+  int32_t terminalList = terminalWord;
+  const bool special = (bits & 1) != 0;
+  auto specialDetail = [part, bits] {
+    ReportDeviceFindingOnce(part);
+    Detail(AnalysisText((bits & 2) ? 823 : (bits & 4) ? 824 : 825, ""));
+  };
+  if (symbolList <= 0 || terminalList <= 0) {
+    if (special) specialDetail();
+  } else {
+    uint8_t record[39] = {};
+    DataRecordV10Read(unit, 3, type, 1, record);
+    const bool typeSpecial = (record[6] & 1) != 0;
+    if (typeSpecial && !special) {
+      ReportDeviceFindingOnce(part);
+      Detail(AnalysisText(822, ""));
+    } else if (typeSpecial && special) {
+      if (bits & 2) terminalList = 0;
+      else if (bits & 4) symbolList = 0;
+      else {
+        ReportDeviceFindingOnce(part);
+        Detail(AnalysisText(820, ""));
+      }
+    } else if (special) {
+      specialDetail();
+    }
+  }
+  bool agree = true;
+  char line[200];
+  if (!counted) return agree;
+  if (symbols != symbolList) {
+    agree = false;
+    ReportDeviceFindingOnce(part);
+    std::snprintf(line, sizeof line, AnalysisText(659, "   -Szimbólumok száma: %i <--> az adatbázisban: %i").c_str(), symbols,
+                  symbolList);
+    Detail(line);
+  }
+  return agree;
+}
+
 void CheckDeviceOfField(int32_t apparatus) {
   if (ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1) < 0) return;
   const ApparatusRecord& a = Apparatus().record;
@@ -456,8 +505,12 @@ void CheckDeviceOfField(int32_t apparatus) {
     g_devicePart = -1;
     const int unit = ReferenceUnit(r, kDeviceMakerKind, kDeviceUnit, ShellText(252, "Készülék"),
                                    "   -Készülék megadáskori verzió: %i <---> Készülék adatbázis verzió= %i", DeviceHeader);
-    if (unit >= 0 && CheckDeviceTypeData(-1, a.typeNumber, a.typeText, a.secondNumber, a.nominal, unit) == 0)
+    if (unit >= 0 && CheckDeviceTypeData(-1, a.typeNumber, a.typeText, a.secondNumber, a.nominal, unit) == 0) {
       CheckDeviceAttributes(apparatus, unit, a.typeNumber);
+      // The record keeps the counts of a device with typed parts together with theirs:
+      // only a device without them is compared with its type's lists.
+      CheckDeviceKindAndCounts(-1, unit, a.typeNumber, a.kindBits, a.symbolCount, a.groupType[0] <= 0);
+    }
   }
   for (int part = 0; part < kDeviceParts && WorkerKeepRunning(); ++part) {
     if (a.groupType[part] <= 0) continue;
