@@ -565,7 +565,7 @@ void CheckQualifiedDatabases(int kind) {
   if (kind < 3 || kind > 8) return;
   const char* const lines[3] = {
       "  'Minősített áramutas szimbólum' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i.",
-      "  'Minősített monolineas szimbólum' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i.",
+      "  'Minősített egyvonalas szimbólum' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i.",
       "  'Minősített optikai' adatbázis verzió: %i <--> Az adatbázis készítéskor a verzió: %i."};
   for (const UsedSlot& u : g_used) {
     if (!u.used || u.unit < 17 || u.unit > 127) continue;
