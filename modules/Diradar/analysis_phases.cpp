@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "checks/database_checks.h"
 #include "checks/order_numbers.h"
+#include "checks/page_element_checks.h"
 #include "connections/cable_analysis.h"
 #include "connections/field_connection_labels.h"
 #include "connections/field_connections.h"
@@ -51,18 +53,7 @@ const char* const kStepNames[] = {
 
 static_assert(sizeof kStepNames / sizeof kStepNames[0] == kStepCount, "one name a step");
 
-bool g_spoken[kStepCount] = {};
 AnalysisStepProc g_slots[kStepCount] = {};
-
-// Every step this build lacks: the log says once per field that it was left out, so that
-// it names no finding the run did not make, and the run goes on.
-int32_t AnalysisStepStandIn(AnalysisStep step) {
-  if (g_spoken[step]) return 0;
-  g_spoken[step] = true;
-  const std::string line = cp1250::FromUtf8(kStepNames[step]) + ": " + cp1250::FromUtf8("a lépés kimaradt.");
-  HibaNaplo(kErrorPlainText, line.c_str());
-  return 0;
-}
 
 // The steps this module has: their slots hold them unless a test put its own there.
 AnalysisStepProc ProductStep(AnalysisStep step) {
@@ -107,6 +98,8 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepIecLinkStepProgressTotal: return [](int32_t, int32_t flag) { AddIecLinkStepProgressTotal(flag); return 0; };
     case kStepColumnOrderCheck: return [](int32_t, int32_t) { return TerminalListColumnOrderCheck(); };
     case kStepSequenceNumbersCheck: return [](int32_t, int32_t) { return FieldSequenceNumbersCheck(); };
+    case kStepDeviceCheckPage: return [](int32_t page, int32_t) { RunPageChecks(page); return 0; };
+    case kStepDeviceCheckSummary: return [](int32_t, int32_t) { RunDatabaseChecks(); return 0; };
     default: return nullptr;
   }
 }
@@ -119,11 +112,9 @@ int32_t AnalysisStepCall(AnalysisStep step, int32_t page, int32_t argument) {
   if (AnalysisStepProc proc = g_slots[step]) return proc(page, argument);
   if (AnalysisStepProc proc = ProductStep(step)) return proc(page, argument);
   if (AnalysisStepProc proc = EquipmentStep(step)) return proc(page, argument);
-  return AnalysisStepStandIn(step);
+  return 0;  // every step of the table has its procedure: no finding from none
 }
 
 void AnalysisStepInstall(AnalysisStep step, AnalysisStepProc proc) { g_slots[step] = proc; }
 
-void AnalysisStepNoticesRearm() {
-  for (bool& s : g_spoken) s = false;
-}
+void AnalysisStepNoticesRearm() { EquipmentCheckNoticesRearm(); }

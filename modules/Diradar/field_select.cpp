@@ -105,15 +105,7 @@ void ListRefill() {
 void FieldGroupChangedOnFieldSelect(int, int) { ListRefill(); }
 
 void FieldBoxInit(HWND dialog) {
-  ListControlDesc& record = FieldSelectRecord();
-  if (!g_box.defaultsTaken) {
-    std::memcpy(g_box.defaults, record.storedWidths, sizeof g_box.defaults);
-    g_box.defaultsTaken = true;
-  }
-  SetDlgSysMenu(dialog);
-  FieldGroupDlgShow(dialog, FieldGroupChangedOnFieldSelect);
-  g_box.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserList);
-  ListRefill();
+  FieldListBoxWithGroupsCreate(dialog);
   OptionsShow(dialog);
   g_box.tips = ToolTipList{};
   SetModulRc(ModuleResourceInstance());
@@ -156,6 +148,7 @@ int32_t MultiFieldModeOf(int control) {
 
 INT_PTR CALLBACK FieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_INITDIALOG && DialogToolTipMessage(&g_box.tips, dialog, message, wParam, lParam)) return FALSE;
+  if (message != WM_INITDIALOG && FieldListBoxGroupMessage(dialog, message, wParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: FieldBoxInit(dialog); return TRUE;
     case WM_HELP: ModuleHelpTopicShow(dialog, 103); return TRUE;
@@ -166,18 +159,7 @@ INT_PTR CALLBACK FieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_DRAWITEM:
       FieldListItemDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &FieldSelectRecord(), 1, 0, nullptr);
       return TRUE;
-    case WM_MOVE:
-      if (HWND group = FieldGroupWindow()) FieldGroupDlgPlace(dialog, kFieldList, group);
-      return FALSE;
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == kRestoreColumns || wParam == static_cast<WPARAM>(kRestoreColumns)) {
-        if (g_box.list) ListCtrlColumnWidthsSet(g_box.list, g_box.defaults, 5);
-        if (HWND group = FieldGroupWindow()) SendMessageA(group, WM_SYSCOMMAND, kRestoreColumns, 0);
-        return TRUE;
-      }
-      return FALSE;
     case WM_DESTROY:
-      FieldGroupDlgClose();
       if (g_box.list) ListCtrlColumnWidthsSave(&g_box.list, &FieldSelectRecord(), kUserList);
       g_box.list = nullptr;
       return FALSE;
@@ -297,8 +279,42 @@ bool FieldListBoxMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, INT_P
 
 int FieldListBoxCurrentField() { return ListCurrentField(); }
 
+void FieldListBoxWithGroupsCreate(HWND dialog) {
+  ListControlDesc& record = FieldSelectRecord();
+  if (!g_box.defaultsTaken) {
+    std::memcpy(g_box.defaults, record.storedWidths, sizeof g_box.defaults);
+    g_box.defaultsTaken = true;
+  }
+  SetDlgSysMenu(dialog);
+  FieldGroupDlgShow(dialog, FieldGroupChangedOnFieldSelect);
+  g_box.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserList);
+  ListRefill();
+}
+
+bool FieldListBoxGroupMessage(HWND dialog, UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_MOVE:
+      if (HWND group = FieldGroupWindow()) FieldGroupDlgPlace(dialog, kFieldList, group);
+      return false;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != kRestoreColumns && wParam != static_cast<WPARAM>(kRestoreColumns)) return false;
+      if (g_box.list) ListCtrlColumnWidthsSet(g_box.list, g_box.defaults, 5);
+      if (HWND group = FieldGroupWindow()) SendMessageA(group, WM_SYSCOMMAND, kRestoreColumns, 0);
+      return true;
+    case WM_DESTROY: FieldGroupDlgClose(); return false;
+    default: return false;
+  }
+}
+
 void FieldListBoxColumnsSave() {
   if (g_box.list) ListCtrlColumnWidthsSave(&g_box.list, &FieldSelectRecord(), kUserList);
+}
+
+void FieldMarksForRun() {
+  uint8_t* marks = AnalysisFieldMarks();
+  const FieldGroupState& groups = FieldGroups();
+  for (int f = 0; f < 254; ++f) marks[f] = groups.marks[f] ? 1 : 0;
+  marks[254] = 0;
 }
 
 void OpenMultiFieldBox(HWND owner) {
@@ -306,10 +322,7 @@ void OpenMultiFieldBox(HWND owner) {
   if (!settings) return;
   HBITMAP picture = FieldMarksTake(settings);
   const INT_PTR mode = DialogBoxParamA(ModuleResourceInstance(), "MultiFieldBox", owner, FieldSelectDlgProc, 0);
-  uint8_t* marks = AnalysisFieldMarks();
-  const FieldGroupState& groups = FieldGroups();
-  for (int f = 0; f < 254; ++f) marks[f] = groups.marks[f] ? 1 : 0;
-  marks[254] = 0;
+  FieldMarksForRun();
   if (mode > 0) StartMultiFieldRun(owner, static_cast<int32_t>(mode));
   FieldMarksGiveBack(settings, picture);
 }

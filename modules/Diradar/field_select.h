@@ -26,6 +26,13 @@ void FieldListBoxColumnsSave();
 // message was taken.
 bool FieldListBoxCommonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, ToolTipList* tips,
                                INT_PTR* result);
+// The box's marks as the marks a run goes over.
+void FieldMarksForRun();
+// The list made with the field group window beside it and the column reset in the system
+// menu, as "MultiFieldBox" has them; the messages of the two (the window kept beside the
+// list, the reset, the window closed with the box): true when the message was answered.
+void FieldListBoxWithGroupsCreate(HWND dialog);
+bool FieldListBoxGroupMessage(HWND dialog, UINT message, WPARAM wParam);
 // The field of the list's selected row, else the current field.
 int FieldListBoxCurrentField();
 INT_PTR CALLBACK FieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "analysis_installation.h"
 #include "volmark_fixture.h"
 
 namespace {
@@ -45,18 +46,7 @@ class AnalysisModuleTest : public VolmarkTest {
  protected:
   void SetUp() override {
     VolmarkTest::SetUp();
-    const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
-    for (const char* name : {"Volmark/Diradar.Dll", "Volmark/DiradarRc.dll"})
-      fs::copy_file(built + name, drive_.Linux(std::string("TarvoWin32/") + name), fs::copy_options::skip_existing);
-    fs::copy(built + "Volmark/config", drive_.Linux("TarvoWin32/Volmark/config"),
-             fs::copy_options::recursive | fs::copy_options::skip_existing);
-    // The installation's catalogues: the circuit data the module's start opens (the
-    // qualified circuit symbol database and the logical symbol database among them).
-    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
-    for (const auto& entry : fs::directory_iterator(built + "Data"))
-      if (entry.is_regular_file())
-        fs::copy_file(entry.path(), drive_.Linux("TarvoWin32/Data/" + entry.path().filename().string()),
-                      fs::copy_options::skip_existing);
+    AnalysisInstallationCopy(drive_);
   }
 
  public:
