@@ -18,22 +18,22 @@
 // The order of the rows is the order of the log lines; the three fixes follow the check
 // they move the elements of.
 const CheckRow kCheckRows[16] = {
-    {kCheckDeviceSymbols, 32101, 510, "Készülék szimbólumok és készülék adatok ellenőrzése", 1, 1, 0},
-    {kCheckDeviceRecordFaults, 32102, 511, "Fő szimbólum nélküli készülékek listája", 0, 1, 0},
-    {kCheckSymbolCells, 32103, 512, "Készülék nélküli szimbólumok ellenőrzése", 1, 0, 0},
-    {kCheckBusWireCells, 32104, 513, "Nem definiált körvezetékek ellenőrzése", 1, 0, 0},
-    {kCheckTerminalCells, 32105, 514, "Nem használt sorkapocs típusok ellenőrzése", 1, 0, 0},
-    {kCheckWireTypes, 32106, 515, "Vezetéktípus nélküli vezetékek ellenőrzése", 1, 0, 0},
-    {kCheckDeviceDatabase, 32107, 516, "Készülék adatbázis ellenőrzése", 0, 1, 10},
-    {kCheckCableDatabase, 32108, 517, "Kábel adatbázis ellenőrzése", 0, 0, 10},
-    {kCheckTerminalDatabase, 32109, 518, "Sorkapocs adatbázis ellenőrzése", 0, 0, 10},
-    {kCheckCabinetDatabase, 32110, 519, "Szekrény szimbólum adatbázis ellenőrzése", 0, 0, 10},
-    {kCheckLayerAssignment, 32114, 520, "Rajzelemek rétegének ellenőrzése", 1, 0, 0},
-    {kFixLayerAssignment, 32214, 523, "Áthelyezés a saját rétegére", 0, 0, 0},
-    {kCheckLayer3, 32115, 521, "A 3. rétegen álló elemek ellenőrzése", 1, 0, 0},
-    {kFixLayer3, 32215, 523, "Áthelyezés a saját rétegére", 0, 0, 0},
-    {kCheckUnnamedLayers, 32116, 522, "Név nélküli rétegen álló elemek ellenőrzése", 1, 0, 0},
-    {kFixUnnamedLayers, 32216, 523, "Áthelyezés a saját rétegére", 0, 0, 0},
+    {kCheckDeviceSymbols, 32101, 5510, "Készülék szimbólumok és készülék adatok ellenőrzése", 1, 1, 0},
+    {kCheckDeviceRecordFaults, 32102, 5511, "Fő szimbólum nélküli készülékek listája", 0, 1, 0},
+    {kCheckSymbolCells, 32103, 5512, "Készülék nélküli szimbólumok ellenőrzése", 1, 0, 0},
+    {kCheckBusWireCells, 32104, 5513, "Nem definiált körvezetékek ellenőrzése", 1, 0, 0},
+    {kCheckTerminalCells, 32105, 5514, "Nem használt sorkapocs típusok ellenőrzése", 1, 0, 0},
+    {kCheckWireTypes, 32106, 5515, "Vezetéktípus nélküli vezetékek ellenőrzése", 1, 0, 0},
+    {kCheckDeviceDatabase, 32107, 5516, "Készülék adatbázis ellenőrzése", 0, 1, 10},
+    {kCheckCableDatabase, 32108, 5517, "Kábel adatbázis ellenőrzése", 0, 0, 10},
+    {kCheckTerminalDatabase, 32109, 5518, "Sorkapocs adatbázis ellenőrzése", 0, 0, 10},
+    {kCheckCabinetDatabase, 32110, 5519, "Szekrény szimbólum adatbázis ellenőrzése", 0, 0, 10},
+    {kCheckLayerAssignment, 32114, 5520, "Rajzelemek rétegének ellenőrzése", 1, 0, 0},
+    {kFixLayerAssignment, 32214, 5523, "Áthelyezés a saját rétegére", 0, 0, 0},
+    {kCheckLayer3, 32115, 5521, "A 3. rétegen álló elemek ellenőrzése", 1, 0, 0},
+    {kFixLayer3, 32215, 5523, "Áthelyezés a saját rétegére", 0, 0, 0},
+    {kCheckUnnamedLayers, 32116, 5522, "Név nélküli rétegen álló elemek ellenőrzése", 1, 0, 0},
+    {kFixUnnamedLayers, 32216, 5523, "Áthelyezés a saját rétegére", 0, 0, 0},
 };
 
 namespace {

@@ -150,7 +150,7 @@ void TerminalHeader() { ReportTerminalHeader(g_type, 0, "", ""); }
 constexpr int kCableUnit = 8;
 constexpr int kCableMakerKind = 6;
 constexpr int32_t kMessageCable = 683;
-constexpr int32_t kTextCoresChanged = 524;
+constexpr int32_t kTextCoresChanged = 5524;
 
 int32_t g_cableField = 0, g_cableIndex = 0;
 

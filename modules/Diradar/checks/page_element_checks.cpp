@@ -41,7 +41,7 @@ constexpr int32_t kMessagePointTextLayer = 766;
 constexpr int32_t kMessagePageTextLayer = 767;
 constexpr int32_t kMessageSecondTextLayer = 768;
 constexpr int32_t kMessageWireLayer = 769;
-constexpr int32_t kTextMoved = 524;
+constexpr int32_t kTextMoved = 5524;
 constexpr int32_t kCurrentAddress = 1002;
 constexpr int32_t kEndAddress = 1001;
 
