@@ -462,6 +462,7 @@ void GenerateFittingCables() {
   end.wires = true;
   LoadFieldSettingsRecord(fg.currentPlace);
   CoreConnectionsClear();
+  const PageWireRecordsHeld pageWires;
   CurrentFieldState().placeMark = 0;
   CableHeaderRows() = 12;
   uint8_t fields[255];
