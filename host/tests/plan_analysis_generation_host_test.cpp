@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -293,19 +294,20 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   EXPECT_EQ(Occurrences(csv, "\n"), 6u) << csv;
 
   // The printed job: the sample's fifteen pages of the three fields (=J01 six, =T01
-  // four, =N01 five) and the device table pages the run generated in each field (=J01
-  // two, the others one).
+  // four, =N01 five), =J01's fitting plan page, which the run's fitting generation (the
+  // dBASE wire list alone, as the settings stand) leaves as it is, and the device table
+  // pages the run generated in each field (=J01 two, the others one).
   std::vector<std::string> pdfs;
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
       if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           19\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           20\n"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   // The generated ones under their plan kind's title.
   const std::vector<std::string> printed = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(printed.size(), 19u);
+  ASSERT_EQ(printed.size(), 20u);
   size_t tables = 0;
   for (const std::string& page : printed) tables += page.find("Készülékek áramutas terve") != std::string::npos;
   EXPECT_EQ(tables, 4u);
@@ -436,6 +438,48 @@ TEST(PlanAnalysisGeneration, TheFittingGenerationWithItsDevicesStepRunsThroughTh
   EXPECT_FALSE(fittingAfter == fittingPage) << "MEZO__1/Szerel_1_1.Grf";
   for (size_t i = 0; i < circuitBefore.size(); ++i)
     EXPECT_TRUE(FileBytes(project / circuitPages[i]) == circuitBefore[i]) << circuitPages[i];
+}
+
+// On the analysed sample, the "all" fitting generation with its devices and cables
+// steps and the dBASE wire list, which is on unless the designer turned it off: no step of
+// the run says it is missing, and the wire list of +J01 lies in its field's folder, a
+// dBASE table that python3-dbfread reads, every record naming its source.
+TEST(PlanAnalysisGeneration, TheFittingGenerationWritesTheCablesAndTheDbaseWireList) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
+  ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const fs::path settings = project / "Mintaprojekt.Sta";
+  SettingsWordPut(settings, 234, 1);   // devices
+  SettingsWordPut(settings, 242, 1);   // cables
+  SettingsWordPut(settings, 3830, 0);  // no analysis phase
+  SettingsWordPut(settings, 6642, 2);  // the fitting plans the only generation
+  const fs::path script = install.work() / "plan_fitting_generation.script";
+  {
+    std::ifstream steps(PLAN_FITTING_GENERATION_SCRIPT, std::ios::binary);
+    std::ofstream(script, std::ios::binary | std::ios::trunc)
+        << SampleProjectOpenSteps() << std::string(std::istreambuf_iterator<char>(steps), {});
+  }
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string log = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
+  for (const char* missing : {"Kábelek a szerelési rajzon", "dBASE huzalozási lista", "Készülékblokk kábelei"})
+    EXPECT_EQ(log.find(missing), std::string::npos) << missing << "\n" << log;
+  // The list of +J01 is named by its field and place (the wire list settings' defaults).
+  const fs::path list = project / "MEZO__1" / "=J01+J01.Dbf";
+  ASSERT_TRUE(fs::exists(list)) << list;
+  EXPECT_EQ(DbfRead(list), "FROM_SIGN,FROM_POINT,TO_FIELD,TO_PLACE,TO_SIGN,TO_POINT,WIRES,UJJEL\n");
+  const std::string read = DbfRead(list, "FROM_SIGN,TO_SIGN");
+  const size_t first = read.find('\n');
+  ASSERT_NE(first, std::string::npos) << read;
+  const int records = std::atoi(read.substr(0, first).c_str());
+  EXPECT_GE(records, 1) << "a record a connection of the place: " << read;
+  EXPECT_EQ(Occurrences(read, "\n"), static_cast<size_t>(records) + 1) << read;
+  for (size_t at = first + 1; at < read.size();) {
+    const size_t end = std::min(read.find('\n', at), read.size());
+    EXPECT_NE(read.find('|', at), at) << "every record names its source: " << read;
+    at = end + 1;
+  }
 }
 
 // The fitting generation in the plan-nature mode (construction) against a reference
