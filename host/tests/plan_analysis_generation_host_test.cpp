@@ -294,20 +294,19 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   EXPECT_EQ(Occurrences(csv, "\n"), 6u) << csv;
 
   // The printed job: the sample's fifteen pages of the three fields (=J01 six, =T01
-  // four, =N01 five), =J01's fitting plan page, which the run's fitting generation (the
-  // dBASE wire list alone, as the settings stand) leaves as it is, and the device table
-  // pages the run generated in each field (=J01 two, the others one).
+  // four, =N01 five) and the device table pages the run generated in each field (=J01
+  // two, the others one).
   std::vector<std::string> pdfs;
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
       if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path().string());
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           20\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           19\n"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   // The generated ones under their plan kind's title.
   const std::vector<std::string> printed = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(printed.size(), 20u);
+  ASSERT_EQ(printed.size(), 19u);
   size_t tables = 0;
   for (const std::string& page : printed) tables += page.find("Készülékek áramutas terve") != std::string::npos;
   EXPECT_EQ(tables, 4u);
@@ -400,6 +399,26 @@ TEST(PlanAnalysisGeneration, TheProjectsDatabaseAfterThePotentialPhaseIsSound) {
             "1|1000|1|1000|0\n2|1000|1|1000|0\n3|1000|1|1000|0\n4|1001|12|1001|0\n5|L11|15|L11|0\n");
 }
 
+// The settings words of the analysed sample's project that make the fitting plans the
+// run's only generation, with the steps given switched on.
+void FittingGenerationOnly(const fs::path& project, std::initializer_list<int> steps) {
+  const fs::path settings = project / "Mintaprojekt.Sta";
+  for (int step : steps) SettingsWordPut(settings, step, 1);
+  SettingsWordPut(settings, 3830, 0);  // no analysis phase
+  SettingsWordPut(settings, 6642, 2);  // the fitting plans the only generation
+}
+
+// The fitting generation's script on the open sample project.
+ProgramOutcome FittingGenerationRun(Installation& install) {
+  const fs::path script = install.work() / "plan_fitting_generation.script";
+  {
+    std::ifstream steps(PLAN_FITTING_GENERATION_SCRIPT, std::ios::binary);
+    std::ofstream(script, std::ios::binary | std::ios::trunc)
+        << SampleProjectOpenSteps() << std::string(std::istreambuf_iterator<char>(steps), {});
+  }
+  return install.Run(script.string());
+}
+
 // On the analysed sample, the fitting plans alone with the devices step of the "all"
 // generation on (settings word 234, the fitting generation dialog's devices box): the
 // generation reads each field's work files from that field's folder and runs through
@@ -409,22 +428,13 @@ TEST(PlanAnalysisGeneration, TheFittingGenerationWithItsDevicesStepRunsThroughTh
   const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
   ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
-  const fs::path settings = project / "Mintaprojekt.Sta";
-  SettingsWordPut(settings, 234, 1);
-  SettingsWordPut(settings, 3830, 0);  // no analysis phase
-  SettingsWordPut(settings, 6642, 2);  // the fitting plans the only generation
+  FittingGenerationOnly(project, {234});
   const char* const circuitPages[] = {"MEZO__1/Aram_1.Grf", "MEZO__1/Aram_2.Grf", "MEZO__2/Aram_1.Grf",
                                       "MEZO__3/Aram_1.Grf"};
   std::vector<std::string> circuitBefore;
   for (const char* page : circuitPages) circuitBefore.push_back(FileBytes(project / page));
   const std::string fittingPage = FileBytes(project / "MEZO__1/Szerel_1_1.Grf");
-  const fs::path script = install.work() / "plan_fitting_generation.script";
-  {
-    std::ifstream steps(PLAN_FITTING_GENERATION_SCRIPT, std::ios::binary);
-    std::ofstream(script, std::ios::binary | std::ios::trunc)
-        << SampleProjectOpenSteps() << std::string(std::istreambuf_iterator<char>(steps), {});
-  }
-  const ProgramOutcome run = install.Run(script.string());
+  const ProgramOutcome run = FittingGenerationRun(install);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("was called before it was installed"), std::string::npos) << run.log;
   const std::string log = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
@@ -441,7 +451,7 @@ TEST(PlanAnalysisGeneration, TheFittingGenerationWithItsDevicesStepRunsThroughTh
 }
 
 // On the analysed sample, the "all" fitting generation with its devices and cables
-// steps and the dBASE wire list, which is on unless the designer turned it off: no step of
+// steps and the dBASE wire list switched on (the installation ships it off): no step of
 // the run says it is missing, and the wire list of +J01 lies in its field's folder, a
 // dBASE table that python3-dbfread reads, every record naming its source.
 TEST(PlanAnalysisGeneration, TheFittingGenerationWritesTheCablesAndTheDbaseWireList) {
@@ -449,18 +459,14 @@ TEST(PlanAnalysisGeneration, TheFittingGenerationWritesTheCablesAndTheDbaseWireL
   const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
   ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
-  const fs::path settings = project / "Mintaprojekt.Sta";
-  SettingsWordPut(settings, 234, 1);   // devices
-  SettingsWordPut(settings, 242, 1);   // cables
-  SettingsWordPut(settings, 3830, 0);  // no analysis phase
-  SettingsWordPut(settings, 6642, 2);  // the fitting plans the only generation
-  const fs::path script = install.work() / "plan_fitting_generation.script";
-  {
-    std::ifstream steps(PLAN_FITTING_GENERATION_SCRIPT, std::ios::binary);
-    std::ofstream(script, std::ios::binary | std::ios::trunc)
-        << SampleProjectOpenSteps() << std::string(std::istreambuf_iterator<char>(steps), {});
-  }
-  const ProgramOutcome run = install.Run(script.string());
+  FittingGenerationOnly(project, {234, 242});  // devices and cables
+  const fs::path userIni = install.root() / "TarvoWin32/UserSettings/User.ini";
+  std::string ini = FileBytes(userIni);
+  const size_t off = ini.find("PotListGen=0");
+  ASSERT_NE(off, std::string::npos) << ini;
+  ini.replace(off, 12, "PotListGen=1");
+  std::ofstream(userIni, std::ios::binary | std::ios::trunc) << ini;
+  const ProgramOutcome run = FittingGenerationRun(install);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const std::string log = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
   for (const char* missing : {"Kábelek a szerelési rajzon", "dBASE huzalozási lista", "Készülékblokk kábelei"})
@@ -493,12 +499,8 @@ TEST(PlanAnalysisGeneration, ThePlanNatureFittingPlansMarkTheDeviceTheReferenceL
   ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
   const fs::path projects = install.root() / "TarvoWin32/Projects";
   const fs::path project = projects / "Mintaprojekt.All";
-  const fs::path settings = project / "Mintaprojekt.Sta";
-  SettingsWordPut(settings, 234, 1);
-  SettingsWordPut(settings, 3830, 0);  // no analysis phase
-  SettingsWordPut(settings, 6642, 2);  // the fitting plans the only generation
-  SettingsWordPut(settings, 238, 1);   // the terminal strips and their report
-  SettingsWordPut(settings, 242, 1);   // the cables
+  // The devices, the terminal strips with their report and the cables.
+  FittingGenerationOnly(project, {234, 238, 242});
   fs::copy(project, projects / "Referencia.All", fs::copy_options::recursive);
   fs::rename(projects / "Referencia.All/Mintaprojekt.Let", projects / "Referencia.All/Referencia.Let");
   // Q1 leaves the reference's table of +J01 (the first place of =J01): an entry without
@@ -535,13 +537,7 @@ TEST(PlanAnalysisGeneration, ThePlanNatureFittingPlansMarkTheDeviceTheReferenceL
          "<CompareProject Name=\"Referencia\"/>\r\n<Datas Mode=\"1\" SameDevice=\"1\"/>\r\n"
          "<Brush Color=\"3\" Style=\"2\" Type=\"1\" Pie=\"1\"/>\r\n<Line Color=\"1\" Style=\"0\" Widht=\"3\"/>\r\n"
          "</Method>\r\n</PlanNature>\r\n</UserSettings>\r\n";
-  const fs::path script = install.work() / "plan_fitting_generation.script";
-  {
-    std::ifstream steps(PLAN_FITTING_GENERATION_SCRIPT, std::ios::binary);
-    std::ofstream(script, std::ios::binary | std::ios::trunc)
-        << SampleProjectOpenSteps() << std::string(std::istreambuf_iterator<char>(steps), {});
-  }
-  const ProgramOutcome run = install.Run(script.string());
+  const ProgramOutcome run = FittingGenerationRun(install);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   std::string log;
   for (const fs::path& file : {project / "ElemzésHiba.txt", project / "MEZO__1/ElemzésHiba.txt"})
