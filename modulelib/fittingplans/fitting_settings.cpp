@@ -35,9 +35,9 @@ int32_t FittingSettingWord(int offset) { return At<int32_t>(offset); }
 LineAttrib FittingSettingLine(int offset) { return At<LineAttrib>(offset); }
 TextAttrib FittingSettingText(int offset) { return At<TextAttrib>(offset); }
 
-int32_t FittingListSwitch(const char* section, const char* key) {
+int32_t FittingListSwitch(const char* section, const char* key, int32_t fallback) {
   SettingsDefaultFile();
-  return static_cast<int32_t>(GetPrivateProfileIntA(section, key, 0, SettingsFilePath()));
+  return static_cast<int32_t>(GetPrivateProfileIntA(section, key, fallback, SettingsFilePath()));
 }
 
 int32_t LoadFittingSymbolSize() {

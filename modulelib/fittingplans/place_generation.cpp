@@ -287,7 +287,8 @@ FittingStepOptions FittingStepOptionsRead() {
   o.connectionList = FittingSettingWord(kFitConnectionListOption) != 0;
   LoadChainingListSettings();
   o.chainingList = CurrentChainingListSettings().generate != 0;
-  o.wireListDbase = FittingListSwitch("PotencialList", "PotListGen") != 0;
+  // The dBASE list and the end sound are on until the user settings say otherwise.
+  o.wireListDbase = FittingListSwitch("PotencialList", "PotListGen", 1) != 0;
   return o;
 }
 
