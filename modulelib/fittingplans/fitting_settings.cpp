@@ -43,9 +43,9 @@ TextAttrib FittingSettingText(int offset) { return At<TextAttrib>(offset); }
 double FittingSettingDouble(int offset) { return At<double>(offset); }
 SymbolAttrib FittingSettingSymbol(int offset) { return At<SymbolAttrib>(offset); }
 
-int32_t FittingListSwitch(const char* section, const char* key) {
+int32_t FittingListSwitch(const char* section, const char* key, int32_t fallback) {
   SettingsDefaultFile();
-  return static_cast<int32_t>(GetPrivateProfileIntA(section, key, 0, SettingsFilePath()));
+  return static_cast<int32_t>(GetPrivateProfileIntA(section, key, fallback, SettingsFilePath()));
 }
 
 int32_t LoadFittingSymbolSize() {

@@ -43,8 +43,9 @@ TextAttrib FittingSettingText(int offset);
 double FittingSettingDouble(int offset);
 SymbolAttrib FittingSettingSymbol(int offset);
 
-// A switch of a list's section in "TarvoWin32\UserSettings\User.ini" (0 when absent).
-int32_t FittingListSwitch(const char* section, const char* key);
+// A switch of a list's section in "TarvoWin32\UserSettings\User.ini" (`fallback` when
+// absent).
+int32_t FittingListSwitch(const char* section, const char* key, int32_t fallback = 0);
 // "SymbolSize" of section "FittingDeviceTable" in the project's "UserSettings.ini"
 // (0 or 1, default 1).
 int32_t LoadFittingSymbolSize();

@@ -155,7 +155,7 @@ bool FittingShortRoad(const FittingStepOptions& o, int32_t c) {
 }
 
 void FittingEndSound() {
-  if (FittingListSwitch("Sounds", "Fitting") == 0) return;
+  if (FittingListSwitch("Sounds", "Fitting", 1) == 0) return;
   const ApplDllVezMu* host = ModuleHost();
   const Ell* ell = ModuleEll();
   const int32_t errors = ell ? ell->RunErrorCount : 0;

@@ -47,7 +47,8 @@ class GenerationRunTest : public FittingFieldTest {
     resources_ = FittingResourcesLoad();
     ASSERT_NE(resources_, nullptr);
     std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-    std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini")) << "[Sounds]\r\nFitting=1\r\n";
+    std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini"))
+        << "[Sounds]\r\nFitting=1\r\n[PotencialList]\r\nPotListGen=0\r\n";
     g_status.clear();
     AutomationAnswerDialog("MultiGeneralas", WaitForTheWorker, nullptr);
     AutomationAnswerDialog("Generalas", [](HWND dialog, const char*, void*) {
@@ -90,6 +91,18 @@ TEST_F(GenerationRunTest, TheDevicesRunDrawsThePagesAndEndsWithItsCount) {
   const int32_t errors = ErrorLog().errorCount;
   EXPECT_NE(g_status.find("  " + std::to_string(errors) + "."), std::string::npos) << g_status;
   EXPECT_EQ(SoundPlayed("DiradarHiba.Wav"), errors > 0);
+}
+
+// The dBASE wire list of the "all" generation and the end sound are on while the user
+// settings have no word on them, as the generation dialog shows them.
+TEST_F(GenerationRunTest, TheDbaseListAndTheEndSoundAreOnUntilTheUserSettingsSayOtherwise) {
+  std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini")) << "[PotencialList]\r\nCoulomn=5\r\n";
+  EXPECT_TRUE(FittingStepOptionsRead().wireListDbase);
+  PlaceAparatFileWrite({{5, "A1", 3}});
+  StartFittingGeneration(kFitGenerateDevices, nullptr);
+  EXPECT_TRUE(SoundPlayed("DiradarHiba.Wav") || SoundPlayed("DiradarKesz.Wav")) << "an end sound";
+  std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini")) << "[PotencialList]\r\nPotListGen=0\r\n";
+  EXPECT_FALSE(FittingStepOptionsRead().wireListDbase);
 }
 
 // With no step switched on the run has nothing to report and ends with the done sound.
