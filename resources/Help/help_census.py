@@ -316,8 +316,10 @@ class Census:
         """The values a field takes in the rows of the tables of the file and its folder."""
         values = set()
         for p, text in [(path, self.src.texts[path])] + self.src.folder_texts(path):
-            for m in re.finditer(r"\b" + field + r"\s*=\s*(\d+)\s*;", text):
-                values.add(int(m.group(1)))
+            for m in re.finditer(r"\b" + field + r"\s*=\s*([^;=][^;]*);", text):
+                got = self.values(m.group(1), p, text, m.start())
+                if isinstance(got, set):
+                    values |= got
             for m in re.finditer(r"\.\s*" + field + r"\s*=\s*(\d+)", text):
                 values.add(int(m.group(1)))
             for struct in re.finditer(r"\bstruct\s+(\w+)\s*\{", text):
