@@ -33,6 +33,7 @@ NAMED = [
     r'PageModuleStart\(\s*"[^"]*"\s*,\s*"([\w-]+)"',
     r'ModuleFrameTable\s+\w+\s*=\s*\{\s*\d+\s*,\s*"[^"]*"\s*,\s*"([\w-]+)"',
     r'kHelpName\[\]\s*=\s*"([\w-]+)"',
+    r'HtmlHelpA\([^;]*?"(?:[^"]*\\\\)?([\w-]+)\.chm"',
 ]
 CHOOSERS = r'\b\w*HelpName\w*\([^)]*\)\s*(?:const\s*)?\{(.*?)\n\}'
 
@@ -214,7 +215,7 @@ class Census:
         """The book names an expression giving a help name stands for, or {ANY}."""
         expr = unwrap(expr)
         names = re.findall(r'"([^"]*)"', expr)
-        if names and re.fullmatch(r'[\s\w?:=!<>&|().]*("[^"]*"[\s\w?:=!<>&|().]*)+', expr):
+        if names and re.fullmatch(r'[\s\w?:=!<>&|().+]*("[^"]*"[\s\w?:=!<>&|().+]*)+', expr):
             found = {re.sub(r"\.(chm|hlp)$", "", re.split(r"[\\/]", n)[-1]) for n in names} - {""}
             return found or {ANY}
         if re.fullmatch(r"\w+", expr):
@@ -563,22 +564,7 @@ def main(argv):
         has = topic in own if book == ANY else topic in have.get(book, set())
         if not has:
             missing.append((book, topic, where))
-    # The topics whose pages are still being written, listed by book and number; the
-    # list is kept true: a topic leaves it when its page is written.
-    waiting = set()
-    waiting_file = os.path.join(argv[2], "topics_waiting.txt")
-    if os.path.exists(waiting_file):
-        for line in open(waiting_file, encoding="utf-8"):
-            m = re.match(r"([\w*-]+)\s+(\d+)\s*$", line)
-            if m:
-                waiting.add((m.group(1), int(m.group(2))))
-    for book, topic in sorted(waiting - {(b, t) for b, t, _ in missing}):
-        faults.append("topic %d of %s is listed in topics_waiting.txt but has its page or is not called: "
-                      "take it off the list" % (topic, book))
-    print("%d topics wait for their pages (topics_waiting.txt)" % len(waiting & {(b, t) for b, t, _ in missing}))
     for book, topic, where in missing:
-        if (book, topic) in waiting:
-            continue
         faults.append("topic %d of %s has no page of its own (called at %s)"
                       % (topic, "any book" if book == ANY else "the book '%s'" % book, ", ".join(sorted(set(where)))))
     for path, line, expr in census.unread:
