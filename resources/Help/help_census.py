@@ -357,18 +357,24 @@ class Census:
         return names
 
     def page_count(self, index, path, text, at):
-        """How many pages a page index runs over, where the code counts them."""
+        """How many pages a page index runs over, where the code counts them: the rows of
+        the pages' template table, a page count constant, or the loop that makes the tabs."""
         for p, t in [(path, text)] + self.src.folder_texts(path):
-            for pattern in (r"\bk\w*(?:Page|Tab|Sheet)\w*Count\w*\s*=\s*(\d+)",
-                            r"\b(?:k\w*Pages|k\w*Tabs|k\w*Sheets)\[\s*(\d+)\s*\]"):
-                m = re.search(pattern, t)
-                if m:
-                    return int(m.group(1))
-            for m in re.finditer(r"\b(k\w*(?:Pages|Tabs|Sheets|Page|Tab)\w*)\s*\[\s*\]\s*=\s*\{", t):
+            for m in re.finditer(r"\b\w*(?:Templates|Pages|Tabs|Sheets)\w*\s*\[\s*\w*\s*\]\s*=\s*\{", t):
                 rows, _ = arguments(t, m.end() - 1)
                 rows = [r for r in rows if r.strip()]
-                if rows:
+                if rows and all(r.strip().startswith('"') for r in rows):
                     return len(rows)
+        for p, t in [(path, text)] + self.src.folder_texts(path):
+            m = re.search(r"\bk\w*(?:Page|Tab|Sheet)\w*Count\w*\s*=\s*(\d+)", t) or \
+                re.search(r"\bk(?:Pages|Tabs|Sheets)\s*=\s*(\d+)", t)
+            if m:
+                return int(m.group(1))
+            m = re.search(r"for\s*\(\s*int\s+(\w+)\s*=\s*0\s*;\s*\1\s*<\s*(\w+)\s*;[^{]*\{[^}]*TCM_INSERTITEM", t, re.S)
+            if m:
+                count = self.values(m.group(2), p, t, m.start())
+                if isinstance(count, set) and len(count) == 1:
+                    return next(iter(count))
         return None
 
     def values(self, expr, path, text, at, params=()):
@@ -389,14 +395,16 @@ class Census:
         terms = [t.strip() for t in split_top(expr, "+")]
         if len(terms) > 1:
             fixed, pages = 0, None
-            bases = [self.values(t, path, text, at, params) for t in terms]
+            # A constant (a number, kName, NAME) is the base; a variable is the page index.
+            bases = [self.values(t, path, text, at, params) if re.fullmatch(r"\d+|k[A-Z]\w*|[A-Z][A-Z0-9_]*", t)
+                     else None for t in terms]
             base = [b for b in bases if isinstance(b, set)]
             rest = [t for t, b in zip(terms, bases) if not isinstance(b, set)]
             if len(rest) != 1 or not base or any(len(b) != 1 for b in base):
                 return None
             fixed = sum(next(iter(b)) for b in base)
             m = re.fullmatch(r"(\w+)\(\s*\)", rest[0])
-            if m:
+            if m and not re.search(r"(?:Page|Tab|Sheet)$", m.group(1)):
                 got = self.function_values(m.group(1), path)
                 if isinstance(got, set):
                     return {fixed + g for g in got}
