@@ -214,7 +214,8 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
       FittingCurrentCable() = FittingCableKept{Cables().currentFile, cable + 1, core, {}};
       std::snprintf(FittingCurrentCable().name, sizeof FittingCurrentCable().name, "%s", cableName);
       FittingTerminalFound() = 0;
-      ReadFittingPageWire(1, 2, 0, 0, cable, core, next.PartnerField, next.PartnerPage, next.PartnerColumn,
+      // No strip row or terminal: a cable row records no terminal destination.
+      ReadFittingPageWire(1, 2, -1, -1, cable, core, next.PartnerField, next.PartnerPage, next.PartnerColumn,
                           next.PartnerRow, endX, y, 0, c.page, c.column, c.row, y);
       if (FittingTerminalFound()) DrawCoreConnectionMark(terminalX, y, cable + 1, core);
       break;
