@@ -102,6 +102,7 @@ TEST_F(GenerationRunTest, TheDbaseListAndTheEndSoundAreOnUntilTheUserSettingsSay
   StartFittingGeneration(kFitGenerateDevices, nullptr);
   EXPECT_TRUE(SoundPlayed("DiradarHiba.Wav") || SoundPlayed("DiradarKesz.Wav")) << "an end sound";
   std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini")) << "[PotencialList]\r\nPotListGen=0\r\n";
+  WireListSettingsForget();  // the settings are read once a module run: a new run
   EXPECT_FALSE(FittingStepOptionsRead().wireListDbase);
 }
 
