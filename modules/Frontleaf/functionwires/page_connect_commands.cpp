@@ -1016,6 +1016,7 @@ int32_t PageConnectPlace(int32_t buttonType) {
   }
   if (w.actions & kActionGoToPartner) {
     Navigation().pick = w.picked;
+    Navigation().pickType = kPageConnectGroupType;
     NavigateToConnection(0);
   }
   EnabledToolBarAll();
