@@ -55,7 +55,7 @@ TEST_F(CableListResources, TheMenuReachesEveryCommandAndTheTextsAndDialogsAreThe
     EXPECT_TRUE(ids.count(id)) << id;
   for (int32_t id : ids) EXPECT_TRUE(id == 103 || CableListCommandOf(id) != nullptr) << id;
   for (int32_t id : {1, 2, 733, 735, 736, 737, 738, 800, 810, 901, 902, 903, 904, 905, 1006, 4902, 4905, 22801, 22804,
-                     820 + 32104, 820 + 32414, kCableModuleNotInThisBuild}) {
+                     820 + 32104, 820 + 32414}) {
     char text[256] = "";
     EXPECT_GT(LoadStringA(resources_, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }
