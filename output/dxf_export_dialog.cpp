@@ -99,11 +99,19 @@ bool Export(HWND dialog) {
   DxfWriter.skipBackground = s.hideBackground;
   std::snprintf(DxfWriter.outputPath, sizeof DxfWriter.outputPath, "%s", path);
   g_Progress = CreateDialogParamA(g_Resources, "DxfKeszulBox", dialog, ProgressProc, 0);
-  DxfExportRun();
+  const bool written = DxfExportRun();
   if (g_Progress) DestroyWindow(g_Progress);
   g_Progress = nullptr;
   DxfWriter.progressWindow = nullptr;
   WriteDxfExportSettings();
+  // The message line says where the file went: the folder may be any the user chose.
+  if (written) {
+    char full[MAX_PATH];
+    const DWORD length = GetFullPathNameA(path, sizeof full, full, nullptr);
+    const char* shown = length > 0 && length < sizeof full ? full : path;
+    SetMessageText((std::string("A DXF-fájl elkészült: "_cp) + shown).c_str());
+    MessageLine(32000, nullptr);
+  }
   return true;
 }
 

@@ -387,9 +387,9 @@ void FixDxfHandSeed(void) {
   SetFilePointer(w.file, 0, nullptr, FILE_END);
 }
 
-void FinishDxfFile(void) {
+bool FinishDxfFile(void) {
   DxfWriterState& w = W();
-  if (!w.fileOpen) return;
+  if (!w.fileOpen) return false;
   if (w.release14) {
     char path[261];
     TemplatePath("dxfEnd_r14.ini", path);
@@ -416,11 +416,13 @@ void FinishDxfFile(void) {
   if (!g_WriteFailed && !MoveFileExA(g_Beside.c_str(), w.outputPath, MOVEFILE_REPLACE_EXISTING))
     WriteFailure(ERROR_ACCESS_DENIED);
   // A file the disk did not take whole is never put in the drawing's place.
+  const bool written = !g_WriteFailed;
   if (g_WriteFailed) {
     DeleteFileA(g_Beside.c_str());
     WriteFailureShow(w.outputPath, g_WriteError);
   }
   g_Beside.clear();
+  return written;
 }
 
 void DxfRecordDispatch(int32_t type) {
@@ -481,7 +483,7 @@ void WriteDxfEntities(void) {
   WalkRecords();
 }
 
-void DxfExportRun(void) {
+bool DxfExportRun(void) {
   DxfWriterState& w = W();
   const DrawingSettings& d = *Host().DrawingSettingsRecord;
   // Every length of the file is divided by the scale: with none that can divide, the
@@ -490,7 +492,7 @@ void DxfExportRun(void) {
     char shown[32];
     std::snprintf(shown, sizeof shown, "%g", d.DrawingScale);
     ShowModuleText(1010, shown);
-    return;
+    return false;
   }
   const double f = 1.0 / d.DrawingScale;
   for (int i = 0; i < 8; ++i) w.widthTable[i] = f * d.LineWidths[i];
@@ -515,11 +517,11 @@ void DxfExportRun(void) {
   }
   MapDxfColours();
   SetDxfLayerColours();
-  if (!WriteDxfHeader()) return;
+  if (!WriteDxfHeader()) return false;
   if (w.content) w.content();
   WriteDxfEntities();
   FixDxfHandSeed();
-  FinishDxfFile();
+  return FinishDxfFile();
 }
 
 int32_t ChooseDxfFile(HWND owner) {

@@ -10,14 +10,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "cp1250.h"
+#include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "sample_job_pdf.h"
@@ -313,6 +316,245 @@ TEST(CableLaying, TheGenerationSettingsPagesKeepWhatOkConfirmsAndDropWhatCancelL
   ASSERT_EQ(cancelled.exitCode, 0) << cancelled.log;
   EXPECT_EQ(FileBytes(project / "ChanelAnyalyze.Sta"), analysis);
   EXPECT_EQ(FileBytes(project / "ChanelWayGrafik.Sta"), route);
+}
+
+// The start of the module on =T01 with the drawing layer allowed, and the channels
+// drawn with the draw-channel command, each from one point to the next (drawing units),
+// so that each channel after the first starts on the end of the one before.
+std::string ChannelsDrawnSteps(std::initializer_list<std::pair<int, int>> points) {
+  std::string steps = "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n";
+  const auto click = [](std::pair<int, int> p) {
+    return "mouse click left " + std::to_string(p.first) + " " + std::to_string(p.second) + " drawing\n";
+  };
+  const std::vector<std::pair<int, int>> all(points);
+  for (size_t i = 0; i + 1 < all.size(); ++i) steps += click(all[i]) + click(all[i + 1]) + "wait idle\n";
+  return steps + "key escape\nwait idle\n";
+}
+
+// A comb placed with the comb command: its point on the channel, then its own place.
+std::string CombPlacedSteps(int x, int y, int toY) {
+  const std::string at = "mouse click left " + std::to_string(x) + " ";
+  return "command 13860\nwait idle\n" + at + std::to_string(y) + " drawing\nwait idle\n" + at + std::to_string(toY) +
+         " drawing\nwait idle\nkey escape\nwait idle\n";
+}
+
+// The live groups of a graphic type on a saved page.
+size_t SavedGroups(const fs::path& page, int32_t graphicType) {
+  size_t groups = 0;
+  for (const SavedRecord& r : SavedRecords(page))
+    if (r.live && r.type == REC_GROUP_START && r.graphicType == graphicType) ++groups;
+  return groups;
+}
+
+// The technical plan's first page as it was saved.
+fs::path TechnicalPlanPage(const Installation& install) {
+  return install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__2/Vuderav_1_1.Grf";
+}
+
+// Where the first comb block of a saved page begins, npos when there is none.
+size_t CombBlockAt(const std::string& bytes) {
+  const size_t name = bytes.find("KabelCombGrafikAttributum");
+  return name == std::string::npos ? name : bytes.find(std::string("V8.10\0", 6), name);
+}
+
+// The designer draws a channel from =J01's place to =N01's, picks a point of it between
+// =T01's place and =N01's with the comb command (13860) and drags the comb 2000 units
+// above it; the saved page holds the comb element with its block.
+TEST(CableLaying, ACombPlacedOnTheChannelBetweenTwoPlacesIsStoredWithThePage) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      ChannelsDrawnSteps({{3500, 7500}, {15500, 7500}}) +
+      CombPlacedSteps(12500, 7500, 9500) +
+      "save png main build/out/cable_comb_page.png\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "cable_comb_place.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(run.log.find("nem érhető el"_cp), std::string::npos) << run.log;
+  const fs::path page = TechnicalPlanPage(install);
+  size_t combs = 0, arms = 0;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live) continue;
+    if (r.type == REC_GROUP_START && r.graphicType == 88003) ++combs;
+    if (r.type == REC_POLYLINE && r.graphicType == 88803) ++arms;
+  }
+  EXPECT_EQ(combs, 1u);
+  EXPECT_EQ(arms, 1u);
+  // Its block: the comb 2000 units above its point on the channel, the look of new combs.
+  const std::string bytes = FileBytes(page);
+  const size_t block = CombBlockAt(bytes);
+  ASSERT_NE(block, std::string::npos);
+  double offset[2];
+  std::memcpy(offset, bytes.data() + block + 6, sizeof offset);
+  EXPECT_NEAR(offset[0], 0.0, 50.0);  // a click lands on the nearest pixel
+  EXPECT_NEAR(offset[1], 2000.0, 50.0);
+  EXPECT_EQ(static_cast<uint8_t>(bytes[block + 24 + 1]), 0x85);  // table, bubble, filled
+}
+
+// The start and end points of the live channels of a saved page, read from the
+// "ChanelData" block that each channel group carries.
+std::vector<std::array<double, 4>> SavedChannelEnds(const fs::path& page, std::vector<double>* startValues = nullptr) {
+  std::vector<std::array<double, 4>> ends;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live) continue;
+    const std::string payload(r.payload.begin(), r.payload.end());
+    const size_t name = payload.find("ChanelData");
+    if (name == std::string::npos) continue;
+    const size_t block = payload.find(std::string("V10.0\0", 6), name);
+    if (block == std::string::npos || block + 38 > payload.size()) continue;
+    std::array<double, 4> e;
+    std::memcpy(e.data(), payload.data() + block + 6, sizeof e);
+    ends.push_back(e);
+    if (startValues) {
+      double z = 0;
+      std::memcpy(&z, payload.data() + block + 54, sizeof z);
+      startValues->push_back(z);
+    }
+  }
+  return ends;
+}
+
+// The designer draws two channels joined end to end between the places, picks their
+// joint with the pick command (13861) and drops it 2000 units higher: both channels
+// now meet there, their far ends where they were.
+TEST(CableLaying, TheJointOfTwoChannelsMovesWithThePickCommand) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      ChannelsDrawnSteps({{3500, 7500}, {9500, 7500}, {15500, 7500}}) +
+      "command 13861\nwait idle\nmouse click left 9500 7500 drawing\nwait idle\n"
+      "mouse click left 9500 9500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "save png main build/out/cable_joint_moved.png\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "cable_joint_move.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(run.log.find("nem érhető el"_cp), std::string::npos) << run.log;
+  std::vector<std::array<double, 4>> ends = SavedChannelEnds(TechnicalPlanPage(install));
+  ASSERT_EQ(ends.size(), 2u);
+  std::sort(ends.begin(), ends.end());
+  // A click lands on the nearest pixel: the points within a few units of the clicks.
+  const double expected[2][4] = {{3500, 7500, 9500, 9500}, {9500, 9500, 15500, 7500}};
+  for (int c = 0; c < 2; ++c)
+    for (int k = 0; k < 4; ++k) EXPECT_NEAR(ends[c][k], expected[c][k], 50.0) << c << " " << k;
+  // The two meet exactly at the new joint.
+  EXPECT_NEAR(ends[0][2], ends[1][0], 0.01);
+  EXPECT_NEAR(ends[0][3], ends[1][1], 0.01);
+}
+
+// A comb on the channel between =T01's place and =N01's, then the laying analysis with
+// every step: the comb and list steps run (the log names them and no longer says they
+// do not), the comb is found on its channel segment and redrawn with its number.
+TEST(CableLaying, TheLayingAnalysisCollectsNumbersAndRedrawsTheCombs) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      ChannelsDrawnSteps({{3500, 7500}, {15500, 7500}}) +
+      CombPlacedSteps(12500, 7500, 9500) + "command 1003\nwait idle\n"
+      "answer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
+      "answer dialog KabelDiradarBox click 1623 click 1\ncommand 13853\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "cable_comb_analysis.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const std::string log = FileBytes(project / "KabelFektetes.txt");
+  EXPECT_EQ(log.find("nem futnak le"), std::string::npos) << log;
+  for (const char* step : {"Kábelfésűk összegyűjtése a lapokról...", "Kábelfésűk sorba rendezése és számozása...",
+                           "Kábelfésűk újrarajzolása a lapokon...", "Kábelfésűk jegyzékének lapjai..."})
+    EXPECT_NE(log.find(cp1250::FromUtf8(step)), std::string::npos) << step << log;
+  // The comb stands on its channel: neither off every channel nor outside the parts report.
+  EXPECT_EQ(log.find(cp1250::FromUtf8("A kábelfésű egyik kábelcsatornán sincs rajta.")), std::string::npos) << log;
+  EXPECT_EQ(log.find(cp1250::FromUtf8("nem ad csatornaszakaszt")), std::string::npos) << log;
+  // Redrawn on its page with the segment it stands on and its automatic number.
+  const std::string bytes = FileBytes(TechnicalPlanPage(install));
+  EXPECT_EQ(SavedGroups(TechnicalPlanPage(install), 88003), 1u);
+  const size_t block = bytes.rfind("KabelCombGrafikAttributum");
+  ASSERT_NE(block, std::string::npos);
+  const size_t data = bytes.find(std::string("V8.10\0", 6), block);
+  ASSERT_NE(data, std::string::npos);
+  int16_t segment = 0;
+  std::memcpy(&segment, bytes.data() + data + 22, sizeof segment);
+  EXPECT_GT(segment, 0);
+  EXPECT_EQ(std::string(bytes.data() + data + 24 + 149), "1");
+}
+
+// Picked away from its ends, a channel opens its attribute dialog (the pick command's
+// dialog, with its close button): the start value typed there is the channel's after OK.
+TEST(CableLaying, AChannelPickedOnItsBodyHasItsValuesEditedInItsDialog) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      ChannelsDrawnSteps({{3500, 7500}, {15500, 7500}}) +
+      "answer dialog KabelChanelAttribBox set 9035 \"750\" click 1\n"
+      "command 13861\nwait idle\nmouse click left 9000 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "cable_channel_values.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] KabelChanelAttribBox"), 1u) << run.log;
+  std::vector<double> starts;
+  const std::vector<std::array<double, 4>> ends = SavedChannelEnds(TechnicalPlanPage(install), &starts);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_NEAR(ends[0][0], 3500, 50.0);
+  EXPECT_NEAR(ends[0][2], 15500, 50.0);
+  EXPECT_DOUBLE_EQ(starts[0], 750);
+}
+
+// The defaults of new combs (13859): the designer turns the combs to lie horizontally
+// and lowers their row height; OK keeps them in the project's comb state, and the comb
+// the next placing draws carries them.
+TEST(CableLaying, TheCombDefaultsDialogKeepsTheLookOfNewCombs) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\n"
+      "answer dialog KabelCombAttribBox save 0 build/out/comb_defaults.png click 9016 set 32108 \"4.5\" "
+      "click 32111 click 1\ncommand 13859\nwait idle\n"
+      "command 13858\nwait idle\nmouse click left 3500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\n"
+      "key escape\nwait idle\ncommand 13860\nwait idle\nmouse click left 12500 7500 drawing\nwait idle\n"
+      "mouse click left 12500 9500 drawing\nwait idle\nkey escape\nwait idle\ncommand 1003\nwait idle\n"
+      "command 101\nwait idle\n";
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "cable_comb_defaults.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] KabelCombAttribBox"), 1u) << run.log;
+  EXPECT_EQ(run.log.find("nem érhető el"_cp), std::string::npos) << run.log;
+  const std::string state =
+      FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/ChanelCombGrafik.Sta");
+  ASSERT_GE(state.size(), 258u);
+  const std::string record = state.substr(state.size() - 258);
+  EXPECT_EQ(static_cast<uint8_t>(record[2]), 0x10);       // always horizontal
+  EXPECT_DOUBLE_EQ(At<double>(record, 6), 90.0);          // its angle
+  EXPECT_DOUBLE_EQ(At<double>(record, 14), 4.5);          // the row height
+  EXPECT_EQ(static_cast<uint8_t>(record[146]), 2);        // lettered
+  // The comb placed afterwards has that look.
+  const std::string page = FileBytes(TechnicalPlanPage(install));
+  const size_t block = CombBlockAt(page);
+  ASSERT_NE(block, std::string::npos);
+  EXPECT_DOUBLE_EQ(At<double>(page, block + 24 + 14), 4.5);
+}
+
+// A comb picked with the pick command away from its arm opens its attribute dialog with
+// the close button of a picked element; OK writes it again, one comb still.
+TEST(CableLaying, ACombPickedOnItsTableOpensItsDialog) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      ChannelsDrawnSteps({{3500, 7500}, {15500, 7500}}) +
+      CombPlacedSteps(12500, 7500, 9500) +
+      "answer dialog KabelCombAttribBox click 32111 click 1\n"
+      "command 13861\nwait idle\nmouse click left 12100 9250 drawing\nwait idle\nkey escape\nwait idle\n"
+      "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "cable_comb_pick.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] KabelCombAttribBox"), 1u) << run.log;
+  EXPECT_EQ(SavedGroups(TechnicalPlanPage(install), 88003), 1u);
+  const std::string page = FileBytes(TechnicalPlanPage(install));
+  const size_t block = page.rfind("KabelCombGrafikAttributum");
+  ASSERT_NE(block, std::string::npos);
+  const size_t data = page.find(std::string("V8.10\0", 6), block);
+  ASSERT_NE(data, std::string::npos);
+  EXPECT_EQ(static_cast<uint8_t>(page[data + 24 + 146]), 2) << "lettered now";
 }
 
 }  // namespace

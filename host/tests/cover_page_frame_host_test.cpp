@@ -113,9 +113,11 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
   // Every command whose feature is still to come said so.
-  // The sample's opening box, then one message for each of the 11 entries whose feature
-  // is still to come (the copy areas, the function wires and the logic editor's element
-  // commands): the Planwise entries among them ran, none was refused. The GOOSE place,
+  // The sample's opening box, then one message for each of the 4 entries whose feature
+  // is still to come (the copy areas, the operation table and the logic editor's modify
+  // command): the Planwise entries among them ran, none was refused. The function wire
+  // list and the wire drawing open their dialogs; the wire change, wire delete, page
+  // connect, navigation and logic element delete commands wait for their points. The GOOSE place,
   // modify and delete commands, the point symbol and the Planwise element's new, modify
   // and delete commands wait for their point instead, the GOOSE list opens, and the symbol
   // placement opens the catalogue's choice, as the symbol tool does; the single-line
@@ -123,7 +125,9 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   // selection, the bus-wire line the bus-wire choice, the line, the bus-wire change and
   // the block move wait for their points; the logic editor's entry opens its gate
   // palette, the logical-node table and the element list their dialogs.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 12u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 5u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_List_Box "), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_Select_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Goose_List_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "IEC_61850_Table "), 1u) << run.log;
   EXPECT_GE(Count(run.log, "MonolineasListaBox"), 1u) << run.log;
@@ -238,6 +242,12 @@ TEST(CoverPageFrame, AGooseMessageBuiltInTheDeviceTreeIsPlacedStoredAndDrawnAgai
 // page and its Input row loses its cover page position, the first subscriber's keeps
 // its own. F1's IED library is written from the device tree box and read back by
 // xmllint; the page is stored, closed, opened again and printed.
+// The inputs named by their subscribing logical device, not by row numbers the sample
+// may change.
+constexpr const char* kInputsBySubscriber =
+    "FROM IEC61850_INPUT I JOIN IEC61850_LNODE N ON N.ID=I.LN0ID JOIN IEC61850_LDEVICE D ON D.ID=N.LDID "
+    "ORDER BY D.NAME";
+
 TEST(CoverPageFrame, TheGooseListShowsTheMessageADeletedInputLosesItsPositionAndF1sLibraryIsWritten) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
@@ -251,11 +261,12 @@ TEST(CoverPageFrame, TheGooseListShowsTheMessageADeletedInputLosesItsPositionAnd
   EXPECT_GE(Count(run.log, "IEC_61850_Goose_List_Box_A"), 1u) << run.log;
 
   const fs::path db = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.sqlite";
-  EXPECT_EQ(Sql(db, "SELECT LN0ID, PLANTYPE, POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) "
-                    "FROM IEC61850_INPUT ORDER BY LN0ID"),
-            "5|CURRENT-COVER|1|1|30.0|40.0\n7|CURRENT-COVER|0|0|0.0|0.0\n");
-  EXPECT_EQ(Sql(db, "SELECT POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) FROM IEC61850_DTATTRIB_GOCB_ASSIGN"),
-            "1|1|30.0|200.0\n");
+  EXPECT_EQ(Sql(db, std::string("SELECT D.NAME, I.PLANTYPE, I.POS_FIELD, I.POS_PAGE, ROUND(I.POS_X), ROUND(I.POS_Y) ") +
+                        kInputsBySubscriber),
+            "LD1|CURRENT-COVER|1|1|30.0|40.0\nLD2|CURRENT-COVER|0|0|0.0|0.0\n");
+  EXPECT_EQ(Sql(db, "SELECT G.NAME, A.POS_FIELD, A.POS_PAGE, ROUND(A.POS_X), ROUND(A.POS_Y) "
+                    "FROM IEC61850_DTATTRIB_GOCB_ASSIGN A JOIN IEC61850_GOCB G ON G.ID=A.GOCBID"),
+            "GCB_Meres|1|1|30.0|200.0\n");
   EXPECT_EQ(Sql(db, "PRAGMA integrity_check;"), "ok\n");
   const std::string page = FileBytes(install.root() / kCoverPage);
   // One publisher and one input left, each with its version in its record and in its
@@ -288,7 +299,8 @@ TEST(CoverPageFrame, TheGooseListShowsTheMessageADeletedInputLosesItsPositionAnd
   ASSERT_EQ(refreshed.exitCode, 0) << refreshed.log;
   EXPECT_EQ(Sql(db, "SELECT PLANTYPE, POS_FIELD, POS_PAGE, ROUND(POS_X), ROUND(POS_Y) FROM IEC61850_DTATTRIB_GOCB_ASSIGN"),
             "CURRENT-COVER|1|1|30.0|200.0\n");
-  EXPECT_EQ(Sql(db, "SELECT LN0ID, POS_FIELD, ROUND(POS_X) FROM IEC61850_INPUT ORDER BY LN0ID"), "5|1|30.0\n7|0|0.0\n");
+  EXPECT_EQ(Sql(db, std::string("SELECT D.NAME, I.POS_FIELD, ROUND(I.POS_X) ") + kInputsBySubscriber),
+            "LD1|1|30.0\nLD2|0|0.0\n");
 }
 
 // The gate palette of the IEC 61850 edition on the sample project's cover page: an AND

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "left_programs.h"
 #include "run_program.h"
 
 // A fresh installation in a temporary folder: the checked-in tree root/ and what the
@@ -44,6 +45,7 @@ class Installation {
   // TARVO_E2E_KEEP=1 keeps the folder for a look after the test (its name goes to
   // standard error).
   ~Installation() {
+    EndProgramsStartedFrom(folder_);
     const char* keep = getenv("TARVO_E2E_KEEP");
     if (keep && *keep == '1') {
       std::fprintf(stderr, "installation kept in %s\n", folder_.c_str());

@@ -667,8 +667,8 @@ void CableCellEditStart(HWND dialog) {
   }
   if (column == 12) {
     const auto& t = CableListEditorTextsGet().costLong;
-    const uint8_t e = ListCtrlComboEditorRun(dialog, list, &d, 11, static_cast<uint8_t>(s.costCode), t[0], t[1], t[2],
-                                             t[3], t[4], &move);
+    const auto combo = CableListEntryBind().cellCombo ? CableListEntryBind().cellCombo : ListCtrlComboEditorRun;
+    const uint8_t e = combo(dialog, list, &d, 11, static_cast<uint8_t>(s.costCode), t[0], t[1], t[2], t[3], t[4], &move);
     if (e <= 4) {
       SendDlgItemMessageA(dialog, kCostCombo, CB_SETCURSEL, e, 0);
       s.costCode = e;

@@ -8,6 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cable_ways.h"
+#include "channel_report_tokens.h"
 #include "docfiles/plan_file_name.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
@@ -25,68 +26,10 @@ constexpr char kPartsHeader[] = "TarvoCAD VOLMARK Chanel Parts Data V8.10";
 constexpr char kPlacesHeader[] = "TarvoCAD VOLMARK Chanel Places Data V8.10";
 constexpr size_t kPartsHeaderSize = sizeof kPartsHeader;    // 41 with its zero
 constexpr size_t kPlacesHeaderSize = sizeof kPlacesHeader;  // 42
-constexpr size_t kTokenMax = 259;
 
 void StopRunning() {
   if (Ell* ell = ModuleEll()) ell->KeepRunning = 0;
 }
-
-// Tokens of a report: read up to a separator, blanks and control characters skipped in
-// front, cut at a control character or after 259 characters, "#$%" read as ",".
-class TokenReader {
- public:
-  TokenReader(const std::string& text, size_t from) : text_(text), at_(from) {}
-  // false only at the end of the file.
-  bool Read(char separator, std::string* token) {
-    token->clear();
-    int c;
-    do {
-      c = Next();
-      if (c == EOF) return false;
-    } while (c <= 0x20);
-    if (c == separator) return true;
-    std::string raw;
-    while (true) {
-      if (c == separator) break;
-      if (c < 0x20) break;
-      raw.push_back(static_cast<char>(c));
-      if (raw.size() >= kTokenMax) break;
-      c = Next();
-      if (c == EOF) break;
-    }
-    while (!raw.empty() && raw.back() == ' ') raw.pop_back();
-    for (size_t i = 0; i < raw.size(); ++i) {
-      if (raw.compare(i, 3, "#$%") == 0) {
-        token->push_back(',');
-        i += 2;
-      } else {
-        token->push_back(raw[i]);
-      }
-    }
-    return true;
-  }
-  // Reads a key and tells whether it is the one expected; `end` is set at the file end.
-  bool Key(const char* expected, char separator, bool* end) {
-    std::string token;
-    if (!Read(separator, &token)) {
-      *end = true;
-      return false;
-    }
-    return token == expected;
-  }
-  bool Value(std::string* token, bool* end) {
-    if (!Read(',', token)) {
-      *end = true;
-      return false;
-    }
-    return true;
-  }
-
- private:
-  int Next() { return at_ < text_.size() ? static_cast<unsigned char>(text_[at_++]) : EOF; }
-  const std::string& text_;
-  size_t at_;
-};
 
 void CopySlot(char* slot, size_t size, const std::string& text) {
   const size_t n = text.size() < size - 1 ? text.size() : size - 1;
@@ -96,21 +39,6 @@ void CopySlot(char* slot, size_t size, const std::string& text) {
 
 int32_t IntOf(const std::string& s) { return static_cast<int32_t>(std::strtol(s.c_str(), nullptr, 10)); }
 double RealOf(const std::string& s) { return std::strtod(s.c_str(), nullptr); }
-
-// The whole report, or false when it does not open or is not read whole.
-bool FileRead(const char* path, std::string* text) {
-  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  const DWORD size = GetFileSize(h, nullptr);
-  bool ok = size != INVALID_FILE_SIZE;
-  if (ok) {
-    text->assign(size, '\0');
-    DWORD read = 0;
-    ok = size == 0 || (ReadFile(h, text->data(), size, &read, nullptr) && read == size);
-  }
-  CloseHandle(h);
-  return ok;
-}
 
 bool HeaderMatches(const std::string& text, const char* header, size_t size) {
   return text.size() >= size && std::strcmp(text.c_str(), header) == 0;
@@ -125,7 +53,7 @@ struct PartsEntry {
   bool coordinates = false;
 };
 
-bool PartsEntryRead(TokenReader& reader, PartsEntry* e, bool* end) {
+bool PartsEntryRead(ReportTokenReader& reader, PartsEntry* e, bool* end) {
   std::string v;
   if (!reader.Value(&v, end)) return false;
   e->number = IntOf(v);
@@ -188,6 +116,20 @@ std::string Format(const char* format, double x) {
 
 }  // namespace
 
+bool ReportFileRead(const char* path, std::string* text) {
+  HANDLE h = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  const DWORD size = GetFileSize(h, nullptr);
+  bool ok = size != INVALID_FILE_SIZE;
+  if (ok) {
+    text->assign(size, '\0');
+    DWORD read = 0;
+    ok = size == 0 || (ReadFile(h, text->data(), size, &read, nullptr) && read == size);
+  }
+  CloseHandle(h);
+  return ok;
+}
+
 // The current field's folder, the name, "-", the current plan's number, "." and the
 // extension: the names the laying analysis gives a plan's files.
 std::string PlanFilePath(const char* name, const char* extension) {
@@ -198,8 +140,8 @@ std::string PlanFilePath(const char* name, const char* extension) {
 
 void ReadChannelPartsReportPath(const char* path) {
   std::string text;
-  if (!FileRead(path, &text) || !HeaderMatches(text, kPartsHeader, kPartsHeaderSize)) return;
-  TokenReader reader(text, kPartsHeaderSize);
+  if (!ReportFileRead(path, &text) || !HeaderMatches(text, kPartsHeader, kPartsHeaderSize)) return;
+  ReportTokenReader reader(text, kPartsHeaderSize);
   std::vector<ChanelSegment>& segments = CableWays().segments;
   std::string key;
   bool end = false;
@@ -222,8 +164,8 @@ void ReadChannelPartsReportPath(const char* path) {
 
 void ReadChannelPlacesReportPath(const char* path, const char* unitText) {
   std::string text;
-  if (!FileRead(path, &text) || !HeaderMatches(text, kPlacesHeader, kPlacesHeaderSize)) return;
-  TokenReader reader(text, kPlacesHeaderSize);
+  if (!ReportFileRead(path, &text) || !HeaderMatches(text, kPlacesHeader, kPlacesHeaderSize)) return;
+  ReportTokenReader reader(text, kPlacesHeaderSize);
   CableWaysData& w = CableWays();
   std::string key, v;
   bool end = false;
@@ -310,11 +252,11 @@ void RewriteChannelPartsReportPath(const char* path, const char* copyPath) {
   // The copy an older run kept of the report while it rewrote it in place.
   DeleteFileA(copyPath);
   std::string old;
-  if (!FileRead(path, &old) || !HeaderMatches(old, kPartsHeader, kPartsHeaderSize)) return;
+  if (!ReportFileRead(path, &old) || !HeaderMatches(old, kPartsHeader, kPartsHeaderSize)) return;
   // The new report is made whole, then put in the old one's place: a failed write or a
   // kill keeps the old report.
   std::string out(kPartsHeader, kPartsHeaderSize);
-  TokenReader reader(old, kPartsHeaderSize);
+  ReportTokenReader reader(old, kPartsHeaderSize);
   CableWaysData& w = CableWays();
   const int32_t rows = CableListCount();
   std::string key;

@@ -6,6 +6,7 @@
 
 #include "cp1250.h"
 #include "fitting_plans.h"
+#include "fitting_settings.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "junction_lists.h"
@@ -202,7 +203,7 @@ void DeviceEnd(const JunctionPointDescriptor& end, const JunctionPointDescriptor
   ErrorListAddMessage(kBothSlotsTaken, -1, -1, -1);
   char device[40];
   DevicePrefixed(a.record.designation, sizeof a.record.designation, device, sizeof device);
-  const std::string line = cp1250::FromUtf8("Készülék") + ": " + device + " :" + Text(pointName, 9);
+  const std::string line = DeviceLabelText() + ": " + device + " :" + Text(pointName, 9);
   HibaNaplo(kErrorContinuation, line.c_str());
 }
 
@@ -239,7 +240,7 @@ void StripEnd(const JunctionPointDescriptor& end, const JunctionPointDescriptor&
     offset = g.places[place - 1].railValue[rail - 1];
   }
   char line[120];
-  std::snprintf(line, sizeof line, "%s: %s :%i", cp1250::FromUtf8("Sorkapocs").c_str(), strip, e.position + offset);
+  std::snprintf(line, sizeof line, "%s: %s :%i", StripLabelText().c_str(), strip, e.position + offset);
   HibaNaplo(kErrorContinuation, line);
 }
 

@@ -20,6 +20,7 @@
 #include "frame/worker.h"
 #include "junction_lists.h"
 #include "line_draw.h"
+#include "list_settings_visit.h"
 #include "marked_plans.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/page_progress.h"
@@ -35,26 +36,15 @@ constexpr const char* kSection = "LancolasList";
 constexpr double kColumnGap = 5.0, kColumnStepGap = 5.0;
 constexpr int32_t kFrameSet = 0x1;
 
-TextAttrib Text(int color, int bold, int alignment, double width, double height) {
-  TextAttrib t{};
-  t.color = color;
-  t.bold = bold;
-  t.alignment = alignment;
-  t.paperSize = 1;
-  t.keepUpsideDown = 1;
-  t.width = width;
-  t.height = height;
-  return t;
-}
 
 ChainingListSettings Defaults() {
   ChainingListSettings s;
-  s.headerText = Text(2, 1, 4, 2.25, 6.0);
-  s.tableText = Text(7, 0, 3, 1.5, 5.0);
-  s.nameText = Text(2, 0, 3, 2.0, 5.0);
+  s.headerText = ListTextAttrib(2, 1, 4, 2.25, 6.0);
+  s.tableText = ListTextAttrib(7, 0, 3, 1.5, 5.0);
+  s.nameText = ListTextAttrib(2, 0, 3, 2.0, 5.0);
   s.frameLine = LineAttrib{0, 7, 4};
   s.wireLine = LineAttrib{0, 1, 6};
-  s.pointText = Text(0, 0, 3, 1.5, 5.0);
+  s.pointText = ListTextAttrib(0, 0, 3, 1.5, 5.0);
   s.deletedText = s.pointText;
   s.deletedText.color = 2;
   s.newText = s.pointText;
@@ -96,20 +86,6 @@ void EachSetting(ChainingListSettings& c, ChainingListSettings& r, Visit visit) 
   visit.RealIn("ValueDelta", &c.valueStep, &r.valueStep, 0.1, 5);
 }
 
-struct Reader {
-  void Int(const char* key, int32_t* c, int32_t* r, int32_t lo, int32_t hi) const { SettingIntRead(kSection, key, c, r, lo, hi); }
-  void Real(const char* key, double* c, double* r) const { SettingDoubleRead(kSection, key, c, r, 0.1, 100); }
-  void RealIn(const char* key, double* c, double* r, double lo, double hi) const { SettingDoubleRead(kSection, key, c, r, lo, hi); }
-  void Text(const char* section, TextAttrib* c, TextAttrib* r) const { TextAttribSettingsRead(section, c, r); }
-  void Line(const char* section, LineAttrib* c, LineAttrib* r) const { LineAttribSettingsRead(section, c, r); }
-};
-struct Writer {
-  void Int(const char* key, int32_t* c, int32_t* r, int32_t, int32_t) const { SettingIntWrite(kSection, key, *r, *c); }
-  void Real(const char* key, double* c, double* r) const { SettingDoubleWrite(kSection, key, *r, *c); }
-  void RealIn(const char* key, double* c, double* r, double, double) const { SettingDoubleWrite(kSection, key, *r, *c); }
-  void Text(const char* section, TextAttrib* c, TextAttrib* r) const { TextAttribSettingsWrite(section, r, c); }
-  void Line(const char* section, LineAttrib* c, LineAttrib* r) const { LineAttribSettingsWrite(section, r, c); }
-};
 
 // --- the layout -----------------------------------------------------------------
 
@@ -427,13 +403,13 @@ void LoadChainingListSettings() {
   c = Defaults();
   images.read = c;
   SettingsDefaultFile();
-  EachSetting(c, images.read, Reader{});
+  EachSetting(c, images.read, ListSettingsReader{kSection});
 }
 
 void SaveChainingListSettings() {
   SettingsDefaultFile();
   ChainingListSettings& c = CurrentChainingListSettings();
-  EachSetting(c, Images().read, Writer{});
+  EachSetting(c, Images().read, ListSettingsWriter{kSection});
 }
 
 void ChainingListSettingsForget() { Images() = SettingsImages{}; }

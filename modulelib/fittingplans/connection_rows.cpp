@@ -54,6 +54,13 @@ bool ConnectionRowsActive() { return ConnectionRows().active; }
 void BeginConnectionCollection() {
   if (WireList().active) WireList().devicePassDone = true;
   ConnectionRows().devicePass = true;
+  ConnectionRows().devicePassDone = true;
+}
+
+void BeginStripConnectionCollection() {
+  if (WireList().active) WireList().stripPassDone = true;
+  ConnectionRows().devicePass = false;
+  ConnectionRows().stripPassDone = true;
 }
 
 void SetConnectionOrigin(const char* deviceName, const char* label) {

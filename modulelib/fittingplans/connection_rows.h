@@ -30,6 +30,7 @@ static_assert(offsetof(ConnectionRow, wireType) == 92);
 struct ConnectionRowList {
   bool active = false;
   bool devicePass = true;          // device rows follow (false: strip rows)
+  bool devicePassDone = false, stripPassDone = false;
   bool foreignCableRoad = false;   // the plan's foreign cables are being drawn
   // A row back to its own device or strip is dropped (the wire list settings'
   // "SajatKeszulek" and "SajatSorkapocs").
@@ -50,6 +51,8 @@ bool ConnectionRowsActive();
 
 // The device pass's rows follow: the wire-type usage is cleared.
 void BeginConnectionCollection();
+// The same for the strip pass.
+void BeginStripConnectionCollection();
 // Clears the current row; from sign = device prefix and device name, from point =
 // terminal-strip prefix and label. Nothing while no list is active.
 void SetConnectionOrigin(const char* deviceName, const char* label);

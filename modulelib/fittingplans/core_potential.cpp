@@ -7,13 +7,23 @@
 #include <vector>
 
 #include "fitting_plans.h"
+#include "fitting_settings.h"
 #include "frame/frame_utils.h"
+#include "frame/geometry.h"
+#include "line_draw.h"
+#include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
 #include "potential.h"
 #include "potnumbering/potential_tables.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "shape_draw.h"
 #include "stores/cable_file.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "text_draw.h"
+#include "volmarkmain.h"
+#include "work_area.h"
 
 namespace {
 
@@ -120,4 +130,58 @@ int32_t GetCableCorePotencial(int32_t field, int32_t file, int32_t cable, int32_
     ThrownLine("Get Cable Core Potencial: ", thrown);
     return 0;
   }
+}
+
+namespace {
+
+// Where the project settings keep the core label's text attribute and the core mark's
+// line attribute.
+constexpr int kCoreLabelText = 5097;
+constexpr int kCoreMarkLine = 5149;
+
+void EchoedLine(const LineAttrib& a, double x0, double y0, double x1, double y1) {
+  WorkPolylineAddPoint(&a, x0, y0);
+  WorkPolylineAddPoint(nullptr, x1, y1);
+  WorkPolylineWrite(0, 0);
+  if (ProgressOption(kOptionShowPages)) LineDraw(3);
+}
+
+void DrawStateReset() {
+  SetWriteGrafikType(0);
+  SetWriteLayer(3);
+  set_draw_maszk(1);
+}
+
+}  // namespace
+
+void CoreMarkDraw(double x, double length, double y) {
+  SetWriteLayer(3);
+  const LineAttrib line = FittingSettingLine(kCoreMarkLine);
+  EchoedLine(line, x, y, x + length, y);
+  EchoedLine(line, x, y + 5, x + length, y + 5);
+  const double shape[4][2] = {{0, 0}, {1.2, 1.2}, {1.2, -1.2}, {0, 0}};
+  double points[8];
+  for (int i = 0; i < 4; ++i) {
+    points[2 * i] = x + shape[i][0];
+    points[2 * i + 1] = y + 2.5 + shape[i][1];
+  }
+  const BrushAttrib fill{0, FittingSettingText(kCoreLabelText).color, 0, 0};
+  SetLine(&line, 4, points);
+  SetBrush(&fill);
+  record_write(REC_FILLED_POLYLINE);
+  if (ProgressOption(kOptionShowPages)) FillLineDraw(3);
+  DrawStateReset();
+}
+
+int32_t CorePotencialLabelDraw(double x, double markY, double textY, int32_t field, int32_t file, int32_t cable,
+                               int32_t core) {
+  char text[kTextBuffer] = "";
+  if (GetCableCorePotencial(field, file, cable, core, text, 1) == 0) return 1;
+  TextAttrib label = FittingSettingText(kCoreLabelText);
+  label.alignment = 4;
+  SetWriteLayer(3);
+  TextRecordWrite(&label, x + 0.5, textY, 90, 0, text);
+  if (ProgressOption(kOptionShowPages)) TextDraw(3);
+  CoreMarkDraw(x - 2.5, 1.2, markY - 2.5);
+  return 0;
 }

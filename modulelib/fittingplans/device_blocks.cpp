@@ -11,6 +11,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "block_cables.h"
 #include "change_marks.h"
 #include "circuitshell/connection_names.h"
 #include "connection_rows.h"
@@ -27,6 +28,8 @@
 #include "moduleentry/progress_dialogs.h"
 #include "line_draw.h"
 #include "junction_chaining.h"
+#include "junction_lists.h"
+#include "junction_marks.h"
 #include "marked_plans.h"
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
@@ -41,6 +44,7 @@
 #include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "symbol_frames.h"
+#include "terminal_texts.h"
 #include "text_measure.h"
 #include "volmarkmain.h"
 #include "work_area.h"
@@ -156,31 +160,33 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
     FitDeviceSymbolFrames(0);
     // The reader takes the counts of symbol groups and of terminal entries to load.
     ReadAparatPointData(apparatus, symbols, 0);
-    MergeDeviceChainConnectionsStandIn();
+    ApplyChainWiresToDevicePoints(apparatus, 0);
     NumberSymbolPoints();
   }
   if (terminals > 0) {
     ReadAparatPointData(apparatus, 0, terminals);
-    MergeDeviceChainConnectionsStandIn();
+    ApplyChainWiresToDevicePoints(apparatus, 1);
   }
   int sf = 0, sl = symbols;
   int tf = 0, tl = sl == symbols ? terminals : 0;
   bool first = true;
   const int32_t N = g.columns;
+  BlockCableTable cables;
   while (true) {
     int32_t hasCables = 0, symbolWidth = 0, terminalWidth = 0, w = 0;
     auto measure = [&](bool firstPass) {
       hasCables = symbolWidth = terminalWidth = 0;
+      BlockCableTableClear(cables);
       if (symbols > 0 && sf != sl) {
         // The collection runs whatever the cable flag: it reports the cores of a device
         // that is not cabled.
-        CollectDeviceCablesStandIn();
+        CollectSymbolCables(apparatus, sf, sl, cables);
         hasCables = SymbolPointsHaveCables(sf + 1, sl);
         symbolWidth = SymbolSectionWidth(sf + 1, sl);
         if (firstPass && (sl < symbols || (terminals > 0 && symbolWidth + (hasCables ? 21 : 2) > N))) tf = tl = 0;
       }
       if (sl == symbols && terminals > 0 && tf != tl) {
-        CollectDeviceCablesStandIn();
+        CollectTerminalCables(apparatus, tf, tl, cables);
         if (!hasCables) hasCables = TerminalsHaveCables(tf + 1, tl);
         terminalWidth = tl - tf;
       }
@@ -202,6 +208,7 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
       measure(false);
     }
     if (giveUp) return;
+    if (hasCables && FittingSettingByte(kFitCableSortingByte) != 0) SortCableTable(cables);
     int32_t labelMode = 0, labelWidth = 0;
     if (LabelOptions() & 1) {
       if (!(LabelOptions() & 0x10) || !order) {
@@ -213,15 +220,24 @@ void DrawOneDevice(const PlaceAparatEntry& entry, int32_t apparatus, const Devic
       }
     }
     PlaceDeviceBlock(p.band, p.column, newPage, w, p.titlePending, labelMode);
+    double cableTops[2] = {0, 0};
+    if (hasCables) DrawCableHeaders(cables, apparatus, p.band, p.column, cableTops);
     if ((LabelOptions() & 1) && (LabelOptions() & 8)) labelWidth = CurrentPage() == 1 ? 110 : 125;
     const std::string header1 = Field(entry.typeText, sizeof entry.typeText);
     const std::string header2 = Field(entry.nominalText, sizeof entry.nominalText);
     DrawDeviceBlockFrame(hasCables, w, p.band, p.column, header1.c_str(), header2.c_str(), apparatus, labelMode,
                          labelWidth);
     ++p.blocks;
-    if (sf != sl) DrawFittingSymbolTerminalsStandIn();
+    const int32_t cs = hasCables ? p.column + 19 : p.column;
+    if (sf != sl) {
+      if (hasCables) DrawSymbolCoreMarks(sf, sl, cables, cs, cableTops);
+      DrawFittingSymbolTerminals(sf, sl, p.band, cs, 0, apparatus, labelMode, labelWidth);
+    }
     if (!Running()) return;
-    if (tf != tl) DrawFittingTerminalsStandIn();
+    if (tf != tl) {
+      if (hasCables) DrawTerminalCoreMarks(tf, tl, cables, cs + symbolWidth, cableTops);
+      DrawFittingTerminals(tf, tl, p.band, cs + symbolWidth, apparatus, labelMode, labelWidth);
+    }
     if (!Running()) return;
     if ((symbols > 0 && sl < symbols) || (terminals > 0 && tl < terminals))
       DrawBlockContinuationArrow(0, p.band, p.column, w);
@@ -569,8 +585,9 @@ void DrawFittingDevices() {
   // The pass's end, taken on every stop: the chaining data released and the units that
   // were opened closed.
   struct PassEnd {
-    bool placeAparats = false, aparatPoints = false;
+    bool placeAparats = false, aparatPoints = false, junctions = false;
     ~PassEnd() {
+      if (junctions) ClearJunctionList();
       JunctionDataRelease();
       if (placeAparats) DataBaseUnitClose(kPlaceAparatsUnit);
       if (aparatPoints) DataBaseUnitClose(kAparatPointsUnit);
@@ -602,7 +619,10 @@ void DrawFittingDevices() {
                                    : nullptr;
     CurrentFieldState().placeMark = place && place->kind != 0 ? 1 : 0;
     FittingGeometrySet();
-    if (FittingSettingWord(kFitJunctionMarksOption) != 0) BuildJunctionListStandIn();
+    if (FittingSettingWord(kFitJunctionMarksOption) != 0) {
+      BuildJunctionList();
+      end.junctions = true;
+    }
     const bool ordered = (LabelOptions() & 0x11) == 0x11;
     if (ordered) {
       order.assign(kOrderCapacity, DeviceOrderEntry{});

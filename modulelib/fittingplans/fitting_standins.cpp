@@ -36,20 +36,4 @@ int32_t FittingMissingStepCount() { return State().count; }
 void FittingMissingStepsReset() { State() = Missing{}; }
 void FittingMissingStepsPlaceEnd() { State().told.clear(); }
 
-void ConnectionRowsFinishStandIn() {
-  if (ConnectionRowsActive()) Tell("Kapcsolati sorok gyűjtése (kapcsolati lista, dBASE huzalozási lista)");
-}
-void GenerateCircuitWirePagesStandIn() { Tell("Áramköri huzalozási lista lapjai"); }
 void ReportTerminalStripChangesStandIn() { Tell("Sorkapocsléc generálás és változásjelentés"); }
-void DrawFittingCablesStandIn() { Tell("Kábelek a szerelési rajzon"); }
-void ConnectionListPagesStandIn() { Tell("Kapcsolati lista lapjai"); }
-void ExportWireListDbaseStandIn() { Tell("dBASE huzalozási lista"); }
-void DrawFittingSymbolTerminalsStandIn() { Tell("Készülékpontok és kapcsolati szövegek"); }
-void DrawFittingTerminalsStandIn() { Tell("Készülékkapcsok és kapcsolati szövegek"); }
-void CollectDeviceCablesStandIn() { Tell("Készülékblokk kábelei"); }
-void MergeDeviceChainConnectionsStandIn() { Tell("Láncolt átkötések a készülékpontokon"); }
-void BuildJunctionListStandIn() { Tell("Átkötési jelek listája a szerelési helyen"); }
-void DrawWireTypeMarkStandIn() { Tell("Vezetéktípus jel a kapcsolati pontnál"); }
-void StripTerminalTextsStandIn() { Tell("Kapcsolati szövegek a sorkapocsléc kapcsán"); }
-void SyncKeptTerminalConnectionsStandIn() { Tell("A sorkapocsléc megőrzött kapcsolati sorrendje"); }
-void MarkCoreConnectedStandIn() { Tell("Bekötött kábelér jelölése"); }

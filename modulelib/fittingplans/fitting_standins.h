@@ -8,27 +8,7 @@
 // The message of a step that is not available.
 constexpr int32_t kFitStepMissingMessage = 951;
 
-// The pages of the connection rows: told while the row list is collected.
-void ConnectionRowsFinishStandIn();
-void GenerateCircuitWirePagesStandIn();
 void ReportTerminalStripChangesStandIn();
-void DrawFittingCablesStandIn();
-void ConnectionListPagesStandIn();
-void ExportWireListDbaseStandIn();
-// The device pass's steps of terminals, cables and chained wires.
-void DrawFittingSymbolTerminalsStandIn();
-void DrawFittingTerminalsStandIn();
-void CollectDeviceCablesStandIn();
-void MergeDeviceChainConnectionsStandIn();
-// The junction list of the place for the junction marks (nothing built, nothing to clear).
-void BuildJunctionListStandIn();
-// The page connection reader's steps of other drawings: the wire-type mark at a foreign
-// point, the texts handed to a terminal strip's terminal, the strip's kept connection
-// order and the core marked connected.
-void DrawWireTypeMarkStandIn();
-void StripTerminalTextsStandIn();
-void SyncKeptTerminalConnectionsStandIn();
-void MarkCoreConnectedStandIn();
 // Which steps reported themselves missing in this run (for the run's own record).
 int32_t FittingMissingStepCount();
 void FittingMissingStepsReset();

@@ -9,6 +9,7 @@
 
 #include "cp1250.h"
 #include "fitting_plans.h"
+#include "fitting_settings.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "junction_lists.h"
@@ -33,8 +34,8 @@ void Copy(char* out, size_t size, const char* text) {
 }
 
 // The strip label and the cable label of the module's default texts.
-std::string StripLabel() { return cp1250::FromUtf8("Sorkapocs"); }
-std::string CableLabel() { return cp1250::FromUtf8("Kábel"); }
+std::string StripLabel() { return StripLabelText(); }
+std::string CableLabel() { return CableLabelText(); }
 
 const PlaceRecord* PlaceOf(int place) {
   const FittingGenerationState& g = FittingGeneration();
@@ -326,9 +327,10 @@ void StripTerminalName(int place, int position, int rail, int shift, int level, 
   } else {
     std::snprintf(text, sizeof text, "%i", position + offset);
   }
-  // The level letters are a designation setting this build does not offer: no suffix.
-  (void)level;
-  std::snprintf(second, 9, "%s", text);
+  // A terminal's own number label takes the level letter only once it was renumbered.
+  std::string full = text;
+  if (shift == 0 ? position != 0 : (shift & 0x10) != 0) full += TerminalLevelSuffix(level);
+  std::snprintf(second, 9, "%s", full.c_str());
 }
 
 void CountChainFreeSlots() {

@@ -448,9 +448,21 @@ void JunctionDataPrepare() {
   if (g.chainingCurrent) return;
   JunctionChainingUpdateInGeneration();
   g.chainingCurrent = 1;
+  // The wires the chaining made stay in memory for the device and cable steps, which
+  // write them into the points they load; the chaining's other lists are let go.
+  JunctionChainingState& j = JunctionChaining();
+  JunctionChainingFree();
+  // A list that could not be opened was reported by the update already.
+  if (JunctionListOpen(0, 0) != -1) return;
+  j.connectionList = Take(kConnectionBytes);
+  if (j.connectionList) ReadChainConnectionList();
+  Close(kJunctionUnit);
 }
 
-void JunctionDataRelease() { FittingGeneration().chainingCurrent = 0; }
+void JunctionDataRelease() {
+  FittingGeneration().chainingCurrent = 0;
+  JunctionChainingFree();
+}
 
 namespace {
 

@@ -11,7 +11,10 @@
 #include "cp1250.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
-#include "fitting_standins.h"
+#include "core_connections.h"
+#include "kept_connections.h"
+#include "strip_destinations.h"
+#include "terminal_texts.h"
 #include "connection_rows.h"
 #include "wire_list.h"
 #include "pointfiles/point_files.h"
@@ -157,7 +160,7 @@ void CheckForeignTerminalCore(int32_t otherField, int32_t pointIndex, int32_t ra
   withElement([&] { ReadFieldConnectionPoints(kAparatPointsUnit, 1, rail); });
   const ConnectionPointTable& table = ConnectionPoints();
   if (pointIndex <= table.count && table.entries[pointIndex - 1].inUse > 0) {
-    SyncKeptTerminalConnectionsStandIn();
+    if (wires) withElement([&] { SyncKeptTerminalConnections(kWireUnit, 1, rail, 0, 0); });
     if (wires) withElement([&] { ReadFieldConnectionWires(kWireUnit, 1, rail, 0); });
     const ConnectionPointEntry& point = table.entries[pointIndex - 1];
     const FittingCableKept& cable = FittingCurrentCable();
@@ -167,7 +170,7 @@ void CheckForeignTerminalCore(int32_t otherField, int32_t pointIndex, int32_t ra
         if (c.head[0] != 1 || c.values[0] != cable.cable || c.values[1] != cable.core || c.head[2] != cable.file)
           continue;
         FittingTerminalFound() = 1;
-        if (slot < 2) MarkCoreConnectedStandIn();
+        if (slot < 2) MarkCoreConnected(cable.cable, cable.core);
       }
   }
   DataBaseUnitClose(kAparatPointsUnit);
@@ -246,7 +249,10 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
   auto placeholders = [&]() {
     r.placeholder = 1;
     // The strip's terminal gets empty texts.
-    if (strip) StripTerminalTextsStandIn();
+    if (strip) {
+      ClearDesignationTexts();
+      TerminalDestinationRecord(stripRow, stripTerminal, 0, "", "", 0);
+    }
     if (!draw) return;
     Write(x, y, angle, PlanText(137));
     Write(terminalX, terminalY, angle, PlanText(138));
@@ -317,7 +323,7 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
     std::snprintf(r.field, sizeof r.field, "%s%s", field, FieldShortName(partner.PlaceField).c_str());
     if (draw) Write(vertical ? lineOne : x, vertical ? y : lineOne, angle, r.field);
     fieldWritten = true;
-    if (strip) StripTerminalTextsStandIn();
+    if (strip) SetFieldDesignation(partner.PlaceField);
     ConnectionFieldNote(partner.PlaceField);
   }
   const std::string partnerPlace = Trimmed(partner.PlaceName, sizeof partner.PlaceName);
@@ -335,7 +341,7 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
     const double at = fieldWritten ? (vertical ? y + length : x + 22) : (vertical ? y : x);
     if (draw) Write(vertical ? lineOne : at, vertical ? at : lineOne, angle, r.place);
     placeWritten = true;
-    if (strip) StripTerminalTextsStandIn();
+    if (strip) SetPlaceDesignationText(r.place);
     ConnectionPlaceNote(r.place, Trimmed(partner.RailName, sizeof partner.RailName).c_str());
   }
   if (fieldWritten || placeWritten) {
@@ -368,8 +374,7 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
       if (vertical) {
         wireType = WireTypeIndexOf(partner);
         wireTypeFound = true;
-        (void)signY;  // the mark stands at (x, signY)
-        DrawWireTypeMarkStandIn();
+        DrawWireTypeMark(wireType, x, signY, 0);
       }
     }
   }
@@ -377,7 +382,7 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
     if (!wireTypeFound && vertical) wireType = WireTypeIndexOf(partner);
     ConnectionRowAdd(0, r.device, partner.State == 8 ? "" : r.terminal, wireType, 0);
     ConnectionPartnerStore(partner, otherField);
-    if (strip) StripTerminalTextsStandIn();
+    if (strip) TerminalDestinationRecord(stripRow, stripTerminal, 0, r.device, partner.State == 8 ? "" : r.terminal, wireType);
   }
   if (layout == 2 && partner.State == 3) {
     FittingTerminalFound() = 0;

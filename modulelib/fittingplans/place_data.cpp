@@ -73,22 +73,6 @@ std::string DeviceWord() {
   return word;
 }
 
-// The descriptor of slot `side` of an apparatus points entry (the two slots are stored
-// column-wise).
-ConnectionDescriptor Descriptor(const AparatPointEntry& e, int side) {
-  ConnectionDescriptor d;
-  d.kind = static_cast<uint8_t>(e.connection[side]);
-  d.fourth = e.value2[side];
-  d.field = e.value4[side];
-  d.wireType = e.value6[side];
-  d.first = e.value8[side];
-  d.second = e.value12[side];
-  d.third = e.value16[side];
-  const uint8_t* base = reinterpret_cast<const uint8_t*>(&e);
-  std::memcpy(d.name, base + 20 + 17 * side, 16);
-  std::memcpy(d.point, base + 54 + 9 * side, 8);
-  return d;
-}
 
 std::string WireTypeName(int32_t type) {
   const WireTypeList& list = FieldRecords().wireTypes;
@@ -208,6 +192,23 @@ void BuildFittingBusWire(FittingPlaceData& record, int32_t n) {
 }
 
 }  // namespace
+
+// The descriptor of slot `side` of an apparatus points entry (the two slots are stored
+// column-wise).
+ConnectionDescriptor AparatPointDescriptor(const AparatPointEntry& e, int side) {
+  ConnectionDescriptor d;
+  d.kind = static_cast<uint8_t>(e.connection[side]);
+  d.fourth = e.value2[side];
+  d.field = e.value4[side];
+  d.wireType = e.value6[side];
+  d.first = e.value8[side];
+  d.second = e.value12[side];
+  d.third = e.value16[side];
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(&e);
+  std::memcpy(d.name, base + 20 + 17 * side, 16);
+  std::memcpy(d.point, base + 54 + 9 * side, 8);
+  return d;
+}
 
 void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d) {
   const uint8_t flags = item.flags;
@@ -451,7 +452,7 @@ void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, 
   auto fill = [&](ConnectionItem (&items)[2], const AparatPointEntry& e, int16_t point, int16_t index,
                   const char* label, bool single) {
     for (int side = 0; side < 2; ++side) {
-      const ConnectionDescriptor d = Descriptor(e, side);
+      const ConnectionDescriptor d = AparatPointDescriptor(e, side);
       if (d.kind == 64) {
         ErrorListAddMessage(kConnectionErrorMessage, -1, -1, -1);
         char line[120];

@@ -12,14 +12,18 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "device_blocks.h"
+#include "fitting_cables.h"
 #include "ell.h"
 #include "fitting_settings.h"
 #include "connection_rows.h"
+#include "circuit_wire_pages.h"
+#include "connection_passes.h"
 #include "fitting_standins.h"
 #include "plan_nature_fitting.h"
 #include "junction_lists.h"
 #include "potencial_list.h"
 #include "wire_list.h"
+#include "wire_list_dbase.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "moduleentry/module_entry.h"
@@ -97,7 +101,7 @@ std::string FittingFieldName(int32_t field) {
   return std::string(designation, strnlen(designation, 16));
 }
 
-bool FittingPlaceTakesPart(const PlaceRecord& place) { return Defined(place) && place.flagA != 0; }
+bool FittingPlaceTakesPart(const PlaceRecord& place) { return Defined(place) && place.PlaceGenerationMark != 0; }
 
 bool FittingKeepRunning() { return WorkerKeepRunning(); }
 
@@ -166,7 +170,7 @@ int32_t UnselectedPlaceCheck() {
     const PlaceRecord& p = g.places[i];
     if (!Defined(p)) continue;
     ++counted;
-    if (p.flagA != 0) continue;
+    if (p.PlaceGenerationMark != 0) continue;
     if (checkOff) {
       ++found;
       continue;
@@ -307,8 +311,8 @@ void GenerateFittingPlace(int32_t registerPage) {
 
   ConnectionRowsBegin(connections || dbase);
   if (FittingShortRoad(o, c)) {
-    ConnectionRowsFinishStandIn();
-    if (Running()) ExportWireListDbaseStandIn();
+    ConnectionRowsFinish();
+    if (Running()) ExportWireListDbase();
     ConnectionRowsDiscard();
     FittingMissingStepsPlaceEnd();
     return;
@@ -319,21 +323,21 @@ void GenerateFittingPlace(int32_t registerPage) {
   ClearMarkerContextList();
   if (devices && Running()) DrawFittingDevices();
   if (report && Running()) ReportTerminalStripChangesStandIn();
-  if (cables && Running()) DrawFittingCablesStandIn();
+  if (cables && Running()) GenerateFittingCables();
   if (wires && Running()) {
     WireListResolveGroups();
-    GenerateCircuitWirePagesStandIn();
+    GenerateCircuitWirePages();
   }
   WireListRelease();
-  ConnectionRowsFinishStandIn();
+  ConnectionRowsFinish();
   if (connections && Running()) {
-    ConnectionListPagesStandIn();
+    ConnectionListPages();
     PotencialListPagesDraw();
   }
   if (chaining && Running()) DrawChainingListPages(c);
   if (Running()) {
     SaveMarkerContextList();
-    if (dbase) ExportWireListDbaseStandIn();
+    if (dbase) ExportWireListDbase();
   }
   ConnectionRowsDiscard();
   FittingMissingStepsPlaceEnd();

@@ -70,6 +70,9 @@ struct ConnectionDescriptor {
   char name[17] = {};
   char point[9] = {};
 };
+struct AparatPointEntry;
+// Side `side` of a 72-byte apparatus point entry (the two sides are stored column-wise).
+ConnectionDescriptor AparatPointDescriptor(const AparatPointEntry& e, int side);
 void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d);
 void FillTerminalConnection(ConnectionItem& item, const ConnectionDescriptor& d);
 

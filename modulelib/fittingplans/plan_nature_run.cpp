@@ -398,7 +398,7 @@ void CollectReferencePlaces(int32_t selection) {
     const PlaceRecord& p = g.places[i];
     if (p.order <= 0) continue;
     bool take = true;
-    if (selection == 0 || placeSelection == 2) take = p.planned != 0 && p.flagA != 0;
+    if (selection == 0 || placeSelection == 2) take = p.planned != 0 && p.PlaceGenerationMark != 0;
     else if (placeSelection == 1) take = p.planned != 0;
     if (take) taken.push_back(Taken(i));
   }
@@ -533,7 +533,7 @@ void PlanNatureFieldsFittingCollect(const PlaceRecord* places, int32_t placeCoun
   for (int32_t k = 0; k < g.orderCount; ++k) {
     const PlaceRecord& p = g.places[g.order[k]];
     if (p.order <= 0) continue;
-    const bool marked = p.planned != 0 && p.flagA != 0;
+    const bool marked = p.planned != 0 && p.PlaceGenerationMark != 0;
     bool take = m.Disposition.Set != 0 && marked;
     if (!take && m.Circuit.Set != 0)
       take = m.Circuit.Mode == 2 ? marked : m.Circuit.Mode == 1 ? p.planned != 0 : true;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fitting_plans.h"
+#include "fitting_settings.h"
 #include "frame/frame_utils.h"
 #include "frame/user_settings.h"
 #include "frame/worker.h"
@@ -119,8 +120,11 @@ void PotencialListSetFromTerminal(int32_t terminal, uint8_t textMode, uint8_t su
     if (strip[0] != '?') {
       BoundedStrCat(e.fromSign, std::string(strip, strnlen(strip, 17)).c_str(), sizeof e.fromSign);
     } else if (place.kind >= 2 && place.kind <= 5) {
+      // The rail label of the plan texts (136), "Panel:..." until they are read.
+      char label[10] = "Panel:...";
+      PlanString(136, label, sizeof label);
       char panel[32];
-      std::snprintf(panel, sizeof panel, "Panel:%c", static_cast<char>(64 + rail));
+      std::snprintf(panel, sizeof panel, "%s%c", label, static_cast<char>(64 + rail));
       BoundedStrCat(e.fromSign, panel, sizeof e.fromSign);
     }
   }
@@ -138,10 +142,14 @@ void PotencialListSetFromTerminal(int32_t terminal, uint8_t textMode, uint8_t su
     number = std::clamp(number, 0, 8976);
     std::snprintf(text, sizeof text, "%i", number);
   }
-  // The level suffix of the terminal number is a designation setting this build does not
-  // offer: the number stands alone.
-  (void)suffixSwitch;
-  (void)suffixStep;
+  if (suffixSwitch != 0 && FittingSettingByte(kFitLevelMarkingByte) != 0) {
+    const size_t at = std::strlen(text);
+    const uint8_t separator = FittingSettingByte(kFitLevelSeparatorByte), base = FittingSettingByte(kFitFirstLevelLetterByte);
+    std::string suffix;
+    if (separator > 0) suffix += static_cast<char>(separator);
+    if (base > 0) suffix += static_cast<char>(base + suffixStep);
+    std::snprintf(text + at, sizeof text - at, "%s", suffix.c_str());
+  }
   BoundedStrCat(e.fromPoint, text, sizeof e.fromPoint);
 }
 

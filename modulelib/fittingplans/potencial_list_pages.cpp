@@ -7,10 +7,14 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "fitting_plans.h"
+#include "change_marks.h"
+#include "connection_passes.h"
+#include "connection_rows.h"
 #include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -21,7 +25,9 @@
 #include "moduleentry/progress_dialogs.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
+#include "plan_nature_fitting.h"
 #include "potencial_list.h"
+#include "terminal_texts.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -104,6 +110,23 @@ struct Layout {
 Layout& L() {
   static Layout layout;
   return layout;
+}
+
+// Where the rows of the table come from: the potential list, or the connection rows.
+using TableRowGet = int32_t (*)(int32_t, PotencialListEntry*);
+TableRowGet& RowSource() {
+  static TableRowGet get = PotencialListEntryGet;
+  return get;
+}
+
+// A connection row as the table's entry (0 when it exists).
+int32_t ConnectionRowEntry(int32_t n, PotencialListEntry* out) {
+  const std::vector<ConnectionRow>& rows = ConnectionRows().rows;
+  if (n < 0 || static_cast<size_t>(n) >= rows.size()) return 1;
+  static_assert(sizeof(ConnectionRow) == sizeof(PotencialListEntry));
+  std::memcpy(out, &rows[static_cast<size_t>(n)], sizeof *out);
+  out->marks = out->paired = 0;
+  return 0;
 }
 
 int CurrentPage() { return CurrentFieldState().pageNumber; }
@@ -275,7 +298,7 @@ void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter
   Layout& l = L();
   const Settings& s = l.s;
   PotencialListEntry e{};
-  if (PotencialListEntryGet(entry, &e) != 0) return;
+  if (RowSource()(entry, &e) != 0) return;
   ++*rowCounter;
   if (!Fits(s.dataDist)) {
     PotencialListFrameDraw();
@@ -289,8 +312,12 @@ void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter
   if (Fits(s.dataDist)) Line(s.separator, 0, 0, l.rowWidth, 0);
   const double N = s.numbering ? s.numberSize : 0;
   const double F = foreignRow ? s.foreignSize : 0;
-  // A row marked changed by the plan-nature comparison data gets its change mark from
-  // the comparison's marking, which works on the rows it refills.
+  if (PlanNatureModeByte() != 0 && (e.marks & 1)) {
+    double ax, ay, bx, by;
+    Offset(l.x, l.y, 0, 0, &ax, &ay);
+    Offset(l.x, l.y, l.rowWidth, -s.dataDist, &bx, &by);
+    DrawChangeMark(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay));
+  }
   Line(s.sign, s.pointSize + s.signSize + N, -s.dataDist / 2, s.pointSize + s.signSize + N + s.separatorSize,
        -s.dataDist / 2);
   if (s.numbering) {
@@ -308,9 +335,9 @@ void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter
   Text(rest, N + 2 * s.signSize + s.pointSize + s.separatorSize + F + s.pointX, Field(e.toPoint, sizeof e.toPoint));
   const double after = N + 2 * (s.pointSize + s.signSize) + s.separatorSize + F;
   if (s.wireSign) {
-    char type[8];
-    std::snprintf(type, sizeof type, "%i", e.wireType);
-    Text(rest, after + s.wireSignX, type);
+    double x, y;
+    Offset(l.x, l.y, after + s.wireSignX, -s.dataDist / 2, &x, &y);
+    DrawWireTypeMark(e.wireType, x, y, 1);
   }
   if (s.costCode) {
     static const int kStateTexts[5] = {283, 284, 285, 286, 293};
@@ -322,15 +349,11 @@ void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter
   }
 }
 
-void PotencialListPagesDraw() {
-  const int32_t choice = FittingGeneration().choice;
-  if (!(choice == kFitGenerateConnectionList ||
-        (choice == kFitGenerateAll && FittingSettingWord(kFitConnectionListOption) != 0)))
-    return;
-  char progress[200] = "";
-  ElSysString(kProgressText, progress, sizeof progress);
-  ProgressInfoText(progress);
-  if (!PotencialListCollecting() || PotencialListCount() == 0) return;
+namespace {
+
+// The table pages of `count` rows from the row source: first the rows inside the field
+// and place, then those leading out of them.
+void ConnectionTablePagesDraw(int32_t count) {
   Layout& l = L();
   l = Layout{};
   l.s = Read();
@@ -355,10 +378,9 @@ void PotencialListPagesDraw() {
   l.section = 1;
   int rows = 0;
   bool local = false, openedPage = false;
-  const int count = PotencialListCount();
   for (int i = 0; i < count; ++i) {
     PotencialListEntry e{};
-    PotencialListEntryGet(i, &e);
+    RowSource()(i, &e);
     if (e.toField[0] || e.toPlace[0]) continue;
     if (!local) {
       NewPage(1);
@@ -385,7 +407,7 @@ void PotencialListPagesDraw() {
   bool foreign = false;
   for (int i = 0; i < count; ++i) {
     PotencialListEntry e{};
-    PotencialListEntryGet(i, &e);
+    RowSource()(i, &e);
     if (!e.toField[0] && !e.toPlace[0]) continue;
     if (!foreign) {
       if (!local) {
@@ -417,4 +439,36 @@ void PotencialListPagesDraw() {
     Order_Markered_Elems();
     PageSaveWithProgress(CurrentPage(), 1);
   }
+}
+
+bool ListPagesChosen() {
+  const int32_t choice = FittingGeneration().choice;
+  return choice == kFitGenerateConnectionList ||
+         (choice == kFitGenerateAll && FittingSettingWord(kFitConnectionListOption) != 0);
+}
+
+void ListProgressText() {
+  char progress[200] = "";
+  ElSysString(kProgressText, progress, sizeof progress);
+  ProgressInfoText(progress);
+}
+
+}  // namespace
+
+void PotencialListPagesDraw() {
+  if (!ListPagesChosen()) return;
+  ListProgressText();
+  if (!PotencialListCollecting() || PotencialListCount() == 0) return;
+  RowSource() = PotencialListEntryGet;
+  ConnectionTablePagesDraw(PotencialListCount());
+}
+
+void ConnectionListPages() {
+  if (!ListPagesChosen()) return;
+  ListProgressText();
+  const ConnectionRowList& list = ConnectionRows();
+  if (!list.active || list.rows.empty()) return;
+  RowSource() = ConnectionRowEntry;
+  ConnectionTablePagesDraw(static_cast<int32_t>(list.rows.size()));
+  RowSource() = PotencialListEntryGet;
 }

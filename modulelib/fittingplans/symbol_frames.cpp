@@ -97,6 +97,20 @@ int32_t& FittingSymbolSizeFlag() {
   return size;
 }
 
+bool SymbolIntoPasteBuffer(int number) {
+  std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[CIRCUIT_SYMBOL_MOST_BYTES]());
+  if (!bytes) return false;
+  const int read = std::min(CircuitSymbolLoad(kFittingSymbolUnit, number, bytes.get()), CIRCUIT_SYMBOL_MOST_BYTES);
+  RecordBufferDesc* paste = GetPasteDataAdress();
+  if (read <= 13 || !paste || !paste->data || !paste->position || read > paste->memoryCapacity) return false;
+  std::memcpy(paste->data, bytes.get(), static_cast<size_t>(read));
+  paste->position->end = read - 13;
+  return true;
+}
+
+TextAttrib SymbolLabelAttrib() { return Attribs().label; }
+TextAttrib SymbolDesignationAttrib() { return Attribs().designation; }
+
 void SymbolFrameTake(const SymbolDataRecord& f, ApparatusSymbolRecord& s) {
   s.terminalTextCount = std::clamp<int16_t>(f.terminalCount, 0, 16);
   s.frame[0] = f.x1[0];
@@ -165,16 +179,9 @@ void MeasureSymbolFrame(double& minimum, double& maximum, const SymbolDataRecord
   const UserTransform placement = state ? state->Transform : UserTransform{};
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
-  const int number = Apparatus().symbols.symbol[index].symbolNumber;
-  std::unique_ptr<uint8_t[]> bytes(new uint8_t[CIRCUIT_SYMBOL_MOST_BYTES]());
-  const int read = std::min(CircuitSymbolLoad(kFittingSymbolUnit, number, bytes.get()), CIRCUIT_SYMBOL_MOST_BYTES);
   DrawingDataAdress(0);
   Sort_grafik_layers_clear();
-  RecordBufferDesc* paste = GetPasteDataAdress();
-  if (read > 13 && paste && paste->data && paste->position && read <= paste->memoryCapacity) {
-    std::memcpy(paste->data, bytes.get(), static_cast<size_t>(read));
-    paste->position->end = read - 13;
-  }
+  SymbolIntoPasteBuffer(Apparatus().symbols.symbol[index].symbolNumber);
   DrawSymbolFrameTexts(frame, index, variant);
   double low[2] = {0, 0};
   double high[2] = {0, 0};

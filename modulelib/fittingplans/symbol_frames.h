@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "fitting_plans.h"
+#include "grafik_record.h"
 #include "fitting_symbols.h"
 
 struct SymbolDataRecord;
@@ -57,3 +58,9 @@ void DrawSymbolFrameTexts(const SymbolDataRecord& frame, int32_t index, int32_t 
 int16_t MirroredAlignment(int16_t code);
 // The symbol-size method of the pass (SymbolSize of the project's settings).
 int32_t& FittingSymbolSizeFlag();
+// Symbol `number` of the symbol database loaded into the paste buffer; false when it has
+// no drawing or does not fit.
+bool SymbolIntoPasteBuffer(int number);
+// The point label and symbol designation attributes of the database state record.
+TextAttrib SymbolLabelAttrib();
+TextAttrib SymbolDesignationAttrib();

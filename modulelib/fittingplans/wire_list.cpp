@@ -8,6 +8,7 @@
 #include "connection_rows.h"
 #include "plans/error_log.h"
 #include "stores/record_text.h"
+#include "stores/designations.h"
 #include "stores/field_records.h"
 
 namespace {
@@ -27,6 +28,15 @@ void Append(const WireListRow& row) {
 
 std::string BusName(const char* name) { return std::string(name, strnlen(name, 11)); }
 
+struct Origin {
+  char sign[18] = "";
+  char point[10] = "";
+};
+Origin& WireOrigin() {
+  static Origin origin;
+  return origin;
+}
+
 }  // namespace
 
 WireListState& WireList() {
@@ -40,6 +50,10 @@ void WireListStart(bool collect) {
   if (!collect) return;
   w.rows.reserve(kWireListRowsMaximum + 1);
   w.active = true;
+}
+
+void MarkCablePassDone() {
+  if (WireList().active) WireList().cablePassDone = true;
 }
 
 void WireListRelease() {
@@ -91,6 +105,26 @@ void AppendBusWireListRow(int32_t kind, int32_t group, int32_t wireType, const c
   std::memcpy(row.fromPoint, source.fromPoint, sizeof row.fromPoint);
   row.wireType = static_cast<uint8_t>(wireType);
   RecordTextSet(row.busWireName, busWireName);
+  row.endMark = 13;
+  Append(row);
+}
+
+void WireListOriginSet(const char* deviceName, const char* label) {
+  Origin& o = WireOrigin();
+  char sign[40] = "", point[24] = "";
+  AppendDevicePrefix(sign);
+  AppendTerminalStripPrefix(point);
+  RecordTextSet(o.sign, (std::string(sign) + (deviceName ? deviceName : "")).c_str());
+  RecordTextSet(o.point, (std::string(point) + (label ? label : "")).c_str());
+}
+
+void AppendWireListRow(int32_t kind, int32_t number, int32_t wireType) {
+  WireListRow row{};
+  row.group = number;
+  row.kind = kind;
+  std::memcpy(row.fromSign, WireOrigin().sign, sizeof row.fromSign);
+  std::memcpy(row.fromPoint, WireOrigin().point, sizeof row.fromPoint);
+  row.wireType = static_cast<uint8_t>(wireType);
   row.endMark = 13;
   Append(row);
 }

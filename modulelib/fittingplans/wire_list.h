@@ -43,6 +43,8 @@ WireListState& WireList();
 // is collected.
 void WireListStart(bool collect);
 void WireListRelease();
+// The cable step has run: the list does not gather the cables' bus-wire cores again.
+void MarkCablePassDone();
 // Row groups of bus wires known only by name: the bus wire of that name, else one new
 // group (256, 257, ...) per name.
 void WireListResolveGroups();
@@ -51,3 +53,8 @@ void AppendCableWireListRow(int32_t cableNumber, const char* cableName, int32_t 
                             const char* busWireName);
 // With the current connection row's source (strip or device and its point).
 void AppendBusWireListRow(int32_t kind, int32_t group, int32_t wireType, const char* busWireName);
+// The source that the next device and terminal rows name: device prefix and designation,
+// terminal-strip prefix and label (kept whether the connection rows are collected or not).
+void WireListOriginSet(const char* deviceName, const char* label);
+// A row of kind `kind` (2 a bus wire of a device terminal) for group `number` from that source.
+void AppendWireListRow(int32_t kind, int32_t number, int32_t wireType);

@@ -59,6 +59,11 @@ int32_t& GooseSummaryBits();
 int GooseElementsSurveyPage(HWND owner, void* userData, int32_t pageIndex);
 // The cell code of a point of a page: (page x 100 + row) x 100 + column.
 int32_t PageCellCode(int32_t page, double x, double y);
+// The line of a bus-wire group being walked, from the record after its data block: 1
+// with the two points of its first line (start x, y, end x, y), 0 when that line has
+// another count of points or the group ends first, -1 when the drawing ends inside the
+// group.
+int GooseBusWireLineRead(double* points4);
 
 // The drawing check of the GOOSE configuration: when set, the loading worker surveys
 // the drawn elements and reconciles them with the loaded rows.

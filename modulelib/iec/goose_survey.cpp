@@ -85,24 +85,17 @@ bool BusWireCollect(int32_t pageIndex) {
   e->startPage = e->endPage = pageIndex + 1;
   JellOlvAdat_Nev("Goose-BusWire", e->busWire, sizeof e->busWire);
   if (!VersionIs(e->busWire, 14, "DataBus-V8.50")) return true;
-  for (uint8_t type = next_record(252, 1);; type = next_record(252, 1)) {
-    if (type == 0) return false;
-    if (type == REC_GROUP_END) return true;
-    if (type != REC_POLYLINE) continue;
-    record_data_read(REC_POLYLINE);
-    int32_t count = 0;
-    std::unique_ptr<double[]> points(new double[2 * MAX_WORK_POINTS]);
-    GetLine(nullptr, &count, points.get());
-    if (count != 2) return true;
-    e->startX = points[0];
-    e->startY = points[1];
-    e->endX = points[2];
-    e->endY = points[3];
-    e->startCell = PageCellCode(e->startPage, e->startX, e->startY);
-    e->endCell = PageCellCode(e->endPage, e->endX, e->endY);
-    GooseElements().busWires.push_back(*e);
-    return true;
-  }
+  double points[4];
+  const int line = GooseBusWireLineRead(points);
+  if (line <= 0) return line == 0;
+  e->startX = points[0];
+  e->startY = points[1];
+  e->endX = points[2];
+  e->endY = points[3];
+  e->startCell = PageCellCode(e->startPage, e->startX, e->startY);
+  e->endCell = PageCellCode(e->endPage, e->endX, e->endY);
+  GooseElements().busWires.push_back(*e);
+  return true;
 }
 
 }  // namespace
@@ -111,6 +104,21 @@ int32_t PageCellCode(int32_t page, double x, double y) {
   int32_t column = 0, row = 0;
   PointToGridCell(x, y, &column, &row);
   return (page * 100 + row) * 100 + column;
+}
+
+int GooseBusWireLineRead(double* points4) {
+  for (uint8_t type = next_record(252, 1);; type = next_record(252, 1)) {
+    if (type == 0) return -1;
+    if (type == REC_GROUP_END) return 0;
+    if (type != REC_POLYLINE) continue;
+    record_data_read(REC_POLYLINE);
+    int32_t count = 0;
+    std::unique_ptr<double[]> points(new double[2 * MAX_WORK_POINTS]);
+    GetLine(nullptr, &count, points.get());
+    if (count != 2) return 0;
+    for (int i = 0; i < 4; ++i) points4[i] = points[i];
+    return 1;
+  }
 }
 
 int GooseElementsSurveyPage(HWND, void*, int32_t pageIndex) {

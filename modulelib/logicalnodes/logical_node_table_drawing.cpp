@@ -326,26 +326,5 @@ void PlaceLogicalNodeTable(int32_t layer, double x, double y, double angle, bool
   DbElemNamesSet(kLogicalNodeTableName, "", "");
   RecordsToDbElem(kLogicalNodeTableType);
   CommandTypeChange();
-  BaseState* state = ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr;
-  double factors[2] = {1.0, 1.0};
-  if (state) {
-    std::memcpy(factors, state->PasteFactors, sizeof factors);
-    state->PasteFactors[0] = state->PasteFactors[1] = 1.0;
-  }
-  const int32_t kept = GetWriteLayer();
-  SetWriteLayer(layer);
-  SetTranszform(0, &x, &y, &angle);
-  set_draw_maszk(screen ? 1 : 0);
-  if (screen) {
-    PastePlaceScreenAndVirtual(20);
-  } else {
-    // Mode 20 keeps the records' graphic types, the group's among them.
-    SetScreenDrawFlag(0);
-    PastePlaceDraw(1, 20, 1);
-    SetScreenDrawFlag(1);
-  }
-  set_draw_maszk(1);
-  SetWriteLayer(kept);
-  DrawingDataAdress(1);
-  if (state) std::memcpy(state->PasteFactors, factors, sizeof factors);
+  PastePlaceElementAt(layer, x, y, angle, screen);
 }

@@ -114,7 +114,7 @@ void PlaceRecordUpgrade(PlaceRecord& place, const uint8_t* old, PlaceLayout layo
     place.railValue[r] = le::I16(old + l->values + l->valueStep * r);
   }
   if (l->flags >= 0) {
-    place.flagA = old[l->flags];
+    place.PlaceGenerationMark = old[l->flags];
     place.flagB = old[l->flags + 1];
   }
   if (l->block >= 0) std::memcpy(place.block, old + l->block, sizeof place.block);

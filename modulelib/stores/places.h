@@ -30,7 +30,7 @@ struct [[gnu::packed]] PlaceRecord {
   char railName[kPlaceRails][17];
   char stripName[kPlaceRails][17];
   int16_t railValue[kPlaceRails];
-  uint8_t flagA;
+  uint8_t PlaceGenerationMark;  // non-zero: the place takes part in multi-place and total generation
   uint8_t flagB;
   int32_t protection;          // packed IP rating of a planned place
   uint8_t railEntry[kPlaceRails][38];
@@ -46,7 +46,7 @@ static_assert(offsetof(PlaceRecord, description) == 31);
 static_assert(offsetof(PlaceRecord, railName) == 64);
 static_assert(offsetof(PlaceRecord, stripName) == 1118);
 static_assert(offsetof(PlaceRecord, railValue) == 2172);
-static_assert(offsetof(PlaceRecord, flagA) == 2296);
+static_assert(offsetof(PlaceRecord, PlaceGenerationMark) == 2296);
 static_assert(offsetof(PlaceRecord, flagB) == 2297);
 static_assert(offsetof(PlaceRecord, protection) == 2298);
 static_assert(offsetof(PlaceRecord, railEntry) == 2302);

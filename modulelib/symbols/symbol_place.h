@@ -210,6 +210,11 @@ void PastePlaceScreenAndVirtual(int32_t mode);
 // scale factors `factor` meanwhile: on the screen and into the virtual display with
 // `screen`, else written without showing it (a group of a page not shown).
 void PastePlaceAtPoint(int32_t layer, double x, double y, int32_t screen, double factor = 1.0);
+// The paste buffer's element (its records keeping their graphic types) put down at
+// (x, y) turned by the angle on the write layer `layer`, at paste scale 1: on the screen
+// and into the virtual display with `screen`, else only stored. The drawing is current
+// afterwards.
+void PastePlaceElementAt(int32_t layer, double x, double y, double angle, bool screen);
 // The paste block at the point with the rubber angle, while the dialog is open.
 void SymbolPositionRubber(int32_t flags);
 void SymbolPositionRedraw(HDC dc);

@@ -8,6 +8,7 @@
 #include "cable_list.h"
 #include "cable_list_editor.h"
 #include "cable_list_output.h"
+#include "cell_combo_edit.h"
 #include "cp1250.h"
 #include "frame/element_hooks.h"
 #include "frame/module_globals.h"
@@ -105,6 +106,7 @@ int InitCableListModule() {
   CablePlanTextsLoad();
   CableListGenerationStateDefaults();
   CableListEntryBind().about = [](HWND owner) { CableListAboutBox(owner); };
+  CableListEntryBind().cellCombo = ListCellComboEdit;
   CableListDataFolderFromProject();
   FieldStateRecord& page = CurrentFieldState();
   StampFileLoad(kCableListPageKind, page.pageNumber, 1);

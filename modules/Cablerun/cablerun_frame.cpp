@@ -10,6 +10,7 @@
 #include "cable_list_editor.h"
 #include "cable_list_output.h"
 #include "cable_ways.h"
+#include "channels/cable_pick_command.h"
 #include "channels/channel_state_files.h"
 #include "network/analysis_settings.h"
 #include "network/state_files.h"
@@ -21,6 +22,7 @@
 #include "drawing_size.h"
 #include "ell.h"
 #include "moduleentry/module_entry.h"
+#include "frame/element_hooks.h"
 #include "frame/module_globals.h"
 #include "marked_plans.h"
 #include "paths.h"
@@ -161,6 +163,9 @@ int InitCableLayingModule() {
   UpdateCableToolbarState();
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
+  ModuleElementHooks hooks;
+  hooks.elementDelete = CablePickHook;
+  ModuleElementHooksInstall(hooks);
   SetDrawingSize();
   ViewSet();
   SetSrollButtom();
@@ -173,6 +178,7 @@ int InitCableLayingModule() {
 void ReleaseCableLayingModule() {
   CablerunModuleState& m = CablerunModule();
   BindCableWaysSettings(false);
+  ModuleElementHooksRemove();
   if (m.placeListWindow) {
     DestroyWindow(m.placeListWindow);
     m.placeListWindow = nullptr;

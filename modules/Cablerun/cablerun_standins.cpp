@@ -27,7 +27,7 @@ void CableLayingCommandStandIn(int32_t) {
 
 namespace {
 
-constexpr int32_t kCombStepsNotBuilt = 9346;
+constexpr int32_t kRoutePagesNotBuilt = 9346;
 
 std::string ModuleText(int32_t id) {
   char text[512] = "";
@@ -37,4 +37,4 @@ std::string ModuleText(int32_t id) {
 
 }  // namespace
 
-void CombAndListStepsStandIn() { HibaNaplo(kErrorPlainText, ModuleText(kCombStepsNotBuilt).c_str()); }
+void CableRoutePagesStandIn() { HibaNaplo(kErrorPlainText, ModuleText(kRoutePagesNotBuilt).c_str()); }

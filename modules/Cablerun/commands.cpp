@@ -15,8 +15,11 @@
 #include "cable_ways.h"
 #include "channels/active_layer.h"
 #include "channels/channel_attrib_dialog.h"
+#include "channels/cable_pick_command.h"
 #include "channels/channel_delete_command.h"
 #include "channels/draw_channel_command.h"
+#include "combs/comb_attrib_dialog.h"
+#include "combs/comb_command.h"
 #include "network/analysis_dialog.h"
 #include "places/place_attrib_dialog.h"
 #include "stores/project_state.h"
@@ -50,8 +53,10 @@ const ModuleCommand kCommands[] = {
     {13857, 13857, S::kFull, false, true, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { ChannelDefaultsDialog(ModuleMainWindow()); }},
     {13858, 13858, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { StartDrawChanelCommand(); }},
-    {13859, 13859, S::kFull, false, true, A::kNothing, false, NotBuilt},
-    {13860, 13861, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13859, 13859, S::kFull, false, true, A::kNothing, false,
+     [](HWND, int32_t, LPARAM) { CombDefaultsDialog(ModuleMainWindow()); }},
+    {13860, 13860, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { StartCombCommand(); }},
+    {13861, 13861, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { CablePickCommand(); }},
     {13862, 13862, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { CableDeleteCommand(); }},
     {13863, 13863, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { cableways::CableWaysBox(ModuleMainWindow()); }},
     {13864, 13864, S::kFull, false, false, A::kNothing, false,

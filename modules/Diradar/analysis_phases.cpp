@@ -4,15 +4,20 @@
 #include <cstdio>
 #include <string>
 
+#include "checks/database_checks.h"
 #include "checks/order_numbers.h"
+#include "checks/page_element_checks.h"
 #include "connections/cable_analysis.h"
 #include "connections/field_connection_labels.h"
 #include "connections/field_connections.h"
+#include "connections/iec_links.h"
+#include "connections/optical_connections.h"
 #include "connections/junction_points.h"
 #include "connections/page_connections.h"
 #include "cp1250.h"
 #include "equipment/equipment_steps.h"
 #include "equipment/terminal_tables.h"
+#include "equipment/wire_ends.h"
 #include "equipment/work_files.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
@@ -48,18 +53,7 @@ const char* const kStepNames[] = {
 
 static_assert(sizeof kStepNames / sizeof kStepNames[0] == kStepCount, "one name a step");
 
-bool g_spoken[kStepCount] = {};
 AnalysisStepProc g_slots[kStepCount] = {};
-
-// Every step this build lacks: the log says once per field that it was left out, so that
-// it names no finding the run did not make, and the run goes on.
-int32_t AnalysisStepStandIn(AnalysisStep step) {
-  if (g_spoken[step]) return 0;
-  g_spoken[step] = true;
-  const std::string line = cp1250::FromUtf8(kStepNames[step]) + ": " + cp1250::FromUtf8("a lépés kimaradt.");
-  HibaNaplo(kErrorPlainText, line.c_str());
-  return 0;
-}
 
 // The steps this module has: their slots hold them unless a test put its own there.
 AnalysisStepProc ProductStep(AnalysisStep step) {
@@ -85,8 +79,27 @@ AnalysisStepProc ProductStep(AnalysisStep step) {
     case kStepFieldConnectionClose: return FreeFieldPageWireTables;
     case kStepFieldPageWireRewrite: return RewriteFieldPageWire;
     case kStepPageConnectionLabelsPage: return RefreshFieldConnectionLabels;
+    case kStepScanPageElements: return ScanPageElements;
+    case kStepCableMarksPage: return CheckFieldConnectionCoreMarks;
+    case kStepOpticalReportStart: return [](int32_t, int32_t flag) { return OpticalReportStart(flag); };
+    case kStepOpticalReportPage: return [](int32_t page, int32_t) { return CollectPageOptics(page); };
+    case kStepOpticalReportEnd:
+      return [](int32_t, int32_t flag) {
+        const int32_t broken = AnalyzeOpticalConnections(flag);
+        return OpticalReportEnd(flag) | broken;
+      };
+    case kStepIecLinkPhase: return [](int32_t, int32_t) { return RunIecLinkPhase(); };
+    case kStepIecLinkStep: return [](int32_t collect, int32_t flag) { return RunIecLinkStep(flag, collect); };
+    case kStepIecLinkClear: return [](int32_t, int32_t) { ClearIecLinkData(); return 0; };
+    case kStepIecLinkRowsLoad: return [](int32_t, int32_t) { LoadLinkRows(); return 0; };
+    case kStepIecLinkChecks: return [](int32_t, int32_t) { return RunIecLinkChecksAllFields(); };
+    case kStepIecLinkRowsWrite: return [](int32_t, int32_t) { WriteLinkRowChanges(); return 0; };
+    case kStepIecLinkProgressTotal: return [](int32_t, int32_t) { AddIecLinkProgressTotal(); return 0; };
+    case kStepIecLinkStepProgressTotal: return [](int32_t, int32_t flag) { AddIecLinkStepProgressTotal(flag); return 0; };
     case kStepColumnOrderCheck: return [](int32_t, int32_t) { return TerminalListColumnOrderCheck(); };
     case kStepSequenceNumbersCheck: return [](int32_t, int32_t) { return FieldSequenceNumbersCheck(); };
+    case kStepDeviceCheckPage: return [](int32_t page, int32_t) { RunPageChecks(page); return 0; };
+    case kStepDeviceCheckSummary: return [](int32_t, int32_t) { RunDatabaseChecks(); return 0; };
     default: return nullptr;
   }
 }
@@ -99,11 +112,9 @@ int32_t AnalysisStepCall(AnalysisStep step, int32_t page, int32_t argument) {
   if (AnalysisStepProc proc = g_slots[step]) return proc(page, argument);
   if (AnalysisStepProc proc = ProductStep(step)) return proc(page, argument);
   if (AnalysisStepProc proc = EquipmentStep(step)) return proc(page, argument);
-  return AnalysisStepStandIn(step);
+  return 0;  // every step of the table has its procedure: no finding from none
 }
 
 void AnalysisStepInstall(AnalysisStep step, AnalysisStepProc proc) { g_slots[step] = proc; }
 
-void AnalysisStepNoticesRearm() {
-  for (bool& s : g_spoken) s = false;
-}
+void AnalysisStepNoticesRearm() { EquipmentCheckNoticesRearm(); }

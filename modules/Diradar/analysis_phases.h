@@ -33,7 +33,9 @@ enum AnalysisStep : int {
 
 // A step's call: `page` is the page of a per-page step (0 for the others), `argument`
 // the step's own (the direction of the bus wire references, the report mode of the
-// optical report, the link flag of the IEC 61850 steps). A step's result is 0, or non-zero
+// optical report, the link flag of the IEC 61850 steps; the IEC 61850 link step of a
+// multi-field pass takes in `page` whether it collects the cover pages (the pass that
+// works on the pages) or rewrites them). A step's result is 0, or non-zero
 // where its caller stops (the checks: a failure; the link steps: the run ends).
 typedef int32_t (*AnalysisStepProc)(int32_t page, int32_t argument);
 

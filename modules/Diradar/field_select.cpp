@@ -105,15 +105,7 @@ void ListRefill() {
 void FieldGroupChangedOnFieldSelect(int, int) { ListRefill(); }
 
 void FieldBoxInit(HWND dialog) {
-  ListControlDesc& record = FieldSelectRecord();
-  if (!g_box.defaultsTaken) {
-    std::memcpy(g_box.defaults, record.storedWidths, sizeof g_box.defaults);
-    g_box.defaultsTaken = true;
-  }
-  SetDlgSysMenu(dialog);
-  FieldGroupDlgShow(dialog, FieldGroupChangedOnFieldSelect);
-  g_box.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserList);
-  ListRefill();
+  FieldListBoxWithGroupsCreate(dialog);
   OptionsShow(dialog);
   g_box.tips = ToolTipList{};
   SetModulRc(ModuleResourceInstance());
@@ -156,6 +148,7 @@ int32_t MultiFieldModeOf(int control) {
 
 INT_PTR CALLBACK FieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_INITDIALOG && DialogToolTipMessage(&g_box.tips, dialog, message, wParam, lParam)) return FALSE;
+  if (message != WM_INITDIALOG && FieldListBoxGroupMessage(dialog, message, wParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: FieldBoxInit(dialog); return TRUE;
     case WM_HELP: ModuleHelpTopicShow(dialog, 103); return TRUE;
@@ -166,18 +159,7 @@ INT_PTR CALLBACK FieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_DRAWITEM:
       FieldListItemDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &FieldSelectRecord(), 1, 0, nullptr);
       return TRUE;
-    case WM_MOVE:
-      if (HWND group = FieldGroupWindow()) FieldGroupDlgPlace(dialog, kFieldList, group);
-      return FALSE;
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == kRestoreColumns || wParam == static_cast<WPARAM>(kRestoreColumns)) {
-        if (g_box.list) ListCtrlColumnWidthsSet(g_box.list, g_box.defaults, 5);
-        if (HWND group = FieldGroupWindow()) SendMessageA(group, WM_SYSCOMMAND, kRestoreColumns, 0);
-        return TRUE;
-      }
-      return FALSE;
     case WM_DESTROY:
-      FieldGroupDlgClose();
       if (g_box.list) ListCtrlColumnWidthsSave(&g_box.list, &FieldSelectRecord(), kUserList);
       g_box.list = nullptr;
       return FALSE;
@@ -252,6 +234,23 @@ void FieldListBoxCreate(HWND dialog) {
   ListRefill();
 }
 
+bool FieldListBoxCommonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, ToolTipList* tips,
+                               INT_PTR* result) {
+  if (message == WM_INITDIALOG) return false;
+  if (DialogToolTipMessage(tips, dialog, message, wParam, lParam)) {
+    *result = FALSE;
+    return true;
+  }
+  if (FieldListBoxMessage(dialog, message, wParam, lParam, result)) return true;
+  if (message != WM_SYSCOMMAND ||
+      ((wParam & 0xFFF0) != kRestoreColumns && wParam != static_cast<WPARAM>(kRestoreColumns)))
+    return false;
+  FieldListBoxColumnsSave();
+  if (HWND main = ModuleMainWindow()) SendMessageA(main, WM_SYSCOMMAND, kRestoreColumns, 1);
+  *result = TRUE;
+  return true;
+}
+
 bool FieldListBoxMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result) {
   *result = TRUE;
   switch (message) {
@@ -280,8 +279,42 @@ bool FieldListBoxMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam, INT_P
 
 int FieldListBoxCurrentField() { return ListCurrentField(); }
 
+void FieldListBoxWithGroupsCreate(HWND dialog) {
+  ListControlDesc& record = FieldSelectRecord();
+  if (!g_box.defaultsTaken) {
+    std::memcpy(g_box.defaults, record.storedWidths, sizeof g_box.defaults);
+    g_box.defaultsTaken = true;
+  }
+  SetDlgSysMenu(dialog);
+  FieldGroupDlgShow(dialog, FieldGroupChangedOnFieldSelect);
+  g_box.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &record, kUserList);
+  ListRefill();
+}
+
+bool FieldListBoxGroupMessage(HWND dialog, UINT message, WPARAM wParam) {
+  switch (message) {
+    case WM_MOVE:
+      if (HWND group = FieldGroupWindow()) FieldGroupDlgPlace(dialog, kFieldList, group);
+      return false;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) != kRestoreColumns && wParam != static_cast<WPARAM>(kRestoreColumns)) return false;
+      if (g_box.list) ListCtrlColumnWidthsSet(g_box.list, g_box.defaults, 5);
+      if (HWND group = FieldGroupWindow()) SendMessageA(group, WM_SYSCOMMAND, kRestoreColumns, 0);
+      return true;
+    case WM_DESTROY: FieldGroupDlgClose(); return false;
+    default: return false;
+  }
+}
+
 void FieldListBoxColumnsSave() {
   if (g_box.list) ListCtrlColumnWidthsSave(&g_box.list, &FieldSelectRecord(), kUserList);
+}
+
+void FieldMarksForRun() {
+  uint8_t* marks = AnalysisFieldMarks();
+  const FieldGroupState& groups = FieldGroups();
+  for (int f = 0; f < 254; ++f) marks[f] = groups.marks[f] ? 1 : 0;
+  marks[254] = 0;
 }
 
 void OpenMultiFieldBox(HWND owner) {
@@ -289,10 +322,7 @@ void OpenMultiFieldBox(HWND owner) {
   if (!settings) return;
   HBITMAP picture = FieldMarksTake(settings);
   const INT_PTR mode = DialogBoxParamA(ModuleResourceInstance(), "MultiFieldBox", owner, FieldSelectDlgProc, 0);
-  uint8_t* marks = AnalysisFieldMarks();
-  const FieldGroupState& groups = FieldGroups();
-  for (int f = 0; f < 254; ++f) marks[f] = groups.marks[f] ? 1 : 0;
-  marks[254] = 0;
+  FieldMarksForRun();
   if (mode > 0) StartMultiFieldRun(owner, static_cast<int32_t>(mode));
   FieldMarksGiveBack(settings, picture);
 }
@@ -679,7 +709,7 @@ int OpenMultiPlaceCheck(HWND owner, int field) {
   PlaceStore& store = Places();
   if (store.count > kPlaceEntries) store.count = kPlaceEntries;
   for (int i = 0; i < store.count; ++i)
-    if (PlaceInUse(i)) g_places.entries[static_cast<size_t>(i)].mark = store.records[static_cast<size_t>(i)].flagA;
+    if (PlaceInUse(i)) g_places.entries[static_cast<size_t>(i)].mark = store.records[static_cast<size_t>(i)].PlaceGenerationMark;
   ElSysString(196, g_places.markedText, sizeof g_places.markedText);
   if (!g_places.markedText[0]) std::snprintf(g_places.markedText, sizeof g_places.markedText, "%s", cp1250::FromUtf8("Kijelölt").c_str());
   ElSysString(101, g_places.pageText, sizeof g_places.pageText);
@@ -691,8 +721,8 @@ int OpenMultiPlaceCheck(HWND owner, int field) {
   if (result == 1) {
     for (int i = 0; i < store.count; ++i) {
       PlaceRecord& place = store.records[static_cast<size_t>(i)];
-      if (place.order <= 0 || place.flagA == g_places.entries[static_cast<size_t>(i)].mark) continue;
-      place.flagA = g_places.entries[static_cast<size_t>(i)].mark;
+      if (place.order <= 0 || place.PlaceGenerationMark == g_places.entries[static_cast<size_t>(i)].mark) continue;
+      place.PlaceGenerationMark = g_places.entries[static_cast<size_t>(i)].mark;
       changed = 1;
     }
     if (changed) PlacesWrite(-1);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "volmarkmain.h"
 #include "win32.h"
 
 void OpenMultiFieldBox(HWND owner);
@@ -20,6 +21,18 @@ void FieldMarksGiveBack(uint8_t* settings, HBITMAP picture);
 void FieldListBoxCreate(HWND dialog);
 bool FieldListBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR* result);
 void FieldListBoxColumnsSave();
+// What the boxes with a field list share before their own messages: their tooltips, the
+// list's messages, and the system menu's column reset (1006); true with `result` when the
+// message was taken.
+bool FieldListBoxCommonMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, ToolTipList* tips,
+                               INT_PTR* result);
+// The box's marks as the marks a run goes over.
+void FieldMarksForRun();
+// The list made with the field group window beside it and the column reset in the system
+// menu, as "MultiFieldBox" has them; the messages of the two (the window kept beside the
+// list, the reset, the window closed with the box): true when the message was answered.
+void FieldListBoxWithGroupsCreate(HWND dialog);
+bool FieldListBoxGroupMessage(HWND dialog, UINT message, WPARAM wParam);
 // The field of the list's selected row, else the current field.
 int FieldListBoxCurrentField();
 INT_PTR CALLBACK FieldSelectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -6,6 +6,8 @@
 
 #include "analysis_state.h"
 #include "cable_type.h"
+#include "checks/check_dialogs.h"
+#include "checks/field_check.h"
 #include "checks/fitting_fix.h"
 #include "cp1250.h"
 #include "ell.h"
@@ -17,6 +19,7 @@
 #include "moduleframe/module_frame.h"
 #include "phase_sequencer.h"
 #include "plan_nature_dialog.h"
+#include "realization_dialog.h"
 #include "ready_terminal.h"
 #include "plans/error_log.h"
 #include "qualified_db.h"
@@ -115,17 +118,6 @@ void End(HWND dialog, INT_PTR result) {
 bool IsRunButton(int id) {
   for (const PhaseOption& o : kPhaseOptions)
     if (o.runButton == id) return true;
-  return false;
-}
-
-// The dialogs and checks of the analysis that this build does not have yet: the
-// module's message 901 tells the user.
-bool DiradarLaterDialogStandIn(HWND dialog, int id) {
-  for (int later : {1819, 1822, 2027, 32102}) {
-    if (later != id) continue;
-    VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 901, nullptr, 64, 0);
-    return true;
-  }
   return false;
 }
 
@@ -311,6 +303,10 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT m
           OpenPlanNatureAnalyzeBox(dialog);
           ShowMainDialogOptions(dialog);
           return TRUE;
+        case 32102:
+          OpenRealizationPlanBox(dialog);
+          ShowMainDialogOptions(dialog);
+          return TRUE;
         case 32120:
           Diradar().soundFlag = Diradar().soundFlag ? 0 : 1;
           Check(dialog, 32120, Diradar().soundFlag != 0);
@@ -318,9 +314,11 @@ extern "C" TARVO_EXPORT INT_PTR CALLBACK AnalysisMainDlgProc(HWND dialog, UINT m
         case 21005: ModuleHelpShow(); return TRUE;
         case 21006: BoxAbout(dialog, ModuleResourceInstance(), 1, "V10.1.230912"); return TRUE;
         case 1820: FittingFixCommand(dialog); return TRUE;
+        case 1819: RunFieldCheck(dialog); return TRUE;
+        case 1822: SearchListCommand(dialog); return TRUE;
+        case 2027: MultiCheckCommand(dialog); return TRUE;
         default:
-          if (RunButton(dialog, id)) return TRUE;
-          return DiradarLaterDialogStandIn(dialog, id) ? TRUE : FALSE;
+          return RunButton(dialog, id) ? TRUE : FALSE;
       }
     }
     default: return FALSE;

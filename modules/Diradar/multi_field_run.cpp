@@ -171,7 +171,7 @@ int AnalyzeMarkedFields(int32_t withPageWork, int32_t runPhases, int32_t linkFla
       }
       if (withPageWork && linkFlag) CheckQualifiedSymbolDbVersions(0);
       if (RunAnalysisPhases(withPageWork) != 0) return 1;
-      if (AnalysisStepCall(kStepIecLinkStep, 0, linkFlag) != 0 || !WorkerKeepRunning()) return 1;
+      if (AnalysisStepCall(kStepIecLinkStep, withPageWork, linkFlag) != 0 || !WorkerKeepRunning()) return 1;
     } else {
       AnalysisFieldWithoutPlaces(f);
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis_phases.h"
+#include "equipment/wire_ends.h"
 #include "analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
@@ -26,6 +27,7 @@
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "checks/check_selection.h"
 #include "checks/order_numbers.h"
 #include "total_generation.h"
 #include "view.h"
@@ -165,6 +167,7 @@ void AnalysisPageLoadProgress(int32_t page, int32_t asDrawing, int32_t advance) 
     if (HWND main = Diradar().mainDialog) CheckDlgButton(main, 1810, BST_CHECKED);
   }
   DrawingDataAdress(1);
+  PageLoadedMark();
   ApplDllVezMu* host = ModuleHost();
   if (ProgressOption(kOptionPagesShown)) {
     set_draw_maszk(1);
@@ -239,6 +242,7 @@ int RunAnalysisPhases(int32_t withPageWork) {
 #define STEP(...) \
   if (!step(__VA_ARGS__)) return 1
   const int32_t flags = CurrentAnalysisRun().deviceCheck;
+  if (s.devCheck) AnalysisChecksPrepare(flags);
   // 1
   if (p[1]) STEP(kStepCableReset);
   if (p[2] && s.w) STEP(kStepPageConnectionReset);
@@ -362,9 +366,20 @@ int RunAnalysisPhases(int32_t withPageWork) {
 
 namespace {
 std::string g_lastHeaderLine;
+// A phase's title under the heading of the log.
 void HeaderLine(const std::string& text) {
   g_lastHeaderLine = text;
-  ErrorLogHeaderLine(text.c_str());
+  ErrorLogHeaderLine((std::string(24, ' ') + text).c_str());
+}
+// The page count of the field and the heading of the phase titles; a generation run of
+// its own analyses no pages.
+void PhaseListHeading(bool generationOnly) {
+  if (!generationOnly) {
+    char count[32];
+    std::snprintf(count, sizeof count, " %6i.", PageList().currentCount);
+    ErrorLogHeaderLine((std::string(7, ' ') + ShellText(112, "Elemzett lapok száma:") + " " + count).c_str());
+  }
+  ErrorLogHeaderLine(("    " + ShellText(114, "Elemzési fázisok:") + " ").c_str());
 }
 }  // namespace
 
@@ -374,6 +389,7 @@ void LogSelectedPhases() {
   const AnalysisRun& run = CurrentAnalysisRun();
   // The generation modes list the generation that runs.
   const int32_t generation = SettingsWord(6642);
+  PhaseListHeading((run.mode >= 18 && run.mode <= 20) || (run.mode == 14 && (generation & 7)));
   if (run.mode >= 18 && run.mode <= 20) {
     const int32_t id = run.mode == 18 ? 496 : run.mode == 19 ? 301 : 497;
     const std::string text = id == 301 ? ShellText(301, "Szerelési tervek generálása.")

@@ -11,6 +11,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleframe/module_frame.h"
 #include "page_redraw.h"
+#include "plan_nature_layers.h"
 #include "plans/field_group_dialogs.h"
 #include "settings/plan_nature_box.h"
 #include "volmarkmain.h"
@@ -18,7 +19,6 @@
 namespace {
 
 constexpr int kHelpTopic = 110;
-constexpr int kRestoreColumns = 1006;
 constexpr int kOptionWord = 6486;
 constexpr int32_t kOptionBit = 8;
 constexpr int kRadioFirst = 32111;
@@ -134,7 +134,7 @@ void SettingsBox(HWND dialog) {
 void LayerBox(HWND dialog, int id) {
   PlanNaturePlan& plan = id == 32120 ? g_state.working.Circuit : g_state.working.Disposition;
   if (!On() || !plan.Set) return;
-  if (ShowPlanNatureLayerBoxStandIn(dialog, plan, id == 32120 ? 0 : 1) == IDOK) ControlsShow(dialog);
+  if (ShowPlanNatureLayerBox(dialog, plan, id == 32120 ? 0 : 1) == 1) ControlsShow(dialog);
 }
 
 // The mounting places of the selected field with the marks the fitting plans read.
@@ -199,19 +199,11 @@ void StorePlanNatureWorking(PlanNatureRecord& record, const PlanNatureMethod& wo
 }
 
 INT_PTR CALLBACK PlanNatureAnalyzeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_INITDIALOG && DialogToolTipMessage(&g_state.tips, dialog, message, wParam, lParam)) return FALSE;
   INT_PTR result = FALSE;
-  if (message != WM_INITDIALOG && FieldListBoxMessage(dialog, message, wParam, lParam, &result)) return result;
+  if (FieldListBoxCommonMessage(dialog, message, wParam, lParam, &g_state.tips, &result)) return result;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_HELP: ModuleHelpTopicShow(dialog, kHelpTopic); return TRUE;
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == kRestoreColumns || wParam == static_cast<WPARAM>(kRestoreColumns)) {
-        FieldListBoxColumnsSave();
-        if (HWND main = ModuleMainWindow()) SendMessageA(main, WM_SYSCOMMAND, kRestoreColumns, 1);
-        return TRUE;
-      }
-      return FALSE;
     case WM_COMMAND: return Command(dialog, LOWORD(wParam));
     default: return FALSE;
   }
@@ -231,10 +223,4 @@ void OpenPlanNatureAnalyzeBox(HWND owner) {
 int32_t RunPlanNatureAnalysisStandIn(int32_t) {
   VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), 901, nullptr, 64, 0);
   return 0;
-}
-
-// The method's layer stays as it is.
-INT_PTR ShowPlanNatureLayerBoxStandIn(HWND owner, PlanNaturePlan&, int32_t) {
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), 901, nullptr, 64, 0);
-  return IDCANCEL;
 }

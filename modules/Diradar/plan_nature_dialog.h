@@ -33,7 +33,5 @@ void StorePlanNatureWorking(PlanNatureRecord& record, const PlanNatureMethod& wo
                             const PlanNatureRecord& snapshot);
 
 // Later work, until which the module's message 901 answers: the plan nature run over the
-// marked fields (RunPlanNatureAnalysis) and the layer box of a method's marks
-// (ShowPlanNatureLayerBox).
+// marked fields (RunPlanNatureAnalysis).
 int32_t RunPlanNatureAnalysisStandIn(int32_t kind);
-INT_PTR ShowPlanNatureLayerBoxStandIn(HWND owner, PlanNaturePlan& method, int32_t kind);

@@ -7,6 +7,7 @@
 #   other in that order;
 # - the IED libraries, the GOOSE configuration, its boxes and the modification of a
 #   drawn GOOSE element, one above the other;
+# - the copy areas of the single-line pages;
 # - the cover page's links and its element palette;
 # - the frame on top: the module's start and end, its menu, tool bars, command table and
 #   the page list's moves.
@@ -14,5 +15,6 @@ set(frontleaf_layers
   "standins tools"
   "functions" "lnodes" "catalogue" "planwise" "boolean" "goose"
   "iedlib" "gooseconfig" "goosebox" "goosemodify"
-  "links" "palette"
+  "copyarea"
+  "links" "functionwires" "palette"
   "frame")

@@ -73,8 +73,8 @@ void TextAlignOffset(HDC dc, int32_t* x, int32_t* y, int32_t* cornerX, int32_t* 
 // Pictures.
 void DrawPictureToDevice(void);
 
-// DXF export run and framing.
-void DxfExportRun(void);
+// DXF export run and framing. The run is true when the whole file stands in its place.
+bool DxfExportRun(void);
 void DxfWriterInit(const char* folder, const char* outputPath, double nyujt);
 void SetDxfTransform(double offsetX, double offsetY, double scale);
 void SetDxfExtents(const double* extMin, const double* extMax, const double* limMin, const double* limMax);
@@ -84,7 +84,8 @@ void WriteDxfEntities(void);
 void CountDxfEntities(void);
 void DxfRecordDispatch(int32_t type);
 void FixDxfHandSeed(void);
-void FinishDxfFile(void);
+// True when the file was written whole and put in place of the old one.
+bool FinishDxfFile(void);
 int32_t WriteDxfLine(void);
 // Hands the writer's pending bytes to the output file.
 void FlushDxfOutput(void);

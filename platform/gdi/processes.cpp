@@ -3,6 +3,7 @@
 // signals when the child ends.
 #include "processes.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -101,13 +102,18 @@ std::string FindProgram(const std::string& windowsPath) {
 }
 
 HANDLE StartProcess(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& folder, DWORD* processId) {
+                    const std::string& folder, DWORD* processId, StandardFiles standardFiles) {
   std::vector<char*> argv;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  if (standardFiles == StandardFiles::kNullDevice) {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  }
   pid_t pid = 0;
   const int error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -180,7 +186,9 @@ TARVO_EXPORT UINT WinExec(LPCSTR lpCmdLine, UINT) {
   if (words.empty()) return ERROR_FILE_NOT_FOUND;
   const std::string program = FindProgram(words[0]);
   if (program.empty()) return ERROR_FILE_NOT_FOUND;
-  HANDLE process = StartProcess(program, words, "", nullptr);
+  // WinExec starts window programs, which have no console: a resident one (the web
+  // updater) must not keep our caller's output pipe open after we end.
+  HANDLE process = StartProcess(program, words, "", nullptr, StandardFiles::kNullDevice);
   if (!process) return ERROR_FILE_NOT_FOUND;
   CloseHandle(process);
   return 33;  // above 31: started

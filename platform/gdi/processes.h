@@ -17,10 +17,16 @@ std::vector<std::string> SplitCommandLine(const std::string& commandLine);
 // has no extension); empty when there is no such executable.
 std::string FindProgram(const std::string& windowsPath);
 
+// How a started program's standard files are set up: inherited from ours, as a console
+// program shares its parent's console, or on the null device, as a window program has no
+// console (it must never hold a pipe of our caller open after we end).
+enum class StandardFiles { kInherited, kNullDevice };
+
 // Starts the program with the arguments (the first one included) in a folder (Linux
 // path, empty for ours). Returns the process handle (null with the error set).
 HANDLE StartProcess(const std::string& program, const std::vector<std::string>& arguments,
-                    const std::string& folder, DWORD* processId);
+                    const std::string& folder, DWORD* processId,
+                    StandardFiles standardFiles = StandardFiles::kInherited);
 
 // Appends a line (CP1250, converted to UTF-8) to the shell log.
 void ShellLogAdd(const std::string& line);

@@ -19,6 +19,10 @@
 // tooltip shows (text the tip, flags the tool's id).
 #define AUTOMATION_ANIMATION 6
 #define AUTOMATION_TOOLTIP 7
+// An icon of the notification area added, changed or removed (name "add", "modify",
+// "delete"; caption its tip, text the balloon's title and text as "title: text" when
+// one shows; flags the icon's id).
+#define AUTOMATION_TRAY_ICON 8
 
 // One log entry. The texts stay valid until the log is cleared.
 struct AutomationEvent {
@@ -111,6 +115,14 @@ TARVO_EXPORT int AutomationGetText(HWND dialog, int controlId, char* bufferUtf8,
 TARVO_EXPORT BOOL AutomationClick(HWND dialog, int controlId);
 // Picks row `index` of a list box, combo box or list view.
 TARVO_EXPORT BOOL AutomationSelect(HWND dialog, int controlId, int index);
+
+// The notification area: a mouse message (WM_LBUTTONDOWN, WM_RBUTTONUP, ...) or a
+// balloon click (NIN_BALLOONUSERCLICK) on the first icon whose tip contains `tipUtf8`
+// (null or "": the first icon), posted to its window as the callback message the icon
+// asked for. FALSE when no icon matches or the icon asked for no callback.
+TARVO_EXPORT BOOL AutomationTrayIconEvent(const char* tipUtf8, UINT mouseMessage);
+// The tip of the first matching icon in UTF-8 (the same choice); its length, or -1.
+TARVO_EXPORT int AutomationTrayIconTip(const char* tipUtf8, char* bufferUtf8, int size);
 
 // Menus. A popup menu (TrackPopupMenu) takes the oldest queued answer: the command id
 // to choose, or 0 to dismiss it; without one it is dismissed. Each popup is logged

@@ -144,6 +144,45 @@ TARVO_EXPORT BOOL PlaySoundA(LPCSTR pszSound, HMODULE hmod, DWORD fdwSound);
 TARVO_EXPORT HWND HtmlHelpA(HWND hwndCaller, LPCSTR pszFile, UINT uCommand, DWORD_PTR dwData);
 TARVO_EXPORT BOOL WinHelpA(HWND hWndMain, LPCSTR lpszHelp, UINT uCommand, ULONG_PTR dwData);
 
+// The notification area. The icons are kept by the platform (a desktop without a
+// notification area shows none of them); the automation lets a test see them and act on
+// them as a user's click would (AutomationTrayIconEvent).
+#define NIM_ADD 0x00000000
+#define NIM_MODIFY 0x00000001
+#define NIM_DELETE 0x00000002
+#define NIF_MESSAGE 0x00000001
+#define NIF_ICON 0x00000002
+#define NIF_TIP 0x00000004
+#define NIF_STATE 0x00000008
+#define NIF_INFO 0x00000010
+#define NIIF_NONE 0x00000000
+#define NIIF_INFO 0x00000001
+#define NIIF_WARNING 0x00000002
+#define NIIF_ERROR 0x00000003
+#define NIN_BALLOONSHOW (0x0400 + 2)
+#define NIN_BALLOONHIDE (0x0400 + 3)
+#define NIN_BALLOONTIMEOUT (0x0400 + 4)
+#define NIN_BALLOONUSERCLICK (0x0400 + 5)
+typedef struct _NOTIFYICONDATAA {
+  DWORD cbSize;
+  HWND hWnd;
+  UINT uID;
+  UINT uFlags;
+  UINT uCallbackMessage;
+  HICON hIcon;
+  CHAR szTip[128];
+  DWORD dwState;
+  DWORD dwStateMask;
+  CHAR szInfo[256];
+  union {
+    UINT uTimeout;
+    UINT uVersion;
+  };
+  CHAR szInfoTitle[64];
+  DWORD dwInfoFlags;
+} NOTIFYICONDATAA, *PNOTIFYICONDATAA;
+TARVO_EXPORT BOOL Shell_NotifyIconA(DWORD dwMessage, PNOTIFYICONDATAA lpData);
+
 // The shell log: one UTF-8 line per request ("open C:\Docs\x.pdf", "sound ding.wav",
 // "help Tarvo.chm 15"), oldest first.
 TARVO_EXPORT int ShellLogCount(void);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "left_programs.h"
 #include "platform_paths.h"
 #include "win32_file.h"
 
@@ -19,6 +20,7 @@ class TempDrive {
   }
   ~TempDrive() {
     PlatformSetDriveRoot(nullptr);
+    EndProgramsStartedFrom(folder_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
   }

@@ -296,6 +296,14 @@ TREE_PICTURES = [('IecTree%02i' % (2 * level + chosen), tree_picture(draw, chose
                  for level, draw in enumerate(TREE_LEVELS) for chosen in (0, 1)]
 
 
+def wire_used():
+    """The mark of a function wire kind drawn on a page: a wire with a dot on it."""
+    g = Grid(16, 16, PAPER)
+    g.segment(1, 8, 14, 8, WIRE)
+    g.disc(8, 8, 3, MARK)
+    return g
+
+
 def write(folder):
     os.makedirs(folder, exist_ok=True)
     base.OUT = folder
@@ -303,6 +311,7 @@ def write(folder):
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     for name, draw in TREE_PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows())
+    base.write_colour_bmp('wire_used.bmp', wire_used().rows())
 
 
 if __name__ == '__main__':

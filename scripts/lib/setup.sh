@@ -48,3 +48,15 @@ configure_and_build() {
   fi
   cmake --build build --parallel "$(build_jobs)" ${1:+--target "$1"}
 }
+
+# Every start of the system starts the resident web updater of its installation, and
+# each test installation is one: at the end of a run the updaters that a build's
+# installations left behind are ended (those of other installations are not touched).
+end_updaters_of() {
+  local build pid exe
+  build="$(cd "$1" && pwd)"
+  for pid in $(pgrep -x Netrefresh.exe || true); do
+    exe="$(readlink "/proc/$pid/exe" 2>/dev/null || true)"
+    case "$exe" in "$build"/*) kill "$pid" 2>/dev/null || true ;; esac
+  done
+}

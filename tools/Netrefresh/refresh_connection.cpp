@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "update_state.h"
+
 bool g_UpdateSecure = true;
 std::atomic<bool> g_UpdateCancel{false};
 HINSTANCE g_RefreshInstance;
@@ -46,6 +48,7 @@ std::vector<std::string>& UpdateErrors() {
 
 void UpdateErrorAdd(const char* code, const std::string& text) {
   UpdateErrors().push_back(std::string(code) + " " + text);
+  UpdateMessageAdd(0, UpdateMessageCompose(code, 0, text.c_str()));
 }
 
 int InternetSessionOpen(bool secure, HINTERNET* internet, HINTERNET* connection, const char* serverName,

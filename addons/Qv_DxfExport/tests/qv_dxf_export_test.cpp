@@ -12,7 +12,9 @@
 
 #include "../../testing/base_on_drive.h"
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "drawing_settings.h"
+#include "message_box.h"
 #include "record_api.h"
 #include "shell_startup.h"
 #include "system_memory.h"
@@ -47,11 +49,19 @@ class QvDxfExportTest : public ::testing::Test {
     const double points[6] = {0, 0, 100, 0, 100, 50};
     SetLine(&line, 3, points);
     ASSERT_EQ(record_write(REC_POLYLINE), 1);
+    // A main window with its message line, where the export says what it wrote.
+    window_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    host_->MainWindowHandle = window_;
+    host_->StatusLineMode = 2;
   }
-  void TearDown() override { SystemShutdown(); }
+  void TearDown() override {
+    SystemShutdown();
+    DestroyWindow(window_);
+  }
 
   TempDrive drive_;
   std::unique_ptr<ApplDllVezMu> host_;
+  HWND window_ = nullptr;
 };
 
 int PickR12AndExport(HWND dialog, const char*, void*) {
@@ -70,6 +80,8 @@ TEST_F(QvDxfExportTest, DialogExportsTheDrawingAndKeepsTheSettings) {
   EXPECT_NE(dxf.find("  0\r\nPOLYLINE\r\n"), std::string::npos);
   EXPECT_NE(dxf.find(" 40\r\n"), std::string::npos);  // the widths were asked for
   EXPECT_EQ(dxf.substr(dxf.size() - 23), "  0\r\nENDSEC\r\n  0\r\nEOF\r\n");
+  // The message line names the file written.
+  EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()), "A DXF-fájl elkészült: C:\\TarvoWin32\\TarvoWin.Dxf");
   char value[32];
   GetPrivateProfileStringA("DxfExport", "DxfVerId", "", value, sizeof value, "C:\\TarvoWin32\\DxfExport-Import.ini");
   EXPECT_STREQ(value, "2000");
@@ -115,6 +127,8 @@ TEST_F(QvDxfExportTest, LongFoldersAreWrittenWholeAndAPathTooLongIsRefused) {
   for (size_t length : {200u, 255u}) {
     SCOPED_TRACE(length);
     AutomationReset();
+    SetMessageText("");
+    MessageLine(32000, nullptr);
     const std::string name(length - 3, 'm');  // "C:\" and the name: the folder's length
     std::filesystem::create_directories(drive_.Linux(name));
     const std::string folder = "C:\\" + name + "\\";
@@ -125,6 +139,7 @@ TEST_F(QvDxfExportTest, LongFoldersAreWrittenWholeAndAPathTooLongIsRefused) {
     const bool fits = folder.size() + 10 < 261;
     EXPECT_EQ(std::filesystem::exists(drive_.Linux(name + "/Hosszu.Dxf")), fits);
     EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0) >= 0, !fits);
+    EXPECT_EQ(cp1250::ToUtf8(MessageLineShown()).find("elkészült") != std::string::npos, fits);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "frame/frame_utils.h"
+#include "function_wire_list.h"
 #include "grafik_record.h"
 
 constexpr int32_t kCommunicationWireSlots = 128;
@@ -21,13 +22,9 @@ inline bool IsCommunicationWireType(int32_t graphicType) {
   return graphicType >= kCommunicationWireType && graphicType < kCommunicationWireType + kCommunicationWireSlots;
 }
 
+// A kind is the cover page's function wire record: the same 141 bytes, one layout.
+using CommunicationWireEntry = FunctionWireRecord;
 #pragma pack(push, 1)
-struct [[gnu::packed]] CommunicationWireEntry {
-  uint8_t position;   // 1-based place in the list order, 0 for a free slot
-  char name[kCommunicationWireNameSize];
-  LineAttrib line;
-  uint8_t reserved[64];
-};
 static_assert(sizeof(CommunicationWireEntry) == DEVICE_FUNCTION_ENTRY_SIZE);
 static_assert(offsetof(CommunicationWireEntry, name) == 1);
 static_assert(offsetof(CommunicationWireEntry, line) == 65);

@@ -107,6 +107,11 @@ struct CableListEntryBinding {
   void (*about)(HWND owner) = nullptr;
   void (*beforeEditor)() = nullptr;
   void (*afterEditor)() = nullptr;
+  // The in-place combo of the state column, where a module has its own (the module
+  // list's shared one otherwise).
+  uint8_t (*cellCombo)(HWND owner, HWND list, ListControlDesc* record, int32_t column, uint8_t current,
+                       const char* text0, const char* text1, const char* text2, const char* text3,
+                       const char* text4, int32_t* key) = nullptr;
 };
 CableListEntryBinding& CableListEntryBind();
 

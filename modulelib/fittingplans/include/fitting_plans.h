@@ -139,6 +139,23 @@ void FittingEndSound();
 // Stops at the next test of a running generation.
 bool FittingKeepRunning();
 
+// The choice of the places of a multi-place generation ("MultiSzerhelyBox"): the marks
+// go back into the places (written when changed, also on Cancel) and OK starts the
+// generation over the marked places. The module that shows it gives the openers of its
+// terminal and device fitting settings dialogs (buttons 1108 and 1622).
+struct MultiPlaceSettingsOpeners {
+  void (*terminalSettings)(HWND owner) = nullptr;
+  void (*deviceSettings)(HWND owner) = nullptr;
+};
+MultiPlaceSettingsOpeners& MultiPlaceSettingsOpenersSet();
+void MultiPlaceGenerationDlg(HWND owner);
+INT_PTR CALLBACK MultiPlaceListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Row `index` (place record index) read: its place made current with its pages and plan data.
+void MultiPlaceRowLoad(int32_t index);
+// Marks (1), unmarks (0) or inverts (-1) the active places of the highlighted rows, or of
+// every row with `all`.
+void MultiPlaceMarkRows(HWND dialog, int32_t all, int32_t mark, int32_t force);
+
 // The junction point dialog of the current place ("AtkotespontBox") and its chain sort
 // dialog ("AtkotesRendezBox").
 void JunctionPointBox(HWND owner);
@@ -151,6 +168,13 @@ INT_PTR JunctionGenerationSettingsBox(HWND owner);
 void LoadChainingListSettings();
 void SaveChainingListSettings();
 int32_t& ChainingListGenerateSwitch();
+// The wire lists' settings of "User.ini" (section "PotencialList"): the first load of a
+// module run reads everything, later loads return at once; the save writes what differs
+// from what was read; and their switch of the dBASE wire list in the "all" generation
+// ("PotListGen").
+void LoadWireListSettings();
+void SaveWireListSettings();
+int32_t& WireListDbaseSwitch();
 void ChainSortBox(HWND owner);
 
 // The field's wire types: the editor ("AramWireListBox": written at OK when changed, read
@@ -171,6 +195,13 @@ void WireTypeEditorFill(HWND dialog, int32_t full);
 // of them negative the cable record in memory is used and the core counts from 0. With
 // `report` the faults go to the run's error list at the core's definition point.
 int32_t GetCableCorePotencial(int32_t field, int32_t file, int32_t cable, int32_t core, char* text, int32_t report);
+// A core mark: two lines of `length` at y and y + 5 and a filled arrow head at
+// (x, y + 2.5), on layer 3.
+void CoreMarkDraw(double x, double length, double y);
+// The potential text of a core standing at (x + 0.5, textY) with its mark below: 0 drawn,
+// 1 when the core has no potential (nothing drawn). Faults go to the error list.
+int32_t CorePotencialLabelDraw(double x, double markY, double textY, int32_t field, int32_t file, int32_t cable,
+                               int32_t core);
 class Potencial;
 // A potential's display text: its name with its prefix (the PREFIX text, or the name of
 // its field) before or after it as its prefix code says.

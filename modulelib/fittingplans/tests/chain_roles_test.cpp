@@ -18,6 +18,7 @@
 #include "plans/error_log.h"
 #include "pointfiles/point_records.h"
 #include "segbase.h"
+#include "stores/project_state.h"
 
 namespace {
 
@@ -361,6 +362,27 @@ TEST_F(ChainRolesTest, TheWiresAreWrittenIntoTheFreeSlotsOfTheLoadedPoints) {
   point.connection[1] = 2;
   ApplyChainWiresToDevicePoints(3, 1);
   EXPECT_NE(log.Text().find("[417]"), std::string::npos) << log.Text();
+}
+
+// A strip terminal's names: the strip's name and its number with the strip's offset,
+// followed by the level letter when the designation settings ask for it; an own label
+// takes the letter only once renumbered.
+TEST_F(ChainRolesTest, AStripTerminalIsNamedWithItsLevelLetter) {
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  settings[9318] = 1;
+  settings[9319] = '.';
+  settings[9320] = 'a';
+  const struct {
+    int position, shift, level;
+    const char* label;
+    const char* second;
+  } cases[] = {{4, 0, 2, "", "4.b"}, {4, 0, 0, "", "4"}, {0, 0, 2, "", "?"}, {4, 1, 2, "PE", "PE"}, {4, 16, 2, "PE", "PE.b"}};
+  for (const auto& c : cases) {
+    char name[17], second[9];
+    StripTerminalName(1, c.position, 1, c.shift, c.level, c.label, name, second);
+    EXPECT_STREQ(second, c.second) << c.position << " " << c.shift << " " << c.level;
+  }
+  settings[9318] = 0;
 }
 
 }  // namespace

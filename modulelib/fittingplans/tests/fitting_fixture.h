@@ -36,6 +36,25 @@ struct Device {
   const char* header2 = "";
   // A terminal (1-based) wired to a cable core on side 0; the device is then cablable.
   int16_t cabledTerminal = 0;
+  // Terminals wired to cores of the field's own cables (cable from 1, core from 1).
+  struct Core {
+    int16_t terminal;
+    int8_t side;
+    int16_t cable;
+    uint8_t core;
+  };
+  std::vector<Core> cores = {};
+  // Other connections of terminals: the side's kind, its value A and B, target and point.
+  struct Wire {
+    int16_t terminal;
+    int8_t side;
+    int8_t kind;
+    const char* target;
+    const char* point;
+    int16_t a = 0;
+    int16_t b = 0;
+  };
+  std::vector<Wire> wires = {};
 };
 
 constexpr int32_t kPlaceElement = 40;
@@ -82,6 +101,29 @@ inline void Text(std::vector<uint8_t>& b, size_t at, size_t size, const char* te
   std::memcpy(b.data() + at, bytes.data(), std::min(bytes.size(), size - 1));
 }
 
+// A text of a page with its position.
+struct PlacedText {
+  std::string text;   // UTF-8
+  double x, y;
+};
+inline std::vector<PlacedText> PlacedTexts(int page) {
+  CurrentPageSet(page);
+  std::vector<PlacedText> out;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_TEXT) continue;
+    record_data_read(type);
+    TextAttrib a{};
+    int32_t count = 0;
+    double position[2];
+    char characters[MAX_TEXT_CHARS + 1] = {};
+    GetText(&a, &count, position, characters);
+    out.push_back({cp1250::ToUtf8(std::string(characters, static_cast<size_t>(count))), position[0], position[1]});
+  }
+  return out;
+}
+
 class FittingFieldTest : public page_jobs::PageJobTest {
  protected:
   void SetUp() override {
@@ -94,7 +136,7 @@ class FittingFieldTest : public page_jobs::PageJobTest {
     p.field = 1;
     p.planned = 1;
     p.order = 1;
-    p.flagA = 1;
+    p.PlaceGenerationMark = 1;
     std::strcpy(p.name, "P1");
     PlaceOrderIndexBuild();
     FittingGeneration() = FittingGenerationState{};
@@ -151,7 +193,7 @@ class FittingFieldTest : public page_jobs::PageJobTest {
     Create(14, "Mintaprojekt.All\\MEZO__1\\Aparat.Inf", {2, 8, 0, 64, 0});
     ASSERT_EQ(DataBaseNameWrite(14, 0, 1, "Aparat points for TarvoCAD VOLMARK V6.3"), 0);
     for (const Device& d : devices)
-      if (d.cabledTerminal > 0) TerminalPointsWrite(d);
+      if (d.cabledTerminal > 0 || !d.cores.empty() || !d.wires.empty()) TerminalPointsWrite(d);
     DataBaseUnitClose(14);
     for (const Device& d : devices) ApparatusWrite(d);
   }
@@ -166,6 +208,21 @@ class FittingFieldTest : public page_jobs::PageJobTest {
       table[at] = table[at + 1] = 0xFF;
       if (t + 1 == d.cabledTerminal) table[at] = 1;
     }
+    for (const Device::Core& c : d.cores) {
+      const size_t at = 6 + 72 * static_cast<size_t>(c.terminal - 1);
+      table[at + c.side] = 1;
+      table[at + 2 + c.side] = 1;                              // the cable file of field 1
+      Le16(table, at + 12 + 2 * c.side, c.cable);
+      table[at + 54 + 9 * c.side + 1] = c.core;
+    }
+    for (const Device::Wire& w : d.wires) {
+      const size_t at = 6 + 72 * static_cast<size_t>(w.terminal - 1);
+      table[at + w.side] = static_cast<uint8_t>(w.kind);
+      Le16(table, at + 8 + 2 * w.side, w.a);
+      Le16(table, at + 12 + 2 * w.side, w.b);
+      Text(table, at + 20 + 17 * w.side, 17, w.target);
+      Text(table, at + 54 + 9 * w.side, 9, w.point);
+    }
     ASSERT_EQ(DataBaseSetSegmens(14, 3, d.number, 2), 0);
     ASSERT_EQ(DataBaseSegmensWrite(14, 3, d.number, 2, table.data(), static_cast<int>(table.size())), 0);
   }
@@ -176,7 +233,7 @@ class FittingFieldTest : public page_jobs::PageJobTest {
     std::memset(&a.terminals, 0, sizeof a.terminals);
     Put(a.record.designation, sizeof a.record.designation, d.name);
     a.record.terminalCount = d.terminals;
-    a.record.cablable = d.cabledTerminal > 0 ? 1 : 0;
+    a.record.cablable = d.cabledTerminal > 0 || !d.cores.empty() ? 1 : 0;
     for (int t = 0; t < d.terminals; ++t) a.terminals.point[t].placement = 1;
     ApparatusRecordWrite(FieldUnit().unit, d.number, 1, 0, 1);
   }

@@ -173,7 +173,7 @@ TEST_F(GenerationRunTest, AMultiPlaceRunKeepsOneLogAndHidesItsOwnerWhenAsked) {
   PlaceStore& places = SecondPlaceAdded();
   for (int i = 0; i < 2; ++i) {
     places.records[i].planned = 1;
-    places.records[i].flagA = 1;
+    places.records[i].PlaceGenerationMark = 1;
     Put(places.records[i].description, sizeof places.records[i].description, i == 0 ? "Első hely" : "Második hely");
   }
   PlaceOrderIndexBuild();
@@ -236,7 +236,7 @@ TEST_F(GenerationRunTest, APlanNatureRunCountsTwoProgressStepsAPlace) {
   places.records.resize(3);
   places.records[1] = places.records[0];
   places.records[1].order = 2;
-  for (int i = 0; i < 2; ++i) places.records[i].planned = places.records[i].flagA = 1;
+  for (int i = 0; i < 2; ++i) places.records[i].planned = places.records[i].PlaceGenerationMark = 1;
   PlaceOrderIndexBuild();
   FittingPlacesUse(places.records.data(), 2);
   auto ell = std::make_unique<Ell>();

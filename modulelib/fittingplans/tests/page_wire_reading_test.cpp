@@ -11,6 +11,8 @@
 #include "../../plans/tests/error_log_capture.h"
 #include "../connection_rows.h"
 #include "../page_wire_reading.h"
+#include "../strip_destinations.h"
+#include "pointfiles/terminal_strip_services.h"
 #include "../wire_list.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
@@ -112,10 +114,47 @@ TEST_F(PageWireReadingTest, ThePartnerGivesTheOtherEndsTexts) {
   EXPECT_TRUE(Has(texts, "=2")) << "a place of another field";
   EXPECT_TRUE(Has(texts, "-X5"));
   EXPECT_TRUE(Has(texts, ":12"));
-  // Only the wire-type mark of a later drawing is told as missing.
+  // The partner is consistent: nothing goes to the error list.
   const std::string text = log.Text();
-  EXPECT_EQ(text.find('['), text.find("[951]")) << text;
-  EXPECT_EQ(text.find('['), text.rfind('[')) << text;
+  EXPECT_EQ(text.find('['), std::string::npos) << text;
+}
+
+// Seen from a strip terminal's text zone, the other end's field, place and designations
+// go into the strip's destination record; from a terminal column the partner's wire type
+// is marked at the sign position.
+TEST_F(PageWireReadingTest, AStripZoneKeepsTheOtherEndAndATerminalColumnShowsItsWireType) {
+  WireTypeList& types = FieldRecords().wireTypes;
+  types.count = 3;
+  Put(types.entry[2].name, sizeof types.entry[2].name, "H07V-K");
+  uint8_t* mark = reinterpret_cast<uint8_t*>(&types.entry[2]);
+  std::memcpy(mark + 35, "HK", 2);
+  mark[44] = 2;
+  TextAttrib text{};
+  text.width = 1.0;
+  text.height = 2.0;
+  std::memcpy(mark + 93, &text, sizeof text);
+  FileWrite(kV841, {{7, 4, 2, 1, 3, 3, 4, 3, 2, "P2", "X5", "12", 0, 0, 0, 1, "H07V-K"}});
+  std::vector<uint8_t> names(6 + 17 * 255, 0);
+  std::memcpy(names.data() + 6 + 17, "F2", 2);
+  FittingGeneration().fieldNames = names.data();
+  StripDestinationsReset(10);
+  ClearDesignationTexts();
+  PageLoadWithProgress(1);
+  ReadFittingPageWire(0, 1, 4, 2, 0, 0, 2, 7, 4, 2, 100, 50, 20, 3, 3, 4, 40);
+  const ConnectionTextZone& r = PlaceTerminalTexts().entries[4][2];
+  EXPECT_STREQ(r.field, "=F2");
+  EXPECT_STREQ(r.place, "+P2");
+  EXPECT_STREQ(r.text1, "-X5");
+  EXPECT_STREQ(r.text2, ":12");
+  EXPECT_EQ(r.wireType, 2);
+  EXPECT_STREQ(PlaceTerminalTexts().entries[4][1].text1, "") << "the other zones stay empty";
+
+  Read();
+  bool marked = false;
+  for (const page_jobs::TextSeen& t : Texts())
+    if (t.text == "HK") marked = t.x == 100 && t.y == 40;
+  EXPECT_TRUE(marked) << "the wire type's text mark at (x, sign y)";
+  FittingGeneration().fieldNames = nullptr;
 }
 
 // A partner on a bus wire: its device field holds the bus wire's name, written without a

@@ -56,7 +56,7 @@ class PlanNatureRunTest : public FittingFieldTest {
     const int32_t on = 1;
     std::memcpy(reinterpret_cast<uint8_t*>(&settings) + kFitDevicesOption, &on, sizeof on);
     Places().records[0].planned = 1;
-    Places().records[0].flagA = 1;
+    Places().records[0].PlaceGenerationMark = 1;
     Put(Places().records[0].description, sizeof Places().records[0].description, "Kapcsolószekrény");
     ASSERT_EQ(PlacesWrite(-1), 0);
     std::memset(nature_, 0, sizeof nature_);

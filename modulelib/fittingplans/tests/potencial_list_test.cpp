@@ -10,6 +10,7 @@
 #include "../potencial_list.h"
 #include "frame/worker.h"
 #include "plans/error_log.h"
+#include "stores/project_state.h"
 
 namespace {
 
@@ -101,6 +102,33 @@ TEST_F(PotencialListTest, TheComputedTerminalNumberIsBounded) {
   EXPECT_EQ(std::string(Entry(0).fromPoint).substr(1), "8976");
   EXPECT_EQ(std::string(Entry(1).fromPoint).substr(1), "0");
   EXPECT_EQ(std::string(Entry(2).fromPoint).substr(1), "A123") << "an own label of up to 4 characters";
+  StripNumberingOfLayout() = StripNumbering{};
+}
+
+// The suffix of a terminal level follows the number when the caller asks for it and the
+// project's terminal suffix switch is on; an own label takes it only with bit 0x10.
+TEST_F(PotencialListTest, TheTerminalSuffixFollowsTheNumberWhenSwitchedOn) {
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  settings[9318] = 1;
+  settings[9319] = '/';
+  settings[9320] = 'a';
+  StripNumberingOfLayout().base = 6;
+  const struct {
+    uint8_t mode, suffix;
+    int step;
+    const char* text;
+    const char* point;
+  } cases[] = {
+      {0, 1, 1, "", "7/b"}, {0, 0, 1, "", "7"}, {1, 1, 1, "PE", "PE"}, {0x11, 1, 2, "PE", "PE/c"},
+  };
+  for (const auto& c : cases) {
+    PotencialListSetFromTerminal(0, c.mode, c.suffix, c.step, c.text);
+    PotencialListClearTo();
+    PotencialListAdd(0, "X", "1", 0, 0);
+  }
+  ASSERT_EQ(PotencialListCount(), 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(std::string(Entry(i).fromPoint).substr(1), cases[i].point) << i;
+  settings[9318] = 0;
   StripNumberingOfLayout() = StripNumbering{};
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../plans/tests/page_job_fixture.h"
+#include "cover_group_fixture.h"
 #include "db_elem.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
@@ -27,40 +28,6 @@
 #include "work_area.h"
 
 namespace {
-
-void PutInt(std::vector<uint8_t>& block, size_t offset, int32_t v) { std::memcpy(&block[offset], &v, 4); }
-void PutText(std::vector<uint8_t>& block, const char* text) { std::memcpy(&block[0], text, std::strlen(text)); }
-
-// A group of the GOOSE graphic type with its named blocks and the given polyline.
-void Group(const char* name, int32_t graphicType, std::vector<std::pair<const char*, std::vector<uint8_t>>> blocks,
-           std::vector<double> line = {}) {
-  DbElemHeaderReset();
-  DbElemNamesSet(name, "", "");
-  const double frame[4] = {0, 0, 50, 20};
-  const double reference[3] = {120, 80, 0};
-  DbElemFrameSet(frame, reference);
-  for (auto& [blockName, data] : blocks)
-    JellDataAppend(blockName, data.data(), static_cast<int32_t>(data.size()));
-  SetWriteGrafikType(graphicType);
-  const int32_t start = get_record_adress(1001);
-  record_write(REC_GROUP_START);
-  SetWriteGrafikType(0);
-  if (!line.empty()) {
-    LineAttrib a{};
-    SetLine(&a, static_cast<int32_t>(line.size() / 2), line.data());
-    record_write(REC_POLYLINE);
-  }
-  const int32_t end = get_record_adress(1001);
-  record_write(REC_GROUP_END);
-  // The lengths a group stores lead from its start to its end and back, as a page that
-  // is saved and loaded again needs them.
-  const int32_t length = end + GROUP_END_RECORD_SIZE - start;
-  uint8_t* startBody = set_record_adress(start);
-  GrafikRecord head{};
-  std::memcpy(&head, startBody - sizeof head, sizeof head);
-  std::memcpy(startBody + head.stampSize, &length, sizeof length);
-  std::memcpy(set_record_adress(end), &length, sizeof length);
-}
 
 std::vector<uint8_t> Publisher(int32_t block, int32_t valid, int32_t rows) {
   std::vector<uint8_t> b(926);

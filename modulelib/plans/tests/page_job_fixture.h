@@ -45,6 +45,7 @@ struct TextSeen {
   double x;
   double height = 0;
   TextAttrib attrib{};
+  double y = 0;
 };
 
 class PageJobTest : public SegbaseTest {
@@ -119,7 +120,8 @@ class PageJobTest : public SegbaseTest {
       double position[2];
       char characters[MAX_TEXT_CHARS + 1] = {};
       GetText(&a, &count, position, characters);
-      out.push_back({std::string(characters, static_cast<size_t>(count)), grafik, layer, position[0], a.height, a});
+      out.push_back({std::string(characters, static_cast<size_t>(count)), grafik, layer, position[0], a.height, a,
+                     position[1]});
     }
     return out;
   }

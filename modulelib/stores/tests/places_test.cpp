@@ -102,7 +102,7 @@ TEST_F(PlacesTest, V800AndV900Layouts) {
   EXPECT_STREQ(Places().records[0].railName[29], "R30");
   EXPECT_STREQ(Places().records[0].stripName[29], "X30");
   EXPECT_EQ(Places().records[0].railValue[29], 12);
-  EXPECT_EQ(Places().records[0].flagA, 1);
+  EXPECT_EQ(Places().records[0].PlaceGenerationMark, 1);
   EXPECT_STREQ(Places().records[0].railName[30], "./AE");
 
   std::vector<uint8_t> v9(2362, 0);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "module_resources_fixture.h"
 #include "cable_list.h"
 #include "cableroll_frame.h"
 #include "commands.h"
@@ -44,23 +45,8 @@ TEST(CableListCommands, TheModuleKeepsItsCommandsWithTheirStarts) {
   for (int32_t id : {13851, 13852, 13759, 1002}) EXPECT_EQ(CableListCommandOf(id), nullptr) << id;
 }
 
-class CableListResources : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(CABLEROLL_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
-    AutomationReset();
-  }
-  void TearDown() override {
-    AutomationReset();
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
-  }
-  HINSTANCE resources_ = nullptr;
-};
+constexpr char kResources[] = CABLEROLL_RC;
+using CableListResources = ModuleResourcesTest<kResources>;
 
 TEST_F(CableListResources, TheMenuReachesEveryCommandAndTheTextsAndDialogsAreThere) {
   const std::set<int32_t> ids = ModuleMenuCommands(resources_, "ModulMenu");

@@ -36,11 +36,6 @@ constexpr int32_t kGroupDeleteKind = 251;
 // The end of a channel that lost its joint: its caps drawn, its outline straight.
 constexpr uint8_t kFreeEnd = 19;
 
-int32_t& RunningCommand() {
-  static int32_t running = 0;
-  return running;
-}
-
 double Width(const ChanelElement& c) { return c.settings.leftHalfWidth + c.settings.rightHalfWidth; }
 
 // The start of channel `n` or its end is free now.
@@ -171,15 +166,24 @@ void NeighboursWrite(Deletion& w, int32_t a1, int32_t b1, int32_t a2, int32_t b2
 
 }  // namespace
 
+int32_t& CableRunningCommand() {
+  static int32_t running = 0;
+  return running;
+}
+
 void ChannelDelete() {
-  const int32_t address = GetIndentJel();
+  if (ChannelDeleteRepaired(GetIndentJel(), true) != 1) return;
+  if (CableRunningCommand() == kDeleteButton) Restart();
+}
+
+int32_t ChannelDeleteRepaired(int32_t address, bool undoStep) {
   auto work = std::make_unique<Deletion>();
   Deletion& w = *work;
   std::memset(&w, 0, sizeof w);
   DrawingDataAdress(1);
   if (DbElemReadAt(address) != 1 || ReadChannelElementData(w.channel) != 1) {
     MessageBeep(0);
-    return;
+    return 0;
   }
   const double start[2] = {w.channel.data.start[0], w.channel.data.start[1]};
   const double end[2] = {w.channel.data.end[0], w.channel.data.end[1]};
@@ -189,7 +193,7 @@ void ChannelDelete() {
   AnalyseChanelJunction(w.startList, start, end, 1, a1, b1);
   AnalyseChanelJunction(w.farList, start, end, 8, a2, b2);
 
-  CommandTypeChange();
+  if (undoStep) CommandTypeChange();
   DrawnGroupDelete(address);
   const auto partnersDelete = [](ChanelNeighbourList& list, int32_t a, int32_t b) {
     if (list.count <= 0) return;
@@ -202,7 +206,7 @@ void ChannelDelete() {
   for (int32_t i = 0; i < w.branches.count; ++i) DrawnGroupDelete(w.branches.addresses[i]);
 
   NeighboursWrite(w, a1, b1, a2, b2, start, end);
-  if (RunningCommand() == kDeleteButton) Restart();
+  return 1;
 }
 
 int32_t CableDeleteStep() {
@@ -234,7 +238,7 @@ int32_t CableDeleteStep() {
 }
 
 void CableDeleteCommand() {
-  RunningCommand() = kDeleteButton;
+  CableRunningCommand() = kDeleteButton;
   ProcessClear();
   ProcessItem(Point, nullptr, kDeletePrompt, ModuleResourceInstance(), 11);
   ProcessItem(CableDeleteStep, nullptr, 0, nullptr, 0);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 
+#include "channels/group_walk.h"
 #include "db_elem_group.h"
 #include "frame/geometry.h"
 #include "packed_field.h"
@@ -42,20 +43,13 @@ void Axis(const ChanelElement& c, double u[2]) {
 // Walks the live channel groups of the current drawing, each with its header read.
 template <typename Each>
 void ChanelGroupsWalk(int32_t skipAddress, Each each) {
-  DrawingDataAdress(1);
-  const int32_t end = get_record_adress(1001);
-  rewind_record();
-  for (uint8_t t = next_record(REC_GROUP_START, 1); t != REC_TERMINATOR; t = next_record(REC_GROUP_START, 1)) {
-    const int32_t address = get_record_adress(1002);
-    if (address >= end) break;
-    if (t != REC_GROUP_START || address == skipAddress) continue;
-    if (GetGrafikType() != kChanelGroupType || DbElemReadAt(address) != 1) continue;
+  CableGroupsWalk([&](int32_t address, int32_t type) {
+    if (address == skipAddress || type != kChanelGroupType) return false;
     char name[50] = {};
     DbElemNamesGet(name, nullptr, nullptr);
     if (std::strcmp(name, kChanelElementName) == 0) each(address);
-    DrawingDataAdress(1);
-    set_record_adress(address);
-  }
+    return false;
+  });
 }
 
 // Adds the channel of the current group to an end's list; false when it does not go in.

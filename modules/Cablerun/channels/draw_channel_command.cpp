@@ -88,26 +88,10 @@ void Segment(const LineAttrib& attrib, double x1, double y1, double x2, double y
   LineDraw(1);
 }
 
-// The outline, the cross at the start and the axis, on the screen only.
+// The outline, the cross at the start and the axis of a channel of the current
+// standard, on the screen only.
 void DrawChanelRubber(const double c[2], const double s[2]) {
-  const double dx = c[0] - s[0], dy = c[1] - s[1], l = std::hypot(dx, dy);
-  if (l <= 10) return;
-  const double u[2] = {dx / l, dy / l}, n[2] = {-u[1], u[0]};
-  const double pos = Settings().leftHalfWidth, neg = Settings().rightHalfWidth;
-  const double outline[10] = {s[0] + pos * n[0], s[1] + pos * n[1], s[0] - neg * n[0], s[1] - neg * n[1],
-                              c[0] - neg * n[0], c[1] - neg * n[1], c[0] + pos * n[0], c[1] + pos * n[1],
-                              s[0] + pos * n[0], s[1] + pos * n[1]};
-  const LineAttrib own = Settings().planOutline;
-  SetLine(&own, 5, outline);
-  LineDraw(1);
-  const ApplDllVezMu* host = ModuleHost();
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
-  const double scale = base && base->XScale > 0 ? base->XScale : 1.0;
-  const double half = 2.5 / scale;
-  const LineAttrib cross{0, 0, 1};
-  Segment(cross, s[0] - half, s[1], s[0] + half, s[1]);
-  Segment(cross, s[0], s[1] - half, s[0], s[1] + half);
-  Segment(LineAttrib{3, 0, 0}, s[0], s[1], c[0], c[1]);
+  DrawChanelOutlineRubber(c, s, Settings().leftHalfWidth, Settings().rightHalfWidth, Settings().planOutline);
 }
 
 bool ChanelFitsPage() {
@@ -139,6 +123,25 @@ std::string ChanelTooWideForPage() {
   std::snprintf(text, sizeof text, format, static_cast<int>(std::lround(width)), scale,
                 static_cast<int>(std::lround(onPaper)), static_cast<int>(std::lround(shorter)));
   return text;
+}
+
+void DrawChanelOutlineRubber(const double c[2], const double s[2], double pos, double neg, const LineAttrib& outline) {
+  const double dx = c[0] - s[0], dy = c[1] - s[1], l = std::hypot(dx, dy);
+  if (l <= 10) return;
+  const double u[2] = {dx / l, dy / l}, n[2] = {-u[1], u[0]};
+  const double corners[10] = {s[0] + pos * n[0], s[1] + pos * n[1], s[0] - neg * n[0], s[1] - neg * n[1],
+                              c[0] - neg * n[0], c[1] - neg * n[1], c[0] + pos * n[0], c[1] + pos * n[1],
+                              s[0] + pos * n[0], s[1] + pos * n[1]};
+  SetLine(&outline, 5, corners);
+  LineDraw(1);
+  const ApplDllVezMu* host = ModuleHost();
+  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  const double scale = base && base->XScale > 0 ? base->XScale : 1.0;
+  const double half = 2.5 / scale;
+  const LineAttrib cross{0, 0, 1};
+  Segment(cross, s[0] - half, s[1], s[0] + half, s[1]);
+  Segment(cross, s[0], s[1] - half, s[0], s[1] + half);
+  Segment(LineAttrib{3, 0, 0}, s[0], s[1], c[0], c[1]);
 }
 
 double& LastSnapAngle() { return State().snapAngle; }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "grafik_record.h"
+
 // Starts the command (again after each channel); a channel of the current standard too
 // wide for the page's scale is refused with a message that says why.
 void StartDrawChanelCommand();
@@ -20,6 +22,10 @@ int32_t SnapToChanel(const double p[2], double out[2], int32_t skipAddress, doub
 // The angle the last snap left: the snapped channel's, negated at its end point; 0 after
 // a miss.
 double& LastSnapAngle();
+
+// A channel's outline from s to c with its half widths, the cross at s and the axis,
+// drawn on the screen only (the rubber bands of the draw and joint-move commands).
+void DrawChanelOutlineRubber(const double c[2], const double s[2], double pos, double neg, const LineAttrib& outline);
 
 // The command's steps and rubber band, as the sequencer runs them.
 int32_t ChanelFirstPointStep();

@@ -7,7 +7,6 @@
 
 #include "cable_list.h"
 #include "cp1250.h"
-#include "cablerun_standins.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
@@ -16,6 +15,7 @@
 #include "network/analysis_settings.h"
 #include "network/cable_end_places.h"
 #include "network/channel_reports.h"
+#include "network/comb_steps.h"
 #include "network/network_gathering.h"
 #include "network/network_page.h"
 #include "network/network_tables.h"
@@ -164,7 +164,7 @@ DWORD WINAPI CableAnalysisThread(LPVOID) {
   if (WorkerKeepRunning()) {
     bool any = false;
     for (int32_t step = kPhaseCombs; step <= kPhaseRoutePages; step <<= 1) any |= AnalysisStepOn(step);
-    if (any) CombAndListStepsStandIn();
+    if (any) RunCombAndListSteps();
   }
   if (WorkerKeepRunning()) {
     // A project without its own copies of the settings the run used gets them now.

@@ -47,6 +47,21 @@ bool ScreenOn() { return ProgressOption(kOptionPagesShown) != 0; }
 
 }  // namespace
 
+int32_t NextPageWithSheetKept(int32_t titleTexts) {
+  DrawingSettings* sheet = Sheet();
+  FieldStateRecord& field = CurrentFieldState();
+  if (!sheet || field.pageNumber > kLastPage) return 0;
+  const DrawingSettings kept = *sheet;
+  PageSaveWithProgress(field.pageNumber, titleTexts);
+  const int32_t page = field.pageNumber + 1;
+  PageLoadScreenOff(page);
+  std::memcpy(sheet, &kept, offsetof(DrawingSettings, Colors));
+  sheet->OriginX = kept.OriginX;
+  sheet->OriginY = kept.OriginY;
+  SetDrawingSize();
+  return page;
+}
+
 int32_t FitSheetToDrawing(const double min[2], const double max[2]) {
   DrawingSettings* s = Sheet();
   if (!s) return 0;
@@ -69,17 +84,9 @@ void DrawChannelNetworkPage() {
   NetworkStepTitle(kPageTitleText);
   DrawingSettings* sheet = Sheet();
   if (!sheet) return;
-  const DrawingSettings kept = *sheet;
-  FieldStateRecord& field = CurrentFieldState();
-  if (field.pageNumber > kLastPage) return;
   const int32_t titles = ChannelAnalyzeSettingsRecord().PageTitleTexts;
-  PageSaveWithProgress(field.pageNumber, titles);
-  const int32_t page = field.pageNumber + 1;
-  PageLoadScreenOff(page);
-  std::memcpy(sheet, &kept, offsetof(DrawingSettings, Colors));
-  sheet->OriginX = kept.OriginX;
-  sheet->OriginY = kept.OriginY;
-  SetDrawingSize();
+  const int32_t page = NextPageWithSheetKept(titles);
+  if (page == 0) return;
   grafik_layer_clear(kNetworkPageLayer, 0);
   SetWriteLayer(kNetworkPageLayer);
   sheet->ActiveLayer = kNetworkPageLayer;

@@ -151,6 +151,39 @@ std::vector<uint8_t> TemplatesBytes(const void* record) {
   return out;
 }
 
+}  // namespace
+
+void CombSettingsDefaults(CombSettings& out) {
+  std::memset(&out, 0, sizeof out);
+  out.layoutFlags = 0x85;
+  out.directionFlags = 0x08;
+  out.sideFlags = 0x09;
+  out.columnFlags = 0x07;
+  out.statusFlags = 0x01;
+  out.rowHeight = 5.0;
+  out.textOffset = 2.0;
+  const auto text = [](int32_t color, double width, double height) {
+    TextAttrib t{};
+    t.color = color;
+    t.alignment = 3;
+    t.paperSize = 1;
+    t.keepUpsideDown = 1;
+    t.width = width;
+    t.height = height;
+    return t;
+  };
+  out.numberText = text(1, 2.0, 5.0);
+  out.cellText = text(0, 1.5, 4.0);
+  out.line = LineAttrib{0, 0, 0};
+  out.codeStyle = 1;
+  std::memcpy(out.code, "?1", 3);
+  out.bubbleSize = 8.0;
+  out.codeText = text(2, 3.0, 6.0);
+  out.bubbleLine = LineAttrib{0, 1, 2};
+}
+
+namespace {
+
 struct Records {
   ChanelAnalyzeSettings analyzeSaved;
   ChanelPlanningSettings planningSaved;
@@ -175,6 +208,7 @@ Records& State() {
     PlaceGraphicsDefaults(r->placeBuiltIn.graphics);
     r->placesBuiltIn.count = 1;
     r->placesBuiltIn.standards[0] = r->placeBuiltIn;
+    CombSettingsDefaults(r->combBuiltIn);
     r->combsBuiltIn.count = 2;
     r->combsBuiltIn.selected = -1;
     r->tablesBuiltIn.count = 1;

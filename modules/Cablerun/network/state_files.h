@@ -10,15 +10,53 @@
 #include <vector>
 
 #include "channels/channel_state_files.h"
+#include "grafik_record.h"
 #include "network/analysis_settings.h"
 #include "places/place_tables.h"
 #include "win32.h"
 
 #pragma pack(push, 1)
 // The drawing settings of the next cable comb, kept as the comb element stores them.
+// Lengths are paper millimetres.
 struct [[gnu::packed]] CombSettings {
-  uint8_t bytes[258];
+  uint8_t styleByte;            // bit 7 linked to a standard or template, bits 0-4 its number
+  uint8_t layoutFlags;          // bit 0 the cable table, bits 1-2 the code bubble, bit 7 filled
+  uint8_t directionFlags;       // 1 along the channel, 2 turned by 90, 4 a further 180; 8, 16, 32 fixed
+  uint8_t sideFlags;            // bit 1 rows above the point; bit 2 table to negative x, bit 3 positive
+  uint8_t columnFlags;          // the cable columns, bits as the route tables' columns
+  uint8_t statusFlags;          // bits 0-4 the statuses written
+  double angle;                 // degrees, stored negated
+  double rowHeight;
+  double textOffset;            // text position inside a row
+  TextAttrib numberText;        // serial numbers, "-" and compartment numbers
+  TextAttrib cellText;          // every other cell; its character width is the column gap
+  LineAttrib line;              // leader, spine, rows, arrows
+  uint8_t codeStyle;            // bit 0 decimal code, bit 1 letter code, neither a text of its own
+  int16_t fixedNumber;          // the comb's own number, 0 none
+  char code[5];
+  double bubbleSize;            // diameter of the code bubble
+  TextAttrib codeText;
+  LineAttrib bubbleLine;
+  uint8_t reserved[30];
+  int16_t carried;
 };
+static_assert(sizeof(CombSettings) == 258);
+static_assert(offsetof(CombSettings, angle) == 6);
+static_assert(offsetof(CombSettings, rowHeight) == 14);
+static_assert(offsetof(CombSettings, textOffset) == 22);
+static_assert(offsetof(CombSettings, numberText) == 30);
+static_assert(offsetof(CombSettings, cellText) == 82);
+static_assert(offsetof(CombSettings, line) == 134);
+static_assert(offsetof(CombSettings, codeStyle) == 146);
+static_assert(offsetof(CombSettings, fixedNumber) == 147);
+static_assert(offsetof(CombSettings, code) == 149);
+static_assert(offsetof(CombSettings, bubbleSize) == 154);
+static_assert(offsetof(CombSettings, codeText) == 162);
+static_assert(offsetof(CombSettings, bubbleLine) == 214);
+static_assert(offsetof(CombSettings, reserved) == 226);
+static_assert(offsetof(CombSettings, carried) == 256);
+// The look of new combs compiled into the module.
+void CombSettingsDefaults(CombSettings& out);
 struct [[gnu::packed]] CombTemplateTable {
   int32_t count;
   int32_t selected;

@@ -18,6 +18,7 @@
 #include "identify.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
+#include "channels/group_walk.h"
 #include "places/place_blocks.h"
 #include "places/place_graphics.h"
 #include "places/place_tables.h"
@@ -165,26 +166,6 @@ bool EntryMatches(const PlaceElementRecord& drawn, const PlaceElementRecord& ent
          SameText(a.location, b.location, sizeof a.location);
 }
 
-// Calls `each` for every live place group of the current drawing with its address;
-// `each` returns true to stop the walk there.
-template <typename Each>
-bool PlaceGroupsWalk(Each each) {
-  DrawingDataAdress(1);
-  const int32_t end = get_record_adress(1001);
-  rewind_record();
-  for (uint8_t t = next_record(REC_GROUP_START, 1); t != REC_TERMINATOR; t = next_record(REC_GROUP_START, 1)) {
-    const int32_t address = get_record_adress(1002);
-    if (address >= end) break;
-    if (t != REC_GROUP_START) continue;
-    const int32_t type = GetGrafikType();
-    if (DbElemReadAt(address) != 1) continue;
-    if (each(address, type)) return true;
-    DrawingDataAdress(1);
-    set_record_adress(address);
-  }
-  return false;
-}
-
 bool GroupNamed(const char* name) {
   char own[50] = {};
   DbElemNamesGet(own, nullptr, nullptr);
@@ -282,7 +263,7 @@ int32_t FindPlaceElement(int32_t index) {
   if (index < 0 || index >= t.count) return 0;
   PlaceEntry& entry = t.entries[index];
   auto drawn = std::make_unique<PlaceElementRecord>();
-  return PlaceGroupsWalk([&](int32_t address, int32_t type) {
+  return CableGroupsWalk([&](int32_t address, int32_t type) {
            if (type != kPlaceGroupType || !GroupNamed(kPlaceElementName)) return false;
            if (ReadPlaceElementData(*drawn) != 1 || !EntryMatches(*drawn, entry.data)) return false;
            double reference[3] = {};
@@ -301,7 +282,7 @@ int32_t CollectPageElements(int32_t collect) {
   bool found = false, failed = false, table = false;
   const ApplDllVezMu* host = ModuleHost();
   const double scale = host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->DrawingScale : 1.0;
-  PlaceGroupsWalk([&](int32_t, int32_t type) {
+  CableGroupsWalk([&](int32_t, int32_t type) {
     if (collect && type == kPlaceTableGroupType && GroupNamed(kTableElementName)) {
       table = true;
       if (!TableEntryFromElement(CurrentPage(), scale)) {

@@ -14,6 +14,7 @@
 #include "list_control.h"
 #include "network/state_files.h"
 #include "places/place_attrib_dialog.h"
+#include "places/standard_lists.h"
 #include "win32_commctrl.h"
 
 namespace {
@@ -265,10 +266,13 @@ INT_PTR CALLBACK PlaceStandardDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 
 }  // namespace
 
-void PlaceStandardListNormalise(PlaceStandardList& list) {
-  list.count = std::clamp(list.count, 0, 16);
-  list.selected = std::clamp(list.selected, -1, list.count - 1);
-}
+namespace {
+
+StandardSlots<PlaceStandard> Slots(PlaceStandardList& list) { return {list.count, list.selected, list.standards}; }
+
+}  // namespace
+
+void PlaceStandardListNormalise(PlaceStandardList& list) { StandardSlotsNormalise(Slots(list)); }
 
 int32_t PlaceStandardListFind(const PlaceStandardList& list, const PlaceStandard& standard) {
   const int32_t count = std::clamp(list.count, 0, 16);
@@ -278,47 +282,18 @@ int32_t PlaceStandardListFind(const PlaceStandardList& list, const PlaceStandard
 }
 
 int32_t PlaceStandardListInsert(PlaceStandardList& list, int32_t position, const PlaceStandard& standard) {
-  PlaceStandardListNormalise(list);
-  const int32_t stored = PlaceStandardListFind(list, standard);
-  if (stored >= 0) {
-    list.selected = stored;
-    return 0;
-  }
-  if (list.count >= 16) return 0;
-  position = std::clamp(position, 0, list.count);
-  std::memmove(&list.standards[position + 1], &list.standards[position],
-               sizeof(PlaceStandard) * static_cast<size_t>(list.count - position));
-  list.standards[position] = standard;
   // What the list holds is a standard, not a place: no link and no label of its own.
-  list.standards[position].graphics.standardLink = 0;
-  list.standards[position].graphics.labelNumber = 0;
-  ++list.count;
-  list.selected = position;
-  return 1;
+  PlaceStandard stored = standard;
+  stored.graphics.standardLink = 0;
+  stored.graphics.labelNumber = 0;
+  PlaceStandardListNormalise(list);
+  return StandardSlotsInsert(Slots(list), position, stored, PlaceStandardListFind(list, standard));
 }
 
-int32_t PlaceStandardListDelete(PlaceStandardList& list, int32_t index) {
-  PlaceStandardListNormalise(list);
-  if (index < 0 || index >= list.count) return 0;
-  std::memmove(&list.standards[index], &list.standards[index + 1],
-               sizeof(PlaceStandard) * static_cast<size_t>(list.count - index - 1));
-  --list.count;
-  std::memset(&list.standards[list.count], 0, sizeof(PlaceStandard));
-  list.selected = std::min(index, list.count - 1);
-  return 1;
-}
+int32_t PlaceStandardListDelete(PlaceStandardList& list, int32_t index) { return StandardSlotsDelete(Slots(list), index); }
 
 int32_t PlaceStandardListMove(PlaceStandardList& list, int32_t from, int32_t to) {
-  PlaceStandardListNormalise(list);
-  if (from < 0 || from >= list.count || to < 0 || to >= list.count || from == to) return 0;
-  const PlaceStandard moved = list.standards[from];
-  if (from < to)
-    std::memmove(&list.standards[from], &list.standards[from + 1], sizeof(PlaceStandard) * static_cast<size_t>(to - from));
-  else
-    std::memmove(&list.standards[to + 1], &list.standards[to], sizeof(PlaceStandard) * static_cast<size_t>(from - to));
-  list.standards[to] = moved;
-  list.selected = to;
-  return 1;
+  return StandardSlotsMove(Slots(list), from, to);
 }
 
 int32_t OpenPlaceStandardDialog(HWND owner, int32_t choose) {

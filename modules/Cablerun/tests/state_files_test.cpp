@@ -318,7 +318,7 @@ TEST_F(CableStateFolders, TheModuleEndWritesWhatChangedWhereItBelongs) {
   EXPECT_FALSE(fs::exists(User("ChanelPlaning.Sta")));
 
   ChannelPlanningSettingsRecord().PhaseFlags = 0x003;
-  CombSettingsRecord().bytes[10] = 0x5A;
+  CombSettingsRecord().rowHeight = 7.5;
   TableTemplates().count = 2;
   SaveChannelStateFiles(nullptr);
   EXPECT_EQ(FileRead(User("ChanelPlaning.Sta")), Image(ChannelPlanningSettingsRecord()));

@@ -3,16 +3,24 @@
 #include "field_connection_labels.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "analysis_state.h"
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "logical_page.h"
+#include "logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plandata/plan_data.h"
 #include "plans/error_log.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "stores/cable_file.h"
+#include "undo.h"
+#include "work_area.h"
 #include "raster/connections/page_connector.h"
 #include "raster/connections/page_wire.h"
 #include "raster/wires/raster_point_labels.h"
@@ -23,6 +31,8 @@
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "frame/frame_utils.h"
+#include "raster/wires/cable_mark_texts.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -106,7 +116,126 @@ void ClearMark(int32_t column, int32_t row) {
   LogicalPageMarkChanged();
 }
 
+// Every text of the page whose graphic type has the bit, removed (erased on the screen
+// while the pages are shown).
+void DeleteCheckLabels(int32_t bit) {
+  DrawingDataAdress(1);
+  rewind_record();
+  std::vector<int32_t> found;
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1))
+    if (type == REC_TEXT && (GetGrafikType() & bit)) found.push_back(get_record_adress(1002));
+  if (found.empty()) return;
+  CommandTypeChange();
+  for (int32_t at : found) {
+    if (Shown()) {
+      set_draw_maszk(0);
+      DrawRecordOnTargets(1, at);
+      set_draw_maszk(1);
+    }
+    set_record_sign(0, at);
+  }
+  set_command_arrow();
+  LogicalPageMarkChanged();
+}
+
+constexpr int32_t kForeignCheckLabel = 1 << 25, kCableCheckLabel = 1 << 26;
+constexpr int32_t kMarkNoCable = 1, kMarkCoreBeyond = 2, kMarkCoreFree = 4;
+
 }  // namespace
+
+void DeleteCoreCheckLabels() { DeleteCheckLabels(kForeignCheckLabel); }
+void DeleteCableCheckLabels() { DeleteCheckLabels(kCableCheckLabel); }
+
+int32_t CoreMarkCableCheck(int32_t column, int32_t row, int32_t field, int32_t cable, int32_t core, int32_t foreign) {
+  int32_t flags = 0;
+  const CableStore& s = Cables();
+  if (CableFileRead(field) != 2 || cable < 1 || CableRecordRead(cable, 2) != 2) {
+    flags = kMarkNoCable;
+  } else if (core < 1 || core > s.record.coreCount || core > kCableCoresMaximum) {
+    flags = kMarkCoreBeyond;
+  } else if (s.record.core[core - 1].inUse != 2) {
+    flags = kMarkCoreFree;
+  }
+  if (flags == 0) return 0;
+  // The check label: what the mark claims, beside it, with the kind of the mark.
+  char label[48];
+  std::snprintf(label, sizeof label, "%i/%i ?", cable, core);
+  double x = 0, y = 0;
+  GridCellToPoint(column, row, &x, &y);
+  TextAttrib attrib{};
+  attrib.color = 1;
+  attrib.width = 1.5;
+  attrib.height = 2.5;
+  attrib.alignment = 3;
+  const double position[2] = {x + 1.0, y + 1.0};
+  DrawingDataAdress(1);
+  SetWriteLayer(4);
+  SetWriteGrafikType(CableMarkTextType(field, cable, core, foreign));
+  SetText(&attrib, static_cast<int32_t>(std::strlen(label)), position, label);
+  const int32_t written = record_write(REC_TEXT);
+  SetWriteGrafikType(0);
+  if (written && Shown()) DrawRecordOnTargets(1, get_record_adress(1002));
+  LogicalPageMarkChanged();
+  return flags;
+}
+
+void CheckFieldConnectionCoreMark(int32_t page, int32_t, int32_t column, int32_t row) {
+  int32_t* link = LogicalWordRef(2, column, row);
+  *link &= ~static_cast<int32_t>(0xFF | 0x1FFE0000u);
+  LogicalPageMarkChanged();
+  int32_t fourth = LogicalWord(4, column, row);
+  const int32_t cable = LogicalCellCableIndex(&fourth);
+  const int32_t core = LogicalCellCoreNumber(column, row);
+  if (cable == 0 || core == 0) return;
+  const uint32_t content = static_cast<uint32_t>(LogicalWord(3, column, row));
+  const int32_t target = static_cast<int32_t>((content >> 9) & 0xFFF);
+  int32_t cableField = static_cast<int32_t>((static_cast<uint32_t>(fourth) >> 25) & 0x7F);
+  if (static_cast<uint32_t>(*link) & kConnectorFieldHighBit) cableField += 128;
+  if (Shown()) LogicalCellDrawCableCore(1, column, row);
+  int32_t flags = 0;
+  char cableName[32] = "";
+  {
+    // The mark's cable is one of the target field's cable files.
+    CableStoreKept kept;
+    char folder[kFieldPathSize] = "";
+    DataDirectoryGet(2, target, folder);
+    std::string path = folder;
+    if (!path.empty() && path.back() == '\\') path.pop_back();
+    Cables().folder = path;
+    flags = CoreMarkCableCheck(column, row, cableField, cable, core, 1);
+    std::memcpy(cableName, Cables().record.name, std::min(sizeof cableName - 1, sizeof Cables().record.name));
+  }
+  if (flags == 0) return;
+  ErrorListAddMessage(776, page, column, row);
+  char caption[64] = "";
+  ElSysString(3966, caption, sizeof caption);
+  if (!caption[0]) std::snprintf(caption, sizeof caption, "%s", Text("Célmező").c_str());
+  char line[300];
+  std::snprintf(line, sizeof line, "     %s (%i.) =%s", caption, target, FieldName(target).c_str());
+  HibaNaplo(kErrorContinuation, line);
+  std::snprintf(line, sizeof line, "     %s (%i.) =%s, %s: [%s] %i. %s=%i.", Text("Mező:.....").c_str(), cableField,
+                FieldName(cableField).c_str(), Text("Kábel......").c_str(), cableName, cable, Text("Ér.......").c_str(),
+                core);
+  HibaNaplo(kErrorContinuation, line);
+  for (int32_t id : {779, 778, 777}) {
+    const int32_t bit = id == 779 ? kMarkCoreFree : id == 778 ? kMarkCoreBeyond : kMarkNoCable;
+    if (flags & bit) HibaNaplo(kErrorContinuation, AnalysisText(id, "").c_str());
+  }
+}
+
+int32_t CheckFieldConnectionCoreMarks(int32_t page, int32_t) {
+  DrawingDataAdress(1);
+  DeleteCoreCheckLabels();
+  for (int32_t row = 0; row < kLogicalRows; ++row)
+    for (int32_t column = 0; column < kLogicalColumns; ++column) {
+      if (!WorkerKeepRunning()) return 0;
+      const uint32_t flags = static_cast<uint32_t>(LogicalWord(1, column, row));
+      if ((flags & kOccupied) && (flags & kOrigin) &&
+          CellContentPart(static_cast<uint32_t>(LogicalWord(3, column, row))) == kKindCableMark1)
+        CheckFieldConnectionCoreMark(page, 0, column, row);
+    }
+  return 0;
+}
 
 int32_t PlaceFieldConnectionCoreMark(int32_t clearOnly, int32_t page, int32_t column, int32_t row,
                                      int32_t targetField, int32_t cableField, int32_t cable, int32_t core,

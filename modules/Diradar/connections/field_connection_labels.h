@@ -14,3 +14,16 @@ void RefreshFieldConnectionLabel(int32_t page, int32_t rowBase, int32_t column, 
 int32_t PlaceFieldConnectionCoreMark(int32_t clearOnly, int32_t page, int32_t column, int32_t row,
                                      int32_t targetField, int32_t cableField, int32_t cable, int32_t core,
                                      int32_t breakNumber);
+// The check phase of the foreign core marks: each mark of the loaded page compared with
+// the cable data of its field, the findings in the error list (776) and the check labels
+// beside the marks.
+int32_t CheckFieldConnectionCoreMarks(int32_t page, int32_t argument);
+void CheckFieldConnectionCoreMark(int32_t page, int32_t rowBase, int32_t column, int32_t row);
+// The check labels of the page removed: those of foreign core marks (graphic type bit 25)
+// and those of cable core marks (bit 26).
+void DeleteCoreCheckLabels();
+void DeleteCableCheckLabels();
+// A core mark against the cable data of cable file `field`: flag 1 the cable is not in
+// the file, 2 the core number is beyond the cable's cores, 4 the core is free in the
+// cable's data (0 none); a finding writes its check label beside the mark.
+int32_t CoreMarkCableCheck(int32_t column, int32_t row, int32_t field, int32_t cable, int32_t core, int32_t foreign);

@@ -327,7 +327,7 @@ int32_t DeviceTerminalLabelDuplicates(int32_t mode, void (*report)(int32_t, cons
   return 0;
 }
 
-void CheckDeviceNameLengths() {
+void ForEachFieldDevice(void (*visit)(int32_t apparatus), void (*codeDone)()) {
   LetterListStore& lists = LetterLists();
   SignCodesRead(kFieldUnit);
   const std::vector<SignCodeEntry> codes(lists.codes, lists.codes + std::clamp<int>(lists.codeCount, 0, kSignEntries));
@@ -338,29 +338,36 @@ void CheckDeviceNameLengths() {
                                                lists.numbers + std::clamp<int>(lists.numberCount, 0, kSignEntries));
     for (const SignNumberEntry& entry : numbers) {
       if (!WorkerKeepRunning()) return;
-      if (entry.apparatus <= 0 || ApparatusRecordRead(kFieldUnit, entry.apparatus, 1, 1) < 0) continue;
-      const ApparatusRecord& r = Apparatus().record;
-      if (r.groupType[0] > 0) {
-        if (WorkerShowTexts()) {
-          char sign[64] = "";
-          PlaceSignText(0, r.place, r.rail, sign);
-          const std::string line = cp1250::FromUtf8("Készülék......") + ": +" + sign + " - " +
-                                   Bounded(r.designation, sizeof r.designation);
-          ProgressInfoText(line.c_str());
-        }
-        if (CheckPrefixedNameLengths(1, nullptr)) {
-          ErrorListAddMessage(kMessageNamesTooLong, -1, 0, 0);
-          DeviceLine(r);
-          CheckPrefixedNameLengths(0, HibaNaplo);
-        }
+      if (entry.apparatus > 0) visit(entry.apparatus);
+    }
+    if (codeDone) codeDone();
+  }
+}
+
+void CheckDeviceNameLengths() {
+  ForEachFieldDevice([](int32_t apparatus) {
+    if (ApparatusRecordRead(kFieldUnit, apparatus, 1, 1) < 0) return;
+    const ApparatusRecord& r = Apparatus().record;
+    if (r.groupType[0] > 0) {
+      if (WorkerShowTexts()) {
+        char sign[64] = "";
+        PlaceSignText(0, r.place, r.rail, sign);
+        const std::string line = cp1250::FromUtf8("Készülék......") + ": +" + sign + " - " +
+                                 Bounded(r.designation, sizeof r.designation);
+        ProgressInfoText(line.c_str());
       }
-      if (DeviceTerminalLabelDuplicates(1, nullptr, entry.apparatus)) {
-        ErrorListAddMessage(kMessageLabelsTwice, -1, 0, 0);
-        DeviceLine(Apparatus().record);
-        DeviceTerminalLabelDuplicates(0, HibaNaplo, entry.apparatus);
+      if (CheckPrefixedNameLengths(1, nullptr)) {
+        ErrorListAddMessage(kMessageNamesTooLong, -1, 0, 0);
+        DeviceLine(r);
+        CheckPrefixedNameLengths(0, HibaNaplo);
       }
     }
-  }
+    if (DeviceTerminalLabelDuplicates(1, nullptr, apparatus)) {
+      ErrorListAddMessage(kMessageLabelsTwice, -1, 0, 0);
+      DeviceLine(Apparatus().record);
+      DeviceTerminalLabelDuplicates(0, HibaNaplo, apparatus);
+    }
+  });
 }
 
 int32_t FinishDeviceReferences(int32_t, int32_t) {

@@ -26,6 +26,9 @@ int32_t StorePointConnection(AparatPointEntry& entry, int32_t kind, int32_t* slo
 // and closes the apparatus points unit that the reset opened.
 int32_t FinishDeviceReferences(int32_t page, int32_t argument);
 void CheckDeviceNameLengths();
+// Every device of the field's sign code lists (numbers above 0), while the run goes on;
+// `visit` is given the device number, and `codeDone` (when given) follows each code.
+void ForEachFieldDevice(void (*visit)(int32_t apparatus), void (*codeDone)() = nullptr);
 
 // The current apparatus record: 1 (mode 1) when two of its terminals carry the same
 // label and the pair counts; mode 0 passes a line for every such pair, found from both

@@ -4,6 +4,7 @@
 #include "device_references.h"
 #include "devices_to_places.h"
 #include "fitting_places.h"
+#include "glands_to_places.h"
 #include "page_work_lines.h"
 #include "screw_points_bus_wires.h"
 #include "terminal_optimise.h"
@@ -36,6 +37,7 @@ const EquipmentSlot kEquipmentSlots[] = {
     {kStepTerminalPage, AnalyzeTerminalPage},
     {kStepTerminalOptimise, OptimizeTerminalBlocks},
     {kStepDevicesToPlaces, CollectDevicesToPlaces},
+    {kStepGlandsToPlaces, CollectGlandsCabinetsToPlaces},
     {kStepFittingPlacePage, CollectFittingPlaces},
     {kStepSequenceWriteBack, WriteBackNumbers},
     {kStepNumbersWriteBack, WriteBackNumbers},

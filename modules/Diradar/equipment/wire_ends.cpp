@@ -18,6 +18,7 @@ struct WireEndSearch {
   size_t next = 0;
   bool restart = true;
   bool off = false;
+  bool scanned = false;   // the lines are those of the loaded page
 };
 
 WireEndSearch& Search() {
@@ -36,11 +37,21 @@ double GridStep() {
 
 void RestartWireEndSearch() { Search().restart = true; }
 
+int32_t ScanPageElements(int32_t, int32_t) {
+  WireEndSearch& s = Search();
+  s.lines = WireLines();
+  s.scanned = true;
+  s.restart = true;
+  return 0;
+}
+
+void PageLoadedMark() { Search().scanned = false; }
+
 int32_t FindNextWireEnd(int32_t column, int32_t row, int32_t* farColumn, int32_t* farRow, int32_t* wireType) {
   WireEndSearch& s = Search();
   if (s.restart) {
     s.restart = false;
-    s.lines = WireLines();
+    if (!s.scanned) s.lines = WireLines();
     s.next = 0;
     s.off = s.lines.empty();
   }

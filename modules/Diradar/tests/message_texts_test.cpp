@@ -48,9 +48,10 @@ TEST(AnalysisMessageTexts, EveryMessageOfTheModuleHasItsText) {
     char text[512] = "";
     EXPECT_GT(LoadStringA(resources, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }
-  // The headings of the terminal type list before and after its repair, and the refusal
-  // of the shared wire file compacting that the fitting fix reports.
-  for (int id : {551, 552, 305}) {
+  // The headings of the terminal type list before and after its repair, the refusal of
+  // the shared wire file compacting that the fitting fix reports, and the refusals of
+  // the work file openers that the check runs list.
+  for (int id : {551, 552, 305, 301, 302, 306, 307, 312}) {
     char text[512] = "";
     EXPECT_GT(LoadStringA(resources, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }

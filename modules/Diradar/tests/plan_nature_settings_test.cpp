@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "frame/module_globals.h"
+#include "module_resources.h"
 #include "page_redraw.h"
 #include "settings/plan_nature_box.h"
-#include "platform_paths.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 #include "win32_user.h"
@@ -16,11 +16,8 @@ namespace {
 
 TEST(PlanNatureSettings, TheFrameIsFittedToTheClientAreaOnTheScreen) {
   TempDrive drive;
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(DIRADAR_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
-  ASSERT_NE(resources, nullptr);
-  ModuleResourceInstance() = resources;
+  DiradarResources resources;
+  ASSERT_TRUE(resources.Loaded());
   std::vector<uint8_t> settings(15423, 0);
   ModuleGlobalsRecord().settings = settings.data();
   AutomationReset();
@@ -41,8 +38,6 @@ TEST(PlanNatureSettings, TheFrameIsFittedToTheClientAreaOnTheScreen) {
   EXPECT_LE(frame.bottom, GetSystemMetrics(SM_CYSCREEN));
   AutomationReset();
   ModuleGlobalsRecord().settings = nullptr;
-  ModuleResourceInstance() = nullptr;
-  FreeLibrary(resources);
 }
 
 }  // namespace

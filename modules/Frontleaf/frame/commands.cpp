@@ -7,7 +7,9 @@
 #include "cover_bus_wires.h"
 #include "cover_lines.h"
 #include "cover_texts.h"
+#include "copyarea/area_settings.h"
 #include "boolean/editor_state.h"
+#include "boolean/element_delete.h"
 #include "designation.h"
 #include "drawing_settings_dialog.h"
 #include "floating_menus.h"
@@ -16,6 +18,7 @@
 #include "frame/frontleaf_frame.h"
 #include "standins/frontleaf_standins.h"
 #include "functions/function_wire_selections.h"
+#include "functionwires/function_wires.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_tree_box.h"
 #include "goosemodify/delete_command.h"
@@ -60,6 +63,7 @@ using O = ModuleCommandOutcome;
 constexpr int32_t kCommandStateBit = 2;
 constexpr int32_t kPlacementCommandBit = 0x80;  // of the command state word
 constexpr int32_t kAreaCopyCommand = 14625;
+constexpr int32_t kPlacementSupportOn = 8217;
 
 void NotBuilt(int32_t id) { CoverFeatureCommandStandIn(id); }
 
@@ -76,7 +80,7 @@ O PlacementSupport(HWND, int32_t id, LPARAM) {
   if (!host || !(host->CommandMenuBits & kPlacementCommandBit) || host->EditAllowed == 0 ||
       host->CommandMenuId != kAreaCopyCommand)
     return O::kPassOn;
-  NotBuilt(id);
+  PlacementSupportSet(id == kPlacementSupportOn ? 1 : 0);
   return O::kDone;
 }
 
@@ -160,9 +164,9 @@ const ModuleCommand kCommands[] = {
     {13614, 13614, S::kFull, false, false, A::kNothing, true, [] { PointSymbolCommand(); }},
     {14625, 14625, S::kFull, false, true, A::kNothing, false, NotBuilt},
     {14626, 14626, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
-    {14627, 14627, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
-    {14628, 14628, S::kFull, false, false, A::kNothing, false, NotBuilt},
-    {14629, 14630, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14627, 14627, S::kFull, false, true, A::kEnableAll, false, [] { FunctionWireListCommand(); }},
+    {14628, 14628, S::kFull, false, false, A::kNothing, false, [](int32_t id) { FunctionWireCommandStart(id); }},
+    {14629, 14630, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
     {14631, 14631, S::kFull, false, false, A::kNothing, false,
      [](int32_t id) {
        PressedToolBar(id);
@@ -171,7 +175,8 @@ const ModuleCommand kCommands[] = {
     {14632, 14632, S::kFull, false, false, A::kNothing, true, [] { PlanwiseElementNewCommand(); }},
     {14633, 14633, S::kFull, false, false, A::kNothing, true, [] { PlanwiseElementModifyCommand(); }},
     {14634, 14634, S::kFull, false, false, A::kNothing, true, [] { PlanwiseElementDeleteCommand(); }},
-    {14639, 14640, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14639, 14639, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
+    {14640, 14640, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
     {14641, 14641, S::kFull, false, false, A::kNothing, false, [] { LogicalNodeTableCommand(); }},
     {14642, 14642, S::kFull, false, false, A::kNothing, false, NotBuilt},
     {14645, 14645, S::kFull, false, false, A::kNothing, true, [] { GooseMessagePlaceCommand(); }},
@@ -182,7 +187,8 @@ const ModuleCommand kCommands[] = {
      [] { GooseDeviceTreeBoxCommand(); }},
     // The Boolean editor's gate palette.
     {14652, 14652, S::kNone, false, false, A::kNothing, false, [] { BooleanDialogOpen(); }},
-    {14653, 14654, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14653, 14653, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14654, 14654, S::kFull, false, false, A::kNothing, true, [] { BooleanDeleteCommandStart(); }},
     {31724, 31729, S::kNone, false, false, A::kNothing, false,
      [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), CoverMarkerCompletion(id)); }},
     {31731, 31736, S::kNone, false, false, A::kNothing, false,

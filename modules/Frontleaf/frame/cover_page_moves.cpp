@@ -1,6 +1,7 @@
 // The cover page's page moves.
 #include "frame/cover_page_moves.h"
 
+#include "functionwires/page_connect_renumber.h"
 #include "planwise/element_commands.h"
 #include "plans/page_moves.h"
 #include "single_line_symbols.h"
@@ -8,4 +9,5 @@
 void CoverPageMovesInstall(bool install) {
   PagePlacementHooksSet(PageMoveModuleHooks(), install);
   CompoundPlacementRemoverSet(install ? RemoveCompoundPlacement : nullptr);
+  PageConnectRenumberHooksSet(install);
 }

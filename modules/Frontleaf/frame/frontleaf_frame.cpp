@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "boolean/editor_state.h"
+#include "copyarea/area_settings.h"
 #include "frame/cover_page_moves.h"
 #include "cp1250.h"
 #include "element_edit_state.h"
@@ -20,6 +21,8 @@
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_names_sync.h"
 #include "iec/device_tables.h"
+#include "function_wire_list.h"
+#include "function_wire_settings.h"
 #include "gooseconfig/goose_box_events.h"
 #include "iedlib/library_file_hooks.h"
 #include "iedlib/template_objects.h"
@@ -271,7 +274,8 @@ int CoverPageModuleStart() {
   FieldStatesRead(0);
   CoverPageToolBarEnable();
   PlanwiseSettingsLoad();
-  CoverFeatureStepStandIn("FunctionWireSettingsLoad");
+  FunctionWireSettingsRead();
+  FunctionWireListRead(FieldUnit().unit);
   SetSystemHelpName("Baylogic-CoverPage", m.planwiseHelpFile, sizeof m.planwiseHelpFile);
   // The element dialogs and the template list open the module's own help file.
   SingleLineElementModule& elements = SingleLineTexts();
@@ -355,13 +359,13 @@ void CoverPageDataRelease() {
   StampMemoryFree();
   DataBaseStop();
   if (PlanwiseOn()) {
-    CoverFeatureStepStandIn("EntityListsReset");
-    CoverFeatureStepStandIn("CopyAreaSettingsSave");
+    IecDeviceTablesReset();
+    CopyAreaSettingsSave();
   }
   if (settingsChanged) ProjectStateSave(CurrentProjectSettings());
   SymbolLineSettingsWrite();
   PlanwiseSettingsSave();
-  CoverFeatureStepStandIn("FunctionWireSettingsSave");
+  FunctionWireSettingsWrite();
   BooleanDialogClose();
   CoverLinksRelease();
   for (HGLOBAL& buffer : m.buffers)

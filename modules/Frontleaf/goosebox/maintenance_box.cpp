@@ -8,7 +8,7 @@
 #include "frame/module_shell.h"
 #include "goose/goose_records.h"
 #include "goosebox/goose_boxes.h"
-#include "goosebox/goosebox_standins.h"
+#include "goosebox/lnode_catalogue_box.h"
 #include "goosebox/page_common.h"
 #include "gooseconfig/goose_selection.h"
 #include "gooseconfig/input_dialogs.h"
@@ -57,7 +57,8 @@ void OnSelect(HWND dialog, LPARAM key, HTREEITEM) {
 // Command 32211: the standard data of the current logical node's class.
 void ClassDataCommand(HWND dialog) {
   Page().classDataMode = 0;
-  if (LNodeClassDataStandIn(dialog, Page().classDataMode) != IDOK) return;
+  if (LNodeCatalogueBoxRun(dialog, Page().classDataMode) != 1) return;
+  if (!LNodeCatalogueCreateData(dialog, GetDlgItem(dialog, kDeviceTree))) return;
   const GooseSelection& s = GooseSelected();
   LNodeDataListFill(Page().attributes, &LNodeDataListRecord(), s.dataIndex, LNodeDataListRecord().rowCount);
 }

@@ -1,7 +1,9 @@
 // The cover page's link list in the module's link list of the IEC 61850 entities.
 #include "links/cover_links.h"
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "frame/frame_tools.h"
@@ -16,6 +18,28 @@ constexpr int32_t kLinkDataBit = 0x40000;
 bool LinkDataEnabled() {
   const ApplDllVezMu* host = ModuleHost();
   return host && (host->SystemOptionBits & kLinkDataBit);
+}
+
+constexpr double kCatch = 2.5;
+constexpr double kMarkerLength = 10.0;
+constexpr int32_t kChoiceLimit = 50;
+constexpr int32_t kFirstChoiceCommand = 2056;
+
+// The loaded links, or none while link data are off.
+const std::vector<Link>* LoadedLinks() {
+  if (!LinkDataEnabled()) return nullptr;
+  const ModuleLinkList& list = LinkList();
+  return list.loaded ? &list.links : nullptr;
+}
+
+bool Near(double qx, double qy, double px, double py) {
+  return std::fabs(qx - px) < kCatch && std::fabs(qy - py) < kCatch;
+}
+
+// How many of the link's two catch points (its point, its marker's end) (x, y) hits.
+int32_t HitsOf(const Link& link, double x, double y) {
+  const double end = link.POS_Y + ((link.STATE & 1) ? kMarkerLength : -kMarkerLength);
+  return (Near(x, y, link.POS_X, link.POS_Y) ? 1 : 0) + (Near(x, y, link.POS_X, end) ? 1 : 0);
 }
 
 }  // namespace
@@ -37,4 +61,73 @@ void CoverLinksRelease() {
   list.links.clear();
   list.loaded = false;
   CloseLinkInfoWindow();
+}
+
+int32_t CoverLinkGet(int32_t index, int32_t* field, int32_t* page, double* x, double* y) {
+  const std::vector<Link>* links = LoadedLinks();
+  if (!links || index < 0 || static_cast<size_t>(index) >= links->size()) return 0;
+  const Link& link = (*links)[static_cast<size_t>(index)];
+  if (field) *field = link.LINK_FIELD;
+  if (page) *page = link.LINK_PAGE;
+  if (x) *x = link.LINK_X;
+  if (y) *y = link.LINK_Y;
+  return 1;
+}
+
+int32_t CoverLinkAtPoint(int32_t page, double* x, double* y, int32_t* field, int32_t* targetPage) {
+  const std::vector<Link>* links = LoadedLinks();
+  if (!links || !x || !y) return 0;
+  for (const Link& link : *links) {
+    if (link.POS_PAGE != page || HitsOf(link, *x, *y) == 0) continue;
+    *x = link.LINK_X;
+    *y = link.LINK_Y;
+    if (field) *field = link.LINK_FIELD;
+    if (targetPage) *targetPage = link.LINK_PAGE;
+    return 1;
+  }
+  return 0;
+}
+
+int32_t CoverLinkAmbiguous(int32_t page, double x, double y) {
+  const std::vector<Link>* links = LoadedLinks();
+  if (!links) return 0;
+  int32_t hits = 0;
+  for (const Link& link : *links) {
+    if (link.POS_PAGE != page) continue;
+    hits += HitsOf(link, x, y);
+    if (hits >= 2) return 1;
+  }
+  return 0;
+}
+
+int32_t CoverLinkChoiceEntries(int32_t page, double x, double y, int32_t* indices, int32_t capacity) {
+  const std::vector<Link>* links = LoadedLinks();
+  if (!links || !indices) return 0;
+  int32_t count = 0;
+  for (size_t i = 0; i < links->size() && count < kChoiceLimit; ++i) {
+    const Link& link = (*links)[i];
+    if (link.POS_PAGE != page) continue;
+    // The frame routes the choices of the first 50 links only.
+    if (static_cast<int32_t>(i) >= kChoiceLimit) break;
+    const int32_t hits = HitsOf(link, x, y);
+    for (int32_t h = 0; h < hits && count < capacity; ++h) indices[count++] = static_cast<int32_t>(i);
+  }
+  return count;
+}
+
+void CoverLinkChoiceMenu(int32_t page, double x, double y) {
+  int32_t indices[kChoiceLimit + 1] = {};
+  const int32_t count = CoverLinkChoiceEntries(page, x, y, indices, kChoiceLimit + 1);
+  if (count == 0) return;
+  HMENU menu = CreatePopupMenu();
+  if (!menu) return;
+  char text[512];
+  for (int32_t i = 0; i < count; ++i) {
+    LinkListEntryText(indices[i], text);
+    AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(kFirstChoiceCommand + indices[i]), text);
+  }
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  TrackPopupMenu(menu, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, ModuleMainWindow(), nullptr);
+  DestroyMenu(menu);
 }

@@ -9,3 +9,23 @@
 void CoverLinksLoad(const char* planType, int32_t field);
 // Empties the list and closes the link information window when it is open.
 void CoverLinksRelease();
+
+// The accessors of the link navigation. A point hits a link when it lies less than 2.5
+// in both co-ordinates from the link point or from its marker's end (ten above an
+// output link's point, ten below an input link's); with link data disabled or no links
+// loaded nothing is found.
+//
+// The target of link `index`: 1, or 0 when there is no such link.
+int32_t CoverLinkGet(int32_t index, int32_t* field, int32_t* page, double* x, double* y);
+// The first link of `page` (in list order) hit by (x, y): 1, with x, y replaced by its
+// target point and field, page set to its target; 0 when none is hit.
+int32_t CoverLinkAtPoint(int32_t page, double* x, double* y, int32_t* field, int32_t* targetPage);
+// 1 when (x, y) makes two hits or more on `page` (a link's point and its marker's end
+// count as two).
+int32_t CoverLinkAmbiguous(int32_t page, double x, double y);
+// The entries of the choice menu at (x, y): one link index per hit, in list order, the
+// scan ending with the link that brought the menu to 50 entries.
+int32_t CoverLinkChoiceEntries(int32_t page, double x, double y, int32_t* indices, int32_t capacity);
+// A pop-up menu at the cursor with an entry per hit (command 2056 + the link's index),
+// owned by the main window; nothing is shown without a hit.
+void CoverLinkChoiceMenu(int32_t page, double x, double y);

@@ -9,6 +9,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "boolean/element_delete.h"
 #include "command_sequencer.h"
 #include "cover_bus_wires.h"
 #include "db_elem_group.h"
@@ -18,6 +19,9 @@
 #include "frame/element_hooks.h"
 #include "frame/module_shell.h"
 #include "functions/planwise_system.h"
+#include "functionwires/function_wires.h"
+#include "functionwires/navigation.h"
+#include "functionwires/page_connect_commands.h"
 #include "standins/frontleaf_standins.h"
 #include "goose/goose_groups.h"
 #include "goosemodify/delete_command.h"
@@ -25,6 +29,7 @@
 #include "goosemodify/modify_command.h"
 #include "grafik_record.h"
 #include "identify.h"
+#include "moduleentry/module_boxes.h"
 #include "palette/cover_tool_window.h"
 #include "planwise/element_commands.h"
 #include "plans/bus_wires.h"
@@ -68,6 +73,7 @@ constexpr int32_t kBusWireButton = 10108, kSymbolModifyButton = 13602, kSymbolDe
                   kGateModifyButton = 14653, kGateDeleteButton = 14654;
 constexpr int32_t kElementDeleteTool = 367, kGroupDeleteTool = 643;
 constexpr int32_t kYesNoCancel = 3, kYesNo = 4;
+constexpr int32_t kDeleteQuestion = 587, kQuestionIcon = 32;
 constexpr int32_t kDialogBusyBit = 2;           // of the host's mouse mode word
 constexpr int32_t kDifferenceShownBit = 0x20;   // of the host's module option word
 
@@ -317,7 +323,8 @@ int32_t GroupModify(const CoverElement& e, const double* reference) {
       return PlanwiseModify(e) ? -1 : 1;
     case CoverObject::kPageConnection:
       if (!PlanwiseOn() || !PageConnectionNamed(e)) break;
-      return NotInThisBuild(kConnectionButton, kConnectionEntry) ? -1 : 1;
+      PressedToolBar(kConnectionButton);
+      return PageConnectEditDlg(0, e.address, e.type) ? -1 : 1;
     case CoverObject::kGoose: {
       if (!PlanwiseOn()) break;
       const int32_t kind = GooseElementRead(e);
@@ -394,7 +401,17 @@ int32_t SelectedCommand(int32_t command, const CoverElement& e, const double* re
     case kWireModifyEntry:
     case kWireDeleteEntry:
       if (e.object != CoverObject::kFunctionWireLine) return 1;
-      NotInThisBuild(command == kWireModifyEntry ? kWireModifyButton : kPlanwiseDeleteButton, command);
+      if (!IecOptionOrBeep()) return 1;
+      if (command == kWireModifyEntry) {
+        PressedToolBar(kWireModifyButton);
+        FunctionWireKindChange(e.address, e.type - kFunctionWireFirst);
+        return 1;
+      }
+      PressedToolBar(kFunctionWireDeleteCommand);
+      if (SystemPathsWord(kPathsConfirmQuestions) &&
+          ModuleMessageBox(ModuleMainWindow(), kDeleteQuestion, "", kQuestionIcon, kYesNo) != IDYES)
+        return 1;
+      FunctionWireDeleteAt(e.address);
       return 1;
     case kPlanwiseModifyEntry:
     case kPlanwiseDeleteEntry:
@@ -413,12 +430,27 @@ int32_t SelectedCommand(int32_t command, const CoverElement& e, const double* re
     case kConnectionFollowEntry:
       if (e.object != CoverObject::kPageConnection) return 1;
       if (!IecOptionOrBeep()) return 1;
-      NotInThisBuild(kConnectionButton, command);
+      if (command == kConnectionEntry) {
+        PressedToolBar(kConnectionButton);
+        PageConnectEditDlg(0, e.address, e.type);
+        return 1;
+      }
+      PressedToolBar(kConnectionButton);
+      Navigation().pick = e.address;
+      NavigateToConnection(0);
       return 1;
     case kGateModifyEntry:
     case kGateDeleteEntry:
       if (e.object != CoverObject::kLogicGate || (command == kGateDeleteEntry && e.type != kLogicGateType)) return 1;
-      NotInThisBuild(command == kGateModifyEntry ? kGateModifyButton : kGateDeleteButton, command);
+      if (command == kGateModifyEntry) {
+        NotInThisBuild(kGateModifyButton, command);
+        return 1;
+      }
+      PressedToolBar(kGateDeleteButton);
+      SetIndentJel(e.address);
+      BooleanElementDelete(ModuleMainWindow(), kYesNo, 0);
+      DesignationElemListaReset();
+      WindowRedraw();
       return 1;
     default: return 0;
   }
@@ -435,12 +467,6 @@ int32_t DeleteCommandOf(const CoverElement& e) {
   }
 }
 
-// The delete answer of a feature not in this build: the user is told; the tool ends.
-int32_t DeleteNotInThisBuild(int32_t button, int32_t command) {
-  NotInThisBuild(button, command);
-  ProcessClear();
-  return 2;
-}
 
 }  // namespace
 
@@ -535,7 +561,8 @@ int32_t ModifySelectedCoverElement(uint8_t kind, int32_t address) {
       return BusWireLineModify(e);
     case CoverObject::kFunctionWireLine:
       if (!IecOptionOrBeep()) return 0;
-      return NotInThisBuild(kWireModifyButton, kWireModifyEntry) ? -1 : 1;
+      PressedToolBar(kWireModifyButton);
+      return FunctionWireKindChange(e.address, e.type - kFunctionWireFirst) == 1 ? -1 : 1;
     default:
       if (!SelectionReference(reference)) return 0;
       return GroupModify(e, reference);
@@ -589,9 +616,16 @@ int32_t CoverDeleteToolHook(int32_t tool, int32_t kind) {
       ProcessClear();
       return 2;
     }
-    case CoverObject::kLogicGate:
+    case CoverObject::kLogicGate: {
       if (e.type != kLogicGateType) return 0;
-      return DeleteNotInThisBuild(kGateDeleteButton, kGateDeleteEntry);
+      PressedToolBar(kGateDeleteButton);
+      SetIndentJel(e.address);
+      const int32_t goOn = BooleanElementDelete(ModuleMainWindow(), kYesNoCancel, 1);
+      EnabledToolBarAll();
+      if (goOn) return 1;
+      ProcessClear();
+      return 2;
+    }
     default: return 0;
   }
 }

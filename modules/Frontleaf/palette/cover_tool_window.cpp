@@ -79,6 +79,9 @@ struct ToolWindow {
   // The device's functions for the device-function sub-window.
   std::vector<FunctionTypeEntry> functions;
   HWND subWindow = nullptr;
+  // The sub-window was opened by choosing its row, and the click that chose the row
+  // with the mouse is still to come.
+  bool openedBySelection = false;
 };
 
 // The label sub-window of a device symbol: its text attributes and its position.
@@ -441,14 +444,12 @@ void SubWindowClose() { ElemToolSubWindowClose(W().subWindow); }
 
 }  // namespace
 
-void ElemToolRowClick(HWND dialog, int row, int x) {
+namespace {
+
+// The sub-window of a row with a button: a beep while one is open already or when the
+// button has none.
+void RowSubWindowOpen(HWND dialog, int row, int32_t flags) {
   ToolWindow& w = W();
-  const int32_t flags = ElemToolRowFlags(w.mainList, row);
-  const int buttonRight = w.main.currentWidths[0] + w.main.currentWidths[1];
-  if (!(flags & ATTRIB_ROW_BUTTON) || x < buttonRight - kButtonArea || x > buttonRight) {
-    SubWindowClose();
-    return;
-  }
   if (w.subWindow) {
     MessageBeep(0);
     return;
@@ -466,6 +467,35 @@ void ElemToolRowClick(HWND dialog, int row, int x) {
   const ApplDllVezMu* host = ModuleHost();
   w.subWindow = CreateDialogParamA(host ? static_cast<HINSTANCE>(host->BaseResourceInstance) : nullptr, "ElemToolDlg",
                                    dialog, view, 0);
+}
+
+}  // namespace
+
+void ElemToolRowClick(HWND dialog, int row, int x) {
+  ToolWindow& w = W();
+  const int32_t flags = ElemToolRowFlags(w.mainList, row);
+  const int buttonRight = w.main.currentWidths[0] + w.main.currentWidths[1];
+  const bool chosenNow = w.openedBySelection;
+  w.openedBySelection = false;
+  if (!(flags & ATTRIB_ROW_BUTTON) || x < buttonRight - kButtonArea || x > buttonRight) {
+    SubWindowClose();
+    return;
+  }
+  // The press on the button of the row it has just chosen opened the sub-window already.
+  if (chosenNow && w.subWindow && w.main.currentRow == row) return;
+  RowSubWindowOpen(dialog, row, flags);
+}
+
+void ElemToolRowSelect(HWND dialog, intptr_t rowFlags) {
+  ToolWindow& w = W();
+  const int32_t flags = static_cast<int32_t>(rowFlags);
+  if (!(flags & ATTRIB_ROW_BUTTON)) {
+    SubWindowClose();
+    return;
+  }
+  if (w.subWindow) return;
+  RowSubWindowOpen(dialog, w.main.currentRow, flags);
+  w.openedBySelection = w.subWindow != nullptr;
 }
 
 HWND CoverToolSubWindow() { return W().subWindow; }
@@ -574,6 +604,11 @@ INT_PTR CALLBACK ElemToolWindowDlgProc(HWND dialog, UINT message, WPARAM wParam,
     }
     case WM_NOTIFY: {
       const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+      // A row chosen with the keys opens its sub-window as a click on its button does.
+      if (hdr->code == LVN_ITEMCHANGED && hdr->idFrom == static_cast<UINT_PTR>(kMainList)) {
+        ListControlNotify(dialog, kMainList, hdr, &w.main, ElemToolRowSelect, nullptr, nullptr, nullptr, nullptr, 0);
+        return TRUE;
+      }
       if (hdr->code == NM_CLICK) {
         const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
         if (hdr->idFrom == static_cast<UINT_PTR>(kMainList)) ElemToolRowClick(dialog, click->iItem, click->ptAction.x);

@@ -30,6 +30,9 @@ void FillElementInfoList(HWND list, ListControlDesc* record);
 // button of the device label row the label sub-window opens (a beep when one is open
 // already or the row's button has no sub-window), anywhere else an open one closes.
 void ElemToolRowClick(HWND dialog, int row, int x);
+// The row of the information list that became selected, by its row flags: a row with a
+// button opens its sub-window as the click on the button does, any other closes it.
+void ElemToolRowSelect(HWND dialog, intptr_t rowFlags);
 // The two position rows of the label sub-window.
 void FillLabelPositionRows(HWND list, ListControlDesc* record);
 // The open sub-window of the tool window, null for none.

@@ -27,6 +27,7 @@
 #include "plans/device_placement.h"
 #include "plans/device_signs.h"
 #include "plans/mounting_places.h"
+#include "plans/group_delete_question.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -46,7 +47,7 @@ namespace {
 
 constexpr int32_t kNewCommand = 14632, kModifyCommand = 14633, kDeleteCommand = 14634;
 constexpr int32_t kPlacePrompt = 850, kModifyPrompt = 586, kDeletePrompt = 585, kDoneMessage = 114;
-constexpr int32_t kNothingThereQuestion = 402, kDeleteQuestion = 587;
+constexpr int32_t kNothingThereQuestion = 402;
 constexpr int32_t kQuestionIcon = 32;
 constexpr int32_t kPickFlag = 11;
 constexpr int32_t kCompound = 32;
@@ -54,7 +55,6 @@ constexpr char kCompoundTag[] = "Compound V8.50";
 constexpr int32_t kFullDesignationSize = 69;
 constexpr int32_t kIdentifiedElement = 251;
 constexpr int32_t kDeviceLevel = 3;
-constexpr int kViewAndScreen = 3;
 
 // The group the last pick identified.
 int32_t g_identified = 0;
@@ -228,14 +228,6 @@ GroupPlace IdentifiedPlace() {
   p.angle = reference[2];
   p.layer = get_record_layer();
   return p;
-}
-
-void ElementShow(bool highlighted) {
-  if (g_identified <= 0 || DbElemReadAt(g_identified) != 1) return;
-  set_draw_maszk(1);
-  if (highlighted) SetHighLight();
-  DataBaseElemWiew(kViewAndScreen);
-  if (highlighted) SetDrawLight();
 }
 
 bool SameText(const char* a, const char* b, size_t size) { return std::strncmp(a, b, size) == 0; }
@@ -532,14 +524,9 @@ int32_t PlanwiseElementDeleteStep() {
 }
 
 int PlanwiseElementDelete(HWND owner, int32_t kind, int32_t questionType, int32_t highlight) {
-  if (SystemPathsWord(kPathsConfirmQuestions)) {
-    if (highlight) ElementShow(true);
-    const int32_t answer =
-        VolmarkBoxQuestion(owner, ModuleResourceInstance(), kDeleteQuestion, "", kQuestionIcon, questionType);
-    if (highlight) ElementShow(false);
-    if (answer == IDNO) return 1;
-    if (answer != IDYES) return 0;
-  }
+  const int32_t answer = GroupDeleteQuestion(owner, g_identified, questionType, highlight != 0);
+  if (answer == IDNO) return 1;
+  if (answer != IDYES) return 0;
   if (g_identified <= 0 || DbElemReadAt(g_identified) != 1) return highlight ? 1 : 0;
   if (kind == 1) {
     const PlanwiseGroupNumbers numbers = PlanwiseGroupNumbersAt(g_identified);

@@ -2,11 +2,8 @@
 // feature is not in this build.
 #include "standins/frontleaf_standins.h"
 
-#include <string>
 
 #include "appl_dll_vez_mu.h"
-#include "cp1250.h"
-#include "frame/module_log.h"
 #include "frame/module_shell.h"
 #include "volmarkmain.h"
 
@@ -19,9 +16,5 @@ constexpr int32_t kInformationIcon = 64;
 
 void CoverFeatureCommandStandIn(int32_t) {
   VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
-}
-
-void CoverFeatureStepStandIn(const char* step) {
-  ModuleSystemLog("Fedőlap: ez a lépés ebben a változatban kimarad"_cp.c_str(), step ? step : "");
 }
 

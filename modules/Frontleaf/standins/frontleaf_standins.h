@@ -1,10 +1,8 @@
-// What the cover page module calls of work that is not built yet: the commands of the
-// cover page's element palette and tables, the Planwise element commands, the copy
-// areas, the function wires and the operation-connection table, the GOOSE commands,
-// the logic editor and the link navigation, and the element hooks' dialogs of those
-// features (each tells the user that this build does not have it); and the settings
-// and caches of those features, whose steps are noted in the system log as left out
-// (cmake/standin_register.txt names what each waits for).
+// What the cover page module calls of work that is not built yet: the copy areas, the
+// operation-connection table, the logic editor's modify command and the link table's
+// navigation, and the element hooks' dialogs of those features (each tells the user
+// that this build does not have it; cmake/standin_register.txt names what each waits
+// for).
 #pragma once
 
 #include <cstdint>
@@ -14,5 +12,3 @@
 // A command of a feature this build of the module does not have: the module's message
 // 901, and the command ends.
 void CoverFeatureCommandStandIn(int32_t command);
-// A start or end step of a feature that is not built: noted in the system log.
-void CoverFeatureStepStandIn(const char* step);

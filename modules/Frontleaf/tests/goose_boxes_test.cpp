@@ -35,6 +35,8 @@
 #include "iec/device_trees.h"
 #include "iec/goose_elements.h"
 #include "iec/goose_work.h"
+#include "iec/iec61850_entities.h"
+#include "lnode_catalogue.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "stores/project_state.h"
@@ -83,6 +85,18 @@ class GooseBoxesTest : public GooseCommandTest {
     Member(ds1, general, op);
     Member(ds1, q, op);
   }
+ public:
+  // The maintenance page shown with the logical node of that index of F1 selected in
+  // its tree.
+  HWND MaintenanceNodeSelect(int32_t node) {
+    HWND maintenance = GooseBoxes().currentPage;
+    HWND tree = GetDlgItem(maintenance, kDeviceTree);
+    if (HTREEITEM item = ItemOfKey(tree, TreeView_GetRoot(tree), Key(f1, node, kIecKeyLogicalNode)))
+      TreeView_SelectItem(tree, item);
+    return maintenance;
+  }
+
+ protected:
   // The page of the box once its tabs show (the devices loaded first when they are not).
   static HWND PageOf(HWND box) {
     const bool shown = PumpUntil([box] { return IsWindowVisible(GetDlgItem(box, kTabs)) && GooseBoxes().currentPage; });
@@ -494,6 +508,57 @@ TEST(GooseMaintenanceListsTest, ARowOfNegativeItemDataIsDrawnAsThePlaceholderRow
 
 }  // namespace
 
+// The maintenance page's standard data of a logical node: the catalogue of PTOC opens
+// with the node's data "Op" present; OK creates the chosen objects the node does not have
+// yet, in the database and in the configuration's tables, and leaves "Op" as it was.
+TEST_F(GooseBoxesTest, TheStandardDataOfANodeCreateWhatItLacks) {
+  Load();
+  const int32_t node = IndexOfId(IecTables().nodes, ptoc);
+  ASSERT_GE(node, 0);
+  const size_t before = IecTables().data.size();
+  struct Look {
+    GooseBoxesTest* test = nullptr;
+    int32_t node = 0;
+    bool catalogueShown = false, opPresent = false;
+  } look;
+  look.test = this;
+  look.node = node;
+  AutomationAnswerDialog("DataAttributsForlNodeBox", [](HWND box, const char*, void* context) {
+    auto* look = static_cast<Look*>(context);
+    look->catalogueShown = true;
+    for (const LNodeCatalogueRow& r : LNodeCatalogue().rows)
+      if (r.kind == kCatalogueDataObject && r.name == "Op") look->opPresent = (r.objectState & kEntryPresent) != 0;
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &look);
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", [](HWND box, const char*, void* context) {
+    auto* look = static_cast<Look*>(context);
+    GooseBoxesTest* t = look->test;
+    if (!PageOf(box)) return AUTOMATION_DIALOG_DONE;
+    HWND maintenance = t->MaintenanceNodeSelect(look->node);
+    SendMessageA(maintenance, WM_COMMAND, 32211, 0);
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &look);
+  GooseCreationBoxRun(ModuleMainWindow());
+  AutomationAnswerDialog("IEC_61850_Goose_Made_Box", nullptr, nullptr);
+  AutomationAnswerDialog("DataAttributsForlNodeBox", nullptr, nullptr);
+
+  EXPECT_TRUE(look.catalogueShown);
+  EXPECT_TRUE(look.opPresent);
+  ASSERT_GT(IecTables().data.size(), before);
+  int ops = 0;
+  for (const DataRow& d : IecTables().data)
+    if (d.logicalNodeId == ptoc && std::strcmp(d.name, "Op") == 0) ++ops;
+  EXPECT_EQ(ops, 1) << "a present object is not created again";
+  Data stored;
+  const std::vector<Data> rows = stored.QueryByLogicalNode(ptoc);
+  size_t tableRows = 0;
+  for (const DataRow& d : IecTables().data) tableRows += d.logicalNodeId == ptoc && !d.deleted;
+  EXPECT_EQ(rows.size(), tableRows);
+  LNodeCatalogueClear();
+}
+
 // The input page's list through the box: a double click switches the selected input,
 // the list's menu offers the delete of the unplaced input, which removes it from the
 // database and the list; the maintenance page's standard data button is there and on
@@ -513,11 +578,8 @@ TEST_F(GooseBoxesTest, TheInputListSwitchesOnDoubleClickAndDeletesFromItsMenu) {
     auto* look = static_cast<Look*>(context);
     GooseBoxesTest* t = look->test;
     if (!PageOf(box)) return AUTOMATION_DIALOG_DONE;
-    HWND maintenance = GooseBoxes().currentPage;
+    HWND maintenance = t->MaintenanceNodeSelect(IndexOfId(IecTables().nodes, t->lln0F1));
     HWND tree = GetDlgItem(maintenance, kDeviceTree);
-    const int32_t node = IndexOfId(IecTables().nodes, t->lln0F1);
-    if (HTREEITEM item = ItemOfKey(tree, TreeView_GetRoot(tree), t->Key(t->f1, node, kIecKeyLogicalNode)))
-      TreeView_SelectItem(tree, item);
     look->classDataEnabled = IsWindowEnabled(GetDlgItem(maintenance, 32211)) != FALSE;
 
     AutomationSelect(box, kTabs, 1);

@@ -272,6 +272,21 @@ class PlanwiseCommandsTest : public SqlTest {
     host_->BaseResourceInstance = baseResources_;
     return ShowElementToolWindow(REC_GROUP_START, 0) == 1 ? ElemToolWindowHandle() : nullptr;
   }
+  // The tool window of a new device's single-line symbol group placed at (300, 300).
+  void DeviceSymbolToolWindow(HWND* window) {
+    NewDeviceElement();
+    const int32_t device = Placed().device;
+    ASSERT_GT(device, 0);
+    DrawingDataAdress(1);
+    DeviceElementGroup(device, 300, 300, 5);
+    int32_t group = 0;
+    SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+      if (type == kBoundSingleLineGroup) group = address;
+    });
+    ASSERT_GT(group, 0);
+    *window = ToolWindowOf(group);
+    ASSERT_NE(*window, nullptr);
+  }
   void ToolWindowEnd(HWND window) {
     DestroyWindow(window);
     host_->BaseResourceInstance = nullptr;
@@ -1026,18 +1041,9 @@ TEST_F(PlanwiseCommandsTest, TheNamesCheckOnlyFlagsARenamedDeviceAndTheUpdateWri
 // label row with a button; the button opens the label's sub-window with the label's text
 // attributes and position, a second press beeps, and the sub-window goes with the window.
 TEST_F(PlanwiseCommandsTest, TheToolWindowOfADeviceSymbolOpensItsLabelView) {
-  NewDeviceElement();
-  const int32_t device = Placed().device;
-  ASSERT_GT(device, 0);
-  DrawingDataAdress(1);
-  DeviceElementGroup(device, 300, 300, 5);
-  int32_t group = 0;
-  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
-    if (type == kBoundSingleLineGroup) group = address;
-  });
-  ASSERT_GT(group, 0);
-  HWND window = ToolWindowOf(group);
-  ASSERT_NE(window, nullptr);
+  HWND window = nullptr;
+  DeviceSymbolToolWindow(&window);
+  if (HasFatalFailure()) return;
   HWND list = GetDlgItem(window, 14001);
   std::string values;
   for (int i = 0; i < static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); ++i) {
@@ -1061,6 +1067,33 @@ TEST_F(PlanwiseCommandsTest, TheToolWindowOfADeviceSymbolOpensItsLabelView) {
   EXPECT_EQ(BeepCount(), beeps + 1) << "one sub-window at a time";
   ToolWindowEnd(window);
   EXPECT_EQ(CoverToolSubWindow(), nullptr);
+}
+
+// Choosing the label row with the keys opens its sub-window as its button does; the
+// mouse press on that button that chose the row does not beep for it; choosing a row
+// without a button closes it.
+TEST_F(PlanwiseCommandsTest, ChoosingARowOpensItsSubWindowAndAnotherRowClosesIt) {
+  HWND window = nullptr;
+  DeviceSymbolToolWindow(&window);
+  if (HasFatalFailure()) return;
+  HWND list = GetDlgItem(window, 14001);
+  const int labelRow = RowWith(list, 0x10000);
+  ASSERT_GT(labelRow, 0);
+  auto choose = [&](int row) {
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+  };
+  choose(labelRow);
+  ASSERT_NE(CoverToolSubWindow(), nullptr);
+  const int beeps = BeepCount();
+  ElemToolRowClick(window, labelRow, ButtonX(list));
+  EXPECT_EQ(BeepCount(), beeps) << "the press that chose the row";
+  EXPECT_NE(CoverToolSubWindow(), nullptr);
+  choose(0);
+  EXPECT_EQ(CoverToolSubWindow(), nullptr);
+  ToolWindowEnd(window);
 }
 
 // The tool window of the new device element: its function row's button opens the device's

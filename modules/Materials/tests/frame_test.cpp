@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "module_resources_fixture.h"
 #include "commands.h"
 #include "frame/module_shell.h"
 #include "materials_frame.h"
@@ -46,23 +47,8 @@ TEST(MaterialsCommands, TheModuleKeepsItsCommandsWithTheirStarts) {
   for (int32_t id : {13013, 13016, 13757, 13702, 32113}) EXPECT_EQ(MaterialsCommandOf(id), nullptr) << id;
 }
 
-class MaterialsResources : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(MATERIALS_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
-    AutomationReset();
-  }
-  void TearDown() override {
-    AutomationReset();
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
-  }
-  HINSTANCE resources_ = nullptr;
-};
+constexpr char kResources[] = MATERIALS_RC;
+using MaterialsResources = ModuleResourcesTest<kResources>;
 
 TEST_F(MaterialsResources, TheMenuReachesEveryCommandAndTheTextsAndPicturesAreThere) {
   const std::set<int32_t> ids = ModuleMenuCommands(resources_, "ModulMenu");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "module_resources_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "commands.h"
 #include "ell.h"
@@ -60,23 +61,8 @@ TEST(RowlisterCommands, TheModuleKeepsItsCommandsWithTheirStarts) {
   for (int32_t id : {13006, 13013, 13016, 31724, 31736, 13759, 13755, 32115}) EXPECT_EQ(RowlisterCommandOf(id), nullptr) << id;
 }
 
-class RowlisterResources : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(ROWLISTER_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
-    AutomationReset();
-  }
-  void TearDown() override {
-    AutomationReset();
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
-  }
-  HINSTANCE resources_ = nullptr;
-};
+constexpr char kResources[] = ROWLISTER_RC;
+using RowlisterResources = ModuleResourcesTest<kResources>;
 
 TEST_F(RowlisterResources, TheMenuReachesEveryCommandAndTheTextsAndPicturesAreThere) {
   const std::set<int32_t> ids = ModuleMenuCommands(resources_, "ModulMenu");

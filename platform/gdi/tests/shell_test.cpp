@@ -64,6 +64,24 @@ TEST(Processes, ArgumentsReachTheProgramWithoutAShell) {
   EXPECT_GT(WinExec(("Z:\\usr\\bin\\touch \"" + marker + "\"").c_str(), SW_SHOW), 31u);
   for (int i = 0; i < 100 && !fs::exists(marker); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_TRUE(fs::exists(marker));
+
+  // A program started by WinExec holds none of our standard files: its output goes to
+  // the null device, so a resident one never keeps a caller's pipe open.
+  const std::string outputs = drive.Linux("winexec outputs");
+  EXPECT_GT(WinExec(("Z:\\bin\\sh -c \"readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2 | cat > '" + outputs + ".tmp'; mv '" +
+                     outputs + ".tmp' '" + outputs + "'\"")
+                        .c_str(),
+                    SW_SHOW),
+            31u);
+  for (int i = 0; i < 200 && !fs::exists(outputs); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::ifstream in(outputs);
+  std::string line, links;
+  int nullDevices = 0;
+  while (std::getline(in, line)) {
+    nullDevices += line == "/dev/null";
+    links += line + "\n";
+  }
+  EXPECT_EQ(nullDevices, 3) << links;
 }
 
 TEST(Shell, DocumentsSoundsAndHelpAreLoggedNotOpened) {

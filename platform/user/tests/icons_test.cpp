@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "win32_gdi.h"
@@ -78,4 +79,76 @@ TEST(Icons, CursorsSystemShapesAndTheCurrentCursor) {
   DeleteObject(mask);  // the icon keeps its own copy
   EXPECT_TRUE(DestroyIcon(monochrome));
   EXPECT_FALSE(DestroyIcon(monochrome));
+}
+
+namespace {
+
+struct TrayCallback {
+  UINT message = 0;
+  WPARAM id = 0;
+  LPARAM event = 0;
+};
+TrayCallback g_TrayCallback;
+
+LRESULT CALLBACK TrayOwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_USER + 77) {
+    g_TrayCallback = {message, wParam, lParam};
+    return 0;
+  }
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+// A program's icon in the notification area: its tip and balloon as the program last
+// set them, a click handed to the program as the callback message it asked for, and
+// nothing left to click once the icon is removed.
+TEST(Icons, NotificationAreaIconsCarryTheirTipAndAnswerClicks) {
+  WNDCLASSA wc{};
+  wc.lpfnWndProc = TrayOwnerProc;
+  wc.lpszClassName = "TrayOwnerTest";
+  RegisterClassA(&wc);
+  HWND owner = CreateWindowExA(0, "TrayOwnerTest", "", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                               nullptr);
+  ASSERT_NE(owner, nullptr);
+  AutomationLogClear();
+  NOTIFYICONDATAA data{};
+  data.cbSize = sizeof data;
+  data.hWnd = owner;
+  data.uID = 5;
+  data.uFlags = NIF_MESSAGE | NIF_TIP;
+  data.uCallbackMessage = WM_USER + 77;
+  std::strcpy(data.szTip, "Frissitesi kozpont");
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_ADD, &data));
+  EXPECT_FALSE(Shell_NotifyIconA(NIM_ADD, &data));  // one icon per window and id
+
+  data.uFlags = NIF_INFO | NIF_TIP;
+  std::strcpy(data.szTip, "Frissites erkezett");
+  std::strcpy(data.szInfoTitle, "Kozpont");
+  std::strcpy(data.szInfo, "Uj valtozat");
+  data.dwInfoFlags = NIIF_INFO;
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_MODIFY, &data));
+  char tip[128] = "";
+  EXPECT_EQ(AutomationTrayIconTip("erkezett", tip, sizeof tip), int(std::strlen("Frissites erkezett")));
+  EXPECT_STREQ(tip, "Frissites erkezett");
+  const int balloon = AutomationLogFind(AUTOMATION_TRAY_ICON, "Kozpont: Uj valtozat", 0);
+  ASSERT_GE(balloon, 0);
+  AutomationEvent event{};
+  AutomationLogGet(balloon, &event);
+  EXPECT_STREQ(event.name, "modify");
+  EXPECT_EQ(event.flags, 5u);
+
+  EXPECT_FALSE(AutomationTrayIconEvent("nincs ilyen", WM_LBUTTONDOWN));
+  ASSERT_TRUE(AutomationTrayIconEvent("erkezett", NIN_BALLOONUSERCLICK));
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+  EXPECT_EQ(g_TrayCallback.message, UINT(WM_USER + 77));
+  EXPECT_EQ(g_TrayCallback.id, WPARAM(5));
+  EXPECT_EQ(g_TrayCallback.event, LPARAM(NIN_BALLOONUSERCLICK));
+
+  ASSERT_TRUE(Shell_NotifyIconA(NIM_DELETE, &data));
+  EXPECT_FALSE(Shell_NotifyIconA(NIM_MODIFY, &data));
+  EXPECT_EQ(AutomationTrayIconTip(nullptr, tip, sizeof tip), -1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_TRAY_ICON, "delete", 0), 0);
+  DestroyWindow(owner);
 }

@@ -62,6 +62,9 @@ constexpr AllowedCover kAllowedCovers[] = {
     {"IEC_61850_Goose_List_Box_A", 1652, 1651, "the attribute, member and message lists: the selection shows one of them"},
     {"IEC_61850_Goose_Made_Box_B", 1651, 1652, "the inputs of a publisher or of the logical device: the selection shows one of them"},
     {"IEC_61850_Goose_List_Box_B", 1651, 1652, "the inputs of a publisher or of the logical device: the selection shows one of them"},
+    {"RefreshSearchBox", 32003, 0, "the updater's message area: the version link's lines lie in it"},
+    {"RefreshSearchBox", 32006, 32002, "the version link: its text and the flat button that opens it"},
+    {"RefreshHistoryBox_A", 32006, 32002, "the version link: its text and the flat button that opens it"},
 };
 
 bool HolderAllowed(const std::string& dialog, int id) {

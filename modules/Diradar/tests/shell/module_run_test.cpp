@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cp1250.h"
+#include "analysis_installation.h"
 #include "volmark_fixture.h"
 
 namespace {
@@ -38,26 +39,48 @@ struct Seen {
 };
 Seen* g_seen = nullptr;
 
+std::string FileText(const std::string& path);
+void AnswerRunEnd(std::string* endText);
+
 class AnalysisModuleTest : public VolmarkTest {
  protected:
   void SetUp() override {
     VolmarkTest::SetUp();
-    const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
-    for (const char* name : {"Volmark/Diradar.Dll", "Volmark/DiradarRc.dll"})
-      fs::copy_file(built + name, drive_.Linux(std::string("TarvoWin32/") + name), fs::copy_options::skip_existing);
-    fs::copy(built + "Volmark/config", drive_.Linux("TarvoWin32/Volmark/config"),
-             fs::copy_options::recursive | fs::copy_options::skip_existing);
-    // The installation's catalogues: the circuit data the module's start opens (the
-    // qualified circuit symbol database and the logical symbol database among them).
-    fs::create_directories(drive_.Linux("TarvoWin32/Data"));
-    for (const auto& entry : fs::directory_iterator(built + "Data"))
-      if (entry.is_regular_file())
-        fs::copy_file(entry.path(), drive_.Linux("TarvoWin32/Data/" + entry.path().filename().string()),
-                      fs::copy_options::skip_existing);
+    AnalysisInstallationCopy(drive_);
   }
 
  public:
   std::string Drive(const std::string& relative) { return drive_.Linux(relative); }
+  // The module started, one phase run alone from its button in the main dialog (its box
+  // ticked first when given) with the log written under `logName`; the run's end text
+  // and the text of its log.
+  void SinglePhaseRun(int checkBox, int runButton, const char* logName, std::string* endText, std::string* log) {
+    static int box, button;
+    static const char* name;
+    box = checkBox;
+    button = runButton;
+    name = logName;
+    AnswerRunEnd(endText);
+    AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+      for (int id : {box, 1705})
+        if (id && IsDlgButtonChecked(dialog, id) != BST_CHECKED) AutomationClick(dialog, id);
+      AutomationSetText(dialog, 1707, name);
+      AutomationClick(dialog, button);
+      AutomationClick(dialog, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    SubSystemFukctionCall(kStartCommand);
+    DeliverPostedCommands();
+    for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32/Projects/Mintaprojekt.All")))
+      if (entry.path().filename() == std::string(logName) + ".txt") *log = FileText(entry.path().string());
+    if (getenv("SHOWLOG")) std::cout << *log;
+  }
+  // The project database of the opened sample's copy.
+  std::string SampleDatabase() {
+    for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32/Projects")))
+      if (entry.path().filename() == "Mintaprojekt.sqlite") return entry.path().string();
+    return "";
+  }
   // The module started, its main dialog's multi-field run chosen, and the multi-field
   // box answered with every field marked and the task's button; with a log name the
   // run's log is written under it.
@@ -70,6 +93,17 @@ class AnalysisModuleTest : public VolmarkTest {
     SubSystemFukctionCall(31999);
   }
 };
+
+// What the sqlite3 program prints for a statement on the database.
+std::string Sqlite3(const std::string& database, const std::string& sql) {
+  std::string out;
+  if (FILE* pipe = popen(("sqlite3 -batch '" + database + "' \"" + sql + "\"").c_str(), "r")) {
+    char buffer[256];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
 
 std::string FileText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -88,6 +122,21 @@ void WaitForRunEnd(HWND dialog) {
     if (std::string(text) != "Mégse") break;
     Sleep(1);
   }
+}
+
+// The progress dialog "Diradar" answered once its run is over: the end text into `endText`,
+// and the dialog closed.
+void AnswerRunEnd(std::string* endText) {
+  static std::string* seen;
+  seen = endText;
+  AutomationAnswerDialog("Diradar", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    char text[128] = "";
+    AutomationGetText(dialog, 1818, text, sizeof text);
+    *seen = text;
+    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
 }
 
 // The multi-field box answered with every field marked and the task's button; the run's
@@ -241,19 +290,9 @@ TEST_F(AnalysisModuleTest, ThePotentialRunRebuildsItsTablesForTheMarkedFields) {
   std::memcpy(settings.data() + 8988, &options, sizeof options);
   std::ofstream(Drive("TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.Sta"), std::ios::binary)
       .write(settings.data(), static_cast<std::streamsize>(settings.size()));
-  std::string database;
-  for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32")))
-    if (entry.path().filename() == "Mintaprojekt.sqlite") database = entry.path().string();
+  const std::string database = SampleDatabase();
   ASSERT_FALSE(database.empty());
-  auto sqlite3 = [&](const std::string& sql) {
-    std::string out;
-    if (FILE* pipe = popen(("sqlite3 -batch '" + database + "' \"" + sql + "\"").c_str(), "r")) {
-      char buffer[256];
-      while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-      pclose(pipe);
-    }
-    return out;
-  };
+  auto sqlite3 = [&](const std::string& sql) { return Sqlite3(database, sql); };
   sqlite3("INSERT INTO POT_EQUAL (NAME) VALUES ('elavult'); INSERT INTO POT_WIRE (NAME) VALUES ('WIRE');"
           "INSERT INTO POT_POTENTIAL (ID, NAME, POS_FIELD, POS_PAGE, MAIN_GROUP_ID) VALUES (77, 'X9', 1, 1, 4);");
   ASSERT_EQ(sqlite3("SELECT COUNT(*) FROM POT_EQUAL"), "1\n");
@@ -450,22 +489,90 @@ TEST_F(AnalysisModuleTest, TheTickedPhasesOfTheCurrentFieldRunBehindTheProgressD
   EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
 }
 
+// The IEC 61850 link phase of a single-field run of phase 2 (button 1710) on =J01: the
+// LINK rows are loaded, the cover pages of the field read, and the rows the analysis
+// finds no element for are deleted by the sqlite3 program's count: the row of a logic
+// element gone from =J01's cover pages and the row into a field no longer in the project;
+// the row of =T01, which the run did not look at, stays as it was.
+TEST_F(AnalysisModuleTest, TheLinkPhaseWritesTheLinkRowsOfTheAnalysedField) {
+  Start();
+  SampleProjectOpened();
+  // The installation's IEC 61850 option (SpecSystem=PLANWISE), with the LINK rows loaded.
+  host_->SystemOptionBits |= 0x400 | 0x40000;
+  const std::string database = SampleDatabase();
+  ASSERT_FALSE(database.empty());
+  auto sqlite3 = [&](const std::string& sql) { return Sqlite3(database, sql); };
+  sqlite3("INSERT INTO LINK (NAME, PLANTYPE, POS_FIELD, DEVICE, CONECTION, LINK_ID, LINK_FIELD, LINK_PAGE) VALUES "
+          "('J01', 'CURRENT-LOGICAL', 1, 3, 2, 5, 1, 1), ('T01', 'CURRENT-LOGICAL', 2, 1, 1, 6, 2, 1),"
+          "('X', 'CURRENT-COVER', 200, 4, 0, 7, 200, 1);");
+  ASSERT_EQ(sqlite3("SELECT COUNT(*) FROM LINK"), "3\n");
+  std::string endText, log;
+  SinglePhaseRun(1711, 1710, "Kapcsolat", &endText, &log);
+  EXPECT_EQ(endText, "Az elemzés befejeződött.");
+  EXPECT_EQ(sqlite3("SELECT GROUP_CONCAT(NAME) FROM LINK"), "T01\n");
+  EXPECT_EQ(sqlite3("SELECT NAME, POS_FIELD, DEVICE, CONECTION, LINK_ID, LINK_FIELD FROM LINK"), "T01|2|1|1|6|2\n");
+  EXPECT_EQ(sqlite3("PRAGMA integrity_check"), "ok\n");
+  ASSERT_FALSE(log.empty()) << "no log of the field";
+  EXPECT_NE(log.find("Lap és mező kapcsolat elemzés."), std::string::npos) << log;
+  EXPECT_EQ(log.find("kimaradt"), std::string::npos) << log;
+  DeliverPostedCommands();
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+}
+
+// The field connections of a multi-field run (1714) over the sample's three fields with the
+// IEC 61850 links: each field's cover pages collected, the checks of every field in the
+// log under their heading, and the LINK rows no element of the analysed fields names
+// deleted, with the row of a field no longer in the project.
+TEST_F(AnalysisModuleTest, TheMultiFieldLinkChecksNameEachFieldAndWriteTheRows) {
+  Start();
+  SampleProjectOpened();
+  host_->SystemOptionBits |= 0x400 | 0x40000;
+  const std::string database = SampleDatabase();
+  ASSERT_FALSE(database.empty());
+  Sqlite3(database, "INSERT INTO LINK (NAME, PLANTYPE, POS_FIELD, DEVICE, LINK_ID, LINK_FIELD) VALUES "
+                    "('J01', 'CURRENT-LOGICAL', 1, 3, 5, 1), ('N01', 'CURRENT-LOGICAL', 3, 1, 6, 3),"
+                    "('X', 'CURRENT-COVER', 200, 4, 7, 200);");
+  ASSERT_EQ(Sqlite3(database, "SELECT COUNT(*) FROM LINK"), "3\n");
+  MultiFieldTaskRun(1714, "Mezokapcs");
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "Diradar_M", 0), -1);
+  EXPECT_EQ(Sqlite3(database, "SELECT COUNT(*) FROM LINK"), "0\n");
+  std::string log;
+  for (const auto& entry : fs::recursive_directory_iterator(Drive("TarvoWin32/Projects/Mintaprojekt.All")))
+    if (entry.path().filename() == "Mezokapcs.txt") log = FileText(entry.path().string());
+  ASSERT_FALSE(log.empty()) << "no log of the run";
+  if (getenv("SHOWLOG")) std::cout << log;
+  EXPECT_NE(log.find("Mezők közötti kapcsolatok elemzése:"), std::string::npos) << log;
+  for (const char* field : {"  1:=J01", "  2:=T01", "  3:=N01"})
+    EXPECT_NE(log.find(std::string("Mező:..... (") + field), std::string::npos) << field << "\n" << log;
+  EXPECT_EQ(log.find("kimaradt"), std::string::npos) << log;
+}
+
+// The optical phase alone (button 1730) on =J01: its pages are collected, the analysis
+// names itself in the log, and the sample's pages, which carry no optical connection,
+// give no finding of it.
+TEST_F(AnalysisModuleTest, TheOpticalPhaseRunsOverTheFieldsPages) {
+  Start();
+  SampleProjectOpened();
+  std::string endText, log;
+  SinglePhaseRun(0, 1730, "Optika", &endText, &log);
+  EXPECT_EQ(endText, "Az elemzés befejeződött.");
+  ASSERT_FALSE(log.empty()) << "no log of the field";
+  EXPECT_NE(log.find("Optikai kapcsolatok elemzése."), std::string::npos) << log;
+  EXPECT_EQ(log.find("kimaradt"), std::string::npos) << log;
+  EXPECT_NE(log.find("Talált hibák száma:  0."), std::string::npos) << log;
+  DeliverPostedCommands();
+  EXPECT_EQ(host_->ApplWndProcChain, nullptr) << "the module ended";
+}
+
 // The fixing of fitting connections (1820) from the main dialog: its box lists the
 // field's places, all marked, and with the terminal numbers fixed the worker runs behind
 // the progress dialog over the field's pages, and the log names the job.
 TEST_F(AnalysisModuleTest, TheFittingFixBoxRunsItsJobOverTheFieldsPages) {
   Start();
   SampleProjectOpened();
-  static std::string endText;
+  std::string endText;
   static int rows = -1;
-  AutomationAnswerDialog("Diradar", [](HWND dialog, const char*, void*) {
-    WaitForRunEnd(dialog);
-    char text[128] = "";
-    AutomationGetText(dialog, 1818, text, sizeof text);
-    endText = text;
-    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
+  AnswerRunEnd(&endText);
   AutomationAnswerDialog("RogzitesBox", [](HWND box, const char*, void*) {
     rows = static_cast<int>(SendMessageA(GetDlgItem(box, 10201), LVM_GETITEMCOUNT, 0, 0));
     if (IsDlgButtonChecked(box, 29001) != BST_CHECKED) AutomationClick(box, 29001);
@@ -545,8 +652,17 @@ TEST_F(AnalysisModuleTest, ThePlanNatureBoxEditsTheActiveBlockAndStartsItsRun) {
   record[0] = 0;
   record[117] = record[338] = 0;
   static bool okOff, methodOff, toggleIgnored, modesOn;
+  static std::string layerShown;
   static int round;
   round = 0;
+  // The circuit marks' layer button: its box takes a new layer name made when missing.
+  AutomationAnswerDialog("PlanNature_Layer_Set_Box", [](HWND box, const char*, void*) {
+    SetDlgItemTextA(box, 32110, "Jelolesek");
+    SendMessageA(box, WM_COMMAND, MAKEWPARAM(32110, CBN_EDITCHANGE), 0);
+    AutomationClick(box, 32103);
+    AutomationClick(box, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
   AutomationAnswerDialog("PlanNature_Analyze_Box", [](HWND box, const char*, void*) {
     if (round == 0) {
       okOff = !IsWindowEnabled(GetDlgItem(box, IDOK));
@@ -557,6 +673,10 @@ TEST_F(AnalysisModuleTest, ThePlanNatureBoxEditsTheActiveBlockAndStartsItsRun) {
     } else if (round == 1) {
       SendMessageA(box, WM_COMMAND, 5010, 0);
       modesOn = IsWindowEnabled(GetDlgItem(box, 32111)) && IsDlgButtonChecked(box, 5010) == BST_CHECKED;
+      AutomationClick(box, 32120);
+      char text[64] = "";
+      GetDlgItemTextA(box, 32320, text, sizeof text);
+      layerShown = text;
       AutomationClick(box, 7);
     } else {
       AutomationClick(box, 5011);
@@ -581,7 +701,64 @@ TEST_F(AnalysisModuleTest, ThePlanNatureBoxEditsTheActiveBlockAndStartsItsRun) {
   EXPECT_TRUE(modesOn);
   EXPECT_EQ(record[338], 1) << "stored into the construction block";
   EXPECT_EQ(record[117], 0);
+  EXPECT_EQ(layerShown, "Jelolesek");
+  EXPECT_STREQ(reinterpret_cast<const char*>(record + 340), "Jelolesek") << "the circuit method's layer name";
+  EXPECT_EQ(record[372], 2) << "made when missing";
   record[0] = 0;
+}
+
+// The realization plan box (32102) on the realization block of the plan-nature record:
+// the last plan kind turned off gives way to the circuit diagrams, a change entry and the
+// deletion of entries exclude each other, the title block data take today's date, the
+// marker list switch stays off while not every plan kind is chosen, and "store and close"
+// writes the block.
+TEST_F(AnalysisModuleTest, TheRealizationBoxKeepsOneChoiceOfEachGroupAndStoresTheBlock) {
+  Start();
+  SampleProjectOpened();
+  ASSERT_NE(ell(), nullptr);
+  ASSERT_NE(ell()->PlanNature, nullptr);
+  static uint8_t* block;
+  block = reinterpret_cast<uint8_t*>(ell()->PlanNature) + 443;
+  std::memset(block, 0, 285);
+  block[7] = 1;    // the material lists only
+  block[9] = 1;    // signs deleted
+  block[25] = 1;   // the title block data
+  static bool circuitChecked, materialUnchecked, deleteCleared, listDisabled, dateShown, opened;
+  opened = false;
+  AutomationAnswerDialog("Realization_Plan_Box", [](HWND box, const char*, void*) {
+    opened = true;
+    AutomationClick(box, 32118);
+    circuitChecked = IsDlgButtonChecked(box, 32112) == BST_CHECKED;
+    materialUnchecked = IsDlgButtonChecked(box, 32118) != BST_CHECKED;
+    AutomationClick(box, 32130);
+    AutomationClick(box, 6021);
+    deleteCleared = IsDlgButtonChecked(box, 32130) != BST_CHECKED;
+    listDisabled = !IsWindowEnabled(GetDlgItem(box, 6045));
+    char date[32] = "";
+    GetDlgItemTextA(box, 6028, date, sizeof date);
+    dateShown = date[0] != 0;
+    AutomationClick(box, 7);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 32102);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_TRUE(opened);
+  EXPECT_TRUE(circuitChecked);
+  EXPECT_TRUE(materialUnchecked);
+  EXPECT_TRUE(deleteCleared);
+  EXPECT_TRUE(listDisabled);
+  EXPECT_TRUE(dateShown);
+  EXPECT_EQ(block[1], 1) << "circuit diagrams";
+  EXPECT_EQ(block[7], 0);
+  EXPECT_EQ(block[26], 1) << "a change entry";
+  EXPECT_EQ(block[183], 0) << "no deletion of entries";
+  EXPECT_NE(block[32], 0) << "today's date";
+  EXPECT_EQ(AutomationLogFind(0, "változatlanok maradtak", 0), -1) << "store and close runs nothing";
 }
 
 // The field cable identifiers' box (1512) lists the sample's fields; the identifier typed

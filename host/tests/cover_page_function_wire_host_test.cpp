@@ -1,0 +1,219 @@
+// The function wires of the IEC 61850 edition on the sample's =J01 cover page, through the
+// cover page module's menu commands: the field's list gets the kind "Kioldás" (14627); a
+// wire of that kind is drawn (14628) from Q1's line of the contents to F1's; a page
+// connect is made at the wire's end beside F1 (14639) and its partner placed on the same
+// page at the end beside Q1. The stored page holds the wire of slot 0 and the two
+// connects, each pointing at the other; the field's data file holds the list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "cp1250.h"
+#include "drawing_records.h"
+#include "installation.h"
+#include "platform_paths.h"
+#include "segbase.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kCoverPage = "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
+constexpr int32_t kWireOfSlot0 = 16000, kPageConnectType = 641020;
+
+struct Place {
+  double x = 0, y = 0;
+  bool found = false;
+};
+
+// The point of the first text of the page that names the device.
+Place TextNaming(const fs::path& page, const std::string& device) {
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (r.type != REC_TEXT || !r.live || r.payload.size() <= sizeof(TextPayloadHead)) continue;
+    TextPayloadHead head;
+    std::memcpy(&head, r.payload.data(), sizeof head);
+    const std::string text(r.payload.begin() + sizeof head, r.payload.end());
+    if (text.find(" " + device + " ") == std::string::npos) continue;
+    return {head.x, head.y, true};
+  }
+  return {};
+}
+
+std::string Number(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", v);
+  return text;
+}
+
+std::string Click(double x, double y) { return "mouse click left " + Number(x) + " " + Number(y) + " drawing\nwait idle\n"; }
+
+// The "PageConnect" item of the group that starts at record `start`.
+struct Connect {
+  uint8_t kind = 0;
+  int32_t own = 0, target = 0;
+  int16_t targetPage = 0;
+  double targetX = 0, targetY = 0, x = 0, y = 0;
+};
+
+std::vector<Connect> Connects(const fs::path& page) {
+  std::vector<Connect> connects;
+  const std::vector<SavedRecord> records = SavedRecords(page);
+  for (size_t i = 0; i < records.size(); ++i) {
+    const SavedRecord& r = records[i];
+    if (!r.live || r.type != REC_GROUP_START || r.graphicType != kPageConnectType) continue;
+    Connect c;
+    std::memcpy(&c.x, r.payload.data() + 40, 8);
+    std::memcpy(&c.y, r.payload.data() + 48, 8);
+    const std::string bytes(r.payload.begin(), r.payload.end());
+    const size_t item = bytes.find("Planwise-V8.50");
+    if (item == std::string::npos || item + 61 > bytes.size()) continue;
+    c.kind = static_cast<uint8_t>(bytes[item + 15]);
+    std::memcpy(&c.own, bytes.data() + item + 16, 4);
+    std::memcpy(&c.targetPage, bytes.data() + item + 22, 2);
+    std::memcpy(&c.targetX, bytes.data() + item + 24, 8);
+    std::memcpy(&c.targetY, bytes.data() + item + 32, 8);
+    std::memcpy(&c.target, bytes.data() + item + 40, 4);
+    connects.push_back(c);
+  }
+  return connects;
+}
+
+// The function wire list block of field 1 after the run (level 0, element 3, segment 4).
+std::vector<uint8_t> FunctionWireListStored(const Installation& install) {
+  if (!PlatformSetDriveRoot(install.root().c_str()) || DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0) return {};
+  std::vector<uint8_t> block(18202);
+  int length = 0;
+  if (DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 0) >= 0) {
+    if (DataBaseSegmensRead(40, 0, 3, 4, block.data(), static_cast<int>(block.size()), &length) != 0) length = 0;
+    DataBaseUnitClose(40);
+  }
+  EXPECT_EQ(DataBaseStop(), 0);
+  block.resize(static_cast<size_t>(std::max(0, length)));
+  return block;
+}
+
+TEST(CoverPageFunctionWire, AWireFromQ1ToF1GetsPageConnectsThatPointAtEachOther) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const fs::path sample = install.root() / "TarvoWin32/Data/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
+  const Place q1 = TextNaming(sample, "Q1"), f1 = TextNaming(sample, "F1");
+  ASSERT_TRUE(q1.found && f1.found);
+  // The wire runs left of the two lines of the contents: out from Q1's, down, in to F1's.
+  const double out = q1.x - 15, in = q1.x - 3;
+  std::string steps =
+      "answer box \"Menti\" no\n"
+      "command 8802\nwait idle\n"
+      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
+      "answer dialog IEC_61850_Wire_List_New_Box set 32101 \"Kioldás\" click 1\n"
+      "answer dialog IEC_61850_Wire_List_Box click 1614 click 1\n"
+      "command 14627\nwait idle\n"
+      "answer dialog IEC_61850_Wire_Select_Box select 1651 0 click 1\n"
+      "command 14628\nwait idle\n";
+  steps += Click(in, q1.y + 1) + Click(out, q1.y + 1) + Click(out, f1.y + 1) + Click(in, f1.y + 1) +
+           Click(in, f1.y + 1);
+  steps += "key escape\nwait idle\n"
+           "answer dialog MadeOperatePageConncet_Box click 32102 click 1819\n"
+           "command 14639\nwait idle\n";
+  steps += Click(in, f1.y + 1);  // the end beside F1: the dialog, then the partner's pick
+  steps += Click(in, q1.y + 1);  // the partner at the end beside Q1
+  // The navigation from the end beside F1 to its partner beside Q1.
+  steps += "key escape\nwait idle\ncommand 14640\nwait idle\n" + Click(in, f1.y + 1);
+  steps += "key escape\nwait idle\n"
+           "save png main build/out/cover_page_function_wire.png\n"
+           "command 1003\nwait idle\n"
+           "command 101\nwait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "cover_page_function_wire.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[dialog] IEC_61850_Wire_List_Box"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("[dialog] MadeOperatePageConncet_Box"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Ez a funkció"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("[beep]"), std::string::npos) << "the partner agrees: nothing to repair\n" << run.log;
+
+  const fs::path page = install.root() / kCoverPage;
+  int wires = 0;
+  std::vector<std::pair<double, double>> points;
+  for (const SavedRecord& r : SavedRecords(page))
+    if (r.live && r.type == REC_POLYLINE && r.graphicType == kWireOfSlot0) {
+      ++wires;
+      points = r.Points();
+    }
+  ASSERT_EQ(wires, 1) << run.log;
+  ASSERT_EQ(points.size(), 4u) << "the point given twice ends the wire";
+  const std::vector<Connect> connects = Connects(page);
+  std::string found;
+  for (const Connect& c : connects)
+    found += std::to_string(c.kind) + " " + std::to_string(c.own) + "->" + std::to_string(c.target) + " at " +
+             Number(c.x) + "," + Number(c.y) + " to " + Number(c.targetX) + "," + Number(c.targetY) + "\n";
+  ASSERT_EQ(connects.size(), 2u) << found << run.log;
+  const Connect& a = connects[0];
+  const Connect& b = connects[1];
+  EXPECT_EQ(a.kind, 1);
+  EXPECT_EQ(b.kind, 1);
+  EXPECT_GT(a.own, 0);
+  EXPECT_NE(a.own, b.own);
+  EXPECT_EQ(a.target, b.own);
+  EXPECT_EQ(b.target, a.own);
+  EXPECT_EQ(a.targetPage, 1);
+  EXPECT_EQ(b.targetPage, 1);
+  EXPECT_NEAR(a.targetX, b.x, 1e-3);
+  EXPECT_NEAR(a.targetY, b.y, 1e-3);
+  EXPECT_NEAR(b.targetX, a.x, 1e-3);
+  EXPECT_NEAR(b.targetY, a.y, 1e-3);
+  // The connects stand at the wire's two ends.
+  for (const Connect& c : connects) {
+    const bool atFirst = std::hypot(c.x - points.front().first, c.y - points.front().second) < 1e-6;
+    const bool atLast = std::hypot(c.x - points.back().first, c.y - points.back().second) < 1e-6;
+    EXPECT_TRUE(atFirst || atLast) << c.x << " " << c.y;
+  }
+  // The field's list is stored in its data file: one kind in slot 0 at position 1.
+  const std::vector<uint8_t> list = FunctionWireListStored(install);
+  ASSERT_EQ(list.size(), 13u + 141) << run.log;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(list.data())), "ANSI V8.50");
+  EXPECT_EQ(list[13], 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(list.data() + 14)), std::string("Kioldás"_cp));
+}
+
+}  // namespace
+
+namespace {
+
+// The Boolean editor's delete command (14654) on the sample's =J01 cover page: an AND
+// gate placed from the gate palette is picked and deleted, after the question before a
+// deletion; the stored page keeps no Boolean element.
+TEST(CoverPageFunctionWire, AGatePlacedFromThePaletteIsDeletedByTheDeleteCommand) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const std::string steps =
+      "answer box \"Menti\" no\n"
+      "command 8802\nwait idle\n"
+      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
+      "command 14652\nwait idle\n"
+      "window \"Logikai kapuk\" click 12011\nwait idle\n" +
+      Click(150.0, 200.0) + "mouse move 150.0 192.0 drawing\nwait idle\n" + Click(150.0, 192.0) +
+      "key escape\nwait idle\n"
+      "answer box \"Törli\" yes\n"
+      "command 14654\nwait idle\n" +
+      Click(150.0, 200.0) + "key escape\nwait idle\n"
+      "command 1003\nwait idle\n"
+      "command 101\nwait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "cover_page_gate_delete.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  int gates = 0;
+  for (const SavedRecord& r : SavedRecords(install.root() / kCoverPage))
+    if (r.live && r.type == REC_GROUP_START && r.graphicType == 900000) ++gates;
+  EXPECT_EQ(gates, 0) << run.log;
+  EXPECT_EQ(run.log.find("Ez a funkció"), std::string::npos) << run.log;
+}
+
+}  // namespace

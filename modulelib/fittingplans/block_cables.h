@@ -1,0 +1,71 @@
+// The cables of a device block on the fitting plan: the block's cable table collected
+// from the cable cores of its terminals and symbol points, sorted, its cable headers in
+// the block's cable area and the core marks at the terminal columns.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+constexpr int32_t kBlockCableSides = 2;
+constexpr int32_t kBlockCablePlaces = 7;
+
+#pragma pack(push, 1)
+struct [[gnu::packed]] BlockCableCell {
+  int32_t cableNumber;      // in its field's cable file, from 1; -1 free
+  int32_t dataField;        // the field whose database holds the cable's data
+  int32_t cableField;       // the field whose cable file holds the cable
+  int32_t displayNumber;    // the cable field's numbering base + cable number - 1
+  char name[17];
+  char typeText[25];
+  char endText[51];
+  int32_t endPlace;
+  int32_t endRail;
+  int32_t letterIndex;
+  int32_t cableKind;
+};
+#pragma pack(pop)
+static_assert(sizeof(BlockCableCell) == 125);
+static_assert(offsetof(BlockCableCell, name) == 16);
+static_assert(offsetof(BlockCableCell, typeText) == 33);
+static_assert(offsetof(BlockCableCell, endText) == 58);
+static_assert(offsetof(BlockCableCell, endPlace) == 109);
+static_assert(offsetof(BlockCableCell, cableKind) == 121);
+
+struct BlockCableTable {
+  BlockCableCell cell[kBlockCableSides][kBlockCablePlaces];
+};
+
+// Every cell free (its three numbers -1).
+void BlockCableTableClear(BlockCableTable& table);
+// The cable places used per side: 7, or 6 under the GOST option.
+int32_t BlockCablePlaces();
+
+// The cables of the current device's terminal records [first, last) (symbol records'
+// points for the symbol variant) into the table: 1 with `last` lowered to the record
+// that did not fit when the table is full, else 0.
+int32_t CollectTerminalCables(int32_t apparatus, int32_t first, int32_t& last, BlockCableTable& table);
+int32_t CollectSymbolCables(int32_t apparatus, int32_t first, int32_t& last, BlockCableTable& table);
+// The used cells in order of their display numbers (then data fields); the side reached.
+int32_t SortCableTable(BlockCableTable& table);
+
+// The cable headers of the block at (band, column); `tops` gets the sides' top edges.
+void DrawCableHeaders(BlockCableTable& table, int32_t apparatus, int32_t band, int32_t column, double tops[2]);
+void FillCableCell(BlockCableTable& table, int32_t apparatus, int32_t side, int32_t place);
+void DrawCableHeader(const BlockCableCell& cell, int32_t separator, double width, double y, double x);
+// The core marks of the range's terminals (symbol points) whose first column is
+// `column`; the range is cut (`last` lowered) where a cable has no cell left.
+void DrawTerminalCoreMarks(int32_t first, int32_t& last, BlockCableTable& table, int32_t column, const double tops[2]);
+void DrawSymbolCoreMarks(int32_t first, int32_t& last, BlockCableTable& table, int32_t column, const double tops[2]);
+void DrawCoreMark(int32_t core, double x, double y, double bandBase);
+
+// The designation of the cable end of cable `cable` (index from 0 in the loaded cable
+// file, its record loaded) that is not at (place, rail), as the cable rows show it; `core`
+// from 1, or -1 for the cable as a whole. Empty when neither end is at (place, rail).
+std::string CableEndsText(int32_t core, int32_t cable, int32_t place, int32_t rail);
+// A cable kind as the cable blocks show it (plan strings 21, 23, 22, 219, 294; "???").
+std::string CableKindText(int32_t kind);
+// The cable files read next are those in the folder of `field`'s data.
+void FittingCableFolderSet(int32_t field);
+// The first cable number of a field (its numbering base), 1 without one.
+int32_t FittingCableNumberBase(int32_t field);

@@ -1,0 +1,226 @@
+// The kept connection order of a terminal strip, applied to and rebuilt from the
+// connection-point table in memory.
+#include "kept_connections.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "ell.h"
+#include "frame/module_shell.h"
+#include "segbase.h"
+#include "stores/places.h"
+
+namespace {
+
+constexpr char kKeptVersion[6] = "V10.1";
+constexpr int kKeptLevel = 3;
+constexpr int kLevelSlotsNeeded = 255;
+
+void Reset() {
+  KeptConnectionState& k = KeptConnections();
+  std::memset(&k, 0, sizeof k);
+  std::memcpy(k.version, kKeptVersion, sizeof k.version);
+}
+
+int16_t Word(const uint8_t* at) {
+  int16_t v = 0;
+  std::memcpy(&v, at, sizeof v);
+  return v;
+}
+void PutWord(uint8_t* at, int16_t v) { std::memcpy(at, &v, sizeof v); }
+
+const uint8_t* Raw(const ConnectionReferenceGroup& s) { return reinterpret_cast<const uint8_t*>(&s); }
+
+// The levels of a terminal the order is kept for: the first only when it has one.
+int Levels(const ConnectionPointEntry& e) { return e.subPoints <= 1 ? 1 : std::min<int>(e.subPoints, 4); }
+
+int TerminalsKept() {
+  const int table = std::clamp<int>(ConnectionPoints().count, 0, kConnectionPointsStored);
+  return std::min<int>(table, std::clamp<int>(KeptConnections().count, 0, kKeptTerminals));
+}
+
+// The slot's fields as a kept record of its kind.
+KeptSlotRecord RecordOf(const ConnectionReferenceGroup& s) {
+  KeptSlotRecord r{};
+  const uint8_t* raw = Raw(s);
+  const int8_t kind = static_cast<int8_t>(s.head[0]);
+  if (kind < 1 || kind > 8) return r;
+  r.kind = static_cast<uint8_t>(kind);
+  switch (kind) {
+    case 1:
+      r.data[0] = s.head[1];
+      r.data[1] = s.head[2];
+      PutWord(r.data + 2, s.values[1]);
+      r.data[4] = raw[28];
+      break;
+    case 2:
+      PutWord(r.data, s.values[1]);
+      PutWord(r.data + 2, s.values[0]);
+      PutWord(r.data + 4, s.values[2]);
+      break;
+    case 3:
+      PutWord(r.data, s.head[1]);
+      r.data[2] = raw[12];
+      PutWord(r.data + 3, s.values[1]);
+      r.data[5] = raw[15];
+      break;
+    case 4:
+    case 5:
+    case 8:
+      PutWord(r.data, s.values[0]);
+      break;
+    case 6:
+    case 7:
+      std::memcpy(r.data, raw + 10, 17);
+      std::memcpy(r.data + 17, raw + 27, 9);
+      break;
+    default:
+      break;
+  }
+  return r;
+}
+
+int32_t Matches(const ConnectionReferenceGroup& s, const KeptSlotRecord& kept) {
+  const int8_t kind = static_cast<int8_t>(s.head[0]);
+  if (kind < 1 || kind > 8) return 1;
+  if (kept.kind != static_cast<uint8_t>(kind)) return 0;
+  const KeptSlotRecord now = RecordOf(s);
+  switch (kind) {
+    case 1:
+      return Word(now.data + 2) == Word(kept.data + 2) && now.data[4] == kept.data[4] && now.data[0] == kept.data[0] &&
+             now.data[1] == kept.data[1];
+    case 2:
+      return std::memcmp(now.data, kept.data, 6) == 0;
+    case 3:
+      return Word(now.data) == Word(kept.data) && now.data[2] == kept.data[2] &&
+             Word(now.data + 3) == Word(kept.data + 3) && now.data[5] == kept.data[5];
+    case 4:
+    case 5:
+    case 8:
+      return Word(now.data) == Word(kept.data);
+    default:
+      return std::strncmp(reinterpret_cast<const char*>(now.data), reinterpret_cast<const char*>(kept.data), 17) == 0 &&
+             std::strncmp(reinterpret_cast<const char*>(now.data + 17), reinterpret_cast<const char*>(kept.data + 17),
+                          9) == 0;
+  }
+}
+
+bool Free(const ConnectionReferenceGroup& s) { return static_cast<int8_t>(s.head[0]) < 1; }
+
+int32_t ElementOf(int32_t place) {
+  const PlaceStore& p = Places();
+  if (place < 1 || place > static_cast<int32_t>(p.records.size())) return 0;
+  return p.records[static_cast<size_t>(place - 1)].valueA;
+}
+
+}  // namespace
+
+KeptConnectionState& KeptConnections() {
+  static KeptConnectionState state;
+  return state;
+}
+
+int32_t KeptConnectionMatches(int32_t t, int32_t l, int32_t s, int32_t d) {
+  if (t < 0 || t >= kKeptTerminals || l < 0 || l > 3 || s < 0 || s > 3 || d < 0 || d > 3) return 0;
+  return Matches(ConnectionPoints().entries[t].sub[l].references[s], KeptConnections().terminal[t].slot[l][d]);
+}
+
+int32_t ApplyKeptLevelOrder(int32_t t, int32_t l) {
+  ConnectionReferenceGroup* slots = ConnectionPoints().entries[t].sub[l].references;
+  int mark[4];
+  bool unmatched = false;
+  for (int s = 0; s < 4; ++s) {
+    mark[s] = Free(slots[s]) ? 2 : KeptConnectionMatches(t, l, s, s) ? 1 : 0;
+    unmatched |= mark[s] == 0;
+  }
+  if (!unmatched) return 0;
+  bool again = true;
+  while (again) {
+    again = false;
+    for (int p = 0; p < 4; ++p) {
+      if (mark[p] != 0) continue;
+      for (int m = 0; m < 4; ++m) {
+        if (m == p || (mark[m] != 0 && mark[m] != 2) || !KeptConnectionMatches(t, l, p, m)) continue;
+        int e = -1;
+        for (int i = 0; i < 4 && e < 0; ++i)
+          if (i != m && mark[i] == 0) e = i;
+        if (e < 0) continue;
+        mark[m] = 2;
+        mark[e] = 1;
+        std::swap(slots[e], slots[m]);
+        if (p == 3) again = true;
+        break;
+      }
+    }
+  }
+  auto kind = [&](int s) { return static_cast<int8_t>(slots[s].head[0]); };
+  if (kind(1) > 1 && Free(slots[0])) std::swap(slots[0], slots[1]);
+  if (kind(2) > 1 && Free(slots[3])) std::swap(slots[2], slots[3]);
+  if (kind(0) == 1 && Free(slots[1])) std::swap(slots[0], slots[1]);
+  if (kind(3) == 1 && Free(slots[2])) std::swap(slots[3], slots[2]);
+  return 1;
+}
+
+int32_t ApplyKeptConnectionOrder() {
+  int32_t result = 0;
+  const int n = TerminalsKept();
+  for (int t = 0; t < n; ++t) {
+    const ConnectionPointEntry& e = ConnectionPoints().entries[t];
+    if (e.inUse <= 0) continue;
+    for (int l = 0; l < Levels(e); ++l) result |= ApplyKeptLevelOrder(t, l);
+  }
+  return result;
+}
+
+void StoreKeptLevel(int32_t t, int32_t l) {
+  for (int s = 0; s < 4; ++s)
+    KeptConnections().terminal[t].slot[l][s] = RecordOf(ConnectionPoints().entries[t].sub[l].references[s]);
+}
+
+void BuildKeptConnectionState() {
+  const int n = std::clamp<int>(ConnectionPoints().count, 0, kConnectionPointsStored);
+  for (int t = 0; t < n; ++t) {
+    const ConnectionPointEntry& e = ConnectionPoints().entries[t];
+    if (e.inUse <= 0) continue;
+    for (int l = 0; l < Levels(e); ++l) StoreKeptLevel(t, l);
+  }
+  KeptConnections().count = static_cast<int16_t>(n);
+}
+
+int32_t SyncKeptTerminalConnections(int32_t unit, int32_t place, int32_t strip, int32_t store, int32_t force) {
+  Reset();
+  KeptConnectionState& k = KeptConnections();
+  int slots = 0;
+  if (place < 1 || strip < 1 || GetHiearcElems(unit, kKeptLevel, &slots) != 0 || slots < kLevelSlotsNeeded) return 0;
+  const int32_t element = ElementOf(place);
+  if (element < 1 || element > slots) return 0;
+  int16_t values[2] = {0, 0};
+  if (DataBaseJellemzoRead(unit, kKeptLevel, element, values, 2) < 0) values[0] = 0;
+  const bool cleared = (values[0] >> 8) != 0;
+  int32_t applied = 0;
+  int segments = 0;
+  int lengths[256] = {};
+  if (!cleared || force) {
+    if (DataBaseGetSegmens(unit, kKeptLevel, element, &segments, lengths, 256) < 0) return 0;
+    if (segments >= strip) {
+      int length = 0;
+      if (DataBaseSegmensRead(unit, kKeptLevel, element, strip, &k, sizeof k, &length) < 0 || length < 8) Reset();
+      if (k.count > 0 && std::memcmp(k.version, kKeptVersion, sizeof k.version) == 0) {
+        k.count = static_cast<int16_t>(std::min<int>(k.count, (std::max(length, 8) - 8) / 432));
+        applied = ApplyKeptConnectionOrder();
+      } else {
+        Reset();
+      }
+    }
+  }
+  if (store && !cleared) {
+    BuildKeptConnectionState();
+    if (segments < strip) {
+      if (k.count == 0) return applied;
+      if (DataBaseSetSegmens(unit, kKeptLevel, element, strip) < 0) return applied;
+    }
+    if (DataBaseSegmensWrite(unit, kKeptLevel, element, strip, &k, 8 + 432 * k.count) >= 0)
+      if (Ell* ell = ModuleEll()) ell->ProjectChanged = 1;
+  }
+  return applied;
+}

@@ -1,0 +1,48 @@
+// The kept connection order of a terminal strip: the slot each connection of a terminal
+// level had at the last generation, stored per strip on level 3 of the connection-wire
+// unit ("V10.1", 432 bytes per terminal), so that a strip the plan analysis rebuilt is
+// drawn with its connections in their old text zones.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "pointfiles/point_records.h"
+
+constexpr int kKeptTerminals = 1022;
+constexpr int kKeptRecordSize = 27;
+
+#pragma pack(push, 1)
+// One kept slot: its kind (0 nothing kept) and the fields that identify its connection.
+struct [[gnu::packed]] KeptSlotRecord {
+  uint8_t kind;
+  uint8_t data[kKeptRecordSize - 1];
+};
+struct [[gnu::packed]] KeptTerminalRecord {
+  KeptSlotRecord slot[4][4];   // level, slot
+};
+struct [[gnu::packed]] KeptConnectionState {
+  int16_t count;
+  char version[6];             // "V10.1"
+  KeptTerminalRecord terminal[kKeptTerminals];
+};
+#pragma pack(pop)
+static_assert(sizeof(KeptSlotRecord) == 27);
+static_assert(sizeof(KeptTerminalRecord) == 432);
+static_assert(sizeof(KeptConnectionState) == 441512);
+static_assert(offsetof(KeptConnectionState, terminal) == 8);
+
+KeptConnectionState& KeptConnections();
+
+// The strip's kept slot order put back into the connection-point table in memory (the
+// place's element, segment strip); with `store` the order as it now stands is written
+// back (not while the place's kept state is cleared), with `force` a cleared state is
+// applied too. 1 when a connection was put back into its kept slot.
+int32_t SyncKeptTerminalConnections(int32_t unit, int32_t place, int32_t strip, int32_t store, int32_t force);
+
+int32_t ApplyKeptConnectionOrder();
+int32_t ApplyKeptLevelOrder(int32_t terminal, int32_t level);
+// 1 when slot `slot` of the table's terminal level holds the connection of kept record `kept`.
+int32_t KeptConnectionMatches(int32_t terminal, int32_t level, int32_t slot, int32_t kept);
+void BuildKeptConnectionState();
+void StoreKeptLevel(int32_t terminal, int32_t level);

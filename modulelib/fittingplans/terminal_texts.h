@@ -1,0 +1,46 @@
+// The terminals of a device block on the fitting plan: one column per terminal record or
+// symbol point with its label, function and label column texts, and per connection side
+// the texts that say where the wire goes (a strip, a device, a bus wire, another page or
+// a broken connection) with the wire-type mark; each connection also goes to the
+// connection rows and the circuit wire list. The strip terminal texts, the wire-type
+// mark and the wire list row are the shared primitives of the strip and panel drawings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The terminal records [first, end) of the current device from content column `column`
+// of band `band`.
+void DrawFittingTerminals(int32_t first, int32_t end, int32_t band, int32_t column, int32_t device,
+                          int32_t labelMode, int32_t labelWidth);
+// The points of the symbol records [first, end), then their symbols; `reserved` is 0.
+void DrawFittingSymbolTerminals(int32_t first, int32_t end, int32_t band, int32_t column, int32_t reserved,
+                                int32_t device, int32_t labelMode, int32_t labelWidth);
+// The circuit symbols of the symbol records first-1 .. end-1 with their texts.
+void DrawSymbolRecordSymbols(int32_t first, int32_t end, double x, double y);
+// The function text of terminal record `terminal` above its label, cut to 29.5 units.
+void DrawTerminalFunctionText(double x, double y, int32_t terminal);
+// The function text as it is written (empty when the record has none).
+std::string TerminalFunctionTextFit(const char* text, size_t size);
+
+// The strip and terminal texts of a strip terminal given by number: -1 when the strip of
+// the place has no name (it begins with "?"), else 2. Also records the target in the
+// connection rows. `stripText` holds 18 bytes, `terminalText` 11.
+int32_t BuildStripTerminalTexts(char* stripText, char* terminalText, int32_t place, int32_t number,
+                                int32_t stripIndex, int32_t* state, int32_t wireType, int32_t textFlags,
+                                int32_t level, const char* textName, int32_t deviceByte);
+// The letters of strip r: 'A'..'Z' for 1..26, then "A" and "B" before a second letter.
+std::string StripLetterCode(int32_t strip);
+
+// The mark of wire type `code` of the field's list at (x, y): a symbol or a text; with
+// `plain` the text stands upright and centred.
+void DrawWireTypeMark(int32_t code, double x, double y, int32_t plain);
+
+// A connection row to a strip terminal given by number (nothing while the rows are not
+// collected).
+int32_t AppendStripTargetRow(int32_t place, int32_t number, int32_t rail, int32_t wireType, int32_t textFlags,
+                             int32_t level, const char* text, int32_t state);
+// The points of symbol record `group` in the natural order of their labels; unused slots last.
+void SortGroupTerminals(int32_t group, int32_t* order);
+// The target place of the current connection row: the place designation with prefix.
+void SetConnectionTargetPlace(int32_t place);

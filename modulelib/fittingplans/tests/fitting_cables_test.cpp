@@ -1,0 +1,193 @@
+// The cable step of a place through the per-place generation (choice 103): the blocks of
+// the field's cables that end on the place, laid out from the top left of page 1, a
+// cable with both ends on the place drawn twice (its continuation), the core rows with
+// the targets of their ends, and the foreign cable set's limits.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "../block_cables.h"
+#include "../fitting_cables.h"
+#include "../../plans/tests/error_log_capture.h"
+#include "fitting_fixture.h"
+#include "plans/error_log.h"
+#include "stores/cable_file.h"
+#include "text_measure.h"
+
+namespace {
+
+using namespace fitting_test;
+
+using Seen = PlacedText;
+
+const Seen* Find(const std::vector<Seen>& texts, const std::string& text) {
+  for (const Seen& t : texts)
+    if (t.text == text) return &t;
+  return nullptr;
+}
+
+int Count(const std::vector<Seen>& texts, const std::string& text) {
+  int n = 0;
+  for (const Seen& t : texts) n += t.text == text;
+  return n;
+}
+
+class FittingCablesTest : public FittingFieldTest {
+ protected:
+  struct Cable {
+    const char* name;
+    int cores;
+    int16_t place1, place2;
+  };
+  // The field's own cable file, made anew; core 1 of each cable ends on device K1
+  // terminal 3 at its first end and core 2 on a bus wire-less error.
+  void CableFileWrite(const std::vector<Cable>& cables) {
+    std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Kabelok.1"));
+    FittingCableFolderSet(1);
+    ASSERT_EQ(CableFileRead(1), -1);
+    for (size_t i = 0; i < cables.size(); ++i) {
+      Cables().index[i] = CableIndexEntry{0, cables[i].place1, 0, cables[i].place2, 0, {}};
+      CableRecordDefaults();
+      CableRecord& r = Cables().record;
+      Put(r.fieldText, sizeof r.fieldText, cables[i].name);
+      Put(r.typeName, sizeof r.typeName, "NYY-J");
+      r.zero78 = 0;
+      r.coreCount = static_cast<uint8_t>(cables[i].cores);
+      for (int k = 0; k < cables[i].cores; ++k) r.core[k].end1Kind = r.core[k].end2Kind = 0;
+      r.core[0].end1Kind = r.core[0].end2Kind = -3;
+      Put(r.core[0].end1Device, sizeof r.core[0].end1Device, "K1");
+      Put(r.core[0].end2Device, sizeof r.core[0].end2Device, "K9");
+      std::memcpy(reinterpret_cast<char*>(&r.core[0]) + 82, "3", 2);
+      std::memcpy(reinterpret_cast<char*>(&r.core[0]) + 91, "7", 2);
+      r.core[1].end1Kind = r.core[1].end2Kind = -64;
+      ASSERT_EQ(CableRecordWrite(static_cast<int>(i), 2), 2);
+    }
+    ASSERT_EQ(CableFileCreate(), 2);
+  }
+  void SetUp() override {
+    FittingFieldTest::SetUp();
+    // The project's data, which hold the field settings record of the place.
+    ASSERT_GE(DataBaseUnitOpen(0, "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Let", 1), 0);
+  }
+  void TearDown() override {
+    DataBaseUnitClose(0);
+    FittingFieldTest::TearDown();
+  }
+  void Run() {
+    PlaceAparatFileWrite({});
+    FittingGeneration().choice = kFitGenerateCables;
+    GenerateFittingPlace(0);
+  }
+};
+
+// Without a page frame: left x 0, top y 250, a core column 47.5 wide.
+TEST_F(FittingCablesTest, TheFirstBlockStandsAtTheTopLeftOfPageOneWithItsHeaderAndCoreRows) {
+  CableFileWrite({{"W1", 10, 1, 2}});
+  ErrorLogCapture log(drive_);
+  Run();
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  const std::vector<Seen> texts = PlacedTexts(1);
+  const Seen* name = Find(texts, "W1");
+  ASSERT_NE(name, nullptr);
+  EXPECT_DOUBLE_EQ(name->x, 47.5 + 1.5) << "the values in the second column";
+  EXPECT_DOUBLE_EQ(name->y, 250 - 2.5);
+  ASSERT_NE(Find(texts, "1."), nullptr) << "the cable number";
+  EXPECT_DOUBLE_EQ(Find(texts, "1.")->y, 250 - 7.5);
+  ASSERT_NE(Find(texts, "10."), nullptr) << "the core count";
+  // Ten cores in two columns of five rows below the 12 header rows.
+  const Seen* first = Find(texts, "  1.");
+  const Seen* sixth = Find(texts, "  6.");
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(sixth, nullptr);
+  EXPECT_DOUBLE_EQ(first->y, 250 - 60 - 2.5);
+  EXPECT_DOUBLE_EQ(first->x, 1.5);
+  EXPECT_DOUBLE_EQ(sixth->y, first->y);
+  EXPECT_DOUBLE_EQ(sixth->x, 47.5 + 1.5);
+  // Core 1 ends on K1:3 at the first end, core 2 is a connection error.
+  ASSERT_NE(Find(texts, "-K1"), nullptr) << "the device with the strip prefix";
+  EXPECT_DOUBLE_EQ(Find(texts, "-K1")->x, 1.5 + 7);
+  ASSERT_NE(Find(texts, ":3"), nullptr) << "the terminal with the terminal prefix";
+  EXPECT_DOUBLE_EQ(Find(texts, ":3")->x, 1.5 + 7 + 22);
+  EXPECT_EQ(Count(texts, "Kapcsolat hiba!..."), 1);
+  // Message 448 for the core; the field has no page connection file for its foreign
+  // cables: 421, followed by 443.
+  const std::string lines = log.Text();
+  for (const char* code : {"[448]", "[421]", "[443]"}) EXPECT_NE(lines.find(code), std::string::npos) << lines;
+  EXPECT_NE(lines.find("ér....:2/(10)"), std::string::npos) << lines;
+  EXPECT_NE(TitleList().find(" 1."), std::string::npos) << TitleList();
+}
+
+TEST_F(FittingCablesTest, ACableWithBothEndsOnThePlaceGetsAContinuationAndCablesElsewhereNone) {
+  CableFileWrite({{"W1", 4, 1, 1}, {"W2", 4, 2, 3}, {"W3", 4, 2, 1}});
+  Run();
+  const std::vector<Seen> texts = PlacedTexts(1);
+  EXPECT_EQ(Find(texts, "W2"), nullptr) << "neither end on the place";
+  ASSERT_NE(Find(texts, "W3"), nullptr) << "its second end is on the place";
+  // W1's first end and W3's second end show K1:3 and K9:7: the continuation of W1 shows K9.
+  EXPECT_EQ(Count(texts, "-K1"), 1);
+  EXPECT_EQ(Count(texts, "-K9"), 2);
+  // The blocks follow each other down the page column: the title names each block.
+  EXPECT_NE(TitleList().find("1. / 1. / 3."), std::string::npos) << TitleList();
+}
+
+TEST_F(FittingCablesTest, TheForeignCableSetKeepsOneEntryEachAndRefusesThe512th) {
+  ForeignCables().clear();
+  ErrorLog().errorCount = 0;
+  EXPECT_EQ(AddForeignCable(2, 2, 7), 1);
+  EXPECT_EQ(AddForeignCable(2, 2, 7), 0) << "reached through a second point";
+  for (int i = 1; i < 511; ++i) ASSERT_EQ(AddForeignCable(3, 3, static_cast<int32_t>(i)), 1) << i;
+  EXPECT_EQ(ForeignCables().size(), 511u);
+  EXPECT_EQ(AddForeignCable(4, 5, 6), -1);
+  EXPECT_EQ(ErrorLog().errorCount, 1) << "message 443";
+  ForeignCables().clear();
+}
+
+TEST_F(FittingCablesTest, AMarkingTextThatDoesNotFitEndsInDotsAndANarrowColumnKeepsIt) {
+  TextAttrib attrib{};
+  attrib.height = 2.5;
+  attrib.width = 1.5;
+  std::string text = "gruen-gelb-schwarz";
+  FitTextToWidth(text, attrib, 5);
+  EXPECT_EQ(text, "gruen-gelb-schwarz");
+  text = "gruen-gelb-schwarz";
+  FitTextToWidth(text, attrib, 10);
+  EXPECT_EQ(text.substr(text.size() - 3), "...");
+  EXPECT_LT(text.size(), std::string("gruen-gelb-schwarz").size());
+  EXPECT_LE(TxtBefHosszUserKiszamol(&attrib, text.c_str(), static_cast<int32_t>(text.size())), 10.0);
+}
+
+// The strip and terminal texts of a core end on a terminal of the place's rails.
+TEST_F(FittingCablesTest, ACoreOnAnUnnamedRailShowsTheRailsLetterWhileAnotherRailIsCurrent) {
+  PlaceRecord& p = Places().records[0];
+  std::memset(p.stripName, 0, sizeof p.stripName);
+  std::memcpy(p.stripName[0], "X1", 2);
+  std::memcpy(p.stripName[2], "?", 1);
+  p.railValue[0] = 10;
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  const uint8_t keptStrip = settings[9], keptTerminal = settings[10];
+  settings[9] = '-';
+  settings[10] = 0;
+  struct Case {
+    int32_t terminal, rail, current;
+    const char* strip;
+    const char* text;
+  };
+  for (const Case& c : {Case{3, 3, 1, "C", ":3"}, Case{3, 3, 3, " ", " 3"}, Case{4, 1, 3, "-X1", " 14"},
+                        Case{2, 0, 3, "-X1", " 12"}}) {
+    CurrentFieldState().placeMark = static_cast<uint8_t>(c.current);
+    std::string strip, text;
+    CoreTerminalText(c.terminal, c.rail, strip, text);
+    EXPECT_EQ(strip, c.strip) << c.rail << " " << c.current;
+    EXPECT_EQ(text, c.text) << c.rail << " " << c.current;
+  }
+  settings[9] = keptStrip;
+  settings[10] = keptTerminal;
+}
+
+TEST_F(FittingCablesTest, ACableKindOutsideTheTableShowsQuestionMarks) {
+  EXPECT_EQ(CableKindText(7), "???");
+  EXPECT_EQ(CableKindText(-1), "???");
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The kept connection order of a strip on level 3 of a connection-wire unit written
+// here: a generation stores the slots as they stand, a table the analysis rebuilt gets its
+// connections back into their kept slots, a changed core stays where it is, and a place
+// whose kept state was cleared is neither reordered nor rewritten unless forced.
+#include <gtest/gtest.h>
+
+#include "../kept_connections.h"
+#include "fitting_fixture.h"
+#include "pointfiles/point_records.h"
+#include "segbase.h"
+
+namespace {
+
+using namespace fitting_test;
+
+constexpr int kUnit = 10;
+constexpr int kStrip = 2;
+
+class KeptConnectionsTest : public FittingFieldTest {
+ protected:
+  void SetUp() override {
+    FittingFieldTest::SetUp();
+    Create(kUnit, "Mintaprojekt.All\\MEZO__1\\KeptOrder.Inf", {2, 64, 0, 255, 0});
+  }
+  void TearDown() override {
+    DataBaseUnitClose(kUnit);
+    FittingFieldTest::TearDown();
+  }
+  static ConnectionReferenceGroup Device(const char* name) {
+    ConnectionReferenceGroup s{};
+    s.head[0] = 6;
+    std::memcpy(s.text, name, std::strlen(name));
+    return s;
+  }
+  static ConnectionReferenceGroup Core(int cable, int core) {
+    ConnectionReferenceGroup s{};
+    s.head[0] = 1;
+    s.head[1] = 1;
+    s.values[1] = static_cast<int16_t>(cable);
+    reinterpret_cast<uint8_t*>(&s)[28] = static_cast<uint8_t>(core);
+    return s;
+  }
+  static ConnectionReferenceGroup Free() {
+    ConnectionReferenceGroup s{};
+    s.head[0] = 255;
+    return s;
+  }
+  // Terminal 0 of the strip with its four first-level slots.
+  static void Table(const ConnectionReferenceGroup (&slots)[4]) {
+    ConnectionPointTable& t = ConnectionPoints();
+    std::memset(&t, 0, sizeof t);
+    t.count = 1;
+    t.entries[0].inUse = 1;
+    for (int s = 0; s < 4; ++s) t.entries[0].sub[0].references[s] = slots[s];
+  }
+  static int Kind(int slot) { return static_cast<int8_t>(ConnectionPoints().entries[0].sub[0].references[slot].head[0]); }
+  static int StoredLength() {
+    int count = 0, lengths[256] = {};
+    if (DataBaseGetSegmens(kUnit, 3, kPlaceElement, &count, lengths, 256) < 0 || count < kStrip) return -1;
+    return lengths[kStrip - 1];
+  }
+};
+
+TEST_F(KeptConnectionsTest, TheAnalysisReorderingIsUndoneFromTheKeptState) {
+  Table({Device("Q1"), Core(5, 2), Free(), Free()});
+  EXPECT_EQ(SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0), 0) << "nothing kept yet";
+  EXPECT_EQ(StoredLength(), 8 + 432) << "one terminal stored";
+
+  Table({Core(5, 2), Device("Q1"), Free(), Free()});
+  EXPECT_EQ(SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 0), 1);
+  EXPECT_EQ(Kind(0), 6) << "the device connection is back in its slot";
+  EXPECT_EQ(Kind(1), 1);
+
+  Table({Core(5, 3), Device("Q1"), Free(), Free()});
+  SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 0);
+  EXPECT_EQ(Kind(1), 1) << "another core of the cable does not match the kept one";
+}
+
+TEST_F(KeptConnectionsTest, AClearedKeptStateIsAppliedOnlyWhenForced) {
+  Table({Device("Q1"), Core(5, 2), Free(), Free()});
+  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  const int16_t cleared[2] = {256, 0};
+  ASSERT_EQ(DataBaseJellemzoWrite(kUnit, 3, kPlaceElement, cleared, 2), 0);
+  Table({Core(5, 2), Device("Q1"), Free(), Free()});
+  EXPECT_EQ(SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0), 0);
+  EXPECT_EQ(Kind(0), 1) << "not reordered";
+  Table({Free(), Free(), Free(), Free()});
+  SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 1);
+  Table({Core(5, 2), Device("Q1"), Free(), Free()});
+  EXPECT_EQ(SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 1), 1) << "the kept state was not rewritten";
+  EXPECT_EQ(Kind(0), 6);
+}
+
+}  // namespace

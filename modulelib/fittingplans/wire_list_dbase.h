@@ -1,0 +1,13 @@
+// The dBASE wire list of a place: its connection rows as a dBASE III table in the
+// field's folder (or the designer's own file), in one of two table layouts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Writes the file for the current place when the choice asks for it (110, or 100 with
+// the list switched on) and the connection rows hold any row; the result carries no
+// meaning for the caller.
+int32_t ExportWireListDbase();
+// The file's full path (cleared first).
+void WireListDbaseFileName(char* buffer, size_t size);

@@ -1,0 +1,166 @@
+// The function wires over the field's pages: usage marks and the restyling of drawn
+// wires after a kind's line changed. The other pages are loaded one after another into a
+// page buffer of their own, as the other walks of the cover page do.
+#include "function_wire_pages.h"
+
+#include <cstring>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "identify.h"
+#include "db_elem_group.h"
+#include "frame/module_shell.h"
+#include "line_draw.h"
+#include "plans/main_window_title.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kPageBufferBytes = 2048000;
+// The page loads of a walk: no screen output, no page tool.
+constexpr int32_t kLoadOnlyBits = 0x10 | 0x2000;
+constexpr int32_t kDifferenceStepBit = 0x80;
+constexpr int32_t kPageConnectOwnNumber = 16;
+
+template <typename Visit>
+void OtherPagesWalk(int32_t skip, Visit visit) {
+  FieldPagesWalk(1, PageList().currentCount, skip, visit);
+}
+
+}  // namespace
+
+void FieldPagesWalk(int32_t first, int32_t last, int32_t skip, const std::function<bool(int32_t)>& visit) {
+  ApplDllVezMu* host = ModuleHost();
+  FieldStateRecord& state = CurrentFieldState();
+  const int32_t current = state.pageNumber;
+  if (first < 1) first = 1;
+  if (last > kPageMaximum) last = kPageMaximum;
+  if (last < first || (first == last && skip == first)) return;
+  RecordBufferDesc memory{};
+  if (LockPageMemoryAll(&memory, "FirstPage", 0, kPageBufferBytes, 0) != 0) return;
+  RecordBufferDesc* kept = DrawingDataAdressExt(&memory, 1);
+  const bool difference = IsDiffrent(4) != 0;
+  for (int32_t page = first; page <= last; ++page) {
+    if (page == skip) continue;
+    if (host) host->SystemOptionBits |= kLoadOnlyBits;
+    if (difference && host) host->ModuleOptionBits |= kDifferenceStepBit;
+    CurrentPageSet(page);
+    if (difference && host) host->ModuleOptionBits &= ~kDifferenceStepBit;
+    if (host) host->SystemOptionBits &= ~kLoadOnlyBits;
+    if (visit(page)) PageNumberRegister(page);
+  }
+  state.pageNumber = static_cast<int16_t>(current);
+  DrawingDataAdressExt(kept, 1);
+  UnLockPageMemoryAll(&memory);
+  SetMainWindowTitle(1);
+}
+
+namespace {
+
+// Marks the slots of the current buffer's wires; the highest page-connect number is kept.
+void MarkWires(uint8_t* marks, int32_t* pageConnectMax) {
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type == REC_POLYLINE) {
+      const int32_t slot = FunctionWireSlotOf(GetGrafikType());
+      if (slot >= 0) marks[slot] = 1;
+    } else if (pageConnectMax && type == REC_GROUP_START && GetGrafikType() == kPageConnectType) {
+      const int32_t at = get_record_adress(1002);
+      record_data_read(REC_GROUP_START);
+      const int32_t number = PageConnectOwnNumberOfCurrent();
+      if (number > *pageConnectMax) *pageConnectMax = number;
+      set_record_adress(at);
+    }
+  }
+}
+
+}  // namespace
+
+void FunctionWireRecordWrite(int32_t slot, int32_t layer) {
+  const int32_t keptLayer = GetWriteLayer();
+  const int32_t keptType = SetWriteGrafikType(kFunctionWireFirstType + slot);
+  SetWriteLayer_KeepGType(layer);
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(keptType);
+  SetWriteLayer(keptLayer);
+}
+
+int32_t FunctionWireSlotOf(int32_t graphicType) {
+  return graphicType >= kFunctionWireFirstType && graphicType <= kFunctionWireLastType
+             ? graphicType - kFunctionWireFirstType
+             : -1;
+}
+
+int32_t PageConnectOwnNumberOfCurrent() {
+  uint8_t block[61] = {};
+  if (JellOlvAdat_Nev(kPageConnectItem, block, sizeof block) != static_cast<int32_t>(sizeof block)) return 0;
+  int32_t number = 0;
+  std::memcpy(&number, block + kPageConnectOwnNumber, sizeof number);
+  return number;
+}
+
+void FunctionWireUsageScan() {
+  FunctionWireState& s = FunctionWires();
+  std::memset(s.usedHere, 0, sizeof s.usedHere);
+  MarkWires(s.usedHere, nullptr);
+}
+
+void FunctionWireUsageScanOtherPages(bool force) {
+  FunctionWireState& s = FunctionWires();
+  const int32_t current = CurrentFieldState().pageNumber;
+  if (!force && s.elsewherePage == current) return;
+  std::memset(s.usedElsewhere, 0, sizeof s.usedElsewhere);
+  s.pageConnectMaxElsewhere = 0;
+  OtherPagesWalk(current, [&](int32_t) {
+    MarkWires(s.usedElsewhere, &s.pageConnectMaxElsewhere);
+    return false;
+  });
+  s.elsewherePage = current;
+}
+
+int32_t FunctionWiresRestyleCurrent(const bool changed[kFunctionWireSlots], bool onScreen) {
+  const FunctionWireList& list = FunctionWires().list;
+  std::vector<int32_t> addresses;
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_POLYLINE) continue;
+    const int32_t slot = FunctionWireSlotOf(GetGrafikType());
+    if (slot >= 0 && changed[slot]) addresses.push_back(get_record_adress(1002));
+  }
+  std::vector<double> points(2 * MAX_WORK_POINTS);
+  for (int32_t address : addresses) {
+    set_record_adress(address);
+    const int32_t slot = FunctionWireSlotOf(GetGrafikType());
+    const int32_t layer = get_record_layer();
+    record_data_read(REC_POLYLINE);
+    LineAttrib own{};
+    int32_t count = 0;
+    GetLine(&own, &count, points.data());
+    if (onScreen) {
+      set_draw_maszk(0);
+      LineDraw(3);
+    }
+    SetIndentJel(address);
+    DeleteNextRecord();
+    SetLine(&list.slots[slot].line, count, points.data());
+    FunctionWireRecordWrite(slot, layer);
+    if (onScreen) {
+      set_draw_maszk(1);
+      LineDraw(3);
+    }
+  }
+  return static_cast<int32_t>(addresses.size());
+}
+
+bool FunctionWiresRestyle(const bool changed[kFunctionWireSlots]) {
+  OtherPagesWalk(CurrentFieldState().pageNumber,
+                 [&](int32_t) { return FunctionWiresRestyleCurrent(changed, false) > 0; });
+  if (FunctionWiresRestyleCurrent(changed, true) == 0) return false;
+  CurrentFieldState().changed = 1;
+  return true;
+}

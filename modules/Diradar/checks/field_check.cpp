@@ -1,0 +1,156 @@
+// The check run of the current field and the multi-field check.
+#include "field_check.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "analysis_state.h"
+#include "check_selection.h"
+#include "checks/order_numbers.h"
+#include "database_checks.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "multi_field_run.h"
+#include "page_element_checks.h"
+#include "phase_sequencer.h"
+#include "place_list.h"
+#include "plans/error_log.h"
+#include "record_render.h"
+#include "segbase.h"
+#include "stores/field_records.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "stores/project_data.h"
+#include "stores/project_state.h"
+#include "total_generation.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kMessageColumnOrder = 812;
+constexpr int32_t kMessageSequenceNumbers = 813;
+constexpr int32_t kTextNoPlaces = 601;
+constexpr int kFieldBar = 1623;
+constexpr int kLastField = 254;
+
+void CheckEndTexts() { AnalysisRunEndTextsWith(AnalysisText(416, "Az ellenőrzés befejeződött.").c_str()); }
+
+std::string LogName() {
+  char name[21] = "";
+  if (const uint8_t* s = ModuleSettingsRecord()) std::memcpy(name, s + 78, 20);
+  return name;
+}
+
+// The check run's start: its state from the settings, the notices of the checks still to
+// come armed, the log started with its phase list and start time.
+bool CheckRunStart(int32_t field) {
+  HWND dialog = Worker().progressDialog;
+  Worker().total = 0;
+  Worker().count = 0;
+  SetWindowTextA(dialog, AnalysisText(413, "Terv ellenőrzés").c_str());
+  CheckStateLoad();
+  EquipmentCheckNoticesRearm();
+  if (WriteErrorLogHeader(dialog, field, LogName().c_str(), AnalysisText(163, "Terv ellenőrzés").c_str()) != 0)
+    return false;
+  LogSelectedPhases();
+  ErrorLogWriteStartTime();
+  DataBaseSetErrorMapping(HibaNaplo);
+  return true;
+}
+
+uint8_t g_savedMarks[255];
+
+}  // namespace
+
+void CheckJobRun(HWND owner, int32_t job, const char* templateName, LPTHREAD_START_ROUTINE worker, bool pageTool) {
+  if (Worker().busy || Diradar().runGoing) {
+    MessageBeep(MB_OK);
+    return;
+  }
+  WorkerKeepRunningSet(0);
+  CurrentAnalysisRun().phase = job;
+  CurrentAnalysisRun().mode = 0;
+  CurrentAnalysisRun().deviceCheck = 0;
+  AnalysisProgressRun(owner, templateName, worker);
+  if (pageTool) ApplPageToolSet(-1, 0, 0);
+}
+
+void RunFieldCheck(HWND owner) { CheckJobRun(owner, kJobMultiCheck, "Diradar", FieldCheckWorker, true); }
+
+DWORD WINAPI FieldCheckWorker(LPVOID) {
+  bool ok = CheckRunStart(FieldUnit().currentField);
+  if (ok) {
+    if (Places().count > 0) FieldCheckSequence();
+    else HibaNaplo(kTextNoPlaces, AnalysisText(kTextNoPlaces, "A mezőben nincs szerelési hely.").c_str());
+    ok = WorkerKeepRunning();
+  }
+  AnalysisWorkerEnd(ok, CheckEndTexts);
+  return 0;
+}
+
+void FieldCheckSequence() {
+  CheckPlanPrepare(1);
+  ProgressInfoText(AnalysisText(414, "A mező ellenőrzése...").c_str());
+  if (TerminalListColumnOrderCheck() != 0) {
+    ErrorListAddMessage(kMessageColumnOrder, 0, 0, 0);
+    OrderNumbersReportRepair(false);
+  }
+  if (FieldSequenceNumbersCheck() != 0) {
+    ErrorListAddMessage(kMessageSequenceNumbers, 0, 0, 0);
+    OrderNumbersReportRepair(true);
+  }
+  set_draw_maszk(1);
+  if (CheckOn(kCheckWireTypes)) WireTypesRead();
+  const int32_t pages = PageList().currentCount;
+  CurrentAnalysisRun().pages = pages;
+  if (PageChecksSelected() && pages > 0) {
+    const int32_t drawing = ElementChecksSelected() != 0;
+    for (int32_t page = 1; page <= pages && WorkerKeepRunning(); ++page) {
+      AnalysisPageLoadProgress(page, drawing, 1);
+      RunPageChecks(page);
+      AnalysisPageSaveProgress(page, ElementFixesSelected());
+    }
+  }
+  if (!WorkerKeepRunning()) return;
+  int32_t changed = 0;
+  CheckPlaceElements(changed);
+  if (changed == 2) PlacesWrite(-1);
+  RunDatabaseChecks();
+}
+
+void RunMultiFieldCheck(HWND owner) { CheckJobRun(owner, kJobMultiCheck, "Diradar_M", MultiFieldCheckWorker, false); }
+
+DWORD WINAPI MultiFieldCheckWorker(LPVOID) {
+  const int kept = CurrentProjectSettings().currentField;
+  FieldSelectionSave(g_savedMarks);
+  HWND dialog = Worker().progressDialog;
+  bool ok = CheckRunStart(kept);
+  SetDlgItemTextA(dialog, 1819, AnalysisText(505, "Mezők ellenőrzése").c_str());
+  if (ok) {
+    SendDlgItemMessageA(dialog, kFieldBar, PBM_SETRANGE, 0, MAKELPARAM(0, 1000));
+    SendDlgItemMessageA(dialog, kFieldBar, PBM_SETSTEP, 1, 0);
+    const uint8_t* marks = AnalysisFieldMarks();
+    int32_t count = 0;
+    for (int f = 1; f <= kLastField; ++f) count += ProjectFieldTitles().flag[f - 1] == 2 && marks[f - 1];
+    FieldProgressExpected() = count;
+    ProgressAdvance(0);
+    for (int f = 1; f <= kLastField && ok; ++f) {
+      if (ProjectFieldTitles().flag[f - 1] != 2 || !marks[f - 1]) continue;
+      if (AnalysisFieldOpenAndLog(f, 2) != 0) break;
+      AnalysisFieldReopen(f);
+      if (Places().count > 0) {
+        FieldCheckSequence();
+        ok = WorkerKeepRunning();
+      } else {
+        AnalysisFieldWithoutPlaces(f);
+      }
+      ProgressAdvance(1);
+    }
+  }
+  AnalysisFieldReopen(kept);
+  AnalysisWorkerEnd(ok, CheckEndTexts);
+  FieldSelectionRestore(g_savedMarks);
+  return 0;
+}

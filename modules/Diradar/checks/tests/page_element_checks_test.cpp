@@ -1,0 +1,199 @@
+// The element walk of the page checks on a generated drawing: a circuit wire off its
+// layer found once and, with the fix, moved to its layer with its graphic type kept, so
+// that a second walk finds nothing; the classes whose record kind decides; wires of a
+// missing wire type; layer 3 and unnamed layers with and without a target; the check
+// layers and the selection words.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../../../modulelib/plans/tests/error_log_capture.h"
+#include "../../tests/analysis_page_fixture.h"
+#include "checks/check_selection.h"
+#include "checks/page_element_checks.h"
+#include "drawing_settings_record.h"
+#include "record_api.h"
+#include "frame/worker.h"
+#include "stores/field_records.h"
+#include "stores/page_lists.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kWireLayer = 7;
+
+struct Element {
+  int32_t layer;
+  int32_t graphicType;
+  uint8_t type;
+};
+
+class PageElementChecksTest : public analysis_page::AnalysisPageTest {
+ protected:
+  void SetUp() override {
+    AnalysisPageTest::SetUp();
+    Name(kWireLayer, "Áramúti vezetékek");
+    Name(8, "Tervlapszövegek");
+    Name(9, "Raszterpont szövegek");
+    std::memset(&FieldRecords().wireTypes, 0, sizeof FieldRecords().wireTypes);
+    FieldRecords().wireTypes.entry[0].number = 1;
+    Checks() = CheckState{};
+    Checks().LW = kWireLayer;
+    Checks().LA = 8;
+    Checks().LT = 9;
+  }
+  static void Name(int32_t layer, const char* utf8) {
+    LayerTable& layers = TitleBlockHost()->DrawingSettingsRecord->Layers;
+    std::memset(layers.Names[layer - 1], 0, LAYER_NAME_SIZE);
+    std::strncpy(layers.Names[layer - 1], cp1250::FromUtf8(utf8).c_str(), LAYER_NAME_SIZE - 1);
+    layers.States[layer - 1] = 1;
+  }
+  static void Wire(int32_t layer, int32_t graphicType, uint8_t type = REC_POLYLINE) {
+    const LineAttrib attrib{0, 1, 0};
+    const double points[4] = {12, 20, 60, 20};
+    SetLine(&attrib, 2, points);
+    SetWriteLayer(layer);
+    const int32_t address = get_record_adress(1001);
+    record_write(type);
+    SetRecordElemType(graphicType, address);
+  }
+  // The live records of the drawing with their layers and graphic types.
+  static std::vector<Element> Live() {
+    std::vector<Element> out;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0 && t != 0xFF; t = next_record(252, 1))
+      out.push_back({get_record_layer(), GetGrafikType(), t});
+    return out;
+  }
+  static int Count(const std::string& text, const char* word) {
+    int n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+  }
+};
+
+// The planted fault: a circuit wire on layer 3. Found once (769), moved to the wire
+// layer with its graphic type, and not found again.
+TEST_F(PageElementChecksTest, AWireOffItsLayerIsFoundMovedAndNotFoundAgain) {
+  ErrorLogCapture log(drive_);
+  DrawingDataAdress(1);
+  Wire(kWireLayer, 800000);
+  Wire(3, 800000);
+  Checks().word = kCheckLayerAssignment | kFixLayerAssignment;
+  CheckPageElements(2);
+  EXPECT_EQ(Count(log.Text(), "[769]"), 1) << log.Text();
+  EXPECT_EQ(Count(log.Text(), " --- "), 1) << log.Text();
+  const std::vector<Element> live = Live();
+  ASSERT_EQ(live.size(), 2u);
+  for (const Element& e : live) {
+    EXPECT_EQ(e.layer, kWireLayer);
+    EXPECT_EQ(e.graphicType, 800000);
+  }
+  CheckPageElements(2);
+  EXPECT_EQ(Count(log.Text(), "[769]"), 1) << "the second walk finds nothing: " << log.Text();
+}
+
+// Without the fix the wire is reported and stays; without a wire layer every wire is
+// reported as such (765) and never moved; with the fix but no named home (layer 16 of a
+// bus bar) the finding gets 757.
+TEST_F(PageElementChecksTest, FindingsWithoutAMove) {
+  const struct {
+    const char* what;
+    uint32_t word;
+    int32_t wireLayer, layer, graphicType;
+    const char* finding;
+    bool noTarget;
+  } cases[] = {
+      {"no fix chosen", kCheckLayerAssignment, kWireLayer, 3, 800001, "[769]", false},
+      {"no wire layer", kCheckLayerAssignment | kFixLayerAssignment, 0, 3, 800001, "[765]", false},
+      {"bus bar, layer 16 unnamed", kCheckLayerAssignment | kFixLayerAssignment, kWireLayer, 5, 28000, "[758]", true},
+  };
+  for (const auto& c : cases) {
+    ErrorLogCapture log(drive_);
+    DrawingDataAdress(1);
+    grafik_layers_clear();
+    Checks().word = c.word;
+    Checks().LW = c.wireLayer;
+    Wire(c.layer, c.graphicType);
+    CheckPageElements(1);
+    EXPECT_EQ(Count(log.Text(), c.finding), 1) << c.what << log.Text();
+    EXPECT_EQ(Count(log.Text(), "[757]"), c.noTarget ? 1 : 0) << c.what << log.Text();
+    const std::vector<Element> live = Live();
+    ASSERT_EQ(live.size(), 1u) << c.what;
+    EXPECT_EQ(live[0].layer, c.layer) << c.what;
+  }
+}
+
+// A filled polyline of the bus bar class is accepted anywhere; a wire of an empty wire
+// type is reported with 754 besides its layer finding.
+TEST_F(PageElementChecksTest, RecordKindAndWireTypes) {
+  ErrorLogCapture log(drive_);
+  DrawingDataAdress(1);
+  Checks().word = kCheckLayerAssignment | kCheckWireTypes;
+  Wire(2, 28000, REC_FILLED_POLYLINE);
+  Wire(kWireLayer, 800005);
+  Wire(kWireLayer, 800000);
+  CheckPageElements(1);
+  EXPECT_EQ(Count(log.Text(), "[758]"), 0) << log.Text();
+  EXPECT_EQ(Count(log.Text(), "[754]"), 1) << log.Text();
+}
+
+// Layer 3 with target A moves the element; an unnamed layer with its fix but no target
+// gives 756 and 757 and keeps it.
+TEST_F(PageElementChecksTest, LayerThreeAndUnnamedLayers) {
+  ErrorLogCapture log(drive_);
+  DrawingDataAdress(1);
+  Checks().word = kCheckLayer3 | kFixLayer3 | kCheckUnnamedLayers | kFixUnnamedLayers;
+  Checks().targetA = 8;
+  Checks().targetB = 0;
+  Name(3, "Harmadik");
+  Wire(3, 10000);
+  Wire(40, 10000);
+  CheckPageElements(1);
+  EXPECT_EQ(Count(log.Text(), "[755]"), 1) << log.Text();
+  EXPECT_EQ(Count(log.Text(), "[756]"), 1) << log.Text();
+  EXPECT_EQ(Count(log.Text(), "[757]"), 1) << log.Text();
+  std::vector<int32_t> layers;
+  for (const Element& e : Live()) layers.push_back(e.layer);
+  EXPECT_EQ(layers, (std::vector<int32_t>{40, 8}));
+}
+
+TEST_F(PageElementChecksTest, CheckLayersAndSelectionWords) {
+  Name(4, "Negyedik");
+  EXPECT_EQ(ValidCheckLayer(3), 0);
+  EXPECT_EQ(ValidCheckLayer(256), 0);
+  EXPECT_EQ(ValidCheckLayer(4), 4);
+  EXPECT_EQ(ValidCheckLayer(5), 0) << "an unnamed layer";
+  EXPECT_EQ(LayerNumberByName(cp1250::FromUtf8("Áramúti vezetékek").c_str()), kWireLayer);
+  EXPECT_EQ(LayerNumberByName(""), 0);
+  Checks().word = kCheckLayerAssignment;
+  EXPECT_EQ(ElementFixesSelected(), 0);
+  EXPECT_NE(PageChecksSelected(), 0);
+  Checks().word = kFixLayerAssignment;
+  EXPECT_EQ(ElementFixesSelected(), 0) << "a fix without its check";
+  EXPECT_EQ(PageChecksSelected(), 0);
+  Checks().word = kCheckLayer3 | kFixLayer3;
+  EXPECT_EQ(ElementFixesSelected(), 1);
+  Checks().word = kCheckSelectionDefault;
+  EXPECT_EQ(ElementChecksSelected(), 0u);
+  EXPECT_NE(PageChecksSelected(), 0) << "the device symbols walk the pages";
+}
+
+// The progress a check run expects: the pages once to start with, once per page check,
+// ten for a catalogue check and once more for the save pass. (Its list of checks in the
+// log is shown by the shell test of the multi-field check.)
+TEST_F(PageElementChecksTest, ThePlanCountsThePages) {
+  PageList().currentCount = 4;
+  Checks().word = kCheckLayerAssignment | kFixLayerAssignment | kCheckCableDatabase;
+  CheckPlanPrepare(1);
+  EXPECT_EQ(Worker().total, 4 + 4 + 10 + 4);
+  EXPECT_EQ(Worker().count, 0);
+  Checks().word = kCheckCableDatabase;
+  CheckPlanPrepare(1);
+  EXPECT_EQ(Worker().total, 10) << "no page check: the pages are not walked";
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The collection pass of the IEC 61850 link phase (connection analyses layer): every
+// cover page of the field loaded once, its page connectors, GOOSE bus-wire segments and
+// Boolean logic elements copied into the working lists; then the physical devices of
+// the field refreshed and the database side of the links built.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "connections/iec_links.h"
+#include "db_elem.h"
+#include "db_elem_group.h"
+#include "frame/frame_utils.h"
+#include "frame/worker.h"
+#include "grafik_record.h"
+#include "iec/goose_elements.h"
+#include "moduleentry/progress_dialogs.h"
+#include "phase_sequencer.h"
+#include "plandata/plan_data.h"
+#include "plandata/stamp.h"
+#include "potnumbering/physical_device_update.h"
+#include "record_api.h"
+#include "stores/apparatus.h"
+#include "stores/designations.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_state.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kConnectorType = 641020, kBusWireType = 643000, kLogicElementType = 900000;
+constexpr int32_t kFunctionSymbolFirst = 16000, kFunctionSymbolLast = 16127;
+constexpr int32_t kCircuitPlanElement = 5;
+constexpr int kLastRefreshedApparatus = 4090;
+constexpr uint8_t kIecPlacementMask = 0x30;
+
+// A named block's tag, compared whole within the block's first bytes.
+bool Tagged(const uint8_t* block, const char* tag) { return std::strncmp(reinterpret_cast<const char*>(block), tag, std::strlen(tag) + 1) == 0; }
+
+bool BlockRead(const char* name, uint8_t* block, int32_t size, const char* tag) {
+  std::memset(block, 0, static_cast<size_t>(size));
+  return JellOlvAdat_Nev(name, block, size) > 0 && Tagged(block, tag);
+}
+
+void PlanText(char* out) {
+  PlanDataRecord record{};
+  std::memset(out, 0, 25);
+  if (PlanRecordRead(PlanDataAddress{FieldUnit().unit, kCircuitPlanElement, 0, 1}, record) >= 0)
+    std::memcpy(out, record.drawingNumber, 24);
+}
+
+int32_t CurrentPage() { return CurrentFieldState().pageNumber; }
+
+struct ElementHead {
+  double x = 0, y = 0, angle = 0;
+  int32_t address = 0;
+  uint8_t layer = 0;
+};
+
+ElementHead HeadOfGroup(int32_t address, uint8_t layer) {
+  ElementHead head;
+  double reference[3] = {};
+  DbElemFrameGet(nullptr, reference);
+  head.x = reference[0];
+  head.y = reference[1];
+  head.angle = reference[2];
+  head.address = address;
+  head.layer = layer;
+  return head;
+}
+
+void ConnectorCollect(const ElementHead& head) {
+  auto record = std::make_unique<CoverPageConnectorRecord>();
+  std::memset(record.get(), 0, sizeof *record);
+  CoverPageConnectorRecord& c = *record;
+  if (!BlockRead("PageConnect", c.block, sizeof c.block, "Planwise-V8.50")) return;
+  c.x = head.x;
+  c.y = head.y;
+  char rounded[32];
+  std::snprintf(rounded, sizeof rounded, "%.3f", head.angle);
+  c.angle = std::atof(rounded);
+  c.address = head.address;
+  c.field = static_cast<int16_t>(FieldUnit().currentField);
+  c.page = static_cast<int16_t>(CurrentPage());
+  c.layer = head.layer;
+  std::memcpy(&c.number, c.block + 16, 4);
+  std::memcpy(&c.oldNumber, c.block + 16, 4);
+  std::memcpy(&c.oldPartner, c.block + 40, 4);
+  c.key = ConnectorGridKey(c.page, c.x, c.y);
+  PlanText(c.planText);
+  // The group's texts: its first text, then its label.
+  const int32_t at = get_record_adress(1002);
+  int texts = 0;
+  for (uint8_t type = next_record(252, 1); type != 0 && type != REC_GROUP_END && texts < 2; type = next_record(252, 1)) {
+    if (type != REC_TEXT) continue;
+    record_data_read(REC_TEXT);
+    TextAttrib attrib{};
+    int32_t count = 0;
+    double position[2] = {};
+    char text[MAX_TEXT_CHARS + 1] = {};
+    GetText(&attrib, &count, position, text);
+    std::memcpy(c.text + 128 * texts, text, std::min<size_t>(std::strlen(text), 127));
+    ++texts;
+  }
+  set_record_adress(at);
+  IecLinks().connectors.push_back(c);
+}
+
+// False when the page ran out of records inside the group.
+bool BusWireCollect(const ElementHead& head) {
+  auto record = std::make_unique<GooseBusWireRecord>();
+  std::memset(record.get(), 0, sizeof *record);
+  GooseBusWireRecord& b = *record;
+  b.address = head.address;
+  b.startField = b.endField = FieldUnit().currentField;
+  b.startPage = b.endPage = CurrentPage();
+  b.x = head.x;
+  b.y = head.y;
+  b.angle = head.angle;
+  b.layer = head.layer;
+  double frame[4] = {};
+  DbElemFrameGet(frame, nullptr);
+  b.left = frame[0];
+  b.right = frame[2];
+  if (!BlockRead("Goose-BusWire", b.block, sizeof b.block, "DataBus-V8.50")) return true;
+  double points[4];
+  const int line = GooseBusWireLineRead(points);
+  if (line <= 0) return line == 0;
+  b.startX = points[0];
+  b.startY = points[1];
+  b.endX = points[2];
+  b.endY = points[3];
+  b.startKey = PageCellCode(b.startPage, b.startX, b.startY);
+  b.endKey = PageCellCode(b.endPage, b.endX, b.endY);
+  IecLinks().busWires.push_back(b);
+  return true;
+}
+
+ElementHead g_head;
+
+}  // namespace
+
+void ReadLogicElementRecord() {
+  char name[51] = {};
+  DbElemNamesGet(name, nullptr, nullptr);
+  if (std::strcmp(name, "Boolean") != 0) return;
+  auto record = std::make_unique<LogicElementRecord>();
+  std::memset(record.get(), 0, sizeof *record);
+  LogicElementRecord& e = *record;
+  if (!BlockRead("Boolean", e.boolean, sizeof e.boolean, "Boolean-V8.50")) return;
+  if (!BlockRead("Attrib", e.attrib, sizeof e.attrib, "Graphic-V8.50")) return;
+  const int32_t kind = IecGet<int32_t>(e, iec_at::kKind);
+  if (kind != 0 && kind != 2) return;
+  const int32_t source = IecGet<int32_t>(e, iec_at::kSource);
+  if (source == 0 && !BlockRead("Physical", e.physical, sizeof e.physical, "Physical-V8.50")) return;
+  if (source == 1 && !BlockRead("Goose", e.goose, sizeof e.goose, "Goose-V8.50")) return;
+  if (!BlockRead("Connect", e.connect, sizeof e.connect, "Connect-V8.50")) return;
+  e.address = g_head.address;
+  e.field = FieldUnit().currentField;
+  e.page = CurrentPage();
+  e.x = g_head.x;
+  e.y = g_head.y;
+  e.angle = g_head.angle;
+  e.layer = g_head.layer;
+  e.linkX = e.x + IecGet<double>(e, iec_at::kConnectOffsetX);
+  e.linkY = e.y;
+  PlanText(e.planText);
+  IecLinks().elements.push_back(e);
+}
+
+void CollectPageIecElements() {
+  rewind_record();
+  for (uint8_t type = next_record(254, 1); type != 0; type = next_record(254, 1)) {
+    if (type != REC_GROUP_START) continue;
+    const int32_t address = get_record_adress(1002);
+    const uint8_t layer = get_record_layer();
+    const int32_t grafik = GetGrafikType();
+    if (grafik != kConnectorType && grafik != kBusWireType && grafik != kLogicElementType) continue;
+    record_data_read(REC_GROUP_START);
+    g_head = HeadOfGroup(address, layer);
+    if (grafik == kConnectorType) {
+      ConnectorCollect(g_head);
+    } else if (grafik == kBusWireType) {
+      char name[51] = {};
+      DbElemNamesGet(name, nullptr, nullptr);
+      if (std::strcmp(name, "Goose-BusWire") == 0 && !BusWireCollect(g_head)) return;
+    } else {
+      ReadLogicElementRecord();
+    }
+  }
+}
+
+void RefreshPhysicalDevices(int32_t field) {
+  if (!IecLinksOn()) return;
+  for (int apparatus = 1; apparatus <= kLastRefreshedApparatus; ++apparatus) {
+    if (!IecApparatusRead(apparatus, false)) continue;
+    const ApparatusRecord& a = Apparatus().record;
+    if (!(a.placementBits & kIecPlacementMask) || a.deviceFunctionsMark == 0) continue;
+    char designation[128] = "";
+    PlaceFullSignText(1, a.place, a.rail, designation);
+    AppendDevicePrefix(designation);
+    std::strncat(designation, a.designation, 16);
+    designation[68] = 0;
+    char comment[sizeof a.comment + 1] = {};
+    std::memcpy(comment, a.comment, sizeof a.comment);
+    circuit::UpdatePhysicalDevice(nullptr, field, apparatus, designation, a.place, a.rail, comment);
+  }
+}
+
+bool CollectCoverPageElements() {
+  ReadDeviceFunctionRecord(FieldUnit().unit, 0, 3, 4);
+  const int32_t pages = PageList().currentCount;
+  for (int32_t i = 1; i <= pages && WorkerKeepRunning(); ++i) {
+    if (i == 1 || CurrentFieldState().pageNumber == 1) StampFileLoad(CurrentFieldState().pageKind, i, 1);
+    AnalysisPageLoadProgress(i, 1, 1);
+    CollectPageIecElements();
+    PageProgressAdvance(1);
+  }
+  if (!WorkerKeepRunning()) return true;
+  const int32_t field = FieldUnit().currentField;
+  RefreshPhysicalDevices(field);
+  if (!WorkerKeepRunning()) return true;
+  CreateIecLogicalLinks(field);
+  return !WorkerKeepRunning();
+}

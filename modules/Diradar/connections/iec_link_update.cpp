@@ -1,0 +1,397 @@
+// The comparison of the IEC 61850 link phase (connection analyses layer): element by
+// element, the drawing side brought up to date with the database side and the LINK
+// rows with the elements (marked to update or delete, or created at once), the GOOSE
+// bus-wire segments of one bus chained across pages, and the cover pages whose
+// elements changed.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "analysis_state.h"
+#include "connections/iec_links.h"
+#include "cp1250.h"
+#include "frame/worker.h"
+#include "message_box.h"
+#include "phase_sequencer.h"
+#include "plans/error_log.h"
+#include "plandata/stamp.h"
+#include "stores/designations.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
+
+namespace {
+
+constexpr char kLinkError[] = "Logical Link Creation/update Error!!!";
+constexpr int32_t kStateKnown = 1, kStateKnownOther = 2, kStateLost = 8, kStateLostOther = 4;
+
+void LinkErrorShown() {
+  SetMessageText(kLinkError);
+  MessageLine(32000, nullptr);
+}
+
+std::string Bounded(const LogicElementRecord& e, size_t at, size_t width) {
+  const char* text = IecText(e, at);
+  return std::string(text, strnlen(text, width));
+}
+
+template <typename T>
+void Take(LogicElementRecord& a, const LogicElementRecord& r, size_t at) {
+  if (IecGet<T>(a, at) == IecGet<T>(r, at)) return;
+  IecSet<T>(a, at, IecGet<T>(r, at));
+  a.flags |= kElementRewrite;
+}
+
+void TakeText(LogicElementRecord& a, const LogicElementRecord& r, size_t at, size_t width) {
+  if (std::strncmp(IecText(a, at), IecText(r, at), width) == 0) return;
+  std::memset(IecText(a, at), 0, width);
+  std::memcpy(IecText(a, at), IecText(r, at), strnlen(IecText(r, at), width));
+  a.flags |= kElementRewrite;
+}
+
+// The element loses its link: the known position turns into a lost one, and the device
+// connection is cleared.
+void ClearElementLink(LogicElementRecord& a) {
+  int32_t state = IecGet<int32_t>(a, iec_at::kConnectState);
+  if (state & (kStateKnown | kStateKnownOther)) {
+    a.flags |= kElementRewrite;
+    state |= (state & kStateKnown) ? kStateLost : kStateLostOther;
+    state &= ~(kStateKnown | kStateKnownOther);
+    IecSet<int32_t>(a, iec_at::kConnectState, state);
+  }
+  if (IecGet<int32_t>(a, iec_at::kConnection) > 0 || IecGet<int32_t>(a, iec_at::kApparatus) > 0 ||
+      IecGet<int32_t>(a, iec_at::kPart) > 0 || IecGet<int16_t>(a, iec_at::kLinkedPage) > 0) {
+    a.flags |= kElementRewrite;
+    IecSet<int32_t>(a, iec_at::kConnection, 0);
+    IecSet<int32_t>(a, iec_at::kApparatus, 0);
+    IecSet<int32_t>(a, iec_at::kPart, 0);
+    IecSet<int16_t>(a, iec_at::kLinkedPage, 0);
+    IecSet<double>(a, iec_at::kLinkedX, 0);
+    IecSet<double>(a, iec_at::kLinkedY, 0);
+  }
+}
+
+template <typename T, typename V>
+void RowSet(Link& row, T& member, V value) {
+  if (member == static_cast<T>(value)) return;
+  member = static_cast<T>(value);
+  row.OLDID = kLinkRowUpdate;
+}
+
+void RowToDeviceLink(Link& row, const LogicElementRecord& a) {
+  row.STATE |= kLinkStateApparatus;
+  row.OLDID = kLinkRowUpdate;
+  row.DEVICE = IecGet<int32_t>(a, iec_at::kApparatus);
+  row.PART = 0;
+  row.CONECTION = 0;
+  row.POS_FIELD = IecGet<int16_t>(a, iec_at::kDeviceField);
+  row.POS_PAGE = 0;
+  row.POS_X = 0;
+  row.POS_Y = 0;
+}
+
+void RowObsolete(Link& row, LogicElementRecord& a) {
+  row.OLDID = kLinkRowDelete;
+  ClearElementLink(a);
+  if (IecGet<int32_t>(a, iec_at::kGooseInput) > 0 || IecGet<int32_t>(a, iec_at::kGooseControlBlock) > 0) {
+    a.flags |= kElementRewrite;
+    for (size_t at : {iec_at::kGooseInput, iec_at::kGooseFurther[0], iec_at::kGooseControlBlock,
+                      iec_at::kGooseFurther[1], iec_at::kGooseFurther[2], iec_at::kGoosePart,
+                      iec_at::kGooseConnection})
+      IecSet<int32_t>(a, at, 0);
+  }
+}
+
+// No row for the element: the link is written at once.
+void RowCreate(const LogicElementRecord& a, int32_t linkedField) {
+  const int32_t source = IecGet<int32_t>(a, iec_at::kSource);
+  if (source != 0 && source != 1) return;
+  int32_t state = IecGet<int32_t>(a, iec_at::kKind) == 2 ? kLinkStateKind2 : 0;
+  std::string planType = "CURRENT-LOGICAL";
+  int32_t posField = linkedField;
+  int32_t device = IecGet<int32_t>(a, iec_at::kApparatus);
+  int32_t part = IecGet<int32_t>(a, iec_at::kPart);
+  int32_t connection = IecGet<int32_t>(a, iec_at::kConnection);
+  if (source == 1) {
+    planType = "CURRENT-COVER";
+    device = IecGet<int32_t>(a, iec_at::kGooseControlBlock);
+    part = IecGet<int32_t>(a, iec_at::kGoosePart);
+    connection = IecGet<int32_t>(a, iec_at::kGooseConnection);
+    const int16_t deviceField = IecGet<int16_t>(a, iec_at::kDeviceField);
+    const int32_t apparatus = IecGet<int32_t>(a, iec_at::kApparatus);
+    if (device == 0 && part == 0 && connection == 0 && deviceField > 0 && apparatus > 0) {
+      state += kLinkStateApparatus;
+      device = apparatus;
+      posField = deviceField;
+    }
+  }
+  const bool failed = LinkSave(planType, a.planText, Bounded(a, iec_at::kConnectText, iec_at::kConnectTextWidth),
+                               state, posField, IecGet<int16_t>(a, iec_at::kLinkedPage),
+                               IecGet<double>(a, iec_at::kLinkedX), IecGet<double>(a, iec_at::kLinkedY), device,
+                               part, connection, IecGet<int32_t>(a, iec_at::kLinkId), a.field, a.page, a.linkX,
+                               a.linkY);
+  if (failed) LinkErrorShown();
+}
+
+Link* RowOf(int32_t field, int32_t linkId) {
+  for (Link& row : IecLinks().rows)
+    if (row.LINK_FIELD == field && row.LINK_ID == linkId) return &row;
+  return nullptr;
+}
+
+// The positions of GOOSE objects on the cover pages are not looked up by this module:
+// an element whose link goes through a GOOSE object keeps its data and its row, and
+// the log says so once per run.
+bool g_gooseNoticeGiven = false;
+void GoosePositionLookupStandIn(const LogicElementRecord& a) {
+  if (g_gooseNoticeGiven) return;
+  g_gooseNoticeGiven = true;
+  char line[240];
+  std::snprintf(line, sizeof line, "%s [=%i. %i.]",
+                cp1250::FromUtf8("GOOSE objektumra mutató kapcsolat: a kapcsolt objektum helye nem kereshető, "
+                                 "az elem és a LINK sora változatlan marad.")
+                    .c_str(),
+                a.field, a.page);
+  HibaNaplo(kErrorPlainText, line);
+}
+
+void UpdateGooseRow(Link& row, LogicElementRecord& a) {
+  const bool input = IecGet<int32_t>(a, iec_at::kKind) == 0 && IecGet<int32_t>(a, iec_at::kGooseInput) > 0;
+  const bool block = IecGet<int32_t>(a, iec_at::kGooseControlBlock) > 0;
+  const int16_t deviceField = IecGet<int16_t>(a, iec_at::kDeviceField);
+  const bool names = deviceField > 0 && IecGet<int32_t>(a, iec_at::kApparatus) > 0;
+  if (!input && !block && !names) {
+    RowObsolete(row, a);
+    return;
+  }
+  const bool deviceCase = names && IecFieldTakesPart(deviceField);
+  const bool deviceFound = deviceCase && MatchDatabaseLinkRecord(a, nullptr, false);
+  if (deviceCase && !deviceFound) return;
+  if (input || block) {
+    GoosePositionLookupStandIn(a);
+    return;
+  }
+  if (deviceFound) RowToDeviceLink(row, a);
+}
+
+void UpdateElement(LogicElementRecord& a, int32_t field) {
+  const int32_t linked = IecGet<int16_t>(a, iec_at::kLinkedField);
+  if (!IecFieldInUse(linked)) {
+    ClearElementLink(a);
+    return;
+  }
+  if (!IecFieldTakesPart(linked)) return;
+  Link* row = RowOf(field, IecGet<int32_t>(a, iec_at::kLinkId));
+  if (!row) {
+    RowCreate(a, linked);
+    return;
+  }
+  const int32_t source = IecGet<int32_t>(a, iec_at::kSource);
+  if (source == 0) {
+    int32_t index = -1;
+    if (row->PLANTYPE != "CURRENT-LOGICAL" || !MatchDatabaseLinkRecord(a, &index, true)) {
+      RowObsolete(*row, a);
+      return;
+    }
+    const LogicElementRecord& d = IecLinks().database[static_cast<size_t>(index)];
+    SyncLinkRowFromElement(*row, a);
+    RowSet(*row, row->DEVICE, IecGet<int32_t>(a, iec_at::kApparatus));
+    RowSet(*row, row->CONECTION, IecGet<int32_t>(d, iec_at::kConnection));
+    RowSet(*row, row->PART, IecGet<int32_t>(d, iec_at::kPart));
+    RowSet(*row, row->POS_FIELD, IecGet<int16_t>(d, iec_at::kLinkedField));
+    RowSet(*row, row->POS_PAGE, IecGet<int16_t>(d, iec_at::kLinkedPage));
+    RowSet(*row, row->POS_X, IecGet<double>(d, iec_at::kLinkedX));
+    RowSet(*row, row->POS_Y, IecGet<double>(d, iec_at::kLinkedY));
+    return;
+  }
+  if (source != 1) return;
+  if (row->PLANTYPE != "CURRENT-COVER") {
+    RowObsolete(*row, a);
+    return;
+  }
+  if (row->STATE & kLinkStateApparatus) {
+    if (!MatchDatabaseLinkRecord(a, nullptr, true)) {
+      RowObsolete(*row, a);
+      return;
+    }
+    SyncLinkRowFromElement(*row, a);
+    RowSet(*row, row->DEVICE, IecGet<int32_t>(a, iec_at::kApparatus));
+    return;
+  }
+  UpdateGooseRow(*row, a);
+}
+
+bool PageHasChangedLogicElements(int32_t field, int32_t page) {
+  for (const LogicElementRecord& e : IecLinks().elements)
+    if (e.field == field && e.page == page && (e.flags & kElementRewrite)) return true;
+  return false;
+}
+bool PageHasChangedConnectors(int32_t field, int32_t page) {
+  for (const CoverPageConnectorRecord& c : IecLinks().connectors)
+    if (c.field == field && c.page == page && (c.flags & 1)) return true;
+  return false;
+}
+bool PageHasChangedBusWires(int32_t field, int32_t page) {
+  for (const GooseBusWireRecord& b : IecLinks().busWires)
+    if (b.startField == field && b.startPage == page && (b.flags & 1)) return true;
+  return false;
+}
+
+// The elements of a cover page whose data are out of date are redrawn by the cover page
+// editor, whose drawing of logic elements, connectors and bus wires this module does not
+// have: the log lists each of them at its place on the page, so that the designer finds
+// them, and the page is left as it is.
+bool CoverPageRewriteStandIn(int32_t field, int32_t page) {
+  char reference[160] = "";
+  auto located = [&](const char* what, double x, double y) {
+    ErrorPointRefFormat(page, x, y, reference, sizeof reference);
+    char line[240];
+    std::snprintf(line, sizeof line, "%s: %s", cp1250::FromUtf8(what).c_str(), reference);
+    ErrorListAddLocation(line, 1, field, 0, page, x, y);
+  };
+  for (const LogicElementRecord& e : IecLinks().elements)
+    if (e.field == field && e.page == page && (e.flags & kElementRewrite))
+      located("Elavult adatú logikai elem, újrarajzolandó", e.x, e.y);
+  for (const CoverPageConnectorRecord& c : IecLinks().connectors)
+    if (c.field == field && c.page == page && (c.flags & 1)) located("Újrarajzolandó lapcsatlakozó", c.x, c.y);
+  for (const GooseBusWireRecord& b : IecLinks().busWires)
+    if (b.startField == field && b.startPage == page && (b.flags & 1))
+      located("Újrarajzolandó GOOSE buszvezeték szakasz", b.x, b.y);
+  return false;
+}
+
+}  // namespace
+
+bool MatchDatabaseLinkRecord(LogicElementRecord& a, int32_t* databaseIndex, bool withPlanData) {
+  const std::vector<LogicElementRecord>& database = IecLinks().database;
+  for (size_t i = 0; i < database.size(); ++i) {
+    const LogicElementRecord& r = database[i];
+    if (IecGet<int16_t>(r, iec_at::kLinkedField) != IecGet<int16_t>(a, iec_at::kLinkedField) ||
+        IecGet<int32_t>(r, iec_at::kApparatus) != IecGet<int32_t>(a, iec_at::kApparatus) ||
+        r.address != IecGet<int32_t>(a, iec_at::kLinkId))
+      continue;
+    Take<uint16_t>(a, r, iec_at::kPlaceField);
+    TakeText(a, r, iec_at::kPlace, iec_at::kPlaceWidth);
+    TakeText(a, r, iec_at::kApparatusType, iec_at::kTypeWidth);
+    TakeText(a, r, iec_at::kApparatusName, iec_at::kNameWidth);
+    TakeText(a, r, iec_at::kApparatusComment, iec_at::kCommentWidth);
+    if (withPlanData) {
+      TakeText(a, r, iec_at::kConnectPlanText, 25);
+      Take<int16_t>(a, r, iec_at::kLinkedPage);
+      Take<double>(a, r, iec_at::kLinkedX);
+      Take<double>(a, r, iec_at::kLinkedY);
+    }
+    if (databaseIndex) *databaseIndex = static_cast<int32_t>(i);
+    return true;
+  }
+  return false;
+}
+
+void SyncLinkRowFromElement(Link& row, const LogicElementRecord& a) {
+  const std::string name(a.planText, strnlen(a.planText, sizeof a.planText));
+  if (row.NAME != name) {
+    row.NAME = name;
+    row.OLDID = kLinkRowUpdate;
+  }
+  const std::string description = Bounded(a, iec_at::kConnectText, iec_at::kConnectTextWidth);
+  if (row.DESCRIPTION != description) {
+    row.DESCRIPTION = description;
+    row.OLDID = kLinkRowUpdate;
+  }
+  RowSet(row, row.LINK_PAGE, a.page);
+  RowSet(row, row.LINK_X, a.linkX);
+  RowSet(row, row.LINK_Y, a.linkY);
+}
+
+void UpdateIecLogicalLinks(int32_t field) {
+  IecLinkLists& l = IecLinks();
+  for (LogicElementRecord& a : l.elements) {
+    if (a.field != field) continue;
+    if (!WorkerKeepRunning()) return;
+    UpdateElement(a, field);
+  }
+  for (Link& row : l.rows) {
+    if (row.LINK_FIELD != field) continue;
+    if (!WorkerKeepRunning()) return;
+    const LogicElementRecord* found = nullptr;
+    for (const LogicElementRecord& a : l.elements)
+      if (a.field == field && IecGet<int32_t>(a, iec_at::kLinkId) == row.LINK_ID) {
+        found = &a;
+        break;
+      }
+    const int32_t source = found ? IecGet<int32_t>(*found, iec_at::kSource) : -1;
+    if (source != 0 && source != 1) row.OLDID = kLinkRowDelete;
+  }
+}
+
+void ChainBusWireSegments(int32_t field) {
+  std::vector<GooseBusWireRecord>& wires = IecLinks().busWires;
+  struct Point {
+    int32_t field, page;
+    double x, y;
+  };
+  auto pointAt = [](const GooseBusWireRecord& r, size_t at) {
+    Point p{};
+    p.field = IecGet<int32_t>(r, at);
+    p.page = IecGet<int32_t>(r, at + 4);
+    p.x = IecGet<double>(r, at + 8);
+    p.y = IecGet<double>(r, at + 16);
+    return p;
+  };
+  auto pointSet = [](GooseBusWireRecord& r, size_t at, const Point& p) {
+    IecSet<int32_t>(r, at, p.field);
+    IecSet<int32_t>(r, at + 4, p.page);
+    IecSet<double>(r, at + 8, p.x);
+    IecSet<double>(r, at + 16, p.y);
+  };
+  auto moved = [](const Point& a, const Point& b) {
+    return a.page != b.page || std::fabs(a.x - b.x) > 0.1 || std::fabs(a.y - b.y) > 0.1;
+  };
+  for (size_t i = 0; i < wires.size(); ++i) {
+    GooseBusWireRecord& s = wires[i];
+    if (s.startField != field) continue;
+    const Point oldPrevious = pointAt(s, iec_at::kPrevious), oldNext = pointAt(s, iec_at::kNext);
+    pointSet(s, iec_at::kPrevious, Point{});
+    pointSet(s, iec_at::kNext, Point{});
+    GooseBusWireRecord n = s;
+    int32_t bestPrevious = 0, bestNext = 0;
+    const int32_t busA = IecGet<int32_t>(s, iec_at::kBusFirst), busB = IecGet<int32_t>(s, iec_at::kBusSecond);
+    for (size_t j = 0; j < wires.size(); ++j) {
+      if (j == i) continue;
+      const GooseBusWireRecord& t = wires[j];
+      if (IecGet<int32_t>(t, iec_at::kBusFirst) != busA || IecGet<int32_t>(t, iec_at::kBusSecond) != busB) continue;
+      if (t.endKey < s.startKey && t.endKey > bestPrevious) {
+        pointSet(n, iec_at::kPrevious, Point{t.endField, t.endPage, t.endX, t.endY});
+        bestPrevious = t.startKey;
+      }
+      if (t.startKey > s.endKey && (t.startKey < bestNext || bestNext == 0)) {
+        pointSet(n, iec_at::kNext, Point{t.startField, t.startPage, t.startX, t.startY});
+        bestNext = t.endKey;
+      }
+    }
+    int32_t changed = 0;
+    if (moved(pointAt(n, iec_at::kPrevious), oldPrevious)) changed |= 8;
+    if (moved(pointAt(n, iec_at::kNext), oldNext)) changed |= 0x10;
+    if (changed) {
+      n.flags = changed | 1;
+      s = n;
+    }
+  }
+}
+
+bool RewriteChangedCoverPages() {
+  const int32_t field = FieldUnit().currentField;
+  const int32_t pages = CurrentAnalysisRun().pages;
+  for (int32_t i = 1; i <= pages; ++i) {
+    if (!WorkerKeepRunning()) return true;
+    const bool b = PageHasChangedConnectors(field, i), c = PageHasChangedBusWires(field, i),
+               d = PageHasChangedLogicElements(field, i);
+    if (!b && !c && !d) {
+      PageProgressAdvance(2);
+      continue;
+    }
+    if (CoverPageRewriteStandIn(field, i)) AnalysisPageSaveProgress(i, 1);
+    else PageProgressAdvance(2);
+  }
+  return !WorkerKeepRunning();
+}

@@ -1,0 +1,91 @@
+// Glands and cabinets to the mounting places of a field, over the cable entry services
+// of the module library.
+#include "glands_to_places.h"
+
+#include <cstdio>
+#include <string>
+
+#include "cableentry/cable_entry_list.h"
+#include "cableentry/field_material_list.h"
+#include "cableentry/field_material_updates.h"
+#include "cableentry/gland_auto_select.h"
+#include "cp1250.h"
+#include "frame/worker.h"
+#include "plans/error_log.h"
+#include "pointfiles/point_files.h"
+#include "segbase.h"
+#include "stores/catalogues.h"
+#include "settings/gland_box.h"
+#include "stores/designations.h"
+#include "stores/places.h"
+#include "work_files.h"
+
+namespace {
+
+constexpr int kDesignedTable = 1, kCustomTable = 2;
+
+bool g_settingsLoaded = false;
+
+void PlaceStatus(int32_t place) {
+  if (!WorkerShowTexts()) return;
+  char sign[96] = "";
+  PlaceFullSignText(1, place, 0, sign);
+  char text[160];
+  std::snprintf(text, sizeof text, cp1250::FromUtf8("Szereléshely: %s").c_str(), sign);
+  ProgressStatusText(text);
+}
+
+// One place's lists: its materials with the cabinets of its two device tables, its
+// cable entries gathered afresh with their diameters and glands, and both written when
+// they changed.
+void PlaceRefresh(int32_t place) {
+  CableEntryState& s = CableEntries();
+  PlaceStatus(place);
+  FieldMaterialListRead(place);
+  ReadFieldPlaceAparats(place, 0, kDesignedTable);
+  CabinetMaterialEntryBuild(nullptr, kDesignedTable);
+  ReadFieldPlaceAparats(place, 0, kCustomTable);
+  CabinetMaterialEntryBuild(nullptr, kCustomTable);
+  if (!WorkerKeepRunning()) return;
+  s.placeBlock = s.generalBlock;
+  GlandSelectionBlockRead(place, s.placeBlock);
+  if (!s.placeBlock.glandsOn) s.placeBlock.record = s.generalBlock.record;
+  s.blockPlace = place;
+  CableEntryListRead(place);
+  PlaceCablesCollect(place);
+  if (!WorkerKeepRunning()) return;
+  CableDiametersRefresh(nullptr);
+  GlandRuleMismatchClear();
+  GlandAutoAssignPending();
+  PlaceGlandMaterialsUpdate(nullptr);
+  if (s.changed) CableEntryListWrite(place);
+  if (FieldMaterials().changed) FieldMaterialListWrite(place);
+}
+
+}  // namespace
+
+int32_t CollectGlandsCabinetsToPlaces(int32_t, int32_t) {
+  ProgressInfoText(cp1250::FromUtf8("Tömszelencék és szekrények szereléshelyre gyűjtése").c_str());
+  if (PlaceAparatWorkUnitOpen() != -1) return 0;
+  if (CableEntryListAlloc() != 0 || FieldMaterialListAlloc() != 0) {
+    DataBaseUnitCloseQuiet(kPlaceAparatWorkUnit);
+    return 0;
+  }
+  if (!g_settingsLoaded) {
+    g_settingsLoaded = true;
+    GlandSettingsLoad();
+    CableEntryState& s = CableEntries();
+    GlandSelectionBlockDefault(s.generalBlock, 0, Gland().ip);
+    GlandSelectionRecordFromSettings(Gland().current, s.generalBlock.record);
+    s.generalCopy = s.generalBlock;
+  }
+  const PlaceStore& places = Places();
+  for (int32_t a = 1; a <= places.count && WorkerKeepRunning(); ++a) {
+    const PlaceRecord& p = places.records[a - 1];
+    if (p.order <= 0 || p.name[0] == '#') continue;
+    PlaceRefresh(a);
+    PageProgressAdvance(1);
+  }
+  DataBaseUnitCloseQuiet(kPlaceAparatWorkUnit);
+  return 0;
+}

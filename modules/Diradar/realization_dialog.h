@@ -1,0 +1,38 @@
+// The realization plan box "Realization_Plan_Box" (command 32102 of the main dialog): the
+// fields, the plan kinds and the groups of the realization work on them (signs deleted,
+// cost codes to existing, cables and terminals fixed, the title block data) on the
+// realization block of the plan-nature record, its name pair picker and the run it
+// starts.
+#pragma once
+
+#include <cstdint>
+
+#include "plan_nature.h"
+#include "win32.h"
+
+// What the box ends with: nothing (store and close, or close), every group, or one group.
+enum RealizationRunKind : int32_t {
+  kRealizationRunNone = 0,
+  kRealizationRunAll = 1,
+  kRealizationRunSigns = 2,
+  kRealizationRunCostCodes = 3,
+  kRealizationRunFixed = 4,
+  kRealizationRunData = 5,
+};
+
+void OpenRealizationPlanBox(HWND parent);
+INT_PTR CALLBACK RealizationPlanDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK RealizationStampSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The show routines and keep-one rules over a block, callable without the box: each
+// repairs the block as the box does when it shows the group.
+void RealizationSignsRepair(PlanNatureRealization& block);
+void RealizationCostCodeRepair(PlanNatureRealization& block);
+void RealizationFixedRepair(PlanNatureRealization& block);
+// The marker list entry switch takes effect only with every plan kind of the whole
+// project: signs deleted, hand signs and markers on, and all places.
+bool RealizationMarkerListAllowed(const PlanNatureRealization& block);
+
+// Later work: the realization run over the marked fields; until it is built the box stores
+// its choices and says that the plans stay as they are.
+int32_t RunRealizationPlanStandIn(HWND owner, int32_t kind);

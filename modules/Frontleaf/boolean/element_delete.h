@@ -1,0 +1,18 @@
+// The Boolean editor's delete command (14654): a placed Boolean element picked and
+// deleted with its LINK rows, also from the cover page's element palette.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+constexpr int32_t kBooleanDeleteCommand = 14654;
+
+// Ends the running command, presses button 14654 and waits for the element's point.
+void BooleanDeleteCommandStart();
+int32_t BooleanDeleteStep();
+// The identified Boolean element group deleted, after question 587 with the buttons
+// given when the settings ask before deletions (highlighted meanwhile with `highlight`),
+// with its element's LINK rows of the current field: 1 go on (also after a deletion when
+// highlighting), 0 stop.
+int32_t BooleanElementDelete(HWND owner, int32_t questionType, int32_t highlight);

@@ -1,0 +1,52 @@
+// The cover page's function wires: the list dialog of the field's kinds with its
+// new/modify and sort boxes (command 14627), the selection dialog, the layer the wires
+// and page connects are drawn on, and the commands that draw (14628), re-assign (14629)
+// and delete (14630) drawn wires.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "win32.h"
+
+constexpr int32_t kFunctionWireListCommand = 14627, kFunctionWireDrawCommand = 14628,
+                  kFunctionWireReassignCommand = 14629, kFunctionWireDeleteCommand = 14630;
+
+// The list dialog "IEC_61850_Wire_List_Box" over the field's list: 1 accepted (the list
+// saved and drawn wires restyled), 0 cancelled (the list as it was).
+int32_t FunctionWireListDlg(HWND owner, int32_t rescan);
+// Command 14627: the display index rebuilt, then the list dialog with the current page
+// scanned.
+void FunctionWireListCommand();
+// The selection dialog "IEC_61850_Wire_Select_Box": mode 0 the kind to draw, 1 the new
+// kind of a picked wire. 1 when a kind was chosen (it is the current slot); 0 after
+// Cancel (FunctionWireSelectCancelled() is then true) or the end button.
+int32_t FunctionWireSelectDlg(HWND owner, int32_t mode);
+bool FunctionWireSelectCancelled();
+
+// The layer of function wires and page connects.
+int32_t& FunctionWireLayer();
+// 0 remembers the wire layer's name for the current page kind, 1 takes the layer back.
+void FunctionWireLayerChoose(int32_t take);
+// The slot of the drawn wire the identified record is, or -1.
+int32_t FunctionWirePick();
+
+void FunctionWireDrawStart(int32_t fromCommand);
+int32_t FunctionWireDrawStep();
+std::vector<double>& FunctionWireDrawPoints();
+// The drawn wire at the address given another kind through the selection dialog (mode 1),
+// on the wire layer: 1 changed, -1 cancelled, 0 ended (the end button, or the wire went
+// with a restyling of the list dialog).
+int32_t FunctionWireKindChange(int32_t address, int32_t slot);
+// The drawn wire at the address deleted, as one undo step.
+void FunctionWireDeleteAt(int32_t address);
+void FunctionWireReassignStart();
+int32_t FunctionWireReassignStep();
+void FunctionWireDeleteStart();
+int32_t FunctionWireDeleteStep();
+// The point of a pick step read into `point` (two doubles at least), the command ended
+// with the idle prompt: true when a point was given, the command's button then shown
+// pressed.
+bool FunctionWirePickPoint(int32_t command, double* point);
+// The point commands of the dispatcher by id (14628-14630, 14639, 14640).
+void FunctionWireCommandStart(int32_t command);

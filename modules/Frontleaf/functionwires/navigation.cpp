@@ -1,0 +1,311 @@
+// The navigation from a page connect to its partner: the hit test, the cursor of the
+// direction, the jump to the partner's page and the repair of two ends that disagree.
+#include "functionwires/navigation.h"
+
+#include <cmath>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "command_sequencer.h"
+#include "db_elem_group.h"
+#include "frame/module_shell.h"
+#include "function_wire_list.h"
+#include "functionwires/function_wires.h"
+#include "functionwires/page_connect.h"
+#include "links/cover_links.h"
+#include "message_box.h"
+#include "plans/bus_wires.h"
+#include "moduleentry/module_boxes.h"
+#include "plans/plan_pages.h"
+#include "point_input.h"
+#include "point_mouse.h"
+#include "coordinates.h"
+#include "record_api.h"
+#include "stores/field_unit.h"
+#include "stores/field_database.h"
+#include "stores/field_records.h"
+#include "stores/page_lists.h"
+#include "stores/places.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "undo.h"
+#include "volmarkmain.h"
+#include "window_redraw.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr double kReach = 2.5;
+constexpr int32_t kPrompt = 677;
+constexpr int32_t kNothingThere = 678, kPartnerMissing = 679, kPartnerDisagrees = 681;
+constexpr int32_t kQuestionIcon = 32, kYesNo = 4, kOkCancel = 1;
+constexpr int32_t kPickFlags = 11;
+constexpr int32_t kLinkHoverBit = 0x40000;
+constexpr int32_t kCoverPageKind = 1;
+constexpr int kRememberedPage = 0;  // the field state's kept word of the cover page
+
+struct Place {
+  double x = 0, y = 0, angle = 0;
+  int32_t layer = 0;
+};
+
+Place GroupPlaceAt(int32_t address) {
+  Place p;
+  set_record_adress(address);
+  p.layer = get_record_layer();
+  record_data_read(REC_GROUP_START);
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  p.x = reference[0];
+  p.y = reference[1];
+  p.angle = reference[2];
+  return p;
+}
+
+bool ConnectReadAt(int32_t address) { return DbElemReadAt(address) == 1 && PageConnectRead() == 1; }
+
+// The connect at the address written again with the target given, where it stood.
+void ConnectRewrite(int32_t address, int16_t page, double x, double y, bool screen) {
+  if (!ConnectReadAt(address)) return;
+  const Place at = GroupPlaceAt(address);
+  PageConnectGraphicRead(address);
+  PageConnect& c = CurrentPageConnect();
+  c.targetPage = page;
+  c.targetX = x;
+  c.targetY = y;
+  CommandTypeChange();
+  DbElemDeleteAt(address);
+  PageConnectBuild(at.angle);
+  PageConnectPaste(screen ? 1 : 0, at.layer, at.x, at.y, at.angle);
+  CurrentFieldState().changed = 1;
+}
+
+void PageGo(int32_t page) {
+  if (page < 1 || page == CurrentFieldState().pageNumber) return;
+  PageNumberRegister(CurrentFieldState().pageNumber);
+  GoToPage(page);
+}
+
+bool Same(double a, double b) { return Rounded3(a) == Rounded3(b); }
+
+// The view over the point, the mouse cursor on it.
+int32_t CursorTo(double x, double y) {
+  WindowRedraw();
+  int32_t px = 0, py = 0;
+  PointFromUserToSreen(&x, &y, &px, &py);
+  POINT cursor{px, py};
+  ClientToScreen(ModuleMainWindow(), &cursor);
+  SetCursorPos(cursor.x, cursor.y);
+  Navigation().lastX = x;
+  Navigation().lastY = y;
+  return 1;
+}
+
+HCURSOR CursorNamed(const char* name) {
+  static HCURSOR loaded[5] = {};
+  static const char* names[5] = {"BadCursor", "GoRight", "GoLeft", "GoUp", "GoDown"};
+  for (int i = 0; i < 5; ++i)
+    if (std::string(names[i]) == name) {
+      if (!loaded[i]) loaded[i] = LoadCursorA(ModuleResourceInstance(), name);
+      return loaded[i];
+    }
+  return nullptr;
+}
+
+}  // namespace
+
+NavigationState& Navigation() {
+  static NavigationState state;
+  return state;
+}
+
+bool PageConnectHitTest(double x, double y, bool any) {
+  NavigationState& n = Navigation();
+  n.direction = 0;
+  n.pick = 0;
+  double nearest = kReach;
+  std::vector<int32_t> groups;
+  rewind_record();
+  while (uint8_t type = next_record(252, 1))
+    if (type == REC_GROUP_START && GetGrafikType() == kPageConnectGroupType) groups.push_back(get_record_adress(1002));
+  for (int32_t address : groups) {
+    const Place at = GroupPlaceAt(address);
+    const double d = std::hypot(at.x - x, at.y - y);
+    if (d >= nearest) continue;
+    int32_t own = 0, target = 0;
+    PageConnectGroupNumbers(address, &own, &target);
+    if (!any && target <= 0) continue;
+    nearest = d;
+    n.pick = address;
+    n.direction = at.angle;
+    n.x = at.x;
+    n.y = at.y;
+  }
+  return n.pick > 0;
+}
+
+int32_t FindPageConnectByNumber(int32_t number) {
+  int32_t found = 0;
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_GROUP_START || GetGrafikType() != kPageConnectGroupType) continue;
+    const int32_t at = get_record_adress(1002);
+    int32_t own = 0, target = 0;
+    PageConnectGroupNumbers(at, &own, &target);
+    set_record_adress(at);
+    if (own == number && found == 0) found = at;
+  }
+  return found;
+}
+
+void NavigationCursorUpdate(bool any, bool badCursor) {
+  ApplDllVezMu* host = ModuleHost();
+  if (host) host->CommandMenuBits &= ~kLinkHoverBit;
+  double point[2] = {};
+  GetRubOldPoint(point);
+  const char* name = nullptr;
+  if (PageConnectHitTest(point[0], point[1], any)) {
+    double a = std::fmod(-Navigation().direction, 360.0);
+    if (a < 0) a += 360.0;
+    if (a <= 45 || a > 305) name = "GoRight";
+    else if (a <= 135) name = "GoUp";
+    else if (a <= 225) name = "GoLeft";
+    else name = "GoDown";
+    if (host) host->CommandMenuBits |= kLinkHoverBit;
+  } else if (badCursor) {
+    name = "BadCursor";
+  }
+  if (name) SetPointInputCursor(CursorNamed(name));
+}
+
+void NavigateCommand() {
+  ProcessClear();
+  PressedToolBar(kNavigateCommand);
+  ProcessItem(Point, NavigateRubber, kPrompt, ModuleResourceInstance(), kPickFlags);
+  ProcessItem(NavigateStep, nullptr, 0, nullptr, 0);
+  CommandProcessing();
+}
+
+void NavigateRubber(int32_t flags) {
+  if (!(flags & (2 | 4))) {
+    GumiModHiba("PLANWISE.003");
+    return;
+  }
+  if (flags & 2) NavigationCursorUpdate(false, true);
+}
+
+int32_t NavigateStep() {
+  double point[2] = {};
+  if (!FunctionWirePickPoint(kNavigateCommand, point)) {
+    EnabledToolBarAll();
+    return 0;
+  }
+  if (!PageConnectHitTest(point[0], point[1], false)) {
+    if (SystemPathsWord(kPathsAskBeforeSave)) {
+      if (ModuleMessageBox(ModuleMainWindow(), kNothingThere, "", kQuestionIcon, kOkCancel) == IDCANCEL) {
+        EnabledToolBarAll();
+        return 0;
+      }
+    } else {
+      MessageBeep(0);
+    }
+  } else if (NavigateToConnection(0) != 1) {
+    EnabledToolBarAll();
+    return 0;
+  }
+  NavigateCommand();
+  return 1;
+}
+
+int32_t SwitchNavigationField(int32_t field, int32_t store) {
+  FieldStateRecord& state = CurrentFieldState();
+  if (store) {
+    PageNumberRegister(state.pageNumber);
+    state.changed = 1;
+    state.kept[kRememberedPage] = state.pageNumber;
+  }
+  CurrentFieldChange(field, 1);
+  if (FieldUnit().currentField != field || !FieldUnit().fieldOpen) return 1;
+  FieldStateRecord& now = CurrentFieldState();
+  now.pageKind = kCoverPageKind;
+  PageCountsLoad();
+  now.pageNumber = static_cast<int16_t>(now.kept[kRememberedPage] >= 1 ? now.kept[kRememberedPage] : 1);
+  PlacesRead(now.placeNumber, now.placeMark);
+  BusWireDataRead();
+  IndexBusWireGroups();
+  CoverLinksLoad("CURRENT-COVER", field);
+  FunctionWireListRead(FieldUnit().unit);
+  PageTitlesLoad();
+  CurrentPageSet(now.pageNumber);
+  now.changed = 1;
+  return 0;
+}
+
+int32_t NavigateToConnection(int32_t) {
+  NavigationState& n = Navigation();
+  if (n.pick <= 0 || !ConnectReadAt(n.pick)) return 0;
+  const PageConnect picked = CurrentPageConnect();
+  if (picked.targetField < 0 || picked.targetField > 255 || picked.targetPage < 1 || picked.targetPage > 512) return 0;
+  const Place first = GroupPlaceAt(n.pick);
+  const int32_t startPage = CurrentFieldState().pageNumber;
+  const int32_t startField = CurrentProjectSettings().currentField;
+  const bool repairs = FieldUnit().fieldWritable != 0;
+  const bool otherField = picked.targetField > 0 && picked.targetField != startField;
+  if (otherField) {
+    if (SwitchNavigationField(picked.targetField, 1) != 0) {
+      SwitchNavigationField(startField, 0);
+      return 1;
+    }
+  }
+  PageGo(picked.targetPage);
+  int32_t partner = FindPageConnectByNumber(picked.targetNumber);
+  if (partner == 0) {
+    const int32_t pages = PageList().currentCount;
+    for (int32_t page = 1; page <= pages && partner == 0; ++page) {
+      if (page == picked.targetPage) continue;
+      PageGo(page);
+      partner = FindPageConnectByNumber(picked.targetNumber);
+    }
+  }
+  auto backToStart = [&]() {
+    if (otherField) SwitchNavigationField(startField, 0);
+    PageGo(startPage);
+    return CursorTo(first.x, first.y);
+  };
+  if (partner == 0) {
+    MessageBeep(0);
+    PageGo(picked.targetPage);
+    if (ModuleMessageBox(ModuleMainWindow(), kPartnerMissing, "", kQuestionIcon, kYesNo) == IDNO) return 1;
+    return backToStart();
+  }
+  const Place second = GroupPlaceAt(partner);
+  const int32_t partnerPage = CurrentFieldState().pageNumber;
+  if (!ConnectReadAt(partner)) MessageBeep(0);
+  const PageConnect other = CurrentPageConnect();
+  if (other.targetNumber != picked.ownNumber || (other.targetField != 0 && other.targetField != startField)) {
+    if (ModuleMessageBox(ModuleMainWindow(), kPartnerDisagrees, "", kQuestionIcon, kYesNo) != IDNO) return backToStart();
+    return CursorTo(picked.targetX, picked.targetY);
+  }
+  // The partner must point at the picked connect, and the picked connect at the partner.
+  if (!Same(other.targetX, first.x) || !Same(other.targetY, first.y) || other.targetPage != startPage) {
+    MessageBeep(0);
+    if (repairs) ConnectRewrite(partner, static_cast<int16_t>(startPage), first.x, first.y, true);
+  }
+  if (!Same(picked.targetX, second.x) || !Same(picked.targetY, second.y) || picked.targetPage != partnerPage) {
+    // The picked end lies in the field left behind: it is brought up to date from there.
+    if (!repairs || otherField) {
+      MessageBeep(0);
+    } else {
+      const bool elsewhere = partnerPage != startPage;
+      if (elsewhere) PageGo(startPage);
+      const int32_t again = FindPageConnectByNumber(picked.ownNumber);
+      if (again) {
+        MessageBeep(0);
+        ConnectRewrite(again, static_cast<int16_t>(partnerPage), second.x, second.y, !elsewhere);
+      }
+      if (elsewhere) PageGo(partnerPage);
+    }
+  }
+  return CursorTo(second.x, second.y);
+}

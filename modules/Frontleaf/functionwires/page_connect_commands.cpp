@@ -1,0 +1,1260 @@
+// Page connects at function wire ends: the pick (a wire end or a connect), the numbering,
+// the dialog "MadeOperatePageConncet_Box", the placing of the first end, the partner pick
+// that makes both ends point at each other, and the target page dialog.
+#include "functionwires/page_connect_commands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "appl_dll_vez_mu.h"
+#include "attribute_dialogs.h"
+#include "base_state.h"
+#include "command_sequencer.h"
+#include "coordinates.h"
+#include "db_elem_group.h"
+#include "drawing_settings_record.h"
+#include "frame/combo_history.h"
+#include "frame/dialog_pos.h"
+#include "frame/geometry.h"
+#include "frame/list_ctrl.h"
+#include "frame/module_root.h"
+#include "frame/module_shell.h"
+#include "function_wire_list.h"
+#include "function_wire_pages.h"
+#include "function_wire_settings.h"
+#include "functionwires/function_wires.h"
+#include "functionwires/navigation.h"
+#include "functionwires/page_connect.h"
+#include "highlight.h"
+#include "identify.h"
+#include "line_draw.h"
+#include "list_control.h"
+#include "message_box.h"
+#include "moduleentry/module_boxes.h"
+#include "paste_buffer.h"
+#include "paths.h"
+#include "plans/field_group_dialogs.h"
+#include "plans/page_list_dialog.h"
+#include "plans/plan_pages.h"
+#include "point_input.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "stores/designations.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_data.h"
+#include "stores/project_settings.h"
+#include "stores/project_state.h"
+#include "toolbar_state.h"
+#include "undo.h"
+#include "volmarkmain.h"
+#include "win32_commctrl.h"
+#include "win32_gdi_shell.h"
+#include "win32_ini.h"
+#include "win32_user.h"
+#include "win32_user_commctrl.h"
+#include "window_redraw.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr int32_t kPickPrompt = 677, kDonePrompt = 114;
+constexpr int32_t kNoEnd = 678, kShortEnd = 676, kTooNear = 134;
+constexpr int32_t kQuestionIcon = 32, kStopIcon = 16;
+constexpr double kEndReach = 5.0, kNearConnect = 1.0, kOffsetLimit = 5.0, kOffsetStep = 0.5;
+constexpr int32_t kPickFlags = 11;
+constexpr int32_t kHelpTopic = 317;
+// The dialog's controls.
+constexpr int kOffsetX = 12041, kOffsetXUp = 12042, kOffsetXDown = 12043, kOffsetY = 12016, kOffsetYUp = 12017,
+              kOffsetYDown = 12018, kSliderX = 12044, kSliderY = 12019;
+constexpr int kNameBox = 1656, kFieldBox = 10409, kNameAdd = 2071, kNameRemove = 2072, kFieldAdd = 652,
+              kFieldRemove = 653;
+constexpr int kTextAttribute = 302, kFirstAnchor = 2051, kLastAnchor = 2059, kSaveDefault = 2073,
+              kLoadDefault = 2074;
+constexpr int kKindNone = 32101, kKindSameField = 32102, kKindOtherField = 32103, kKindOpen = 32104;
+constexpr int kNameFollows = 32105, kColourFollows = 32106;
+constexpr int kFieldNumber = 32203, kFieldName = 32303, kFieldLabel = 32204;
+constexpr int kPartnerHere = 1819, kPartnerOnPage = 1823, kPartnerOtherField = 10202, kGoToPartner = 1828;
+constexpr int kPreview = 1616, kHelp = 2082, kThirdButton = 7;
+constexpr int32_t kTipNameFollows = 685, kTipColourFollows = 686;
+constexpr int32_t kSameFieldMessage = 130, kFieldNotInUseMessage = 54, kReadOnlyMessage = 139;
+constexpr int16_t kFieldInUse = 2;
+constexpr int32_t kHistorySize = 128;
+constexpr char kHistoryFile[] = "Planwise.Ini";
+// The target page dialog.
+constexpr int kPageList = 1652, kPagePrevious = 13004, kPageNext = 13005, kPageCurrent = 12001;
+constexpr char kUserIni[] = "TarvoWin32\\UserSettings\\User.ini";
+constexpr char kWindowSection[] = "PageConnect";
+constexpr int32_t kUnset = -16384;
+// Where the project settings record keeps the defaults of a new connect's name.
+constexpr size_t kNameAttribAt = 8920, kNameOffsetXAt = 8972, kNameOffsetYAt = 8980;
+
+PageConnect g_copy{};
+PageConnectGraphic g_graphicCopy{};
+ToolTipList g_tips{};
+bool g_showing = false;
+
+PageConnect& C() { return CurrentPageConnect(); }
+PageConnectGraphic& G() { return CurrentPageConnectGraphic(); }
+PageConnectWork& W() { return PageConnectWorking(); }
+FunctionWireSettings& Options() { return FunctionWireSettingsCurrent(); }
+void Beep() { MessageBeep(0); }
+
+bool ReportFailedPicks() { return SystemPathsWord(kPathsConfirmQuestions) != 0; }
+
+double Distance(double x1, double y1, double x2, double y2) { return std::hypot(x1 - x2, y1 - y2); }
+
+bool PairChanged() {
+  return std::memcmp(&C(), &g_copy, sizeof g_copy) != 0 || std::memcmp(&G(), &g_graphicCopy, sizeof g_graphicCopy) != 0;
+}
+
+uint8_t* Settings() { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()); }
+
+std::string TextOf(HWND dialog, int control, int size) {
+  std::vector<char> text(static_cast<size_t>(size) + 1);
+  GetDlgItemTextA(dialog, control, text.data(), size + 1);
+  return text.data();
+}
+
+const char* UnitText() {
+  static char unit[4] = "mm";
+  ApplDllVezMu* host = ModuleHost();
+  if (host && host->DrawingSettingsRecord)
+    std::snprintf(unit, sizeof unit, "%.2s", host->DrawingSettingsRecord->UnitText);
+  return unit;
+}
+
+// The wire of the points given highlighted (on) or drawn normally again.
+void WireShow(bool on) {
+  const std::vector<double>& p = W().wire;
+  if (p.size() < 4) return;
+  LineAttrib line{};
+  const FunctionWireState& s = FunctionWires();
+  line.color = G().wireColour;
+  (void)s;
+  SetLine(&line, static_cast<int32_t>(p.size() / 2), p.data());
+  set_draw_maszk(1);
+  if (on) SetHighLight();
+  LineDraw(3);
+  if (on) SetDrawLight();
+}
+
+void Unhighlight() {
+  if (g_showing) WindowRedraw();
+  g_showing = false;
+}
+
+// The kind name and colour of the wire the connect is made from.
+void FromWire(int32_t slot, int32_t colour) {
+  PageConnectGraphic& g = G();
+  g.flags |= kGraphicFromWire;
+  g.wireColour = static_cast<int16_t>(colour);
+  if (slot >= 0 && slot < kFunctionWireSlots)
+    std::snprintf(g.wireName, sizeof g.wireName, "%s", FunctionWireName(FunctionWires().list, slot).c_str());
+}
+
+// The wire at the address read into the working points; its slot, -1 for no wire.
+int32_t WireRead(int32_t address, LineAttrib* line) {
+  set_record_adress(address);
+  const int32_t slot = FunctionWireSlotOf(GetGrafikType());
+  if (slot < 0 || get_record_type(address) != REC_POLYLINE) return -1;
+  record_data_read(REC_POLYLINE);
+  int32_t count = 0;
+  std::vector<double> points(2 * MAX_WORK_POINTS);
+  GetLine(line, &count, points.data());
+  W().wire.assign(points.begin(), points.begin() + 2 * std::max(0, count));
+  return slot;
+}
+
+// The place and direction of the end of the working wire.
+void EndTaken(WireEndResult end) {
+  const std::vector<double>& p = W().wire;
+  const size_t n = p.size() / 2;
+  const size_t at = end == WireEndResult::kFirst ? 0 : n - 1;
+  const size_t before = end == WireEndResult::kFirst ? 1 : n - 2;
+  W().x = p[2 * at];
+  W().y = p[2 * at + 1];
+  W().angle = PageConnectAngleNormal(VectorAngleDeg(p[2 * before], p[2 * before + 1], W().x, W().y));
+}
+
+void PairReset() {
+  C() = PageConnect{};
+  PageConnectGraphicReset();
+}
+
+// The insertion point and angle of the group at the address.
+void GroupPlace(int32_t address, double* x, double* y, double* angle) {
+  set_record_adress(address);
+  record_data_read(REC_GROUP_START);
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  *x = reference[0];
+  *y = reference[1];
+  *angle = reference[2];
+}
+
+int32_t GroupTypeAt(int32_t address) {
+  set_record_adress(address);
+  return GetGrafikType();
+}
+
+// A connect group at the address read into the working pair: 2 a connect, 3 a copy (its
+// numbers and target cleared), 0 when it does not read.
+int32_t ConnectTaken(int32_t address) {
+  const int32_t type = GroupTypeAt(address);
+  if (!DbElemReadAt(address)) return 0;
+  char name[51] = {};
+  DbElemNamesGet(name, nullptr, nullptr);
+  const std::string copied = std::string(kPageConnectName) + "-Copyd";
+  const bool copy = type == kCopiedPageConnectType;
+  if ((copy ? copied : std::string(kPageConnectName)) != name) return 0;
+  if (!PageConnectRead()) return 0;
+  W().picked = address;
+  PageConnectGraphicRead(address);
+  set_record_adress(address);
+  W().pickedLayer = get_record_layer();
+  FunctionWireLayer() = W().pickedLayer;
+  if (!copy) return 2;
+  C().ownNumber = C().targetNumber = 0;
+  C().targetField = 0;
+  C().targetX = C().targetY = 0;
+  return 3;
+}
+
+// The element under the cursor classified: 1 a wire, 2 a connect, 3 a copied connect, -2
+// another group, -1 another record, 0 nothing (or a connect that does not read).
+int32_t PageConnectPick(bool highlight, double cx, double cy) {
+  W().picked = 0;
+  W().wire.clear();
+  PairReset();
+  const uint8_t type = IdSearchExistItem();
+  if (type == 0) return 0;
+  const int32_t address = GetIndentJel();
+  if (type == REC_GROUP_START) {
+    const int32_t group = GroupTypeAt(address);
+    if (group != kPageConnectGroupType && group != kCopiedPageConnectType) return -2;
+    return ConnectTaken(address);
+  }
+  if (type != REC_POLYLINE) return -1;
+  LineAttrib line{};
+  const int32_t slot = WireRead(address, &line);
+  if (slot < 0) return -1;
+  set_record_adress(address);
+  FunctionWireLayer() = get_record_layer();
+  const std::vector<double> wire = W().wire;
+  double ex = cx, ey = cy;
+  const size_t n = wire.size() / 2;
+  if (n >= 1 && Distance(wire[2 * n - 2], wire[2 * n - 1], cx, cy) < kEndReach) {
+    ex = wire[2 * n - 2];
+    ey = wire[2 * n - 1];
+  } else if (n >= 1 && Distance(wire[0], wire[1], cx, cy) < kEndReach) {
+    ex = wire[0];
+    ey = wire[1];
+  }
+  if (PageConnectFindNear(true, ex, ey)) W().wire = wire;
+  FromWire(slot, line.color);
+  if (highlight) {
+    WireShow(true);
+    g_showing = true;
+  }
+  return 1;
+}
+
+int Ask(int32_t text, int type) {
+  return ModuleMessageBox(ModuleMainWindow(), text, "", kQuestionIcon, type);
+}
+
+// ---- The dialog.
+
+void OffsetShow(HWND dialog, int edit, double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f %s", value, UnitText());
+  SetDlgItemTextA(dialog, edit, text);
+}
+
+int SliderOf(double value, bool y) {
+  const double clamped = std::clamp(value, -kOffsetLimit, kOffsetLimit);
+  return static_cast<int>(std::lround(y ? (kOffsetLimit - clamped) * 2 : (clamped + kOffsetLimit) * 2));
+}
+
+void OffsetsShow(HWND dialog) {
+  const PageConnectGraphic& g = G();
+  OffsetShow(dialog, kOffsetX, g.nameOffsetX);
+  OffsetShow(dialog, kOffsetY, g.nameOffsetY);
+  SendDlgItemMessageA(dialog, kSliderX, TBM_SETPOS, TRUE, SliderOf(g.nameOffsetX, false));
+  SendDlgItemMessageA(dialog, kSliderY, TBM_SETPOS, TRUE, SliderOf(g.nameOffsetY, true));
+  EnableWindow(GetDlgItem(dialog, kOffsetXUp), g.nameOffsetX < kOffsetLimit);
+  EnableWindow(GetDlgItem(dialog, kOffsetXDown), g.nameOffsetX > -kOffsetLimit);
+  EnableWindow(GetDlgItem(dialog, kOffsetYUp), g.nameOffsetY < kOffsetLimit);
+  EnableWindow(GetDlgItem(dialog, kOffsetYDown), g.nameOffsetY > -kOffsetLimit);
+}
+
+bool DefaultsDiffer() {
+  const PageConnectGraphic& g = G();
+  TextAttrib a{};
+  double x = 0, y = 0;
+  std::memcpy(&a, Settings() + kNameAttribAt, sizeof a);
+  std::memcpy(&x, Settings() + kNameOffsetXAt, sizeof x);
+  std::memcpy(&y, Settings() + kNameOffsetYAt, sizeof y);
+  return std::memcmp(&a, &g.nameAttrib, sizeof a) != 0 || x != g.nameOffsetX || y != g.nameOffsetY;
+}
+
+void StateShow(HWND dialog) {
+  const PageConnect& c = C();
+  const PageConnectGraphic& g = G();
+  int radio = kKindNone;
+  switch (c.kind) {
+    case kPageConnectSameField: radio = kKindSameField; break;
+    case kPageConnectOtherField: radio = kKindOtherField; break;
+    case kPageConnectOpen: radio = kKindOpen; break;
+    default: break;
+  }
+  CheckRadioButton(dialog, kKindNone, kKindOpen, radio);
+  const bool other = c.kind == kPageConnectOtherField;
+  if (other) {
+    char number[16] = "-";
+    if (c.targetField > 0) std::snprintf(number, sizeof number, "%i", c.targetField);
+    SetDlgItemTextA(dialog, kFieldNumber, number);
+    char name[256] = {};
+    if (c.targetField > 0) {
+      const char* designation = FieldDesignation(c.targetField);
+      std::snprintf(name, sizeof name, "%s", designation ? designation : "");
+      AppendFieldPrefix(name);
+    }
+    SetDlgItemTextA(dialog, kFieldName, name);
+  }
+  ShowWindow(GetDlgItem(dialog, kFieldNumber), other ? SW_SHOW : SW_HIDE);
+  ShowWindow(GetDlgItem(dialog, kFieldName), other ? SW_SHOW : SW_HIDE);
+  ShowWindow(GetDlgItem(dialog, kFieldLabel), c.kind != kPageConnectSameField ? SW_SHOW : SW_HIDE);
+  const bool fieldEditable = c.kind == kPageConnectNotConnected || c.kind == kPageConnectOpen;
+  SetDlgItemTextA(dialog, kFieldBox, c.kind == kPageConnectSameField ? "" : g.fieldText);
+  for (int control : {kFieldBox, kFieldAdd, kFieldRemove}) EnableWindow(GetDlgItem(dialog, control), fieldEditable);
+  EnableWindow(GetDlgItem(dialog, kPartnerHere), c.kind == kPageConnectSameField);
+  EnableWindow(GetDlgItem(dialog, kPartnerOnPage), c.kind == kPageConnectSameField);
+  EnableWindow(GetDlgItem(dialog, kPartnerOtherField), c.kind == kPageConnectOtherField);
+  EnableWindow(GetDlgItem(dialog, kGoToPartner),
+               (c.kind == kPageConnectSameField || c.kind == kPageConnectOtherField) && c.targetPage > 0);
+  const bool follows = (c.options & kPageConnectNameFollows) != 0;
+  for (int control : {kNameBox, kNameAdd, kNameRemove}) EnableWindow(GetDlgItem(dialog, control), !follows);
+  const bool fromWire = (g.flags & kGraphicFromWire) != 0;
+  EnableWindow(GetDlgItem(dialog, kNameFollows), fromWire);
+  EnableWindow(GetDlgItem(dialog, kColourFollows), fromWire);
+  CheckDlgButton(dialog, kNameFollows, follows ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kColourFollows, (c.options & kPageConnectColourFollows) ? BST_CHECKED : BST_UNCHECKED);
+  EnableWindow(GetDlgItem(dialog, IDOK), PairChanged());
+  const bool differ = DefaultsDiffer();
+  EnableWindow(GetDlgItem(dialog, kSaveDefault), differ);
+  EnableWindow(GetDlgItem(dialog, kLoadDefault), differ);
+  for (int anchor = kFirstAnchor; anchor <= kLastAnchor; ++anchor) InvalidateRect(GetDlgItem(dialog, anchor), nullptr, TRUE);
+  InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
+}
+
+void ColourFollowsSet(bool on) {
+  PageConnect& c = C();
+  PageConnectGraphic& g = G();
+  if (on) {
+    c.options |= kPageConnectColourFollows;
+    if (g.symbolColour != g.wireColour) g.flags |= kGraphicColourDiffers;
+  } else {
+    c.options &= static_cast<uint8_t>(~kPageConnectColourFollows);
+    g.flags &= static_cast<uint8_t>(~kGraphicColourDiffers);
+  }
+  Options().ConnectColor = on ? 1 : 0;
+}
+
+void NameFollowsSet(bool on) {
+  PageConnect& c = C();
+  PageConnectGraphic& g = G();
+  if (on) {
+    std::snprintf(W().nameBefore, sizeof W().nameBefore, "%s", g.nameText);
+    std::snprintf(g.nameText, sizeof g.nameText, "%s", g.wireName);
+    c.options |= kPageConnectNameFollows;
+  } else {
+    std::snprintf(g.nameText, sizeof g.nameText, "%s", W().nameBefore);
+    c.options &= static_cast<uint8_t>(~kPageConnectNameFollows);
+  }
+  Options().NewConenctName = on ? 1 : 0;
+}
+
+void OptionsOnOpening() {
+  const bool fromWire = (G().flags & kGraphicFromWire) != 0;
+  PageConnect& c = C();
+  if (W().picked == 0) {
+    if (fromWire) {
+      if (Options().NewConenctName == 1) NameFollowsSet(true);
+      if (Options().ConnectColor == 1) ColourFollowsSet(true);
+    } else {
+      Options().ConnectColor = 0;
+    }
+    return;
+  }
+  Options().ConnectColor = (c.options & kPageConnectColourFollows) && fromWire ? 1 : 0;
+  Options().NewConenctName = (c.options & kPageConnectNameFollows) && fromWire ? 1 : 0;
+  if (Options().NewConenctName) std::snprintf(G().nameText, sizeof G().nameText, "%s", G().wireName);
+}
+
+void OffsetSet(bool y, double value) {
+  if (y) G().nameOffsetY = value;
+  else G().nameOffsetX = value;
+}
+
+// A typed offset taken when it parses, differs and lies within the limits; else a beep.
+void OffsetTyped(HWND dialog, int edit) {
+  const std::string text = TextOf(dialog, edit, 40);
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str()) return;
+  const double field = edit == kOffsetX ? G().nameOffsetX : G().nameOffsetY;
+  if (value == field) return;
+  if (value < -kOffsetLimit || value > kOffsetLimit) return Beep();
+  OffsetSet(edit == kOffsetY, value);
+  EnableWindow(GetDlgItem(dialog, IDOK), PairChanged());
+  InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
+}
+
+void OffsetStep(HWND dialog, bool y, double step) {
+  const double next = (y ? G().nameOffsetY : G().nameOffsetX) + step;
+  if (next < -kOffsetLimit - 1e-9 || next > kOffsetLimit + 1e-9) return Beep();
+  OffsetSet(y, std::clamp(next, -kOffsetLimit, kOffsetLimit));
+  OffsetsShow(dialog);
+  StateShow(dialog);
+}
+
+void TextAttributeEdit(HWND dialog) {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (!base) return;
+  const TextAttrib kept = base->TextAttribSetting;
+  base->TextAttribSetting = G().nameAttrib;
+  if (SetTextAttrib(dialog) != 0) G().nameAttrib = base->TextAttribSetting;
+  base->TextAttribSetting = kept;
+  StateShow(dialog);
+}
+
+void AnchorPaint(const DRAWITEMSTRUCT* item) {
+  const int anchor = static_cast<int>(item->CtlID) - kFirstAnchor;
+  HBRUSH back = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  FillRect(item->hDC, &item->rcItem, back);
+  DeleteObject(back);
+  RECT box = item->rcItem;
+  ++box.left;
+  ++box.top;
+  --box.right;
+  --box.bottom;
+  HBRUSH ink = CreateSolidBrush(anchor == G().nameAttrib.alignment ? RGB(0, 0, 0) : RGB(255, 255, 255));
+  FillRect(item->hDC, &box, ink);
+  DeleteObject(ink);
+  FrameRect(item->hDC, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+void DialogOpen(HWND dialog) {
+  PageConnectWork& w = W();
+  w.angle = PageConnectAngleNormal(w.angle);
+  const double nearX = w.x + 8.0, nearY = w.y - 8.0;
+  int32_t px = 0, py = 0;
+  PointFromUserToSreen(&nearX, &nearY, &px, &py);
+  DialogPlaceNearPoint(dialog, 4, 4, px, py, 8.0, 8.0);
+  if (C().ownNumber < 1) C().ownNumber = PageConnectNumberNew();
+  OptionsOnOpening();
+  g_copy = C();
+  g_graphicCopy = G();
+  for (int slider : {kSliderX, kSliderY}) SendDlgItemMessageA(dialog, slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, 20));
+  ComboHistoryLoad(dialog, kNameBox, "PageConnect", kHistoryFile);
+  ComboHistoryLoad(dialog, kFieldBox, "FieldTexts", kHistoryFile);
+  SendDlgItemMessageA(dialog, kNameBox, CB_LIMITTEXT, 127, 0);
+  SendDlgItemMessageA(dialog, kFieldBox, CB_LIMITTEXT, 127, 0);
+  SetDlgItemTextA(dialog, kNameBox, G().nameText);
+  g_tips = ToolTipList{};
+  SetModulRc(ModuleResourceInstance());
+  SetToolTipWindow(&g_tips, dialog, kNameRemove, 15002, 1);
+  SetToolTipWindow(&g_tips, dialog, kNameAdd, 15001, 1);
+  SetToolTipWindow(&g_tips, dialog, kColourFollows, kTipColourFollows, 0);
+  SetToolTipWindow(&g_tips, dialog, kNameFollows, kTipNameFollows, 0);
+  OffsetsShow(dialog);
+  StateShow(dialog);
+}
+
+void Help() {
+  char file[MAX_PATH] = "";
+  SetSystemHelpName("Baylogic-CoverPage", file, sizeof file);
+  HtmlHelpA(GetDesktopWindow(), file, HH_HELP_CONTEXT, kHelpTopic);
+}
+
+void HistoryButton(HWND dialog, int box, const char* section, bool add) {
+  int changed = 0;
+  if (add) ComboHistoryAddText(dialog, box, section, kHistoryFile, kHistorySize, &changed);
+  else ComboHistoryRemoveText(dialog, box, section, kHistoryFile, kHistorySize, &changed);
+}
+
+void Close(HWND dialog, INT_PTR result) {
+  if (PairChanged()) W().actions |= kActionChanged;
+  EndDialog(dialog, result);
+}
+
+// The field of the partner: another field with a field database closes the dialog for
+// the partner's placing there.
+void PartnerFieldChoose(HWND dialog) {
+  const int preset = C().targetField > 0 ? C().targetField : CurrentProjectSettings().currentField;
+  const int field = FieldSelectDlg(dialog, 0, 0, preset);
+  if (field < 1 || field > 254) return;
+  if (field == CurrentProjectSettings().currentField) {
+    ModuleMessageBox(dialog, kSameFieldMessage, "", kStopIcon, 0);
+    return;
+  }
+  if (ProjectFieldStates().word[field - 1] != kFieldInUse) {
+    const char* name = FieldDesignation(field);
+    const std::string text = std::string(FieldProject().projectName) + " - :" + (name ? name : "");
+    ModuleMessageBox(dialog, kFieldNotInUseMessage, text.c_str(), kStopIcon, 0);
+    return;
+  }
+  W().targetField = field;
+  W().actions |= kActionPartnerOtherField;
+  Close(dialog, IDOK);
+}
+
+bool DialogCommand(HWND dialog, int control, int code) {
+  PageConnect& c = C();
+  PageConnectGraphic& g = G();
+  switch (control) {
+    case kNameBox:
+      if (code == CBN_EDITCHANGE || code == CBN_SELENDOK) {
+        std::string text = TextOf(dialog, kNameBox, 127);
+        if (code == CBN_SELENDOK) {
+          char chosen[130] = {};
+          const LRESULT at = SendDlgItemMessageA(dialog, kNameBox, CB_GETCURSEL, 0, 0);
+          SendDlgItemMessageA(dialog, kNameBox, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(chosen));
+          text = chosen;
+        }
+        if (text != g.nameText) std::snprintf(g.nameText, sizeof g.nameText, "%s", text.c_str());
+        StateShow(dialog);
+      }
+      return true;
+    case kFieldBox:
+      if (code == CBN_EDITCHANGE || code == CBN_SELENDOK) {
+        const std::string text = TextOf(dialog, kFieldBox, 127);
+        if (text != g.fieldText) std::snprintf(g.fieldText, sizeof g.fieldText, "%s", text.c_str());
+        EnableWindow(GetDlgItem(dialog, IDOK), PairChanged());
+      }
+      return true;
+    case kNameAdd:
+    case kNameRemove: HistoryButton(dialog, kNameBox, "PageConnect", control == kNameAdd); return true;
+    case kFieldAdd:
+    case kFieldRemove: HistoryButton(dialog, kFieldBox, "FieldTexts", control == kFieldAdd); return true;
+    case kTextAttribute: TextAttributeEdit(dialog); return true;
+    case kOffsetX:
+    case kOffsetY:
+      if (code == EN_CHANGE) OffsetTyped(dialog, control);
+      if (code == EN_KILLFOCUS) OffsetsShow(dialog);
+      return true;
+    case kOffsetXUp: OffsetStep(dialog, false, kOffsetStep); return true;
+    case kOffsetXDown: OffsetStep(dialog, false, -kOffsetStep); return true;
+    case kOffsetYUp: OffsetStep(dialog, true, kOffsetStep); return true;
+    case kOffsetYDown: OffsetStep(dialog, true, -kOffsetStep); return true;
+    case kSaveDefault:
+      std::memcpy(Settings() + kNameAttribAt, &g.nameAttrib, sizeof g.nameAttrib);
+      std::memcpy(Settings() + kNameOffsetXAt, &g.nameOffsetX, sizeof g.nameOffsetX);
+      std::memcpy(Settings() + kNameOffsetYAt, &g.nameOffsetY, sizeof g.nameOffsetY);
+      CurrentProjectSettings().changed = 1;
+      StateShow(dialog);
+      return true;
+    case kLoadDefault:
+      std::memcpy(&g.nameAttrib, Settings() + kNameAttribAt, sizeof g.nameAttrib);
+      std::memcpy(&g.nameOffsetX, Settings() + kNameOffsetXAt, sizeof g.nameOffsetX);
+      std::memcpy(&g.nameOffsetY, Settings() + kNameOffsetYAt, sizeof g.nameOffsetY);
+      OffsetsShow(dialog);
+      StateShow(dialog);
+      return true;
+    case kKindNone: c.kind = kPageConnectNotConnected; StateShow(dialog); return true;
+    case kKindSameField: c.kind = kPageConnectSameField; StateShow(dialog); return true;
+    case kKindOtherField: c.kind = kPageConnectOtherField; StateShow(dialog); return true;
+    case kKindOpen: c.kind = kPageConnectOpen; StateShow(dialog); return true;
+    case kNameFollows:
+      NameFollowsSet((c.options & kPageConnectNameFollows) == 0);
+      SetDlgItemTextA(dialog, kNameBox, g.nameText);
+      StateShow(dialog);
+      return true;
+    case kColourFollows:
+      ColourFollowsSet((c.options & kPageConnectColourFollows) == 0);
+      StateShow(dialog);
+      return true;
+    case kPartnerHere: W().actions |= kActionPartnerHere; Close(dialog, IDOK); return true;
+    case kPartnerOnPage: W().actions |= kActionPartnerOnPage; Close(dialog, IDOK); return true;
+    case kGoToPartner: W().actions |= kActionGoToPartner; Close(dialog, IDOK); return true;
+    case kPartnerOtherField: PartnerFieldChoose(dialog); return true;
+    case kHelp: Help(); return true;
+    case IDOK: Close(dialog, IDOK); return true;
+    case IDCANCEL:
+    case kThirdButton:
+      if (control == kThirdButton) W().actions |= kActionThirdButton;
+      C() = g_copy;
+      G() = g_graphicCopy;
+      EndDialog(dialog, 0);
+      return true;
+    default:
+      if (control >= kFirstAnchor && control <= kLastAnchor) {
+        g.nameAttrib.alignment = control - kFirstAnchor;
+        StateShow(dialog);
+        return true;
+      }
+      return false;
+  }
+}
+
+// The connect drawn into the preview: a frame, the guides of the name offset, the wire
+// turned with the connect, and the connect itself.
+void PreviewPaint(const DRAWITEMSTRUCT* item) {
+  HBRUSH back = CreateSolidBrush(RGB(0xDE, 0xDE, 0xDE));
+  FillRect(item->hDC, &item->rcItem, back);
+  DeleteObject(back);
+  const double span = 41.0;
+  const int width = item->rcItem.right - item->rcItem.left, height = item->rcItem.bottom - item->rcItem.top;
+  const double scale = std::min(width, height) / span;
+  auto px = [&](double x, double y) {
+    return POINT{item->rcItem.left + static_cast<int>(width / 2.0 + x * scale),
+                 item->rcItem.top + static_cast<int>(height / 2.0 - y * scale)};
+  };
+  auto segment = [&](double x1, double y1, double x2, double y2, COLORREF colour, int style) {
+    HPEN pen = CreatePen(style, 1, colour);
+    HGDIOBJ old = SelectObject(item->hDC, pen);
+    const POINT a = px(x1, y1), b = px(x2, y2);
+    MoveToEx(item->hDC, a.x, a.y, nullptr);
+    LineTo(item->hDC, b.x, b.y);
+    SelectObject(item->hDC, old);
+    DeleteObject(pen);
+  };
+  const PageConnectGraphic& g = G();
+  segment(-5, -5, 5, -5, RGB(128, 128, 128), PS_DOT);
+  segment(5, -5, 5, 5, RGB(128, 128, 128), PS_DOT);
+  segment(5, 5, -5, 5, RGB(128, 128, 128), PS_DOT);
+  segment(-5, 5, -5, -5, RGB(128, 128, 128), PS_DOT);
+  segment(g.nameOffsetX, g.nameOffsetY, g.nameOffsetX, -30, RGB(192, 192, 192), PS_DASH);
+  segment(g.nameOffsetX, g.nameOffsetY, 30, g.nameOffsetY, RGB(192, 192, 192), PS_DASH);
+  const std::vector<double>& wire = W().wire;
+  const double a = -W().angle * M_PI / 180.0;
+  for (size_t i = 0; i + 3 < wire.size(); i += 2) {
+    auto local = [&](size_t k, double* lx, double* ly) {
+      const double dx = wire[k] - W().x, dy = wire[k + 1] - W().y;
+      *lx = dx * std::cos(a) - dy * std::sin(a);
+      *ly = dx * std::sin(a) + dy * std::cos(a);
+    };
+    double x1, y1, x2, y2;
+    local(i, &x1, &y1);
+    local(i + 2, &x2, &y2);
+    segment(x1, y1, x2, y2, RGB(0, 0, 160), PS_SOLID);
+  }
+  segment(-3, 1.5, 0, 0, RGB(0, 0, 0), PS_SOLID);
+  segment(0, 0, -3, -1.5, RGB(0, 0, 0), PS_SOLID);
+  SetBkMode(item->hDC, TRANSPARENT);
+  char reference[64] = {};
+  if (C().kind != kPageConnectOpen) {
+    PageConnectReferenceText(C(), reference, sizeof reference);
+    const POINT at = px(1.5, 1);
+    TextOutA(item->hDC, at.x, at.y, reference, static_cast<int>(std::strlen(reference)));
+  }
+  if (g.nameText[0]) {
+    const POINT at = px(g.nameOffsetX, g.nameOffsetY + 1);
+    TextOutA(item->hDC, at.x, at.y, g.nameText, static_cast<int>(std::strlen(g.nameText)));
+  }
+}
+
+INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG: DialogOpen(dialog); return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (wParam == static_cast<WPARAM>(kPreview)) PreviewPaint(item);
+      else if (wParam >= static_cast<WPARAM>(kFirstAnchor) && wParam <= static_cast<WPARAM>(kLastAnchor)) AnchorPaint(item);
+      else break;
+      return TRUE;
+    }
+    case WM_HSCROLL:
+    case WM_VSCROLL: {
+      HWND slider = reinterpret_cast<HWND>(lParam);
+      const bool y = slider == GetDlgItem(dialog, kSliderY);
+      if (!y && slider != GetDlgItem(dialog, kSliderX)) break;
+      const int position = static_cast<int>(SendMessageA(slider, TBM_GETPOS, 0, 0));
+      OffsetSet(y, y ? kOffsetLimit - position / 2.0 : position / 2.0 - kOffsetLimit);
+      OffsetsShow(dialog);
+      StateShow(dialog);
+      return TRUE;
+    }
+    case WM_SETCURSOR: CallToolTipWindow(&g_tips, dialog, wParam, lParam); break;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_tips, dialog);
+      break;
+    case WM_DESTROY: DestroyToolTipWindow(&g_tips, dialog); break;
+    case WM_HELP: Help(); return TRUE;
+    case WM_COMMAND:
+      if (DialogCommand(dialog, LOWORD(wParam), HIWORD(wParam))) return TRUE;
+      break;
+    default: break;
+  }
+  return FALSE;
+}
+
+// ---- The partner.
+
+struct PartnerSave {
+  PageConnect pair{};
+  PageConnectGraphic graphic{};
+  int32_t picked = 0, layer = 0;
+  double x = 0, y = 0, angle = 0;
+};
+PartnerSave g_first;
+
+// The pick of a point for the step, with the command's button shown pressed.
+void PickStepStart(CommandStepProc step) {
+  ProcessClear();
+  PressedToolBar(kPageConnectCommand);
+  ProcessItem(Point, nullptr, kPickPrompt, ModuleResourceInstance(), kPickFlags);
+  ProcessItem(step, nullptr, 0, nullptr, 0);
+  CommandProcessing();
+}
+
+void PartnerPickStart() { PickStepStart(PageConnectPartnerStep); }
+
+void GoToPageIfOther(int32_t page) {
+  if (page < 1 || page == CurrentFieldState().pageNumber) return;
+  PageNumberRegister(CurrentFieldState().pageNumber);
+  GoToPage(page);
+}
+
+void FirstRestore() {
+  C() = g_first.pair;
+  G() = g_first.graphic;
+  W().picked = g_first.picked;
+  FunctionWireLayer() = g_first.layer;
+  W().x = g_first.x;
+  W().y = g_first.y;
+  W().angle = g_first.angle;
+}
+
+int32_t PartnerEnd(bool restart) {
+  GoToPageIfOther(W().startPage);
+  ProcessClear();
+  MessageLine(kDonePrompt, nullptr);
+  EnabledToolBarAll();
+  if (restart && !(W().actions & kActionFromPalette)) {
+    PageConnectStart();
+    return 1;
+  }
+  return 0;
+}
+
+// A failed pick of the partner: 1 the pick again, 0 ended (7 restarts command 14639).
+int32_t PartnerRefused(int32_t text) {
+  const bool palette = (W().actions & kActionFromPalette) != 0;
+  int answer = IDYES;
+  if (text == kNoEnd && !ReportFailedPicks()) {
+    Beep();
+  } else {
+    answer = ModuleMessageBox(ModuleMainWindow(), text, "", kQuestionIcon, palette ? 1 : 3);
+    if (palette) answer = answer == IDOK ? IDYES : IDCANCEL;
+  }
+  FirstRestore();
+  if (answer == IDYES) {
+    PartnerPickStart();
+    return 1;
+  }
+  return PartnerEnd(answer == IDNO);
+}
+
+void ConnectDeleteAt(int32_t address) {
+  if (address <= 0) return;
+  set_record_adress(address);
+  DbElemDeleteAt(address);
+}
+
+}  // namespace
+
+PageConnectWork& PageConnectWorking() {
+  static PageConnectWork work;
+  return work;
+}
+
+WireEndResult PageConnectWireEnd(const std::vector<double>& wire, double x, double y) {
+  const size_t n = wire.size() / 2;
+  if (n < 2) return WireEndResult::kTooFewPoints;
+  const double d1 = Distance(wire[0], wire[1], x, y);
+  const double dn = Distance(wire[2 * n - 2], wire[2 * n - 1], x, y);
+  WireEndResult end;
+  if (d1 < kEndReach && (dn >= kEndReach || d1 < dn)) end = WireEndResult::kFirst;
+  else if (dn < kEndReach) end = WireEndResult::kLast;
+  else return WireEndResult::kNoEnd;
+  const double segment = end == WireEndResult::kFirst ? Distance(wire[0], wire[1], wire[2], wire[3])
+                                                      : Distance(wire[2 * n - 4], wire[2 * n - 3], wire[2 * n - 2], wire[2 * n - 1]);
+  return segment < kEndReach ? WireEndResult::kShortSegment : end;
+}
+
+int32_t PageConnectNumberMaxCurrentPage() {
+  int32_t highest = 0;
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_GROUP_START || GetGrafikType() != kPageConnectGroupType) continue;
+    const int32_t at = get_record_adress(1002);
+    int32_t own = 0, target = 0;
+    PageConnectGroupNumbers(at, &own, &target);
+    highest = std::max(highest, own);
+    set_record_adress(at);
+  }
+  return highest;
+}
+
+int32_t PageConnectNumberNew() {
+  FunctionWireUsageScanOtherPages();
+  const int32_t own = std::max(FunctionWires().pageConnectMaxElsewhere, PageConnectNumberMaxCurrentPage()) + 1;
+  W().nextNumber = own + 1;
+  return own;
+}
+
+bool PageConnectFindNear(bool withCopies, double x, double y) {
+  int32_t best = 0;
+  double nearest = kNearConnect;
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_GROUP_START) continue;
+    const int32_t graphicType = GetGrafikType();
+    if (graphicType != kPageConnectGroupType && !(withCopies && graphicType == kCopiedPageConnectType)) continue;
+    const int32_t at = get_record_adress(1002);
+    record_data_read(REC_GROUP_START);
+    double frame[4] = {}, reference[3] = {};
+    DbElemFrameGet(frame, reference);
+    const double d = Distance(reference[0], reference[1], x, y);
+    if (d < nearest) {
+      nearest = d;
+      best = at;
+    }
+    set_record_adress(at);
+  }
+  if (best == 0) return false;
+  const PageConnectWork kept = W();
+  const int32_t taken = ConnectTaken(best);
+  if (taken == 0) {
+    W() = kept;
+    return false;
+  }
+  return true;
+}
+
+void PageConnectStart() { PickStepStart(PageConnectStep); }
+
+int32_t PageConnectStep() {
+  double point[2] = {};
+  if (!FunctionWirePickPoint(kPageConnectCommand, point)) {
+    EnabledToolBarAll();
+    return 0;
+  }
+  W() = PageConnectWork{};
+  W().startPage = CurrentFieldState().pageNumber;
+  W().startField = CurrentProjectSettings().currentField;
+  const int32_t kind = PageConnectPick(true, point[0], point[1]);
+  auto again = [&](int32_t text) {
+    Unhighlight();
+    if (text && (text != kNoEnd || ReportFailedPicks())) {
+      if (Ask(text, 1) == IDCANCEL) {
+        EnabledToolBarAll();
+        return 0;
+      }
+    } else {
+      Beep();
+    }
+    PageConnectStart();
+    return 1;
+  };
+  if (kind == 1) {
+    const WireEndResult end = PageConnectWireEnd(W().wire, point[0], point[1]);
+    if (end == WireEndResult::kTooFewPoints) return again(0);
+    if (end == WireEndResult::kNoEnd) return again(kNoEnd);
+    if (end == WireEndResult::kShortSegment) return again(kShortEnd);
+    EndTaken(end);
+  } else if (kind == 2 || kind == 3) {
+    GroupPlace(W().picked, &W().x, &W().y, &W().angle);
+    SetHighLightElemAdress(W().picked);
+    SetHighLightElem();
+    g_showing = true;
+  } else {
+    return again(kNoEnd);
+  }
+  if (PageConnectDlg()) {
+    if (W().actions & (kActionPartnerHere | kActionPartnerOnPage)) return 1;
+    PageConnectStart();
+    return 1;
+  }
+  return 0;
+}
+
+int32_t PageConnectDlg() {
+  W().actions = 0;
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "MadeOperatePageConncet_Box", ModuleMainWindow(), DialogProc, 0);
+  if (result == IDOK) return PageConnectPlace(0);
+  Unhighlight();
+  EnabledToolBarAll();
+  return (W().actions & kActionThirdButton) ? 1 : 0;
+}
+
+int32_t PageConnectEditDlg(int32_t, int32_t address, int32_t graphicType) {
+  W() = PageConnectWork{};
+  W().startPage = CurrentFieldState().pageNumber;
+  W().startField = CurrentProjectSettings().currentField;
+  PairReset();
+  if (ConnectTaken(address) == 0) return 0;
+  (void)graphicType;
+  GroupPlace(address, &W().x, &W().y, &W().angle);
+  SetHighLightElemAdress(address);
+  SetHighLightElem();
+  g_showing = true;
+  W().actions = 0;
+  const INT_PTR result =
+      DialogBoxParamA(ModuleResourceInstance(), "MadeOperatePageConncet_Box", ModuleMainWindow(), DialogProc, 0);
+  if (result == IDOK) {
+    W().actions |= kActionFromPalette;
+    PageConnectPlace(0);
+  } else {
+    Unhighlight();
+  }
+  EnabledToolBarAll();
+  return result == IDOK ? 1 : 0;
+}
+
+int32_t PageConnectPlace(int32_t buttonType) {
+  PageConnectWork& w = W();
+  Unhighlight();
+  CommandTypeChange();
+  const bool changed = (w.actions & kActionChanged) != 0;
+  if (changed && w.picked > 0) {
+    ConnectDeleteAt(w.picked);
+    w.picked = 0;
+  }
+  if (w.picked == 0) {
+    PageConnectBuild(w.angle);
+    w.picked = PageConnectPaste(1, FunctionWireLayer(), w.x, w.y, w.angle);
+    CurrentFieldState().changed = 1;
+  }
+  if (w.actions & kActionPartnerHere) {
+    w.targetPage = CurrentFieldState().pageNumber;
+    PartnerPickStart();
+    return 0;
+  }
+  if (w.actions & kActionPartnerOnPage) {
+    const int32_t page = PageConnectTargetPageDlg(ModuleMainWindow());
+    if (page == 0) {
+      GoToPageIfOther(w.startPage);
+      EnabledToolBarAll();
+      return (w.actions & kActionThirdButton) ? 1 : 0;
+    }
+    w.targetPage = page;
+    g_first = PartnerSave{C(), G(), w.picked, FunctionWireLayer(), w.x, w.y, w.angle};
+    GoToPageIfOther(page);
+    PartnerPickStart();
+    return 0;
+  }
+  if (w.actions & kActionPartnerOtherField) {
+    if (w.targetField <= 0) return 0;
+    const char* here = FieldDesignation(w.startField);
+    std::snprintf(G().fieldText, sizeof G().fieldText, "%s", here ? here : "");
+    g_first = PartnerSave{C(), G(), w.picked, FunctionWireLayer(), w.x, w.y, w.angle};
+    if (SwitchNavigationField(w.targetField, 1) != 0) {
+      SwitchNavigationField(w.startField, 0);
+      g_first = PartnerSave{};
+      return 0;
+    }
+    if (FieldUnit().fieldWritable == 0) {
+      const char* name = FieldDesignation(w.targetField);
+      const std::string text = std::string(FieldProject().projectName) + " - :" + (name ? name : "");
+      const int answer = ModuleMessageBox(ModuleMainWindow(), kReadOnlyMessage, text.c_str(), kStopIcon, buttonType);
+      SwitchNavigationField(w.startField, 0);
+      g_first = PartnerSave{};
+      WindowRedraw();
+      return answer != IDCANCEL ? 1 : 0;
+    }
+    WindowRedraw();
+    const int32_t page = PageConnectTargetPageDlg(ModuleMainWindow());
+    if (page == 0) {
+      SwitchNavigationField(w.startField, 0);
+      GoToPageIfOther(w.startPage);
+      g_first = PartnerSave{};
+      WindowRedraw();
+      EnabledToolBarAll();
+      return (w.actions & kActionThirdButton) ? 1 : 0;
+    }
+    w.targetPage = page;
+    GoToPageIfOther(page);
+    PartnerPickStart();
+    return 0;
+  }
+  if (w.actions & kActionGoToPartner) {
+    Navigation().pick = w.picked;
+    NavigateToConnection(0);
+  }
+  EnabledToolBarAll();
+  return 1;
+}
+
+int32_t PageConnectAtWireEnd(const std::vector<double>& wire, int32_t colour, const char*) {
+  W() = PageConnectWork{};
+  W().startPage = CurrentFieldState().pageNumber;
+  W().startField = CurrentProjectSettings().currentField;
+  PairReset();
+  W().wire = wire;
+  if (wire.size() < 4) return 0;
+  EndTaken(WireEndResult::kLast);
+  if (PageConnectFindNear(true, W().x, W().y)) W().wire = wire;
+  FromWire(FunctionWires().currentSlot, colour);
+  WireShow(true);
+  g_showing = true;
+  return PageConnectDlg();
+}
+
+int32_t PageConnectPartnerStep() {
+  double point[8] = {};
+  const uint8_t status = GetPoint(point);
+  ProcessClear();
+  PageConnectWork& w = W();
+  if (g_first.picked == 0) g_first = PartnerSave{C(), G(), w.picked, FunctionWireLayer(), w.x, w.y, w.angle};
+  if (status != 1) {
+    const int32_t result = PartnerEnd(false);
+    g_first = PartnerSave{};
+    return result;
+  }
+  const int32_t partnerPage = CurrentFieldState().pageNumber;
+  const int32_t kind = PageConnectPick(false, point[0], point[1]);
+  double px = 0, py = 0, pangle = 0;
+  if (kind == 1) {
+    const WireEndResult end = PageConnectWireEnd(w.wire, point[0], point[1]);
+    if (end == WireEndResult::kTooFewPoints) {
+      Beep();
+      FirstRestore();
+      g_first = PartnerSave{};
+      return PartnerEnd(false);
+    }
+    if (end == WireEndResult::kNoEnd) return PartnerRefused(kNoEnd);
+    if (end == WireEndResult::kShortSegment) return PartnerRefused(kShortEnd);
+    EndTaken(end);
+    px = w.x;
+    py = w.y;
+    pangle = w.angle;
+    if (Options().ConnectColor == 1) C().options |= kPageConnectColourFollows;
+    if (Options().NewConenctName == 1) {
+      std::snprintf(G().nameText, sizeof G().nameText, "%s", G().wireName);
+      C().options |= kPageConnectNameFollows;
+    }
+  } else if (kind == 2 || kind == 3) {
+    GroupPlace(w.picked, &px, &py, &pangle);
+  } else {
+    return PartnerRefused(kNoEnd);
+  }
+  const bool otherField = (W().actions & kActionPartnerOtherField) != 0;
+  if (!otherField && partnerPage == W().startPage && Distance(px, py, g_first.x, g_first.y) < kNearConnect) {
+    ModuleMessageBox(ModuleMainWindow(), kTooNear, "", kStopIcon, 0);
+    FirstRestore();
+    PartnerPickStart();
+    return 1;
+  }
+  // The partner takes its target from the first end.
+  EnabledToolBarAll();
+  CommandTypeChange();
+  const int32_t partnerAddress = w.picked;
+  PageConnect partner = C();
+  PageConnectGraphic graphic = G();
+  if (partner.ownNumber < 1) {
+    const PageConnectGraphic own = graphic;
+    partner.ownNumber = std::max(g_first.pair.ownNumber, PageConnectNumberNew());
+    graphic = g_first.graphic;
+    if (Options().ConnectColor == 1) {
+      graphic.flags = own.flags;
+      graphic.wireColour = own.wireColour;
+    }
+    if (Options().NewConenctName == 1 && (partner.options & kPageConnectNameFollows))
+      std::snprintf(graphic.nameText, sizeof graphic.nameText, "%s", own.nameText);
+  }
+  partner.kind = otherField ? kPageConnectOtherField : kPageConnectSameField;
+  partner.targetField = static_cast<int16_t>(otherField ? W().startField : 0);
+  if (otherField) std::snprintf(graphic.fieldText, sizeof graphic.fieldText, "%s", g_first.graphic.fieldText);
+  partner.targetPage = static_cast<int16_t>(W().startPage);
+  partner.targetX = g_first.x;
+  partner.targetY = g_first.y;
+  partner.targetNumber = g_first.pair.ownNumber;
+  if (partnerAddress > 0) ConnectDeleteAt(partnerAddress);
+  C() = partner;
+  G() = graphic;
+  PageConnectBuild(pangle);
+  PageConnectPaste(1, FunctionWireLayer(), px, py, pangle);
+  CurrentFieldState().changed = 1;
+  // Back to the first end, which now points at the partner.
+  const PartnerSave first = g_first;
+  g_first = PartnerSave{};
+  if (!otherField && partnerPage == W().startPage) {
+    ConnectDeleteAt(first.picked);
+  } else {
+    PageNumberRegister(partnerPage);
+    if (otherField) SwitchNavigationField(W().startField, 0);
+    GoToPageIfOther(W().startPage);
+    CommandTypeChange();
+    if (PageConnectFindNear(false, first.x, first.y)) ConnectDeleteAt(W().picked);
+  }
+  C() = first.pair;
+  G() = first.graphic;
+  if (otherField) {
+    const char* there = FieldDesignation(W().targetField);
+    std::snprintf(G().fieldText, sizeof G().fieldText, "%s", there ? there : "");
+  }
+  C().targetField = static_cast<int16_t>(otherField ? W().targetField : 0);
+  C().targetPage = static_cast<int16_t>(partnerPage);
+  C().targetX = px;
+  C().targetY = py;
+  C().targetNumber = partner.ownNumber;
+  C().kind = otherField ? kPageConnectOtherField : kPageConnectSameField;
+  PageConnectBuild(first.angle);
+  W().picked = PageConnectPaste(1, first.layer, first.x, first.y, first.angle);
+  CurrentFieldState().changed = 1;
+  WindowRedraw();
+  ProcessClear();
+  if (W().actions & kActionFromPalette) return 0;
+  PageConnectStart();
+  return 1;
+}
+
+// ---- The target page dialog.
+
+namespace {
+
+struct WindowPlace {
+  int32_t x = kUnset, y = kUnset, width = kUnset, height = kUnset;
+};
+WindowPlace g_place, g_placeRead;
+bool g_placeLoaded = false;
+int32_t g_targetPage = 0;
+
+ListControlDesc& TargetListRecord() {
+  static const int32_t widths[3] = {64, 430, 60};
+  static ListControlDesc r = ListCtrlRecordMake("SetPageConnectList", 2, 21001, kPageList, widths);
+  return r;
+}
+
+std::string UserIni() { return std::string(ModuleInstallRoot()) + kUserIni; }
+
+void TargetListFill(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kPageList);
+  const int32_t pages = PageList().currentCount;
+  const int32_t current = std::clamp(CurrentFieldState().pageNumber - 1, 0, std::max(0, pages - 1));
+  ListCtrlRowsReset(list, &TargetListRecord(), pages, pages ? current : -1);
+  if (pages) ListView_SetItemState(list, current, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  g_targetPage = current + 1;
+}
+
+void TargetLayout(HWND dialog) {
+  if (g_place.x == kUnset || g_place.y == kUnset || g_place.width == kUnset || g_place.height == kUnset) return;
+  MoveWindow(dialog, g_place.x, g_place.y, g_place.width, g_place.height, TRUE);
+}
+
+ToolTipList g_targetTips{};
+
+INT_PTR CALLBACK TargetPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      if (!g_placeLoaded) {
+        g_placeLoaded = true;
+        const std::string ini = UserIni();
+        g_place.x = static_cast<int32_t>(GetPrivateProfileIntA(kWindowSection, "Point.X", kUnset, ini.c_str()));
+        g_place.y = static_cast<int32_t>(GetPrivateProfileIntA(kWindowSection, "Point.Y", kUnset, ini.c_str()));
+        g_place.width = static_cast<int32_t>(GetPrivateProfileIntA(kWindowSection, "Size.X", kUnset, ini.c_str()));
+        g_place.height = static_cast<int32_t>(GetPrivateProfileIntA(kWindowSection, "Size.Y", kUnset, ini.c_str()));
+        if (g_place.width != kUnset && g_place.width < 50) g_place.width = 50;
+        if (g_place.height != kUnset && g_place.height < 50) g_place.height = 50;
+        g_placeRead = g_place;
+      }
+      TargetLayout(dialog);
+      ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &TargetListRecord(), "TarvoWin32\\UserSettings\\UserList.ini");
+      TargetListFill(dialog);
+      g_targetTips = ToolTipList{};
+      SetModulRc(ModuleResourceInstance());
+      SetToolTipWindow(&g_targetTips, dialog, kPagePrevious, 15004, 1);
+      SetToolTipWindow(&g_targetTips, dialog, kPageNext, 15005, 1);
+      SetToolTipWindow(&g_targetTips, dialog, kPageCurrent, 4634, 0);
+      return TRUE;
+    case WM_DRAWITEM:
+      if (wParam != static_cast<WPARAM>(kPageList)) break;
+      DrawPageListRow(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), &TargetListRecord(), nullptr, 1);
+      return TRUE;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (!header || header->idFrom != static_cast<UINT_PTR>(kPageList)) return TRUE;
+      if (header->code == NM_DBLCLK) {
+        EndDialog(dialog, 1);
+        return TRUE;
+      }
+      if (header->code == LVN_ITEMCHANGED) {
+        const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
+        if (!(change->uNewState & LVIS_FOCUSED) || change->iItem < 0) return TRUE;
+        if (change->iItem >= PageList().currentCount) Beep();
+        else g_targetPage = change->iItem + 1;
+      }
+      return TRUE;
+    }
+    case WM_MOVE:
+    case WM_SIZE: {
+      RECT r{};
+      GetWindowRect(dialog, &r);
+      g_place = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+      break;
+    }
+    case WM_SETCURSOR: CallToolTipWindow(&g_targetTips, dialog, wParam, lParam); break;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_targetTips, dialog);
+      break;
+    case WM_DESTROY: {
+      DestroyToolTipWindow(&g_targetTips, dialog);
+      HWND list = GetDlgItem(dialog, kPageList);
+      ListCtrlColumnWidthsSave(&list, &TargetListRecord(), "TarvoWin32\\UserSettings\\UserList.ini");
+      const std::string ini = UserIni();
+      auto write = [&](const char* key, int32_t value, int32_t before) {
+        if (value == before) return;
+        WritePrivateProfileStringA(kWindowSection, key, std::to_string(value).c_str(), ini.c_str());
+      };
+      write("Point.X", g_place.x, g_placeRead.x);
+      write("Point.Y", g_place.y, g_placeRead.y);
+      write("Size.X", g_place.width, g_placeRead.width);
+      write("Size.Y", g_place.height, g_placeRead.height);
+      g_placeRead = g_place;
+      break;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kPagePrevious:
+        case kPageNext:
+          StepPage(LOWORD(wParam) == kPageNext ? 1 : 0);
+          TargetListFill(dialog);
+          return TRUE;
+        case kPageCurrent:
+          g_targetPage = CurrentFieldState().pageNumber;
+          EndDialog(dialog, 1);
+          return TRUE;
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        case kThirdButton:
+          W().actions |= kActionThirdButton;
+          EndDialog(dialog, 0);
+          return TRUE;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+int32_t PageConnectTargetPageDlg(HWND owner) {
+  g_targetPage = 0;
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetPageConnect_Box", owner, TargetPageProc, 0);
+  return result == 1 ? g_targetPage : 0;
+}

@@ -1,0 +1,481 @@
+// The copy area cut out of a drawing into the paste buffer on the test base: points on
+// the outline, polylines cut at the outline (a closed one starting inside comes out as
+// one piece), filled shapes, texts by their cut value, copy-area groups never taken, and
+// the block element conversion of graphic types and colours.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base_state.h"
+#include "copyarea/area_clip.h"
+#include "copyarea/area_pages.h"
+#include "copyarea/area_place.h"
+#include "copyarea/area_settings.h"
+#include "copyarea/area_write.h"
+#include "db_elem_group.h"
+#include "frame/module_globals.h"
+#include "grafik_record.h"
+#include "record_api.h"
+#include "temp_drive.h"
+#include "title_blocks.h"
+#include "user_transform.h"
+#include "work_area.h"
+
+namespace {
+
+using Line = std::vector<AreaPoint>;
+
+// A record of the paste buffer as the test reads it back.
+struct Taken {
+  uint8_t type;
+  int32_t graphicType;
+  int32_t colour;
+  Line points;
+  std::string text;
+};
+
+std::vector<Taken> PasteRecords() {
+  std::vector<Taken> out;
+  DrawingDataAdress(0);
+  rewind_record();
+  while (uint8_t type = next_record(254, 1)) {
+    if (type == REC_EMPTY || type == REC_CHARACTERISTIC) continue;
+    record_data_read(type);
+    Taken t{type, GetGrafikType(), -1, {}, {}};
+    if (type == REC_POLYLINE || type == REC_FILLED_POLYLINE) {
+      LineAttrib a{};
+      int32_t n = 0;
+      double p[2 * MAX_WORK_POINTS] = {};
+      GetLine(&a, &n, p);
+      t.colour = a.color;
+      if (type == REC_FILLED_POLYLINE) {
+        BrushAttrib b{};
+        GetBrushAttrib(&b);
+        t.colour = b.color;
+      }
+      for (int32_t i = 0; i < n; ++i) t.points.push_back({p[2 * i], p[2 * i + 1]});
+    } else if (type == REC_TEXT) {
+      TextAttrib a{};
+      int32_t n = 0;
+      double at[2] = {};
+      char text[256] = "";
+      GetText(&a, &n, at, text);
+      t.colour = a.color;
+      t.text.assign(text, static_cast<size_t>(n > 0 ? n : 0));
+      t.points.push_back({at[0], at[1]});
+    }
+    out.push_back(t);
+  }
+  DrawingDataAdress(1);
+  return out;
+}
+
+// The area: the square (0,0)-(100,100), reference (0, 0), as the rectangle tool makes it.
+const AreaPoint kSquare[] = {{100, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 100}};
+
+class CopyAreaClipTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(TitleBlockBaseStart(), 0);
+    ModuleGlobalsRecord().host = TitleBlockHost();
+    for (int which : {0, 1}) {
+      DrawingDataAdress(which);
+      all_grafik_layers_clear();
+    }
+    DrawingDataAdress(1);
+    SetWriteLayer(1);
+    const double zero = 0;
+    SetTranszform(0, &zero, &zero, &zero);
+  }
+  void TearDown() override {
+    for (int which : {0, 1}) {
+      DrawingDataAdress(which);
+      all_grafik_layers_clear();
+    }
+    DrawingDataAdress(1);
+    ModuleGlobalsRecord().host = nullptr;
+  }
+  static void Polyline(uint8_t type, const Line& points, int32_t colour = 3) {
+    std::vector<double> flat;
+    for (const AreaPoint& p : points) {
+      flat.push_back(p.x);
+      flat.push_back(p.y);
+    }
+    const LineAttrib attrib{0, colour, 0};
+    SetLine(&attrib, static_cast<int32_t>(points.size()), flat.data());
+    if (type == REC_FILLED_POLYLINE) {
+      const BrushAttrib brush{0, colour, 0, 0};
+      SetBrush(&brush);
+    }
+    DrawingDataAdress(1);
+    record_write(type);
+  }
+  static void Text(const char* text, double x, double y, double height) {
+    TextAttrib attrib{};
+    attrib.color = 2;
+    attrib.width = height * 0.6;
+    attrib.height = height;
+    const double at[2] = {x, y};
+    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
+    DrawingDataAdress(1);
+    record_write(REC_TEXT);
+  }
+  static void Clip(int32_t lineCut, int32_t textCut, double refX = 0, double refY = 0) {
+    ClipAreaToPaste(lineCut, textCut, 2, 1, 0, refX, refY, 5, kSquare);
+  }
+  TempDrive drive_;
+};
+
+TEST_F(CopyAreaClipTest, APointOnTheOutlineIsOnItInsideIsInsideOutsideIsOutside) {
+  Clip(1, 1);
+  struct {
+    double x, y;
+    int32_t expected;
+  } cases[] = {{50, 50, 1}, {0, 50, 2}, {100, 100, 2}, {50, 1e-9, 2}, {150, 50, 0}, {-1e-3, 50, 0}};
+  for (const auto& c : cases) EXPECT_EQ(AreaPointClass(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+// Cut at the outline, the inside pieces shifted by the reference; with cut 0 only a line
+// wholly inside is taken.
+TEST_F(CopyAreaClipTest, ALineIsCutAtTheOutlineAndShiftedByTheReference) {
+  Polyline(REC_POLYLINE, {{-50, 50}, {150, 50}});   // across
+  Polyline(REC_POLYLINE, {{20, 20}, {30, 30}});     // inside
+  Polyline(REC_POLYLINE, {{200, 0}, {300, 0}});     // outside
+  Clip(1, 1, 10, 20);
+  std::vector<Taken> taken = PasteRecords();
+  ASSERT_EQ(taken.size(), 2u);
+  ASSERT_EQ(taken[0].points.size(), 2u);
+  EXPECT_NEAR(taken[0].points[0].x, -10, 1e-9);
+  EXPECT_NEAR(taken[0].points[0].y, 30, 1e-9);
+  EXPECT_NEAR(taken[0].points[1].x, 90, 1e-9);
+  EXPECT_NEAR(taken[1].points[0].x, 10, 1e-9);
+  EXPECT_NEAR(taken[1].points[0].y, 0, 1e-9);
+
+  Clip(0, 1);
+  taken = PasteRecords();
+  ASSERT_EQ(taken.size(), 1u) << "cut 0: only the line inside";
+  EXPECT_NEAR(taken[0].points[1].x, 30, 1e-9);
+}
+
+// A closed rectangle that starts inside and leaves the area across its right edge comes
+// out as one piece from the right edge round to the right edge again.
+TEST_F(CopyAreaClipTest, AClosedLineStartingInsideComesOutAsOnePiece) {
+  Polyline(REC_POLYLINE, {{50, 40}, {50, 60}, {150, 60}, {150, 40}, {50, 40}});
+  Clip(1, 1);
+  const std::vector<Taken> taken = PasteRecords();
+  ASSERT_EQ(taken.size(), 1u);
+  const Line& p = taken[0].points;
+  ASSERT_EQ(p.size(), 4u);
+  EXPECT_NEAR(p.front().x, 100, 1e-9);
+  EXPECT_NEAR(p.front().y, 40, 1e-9);
+  EXPECT_NEAR(p.back().x, 100, 1e-9);
+  EXPECT_NEAR(p.back().y, 60, 1e-9);
+}
+
+// A filled rectangle that encloses the whole area yields the area outline; one that
+// overlaps its corner yields the common square.
+TEST_F(CopyAreaClipTest, AFilledShapeGivesTheRegionItSharesWithTheArea) {
+  Polyline(REC_FILLED_POLYLINE, {{-10, -10}, {110, -10}, {110, 110}, {-10, 110}, {-10, -10}});
+  Clip(1, 1);
+  std::vector<Taken> taken = PasteRecords();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0].type, REC_FILLED_POLYLINE);
+  EXPECT_EQ(taken[0].points.size(), 5u);
+
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  Polyline(REC_FILLED_POLYLINE, {{50, 50}, {150, 50}, {150, 150}, {50, 150}, {50, 50}});
+  Clip(1, 1);
+  taken = PasteRecords();
+  ASSERT_EQ(taken.size(), 1u);
+  double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+  for (const AreaPoint& p : taken[0].points) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  EXPECT_NEAR(minX, 50, 1e-9);
+  EXPECT_NEAR(maxX, 100, 1e-9);
+  EXPECT_NEAR(minY, 50, 1e-9);
+  EXPECT_NEAR(maxY, 100, 1e-9);
+}
+
+// Cut 2 takes a text by its insertion point though most of it lies outside; cut 0 only
+// a text wholly inside.
+TEST_F(CopyAreaClipTest, TextsAreTakenByTheirCutValue) {
+  Text("Gyujtosin-1-hosszu-nev", 90, 50, 5);
+  Text("B1", 10, 10, 3);
+  Clip(1, 2);
+  EXPECT_EQ(PasteRecords().size(), 2u);
+  Clip(1, 0);
+  const std::vector<Taken> taken = PasteRecords();
+  ASSERT_EQ(taken.size(), 1u);
+  EXPECT_EQ(taken[0].text, "B1");
+}
+
+// A group of the drawing made of one polyline (10,10)-(20,20): built in the paste buffer
+// and copied record by record into the drawing.
+void GroupOfOneLine(const char* name, const CopyAreaData* item = nullptr) {
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  const LineAttrib attrib{0, 4, 0};
+  const double flat[4] = {10, 10, 20, 20};
+  SetLine(&attrib, 2, flat);
+  record_write(REC_POLYLINE);
+  DbElemHeaderReset();
+  const double frame[4] = {10, 10, 20, 20}, reference[3] = {10, 10, 0};
+  DbElemFrameSet(frame, reference);
+  DbElemNamesSet(name, "BlCp1", "");
+  if (item) JellDataAppend(kCopyAreaItemName, reinterpret_cast<const uint8_t*>(item), sizeof *item);
+  RecordsToDbElem(0);
+  std::vector<std::pair<int32_t, uint8_t>> records;
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t != REC_EMPTY) records.emplace_back(get_record_adress(1002), t);
+  for (const auto& [address, type] : records) {
+    DrawingDataAdress(0);
+    set_record_adress(address);
+    record_data_read(type);
+    DrawingDataAdress(1);
+    record_write(type);
+  }
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  DrawingDataAdress(1);
+}
+
+// A "Copy Area" group inside the area is never copied, whatever the group cut; another
+// group inside is taken whole, with its start and end.
+TEST_F(CopyAreaClipTest, ACopyAreaGroupIsNeverTakenAnotherGroupIsTakenWhole) {
+  GroupOfOneLine("Copy Area");
+  GroupOfOneLine("Mezo");
+  ClipAreaToPaste(1, 1, 2, 1, 1, 0, 0, 5, kSquare);
+  const std::vector<Taken> taken = PasteRecords();
+  ASSERT_EQ(taken.size(), 3u);
+  EXPECT_EQ(taken[0].type, REC_GROUP_START);
+  EXPECT_EQ(taken[1].type, REC_POLYLINE);
+  EXPECT_EQ(taken[2].type, REC_GROUP_END);
+  DrawingDataAdress(0);
+  rewind_record();
+  ASSERT_EQ(next_record(254, 1), REC_GROUP_START);
+  record_data_read(REC_GROUP_START);
+  char groupName[51] = {}, code1[51] = {}, code2[51] = {};
+  DbElemNamesGet(groupName, code1, code2);
+  EXPECT_STREQ(groupName, "Mezo");
+  DrawingDataAdress(1);
+  // As block elements the group keeps its start and end round its member.
+  PasteToBlockElements(0, 2);
+  const std::vector<Taken> block = PasteRecords();
+  ASSERT_EQ(block.size(), 3u);
+  EXPECT_EQ(block[0].type, REC_GROUP_START);
+  EXPECT_EQ(block[0].graphicType, 2 << 20);
+  EXPECT_EQ(block[1].type, REC_POLYLINE);
+  EXPECT_EQ(block[1].colour, 26);
+  EXPECT_EQ(block[2].type, REC_GROUP_END);
+}
+
+TEST(CopyAreaBlockElements, TheAreaIdentifierTakesTheTopBitsAndTheColoursMove) {
+  EXPECT_EQ(AreaBlockGraphicType(3, 0), 3 * 0x100000);
+  EXPECT_EQ(AreaBlockGraphicType(3, 14005), 3 * 0x100000 + 14005);
+  EXPECT_EQ(AreaBlockGraphicType(3, 640000), 3 * 0x100000 + 640000);
+  EXPECT_EQ(AreaBlockGraphicType(3, 641000), 3 * 0x100000);
+  EXPECT_EQ(AreaBlockGraphicType(3, 14256), 3 * 0x100000);
+  EXPECT_EQ(AreaBlockColour(0, 0), 22);
+  EXPECT_EQ(AreaBlockColour(7, 0), 29);
+  EXPECT_EQ(AreaBlockColour(8, 0), 8);
+  EXPECT_EQ(AreaBlockColour(5, 1), 31);
+}
+
+// Every record of the paste buffer becomes a block element; nothing else stays there.
+TEST_F(CopyAreaClipTest, ThePasteBufferBecomesBlockElementsOfTheArea) {
+  Polyline(REC_POLYLINE, {{10, 10}, {90, 10}}, 2);
+  DrawingDataAdress(1);
+  const LineAttrib attrib{0, 12, 0};
+  const double flat[4] = {10, 50, 90, 50};
+  SetLine(&attrib, 2, flat);
+  SetWriteGrafikType(14007);
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(0);
+  Text("Q1", 20, 20, 3);
+  Clip(1, 1);
+  PasteToBlockElements(0, 5);
+  std::vector<Taken> taken = PasteRecords();
+  ASSERT_EQ(taken.size(), 3u);
+  EXPECT_EQ(taken[0].graphicType, 5 * 0x100000);
+  EXPECT_EQ(taken[0].colour, 24);
+  EXPECT_EQ(taken[1].graphicType, 5 * 0x100000 + 14007);
+  EXPECT_EQ(taken[1].colour, 12);
+  EXPECT_EQ(taken[2].text, "Q1");
+  EXPECT_EQ(taken[2].colour, 24);
+  Clip(1, 1);
+  PasteToBlockElements(1, 6);
+  taken = PasteRecords();
+  ASSERT_EQ(taken.size(), 3u);
+  for (const Taken& t : taken) EXPECT_EQ(t.colour, 31);
+  EXPECT_EQ(taken[1].graphicType, 6 * 0x100000 + 14007);
+}
+
+}  // namespace
+
+namespace {
+
+// The rubber band's outline: relative to the reference point, scaled by the distortions.
+TEST(CopyAreaPlacement, TheOutlineIsRelativeToTheReferenceAndScaled) {
+  MarkedCopyArea area;
+  area.count = 5;
+  for (int i = 0; i < 5; ++i) area.points[i] = kSquare[i];
+  area.reference = {100, 100};
+  double flat[10] = {};
+  AreaPlacementOutline(area, 0.5, 2.0, flat);
+  EXPECT_DOUBLE_EQ(flat[0], 0);
+  EXPECT_DOUBLE_EQ(flat[1], 0);
+  EXPECT_DOUBLE_EQ(flat[2], -50);
+  EXPECT_DOUBLE_EQ(flat[3], 0);
+  EXPECT_DOUBLE_EQ(flat[4], -50);
+  EXPECT_DOUBLE_EQ(flat[5], -200);
+  // Neither erase nor draw: nothing is drawn, nothing is asked of the base.
+  AreaPlacementRubber(0);
+}
+
+}  // namespace
+
+namespace {
+
+// The group a block leaves on the cover page: "Copy Area" with its code, its item read
+// back whole, the outline scaled by the distortions and placed at the insertion point
+// with the angle; the marker is written unscaled at the reference point.
+TEST_F(CopyAreaClipTest, TheAreaGroupCarriesItsItemAndItsPlacedOutline) {
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+  CopyAreaGroupValues v;
+  v.identifier = 7;
+  v.coverPage = 2;
+  v.sourcePage = 3;
+  v.reference = {100, 100};
+  v.insertion = v.placement = {300, 200};
+  v.distortion[0] = 0.5;
+  v.distortion[1] = 2;
+  v.angle = 0;
+  v.cuts = {1, 1, 2, 1, 0};
+  v.field = 4;
+  v.scaled = 1;
+  v.count = 5;
+  v.points = kSquare;
+  ASSERT_EQ(WriteCopyAreaGroup(v), 0);
+  DrawingDataAdress(1);
+  rewind_record();
+  ASSERT_EQ(next_record(254, 1), REC_GROUP_START);
+  record_data_read(REC_GROUP_START);
+  char name[51] = {}, code1[51] = {}, code2[51] = {};
+  DbElemNamesGet(name, code1, code2);
+  EXPECT_STREQ(code1, "BlCp7");
+  CopyAreaData item{};
+  ASSERT_TRUE(CopyAreaDataOfGroup(name, &item, CopyAreaCurrentCuts()));
+  EXPECT_EQ(item.identifier, 7);
+  EXPECT_EQ(item.coverPage, 2);
+  EXPECT_EQ(item.singleLinePage, 3);
+  EXPECT_EQ(item.field, 4);
+  EXPECT_DOUBLE_EQ(item.insertion[0], 300);
+  EXPECT_DOUBLE_EQ(item.distortion[1], 2);
+  EXPECT_EQ(item.symbolCut, 2);
+  uint8_t type = 0;
+  while ((type = next_record(254, 1)) != REC_TERMINATOR && type != REC_POLYLINE) {}
+  ASSERT_EQ(type, REC_POLYLINE);
+  record_data_read(REC_POLYLINE);
+  LineAttrib a{};
+  int32_t n = 0;
+  double p[20] = {};
+  GetLine(&a, &n, p);
+  ASSERT_EQ(n, 5);
+  EXPECT_NEAR(p[0], 300, 1e-9) << "the reference corner at the insertion point";
+  EXPECT_NEAR(p[1], 200, 1e-9);
+  EXPECT_NEAR(p[2], 250, 1e-9) << "100 wide, half of it";
+  EXPECT_NEAR(p[5], 0, 1e-9) << "100 high, twice";
+  EXPECT_EQ(a.lineType, 2) << "the outline's line of the settings";
+  DrawingDataAdress(0);
+  rewind_record();
+  EXPECT_EQ(next_record(254, 1), REC_TERMINATOR) << "the paste buffer is left empty";
+  DrawingDataAdress(1);
+}
+
+// Only the elements of the block's identifier come back, with their graphic types.
+TEST_F(CopyAreaClipTest, TheElementsOfOneBlockAreTakenBackIntoThePasteBuffer) {
+  for (int32_t type : {7 << 20, (7 << 20) + 14005, 8 << 20, 14005, 0}) {
+    DrawingDataAdress(1);
+    SetWriteGrafikType(type);
+    Polyline(REC_POLYLINE, {{10, 10}, {20, 10}});
+  }
+  SetWriteGrafikType(0);
+  CopyBlockElementsToPaste(7);
+  const std::vector<Taken> taken = PasteRecords();
+  ASSERT_EQ(taken.size(), 2u);
+  EXPECT_EQ(taken[0].graphicType, 7 << 20);
+  EXPECT_EQ(taken[1].graphicType, (7 << 20) + 14005);
+}
+
+}  // namespace
+
+namespace {
+
+// A marker of the area `identifier` made in `field` for cover page `coverPage`.
+void Marker(int32_t identifier, int32_t field, int32_t coverPage) {
+  CopyAreaGroupValues v;
+  v.identifier = identifier;
+  v.field = field;
+  v.coverPage = coverPage;
+  v.sourcePage = 1;
+  v.reference = v.placement = {0, 0};
+  v.count = 5;
+  v.points = kSquare;
+  ASSERT_EQ(WriteCopyAreaGroup(v), 0);
+}
+
+// The markers of a single-line page counted by their kind; an item of another version
+// is no copy area; the refresh counts the current cover page's markers as the others.
+TEST_F(CopyAreaClipTest, TheMarkersOfAPageAreCountedByTheirKind) {
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+  Marker(3, 1, 2);
+  Marker(9, 1, 3);
+  Marker(4, 2, 1);
+  // A "Copy Area" of another version is none.
+  CopyAreaData other{};
+  std::memcpy(other.version, "V8.50", 6);
+  other.identifier = 40;
+  GroupOfOneLine("Copy Area", &other);
+
+  CopyAreaPages& pages = AreaPages();
+  pages.currentField = 1;
+  pages.currentCoverPage = 2;
+  pages.refreshDialog = 0;
+  pages.singleLine[0] = AreaPageBlock{};
+  CountAreaMarkersOnSingleLinePage(0);
+  EXPECT_EQ(pages.singleLine[0].ofThisCover, 1);
+  EXPECT_EQ(pages.singleLine[0].ofOtherCover, 1);
+  EXPECT_EQ(pages.singleLine[0].ofOtherField, 1);
+  EXPECT_EQ(CopyAreaSettingsRecord().tableCapacity, 3);
+  EXPECT_EQ(CopyAreaSettingsRecord().highestIdentifier, 9);
+
+  pages.refreshDialog = 1;
+  pages.singleLine[0] = AreaPageBlock{};
+  CountAreaMarkersOnSingleLinePage(0);
+  EXPECT_EQ(pages.singleLine[0].ofThisCover, 0);
+  EXPECT_EQ(pages.singleLine[0].ofOtherCover, 2);
+  pages.refreshDialog = 0;
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+}
+
+TEST(CopyAreaPageMemory, ABlockIsTakenZeroedWithItsSpillNameAndGivenBack) {
+  AreaPageBlock block;
+  ASSERT_EQ(AllocPageMemoryBlock(&block, "SinglPage", 3, kAreaPageBytes), 0);
+  EXPECT_STREQ(block.buffer.spillName, "SinglPage3.Tmp");
+  EXPECT_NE(block.buffer.memoryHandle, nullptr);
+  EXPECT_EQ(block.buffer.memoryCapacity, kAreaPageBytes);
+  AreaPageBlockFree(&block);
+  EXPECT_EQ(block.buffer.memoryHandle, nullptr);
+}
+
+}  // namespace

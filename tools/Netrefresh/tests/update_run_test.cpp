@@ -1,0 +1,242 @@
+// Update runs against a local update server: the search, download and installation of a
+// new version, the rollback of a version whose installation fails part way, a version
+// whose download fails, and the versions an installation already contains.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "cp1250.h"
+#include "file_server.h"
+#include "platform_paths.h"
+#include "refresh_connection.h"
+#include "refresh_settings.h"
+#include "settings_file.h"
+#include "temp_drive.h"
+#include "update_run.h"
+#include "update_state.h"
+#include "update_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Put(const fs::path& file, const std::string& text) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string Get(const fs::path& file) { return FileServerRead(file); }
+
+class UpdateRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    work_ = fs::temp_directory_path() / ("tarvo-run-" + std::to_string(getpid()));
+    www_ = work_ / "www";
+    folder_ = www_ / "UpDate-V10.1";
+    fs::create_directories(www_ / "Download");
+    fs::create_directories(folder_);
+    fs::create_directory_symlink(folder_, www_ / "Download" / "UpDate-V10.1");
+    Put(folder_ / "Update.ini", "[Update]\r\nTarvoCAD WEB update system: V10.1\r\nPublisher: TarvoCAD Group\r\n");
+    plain_ = std::make_unique<FileServer>(SERVE_FILES_PY, www_, work_, "plain");
+    setenv("TARVO_UPDATE_HTTP_BASE", ("http://127.0.0.1:" + std::to_string(plain_->port()) + "/").c_str(), 1);
+    // No HTTPS server listens: the run falls back to HTTP.
+    setenv("TARVO_UPDATE_HTTPS_BASE", "https://127.0.0.1:1/", 1);
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(NETREFRESH_RC, windows, sizeof windows), 0u);
+    g_RefreshInstance = LoadLibraryA(windows);
+    ASSERT_NE(g_RefreshInstance, nullptr);
+    drive_ = std::make_unique<TempDrive>();
+    SettingsFileWrite(*drive_, "[Refreshing]\r\nSystems=Yes\r\nHelp=No\r\nSymbols=No\r\nManufacturers=No\r\n");
+    Put(Installed("TarvoSystem.Dll"), "system");
+    fs::create_directories(Installed("Data"));
+    g_Updater.programFolder = "C:\\TarvoWin32\\";
+    g_Updater.settingsFile = kSettingsFile;
+    g_Updater.doneWork = 0;
+    g_Updater.assistantPending = false;
+    g_Store = UpdateStore();
+  }
+  void TearDown() override {
+    FreeLibrary(g_RefreshInstance);
+    g_RefreshInstance = nullptr;
+    drive_.reset();
+    plain_.reset();
+    fs::remove_all(work_);
+  }
+  fs::path Installed(const std::string& relative) const { return drive_->Linux("TarvoWin32/" + relative); }
+  fs::path Store(const std::string& relative) const {
+    return drive_->Linux("TarvoWin32/UpDate-V10.1/System/" + relative);
+  }
+  // Version v of the system part: its Setup file on disc 1, its system files on disc 3.
+  void PublishVersion(int v, const std::string& version, const std::string& discThree) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Volmark/Version_%04i", v);
+    Put(folder_ / name / "Refresh.ini", "[System]\r\nCadSystem=TarvoCAD\r\nVersion=" + version +
+                                            "\r\n[Disc01]\r\nSize=5\r\nSetup=5\r\n[Disc03]\r\nSize=30\r\nSystems=30\r\n");
+    Put(folder_ / name / "Disc_01" / "Refresh_01.ini", "[Setup]\r\nFile1=\\a.txt,\\TarvoWin32\\a.txt\r\n");
+    Put(folder_ / name / "Disc_03" / "Refresh_03.ini", discThree);
+  }
+  void EndSeries(int v) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Volmark/Version_%04i", v);
+    Put(folder_ / name / "Refresh.ini", "");
+  }
+  void Run(int work) {
+    g_Updater.requestedWork = work;
+    UpdateRun();
+  }
+  std::string History() const {
+    for (const auto& e : fs::directory_iterator(drive_->Linux("TarvoWin32/UpDate-V10.1/History")))
+      return Get(e.path());
+    return "";
+  }
+
+  fs::path work_, www_, folder_;
+  std::unique_ptr<FileServer> plain_;
+  std::unique_ptr<TempDrive> drive_;
+};
+
+constexpr char kDiscThree[] =
+    "[Systems]\r\nFile1=\\dl_b.bin,\\TarvoWin32\\Data\\b.bin\r\nFile2=\\c.txt \\TarvoWin32\\c.txt\r\n"
+    "File3=\\d.txt,\\Elsewhere\\d.txt\r\n";
+
+void PublishDiscs(const fs::path& folder) {
+  Put(folder / "Volmark/Disc_01/a.txt", "new a");
+  Put(folder / "Volmark/Disc_03/dl_b.bin", "xbxyxtxex!");  // a filler byte before each
+  Put(folder / "Volmark/Disc_03/c.txt", "new c");
+  Put(folder / "Volmark/Disc_03/d.txt", "new d");
+}
+
+TEST_F(UpdateRunTest, ANewVersionIsDownloadedInstalledAndItsReplacedFilesKept) {
+  PublishVersion(1, "V10.1.1", kDiscThree);
+  EndSeries(2);
+  PublishDiscs(folder_);
+  Put(Installed("a.txt"), "old a");
+  Run(kWorkSearch | kWorkDownload | kWorkInstall);
+
+  EXPECT_EQ(g_Updater.doneWork, kWorkSearch | kWorkDownload | kWorkInstall);
+  EXPECT_EQ(Get(Installed("a.txt")), "new a");
+  EXPECT_EQ(Get(Installed("Data/b.bin")), "byte!");
+  EXPECT_EQ(Get(Installed("c.txt")), "new c");
+  // Downloaded, but it does not go into the installation.
+  EXPECT_EQ(Get(Store("Version_0001/Disc_03/d.txt")), "new d");
+  EXPECT_FALSE(fs::exists(Installed("d.txt")));
+  EXPECT_EQ(Get(Store("Version_0001/Olds/Disc_01/a.txt")), "old a");
+  EXPECT_EQ(Get(Store("Version_0001/Disc_03/Refresh_03.ini")), kDiscThree);
+  const std::string state = Get(Store("Version_0001/Refresh.ini"));
+  EXPECT_NE(state.find("[Download]"), std::string::npos) << state;
+  EXPECT_NE(state.find("[Installation]"), std::string::npos) << state;
+  EXPECT_NE(Get(Store("Version_0001/Olds/Refresh.ini")).find("State=Successfull"), std::string::npos);
+  // HTTPS did not answer, so everything came over HTTP.
+  EXPECT_NE(plain_->Log().find("GET /UpDate-V10.1/Volmark/Disc_03/dl_b.bin"), std::string::npos);
+  const std::string history = History();
+  EXPECT_EQ(history.find("-Frissítve....: "_cp.c_str()), 0u) << history;
+  EXPECT_NE(history.find("\r\n-Verzió       : V10.1.230904\r\n"_cp.c_str()), std::string::npos) << history;
+  EXPECT_NE(history.find("Frissítés.....: A kapcsolat megnyitott 'Http' módban! [A]"_cp.c_str()), std::string::npos);
+
+  // A second search finds nothing new: no download is asked of the server.
+  fs::remove(work_ / "plain.log");
+  g_Updater.doneWork = 0;
+  Run(kWorkSearch | kWorkDownload | kWorkInstall);
+  EXPECT_EQ(plain_->Log().find("Disc_"), std::string::npos) << plain_->Log();
+  EXPECT_EQ(g_Updater.doneWork, kWorkSearch | kWorkDownload | kWorkInstall);
+}
+
+TEST_F(UpdateRunTest, AFailedInstallationPutsBackEveryFileOfTheVersion) {
+  PublishVersion(1, "V10.1.1", kDiscThree);
+  EndSeries(2);
+  PublishDiscs(folder_);
+  Put(Installed("a.txt"), "old a");
+  fs::create_directories(Installed("c.txt/locked"));  // c.txt cannot be replaced
+  Run(kWorkSearch | kWorkDownload | kWorkInstall);
+
+  EXPECT_EQ(g_Updater.doneWork, kWorkSearch | kWorkDownload);
+  EXPECT_EQ(Get(Installed("a.txt")), "old a");
+  EXPECT_FALSE(fs::exists(Store("Version_0001/Olds")));
+  EXPECT_TRUE(fs::exists(Store("Version_0001/Disc_03/c.txt")));
+  EXPECT_EQ(Get(Store("Version_0001/Refresh.ini")).find("[Installation]"), std::string::npos);
+  EXPECT_NE(History().find("[System]: Frissítések telepítése hiba miatt sikertelen!!!"_cp.c_str()), std::string::npos);
+}
+
+TEST_F(UpdateRunTest, AFileTheServerDoesNotHaveDropsTheWholeVersionFromTheStore) {
+  PublishVersion(1, "V10.1.1", kDiscThree);
+  EndSeries(2);
+  PublishDiscs(folder_);
+  fs::remove(folder_ / "Volmark/Disc_03/c.txt");
+  Run(kWorkSearch | kWorkDownload | kWorkInstall);
+
+  EXPECT_EQ(g_Updater.doneWork, kWorkSearch);
+  EXPECT_FALSE(fs::exists(Store("Version_0001")));
+  EXPECT_FALSE(fs::exists(Installed("a.txt")));
+  ASSERT_EQ(g_Store.versions[0].size(), 1u);
+  EXPECT_FALSE(g_Store.versions[0][0].downloaded);
+  EXPECT_NE(History().find("[System]: Frissítések letöltése hiba miatt sikertelen!!!"_cp.c_str()), std::string::npos);
+}
+
+TEST_F(UpdateRunTest, TheUpdatersOwnFileWaitsBesideItForTheAssistant) {
+  PublishVersion(1, "V10.1.1", "[Systems]\r\nFile1=\\Netrefresh.exe,\\TarvoWin32\\Netrefresh.exe\r\n");
+  EndSeries(2);
+  PublishDiscs(folder_);
+  Put(folder_ / "Volmark/Disc_03/Netrefresh.exe", "new updater");
+  Put(Installed("Netrefresh.exe"), "running updater");
+  Run(kWorkSearch | kWorkDownload | kWorkInstall);
+
+  EXPECT_TRUE(g_Updater.assistantPending);
+  EXPECT_EQ(Get(Installed("Netrefresh.exe")), "running updater");
+  EXPECT_EQ(Get(Installed("Netrefresh.eee")), "new updater");
+}
+
+TEST_F(UpdateRunTest, VersionsTheInstallationContainsAreRecordedAsOlder) {
+  for (int v = 1; v <= 8; ++v) PublishVersion(v, "V10.1." + std::to_string(v), kDiscThree);
+  EndSeries(9);
+  Put(Installed("Service/Install.ini"), "[System]\r\nNextSubVersion=6\r\nCadSystem=TarvoCAD\r\nVersion=V10.1.3\r\n");
+  Run(kWorkSearch);
+
+  ASSERT_EQ(g_Store.versions[0].size(), 8u);
+  for (int v = 1; v <= 8; ++v) EXPECT_EQ(g_Store.versions[0][v - 1].older != 0, v <= 3) << v;
+  EXPECT_NE(Get(Store("Version_0003/Refresh.ini")).find("OlderVersionNumber=4"), std::string::npos);
+  EXPECT_FALSE(fs::exists(Store("Version_0004")));
+  // Five versions of 35 bytes each are to be downloaded and installed.
+  EXPECT_EQ(g_Store.bytesToDownload, 5u * 35u);
+}
+
+TEST_F(UpdateRunTest, TheHistoryLogHoldsTheHeaderAndEachMessageCutToItsEntry) {
+  UpdateMessages().clear();
+  fs::create_directories(drive_->Linux("TarvoWin32/UpDate-V10.1"));
+  WriteUpdateHistory("C:\\TarvoWin32\\", "UpDate-V10.1", 4);
+  const std::string empty = History();
+  EXPECT_EQ(std::count(empty.begin(), empty.end(), '\n'), 1) << empty;
+  fs::remove_all(drive_->Linux("TarvoWin32/UpDate-V10.1/History"));
+
+  UpdateMessageAdd(0, std::string(300, 'x'));
+  UpdateMessageAdd(2, "letöltve"_cp.c_str());
+  UpdateMessageAdd(7, "?");
+  WriteUpdateHistory("C:\\TarvoWin32\\", "UpDate-V10.1", 4);
+  const std::string log = History();
+  EXPECT_NE(log.find("\r\n\r\n" + std::string(255, 'x') + "\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(std::string("\r\nLetöltés:.....: letöltve"_cp.c_str()) + "\r\nIsmeretlen....: ?"), std::string::npos)
+      << log;
+  UpdateMessages().clear();
+}
+
+TEST(BufferIniRead, KeysMatchByTheirBeginningWithinTheirSection) {
+  const std::string text = "[A]\r\nFile10=ten\r\n[B]\r\nFile1= one\r\nSize=3";
+  char value[64];
+  EXPECT_TRUE(BufferIniRead("A", "File1", value, sizeof value, text.data(), text.size()));
+  EXPECT_STREQ(value, "ten");
+  EXPECT_TRUE(BufferIniRead("B", "File1", value, sizeof value, text.data(), text.size()));
+  EXPECT_STREQ(value, "one");
+  EXPECT_TRUE(BufferIniRead("B", "Size", value, sizeof value, text.data(), text.size()));
+  EXPECT_STREQ(value, "3");
+  EXPECT_FALSE(BufferIniRead("A", "Size", value, sizeof value, text.data(), text.size()));
+  EXPECT_STREQ(value, "*");
+  EXPECT_TRUE(BufferIniRead("B", "", value, sizeof value, text.data(), text.size()));
+  EXPECT_FALSE(BufferIniRead("C", "", value, sizeof value, text.data(), text.size()));
+}
+
+}  // namespace
