@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -398,6 +399,26 @@ TEST(PlanAnalysisGeneration, TheProjectsDatabaseAfterThePotentialPhaseIsSound) {
             "1|1000|1|1000|0\n2|1000|1|1000|0\n3|1000|1|1000|0\n4|1001|12|1001|0\n5|L11|15|L11|0\n");
 }
 
+// The settings words of the analysed sample's project that make the fitting plans the
+// run's only generation, with the steps given switched on.
+void FittingGenerationOnly(const fs::path& project, std::initializer_list<int> steps) {
+  const fs::path settings = project / "Mintaprojekt.Sta";
+  for (int step : steps) SettingsWordPut(settings, step, 1);
+  SettingsWordPut(settings, 3830, 0);  // no analysis phase
+  SettingsWordPut(settings, 6642, 2);  // the fitting plans the only generation
+}
+
+// The fitting generation's script on the open sample project.
+ProgramOutcome FittingGenerationRun(Installation& install) {
+  const fs::path script = install.work() / "plan_fitting_generation.script";
+  {
+    std::ifstream steps(PLAN_FITTING_GENERATION_SCRIPT, std::ios::binary);
+    std::ofstream(script, std::ios::binary | std::ios::trunc)
+        << SampleProjectOpenSteps() << std::string(std::istreambuf_iterator<char>(steps), {});
+  }
+  return install.Run(script.string());
+}
+
 // On the analysed sample, the fitting plans alone with the devices step of the "all"
 // generation on (settings word 234, the fitting generation dialog's devices box): the
 // generation reads each field's work files from that field's folder and runs through
@@ -407,22 +428,13 @@ TEST(PlanAnalysisGeneration, TheFittingGenerationWithItsDevicesStepRunsThroughTh
   const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
   ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
-  const fs::path settings = project / "Mintaprojekt.Sta";
-  SettingsWordPut(settings, 234, 1);
-  SettingsWordPut(settings, 3830, 0);  // no analysis phase
-  SettingsWordPut(settings, 6642, 2);  // the fitting plans the only generation
+  FittingGenerationOnly(project, {234});
   const char* const circuitPages[] = {"MEZO__1/Aram_1.Grf", "MEZO__1/Aram_2.Grf", "MEZO__2/Aram_1.Grf",
                                       "MEZO__3/Aram_1.Grf"};
   std::vector<std::string> circuitBefore;
   for (const char* page : circuitPages) circuitBefore.push_back(FileBytes(project / page));
   const std::string fittingPage = FileBytes(project / "MEZO__1/Szerel_1_1.Grf");
-  const fs::path script = install.work() / "plan_fitting_generation.script";
-  {
-    std::ifstream steps(PLAN_FITTING_GENERATION_SCRIPT, std::ios::binary);
-    std::ofstream(script, std::ios::binary | std::ios::trunc)
-        << SampleProjectOpenSteps() << std::string(std::istreambuf_iterator<char>(steps), {});
-  }
-  const ProgramOutcome run = install.Run(script.string());
+  const ProgramOutcome run = FittingGenerationRun(install);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("was called before it was installed"), std::string::npos) << run.log;
   const std::string log = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
@@ -438,6 +450,44 @@ TEST(PlanAnalysisGeneration, TheFittingGenerationWithItsDevicesStepRunsThroughTh
     EXPECT_TRUE(FileBytes(project / circuitPages[i]) == circuitBefore[i]) << circuitPages[i];
 }
 
+// On the analysed sample, the "all" fitting generation with its devices and cables
+// steps and the dBASE wire list switched on (the installation ships it off): no step of
+// the run says it is missing, and the wire list of +J01 lies in its field's folder, a
+// dBASE table that python3-dbfread reads, every record naming its source.
+TEST(PlanAnalysisGeneration, TheFittingGenerationWritesTheCablesAndTheDbaseWireList) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
+  ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  FittingGenerationOnly(project, {234, 242});  // devices and cables
+  const fs::path userIni = install.root() / "TarvoWin32/UserSettings/User.ini";
+  std::string ini = FileBytes(userIni);
+  const size_t off = ini.find("PotListGen=0");
+  ASSERT_NE(off, std::string::npos) << ini;
+  ini.replace(off, 12, "PotListGen=1");
+  std::ofstream(userIni, std::ios::binary | std::ios::trunc) << ini;
+  const ProgramOutcome run = FittingGenerationRun(install);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string log = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
+  for (const char* missing : {"Kábelek a szerelési rajzon", "dBASE huzalozási lista", "Készülékblokk kábelei"})
+    EXPECT_EQ(log.find(missing), std::string::npos) << missing << "\n" << log;
+  // The list of +J01 is named by its field and place (the wire list settings' defaults).
+  const fs::path list = project / "MEZO__1" / "=J01+J01.Dbf";
+  ASSERT_TRUE(fs::exists(list)) << list;
+  EXPECT_EQ(DbfRead(list), "FROM_SIGN,FROM_POINT,TO_FIELD,TO_PLACE,TO_SIGN,TO_POINT,WIRES,UJJEL\n");
+  const std::string read = DbfRead(list, "FROM_SIGN,TO_SIGN");
+  const size_t first = read.find('\n');
+  ASSERT_NE(first, std::string::npos) << read;
+  const int records = std::atoi(read.substr(0, first).c_str());
+  EXPECT_GE(records, 1) << "a record a connection of the place: " << read;
+  EXPECT_EQ(Occurrences(read, "\n"), static_cast<size_t>(records) + 1) << read;
+  for (size_t at = first + 1; at < read.size();) {
+    const size_t end = std::min(read.find('\n', at), read.size());
+    EXPECT_NE(read.find('|', at), at) << "every record names its source: " << read;
+    at = end + 1;
+  }
+}
+
 // The fitting generation in the plan-nature mode (construction) against a reference
 // project: a copy of the analysed sample in which +J01's placed-apparatus table lacks
 // Q1. The generation compares +J01 with the reference's +J01, reports Q1 as new in the
@@ -449,12 +499,8 @@ TEST(PlanAnalysisGeneration, ThePlanNatureFittingPlansMarkTheDeviceTheReferenceL
   ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
   const fs::path projects = install.root() / "TarvoWin32/Projects";
   const fs::path project = projects / "Mintaprojekt.All";
-  const fs::path settings = project / "Mintaprojekt.Sta";
-  SettingsWordPut(settings, 234, 1);
-  SettingsWordPut(settings, 3830, 0);  // no analysis phase
-  SettingsWordPut(settings, 6642, 2);  // the fitting plans the only generation
-  SettingsWordPut(settings, 238, 1);   // the terminal strips and their report
-  SettingsWordPut(settings, 242, 1);   // the cables
+  // The devices, the terminal strips with their report and the cables.
+  FittingGenerationOnly(project, {234, 238, 242});
   fs::copy(project, projects / "Referencia.All", fs::copy_options::recursive);
   fs::rename(projects / "Referencia.All/Mintaprojekt.Let", projects / "Referencia.All/Referencia.Let");
   // Q1 leaves the reference's table of +J01 (the first place of =J01): an entry without
@@ -491,13 +537,7 @@ TEST(PlanAnalysisGeneration, ThePlanNatureFittingPlansMarkTheDeviceTheReferenceL
          "<CompareProject Name=\"Referencia\"/>\r\n<Datas Mode=\"1\" SameDevice=\"1\"/>\r\n"
          "<Brush Color=\"3\" Style=\"2\" Type=\"1\" Pie=\"1\"/>\r\n<Line Color=\"1\" Style=\"0\" Widht=\"3\"/>\r\n"
          "</Method>\r\n</PlanNature>\r\n</UserSettings>\r\n";
-  const fs::path script = install.work() / "plan_fitting_generation.script";
-  {
-    std::ifstream steps(PLAN_FITTING_GENERATION_SCRIPT, std::ios::binary);
-    std::ofstream(script, std::ios::binary | std::ios::trunc)
-        << SampleProjectOpenSteps() << std::string(std::istreambuf_iterator<char>(steps), {});
-  }
-  const ProgramOutcome run = install.Run(script.string());
+  const ProgramOutcome run = FittingGenerationRun(install);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   std::string log;
   for (const fs::path& file : {project / "ElemzésHiba.txt", project / "MEZO__1/ElemzésHiba.txt"})

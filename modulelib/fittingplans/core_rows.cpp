@@ -91,18 +91,16 @@ CoreEnd EndOf(const CableCore& c, bool second) {
 // The page connection record of the core's own mark in the field's page connection
 // file: where the core continues.
 bool CoreContinuationFind(int32_t cableFile, int32_t cable, int32_t page, int32_t column, int32_t row,
-                      PageWireRecord& found) {
-  int32_t size = 0;
-  void* file = FittingPageWireOpen(FieldUnit().currentField, page, column, row, &size);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  bool hit = false;
-  PageWireRecord r{};
-  while (!hit && FittingPageWireNext(file, size, r))
-    hit = r.Page == page && r.Column == column && r.Row == row && r.State == 1 && r.CableIndex == cable + 1 &&
-          r.CableFile == cableFile;
-  CloseHandle(file);
-  if (hit) found = r;
-  return hit;
+                          PageWireRecord& found) {
+  const std::vector<PageWireRecord>* records = PageWireRecordsOf(FieldUnit().currentField, page, column, row);
+  if (!records) return false;
+  for (const PageWireRecord& r : *records)
+    if (r.Page == page && r.Column == column && r.Row == row && r.State == 1 && r.CableIndex == cable + 1 &&
+        r.CableFile == cableFile) {
+      found = r;
+      return true;
+    }
+  return false;
 }
 
 void ReadPlaceCoreConnections(int32_t field) {
@@ -216,7 +214,8 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
       FittingCurrentCable() = FittingCableKept{Cables().currentFile, cable + 1, core, {}};
       std::snprintf(FittingCurrentCable().name, sizeof FittingCurrentCable().name, "%s", cableName);
       FittingTerminalFound() = 0;
-      ReadFittingPageWire(1, 2, 0, 0, cable, core, next.PartnerField, next.PartnerPage, next.PartnerColumn,
+      // No strip row or terminal: a cable row records no terminal destination.
+      ReadFittingPageWire(1, 2, -1, -1, cable, core, next.PartnerField, next.PartnerPage, next.PartnerColumn,
                           next.PartnerRow, endX, y, 0, c.page, c.column, c.row, y);
       if (FittingTerminalFound()) DrawCoreConnectionMark(terminalX, y, cable + 1, core);
       break;

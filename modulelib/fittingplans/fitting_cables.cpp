@@ -34,6 +34,7 @@
 #include "stores/cable_file.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
+#include "stores/fitting_settings_defaults.h"
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
@@ -108,38 +109,11 @@ void Text(TextAttrib& attrib, double x, double y, const std::string& text) {
   ListPageTextWrite(attrib, x, y, text.c_str());
 }
 
-// A marking column's parameter set as a new project has it: its text and a column 20 wide.
-void MarkingParametersDefault(int textAt, int widthAt) {
-  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-  TextAttrib text{};
-  text.color = 7;
-  text.paperSize = 1;
-  text.width = 1.0;
-  text.height = 2.0;
-  std::memcpy(settings + textAt, &text, sizeof text);
-  const double width = 20;
-  std::memcpy(settings + widthAt, &width, sizeof width);
-}
-
-void CableListTextDefaults() { MarkingParametersDefault(4597, kCoreMarkingWidth); }
-void CableListSecondTextDefaults() { MarkingParametersDefault(9258, kSecondMarkingWidth); }
-
-// The settings' defaults for a parameter set whose values are out of range.
+// The marking columns' parameter sets get their defaults when out of range; the record is
+// then changed.
 void CableListParametersCheck() {
-  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-  auto bad = [&](int heightAt, int widthAt, int columnAt) {
-    const double h = FittingSettingDouble(heightAt), w = FittingSettingDouble(widthAt), c = FittingSettingDouble(columnAt);
-    return h < 0.01 || w < 0.01 || c < 5 || c > 100;
-  };
-  // The attribute's width and height lie 28 and 36 bytes into it.
-  if (bad(4597 + 36, 4597 + 28, kCoreMarkingWidth)) {
-    CableListTextDefaults();
-    settings[0] = 1;
-  }
-  if (bad(9258 + 36, 9258 + 28, kSecondMarkingWidth)) {
-    CableListSecondTextDefaults();
-    settings[0] = 1;
-  }
+  ProjectSettingsRecord& record = CurrentProjectSettings();
+  if (FittingSignBlocksCheck(record)) reinterpret_cast<uint8_t*>(&record)[0] = 1;
 }
 
 // Where the cable's first and second ends lie.
@@ -462,6 +436,7 @@ void GenerateFittingCables() {
   end.wires = true;
   LoadFieldSettingsRecord(fg.currentPlace);
   CoreConnectionsClear();
+  const PageWireRecordsHeld pageWires;
   CurrentFieldState().placeMark = 0;
   CableHeaderRows() = 12;
   uint8_t fields[255];

@@ -146,14 +146,17 @@ int32_t AddForeignCable(int32_t field, int32_t cableFile, int32_t cable) {
 
 void CheckForeignConnection(int32_t otherField, int32_t otherPage, int32_t otherColumn, int32_t otherRow,
                             int32_t ownPage, int32_t ownColumn, int32_t ownRow) {
-  int32_t size = 0;
-  void* file = FittingPageWireOpen(otherField, ownPage, ownColumn, ownRow, &size);
-  if (file == INVALID_HANDLE_VALUE) return;
+  const std::vector<PageWireRecord>* records = PageWireRecordsOf(otherField, ownPage, ownColumn, ownRow);
+  if (!records) return;
   PageWireRecord r{};
   bool found = false;
-  while (!found && FittingPageWireNext(file, size, r))
-    found = r.Page == otherPage && r.Column == otherColumn && r.Row == otherRow && r.PartnerField != 0;
-  CloseHandle(file);
+  for (const PageWireRecord& candidate : *records)
+    if (candidate.Page == otherPage && candidate.Column == otherColumn && candidate.Row == otherRow &&
+        candidate.PartnerField != 0) {
+      r = candidate;
+      found = true;
+      break;
+    }
   const int32_t current = FieldUnit().currentField;
   char line[200];
   if (!found) {
@@ -222,12 +225,14 @@ struct SetEnd {
 
 void CollectForeignCablesForPlan(CableLayoutState* layout) {
   const SetEnd end;
+  const PageWireRecordsHeld held;
   ConnectionRows().foreignCableRoad = true;
   if (ForeignCablesGather(true) && !ForeignCables().empty()) DrawForeignCables(layout);
 }
 
 void CollectForeignCablesForList() {
   const SetEnd end;
+  const PageWireRecordsHeld held;
   if (ForeignCablesGather(false) && !ForeignCables().empty()) ListForeignCables();
 }
 
@@ -323,14 +328,17 @@ void ListForeignCoreConnection(int32_t cable, int32_t core, int32_t cableFile) {
   const CableCore& c = Cables().record.core[core - 1];
   PageWireRecord next{};
   if (!CoreContinuationFind(cableFile, cable, c.page, c.column, c.row, next)) return;
-  int32_t size = 0;
-  void* file = FittingPageWireOpen(next.PartnerField, c.page, c.column, c.row, &size);
-  if (file == INVALID_HANDLE_VALUE) return;
+  const std::vector<PageWireRecord>* records = PageWireRecordsOf(next.PartnerField, c.page, c.column, c.row);
+  if (!records) return;
   PageWireRecord partner{};
   bool found = false;
-  while (!found && FittingPageWireNext(file, size, partner))
-    found = partner.Page == next.PartnerPage && partner.Column == next.PartnerColumn && partner.Row == next.PartnerRow;
-  CloseHandle(file);
+  for (const PageWireRecord& candidate : *records)
+    if (candidate.Page == next.PartnerPage && candidate.Column == next.PartnerColumn &&
+        candidate.Row == next.PartnerRow) {
+      partner = candidate;
+      found = true;
+      break;
+    }
   if (!found) {
     ErrorListAddMessage(kNoPartnerMessage, c.page, c.column, c.row);
     return;

@@ -24,6 +24,7 @@
 #include "potencial_list.h"
 #include "wire_list.h"
 #include "wire_list_dbase.h"
+#include "wire_list_settings.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "moduleentry/module_entry.h"
@@ -291,8 +292,9 @@ FittingStepOptions FittingStepOptionsRead() {
   o.connectionList = FittingSettingWord(kFitConnectionListOption) != 0;
   LoadChainingListSettings();
   o.chainingList = CurrentChainingListSettings().generate != 0;
-  // The dBASE list and the end sound are on until the user settings say otherwise.
-  o.wireListDbase = FittingListSwitch("PotencialList", "PotListGen", 1) != 0;
+  // The wire list settings' switch: on unless the designer turned it off.
+  LoadWireListSettings();
+  o.wireListDbase = CurrentWireListSettings().potListGen != 0;
   return o;
 }
 

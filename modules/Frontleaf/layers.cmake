@@ -8,7 +8,8 @@
 # - the IED libraries, the GOOSE configuration, its boxes and the modification of a
 #   drawn GOOSE element, one above the other;
 # - the copy areas of the single-line pages;
-# - the cover page's links and its element palette;
+# - the cover page's links, the function wires with their page connects (which read the
+#   links of a field they switch to) and the element palette;
 # - the frame on top: the module's start and end, its menu, tool bars, command table and
 #   the page list's moves.
 set(frontleaf_layers

@@ -1,17 +1,25 @@
 #!/usr/bin/env python3
 """The help the system's code asks for, read from its sources, against the help sources.
 
-    help_census.py <repository> <help sources folder>
+    help_census.py <repository> <help sources folder>            the census; fails on a fault
+    help_census.py <repository> <help sources folder> --topics   every topic called, its book
+                                                                 and where the code calls it
 
 A help book is named in the code by SetSystemHelpName("<name>", ...), by a helper that
 takes the name (HelpTopicShow, SystemHelpShow, PageModuleStart), by a module's frame
 table or a kHelpName constant, or by a function that chooses among names
-(`return "<name>"` in a function whose name ends in HelpName). Every help call of the
-code (HtmlHelpA, WinHelpA) opens a page of one of these books: its topic's own page, or
-the book's contents when the topic has none. The census fails when a book the code
-names has no contents in the help sources, or a source gives a topic page to a book
-the code never names; it prints the topic numbers the code calls (the numbers it can
-read) and how many of them have a page of their own.
+(`return "<name>"` in a function whose name ends in HelpName).
+
+Every help call of the code (HtmlHelpA, WinHelpA, and the helpers that pass a topic on
+to them: ModuleHelpTopicShow, CircuitHelpTopicShow, SystemHelpShow, HelpTopicShow and a
+file's own wrappers) asks for a topic of a book. The census reads the topic as the code
+writes it: a number, a constant of the file or its folder (constexpr, const, enum,
+#define), a choice between numbers (a ? b : c), a function returning numbers, a field of
+a table's rows, or a base plus a page index over the pages the code counts. It reads the
+book from the help file the call passes (the name SetSystemHelpName put into it, the
+module's own book for the module frame's file). A called topic must have a page of its
+own in its book, or in some book where the code cannot tell which; a call whose topic
+cannot be read is listed by file and line.
 """
 import os
 import re
@@ -25,38 +33,491 @@ NAMED = [
     r'PageModuleStart\(\s*"[^"]*"\s*,\s*"([\w-]+)"',
     r'ModuleFrameTable\s+\w+\s*=\s*\{\s*\d+\s*,\s*"[^"]*"\s*,\s*"([\w-]+)"',
     r'kHelpName\[\]\s*=\s*"([\w-]+)"',
+    r'HtmlHelpA\([^;]*?"(?:[^"]*\\\\)?([\w-]+)\.chm"',
 ]
 CHOOSERS = r'\b\w*HelpName\w*\([^)]*\)\s*(?:const\s*)?\{(.*?)\n\}'
-CALL = r'\b(?:HtmlHelpA|WinHelpA)\s*\([^;]*?(?:HH_HELP_CONTEXT|HELP_CONTEXT)\s*,\s*(?:static_cast<[^>]*>\()?\s*(\d+)\s*\)'
+
+ANY = "*"          # the code cannot tell the book
+MODULE = "module"  # the running module's book (the module frame's help file)
+
+# The helpers every module may call: name -> (index of the topic argument, index of the
+# book argument or the book itself).
+HELPERS = {
+    "ModuleHelpTopicShow": (1, MODULE),
+    "CircuitHelpTopicShow": (0, "Logical"),
+    "LogicalHelpShow": (1, "Logical"),
+    "SystemHelpShow": (2, 1),
+    "HelpTopicShow": (1, 0),
+    "AssignmentHelpShow": (1, "CablePlan"),
+}
+CONTEXT_COMMANDS = {"HH_HELP_CONTEXT", "HELP_CONTEXT", "15", "kHelpContext"}
 
 
 def code_files(root):
     for top in SOURCES:
         for folder, dirs, names in os.walk(os.path.join(root, top)):
             dirs[:] = [d for d in dirs if d not in ("tests", "fuzz", "fixtures")]
-            for name in names:
+            for name in sorted(names):
                 if name.endswith((".cpp", ".h")):
                     yield os.path.join(folder, name)
 
 
-def named_books(root):
-    books = set()
-    topics = set()
-    for path in code_files(root):
-        text = open(path, encoding="utf-8", errors="replace").read()
-        for pattern in NAMED:
-            books.update(re.findall(pattern, text))
-        for body in re.findall(CHOOSERS, text, re.S):
-            books.update(re.findall(r'"([A-Z][\w-]+)"', body))
-        # A name chosen in the call, or in the variable the call takes.
-        for first in re.findall(r'SetSystemHelpName\(([^,;]*(?:\?[^,;]*)?),', text):
-            books.update(re.findall(r'"([A-Z][\w-]+)"', first))
-            variable = first.strip()
-            if re.fullmatch(r"\w+", variable):
-                for value in re.findall(r"\b" + variable + r"\s*=\s*([^;]*);", text):
-                    books.update(re.findall(r'"([A-Z][\w-]+)"', value))
-        topics.update(int(t) for t in re.findall(CALL, text, re.S))
-    return books, topics
+def strip_comments(text):
+    """The text without comments, and char literals made harmless, lines kept."""
+    out, i, n = [], 0, len(text)
+    while i < n:
+        c = text[i]
+        if text.startswith("//", i):
+            j = text.find("\n", i)
+            i = n if j < 0 else j
+            continue
+        if text.startswith("/*", i):
+            j = text.find("*/", i + 2)
+            j = n if j < 0 else j + 2
+            out.append(re.sub(r"[^\n]", " ", text[i:j]))
+            i = j
+            continue
+        if c == '"':
+            j = i + 1
+            while j < n and text[j] != '"' and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            out.append(text[i:j + 1])
+            i = j + 1
+            continue
+        if c == "'" and not (i > 0 and text[i - 1].isalnum()):
+            j = i + 1
+            while j < n and text[j] != "'" and text[j] != "\n":
+                j += 2 if text[j] == "\\" else 1
+            out.append("0")
+            i = j + 1
+            continue
+        out.append(c)
+        i += 1
+    return "".join(out)
+
+
+def arguments(text, start):
+    """The arguments of the call whose "(" is at text[start], and the end of the call."""
+    depth, args, current, i = 0, [], "", start
+    while i < len(text):
+        c = text[i]
+        if c in "([{":
+            depth += 1
+            if depth > 1:
+                current += c
+        elif c in ")]}":
+            depth -= 1
+            if depth == 0:
+                args.append(current.strip())
+                return args, i
+            current += c
+        elif c == "," and depth == 1:
+            args.append(current.strip())
+            current = ""
+        elif c == '"':
+            j = i + 1
+            while j < len(text) - 1 and text[j] != '"':
+                j += 2 if text[j] == "\\" else 1
+            current += text[i:j + 1]
+            i = j
+        else:
+            current += c
+        i += 1
+    return args, len(text)
+
+
+def unwrap(expr):
+    expr = expr.strip()
+    while True:
+        m = re.fullmatch(r"static_cast<[^>]*>\((.*)\)", expr, re.S) or re.fullmatch(r"\((.*)\)", expr, re.S)
+        if not m or not balanced(m.group(1)):
+            return expr
+        expr = m.group(1).strip()
+
+
+def balanced(s):
+    depth = 0
+    for c in s:
+        depth += c == "("
+        depth -= c == ")"
+        if depth < 0:
+            return False
+    return depth == 0
+
+
+def split_top(expr, sep):
+    depth, parts, current = 0, [], ""
+    for c in expr:
+        depth += c in "([{"
+        depth -= c in ")]}"
+        if c == sep and depth == 0:
+            parts.append(current)
+            current = ""
+        else:
+            current += c
+    return parts + [current]
+
+
+class Source:
+    def __init__(self, root):
+        self.root = root
+        self.texts = {}
+        for path in code_files(root):
+            raw = open(path, encoding="utf-8", errors="replace").read()
+            self.texts[os.path.relpath(path, root)] = strip_comments(raw)
+
+    def folder_texts(self, path):
+        folder = os.path.dirname(path)
+        return [(p, t) for p, t in self.texts.items() if os.path.dirname(p) == folder]
+
+    def module_of(self, path):
+        parts = path.split(os.sep)
+        return os.sep.join(parts[:2]) if parts[0] in ("modules", "addons", "tools") else None
+
+
+class Census:
+    def __init__(self, root):
+        self.src = Source(root)
+        self.calls = []        # (path, line, {topics}, {books}) ; books may be {ANY}
+        self.unread = []       # (path, line, expression)
+        self.bookless = []     # (path, line): a request that names no book
+        self.module_books = self.read_module_books()
+
+    # ---- books
+    def named_books(self):
+        books = set()
+        for text in self.src.texts.values():
+            for pattern in NAMED:
+                books.update(re.findall(pattern, text))
+            for body in re.findall(CHOOSERS, text, re.S):
+                books.update(re.findall(r'"([A-Z][\w-]+)"', body))
+            for first in re.findall(r'SetSystemHelpName\(([^,;]*(?:\?[^,;]*)?),', text):
+                books.update(re.findall(r'"([A-Z][\w-]+)"', first))
+                variable = first.strip()
+                if re.fullmatch(r"\w+", variable):
+                    for value in re.findall(r"\b" + variable + r"\s*=\s*([^;]*);", text):
+                        books.update(re.findall(r'"([A-Z][\w-]+)"', value))
+        return books
+
+    def read_module_books(self):
+        """{module folder: its frame's book}."""
+        books = {}
+        for path, text in self.src.texts.items():
+            module = self.src.module_of(path)
+            if not module:
+                continue
+            for pattern in (NAMED[2], NAMED[3]):
+                for name in re.findall(pattern, text):
+                    books.setdefault(module, set()).add(name)
+        return books
+
+    def name_values(self, expr, path):
+        """The book names an expression giving a help name stands for, or {ANY}."""
+        expr = unwrap(expr)
+        names = re.findall(r'"([^"]*)"', expr)
+        if names and re.fullmatch(r'[\s\w?:=!<>&|().+]*("[^"]*"[\s\w?:=!<>&|().+]*)+', expr):
+            found = {re.sub(r"\.(chm|hlp)$", "", re.split(r"[\\/]", n)[-1]) for n in names} - {""}
+            return found or {ANY}
+        if re.fullmatch(r"\w+", expr):
+            for p, text in [(path, self.src.texts[path])] + self.src.folder_texts(path):
+                m = re.search(r"\b" + expr + r"\s*(?:\[\])?\s*=\s*\"([\w-]+)\"", text)
+                if m:
+                    return {m.group(1)}
+        m = re.fullmatch(r"(\w*HelpName\w*)\([^()]*\)", expr)
+        if m:
+            for text in self.src.texts.values():
+                for body in re.findall(r"\b" + m.group(1) + r"\([^)]*\)\s*(?:const\s*)?\{(.*?)\n\}", text, re.S):
+                    found = set(re.findall(r'"([A-Z][\w-]+)"', body))
+                    if found:
+                        return found
+        return {ANY}
+
+    def file_books(self, expr, path, text, at):
+        """The books a help file expression at text[at] holds."""
+        expr = unwrap(expr)
+        if '"' in expr:
+            return self.name_values(expr, path) if expr != '""' else set()
+        if "ModuleFrame().helpFile" in expr:
+            return self.module_book(path)
+        key = re.escape(expr)
+        into = r"SetSystemHelpName\(((?:[^;])*?),\s*" + key + r"\s*,"
+        # The nearest SetSystemHelpName into this file before the call, else one in the
+        # module's own folders, else the module's own book.
+        sets = [(path, m) for m in re.finditer(into, text) if m.start() < at][-1:]
+        module = self.src.module_of(path)
+        if not sets and module:
+            for p, t in self.src.texts.items():
+                if p.startswith(module + os.sep):
+                    sets += [(p, m) for m in re.finditer(into, t)]
+        if not sets and module:
+            return self.module_book(path)
+        if not sets:
+            # A run's help file that its module fills in (the circuit run, the station bus).
+            if not re.fullmatch(r"\w+", expr):
+                for p, t in self.src.texts.items():
+                    sets += [(p, m) for m in re.finditer(into, t)]
+            if not sets:
+                return {ANY}
+        books = set()
+        for p, m in sets:
+            books |= self.name_values(m.group(1), p)
+        return books
+
+    def module_book(self, path):
+        module = self.src.module_of(path)
+        books = self.module_books.get(module)
+        if not books and module:
+            books = set()
+            for p, text in self.src.texts.items():
+                if p.startswith(module + os.sep):
+                    for pattern in NAMED:
+                        books.update(re.findall(pattern, text))
+        return set(books) if books and len(books) == 1 else {ANY}
+
+    # ---- topics
+    def constant(self, name, path):
+        texts = [(path, self.src.texts[path])] + self.src.folder_texts(path)
+        for p, text in texts:
+            m = re.search(r"#define\s+" + name + r"\s+\(?\s*(\d+)", text) or \
+                re.search(r"\b" + name + r"\s*(?:\{\s*(\d+)\s*\}|=\s*(\d+)\s*[;,}\n])", text)
+            if m:
+                return {int(next(g for g in m.groups() if g))}
+        # An enumerator counting on from the one before it.
+        for p, text in texts:
+            for body in re.findall(r"\benum\b[^{;]*\{([^}]*)\}", text):
+                value = -1
+                for item in split_top(body, ","):
+                    item = item.strip()
+                    if not item:
+                        continue
+                    n = re.fullmatch(r"(\w+)\s*(?:=\s*(\d+))?", item)
+                    if not n:
+                        break
+                    value = int(n.group(2)) if n.group(2) else value + 1
+                    if n.group(1) == name:
+                        return {value}
+        return None
+
+    def function_values(self, name, path):
+        for p, text in [(path, self.src.texts[path])] + self.src.folder_texts(path):
+            m = re.search(r"\b" + name + r"\([^;{)]*\)\s*(?:const\s*)?\{", text)
+            if not m:
+                continue
+            _, end = arguments(text, m.end() - 1)
+            values = set()
+            for ret in re.findall(r"\breturn\s+([^;]+);", text[m.end():end]):
+                got = self.values(ret, p, text, m.end())
+                if got is None:
+                    return None
+                values |= got
+            return values or None
+        return None
+
+    def field_values(self, field, path):
+        """The values a field takes in the rows of the tables of the file and its folder."""
+        values = set()
+        for p, text in [(path, self.src.texts[path])] + self.src.folder_texts(path):
+            for m in re.finditer(r"\b" + field + r"\s*=\s*([^;=][^;]*);", text):
+                got = self.values(m.group(1), p, text, m.start())
+                if isinstance(got, set):
+                    values |= got
+            for m in re.finditer(r"\.\s*" + field + r"\s*=\s*(\d+)", text):
+                values.add(int(m.group(1)))
+            for struct in re.finditer(r"\bstruct\s+(\w+)\s*\{", text):
+                _, end = arguments(text, struct.end() - 1)
+                members = self.members(text[struct.end():end])
+                if field not in members:
+                    continue
+                index = members.index(field)
+                name = struct.group(1)
+                for t in [text] + [tt for pp, tt in self.src.folder_texts(p) if pp != p]:
+                    for table in re.finditer(r"\b" + name + r"\s+\w+\s*\[\s*\w*\s*\]\s*=\s*\{", t):
+                        rows, _ = arguments(t, table.end() - 1)
+                        for row in rows:
+                            row = row.strip()
+                            if row.startswith("{") and row.endswith("}"):
+                                cells = split_top(row[1:-1], ",")
+                                if index < len(cells):
+                                    got = self.values(cells[index], p, t, table.start())
+                                    if got:
+                                        values |= got
+        return values or None
+
+    @staticmethod
+    def members(body):
+        names = []
+        for decl in body.split(";"):
+            decl = re.sub(r"\{[^}]*\}|=[^,]*", "", decl).strip()
+            if not decl or "(" in decl:
+                continue
+            for part in decl.split(","):
+                m = re.search(r"(\w+)\s*(?:\[[^\]]*\])?\s*$", part.strip())
+                if m:
+                    names.append(m.group(1))
+        return names
+
+    def page_count(self, index, path, text, at):
+        """How many pages a page index runs over, where the code counts them: the rows of
+        the pages' template table, a page count constant, or the loop that makes the tabs."""
+        for p, t in [(path, text)] + self.src.folder_texts(path):
+            for m in re.finditer(r"\b\w*(?:Templates|Pages|Tabs|Sheets)\w*\s*\[\s*\w*\s*\]\s*=\s*\{", t):
+                rows, _ = arguments(t, m.end() - 1)
+                rows = [r for r in rows if r.strip()]
+                if rows and all(r.strip().startswith('"') for r in rows):
+                    return len(rows)
+        for p, t in [(path, text)] + self.src.folder_texts(path):
+            m = re.search(r"\bk\w*(?:Page|Tab|Sheet)\w*Count\w*\s*=\s*(\d+)", t) or \
+                re.search(r"\bk(?:Pages|Tabs|Sheets)\s*=\s*(\d+)", t)
+            if m:
+                return int(m.group(1))
+            m = re.search(r"for\s*\(\s*int\s+(\w+)\s*=\s*0\s*;\s*\1\s*<\s*(\w+)\s*;[^{]*\{[^}]*TCM_INSERTITEM", t, re.S)
+            if m:
+                count = self.values(m.group(2), p, t, m.start())
+                if isinstance(count, set) and len(count) == 1:
+                    return next(iter(count))
+        return None
+
+    def values(self, expr, path, text, at, params=()):
+        """The topic numbers an expression stands for; None when it cannot be read;
+        ("param", i) when it is the enclosing wrapper's i-th parameter."""
+        expr = unwrap(expr)
+        if re.fullmatch(r"\d+", expr):
+            return {int(expr)}
+        if expr in params:
+            return ("param", params.index(expr))
+        parts = split_top(expr, "?")
+        if len(parts) == 2:
+            choice = split_top(parts[1], ":")
+            if len(choice) == 2:
+                a = self.values(choice[0], path, text, at, params)
+                b = self.values(choice[1], path, text, at, params)
+                return a | b if isinstance(a, set) and isinstance(b, set) else None
+        terms = [t.strip() for t in split_top(expr, "+")]
+        if len(terms) > 1:
+            fixed, pages = 0, None
+            # A constant (a number, kName, NAME) is the base; a variable is the page index.
+            bases = [self.values(t, path, text, at, params) if re.fullmatch(r"\d+|k[A-Z]\w*|[A-Z][A-Z0-9_]*", t)
+                     else None for t in terms]
+            base = [b for b in bases if isinstance(b, set)]
+            rest = [t for t, b in zip(terms, bases) if not isinstance(b, set)]
+            if len(rest) != 1 or not base or any(len(b) != 1 for b in base):
+                return None
+            fixed = sum(next(iter(b)) for b in base)
+            m = re.fullmatch(r"(\w+)\(\s*\)", rest[0])
+            if m and not re.search(r"(?:Page|Tab|Sheet)$", m.group(1)):
+                got = self.function_values(m.group(1), path)
+                if isinstance(got, set):
+                    return {fixed + g for g in got}
+            pages = self.page_count(rest[0], path, text, at)
+            return None if pages is None else {fixed + i for i in range(pages)}
+        if re.fullmatch(r"\w+", expr):
+            return self.constant(expr, path)
+        m = re.fullmatch(r"([\w:]+)\([^()]*\)", expr)
+        if m:
+            return self.function_values(m.group(1).split("::")[-1], path)
+        m = re.fullmatch(r"[\w.()\->\[\]]*?(?:\.|->)(\w+)", expr)
+        if m:
+            return self.field_values(m.group(1), path)
+        return None
+
+    # ---- calls
+    @staticmethod
+    def enclosing(text, at):
+        """The parameters of the function the position is in, and its name."""
+        best = None
+        heads = [m for m in re.finditer(r"\b(\w+)\s*\(([^;{}()]*)\)\s*(?:const\s*)?\{", text[:at])
+                 if m.group(1) not in ("if", "for", "while", "switch", "catch")]
+        for m in reversed(heads):
+            _, end = arguments(text, m.end() - 1)
+            if end > at:
+                best = m
+                break
+        if not best:
+            return None, ()
+        params = tuple(re.findall(r"(\w+)\s*(?:=[^,]*)?(?:,|$)", best.group(2)))
+        return best.group(1), params
+
+    def run(self):
+        wrappers = {name: (t, b, None) for name, (t, b) in HELPERS.items()}
+        wrappers["HtmlHelpA"] = wrappers["WinHelpA"] = (3, 1, None)
+        # A wrapper of a file's own (a function passing its parameter on as the topic)
+        # is found by reading its callers; each round finds the wrappers of the last.
+        rounds, seen = 0, set()
+        while rounds < 4:
+            rounds += 1
+            found = False
+            for path, text in self.src.texts.items():
+                for call in self.call_sites(text, wrappers, path):
+                    name, args, at, line = call
+                    topic_at, book_at, local = wrappers[name]
+                    if topic_at >= len(args):
+                        continue
+                    func, params = self.enclosing(text, at)
+                    got = self.values(args[topic_at], path, text, at, params)
+                    key = (path, line, name)
+                    if isinstance(got, tuple):
+                        if func and func not in wrappers and func not in HELPERS:
+                            book = book_at if not isinstance(book_at, int) else args[book_at]
+                            if isinstance(book_at, int):
+                                book_param = unwrap(args[book_at])
+                                book = ("param", params.index(book_param)) if book_param in params else \
+                                    self.call_books(name, args, path, text, at)
+                            wrappers[func] = (got[1], book, path if path.endswith(".cpp") else None)
+                            found = True
+                        continue
+                    if key in seen:
+                        continue
+                    seen.add(key)
+                    if name == "HtmlHelpA" or name == "WinHelpA":
+                        books = self.call_books(name, args, path, text, at)
+                    else:
+                        books = self.wrapper_books(wrappers[name], args, path, text, at)
+                    if not books:
+                        self.bookless.append((path, line))
+                    if got is None:
+                        self.unread.append((path, line, unwrap(args[topic_at])))
+                    elif books:
+                        # A topic 0 is the code's "no topic of its own" (the call is not made).
+                        got = {t for t in got if t}
+                        if got:
+                            self.calls.append((path, line, got, books))
+            if not found:
+                break
+
+    def call_books(self, name, args, path, text, at):
+        if name in ("HtmlHelpA", "WinHelpA"):
+            return self.file_books(args[1], path, text, at)
+        return {ANY}
+
+    def wrapper_books(self, wrapper, args, path, text, at):
+        _, book, _ = wrapper
+        if book == MODULE:
+            return self.module_book(path)
+        if isinstance(book, int):
+            return self.name_values(args[book], path) if book < len(args) else {ANY}
+        if isinstance(book, tuple):
+            return self.name_values(args[book[1]], path) if book[1] < len(args) else {ANY}
+        if isinstance(book, set):
+            return book
+        return {book}
+
+    def call_sites(self, text, wrappers, path):
+        names = [n for n, (_, _, local) in wrappers.items() if local is None or local == path]
+        pattern = r"\b(" + "|".join(sorted(set(names), key=len, reverse=True)) + r")\s*\("
+        for m in re.finditer(pattern, text):
+            before = text[max(0, m.start() - 40):m.start()]
+            if re.search(r"(?:void|BOOL|HWND|bool|int32_t)\s+(?:\w+::)*$", before):
+                continue  # the definition or declaration, not a call
+            args, _ = arguments(text, m.end() - 1)
+            name = m.group(1)
+            if name in ("HtmlHelpA", "WinHelpA"):
+                if len(args) != 4 or unwrap(args[2]) not in CONTEXT_COMMANDS:
+                    if len(args) == 4 and unwrap(args[1]) == '""':
+                        self.bookless.append((path, text.count("\n", 0, m.start()) + 1))
+                    continue
+                yield name, args, m.start(), text.count("\n", 0, m.start()) + 1
+                continue
+            yield name, args, m.start(), text.count("\n", 0, m.start()) + 1
 
 
 def source_books(folder):
@@ -78,19 +539,48 @@ def source_books(folder):
     return books
 
 
+def called_topics(census):
+    """{(book, topic): [file:line, ...]}, book ANY where the code cannot tell it."""
+    wanted = {}
+    for path, line, topics, books in census.calls:
+        for book in books:
+            for topic in topics:
+                wanted.setdefault((book, topic), []).append("%s:%d" % (path, line))
+    return wanted
+
+
 def main(argv):
-    if len(argv) != 3:
+    if len(argv) not in (3, 4) or (len(argv) == 4 and argv[3] != "--topics"):
         sys.exit(__doc__)
-    named, topics = named_books(argv[1])
+    census = Census(argv[1])
+    census.run()
+    named = census.named_books()
     have = source_books(argv[2])
+    wanted = called_topics(census)
+    if len(argv) == 4:
+        for (book, topic), where in sorted(wanted.items(), key=lambda kv: (kv[0][0], kv[0][1])):
+            print("%s %d %s" % (book, topic, " ".join(sorted(set(where)))))
+        return 0
     faults = []
     for book in sorted(named - set(have)):
         faults.append("the book '%s' is named in the code but has no contents in the help sources" % book)
     for book in sorted(set(have) - named):
         faults.append("the help sources have a book '%s' that no code opens" % book)
     own = {t for pages in have.values() for t in pages}
-    print("%d books named, %d with contents; %d topic numbers called, %d with a page of their own"
-          % (len(named), len(named & set(have)), len(topics), len(topics & own)))
+    missing = []
+    for (book, topic), where in sorted(wanted.items(), key=lambda kv: (kv[0][0], kv[0][1])):
+        has = topic in own if book == ANY else topic in have.get(book, set())
+        if not has:
+            missing.append((book, topic, where))
+    for book, topic, where in missing:
+        faults.append("topic %d of %s has no page of its own (called at %s)"
+                      % (topic, "any book" if book == ANY else "the book '%s'" % book, ", ".join(sorted(set(where)))))
+    for path, line, expr in census.unread:
+        print("NOTE: the topic the help call at %s:%d asks for cannot be read: %s" % (path, line, expr))
+    print("%d books named, %d with contents; %d topics called, %d with a page of their own; %d calls unread"
+          % (len(named), len(named & set(have)), len(wanted), len(wanted) - len(missing), len(census.unread)))
+    for path, line in sorted(set(census.bookless)):
+        print("NOTE: the help call at %s:%d names no help book" % (path, line))
     for fault in faults:
         print("FAIL: " + fault)
     return 1 if faults else 0

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../wire_list_settings.h"
 #include "fitting_fixture.h"
 #include "ell.h"
 #include "frame/module_globals.h"
@@ -106,6 +107,9 @@ TEST_F(GenerationRunTest, TheDbaseListAndTheEndSoundAreOnUntilTheUserSettingsSay
 
 // With no step switched on the run has nothing to report and ends with the done sound.
 TEST_F(GenerationRunTest, ARunWithoutFindingsPlaysTheDoneSound) {
+  // The dBASE wire list is on unless the designer turned it off.
+  LoadWireListSettings();
+  CurrentWireListSettings().potListGen = 0;
   StartFittingGeneration(kFitGenerateAll, nullptr);
   EXPECT_NE(g_status.find("  0."), std::string::npos) << g_status;
   EXPECT_TRUE(SoundPlayed("DiradarKesz.Wav"));
@@ -203,6 +207,10 @@ TEST_F(GenerationRunTest, AMultiPlaceRunKeepsOneLogAndHidesItsOwnerWhenAsked) {
     return done;
   }, nullptr);
   SelectFittingPlace(1, 0);
+  // The places have no work files: the dBASE wire list, on unless turned off, would stop
+  // the run at the first one.
+  LoadWireListSettings();
+  CurrentWireListSettings().potListGen = 0;
   MultiGenerationStart(owner);
   EXPECT_EQ(s_ownerShown, 0) << "hidden while the dialog runs";
   EXPECT_NE(s_placeLine.find("Második hely"), std::string::npos)

@@ -601,10 +601,10 @@ void CheckCableDatabase() {
                       0) < 0)
     return;
   UsedSlotsClear(true);
-  uint8_t marked[255] = {};
+  uint8_t marked[256] = {};
   PlaceFieldsMark(marked);
   for (int f = 1; f <= 254; ++f) {
-    if (!marked[f - 1] || CableFileRead(f) < 0) continue;
+    if (!marked[f] || CableFileRead(f) < 0) continue;
     for (int i = 0; i < kCableIndexEntries - 1; ++i) {
       if (!WorkerKeepRunning()) {
         DataBaseUnitCloseQuiet(kCableUnit);

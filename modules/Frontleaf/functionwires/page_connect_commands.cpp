@@ -454,6 +454,28 @@ void AnchorPaint(const DRAWITEMSTRUCT* item) {
 
 INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// A spin button of an offset: its face and the triangle of its direction, grey when off.
+void SpinPaint(const DRAWITEMSTRUCT* item, bool up) {
+  const RECT& r = item->rcItem;
+  HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  FillRect(item->hDC, &r, face);
+  DeleteObject(face);
+  FrameRect(item->hDC, &r, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  const int cx = (r.left + r.right) / 2, h = std::max(1L, static_cast<long>(r.bottom - r.top) / 3);
+  const int top = r.top + (r.bottom - r.top - h) / 2;
+  POINT p[3];
+  if (up) p[0] = {cx - h, top + h}, p[1] = {cx + h, top + h}, p[2] = {cx, top};
+  else p[0] = {cx - h, top}, p[1] = {cx + h, top}, p[2] = {cx, top + h};
+  const bool off = item->itemState & ODS_DISABLED;
+  HBRUSH ink = CreateSolidBrush(off ? RGB(128, 128, 128) : RGB(0, 0, 0));
+  HGDIOBJ oldBrush = SelectObject(item->hDC, ink);
+  HGDIOBJ oldPen = SelectObject(item->hDC, GetStockObject(NULL_PEN));
+  Polygon(item->hDC, p, 3);
+  SelectObject(item->hDC, oldPen);
+  SelectObject(item->hDC, oldBrush);
+  DeleteObject(ink);
+}
+
 void DialogOpen(HWND dialog) {
   PageConnectWork& w = W();
   w.angle = PageConnectAngleNormal(w.angle);
@@ -671,6 +693,8 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (wParam == static_cast<WPARAM>(kPreview)) PreviewPaint(item);
       else if (wParam >= static_cast<WPARAM>(kFirstAnchor) && wParam <= static_cast<WPARAM>(kLastAnchor)) AnchorPaint(item);
+      else if (wParam == static_cast<WPARAM>(kOffsetXUp) || wParam == static_cast<WPARAM>(kOffsetYUp)) SpinPaint(item, true);
+      else if (wParam == static_cast<WPARAM>(kOffsetXDown) || wParam == static_cast<WPARAM>(kOffsetYDown)) SpinPaint(item, false);
       else break;
       return TRUE;
     }

@@ -278,6 +278,39 @@ TEST_F(DesktopOpener, DocumentsFoldersAndAddressesReachTheOpener) {
   EXPECT_EQ(Boxes(), "");
 }
 
+#ifdef TARVO_INSTALLED_HELP
+TEST_F(DesktopOpener, EachModulesHelpTopicOpensItsOwnInstalledPage) {
+  // The help as the installation ships it, on the drive the help layer reads.
+  fs::copy(TARVO_INSTALLED_HELP, drive_.Linux("TarvoWin32/Help"), fs::copy_options::recursive);
+  OnDisplay();
+  // One topic of each module's book, as its dialog's Súgó button asks for it.
+  const struct {
+    const char* book;
+    int topic;
+    const char* title;
+  } topics[] = {
+      {"Zadodozodod", 103, "A projekt archiválása"},        {"Analyze", 103, "Mezőnkénti elemzés és generálás"},
+      {"Register", 101, "A tervjegyzék terjedelme"},         {"CablePlan", 102, "Kábellista generálása a tervből"},
+      {"CableLaying", 120, "Kábelfektetési elemzés"},        {"CircuitTable", 101, "Készülék és kábel táblázatok"},
+      {"Disposition", 106, "Sorkapocslécek elhelyezése"},    {"Baylogic", 222, "Kommunikációs kapcsolatok táblázata"},
+      {"Baylogic-CoverPage", 312, "Új Planwise elem"},       {"Database", 117, "Elem kiválasztása"},
+      {"Material", 102, "Anyaglista feldolgozása"},          {"Dokument", 215, "Funkciólista készítése"},
+      {"UsersGuide", 202, "Az eltérések beállításai"},       {"Technical", 102, "Terv másolása"},
+      {"Settings", 132, "Lemez kivágási terv beállításai"},  {"Project", 102, "Fölösleges adatok törlése"},
+      {"dBase", 101, "dBase szövegek konvertálása"},
+  };
+  for (const auto& t : topics) {
+    const std::string page = drive_.Linux("TarvoWin32/Help/" + std::string(t.book) + "/" + std::to_string(t.topic) + ".html");
+    fs::remove(drive_.Linux("opened.txt"));
+    HtmlHelpA(nullptr, ("C:\\TarvoWin32\\Help\\" + std::string(t.book) + ".chm").c_str(), HH_HELP_CONTEXT,
+              static_cast<DWORD_PTR>(t.topic));
+    EXPECT_EQ(Opened(), page + "\n") << t.book << " " << t.topic;
+    EXPECT_NE(FileBytes(page).find(t.title), std::string::npos) << page;
+  }
+  EXPECT_EQ(Boxes(), "");
+}
+#endif
+
 TEST_F(DesktopOpener, AFailedOpenIsAFailureAndIsTold) {
   Touch(drive_.Linux("Terv.Ssd"));
   OnDisplay();

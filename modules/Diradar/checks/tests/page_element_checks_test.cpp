@@ -12,6 +12,7 @@
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../tests/analysis_page_fixture.h"
 #include "checks/check_selection.h"
+#include "checks/element_report.h"
 #include "checks/page_element_checks.h"
 #include "drawing_settings_record.h"
 #include "record_api.h"
@@ -194,6 +195,20 @@ TEST_F(PageElementChecksTest, ThePlanCountsThePages) {
   Checks().word = kCheckCableDatabase;
   CheckPlanPrepare(1);
   EXPECT_EQ(Worker().total, 10) << "no page check: the pages are not walked";
+}
+
+// The names the element description gives: a text block group by the host's name for
+// it, a group whose name begins with a blank as unnamed, any other by its own name; the
+// graphic classes by their texts.
+TEST_F(PageElementChecksTest, GroupAndClassNames) {
+  EXPECT_EQ(cp1250::ToUtf8(ElementGroupName("TextBlokk")), "Szövegblokk");
+  EXPECT_EQ(cp1250::ToUtf8(ElementGroupName(" Csoport")), "Név nélküli csoport");
+  EXPECT_EQ(cp1250::ToUtf8(ElementGroupName("")), "Név nélküli csoport");
+  EXPECT_EQ(ElementGroupName("Sajat"), "Sajat");
+  EXPECT_EQ(ElementClassText(0), "");
+  EXPECT_EQ(cp1250::ToUtf8(ElementClassText(800127)), "Áramúti vezeték");
+  EXPECT_EQ(cp1250::ToUtf8(ElementClassText(28064)), "Gyűjtősín");
+  EXPECT_EQ(cp1250::ToUtf8(ElementClassText(12345)), "Lapcsatlakozó felirata");
 }
 
 }  // namespace
