@@ -97,13 +97,12 @@ TEST_F(GenerationRunTest, TheDevicesRunDrawsThePagesAndEndsWithItsCount) {
 // settings have no word on them, as the generation dialog shows them.
 TEST_F(GenerationRunTest, TheDbaseListAndTheEndSoundAreOnUntilTheUserSettingsSayOtherwise) {
   std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini")) << "[PotencialList]\r\nCoulomn=5\r\n";
-  WireListSettingsForget();
   EXPECT_TRUE(FittingStepOptionsRead().wireListDbase);
   PlaceAparatFileWrite({{5, "A1", 3}});
   StartFittingGeneration(kFitGenerateDevices, nullptr);
   EXPECT_TRUE(SoundPlayed("DiradarHiba.Wav") || SoundPlayed("DiradarKesz.Wav")) << "an end sound";
   std::ofstream(drive_.Linux("TarvoWin32/UserSettings/User.ini")) << "[PotencialList]\r\nPotListGen=0\r\n";
-  WireListSettingsForget();
+  WireListSettingsForget();  // the settings are read once a module run: a new run
   EXPECT_FALSE(FittingStepOptionsRead().wireListDbase);
 }
 

@@ -2,14 +2,20 @@
 // direction, the jump to the partner's page and the repair of two ends that disagree.
 #include "functionwires/navigation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "boolean/boolean_blocks.h"
+#include "ell.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
 #include "function_wire_list.h"
+#include "function_wire_pages.h"
 #include "functionwires/function_wires.h"
 #include "functionwires/page_connect.h"
 #include "links/cover_links.h"
@@ -43,6 +49,9 @@ constexpr int32_t kQuestionIcon = 32, kYesNo = 4, kOkCancel = 1;
 constexpr int32_t kPickFlags = 11;
 constexpr int32_t kLinkHoverBit = 0x40000;
 constexpr int32_t kCoverPageKind = 1;
+constexpr int32_t kBusWireType = 643000, kBooleanType = 900000;
+constexpr char kBusWireItem[] = "Goose-BusWire", kBusWireVersion[] = "DataBus-V8.50";
+constexpr int32_t kBusWireBytes = 985, kFirstLinkAt = 885, kSecondLinkAt = 909;
 constexpr int kRememberedPage = 0;  // the field state's kept word of the cover page
 
 struct Place {
@@ -138,11 +147,163 @@ bool PageConnectHitTest(double x, double y, bool any) {
     if (!any && target <= 0) continue;
     nearest = d;
     n.pick = address;
+    n.pickType = kPageConnectGroupType;
     n.direction = at.angle;
     n.x = at.x;
     n.y = at.y;
   }
   return n.pick > 0;
+}
+
+namespace {
+
+// A candidate end: taken when nearer than the best so far.
+struct EndFound {
+  double best = kReach;
+  // The end at (ex, ey) taken when it is the nearest so far: true then.
+  bool Take(int32_t address, int32_t type, double ex, double ey, double direction, double x, double y, int16_t field,
+            int16_t page, bool physical) {
+    const double d = std::hypot(ex - x, ey - y);
+    if (d >= best) return false;
+    best = d;
+    NavigationState& n = Navigation();
+    n.pick = address;
+    n.pickType = type;
+    n.direction = direction;
+    n.x = ex;
+    n.y = ey;
+    n.targetField = field;
+    n.targetPage = page;
+    n.physical = physical;
+    return true;
+  }
+};
+
+// The two ends of a bus wire group: its first polyline of two points and the links of
+// its item.
+void BusWireEnds(int32_t address, double x, double y, EndFound& found) {
+  if (DbElemReadAt(address) != 1) return;
+  uint8_t item[kBusWireBytes] = {};
+  if (JellOlvAdat_Nev(kBusWireItem, item, sizeof item) != kBusWireBytes ||
+      std::strncmp(reinterpret_cast<const char*>(item), kBusWireVersion, sizeof kBusWireVersion) != 0)
+    return;
+  set_record_adress(address);
+  double points[2 * MAX_WORK_POINTS] = {};
+  int32_t count = 0;
+  while (uint8_t type = next_record(252, 1)) {
+    if (type == REC_GROUP_END || type == REC_GROUP_START) break;
+    if (type != REC_POLYLINE) continue;
+    record_data_read(REC_POLYLINE);
+    LineAttrib line{};
+    GetLine(&line, &count, points);
+    break;
+  }
+  if (count != 2) return;
+  for (int end = 0; end < 2; ++end) {
+    const int32_t at = end == 0 ? kFirstLinkAt : kSecondLinkAt;
+    int32_t field = 0, page = 0;
+    double target[2] = {};
+    std::memcpy(&field, item + at, sizeof field);
+    std::memcpy(&page, item + at + 4, sizeof page);
+    std::memcpy(target, item + at + 8, sizeof target);
+    if (field <= 0) continue;
+    // The navigation goes to the stored target point of the end.
+    if (found.Take(address, kBusWireType, points[2 * end], points[2 * end + 1], end == 0 ? 180.0 : 0.0, x, y,
+                   static_cast<int16_t>(field), static_cast<int16_t>(page), false)) {
+      Navigation().x = target[0];
+      Navigation().y = target[1];
+    }
+  }
+}
+
+// A linked Boolean input or output: its link point.
+bool BooleanLinked(int32_t address, BooleanElementRecord& record, BooleanElementPlacement& place) {
+  if (DbElemReadAt(address) != 1) return false;
+  record = BooleanElementRecord{};
+  record.graphic = BooleanGraphicFactory();
+  if (!BooleanElementReadInto(ModuleMainWindow(), false, record)) return false;
+  place = BooleanElementReadPlacement();
+  const BooleanBlock& b = record.boolean;
+  const ConnectBlock& c = record.connect;
+  return (b.ElementType == kBooleanInput || b.ElementType == kBooleanOutput) && (c.LinkState == 1 || c.LinkState == 2) &&
+         c.TargetField >= 1 && c.TargetPage >= 1;
+}
+
+}  // namespace
+
+bool LinkEndHitTest(double x, double y, bool any) {
+  NavigationState& n = Navigation();
+  n.direction = 0;
+  n.pick = 0;
+  n.physical = false;
+  std::vector<std::pair<int32_t, int32_t>> groups;
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_GROUP_START) continue;
+    const int32_t graphicType = GetGrafikType();
+    if (graphicType == kPageConnectGroupType || graphicType == kBusWireType || graphicType == kBooleanType)
+      groups.emplace_back(get_record_adress(1002), graphicType);
+  }
+  EndFound found;
+  for (const auto& [address, type] : groups) {
+    if (type == kPageConnectGroupType) {
+      int32_t own = 0, target = 0;
+      PageConnectGroupNumbers(address, &own, &target);
+      if (!any && target <= 0) continue;
+      const Place at = GroupPlaceAt(address);
+      found.Take(address, type, at.x, at.y, at.angle, x, y, 0, 0, false);
+    } else if (type == kBusWireType) {
+      BusWireEnds(address, x, y, found);
+    } else {
+      BooleanElementRecord record;
+      BooleanElementPlacement place;
+      if (!BooleanLinked(address, record, place)) continue;
+      if (found.Take(address, type, place.x + record.connect.LinkOffsetX, place.y,
+                     record.boolean.ElementType == kBooleanInput ? 180.0 : 0.0, x, y,
+                     static_cast<int16_t>(record.connect.TargetField), static_cast<int16_t>(record.connect.TargetPage),
+                     record.boolean.Kind == 0)) {
+        n.x = record.connect.TargetX;
+        n.y = record.connect.TargetY;
+      }
+    }
+  }
+  return n.pick > 0;
+}
+
+std::string BuildDeviceSearchText(int32_t address) {
+  BooleanElementRecord record;
+  BooleanElementPlacement place;
+  if (!BooleanLinked(address, record, place) || record.boolean.Kind != 0) return {};
+  const BooleanBlock& b = record.boolean;
+  if (b.DeviceField < 1 || b.DeviceField > 255 || record.connect.TargetField > 255) return {};
+  char text[96];
+  std::snprintf(text, sizeof text, "DeviceSearch %i %i %i %i", b.DeviceField - 1, b.DeviceNumber,
+                record.physical.SymbolNumber, record.physical.ConnectPoint);
+  return text;
+}
+
+int32_t FunctionWireAtPoint(double x, double y) {
+  constexpr double kOnLine = 0.1;
+  std::vector<int32_t> wires;
+  rewind_record();
+  while (uint8_t type = next_record(252, 1))
+    if (type == REC_POLYLINE && GetGrafikType() >= kFunctionWireFirstType && GetGrafikType() <= kFunctionWireLastType)
+      wires.push_back(get_record_adress(1002));
+  std::vector<double> points(2 * MAX_WORK_POINTS);
+  for (int32_t address : wires) {
+    set_record_adress(address);
+    record_data_read(REC_POLYLINE);
+    LineAttrib line{};
+    int32_t count = 0;
+    GetLine(&line, &count, points.data());
+    for (int32_t i = 0; i + 1 < count; ++i) {
+      const double ax = points[2 * i], ay = points[2 * i + 1], bx = points[2 * i + 2], by = points[2 * i + 3];
+      const double dx = bx - ax, dy = by - ay, length = dx * dx + dy * dy;
+      const double t = length > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length, 0.0, 1.0) : 0.0;
+      if (std::hypot(ax + t * dx - x, ay + t * dy - y) <= kOnLine) return address;
+    }
+  }
+  return 0;
 }
 
 int32_t FindPageConnectByNumber(int32_t number) {
@@ -165,7 +326,7 @@ void NavigationCursorUpdate(bool any, bool badCursor) {
   double point[2] = {};
   GetRubOldPoint(point);
   const char* name = nullptr;
-  if (PageConnectHitTest(point[0], point[1], any)) {
+  if (LinkEndHitTest(point[0], point[1], any)) {
     double a = std::fmod(-Navigation().direction, 360.0);
     if (a < 0) a += 360.0;
     if (a <= 45 || a > 305) name = "GoRight";
@@ -242,8 +403,34 @@ int32_t SwitchNavigationField(int32_t field, int32_t store) {
   return 0;
 }
 
+// A bus wire's or a Boolean element's link followed to its target point.
+int32_t LinkTargetGo() {
+  NavigationState& n = Navigation();
+  if (n.pickType == kBooleanType && n.physical) {
+    const std::string text = BuildDeviceSearchText(n.pick);
+    if (text.empty()) {
+      MessageBeep(0);
+      return 1;
+    }
+    HWND main = ModuleMainWindow();
+    PostMessageA(main, WM_COMMAND, 21004, 0);
+    PostMessageA(main, WM_COMMAND, 32106, 0);
+    if (Ell* ell = ModuleEll()) ell->ModuleWord287187 = 1;
+    SendRoutewiseMessage(text.c_str());
+    return 1;
+  }
+  const int32_t startField = CurrentProjectSettings().currentField;
+  if (n.targetField > 0 && n.targetField != startField && SwitchNavigationField(n.targetField, 1) != 0) {
+    SwitchNavigationField(startField, 0);
+    return 1;
+  }
+  PageGo(n.targetPage);
+  return CursorTo(n.x, n.y);
+}
+
 int32_t NavigateToConnection(int32_t) {
   NavigationState& n = Navigation();
+  if (n.pick > 0 && (n.pickType == kBusWireType || n.pickType == kBooleanType)) return LinkTargetGo();
   if (n.pick <= 0 || !ConnectReadAt(n.pick)) return 0;
   const PageConnect picked = CurrentPageConnect();
   if (picked.targetField < 0 || picked.targetField > 255 || picked.targetPage < 1 || picked.targetPage > 512) return 0;

@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr int32_t kNavigateCommand = 14640;
 
 struct NavigationState {
-  int32_t pick = 0;         // the group start of the connect found last; 0 none
+  int32_t pick = 0;         // the group start of the end found last; 0 none
+  int32_t pickType = 0;     // its graphic type: page connect, GOOSE bus wire or Boolean element
+  bool physical = false;    // a physical Boolean input or output
   double direction = 0;     // its direction in degrees
   int16_t targetField = 0, targetPage = 0;
   double x = 0, y = 0;      // its insertion point
@@ -20,6 +23,16 @@ NavigationState& Navigation();
 // The page connect of the current drawing nearest the point within 2.5 units (with a
 // target number above 0 unless `any`): pick, direction and point set.
 bool PageConnectHitTest(double x, double y, bool any);
+// Every kind of connection end (page connects, the ends of GOOSE bus wires, linked
+// Boolean inputs and outputs) nearest the point within 2.5 units: pick, direction,
+// point and, for bus wires and Boolean elements, the target field and page.
+bool LinkEndHitTest(double x, double y, bool any);
+// The device search text of a linked physical Boolean element: "DeviceSearch" with the
+// device's field less one, its number, symbol and connection point; empty when none.
+std::string BuildDeviceSearchText(int32_t address);
+// The address of a live function wire of the current drawing with a segment within 0.1
+// of the point; 0 when none.
+int32_t FunctionWireAtPoint(double x, double y);
 // The page connect of the current drawing with that own number; 0 when none.
 int32_t FindPageConnectByNumber(int32_t number);
 // The cursor of the point input for the rubber band's point.

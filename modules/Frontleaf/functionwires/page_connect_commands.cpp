@@ -182,6 +182,22 @@ void EndTaken(WireEndResult end) {
   W().angle = PageConnectAngleNormal(VectorAngleDeg(p[2 * before], p[2 * before + 1], W().x, W().y));
 }
 
+// A function wire through the connect's place: highlighted, its colour and kind name
+// taken; from the palette its end is the place when it lies within reach.
+void WireThroughPlace(bool endFromWire) {
+  const int32_t wire = FunctionWireAtPoint(W().x, W().y);
+  if (wire == 0) return;
+  LineAttrib line{};
+  const int32_t slot = WireRead(wire, &line);
+  if (slot < 0) return;
+  WireShow(true);
+  if (endFromWire && W().wire.size() >= 4) {
+    const WireEndResult end = PageConnectWireEnd(W().wire, W().x, W().y);
+    if (end == WireEndResult::kFirst || end == WireEndResult::kLast) EndTaken(end);
+  }
+  FromWire(slot, line.color);
+}
+
 void PairReset() {
   C() = PageConnect{};
   PageConnectGraphicReset();
@@ -903,6 +919,7 @@ int32_t PageConnectStep() {
     SetHighLightElemAdress(W().picked);
     SetHighLightElem();
     g_showing = true;
+    WireThroughPlace(false);
   } else {
     return again(kNoEnd);
   }
@@ -935,6 +952,7 @@ int32_t PageConnectEditDlg(int32_t, int32_t address, int32_t graphicType) {
   SetHighLightElemAdress(address);
   SetHighLightElem();
   g_showing = true;
+  WireThroughPlace(true);
   W().actions = 0;
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "MadeOperatePageConncet_Box", ModuleMainWindow(), DialogProc, 0);
@@ -1016,6 +1034,7 @@ int32_t PageConnectPlace(int32_t buttonType) {
   }
   if (w.actions & kActionGoToPartner) {
     Navigation().pick = w.picked;
+    Navigation().pickType = kPageConnectGroupType;
     NavigateToConnection(0);
   }
   EnabledToolBarAll();

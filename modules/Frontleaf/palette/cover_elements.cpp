@@ -437,6 +437,7 @@ int32_t SelectedCommand(int32_t command, const CoverElement& e, const double* re
       }
       PressedToolBar(kConnectionButton);
       Navigation().pick = e.address;
+      Navigation().pickType = kPageConnectionType;
       NavigateToConnection(0);
       return 1;
     case kGateModifyEntry:

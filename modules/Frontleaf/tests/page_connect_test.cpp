@@ -12,7 +12,9 @@
 #include "frame/module_globals.h"
 #include "functionwires/page_connect.h"
 #include "functionwires/page_connect_commands.h"
+#include "functionwires/navigation.h"
 #include "functionwires/page_connect_renumber.h"
+#include "function_wire_pages.h"
 #include "record_api.h"
 #include "stores/project_state.h"
 #include "temp_drive.h"
@@ -147,6 +149,36 @@ TEST_F(PageConnectTest, ADeletedPageTurnsLaterTargetsDownAndItsOwnToNone) {
   }
   EXPECT_EQ(pages, (std::vector<int16_t>{3, 0, 2, 4, 4}))
       << "another field's and a connect without partner keep theirs";
+}
+
+TEST_F(PageConnectTest, TheEndsUnderTheCursorAreFoundByPlaceAndByNumber) {
+  DrawingDataAdress(1);
+  const LineAttrib line{0, 3, 1};
+  const double points[6] = {0, 0, 40, 0, 40, 30};
+  SetLine(&line, 3, points);
+  FunctionWireRecordWrite(2, 1);
+  EXPECT_GT(FunctionWireAtPoint(20, 0.08), 0);
+  EXPECT_GT(FunctionWireAtPoint(40.05, 15), 0);
+  EXPECT_EQ(FunctionWireAtPoint(20, 0.2), 0);
+
+  CurrentPageConnect() = PageConnect{};
+  CurrentPageConnect().kind = kPageConnectSameField;
+  CurrentPageConnect().ownNumber = 11;
+  CurrentPageConnect().targetPage = 1;
+  CurrentPageConnect().targetNumber = 12;
+  const int32_t withTarget = Placed(40, 30, 90);
+  CurrentPageConnect() = PageConnect{};
+  CurrentPageConnect().ownNumber = 13;
+  const int32_t without = Placed(0, 0, 180);
+  EXPECT_EQ(FindPageConnectByNumber(11), withTarget);
+  EXPECT_EQ(FindPageConnectByNumber(13), without);
+  EXPECT_EQ(FindPageConnectByNumber(14), 0);
+  ASSERT_TRUE(PageConnectHitTest(41, 31, false));
+  EXPECT_EQ(Navigation().pick, withTarget);
+  EXPECT_DOUBLE_EQ(Navigation().direction, 90);
+  EXPECT_FALSE(PageConnectHitTest(1, 1, false)) << "a connect without partner only when asked";
+  EXPECT_TRUE(PageConnectHitTest(1, 1, true));
+  EXPECT_FALSE(PageConnectHitTest(5, 5, true)) << "beyond the reach of 2.5";
 }
 
 }  // namespace
