@@ -87,6 +87,8 @@ WireListSettings& ReadWireListSettings() { return Read().read; }
 
 WireListSettings WireListSettingsDefaults() { return Defaults(); }
 
+int32_t& WireListDbaseSwitch() { return CurrentWireListSettings().potListGen; }
+
 void LoadWireListSettings() {
   Images& images = Read();
   if (images.loaded) return;

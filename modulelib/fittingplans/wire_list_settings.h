@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "fitting_plans.h"
 #include "grafik_record.h"
 
 struct WireListSettings {
@@ -42,9 +43,5 @@ WireListSettings& ReadWireListSettings();
 // The defaults of a block.
 WireListSettings WireListSettingsDefaults();
 
-// The first call of a module run reads everything; later calls return at once.
-void LoadWireListSettings();
 // Reads again at the next load (a new run of the module).
 void WireListSettingsForget();
-// Writes what differs from what was read.
-void SaveWireListSettings();

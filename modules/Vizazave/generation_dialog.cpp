@@ -71,10 +71,6 @@ ListSwitch& Sound() {
   static ListSwitch sound{"Sounds", "Fitting"};
   return sound;
 }
-ListSwitch& DbaseList() {
-  static ListSwitch list{"PotencialList", "PotListGen"};
-  return list;
-}
 
 void SwitchRead(ListSwitch& s) {
   if (s.read) return;
@@ -168,10 +164,12 @@ bool GenerationCommand(HWND dialog, int id, int notification) {
     }
   if (SettingsButton(dialog, id, false)) return true;
   switch (id) {
-    case 1104:
-      DbaseList().current = DbaseList().current ? 0 : 1;
-      Check(dialog, id, DbaseList().current != 0);
+    case 1104: {
+      int32_t& dbase = WireListDbaseSwitch();
+      dbase = dbase ? 0 : 1;
+      Check(dialog, id, dbase != 0);
       return true;
+    }
     case 8101: {
       int32_t& generate = ChainingListGenerateSwitch();
       generate = generate ? 0 : 1;
@@ -213,7 +211,11 @@ bool GenerationCommand(HWND dialog, int id, int notification) {
     case 32104:
       if (SetPlanNatureBoxShow(dialog) != 0) PlanNatureSummaryShow(dialog);
       return true;
-    case 1848: FittingPlaceListStandIn(dialog); return true;
+    case 1848:
+      // The list's buttons open this module's terminal and device fitting settings.
+      MultiPlaceSettingsOpenersSet() = MultiPlaceSettingsOpeners{StripSettingsStandIn, EditPlacedDevicesDialog};
+      MultiPlaceGenerationDlg(dialog);
+      return true;
     case 11801: ToggleErrorSummary(dialog); return true;
     case 11803: OpenErrorSumBox(dialog); return true;
     case 21006: ShowFittingAbout(dialog); return true;
@@ -253,7 +255,7 @@ void FittingGenerationControlsShow(HWND dialog) {
   SetDlgItemTextA(dialog, kLogNameEdit, name);
   LogControlsEnable(dialog);
   Enable(dialog, 1110, !Gost());
-  Check(dialog, 1104, DbaseList().current != 0);
+  Check(dialog, 1104, WireListDbaseSwitch() != 0);
   Check(dialog, 8101, ChainingListGenerateSwitch() != 0);
   CableEndTextSwitchShow(dialog);
   const bool function = (FittingSettingsWord(kFunctionWord) & 1) != 0;
@@ -273,10 +275,10 @@ INT_PTR CALLBACK FittingGenerationDlgProc(HWND dialog, UINT message, WPARAM wPar
 
 void RunFittingGenerationDialog() {
   SwitchRead(Sound());
-  SwitchRead(DbaseList());
+  LoadWireListSettings();
   LoadChainingListSettings();
   DialogBoxParamA(ModuleResourceInstance(), "VizazaveGeneralBox", ModuleMainWindow(), FittingGenerationDlgProc, 0);
-  SwitchWrite(DbaseList());
+  SaveWireListSettings();
   SaveChainingListSettings();
   SwitchWrite(Sound());
 }

@@ -6,8 +6,7 @@
 
 void TerminalEditorStartStandIn(HWND owner);
 void WireStampTableDialogStandIn(HWND owner);
-// Buttons of the generation and settings dialogs: the wire list settings, the fitting
-// place list and the terminal strip settings.
+// Buttons of the generation and settings dialogs (and of the multi-place list): the wire
+// list settings dialog and the terminal strip settings.
 void WireListSettingsStandIn(HWND owner);
-void FittingPlaceListStandIn(HWND owner);
 void StripSettingsStandIn(HWND owner);

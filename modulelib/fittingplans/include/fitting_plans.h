@@ -168,6 +168,13 @@ INT_PTR JunctionGenerationSettingsBox(HWND owner);
 void LoadChainingListSettings();
 void SaveChainingListSettings();
 int32_t& ChainingListGenerateSwitch();
+// The wire lists' settings of "User.ini" (section "PotencialList"): the first load of a
+// module run reads everything, later loads return at once; the save writes what differs
+// from what was read; and their switch of the dBASE wire list in the "all" generation
+// ("PotListGen").
+void LoadWireListSettings();
+void SaveWireListSettings();
+int32_t& WireListDbaseSwitch();
 void ChainSortBox(HWND owner);
 
 // The field's wire types: the editor ("AramWireListBox": written at OK when changed, read
