@@ -331,8 +331,13 @@ class Census:
                 index = members.index(field)
                 name = struct.group(1)
                 for t in [text] + [tt for pp, tt in self.src.folder_texts(p) if pp != p]:
-                    for table in re.finditer(r"\b" + name + r"\s+\w+\s*\[\s*\w*\s*\]\s*=\s*\{", t):
+                    # A table of rows, or one row of its own ("const Kind kName{...}").
+                    tables = [(m, None) for m in re.finditer(r"\b" + name + r"\s+\w+\s*\[\s*\w*\s*\]\s*=\s*\{", t)]
+                    tables += [(m, 1) for m in re.finditer(r"\b" + name + r"\s+\w+\s*=?\s*\{", t)]
+                    for table, single in tables:
                         rows, _ = arguments(t, table.end() - 1)
+                        if single:
+                            rows = ["{" + ", ".join(rows) + "}"]
                         for row in rows:
                             row = row.strip()
                             if row.startswith("{") and row.endswith("}"):
