@@ -331,8 +331,13 @@ class Census:
                 index = members.index(field)
                 name = struct.group(1)
                 for t in [text] + [tt for pp, tt in self.src.folder_texts(p) if pp != p]:
-                    for table in re.finditer(r"\b" + name + r"\s+\w+\s*\[\s*\w*\s*\]\s*=\s*\{", t):
+                    # A table of rows, or one row of its own ("const Kind kName{...}").
+                    tables = [(m, None) for m in re.finditer(r"\b" + name + r"\s+\w+\s*\[\s*\w*\s*\]\s*=\s*\{", t)]
+                    tables += [(m, 1) for m in re.finditer(r"\b" + name + r"\s+\w+\s*=?\s*\{", t)]
+                    for table, single in tables:
                         rows, _ = arguments(t, table.end() - 1)
+                        if single:
+                            rows = ["{" + ", ".join(rows) + "}"]
                         for row in rows:
                             row = row.strip()
                             if row.startswith("{") and row.endswith("}"):
@@ -411,6 +416,12 @@ class Census:
             pages = self.page_count(rest[0], path, text, at)
             return None if pages is None else {fixed + i for i in range(pages)}
         if re.fullmatch(r"\w+", expr):
+            # A local the function set just before the call.
+            local = list(re.finditer(r"\b(?:int32_t|int|DWORD_PTR|UINT|auto)\s+" + expr + r"\s*=\s*([^;]+);", text[:at]))
+            if local and not re.fullmatch(r"k[A-Z]\w*", expr) and expr not in local[-1].group(1):
+                got = self.values(local[-1].group(1), path, text, local[-1].start(), params)
+                if got is not None:
+                    return got
             return self.constant(expr, path)
         m = re.fullmatch(r"([\w:]+)\([^()]*\)", expr)
         if m:
@@ -509,6 +520,8 @@ class Census:
             if re.search(r"(?:void|BOOL|HWND|bool|int32_t)\s+(?:\w+::)*$", before):
                 continue  # the definition or declaration, not a call
             args, _ = arguments(text, m.end() - 1)
+            if args and all(re.fullmatch(r"(?:const\s+)?[\w:<>]+[\s*&]+\w+(?:\s*=.*)?", a, re.S) for a in args if a):
+                continue  # a definition: every argument declares a parameter
             name = m.group(1)
             if name in ("HtmlHelpA", "WinHelpA"):
                 if len(args) != 4 or unwrap(args[2]) not in CONTEXT_COMMANDS:

@@ -60,7 +60,9 @@ def body(lines):
         if not line:
             continue
         if line.startswith("Első lépés:"):
-            out.append('<h2>Mit tegyen először</h2>\n<p class="first">%s</p>' % html.escape(line[len("Első lépés:"):].strip()))
+            first = line[len("Első lépés:"):].strip()
+            # The step reads as a sentence of its own under its heading.
+            out.append('<h2>Mit tegyen először</h2>\n<p class="first">%s</p>' % html.escape(first[:1].upper() + first[1:]))
         else:
             out.append("<p>%s</p>" % html.escape(line))
     return "\n".join(out)

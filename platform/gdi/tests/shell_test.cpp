@@ -281,6 +281,7 @@ TEST_F(DesktopOpener, DocumentsFoldersAndAddressesReachTheOpener) {
 #ifdef TARVO_INSTALLED_HELP
 TEST_F(DesktopOpener, EachModulesHelpTopicOpensItsOwnInstalledPage) {
   // The help as the installation ships it, on the drive the help layer reads.
+  fs::create_directories(drive_.Linux("TarvoWin32"));
   fs::copy(TARVO_INSTALLED_HELP, drive_.Linux("TarvoWin32/Help"), fs::copy_options::recursive);
   OnDisplay();
   // One topic of each module's book, as its dialog's Súgó button asks for it.
