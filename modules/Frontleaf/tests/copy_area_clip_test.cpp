@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,8 @@ struct Taken {
   int32_t colour;
   Line points;
   std::string text;
+  double angle = 0;       // of a text
+  int32_t alignment = 0;  // of a text
 };
 
 std::vector<Taken> PasteRecords() {
@@ -66,6 +69,8 @@ std::vector<Taken> PasteRecords() {
       GetText(&a, &n, at, text);
       t.colour = a.color;
       t.text.assign(text, static_cast<size_t>(n > 0 ? n : 0));
+      t.angle = a.angle;
+      t.alignment = a.alignment;
       t.points.push_back({at[0], at[1]});
     }
     out.push_back(t);
@@ -318,6 +323,77 @@ TEST_F(CopyAreaClipTest, ThePasteBufferBecomesBlockElementsOfTheArea) {
   ASSERT_EQ(taken.size(), 3u);
   for (const Taken& t : taken) EXPECT_EQ(t.colour, 31);
   EXPECT_EQ(taken[1].graphicType, 6 * 0x100000 + 14007);
+}
+
+// The names of the bus wires cut out, from the single-line plan's bus-wire record: along
+// the first segment from its start (dx) and off it (dy), read from its end when the line
+// runs right to left or downwards, turned with an oblique line; a name longer than the
+// first segment is left out, and nothing is added without the record.
+TEST_F(CopyAreaClipTest, TheBusWiresCutOutGetTheirNamesAlongTheirFirstSegment) {
+  auto wires = std::make_unique<BusWireRecord>();
+  std::memset(wires.get(), 0, sizeof(BusWireRecord));
+  std::strcpy(wires->name[2], "G1");
+  std::strcpy(wires->name[3], "G2");
+  std::strcpy(wires->name[4], "HOSSZU-NEV");
+  std::strcpy(wires->name[5], "G5");
+  std::vector<uint8_t> settings(16000, 0);
+  TextAttrib named{};
+  named.color = 1;
+  named.width = 1.5;
+  named.height = 2.5;
+  std::memcpy(settings.data() + kBusWireNameAttribOffset, &named, sizeof named);
+  const double along = 4, off = 1.5;
+  std::memcpy(settings.data() + kBusWireNameAlongOffset, &along, sizeof along);
+  std::memcpy(settings.data() + kBusWireNameOffOffset, &off, sizeof off);
+  ModuleGlobalsRecord().settings = settings.data();
+  const auto bus = [](int32_t number, const Line& points, int32_t colour) {
+    SetWriteGrafikType(14001 + number);
+    Polyline(REC_POLYLINE, points, colour);
+    SetWriteGrafikType(0);
+  };
+  bus(2, {{90, 80}, {20, 80}, {20, 70}}, 3);  // right to left
+  bus(3, {{50, 10}, {50, 60}}, 12);           // upwards
+  bus(4, {{10, 30}, {14, 30}, {90, 30}}, 3);  // its name is longer than the first segment
+  bus(5, {{10, 10}, {40, 40}}, 3);            // oblique
+  Clip(1, 1, 10, 0);
+
+  AreaPages().busWires = nullptr;
+  BusWireNameTextsAdd(0);
+  EXPECT_EQ(PasteRecords().size(), 4u) << "no names without the bus-wire record";
+
+  AreaPages().busWires = wires.get();
+  BusWireNameTextsAdd(0);
+  std::vector<Taken> texts;
+  for (const Taken& t : PasteRecords())
+    if (t.type == REC_TEXT) texts.push_back(t);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].text, "G1");
+  EXPECT_NEAR(texts[0].points[0].x, 90 - 4 - 10, 1e-9);
+  EXPECT_NEAR(texts[0].points[0].y, 80 + 1.5, 1e-9);
+  EXPECT_EQ(texts[0].alignment, 5);
+  EXPECT_EQ(texts[0].angle, 0);
+  EXPECT_EQ(texts[0].colour, 25) << "colour 3 moved as its line's";
+  EXPECT_EQ(texts[1].text, "G2");
+  EXPECT_NEAR(texts[1].points[0].x, 50 + 1.5 - 10, 1e-9);
+  EXPECT_NEAR(texts[1].points[0].y, 10 + 4, 1e-9);
+  EXPECT_EQ(texts[1].alignment, 3);
+  EXPECT_EQ(texts[1].angle, 90);
+  EXPECT_EQ(texts[1].colour, 12);
+  EXPECT_EQ(texts[2].text, "G5");
+  EXPECT_NEAR(texts[2].angle, 45, 1e-6);
+  EXPECT_NEAR(texts[2].points[0].x, 0 + (4 - 1.5) * std::sqrt(0.5), 1e-4);
+  EXPECT_NEAR(texts[2].points[0].y, 10 + (4 + 1.5) * std::sqrt(0.5), 1e-4);
+  EXPECT_EQ(texts[2].alignment, 3);
+
+  // Recoloured, the names take the single colour.
+  Clip(1, 1, 10, 0);
+  BusWireNameTextsAdd(1);
+  for (const Taken& t : PasteRecords()) {
+    if (t.type != REC_TEXT) continue;
+    EXPECT_EQ(t.colour, 31) << t.text;
+  }
+  AreaPages().busWires = nullptr;
+  ModuleGlobalsRecord().settings = nullptr;
 }
 
 }  // namespace
