@@ -13,13 +13,17 @@
 
 #include "base_state.h"
 #include "copyarea/area_clip.h"
+#include "copyarea/area_copy.h"
 #include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
 #include "copyarea/area_settings.h"
 #include "copyarea/area_write.h"
 #include "db_elem_group.h"
+#include "drawing_settings_record.h"
+#include "appl_dll_vez_mu.h"
 #include "frame/module_globals.h"
 #include "grafik_record.h"
+#include "iec/page_fields.h"
 #include "record_api.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
@@ -552,6 +556,185 @@ TEST(CopyAreaPageMemory, ABlockIsTakenZeroedWithItsSpillNameAndGivenBack) {
   EXPECT_EQ(block.buffer.memoryCapacity, kAreaPageBytes);
   AreaPageBlockFree(&block);
   EXPECT_EQ(block.buffer.memoryHandle, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The groups of the current drawing: name, first code, layer and item.
+struct AreaGroup {
+  std::string code;
+  int32_t layer;
+  CopyAreaData item;
+  Line outline;
+};
+std::vector<AreaGroup> AreaGroups() {
+  std::vector<AreaGroup> out;
+  rewind_record();
+  for (uint8_t type = next_record(254, 1); type != REC_TERMINATOR; type = next_record(254, 1)) {
+    if (type != REC_GROUP_START) continue;
+    const int32_t address = get_record_adress(1002);
+    const int32_t layer = get_record_layer();
+    record_data_read(REC_GROUP_START);
+    char name[51] = {}, code1[51] = {}, code2[51] = {};
+    DbElemNamesGet(name, code1, code2);
+    AreaGroup g{code1, layer, {}, {}};
+    set_record_adress(address);
+    if (!CopyAreaDataOfGroup(name, &g.item, CopyAreaCurrentCuts())) continue;
+    uint8_t member = 0;
+    while ((member = next_record(254, 1)) != REC_TERMINATOR && member != REC_POLYLINE) {}
+    if (member == REC_POLYLINE) {
+      record_data_read(REC_POLYLINE);
+      LineAttrib a{};
+      int32_t n = 0;
+      double p[2 * MAX_WORK_POINTS] = {};
+      GetLine(&a, &n, p);
+      for (int32_t i = 0; i < n; ++i) g.outline.push_back({p[2 * i], p[2 * i + 1]});
+    }
+    out.push_back(g);
+    set_record_adress(address);
+    next_record(254, 1);
+  }
+  return out;
+}
+
+// The polylines of the current drawing with their graphic types and layers.
+struct DrawnLine {
+  int32_t graphicType, layer, colour;
+  Line points;
+};
+std::vector<DrawnLine> DrawnLines() {
+  std::vector<DrawnLine> out;
+  ApplDllVezMu* host = ModuleGlobalsRecord().host;
+  const int32_t skip = host->GroupSkipMode;
+  host->GroupSkipMode = 0;
+  rewind_record();
+  for (uint8_t type = next_record(254, 1); type != REC_TERMINATOR; type = next_record(254, 1)) {
+    if (type != REC_POLYLINE) continue;
+    const int32_t address = get_record_adress(1002);
+    DrawnLine d{GetGrafikType(), get_record_layer(), 0, {}};
+    record_data_read(REC_POLYLINE);
+    LineAttrib a{};
+    int32_t n = 0;
+    double p[2 * MAX_WORK_POINTS] = {};
+    GetLine(&a, &n, p);
+    d.colour = a.color;
+    for (int32_t i = 0; i < n; ++i) d.points.push_back({p[2 * i], p[2 * i + 1]});
+    out.push_back(d);
+    set_record_adress(address);
+  }
+  host->GroupSkipMode = skip;
+  return out;
+}
+
+// The rectangle tool's outline is five points from the second corner round; a polygon
+// of three points is dropped, one of four is closed.
+TEST(CopyAreaOutline, TheRectangleGivesFivePointsAPolygonNeedsFour) {
+  RectangleAreaOutline(10, 20, 110, 70, 2);
+  const MarkedCopyArea& area = MarkedArea();
+  ASSERT_EQ(area.count, 5);
+  const AreaPoint expected[5] = {{110, 70}, {10, 70}, {10, 20}, {110, 20}, {110, 70}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_DOUBLE_EQ(area.points[i].x, expected[i].x) << i;
+    EXPECT_DOUBLE_EQ(area.points[i].y, expected[i].y) << i;
+  }
+  EXPECT_DOUBLE_EQ(area.reference.x, 110);
+  EXPECT_EQ(area.page, 2);
+  const AreaPoint three[3] = {{0, 0}, {10, 0}, {10, 10}};
+  EXPECT_FALSE(PolygonAreaFinish(three, 3, 1));
+  EXPECT_EQ(area.page, 2) << "the marked area stays";
+  const AreaPoint four[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  ASSERT_TRUE(PolygonAreaFinish(four, 4, 1));
+  EXPECT_EQ(area.count, 5);
+  EXPECT_DOUBLE_EQ(area.points[4].x, 0);
+  EXPECT_DOUBLE_EQ(area.reference.y, 0);
+  MarkedArea() = MarkedCopyArea{};
+}
+
+// An area of a single-line page copied onto the cover page: the copied lines keep their
+// bus-wire types as block elements of the next identifier on the layer of the copied
+// graphics, moved and scaled from the area's reference point to the insertion point; the
+// block's group and the page's marker carry the same item, the marker unturned at the
+// reference point; the page's colours come into the cover page's slots 22..29.
+TEST_F(CopyAreaClipTest, ANewAreaIsPlacedOnTheCoverPageWithItsMarker) {
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+  CopyAreaSettingsRecord().loaded = true;
+  CopyAreaSettingsRecord().highestIdentifier = 2;
+  CopyAreaSettingsRecord().current.KeepColor = 0;
+  CopyAreaSettingsRecord().current.DistortionX = 2;
+  CopyAreaSettingsRecord().current.DistortionY = 2;
+  AreaPageBlock page;
+  ASSERT_EQ(AllocPageMemoryBlock(&page, "SinglPage", 1, kAreaPageBytes), 0);
+  RecordBufferDesc* cover = DrawingDataAdressExt(&page.buffer, 1);
+  all_grafik_layers_clear();
+  SetWriteLayer(1);
+  SetWriteGrafikType(14003);
+  Polyline(REC_POLYLINE, {{10, 50}, {90, 50}}, 3);
+  SetWriteGrafikType(0);
+  Polyline(REC_POLYLINE, {{150, 50}, {190, 50}}, 3);  // outside the area
+
+  RectangleAreaOutline(0, 0, 100, 100, 1);
+  MarkedArea().angle = 90;
+  AreaCopyAccept();
+  DrawingSettings source{};
+  for (int i = 0; i < 32; ++i) source.Colors[i] = 0x010101 * i;
+  NewAreaPlacement placement;
+  placement.insertion = {300, 200};
+  placement.coverPage = 1;
+  placement.field = 1;
+  placement.source = &source;
+
+  DrawingDataAdressExt(cover, 1);
+  DrawingSettings* settings = ModuleGlobalsRecord().host->DrawingSettingsRecord;
+  ASSERT_NE(settings, nullptr);
+  ASSERT_EQ(PlaceNewAreaBlock(placement), 0);
+  const int32_t graphicsLayer = LayerIndexByName(kCopiedGraphicsLayerName);
+  const int32_t areaLayer = LayerIndexByName(kCopyAreaLayerName);
+  ASSERT_GE(graphicsLayer, 0);
+  ASSERT_GE(areaLayer, 0);
+  EXPECT_EQ(settings->Colors[25], 0x030303) << "the page's colour 3 in slot 25";
+  EXPECT_EQ(settings->Colors[12], 0x0C0C0C);
+  std::vector<DrawnLine> lines = DrawnLines();
+  ASSERT_EQ(lines.size(), 2u) << "the bus wire and the block's outline";
+  EXPECT_EQ(lines[0].graphicType, 3 * 0x100000 + 14003);
+  EXPECT_EQ(lines[0].layer, graphicsLayer + 1);
+  EXPECT_EQ(lines[0].colour, 25);
+  ASSERT_EQ(lines[0].points.size(), 2u);
+  // (10, 50) is (-90, -50) from the reference, twice that turned by 90 degrees the way
+  // the system's angles run.
+  EXPECT_NEAR(lines[0].points[0].x, 300 - 100, 1e-4);
+  EXPECT_NEAR(lines[0].points[0].y, 200 + 180, 1e-4);
+  std::vector<AreaGroup> groups = AreaGroups();
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].code, "BlCp3");
+  EXPECT_EQ(groups[0].layer, areaLayer + 1);
+  EXPECT_EQ(groups[0].item.identifier, 3);
+  EXPECT_EQ(groups[0].item.singleLinePage, 1);
+  EXPECT_DOUBLE_EQ(groups[0].item.insertion[0], 300);
+  EXPECT_DOUBLE_EQ(groups[0].item.reference[0], 100);
+  EXPECT_DOUBLE_EQ(groups[0].item.angle, 90);
+
+  DrawingDataAdressExt(&page.buffer, 1);
+  ASSERT_EQ(WriteNewAreaMarker(placement), 0);
+  groups = AreaGroups();
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].code, "BlCp3");
+  EXPECT_DOUBLE_EQ(groups[0].item.insertion[0], 300);
+  ASSERT_EQ(groups[0].outline.size(), 5u);
+  EXPECT_NEAR(groups[0].outline[1].x, 0, 1e-9) << "unscaled and unturned, where the area was marked";
+  EXPECT_NEAR(groups[0].outline[1].y, 100, 1e-9);
+  CopyAreaPages& pages = AreaPages();
+  pages.currentField = 1;
+  pages.currentCoverPage = 1;
+  pages.singleLine[0] = AreaPageBlock{};
+  CountAreaMarkersOnSingleLinePage(0);
+  EXPECT_EQ(pages.singleLine[0].ofThisCover, 1);
+
+  DrawingDataAdressExt(cover, 1);
+  AreaPageBlockFree(&page);
+  MarkedArea() = MarkedCopyArea{};
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
 }
 
 }  // namespace
