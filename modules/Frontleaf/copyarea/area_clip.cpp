@@ -584,7 +584,10 @@ void BusWireNameTextsAdd(int32_t recolour) {
     attrib.color = AreaBlockColour(line.colour, recolour);
     SetText(&attrib, length, at, name);
     DrawingDataAdress(0);
+    // A name is no bus-wire line: it must not pass for one in the bus-wire scans.
+    const int32_t kept = SetWriteGrafikType(0);
     record_write(REC_TEXT);
+    SetWriteGrafikType(kept);
   }
   DrawingDataAdress(1);
 }

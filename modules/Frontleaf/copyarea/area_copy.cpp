@@ -120,23 +120,19 @@ bool AreaColoursTake(const DrawingSettings* source, int32_t recolour, int32_t ch
   return changed;
 }
 
-int32_t PlaceNewAreaBlock(const NewAreaPlacement& placement) {
+int32_t AreaBlockWrite(CopyAreaGroupValues v, const DrawingSettings* source, int32_t changeColour) {
   ApplDllVezMu* host = ModuleHost();
   if (!host || !host->BaseStateRecord) return 1;
   BaseState& s = *host->BaseStateRecord;
-  const CopyAreaStoredSettings& settings = CopyAreaSettingsRecord().current;
-  const MarkedCopyArea& area = MarkedArea();
 
-  // The copied graphics at the insertion point, scaled and turned, their types kept.
-  const int32_t graphicsLayer = CopyAreaLayerNumber(kCopiedGraphicsLayerName);
-  const int32_t keptLayer = WriteLayerSet(graphicsLayer);
+  // The copied graphics at the placement point, scaled and turned, their types kept.
+  const int32_t keptLayer = WriteLayerSet(CopyAreaLayerNumber(kCopiedGraphicsLayerName));
   const double factors[2] = {s.PasteFactors[0], s.PasteFactors[1]};
-  s.PasteFactors[0] = settings.DistortionX;
-  s.PasteFactors[1] = settings.DistortionY;
+  s.PasteFactors[0] = v.distortion[0];
+  s.PasteFactors[1] = v.distortion[1];
   DrawingDataAdress(0);
   set_draw_maszk(1);
-  const double angle = area.angle;
-  SetTranszform(0, &placement.insertion.x, &placement.insertion.y, &angle);
+  SetTranszform(0, &v.placement.x, &v.placement.y, &v.angle);
   DrawingDataAdress(1);
   int32_t refused = PastePlaceDraw(1, 20, 1);
   const double zero = 0;
@@ -144,16 +140,20 @@ int32_t PlaceNewAreaBlock(const NewAreaPlacement& placement) {
   s.PasteFactors[0] = factors[0];
   s.PasteFactors[1] = factors[1];
 
-  AreaColoursTake(placement.source, settings.KeepColor, settings.ChangeColor);
+  AreaColoursTake(source, v.recolour, changeColour);
 
-  CopyAreaGroupValues v = AreaGroupValues(placement);
-  v.placement = placement.insertion;
   v.scaled = 1;
-  v.onScreen = 0;
   WriteLayerSet(CopyAreaLayerNumber(kCopyAreaLayerName));
   refused |= WriteCopyAreaGroup(v);
   WriteLayerSet(keptLayer);
   return refused;
+}
+
+int32_t PlaceNewAreaBlock(const NewAreaPlacement& placement) {
+  CopyAreaGroupValues v = AreaGroupValues(placement);
+  v.placement = placement.insertion;
+  v.onScreen = 0;
+  return AreaBlockWrite(v, placement.source, CopyAreaSettingsRecord().current.ChangeColor);
 }
 
 int32_t WriteNewAreaMarker(const NewAreaPlacement& placement) {

@@ -14,6 +14,7 @@
 #include "base_state.h"
 #include "copyarea/area_clip.h"
 #include "copyarea/area_copy.h"
+#include "copyarea/area_refresh.h"
 #include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
 #include "copyarea/area_settings.h"
@@ -377,6 +378,7 @@ TEST_F(CopyAreaClipTest, TheBusWiresCutOutGetTheirNamesAlongTheirFirstSegment) {
   EXPECT_EQ(texts[0].alignment, 5);
   EXPECT_EQ(texts[0].angle, 0);
   EXPECT_EQ(texts[0].colour, 25) << "colour 3 moved as its line's";
+  EXPECT_EQ(texts[0].graphicType, 0) << "a name is no bus-wire line";
   EXPECT_EQ(texts[1].text, "G2");
   EXPECT_NEAR(texts[1].points[0].x, 50 + 1.5 - 10, 1e-9);
   EXPECT_NEAR(texts[1].points[0].y, 10 + 4, 1e-9);
@@ -733,6 +735,104 @@ TEST_F(CopyAreaClipTest, ANewAreaIsPlacedOnTheCoverPageWithItsMarker) {
 
   DrawingDataAdressExt(cover, 1);
   AreaPageBlockFree(&page);
+  MarkedArea() = MarkedCopyArea{};
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of the current drawing with their graphic types.
+std::vector<std::pair<int32_t, std::string>> DrawnTexts() {
+  std::vector<std::pair<int32_t, std::string>> out;
+  ApplDllVezMu* host = ModuleGlobalsRecord().host;
+  const int32_t skip = host->GroupSkipMode;
+  host->GroupSkipMode = 0;
+  rewind_record();
+  for (uint8_t type = next_record(254, 1); type != REC_TERMINATOR; type = next_record(254, 1)) {
+    if (type != REC_TEXT) continue;
+    const int32_t address = get_record_adress(1002);
+    const int32_t graphicType = GetGrafikType();
+    record_data_read(REC_TEXT);
+    TextAttrib a{};
+    int32_t n = 0;
+    double at[2] = {};
+    char text[256] = "";
+    GetText(&a, &n, at, text);
+    out.push_back({graphicType, std::string(text, static_cast<size_t>(n > 0 ? n : 0))});
+    set_record_adress(address);
+  }
+  host->GroupSkipMode = skip;
+  return out;
+}
+
+// A bus wire renamed on the single-line page after its area was copied: the refresh
+// finds the marker and the block, cuts the area afresh with the bus-wire names and puts
+// the new block where the old one stood; the old elements are gone, the new name is
+// among the block's texts, one group of the area is left.
+TEST_F(CopyAreaClipTest, ARefreshedBlockShowsTheRenamedBusWire) {
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+  CopyAreaSettingsRecord().loaded = true;
+  auto wires = std::make_unique<BusWireRecord>();
+  std::memset(wires.get(), 0, sizeof(BusWireRecord));
+  std::strcpy(wires->name[2], "W1");
+  std::vector<uint8_t> settings(16000, 0);
+  TextAttrib named{};
+  named.width = 1.5;
+  named.height = 2.5;
+  std::memcpy(settings.data() + kBusWireNameAttribOffset, &named, sizeof named);
+  ModuleGlobalsRecord().settings = settings.data();
+  AreaPages().busWires = wires.get();
+
+  AreaPageBlock page;
+  ASSERT_EQ(AllocPageMemoryBlock(&page, "SinglPage", 1, kAreaPageBytes), 0);
+  RecordBufferDesc* cover = DrawingDataAdressExt(&page.buffer, 1);
+  all_grafik_layers_clear();
+  SetWriteLayer(1);
+  SetWriteGrafikType(14003);
+  Polyline(REC_POLYLINE, {{10, 50}, {90, 50}}, 3);
+  SetWriteGrafikType(0);
+  RectangleAreaOutline(0, 0, 100, 100, 1);
+  AreaCopyAccept();
+  NewAreaPlacement placement;
+  placement.insertion = {300, 200};
+  placement.coverPage = 1;
+  placement.field = 1;
+  DrawingDataAdressExt(cover, 1);
+  ASSERT_EQ(PlaceNewAreaBlock(placement), 0);
+  EXPECT_TRUE(DrawnTexts().empty()) << "a new block has no bus-wire names";
+  DrawingDataAdressExt(&page.buffer, 1);
+  ASSERT_EQ(WriteNewAreaMarker(placement), 0);
+
+  // Renamed in the bus-wire list.
+  std::strcpy(wires->name[2], "W1-UJ");
+  CopyAreaFound found;
+  ASSERT_TRUE(AreaMarkerFind(1, &found));
+  EXPECT_NEAR(found.markerReference.x, 100, 1e-9);
+  ASSERT_EQ(found.count, 5);
+  AreaFreshGraphics(found);
+  DrawingDataAdressExt(cover, 1);
+  ASSERT_TRUE(AreaBlockFind(1, &found));
+  EXPECT_NEAR(found.blockReference.x, 300, 1e-9);
+  EXPECT_GE(DeleteAreaBlock(1), 2) << "the group and the bus wire";
+  ASSERT_EQ(RefreshAreaBlock(found, 1, nullptr), 0);
+
+  const auto texts = DrawnTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].second, "W1-UJ");
+  EXPECT_EQ(texts[0].first, 1 * 0x100000) << "a block element of the area";
+  size_t wiresLeft = 0;
+  for (const DrawnLine& l : DrawnLines()) wiresLeft += l.graphicType == 0x100000 + 14003 ? 1 : 0;
+  EXPECT_EQ(wiresLeft, 1u) << "the old bus wire of the block is gone";
+  const std::vector<AreaGroup> groups = AreaGroups();
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].code, "BlCp1");
+  EXPECT_DOUBLE_EQ(groups[0].item.insertion[0], 300);
+
+  AreaPageBlockFree(&page);
+  AreaPages().busWires = nullptr;
+  ModuleGlobalsRecord().settings = nullptr;
   MarkedArea() = MarkedCopyArea{};
   CopyAreaSettingsRecord() = CopyAreaSettings{};
 }
