@@ -49,19 +49,27 @@ int32_t AreaGroupAt(int32_t identifier, CopyAreaData* item) {
   return at;
 }
 
+// The group of area `identifier` on the current drawing: its item and its header's
+// reference point and angle; -1 when there is none.
+int32_t AreaGroupReference(int32_t identifier, CopyAreaData* item, double reference[3]) {
+  const int32_t at = AreaGroupAt(identifier, item);
+  if (at < 0) return at;
+  set_record_adress(at);
+  record_data_read(REC_GROUP_START);
+  double frame[4] = {};
+  DbElemFrameGet(frame, reference);
+  return at;
+}
+
 }  // namespace
 
 bool AreaMarkerFind(int32_t identifier, CopyAreaFound* found) {
   if (!found) return false;
-  const int32_t at = AreaGroupAt(identifier, &found->item);
+  double reference[3] = {};
+  const int32_t at = AreaGroupReference(identifier, &found->item, reference);
   if (at < 0) return false;
-  set_record_adress(at);
-  record_data_read(REC_GROUP_START);
-  double frame[4] = {}, reference[3] = {};
-  DbElemFrameGet(frame, reference);
   found->markerReference = {reference[0], reference[1]};
-  // The outline is the polyline that follows the group start.
-  // The walk goes into the group from the start, so that it knows it is inside.
+  // The outline is the polyline that follows the group start. The walk goes into the group from the start, so that it knows it is inside.
   ApplDllVezMu* host = ModuleHost();
   const int32_t skipMode = host ? host->GroupSkipMode : 0;
   if (host) host->GroupSkipMode = 0;
@@ -88,12 +96,8 @@ bool AreaMarkerFind(int32_t identifier, CopyAreaFound* found) {
 bool AreaBlockFind(int32_t identifier, CopyAreaFound* found) {
   if (!found) return false;
   CopyAreaData item{};
-  const int32_t at = AreaGroupAt(identifier, &item);
-  if (at < 0) return false;
-  set_record_adress(at);
-  record_data_read(REC_GROUP_START);
-  double frame[4] = {}, reference[3] = {};
-  DbElemFrameGet(frame, reference);
+  double reference[3] = {};
+  if (AreaGroupReference(identifier, &item, reference) < 0) return false;
   found->blockReference = {reference[0], reference[1]};
   found->blockAngle = reference[2];
   found->block = true;
