@@ -8,6 +8,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "copyarea/area_pages.h"
 #include "curve_lines.h"
 #include "db_elem_group.h"
 #include "frame/geometry.h"
@@ -18,6 +19,7 @@
 #include "text_measure.h"
 #include "user_transform.h"
 #include "vector_geometry.h"
+#include "work_area.h"
 
 namespace {
 
@@ -501,5 +503,91 @@ void PasteToBlockElements(int32_t recolour, int32_t identifier) {
   SetWriteGrafikType(0);
   grafik_data_order();
   host->GroupSkipMode = skipMode;
+  DrawingDataAdress(1);
+}
+
+namespace {
+
+struct BusWireLine {
+  int32_t index;   // graphic type - 14001
+  int32_t colour;
+  AreaPoint first, second;
+};
+
+// The bus-wire lines of the paste buffer, read before any name is appended behind them.
+std::vector<BusWireLine> PasteBusWireLines() {
+  std::vector<BusWireLine> lines;
+  DrawingDataAdress(0);
+  rewind_record();
+  for (uint8_t type = next_record(254, 1); type != REC_TERMINATOR; type = next_record(254, 1)) {
+    if (type != REC_POLYLINE) continue;
+    const int32_t address = get_record_adress(1002);
+    record_data_read(type);
+    set_record_adress(address);
+    const int32_t graphicType = GetGrafikType();
+    if (graphicType < kBusBarTypeFirst || graphicType > kBusBarTypeLast) continue;
+    const Points points = WorkLine();
+    if (points.size() < 2) continue;
+    lines.push_back({graphicType - kBusBarTypeFirst, Work().ElementLineAttrib.color, points[0], points[1]});
+  }
+  return lines;
+}
+
+template <class T>
+T SettingAt(const uint8_t* settings, size_t offset) {
+  T value{};
+  if (settings) std::memcpy(&value, settings + offset, sizeof value);
+  return value;
+}
+
+constexpr int32_t kNameFromStart = 3, kNameFromEnd = 5;
+
+}  // namespace
+
+void BusWireNameTextsAdd(int32_t recolour) {
+  ApplDllVezMu* host = ModuleHost();
+  const BusWireRecord* wires = AreaPages().busWires;
+  if (!host || !host->BaseStateRecord || !wires) return;
+  const uint8_t* settings = ModuleSettingsRecord();
+  const TextAttrib named = SettingAt<TextAttrib>(settings, kBusWireNameAttribOffset);
+  const double along = SettingAt<double>(settings, kBusWireNameAlongOffset);
+  const double off = SettingAt<double>(settings, kBusWireNameOffOffset);
+  for (const BusWireLine& line : PasteBusWireLines()) {
+    char name[11] = {};
+    std::memcpy(name, wires->name[line.index], 10);
+    const int32_t length = static_cast<int32_t>(std::strlen(name));
+    if (length == 0) continue;
+    TextAttrib attrib = named;
+    const AreaPoint& a = line.first;
+    const AreaPoint& b = line.second;
+    if (TxtBefHosszUserKiszamol(&attrib, name, length) > Distance(a, b)) continue;
+    double at[2] = {a.x, a.y};
+    if (a.y == b.y) {
+      attrib.angle = 0;
+      attrib.alignment = a.x < b.x ? kNameFromStart : kNameFromEnd;
+      at[0] = a.x < b.x ? a.x + along : a.x - along;
+      at[1] = a.y + off;
+    } else if (a.x == b.x) {
+      attrib.angle = 90;
+      attrib.alignment = a.y < b.y ? kNameFromStart : kNameFromEnd;
+      at[1] = a.y < b.y ? a.y + along : a.y - along;
+      at[0] = a.x + off;
+    } else {
+      const double direction = VectorAngleDeg(a.x, a.y, b.x, b.y);
+      double dx = along, dy = off;
+      PointRotateInPlace(dx, dy, a.x, a.y, direction);
+      at[0] = dx;
+      at[1] = dy;
+      attrib.angle = -direction;
+      attrib.alignment = kNameFromStart;
+    }
+    attrib.color = AreaBlockColour(line.colour, recolour);
+    SetText(&attrib, length, at, name);
+    DrawingDataAdress(0);
+    // A name is no bus-wire line: it must not pass for one in the bus-wire scans.
+    const int32_t kept = SetWriteGrafikType(0);
+    record_write(REC_TEXT);
+    SetWriteGrafikType(kept);
+  }
   DrawingDataAdress(1);
 }

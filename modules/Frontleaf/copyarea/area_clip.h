@@ -8,6 +8,7 @@
 // 2 when their reference point does. A point on the outline counts as inside.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "copyarea/area_data.h"
@@ -34,6 +35,16 @@ void ClipAreaToPaste(int32_t lineCut, int32_t textCut, int32_t symbolCut, int32_
 // graphic type identifier x 0x100000 (plus its own type for single-line bus wires and
 // 640000), its colour slot 31 when recoloured, else colours 0..7 moved to 22..29.
 void PasteToBlockElements(int32_t recolour, int32_t identifier);
+// The name of each bus wire cut out (a polyline of graphic type 14001..14255 with two
+// points or more) appended to the paste buffer as a text along the line's first segment,
+// when it fits there; the names from the single-line plan's bus-wire record held by the
+// copy-area pages (nothing without one), in the colour the block element of its line takes.
+void BusWireNameTextsAdd(int32_t recolour);
+// Where the names sit: the main settings record's bus-wire name attribute (52 bytes) and
+// the name's distance along the line (dx) and off it (dy), float64 each.
+constexpr size_t kBusWireNameAttribOffset = 482;
+constexpr size_t kBusWireNameAlongOffset = 534;
+constexpr size_t kBusWireNameOffOffset = 542;
 // The graphic type of a block element made of a record of type `own`.
 int32_t AreaBlockGraphicType(int32_t identifier, int32_t own);
 // The colour index a block element takes for a record's `colour`.

@@ -67,6 +67,10 @@ int32_t LayerAppend(const char* name) {
 
 int32_t CopyAreaLayerNumber(const char* name) {
   int32_t index = LayerIndexByName(name);
-  if (index < 0) index = LayerAppend(name);
+  if (index >= 0) return index + 1;
+  index = LayerAppend(name);
+  // The copies are to be seen where they are made.
+  ApplDllVezMu* host = ModuleHost();
+  if (host && host->DrawingSettingsRecord && index < LAYER_COUNT) host->DrawingSettingsRecord->Layers.States[index] = 1;
   return index + 1;
 }

@@ -67,5 +67,6 @@ void CopyAreaCode(int32_t identifier, char out[9]);
 // state word cleared and the page settings marked changed; 254 when every slot is
 // named (nothing is written then).
 int32_t LayerAppend(const char* name);
-// The number (index + 1) of the named layer of the current page, appended when missing.
+// The number (index + 1) of the named layer of the current page, appended and shown when
+// missing.
 int32_t CopyAreaLayerNumber(const char* name);

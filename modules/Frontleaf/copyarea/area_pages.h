@@ -8,6 +8,7 @@
 #include "copyarea/area_data.h"
 #include "plan_page_file.h"
 #include "record_buffer_layout.h"
+#include "stores/field_records.h"
 #include "win32.h"
 
 constexpr int32_t kAreaPages = 512;
@@ -29,6 +30,8 @@ struct CopyAreaPages {
   int32_t refreshDialog = 0;   // the refresh dialog runs (not the copy dialog)
   AreaPageBlock cover[kAreaPages];
   AreaPageBlock singleLine[kAreaPages];
+  // The single-line plan's bus wires, read with its pages; null while none is read.
+  BusWireRecord* busWires = nullptr;
 };
 CopyAreaPages& AreaPages();
 

@@ -91,7 +91,8 @@ int32_t WriteCopyAreaGroup(const CopyAreaGroupValues& v) {
   DbElemFrameSet(frame, reference);
   RecordsToDbElem(0);
 
-  const double angle = v.angle;
+  // A marker stays as the area was marked; only the block turns.
+  const double angle = v.scaled ? v.angle : 0;
   SetTranszform(0, &v.placement.x, &v.placement.y, &angle);
   DrawingDataAdress(1);
   SetWriteLayer(layer);

@@ -6,19 +6,25 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base_state.h"
 #include "copyarea/area_clip.h"
+#include "copyarea/area_copy.h"
+#include "copyarea/area_refresh.h"
 #include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
 #include "copyarea/area_settings.h"
 #include "copyarea/area_write.h"
 #include "db_elem_group.h"
+#include "drawing_settings_record.h"
+#include "appl_dll_vez_mu.h"
 #include "frame/module_globals.h"
 #include "grafik_record.h"
+#include "iec/page_fields.h"
 #include "record_api.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
@@ -36,6 +42,8 @@ struct Taken {
   int32_t colour;
   Line points;
   std::string text;
+  double angle = 0;       // of a text
+  int32_t alignment = 0;  // of a text
 };
 
 std::vector<Taken> PasteRecords() {
@@ -66,6 +74,8 @@ std::vector<Taken> PasteRecords() {
       GetText(&a, &n, at, text);
       t.colour = a.color;
       t.text.assign(text, static_cast<size_t>(n > 0 ? n : 0));
+      t.angle = a.angle;
+      t.alignment = a.alignment;
       t.points.push_back({at[0], at[1]});
     }
     out.push_back(t);
@@ -320,6 +330,78 @@ TEST_F(CopyAreaClipTest, ThePasteBufferBecomesBlockElementsOfTheArea) {
   EXPECT_EQ(taken[1].graphicType, 6 * 0x100000 + 14007);
 }
 
+// The names of the bus wires cut out, from the single-line plan's bus-wire record: along
+// the first segment from its start (dx) and off it (dy), read from its end when the line
+// runs right to left or downwards, turned with an oblique line; a name longer than the
+// first segment is left out, and nothing is added without the record.
+TEST_F(CopyAreaClipTest, TheBusWiresCutOutGetTheirNamesAlongTheirFirstSegment) {
+  auto wires = std::make_unique<BusWireRecord>();
+  std::memset(wires.get(), 0, sizeof(BusWireRecord));
+  std::strcpy(wires->name[2], "G1");
+  std::strcpy(wires->name[3], "G2");
+  std::strcpy(wires->name[4], "HOSSZU-NEV");
+  std::strcpy(wires->name[5], "G5");
+  std::vector<uint8_t> settings(16000, 0);
+  TextAttrib named{};
+  named.color = 1;
+  named.width = 1.5;
+  named.height = 2.5;
+  std::memcpy(settings.data() + kBusWireNameAttribOffset, &named, sizeof named);
+  const double along = 4, off = 1.5;
+  std::memcpy(settings.data() + kBusWireNameAlongOffset, &along, sizeof along);
+  std::memcpy(settings.data() + kBusWireNameOffOffset, &off, sizeof off);
+  ModuleGlobalsRecord().settings = settings.data();
+  const auto bus = [](int32_t number, const Line& points, int32_t colour) {
+    SetWriteGrafikType(14001 + number);
+    Polyline(REC_POLYLINE, points, colour);
+    SetWriteGrafikType(0);
+  };
+  bus(2, {{90, 80}, {20, 80}, {20, 70}}, 3);  // right to left
+  bus(3, {{50, 10}, {50, 60}}, 12);           // upwards
+  bus(4, {{10, 30}, {14, 30}, {90, 30}}, 3);  // its name is longer than the first segment
+  bus(5, {{10, 10}, {40, 40}}, 3);            // oblique
+  Clip(1, 1, 10, 0);
+
+  AreaPages().busWires = nullptr;
+  BusWireNameTextsAdd(0);
+  EXPECT_EQ(PasteRecords().size(), 4u) << "no names without the bus-wire record";
+
+  AreaPages().busWires = wires.get();
+  BusWireNameTextsAdd(0);
+  std::vector<Taken> texts;
+  for (const Taken& t : PasteRecords())
+    if (t.type == REC_TEXT) texts.push_back(t);
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_EQ(texts[0].text, "G1");
+  EXPECT_NEAR(texts[0].points[0].x, 90 - 4 - 10, 1e-9);
+  EXPECT_NEAR(texts[0].points[0].y, 80 + 1.5, 1e-9);
+  EXPECT_EQ(texts[0].alignment, 5);
+  EXPECT_EQ(texts[0].angle, 0);
+  EXPECT_EQ(texts[0].colour, 25) << "colour 3 moved as its line's";
+  EXPECT_EQ(texts[0].graphicType, 0) << "a name is no bus-wire line";
+  EXPECT_EQ(texts[1].text, "G2");
+  EXPECT_NEAR(texts[1].points[0].x, 50 + 1.5 - 10, 1e-9);
+  EXPECT_NEAR(texts[1].points[0].y, 10 + 4, 1e-9);
+  EXPECT_EQ(texts[1].alignment, 3);
+  EXPECT_EQ(texts[1].angle, 90);
+  EXPECT_EQ(texts[1].colour, 12);
+  EXPECT_EQ(texts[2].text, "G5");
+  EXPECT_NEAR(texts[2].angle, 45, 1e-6);
+  EXPECT_NEAR(texts[2].points[0].x, 0 + (4 - 1.5) * std::sqrt(0.5), 1e-4);
+  EXPECT_NEAR(texts[2].points[0].y, 10 + (4 + 1.5) * std::sqrt(0.5), 1e-4);
+  EXPECT_EQ(texts[2].alignment, 3);
+
+  // Recoloured, the names take the single colour.
+  Clip(1, 1, 10, 0);
+  BusWireNameTextsAdd(1);
+  for (const Taken& t : PasteRecords()) {
+    if (t.type != REC_TEXT) continue;
+    EXPECT_EQ(t.colour, 31) << t.text;
+  }
+  AreaPages().busWires = nullptr;
+  ModuleGlobalsRecord().settings = nullptr;
+}
+
 }  // namespace
 
 namespace {
@@ -476,6 +558,283 @@ TEST(CopyAreaPageMemory, ABlockIsTakenZeroedWithItsSpillNameAndGivenBack) {
   EXPECT_EQ(block.buffer.memoryCapacity, kAreaPageBytes);
   AreaPageBlockFree(&block);
   EXPECT_EQ(block.buffer.memoryHandle, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The groups of the current drawing: name, first code, layer and item.
+struct AreaGroup {
+  std::string code;
+  int32_t layer;
+  CopyAreaData item;
+  Line outline;
+};
+std::vector<AreaGroup> AreaGroups() {
+  std::vector<AreaGroup> out;
+  rewind_record();
+  for (uint8_t type = next_record(254, 1); type != REC_TERMINATOR; type = next_record(254, 1)) {
+    if (type != REC_GROUP_START) continue;
+    const int32_t address = get_record_adress(1002);
+    const int32_t layer = get_record_layer();
+    record_data_read(REC_GROUP_START);
+    char name[51] = {}, code1[51] = {}, code2[51] = {};
+    DbElemNamesGet(name, code1, code2);
+    AreaGroup g{code1, layer, {}, {}};
+    set_record_adress(address);
+    if (!CopyAreaDataOfGroup(name, &g.item, CopyAreaCurrentCuts())) continue;
+    uint8_t member = 0;
+    while ((member = next_record(254, 1)) != REC_TERMINATOR && member != REC_POLYLINE) {}
+    if (member == REC_POLYLINE) {
+      record_data_read(REC_POLYLINE);
+      LineAttrib a{};
+      int32_t n = 0;
+      double p[2 * MAX_WORK_POINTS] = {};
+      GetLine(&a, &n, p);
+      for (int32_t i = 0; i < n; ++i) g.outline.push_back({p[2 * i], p[2 * i + 1]});
+    }
+    out.push_back(g);
+    set_record_adress(address);
+    next_record(254, 1);
+  }
+  return out;
+}
+
+// The polylines of the current drawing with their graphic types and layers.
+struct DrawnLine {
+  int32_t graphicType, layer, colour;
+  Line points;
+};
+std::vector<DrawnLine> DrawnLines() {
+  std::vector<DrawnLine> out;
+  ApplDllVezMu* host = ModuleGlobalsRecord().host;
+  const int32_t skip = host->GroupSkipMode;
+  host->GroupSkipMode = 0;
+  rewind_record();
+  for (uint8_t type = next_record(254, 1); type != REC_TERMINATOR; type = next_record(254, 1)) {
+    if (type != REC_POLYLINE) continue;
+    const int32_t address = get_record_adress(1002);
+    DrawnLine d{GetGrafikType(), get_record_layer(), 0, {}};
+    record_data_read(REC_POLYLINE);
+    LineAttrib a{};
+    int32_t n = 0;
+    double p[2 * MAX_WORK_POINTS] = {};
+    GetLine(&a, &n, p);
+    d.colour = a.color;
+    for (int32_t i = 0; i < n; ++i) d.points.push_back({p[2 * i], p[2 * i + 1]});
+    out.push_back(d);
+    set_record_adress(address);
+  }
+  host->GroupSkipMode = skip;
+  return out;
+}
+
+// The rectangle tool's outline is five points from the second corner round; a polygon
+// of three points is dropped, one of four is closed.
+TEST(CopyAreaOutline, TheRectangleGivesFivePointsAPolygonNeedsFour) {
+  RectangleAreaOutline(10, 20, 110, 70, 2);
+  const MarkedCopyArea& area = MarkedArea();
+  ASSERT_EQ(area.count, 5);
+  const AreaPoint expected[5] = {{110, 70}, {10, 70}, {10, 20}, {110, 20}, {110, 70}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_DOUBLE_EQ(area.points[i].x, expected[i].x) << i;
+    EXPECT_DOUBLE_EQ(area.points[i].y, expected[i].y) << i;
+  }
+  EXPECT_DOUBLE_EQ(area.reference.x, 110);
+  EXPECT_EQ(area.page, 2);
+  const AreaPoint three[3] = {{0, 0}, {10, 0}, {10, 10}};
+  EXPECT_FALSE(PolygonAreaFinish(three, 3, 1));
+  EXPECT_EQ(area.page, 2) << "the marked area stays";
+  const AreaPoint four[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  ASSERT_TRUE(PolygonAreaFinish(four, 4, 1));
+  EXPECT_EQ(area.count, 5);
+  EXPECT_DOUBLE_EQ(area.points[4].x, 0);
+  EXPECT_DOUBLE_EQ(area.reference.y, 0);
+  MarkedArea() = MarkedCopyArea{};
+}
+
+// An area of a single-line page copied onto the cover page: the copied lines keep their
+// bus-wire types as block elements of the next identifier on the layer of the copied
+// graphics, moved and scaled from the area's reference point to the insertion point; the
+// block's group and the page's marker carry the same item, the marker unturned at the
+// reference point; the page's colours come into the cover page's slots 22..29.
+TEST_F(CopyAreaClipTest, ANewAreaIsPlacedOnTheCoverPageWithItsMarker) {
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+  CopyAreaSettingsRecord().loaded = true;
+  CopyAreaSettingsRecord().highestIdentifier = 2;
+  CopyAreaSettingsRecord().current.KeepColor = 0;
+  CopyAreaSettingsRecord().current.DistortionX = 2;
+  CopyAreaSettingsRecord().current.DistortionY = 2;
+  AreaPageBlock page;
+  ASSERT_EQ(AllocPageMemoryBlock(&page, "SinglPage", 1, kAreaPageBytes), 0);
+  RecordBufferDesc* cover = DrawingDataAdressExt(&page.buffer, 1);
+  all_grafik_layers_clear();
+  SetWriteLayer(1);
+  SetWriteGrafikType(14003);
+  Polyline(REC_POLYLINE, {{10, 50}, {90, 50}}, 3);
+  SetWriteGrafikType(0);
+  Polyline(REC_POLYLINE, {{150, 50}, {190, 50}}, 3);  // outside the area
+
+  RectangleAreaOutline(0, 0, 100, 100, 1);
+  MarkedArea().angle = 90;
+  AreaCopyAccept();
+  DrawingSettings source{};
+  for (int i = 0; i < 32; ++i) source.Colors[i] = 0x010101 * i;
+  NewAreaPlacement placement;
+  placement.insertion = {300, 200};
+  placement.coverPage = 1;
+  placement.field = 1;
+  placement.source = &source;
+
+  DrawingDataAdressExt(cover, 1);
+  DrawingSettings* settings = ModuleGlobalsRecord().host->DrawingSettingsRecord;
+  ASSERT_NE(settings, nullptr);
+  ASSERT_EQ(PlaceNewAreaBlock(placement), 0);
+  const int32_t graphicsLayer = LayerIndexByName(kCopiedGraphicsLayerName);
+  const int32_t areaLayer = LayerIndexByName(kCopyAreaLayerName);
+  ASSERT_GE(graphicsLayer, 0);
+  ASSERT_GE(areaLayer, 0);
+  EXPECT_EQ(settings->Colors[25], 0x030303) << "the page's colour 3 in slot 25";
+  EXPECT_EQ(settings->Colors[12], 0x0C0C0C);
+  std::vector<DrawnLine> lines = DrawnLines();
+  ASSERT_EQ(lines.size(), 2u) << "the bus wire and the block's outline";
+  EXPECT_EQ(lines[0].graphicType, 3 * 0x100000 + 14003);
+  EXPECT_EQ(lines[0].layer, graphicsLayer + 1);
+  EXPECT_EQ(lines[0].colour, 25);
+  ASSERT_EQ(lines[0].points.size(), 2u);
+  // (10, 50) is (-90, -50) from the reference, twice that turned by 90 degrees the way
+  // the system's angles run.
+  EXPECT_NEAR(lines[0].points[0].x, 300 - 100, 1e-4);
+  EXPECT_NEAR(lines[0].points[0].y, 200 + 180, 1e-4);
+  std::vector<AreaGroup> groups = AreaGroups();
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].code, "BlCp3");
+  EXPECT_EQ(groups[0].layer, areaLayer + 1);
+  EXPECT_EQ(groups[0].item.identifier, 3);
+  EXPECT_EQ(groups[0].item.singleLinePage, 1);
+  EXPECT_DOUBLE_EQ(groups[0].item.insertion[0], 300);
+  EXPECT_DOUBLE_EQ(groups[0].item.reference[0], 100);
+  EXPECT_DOUBLE_EQ(groups[0].item.angle, 90);
+
+  DrawingDataAdressExt(&page.buffer, 1);
+  ASSERT_EQ(WriteNewAreaMarker(placement), 0);
+  groups = AreaGroups();
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].code, "BlCp3");
+  EXPECT_DOUBLE_EQ(groups[0].item.insertion[0], 300);
+  ASSERT_EQ(groups[0].outline.size(), 5u);
+  EXPECT_NEAR(groups[0].outline[1].x, 0, 1e-9) << "unscaled and unturned, where the area was marked";
+  EXPECT_NEAR(groups[0].outline[1].y, 100, 1e-9);
+  CopyAreaPages& pages = AreaPages();
+  pages.currentField = 1;
+  pages.currentCoverPage = 1;
+  pages.singleLine[0] = AreaPageBlock{};
+  CountAreaMarkersOnSingleLinePage(0);
+  EXPECT_EQ(pages.singleLine[0].ofThisCover, 1);
+
+  DrawingDataAdressExt(cover, 1);
+  AreaPageBlockFree(&page);
+  MarkedArea() = MarkedCopyArea{};
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of the current drawing with their graphic types.
+std::vector<std::pair<int32_t, std::string>> DrawnTexts() {
+  std::vector<std::pair<int32_t, std::string>> out;
+  ApplDllVezMu* host = ModuleGlobalsRecord().host;
+  const int32_t skip = host->GroupSkipMode;
+  host->GroupSkipMode = 0;
+  rewind_record();
+  for (uint8_t type = next_record(254, 1); type != REC_TERMINATOR; type = next_record(254, 1)) {
+    if (type != REC_TEXT) continue;
+    const int32_t address = get_record_adress(1002);
+    const int32_t graphicType = GetGrafikType();
+    record_data_read(REC_TEXT);
+    TextAttrib a{};
+    int32_t n = 0;
+    double at[2] = {};
+    char text[256] = "";
+    GetText(&a, &n, at, text);
+    out.push_back({graphicType, std::string(text, static_cast<size_t>(n > 0 ? n : 0))});
+    set_record_adress(address);
+  }
+  host->GroupSkipMode = skip;
+  return out;
+}
+
+// A bus wire renamed on the single-line page after its area was copied: the refresh
+// finds the marker and the block, cuts the area afresh with the bus-wire names and puts
+// the new block where the old one stood; the old elements are gone, the new name is
+// among the block's texts, one group of the area is left.
+TEST_F(CopyAreaClipTest, ARefreshedBlockShowsTheRenamedBusWire) {
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+  CopyAreaSettingsRecord().loaded = true;
+  auto wires = std::make_unique<BusWireRecord>();
+  std::memset(wires.get(), 0, sizeof(BusWireRecord));
+  std::strcpy(wires->name[2], "W1");
+  std::vector<uint8_t> settings(16000, 0);
+  TextAttrib named{};
+  named.width = 1.5;
+  named.height = 2.5;
+  std::memcpy(settings.data() + kBusWireNameAttribOffset, &named, sizeof named);
+  ModuleGlobalsRecord().settings = settings.data();
+  AreaPages().busWires = wires.get();
+
+  AreaPageBlock page;
+  ASSERT_EQ(AllocPageMemoryBlock(&page, "SinglPage", 1, kAreaPageBytes), 0);
+  RecordBufferDesc* cover = DrawingDataAdressExt(&page.buffer, 1);
+  all_grafik_layers_clear();
+  SetWriteLayer(1);
+  SetWriteGrafikType(14003);
+  Polyline(REC_POLYLINE, {{10, 50}, {90, 50}}, 3);
+  SetWriteGrafikType(0);
+  RectangleAreaOutline(0, 0, 100, 100, 1);
+  AreaCopyAccept();
+  NewAreaPlacement placement;
+  placement.insertion = {300, 200};
+  placement.coverPage = 1;
+  placement.field = 1;
+  DrawingDataAdressExt(cover, 1);
+  ASSERT_EQ(PlaceNewAreaBlock(placement), 0);
+  EXPECT_TRUE(DrawnTexts().empty()) << "a new block has no bus-wire names";
+  DrawingDataAdressExt(&page.buffer, 1);
+  ASSERT_EQ(WriteNewAreaMarker(placement), 0);
+
+  // Renamed in the bus-wire list.
+  std::strcpy(wires->name[2], "W1-UJ");
+  CopyAreaFound found;
+  ASSERT_TRUE(AreaMarkerFind(1, &found));
+  EXPECT_NEAR(found.markerReference.x, 100, 1e-9);
+  ASSERT_EQ(found.count, 5);
+  AreaFreshGraphics(found);
+  DrawingDataAdressExt(cover, 1);
+  ASSERT_TRUE(AreaBlockFind(1, &found));
+  EXPECT_NEAR(found.blockReference.x, 300, 1e-9);
+  EXPECT_GE(DeleteAreaBlock(1), 2) << "the group and the bus wire";
+  ASSERT_EQ(RefreshAreaBlock(found, 1, nullptr), 0);
+
+  const auto texts = DrawnTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].second, "W1-UJ");
+  EXPECT_EQ(texts[0].first, 1 * 0x100000) << "a block element of the area";
+  size_t wiresLeft = 0;
+  for (const DrawnLine& l : DrawnLines()) wiresLeft += l.graphicType == 0x100000 + 14003 ? 1 : 0;
+  EXPECT_EQ(wiresLeft, 1u) << "the old bus wire of the block is gone";
+  const std::vector<AreaGroup> groups = AreaGroups();
+  ASSERT_EQ(groups.size(), 1u);
+  EXPECT_EQ(groups[0].code, "BlCp1");
+  EXPECT_DOUBLE_EQ(groups[0].item.insertion[0], 300);
+
+  AreaPageBlockFree(&page);
+  AreaPages().busWires = nullptr;
+  ModuleGlobalsRecord().settings = nullptr;
+  MarkedArea() = MarkedCopyArea{};
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
 }
 
 }  // namespace

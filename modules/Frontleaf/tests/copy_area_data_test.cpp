@@ -97,6 +97,7 @@ TEST_F(CopyAreaLayerTest, TheFirstFreeSlotIsNamedAndAFullTableGives254) {
   EXPECT_EQ(settings_->Modified, 1);
   EXPECT_EQ(CopyAreaLayerNumber(kCopyAreaLayerName), 2) << "found, not appended again";
   EXPECT_EQ(CopyAreaLayerNumber(kCopiedGraphicsLayerName), 3);
+  EXPECT_EQ(layers.States[2], 1) << "a layer the copy appends is shown";
   for (int i = 0; i < LAYER_COUNT; ++i)
     if (!layers.Names[i][0]) std::strcpy(layers.Names[i], "X");
   settings_->Modified = 0;

@@ -1,0 +1,168 @@
+// The new area: its outline, the copy made ready and the block and marker written.
+#include "copyarea/area_copy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "copyarea/area_data.h"
+#include "copyarea/area_place.h"
+#include "copyarea/area_settings.h"
+#include "copyarea/area_write.h"
+#include "frame/module_shell.h"
+#include "paste_buffer.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "user_transform.h"
+#include "win32.h"
+
+namespace {
+
+constexpr double kClosedWithin = 1.1920928955078125e-06;
+constexpr int32_t kPolygonMinimum = 3;
+constexpr int32_t kSourceColours = 8, kKeptColoursFirst = 8, kKeptColoursLast = 21;
+
+// The area's values as its block and its marker both carry them.
+CopyAreaGroupValues AreaGroupValues(const NewAreaPlacement& placement) {
+  const CopyAreaSettings& s = CopyAreaSettingsRecord();
+  const MarkedCopyArea& area = MarkedArea();
+  CopyAreaGroupValues v;
+  v.identifier = NewAreaIdentifier();
+  v.coverPage = placement.coverPage;
+  v.sourcePage = area.page;
+  v.reference = area.reference;
+  v.insertion = placement.insertion;
+  v.recolour = s.current.KeepColor;
+  v.distortion[0] = s.current.DistortionX;
+  v.distortion[1] = s.current.DistortionY;
+  v.angle = area.angle;
+  v.cuts = CopyAreaCurrentCuts();
+  v.field = placement.field;
+  v.count = area.count;
+  v.points = area.points;
+  return v;
+}
+
+bool SlotSet(DrawingSettings& settings, BaseState* state, int32_t slot, int32_t colour) {
+  if (state) state->ColorsInUse[slot] = static_cast<uint32_t>(colour);
+  if (settings.Colors[slot] == colour) return false;
+  settings.Colors[slot] = colour;
+  return true;
+}
+
+// The page's write layer (its active layer, on which the paste buffer is placed) set to
+// `number`; the one it had.
+int32_t WriteLayerSet(int32_t number) {
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
+  const int32_t kept = settings ? settings->ActiveLayer : GetWriteLayer();
+  if (settings) settings->ActiveLayer = static_cast<int16_t>(number);
+  SetWriteLayer(number);
+  return kept;
+}
+
+}  // namespace
+
+void RectangleAreaOutline(double x1, double y1, double x2, double y2, int32_t page) {
+  MarkedCopyArea& area = MarkedArea();
+  const AreaPoint outline[5] = {{x2, y2}, {x1, y2}, {x1, y1}, {x2, y1}, {x2, y2}};
+  std::copy(std::begin(outline), std::end(outline), area.points);
+  area.count = 5;
+  area.reference = outline[0];
+  area.page = page;
+}
+
+bool PolygonAreaFinish(const AreaPoint* points, int32_t count, int32_t page) {
+  if (!points || count <= kPolygonMinimum) {
+    MessageBeep(0);
+    return false;
+  }
+  MarkedCopyArea& area = MarkedArea();
+  const int32_t n = std::min(count, kAreaOutlinePoints - 1);
+  std::copy(points, points + n, area.points);
+  area.count = n;
+  const AreaPoint& first = points[0];
+  const AreaPoint& last = points[n - 1];
+  if (std::hypot(last.x - first.x, last.y - first.y) >= kClosedWithin) area.points[area.count++] = first;
+  area.reference = first;
+  area.page = page;
+  return true;
+}
+
+int32_t NewAreaIdentifier() { return CopyAreaSettingsRecord().highestIdentifier + 1; }
+
+void AreaCopyAccept() {
+  const CopyAreaSettings& s = CopyAreaSettingsRecord();
+  const MarkedCopyArea& area = MarkedArea();
+  if (area.page < 1 || area.count < 2) return;
+  const CopyAreaCuts cuts = CopyAreaCurrentCuts();
+  ClipAreaToPaste(cuts.line, cuts.text, cuts.symbol, cuts.picture, cuts.group, area.reference.x, area.reference.y,
+                  area.count, area.points);
+  PasteToBlockElements(s.current.KeepColor, NewAreaIdentifier());
+}
+
+bool AreaColoursTake(const DrawingSettings* source, int32_t recolour, int32_t changeColour) {
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
+  if (!settings) return false;
+  BaseState* state = host->BaseStateRecord;
+  bool changed = false;
+  if (recolour) {
+    changed = SlotSet(*settings, state, kAreaRecolourSlot, changeColour);
+  } else if (source) {
+    for (int32_t i = 0; i < kSourceColours; ++i)
+      changed = SlotSet(*settings, state, kAreaMovedColoursFirst + i, source->Colors[i]) || changed;
+    for (int32_t i = kKeptColoursFirst; i <= kKeptColoursLast; ++i)
+      changed = SlotSet(*settings, state, i, source->Colors[i]) || changed;
+  }
+  if (changed) settings->Modified = 1;
+  return changed;
+}
+
+int32_t AreaBlockWrite(CopyAreaGroupValues v, const DrawingSettings* source, int32_t changeColour) {
+  ApplDllVezMu* host = ModuleHost();
+  if (!host || !host->BaseStateRecord) return 1;
+  BaseState& s = *host->BaseStateRecord;
+
+  // The copied graphics at the placement point, scaled and turned, their types kept.
+  const int32_t keptLayer = WriteLayerSet(CopyAreaLayerNumber(kCopiedGraphicsLayerName));
+  const double factors[2] = {s.PasteFactors[0], s.PasteFactors[1]};
+  s.PasteFactors[0] = v.distortion[0];
+  s.PasteFactors[1] = v.distortion[1];
+  DrawingDataAdress(0);
+  set_draw_maszk(1);
+  SetTranszform(0, &v.placement.x, &v.placement.y, &v.angle);
+  DrawingDataAdress(1);
+  int32_t refused = PastePlaceDraw(1, 20, 1);
+  const double zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
+  s.PasteFactors[0] = factors[0];
+  s.PasteFactors[1] = factors[1];
+
+  AreaColoursTake(source, v.recolour, changeColour);
+
+  v.scaled = 1;
+  WriteLayerSet(CopyAreaLayerNumber(kCopyAreaLayerName));
+  refused |= WriteCopyAreaGroup(v);
+  WriteLayerSet(keptLayer);
+  return refused;
+}
+
+int32_t PlaceNewAreaBlock(const NewAreaPlacement& placement) {
+  CopyAreaGroupValues v = AreaGroupValues(placement);
+  v.placement = placement.insertion;
+  v.onScreen = 0;
+  return AreaBlockWrite(v, placement.source, CopyAreaSettingsRecord().current.ChangeColor);
+}
+
+int32_t WriteNewAreaMarker(const NewAreaPlacement& placement) {
+  CopyAreaGroupValues v = AreaGroupValues(placement);
+  v.placement = MarkedArea().reference;
+  v.scaled = 0;
+  v.onScreen = 0;
+  const int32_t keptLayer = WriteLayerSet(CopyAreaLayerNumber(kCopyAreaLayerName));
+  const int32_t refused = WriteCopyAreaGroup(v);
+  WriteLayerSet(keptLayer);
+  return refused;
+}

@@ -1,0 +1,91 @@
+// The copy dialog's pages on the sample's field =J01: its single-line page with a bus
+// wire, loaded into memory beside the cover page being edited; an area of it copied onto
+// the cover page, its marker written on the single-line page and stored there; the
+// release leaves the cover page current with the block and the page kind as it was.
+#include "../../../modulelib/plans/tests/field_pages_fixture.h"
+
+#include <cstring>
+#include <string>
+
+#include "copyarea/area_copy.h"
+#include "copyarea/area_page_load.h"
+#include "copyarea/area_pages.h"
+#include "copyarea/area_place.h"
+#include "copyarea/area_refresh.h"
+#include "copyarea/area_settings.h"
+#include "docfiles/plan_kinds.h"
+#include "stores/field_records.h"
+
+namespace {
+
+class CopyAreaPagesTest : public FieldPagesTest {
+ protected:
+  void SetUp() override { FieldPagesSetUp(nullptr); }
+  void TearDown() override {
+    CopyAreaPagesRelease();
+    MarkedArea() = MarkedCopyArea{};
+    CopyAreaSettingsRecord() = CopyAreaSettings{};
+    FieldPagesTest::TearDown();
+  }
+  // A bus-wire line of bus wire `number` (0-based) drawn on the page shown.
+  static void BusWire(int32_t number, double y) {
+    const LineAttrib attrib{0, 3, 1};
+    const double points[4] = {10.0, y, 90.0, y};
+    SetLine(&attrib, 2, points);
+    const int32_t kept = SetWriteGrafikType(kBusBarTypeFirst + number);
+    ASSERT_NE(record_write(REC_POLYLINE), 0);
+    SetWriteGrafikType(kept);
+    TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
+  }
+};
+
+TEST_F(CopyAreaPagesTest, AnAreaOfTheSingleLinePageIsCopiedOntoTheCoverPageAndMarkedThere) {
+  // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 1;
+  BusWire(2, 50);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  SelectCircuitPlanPages(1);
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 1;
+  const uint8_t coverKind = CurrentFieldState().pageKind;
+
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  EXPECT_EQ(CopyAreaSingleLinePageCount(), 1);
+  EXPECT_EQ(CurrentFieldState().pageKind, coverKind) << "the cover page stays current";
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  EXPECT_EQ(Lines(), std::vector<double>{50.0}) << "the single-line page as stored";
+  RectangleAreaOutline(0, 0, 100, 100, 1);
+  AreaCopyAccept();
+  ShowCurrentCoverPage();
+  EXPECT_TRUE(Lines().empty()) << "the cover page again";
+  NewAreaPlacement placement;
+  placement.insertion = {150, 120};
+  placement.coverPage = 1;
+  placement.field = 1;
+  ASSERT_EQ(PlaceNewAreaBlock(placement), 0);
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  ASSERT_EQ(WriteNewAreaMarker(placement), 0);
+  ASSERT_EQ(SingleLinePageStore(1), 1);
+  CopyAreaPagesRelease();
+
+  EXPECT_EQ(CurrentFieldState().pageKind, coverKind);
+  CopyAreaFound found;
+  ASSERT_TRUE(AreaBlockFind(1, &found)) << "the block on the cover page";
+  EXPECT_DOUBLE_EQ(found.blockReference.x, 150);
+  // The marker is in the single-line page's file.
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  CurrentPageSet(1);
+  ASSERT_TRUE(AreaMarkerFind(1, &found));
+  EXPECT_DOUBLE_EQ(found.markerReference.x, 100) << "the marker where the area was marked";
+  EXPECT_DOUBLE_EQ(found.markerReference.y, 100);
+  EXPECT_EQ(found.item.coverPage, 1);
+  EXPECT_DOUBLE_EQ(found.item.insertion[0], 150);
+  EXPECT_EQ(found.count, 5);
+}
+
+}  // namespace
