@@ -219,4 +219,25 @@ TEST(IecLinkConnectors, NumbersFillTheGapsFromOneAndCrossFieldNumbersStayInASing
   c.clear();
 }
 
+TEST(IecLinkConnectors, EachPartnerIsRetargetedOnceByTheNumberItHadBeforeRenumbering) {
+  std::memset(AnalysisFieldMarks(), 0, 255);
+  std::vector<CoverPageConnectorRecord>& c = IecLinks().connectors;
+  // A (3) and D (5) point at each other; B takes 2 from 1 after A took 1 from 3, and
+  // D, pointing at A's old 3, must follow A to 1 and not B to 2.
+  c = {Connector(1, 10, 3, 1, 0, 5), Connector(1, 20, 1, 1, 0, 0), Connector(1, 30, 5, 1, 0, 3)};
+  NumberPageConnectors(1, 0);
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(IecGet<int32_t>(c[0], 51 + 16), 1);
+  EXPECT_EQ(IecGet<int32_t>(c[1], 51 + 16), 2);
+  EXPECT_EQ(IecGet<int32_t>(c[2], 51 + 16), 3);
+  EXPECT_EQ(IecGet<int32_t>(c[2], 51 + 40), 1) << "D keeps pointing at A";
+  EXPECT_EQ(IecGet<int32_t>(c[0], 51 + 40), 3) << "A follows D";
+  EXPECT_EQ(IecGet<int32_t>(c[1], 51 + 40), 0) << "B had no partner and gets none";
+  // A second numbering of the same connectors changes nothing.
+  NumberPageConnectors(1, 0);
+  EXPECT_EQ(IecGet<int32_t>(c[2], 51 + 40), 1);
+  EXPECT_EQ(IecGet<int32_t>(c[0], 51 + 40), 3);
+  c.clear();
+}
+
 }  // namespace
