@@ -18,6 +18,7 @@
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "stores/project_state.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -189,14 +190,10 @@ void TodayInto(char* date, size_t size) {
 
 // The pair a new change entry takes: the user's, the project's or the current field's,
 // as the project settings choose.
-void DefaultPair(char* boss, char* controller, size_t size) {
+void DefaultPair(PlanNatureRealization& w) {
   const uint8_t* settings = ModuleSettingsRecord();
   const uint8_t choice = settings ? settings[kPairChoiceByte] : 0;
-  const Ell* ell = ModuleEll();
-  if (choice == 0 && ell) {
-    TextSet(boss, size, Bounded(ell->Identification.Boss, sizeof ell->Identification.Boss).c_str());
-    TextSet(controller, size, Bounded(ell->Identification.Controller, sizeof ell->Identification.Controller).c_str());
-  }
+  RealizationPairTake(w, choice == 0 ? 0 : choice == 1 ? 1 : 2);
 }
 
 void DataShow(HWND dialog) {
@@ -204,7 +201,7 @@ void DataShow(HWND dialog) {
   const bool set = w.DataSet != 0;
   if (set && !w.Date[0] && !w.Boss[0] && !w.Controller[0]) {
     TodayInto(w.Date, sizeof w.Date);
-    DefaultPair(w.Boss, w.Controller, sizeof w.Boss);
+    DefaultPair(w);
   }
   Check(dialog, 6018, set);
   for (int id : {6019, 6021, 32130, 6039, 6042}) Enable(dialog, id, set);
@@ -424,10 +421,18 @@ void Destroy() {
 }
 
 // The three name pairs of the picker: the user's, the project header's and the current
-// field header's (the latter two as their records hold them; empty where they name none).
+// field header's; the headers keep the "Controller" and "Boss" role names where the
+// project manager writes them.
 struct NamePair {
   std::string boss, controller;
 };
+constexpr size_t kRoleWidth = 31;
+constexpr size_t kProjectControllerAt = 126, kProjectBossAt = 219;
+constexpr size_t kFieldControllerAt = 144, kFieldBossAt = 237;
+static_assert(kProjectBossAt + kRoleWidth <= sizeof(ProjectHeaderRecord));
+static_assert(kFieldBossAt + kRoleWidth <= sizeof(FieldHeaderRecord));
+constexpr int kProjectUnit = 0;
+
 NamePair PairOf(int which) {
   NamePair pair;
   if (which == 0) {
@@ -435,17 +440,31 @@ NamePair PairOf(int which) {
       pair.boss = Bounded(ell->Identification.Boss, sizeof ell->Identification.Boss);
       pair.controller = Bounded(ell->Identification.Controller, sizeof ell->Identification.Controller);
     }
+    return pair;
   }
+  // The headers as the open project stores them now: the box can be opened before any
+  // field of this module's run has been.
+  if (ProjectState().projectOpen) {
+    if (which == 1) ProjectHeaderRead(kProjectUnit);
+    else FieldHeaderRead(kProjectUnit);
+  }
+  const char* header = which == 1 ? reinterpret_cast<const char*>(&ProjectHeader())
+                                  : reinterpret_cast<const char*>(&CurrentFieldHeader());
+  pair.boss = Bounded(header + (which == 1 ? kProjectBossAt : kFieldBossAt), kRoleWidth);
+  pair.controller = Bounded(header + (which == 1 ? kProjectControllerAt : kFieldControllerAt), kRoleWidth);
   return pair;
 }
 
-void PairTake(int which) {
-  const NamePair pair = PairOf(which);
-  TextSet(g_box.working.Boss, sizeof g_box.working.Boss, pair.boss.c_str());
-  TextSet(g_box.working.Controller, sizeof g_box.working.Controller, pair.controller.c_str());
-}
+void PairTake(int which) { RealizationPairTake(g_box.working, which); }
 
 }  // namespace
+
+void RealizationPairTake(PlanNatureRealization& w, int which) {
+  const NamePair pair = PairOf(which);
+  // A source that names nobody leaves the names already in the block.
+  if (!pair.boss.empty()) TextSet(w.Boss, sizeof w.Boss, pair.boss.c_str());
+  if (!pair.controller.empty()) TextSet(w.Controller, sizeof w.Controller, pair.controller.c_str());
+}
 
 void RealizationSignsRepair(PlanNatureRealization& w) {
   if (!w.SignDelete[1] && !w.SignDelete[2] && (!w.SignDelete[5] || !w.SignDelete[4])) w.SignDelete[1] = 1;

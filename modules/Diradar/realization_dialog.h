@@ -32,6 +32,9 @@ void RealizationFixedRepair(PlanNatureRealization& block);
 // The marker list entry switch takes effect only with every plan kind of the whole
 // project: signs deleted, hand signs and markers on, and all places.
 bool RealizationMarkerListAllowed(const PlanNatureRealization& block);
+// The boss and controller names of a source (0 the user, 1 the project header, 2 the
+// current field header) into the block; a name the source leaves empty is kept.
+void RealizationPairTake(PlanNatureRealization& block, int which);
 
 // Later work: the realization run over the marked fields; until it is built the box stores
 // its choices and says that the plans stay as they are.

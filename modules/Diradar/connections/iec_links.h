@@ -24,7 +24,9 @@ IecLinkLists& IecLinks();
 
 // The row marks the comparison sets in OLDID.
 constexpr int32_t kLinkRowUpdate = 0x20000000, kLinkRowDelete = 0x10000000;
-// The element rewrite mark of a logic element record's flag word.
+// The element rewrite mark of a logic element record's flag word: it stays set while the
+// element's cover page has not been redrawn, and the element's LINK row then keeps what
+// the page shows.
 constexpr int32_t kElementRewrite = 0x20000000;
 // The LINK row STATE flags.
 constexpr int32_t kLinkStateKind2 = 1, kLinkStateApparatus = 2;

@@ -286,6 +286,13 @@ void NumberPageConnectors(int32_t field, int32_t runMode) {
     taken[static_cast<size_t>(next)] = true;
     all[slots[n]].number = next;
   }
+  // Partners are matched on the numbers they pointed at before this numbering (on a first
+  // numbering the drawn `oldPartner`) and each is retargeted once: matching on the current
+  // number would let a connector that already followed its partner from 3 to 1 follow a
+  // second one from 1 to 2.
+  std::vector<int32_t> before;
+  for (const Connector& d : all) before.push_back(Partner(d));
+  std::vector<bool> retargeted(all.size(), false);
   for (size_t n = 0; n < slots.size(); ++n) {
     Connector& c = all[slots[n]];
     if (fixed[n]) c.number = Own(c);
@@ -293,14 +300,16 @@ void NumberPageConnectors(int32_t field, int32_t runMode) {
     const int32_t old = Own(c);
     c.flags |= kRedraw;
     OwnSet(c, c.number);
-    for (Connector& d : all) {
-      if (&d == &c) continue;
+    for (size_t i = 0; i < all.size(); ++i) {
+      Connector& d = all[i];
+      if (&d == &c || retargeted[i] || before[i] != old) continue;
       const bool sameField = (Kind(c) & kSameField) && d.field == field && (Kind(d) & kSameField) &&
-                             PartnerField(d) == 0 && Partner(d) == old;
+                             PartnerField(d) == 0;
       const bool crossField = (Kind(c) & kOtherField) && runMode == 1 && d.field == PartnerField(c) &&
-                              PartnerField(d) == field && (Kind(d) & kOtherField) && Partner(d) == old;
+                              PartnerField(d) == field && (Kind(d) & kOtherField);
       if (!sameField && !crossField) continue;
       PartnerSet(d, c.number);
+      retargeted[i] = true;
       d.flags |= kRedraw;
     }
   }

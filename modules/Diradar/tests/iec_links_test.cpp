@@ -105,13 +105,53 @@ TEST_F(IecLinkRows, TheElementsDecideWhichRowsAreUpdatedDeletedCreatedOrKept) {
   EXPECT_EQ(Rows("SELECT PLANTYPE, POS_FIELD, DEVICE, LINK_FIELD, LINK_PAGE, NAME, DESCRIPTION FROM LINK WHERE LINK_ID=13"),
             "CURRENT-LOGICAL|1|7|1|3|J01 terv|Kioldás\n");
 
+  // Link 11's element waits for its page to be redrawn: its row takes the drawing's texts
+  // and place, and keeps its device side until the page shows the new one.
   WriteLinkRowChanges();
   EXPECT_EQ(Rows("SELECT LINK_ID, NAME, DESCRIPTION, POS_FIELD, POS_PAGE, POS_X, POS_Y, DEVICE, PART, CONECTION,"
                  " LINK_PAGE, LINK_X, LINK_Y FROM LINK ORDER BY LINK_ID"),
-            "11|J01 terv|Kioldás|1|2|50.0|100.0|3|0|4|3|40.0|120.0\n"
+            "11|J01 terv|Kioldás|1|1|0.0|0.0|3|0|1|3|40.0|120.0\n"
             "13|J01 terv|Kioldás|1|0|0.0|0.0|7|0|0|3|40.0|120.0\n"
             "15|T01||2|1|0.0|0.0|3|0|1|1|0.0|0.0\n");
   EXPECT_EQ(Rows("PRAGMA integrity_check"), "ok\n");
+}
+
+// While the cover pages cannot be redrawn, a row whose element waits for its page keeps
+// its device side and is not deleted: two runs over the same drawing leave the same rows,
+// where a deleted row would be written anew by the next run.
+TEST_F(IecLinkRows, TwoRunsOverTheSameDrawingLeaveTheSameRows) {
+  Raw("INSERT INTO LINK (NAME, DESCRIPTION, PLANTYPE, POS_FIELD, POS_PAGE, DEVICE, PART, CONECTION, LINK_ID,"
+      " LINK_FIELD, LINK_PAGE, LINK_X, LINK_Y) VALUES"
+      " ('régi', '', 'CURRENT-LOGICAL', 1, 1, 3, 0, 1, 11, 1, 1, 0, 0),"    // the device moved on
+      " ('árva', '', 'CURRENT-LOGICAL', 1, 1, 6, 0, 4, 21, 1, 3, 40, 120)");  // its device is gone
+  std::string after[2];
+  for (std::string& rows : after) {
+    ClearIecLinkData();
+    LoadLinkRows();
+    IecLinkLists& l = IecLinks();
+    ASSERT_EQ(l.rows.size(), 2u);
+    LogicElementRecord d = Element(1, 0, 0, 0, 3, 1);
+    d.address = 11;
+    IecSet<int32_t>(d, iec_at::kConnection, 4);
+    IecSet<int16_t>(d, iec_at::kLinkedPage, 2);
+    std::strcpy(IecText(d, iec_at::kApparatusName), "Q1");
+    l.database.push_back(d);
+    // The elements as the unchanged cover pages give them each time.
+    l.elements.push_back(Element(1, 3, 11, 0, 3, 1));
+    LogicElementRecord orphan = Element(1, 3, 21, 0, 6, 1);
+    IecSet<int32_t>(orphan, iec_at::kConnectState, 1);
+    IecSet<int32_t>(orphan, iec_at::kConnection, 4);
+    l.elements.push_back(orphan);
+    UpdateIecLogicalLinks(1);
+    EXPECT_FALSE(RewriteChangedCoverPages());
+    WriteLinkRowChanges();
+    rows = Rows("SELECT LINK_ID, NAME, DESCRIPTION, POS_FIELD, POS_PAGE, DEVICE, PART, CONECTION, LINK_PAGE,"
+                " LINK_X, LINK_Y FROM LINK ORDER BY LINK_ID");
+  }
+  EXPECT_EQ(after[0],
+            "11|J01 terv|Kioldás|1|1|3|0|1|3|40.0|120.0\n"
+            "21|árva||1|1|6|0|4|3|40.0|120.0\n");
+  EXPECT_EQ(after[1], after[0]);
 }
 
 // A row whose first update fails keeps its other columns, and the next row is written.
@@ -216,6 +256,27 @@ TEST(IecLinkConnectors, NumbersFillTheGapsFromOneAndCrossFieldNumbersStayInASing
   EXPECT_EQ(IecGet<int32_t>(c[2], 51 + 40), 1);
   EXPECT_EQ(c[0].flags & 1, 0);
   EXPECT_EQ(c[1].flags & 1, 1);
+  c.clear();
+}
+
+TEST(IecLinkConnectors, EachPartnerIsRetargetedOnceByTheNumberItHadBeforeRenumbering) {
+  std::memset(AnalysisFieldMarks(), 0, 255);
+  std::vector<CoverPageConnectorRecord>& c = IecLinks().connectors;
+  // A (3) and D (5) point at each other; B takes 2 from 1 after A took 1 from 3, and
+  // D, pointing at A's old 3, must follow A to 1 and not B to 2.
+  c = {Connector(1, 10, 3, 1, 0, 5), Connector(1, 20, 1, 1, 0, 0), Connector(1, 30, 5, 1, 0, 3)};
+  NumberPageConnectors(1, 0);
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_EQ(IecGet<int32_t>(c[0], 51 + 16), 1);
+  EXPECT_EQ(IecGet<int32_t>(c[1], 51 + 16), 2);
+  EXPECT_EQ(IecGet<int32_t>(c[2], 51 + 16), 3);
+  EXPECT_EQ(IecGet<int32_t>(c[2], 51 + 40), 1) << "D keeps pointing at A";
+  EXPECT_EQ(IecGet<int32_t>(c[0], 51 + 40), 3) << "A follows D";
+  EXPECT_EQ(IecGet<int32_t>(c[1], 51 + 40), 0) << "B had no partner and gets none";
+  // A second numbering of the same connectors changes nothing.
+  NumberPageConnectors(1, 0);
+  EXPECT_EQ(IecGet<int32_t>(c[2], 51 + 40), 1);
+  EXPECT_EQ(IecGet<int32_t>(c[0], 51 + 40), 3);
   c.clear();
 }
 
