@@ -1,5 +1,6 @@
 // The CSV line writer and its delimiter dialog.
 #include "csv_lines.h"
+#include "moduleframe/module_frame.h"
 
 #include <cstdio>
 #include <cstring>
@@ -84,14 +85,14 @@ INT_PTR CALLBACK DelimiterProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
       return TRUE;
     }
     case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), "", 0, kHelpTopic);
+      HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, HH_HELP_CONTEXT, kHelpTopic);
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id >= 32101 && id <= 32104) g_working.delimiter = kDelimiters[id - 32101];
       if (id == 32105) g_working.quote = '"';
       if (id == 32106) g_working.quote = 27;
-      if (id == 2082) HtmlHelpA(GetDesktopWindow(), "", 0, kHelpTopic);
+      if (id == 2082) HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, HH_HELP_CONTEXT, kHelpTopic);
       if (id == IDOK) {
         S().delimiter = g_working.delimiter;
         S().quote = g_working.quote;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "moduleentry/module_entry.h"
+#include "moduleframe/module_frame.h"
 #include "frame/user_settings.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
@@ -190,7 +191,7 @@ void PageCommand(HWND page, int index, int control, int code) {
     return;
   }
   if (control == kHelp) {
-    HtmlHelpA(GetDesktopWindow(), "", 0, static_cast<DWORD_PTR>(kHelpTopic + 1 + index));
+    HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic + 1 + index));
     return;
   }
   if (index == 3) {
@@ -336,7 +337,8 @@ INT_PTR CALLBACK FieldListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
       PlaceRemember(dialog);
       return TRUE;
     case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), "", 0, static_cast<DWORD_PTR>(kHelpTopic + 1 + State().shownPage));
+      HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, HH_HELP_CONTEXT,
+                static_cast<DWORD_PTR>(kHelpTopic + 1 + State().shownPage));
       return TRUE;
     case WM_NOTIFY: {
       const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -359,7 +361,7 @@ INT_PTR CALLBACK FieldListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
         case kOpenText:
           ShellExecuteA(dialog, "open", FieldListTextPath().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
           return TRUE;
-        case kHelp: HtmlHelpA(GetDesktopWindow(), "", 0, kHelpTopic); return TRUE;
+        case kHelp: HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
         default: return FALSE;
       }
     default: return FALSE;
