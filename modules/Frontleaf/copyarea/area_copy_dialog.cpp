@@ -333,6 +333,29 @@ void Accept(HWND d) {
   EndDialog(d, 1);
 }
 
+int32_t* ColourOfButton(int32_t button) {
+  CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+  int32_t* colours[] = {&c.BlokkColor, &c.ThisColor, &c.PageColor, &c.FieldColor, &c.ChangeColor, &c.RefresColor};
+  return button >= 32301 && button <= 32306 ? colours[button - 32301] : nullptr;
+}
+
+// A colour button shows its colour inside its frame; a disabled one only the frame.
+bool ColourButtonDraw(const DRAWITEMSTRUCT* item) {
+  const int32_t* colour = item ? ColourOfButton(static_cast<int32_t>(item->CtlID)) : nullptr;
+  if (!colour) return false;
+  RECT r = item->rcItem;
+  PreviewButtonFrame(item->hDC, r, (item->itemState & ODS_SELECTED) != 0);
+  r.left += 3;
+  r.top += 3;
+  r.right -= 3;
+  r.bottom -= 3;
+  const bool enabled = !(item->itemState & ODS_DISABLED);
+  HBRUSH brush = CreateSolidBrush(enabled ? static_cast<COLORREF>(*colour) : GetSysColor(COLOR_BTNFACE));
+  FillRect(item->hDC, &r, brush);
+  DeleteObject(brush);
+  return true;
+}
+
 void Command(HWND d, int32_t id, int32_t code) {
   CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
   switch (id) {
@@ -397,11 +420,12 @@ void Command(HWND d, int32_t id, int32_t code) {
     case 32203: c.PageColorOn = !c.PageColorOn; EnableWindow(GetDlgItem(d, 32303), c.PageColorOn); PreviewRedraw(); return;
     case 32204: c.FieldColorOn = !c.FieldColorOn; EnableWindow(GetDlgItem(d, 32304), c.FieldColorOn); PreviewRedraw(); return;
     case 32207: PlacementSupportSet(c.Support ? 0 : 1); return;
-    case 32301: case 32302: case 32303: case 32304: case 32305: case 32306: {
-      int32_t* colours[] = {&c.BlokkColor, &c.ThisColor, &c.PageColor, &c.FieldColor, &c.ChangeColor, &c.RefresColor};
-      if (code == 0 && AreaColourButtonClick(d, id, colours[id - 32301])) PreviewRedraw();
+    case 32301: case 32302: case 32303: case 32304: case 32305: case 32306:
+      if (code == 0 && AreaColourButtonClick(d, id, ColourOfButton(id))) {
+        InvalidateRect(GetDlgItem(d, id), nullptr, FALSE);
+        PreviewRedraw();
+      }
       return;
-    }
     case 2082: AreaHelpShow(d, kHelpTopic); return;
     default: return;
   }
@@ -613,6 +637,8 @@ INT_PTR CALLBACK AreaCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_COMMAND:
       Command(dialog, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
+    case WM_DRAWITEM:
+      return ColourButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
     case WM_NOTIFY: {
       const auto* notification = reinterpret_cast<const NMHDR*>(lParam);
       if (notification && notification->idFrom == kPageList) PageListNotify(notification);
