@@ -18,6 +18,9 @@
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
+#include "line_draw.h"
+#include "output_targets.h"
+#include "record_render.h"
 #include "message_box.h"
 #include "plans/plan_preview.h"
 #include "point_input.h"
@@ -117,7 +120,23 @@ void PreviewRedraw() {
   if (g_dialog.preview) InvalidateRect(g_dialog.preview, nullptr, FALSE);
 }
 
-// The page shown in the preview: its drawing current, drawn there.
+// The area marked on the page shown: its outline in the settings' line, over the page.
+void MarkedAreaDraw() {
+  const MarkedCopyArea& area = MarkedArea();
+  if (area.page != g_dialog.shownPage || area.count < 2) return;
+  double flat[2 * kAreaOutlinePoints] = {};
+  for (int32_t i = 0; i < area.count; ++i) {
+    flat[2 * i] = area.points[i].x;
+    flat[2 * i + 1] = area.points[i].y;
+  }
+  SetLine(&CopyAreaSettingsRecord().current.Outline, area.count, flat);
+  ScreenON();
+  set_draw_maszk(1);
+  LineDraw(1);
+  ScreenOFF();
+}
+
+// The page shown in the preview: its drawing current, drawn there with the marked area.
 void PreviewShow() {
   ApplDllVezMu* host = Host();
   if (!host || !g_dialog.preview) return;
@@ -125,6 +144,7 @@ void PreviewShow() {
   if (host->ActiveWindowRef) *host->ActiveWindowRef = g_dialog.preview;
   ApplyPreviewView();
   WindowRedrawExt();
+  MarkedAreaDraw();
   if (host->ActiveWindowRef) *host->ActiveWindowRef = kept;
 }
 
