@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "base_state.h"
 #include "copyarea/area_copy.h"
+#include "copyarea/area_copy_dialog.h"
 #include "copyarea/area_page_load.h"
 #include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
@@ -86,6 +88,51 @@ TEST_F(CopyAreaPagesTest, AnAreaOfTheSingleLinePageIsCopiedOntoTheCoverPageAndMa
   EXPECT_EQ(found.item.coverPage, 1);
   EXPECT_DOUBLE_EQ(found.item.insertion[0], 150);
   EXPECT_EQ(found.count, 5);
+}
+
+// The placement step of the copy command at the point entered: the block is written on
+// the cover page and the marker stored with the single-line page, the pages given back;
+// no point ends the command with nothing written.
+TEST_F(CopyAreaPagesTest, ThePlacementStepWritesTheBlockAndStoresTheMarker) {
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 1;
+  BusWire(2, 50);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  SelectCircuitPlanPages(1);
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 1;
+  BaseState& s = *TitleBlockHost()->BaseStateRecord;
+
+  // Escape at the point: nothing is placed and the pages are given back.
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  s.PointStatus = 0;
+  AreaPlacementStep();
+  EXPECT_EQ(CopyAreaSingleLinePageCount(), 0) << "released";
+  CopyAreaFound found;
+  EXPECT_FALSE(AreaBlockFind(1, &found));
+
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  RectangleAreaOutline(0, 0, 100, 100, 1);
+  AreaCopyAccept();
+  ShowCurrentCoverPage();
+  s.PointStatus = 1;
+  s.PointHistory[0] = 150;
+  s.PointHistory[1] = 120;
+  AreaPlacementStep();
+  EXPECT_EQ(CopyAreaSingleLinePageCount(), 0) << "released";
+  ASSERT_TRUE(AreaBlockFind(1, &found)) << "the block on the cover page";
+  EXPECT_DOUBLE_EQ(found.blockReference.x, 150);
+  EXPECT_DOUBLE_EQ(found.blockReference.y, 120);
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  CurrentPageSet(1);
+  ASSERT_TRUE(AreaMarkerFind(1, &found)) << "the marker stored with the single-line page";
+  EXPECT_DOUBLE_EQ(found.markerReference.x, 100);
+  EXPECT_DOUBLE_EQ(found.item.insertion[1], 120);
 }
 
 }  // namespace
