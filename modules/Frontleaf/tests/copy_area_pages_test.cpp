@@ -39,20 +39,23 @@ class CopyAreaPagesTest : public FieldPagesTest {
     SetWriteGrafikType(kept);
     TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
   }
+  // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
+  static void SingleLinePageAndEmptyCoverPage() {
+    SelectSingleLinePlanPages();
+    PageCountsLoad();
+    all_grafik_layers_clear();
+    CurrentFieldState().pageNumber = 1;
+    BusWire(2, 50);
+    ASSERT_EQ(PageNumberRegister(1), 1);
+    SelectCircuitPlanPages(1);
+    PageCountsLoad();
+    all_grafik_layers_clear();
+    CurrentFieldState().pageNumber = 1;
+  }
 };
 
 TEST_F(CopyAreaPagesTest, AnAreaOfTheSingleLinePageIsCopiedOntoTheCoverPageAndMarkedThere) {
-  // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
-  SelectSingleLinePlanPages();
-  PageCountsLoad();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 1;
-  BusWire(2, 50);
-  ASSERT_EQ(PageNumberRegister(1), 1);
-  SelectCircuitPlanPages(1);
-  PageCountsLoad();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 1;
+  SingleLinePageAndEmptyCoverPage();
   const uint8_t coverKind = CurrentFieldState().pageKind;
 
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
@@ -94,16 +97,7 @@ TEST_F(CopyAreaPagesTest, AnAreaOfTheSingleLinePageIsCopiedOntoTheCoverPageAndMa
 // the cover page and the marker stored with the single-line page, the pages given back;
 // no point ends the command with nothing written.
 TEST_F(CopyAreaPagesTest, ThePlacementStepWritesTheBlockAndStoresTheMarker) {
-  SelectSingleLinePlanPages();
-  PageCountsLoad();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 1;
-  BusWire(2, 50);
-  ASSERT_EQ(PageNumberRegister(1), 1);
-  SelectCircuitPlanPages(1);
-  PageCountsLoad();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 1;
+  SingleLinePageAndEmptyCoverPage();
   BaseState& s = *TitleBlockHost()->BaseStateRecord;
 
   // Escape at the point: nothing is placed and the pages are given back.
