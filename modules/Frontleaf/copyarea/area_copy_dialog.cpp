@@ -15,6 +15,7 @@
 #include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
 #include "copyarea/area_settings.h"
+#include "designation.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
@@ -24,9 +25,12 @@
 #include "message_box.h"
 #include "plans/plan_preview.h"
 #include "point_input.h"
+#include "measurement.h"
 #include "point_mouse.h"
 #include "record_api.h"
 #include "rubber_bands.h"
+#include "spin_buttons.h"
+#include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
 #include "window_redraw.h"
 #include "work_area.h"
@@ -82,10 +86,10 @@ void TextOf(int32_t control, double value) {
   SetDlgItemTextA(g_dialog.dialog, control, text);
 }
 
+HWND g_angleDialog = nullptr;  // the dialog whose angle box shows the angle
+
 void AngleShow() {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", std::fmod(360.0 - MarkedArea().angle, 360.0));
-  SetDlgItemTextA(g_dialog.dialog, kAngleBox, text);
+  AngleTextShow(g_angleDialog, MarkedArea().angle);
 }
 
 void AngleSet(double angle) {
@@ -93,6 +97,53 @@ void AngleSet(double angle) {
   while (angle > 360) angle -= 360;
   MarkedArea().angle = angle;
   AngleShow();
+}
+
+// The angle controls both dialogs share: the box, the half-degree steps, the measure
+// and the four rotation buttons; true when the command was one of them.
+bool AngleCommand(HWND d, int32_t id, int32_t code) {
+  switch (id) {
+    case kAngleBox: {
+      if (code != CBN_SELCHANGE && code != CBN_KILLFOCUS) return true;
+      char text[48] = "";
+      const LRESULT row = SendDlgItemMessageA(d, kAngleBox, CB_GETCURSEL, 0, 0);
+      if (code == CBN_SELCHANGE && row >= 0)
+        SendDlgItemMessageA(d, kAngleBox, CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+      else
+        GetDlgItemTextA(d, kAngleBox, text, sizeof text);
+      AngleSet(AngleFromNumber(std::atof(text)));
+      return true;
+    }
+    case 10325: AngleSet(MarkedArea().angle - 0.5); return true;
+    case 10326: AngleSet(MarkedArea().angle + 0.5); return true;
+    case 10327: {
+      double measured = 0;
+      if (MeresBufferLekerdezes(d, 1, &measured, kAngleBox)) AngleSet(AngleFromNumber(measured));
+      return true;
+    }
+    default: {
+      // The four rotation buttons: 0, 270, 180 and 90 degrees.
+      constexpr double kRotations[kRotationButtons] = {0, 270, 180, 90};
+      if (id < kPositionRotationFirst || id >= kPositionRotationFirst + kRotationButtons) return false;
+      AngleSet(kRotations[id - kPositionRotationFirst]);
+      return true;
+    }
+  }
+}
+
+void AngleControlsStart(HWND d) {
+  g_angleDialog = d;
+  AngleComboFill(GetDlgItem(d, kAngleBox));
+  AngleShow();
+}
+
+// The owner-drawn half-degree steps of the angle.
+bool AngleItemDraw(HWND d, const DRAWITEMSTRUCT* item) {
+  if (!item) return false;
+  const int32_t id = static_cast<int32_t>(item->CtlID);
+  if (id != 10325 && id != 10326) return false;
+  CheckIncrementButton(item, id == 10326 ? 1 : 2, d);
+  return true;
 }
 
 void PageTextShow() {
@@ -314,12 +365,7 @@ void DialogStart(HWND d) {
   CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
   CopyAreaSettingsRecord().pointInputAsked = 0;
   MarkedArea() = MarkedCopyArea{};
-  for (int32_t angle = 0; angle < 360; angle += 45) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%i", angle);
-    SendDlgItemMessageA(d, kAngleBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  }
-  AngleShow();
+  AngleControlsStart(d);
   for (int32_t i = 0; i < kAreaScaleEntries; ++i)
     SendDlgItemMessageA(d, kScaleBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AreaScaleTable()[i].name));
   DistortionsShow(false);
@@ -378,6 +424,7 @@ bool ColourButtonDraw(const DRAWITEMSTRUCT* item) {
 
 void Command(HWND d, int32_t id, int32_t code) {
   CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+  if (AngleCommand(d, id, code)) return;
   switch (id) {
     case IDOK: Accept(d); return;
     case IDCANCEL:
@@ -405,22 +452,6 @@ void Command(HWND d, int32_t id, int32_t code) {
       DistortionsShow(false);
       return;
     }
-    case kAngleBox:
-      if (code == CBN_SELCHANGE || code == CBN_KILLFOCUS) {
-        char text[32] = "";
-        const LRESULT row = SendDlgItemMessageA(d, kAngleBox, CB_GETCURSEL, 0, 0);
-        if (code == CBN_SELCHANGE && row >= 0) SendDlgItemMessageA(d, kAngleBox, CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
-        else GetDlgItemTextA(d, kAngleBox, text, sizeof text);
-        MarkedArea().angle = AreaAngleFromBox(std::atof(text));
-        AngleShow();
-      }
-      return;
-    case 10325: AngleSet(MarkedArea().angle - 0.5); return;
-    case 10326: AngleSet(MarkedArea().angle + 0.5); return;
-    case 20010: AngleSet(0); return;
-    case 20011: AngleSet(270); return;
-    case 20012: AngleSet(180); return;
-    case 20013: AngleSet(90); return;
     case 32105:
     case 32106:
       c.KeepColor = id == 32106 ? 1 : 0;
@@ -537,6 +568,43 @@ int32_t ReferencePointStep() {
   return 0;
 }
 
+// The position dialog of the placement help over the main window: the angle of the
+// block, each change shown by the rubber band at once; 2 place, 1 enter the point
+// again, 0 cancelled.
+INT_PTR CALLBACK PlacementPositionDlgProc(HWND d, UINT message, WPARAM wParam, LPARAM lParam) {
+  constexpr int32_t kPositionHelpTopic = 305;
+  switch (message) {
+    case WM_INITDIALOG: {
+      for (int32_t id : {1106, 10323, 10328, 10329, 10330, 10332, 10333}) ShowWindow(GetDlgItem(d, id), SW_HIDE);
+      AngleControlsStart(d);
+      RECT ok{};
+      GetWindowRect(GetDlgItem(d, IDOK), &ok);
+      SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+      return TRUE;
+    }
+    case WM_DRAWITEM:
+      return AngleItemDraw(d, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, d);
+      return TRUE;
+    case WM_COMMAND: {
+      const int32_t id = LOWORD(wParam);
+      if (id == IDOK) EndDialog(d, 2);
+      else if (id == 1503) EndDialog(d, 1);
+      else if (id == IDCANCEL) EndDialog(d, 0);
+      else if (id == 2082) AreaHelpShow(d, kPositionHelpTopic);
+      else if (AngleCommand(d, id, HIWORD(wParam))) AreaPlacementRubber(6);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      KillTimer(d, INCREMENT_BUTTON_TIMER);
+      g_angleDialog = nullptr;
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 // The placement again from its first step, as the command starts it.
 void PlacementStart() {
   ApplDllVezMu* host = Host();
@@ -562,13 +630,6 @@ void PlacementEnd() {
 }
 
 }  // namespace
-
-double AreaAngleFromBox(double typed) {
-  double angle = -typed;
-  while (angle < 0) angle += 360;
-  while (angle > 360) angle -= 360;
-  return angle;
-}
 
 void AreaToolEnd() {
   if (!g_dialog.tool) return;
@@ -630,6 +691,20 @@ int32_t AreaPlacementStep() {
     return 0;
   }
   PressedToolBar(kCommand);
+  if (CopyAreaSettingsRecord().current.Support) {
+    AreaPlacementRubber(2);
+    const INT_PTR state =
+        DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(), PlacementPositionDlgProc, 0);
+    RefreshScreenGrafiks();
+    if (state == 1) {
+      PlacementStart();
+      return 0;
+    }
+    if (state != 2) {
+      PlacementEnd();
+      return 0;
+    }
+  }
   NewAreaPlacement placement;
   placement.insertion = {point[0], point[1]};
   placement.coverPage = AreaPages().currentCoverPage;
@@ -657,8 +732,13 @@ INT_PTR CALLBACK AreaCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_COMMAND:
       Command(dialog, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
-    case WM_DRAWITEM:
-      return ColourButtonDraw(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      return ColourButtonDraw(item) || AngleItemDraw(dialog, item) ? TRUE : FALSE;
+    }
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
     case WM_NOTIFY: {
       const auto* notification = reinterpret_cast<const NMHDR*>(lParam);
       if (notification && notification->idFrom == kPageList) PageListNotify(notification);

@@ -16,5 +16,3 @@ void AreaToolCommand(int32_t command);
 void AreaToolEnd();
 // The placement command's step after the insertion point.
 int32_t AreaPlacementStep();
-// The angle typed or chosen in the angle box (v) as the block's angle: -v in 0 .. 360.
-double AreaAngleFromBox(double typed);

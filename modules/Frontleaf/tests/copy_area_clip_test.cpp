@@ -14,7 +14,6 @@
 #include "base_state.h"
 #include "copyarea/area_clip.h"
 #include "copyarea/area_copy.h"
-#include "copyarea/area_copy_dialog.h"
 #include "copyarea/area_refresh.h"
 #include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
@@ -653,10 +652,6 @@ TEST(CopyAreaOutline, TheRectangleGivesFivePointsAPolygonNeedsFour) {
   EXPECT_DOUBLE_EQ(area.points[4].x, 0);
   EXPECT_DOUBLE_EQ(area.reference.y, 0);
   MarkedArea() = MarkedCopyArea{};
-  // The angle box counts the other way: 30 typed is 330, 400 is 320.
-  EXPECT_DOUBLE_EQ(AreaAngleFromBox(30), 330);
-  EXPECT_DOUBLE_EQ(AreaAngleFromBox(-90), 90);
-  EXPECT_DOUBLE_EQ(AreaAngleFromBox(400), 320);
 }
 
 // An area of a single-line page copied onto the cover page: the copied lines keep their

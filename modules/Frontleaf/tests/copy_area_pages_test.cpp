@@ -17,13 +17,22 @@
 #include "copyarea/area_settings.h"
 #include "docfiles/plan_kinds.h"
 #include "stores/field_records.h"
+#include "platform_paths.h"
+#include "win32_automation.h"
 
 namespace {
 
 class CopyAreaPagesTest : public FieldPagesTest {
  protected:
-  void SetUp() override { FieldPagesSetUp(nullptr); }
+  void SetUp() override {
+    FieldPagesSetUp(nullptr);
+    // The module's resource library, with the position dialog of the placement help.
+    char windows[4096];
+    if (PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows) > 0) resources_ = LoadLibraryA(windows);
+  }
   void TearDown() override {
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
     CopyAreaPagesRelease();
     MarkedArea() = MarkedCopyArea{};
     CopyAreaSettingsRecord() = CopyAreaSettings{};
@@ -38,6 +47,20 @@ class CopyAreaPagesTest : public FieldPagesTest {
     ASSERT_NE(record_write(REC_POLYLINE), 0);
     SetWriteGrafikType(kept);
     TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
+  }
+  HINSTANCE resources_ = nullptr;
+  // The pages loaded, the square (0,0)-(100,100) of the single-line page accepted as the
+  // dialog's OK does, and the point (150, 120) entered on the cover page.
+  static void AreaAcceptedAndPointEntered() {
+    ASSERT_EQ(CopyAreaPagesLoad(), 1);
+    ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+    RectangleAreaOutline(0, 0, 100, 100, 1);
+    AreaCopyAccept();
+    ShowCurrentCoverPage();
+    BaseState& s = *TitleBlockHost()->BaseStateRecord;
+    s.PointStatus = 1;
+    s.PointHistory[0] = 150;
+    s.PointHistory[1] = 120;
   }
   // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
   static void SingleLinePageAndEmptyCoverPage() {
@@ -108,14 +131,7 @@ TEST_F(CopyAreaPagesTest, ThePlacementStepWritesTheBlockAndStoresTheMarker) {
   CopyAreaFound found;
   EXPECT_FALSE(AreaBlockFind(1, &found));
 
-  ASSERT_EQ(CopyAreaPagesLoad(), 1);
-  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
-  RectangleAreaOutline(0, 0, 100, 100, 1);
-  AreaCopyAccept();
-  ShowCurrentCoverPage();
-  s.PointStatus = 1;
-  s.PointHistory[0] = 150;
-  s.PointHistory[1] = 120;
+  AreaAcceptedAndPointEntered();
   AreaPlacementStep();
   EXPECT_EQ(CopyAreaSingleLinePageCount(), 0) << "released";
   ASSERT_TRUE(AreaBlockFind(1, &found)) << "the block on the cover page";
@@ -127,6 +143,35 @@ TEST_F(CopyAreaPagesTest, ThePlacementStepWritesTheBlockAndStoresTheMarker) {
   ASSERT_TRUE(AreaMarkerFind(1, &found)) << "the marker stored with the single-line page";
   EXPECT_DOUBLE_EQ(found.markerReference.x, 100);
   EXPECT_DOUBLE_EQ(found.item.insertion[1], 120);
+}
+
+// With the placement help on, the position dialog comes after the point: its angle
+// list turns the block, OK places it; Cancel places nothing.
+TEST_F(CopyAreaPagesTest, WithThePlacementHelpTheBlockIsTurnedInThePositionDialog) {
+  ASSERT_NE(resources_, nullptr);
+  ModuleResourceInstance() = resources_;
+  SingleLinePageAndEmptyCoverPage();
+  const auto place = [&](AutomationDialogHandler answer) {
+    AreaAcceptedAndPointEntered();
+    CopyAreaSettingsRecord().current.Support = 1;
+    AutomationAnswerDialog("SzimbolPozicioBox", answer, nullptr);
+    AreaPlacementStep();
+    AutomationAnswerDialog("SzimbolPozicioBox", nullptr, nullptr);
+  };
+  place([](HWND d, const char*, void*) {
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  CopyAreaFound found;
+  EXPECT_FALSE(AreaBlockFind(1, &found)) << "cancelled";
+  place([](HWND d, const char*, void*) {
+    AutomationSelect(d, 10324, 0);  // 180 degrees
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  ASSERT_TRUE(AreaBlockFind(1, &found));
+  EXPECT_DOUBLE_EQ(found.blockReference.x, 150);
+  EXPECT_NEAR(found.blockAngle, 180, 1e-9);
 }
 
 }  // namespace
