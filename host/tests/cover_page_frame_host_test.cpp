@@ -113,9 +113,9 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
   // Every command whose feature is still to come said so.
-  // The sample's opening box, then one message for each of the 4 entries whose feature
-  // is still to come (the copy areas, the operation table and the logic editor's modify
-  // command): the Planwise entries among them ran, none was refused. The function wire
+  // The sample's opening box, then one message for each of the 3 entries whose feature
+  // is still to come (the area refresh, the operation table and the logic editor's modify
+  // command); the area copy opens its dialog: the Planwise entries among them ran, none was refused. The function wire
   // list and the wire drawing open their dialogs; the wire change, wire delete, page
   // connect, navigation and logic element delete commands wait for their points. The GOOSE place,
   // modify and delete commands, the point symbol and the Planwise element's new, modify
@@ -125,7 +125,8 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   // selection, the bus-wire line the bus-wire choice, the line, the bus-wire change and
   // the block move wait for their points; the logic editor's entry opens its gate
   // palette, the logical-node table and the element list their dialogs.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 5u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 4u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Blokk_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_List_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_Select_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Goose_List_Box "), 1u) << run.log;
@@ -410,6 +411,41 @@ TEST(CoverPageFrame, APlanwiseElementOfF1StoresItsLogicalNodesAndTheTableShowsTh
   }
   EXPECT_EQ(elements, 1) << run.log;
   EXPECT_EQ(tables, 1) << run.log;
+}
+
+}  // namespace
+
+namespace {
+
+// The area copy of the cover page on field =J01: the field's single-line page, with a
+// bus bar of the bus wire "S1" drawn and stored in the single-line module, is listed in
+// the copy dialog and shown in its preview; the dialog is left with Cancel and the cover
+// page is stored as it was.
+TEST(CoverPageFrame, TheAreaCopyDialogListsTheSingleLinePageOfTheField) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "PLANWISE");
+  const std::string steps =
+      "answer box \"Menti\" no\n"
+      "command 8802\nwait idle\n"
+      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 5 click 7\nwait idle\n"
+      "answer dialog KorvezetekListaBox click 1614 click 1\n"
+      "answer dialog KorvezetekNevBox set 10033 \"S1\" set 1617 \"20 kV gyűjtősín\" click 1\n"
+      "command 10034\nwait idle\n"
+      "answer dialog KorvezetekValasztBox select 10034 0 click 1\n"
+      "command 13606\n"
+      "mouse click left 250 225 drawing\nmouse click left 350 226 drawing\nkey escape\nwait idle\n"
+      "command 1003\ncommand 101\nwait idle\n"
+      "command 8802\nwait idle\n"
+      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
+      "answer dialog IEC_61850_Blokk_Box rows 1651 1 save 0 build/out/cover_page_area_copy.png click 2\n"
+      "command 14625\nwait idle\n"
+      "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "cover_page_area_copy.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Blokk_Box "), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box" << run.log;
+  EXPECT_TRUE(fs::exists(install.work() / "build/out/cover_page_area_copy.png")) << run.log;
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ toolbar control takes as transparent), one per button, by bitmap id:
 - the GOOSE messages (319-322): the teal message envelope placed, modified, deleted and
   listed;
 - the copy areas (323-324): a dashed area copied onto the sheet, refreshed (the green
-  turning arrow);
+  turning arrow); the copy dialog's area tools (602-605): a rectangle and a polygon
+  marked on the sheet, the reference point (the red dot) and the area discarded;
 - the function wires (325-330): the dashed teal wire drawn, modified, deleted, turned,
   picked and listed; the logical nodes (331-333): a node box placed, its table and the
   operation table; the logic editor (334-336): the window, a gate and an input;
@@ -232,6 +233,13 @@ PICTURES = [
     (319, 'goose_place', placed(goose)), (320, 'goose_modify', modified(goose)), (321, 'goose_delete', deleted(goose)),
     (322, 'goose_list', listed(TEAL)),
     (323, 'area_copy', placed(area)), (324, 'area_refresh', refreshed(area)),
+    # The area tools of the copy dialog's tool bar: a rectangle and a polygon marked, the
+    # reference point set, the marked area discarded.
+    (602, 'area_rectangle', on_sheet(lambda g: dashed_area(g, 4, 3, 11, 10, WIRE))),
+    (603, 'area_polygon', on_sheet(lambda g: station.dashed(g, [(4, 10), (4, 4), (8, 2), (11, 6), (9, 10), (4, 10)],
+                                                             WIRE))),
+    (604, 'area_reference', on_sheet(lambda g: (dashed_area(g, 4, 3, 11, 10, SHADE), g.disc(4, 10, 1, MARK)))),
+    (605, 'area_discard', deleted(lambda g: dashed_area(g, 2, 2, 9, 9, WIRE))),
     (325, 'wire_draw', placed(function_wire)), (326, 'wire_modify', modified(function_wire)),
     (327, 'wire_delete', deleted(function_wire)),
     (328, 'wire_turn', refreshed(function_wire)),

@@ -36,11 +36,7 @@ struct CutDialogState {
   CopyAreaCuts start{};
 };
 
-void CutHelp(HWND dialog) {
-  char help[MAX_PATH] = {};
-  SetSystemHelpName("CoverPage", help, sizeof help);
-  HtmlHelpA(dialog, help, HH_HELP_CONTEXT, kCutHelpTopic);
-}
+void CutHelp(HWND dialog) { AreaHelpShow(dialog, kCutHelpTopic); }
 
 void CutDialogStart(HWND dialog, CutDialogState* state) {
   SetWindowLongPtrA(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(state));
@@ -106,6 +102,12 @@ INT_PTR CALLBACK AreaCutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     }
     default: return FALSE;
   }
+}
+
+void AreaHelpShow(HWND dialog, int32_t topic) {
+  char help[MAX_PATH] = {};
+  SetSystemHelpName("CoverPage", help, sizeof help);
+  HtmlHelpA(dialog, help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
 int32_t AreaCutDialogRun(HWND owner, CopyAreaCuts* cuts) {

@@ -18,6 +18,8 @@ const AreaScaleEntry* AreaScaleTable();
 // The entry whose distortion equals both distortions, 0 ("-") when none does.
 int32_t AreaScaleIndexOf(double distortionX, double distortionY);
 
+// The module's help topic of a copy-area dialog.
+void AreaHelpShow(HWND dialog, int32_t topic);
 // The cut settings dialog run modally over `cuts` (LineCut, TextCut, SymbolCut, the
 // picture cut, GroupCut): 1 and the new values when accepted, 0 and `cuts` unchanged.
 int32_t AreaCutDialogRun(HWND owner, CopyAreaCuts* cuts);

@@ -7,6 +7,7 @@
 #include "cover_bus_wires.h"
 #include "cover_lines.h"
 #include "cover_texts.h"
+#include "copyarea/area_copy_dialog.h"
 #include "copyarea/area_settings.h"
 #include "boolean/editor_state.h"
 #include "boolean/element_delete.h"
@@ -162,7 +163,7 @@ const ModuleCommand kCommands[] = {
     {13611, 13611, S::kFull, false, false, A::kNothing, true, [] { MainAparatTableCommand(); }},
     {13612, 13613, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FieldFrameCommand(id, 1); }},
     {13614, 13614, S::kFull, false, false, A::kNothing, true, [] { PointSymbolCommand(); }},
-    {14625, 14625, S::kFull, false, true, A::kNothing, false, NotBuilt},
+    {14625, 14625, S::kFull, false, true, A::kNothing, false, [] { AreaCopyCommand(ModuleMainWindow()); }},
     {14626, 14626, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
     {14627, 14627, S::kFull, false, true, A::kEnableAll, false, [] { FunctionWireListCommand(); }},
     {14628, 14628, S::kFull, false, false, A::kNothing, false, [](int32_t id) { FunctionWireCommandStart(id); }},

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "base_state.h"
 #include "copyarea/area_copy.h"
+#include "copyarea/area_copy_dialog.h"
 #include "copyarea/area_page_load.h"
 #include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
@@ -15,13 +17,22 @@
 #include "copyarea/area_settings.h"
 #include "docfiles/plan_kinds.h"
 #include "stores/field_records.h"
+#include "platform_paths.h"
+#include "win32_automation.h"
 
 namespace {
 
 class CopyAreaPagesTest : public FieldPagesTest {
  protected:
-  void SetUp() override { FieldPagesSetUp(nullptr); }
+  void SetUp() override {
+    FieldPagesSetUp(nullptr);
+    // The module's resource library, with the position dialog of the placement help.
+    char windows[4096];
+    if (PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows) > 0) resources_ = LoadLibraryA(windows);
+  }
   void TearDown() override {
+    ModuleResourceInstance() = nullptr;
+    if (resources_) FreeLibrary(resources_);
     CopyAreaPagesRelease();
     MarkedArea() = MarkedCopyArea{};
     CopyAreaSettingsRecord() = CopyAreaSettings{};
@@ -37,20 +48,37 @@ class CopyAreaPagesTest : public FieldPagesTest {
     SetWriteGrafikType(kept);
     TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
   }
+  HINSTANCE resources_ = nullptr;
+  // The pages loaded, the square (0,0)-(100,100) of the single-line page accepted as the
+  // dialog's OK does, and the point (150, 120) entered on the cover page.
+  static void AreaAcceptedAndPointEntered() {
+    ASSERT_EQ(CopyAreaPagesLoad(), 1);
+    ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+    RectangleAreaOutline(0, 0, 100, 100, 1);
+    AreaCopyAccept();
+    ShowCurrentCoverPage();
+    BaseState& s = *TitleBlockHost()->BaseStateRecord;
+    s.PointStatus = 1;
+    s.PointHistory[0] = 150;
+    s.PointHistory[1] = 120;
+  }
+  // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
+  static void SingleLinePageAndEmptyCoverPage() {
+    SelectSingleLinePlanPages();
+    PageCountsLoad();
+    all_grafik_layers_clear();
+    CurrentFieldState().pageNumber = 1;
+    BusWire(2, 50);
+    ASSERT_EQ(PageNumberRegister(1), 1);
+    SelectCircuitPlanPages(1);
+    PageCountsLoad();
+    all_grafik_layers_clear();
+    CurrentFieldState().pageNumber = 1;
+  }
 };
 
 TEST_F(CopyAreaPagesTest, AnAreaOfTheSingleLinePageIsCopiedOntoTheCoverPageAndMarkedThere) {
-  // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
-  SelectSingleLinePlanPages();
-  PageCountsLoad();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 1;
-  BusWire(2, 50);
-  ASSERT_EQ(PageNumberRegister(1), 1);
-  SelectCircuitPlanPages(1);
-  PageCountsLoad();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 1;
+  SingleLinePageAndEmptyCoverPage();
   const uint8_t coverKind = CurrentFieldState().pageKind;
 
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
@@ -86,6 +114,64 @@ TEST_F(CopyAreaPagesTest, AnAreaOfTheSingleLinePageIsCopiedOntoTheCoverPageAndMa
   EXPECT_EQ(found.item.coverPage, 1);
   EXPECT_DOUBLE_EQ(found.item.insertion[0], 150);
   EXPECT_EQ(found.count, 5);
+}
+
+// The placement step of the copy command at the point entered: the block is written on
+// the cover page and the marker stored with the single-line page, the pages given back;
+// no point ends the command with nothing written.
+TEST_F(CopyAreaPagesTest, ThePlacementStepWritesTheBlockAndStoresTheMarker) {
+  SingleLinePageAndEmptyCoverPage();
+  BaseState& s = *TitleBlockHost()->BaseStateRecord;
+
+  // Escape at the point: nothing is placed and the pages are given back.
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  s.PointStatus = 0;
+  AreaPlacementStep();
+  EXPECT_EQ(CopyAreaSingleLinePageCount(), 0) << "released";
+  CopyAreaFound found;
+  EXPECT_FALSE(AreaBlockFind(1, &found));
+
+  AreaAcceptedAndPointEntered();
+  AreaPlacementStep();
+  EXPECT_EQ(CopyAreaSingleLinePageCount(), 0) << "released";
+  ASSERT_TRUE(AreaBlockFind(1, &found)) << "the block on the cover page";
+  EXPECT_DOUBLE_EQ(found.blockReference.x, 150);
+  EXPECT_DOUBLE_EQ(found.blockReference.y, 120);
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  CurrentPageSet(1);
+  ASSERT_TRUE(AreaMarkerFind(1, &found)) << "the marker stored with the single-line page";
+  EXPECT_DOUBLE_EQ(found.markerReference.x, 100);
+  EXPECT_DOUBLE_EQ(found.item.insertion[1], 120);
+}
+
+// With the placement help on, the position dialog comes after the point: its angle
+// list turns the block, OK places it; Cancel places nothing.
+TEST_F(CopyAreaPagesTest, WithThePlacementHelpTheBlockIsTurnedInThePositionDialog) {
+  ASSERT_NE(resources_, nullptr);
+  ModuleResourceInstance() = resources_;
+  SingleLinePageAndEmptyCoverPage();
+  const auto place = [&](AutomationDialogHandler answer) {
+    AreaAcceptedAndPointEntered();
+    CopyAreaSettingsRecord().current.Support = 1;
+    AutomationAnswerDialog("SzimbolPozicioBox", answer, nullptr);
+    AreaPlacementStep();
+    AutomationAnswerDialog("SzimbolPozicioBox", nullptr, nullptr);
+  };
+  place([](HWND d, const char*, void*) {
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  CopyAreaFound found;
+  EXPECT_FALSE(AreaBlockFind(1, &found)) << "cancelled";
+  place([](HWND d, const char*, void*) {
+    AutomationSelect(d, 10324, 0);  // 180 degrees
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  ASSERT_TRUE(AreaBlockFind(1, &found));
+  EXPECT_DOUBLE_EQ(found.blockReference.x, 150);
+  EXPECT_NEAR(found.blockAngle, 180, 1e-9);
 }
 
 }  // namespace

@@ -1,0 +1,767 @@
+// The copy dialog, its area tools and the placement of the new block.
+#include "copyarea/area_copy_dialog.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "command_sequencer.h"
+#include "copyarea/area_copy.h"
+#include "copyarea/area_dialogs.h"
+#include "copyarea/area_page_load.h"
+#include "copyarea/area_pages.h"
+#include "copyarea/area_place.h"
+#include "copyarea/area_settings.h"
+#include "designation.h"
+#include "drawing_settings_record.h"
+#include "frame/module_shell.h"
+#include "frame/previews.h"
+#include "line_draw.h"
+#include "output_targets.h"
+#include "record_render.h"
+#include "message_box.h"
+#include "plans/plan_preview.h"
+#include "point_input.h"
+#include "measurement.h"
+#include "point_mouse.h"
+#include "record_api.h"
+#include "rubber_bands.h"
+#include "spin_buttons.h"
+#include "symbols/symbol_position_box.h"
+#include "toolbar_state.h"
+#include "window_redraw.h"
+#include "work_area.h"
+
+namespace {
+
+constexpr char kTemplate[] = "IEC_61850_Blokk_Box";
+constexpr int32_t kCommand = 14625;
+constexpr int32_t kPageList = 1651, kPageText = 1670, kPreviewFrame = 32101, kLog = 2049;
+constexpr int32_t kDistortionX = 1002, kDistortionY = 1005, kScaleBox = 32014, kAngleBox = 10324;
+constexpr int32_t kRectangleTool = 23651, kPolygonTool = 23652, kReferenceTool = 23653, kDiscard = 23654;
+constexpr int32_t kFirstCornerPrompt = 37, kSecondCornerPrompt = 38, kPointPrompt = 27, kCommandEnded = 114;
+constexpr int32_t kPolygonFirstPrompt = 606, kPolygonNextPrompt = 607;
+constexpr int32_t kPlacementBit = 0x80, kSupportBit = 0x1000;
+constexpr int32_t kToolbarHeight = 28, kHelpTopic = 302;
+constexpr double kDistortionMinimum = 0.1, kDistortionMaximum = 5, kStep = 0.5;
+
+struct ToolButton {
+  int32_t command, picture, tip;
+};
+// The tool bar of the copy dialog: page steps, the page's information, the view and the
+// area tools (0: a separator).
+constexpr ToolButton kToolButtons[] = {
+    {13004, 1106, 1106}, {13005, 1107, 1107}, {0, 0, 0},   {29008, 701, 701}, {0, 0, 0},
+    {29004, 704, 704},   {29005, 705, 705},   {0, 0, 0},   {29252, 712, 712}, {29250, 710, 710},
+    {29256, 715, 715},   {29254, 713, 713},   {0, 0, 0},   {0, 0, 0},         {kRectangleTool, 602, 618},
+    {kPolygonTool, 603, 619}, {0, 0, 0},      {kReferenceTool, 604, 620}, {0, 0, 0}, {kDiscard, 605, 621},
+};
+
+struct DialogState {
+  HWND dialog = nullptr;
+  HWND preview = nullptr;
+  HWND toolWindow = nullptr;
+  HWND toolbar = nullptr;
+  int32_t shownPage = 1;
+  int32_t tool = 0;
+  AreaPoint firstCorner{};
+  int32_t polygonCount = 0;
+  AreaPoint polygon[kAreaOutlinePoints] = {};
+};
+DialogState g_dialog;
+
+ApplDllVezMu* Host() { return ModuleHost(); }
+
+HINSTANCE BaseTexts() {
+  const ApplDllVezMu* host = Host();
+  return host ? host->BaseResourceInstance : nullptr;
+}
+
+void TextOf(int32_t control, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%-.4f", value);
+  SetDlgItemTextA(g_dialog.dialog, control, text);
+}
+
+HWND g_angleDialog = nullptr;  // the dialog whose angle box shows the angle
+
+void AngleShow() {
+  AngleTextShow(g_angleDialog, MarkedArea().angle);
+}
+
+void AngleSet(double angle) {
+  while (angle < 0) angle += 360;
+  while (angle > 360) angle -= 360;
+  MarkedArea().angle = angle;
+  AngleShow();
+}
+
+// The angle controls both dialogs share: the box, the half-degree steps, the measure
+// and the four rotation buttons; true when the command was one of them.
+bool AngleCommand(HWND d, int32_t id, int32_t code) {
+  switch (id) {
+    case kAngleBox: {
+      if (code != CBN_SELCHANGE && code != CBN_KILLFOCUS) return true;
+      char text[48] = "";
+      const LRESULT row = SendDlgItemMessageA(d, kAngleBox, CB_GETCURSEL, 0, 0);
+      if (code == CBN_SELCHANGE && row >= 0)
+        SendDlgItemMessageA(d, kAngleBox, CB_GETLBTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
+      else
+        GetDlgItemTextA(d, kAngleBox, text, sizeof text);
+      AngleSet(AngleFromNumber(std::atof(text)));
+      return true;
+    }
+    case 10325: AngleSet(MarkedArea().angle - 0.5); return true;
+    case 10326: AngleSet(MarkedArea().angle + 0.5); return true;
+    case 10327: {
+      double measured = 0;
+      if (MeresBufferLekerdezes(d, 1, &measured, kAngleBox)) AngleSet(AngleFromNumber(measured));
+      return true;
+    }
+    default: {
+      // The four rotation buttons: 0, 270, 180 and 90 degrees.
+      constexpr double kRotations[kRotationButtons] = {0, 270, 180, 90};
+      if (id < kPositionRotationFirst || id >= kPositionRotationFirst + kRotationButtons) return false;
+      AngleSet(kRotations[id - kPositionRotationFirst]);
+      return true;
+    }
+  }
+}
+
+void AngleControlsStart(HWND d) {
+  g_angleDialog = d;
+  AngleComboFill(GetDlgItem(d, kAngleBox));
+  AngleShow();
+}
+
+// The owner-drawn half-degree steps of the angle.
+bool AngleItemDraw(HWND d, const DRAWITEMSTRUCT* item) {
+  if (!item) return false;
+  const int32_t id = static_cast<int32_t>(item->CtlID);
+  if (id != 10325 && id != 10326) return false;
+  CheckIncrementButton(item, id == 10326 ? 1 : 2, d);
+  return true;
+}
+
+void PageTextShow() {
+  HWND d = g_dialog.dialog;
+  const int32_t count = CopyAreaSingleLinePageCount();
+  char text[160];
+  std::snprintf(text, sizeof text, "A kijel\xF6lt tervlap: Egyvonalas terv: %i./(%i) lap..", g_dialog.shownPage,
+                count);
+  SetDlgItemTextA(d, kPageText, text);
+  const bool marked = MarkedArea().page > 0;
+  EnableWindow(GetDlgItem(d, IDOK), marked ? TRUE : FALSE);
+  if (!g_dialog.toolbar) return;
+  const auto enable = [](int32_t command, bool on) {
+    SendMessageA(g_dialog.toolbar, TB_ENABLEBUTTON, static_cast<WPARAM>(command), on ? TRUE : FALSE);
+  };
+  enable(kRectangleTool, count > 0);
+  enable(kPolygonTool, count > 0);
+  enable(kReferenceTool, marked);
+  enable(kDiscard, marked);
+  enable(13004, g_dialog.shownPage > 1);
+  enable(13005, g_dialog.shownPage < count);
+}
+
+void PreviewRedraw() {
+  if (g_dialog.preview) InvalidateRect(g_dialog.preview, nullptr, FALSE);
+}
+
+// The area marked on the page shown: its outline in the settings' line, over the page.
+void MarkedAreaDraw() {
+  const MarkedCopyArea& area = MarkedArea();
+  if (area.page != g_dialog.shownPage || area.count < 2) return;
+  double flat[2 * kAreaOutlinePoints] = {};
+  for (int32_t i = 0; i < area.count; ++i) {
+    flat[2 * i] = area.points[i].x;
+    flat[2 * i + 1] = area.points[i].y;
+  }
+  SetLine(&CopyAreaSettingsRecord().current.Outline, area.count, flat);
+  ScreenON();
+  set_draw_maszk(1);
+  LineDraw(1);
+  ScreenOFF();
+}
+
+// The page shown in the preview: its drawing current, drawn there with the marked area.
+void PreviewShow() {
+  ApplDllVezMu* host = Host();
+  if (!host || !g_dialog.preview) return;
+  HWND kept = host->ActiveWindowRef ? *host->ActiveWindowRef : nullptr;
+  if (host->ActiveWindowRef) *host->ActiveWindowRef = g_dialog.preview;
+  ApplyPreviewView();
+  WindowRedrawExt();
+  MarkedAreaDraw();
+  if (host->ActiveWindowRef) *host->ActiveWindowRef = kept;
+}
+
+void PageShow(int32_t page) {
+  if (page < 1) page = 1;
+  if (!ShowSingleLinePageFromMemory(page)) return;
+  g_dialog.shownPage = page;
+  DrawingSizeApply();
+  PageTextShow();
+  PreviewRedraw();
+}
+
+void PageListFill() {
+  HWND list = GetDlgItem(g_dialog.dialog, kPageList);
+  if (!list) return;
+  LVCOLUMNA column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  column.cx = 160;
+  char title[] = "Egyvonalas terv lapjai";
+  column.pszText = title;
+  SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+  const int32_t count = CopyAreaSingleLinePageCount();
+  for (int32_t page = 1; page <= count; ++page) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%i. lap..", page);
+    LVITEMA item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = page - 1;
+    item.pszText = text;
+    item.lParam = page;
+    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  LVITEMA state{};
+  state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(g_dialog.shownPage - 1), reinterpret_cast<LPARAM>(&state));
+}
+
+void ToolbarFill(HWND window) {
+  constexpr int32_t n = static_cast<int32_t>(sizeof kToolButtons / sizeof kToolButtons[0]);
+  TBBUTTON buttons[n] = {};
+  int32_t image = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    buttons[i].idCommand = kToolButtons[i].command;
+    buttons[i].fsState = TBSTATE_ENABLED;
+    buttons[i].fsStyle = kToolButtons[i].command ? TBSTYLE_BUTTON : TBSTYLE_SEP;
+    buttons[i].iBitmap = kToolButtons[i].command ? image++ : 0;
+  }
+  g_dialog.toolbar = CreateToolbarEx(window, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, kPreviewToolbarId, 0, nullptr, 0,
+                                     buttons, n, 16, 16, 16, 16, sizeof(TBBUTTON));
+  if (!g_dialog.toolbar) return;
+  for (const ToolButton& b : kToolButtons) {
+    if (!b.command) continue;
+    TBADDBITMAP bitmap{ModuleResourceInstance(), static_cast<UINT_PTR>(b.picture)};
+    SendMessageA(g_dialog.toolbar, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&bitmap));
+  }
+}
+
+void ToolTip(NMHDR* notification) {
+  if (!notification || notification->code != TTN_NEEDTEXT) return;
+  auto* info = reinterpret_cast<NMTTDISPINFOA*>(notification);
+  static char text[144];
+  int32_t id = 2201;
+  for (const ToolButton& b : kToolButtons)
+    if (b.command && static_cast<UINT_PTR>(b.command) == notification->idFrom) id = b.tip;
+  text[0] = 0;
+  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
+  info->lpszText = text;
+}
+
+void ViewCommand(int32_t command) {
+  if (command == 29008) DrawingSizeApply();
+  else ZoomPanPreviewView(command);
+  ApplyPreviewView();
+  PreviewRedraw();
+}
+
+LRESULT CALLBACK ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_NOTIFY:
+      ToolTip(reinterpret_cast<NMHDR*>(lParam));
+      return 0;
+    case WM_COMMAND: {
+      const int32_t command = LOWORD(wParam);
+      DialogToolbarButtonHeld(g_dialog.toolbar, command, true);
+      if (command >= kRectangleTool && command <= kDiscard) {
+        AreaToolCommand(command);
+        return 0;
+      }
+      if (command == 13004 || command == 13005) {
+        const int32_t page = g_dialog.shownPage + (command == 13005 ? 1 : -1);
+        if (page < 1 || page > CopyAreaSingleLinePageCount()) MessageBeep(0);
+        else AreaToolEnd(), PageShow(page);
+      } else {
+        ViewCommand(command);
+      }
+      DialogToolbarButtonHeld(g_dialog.toolbar, command, false);
+      return 0;
+    }
+    default:
+      return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+void PreviewCreate() {
+  HWND d = g_dialog.dialog;
+  RECT frame{};
+  GetWindowRect(GetDlgItem(d, kPreviewFrame), &frame);
+  MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&frame), 2);
+  const int32_t h = GetSystemMetrics(SM_CYDLGFRAME), w = GetSystemMetrics(SM_CXDLGFRAME);
+  ExamplePreview().show = PreviewShow;
+  ExamplePreview().viewStep = ZoomPanPreviewView;
+  ExamplePreview().command = AreaToolCommand;
+  PreviewHooks().toolbarFill = ToolbarFill;
+  PreviewHooks().toolbarProc = ToolbarProc;
+  const int32_t top = frame.top + 6 * h, bottom = frame.bottom - 7 * h - kToolbarHeight;
+  g_dialog.preview = ExampleWindowCreate(d, frame.left + w, top, frame.right - frame.left - 2 * w, bottom - top);
+  g_dialog.toolWindow = CreateDialogToolbarWindow(d, frame.left + w, bottom, frame.right - frame.left - 2 * w,
+                                                  kToolbarHeight);
+  if (g_dialog.preview) {
+    ShowWindow(GetDlgItem(d, kLog), SW_HIDE);
+    SetPtEkpInWindow(g_dialog.preview);
+  }
+}
+
+void PreviewClose() {
+  SetPtEkpInWindow(nullptr);
+  if (g_dialog.toolWindow) DestroyWindow(g_dialog.toolWindow);
+  if (g_dialog.preview) DestroyWindow(g_dialog.preview);
+  PreviewHooks() = PreviewViewHooks{};
+  ExamplePreview() = ExamplePreviewProcs{};
+  g_dialog.toolWindow = g_dialog.preview = g_dialog.toolbar = nullptr;
+}
+
+void DistortionsShow(bool typed) {
+  const CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+  if (!typed) {
+    TextOf(kDistortionX, c.DistortionX);
+    TextOf(kDistortionY, c.DistortionY);
+  }
+  DistortionButtonsUpdate(g_dialog.dialog, 1, c.DistortionX, c.DistortionY);
+}
+
+// A distortion typed, stepped or set; outside 0.1 .. 5 it beeps and stays.
+void DistortionSet(double* distortion, double value, bool typed) {
+  if (value < kDistortionMinimum || value > kDistortionMaximum) {
+    MessageBeep(0);
+    return;
+  }
+  *distortion = value;
+  DistortionsShow(typed);
+}
+
+double ControlReal(int32_t control) {
+  char text[64] = "";
+  GetDlgItemTextA(g_dialog.dialog, control, text, sizeof text);
+  for (char& c : text)
+    if (c == ',') c = '.';
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  return end == text ? -1 : value;
+}
+
+void DialogStart(HWND d) {
+  g_dialog = DialogState{};
+  g_dialog.dialog = d;
+  CopyAreaSettingsLoad();
+  CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+  CopyAreaSettingsRecord().pointInputAsked = 0;
+  MarkedArea() = MarkedCopyArea{};
+  AngleControlsStart(d);
+  for (int32_t i = 0; i < kAreaScaleEntries; ++i)
+    SendDlgItemMessageA(d, kScaleBox, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(AreaScaleTable()[i].name));
+  DistortionsShow(false);
+  CheckDlgButton(d, 32202, c.ThisColorOn ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(d, 32203, c.PageColorOn ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(d, 32204, c.FieldColorOn ? BST_CHECKED : BST_UNCHECKED);
+  EnableWindow(GetDlgItem(d, 32302), c.ThisColorOn ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(d, 32303), c.PageColorOn ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(d, 32304), c.FieldColorOn ? TRUE : FALSE);
+  CheckDlgButton(d, 32207, c.Support ? BST_CHECKED : BST_UNCHECKED);
+  CheckRadioButton(d, 32105, 32106, c.KeepColor ? 32106 : 32105);
+  EnableWindow(GetDlgItem(d, 32305), c.KeepColor ? TRUE : FALSE);
+  if (CopyAreaPagesLoad() != 1) {
+    PageTextShow();
+    return;
+  }
+  g_dialog.shownPage = 1;
+  PreviewCreate();
+  PageListFill();
+  PageShow(1);
+}
+
+void Accept(HWND d) {
+  AreaToolEnd();
+  if (MarkedArea().page < 1) return;
+  if (MarkedArea().page != g_dialog.shownPage) PageShow(MarkedArea().page);
+  ShowSingleLinePageFromMemory(MarkedArea().page);
+  AreaCopyAccept();
+  ShowCurrentCoverPage();
+  CopyAreaSettingsRecord().pointInputAsked = 1;
+  EndDialog(d, 1);
+}
+
+int32_t* ColourOfButton(int32_t button) {
+  CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+  int32_t* colours[] = {&c.BlokkColor, &c.ThisColor, &c.PageColor, &c.FieldColor, &c.ChangeColor, &c.RefresColor};
+  return button >= 32301 && button <= 32306 ? colours[button - 32301] : nullptr;
+}
+
+// A colour button shows its colour inside its frame; a disabled one only the frame.
+bool ColourButtonDraw(const DRAWITEMSTRUCT* item) {
+  const int32_t* colour = item ? ColourOfButton(static_cast<int32_t>(item->CtlID)) : nullptr;
+  if (!colour) return false;
+  RECT r = item->rcItem;
+  PreviewButtonFrame(item->hDC, r, (item->itemState & ODS_SELECTED) != 0);
+  r.left += 3;
+  r.top += 3;
+  r.right -= 3;
+  r.bottom -= 3;
+  const bool enabled = !(item->itemState & ODS_DISABLED);
+  HBRUSH brush = CreateSolidBrush(enabled ? static_cast<COLORREF>(*colour) : GetSysColor(COLOR_BTNFACE));
+  FillRect(item->hDC, &r, brush);
+  DeleteObject(brush);
+  return true;
+}
+
+void Command(HWND d, int32_t id, int32_t code) {
+  CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+  if (AngleCommand(d, id, code)) return;
+  switch (id) {
+    case IDOK: Accept(d); return;
+    case IDCANCEL:
+      if (g_dialog.tool) AreaToolEnd();
+      else EndDialog(d, 0);
+      return;
+    case kDistortionX:
+    case kDistortionY:
+      if (code == EN_KILLFOCUS) DistortionSet(id == kDistortionX ? &c.DistortionX : &c.DistortionY, ControlReal(id), true);
+      return;
+    case 1003: DistortionSet(&c.DistortionX, c.DistortionX + kStep, false); return;
+    case 1004: DistortionSet(&c.DistortionX, c.DistortionX - kStep, false); return;
+    case 1006: DistortionSet(&c.DistortionY, c.DistortionY + kStep, false); return;
+    case 1007: DistortionSet(&c.DistortionY, c.DistortionY - kStep, false); return;
+    case 1104: DistortionSet(&c.DistortionX, 1.0, false); return;
+    case 1107: DistortionSet(&c.DistortionY, 1.0, false); return;
+    case kScaleBox: {
+      if (code != CBN_SELCHANGE) return;
+      const LRESULT row = SendDlgItemMessageA(d, kScaleBox, CB_GETCURSEL, 0, 0);
+      if (row <= 0 || row >= kAreaScaleEntries) {
+        MessageBeep(0);
+        return;
+      }
+      c.DistortionX = c.DistortionY = AreaScaleTable()[row].distortion;
+      DistortionsShow(false);
+      return;
+    }
+    case 32105:
+    case 32106:
+      c.KeepColor = id == 32106 ? 1 : 0;
+      EnableWindow(GetDlgItem(d, 32305), c.KeepColor ? TRUE : FALSE);
+      return;
+    case 32110: {
+      CopyAreaCuts cuts = CopyAreaCurrentCuts();
+      if (AreaCutDialogRun(d, &cuts) != 1) return;
+      c.LineCut = cuts.line;
+      c.TextCut = cuts.text;
+      c.SymbolCut = cuts.symbol;
+      c.GroupCut = cuts.group;
+      PreviewRedraw();
+      return;
+    }
+    case 32202: c.ThisColorOn = !c.ThisColorOn; EnableWindow(GetDlgItem(d, 32302), c.ThisColorOn); PreviewRedraw(); return;
+    case 32203: c.PageColorOn = !c.PageColorOn; EnableWindow(GetDlgItem(d, 32303), c.PageColorOn); PreviewRedraw(); return;
+    case 32204: c.FieldColorOn = !c.FieldColorOn; EnableWindow(GetDlgItem(d, 32304), c.FieldColorOn); PreviewRedraw(); return;
+    case 32207: PlacementSupportSet(c.Support ? 0 : 1); return;
+    case 32301: case 32302: case 32303: case 32304: case 32305: case 32306:
+      if (code == 0 && AreaColourButtonClick(d, id, ColourOfButton(id))) {
+        InvalidateRect(GetDlgItem(d, id), nullptr, FALSE);
+        PreviewRedraw();
+      }
+      return;
+    case 2082: AreaHelpShow(d, kHelpTopic); return;
+    default: return;
+  }
+}
+
+void PageListNotify(const NMHDR* notification) {
+  if (notification->code != LVN_ITEMCHANGED) return;
+  const auto* change = reinterpret_cast<const NMLISTVIEW*>(notification);
+  if (!(change->uNewState & LVIS_SELECTED) || change->iItem < 0) return;
+  const int32_t page = change->iItem + 1;
+  if (page == g_dialog.shownPage) return;
+  AreaToolEnd();
+  PageShow(page);
+}
+
+// The tool's steps: the points it was given end it with the area marked.
+int32_t RectangleSecondCornerStep();
+int32_t RectangleFirstCornerStep() {
+  double point[8] = {};
+  if (GetPoint(point) != 1) {
+    AreaToolEnd();
+    return 0;
+  }
+  g_dialog.firstCorner = {point[0], point[1]};
+  ProcessClear();
+  ProcessItem(Point, rubber_rectangle, kSecondCornerPrompt, BaseTexts(), 0);
+  ProcessItem(RectangleSecondCornerStep, nullptr, 0, nullptr, 0);
+  CommandProcessing();
+  return 1;
+}
+
+void AreaMarkedShow() {
+  AreaToolEnd();
+  PageTextShow();
+  PreviewRedraw();
+}
+
+int32_t RectangleSecondCornerStep() {
+  double point[8] = {};
+  if (GetPoint(point) == 1)
+    RectangleAreaOutline(g_dialog.firstCorner.x, g_dialog.firstCorner.y, point[0], point[1], g_dialog.shownPage);
+  AreaMarkedShow();
+  return 0;
+}
+
+int32_t PolygonPointStep();
+void PolygonInputStart() {
+  ProcessClear();
+  ProcessItem(Point, g_dialog.polygonCount ? rubber_single_line : nullptr,
+              g_dialog.polygonCount ? kPolygonNextPrompt : kPolygonFirstPrompt, ModuleResourceInstance(), 0);
+  ProcessItem(PolygonPointStep, nullptr, 0, nullptr, 0);
+  CommandProcessing();
+}
+
+void PolygonFinish() {
+  PolygonAreaFinish(g_dialog.polygon, g_dialog.polygonCount, g_dialog.shownPage);
+  AreaMarkedShow();
+}
+
+int32_t PolygonPointStep() {
+  double point[8] = {};
+  const uint8_t result = GetPoint(point);
+  int32_t& n = g_dialog.polygonCount;
+  if (result == 1) {
+    const AreaPoint p{point[0], point[1]};
+    const bool again = n > 0 && p.x == g_dialog.polygon[n - 1].x && p.y == g_dialog.polygon[n - 1].y;
+    const bool first = n > 4 && p.x == g_dialog.polygon[0].x && p.y == g_dialog.polygon[0].y;
+    if (again || first) {
+      if (n > 3) PolygonFinish();
+      else PolygonInputStart();
+      return 0;
+    }
+    g_dialog.polygon[n++] = p;
+    if (n >= kAreaOutlinePoints - 1) PolygonFinish();
+    else PolygonInputStart();
+    return 1;
+  }
+  if (result == 2) PolygonFinish();
+  else if (result == 101) n = n > 0 ? n - 1 : 0, PolygonInputStart();
+  else if (result == 106) n = 0, PolygonInputStart();
+  else AreaToolEnd();
+  return 0;
+}
+
+int32_t ReferencePointStep() {
+  double point[8] = {};
+  if (GetPoint(point) == 1) MarkedArea().reference = {point[0], point[1]};
+  AreaMarkedShow();
+  return 0;
+}
+
+// The position dialog of the placement help over the main window: the angle of the
+// block, each change shown by the rubber band at once; 2 place, 1 enter the point
+// again, 0 cancelled.
+INT_PTR CALLBACK PlacementPositionDlgProc(HWND d, UINT message, WPARAM wParam, LPARAM lParam) {
+  constexpr int32_t kPositionHelpTopic = 305;
+  switch (message) {
+    case WM_INITDIALOG: {
+      for (int32_t id : {1106, 10323, 10328, 10329, 10330, 10332, 10333}) ShowWindow(GetDlgItem(d, id), SW_HIDE);
+      AngleControlsStart(d);
+      RECT ok{};
+      GetWindowRect(GetDlgItem(d, IDOK), &ok);
+      SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+      return TRUE;
+    }
+    case WM_DRAWITEM:
+      return AngleItemDraw(d, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, d);
+      return TRUE;
+    case WM_COMMAND: {
+      const int32_t id = LOWORD(wParam);
+      if (id == IDOK) EndDialog(d, 2);
+      else if (id == 1503) EndDialog(d, 1);
+      else if (id == IDCANCEL) EndDialog(d, 0);
+      else if (id == 2082) AreaHelpShow(d, kPositionHelpTopic);
+      else if (AngleCommand(d, id, HIWORD(wParam))) AreaPlacementRubber(6);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      KillTimer(d, INCREMENT_BUTTON_TIMER);
+      g_angleDialog = nullptr;
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+// The placement again from its first step, as the command starts it.
+void PlacementStart() {
+  ApplDllVezMu* host = Host();
+  ProcessClear();
+  ProcessParam(1);
+  ProcessItem(Point, AreaPlacementRubber, kPointPrompt, BaseTexts(), 0);
+  ProcessItem(AreaPlacementStep, nullptr, 0, nullptr, 0);
+  if (host) {
+    host->CommandMenuBits |= kPlacementBit;
+    if (CopyAreaSettingsRecord().current.Support) host->CommandMenuBits |= kSupportBit;
+    host->CommandMenuId = kCommand;
+  }
+  CommandProcessing();
+}
+
+void PlacementEnd() {
+  ApplDllVezMu* host = Host();
+  if (host) host->CommandMenuBits &= ~(kPlacementBit | kSupportBit);
+  CopyAreaPagesRelease();
+  CopyAreaSettingsSave();
+  EnabledToolBarAll();
+  RajzFrissitVirtKeprol();
+}
+
+}  // namespace
+
+void AreaToolEnd() {
+  if (!g_dialog.tool) return;
+  ProcessClear();
+  DialogToolbarButtonHeld(g_dialog.toolbar, g_dialog.tool, false);
+  g_dialog.tool = 0;
+  g_dialog.polygonCount = 0;
+  MessageLine(kCommandEnded, BaseTexts());
+}
+
+void AreaToolCommand(int32_t command) {
+  AreaToolEnd();
+  switch (command) {
+    case kRectangleTool:
+      g_dialog.tool = command;
+      ProcessClear();
+      ProcessItem(Point, nullptr, kFirstCornerPrompt, BaseTexts(), 0);
+      ProcessItem(RectangleFirstCornerStep, nullptr, 0, nullptr, 0);
+      CommandProcessing();
+      return;
+    case kPolygonTool:
+      g_dialog.tool = command;
+      g_dialog.polygonCount = 0;
+      PolygonInputStart();
+      return;
+    case kReferenceTool:
+      if (MarkedArea().page < 1) {
+        MessageBeep(0);
+        return;
+      }
+      g_dialog.tool = command;
+      ProcessClear();
+      ProcessItem(Point, nullptr, kPointPrompt, BaseTexts(), 0);
+      ProcessItem(ReferencePointStep, nullptr, 0, nullptr, 0);
+      CommandProcessing();
+      return;
+    case kDiscard:
+      if (MarkedArea().page < 1) {
+        MessageBeep(0);
+        return;
+      }
+      MarkedArea().page = 0;
+      MarkedArea().count = 0;
+      DialogToolbarButtonHeld(g_dialog.toolbar, command, false);
+      PageTextShow();
+      PreviewRedraw();
+      return;
+    default: return;
+  }
+}
+
+int32_t AreaPlacementStep() {
+  double point[8] = {};
+  const uint8_t status = GetPoint(point);
+  ProcessClear();
+  MessageLine(kCommandEnded, BaseTexts());
+  if (status != 1) {
+    PlacementEnd();
+    return 0;
+  }
+  PressedToolBar(kCommand);
+  if (CopyAreaSettingsRecord().current.Support) {
+    AreaPlacementRubber(2);
+    const INT_PTR state =
+        DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(), PlacementPositionDlgProc, 0);
+    RefreshScreenGrafiks();
+    if (state == 1) {
+      PlacementStart();
+      return 0;
+    }
+    if (state != 2) {
+      PlacementEnd();
+      return 0;
+    }
+  }
+  NewAreaPlacement placement;
+  placement.insertion = {point[0], point[1]};
+  placement.coverPage = AreaPages().currentCoverPage;
+  placement.field = AreaPages().currentField;
+  ShowSingleLinePageFromMemory(MarkedArea().page);
+  ApplDllVezMu* host = Host();
+  DrawingSettings source = host && host->DrawingSettingsRecord ? *host->DrawingSettingsRecord : DrawingSettings{};
+  ShowCurrentCoverPage();
+  placement.source = &source;
+  PlaceNewAreaBlock(placement);
+  ShowSingleLinePageFromMemory(MarkedArea().page);
+  WriteNewAreaMarker(placement);
+  SingleLinePageStore(MarkedArea().page);
+  ShowCurrentCoverPage();
+  if (host && host->DrawingSettingsRecord) host->DrawingSettingsRecord->Modified = 1;
+  PlacementEnd();
+  return 0;
+}
+
+INT_PTR CALLBACK AreaCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      DialogStart(dialog);
+      return TRUE;
+    case WM_COMMAND:
+      Command(dialog, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      return ColourButtonDraw(item) || AngleItemDraw(dialog, item) ? TRUE : FALSE;
+    }
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_NOTIFY: {
+      const auto* notification = reinterpret_cast<const NMHDR*>(lParam);
+      if (notification && notification->idFrom == kPageList) PageListNotify(notification);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      AreaToolEnd();
+      PreviewClose();
+      if (!CopyAreaSettingsRecord().pointInputAsked) CopyAreaPagesRelease();
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+void AreaCopyCommand(HWND main) {
+  CopyAreaSettingsRecord().pointInputAsked = 0;
+  DialogBoxParamA(ModuleResourceInstance(), kTemplate, main, AreaCopyDlgProc, 0);
+  if (CopyAreaSettingsRecord().pointInputAsked) {
+    PlacementStart();
+    return;
+  }
+  CopyAreaSettingsSave();
+  EnabledToolBarAll();
+  RajzFrissitVirtKeprol();
+}
