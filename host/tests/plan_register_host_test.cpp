@@ -122,6 +122,22 @@ TEST(PlanRegister, DocumentsAreAttachedSortedOpenedAndRemoved) {
   EXPECT_EQ(bytes.find("Leiras.pdf"), std::string::npos);
   EXPECT_NE(bytes.find("Atadas.pdf"), std::string::npos);
 
+  // The file gone from the disk: opening it tells so.
+  fs::rename(project / "Atadas.pdf", project / "Atadas.pdf.el");
+  const fs::path open = install.work() / "open_document.script";
+  std::ofstream(open, std::ios::binary | std::ios::trunc)
+      << SampleProjectOpenSteps(1)
+      << FileBytes(DocumentScript(install, "open_steps.script",
+                                  "answer dialog CsatoltDokumentumBox select 1651 0 click 1819 click 2\n"));
+  run = install.Run(open.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  // The shell's box (message 2310 with the path) inside the list, after the project opened.
+  const size_t list = run.log.find("[dialog] CsatoltDokumentumBox");
+  ASSERT_NE(list, std::string::npos) << run.log;
+  const size_t box = run.log.rfind("[dialog] VolmarkBox", list);
+  EXPECT_TRUE(box != std::string::npos && box > run.log.find("[dialog] ApplDialogBox")) << run.log;
+  fs::rename(project / "Atadas.pdf.el", project / "Atadas.pdf");
+
   // The copy beside the database cannot be made: the designer is told which file, and the
   // old list with its document stays.
   fs::create_directory(project / "MEZO__1/Document.Tmp");
