@@ -13,6 +13,7 @@
 #include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
+#include "moduleentry/dialog_tips.h"
 #include "plandata/plan_data.h"
 #include "plans/plan_data_dialog.h"
 #include "plans_frame.h"
@@ -40,6 +41,7 @@ struct DialogState {
   int iconSize = 0;
   bool filling = false;
   int dragFrom = -1;
+  ToolTipList* tips = nullptr;
 };
 DialogState g_dialog;
 
@@ -92,6 +94,47 @@ std::string Cell(const DocumentEntry& e, int column) {
     case 8: return e.drawingCode;
     case 9: return e.date;
     default: return e.texts[column - 10];
+  }
+}
+
+// The row's text colour: a missing file red, a kind without a program grey, an absolute
+// folder brownish, a document left out of the register pink.
+COLORREF RowColour(const DocumentEntry& e, bool selected) {
+  if (selected) return GetSysColor(COLOR_HIGHLIGHTTEXT);
+  if (e.size <= 0) return RGB(255, 0, 0);
+  if (!e.registered) return RGB(96, 96, 96);
+  if (e.placement == kDocumentPlacementLeftOut) return RGB(255, 130, 130);
+  if (!e.relative) return RGB(128, 88, 88);
+  return GetSysColor(COLOR_WINDOWTEXT);
+}
+
+void DocumentRowDraw(const DRAWITEMSTRUCT* item) {
+  const int row = static_cast<int>(item->itemID);
+  if (row < 0 || row >= static_cast<int>(L().entries.size())) return;
+  const DocumentEntry& e = L().entries[static_cast<size_t>(row)];
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  HDC dc = item->hDC;
+  HBRUSH back = CreateSolidBrush(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  FillRect(dc, &item->rcItem, back);
+  DeleteObject(back);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RowColour(e, selected));
+  int left = item->rcItem.left;
+  for (int c = 0; c < kColumnCount; ++c) {
+    const int width = static_cast<int>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+    RECT cell{left + 2, item->rcItem.top, left + width - 2, item->rcItem.bottom};
+    const std::string text = Cell(e, c);
+    DrawTextA(dc, text.c_str(), -1, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    left += width;
+  }
+  if (g_dialog.iconSize) {
+    // Large rows are told apart by a dashed grey line under each.
+    HPEN pen = CreatePen(PS_DASH, 1, RGB(128, 128, 128));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, item->rcItem.left, item->rcItem.bottom - 1, nullptr);
+    LineTo(dc, item->rcItem.right, item->rcItem.bottom - 1);
+    SelectObject(dc, old);
+    DeleteObject(pen);
   }
 }
 
@@ -378,6 +421,10 @@ void DialogInit(HWND dialog) {
     SendDlgItemMessageA(dialog, kPlacement, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
   }
   CheckRadioButton(dialog, kSmallIcons, kLargeIcons, g_dialog.iconSize ? kLargeIcons : kSmallIcons);
+  static ToolTipList tips{};
+  g_dialog.tips = &tips;
+  SetToolTipWindow(&tips, dialog, kTitleAdd, 15002, 1);
+  SetToolTipWindow(&tips, dialog, kTitleSave, 15001, 1);
   L().current = 0;
   Refresh(dialog);
 }
@@ -392,7 +439,7 @@ void Command(HWND dialog, int id, int code) {
     case kOpen: OpenAttachedDocument(dialog); break;
     case kPagesDown: PagesStep(dialog, -1); break;
     case kPagesUp: PagesStep(dialog, 1); break;
-    case kTitleAdd: ComboHistoryWrite(dialog, kTitle, kHistorySection, kHistoryFile, 30, nullptr); break;
+    case kTitleAdd: ComboHistoryAddText(dialog, kTitle, kHistorySection, kHistoryFile, 30, nullptr); break;
     case kTitleSave: ComboHistoryWrite(dialog, kTitle, kHistorySection, kHistoryFile, 30, nullptr); break;
     case kSmallIcons: case kLargeIcons:
       g_dialog.iconSize = id == kLargeIcons;
@@ -447,7 +494,18 @@ void Notify(HWND dialog, const NMHDR* header) {
 }  // namespace
 
 INT_PTR CALLBACK AttachedDocumentDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_dialog.tips && DialogToolTipMessage(g_dialog.tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || static_cast<int>(item->CtlID) != kList) return FALSE;
+      DocumentRowDraw(item);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      if (g_dialog.tips) DestroyToolTipWindow(g_dialog.tips, dialog);
+      g_dialog.tips = nullptr;
+      return FALSE;
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
     case WM_COMMAND: Command(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
     case WM_NOTIFY: Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
