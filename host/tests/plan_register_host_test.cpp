@@ -69,8 +69,8 @@ TEST(PlanRegister, TheRegisterOfTheSampleFieldIsGeneratedOnItsPagesAndPrinted) {
 }
 
 // The attached documents of =J01 through the module's command 13761: two PDFs of the
-// project attached with titles, the list sorted by title descending and the first one
-// opened through the shell; a later run removes a document. When the compact copy
+// project attached with titles, the list sorted by title descending and by a drag, the
+// first one opened; a later run removes a document. When the compact copy
 // beside the database cannot be written, the designer is told which file, and the old
 // list stays; removing the last document removes the database file.
 std::string DocumentScript(const Installation& install, const char* name, const std::string& steps) {
@@ -89,7 +89,7 @@ TEST(PlanRegister, DocumentsAreAttachedSortedOpenedAndRemoved) {
       "answer file open C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Leiras.pdf\n"
       "answer file open C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Atadas.pdf\n"
       "answer dialog DocumentSortABCBox click 32101 click 32110 click 1\n"
-      "answer dialog DocumentSortBox rows 1651 2 click 1514 click 1\n"
+      "answer dialog DocumentSortBox rows 1651 2 click 1514 drag 1651 0 1 click 1\n"
       "answer dialog CsatoltDokumentumBox click 1515 set 1656 \"Beüzemelési utasítás\" click 1853 "
       "click 1515 set 1656 \"Adatlap\" rows 1651 2 click 1514 click 1819 click 1\n");
   const std::string script = SampleProjectScript(install, attach, "", 1);
@@ -108,7 +108,8 @@ TEST(PlanRegister, DocumentsAreAttachedSortedOpenedAndRemoved) {
     EXPECT_NE(bytes.find(text), std::string::npos) << text;
   EXPECT_NE(bytes.find(cp1250::FromUtf8("Beüzemelési utasítás")), std::string::npos);
 
-  // The first row removed: the other stays, its element alone in the compact file.
+  // The first row removed (sorted by title descending, then the first dragged below the
+  // second: Atadas.pdf): the other stays, its element alone in the compact file.
   const auto removeFirst = [&](const char* name) {
     return SampleProjectOpenSteps(1) + FileBytes(DocumentScript(
         install, name, "answer dialog CsatoltDokumentumBox select 1651 0 click 12003 click 1\n"));
@@ -119,11 +120,11 @@ TEST(PlanRegister, DocumentsAreAttachedSortedOpenedAndRemoved) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
   bytes = FileBytes(database);
-  EXPECT_EQ(bytes.find("Leiras.pdf"), std::string::npos);
-  EXPECT_NE(bytes.find("Atadas.pdf"), std::string::npos);
+  EXPECT_EQ(bytes.find("Atadas.pdf"), std::string::npos);
+  EXPECT_NE(bytes.find("Leiras.pdf"), std::string::npos);
 
   // The file gone from the disk: opening it tells so.
-  fs::rename(project / "Atadas.pdf", project / "Atadas.pdf.el");
+  fs::rename(project / "Leiras.pdf", project / "Leiras.pdf.el");
   const fs::path open = install.work() / "open_document.script";
   std::ofstream(open, std::ios::binary | std::ios::trunc)
       << SampleProjectOpenSteps(1)
@@ -136,7 +137,7 @@ TEST(PlanRegister, DocumentsAreAttachedSortedOpenedAndRemoved) {
   ASSERT_NE(list, std::string::npos) << run.log;
   const size_t box = run.log.rfind("[dialog] VolmarkBox", list);
   EXPECT_TRUE(box != std::string::npos && box > run.log.find("[dialog] ApplDialogBox")) << run.log;
-  fs::rename(project / "Atadas.pdf.el", project / "Atadas.pdf");
+  fs::rename(project / "Leiras.pdf.el", project / "Leiras.pdf");
 
   // The copy beside the database cannot be made: the designer is told which file, and the
   // old list with its document stays.
@@ -144,7 +145,7 @@ TEST(PlanRegister, DocumentsAreAttachedSortedOpenedAndRemoved) {
   run = install.Run(second.string());
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_NE(run.log.find("Document.Dat"), std::string::npos) << run.log;
-  EXPECT_NE(FileBytes(database).find("Atadas.pdf"), std::string::npos);
+  EXPECT_NE(FileBytes(database).find("Leiras.pdf"), std::string::npos);
   fs::remove(project / "MEZO__1/Document.Tmp");
 
   // The last document removed: the field keeps no document database.

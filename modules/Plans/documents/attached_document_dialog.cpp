@@ -482,6 +482,9 @@ void Notify(HWND dialog, const NMHDR* header) {
     const NMLVKEYDOWN* key = reinterpret_cast<const NMLVKEYDOWN*>(header);
     if (key->wVKey == VK_DELETE) DocumentDelete(dialog);
     if (key->wVKey == VK_INSERT) DocumentAdd(dialog);
+  } else if (header->code == LVN_BEGINDRAG && L().writable) {
+    g_dialog.dragFrom = row->iItem;
+    SetCapture(dialog);
   } else if (header->code == NM_DBLCLK) {
     const NMITEMACTIVATE* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
     if (click->iItem >= 0) DocumentRowSelect(dialog, click->iItem);
@@ -489,6 +492,29 @@ void Notify(HWND dialog, const NMHDR* header) {
     else if (click->iSubItem >= 7) DocumentTitleDataEdit(dialog);
     else OpenAttachedDocument(dialog);
   }
+}
+
+// A dragged row dropped on another moves there; dropped outside the list it is deleted.
+void RowDrop(HWND dialog, LPARAM position) {
+  if (g_dialog.dragFrom < 0) return;
+  ReleaseCapture();
+  const int from = g_dialog.dragFrom;
+  g_dialog.dragFrom = -1;
+  HWND list = GetDlgItem(dialog, kList);
+  POINT at{static_cast<int16_t>(LOWORD(position)), static_cast<int16_t>(HIWORD(position))};
+  ClientToScreen(dialog, &at);
+  RECT bounds{};
+  GetWindowRect(list, &bounds);
+  DocumentRowSelect(dialog, from);
+  if (at.x < bounds.left || at.x >= bounds.right || at.y < bounds.top || at.y >= bounds.bottom) {
+    DocumentDelete(dialog);
+    return;
+  }
+  const int to = RowAt(list, dialog, position);
+  if (to < 0) return;
+  DocumentRecordWrite();
+  DocumentMove(from, to);
+  Refresh(dialog);
 }
 
 }  // namespace
@@ -510,6 +536,7 @@ INT_PTR CALLBACK AttachedDocumentDlgProc(HWND dialog, UINT message, WPARAM wPara
     case WM_COMMAND: Command(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
     case WM_NOTIFY: Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
     case WM_HELP: PlansHelpTopic(dialog, kHelpTopic); return TRUE;
+    case WM_LBUTTONUP: RowDrop(dialog, lParam); return TRUE;
     default: return FALSE;
   }
 }
