@@ -68,4 +68,90 @@ TEST(PlanRegister, TheRegisterOfTheSampleFieldIsGeneratedOnItsPagesAndPrinted) {
     EXPECT_NE(settings.find(key), std::string::npos) << key << settings;
 }
 
+// The attached documents of =J01 through the module's command 13761: two PDFs of the
+// project attached with titles, the list sorted by title descending and by a drag, the
+// first one opened; a later run removes a document. When the compact copy
+// beside the database cannot be written, the designer is told which file, and the old
+// list stays; removing the last document removes the database file.
+std::string DocumentScript(const Installation& install, const char* name, const std::string& steps) {
+  // Apart from the work folder, where the script made of it goes under the same name.
+  const std::filesystem::path fixture = install.work() / "fixtures" / name;
+  std::filesystem::create_directories(fixture.parent_path());
+  std::ofstream(fixture, std::ios::binary | std::ios::trunc) << "command 32104\nwait idle\n" << steps
+                                                              << "command 13761\nwait idle\ncommand 101\nwait idle\n";
+  return fixture.string();
+}
+
+TEST(PlanRegister, DocumentsAreAttachedSortedOpenedAndRemoved) {
+  Installation install("VolmarkMain");
+  const std::string attach = DocumentScript(
+      install, "attach_document_steps.script",
+      "answer file open C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Leiras.pdf\n"
+      "answer file open C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\Atadas.pdf\n"
+      "answer dialog DocumentSortABCBox click 32101 click 32110 click 1\n"
+      "answer dialog DocumentSortBox rows 1651 2 click 1514 drag 1651 0 1 click 1\n"
+      "answer dialog CsatoltDokumentumBox click 1515 set 1656 \"Beüzemelési utasítás\" click 1853 "
+      "click 1515 set 1656 \"Adatlap\" rows 1651 2 click 1514 click 1819 click 1\n");
+  const std::string script = SampleProjectScript(install, attach, "", 1);
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  for (const char* name : {"Leiras.pdf", "Atadas.pdf"}) std::ofstream(project / name) << "%PDF-1.4\n%%EOF\n";
+  const fs::path database = project / "MEZO__1/Document.Dat";
+  ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  for (const char* fault : {"Segbase ERROR", "nem érhető el", "could not"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  for (const char* dialog : {"CsatoltDokumentumBox", "DocumentSortBox", "DocumentSortABCBox"})
+    EXPECT_EQ(LogCount(run.log, std::string("[dialog] ") + dialog), 1u) << dialog << run.log;
+  std::string bytes = FileBytes(database);
+  for (const char* text : {"Document data for TarvoCAD VOLMARK V7.10", "Leiras.pdf", "Atadas.pdf"})
+    EXPECT_NE(bytes.find(text), std::string::npos) << text;
+  EXPECT_NE(bytes.find(cp1250::FromUtf8("Beüzemelési utasítás")), std::string::npos);
+
+  // The first row removed (sorted by title descending, then the first dragged below the
+  // second: Atadas.pdf): the other stays, its element alone in the compact file.
+  const auto removeFirst = [&](const char* name) {
+    return SampleProjectOpenSteps(1) + FileBytes(DocumentScript(
+        install, name, "answer dialog CsatoltDokumentumBox select 1651 0 click 12003 click 1\n"));
+  };
+  const fs::path second = install.work() / "remove_document.script";
+  std::ofstream(second, std::ios::binary | std::ios::trunc) << removeFirst("remove_steps.script");
+  run = install.Run(second.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(UnexpectedBoxes(run.log), "") << run.log;
+  bytes = FileBytes(database);
+  EXPECT_EQ(bytes.find("Atadas.pdf"), std::string::npos);
+  EXPECT_NE(bytes.find("Leiras.pdf"), std::string::npos);
+
+  // The file gone from the disk: opening it tells so.
+  fs::rename(project / "Leiras.pdf", project / "Leiras.pdf.el");
+  const fs::path open = install.work() / "open_document.script";
+  std::ofstream(open, std::ios::binary | std::ios::trunc)
+      << SampleProjectOpenSteps(1)
+      << FileBytes(DocumentScript(install, "open_steps.script",
+                                  "answer dialog CsatoltDokumentumBox select 1651 0 click 1819 click 2\n"));
+  run = install.Run(open.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  // The shell's box (message 2310 with the path) inside the list, after the project opened.
+  const size_t list = run.log.find("[dialog] CsatoltDokumentumBox");
+  ASSERT_NE(list, std::string::npos) << run.log;
+  const size_t box = run.log.rfind("[dialog] VolmarkBox", list);
+  EXPECT_TRUE(box != std::string::npos && box > run.log.find("[dialog] ApplDialogBox")) << run.log;
+  fs::rename(project / "Leiras.pdf.el", project / "Leiras.pdf");
+
+  // The copy beside the database cannot be made: the designer is told which file, and the
+  // old list with its document stays.
+  fs::create_directory(project / "MEZO__1/Document.Tmp");
+  run = install.Run(second.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_NE(run.log.find("Document.Dat"), std::string::npos) << run.log;
+  EXPECT_NE(FileBytes(database).find("Leiras.pdf"), std::string::npos);
+  fs::remove(project / "MEZO__1/Document.Tmp");
+
+  // The last document removed: the field keeps no document database.
+  run = install.Run(second.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_FALSE(fs::exists(database));
+}
+
 }  // namespace

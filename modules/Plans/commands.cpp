@@ -4,6 +4,7 @@
 #include "commands.h"
 
 #include "collection_registry.h"
+#include "documents/attached_document_dialog.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
@@ -14,7 +15,6 @@
 #include "plans/plan_data_dialog.h"
 #include "plans/technical_plan_pages.h"
 #include "plans_frame.h"
-#include "plans_standins.h"
 #include "register/register_run.h"
 #include "volmarkmain.h"
 
@@ -47,7 +47,7 @@ const ModuleCommand kCommands[] = {
     {13756, 13756, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { PlanRegisterCommand(ModuleMainWindow()); }},
     {13761, 13761, S::kFull, false, true, A::kEnableAll, false,
-     [](HWND, int32_t, LPARAM) { AttachedDocumentsCommandStandIn(ModuleMainWindow()); }},
+     [](HWND, int32_t, LPARAM) { AttachedDocumentsCommand(ModuleMainWindow()); }},
     {13007, 13007, S::kFull, true, true, A::kEnableAll, false, PlanDataCommand},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), MarkerDeleteDone); }},

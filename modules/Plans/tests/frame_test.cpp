@@ -1,5 +1,5 @@
 // The plan register module's frame: its menu reaches every command it keeps, its texts
-// and pictures are in its resource library, the commands of later work tell the user,
+// and pictures are in its resource library,
 // and every command is refused while a register run works.
 #include <set>
 
@@ -38,7 +38,7 @@ TEST_F(PlansResources, TheMenuReachesEveryCommandAndTheTextsAndPicturesAreThere)
                      31724, 31730, 1007, 1010, 13801, 103, 32121})
     EXPECT_TRUE(ids.count(id)) << id;
   for (int32_t id : ids) EXPECT_TRUE(id == 103 || PlansCommandOf(id) != nullptr) << id;
-  for (int32_t id : {1, 2, 200, 201, 203, 823, 832, 909, 1006, 841, 848, 202, 22001}) {
+  for (int32_t id : {1, 2, 200, 201, 203, 823, 832, 1006, 841, 848, 202, 22001}) {
     char text[256] = "";
     EXPECT_GT(LoadStringA(resources_, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }

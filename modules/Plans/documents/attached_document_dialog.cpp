@@ -1,0 +1,557 @@
+// Command 13761: the field's attached documents in "CsatoltDokumentumBox", with the
+// sort boxes "DocumentSortBox" and "DocumentSortABCBox". The dialog maps its controls
+// onto the list's edits (attached_document_list.h).
+#include "attached_document_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "attached_document_list.h"
+#include "cp1250.h"
+#include "frame/combo_history.h"
+#include "frame/dialog_pos.h"
+#include "frame/module_shell.h"
+#include "moduleentry/dialog_tips.h"
+#include "plandata/plan_data.h"
+#include "plans/plan_data_dialog.h"
+#include "plans_frame.h"
+#include "stores/page_lists.h"
+#include "volmarkmain.h"
+#include "win32.h"
+
+namespace {
+
+enum : int {
+  kList = 1651, kTitle = 1656, kTitleAdd = 32103, kTitleSave = 32104, kPlacement = 10205,
+  kPages = 1823, kPagesDown = 1852, kPagesUp = 1853, kAdd = 1515, kReplace = 1616,
+  kDelete = 12003, kSort = 1514, kTitleData = 1516, kOpen = 1819, kSmallIcons = 32101,
+  kLargeIcons = 32102, kInformation = 15006, kHelp = 2082,
+};
+constexpr int kHelpTopic = 102;
+constexpr int kQuestionIcon = 32;
+constexpr const char* kHistoryFile = "TervNevLista.ini";
+constexpr const char* kHistorySection = "Dokuments";
+constexpr int kColumnCount = 13;
+constexpr int kColumnTitles = 2320;  // the list's column titles, strings 2320-2332
+constexpr int kColumnWidths[kColumnCount] = {160, 90, 140, 80, 160, 100, 50, 80, 80, 70, 140, 140, 140};
+
+struct DialogState {
+  int iconSize = 0;
+  bool filling = false;
+  int dragFrom = -1;
+  ToolTipList* tips = nullptr;
+};
+DialogState g_dialog;
+
+DocumentListState& L() { return DocumentList(); }
+bool HasCurrent() { return L().current >= 0 && L().current < static_cast<int>(L().entries.size()); }
+DocumentEntry& Current() { return L().entries[static_cast<size_t>(L().current)]; }
+
+std::string Text(int id, const char* fallback) { return ModuleString(id, fallback); }
+std::string PageWord() { return Text(2311, "lap..."_cp); }
+
+std::string PlacementText(int placement) {
+  if (placement == kDocumentPlacementAfter) return Text(2308, "Tervek után!..."_cp);
+  if (placement == kDocumentPlacementLeftOut) return Text(2313, "Kimarad!..."_cp);
+  return Text(2307, "Tervek előtt!..."_cp);
+}
+
+std::string Grouped(int32_t value) {
+  std::string digits = std::to_string(value < 0 ? 0 : value);
+  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), " ");
+  return digits;
+}
+
+std::string DateText(const FILETIME& time) {
+  if (time.dwLowDateTime == 0 && time.dwHighDateTime == 0) return "";
+  FILETIME local{};
+  SYSTEMTIME t{};
+  FileTimeToLocalFileTime(&time, &local);
+  FileTimeToSystemTime(&local, &t);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04u.%02u.%02u %02u:%02u", t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute);
+  return text;
+}
+
+std::string PagesText(int16_t pages) { return std::to_string(pages) + "." + PageWord(); }
+
+std::string FolderShown(const DocumentEntry& e) {
+  return e.relative ? Text(2309, "<Létesítmény>"_cp) + "\\" + e.folder : e.folder;
+}
+
+std::string Cell(const DocumentEntry& e, int column) {
+  switch (column) {
+    case 0: return e.title;
+    case 1: return PlacementText(e.placement);
+    case 2: return e.fileName;
+    case 3: return e.size > 0 ? Grouped(e.size) + " byte" : e.description;
+    case 4: return FolderShown(e);
+    case 5: return DateText(e.written);
+    case 6: return PagesText(e.pageCount);
+    case 7: return e.planNumber;
+    case 8: return e.drawingCode;
+    case 9: return e.date;
+    default: return e.texts[column - 10];
+  }
+}
+
+// The row's text colour: a missing file red, a kind without a program grey, an absolute
+// folder brownish, a document left out of the register pink.
+COLORREF RowColour(const DocumentEntry& e, bool selected) {
+  if (selected) return GetSysColor(COLOR_HIGHLIGHTTEXT);
+  if (e.size <= 0) return RGB(255, 0, 0);
+  if (!e.registered) return RGB(96, 96, 96);
+  if (e.placement == kDocumentPlacementLeftOut) return RGB(255, 130, 130);
+  if (!e.relative) return RGB(128, 88, 88);
+  return GetSysColor(COLOR_WINDOWTEXT);
+}
+
+void DocumentRowDraw(const DRAWITEMSTRUCT* item) {
+  const int row = static_cast<int>(item->itemID);
+  if (row < 0 || row >= static_cast<int>(L().entries.size())) return;
+  const DocumentEntry& e = L().entries[static_cast<size_t>(row)];
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  HDC dc = item->hDC;
+  HBRUSH back = CreateSolidBrush(GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+  FillRect(dc, &item->rcItem, back);
+  DeleteObject(back);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RowColour(e, selected));
+  int left = item->rcItem.left;
+  for (int c = 0; c < kColumnCount; ++c) {
+    const int width = static_cast<int>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
+    RECT cell{left + 2, item->rcItem.top, left + width - 2, item->rcItem.bottom};
+    const std::string text = Cell(e, c);
+    DrawTextA(dc, text.c_str(), -1, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    left += width;
+  }
+  if (g_dialog.iconSize) {
+    // Large rows are told apart by a dashed grey line under each.
+    HPEN pen = CreatePen(PS_DASH, 1, RGB(128, 128, 128));
+    HGDIOBJ old = SelectObject(dc, pen);
+    MoveToEx(dc, item->rcItem.left, item->rcItem.bottom - 1, nullptr);
+    LineTo(dc, item->rcItem.right, item->rcItem.bottom - 1);
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  }
+}
+
+void ColumnsMake(HWND list) {
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  for (int c = 0; c < kColumnCount; ++c) {
+    const std::string title = Text(kColumnTitles + c, "");
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.cx = kColumnWidths[c];
+    column.pszText = const_cast<char*>(title.c_str());
+    SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+void RowSet(HWND list, int row, bool insert) {
+  const DocumentEntry& e = L().entries[static_cast<size_t>(row)];
+  for (int c = 0; c < kColumnCount; ++c) {
+    const std::string text = Cell(e, c);
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.iSubItem = c;
+    item.pszText = const_cast<char*>(text.c_str());
+    SendMessageA(list, c == 0 && insert ? LVM_INSERTITEMA : LVM_SETITEMTEXTA, static_cast<WPARAM>(row),
+                 reinterpret_cast<LPARAM>(&item));
+  }
+}
+
+void ListFill(HWND list, int selected) {
+  g_dialog.filling = true;
+  SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  for (int row = 0; row < static_cast<int>(L().entries.size()); ++row) RowSet(list, row, true);
+  if (selected >= 0 && selected < static_cast<int>(L().entries.size())) {
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(selected), reinterpret_cast<LPARAM>(&state));
+  }
+  g_dialog.filling = false;
+}
+
+void EnablesSet(HWND dialog) {
+  const int count = static_cast<int>(L().entries.size());
+  const bool writable = L().writable != 0;
+  EnableWindow(GetDlgItem(dialog, kAdd), count < kAttachedDocumentMaximum && writable);
+  EnableWindow(GetDlgItem(dialog, kSort), count >= 2 && writable);
+  for (int id : {kDelete, kReplace, kPlacement, kTitle, kPages, kPagesDown, kPagesUp, kTitleAdd, kTitleSave})
+    EnableWindow(GetDlgItem(dialog, id), count >= 1 && writable);
+  EnableWindow(GetDlgItem(dialog, kTitleData), count >= 1);
+  EnableWindow(GetDlgItem(dialog, kOpen), count >= 1);
+  EnableWindow(GetDlgItem(dialog, IDCANCEL), !L().deleted);
+  EnableWindow(GetDlgItem(dialog, IDOK), L().deleted || (count >= 1 && writable));
+}
+
+// The current row's fields and the information line.
+void FieldsShow(HWND dialog) {
+  g_dialog.filling = true;
+  if (HasCurrent()) {
+    const DocumentEntry& e = Current();
+    SetDlgItemTextA(dialog, kTitle, e.title.c_str());
+    SendDlgItemMessageA(dialog, kPlacement, CB_SETCURSEL, static_cast<WPARAM>(e.placement), 0);
+    SetDlgItemTextA(dialog, kPages, PagesText(e.pageCount).c_str());
+    const std::string information = FolderShown(e) + e.fileName + "  " + Grouped(e.size) + " byte,  " +
+                                    DateText(e.written);
+    SetDlgItemTextA(dialog, kInformation, information.c_str());
+  } else {
+    SetDlgItemTextA(dialog, kTitle, "");
+    SendDlgItemMessageA(dialog, kPlacement, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    SetDlgItemTextA(dialog, kPages, "");
+    SetDlgItemTextA(dialog, kInformation, "");
+  }
+  g_dialog.filling = false;
+  EnablesSet(dialog);
+}
+
+void Refresh(HWND dialog) {
+  ListFill(GetDlgItem(dialog, kList), L().current);
+  FieldsShow(dialog);
+}
+
+void RowChanged(HWND dialog) {
+  if (HasCurrent()) RowSet(GetDlgItem(dialog, kList), L().current, false);
+  L().recordChanged = 1;
+}
+
+// 1 when a file was chosen, its full path in `path`.
+int DocumentFileSelect(HWND dialog, const DocumentEntry* entry, std::string& path) {
+  char name[MAX_PATH] = "";
+  char folder[MAX_PATH] = "";
+  if (entry) {
+    std::snprintf(name, sizeof name, "%s", entry->fileName.c_str());
+    std::snprintf(folder, sizeof folder, "%s",
+                  ((entry->relative ? L().projectFolder : std::string()) + entry->folder).c_str());
+  } else {
+    std::snprintf(folder, sizeof folder, "%s", L().projectFolder.c_str());
+  }
+  const std::string filter = Text(2303, "Word dokumentumok(*.Doc)|*.Doc|"_cp);
+  const std::string title = Text(2304, "Csatolt dokumentum kijelölése:"_cp);
+  char button[64] = "";
+  ElSysString(1832, button, sizeof button);
+  if (!button[0]) std::snprintf(button, sizeof button, "%s", "Rendben.........");
+  if (!OpenFileDialogShow(dialog, name, folder, sizeof name, filter.c_str(), 6, "*.*", title.c_str(), button))
+    return 0;
+  path = std::string(folder) + name;
+  DocumentEntry probe;
+  DocumentPathStore(probe, path);
+  if (!probe.relative &&
+      VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 2312, path.c_str(), kQuestionIcon, 1) != IDOK)
+    return 0;
+  return 1;
+}
+
+void DocumentAdd(HWND dialog) {
+  if (static_cast<int>(L().entries.size()) >= kAttachedDocumentMaximum || !L().writable) {
+    MessageBeep(0);
+    return;
+  }
+  std::string path;
+  if (!DocumentFileSelect(dialog, nullptr, path)) return;
+  if (DocumentAddFile(path) != 0) {
+    MessageBeep(0);
+    return;
+  }
+  Refresh(dialog);
+}
+
+void DocumentReplace(HWND dialog) {
+  if (!HasCurrent()) return;
+  std::string path;
+  if (!DocumentFileSelect(dialog, &Current(), path)) return;
+  DocumentPathStore(Current(), path);
+  GetDocumentIcon(Current());
+  RowChanged(dialog);
+  FieldsShow(dialog);
+}
+
+void DocumentDelete(HWND dialog) {
+  if (!HasCurrent() || !L().writable) {
+    MessageBeep(0);
+    return;
+  }
+  const DocumentEntry& e = Current();
+  if (e.planNumber != "?" && e.pageCount > 0 &&
+      VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 2302, e.planNumber.c_str(), kQuestionIcon, 4) != IDYES)
+    return;
+  DocumentRemoveCurrent();
+  Refresh(dialog);
+}
+
+void DocumentRowSelect(HWND dialog, int row) {
+  if (row == L().current || row < 0 || row >= static_cast<int>(L().entries.size())) return;
+  DocumentRecordWrite();
+  L().current = row;
+  FieldsShow(dialog);
+}
+
+void DocumentTitleDataEdit(HWND dialog) {
+  if (!HasCurrent()) return;
+  PlanData().address = PlanDataAddress{kAttachedDocumentUnit, Current().element, 1, 2};
+  CurrentPageStoreSelector().level = Current().element;
+  LoadPlanDataList();
+  if (PlanDataListBox(dialog, 0) == IDOK && PlanDataDialog().changed) {
+    DocumentTitleTextsTake(Current(), PlanData().record);
+    RowSet(GetDlgItem(dialog, kList), L().current, false);
+    L().listChanged = 1;
+  }
+}
+
+void PagesStep(HWND dialog, int delta) {
+  if (!HasCurrent()) return;
+  DocumentEntry& e = Current();
+  e.pageCount = static_cast<int16_t>(std::clamp(e.pageCount + delta, 0, 9999));
+  SetDlgItemTextA(dialog, kPages, PagesText(e.pageCount).c_str());
+  RowChanged(dialog);
+}
+
+void PagesTyped(HWND dialog) {
+  if (!HasCurrent() || g_dialog.filling) return;
+  char text[16] = "";
+  GetDlgItemTextA(dialog, kPages, text, sizeof text);
+  Current().pageCount = static_cast<int16_t>(std::clamp(std::atoi(text), 0, 9999));
+  RowChanged(dialog);
+}
+
+void TitleTyped(HWND dialog, bool fromList) {
+  if (!HasCurrent() || g_dialog.filling) return;
+  char text[64] = "";
+  if (fromList) {
+    const LRESULT at = SendDlgItemMessageA(dialog, kTitle, CB_GETCURSEL, 0, 0);
+    if (at >= 0) SendDlgItemMessageA(dialog, kTitle, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
+  } else {
+    GetDlgItemTextA(dialog, kTitle, text, sizeof text);
+  }
+  text[30] = '\0';
+  Current().title = text;
+  RowChanged(dialog);
+}
+
+// The row under a point of the dialog's client area; -1 outside the rows.
+int RowAt(HWND list, HWND dialog, LPARAM position) {
+  POINT at{static_cast<int16_t>(LOWORD(position)), static_cast<int16_t>(HIWORD(position))};
+  ClientToScreen(dialog, &at);
+  ScreenToClient(list, &at);
+  LVHITTESTINFO hit{};
+  hit.pt = at;
+  return static_cast<int>(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
+// The sort boxes work on the list itself; Cancel puts back the copy taken first.
+INT_PTR CALLBACK DocumentSortABCDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  if (message == WM_INITDIALOG) {
+    CheckRadioButton(dialog, 32101, 32108, 32101);
+    CheckRadioButton(dialog, 32109, 32110, 32109);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  if (LOWORD(wParam) == IDOK) {
+    int key = 0;
+    for (int id = 32101; id <= 32108; ++id)
+      if (IsDlgButtonChecked(dialog, id) == BST_CHECKED) key = id - 32101;
+    DocumentSortByKey(key, IsDlgButtonChecked(dialog, 32110) != BST_CHECKED);
+    EndDialog(dialog, IDOK);
+  } else if (LOWORD(wParam) == IDCANCEL) {
+    EndDialog(dialog, IDCANCEL);
+  }
+  return TRUE;
+}
+
+INT_PTR CALLBACK DocumentSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_INITDIALOG:
+      ColumnsMake(GetDlgItem(dialog, kList));
+      ListFill(GetDlgItem(dialog, kList), 0);
+      return TRUE;
+    case WM_NOTIFY: {
+      const NMHDR* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (header && header->idFrom == kList && header->code == LVN_BEGINDRAG) {
+        g_dialog.dragFrom = reinterpret_cast<const NMLISTVIEW*>(lParam)->iItem;
+        SetCapture(dialog);
+      }
+      return TRUE;
+    }
+    case WM_LBUTTONUP:
+      if (g_dialog.dragFrom >= 0) {
+        ReleaseCapture();
+        const int to = RowAt(GetDlgItem(dialog, kList), dialog, lParam);
+        if (to >= 0) DocumentMove(g_dialog.dragFrom, to);
+        g_dialog.dragFrom = -1;
+        ListFill(GetDlgItem(dialog, kList), L().current);
+      }
+      return TRUE;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kSort &&
+          DialogBoxParamA(ModuleResourceInstance(), "DocumentSortABCBox", dialog, DocumentSortABCDlgProc, 0) == IDOK)
+        ListFill(GetDlgItem(dialog, kList), 0);
+      if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, LOWORD(wParam));
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+void DocumentSortDialog(HWND dialog) {
+  DocumentRecordWrite();
+  const std::vector<DocumentEntry> kept = L().entries;
+  const int keptChanged = L().listChanged;
+  if (DialogBoxParamA(ModuleResourceInstance(), "DocumentSortBox", dialog, DocumentSortDlgProc, 0) != IDOK) {
+    L().entries = kept;
+    L().listChanged = keptChanged;
+  }
+  L().current = 0;
+  Refresh(dialog);
+}
+
+void DialogInit(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kList);
+  ColumnsMake(list);
+  ComboHistoryLoad(dialog, kTitle, kHistorySection, kHistoryFile);
+  SendDlgItemMessageA(dialog, kTitle, CB_LIMITTEXT, 30, 0);
+  SendDlgItemMessageA(dialog, kPages, EM_LIMITTEXT, 8, 0);
+  for (int placement = 0; placement < 3; ++placement) {
+    const std::string text = PlacementText(placement);
+    SendDlgItemMessageA(dialog, kPlacement, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
+  CheckRadioButton(dialog, kSmallIcons, kLargeIcons, g_dialog.iconSize ? kLargeIcons : kSmallIcons);
+  static ToolTipList tips{};
+  g_dialog.tips = &tips;
+  SetToolTipWindow(&tips, dialog, kTitleAdd, 15002, 1);
+  SetToolTipWindow(&tips, dialog, kTitleSave, 15001, 1);
+  L().current = 0;
+  Refresh(dialog);
+}
+
+void Command(HWND dialog, int id, int code) {
+  switch (id) {
+    case kAdd: DocumentAdd(dialog); break;
+    case kReplace: DocumentReplace(dialog); break;
+    case kDelete: DocumentDelete(dialog); break;
+    case kSort: DocumentSortDialog(dialog); break;
+    case kTitleData: DocumentTitleDataEdit(dialog); break;
+    case kOpen: OpenAttachedDocument(dialog); break;
+    case kPagesDown: PagesStep(dialog, -1); break;
+    case kPagesUp: PagesStep(dialog, 1); break;
+    case kTitleAdd: ComboHistoryAddText(dialog, kTitle, kHistorySection, kHistoryFile, 30, nullptr); break;
+    case kTitleSave: ComboHistoryWrite(dialog, kTitle, kHistorySection, kHistoryFile, 30, nullptr); break;
+    case kSmallIcons: case kLargeIcons:
+      g_dialog.iconSize = id == kLargeIcons;
+      Refresh(dialog);
+      break;
+    case kPlacement:
+      if (code == CBN_SELCHANGE && HasCurrent()) {
+        const LRESULT at = SendDlgItemMessageA(dialog, kPlacement, CB_GETCURSEL, 0, 0);
+        if (at >= 0 && at <= 2) Current().placement = static_cast<int16_t>(at);
+        RowChanged(dialog);
+      }
+      break;
+    case kTitle:
+      if (code == CBN_EDITCHANGE) TitleTyped(dialog, false);
+      if (code == CBN_SELCHANGE) TitleTyped(dialog, true);
+      break;
+    case kPages:
+      if (code == EN_CHANGE) PagesTyped(dialog);
+      break;
+    case kHelp: PlansHelpTopic(dialog, kHelpTopic); break;
+    case IDOK:
+      // A list that could not be written was told, and the old one stays: the dialog
+      // ends either way, as the designer cannot go back to before a deletion.
+      EndDialog(dialog, DocumentListCommit(dialog, GetDlgItem(dialog, kInformation)) == 0 ? IDOK : 0);
+      break;
+    case IDCANCEL:
+      DocumentDatabaseTidy();
+      EndDialog(dialog, 0);
+      break;
+    default: break;
+  }
+}
+
+void Notify(HWND dialog, const NMHDR* header) {
+  if (!header || header->idFrom != kList) return;
+  const NMLISTVIEW* row = reinterpret_cast<const NMLISTVIEW*>(header);
+  if (header->code == LVN_ITEMCHANGED && !g_dialog.filling && (row->uNewState & LVIS_SELECTED))
+    DocumentRowSelect(dialog, row->iItem);
+  else if (header->code == LVN_KEYDOWN) {
+    const NMLVKEYDOWN* key = reinterpret_cast<const NMLVKEYDOWN*>(header);
+    if (key->wVKey == VK_DELETE) DocumentDelete(dialog);
+    if (key->wVKey == VK_INSERT) DocumentAdd(dialog);
+  } else if (header->code == LVN_BEGINDRAG && L().writable) {
+    g_dialog.dragFrom = row->iItem;
+    SetCapture(dialog);
+  } else if (header->code == NM_DBLCLK) {
+    const NMITEMACTIVATE* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
+    if (click->iItem >= 0) DocumentRowSelect(dialog, click->iItem);
+    if (click->iSubItem == 2 || click->iSubItem == 4) DocumentReplace(dialog);
+    else if (click->iSubItem >= 7) DocumentTitleDataEdit(dialog);
+    else OpenAttachedDocument(dialog);
+  }
+}
+
+// A dragged row dropped on another moves there; dropped outside the list it is deleted.
+void RowDrop(HWND dialog, LPARAM position) {
+  if (g_dialog.dragFrom < 0) return;
+  ReleaseCapture();
+  const int from = g_dialog.dragFrom;
+  g_dialog.dragFrom = -1;
+  HWND list = GetDlgItem(dialog, kList);
+  POINT at{static_cast<int16_t>(LOWORD(position)), static_cast<int16_t>(HIWORD(position))};
+  ClientToScreen(dialog, &at);
+  RECT bounds{};
+  GetWindowRect(list, &bounds);
+  DocumentRowSelect(dialog, from);
+  if (at.x < bounds.left || at.x >= bounds.right || at.y < bounds.top || at.y >= bounds.bottom) {
+    DocumentDelete(dialog);
+    return;
+  }
+  const int to = RowAt(list, dialog, position);
+  if (to < 0) return;
+  DocumentRecordWrite();
+  DocumentMove(from, to);
+  Refresh(dialog);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK AttachedDocumentDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_dialog.tips && DialogToolTipMessage(g_dialog.tips, dialog, message, wParam, lParam)) return TRUE;
+  switch (message) {
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || static_cast<int>(item->CtlID) != kList) return FALSE;
+      DocumentRowDraw(item);
+      return TRUE;
+    }
+    case WM_DESTROY:
+      if (g_dialog.tips) DestroyToolTipWindow(g_dialog.tips, dialog);
+      g_dialog.tips = nullptr;
+      return FALSE;
+    case WM_INITDIALOG: DialogInit(dialog); return TRUE;
+    case WM_COMMAND: Command(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
+    case WM_NOTIFY: Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;
+    case WM_HELP: PlansHelpTopic(dialog, kHelpTopic); return TRUE;
+    case WM_LBUTTONUP: RowDrop(dialog, lParam); return TRUE;
+    default: return FALSE;
+  }
+}
+
+void AttachedDocumentsCommand(HWND owner) {
+  const PlanDataAddress keptAddress = PlanData().address;
+  const PageStoreSelector keptSelector = CurrentPageStoreSelector();
+  if (DocumentListLoad() == 0) {
+    const std::string settings = UserSettingsPath("User.ini");
+    g_dialog.iconSize = GetPrivateProfileIntA("DocumentConnect", "IconSize", 0, settings.c_str()) != 0;
+    DialogBoxParamA(ModuleResourceInstance(), "CsatoltDokumentumBox", owner, AttachedDocumentDlgProc, 0);
+    WritePrivateProfileStringA("DocumentConnect", "IconSize", g_dialog.iconSize ? "1" : "0", settings.c_str());
+  }
+  DocumentListClose();
+  PlanData().address = keptAddress;
+  CurrentPageStoreSelector() = keptSelector;
+  LoadPlanDataList();
+}

@@ -1,0 +1,359 @@
+// The attached document list: loading the field's documents with their title block
+// data, the edits of the dialog, and the list put in place whole on OK.
+#include "attached_document_list.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "cp1250.h"
+#include "fixed_text.h"
+#include "frame/file_beside.h"
+#include "frame/module_shell.h"
+#include "plandata/plan_data.h"
+#include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/page_lists.h"
+#include "volmarkmain.h"
+#include "win32.h"
+#include "win32_file.h"
+#include "win32_registry.h"
+
+namespace {
+
+constexpr char kRecordVersion[] = "V7.10";
+constexpr int kStringMissing = 2305;
+constexpr int kStringNoAssociation = 2306;
+constexpr int kMessageMissingFile = 2310;
+constexpr int kWarningIcon = 48;
+
+void TextCopy(char* out, size_t size, const std::string& text) {
+  std::memset(out, 0, size);
+  std::memcpy(out, text.data(), std::min(text.size(), size - 1));
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(cp1250::ToUpper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+std::string DatabasePath(const char* extension) {
+  char path[kFieldPathSize];
+  FieldFilePathMake("Document", extension, path);
+  return path;
+}
+
+// The element's title block data, the plan data functions pointed at it.
+void PlanDataPoint(int element) {
+  CurrentPageStoreSelector().unit = kAttachedDocumentUnit;
+  CurrentPageStoreSelector().level = element;
+  PlanData().address = PlanDataAddress{kAttachedDocumentUnit, element, 1, 2};
+}
+
+
+std::string RegistryDefault(const std::string& key) {
+  HKEY handle = nullptr;
+  if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return "";
+  char value[256] = "";
+  DWORD size = sizeof value - 1;
+  DWORD type = 0;
+  const LSTATUS status = RegQueryValueExA(handle, "", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
+  RegCloseKey(handle);
+  if (status != ERROR_SUCCESS) return "";
+  value[std::min<DWORD>(size, sizeof value - 1)] = '\0';
+  return value;
+}
+
+bool ElementUsed(int element) {
+  int count = 0;
+  int lengths[2] = {};
+  return DataBaseGetSegmens(kAttachedDocumentUnit, 1, element, &count, lengths, 2) == 0 && count > 0;
+}
+
+// Removes every element the list does not name.
+int UnlistedElementsDelete(const int16_t* numbers, int count) {
+  int failed = 0;
+  for (int element = 1; element <= kAttachedDocumentMaximum; ++element) {
+    if (std::find(numbers, numbers + count, element) != numbers + count) continue;
+    if (ElementUsed(element) && DataBaseDeleteElem(kAttachedDocumentUnit, 1, element) != 0) failed = 1;
+  }
+  return failed;
+}
+
+}  // namespace
+
+DocumentListState& DocumentList() {
+  static DocumentListState state;
+  return state;
+}
+
+void DocumentTitleTextsTake(DocumentEntry& entry, const PlanDataRecord& plan) {
+  entry.planNumber = FixedText(plan.drawingNumber, sizeof plan.drawingNumber);
+  entry.drawingCode = FixedText(plan.drawingCode, sizeof plan.drawingCode);
+  entry.date = FixedText(plan.date, sizeof plan.date);
+  entry.texts[0] = FixedText(plan.planName, sizeof plan.planName);
+  entry.texts[1] = FixedText(plan.planKind, sizeof plan.planKind);
+  entry.texts[2] = FixedText(plan.planType, sizeof plan.planType);
+}
+
+std::string DocumentProjectFolder() {
+  const FieldProjectState& project = FieldProject();
+  std::string root = project.projectFolder;
+  if (!root.empty() && root[0] == '\\') {
+    char drive[MAX_PATH] = "";
+    if (GetCurrentDirectoryA(sizeof drive, drive) >= 2 && drive[1] == ':') root = std::string(drive, 2) + root;
+  }
+  return root + project.projectName + ".All\\";
+}
+
+std::string DocumentFullPath(const DocumentEntry& entry) {
+  return (entry.relative ? DocumentList().projectFolder : std::string()) + entry.folder + entry.fileName;
+}
+
+void GetDocumentIcon(DocumentEntry& entry) {
+  entry.registered = 0;
+  entry.size = 0;
+  entry.written = FILETIME{};
+  entry.description = ModuleString(kStringNoAssociation, "Nem társított fájl !!!..."_cp);
+  // The extension: the last '.' among the last 12 characters of the name.
+  const std::string& name = entry.fileName;
+  const size_t from = name.size() > 12 ? name.size() - 12 : 0;
+  const size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot >= from) {
+    const std::string identifier = RegistryDefault("Software\\Classes\\" + name.substr(dot));
+    if (!identifier.empty()) {
+      const std::string description = RegistryDefault("Software\\Classes\\" + identifier);
+      entry.description = description.empty() ? identifier : description;
+      entry.registered = 1;
+    }
+  }
+  const std::string path = DocumentFullPath(entry);
+  HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    entry.description = ModuleString(kStringMissing, "A fájl nem található!!!..."_cp);
+    return;
+  }
+  GetFileTime(file, nullptr, nullptr, &entry.written);
+  entry.size = static_cast<int32_t>(GetFileSize(file, nullptr));
+  CloseHandle(file);
+}
+
+int DocumentListLoad() {
+  DocumentListState& s = DocumentList();
+  s = DocumentListState{};
+  if (OpenAttachedDocuments(0) != 0) return 1;
+  AttachedDocumentState& db = AttachedDocuments();
+  s.writable = db.writable;
+  s.projectFolder = DocumentProjectFolder();
+  ReadAttachedDocumentIndex();
+  const std::vector<int16_t> numbers(db.numbers, db.numbers + db.count);
+  for (const int16_t number : numbers) {
+    DocumentEntry entry;
+    entry.element = number;
+    PlanDataPoint(number);
+    LoadPlanDataList();
+    DocumentTitleTextsTake(entry, PlanData().record);
+    ReadAttachedDocument(number);
+    const AttachedDocumentRecord& r = db.record;
+    entry.fileName = FixedText(r.fileName, sizeof r.fileName);
+    entry.folder = FixedText(r.folder, sizeof r.folder);
+    entry.title = FixedText(r.groupingKey, sizeof r.groupingKey);
+    entry.placement = std::clamp<int16_t>(r.registerGroup, 0, 2);
+    entry.pageCount = std::clamp<int16_t>(r.pageCount, 0, 9999);
+    entry.relative = r.filePresent;
+    GetDocumentIcon(entry);
+    s.entries.push_back(std::move(entry));
+  }
+  return 0;
+}
+
+void DocumentRecordWrite() {
+  DocumentListState& s = DocumentList();
+  if (!s.writable || !s.recordChanged || s.current < 0 || s.current >= static_cast<int>(s.entries.size())) return;
+  const DocumentEntry& e = s.entries[static_cast<size_t>(s.current)];
+  AttachedDocumentRecord record{};
+  std::memcpy(record.version, kRecordVersion, sizeof kRecordVersion);
+  TextCopy(record.fileName, sizeof record.fileName, e.fileName);
+  TextCopy(record.folder, sizeof record.folder, e.folder);
+  TextCopy(record.groupingKey, sizeof record.groupingKey, e.title);
+  record.registerGroup = e.placement;
+  record.pageCount = e.pageCount;
+  record.filePresent = e.relative;
+  if (DataBaseSegmensWrite(kAttachedDocumentUnit, 1, e.element, 1, &record, sizeof record) != 0)
+    FileWriteFailureTell(GetActiveWindow(), DatabasePath(".Dat"), ERROR_WRITE_FAULT);
+  s.recordChanged = 0;
+}
+
+int DocumentFreeElement() {
+  const DocumentListState& s = DocumentList();
+  for (int element = 1; element <= kAttachedDocumentMaximum; ++element)
+    if (std::none_of(s.entries.begin(), s.entries.end(), [&](const DocumentEntry& e) { return e.element == element; }))
+      return element;
+  return 0;
+}
+
+void DocumentPathStore(DocumentEntry& entry, const std::string& fullPath) {
+  const size_t slash = fullPath.find_last_of('\\');
+  const std::string folder = slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1);
+  entry.fileName = slash == std::string::npos ? fullPath : fullPath.substr(slash + 1);
+  const std::string& project = DocumentList().projectFolder;
+  entry.relative = project.size() >= 2 && folder.size() >= project.size() &&
+                   Upper(folder.substr(0, project.size())) == Upper(project);
+  entry.folder = entry.relative ? folder.substr(project.size()) : folder;
+}
+
+int DocumentAddFile(const std::string& fullPath) {
+  DocumentListState& s = DocumentList();
+  const int element = DocumentFreeElement();
+  if (!s.writable || element == 0) return 1;
+  DocumentRecordWrite();
+  if (DataBaseSetSegmens(kAttachedDocumentUnit, 1, element, 2) != 0) return 1;
+  DocumentEntry entry;
+  entry.element = static_cast<int16_t>(element);
+  DocumentPathStore(entry, fullPath);
+  GetDocumentIcon(entry);
+  PlanDataPoint(element);
+  ClearPlanDataList();
+  SavePlanDataList();
+  const int at = s.entries.empty() ? 0 : std::clamp(s.current, 0, static_cast<int>(s.entries.size()));
+  s.entries.insert(s.entries.begin() + at, std::move(entry));
+  s.current = at;
+  s.recordChanged = 1;
+  DocumentRecordWrite();
+  s.listChanged = 1;
+  s.added = 1;
+  return 0;
+}
+
+int DocumentRemoveCurrent() {
+  DocumentListState& s = DocumentList();
+  if (s.entries.empty() || !s.writable) return 1;
+  s.current = std::clamp(s.current, 0, static_cast<int>(s.entries.size()) - 1);
+  s.entries.erase(s.entries.begin() + s.current);
+  s.current = std::min(s.current, std::max(0, static_cast<int>(s.entries.size()) - 1));
+  s.recordChanged = 0;
+  s.listChanged = 1;
+  s.deleted = 1;
+  return 0;
+}
+
+void DocumentMove(int from, int to) {
+  DocumentListState& s = DocumentList();
+  const int n = static_cast<int>(s.entries.size());
+  if (from < 0 || from >= n || to < 0 || to >= n || from == to) return;
+  DocumentEntry moved = std::move(s.entries[static_cast<size_t>(from)]);
+  s.entries.erase(s.entries.begin() + from);
+  s.entries.insert(s.entries.begin() + to, std::move(moved));
+  s.current = to;
+  s.listChanged = 1;
+}
+
+std::string DocumentSortText(const DocumentEntry& e, int key) {
+  switch (key) {
+    case 0: return e.title;
+    case 1:
+      return ModuleString(e.placement == kDocumentPlacementBefore  ? 2307
+                          : e.placement == kDocumentPlacementAfter ? 2308
+                                                                   : 2313);
+    case 2: return e.planNumber;
+    case 3: return e.drawingCode;
+    case 4: return e.date;
+    case 5: case 6: case 7: return e.texts[key - 5];
+    default: return "";
+  }
+}
+
+void DocumentSortByKey(int key, bool ascending) {
+  DocumentListState& s = DocumentList();
+  std::stable_sort(s.entries.begin(), s.entries.end(), [&](const DocumentEntry& a, const DocumentEntry& b) {
+    const int order = std::strcmp(DocumentSortText(a, key).c_str(), DocumentSortText(b, key).c_str());
+    return ascending ? order < 0 : order > 0;
+  });
+  s.current = 0;
+  s.listChanged = 1;
+}
+
+int DocumentListCommit(HWND owner, HWND progress) {
+  DocumentListState& s = DocumentList();
+  DocumentRecordWrite();
+  if (!s.writable || !AttachedDocuments().open) return 0;
+  const std::string database = DatabasePath(".Dat");
+  const std::string work = DatabasePath(".Wrk");
+  const std::string temporary = DatabasePath(".Tmp");
+  const auto failed = [&](DWORD error) {
+    DataBaseUnitClose(kAttachedDocumentUnit);
+    AttachedDocuments().open = 0;
+    DeleteFileA(work.c_str());
+    DeleteFileA(temporary.c_str());
+    OpenAttachedDocuments(1);
+    FileWriteFailureTell(owner, database, error ? error : ERROR_WRITE_FAULT);
+    return 1;
+  };
+  DeleteFileA(work.c_str());
+  DeleteFileA(temporary.c_str());
+  std::vector<uint8_t> buffer(kPlanDataSize);
+  const int workUnit = GetFirstFreeUnit();
+  if (workUnit <= 0) return failed(ERROR_TOO_MANY_OPEN_FILES);
+  // The old database stays untouched until the compact copy with the new list is whole:
+  // a working copy gets the list and loses the unlisted documents, and its compaction
+  // takes the database's place by one rename.
+  if (DataBaseCompress(kAttachedDocumentUnit, workUnit, work.c_str(), buffer.data(),
+                       static_cast<int>(buffer.size()), progress) != 0)
+    return failed(GetLastError());
+  AttachedDocuments().open = 0;  // the compression closed it
+  if (DataBaseUnitOpen(kAttachedDocumentUnit, work.c_str(), 1) != 0) return failed(GetLastError());
+  std::vector<int16_t> numbers;
+  for (const DocumentEntry& e : s.entries) numbers.push_back(e.element);
+  const int16_t count = static_cast<int16_t>(numbers.size());
+  const int16_t none = 0;
+  int bad = DataBaseJellemzoWrite(kAttachedDocumentUnit, 0, 1, &count, 1) != 0;
+  bad |= DataBaseSegmensWrite(kAttachedDocumentUnit, 0, 1, 1, numbers.empty() ? &none : numbers.data(),
+                              static_cast<int>(std::max<size_t>(1, numbers.size()) * sizeof(int16_t))) != 0;
+  bad |= UnlistedElementsDelete(numbers.data(), count);
+  if (bad) return failed(ERROR_WRITE_FAULT);
+  if (DataBaseCompress(kAttachedDocumentUnit, workUnit, temporary.c_str(), buffer.data(),
+                       static_cast<int>(buffer.size()), progress) != 0)
+    return failed(GetLastError());
+  DeleteFileA(work.c_str());
+  if (!MoveFileExA(temporary.c_str(), database.c_str(), MOVEFILE_REPLACE_EXISTING)) return failed(GetLastError());
+  OpenAttachedDocuments(1);
+  s.listChanged = 0;
+  s.added = s.deleted = 0;
+  return 0;
+}
+
+void DocumentDatabaseTidy() {
+  DocumentListState& s = DocumentList();
+  if (!s.writable || !AttachedDocuments().open || !(s.added || s.deleted)) return;
+  ReadAttachedDocumentIndex();
+  const AttachedDocumentState& db = AttachedDocuments();
+  UnlistedElementsDelete(db.numbers, db.count);
+}
+
+void DocumentListClose() {
+  AttachedDocumentState& db = AttachedDocuments();
+  bool empty = false;
+  if (db.open) {
+    ReadAttachedDocumentIndex();
+    empty = db.count == 0 && db.writable;
+  }
+  CloseAttachedDocuments();
+  if (empty) DeleteFileA(DatabasePath(".Dat").c_str());
+  DocumentList().entries.clear();
+}
+
+void OpenAttachedDocument(HWND owner) {
+  const DocumentListState& s = DocumentList();
+  if (s.current < 0 || s.current >= static_cast<int>(s.entries.size())) {
+    MessageBeep(0);
+    return;
+  }
+  const DocumentEntry& e = s.entries[static_cast<size_t>(s.current)];
+  const std::string path = DocumentFullPath(e);
+  if (e.size <= 0) {
+    VolmarkBoxQuestion(owner, ModuleResourceInstance(), kMessageMissingFile, path.c_str(), kWarningIcon, 0);
+    return;
+  }
+  const std::string folder = (e.relative ? s.projectFolder : std::string()) + e.folder;
+  ShellExecuteA(owner, "open", path.c_str(), nullptr, folder.c_str(), SW_SHOWNORMAL);
+}

@@ -1,0 +1,175 @@
+// The attached document list's edits without its dialog: a file inside the project is
+// kept relative to it, a file's kind and presence are read from the file and the
+// registry, a document opens through the shell (or tells that its file is missing), and
+// the list sorts by each key in both directions.
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "cp1250.h"
+#include "documents/attached_document_list.h"
+#include "plans_resources.h"
+#include "stores/field_database.h"
+#include "win32_automation.h"
+#include "win32_gdi_shell.h"
+#include "win32_registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AttachedDocumentList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("plans_documents_" + std::to_string(getpid()));
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "Projektek/Minta.All/Leirasok");
+    ASSERT_EQ(PlatformSetDriveRoot(root_.c_str()), 1);
+    resources_ = PlansResourcesLoad();
+    ASSERT_NE(resources_, nullptr);
+    AutomationReset();
+    ShellLogClear();
+    std::snprintf(FieldProject().projectFolder, sizeof FieldProject().projectFolder, "%s", "C:\\Projektek\\");
+    std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "%s", "Minta");
+    DocumentList() = DocumentListState{};
+    DocumentList().projectFolder = DocumentProjectFolder();
+    owner_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  }
+  void TearDown() override {
+    DestroyWindow(owner_);
+    DocumentList() = DocumentListState{};
+    AutomationReset();
+    PlansResourcesFree(resources_);
+    PlatformSetDriveRoot(nullptr);
+    fs::remove_all(root_);
+  }
+  void Write(const char* relative, const std::string& bytes) {
+    std::ofstream(root_ / relative, std::ios::binary) << bytes;
+  }
+  fs::path root_;
+  HINSTANCE resources_ = nullptr;
+  HWND owner_ = nullptr;
+};
+
+TEST_F(AttachedDocumentList, AFileInsideTheProjectIsKeptRelativeToIt) {
+  const struct {
+    const char* path;
+    int16_t relative;
+    const char* folder;
+  } cases[] = {
+      {"C:\\Projektek\\Minta.All\\Leirasok\\Leiras.pdf", 1, "Leirasok\\"},
+      {"c:\\PROJEKTEK\\minta.all\\Leiras.pdf", 1, ""},
+      {"C:\\Masik\\Leiras.pdf", 0, "C:\\Masik\\"},
+      {"C:\\Projektek\\Minta.Al\\Leiras.pdf", 0, "C:\\Projektek\\Minta.Al\\"},
+  };
+  for (const auto& c : cases) {
+    DocumentEntry entry;
+    DocumentPathStore(entry, c.path);
+    EXPECT_EQ(entry.relative, c.relative) << c.path;
+    EXPECT_EQ(entry.folder, c.folder) << c.path;
+    EXPECT_EQ(entry.fileName, "Leiras.pdf") << c.path;
+  }
+  DocumentEntry moved;
+  DocumentPathStore(moved, "C:\\Projektek\\Minta.All\\Leirasok\\Leiras.pdf");
+  DocumentList().projectFolder = "C:\\Athelyezve\\Minta.All\\";
+  EXPECT_EQ(DocumentFullPath(moved), "C:\\Athelyezve\\Minta.All\\Leirasok\\Leiras.pdf");
+}
+
+// The kind comes from the registry's class of the extension (the last '.' among the
+// last 12 characters); a missing file wins over the kind.
+TEST_F(AttachedDocumentList, TheKindAndPresenceComeFromTheRegistryAndTheFile) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Classes\\.pdf", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                            nullptr), ERROR_SUCCESS);
+  RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>("PdfFile"), 8);
+  RegCloseKey(key);
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\Classes\\PdfFile", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                            nullptr), ERROR_SUCCESS);
+  RegSetValueExA(key, "", 0, REG_SZ, reinterpret_cast<const BYTE*>("PDF dokumentum"), 15);
+  RegCloseKey(key);
+  Write("Projektek/Minta.All/Leiras.pdf", "%PDF-1.4 12345");
+  Write("Projektek/Minta.All/Hosszu.nev.kiterjesztes", "x");
+  const std::string noAssociation = cp1250::FromUtf8("Nem társított fájl !!!...");
+  const std::string notFound = cp1250::FromUtf8("A fájl nem található!!!...");
+  const struct {
+    const char* name;
+    std::string description;
+    int registered;
+    int32_t size;
+  } cases[] = {
+      {"Leiras.pdf", "PDF dokumentum", 1, 14},
+      {"Hosszu.nev.kiterjesztes", noAssociation, 0, 1},
+      {"Leiras.xyz", notFound, 0, 0},
+      {"Hianyzo.pdf", notFound, 1, 0},
+  };
+  for (const auto& c : cases) {
+    DocumentEntry entry;
+    entry.fileName = c.name;
+    entry.relative = 1;
+    GetDocumentIcon(entry);
+    EXPECT_EQ(entry.description, c.description) << c.name;
+    EXPECT_EQ(entry.registered, c.registered) << c.name;
+    EXPECT_EQ(entry.size, c.size) << c.name;
+  }
+}
+
+TEST_F(AttachedDocumentList, ADocumentOpensThroughTheShellOrTellsItsFileIsMissing) {
+  Write("Projektek/Minta.All/Leirasok/Leiras.pdf", "%PDF-1.4");
+  DocumentEntry present;
+  DocumentPathStore(present, "C:\\Projektek\\Minta.All\\Leirasok\\Leiras.pdf");
+  GetDocumentIcon(present);
+  DocumentEntry missing;
+  DocumentPathStore(missing, "C:\\Projektek\\Minta.All\\Nincs.pdf");
+  GetDocumentIcon(missing);
+  DocumentList().entries = {present, missing};
+  DocumentList().current = 0;
+  OpenAttachedDocument(owner_);
+  ASSERT_EQ(ShellLogCount(), 1);
+  char line[512] = "";
+  ShellLogGet(0, line, sizeof line);
+  EXPECT_EQ(std::string(line), "open C:\\Projektek\\Minta.All\\Leirasok\\Leiras.pdf");
+
+  DocumentList().current = 1;
+  OpenAttachedDocument(owner_);
+  EXPECT_EQ(ShellLogCount(), 1) << "a missing file is not handed to the shell";
+}
+
+TEST_F(AttachedDocumentList, TheListSortsByEachKeyInBothDirections) {
+  const auto entry = [](const char* title, int16_t placement, const char* number) {
+    DocumentEntry e;
+    e.title = title;
+    e.placement = placement;
+    e.planNumber = number;
+    return e;
+  };
+  const auto order = [] {
+    std::string titles;
+    for (const DocumentEntry& e : DocumentList().entries) titles += e.title.substr(0, 1);
+    return titles;
+  };
+  const struct {
+    int key;
+    bool ascending;
+    const char* expected;
+  } cases[] = {
+      {0, true, "ABC"}, {0, false, "CBA"},
+      // "Kimarad!...", "Tervek előtt!...", "Tervek után!..."
+      {1, true, "ACB"}, {1, false, "BCA"},
+      {2, true, "BCA"}, {2, false, "ACB"},
+  };
+  for (const auto& c : cases) {
+    DocumentList().entries = {entry("C", 0, "T-02"), entry("A", 2, "T-03"), entry("B", 1, "T-01")};
+    DocumentSortByKey(c.key, c.ascending);
+    EXPECT_EQ(order(), c.expected) << c.key << " " << c.ascending;
+    EXPECT_EQ(DocumentList().listChanged, 1);
+  }
+  DocumentList().entries = {entry("C", 0, "T-02"), entry("A", 2, "T-03"), entry("B", 1, "T-01")};
+  DocumentMove(0, 2);
+  EXPECT_EQ(order(), "ABC");
+  EXPECT_EQ(DocumentList().current, 2);
+}
+
+}  // namespace
