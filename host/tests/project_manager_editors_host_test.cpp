@@ -193,6 +193,21 @@ TEST(ProjectManagerStationPages, AChosenPageEndsTheManagerWithThePageStoredForIt
   EXPECT_EQ(Int16(state, 13), 1);
 }
 
+// The project manager's button 32102 opens the project field lists; their text file
+// names the project and each of its fields.
+TEST(ProjectManagerFieldList, TheButtonOpensTheFieldListsWhoseTextFileNamesTheSampleFields) {
+  Installation install("VolmarkMain");
+  Copy(install);
+  const ProgramOutcome run = install.Run(PROJECT_MANAGER_FIELD_LIST_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::ifstream in(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/FieldList.Txt", std::ios::binary);
+  const std::string list{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_FALSE(list.empty()) << run.log;
+  EXPECT_NE(list.find(cp1250::FromUtf8("Létesítmény:......")), std::string::npos) << list;
+  for (const char* field : {"=J01", "=T01", "=N01"}) EXPECT_NE(list.find(field), std::string::npos) << field << "\n" << list;
+  EXPECT_EQ(run.log.find(cp1250::FromUtf8("nem érhető el")), std::string::npos) << run.log;
+}
+
 }  // namespace
 
 namespace {

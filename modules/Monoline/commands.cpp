@@ -34,7 +34,6 @@
 #include "plans/plan_pages.h"
 #include "plans/plan_sign_lists.h"
 #include "point_input.h"
-#include "monoline_standins.h"
 #include "stores/page_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"

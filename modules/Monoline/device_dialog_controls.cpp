@@ -12,10 +12,10 @@
 #include "base_state.h"
 #include "belix/belix_device_data.h"
 #include "cp1250.h"
+#include "device_kinds.h"
 #include "frame/combo_history.h"
 #include "moduleentry/dialog_tips.h"
 #include "monoline_frame.h"
-#include "monoline_standins.h"
 #include "plans/device_data_dialog.h"
 #include "plans/inscription_table_dialog.h"
 #include "plans/linked_materials.h"
@@ -277,7 +277,7 @@ void ExamplePhasesDraw(double turn) {
   const std::string phases = SingleLinePhasesText(e.phases);
   if (!phases.empty()) texts.push_back(phases);
   if (variant == SingleLineVariant::kQxv && e.voltage != 0) {
-    const std::string current = VoltageCurrentTextStandIn(e.voltage);
+    const std::string current = VoltageCurrentText(e.voltage, DeviceEdit().nominal);
     if (!current.empty()) texts.push_back(current + "A");
   }
   const double from[2] = {e.offsetX, e.offsetY};

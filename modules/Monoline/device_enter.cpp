@@ -51,7 +51,6 @@
 #include "symbol_choose.h"
 #include "single_line_templates.h"
 #include "variants.h"
-#include "monoline_standins.h"
 #include "moduleentry/module_boxes.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"

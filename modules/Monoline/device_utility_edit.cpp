@@ -9,7 +9,6 @@
 #include "device_dialog_controls.h"
 #include "plans/device_signs.h"
 #include "segbase.h"
-#include "monoline_standins.h"
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
 #include "variants.h"

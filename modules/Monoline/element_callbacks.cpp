@@ -22,7 +22,6 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "selection_lists.h"
-#include "monoline_standins.h"
 #include "page_marker.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"

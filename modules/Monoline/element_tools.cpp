@@ -40,7 +40,6 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
-#include "monoline_standins.h"
 #include "teronis/teronis_dictionary.h"
 #include "symbol_choice.h"
 #include "utility_data_windows.h"

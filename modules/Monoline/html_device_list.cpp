@@ -16,7 +16,6 @@
 #include "frame/worker.h"
 #include "frame/xml_file.h"
 #include "device_kinds.h"
-#include "monoline_standins.h"
 #include "teronis/teronis_dictionary.h"
 #include "plandata/plan_data.h"
 #include "stores/apparatus.h"

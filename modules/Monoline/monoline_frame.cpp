@@ -38,7 +38,6 @@
 #include "single_line_templates.h"
 #include "module_toolbars.h"
 #include "moduleframe/page_module.h"
-#include "monoline_standins.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"

@@ -12,13 +12,14 @@
 #include "cp1250.h"
 #include "db_elem_group.h"
 #include "device_enter.h"
+#include "device_kinds.h"
 #include "iec_single_line.h"
 #include "checks/device_field_locate.h"
 #include "record_render.h"
 #include "frame/module_shell.h"
 #include "monoline_frame.h"
-#include "monoline_standins.h"
 #include "paths.h"
+#include "plans/device_signs.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "stores/project_settings.h"
@@ -27,6 +28,7 @@
 #include "symbols/symbol_position_box.h"
 #include "single_line_host.h"
 #include "toolbar_state.h"
+#include "utility_settings.h"
 #include "utility_mode.h"
 #include "window_redraw.h"
 #include "variants.h"
@@ -269,16 +271,27 @@ void SingleLineExtraTextPlace(double angle, bool upright, int index, const doubl
 
 bool SingleLineTextUpright(double textAngle) { return std::fmod(std::fabs(textAngle), 180.0) != 0.0; }
 
+namespace {
+
+// What the PELO settings' operating plan sign puts in place of the designation: the
+// device's operating designation, "<< Üres >>" while it has none.
+std::string OperatingDesignationText(const SingleLineEditState& e) {
+  const std::string text(e.operatingDesignation, strnlen(e.operatingDesignation, sizeof e.operatingDesignation));
+  return text.empty() ? std::string("<< Üres >>"_cp) : text;
+}
+
+}  // namespace
+
 SingleLineTextsBelow SingleLineTextsBelowOf(const SingleLineVariantInputs& inputs) {
   SingleLineTextsBelow texts;
   const bool pelo = inputs.utilityMode == 2;
   if (!pelo && !IecProjectLevel(inputs)) return texts;
   const SingleLineEditState& e = SingleLineEdit();
-  if (pelo) texts.designation = PeloEmptyDesignationStandIn() ? "<< Üres >>"_cp : SingleLineDesignationText();
+  if (pelo) texts.designation = UtilitySettingsLive().planSignOperating ? OperatingDesignationText(e) : SingleLineDesignationText();
   const std::string phases = SingleLinePhasesText(e.phases);
   if (!phases.empty()) texts.extra.push_back(phases);
   if (!pelo || e.voltage == 0) return texts;
-  const std::string current = VoltageCurrentTextStandIn(e.voltage);
+  const std::string current = VoltageCurrentText(e.voltage, DeviceEdit().nominal);
   if (!current.empty()) texts.extra.push_back(current + "A");
   return texts;
 }

@@ -49,8 +49,9 @@ void SingleLineExtraTextPlace(double angle, bool upright, int index, const doubl
 // Whether a text at this angle stands upright (vertical): any angle but 0 and 180.
 bool SingleLineTextUpright(double textAngle);
 // The texts below a placed single-line symbol in the variant the inputs name: in the
-// PELO utility mode the designation ("<< Üres >>" where the PELO settings ask for it),
-// the phase text and the current text of the device's voltage followed by "A"; at the
+// PELO utility mode the designation (with the settings' operating plan sign switched on
+// the operating designation instead, "<< Üres >>" while there is none), the phase text
+// and the device's current followed by "A" (`VoltageCurrentText`); at the
 // IEC project level the phase text alone; none otherwise. Extra texts that come out
 // empty are left out.
 struct SingleLineTextsBelow {

@@ -9,7 +9,6 @@
 #include "paths.h"
 #include "record_api.h"
 #include "segbase.h"
-#include "monoline_standins.h"
 #include "stores/catalogue_records.h"
 #include "stores/record_text.h"
 #include "symbols/symbol_place.h"

@@ -12,7 +12,6 @@
 #include "frame/module_shell.h"
 #include "list_control.h"
 #include "element_tool.h"
-#include "monoline_standins.h"
 #include "teronis/teronis_dictionary.h"
 #include "win32_user_commctrl.h"
 

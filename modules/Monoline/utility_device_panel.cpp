@@ -16,7 +16,6 @@
 #include "frame/name_lists.h"
 #include "list_control.h"
 #include "monoline_frame.h"
-#include "monoline_standins.h"
 #include "teronis/teronis_dictionary.h"
 #include "phase_operating_data.h"
 #include "plans/device_signs.h"

@@ -20,7 +20,6 @@
 #include "iec/page_fields.h"
 #include "moduleentry/progress_dialogs.h"
 #include "checks/single_line_check.h"
-#include "monoline_standins.h"
 #include "plans/error_log.h"
 #include "appl_dll_vez_mu.h"
 #include "highlight.h"

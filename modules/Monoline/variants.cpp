@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "frame/module_shell.h"
-#include "monoline_standins.h"
 #include "stores/project_state.h"
 #include "stores/project_settings.h"
 #include "utility_mode.h"

@@ -24,7 +24,6 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
-#include "waiting_features.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "dialog_place.h"
 #include "ell.h"
 #include "field_group_dialog.h"
+#include "field_list_dialog.h"
 #include "field_copy.h"
 #include "fields.h"
 #include "frame/list_ctrl.h"
@@ -50,7 +51,6 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "volmarkmain.h"
-#include "waiting_features.h"
 #include "win32_user_commctrl.h"
 #include "window_redraw.h"
 
@@ -388,9 +388,7 @@ BOOL Command(HWND dialog, WPARAM wParam) {
     case 32101: WithGroupWindowDisabled([&] { PlanningTimeDlgShow(dialog); }); return TRUE;
     case 2030: WithGroupWindowDisabled([&] { ShowFieldCopyDlg(dialog); }); return TRUE;
     case 2014: WithGroupWindowDisabled([&] { RunDataAmputation(dialog); }); return TRUE;
-    case 32102:
-      WithGroupWindowDisabled([&] { FeatureNotAvailable(dialog); });
-      return TRUE;
+    case 32102: WithGroupWindowDisabled([&] { FieldListDlgShow(dialog); }); return TRUE;
     case 32103: {
       int command = 0;
       WithGroupWindowDisabled([&] { command = ExternalListingCommand(dialog); });

@@ -2,14 +2,15 @@
 # side by side and may include each other, a folder never includes one of a higher layer:
 # - base: the page store of the current plan, the project opened while the module runs
 #   and the CSV lines of the lists;
-# - the documentation lists: the project field list and a field's attached documents
-#   (fieldlist), the deviation register with its list and window (deviations), the
-#   function list with its spreadsheet and HTML forms (functionlist);
+# - the documentation lists: the deviation register with its list and window
+#   (deviations), the function list with its spreadsheet and HTML forms (functionlist);
+#   the project field list is the deviation lists' library's, shared with the project
+#   manager;
 # - the page text search over the project, which shows its finds in the deviation
 #   register's tree (textsearch);
 # - the frame on top: the module's frame and its main dialog, the documentation panel.
 set(zozazevaro_layers
   "base"
-  "fieldlist deviations functionlist"
+  "deviations functionlist"
   "textsearch"
   "frame")

@@ -14,7 +14,6 @@
 #include "list_control.h"
 #include "moduleentry/list_editors.h"
 #include "monoline_frame.h"
-#include "monoline_standins.h"
 #include "plans/device_signs.h"
 #include "segbase.h"
 #include "stores/catalogues.h"

@@ -12,7 +12,6 @@
 #include "device_kinds.h"
 #include "enclosed/enclosed_members.h"
 #include "frame/worker.h"
-#include "monoline_standins.h"
 #include "plan_sign_xml.h"
 #include "stores/catalogues.h"
 #include "stores/designations.h"

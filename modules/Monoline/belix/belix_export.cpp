@@ -23,7 +23,6 @@
 #include "highlight.h"
 #include "html_device_list.h"
 #include "iec/page_fields.h"
-#include "monoline_standins.h"
 #include "pages/substation_elements.h"
 #include "paths.h"
 #include "plandata/plan_data.h"

@@ -249,6 +249,30 @@ int32_t VoltageIndexOfDevice(int32_t code) {
   return voltage;
 }
 
+std::string VoltageCurrentText(int32_t code, const char* nominal) {
+  int32_t kind = code, voltage = 0;
+  if (!nominal || PeloCodeIdentify(&kind, &voltage) == 0) return "";
+  const PeloDeviceKind& row = PeloDeviceKindTable()[kind];
+  int32_t slot = -1;
+  for (int32_t i = 0; i < 3 && slot < 0; ++i) {
+    const std::string label(row.dataLabel[i], strnlen(row.dataLabel[i], sizeof row.dataLabel[i]));
+    if (label.find("[A]") != std::string::npos || label.find("(A)") != std::string::npos) slot = i;
+  }
+  if (slot < 0) return "";
+  std::string value;
+  int32_t at = 0;
+  for (const char* c = nominal; *c; ++c) {
+    if (*c == '\t') {
+      if (++at > slot) break;
+    } else if (at == slot) {
+      value += *c;
+    }
+  }
+  const size_t first = value.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return value.substr(first, value.find_last_not_of(' ') - first + 1);
+}
+
 int32_t TestBit64(int32_t n, uint32_t low, uint32_t high) {
   const uint32_t bit = static_cast<uint8_t>(n);
   if (bit >= 64) return 0;

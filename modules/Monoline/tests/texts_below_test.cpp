@@ -5,15 +5,20 @@
 // texts each variant writes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "frame/module_globals.h"
+#include "cp1250.h"
 #include "record_api.h"
 #include "device_enter.h"
+#include "device_kinds.h"
+#include "plans/device_signs.h"
 #include "symbol_choice.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
+#include "utility_settings.h"
 #include "variants.h"
 #include "work_area.h"
 
@@ -92,6 +97,69 @@ TEST(SingleLineTextsBelow, EachVariantWritesItsOwnTexts) {
     EXPECT_EQ(texts.designation, c.designation ? SingleLineDesignationText() : "") << c.field << " " << c.utilityMode;
     EXPECT_EQ(texts.extra, c.extra) << c.field << " " << c.utilityMode << " " << c.phases;
   }
+  e = SingleLineEditState{};
+}
+
+// The current below a PELO/SORAN symbol: the nominal value under its kind's first label
+// in amperes, whichever of the three places that label takes.
+TEST(SingleLineTextsBelow, TheCurrentIsTheNominalValueUnderTheKindsAmpereLabel) {
+  const struct {
+    int32_t code;
+    const char* nominal;
+    const char* current;
+  } cases[] = {
+      {3, "20\t 63 \t100", "63"},          // fuse at 750 kV: "In [A]", second value
+      {1, "20\t400/5\t5", "400/5"},        // current transformer: "Ip [A]" before "Isz [A]"
+      {8, "20\tAl\t1250", "1250"},         // bus bar: "Iterh. [A]", third value
+      {27 + 11, "10\t250", "250"},         // cable end at 400 kV: "In(A)"
+      {27 * 9 + 15, "20\t1600\t25", "1600"},  // circuit breaker at 20 kV
+      {4, "20\t24\t4400", ""},             // coupling capacitor: no label in amperes
+      {11, "10\t\tkültér", ""},            // the value left empty
+      {3, "20", ""},                        // fewer values than labels
+      {0, "20\t63", ""},                    // no PELO/SORAN code
+      {487, "20\t63", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VoltageCurrentText(c.code, c.nominal), c.current) << c.code;
+  EXPECT_EQ(VoltageCurrentText(3, nullptr), "");
+}
+
+// In the PELO utility mode the settings' operating plan sign puts the device's operating
+// designation in place of its designation, "<< Üres >>" while it has none; its current
+// follows the phases.
+TEST(SingleLineTextsBelow, ThePeloOperatingPlanSignAndTheCurrentBelowTheSymbol) {
+  SingleLineEditState& e = SingleLineEdit();
+  e = SingleLineEditState{};
+  DeviceEditState& d = DeviceEdit();
+  const DeviceEditState keptDevice = d;
+  std::strcpy(d.nominal, "20\t63\t100");
+  e.voltage = 3;
+  e.phases = 0b001;
+  int32_t& operating = UtilitySettingsLive().planSignOperating;
+  const int32_t keptOperating = operating;
+  const struct {
+    int32_t operating;
+    const char* operatingDesignation;
+    std::string designation;
+  } cases[] = {
+      {1, "", std::string("<< Üres >>"_cp)},
+      {1, "Q-101", "Q-101"},
+      {0, "Q-101", SingleLineDesignationText()},
+      {0, "", SingleLineDesignationText()},
+  };
+  for (const auto& c : cases) {
+    operating = c.operating;
+    std::strcpy(e.operatingDesignation, c.operatingDesignation);
+    const SingleLineTextsBelow texts = SingleLineTextsBelowOf({255, 2, 0});
+    EXPECT_EQ(texts.designation, c.designation) << c.operating << " " << c.operatingDesignation;
+    EXPECT_EQ(texts.extra, (std::vector<std::string>{"R", "63A"})) << c.operating;
+  }
+  // Outside the PELO mode neither the operating designation nor the current is shown.
+  operating = 1;
+  const SingleLineTextsBelow iec = SingleLineTextsBelowOf({255, 0, 0x400});
+  EXPECT_EQ(iec.designation, "");
+  EXPECT_EQ(iec.extra, (std::vector<std::string>{"R"}));
+  operating = keptOperating;
+  d = keptDevice;
   e = SingleLineEditState{};
 }
 

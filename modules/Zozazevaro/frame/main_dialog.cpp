@@ -13,7 +13,7 @@
 #include "plan_type_sort.h"
 #include "project_clear_dialog.h"
 #include "frame/frame_utils.h"
-#include "fieldlist/field_list_dialog.h"
+#include "field_list_dialog.h"
 #include "field_selection.h"
 #include "moduleentry/module_entry.h"
 #include "functionlist/function_list_settings.h"
@@ -127,7 +127,7 @@ void Command(HWND dialog, int id) {
     case 1010: DocPrintCommand(); return;
     case 29004: PrintListCommand(dialog); return;
     case 32101: DxfExportCommand(dialog); return;
-    case 32102: ShowFieldListDialog(dialog); return;
+    case 32102: FieldListDlgShow(dialog); return;
     case 32105: OpenDeviationRegisterWindow(dialog); return;
     case 32104: ProjectClearBoxOpen(dialog); return;
     case 29001: ShowPlanRegisterDialog(dialog); return;

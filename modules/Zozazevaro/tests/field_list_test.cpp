@@ -1,6 +1,6 @@
 // The project field list: its lines in both column layouts on a small project, the two
 // dBase files as the python dbf package reads them, and the list of the sample project.
-#include "fieldlist/field_list.h"
+#include "field_list.h"
 
 #include <gtest/gtest.h>
 

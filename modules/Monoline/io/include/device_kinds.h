@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "win32.h"
 
@@ -84,6 +85,12 @@ int32_t PeloCodeIdentify(int32_t* code, int32_t* voltage);
 // The voltage index of a device's utility code in the mode's voltage table; 0 when the
 // mode has none or the code is not identified.
 int32_t VoltageIndexOfDevice(int32_t code);
+// The current of a PELO/SORAN device as the text below its symbol shows it: the value of
+// its nominal data (three values separated by tabs, in the order of the kind's data
+// labels) under the first label in amperes ("In [A]", "Ip [A]", "In(A)"), blanks cut;
+// "" when the code is no PELO/SORAN code, its kind has no such label or the value is
+// empty.
+std::string VoltageCurrentText(int32_t code, const char* nominal);
 // Bit n (taken as 8 bits) of the 64-bit set, low word bits 0-31; 0 for n of 64 and up.
 int32_t TestBit64(int32_t n, uint32_t low, uint32_t high);
 

@@ -9,6 +9,7 @@
 #include "cp1250.h"
 #include "fixed_text.h"
 #include "dbase_file.h"
+#include "doc_output_state.h"
 #include "docfiles/plan_kinds.h"
 #include "moduleentry/module_entry.h"
 #include "frame/file_beside.h"
@@ -16,7 +17,6 @@
 #include "frame/worker.h"
 #include "paths.h"
 #include "plandata/plan_data.h"
-#include "base/project_work.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -33,7 +33,7 @@ namespace {
 constexpr int kLineMaximum = 260;
 constexpr int kTextColumn = 22;
 constexpr int kMessageNotCreated = 821;
-constexpr int kMessageLibraryMissing = 52;
+constexpr int kMessageLibraryMissing = 828;
 
 
 // A text of the electrical string table, or its built-in form while the table has none.
@@ -442,6 +442,7 @@ struct Generation {
   std::atomic<int32_t> cancel{0};
   int mode = 10;
   std::atomic<HWND> box{nullptr};
+  HWND parent = nullptr;       // the window that started the generation
   HANDLE thread = nullptr;
   FileBeside* file = nullptr;  // the text list while it is written
 };
@@ -457,7 +458,7 @@ std::string AllFolder() {
 
 HWND Owner() {
   HWND box = Gen().box;
-  return box ? box : DocumentProject().mainDialog;
+  return box ? box : Gen().parent;
 }
 
 void NotCreated(const std::string& path) {
@@ -678,5 +679,6 @@ void ShowProjectListGenDialog(int mode, HWND parent) {
     return;
   }
   Gen().mode = mode;
+  Gen().parent = parent;
   DialogBoxParamA(ModuleResourceInstance(), "ProjectListGenBox", parent, GenerationBox, 0);
 }

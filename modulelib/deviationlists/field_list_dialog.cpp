@@ -487,7 +487,7 @@ void FieldListOptionsWrite() {
   for (const TextOption& t : kTexts) SettingTextWrite(kFieldListSection, t.key, saved.*t.text, o.*t.text);
 }
 
-int ShowFieldListDialog(HWND parent) {
+int FieldListDlgShow(HWND parent) {
   return static_cast<int>(DialogBoxParamA(ModuleResourceInstance(), "FieldList", parent, FieldListProc, 0));
 }
 

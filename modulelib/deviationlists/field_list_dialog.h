@@ -18,6 +18,6 @@ void FieldListOptionsDefaults(FieldListOptions& options);
 void FieldListWidthSet(FieldListOptions& options, int index, int width);
 int FieldListWidth(const FieldListOptions& options, int index);
 
-int ShowFieldListDialog(HWND parent);
+int FieldListDlgShow(HWND parent);
 // The ruler window over the list; nullptr when its class cannot be registered.
 HWND CreateTabSetWindow(HWND parent);
