@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kKeptRowsNotice = 449;
+constexpr int32_t kMessageKeptLinkRows = 449;
 
 void RowFailed() {
   SetMessageText("Logical Link Creation/update Error!!!");
@@ -62,7 +62,7 @@ void WriteLinkRowChanges() {
     }
   }
   if (kept)
-    HibaNaplo(kErrorPlainText, AnalysisText(kKeptRowsNotice,
+    HibaNaplo(kErrorPlainText, AnalysisText(kMessageKeptLinkRows,
                                             "A borítólapok újrarajzolandó elemeinek LINK sorai változatlanok "
                                             "maradtak, amíg a lapjuk újra nem rajzolható.")
                                    .c_str());
