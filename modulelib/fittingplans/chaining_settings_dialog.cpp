@@ -27,7 +27,7 @@ constexpr int kFirstEdit = 32211, kFirstUp = 32231, kFirstDown = 32251, kFirstAt
 constexpr int kTitles = 1651, kHelpBase = 11;
 constexpr int kElectricalOption = 194;
 
-const char* const kPages[3] = {"AtkotesLapBeallitBox", "AtkotesDraftSetBox", "ListaSetBox"};
+const char* const kPages[3] = {"AtkotesLapBeallitBox", "AtkotesDraftSetBox", "AtkotesListaSetBox"};
 
 struct Box {
   HWND dialog = nullptr;

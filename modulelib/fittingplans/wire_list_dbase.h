@@ -9,5 +9,3 @@
 // the list switched on) and the connection rows hold any row; the result carries no
 // meaning for the caller.
 int32_t ExportWireListDbase();
-// The file's full path (cleared first).
-void WireListDbaseFileName(char* buffer, size_t size);

@@ -20,6 +20,7 @@
 #include "stores/project_state.h"
 #include "vizazave_frame.h"
 #include "vizazave_standins.h"
+#include "wire_list_dialog.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -103,18 +104,23 @@ void HelpTopic(HWND owner, int32_t topic) {
   HtmlHelpA(owner, FittingModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
-// The settings dialogs both fitting dialogs open; the chaining-list settings are loaded
-// and saved around their box by the caller that does not hold them loaded already.
-bool SettingsButton(HWND dialog, int id, bool loadChaining) {
+// The settings dialogs both fitting dialogs open; the wire list and chaining-list
+// settings are loaded and saved around their boxes by the caller that does not hold them
+// loaded already.
+bool SettingsButton(HWND dialog, int id, bool loadSettings) {
   switch (id) {
     case 1000: FittingGraphicsSettings(dialog); return true;
-    case 1005: WireListSettingsStandIn(dialog); return true;
+    case 1005:
+      if (loadSettings) LoadWireListSettings();
+      ShowWireListSettingsDialog(dialog);
+      if (loadSettings) SaveWireListSettings();
+      return true;
     case 1510: EditPlacedDevicesDialog(dialog); return true;
     case 1511: StripSettingsStandIn(dialog); return true;
     case 8002:
-      if (loadChaining) LoadChainingListSettings();
+      if (loadSettings) LoadChainingListSettings();
       JunctionGenerationSettingsBox(dialog);
-      if (loadChaining) SaveChainingListSettings();
+      if (loadSettings) SaveChainingListSettings();
       return true;
     case 10550: WireTypeListEdit(dialog); return true;
     default: return false;

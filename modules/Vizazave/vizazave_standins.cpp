@@ -12,5 +12,4 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), M
 
 void TerminalEditorStartStandIn(HWND owner) { Tell(owner); }
 void WireStampTableDialogStandIn(HWND owner) { Tell(owner); }
-void WireListSettingsStandIn(HWND owner) { Tell(owner); }
 void StripSettingsStandIn(HWND owner) { Tell(owner); }

@@ -8,5 +8,4 @@ void TerminalEditorStartStandIn(HWND owner);
 void WireStampTableDialogStandIn(HWND owner);
 // Buttons of the generation and settings dialogs (and of the multi-place list): the wire
 // list settings dialog and the terminal strip settings.
-void WireListSettingsStandIn(HWND owner);
 void StripSettingsStandIn(HWND owner);

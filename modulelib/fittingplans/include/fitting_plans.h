@@ -5,10 +5,12 @@
 // connection reader and the junction chaining of a place.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "grafik_record.h"
 #include "stores/analysis_sys_state.h"
 #include "win32.h"
 
@@ -175,6 +177,40 @@ int32_t& ChainingListGenerateSwitch();
 void LoadWireListSettings();
 void SaveWireListSettings();
 int32_t& WireListDbaseSwitch();
+// The block its settings dialog edits in place: the live block and the defaults.
+struct WireListSettings {
+  double valueDelta = 0.5;
+  int32_t potListGen = 1;
+  int32_t pageScape = 1;
+  int32_t pageStep = 1;
+  int32_t coulomn = 5;
+  int32_t sajatKeszulek = 0;
+  int32_t sajatSorkapocs = 0;
+  int32_t egyediDbase = 0;
+  int32_t alfaName = 1;
+  int32_t alfaField = 1;
+  char dBaseName[256] = "WireList.Dbf";
+  char dBasePath[256] = "\\V82\\TarvoWin32\\Tmp\\";
+  int32_t dbaseType = 0;
+  int32_t onePage = 1;
+  int32_t isNumbering = 1;
+  double headerDist = 5, dataDist = 5;
+  double numberSize = 10, numberSizeX = 1.5;
+  double signSize = 35, signSizeX = 1.5;
+  double pointSize = 15, pointSizeX = 1.5;
+  double foreignSize = 40, foreignSizeX = 1.5;
+  int32_t isWireSign = 1;
+  double wireSignSize = 10, wireSignSizeX = 5;
+  double separatorSize = 5;
+  int32_t isCostCode = 1;
+  double costSize = 25, costSizeX = 1.5;
+  TextAttrib headerText{}, planText{}, foreignText{}, numberText{}, costCodeText{};
+  LineAttrib frameLine{0, 0, 4}, signLine{0, 2, 2}, separatorLine{0, 7, 1};
+};
+WireListSettings& CurrentWireListSettings();
+WireListSettings WireListSettingsDefaults();
+// The dBASE wire list's full path for the current place, as the settings make it.
+void WireListDbaseFileName(char* buffer, size_t size);
 void ChainSortBox(HWND owner);
 
 // The field's wire types: the editor ("AramWireListBox": written at OK when changed, read

@@ -5,6 +5,7 @@
 // with its findings counted in the run, and the release.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -308,6 +309,66 @@ TEST_F(FittingModuleTest, TheSettingsHubOpensTheSettingsDialogs) {
     EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, o.box, logged), -1) << o.box;
   }
   AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
+// The page a tab of a settings sheet shows, found by a control only that page carries.
+HWND SheetPage(HWND sheet, int tabControl, int index, int control) {
+  HWND tab = GetDlgItem(sheet, tabControl);
+  SendMessageA(tab, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+  NMHDR n{tab, static_cast<UINT_PTR>(tabControl), static_cast<UINT>(TCN_SELCHANGE)};
+  SendMessageA(sheet, WM_NOTIFY, static_cast<WPARAM>(tabControl), reinterpret_cast<LPARAM>(&n));
+  for (HWND parent : {sheet, tab})
+    for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+      if (child != tab && GetDlgItem(child, control)) return child;
+  return nullptr;
+}
+
+// The hub's wire list button: the edits of several pages written to the user's ini on
+// OK; Cancel undoes the edits of every page, also those no longer shown.
+TEST_F(FittingModuleTest, TheWireListSettingsAreWrittenOnOkAndUndoneOnCancel) {
+  ModuleStarted();
+  static const int kWireList = 1005;
+  auto hub = [](HWND d, const char*, void* button) {
+    AutomationClick(d, *static_cast<const int*>(button));
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  AutomationAnswerDialog("VizazaveBeallitBox", hub, const_cast<int*>(&kWireList));
+  AutomationAnswerDialog("GeneralasBeallitBox", [](HWND sheet, const char*, void*) {
+    AutomationClick(SheetPage(sheet, 10401, 0, 32106), 32106);  // more than one column
+    AutomationClick(SheetPage(sheet, 10401, 1, 32101), 32101);  // no connections of a device to itself
+    HWND draft = SheetPage(sheet, 10401, 3, 32112);
+    AutomationSetText(draft, 32112, "50");                       // above the number column's width
+    SendMessageA(draft, WM_COMMAND, MAKEWPARAM(32112, EN_KILLFOCUS), 0);
+    AutomationClick(sheet, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const int logged = LogEnd();
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "GeneralasBeallitBox", logged), -1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", logged), -1) << "no stand-in message";
+  EXPECT_EQ(UserIni("PotencialList", "Coulomn"), 2);
+  EXPECT_EQ(UserIni("PotencialList", "SajatKeszulek"), 1);
+  char offset[32] = "";
+  GetPrivateProfileStringA("PotencialList", "NumberSizeX", "", offset, sizeof offset,
+                           "C:\\TarvoWin32\\UserSettings\\User.ini");
+  EXPECT_DOUBLE_EQ(std::atof(offset), 10.0) << "the offset cut back to the column's width";
+
+  AutomationAnswerDialog("GeneralasBeallitBox", [](HWND sheet, const char*, void*) {
+    AutomationClick(SheetPage(sheet, 10401, 1, 32102), 32102);
+    AutomationClick(SheetPage(sheet, 10401, 0, 32105), 32105);
+    AutomationClick(SheetPage(sheet, 10401, 4, 32101), 32101);  // the defaults, on every page
+    AutomationClick(sheet, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(Command(13402), 0);
+  AutomationAnswerDialog("GeneralasBeallitBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
+  EXPECT_EQ(UserIni("PotencialList", "Coulomn"), 2);
+  EXPECT_EQ(UserIni("PotencialList", "SajatKeszulek"), 1);
+  EXPECT_NE(UserIni("PotencialList", "SajatSorkapocs"), 1);
   EXPECT_EQ(Command(101), 0);
   DeliverPostedCommands();
 }

@@ -1,0 +1,9 @@
+// The wire list settings sheet of the fitting generation and settings dialogs.
+#pragma once
+
+#include "win32.h"
+
+// Runs "GeneralasBeallitBox" on the live wire list settings: 1 OK (the edits kept),
+// 0 Cancel (every page's edits undone).
+INT_PTR ShowWireListSettingsDialog(HWND owner);
+INT_PTR CALLBACK WireListSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
