@@ -209,6 +209,9 @@ struct WireListSettings {
 };
 WireListSettings& CurrentWireListSettings();
 WireListSettings WireListSettingsDefaults();
+// The most terminals of a strip in one page row: 60 on a page without a frame, else what
+// the frame leaves across the page.
+int32_t FittingStripColumnMaximum();
 // The dBASE wire list's full path for the current place, as the settings make it.
 void WireListDbaseFileName(char* buffer, size_t size);
 void ChainSortBox(HWND owner);
