@@ -14,6 +14,9 @@
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
 #include "placed_devices.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "segbase.h"
 #include "pointfiles/field_settings.h"
 #include "spin_buttons.h"
 #include "stores/places.h"
@@ -49,8 +52,18 @@ constexpr Number kNumbers[] = {{kColumnEdit, 504, 505, 1, 1, true},
                                {kReserveEdit, 511, 512, 2, 0, true},
                                {kEmptyEdit, 514, 515, 0, 0, false}};
 
+// Per strip: a kept connection state exists, and restoring it put a connection back.
+struct StripFlags {
+  bool keptExists = false;
+  bool keptLoaded = false;
+};
+
 struct State {
   FieldSettingsRecord record{};
+  StripFlags flags[kPlaceStrips]{};
+  bool wiresOpen = false;     // the connection-wire unit is open
+  int32_t keptCleared = 0;
+  int32_t keptClearedRead = 0;
   int strip = 0;  // the strip shown (0..61)
   int32_t columnMost = 60;
   int16_t counts[kPlaceStrips] = {};
@@ -104,6 +117,72 @@ void NumberShow(HWND dialog, const Number& n) {
 }
 
 }  // namespace
+
+void StripStateSummary(HWND dialog) {
+  for (StripFlags& f : g.flags) f = StripFlags{};
+  const int place = FittingGeneration().currentPlace;
+  if (g.wiresOpen && place >= 1 && OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1) == -1) {
+    for (int rail = 1; rail <= kPlaceStrips; ++rail) {
+      ReadFieldConnectionPoints(kConnectionPointsUnit, place, rail);
+      if (ConnectionPoints().count < 1) continue;
+      const KeptStripState kept = StripKeptState(kConnectionWiresUnit, place, rail);
+      g.flags[rail - 1].keptExists = kept.exists;
+      g.flags[rail - 1].keptLoaded = kept.loaded;
+    }
+    DataBaseUnitClose(kConnectionPointsUnit);
+  }
+  ClearStateButtonsShow(dialog);
+}
+
+void ClearStateButtonsShow(HWND dialog) {
+  bool exists = false, loaded = false;
+  for (int s = 0; s < kPlaceStrips; ++s) {
+    if (!AllStrips() && s != g.strip) continue;
+    exists = exists || g.flags[s].keptExists;
+    loaded = loaded || g.flags[s].keptLoaded;
+  }
+  CheckDlgButton(dialog, 32202, exists ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, 32302, loaded ? BST_CHECKED : BST_UNCHECKED);
+  EnableWindow(GetDlgItem(dialog, 32102), exists ? TRUE : FALSE);
+  CheckDlgButton(dialog, 1110, g.keptCleared ? BST_UNCHECKED : BST_CHECKED);
+}
+
+void ClearKeptConnections(HWND dialog) {
+  const int place = FittingGeneration().currentPlace;
+  const PlaceRecord* p = CurrentFittingPlace();
+  if (place < 1 || !p || !g.wiresOpen) return;
+  std::string names;
+  auto name = [&](int s) { return std::string(p->stripName[s], strnlen(p->stripName[s], 17)); };
+  if (AllStrips()) {
+    for (int s = 0; s < kPlaceStrips; ++s) {
+      if (!g.flags[s].keptExists) continue;
+      if (names.size() > 118) {
+        names += ", ...";
+        break;
+      }
+      names += (names.empty() ? "-" : ", -") + name(s);
+    }
+  } else {
+    names = name(g.strip);
+  }
+  const std::string question = cp1250::FromUtf8(
+      "Törlöd a\n'%s'\nsorkapocslécek korábbi elemzésből megőrzött bekötési állapotát?\n"
+      "Törlés esetén a szerelésterv újra generálása szükséges!!!");
+  char text[512];
+  std::snprintf(text, sizeof text, question.c_str(), names.c_str());
+  if (VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 0, text, MB_YESNO | MB_ICONQUESTION, 1) != IDYES) return;
+  if (AllStrips()) {
+    KeptStatesDelete(kConnectionWiresUnit, place);
+    // Written at once, as the deletion is: Cancel cannot bring the states back.
+    SetKeptStateClearedFlag(kConnectionWiresUnit, place, 1);
+    g.keptCleared = g.keptClearedRead = 1;
+    for (StripFlags& f : g.flags) f = StripFlags{};
+  } else {
+    g.flags[g.strip] = StripFlags{};
+    KeptStripStateClear(kConnectionWiresUnit, place, g.strip + 1);
+  }
+  ClearStateButtonsShow(dialog);
+}
 
 void StripListFill(HWND dialog) {
   if (AllStrips()) CopyToAllStrips();
@@ -164,6 +243,7 @@ void Init(HWND dialog) {
   SendDlgItemMessageA(dialog, kEmptyEdit, EM_LIMITTEXT, 4, 0);
   StripListFill(dialog);
   StripSettingsShow(dialog);
+  StripStateSummary(dialog);
 }
 
 int32_t Typed(HWND dialog, int edit) {
@@ -259,6 +339,7 @@ void RailChosen(HWND dialog) {
     g.strip = row - 1;
   }
   StripSettingsShow(dialog);
+  ClearStateButtonsShow(dialog);
 }
 
 bool Command(HWND dialog, int id, int notification) {
@@ -274,6 +355,11 @@ bool Command(HWND dialog, int id, int notification) {
       CheckDlgButton(dialog, kPMark, g.record.pageValue32[g.strip] ? BST_CHECKED : BST_UNCHECKED);
       Changed();
       return true;
+    case 1110:
+      g.keptCleared = g.keptCleared ? 0 : 1;
+      ClearStateButtonsShow(dialog);
+      return true;
+    case 32102: ClearKeptConnections(dialog); return true;
     case kHelp:
       HtmlHelpA(dialog, FittingModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
       return true;
@@ -327,8 +413,15 @@ void EditStripSettingsDialog(HWND owner) {
   g.record = CurrentFieldSettings();
   g.strip = AllStrips() || g.record.value7 > kStrips - 1 ? 0 : g.record.value7;
   if (!AllStrips() && g.record.value7 > kStrips - 1) g.record.value7 = 0;
+  g.wiresOpen = OpenConnectionWireFile(kConnectionWiresUnit) == -1;
+  if (g.wiresOpen) g.keptCleared = g.keptClearedRead = KeptStateCleared(kConnectionWiresUnit, place);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "VizazaveBeallitSorkapBox",
                                          owner ? owner : ModuleMainWindow(), FittingTerminalSettingsDlgProc, 0);
+  if (g.wiresOpen) {
+    if (result == 1 && g.keptCleared != g.keptClearedRead)
+      SetKeptStateClearedFlag(kConnectionWiresUnit, place, g.keptCleared);
+    DataBaseUnitClose(kConnectionWiresUnit);
+  }
   if (result != 1 || !g.changed) return;
   if (AllStrips()) CopyToAllStrips();
   g.record.changed = 1;

@@ -11,3 +11,8 @@ void EditStripSettingsDialog(HWND owner);
 INT_PTR CALLBACK FittingTerminalSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void StripListFill(HWND dialog);
 void StripSettingsShow(HWND dialog);
+// The connection state area: the kept connection states of the strips and the place's
+// kept-cleared switch; the question and the deletion of the kept states.
+void StripStateSummary(HWND dialog);
+void ClearStateButtonsShow(HWND dialog);
+void ClearKeptConnections(HWND dialog);
