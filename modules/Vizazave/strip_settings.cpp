@@ -17,6 +17,8 @@
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "segbase.h"
+#include "settings/terminal_select.h"
+#include "stores/field_records.h"
 #include "pointfiles/field_settings.h"
 #include "spin_buttons.h"
 #include "stores/places.h"
@@ -209,7 +211,100 @@ void StripListFill(HWND dialog) {
   SendDlgItemMessageA(dialog, kRailList, LB_SETCURSEL, static_cast<WPARAM>(AllStrips() ? 0 : g.strip + 1), 0);
 }
 
+namespace {
+
+// The reserve terminal type of a strip: the type's entry + 2, below 2 none.
+int32_t ReserveEntry(int strip) {
+  const int32_t entry = static_cast<int32_t>(g.record.pageValue8[strip]) - 2;
+  return entry >= 0 && entry < kTerminalTypes ? entry : -1;
+}
+
+void ReserveTypeShow(HWND dialog) {
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const FittingTexts& t = FittingModule().texts;
+  const int32_t entry = ReserveEntry(g.strip);
+  const std::string maker = entry >= 0 ? TerminalManufacturerText(types, entry) : std::string();
+  SetDlgItemTextA(dialog, 4102, maker.empty() ? "-" : maker.c_str());
+  const std::string name = entry >= 0 ? TerminalTypeNameText(types, entry) : std::string();
+  SetDlgItemTextA(dialog, 1690, name.empty() ? t.noTypeSet : name.c_str());
+  const std::string article = entry >= 0 ? TerminalArticleText(types, entry) : std::string();
+  SetDlgItemTextA(dialog, 10305, article.empty() ? t.none : article.c_str());
+}
+
+// The chooser's rows: the field's terminal types in the order of their order numbers.
+struct Chooser {
+  int32_t chosen = -1;
+  int32_t rows[kTerminalTypes] = {};
+  int32_t count = 0;
+};
+Chooser g_chooser;
+
+void ChooserDetailsShow(HWND dialog) {
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const int32_t e = g_chooser.chosen;
+  auto text = [](const std::string& v, const char* none) { return v.empty() ? std::string(none) : v; };
+  SetDlgItemTextA(dialog, 10317, e >= 0 ? text(TerminalManufacturerText(types, e), "-").c_str() : "-");
+  SetDlgItemTextA(dialog, 10316,
+                  e >= 0 ? text(TerminalFunctionName(types.secondNumber[e]), FittingModule().texts.none).c_str()
+                         : FittingModule().texts.none);
+  SetDlgItemTextA(dialog, 10318,
+                  e >= 0 ? text(TerminalTypeNameText(types, e), FittingModule().texts.noTypeSet).c_str()
+                         : FittingModule().texts.noTypeSet);
+  SetDlgItemTextA(dialog, 10319, e >= 0 ? text(TerminalArticleText(types, e), "-").c_str() : "-");
+}
+
+}  // namespace
+
+INT_PTR CALLBACK GetTerminalListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+      TerminalTypeOrderBuild();
+      g_chooser.count = 0;
+      SendDlgItemMessageA(dialog, 10301, LB_RESETCONTENT, 0, 0);
+      for (int32_t entry : TerminalSelect().order) {
+        if (entry < 0) continue;
+        const std::string maker = TerminalManufacturerText(types, entry);
+        const std::string line = TerminalFunctionName(types.secondNumber[entry]) + "\t" +
+                                 (maker.empty() ? "-" : maker) + "\t" + TerminalTypeNameText(types, entry) + "\t" +
+                                 TerminalArticleText(types, entry);
+        SendDlgItemMessageA(dialog, 10301, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        if (entry == g_chooser.chosen)
+          SendDlgItemMessageA(dialog, 10301, LB_SETCURSEL, static_cast<WPARAM>(g_chooser.count), 0);
+        g_chooser.rows[g_chooser.count++] = entry;
+      }
+      ChooserDetailsShow(dialog);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case 10301:
+          if (HIWORD(wParam) == LBN_SELCHANGE) {
+            const int row = static_cast<int>(SendDlgItemMessageA(dialog, 10301, LB_GETCURSEL, 0, 0));
+            if (row >= 0 && row < g_chooser.count) g_chooser.chosen = g_chooser.rows[row];
+            ChooserDetailsShow(dialog);
+          }
+          return TRUE;
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
+
+void ChooseReserveTerminalType(HWND dialog) {
+  const int32_t before = ReserveEntry(g.strip);
+  g_chooser.chosen = before;
+  if (DialogBoxParamA(ModuleResourceInstance(), "SorkapocsValasztBox", dialog, GetTerminalListDlgProc, 0) != 1) return;
+  if (g_chooser.chosen < 0 || g_chooser.chosen == before) return;
+  g.record.pageValue8[g.strip] = static_cast<uint8_t>(g_chooser.chosen + 2);
+  Changed();
+  ReserveTypeShow(dialog);
+}
+
 void StripSettingsShow(HWND dialog) {
+  ReserveTypeShow(dialog);
   for (const Number& n : kNumbers) NumberShow(dialog, n);
   for (const TrackCombo& c : kTracks)
     SendDlgItemMessageA(dialog, c.id, CB_SETCURSEL,
@@ -360,6 +455,7 @@ bool Command(HWND dialog, int id, int notification) {
       ClearStateButtonsShow(dialog);
       return true;
     case 32102: ClearKeptConnections(dialog); return true;
+    case 521: ChooseReserveTerminalType(dialog); return true;
     case kHelp:
       HtmlHelpA(dialog, FittingModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
       return true;

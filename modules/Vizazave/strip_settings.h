@@ -16,3 +16,7 @@ void StripSettingsShow(HWND dialog);
 void StripStateSummary(HWND dialog);
 void ClearStateButtonsShow(HWND dialog);
 void ClearKeptConnections(HWND dialog);
+// The reserve terminal type of the shown strip chosen from the field's terminal types
+// ("SorkapocsValasztBox").
+void ChooseReserveTerminalType(HWND dialog);
+INT_PTR CALLBACK GetTerminalListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
