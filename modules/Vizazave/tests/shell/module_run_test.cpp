@@ -407,11 +407,19 @@ TEST_F(FittingModuleTest, TheStripSettingsOfAllStripsAreWrittenOnOk) {
       shown.push_back(std::atoi(text));
     }
     for (int i = 0; i < 2; ++i) AutomationClick(d, 512);
+    // A row of no terminals is shown its range and becomes one.
+    AutomationSetText(d, 503, "0");
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(503, EN_KILLFOCUS), 0);
+    char text[16] = "";
+    GetDlgItemTextA(d, 503, text, sizeof text);
+    shown.push_back(std::atoi(text));
     AutomationClick(d, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
+  logged = LogEnd();
   EXPECT_EQ(Command(13402), 0);
-  EXPECT_EQ(shown, (std::vector<int>{before + 3, before + 3, before + 3}));
+  EXPECT_EQ(shown, (std::vector<int>{before + 3, before + 3, before + 3, 1}));
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", logged), -1) << "the range message";
   shown.clear();
   AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
     char text[16] = "";
