@@ -72,6 +72,7 @@ struct State {
   bool changed = false;
 };
 State g;
+ToolTipList g_tips;
 
 bool AllStrips() { return g.record.value7 == kAllStrips; }
 
@@ -339,6 +340,10 @@ void Init(HWND dialog) {
   StripListFill(dialog);
   StripSettingsShow(dialog);
   StripStateSummary(dialog);
+  g_tips = ToolTipList{};
+  SetToolTipWindow(&g_tips, dialog, 521, 15009, 1);
+  SetToolTipWindow(&g_tips, dialog, 1110, 200, 0);
+  SetToolTipWindow(&g_tips, dialog, 32102, 198, 0);
 }
 
 int32_t Typed(HWND dialog, int edit) {
@@ -474,6 +479,7 @@ bool IsSpin(int id) {
 }  // namespace
 
 INT_PTR CALLBACK FittingTerminalSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return FALSE;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;
     case WM_HELP:
