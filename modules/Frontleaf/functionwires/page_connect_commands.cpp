@@ -499,10 +499,12 @@ void DialogOpen(HWND dialog) {
   int32_t px = 0, py = 0;
   PointFromUserToSreen(&nearX, &nearY, &px, &py);
   DialogPlaceNearPoint(dialog, 4, 4, px, py, 8.0, 8.0);
-  if (C().ownNumber < 1) C().ownNumber = PageConnectNumberNew();
-  OptionsOnOpening();
+  // The copies are what the dialog was handed: a number or a following option given here
+  // is a change, so a new connect can be placed and a renumbered copy is written again.
   g_copy = C();
   g_graphicCopy = G();
+  if (C().ownNumber < 1) C().ownNumber = PageConnectNumberNew();
+  OptionsOnOpening();
   for (int slider : {kSliderX, kSliderY}) SendDlgItemMessageA(dialog, slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, 20));
   ComboHistoryLoad(dialog, kNameBox, "PageConnect", kHistoryFile);
   ComboHistoryLoad(dialog, kFieldBox, "FieldTexts", kHistoryFile);

@@ -1,5 +1,6 @@
-// A drawn function wire given another kind while the selection dialog's list dialog
-// restyles the drawing: the wire it killed is not written a second time.
+// The function wire commands' dialogs: a drawn wire given another kind while the
+// selection dialog's list dialog restyles the drawing is not written a second time; a new
+// page connect opens its dialog ready to be placed with the number it was given.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,6 +10,8 @@
 #include "function_wire_pages.h"
 #include "functionwires/function_wires.h"
 #include "functionwires/navigation.h"
+#include "functionwires/page_connect.h"
+#include "functionwires/page_connect_commands.h"
 #include "platform_paths.h"
 #include "record_api.h"
 #include "temp_drive.h"
@@ -41,7 +44,7 @@ int RestyledThenOk(HWND dialog, const char*, void*) {
   return AUTOMATION_DIALOG_DONE;
 }
 
-class WireKindChange : public ::testing::Test {
+class FunctionWireDialogs : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(TitleBlockBaseStart(), 0);
@@ -58,6 +61,8 @@ class WireKindChange : public ::testing::Test {
   }
   void TearDown() override {
     AutomationAnswerDialog("IEC_61850_Wire_Select_Box", nullptr, nullptr);
+    AutomationAnswerDialog("MadeOperatePageConncet_Box", nullptr, nullptr);
+    CurrentPageConnect() = PageConnect{};
     FunctionWires() = FunctionWireState{};
     DrawingDataAdress(1);
     grafik_layers_clear();
@@ -69,7 +74,7 @@ class WireKindChange : public ::testing::Test {
   HMODULE resources_ = nullptr;
 };
 
-TEST_F(WireKindChange, AWireTheListDialogRestyledIsNotWrittenAgain) {
+TEST_F(FunctionWireDialogs, AWireTheListDialogRestyledIsNotWrittenAgain) {
   DrawingDataAdress(1);
   const LineAttrib line{0, 3, 1};
   const double points[4] = {0, 0, 40, 0};
@@ -82,6 +87,19 @@ TEST_F(WireKindChange, AWireTheListDialogRestyledIsNotWrittenAgain) {
   AutomationAnswerDialog("IEC_61850_Wire_Select_Box", RestyledThenOk, nullptr);
   EXPECT_EQ(FunctionWireKindChange(address, kSlot), 0) << "the wire went with the restyling";
   EXPECT_EQ(LiveWires(), 1) << "the wire is drawn twice";
+}
+
+TEST_F(FunctionWireDialogs, ANewPageConnectCanBePlacedWithTheNumberItWasGiven) {
+  CurrentPageConnect() = PageConnect{};
+  CurrentPageConnect().kind = kPageConnectSameField;
+  static int okEnabled;
+  okEnabled = -1;
+  AutomationAnswerDialog("MadeOperatePageConncet_Box", [](HWND dialog, const char*, void*) {
+    okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) ? 1 : 0;
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  PageConnectDlg();
+  EXPECT_EQ(okEnabled, 1) << "the numbered new connect differs from nothing the dialog kept";
 }
 
 }  // namespace
