@@ -779,6 +779,10 @@ void FirstRestore() {
 }
 
 int32_t PartnerEnd(bool restart) {
+  // A partner sought in another field left that field current: its page numbers mean
+  // nothing here, so the start field comes back before the start page.
+  if ((W().actions & kActionPartnerOtherField) && FieldUnit().currentField != W().startField)
+    SwitchNavigationField(W().startField, 0);
   GoToPageIfOther(W().startPage);
   ProcessClear();
   MessageLine(kDonePrompt, nullptr);
