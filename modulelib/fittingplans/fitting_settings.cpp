@@ -1,7 +1,9 @@
 // The fitting plans' settings read where they live.
 #include "fitting_settings.h"
+#include "fitting_plans.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -96,4 +98,11 @@ bool FittingPageFrame(double limits[4], const StampAreaRecord** frame) {
   std::memcpy(limits, base->DrawingExtent, 4 * sizeof(double));
   *frame = area;
   return true;
+}
+
+int32_t FittingStripColumnMaximum() {
+  double limits[4];
+  const StampAreaRecord* frame = nullptr;
+  if (!FittingPageFrame(limits, &frame)) return 60;
+  return static_cast<int32_t>(std::trunc((limits[2] - limits[0] - 20 - frame->FollowX) / 5)) - 19;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ell.h"
+#include "fitting_plans.h"
 #include "frame/module_shell.h"
 #include "segbase.h"
 #include "stores/places.h"
@@ -223,4 +224,64 @@ int32_t SyncKeptTerminalConnections(int32_t unit, int32_t place, int32_t strip, 
       if (Ell* ell = ModuleEll()) ell->ProjectChanged = 1;
   }
   return applied;
+}
+
+KeptStripState StripKeptState(int32_t unit, int32_t place, int32_t strip) {
+  KeptStripState state;
+  state.loaded = SyncKeptTerminalConnections(unit, place, strip, 0, 1) != 0;
+  state.exists = KeptConnections().count > 0;
+  Reset();
+  return state;
+}
+
+int32_t KeptStateCleared(int32_t unit, int32_t place) {
+  int slots = 0;
+  const int32_t element = ElementOf(place);
+  if (element < 1 || GetHiearcElems(unit, kKeptLevel, &slots) != 0 || element > slots) return 0;
+  int16_t values[2] = {0, 0};
+  if (DataBaseJellemzoRead(unit, kKeptLevel, element, values, 2) < 0) return 0;
+  return (values[0] >> 8) != 0 ? 1 : 0;
+}
+
+int32_t SetKeptStateClearedFlag(int32_t unit, int32_t place, int32_t cleared) {
+  int slots = 0;
+  const int32_t element = ElementOf(place);
+  if (element < 1 || GetHiearcElems(unit, kKeptLevel, &slots) != 0 || element > slots) return -1;
+  int16_t values[2] = {0, 0};
+  if (DataBaseJellemzoRead(unit, kKeptLevel, element, values, 2) < 0) values[0] = values[1] = 0;
+  values[0] = static_cast<int16_t>((values[0] & 0xFF) | (cleared ? 0x100 : 0));
+  return DataBaseJellemzoWrite(unit, kKeptLevel, element, values, 2) < 0 ? -1 : 0;
+}
+
+int32_t KeptStripStateClear(int32_t unit, int32_t place, int32_t strip) {
+  int slots = 0;
+  const int32_t element = ElementOf(place);
+  if (element < 1 || strip < 1 || GetHiearcElems(unit, kKeptLevel, &slots) != 0 || slots < kLevelSlotsNeeded ||
+      element > slots)
+    return 0;
+  int segments = 0;
+  int lengths[256] = {};
+  if (DataBaseGetSegmens(unit, kKeptLevel, element, &segments, lengths, 256) < 0 || segments < strip) return 0;
+  Reset();
+  const int32_t written = DataBaseSegmensWrite(unit, kKeptLevel, element, strip, &KeptConnections(), 8) >= 0 ? 1 : 0;
+  if (written)
+    if (Ell* ell = ModuleEll()) ell->ProjectChanged = 1;
+  return written;
+}
+
+int32_t KeptStatesDelete(int32_t unit, int32_t place) {
+  int slots = 0;
+  const int32_t element = ElementOf(place);
+  if (element < 1 || GetHiearcElems(unit, kKeptLevel, &slots) != 0 || element > slots) return 0;
+  // Every strip's state emptied; the element stays, as it carries the place's flags.
+  int segments = 0;
+  int lengths[256] = {};
+  if (DataBaseGetSegmens(unit, kKeptLevel, element, &segments, lengths, 256) < 0) return 0;
+  Reset();
+  int32_t deleted = 1;
+  for (int strip = 1; strip <= segments; ++strip)
+    if (lengths[strip - 1] > 8 && DataBaseSegmensWrite(unit, kKeptLevel, element, strip, &KeptConnections(), 8) < 0)
+      deleted = 0;
+  if (Ell* ell = ModuleEll()) ell->ProjectChanged = 1;
+  return deleted;
 }

@@ -19,6 +19,7 @@
 #include "settings/plan_nature_box.h"
 #include "stores/project_state.h"
 #include "vizazave_frame.h"
+#include "strip_settings.h"
 #include "vizazave_standins.h"
 #include "wire_list_dialog.h"
 #include "volmarkmain.h"
@@ -116,7 +117,7 @@ bool SettingsButton(HWND dialog, int id, bool loadSettings) {
       if (loadSettings) SaveWireListSettings();
       return true;
     case 1510: EditPlacedDevicesDialog(dialog); return true;
-    case 1511: StripSettingsStandIn(dialog); return true;
+    case 1511: EditStripSettingsDialog(dialog); return true;
     case 8002:
       if (loadSettings) LoadChainingListSettings();
       JunctionGenerationSettingsBox(dialog);
@@ -219,7 +220,7 @@ bool GenerationCommand(HWND dialog, int id, int notification) {
       return true;
     case 1848:
       // The list's buttons open this module's terminal and device fitting settings.
-      MultiPlaceSettingsOpenersSet() = MultiPlaceSettingsOpeners{StripSettingsStandIn, EditPlacedDevicesDialog};
+      MultiPlaceSettingsOpenersSet() = MultiPlaceSettingsOpeners{EditStripSettingsDialog, EditPlacedDevicesDialog};
       MultiPlaceGenerationDlg(dialog);
       return true;
     case 11801: ToggleErrorSummary(dialog); return true;

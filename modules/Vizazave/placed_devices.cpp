@@ -96,12 +96,7 @@ PlaceAparatTable& Table() { return PlaceAparats(); }
 int DeviceCount() { return std::max(Table().count - 1, 0); }
 PlaceAparatEntry* Devices() { return Table().entries + 1; }
 
-const PlaceRecord* CurrentPlace() {
-  const int place = FittingGeneration().currentPlace;
-  const PlaceStore& places = Places();
-  if (place < 1 || static_cast<size_t>(place) > places.records.size()) return nullptr;
-  return &places.records[static_cast<size_t>(place - 1)];
-}
+const PlaceRecord* CurrentPlace() { return CurrentFittingPlace(); }
 
 std::string Fixed(const char* bytes, size_t size) { return std::string(bytes, strnlen(bytes, size)); }
 
@@ -140,14 +135,8 @@ void TerminalCountsTake() {
   Dialogs& d = D();
   const int place = FittingGeneration().currentPlace;
   if (d.countsPlace == place && !FittingGeneration().connectionReread) return;
-  std::fill(std::begin(d.terminalCounts), std::end(d.terminalCounts), 0);
   d.countsPlace = place;
-  if (place < 1 || OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1) != -1) return;
-  for (int strip = 1; strip <= kStripMost; ++strip) {
-    ReadFieldConnectionPoints(kConnectionPointsUnit, place, strip);
-    d.terminalCounts[strip - 1] = std::max<int16_t>(ConnectionPoints().count, 0);
-  }
-  DataBaseUnitClose(kConnectionPointsUnit);
+  PlaceStripTerminalCounts(d.terminalCounts);
 }
 
 std::string PositionText(const PlaceAparatEntry& e) {
@@ -695,6 +684,24 @@ INT_PTR CALLBACK DevicePositionDlgProc(HWND dialog, UINT message, WPARAM wParam,
     }
     default: return FALSE;
   }
+}
+
+const PlaceRecord* CurrentFittingPlace() {
+  const int place = FittingGeneration().currentPlace;
+  const PlaceStore& places = Places();
+  if (place < 1 || static_cast<size_t>(place) > places.records.size()) return nullptr;
+  return &places.records[static_cast<size_t>(place - 1)];
+}
+
+void PlaceStripTerminalCounts(int16_t (&counts)[kPlaceStrips]) {
+  std::fill(std::begin(counts), std::end(counts), 0);
+  const int place = FittingGeneration().currentPlace;
+  if (place < 1 || OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1) != -1) return;
+  for (int strip = 1; strip <= kPlaceStrips; ++strip) {
+    ReadFieldConnectionPoints(kConnectionPointsUnit, place, strip);
+    counts[strip - 1] = std::max<int16_t>(ConnectionPoints().count, 0);
+  }
+  DataBaseUnitClose(kConnectionPointsUnit);
 }
 
 void EditPlacedDevicesDialog(HWND owner) {

@@ -13,8 +13,15 @@
 struct DRAWITEMSTRUCT;
 struct ListControlDesc;
 struct PlaceAparatEntry;
+struct PlaceRecord;
+
+constexpr int kPlaceStrips = 62;
 
 void EditPlacedDevicesDialog(HWND owner);
+// The current place's record, null when no place is current.
+const PlaceRecord* CurrentFittingPlace();
+// The terminals of each strip of the current place, counted from its connection points.
+void PlaceStripTerminalCounts(int16_t (&counts)[kPlaceStrips]);
 INT_PTR CALLBACK PlacedDevicesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK DevicePositionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SortListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

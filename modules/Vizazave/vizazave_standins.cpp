@@ -12,4 +12,3 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), M
 
 void TerminalEditorStartStandIn(HWND owner) { Tell(owner); }
 void WireStampTableDialogStandIn(HWND owner) { Tell(owner); }
-void StripSettingsStandIn(HWND owner) { Tell(owner); }

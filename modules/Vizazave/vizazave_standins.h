@@ -8,4 +8,3 @@ void TerminalEditorStartStandIn(HWND owner);
 void WireStampTableDialogStandIn(HWND owner);
 // Buttons of the generation and settings dialogs (and of the multi-place list): the wire
 // list settings dialog and the terminal strip settings.
-void StripSettingsStandIn(HWND owner);

@@ -209,6 +209,26 @@ struct WireListSettings {
 };
 WireListSettings& CurrentWireListSettings();
 WireListSettings WireListSettingsDefaults();
+// The most terminals of a strip in one page row: 60 on a page without a frame, else what
+// the frame leaves across the page.
+int32_t FittingStripColumnMaximum();
+// The kept connection states of a place's strips on level 3 of the connection-wire unit.
+// A strip's state: whether one is stored, and whether restoring it (also while the
+// place's states are cleared) would put a connection back into its kept slot; the
+// strip's connection-point table must be in memory.
+struct KeptStripState {
+  bool exists = false;
+  bool loaded = false;
+};
+KeptStripState StripKeptState(int32_t unit, int32_t place, int32_t strip);
+// The place's kept-cleared flag: its kept states are not applied by the generation.
+int32_t KeptStateCleared(int32_t unit, int32_t place);
+// -1 when the flag could not be written.
+int32_t SetKeptStateClearedFlag(int32_t unit, int32_t place, int32_t cleared);
+// Writes an empty kept state over the strip's; 1 when written.
+int32_t KeptStripStateClear(int32_t unit, int32_t place, int32_t strip);
+// Deletes every kept state of the place; 1 when deleted.
+int32_t KeptStatesDelete(int32_t unit, int32_t place);
 // The dBASE wire list's full path for the current place, as the settings make it.
 void WireListDbaseFileName(char* buffer, size_t size);
 void ChainSortBox(HWND owner);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../kept_connections.h"
+#include "fitting_plans.h"
 #include "fitting_fixture.h"
 #include "pointfiles/point_records.h"
 #include "segbase.h"
@@ -92,3 +93,32 @@ TEST_F(KeptConnectionsTest, AClearedKeptStateIsAppliedOnlyWhenForced) {
 }
 
 }  // namespace
+
+// The strip settings' view of the kept states: a stored state and its restoring seen,
+// one strip's state emptied, every state deleted with the place marked cleared.
+TEST_F(KeptConnectionsTest, TheStripStatesAreSeenClearedAndDeleted) {
+  Table({Device("Q1"), Core(5, 2), Free(), Free()});
+  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  Table({Core(5, 2), Device("Q1"), Free(), Free()});
+  KeptStripState seen = StripKeptState(kUnit, 1, kStrip);
+  EXPECT_TRUE(seen.exists);
+  EXPECT_TRUE(seen.loaded);
+  EXPECT_FALSE(StripKeptState(kUnit, 1, kStrip + 1).exists) << "another strip keeps nothing";
+
+  EXPECT_EQ(KeptStateCleared(kUnit, 1), 0);
+  ASSERT_EQ(SetKeptStateClearedFlag(kUnit, 1, 1), 0);
+  EXPECT_EQ(KeptStateCleared(kUnit, 1), 1);
+  EXPECT_TRUE(StripKeptState(kUnit, 1, kStrip).exists) << "the cleared flag hides nothing from the dialog";
+  ASSERT_EQ(SetKeptStateClearedFlag(kUnit, 1, 0), 0);
+
+  EXPECT_EQ(KeptStripStateClear(kUnit, 1, kStrip), 1);
+  EXPECT_EQ(StoredLength(), 8);
+  EXPECT_FALSE(StripKeptState(kUnit, 1, kStrip).exists);
+
+  Table({Device("Q1"), Core(5, 2), Free(), Free()});
+  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  EXPECT_EQ(KeptStatesDelete(kUnit, 1), 1);
+  EXPECT_EQ(StoredLength(), 8) << "the strip keeps nothing";
+  EXPECT_EQ(SetKeptStateClearedFlag(kUnit, 1, 1), 0) << "the place's element stays for its flags";
+  EXPECT_EQ(KeptStateCleared(kUnit, 1), 1);
+}

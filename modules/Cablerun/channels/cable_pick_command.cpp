@@ -446,8 +446,8 @@ void CombAttributesCommand(int32_t address) {
     c.channelPoint[0] = foot[0];
     c.channelPoint[1] = foot[1];
     CommandTypeChange();
-    DrawnGroupDelete(address);
-    PlaceComb(s.armEnd[0], s.armEnd[1]);
+    // The old comb goes only once its new drawing is in: a refused arm keeps it.
+    if (PlaceComb(s.armEnd[0], s.armEnd[1])) DrawnGroupDelete(address);
   } else {
     PickedGroupHighlight(0);
   }
@@ -741,8 +741,7 @@ int32_t CombAnchorMoveStep() {
   c.channelPoint[0] = anchor[0];
   c.channelPoint[1] = anchor[1];
   CommandTypeChange();
-  DrawnGroupDelete(s.group);
-  PlaceComb(s.armEnd[0], s.armEnd[1]);
+  if (PlaceComb(s.armEnd[0], s.armEnd[1])) DrawnGroupDelete(s.group);
   CombListsFree();
   Restart();
   return 0;
@@ -758,8 +757,7 @@ int32_t CombArmEndMoveStep() {
     return 0;
   }
   CommandTypeChange();
-  DrawnGroupDelete(s.group);
-  PlaceComb(given[0], given[1]);
+  if (PlaceComb(given[0], given[1])) DrawnGroupDelete(s.group);
   CombListsFree();
   Restart();
   return 0;

@@ -225,18 +225,19 @@ int32_t CombPlacePoint() {
   return 0;
 }
 
-void PlaceComb(double x, double y) {
+bool PlaceComb(double x, double y) {
   const CombAttributes a = Attributes(x, y);
   // A comb at its own channel point has no drawing: no empty element is made.
   if (std::hypot(a.offsetX, a.offsetY) <= 10.0) {
     MessageBeep(0);
-    return;
+    return false;
   }
   const PasteScaleOne scale;
   double corners[8];
   BuildInPaste(a, corners);
   WriteCombElementData(a, corners, kCombGroupType);
   PastePlacedAt(CombCommand().channelPoint[0], CombCommand().channelPoint[1], true);
+  return true;
 }
 
 void PastePlacedAt(double x, double y, bool screen) {

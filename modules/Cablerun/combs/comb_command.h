@@ -11,8 +11,9 @@ void StartCombCommand();
 int32_t CombPickChannelPoint();
 int32_t CombPlacePoint();
 void CombPreviewRubber(int32_t flags);
-// The comb of the working settings placed at (x, y), its channel point the one snapped.
-void PlaceComb(double x, double y);
+// The comb of the working settings placed at (x, y), its channel point the one snapped;
+// false when the arm is too short for a drawing and nothing was written.
+bool PlaceComb(double x, double y);
 
 // The working comb drawn on the screen from the paste buffer in the highlight colour,
 // its channel point and its own point given (the previews of the placing and the moves).

@@ -499,10 +499,12 @@ void DialogOpen(HWND dialog) {
   int32_t px = 0, py = 0;
   PointFromUserToSreen(&nearX, &nearY, &px, &py);
   DialogPlaceNearPoint(dialog, 4, 4, px, py, 8.0, 8.0);
-  if (C().ownNumber < 1) C().ownNumber = PageConnectNumberNew();
-  OptionsOnOpening();
+  // The copies are what the dialog was handed: a number or a following option given here
+  // is a change, so a new connect can be placed and a renumbered copy is written again.
   g_copy = C();
   g_graphicCopy = G();
+  if (C().ownNumber < 1) C().ownNumber = PageConnectNumberNew();
+  OptionsOnOpening();
   for (int slider : {kSliderX, kSliderY}) SendDlgItemMessageA(dialog, slider, TBM_SETRANGE, TRUE, MAKELPARAM(0, 20));
   ComboHistoryLoad(dialog, kNameBox, "PageConnect", kHistoryFile);
   ComboHistoryLoad(dialog, kFieldBox, "FieldTexts", kHistoryFile);
@@ -777,6 +779,10 @@ void FirstRestore() {
 }
 
 int32_t PartnerEnd(bool restart) {
+  // A partner sought in another field left that field current: its page numbers mean
+  // nothing here, so the start field comes back before the start page.
+  if ((W().actions & kActionPartnerOtherField) && FieldUnit().currentField != W().startField)
+    SwitchNavigationField(W().startField, 0);
   GoToPageIfOther(W().startPage);
   ProcessClear();
   MessageLine(kDonePrompt, nullptr);

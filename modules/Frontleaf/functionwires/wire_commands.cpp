@@ -307,8 +307,9 @@ int32_t FunctionWireKindChange(int32_t address, int32_t slot) {
   FunctionWires().currentSlot = slot;
   const int32_t chosen = FunctionWireSelectDlg(ModuleMainWindow(), 1);
   const bool cancelled = FunctionWireSelectCancelled();
-  // The list dialog may have restyled the drawing: the wire is looked for again.
-  if (get_record_type(address) != REC_POLYLINE) {
+  // The list dialog may have restyled the drawing, killing the record at the address and
+  // writing the wire anew elsewhere: a dead record still tells its type, so its sign is asked.
+  if (get_record_type(address) != REC_POLYLINE || get_record_sign(address) == 0) {
     WindowRedraw();
     return 0;
   }

@@ -373,6 +373,69 @@ TEST_F(FittingModuleTest, TheWireListSettingsAreWrittenOnOkAndUndoneOnCancel) {
   DeliverPostedCommands();
 }
 
+// The hub's strip button: a reserve count set for all strips is written with the place's
+// settings on OK and shown for every strip when the dialog opens again; Cancel keeps it.
+TEST_F(FittingModuleTest, TheStripSettingsOfAllStripsAreWrittenOnOk) {
+  ModuleStarted();
+  static const int kStrips = 1511;
+  AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void* button) {
+    AutomationClick(d, *static_cast<const int*>(button));
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, const_cast<int*>(&kStrips));
+  static int before = 0;
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
+    AutomationSelect(d, 10207, 0);  // every strip
+    char text[16] = "";
+    GetDlgItemTextA(d, 510, text, sizeof text);
+    before = std::atoi(text);
+    for (int i = 0; i < 3; ++i) AutomationClick(d, 511);
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  int logged = LogEnd();
+  EXPECT_EQ(Command(13402), 0);
+  ASSERT_NE(AutomationLogFind(AUTOMATION_DIALOG, "VizazaveBeallitSorkapBox", logged), -1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", logged), -1) << "no stand-in message";
+  static std::vector<int> shown;
+  shown.clear();
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
+    for (int strip : {1, 40, 62}) {
+      AutomationSelect(d, 10207, strip);
+      char text[16] = "";
+      GetDlgItemTextA(d, 510, text, sizeof text);
+      shown.push_back(std::atoi(text));
+    }
+    for (int i = 0; i < 2; ++i) AutomationClick(d, 512);
+    // A row of no terminals is shown its range and becomes one.
+    AutomationSetText(d, 503, "0");
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(503, EN_KILLFOCUS), 0);
+    char text[16] = "";
+    GetDlgItemTextA(d, 503, text, sizeof text);
+    shown.push_back(std::atoi(text));
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  logged = LogEnd();
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_EQ(shown, (std::vector<int>{before + 3, before + 3, before + 3, 1}));
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", logged), -1) << "the range message";
+  shown.clear();
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
+    char text[16] = "";
+    GetDlgItemTextA(d, 510, text, sizeof text);
+    shown.push_back(std::atoi(text));
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(Command(13402), 0);
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
+  EXPECT_EQ(shown, (std::vector<int>{before + 3})) << "Cancel wrote nothing";
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
 TEST_F(FittingModuleTest, TheShellStartsTheModuleAndItsCommandsAnswer) {
   Start();
   SampleProjectOpened();

@@ -1,0 +1,535 @@
+// The terminal strip settings of the current place. The dialog edits a copy of the
+// place's settings record; in all-strips mode strip 0's values stand for every strip and
+// are copied to all of them before the list is shown and when OK writes the record.
+#include "strip_settings.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "cp1250.h"
+#include "fitting_plans.h"
+#include "frame/module_shell.h"
+#include "moduleentry/dialog_tips.h"
+#include "placed_devices.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "segbase.h"
+#include "settings/terminal_select.h"
+#include "stores/field_records.h"
+#include "pointfiles/field_settings.h"
+#include "spin_buttons.h"
+#include "stores/places.h"
+#include "vizazave_frame.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int kStrips = kSettingsPages, kAllStrips = 255, kCountMost = 1022;
+constexpr int kRailList = 10207, kPMark = 520, kHelp = 2082, kHelpTopic = 102, kRangeMessage = 442;
+constexpr int kColumnEdit = 503, kReserveEdit = 510, kEmptyEdit = 513;
+
+// The five bridge heights in the lists' order (bottom to top) and the code each stores.
+constexpr uint8_t kTrackCodes[5] = {0, 3, 1, 4, 2};
+
+// A track list: the byte (H1, H2 or H3) and its half (false low, true high).
+struct TrackCombo {
+  int id;
+  int byte;
+  bool high;
+};
+constexpr TrackCombo kTracks[] = {{516, 0, false}, {522, 0, true}, {518, 1, false}, {517, 2, false}, {523, 2, true}};
+constexpr TrackCombo kKinds[] = {{519, 3, false}, {524, 3, true}};
+
+// A number of a strip with its edit, step buttons, limits and range text.
+struct Number {
+  int edit, up, down;
+  int table;  // pageValue16 row
+  int32_t least;
+  bool listed;  // the rail list shows it
+};
+constexpr Number kNumbers[] = {{kColumnEdit, 504, 505, 1, 1, true},
+                               {kReserveEdit, 511, 512, 2, 0, true},
+                               {kEmptyEdit, 514, 515, 0, 0, false}};
+
+// Per strip: a kept connection state exists, and restoring it put a connection back.
+struct StripFlags {
+  bool keptExists = false;
+  bool keptLoaded = false;
+};
+
+struct State {
+  FieldSettingsRecord record{};
+  StripFlags flags[kPlaceStrips]{};
+  bool wiresOpen = false;     // the connection-wire unit is open
+  int32_t keptCleared = 0;
+  int32_t keptClearedRead = 0;
+  int strip = 0;  // the strip shown (0..61)
+  int32_t columnMost = 60;
+  int16_t counts[kPlaceStrips] = {};
+  bool changed = false;
+};
+State g;
+ToolTipList g_tips;
+
+bool AllStrips() { return g.record.value7 == kAllStrips; }
+
+int32_t Most(const Number& n) { return n.table == 1 ? g.columnMost : kCountMost; }
+int32_t Value(const Number& n, int strip) { return g.record.pageValue16[n.table][strip]; }
+void ValueSet(const Number& n, int strip, int32_t v) { g.record.pageValue16[n.table][strip] = static_cast<int16_t>(v); }
+
+uint8_t Half(uint8_t byte, bool high) { return high ? static_cast<uint8_t>(byte >> 4) : static_cast<uint8_t>(byte & 15); }
+
+void HalfSet(uint8_t& byte, bool high, uint8_t code) {
+  byte = high ? static_cast<uint8_t>((byte & 0x0F) | (code << 4)) : static_cast<uint8_t>((byte & 0xF0) | code);
+}
+
+int TrackRow(uint8_t code) {
+  if (code > 4) code = 0;
+  for (int i = 0; i < 5; ++i)
+    if (kTrackCodes[i] == code) return i;
+  return 0;
+}
+
+void Changed() {
+  g.record.changed = 1;
+  g.changed = true;
+}
+
+// Strip 0's values over every strip, as all-strips mode means them.
+void CopyToAllStrips() {
+  FieldSettingsRecord& r = g.record;
+  for (int s = 1; s < kStrips; ++s) {
+    for (int t = 0; t < 3; ++t) r.pageValue16[t][s] = r.pageValue16[t][0];
+    for (int b = 0; b < 4; ++b) r.wireDefault[b][s] = r.wireDefault[b][0];
+    r.pageValue8[s] = r.pageValue8[0];
+    r.pageValue32[s] = r.pageValue32[0];
+  }
+}
+
+
+void NumberShow(HWND dialog, const Number& n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%-3i", static_cast<int>(Value(n, g.strip)));
+  for (size_t l = std::strlen(text); l > 0 && text[l - 1] == ' '; --l) text[l - 1] = '\0';
+  SetDlgItemTextA(dialog, n.edit, text);
+  EnableWindow(GetDlgItem(dialog, n.down), Value(n, g.strip) > n.least ? TRUE : FALSE);
+  EnableWindow(GetDlgItem(dialog, n.up), Value(n, g.strip) < Most(n) ? TRUE : FALSE);
+}
+
+}  // namespace
+
+void StripStateSummary(HWND dialog) {
+  for (StripFlags& f : g.flags) f = StripFlags{};
+  const int place = FittingGeneration().currentPlace;
+  if (g.wiresOpen && place >= 1 && OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1) == -1) {
+    for (int rail = 1; rail <= kPlaceStrips; ++rail) {
+      ReadFieldConnectionPoints(kConnectionPointsUnit, place, rail);
+      if (ConnectionPoints().count < 1) continue;
+      const KeptStripState kept = StripKeptState(kConnectionWiresUnit, place, rail);
+      g.flags[rail - 1].keptExists = kept.exists;
+      g.flags[rail - 1].keptLoaded = kept.loaded;
+    }
+    DataBaseUnitClose(kConnectionPointsUnit);
+  }
+  ClearStateButtonsShow(dialog);
+}
+
+void ClearStateButtonsShow(HWND dialog) {
+  bool exists = false, loaded = false;
+  for (int s = 0; s < kPlaceStrips; ++s) {
+    if (!AllStrips() && s != g.strip) continue;
+    exists = exists || g.flags[s].keptExists;
+    loaded = loaded || g.flags[s].keptLoaded;
+  }
+  CheckDlgButton(dialog, 32202, exists ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, 32302, loaded ? BST_CHECKED : BST_UNCHECKED);
+  EnableWindow(GetDlgItem(dialog, 32102), exists ? TRUE : FALSE);
+  CheckDlgButton(dialog, 1110, g.keptCleared ? BST_UNCHECKED : BST_CHECKED);
+}
+
+void ClearKeptConnections(HWND dialog) {
+  const int place = FittingGeneration().currentPlace;
+  const PlaceRecord* p = CurrentFittingPlace();
+  if (place < 1 || !p || !g.wiresOpen) return;
+  std::string names;
+  auto name = [&](int s) { return std::string(p->stripName[s], strnlen(p->stripName[s], 17)); };
+  if (AllStrips()) {
+    for (int s = 0; s < kPlaceStrips; ++s) {
+      if (!g.flags[s].keptExists) continue;
+      if (names.size() > 118) {
+        names += ", ...";
+        break;
+      }
+      names += (names.empty() ? "-" : ", -") + name(s);
+    }
+  } else {
+    names = name(g.strip);
+  }
+  const std::string question = cp1250::FromUtf8(
+      "Törlöd a\n'%s'\nsorkapocslécek korábbi elemzésből megőrzött bekötési állapotát?\n"
+      "Törlés esetén a szerelésterv újra generálása szükséges!!!");
+  char text[512];
+  std::snprintf(text, sizeof text, question.c_str(), names.c_str());
+  if (VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 0, text, MB_YESNO | MB_ICONQUESTION, 1) != IDYES) return;
+  if (AllStrips()) {
+    KeptStatesDelete(kConnectionWiresUnit, place);
+    // Written at once, as the deletion is: Cancel cannot bring the states back.
+    SetKeptStateClearedFlag(kConnectionWiresUnit, place, 1);
+    g.keptCleared = g.keptClearedRead = 1;
+    for (StripFlags& f : g.flags) f = StripFlags{};
+  } else {
+    g.flags[g.strip] = StripFlags{};
+    KeptStripStateClear(kConnectionWiresUnit, place, g.strip + 1);
+  }
+  ClearStateButtonsShow(dialog);
+}
+
+void StripListFill(HWND dialog) {
+  if (AllStrips()) CopyToAllStrips();
+  const PlaceRecord* p = CurrentFittingPlace();
+  const FittingTexts& t = FittingModule().texts;
+  const std::string all = ModuleString(471, "Minden léc.........", 21);
+  SendDlgItemMessageA(dialog, kRailList, LB_RESETCONTENT, 0, 0);
+  SendDlgItemMessageA(dialog, kRailList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(all.c_str()));
+  for (int s = 0; s < kStrips; ++s) {
+    const int32_t column = std::clamp<int32_t>(g.record.pageValue16[1][s], 1, g.columnMost);
+    g.record.pageValue16[1][s] = static_cast<int16_t>(column);
+    char line[160];
+    char name[18] = "";
+    if (p) std::memcpy(name, p->stripName[s], 17);
+    int used = std::snprintf(line, sizeof line, "%-2i.%s:  %s", s + 1, t.rail, name);
+    if (g.counts[s] < 1)
+      used += std::snprintf(line + used, sizeof line - static_cast<size_t>(used), "  -");
+    else
+      used += std::snprintf(line + used, sizeof line - static_cast<size_t>(used), " (%i+(%i) %s)", g.counts[s],
+                            static_cast<int>(g.record.pageValue16[2][s]), t.quantity);
+    std::snprintf(line + used, sizeof line - static_cast<size_t>(used), " -[ %i ]", static_cast<int>(column));
+    SendDlgItemMessageA(dialog, kRailList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
+  }
+  SendDlgItemMessageA(dialog, kRailList, LB_SETCURSEL, static_cast<WPARAM>(AllStrips() ? 0 : g.strip + 1), 0);
+}
+
+namespace {
+
+// The reserve terminal type of a strip: the type's entry + 2, below 2 none.
+int32_t ReserveEntry(int strip) {
+  const int32_t entry = static_cast<int32_t>(g.record.pageValue8[strip]) - 2;
+  return entry >= 0 && entry < kTerminalTypes ? entry : -1;
+}
+
+void ReserveTypeShow(HWND dialog) {
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const FittingTexts& t = FittingModule().texts;
+  const int32_t entry = ReserveEntry(g.strip);
+  const std::string maker = entry >= 0 ? TerminalManufacturerText(types, entry) : std::string();
+  SetDlgItemTextA(dialog, 4102, maker.empty() ? "-" : maker.c_str());
+  const std::string name = entry >= 0 ? TerminalTypeNameText(types, entry) : std::string();
+  SetDlgItemTextA(dialog, 1690, name.empty() ? t.noTypeSet : name.c_str());
+  const std::string article = entry >= 0 ? TerminalArticleText(types, entry) : std::string();
+  SetDlgItemTextA(dialog, 10305, article.empty() ? t.none : article.c_str());
+}
+
+// The chooser's rows: the field's terminal types in the order of their order numbers.
+struct Chooser {
+  int32_t chosen = -1;
+  int32_t rows[kTerminalTypes] = {};
+  int32_t count = 0;
+};
+Chooser g_chooser;
+
+void ChooserDetailsShow(HWND dialog) {
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const int32_t e = g_chooser.chosen;
+  auto text = [](const std::string& v, const char* none) { return v.empty() ? std::string(none) : v; };
+  SetDlgItemTextA(dialog, 10317, e >= 0 ? text(TerminalManufacturerText(types, e), "-").c_str() : "-");
+  SetDlgItemTextA(dialog, 10316,
+                  e >= 0 ? text(TerminalFunctionName(types.secondNumber[e]), FittingModule().texts.none).c_str()
+                         : FittingModule().texts.none);
+  SetDlgItemTextA(dialog, 10318,
+                  e >= 0 ? text(TerminalTypeNameText(types, e), FittingModule().texts.noTypeSet).c_str()
+                         : FittingModule().texts.noTypeSet);
+  SetDlgItemTextA(dialog, 10319, e >= 0 ? text(TerminalArticleText(types, e), "-").c_str() : "-");
+}
+
+}  // namespace
+
+INT_PTR CALLBACK GetTerminalListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+  switch (message) {
+    case WM_INITDIALOG: {
+      const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+      TerminalTypeOrderBuild();
+      g_chooser.count = 0;
+      SendDlgItemMessageA(dialog, 10301, LB_RESETCONTENT, 0, 0);
+      for (int32_t entry : TerminalSelect().order) {
+        if (entry < 0) continue;
+        const std::string maker = TerminalManufacturerText(types, entry);
+        const std::string line = TerminalFunctionName(types.secondNumber[entry]) + "\t" +
+                                 (maker.empty() ? "-" : maker) + "\t" + TerminalTypeNameText(types, entry) + "\t" +
+                                 TerminalArticleText(types, entry);
+        SendDlgItemMessageA(dialog, 10301, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        if (entry == g_chooser.chosen)
+          SendDlgItemMessageA(dialog, 10301, LB_SETCURSEL, static_cast<WPARAM>(g_chooser.count), 0);
+        g_chooser.rows[g_chooser.count++] = entry;
+      }
+      ChooserDetailsShow(dialog);
+      return TRUE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case 10301:
+          if (HIWORD(wParam) == LBN_SELCHANGE) {
+            const int row = static_cast<int>(SendDlgItemMessageA(dialog, 10301, LB_GETCURSEL, 0, 0));
+            if (row >= 0 && row < g_chooser.count) g_chooser.chosen = g_chooser.rows[row];
+            ChooserDetailsShow(dialog);
+          }
+          return TRUE;
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
+
+void ChooseReserveTerminalType(HWND dialog) {
+  const int32_t before = ReserveEntry(g.strip);
+  g_chooser.chosen = before;
+  if (DialogBoxParamA(ModuleResourceInstance(), "SorkapocsValasztBox", dialog, GetTerminalListDlgProc, 0) != 1) return;
+  if (g_chooser.chosen < 0 || g_chooser.chosen == before) return;
+  g.record.pageValue8[g.strip] = static_cast<uint8_t>(g_chooser.chosen + 2);
+  Changed();
+  ReserveTypeShow(dialog);
+}
+
+void StripSettingsShow(HWND dialog) {
+  ReserveTypeShow(dialog);
+  for (const Number& n : kNumbers) NumberShow(dialog, n);
+  for (const TrackCombo& c : kTracks)
+    SendDlgItemMessageA(dialog, c.id, CB_SETCURSEL,
+                        static_cast<WPARAM>(TrackRow(Half(g.record.wireDefault[c.byte][g.strip], c.high))), 0);
+  for (const TrackCombo& c : kKinds)
+    SendDlgItemMessageA(dialog, c.id, CB_SETCURSEL,
+                        static_cast<WPARAM>(Half(g.record.wireDefault[c.byte][g.strip], c.high) == 1 ? 1 : 0), 0);
+  CheckDlgButton(dialog, kPMark, g.record.pageValue32[g.strip] ? BST_CHECKED : BST_UNCHECKED);
+}
+
+namespace {
+
+void CombosFill(HWND dialog) {
+  const FittingTexts& t = FittingModule().texts;
+  const char* tracks[5] = {t.bottom, t.bottomMiddle, t.middle, t.topMiddle, t.top};
+  for (const TrackCombo& c : kTracks) {
+    SendDlgItemMessageA(dialog, c.id, CB_RESETCONTENT, 0, 0);
+    for (const char* text : tracks) SendDlgItemMessageA(dialog, c.id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  }
+  for (const TrackCombo& c : kKinds) {
+    SendDlgItemMessageA(dialog, c.id, CB_RESETCONTENT, 0, 0);
+    for (const char* text : {t.open, t.closed})
+      SendDlgItemMessageA(dialog, c.id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+  }
+}
+
+void Init(HWND dialog) {
+  CombosFill(dialog);
+  SendDlgItemMessageA(dialog, kColumnEdit, EM_LIMITTEXT, 3, 0);
+  SendDlgItemMessageA(dialog, kReserveEdit, EM_LIMITTEXT, 4, 0);
+  SendDlgItemMessageA(dialog, kEmptyEdit, EM_LIMITTEXT, 4, 0);
+  StripListFill(dialog);
+  StripSettingsShow(dialog);
+  StripStateSummary(dialog);
+  g_tips = ToolTipList{};
+  SetToolTipWindow(&g_tips, dialog, 521, 15009, 1);
+  SetToolTipWindow(&g_tips, dialog, 1110, 200, 0);
+  SetToolTipWindow(&g_tips, dialog, 32102, 198, 0);
+}
+
+int32_t Typed(HWND dialog, int edit) {
+  char text[16] = "";
+  GetDlgItemTextA(dialog, edit, text, sizeof text);
+  return std::atoi(text);
+}
+
+void NumberStore(HWND dialog, const Number& n, int32_t value) {
+  if (Value(n, g.strip) == value) return;
+  ValueSet(n, g.strip, value);
+  Changed();
+  if (n.listed) StripListFill(dialog);
+}
+
+// A typed number is taken on every change; one out of range is shown with its range and
+// clamped when the edit is left.
+bool NumberCommand(HWND dialog, int id, int notification) {
+  for (const Number& n : kNumbers) {
+    if (id == n.edit) {
+      const int32_t typed = Typed(dialog, n.edit);
+      if (notification == EN_CHANGE && typed >= n.least && typed <= Most(n)) {
+        NumberStore(dialog, n, typed);
+        EnableWindow(GetDlgItem(dialog, n.down), typed > n.least ? TRUE : FALSE);
+        EnableWindow(GetDlgItem(dialog, n.up), typed < Most(n) ? TRUE : FALSE);
+      } else if (notification == EN_KILLFOCUS && (typed < n.least || typed > Most(n))) {
+        char range[64];
+        std::snprintf(range, sizeof range, "%i -%i- %i", static_cast<int>(n.least), static_cast<int>(typed),
+                      static_cast<int>(Most(n)));
+        VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kRangeMessage, range, MB_ICONEXCLAMATION, 0);
+        NumberStore(dialog, n, std::clamp(typed, n.least, Most(n)));
+        NumberShow(dialog, n);
+      }
+      return true;
+    }
+    if (id == n.up || id == n.down) {
+      const int32_t value = Value(n, g.strip) + (id == n.up ? 1 : -1);
+      if (value < n.least || value > Most(n)) {
+        MessageBeep(0);
+        return true;
+      }
+      NumberStore(dialog, n, value);
+      NumberShow(dialog, n);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ComboCommand(HWND dialog, int id, int notification) {
+  if (notification != CBN_SELCHANGE) return false;
+  const int row = static_cast<int>(SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0));
+  if (row < 0) return true;
+  auto store = [&](const TrackCombo& c, uint8_t code) {
+    uint8_t& byte = g.record.wireDefault[c.byte][g.strip];
+    if (Half(byte, c.high) == code) return;
+    HalfSet(byte, c.high, code);
+    Changed();
+  };
+  for (const TrackCombo& c : kTracks)
+    if (c.id == id) {
+      store(c, kTrackCodes[std::min(row, 4)]);
+      return true;
+    }
+  for (const TrackCombo& c : kKinds)
+    if (c.id == id) {
+      store(c, row == 1 ? 1 : 0);
+      return true;
+    }
+  return false;
+}
+
+void RailChosen(HWND dialog) {
+  const int row = static_cast<int>(SendDlgItemMessageA(dialog, kRailList, LB_GETCURSEL, 0, 0));
+  if (row < 0) return;
+  if (row == 0) {
+    if (!AllStrips()) {
+      // The shown strip's values become those of every strip.
+      if (g.strip != 0) {
+        FieldSettingsRecord& r = g.record;
+        for (int t = 0; t < 3; ++t) r.pageValue16[t][0] = r.pageValue16[t][g.strip];
+        for (int b = 0; b < 4; ++b) r.wireDefault[b][0] = r.wireDefault[b][g.strip];
+        r.pageValue8[0] = r.pageValue8[g.strip];
+        r.pageValue32[0] = r.pageValue32[g.strip];
+      }
+      g.record.value7 = kAllStrips;
+      g.strip = 0;
+      Changed();
+    }
+  } else {
+    if (AllStrips() || g.strip != row - 1) Changed();
+    g.record.value7 = static_cast<uint8_t>(row - 1);
+    g.strip = row - 1;
+  }
+  StripSettingsShow(dialog);
+  ClearStateButtonsShow(dialog);
+}
+
+bool Command(HWND dialog, int id, int notification) {
+  if (NumberCommand(dialog, id, notification)) return true;
+  if (ComboCommand(dialog, id, notification)) return true;
+  switch (id) {
+    case kRailList:
+      if (notification == LBN_SELCHANGE) RailChosen(dialog);
+      else if (notification == LBN_SETFOCUS) StripListFill(dialog);
+      return true;
+    case kPMark:
+      g.record.pageValue32[g.strip] = g.record.pageValue32[g.strip] ? 0 : 1;
+      CheckDlgButton(dialog, kPMark, g.record.pageValue32[g.strip] ? BST_CHECKED : BST_UNCHECKED);
+      Changed();
+      return true;
+    case 1110:
+      g.keptCleared = g.keptCleared ? 0 : 1;
+      ClearStateButtonsShow(dialog);
+      return true;
+    case 32102: ClearKeptConnections(dialog); return true;
+    case 521: ChooseReserveTerminalType(dialog); return true;
+    case kHelp:
+      HtmlHelpA(dialog, FittingModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+      return true;
+    case IDOK: EndDialog(dialog, 1); return true;
+    case IDCANCEL: EndDialog(dialog, 0); return true;
+    default: return false;
+  }
+}
+
+bool IsSpin(int id) {
+  for (const Number& n : kNumbers)
+    if (id == n.up || id == n.down) return true;
+  return false;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK FittingTerminalSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return FALSE;
+  switch (message) {
+    case WM_INITDIALOG: Init(dialog); return TRUE;
+    case WM_HELP:
+      HtmlHelpA(dialog, FittingModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+      return TRUE;
+    case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || !IsSpin(static_cast<int>(item->CtlID))) return FALSE;
+      const int id = static_cast<int>(item->CtlID);
+      CheckIncrementButton(item, id == 504 || id == 511 || id == 514 ? 1 : 2, dialog);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam != INCREMENT_BUTTON_TIMER) return FALSE;
+      IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_DESTROY: KillTimer(dialog, INCREMENT_BUTTON_TIMER); return FALSE;
+    default: return FALSE;
+  }
+}
+
+void EditStripSettingsDialog(HWND owner) {
+  const int place = FittingGeneration().currentPlace;
+  if (place < 1) {
+    MessageBeep(0);
+    return;
+  }
+  g = State{};
+  g.columnMost = FittingStripColumnMaximum();
+  PlaceStripTerminalCounts(g.counts);
+  LoadFieldSettingsRecord(place);
+  g.record = CurrentFieldSettings();
+  g.strip = AllStrips() || g.record.value7 > kStrips - 1 ? 0 : g.record.value7;
+  if (!AllStrips() && g.record.value7 > kStrips - 1) g.record.value7 = 0;
+  g.wiresOpen = OpenConnectionWireFile(kConnectionWiresUnit) == -1;
+  if (g.wiresOpen) g.keptCleared = g.keptClearedRead = KeptStateCleared(kConnectionWiresUnit, place);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "VizazaveBeallitSorkapBox",
+                                         owner ? owner : ModuleMainWindow(), FittingTerminalSettingsDlgProc, 0);
+  if (g.wiresOpen) {
+    if (result == 1 && g.keptCleared != g.keptClearedRead)
+      SetKeptStateClearedFlag(kConnectionWiresUnit, place, g.keptCleared);
+    DataBaseUnitClose(kConnectionWiresUnit);
+  }
+  if (result != 1 || !g.changed) return;
+  if (AllStrips()) CopyToAllStrips();
+  g.record.changed = 1;
+  CurrentFieldSettings() = g.record;
+  if (WriteFieldSettingsRecord(place) < 0) {
+    VolmarkBoxQuestion(owner, ModuleResourceInstance(), 0, cp1250::FromUtf8(
+        "A szerelési hely sorkapocsléc beállításai nem írhatók a mező adatbázisába.").c_str(), MB_ICONEXCLAMATION, 0);
+  }
+}
