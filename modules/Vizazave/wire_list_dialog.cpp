@@ -335,9 +335,9 @@ bool ListValueCommand(HWND page, int id, int notification) {
 
 ToolTipList g_pageTips;
 
-INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+// The pages share their message handling; each page's own part goes by its tab.
+INT_PTR PageMessage(int tab, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message != WM_INITDIALOG && DialogToolTipMessage(&g_pageTips, page, message, wParam, lParam)) return FALSE;
-  const int tab = g_sheet.tab;
   switch (message) {
     case WM_INITDIALOG:
       g_pageTips = ToolTipList{};
@@ -379,10 +379,34 @@ INT_PTR CALLBACK PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam)
   }
 }
 
+}  // namespace
+
+INT_PTR CALLBACK PageLayoutPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PageMessage(0, page, message, wParam, lParam);
+}
+INT_PTR CALLBACK WireOptionsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PageMessage(1, page, message, wParam, lParam);
+}
+INT_PTR CALLBACK DbaseSettingsPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PageMessage(2, page, message, wParam, lParam);
+}
+INT_PTR CALLBACK DraftSettingsPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PageMessage(3, page, message, wParam, lParam);
+}
+INT_PTR CALLBACK ListValuePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PageMessage(4, page, message, wParam, lParam);
+}
+
+namespace {
+
+const DLGPROC kPageProcs[kPages] = {PageLayoutPageProc, WireOptionsPageProc, DbaseSettingsPageProc,
+                                    DraftSettingsPageDlgProc, ListValuePageProc};
+
 HWND PageCreate(HWND tabControl, int32_t selection) {
   if (selection < 0 || selection >= kPages) return nullptr;
   g_sheet.tab = selection;
-  HWND page = CreateDialogParamA(ModuleResourceInstance(), kTemplates[selection], GetParent(tabControl), PageProc, 0);
+  HWND page = CreateDialogParamA(ModuleResourceInstance(), kTemplates[selection], GetParent(tabControl),
+                                 kPageProcs[selection], 0);
   if (page) TabPagePlace(tabControl, page);
   return page;
 }
