@@ -448,6 +448,7 @@ void CombAttributesCommand(int32_t address) {
     CommandTypeChange();
     // The old comb goes only once its new drawing is in: a refused arm keeps it.
     if (PlaceComb(s.armEnd[0], s.armEnd[1])) DrawnGroupDelete(address);
+    else PickedGroupHighlight(0);
   } else {
     PickedGroupHighlight(0);
   }
@@ -742,6 +743,7 @@ int32_t CombAnchorMoveStep() {
   c.channelPoint[1] = anchor[1];
   CommandTypeChange();
   if (PlaceComb(s.armEnd[0], s.armEnd[1])) DrawnGroupDelete(s.group);
+  else PickedGroupHighlight(0);
   CombListsFree();
   Restart();
   return 0;
@@ -758,6 +760,7 @@ int32_t CombArmEndMoveStep() {
   }
   CommandTypeChange();
   if (PlaceComb(given[0], given[1])) DrawnGroupDelete(s.group);
+  else PickedGroupHighlight(0);
   CombListsFree();
   Restart();
   return 0;
