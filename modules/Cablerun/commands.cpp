@@ -22,6 +22,7 @@
 #include "combs/comb_command.h"
 #include "network/analysis_dialog.h"
 #include "places/place_attrib_dialog.h"
+#include "places/place_list_window.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -49,7 +50,9 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { OpenCableAnalysisDialog(ModuleMainWindow()); }},
     {13854, 13854, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { PlaceAttributesDialog(ModuleMainWindow()); }},
-    {13855, 13856, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13855, 13855, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { PlacesListWindowOpen(ModuleMainWindow()); }},
+    {13856, 13856, S::kFull, false, false, A::kNothing, true, NotBuilt},
     {13857, 13857, S::kFull, false, true, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { ChannelDefaultsDialog(ModuleMainWindow()); }},
     {13858, 13858, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { StartDrawChanelCommand(); }},
