@@ -44,6 +44,7 @@ const char* ActionName(DialogActionKind kind) {
     case DialogActionKind::Select: return "select";
     case DialogActionKind::Drag: return "drag a row of";
     case DialogActionKind::DoubleClick: return "double-click a row of";
+    case DialogActionKind::RightClick: return "right-click a row of";
     case DialogActionKind::Until: return "find enabled";
     case DialogActionKind::Rows: return "find the rows of";
     case DialogActionKind::Shows: return "find the text of";
@@ -212,6 +213,24 @@ BOOL RowDoubleClick(HWND window, int control, int row) {
   return TRUE;
 }
 
+// A row of a list view chosen and clicked with the right button as the mouse does it:
+// the cursor on the row's middle, the row selected, the button pressed and released
+// there (the owner's pop-up menu opens at the cursor).
+BOOL RowRightClick(HWND window, int control, int row) {
+  HWND list = AutomationControl(window, control);
+  if (!list || !AutomationSelect(window, control, row)) return FALSE;
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds))) return FALSE;
+  POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  const LPARAM at = MAKELPARAM(middle.x, middle.y);
+  ClientToScreen(list, &middle);
+  SetCursorPos(middle.x, middle.y);
+  SendMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, at);
+  SendMessageA(list, WM_RBUTTONUP, 0, at);
+  return TRUE;
+}
+
 // The page a window shows: its first shown dialog inside it, searched depth first (the
 // page of a tab control is a dialog of its own, the window's child or its tab control's).
 HWND ShownPage(HWND window) {
@@ -237,6 +256,7 @@ BOOL ControlAction(HWND window, const DialogAction& action) {
     case DialogActionKind::Select: return AutomationSelect(window, action.control, action.row);
     case DialogActionKind::Drag: return RowDrag(window, action.control, action.row, action.dropRow);
     case DialogActionKind::DoubleClick: return RowDoubleClick(window, action.control, action.row);
+    case DialogActionKind::RightClick: return RowRightClick(window, action.control, action.row);
     case DialogActionKind::Until: return ControlEnabledWait(window, action.control);
     case DialogActionKind::Rows: return ControlRowsWait(window, action.control, action.row);
     case DialogActionKind::Shows: return ControlTextWait(window, action.control, action.text);

@@ -243,7 +243,8 @@ int32_t SelectPlaceSymbol(HWND owner) {
   pick.kind = IsDevicePlace(d) ? kSymbolPlace : kSymbolCabinet;
   pick.readPlaceRecord = 1;
   PressedToolBar(kPickButton);
-  const int32_t picked = PlaceSymbolSelectViaCatpicker(owner, 0, 0, 0, 0, 1);
+  // A place shows the symbol itself, none of a cabinet's views.
+  const int32_t picked = PlaceSymbolSelectViaCatpicker(owner, 0, 0, 0, 0, 0);
   EnabledToolBarAll();
   if (picked == 1) {
     std::memcpy(d.makerShown, &pick.manufacturer, sizeof d.makerShown);
