@@ -118,11 +118,19 @@ int RowsShown(HWND control) {
 
 // As a user waits for a worker to fill a list or tree: the dialog's messages run until
 // the control shows at least `count` rows.
-BOOL ControlRowsWait(HWND dialog, int control, int count) {
+HWND ShownPage(HWND window);
+
+BOOL ControlRowsWait(HWND dialog, int control, int count, bool inPage) {
   const DWORD start = GetTickCount();
   const DialogPresence present(dialog);
-  auto filled = [&] { return RowsShown(AutomationControl(dialog, control)) >= count; };
-  while (present() && RowsShown(AutomationControl(dialog, control)) >= 0 && DialogMessagesRun(filled)) {
+  auto target = [&]() -> HWND {
+    HWND owner = inPage ? ShownPage(dialog) : dialog;
+    return owner ? AutomationControl(owner, control) : nullptr;
+  };
+  auto filled = [&] { return RowsShown(target()) >= count; };
+  // The control may come only with the dialog's first paint (a page made once the
+  // dialog has collected what it shows): it is waited for too.
+  while (present() && DialogMessagesRun(filled)) {
     if (filled()) return TRUE;
     if (GetTickCount() - start > kIdleLimitMs) break;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
@@ -246,6 +254,7 @@ HWND ShownPage(HWND window) {
 // A user's action on a control of the window (or of the page it shows); `wait` is no
 // action on a control.
 BOOL ControlAction(HWND window, const DialogAction& action) {
+  if (action.kind == DialogActionKind::Rows) return ControlRowsWait(window, action.control, action.row, action.inPage);
   if (action.inPage && action.kind != DialogActionKind::Wait) {
     window = ShownPage(window);
     if (!window) return FALSE;
@@ -258,7 +267,7 @@ BOOL ControlAction(HWND window, const DialogAction& action) {
     case DialogActionKind::DoubleClick: return RowDoubleClick(window, action.control, action.row);
     case DialogActionKind::RightClick: return RowRightClick(window, action.control, action.row);
     case DialogActionKind::Until: return ControlEnabledWait(window, action.control);
-    case DialogActionKind::Rows: return ControlRowsWait(window, action.control, action.row);
+    case DialogActionKind::Rows: return FALSE;  // waited for above
     case DialogActionKind::Shows: return ControlTextWait(window, action.control, action.text);
     case DialogActionKind::Save: return DialogImageSave(window, action.control, action.text);
     case DialogActionKind::Wait: return TRUE;

@@ -372,15 +372,11 @@ void RemoveDrawnElement(int32_t index) {
   }
   double view[4];
   SaveViewWindow(view);
-  SavePageDrawing(start);
-  CurrentPageSet(e.page);
+  SwitchToPlanPage(e.page);
   SetScreenDrawFlag(0);
-  if (FindPlaceElement(index) == 1) {
-    DrawnGroupDelete(get_record_adress(1002));
-    SavePageDrawing(e.page);
-  }
+  if (FindPlaceElement(index) == 1) DrawnGroupDelete(get_record_adress(1002));
   SetScreenDrawFlag(1);
-  CurrentPageSet(start);
+  SwitchToPlanPage(start);
   RestoreViewWindow(view);
   W().pageSwitched = true;
 }
@@ -433,7 +429,14 @@ void RubberStart() {
   const double angle = SymbolPlace().angle;
   SetTranszform(0, &origin, &origin, &angle);
   ProcessParam(10);
-  if (ApplDllVezMu* host = Host()) host->CommandClearedHook = [] { PlaceHighlight(0); };
+  // The place stays highlighted over every redraw and is drawn normally at the end.
+  if (ApplDllVezMu* host = Host()) {
+    host->CommandRedrawHook = PlaceHighlight;
+    host->CommandClearedHook = [] {
+      if (ApplDllVezMu* h = ModuleHost()) h->CommandRedrawHook = nullptr, h->CommandClearedHook = nullptr;
+      PlaceHighlight(0);
+    };
+  }
   CommandProcessing();
 }
 
@@ -686,6 +689,7 @@ int32_t PlacePositionStep() {
   SymbolPlaceState& s = SymbolPlace();
   double given[8] = {};
   const uint8_t status = GetPoint(given);
+  if (ApplDllVezMu* host = Host()) host->CommandRedrawHook = nullptr, host->CommandClearedHook = nullptr;
   ProcessClear();
   bool taken = false;
   if (status == 1 && e) {
