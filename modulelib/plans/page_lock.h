@@ -21,6 +21,14 @@ struct PageDifferenceState {
   int32_t savedEditWord = 1;           // the page-editing word the lock gives back
 };
 PageDifferenceState& PageDifference();
+// The pages whose deviation drawings, locks and open logs the running module keeps: the
+// plan pages 1-513, unless the module asks for its own range before (the database lists
+// keep pages 0-2,049).
+struct DifferencePageRange {
+  int first = 1;
+  int last = 513;
+};
+DifferencePageRange& DifferencePages();
 // The deviation folder of the electrical record's difference settings ("" without them).
 const char* DifferenceRoot();
 
