@@ -210,6 +210,11 @@ void TerminalCodeLine() {
   line.Write();
 }
 
+void ProgressOnly(int) {
+  WalkLevelsClear();
+  PageProgressAdvance(1);
+}
+
 bool LevelFlag(int level) { return W().current[level] != 0 && W().element[level] != -1; }
 
 // ---- the accessory list ----
@@ -370,9 +375,13 @@ void TerminalCatalogueListWalk(CatalogueLineWriter writer) {
   if (mode == kElementList) {
     TextSectionStart(kTextListMakerTerminals, Text("Gyártó: "_cp.c_str()) + name);
     PlainTerminalWalk(WriteTerminalList);
-  } else {
-    if (mode == kCostList) CostSectionTitle(Text("Gyártó: "_cp.c_str()) + name);
+  } else if (mode == kCostList) {
+    CostSectionTitle(Text("Gyártó: "_cp.c_str()) + name);
     PlainTerminalWalk(writer);
+  } else {
+    // Another list (the dBASE table) has every terminal from the ordinary walk: a second
+    // walk with its writer would repeat each record, so it only keeps the progress.
+    PlainTerminalWalk(writer ? ProgressOnly : nullptr);
   }
   if (Stopped()) return;
 

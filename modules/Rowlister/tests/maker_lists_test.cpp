@@ -21,11 +21,13 @@
 #include "catalogue_walks.h"
 #include "cp1250.h"
 #include "datasources/manufacturer_choice.h"
+#include "dbf_element_lists.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "list_output.h"
 #include "list_settings.h"
 #include "list_unit.h"
+#include "list_worker.h"
 #include "maker_terminal_catalogue.h"
 #include "maker_terminal_lists.h"
 #include "platform_paths.h"
@@ -370,6 +372,23 @@ TEST_F(MakerListsTest, TheTerminalListOfAManufacturerDatabaseCarriesItsThreeSect
   EXPECT_TRUE(Holds(lines[plates + 3], 68, "WDU 6")) << lines[plates + 3];
   EXPECT_EQ(lines[plates + 4].find_first_not_of(' '), 22u) << lines[plates + 4];
   EXPECT_TRUE(Holds(lines[plates + 4], 22, "WAP 2")) << lines[plates + 4];
+}
+
+// The terminal dBASE table of a manufacturer's database holds each terminal once: the
+// manufacturer section of the walk adds no second record of it.
+TEST_F(MakerListsTest, TheTerminalTableOfAManufacturerDatabaseHoldsEachTerminalOnce) {
+  const std::string path = std::string(kFolder) + "Gyarto-Sorkapoc.Msf";
+  ASSERT_TRUE(CatalogueWrite(path));
+  QualifiedSource(path);
+  TerminalCatalogueWalk(nullptr);
+  WriteDbfList(kListTerminalDbf);
+  DataBaseUnitClose(kUnit);
+  std::ifstream in(drive_.Linux("Munka/List/SorkapocsElem.Dbf"), std::ios::binary);
+  const std::string table{std::istreambuf_iterator<char>(in), {}};
+  ASSERT_GE(table.size(), 32u);
+  uint32_t records = 0;
+  std::memcpy(&records, table.data() + 4, sizeof records);
+  EXPECT_EQ(records, 1u);
 }
 
 TEST_F(MakerListsTest, AWorkplaceTerminalDatabaseHasNoManufacturerSections) {
