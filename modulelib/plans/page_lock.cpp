@@ -172,6 +172,7 @@ DifferencePageRange& DifferencePages() {
 }
 
 bool DifferencePathMake(const char* root, int page, char* folder, char* name) {
+  if (const auto own = DifferencePages().pageFile) return own(page, folder, name);
   FieldProjectState& project = FieldProject();
   char own[sizeof project.projectFolder];
   std::memcpy(own, project.projectFolder, sizeof own);

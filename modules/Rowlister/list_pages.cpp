@@ -26,6 +26,7 @@
 #include "record_api.h"
 #include "record_buffer_layout.h"
 #include "segbase.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
@@ -299,8 +300,16 @@ void rowlister::PageMoveSelectCallback(int32_t row) {
 }
 
 void rowlister::ListPagesInstall() {
-  // The deviation drawings, page locks and open logs of the list pages reach the parked page.
-  DifferencePages() = DifferencePageRange{0, kListPageParked};
+  // The deviation drawings, page locks and open logs of the list pages reach the parked
+  // page and lie beside the pages in the list folder.
+  DifferencePages() = DifferencePageRange{0, kListPageParked, [](int page, char* folder, char* name) {
+    std::string f, n;
+    if (!rowlister::PageFileNameMake(page, &f, &n) || f.size() >= kFieldPathSize || n.size() >= kFieldPathSize)
+      return false;
+    std::snprintf(folder, kFieldPathSize, "%s", f.c_str());
+    std::snprintf(name, kFieldPathSize, "%s", n.c_str());
+    return true;
+  }};
   ProjectServiceProcs& services = ProjectServices();
   services.loadPageDrawing = [](int32_t) { rowlister::LoadPageDrawing(); };
   services.savePageDrawing = rowlister::SavePageDrawing;

@@ -1196,6 +1196,9 @@ TEST_F(ListPagesTest, AListPageBeyondThePlanPagesKeepsItsDeviationDrawingLockAnd
   EXPECT_EQ(PageDifference().lockedPage, 600);
   EXPECT_EQ(PageDifference().lockFlag, 1);
   EXPECT_TRUE(fs::exists(MappedPath(lock))) << lock;
+  // Beside the page in the list folder.
+  EXPECT_EQ(lock, "C:\\Munka\\List\\~E-AdatLista_1_600.Log");
+  EXPECT_EQ(log, "C:\\Munka\\List\\E-AdatLista_1_600.Log");
   std::ifstream in(MappedPath(log), std::ios::binary);
   const std::string record{std::istreambuf_iterator<char>(in), {}};
   const std::string user = "Kovács Péter"_cp.c_str();
@@ -1207,6 +1210,7 @@ TEST_F(ListPagesTest, AListPageBeyondThePlanPagesKeepsItsDeviationDrawingLockAnd
   EXPECT_EQ(StoreDifferenceDrawing(600), 1);
   char pageFolder[kFieldPathSize], name[kFieldPathSize];
   ASSERT_TRUE(DifferencePathMake(DifferenceRoot(), 600, pageFolder, name));
+  EXPECT_EQ(std::string(pageFolder) + "E-" + name, "C:\\Munka\\List\\E-AdatLista_1_600.Grf");
   const std::string drawing = MappedPath(std::string(pageFolder) + "E-" + name);
   EXPECT_TRUE(fs::exists(drawing)) << drawing;
   EXPECT_EQ(difference[ELL_DIFFERENCE_PAGE_FLAGS + 600], 1);
