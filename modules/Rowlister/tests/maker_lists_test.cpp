@@ -1,6 +1,7 @@
 // The terminal lists of a manufacturer's terminal database: a small qualified catalogue
 // written here (its header, a terminal type with its technical data and three
-// replacements, an accessory assigned to four terminals, function lists of both entry
+// replacements, an accessory assigned to four terminals and one whose record counts 600,
+// function lists of both entry
 // layouts, one stored with the wrong layout) and the terminal element list made from it
 // as the list run makes it, counting pass first: the three manufacturer sections under
 // their titles, the lines at their columns. The same catalogue as a workplace database
@@ -177,7 +178,7 @@ bool CatalogueWrite(const std::string& path) {
   std::string accessoryType(183, '\0');
   accessoryType[0] = 3;
   accessoryType[1] = 1;
-  done = done && Element(2, 6, "WAP", 3) && Segment(2, 6, 3, accessoryType) && Codes(2, 6, {{7, "1050000000"}});
+  done = done && Element(2, 6, "WAP", 3) && Segment(2, 6, 3, accessoryType) && Codes(2, 6, {{7, "1050000000"}, {8, "1050100000"}});
   std::string nominal(kNominalDataSize, '\0');
   PutText(nominal, 0, C("bézs"));
   PutText(nominal, 48, "2 mm");
@@ -191,6 +192,15 @@ bool CatalogueWrite(const std::string& path) {
     assigned += a;
   }
   done = done && Element(3, 7, "1050000000", 5) && Segment(3, 7, 4, nominal) && Segment(3, 7, 5, assigned);
+  // A second end plate whose record counts 600 assigned terminals.
+  Put(nominal, 100, int32_t{600});
+  std::string many;
+  for (int i = 0; i < 600; ++i) {
+    std::string a(kAssignedTerminalSize, '\0');
+    PutText(a, 0, "T" + std::to_string(i));
+    many += a;
+  }
+  done = done && Element(3, 8, "1050100000", 5) && Segment(3, 8, 4, nominal) && Segment(3, 8, 5, many);
   // The function lists: "Rövidzár" (kind 0) with two jumpers of one accessory, "Véglap"
   // (kind 3) with one accessory assigned three times and a second type in its group,
   // and a "Modul" list (kind 6) stored in the parts layout.
@@ -331,6 +341,20 @@ TEST_F(MakerListsTest, TheTerminalListOfAManufacturerDatabaseCarriesItsThreeSect
   EXPECT_TRUE(Holds(fourth, 148, "WDU 10")) << fourth;
   EXPECT_TRUE(Holds(fourth, 169, "[  20]")) << fourth;
   EXPECT_TRUE(Holds(fourth, 244, "[   7]")) << fourth;
+  // The second keeps 512 of its 600 assignments, the first on its item line, the last
+  // named T511 (over the pages they fill).
+  const size_t many = Find(lines, accessories, "1050100000");
+  ASSERT_NE(many, std::string::npos);
+  EXPECT_TRUE(Holds(lines[many], 148, "T0")) << lines[many];
+  size_t assignments = 0;
+  std::string lastAssigned;
+  for (size_t i = many; i < functions; ++i)
+    if (Holds(lines[i], 148, "T")) {
+      ++assignments;
+      lastAssigned = lines[i].substr(148);
+    }
+  EXPECT_EQ(assignments, 512u);
+  EXPECT_EQ(lastAssigned.substr(0, lastAssigned.find(' ')), "T511");
 
   // The function lists: "Rövidzár" with its sleeve and screw parts, "Véglap" with three
   // assignments of one accessory and a second type of the group; "Modul", stored in the
