@@ -277,6 +277,26 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
   ExpectGoldenPng(install.work() / "build/out/materials_cost_page.png", "materials_cost_page.png");
 }
 
+// The list editor makes the place lists and takes every field in, the module's
+// generation command writes the list pages, the start page is printed, the module ends.
+constexpr char kGeneratePrintSteps[] =
+    "command 32113\n"
+    "wait idle\n"
+    "answer dialog Generalas wait\n"
+    "answer dialog AnyagListaGeneral click 29001 click 1\n"
+    "answer dialog MaterilasDialogBox click 29501 click 1623 click 1\n"
+    "command 13759\n"
+    "wait idle\n"
+    "answer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
+    "answer dialog MaterialGeneralBox click 1623 click 1\n"
+    "command 13760\n"
+    "wait idle\n"
+    "expect log \"TervGeneralas\"\n"
+    "command 1010\n"
+    "wait idle\n"
+    "command 101\n"
+    "wait idle\n";
+
 // The plan settings' table form (the project's settings, "TableFormat" 1): the module's
 // generation command draws the materials list of the three fields as the specification
 // table onto the first field's list pages; the start page printed to the PDF printer and
@@ -287,24 +307,7 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
 TEST(MaterialsFrame, TheTableFormDrawsTheSpecificationTableOntoTheListPages) {
   Installation install("VolmarkMain");
   A3PdfPrinterSet(install.root() / "TarvoWin32");
-  constexpr char kSteps[] =
-      "command 32113\n"
-      "wait idle\n"
-      "answer dialog Generalas wait\n"
-      "answer dialog AnyagListaGeneral click 29001 click 1\n"
-      "answer dialog MaterilasDialogBox click 29501 click 1623 click 1\n"
-      "command 13759\n"
-      "wait idle\n"
-      "answer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
-      "answer dialog MaterialGeneralBox click 1623 click 1\n"
-      "command 13760\n"
-      "wait idle\n"
-      "expect log \"TervGeneralas\"\n"
-      "command 1010\n"
-      "wait idle\n"
-      "command 101\n"
-      "wait idle\n";
-  const std::string script = SampleProjectStepsScript(install, "materials_table_pages.script", kSteps);
+  const std::string script = SampleProjectStepsScript(install, "materials_table_pages.script", kGeneratePrintSteps);
   const std::filesystem::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   std::ofstream(project / "UserSettings.ini", std::ios::binary | std::ios::app) << "\r\n[MaterialPlans]\r\nTableFormat=1\r\n";
   const ProgramOutcome run = install.Run(script);
@@ -348,24 +351,8 @@ TEST(MaterialsFrame, UnderTheGostStandardTheListPagesAreTheRussianSpecification)
   ASSERT_NE(system, std::string::npos);
   settings.insert(system + 10, "Standard=GOST\r\n");
   std::ofstream(ini, std::ios::binary | std::ios::trunc) << settings;
-  constexpr char kSteps[] =
-      "command 32113\n"
-      "wait idle\n"
-      "answer dialog Generalas wait\n"
-      "answer dialog AnyagListaGeneral click 29001 click 1\n"
-      "answer dialog MaterilasDialogBox click 29501 click 1623 click 1\n"
-      "command 13759\n"
-      "wait idle\n"
-      "answer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
-      "answer dialog MaterialGeneralBox click 1623 click 1\n"
-      "command 13760\n"
-      "wait idle\n"
-      "expect log \"TervGeneralas\"\n"
-      "command 1010\n"
-      "wait idle\n"
-      "command 101\n"
-      "wait idle\n";
-  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "materials_gost_pages.script", kSteps));
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "materials_gost_pages.script", kGeneratePrintSteps));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   const std::vector<std::filesystem::path> pdfs = PrintedPdfs(install);
