@@ -313,7 +313,7 @@ TEST(MaterialsFrame, TheTableFormDrawsTheSpecificationTableOntoTheListPages) {
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
-  EXPECT_EQ(cp1250::ToUtf8(FileBytes(project / "AnyagListaNaplo.txt")).find("nem érhető el"), std::string::npos);
+  EXPECT_EQ(cp1250::ToUtf8(FileBytes(project / "AnyagListaNaplo.txt")).find("változatában még nem"), std::string::npos);
   const std::vector<std::filesystem::path> pdfs = PrintedPdfs(install);
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string text = RunCommand("pdftotext -layout -enc UTF-8 '" + pdfs[0].string() + "' - 2>&1");

@@ -409,5 +409,5 @@ TEST_F(ListGenerationTest, TheTableFormDrawsTheSpecificationTableInPlaceOfTheLis
   EXPECT_TRUE(Starts(page, "NYY")) << ::testing::PrintToString(page);
   EXPECT_EQ(std::count(page.begin(), page.end(), "90"), 2) << ::testing::PrintToString(page);
   const std::string log = Log();
-  EXPECT_EQ(log.find("nem érhető el"), std::string::npos) << log;
+  EXPECT_EQ(log.find("változatában még nem"), std::string::npos) << log;
 }
