@@ -209,6 +209,53 @@ TEST_F(SpecTablesTest, ARowShowsItsQuantitiesItsTotalAndLeavesAnEmptyCellEmpty) 
   EXPECT_DOUBLE_EQ(r.y, 280 - 2 * p.TetelDist);
 }
 
+// A device's nominal texts flow on beside its type name: each one that does not fit on
+// the line goes onto a new line d lower and makes the row d higher; a device with a
+// finished data sheet shows the sheet, wrapped, in the type column instead.
+TEST_F(SpecTablesTest, ADevicesNominalTextsFlowIntoTheTypeColumnOrItsDataSheetStandsThere) {
+  MaterialPlansRecord& p = MaterialPlans().plans;
+  const double d = 0.85 * p.TetelText.height;
+  p.TypeColumnX = Length("VD4") + Length("In=630 A") + 3.5;
+  SpecificationLists& s = Specification();
+  DeviceItem device{};
+  device.type = 3;
+  device.nominal = 4;
+  std::snprintf(device.deviceName, sizeof device.deviceName, "Q1");
+  std::snprintf(device.typeName, sizeof device.typeName, "VD4");
+  std::snprintf(device.nominalText[0], sizeof device.nominalText[0], "In=630 A");
+  std::snprintf(device.nominalText[1], sizeof device.nominalText[1], "Un=24 kV");
+  std::snprintf(device.nominalText[2], sizeof device.nominalText[2], "Ik=16 kA");
+  device.cost.flag = 1;
+  s.devices.push_back(device);
+  device.cost.flag = 0;
+  std::snprintf(device.cost.text, sizeof device.cost.text, "%s",
+                cp1250::FromUtf8("Vákuum megszakító beépített rugóerőtárolós hajtással").c_str());
+  s.devices.push_back(device);
+  SpecificationTableRun& r = SpecificationTable();
+  r.X0 = 0;
+  r.W = 400;
+  r.Y0 = r.y = 280;
+  r.bottom = 20;
+  r.perPage = r.perLastPage = 5;
+  SpecificationColumnPageTake(0);
+  SpecificationRowDraw(kSpecDevice, 3, 4, "Q1", "VD4", "In=630 A", "Un=24 kV", "Ik=16 kA", "", 0);
+  EXPECT_NEAR(r.y, 280 - (p.TetelDist + 2 * d), 1e-9) << "two of the three nominal texts wrap";
+  const std::vector<Seen> first = DrawnTexts();
+  const Seen* third = Find(first, "Ik=16 kA");
+  ASSERT_NE(third, nullptr);
+  EXPECT_NEAR(third->y, 280 - p.TetelDist / 2 - 2 * d, 1e-9);
+  all_grafik_layers_clear();
+  CatalogueRecords().cost = s.devices[1].cost;
+  const double sheet = DescriptionTextWrap(p.TetelText, 0, 0, 0, p.TypeColumnX - 2, d);
+  ASSERT_GT(sheet, 0);
+  r.y = 280;
+  SpecificationRowDraw(kSpecDevice, 3, 4, "Q1", "VD4", "In=630 A", "Un=24 kV", "Ik=16 kA", "", 1);
+  EXPECT_NEAR(r.y, 280 - (p.TetelDist + sheet), 1e-9);
+  const std::vector<Seen> second = DrawnTexts();
+  EXPECT_EQ(Find(second, "In=630 A"), nullptr) << "the sheet stands in place of the type and its texts";
+  EXPECT_NE(Find(second, "Vákuum"), nullptr);
+}
+
 TEST_F(SpecTablesTest, TheRussianHeaderSpacesItsCaptionLinesByTheHeaderTextHeight) {
   MaterialPlans().plans.HeaderText.height = 6;
   DrawRussianSpecificationTable(0, 100, 400);
