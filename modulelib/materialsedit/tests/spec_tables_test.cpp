@@ -64,6 +64,18 @@ class SpecTablesTest : public page_jobs::PageJobTest {
     std::snprintf(cost.text, sizeof cost.text, "%s", cp1250::FromUtf8(utf8).c_str());
   }
   static double Wrap(double width, int write = 1) { return DescriptionTextWrap(Item(), write, 10, 100, width, 4); }
+  // A table 400 wide from the page's left edge, its rows from 280 down to 20, its
+  // `columns` quantity columns on its one column page.
+  static SpecificationTableRun& TableOnPage(int32_t columns) {
+    SpecificationTableRun& r = SpecificationTable();
+    r.X0 = 0;
+    r.W = 400;
+    r.Y0 = r.y = 280;
+    r.bottom = 20;
+    r.perPage = r.perLastPage = 5;
+    SpecificationColumnPageTake(columns);
+    return r;
+  }
 };
 
 TEST_F(SpecTablesTest, TheDataSheetTextIsBrokenAtItsSeparatorsJustifiedAndLeftAlignedAtParagraphEnds) {
@@ -184,13 +196,7 @@ TEST_F(SpecTablesTest, ARowShowsItsQuantitiesItsTotalAndLeavesAnEmptyCellEmpty) 
   use.element = 8;
   use.quantity = 0;
   s.materialUses.push_back(use);
-  SpecificationTableRun& r = SpecificationTable();
-  r.X0 = 0;
-  r.W = 400;
-  r.Y0 = r.y = 280;
-  r.bottom = 20;
-  r.perPage = r.perLastPage = 5;
-  SpecificationColumnPageTake(2);
+  SpecificationTableRun& r = TableOnPage(2);
   MaterialRowsDraw();
   const std::vector<Seen> texts = DrawnTexts();
   const MaterialPlansRecord& p = MaterialPlans().plans;
@@ -231,13 +237,7 @@ TEST_F(SpecTablesTest, ADevicesNominalTextsFlowIntoTheTypeColumnOrItsDataSheetSt
   std::snprintf(device.cost.text, sizeof device.cost.text, "%s",
                 cp1250::FromUtf8("Vákuum megszakító beépített rugóerőtárolós hajtással").c_str());
   s.devices.push_back(device);
-  SpecificationTableRun& r = SpecificationTable();
-  r.X0 = 0;
-  r.W = 400;
-  r.Y0 = r.y = 280;
-  r.bottom = 20;
-  r.perPage = r.perLastPage = 5;
-  SpecificationColumnPageTake(0);
+  SpecificationTableRun& r = TableOnPage(0);
   SpecificationRowDraw(kSpecDevice, 3, 4, "Q1", "VD4", "In=630 A", "Un=24 kV", "Ik=16 kA", "", 0);
   EXPECT_NEAR(r.y, 280 - (p.TetelDist + 2 * d), 1e-9) << "two of the three nominal texts wrap";
   const std::vector<Seen> first = DrawnTexts();
