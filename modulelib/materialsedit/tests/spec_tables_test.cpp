@@ -16,6 +16,7 @@
 #include "list_pages.h"
 #include "materials_list_file.h"
 #include "materials_plan_settings.h"
+#include "plans/error_log.h"
 #include "record_api.h"
 #include "spectable/description_text.h"
 #include "spectable/plan_table.h"
@@ -254,6 +255,24 @@ TEST_F(SpecTablesTest, ADevicesNominalTextsFlowIntoTheTypeColumnOrItsDataSheetSt
   const std::vector<Seen> second = DrawnTexts();
   EXPECT_EQ(Find(second, "In=630 A"), nullptr) << "the sheet stands in place of the type and its texts";
   EXPECT_NE(Find(second, "Vákuum"), nullptr);
+}
+
+// A quantity column wider than the room between the fixed columns and the total and
+// comment columns fits on no page: warning 762 goes into the run's error list and no
+// column page can be made (the run draws nothing).
+TEST_F(SpecTablesTest, AQuantityColumnThatFitsNowhereIsToldWithWarning762) {
+  MaterialPlans().plans.FieldColumnX = 300;
+  SpecificationTableRun& r = TableOnPage(0);
+  ErrorLog().errorCount = 0;
+  SpecificationColumnCapacity();
+  EXPECT_EQ(r.perLastPage, 0);
+  EXPECT_EQ(static_cast<int32_t>(ErrorLog().errorCount), 1);
+  MaterialPlans().plans.FieldColumnX = 12;
+  ErrorLog().errorCount = 0;
+  SpecificationColumnCapacity();
+  EXPECT_GT(r.perLastPage, 0);
+  EXPECT_GE(r.perPage, r.perLastPage);
+  EXPECT_EQ(static_cast<int32_t>(ErrorLog().errorCount), 0);
 }
 
 TEST_F(SpecTablesTest, TheRussianHeaderSpacesItsCaptionLinesByTheHeaderTextHeight) {
