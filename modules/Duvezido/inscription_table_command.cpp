@@ -72,6 +72,8 @@ enum : int32_t {
 };
 // The module's prompts: the table's place, its place again, a part's place.
 constexpr int32_t kPrompt = 750, kPromptAgain = 751, kPartMessage = 752;
+// The page layout gives the title block's heights.
+constexpr int32_t kTitleBlockSet = 0x1;
 // The start bits: the one-time start runs once the dialog was moved, painted and sized.
 enum : int32_t { kMoved = 1, kPainted = 2, kSized = 4, kStarted = 8 };
 
@@ -390,8 +392,9 @@ void DialogOpen(HWND dialog) {
   t.currentPart = 0;
   t.entry = t.own = t.working;
   GetWindowRect(dialog, &t.settingsPlace.first);
+  // Back where it was left; its controls keep the template's places, so it keeps its size.
   const DialogPosRecord& at = t.settingsPlace.pos;
-  DialogRestoreLayout(dialog, at.x, at.y, at.width, at.height);
+  WindowMoveToSaved(dialog, at.x, at.y);
   if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kResetCommand, ElectricalString(kResetText).c_str());
@@ -518,7 +521,7 @@ INT_PTR CALLBACK TableSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam));
       return TRUE;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) != kResetCommand && wParam != static_cast<WPARAM>(kResetCommand)) return FALSE;
+      if (wParam != static_cast<WPARAM>(kResetCommand)) return FALSE;
       TableDialogOriginalSize(dialog, t.settingsPlace);
       return TRUE;
     case WM_MEASUREITEM: {
@@ -675,6 +678,21 @@ const PlacedTableKind kBoard = {kCommand,      kInscriptionTableGraphicType, kPr
                                 Rerender,      End,                          InscriptionTablePlaceStep,
                                 InscriptionTableRubber};
 
+// What the table may fill on a plan's first page and what every later page gives more:
+// the sheet less the title block of the page where the page layout gives its title block.
+void InscriptionTableHeightsSet() {
+  InscriptionTableState& t = T();
+  t.firstHeight = 242;
+  t.nextHeight = 24;
+  const ApplDllVezMu* host = ModuleHost();
+  const StampAreaRecord* title = host ? host->StampArea : nullptr;
+  const BaseState* base = host ? host->BaseStateRecord : nullptr;
+  if (!title || !base || (title->Flags & kTitleBlockSet) == 0) return;
+  const double* extent = base->DrawingExtent;
+  t.firstHeight = (extent[3] - extent[1]) * LayoutDrawingScale() - title->FirstY;
+  t.nextHeight = title->FirstY - title->FollowY;
+}
+
 }  // namespace
 
 int32_t InscriptionTablePlaceStep() { return PlacedTablePlaceStep(kBoard); }
@@ -715,8 +733,7 @@ void PlaceDeviceInscriptionTable() {
   t.renderScale = -1;
   t.renderFirst = t.renderLast = 0;
   t.renderHeight = 0;
-  t.firstHeight = 242;
-  t.nextHeight = 24;
+  InscriptionTableHeightsSet();
   t.removeFirst = true;
   t.listFocused = 0;
   for (int32_t i = 1; i < entries; ++i) {

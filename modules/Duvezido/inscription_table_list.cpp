@@ -367,9 +367,17 @@ INT_PTR CALLBACK TableAppListDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_MOVE:
       TableDialogPlaceTrack(dialog, t.listPlace);
       return FALSE;
-    case WM_SIZE:
+    case WM_SIZE: {
       TableDialogSized(dialog, t.listPlace);
+      // The list and the buttons follow the new size; laying them out sizes nothing again.
+      static bool laying = false;
+      if (laying || !g_list) return FALSE;
+      laying = true;
+      const DialogPosRecord& at = t.listPlace.pos;
+      DialogRestoreLayoutEx(dialog, kModify, 0, kFrame, kList, at.x, at.y, at.width, at.height);
+      laying = false;
       return FALSE;
+    }
     case WM_SYSCOMMAND:
       if (wParam != static_cast<WPARAM>(kResetCommand)) return FALSE;
       TableDialogOriginalSize(dialog, t.listPlace);

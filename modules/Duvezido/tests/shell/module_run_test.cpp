@@ -1323,6 +1323,7 @@ TEST_F(LayoutModuleTest, TheTableIsSetUpItsDevicesChosenPlacedAndFoundCurrentAga
   EXPECT_EQ(seen.state, "A mezőben még nincs ilyen táblázat: az új táblázatot rámutatással kell elhelyezni.");
   EXPECT_FALSE(seen.updateOffered);
   EXPECT_TRUE(seen.listRows) << "one row a device of the layout table";
+  EXPECT_NE(IsPointInputFlag(), 0) << "the new table follows the cursor";
   Pick(40, 250);
   const std::vector<int> tables = PlacedTables();
   ASSERT_EQ(tables.size(), 1u) << "the table placed at the point";
@@ -1335,6 +1336,12 @@ TEST_F(LayoutModuleTest, TheTableIsSetUpItsDevicesChosenPlacedAndFoundCurrentAga
   EXPECT_EQ(seen.state, "A táblázat naprakész: beállításai és adatai megegyeznek a mostaniakkal.");
   EXPECT_TRUE(seen.updateOffered);
   EXPECT_EQ(PlacedTables().size(), 1u) << "Cancel leaves the table";
+
+  // Placed with "update in place": the table is drawn again where it lies, no point asked.
+  seen.answer = 6;
+  EXPECT_EQ(Command(14651), 0);
+  EXPECT_EQ(PlacedTables().size(), 1u) << "the old table replaced, not a second one";
+  EXPECT_EQ(IsPointInputFlag(), 0) << "no point asked for";
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "not in this version", 0), -1);
   Command(101);
   DeliverPostedCommands();
