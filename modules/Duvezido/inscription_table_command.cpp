@@ -748,7 +748,10 @@ void PlaceDeviceInscriptionTable() {
   }
   table = *kept;
   InscriptionTableRowsBuild();
-  ModuleImageStrip() = ImageStrip{LoadBitmapA(ModuleResourceInstance(), "Select"), 16};
+  // The row marks of the application list and of the part selector: square cells.
+  const HBITMAP select = LoadBitmapA(ModuleResourceInstance(), "Select");
+  BITMAP strip{};
+  ModuleImageStrip() = ImageStrip{select, select && GetObjectA(select, sizeof strip, &strip) ? strip.bmHeight : 16};
   D().startBits = 0;
   const INT_PTR result = PlacedTableDialogRun("KeszulekFeliratiTabla", TableSettingsDlgProc);
   if (ModuleImageStrip().bitmap) DeleteObject(ModuleImageStrip().bitmap);

@@ -1262,8 +1262,9 @@ struct TableSeen {
   int answer = 0;
 };
 
-// The placed inscription tables of the current page: their rows item's row count.
-std::vector<int> PlacedTables() {
+// The placed inscription tables of the current page: their rows item's row count, and
+// the designation of the first table's first row.
+std::vector<int> PlacedTables(std::string* firstDesignation = nullptr) {
   std::vector<int> tables;
   DrawingDataAdress(1);
   rewind_record();
@@ -1274,10 +1275,32 @@ std::vector<int> PlacedTables() {
     int32_t part[4] = {};
     if (JellOlvAdat_Nev("InscriptionalBoardPart", reinterpret_cast<uint8_t*>(part), sizeof part) == 16)
       tables.push_back(part[3] - part[2] + 1);
+    uint8_t row[299] = {};
+    if (firstDesignation && tables.size() == 1 &&
+        JellOlvAdat_Nev("InscriptionalBoardData", row, sizeof row) >= static_cast<int>(sizeof row))
+      *firstDesignation = std::string(reinterpret_cast<const char*>(row + 2));
     set_record_adress(at);
     next_record(252, 1);
   }
   return tables;
+}
+
+// The texts of the current page.
+std::vector<std::string> PageTexts() {
+  std::vector<std::string> texts;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_TEXT) continue;
+    record_data_read(type);
+    TextAttrib a{};
+    int32_t count = 0;
+    double position[2];
+    char characters[MAX_TEXT_CHARS + 1] = {};
+    GetText(&a, &count, position, characters);
+    texts.push_back(cp1250::ToUtf8(std::string(characters, static_cast<size_t>(count))));
+  }
+  return texts;
 }
 
 TEST_F(LayoutModuleTest, TheTableIsSetUpItsDevicesChosenPlacedAndFoundCurrentAgain) {
@@ -1325,9 +1348,15 @@ TEST_F(LayoutModuleTest, TheTableIsSetUpItsDevicesChosenPlacedAndFoundCurrentAga
   EXPECT_TRUE(seen.listRows) << "one row a device of the layout table";
   EXPECT_NE(IsPointInputFlag(), 0) << "the new table follows the cursor";
   Pick(40, 250);
-  const std::vector<int> tables = PlacedTables();
+  std::string designation;
+  const std::vector<int> tables = PlacedTables(&designation);
   ASSERT_EQ(tables.size(), 1u) << "the table placed at the point";
   EXPECT_GE(tables[0], 1) << "the device switched on is a row of it";
+  const std::vector<std::string> texts = PageTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Készülékek feliratai"), texts.end()) << "the title";
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Felirat szövege"), texts.end()) << "a heading";
+  ASSERT_FALSE(designation.empty());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), cp1250::ToUtf8(designation)), texts.end()) << "its row";
 
   // Chosen again: the placed table is found and is current.
   seen.answer = IDCANCEL;
