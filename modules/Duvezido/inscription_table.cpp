@@ -334,6 +334,8 @@ double RenderListTable(int32_t first, int32_t last, double available) {
       TextAttrib a{};
       const std::string text = InscriptionText(r, ta2, &a);
       m[3] = std::max(m[3], TextWidth(a, text));
+      // A composed designation is drawn plain but measured as the row's font would draw it.
+      if (!(r.textMode & 1) && (r.textMode & 2)) m[3] = std::max(m[3], TextWidth(SlotAttrib(ta2, r.fontSlot), text));
       for (const InscriptionItem* item : {&r.inscription, TwoBands(r) ? &r.second : nullptr}) {
         if (!item) continue;
         m[4] = std::max(m[4], TextWidth(ta2, InscriptionSizeText(*item)));
