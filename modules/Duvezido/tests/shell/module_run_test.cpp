@@ -1376,4 +1376,52 @@ TEST_F(LayoutModuleTest, TheTableIsSetUpItsDevicesChosenPlacedAndFoundCurrentAga
   DeliverPostedCommands();
 }
 
+// A divided table: with tall rows in one block the two devices need a page each, and
+// the two parts are placed at a point each, part after part.
+TEST_F(LayoutModuleTest, ADividedInscriptionTableIsPlacedPartAfterPart) {
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite();
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void*) {
+        AutomationAnswerDialog(
+            "TablaBeallitBox",
+            [](HWND list, const char*, void*) {
+              for (int row : {0, 1}) {
+                AutomationSelect(list, 1651, row);
+                SendMessageA(list, WM_COMMAND, 32101, 0);
+              }
+              AutomationClick(list, IsWindowEnabled(GetDlgItem(list, IDOK)) ? IDOK : IDCANCEL);
+              return AUTOMATION_DIALOG_DONE;
+            },
+            nullptr);
+        AutomationClick(dialog, 10505);
+        SetDlgItemTextA(dialog, 12024, "30");
+        SetDlgItemTextA(dialog, 12027, "30");
+        AutomationClick(dialog, 12010);
+        AutomationClick(dialog, 32123);
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  AutomationAnswerMessageBox("Máshová", IDNO);
+  EXPECT_EQ(Command(14651), 0);
+  ASSERT_NE(IsPointInputFlag(), 0) << "part 1 follows the cursor";
+  Pick(40, 250);
+  EXPECT_EQ(PlacedTables().size(), 1u);
+  ASSERT_NE(IsPointInputFlag(), 0) << "part 2 is asked for next";
+  Pick(240, 250);
+  const std::vector<int> tables = PlacedTables();
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(tables[0], 1) << "a row a part";
+  EXPECT_EQ(tables[1], 1);
+  EXPECT_EQ(IsPointInputFlag(), 0) << "every part placed";
+  Command(101);
+  DeliverPostedCommands();
+}
+
 }  // namespace
