@@ -1263,8 +1263,8 @@ struct TableSeen {
 };
 
 // The placed inscription tables of the current page: their rows item's row count, and
-// the designation of the first table's first row.
-std::vector<int> PlacedTables(std::string* firstDesignation = nullptr) {
+// the designation, switch and text mode of the first table's first row.
+std::vector<int> PlacedTables(std::string* firstDesignation = nullptr, uint8_t* firstMode = nullptr) {
   std::vector<int> tables;
   DrawingDataAdress(1);
   rewind_record();
@@ -1279,6 +1279,7 @@ std::vector<int> PlacedTables(std::string* firstDesignation = nullptr) {
     if (firstDesignation && tables.size() == 1 &&
         JellOlvAdat_Nev("InscriptionalBoardData", row, sizeof row) >= static_cast<int>(sizeof row))
       *firstDesignation = std::string(reinterpret_cast<const char*>(row + 2));
+    if (firstMode && tables.size() == 1) std::memcpy(firstMode, row + 50, 2);
     set_record_adress(at);
     next_record(252, 1);
   }
@@ -1349,13 +1350,16 @@ TEST_F(LayoutModuleTest, TheTableIsSetUpItsDevicesChosenPlacedAndFoundCurrentAga
   EXPECT_NE(IsPointInputFlag(), 0) << "the new table follows the cursor";
   Pick(40, 250);
   std::string designation;
-  const std::vector<int> tables = PlacedTables(&designation);
+  uint8_t mode[2] = {};
+  const std::vector<int> tables = PlacedTables(&designation, mode);
   ASSERT_EQ(tables.size(), 1u) << "the table placed at the point";
   EXPECT_GE(tables[0], 1) << "the device switched on is a row of it";
   const std::vector<std::string> texts = PageTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Készülékek feliratai"), texts.end()) << "the title";
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Felirat szövege"), texts.end()) << "a heading";
   ASSERT_FALSE(designation.empty());
+  EXPECT_EQ(mode[0] & 1, 1) << "switched into the table";
+  EXPECT_NE(mode[1], 0) << "a part switched on has its text mode";
   EXPECT_NE(std::find(texts.begin(), texts.end(), cp1250::ToUtf8(designation)), texts.end()) << "its row";
 
   // Chosen again: the placed table is found and is current.
