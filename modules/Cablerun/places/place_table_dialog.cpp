@@ -391,6 +391,7 @@ void CollectAll(HWND dialog) {
   CollectDevicesAndPlaces();
   SortCablePlaceTable();
   NumberPlaceLabels();
+  Entries().selected = Entries().count > 0 ? 0 : -1;
   TableSelectCurrentPage();
   TablePlaceButtonText(dialog);
   DrawingDataAdress(0);
