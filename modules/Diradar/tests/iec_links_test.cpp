@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "../../../modulelib/iec/tests/goose_chain_fixture.h"
 #include "../../../modulelib/potnumbering/tests/potential_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "connections/iec_links.h"
 #include "cp1250.h"
 #include "iec/goose_elements.h"
-#include "iec/iec61850_entities.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "stores/project_data.h"
@@ -159,29 +159,10 @@ TEST_F(IecLinkRows, TwoRunsOverTheSameDrawingLeaveTheSameRows) {
 // (the look-up the cover page editor makes) and so does its row; the row of a control block
 // that no cover page draws loses its place.
 TEST_F(IecLinkRows, AGooseElementAndItsRowTakeTheObjectsPlace) {
-  PhysicalDevice pd;
-  pd.AssignName("IED1");
-  pd.FIELDID = 1;
-  pd.Insert();
-  LogicalDevice ld(-1, "LD0", "Védelem", "", 1, pd.ID);
-  ld.Insert();
-  LogicalNode lln0(-1, "LLN0", "", 0, "", 1, ld.ID, "LLN0");
-  lln0.Insert();
-  LogicalNode ptoc(-1, "PTOC1", "", 3, "", 1, ld.ID, "PTOC");
-  ptoc.Insert();
-  DataSet set(-1, "DS1", "", "", 1, lln0.ID);
-  set.Insert();
-  GooseControlBlock gcb(-1, "GCB1", "Kioldás", "", 1, lln0.ID, set.ID);
-  gcb.Insert();
-  Data data(-1, "Op", "", "", 1, ptoc.ID, 0);
-  data.Insert();
-  DataAttribute attribute;
-  attribute.AssignName("general");
-  attribute.DATAID = data.ID;
-  attribute.Insert();
+  const GooseChainIds chain = GooseChainInsert(1, 0, "");
   DataAttrGocbAssign drawn;
-  drawn.DATAATTRIBID = attribute.ID;
-  drawn.GOCBID = gcb.ID;
+  drawn.DATAATTRIBID = chain.attribute;
+  drawn.GOCBID = chain.controlBlock;
   drawn.POS_FIELD = 1;
   drawn.POS_PAGE = 5;
   drawn.POS_X = 60;
@@ -189,7 +170,7 @@ TEST_F(IecLinkRows, AGooseElementAndItsRowTakeTheObjectsPlace) {
   drawn.Insert();
   Raw("INSERT INTO LINK (NAME, PLANTYPE, POS_FIELD, POS_PAGE, DEVICE, PART, CONECTION, LINK_ID, LINK_FIELD, LINK_PAGE,"
       " LINK_X, LINK_Y) VALUES"
-      " ('J01 terv', 'CURRENT-COVER', 1, 2, " + std::to_string(gcb.ID) + ", 0, " + std::to_string(attribute.ID) +
+      " ('J01 terv', 'CURRENT-COVER', 1, 2, " + std::to_string(chain.controlBlock) + ", 0, " + std::to_string(chain.attribute) +
       ", 31, 1, 4, 40, 120),"
       " ('J01 terv', 'CURRENT-COVER', 1, 2, 9999, 0, 1, 32, 1, 4, 40, 120)");
   LoadLinkRows();
@@ -197,8 +178,8 @@ TEST_F(IecLinkRows, AGooseElementAndItsRowTakeTheObjectsPlace) {
   ASSERT_EQ(l.rows.size(), 2u);
   for (int32_t link : {31, 32}) {
     LogicElementRecord e = Element(1, 4, link, 1, 0, 1);
-    IecSet<int32_t>(e, iec_at::kGooseControlBlock, link == 31 ? gcb.ID : 9999);
-    IecSet<int32_t>(e, iec_at::kGooseConnection, link == 31 ? attribute.ID : 1);
+    IecSet<int32_t>(e, iec_at::kGooseControlBlock, link == 31 ? chain.controlBlock : 9999);
+    IecSet<int32_t>(e, iec_at::kGooseConnection, link == 31 ? chain.attribute : 1);
     IecSet<double>(e, iec_at::kConnectOffsetX, 7.5);
     l.elements.push_back(e);
   }
@@ -218,8 +199,8 @@ TEST_F(IecLinkRows, AGooseElementAndItsRowTakeTheObjectsPlace) {
   EXPECT_EQ(row.POS_PAGE, 5);
   EXPECT_DOUBLE_EQ(row.POS_X, 60);
   EXPECT_DOUBLE_EQ(row.POS_Y, 70);
-  EXPECT_EQ(row.DEVICE, gcb.ID);
-  EXPECT_EQ(row.CONECTION, attribute.ID);
+  EXPECT_EQ(row.DEVICE, chain.controlBlock);
+  EXPECT_EQ(row.CONECTION, chain.attribute);
   const Link& gone = l.rows[0].LINK_ID == 32 ? l.rows[0] : l.rows[1];
   EXPECT_EQ(gone.POS_FIELD, 0) << "an object no cover page draws has no place";
   EXPECT_EQ(gone.POS_PAGE, 0);
