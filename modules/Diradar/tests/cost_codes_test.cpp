@@ -122,14 +122,7 @@ TEST_F(CostCodesTest, TheDevicePassWritesAChangedCodeBackUnderTheFieldsHeading) 
   std::snprintf(s.record.designation, sizeof s.record.designation, "-Q3");
   s.record.state = kCostExisting;
   ASSERT_GE(ApparatusRecordWrite(1, kApparatus, 1, 1, 1), 0);
-  LetterListStore& lists = LetterLists();
-  lists.codeCount = 1;
-  lists.codes[0] = SignCodeEntry{1, "Q"};
-  ASSERT_EQ(SignCodesWrite(1), 0);
-  lists.numberCount = 1;
-  lists.numbers[0] = SignNumberEntry{kApparatus, 3, 0, {}};
-  std::snprintf(lists.numbers[0].designation, sizeof lists.numbers[0].designation, "-Q3");
-  ASSERT_EQ(SignNumbersWrite(1, 1), 0);
+  analysis_page::FieldDeviceListed(kApparatus, "Q", "-Q3");
   Mode(2);
   const std::string heading = cp1250::FromUtf8("Költségkódok");
   SetCostCodesOfField(Comparison(1, 0, 0, 0), heading);  // Q3 is new

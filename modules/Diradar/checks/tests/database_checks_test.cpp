@@ -216,14 +216,7 @@ class DeviceAttributeCheckTest : public DatabaseChecksTest {
     std::memset(s.record.manufacturer, 0, sizeof s.record.manufacturer);
     std::snprintf(s.record.nominalFieldName[0], 21, "230 V AC");
     ASSERT_GE(ApparatusRecordWrite(1, kApparatus, 1, 1, 1), 0);
-    LetterListStore& lists = LetterLists();
-    lists.codeCount = 1;
-    lists.codes[0] = SignCodeEntry{1, "K"};
-    ASSERT_EQ(SignCodesWrite(1), 0);
-    lists.numberCount = 1;
-    lists.numbers[0] = SignNumberEntry{kApparatus, 3, 0, {}};
-    std::snprintf(lists.numbers[0].designation, sizeof lists.numbers[0].designation, "-K3");
-    ASSERT_EQ(SignNumbersWrite(1, 1), 0);
+    analysis_page::FieldDeviceListed(kApparatus, "K", "-K3");
   }
   // The whole log as UTF-8: the attribute lines carry no message of their own, so they
   // may stand before the first one.
