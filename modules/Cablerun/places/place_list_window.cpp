@@ -32,6 +32,7 @@
 #include "places/place_attrib_dialog.h"
 #include "places/place_graphics.h"
 #include "places/place_symbols.h"
+#include "places/place_tables.h"
 #include "point_input.h"
 #include "qualified_db.h"
 #include "record_api.h"
@@ -467,6 +468,7 @@ void PlacesListWindowCreate(HWND main) {
 void PlacesListWindowClose() {
   ListWindow& w = W();
   PlaceTableFree();
+  TableEntriesFree();
   if (w.handle && IsWindow(w.handle)) DestroyWindow(w.handle);
   w.handle = nullptr;
   w.list = nullptr;
