@@ -1212,7 +1212,8 @@ namespace {
 
 struct PlaceChoice {
   int rows = -1;
-  std::string page;
+  std::string page, pages, planNumber;
+  bool defaultLayoutItem = false;
 };
 
 // The place chooser lists the field's mounting places with their layout page counts;
@@ -1230,6 +1231,12 @@ TEST_F(LayoutModuleTest, ThePlaceChooserListsThePlacesAndOpensTheChosenOnesFirst
         auto& s = *static_cast<PlaceChoice*>(context);
         HWND list = GetDlgItem(dialog, 10201);
         s.rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        char text[64] = "";
+        GetDlgItemTextA(dialog, 13109, text, sizeof text);
+        s.pages = cp1250::ToUtf8(text);
+        GetDlgItemTextA(dialog, 13107, text, sizeof text);
+        s.planNumber = text;
+        s.defaultLayoutItem = GetMenuState(GetSystemMenu(dialog, FALSE), 397, MF_BYCOMMAND) != 0xFFFFFFFFu;
         AutomationClick(dialog, IDOK);
         return AUTOMATION_DIALOG_DONE;
       },
@@ -1238,6 +1245,10 @@ TEST_F(LayoutModuleTest, ThePlaceChooserListsThePlacesAndOpensTheChosenOnesFirst
   EXPECT_EQ(Command(13403), 0);
   DeliverPostedCommands();
   EXPECT_GE(seen.rows, 1) << "the field's places";
+  // The current place's layout plan read from its pages while the dialog was open.
+  EXPECT_TRUE(seen.pages == "-" || seen.pages.find(".lap") != std::string::npos) << seen.pages;
+  EXPECT_NE(seen.planNumber, "") << "the plan number of the place's layout plan, '?' when it has none";
+  EXPECT_TRUE(seen.defaultLayoutItem) << "the system menu's default layout item";
   EXPECT_EQ(CurrentPage(), 1);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "no refusal, no message 909";
   Command(101);
