@@ -1255,4 +1255,59 @@ TEST_F(LayoutModuleTest, ThePlaceChooserListsThePlacesAndOpensTheChosenOnesFirst
   DeliverPostedCommands();
 }
 
+// The terminal stamp of +H01 (13405): a height typed below its bound is taken as the
+// bound at once and stepped from there; the dialog opens again where it was moved.
+struct StampSeen {
+  std::string height;
+  RECT frame{};
+};
+
+TEST_F(LayoutModuleTest, TheTerminalStampClampsTypedHeightsAndOpensWhereItWasMoved) {
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  StampSeen first, second;
+  AutomationAnswerDialog(
+      "SorkapocsBelyegBox",
+      [](HWND dialog, const char*, void* context) {
+        auto& s = *static_cast<StampSeen*>(context);
+        AutomationSetText(dialog, 12024, "0");
+        AutomationClick(dialog, 12025);
+        char text[64] = "";
+        AutomationGetText(dialog, 12024, text, sizeof text);
+        s.height = text;
+        MoveWindow(dialog, 140, 120, 300, 200, TRUE);
+        GetWindowRect(dialog, &s.frame);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &first);
+  EXPECT_EQ(Command(13405), 0);
+  DeliverPostedCommands();
+  EXPECT_EQ(first.height.substr(0, 4), "1.50") << "0 taken as 1, then one step of 0.5";
+  int32_t kept[2] = {};
+  std::memcpy(kept, ell()->SystemPaths + 290, sizeof kept);
+  POINT origin{0, 0};
+  ClientToScreen(window_, &origin);
+  EXPECT_EQ(kept[0], first.frame.left - origin.x) << "kept in the main window's client coordinates";
+  EXPECT_EQ(kept[1], first.frame.top - origin.y);
+  AutomationAnswerDialog(
+      "SorkapocsBelyegBox",
+      [](HWND dialog, const char*, void* context) {
+        GetWindowRect(dialog, &static_cast<StampSeen*>(context)->frame);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &second);
+  EXPECT_EQ(Command(13405), 0);
+  DeliverPostedCommands();
+  AutomationAnswerDialog("SorkapocsBelyegBox", nullptr, nullptr);
+  EXPECT_EQ(second.frame.left, first.frame.left);
+  EXPECT_EQ(second.frame.top, first.frame.top);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 }  // namespace
