@@ -1131,7 +1131,9 @@ TEST_F(LayoutModuleTest, AStripFileThatMayOnlyBeReadIsToldAndLeftAsItWas) {
   told.clear();
   SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
   EXPECT_FALSE(IsWindow(window));
-  EXPECT_EQ(told.find("ConectPlace.Inf"), std::string::npos) << "nothing was handed back to store: " << told;
+  // The window brought X2's stored list up to its rail when it opened; that list cannot
+  // be stored either, and the user is told so once more.
+  EXPECT_NE(told.find("ConectPlace.Inf"), std::string::npos) << told;
   EXPECT_TRUE(bytes() == before) << "the strip file is untouched";
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
   Command(101);
