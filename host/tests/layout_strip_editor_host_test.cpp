@@ -117,10 +117,7 @@ TEST(LayoutStripEditor, TheSamplesStripX2IsEditedAndStoredInTheFieldsStripList) 
   ASSERT_FALSE(editor.empty()) << run.log;
   EXPECT_NE(editor.find("-X2"), std::string::npos) << editor;
   EXPECT_NE(editor.find("-> 1"), std::string::npos) << "ended with OK: " << editor;
-  // The placement window brought the list up to the rail when it opened (its five
-  // reserve terminals follow the seven), then the editor's separator behind -X2:1.
   std::vector<std::string> edited = shipped;
-  for (const char* reserve : {"-X2:8", "-X2:9", "-X2:10", "-X2:11", "-X2:12"}) edited.push_back(reserve);
   edited.insert(edited.begin() + 1, "");
   EXPECT_EQ(StoredX2Rows(install, "Projects"), edited) << "the separator behind -X2:1 is stored";
   EXPECT_EQ(StoredX2Rows(install, "Data"), shipped) << "the installed sample is untouched";
@@ -159,9 +156,7 @@ TEST(LayoutStripEditor, TheStripX2IsCheckedAndItsPartsAndSettingsAreEditedThroug
   const int32_t count = At<int32_t>(list, 6);
   std::string kinds;
   for (int32_t r = 0; r < count; ++r) kinds += static_cast<char>(At<uint8_t>(list, 10 + r * 190 + 150));
-  // Seven terminals and the rail's five reserve terminals, which the placement window
-  // added to the stored list when it opened.
-  EXPECT_EQ(kinds, "jlddddddddddddkj");
+  EXPECT_EQ(kinds, "jldddddddkj");
   EXPECT_EQ(At<double>(list, 10 + 1 * 190 + 124), 25.0) << "the empty part's width from its popup";
 
   // The check's findings log of the strip, shown by the log viewer after the check.

@@ -39,13 +39,12 @@ TEST(LayoutTerminalRows, TheStripX1IsPlacedFromThePlacementWindowAndPrintsItsTer
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   const std::string text = SampleJobCommandOutput("pdftotext -layout '" + pdfs[0].string() + "' - 2>&1");
   // The strip's name, then its first terminal above the row's start and its last above
-  // its end, on one line: the window brought the stored list up to the rail when it
-  // opened, so the rail's five reserve terminals follow its ten.
+  // its end, on one line.
   const size_t first = text.find("-X1:1 ");
   ASSERT_NE(first, std::string::npos) << text << run.log;
   const size_t line = text.rfind('\n', first) + 1;
   const std::string row = text.substr(line, text.find('\n', first) - line);
-  const size_t last = row.find("-X1:15");
+  const size_t last = row.find("-X1:10");
   ASSERT_NE(last, std::string::npos) << row;
   EXPECT_LT(row.find("-X1:1 "), last) << row;
   EXPECT_NE(text.find("-X1\n"), std::string::npos) << text;

@@ -65,9 +65,8 @@ void TerminalCatalogueClose() {
 }
 
 constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106, kStopIcon = 16;
-constexpr int32_t kListsNotStored = 315, kPageWordText = 490, kRebuildQuestion = 498, kCaptionText = 7500;
+constexpr int32_t kListsNotStored = 315, kPageWordText = 490, kCaptionText = 7500;
 constexpr int32_t kFirstTabTitle = 800, kFirstTabTip = 7520, kOkTip = 7510, kCancelTip = 370, kEditorTip = 371;
-constexpr int32_t kYesNo = 4;
 // The window's corner in the system paths record.
 constexpr int32_t kPathsWindowX = 306, kOffScreenInset = 80;
 constexpr const char* kPageTemplates[kTerminalRowPages] = {"SorLec_A", "SorLec_B", "SorLec_C",
@@ -129,19 +128,6 @@ void RailDevicesCountIn(StripEditorPlace& place) {
         device.railNumber <= kStripsOfPlace)
       ++place.rails[device.railNumber - 1].devices;
   }
-}
-
-// The names of the rails, as the question about them lists them.
-std::string RailName(int32_t r) {
-  char text[64] = "";
-  AppendDevicePrefix(text);
-  std::string name = text;
-  const PlaceStore& places = Places();
-  const int32_t index = StripEditorPlaceData().place - 1;
-  if (index >= 0 && static_cast<size_t>(index) < places.records.size())
-    name += std::string(places.records[static_cast<size_t>(index)].stripName[r],
-                        strnlen(places.records[static_cast<size_t>(index)].stripName[r], 17));
-  return name;
 }
 
 // The place's rails as the editor works on them: the strip lists and connection points
@@ -339,36 +325,20 @@ void RailsLoadAndCheck(HWND dialog) {
   std::memcpy(&railLength, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kRailLengthAt,
               sizeof railLength);
   if (!(railLength >= 50.0 && railLength <= 2200.0)) railLength = 2200.0;
-  const int32_t makers = TerminalTypeMakersUsed();
-  bool refresh[kStripsOfPlace] = {}, rebuild[kStripsOfPlace] = {};
-  std::string names;
+  HWND owner = dialog ? dialog : ModuleMainWindow();
+  // A stored list is taken as it stands: the strip editors and the strip list dialog
+  // bring it up to its rail with the user's consent. A rail without a list but with
+  // terminals or devices gets one built and divided by the rail length setting.
   for (int32_t r = 0; r < kStripsOfPlace; ++r) {
     StripPlaceRail& rail = place.rails[r];
-    if (!rail.stored) continue;
-    if (rail.points) SeparatorBridgeMarksSet(*rail.points, *rail.stored);
+    if (!rail.stored || !rail.points) continue;
     if (rail.stored->count > 0) {
-      if (!rail.points) continue;
-      uint8_t typesChanged = 0;
-      refresh[r] = RefreshTerminalStripList(rail.stored, *rail.points, r, &rail.changed, &typesChanged,
-                                            makers) != 0;
-      if (refresh[r]) {
-        const std::string name = RailName(r);
-        if (names.size() + name.size() + 2 <= 256) names += (names.empty() ? "" : ", ") + name;
-      }
-    } else if (rail.points && (rail.pointCount > 0 || rail.devices > 0)) {
-      rebuild[r] = true;
+      SeparatorBridgeMarksSet(*rail.points, *rail.stored);
+      continue;
     }
-  }
-  // Lists that no longer match their rails are built anew only with the user's consent.
-  if (!names.empty() &&
-      VolmarkBoxQuestion(dialog ? dialog : ModuleMainWindow(), ModuleResourceInstance(), kRebuildQuestion,
-                         names.c_str(), kStopIcon, kYesNo) == IDYES)
-    for (int32_t r = 0; r < kStripsOfPlace; ++r) rebuild[r] = rebuild[r] || refresh[r];
-  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
-    if (!rebuild[r]) continue;
-    StripPlaceRail& rail = place.rails[r];
-    BuildTerminalStripList(dialog ? dialog : ModuleMainWindow(), r, rail.stored, *rail.points, 1);
-    TerminalStripAutoDivide(dialog ? dialog : ModuleMainWindow(), *rail.stored, railLength);
+    if (rail.pointCount < 1 && rail.devices < 1) continue;
+    BuildTerminalStripList(owner, r, rail.stored, *rail.points, 1);
+    TerminalStripAutoDivide(owner, *rail.stored, railLength);
     rail.changed = 1;
   }
   // The selected rail stays when it has rows, else the first rail with rows.

@@ -20,9 +20,9 @@ HWND TerminalRowPageCreate(HWND tabs, int32_t page);
 // The strip parts of the selected rail in list 1652.
 void StripPartListFill(HWND dialog);
 // The place's rails checked: a rail without a list but with terminals or devices is
-// built, one whose list no longer matches is built anew after the user's yes
-// (question 498 names them), each divided by the rail length setting; the selected
-// rail moves to one with rows. `dialog` owns the question (null: the main window).
+// built and divided by the rail length setting, the separators of the stored lists get
+// their bridge marks; the selected rail moves to one with rows. `dialog` owns the
+// build's messages (null: the main window).
 void RailsLoadAndCheck(HWND dialog);
 // The placed devices of the layout table counted per rail.
 void RailDevicesCount();

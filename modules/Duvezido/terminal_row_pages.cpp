@@ -583,9 +583,8 @@ void PreviewControlsLayout(HWND page) {
     Move(page, across + 10, x0 + w, y0 + dy, w, h);
     Move(page, across + 12, x0 + 3 * w, y0 + dy, w, h);
   }
-  // The boxes lie over the area and are painted after it.
-  for (HWND child = GetWindow(page, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-    if (IsBox(GetDlgCtrlID(child))) SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  // The boxes lie over the area: the area goes to the bottom of the page's order.
+  SetWindowPos(area, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 INT_PTR CALLBACK LabelPageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -1131,9 +1131,7 @@ TEST_F(LayoutModuleTest, AStripFileThatMayOnlyBeReadIsToldAndLeftAsItWas) {
   told.clear();
   SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
   EXPECT_FALSE(IsWindow(window));
-  // The window brought X2's stored list up to its rail when it opened; that list cannot
-  // be stored either, and the user is told so once more.
-  EXPECT_NE(told.find("ConectPlace.Inf"), std::string::npos) << told;
+  EXPECT_EQ(told.find("ConectPlace.Inf"), std::string::npos) << "nothing was handed back to store: " << told;
   EXPECT_TRUE(bytes() == before) << "the strip file is untouched";
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
   Command(101);
@@ -1204,6 +1202,47 @@ TEST_F(LayoutModuleTest, TheStripListButtonOpensTheChosenRailsStripList) {
   EXPECT_GT(seen.rows, 0) << "X1's rows";
   EXPECT_TRUE(IsWindowEnabled(window)) << "the window is given back";
   SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// The placement window's six pages under its tab control: the part page names X1's
+// selected part, the label page's range box follows the two label switches (a range
+// only while the other label is off), and the preview shows the part's drawing.
+TEST_F(LayoutModuleTest, ThePlacementWindowsPagesEditTheSelectedPartsLook) {
+  HWND window = PlacementWindowOn("X1");
+  ASSERT_NE(window, nullptr);
+  HWND tabs = GetDlgItem(window, 1633);
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 6);
+  const auto pageShow = [&](int page) {
+    SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
+    NMHDR change{tabs, 1633, TCN_SELCHANGE};
+    SendMessageA(window, WM_NOTIFY, 1633, reinterpret_cast<LPARAM>(&change));
+  };
+  pageShow(1);
+  char text[256] = "";
+  AutomationGetText(window, 32101, text, sizeof text);
+  EXPECT_NE(std::string(text).find("X1"), std::string::npos) << text;
+  pageShow(3);
+  ASSERT_NE(AutomationControl(window, 2050), nullptr) << "the label page's preview area";
+  const auto enabled = [&](int id) { return IsWindowEnabled(AutomationControl(window, id)) != 0; };
+  const auto checked = [&](int id) { return SendMessageA(AutomationControl(window, id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+  if (checked(32104)) AutomationClick(window, 32104);  // the end label off
+  if (!checked(32102)) AutomationClick(window, 32102);  // the start label on
+  EXPECT_TRUE(enabled(32103)) << "the start label's range while the end label is off";
+  AutomationClick(window, 32104);
+  EXPECT_FALSE(enabled(32103)) << "both labels on: no range";
+  EXPECT_FALSE(enabled(32105));
+  AutomationClick(window, 2073);  // a position box of the start label
+  pageShow(0);
+  EXPECT_NE(AutomationControl(window, 32101), nullptr) << "the placement modes";
+  // The preview: the part's drawing painted into control 1673.
+  RedrawWindow(GetDlgItem(window, 1673), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  AutomationGetText(window, 1670, text, sizeof text);
+  EXPECT_NE(std::string(text).find("X1"), std::string::npos) << "the preview's caption: " << text;
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(IsWindow(window));
   Command(101);
   DeliverPostedCommands();
 }
