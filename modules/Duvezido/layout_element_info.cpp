@@ -148,9 +148,6 @@ void PlacedSymbolRows(Rows& r, const ElemToolElement& e) {
     char value[96];
     std::snprintf(value, sizeof value, " - %s (%i.)", Text(319).c_str(), e.colourIndex + 1);
     r.Add(kInfoRowColour, Text(320), value);
-    // The double click on the row offers this colour.
-    const LineAttrib colour{0, e.colourIndex, 4};
-    PutLineAttrib(&colour);
   } else {
     r.Add(kInfoRowLast, Text(320), " - " + Text(318));
   }
@@ -245,36 +242,50 @@ void TerminalRowRows(Rows& r, const ElemToolElement& e) {
 
 }  // namespace
 
-std::vector<LayoutInfoRow> LayoutElementInfoRows() {
-  const ElemToolOpenState& open = ElemToolOpened();
-  ElemToolElement e = ElemToolElementRead(open.recordKind);
+std::vector<LayoutInfoRow> LayoutElementInfoRowsOf(const ElemToolElement& element, int32_t recordKind,
+                                                   int32_t graphicType, const LayoutGroupData* group) {
+  ElemToolElement e = element;
   Rows r;
-  if (open.recordKind == kElemToolTerminalRow) {
+  if (recordKind == kElemToolTerminalRow) {
     TerminalRowRows(r, e);
-  } else if (open.recordKind == REC_TEXT && open.graphicType == kElemToolSingleLineText) {
+  } else if (recordKind == REC_TEXT && graphicType == kElemToolSingleLineText) {
     r.Add(kInfoRowKind, U("Fajta:"), Text(308));
-  } else if (open.graphicType == kElemToolCircuitSymbols || open.graphicType == kElemToolCatalogueSymbols) {
+  } else if (graphicType == kElemToolCircuitSymbols || graphicType == kElemToolCatalogueSymbols) {
     PlacedSymbolRows(r, e);
-  } else if (IsLayoutGroup(open.graphicType)) {
+  } else if (IsLayoutGroup(graphicType)) {
     // A layout group names what it shows in its group data; the group flag is 0 when
     // it was placed without its details (the window's option B).
-    LayoutGroupData data{};
-    const bool known = LayoutGroupDataRead(&data);
-    if (known) {
-      e.symbolKind = data.kind != 0 ? data.kind : e.symbolKind;
-      e.number = data.symbolNumber;
-      e.view = data.view;
+    if (group) {
+      e.symbolKind = group->kind != 0 ? group->kind : e.symbolKind;
+      e.number = group->symbolNumber;
+      e.view = group->view;
     }
-    const bool detailsOff = known && data.groupFlag == 0;
-    if (open.graphicType == kElemToolPlaceGroup || open.graphicType == kElemToolCabinetGroup)
+    e.graphicType = graphicType;
+    const bool detailsOff = group && group->groupFlag == 0;
+    if (graphicType == kElemToolPlaceGroup || graphicType == kElemToolCabinetGroup)
       CabinetRows(r, e, detailsOff);
     else
-      DeviceRows(r, e, known ? data.item : -1, detailsOff);
+      DeviceRows(r, e, group ? group->item : -1, detailsOff);
   }
   char layer[16];
   std::snprintf(layer, sizeof layer, "%i. ", e.layer);
   r.Add(kInfoRowDatabase, U("Réteg:"), layer + e.layerName);
   return r.rows;
+}
+
+std::vector<LayoutInfoRow> LayoutElementInfoRows() {
+  const ElemToolOpenState& open = ElemToolOpened();
+  const ElemToolElement e = ElemToolElementRead(open.recordKind);
+  LayoutGroupData group{};
+  const bool known = IsLayoutGroup(open.graphicType) && LayoutGroupDataRead(&group);
+  // The colour row's double click offers the symbol's own colour: it waits in the work
+  // area's line attribute.
+  const bool placedSymbol = open.graphicType == kElemToolCircuitSymbols || open.graphicType == kElemToolCatalogueSymbols;
+  if (placedSymbol && e.symbolKind == kSymbolSingleLine && e.colourOverride) {
+    const LineAttrib colour{0, e.colourIndex, 4};
+    PutLineAttrib(&colour);
+  }
+  return LayoutElementInfoRowsOf(e, open.recordKind, open.graphicType, known ? &group : nullptr);
 }
 
 void LayoutElementInfoListFill(HWND list, ListControlDesc* record) {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "cableentry/layout_group.h"
 #include "list_control.h"
+#include "plans/element_info_window.h"
 #include "win32.h"
 
 // Row codes.
@@ -23,8 +25,12 @@ struct LayoutInfoRow {
   std::string caption, value;
 };
 
-// The rows of the element the tool window opened for (its record kind and graphic type
-// as the window noted them), read from the work area and the place's layout table.
+// The rows of an element of the record kind and graphic type the tool window opened
+// for, with a layout group's data (null: none); a cabinet's and a device's rows read the
+// place's layout table.
+std::vector<LayoutInfoRow> LayoutElementInfoRowsOf(const ElemToolElement& element, int32_t recordKind,
+                                                   int32_t graphicType, const LayoutGroupData* group);
+// The same for the element of the work area the window opened for.
 std::vector<LayoutInfoRow> LayoutElementInfoRows();
 // The list emptied and filled with those rows; a text's attribute rows follow.
 void LayoutElementInfoListFill(HWND list, ListControlDesc* record);
