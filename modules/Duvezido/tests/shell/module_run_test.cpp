@@ -1247,6 +1247,63 @@ TEST_F(LayoutModuleTest, ThePlacementWindowsPagesEditTheSelectedPartsLook) {
   DeliverPostedCommands();
 }
 
+// The device stamp's dialog (13704): the sheets' own settings switch the copy buttons
+// on, and the dialog opens again with the size it was given and the system menu's item
+// that gives its first size back.
+struct StampDialogSeen {
+  bool copyOffAtFirst = false, copyOnWithOwn = false, defaultItem = false;
+  RECT frame{};
+};
+
+TEST_F(LayoutModuleTest, TheDeviceStampDialogKeepsItsSizeAndSwitchesTheSheetsOwnSettings) {
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite();
+  StampDialogSeen first, second;
+  AutomationAnswerDialog(
+      "KeszulekBelyegBox",
+      [](HWND dialog, const char*, void* context) {
+        auto& s = *static_cast<StampDialogSeen*>(context);
+        if (SendDlgItemMessageA(dialog, 4005, BM_GETCHECK, 0, 0) != BST_CHECKED) AutomationClick(dialog, 4005);
+        s.copyOffAtFirst = !IsWindowEnabled(GetDlgItem(dialog, 4006)) && !IsWindowEnabled(GetDlgItem(dialog, 4007));
+        AutomationClick(dialog, 4004);
+        s.copyOnWithOwn = IsWindowEnabled(GetDlgItem(dialog, 4006)) && IsWindowEnabled(GetDlgItem(dialog, 4007));
+        AutomationClick(dialog, 4005);
+        s.defaultItem = GetMenuState(GetSystemMenu(dialog, FALSE), 397, MF_BYCOMMAND) != 0xFFFFFFFFu;
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        MoveWindow(dialog, r.left + 10, r.top + 10, r.right - r.left + 120, r.bottom - r.top + 60, TRUE);
+        GetWindowRect(dialog, &s.frame);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &first);
+  EXPECT_EQ(Command(13704), 0);
+  DeliverPostedCommands();
+  EXPECT_TRUE(first.copyOffAtFirst) << "the copy buttons wait for the sheets' own settings";
+  EXPECT_TRUE(first.copyOnWithOwn);
+  EXPECT_TRUE(first.defaultItem) << "the system menu's first size item";
+  AutomationAnswerDialog(
+      "KeszulekBelyegBox",
+      [](HWND dialog, const char*, void* context) {
+        GetWindowRect(dialog, &static_cast<StampDialogSeen*>(context)->frame);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &second);
+  EXPECT_EQ(Command(13704), 0);
+  DeliverPostedCommands();
+  AutomationAnswerDialog("KeszulekBelyegBox", nullptr, nullptr);
+  EXPECT_EQ(second.frame.right - second.frame.left, first.frame.right - first.frame.left);
+  EXPECT_EQ(second.frame.bottom - second.frame.top, first.frame.bottom - first.frame.top);
+  EXPECT_EQ(second.frame.left, first.frame.left);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 }  // namespace
 
 namespace {
