@@ -11,6 +11,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "layout_data.h"
+#include "layout_element_info.h"
 #include "layout_list_window.h"
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"
@@ -220,6 +221,7 @@ int LayoutModuleStart() {
   ModuleElementHooks hooks;
   hooks.elementEvent = DesignationCallback;
   ModuleElementHooksInstall(hooks);
+  ElemToolListFillSet(LayoutElementInfoListFill);
   SetDrawingSize();
   ViewSet();
   SetSrollButtom();
@@ -230,7 +232,8 @@ int LayoutModuleStart() {
 void LayoutModuleEnd() {
   LayoutModuleState& m = LayoutModule();
   ModuleElementHooksRemove();
-  TerminalStripPlacementClose();
+  ElemToolListFillSet(nullptr);
+  TerminalRowDialogClose();
   StripMakerStateUnitsClose();
   CloseLayoutListWindow();
   m.openWindowCommand = 0;
