@@ -2,6 +2,7 @@
 // no drawing step did: the devices off and on rails, the terminals of its strips and
 // the cable cores that end on a bus wire.
 #include "connection_passes.h"
+#include "strip_pages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -251,6 +252,9 @@ void CollectRailConnections(int32_t rail) {
   SyncKeptTerminalConnections(kConnectionWiresUnit, place, rail, 0, 0);
   ReadFieldConnectionWires(kConnectionWiresUnit, place, rail, 0);
   MergeWireFlagsIntoPoints();
+  CurrentFieldState().placeMark = static_cast<uint8_t>(rail);
+  AddNeighbourBridgeConnections();
+  ApplyChainWiresToTerminals(place, rail);
   for (int i = 0; i < count && Running(); ++i) {
     const ConnectionPointEntry& e = table.entries[i];
     const int levels = std::clamp<int>(e.subPoints, 1, 4);
