@@ -498,6 +498,40 @@ TEST(PlanAnalysisGeneration, TheFittingGenerationDrawsThePlacesTerminalStrips) {
   EXPECT_GT(numbers, 0) << titles;
 }
 
+// The fitting plan module started from its module button on the analysed sample, its
+// generation dialog (13401, "VizazaveGeneralBox") opened and its terminal strip button
+// (1007) pressed, as a designer draws a place's strips: the run goes under its progress
+// dialog to its end, and +J01's strip pages follow its first page with the numbers of
+// the strip's terminals.
+TEST(PlanAnalysisGeneration, TheGenerationDialogsStripButtonDrawsTheTerminalStrips) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
+  ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const fs::path script = install.work() / "fitting_strip_generation.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << SampleProjectOpenSteps()
+      << "answer dialog Generalas shows 2 \"Bezárás\" click 2\n"
+         "answer dialog VizazaveGeneralBox click 1007 click 1\n"
+         "command 32109\nwait idle\ncommand 13401\nwait idle\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] VizazaveGeneralBox"), 1u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] Generalas"), 1u) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("nem érhető el"), std::string::npos) << run.log;
+  const FieldPages pages = ReadFieldPages(install, 1);
+  ASSERT_FALSE(pages.fittingPages.empty());
+  ASSERT_GE(pages.fittingPages[0].second, 2) << run.log;
+  std::string titles;
+  for (const std::string& t : pages.fittingTitles[0]) titles += t + "\n";
+  EXPECT_NE(titles.find("-X1:1 - "), std::string::npos) << titles;
+  int numbers = 0;
+  for (const SavedRecord& r : SavedRecords(project / "MEZO__1/Szerel_1_2.Grf"))
+    numbers += r.type == REC_TEXT && r.live && (r.graphicType & (1 << 24)) != 0;
+  EXPECT_GT(numbers, 0) << titles;
+}
+
 // On the analysed sample, the "all" fitting generation with its devices and cables
 // steps and the dBASE wire list switched on (the installation ships it off): no step of
 // the run says it is missing, and the wire list of +J01 lies in its field's folder, a
