@@ -221,7 +221,7 @@ void DrawStripCableCores(StripCableRowTable& rows) {
       DrawCableCore(row, z, j, k.core, c, 2.5);
       s.exchange[r][z] = static_cast<int16_t>(j);
       char letter[8] = "";
-      if (k.letter >= 1) NumberToLetterCode(k.letter - 1, 1, letter, sizeof letter);
+      if (k.letter >= 1) NumberToLetterCode(k.letter - 1, 0, letter, sizeof letter);
       char second[16];
       std::snprintf(second, sizeof second, "/%i ,%s", k.core, letter);
       TerminalDestinationRecord(t, z, 0, rows.row[z][row].name, second, 0);

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "../../plans/tests/error_log_capture.h"
+#include "../block_cables.h"
 #include "../strip_pages.h"
 #include "fitting_fixture.h"
 #include "plans/error_log.h"
@@ -18,6 +21,7 @@
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "pointfiles/terminal_strip_services.h"
+#include "stores/cable_file.h"
 #include "stores/field_records.h"
 #include "stores/project_state.h"
 
@@ -106,6 +110,51 @@ class StripPagesTest : public FittingFieldTest {
     ASSERT_EQ(DataBaseSegmensWrite(13, 1, kPlaceElement, 1, table.data(), static_cast<int>(table.size())), 0);
     DataBaseUnitClose(13);
   }
+  // The strip's settings: kept-empty count, page columns and reserve count.
+  static void StripSettingsWrite(int16_t keptEmpty, int16_t columns, int16_t reserve) {
+    LoadFieldSettingsRecord(1);
+    FieldSettingsRecord& f = CurrentFieldSettings();
+    f.pageValue16[0][0] = keptEmpty;
+    f.pageValue16[1][0] = columns;
+    f.pageValue16[2][0] = reserve;
+    f.pageValue32[0] = 0;
+    f.changed = 1;
+    ASSERT_GE(WriteFieldSettingsRecord(1), 0);
+  }
+  // The field's cable file with cable 1 "W1" of type NYY-J, its ends on the place.
+  void CableWrite() {
+    std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Kabelok.1"));
+    FittingCableFolderSet(1);
+    ASSERT_EQ(CableFileRead(1), -1);
+    Cables().index[0] = CableIndexEntry{0, 1, 1, 2, 0, {}};
+    CableRecordDefaults();
+    CableRecord& r = Cables().record;
+    Put(r.fieldText, sizeof r.fieldText, "W1");
+    Put(r.typeName, sizeof r.typeName, "NYY-J");
+    r.zero78 = 0;
+    r.coreCount = 4;
+    ASSERT_EQ(CableRecordWrite(0, 2), 2);
+    ASSERT_EQ(CableFileCreate(), 2);
+  }
+  // The polylines of a page with a graphic type: their points.
+  static std::vector<std::vector<std::pair<double, double>>> Lines(int page, int32_t type) {
+    CurrentPageSet(page);
+    std::vector<std::vector<std::pair<double, double>>> out;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_POLYLINE || GetGrafikType() != type) continue;
+      record_data_read(t);
+      LineAttrib a{};
+      int32_t count = 0;
+      double points[2 * 256];
+      GetLine(&a, &count, points);
+      std::vector<std::pair<double, double>> line;
+      for (int k = 0; k < count; ++k) line.emplace_back(points[2 * k], points[2 * k + 1]);
+      out.push_back(line);
+    }
+    return out;
+  }
   void Run() {
     PlaceAparatFileWrite({});
     FittingGeneration().choice = kFitGenerateStripReport;
@@ -130,14 +179,7 @@ TEST_F(StripPagesTest, AStripsTerminalsStandInTheirColumnsWithTheirNumbersAndTar
   t[5].sub[0].potential = 0;
   StripWrite(t);
   // The strip keeps one empty terminal of a run and has two reserve terminals.
-  LoadFieldSettingsRecord(1);
-  FieldSettingsRecord& f = CurrentFieldSettings();
-  f.pageValue16[0][0] = 1;
-  f.pageValue16[1][0] = 60;
-  f.pageValue16[2][0] = 2;
-  f.pageValue32[0] = 0;
-  f.changed = 1;
-  ASSERT_GE(WriteFieldSettingsRecord(1), 0);
+  StripSettingsWrite(1, 60, 2);
   ErrorLogCapture log(drive_);
   Run();
   EXPECT_EQ(CurrentFieldState().pageNumber, 2) << "page 1 stands for the devices, the strip on page 2";
@@ -172,6 +214,73 @@ TEST_F(StripPagesTest, AStripsTerminalsStandInTheirColumnsWithTheirNumbersAndTar
   EXPECT_STREQ(PlaceTerminalTexts().entries[0][0].text1, "-K1");
   EXPECT_STREQ(PlaceTerminalTexts().entries[0][0].text2, ":3");
   EXPECT_EQ(log.Text().find("[951]"), std::string::npos) << log.Text();
+}
+
+// Core 2 of cable W1 at position 0 of terminal 1: the cable takes row 0 of zone 1 (the
+// outer zone above the body), its number, type and other end stand in the header column
+// at that row, the core number in the terminal's column; the destination record of the
+// zone names the cable and the core with its letter.
+TEST_F(StripPagesTest, ACableCoreTakesARowOfItsZoneWithTheCableInTheHeaderColumn) {
+  CableWrite();
+  std::vector<ConnectionPointEntry> t(1);
+  TerminalClear(t[0], 1);
+  ConnectionReferenceGroup& core = SlotOf(t[0], 0, 0);
+  core.head[0] = 1;
+  core.head[1] = 1;   // the cable file of field 1
+  core.head[2] = 1;   // its data in field 1
+  core.values[0] = 1; // this end's place
+  core.values[1] = 1; // cable 1
+  uint8_t* raw = reinterpret_cast<uint8_t*>(&core);
+  raw[26] = 1;        // rail
+  raw[27] = 1;        // letter index
+  raw[28] = 2;        // core
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  Run();
+  const std::vector<PlacedText> texts = PlacedTexts(2);
+  const double y1 = 202.5 + 40;
+  const PlacedText* type = Find(texts, "NYY-J");
+  ASSERT_NE(type, nullptr);
+  EXPECT_DOUBLE_EQ(type->x, 13);
+  EXPECT_DOUBLE_EQ(type->y, y1);
+  const PlacedText* number = Find(texts, "2");
+  ASSERT_NE(number, nullptr) << "the core number";
+  EXPECT_DOUBLE_EQ(number->x, 97.5);
+  EXPECT_DOUBLE_EQ(number->y, y1);
+  ASSERT_GE(DataBaseUnitOpen(10, Path("Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf").c_str(), 1), 0);
+  PlaceTerminalTextsRead(10, 1, 1);
+  DataBaseUnitClose(10);
+  EXPECT_STREQ(PlaceTerminalTexts().entries[0][1].text1, "W1");
+  EXPECT_STREQ(PlaceTerminalTexts().entries[0][1].text2, "/2 ,a");
+}
+
+// A plug-in bridge over terminals 58-63 of a strip whose first page ends after terminal
+// 60: drawn on page 2 from terminal 58's centre to 2.5 beyond terminal 60's, and on page
+// 3 from the left edge of the first column to terminal 63's centre, at the height of its
+// track (the place's default for a new wire entry: 1, the middle, 40 above the body's
+// base).
+TEST_F(StripPagesTest, APlugInBridgeRunsOnToTheNextPage) {
+  std::vector<ConnectionPointEntry> t(70);
+  for (ConnectionPointEntry& e : t) TerminalClear(e, 1);
+  for (int k = 57; k <= 62; ++k) t[k].sub[0].kind = k == 57 ? 1 : k == 62 ? 3 : 2;
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  Run();
+  const double y = 85 + 10 + 30;
+  const auto first = Lines(2, 72001);
+  ASSERT_EQ(first.size(), 2u);
+  for (const auto& line : first) {
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_DOUBLE_EQ(line[0].first, 97.5 + 5 * 57);
+    EXPECT_DOUBLE_EQ(line[1].first, 97.5 + 5 * 59 + 2.5);
+    EXPECT_NEAR(std::abs(line[0].second - y), 1.2, 1e-9);
+  }
+  const auto second = Lines(3, 72001);
+  ASSERT_EQ(second.size(), 2u);
+  for (const auto& line : second) {
+    EXPECT_DOUBLE_EQ(line[0].first, 95);
+    EXPECT_DOUBLE_EQ(line[1].first, 97.5 + 5 * 2);
+  }
 }
 
 class StripWindowTest : public ::testing::Test {
