@@ -146,8 +146,9 @@ void DrawBridgeDotFill(int32_t brushOffset, double x, double y, double r) {
   std::memcpy(&brush, settings + brushOffset, sizeof brush);
   SetBrush(&brush);
   const LineAttrib a = FittingSettingLine(kJumperLine);
-  const double arc[8] = {x - r, y - r, x + r, y + r, x + r, y, x + r, y};
+  const double arc[8] = {x - r, y - r, x + r, y + r, x + r, y + r, x + r, y + r};
   SetArc(&a, arc);
+  ArcTranszformacio();
   record_write(REC_FILLED_ARC);
   if (Shown()) FillLineDraw(3);
 }

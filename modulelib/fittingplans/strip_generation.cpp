@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 #include "change_marks.h"
 #include "connection_rows.h"
+#include "connection_place.h"
 #include "cp1250.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
@@ -26,6 +29,7 @@
 #include "pointfiles/point_records.h"
 #include "pointfiles/terminal_strip_services.h"
 #include "segbase.h"
+#include "stores/catalogues.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
@@ -40,7 +44,6 @@ constexpr int32_t kChangedStripsMessage = 453;
 constexpr int32_t kOrientationMessage = 459;
 constexpr int32_t kBridgeHeightMessage = 465;
 constexpr int32_t kNoPosition = 9999;
-constexpr int kAccessoryStyles[3] = {5728, 5801, 5874};
 constexpr char kDestinationVersion[6] = "V8.41";
 constexpr int kLevelSlotsNeeded = 255;
 
@@ -259,11 +262,16 @@ void GenerateTerminalStrip() {
     ClearStripDestinationTable(kConnectionWiresUnit, place, strip);
     if (!PanelDeviceOnStrip(strip, -1)) return;
   }
+  // The content list of the strip gives its accessories.
+  if (s.content) {
+    if (StripAccessoriesDrawn()) TerminalStripListRead(place, strip, *s.content);
+    else s.content->count = 0;
+  }
   ReadFieldConnectionWires(kConnectionWiresUnit, place, strip, 1);
   MergeWireFlagsIntoPoints();
   AddNeighbourBridgeConnections();
   StripDestinationsReset(s.terminals);
-  TerminalGroupOrientationCheck(place, strip, s.offset, kOrientationMessage, 1);
+  TerminalGroupOrientationCheck(place, strip, s.offset, kOrientationMessage, 0);
   CheckStripBridges();
   // A temporary reserve terminal gives a device at the strip's end its row.
   const int32_t ownReserve = s.reserve;
@@ -306,8 +314,11 @@ void ReportTerminalStripChanges() {
   ProgressInfoText(ModuleString(kProgressText, cp1250::FromUtf8("Sorkapocslécek rajzolása...").c_str()).c_str());
   JunctionDataPrepare();
   struct RunEnd {
-    bool points = false, wires = false, placeAparats = false, aparatPoints = false;
+    bool points = false, wires = false, placeAparats = false, aparatPoints = false, contents = false;
+    std::unique_ptr<TerminalStripRowList> content;
     ~RunEnd() {
+      if (contents) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+      Strip().content = nullptr;
       if (points) DataBaseUnitClose(kConnectionPointsUnit);
       if (wires) DataBaseUnitClose(kConnectionWiresUnit);
       if (placeAparats) DataBaseUnitClose(kPlaceAparatsUnit);
@@ -331,6 +342,13 @@ void ReportTerminalStripChanges() {
   end.placeAparats = true;
   if (!Opened(OpenAparatPointsFile(0))) return;
   end.aparatPoints = true;
+  // The content lists of the strips, for their accessories.
+  end.content.reset(new (std::nothrow) TerminalStripRowList);
+  if (StripAccessoriesDrawn() && end.content && ConnectionPlaceOpenExisting(0)) {
+    end.contents = true;
+    end.content->count = 0;
+    s.content = end.content.get();
+  }
   ReadFieldPlaceAparats(place, 0, 1);
   // The panel devices' widths are measured by their layout; until then they take no
   // columns of their own.

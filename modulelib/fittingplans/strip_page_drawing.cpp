@@ -18,6 +18,7 @@
 #include "plans/page_titles.h"
 #include "line_draw.h"
 #include "record_api.h"
+#include "shape_draw.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -54,6 +55,14 @@ constexpr int32_t kMarkType = 72006;
 constexpr int32_t kBusWireType = 72004;
 constexpr int32_t kFreePotentialType = 72005;
 constexpr int32_t kPanelTitleText = 136;
+// The accessory styles of the content list's row kinds: their settings block and the
+// graphic type of what they draw.
+struct AccessoryStyle {
+  char kind;
+  int offset;
+  int32_t type;
+};
+constexpr AccessoryStyle kAccessoryStyles[3] = {{'h', 5728, 82000}, {'i', 5874, 82001}, {'k', 5801, 82002}};
 constexpr int32_t kCaptionPlanText = 147;
 
 bool Running() { return WorkerKeepRunning(); }
@@ -411,6 +420,84 @@ void DrawTerminalSymbols() {
   }
 }
 
+bool StripAccessoriesDrawn() {
+  for (const AccessoryStyle& a : kAccessoryStyles)
+    if (FittingSettingByte(a.offset) > 0) return true;
+  return false;
+}
+
+namespace {
+
+// One accessory of the content list at the point (x, y): a line, a rectangle or a filled
+// rectangle by its style block.
+void DrawAccessory(const AccessoryStyle& a, double x, double y) {
+  const uint8_t* block = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + a.offset;
+  const uint8_t style = block[0];
+  if (style == 0 || style > 3) return;
+  const double H5 = Strip().H * 5.0;
+  const double bottom = a.kind == 'i' ? y - H5 : y, top = a.kind == 'i' ? y + 75 + H5 : y + 75;
+  LineAttrib line1{}, line2{};
+  std::memcpy(&line1, block + 1, sizeof line1);
+  std::memcpy(&line2, block + 13, sizeof line2);
+  SetWriteLayer(3);
+  SetWriteGrafikType(a.type);
+  if (style == 1) {
+    Line(line1, x, bottom, x, top);
+  } else {
+    double left = 0, right = 0;
+    std::memcpy(&left, block + (style == 2 ? 25 : 57), sizeof left);
+    std::memcpy(&right, block + (style == 2 ? 33 : 65), sizeof right);
+    const double points[10] = {x - left, bottom, x + right, bottom, x + right, top, x - left, top, x - left, bottom};
+    if (style == 3) {
+      BrushAttrib fill{};
+      std::memcpy(&fill, block + 41, sizeof fill);
+      SetBrush(&fill);
+      SetLine(&line2, 5, points);
+      record_write(REC_FILLED_POLYLINE);
+      if (Shown()) FillLineDraw(3);
+    } else {
+      SetLine(&line2, 5, points);
+      record_write(REC_POLYLINE);
+      if (Shown()) LineDraw(3);
+    }
+  }
+  SetWriteGrafikType(0);
+}
+
+const AccessoryStyle* StyleOf(char kind) {
+  for (const AccessoryStyle& a : kAccessoryStyles)
+    if (a.kind == kind) return &a;
+  return nullptr;
+}
+
+}  // namespace
+
+void DrawStripAccessories(int32_t first, int32_t end) {
+  StripState& s = Strip();
+  TerminalStripRowList* list = s.content;
+  if (!list) return;
+  const int32_t count = std::clamp<int32_t>(list->count, 0, kStripRowListMost);
+  for (int32_t r = first; r < end && Running(); ++r) {
+    const int32_t t = s.rowTerminal[r];
+    if (r + 1 < s.rowCount && s.rowTerminal[r + 1] == t) continue;
+    int32_t j = -1;
+    for (int32_t k = 0; k < count && j < 0; ++k)
+      if (list->rows[k].kind == kRowTerminal && list->rows[k].number == t) j = k;
+    if (j < 0) continue;
+    const double x = s.x5 + 5 - s.window.offset + s.x[r], y = s.y4 + 5;
+    // Towards the start, then towards the end: accessories drawn, end brackets passed.
+    for (const int32_t step : {-1, 1})
+      for (int32_t k = j + step; k >= 0 && k < count; k += step) {
+        TerminalStripRow& row = list->rows[k];
+        if (row.kind == kRowEndBracket) continue;
+        const AccessoryStyle* a = StyleOf(row.kind);
+        if (!a) break;
+        DrawAccessory(*a, step < 0 ? x : x + 5, y);
+        row.kind = 0;
+      }
+  }
+}
+
 void DrawTerminalStripPage() {
   StripState& s = Strip();
   StripRowHeightsSet();
@@ -429,6 +516,7 @@ void DrawTerminalStripPage() {
   if (Running()) DrawGroupBridges();
   if (Running()) DrawTerminalSymbols();
   if (Running()) LayoutTerminalStrip();
+  if (Running() && StripAccessoriesDrawn()) DrawStripAccessories(s.window.firstRow, s.window.endRow);
   SetWriteGrafikType(0);
   SetWriteLayer(layer);
   const StripPageWindow& w = s.window;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "block_cables.h"
+#include "terminal_strip_list.h"
 #include "pointfiles/point_records.h"
 
 constexpr int32_t kStripRows = 5111;
@@ -68,6 +69,9 @@ struct StripState {
   StripBridgeCarry plug, code[2];
   // The title written on the page, for its automatic page title.
   char title[40] = {};
+  // The strip's content list (its accessories between the terminals) while the strip
+  // pages are drawn with accessories; null otherwise.
+  TerminalStripRowList* content = nullptr;
 };
 StripState& Strip();
 
@@ -104,6 +108,11 @@ void DrawTerminalNumbers();
 void DrawTerminalMarks();
 void DrawTerminalBusWireTexts();
 void DrawTerminalSymbols();
+// The separators, end plates and part ends of the content list beside the terminals of
+// rows [first, end) of the page, each drawn once.
+void DrawStripAccessories(int32_t first, int32_t end);
+// 1 when one of the three accessory styles of the settings is above 0.
+bool StripAccessoriesDrawn();
 // A text written at 90 degrees in one or two lines within `width`.
 void WriteFittedTerminalText(double x, double y, const char* text, double width, int32_t maximum,
                              int32_t graphicType, int32_t attribOffset);

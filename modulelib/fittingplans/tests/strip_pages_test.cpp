@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -17,6 +18,7 @@
 #include "../strip_pages.h"
 #include "fitting_fixture.h"
 #include "plans/error_log.h"
+#include "connection_place.h"
 #include "pointfiles/field_settings.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
@@ -281,6 +283,39 @@ TEST_F(StripPagesTest, APlugInBridgeRunsOnToTheNextPage) {
     EXPECT_DOUBLE_EQ(line[0].first, 95);
     EXPECT_DOUBLE_EQ(line[1].first, 97.5 + 5 * 2);
   }
+}
+
+// A separator of the strip's content list between terminals 1 and 2, its style a line:
+// drawn once, on the border of the two columns, from 5 above the body's base up by 75.
+TEST_F(StripPagesTest, ASeparatorOfTheContentListStandsBetweenItsTerminals) {
+  std::vector<ConnectionPointEntry> t(2);
+  TerminalClear(t[0], 1);
+  TerminalClear(t[1], 1);
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  ASSERT_LT(ReadConnectionPlaceFile(0), 1);
+  auto list = std::make_unique<TerminalStripRowList>();
+  std::memset(list.get(), 0, sizeof *list);
+  list->count = 3;
+  const char kinds[3] = {kRowTerminal, kRowSeparator, kRowTerminal};
+  const int16_t numbers[3] = {0, 0, 1};
+  for (int k = 0; k < 3; ++k) {
+    list->rows[k].kind = kinds[k];
+    list->rows[k].number = numbers[k];
+  }
+  ASSERT_TRUE(TerminalStripListWrite(1, 1, *list));
+  DataBaseUnitClose(kConnectionPlaceUnit);
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  settings[5728] = 1;
+  const LineAttrib line{0, 7, 1};
+  std::memcpy(settings + 5729, &line, sizeof line);
+  Run();
+  const auto lines = Lines(2, 82000);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].size(), 2u);
+  EXPECT_DOUBLE_EQ(lines[0][0].first, 100);
+  EXPECT_DOUBLE_EQ(lines[0][0].second, 85 + 5);
+  EXPECT_DOUBLE_EQ(lines[0][1].second, 85 + 5 + 75);
 }
 
 class StripWindowTest : public ::testing::Test {
