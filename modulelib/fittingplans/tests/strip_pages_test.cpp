@@ -318,6 +318,29 @@ TEST_F(StripPagesTest, ASeparatorOfTheContentListStandsBetweenItsTerminals) {
   EXPECT_DOUBLE_EQ(lines[0][1].second, 85 + 5 + 75);
 }
 
+// Strip 1 was edited and renumbered by hand since the last generation: message 453 and a
+// line naming the strip and what was done; strip 33 shares its bits and is reported too.
+TEST_F(StripPagesTest, TheStripsEditedByHandAreReportedBeforeTheirPages) {
+  std::vector<ConnectionPointEntry> t(1);
+  TerminalClear(t[0], 1);
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  ASSERT_GE(DataBaseUnitOpen(13, Path("Mintaprojekt.All\\MEZO__1\\Conection.Inf").c_str(), 1), 0);
+  ASSERT_GE(WriteStripChangeMarks(1, 0, 1, 0, 0, 1), 0);
+  DataBaseUnitClose(13);
+  // The module's texts as shipped.
+  HMODULE resources = FittingResourcesLoad();
+  ASSERT_NE(resources, nullptr);
+  ErrorLogCapture log(drive_);
+  Run();
+  FittingResourcesFree(resources);
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("[453]"), std::string::npos) << text;
+  EXPECT_NE(text.find("A(z) ' -X1 ' lécen:  - szerkesztések, -átsorszámozások történtek!"), std::string::npos) << text;
+  EXPECT_NE(text.find("A(z) ' -X33 ' lécen:"), std::string::npos) << text;
+  EXPECT_EQ(text.find("' -X2 '"), std::string::npos) << text;
+}
+
 class StripWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
