@@ -29,6 +29,7 @@
 #include "pointfiles/point_records.h"
 #include "pointfiles/terminal_strip_services.h"
 #include "segbase.h"
+#include "slot_marks.h"
 #include "stores/catalogues.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
@@ -324,9 +325,12 @@ void ReportTerminalStripChanges() {
       if (placeAparats) DataBaseUnitClose(kPlaceAparatsUnit);
       if (aparatPoints) DataBaseUnitClose(kAparatPointsUnit);
       JunctionDataRelease();
+      PlaceSlotMarksClear();
       CurrentFieldState().placeMark = 0;
     }
   } end;
+  PlaceSlotMarksClear();
+  PlaceSlotMarksCollect();
   if (!Opened(OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0))) return;
   end.points = true;
   StripGeometrySet();

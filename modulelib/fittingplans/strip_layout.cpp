@@ -21,6 +21,7 @@
 #include "plans/error_log.h"
 #include "pointfiles/point_records.h"
 #include "record_api.h"
+#include "slot_marks.h"
 #include "stores/designations.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
@@ -38,6 +39,9 @@ constexpr int kSecondStripText = 4805;
 constexpr int kStripWireMark = 4813;
 constexpr int32_t kOutsideStripMessage = 413;
 constexpr int32_t kNoPosition = 9999;
+// The marks of the slots that lead to a device of the place stand where the junction
+// marks of the connections do.
+constexpr int kSlotMarkOffset = 13881;
 
 bool Running() { return WorkerKeepRunning(); }
 
@@ -338,6 +342,8 @@ void LayoutTerminalStrip() {
       switch (kind) {
         case 2:
           TerminalDestinationRecord(t, z, 1, target.c_str(), point.c_str(), d.wireType);
+          PlaceSlotMarkDraw(s.place, s.strip, t + 1, level, g.values[1], g.values[0], g.values[2], at.x,
+                            at.base + FittingSettingDouble(kSlotMarkOffset));
           break;
         case 3: {
           char strip[18] = "", terminal[11] = "";

@@ -15,6 +15,7 @@
 
 #include "../../plans/tests/error_log_capture.h"
 #include "../block_cables.h"
+#include "../slot_marks.h"
 #include "../strip_pages.h"
 #include "fitting_fixture.h"
 #include "plans/error_log.h"
@@ -339,6 +340,47 @@ TEST_F(StripPagesTest, TheStripsEditedByHandAreReportedBeforeTheirPages) {
   EXPECT_NE(text.find("A(z) ' -X1 ' lécen:  - szerkesztések, -átsorszámozások történtek!"), std::string::npos) << text;
   EXPECT_NE(text.find("A(z) ' -X33 ' lécen:"), std::string::npos) << text;
   EXPECT_EQ(text.find("' -X2 '"), std::string::npos) << text;
+}
+
+// The slots of the place's strip terminals that lead to a device of the place (kind 2,
+// its place the current one) are collected; one leading to another place's device is
+// not, and a level that no page references is passed over. Each collected slot is marked
+// once, however often its terminal is drawn.
+TEST_F(StripPagesTest, ASlotToADeviceOfThePlaceIsMarkedOnce) {
+  std::vector<ConnectionPointEntry> t(3);
+  for (ConnectionPointEntry& e : t) TerminalClear(e, 1);
+  for (ConnectionPointEntry& e : t) e.sub[0].values9[0] = 1;
+  Target(SlotOf(t[0], 0, 0), 2, "K1", "3");
+  SlotOf(t[0], 0, 0).head[1] = 1;
+  SlotOf(t[0], 0, 0).values[1] = 12;
+  Target(SlotOf(t[1], 0, 0), 2, "K2", "1");
+  SlotOf(t[1], 0, 0).head[1] = 2;  // another place
+  Target(SlotOf(t[2], 0, 2), 2, "K3", "1");
+  SlotOf(t[2], 0, 2).head[1] = 1;
+  t[2].sub[0].values9[0] = -1;     // no page references the level
+  StripWrite(t);
+  PlaceSlotMarksClear();
+  PlaceSlotMarksCollect();
+  ASSERT_EQ(PlaceSlotMarks().size(), 1u);
+  const PlaceSlotMarkPoint& p = PlaceSlotMarks()[0];
+  EXPECT_EQ(p.rail, 1);
+  EXPECT_EQ(p.position, 1);
+  EXPECT_EQ(p.value, 12);
+  EXPECT_EQ(p.firstPair, 1);
+  PageLoadWithProgress(1);
+  auto symbols = [] {
+    int n = 0;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) n += type == REC_SYMBOL;
+    return n;
+  };
+  const int before = symbols();
+  for (int k = 0; k < 2; ++k) PlaceSlotMarkDraw(1, 1, 1, 0, 12, 0, 0, 50, 50);
+  EXPECT_EQ(symbols(), before + 1);
+  PlaceSlotMarkDraw(1, 1, 2, 0, 0, 0, 0, 50, 50);
+  EXPECT_EQ(symbols(), before + 1) << "not a collected slot";
+  PlaceSlotMarksClear();
 }
 
 class StripWindowTest : public ::testing::Test {
