@@ -10,6 +10,7 @@
 #include "fitting_settings.h"
 #include "frame/worker.h"
 #include "junction_lists.h"
+#include "junction_marks.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plans/error_log.h"
 #include "pointfiles/field_settings.h"
@@ -91,15 +92,7 @@ void PlaceSlotMarkDraw(int32_t place, int32_t rail, int32_t position, int32_t le
         p.value != value || p.page != page || p.detail != detail)
       continue;
     p.drawn = 1;
-    const SymbolAttrib symbol = FittingSettingSymbol(p.firstPair ? kFirstPairSymbol : kOtherSymbol);
-    const int32_t layer = GetWriteLayer();
-    SetWriteLayer(3);
-    const double zero = 0, at[2] = {x, y};
-    SetTranszform(0, &zero, &zero, &zero);
-    SetSymbol(&symbol, at, &zero);
-    record_write(REC_SYMBOL);
-    if (ProgressOption(kOptionShowPages)) SymDraw(3);
-    SetWriteLayer(layer);
+    DrawMarkSymbol(p.firstPair ? kFirstPairSymbol : kOtherSymbol, x, y);
     return;
   }
 }
