@@ -214,13 +214,6 @@ int32_t CollectTableDevices(bool onRails, bool devicePass) {
   return 0;
 }
 
-// A strip terminal's text: its own name (4 characters) or its number, with the level.
-std::string StripPointText(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text) {
-  std::string point;
-  if (textFlags != 0 && text && text[0]) point = std::string(text, strnlen(text, 4));
-  else point = std::to_string(std::clamp(offset + index + 1, 0, kHighestNumber));
-  return point + TerminalLevelSuffix(level);
-}
 
 void StripTerminalConnectionRows(const ConnectionPointEntry& e, int32_t index, int32_t level, int32_t offset,
                                  const std::string& strip) {
@@ -263,6 +256,14 @@ void CollectRailConnections(int32_t rail) {
 }
 
 }  // namespace
+
+// A strip terminal's text: its own name (4 characters) or its number, with the level.
+std::string StripPointText(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text) {
+  std::string point;
+  if (textFlags != 0 && text && text[0]) point = std::string(text, strnlen(text, 4));
+  else point = std::to_string(std::clamp(offset + index + 1, 0, kHighestNumber));
+  return point + TerminalLevelSuffix(level);
+}
 
 
 void SetStripConnectionOrigin(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text) {

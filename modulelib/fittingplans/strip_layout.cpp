@@ -312,7 +312,8 @@ void LayoutTerminalStrip() {
       const int8_t kind = static_cast<int8_t>(g.head[0]);
       if (kind != 2 && kind != 3 && kind != 6 && kind != 7 && kind != 8 && kind != 9 && kind != 64) continue;
       SetStripConnectionOrigin(t, e.nameMode, shownLevel, s.offset, terminalText.c_str());
-      WireListOriginSet(stripName.c_str(), terminalText.c_str());
+      WireListOriginSet(stripName.c_str(),
+                        StripPointText(t, e.nameMode, shownLevel, s.offset, terminalText.c_str()).c_str());
       ClearConnectionTarget();
       ClearDesignationTexts();
       SetWriteLayer(3);
