@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -530,6 +531,27 @@ TEST(PlanAnalysisGeneration, TheGenerationDialogsStripButtonDrawsTheTerminalStri
   for (const SavedRecord& r : SavedRecords(project / "MEZO__1/Szerel_1_2.Grf"))
     numbers += r.type == REC_TEXT && r.live && (r.graphicType & (1 << 24)) != 0;
   EXPECT_GT(numbers, 0) << titles;
+  // X1's page: its title in the header column, its ten terminals and five reserve
+  // terminals one column each from the first column's centre at 97.5, and the other
+  // ends of the wires between its terminals (X1:1 to X1:3, X1:2 to X1:4) in their
+  // terminals' columns.
+  std::vector<std::pair<std::string, std::pair<double, double>>> texts;
+  for (const SavedRecord& r : SavedRecords(project / "MEZO__1/Szerel_1_2.Grf")) {
+    if (r.type != REC_TEXT || !r.live || r.payload.size() < sizeof(TextPayloadHead)) continue;
+    TextPayloadHead head;
+    std::memcpy(&head, r.payload.data(), sizeof head);
+    const double x = head.x, y = head.y;
+    texts.push_back({cp1250::ToUtf8(std::string(r.payload.begin() + sizeof head, r.payload.end())), {x, y}});
+  }
+  auto at = [&](const std::string& text, double x) {
+    for (const auto& t : texts)
+      if (t.first == text && std::abs(t.second.first - x) < 1e-6) return true;
+    return false;
+  };
+  EXPECT_TRUE(at("-X1", 5)) << "the title";
+  for (int n = 1; n <= 15; ++n) EXPECT_TRUE(at(std::to_string(n), 97.5 + 5 * (n - 1))) << n;
+  EXPECT_TRUE(at(":3", 97.5)) << "X1:1's wire to X1:3";
+  EXPECT_TRUE(at(":4", 102.5)) << "X1:2's wire to X1:4";
 }
 
 // On the analysed sample, the "all" fitting generation with its devices and cables

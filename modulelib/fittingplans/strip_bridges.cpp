@@ -260,7 +260,8 @@ void DrawGroupBridges() {
     const uint8_t* b = StripLevelBytes(n, 0);
     for (int32_t group = 0; group < 2; ++group) {
       const int16_t ia = StripLevelWord(t, 0, 131 + 2 * group), ib = StripLevelWord(n, 0, 131 + 2 * group);
-      if (a[2 + group] == 0 || a[2 + group] != b[2 + group] || ia != ib) continue;
+      // A group number below 1 (255 read as -1) is no group.
+      if (static_cast<int8_t>(a[2 + group]) < 1 || a[2 + group] != b[2 + group] || ia != ib) continue;
       const uint8_t* wire = Wire(t);
       const int32_t kind = wire ? (group == 0 ? wire[3] & 0x0F : wire[3] >> 4) : 0;
       const SymbolAttrib symbol = FittingSettingSymbol(kind != 0 ? kGroupSymbolClosed : kGroupSymbolOpen);

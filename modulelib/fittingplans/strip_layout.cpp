@@ -96,7 +96,9 @@ bool BridgedPair(int32_t a, int32_t b) {
   if (!la || !lb) return false;
   const int16_t ia = StripLevelWord(a, 0, 131), ib = StripLevelWord(b, 0, 131);
   const int16_t ja = StripLevelWord(a, 0, 133), jb = StripLevelWord(b, 0, 133);
-  return (la[2] != 0 && la[2] == lb[2] && ia == ib) || (la[3] != 0 && la[3] == lb[3] && ja == jb);
+  // A group number below 1 (255 read as -1) is no group.
+  return (static_cast<int8_t>(la[2]) > 0 && la[2] == lb[2] && ia == ib) ||
+         (static_cast<int8_t>(la[3]) > 0 && la[3] == lb[3] && ja == jb);
 }
 
 }  // namespace

@@ -276,8 +276,8 @@ int32_t AppendStripTargetRow(int32_t place, int32_t number, int32_t rail, int32_
   const int32_t r = std::clamp(rail == 0 ? 1 : rail, 1, kPlaceRails);
   const std::string sign = p ? Field(p->stripName[r - 1], 17) : std::string();
   std::string point;
-  if (textFlags != 0) {
-    point = Field(text ? text : "", 4);
+  if (textFlags != 0 && text && text[0]) {
+    point = Field(text, 4);
     if (!(textFlags & 0x10)) return ConnectionRowAdd(1, sign.c_str(), point.c_str(), wireType, state) ? 1 : 0;
   } else {
     point = std::to_string(std::clamp(number, 0, 8976));
@@ -303,8 +303,9 @@ int32_t BuildStripTerminalTexts(char* stripText, char* terminalText, int32_t pla
   }
   std::string terminal = PrefixChar(kTerminalPrefixByte);
   bool done = false;
-  if (textFlags != 0) {
-    terminal += Field(textName ? textName : "", 4);
+  // A terminal without a label of its own is named by its number whatever its flags say.
+  if (textFlags != 0 && textName && textName[0]) {
+    terminal += Field(textName, 4);
     done = !(textFlags & 0x10);
   } else {
     terminal += std::to_string(number);
@@ -518,12 +519,12 @@ void WriteConnectionTexts(const ConnectionDescriptor& raw, const ConnectionTextP
         std::string text;
         if (r == CurrentFieldState().placeMark) {
           std::snprintf(number, sizeof number, "%-4i", n);
-          text = flags ? name : PrefixChar(kTerminalPrefixByte) + number;
+          text = flags && !name.empty() ? name : PrefixChar(kTerminalPrefixByte) + number;
         } else {
           std::snprintf(number, sizeof number, "%-4i", n);
           text = StripLetterCode(r);
           if (const char stored = static_cast<char>(FittingSettingByte(kTerminalPrefixByte))) text += stored;
-          text += flags ? name : std::string(number);
+          text += flags && !name.empty() ? name : std::string(number);
         }
         Write(attrib, xs, ys + S, text);
       }

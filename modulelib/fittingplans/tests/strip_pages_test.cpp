@@ -428,7 +428,8 @@ TEST_F(StripWindowTest, APageTakesAsManyColumnsAsThePageAndTheStripsLimitAllow) 
 }
 
 // A pair of terminals bridged in group A that the page end would split goes to the next
-// page together; a chain of three moves back by one column only.
+// page together; a chain of three moves back by one column only; a terminal of no group
+// (its group number 255) is not bridged.
 TEST_F(StripWindowTest, ABridgedPairIsNotSplitByThePageEnd) {
   Rows(70);
   for (int t : {59, 60}) {
@@ -438,6 +439,10 @@ TEST_F(StripWindowTest, ABridgedPairIsNotSplitByThePageEnd) {
     std::memcpy(l + 131, &identity, 2);
   }
   EXPECT_EQ(Pages(), (std::vector<std::pair<int, int>>{{0, 59}, {59, 70}}));
+  // Group number 255 (-1) is no group: the pair is not kept together.
+  for (int t : {59, 60}) reinterpret_cast<uint8_t*>(&ConnectionPoints().entries[t].sub[0])[2] = 255;
+  EXPECT_EQ(Pages(), (std::vector<std::pair<int, int>>{{0, 60}, {60, 70}}));
+  for (int t : {59, 60}) reinterpret_cast<uint8_t*>(&ConnectionPoints().entries[t].sub[0])[2] = 4;
   uint8_t* l = reinterpret_cast<uint8_t*>(&ConnectionPoints().entries[58].sub[0]);
   l[2] = 4;
   const int16_t identity = 9;
