@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -558,3 +559,55 @@ TEST(CableLaying, ACombPickedOnItsTableOpensItsDialog) {
 }
 
 }  // namespace
+
+// The live polylines of a saved page whose extent has its middle within `reach` of a
+// point (a place's frame is drawn around its insertion point).
+size_t SavedFramesAround(const fs::path& page, double x, double y, double reach) {
+  size_t frames = 0;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    const auto points = r.Points();
+    if (!r.live || r.type != REC_POLYLINE || points.size() < 4) continue;
+    double low[2] = {points[0].first, points[0].second}, high[2] = {low[0], low[1]};
+    for (const auto& [px, py] : points) {
+      low[0] = std::min(low[0], px), high[0] = std::max(high[0], px);
+      low[1] = std::min(low[1], py), high[1] = std::max(high[1], py);
+    }
+    if (std::abs((low[0] + high[0]) / 2 - x) <= reach && std::abs((low[1] + high[1]) / 2 - y) <= reach) ++frames;
+  }
+  return frames;
+}
+
+// The designer opens the mounting-place list of =T01's technical plan (13855): its rows
+// are the places drawn on the page, which have no catalogue symbol yet. The first two
+// get a cabinet through their pop-up menu's "Szekrény választás..." from the catalogue
+// picker's list; then the first is deleted from the drawing and the second moved to a
+// point above the places with the placement box's take button; the list closes and the
+// page is saved with one place fewer and the moved one at its new point.
+TEST(CableLaying, ThePlaceListDeletesOnePlaceAndMovesAnother) {
+  Installation install("VolmarkMain");
+  const fs::path page = TechnicalPlanPage(install);
+  const std::string steps =
+      "command 32119\nwait idle\ncommand 13855\nwait idle\n"
+      "save png \"Szerelési helyek\" build/out/place_list_open.png\n"
+      "answer menu 32106\nwindow \"Szerelési helyek\" rclick 2049 0\nwait idle\n"
+      "answer menu 32106\nwindow \"Szerelési helyek\" rclick 2049 1\nwait idle\n"
+      "window \"Szerelési helyek\" select 2049 0 click 1615\nwait idle\n"
+      "window \"Szerelési helyek\" select 2049 1 click 1\nwait idle\n"
+      "mouse click left 9500 12500 drawing\nwait idle\n"
+      "window \"Szerelési helyek\" click 2\nwait idle\n"
+      "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const std::string answers =
+      "answer box * yes\nanswer dialog SzimbolPozicioBox click 1\n"
+      "answer dialog SzimbolSelectBox click 32115\nanswer dialog SymbolSelectList_Box select 1651 0 click 1\n";
+  const fs::path shipped = install.root() / "TarvoWin32/Data/Mintaprojekt.All/MEZO__2/Vuderav_1_1.Grf";
+  const size_t placesBefore = SavedGroups(shipped, 88001);
+  ASSERT_GE(placesBefore, 2u);
+  EXPECT_EQ(SavedFramesAround(shipped, 9500, 12500, 100), 0u);
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "place_list.script", steps, answers, kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(LogCount(run.log, "[beep]"), 0u) << run.log;
+  EXPECT_EQ(SavedGroups(page, 88001), placesBefore - 1) << run.log;
+  EXPECT_EQ(SavedFramesAround(page, 9500, 12500, 100), 1u) << "the moved place's frame lies around its new point";
+}
