@@ -14,6 +14,7 @@
 #include "vizazave_frame.h"
 #include "vizazave_standins.h"
 #include "volmarkmain.h"
+#include "wire_stamp_table.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const ModuleCommand kCommands[] = {
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { FittingPageToolSwitch(l); }},
     {10554, 10554, S::kFull, false, false, A::kNothing, true,
-     [](HWND w, int32_t, LPARAM) { WireStampTableDialogStandIn(w); }},
+     [](HWND, int32_t, LPARAM) { WireStampTableCommand(); }},
     {13401, 13401, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { RunFittingGenerationDialog(); }},
     {13402, 13402, S::kFull, false, true, A::kEnableAll, false,

@@ -11,4 +11,3 @@ void Tell(HWND owner) { VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), M
 }  // namespace
 
 void TerminalEditorStartStandIn(HWND owner) { Tell(owner); }
-void WireStampTableDialogStandIn(HWND owner) { Tell(owner); }

@@ -5,6 +5,5 @@
 #include "win32.h"
 
 void TerminalEditorStartStandIn(HWND owner);
-void WireStampTableDialogStandIn(HWND owner);
 // Buttons of the generation and settings dialogs (and of the multi-place list): the wire
 // list settings dialog and the terminal strip settings.

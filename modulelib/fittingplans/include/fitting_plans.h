@@ -262,3 +262,14 @@ class Potencial;
 // A potential's display text: its name with its prefix (the PREFIX text, or the name of
 // its field) before or after it as its prefix code says.
 std::string PotencialText(const Potencial& potential);
+
+// The mark of wire type `code` of the field's list at (x, y): a symbol or a text; with
+// `plain` the text stands upright and centred.
+void DrawWireTypeMark(int32_t code, double x, double y, int32_t plain);
+// One flag per wire type index below 128 used by the place's connections, valid once a
+// generation of the place has collected them.
+struct UsedWireTypes {
+  int32_t valid = 0;
+  uint8_t flag[128] = {};
+};
+UsedWireTypes& UsedWireTypeFlags();
