@@ -12,7 +12,7 @@
 #include "moduleframe/page_module_messages.h"
 #include "plans/page_context.h"
 #include "vizazave_frame.h"
-#include "vizazave_standins.h"
+#include "terminal_editor.h"
 #include "volmarkmain.h"
 #include "wire_stamp_table.h"
 
@@ -43,7 +43,7 @@ const ModuleCommand kCommands[] = {
     {13405, 13405, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { TerminalStampCommand(FittingModule().helpFile, kTerminalStampHelp); }},
     {13406, 13414, S::kFull, false, false, A::kNothing, false,
-     [](HWND w, int32_t, LPARAM) { TerminalEditorStartStandIn(w); }},
+     [](HWND, int32_t id, LPARAM) { TerminalEditorStart(TerminalEditorKindOf(id)); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ShowFittingAbout(w); }},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,

@@ -1,13 +1,21 @@
-// Commands of the fitting module that wait for their dialogs: message 901.
+// The terminal editor's commands that wait for their steps: message 901, the command ends.
 #include "vizazave_standins.h"
 
 #include "frame/module_shell.h"
+#include "toolbar_state.h"
 #include "volmarkmain.h"
 
 namespace {
 
-void Tell(HWND owner) { VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), ModuleResourceInstance(), 901, "", 64, 0); }
+int32_t Tell() {
+  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), 901, "", 64, 0);
+  EnabledToolBarAll();
+  return 0;
+}
 
 }  // namespace
 
-void TerminalEditorStartStandIn(HWND owner) { Tell(owner); }
+int32_t StartTextZoneMoveStandIn() { return Tell(); }
+int32_t StartJumperConnectionStandIn(double) { return Tell(); }
+int32_t TerminalTextCommandStandIn() { return Tell(); }
+int32_t TerminalSeparatorCommandStandIn(int32_t) { return Tell(); }

@@ -273,3 +273,8 @@ struct UsedWireTypes {
   uint8_t flag[128] = {};
 };
 UsedWireTypes& UsedWireTypeFlags();
+// The strip's kept slot order put back into the connection-point table in memory (the
+// place's element, segment strip); with `store` the order as it now stands is written
+// back (not while the place's kept state is cleared), with `force` a cleared state is
+// applied too. 1 when a connection was put back into its kept slot.
+int32_t SyncKeptTerminalConnections(int32_t unit, int32_t place, int32_t strip, int32_t store, int32_t force);

@@ -1,0 +1,130 @@
+// The terminal editor of a fitting plan's strip page (commands 13406-13414): the strip's
+// geometry and terminal labels read from the page, the pick of a terminal with its rubber
+// band, the per-command validity test, the reload of the strip's connection tables before
+// every pick and the write-back of its connection-wire table; and the bridge track
+// commands over it (the tracks of plug-in, code and group bridges and the symbol kind of
+// a group bridge).
+#pragma once
+
+#include <cstdint>
+
+#include "grafik_record.h"
+#include "win32.h"
+
+// The command kinds.
+enum TerminalEditorKind : int32_t {
+  kEditTextZone = 1,
+  kEditGroupBridgeTrack = 2,
+  kEditCodeBridgeTrack = 3,
+  kEditPlugBridgeTrack = 4,
+  kEditJumperPlug = 5,
+  kEditGroupBridgeKind = 6,
+  kEditNeighbourWire = 7,
+  kEditTerminalText = 10,
+  kEditSeparator = 11,
+};
+// The kind of a command id 13406-13414, 0 for any other.
+int32_t TerminalEditorKindOf(int32_t command);
+
+constexpr int kEditorLabelsMost = 1023;
+
+// What the editor keeps while it runs: one editor per module.
+struct TerminalEditorState {
+  int32_t kind = 0;
+  int32_t toolbarId = 0;
+  // The strip geometry: text zone rows, strip left x, strip base y and column count.
+  int32_t a = 16;
+  double L = 0, B = 5;
+  int32_t N = 60;
+  // The terminal labels of the page in record order.
+  int32_t labelCount = 0;
+  double labelX[kEditorLabelsMost] = {};
+  int32_t labelCode[kEditorLabelsMost] = {};
+  // The picked column and what its label says.
+  int32_t column = 0;
+  int32_t entry = 0, level = 0, strip = 0;
+  // The run a command acts on and its x range.
+  int32_t first = 0, last = 0;
+  double runLeft = 0, runRight = 0;
+  int32_t oldValue = -1, newValue = -1;
+  // The code bridge row (0, 1) or the bridge group (0 A, 1 B) a command chose.
+  int32_t choice = 0;
+  double target[5] = {};
+  int32_t present[5] = {};
+  double terminalX = 0;
+  int32_t dirty = 0;
+  // The snap settings switched off for the command.
+  int32_t snapSaved = 0;
+  int32_t savedSnap[3] = {};
+  // The graphic base's text attribute kept over the terminal text command.
+  TextAttrib savedText{};
+  // The group bridge symbol a command lifted: its place, angle, record and attribute.
+  double symbolX = 0, symbolY = 0, symbolAngle = 0;
+  int32_t symbolAddress = 0;
+  SymbolAttrib symbol{};
+  // What the rubber bands drew last (erased by drawing it again).
+  bool rubberShown = false;
+  int32_t rubberColumn = -1, rubberCandidate = -1;
+  HCURSOR okCursor = nullptr, badCursor = nullptr;
+};
+TerminalEditorState& TerminalEditor();
+
+// The label code of a text's graphic type: the current form, or an older one converted;
+// false when the text is no terminal label.
+bool TerminalLabelCodeRead(int32_t graphicType, int32_t* code);
+inline int32_t LabelLevel(int32_t code) { return code & 3; }
+inline int32_t LabelEntry(int32_t code) { return (code >> 3) & 0xFFF; }
+inline int32_t LabelStrip(int32_t code) { return (code >> 16) & 0x7F; }
+
+// The strip geometry of the page shown and its label rows.
+void TerminalEditorGeometry();
+// The labels of the page's label row, in record order: their count.
+int32_t TerminalLabelsScan();
+// The column of x: `pair` for the kinds that act on a terminal and its right neighbour,
+// `firstMatch` for the rubber band's reading of a column; `kept` when x is in no column.
+int32_t TerminalColumnPick(double x, bool pair, bool firstMatch, int32_t kept);
+// The label x of entry `entry` on the page, or the first (`left`) or last label's x.
+double EntryLabelX(int32_t entry, bool left);
+bool PairKind(int32_t kind);
+
+// Bytes of the strip's tables in memory: the connection-point entry and the wire entry.
+uint8_t* PointEntryBytes(int32_t entry);
+uint8_t* WireEntryBytes(int32_t entry);
+int32_t PointEntryCount();
+
+void TerminalEditorStart(int32_t kind);
+int32_t TerminalEditorRestart();
+int32_t TerminalEditorPickStep();
+void TerminalPickRubber(int32_t flags);
+int32_t TerminalEditorValid();
+int32_t LoadTerminalEditorTables();
+int32_t SaveConnectionWireTable();
+void EditorSnapSave();
+void EditorSnapRestore();
+void SetTrackTargets();
+void HighlightPasteBuffer(int32_t flag);
+void HighlightWorkSymbol(int32_t flag);
+
+// The question over a change that collides with other elements: the items (string ids)
+// listed in the order given. 2 Cancel, 7 No, anything else applies.
+int32_t EditorCollisionQuestion(const int32_t* items, int count);
+// A failure of the pick step: the message with the question whether to go on; 1 restarts.
+void EditorFailure(int32_t message);
+
+// Steps of the kinds after the pick.
+int32_t StartPlugBridgeTrack();
+int32_t StartCodeBridgeTrack(double y);
+int32_t StartGroupBridgeTrack(double y);
+int32_t ToggleGroupBridgeKind(double y);
+void TrackRubber(int32_t flags);
+void GroupBridgeTrackRubber(int32_t flags);
+int32_t ApplyPlugBridgeTrack();
+int32_t ApplyCodeBridgeTrack();
+int32_t ApplyGroupBridgeTrack();
+
+// The track proposal after the old track.
+int32_t TrackProposal(int32_t old);
+// The y of track k's target on the strip.
+double TrackTargetY(int32_t track);
+// The candidate track nearest to y, the old track left out.
+int32_t TrackCandidate(double y, int32_t old);
