@@ -137,47 +137,11 @@ void RunRemove(int32_t graphicType) {
   }
 }
 
-// The lifted elements put into the page moved up by dy, drawn on the screen and on the
-// virtual display.
-void PastePlaceMoved(double dy) {
-  const ApplDllVezMu* host = ModuleHost();
-  const double zero = 0;
-  SetTranszform(0, &zero, &dy, &zero);
-  set_draw_maszk(1);
-  ScreenON();
-  DrawingDataAdress(0);
-  PastePlaceDraw(1, 3, 1);
-  ScreenOFF();
-  if (host && host->VirtualDisplayOn) {
-    VirtON();
-    DrawingDataAdress(0);
-    PastePlaceDraw(1, 3, 0);
-  }
-  SetTranszform(0, &zero, &zero, &zero);
-  DrawingDataAdress(1);
-}
-
-void LineInverted(int32_t count, const double* points) {
-  const LineAttrib line{0, 0, 1};
-  set_draw_maszk(2);
-  SetLine(&line, count, points);
-  LineDraw(1);
-  set_draw_maszk(1);
-}
-
-// The arrow pointing at the track: its tip at (x, h).
-void TrackArrowDraw(double x, double h) {
-  const double arrow[16] = {x, h, x - 5, h + 5, x - 5, h + 1.5, x - 15, h + 5,
-                            x - 15, h - 5, x - 5, h - 1.5, x - 5, h - 5, x, h};
-  LineInverted(8, arrow);
-}
 
 void RunFrameDraw(double left, double right) {
   const TerminalEditorState& s = S();
   const double y0 = s.a * 5.0 + s.B + 17.5;
-  const double bottom = y0 - 12.5 - 5.0 * s.a, top = y0 + 5.0 * s.a + 62.5;
-  const double frame[10] = {left, bottom, right, bottom, right, top, left, top, left, bottom};
-  LineInverted(5, frame);
+  EditorFrameInverted(left, y0 - 12.5 - 5.0 * s.a, right, y0 + 5.0 * s.a + 62.5);
 }
 
 void PasteInverted(double dy) {
@@ -194,7 +158,7 @@ void PasteInverted(double dy) {
 
 void TrackBandDraw(int32_t candidate) {
   const TerminalEditorState& s = S();
-  TrackArrowDraw(s.runLeft, s.target[candidate]);
+  EditorArrowInverted(s.runLeft, s.target[candidate]);
   RunFrameDraw(s.runLeft, s.runRight);
   PasteInverted(Offset(candidate) - Offset(s.oldValue));
 }
@@ -210,35 +174,9 @@ void GroupSymbolInverted(double y) {
 
 void GroupBandDraw(int32_t candidate) {
   const TerminalEditorState& s = S();
-  TrackArrowDraw(s.terminalX - 2.5, s.target[candidate]);
+  EditorArrowInverted(s.terminalX - 2.5, s.target[candidate]);
   GroupSymbolInverted(s.target[candidate]);
   RunFrameDraw(s.terminalX - 2.5, s.terminalX + 7.5);
-}
-
-// The rubber band over the tracks: the candidate nearest the cursor, drawn by `draw`.
-void TrackBand(int32_t flags, const char* code, void (*draw)(int32_t)) {
-  TerminalEditorState& s = S();
-  if ((flags & 6) == 0) {
-    GumiModHiba(code);
-    return;
-  }
-  if ((flags & 4) && s.rubberShown) {
-    draw(s.rubberCandidate);
-    s.rubberShown = false;
-  }
-  if (!(flags & 2)) return;
-  double rubber[2] = {};
-  GetRubPoint(rubber);
-  const int32_t candidate = TrackCandidate(rubber[1], s.oldValue);
-  if (candidate == s.rubberCandidate && s.rubberShown) {
-    rubber_no(0);
-    return;
-  }
-  if (s.rubberShown) draw(s.rubberCandidate);
-  s.newValue = candidate;
-  draw(candidate);
-  s.rubberCandidate = candidate;
-  s.rubberShown = true;
 }
 
 void InstallTrackSteps(RubberBandProc rubber, CommandStepProc apply, int32_t prompt, HostIntHook hook) {
@@ -404,7 +342,26 @@ void SymbolWrite(const SymbolAttrib& symbol, int32_t graphicType, double x, doub
   SetWriteGrafikType(0);
 }
 
+void LineInverted(int32_t count, const double* points) {
+  const LineAttrib line{0, 0, 1};
+  set_draw_maszk(2);
+  SetLine(&line, count, points);
+  LineDraw(1);
+  set_draw_maszk(1);
+}
+
 }  // namespace
+
+void EditorArrowInverted(double x, double h) {
+  const double arrow[16] = {x, h, x - 5, h + 5, x - 5, h + 1.5, x - 15, h + 5,
+                            x - 15, h - 5, x - 5, h - 1.5, x - 5, h - 5, x, h};
+  LineInverted(8, arrow);
+}
+
+void EditorFrameInverted(double x1, double y1, double x2, double y2) {
+  const double frame[10] = {x1, y1, x2, y1, x2, y2, x1, y2, x1, y1};
+  LineInverted(5, frame);
+}
 
 int32_t TrackProposal(int32_t old) {
   switch (old) {
@@ -428,8 +385,55 @@ int32_t TrackCandidate(double y, int32_t old) {
   return best < 0 ? TrackProposal(old) : best;
 }
 
-void TrackRubber(int32_t flags) { TrackBand(flags, "030.032", TrackBandDraw); }
-void GroupBridgeTrackRubber(int32_t flags) { TrackBand(flags, "030.031", GroupBandDraw); }
+void EditorPastePlace(double dy) {
+  const ApplDllVezMu* host = ModuleHost();
+  const double zero = 0;
+  SetTranszform(0, &zero, &dy, &zero);
+  set_draw_maszk(1);
+  ScreenON();
+  DrawingDataAdress(0);
+  PastePlaceDraw(1, 3, 1);
+  ScreenOFF();
+  if (host && host->VirtualDisplayOn) {
+    VirtON();
+    DrawingDataAdress(0);
+    PastePlaceDraw(1, 3, 0);
+  }
+  SetTranszform(0, &zero, &zero, &zero);
+  DrawingDataAdress(1);
+}
+
+void EditorRubberBand(int32_t flags, const char* code, int32_t (*candidateAt)(double y), void (*draw)(int32_t)) {
+  TerminalEditorState& s = S();
+  if ((flags & 6) == 0) {
+    GumiModHiba(code);
+    return;
+  }
+  if ((flags & 4) && s.rubberShown) {
+    draw(s.rubberCandidate);
+    s.rubberShown = false;
+  }
+  if (!(flags & 2)) return;
+  double rubber[2] = {};
+  GetRubPoint(rubber);
+  const int32_t candidate = candidateAt(rubber[1]);
+  if (candidate == s.rubberCandidate && s.rubberShown) {
+    rubber_no(0);
+    return;
+  }
+  if (s.rubberShown) draw(s.rubberCandidate);
+  s.newValue = candidate;
+  draw(candidate);
+  s.rubberCandidate = candidate;
+  s.rubberShown = true;
+}
+
+namespace {
+int32_t TrackAt(double y) { return TrackCandidate(y, S().oldValue); }
+}  // namespace
+
+void TrackRubber(int32_t flags) { EditorRubberBand(flags, "030.032", TrackAt, TrackBandDraw); }
+void GroupBridgeTrackRubber(int32_t flags) { EditorRubberBand(flags, "030.031", TrackAt, GroupBandDraw); }
 
 int32_t StartPlugBridgeTrack() {
   TerminalEditorState& s = S();
@@ -516,7 +520,7 @@ int32_t ApplyPlugBridgeTrack() {
   s.dirty = 1;
   SaveConnectionWireTable();
   RunRemove(kPlugBridgeType);
-  PastePlaceMoved(Offset(track) - Offset(s.oldValue));
+  EditorPastePlace(Offset(track) - Offset(s.oldValue));
   return TerminalEditorRestart();
 }
 
@@ -547,7 +551,7 @@ int32_t ApplyCodeBridgeTrack() {
   s.dirty = 1;
   SaveConnectionWireTable();
   RunRemove(kCodeRowType[row]);
-  PastePlaceMoved(Offset(track) - Offset(s.oldValue));
+  EditorPastePlace(Offset(track) - Offset(s.oldValue));
   return TerminalEditorRestart();
 }
 

@@ -73,19 +73,30 @@ int16_t Int16At(const uint8_t* p) {
 
 // The frame around the picked column (and the neighbour for the pair kinds), and for the
 // text zone move the picked zone, drawn inverting on the screen.
-void PickFrameDraw(int32_t column) {
+void PickFrameDraw(int32_t column, int32_t zone) {
   const TerminalEditorState& s = TerminalEditor();
   if (column < 0 || column >= s.labelCount) return;
   const double x = s.labelX[column];
   const double y0 = s.a * 5.0 + s.B + 17.5;
-  const double bottom = y0 - 12.5 - 5.0 * s.a, top = y0 + 5.0 * s.a + 62.5;
-  const double right = x + 2.5 + (PairKind(s.kind) ? 5.0 : 0.0);
-  const double frame[10] = {x - 2.5, bottom, right, bottom, right, top, x - 2.5, top, x - 2.5, bottom};
-  const LineAttrib line{0, 0, 1};
-  set_draw_maszk(2);
-  SetLine(&line, 5, frame);
-  LineDraw(1);
-  set_draw_maszk(1);
+  EditorFrameInverted(x - 2.5, y0 - 12.5 - 5.0 * s.a, x + 2.5 + (PairKind(s.kind) ? 5.0 : 0.0),
+                      y0 + 5.0 * s.a + 62.5);
+  if (zone < 0) return;
+  const bool core = s.presence[zone] >= 2;
+  const double half = core ? 2.5 : s.a * 0.25 * 5;
+  EditorFrameInverted(core ? s.L : x - 2.5, s.zoneY[zone] - half, x + 2.5, s.zoneY[zone] + half);
+}
+
+// For the text zone move: the zones of the column's terminal level and the one nearest y
+// that holds a text; -1 for another kind or a terminal without texts.
+int32_t PickZone(int32_t column, double y) {
+  TerminalEditorState& s = TerminalEditor();
+  if (s.kind != kEditTextZone || column < 0 || column >= s.labelCount) return -1;
+  s.entry = LabelEntry(s.labelCode[column]);
+  s.level = LabelLevel(s.labelCode[column]);
+  s.terminalX = s.labelX[column];
+  if (!TerminalEditorValid()) return -1;
+  ComputeTextZones();
+  return NearestTextZone(y);
 }
 
 HCURSOR EditorCursor(bool ok) {
@@ -98,7 +109,6 @@ HCURSOR EditorCursor(bool ok) {
 // The kinds whose steps later work builds: their commands tell the designer so.
 int32_t LaterKindStart(int32_t kind, double y) {
   switch (kind) {
-    case kEditTextZone: return StartTextZoneMoveStandIn();
     case kEditJumperPlug:
     case kEditNeighbourWire: return StartJumperConnectionStandIn(y);
     case kEditTerminalText: return TerminalTextCommandStandIn();
@@ -288,8 +298,10 @@ int32_t TerminalEditorRestart() {
   double point[8] = {};
   GetPoint(point);
   s.column = TerminalColumnPick(point[0], PairKind(s.kind), false, s.column);
+  if (const int32_t zone = PickZone(s.column, point[1]); zone >= 0) s.zone = zone;
   s.rubberShown = false;
   s.rubberColumn = -1;
+  s.rubberCandidate = -1;
   ProcessClear();
   EditorSnapSave();
   ProcessItem(Point, TerminalPickRubber, kPickPrompt, ModuleResourceInstance(), 0);
@@ -316,21 +328,24 @@ void TerminalPickRubber(int32_t flags) {
     return;
   }
   if ((flags & 4) && s.rubberShown) {
-    PickFrameDraw(s.rubberColumn);
+    PickFrameDraw(s.rubberColumn, s.rubberCandidate);
     s.rubberShown = false;
   }
   if (!(flags & 2)) return;
   double rubber[2] = {};
   GetRubPoint(rubber);
   const int32_t column = TerminalColumnPick(rubber[0], PairKind(s.kind), true, s.column);
-  if (column == s.rubberColumn && s.rubberShown) {
+  const int32_t zone = PickZone(column, rubber[1]);
+  if (column == s.rubberColumn && zone == s.rubberCandidate && s.rubberShown) {
     rubber_no(0);
     return;
   }
-  if (s.rubberShown) PickFrameDraw(s.rubberColumn);
+  if (s.rubberShown) PickFrameDraw(s.rubberColumn, s.rubberCandidate);
   s.column = column;
-  PickFrameDraw(column);
+  if (zone >= 0) s.zone = zone;
+  PickFrameDraw(column, zone);
   s.rubberColumn = column;
+  s.rubberCandidate = zone;
   s.rubberShown = true;
   if (HCURSOR cursor = EditorCursor(TerminalEditorValid() != 0)) SetPointInputCursor(cursor);
 }
@@ -359,7 +374,10 @@ int32_t TerminalEditorPickStep() {
     case kEditTextZone:
       if (!valid) return EditorFailure(kNoConnectionText), 0;
       if (fixed) return FixedTerminal(), 0;
-      return LaterKindStart(s.kind, point[1]);
+      s.terminalX = s.labelX[s.column];
+      ComputeTextZones();
+      s.pickY = point[1];
+      return StartTextZoneMove();
     case kEditGroupBridgeTrack:
       if (!valid) return EditorFailure(kNoGroupBridge), 0;
       if (fixed) return FixedTerminal(), 0;

@@ -62,6 +62,14 @@ struct TerminalEditorState {
   double symbolX = 0, symbolY = 0, symbolAngle = 0;
   int32_t symbolAddress = 0;
   SymbolAttrib symbol{};
+  // The text zones of the current terminal level: centre heights (4: no zone), presence
+  // (0 empty, 1 a text, 2 a cable core in its own band, 3 in the partner's) and the band
+  // each zone's text occupies; the zone picked.
+  double zoneY[5] = {};
+  int32_t presence[4] = {};
+  int32_t owner[4] = {};
+  int32_t zone = 0;
+  double pickY = 0;
   // What the rubber bands drew last (erased by drawing it again).
   bool rubberShown = false;
   int32_t rubberColumn = -1, rubberCandidate = -1;
@@ -121,6 +129,32 @@ void GroupBridgeTrackRubber(int32_t flags);
 int32_t ApplyPlugBridgeTrack();
 int32_t ApplyCodeBridgeTrack();
 int32_t ApplyGroupBridgeTrack();
+
+// The text zones of a terminal level (kind 1).
+void ComputeTextZones();
+int32_t FindCableCoreMark(int32_t zone, int32_t in, double* y);
+int32_t StartTextZoneMove();
+void TextZoneRubber(int32_t flags);
+int32_t ApplyTextZoneMove();
+void ExchangeTextZones(int32_t from, int32_t to);
+void SwapZoneTexts(int32_t i, int32_t j);
+void MoveCableCore(int32_t r, int32_t o);
+// The start of zone z's band (2.5a high) and the slot kind shown in zone r.
+double ZoneBandStart(int32_t z);
+int32_t ZoneSlotKind(int32_t entry, int32_t level, int32_t r);
+// The zone nearest y among the zones that hold a text, or among all but `except`.
+int32_t NearestTextZone(double y);
+int32_t NearestOtherZone(double y, int32_t except);
+// The lines of a frame, inverting on the screen.
+void EditorFrameInverted(double x1, double y1, double x2, double y2);
+// The paste buffer put into the drawing moved up by dy, on the screen and the virtual
+// display.
+void EditorPastePlace(double dy);
+// A rubber band over candidates: the candidate of the rubber point's y, drawn by `draw`
+// (inverting: drawn again it is erased), the point only moved on while it stays.
+void EditorRubberBand(int32_t flags, const char* code, int32_t (*candidateAt)(double y), void (*draw)(int32_t));
+// The arrow of the rubber bands, its tip at (x, h).
+void EditorArrowInverted(double x, double h);
 
 // The track proposal after the old track.
 int32_t TrackProposal(int32_t old);

@@ -15,7 +15,6 @@ int32_t Tell() {
 
 }  // namespace
 
-int32_t StartTextZoneMoveStandIn() { return Tell(); }
 int32_t StartJumperConnectionStandIn(double) { return Tell(); }
 int32_t TerminalTextCommandStandIn() { return Tell(); }
 int32_t TerminalSeparatorCommandStandIn(int32_t) { return Tell(); }

@@ -6,7 +6,6 @@
 
 #include "win32.h"
 
-int32_t StartTextZoneMoveStandIn();
 int32_t StartJumperConnectionStandIn(double y);
 int32_t TerminalTextCommandStandIn();
 int32_t TerminalSeparatorCommandStandIn(int32_t automatic);

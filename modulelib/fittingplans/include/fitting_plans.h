@@ -278,3 +278,5 @@ UsedWireTypes& UsedWireTypeFlags();
 // back (not while the place's kept state is cleared), with `force` a cleared state is
 // applied too. 1 when a connection was put back into its kept slot.
 int32_t SyncKeptTerminalConnections(int32_t unit, int32_t place, int32_t strip, int32_t store, int32_t force);
+// The first cable number of a field (its numbering base), 1 without one.
+int32_t FittingCableNumberBase(int32_t field);

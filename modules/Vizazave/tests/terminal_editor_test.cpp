@@ -59,7 +59,8 @@ class TerminalEditorTest : public FittingFieldTest {
   }
   // The strip's connection points (entry bytes 16, 17, 20 and 145 as given) and an empty
   // wire table, stored for place 1, strip 1.
-  void TablesStore(const std::vector<std::vector<std::pair<int, uint8_t>>>& bytes) {
+  using Bytes = std::vector<std::vector<std::pair<int, uint8_t>>>;
+  void TablesStore(const Bytes& bytes, const Bytes& wireBytes = {}) {
     ASSERT_EQ(OpenConnectionPointsFile(13, 0, 0), -1);
     ConnectionPointTable& points = ConnectionPoints();
     std::memset(&points, 0, sizeof points);
@@ -79,6 +80,8 @@ class TerminalEditorTest : public FittingFieldTest {
     ConnectionWireTable& wires = ConnectionWires();
     std::memset(&wires, 0, sizeof wires);
     wires.count = kTerminals;
+    for (size_t e = 0; e < wireBytes.size(); ++e)
+      for (const auto& [at, value] : wireBytes[e]) reinterpret_cast<uint8_t*>(&wires.entries[e])[at] = value;
     WriteFieldConnectionWires(1, kStrip);
     SetConnectionWiresValid(1, 1);
     DataBaseUnitClose(10);
@@ -119,6 +122,37 @@ class TerminalEditorTest : public FittingFieldTest {
     SetSymbol(&symbol, at, &angle);
     record_write(REC_SYMBOL);
     SetWriteGrafikType(0);
+  }
+  static void TextDraw(int32_t graphicType, double x, double y, const char* text) {
+    DrawingDataAdress(1);
+    SetWriteLayer(3);
+    SetWriteGrafikType(graphicType);
+    TextAttrib attrib{};
+    attrib.paperSize = 1;
+    attrib.width = 1;
+    attrib.height = 2;
+    const double at[2] = {x, y};
+    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
+    record_write(REC_TEXT);
+    SetWriteGrafikType(0);
+  }
+  // The live texts of a graphic type with their places.
+  static std::vector<std::pair<double, double>> TextsOf(int32_t graphicType) {
+    std::vector<std::pair<double, double>> out;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_TEXT) continue;
+      record_data_read(t);
+      if (GetGrafikType() != graphicType) continue;
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double at[2] = {};
+      char text[MAX_TEXT_CHARS + 1] = {};
+      GetText(&attrib, &count, at, text);
+      out.emplace_back(at[0], at[1]);
+    }
+    return out;
   }
   // The first points of the live polylines, and the places of the symbols, of a type.
   static std::vector<std::pair<double, double>> Placed(int32_t graphicType) {
@@ -302,6 +336,49 @@ TEST_F(TerminalEditorTest, ATerminalOutsideABridgeIsRefused) {
   Answer(1, x_[3], TrackTargetY(0));
   EXPECT_EQ(TerminalEditor().oldValue, -1);
   EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// Slot 0 shows a text in zone 0, zone 1 is empty: the text moves into zone 1's band with
+// zone 1's graphic type, and the two zones show each other's slots.
+TEST_F(TerminalEditorTest, AZonesTextMovesIntoAnEmptyZone) {
+  // Level 0 slot 0 (entry byte 157) a device connection; zones 0-3 show slots 0-3.
+  TablesStore({{{157, 6}}, {}, {}, {}}, {{{5, 0}, {6, 1}, {7, 2}, {8, 3}}});
+  LabelsDraw();
+  TerminalEditorGeometry();
+  TerminalEditor().entry = 0;
+  TerminalEditor().level = 0;
+  ComputeTextZones();
+  const double zone0 = TerminalEditor().zoneY[0], zone1 = TerminalEditor().zoneY[1];
+  TextDraw(1000, x_[0], zone0, "-K1:13");
+  TerminalEditorStart(TerminalEditorKindOf(13408));
+  Answer(1, x_[0], zone0);
+  EXPECT_EQ(TerminalEditor().zone, 0);
+  Answer(1, x_[0], zone1);
+  EXPECT_TRUE(TextsOf(1000).empty());
+  const auto moved = TextsOf(2000);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_DOUBLE_EQ(moved[0].second, zone0 + ZoneBandStart(1) - ZoneBandStart(0));
+  EXPECT_EQ(StoredWireByte(5), (std::vector<int>{1, 0, 0, 0}));
+  EXPECT_EQ(StoredWireByte(6), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// A cable core moved within its side (zone 0 to zone 1) changes neither the drawing nor
+// the table.
+TEST_F(TerminalEditorTest, ACableCoreStaysOnItsSide) {
+  TablesStore({{{157, 1}}, {}, {}, {}}, {{{5, 0}, {6, 1}, {7, 2}, {8, 3}}});
+  LabelsDraw();
+  const double core = ZoneBandStart(0) + 10;
+  TextDraw(1010, x_[0], core, "3");
+  TerminalEditorStart(TerminalEditorKindOf(13408));
+  Answer(1, x_[0], core);
+  ASSERT_EQ(TerminalEditor().presence[0], 2);
+  EXPECT_DOUBLE_EQ(TerminalEditor().zoneY[0], core);
+  Answer(1, x_[0], TerminalEditor().zoneY[1]);
+  const auto mark = TextsOf(1010);
+  ASSERT_EQ(mark.size(), 1u);
+  EXPECT_DOUBLE_EQ(mark[0].second, core);
+  EXPECT_EQ(StoredWireByte(5), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(StoredWireByte(6), (std::vector<int>{1, 0, 0, 0}));
 }
 
 TEST(TerminalEditorTracks, TheProposalAndTheCandidatesLeaveTheOldTrackOut) {
