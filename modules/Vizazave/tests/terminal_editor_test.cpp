@@ -12,6 +12,7 @@
 #include "../../../modulelib/fittingplans/tests/fitting_fixture.h"
 #include "base_state.h"
 #include "command_sequencer.h"
+#include "frame/module_shell.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "record_api.h"
@@ -260,6 +261,9 @@ TEST_F(TerminalEditorTest, TheLabelsOfTheLabelRowAreScannedUpToTheirLimit) {
   ASSERT_EQ(TerminalLabelsScan(), kTerminals);
   EXPECT_EQ(LabelEntry(TerminalEditor().labelCode[3]), 3);
   EXPECT_DOUBLE_EQ(TerminalEditor().labelX[2], x_[2]);
+  // The pick's two cursors are the module's.
+  EXPECT_NE(LoadCursorA(ModuleResourceInstance(), "OkCursor"), nullptr);
+  EXPECT_NE(LoadCursorA(ModuleResourceInstance(), "BadCursor"), nullptr);
 }
 
 // The plug-in bridge of terminals 2 and 3 (entries 1 and 2) moved from track 0 to the
