@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr int32_t kLongPointNames = 907, kTwicePointNames = 908, kNameReportLead = 721;
+// The lead of the name reports: 721 of the module library's texts is taken.
+constexpr int32_t kLongPointNames = 907, kTwicePointNames = 908, kNameReportLead = 7721;
 
 int32_t EvenUp(int32_t n) { return n % 2 ? n + 1 : n; }
 

@@ -517,11 +517,9 @@ void HighlightPasteBuffer(int32_t flag) {
 
 void HighlightWorkSymbol(int32_t flag) {
   const TerminalEditorState& s = TerminalEditor();
-  const ApplDllVezMu* host = ModuleHost();
   const double at[2] = {s.symbolX, s.symbolY};
   SetSymbol(&s.symbol, at, &s.symbolAngle);
   if (flag) SetHighLight();
-  SymDraw(1);
-  if (host && host->VirtualDisplayOn) SymDraw(2);
+  SymDraw(3);
   if (flag) SetDrawLight();
 }
