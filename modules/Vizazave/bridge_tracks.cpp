@@ -43,6 +43,7 @@ constexpr int kGroupSymbolKind1At = 2308, kGroupSymbolKind0At = 2344;
 constexpr double kTrackOffset[5] = {0, 30, 65, 5, 60};
 
 TerminalEditorState& S() { return TerminalEditor(); }
+int32_t TrackAt(double y) { return TrackCandidate(y, S().oldValue); }
 
 double BandLow() { return S().a * 5.0 + S().B + 5; }
 double BandHigh() { return BandLow() + 75; }
@@ -59,69 +60,21 @@ void NibbleSet(uint8_t& byte, int32_t high, int32_t value) {
   byte = high ? static_cast<uint8_t>((byte & 0x0F) | (value << 4)) : static_cast<uint8_t>((byte & 0xF0) | (value & 0x0F));
 }
 
-void CommandEndLine() {
-  if (const ApplDllVezMu* host = ModuleHost()) MessageLine(kCommandEnded, host->BaseResourceInstance);
-}
 
 void RedrawHookSet(HostIntHook hook) {
   if (ApplDllVezMu* host = ModuleHost()) host->CommandRedrawHook = hook;
 }
 
-// A run's element on layer 3: a polyline by its first point, an arc by its box, inside
-// the run's x range and the strip's connection band.
-bool InRun(uint8_t type) {
-  const TerminalEditorState& s = S();
-  const double yLow = BandLow(), yHigh = BandHigh();
-  if (type == REC_POLYLINE || type == REC_FILLED_POLYLINE) {
-    LineAttrib line{};
-    int32_t count = 0;
-    std::vector<double> points(2 * MAX_WORK_POINTS + 2);
-    GetLine(&line, &count, points.data());
-    return count > 0 && points[0] >= s.runLeft && points[0] <= s.runRight && points[1] >= yLow && points[1] <= yHigh;
-  }
-  if (type == REC_ARC || type == REC_FILLED_ARC) {
-    LineAttrib line{};
-    double arc[8] = {};
-    GetArc(&line, arc);
-    const double x1 = std::min(arc[0], arc[2]), x2 = std::max(arc[0], arc[2]);
-    const double y1 = std::min(arc[1], arc[3]), y2 = std::max(arc[1], arc[3]);
-    return x1 >= s.runLeft && x2 <= s.runRight && y1 >= yLow && y2 <= yHigh;
-  }
-  return false;
-}
 
 // The addresses of the run's elements of the graphic type, in record order.
 std::vector<int32_t> RunElements(int32_t graphicType) {
-  std::vector<int32_t> found;
-  DrawingDataAdress(1);
-  rewind_record();
-  for (uint8_t t = next_record(kLiveRecords, 1); t != 0; t = next_record(kLiveRecords, 1)) {
-    if (get_record_layer() != 3) continue;
-    const int32_t address = get_record_adress(1002);
-    record_data_read(t);
-    if (GetGrafikType() == graphicType && InRun(t)) found.push_back(address);
-    set_record_adress(address);
-  }
-  return found;
+  const TerminalEditorState& s = S();
+  return EditorRecordsInRange(graphicType, s.runLeft, s.runRight, BandLow(), BandHigh());
 }
 
 // The run's elements copied into the emptied paste buffer, on layer 3 with their type.
 void RunLift(int32_t graphicType) {
-  const std::vector<int32_t> found = RunElements(graphicType);
-  DrawingDataAdress(0);
-  all_grafik_layers_clear();
-  for (const int32_t address : found) {
-    DrawingDataAdress(1);
-    const uint8_t type = get_record_type(address);
-    set_record_adress(address);
-    record_data_read(type);
-    DrawingDataAdress(0);
-    SetWriteLayer(3);
-    SetWriteGrafikType(graphicType);
-    record_write(type);
-  }
-  SetWriteGrafikType(0);
-  DrawingDataAdress(1);
+  EditorLiftToPaste(RunElements(graphicType), graphicType);
 }
 
 // The run's elements erased from both targets and deleted, as one undo step.
@@ -199,20 +152,7 @@ void RunBounds(int32_t first, int32_t last) {
   s.runRight = EntryLabelX(last, false) + 2.5;
 }
 
-// The step's point; false when the input ended without one. The track is the one nearest
-// the point entered, as the rubber band showed it there. The message line and the redraw
-// hook are cleared.
-bool ApplyPoint() {
-  RedrawHookSet(nullptr);
-  double point[8] = {};
-  const uint8_t status = GetPoint(point);
-  ProcessClear();
-  CommandEndLine();
-  if (status != 1) return false;
-  TerminalEditorState& s = S();
-  s.newValue = TrackCandidate(point[1], s.oldValue);
-  return true;
-}
+bool ApplyPoint() { return EditorApplyPoint(TrackAt); }
 
 // The question's answer applied to the lifted drawing: false when the change is dropped
 // (the editor restarts after No, the command ends after Cancel).
@@ -352,6 +292,67 @@ void LineInverted(int32_t count, const double* points) {
 
 }  // namespace
 
+std::vector<int32_t> EditorRecordsInRange(int32_t graphicType, double left, double right, double low, double high) {
+  std::vector<int32_t> found;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(kLiveRecords, 1); t != 0; t = next_record(kLiveRecords, 1)) {
+    if (get_record_layer() != 3) continue;
+    const int32_t address = get_record_adress(1002);
+    record_data_read(t);
+    if (GetGrafikType() == graphicType && EditorRecordInRange(t, left, right, low, high)) found.push_back(address);
+    set_record_adress(address);
+  }
+  return found;
+}
+
+bool EditorApplyPoint(int32_t (*candidateAt)(double y)) {
+  if (ApplDllVezMu* host = ModuleHost()) host->CommandRedrawHook = nullptr;
+  double point[8] = {};
+  const uint8_t status = GetPoint(point);
+  ProcessClear();
+  if (const ApplDllVezMu* host = ModuleHost()) MessageLine(kCommandEnded, host->BaseResourceInstance);
+  if (status != 1) return false;
+  S().newValue = candidateAt(point[1]);
+  return true;
+}
+
+void EditorLiftToPaste(const std::vector<int32_t>& addresses, int32_t graphicType) {
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  for (const int32_t address : addresses) {
+    DrawingDataAdress(1);
+    const uint8_t type = get_record_type(address);
+    set_record_adress(address);
+    record_data_read(type);
+    DrawingDataAdress(0);
+    SetWriteLayer(3);
+    SetWriteGrafikType(graphicType);
+    record_write(type);
+  }
+  SetWriteGrafikType(0);
+  DrawingDataAdress(1);
+}
+
+bool EditorRecordInRange(uint8_t type, double left, double right, double low, double high) {
+  if (type == REC_POLYLINE || type == REC_FILLED_POLYLINE) {
+    LineAttrib line{};
+    int32_t count = 0;
+    std::vector<double> points(2 * MAX_WORK_POINTS + 2);
+    GetLine(&line, &count, points.data());
+    return count > 0 && points[0] >= left && points[0] <= right && points[1] >= low && points[1] <= high;
+  }
+  if (type == REC_ARC || type == REC_FILLED_ARC) {
+    LineAttrib line{};
+    double arc[8] = {};
+    GetArc(&line, arc);
+    const double x1 = std::min(arc[0], arc[2]), x2 = std::max(arc[0], arc[2]);
+    const double y1 = std::min(arc[1], arc[3]), y2 = std::max(arc[1], arc[3]);
+    return x1 >= left && x2 <= right && y1 >= low && y2 <= high;
+  }
+  return false;
+}
+
 void EditorArrowInverted(double x, double h) {
   const double arrow[16] = {x, h, x - 5, h + 5, x - 5, h + 1.5, x - 15, h + 5,
                             x - 15, h - 5, x - 5, h - 1.5, x - 5, h - 5, x, h};
@@ -427,10 +428,6 @@ void EditorRubberBand(int32_t flags, const char* code, int32_t (*candidateAt)(do
   s.rubberCandidate = candidate;
   s.rubberShown = true;
 }
-
-namespace {
-int32_t TrackAt(double y) { return TrackCandidate(y, S().oldValue); }
-}  // namespace
 
 void TrackRubber(int32_t flags) { EditorRubberBand(flags, "030.032", TrackAt, TrackBandDraw); }
 void GroupBridgeTrackRubber(int32_t flags) { EditorRubberBand(flags, "030.031", TrackAt, GroupBandDraw); }

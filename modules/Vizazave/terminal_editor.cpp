@@ -107,10 +107,8 @@ HCURSOR EditorCursor(bool ok) {
 }
 
 // The kinds whose steps later work builds: their commands tell the designer so.
-int32_t LaterKindStart(int32_t kind, double y) {
+int32_t LaterKindStart(int32_t kind) {
   switch (kind) {
-    case kEditJumperPlug:
-    case kEditNeighbourWire: return StartJumperConnectionStandIn(y);
     case kEditTerminalText: return TerminalTextCommandStandIn();
     case kEditSeparator: return TerminalSeparatorCommandStandIn(0);
   }
@@ -395,12 +393,12 @@ int32_t TerminalEditorPickStep() {
     case kEditJumperPlug:
     case kEditNeighbourWire:
       if (!valid) return EditorFailure(kNoBridgeOrRun), 0;
-      return LaterKindStart(s.kind, point[1]);
+      return StartJumperConnection(point[1]);
     case kEditGroupBridgeKind:
       if (!valid) return EditorFailure(kNoGroupBridge), 0;
       return ToggleGroupBridgeKind(point[1]);
     case kEditTerminalText:
-    case kEditSeparator: return LaterKindStart(s.kind, point[1]);
+    case kEditSeparator: return LaterKindStart(s.kind);
   }
   return TerminalEditorRestart();
 }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "grafik_record.h"
 #include "win32.h"
@@ -70,6 +71,10 @@ struct TerminalEditorState {
   int32_t owner[4] = {};
   int32_t zone = 0;
   double pickY = 0;
+  // For the neighbour connection: whether each zone is empty on the terminal and on its
+  // right neighbour.
+  bool zoneEmptyOwn[4] = {};
+  bool zoneEmptyNext[4] = {};
   // What the rubber bands drew last (erased by drawing it again).
   bool rubberShown = false;
   int32_t rubberColumn = -1, rubberCandidate = -1;
@@ -155,6 +160,31 @@ void EditorPastePlace(double dy);
 void EditorRubberBand(int32_t flags, const char* code, int32_t (*candidateAt)(double y), void (*draw)(int32_t));
 // The arrow of the rubber bands, its tip at (x, h).
 void EditorArrowInverted(double x, double h);
+
+// The jumper connections (kinds 5 and 7).
+int32_t StartJumperConnection(double y);
+void JumperPlugRubber(int32_t flags);
+int32_t ApplyJumperPlug();
+void NeighbourWireRubber(int32_t flags);
+int32_t ApplyNeighbourWire();
+void EraseNeighbourConnectionTexts(int32_t entry);
+// The wire shape of the neighbour connection at the candidate zone (the zone in `choice`),
+// on the screen only.
+void DrawNeighbourWireShape();
+// The layer-3 records of a graphic type inside a range (EditorRecordInRange).
+std::vector<int32_t> EditorRecordsInRange(int32_t graphicType, double left, double right, double low, double high);
+// The point of a command's apply step: false when the input ended without one; else the
+// command's new value is the candidate at the point's y. The redraw hook and the message
+// line are cleared.
+bool EditorApplyPoint(int32_t (*candidateAt)(double y));
+// The records copied into the emptied paste buffer, on layer 3 with the graphic type.
+void EditorLiftToPaste(const std::vector<int32_t>& addresses, int32_t graphicType);
+// The record just read is a polyline whose first point, or an arc whose box, lies inside
+// x left..right and y low..high.
+bool EditorRecordInRange(uint8_t type, double left, double right, double low, double high);
+// The separator line on the left (0) or right (1) of the current terminal's column: its
+// record, 0 when none.
+int32_t FindSeparatorLine(int32_t right);
 
 // The track proposal after the old track.
 int32_t TrackProposal(int32_t old);

@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int32_t kZonePrompt = 706;
-constexpr int32_t kCommandEnded = 114;
 constexpr int32_t kEmptyZone = 403, kNoCableRow = 404;
 constexpr int32_t kLiveRecords = 252;
 constexpr int32_t kGostOption = 0x10000;
@@ -316,19 +315,7 @@ int32_t StartTextZoneMove() {
     if (r.graphicType == type && TextOrSymbol(r) && AtTerminal(r) && std::fabs(r.y - s.zoneY[from]) <= half)
       lifted.push_back(r.address);
   });
-  PasteEmpty();
-  for (const int32_t address : lifted) {
-    DrawingDataAdress(1);
-    const uint8_t t = get_record_type(address);
-    set_record_adress(address);
-    record_data_read(t);
-    DrawingDataAdress(0);
-    SetWriteLayer(3);
-    SetWriteGrafikType(type);
-    record_write(t);
-  }
-  SetWriteGrafikType(0);
-  DrawingDataAdress(1);
+  EditorLiftToPaste(lifted, type);
   HighlightPasteBuffer(1);
   s.rubberShown = false;
   s.rubberCandidate = -1;
@@ -363,16 +350,11 @@ void TextZoneRubber(int32_t flags) { EditorRubberBand(flags, "030.036", ZoneAt, 
 
 int32_t ApplyTextZoneMove() {
   TerminalEditorState& s = S();
-  if (ApplDllVezMu* host = ModuleHost()) host->CommandRedrawHook = nullptr;
-  double point[8] = {};
-  const uint8_t status = GetPoint(point);
-  ProcessClear();
-  if (const ApplDllVezMu* host = ModuleHost()) MessageLine(kCommandEnded, host->BaseResourceInstance);
-  if (status != 1) {
+  if (!EditorApplyPoint(ZoneAt)) {
     HighlightPasteBuffer(0);
     return 0;
   }
-  const int32_t to = NearestOtherZone(point[1], s.zone);
+  const int32_t to = s.newValue;
   if (to == s.zone) {
     Beep();
     HighlightPasteBuffer(0);

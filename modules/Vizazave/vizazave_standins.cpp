@@ -1,4 +1,5 @@
-// The terminal editor's commands that wait for their steps: message 901, the command ends.
+// The terminal editor's steps that wait for their work: message 901 and the command ends,
+// or the designer told when the page shows a change.
 #include "vizazave_standins.h"
 
 #include "frame/module_shell.h"
@@ -15,6 +16,10 @@ int32_t Tell() {
 
 }  // namespace
 
-int32_t StartJumperConnectionStandIn(double) { return Tell(); }
+// The jumper connection is in the strip's tables; its plug-in bridges are drawn anew by the
+// next generation of the strip's pages.
+void RedrawPlugBridgeRunStandIn() {
+  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), 7722, "", 64, 0);
+}
 int32_t TerminalTextCommandStandIn() { return Tell(); }
 int32_t TerminalSeparatorCommandStandIn(int32_t) { return Tell(); }

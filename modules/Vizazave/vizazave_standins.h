@@ -6,6 +6,7 @@
 
 #include "win32.h"
 
-int32_t StartJumperConnectionStandIn(double y);
+// The plug-in bridges of a jumper run drawn again: message 7722.
+void RedrawPlugBridgeRunStandIn();
 int32_t TerminalTextCommandStandIn();
 int32_t TerminalSeparatorCommandStandIn(int32_t automatic);

@@ -40,6 +40,9 @@ void Answer(uint8_t status, double x, double y) {
   CommandProcessing();
 }
 
+// EntryBytesList of the strip's table entries, entry by entry: offset and value.
+using EntryBytesList = std::vector<std::vector<std::pair<int, uint8_t>>>;
+
 class TerminalEditorTest : public FittingFieldTest {
  protected:
   void SetUp() override {
@@ -60,8 +63,7 @@ class TerminalEditorTest : public FittingFieldTest {
   }
   // The strip's connection points (entry bytes 16, 17, 20 and 145 as given) and an empty
   // wire table, stored for place 1, strip 1.
-  using Bytes = std::vector<std::vector<std::pair<int, uint8_t>>>;
-  void TablesStore(const Bytes& bytes, const Bytes& wireBytes = {}) {
+  void TablesStore(const EntryBytesList& bytes, const EntryBytesList& wireBytes = {}) {
     ASSERT_EQ(OpenConnectionPointsFile(13, 0, 0), -1);
     ConnectionPointTable& points = ConnectionPoints();
     std::memset(&points, 0, sizeof points);
@@ -383,6 +385,88 @@ TEST_F(TerminalEditorTest, ACableCoreStaysOnItsSide) {
   EXPECT_DOUBLE_EQ(mark[0].second, core);
   EXPECT_EQ(StoredWireByte(5), (std::vector<int>{0, 0, 0, 0}));
   EXPECT_EQ(StoredWireByte(6), (std::vector<int>{1, 0, 0, 0}));
+}
+
+// A jumper run over the four terminals (byte 20: 1 first, 2 within, 3 last); zones 0-3
+// of both levels' wire entries show slots 0-3.
+EntryBytesList JumperRun(std::vector<std::pair<int, uint8_t>> neighbour = {}) {
+  EntryBytesList points{{{20, 1}}, {{20, 2}}, {{20, 2}}, {{20, 3}}};
+  for (const auto& b : neighbour) points[2].push_back(b);
+  return points;
+}
+const EntryBytesList kZoneSlots(kTerminals, {{5, 0}, {6, 1}, {7, 2}, {8, 3}});
+
+// A jumper already set between terminals 2 and 3 is removed by the pick alone; the
+// editor then waits for the next terminal.
+TEST_F(TerminalEditorTest, ASetJumperIsRemovedByThePick) {
+  EntryBytesList wires = kZoneSlots;
+  wires[1].push_back({1, 0x50});
+  wires[1].push_back({4, 0x20});
+  TablesStore(JumperRun(), wires);
+  LabelsDraw();
+  TerminalEditorStart(TerminalEditorKindOf(13412));
+  Answer(1, x_[1], TrackTargetY(0));
+  EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(StoredWireByte(4), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_GT(ProcessParam(ProcessParamGet())->StepCount, 0);
+}
+
+// A jumper plug beyond all zones above: the plug on the upper side, no zone flag.
+TEST_F(TerminalEditorTest, AJumperPlugAboveAllZonesSetsOnlyTheUpperSide) {
+  TablesStore(JumperRun(), kZoneSlots);
+  LabelsDraw();
+  TerminalEditorStart(TerminalEditorKindOf(13412));
+  Answer(1, x_[1], TrackTargetY(2));
+  Answer(1, x_[1], TerminalEditor().zoneY[1] + 20);
+  EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 0x50, 0, 0}));
+  EXPECT_EQ(StoredWireByte(4), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// The neighbour's zones 0 and 2 hold connections, the terminal's own zone 1 is free: the
+// wire fits and takes zone 1 on both terminals.
+TEST_F(TerminalEditorTest, ANeighbourWireFitsWhereTheTerminalsOwnUpperZoneIsFree) {
+  TablesStore(JumperRun({{157, 6}, {157 + 72, 6}}), kZoneSlots);
+  LabelsDraw();
+  TerminalEditorStart(TerminalEditorKindOf(13414));
+  Answer(1, x_[1], TrackTargetY(2));
+  Answer(1, x_[1], TerminalEditor().zoneY[1]);
+  EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 0x70, 0, 0}));
+  EXPECT_EQ(StoredWireByte(4), (std::vector<int>{0, 0x60, 0, 0}));
+}
+
+// The neighbour connection's shape: zone 0 taken on both terminals starts it at zone 1
+// on both, with zone 1 taken too it falls back to zone 0; zone 2 draws it downwards.
+TEST(NeighbourWireShape, TheShapeStandsAtTheZonesItUses) {
+  struct Case {
+    int32_t zone;
+    bool empty[4];
+    double tip, direction;
+  };
+  const Case cases[] = {{0, {false, true, true, true}, 240, 1},
+                        {0, {false, false, true, true}, 200, 1},
+                        {2, {true, true, true, true}, 20, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    TerminalEditorState& s = TerminalEditor();
+    s = TerminalEditorState{};
+    s.terminalX = 100;
+    const double zones[4] = {200, 240, 20, 60};
+    std::copy(zones, zones + 4, s.zoneY);
+    std::copy(c.empty, c.empty + 4, s.zoneEmptyOwn);
+    std::copy(c.empty, c.empty + 4, s.zoneEmptyNext);
+    s.choice = c.zone;
+    DrawNeighbourWireShape();
+    LineAttrib line{};
+    int32_t count = 0;
+    double points[64] = {};
+    GetLine(&line, &count, points);
+    ASSERT_EQ(count, 15);
+    EXPECT_EQ(line.width, 3);
+    EXPECT_DOUBLE_EQ(points[1], c.tip + 1.2 * c.direction);
+    EXPECT_DOUBLE_EQ(points[7], c.tip + 13.0 * c.direction) << "the band beyond the outer zone";
+    EXPECT_EQ(points[21], c.tip + 11.399999999999999 * c.direction);
+    EXPECT_DOUBLE_EQ(points[29], points[1]);
+  }
 }
 
 TEST(TerminalEditorTracks, TheProposalAndTheCandidatesLeaveTheOldTrackOut) {
