@@ -334,6 +334,22 @@ TEST_F(TerminalEditorTest, AGroupBridgeMovesAndSwitchesItsSymbol) {
   EXPECT_DOUBLE_EQ(placed[0].second, TrackTargetY(1));
 }
 
+// The snap settings are off while the editor picks and come back with Escape.
+TEST_F(TerminalEditorTest, EscapeAtThePickGivesTheSnapSettingsBack) {
+  TablesStore({{}, {{20, 1}}, {{20, 3}}, {}});
+  LabelsDraw();
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  base.PointMod = 4;
+  base.OrthoOn = 1;
+  TerminalEditorStart(TerminalEditorKindOf(13411));
+  EXPECT_EQ(base.PointMod, 0);
+  EXPECT_EQ(base.OrthoOn, 0);
+  Answer(2, x_[1], TrackTargetY(0));
+  EXPECT_EQ(base.PointMod, 4);
+  EXPECT_EQ(base.OrthoOn, 1);
+  EXPECT_EQ(ProcessParam(ProcessParamGet())->StepCount, 0) << "the command is over";
+}
+
 // A terminal without a plug-in bridge is refused (409) and nothing changes.
 TEST_F(TerminalEditorTest, ATerminalOutsideABridgeIsRefused) {
   TablesStore({{}, {{20, 1}}, {{20, 3}}, {}});
