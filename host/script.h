@@ -37,6 +37,7 @@ enum class DialogActionKind {
   Select,   // select <control id> <row>
   Drag,     // drag <control id> <row> <row>: a list view row dragged onto another
   DoubleClick,  // dblclick <control id> <row>: a list view row double-clicked
+  RightClick,   // rclick <control id> <row>: a list view row clicked with the right button
   Until,    // until <control id>: the dialog's messages run until the control is enabled
   Rows,     // rows <control id> <count>: the dialog's messages run until the control shows that many rows
   Shows,    // shows <control id> <text>: the dialog's messages run until the control shows the text

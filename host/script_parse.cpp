@@ -304,7 +304,7 @@ class LineParser {
   bool AnswerDialog() {
     const char* usage =
         "answer dialog <template> {set <id> <text> | click <id> | select <id> <row> | drag <id> <row> <row> | "
-        "dblclick <id> <row> | until <id> | rows <id> <count> | shows <id> <text> | save <id> <path> | wait}...";
+        "dblclick <id> <row> | rclick <id> <row> | until <id> | rows <id> <count> | shows <id> <text> | save <id> <path> | wait}...";
     if (words_.size() < 4) return Count(0, usage);
     step_->verb = ScriptVerb::AnswerDialog;
     step_->text = words_[2];
@@ -315,7 +315,7 @@ class LineParser {
   bool Window() {
     const char* usage =
         "window <title> {set <id> <text> | click <id> | select <id> <row> | drag <id> <row> <row> | "
-        "dblclick <id> <row>}...";
+        "dblclick <id> <row> | rclick <id> <row>}...";
     if (words_.size() < 4) return Count(0, usage);
     step_->verb = ScriptVerb::Window;
     step_->text = words_[1];
@@ -335,6 +335,7 @@ class LineParser {
       else if (name == "select") action.kind = DialogActionKind::Select, args = 2;
       else if (name == "drag") action.kind = DialogActionKind::Drag, args = 3;
       else if (name == "dblclick") action.kind = DialogActionKind::DoubleClick, args = 2;
+      else if (name == "rclick") action.kind = DialogActionKind::RightClick, args = 2;
       else if (name == "until" && answer) action.kind = DialogActionKind::Until, args = 1;
       else if (name == "rows" && answer) action.kind = DialogActionKind::Rows, args = 2;
       else if (name == "shows" && answer) action.kind = DialogActionKind::Shows, args = 2;
@@ -351,7 +352,8 @@ class LineParser {
       if (action.kind == DialogActionKind::Save && action.text.empty())
         return Fail("the image path is empty");
       if ((action.kind == DialogActionKind::Select || action.kind == DialogActionKind::Drag ||
-           action.kind == DialogActionKind::DoubleClick || action.kind == DialogActionKind::Rows) &&
+           action.kind == DialogActionKind::DoubleClick || action.kind == DialogActionKind::RightClick ||
+           action.kind == DialogActionKind::Rows) &&
           !Number(words_[i + 2], 0, 1000000, "row", &action.row))
         return false;
       if (action.kind == DialogActionKind::Drag && !Number(words_[i + 3], 0, 1000000, "row", &action.dropRow))

@@ -44,6 +44,7 @@ const char* ActionName(DialogActionKind kind) {
     case DialogActionKind::Select: return "select";
     case DialogActionKind::Drag: return "drag a row of";
     case DialogActionKind::DoubleClick: return "double-click a row of";
+    case DialogActionKind::RightClick: return "right-click a row of";
     case DialogActionKind::Until: return "find enabled";
     case DialogActionKind::Rows: return "find the rows of";
     case DialogActionKind::Shows: return "find the text of";
@@ -117,11 +118,19 @@ int RowsShown(HWND control) {
 
 // As a user waits for a worker to fill a list or tree: the dialog's messages run until
 // the control shows at least `count` rows.
-BOOL ControlRowsWait(HWND dialog, int control, int count) {
+HWND ShownPage(HWND window);
+
+BOOL ControlRowsWait(HWND dialog, int control, int count, bool inPage) {
   const DWORD start = GetTickCount();
   const DialogPresence present(dialog);
-  auto filled = [&] { return RowsShown(AutomationControl(dialog, control)) >= count; };
-  while (present() && RowsShown(AutomationControl(dialog, control)) >= 0 && DialogMessagesRun(filled)) {
+  auto target = [&]() -> HWND {
+    HWND owner = inPage ? ShownPage(dialog) : dialog;
+    return owner ? AutomationControl(owner, control) : nullptr;
+  };
+  auto filled = [&] { return RowsShown(target()) >= count; };
+  // The control may come only with the dialog's first paint (a page made once the
+  // dialog has collected what it shows): it is waited for too.
+  while (present() && DialogMessagesRun(filled)) {
     if (filled()) return TRUE;
     if (GetTickCount() - start > kIdleLimitMs) break;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
@@ -212,6 +221,24 @@ BOOL RowDoubleClick(HWND window, int control, int row) {
   return TRUE;
 }
 
+// A row of a list view chosen and clicked with the right button as the mouse does it:
+// the cursor on the row's middle, the row selected, the button pressed and released
+// there (the owner's pop-up menu opens at the cursor).
+BOOL RowRightClick(HWND window, int control, int row) {
+  HWND list = AutomationControl(window, control);
+  if (!list || !AutomationSelect(window, control, row)) return FALSE;
+  RECT bounds{};
+  bounds.left = LVIR_BOUNDS;
+  if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds))) return FALSE;
+  POINT middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+  const LPARAM at = MAKELPARAM(middle.x, middle.y);
+  ClientToScreen(list, &middle);
+  SetCursorPos(middle.x, middle.y);
+  SendMessageA(list, WM_RBUTTONDOWN, MK_RBUTTON, at);
+  SendMessageA(list, WM_RBUTTONUP, 0, at);
+  return TRUE;
+}
+
 // The page a window shows: its first shown dialog inside it, searched depth first (the
 // page of a tab control is a dialog of its own, the window's child or its tab control's).
 HWND ShownPage(HWND window) {
@@ -227,6 +254,7 @@ HWND ShownPage(HWND window) {
 // A user's action on a control of the window (or of the page it shows); `wait` is no
 // action on a control.
 BOOL ControlAction(HWND window, const DialogAction& action) {
+  if (action.kind == DialogActionKind::Rows) return ControlRowsWait(window, action.control, action.row, action.inPage);
   if (action.inPage && action.kind != DialogActionKind::Wait) {
     window = ShownPage(window);
     if (!window) return FALSE;
@@ -237,8 +265,9 @@ BOOL ControlAction(HWND window, const DialogAction& action) {
     case DialogActionKind::Select: return AutomationSelect(window, action.control, action.row);
     case DialogActionKind::Drag: return RowDrag(window, action.control, action.row, action.dropRow);
     case DialogActionKind::DoubleClick: return RowDoubleClick(window, action.control, action.row);
+    case DialogActionKind::RightClick: return RowRightClick(window, action.control, action.row);
     case DialogActionKind::Until: return ControlEnabledWait(window, action.control);
-    case DialogActionKind::Rows: return ControlRowsWait(window, action.control, action.row);
+    case DialogActionKind::Rows: return FALSE;  // waited for above
     case DialogActionKind::Shows: return ControlTextWait(window, action.control, action.text);
     case DialogActionKind::Save: return DialogImageSave(window, action.control, action.text);
     case DialogActionKind::Wait: return TRUE;

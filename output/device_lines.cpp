@@ -475,6 +475,10 @@ void DrawEllipseToDevice(void) {
 }
 
 void FillHatchedPolygon(void) {
+  if (Out().filledPolygon && Out().filledPolygon != FillHatchedPolygon) {
+    Out().filledPolygon();
+    return;
+  }
   BaseState& s = State();
   int n = s.PointCount;
   if (n < 0 || n > MAX_WORK_POINTS) return;
@@ -489,6 +493,18 @@ void FillHatchedPolygon(void) {
   std::vector<int32_t> xy(size_t(n) * 2);
   for (int i = 0; i < n; ++i) UserToDevicePixel(&s.PointList[i][0], &s.PointList[i][1], &xy[2 * i], &xy[2 * i + 1]);
   FillPoints(s.ElementBrushAttrib, xy.data(), n);
+}
+
+void FilledPolygonDraw(void) {
+  BaseState& s = State();
+  const int n = std::min<int>(s.PointCount, kFilledPolygonPoints);
+  if (n < 1) return;
+  int32_t xy[2 * kFilledPolygonPoints];
+  for (int i = 0; i < n; ++i) {
+    double x = s.PointList[i][0], y = s.PointList[i][1];
+    if (UserToDevicePixel(&x, &y, &xy[2 * i], &xy[2 * i + 1]) != 0) return;
+  }
+  FillPoints(s.ElementBrushAttrib, xy, n);
 }
 
 void FillArcToDevice(void) {

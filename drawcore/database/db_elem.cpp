@@ -196,6 +196,18 @@ TARVO_EXPORT void DbElemFrameGet(double* outFrame4, double* outReference3) {
   }
 }
 
+TARVO_EXPORT void DbElemCornersSet(const double* corners8) {
+  DbElemHeader* head = Head();
+  if (!head || !corners8) return;
+  for (int i = 0; i < 8; ++i) head->corners[i] = corners8[i];
+}
+
+TARVO_EXPORT void DbElemCodeBytesSet(const uint8_t* code2) {
+  DbElemHeader* head = Head();
+  if (!head || !code2) return;
+  std::memcpy(head->code2, code2, sizeof head->code2);
+}
+
 TARVO_EXPORT void DbElemCornersGet(double* out8) {
   if (!Head() || !out8) return;
   for (int i = 0; i < 8; ++i) out8[i] = Head()->corners[i];

@@ -18,6 +18,11 @@ TARVO_EXPORT void DbElemFrameSet(const double* frame4, const double* reference3)
 TARVO_EXPORT void DbElemNamesSet(const char* name, const char* code1, const char* code2);
 TARVO_EXPORT void DbElemFrameGet(double* outFrame4, double* outReference3);
 TARVO_EXPORT void DbElemCornersGet(double* out8);
+// The four corners in an element's own order (the frame set puts them in the base's).
+TARVO_EXPORT void DbElemCornersSet(const double* corners8);
+// The second code field as 9 raw bytes, for an element that keeps a binary number there
+// (the names setter ends a code at its first zero byte).
+TARVO_EXPORT void DbElemCodeBytesSet(const uint8_t* code2);
 TARVO_EXPORT void DbElemNamesGet(char* outName50, char* outCode1, char* outCode2);
 TARVO_EXPORT int32_t JellDataAppend(const char* name, const uint8_t* data, int32_t length);
 TARVO_EXPORT int32_t JellFind(const char* name, uint8_t** outData);

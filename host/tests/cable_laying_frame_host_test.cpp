@@ -1,7 +1,7 @@
 // The cable laying module end to end through TarvoWin on the sample project: started
 // with its command from the module menu, it puts its menu and toolbar on the main window,
-// opens and closes the field's technical plan list, answers a command of a feature this
-// build does not have with its message, and ends, leaving the shell's menu bar as it was.
+// opens and closes the field's technical plan list and the mounting-place table dialog,
+// and ends, leaving the shell's menu bar as it was.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,7 +24,7 @@ TEST(CableLayingFrame, TheModuleStartsShowsItsPlansAndItsMessageAndEnds) {
   // The module made the field's plan database at its start.
   EXPECT_TRUE(fs::exists(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Vuderav.Dat"));
   ExpectGoldenPng(install.work() / "build/out/cable_laying_started.png", "cable_laying_started.png");
-  ExpectGoldenPng(install.work() / "build/out/cable_laying_not_built.png", "cable_laying_not_built.png");
+  EXPECT_EQ(run.log.find("nem érhető el"), std::string::npos) << run.log;
 }
 
 }  // namespace

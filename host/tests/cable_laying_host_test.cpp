@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -558,3 +559,105 @@ TEST(CableLaying, ACombPickedOnItsTableOpensItsDialog) {
 }
 
 }  // namespace
+
+// The live polylines of a saved page whose extent has its middle within `reach` of a
+// point (a place's frame is drawn around its insertion point).
+size_t SavedFramesAround(const fs::path& page, double x, double y, double reach) {
+  size_t frames = 0;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    const auto points = r.Points();
+    if (!r.live || r.type != REC_POLYLINE || points.size() < 4) continue;
+    double low[2] = {points[0].first, points[0].second}, high[2] = {low[0], low[1]};
+    for (const auto& [px, py] : points) {
+      low[0] = std::min(low[0], px), high[0] = std::max(high[0], px);
+      low[1] = std::min(low[1], py), high[1] = std::max(high[1], py);
+    }
+    if (std::abs((low[0] + high[0]) / 2 - x) <= reach && std::abs((low[1] + high[1]) / 2 - y) <= reach) ++frames;
+  }
+  return frames;
+}
+
+// The designer opens the mounting-place list of =T01's technical plan (13855): its rows
+// are the places drawn on the page, which have no catalogue symbol yet. The first two
+// get a cabinet through their pop-up menu's "Szekrény választás..." from the catalogue
+// picker's list; then the first is deleted from the drawing and the second moved to a
+// point above the places with the placement box's take button; the list closes and the
+// page is saved with one place fewer and the moved one at its new point.
+TEST(CableLaying, ThePlaceListDeletesOnePlaceAndMovesAnother) {
+  Installation install("VolmarkMain");
+  const fs::path page = TechnicalPlanPage(install);
+  const std::string steps =
+      "command 32119\nwait idle\ncommand 13855\nwait idle\n"
+      "save png \"Szerelési helyek\" build/out/place_list_open.png\n"
+      "answer menu 32106\nwindow \"Szerelési helyek\" rclick 2049 0\nwait idle\n"
+      "answer menu 32106\nwindow \"Szerelési helyek\" rclick 2049 1\nwait idle\n"
+      "window \"Szerelési helyek\" select 2049 0 click 1615\nwait idle\n"
+      "window \"Szerelési helyek\" select 2049 1 click 1\nwait idle\n"
+      "mouse click left 9500 12500 drawing\nwait idle\n"
+      "window \"Szerelési helyek\" click 2\nwait idle\n"
+      "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const std::string answers =
+      "answer box * yes\nanswer dialog SzimbolPozicioBox click 1\n"
+      "answer dialog SzimbolSelectBox click 32115\nanswer dialog SymbolSelectList_Box select 1651 0 click 1\n";
+  const fs::path shipped = install.root() / "TarvoWin32/Data/Mintaprojekt.All/MEZO__2/Vuderav_1_1.Grf";
+  const size_t placesBefore = SavedGroups(shipped, 88001);
+  ASSERT_GE(placesBefore, 2u);
+  EXPECT_EQ(SavedFramesAround(shipped, 9500, 12500, 100), 0u);
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "place_list.script", steps, answers, kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(LogCount(run.log, "[beep]"), 0u) << run.log;
+  EXPECT_EQ(SavedGroups(page, 88001), placesBefore - 1) << run.log;
+  EXPECT_EQ(SavedFramesAround(page, 9500, 12500, 100), 1u) << "the moved place's frame lies around its new point";
+}
+
+// A script of the designer's steps on =T01's technical plan of the sample copied by an
+// earlier run, so that a second run works on what the first one left.
+std::string TechnicalPlanRunScript(const Installation& install, const std::string& name, const std::string& answers,
+                                   const std::string& steps) {
+  const fs::path script = install.work() / name;
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << answers << SampleProjectOpenSteps(kTechnicalPlanField)
+                                                           << steps;
+  return script.string();
+}
+
+// The designer opens the mounting-place table dialog (13856) on =T01's technical plan:
+// its list holds one unplaced table for the page. Elhelyez and a point place the table:
+// the saved page holds one "KabelTable" element with its layout block listing the
+// page's three places. In a second run the dialog finds that table on the page, and
+// "Törlés a rajzról" takes it off again.
+TEST(CableLaying, APlaceTableIsPlacedOnThePageAndDeletedFromItsDialog) {
+  Installation install("VolmarkMain");
+  const fs::path page = TechnicalPlanPage(install);
+  const std::string placed =
+      "command 32119\nwait idle\ncommand 13856\nwait idle\n"
+      "mouse click left 1000 14000 drawing\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome first = install.Run(SampleProjectStepsScript(
+      install, "place_table.script", placed, "answer dialog HelyTablaBox rows page:1651 1 save 0 build/out/place_table_dialog.png click 1\n",
+      kTechnicalPlanField));
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  ExpectNoFaultInLog(first);
+  EXPECT_EQ(LogCount(first.log, "[beep]"), 0u) << first.log;
+  EXPECT_EQ(SavedGroups(page, 88004), 1u) << first.log;
+  const std::string bytes = FileBytes(page);
+  const size_t block = bytes.find("KabelTableGrafikAttributum");
+  ASSERT_NE(block, std::string::npos);
+  EXPECT_NE(bytes.find(std::string("V8.10\0", 6), block), std::string::npos);
+  // Each place's designation once more on the page: in its row of the table.
+  const std::string shipped = FileBytes(install.root() / "TarvoWin32/Data/Mintaprojekt.All/MEZO__2/Vuderav_1_1.Grf");
+  const auto count = [](const std::string& text, const char* word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+  };
+  for (const char* place : {"+J01", "+T01", "+N01"}) EXPECT_EQ(count(bytes, place), count(shipped, place) + 1) << place;
+
+  const std::string deleted = "command 32119\nwait idle\ncommand 13856\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome second = install.Run(TechnicalPlanRunScript(
+      install, "place_table_delete.script",
+      "answer dialog HelyTablaBox rows page:1651 1 click page:32104 click 2\n", deleted));
+  ASSERT_EQ(second.exitCode, 0) << second.log;
+  EXPECT_EQ(LogCount(second.log, "[beep]"), 0u) << second.log;
+  EXPECT_EQ(SavedGroups(page, 88004), 0u) << second.log;
+}

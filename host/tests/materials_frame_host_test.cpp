@@ -10,6 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@
 #include "external_tools.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "pdf_printer_setup.h"
 #include "sample_project.h"
 
 namespace {
@@ -271,6 +275,117 @@ TEST(MaterialsFrame, TheCostEstimatePerFieldIsWrittenAsTextAndOntoTheListPages) 
   // column, =J01's devices and terminals with their quantities, unit prices and prices
   // and its totals in the second, inside the field's title block.
   ExpectGoldenPng(install.work() / "build/out/materials_cost_page.png", "materials_cost_page.png");
+}
+
+// The list editor makes the place lists and takes every field in, the module's
+// generation command writes the list pages, the start page is printed, the module ends.
+constexpr char kGeneratePrintSteps[] =
+    "command 32113\n"
+    "wait idle\n"
+    "answer dialog Generalas wait\n"
+    "answer dialog AnyagListaGeneral click 29001 click 1\n"
+    "answer dialog MaterilasDialogBox click 29501 click 1623 click 1\n"
+    "command 13759\n"
+    "wait idle\n"
+    "answer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
+    "answer dialog MaterialGeneralBox click 1623 click 1\n"
+    "command 13760\n"
+    "wait idle\n"
+    "expect log \"TervGeneralas\"\n"
+    "command 1010\n"
+    "wait idle\n"
+    "command 101\n"
+    "wait idle\n";
+
+// The plan settings' table form (the project's settings, "TableFormat" 1): the module's
+// generation command draws the materials list of the three fields as the specification
+// table onto the first field's list pages; the start page printed to the PDF printer and
+// read back with pdftotext holds the table's captions, one quantity column per field
+// with its designation, and a row per catalogue item with its number, name, type and
+// quantities (the field multiplier 1; the terminals are those of each field's strips
+// with their rails' five spare ones).
+TEST(MaterialsFrame, TheTableFormDrawsTheSpecificationTableOntoTheListPages) {
+  Installation install("VolmarkMain");
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  const std::string script = SampleProjectStepsScript(install, "materials_table_pages.script", kGeneratePrintSteps);
+  const std::filesystem::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  std::ofstream(project / "UserSettings.ini", std::ios::binary | std::ios::app) << "\r\n[MaterialPlans]\r\nTableFormat=1\r\n";
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(cp1250::ToUtf8(FileBytes(project / "AnyagListaNaplo.txt")).find("változatában még nem"), std::string::npos);
+  const std::vector<std::filesystem::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string text = RunCommand("pdftotext -layout -enc UTF-8 '" + pdfs[0].string() + "' - 2>&1");
+  for (const char* caption : {"=J01", "=T01", "=N01", "Megnevezés"})
+    EXPECT_NE(text.find(caption), std::string::npos) << caption << "\n" << text;
+  for (const char* type : {"VD4 24.06.16", "BF 80/Q", "Emax E2.2 1000", "REF615"})
+    EXPECT_NE(text.find(type), std::string::npos) << type << "\n" << text;
+  // The terminals' row ends with the quantity of each field and their total.
+  const struct {
+    const char* type;
+    std::vector<std::string> after;
+  } rows[] = {{"WDU 4", {"27", "13", "24", "64"}}};
+  for (const auto& row : rows) {
+    const size_t at = text.find(row.type);
+    ASSERT_NE(at, std::string::npos) << row.type << "\n" << text;
+    const size_t end = text.find('\n', at);
+    std::istringstream rest(text.substr(at + std::strlen(row.type), end - at - std::strlen(row.type)));
+    std::vector<std::string> words;
+    for (std::string w; rest >> w;) words.push_back(w);
+    ASSERT_GE(words.size(), row.after.size()) << row.type << "\n" << text;
+    EXPECT_TRUE(std::equal(row.after.rbegin(), row.after.rend(), words.rbegin())) << row.type << "\n" << text;
+  }
+}
+
+// Under the GOST standard of the main ini file the module's generation command draws the
+// list pages as the Russian specification table: printed and read back with pdftotext,
+// the start page holds the header's column numbers and the items as numbered rows with
+// their catalogue types, codes, units and quantities.
+TEST(MaterialsFrame, UnderTheGostStandardTheListPagesAreTheRussianSpecification) {
+  Installation install("VolmarkMain");
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  const std::filesystem::path ini = install.root() / "TarvoWin32/Q_win.ini";
+  std::string settings = FileBytes(ini);
+  const size_t system = settings.find("[system]\r\n");
+  ASSERT_NE(system, std::string::npos);
+  settings.insert(system + 10, "Standard=GOST\r\n");
+  std::ofstream(ini, std::ios::binary | std::ios::trunc) << settings;
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "materials_gost_pages.script", kGeneratePrintSteps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  const std::vector<std::filesystem::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string text = RunCommand("pdftotext -layout -enc UTF-8 '" + pdfs[0].string() + "' - 2>&1");
+  const auto wordsOf = [&](const std::string& what) {
+    std::vector<std::string> words;
+    const size_t at = text.find(what);
+    if (at == std::string::npos) return words;
+    const size_t start = text.rfind('\n', at) + 1;
+    std::istringstream line(text.substr(start, text.find('\n', at) - start));
+    for (std::string w; line >> w;) words.push_back(w);
+    return words;
+  };
+  EXPECT_EQ(wordsOf("  1      "), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"})) << text;
+  EXPECT_NE(text.find("Szer.hely: +J01"), std::string::npos) << text;
+  // Each item's row: its position, its catalogue name and attributes, type, code, unit,
+  // quantity and, without a unit mass, "-".
+  const struct {
+    const char* code;
+    const char* type;
+    const char* quantity;
+  } rows[] = {{"HBFHAEAGNCA1", "REF615", "1"}, {"1VCF240616", "VD4", "1"}, {"SK-WDU4", "1020100000", "27"},
+              {"BF80Q", "BF", "1"}};
+  for (const auto& row : rows) {
+    const std::vector<std::string> words = wordsOf(row.code);
+    ASSERT_GE(words.size(), 6u) << row.code << "\n" << text;
+    EXPECT_GT(std::atoi(words.front().c_str()), 0) << row.code;
+    EXPECT_NE(std::find(words.begin(), words.end(), row.type), words.end()) << row.code;
+    EXPECT_EQ(std::vector<std::string>(words.end() - 3, words.end()),
+              (std::vector<std::string>{"db", row.quantity, "-"}))
+        << row.code << "\n" << text;
+  }
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 // pages on the installation's PDF printer. The drawn symbol lists of the workplace's
 // symbol databases, printed, hold one cell per symbol, the cabinet list one per cabinet
 // view, the device list one per device type and its contents; its dBASE element lists
-// are whole tables.
+// are whole tables. On the qualified source of the installation's terminal maker the
+// terminal element and cost lists carry the maker's terminals, accessories and function
+// lists.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "cp1250.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "sample_job_pdf.h"
@@ -251,6 +255,60 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
                           count("<Névleges adathoz szerkesztett") + count("<--- Hiba");
   EXPECT_EQ(count("Azonosító:"), static_cast<size_t>(frames + circuits + singles + layouts) + views + types.size() + pictures)
       << text.substr(0, 2000);
+}
+
+// The maker chosen earlier for the qualified source (the terminal database's row of the
+// manufacturer choice): the terminal element list made from the module's button lists
+// the maker's terminals, accessories and function lists under their titles after the
+// ordinary terminals, each accessory of the catalogue once; the terminal cost list
+// prices the accessories after the terminals; the terminal dBASE list holds each terminal
+// once.
+TEST(RowlisterPages, TheQualifiedTerminalListsOfTheMakerCarryItsTerminalsAccessoriesAndFunctions) {
+  Installation install("VolmarkMain");
+  DataSourceChosenEarlier(install, 3);
+  std::ofstream(install.root() / "TarvoWin32/UserSettings/User.ini", std::ios::binary | std::ios::app)
+      << "\r\n[ManufacturerList]\r\nName=Weidmuller\r\nSetType=5\r\n";
+  const ProgramOutcome run = install.Run(SampleProjectScript(install, ROWLISTER_MAKER_SCRIPT));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  fs::path lists;
+  for (const auto& entry : fs::recursive_directory_iterator(install.root()))
+    if (entry.path().filename() == "SorkapocsElem.Txt") lists = entry.path().parent_path();
+  ASSERT_FALSE(lists.empty()) << run.log;
+  const std::string elements = FileBytes(lists / "SorkapocsElem.Txt");
+  const size_t makers = elements.find("Gyártó: Weidmuller"_cp.c_str());
+  const size_t accessories = elements.find("Gyártó tartozékok: Weidmuller"_cp.c_str());
+  const size_t functions = elements.find("Gyártó funkciók: Weidmuller"_cp.c_str());
+  ASSERT_NE(makers, std::string::npos) << elements.substr(0, 2000);
+  ASSERT_NE(accessories, std::string::npos);
+  ASSERT_NE(functions, std::string::npos);
+  EXPECT_LT(makers, accessories);
+  EXPECT_LT(accessories, functions);
+  EXPECT_NE(elements.find("Funkció lista: "_cp.c_str(), functions), std::string::npos);
+  // The end plate, the end bracket and the rail of the accessory tree, each once.
+  const std::string accessoryPart = elements.substr(accessories, functions - accessories);
+  for (const char* article : {"1050000000", "1061200000", "0514500000"}) {
+    const size_t at = accessoryPart.find(article);
+    EXPECT_NE(at, std::string::npos) << article;
+    EXPECT_EQ(accessoryPart.find(article, at + 1), std::string::npos) << article;
+  }
+  const std::string costs = FileBytes(lists / "SorkapocsKoltseg.Txt");
+  const size_t costMakers = costs.find("Gyártó: Weidmuller"_cp.c_str());
+  const size_t costAccessories = costs.find("Gyártó tartozékok: Weidmuller"_cp.c_str());
+  ASSERT_NE(costMakers, std::string::npos) << costs.substr(0, 2000);
+  ASSERT_NE(costAccessories, std::string::npos);
+  EXPECT_LT(costMakers, costAccessories);
+  EXPECT_NE(costs.find("SK-WAP2.5-10", costAccessories), std::string::npos) << "the end plate's material number";
+  // The terminal dBASE list as dbfread reads it: every terminal of the maker once.
+  const std::string rows = SampleJobCommandOutput(
+      "/usr/bin/python3 -c \"import dbfread, sys\n"
+      "t = list(dbfread.DBF(sys.argv[1], encoding='cp1250', char_decode_errors='replace'))\n"
+      "print(len(t), len(set(tuple(r.values()) for r in t)))\n\" '" +
+      (lists / "SorkapocsElem.Dbf").string() + "' 2>&1");
+  int records = 0, distinct = 0;
+  ASSERT_EQ(std::sscanf(rows.c_str(), "%d %d", &records, &distinct), 2) << rows;
+  EXPECT_GT(records, 0);
+  EXPECT_EQ(records, distinct) << rows;
 }
 
 }  // namespace

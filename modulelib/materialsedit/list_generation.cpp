@@ -28,6 +28,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "segbase.h"
+#include "spectable/russian_table.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -85,6 +86,8 @@ void Outputs(int32_t pages) {
   o.textFile = INVALID_HANDLE_VALUE;
   o.dbfFile = INVALID_HANDLE_VALUE;
   o.html = 0;
+  // Under the GOST form the list pages are the Russian specification table.
+  o.specification = pages ? &materials::RussianSpecificationWriter() : nullptr;
 }
 
 // A stopped run, or one whose log did not open: the pages written so far stay.

@@ -14,9 +14,9 @@
 #include "frame/worker.h"
 #include "list_databases.h"
 #include "list_output.h"
+#include "spectable/plan_table.h"
 #include "list_pages.h"
 #include "material_collections.h"
-#include "materials_editor_standins.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
 #include "materials_plan_settings.h"
@@ -584,7 +584,7 @@ int RunMaterialsList() {
   worker.total = 0;
   worker.count = 0;
   // Plan pages in the table form get the materials tables instead of the list.
-  if (ListOutput().planPages && MaterialPlans().plans.TableFormat == 1) return DrawMaterialTablesOnPagesStandIn();
+  if (ListOutput().planPages && MaterialPlans().plans.TableFormat == 1) return materials::SpecificationTableGenerate();
   ListTextsLoad();
   CostListLabelsLoad();
   ListOutputReset();

@@ -20,6 +20,7 @@
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
 #include "record_api.h"
+#include "spectable/description_text.h"
 #include "stores/catalogue_records.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
@@ -42,7 +43,6 @@ constexpr int kCommentLength = 756;
 MaterialPlansRecord& S() { return MaterialPlans().plans; }
 ListPageGeometry& G() { return ListPage(); }
 
-bool Shown() { return ProgressOption(kOptionPagesShown) != 0; }
 bool Across() { return S().PageScape == 0; }
 
 std::string Fixed(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
@@ -92,9 +92,7 @@ double Width(const TextAttrib& attrib, const std::string& text) {
 }
 
 void TextAt(const TextAttrib& attrib, double x, double y, const std::string& text) {
-  if (text.empty()) return;
-  TextRecordWrite(&attrib, x, y, G().angle, 0, text.c_str());
-  if (Shown()) TextDraw(3);
+  materials::TableTextWrite(attrib, attrib.alignment, x, y, text.c_str(), G().angle);
 }
 
 void TextAlong(const TextAttrib& attrib, double offset, const std::string& text) {
@@ -109,12 +107,7 @@ void TextMiddle(const TextAttrib& attrib, const std::string& text) {
   TextAt(attrib, x, y, text);
 }
 
-void Line(double x1, double y1, double x2, double y2) {
-  WorkPolylineAddPoint(&S().SeparatorLine, x1, y1);
-  WorkPolylineAddPoint(nullptr, x2, y2);
-  WorkPolylineWrite(0, 0);
-  if (Shown()) LineDraw(3);
-}
+void Line(double x1, double y1, double x2, double y2) { materials::TableLineWrite(S().SeparatorLine, x1, y1, x2, y2); }
 
 // Page-title texts carry their own graphic type on the list's layer.
 void TitleType(bool on) {

@@ -20,7 +20,6 @@
 #include "list_grouping.h"
 #include "list_output.h"
 #include "materials_editor.h"
-#include "materials_editor_standins.h"
 #include "materials_list_file.h"
 #include "materials_list_unit.h"
 #include "materials_work_data.h"

@@ -52,7 +52,8 @@ bool DifferenceMode() { return ProjectServices().isDifferent(kDifferenceQuery) !
 
 uint8_t* PageMark(int page) {
   Ell* ell = ModuleEll();
-  if (!ell || !ell->DifferenceBlock || page < 1 || page > 2048) return nullptr;
+  const DifferencePageRange& range = DifferencePages();
+  if (!ell || !ell->DifferenceBlock || page < range.first || page > 2048) return nullptr;
   return ell->DifferenceBlock + kPageMarks + page;
 }
 
@@ -60,7 +61,8 @@ int CurrentPage() { return CurrentFieldState().pageNumber; }
 
 bool PageInRange(int page) {
   const int kind = CurrentFieldState().pageKind;
-  return kind >= 1 && kind <= 20 && page >= 1 && page <= kPlanPageParked;
+  const DifferencePageRange& range = DifferencePages();
+  return kind >= 1 && kind <= 20 && page >= range.first && page <= range.last;
 }
 
 const char* UserName() {
@@ -162,7 +164,15 @@ PageDifferenceState& PageDifference() {
   return state;
 }
 
+static_assert(DifferencePageRange{}.last == kPlanPageParked);
+
+DifferencePageRange& DifferencePages() {
+  static DifferencePageRange range;
+  return range;
+}
+
 bool DifferencePathMake(const char* root, int page, char* folder, char* name) {
+  if (const auto own = DifferencePages().pageFile) return own(page, folder, name);
   FieldProjectState& project = FieldProject();
   char own[sizeof project.projectFolder];
   std::memcpy(own, project.projectFolder, sizeof own);

@@ -21,11 +21,23 @@ struct PageDifferenceState {
   int32_t savedEditWord = 1;           // the page-editing word the lock gives back
 };
 PageDifferenceState& PageDifference();
+// The pages whose deviation drawings, locks and open logs the running module keeps: the
+// plan pages 1-513, unless the module asks for its own range before (the database lists
+// keep pages 0-2,049). A module whose pages lie outside the project's field folders (the
+// database lists' list folder) gives its own page file rule, which the deviation tree
+// then follows instead of its base folder.
+struct DifferencePageRange {
+  int first = 1;
+  int last = 513;
+  bool (*pageFile)(int page, char* folder, char* name) = nullptr;
+};
+DifferencePageRange& DifferencePages();
 // The deviation folder of the electrical record's difference settings ("" without them).
 const char* DifferenceRoot();
 
-// The page's file in the difference tree (root replaces the projects folder):
-// folder + name; false for a page kind without files.
+// The page's file in the difference tree (root replaces the projects folder, unless the
+// module's own page file rule places it): folder + name; false for a page kind without
+// files.
 bool DifferencePathMake(const char* root, int page, char* folder, char* name);
 // "<root>Tmp\" tree: the lock file ("~E-" and the page name with "Log") and the open log.
 bool PageLockPathMake(int page, std::string* folder, std::string* lock, std::string* openLog);

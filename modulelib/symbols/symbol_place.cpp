@@ -145,14 +145,6 @@ void ScalesRestore() {
   if (BaseState* state = State()) std::memcpy(state->PasteFactors, SymbolPlace().keptScales, sizeof(double) * 2);
 }
 
-double ActiveTransformAngle() {
-  BaseState* state = State();
-  if (state == nullptr) return 0;
-  UserTransform transform;
-  std::memcpy(&transform, &state->Transform, sizeof transform);
-  return transform.level > 0 ? transform.entries[0].angle : 0;
-}
-
 void Extend(double* extent, double x, double y) {
   extent[0] = std::min(extent[0], x);
   extent[1] = std::min(extent[1], y);
@@ -193,6 +185,14 @@ void SymbolDrawingToPaste(const uint8_t* bytes, int32_t length) {
 }
 
 }  // namespace
+
+double ActiveTransformAngle() {
+  BaseState* state = State();
+  if (state == nullptr) return 0;
+  UserTransform transform;
+  std::memcpy(&transform, &state->Transform, sizeof transform);
+  return transform.level > 0 ? transform.entries[0].angle : 0;
+}
 
 void RecordColourSet(uint8_t type, int32_t colour) {
   switch (type) {
@@ -800,6 +800,21 @@ void SymbolPlaceDraw(int32_t kind, int32_t number, double angle, const double* p
 
 void SymbolPlaceDrawScreenAndVirtual(double angle, const double* point) { SymbolPasteWrite(angle, point, true); }
 
+int32_t SymbolPlacementBox() {
+  SymbolPlaceState& s = SymbolPlace();
+  ApplDllVezMu* host = ModuleHost();
+  // The module's own pre-redraw hook (the title block of its page) comes back after the
+  // dialog.
+  const HostDcHook pageHook = host ? host->PreRedrawHook : nullptr;
+  if (host) host->PreRedrawHook = SymbolPositionRedraw;
+  s.result = kSymbolDialogOpen;
+  const INT_PTR answer =
+      DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(),
+                      s.positionDialog ? s.positionDialog : SymbolPositionDlgProc, 0);
+  if (host) host->PreRedrawHook = pageHook;
+  return answer == 1 && s.result != kSymbolDialogOpen ? s.result : 0;
+}
+
 int32_t SymbolPositionStep() {
   SymbolPlaceState& s = SymbolPlace();
   double history[8] = {};
@@ -819,17 +834,8 @@ int32_t SymbolPositionStep() {
     EnabledToolBarAll();
     return 0;
   }
-  ApplDllVezMu* host = ModuleHost();
-  // The module's own pre-redraw hook (the title block of its page) comes back after the
-  // dialog.
-  const HostDcHook pageHook = host ? host->PreRedrawHook : nullptr;
-  if (host) host->PreRedrawHook = SymbolPositionRedraw;
-  s.result = kSymbolDialogOpen;
-  const INT_PTR answer =
-      DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(),
-                      s.positionDialog ? s.positionDialog : SymbolPositionDlgProc, 0);
-  if (host) host->PreRedrawHook = pageHook;
-  if (answer != 1) {
+  const int32_t answer = SymbolPlacementBox();
+  if (answer == 0) {
     ViewSet();
     EnabledToolBarAll();
     return 0;

@@ -133,6 +133,11 @@ struct SymbolPlaceState {
   int32_t placeRecordRead = 0;
   PlaceSymbolRecord placeRecord{};
   PlaceSymbolLook placeLook{};
+  // A mounting place being placed: the dialog's attributes button opens its attributes
+  // through this (null: the button picks another symbol), and the dialog opens beside the
+  // point at these distances (drawing units) instead of the symbol's.
+  void (*placeAttributes)(HWND dialog) = nullptr;
+  double beside[2] = {15, 15};
 };
 SymbolPlaceState& SymbolPlace();
 
@@ -225,3 +230,9 @@ typedef int32_t (*SymbolCoverPageProc)(int32_t number, double angle, const doubl
 SymbolCoverPageProc& SymbolCoverPageHandOver();
 // Draws the paste block at the picked point turned by the rubber angle.
 void SymbolPasteDrawAtPoint();
+// The angle of the active user transformation (0 without one).
+double ActiveTransformAngle();
+// The position dialog after the placement point, the rubber band following its changes:
+// kSymbolDialogNewPoint (place again), kSymbolDialogPlace (take), kSymbolDialogCoverPage,
+// or 0 when it was cancelled.
+int32_t SymbolPlacementBox();

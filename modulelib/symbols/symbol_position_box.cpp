@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "attribute_dialogs.h"
+#include "cp1250.h"
 #include "base_state.h"
 #include "dialog_tooltips.h"
 #include "moduleentry/module_entry.h"
@@ -115,8 +116,8 @@ void DialogLayout(HWND dialog) {
 
   // Right of and below the point when the dialog fits there, else left of and above it.
   int32_t upRight[2], downLeft[2];
-  DrawingToWindowPoint(s.point[0] + 15, s.point[1] + 15, &upRight[0], &upRight[1]);
-  DrawingToWindowPoint(s.point[0] - 15, s.point[1] - 15, &downLeft[0], &downLeft[1]);
+  DrawingToWindowPoint(s.point[0] + s.beside[0], s.point[1] + s.beside[1], &upRight[0], &upRight[1]);
+  DrawingToWindowPoint(s.point[0] - s.beside[0], s.point[1] - s.beside[1], &downLeft[0], &downLeft[1]);
   RECT client{0, 0, 0, 0};
   ApplDllVezMu* host = ModuleHost();
   HWND main = host ? host->MainWindowHandle : nullptr;
@@ -155,6 +156,7 @@ void InitDialog(HWND dialog) {
   AngleUnitTextLoad();
   AngleTextShow(dialog, s.angle);
   AngleComboFill(GetDlgItem(dialog, kPositionAngleCombo));
+  if (s.placeAttributes) SetDlgItemTextA(dialog, kPositionOtherSymbol, "Jellemzők..."_cp.c_str());
   RotationIconsDraw(dialog);
   if (s.kind == kSymbolSingleLine) {
     s.lineSet = s.lineSetSaved;
@@ -241,7 +243,13 @@ void Command(HWND dialog, int id, int notification) {
       return;
     case kPositionOtherSymbol:
       Erase();
-      PlaceSymbolSelectViaCatpicker(dialog, 0, 0, 0, 0, 1);
+      if (s.placeAttributes) {
+        s.placeAttributes(dialog);
+        AngleTextShow(dialog, s.angle);
+        RotationIconsDraw(dialog);
+      } else {
+        PlaceSymbolSelectViaCatpicker(dialog, 0, 0, 0, 0, 1);
+      }
       Redraw();
       return;
     case kPositionAngleCombo:

@@ -117,6 +117,8 @@ CatalogueSourceState& CatalogueSource() { return S().state; }
 
 const uint8_t* CatalogueSourceDataSheet() { return S().dataSheet; }
 
+int32_t CatalogueSourceModuleKind() { return S().moduleKind; }
+
 void QualifiedNamesSortedIndex(int32_t kindIndex, int32_t* count) {
   CatalogueSourceState& s = S().state;
   std::memset(s.names, 0, sizeof s.names);

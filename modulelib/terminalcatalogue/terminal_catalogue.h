@@ -454,6 +454,7 @@ struct CatalogueSourceState {
 // 7 "Kabelek", 8 "Sorkapoc", 9 "Anyagok") and its settings record's source byte.
 void CatalogueSourceBind(int32_t moduleKind, const uint8_t* settingsSource);
 CatalogueSourceState& CatalogueSource();
+int32_t CatalogueSourceModuleKind();
 // The data sheet of the manufacturer database switched to (cleared when not writable).
 const uint8_t* CatalogueSourceDataSheet();
 // Fills and selects the combo: 1 when it holds at most one item (it is then disabled).

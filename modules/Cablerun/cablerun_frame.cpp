@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "places/place_list_window.h"
 #include "cable_list.h"
 #include "cable_list_editor.h"
 #include "cable_list_output.h"
@@ -179,10 +180,7 @@ void ReleaseCableLayingModule() {
   CablerunModuleState& m = CablerunModule();
   BindCableWaysSettings(false);
   ModuleElementHooksRemove();
-  if (m.placeListWindow) {
-    DestroyWindow(m.placeListWindow);
-    m.placeListWindow = nullptr;
-  }
+  if (m.placeListWindow) PlacesListWindowClose();
   PageModuleRelease(
       m.projectOpen, kModuleGrid,
       [] {

@@ -14,19 +14,6 @@
 
 namespace {
 
-constexpr int32_t kNotInThisBuild = kCableModuleNotInThisBuild;
-constexpr int32_t kInformationIcon = 64;
-
-}  // namespace
-
-void CableLayingCommandStandIn(int32_t) {
-  const ApplDllVezMu* host = ModuleHost();
-  VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, ModuleResourceInstance(), kNotInThisBuild, "",
-                     kInformationIcon, 0);
-}
-
-namespace {
-
 constexpr int32_t kRoutePagesNotBuilt = 9346;
 
 std::string ModuleText(int32_t id) {

@@ -22,6 +22,8 @@
 #include "combs/comb_command.h"
 #include "network/analysis_dialog.h"
 #include "places/place_attrib_dialog.h"
+#include "places/place_list_window.h"
+#include "places/place_table_dialog.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -29,8 +31,6 @@ namespace {
 
 using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
-
-void NotBuilt(HWND, int32_t id, LPARAM) { CableLayingCommandStandIn(id); }
 
 // The module's own commands; those every page module answers alike are the module
 // library's (PageModuleCommandOf).
@@ -49,7 +49,10 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { OpenCableAnalysisDialog(ModuleMainWindow()); }},
     {13854, 13854, S::kFull, false, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { PlaceAttributesDialog(ModuleMainWindow()); }},
-    {13855, 13856, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {13855, 13855, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { PlacesListWindowOpen(ModuleMainWindow()); }},
+    {13856, 13856, S::kFull, false, false, A::kNothing, true,
+     [](HWND, int32_t, LPARAM) { PlaceTableCommand(ModuleMainWindow()); }},
     {13857, 13857, S::kFull, false, true, A::kNothing, false,
      [](HWND, int32_t, LPARAM) { ChannelDefaultsDialog(ModuleMainWindow()); }},
     {13858, 13858, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { StartDrawChanelCommand(); }},

@@ -12,10 +12,12 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "drawing_settings_record.h"
+#include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "cableentry/paste_factors.h"
+#include "plans/page_memory.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "cableentry/stamp_drawing.h"
@@ -182,35 +184,92 @@ void InscriptionTableSettingsWrite() {
   SettingIntWrite(kSection, "PlaceStyle", t.placeStyleRead, t.placeStyle);
 }
 
-void InscriptionTableRowsBuild(const std::vector<int16_t>& devices) {
+void TableDialogPlacementRead() {
+  InscriptionTableState& t = InscriptionTable();
+  if (t.placementRead) return;
+  t.placementRead = true;
+  SettingsDefaultFile();
+  for (auto [section, place] : {std::pair{kSection, &t.settingsPlace}, std::pair{kSection2, &t.listPlace}}) {
+    DialogPosRead(section, &place->written, &place->pos);
+    DialogSizeRead(section, &place->written, &place->pos);
+    if (place->pos.width < 0) place->pos.width = DIALOG_POS_UNSET;
+    if (place->pos.height < 0) place->pos.height = DIALOG_POS_UNSET;
+  }
+}
+
+void TableDialogPlacementWrite() {
+  InscriptionTableState& t = InscriptionTable();
+  SettingsDefaultFile();
+  TableDialogPlaceWrite(kSection, t.settingsPlace);
+  TableDialogPlaceWrite(kSection2, t.listPlace);
+}
+
+void InscriptionTableRowsBuild() {
   InscriptionTableState& t = InscriptionTable();
   t.rows.clear();
-  for (int16_t device : devices) {
-    if (device <= 0 || ApparatusRecordRead(FieldUnit().unit, device, 0, 0) < 0) continue;
-    const ApparatusRecord& r = Apparatus().record;
+  for (const InscriptionDeviceEntry& d : t.devices) {
+    const ApparatusRecord& r = d.record;
     if ((static_cast<uint8_t>(r.inscription[0]) & 1) == 0) continue;
     InscriptionTableRow row{};
     std::memcpy(reinterpret_cast<uint8_t*>(&row) + offsetof(InscriptionTableRow, flags), r.inscription,
                 sizeof r.inscription);
     std::memcpy(row.designation, r.designation, std::min(sizeof row.designation - 1, strnlen(r.designation, sizeof r.designation)));
     std::memcpy(row.deviceText, r.comment, std::min(sizeof row.deviceText - 1, strnlen(r.comment, sizeof r.comment)));
-    t.rows.push_back(row);
+    if (!t.rows.push_back(row)) return;
   }
 }
 
-void TableRowMetrics(const S& s, double* row, double* header) {
-  auto both = [](int32_t text, int32_t colour) { return text && colour; };
+void TableRowMetrics(double* rowUnit, double* headerHeight) {
+  S& s = InscriptionTable().working;
+  if (s.rowSize < 1) s.rowSize = 1;
+  const double line = static_cast<int>(0.9 * s.cells.height) + 0.5;
+  *rowUnit = s.rowSize;
+  *headerHeight = line + 2 * s.headSize;
   auto any = [](int32_t text, int32_t colour) { return text || colour; };
-  int e = 0;
-  if (both(s.plateText, s.plateColour) || (s.frameShown && both(s.frameText, s.frameColour)) ||
-      (s.dataShown && both(s.dataText, s.dataColour)))
-    e = 2;
-  else if (any(s.plateText, s.plateColour) || (s.frameShown && any(s.frameText, s.frameColour)) ||
-           (s.dataShown && any(s.dataText, s.dataColour)))
-    e = 1;
-  *row = std::max(s.rowSize, 1.0) * (1 + e);
-  const double L = static_cast<int>(0.9 * s.cells.height) + 0.5;
-  *header = 2 * s.headSize + L * (1 + e);
+  auto both = [](int32_t text, int32_t colour) { return text && colour; };
+  const bool lineA = any(s.plateText, s.plateColour) || (s.frameShown && any(s.frameText, s.frameColour)) ||
+                     (s.dataShown && any(s.dataText, s.dataColour));
+  const bool lineB = both(s.plateText, s.plateColour) || (s.frameShown && both(s.frameText, s.frameColour)) ||
+                     (s.dataShown && both(s.dataText, s.dataColour));
+  for (bool extra : {lineA, lineB}) {
+    if (!extra) continue;
+    *rowUnit += s.rowSize;
+    *headerHeight += line;
+  }
+}
+
+namespace {
+
+int32_t Bands(const InscriptionTableRows& rows, int32_t i) { return TwoBands(rows[static_cast<size_t>(i)]) ? 2 : 1; }
+
+// Two blocks when the rows' bands pass what the page holds (or always two when fixed).
+int32_t BlockCount(int32_t units, double rowUnit, double headerHeight, double available) {
+  S& s = InscriptionTable().working;
+  if (s.autoBlocks) return units > static_cast<int>((available - headerHeight) / rowUnit) ? 2 : 1;
+  if (s.blockCount < 1) s.blockCount = 1;
+  return std::min<int32_t>(s.blockCount, 2);
+}
+
+// The rows of block 1, dealt while its bands stay below half (an odd count: not above
+// it); the first row of block 2 and block 1's bands.
+int32_t FirstBlockEnd(int32_t first, int32_t last, int32_t units, int32_t* bands) {
+  const InscriptionTableRows& rows = InscriptionTable().rows;
+  const int32_t half = units / 2;
+  int32_t end = first;
+  *bands = 0;
+  while (end <= last && (units % 2 == 0 ? *bands < half : *bands <= half)) *bands += Bands(rows, end++);
+  return end;
+}
+
+}  // namespace
+
+double TableRowRangeHeight(int32_t first, int32_t last, double rowUnit, double headerHeight, double available) {
+  const InscriptionTableRows& rows = InscriptionTable().rows;
+  int32_t units = 0;
+  for (int32_t i = first; i <= last; ++i) units += Bands(rows, i);
+  int32_t f = units;
+  if (BlockCount(units, rowUnit, headerHeight, available) == 2) FirstBlockEnd(first, last, units, &f);
+  return f * rowUnit + headerHeight;
 }
 
 std::string InscriptionSizeText(const InscriptionItem& item) {
@@ -243,7 +302,7 @@ double RenderListTable(int32_t first, int32_t last, double available) {
   if (BaseState* b = LayoutBaseState()) b->GrafikType = 0;
   PasteFactorsHeld factors(1.0 / s);
   double R = 0, headerH = 0;
-  TableRowMetrics(st, &R, &headerH);
+  TableRowMetrics(&R, &headerH);
   const double H = st.headSize, L = static_cast<int>(0.9 * st.cells.height) + 0.5;
   TextAttrib ta1 = st.title;
   ta1.alignment = 4;
@@ -275,6 +334,8 @@ double RenderListTable(int32_t first, int32_t last, double available) {
       TextAttrib a{};
       const std::string text = InscriptionText(r, ta2, &a);
       m[3] = std::max(m[3], TextWidth(a, text));
+      // A composed designation is drawn plain but measured as the row's font would draw it.
+      if (!(r.textMode & 1) && (r.textMode & 2)) m[3] = std::max(m[3], TextWidth(SlotAttrib(ta2, r.fontSlot), text));
       for (const InscriptionItem* item : {&r.inscription, TwoBands(r) ? &r.second : nullptr}) {
         if (!item) continue;
         m[4] = std::max(m[4], TextWidth(ta2, InscriptionSizeText(*item)));
@@ -295,33 +356,17 @@ double RenderListTable(int32_t first, int32_t last, double available) {
     W += w[c];
   }
   int32_t T = 0;
-  for (int32_t i = first; i <= last; ++i) T += TwoBands(t.rows[static_cast<size_t>(i)]) ? 2 : 1;
-  int32_t B = 1;
-  if (st.autoBlocks) {
-    B = static_cast<int>((available - headerH) / R) < T ? 2 : 1;
-  } else {
-    if (st.blockCount < 1) st.blockCount = 1;
-    B = std::min(st.blockCount, 2);
-  }
-  // Rows of block 1: while its bands stay below half (an odd count: not above it).
+  for (int32_t i = first; i <= last; ++i) T += Bands(t.rows, i);
+  const int32_t B = BlockCount(T, R, headerH, available);
   int32_t split = last + 1, N = T;
-  if (B == 2) {
-    int32_t bands = 0;
-    split = first;
-    const int32_t half = T / 2;
-    while (split <= last && ((T % 2 == 0) ? bands < half : bands <= half)) {
-      bands += TwoBands(t.rows[static_cast<size_t>(split)]) ? 2 : 1;
-      ++split;
-    }
-    N = bands;
-  }
+  if (B == 2) split = FirstBlockEnd(first, last, T, &N);
   const double height = headerH + N * R, width = B * W;
   auto X = [s](double mm) { return mm / s; };
   StampText(ta1, 4, X(width / 2), X(-H / 2), ModuleString(kTitle, "K\xE9sz\xFCl\xE9kfeliratok"));
-  if (st.divided && t.parts.size() > 1) {
+  if (st.divided) {
     char counter[32];
-    std::snprintf(counter, sizeof counter, "%d/%d", t.currentPart + 1, static_cast<int>(t.parts.size()));
-    StampText(ta1, 5, X(width - 1) , X(-H / 2), counter);
+    std::snprintf(counter, sizeof counter, "%d/%d", t.currentPart + 1, std::max(static_cast<int>(t.parts.size()), 1));
+    StampText(ta1, 4, X(width) - TextWidth(ta1, counter) / 2 - X(1), X(-H / 2), counter);
   }
   WorkPolylineRectangle(&st.heavy, 0, X(-height), X(width), X(height));
   WorkPolylineWrite(0, 0);
@@ -403,50 +448,117 @@ double RenderListTable(int32_t first, int32_t last, double available) {
   return height;
 }
 
-void InscriptionTablePagesBuild() {
+void InscriptionTablePagesBuild(HWND dialog) {
   InscriptionTableState& t = InscriptionTable();
   const int32_t count = static_cast<int32_t>(t.rows.size());
-  bool firstOwn = t.placed.empty() && CurrentFieldState().pageNumber == 1;
-  for (const PlacedTable& p : t.placed) firstOwn = firstOwn || p.page == 1;
-  const double later = t.firstHeight + t.nextHeight;
-  double h = firstOwn ? t.firstHeight : later;
   t.parts.clear();
-  const int32_t keptPart = t.currentPart;
-  int32_t b = 0;
-  for (int32_t i = b + 2; i < count; ++i) {
-    if (RenderListTable(b, i, h) <= h && i - b < kInscriptionRowsInGroup) continue;
-    const int32_t last = std::max(i - 1, b + 1);
-    t.parts.push_back({0, 0, b, last, h});
-    b = last + 1;
-    i = b + 1;
-    h = later;
-  }
-  if (b < count || t.parts.empty()) t.parts.push_back({0, 0, b, std::max(count - 1, b), h});
-  t.currentPart = std::clamp<int32_t>(keptPart, 0, static_cast<int32_t>(t.parts.size()) - 1);
-  t.rowsCurrent = true;
-  for (int32_t n = 0; n < static_cast<int32_t>(t.parts.size()); ++n) {
-    InscriptionTablePart& part = t.parts[static_cast<size_t>(n)];
-    bool found = false;
+  double available = t.firstHeight;
+  bool onFirst = false;
+  for (const PlacedTable& p : t.placed) onFirst = onFirst || p.page == 1;
+  const bool startsOnFirst = onFirst || (!t.tablePlaced && PageMemory().startPage == 1);
+  if (!startsOnFirst) available += t.nextHeight;
+  double rowUnit = 0, headerHeight = 0;
+  TableRowMetrics(&rowUnit, &headerHeight);
+  auto close = [&](int32_t first, int32_t last) {
+    TablePartEntry part{0, 0, first, last, available};
+    const int32_t index = static_cast<int32_t>(t.parts.size());
     for (const PlacedTable& p : t.placed) {
-      if (p.part != n) continue;
-      found = true;
+      if (p.part != index) continue;
       part.page = p.page;
-      const bool same = p.first == part.first && p.last == part.last &&
-                        static_cast<int32_t>(t.stored.size()) > part.last &&
-                        std::memcmp(&t.stored[static_cast<size_t>(part.first)], &t.rows[static_cast<size_t>(part.first)],
-                                    static_cast<size_t>(part.last - part.first + 1) * sizeof(InscriptionTableRow)) == 0;
+      const bool same = p.first == first && p.last == last && last < static_cast<int32_t>(t.stored.capacity()) &&
+                        std::memcmp(&t.rows[static_cast<size_t>(first)], &t.stored[static_cast<size_t>(first)],
+                                    static_cast<size_t>(last - first + 1) * sizeof(InscriptionTableRow)) == 0;
       part.state = same ? 1 : 2;
+      break;
     }
-    if (!found || part.state != 1) t.rowsCurrent = false;
+    t.parts.push_back(part);
+    if (index == 0 && startsOnFirst) available += t.nextHeight;
+  };
+  int32_t first = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (i <= first || TableRowRangeHeight(first, i, rowUnit, headerHeight, available) <= available) continue;
+    close(first, i - 1);
+    first = i;
   }
+  if (first <= count - 1) close(first, count - 1);
+  const int32_t parts = static_cast<int32_t>(t.parts.size());
+  if (parts == 0) t.currentPart = 0;
+  else if (t.currentPart > parts - 1) t.currentPart = parts - 1;
+  t.rowsCurrent = true;
+  for (const TablePartEntry& p : t.parts) t.rowsCurrent = t.rowsCurrent && p.state != 2;
+  if (!dialog) return;
+  HWND combo = GetDlgItem(dialog, kInscriptionPartCombo);
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  for (int32_t n = 1; n <= parts; ++n) {
+    char item[16];
+    std::snprintf(item, sizeof item, "%d", static_cast<int>(n));
+    const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(n));
+  }
+  EnableWindow(combo, parts > 0 ? TRUE : FALSE);
+  if (parts > 0) SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(t.currentPart), 0);
 }
 
 void InscriptionTableBuffersRelease() {
   InscriptionTableState& t = InscriptionTable();
-  t.rows.clear();
-  t.stored.clear();
+  t.rows.Free();
+  t.stored.Free();
+  t.devices.clear();
   t.parts.clear();
   t.placed.clear();
   t.tablePlaced = false;
   t.currentPart = 0;
+}
+
+void InscriptionTableRemoveFromPage(int32_t pageIndex, int32_t) {
+  PlacedTableRemoveOnPage(kInscriptionTableGraphicType, pageIndex);
+}
+
+// The rows' memory block.
+
+bool InscriptionTableRows::Allocate(int32_t capacity) {
+  Free();
+  capacity = std::max(capacity, 0);
+  void* block = TarvoMemLock(&handle_, sizeof(int32_t) + static_cast<size_t>(capacity) * sizeof(InscriptionTableRow));
+  if (!block) return false;
+  block_ = static_cast<uint8_t*>(block);
+  std::memset(block_, 0, sizeof(int32_t) + static_cast<size_t>(capacity) * sizeof(InscriptionTableRow));
+  capacity_ = capacity;
+  return true;
+}
+
+void InscriptionTableRows::Free() {
+  if (handle_) TarvoMemFree(&handle_);
+  handle_ = nullptr;
+  block_ = nullptr;
+  capacity_ = 0;
+}
+
+int32_t InscriptionTableRows::Count() const {
+  int32_t count = 0;
+  std::memcpy(&count, block_, sizeof count);
+  return std::clamp(count, 0, capacity_);
+}
+
+InscriptionTableRow* InscriptionTableRows::Rows() const {
+  return reinterpret_cast<InscriptionTableRow*>(block_ + sizeof(int32_t));
+}
+
+void InscriptionTableRows::SetCount(int32_t count) {
+  if (!block_) return;
+  count = std::clamp(count, 0, capacity_);
+  std::memcpy(block_, &count, sizeof count);
+}
+
+bool InscriptionTableRows::push_back(const InscriptionTableRow& row) {
+  if (!block_ || Count() >= capacity_) return false;
+  const int32_t n = Count();
+  Rows()[n] = row;
+  SetCount(n + 1);
+  return true;
+}
+
+bool InscriptionTableRows::SameAs(const InscriptionTableRows& other) const {
+  if (size() != other.size()) return false;
+  return size() == 0 || std::memcmp(block_, other.block_, sizeof(int32_t) + size() * sizeof(InscriptionTableRow)) == 0;
 }

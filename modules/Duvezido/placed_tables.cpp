@@ -43,13 +43,9 @@ const char* g_name = nullptr;
 bool (*g_found)(int32_t, int32_t) = nullptr;
 
 void WalkPage(int32_t pageIndex, int32_t) {
-  for (int32_t address : TableGroupsOfType(g_type)) {
-    if (DbElemReadAt(address) != 1) continue;
-    char name[64] = "";
-    DbElemNamesGet(name, nullptr, nullptr);
-    if (std::strcmp(name, g_name) != 0) continue;
+  PlacedTableGroupsVisit(g_type, g_name, [pageIndex](int32_t address) {
     if (g_found(pageIndex + 1, address) && pageIndex < kPageMemoryPages) PageMemory().selection[pageIndex] |= 1;
-  }
+  });
 }
 
 int32_t RemoveHere(int32_t graphicType) {
@@ -59,18 +55,32 @@ int32_t RemoveHere(int32_t graphicType) {
   return removed;
 }
 
-void RemoveOnPage(int32_t pageIndex, int32_t) {
+void RemoveOnPage(int32_t pageIndex, int32_t) { PlacedTableRemoveOnPage(g_type, pageIndex); }
+
+}  // namespace
+
+void PlacedTableRemoveOnPage(int32_t graphicType, int32_t pageIndex) {
+  g_type = graphicType;
   const int32_t page = pageIndex + 1;
   const bool here = page == CurrentFieldState().pageNumber;
   if (here) CommandTypeChange();
   if (RemoveHere(g_type) > 0) {
     if (here) CurrentFieldState().changed = 1;
     else SavePageDrawing(page);
+    // What was removed from the page open in the editor goes from the screen too.
+    if (here) RefreshScreenGrafiks();
   }
-  PageMemory().selection[pageIndex] &= static_cast<uint8_t>(~1);
+  if (pageIndex >= 0 && pageIndex < kPageMemoryPages) PageMemory().selection[pageIndex] &= static_cast<uint8_t>(~1);
 }
 
-}  // namespace
+void PlacedTableGroupsVisit(int32_t graphicType, const char* name, const std::function<void(int32_t address)>& found) {
+  for (int32_t address : TableGroupsOfType(graphicType)) {
+    if (DbElemReadAt(address) != 1) continue;
+    char groupName[64] = "";
+    DbElemNamesGet(groupName, nullptr, nullptr);
+    if (std::strcmp(groupName, name) == 0) found(address);
+  }
+}
 
 std::string ElectricalString(int32_t id) {
   char text[256] = "";
@@ -179,8 +189,12 @@ void KindRubber(int32_t flags) {
   rubber_paste(flags);
 }
 
-int32_t KindStep() {
-  const PlacedTableKind& k = *g_kind;
+int32_t KindStep() { return PlacedTablePlaceStep(*g_kind); }
+
+}  // namespace
+
+int32_t PlacedTablePlaceStep(const PlacedTableKind& k) {
+  g_kind = &k;
   double point[8] = {};
   const uint8_t status = GetPoint(point);
   ProcessClear();
@@ -218,6 +232,8 @@ int32_t KindStep() {
   return 1;
 }
 
+namespace {
+
 const PlacedTable* g_update = nullptr;
 int32_t g_problem = 0;
 
@@ -241,8 +257,9 @@ void PlacedTablePointInput(const PlacedTableKind& kind, int32_t prompt) {
   if (const BaseState* b = LayoutBaseState())
     SetBlokkRubberSize(b->PasteFrame[0], b->PasteFrame[1], b->PasteFrame[2], b->PasteFrame[3]);
   ProcessParam(1);
-  ProcessItem(Point, KindRubber, prompt, prompt == kPlacedTablePartPrompt ? nullptr : ModuleResourceInstance(), 0);
-  ProcessItem(KindStep, nullptr, 0, nullptr, 0);
+  ProcessItem(Point, kind.rubber ? kind.rubber : KindRubber, prompt,
+              prompt == kPlacedTablePartPrompt ? nullptr : ModuleResourceInstance(), 0);
+  ProcessItem(kind.step ? kind.step : KindStep, nullptr, 0, nullptr, 0);
   CommandProcessing();
 }
 

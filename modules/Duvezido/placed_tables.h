@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +30,9 @@ using PlacedTableBlocks = std::vector<std::pair<const char*, std::vector<uint8_t
 // name on each page held in memory, that page's drawing current; the page gets bit 0 of
 // its selection flags when `found` takes the group.
 void PlacedTablesWalk(int32_t graphicType, const char* name, bool (*found)(int32_t page, int32_t address));
+// Calls `found` (group address) for every group of the graphic type and name on the
+// current drawing, the group read (its data blocks readable) at the call.
+void PlacedTableGroupsVisit(int32_t graphicType, const char* name, const std::function<void(int32_t address)>& found);
 // Where the group read last (`DbElemReadAt`) lies: its place, angle and layer.
 void PlacedTableWhere(int32_t address, PlacedTable& table);
 // The work drawing made the named group with the blocks and pasted into the current
@@ -38,6 +42,9 @@ void PlacedTableWrite(const char* name, int32_t graphicType, const PlacedTableBl
 // Every group of the type removed from the pages held in memory whose selection has bit
 // 0 (the pages other than the current one saved).
 void PlacedTablesRemoveFromLoaded(int32_t graphicType);
+// Every group of the type removed from one page held in memory (its drawing current),
+// the page stored when it is not the one open, its selection bit 0 cleared.
+void PlacedTableRemoveOnPage(int32_t graphicType, int32_t pageIndex);
 // The last group of the type on the current page removed (a placement taken back).
 void PlacedTableRemoveLast(int32_t graphicType);
 // The place check's finding (0: none) on the current page: asked whether to place the
@@ -66,7 +73,13 @@ struct PlacedTableKind {
   double (*builtScale)() = nullptr;
   void (*rebuild)() = nullptr;
   void (*end)() = nullptr;
+  // The kind's own placing step and rubber band (null: the shared ones).
+  int32_t (*step)() = nullptr;
+  void (*rubber)(int32_t flags) = nullptr;
 };
+// The placing step after the point: the old tables removed at the first point, the
+// table written there and checked (asked to be placed again), the next part asked for.
+int32_t PlacedTablePlaceStep(const PlacedTableKind& kind);
 // The prompt that shows the text set for the message line (a part's).
 constexpr int32_t kPlacedTablePartPrompt = 32000;
 // The table of the paste buffer follows the cursor and is written at the point given;

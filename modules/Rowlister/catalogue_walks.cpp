@@ -12,6 +12,8 @@
 #include "frame/segment_readers.h"
 #include "frame/worker.h"
 #include "list_unit.h"
+#include "maker_terminal_lists.h"
+#include "datasources/manufacturer_choice.h"
 #include "qualified_db.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
@@ -74,51 +76,12 @@ bool Stopped() { return !WorkerKeepRunning(); }
 
 void Count() { ++CatalogueWalk().itemCount; }
 
-// One child list of a level: the tag (if any) and its entries.
-struct ChildList {
-  std::vector<uint8_t> bytes;
-  int tagLength = 0;
-  int entrySize = 0;
-  int count = 0;
-  int16_t Element(int i) const {
-    int16_t e;
-    std::memcpy(&e, bytes.data() + tagLength + i * entrySize, 2);
-    return e;
-  }
-  const char* Name(int i) const {
-    return reinterpret_cast<const char*>(bytes.data() + tagLength + i * entrySize + 2);
-  }
-};
-
-struct ListForm {
-  const char* tag;  // nullptr for a plain list
-  int tagLength;
-  int entrySize;
-  int most;
-  int bufferSize;
-};
 constexpr ListForm kMaterialList{"Material_V10.0", 15, 47, 64, 3070};
 constexpr ListForm kCableTypeList{"CableType_V10.0", 16, 31, 128, 4015};
 constexpr ListForm kConstructionList{"CableConstruct_V10.0", 21, 31, 128, 4020};
 constexpr ListForm kNameList{"NameList_V10.0", 15, 39, 128, 5046};
 constexpr ListForm kTypeList{"TypeList_V10.0", 15, 43, 128, 5562};
 constexpr ListForm kNominalList{"NominalList_V10.0", 18, 69, 128, 8919};
-constexpr ListForm kTerminalList{nullptr, 0, 23, 256, 5911};
-constexpr ListForm kTerminalCodeForm{"Terminal_KOD_V9.10", 19, 23, 73, 1721};
-
-ChildList ReadList(int unit, int level, int element, const ListForm& f) {
-  ChildList list;
-  list.bytes.assign(static_cast<size_t>(f.bufferSize), 0);
-  list.tagLength = f.tag ? f.tagLength : 0;
-  list.entrySize = f.entrySize;
-  int count = 0;
-  const int result = f.tag ? DataNameListBE_Version(unit, level, f.bufferSize, f.entrySize, f.most, list.bytes.data(),
-                                                    element, &count, f.tag, f.tagLength)
-                           : DataNameListBE(unit, level, f.bufferSize, f.entrySize, f.most, list.bytes.data(), element,
-                                            &count);
-  list.count = result < 0 || count < 0 ? 0 : count;
-  return list;
-}
 
 void NameRead(int unit, int level, int element, int walkLevel, int length) {
   char* name = CatalogueWalk().name[walkLevel];
@@ -162,16 +125,26 @@ void WalkStart(int32_t kind, int32_t unit) {
 
 }  // namespace
 
+ChildList ReadList(int unit, int level, int element, const ListForm& f) {
+  ChildList list;
+  list.bytes.assign(static_cast<size_t>(f.bufferSize), 0);
+  list.tagLength = f.tag ? f.tagLength : 0;
+  list.entrySize = f.entrySize;
+  int count = 0;
+  const int result = f.tag ? DataNameListBE_Version(unit, level, f.bufferSize, f.entrySize, f.most, list.bytes.data(),
+                                                    element, &count, f.tag, f.tagLength)
+                           : DataNameListBE(unit, level, f.bufferSize, f.entrySize, f.most, list.bytes.data(), element,
+                                            &count);
+  list.count = result < 0 || count < 0 ? 0 : count;
+  return list;
+}
+
 CatalogueWalkState& CatalogueWalk() {
   static CatalogueWalkState state;
   return state;
 }
 
-int32_t* ManufacturerUnits() {
-  // No manufacturer is chosen while the manufacturer choice is not in this build.
-  static int32_t units[7] = {1, 0, 0, 0, 0, 0, 0};
-  return units;
-}
+int32_t* ManufacturerUnits() { return Manufacturer().available; }
 
 void WalkLevelsAllCurrent() {
   for (int32_t& c : CatalogueWalk().current) c = 1;
@@ -398,9 +371,7 @@ void TerminalCatalogueWalk(CatalogueLineWriter writer) {
     UnitRelease(u);
     return;
   }
-  // Without manufacturer terminal data the plain walk runs once.
-  CatalogueWalk().makerTerminalData = 0;
-  PlainTerminalWalk(writer);
+  TerminalCatalogueListWalk(writer);
   TerminalListBuffersFree();
   UnitRelease(u);
 }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 
 using CatalogueLineWriter = void (*)(int index);
@@ -61,6 +63,35 @@ void SymbolDatabaseWalk(int32_t kind, const char* fileName, const char* identifi
                         int32_t symbolMode, CatalogueLineWriter writer);
 // The plain terminal walk that the manufacturer handling runs once or around its lists.
 void PlainTerminalWalk(CatalogueLineWriter writer);
+
+// One child list of a level: the tag (if any) and its entries.
+struct ChildList {
+  std::vector<uint8_t> bytes;
+  int tagLength = 0;
+  int entrySize = 0;
+  int count = 0;
+  int16_t Element(int i) const {
+    int16_t e;
+    std::memcpy(&e, bytes.data() + tagLength + i * entrySize, 2);
+    return e;
+  }
+  const char* Name(int i) const {
+    return reinterpret_cast<const char*>(bytes.data() + tagLength + i * entrySize + 2);
+  }
+};
+
+struct ListForm {
+  const char* tag;  // nullptr for a plain list
+  int tagLength;
+  int entrySize;
+  int most;
+  int bufferSize;
+};
+// The terminal catalogue's lists: groups and types (plain), codes (tagged).
+constexpr ListForm kTerminalList{nullptr, 0, 23, 256, 5911};
+constexpr ListForm kTerminalCodeForm{"Terminal_KOD_V9.10", 19, 23, 73, 1721};
+// The children of an element on a level in the form given; none when unreadable.
+ChildList ReadList(int unit, int level, int element, const ListForm& f);
 
 // Marks every level current again (the first line of a new page repeats every level).
 void WalkLevelsAllCurrent();

@@ -68,14 +68,14 @@ void SingleLineSymbolListStep() {
 void LayoutSymbolListStep() {
   uint8_t cells = ListSettings().layoutCellsPerRow;
   Begin({kDrawnLayoutSymbols, 164, "Elrendezési szimbólumlista készítése"},
-        ScaledCellGridCompute(LayoutCellBlock(ListSettings()), Width(), cells));
+        ScaledCellGridCompute(LayoutSettingsLoad(ListSettings()), Width(), cells));
   SymbolDatabaseWalk(kWalkPlaceSymbols, "Duvezido", "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 6, 1, LayoutSymbolCell);
   DrawnListEnd();
 }
 
 void CabinetListStep() {
   uint8_t cells = ListSettings().cabinetCellsPerRow;
-  Begin({kDrawnCabinets, 165, "Szekrénylista készítése"}, ScaledCellGridCompute(CabinetCellBlock(ListSettings()), Width(), cells));
+  Begin({kDrawnCabinets, 165, "Szekrénylista készítése"}, ScaledCellGridCompute(CabinetSettingsLoad(ListSettings()), Width(), cells));
   SymbolDatabaseWalk(kWalkCabinets, "Szekreny", "FieldSymbolData for TarvoCAD VOLMARK V9.3", 7, 1, CabinetCell);
   DrawnListEnd();
 }

@@ -86,10 +86,12 @@ ListGrid ScaledCellGridCompute(const PictureCellBlock& b, double width, uint8_t&
   return g;
 }
 
-PictureCellBlock LayoutCellBlock(const ListSettingsRecord& s) { return {s.layoutTextSize, s.layoutOptions, s.layoutSizes}; }
+PictureCellBlock LayoutSettingsLoad(const ListSettingsRecord& s) {
+  return {s.layoutTextSize, s.layoutOptions, s.layoutSizes, kLayoutSizeLimit};
+}
 
-PictureCellBlock CabinetCellBlock(const ListSettingsRecord& s) {
-  PictureCellBlock b{s.cabinetTextSize, {}, s.cabinetSizes};
+PictureCellBlock CabinetSettingsLoad(const ListSettingsRecord& s) {
+  PictureCellBlock b{s.cabinetTextSize, {}, s.cabinetSizes, kCabinetSizeLimit};
   // The cabinet block keeps neither fixing points nor dimension lines.
   b.options.identifierText = s.cabinetIdentifierText;
   b.options.pictureLayer2 = s.cabinetPictureLayer2;
@@ -100,5 +102,5 @@ PictureCellBlock CabinetCellBlock(const ListSettingsRecord& s) {
 }
 
 PictureCellBlock DevicePictureBlock(const ListSettingsRecord& s) {
-  return {s.pictureTextSize, s.pictureOptions, s.pictureSizes};
+  return {s.pictureTextSize, s.pictureOptions, s.pictureSizes, kLayoutSizeLimit};
 }

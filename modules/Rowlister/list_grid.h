@@ -33,11 +33,13 @@ struct ListGrid {
   double pictureWidth = 0, pictureHeight = 0, offsetX = 0, offsetY = 0, pictureColumn = 0;
 };
 
-// The picture cell block of a list as the grid reads it.
+// The picture cell block of a list as the grid reads it, with the size limit of its
+// scaled cells.
 struct PictureCellBlock {
   uint8_t textSize;
   ListCellOptions options;
   ListCellSizes sizes;
+  double limit = kLayoutSizeLimit;
 };
 
 // Each lowers the stored cells per row (`cells`) to the maximum and gives the grid over
@@ -48,7 +50,8 @@ ListGrid SingleLineGridCompute(const ListSettingsRecord& s, double width, uint8_
 ListGrid ScaledCellGridCompute(const PictureCellBlock& block, double width, uint8_t& cells);
 
 // The picture cell blocks of the layout list, the cabinet list (its fixing point and
-// dimension options off) and the device list's layout pictures.
-PictureCellBlock LayoutCellBlock(const ListSettingsRecord& s);
-PictureCellBlock CabinetCellBlock(const ListSettingsRecord& s);
+// dimension options off) and the device list's layout pictures, each with its limit:
+// what the settings dialogs edit and the list runs draw by.
+PictureCellBlock LayoutSettingsLoad(const ListSettingsRecord& s);
+PictureCellBlock CabinetSettingsLoad(const ListSettingsRecord& s);
 PictureCellBlock DevicePictureBlock(const ListSettingsRecord& s);

@@ -26,6 +26,7 @@
 #include "record_api.h"
 #include "record_buffer_layout.h"
 #include "segbase.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
@@ -137,10 +138,16 @@ int32_t rowlister::LoadPageDrawing() {
   std::string folder, name;
   if (!rowlister::PageFileNameMake(page, &folder, &name)) return 0;
   const int perPage = Stamp().perPageSettings;
+  ProjectServiceProcs& services = ProjectServices();
+  // In difference editing the page is read into the difference store's companion, the
+  // deviation drawing into the drawing.
+  const PageDifferenceState& difference = PageDifference();
+  const bool switched = services.isDifferent(4) && (DifferenceWord() & kDifferenceInFront) && difference.buffer;
+  RecordBufferDesc* previous = switched ? DrawingDataAdressExt(difference.buffer, 1) : nullptr;
   const int32_t read = LoadVolmarkTervlap(0, PlanPageSignature(), folder.c_str(), name.c_str(), perPage,
                                           PageLayerDisplay());
+  if (switched) DrawingDataAdressExt(previous, 1);
   g_lastRead = read;
-  ProjectServiceProcs& services = ProjectServices();
   DrawingSettings* h = Header();
   if (perPage) {
     if (!read) {
@@ -164,8 +171,7 @@ int32_t rowlister::LoadPageDrawing() {
   }
   WriteDrawigSizeText(StampSlotBuffer(kSheetSizeSlot), kSheetSizeText);
   services.setMainWindowTitle(1);
-  // The list pages are never shown with differences: the module turns the difference
-  // display off while it runs, so the page has no deviation drawing to load.
+  LoadDifferenceDrawing();
   return read;
 }
 
@@ -294,6 +300,16 @@ void rowlister::PageMoveSelectCallback(int32_t row) {
 }
 
 void rowlister::ListPagesInstall() {
+  // The deviation drawings, page locks and open logs of the list pages reach the parked
+  // page and lie beside the pages in the list folder.
+  DifferencePages() = DifferencePageRange{0, kListPageParked, [](int page, char* folder, char* name) {
+    std::string f, n;
+    if (!rowlister::PageFileNameMake(page, &f, &n) || f.size() >= kFieldPathSize || n.size() >= kFieldPathSize)
+      return false;
+    std::snprintf(folder, kFieldPathSize, "%s", f.c_str());
+    std::snprintf(name, kFieldPathSize, "%s", n.c_str());
+    return true;
+  }};
   ProjectServiceProcs& services = ProjectServices();
   services.loadPageDrawing = [](int32_t) { rowlister::LoadPageDrawing(); };
   services.savePageDrawing = rowlister::SavePageDrawing;

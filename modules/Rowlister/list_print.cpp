@@ -682,6 +682,8 @@ DWORD WINAPI ListPrintThread(LPVOID) {
   const int page = CurrentFieldState().pageNumber;
   ApplDllVezMu* host = ModuleHost();
   SetOutputHostRecord(host);
+  // The list pages' fills go to the device as their polygons stand.
+  OutputStateRecord.filledPolygon = FilledPolygonDraw;
   P().printed = 0;
   if (OpenPrintDevice() == 0) {
     if (HWND d = Progress()) {

@@ -1,5 +1,6 @@
 // The list worker of the database lists.
 #include "list_worker.h"
+#include "maker_terminal_lists.h"
 
 #include <cstdio>
 #include <cstring>
@@ -314,7 +315,11 @@ DWORD WINAPI DataListThread(LPVOID) {
   LoadListHeaderTexts();
   ListTextsLoad();
   LoadListLabels();
-  if (CountingPass() || WritingPass() || DbfPass()) return Stop();
+  const bool ended = CountingPass() || WritingPass() || DbfPass();
+  // The manufacturer's accessories and function lists live from the counting pass to
+  // the run's end.
+  if (AnyDue({10, 14, 18})) ClearManufacturerCatalogue();
+  if (ended) return Stop();
   ErrorLogClose();
   DataBaseSetErrorMapping(nullptr);
   if (AnyDue({2, 3, 4, 5, 6, 7})) DrawnPagesShow(run.pageAtStart);

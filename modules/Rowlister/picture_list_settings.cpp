@@ -32,19 +32,18 @@ struct PictureDialog {
   const char* name;
   int32_t help;
   int button;
-  double limit;
   std::initializer_list<int> options;
   bool dimensions;
   int sizeCombo, sizeDown, sizeUp;  // the text size of the pictures' texts
   bool cellsPerRow;
 };
-const PictureDialog kLayout{"DuvezidoBeallit", 105, 16311, kLayoutSizeLimit, {16014, 16030, 16031, 16032, 16033, 16020},
+const PictureDialog kLayout{"DuvezidoBeallit", 105, 16311, {16014, 16030, 16031, 16032, 16033, 16020},
                             true, kSizeCombo, kSizeDown, kSizeUp, true};
-const PictureDialog kCabinet{"SzekrenyBeallit", 106, 16314, kCabinetSizeLimit, {16014, 16032, 16033, 16020},
+const PictureDialog kCabinet{"SzekrenyBeallit", 106, 16314, {16014, 16032, 16033, 16020},
                              false, kSizeCombo, kSizeDown, kSizeUp, true};
 // The device list's layout pictures: their identifier is 16206 (16014 is the function
 // diagram's first number there), their text size 16203.
-const PictureDialog kDevice{"KeszulekBeallit", 107, 16317, kLayoutSizeLimit, {16206, 16030, 16031, 16032, 16033, 16020},
+const PictureDialog kDevice{"KeszulekBeallit", 107, 16317, {16206, 16030, 16031, 16032, 16033, 16020},
                             true, 16203, 16205, 16204, false};
 
 struct PictureWork {
@@ -112,7 +111,7 @@ const SizeField kSizeFields[4] = {
 };
 
 void Limits(const SizeField& f, double* low, double* high) {
-  const double limit = g_work.dialog->limit;
+  const double limit = g_work.block.limit;
   if (ScaledMode()) {
     *low = f.offset ? 0 : 100;
     *high = f.offset ? limit * 0.5 : limit;
@@ -143,7 +142,7 @@ void CellSizeControlsShow(HWND dialog) {
   Enable(dialog, kScales, scaled);
   SetDlgItemTextA(dialog, kScaled, Module(scaled ? 144 : 150).c_str());
   SetDlgItemTextA(dialog, kScaledLabel, scaled ? Module(145).c_str() : "");
-  const double limit = g_work.dialog->limit;
+  const double limit = g_work.block.limit;
   const int labels[4] = {scaled ? 146 : 151, scaled ? 147 : 152, 148, 149};
   for (int i = 0; i < 4; ++i) {
     char range[40];
@@ -459,7 +458,7 @@ INT_PTR Run(HWND owner, const PictureDialog& d) {
 
 INT_PTR EditLayoutListSettings(HWND dialog) {
   ListSettingsRecord& s = ListSettings();
-  g_work.block = LayoutCellBlock(s);
+  g_work.block = LayoutSettingsLoad(s);
   g_work.cells = s.layoutCellsPerRow;
   const INT_PTR result = Run(dialog, kLayout);
   if (result == 1) {
@@ -475,7 +474,7 @@ INT_PTR EditLayoutListSettings(HWND dialog) {
 INT_PTR EditCabinetListSettings(HWND dialog) {
   ListSettingsRecord& s = ListSettings();
   // The cabinet block keeps neither fixing points nor dimension lines.
-  g_work.block = CabinetCellBlock(s);
+  g_work.block = CabinetSettingsLoad(s);
   g_work.cells = s.cabinetCellsPerRow;
   const INT_PTR result = Run(dialog, kCabinet);
   if (result == 1) {

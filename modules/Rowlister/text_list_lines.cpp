@@ -79,12 +79,6 @@ T Field(const void* record, size_t offset) {
   return value;
 }
 
-// The cost list's item: every database item is listed once.
-void CostItemWrite(const char* materialNumber) {
-  ListItemState& item = ListItem();
-  item.listed = item.quantity = item.mounting = 1;
-  ListItemWrite(materialNumber);
-}
 
 const NominalListEntry* NominalEntry(int i) {
   return reinterpret_cast<const NominalListEntry*>(W().nominalList + 18 + i * sizeof(NominalListEntry));
@@ -136,6 +130,13 @@ void ElementDatesText(int unit, int level, int element, bool terminal, char* cre
   std::snprintf(created, static_cast<size_t>(size), format, a);
   if (unchanged) std::snprintf(changed, static_cast<size_t>(size), "%s", kUnchanged);
   else std::snprintf(changed, static_cast<size_t>(size), format, b);
+}
+
+// The cost list's item: every database item is listed once.
+void CostItemWrite(const char* materialNumber) {
+  ListItemState& item = ListItem();
+  item.listed = item.quantity = item.mounting = 1;
+  ListItemWrite(materialNumber);
 }
 
 void TextOtherMaterialLine(int index) {

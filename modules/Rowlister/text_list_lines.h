@@ -18,6 +18,8 @@ void CostCableItem(int index);
 void CostDeviceItem(int index);
 void CostTerminalItem(int index);
 void CostCabinetItem(int index);
+// A catalogue item of the cost record read, listed once under its material number.
+void CostItemWrite(const char* materialNumber);
 
 // The date pair of an element as the lists print it: " (created)" and " (changed)" or
 // "         -" when unchanged to the minute; "?" in both when the times are unreadable.

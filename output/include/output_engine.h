@@ -44,6 +44,11 @@ void DrawPolylineToDevice(void);
 void DrawArcToDevice(void);
 void DrawEllipseToDevice(void);
 void FillHatchedPolygon(void);
+// The fill of a copy that takes the work area's polygon as it stands: its points (at most
+// 256) mapped to the device and filled at once, none dropped as near the next. A copy
+// puts it into `OutputState::filledPolygon` to have every fill of the engine go through it.
+constexpr int kFilledPolygonPoints = 256;
+void FilledPolygonDraw(void);
 void FillArcToDevice(void);
 void FillEllipseToDevice(void);
 void DrawSpecialPatternSegment(int type, HDC dc, const double* x0, const double* y0, const double* x1,

@@ -34,6 +34,9 @@ struct OutputState {
   double patternEnd[2];           // device pixels where the last segment ended
   int32_t patternDecoration;
   COLORREF elementColor;
+  // The copy's own fill of the work area's polygon, in place of the engine's; null: the
+  // engine's own.
+  void (*filledPolygon)(void);
 };
 
 extern OutputState OutputStateRecord;

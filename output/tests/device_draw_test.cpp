@@ -201,6 +201,43 @@ TEST_F(DeviceDrawTest, NothingFromAPointPolylineOrAPatternBeyondTheTable) {
   EXPECT_TRUE(Ink(100, kH - 1 - 80));
 }
 
+// The copy's own fill: the polygon as it stands (a point on a straight edge stays in the
+// work area, where the engine's fill drops it), nothing outside the page or for a pattern
+// beyond the table, white over what lies below, hatching that leaves the ground between.
+TEST_F(DeviceDrawTest, TheCopysOwnFillTakesThePolygonAsItStands) {
+  BaseState& s = *host_->BaseStateRecord;
+  const double square[5][2] = {{1, 1}, {10, 1}, {20, 1}, {20, 15}, {1, 15}};
+  auto Square = [&](double dx, BrushAttrib brush) {
+    s.ElementBrushAttrib = brush;
+    s.PointCount = 5;
+    for (int i = 0; i < 5; ++i) s.PointList[i][0] = square[i][0] + dx, s.PointList[i][1] = square[i][1];
+  };
+  Square(0, BrushAttrib{0, 0, 0, 0});
+  FillHatchedPolygon();
+  EXPECT_EQ(s.PointCount, 4) << "the engine's fill drops the point on the edge";
+  Clear();
+  OutputStateRecord.filledPolygon = FilledPolygonDraw;
+  Square(0, BrushAttrib{0, 0, 0, 0});
+  FillHatchedPolygon();
+  EXPECT_EQ(s.PointCount, 5);
+  EXPECT_TRUE(Ink(100, kH - 1 - 80));
+  const int solid = InkCount();
+  Square(0, BrushAttrib{3, 0, 0, 0});
+  FillHatchedPolygon();
+  EXPECT_EQ(InkCount(), 0) << "white over the square";
+  Clear();
+  Square(-40, BrushAttrib{0, 0, 0, 0});
+  FillHatchedPolygon();
+  Square(0, BrushAttrib{2, 0, 112, 0});
+  FillHatchedPolygon();
+  EXPECT_EQ(InkCount(), 0);
+  Square(0, BrushAttrib{1, 0, 0, 0});
+  FillHatchedPolygon();
+  EXPECT_GT(InkCount(), 0);
+  EXPECT_LT(InkCount(), solid) << "the hatching leaves the ground between its lines";
+  OutputStateRecord.filledPolygon = nullptr;
+}
+
 // A circle of 5 mm radius at (20, 10) mm: on the device 50 pixels round (200, 99). The
 // screen's view says nothing about the paper: while the screen shows a whole sheet in
 // few pixels (a large scale), the circle and the filled circle still print round.

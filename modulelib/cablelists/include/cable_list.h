@@ -198,10 +198,6 @@ bool IsErrorRow(const CableListRecord& row);
 // names no sign.
 void CableSignText(int32_t code, char* out, size_t size);
 
-// The message of both cable modules' string tables that a function is not in this build
-// (the numbers 901 to 903 are the editor's button names).
-constexpr int32_t kCableModuleNotInThisBuild = 9990;
-
 // The module's data folder of the list files (root-relative, ending with '\').
 char* CableListDataFolder();    // 261 bytes, "TarvoWin32\Data\" until set
 // Sets it at the module's start: the open project's data directory (its ".All" folder,

@@ -6,6 +6,7 @@
 // start while the run goes on only beeps.
 #include "list_generation.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -396,15 +397,17 @@ TEST_F(ListGenerationTest, ASecondRunAfterAFieldSwitchWritesTheNewFieldsPages) {
   FieldUnit().currentField = 1;
 }
 
-// Plan pages in the table form get no list: the run tells that the tables are not in this
-// build and writes nothing of the list onto the page.
-TEST_F(ListGenerationTest, TheTableFormDrawsNoListAndTellsTheTablesAreMissing) {
+// Plan pages in the table form get the specification table in place of the list: no
+// list heading, the cables of the list as a row with the field's quantity and its total.
+TEST_F(ListGenerationTest, TheTableFormDrawsTheSpecificationTableInPlaceOfTheList) {
   MaterialPlans().plans.TableFormat = 1;
   MaterialPlans().sound = 0;
   MaterialGenerateStart();
   ASSERT_NE(AutomationLogFind(AUTOMATION_DIALOG, "TervGeneralas", 0), -1);
-  EXPECT_FALSE(Starts(PageTexts(2), "Anyaglista próba"));
-  EXPECT_FALSE(Starts(PageTexts(2), "CSAVAR-M6"));
+  const std::vector<std::string> page = PageTexts(2);
+  EXPECT_FALSE(Starts(page, "Anyaglista próba"));
+  EXPECT_TRUE(Starts(page, "NYY")) << ::testing::PrintToString(page);
+  EXPECT_EQ(std::count(page.begin(), page.end(), "90"), 2) << ::testing::PrintToString(page);
   const std::string log = Log();
-  EXPECT_NE(log.find("nem érhető el"), std::string::npos) << log;
+  EXPECT_EQ(log.find("változatában még nem"), std::string::npos) << log;
 }

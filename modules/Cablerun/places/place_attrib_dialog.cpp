@@ -26,6 +26,9 @@
 #include "network/state_files.h"
 #include "places/place_graphics.h"
 #include "places/place_standard_dialog.h"
+#include "places/place_symbols.h"
+#include "qualified_db.h"
+#include "drawing_settings_record.h"
 #include "record_api.h"
 #include "paste_buffer.h"
 #include "spin_buttons.h"
@@ -321,17 +324,14 @@ void ChooserDraw(HWND page, const DRAWITEMSTRUCT* item) {
 constexpr int kHeight = 9035, kHeightUp = 9036, kHeightDown = 9037, kAllowance = 9038, kAllowanceUp = 9039,
               kAllowanceDown = 9040;
 constexpr const char* kLengthFormat = "%.2f[mm]";
+constexpr int kPlannedSymbol = 1615, kPickSymbol = 1616, kDataSheet = 4103, kLogo = 4104;
 
 double AllowanceMaximum() { return std::max(0.0, 2 * PlaceEdit().place.data.sizeZ); }
 
 void HighPageShow(HWND page) {
   PlaceData& d = PlaceEdit().place.data;
   const bool sample = PlaceEdit().sample;
-  char name[40] = "";
-  std::memcpy(name, d.symbolName, sizeof d.symbolName);
-  name[sizeof d.symbolName] = '\0';
-  SetDlgItemTextA(page, 32111, sample ? "<?>" : name);
-  SetDlgItemTextA(page, 32110, sample ? "<?>" : "");
+  ShowPlaceSymbolStatus(page);
   const double sizeX = d.sizeX, sizeY = d.sizeY, sizeZ = d.sizeZ;
   const std::pair<int, double> sizes[] = {{32101, sizeY}, {32102, sizeZ}, {32103, sizeX}};
   for (const auto& size : sizes) {
@@ -341,8 +341,18 @@ void HighPageShow(HWND page) {
   d.cableAllowance = std::clamp(d.cableAllowance, 0.0, AllowanceMaximum());
   Format(page, kHeight, kLengthFormat, d.mountingHeight);
   Format(page, kAllowance, kLengthFormat, d.cableAllowance);
-  // The symbol's catalogue belongs to a drawn place, not to the defaults.
-  for (int id : {1615, 1616, 4103}) Show(page, id, !sample);
+}
+
+ManufacturerReference ShownReference() {
+  ManufacturerReference r{};
+  std::memcpy(&r, PlaceEdit().place.data.makerShown, sizeof r);
+  return r;
+}
+
+// The data sheet of the shown symbol's manufacturer database.
+void DataSheetShow(HWND page) {
+  if (PlaceEdit().sample) return;
+  GetQualifiedDataBase_Property(page, ShownReference(), PlaceManufacturerKind(PlaceEdit().place.data), 4103);
 }
 
 bool HighPageCommand(HWND page, WPARAM wParam) {
@@ -365,8 +375,74 @@ bool HighPageCommand(HWND page, WPARAM wParam) {
       StepInto(page, kAllowance, id == kAllowanceUp ? 1 : -1, Step(3), 0, AllowanceMaximum(), kLengthFormat, 31,
                d.cableAllowance, allowance);
       return true;
+    case kPlannedSymbol:
+      ResetPlaceSymbolToPlanned();
+      HighPageShow(page);
+      return true;
+    case kPickSymbol:
+      if (SelectPlaceSymbol(page) == 1) HighPageShow(page);
+      return true;
+    case kDataSheet: DataSheetShow(page); return true;
     default: return false;
   }
+}
+
+// ---- page 2: the symbol --------------------------------------------------------------
+
+// The symbol's drawing is shown at a drawing scale of 0.1 while the page is open.
+struct TypePageView {
+  double keptScale = 0;
+  bool open = false;
+};
+TypePageView g_typeView;
+
+DrawingSettings* DrawSettings() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->DrawingSettingsRecord : nullptr;
+}
+
+void TypePageOpen(HWND page) {
+  if (DrawSettings() && !g_typeView.open) {
+    g_typeView.keptScale = DrawSettings()->DrawingScale;
+    DrawSettings()->DrawingScale = 0.1;
+    g_typeView.open = true;
+  }
+  LoadPlaceSymbolGraphics();
+  ShowPlaceSymbolStatus(page);
+}
+
+void TypePageClose() {
+  if (g_typeView.open && DrawSettings()) DrawSettings()->DrawingScale = g_typeView.keptScale;
+  g_typeView.open = false;
+  DrawingDataAdress(1);
+}
+
+void TypePreviewDraw(const DRAWITEMSTRUCT* item) {
+  DrawingDataAdress(0);
+  double lower[2] = {-200, -200}, upper[2] = {200, 200};
+  RajzHatarKeres(lower, upper, nullptr, 10);
+  const double world[4] = {lower[0] - 100, lower[1] - 100, upper[0] + 100, upper[1] + 100};
+  PreviewPasteBufferDraw(item->hDC, PreviewBackground(), item->rcItem, world);
+}
+
+bool TypePageCommand(HWND page, WPARAM wParam) {
+  switch (LOWORD(wParam)) {
+    case kPlannedSymbol:
+      ResetPlaceSymbolToPlanned();
+      LoadPlaceSymbolGraphics();
+      break;
+    case kPickSymbol:
+      // A pick leaves its symbol in the paste buffer; after a cancelled one the place's
+      // own drawing is read again.
+      if (SelectPlaceSymbol(page) != 1) LoadPlaceSymbolGraphics();
+      break;
+    case kDataSheet: DataSheetShow(page); return true;
+    default: return false;
+  }
+  ShowPlaceSymbolStatus(page);
+  Repaint(page, kPreview);
+  Repaint(page, kLogo);
+  return true;
 }
 
 // ---- the rotation page ---------------------------------------------------------------
@@ -529,6 +605,7 @@ INT_PTR CALLBACK PlacePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
           AttribPageShow(page);
           break;
         case kHighPage: HighPageShow(page); break;
+        case kTypePage: TypePageOpen(page); break;
         case kRotationPage: RotationPageInit(page); break;
         case kSavePage:
           for (const auto& [id, icon] : {std::pair{kChoose, "SaveSablonIco"}, std::pair{kStore, "LoadSablonIco"}})
@@ -546,6 +623,7 @@ INT_PTR CALLBACK PlacePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
       switch (kind) {
         case kAttribPage: return AttribPageCommand(page, wParam) ? TRUE : FALSE;
         case kHighPage: return HighPageCommand(page, wParam) ? TRUE : FALSE;
+        case kTypePage: return TypePageCommand(page, wParam) ? TRUE : FALSE;
         case kRotationPage: return RotationPageCommand(page, wParam) ? TRUE : FALSE;
         case kSavePage: return SavePageCommand(page, wParam) ? TRUE : FALSE;
         default: return FALSE;
@@ -557,13 +635,17 @@ INT_PTR CALLBACK PlacePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
         DrawPlacePreview(item->hDC, PreviewBackground(), item->rcItem, PlaceEdit().place, Graphics());
       } else if (kind == kAttribPage && IsChooserItem(id)) {
         ChooserDraw(page, item);
+      } else if (kind == kTypePage && id == kPreview) {
+        TypePreviewDraw(item);
+      } else if ((kind == kTypePage || kind == kHighPage) && id == kLogo) {
+        DrawManufacturerLogoButton(page, kLogo, ShownReference(), PlaceManufacturerKind(PlaceEdit().place.data), 1);
       } else {
         CheckIncrementButton(item, SpinDirection(kind, id), page);
       }
       return TRUE;
     }
     case WM_CTLCOLORSTATIC:
-      if (kind != kHighPage) return FALSE;
+      if (kind != kHighPage && kind != kTypePage) return FALSE;
       SetBkColor(reinterpret_cast<HDC>(wParam), kStaticBackground);
       if (GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) == 32125) SetTextColor(reinterpret_cast<HDC>(wParam), RGB(255, 0, 0));
       if (!g.staticBrush) g.staticBrush = CreateSolidBrush(kStaticBackground);
@@ -571,8 +653,14 @@ INT_PTR CALLBACK PlacePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lP
     case WM_TIMER:
       if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, page);
       return TRUE;
+    case WM_MOUSEMOVE:
+      if (kind == kTypePage) SetWindowPos(page, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      return FALSE;
     case WM_HELP: HelpShow(); return TRUE;
-    case WM_DESTROY: KillTimer(page, INCREMENT_BUTTON_TIMER); return FALSE;
+    case WM_DESTROY:
+      KillTimer(page, INCREMENT_BUTTON_TIMER);
+      if (kind == kTypePage) TypePageClose();
+      return FALSE;
     default: return FALSE;
   }
 }
@@ -721,6 +809,32 @@ void PlaceSampleFill(PlaceElementRecord& place, double height, double allowance)
 
 INT_PTR RunPozicionAttribBox(HWND owner) {
   return DialogBoxParamA(ModuleResourceInstance(), "PozicionAttribBox", owner, PozicionAttribDlgProc, 0);
+}
+
+void EditPlaceAttributes(HWND owner) {
+  PlaceEntryArray& t = PlaceTable();
+  if (t.selected < 0 || t.selected >= t.count) return;
+  PlaceAttribEditState& e = PlaceEdit();
+  e.commandRunning = false;
+  e.sample = false;
+  ApplyLinkedPlaceStandard(t.selected);
+  NumberPlaceLabels();
+  PlaceEntry& entry = t.entries[t.selected];
+  e.working = PlaceStandards();
+  e.standard.graphics = entry.data.graphics;
+  e.standard.consign = entry.data.consign;
+  e.place = entry.data;
+  e.angle = -AngleToDisplay(entry.angle);
+  if (RunPozicionAttribBox(owner) != 1) return;
+  entry.angle = -AngleToDisplay(e.angle);
+  e.place.graphics = e.standard.graphics;
+  e.place.consign = e.standard.consign;
+  entry.data = e.place;
+  PlaceSettingsRecord() = e.standard;
+  PlaceStandards() = e.working;
+  NumberPlaceLabels();
+  SavePlaceSettingsState(PlaceSettingsRecord(), owner, 0, 0);
+  SavePlaceTemplatesState(PlaceStandards(), owner, 0, 0);
 }
 
 void PlaceAttributesDialog(HWND owner) {

@@ -39,6 +39,10 @@ void PlaceSampleFill(PlaceElementRecord& place, double height, double allowance)
 // Command 13854: the defaults of new places in sample mode; OK keeps them in the module
 // and saves the default graphics and the standards list.
 void PlaceAttributesDialog(HWND owner);
+// The place list's selected entry edited: its linked standard and the labels brought up
+// to date first; OK takes the edited place, angle and standards into the entry and the
+// module's defaults, and saves the default graphics and the standards list.
+void EditPlaceAttributes(HWND owner);
 // Modal; 1 after OK.
 INT_PTR RunPozicionAttribBox(HWND owner);
 

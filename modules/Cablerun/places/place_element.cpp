@@ -313,6 +313,12 @@ int32_t CollectPageElements(int32_t collect) {
   return found && !failed ? 0 : 1;
 }
 
+void SwitchToPlanPage(int32_t page) {
+  const int32_t current = CurrentPage();
+  if (current > 0) SavePageDrawing(current);
+  WalkTo(page);
+}
+
 void SaveViewWindow(double out[4]) {
   BaseState* b = Base();
   for (int i = 0; i < 4; ++i) out[i] = b ? b->ViewRect[i] : 0;

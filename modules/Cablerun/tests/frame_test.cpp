@@ -86,8 +86,8 @@ TEST(CableResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
                      103, 32121})
     EXPECT_TRUE(ids.count(id)) << id;
   for (int32_t id : ids) EXPECT_TRUE(id == 103 || CableCommandOf(id) != nullptr) << id;
-  // 901-903 are the cable list editor's button names; the stand-ins' message has its own.
-  for (int32_t id : {1, 901, 902, 903, 1006, kCableModuleNotInThisBuild}) {
+  // 901-903 are the cable list editor's button names.
+  for (int32_t id : {1, 901, 902, 903, 1006}) {
     char text[256] = "";
     EXPECT_GT(LoadStringA(resources, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }

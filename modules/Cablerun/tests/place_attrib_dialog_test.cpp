@@ -126,6 +126,9 @@ class PlaceDefaultsCommandTest : public DrawingTest {
     keptList_ = PlaceStandards();
     ChannelPlaningDefaults(ChannelPlanningSettingsRecord());
     PlaceSettingsRecord() = PlaceBuiltInStandard();
+    // The dialog opens on the page it showed last, which an earlier test may have left.
+    keptPage_ = PlaceEdit().page;
+    PlaceEdit().page = 0;
     keptProject_ = FieldProject();
     std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
     std::strcpy(FieldProject().projectName, "Places");
@@ -136,6 +139,7 @@ class PlaceDefaultsCommandTest : public DrawingTest {
     ChannelPlanningSettingsRecord() = keptPlanning_;
     PlaceSettingsRecord() = keptLook_;
     PlaceStandards() = keptList_;
+    PlaceEdit().page = keptPage_;
     FieldProject() = keptProject_;
     DrawingTest::TearDown();
   }
@@ -148,14 +152,17 @@ class PlaceDefaultsCommandTest : public DrawingTest {
   ChanelPlanningSettings keptPlanning_;
   PlaceStandard keptLook_;
   PlaceStandardList keptList_;
+  int32_t keptPage_ = 0;
   FieldProjectState keptProject_;
 };
 
 struct Typed {
   int end = IDOK;  // the button that ends the dialog
   int tabs = 0;
-  std::string name, sizeX;
+  std::string name, kind, sizeX;
   bool pickShown = true;
+  bool pickSymbolEnabled = true;
+  bool stateShown = true;
 };
 
 int TypeDefaults(HWND dialog, const char*, void* context) {
@@ -168,8 +175,12 @@ int TypeDefaults(HWND dialog, const char*, void* context) {
   // Page 1: the sample's sizes are not shown; the height and the allowance typed.
   AutomationSelect(dialog, 1651, 1);
   char text[64] = "";
-  AutomationGetText(dialog, 32111, text, sizeof text);
+  AutomationGetText(dialog, 32124, text, sizeof text);
   t->name = text;
+  AutomationGetText(dialog, 32122, text, sizeof text);
+  t->kind = text;
+  t->pickSymbolEnabled = IsWindowEnabled(AutomationControl(dialog, 1616)) != FALSE;
+  t->stateShown = IsWindowVisible(AutomationControl(dialog, 32125)) != FALSE;
   AutomationGetText(dialog, 32103, text, sizeof text);
   t->sizeX = text;
   AutomationSetText(dialog, 9035, "1500");
@@ -188,6 +199,9 @@ TEST_F(PlaceDefaultsCommandTest, OkKeepsTheDefaultsOfNewPlacesAndWritesTheirFile
   EXPECT_EQ(typed.tabs, 4);  // no symbol page for the defaults
   EXPECT_FALSE(typed.pickShown);
   EXPECT_EQ(typed.name, "<?>");
+  EXPECT_EQ(typed.kind, "<?>");
+  EXPECT_FALSE(typed.pickSymbolEnabled) << "no catalogue symbol for the defaults";
+  EXPECT_FALSE(typed.stateShown);
   EXPECT_EQ(typed.sizeX, "<?>");
   const ChanelPlanningSettings& planning = ChannelPlanningSettingsRecord();
   EXPECT_DOUBLE_EQ(planning.NewPlaceElevation, 1500);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "function_wire_pages.h"
+
 constexpr int32_t kNavigateCommand = 14640;
 
 struct NavigationState {
@@ -30,9 +32,6 @@ bool LinkEndHitTest(double x, double y, bool any);
 // The device search text of a linked physical Boolean element: "DeviceSearch" with the
 // device's field less one, its number, symbol and connection point; empty when none.
 std::string BuildDeviceSearchText(int32_t address);
-// The address of a live function wire of the current drawing with a segment within 0.1
-// of the point; 0 when none.
-int32_t FunctionWireAtPoint(double x, double y);
 // The page connect of the current drawing with that own number; 0 when none.
 int32_t FindPageConnectByNumber(int32_t number);
 // The cursor of the point input for the rubber band's point.

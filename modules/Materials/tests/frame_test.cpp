@@ -56,8 +56,7 @@ TEST_F(MaterialsResources, TheMenuReachesEveryCommandAndTheTextsAndPicturesAreTh
                      1010, 13801, 103, 32121})
     EXPECT_TRUE(ids.count(id)) << id;
   for (int32_t id : ids) EXPECT_TRUE(id == 103 || MaterialsCommandOf(id) != nullptr) << id;
-  for (int32_t id : {1, 2, 11, 25, 26, 27, 51, 52, 53, 54, 69, 701, 703, 704, 705, 723, 724, 725, 726, 754, 755, 1006,
-                     9990}) {
+  for (int32_t id : {1, 2, 11, 25, 26, 27, 51, 52, 53, 54, 69, 701, 703, 704, 705, 723, 724, 725, 726, 754, 755, 1006}) {
     char text[256] = "";
     EXPECT_GT(LoadStringA(resources_, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }

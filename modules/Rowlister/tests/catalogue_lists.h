@@ -5,10 +5,15 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "frame/module_shell.h"
+#include "platform_paths.h"
 #include "segbase.h"
+#include "temp_drive.h"
+#include "win32_automation.h"
 
 struct CatalogueEntry {
   int16_t element;
@@ -28,4 +33,20 @@ inline bool CatalogueChildList(int unit, int level, int element, const char* tag
   const int16_t count = static_cast<int16_t>(entries.size());
   return DataBaseSetSegmens(unit, level, element, 1) == 0 && DataBaseJellemzoWrite(unit, level, element, &count, 1) == 0 &&
          DataBaseSegmensWrite(unit, level, element, 1, bytes.data(), static_cast<int>(bytes.size())) == 0;
+}
+
+// The drive of a list test: the installation folder with Segbase's resources, the data
+// folder "C:\Munka\" with its list folder, Segbase started and the module's resource
+// library loaded as the module's; the library, null when a step fails.
+inline HINSTANCE ListDriveStart(const TempDrive& drive) {
+  AutomationReset();
+  std::filesystem::create_directories(drive.Linux("TarvoWin32"));
+  std::filesystem::create_directories(drive.Linux("Munka/List"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                             drive.Linux("TarvoWin32/SegbaseRc.dll"));
+  char windows[4096];
+  if (DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") != 0 || PlatformWindowsPath(ROWLISTER_RC, windows, sizeof windows) == 0)
+    return nullptr;
+  ModuleResourceInstance() = LoadLibraryA(windows);
+  return ModuleResourceInstance();
 }

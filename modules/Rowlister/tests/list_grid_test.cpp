@@ -48,7 +48,7 @@ TEST(ListGrid, TheSymbolListsFitAsManyCellsAsTheirColumnsAllow) {
 TEST(ListGrid, APictureCellTakesItsPictureDimensionsAndTexts) {
   ListSettingsRecord s = Defaults();
   // The layout defaults: 600 x 600 at M=1:5, offsets 100, dimension lines 5 and 5.
-  ListGrid g = ScaledCellGridCompute(LayoutCellBlock(s), 410, s.layoutCellsPerRow);
+  ListGrid g = ScaledCellGridCompute(LayoutSettingsLoad(s), 410, s.layoutCellsPerRow);
   EXPECT_DOUBLE_EQ(g.pictureWidth, 120);
   EXPECT_DOUBLE_EQ(g.pictureHeight, 120);
   EXPECT_DOUBLE_EQ(g.pictureColumn, 125);
@@ -56,15 +56,24 @@ TEST(ListGrid, APictureCellTakesItsPictureDimensionsAndTexts) {
   EXPECT_EQ(g.maximum, 2) << "a column of 172";
   // The fixed mode 40 x 40, y offset 10: a column of 40 + 5 + 47, a height of 45.5.
   s.layoutOptions.scaled = 0;
-  g = ScaledCellGridCompute(LayoutCellBlock(s), 410, s.layoutCellsPerRow);
+  g = ScaledCellGridCompute(LayoutSettingsLoad(s), 410, s.layoutCellsPerRow);
   EXPECT_DOUBLE_EQ(g.pictureColumn, 45);
   EXPECT_DOUBLE_EQ(g.cellHeight, 45.5);
   EXPECT_EQ(g.maximum, 4);
   // The cabinet defaults at M=1:10 without dimension lines: 140 x 240, 250.5 high.
-  g = ScaledCellGridCompute(CabinetCellBlock(s), 410, s.cabinetCellsPerRow);
+  g = ScaledCellGridCompute(CabinetSettingsLoad(s), 410, s.cabinetCellsPerRow);
   EXPECT_DOUBLE_EQ(g.pictureWidth, 140);
   EXPECT_DOUBLE_EQ(g.pictureHeight, 240);
   EXPECT_DOUBLE_EQ(g.cellHeight, 250.5);
+  // Each load brings its size limit; the cabinet block never carries the fixing point
+  // coordinates or dimension lines, whatever the layout block holds.
+  s.layoutOptions.fixingCoordinates = s.layoutOptions.dimensionLines = 1;
+  EXPECT_EQ(LayoutSettingsLoad(s).limit, 1200);
+  const PictureCellBlock cabinet = CabinetSettingsLoad(s);
+  EXPECT_EQ(cabinet.limit, 2400);
+  EXPECT_EQ(cabinet.options.fixingCoordinates, 0);
+  EXPECT_EQ(cabinet.options.dimensionLines, 0);
+  EXPECT_EQ(DevicePictureBlock(s).limit, 1200);
 }
 
 TEST(ListGrid, TheScalesKeepTheirDigitsAndAnUnknownFactorShowsTheFirst) {

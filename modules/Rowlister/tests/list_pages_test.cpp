@@ -41,6 +41,7 @@
 #include "command_sequencer.h"
 #include "plans/page_context.h"
 #include "plans/page_list_dialog.h"
+#include "plans/page_lock.h"
 #include "plandata/stamp.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
@@ -1166,3 +1167,63 @@ TEST_F(ListPagesTest, ThePrintChoiceFollowsThePageCountsAndIsKeptInTheGroups) {
   // The group shown before is the current one again.
   EXPECT_EQ(Group(), ListSettings().shownDrawnList);
 }
+
+namespace {
+
+std::string MappedPath(const std::string& windows) {
+  char linux[4096] = {};
+  PlatformMapPath(windows.c_str(), linux, sizeof linux);
+  return linux;
+}
+
+// A list page beyond the plan pages' limit keeps its deviation drawing, its lock and its
+// open log: the differences drawn over page 600 are stored with the page's flag, the
+// user's lock is held until released and the opening is logged; an empty deviation
+// drawing deletes its file and the flag.
+TEST_F(ListPagesTest, AListPageBeyondThePlanPagesKeepsItsDeviationDrawingLockAndOpenLog) {
+  std::vector<uint8_t> difference(ELL_DIFFERENCE_BLOCK_SIZE, 0);
+  std::strcpy(reinterpret_cast<char*>(difference.data()), "C:\\Elteres\\");
+  ell_->DifferenceBlock = difference.data();
+  std::strcpy(ell_->Identification.UserName, "Kovács Péter"_cp);
+  PageDifference() = PageDifferenceState{};
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 1; };
+  DifferenceWordSet(kDifferenceInFront);
+  CurrentFieldState().pageNumber = 600;
+
+  AcquirePageLock();
+  std::string folder, lock, log;
+  ASSERT_TRUE(PageLockPathMake(600, &folder, &lock, &log));
+  EXPECT_EQ(PageDifference().lockedPage, 600);
+  EXPECT_EQ(PageDifference().lockFlag, 1);
+  EXPECT_TRUE(fs::exists(MappedPath(lock))) << lock;
+  // Beside the page in the list folder.
+  EXPECT_EQ(lock, "C:\\Munka\\List\\~E-AdatLista_1_600.Log");
+  EXPECT_EQ(log, "C:\\Munka\\List\\E-AdatLista_1_600.Log");
+  std::ifstream in(MappedPath(log), std::ios::binary);
+  const std::string record{std::istreambuf_iterator<char>(in), {}};
+  const std::string user = "Kovács Péter"_cp.c_str();
+  ASSERT_EQ(record.size(), user.size() + 1 + 8 + 2) << log;
+  EXPECT_EQ(record.substr(0, user.size() + 1), user + '\0');
+  EXPECT_EQ(record.substr(record.size() - 2), "\r\n");
+
+  DrawLine(25.0);
+  EXPECT_EQ(StoreDifferenceDrawing(600), 1);
+  char pageFolder[kFieldPathSize], name[kFieldPathSize];
+  ASSERT_TRUE(DifferencePathMake(DifferenceRoot(), 600, pageFolder, name));
+  EXPECT_EQ(std::string(pageFolder) + "E-" + name, "C:\\Munka\\List\\E-AdatLista_1_600.Grf");
+  const std::string drawing = MappedPath(std::string(pageFolder) + "E-" + name);
+  EXPECT_TRUE(fs::exists(drawing)) << drawing;
+  EXPECT_EQ(difference[ELL_DIFFERENCE_PAGE_FLAGS + 600], 1);
+  all_grafik_layers_clear();
+  DrawingDataAdress(1)->position->changed = 1;
+  EXPECT_EQ(StoreDifferenceDrawing(600), 1);
+  EXPECT_FALSE(fs::exists(drawing));
+  EXPECT_EQ(difference[ELL_DIFFERENCE_PAGE_FLAGS + 600], 0);
+
+  ReleasePageLock();
+  EXPECT_FALSE(fs::exists(MappedPath(lock)));
+  DifferenceWordSet(0);
+  ell_->DifferenceBlock = nullptr;
+}
+
+}  // namespace

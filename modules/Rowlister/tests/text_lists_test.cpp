@@ -201,17 +201,8 @@ std::string Joined(const std::vector<std::string>& lines) {
 class TextListsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    AutomationReset();
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
-    std::filesystem::create_directories(drive_.Linux("Munka/List"));
-    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
-                               drive_.Linux("TarvoWin32/SegbaseRc.dll"));
-    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(ROWLISTER_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
+    resources_ = ListDriveStart(drive_);
     ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
     ASSERT_TRUE(MaterialCatalogueWrite());
     ASSERT_TRUE(CableCatalogueWrite());
     ListSettings() = ListSettingsDefaults();

@@ -5,7 +5,8 @@
 // telling so, its own menu entry picked again leaving it running, and its end giving the
 // main window back; a cabinet changed in the window entered into the mounting place's own
 // materials as the window closes; the strip editor over a strip file that may only be
-// read, and the strip settings list's terminal functions.
+// read, and the strip settings list's terminal functions; the device inscription table
+// set up, its devices chosen, placed and found again.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -1240,6 +1241,189 @@ TEST_F(LayoutModuleTest, ThePlaceChooserListsThePlacesAndOpensTheChosenOnesFirst
   EXPECT_GE(seen.rows, 1) << "the field's places";
   EXPECT_EQ(CurrentPage(), 1);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "no refusal, no message 909";
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// The device inscription table chosen (14651): its settings dialog with the preview and
+// the state of no table placed, the application list switching a device into the table
+// and writing it into the field, the table placed at a point as the group
+// "InscriptionalBoard" with its part; chosen again, the placed table found current.
+std::string ItemText(HWND dialog, int id) {
+  char text[512] = "";
+  GetDlgItemTextA(dialog, id, text, sizeof text);
+  return cp1250::ToUtf8(text);
+}
+
+struct TableSeen {
+  std::string state;
+  bool updateOffered = false, listRows = false;
+  int rows = -1;
+  int answer = 0;
+};
+
+// The placed inscription tables of the current page: their rows item's row count, and
+// the designation, switch and text mode of the first table's first row.
+std::vector<int> PlacedTables(std::string* firstDesignation = nullptr, uint8_t* firstMode = nullptr) {
+  std::vector<int> tables;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t != REC_GROUP_START || GetGrafikType() != 700000) continue;
+    const int32_t at = get_record_adress(1002);
+    DbElemReadAt(at);
+    int32_t part[4] = {};
+    if (JellOlvAdat_Nev("InscriptionalBoardPart", reinterpret_cast<uint8_t*>(part), sizeof part) == 16)
+      tables.push_back(part[3] - part[2] + 1);
+    uint8_t row[299] = {};
+    if (firstDesignation && tables.size() == 1 &&
+        JellOlvAdat_Nev("InscriptionalBoardData", row, sizeof row) >= static_cast<int>(sizeof row))
+      *firstDesignation = std::string(reinterpret_cast<const char*>(row + 2));
+    if (firstMode && tables.size() == 1) std::memcpy(firstMode, row + 50, 2);
+    set_record_adress(at);
+    next_record(252, 1);
+  }
+  return tables;
+}
+
+// The texts of the current page.
+std::vector<std::string> PageTexts() {
+  std::vector<std::string> texts;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_TEXT) continue;
+    record_data_read(type);
+    TextAttrib a{};
+    int32_t count = 0;
+    double position[2];
+    char characters[MAX_TEXT_CHARS + 1] = {};
+    GetText(&a, &count, position, characters);
+    texts.push_back(cp1250::ToUtf8(std::string(characters, static_cast<size_t>(count))));
+  }
+  return texts;
+}
+
+TEST_F(LayoutModuleTest, TheTableIsSetUpItsDevicesChosenPlacedAndFoundCurrentAgain) {
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite();
+
+  TableSeen seen;
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void* context) {
+        auto& s = *static_cast<TableSeen*>(context);
+        // The one-time start runs once the dialog was moved, painted and sized.
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        s.state = ItemText(dialog, 10502);
+        s.updateOffered = IsWindowEnabled(GetDlgItem(dialog, 4003)) != 0;
+        AutomationAnswerDialog(
+            "TablaBeallitBox",
+            [](HWND list, const char*, void* context) {
+              auto& s = *static_cast<TableSeen*>(context);
+              s.listRows = SendDlgItemMessageA(list, 1651, LVM_GETITEMCOUNT, 0, 0) == 2;
+              AutomationSelect(list, 1651, 0);
+              // Off and on again: the device ends in the table whatever it was.
+              SendMessageA(list, WM_COMMAND, 32102, 0);
+              SendMessageA(list, WM_COMMAND, 32101, 0);
+              AutomationClick(list, IsWindowEnabled(GetDlgItem(list, IDOK)) ? IDOK : IDCANCEL);
+              return AUTOMATION_DIALOG_DONE;
+            },
+            context);
+        if (s.answer == 6) AutomationClick(dialog, 10505);
+        AutomationClick(dialog, s.answer);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  AutomationAnswerMessageBox("Máshová", IDNO);
+
+  seen.answer = 6;
+  EXPECT_EQ(Command(14651), 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "KeszulekFeliratiTabla", 0), 0);
+  EXPECT_EQ(seen.state, "A mezőben még nincs ilyen táblázat: az új táblázatot rámutatással kell elhelyezni.");
+  EXPECT_FALSE(seen.updateOffered);
+  EXPECT_TRUE(seen.listRows) << "one row a device of the layout table";
+  EXPECT_NE(IsPointInputFlag(), 0) << "the new table follows the cursor";
+  Pick(40, 250);
+  std::string designation;
+  uint8_t mode[2] = {};
+  const std::vector<int> tables = PlacedTables(&designation, mode);
+  ASSERT_EQ(tables.size(), 1u) << "the table placed at the point";
+  EXPECT_GE(tables[0], 1) << "the device switched on is a row of it";
+  const std::vector<std::string> texts = PageTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Készülékek feliratai"), texts.end()) << "the title";
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Felirat szövege"), texts.end()) << "a heading";
+  ASSERT_FALSE(designation.empty());
+  EXPECT_EQ(mode[0] & 1, 1) << "switched into the table";
+  EXPECT_NE(mode[1], 0) << "a part switched on has its text mode";
+  EXPECT_NE(std::find(texts.begin(), texts.end(), cp1250::ToUtf8(designation)), texts.end()) << "its row";
+
+  // Chosen again: the placed table is found and is current.
+  seen.answer = IDCANCEL;
+  seen.state.clear();
+  EXPECT_EQ(Command(14651), 0);
+  EXPECT_EQ(seen.state, "A táblázat naprakész: beállításai és adatai megegyeznek a mostaniakkal.");
+  EXPECT_TRUE(seen.updateOffered);
+  EXPECT_EQ(PlacedTables().size(), 1u) << "Cancel leaves the table";
+
+  // Placed with "update in place": the table is drawn again where it lies, no point asked.
+  seen.answer = 6;
+  EXPECT_EQ(Command(14651), 0);
+  EXPECT_EQ(PlacedTables().size(), 1u) << "the old table replaced, not a second one";
+  EXPECT_EQ(IsPointInputFlag(), 0) << "no point asked for";
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "not in this version", 0), -1);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// A divided table: with tall rows in one block the two devices need a page each, and
+// the two parts are placed at a point each, part after part.
+TEST_F(LayoutModuleTest, ADividedInscriptionTableIsPlacedPartAfterPart) {
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite();
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void*) {
+        AutomationAnswerDialog(
+            "TablaBeallitBox",
+            [](HWND list, const char*, void*) {
+              for (int row : {0, 1}) {
+                AutomationSelect(list, 1651, row);
+                SendMessageA(list, WM_COMMAND, 32101, 0);
+              }
+              AutomationClick(list, IsWindowEnabled(GetDlgItem(list, IDOK)) ? IDOK : IDCANCEL);
+              return AUTOMATION_DIALOG_DONE;
+            },
+            nullptr);
+        AutomationClick(dialog, 10505);
+        SetDlgItemTextA(dialog, 12024, "30");
+        SetDlgItemTextA(dialog, 12027, "30");
+        AutomationClick(dialog, 12010);
+        AutomationClick(dialog, 32123);
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  AutomationAnswerMessageBox("Máshová", IDNO);
+  EXPECT_EQ(Command(14651), 0);
+  ASSERT_NE(IsPointInputFlag(), 0) << "part 1 follows the cursor";
+  Pick(40, 250);
+  EXPECT_EQ(PlacedTables().size(), 1u);
+  ASSERT_NE(IsPointInputFlag(), 0) << "part 2 is asked for next";
+  Pick(240, 250);
+  const std::vector<int> tables = PlacedTables();
+  ASSERT_EQ(tables.size(), 2u);
+  EXPECT_EQ(tables[0], 1) << "a row a part";
+  EXPECT_EQ(tables[1], 1);
+  EXPECT_EQ(IsPointInputFlag(), 0) << "every part placed";
   Command(101);
   DeliverPostedCommands();
 }

@@ -1,0 +1,139 @@
+// The cable type dialog's pick lists over a dialog of plain controls: the rows painted
+// by their state (the empty lists' red rows, a marked construction), the lists filled
+// with the current selection chosen, the buttons enabled by the list sizes and the edit
+// permission, the edited type's fields, and the reset to no type.
+#include "cable_pick_lists.h"
+
+#include <cstring>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "appl_dll_vez_mu.h"
+#include "frame/module_globals.h"
+
+namespace {
+
+class CablePickListsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host_->EditAllowed = 1;
+    ModuleGlobalsRecord().host = host_.get();
+    CablePicks() = CablePickLists{};
+    CablePicks().noTypeTextLoaded = 1;
+    dialog_ = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 300, 300, nullptr, nullptr, nullptr, nullptr);
+    for (int id : {kCablePickTypeList, kCablePickConstructionList})
+      CreateWindowExA(0, "ListBox", "", WS_CHILD | LBS_OWNERDRAWFIXED, 0, 0, 200, 100, dialog_,
+                      reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
+    for (int id : {1201, 1202, 1221, 1222, 1223, 1224, 1828, 1905, 1907, 32110})
+      CreateWindowExA(0, "Edit", "", WS_CHILD, 0, 0, 100, 20, dialog_, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
+                      nullptr, nullptr);
+    for (int id : {1211, 1212, 1213, 1214, 1215, 1216, 1217, 1218, 1220})
+      CreateWindowExA(0, "Button", "", WS_CHILD, 0, 0, 100, 20, dialog_, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
+                      nullptr, nullptr);
+  }
+  void TearDown() override {
+    DestroyWindow(dialog_);
+    ModuleGlobalsRecord().host = nullptr;
+    CablePicks() = CablePickLists{};
+  }
+  bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dialog_, id)) != FALSE; }
+  LRESULT Selected(int id) const { return SendDlgItemMessageA(dialog_, id, LB_GETCURSEL, 0, 0); }
+  static void Constructions(int32_t count) {
+    CablePickLists& p = CablePicks();
+    p.constructionCount = count;
+    for (int32_t i = 0; i < count; ++i) {
+      p.constructions[i].number = static_cast<int16_t>(i + 1);
+      std::snprintf(p.constructions[i].name, sizeof p.constructions[i].name, "%ix1.5", i + 2);
+    }
+  }
+  // The colour at the middle of row `row` painted by `draw` with the state bits.
+  static COLORREF Painted(void (*draw)(const DRAWITEMSTRUCT*), UINT control, UINT row, UINT state = 0) {
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 200, 16);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTBOX;
+    item.CtlID = control;
+    item.itemID = row;
+    item.itemState = state;
+    item.hDC = dc;
+    item.rcItem = RECT{0, 0, 200, 16};
+    draw(&item);
+    const COLORREF colour = GetPixel(dc, 199, 1);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return colour;
+  }
+  std::unique_ptr<ApplDllVezMu> host_ = std::make_unique<ApplDllVezMu>();
+  HWND dialog_ = nullptr;
+};
+
+TEST_F(CablePickListsTest, RowsArePaintedByTheirStateAndTheEmptyListsShowTheirRedRow) {
+  EXPECT_EQ(Painted(TypeRowDraw, kCablePickTypeList, 0), RGB(192, 192, 192)) << "no types";
+  EXPECT_EQ(Painted(ConstructionRowDraw, kCablePickConstructionList, 0), RGB(192, 192, 192)) << "no constructions";
+  Constructions(2);
+  CablePicks().constructions[1].mark = 1;
+  EXPECT_EQ(Painted(ConstructionRowDraw, kCablePickConstructionList, 0, ODS_SELECTED), RGB(0, 120, 215));
+  EXPECT_EQ(Painted(ConstructionRowDraw, kCablePickConstructionList, 0, ODS_FOCUS), RGB(192, 192, 192));
+  EXPECT_EQ(Painted(ConstructionRowDraw, kCablePickConstructionList, 0), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(Painted(ConstructionRowDraw, kCablePickConstructionList, 1), RGB(255, 212, 168)) << "a marked one";
+  CablePicks().typeMark = 1;
+  EXPECT_EQ(Painted(ConstructionRowDraw, kCablePickConstructionList, 0), RGB(255, 212, 168))
+      << "every construction of a type whose data are marked";
+}
+
+TEST_F(CablePickListsTest, TheConstructionListChoosesTheCurrentOneAndItsButtonsFollowTheCount) {
+  Constructions(3);
+  CablePicks().constructions[2].mark = 7;
+  CablePicks().typeCount = 1;
+  CablePicks().current.construction = 3;
+  ConstructionListFill(dialog_, 0);
+  EXPECT_EQ(SendDlgItemMessageA(dialog_, kCablePickConstructionList, LB_GETCOUNT, 0, 0), 3);
+  EXPECT_EQ(Selected(kCablePickConstructionList), 2);
+  EXPECT_EQ(CablePicks().constructionMark, 7);
+  for (int id : {1215, 1216, 1217, 1220}) EXPECT_TRUE(Enabled(id)) << id;
+  Constructions(kCablePickMost);
+  ConstructionListFill(dialog_, 0);
+  EXPECT_FALSE(Enabled(1215)) << "a full list takes no new construction";
+  host_->EditAllowed = 0;
+  Constructions(1);
+  ConstructionListFill(dialog_, 0);
+  for (int id : {1215, 1216, 1217}) EXPECT_FALSE(Enabled(id)) << id;
+  EXPECT_TRUE(Enabled(1220)) << "a construction may still be taken";
+}
+
+TEST_F(CablePickListsTest, AfterTheResetNoRowIsSelectedAndTheEditedTypeIsTheDefaultOne) {
+  CablePickLists& p = CablePicks();
+  p.typeCount = 2;
+  p.types[0] = {4, "NYY-J"};
+  p.types[1] = {9, "JB-YY"};
+  p.current.type = 9;
+  TypeListFill(dialog_, 0);
+  EXPECT_EQ(Selected(kCablePickTypeList), 1);
+  EXPECT_TRUE(Enabled(1213));
+  CableSelectionReset();
+  EXPECT_EQ(p.typeCount, 0);
+  EXPECT_EQ(p.current.state, 255);
+  EXPECT_EQ(p.current.type, -1);
+  EXPECT_EQ(p.current.construction, -1);
+  EXPECT_STREQ(p.current.crossSection, "(48x?.?mm2)");
+  TypeListFill(dialog_, 0);
+  ConstructionListFill(dialog_, 0);
+  EXPECT_EQ(Selected(kCablePickTypeList), LB_ERR);
+  EXPECT_EQ(Selected(kCablePickConstructionList), LB_ERR);
+  CableFieldsShow(dialog_, 0);
+  char text[64];
+  GetDlgItemTextA(dialog_, kCablePickCoreCount, text, sizeof text);
+  EXPECT_STREQ(text, "48");
+  GetDlgItemTextA(dialog_, kCablePickDiameter, text, sizeof text);
+  EXPECT_STREQ(text, "10.0 [mm]");
+  GetDlgItemTextA(dialog_, kCablePickTypeText, text, sizeof text);
+  EXPECT_STREQ(text, "?");
+  EXPECT_FALSE(Enabled(kCablePickText1)) << "no type to edit";
+}
+
+}  // namespace

@@ -1,0 +1,711 @@
+// The layout pages of the mounting-place table dialog (groups and widths, columns, style,
+// standards) and the table standards box.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "cablerun_frame.h"
+#include "channels/attribute_edit.h"
+#include "cp1250.h"
+#include "drawing_settings.h"
+#include "drawing_settings_record.h"
+#include "frame/edit_values.h"
+#include "frame/list_ctrl.h"
+#include "frame/list_routines.h"
+#include "frame/module_globals.h"
+#include "frame/module_shell.h"
+#include "list_control.h"
+#include "moduleentry/dialog_tips.h"
+#include "moduleentry/preview_view.h"
+#include "network/analysis_settings.h"
+#include "network/state_files.h"
+#include "places/place_standard_dialog.h"
+#include "places/place_table_dialog.h"
+#include "places/place_table_drawing.h"
+#include "places/standard_lists.h"
+#include "record_api.h"
+#include "spin_buttons.h"
+#include "stores/project_state.h"
+#include "volmarkmain.h"
+#include "win32_commctrl.h"
+
+namespace {
+
+constexpr int kPreview = 1673;
+constexpr int32_t kStandards = 16;
+constexpr double kWidthMost = 900, kWidthLeast = 2;
+
+TableDialogState& D() { return TableDialog(); }
+TableGrafikRecord& Layout() { return D().current; }
+double Step() { return ChannelPlanningSettingsRecord().spinSteps[0]; }
+void StepSet(double value) { ChannelPlanningSettingsRecord().spinSteps[0] = value; }
+
+void Check(HWND page, int id, bool on) { CheckDlgButton(page, id, on ? BST_CHECKED : BST_UNCHECKED); }
+void Enable(HWND page, int id, bool on) { EnableWindow(GetDlgItem(page, id), on ? TRUE : FALSE); }
+
+void Changed(bool refit) {
+  TableStandardMatch();
+  TablePreviewUpdate(D().dialog, kPreview, refit ? 1 : 0);
+}
+
+void Show(HWND page, int id, const char* format, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  SetDlgItemTextA(page, id, text);
+}
+
+// A number typed into an edit, brought into its range and written back in its format (a
+// correction beeps); false while the field holds no number.
+bool Typed(HWND page, int id, double least, double most, const char* format, double& value) {
+  char text[32] = "";
+  GetDlgItemTextA(page, id, text, sizeof text);
+  char* end = nullptr;
+  const double typed = std::strtod(text, &end);
+  if (end == text) return false;
+  const double kept = std::clamp(typed, least, most);
+  if (kept != typed) {
+    MessageBeep(0);
+    Show(page, id, format, kept);
+  }
+  value = kept;
+  return true;
+}
+
+void Stepped(HWND page, int id, double delta, double least, double most, const char* format, double& value) {
+  value = std::clamp(value + delta, least, most);
+  Show(page, id, format, value);
+}
+
+bool EditDone(WPARAM wParam) { return HIWORD(wParam) == EN_KILLFOCUS || HIWORD(wParam) == EN_CHANGE; }
+
+// ---- page B: groups and widths --------------------------------------------------------
+
+constexpr int kAutoGroups = 12009, kFixedGroups = 12010, kGroupCount = 12011, kGroupUp = 12012, kGroupDown = 12013,
+              kAutoWidths = 12014, kFixedWidths = 12015;
+
+void GroupPageFill(HWND page) {
+  const TableGrafikRecord& l = Layout();
+  const bool automatic = l.layoutFlags & 0x01;
+  CheckRadioButton(page, kAutoGroups, kFixedGroups, automatic ? kAutoGroups : kFixedGroups);
+  char text[8];
+  std::snprintf(text, sizeof text, "%-i.", std::clamp<int>(l.groupCount, 1, 10));
+  SetDlgItemTextA(page, kGroupCount, text);
+  for (int id : {kGroupCount, kGroupUp, kGroupDown}) Enable(page, id, !automatic);
+  CheckRadioButton(page, kAutoWidths, kFixedWidths, (l.layoutFlags & 0x02) ? kAutoWidths : kFixedWidths);
+}
+
+void GroupCountTo(HWND page, int value, bool fromField) {
+  const int kept = std::clamp(value, 1, 10);
+  if (fromField && kept != value) MessageBeep(0);
+  Layout().groupCount = static_cast<uint8_t>(kept);
+  char text[8];
+  std::snprintf(text, sizeof text, "%-i.", kept);
+  SetDlgItemTextA(page, kGroupCount, text);
+  Changed(true);
+}
+
+// ---- page C: columns ------------------------------------------------------------------
+
+constexpr uint16_t kShown[7] = {0x0001, 0x0004, 0, 0, 0x0040, 0x0100, 0x0400};
+constexpr uint16_t kSeparator[7] = {0x0002, 0x0008, 0x0010, 0x0020, 0x0080, 0x0200, 0};
+int ColumnCheck(int k) { return 32100 + 2 * k - 1; }
+int WidthEdit(int k) { return 32100 + 2 * k; }
+int WidthUp(int k) { return 32200 + 2 * k; }
+int WidthDown(int k) { return 32300 + 2 * k; }
+int SeparatorCheck(int k) { return 32300 + 2 * k - 1; }
+bool ColumnShown(int k) { return kShown[k - 1] == 0 || (Layout().columnFlags & kShown[k - 1]); }
+
+void ColumnRowFill(HWND page, int k) {
+  const TableGrafikRecord& l = Layout();
+  const bool shown = ColumnShown(k);
+  const bool fixed = !(l.layoutFlags & 0x02);
+  Check(page, ColumnCheck(k), shown);
+  Enable(page, ColumnCheck(k), kShown[k - 1] != 0);
+  Show(page, WidthEdit(k), "%.1fmm", l.columnWidths[k - 1]);
+  for (int id : {WidthEdit(k), WidthUp(k), WidthDown(k)}) Enable(page, id, shown && fixed);
+  const bool separable = kSeparator[k - 1] != 0;
+  Enable(page, SeparatorCheck(k), separable && shown);
+  Check(page, SeparatorCheck(k), separable && shown && (l.columnFlags & kSeparator[k - 1]));
+}
+
+void ColumnPageFill(HWND page) {
+  for (int k = 1; k <= 7; ++k) ColumnRowFill(page, k);
+}
+
+bool ColumnPageCommand(HWND page, WPARAM wParam) {
+  const int id = LOWORD(wParam);
+  TableGrafikRecord& l = Layout();
+  for (int k = 1; k <= 7; ++k) {
+    double width = l.columnWidths[k - 1];
+    if (id == ColumnCheck(k) && kShown[k - 1] != 0) {
+      l.columnFlags ^= kShown[k - 1];
+    } else if (id == SeparatorCheck(k) && kSeparator[k - 1] != 0) {
+      l.columnFlags ^= kSeparator[k - 1];
+    } else if (id == WidthEdit(k)) {
+      if (!EditDone(wParam) || !Typed(page, id, kWidthLeast, kWidthMost, "%.1fmm", width)) return true;
+      if (HIWORD(wParam) == EN_KILLFOCUS) Show(page, id, "%.1fmm", width);
+      l.columnWidths[k - 1] = width;
+      Changed(true);
+      return true;
+    } else if (id == WidthUp(k) || id == WidthDown(k)) {
+      Stepped(page, WidthEdit(k), id == WidthUp(k) ? Step() : -Step(), kWidthLeast, kWidthMost, "%.1fmm", width);
+      l.columnWidths[k - 1] = width;
+      Changed(true);
+      return true;
+    } else {
+      continue;
+    }
+    ColumnRowFill(page, k);
+    Changed(true);
+    return true;
+  }
+  return false;
+}
+
+// ---- page D: style --------------------------------------------------------------------
+
+constexpr int kTitleHeight = 12024, kTitleUp = 12025, kTitleDown = 12026, kRowHeight = 12027, kRowUp = 12028,
+              kRowDown = 12029, kFrameLine = 12019, kRowLine = 12020, kTitleText = 12021, kCellText = 12022,
+              kFilled = 1513;
+
+uint8_t g_attribGuard = 1;
+
+void StylePageFill(HWND page) {
+  const TableGrafikRecord& l = Layout();
+  Show(page, kTitleHeight, "%.1fmm", l.titleRowHeight);
+  Show(page, kRowHeight, "%.1fmm", l.rowHeight);
+  Check(page, kFilled, l.layoutFlags & 0x80);
+}
+
+bool StylePageCommand(HWND page, WPARAM wParam) {
+  const int id = LOWORD(wParam);
+  TableGrafikRecord& l = Layout();
+  switch (id) {
+    case kTitleHeight:
+    case kRowHeight: {
+      double value = id == kTitleHeight ? l.titleRowHeight : l.rowHeight;
+      if (!EditDone(wParam) || !Typed(page, id, kWidthLeast, kWidthMost, "%.1fmm", value)) return true;
+      if (HIWORD(wParam) == EN_KILLFOCUS) Show(page, id, "%.1fmm", value);
+      if (id == kTitleHeight) l.titleRowHeight = value;
+      else l.rowHeight = value;
+      break;
+    }
+    case kTitleUp:
+    case kTitleDown: {
+      double value = l.titleRowHeight;
+      Stepped(page, kTitleHeight, id == kTitleUp ? Step() : -Step(), kWidthLeast, kWidthMost, "%.1fmm", value);
+      l.titleRowHeight = value;
+      break;
+    }
+    case kRowUp:
+    case kRowDown: {
+      double value = l.rowHeight;
+      Stepped(page, kRowHeight, id == kRowUp ? Step() : -Step(), kWidthLeast, kWidthMost, "%.1fmm", value);
+      l.rowHeight = value;
+      break;
+    }
+    case kFrameLine:
+    case kRowLine: {
+      LineAttrib line = id == kFrameLine ? l.frameLine : l.rowLine;
+      if (LineAttribEdit(&line, page, &g_attribGuard, id) != 1) return true;
+      (id == kFrameLine ? l.frameLine : l.rowLine) = line;
+      break;
+    }
+    case kTitleText:
+    case kCellText: {
+      TextAttrib text = id == kTitleText ? l.titleText : l.cellText;
+      if (EditTextAttribByBox(&text, page, &g_attribGuard, id) != 1) return true;
+      text.alignment = id == kTitleText ? 4 : 3;
+      (id == kTitleText ? l.titleText : l.cellText) = text;
+      break;
+    }
+    case kFilled:
+      l.layoutFlags ^= 0x80;
+      Check(page, kFilled, l.layoutFlags & 0x80);
+      break;
+    default: return false;
+  }
+  Changed(false);
+  return true;
+}
+
+// ---- page E: standards and defaults ---------------------------------------------------
+
+constexpr int kStepEdit = 32102, kStepUp = 32202, kStepDown = 32302, kUnlinked = 4004, kLinked = 4005,
+              kLinkLetter = 2100, kChoose = 4006, kStore = 4007, kBuiltIn = 32101, kSaveDefault = 32103,
+              kLoadDefault = 32104;
+
+ToolTipList g_tips{};
+
+// Where the current layout stands among the dialog's standards, -1 nowhere.
+int32_t StandardAt() {
+  const TableTemplateTable& list = D().standards;
+  const int32_t count = std::clamp(list.count, 0, kStandards);
+  for (int32_t i = 0; i < count; ++i) {
+    TableGrafikRecord stored = list.entries[i];
+    stored.standardLink = Layout().standardLink;
+    if (std::memcmp(&stored, &Layout(), sizeof stored) == 0) return i;
+  }
+  return -1;
+}
+
+void StandardPageFill(HWND page) {
+  TableTemplateTable& list = D().standards;
+  for (TableGrafikRecord& stored : list.entries) stored.standardLink = 0;
+  Show(page, kStepEdit, "%-.2f", Step());
+  const uint8_t link = Layout().standardLink;
+  CheckRadioButton(page, kUnlinked, kLinked, (link & 0x80) ? kLinked : kUnlinked);
+  char letter[4] = "-";
+  if ((link & 0x80) && (link & 0x1F)) letter[0] = static_cast<char>(64 + (link & 0x1F));
+  SetDlgItemTextA(page, kLinkLetter, letter);
+  const bool stored = StandardAt() >= 0;
+  Enable(page, kStore, !stored);
+  Enable(page, kLinked, stored);
+}
+
+bool StandardPageCommand(HWND page, WPARAM wParam) {
+  const int id = LOWORD(wParam);
+  TableGrafikRecord& l = Layout();
+  switch (id) {
+    case kStepEdit: {
+      if (!EditDone(wParam)) return true;
+      double step = Step();
+      if (Typed(page, id, 0.5, 100, "%-.2f", step)) StepSet(step);
+      return true;
+    }
+    case kStepUp:
+    case kStepDown: {
+      double step = Step();
+      Stepped(page, kStepEdit, id == kStepUp ? 0.5 : -0.5, 0.5, 100, "%-.2f", step);
+      StepSet(step);
+      return true;
+    }
+    case kUnlinked: l.standardLink = 0; break;
+    case kLinked:
+      if (StandardAt() < 0) {
+        MessageBeep(0);
+        break;
+      }
+      l.standardLink |= 0x80;
+      break;
+    case kChoose: TableStandardBox(page, 1); return true;
+    case kStore: TableStandardBox(page, 0); return true;
+    case kBuiltIn:
+      TableGrafikDefaults(l);
+      StepSet(0.5);
+      break;
+    case kSaveDefault: SaveTableSettingsState(l, page, 0, 1); return true;
+    case kLoadDefault:
+      TableGrafikDefaults(l);
+      LoadTableSettingsState(l, 1);
+      break;
+    default: return false;
+  }
+  Changed(true);
+  StandardPageFill(page);
+  return true;
+}
+
+// ---- the pages' procedures ------------------------------------------------------------
+
+template <typename Fill, typename Command>
+INT_PTR PageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam, Fill fill, Command command) {
+  switch (message) {
+    case WM_INITDIALOG: fill(page); return TRUE;
+    case WM_COMMAND: return command(page, wParam) ? TRUE : FALSE;
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      // The up buttons have even ids beneath 32300 (and the style page's own).
+      const int id = static_cast<int>(item->CtlID);
+      const bool up = id == kGroupUp || id == kTitleUp || id == kRowUp || id == kStepUp || (id > 32200 && id < 32300);
+      CheckIncrementButton(item, up ? 1 : 2, page);
+      return TRUE;
+    }
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, page);
+      return TRUE;
+    case WM_DESTROY: KillTimer(page, INCREMENT_BUTTON_TIMER); return FALSE;
+    default: return FALSE;
+  }
+}
+
+bool GroupPageCommand(HWND page, WPARAM wParam) {
+  TableGrafikRecord& l = Layout();
+  switch (LOWORD(wParam)) {
+    case kAutoGroups: l.layoutFlags |= 0x01; break;
+    case kFixedGroups: l.layoutFlags &= static_cast<uint8_t>(~0x01); break;
+    case kAutoWidths: l.layoutFlags |= 0x02; break;
+    case kFixedWidths: l.layoutFlags &= static_cast<uint8_t>(~0x02); break;
+    case kGroupCount: {
+      if (!EditDone(wParam)) return true;
+      char text[8] = "";
+      GetDlgItemTextA(page, kGroupCount, text, sizeof text);
+      if (!text[0]) return true;
+      if (HIWORD(wParam) == EN_KILLFOCUS || std::atoi(text) < 1 || std::atoi(text) > 10)
+        GroupCountTo(page, std::atoi(text), true);
+      else {
+        l.groupCount = static_cast<uint8_t>(std::atoi(text));
+        Changed(true);
+      }
+      return true;
+    }
+    case kGroupUp:
+    case kGroupDown: GroupCountTo(page, l.groupCount + (LOWORD(wParam) == kGroupUp ? 1 : -1), false); return true;
+    default: return false;
+  }
+  GroupPageFill(page);
+  Changed(true);
+  return true;
+}
+
+// ---- the standards box ----------------------------------------------------------------
+
+constexpr int kBoxList = 1651, kBoxSave = 32101, kBoxLoad = 32102, kBoxHelp = 2082;
+constexpr int32_t kExtraRow = 32000;
+constexpr int32_t kBoxWidths[2] = {56, 334};
+constexpr COLORREF kNavy = RGB(0, 0, 127), kDisabledGrey = RGB(167, 167, 167), kSilver = RGB(192, 192, 192);
+
+ListControlDesc& BoxRecord() {
+  static ListControlDesc record = ListCtrlRecordMake("SetTableStandardS", 2, 22061, kBoxList, kBoxWidths);
+  return record;
+}
+
+struct TableBox {
+  int32_t mode = 1;
+  TableTemplateTable working{};
+  HWND list = nullptr;
+  bool filling = false;
+  bool dragging = false;
+};
+TableBox* g_box = nullptr;
+
+// The slot operations on the packed list, through unpacked count and index.
+template <typename Op>
+int32_t WithSlots(TableTemplateTable& t, Op op) {
+  int32_t count = t.count, selected = t.selected;
+  const int32_t result = op(StandardSlots<TableGrafikRecord>{count, selected, t.entries});
+  t.count = count;
+  t.selected = selected;
+  return result;
+}
+void Normalise(TableTemplateTable& t) {
+  WithSlots(t, [](StandardSlots<TableGrafikRecord> s) {
+    StandardSlotsNormalise(s);
+    return 0;
+  });
+}
+int32_t Insert(TableTemplateTable& t, int32_t at, const TableGrafikRecord& r) {
+  return WithSlots(t, [&](StandardSlots<TableGrafikRecord> s) { return StandardSlotsInsert(s, at, r, -1); });
+}
+int32_t Delete(TableTemplateTable& t, int32_t at) {
+  return WithSlots(t, [&](StandardSlots<TableGrafikRecord> s) { return StandardSlotsDelete(s, at); });
+}
+int32_t Move(TableTemplateTable& t, int32_t from, int32_t to) {
+  return WithSlots(t, [&](StandardSlots<TableGrafikRecord> s) { return StandardSlotsMove(s, from, to); });
+}
+
+// Within the box a layout is stored only when all its bytes are equal, its link too.
+int32_t StoredAt(const TableBox& b) {
+  for (int32_t i = 0; i < std::clamp(b.working.count, 0, kStandards); ++i)
+    if (std::memcmp(&b.working.entries[i], &Layout(), sizeof(TableGrafikRecord)) == 0) return i;
+  return -1;
+}
+
+bool ExtraRowShown(const TableBox& b) { return b.mode == 0 && b.working.count < kStandards && StoredAt(b) < 0; }
+
+void BoxOkEnable(HWND box, bool on) { EnableWindow(GetDlgItem(box, IDOK), on ? TRUE : FALSE); }
+
+void BoxRowsFill(TableBox& b) {
+  b.filling = true;
+  Normalise(b.working);
+  SendMessageA(b.list, LVM_DELETEALLITEMS, 0, 0);
+  for (int32_t i = 0; i < b.working.count; ++i) ListCtrlRowAppend(b.list, &BoxRecord(), i);
+  if (ExtraRowShown(b)) ListCtrlRowAppend(b.list, &BoxRecord(), kExtraRow);
+  if (b.working.count == 0 && b.mode == 1) ListCtrlSelectionShow(b.list, &BoxRecord());
+  if (b.working.selected >= 0) ListRowFocus(b.list, b.working.selected);
+  b.filling = false;
+}
+
+void RowPreview(HDC dc, const RECT& rect, const TableGrafikRecord& layout, COLORREF background) {
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  const ApplDllVezMu* host = ModuleHost();
+  const double scale = host && host->DrawingSettingsRecord && host->DrawingSettingsRecord->DrawingScale > 0
+                           ? host->DrawingSettingsRecord->DrawingScale
+                           : 1.0;
+  double size[2];
+  ListMountingPlaces(false, true, layout, CurrentFieldState().pageNumber, scale, size);
+  double lower[2] = {-200, -200}, upper[2] = {200, 200};
+  RajzHatarKeres(lower, upper, nullptr, 10);
+  const double world[4] = {lower[0] - 250, lower[1] - 250, upper[0] + 250, upper[1] + 250};
+  PreviewPasteBufferDraw(dc, background, rect, world);
+}
+
+void BoxRowDraw(const DRAWITEMSTRUCT* item, TableBox& b) {
+  ListColumnWidthsGet(item, &BoxRecord());
+  HDC dc = item->hDC;
+  const int32_t value = static_cast<int32_t>(item->itemData);
+  const bool extra = value == kExtraRow;
+  const bool selected = item->itemState & ODS_SELECTED;
+  const bool disabled = item->itemState & ODS_DISABLED;
+  COLORREF back = GetSysColor(COLOR_WINDOW), fore = RGB(0, 0, 0), previewBack = RGB(255, 255, 255);
+  if (const ApplDllVezMu* host = ModuleHost(); host && host->DrawingSettingsRecord)
+    previewBack = static_cast<COLORREF>(host->DrawingSettingsRecord->Colors[0] & 0xFFFFFF);
+  if (extra && b.mode == 1 && b.working.count == 0) {
+    ListCtrlRowDraw(item, b.list, &BoxRecord(), 1);  // the empty list's own row
+    return;
+  }
+  if (extra) back = kSilver, fore = RGB(255, 0, 0);
+  else if (selected) back = kNavy, fore = RGB(255, 255, 255), previewBack = RGB(216, 216, 255);
+  else if (disabled) back = previewBack = kDisabledGrey;
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &item->rcItem, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, fore);
+  const int first = BoxRecord().currentWidths[0] > 0 ? BoxRecord().currentWidths[0] : kBoxWidths[0];
+  RECT text = item->rcItem;
+  text.left += 4;
+  text.right = item->rcItem.left + first;
+  std::string label;
+  if (extra) {
+    char loaded[64] = "";
+    LoadStringA(ModuleResourceInstance(), 9202, loaded, sizeof loaded);
+    label = loaded;
+  } else {
+    char word[12] = "";
+    ElSysString(29, word, sizeof word);
+    label = std::string(word[0] ? word : "Sablon:...") + "  " + static_cast<char>('A' + value);
+  }
+  DrawTextA(dc, label.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  if (!extra && value >= 0 && value < b.working.count) {
+    RECT preview = item->rcItem;
+    preview.left += first + 2;
+    preview.top += 1;
+    preview.bottom -= 3;
+    const bool current = b.mode == 0 && value == b.working.selected;
+    if (preview.right > preview.left) RowPreview(dc, preview, current ? Layout() : b.working.entries[value], previewBack);
+  }
+  HPEN grey = CreatePen(PS_SOLID, 2, RGB(128, 128, 128));
+  HGDIOBJ old = SelectObject(dc, grey);
+  MoveToEx(dc, item->rcItem.left, item->rcItem.bottom - 1, nullptr);
+  LineTo(dc, item->rcItem.right, item->rcItem.bottom - 1);
+  SelectObject(dc, old);
+  DeleteObject(grey);
+}
+
+void BoxRowChosen(HWND box, TableBox& b, int32_t row) {
+  const int32_t value = row >= 0 ? static_cast<int32_t>(ListRowData(b.list, row)) : -1;
+  if (value < 0) return;
+  if (b.mode == 1) {
+    if (value >= b.working.count) { MessageBeep(0); return; }
+    b.working.selected = value;
+    return;
+  }
+  const int32_t stored = StoredAt(b);
+  if (stored >= 0) {
+    if (value != stored) MessageBeep(0);
+    b.working.selected = stored;
+    BoxRowsFill(b);
+  } else if (value == kExtraRow) {
+    if (!Insert(b.working, b.working.count, Layout())) MessageBeep(0);
+    BoxRowsFill(b);
+  } else {
+    b.working.selected = value;
+    ListCtrlRedrawVisible(b.list);
+  }
+  BoxOkEnable(box, true);
+}
+
+void BoxKey(HWND box, TableBox& b, WORD key) {
+  const int32_t row = static_cast<int32_t>(SendMessageA(b.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  const int32_t value = row >= 0 ? static_cast<int32_t>(ListRowData(b.list, row)) : -1;
+  if (key == VK_INSERT && b.mode == 0) {
+    const int32_t stored = StoredAt(b);
+    if (stored >= 0) {
+      b.working.selected = stored;
+      MessageBeep(0);
+    } else if (!Insert(b.working, value >= 0 && value < b.working.count ? value : 0, Layout())) {
+      { MessageBeep(0); return; }
+    }
+  } else if (key == VK_DELETE) {
+    if (value < 0 || value >= b.working.count || !Delete(b.working, value)) { MessageBeep(0); return; }
+  } else {
+    return;
+  }
+  BoxRowsFill(b);
+  if (b.mode == 0) BoxOkEnable(box, true);
+}
+
+void BoxDragEnded(HWND box, TableBox& b, int32_t dropRow) {
+  const int32_t from = b.working.selected;
+  if (from < 0 || from >= b.working.count) return;
+  if (dropRow < 0) {
+    Delete(b.working, from);
+  } else {
+    int32_t to = static_cast<int32_t>(ListRowData(b.list, dropRow));
+    if (to < 0 || to >= b.working.count) to = b.working.count - 1;
+    if (!Move(b.working, from, to)) { MessageBeep(0); return; }
+  }
+  BoxRowsFill(b);
+  if (b.mode == 0) BoxOkEnable(box, true);
+}
+
+}  // namespace
+
+void TableStandardMatch() {
+  TableTemplateTable& list = D().standards;
+  Normalise(list);
+  list.selected = StandardAt();
+  uint8_t& link = Layout().standardLink;
+  if (link & 0x80) link = static_cast<uint8_t>((link & 0xE0) | ((list.selected + 1) & 0x1F));
+  else link = 0;
+}
+
+void ApplyLinkedTableStandard(TableEntry& entry, const TableTemplateTable& list) {
+  const uint8_t link = entry.layout.standardLink;
+  const int n = link & 0x1F;
+  if (!(link & 0x80) || n < 1 || n > list.count) return;
+  entry.layout = list.entries[n - 1];
+  entry.layout.standardLink = link;
+}
+
+INT_PTR CALLBACK TableGroupPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PageProc(page, message, wParam, lParam, GroupPageFill, GroupPageCommand);
+}
+
+INT_PTR CALLBACK TableColumnPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PageProc(page, message, wParam, lParam, ColumnPageFill, ColumnPageCommand);
+}
+
+INT_PTR CALLBACK TableStylePageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  return PageProc(page, message, wParam, lParam, StylePageFill, StylePageCommand);
+}
+
+INT_PTR CALLBACK TableStandardPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    for (const auto& [id, icon] : {std::pair{kChoose, "SaveSablonIco"}, std::pair{kStore, "LoadSablonIco"}})
+      if (HICON picture = LoadIconA(ModuleResourceInstance(), icon))
+        SendDlgItemMessageA(page, id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture));
+    g_tips = ToolTipList{};
+    SetToolTipWindow(&g_tips, page, kChoose, 9307, 0);
+    SetToolTipWindow(&g_tips, page, kStore, 9308, 0);
+  }
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&g_tips, page, message, wParam, lParam)) return TRUE;
+  if (message == WM_DESTROY) DestroyToolTipWindow(&g_tips, page);
+  return PageProc(page, message, wParam, lParam, StandardPageFill, StandardPageCommand);
+}
+
+int32_t TableStandardBox(HWND page, int32_t mode) {
+  TableDialogState& d = D();
+  const uint8_t link = Layout().standardLink;
+  auto box = std::make_unique<TableBox>();
+  box->mode = mode;
+  box->working = d.standards;
+  g_box = box.get();
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "KabelTableStandardBox", page,
+                                         TableStandardBoxDlgProc, 0);
+  g_box = nullptr;
+  if (result != 1) return 0;
+  if (mode == 1) {
+    d.standards = box->working;
+    if (box->working.selected >= 0 && box->working.selected < kStandards)
+      Layout() = d.standards.entries[box->working.selected];
+    d.standards.selected = box->working.selected;
+    Layout().standardLink = link;
+  } else {
+    if (box->working.selected >= 0) box->working.entries[box->working.selected] = Layout();
+    d.standards = box->working;
+  }
+  TableEntryArray& entries = TableEntries();
+  for (int32_t i = 0; i < entries.count; ++i) ApplyLinkedTableStandard(entries.entries[i], d.standards);
+  StandardPageFill(page);
+  Changed(true);
+  return 1;
+}
+
+INT_PTR CALLBACK TableStandardBoxDlgProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
+  TableBox* b = g_box;
+  if (!b) return FALSE;
+  switch (message) {
+    case WM_INITDIALOG:
+      b->list = ListCtrlColumnsCreate(box, ModuleResourceInstance(), &BoxRecord(), "TarvoWin32\\UserSettings\\UserList.ini");
+      if (const Ell* ell = ModuleEll()) ListDragCursorsSet(ell->CursorDel, ell->CursorNot, ell->CursorSort);
+      if (b->mode == 0 && StoredAt(*b) >= 0) b->working.selected = StoredAt(*b);
+      BoxRowsFill(*b);
+      BoxOkEnable(box, b->mode == 1);
+      return TRUE;
+    case WM_MEASUREITEM: {
+      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (measure && static_cast<int>(measure->CtlID) == kBoxList)
+        measure->itemHeight = 8 * static_cast<UINT>(std::max(measure->itemHeight, 14u)) + 2;
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && static_cast<int>(item->CtlID) == kBoxList) BoxRowDraw(item, *b);
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!n || static_cast<int>(n->idFrom) != kBoxList) return FALSE;
+      switch (n->code) {
+        case LVN_ITEMCHANGED: {
+          const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
+          if (!b->filling && (change->uNewState & LVIS_SELECTED)) BoxRowChosen(box, *b, change->iItem);
+          return TRUE;
+        }
+        case LVN_KEYDOWN: BoxKey(box, *b, reinterpret_cast<const NMLVKEYDOWN*>(n)->wVKey); return TRUE;
+        case NM_DBLCLK: PostMessageA(box, WM_COMMAND, IDOK, 0); return TRUE;
+        case LVN_BEGINDRAG: {
+          const auto* drag = reinterpret_cast<const NMLISTVIEW*>(n);
+          const int32_t value = static_cast<int32_t>(ListRowData(b->list, drag->iItem));
+          if (value < 0 || value >= b->working.count) return FALSE;
+          b->working.selected = value;
+          b->dragging = true;
+          ListDragBegin(box, b->list);
+          return TRUE;
+        }
+        default: return FALSE;
+      }
+    }
+    case WM_MOUSEMOVE:
+      if (b->dragging) ListDragTrack(wParam, lParam, 1);
+      return FALSE;
+    case WM_LBUTTONUP:
+      if (!b->dragging) return FALSE;
+      b->dragging = false;
+      BoxDragEnded(box, *b, ListDragEnd(lParam));
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFFF) != 1006) return FALSE;
+      ListCtrlColumnWidthsSet(b->list, BoxRecord().storedWidths, BoxRecord().columnCount);
+      return TRUE;
+    case WM_HELP:
+      HtmlHelpA(GetDesktopWindow(), CablerunModule().helpFile, HH_HELP_CONTEXT, 159);
+      return TRUE;
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case kBoxSave: SaveTableTemplatesState(b->working, box, 0, 1); return TRUE;
+        case kBoxLoad:
+          LoadTableTemplatesState(b->working, 1);
+          BoxRowsFill(*b);
+          return TRUE;
+        case kBoxHelp: HtmlHelpA(GetDesktopWindow(), CablerunModule().helpFile, HH_HELP_CONTEXT, 159); return TRUE;
+        case IDOK:
+          ListCtrlColumnWidthsSave(&b->list, &BoxRecord(), "TarvoWin32\\UserSettings\\UserList.ini");
+          EndDialog(box, 1);
+          return TRUE;
+        case IDCANCEL:
+          ListCtrlColumnWidthsSave(&b->list, &BoxRecord(), "TarvoWin32\\UserSettings\\UserList.ini");
+          EndDialog(box, 0);
+          return TRUE;
+        default: return FALSE;
+      }
+    default: return FALSE;
+  }
+}
