@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "fitting_plans.h"
+
 constexpr int32_t kBlockCableSides = 2;
 constexpr int32_t kBlockCablePlaces = 7;
 
@@ -71,5 +73,3 @@ std::string CableEndsText(int32_t core, int32_t cable, int32_t place, int32_t ra
 std::string CableKindText(int32_t kind);
 // The cable files read next are those in the folder of `field`'s data.
 void FittingCableFolderSet(int32_t field);
-// The first cable number of a field (its numbering base), 1 without one.
-int32_t FittingCableNumberBase(int32_t field);

@@ -10,6 +10,8 @@
 #include <functional>
 #include <string>
 
+#include "fitting_plans.h"
+
 // The terminal records [first, end) of the current device from content column `column`
 // of band `band`.
 void DrawFittingTerminals(int32_t first, int32_t end, int32_t band, int32_t column, int32_t device,
@@ -32,10 +34,6 @@ int32_t BuildStripTerminalTexts(char* stripText, char* terminalText, int32_t pla
                                 int32_t level, const char* textName, int32_t deviceByte);
 // The letters of strip r: 'A'..'Z' for 1..26, then "A" and "B" before a second letter.
 std::string StripLetterCode(int32_t strip);
-
-// The mark of wire type `code` of the field's list at (x, y): a symbol or a text; with
-// `plain` the text stands upright and centred.
-void DrawWireTypeMark(int32_t code, double x, double y, int32_t plain);
 
 // A connection row to a strip terminal given by number (nothing while the rows are not
 // collected).
