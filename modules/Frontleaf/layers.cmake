@@ -9,7 +9,9 @@
 #   drawn GOOSE element, one above the other;
 # - the copy areas of the single-line pages;
 # - the cover page's links, the function wires with their page connects (which read the
-#   links of a field they switch to) and the element palette;
+#   links of a field they switch to), the modification of placed Boolean elements (which
+#   reads their GOOSE links, switches fields and chooses pages as the function wires do)
+#   and the element palette;
 # - the frame on top: the module's start and end, its menu, tool bars, command table and
 #   the page list's moves.
 set(frontleaf_layers
@@ -17,5 +19,5 @@ set(frontleaf_layers
   "functions" "lnodes" "catalogue" "planwise" "boolean" "goose"
   "iedlib" "gooseconfig" "goosebox" "goosemodify"
   "copyarea"
-  "links" "functionwires" "palette"
+  "links" "functionwires" "booleanmodify" "palette"
   "frame")

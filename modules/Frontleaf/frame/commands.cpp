@@ -11,6 +11,7 @@
 #include "copyarea/area_settings.h"
 #include "boolean/editor_state.h"
 #include "boolean/element_delete.h"
+#include "booleanmodify/modify_command.h"
 #include "designation.h"
 #include "drawing_settings_dialog.h"
 #include "floating_menus.h"
@@ -188,7 +189,7 @@ const ModuleCommand kCommands[] = {
      [] { GooseDeviceTreeBoxCommand(); }},
     // The Boolean editor's gate palette.
     {14652, 14652, S::kNone, false, false, A::kNothing, false, [] { BooleanDialogOpen(); }},
-    {14653, 14653, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14653, 14653, S::kFull, false, false, A::kNothing, true, [] { BooleanModifyCommandStart(); }},
     {14654, 14654, S::kFull, false, false, A::kNothing, true, [] { BooleanDeleteCommandStart(); }},
     {31724, 31729, S::kNone, false, false, A::kNothing, false,
      [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), CoverMarkerCompletion(id)); }},

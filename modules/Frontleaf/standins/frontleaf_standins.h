@@ -12,3 +12,8 @@
 // A command of a feature this build of the module does not have: the module's message
 // 901, and the command ends.
 void CoverFeatureCommandStandIn(int32_t command);
+
+// The Boolean element dialogs still to come (the connection point
+// choice, the gate and GOOSE pages of the property dialogs): the module's message 901;
+// 0, nothing chosen.
+int32_t BooleanEditorDialogStandIn(HWND owner);
