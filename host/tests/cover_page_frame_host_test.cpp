@@ -340,11 +340,11 @@ TEST(CoverPageFrame, AnAndGateFromTheGatePaletteIsStoredWithThePage) {
 
 // The modify command of the logic editor on the sample's cover page: a physical input
 // placed from the gate palette is picked, its property dialog gives it a device of the
-// field from the device list dialog and a terminal name, and OK puts it back: one live
-// Boolean element stays on the stored page with its number, the device and the terminal.
-// Without a chosen connection point it has no place to link to, so the project database
-// (read by sqlite3) holds no LINK row for it.
-TEST(CoverPageFrame, APlacedPhysicalInputIsModifiedThroughItsPropertyDialog) {
+// field from the device list dialog and a connection point of that device, and OK puts
+// it back: one live Boolean element stays on the stored page with its number, the device
+// and the terminal, and the project database (read by sqlite3) holds its one LINK row
+// under the element's number with that device and connection point.
+TEST(CoverPageFrame, APlacedPhysicalInputGetsADeviceTerminalAndItsLinkRow) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = CoverPageRun(install, "PLANWISE", COVER_PAGE_BOOLEAN_MODIFY_SCRIPT);
   ASSERT_EQ(run.exitCode, 0) << run.log;
@@ -360,7 +360,12 @@ TEST(CoverPageFrame, APlacedPhysicalInputIsModifiedThroughItsPropertyDialog) {
   const size_t block = page.rfind("Boolean-V8.50");
   ASSERT_NE(physical, std::string::npos) << run.log;
   ASSERT_NE(block, std::string::npos) << run.log;
-  EXPECT_EQ(std::string(page.data() + physical + 27), "X1:5");
+  int32_t connectPoint = 0, symbol = 0;
+  std::memcpy(&connectPoint, page.data() + physical + 19, 4);
+  std::memcpy(&symbol, page.data() + physical + 23, 4);
+  EXPECT_EQ(connectPoint, 1) << run.log;
+  EXPECT_EQ(symbol, 1) << run.log;
+  EXPECT_NE(page[physical + 27], 0) << "the connection point's name";
   int32_t elementId = 0, device = 0;
   int16_t deviceField = 0;
   std::memcpy(&elementId, page.data() + block + 14, 4);
@@ -371,7 +376,9 @@ TEST(CoverPageFrame, APlacedPhysicalInputIsModifiedThroughItsPropertyDialog) {
   EXPECT_GT(device, 0) << run.log;
   EXPECT_NE(page[block + 198], 0) << "the device's plan sign";
   const fs::path database = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.sqlite";
-  EXPECT_EQ(Sql(database, "SELECT COUNT(*) FROM LINK;"), "0\n") << run.log;
+  EXPECT_EQ(Sql(database, "SELECT COUNT(*), MAX(LINK_ID), MAX(DEVICE), MAX(PART), MAX(CONECTION), MAX(POS_FIELD) FROM LINK;"),
+            "1|" + std::to_string(elementId) + "|" + std::to_string(device) + "|1|1|1\n")
+      << run.log;
 }
 
 // The logical-node table of the IEC 61850 edition on the sample's cover page: its

@@ -7,6 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "boolean/editor_state.h"
+#include "booleanmodify/connect_point_dialog.h"
 #include "booleanmodify/device_fields.h"
 #include "booleanmodify/element_preview.h"
 #include "booleanmodify/modify_dialogs.h"
@@ -15,7 +16,6 @@
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
 #include "spin_buttons.h"
-#include "standins/frontleaf_standins.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -314,7 +314,10 @@ INT_PTR CALLBACK BooleanPhysicalPageDlgProc(HWND page, UINT message, WPARAM wPar
     case WM_COMMAND: {
       const int32_t id = LOWORD(wParam), code = HIWORD(wParam);
       if (id == kSelect) {
-        BooleanEditorDialogStandIn(page);
+        if (!PhysicalConnectPointChoose(page)) {
+          BooleanPhysicalPageFill(page);
+          Refresh(page);
+        }
         return TRUE;
       }
       return SignalCommand(page, id, code, kPhysical, p.TerminalName, sizeof p.TerminalName, p.TerminalDescription,

@@ -13,7 +13,6 @@
 // 901, and the command ends.
 void CoverFeatureCommandStandIn(int32_t command);
 
-// The Boolean element dialogs still to come (the connection point
-// choice, the gate and GOOSE pages of the property dialogs): the module's message 901;
-// 0, nothing chosen.
+// The property dialog of placed gates and boxes, still to come: the module's message 901;
+// 0, nothing changed.
 int32_t BooleanEditorDialogStandIn(HWND owner);

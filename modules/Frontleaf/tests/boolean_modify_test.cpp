@@ -16,6 +16,7 @@
 #include "boolean/element_create.h"
 #include "boolean/element_place.h"
 #include "booleanmodify/board_link.h"
+#include "booleanmodify/connect_point_dialog.h"
 #include "booleanmodify/device_set_dialog.h"
 #include "booleanmodify/modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
@@ -223,6 +224,42 @@ TEST_F(BooleanModifyCommandTest, CancelLeavesTheElementAndAnEmptySpotBeeps) {
   Pick(300, 300);
   EXPECT_EQ(Beeps(), beeps + 1);
   EXPECT_EQ(IsPointInputFlag(), 1) << "and waits for the next point";
+}
+
+}  // namespace
+
+namespace {
+
+// The connection point dialog's start from the element's physical block: the indices, the
+// mode and what counts as changed from the start.
+TEST(BooleanConnectPoint, TheStartFollowsTheStoredPointAndTheDevicesParts) {
+  struct Case {
+    const char* what;
+    int32_t connectPoint, symbolNumber, symbols, boxes, lastMode;
+    int32_t mode, box, point, symbol, boxInitial, pointInitial;
+  };
+  const Case cases[] = {
+      {"no point, symbols", 0, 0, 3, 4, kBoxMode, kSymbolMode, 0, 0, 0, -1, -1},
+      {"no point, box terminals only", 0, 0, 0, 4, kBoxMode, kBoxMode, 0, 0, 0, -1, -1},
+      {"a symbol's point", 2, 3, 3, 4, kBoxMode, kSymbolMode, 1, 1, 2, 1, 1},
+      {"a box terminal", 3, 0, 3, 4, kSymbolMode, kSymbolMode, 2, 2, 0, 2, 2},
+      {"the first box terminal counts as changed", 1, 0, 0, 4, kBoxMode, kBoxMode, 0, 0, 0, -1, -1},
+      {"no box terminals: symbol mode", 1, 0, 2, 0, kBoxMode, kSymbolMode, 0, 0, 0, -1, -1},
+  };
+  for (const Case& c : cases) {
+    ConnectPointState s;
+    s.mode = c.lastMode;
+    PhysicalBlock p{};
+    p.ConnectPoint = c.connectPoint;
+    p.SymbolNumber = c.symbolNumber;
+    ConnectPointStart(s, p, c.symbols, c.boxes);
+    EXPECT_EQ(s.mode, c.mode) << c.what;
+    EXPECT_EQ(s.box, c.box) << c.what;
+    EXPECT_EQ(s.point, c.point) << c.what;
+    EXPECT_EQ(s.symbol, c.symbol) << c.what;
+    EXPECT_EQ(s.boxInitial, c.boxInitial) << c.what;
+    EXPECT_EQ(s.pointInitial, c.pointInitial) << c.what;
+  }
 }
 
 }  // namespace
