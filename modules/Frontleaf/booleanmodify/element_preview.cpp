@@ -96,11 +96,7 @@ HWND CreateBooleanModifyInOutPages(HWND parent, int32_t position) {
   if (!name) return nullptr;
   DLGPROC proc = nullptr;
   switch (position) {
-    case 0:
-      // The GOOSE address page of a GOOSE element is work of its own still to come.
-      if (kind == 1) return nullptr;
-      proc = kind == 0 ? BooleanPhysicalPageDlgProc : BooleanInBoardPageDlgProc;
-      break;
+    case 0: proc = kind == 0 ? BooleanPhysicalPageDlgProc : kind == 1 ? BooleanGoosePageDlgProc : BooleanInBoardPageDlgProc; break;
     case 1: proc = BooleanDevicePageDlgProc; break;
     case 2: proc = BooleanLinkPageDlgProc; break;
     case 3: proc = BooleanInOutGraphicPageDlgProc; break;

@@ -30,6 +30,12 @@ INT_PTR CALLBACK BooleanInOutGraphicPageDlgProc(HWND page, UINT message, WPARAM 
 INT_PTR CALLBACK BooleanInOutDefaultPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK BooleanDevicePageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK BooleanLinkPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK BooleanGoosePageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+void BooleanGooseDeviceGroupFill(HWND page);
+void BooleanGooseControlGroupFill(HWND page);
+void BooleanGooseNodeGroupFill(HWND page);
+void BooleanGooseDataGroupFill(HWND page);
+void BooleanGooseMarkDraw(HWND page, const DRAWITEMSTRUCT* item);
 void BooleanPhysicalPageFill(HWND page);
 void BooleanInBoardPageFill(HWND page);
 void BooleanDevicePageFill(HWND page);

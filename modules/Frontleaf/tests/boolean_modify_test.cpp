@@ -263,3 +263,59 @@ TEST(BooleanConnectPoint, TheStartFollowsTheStoredPointAndTheDevicesParts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The GOOSE page of a GOOSE input on the real template: a logical device of two
+// characters keeps OK disabled, the instance buttons rebuild the type name and stop at
+// 9, unticking the logical device disables its group and clears the dependent ticks
+// while their bits stay stored.
+TEST_F(BooleanModifyCommandTest, TheGoosePageChecksTheAddressAndRebuildsTheTypeName) {
+  BooleanElementRecord& e = CurrentBooleanElement();
+  e = Input(1);
+  e.graphic.Flags |= kFlagOwnAttrib | 0x100000 | 0x200000 | 0x400000 | 0x2000000 | 0x4000000;
+  std::memcpy(e.goose.dataNode.nodeClass, "PTOC", 5);
+  e.goose.dataNode.seq = 1;
+  ElementNumberAssign(e.boolean);
+  GateGraphicsBuild(1);
+  BooleanElementCreate(1, 60, 150, e);
+  PasteBufferPlace(0, 60, 150, 0, 0);
+  struct Seen {
+    bool okShortName = true, okLongName = false, instanceAtNineEnabled = true;
+    std::string typeName;
+    int32_t instance = 0;
+    bool groupEnabled[5] = {true, true, true, true, true};
+    bool llnTicked = true, llnBitKept = false;
+  } seen;
+  AutomationAnswerDialog("BooleanModifyBox", [](HWND dialog, const char*, void* context) {
+    auto* s = static_cast<Seen*>(context);
+    AutomationSetText(dialog, 1005, "LD");
+    s->okShortName = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+    AutomationSetText(dialog, 1005, "LD1");
+    s->okLongName = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+    AutomationClick(dialog, 3007);
+    s->instance = BooleanModify().work.goose.dataNode.seq;
+    s->typeName = BooleanModify().work.goose.dataNode.name;
+    for (int i = 0; i < 7; ++i) AutomationClick(dialog, 3007);
+    s->instanceAtNineEnabled = IsWindowEnabled(AutomationControl(dialog, 3007));
+    AutomationClick(dialog, 1001);
+    const int32_t ids[5] = {1007, 1009, 1011, 1013, 1014};
+    for (int i = 0; i < 5; ++i) s->groupEnabled[i] = IsWindowEnabled(AutomationControl(dialog, ids[i]));
+    s->llnTicked = IsDlgButtonChecked(GetParent(AutomationControl(dialog, 1007)), 1007) == BST_CHECKED;
+    s->llnBitKept = (BooleanModify().work.graphic.Flags & 0x200000) != 0;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14653, 0);
+  Pick(50, 150);
+  EXPECT_FALSE(seen.okShortName) << "a logical device of two characters";
+  EXPECT_TRUE(seen.okLongName);
+  EXPECT_EQ(seen.instance, 2);
+  EXPECT_EQ(seen.typeName, "PTOC_2");
+  EXPECT_FALSE(seen.instanceAtNineEnabled);
+  for (bool enabled : seen.groupEnabled) EXPECT_FALSE(enabled);
+  EXPECT_FALSE(seen.llnTicked);
+  EXPECT_TRUE(seen.llnBitKept);
+}
+
+}  // namespace
