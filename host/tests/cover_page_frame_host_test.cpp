@@ -113,9 +113,9 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
   // Every command whose feature is still to come said so.
-  // The sample's opening box, then one message for each of the 2 entries whose feature
-  // is still to come (the area refresh and the operation table); the area copy opens its
-  // dialog: the Planwise entries among them ran, none was refused. The function wire
+  // The sample's opening box, then one message for the entry whose feature is still to
+  // come (the area refresh); the area copy and the operation table open their dialogs:
+  // the Planwise entries among them ran, none was refused. The function wire
   // list and the wire drawing open their dialogs; the wire change, wire delete, page
   // connect, navigation and logic element modify and delete commands wait for their points. The GOOSE place,
   // modify and delete commands, the point symbol and the Planwise element's new, modify
@@ -125,8 +125,9 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   // selection, the bus-wire line the bus-wire choice, the line, the bus-wire change and
   // the block move wait for their points; the logic editor's entry opens its gate
   // palette, the logical-node table and the element list their dialogs.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 3u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 2u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Blokk_Box "), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_Table "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_List_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_Select_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Goose_List_Box "), 1u) << run.log;

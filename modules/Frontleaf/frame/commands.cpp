@@ -7,6 +7,7 @@
 #include "cover_bus_wires.h"
 #include "cover_lines.h"
 #include "cover_texts.h"
+#include "connection_table.h"
 #include "copyarea/area_copy_dialog.h"
 #include "copyarea/area_settings.h"
 #include "boolean/editor_state.h"
@@ -180,7 +181,7 @@ const ModuleCommand kCommands[] = {
     {14639, 14639, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
     {14640, 14640, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
     {14641, 14641, S::kFull, false, false, A::kNothing, false, [] { LogicalNodeTableCommand(); }},
-    {14642, 14642, S::kFull, false, false, A::kNothing, false, NotBuilt},
+    {14642, 14642, S::kFull, false, false, A::kNothing, false, [] { ConnectionTableCommand(); }},
     {14645, 14645, S::kFull, false, false, A::kNothing, true, [] { GooseMessagePlaceCommand(); }},
     {14646, 14646, S::kFull, false, false, A::kNothing, true, [] { ModifyGooseCommandStart(); }},
     {14647, 14647, S::kFull, false, false, A::kNothing, true, [] { GooseDeleteCommand(); }},
