@@ -164,8 +164,8 @@ int32_t BoardLinkPartnerStep() {
   const bool input = e.boolean.ElementType == kBooleanInput;
   const int32_t wanted = input ? kBooleanOutput : kBooleanInput;
   BooleanElementRecord p;
-  const int32_t partnerAddress = GetIndentJel();
   const int32_t check = BoardLinkPartnerCheck(wanted, p);
+  const int32_t partnerAddress = GetIndentJel();
   const BooleanElementPlacement partnerAt = BooleanElementReadPlacement();
   const int32_t buttons = (m.linkFlags & kLinkOkCancel) ? kOkCancel : kYesNoCancel;
   int32_t answer = 0;

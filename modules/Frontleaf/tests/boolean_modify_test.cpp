@@ -15,6 +15,7 @@
 #include "boolean/editor_state.h"
 #include "boolean/element_create.h"
 #include "boolean/element_place.h"
+#include "boolean/element_delete.h"
 #include "booleanmodify/board_link.h"
 #include "booleanmodify/connect_point_dialog.h"
 #include "booleanmodify/device_set_dialog.h"
@@ -316,6 +317,76 @@ TEST_F(BooleanModifyCommandTest, TheGoosePageChecksTheAddressAndRebuildsTheTypeN
   for (bool enabled : seen.groupEnabled) EXPECT_FALSE(enabled);
   EXPECT_FALSE(seen.llnTicked);
   EXPECT_TRUE(seen.llnBitKept);
+}
+
+}  // namespace
+
+namespace {
+
+// The partner pick of an in-board input on its own page: the picked in-board output and
+// the edited input learn where the other lies (link state 1, the other's number and
+// point), the input takes the output's signal texts and the output the input's device.
+TEST_F(BooleanModifyCommandTest, AnInBoardInputAndItsOutputPointAtEachOther) {
+  BooleanElementRecord& e = CurrentBooleanElement();
+  e = Input(2);
+  e.boolean.ElementType = kBooleanOutput;
+  e.graphic.Flags |= kFlagOwnAttrib;
+  std::strcpy(e.inBoard.SignalName, "Kioldas");
+  std::strcpy(e.inBoard.SignalDescription, "Kioldo jel");
+  ElementNumberAssign(e.boolean);
+  GateGraphicsBuild(1);
+  BooleanElementCreate(1, 200, 150, e);
+  PasteBufferPlace(0, 200, 150, 0, 0);
+  const int32_t outputId = e.boolean.ElementId;
+
+  e = Input(2);
+  e.graphic.Flags |= kFlagOwnAttrib;
+  e.boolean.DeviceField = 1;
+  e.boolean.DeviceNumber = 4;
+  std::strcpy(e.boolean.PlanSign, "F1");
+  ElementNumberAssign(e.boolean);
+  GateGraphicsBuild(1);
+  BooleanElementCreate(1, 60, 150, e);
+  PasteBufferPlace(0, 60, 150, 0, 0);
+
+  // What the modify command leaves for the pick after the page choice.
+  BooleanModifyWork& m = BooleanModify();
+  m.work = e;
+  m.placement.x = 60;
+  m.placement.y = 150;
+  m.linkFlags = kLinkHere;
+  m.homeField = m.partnerField = 1;
+  m.homePage = m.partnerPage = CurrentFieldState().pageNumber;
+  std::vector<Drawn> drawn = DrawnElements();
+  ASSERT_EQ(drawn.size(), 2u);
+  const Drawn& output = drawn[0].record.boolean.ElementId == outputId ? drawn[0] : drawn[1];
+  // The output's pin point, the right end of its connection line.
+  double frame[4] = {};
+  BooleanElementRecord probe = output.record;
+  DrawingDataAdress(0);
+  BooleanElementDraw(0, probe);
+  BooleanDrawnExtent(frame);
+  DrawingDataAdress(1);
+  BooleanPointCommandStart(14653, 4013, BoardLinkPartnerStep);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  Pick(200 + frame[2], 150);
+
+  drawn = DrawnElements();
+  ASSERT_EQ(drawn.size(), 2u);
+  const Drawn* in = nullptr;
+  const Drawn* out = nullptr;
+  for (const Drawn& d : drawn) (d.record.boolean.ElementId == outputId ? out : in) = &d;
+  ASSERT_NE(in, nullptr);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(in->record.connect.LinkState, 1);
+  EXPECT_EQ(out->record.connect.LinkState, 1);
+  EXPECT_EQ(in->record.connect.TargetElementId, outputId);
+  EXPECT_EQ(out->record.connect.TargetElementId, in->record.boolean.ElementId);
+  EXPECT_STREQ(in->record.inBoard.SignalName, "Kioldas");
+  EXPECT_STREQ(in->record.inBoard.SignalDescription, "Kioldo jel");
+  EXPECT_EQ(out->record.boolean.DeviceNumber, 4) << "the output takes the input's device";
+  EXPECT_STREQ(out->record.boolean.PlanSign, "F1");
+  EXPECT_EQ(IsPointInputFlag(), 1) << "the modify command starts again";
 }
 
 }  // namespace
