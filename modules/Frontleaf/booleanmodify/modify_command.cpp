@@ -20,7 +20,7 @@
 #include "frame/module_shell.h"
 #include "functionwires/navigation.h"
 #include "functionwires/page_connect_commands.h"
-#include "goose/link_lookups.h"
+#include "iec/goose_link_positions.h"
 #include "identify.h"
 #include "message_box.h"
 #include "moduleentry/module_boxes.h"
