@@ -222,7 +222,8 @@ TEST_F(StripPagesTest, AStripsTerminalsStandInTheirColumnsWithTheirNumbersAndTar
 // Core 2 of cable W1 at position 0 of terminal 1: the cable takes row 0 of zone 1 (the
 // outer zone above the body), its number, type and other end stand in the header column
 // at that row, the core number in the terminal's column; the destination record of the
-// zone names the cable and the core with its letter.
+// zone names the cable and the core with its letter; the texts of position 1 move into
+// zone 0.
 TEST_F(StripPagesTest, ACableCoreTakesARowOfItsZoneWithTheCableInTheHeaderColumn) {
   CableWrite();
   std::vector<ConnectionPointEntry> t(1);
@@ -237,11 +238,16 @@ TEST_F(StripPagesTest, ACableCoreTakesARowOfItsZoneWithTheCableInTheHeaderColumn
   raw[26] = 1;        // rail
   raw[27] = 1;        // letter index
   raw[28] = 2;        // core
+  // Position 1 wired to K1:3: the core took zone 1, so its texts go to zone 0.
+  Target(SlotOf(t[0], 0, 1), 2, "K1", "3");
+  SlotOf(t[0], 0, 1).head[1] = 1;
   StripWrite(t);
   StripSettingsWrite(0, 60, 0);
   Run();
   const std::vector<PlacedText> texts = PlacedTexts(2);
   const double y1 = 202.5 + 40;
+  ASSERT_NE(Find(texts, "-K1"), nullptr);
+  EXPECT_DOUBLE_EQ(Find(texts, "-K1")->y, 165 + 3) << "zone 0's first text";
   const PlacedText* type = Find(texts, "NYY-J");
   ASSERT_NE(type, nullptr);
   EXPECT_DOUBLE_EQ(type->x, 13);
