@@ -22,6 +22,7 @@
 #include "standins/frontleaf_standins.h"
 #include "functions/function_wire_selections.h"
 #include "functionwires/function_wires.h"
+#include "functionwires/navigation.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_tree_box.h"
 #include "goosemodify/delete_command.h"
@@ -113,7 +114,7 @@ const ModuleCommand kCommands[] = {
      }},
     {2056, 2105, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) {
-       NotBuilt(id);
+       LinkNavigate(id);
        return O::kDoneOne;
      }},
     {8217, 8218, S::kNone, false, false, A::kNothing, false, PlacementSupport},
