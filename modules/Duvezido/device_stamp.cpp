@@ -67,8 +67,9 @@ enum : int {
   kFromUser = 4007, kDefaultSize = 397,
 };
 // Texts of the electrical string table.
-constexpr int32_t kNoSheet = 1538, kDefaultSizeText = 1536, kOnThisPage = 1545, kGoToTip = 1546, kToUserTip = 1553,
-                  kFromUserTip = 1552;
+constexpr int32_t kNoSheet = 1538, kDefaultSizeText = 1536, kOnThisPage = 1545;
+// The module's tooltips of the copy buttons and of the button to a sheet's page.
+constexpr int32_t kToUserTip = 7560, kFromUserTip = 7561, kGoToTip = 7562;
 // The module's texts.
 constexpr int32_t kPartMessage = 722, kPrompt = 723, kPromptAgain = 724;
 constexpr int32_t kDoneMessage = 114, kHelpTopic = 103;
@@ -524,11 +525,11 @@ void DialogInit(HWND dialog) {
   GoToButtonShow(dialog);
   SetDlgItemTextA(dialog, kStatusText, "");
   r.tips = ToolTipList{};
-  SetToolTipWindow(&r.tips, dialog, kFromUser, kFromUserTip, 1);
-  SetToolTipWindow(&r.tips, dialog, kToUser, kToUserTip, 1);
+  SetToolTipWindow(&r.tips, dialog, kFromUser, kFromUserTip, 0);
+  SetToolTipWindow(&r.tips, dialog, kToUser, kToUserTip, 0);
   SetToolTipWindow(&r.tips, dialog, kPreview, kNoSheet, 1);
   SetToolTipWindow(&r.tips, dialog, kStatusIconItem, kNoSheet, 1);
-  SetToolTipWindow(&r.tips, dialog, kGoToPage, kGoToTip, 1);
+  SetToolTipWindow(&r.tips, dialog, kGoToPage, kGoToTip, 0);
 }
 
 // The system menu's item: the size the dialog opened with, the kept place and size

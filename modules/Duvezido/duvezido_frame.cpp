@@ -229,12 +229,12 @@ int LayoutModuleStart() {
   return 0;
 }
 
-void LayoutModuleEnd() {
+void LayoutModuleClose() {
   LayoutModuleState& m = LayoutModule();
   ModuleElementHooksRemove();
   ElemToolListFillSet(nullptr);
   TerminalRowDialogClose();
-  StripMakerStateUnitsClose();
+  TerminalTypeUnitsClose();
   CloseLayoutListWindow();
   m.openWindowCommand = 0;
   FieldStateRecord& state = CurrentFieldState();

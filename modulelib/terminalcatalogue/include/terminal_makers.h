@@ -3,8 +3,9 @@
 // manufacturers' catalogues (the window then opens the manufacturer strip editor), the
 // manufacturer most of a rail's terminals come from with its picture on the editor's
 // button, and the separator plates that stand between joined terminals. The units of
-// the manufacturers' catalogues and terminal data files are the strip editor's tables
-// (`StripMakerTablesFill`, `TerminalDataStateOpen`, `StripMakerStateUnitsClose`).
+// the manufacturers' catalogues and terminal data files live in the strip editor's
+// tables (`TerminalTypeMakersBuild`, `TerminalTypeUnitsOpen`, `MakerTerminalFileOpen`,
+// `TerminalTypeUnitsClose`).
 #pragma once
 
 #include <cstdint>

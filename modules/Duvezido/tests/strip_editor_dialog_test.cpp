@@ -671,7 +671,7 @@ TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModul
   ASSERT_GT(unit, 16);
   StripTables().makers[1].stateUnit = unit;
   StripTables().catalogues[0].stateUnit = unit;
-  LayoutModuleEnd();
+  LayoutModuleClose();
   EXPECT_EQ(StripTables().makers[1].stateUnit, -1);
   EXPECT_EQ(StripTables().catalogues[0].stateUnit, -1);
   EXPECT_FALSE(IsWindow(window));

@@ -1405,6 +1405,23 @@ TEST_F(LayoutModuleTest, TheTerminalStampClampsTypedHeightsAndOpensWhereItWasMov
   AutomationAnswerDialog("SorkapocsBelyegBox", nullptr, nullptr);
   EXPECT_EQ(second.frame.left, first.frame.left);
   EXPECT_EQ(second.frame.top, first.frame.top);
+  // A kept corner off the screens: the dialog opens 80 pixels inside the screens' edge.
+  const int32_t offScreen[2] = {100000, -100000};
+  std::memcpy(ell()->SystemPaths + 290, offScreen, sizeof offScreen);
+  StampSeen third;
+  AutomationAnswerDialog(
+      "SorkapocsBelyegBox",
+      [](HWND dialog, const char*, void* context) {
+        GetWindowRect(dialog, &static_cast<StampSeen*>(context)->frame);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &third);
+  EXPECT_EQ(Command(13405), 0);
+  DeliverPostedCommands();
+  AutomationAnswerDialog("SorkapocsBelyegBox", nullptr, nullptr);
+  EXPECT_EQ(third.frame.left, GetSystemMetrics(SM_XVIRTUALSCREEN) + 80);
+  EXPECT_EQ(third.frame.top, GetSystemMetrics(SM_YVIRTUALSCREEN) + 80);
   Command(101);
   DeliverPostedCommands();
 }
