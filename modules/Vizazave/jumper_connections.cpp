@@ -120,12 +120,6 @@ std::string PairText() {
   return one(s.entry) + " <-> " + one(s.entry + 1);
 }
 
-void RunLift() {
-  const TerminalEditorState& s = S();
-  const double low = s.a * 5.0 + s.B + 5, high = s.a * 5.0 + s.B + 80;
-  const std::vector<int32_t> found = EditorRecordsInRange(kPlugBridgeType, s.runLeft, s.runRight, low, high);
-  EditorLiftToPaste(found, kPlugBridgeType);
-}
 
 void BracketInverted(double x, double h, double d) {
   const LineAttrib line{0, 0, 1};
@@ -200,7 +194,7 @@ bool StepPoint(int32_t (*candidateAt)(double)) {
 
 void StepsInstall(RubberBandProc rubber, CommandStepProc apply, int32_t prompt) {
   TerminalEditorState& s = S();
-  RunLift();
+  LiftJumperRun();
   HighlightPasteBuffer(1);
   if (ApplDllVezMu* host = ModuleHost()) host->CommandRedrawHook = HighlightPasteBuffer;
   EditorSnapSave();
@@ -218,6 +212,27 @@ void JumperFlagsClear(uint8_t* w) {
 }
 
 }  // namespace
+
+void LiftJumperRun() {
+  const TerminalEditorState& s = S();
+  const int32_t count = PointEntryCount();
+  int32_t start = -1, end = -1;
+  if (s.entry >= 1)
+    for (int32_t k = s.entry; k >= 0; --k)
+      if (ConnectionPointEffectiveKind(k) == 1) {
+        start = k;
+        break;
+      }
+  for (int32_t k = s.entry; k < count; ++k)
+    if (ConnectionPointEffectiveKind(k) == 3) {
+      end = k;
+      break;
+    }
+  const double left = (start >= 0 ? EntryLabelX(start, true) : EntryLabelX(-1, true)) - 2.5;
+  const double right = (end >= 0 ? EntryLabelX(end, false) : EntryLabelX(-1, false)) + 2.5;
+  const double low = s.a * 5.0 + s.B + 5, high = s.a * 5.0 + s.B + 80;
+  EditorLiftToPaste(EditorRecordsInRange(kPlugBridgeType, left, right, low, high), kPlugBridgeType);
+}
 
 void JumperPlugRubber(int32_t flags) { EditorRubberBand(flags, "030.033", PlugCandidate, PlugBandDraw); }
 void NeighbourWireRubber(int32_t flags) { EditorRubberBand(flags, "030.034", WireCandidate, WireBandDraw); }

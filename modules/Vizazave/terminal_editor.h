@@ -163,6 +163,8 @@ void EditorArrowInverted(double x, double h);
 
 // The jumper connections (kinds 5 and 7).
 int32_t StartJumperConnection(double y);
+// The plug-in bridge lines around the terminal lifted into the paste buffer.
+void LiftJumperRun();
 void JumperPlugRubber(int32_t flags);
 int32_t ApplyJumperPlug();
 void NeighbourWireRubber(int32_t flags);
