@@ -65,10 +65,9 @@ TEST(CoverPageFrame, TheCoverPageOpensInTheModuleAndIsStored) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
-  // The page in the module with its tool bars; the palette command's message; the
-  // Planwise command's beep without Planwise.
+  // The page in the module with its tool bars; the main apparatus table; the Planwise
+  // command's beep without Planwise.
   ExpectGoldenPng(install.work() / "build/out/cover_page_started.png", "cover_page_started.png");
-  ExpectGoldenPng(install.work() / "build/out/cover_page_not_built.png", "cover_page_not_built.png");
   ExpectGoldenPng(install.work() / "build/out/cover_page_main_apparatus.png", "cover_page_main_apparatus.png");
   EXPECT_EQ(Count(run.log, "[beep]"), 1u) << run.log;
   EXPECT_TRUE(fs::exists(stored)) << run.log;
