@@ -6,6 +6,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "coordinates.h"
 #include "boolean/editor_state.h"
 #include "booleanmodify/connect_point_dialog.h"
 #include "booleanmodify/device_fields.h"
@@ -80,7 +81,11 @@ void FrameOpen(HWND dialog) {
     f.text = s->TextAttribSetting;
     f.brush = s->BrushAttribSetting;
   }
-  WindowCenterOver(ModuleMainWindow(), dialog, FALSE);
+  // Beside the element, clear of it.
+  const double nearX = m.placement.x, nearY = m.placement.y;
+  int32_t px = 0, py = 0;
+  PointFromUserToSreen(&nearX, &nearY, &px, &py);
+  DialogPlaceNearPoint(dialog, 4, 4, px, py, m.placement.width > 0 ? m.placement.width : 20.0, 20.0);
   const std::string title = ModuleString(kTitleString) + ": " + Text(m.read.boolean.Name);
   SetWindowTextA(dialog, title.c_str());
   HWND tab = GetDlgItem(dialog, kTab);

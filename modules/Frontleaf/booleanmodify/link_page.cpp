@@ -5,8 +5,11 @@
 #include "booleanmodify/element_preview.h"
 #include "booleanmodify/modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
+#include "frame/frame_utils.h"
 #include "spin_buttons.h"
 #include "stores/designations.h"
+#include "stores/field_page_offsets.h"
+#include "stores/project_records.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -54,8 +57,14 @@ void BooleanLinkPageFill(HWND page) {
   Show(page, kPosition, linked);
   Show(page, kFieldText, other);
   if (linked) {
+    // A physical element's partner page is stored as its field's own number.
+    int32_t shownPage = c.TargetPage;
+    if (m.read.boolean.Kind == 0 && c.TargetField > 0 && c.TargetField < kFieldSlots && c.TargetPage > 0)
+      shownPage += FieldPageNumberOffsets[c.TargetField];
+    int32_t column = 0, row = 0;
+    PointToGridCell(c.TargetX, c.TargetY, &column, &row);
     char reference[32] = {};
-    PageGridRefFormat(c.TargetPage, static_cast<int>(c.TargetX), static_cast<int>(c.TargetY), reference);
+    PageGridRefFormat(shownPage, column, row, reference);
     SetDlgItemTextA(page, kPosition, reference);
   }
   if (other) SetDlgItemTextA(page, kFieldText, BooleanFieldText(c.TargetField).c_str());

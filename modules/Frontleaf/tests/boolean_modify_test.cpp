@@ -17,6 +17,9 @@
 #include "boolean/element_place.h"
 #include "boolean/element_delete.h"
 #include "booleanmodify/board_link.h"
+#include "frame/frame_utils.h"
+#include "stores/designations.h"
+#include "stores/field_page_offsets.h"
 #include "booleanmodify/connect_point_dialog.h"
 #include "booleanmodify/device_set_dialog.h"
 #include "booleanmodify/modify_dialogs.h"
@@ -173,6 +176,17 @@ class BooleanModifyCommandTest : public BooleanEditorTest {
     int tabs = 0;
     bool finish = true;
   };
+  // Where an element's pin point lies from its reference point: the outer end of its
+  // connection line, where a pick finds it.
+  static double PinOffset(const BooleanElementRecord& record) {
+    double frame[4] = {};
+    BooleanElementRecord probe = record;
+    DrawingDataAdress(0);
+    BooleanElementDraw(0, probe);
+    BooleanDrawnExtent(frame);
+    DrawingDataAdress(1);
+    return record.boolean.ElementType == kBooleanInput ? frame[0] : frame[2];
+  }
   // The command picks the input at (x, y): the end of its connection line.
   void Modify(double x, double y) {
     AutomationAnswerDialog("BooleanModifyBox", [](HWND dialog, const char*, void* context) {
@@ -360,16 +374,9 @@ TEST_F(BooleanModifyCommandTest, AnInBoardInputAndItsOutputPointAtEachOther) {
   std::vector<Drawn> drawn = DrawnElements();
   ASSERT_EQ(drawn.size(), 2u);
   const Drawn& output = drawn[0].record.boolean.ElementId == outputId ? drawn[0] : drawn[1];
-  // The output's pin point, the right end of its connection line.
-  double frame[4] = {};
-  BooleanElementRecord probe = output.record;
-  DrawingDataAdress(0);
-  BooleanElementDraw(0, probe);
-  BooleanDrawnExtent(frame);
-  DrawingDataAdress(1);
   BooleanPointCommandStart(14653, 4013, BoardLinkPartnerStep);
   ASSERT_EQ(IsPointInputFlag(), 1);
-  Pick(200 + frame[2], 150);
+  Pick(200 + PinOffset(output.record), 150);
 
   drawn = DrawnElements();
   ASSERT_EQ(drawn.size(), 2u);
@@ -387,6 +394,53 @@ TEST_F(BooleanModifyCommandTest, AnInBoardInputAndItsOutputPointAtEachOther) {
   EXPECT_EQ(out->record.boolean.DeviceNumber, 4) << "the output takes the input's device";
   EXPECT_STREQ(out->record.boolean.PlanSign, "F1");
   EXPECT_EQ(IsPointInputFlag(), 1) << "the modify command starts again";
+}
+
+}  // namespace
+
+namespace {
+
+// The link page of a physical input linked to its terminal's page: the partner's
+// position with the page shown as its field's own number, and the radio of the state.
+TEST_F(BooleanModifyCommandTest, TheLinkPageShowsThePartnersPageInItsFieldsNumbering) {
+  BooleanElementRecord& e = CurrentBooleanElement();
+  e = Input(0);
+  e.graphic.Flags |= kFlagOwnAttrib;
+  e.connect.LinkState = 1;
+  e.connect.TargetField = 1;
+  e.connect.TargetPage = 2;
+  e.connect.TargetX = 40;
+  e.connect.TargetY = 60;
+  ElementNumberAssign(e.boolean);
+  GateGraphicsBuild(1);
+  BooleanElementCreate(1, 60, 150, e);
+  PasteBufferPlace(0, 60, 150, 0, 0);
+  const int16_t kept = FieldPageNumberOffsets[1];
+  FieldPageNumberOffsets[1] = 10;
+  struct Seen {
+    char position[64] = {};
+    bool here = false, noneEnabled = true;
+  } seen;
+  AutomationAnswerDialog("BooleanModifyBox", [](HWND dialog, const char*, void* context) {
+    auto* s = static_cast<Seen*>(context);
+    AutomationSelect(dialog, 1651, 2);
+    AutomationGetText(dialog, 32202, s->position, sizeof s->position);
+    HWND page = GetParent(AutomationControl(dialog, 32101));
+    s->here = IsDlgButtonChecked(page, 32102) == BST_CHECKED;
+    s->noneEnabled = IsWindowEnabled(GetDlgItem(page, 32101));
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14653, 0);
+  Pick(60 + PinOffset(e), 150);
+  FieldPageNumberOffsets[1] = kept;
+  int32_t column = 0, row = 0;
+  PointToGridCell(40, 60, &column, &row);
+  char expected[32] = {};
+  PageGridRefFormat(12, column, row, expected);
+  EXPECT_STREQ(seen.position, expected);
+  EXPECT_TRUE(seen.here);
+  EXPECT_FALSE(seen.noneEnabled) << "a linked partner keeps the state";
 }
 
 }  // namespace
