@@ -176,4 +176,16 @@ TEST_F(TableStandardBoxTest, ARowDraggedOutOfTheListIsDeleted) {
   EXPECT_DOUBLE_EQ(s.entries[1].rowHeight, 6);
 }
 
+// Unlike the place box, the table box compares the link byte too.
+TEST_F(TableStandardBoxTest, ALayoutOfAnotherLinkIsNotTheStoredOne) {
+  Stored(1);
+  TableDialog().current = TableDialog().standards.entries[0];
+  TableDialog().current.standardLink = 0x81;
+  BoxRun store;
+  store.end = IDCANCEL;
+  store.act = [](HWND, BoxRun&) {};
+  Open(store, 0);
+  EXPECT_EQ(store.rowsBefore, 2) << "a layout of another link is not the stored one";
+}
+
 }  // namespace
