@@ -54,7 +54,8 @@ class StandardBoxKind {
   // nowhere), and inserted at a position (0 when refused).
   virtual int32_t StoredAt() = 0;
   virtual int32_t InsertCurrent(int32_t at) = 0;
-  // The user default file of the list.
+  // The list's file, saved and loaded by the box's buttons (the user's default or the
+  // project's, as the kind keeps it).
   virtual void Save(HWND box) = 0;
   virtual void Load() = 0;
   virtual UINT RowHeight(UINT proposed) = 0;
