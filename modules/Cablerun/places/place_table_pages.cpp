@@ -474,7 +474,8 @@ void TableStandardMatch() {
 void ApplyLinkedTableStandard(TableEntry& entry, const TableTemplateTable& list) {
   const uint8_t link = entry.layout.standardLink;
   const int n = link & 0x1F;
-  if (!(link & 0x80) || n < 1 || n > list.count) return;
+  // A count read from a file is not trusted beyond the sixteen slots.
+  if (!(link & 0x80) || n < 1 || n > std::min<int32_t>(list.count, 16)) return;
   entry.layout = list.entries[n - 1];
   entry.layout.standardLink = link;
 }
