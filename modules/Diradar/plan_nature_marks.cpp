@@ -148,6 +148,51 @@ void WritePolylineBandMark(const std::vector<GeoPoint>& line) {
   WritePlanNatureMark();
 }
 
+void WriteWireBandMark(const CircuitWire& wire) { WritePolylineBandMark(wire.points); }
+
+CircuitWire WireStub(const CircuitWire& wire, int end, double longest) {
+  const std::vector<GeoPoint>& p = wire.points;
+  double length = 0;
+  for (size_t i = 1; i < p.size(); ++i) length += PointPairDistance(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y);
+  const bool both = wire.a.Marked() && wire.b.Marked();
+  if (p.size() < 2 || length < 10 || (length <= longest && both)) return wire;
+  double stub = longest;
+  if (longest >= length / 2) stub = length / 2 - (both ? 0.5 : 0);
+  // Walked from the marked end; from the last point the stub's ends are swapped so
+  // that the marked end comes first.
+  std::vector<GeoPoint> walk(p);
+  if (end == 1) std::reverse(walk.begin(), walk.end());
+  // How far the stub must reach into the segment where it ends for that point to count.
+  const double least = end == 1 ? 0.5 : 2.5;
+  CircuitWire out;
+  out.a = end == 1 ? wire.b : wire.a;
+  out.b = end == 1 ? wire.a : wire.b;
+  out.b.kind = kWireEndStubCut;
+  out.points.push_back(walk[0]);
+  double walked = 0;
+  for (size_t i = 1; i < walk.size(); ++i) {
+    const double segment = PointPairDistance(walk[i - 1].x, walk[i - 1].y, walk[i].x, walk[i].y);
+    if (walked + segment <= stub) {
+      out.points.push_back(walk[i]);
+      walked += segment;
+      continue;
+    }
+    const double into = stub - walked;
+    if (into > least && segment > 0) {
+      const double t = into / segment;
+      out.points.push_back({walk[i - 1].x + (walk[i].x - walk[i - 1].x) * t, walk[i - 1].y + (walk[i].y - walk[i - 1].y) * t});
+    }
+    break;
+  }
+  return out;
+}
+
+void WriteWireStubMark(const CircuitWire& wire, int end) {
+  const PlanNatureMethod* style = PlanNatureMarkStyle();
+  if (!style) return;
+  WriteWireBandMark(WireStub(wire, end, style->Long));
+}
+
 void WriteDispositionMark() {
   const PlanNatureMethod* style = PlanNatureMarkStyle();
   if (!style) return;

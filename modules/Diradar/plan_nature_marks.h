@@ -42,6 +42,42 @@ std::vector<GeoPoint> BandOutline(const std::vector<GeoPoint>& line, double w);
 // A band of the style's wire half width along the line as one mark.
 void WritePolylineBandMark(const std::vector<GeoPoint>& line);
 
+// The ends of a drawn wire as the circuit marking classifies them, and the wire with its
+// points: enough for its band mark.
+constexpr uint8_t kWireEndMarked = 1;
+constexpr uint8_t kWireEndVisited = 32;
+enum WireEndKind : uint8_t {
+  kWireEndTerminalPoint = 1,
+  kWireEndDevicePoint = 2,
+  kWireEndCableCore = 3,
+  kWireEndCableJunction = 4,
+  kWireEndPageConnection = 7,
+  kWireEndScrewJunction = 8,
+  // The cut end of a marked stub: it takes no end cap and no page connection marks.
+  kWireEndStubCut = 100,
+};
+struct WireEnd {
+  int32_t column = 0, row = 0;
+  uint8_t flags = 0;
+  uint8_t kind = 0;
+  bool Marked() const { return (flags & kWireEndMarked) != 0; }
+};
+struct CircuitWire {
+  WireEnd a, b;
+  std::vector<GeoPoint> points;
+};
+// The band of the style's wire half width along the whole wire (nothing for fewer than
+// two points).
+void WriteWireBandMark(const CircuitWire& wire);
+// The part of the wire near its marked end `end` (0 end A, 1 end B) that a stub mark
+// covers, with the style's stub length `longest`: the whole wire when it is shorter than
+// 10, or no longer than `longest` and marked at both ends; else a piece of `longest`
+// (half the wire when that is shorter, 0.5 less with both ends marked), its marked end
+// first and its cut end of kind `kWireEndStubCut`.
+CircuitWire WireStub(const CircuitWire& wire, int end, double longest);
+// The stub of `WireStub` with the style's length as a band mark.
+void WriteWireStubMark(const CircuitWire& wire, int end);
+
 // The box of the database element last read (its frame widened by the style's disposition
 // margin over the page scale, placed by the element's reference point and angle) as one
 // mark, with the two cross lines when the style's mode asks for them.

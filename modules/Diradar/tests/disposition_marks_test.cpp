@@ -2,6 +2,7 @@
 // placed devices, one of which the comparison marks, run through the place's marking.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -198,6 +199,90 @@ TEST(PlanNatureMarkGeometry, BandOffsetsAndOutlines) {
   EXPECT_TRUE(BandOutline({{0, 0}}, 1).empty());
   EXPECT_EQ(PlanNatureMarkTypesOf(1).userFill, 10102);
   EXPECT_EQ(PlanNatureMarkTypesOf(2).userFill, 10112);
+}
+
+}  // namespace
+
+namespace {
+
+double Length(const std::vector<GeoPoint>& p) {
+  double l = 0;
+  for (size_t i = 1; i < p.size(); ++i) l += std::hypot(p[i].x - p[i - 1].x, p[i].y - p[i - 1].y);
+  return l;
+}
+
+CircuitWire Wire(std::vector<GeoPoint> points, bool markedA, bool markedB) {
+  CircuitWire w;
+  w.a.kind = kWireEndDevicePoint;
+  w.b.kind = kWireEndTerminalPoint;
+  w.a.flags = markedA ? kWireEndMarked : 0;
+  w.b.flags = markedB ? kWireEndMarked : 0;
+  w.points = std::move(points);
+  return w;
+}
+
+TEST(PlanNatureMarkGeometry, WireStubsReachAsFarAsTheirLengthAllows) {
+  struct Case {
+    const char* what;
+    CircuitWire wire;
+    int end;
+    double longest, stub;
+    size_t points;
+  };
+  const std::vector<Case> cases{
+      {"a wire of 9 is banded whole", Wire({{0, 0}, {9, 0}}, true, false), 0, 40, 9, 2},
+      {"50 with both ends marked and stubs of 40: 24.5 each", Wire({{0, 0}, {50, 0}}, true, true), 0, 40, 24.5, 2},
+      {"the same from end B", Wire({{0, 0}, {50, 0}}, true, true), 1, 40, 24.5, 2},
+      {"no longer than the stub, both ends marked: whole", Wire({{0, 0}, {30, 0}}, true, true), 1, 40, 30, 2},
+      {"a stub of 10 over a bend at 6", Wire({{0, 0}, {6, 0}, {6, 44}}, true, false), 0, 10, 10, 3},
+      // The stub would reach only 2 into the second segment from end A: it stops at the bend.
+      {"a reach of 2 past a bend from end A stops at the bend", Wire({{0, 0}, {8, 0}, {8, 42}}, true, false), 0, 10,
+       8, 2},
+      {"from end B a reach of 2 goes on", Wire({{0, 0}, {0, 42}, {8, 42}}, false, true), 1, 10, 10, 3},
+  };
+  for (const Case& c : cases) {
+    const CircuitWire stub = WireStub(c.wire, c.end, c.longest);
+    EXPECT_NEAR(Length(stub.points), c.stub, 1e-9) << c.what;
+    EXPECT_EQ(stub.points.size(), c.points) << c.what;
+    if (c.stub >= Length(c.wire.points)) continue;   // the whole wire as it is
+    const GeoPoint marked = c.end == 0 ? c.wire.points.front() : c.wire.points.back();
+    EXPECT_EQ(stub.points.front().x, marked.x) << c.what;
+    EXPECT_EQ(stub.points.front().y, marked.y) << c.what;
+    EXPECT_TRUE(stub.a.Marked()) << c.what;
+  }
+  EXPECT_EQ(WireStub(Wire({{0, 0}, {50, 0}}, true, false), 0, 10).b.kind, kWireEndStubCut);
+  EXPECT_EQ(WireStub(Wire({{0, 0}, {50, 0}}, false, true), 1, 10).a.kind, kWireEndTerminalPoint);
+}
+
+TEST_F(DispositionMarksTest, AMarkKeepsItsFirst255PointsAndTheWriteStateAroundIt) {
+  CurrentPageSet(1);
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  MarkLayer() = 7;
+  SetWriteLayer(2);
+  SetWriteGrafikType(4711);
+  const LineAttrib a{0, 1, 1};
+  for (int i = 0; i < 300; ++i) WorkPolylineAddPoint(i == 0 ? &a : nullptr, i, i % 2);
+  WritePlanNatureMark();
+  EXPECT_EQ(GetWriteLayer(), 2);
+  EXPECT_EQ(SetWriteGrafikType(0), 4711);
+  const std::vector<Seen> marks = MarkRecords();
+  ASSERT_EQ(marks.size(), 3u);
+  for (const Seen& s : marks) {
+    EXPECT_EQ(s.layer, 7);
+    ASSERT_EQ(s.points.size(), 2u * 255);
+    EXPECT_EQ(s.points[2 * 254], 254);
+  }
+  // Without the outline bit only the fills are written.
+  record_.Construction.Mode = 0;
+  all_grafik_layers_clear();
+  WriteMarkRectangle(0, 0, 4, 4);
+  std::vector<int32_t> types;
+  for (const Seen& s : MarkRecords()) types.push_back(s.graphic);
+  EXPECT_EQ(types, (std::vector<int32_t>{10111, 10112}));
+  EXPECT_TRUE(EraseOldPlanNatureMarks());
+  EXPECT_TRUE(MarkRecords().empty());
+  EXPECT_FALSE(EraseOldPlanNatureMarks());
 }
 
 }  // namespace
