@@ -36,6 +36,11 @@ PlanNatureMarkTypes Types() {
   return PlanNatureMarkTypesOf(record ? record->Mode : 0);
 }
 
+// A band side shorter than this at an end keeps its end flush.
+constexpr double kCapLeast = 2.5;
+
+double Distance(const GeoPoint& a, const GeoPoint& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
 bool PagesShown() { return ProgressOption(kOptionPagesShown) != 0; }
 
 // One record of a mark from the points given, on the mark layer.
@@ -118,7 +123,7 @@ BandOffset BandOffsetPoints(double w, const GeoPoint& v, const GeoPoint& incomin
   return {{v.x + p.x, v.y + p.y}, {v.x - p.x, v.y - p.y}};
 }
 
-std::vector<GeoPoint> BandOutline(const std::vector<GeoPoint>& line, double w) {
+std::vector<GeoPoint> BandOutline(const std::vector<GeoPoint>& line, double w, bool capStart, bool capEnd) {
   const size_t n = line.size();
   if (n < 2) return {};
   std::vector<GeoPoint> left(n), right(n);
@@ -129,6 +134,19 @@ std::vector<GeoPoint> BandOutline(const std::vector<GeoPoint>& line, double w) {
     left[i] = o.left;
     right[i] = o.right;
   }
+  // A capped end reaches the half width past the wire's end along its end segment, so
+  // that the band covers the end's connection; an end segment shorter than the least
+  // keeps its side flush.
+  auto cap = [&](size_t end, size_t next) {
+    const GeoPoint outward = Unit(Minus(line[end], line[next]));
+    for (std::vector<GeoPoint>* side : {&left, &right}) {
+      GeoPoint& p = (*side)[end];
+      if (Distance(p, (*side)[next]) < kCapLeast) continue;
+      p = {p.x + outward.x * w, p.y + outward.y * w};
+    }
+  };
+  if (capStart) cap(0, 1);
+  if (capEnd) cap(n - 1, n - 2);
   std::vector<GeoPoint> outline;
   outline.reserve(2 * n + 3);
   outline.push_back(line.front());
@@ -139,16 +157,27 @@ std::vector<GeoPoint> BandOutline(const std::vector<GeoPoint>& line, double w) {
   return outline;
 }
 
-void WritePolylineBandMark(const std::vector<GeoPoint>& line) {
+namespace {
+
+void WriteBand(const std::vector<GeoPoint>& line, bool capStart, bool capEnd) {
   const PlanNatureMethod* style = PlanNatureMarkStyle();
   if (!style) return;
-  const std::vector<GeoPoint> outline = BandOutline(line, style->Wire);
+  const std::vector<GeoPoint> outline = BandOutline(line, style->Wire, capStart, capEnd);
   if (outline.empty()) return;
   WorkPolylineFrom(outline);
   WritePlanNatureMark();
 }
 
-void WriteWireBandMark(const CircuitWire& wire) { WritePolylineBandMark(wire.points); }
+// Page connections and the cut end of a stub end flush with the wire.
+bool Capped(const WireEnd& end) {
+  return end.kind != 6 && end.kind != kWireEndPageConnection && end.kind != 9 && end.kind != kWireEndStubCut;
+}
+
+}  // namespace
+
+void WritePolylineBandMark(const std::vector<GeoPoint>& line) { WriteBand(line, true, true); }
+
+void WriteWireBandMark(const CircuitWire& wire) { WriteBand(wire.points, Capped(wire.a), Capped(wire.b)); }
 
 CircuitWire WireStub(const CircuitWire& wire, int end, double longest) {
   const std::vector<GeoPoint>& p = wire.points;

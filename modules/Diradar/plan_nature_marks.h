@@ -36,10 +36,11 @@ struct BandOffset {
 };
 BandOffset BandOffsetPoints(double w, const GeoPoint& v, const GeoPoint& incoming, const GeoPoint& outgoing);
 // The closed band outline of half width `w` along `line` (at least two points; empty
-// otherwise): first point, right side, last point, left side backwards, first point; its
-// ends lie square across the line's end segments.
-std::vector<GeoPoint> BandOutline(const std::vector<GeoPoint>& line, double w);
-// A band of the style's wire half width along the line as one mark.
+// otherwise): first point, right side, last point, left side backwards, first point. A
+// capped end reaches `w` past the line's end where its sides are at least 2.5 long; an
+// end without cap lies flush across the end point.
+std::vector<GeoPoint> BandOutline(const std::vector<GeoPoint>& line, double w, bool capStart, bool capEnd);
+// A band of the style's wire half width along the line, both ends capped, as one mark.
 void WritePolylineBandMark(const std::vector<GeoPoint>& line);
 
 // The ends of a drawn wire as the circuit marking classifies them, and the wire with its
@@ -67,7 +68,7 @@ struct CircuitWire {
   std::vector<GeoPoint> points;
 };
 // The band of the style's wire half width along the whole wire (nothing for fewer than
-// two points).
+// two points); its page connection ends and a stub's cut end take no cap.
 void WriteWireBandMark(const CircuitWire& wire);
 // The part of the wire near its marked end `end` (0 end A, 1 end B) that a stub mark
 // covers, with the style's stub length `longest`: the whole wire when it is shorter than

@@ -188,15 +188,29 @@ TEST(PlanNatureMarkGeometry, BandOffsetsAndOutlines) {
   EXPECT_NEAR(bend.left.y, 1, 1e-9);
   EXPECT_NEAR(bend.right.x, 11, 1e-9);
   EXPECT_NEAR(bend.right.y, -1, 1e-9);
-  // A two-point line: start, right start, right end, end, left end, left start, start.
-  const std::vector<GeoPoint> outline = BandOutline({{0, 0}, {10, 0}}, 1);
-  const std::vector<std::pair<double, double>> want{{0, 0}, {0, -1}, {10, -1}, {10, 0}, {10, 1}, {0, 1}, {0, 0}};
-  ASSERT_EQ(outline.size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) {
-    EXPECT_NEAR(outline[i].x, want[i].first, 1e-9) << i;
-    EXPECT_NEAR(outline[i].y, want[i].second, 1e-9) << i;
+  // A two-point line: start, right start, right end, end, left end, left start, start;
+  // capped ends reach the half width past the line, a short line keeps them flush.
+  using Corners = std::vector<std::pair<double, double>>;
+  struct Case {
+    std::vector<GeoPoint> line;
+    bool capStart, capEnd;
+    Corners want;
+  };
+  const std::vector<Case> cases{
+      {{{0, 0}, {10, 0}}, false, false, {{0, 0}, {0, -1}, {10, -1}, {10, 0}, {10, 1}, {0, 1}, {0, 0}}},
+      {{{0, 0}, {10, 0}}, true, false, {{0, 0}, {-1, -1}, {10, -1}, {10, 0}, {10, 1}, {-1, 1}, {0, 0}}},
+      {{{0, 0}, {0, 10}}, false, true, {{0, 0}, {1, 0}, {1, 11}, {0, 10}, {-1, 11}, {-1, 0}, {0, 0}}},
+      {{{0, 0}, {2, 0}}, true, true, {{0, 0}, {0, -1}, {2, -1}, {2, 0}, {2, 1}, {0, 1}, {0, 0}}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<GeoPoint> outline = BandOutline(c.line, 1, c.capStart, c.capEnd);
+    ASSERT_EQ(outline.size(), c.want.size());
+    for (size_t i = 0; i < c.want.size(); ++i) {
+      EXPECT_NEAR(outline[i].x, c.want[i].first, 1e-9) << i;
+      EXPECT_NEAR(outline[i].y, c.want[i].second, 1e-9) << i;
+    }
   }
-  EXPECT_TRUE(BandOutline({{0, 0}}, 1).empty());
+  EXPECT_TRUE(BandOutline({{0, 0}}, 1, true, true).empty());
   EXPECT_EQ(PlanNatureMarkTypesOf(1).userFill, 10102);
   EXPECT_EQ(PlanNatureMarkTypesOf(2).userFill, 10112);
 }
