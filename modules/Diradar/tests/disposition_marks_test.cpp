@@ -129,6 +129,17 @@ TEST_F(DispositionMarksTest, MarkedDeviceGetsBoxAndCrossLinesOldMarksGoAndThePla
   record_write(REC_FILLED_POLYLINE);
   SetWriteGrafikType(0);
   ASSERT_TRUE(PageNumberRegister(1));
+  // Page 2 shows no placed device, only an old mark of a construction run.
+  CurrentPageSet(2);
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  SetWriteLayer(1);
+  SetWriteGrafikType(10112);
+  SetLine(&a, 3, old);
+  record_write(REC_FILLED_POLYLINE);
+  SetWriteGrafikType(0);
+  ASSERT_TRUE(PageNumberRegister(2));
+  ASSERT_EQ(PageList().currentCount, 2);
 
   FittingPlaceList compare(1);
   compare[0].place = 1;
@@ -155,6 +166,8 @@ TEST_F(DispositionMarksTest, MarkedDeviceGetsBoxAndCrossLinesOldMarksGoAndThePla
   EXPECT_EQ(marks[4].points, (std::vector<double>{98, 62, 122, 48}));
   EXPECT_EQ(marks[0].layer, MarkLayer());
   EXPECT_NE(marks[0].layer, 1);
+  CurrentPageSet(2);
+  EXPECT_TRUE(MarkRecords().empty()) << "page 2 saved without its old mark";
 
   // Both placed devices are recorded on page 1 where the drawing has them.
   std::memset(&table, 0, sizeof table);
