@@ -13,6 +13,7 @@
 #include "appl_dll_vez_mu.h"
 #include "cost_codes.h"
 #include "cp1250.h"
+#include "disposition_marks.h"
 #include "docfiles/plan_kinds.h"
 #include "fitting_place_data.h"
 #include "ell.h"
@@ -198,11 +199,17 @@ void CircuitPagesPrepare() {
 }
 
 // The mounting places of the field whose disposition drawings take marks.
-void DispositionMarks() {
+void DispositionMarks(const FittingPlaceList& compare) {
   ProgressStatusText(AnalysisText(533, "Tervjelleg jelölése az elrendezési rajzokon.").c_str());
   const PlaceStore& places = Places();
-  for (int32_t i = 0; i < places.count && WorkerKeepRunning(); ++i)
-    if (places.records[i].order > 0) PlanNatureMarksStandIn(PlanNatureLaterStep::kDispositionMarks);
+  for (int32_t i = 0; i < places.count && WorkerKeepRunning(); ++i) {
+    const PlaceRecord& place = places.records[static_cast<size_t>(i)];
+    if (place.order <= 0) continue;
+    char name[sizeof place.name + 1] = {};
+    std::memcpy(name, place.name, sizeof place.name);
+    SetDlgItemTextA(Worker().progressDialog, kPlaceText, name);
+    MarkDispositionPagesOfPlace(compare, i + 1);
+  }
   SetDlgItemTextA(Worker().progressDialog, kPlaceText, "");
 }
 
@@ -248,8 +255,8 @@ bool PlanNatureField(int f, FittingModule& fitting, const Methods& m) {
     }
     if (!WorkerKeepRunning()) return false;
   }
-  if (m.disposition) {
-    DispositionMarks();
+  if (m.disposition && compare) {
+    DispositionMarks(*static_cast<const FittingPlaceList*>(compare));
     ProgressAdvance(1);
   }
   return true;
@@ -352,7 +359,6 @@ void PlanNatureMarksStandIn(PlanNatureLaterStep step) {
   if (spoken) return;
   spoken = true;
   static const char* const kLeftOut[] = {
-      "A tervjelleg jelölései az áramutas terveken ebben a futásban elmaradnak; a lapok változatlanok.",
-      "A tervjelleg jelölései az elrendezési rajzokon ebben a futásban elmaradnak; a rajzok változatlanok."};
+      "A tervjelleg jelölései az áramutas terveken ebben a futásban elmaradnak; a lapok változatlanok."};
   HibaNaplo(kErrorPlainText, cp1250::FromUtf8(kLeftOut[static_cast<size_t>(step)]).c_str());
 }

@@ -1,0 +1,89 @@
+// The plan-nature marks: filled, optionally outlined shapes written on the mark layer of
+// a page around what the comparison found new or changed (a box around a placed device of
+// a disposition drawing, with optional cross lines, a band along a line), in the style of
+// the active plan-nature block. The marks are marker elements of the page, so a new run
+// finds and removes the old ones of both plan natures.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "frame/geometry.h"
+
+struct PlanNatureMethod;
+
+// The graphic types of a mark's records: outline, fixed fill, user fill, cross lines; a
+// dismantling plan (plan-nature mode 1) takes the first, every other mode the second.
+struct PlanNatureMarkTypes {
+  int32_t outline, fixedFill, userFill, crossLine;
+};
+PlanNatureMarkTypes PlanNatureMarkTypesOf(uint8_t planNatureMode);
+
+// The style the marks are written in; null when the module has no plan-nature record.
+const PlanNatureMethod* PlanNatureMarkStyle();
+
+// Writes the work polyline (its first 255 points) as one mark on the mark layer: the
+// outline when the style's mode asks for it, the fixed and the user fill; drawn at once
+// while the pages are shown. The write type and layer are kept.
+void WritePlanNatureMark();
+// The closed rectangle (x1,y1) (x2,y1) (x2,y2) (x1,y2) (x1,y1) as one mark.
+void WriteMarkRectangle(double x1, double y1, double x2, double y2);
+
+// The mitre joint of a band of half width `w` at vertex `v` between the incoming and the
+// outgoing direction: its left and right offset points (both `v` for a full turn back).
+struct BandOffset {
+  GeoPoint left, right;
+};
+BandOffset BandOffsetPoints(double w, const GeoPoint& v, const GeoPoint& incoming, const GeoPoint& outgoing);
+// The closed band outline of half width `w` along `line` (at least two points; empty
+// otherwise): first point, right side, last point, left side backwards, first point. A
+// capped end reaches `w` past the line's end where its sides are at least 2.5 long; an
+// end without cap lies flush across the end point.
+std::vector<GeoPoint> BandOutline(const std::vector<GeoPoint>& line, double w, bool capStart, bool capEnd);
+// A band of the style's wire half width along the line, both ends capped, as one mark.
+void WritePolylineBandMark(const std::vector<GeoPoint>& line);
+
+// The ends of a drawn wire as the circuit marking classifies them, and the wire with its
+// points: enough for its band mark.
+constexpr uint8_t kWireEndMarked = 1;
+constexpr uint8_t kWireEndVisited = 32;
+enum WireEndKind : uint8_t {
+  kWireEndTerminalPoint = 1,
+  kWireEndDevicePoint = 2,
+  kWireEndCableCore = 3,
+  kWireEndCableJunction = 4,
+  kWireEndPageConnection = 7,
+  kWireEndScrewJunction = 8,
+  // The cut end of a marked stub: it takes no end cap and no page connection marks.
+  kWireEndStubCut = 100,
+};
+struct WireEnd {
+  int32_t column = 0, row = 0;
+  uint8_t flags = 0;
+  uint8_t kind = 0;
+  bool Marked() const { return (flags & kWireEndMarked) != 0; }
+};
+struct CircuitWire {
+  WireEnd a, b;
+  std::vector<GeoPoint> points;
+};
+// The band of the style's wire half width along the whole wire (nothing for fewer than
+// two points); its page connection ends and a stub's cut end take no cap.
+void WriteWireBandMark(const CircuitWire& wire);
+// The part of the wire near its marked end `end` (0 end A, 1 end B) that a stub mark
+// covers, with the style's stub length `longest`: the whole wire when it is shorter than
+// 10, or no longer than `longest` and marked at both ends; else a piece of `longest`
+// (half the wire when that is shorter, 0.5 less with both ends marked), its marked end
+// first and its cut end of kind `kWireEndStubCut`.
+CircuitWire WireStub(const CircuitWire& wire, int end, double longest);
+// The stub of `WireStub` with the style's length as a band mark.
+void WriteWireStubMark(const CircuitWire& wire, int end);
+
+// The box of the database element last read (its frame widened by the style's disposition
+// margin over the page scale, placed by the element's reference point and angle) as one
+// mark, with the two cross lines when the style's mode asks for them.
+void WriteDispositionMark();
+
+// Deletes every mark record of both plan natures on the current page; true when there
+// was one.
+bool EraseOldPlanNatureMarks();
