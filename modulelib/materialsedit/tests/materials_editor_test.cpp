@@ -258,6 +258,9 @@ TEST_F(CableViewRowsTest, EachRowKindHasItsColoursAndColumns) {
   std::snprintf(cable.designation, sizeof cable.designation, "NYY-J");
   std::snprintf(cable.endA.fieldText, sizeof cable.endA.fieldText, "=H01");
   std::snprintf(cable.endA.placeText, sizeof cable.endA.placeText, "+H01");
+  std::snprintf(cable.endA.endText, sizeof cable.endA.endText, "-X1:3");
+  std::snprintf(cable.endB.placeText, sizeof cable.endB.placeText, "+H02");
+  std::snprintf(cable.endB.endText, sizeof cable.endB.endText, "-X2:4");
   cable.signCode = 3;
   cable.length = 12.5;
   std::snprintf(cable.unit, sizeof cable.unit, "m");
@@ -267,6 +270,7 @@ TEST_F(CableViewRowsTest, EachRowKindHasItsColoursAndColumns) {
   CableListRecord& faulty = Row(2, ErrorRowMarker());
   std::snprintf(faulty.endA.fieldText, sizeof faulty.endA.fieldText, "=T01");
   std::snprintf(faulty.endA.placeText, sizeof faulty.endA.placeText, "+T01");
+  std::snprintf(faulty.endA.endText, sizeof faulty.endA.endText, "-Q1");
   CableListRecord& measured = Row(1, "=E01");
   measured.lengthFlags = 1;
   measured.length = 1;
@@ -299,7 +303,9 @@ TEST_F(CableViewRowsTest, EachRowKindHasItsColoursAndColumns) {
   EXPECT_STREQ(cells[0], "1.");
   EXPECT_STREQ(cells[2], "12.");
   EXPECT_STREQ(cells[3], "NYY-J");
-  EXPECT_STREQ(cells[4], "+H01") << "a plain cable shows its ends' places alone";
+  EXPECT_STREQ(cells[1], "=H01");
+  EXPECT_STREQ(cells[4], "-X1:3") << "a plain cable shows its ends' texts alone";
+  EXPECT_STREQ(cells[5], "-X2:4");
   EXPECT_STREQ(cells[6], "C");
   EXPECT_STREQ(cells[11], MaterialsWork().texts.statusShort[1]);
   EXPECT_STREQ(cells[12], "     12.50 m");
@@ -308,7 +314,7 @@ TEST_F(CableViewRowsTest, EachRowKindHasItsColoursAndColumns) {
   EXPECT_STREQ(cells[2], "") << "an other item has no cable number";
   EXPECT_STREQ(cells[4], "Kabelsaru");
   materials::CableRowCells(2, cells, &shown);
-  EXPECT_STREQ(cells[4], "=T01+T01") << "a faulty entry shows field and place";
+  EXPECT_STREQ(cells[4], "=T01-Q1") << "a faulty entry shows field and end";
   materials::CableRowCells(3, cells, &shown);
   EXPECT_STREQ(cells[12], "     42.25 ");
   EXPECT_TRUE(shown) << "the measured quantity is shown, in green";
