@@ -309,6 +309,9 @@ TEST_F(CableViewRowsTest, EachRowKindHasItsColoursAndColumns) {
   EXPECT_STREQ(cells[6], "C");
   EXPECT_STREQ(cells[11], MaterialsWork().texts.statusShort[1]);
   EXPECT_STREQ(cells[12], "     12.50 m");
+  std::memset(cable.unit, 'm', sizeof cable.unit);
+  materials::CableRowCells(0, cells, &shown);
+  EXPECT_STREQ(cells[12], "     12.50 mmmmmmmmmmm") << "a unit that fills its field ends there";
   EXPECT_FALSE(shown);
   materials::CableRowCells(1, cells, &shown);
   EXPECT_STREQ(cells[2], "") << "an other item has no cable number";
