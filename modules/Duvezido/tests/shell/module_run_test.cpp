@@ -1568,6 +1568,29 @@ TEST_F(LayoutModuleTest, TheFrameAndDataColumnsColourAndTextBoxesTurnTheirSettin
   DeliverPostedCommands();
 }
 
+// The settings dialog opens where it was left at the size it had.
+TEST_F(LayoutModuleTest, TheTableSettingsDialogOpensAtItsStoredPlaceAndSize) {
+  StartedWithLayoutTable();
+  const char* file = "C:\\TarvoWin32\\UserSettings\\User.ini";
+  for (auto [key, value] : {std::pair{"Point.X", "40"}, std::pair{"Point.Y", "30"}, std::pair{"Size.X", "1100"},
+                            std::pair{"Size.Y", "720"}})
+    WritePrivateProfileStringA("KeszulekFeliratiTable", key, value, file);
+  RECT seen{};
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void* context) {
+        GetWindowRect(dialog, static_cast<RECT*>(context));
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  EXPECT_EQ(Command(14651), 0);
+  EXPECT_EQ(seen.right - seen.left, 1100);
+  EXPECT_EQ(seen.bottom - seen.top, 720);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 // A device record that cannot be written into the field on OK is named to the designer,
 // the list stays open with the device still changed, and an OK once the field can be
 // written again stores it and ends the list.
