@@ -179,7 +179,9 @@ void CableListRowCells(int32_t row, char cells[kCableListColumns][128]) {
   const uint8_t cost = r.costCode;
   if (cost >= 1 && cost <= 4) put(12, CableListTexts().cost[cost - 1]);
   char length[48];
-  std::snprintf(length, sizeof length, "%10.2f %s", (r.lengthFlags & 1) ? r.pathLength : r.length, r.unit);
+  // A unit text that fills its field has no zero of its own.
+  std::snprintf(length, sizeof length, "%10.2f %.*s", (r.lengthFlags & 1) ? r.pathLength : r.length,
+                static_cast<int>(strnlen(r.unit, sizeof r.unit)), r.unit);
   put(13, length);
 }
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "cable_list.h"
+#include "cable_list_dialogs.h"
+#include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "materials_editor.h"
 #include "materials_work_data.h"
-#include "qualified_db.h"
-#include "stores/designations.h"
 
 namespace materials {
 
@@ -33,45 +33,22 @@ CableRowLook CableRowColours(int32_t row, bool selected, bool focused, bool curr
   return {IsOtherMaterialRow(r) ? RGB(214, 214, 255) : RGB(214, 255, 214), RGB(0, 0, 0)};
 }
 
+// The cells are the cable list's own; the editor shows the designation without the
+// list's source texts and its own status words.
 void CableRowCells(int32_t row, char cells[kCableViewColumns][96], bool* measured) {
   for (int32_t c = 0; c < kCableViewColumns; ++c) cells[c][0] = 0;
   *measured = false;
   if (row < 0 || row >= CableListCount()) return;
+  static_assert(kCableViewColumns == kCableListColumns);
+  char shared[kCableListColumns][128];
+  CableListRowCells(row, shared);
+  for (int32_t c = 0; c < kCableViewColumns; ++c) BoundedStrCopy(cells[c], shared[c], sizeof cells[c]);
   const CableListRecord& r = CableListRow(row);
-  const MaterialsTexts& t = MaterialsWork().texts;
-  auto put = [&](int32_t column, const std::string& text) {
-    std::snprintf(cells[column - 1], sizeof cells[0], "%s", text.c_str());
-  };
-  put(1, std::to_string(row + 1) + ".");
-  put(2, Text(r.fieldText, sizeof r.fieldText));
-  char maker[64] = {};
-  GetManufacturerNameText(r.catalogue, r.catalogueEntry, maker, sizeof maker);
-  if (IsOtherMaterialRow(r)) {
-    put(4, maker);
-    // The order texts of an other item run on over the columns they span.
-    put(5, Text(r.type, sizeof r.type + sizeof r.designation));
-    put(9, Text(r.construction, sizeof r.construction + sizeof r.name));
-  } else {
-    put(3, std::to_string(r.serial) + ".");
-    put(4, Text(r.designation, sizeof r.designation));
-    const bool whole = IsErrorRow(r) || IsCommonCableRow(r);
-    auto end = [&](const CableEnd& e) {
-      const std::string place = Text(e.placeText, sizeof e.placeText);
-      return whole ? Text(e.fieldText, sizeof e.fieldText) + place : place;
-    };
-    put(5, end(r.endA));
-    put(6, end(r.endB));
-    char letters[8] = {};
-    if (r.signCode >= 1) NumberToLetterCode(r.signCode - 1, 1, letters, sizeof letters);
-    put(7, letters);
-    put(8, maker);
-    put(9, Text(r.type, sizeof r.type));
-    put(10, Text(r.construction, sizeof r.construction));
-    put(11, Text(r.name, sizeof r.name));
-  }
-  if (r.costCode >= 1 && r.costCode <= 4) put(12, t.statusShort[r.costCode]);
+  std::snprintf(cells[1], sizeof cells[1], "%s", Text(r.fieldText, sizeof r.fieldText).c_str());
+  cells[11][0] = 0;
+  if (r.costCode >= 1 && r.costCode <= 4)
+    std::snprintf(cells[11], sizeof cells[11], "%s", MaterialsWork().texts.statusShort[r.costCode]);
   *measured = (r.lengthFlags & 1) != 0;
-  std::snprintf(cells[12], sizeof cells[12], "%10.2f %.10s", *measured ? r.pathLength : r.length, r.unit);
 }
 
 void CableListRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc* d) {

@@ -105,7 +105,8 @@ bool DifferenceDisplayMode() { return ProjectServices().isDifferent(kDifferenceQ
 
 uint8_t* PageDifferenceFlag(int page) {
   Ell* ell = ModuleEll();
-  if (!ell || !ell->DifferenceBlock || page < 1 || page > kPlanPageParked) return nullptr;
+  // The block holds a flag for each of 2,048 pages: the list pages reach beyond the plans'.
+  if (!ell || !ell->DifferenceBlock || page < 1 || page > ELL_DIFFERENCE_BLOCK_SIZE - 1 - kPageMarks) return nullptr;
   return ell->DifferenceBlock + kPageMarks + page;
 }
 

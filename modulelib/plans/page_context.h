@@ -18,7 +18,7 @@ constexpr int32_t kPageContextTextLimit = 0x3FFFF;
 bool ConstructionStateMode();
 // The difference display of the project is on.
 bool DifferenceDisplayMode();
-// The difference flag of a page (1..513) in the electrical record, or null.
+// The difference flag of a page (1..2048) in the electrical record, or null.
 uint8_t* PageDifferenceFlag(int page);
 
 // The marker word of a page (1..2048), 0 outside.

@@ -67,30 +67,6 @@ void PageFileDelete(int page) {
   if (PageMoveModuleHooks().pageRemoved) PageMoveModuleHooks().pageRemoved(page);
 }
 
-// The difference drawing of the loaded page goes with it to `page`: stored there, or,
-// when the page has none, the difference file under that number removed.
-void DifferenceStoreAs(int page) {
-  PageDifferenceState& d = PageDifference();
-  if (!DifferenceDisplayMode() || !d.buffer) return;
-  DifferenceWordSet(DifferenceWord() | kDifferenceInFront);
-  RecordBufferDesc* previous = DrawingDataAdressExt(d.buffer, 1);
-  RecordBufferDesc* desc = DrawingDataAdress(1);
-  if (desc && desc->position) desc->position->changed = 1;
-  StoreDifferenceDrawing(page);
-  DrawingDataAdressExt(previous, 1);
-  DifferenceWordSet(DifferenceWord() & ~kDifferenceInFront);
-}
-
-void DifferenceDelete(int page) {
-  if (!DifferenceDisplayMode()) return;
-  if (uint8_t* flag = PageDifferenceFlag(page)) *flag = 0;
-  DeleteDifferenceFile(page);
-}
-
-void DifferenceFrontOff() {
-  if (DifferenceDisplayMode()) DifferenceWordSet(DifferenceWord() & ~kDifferenceInFront);
-}
-
 // The module's question box: the module's string `id` as the format of `argument`.
 int Ask(HWND owner, int id, const char* argument, UINT buttons) {
   char format[512] = "%s";
@@ -175,6 +151,30 @@ bool Writable() {
 }
 
 }  // namespace
+
+// The difference drawing of the loaded page goes with it to `page`: stored there, or,
+// when the page has none, the difference file under that number removed.
+void DifferenceStoreAs(int page) {
+  PageDifferenceState& d = PageDifference();
+  if (!DifferenceDisplayMode() || !d.buffer) return;
+  DifferenceWordSet(DifferenceWord() | kDifferenceInFront);
+  RecordBufferDesc* previous = DrawingDataAdressExt(d.buffer, 1);
+  RecordBufferDesc* desc = DrawingDataAdress(1);
+  if (desc && desc->position) desc->position->changed = 1;
+  StoreDifferenceDrawing(page);
+  DrawingDataAdressExt(previous, 1);
+  DifferenceWordSet(DifferenceWord() & ~kDifferenceInFront);
+}
+
+void DifferenceDelete(int page) {
+  if (!DifferenceDisplayMode()) return;
+  if (uint8_t* flag = PageDifferenceFlag(page)) *flag = 0;
+  DeleteDifferenceFile(page);
+}
+
+void DifferenceFrontOff() {
+  if (DifferenceDisplayMode()) DifferenceWordSet(DifferenceWord() & ~kDifferenceInFront);
+}
 
 bool PageLoadForMove(int page) {
   PageLoadWithoutLock(page);

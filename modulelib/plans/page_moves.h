@@ -49,6 +49,13 @@ bool PageStoreForMove(int page);
 // An insert stopped part way: the user is told that no page is lost but some are there
 // twice, and which page could not be read (`loaded` false) or stored.
 void PageInsertStopped(HWND owner, int page, bool loaded);
+// In difference mode: the difference drawing of the page just loaded for a move is stored
+// as `page` with its flag (or, when it has none, the file under that number and the flag
+// go); the difference drawing of `page` deleted with its flag; the differences put back
+// behind the page before pages move, so that a moved page stores its own drawing.
+void DifferenceStoreAs(int page);
+void DifferenceDelete(int page);
+void DifferenceFrontOff();
 int SwapPages(HWND owner);
 int DeleteCurrentPage(HWND owner);
 

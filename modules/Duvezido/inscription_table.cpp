@@ -33,11 +33,20 @@ namespace {
 
 constexpr char kSection[] = "KeszulekFeliratiTable", kSection2[] = "KeszulekFeliratiTable2";
 constexpr int32_t kNoFontCheckBit = 0x80;
-// The module's texts of the table.
+// The module's texts of the table, where the plan texts have none of their own (their
+// 46 is the designer's caption, not the designation column's).
 enum : int32_t {
   kTitle = 738, kDesignation = 739, kPlate = 740, kFrame = 741, kText = 742, kData = 743, kFont = 744,
-  kRemark = 745, kPlateSub = 746, kFrameSub = 747, kDataSub = 748, kTextSub = 749,
+  kPlateSub = 746, kFrameSub = 747, kDataSub = 748, kTextSub = 749,
 };
+// The remark column's heading is the plan texts' own.
+constexpr int32_t kRemarkHeading = 256;
+
+std::string PlanText(int32_t id, const char* fallback) {
+  char text[256] = "";
+  PlanString(id, text, sizeof text);
+  return text[0] ? text : fallback;
+}
 
 std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -312,7 +321,7 @@ double RenderListTable(int32_t first, int32_t last, double available) {
   const std::string headings[7] = {ModuleString(kDesignation, "Tervjel"), ModuleString(kPlate, "T\xE1""bla"),
                                    ModuleString(kFrame, "Keret"),        ModuleString(kText, "Felirat sz\xF6vege"),
                                    ModuleString(kData, "Felirat adatai"), ModuleString(kFont, "Bet\xFBk\xE9szlet"),
-                                   ModuleString(kRemark, "Megjegyz\xE9s")};
+                                   PlanText(kRemarkHeading, "Megjegyz\xE9s")};
   const bool shown[7] = {true, true, st.frameShown != 0, true, st.dataShown != 0, st.fontShown != 0, st.remarkShown != 0};
   double w[7] = {st.designationWidth, st.plateWidth, st.frameWidth, st.textWidth,
                  st.dataWidth,        st.fontWidth,  st.remarkWidth};

@@ -392,9 +392,10 @@ void DialogOpen(HWND dialog) {
   t.currentPart = 0;
   t.entry = t.own = t.working;
   GetWindowRect(dialog, &t.settingsPlace.first);
-  // Back where it was left; its controls keep the template's places, so it keeps its size.
+  // Back where it was left and at the size it had, its bottom buttons following the size.
   const DialogPosRecord& at = t.settingsPlace.pos;
-  WindowMoveToSaved(dialog, at.x, at.y);
+  if (at.width != DIALOG_POS_UNSET && at.height != DIALOG_POS_UNSET) DialogRestoreLayout(dialog, at.x, at.y, at.width, at.height);
+  else WindowMoveToSaved(dialog, at.x, at.y);
   if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
     InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kResetCommand, ElectricalString(kResetText).c_str());

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "cp1250.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
@@ -126,16 +127,33 @@ void Modify(HWND dialog) {
     if (row != g_record.currentRow) take(row);
 }
 
+// A device whose record could not be written stays changed, and the dialog stays open
+// with it: the edits are neither lost nor taken for stored.
 void Ok(HWND dialog) {
-  for (InscriptionDeviceEntry& e : Devices()) {
+  std::string failed;
+  for (size_t row = 0; row < Devices().size(); ++row) {
+    InscriptionDeviceEntry& e = Devices()[row];
     if (!e.changed) continue;
     Apparatus().record = e.record;
-    ApparatusRecordWrite(FieldUnit().unit, e.apparatusNumber, 1, 0, 0);
+    if (ApparatusRecordWrite(FieldUnit().unit, e.apparatusNumber, 1, 0, 0) != 0) {
+      char device[24] = "";
+      AppendDevicePrefix(device);
+      failed += (failed.empty() ? "" : ", ") + std::string(device) + Text(e.record.designation, sizeof e.record.designation);
+      continue;
+    }
     std::memcpy(e.savedInscription, e.record.inscription, sizeof e.savedInscription);
     std::memcpy(e.savedBlock, Block(e.record), sizeof e.savedBlock);
     e.changed = 0;
+    Redraw(static_cast<int32_t>(row));
   }
-  EndDialog(dialog, 1);
+  if (failed.empty()) {
+    EndDialog(dialog, 1);
+    return;
+  }
+  TableAppListOkUpdate(dialog);
+  const std::string text = std::string("A következő készülékek adatai nem írhatók a mező adatbázisába: "_cp) + failed + ".\n" +
+                           std::string("A változásaik megmaradtak a listában."_cp);
+  ModuleShell().messageBox(dialog, text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
 }
 
 void Cancel(HWND dialog) {

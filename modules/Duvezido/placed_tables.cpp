@@ -35,7 +35,8 @@
 
 namespace {
 
-constexpr int32_t kPlaceAgain = 1551, kPageText = 725;
+// The electrical texts of the checks: the question to place again and "Lap:".
+constexpr int32_t kPlaceAgain = 1551, kPageText = 448;
 constexpr int32_t kStopIcon = 16, kYesNo = 4, kYes = 6;
 
 int32_t g_type = 0;
@@ -166,7 +167,7 @@ void PlacedTableProblemShow(int32_t problem, int32_t page, double x, double y) {
   std::string text = ElectricalString(problem);
   if (page != CurrentFieldState().pageNumber) {
     char where[160];
-    std::snprintf(where, sizeof where, "\n%s %i. X=%.1f Y=%.1f", ModuleString(kPageText).c_str(), page, x, y);
+    std::snprintf(where, sizeof where, "\n%s %i. X=%.1f Y=%.1f", ElectricalString(kPageText).c_str(), page, x, y);
     text += where;
   }
   VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), 0, text.c_str(), kStopIcon, 0);

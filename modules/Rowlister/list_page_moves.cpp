@@ -142,8 +142,9 @@ bool FileExists(int page) {
 
 // Page `page` loaded to be moved: false when its file is there but could not be read
 // (held by another program or damaged), so that an empty page never takes another's place.
+// A page walk: the page lock and the open log stay with the page the user has open.
 bool LoadForMove(int page) {
-  CurrentPageSet(page);
+  PageLoadWithoutLock(page);
   return !FileExists(page) || rowlister::LastPageDrawingRead() != 0;
 }
 
@@ -162,6 +163,18 @@ bool ShownPageStored(int page) {
 void FileDelete(int page) {
   std::string folder, name;
   if (rowlister::PageFileNameMake(page, &folder, &name)) DeleteFileA((folder + name).c_str());
+}
+
+// A page that moves takes its deviation drawing and flag with it.
+bool StoreMoved(int page) {
+  if (!StoreAsChanged(page)) return false;
+  DifferenceStoreAs(page);
+  return true;
+}
+
+void MovedFileDelete(int page) {
+  FileDelete(page);
+  DifferenceDelete(page);
 }
 
 // After an insert or an exchange: the titles collected again, page `page` shown.
@@ -219,7 +232,7 @@ void rowlister::CollectPageTitles(HWND dialog, int fill) {
       std::snprintf(progress, sizeof progress, labels.progress, page + ListPageOffset());
       SetDlgItemTextA(dialog, kProgressControl, progress);
     }
-    CurrentPageSet(page);
+    PageLoadWithoutLock(page);
     uint64_t marks = 0;
     const std::string title = TitleCut(PageTitleCollect(marking ? &marks : nullptr));
     if (marking) PageMarkerWordSet(page, PageMarkerWord(page) | static_cast<int32_t>(marks));
@@ -368,16 +381,17 @@ int rowlister::ShowPageInsertDialog(HWND owner) {
     ProjectServices().stampFileLoad(Kind(), b, 1);
     if (!agree) return 0;
   }
+  DifferenceFrontOff();
   for (int i = count; i >= b; --i) {
     const bool read = LoadForMove(i);
-    if (read && StoreAsChanged(i + k)) continue;
+    if (read && StoreMoved(i + k)) continue;
     // Pages i + 1 to the count stand k places higher, their copies above i + k over
     // the pages that stood there: those go back in rising order (each source is
     // still the page moved up), then the pages above the count go.
     bool back = true;
-    for (int p = i + k + 1; p <= count && back; ++p) back = LoadForMove(p + k) && StoreAsChanged(p);
+    for (int p = i + k + 1; p <= count && back; ++p) back = LoadForMove(p + k) && StoreMoved(p);
     if (back) {
-      for (int p = std::max(count, i + k) + 1; p <= count + k; ++p) FileDelete(p);
+      for (int p = std::max(count, i + k) + 1; p <= count + k; ++p) MovedFileDelete(p);
       PageList().currentCount = count;
       rowlister::PageCountsSave();
     }
@@ -395,7 +409,8 @@ int rowlister::ShowPageInsertDialog(HWND owner) {
     UpdatePageToolbarButtons();
     return 0;
   }
-  for (int i = b; i < b + k; ++i) FileDelete(i);
+  for (int i = b; i < b + k; ++i) MovedFileDelete(i);
+  if (DifferenceDisplayMode()) ProjectServices().applPageToolSet(-3, 0, 0);
   Finish(owner, b);
   return 1;
 }
@@ -412,10 +427,10 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
     // Page c under t's title block, then page t, with t's block loaded, under c's.
     rowlister::PageNumberRegister(c);
     const bool first = LayersAgreeUnder(owner, t, c + ListPageOffset());
-    CurrentPageSet(t);
+    PageLoadWithoutLock(t);
     const bool second = first && LayersAgreeUnder(owner, c, t + ListPageOffset());
     services.stampFileLoad(Kind(), c, 1);
-    CurrentPageSet(c);
+    PageLoadWithoutLock(c);
     if (!second) return 0;
   }
   // A drawing left parked by an exchange that stopped is not overwritten unasked.
@@ -424,23 +439,24 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
     if (ModuleShell().messageBox(owner, question.c_str(), "TarvoCAD VOLMARK",
                                  MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
       return 0;
-    FileDelete(kListPageParked);
+    MovedFileDelete(kListPageParked);
   }
   // c parked, t stored as c, the parked drawing stored as t; the parked file goes only
   // once its drawing is stored. A parking that fails changes nothing.
-  if (!StoreAsChanged(kListPageParked)) {
-    FileDelete(kListPageParked);
+  DifferenceFrontOff();
+  if (!StoreMoved(kListPageParked)) {
+    MovedFileDelete(kListPageParked);
     rowlister::PageNotStoredTell(owner, kSwapUndone, c);
     return 0;
   }
   const bool targetRead = LoadForMove(t);
-  if (!targetRead || !StoreAsChanged(c)) {
+  if (!targetRead || !StoreMoved(c)) {
     // Page c's file is as it was: the parked drawing comes back into the window.
     const bool parkedBack = LoadForMove(kListPageParked);
     if (parkedBack) {
       Field().pageNumber = static_cast<int16_t>(c);
       if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) drawing->position->changed = 1;
-      FileDelete(kListPageParked);
+      MovedFileDelete(kListPageParked);
       services.applPageToolSet(ListPageCount(), c, ListPageOffset());
     } else {
       // What the parked file holds stays there; page c is shown as its file has it.
@@ -455,7 +471,7 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
   services.stampFileLoad(Kind(), t, 1);
   const bool parkedRead = LoadForMove(kListPageParked);
   Field().pageNumber = static_cast<int16_t>(t);
-  if (!parkedRead || !StoreAsChanged(t)) {
+  if (!parkedRead || !StoreMoved(t)) {
     // Page t is still whole under its number: the parked drawing goes back to c.
     services.stampFileLoad(Kind(), c, 1);
     Field().pageNumber = static_cast<int16_t>(c);
@@ -466,9 +482,9 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
       Finish(owner, c);
       return 1;
     }
-    const bool back = StoreAsChanged(c);
+    const bool back = StoreMoved(c);
     if (back) {
-      FileDelete(kListPageParked);
+      MovedFileDelete(kListPageParked);
     } else if (RecordBufferDesc* drawing = DrawingDataAdress(1); drawing && drawing->position) {
       // Page c's drawing stays in the window (and parked) to be stored once it can be.
       drawing->position->changed = 1;
@@ -479,7 +495,7 @@ int rowlister::ShowPageSelectDialog(HWND owner) {
     UpdatePageToolbarButtons();
     return back ? 0 : 1;
   }
-  FileDelete(kListPageParked);
+  MovedFileDelete(kListPageParked);
   Finish(owner, t);
   return 1;
 }
@@ -504,9 +520,10 @@ int rowlister::DeleteCurrentPage(HWND owner) {
       return 0;
     }
   }
+  DifferenceFrontOff();
   for (int i = b + 1; i <= count; ++i) {
     const bool read = LoadForMove(i);
-    if (read && StoreAsChanged(i - 1)) continue;
+    if (read && StoreMoved(i - 1)) continue;
     if (i == b + 1) {
       // Nothing has moved yet.
       rowlister::PageNotStoredTell(owner, kDeleteUndone, read ? b : i);
@@ -519,9 +536,10 @@ int rowlister::DeleteCurrentPage(HWND owner) {
     Finish(owner, i - 1);
     return 1;
   }
-  FileDelete(count);
+  MovedFileDelete(count);
   PageList().currentCount = count - 1;
   rowlister::PageCountsSave();
+  if (DifferenceDisplayMode()) services.applPageToolSet(-3, 0, 0);
   const int show = std::max(1, std::min(b, count - 1));
   Field().pageNumber = static_cast<int16_t>(show);
   PageChoice().chosenPage = show;

@@ -323,10 +323,15 @@ int TypeCount(HWND dialog, const char*, void* count) {
 }
 void* CountText(const char* count) { return const_cast<char*>(count); }
 
-int ThirdRow(HWND dialog, const char*, void*) {
-  AutomationSelect(dialog, 1652, 2);
+// The page list's row `*row` chosen with OK.
+int ChooseRow(HWND dialog, const char*, void* row) {
+  AutomationSelect(dialog, 1652, *static_cast<const int*>(row));
   AutomationClick(dialog, IDOK);
   return AUTOMATION_DIALOG_DONE;
+}
+int ThirdRow(HWND dialog, const char* name, void*) {
+  static int third = 2;
+  return ChooseRow(dialog, name, &third);
 }
 
 TEST_F(ListPagesTest, PagesAreInsertedBeforeTheCurrentOneAndExchangedThroughTheParkedPage) {
@@ -352,6 +357,66 @@ TEST_F(ListPagesTest, PagesAreInsertedBeforeTheCurrentOneAndExchangedThroughTheP
   EXPECT_FALSE(fs::exists(PageFile(kListPageParked)));
   EXPECT_EQ(ListPageCount(), 5);
   EXPECT_TRUE(FieldFolderEmpty());
+}
+
+// In difference mode the deviation drawings and their flags go with their pages through
+// an insert and an exchange (none left on the emptied pages, none on the parked page),
+// and the pages only walked over are not locked: the open log names no page the user
+// did not open.
+TEST_F(ListPagesTest, DeviationDrawingsMoveWithTheirPagesWhichAreNotLockedOnTheWay) {
+  MakePages(3);
+  std::vector<uint8_t> difference(ELL_DIFFERENCE_BLOCK_SIZE, 0);
+  std::strcpy(reinterpret_cast<char*>(difference.data()), "C:\\Elteres\\");
+  ell_->DifferenceBlock = difference.data();
+  std::strcpy(ell_->Identification.UserName, "Kovács Péter"_cp);
+  PageDifference() = PageDifferenceState{};
+  RecordBufferDesc differences{};
+  ASSERT_EQ(LockPageMemoryAll(&differences, "Diff", 1, 1 << 20, 0), 0);
+  PageDifference().buffer = &differences;
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 1; };
+  const auto deviation = [&](int page) {
+    return drive_.Linux("Munka/List/E-AdatLista_" + std::to_string(Group()) + "_" + std::to_string(page) + ".Grf");
+  };
+  const auto openLog = [&](int page) {
+    return drive_.Linux("Munka/List/E-AdatLista_" + std::to_string(Group()) + "_" + std::to_string(page) + ".Log");
+  };
+  // Pages 2 and 3 have deviation drawings (copies of the pages themselves).
+  for (int page : {2, 3}) {
+    fs::copy_file(PageFile(page), deviation(page));
+    difference[ELL_DIFFERENCE_PAGE_FLAGS + page] = 1;
+  }
+  CurrentPageSet(2);
+  AutomationAnswerDialog("LapBeszurBox", TypeCount, CountText("2"));
+  ASSERT_EQ(rowlister::ShowPageInsertDialog(nullptr), 1);
+  for (int page : {2, 3}) {
+    EXPECT_FALSE(fs::exists(deviation(page))) << page;
+    EXPECT_EQ(difference[ELL_DIFFERENCE_PAGE_FLAGS + page], 0) << page;
+  }
+  for (int page : {4, 5}) {
+    EXPECT_TRUE(fs::exists(deviation(page))) << page;
+    EXPECT_EQ(difference[ELL_DIFFERENCE_PAGE_FLAGS + page], 1) << page;
+  }
+  for (int page : {1, 3, 4, 5}) EXPECT_FALSE(fs::exists(openLog(page))) << page;
+
+  // Page 1 (no deviations) exchanged with page 4.
+  CurrentPageSet(1);
+  int fourth = 3;
+  AutomationAnswerDialog("SLapKijelolBox", ChooseRow, &fourth);
+  ASSERT_EQ(rowlister::ShowPageSelectDialog(nullptr), 1);
+  EXPECT_EQ(Page(), 4);
+  EXPECT_TRUE(fs::exists(deviation(1)));
+  EXPECT_EQ(difference[ELL_DIFFERENCE_PAGE_FLAGS + 1], 1);
+  EXPECT_FALSE(fs::exists(deviation(4)));
+  EXPECT_EQ(difference[ELL_DIFFERENCE_PAGE_FLAGS + 4], 0);
+  EXPECT_FALSE(fs::exists(deviation(kListPageParked)));
+  for (int page : {3, 5}) EXPECT_FALSE(fs::exists(openLog(page))) << page;
+
+  ReleasePageLock();
+  PageDifference().buffer = nullptr;
+  ProjectServices().isDifferent = [](int32_t) -> int32_t { return 0; };
+  UnLockPageMemoryAll(&differences);
+  EXPECT_EQ(AllLines(5), (std::vector<std::vector<double>>{{20.0}, {}, {}, {10.0}, {30.0}}));
+  ell_->DifferenceBlock = nullptr;
 }
 
 // A page that cannot be stored (a folder holds its file's name) or read (its file is

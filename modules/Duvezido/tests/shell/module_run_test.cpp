@@ -91,6 +91,15 @@ class LayoutModuleTest : public VolmarkTest {
     }
     PlacedApparatusStore(table);
   }
+  // The module started on the sample with the layout table of K1 and X1.
+  void StartedWithLayoutTable() {
+    Start();
+    SampleProjectOpened();
+    SubSystemFukctionCall(kStartCommand);
+    DeliverPostedCommands();
+    ASSERT_NE(host_->ApplWndProcChain, nullptr);
+    PlacedApparatusWrite();
+  }
   // The table as the place's layout table, in place of what the file held.
   void PlacedApparatusStore(const std::vector<uint8_t>& table) {
     fs::remove(drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/PlaceAparat.Inf"));
@@ -1000,12 +1009,7 @@ TEST_F(LayoutModuleTest, ADeviceWithoutASymbolAsksTheCatalogueAndACancelGivesThe
 // materials as the window closes; a list that is full already keeps the cabinet first
 // and loses its last entry, which the window's message tells.
 TEST_F(LayoutModuleTest, AChangedCabinetGoesFirstIntoThePlacesMaterialsAndAFullListIsTold) {
-  Start();
-  SampleProjectOpened();
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
-  ASSERT_NE(host_->ApplWndProcChain, nullptr);
-  PlacedApparatusWrite();
+  StartedWithLayoutTable();
   // The place's own materials in its element of the field data file (unit 1): 1,024
   // materials added by hand, numbered by their item numbers.
   int16_t place = 0;
@@ -1257,12 +1261,7 @@ struct StampDialogSeen {
 };
 
 TEST_F(LayoutModuleTest, TheDeviceStampDialogKeepsItsSizeAndSwitchesTheSheetsOwnSettings) {
-  Start();
-  SampleProjectOpened();
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
-  ASSERT_NE(host_->ApplWndProcChain, nullptr);
-  PlacedApparatusWrite();
+  StartedWithLayoutTable();
   StampDialogSeen first, second;
   AutomationAnswerDialog(
       "KeszulekBelyegBox",
@@ -1486,12 +1485,7 @@ std::vector<std::string> PageTexts() {
 }
 
 TEST_F(LayoutModuleTest, TheTableIsSetUpItsDevicesChosenPlacedAndFoundCurrentAgain) {
-  Start();
-  SampleProjectOpened();
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
-  ASSERT_NE(host_->ApplWndProcChain, nullptr);
-  PlacedApparatusWrite();
+  StartedWithLayoutTable();
 
   TableSeen seen;
   AutomationAnswerDialog(
@@ -1561,15 +1555,110 @@ TEST_F(LayoutModuleTest, TheTableIsSetUpItsDevicesChosenPlacedAndFoundCurrentAga
   DeliverPostedCommands();
 }
 
+// The frame and inscription data columns' colour and text boxes stand beside the
+// plate's, checked as the settings have them, and each click turns its own setting.
+TEST_F(LayoutModuleTest, TheFrameAndDataColumnsColourAndTextBoxesTurnTheirSettings) {
+  StartedWithLayoutTable();
+  struct Seen {
+    int checkedBefore = 0, enabled = 0;
+  } seen;
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void* context) {
+        auto& s = *static_cast<Seen*>(context);
+        for (int id : {8003, 8004, 8005, 8006}) {
+          s.checkedBefore += IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+          s.enabled += GetDlgItem(dialog, id) && IsWindowEnabled(GetDlgItem(dialog, id));
+          AutomationClick(dialog, id);
+        }
+        AutomationClick(dialog, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  EXPECT_EQ(Command(14651), 0);
+  EXPECT_EQ(seen.checkedBefore, 4) << "the four are on by default";
+  EXPECT_EQ(seen.enabled, 4) << "the frame and data columns are shown";
+  for (const char* key : {"bKeretadataiRGB", "bKeretadataiSzoveges", "bFeliratadataiRGB", "bFeliratadataiSzoveges"})
+    EXPECT_EQ(GetPrivateProfileIntA("KeszulekFeliratiTable", key, -1, "C:\\TarvoWin32\\UserSettings\\User.ini"), 0)
+        << key;
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// The settings dialog opens where it was left at the size it had.
+TEST_F(LayoutModuleTest, TheTableSettingsDialogOpensAtItsStoredPlaceAndSize) {
+  StartedWithLayoutTable();
+  const char* file = "C:\\TarvoWin32\\UserSettings\\User.ini";
+  for (auto [key, value] : {std::pair{"Point.X", "40"}, std::pair{"Point.Y", "30"}, std::pair{"Size.X", "1100"},
+                            std::pair{"Size.Y", "720"}})
+    WritePrivateProfileStringA("KeszulekFeliratiTable", key, value, file);
+  RECT seen{};
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void* context) {
+        GetWindowRect(dialog, static_cast<RECT*>(context));
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  EXPECT_EQ(Command(14651), 0);
+  EXPECT_EQ(seen.right - seen.left, 1100);
+  EXPECT_EQ(seen.bottom - seen.top, 720);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// A device record that cannot be written into the field on OK is named to the designer,
+// the list stays open with the device still changed, and an OK once the field can be
+// written again stores it and ends the list.
+TEST_F(LayoutModuleTest, ADeviceTheListCannotWriteIsToldAndStaysChanged) {
+  StartedWithLayoutTable();
+  struct Seen {
+    bool okAfterFailure = false, toldBeforeRetry = false;
+  } seen;
+  AutomationAnswerDialog(
+      "KeszulekFeliratiTabla",
+      [](HWND dialog, const char*, void* context) {
+        AutomationAnswerDialog(
+            "TablaBeallitBox",
+            [](HWND list, const char*, void* context) {
+              auto& s = *static_cast<Seen*>(context);
+              AutomationSelect(list, 1651, 0);
+              // Off, or on when it was off: either way the device is changed.
+              SendMessageA(list, WM_COMMAND, 32102, 0);
+              if (!IsWindowEnabled(GetDlgItem(list, IDOK))) SendMessageA(list, WM_COMMAND, 32101, 0);
+              // The field's device level cut short: no device record can be written.
+              int devices = 0;
+              GetHiearcElems(1, 3, &devices);
+              ReduceDataHiearc(1, 3, 0);
+              AutomationClick(list, IDOK);
+              s.toldBeforeRetry =
+                  AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem írhatók a mező adatbázisába: ", 0) >= 0;
+              s.okAfterFailure = IsWindowVisible(list) && IsWindowEnabled(GetDlgItem(list, IDOK));
+              SetDataNewHiearc(1, 3, devices);
+              AutomationClick(list, IDOK);
+              return AUTOMATION_DIALOG_DONE;
+            },
+            context);
+        AutomationClick(dialog, 10505);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &seen);
+  AutomationLogClear();
+  EXPECT_EQ(Command(14651), 0);
+  EXPECT_TRUE(seen.toldBeforeRetry) << "the device that could not be written is named";
+  EXPECT_TRUE(seen.okAfterFailure) << "the list stays open with its change";
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem írhatók", AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem írhatók", 0) + 1), -1)
+      << "the second OK writes it";
+  Command(101);
+  DeliverPostedCommands();
+}
+
 // A divided table: with tall rows in one block the two devices need a page each, and
 // the two parts are placed at a point each, part after part.
 TEST_F(LayoutModuleTest, ADividedInscriptionTableIsPlacedPartAfterPart) {
-  Start();
-  SampleProjectOpened();
-  SubSystemFukctionCall(kStartCommand);
-  DeliverPostedCommands();
-  ASSERT_NE(host_->ApplWndProcChain, nullptr);
-  PlacedApparatusWrite();
+  StartedWithLayoutTable();
   AutomationAnswerDialog(
       "KeszulekFeliratiTabla",
       [](HWND dialog, const char*, void*) {
