@@ -1,0 +1,158 @@
+// The route lines, leader points and route tables of a cable route page, drawn from
+// small network tables on an empty drawing: where the leader ends on routes of one or
+// more pieces, the status column, and the cables of a route in the page's status text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cable_list.h"
+#include "cable_ways.h"
+#include "cp1250.h"
+#include "drawing_fixture.h"
+#include "frame/worker.h"
+#include "network/analysis_settings.h"
+#include "network/route_pages.h"
+#include "network/route_tables.h"
+
+namespace {
+
+using cableways::CableWays;
+using cableways::ChanelSegment;
+
+class RoutePageTest : public DrawingTest {
+ protected:
+  void SetUp() override {
+    DrawingTest::SetUp();
+    WorkerKeepRunningSet(1);
+    CableListMemoryFree();
+    CableListHeaderReset(false);
+    RouteTableSettingsRecord() = RouteTableDefaults();
+  }
+  void TearDown() override {
+    RouteGroups().clear();
+    cableways::CableWaysClear();
+    CableListMemoryFree();
+    RouteTableSettingsRecord() = RouteTableDefaults();
+    DrawingTest::TearDown();
+  }
+
+  // One pair between =T01+T01 and =J01+J01 whose only route passes the pieces given
+  // (x1, y1, x2, y2 each, all on page 1), and one group on it.
+  RouteGroup& Route(const std::vector<std::array<double, 4>>& pieces) {
+    cableways::CableWaysData& w = CableWays();
+    w.segments.clear();
+    cableways::ChanelPath path;
+    for (const auto& p : pieces) {
+      ChanelSegment s{};
+      s.Owner = 1;
+      s.Start[0] = p[0], s.Start[1] = p[1], s.End[0] = p[2], s.End[1] = p[3];
+      path.SegmentRows.push_back(static_cast<int32_t>(w.segments.size()));
+      w.segments.push_back(s);
+    }
+    cableways::PairEndsRow ends{};
+    std::strcpy(ends.fieldA, "=T01");
+    std::strcpy(ends.placeA, "+T01");
+    std::strcpy(ends.fieldB, "=J01");
+    std::strcpy(ends.placeB, "+J01");
+    ends.cables = 1;
+    w.pairEnds = {ends};
+    w.pairs.assign(1, {});
+    w.pairs[0].paths = {path};
+    RouteGroups().assign(1, RouteGroup{});
+    return RouteGroups()[0];
+  }
+
+  static CableListRecord& Cable(int16_t serial, const char* designation) {
+    CableListRecord* r = CableListAppend();
+    EXPECT_NE(r, nullptr);
+    r->serial = serial;
+    std::strcpy(r->designation, designation);
+    std::strcpy(r->endA.fieldText, "=T01");
+    std::strcpy(r->endA.endText, "+T01");
+    std::strcpy(r->endB.fieldText, "=J01");
+    std::strcpy(r->endB.endText, "+J01");
+    return *r;
+  }
+
+  // The texts the drawing holds on layer 3.
+  static std::vector<std::string> Layer3Texts() {
+    std::vector<std::string> texts;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_TEXT || get_record_layer() != 3) continue;
+      record_data_read(t);
+      TextAttrib a{};
+      double at[2];
+      char text[256] = "";
+      int32_t length = 0;
+      GetText(&a, &length, at, text);
+      texts.emplace_back(text, static_cast<size_t>(length > 0 ? length : 0));
+    }
+    return texts;
+  }
+};
+
+TEST_F(RoutePageTest, TheLeaderEndsHalfWayAlongTheConnectedRouteOnThePage) {
+  const struct {
+    const char* what;
+    std::vector<std::array<double, 4>> pieces;
+    double x, y;
+  } cases[] = {
+      {"one piece: its middle", {{0, 0, 100, 0}}, 50, 0},
+      {"three joined pieces: half of 300 along them", {{0, 0, 100, 0}, {100, 0, 100, 100}, {100, 100, 200, 100}}, 100, 50},
+      {"a piece entered at its end", {{0, 0, 100, 0}, {100, 200, 100, 0}}, 100, 50},
+      {"a gap stops the walk: the label on the last joined piece's far end",
+       {{0, 0, 10, 0}, {10, 0, 20, 0}, {500, 0, 1000, 0}}, 20, 0},
+  };
+  for (const auto& c : cases) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    SetWriteLayer(3);
+    Route(c.pieces);
+    DrawRouteSegmentsAndLabelPoints(0);
+    EXPECT_NEAR(RouteGroups()[0].LabelX, c.x, 1e-9) << c.what;
+    EXPECT_NEAR(RouteGroups()[0].LabelY, c.y, 1e-9) << c.what;
+    EXPECT_EQ(BufferPolylines(1).size(), c.pieces.size()) << c.what;
+  }
+}
+
+TEST_F(RoutePageTest, AStatusOutsideTheFlagsKeepsItsColumnEmpty) {
+  for (const uint8_t flags : {uint8_t{0x01}, uint8_t{0x08}}) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    SetWriteLayer(3);
+    CableListMemoryFree();
+    CableListHeaderReset(false);
+    RouteGroup& g = Route({{0, 0, 100, 0}});
+    Cable(7, "-W12").costCode = 3;
+    g.Cables = {0};
+    RouteTableSettingsRecord().RouteStatusFlags = flags;
+    DrawRouteSegmentsAndLabelPoints(0);
+    DrawCableRoutesOnPlan(0);
+    const std::vector<std::string> texts = Layer3Texts();
+    auto holds = [&](const std::string& s) { return std::find(texts.begin(), texts.end(), s) != texts.end(); };
+    EXPECT_TRUE(holds("7.")) << int(flags);
+    EXPECT_TRUE(holds("-W12")) << int(flags);
+    EXPECT_TRUE(holds("=T01+T01")) << "the header's from end";
+    EXPECT_EQ(holds(RouteStatusText(3)), flags == 0x08) << int(flags);
+  }
+}
+
+TEST_F(RoutePageTest, ThePagesStatusTextNamesTheCablesOfTheRoutesOnIt) {
+  RouteGroup& g = Route({{0, 0, 100, 0}});
+  Cable(3, "-W12");
+  Cable(4, "-W13");
+  g.Cables = {0, 1, 5};  // a row beyond the list is left out
+  char text[260];
+  RoutePageStatusText(0, text, sizeof text);
+  EXPECT_EQ(std::string(text), cp1250::FromUtf8("Kábel nyomvonal: 3. -W12, 4. -W13"));
+  RoutePageStatusText(1, text, sizeof text);
+  EXPECT_EQ(std::string(text), cp1250::FromUtf8("Kábel nyomvonal:")) << "the route does not cross page 2";
+}
+
+}  // namespace
