@@ -81,7 +81,10 @@ TEST(CableLaying, ChannelsDrawnBetweenThePlacesAreAnalysedOnTheWorker) {
   EXPECT_NE(log.find("[ 403]: Az alábbi elhelyezett szerelési helyekre egyetlen kábel sem hivatkozik"_cp),
             std::string::npos) << log;
   for (const char* place : {"=J01+J01", "=T01+T01", "=N01+N01"}) EXPECT_NE(log.find(place), std::string::npos) << place;
-  EXPECT_NE(log.find("Talált hibák száma:  1."_cp), std::string::npos) << log;
+  // No cable is marked for its route page yet: the route pages step says so, and does nothing else.
+  EXPECT_NE(log.find(cp1250::FromUtf8("egyetlen kábel sincs megjelölve kábel nyomvonal generálására")), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Talált hibák száma:  2."_cp), std::string::npos) << log;
   // The network page follows the plan's page.
   EXPECT_TRUE(fs::exists(field / "Vuderav_1_2.Grf"));
   ExpectGoldenPng(install.work() / "build/out/cable_laying_analysis_end.png", "cable_laying_analysis_end.png");
