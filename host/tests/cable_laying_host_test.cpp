@@ -652,6 +652,7 @@ bool AnyTextHolds(const std::vector<std::string>& texts, const std::string& part
 TEST(CableLaying, TheRoutePageOfAMarkedCableShowsItsRouteOverTheCopiedPlan) {
   Installation install("VolmarkMain");
   SampleProjectCopied(install);
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
   std::string steps = FileBytes(CABLE_LAYING_ROUTE_SCRIPT);
   ASSERT_FALSE(steps.empty());
   const fs::path script = install.work() / "route_pages.script";
@@ -703,4 +704,21 @@ TEST(CableLaying, TheRoutePageOfAMarkedCableShowsItsRouteOverTheCopiedPlan) {
   EXPECT_GE(routeLines, 2u);
   EXPECT_GT(subdued, 0u);
   EXPECT_GT(kept, 0u);
+
+  // The printed route page, read by pdftotext: one page whose table names the cable
+  // between the two places.
+  std::vector<std::string> printed;
+  const fs::path folder = install.root() / "Printed";
+  ASSERT_TRUE(fs::exists(folder)) << run.log;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".pdf") continue;
+    const std::string text = SampleJobCommandOutput("pdftotext '" + entry.path().string() + "' - 2>&1");
+    if (text.find("-W12") == std::string::npos) continue;
+    printed.push_back(text);
+    const std::string info = SampleJobCommandOutput("pdfinfo '" + entry.path().string() + "' 2>&1");
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  }
+  ASSERT_EQ(printed.size(), 1u);
+  for (const char* word : {"-W12", "JB-YY", "7x1,5", "+T01", "+J01"})
+    EXPECT_NE(printed[0].find(word), std::string::npos) << word << printed[0];
 }

@@ -300,6 +300,9 @@ void MakeCableRoutePage(int32_t p) {
   ProgressStatusText(status);
   DrawingSettings* sheet = Sheet();
   if (sheet && slot.draw) std::memcpy(sheet, slot.draw, sizeof(DrawingSettings));
+  // The route and its tables go onto layer 3, which a plan page may keep unnamed and
+  // hidden: they would neither show nor print.
+  PageJobLayerShow(kTitleText);
   SetDrawingSize();
   all_grafik_layers_clear();
   if (ScreenOn()) ViewSet();
