@@ -217,43 +217,45 @@ void LockChannelPlanPages() {
   if (drawing) DrawingDataAdressExt(drawing, 1);
 }
 
-void BuildCableRouteGroups() {
+bool RouteGroupsBuild(int32_t lead) {
   std::vector<RouteGroup>& groups = RouteGroups();
-  for (int32_t i = 0; i < CableListCount(); ++i) {
-    groups.clear();
-    if (CurrentFieldState().pageNumber >= kLastPage || !WorkerKeepRunning()) return;
-    CableListRecord& lead = CableListRow(i);
-    if (!Lead(lead)) continue;
-    const int32_t pair = PairOfCable(i);
-    if (pair < 0 || !PathSelected(pair, lead.pathIndex)) continue;
-    RouteGroup leadGroup;
-    leadGroup.PairIndex = pair;
-    leadGroup.PathIndex = lead.pathIndex;
-    GroupTakeRows(leadGroup, false);
-    groups.push_back(leadGroup);
-    bool abandoned = false;
-    for (int32_t k = 0; k < CableListCount() && !abandoned; ++k) {
-      for (int32_t m : leadGroup.Cables) {
-        CableListRecord& follower = CableListRow(k);
-        if (!Member(follower, true) || LinkKey(follower) != CableKey(CableListRow(m))) continue;
-        RouteGroup group;
-        group.Cables.push_back(k);
-        follower.routeMarks |= kTaken;
-        const int32_t own = PairOfCable(k);
-        if (own < 0) {
-          abandoned = true;
-          break;
-        }
-        if (!PathSelected(own, follower.pathIndex)) continue;
-        group.PairIndex = own;
-        group.PathIndex = follower.pathIndex;
-        GroupTakeRows(group, true);
-        groups.push_back(group);
-      }
-    }
-    if (!abandoned) DrawRouteGroupPages();
-  }
   groups.clear();
+  if (lead < 0 || lead >= CableListCount() || !Lead(CableListRow(lead))) return false;
+  const uint8_t path = CableListRow(lead).pathIndex;
+  const int32_t pair = PairOfCable(lead);
+  if (pair < 0 || !PathSelected(pair, path)) return false;
+  RouteGroup leadGroup;
+  leadGroup.PairIndex = pair;
+  leadGroup.PathIndex = path;
+  GroupTakeRows(leadGroup, false);
+  groups.push_back(leadGroup);
+  for (int32_t k = 0; k < CableListCount(); ++k) {
+    for (int32_t m : leadGroup.Cables) {
+      CableListRecord& follower = CableListRow(k);
+      if (!Member(follower, true) || LinkKey(follower) != CableKey(CableListRow(m))) continue;
+      RouteGroup group;
+      group.Cables.push_back(k);
+      follower.routeMarks |= kTaken;
+      const int32_t own = PairOfCable(k);
+      // A follower whose ends make no pair leaves the lead cable without pages.
+      if (own < 0) return false;
+      if (!PathSelected(own, follower.pathIndex)) continue;
+      group.PairIndex = own;
+      group.PathIndex = follower.pathIndex;
+      GroupTakeRows(group, true);
+      groups.push_back(group);
+    }
+  }
+  return true;
+}
+
+void BuildCableRouteGroups() {
+  for (int32_t i = 0; i < CableListCount(); ++i) {
+    RouteGroups().clear();
+    if (CurrentFieldState().pageNumber >= kLastPage || !WorkerKeepRunning()) return;
+    if (RouteGroupsBuild(i)) DrawRouteGroupPages();
+  }
+  RouteGroups().clear();
 }
 
 void DrawRouteGroupPages() {
@@ -310,6 +312,8 @@ void MakeCableRoutePage(int32_t p) {
   PasteDataAdressExt(&slot.page, 1);
   {
     const PasteScaleOne scale;
+    const double zero = 0;
+    SetTranszform(0, &zero, &zero, &zero);
     SetScreenDrawFlag(ScreenOn() ? 1 : 0);
     CopyChannelPageForRoute(p);
   }

@@ -24,6 +24,11 @@ std::vector<RouteGroup>& RouteGroups();
 void GenerateCableRoutePages();
 void LockChannelPlanPages();
 void BuildCableRouteGroups();
+// The route groups of lead cable `lead` (a row marked for its route that follows no other
+// and is not taken yet): its own group of the cables on its pair and path, then a group
+// for each cable that follows one of them with the cables on that one's pair and path;
+// every taken row gets bit 7 of its route marks. False when the lead gets no pages.
+bool RouteGroupsBuild(int32_t lead);
 void DrawRouteGroupPages();
 void MakeCableRoutePage(int32_t page);
 void RoutePageStatusText(int32_t page, char* buffer, int32_t size);

@@ -236,6 +236,11 @@ int32_t NextConnected(const std::vector<int32_t>& listed, const std::vector<bool
 
 }  // namespace
 
+double RoutePageWidening(double tableWidth, int32_t layoutFlags, double fixedWidening) {
+  if (layoutFlags & 0x20) return std::floor(fixedWidening);
+  return std::ceil((tableWidth + 5) / 5 - 1e-9) * 5;
+}
+
 const char* RouteStatusText(int32_t code) {
   StatusTextsLoad();
   return code >= 0 && code <= 4 ? g_Status[code].text : "";
@@ -411,7 +416,7 @@ void DrawCableRoutesOnPlan(int32_t page) {
   const int32_t layout = set.RouteLayoutFlags;
   const bool bySide = layout & 0x08;
   if (layout & 0x10) {
-    const double inc = (layout & 0x20) ? std::floor(set.PageWidening) : std::ceil((W * s + 5) / 5 - 1e-9) * 5;
+    const double inc = RoutePageWidening(W * s, layout, set.PageWidening);
     const double shift = (layout & 0x20) ? set.PageWidening / s : 5 / s + W;
     auto widen = [&] { sheet->PaperWidth = static_cast<int16_t>(std::clamp(sheet->PaperWidth + inc, 1.0, 32767.0)); };
     if (!bySide) {

@@ -19,6 +19,10 @@ void MeasureRouteTables(int32_t page, const TextAttrib& number, const TextAttrib
                         const TextAttrib& comb, double& tableWidth, RouteTableWidths& widths, double rowHeight,
                         uint8_t& sides);
 void DrawCableRoutesOnPlan(int32_t page);
+// The page's widening in paper millimetres for tables `tableWidth` paper millimetres wide:
+// the next multiple of 5 from the width and a 5 mm margin, or with layout bit 5 the fixed
+// widening cut to whole millimetres.
+double RoutePageWidening(double tableWidth, int32_t layoutFlags, double fixedWidening);
 // The status text of cost code `code` (0..4), loaded from the electrical strings at the
 // first table drawing; "" for another code.
 const char* RouteStatusText(int32_t code);

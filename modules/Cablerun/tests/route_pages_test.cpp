@@ -72,8 +72,10 @@ class RoutePageTest : public DrawingTest {
     r->serial = serial;
     std::strcpy(r->designation, designation);
     std::strcpy(r->endA.fieldText, "=T01");
+    std::strcpy(r->endA.placeText, "+T01");
     std::strcpy(r->endA.endText, "+T01");
     std::strcpy(r->endB.fieldText, "=J01");
+    std::strcpy(r->endB.placeText, "+J01");
     std::strcpy(r->endB.endText, "+J01");
     return *r;
   }
@@ -153,6 +155,47 @@ TEST_F(RoutePageTest, ThePagesStatusTextNamesTheCablesOfTheRoutesOnIt) {
   EXPECT_EQ(std::string(text), cp1250::FromUtf8("Kábel nyomvonal: 3. -W12, 4. -W13"));
   RoutePageStatusText(1, text, sizeof text);
   EXPECT_EQ(std::string(text), cp1250::FromUtf8("Kábel nyomvonal:")) << "the route does not cross page 2";
+}
+
+TEST_F(RoutePageTest, ALeadCableTakesTheCablesOfItsRouteAndEachFollowerGetsAGroupOfItsOwn) {
+  Route({{0, 0, 100, 0}});
+  CableWays().pairs[0].paths.push_back(CableWays().pairs[0].paths[0]);
+  CableListRecord& a = Cable(1, "-W1");
+  a.routeMarks = 0x01;
+  Cable(2, "-W2").routeMarks = 0x01;  // the same route: into the lead's group
+  CableListRecord& other = Cable(3, "-W3");
+  other.routeMarks = 0x01;
+  other.pathIndex = 1;  // the pair's other route: a lead of its own later
+  CableListRecord& follower = Cable(4, "-W4");
+  follower.routeMarks = 0x02 | 0x04;
+  follower.pathIndex = 1;
+  cableways::LinkKeySet(follower, cableways::CableKey(CableListRow(0)));
+  Cable(5, "-W5");  // not marked
+
+  ASSERT_TRUE(RouteGroupsBuild(0));
+  ASSERT_EQ(RouteGroups().size(), 2u);
+  EXPECT_EQ(RouteGroups()[0].Cables, (std::vector<int32_t>{0, 1}));
+  EXPECT_EQ(RouteGroups()[0].PathIndex, 0);
+  EXPECT_EQ(RouteGroups()[1].Cables, (std::vector<int32_t>{3}));
+  EXPECT_EQ(RouteGroups()[1].PathIndex, 1);
+  for (int32_t row : {0, 1, 3}) EXPECT_EQ(CableListRow(row).routeMarks & 0x80, 0x80) << row;
+  EXPECT_EQ(CableListRow(2).routeMarks & 0x80, 0);
+  EXPECT_EQ(CableListRow(4).routeMarks & 0x80, 0);
+
+  EXPECT_FALSE(RouteGroupsBuild(1)) << "taken into the first lead's group";
+  ASSERT_TRUE(RouteGroupsBuild(2));
+  ASSERT_EQ(RouteGroups().size(), 1u);
+  EXPECT_EQ(RouteGroups()[0].Cables, (std::vector<int32_t>{2}));
+  EXPECT_FALSE(RouteGroupsBuild(4)) << "not marked";
+}
+
+TEST_F(RoutePageTest, ThePageWidensToTheNextFiveMillimetresOrByTheFixedWidening) {
+  const struct {
+    double table;
+    int32_t flags;
+    double fixed, widening;
+  } cases[] = {{42.3, 0x10, 50, 50}, {45.0, 0x10, 50, 50}, {45.1, 0x10, 50, 55}, {10, 0x30, 37.8, 37}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoutePageWidening(c.table, c.flags, c.fixed), c.widening) << c.table;
 }
 
 }  // namespace
