@@ -51,6 +51,7 @@ constexpr int32_t kLastPage = 512;
 constexpr int32_t kRouteLayer = 3;
 constexpr uint8_t kMarked = 0x01, kTwin = 0x02, kFollows = 0x04, kTaken = 0x80;
 constexpr char kTitleText[] = "Kábel nyomvonal:";
+constexpr char kLayerName[] = "Kábel nyomvonal";
 
 // One channel plan page held in memory for the run: its records and its sheet.
 struct PageSlot {
@@ -304,7 +305,7 @@ void MakeCableRoutePage(int32_t p) {
   if (sheet && slot.draw) std::memcpy(sheet, slot.draw, sizeof(DrawingSettings));
   // The route and its tables go onto layer 3, which a plan page may keep unnamed and
   // hidden: they would neither show nor print.
-  PageJobLayerShow(kTitleText);
+  PageJobLayerShow(kLayerName);
   SetDrawingSize();
   all_grafik_layers_clear();
   if (ScreenOn()) ViewSet();
