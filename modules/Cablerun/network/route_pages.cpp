@@ -40,6 +40,7 @@
 #include "stores/project_state.h"
 #include "user_transform.h"
 #include "view.h"
+#include "window_redraw.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -308,7 +309,11 @@ void MakeCableRoutePage(int32_t p) {
   PageJobLayerShow(kLayerName);
   SetDrawingSize();
   all_grafik_layers_clear();
-  if (ScreenOn()) ViewSet();
+  if (ScreenOn()) {
+    ViewSet();
+    SetSrollButtom();
+    FastWindowRedraw();
+  }
   RecordBufferDesc* paste = GetPasteDataAdress();
   PasteDataAdressExt(&slot.page, 1);
   {
