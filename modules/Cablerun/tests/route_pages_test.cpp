@@ -15,6 +15,7 @@
 #include "drawing_fixture.h"
 #include "frame/worker.h"
 #include "network/analysis_settings.h"
+#include "network/comb_steps.h"
 #include "network/route_pages.h"
 #include "network/route_tables.h"
 
@@ -196,6 +197,39 @@ TEST_F(RoutePageTest, ThePageWidensToTheNextFiveMillimetresOrByTheFixedWidening)
     double fixed, widening;
   } cases[] = {{42.3, 0x10, 50, 50}, {45.0, 0x10, 50, 50}, {45.1, 0x10, 50, 55}, {10, 0x30, 37.8, 37}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(RoutePageWidening(c.table, c.flags, c.fixed), c.widening) << c.table;
+}
+
+// The comb names along the route fill the comb rows from the left; a name that would run
+// past the table's right edge starts the next row, without its ", ".
+TEST_F(RoutePageTest, CombNamesThatDoNotFitTheTableWrapToANewRow) {
+  RouteGroup& g = Route({{0, 0, 100, 0}});
+  Cable(1, "-W1");
+  g.Cables = {0};
+  RouteTableSettingsRecord().RouteLayoutFlags = 0x02;
+  RouteTableSettingsRecord().RouteColumnFlags = 0x01;
+  std::vector<CombTableRow>& combs = CombTable();
+  combs.clear();
+  for (const char* code : {"K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8"}) {
+    CombTableRow row;
+    std::strcpy(row.Attributes.settings.code, code);
+    row.SegmentNumber = 1;
+    combs.push_back(row);
+  }
+  SetWriteLayer(3);
+  DrawRouteSegmentsAndLabelPoints(0);
+  ASSERT_EQ(RouteGroups()[0].Combs.size(), 8u);
+  DrawCableRoutesOnPlan(0);
+  const std::vector<std::string> texts = Layer3Texts();
+  std::vector<std::string> names;
+  for (const std::string& t : texts)
+    if (t.find('K') != std::string::npos) names.push_back(t);
+  FreeCombTable();
+  ASSERT_EQ(names.size(), 8u);
+  EXPECT_EQ(names[0], "K1");
+  EXPECT_EQ(names[1], ", K2");
+  const size_t bare = static_cast<size_t>(std::count_if(names.begin(), names.end(),
+                                                        [](const std::string& n) { return n.rfind(", ", 0) != 0; }));
+  EXPECT_GE(bare, 2u) << "a later row starts with a name alone";
 }
 
 }  // namespace
