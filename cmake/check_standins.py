@@ -75,8 +75,9 @@ def is_elf(path):
 
 
 def bare_name(symbol):
-    # "ns::Name(int, char*)" and "Name" both give "Name".
-    symbol = symbol.split("(", 1)[0]
+    # "ns::Name(int, char*)" and "Name" both give "Name"; so does a name of an anonymous
+    # namespace, whose opening parenthesis is not its argument list.
+    symbol = symbol.replace("(anonymous namespace)::", "").split("(", 1)[0]
     return symbol.rsplit("::", 1)[-1]
 
 

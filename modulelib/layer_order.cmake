@@ -34,6 +34,9 @@ list(APPEND modulelib_top_layers singleline)
 # The logical nodes that Frontleaf, Baylogic and Diradar compile in, on the library's
 # entity model.
 list(APPEND modulelib_top_layers logicalnodes)
+# The connection tables of the cover page and the station bus, on the logical nodes' table
+# kit.
+list(APPEND modulelib_top_layers connectiontables)
 # The data sources of the stamp editor and the database lists, on the library.
 list(APPEND modulelib_top_layers datasources)
 # The page printing's shared part, on the documentation output.

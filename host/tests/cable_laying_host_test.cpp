@@ -615,6 +615,56 @@ TEST(CableLaying, ThePlaceListDeletesOnePlaceAndMovesAnother) {
   EXPECT_EQ(SavedFramesAround(page, 9500, 12500, 100), 1u) << "the moved place's frame lies around its new point";
 }
 
+// A script of the designer's steps on =T01's technical plan of the sample copied by an
+// earlier run, so that a second run works on what the first one left.
+std::string TechnicalPlanRunScript(const Installation& install, const std::string& name, const std::string& answers,
+                                   const std::string& steps) {
+  const fs::path script = install.work() / name;
+  std::ofstream(script, std::ios::binary | std::ios::trunc) << answers << SampleProjectOpenSteps(kTechnicalPlanField)
+                                                           << steps;
+  return script.string();
+}
+
+// The designer opens the mounting-place table dialog (13856) on =T01's technical plan:
+// its list holds one unplaced table for the page. Elhelyez and a point place the table:
+// the saved page holds one "KabelTable" element with its layout block listing the
+// page's three places. In a second run the dialog finds that table on the page, and
+// "Törlés a rajzról" takes it off again.
+TEST(CableLaying, APlaceTableIsPlacedOnThePageAndDeletedFromItsDialog) {
+  Installation install("VolmarkMain");
+  const fs::path page = TechnicalPlanPage(install);
+  const std::string placed =
+      "command 32119\nwait idle\ncommand 13856\nwait idle\n"
+      "mouse click left 1000 14000 drawing\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome first = install.Run(SampleProjectStepsScript(
+      install, "place_table.script", placed, "answer dialog HelyTablaBox rows page:1651 1 save 0 build/out/place_table_dialog.png click 1\n",
+      kTechnicalPlanField));
+  ASSERT_EQ(first.exitCode, 0) << first.log;
+  ExpectNoFaultInLog(first);
+  EXPECT_EQ(LogCount(first.log, "[beep]"), 0u) << first.log;
+  EXPECT_EQ(SavedGroups(page, 88004), 1u) << first.log;
+  const std::string bytes = FileBytes(page);
+  const size_t block = bytes.find("KabelTableGrafikAttributum");
+  ASSERT_NE(block, std::string::npos);
+  EXPECT_NE(bytes.find(std::string("V8.10\0", 6), block), std::string::npos);
+  // Each place's designation once more on the page: in its row of the table.
+  const std::string shipped = FileBytes(install.root() / "TarvoWin32/Data/Mintaprojekt.All/MEZO__2/Vuderav_1_1.Grf");
+  const auto count = [](const std::string& text, const char* word) {
+    size_t n = 0;
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+    return n;
+  };
+  for (const char* place : {"+J01", "+T01", "+N01"}) EXPECT_EQ(count(bytes, place), count(shipped, place) + 1) << place;
+
+  const std::string deleted = "command 32119\nwait idle\ncommand 13856\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome second = install.Run(TechnicalPlanRunScript(
+      install, "place_table_delete.script",
+      "answer dialog HelyTablaBox rows page:1651 1 click page:32104 click 2\n", deleted));
+  ASSERT_EQ(second.exitCode, 0) << second.log;
+  EXPECT_EQ(LogCount(second.log, "[beep]"), 0u) << second.log;
+  EXPECT_EQ(SavedGroups(page, 88004), 0u) << second.log;
+}
+
 namespace {
 
 // The saved pages of =T01's technical plan after its first, by page number.

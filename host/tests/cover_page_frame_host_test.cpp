@@ -65,10 +65,9 @@ TEST(CoverPageFrame, TheCoverPageOpensInTheModuleAndIsStored) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
-  // The page in the module with its tool bars; the palette command's message; the
-  // Planwise command's beep without Planwise.
+  // The page in the module with its tool bars; the main apparatus table; the Planwise
+  // command's beep without Planwise.
   ExpectGoldenPng(install.work() / "build/out/cover_page_started.png", "cover_page_started.png");
-  ExpectGoldenPng(install.work() / "build/out/cover_page_not_built.png", "cover_page_not_built.png");
   ExpectGoldenPng(install.work() / "build/out/cover_page_main_apparatus.png", "cover_page_main_apparatus.png");
   EXPECT_EQ(Count(run.log, "[beep]"), 1u) << run.log;
   EXPECT_TRUE(fs::exists(stored)) << run.log;
@@ -113,11 +112,11 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
   // Every command whose feature is still to come said so.
-  // The sample's opening box, then one message for each of the 3 entries whose feature
-  // is still to come (the area refresh, the operation table and the logic editor's modify
-  // command); the area copy opens its dialog: the Planwise entries among them ran, none was refused. The function wire
+  // The sample's opening box, then one message for the entry whose feature is still to
+  // come (the area refresh); the area copy and the operation table open their dialogs:
+  // the Planwise entries among them ran, none was refused. The function wire
   // list and the wire drawing open their dialogs; the wire change, wire delete, page
-  // connect, navigation and logic element delete commands wait for their points. The GOOSE place,
+  // connect, navigation and logic element modify and delete commands wait for their points. The GOOSE place,
   // modify and delete commands, the point symbol and the Planwise element's new, modify
   // and delete commands wait for their point instead, the GOOSE list opens, and the symbol
   // placement opens the catalogue's choice, as the symbol tool does; the single-line
@@ -125,8 +124,9 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   // selection, the bus-wire line the bus-wire choice, the line, the bus-wire change and
   // the block move wait for their points; the logic editor's entry opens its gate
   // palette, the logical-node table and the element list their dialogs.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 4u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 2u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Blokk_Box "), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_Table "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_List_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_Select_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Goose_List_Box "), 1u) << run.log;
@@ -336,6 +336,49 @@ TEST(CoverPageFrame, AnAndGateFromTheGatePaletteIsStoredWithThePage) {
   EXPECT_EQ(fields[3], 2);
   EXPECT_EQ(fields[4], 1);
   EXPECT_EQ(std::string(page.data() + block + 22), "AND");
+}
+
+// The modify command of the logic editor on the sample's cover page: a physical input
+// placed from the gate palette is picked, its property dialog gives it a device of the
+// field from the device list dialog and a connection point of that device, and OK puts
+// it back: one live Boolean element stays on the stored page with its number, the device
+// and the terminal, and the project database (read by sqlite3) holds its one LINK row
+// under the element's number with that device and connection point.
+TEST(CoverPageFrame, APlacedPhysicalInputGetsADeviceTerminalAndItsLinkRow) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = CoverPageRun(install, "PLANWISE", COVER_PAGE_BOOLEAN_MODIFY_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] BooleanModifyBox"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] BooleanDeviceSetBox"), 1u) << run.log;
+  EXPECT_EQ(run.log.find("Logical Link Creation/update Error"), std::string::npos) << run.log;
+  int elements = 0;
+  for (const SavedRecord& r : SavedRecords(install.root() / kCoverPage))
+    if (r.live && r.type == REC_GROUP_START && r.graphicType == 900000) ++elements;
+  EXPECT_EQ(elements, 1) << run.log;
+  const std::string page = FileBytes(install.root() / kCoverPage);
+  const size_t physical = page.rfind("Physical-V8.50");
+  const size_t block = page.rfind("Boolean-V8.50");
+  ASSERT_NE(physical, std::string::npos) << run.log;
+  ASSERT_NE(block, std::string::npos) << run.log;
+  int32_t connectPoint = 0, symbol = 0;
+  std::memcpy(&connectPoint, page.data() + physical + 19, 4);
+  std::memcpy(&symbol, page.data() + physical + 23, 4);
+  EXPECT_EQ(connectPoint, 1) << run.log;
+  EXPECT_EQ(symbol, 1) << run.log;
+  EXPECT_NE(page[physical + 27], 0) << "the connection point's name";
+  int32_t elementId = 0, device = 0;
+  int16_t deviceField = 0;
+  std::memcpy(&elementId, page.data() + block + 14, 4);
+  std::memcpy(&deviceField, page.data() + block + 50, 2);
+  std::memcpy(&device, page.data() + block + 54, 4);
+  EXPECT_GT(elementId, 0);
+  EXPECT_EQ(deviceField, 1);
+  EXPECT_GT(device, 0) << run.log;
+  EXPECT_NE(page[block + 198], 0) << "the device's plan sign";
+  const fs::path database = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/Mintaprojekt.sqlite";
+  EXPECT_EQ(Sql(database, "SELECT COUNT(*), MAX(LINK_ID), MAX(DEVICE), MAX(PART), MAX(CONECTION), MAX(POS_FIELD) FROM LINK;"),
+            "1|" + std::to_string(elementId) + "|" + std::to_string(device) + "|1|1|1\n")
+      << run.log;
 }
 
 // The logical-node table of the IEC 61850 edition on the sample's cover page: its

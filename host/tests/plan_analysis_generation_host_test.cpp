@@ -9,6 +9,8 @@
 // LibreOffice, the printed job with pdfinfo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -448,6 +450,108 @@ TEST(PlanAnalysisGeneration, TheFittingGenerationWithItsDevicesStepRunsThroughTh
   EXPECT_FALSE(fittingAfter == fittingPage) << "MEZO__1/Szerel_1_1.Grf";
   for (size_t i = 0; i < circuitBefore.size(); ++i)
     EXPECT_TRUE(FileBytes(project / circuitPages[i]) == circuitBefore[i]) << circuitPages[i];
+}
+
+// On the analysed sample, the fitting plans with the devices and the terminal strips
+// (settings words 234 and 238, the generation dialog's device and strip boxes): +J01's
+// strips get pages of their own after the device page, each with its terminals' numbers
+// stamped with the label code the terminal editor finds them by and a page title that
+// names the strip's first and last terminal; no step of the run says it is missing.
+TEST(PlanAnalysisGeneration, TheFittingGenerationDrawsThePlacesTerminalStrips) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
+  ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  FittingGenerationOnly(project, {234, 238});
+  const ProgramOutcome run = FittingGenerationRun(install);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::string log = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
+  for (const char* fault : {"nem érhető el", "Sorkapocsléc generálás", "Az elemzés megszakadt"})
+    EXPECT_EQ(log.find(fault), std::string::npos) << fault << "\n" << log;
+  const FieldPages pages = ReadFieldPages(install, 1);
+  ASSERT_FALSE(pages.fittingPages.empty());
+  EXPECT_EQ(pages.fittingPages[0].first, "J01");
+  ASSERT_GE(pages.fittingPages[0].second, 2) << "the device page and a strip page";
+  std::string titles;
+  for (const std::string& t : pages.fittingTitles[0]) titles += t + "\n";
+  EXPECT_NE(titles.find(":1 - "), std::string::npos) << "a strip page's title names its terminals:\n" << titles;
+  // The terminal numbers of the strip pages carry the label code (bit 24; the terminal
+  // index in bits 3-14), one column each, in the order of the strip's terminals.
+  int numbers = 0;
+  for (int page = 2; page <= pages.fittingPages[0].second; ++page) {
+    std::vector<std::pair<double, int>> columns;
+    for (const SavedRecord& r : SavedRecords(project / ("MEZO__1/Szerel_1_" + std::to_string(page) + ".Grf"))) {
+      if (r.type != REC_TEXT || !r.live || !(r.graphicType & (1 << 24)) || r.payload.size() < sizeof(TextPayloadHead))
+        continue;
+      TextPayloadHead head;
+      std::memcpy(&head, r.payload.data(), sizeof head);
+      const double x = head.x;
+      columns.emplace_back(x, (r.graphicType >> 3) & 0xFFF);
+      EXPECT_EQ(r.layer, 3);
+    }
+    std::sort(columns.begin(), columns.end());
+    for (size_t k = 1; k < columns.size(); ++k) {
+      EXPECT_LE(columns[k - 1].second, columns[k].second) << page;
+      EXPECT_GE(columns[k].first - columns[k - 1].first, 5.0 - 1e-9) << page;
+    }
+    numbers += static_cast<int>(columns.size());
+  }
+  EXPECT_GT(numbers, 0) << titles;
+}
+
+// The fitting plan module started from its module button on the analysed sample, its
+// generation dialog (13401, "VizazaveGeneralBox") opened and its terminal strip button
+// (1007) pressed, as a designer draws a place's strips: the run goes under its progress
+// dialog to its end, and +J01's strip pages follow its first page with the numbers of
+// the strip's terminals.
+TEST(PlanAnalysisGeneration, TheGenerationDialogsStripButtonDrawsTheTerminalStrips) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
+  ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  const fs::path script = install.work() / "fitting_strip_generation.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << SampleProjectOpenSteps()
+      << "answer dialog Generalas shows 2 \"Bezárás\" click 2\n"
+         "answer dialog VizazaveGeneralBox click 1007 click 1\n"
+         "command 32109\nwait idle\ncommand 13401\nwait idle\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] VizazaveGeneralBox"), 1u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] Generalas"), 1u) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("nem érhető el"), std::string::npos) << run.log;
+  const FieldPages pages = ReadFieldPages(install, 1);
+  ASSERT_FALSE(pages.fittingPages.empty());
+  ASSERT_GE(pages.fittingPages[0].second, 2) << run.log;
+  std::string titles;
+  for (const std::string& t : pages.fittingTitles[0]) titles += t + "\n";
+  EXPECT_NE(titles.find("-X1:1 - "), std::string::npos) << titles;
+  int numbers = 0;
+  for (const SavedRecord& r : SavedRecords(project / "MEZO__1/Szerel_1_2.Grf"))
+    numbers += r.type == REC_TEXT && r.live && (r.graphicType & (1 << 24)) != 0;
+  EXPECT_GT(numbers, 0) << titles;
+  // X1's page: its title in the header column, its ten terminals and five reserve
+  // terminals one column each from the first column's centre at 97.5, and the other
+  // ends of the wires between its terminals (X1:1 to X1:3, X1:2 to X1:4) in their
+  // terminals' columns.
+  std::vector<std::pair<std::string, std::pair<double, double>>> texts;
+  for (const SavedRecord& r : SavedRecords(project / "MEZO__1/Szerel_1_2.Grf")) {
+    if (r.type != REC_TEXT || !r.live || r.payload.size() < sizeof(TextPayloadHead)) continue;
+    TextPayloadHead head;
+    std::memcpy(&head, r.payload.data(), sizeof head);
+    const double x = head.x, y = head.y;
+    texts.push_back({cp1250::ToUtf8(std::string(r.payload.begin() + sizeof head, r.payload.end())), {x, y}});
+  }
+  auto at = [&](const std::string& text, double x) {
+    for (const auto& t : texts)
+      if (t.first == text && std::abs(t.second.first - x) < 1e-6) return true;
+    return false;
+  };
+  EXPECT_TRUE(at("-X1", 5)) << "the title";
+  for (int n = 1; n <= 15; ++n) EXPECT_TRUE(at(std::to_string(n), 97.5 + 5 * (n - 1))) << n;
+  EXPECT_TRUE(at(":3", 97.5)) << "X1:1's wire to X1:3";
+  EXPECT_TRUE(at(":4", 102.5)) << "X1:2's wire to X1:4";
 }
 
 // On the analysed sample, the "all" fitting generation with its devices and cables

@@ -37,6 +37,7 @@
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "cableentry/paste_factors.h"
+#include "cableentry/dialog_point.h"
 #include "undo.h"
 #include "user_transform.h"
 #include "view.h"
@@ -54,6 +55,8 @@ enum : int {
   kPreview = 1673, kHelpButton = 2082,
 };
 constexpr double kStep = 0.5, kLeast = 1.0, kMost = 20.0;
+// The dialog's corner in the system paths record.
+constexpr int32_t kPathsDialogX = 290, kOffScreenInset = 80;
 
 struct StampState {
   int32_t selection = 0;  // kept while the module runs
@@ -62,6 +65,7 @@ struct StampState {
   double viewRect[4] = {};
   TerminalStampSettings work{};
   bool changed = false, previewDrawn = false;
+  bool placed = false;  // the dialog stands where it was kept: its moves are the user's
   std::string unit;
   TerminalStampTable rows;
   int32_t terminalCounts[kPlaceRails] = {};
@@ -118,8 +122,9 @@ bool RowsFull() {
   return true;
 }
 
-// The rows of rail `r` (0..61): 1 when the table is full.
-int32_t RailCollect(int32_t r) {
+}  // namespace
+
+int32_t TerminalStampRailCollect(int32_t r) {
   TerminalStampTable& t = S().rows;
   ReadFieldConnectionPoints(kConnectionPointsUnit, Places().currentPlace, r + 1);
   const ConnectionPointTable& points = ConnectionPoints();
@@ -177,12 +182,14 @@ int32_t RailCollect(int32_t r) {
   return 0;
 }
 
-void CountsRead() {
+void RailTerminalCountsRead() {
   for (int32_t r = 0; r < kPlaceRails; ++r) {
     ReadFieldConnectionPoints(kConnectionPointsUnit, Places().currentPlace, r + 1);
     S().terminalCounts[r] = std::max<int32_t>(ConnectionPoints().count, 0);
   }
 }
+
+namespace {
 
 void HeightShow(HWND dialog, int edit, double value) {
   char text[64] = "";
@@ -256,14 +263,19 @@ void HeightStep(HWND dialog, int edit, double step) {
   HeightShow(dialog, edit, next);
 }
 
+// While typing the value is taken clamped to its bounds; leaving the field shows it
+// with the unit again.
 void HeightRead(HWND dialog, int edit) {
   double read = Height(edit);
   EditDoubleUnitValidate(dialog, edit, 0, kLeast, kMost, &read);
-  if (read != Height(edit)) HeightTake(dialog, edit, read);
-  HeightShow(dialog, edit, Height(edit));
+  if (read == Height(edit)) return;
+  HeightTake(dialog, edit, read);
+  SpinButtonsEnable(dialog, edit + 1, edit + 2, 1, 20, static_cast<int32_t>(read));
 }
 
-INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+}  // namespace
+
+INT_PTR CALLBACK TerminalStampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   StampState& s = S();
   switch (message) {
     case WM_INITDIALOG: {
@@ -276,6 +288,8 @@ INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       HeightShow(dialog, kHeaderEdit, s.work.headerHeight);
       HeightShow(dialog, kRowEdit, s.work.rowHeight);
       TerminalStampRowsCollect(s.selection);
+      DialogAtStoredPoint(dialog, kPathsDialogX, kOffScreenInset);
+      s.placed = true;
       return TRUE;
     }
     case WM_DRAWITEM: {
@@ -316,7 +330,8 @@ INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         case kRowText: AttributeEdit(dialog, id); return TRUE;
         case kHeaderEdit:
         case kRowEdit:
-          if (code == EN_KILLFOCUS) HeightRead(dialog, id);
+          if (code == EN_CHANGE) HeightRead(dialog, id);
+          else if (code == EN_KILLFOCUS) HeightShow(dialog, id, Height(id));
           return TRUE;
         case kHeaderUp: HeightStep(dialog, kHeaderEdit, kStep); return TRUE;
         case kHeaderDown: HeightStep(dialog, kHeaderEdit, -kStep); return TRUE;
@@ -326,10 +341,22 @@ INT_PTR CALLBACK StampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
       }
     }
     case WM_HELP: HtmlHelpA(dialog, S().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(S().helpTopic)); return TRUE;
-    case WM_DESTROY: s.unit.clear(); return FALSE;
+    case WM_TIMER:
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
+      return TRUE;
+    case WM_MOVE:
+      if (s.placed) DialogPointStore(dialog, kPathsDialogX);
+      return FALSE;
+    case WM_DESTROY:
+      KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+      s.placed = false;
+      s.unit.clear();
+      return FALSE;
     default: return FALSE;
   }
 }
+
+namespace {
 
 // After the point: the stamp the preview drew put there as one undo step.
 int32_t StampPlaceStep() {
@@ -359,14 +386,14 @@ TerminalStampTable& TerminalStampRows() { return S().rows; }
 int32_t TerminalStampRowsCollect(int32_t selection) {
   S().rows.count = 0;
   if (selection >= 1 && selection <= kPlaceRails) {
-    RailCollect(selection - 1);
+    TerminalStampRailCollect(selection - 1);
     return S().rows.count;
   }
   const PlaceRecord* place = CurrentPlace();
   const bool named = place && place->kind != 0;
   for (int32_t r = 0; r < kPlaceRails; ++r) {
     if (named && place->railName[r][0] == '.') continue;
-    if (RailCollect(r)) break;
+    if (TerminalStampRailCollect(r)) break;
   }
   return S().rows.count;
 }
@@ -447,7 +474,7 @@ void TerminalStampCommand(const char* helpFile, int32_t helpTopic) {
   SettingsDefault(s.work);
   s.changed = false;
   s.previewDrawn = false;
-  CountsRead();
+  RailTerminalCountsRead();
   // The attribute dialogs work on the base's current line and text; the preview moves
   // the view.
   LineAttrib line{};
@@ -456,8 +483,11 @@ void TerminalStampCommand(const char* helpFile, int32_t helpTopic) {
   GetTextAttrib(&text);
   BaseState* base = LayoutBaseState();
   if (base) std::memcpy(s.viewRect, base->ViewRect, sizeof s.viewRect);
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SorkapocsBelyegBox", ModuleMainWindow(),
-                                         StampDlgProc, 0);
+  INT_PTR result = 0;
+  {
+    PasteFactorsHeld one(1.0);
+    result = DialogBoxParamA(ModuleResourceInstance(), "SorkapocsBelyegBox", ModuleMainWindow(), TerminalStampDlgProc, 0);
+  }
   PutLineAttrib(&line);
   PutTextAttrib(&text);
   if (base) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "grafik_record.h"
+#include "win32.h"
 
 #pragma pack(push, 1)
 // The stamp's look as the project settings keep it (from offset 1392).
@@ -38,6 +39,11 @@ TerminalStampTable& TerminalStampRows();
 // The rows of rail `selection` (1..62) or of every rail (0) from the field's connection
 // points (unit 13 open): the row count. Past 65 rows message 472 is shown.
 int32_t TerminalStampRowsCollect(int32_t selection);
+// The rows of rail `rail` (0..61) added: 1 when the table is full (message 472 told).
+int32_t TerminalStampRailCollect(int32_t rail);
+// The terminal counts of the place's rails, which the rail combo shows.
+void RailTerminalCountsRead();
+INT_PTR CALLBACK TerminalStampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The table drawn into the paste buffer with `settings`.
 void TerminalStampDraw(const TerminalStampSettings& settings);
 // Command 13405 of the module whose help file and topic the dialog's help opens.

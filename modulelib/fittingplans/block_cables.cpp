@@ -299,8 +299,11 @@ int32_t SortCableTable(BlockCableTable& table) {
   return n > q ? 1 : 0;
 }
 
-void FillCableCell(BlockCableTable& table, int32_t apparatus, int32_t side, int32_t place) {
-  BlockCableCell& c = table.cell[side][place];
+void FillCableCell(BlockCableTable& table, int32_t, int32_t side, int32_t place) {
+  FillCableCellTexts(table.cell[side][place]);
+}
+
+void FillCableCellTexts(BlockCableCell& c) {
   uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
   const uint8_t keptField = settings[kFitFieldByte];
   const int32_t current = CurrentField();
@@ -324,7 +327,6 @@ void FillCableCell(BlockCableTable& table, int32_t apparatus, int32_t side, int3
   if (read && (FittingSettingWord(kCableEndOption) > 0 || Gost()))
     ends = CableEndsText(-1, c.cableNumber - 1, c.endPlace, c.endRail);
   std::snprintf(c.endText, sizeof c.endText, "%s", ends.c_str());
-  (void)apparatus;
   if (reopened) {
     FieldDataBaseReopen(nullptr, current, 1);
     CurrentFieldState().placeNumber = keptPlace;

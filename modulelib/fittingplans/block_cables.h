@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "fitting_plans.h"
+
 constexpr int32_t kBlockCableSides = 2;
 constexpr int32_t kBlockCablePlaces = 7;
 
@@ -52,6 +54,10 @@ int32_t SortCableTable(BlockCableTable& table);
 // The cable headers of the block at (band, column); `tops` gets the sides' top edges.
 void DrawCableHeaders(BlockCableTable& table, int32_t apparatus, int32_t band, int32_t column, double tops[2]);
 void FillCableCell(BlockCableTable& table, int32_t apparatus, int32_t side, int32_t place);
+// A cell's texts from its cable's record (the data field's database opened for it, the
+// current field's again afterwards): designation, type text, kind and the other end's
+// designation (or the designation when the settings ask for no cable end texts).
+void FillCableCellTexts(BlockCableCell& cell);
 void DrawCableHeader(const BlockCableCell& cell, int32_t separator, double width, double y, double x);
 // The core marks of the range's terminals (symbol points) whose first column is
 // `column`; the range is cut (`last` lowered) where a cable has no cell left.
@@ -67,5 +73,3 @@ std::string CableEndsText(int32_t core, int32_t cable, int32_t place, int32_t ra
 std::string CableKindText(int32_t kind);
 // The cable files read next are those in the folder of `field`'s data.
 void FittingCableFolderSet(int32_t field);
-// The first cable number of a field (its numbering base), 1 without one.
-int32_t FittingCableNumberBase(int32_t field);

@@ -5,14 +5,17 @@
 #include <string>
 
 #include "cp1250.h"
+#include "fitting_cables.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "junction_lists.h"
+#include "page_wire_reading.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_records.h"
 #include "stores/apparatus.h"
+#include "stores/cable_file.h"
 #include "stores/designations.h"
 #include "stores/places.h"
 
@@ -261,5 +264,48 @@ void ApplyChainWiresToTerminals(int place, int rail) {
   for (int i = 0; i < list.Count(); ++i) {
     StripEnd(list[i].end[1], list[i].end[0], place, rail);
     StripEnd(list[i].end[0], list[i].end[1], place, rail);
+  }
+}
+
+void ApplyChainWiresToFittingWires(int core, int side) {
+  if (!JunctionChaining().connectionList || side < 0 || side > 1) return;
+  const FittingCableKept& current = FittingCurrentCable();
+  CableRecord& record = Cables().record;
+  JunctionListView<ChainConnectionEntry> list = ConnectionList();
+  for (int i = 0; i < list.Count(); ++i) {
+    ChainConnectionEntry& wire = list[i];
+    auto ours = [&](const JunctionPointDescriptor& e) {
+      return e.kind == kPointCore && e.number == current.cable && e.position == core;
+    };
+    const int endIndex = ours(wire.end[0]) ? 0 : ours(wire.end[1]) ? 1 : -1;
+    if (endIndex < 0) continue;
+    JunctionPointDescriptor end = wire.end[endIndex];
+    JunctionPointDescriptor other = wire.end[1 - endIndex];
+    const int coreEnd = CoreEnd(end) >= 1 ? CoreEnd(end) : core;
+    if (coreEnd < 1 || coreEnd > kCableCoresMaximum) continue;
+    CableCore& c = record.core[coreEnd - 1];
+    int16_t reference = -1;
+    char* name = side == 0 ? c.end1Device : c.end2Device;
+    char* second = reinterpret_cast<char*>(&c) + (side == 0 ? 82 : 91);
+    std::memset(name, 0, 17);
+    std::memset(second, 0, 9);
+    switch (other.kind) {
+      case kPointDevice:
+      case 6:
+      case 7:
+        reference = other.kind == kPointDevice ? 253 : 250;
+        std::memcpy(name, other.designation, 17);
+        std::memcpy(second, other.pointName, 9);
+        break;
+      case kPointStrip:
+        reference = other.position;
+        name[2] = static_cast<char>(StripRail(other));
+        break;
+      default:
+        reference = -64;
+        break;
+    }
+    if (side == 0) c.end1Kind = reference;
+    else c.end2Kind = reference;
   }
 }

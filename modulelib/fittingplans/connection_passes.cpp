@@ -2,6 +2,7 @@
 // no drawing step did: the devices off and on rails, the terminals of its strips and
 // the cable cores that end on a bus wire.
 #include "connection_passes.h"
+#include "strip_pages.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -213,13 +214,6 @@ int32_t CollectTableDevices(bool onRails, bool devicePass) {
   return 0;
 }
 
-// A strip terminal's text: its own name (4 characters) or its number, with the level.
-std::string StripPointText(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text) {
-  std::string point;
-  if (textFlags != 0 && text && text[0]) point = std::string(text, strnlen(text, 4));
-  else point = std::to_string(std::clamp(offset + index + 1, 0, kHighestNumber));
-  return point + TerminalLevelSuffix(level);
-}
 
 void StripTerminalConnectionRows(const ConnectionPointEntry& e, int32_t index, int32_t level, int32_t offset,
                                  const std::string& strip) {
@@ -251,6 +245,9 @@ void CollectRailConnections(int32_t rail) {
   SyncKeptTerminalConnections(kConnectionWiresUnit, place, rail, 0, 0);
   ReadFieldConnectionWires(kConnectionWiresUnit, place, rail, 0);
   MergeWireFlagsIntoPoints();
+  CurrentFieldState().placeMark = static_cast<uint8_t>(rail);
+  AddNeighbourBridgeConnections();
+  ApplyChainWiresToTerminals(place, rail);
   for (int i = 0; i < count && Running(); ++i) {
     const ConnectionPointEntry& e = table.entries[i];
     const int levels = std::clamp<int>(e.subPoints, 1, 4);
@@ -259,6 +256,14 @@ void CollectRailConnections(int32_t rail) {
 }
 
 }  // namespace
+
+// A strip terminal's text: its own name (4 characters) or its number, with the level.
+std::string StripPointText(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text) {
+  std::string point;
+  if (textFlags != 0 && text && text[0]) point = std::string(text, strnlen(text, 4));
+  else point = std::to_string(std::clamp(offset + index + 1, 0, kHighestNumber));
+  return point + TerminalLevelSuffix(level);
+}
 
 
 void SetStripConnectionOrigin(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 void CollectDeviceConnections();
 void CollectStripConnections();
@@ -17,6 +18,9 @@ void ConnectionRowsFinish();
 // The current row's source: the current rail's strip and the terminal (index in the
 // strip's table, its text flags, level, the strip's numbering offset and text).
 void SetStripConnectionOrigin(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text);
+// A strip terminal's text in the lists: its own name (4 characters) or its number, with
+// the level's suffix.
+std::string StripPointText(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text);
 
 // The connection list pages of the rows when the choice asks for them (105, or 100 with
 // the connection list switch): the rows inside the field and place, then those leaving.

@@ -181,8 +181,12 @@ int32_t CoreTerminalText(int32_t terminal, int32_t rail, std::string& stripText,
 
 void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t cableNumber, const char* cableName,
                  double numberX, double endX, double terminalX, const char* progressText) {
-  const CableRecord& r = Cables().record;
   if (core < 1 || core > kCableCoresMaximum) return;
+  // The chained wires of the core are its ends too.
+  FittingCurrentCable() = FittingCableKept{Cables().currentFile, cable + 1, core, {}};
+  std::snprintf(FittingCurrentCable().name, sizeof FittingCurrentCable().name, "%s", cableName);
+  ApplyChainWiresToFittingWires(core, side);
+  const CableRecord& r = Cables().record;
   const CableCore& c = r.core[core - 1];
   const CoreEnd end = EndOf(c, side == 1);
   char number[16];

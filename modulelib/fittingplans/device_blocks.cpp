@@ -20,7 +20,6 @@
 #include "fitting_plans.h"
 #include "fitting_settings.h"
 #include "fitting_symbols.h"
-#include "fitting_standins.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"

@@ -12,7 +12,6 @@
 #include "ell.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
-#include "fitting_standins.h"
 #include "plan_nature_fitting.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"

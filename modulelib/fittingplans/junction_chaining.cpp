@@ -12,7 +12,6 @@
 #include "cp1250.h"
 #include "ell.h"
 #include "fitting_plans.h"
-#include "fitting_standins.h"
 #include "junction_lists.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
@@ -82,8 +81,8 @@ void Close(int unit) { DataBaseUnitClose(unit); }
 
 // The designer learns which list stayed unstored (each list has its own text); the caller
 // keeps the list's modified mark.
-constexpr int kPotentialListUnwritten = 464, kChainingListUnwritten = 465, kTerminationListUnwritten = 466,
-              kConnectionListUnwritten = 467;
+constexpr int kPotentialListUnwritten = 490, kChainingListUnwritten = 491, kTerminationListUnwritten = 492,
+              kConnectionListUnwritten = 493;
 bool Stored(int result, int message) {
   if (result == 0) return true;
   JunctionChaining().listWriteFailed = true;

@@ -78,15 +78,19 @@ void DrawJunctionMark(int32_t place, int32_t strip, int32_t number, int32_t leve
   for (JunctionMarkEntry& e : List()) {
     if (e.drawn || e.strip != strip || e.number != number || e.level != slot) continue;
     e.drawn = true;
-    const SymbolAttrib symbol = FittingSettingSymbol(apparatus >= 0 ? kDeviceJunctionSymbol : kStripJunctionSymbol);
-    const int32_t layer = GetWriteLayer();
-    SetWriteLayer(3);
-    const double zero = 0, at[2] = {x, y};
-    SetTranszform(0, &zero, &zero, &zero);
-    SetSymbol(&symbol, at, &zero);
-    record_write(REC_SYMBOL);
-    if (ProgressOption(kOptionShowPages)) SymDraw(3);
-    SetWriteLayer(layer);
+    DrawMarkSymbol(apparatus >= 0 ? kDeviceJunctionSymbol : kStripJunctionSymbol, x, y);
     return;
   }
+}
+
+void DrawMarkSymbol(int32_t settingsOffset, double x, double y) {
+  const SymbolAttrib symbol = FittingSettingSymbol(settingsOffset);
+  const int32_t layer = GetWriteLayer();
+  SetWriteLayer(3);
+  const double zero = 0, at[2] = {x, y};
+  SetTranszform(0, &zero, &zero, &zero);
+  SetSymbol(&symbol, at, &zero);
+  record_write(REC_SYMBOL);
+  if (ProgressOption(kOptionShowPages)) SymDraw(3);
+  SetWriteLayer(layer);
 }

@@ -26,3 +26,6 @@ const JunctionMarkEntry* JunctionListEntry(int32_t index);
 // above) in the first junction symbol attributes of the settings, a strip's in the second.
 void DrawJunctionMark(int32_t place, int32_t strip, int32_t number, int32_t level, int32_t apparatus,
                       int32_t reserved, int32_t terminal, double x, double y);
+// A mark symbol of the settings (its attributes at `settingsOffset`) at (x, y) on layer 3,
+// without transformation, shown on the screen too while the run shows its pages.
+void DrawMarkSymbol(int32_t settingsOffset, double x, double y);

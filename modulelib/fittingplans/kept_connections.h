@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fitting_plans.h"
 #include "pointfiles/point_records.h"
 
 constexpr int kKeptTerminals = 1022;
@@ -34,11 +35,6 @@ static_assert(offsetof(KeptConnectionState, terminal) == 8);
 
 KeptConnectionState& KeptConnections();
 
-// The strip's kept slot order put back into the connection-point table in memory (the
-// place's element, segment strip); with `store` the order as it now stands is written
-// back (not while the place's kept state is cleared), with `force` a cleared state is
-// applied too. 1 when a connection was put back into its kept slot.
-int32_t SyncKeptTerminalConnections(int32_t unit, int32_t place, int32_t strip, int32_t store, int32_t force);
 
 int32_t ApplyKeptConnectionOrder();
 int32_t ApplyKeptLevelOrder(int32_t terminal, int32_t level);

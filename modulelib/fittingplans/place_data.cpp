@@ -210,6 +210,22 @@ ConnectionDescriptor AparatPointDescriptor(const AparatPointEntry& e, int side) 
   return d;
 }
 
+// The descriptor of a terminal slot (a trace result stored row-wise).
+ConnectionDescriptor SlotDescriptor(const ConnectionReferenceGroup& slot) {
+  ConnectionDescriptor d;
+  d.kind = slot.head[0];
+  d.fourth = slot.head[1];
+  d.field = slot.head[2];
+  d.wireType = slot.head[3];
+  d.first = slot.values[0];
+  d.second = slot.values[1];
+  d.third = slot.values[2];
+  const uint8_t* base = reinterpret_cast<const uint8_t*>(&slot);
+  std::memcpy(d.name, base + 10, 16);
+  std::memcpy(d.point, base + 27, 8);
+  return d;
+}
+
 void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d) {
   const uint8_t flags = item.flags;
   const int16_t side = item.sideKey;
@@ -506,21 +522,6 @@ std::string TerminalTypeName(int32_t type) {
   const TerminalTypesRecord& t = FieldRecords().terminalTypes;
   if (type < 0 || type >= kTerminalTypes || t.name[type][0] == 0) return cp1250::FromUtf8("Nincs tipusa");
   return Trimmed(Text(t.name[type]));
-}
-
-// The descriptor of a terminal slot (a trace result stored row-wise).
-ConnectionDescriptor SlotDescriptor(const ConnectionReferenceGroup& slot) {
-  ConnectionDescriptor d;
-  d.kind = slot.head[0];
-  d.fourth = slot.head[1];
-  d.wireType = slot.head[3];
-  d.first = slot.values[0];
-  d.second = slot.values[1];
-  d.third = slot.values[2];
-  const uint8_t* base = reinterpret_cast<const uint8_t*>(&slot);
-  std::memcpy(d.name, base + 10, 16);
-  std::memcpy(d.point, base + 27, 8);
-  return d;
 }
 
 std::string PlaceLine(const FittingPlaceData& record) {

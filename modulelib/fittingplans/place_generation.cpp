@@ -18,7 +18,7 @@
 #include "connection_rows.h"
 #include "circuit_wire_pages.h"
 #include "connection_passes.h"
-#include "fitting_standins.h"
+#include "strip_pages.h"
 #include "plan_nature_fitting.h"
 #include "junction_lists.h"
 #include "potencial_list.h"
@@ -316,7 +316,6 @@ void GenerateFittingPlace(int32_t registerPage) {
     ConnectionRowsFinish();
     if (Running()) ExportWireListDbase();
     ConnectionRowsDiscard();
-    FittingMissingStepsPlaceEnd();
     return;
   }
   WireListStart(wires);
@@ -324,7 +323,7 @@ void GenerateFittingPlace(int32_t registerPage) {
   CurrentFieldState().pageNumber = 0;
   ClearMarkerContextList();
   if (devices && Running()) DrawFittingDevices();
-  if (report && Running()) ReportTerminalStripChangesStandIn();
+  if (report && Running()) ReportTerminalStripChanges();
   if (cables && Running()) GenerateFittingCables();
   if (wires && Running()) {
     WireListResolveGroups();
@@ -342,7 +341,6 @@ void GenerateFittingPlace(int32_t registerPage) {
     if (dbase) ExportWireListDbase();
   }
   ConnectionRowsDiscard();
-  FittingMissingStepsPlaceEnd();
   // The pages above the ones this run made go; a run that made none (no step of the
   // "all" generation set) leaves the place's pages as they are.
   if (Running() && CurrentFieldState().pageNumber > 0) SurplusPageFilesDelete();

@@ -73,6 +73,9 @@ struct ConnectionDescriptor {
 struct AparatPointEntry;
 // Side `side` of a 72-byte apparatus point entry (the two sides are stored column-wise).
 ConnectionDescriptor AparatPointDescriptor(const AparatPointEntry& e, int side);
+struct ConnectionReferenceGroup;
+// A strip terminal level's connection slot (36 bytes, stored row-wise).
+ConnectionDescriptor SlotDescriptor(const ConnectionReferenceGroup& slot);
 void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d);
 void FillTerminalConnection(ConnectionItem& item, const ConnectionDescriptor& d);
 

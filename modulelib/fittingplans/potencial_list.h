@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "fitting_plans.h"
 #include "potencial_list_entry.h"
 
 
@@ -19,12 +20,6 @@ struct CircuitWireCollecting {
 };
 CircuitWireCollecting& CircuitWireListCollecting();
 
-// One flag per wire type index below 128 used by an entry, valid once rebuilt.
-struct UsedWireTypes {
-  int32_t valid = 0;
-  uint8_t flag[128] = {};
-};
-UsedWireTypes& UsedWireTypeFlags();
 
 // The terminal strip being laid out: its rail and the numbering the layout keeps.
 constexpr int kStripNumberingTerminals = 1023;

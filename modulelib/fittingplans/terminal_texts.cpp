@@ -156,107 +156,24 @@ double OtherPlaceTexts(int32_t place, double x, double first, double second) {
 
 void ConnectionTexts(const Column& col, const AparatPointEntry& entry, int s, double ys, int32_t device,
                      int32_t terminalRecord) {
-  const ConnectionDescriptor raw = AparatPointDescriptor(entry, s);
-  const Side d{raw.kind, raw.fourth, raw.field, raw.wireType, raw.first, raw.second, raw.third, raw.name, raw.point};
-  const double S = FittingSettingDouble(kFirstTextOffset), T = FittingSettingDouble(kSecondTextOffset),
-               V = FittingSettingDouble(kWireMarkOffset);
-  const double x = col.x;
   const FittingPageGeometry& g = FittingGeometry();
-  const int32_t deviceByte = Apparatus().record.state;
-  auto mark = [&]() {
+  ConnectionTextPlace place;
+  place.x = col.x;
+  place.base = ys;
+  place.first = FittingSettingDouble(kFirstTextOffset);
+  place.second = FittingSettingDouble(kSecondTextOffset);
+  place.mark = FittingSettingDouble(kWireMarkOffset);
+  place.wireListKind = 2;
+  place.deviceByte = Apparatus().record.state;
+  place.device = device;
+  place.terminalRecord = terminalRecord;
+  place.errorLine = "-" + Field(Apparatus().record.designation, sizeof Apparatus().record.designation) + ":" + col.label;
+  const double x = col.x;
+  place.markChanged = [&]() {
     MarkChangedDevicePointAlt(col.point, col.index, s, x - 2.5, ys, 5.0, 5.0 * g.cablePlaces);
     return Running();
   };
-  const bool here = d.place == CurrentPlace();
-  const int attrib = here ? kWithinPlaceText : kFitForeignConnectionText;
-  switch (d.kind) {
-    case 2: {
-      const std::string target = Field(d.target, 17), point = Field(d.point, 9);
-      if (!mark()) return;
-      double xs = x;
-      if (!here) xs = OtherPlaceTexts(d.place, x, ys + S, ys + T);
-      Write(attrib, xs, ys + S, PrefixChar(kFitDevicePrefixByte) + target);
-      Write(attrib, xs, ys + T, PrefixChar(kTerminalPrefixByte) + point);
-      DrawWireTypeMark(d.wireType, x, ys + V, 0);
-      ConnectionRowAdd(1, target.c_str(), point.c_str(), d.wireType, deviceByte);
-      break;
-    }
-    case 3: {
-      const int32_t r = static_cast<uint8_t>(d.target[2]) == 0 ? 1 : static_cast<uint8_t>(d.target[2]);
-      const PlaceRecord* target = PlaceOf(d.place);
-      const int32_t n = d.b + (target && r <= kPlaceRails ? target->railValue[r - 1] : 0);
-      const int32_t flags = static_cast<uint8_t>(d.target[4]), level = static_cast<uint8_t>(d.target[5]);
-      const std::string name = Field(d.point, 4);
-      if (!mark()) return;
-      double xs = x;
-      if (!here) xs = OtherPlaceTexts(d.place, x, ys + S, ys + T);
-      char strip[18] = "", terminal[11] = "";
-      int32_t state = 0;
-      if (BuildStripTerminalTexts(strip, terminal, d.place, n, r, &state, d.wireType, flags, level, name.c_str(),
-                                  deviceByte) == 2) {
-        Write(attrib, xs, ys + S, strip);
-        Write(attrib, xs, ys + T, terminal);
-      } else {
-        char number[16];
-        std::string text;
-        if (r == CurrentFieldState().placeMark) {
-          std::snprintf(number, sizeof number, "%-4i", n);
-          text = flags ? name : PrefixChar(kTerminalPrefixByte) + number;
-        } else {
-          std::snprintf(number, sizeof number, "%-4i", n);
-          text = StripLetterCode(r);
-          if (const char stored = static_cast<char>(FittingSettingByte(kTerminalPrefixByte))) text += stored;
-          text += flags ? name : std::string(number);
-        }
-        Write(attrib, xs, ys + S, text);
-      }
-      DrawWireTypeMark(d.wireType, x, ys + V, 0);
-      if (FittingSettingWord(kFitJunctionMarksOption) != 0)
-        DrawJunctionMark(d.place, r, n, level, device, -1, terminalRecord, x, ys + FittingSettingDouble(kJunctionMarkOffset));
-      break;
-    }
-    case 6:
-    case 7: {
-      const std::string target = Field(d.target, 17), point = Field(d.point, 9);
-      if (!mark()) return;
-      Write(kWithinPlaceText, x, ys + S, target);
-      Write(kWithinPlaceText, x, ys + T, point);
-      DrawWireTypeMark(d.wireType, x, ys + V, 0);
-      ConnectionRowAdd(0, target.c_str(), point.c_str(), d.wireType, deviceByte);
-      break;
-    }
-    case 8: {
-      if (!mark()) return;
-      const BusWireRecord& bus = FieldRecords().busWires;
-      const std::string name = d.a >= 0 && d.a < kBusWires ? Field(bus.name[d.a], 11) : std::string();
-      Write(kWithinPlaceText, x, ys + S, name);
-      DrawWireTypeMark(d.wireType, x, ys + V, 0);
-      ConnectionRowAdd(0, name.c_str(), "", d.wireType, deviceByte);
-      AppendWireListRow(2, d.a, d.wireType);
-      break;
-    }
-    case 9:
-      if (!mark()) return;
-      ReadFittingPageWire(1, 1, -1, -1, 0, 0, d.dataField, d.a, d.b, d.c, x, ys + S, T - S, TargetWord(d, 0),
-                          TargetWord(d, 2), TargetWord(d, 4), ys + V);
-      break;
-    case 64: {
-      if (!mark()) return;
-      const std::string text = ConnectionErrorText();
-      Write(kWithinPlaceText, x, ys + S, text);
-      ErrorListAddMessage(kConnectionErrorMessage, -1, -1, -1);
-      char line[64];
-      std::snprintf(line, sizeof line, "-%s:%s",
-                    Field(Apparatus().record.designation, sizeof Apparatus().record.designation).c_str(),
-                    col.label.c_str());
-      HibaNaplo(kErrorContinuation, line);
-      DrawWireTypeMark(d.wireType, x, ys + V, 0);
-      ConnectionRowAdd(0, text.c_str(), "", d.wireType, deviceByte);
-      break;
-    }
-    default:
-      break;
-  }
+  WriteConnectionTexts(AparatPointDescriptor(entry, s), place);
 }
 
 // The label of a column, joined with the name of its terminal group.
@@ -359,8 +276,8 @@ int32_t AppendStripTargetRow(int32_t place, int32_t number, int32_t rail, int32_
   const int32_t r = std::clamp(rail == 0 ? 1 : rail, 1, kPlaceRails);
   const std::string sign = p ? Field(p->stripName[r - 1], 17) : std::string();
   std::string point;
-  if (textFlags != 0) {
-    point = Field(text ? text : "", 4);
+  if (textFlags != 0 && text && text[0]) {
+    point = Field(text, 4);
     if (!(textFlags & 0x10)) return ConnectionRowAdd(1, sign.c_str(), point.c_str(), wireType, state) ? 1 : 0;
   } else {
     point = std::to_string(std::clamp(number, 0, 8976));
@@ -386,8 +303,9 @@ int32_t BuildStripTerminalTexts(char* stripText, char* terminalText, int32_t pla
   }
   std::string terminal = PrefixChar(kTerminalPrefixByte);
   bool done = false;
-  if (textFlags != 0) {
-    terminal += Field(textName ? textName : "", 4);
+  // A terminal without a label of its own is named by its number whatever its flags say.
+  if (textFlags != 0 && textName && textName[0]) {
+    terminal += Field(textName, 4);
     done = !(textFlags & 0x10);
   } else {
     terminal += std::to_string(number);
@@ -559,3 +477,99 @@ void DrawSymbolRecordSymbols(int32_t first, int32_t end, double x, double y) {
     }
   }
 }
+
+void WriteConnectionTexts(const ConnectionDescriptor& raw, const ConnectionTextPlace& at) {
+  const Side d{raw.kind, raw.fourth, raw.field, raw.wireType, raw.first, raw.second, raw.third, raw.name, raw.point};
+  const double S = at.first, T = at.second, V = at.mark;
+  const double x = at.x, ys = at.base;
+  const int32_t deviceByte = at.deviceByte;
+  const int32_t device = at.device, terminalRecord = at.terminalRecord;
+  auto mark = [&]() { return at.markChanged ? at.markChanged() : Running(); };
+  const bool here = d.place == CurrentPlace();
+  const int attrib = here ? kWithinPlaceText : kFitForeignConnectionText;
+  switch (d.kind) {
+    case 2: {
+      const std::string target = Field(d.target, 17), point = Field(d.point, 9);
+      if (!mark()) return;
+      double xs = x;
+      if (!here) xs = OtherPlaceTexts(d.place, x, ys + S, ys + T);
+      Write(attrib, xs, ys + S, PrefixChar(kFitDevicePrefixByte) + target);
+      Write(attrib, xs, ys + T, PrefixChar(kTerminalPrefixByte) + point);
+      DrawWireTypeMark(d.wireType, x, ys + V, 0);
+      ConnectionRowAdd(1, target.c_str(), point.c_str(), d.wireType, deviceByte);
+      break;
+    }
+    case 3: {
+      const int32_t r = static_cast<uint8_t>(d.target[2]) == 0 ? 1 : static_cast<uint8_t>(d.target[2]);
+      const PlaceRecord* target = PlaceOf(d.place);
+      const int32_t n = d.b + (target && r <= kPlaceRails ? target->railValue[r - 1] : 0);
+      const int32_t flags = static_cast<uint8_t>(d.target[4]), level = static_cast<uint8_t>(d.target[5]);
+      const std::string name = Field(d.point, 4);
+      if (!mark()) return;
+      double xs = x;
+      if (!here) xs = OtherPlaceTexts(d.place, x, ys + S, ys + T);
+      char strip[18] = "", terminal[11] = "";
+      int32_t state = 0;
+      if (BuildStripTerminalTexts(strip, terminal, d.place, n, r, &state, d.wireType, flags, level, name.c_str(),
+                                  deviceByte) == 2) {
+        Write(attrib, xs, ys + S, strip);
+        Write(attrib, xs, ys + T, terminal);
+      } else {
+        char number[16];
+        std::string text;
+        if (r == CurrentFieldState().placeMark) {
+          std::snprintf(number, sizeof number, "%-4i", n);
+          text = flags && !name.empty() ? name : PrefixChar(kTerminalPrefixByte) + number;
+        } else {
+          std::snprintf(number, sizeof number, "%-4i", n);
+          text = StripLetterCode(r);
+          if (const char stored = static_cast<char>(FittingSettingByte(kTerminalPrefixByte))) text += stored;
+          text += flags && !name.empty() ? name : std::string(number);
+        }
+        Write(attrib, xs, ys + S, text);
+      }
+      DrawWireTypeMark(d.wireType, x, ys + V, 0);
+      if (FittingSettingWord(kFitJunctionMarksOption) != 0)
+        DrawJunctionMark(d.place, r, n, level, device, -1, terminalRecord, x, ys + FittingSettingDouble(kJunctionMarkOffset));
+      break;
+    }
+    case 6:
+    case 7: {
+      const std::string target = Field(d.target, 17), point = Field(d.point, 9);
+      if (!mark()) return;
+      Write(kWithinPlaceText, x, ys + S, target);
+      Write(kWithinPlaceText, x, ys + T, point);
+      DrawWireTypeMark(d.wireType, x, ys + V, 0);
+      ConnectionRowAdd(0, target.c_str(), point.c_str(), d.wireType, deviceByte);
+      break;
+    }
+    case 8: {
+      if (!mark()) return;
+      const BusWireRecord& bus = FieldRecords().busWires;
+      const std::string name = d.a >= 0 && d.a < kBusWires ? Field(bus.name[d.a], 11) : std::string();
+      Write(kWithinPlaceText, x, ys + S, name);
+      DrawWireTypeMark(d.wireType, x, ys + V, 0);
+      ConnectionRowAdd(0, name.c_str(), "", d.wireType, deviceByte);
+      AppendWireListRow(at.wireListKind, d.a, d.wireType);
+      break;
+    }
+    case 9:
+      if (!mark()) return;
+      ReadFittingPageWire(1, 1, at.stripRow, at.stripZone, 0, 0, d.dataField, d.a, d.b, d.c, x, ys + S, T - S, TargetWord(d, 0),
+                          TargetWord(d, 2), TargetWord(d, 4), ys + V);
+      break;
+    case 64: {
+      if (!mark()) return;
+      const std::string text = ConnectionErrorText();
+      Write(kWithinPlaceText, x, ys + S, text);
+      ErrorListAddMessage(kConnectionErrorMessage, -1, -1, -1);
+      HibaNaplo(kErrorContinuation, at.errorLine.c_str());
+      DrawWireTypeMark(d.wireType, x, ys + V, 0);
+      ConnectionRowAdd(0, text.c_str(), "", d.wireType, deviceByte);
+      break;
+    }
+    default:
+      break;
+  }
+}
+

@@ -7,7 +7,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "fitting_plans.h"
 
 // The terminal records [first, end) of the current device from content column `column`
 // of band `band`.
@@ -32,10 +35,6 @@ int32_t BuildStripTerminalTexts(char* stripText, char* terminalText, int32_t pla
 // The letters of strip r: 'A'..'Z' for 1..26, then "A" and "B" before a second letter.
 std::string StripLetterCode(int32_t strip);
 
-// The mark of wire type `code` of the field's list at (x, y): a symbol or a text; with
-// `plain` the text stands upright and centred.
-void DrawWireTypeMark(int32_t code, double x, double y, int32_t plain);
-
 // A connection row to a strip terminal given by number (nothing while the rows are not
 // collected).
 int32_t AppendStripTargetRow(int32_t place, int32_t number, int32_t rail, int32_t wireType, int32_t textFlags,
@@ -44,3 +43,26 @@ int32_t AppendStripTargetRow(int32_t place, int32_t number, int32_t rail, int32_
 void SortGroupTerminals(int32_t group, int32_t* order);
 // The target place of the current connection row: the place designation with prefix.
 void SetConnectionTargetPlace(int32_t place);
+
+// Where one connection's texts go and what its kind rules need of the caller: the column
+// x and the text zone's base with the three offsets of the first and second text and the
+// wire-type mark, the circuit wire list's row kind of a bus wire (2 from a device, 3 from
+// a strip), the strip terminal and zone whose destination record a page connection fills
+// (-1 none), the detail line of a broken connection, the device state byte of the
+// connection rows, the device and terminal record of a junction mark, and the change mark
+// put before the texts (false ends the texts: the run was stopped).
+struct ConnectionTextPlace {
+  double x = 0, base = 0;
+  double first = 0, second = 0, mark = 0;
+  int32_t wireListKind = 2;
+  int32_t stripRow = -1, stripZone = -1;
+  std::string errorLine;
+  int32_t deviceByte = 0;
+  int32_t device = -1, terminalRecord = -1;
+  std::function<bool()> markChanged;
+};
+struct ConnectionDescriptor;
+// The texts of one connection by its kind (2 device, 3 strip terminal, 6 and 7 text
+// targets, 8 bus wire, 9 another page, 64 broken), with its wire-type mark, connection row
+// and circuit wire list row.
+void WriteConnectionTexts(const ConnectionDescriptor& connection, const ConnectionTextPlace& at);

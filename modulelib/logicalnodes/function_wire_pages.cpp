@@ -3,6 +3,8 @@
 // page buffer of their own, as the other walks of the cover page do.
 #include "function_wire_pages.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -163,4 +165,28 @@ bool FunctionWiresRestyle(const bool changed[kFunctionWireSlots]) {
   if (FunctionWiresRestyleCurrent(changed, true) == 0) return false;
   CurrentFieldState().changed = 1;
   return true;
+}
+
+int32_t FunctionWireAtPoint(double x, double y) {
+  constexpr double kOnLine = 0.1;
+  std::vector<int32_t> wires;
+  rewind_record();
+  while (uint8_t type = next_record(252, 1))
+    if (type == REC_POLYLINE && GetGrafikType() >= kFunctionWireFirstType && GetGrafikType() <= kFunctionWireLastType)
+      wires.push_back(get_record_adress(1002));
+  std::vector<double> points(2 * MAX_WORK_POINTS);
+  for (int32_t address : wires) {
+    set_record_adress(address);
+    record_data_read(REC_POLYLINE);
+    LineAttrib line{};
+    int32_t count = 0;
+    GetLine(&line, &count, points.data());
+    for (int32_t i = 0; i + 1 < count; ++i) {
+      const double ax = points[2 * i], ay = points[2 * i + 1], bx = points[2 * i + 2], by = points[2 * i + 3];
+      const double dx = bx - ax, dy = by - ay, length = dx * dx + dy * dy;
+      const double t = length > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length, 0.0, 1.0) : 0.0;
+      if (std::hypot(ax + t * dx - x, ay + t * dy - y) <= kOnLine) return address;
+    }
+  }
+  return 0;
 }

@@ -211,20 +211,32 @@ ElemToolElement ElemToolElementRead(int32_t recordKind) {
   return e;
 }
 
+namespace {
+ElemToolListFillProc g_ownListFill = nullptr;
+}  // namespace
+
+void ElemToolListFillSet(ElemToolListFillProc fill) { g_ownListFill = fill; }
+
 void ElemToolListFill(HWND list, ListControlDesc* record) {
   if (!list || !record) return;
+  if (g_ownListFill) {
+    g_ownListFill(list, record);
+    return;
+  }
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   record->rowCount = 0;
   const ElemToolOpenState& open = ElemToolOpened();
   for (const ElemToolRow& row : ElemToolRows(ElemToolElementRead(open.recordKind))) RowAdd(list, record, row);
-  if (open.graphicType == kElemToolSingleLineText) {
-    TextAttrib attrib{};
-    int32_t count = 0;
-    double position[2] = {};
-    char text[MAX_TEXT_CHARS + 1] = {};
-    GetText(&attrib, &count, position, text);
-    SetTextAtribbListItems(list, record, attrib, text);
-  }
+  if (open.graphicType == kElemToolSingleLineText) ElemToolTextAttributeRows(list, record);
+}
+
+void ElemToolTextAttributeRows(HWND list, ListControlDesc* record) {
+  TextAttrib attrib{};
+  int32_t count = 0;
+  double position[2] = {};
+  char text[MAX_TEXT_CHARS + 1] = {};
+  GetText(&attrib, &count, position, text);
+  SetTextAtribbListItems(list, record, attrib, text);
 }
 
 int32_t ElemToolGuard(int32_t command, int32_t count) {

@@ -63,6 +63,12 @@ std::string ElemToolTitle(const ElemToolElement& element);
 // The element of the work area as the selection left it.
 ElemToolElement ElemToolElementRead(int32_t recordKind);
 void ElemToolListFill(HWND list, ListControlDesc* record);
+// A module's own fill of the upper list in place of the library's (null: the library's),
+// set while the module runs.
+using ElemToolListFillProc = void (*)(HWND list, ListControlDesc* record);
+void ElemToolListFillSet(ElemToolListFillProc fill);
+// The attribute rows of the work area's text appended to the list.
+void ElemToolTextAttributeRows(HWND list, ListControlDesc* record);
 
 // 1 when the selection command is refused (a beep): command 1101 or 8008 on exactly one
 // selected group of graphic type 642000.

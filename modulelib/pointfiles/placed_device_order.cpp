@@ -40,7 +40,7 @@ struct SortKeys {
   int length = 17;
 };
 
-int32_t KeyCompare(void* context, int32_t i, int32_t j) {
+int32_t DeviceOrderKeyCompare(void* context, int32_t i, int32_t j) {
   const SortKeys& k = *static_cast<SortKeys*>(context);
   uint8_t a[kKeySize + 1] = {}, b[kKeySize + 1] = {};
   std::memcpy(a, &k.keys[static_cast<size_t>(k.index[static_cast<size_t>(i)]) * kKeySize], static_cast<size_t>(k.length));
@@ -73,7 +73,7 @@ bool PlacedDevicesSort(PlaceAparatEntry* devices, int count, int key, bool desce
     KeyOf(devices[i], key, &k.keys[static_cast<size_t>(i) * kKeySize]);
     k.index[static_cast<size_t>(i)] = i;
   }
-  IndexBubbleSort(&k, count, descending ? -1 : 1, KeyCompare, KeySwap);
+  IndexBubbleSort(&k, count, descending ? -1 : 1, DeviceOrderKeyCompare, KeySwap);
   bool moved = false;
   for (int i = 0; i < count && !moved; ++i) moved = k.index[static_cast<size_t>(i)] != i;
   if (!moved) return false;

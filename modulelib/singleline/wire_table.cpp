@@ -11,6 +11,7 @@
 #include "block_dialogs.h"
 #include "command_sequencer.h"
 #include "drawing_settings_record.h"
+#include "element_dialog_controls.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "cp1250.h"
@@ -33,11 +34,6 @@
 
 namespace {
 
-constexpr char kSection[] = "SinglWireTable";
-constexpr char kHeadTextSection[] = "SinglWireTableHeadTxt";
-constexpr char kDataTextSection[] = "SinglWireTableDataTxt";
-constexpr char kFrameLineSection[] = "SinglWireTableFrLine";
-constexpr char kDataLineSection[] = "SinglWireTableDtLine";
 constexpr int32_t kPlanHeadLine = 186;
 constexpr int32_t kPlacePrompt = 22122;
 constexpr int32_t kCommandEnded = 114;
@@ -70,6 +66,17 @@ void RealSet(SinglWireTableSettings& s, size_t offset, double v) {
   std::memcpy(reinterpret_cast<uint8_t*>(&s) + offset, &v, sizeof v);
 }
 
+// A single-line row's mark: a sample line in its type's own line attribute.
+void SampleLineDraw(int at, double left, double right, double y) {
+  const FieldRecordStore& f = FieldRecords();
+  if (at < 0 || at >= kWireTypesMaximum) return;
+  LineAttrib line{};
+  std::memcpy(&line, f.wireTypes.entry[at].lineAttribute, sizeof line);
+  TableLineWrite(line, left + kSampleInset, y, right - kSampleInset, y);
+}
+
+void SingleLineHelp(HWND dialog) { SingleLineElementHelp(dialog, 200); }
+
 int32_t PlaceEnd() {
   ProcessClear();
   if (const ApplDllVezMu* host = ModuleHost()) MessageLine(kCommandEnded, host->BaseResourceInstance);
@@ -77,6 +84,13 @@ int32_t PlaceEnd() {
 }
 
 }  // namespace
+
+const WireTableKind& SingleLineWireTable() {
+  static const WireTableKind kind{"SinglWireTable", "SinglWireTableHeadTxt", "SinglWireTableDataTxt",
+                                  "SinglWireTableFrLine", "SinglWireTableDtLine", 80.0, false,
+                                  SampleLineDraw, nullptr, nullptr, SingleLineHelp};
+  return kind;
+}
 
 SinglWireData& SinglWire() {
   static SinglWireData data;
@@ -89,7 +103,7 @@ void SinglWireBuiltInSettings(SinglWireTableSettings& s) {
   s.dialogY = 82;
   s.autoNameWidth = 1;
   s.nameWidth = 50.0;
-  s.signWidth = 80.0;
+  s.signWidth = SinglWire().kind->signWidth;
   s.headerHeight = 5.0;
   s.dataHeight = 5.0;
   s.headText = TableTextAttrib(0, 1, 4, 2.25, 6.0);
@@ -99,8 +113,16 @@ void SinglWireBuiltInSettings(SinglWireTableSettings& s) {
   s.valueDelta = 0.5;
 }
 
+void SinglWireBuiltInReset() {
+  SinglWireData& d = SinglWire();
+  SinglWireBuiltInSettings(d.settings);
+  d.onlyThisPlace = 1;
+}
+
 void SinglWireSettingsRead() {
   SinglWireData& d = SinglWire();
+  const WireTableKind& kind = *d.kind;
+  const char* kSection = kind.section;
   if (d.settingsRead) return;
   d.settingsRead = true;
   char head[64] = {};
@@ -122,15 +144,15 @@ void SinglWireSettingsRead() {
     RealSet(r, k.offset, kept);
   }
   TextAttrib text1 = s.headText, kept1 = r.headText, text2 = s.dataText, kept2 = r.dataText;
-  TextAttribSettingsRead(kHeadTextSection, &text1, &kept1);
-  TextAttribSettingsRead(kDataTextSection, &text2, &kept2);
+  TextAttribSettingsRead(kind.headTextSection, &text1, &kept1);
+  TextAttribSettingsRead(kind.dataTextSection, &text2, &kept2);
   s.headText = text1;
   r.headText = kept1;
   s.dataText = text2;
   r.dataText = kept2;
   LineAttrib line1 = s.frameLine, lkept1 = r.frameLine, line2 = s.dataLine, lkept2 = r.dataLine;
-  LineAttribSettingsRead(kFrameLineSection, &line1, &lkept1);
-  LineAttribSettingsRead(kDataLineSection, &line2, &lkept2);
+  LineAttribSettingsRead(kind.frameLineSection, &line1, &lkept1);
+  LineAttribSettingsRead(kind.dataLineSection, &line2, &lkept2);
   s.frameLine = line1;
   r.frameLine = lkept1;
   s.dataLine = line2;
@@ -139,10 +161,15 @@ void SinglWireSettingsRead() {
   SettingDoubleRead(kSection, "ValueDelta", &delta, &deltaKept, 0.1, 5.0);
   s.valueDelta = delta;
   r.valueDelta = deltaKept;
+  d.onlyThisPlace = d.onlyThisPlaceRead = 1;
+  if (kind.placeUsageKnown)
+    SettingIntRead(kSection, "OnlyThisPlace", &d.onlyThisPlace, &d.onlyThisPlaceRead, 0, 1);
 }
 
 void SinglWireSettingsWrite() {
   SinglWireData& d = SinglWire();
+  const WireTableKind& kind = *d.kind;
+  const char* kSection = kind.section;
   const SinglWireTableSettings& s = d.settings;
   const SinglWireTableSettings& r = d.read;
   SettingIntWrite(kSection, "WireDlgX", r.dialogX, s.dialogX);
@@ -150,19 +177,21 @@ void SinglWireSettingsWrite() {
   SettingIntWrite(kSection, "AutColumnWidht", r.autoNameWidth, s.autoNameWidth);
   for (const RealKey& k : kRealKeys) SettingDoubleWrite(kSection, k.key, RealAt(r, k.offset), RealAt(s, k.offset));
   const TextAttrib head = s.headText, headRead = r.headText, data = s.dataText, dataRead = r.dataText;
-  TextAttribSettingsWrite(kHeadTextSection, &headRead, &head);
-  TextAttribSettingsWrite(kDataTextSection, &dataRead, &data);
+  TextAttribSettingsWrite(kind.headTextSection, &headRead, &head);
+  TextAttribSettingsWrite(kind.dataTextSection, &dataRead, &data);
   const LineAttrib frame = s.frameLine, frameRead = r.frameLine, row = s.dataLine, rowRead = r.dataLine;
-  LineAttribSettingsWrite(kFrameLineSection, &frameRead, &frame);
-  LineAttribSettingsWrite(kDataLineSection, &rowRead, &row);
+  LineAttribSettingsWrite(kind.frameLineSection, &frameRead, &frame);
+  LineAttribSettingsWrite(kind.dataLineSection, &rowRead, &row);
   SettingDoubleWrite(kSection, "ValueDelta", r.valueDelta, s.valueDelta);
+  if (kind.placeUsageKnown) SettingIntWrite(kSection, "OnlyThisPlace", d.onlyThisPlaceRead, d.onlyThisPlace);
   d.read = d.settings;
+  d.onlyThisPlaceRead = d.onlyThisPlace;
 }
 
 bool SinglWireTypesTake() {
   SinglWireData& d = SinglWire();
   d.typeNames.clear();
-  d.typeLines.clear();
+  d.typeAt.clear();
   WireTypesRead();
   WireTypesIndexBuild();
   const FieldRecordStore& f = FieldRecords();
@@ -173,9 +202,7 @@ bool SinglWireTypesTake() {
     if (at < 0 || at >= kWireTypesMaximum) continue;
     const WireTypeEntry& e = f.wireTypes.entry[at];
     d.typeNames.emplace_back(e.name, strnlen(e.name, sizeof e.name));
-    LineAttrib line{};
-    std::memcpy(&line, e.lineAttribute, sizeof line);
-    d.typeLines.push_back(line);
+    d.typeAt.push_back(at);
   }
   d.typesTaken = true;
   return true;
@@ -184,8 +211,18 @@ bool SinglWireTypesTake() {
 void SinglWireTypesFree() {
   SinglWireData& d = SinglWire();
   d.typeNames.clear();
-  d.typeLines.clear();
+  d.typeAt.clear();
   d.typesTaken = false;
+}
+
+std::vector<size_t> SinglWireRowsListed() {
+  const SinglWireData& d = SinglWire();
+  const WireTableKind& kind = *d.kind;
+  const bool placeOnly = kind.placeUsageKnown && d.onlyThisPlace && kind.placeUsageKnown();
+  std::vector<size_t> rows;
+  for (size_t i = 0; i < d.typeNames.size(); ++i)
+    if (!placeOnly || kind.usedAtPlace(d.typeAt[i])) rows.push_back(i);
+  return rows;
 }
 
 void SinglWireTableBuild() {
@@ -194,11 +231,12 @@ void SinglWireTableBuild() {
   DrawingDataAdress(0);
   all_grafik_layers_clear();
   SetWriteLayer(ActiveLayerGet());
-  const int n = static_cast<int>(d.typeNames.size());
+  const std::vector<size_t> rows = SinglWireRowsListed();
+  const int n = static_cast<int>(rows.size());
   double a = s.nameWidth;
   if (s.autoNameWidth) {
     a = kNameMargin;
-    for (const std::string& name : d.typeNames) a = std::max(a, kNameMargin + TableTextLength(s.dataText, name));
+    for (const size_t i : rows) a = std::max(a, kNameMargin + TableTextLength(s.dataText, d.typeNames[i]));
   }
   const double b = a + s.signWidth;
   const double v = s.headerHeight, u = s.dataHeight;
@@ -222,10 +260,11 @@ void SinglWireTableBuild() {
   TableTextWrite(head, b / 2, -v / 2, std::string(d.headLine, strnlen(d.headLine, sizeof d.headLine)));
   TextAttrib row = s.dataText;
   row.alignment = 3;
-  for (int i = 0; i < n; ++i) {
-    const double y = -v - u * (i + 0.5);
+  for (int k = 0; k < n; ++k) {
+    const double y = -v - u * (k + 0.5);
+    const size_t i = rows[static_cast<size_t>(k)];
     TableTextWrite(row, kNameInset, y, d.typeNames[i]);
-    TableLineWrite(d.typeLines[i], a + kSampleInset, y, a + s.signWidth - kSampleInset, y);
+    d.kind->markDraw(d.typeAt[i], a, a + s.signWidth, y);
   }
   DrawingDataAdress(1);
 }
@@ -249,8 +288,11 @@ int32_t SinglWirePlaceStep() {
   return PlaceEnd();
 }
 
-void SinglWireTableCommand() {
+void SinglWireTableCommand() { WireTableCommand(SingleLineWireTable()); }
+
+void WireTableCommand(const WireTableKind& kind) {
   SinglWireData& d = SinglWire();
+  d.kind = &kind;
   PressedToolBar(kSinglWireTableCommand);
   if (!SinglWireTypesTake()) {
     EnabledToolBarAll();

@@ -13,11 +13,14 @@
 #include "element_dialog_controls.h"
 #include "frame/module_shell.h"
 #include "table_dialog.h"
+#include "volmarkmain.h"
 #include "wire_table.h"
 
 namespace {
 
-constexpr int kDefaults = 1122, kHelp = 2082, kHelpTopic = 200;
+constexpr int kDefaults = 1122, kHelp = 2082, kOnlyThisPlace = 1617;
+// Shown when the table is to list the place's wire types before a generation collected them.
+constexpr int32_t kPlaceUsageUnknown = 22123;
 constexpr int kAutoOn = 12014, kAutoOff = 12015;
 constexpr int kFrameLine = 12019, kDataLine = 12020, kHeadText = 12021, kDataText = 12022;
 constexpr double kMinimum = 1.0, kMaximum = 200.0;
@@ -47,7 +50,34 @@ void PreviewRedraw(HWND dialog) {
   if (HWND preview = GetDlgItem(dialog, kSinglWirePreviewControl)) InvalidateRect(preview, nullptr, TRUE);
 }
 
-void Help(HWND dialog) { SingleLineElementHelp(dialog, kHelpTopic); }
+void Help(HWND dialog) { SinglWire().kind->help(dialog); }
+
+bool PlaceUsageKnown() {
+  const WireTableKind& kind = *SinglWire().kind;
+  return kind.placeUsageKnown && kind.placeUsageKnown();
+}
+
+void PlaceSwitchShow(HWND dialog) {
+  if (!SinglWire().kind->placeUsageKnown) return;
+  CheckDlgButton(dialog, kOnlyThisPlace, PlaceUsageKnown() && SinglWire().onlyThisPlace ? BST_CHECKED : BST_UNCHECKED);
+}
+
+// The switch goes off when on; it goes on only once a generation has collected the
+// place's wire types, else the designer is told why it stays off.
+void PlaceSwitchClicked(HWND dialog) {
+  SinglWireData& d = SinglWire();
+  const bool known = PlaceUsageKnown();
+  if (d.onlyThisPlace && known) {
+    d.onlyThisPlace = 0;
+  } else if (known) {
+    d.onlyThisPlace = 1;
+  } else {
+    d.onlyThisPlace = 0;
+    VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kPlaceUsageUnknown, "", MB_ICONSTOP, 0);
+  }
+  PlaceSwitchShow(dialog);
+  PreviewRedraw(dialog);
+}
 
 void ValueShow(HWND dialog, const RealControl& c) {
   char text[32];
@@ -71,6 +101,7 @@ void ControlsShow(HWND dialog) {
     ValueShow(dialog, c);
     ValueEnable(dialog, c);
   }
+  PlaceSwitchShow(dialog);
 }
 
 void DialogPlace(HWND dialog) {
@@ -95,7 +126,8 @@ void ValueTyped(HWND dialog, const RealControl& c, int code) {
   if (code != EN_CHANGE) return;
   char text[32] = {};
   GetDlgItemTextA(dialog, c.edit, text, sizeof text);
-  const double typed = std::atof(text);
+  double typed = std::atof(text);
+  if (SinglWire().kind->clampValues) typed = std::clamp(typed, kMinimum, kMaximum);
   if (typed < kMinimum || typed > kMaximum || typed == Value(c)) return;
   ValueSet(c, typed);
   ValueEnable(dialog, c);
@@ -103,7 +135,8 @@ void ValueTyped(HWND dialog, const RealControl& c, int code) {
 }
 
 void ValueStepped(HWND dialog, const RealControl& c, double step) {
-  const double next = Value(c) + step;
+  double next = Value(c) + step;
+  if (SinglWire().kind->clampValues) next = std::clamp(next, kMinimum, kMaximum);
   if (next < kMinimum - 1e-9 || next > kMaximum + 1e-9) {
     MessageBeep(MB_OK);
     return;
@@ -145,8 +178,12 @@ INT_PTR Command(HWND dialog, int id, int code) {
     case IDCANCEL:
       EndDialog(dialog, IDCANCEL);
       return TRUE;
+    case kOnlyThisPlace:
+      if (!SinglWire().kind->placeUsageKnown) return FALSE;
+      PlaceSwitchClicked(dialog);
+      return TRUE;
     case kDefaults:
-      SinglWireBuiltInSettings(s);
+      SinglWireBuiltInReset();
       ControlsShow(dialog);
       PreviewRedraw(dialog);
       return TRUE;

@@ -309,7 +309,8 @@ void WireTypesUpgrade(WireTypeList& list, const uint8_t* data, size_t length,
   list.count = static_cast<int16_t>(count);
   for (int i = 0; i < count; ++i) {
     RecordTextTerminate(list.entry[i].name);
-    RecordTextTerminate(list.entry[i].crossText);
+    // The mark text has nine bytes; the tenth is the mark kind, not its terminator.
+    list.entry[i].crossText[8] = 0;
   }
 }
 

@@ -577,7 +577,8 @@ int32_t TerminalStripEditor(HWND owner, int32_t dialogFlag, int32_t) {
   // The browser opened from the editor offers the makers' function lists and accessories.
   browser.manufacturerNumber = 3;
   StripOtherMakerNameLoad();
-  StripMakerTablesFill(owner);
+  TerminalTypeMakersBuild();
+  TerminalTypeUnitsOpen(owner);
   char dataFolder[MAX_PATH] = {};
   InsertDriveName("\\TarvoWin32\\Data\\", dataFolder, sizeof dataFolder);
 

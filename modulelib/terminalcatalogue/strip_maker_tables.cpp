@@ -25,9 +25,8 @@ int32_t MakerOfName(const char* name) {
 
 }  // namespace
 
-void StripMakerTablesFill(HWND owner) {
+void TerminalTypeMakersBuild() {
   StripEditorTables& tables = StripTables();
-  bool makerUsed[kStripMakers] = {};
   for (int32_t m = 0; m < kStripMakers; ++m) {
     const int32_t stateUnit = tables.makers[m].stateUnit;
     tables.makers[m] = StripMakerEntry{};
@@ -41,12 +40,24 @@ void StripMakerTablesFill(HWND owner) {
     entry.stateUnit = stateUnit;
     int32_t item = 0;
     std::memcpy(&item, &field.catalogueId1[t], sizeof item);
-    if (field.typeNumber[t] < 1 || item < 1) continue;
+    if (field.typeNumber[t] < 1 || item < 1) continue;  // not in use: its unit stays -1
     char name[QUALIFIED_NAME_SIZE + 1] = {};
     std::memcpy(name, field.manufacturer[t], QUALIFIED_NAME_SIZE);
-    const int32_t maker = MakerOfName(name);
-    entry.maker = maker;
+    entry.maker = MakerOfName(name);
     std::memcpy(entry.database.Name, name, QUALIFIED_NAME_SIZE);
+    entry.catalogueUnit = 0;  // in use, its database not opened yet
+  }
+}
+
+void TerminalTypeUnitsOpen(HWND owner) {
+  StripEditorTables& tables = StripTables();
+  bool makerUsed[kStripMakers] = {};
+  for (int32_t t = 0; t < kStripCatalogues && t < kTerminalTypes; ++t) {
+    StripCatalogueEntry& entry = tables.catalogues[t];
+    if (entry.catalogueUnit != 0) continue;
+    char name[QUALIFIED_NAME_SIZE + 1] = {};
+    std::memcpy(name, entry.database.Name, QUALIFIED_NAME_SIZE);
+    const int32_t maker = entry.maker;
     if (!name[0]) {
       entry.catalogueUnit = kGeneralTerminalUnit;
       continue;
@@ -79,7 +90,7 @@ void StripMakerTablesFill(HWND owner) {
   }
 }
 
-void StripMakerStateUnitsClose() {
+void TerminalTypeUnitsClose() {
   StripEditorTables& tables = StripTables();
   for (int32_t m = 0; m < kStripMakers; ++m) {
     const int32_t unit = tables.makers[m].stateUnit;

@@ -431,7 +431,7 @@ void StripSettingsOpen(HWND owner) {
   uint8_t* stored = StoredOptions();
   std::memcpy(D().options, stored, kStripOptionBlock);
   D().storedOptions = stored;
-  if (!D().makerStateOpen) D().makerStateOpen = MakerDataStateOpen;
+  if (!D().makerStateOpen) D().makerStateOpen = MakerTerminalFileOpen;
   D().makerSwitch = SettingsMakerSwitch;
   D().infoFill = TypeInfoFill;
   AssignmentsSavedLoad();
@@ -476,13 +476,13 @@ int32_t RailChoiceRecordsWrite() {
     if (!record.changed) continue;
     record.changed = 0;
     int32_t unit = StripTables().makers[m].stateUnit;
-    if (unit < 17) unit = MakerDataStateOpen(m);
+    if (unit < 17) unit = MakerTerminalFileOpen(m);
     if (unit >= 17 && RailChoiceWrite(unit, record) != 0) return 1;
   }
   return 0;
 }
 
-int32_t MakerDataStateOpen(int32_t maker) {
+int32_t MakerTerminalFileOpen(int32_t maker) {
   if (maker < 1 || maker >= kStripMakers) return -1;
   StripMakerEntry& entry = StripTables().makers[maker];
   if (entry.stateUnit >= 17) return entry.stateUnit;

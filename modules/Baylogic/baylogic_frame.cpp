@@ -2,6 +2,7 @@
 // technical plans, work buffers, menu, the communication devices' run state), end, menu
 // and toolbar states, page jump and drawing settings.
 #include "baylogic_frame.h"
+#include "tables/communication_table.h"
 
 #include <cstdio>
 #include <cstring>
@@ -169,6 +170,7 @@ void LoadIecModuleResources() {
 int IecModuleInit() {
   BaylogicModuleState& m = BaylogicModule();
   StationBusRun().currentPageChanged = EnableIecToolbarButtons;
+  ConnectionTableKindSet(CommunicationTableKind());
   ApplDllVezMu* host = Host();
   HWND main = ModuleMainWindow();
   CheckVOLMARKMenu(1001, 0, 16);

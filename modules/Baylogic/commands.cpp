@@ -33,7 +33,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
-#include "tables/connection_table.h"
+#include "tables/communication_table.h"
 #include "technical_plan_routines.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"

@@ -92,7 +92,8 @@ int MarkedFieldsInUse() {
 
 uint8_t g_savedMarks[255];
 
-// The title block of the current page, loaded with the no-redraw bit set.
+}  // namespace
+
 void TitleBlockLoadQuietly() {
   constexpr int32_t kNoRedrawBit = 0x10;
   ApplDllVezMu* host = ModuleHost();
@@ -100,8 +101,6 @@ void TitleBlockLoadQuietly() {
   StampFileLoad(CurrentFieldState().pageKind, CurrentFieldState().pageNumber, 1);
   if (host) host->SystemOptionBits &= ~kNoRedrawBit;
 }
-
-}  // namespace
 
 namespace {
 uint8_t g_reduced[255];

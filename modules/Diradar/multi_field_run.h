@@ -13,5 +13,7 @@ DWORD WINAPI MultiFieldAnalysisWorker(LPVOID);
 // 0 done, 1 broken off.
 int AnalyzeMarkedFields(int32_t withPageWork, int32_t runPhases, int32_t linkFlag);
 void AnalysisFieldReopen(int field);
+// The title block of the current page, loaded without a redraw.
+void TitleBlockLoadQuietly();
 void FieldSelectionSave(uint8_t* buffer);
 void FieldSelectionRestore(const uint8_t* buffer);

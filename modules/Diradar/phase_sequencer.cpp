@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "analysis_phases.h"
 #include "equipment/wire_ends.h"
@@ -384,6 +385,11 @@ void PhaseListHeading(bool generationOnly) {
 }  // namespace
 
 const std::string& LastPhaseHeaderLine() { return g_lastHeaderLine; }
+
+void LogRunLines(const std::vector<std::string>& lines) {
+  PhaseListHeading(true);
+  for (const std::string& line : lines) HeaderLine(line);
+}
 
 void LogSelectedPhases() {
   const AnalysisRun& run = CurrentAnalysisRun();

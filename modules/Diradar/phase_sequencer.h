@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "win32.h"
 
@@ -69,5 +70,7 @@ void AnalysisEndSound();
 void AnalysisWorkerEnd(bool finished, void (*endTexts)());
 // The phase header lines of the log (the selected phases, or the generation that runs).
 void LogSelectedPhases();
+// The heading of those lines with a run's own lines of what it does in its place.
+void LogRunLines(const std::vector<std::string>& lines);
 // The text of the last of those lines (the location line of a field without places names it).
 const std::string& LastPhaseHeaderLine();

@@ -12,6 +12,7 @@
 #include "moduleframe/module_frame.h"
 #include "page_redraw.h"
 #include "plan_nature_layers.h"
+#include "plan_nature_run.h"
 #include "plans/field_group_dialogs.h"
 #include "settings/plan_nature_box.h"
 #include "volmarkmain.h"
@@ -215,12 +216,7 @@ void OpenPlanNatureAnalyzeBox(HWND owner) {
   HBITMAP picture = FieldMarksTake(settings);
   const INT_PTR kind =
       DialogBoxParamA(ModuleResourceInstance(), "PlanNature_Analyze_Box", owner, PlanNatureAnalyzeDlgProc, 0);
-  if (kind > 0) RunPlanNatureAnalysisStandIn(static_cast<int32_t>(kind));
+  FieldMarksForRun();
+  if (kind > 0) RunPlanNatureAnalysis(static_cast<int32_t>(kind));
   FieldMarksGiveBack(settings, picture);
-}
-
-// Nothing on the pages changes.
-int32_t RunPlanNatureAnalysisStandIn(int32_t) {
-  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), 901, nullptr, 64, 0);
-  return 0;
 }

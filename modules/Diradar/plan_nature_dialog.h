@@ -31,7 +31,3 @@ PlanNatureMethod& ActivePlanNatureBlock(PlanNatureRecord& record);
 // user settings when it differs from `snapshot`.
 void StorePlanNatureWorking(PlanNatureRecord& record, const PlanNatureMethod& working,
                             const PlanNatureRecord& snapshot);
-
-// Later work, until which the module's message 901 answers: the plan nature run over the
-// marked fields (RunPlanNatureAnalysis).
-int32_t RunPlanNatureAnalysisStandIn(int32_t kind);

@@ -58,23 +58,22 @@ std::string ShellText(int32_t id, const char* fallback) {
   return text[0] ? std::string(text) : cp1250::FromUtf8(fallback);
 }
 
-void LoadErrorLog(const std::string& what) {
+constexpr size_t kTitleTextBytes = sizeof ProjectHeaderRecord{}.title;
+
+void LoadErrorLog(const std::string& what) { GenerationLoadError(what.c_str()); }
+
+}  // namespace
+
+void GenerationLoadError(const char* what) {
   char line[400];
-  std::snprintf(line, sizeof line, ShellText(kLoadError, "%s nem tölthető be!").c_str(), what.c_str());
+  std::snprintf(line, sizeof line, ShellText(kLoadError, "%s nem tölthető be!").c_str(), what);
   HibaNaplo(-1, line);
 }
-
-// The fitting module copies a block of this size whole as its generation options: the
-// title block's field text goes at its start, the rest stays zero.
-constexpr size_t kFittingOptionBytes = 420;
-constexpr size_t kTitleTextBytes = sizeof ProjectHeaderRecord{}.title;
 
 void FittingOptionsMake(uint8_t (&block)[kFittingOptionBytes]) {
   std::memset(block, 0, sizeof block);
   if (const char* title = StampFieldText(0)) std::memcpy(block, title, strnlen(title, kTitleTextBytes - 1));
 }
-
-}  // namespace
 
 uint8_t* AnalysisFieldMarks() {
   static uint8_t marks[255] = {};
@@ -108,7 +107,7 @@ int AnalysisFieldSwitch(HWND owner, int field) {
   return CurrentFieldOpen(owner, field);
 }
 
-int AnalysisFieldOpenAndLog(int field, int pageKind) {
+int AnalysisFieldOpenAndLog(int field, int pageKind, void (*headerLines)()) {
   HWND dialog = Worker().progressDialog;
   if (AnalysisFieldSwitch(dialog, field) != 0) return 1;
   if (pageKind > 0) CurrentFieldState().pageKind = static_cast<int16_t>(pageKind);
@@ -138,7 +137,7 @@ int AnalysisFieldOpenAndLog(int field, int pageKind) {
   // The header lines go into the log, which is let go of before the callee runs: the
   // callee may write to the same file.
   ErrorLogOpenAppend();
-  LogSelectedPhases();
+  (headerLines ? headerLines : LogSelectedPhases)();
   ErrorLogFileRelease();
   Worker().total = 0;
   Worker().count = 0;

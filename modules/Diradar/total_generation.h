@@ -4,6 +4,7 @@
 // and released and unloaded on every way out.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "win32.h"
@@ -16,8 +17,15 @@ int RunDbaseListGenerationForFields();
 // The field marks the multi-field run works on (byte f - 1 for field f).
 uint8_t* AnalysisFieldMarks();
 // The field's data opened for a run and its header lines written to the log:
-// "(%i.) " and the field in the progress dialog, the places read, the log lines. 0 open.
-int AnalysisFieldOpenAndLog(int field, int pageKind);
+// "(%i.) " and the field in the progress dialog, the places read, the log lines, then
+// the run's own lines of what it does (the selected phases without `headerLines`). 0 open.
+int AnalysisFieldOpenAndLog(int field, int pageKind, void (*headerLines)() = nullptr);
+// A callee's library or entry that could not be had, in the log (code -1).
+void GenerationLoadError(const char* what);
+// The block the fitting module's start takes whole as its generation options: the title
+// block's field text at its start, the rest zero.
+constexpr size_t kFittingOptionBytes = 420;
+void FittingOptionsMake(uint8_t (&block)[kFittingOptionBytes]);
 // Closes the open field's unit and makes `field` current: 0 open.
 int AnalysisFieldSwitch(HWND owner, int field);
 // Logs module text 601 and the location line of a field without places.

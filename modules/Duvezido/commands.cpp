@@ -52,7 +52,7 @@ const ModuleCommand kCommands[] = {
     {13702, 13703, S::kFull, false, false, A::kNothing, false,
      [](int32_t id) { OpenLayoutListWindow(id == 13702 ? 1 : 2); }},
     {13704, 13704, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlaceDeviceStamp(); }},
-    {13705, 13705, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { TerminalStripPlacementOpen(); }},
+    {13705, 13705, S::kFull, false, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { TerminalRowCommand(); }},
     {14651, 14651, S::kFull, false, false, A::kNothing, true, [](HWND, int32_t, LPARAM) { PlaceDeviceInscriptionTable(); }},
     {14661, 14661, S::kFull, false, false, A::kNothing, true, [](HWND w, int32_t, LPARAM) { CableEntryCommand(w); }},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,

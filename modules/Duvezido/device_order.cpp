@@ -49,7 +49,9 @@ void ChoiceShow(HWND dialog, int key, int direction) {
   CheckRadioButton(dialog, kAscending, kDescending, direction);
 }
 
-INT_PTR CALLBACK AbcDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+}  // namespace
+
+INT_PTR CALLBACK DeviceOrderAbcDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   static int key = kKeyFirst, direction = kAscending;
   switch (message) {
     case WM_INITDIALOG:
@@ -75,13 +77,18 @@ INT_PTR CALLBACK AbcDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   }
 }
 
-void Selected(HWND dialog, intptr_t row) {
-  if (DeviceOrderMoveTo(static_cast<int>(row))) RowsRefill(dialog);
+namespace {
+
+// Selecting another row moves the selected device there.
+void RowChosen(HWND dialog, intptr_t row) {
+  if (DeviceOrderMoveToSelection(static_cast<int>(row))) RowsRefill(dialog);
 }
 
 void DoubleClicked(HWND dialog) { ListPostOk(dialog); }
 
-INT_PTR CALLBACK OrderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+}  // namespace
+
+INT_PTR CALLBACK DeviceOrderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   OrderState& s = S();
   switch (message) {
     case WM_INITDIALOG:
@@ -95,7 +102,7 @@ INT_PTR CALLBACK OrderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
     case WM_NOTIFY: {
       const NMHDR* n = reinterpret_cast<const NMHDR*>(lParam);
       if (n->idFrom != static_cast<UINT_PTR>(kList)) return FALSE;
-      ListControlNotify(dialog, kList, n, &s.list, Selected, nullptr, nullptr, DoubleClicked, nullptr, 1);
+      ListControlNotify(dialog, kList, n, &s.list, RowChosen, nullptr, nullptr, DoubleClicked, nullptr, 1);
       return TRUE;
     }
     case WM_MOUSEMOVE:
@@ -111,36 +118,45 @@ INT_PTR CALLBACK OrderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         case IDOK: EndDialog(dialog, 1); return TRUE;
         case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         case kAbcButton:
-          if (DialogBoxParamA(ModuleResourceInstance(), "RendezABCBox", dialog, AbcDlgProc, 0) == 1) RowsRefill(dialog);
+          if (DialogBoxParamA(ModuleResourceInstance(), "RendezABCBox", dialog, DeviceOrderAbcDlgProc, 0) == 1) RowsRefill(dialog);
           return TRUE;
         default: return FALSE;
       }
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFFF) != static_cast<WPARAM>(kRestoreWidths)) return FALSE;
-      ListCtrlColumnWidthsSet(s.listWindow, s.list.storedWidths, s.list.columnCount);
+      // The widths the list was made with, not those the ini file gave it.
+      ListCtrlColumnWidthsSet(s.listWindow, kWidths, kColumns);
+      std::memcpy(s.list.currentWidths, kWidths, sizeof kWidths);
       return TRUE;
     case WM_DESTROY: ListCtrlColumnWidthsSave(&s.listWindow, &s.list, kUserList); return FALSE;
     default: return FALSE;
   }
 }
 
-}  // namespace
-
 int& DeviceOrderSelection() { return S().selection; }
 bool& DeviceOrderChanged() { return S().changed; }
 
-bool DeviceOrderMoveTo(int row) {
+bool DeviceOrderMoveToSelection(int row) {
   OrderState& s = S();
   const int count = LayoutDeviceCount();
-  if (row < 0 || row >= count) {
+  if (row >= count) {
     MessageBeep(0);
     return false;
   }
-  if (row == s.selection) return false;
+  // A selection cleared (row -1) moves nothing.
+  if (row < 0 || row == s.selection) return false;
   PlacedDeviceMove(&LayoutDeviceEntry(0), count, s.selection, row);
   s.selection = row;
   s.changed = true;
   return true;
+}
+
+bool DeviceOrderMoveTo(int row) {
+  if (row < 0) {
+    MessageBeep(0);
+    return false;
+  }
+  return DeviceOrderMoveToSelection(row);
 }
 
 bool DeviceOrderSortAbc(int key, int direction) {
@@ -160,7 +176,7 @@ int DeviceOrderDlg(HWND owner, int* row) {
   std::unique_ptr<PlaceAparatEntry[]> kept(new (std::nothrow) PlaceAparatEntry[static_cast<size_t>(count) + 1]);
   if (!kept) return 0;
   for (int i = 0; i < count; ++i) kept[static_cast<size_t>(i)] = LayoutDeviceEntry(i);
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "VizazaveRendezKeszBox", owner, OrderDlgProc, 0);
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "VizazaveRendezKeszBox", owner, DeviceOrderDlgProc, 0);
   if (result == 1 && s.changed) {
     if (row) *row = s.selection;
     return 1;

@@ -13,6 +13,11 @@ int DeviceOrderDlg(HWND owner, int* row);
 // The device of the selected row moved to `row` (0-based device index); false, with a
 // beep, for a row outside the devices, and nothing for the selected row itself.
 bool DeviceOrderMoveTo(int row);
+// The list's selection callback: the selected device moved to the row selected; a
+// cleared selection moves nothing.
+bool DeviceOrderMoveToSelection(int row);
+INT_PTR CALLBACK DeviceOrderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK DeviceOrderAbcDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The devices sorted by the key of button `key` (32101 plan mark, 32102 type, 32103-32105
 // the first to third nominal data) ascending (32107) or descending; equal keys keep their
 // order. True when the order changed.

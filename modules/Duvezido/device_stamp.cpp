@@ -21,7 +21,12 @@
 #include "designation.h"
 #include "drawing_settings_record.h"
 #include "duvezido_frame.h"
+#include "frame/dialog_pos.h"
+#include "frame/frame_tools.h"
 #include "frame/module_shell.h"
+#include "highlight.h"
+#include "dialog_place.h"
+#include "plans/technical_plan_pages.h"
 #include "layout_removal.h"
 #include "message_box.h"
 #include "stores/catalogues.h"
@@ -58,10 +63,13 @@ enum : int {
   kRowText = 12022, kHeadEdit = 12024, kRowEdit = 12027, kPlanMarkEdit = 32103, kTypeEdit = 32106,
   kNominalEdit = 32109, kNameEdit = 32112, kStatusEdit = 32115, kPlanMarkShown = 32101, kTypeShown = 32104,
   kNominalShown = 32107, kNameShown = 32110, kStatusShown = 32113, kCharacteristics = 32207, kPreview = 1673,
-  kStatusText = 10502, kGoToPage = 10504, kHelpButton = 2082,
+  kStatusText = 10502, kGoToPage = 10504, kHelpButton = 2082, kOwnOn = 4004, kOwnOff = 4005, kToUser = 4006,
+  kFromUser = 4007, kDefaultSize = 397,
 };
 // Texts of the electrical string table.
-constexpr int32_t kNoSheet = 1538;
+constexpr int32_t kNoSheet = 1538, kDefaultSizeText = 1536, kOnThisPage = 1545;
+// The module's tooltips of the copy buttons and of the button to a sheet's page.
+constexpr int32_t kToUserTip = 7560, kFromUserTip = 7561, kGoToTip = 7562;
 // The module's texts.
 constexpr int32_t kPartMessage = 722, kPrompt = 723, kPromptAgain = 724;
 constexpr int32_t kDoneMessage = 114, kHelpTopic = 103;
@@ -72,6 +80,15 @@ struct StampRun {
   bool settingsRead = false, dataUnchanged = false, scanned = false, showing = false;
   bool deleteFirst = false;
   int32_t statusText = kNoSheet;
+  ToolTipList tips{};
+  // The dialog's position and size in the user settings ("Point.X" .. "Size.Y") and its
+  // rectangle as it opened, which the system menu's item gives back.
+  bool windowRead = false;
+  DialogPosRecord posWritten{}, pos{}, sizeWritten{}, size{};
+  RECT opening{}, client{};
+  bool placed = false;
+  PlacedTable remembered{};
+  bool rememberedSet = false;
 };
 StampRun& R() {
   static StampRun run;
@@ -170,7 +187,9 @@ void EnablesShow(HWND dialog) {
   Enable(dialog, kPartCombo, s.divided != 0);
 }
 
-void ControlsFill(HWND dialog) {
+}  // namespace
+
+void DeviceStampControlsFill(HWND dialog) {
   const DeviceStampSettings& s = Current();
   for (const TableValueControl& v : kValues) ValueShow(dialog, v);
   Check(dialog, kAutoCount, s.autoColumns);
@@ -185,15 +204,27 @@ void ControlsFill(HWND dialog) {
   Check(dialog, kStatusShown, s.statusShown);
   Check(dialog, kCharacteristics, s.characteristicNames);
   Check(dialog, kDivided, s.divided);
+  CheckRadioButton(dialog, kOwnOn, kOwnOff, s.ownSettings ? kOwnOn : kOwnOff);
+  Enable(dialog, kToUser, s.ownSettings != 0);
+  Enable(dialog, kFromUser, s.ownSettings != 0);
   EnablesShow(dialog);
 }
 
-void StatusShow(HWND dialog) {
+void DeviceStampStatusShow(HWND dialog, ToolTipList* tips) {
   StampRun& r = R();
   r.statusText = PlacedTableStatus(DeviceSheet().sheetsExist, r.dataUnchanged,
                                  std::memcmp(&r.sheet, &Current(), sizeof r.sheet) == 0);
   PlacedTableStatusShow(dialog, r.statusText);
+  // The state text is the tooltip of the preview and of the state picture.
+  if (tips) {
+    SetToolTipWindowTextKind(tips, GetDlgItem(dialog, kPreview), r.statusText, 1);
+    SetToolTipWindowTextKind(tips, GetDlgItem(dialog, kStatusIconItem), r.statusText, 1);
+  }
 }
+
+namespace {
+
+void StatusShow(HWND dialog) { DeviceStampStatusShow(dialog, &R().tips); }
 
 void Changed(HWND dialog) {
   EnablesShow(dialog);
@@ -311,7 +342,7 @@ void DeviceStampScanSheets(HWND dialog) {
   if (sheet.sheetsExist) {
     if (r.sheet.ownSettings) {
       Current() = r.sheet;
-      if (dialog) ControlsFill(dialog);
+      if (dialog) DeviceStampControlsFill(dialog);
     } else {
       r.sheet = Current();
     }
@@ -323,21 +354,204 @@ void DeviceStampScanSheets(HWND dialog) {
   r.scanned = true;
 }
 
+void DeviceStampWindowRead() {
+  StampRun& r = R();
+  if (r.windowRead) return;
+  r.windowRead = true;
+  SettingsDefaultFile();
+  DialogPosRead(kSection, &r.posWritten, &r.pos);
+  DialogSizeRead(kSection, &r.sizeWritten, &r.size);
+  if (r.size.width < 0 || r.size.height < 0) r.size.width = r.size.height = DIALOG_POS_UNSET;
+}
+
+void DeviceStampWindowSave() {
+  StampRun& r = R();
+  SettingsDefaultFile();
+  DialogPosWrite(kSection, &r.posWritten, &r.pos);
+  DialogSizeWrite(kSection, &r.sizeWritten, &r.size);
+  r.posWritten = r.pos;
+  r.sizeWritten = r.size;
+}
+
+void DeviceStampPreview(HWND dialog, int32_t control) {
+  DeviceSheetPreviewBuild(dialog);
+  BlokkExamplePaint(dialog, control, 1);
+}
+
+void DeviceStampPartDrawItem(const DRAWITEMSTRUCT* item) {
+  const DeviceSheetState& sheet = DeviceSheet();
+  if (!item || !sheet.current.divided || item->itemID == static_cast<UINT>(-1) || item->itemID >= sheet.parts.size()) return;
+  const DeviceSheetPart& part = sheet.parts[item->itemID];
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  const bool greyed = (item->itemState & (ODS_DISABLED | ODS_FOCUS)) != 0;
+  SetBkColor(item->hDC, selected ? RGB(0, 0, 127) : greyed ? RGB(192, 192, 192) : GetSysColor(COLOR_WINDOW));
+  SetTextColor(item->hDC, selected ? RGB(255, 255, 255) : GetSysColor(COLOR_WINDOWTEXT));
+  ExtTextOutA(item->hDC, 0, 0, ETO_OPAQUE, &item->rcItem, nullptr, 0, nullptr);
+  // The part's state: as its placed sheet was found, else not placed.
+  int32_t state = 0;
+  for (const PlacedTable& p : sheet.placed)
+    if (p.part == static_cast<int32_t>(item->itemID)) state = p.state;
+  DrawImageStripCell(item->hDC, item->rcItem.left + 1, item->rcItem.top, 0, item->rcItem.bottom,
+                     state == 1 ? 7 : state == 2 ? 9 : 3);
+  char text[128];
+  std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(item->itemID + 1), static_cast<int>(sheet.parts.size()));
+  TextOutA(item->hDC, item->rcItem.left + 18, item->rcItem.top, text, static_cast<int>(std::strlen(text)));
+  if (part.page > 0) std::snprintf(text, sizeof text, "%i.Lap", static_cast<int>(part.page));
+  else std::snprintf(text, sizeof text, "-");
+  TextOutA(item->hDC, item->rcItem.left + 42, item->rcItem.top, text, static_cast<int>(std::strlen(text)));
+  if (part.first < 0 || part.last < part.first || static_cast<size_t>(part.last) >= sheet.list.entries.size()) return;
+  const DeviceStampEntry& a = sheet.list.entries[static_cast<size_t>(part.first)];
+  const DeviceStampEntry& b = sheet.list.entries[static_cast<size_t>(part.last)];
+  std::snprintf(text, sizeof text, "%.17s - %.17s", a.planMark, b.planMark);
+  TextOutA(item->hDC, item->rcItem.left + 80, item->rcItem.top, text, static_cast<int>(std::strlen(text)));
+}
+
+namespace {
+
+// The controls below the preview follow the dialog's bottom edge, the preview takes the
+// room that a larger dialog gives it.
+void DialogLayoutAdapt(HWND dialog) {
+  StampRun& r = R();
+  RECT now{};
+  GetClientRect(dialog, &now);
+  const int dx = (now.right - now.left) - (r.client.right - r.client.left);
+  const int dy = (now.bottom - now.top) - (r.client.bottom - r.client.top);
+  if (dx == 0 && dy == 0) return;
+  r.client = now;
+  auto shift = [&](int id, int mx, int my, int grow_x, int grow_y) {
+    HWND c = GetDlgItem(dialog, id);
+    if (!c) return;
+    RECT w{};
+    GetWindowRect(c, &w);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&w), 2);
+    MoveWindow(c, w.left + mx, w.top + my, w.right - w.left + grow_x, w.bottom - w.top + grow_y, TRUE);
+  };
+  shift(kPreview, 0, 0, dx, dy);
+  shift(kPartCombo, 0, 0, dx, 0);
+  for (int32_t id : {int32_t{kStatusIconItem}, int32_t{kGoToPage}, int32_t{kPageMemoryLogItem}}) shift(id, 0, dy, 0, 0);
+  shift(kStatusText, 0, dy, dx, 0);
+  for (int id : {kPlaceAnew, kUpdate, kOwnOn, kOwnOff, kToUser, kFromUser, kHelpButton}) shift(id, 0, dy, 0, 0);
+  for (int32_t id : {int32_t{kPlace}, int32_t{IDOK}, int32_t{IDCANCEL}}) shift(id, dx, dy, 0, 0);
+  InvalidateRect(dialog, nullptr, TRUE);
+}
+
+void WindowKept(HWND dialog) {
+  StampRun& r = R();
+  if (!r.placed) return;
+  RECT w{};
+  GetWindowRect(dialog, &w);
+  r.pos.x = w.left;
+  r.pos.y = w.top;
+  r.size.width = w.right - w.left;
+  r.size.height = w.bottom - w.top;
+}
+
+// The sheet of the selected part (else the first) shown: its page made the drawing's.
+void GoToSheet(HWND dialog) {
+  DeviceSheetState& sheet = DeviceSheet();
+  StampRun& r = R();
+  if (!sheet.sheetsExist || sheet.placed.empty()) {
+    MessageBeep(0);
+    return;
+  }
+  const PlacedTable* chosen = &sheet.placed.front();
+  for (const PlacedTable& p : sheet.placed)
+    if (p.part == sheet.selectedPart) chosen = &p;
+  r.remembered = *chosen;
+  r.rememberedSet = true;
+  const int32_t current = CurrentFieldState().pageNumber;
+  if (chosen->page == current) {
+    MessageBeep(0);
+  } else if (const int32_t from = PageJumpBegin(chosen->page)) {
+    PageJumpEnd(from, chosen->page);
+  }
+  SetHighLightElemAdress(chosen->address);
+  DrawHighLightElem(1, 0);
+  EnableWindow(GetDlgItem(dialog, kGoToPage), FALSE);
+  SetDlgItemTextA(dialog, kGoToPage, ElectricalString(kOnThisPage).c_str());
+}
+
+void GoToButtonShow(HWND dialog) {
+  const DeviceSheetState& sheet = DeviceSheet();
+  const bool elsewhere = sheet.sheetsExist &&
+                         std::any_of(sheet.placed.begin(), sheet.placed.end(), [](const PlacedTable& p) {
+                           return p.page != CurrentFieldState().pageNumber;
+                         });
+  EnableWindow(GetDlgItem(dialog, kGoToPage), sheet.sheetsExist ? TRUE : FALSE);
+  if (!elsewhere && sheet.sheetsExist) {
+    SetDlgItemTextA(dialog, kGoToPage, ElectricalString(kOnThisPage).c_str());
+    return;
+  }
+  char text[128] = "";
+  const int32_t page = sheet.placed.empty() ? 0 : sheet.placed.front().page;
+  std::snprintf(text, sizeof text, ElectricalString(1544).c_str(), static_cast<int>(page));
+  SetDlgItemTextA(dialog, kGoToPage, text);
+}
+
+void DialogInit(HWND dialog) {
+  StampRun& r = R();
+  DeviceSheetState& sheet = DeviceSheet();
+  DeviceStampSettingsRead();
+  DeviceStampWindowRead();
+  r.dataUnchanged = false;
+  r.scanned = false;
+  r.rememberedSet = false;
+  sheet.selectedPart = 0;
+  r.entry = r.sheet = Current();
+  GetWindowRect(dialog, &r.opening);
+  GetClientRect(dialog, &r.client);
+  if (r.size.width > 0 && r.size.height > 0) {
+    int32_t x = r.pos.x != DIALOG_POS_UNSET ? r.pos.x : r.opening.left;
+    int32_t y = r.pos.y != DIALOG_POS_UNSET ? r.pos.y : r.opening.top;
+    MoveDialogBoxToPoint(&x, &y, r.size.width, r.size.height);
+    MoveWindow(dialog, x, y, r.size.width, r.size.height, TRUE);
+  } else if (r.pos.x != DIALOG_POS_UNSET && r.pos.y != DIALOG_POS_UNSET) {
+    int32_t x = r.pos.x, y = r.pos.y;
+    MoveDialogBoxToPoint(&x, &y, r.opening.right - r.opening.left, r.opening.bottom - r.opening.top);
+    MoveWindow(dialog, x, y, r.opening.right - r.opening.left, r.opening.bottom - r.opening.top, TRUE);
+  }
+  DialogLayoutAdapt(dialog);
+  r.placed = true;
+  if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
+    InsertMenuA(menu, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    InsertMenuA(menu, 0, MF_BYPOSITION | MF_STRING, kDefaultSize, ElectricalString(kDefaultSizeText).c_str());
+  }
+  const ApplDllVezMu* host = ModuleHost();
+  HINSTANCE base = host ? host->BaseResourceInstance : nullptr;
+  SendDlgItemMessageA(dialog, kFromUser, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(LoadIconA(base, "SaveSablonIco")));
+  SendDlgItemMessageA(dialog, kToUser, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(LoadIconA(base, "LoadSablonIco")));
+  DeviceStampControlsFill(dialog);
+  PlaceButtonShow(dialog);
+  GoToButtonShow(dialog);
+  SetDlgItemTextA(dialog, kStatusText, "");
+  r.tips = ToolTipList{};
+  SetToolTipWindow(&r.tips, dialog, kFromUser, kFromUserTip, 0);
+  SetToolTipWindow(&r.tips, dialog, kToUser, kToUserTip, 0);
+  SetToolTipWindow(&r.tips, dialog, kPreview, kNoSheet, 1);
+  SetToolTipWindow(&r.tips, dialog, kStatusIconItem, kNoSheet, 1);
+  SetToolTipWindow(&r.tips, dialog, kGoToPage, kGoToTip, 0);
+}
+
+// The system menu's item: the size the dialog opened with, the kept place and size
+// forgotten.
+void DefaultSizeRestore(HWND dialog) {
+  StampRun& r = R();
+  r.placed = false;
+  MoveWindow(dialog, r.opening.left, r.opening.top, r.opening.right - r.opening.left,
+             r.opening.bottom - r.opening.top, TRUE);
+  DialogLayoutAdapt(dialog);
+  r.pos = r.size = {DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET, DIALOG_POS_UNSET};
+  r.placed = true;
+}
+
+}  // namespace
+
 INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   StampRun& r = R();
   DeviceSheetState& sheet = DeviceSheet();
   if (TableValueMessage(dialog, message, wParam)) return TRUE;
   switch (message) {
-    case WM_INITDIALOG:
-      DeviceStampSettingsRead();
-      r.dataUnchanged = false;
-      r.scanned = false;
-      sheet.selectedPart = 0;
-      r.entry = r.sheet = Current();
-      ControlsFill(dialog);
-      PlaceButtonShow(dialog);
-      SetDlgItemTextA(dialog, kStatusText, "");
-      return TRUE;
+    case WM_INITDIALOG: DialogInit(dialog); return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (TableValueDrawItem(dialog, item, kValues, std::size(kValues))) return TRUE;
@@ -346,31 +560,16 @@ INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wP
         return TRUE;
       }
       if (item->CtlID == static_cast<UINT>(kPartCombo)) {
-        if (item->itemID == static_cast<UINT>(-1) || item->itemID >= sheet.parts.size()) return TRUE;
-        const DeviceSheetPart& part = sheet.parts[item->itemID];
-        const bool selected = (item->itemState & ODS_SELECTED) != 0;
-        SetBkColor(item->hDC, selected ? RGB(0, 0, 127) : GetSysColor(COLOR_WINDOW));
-        SetTextColor(item->hDC, selected ? RGB(255, 255, 255) : GetSysColor(COLOR_WINDOWTEXT));
-        ExtTextOutA(item->hDC, 0, 0, ETO_OPAQUE, &item->rcItem, nullptr, 0, nullptr);
-        char text[128];
-        std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(item->itemID + 1), static_cast<int>(sheet.parts.size()));
-        TextOutA(item->hDC, item->rcItem.left + 18, item->rcItem.top, text, static_cast<int>(std::strlen(text)));
-        if (part.page > 0) std::snprintf(text, sizeof text, "%i.Lap", static_cast<int>(part.page));
-        else std::snprintf(text, sizeof text, "-");
-        TextOutA(item->hDC, item->rcItem.left + 42, item->rcItem.top, text, static_cast<int>(std::strlen(text)));
-        const DeviceStampEntry& a = sheet.list.entries[static_cast<size_t>(part.first)];
-        const DeviceStampEntry& b = sheet.list.entries[static_cast<size_t>(part.last)];
-        std::snprintf(text, sizeof text, "%.17s - %.17s", a.planMark, b.planMark);
-        TextOutA(item->hDC, item->rcItem.left + 80, item->rcItem.top, text, static_cast<int>(std::strlen(text)));
+        DeviceStampPartDrawItem(item);
         return TRUE;
       }
       if (item->CtlID == static_cast<UINT>(kPreview)) {
         if (!r.scanned) {
           DeviceStampScanSheets(dialog);
           StatusShow(dialog);
+          GoToButtonShow(dialog);
         }
-        DeviceSheetPreviewBuild(dialog);
-        BlokkExamplePaint(dialog, kPreview, 1);
+        DeviceStampPreview(dialog, kPreview);
         return TRUE;
       }
       return FALSE;
@@ -379,9 +578,33 @@ INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wP
       // The part lines hold the 16-pixel state pictures of the "Select" strip.
       auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
       if (item->CtlID != static_cast<UINT>(kPartCombo)) return FALSE;
-      item->itemHeight = 16;
+      BITMAP strip{};
+      const HBITMAP select = ModuleImageStrip().bitmap;
+      item->itemHeight = select && GetObjectA(select, sizeof strip, &strip) ? static_cast<UINT>(strip.bmHeight) : 16;
       return TRUE;
     }
+    case WM_SIZE:
+      DialogLayoutAdapt(dialog);
+      WindowKept(dialog);
+      return TRUE;
+    case WM_MOVE: WindowKept(dialog); return FALSE;
+    case WM_GETMINMAXINFO: SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam)); return TRUE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFFF) != static_cast<WPARAM>(kDefaultSize)) return FALSE;
+      DefaultSizeRestore(dialog);
+      return TRUE;
+    case WM_TIMER:
+      if (wParam != TOOLTIP_TIMER) return FALSE;
+      CallTimerToolTipWindow(&r.tips, dialog);
+      return TRUE;
+    case WM_SETCURSOR: CallToolTipWindow(&r.tips, dialog, wParam, lParam); return FALSE;
+    case WM_MOUSEACTIVATE: CloseToolTipWindow(&r.tips, dialog); return FALSE;
+    case WM_DESTROY:
+      KillTimer(dialog, 32000);
+      DestroyToolTipWindow(&r.tips, dialog);
+      r.placed = false;
+      DeviceStampWindowSave();
+      return FALSE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
       if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, r.showing)) return TRUE;
@@ -391,7 +614,7 @@ INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wP
       DeviceStampSettings& c = Current();
       switch (id) {
         case kDivided: c.divided = !c.divided; break;
-        case kDefaults: c = DeviceStampDefaults(); ControlsFill(dialog); break;
+        case kDefaults: c = DeviceStampDefaults(); DeviceStampControlsFill(dialog); break;
         case kPlaceAnew:
         case kUpdate:
           r.placeStyle = id == kPlaceAnew ? 1 : 0;
@@ -419,11 +642,35 @@ INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wP
           t.alignment = id == kHeaderText ? 4 : 3;
           break;
         }
-        case kGoToPage: MessageBeep(0); return TRUE;
+        case kGoToPage: GoToSheet(dialog); return TRUE;
+        case kOwnOn:
+          if (!c.ownSettings) {
+            r.user = c;
+            c = r.sheet;
+            c.ownSettings = 1;
+          }
+          break;
+        case kOwnOff:
+          if (c.ownSettings) {
+            r.sheet = c;
+            c = r.user;
+            c.ownSettings = 0;
+          }
+          break;
+        case kToUser:
+          if (!c.ownSettings) return TRUE;
+          r.user = c;
+          r.user.ownSettings = 0;
+          return TRUE;
+        case kFromUser:
+          if (!c.ownSettings) return TRUE;
+          c = r.user;
+          c.ownSettings = 1;
+          break;
         case kHelpButton: HtmlHelpA(dialog, LayoutModule().helpFile, HH_HELP_CONTEXT, kHelpTopic); return TRUE;
         default: return FALSE;
       }
-      ControlsFill(dialog);
+      DeviceStampControlsFill(dialog);
       Changed(dialog);
       return TRUE;
     }
@@ -515,6 +762,13 @@ void PageLimitsSet() {
 
 void PlaceDeviceStamp() {
   if (OpenPlaceAparatsFile(1) > 0) return;
+  // The part list's state pictures: the square cells of the "Select" strip.
+  ImageStrip& strip = ModuleImageStrip();
+  if (!strip.bitmap) {
+    strip.bitmap = LoadBitmapA(ModuleResourceInstance(), "Select");
+    BITMAP info{};
+    strip.imageWidth = strip.bitmap && GetObjectA(strip.bitmap, sizeof info, &info) ? info.bmHeight : 0;
+  }
   PressedToolBar(-kCommand);
   PageLimitsSet();
   DeviceStampListBuild();

@@ -8,11 +8,26 @@
 #include <cstdint>
 
 #include "device_sheet.h"
+#include "volmarkmain.h"
 #include "win32.h"
 
 // The user's settings read once a run of the module, and written where they changed.
 void DeviceStampSettingsRead();
 void DeviceStampSettingsSave();
+// The dialog's position and size kept in the user settings, read once a run of the
+// module and written when it closes.
+void DeviceStampWindowRead();
+void DeviceStampWindowSave();
+// The current settings shown in the dialog's controls.
+void DeviceStampControlsFill(HWND dialog);
+// The sheet built and painted into the preview control.
+void DeviceStampPreview(HWND dialog, int32_t control);
+// The state of the placed sheets against the data and the settings: text, picture and
+// the tooltips of the preview and the picture.
+
+void DeviceStampStatusShow(HWND dialog, ToolTipList* tips);
+// One line of the part combo: state picture, part, page and the first and last device.
+void DeviceStampPartDrawItem(const DRAWITEMSTRUCT* item);
 // The sheets placed on the plan's pages (loaded into memory) read.
 void DeviceStampScanSheets(HWND dialog);
 INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

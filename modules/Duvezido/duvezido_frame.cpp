@@ -11,6 +11,7 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "layout_data.h"
+#include "layout_element_info.h"
 #include "layout_list_window.h"
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"
@@ -220,6 +221,7 @@ int LayoutModuleStart() {
   ModuleElementHooks hooks;
   hooks.elementEvent = DesignationCallback;
   ModuleElementHooksInstall(hooks);
+  ElemToolListFillSet(LayoutElementInfoListFill);
   SetDrawingSize();
   ViewSet();
   SetSrollButtom();
@@ -227,11 +229,12 @@ int LayoutModuleStart() {
   return 0;
 }
 
-void LayoutModuleEnd() {
+void LayoutModuleClose() {
   LayoutModuleState& m = LayoutModule();
   ModuleElementHooksRemove();
-  TerminalStripPlacementClose();
-  StripMakerStateUnitsClose();
+  ElemToolListFillSet(nullptr);
+  TerminalRowDialogClose();
+  TerminalTypeUnitsClose();
   CloseLayoutListWindow();
   m.openWindowCommand = 0;
   FieldStateRecord& state = CurrentFieldState();

@@ -70,7 +70,7 @@ void LoadLayoutModule();
 int LayoutModuleStart();
 // The end of the module's work: the windows closed, the data closed and the bars given
 // back; also what a start that failed half way leaves.
-void LayoutModuleEnd();
+void LayoutModuleClose();
 void LoadLayoutModuleMenu();
 void LayoutToolbarStateSet();
 void LayoutMenuStateSet(HWND window);

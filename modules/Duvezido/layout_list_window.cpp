@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "cableentry/dialog_point.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "device_order.h"
@@ -211,29 +212,13 @@ void OrderDevices(HWND window) {
 // The window's last top-left corner, kept in the system paths record in the main
 // window's client coordinates; one off the screens comes back 10 pixels inside the
 // virtual screen's edge.
-constexpr int32_t kPathsWindowX = 816, kPathsWindowY = 820;
+constexpr int32_t kPathsWindowX = 816;
 
-void WindowPlace(HWND window) {
-  RECT frame{};
-  GetWindowRect(window, &frame);
-  POINT corner{SystemPathsWord(kPathsWindowX), SystemPathsWord(kPathsWindowY)};
-  ClientToScreen(ModuleMainWindow(), &corner);
-  const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-  if (corner.x > GetSystemMetrics(SM_CXMAXTRACK) || corner.x < left) corner.x = left + 10;
-  if (corner.y > GetSystemMetrics(SM_CYMAXTRACK) || corner.y < top) corner.y = top + 10;
-  int32_t x = corner.x, y = corner.y;
-  MoveDialogBoxToPoint(&x, &y, frame.right - frame.left, frame.bottom - frame.top);
-  MoveWindow(window, x, y, frame.right - frame.left, frame.bottom - frame.top, TRUE);
-}
+void WindowPlace(HWND window) { DialogAtStoredPoint(window, kPathsWindowX, 10); }
 
 void WindowMoved(HWND window) {
   if (W().handle != window) return;  // still in its creation
-  RECT frame{};
-  GetWindowRect(window, &frame);
-  POINT corner{frame.left, frame.top};
-  ScreenToClient(ModuleMainWindow(), &corner);
-  SystemPathsWordSet(kPathsWindowX, corner.x);
-  SystemPathsWordSet(kPathsWindowY, corner.y);
+  DialogPointStore(window, kPathsWindowX);
 }
 
 void Initialise(HWND window) {

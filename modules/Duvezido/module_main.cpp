@@ -10,7 +10,7 @@ void Release() {
   LayoutModuleState& m = LayoutModule();
   if (!m.started) return;
   m.started = 0;
-  LayoutModuleEnd();
+  LayoutModuleClose();
 }
 
 [[gnu::constructor]] void DuvezidoLoaded() {

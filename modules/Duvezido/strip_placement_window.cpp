@@ -9,14 +9,21 @@
 #include <memory>
 #include <string>
 
+#include "block_dialogs.h"
+#include "cableentry/dialog_point.h"
+#include "cableentry/paste_factors.h"
+#include "command_sequencer.h"
 #include "cp1250.h"
 #include "duvezido_frame.h"
+#include "floating_menus.h"
+#include "frame/list_routines.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "layout_table.h"
 #include "pointfiles/field_settings.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
+#include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
@@ -27,8 +34,9 @@
 #include "strip_list_model.h"
 #include "strip_place_lists.h"
 #include "strip_settings_save.h"
-#include "floating_menus.h"
+#include "terminal_makers.h"
 #include "terminal_row_drawing.h"
+#include "terminal_row_pages.h"
 #include "terminal_row_placing.h"
 #include "terminal_row_state.h"
 #include "toolbar_state.h"
@@ -36,7 +44,10 @@
 
 namespace {
 
-enum : int32_t { kRailCombo = 10207, kPartList = 1652, kListButton = 1651, kEditorButton = 1828, kHelpButton = 2082 };
+enum : int32_t {
+  kRailCombo = 10207, kPartList = 1652, kListButton = 1651, kEditorButton = 1828, kHelpButton = 2082, kTabs = 1633,
+  kPreview = 1673, kCaption = 1670,
+};
 // The terminal catalogue of the data folder stays open on this unit while the dialog is
 // open: the strip editor reads the field's terminal types that name its entries there.
 constexpr int kTerminalCatalogueUnit = 9;
@@ -54,14 +65,23 @@ void TerminalCatalogueClose() {
 }
 
 constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106, kStopIcon = 16;
-constexpr int32_t kListsNotStored = 315, kPageWordText = 490;
+constexpr int32_t kListsNotStored = 315, kPageWordText = 490, kCaptionText = 7500;
+constexpr int32_t kFirstTabTitle = 800, kFirstTabTip = 7520, kOkTip = 7510, kCancelTip = 370, kEditorTip = 371;
+// The window's corner in the system paths record.
+constexpr int32_t kPathsWindowX = 306, kOffScreenInset = 80;
+constexpr const char* kPageTemplates[kTerminalRowPages] = {"SorLec_A", "SorLec_B", "SorLec_C",
+                                                           "SorLec_D", "SorLec_E", "SorLec_F"};
+constexpr DLGPROC kPageProcs[kTerminalRowPages] = {PlaceModePageProc,  StripPartPageProc, OrientationPageProc,
+                                                   LabelPageProc,      LinesFillsPageProc, DevicePageProc};
 // The rail length of the automatic division, a double of the project settings.
 constexpr size_t kRailLengthAt = 3548;
 // The electrical toolbar buttons held while the window is open.
 constexpr int32_t kHeldButtons[] = {13702, 13703, 13704, 13405, 13403, 14661, 14651, 13015};
 
 struct StripPlacement {
-  bool editorBusy = false;
+  HWND tabs = nullptr, page = nullptr;
+  bool previewDrawn = false, placed = false;
+  ToolTipList tips{};
 };
 StripPlacement& P() {
   static StripPlacement placement;
@@ -98,43 +118,15 @@ void PlaceListsStore(HWND owner) {
   VolmarkBoxQuestion(owner, ModuleResourceInstance(), kListsNotStored, path, kStopIcon, 0);
 }
 
-void TerminalRowToolbarLock() {
-  PressedToolBar(-kWindowCommand);
-  for (int32_t id : kHeldButtons) DisabledVOLMARKToolBar(id, 1);
-}
-
-void TerminalRowToolbarRelease() {
-  EnabledToolBarExact(kWindowCommand);
-  for (int32_t id : kHeldButtons) DisabledVOLMARKToolBar(id, 0);
-}
-
 // The devices of the place's layout table mounted on each rail, which the rail combo
 // shows beside its terminals.
-void RailDevicesCount() {
-  StripEditorPlace& place = StripEditorPlaceData();
+void RailDevicesCountIn(StripEditorPlace& place) {
   for (StripPlaceRail& rail : place.rails) rail.devices = 0;
   for (int row = 0; row < LayoutDeviceCount(); ++row) {
     const PlaceAparatEntry& device = LayoutDeviceEntry(row);
     if (device.deviceNumber > 0 && device.railPosition < 0 && device.railNumber >= 1 &&
         device.railNumber <= kStripsOfPlace)
       ++place.rails[device.railNumber - 1].devices;
-  }
-}
-
-// A rail whose stored list is empty but which has terminals is built from them and
-// divided by the rail length setting; closing the window stores it.
-void RailsLoadAndCheck() {
-  StripEditorPlace& place = StripEditorPlaceData();
-  double railLength = 0.0;
-  std::memcpy(&railLength, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kRailLengthAt,
-              sizeof railLength);
-  if (!(railLength >= 50.0 && railLength <= 2200.0)) railLength = 2200.0;
-  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
-    StripPlaceRail& rail = place.rails[r];
-    if (!rail.stored || rail.stored->count > 0 || !rail.points || rail.pointCount < 1) continue;
-    BuildTerminalStripList(ModuleMainWindow(), r, rail.stored, *rail.points, 1);
-    TerminalStripAutoDivide(ModuleMainWindow(), *rail.stored, railLength);
-    rail.changed = 1;
   }
 }
 
@@ -160,7 +152,6 @@ void PlaceRailsTake() {
   // The field's terminal types, whose makers and accessories the editor's tables, its
   // check and the strip settings dialog take.
   TerminalTypesRead();
-  RailsLoadAndCheck();
 }
 
 void PlaceRailsRelease() {
@@ -176,9 +167,11 @@ std::string TerminalDesignation(const TerminalStripRowList& list, int32_t from, 
   return "";
 }
 
-void RailSelect(HWND dialog) {
-  SendDlgItemMessageA(dialog, kRailCombo, CB_SETCURSEL, static_cast<WPARAM>(SelectedRail()), 0);
-  StripPartListFill(dialog);
+void Refreshed(HWND dialog) {
+  PlaceButtonEnable(dialog);
+  StripPlacement& p = P();
+  if (TerminalRows().tabNumber == 0) PlaceModeButtonsEnable(p.page);
+  if (p.previewDrawn) InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
 }
 
 // The manufacturer strip editor. It keeps the strips' accessory records in the
@@ -200,23 +193,32 @@ void StripListRun(HWND) { TerminalStripListDlg(); }
 // One of the strip editors runs over the window, which waits disabled meanwhile; then
 // the rails, the parts and the placement state are shown anew.
 void StripEditorRun(HWND dialog, void (*run)(HWND)) {
-  StripPlacement& p = P();
-  if (p.editorBusy) {
+  TerminalRowDialogBusy& busy = TerminalRowBusy();
+  if (busy.editor) {
     MessageBeep(0);
     return;
   }
-  p.editorBusy = true;
-  constexpr int32_t kHeld[] = {IDCANCEL, IDOK, kListButton, kEditorButton};
-  for (int32_t id : kHeld) EnableWindow(GetDlgItem(dialog, id), FALSE);
+  busy.editor = true;
+  const bool okWas = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
+  for (int32_t id : {int32_t{IDCANCEL}, int32_t{IDOK}, int32_t{kListButton}, int32_t{kEditorButton}}) EnableWindow(GetDlgItem(dialog, id), FALSE);
   EnableWindow(dialog, FALSE);
   run(dialog);
   SetNewHwnd(dialog);
   EnableWindow(dialog, TRUE);
-  for (int32_t id : kHeld) EnableWindow(GetDlgItem(dialog, id), TRUE);
+  EnableWindow(GetDlgItem(dialog, kListButton), TRUE);
+  EnableWindow(GetDlgItem(dialog, kEditorButton), TRUE);
+  if (!busy.Attribute()) {
+    EnableWindow(GetDlgItem(dialog, IDCANCEL), TRUE);
+    if (okWas) EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+  }
   TerminalRowTableFill(dialog);
   RailSelect(dialog);
-  PlaceButtonEnable(dialog);
-  p.editorBusy = false;
+  Refreshed(dialog);
+  busy.editor = false;
+}
+
+void HelpShow(HWND dialog) {
+  HtmlHelpA(dialog, LayoutModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
 }
 
 bool Command(HWND dialog, int32_t id, int32_t code) {
@@ -227,8 +229,8 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
   switch (id) {
     case IDOK: TerminalRowOkPressed(dialog); return true;
     case IDCANCEL:
-      if (P().editorBusy) MessageBeep(0);
-      else TerminalStripPlacementClose();
+      if (TerminalRowBusy().editor || TerminalRowBusy().Attribute()) MessageBeep(0);
+      else TerminalRowDialogClose();
       return true;
     case kEditorButton: StripEditorRun(dialog, ManufacturerEditorRun); return true;
     case kListButton: StripEditorRun(dialog, StripListRun); return true;
@@ -241,10 +243,8 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       }
       StripEditorPlaceData().rail = rail;
       TerminalRowSelectedPart() = 0;
-      StripPartListFill(dialog);
-      TerminalRowRailTake(rail);
-      TerminalRowStateSwitch(rail, 0);
-      PlaceButtonEnable(dialog);
+      RailSelect(dialog);
+      Refreshed(dialog);
       return true;
     }
     case kPartList: {
@@ -256,17 +256,140 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       }
       TerminalRowSelectedPart() = part;
       TerminalRowStateSwitch(SelectedRail(), part);
-      PlaceButtonEnable(dialog);
+      Refreshed(dialog);
       return true;
     }
-    case kHelpButton:
-      HtmlHelpA(dialog, LayoutModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
-      return true;
+    case kHelpButton: HelpShow(dialog); return true;
     default: return false;
   }
 }
 
+void DialogInit(HWND dialog) {
+  StripPlacement& p = P();
+  TerminalRowTable& t = TerminalRows();
+  SetNewHwnd(dialog);
+  p.tabs = TabItemsInsert(dialog, ModuleResourceInstance(), kTabs, kTerminalRowPages, kFirstTabTitle);
+  if (t.tabNumber < 0 || t.tabNumber >= kTerminalRowPages) t.tabNumber = 0;
+  if (p.tabs) SendMessageA(p.tabs, TCM_SETCURSEL, static_cast<WPARAM>(t.tabNumber), 0);
+  p.page = TerminalRowPageCreate(p.tabs, t.tabNumber);
+  // One of the two strip editors: the manufacturer editor when the place's terminals
+  // come from known manufacturers' catalogues.
+  const bool makers = TerminalTypeMakersUsed() != 0;
+  ShowWindow(GetDlgItem(dialog, makers ? kListButton : kEditorButton), SW_HIDE);
+  const int tabs[2] = {60, 130};
+  SendDlgItemMessageA(dialog, kPartList, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(tabs));
+  TerminalRowBusy() = TerminalRowDialogBusy{};
+  p.previewDrawn = false;
+  DialogAtStoredPoint(dialog, kPathsWindowX, kOffScreenInset);
+  p.placed = true;
+  p.tips = ToolTipList{};
+  SetToolTipWindow(&p.tips, dialog, IDOK, kOkTip + t.placeMode, 0);
+  SetToolTipWindow(&p.tips, dialog, IDCANCEL, kCancelTip, 0);
+  SetToolTipWindow(&p.tips, dialog, kListButton, kEditorTip, 0);
+  SetToolTipWindow(&p.tips, dialog, kEditorButton, kEditorTip, 0);
+  MakerBitmapsLoad(ModuleResourceInstance());
+  RailComboFill(GetDlgItem(dialog, kRailCombo), 1);
+  TerminalRowTableFill(dialog);
+  RailSelect(dialog);
+  PlaceButtonEnable(dialog);
+  if (t.tabNumber == 0) PlaceModeButtonsEnable(p.page);
+}
+
 }  // namespace
+
+bool TerminalRowPreviewDrawn() { return P().previewDrawn; }
+
+HWND TerminalRowPageCreate(HWND tabs, int32_t page) {
+  if (!tabs || page < 0 || page >= kTerminalRowPages) return nullptr;
+  HWND window = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[page], tabs, kPageProcs[page], 0);
+  if (window) TabPagePlace(tabs, window);
+  return window;
+}
+
+void TerminalRowToolbarLock() {
+  PressedToolBar(-kWindowCommand);
+  for (int32_t id : kHeldButtons) DisabledVOLMARKToolBar(id, 1);
+}
+
+void TerminalRowToolbarRelease() {
+  EnabledToolBarExact(kWindowCommand);
+  for (int32_t id : kHeldButtons) DisabledVOLMARKToolBar(id, 0);
+}
+
+void RailDevicesCount() { RailDevicesCountIn(StripEditorPlaceData()); }
+
+void RailsLoadAndCheck(HWND dialog) {
+  StripEditorPlace& place = StripEditorPlaceData();
+  LoadFieldSettingsRecord(place.place);
+  double railLength = 0.0;
+  std::memcpy(&railLength, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kRailLengthAt,
+              sizeof railLength);
+  if (!(railLength >= 50.0 && railLength <= 2200.0)) railLength = 2200.0;
+  HWND owner = dialog ? dialog : ModuleMainWindow();
+  // A stored list is taken as it stands: the strip editors and the strip list dialog
+  // bring it up to its rail with the user's consent. A rail without a list but with
+  // terminals or devices gets one built and divided by the rail length setting.
+  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
+    StripPlaceRail& rail = place.rails[r];
+    if (!rail.stored || !rail.points) continue;
+    if (rail.stored->count > 0) {
+      SeparatorBridgeMarksSet(*rail.points, *rail.stored);
+      continue;
+    }
+    if (rail.pointCount < 1 && rail.devices < 1) continue;
+    BuildTerminalStripList(owner, r, rail.stored, *rail.points, 1);
+    TerminalStripAutoDivide(owner, *rail.stored, railLength);
+    rail.changed = 1;
+  }
+  // The selected rail stays when it has rows, else the first rail with rows.
+  auto rows = [&](int32_t r) { return place.rails[r].stored && place.rails[r].stored->count > 0; };
+  if (!rows(place.rail)) {
+    int32_t first = 0;
+    while (first < kStripsOfPlace && !rows(first)) ++first;
+    place.rail = first < kStripsOfPlace ? first : 0;
+  }
+  const StripPlaceRail& chosen = place.rails[place.rail];
+  if (chosen.pointCount < 1 && chosen.devices < 1) place.rail = 0;
+}
+
+void RailSelect(HWND dialog) {
+  const int32_t rail = SelectedRail();
+  SendDlgItemMessageA(dialog, kRailCombo, CB_SETCURSEL, static_cast<WPARAM>(rail), 0);
+  TerminalRowRailTake(rail);
+  const int32_t part = TerminalRowSelectedPart();
+  TerminalRowStateSwitch(rail, part >= 0 ? part : 0);
+  StripPartListFill(dialog);
+  const StripPlaceRail& r = StripEditorPlaceData().rails[rail];
+  if (TerminalTypeMakersUsed() && r.stored) RailMakerBitmapShow(dialog, kEditorButton, *r.stored);
+}
+
+void TerminalRowPreviewRefresh(HWND dialog, int32_t control) {
+  StripPlacement& p = P();
+  const TerminalRowTable& t = TerminalRows();
+  char format[64] = "";
+  std::snprintf(format, sizeof format, "%s", static_cast<const char*>("A sorkapocsléc része: %s"_cp));
+  LoadStringA(ModuleResourceInstance(), kCaptionText, format, 41);
+  char caption[256] = "";
+  std::snprintf(caption, sizeof caption, std::strstr(format, "%s") ? format : "%s", TerminalRowPartText().c_str());
+  SetDlgItemTextA(dialog, kCaption, caption);
+  const int32_t part = TerminalRowSelectedPart();
+  GenerateTerminalRowDrawing(SelectedRail(), part);
+  switch (t.tabNumber) {
+    case 0: PlaceModeButtonsEnable(p.page); break;
+    case 1: StripPartInfoShow(p.page); break;
+    case 2: OrientationPageShow(p.page); break;
+    case 3:
+      LabelPageShow(p.page);
+      if (p.page) InvalidateRect(p.page, nullptr, TRUE);
+      break;
+    case 4: FillPageShow(p.page); break;
+    case 5: DevicePageShow(p.page); break;
+    default: break;
+  }
+  // The paste buffer as it will be placed: at its own size, the view given back after.
+  PasteFactorsHeld one(1.0);
+  BlokkExamplePaint(dialog, control, 1);
+}
 
 void StripPartListFill(HWND dialog) {
   HWND list = GetDlgItem(dialog, kPartList);
@@ -305,39 +428,64 @@ void StripPartListFill(HWND dialog) {
   EnableWindow(list, TRUE);
 }
 
-INT_PTR CALLBACK TerminalRowDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK TerminalRowDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  StripPlacement& p = P();
   switch (message) {
-    case WM_INITDIALOG: {
-      SetNewHwnd(dialog);
-      const int tabs[2] = {60, 130};
-      SendDlgItemMessageA(dialog, kPartList, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(tabs));
-      RailComboFill(GetDlgItem(dialog, kRailCombo), 1);
-      TerminalRowTableFill(dialog);
-      RailSelect(dialog);
-      PlaceButtonEnable(dialog);
+    case WM_INITDIALOG: DialogInit(dialog); return TRUE;
+    case WM_NOTIFY: {
+      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (!TabNotifyHandle(&p.page, ModuleResourceInstance(), kTabs, n, &TerminalRows().tabNumber,
+                           TerminalRowPageCreate, kFirstTabTip))
+        return FALSE;
+      if (n->code == TCN_SELCHANGE && TerminalRowPlacing()) DestroyRunningCommand();
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID != static_cast<UINT>(kPreview)) return FALSE;
+      TerminalRowPreviewRefresh(dialog, kPreview);
+      p.previewDrawn = true;
       return TRUE;
     }
     case WM_COMMAND: return Command(dialog, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
-    case WM_HELP:
-      HtmlHelpA(dialog, LayoutModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+    case WM_MOVE:
+      if (p.placed) DialogPointStore(dialog, kPathsWindowX);
+      return FALSE;
+    case WM_TIMER:
+      if (wParam != TOOLTIP_TIMER) return FALSE;
+      if (!TerminalRowPlacing())
+        SetToolTipWindowTextId(&p.tips, GetDlgItem(dialog, IDOK), kOkTip + TerminalRows().placeMode);
+      CallTimerToolTipWindow(&p.tips, dialog);
       return TRUE;
-    case WM_DESTROY: SetNewHwnd(ModuleMainWindow()); return FALSE;
+    case WM_SETCURSOR: CallToolTipWindow(&p.tips, dialog, wParam, lParam); return FALSE;
+    case WM_MOUSEACTIVATE: CloseToolTipWindow(&p.tips, dialog); return FALSE;
+    case WM_HELP: HelpShow(dialog); return TRUE;
+    case WM_DESTROY:
+      SetNewHwnd(ModuleMainWindow());
+      DestroyToolTipWindow(&p.tips, dialog);
+      MakerBitmapsFree();
+      p.placed = false;
+      p.previewDrawn = false;
+      p.page = p.tabs = nullptr;
+      return FALSE;
     default: return FALSE;
   }
 }
 
-void TerminalStripPlacementOpen() {
+void TerminalRowCommand() {
   LayoutModuleState& m = LayoutModule();
   if (m.stripWindow) {
     MessageBeep(0);
     return;
   }
-  PlaceRailsTake();
   TerminalRowStateInit();
   TerminalRowSelectedPart() = 0;
+  PlaceRailsTake();
   TerminalCatalogueOpen();
   m.openWindowCommand = -kWindowCommand;
   TerminalRowToolbarLock();
+  // The rails read, their lists checked and, where they no longer match, built anew.
+  RailsLoadAndCheck(nullptr);
   HWND window = CreateDialogParamA(ModuleResourceInstance(), "SorkapocsElhelyezBox", ModuleMainWindow(),
                                    TerminalRowDlgProc, 0);
   if (!window) {  // nothing of the opening stays
@@ -352,7 +500,7 @@ void TerminalStripPlacementOpen() {
   ShowWindow(window, SW_SHOW);
 }
 
-void TerminalStripPlacementClose() {
+void TerminalRowDialogClose() {
   LayoutModuleState& m = LayoutModule();
   if (!m.stripWindow) return;
   // A placement still asking for a point ends first: it draws from the rails' lists,

@@ -63,8 +63,9 @@ std::string Designation(const TerminalStripRow& row) {
   return std::string(row.designation, strnlen(row.designation, sizeof row.designation));
 }
 
-// The prompt's and caption's part text.
-std::string PartText() {
+}  // namespace
+
+std::string TerminalRowPartText() {
   const TerminalRowSource& src = TerminalRowCurrent();
   if (SelectedRail() < 0) return "-???";
   const int32_t part = P().selectedPart;
@@ -75,6 +76,8 @@ std::string PartText() {
                 Designation(src.list->rows[p.firstTerminal]).c_str(), Designation(src.list->rows[p.lastTerminal]).c_str());
   return text;
 }
+
+namespace {
 
 // The entry drawn anew and put at its stored point and layer on the current page.
 void EntryRedrawHere(int32_t rail, int32_t part) {
@@ -320,7 +323,7 @@ void TerminalRowPointStepAdd() {
     InvalidateRect(ModuleMainWindow(), nullptr, TRUE);
   }
   char text[400] = "";
-  const std::string part = PartText();
+  const std::string part = TerminalRowPartText();
   std::snprintf(text, sizeof text, std::strstr(p.prompt, "%s") ? p.prompt : "%s", part.c_str());
   SetMessageText(text);
   const TerminalRowSource& src = TerminalRowCurrent();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "win32.h"
 
@@ -27,5 +28,7 @@ void TerminalRowRubberStartSet(int32_t undo, HWND dialog);
 // Whether placement mode `mode` has anything to do; OK enabled by it.
 int32_t PlaceModeAvailable(int32_t mode);
 void PlaceButtonEnable(HWND dialog);
+// The selected part's text "-X1/2. -X1:1 <-> -X1:10" of the prompts and captions.
+std::string TerminalRowPartText();
 // Whether a placement runs.
 bool TerminalRowPlacing();

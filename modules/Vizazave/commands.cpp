@@ -12,8 +12,9 @@
 #include "moduleframe/page_module_messages.h"
 #include "plans/page_context.h"
 #include "vizazave_frame.h"
-#include "vizazave_standins.h"
+#include "terminal_editor.h"
 #include "volmarkmain.h"
+#include "wire_stamp_table.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const ModuleCommand kCommands[] = {
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { FittingPageToolSwitch(l); }},
     {10554, 10554, S::kFull, false, false, A::kNothing, true,
-     [](HWND w, int32_t, LPARAM) { WireStampTableDialogStandIn(w); }},
+     [](HWND, int32_t, LPARAM) { WireStampTableCommand(); }},
     {13401, 13401, S::kFull, false, true, A::kEnableAll, false,
      [](HWND, int32_t, LPARAM) { RunFittingGenerationDialog(); }},
     {13402, 13402, S::kFull, false, true, A::kEnableAll, false,
@@ -42,7 +43,7 @@ const ModuleCommand kCommands[] = {
     {13405, 13405, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { TerminalStampCommand(FittingModule().helpFile, kTerminalStampHelp); }},
     {13406, 13414, S::kFull, false, false, A::kNothing, false,
-     [](HWND w, int32_t, LPARAM) { TerminalEditorStartStandIn(w); }},
+     [](HWND, int32_t id, LPARAM) { TerminalEditorStart(TerminalEditorKindOf(id)); }},
     {32121, 32121, S::kNone, false, false, A::kNothing, false,
      [](HWND w, int32_t, LPARAM) { ShowFittingAbout(w); }},
     {31724, 31724, S::kNone, false, false, A::kNothing, false,

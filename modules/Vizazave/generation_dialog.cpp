@@ -20,7 +20,6 @@
 #include "stores/project_state.h"
 #include "vizazave_frame.h"
 #include "strip_settings.h"
-#include "vizazave_standins.h"
 #include "wire_list_dialog.h"
 #include "volmarkmain.h"
 

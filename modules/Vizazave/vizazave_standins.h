@@ -1,10 +1,12 @@
-// The fitting module's commands and buttons whose dialogs later work builds: each tells
-// the user so with the module's message 901 and returns.
+// The terminal editor's commands whose steps later work builds: each tells the user so
+// with the module's message 901 and ends the command.
 #pragma once
+
+#include <cstdint>
 
 #include "win32.h"
 
-void TerminalEditorStartStandIn(HWND owner);
-void WireStampTableDialogStandIn(HWND owner);
-// Buttons of the generation and settings dialogs (and of the multi-place list): the wire
-// list settings dialog and the terminal strip settings.
+// The plug-in bridges of a jumper run drawn again: message 7722.
+void RedrawPlugBridgeRunStandIn();
+int32_t TerminalTextCommandStandIn();
+int32_t TerminalSeparatorCommandStandIn(int32_t automatic);

@@ -22,6 +22,10 @@ that the toolbar control takes as transparent), one per command, by bitmap id:
 - "SizeXYZ" (32 x 32, the layout list window's picture of the cabinet's sizes): a box
   drawn in perspective with the red width, green height and blue depth arrows along its
   edges.
+- "EmptyBMP", "WeidmullerBMP", "WagoBMP", "PhoenixBMP" (32 x 16, the strip placement
+  window's manufacturer button): three terminal blocks on a rail in a neutral grey for
+  terminals of no known manufacturer, in orange, light green and blue for the three
+  known manufacturers, so that the button tells whose strip editor it opens.
 The output is the same at every run; run it again after a change here and commit the
 files with the script.
 
@@ -160,6 +164,21 @@ def size_xyz():
     return g
 
 
+def maker(colour):
+    """Three terminal blocks with their screw heads on a rail, in a manufacturer's colour."""
+    g = Grid(32, 16)
+    g.segment(1, 12, 30, 12, SHADE)
+    for x in (5, 13, 21):
+        g.frame(x, 2, x + 6, 13, INK, colour)
+        g.disc(x + 3, 5, 1, INK)
+        g.disc(x + 3, 10, 1, INK)
+    return g
+
+
+MAKERS = [('EmptyBMP', STEEL), ('WeidmullerBMP', (255, 160, 0)), ('WagoBMP', (120, 200, 80)),
+          ('PhoenixBMP', (0, 96, 176))]
+
+
 PICTURES = [
     (301, 'page_select', circuit.bar_page_select), (302, 'page_back', lambda: circuit.bar_page_step(True)),
     (303, 'page_next', lambda: circuit.bar_page_step(False)), (304, 'page_store', circuit.bar_page_store),
@@ -176,6 +195,8 @@ def write(folder):
     for _, name, draw in PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     base.write_colour_bmp('SizeXYZ.bmp', size_xyz().rows(FACE))
+    for name, colour in MAKERS:
+        base.write_colour_bmp(name + '.bmp', maker(colour).rows(FACE))
 
 
 if __name__ == '__main__':

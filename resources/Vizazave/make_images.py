@@ -16,7 +16,10 @@ the toolbar control takes as transparent), one per command, by bitmap id:
   on the window's white): seven 20-pixel cells for the roles single, single tied, first
   tied, last tied, first, last and middle (a dot for the point, the chain's wire up or
   down, the tie to the right), then three 10-pixel marks of a terminal group's first,
-  inner and last terminal from x = 141.
+  inner and last terminal from x = 141;
+- the terminal editor's point cursors "OkCursor" (the point's cross in a square with a
+  tick beside it: the command applies to the terminal under it) and "BadCursor" (the
+  cross in a square with a barred ring beside it: it does not).
 The output is the same at every run; run it again after a change here and commit the
 files with the script.
 
@@ -105,11 +108,47 @@ PICTURES = [
 ]
 
 
+def _point_square():
+    c = base.canvas(32, 32)
+    for i in range(6, 19):
+        base.plot(c, i, 12, '~')
+        base.plot(c, 12, i, '~')
+    for i in range(9, 16):
+        for j in (9, 15):
+            base.plot(c, i, j, '~')
+            base.plot(c, j, i, '~')
+    return c
+
+
+def editor_cursors():
+    ok = _point_square()
+    tick = base.canvas(32, 32)
+    for i in range(4):
+        for w in (0, 1):
+            base.plot(tick, 19 + i, 23 + i + w, '#')
+    for i in range(8):
+        for w in (0, 1):
+            base.plot(tick, 23 + i, 26 - i + w, '#')
+    base.overlay(ok, base.outlined(tick))
+    base.write_mono_cursor('ok_cursor.cur', base.text_rows(ok), (12, 12))
+    bad = _point_square()
+    ring = base.canvas(32, 32)
+    for y in range(32):
+        for x in range(32):
+            if 4 <= base.math.hypot(x - 25, y - 25) <= 6:
+                ring[y][x] = '#'
+    for i in range(-4, 5):
+        base.plot(ring, 25 + i, 25 + i, '#')
+    base.overlay(bad, base.outlined(ring))
+    base.write_mono_cursor('bad_cursor.cur', base.text_rows(bad), (12, 12))
+
+
 def write(folder):
     os.makedirs(folder, exist_ok=True)
     base.OUT = folder
     for _, name, draw in PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
+    editor_cursors()
 
 
 if __name__ == '__main__':

@@ -262,3 +262,21 @@ class Potencial;
 // A potential's display text: its name with its prefix (the PREFIX text, or the name of
 // its field) before or after it as its prefix code says.
 std::string PotencialText(const Potencial& potential);
+
+// The mark of wire type `code` of the field's list at (x, y): a symbol or a text; with
+// `plain` the text stands upright and centred.
+void DrawWireTypeMark(int32_t code, double x, double y, int32_t plain);
+// One flag per wire type index below 128 used by the place's connections, valid once a
+// generation of the place has collected them.
+struct UsedWireTypes {
+  int32_t valid = 0;
+  uint8_t flag[128] = {};
+};
+UsedWireTypes& UsedWireTypeFlags();
+// The strip's kept slot order put back into the connection-point table in memory (the
+// place's element, segment strip); with `store` the order as it now stands is written
+// back (not while the place's kept state is cleared), with `force` a cleared state is
+// applied too. 1 when a connection was put back into its kept slot.
+int32_t SyncKeptTerminalConnections(int32_t unit, int32_t place, int32_t strip, int32_t store, int32_t force);
+// The first cable number of a field (its numbering base), 1 without one.
+int32_t FittingCableNumberBase(int32_t field);

@@ -11,13 +11,16 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "../../plans/tests/error_log_capture.h"
 #include "junction_segments.h"
+#include "../fitting_cables.h"
 #include "../junction_lists.h"
+#include "../page_wire_reading.h"
 #include "circuitshell/junction_list.h"
 #include "fitting_plans.h"
 #include "frame/worker.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_records.h"
 #include "segbase.h"
+#include "stores/cable_file.h"
 #include "stores/project_state.h"
 
 namespace {
@@ -362,6 +365,38 @@ TEST_F(ChainRolesTest, TheWiresAreWrittenIntoTheFreeSlotsOfTheLoadedPoints) {
   point.connection[1] = 2;
   ApplyChainWiresToDevicePoints(3, 1);
   EXPECT_NE(log.Text().find("[417]"), std::string::npos) << log.Text();
+}
+
+// The wires of a cable's cores written into its core records: a core to a strip
+// terminal gives the terminal's position and its rail in the name's third byte, a core
+// to a device the device reference and its names, a core with an empty other end -64;
+// a core of another cable is left alone.
+TEST_F(ChainRolesTest, TheWiresOfACablesCoresAreWrittenIntoItsCoreRecords) {
+  JunctionListView<ChainConnectionEntry> wires = ConnectionList();
+  JunctionPointDescriptor empty{};
+  empty.kind = kPointEmptyEnd;
+  wires[0].end[0] = Core(5, 1);
+  wires[0].end[1] = Strip(7, 0);
+  wires[1].end[0] = Device(3, 0, "K3", "1");
+  wires[1].end[1] = Core(5, 2);
+  wires[2].end[0] = Core(5, 3);
+  wires[2].end[1] = empty;
+  wires[3].end[0] = Core(6, 1);
+  wires[3].end[1] = Device(4, 0, "K4", "2");
+  wires.CountSet(4);
+  std::memset(&Cables().record, 0, sizeof Cables().record);
+  FittingCurrentCable() = FittingCableKept{1, 5, 0, {}};
+  for (int core = 1; core <= 3; ++core) ApplyChainWiresToFittingWires(core, core == 2 ? 1 : 0);
+  const CableRecord& r = Cables().record;
+  EXPECT_EQ(r.core[0].end1Kind, 7);
+  EXPECT_EQ(r.core[0].end1Device[2], 1) << "the rail";
+  EXPECT_EQ(r.core[1].end2Kind, 253);
+  EXPECT_STREQ(r.core[1].end2Device, "K3");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&r.core[1]) + 91), "1");
+  EXPECT_EQ(r.core[2].end1Kind, -64);
+  FittingCurrentCable() = FittingCableKept{1, 7, 0, {}};
+  ApplyChainWiresToFittingWires(1, 1);
+  EXPECT_EQ(r.core[0].end2Kind, 0) << "no wire of cable 7";
 }
 
 // A strip terminal's names: the strip's name and its number with the strip's offset,

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 
 #include "../block_cables.h"
 #include "../fitting_cables.h"
+#include "../page_wire_reading.h"
+#include "../strip_destinations.h"
 #include "../../plans/tests/error_log_capture.h"
 #include "fitting_fixture.h"
 #include "plans/error_log.h"
+#include "pointfiles/terminal_strip_services.h"
+#include "stores/page_wire_record.h"
 #include "stores/cable_file.h"
 #include "text_measure.h"
 
@@ -188,6 +193,49 @@ TEST_F(FittingCablesTest, ACoreOnAnUnnamedRailShowsTheRailsLetterWhileAnotherRai
 TEST_F(FittingCablesTest, ACableKindOutsideTheTableShowsQuestionMarks) {
   EXPECT_EQ(CableKindText(7), "???");
   EXPECT_EQ(CableKindText(-1), "???");
+}
+
+// A core whose mark continues on another page reads its far end through the page
+// connection reader; a cable row is no strip terminal, so the destination table the
+// strip pass fills keeps its first terminal's texts even when the far end is unknown.
+TEST_F(FittingCablesTest, ACoreContinuedOnAnotherPageLeavesTheFirstStripTerminalsDestinationAlone) {
+  CableFileWrite({{"W1", 2, 1, 2}});
+  CableCore& c = Cables().record.core[0];
+  c.end1Kind = -5;
+  c.page = 3;
+  c.column = 4;
+  c.row = 2;
+  // The core's mark 3/C4 of field 1 is a core mark of cable 1 going on at 7/D2 of field
+  // 2, which has no page connection file.
+  PageWireRecord mark{};
+  mark.Page = 3;
+  mark.Column = 4;
+  mark.Row = 2;
+  mark.State = 1;
+  mark.CableIndex = 1;
+  mark.CableFile = static_cast<int16_t>(Cables().currentFile);
+  mark.PartnerField = 2;
+  mark.PartnerPage = 7;
+  mark.PartnerColumn = 4;
+  mark.PartnerRow = 2;
+  {
+    std::ofstream out(Linux(std::string(page_jobs::kAll) + "/MEZO__1/PageWire.Inf"), std::ios::binary);
+    char head[kPageWireSignatureSize] = "TarvoCAD_VOLMARK Windows'NT/XP V8.41 Lap conectings:";
+    out.write(head, sizeof head);
+    out.write(reinterpret_cast<const char*>(&mark), sizeof mark);
+  }
+  std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__2/PageWire.Inf"));
+  StripDestinationsReset(10);
+  ClearDesignationTexts();
+  ASSERT_EQ(TerminalDestinationRecord(0, 0, 0, "-K5", ":12", 3), 1);
+  PageLoadWithProgress(1);
+  ErrorLogCapture log(drive_);
+  DrawCoreRow(0, 0, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "");
+  EXPECT_EQ(FittingPageWireLast().placeholder, 1) << "the far end was looked up and not found";
+  const ConnectionTextZone& first = PlaceTerminalTexts().entries[0][0];
+  EXPECT_STREQ(first.text1, "-K5");
+  EXPECT_STREQ(first.text2, ":12");
+  EXPECT_EQ(first.wireType, 3);
 }
 
 }  // namespace

@@ -20,7 +20,6 @@
 #include "circuitshell/junction_list.h"
 #include "fitting_plans.h"
 #include "frame/worker.h"
-#include "../fitting_standins.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -106,7 +105,7 @@ TEST_F(JunctionChainingTest, AListThatCannotBeStoredKeepsItsMarkAndIsNamed) {
   EXPECT_EQ(j.chainingModified, 2);
   EXPECT_EQ(j.terminationModified, 2);
   EXPECT_TRUE(j.listWriteFailed) << "the run leaves the place unchained";
-  for (const char* id : {"[464]", "[465]", "[466]", "[467]"}) EXPECT_NE(log.Text().find(id), std::string::npos) << id;
+  for (const char* id : {"[490]", "[491]", "[492]", "[493]"}) EXPECT_NE(log.Text().find(id), std::string::npos) << id;
   ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0);
   int16_t state = 0;
   EXPECT_LT(DataBaseJellemzoRead(kJunctionUnit, 2, kElement, &state, 1) < 0 ? 0 : state, 1);
@@ -244,7 +243,6 @@ TEST_F(JunctionChainingTest, TheGenerationsChainingKeepsACancelButNotTheNotAnaly
       DataBaseUnitClose(kJunctionUnit);
     }
     cancelDuringRun = c.cancelDuring;
-    FittingMissingStepsReset();
     WorkerKeepRunningSet(c.cancelBefore ? 0 : 1);
     JunctionDataPrepare();
     JunctionDataRelease();

@@ -313,6 +313,7 @@ TEST_F(TerminalTextsTest, StripTerminalTextsOfAStripByNumber) {
       {"level 0 adds nothing", 2, 5, 0, 0, "", 2, "-X2", ":5"},
       {"a text terminal", 2, 5, 1, 2, "PE", 2, "-X2", ":PE"},
       {"a text terminal with bit 4 takes the level", 2, 5, 0x11, 2, "PE", 2, "-X2", ":PE.b"},
+      {"a flagged terminal without a label of its own keeps its number", 2, 5, 1, 0, "", 2, "-X2", ":5"},
       {"an unnamed strip", 28, 5, 0, 0, "", -1, "", ""},
   };
   Put(Places().records[0].stripName[0], 17, "X1 rest");

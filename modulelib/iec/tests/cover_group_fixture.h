@@ -16,13 +16,14 @@
 inline void PutInt(std::vector<uint8_t>& block, size_t offset, int32_t v) { std::memcpy(&block[offset], &v, 4); }
 inline void PutText(std::vector<uint8_t>& block, const char* text) { std::memcpy(&block[0], text, std::strlen(text)); }
 
-// A group of the GOOSE graphic type with its named blocks and the given polyline.
+// A group of the graphic type with its named blocks and the given polyline, inserted at
+// the point (120, 80) unless told otherwise.
 inline void Group(const char* name, int32_t graphicType, std::vector<std::pair<const char*, std::vector<uint8_t>>> blocks,
-           std::vector<double> line = {}) {
+           std::vector<double> line = {}, double x = 120, double y = 80) {
   DbElemHeaderReset();
   DbElemNamesSet(name, "", "");
   const double frame[4] = {0, 0, 50, 20};
-  const double reference[3] = {120, 80, 0};
+  const double reference[3] = {x, y, 0};
   DbElemFrameSet(frame, reference);
   for (auto& [blockName, data] : blocks)
     JellDataAppend(blockName, data.data(), static_cast<int32_t>(data.size()));

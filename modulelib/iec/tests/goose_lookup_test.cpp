@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "../../frame/tests/sql_fixture.h"
+#include "goose_chain_fixture.h"
 #include "iec/goose_lookup.h"
 #include "iec/iec61850_entities.h"
 
@@ -12,32 +13,12 @@ class GooseLookupTest : public SqlTest {
   void SetUp() override {
     SqlTest::SetUp();
     ProjectDatabaseCreate();
-    PhysicalDevice pd;
-    pd.AssignName("IED1");
-    pd.FIELDID = 4;
-    pd.APPARATID = 12;
-    pd.Insert();
-    deviceId = pd.ID;
-    LogicalDevice ld(-1, "LD0", "Védelem", "", 1, pd.ID);
-    ld.Insert();
-    ldId = ld.ID;
-    LogicalNode lln0(-1, "LLN0", "", 0, "", 1, ld.ID, "LLN0");
-    lln0.Insert();
-    LogicalNode ptoc(-1, "PTOC1", std::string(300, 'x'), 3, "", 1, ld.ID, "PTOC");
-    ptoc.Insert();
-    ptocId = ptoc.ID;
-    DataSet set(-1, "DS1", "", "", 1, lln0.ID);
-    set.Insert();
-    GooseControlBlock gcb(-1, "GCB1", "Kioldás", "", 1, lln0.ID, set.ID);
-    gcb.Insert();
-    gcbId = gcb.ID;
-    Data data(-1, "Op", "", "", 1, ptoc.ID, 0);
-    data.Insert();
-    DataAttribute attribute;
-    attribute.AssignName("general");
-    attribute.DATAID = data.ID;
-    attribute.Insert();
-    attributeId = attribute.ID;
+    const GooseChainIds ids = GooseChainInsert(4, 12, std::string(300, 'x'));
+    deviceId = ids.device;
+    ldId = ids.logicalDevice;
+    ptocId = ids.protectionNode;
+    gcbId = ids.controlBlock;
+    attributeId = ids.attribute;
   }
   int32_t deviceId = 0, ldId = 0, ptocId = 0, gcbId = 0, attributeId = 0;
   GooseObjectDescriptor d{};

@@ -26,6 +26,9 @@ void FunctionWireUsageScan();
 // number, made only when the current page differs from the page of the last scan (or
 // when forced); the current page, buffer and window title come back.
 void FunctionWireUsageScanOtherPages(bool force = false);
+// The address of a live function wire of the current drawing with a segment within 0.1
+// of the point (the wire a page connect stands on); 0 when none.
+int32_t FunctionWireAtPoint(double x, double y);
 // The own number of the page connect the current group holds; 0 when it has none.
 int32_t PageConnectOwnNumberOfCurrent();
 // The wires of the slots marked drawn again with their kind's line: on every page of the

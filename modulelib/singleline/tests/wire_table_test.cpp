@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "buffer_records.h"
 #include "command_fixture.h"
 #include "base_state.h"
 #include "command_sequencer.h"
@@ -54,28 +55,9 @@ class WireTableTest : public SingleLineCommandTest {
   };
   // The records of the paste buffer (0) or of the page shown (1).
   static Drawn Records(int which) {
-    Drawn d;
-    DrawingDataAdress(which);
-    rewind_record();
-    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
-      record_data_read(t);
-      if (t == REC_TEXT) {
-        TextAttrib a{};
-        int32_t count = 0;
-        double at[2] = {};
-        char text[256] = {};
-        GetText(&a, &count, at, text);
-        d.texts.emplace_back(text, static_cast<size_t>(count));
-      } else if (t == REC_POLYLINE) {
-        LineAttrib a{};
-        int32_t count = 0;
-        double points[64] = {};
-        GetLine(&a, &count, points);
-        d.lines.push_back(a);
-        d.points.emplace_back(points, points + 2 * count);
-      }
-    }
-    DrawingDataAdress(1);
+    const BufferRecordsRead read = BufferRecords(which);
+    Drawn d{{}, read.lines, read.points};
+    for (const BufferText& t : read.texts) d.texts.push_back(t.text);
     return d;
   }
   static double NameWidth(const std::string& name) {

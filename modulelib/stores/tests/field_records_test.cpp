@@ -169,6 +169,26 @@ TEST(WireTypesTest, DefaultEntryAndCountLimits) {
   EXPECT_EQ(+list.count, 3);
 }
 
+// The mark kind at byte 44 closes the 9-byte mark text: reading the list keeps it and
+// ends an overlong mark text within its own nine bytes.
+TEST(WireTypesTest, ReadingKeepsTheMarkKindBehindTheMarkText) {
+  const uint8_t attribute[12] = {};
+  std::vector<uint8_t> image(7 + 177 * 2, 0);
+  PutText(image, 0, "V100");
+  PutLe(image, 5, 2, 2);
+  PutText(image, 7 + 35, "a");
+  image[7 + 44] = 2;
+  std::memcpy(image.data() + 7 + 177 + 35, "123456789", 9);
+  image[7 + 177 + 44] = 1;
+  WireTypeList list;
+  WireTypesUpgrade(list, image.data(), image.size(), attribute);
+  const auto* first = reinterpret_cast<const uint8_t*>(&list.entry[0]);
+  const auto* second = reinterpret_cast<const uint8_t*>(&list.entry[1]);
+  EXPECT_EQ(first[44], 2);
+  EXPECT_EQ(second[44], 1);
+  EXPECT_EQ(std::string(list.entry[1].crossText, strnlen(list.entry[1].crossText, 9)), "12345678");
+}
+
 TEST(WireTypesTest, IndexFindsTheCurrentType) {
   FieldRecordStore& s = FieldRecords();
   WireTypesDefault(s.wireTypes, nullptr);

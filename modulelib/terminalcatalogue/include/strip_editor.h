@@ -51,16 +51,19 @@ void DominantMakerFind();
 // The rail text of the current strip in control 1633: "Tartósin: -TS 32", "-TS 35"
 // ("-NS 35" for the third maker) or "-???", "*" when the rail data changed.
 void RailTypeTextShow(HWND dialog);
-// The maker and terminal type tables as the editor starts: each terminal type of the
-// field in use with a catalogue item gets its maker (by its manufacturer's name) and
-// the unit of that manufacturer's qualified terminal database (the general terminal
+// The maker and terminal type tables as the editor starts, after
+// `TerminalTypeMakersBuild`: each terminal type of the field in use with a catalogue
+// item gets the unit of its manufacturer's qualified terminal database (the general terminal
 // catalogue, unit 9, for a type without manufacturer); each maker with a type the unit,
 // name and slot of its database, at least unit 9. Each such maker's terminal data state
 // file is opened as it is (never made) unless it is open already; its unit goes into
 // the maker's entry and every terminal type entry of that maker.
-void StripMakerTablesFill(HWND owner);
+void TerminalTypeUnitsOpen(HWND owner);
+// The tables emptied (the state units kept) and each terminal type entry of the field in
+// use given its maker and manufacturer name, its units still to be opened (0).
+void TerminalTypeMakersBuild();
 // At the module's end: each maker's state file closed once, every unit reset to -1.
-void StripMakerStateUnitsClose();
+void TerminalTypeUnitsClose();
 // The working copies of every rail from the place's stored lists and the makers'
 // accessory records: 0, or 1 when memory ran out (the copies made so far freed).
 int32_t StripEditorBuffersPrepare();

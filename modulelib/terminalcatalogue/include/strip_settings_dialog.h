@@ -34,4 +34,4 @@ int32_t RailChoiceRecordsWrite();
 
 // The state file of a maker (1..7) opened or made: its unit, recorded in the maker table
 // and in every terminal type of the maker; -1 when it cannot be.
-int32_t MakerDataStateOpen(int32_t maker);
+int32_t MakerTerminalFileOpen(int32_t maker);

@@ -217,7 +217,8 @@ TEST_F(StripEditorTest, TheMakerAndTypeTablesFollowTheFieldsTerminalTypes) {
   }
   StripTables().makers[2].stateUnit = 23;  // an open state file stays
   StripTables().catalogues[5].catalogueUnit = 40;
-  StripMakerTablesFill(nullptr);
+  TerminalTypeMakersBuild();
+  TerminalTypeUnitsOpen(nullptr);
   const StripEditorTables& s = StripTables();
   const int32_t makers[] = {1, 0, 0, 0, 3, 3, 0};
   const int32_t units[] = {-1, 9, -1, -1, -1, -1, -1};

@@ -286,7 +286,7 @@ TEST_F(StripSettingsDialogTest, TheEditorStartsFromTheMakersStateFilesOnDiskAndT
   CatalogueBrowser().manufacturerNumber = 0;
   TerminalStripEditor(nullptr, 1, 0);
   const int open = StripTables().makers[1].stateUnit;
-  StripMakerStateUnitsClose();
+  TerminalTypeUnitsClose();
   EXPECT_EQ(StripTables().makers[1].stateUnit, -1);
   EXPECT_EQ(StripTables().catalogues[kWeidmuller].stateUnit, -1);
   EXPECT_EQ(GetFirstFreeUnit(), open) << "the unit was closed";

@@ -4,7 +4,7 @@
 // shown or on another page with the new settings and rows, and the dialog keeps the
 // general settings on Cancel, gives both copies back after the settings switch went back
 // and forth twice, and brings a size typed beyond its limit back to the limit with a beep.
-#include "tables/connection_table.h"
+#include "tables/communication_table.h"
 
 #include <cstring>
 #include <string>

@@ -313,10 +313,12 @@ int32_t CollectPageElements(int32_t collect) {
   return found && !failed ? 0 : 1;
 }
 
-void SwitchToPlanPage(int32_t page) {
+bool SwitchToPlanPage(int32_t page) {
   const int32_t current = CurrentPage();
-  if (current > 0) SavePageDrawing(current);
+  // A page whose store failed is not left: its edits would go (the designer is told).
+  if (current > 0 && !PageLeaveStored(current, PageList().firstPage + current, false, SavePageDrawing)) return false;
   WalkTo(page);
+  return true;
 }
 
 void SaveViewWindow(double out[4]) {

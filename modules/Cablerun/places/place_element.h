@@ -52,8 +52,9 @@ int32_t CollectPageElements(int32_t collect);
 // (`rewrite` 1), the progress shown in item 1670 of `dialog`.
 void CollectPlacesOfAllPages(HWND dialog, int32_t rewrite);
 // The current page written back and `page` made current, with the difference marking
-// on for the switch when the difference display asks for it.
-void SwitchToPlanPage(int32_t page);
+// on for the switch when the difference display asks for it. False, the current page
+// kept, when it could not be written (the page writer has told the designer).
+bool SwitchToPlanPage(int32_t page);
 // The visible window of the drawing kept around page switches, and put back with its
 // view and scroll bars.
 void SaveViewWindow(double out[4]);

@@ -32,6 +32,7 @@
 #include "places/place_attrib_dialog.h"
 #include "places/place_graphics.h"
 #include "places/place_symbols.h"
+#include "places/place_tables.h"
 #include "point_input.h"
 #include "qualified_db.h"
 #include "record_api.h"
@@ -135,8 +136,8 @@ void TextInto(char (&to)[N], const char* text) {
 // The button's two texts, the string table's over the defaults.
 void TextsLoad() {
   ListWindow& w = W();
-  TextInto(w.placeText, "Elhelyez...");
-  TextInto(w.modifyText, "Módosít..."_cp.c_str());
+  TextInto(w.placeText, "Elhelyez....");
+  TextInto(w.modifyText, "Módosít...."_cp.c_str());
   char loaded[16] = "";
   if (LoadStringA(ModuleResourceInstance(), kPlaceText, loaded, sizeof w.placeText) > 0) TextInto(w.placeText, loaded);
   if (LoadStringA(ModuleResourceInstance(), kModifyText, loaded, sizeof w.modifyText) > 0) TextInto(w.modifyText, loaded);
@@ -363,22 +364,25 @@ ApplDllVezMu* Host() { return ModuleHost(); }
 
 // The entry's element removed from its own page: on another page without drawing on the
 // screen (the page switched to and back, the view kept), on the current one with it.
-void RemoveDrawnElement(int32_t index) {
+// False when the element's page could not be reached or left (a page that could not be
+// written): the entry then stays as it was.
+bool RemoveDrawnElement(int32_t index) {
   PlaceEntry& e = Table().entries[index];
   const int32_t start = CurrentPage();
   if (e.page == start) {
     if (FindPlaceElement(index) == 1) DrawnGroupDelete(get_record_adress(1002));
-    return;
+    return true;
   }
   double view[4];
   SaveViewWindow(view);
-  SwitchToPlanPage(e.page);
+  if (!SwitchToPlanPage(e.page)) return false;
+  W().pageSwitched = true;
   SetScreenDrawFlag(0);
   if (FindPlaceElement(index) == 1) DrawnGroupDelete(get_record_adress(1002));
   SetScreenDrawFlag(1);
-  SwitchToPlanPage(start);
+  const bool back = SwitchToPlanPage(start);
   RestoreViewWindow(view);
-  W().pageSwitched = true;
+  return back;
 }
 
 void EntryUnplace(PlaceEntry& e) {
@@ -467,6 +471,7 @@ void PlacesListWindowCreate(HWND main) {
 void PlacesListWindowClose() {
   ListWindow& w = W();
   PlaceTableFree();
+  TableEntriesFree();
   if (w.handle && IsWindow(w.handle)) DestroyWindow(w.handle);
   w.handle = nullptr;
   w.list = nullptr;
@@ -537,7 +542,7 @@ void PlaceListFill() {
   SortCablePlaceTable();
   NumberPlaceLabels();
   PlaceEntryArray& t = Table();
-  t.selected = t.count > 0 ? 0 : -1;
+  t.selected = -1;
   RowsRebuild();
   PlaceListButtons(w.handle, 1, t.selected);
   WaitCursorEnd();
@@ -660,7 +665,10 @@ void PlacePlaceCommand() {
   if (HideSwitch() && w.handle) {
     ShowWindow(w.handle, SW_HIDE);
     w.hidden = true;
-    if (HWND main = ModuleMainWindow()) UpdateWindow(main);
+    if (HWND main = ModuleMainWindow()) {
+      InvalidateRect(main, nullptr, TRUE);
+      UpdateWindow(main);
+    }
   }
   w.pageSwitched = false;
   ApplyLinkedPlaceStandard(Table().selected);
@@ -705,7 +713,12 @@ int32_t PlacePositionStep() {
     if (result == 2) {
       CommandTypeChange();
       const int32_t index = Table().selected;
-      if (Placed(*e)) RemoveDrawnElement(index);
+      if (Placed(*e) && !RemoveDrawnElement(index)) {
+        PlaceHighlight(0);
+        PlacingEnd();
+        WindowBack();
+        return 0;
+      }
       EntryUnplace(*e);
       ApplyLinkedPlaceStandard(index);
       const double angle = s.angle - ActiveTransformAngle();
@@ -745,8 +758,12 @@ void PlaceDeleteFromDrawing() {
   }
   CommandTypeChange();
   w.pageSwitched = false;
-  RemoveDrawnElement(Table().selected);
+  const bool removed = RemoveDrawnElement(Table().selected);
   if (w.pageSwitched) ProjectServices().setPageToolbarButtons();
+  if (!removed) {
+    PlaceListButtons(w.handle, 1, Table().selected);
+    return;
+  }
   EntryUnplace(*e);
   PlaceListButtons(w.handle, 1, Table().selected);
   PlaceListRowRedraw(Table().selected);

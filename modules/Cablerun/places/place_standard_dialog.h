@@ -8,9 +8,6 @@
 #include "places/place_element.h"
 #include "win32.h"
 
-// The row value of the new-entry row of the store mode.
-constexpr int32_t kPlaceNewEntryRow = 32000;
-
 // The list operations: each first brings count and index into range; a refused one
 // returns 0 and changes nothing. Inserting is refused on a full list and, selecting the
 // stored one, for a standard already stored; deleting keeps the index inside the list.

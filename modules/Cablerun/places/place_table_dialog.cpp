@@ -183,9 +183,11 @@ void EditedTableNormal() {
 struct PageVisit {
   int32_t start = 0;
   bool switched = false;
+  bool reached = true;  // false when the current page could not be written and left
   explicit PageVisit(int32_t page) : start(CurrentPage()) {
     if (page == start) return;
-    SwitchToPlanPage(page);
+    reached = SwitchToPlanPage(page);
+    if (!reached) return;
     ProjectServices().setPageToolbarButtons();
     switched = true;
   }
@@ -391,6 +393,7 @@ void CollectAll(HWND dialog) {
   CollectDevicesAndPlaces();
   SortCablePlaceTable();
   NumberPlaceLabels();
+  Entries().selected = Entries().count > 0 ? 0 : -1;
   TableSelectCurrentPage();
   TablePlaceButtonText(dialog);
   DrawingDataAdress(0);
@@ -659,13 +662,13 @@ void TableRefreshAll() {
       bool any = false;
       for (int32_t i = 0; i < t.count && !any; ++i) any = t.entries[i].placed && t.entries[i].page == page;
       if (!any) continue;
-      SwitchToPlanPage(page);
+      if (!SwitchToPlanPage(page)) break;
       RestoreViewWindow(view);
       for (int32_t i = 0; i < t.count; ++i)
         if (t.entries[i].placed && t.entries[i].page == page) TableElementWrite(i, t.entries[i].layout, start);
       SavePageDrawing(page);
     }
-    SwitchToPlanPage(start);
+    if (CurrentPage() != start) SwitchToPlanPage(start);
     RestoreViewWindow(view);
   }
   EditingFollowsSelection();
@@ -681,6 +684,10 @@ void TableRefreshSelected() {
   const int32_t start = CurrentPage();
   {
     PageVisit visit(e->page);
+    if (!visit.reached) {
+      DrawingDataAdress(0);
+      return;
+    }
     TableElementWrite(Entries().selected, TableDialog().current, start);
   }
   EditingFollowsSelection();
@@ -695,9 +702,12 @@ void TableDeleteFromDrawing() {
   const int32_t page = e->page;
   {
     PageVisit visit(page);
+    if (!visit.reached) {
+      DrawingDataAdress(0);
+      return;
+    }
     CommandTypeChange();
     if (TableElementFind(e->id) == 1) DeleteElementGroup(page == start ? 1 : 0);
-    if (page != start) SavePageDrawing(page);
   }
   DrawingDataAdress(0);
   TableDialog().editingId = 0;
@@ -816,7 +826,7 @@ void TablePlaceButtonText(HWND dialog) {
   if (!dialog) return;
   const TableEntry* e = Selected();
   const bool here = e && OnCurrentPage(*e);
-  const std::string text = here ? ModuleText(kModifyText, "Módosít..."_cp.c_str(), 11) : ModuleText(kPlaceText, "Elhelyez...", 12);
+  const std::string text = here ? ModuleText(kModifyText, "Módosít...."_cp.c_str(), 11) : ModuleText(kPlaceText, "Elhelyez....", 12);
   SetDlgItemTextA(dialog, IDOK, text.c_str());
   EnableWindow(GetDlgItem(dialog, IDOK), Writable() ? TRUE : FALSE);
 }

@@ -26,7 +26,7 @@
 #include "places/place_standard_dialog.h"
 #include "places/place_table_dialog.h"
 #include "places/place_table_drawing.h"
-#include "places/standard_lists.h"
+#include "places/standard_box.h"
 #include "record_api.h"
 #include "spin_buttons.h"
 #include "stores/project_state.h"
@@ -364,70 +364,13 @@ bool GroupPageCommand(HWND page, WPARAM wParam) {
 
 // ---- the standards box ----------------------------------------------------------------
 
-constexpr int kBoxList = 1651, kBoxSave = 32101, kBoxLoad = 32102, kBoxHelp = 2082;
-constexpr int32_t kExtraRow = 32000;
+constexpr int kBoxList = 1651;
 constexpr int32_t kBoxWidths[2] = {56, 334};
 constexpr COLORREF kNavy = RGB(0, 0, 127), kDisabledGrey = RGB(167, 167, 167), kSilver = RGB(192, 192, 192);
 
 ListControlDesc& BoxRecord() {
   static ListControlDesc record = ListCtrlRecordMake("SetTableStandardS", 2, 22061, kBoxList, kBoxWidths);
   return record;
-}
-
-struct TableBox {
-  int32_t mode = 1;
-  TableTemplateTable working{};
-  HWND list = nullptr;
-  bool filling = false;
-  bool dragging = false;
-};
-TableBox* g_box = nullptr;
-
-// The slot operations on the packed list, through unpacked count and index.
-template <typename Op>
-int32_t WithSlots(TableTemplateTable& t, Op op) {
-  int32_t count = t.count, selected = t.selected;
-  const int32_t result = op(StandardSlots<TableGrafikRecord>{count, selected, t.entries});
-  t.count = count;
-  t.selected = selected;
-  return result;
-}
-void Normalise(TableTemplateTable& t) {
-  WithSlots(t, [](StandardSlots<TableGrafikRecord> s) {
-    StandardSlotsNormalise(s);
-    return 0;
-  });
-}
-int32_t Insert(TableTemplateTable& t, int32_t at, const TableGrafikRecord& r) {
-  return WithSlots(t, [&](StandardSlots<TableGrafikRecord> s) { return StandardSlotsInsert(s, at, r, -1); });
-}
-int32_t Delete(TableTemplateTable& t, int32_t at) {
-  return WithSlots(t, [&](StandardSlots<TableGrafikRecord> s) { return StandardSlotsDelete(s, at); });
-}
-int32_t Move(TableTemplateTable& t, int32_t from, int32_t to) {
-  return WithSlots(t, [&](StandardSlots<TableGrafikRecord> s) { return StandardSlotsMove(s, from, to); });
-}
-
-// Within the box a layout is stored only when all its bytes are equal, its link too.
-int32_t StoredAt(const TableBox& b) {
-  for (int32_t i = 0; i < std::clamp(b.working.count, 0, kStandards); ++i)
-    if (std::memcmp(&b.working.entries[i], &Layout(), sizeof(TableGrafikRecord)) == 0) return i;
-  return -1;
-}
-
-bool ExtraRowShown(const TableBox& b) { return b.mode == 0 && b.working.count < kStandards && StoredAt(b) < 0; }
-
-void BoxOkEnable(HWND box, bool on) { EnableWindow(GetDlgItem(box, IDOK), on ? TRUE : FALSE); }
-
-void BoxRowsFill(TableBox& b) {
-  b.filling = true;
-  Normalise(b.working);
-  SendMessageA(b.list, LVM_DELETEALLITEMS, 0, 0);
-  for (int32_t i = 0; i < b.working.count; ++i) ListCtrlRowAppend(b.list, &BoxRecord(), i);
-  if (ExtraRowShown(b)) ListCtrlRowAppend(b.list, &BoxRecord(), kExtraRow);
-  if (b.working.count == 0 && b.mode == 1) ListCtrlSelectionShow(b.list, &BoxRecord());
-  if (b.working.selected >= 0) ListRowFocus(b.list, b.working.selected);
-  b.filling = false;
 }
 
 void RowPreview(HDC dc, const RECT& rect, const TableGrafikRecord& layout, COLORREF background) {
@@ -445,26 +388,44 @@ void RowPreview(HDC dc, const RECT& rect, const TableGrafikRecord& layout, COLOR
   PreviewPasteBufferDraw(dc, background, rect, world);
 }
 
-void BoxRowDraw(const DRAWITEMSTRUCT* item, TableBox& b) {
+const TableGrafikRecord& Edited() { return Layout(); }
+
+constexpr StandardBoxKind::Face kTableFace{"KabelTableStandardBox", kBoxList, BoxRecord, /*helpTopic*/ 159,
+                                           /*doubleClickIsOk*/ true,  /*insertNeedsRow*/ false,
+                                           /*insertSelectsStored*/ true, /*dropOnNewEntryRowMovesLast*/ true,
+                                           /*emptyChoosePlaceholder*/ true, /*widthsResetCommand*/ true};
+
+// Within the box a layout is stored only when all its bytes are equal, its link too; OK
+// in store mode waits for a row chosen or the list changed.
+class TableKind : public StandardListKind<TableTemplateTable, TableGrafikRecord, &TableTemplateTable::entries> {
+ public:
+  TableKind() : StandardListKind(kTableFace, Edited, {LoadTableTemplatesState, SaveTableTemplatesState, 1}) {}
+  UINT RowHeight(UINT proposed) override { return 8 * std::max(proposed, 14u) + 2; }
+  bool OkEnabled(bool choose, bool touched) override { return choose || touched; }
+  void Opened(HWND) override {
+    if (const Ell* ell = ModuleEll()) ListDragCursorsSet(ell->CursorDel, ell->CursorNot, ell->CursorSort);
+  }
+  void RowPaint(const DRAWITEMSTRUCT* item, HWND list, bool choose) override;
+};
+
+void TableKind::RowPaint(const DRAWITEMSTRUCT* item, HWND list, bool choose) {
   ListColumnWidthsGet(item, &BoxRecord());
   HDC dc = item->hDC;
   const int32_t value = static_cast<int32_t>(item->itemData);
-  const bool extra = value == kExtraRow;
+  const bool extra = value == kStandardNewEntryRow;
   const bool selected = item->itemState & ODS_SELECTED;
   const bool disabled = item->itemState & ODS_DISABLED;
   COLORREF back = GetSysColor(COLOR_WINDOW), fore = RGB(0, 0, 0), previewBack = RGB(255, 255, 255);
   if (const ApplDllVezMu* host = ModuleHost(); host && host->DrawingSettingsRecord)
     previewBack = static_cast<COLORREF>(host->DrawingSettingsRecord->Colors[0] & 0xFFFFFF);
-  if (extra && b.mode == 1 && b.working.count == 0) {
-    ListCtrlRowDraw(item, b.list, &BoxRecord(), 1);  // the empty list's own row
+  if (extra && choose && working.count == 0) {
+    ListCtrlRowDraw(item, list, &BoxRecord(), 1);  // the empty list's own row
     return;
   }
   if (extra) back = kSilver, fore = RGB(255, 0, 0);
   else if (selected) back = kNavy, fore = RGB(255, 255, 255), previewBack = RGB(216, 216, 255);
   else if (disabled) back = previewBack = kDisabledGrey;
-  HBRUSH brush = CreateSolidBrush(back);
-  FillRect(dc, &item->rcItem, brush);
-  DeleteObject(brush);
+  StandardRowBackground(dc, item->rcItem, back);
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, fore);
   const int first = BoxRecord().currentWidths[0] > 0 ? BoxRecord().currentWidths[0] : kBoxWidths[0];
@@ -477,82 +438,26 @@ void BoxRowDraw(const DRAWITEMSTRUCT* item, TableBox& b) {
     LoadStringA(ModuleResourceInstance(), 9202, loaded, sizeof loaded);
     label = loaded;
   } else {
-    char word[12] = "";
-    ElSysString(29, word, sizeof word);
-    label = std::string(word[0] ? word : "Sablon:...") + "  " + static_cast<char>('A' + value);
+    label = StandardRowName(value);
   }
   DrawTextA(dc, label.c_str(), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-  if (!extra && value >= 0 && value < b.working.count) {
+  if (!extra && value >= 0 && value < working.count) {
     RECT preview = item->rcItem;
     preview.left += first + 2;
     preview.top += 1;
     preview.bottom -= 3;
-    const bool current = b.mode == 0 && value == b.working.selected;
-    if (preview.right > preview.left) RowPreview(dc, preview, current ? Layout() : b.working.entries[value], previewBack);
+    const bool current = !choose && value == working.selected;
+    if (preview.right > preview.left) RowPreview(dc, preview, current ? Layout() : working.entries[value], previewBack);
   }
-  HPEN grey = CreatePen(PS_SOLID, 2, RGB(128, 128, 128));
-  HGDIOBJ old = SelectObject(dc, grey);
-  MoveToEx(dc, item->rcItem.left, item->rcItem.bottom - 1, nullptr);
-  LineTo(dc, item->rcItem.right, item->rcItem.bottom - 1);
-  SelectObject(dc, old);
-  DeleteObject(grey);
+  StandardRowLine(dc, item->rcItem);
 }
 
-void BoxRowChosen(HWND box, TableBox& b, int32_t row) {
-  const int32_t value = row >= 0 ? static_cast<int32_t>(ListRowData(b.list, row)) : -1;
-  if (value < 0) return;
-  if (b.mode == 1) {
-    if (value >= b.working.count) { MessageBeep(0); return; }
-    b.working.selected = value;
-    return;
-  }
-  const int32_t stored = StoredAt(b);
-  if (stored >= 0) {
-    if (value != stored) MessageBeep(0);
-    b.working.selected = stored;
-    BoxRowsFill(b);
-  } else if (value == kExtraRow) {
-    if (!Insert(b.working, b.working.count, Layout())) MessageBeep(0);
-    BoxRowsFill(b);
-  } else {
-    b.working.selected = value;
-    ListCtrlRedrawVisible(b.list);
-  }
-  BoxOkEnable(box, true);
-}
-
-void BoxKey(HWND box, TableBox& b, WORD key) {
-  const int32_t row = static_cast<int32_t>(SendMessageA(b.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-  const int32_t value = row >= 0 ? static_cast<int32_t>(ListRowData(b.list, row)) : -1;
-  if (key == VK_INSERT && b.mode == 0) {
-    const int32_t stored = StoredAt(b);
-    if (stored >= 0) {
-      b.working.selected = stored;
-      MessageBeep(0);
-    } else if (!Insert(b.working, value >= 0 && value < b.working.count ? value : 0, Layout())) {
-      { MessageBeep(0); return; }
-    }
-  } else if (key == VK_DELETE) {
-    if (value < 0 || value >= b.working.count || !Delete(b.working, value)) { MessageBeep(0); return; }
-  } else {
-    return;
-  }
-  BoxRowsFill(b);
-  if (b.mode == 0) BoxOkEnable(box, true);
-}
-
-void BoxDragEnded(HWND box, TableBox& b, int32_t dropRow) {
-  const int32_t from = b.working.selected;
-  if (from < 0 || from >= b.working.count) return;
-  if (dropRow < 0) {
-    Delete(b.working, from);
-  } else {
-    int32_t to = static_cast<int32_t>(ListRowData(b.list, dropRow));
-    if (to < 0 || to >= b.working.count) to = b.working.count - 1;
-    if (!Move(b.working, from, to)) { MessageBeep(0); return; }
-  }
-  BoxRowsFill(b);
-  if (b.mode == 0) BoxOkEnable(box, true);
+// The standards page's own list through the slot operations.
+void Normalise(TableTemplateTable& t) {
+  int32_t count = t.count, selected = t.selected;
+  StandardSlotsNormalise(StandardSlots<TableGrafikRecord>{count, selected, t.entries});
+  t.count = count;
+  t.selected = selected;
 }
 
 }  // namespace
@@ -569,7 +474,8 @@ void TableStandardMatch() {
 void ApplyLinkedTableStandard(TableEntry& entry, const TableTemplateTable& list) {
   const uint8_t link = entry.layout.standardLink;
   const int n = link & 0x1F;
-  if (!(link & 0x80) || n < 1 || n > list.count) return;
+  // A count read from a file is not trusted beyond the sixteen slots.
+  if (!(link & 0x80) || n < 1 || n > std::min<int32_t>(list.count, 16)) return;
   entry.layout = list.entries[n - 1];
   entry.layout.standardLink = link;
 }
@@ -603,14 +509,9 @@ INT_PTR CALLBACK TableStandardPageDlgProc(HWND page, UINT message, WPARAM wParam
 int32_t TableStandardBox(HWND page, int32_t mode) {
   TableDialogState& d = D();
   const uint8_t link = Layout().standardLink;
-  auto box = std::make_unique<TableBox>();
-  box->mode = mode;
+  auto box = std::make_unique<TableKind>();
   box->working = d.standards;
-  g_box = box.get();
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "KabelTableStandardBox", page,
-                                         TableStandardBoxDlgProc, 0);
-  g_box = nullptr;
-  if (result != 1) return 0;
+  if (!StandardBoxRun(page, *box, mode == 1)) return 0;
   if (mode == 1) {
     d.standards = box->working;
     if (box->working.selected >= 0 && box->working.selected < kStandards)
@@ -629,83 +530,5 @@ int32_t TableStandardBox(HWND page, int32_t mode) {
 }
 
 INT_PTR CALLBACK TableStandardBoxDlgProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam) {
-  TableBox* b = g_box;
-  if (!b) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG:
-      b->list = ListCtrlColumnsCreate(box, ModuleResourceInstance(), &BoxRecord(), "TarvoWin32\\UserSettings\\UserList.ini");
-      if (const Ell* ell = ModuleEll()) ListDragCursorsSet(ell->CursorDel, ell->CursorNot, ell->CursorSort);
-      if (b->mode == 0 && StoredAt(*b) >= 0) b->working.selected = StoredAt(*b);
-      BoxRowsFill(*b);
-      BoxOkEnable(box, b->mode == 1);
-      return TRUE;
-    case WM_MEASUREITEM: {
-      auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
-      if (measure && static_cast<int>(measure->CtlID) == kBoxList)
-        measure->itemHeight = 8 * static_cast<UINT>(std::max(measure->itemHeight, 14u)) + 2;
-      return TRUE;
-    }
-    case WM_DRAWITEM: {
-      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (item && static_cast<int>(item->CtlID) == kBoxList) BoxRowDraw(item, *b);
-      return TRUE;
-    }
-    case WM_NOTIFY: {
-      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
-      if (!n || static_cast<int>(n->idFrom) != kBoxList) return FALSE;
-      switch (n->code) {
-        case LVN_ITEMCHANGED: {
-          const auto* change = reinterpret_cast<const NMLISTVIEW*>(n);
-          if (!b->filling && (change->uNewState & LVIS_SELECTED)) BoxRowChosen(box, *b, change->iItem);
-          return TRUE;
-        }
-        case LVN_KEYDOWN: BoxKey(box, *b, reinterpret_cast<const NMLVKEYDOWN*>(n)->wVKey); return TRUE;
-        case NM_DBLCLK: PostMessageA(box, WM_COMMAND, IDOK, 0); return TRUE;
-        case LVN_BEGINDRAG: {
-          const auto* drag = reinterpret_cast<const NMLISTVIEW*>(n);
-          const int32_t value = static_cast<int32_t>(ListRowData(b->list, drag->iItem));
-          if (value < 0 || value >= b->working.count) return FALSE;
-          b->working.selected = value;
-          b->dragging = true;
-          ListDragBegin(box, b->list);
-          return TRUE;
-        }
-        default: return FALSE;
-      }
-    }
-    case WM_MOUSEMOVE:
-      if (b->dragging) ListDragTrack(wParam, lParam, 1);
-      return FALSE;
-    case WM_LBUTTONUP:
-      if (!b->dragging) return FALSE;
-      b->dragging = false;
-      BoxDragEnded(box, *b, ListDragEnd(lParam));
-      return TRUE;
-    case WM_SYSCOMMAND:
-      if ((wParam & 0xFFFF) != 1006) return FALSE;
-      ListCtrlColumnWidthsSet(b->list, BoxRecord().storedWidths, BoxRecord().columnCount);
-      return TRUE;
-    case WM_HELP:
-      HtmlHelpA(GetDesktopWindow(), CablerunModule().helpFile, HH_HELP_CONTEXT, 159);
-      return TRUE;
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case kBoxSave: SaveTableTemplatesState(b->working, box, 0, 1); return TRUE;
-        case kBoxLoad:
-          LoadTableTemplatesState(b->working, 1);
-          BoxRowsFill(*b);
-          return TRUE;
-        case kBoxHelp: HtmlHelpA(GetDesktopWindow(), CablerunModule().helpFile, HH_HELP_CONTEXT, 159); return TRUE;
-        case IDOK:
-          ListCtrlColumnWidthsSave(&b->list, &BoxRecord(), "TarvoWin32\\UserSettings\\UserList.ini");
-          EndDialog(box, 1);
-          return TRUE;
-        case IDCANCEL:
-          ListCtrlColumnWidthsSave(&b->list, &BoxRecord(), "TarvoWin32\\UserSettings\\UserList.ini");
-          EndDialog(box, 0);
-          return TRUE;
-        default: return FALSE;
-      }
-    default: return FALSE;
-  }
+  return StandardBoxDlgProc(box, message, wParam, lParam);
 }

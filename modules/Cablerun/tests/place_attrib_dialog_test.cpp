@@ -126,6 +126,9 @@ class PlaceDefaultsCommandTest : public DrawingTest {
     keptList_ = PlaceStandards();
     ChannelPlaningDefaults(ChannelPlanningSettingsRecord());
     PlaceSettingsRecord() = PlaceBuiltInStandard();
+    // The dialog opens on the page it showed last, which an earlier test may have left.
+    keptPage_ = PlaceEdit().page;
+    PlaceEdit().page = 0;
     keptProject_ = FieldProject();
     std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
     std::strcpy(FieldProject().projectName, "Places");
@@ -136,6 +139,7 @@ class PlaceDefaultsCommandTest : public DrawingTest {
     ChannelPlanningSettingsRecord() = keptPlanning_;
     PlaceSettingsRecord() = keptLook_;
     PlaceStandards() = keptList_;
+    PlaceEdit().page = keptPage_;
     FieldProject() = keptProject_;
     DrawingTest::TearDown();
   }
@@ -148,6 +152,7 @@ class PlaceDefaultsCommandTest : public DrawingTest {
   ChanelPlanningSettings keptPlanning_;
   PlaceStandard keptLook_;
   PlaceStandardList keptList_;
+  int32_t keptPage_ = 0;
   FieldProjectState keptProject_;
 };
 

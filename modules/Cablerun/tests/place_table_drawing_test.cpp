@@ -14,6 +14,7 @@
 #include "drawing_fixture.h"
 #include "drawing_settings_record.h"
 #include "places/place_element.h"
+#include "places/place_table_dialog.h"
 #include "places/place_table_drawing.h"
 #include "stores/project_state.h"
 
@@ -205,6 +206,56 @@ TEST_F(PlaceTableDrawing, TheRecordsAreTheFrameTitleGroupLinesAndCells) {
   EXPECT_EQ(horizontal, 1 + 2 + 1 + 1);
   EXPECT_DOUBLE_EQ(size[0], 2 * kFixedWithoutLabel);
   EXPECT_DOUBLE_EQ(size[1], -(3 * 5.0 + 6.0));
+}
+
+}  // namespace
+
+namespace {
+
+// A new table takes the smallest id no table of the plan uses; with every id up to 32766
+// used it takes 32767.
+TEST(PlaceTableIds, ANewTableTakesTheSmallestFreeId) {
+  TableEntriesFree();
+  for (int32_t id : {1, 2, 4}) TableEntryAppend()->id = id;
+  EXPECT_EQ(FreeTableId(), 3);
+  TableEntriesFree();
+  for (int32_t id = 1; id <= 32766; ++id) TableEntryAppend()->id = id;
+  EXPECT_EQ(FreeTableId(), 32767);
+  TableEntriesFree();
+  EXPECT_EQ(FreeTableId(), 1);
+}
+
+// A layout linked to a standard carries that standard's number while it equals it (its
+// link byte aside) and 0 once it differs; an unlinked layout's byte stays 0.
+TEST(PlaceTableStandards, TheLinkFollowsTheStandardTheLayoutEquals) {
+  TableDialogState& d = TableDialog();
+  const TableDialogState kept = d;
+  d.standards = TableTemplateTable{};
+  TableGrafikRecord standard;
+  TableGrafikDefaults(standard);
+  d.standards.count = 3;
+  d.standards.entries[0] = standard;
+  d.standards.entries[0].groupCount = 4;
+  d.standards.entries[2] = standard;
+  d.current = standard;
+  d.current.standardLink = 0x80 | 0x60;  // linked; bits 5-6 are kept
+  TableStandardMatch();
+  EXPECT_EQ(d.current.standardLink, 0x80 | 0x60 | 3) << "standard C";
+  EXPECT_EQ(d.standards.selected, 2);
+  d.current.rowHeight = 7.5;
+  TableStandardMatch();
+  EXPECT_EQ(d.current.standardLink, 0x80 | 0x60) << "linked, but to none while it differs";
+  EXPECT_EQ(d.standards.selected, -1);
+  d.current.standardLink = 0x05;
+  TableStandardMatch();
+  EXPECT_EQ(d.current.standardLink, 0);
+  // A linked entry takes its standard's layout and keeps its own link byte.
+  TableEntry entry{};
+  entry.layout.standardLink = 0x81;
+  ApplyLinkedTableStandard(entry, d.standards);
+  EXPECT_EQ(entry.layout.groupCount, 4);
+  EXPECT_EQ(entry.layout.standardLink, 0x81);
+  d = kept;
 }
 
 }  // namespace

@@ -151,6 +151,8 @@ constexpr int kCableUnit = 8;
 constexpr int kCableMakerKind = 6;
 constexpr int32_t kMessageCable = 683;
 constexpr int32_t kTextCoresChanged = 5524;
+constexpr int32_t kTextCableNotWritten = 5525;
+constexpr int32_t kTextDeviceNotWritten = 5526;
 
 int32_t g_cableField = 0, g_cableIndex = 0;
 
@@ -242,8 +244,11 @@ void CheckCableRecord() {
     std::memcpy(c.core[k].designation, t.core[k][0], 16);
   }
   if (!changed) return;
-  Detail(AnalysisText(kTextCoresChanged, ""));
-  CableRecordWrite(g_cableIndex, 2);
+  // Only a record that reached its file is fixed: the store has already said why it failed.
+  if (CableRecordWrite(g_cableIndex, 2) == 2) Detail(AnalysisText(kTextCoresChanged, "Javítva."));
+  else
+    Detail(AnalysisText(kTextCableNotWritten,
+                        "   -A javítás nem került be a kábelfájlba: a kábel adatai a régiek maradtak."));
 }
 
 // The name of element `element` of level `level` (21 bytes); false when it has no
@@ -439,7 +444,9 @@ void CheckDeviceAttributes(int32_t apparatus, int unit, int32_t type) {
     Detail(line);
   }
   for (int n = 0; n < 3; ++n) std::memcpy(a.nominalFieldName[n], catalogue[n], 21);
-  ApparatusRecordWrite(FieldUnit().unit, apparatus, 1, 0, 0);
+  if (ApparatusRecordWrite(FieldUnit().unit, apparatus, 1, 0, 0) < 0)
+    Detail(AnalysisText(kTextDeviceNotWritten, "   -A katalógus jellemzői nem kerültek be a mező adatbázisába: a "
+                                               "készülék jellemzői a régiek maradtak."));
 }
 
 // The kind check and the count check of a device (part -1) or a part: the device's

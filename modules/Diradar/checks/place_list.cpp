@@ -24,6 +24,7 @@ constexpr int32_t kMessagePlaceElement = 806;
 constexpr uint8_t kUsed = 2;
 constexpr int kLevel = 1;
 constexpr int kPlaceSegments = 16;
+constexpr int32_t kTextPlacesNotWritten = 5527;
 
 uint8_t g_usage[255][kPlaceUsageRails];
 
@@ -48,11 +49,21 @@ void Note(const std::string& text, bool counted) {
     if (Ell* ell = ModuleEll()) ++ell->RunErrorCount;
 }
 
-bool ElementMissing(int32_t element) {
+enum class Presence { kMissing, kPresent, kUnknown };
+
+// Whether place element `element` exists: no empty element from it on (-34) means every
+// element is in use; any other failure of the lookup says nothing about the element.
+Presence ElementPresence(int32_t element) {
+  constexpr int kAllElementsInUse = -34;
   int found = -1;
-  if (DataBaseFirstEmpty(FieldUnit().unit, kLevel, element, &found) != 0) return false;
-  return found == element;
+  DataBaseSetNoError(34);
+  const int result = DataBaseFirstEmpty(FieldUnit().unit, kLevel, element, &found);
+  if (result == kAllElementsInUse) return Presence::kPresent;
+  if (result != 0) return Presence::kUnknown;
+  return found == element ? Presence::kMissing : Presence::kPresent;
 }
+
+bool ElementMissing(int32_t element) { return ElementPresence(element) == Presence::kMissing; }
 
 bool InUse(const PlaceRecord& p) { return p.order > 0; }
 
@@ -94,8 +105,8 @@ void DeletePlace(int32_t e, int32_t& changed) {
     return;
   }
   Note("  " + Text(421, "Törölt hely =...") + fieldText + "+" + Sign(e, 0, 0), true);
+  // Its element goes with the elements no place owns, once the list without it is stored.
   p.name[0] = '#';
-  if (p.valueA >= 1 && p.valueA <= 255) DataBaseDeleteElem(FieldUnit().unit, kLevel, p.valueA);
   const int32_t old = p.order;
   p.order = 0;
   CloseOrderGap(old);
@@ -248,6 +259,15 @@ void MaintainPlaceList() {
     }
     changed = 2;
   }
+  // The list is stored before any element goes: a list that could not be written still
+  // names the elements of the places it holds.
+  if (changed == 2 && PlacesWrite(-1) != 0) {
+    Note("  " + Text(kTextPlacesNotWritten, "A szerelési helyek listája nem írható vissza a mező adatbázisába: "
+                                            "a helyek és elemeik a régiek maradtak."),
+         true);
+    PageProgressAdvance(1);
+    return;
+  }
   bool owned[256] = {};
   for (int32_t e = 0; e < store.count; ++e)
     if (store.records[e].order > 0 && store.records[e].valueA >= 1 && store.records[e].valueA <= 255)
@@ -255,13 +275,8 @@ void MaintainPlaceList() {
   int elements = 0;
   if (GetHiearcElems(FieldUnit().unit, kLevel, &elements) != 0 || elements > 254) elements = 255;
   if (elements > 0) {
-    for (int l = 1; l <= 255; ++l) {
-      if (owned[l]) continue;
-      DataBaseSetNoError(34);
-      const bool exists = !ElementMissing(l);
-      if (exists) DataBaseDeleteElem(FieldUnit().unit, kLevel, l);
-    }
+    for (int l = 1; l <= 255; ++l)
+      if (!owned[l] && ElementPresence(l) == Presence::kPresent) DataBaseDeleteElem(FieldUnit().unit, kLevel, l);
   }
-  if (changed == 2) PlacesWrite(-1);
   PageProgressAdvance(1);
 }

@@ -8,11 +8,14 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "connections/iec_links.h"
 #include "db_elem.h"
 #include "db_elem_group.h"
 #include "frame/frame_utils.h"
+#include "frame/geometry.h"
+#include "function_wire_pages.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
 #include "iec/goose_elements.h"
@@ -72,6 +75,46 @@ ElementHead HeadOfGroup(int32_t address, uint8_t layer) {
   return head;
 }
 
+// The function wire the connector stands on, its target: the wire's line values, kind and
+// name, its colour as the target's style value, and the direction of the wire's end that
+// the connector sits at (none when it stands on the wire between its ends).
+void ConnectorTargetSearch(CoverPageConnectorRecord& c) {
+  constexpr double kEndReach = 1.0;
+  constexpr size_t kTargetStyleAt = 506;
+  const int32_t wire = FunctionWireAtPoint(c.x, c.y);
+  if (wire == 0) return;
+  set_record_adress(wire);
+  const int32_t type = GetGrafikType();
+  record_data_read(REC_POLYLINE);
+  LineAttrib line{};
+  int32_t count = 0;
+  std::vector<double> p(2 * MAX_WORK_POINTS);
+  GetLine(&line, &count, p.data());
+  c.flags |= kConnectorTargetFound;
+  c.targetValue[0] = line.lineType;
+  c.targetValue[1] = line.color;
+  c.targetValue[2] = line.width;
+  const int32_t slot = type >= kFunctionSymbolFirst && type <= kFunctionSymbolLast ? type - kFunctionSymbolFirst : 0;
+  c.functionIndex = static_cast<int16_t>(slot);
+  const uint8_t* names = DeviceFunctionRecord() + DEVICE_FUNCTION_HEAD_SIZE + slot * DEVICE_FUNCTION_ENTRY_SIZE + 1;
+  std::memcpy(c.functionName, names, sizeof c.functionName - 1);
+  IecSet<int16_t>(c, kTargetStyleAt, static_cast<int16_t>(line.color));
+  if (count < 2) return;
+  const size_t n = static_cast<size_t>(std::min<int32_t>(count, MAX_WORK_POINTS));
+  const double first = std::hypot(p[0] - c.x, p[1] - c.y);
+  const double last = std::hypot(p[2 * n - 2] - c.x, p[2 * n - 1] - c.y);
+  double angle = 0;
+  if (first < kEndReach && (last >= kEndReach || first < last)) angle = VectorAngleDeg(p[2], p[3], p[0], p[1]);
+  else if (last < kEndReach) angle = VectorAngleDeg(p[2 * n - 4], p[2 * n - 3], p[2 * n - 2], p[2 * n - 1]);
+  else return;
+  char rounded[32];
+  std::snprintf(rounded, sizeof rounded, "%.3f", angle);
+  angle = std::fmod(std::atof(rounded), 360.0);
+  if (angle < 0) angle += 360.0;
+  c.targetAngle = angle;
+  c.flags |= kConnectorTargetAngle;
+}
+
 void ConnectorCollect(const ElementHead& head) {
   auto record = std::make_unique<CoverPageConnectorRecord>();
   std::memset(record.get(), 0, sizeof *record);
@@ -91,8 +134,9 @@ void ConnectorCollect(const ElementHead& head) {
   std::memcpy(&c.oldPartner, c.block + 40, 4);
   c.key = ConnectorGridKey(c.page, c.x, c.y);
   PlanText(c.planText);
-  // The group's texts: its first text, then its label.
-  const int32_t at = get_record_adress(1002);
+  // The group's texts: its first text, then its label. The page's walk goes on from where
+  // they were read: it passes the rest of the group as it would have, while a jump back to
+  // the group's start would leave it outside the group that it then meets the end of.
   int texts = 0;
   for (uint8_t type = next_record(252, 1); type != 0 && type != REC_GROUP_END && texts < 2; type = next_record(252, 1)) {
     if (type != REC_TEXT) continue;
@@ -105,7 +149,6 @@ void ConnectorCollect(const ElementHead& head) {
     std::memcpy(c.text + 128 * texts, text, std::min<size_t>(std::strlen(text), 127));
     ++texts;
   }
-  set_record_adress(at);
   IecLinks().connectors.push_back(c);
 }
 
@@ -171,7 +214,17 @@ void ReadLogicElementRecord() {
   IecLinks().elements.push_back(e);
 }
 
-void CollectPageIecElements() {
+namespace {
+
+// The page's connectors look for their targets once the walk is over: the search walks the
+// page from its start, which a walk inside a group could not resume from.
+void ConnectorTargetsSearch(size_t first) {
+  std::vector<CoverPageConnectorRecord>& connectors = IecLinks().connectors;
+  for (size_t i = first; i < connectors.size(); ++i) ConnectorTargetSearch(connectors[i]);
+  rewind_record();
+}
+
+void PageIecElementsWalk() {
   rewind_record();
   for (uint8_t type = next_record(254, 1); type != 0; type = next_record(254, 1)) {
     if (type != REC_GROUP_START) continue;
@@ -191,6 +244,14 @@ void CollectPageIecElements() {
       ReadLogicElementRecord();
     }
   }
+}
+
+}  // namespace
+
+void CollectPageIecElements() {
+  const size_t firstConnector = IecLinks().connectors.size();
+  PageIecElementsWalk();
+  ConnectorTargetsSearch(firstConnector);
 }
 
 void RefreshPhysicalDevices(int32_t field) {

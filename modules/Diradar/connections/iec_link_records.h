@@ -33,6 +33,7 @@ static_assert(offsetof(LogicElementRecord, boolean) == 83 && offsetof(LogicEleme
 static_assert(offsetof(LogicElementRecord, connect) == 1015 && offsetof(LogicElementRecord, physical) == 1222);
 static_assert(offsetof(LogicElementRecord, goose) == 1322);
 
+constexpr uint8_t kConnectorRedraw = 1, kConnectorTargetFound = 2, kConnectorTargetAngle = 4;
 struct [[gnu::packed]] CoverPageConnectorRecord {
   uint8_t flags;         // 1 redraw, 2 target symbol found, 4 target angle known
   double x, y, angle;

@@ -4,14 +4,17 @@
 // bus-wire segments of one bus chained across pages, and the cover pages whose
 // elements changed.
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "analysis_state.h"
 #include "connections/iec_links.h"
 #include "cp1250.h"
 #include "frame/worker.h"
+#include "iec/goose_link_positions.h"
 #include "message_box.h"
 #include "phase_sequencer.h"
 #include "plans/error_log.h"
@@ -23,6 +26,7 @@
 namespace {
 
 constexpr char kLinkError[] = "Logical Link Creation/update Error!!!";
+constexpr char kGooseBlockTag[] = "Goose-V8.50", kConnectBlockTag[] = "Connect-V8.50";
 constexpr int32_t kStateKnown = 1, kStateKnownOther = 2, kStateLost = 8, kStateLostOther = 4;
 
 void LinkErrorShown() {
@@ -90,6 +94,13 @@ void RowToDeviceLink(Link& row, const LogicElementRecord& a) {
   row.POS_Y = 0;
 }
 
+// A data block of the element replaced by what the look-up made of it, when that differs.
+void ElementBlockTake(LogicElementRecord& a, uint8_t* block, const void* found, size_t size) {
+  if (std::memcmp(block, found, size) == 0) return;
+  std::memcpy(block, found, size);
+  a.flags |= kElementRewrite;
+}
+
 void RowObsolete(Link& row, LogicElementRecord& a) {
   row.OLDID = kLinkRowDelete;
   ClearElementLink(a);
@@ -139,22 +150,6 @@ Link* RowOf(int32_t field, int32_t linkId) {
   return nullptr;
 }
 
-// The positions of GOOSE objects on the cover pages are not looked up by this module:
-// an element whose link goes through a GOOSE object keeps its data and its row, and
-// the log says so once per run.
-bool g_gooseNoticeGiven = false;
-void GoosePositionLookupStandIn(const LogicElementRecord& a) {
-  if (g_gooseNoticeGiven) return;
-  g_gooseNoticeGiven = true;
-  char line[240];
-  std::snprintf(line, sizeof line, "%s [=%i. %i.]",
-                cp1250::FromUtf8("GOOSE objektumra mutató kapcsolat: a kapcsolt objektum helye nem kereshető, "
-                                 "az elem és a LINK sora változatlan marad.")
-                    .c_str(),
-                a.field, a.page);
-  HibaNaplo(kErrorPlainText, line);
-}
-
 void UpdateGooseRow(Link& row, LogicElementRecord& a) {
   const bool input = IecGet<int32_t>(a, iec_at::kKind) == 0 && IecGet<int32_t>(a, iec_at::kGooseInput) > 0;
   const bool block = IecGet<int32_t>(a, iec_at::kGooseControlBlock) > 0;
@@ -164,14 +159,47 @@ void UpdateGooseRow(Link& row, LogicElementRecord& a) {
     RowObsolete(row, a);
     return;
   }
+  // The element's GOOSE object looked up where the cover pages draw it; no window is
+  // given, so a failed look-up shows nothing and counts as failed, as one not made does.
+  auto goose = std::make_unique<GooseObjectDescriptor>();
+  auto connect = std::make_unique<BooleanConnectRecord>();
+  std::memcpy(goose.get(), a.goose, sizeof a.goose);
+  std::memcpy(connect.get(), a.connect, sizeof a.connect);
+  const int32_t controlBlock = IecGet<int32_t>(a, iec_at::kGooseControlBlock);
+  bool failed = true;
+  if (input)
+    failed = GooseInputPositionGet(nullptr, IecGet<int32_t>(a, iec_at::kGooseInput), goose.get(), connect.get());
+  else if (block)
+    failed = GooseObjectPositionGet(nullptr, controlBlock, IecGet<int32_t>(a, iec_at::kGooseConnection), goose.get(),
+                                    connect.get());
   const bool deviceCase = names && IecFieldTakesPart(deviceField);
   const bool deviceFound = deviceCase && MatchDatabaseLinkRecord(a, nullptr, false);
   if (deviceCase && !deviceFound) return;
-  if (input || block) {
-    GoosePositionLookupStandIn(a);
+  if (!input && !block) {
+    if (deviceFound) RowToDeviceLink(row, a);
     return;
   }
-  if (deviceFound) RowToDeviceLink(row, a);
+  std::memcpy(goose->head, kGooseBlockTag, sizeof kGooseBlockTag);
+  ElementBlockTake(a, a.goose, goose.get(), sizeof a.goose);
+  // The look-up fills where the object stands; the element keeps its own plan text,
+  // connection offset and state bits.
+  std::memcpy(connect->version, kConnectBlockTag, sizeof kConnectBlockTag);
+  std::memcpy(connect->otherFieldTitle, a.planText, sizeof connect->otherFieldTitle);
+  constexpr size_t kOffsetInConnect = iec_at::kConnectOffsetX - offsetof(LogicElementRecord, connect);
+  std::memcpy(reinterpret_cast<uint8_t*>(connect.get()) + kOffsetInConnect, a.connect + kOffsetInConnect, sizeof(double));
+  connect->linkKind = IecGet<int32_t>(a, iec_at::kConnectState);
+  ElementBlockTake(a, a.connect, connect.get(), sizeof a.connect);
+  if (failed) {
+    if (deviceFound) RowToDeviceLink(row, a);
+    return;
+  }
+  RowSet(row, row.DEVICE, controlBlock);
+  RowSet(row, row.CONECTION, IecGet<int32_t>(a, iec_at::kGooseConnection));
+  RowSet(row, row.PART, IecGet<int32_t>(a, iec_at::kGoosePart));
+  RowSet(row, row.POS_FIELD, connect->field);
+  RowSet(row, row.POS_PAGE, connect->page);
+  RowSet(row, row.POS_X, connect->x);
+  RowSet(row, row.POS_Y, connect->y);
 }
 
 void UpdateElement(LogicElementRecord& a, int32_t field) {

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr uint8_t kRedraw = 1, kTargetFound = 2, kTargetAngle = 4;
 constexpr uint8_t kSameField = 1, kOtherField = 2, kTurnedOff = 4;
 constexpr uint8_t kFollowsFunctionName = 2;
 constexpr size_t kKindAt = 15, kOwnAt = 16, kPartnerFieldAt = 20, kPartnerPageAt = 22, kPartnerXAt = 24,
@@ -129,8 +128,8 @@ std::vector<Connector*> OfField(int32_t field) {
 // The target symbol's findings of one connector.
 void CheckTarget(Connector& k) {
   const bool other = (Kind(k) & kOtherField) != 0;
-  if (!(k.flags & kTargetFound) || !(k.flags & kTargetAngle)) {
-    const bool found = (k.flags & kTargetFound) != 0;
+  if (!(k.flags & kConnectorTargetFound) || !(k.flags & kConnectorTargetAngle)) {
+    const bool found = (k.flags & kConnectorTargetFound) != 0;
     const int32_t id = found ? (other ? 784 : 783) : (other ? 782 : 781);
     Message(id, k);
     if (other) {
@@ -143,7 +142,7 @@ void CheckTarget(Connector& k) {
     if (!found) return;
   } else if (std::fabs(k.targetAngle - k.angle) > 0.001) {
     k.angle = k.targetAngle;
-    k.flags |= kRedraw;
+    k.flags |= kConnectorRedraw;
   }
   if ((k.block[kSecondFlagAt] & kFollowsFunctionName) != 0) {
     const std::string name(k.functionName, strnlen(k.functionName, sizeof k.functionName));
@@ -151,7 +150,7 @@ void CheckTarget(Connector& k) {
       Plain(TextAt(k, kLabelAt) + " <<<--->>> " + name);
       std::memset(k.text + kLabelAt, 0, kTextWidth);
       std::memcpy(k.text + kLabelAt, name.data(), std::min(name.size(), kTextWidth - 1));
-      k.flags |= kRedraw;
+      k.flags |= kConnectorRedraw;
     }
   }
 }
@@ -163,7 +162,7 @@ void PartnerPlaceFollows(Connector& k, const Connector& p) {
   Located(Location(k.page, k.x, k.y), k.field, k.page, k.x, k.y);
   Located(Location(p.page, p.x, p.y), p.field, p.page, p.x, p.y);
   PartnerPlaceSet(k, p.page, p.x, p.y);
-  k.flags |= kRedraw;
+  k.flags |= kConnectorRedraw;
 }
 
 // Both labels of a joined pair are there and differ.
@@ -233,7 +232,7 @@ void CheckSameFieldPair(Connector& k, const std::vector<Connector*>& field) {
       LabelLines(k, *p);
       PartnerDetail(k);
     }
-    if (k.functionIndex != p->functionIndex && (k.flags & kTargetFound) && (p->flags & kTargetFound)) {
+    if (k.functionIndex != p->functionIndex && (k.flags & kConnectorTargetFound) && (p->flags & kConnectorTargetFound)) {
       Message(785, k);
       Plain("[iD=" + std::to_string(Own(k)) + "] :" + a);
       PartnerDetail(k);
@@ -298,7 +297,7 @@ void NumberPageConnectors(int32_t field, int32_t runMode) {
     if (fixed[n]) c.number = Own(c);
     if (c.number == Own(c)) continue;
     const int32_t old = Own(c);
-    c.flags |= kRedraw;
+    c.flags |= kConnectorRedraw;
     OwnSet(c, c.number);
     for (size_t i = 0; i < all.size(); ++i) {
       Connector& d = all[i];
@@ -310,7 +309,7 @@ void NumberPageConnectors(int32_t field, int32_t runMode) {
       if (!sameField && !crossField) continue;
       PartnerSet(d, c.number);
       retargeted[i] = true;
-      d.flags |= kRedraw;
+      d.flags |= kConnectorRedraw;
     }
   }
 }
@@ -331,7 +330,7 @@ void CheckPageConnectors(int32_t field, int32_t runMode) {
         Message(780, *k);
         Plain(IdLine(*k));
         KindSet(*k, kTurnedOff);
-        k->flags |= kRedraw;
+        k->flags |= kConnectorRedraw;
       } else if (PartnerField(*k) >= 1 && PartnerField(*k) <= 255 && !IecFieldInUse(PartnerField(*k))) {
         Message(682, *k);
         Plain(IdLine(*k));
@@ -412,7 +411,7 @@ void CheckCrossFieldConnectors(int32_t field) {
     if (kn != rn) {
       MessageBare(786);
       Plain(kn + " <---> " + rn);
-    } else if ((k.flags & kTargetFound) && (r->flags & kTargetFound)) {
+    } else if ((k.flags & kConnectorTargetFound) && (r->flags & kConnectorTargetFound)) {
       bool differs = false;
       for (int v = 0; v < 3; ++v) differs = differs || k.targetValue[v] != r->targetValue[v];
       if (differs) {

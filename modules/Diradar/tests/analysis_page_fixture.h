@@ -11,9 +11,24 @@
 #include "frame/worker.h"
 #include "logical_page.h"
 #include "plans/error_log.h"
+#include "stores/letter_lists.h"
 #include "stores/places.h"
 
 namespace analysis_page {
+
+// Device `apparatus` of field database unit 1 listed under the sign code `code` (group 1)
+// as `designation`, so that the walks over the field's devices meet it.
+inline void FieldDeviceListed(int32_t apparatus, const char* code, const char* designation) {
+  LetterListStore& lists = LetterLists();
+  lists.codeCount = 1;
+  lists.codes[0] = SignCodeEntry{1, {}};
+  std::snprintf(lists.codes[0].code, sizeof lists.codes[0].code, "%s", code);
+  ASSERT_EQ(SignCodesWrite(1), 0);
+  lists.numberCount = 1;
+  lists.numbers[0] = SignNumberEntry{apparatus, 3, 0, {}};
+  std::snprintf(lists.numbers[0].designation, sizeof lists.numbers[0].designation, "%s", designation);
+  ASSERT_EQ(SignNumbersWrite(1, 1), 0);
+}
 
 constexpr int32_t kPlaceElement = 40;
 

@@ -9,8 +9,10 @@
 #include "../../../modulelib/iec/tests/cover_group_fixture.h"
 #include "analysis_page_fixture.h"
 #include "connections/iec_links.h"
+#include "frame/frame_utils.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -77,6 +79,76 @@ TEST_F(CoverCollect, TheLinkedLogicElementsAndTheTwoPointBusWiresAreListed) {
   EXPECT_EQ(l.busWires[0].startKey, 30102);
   EXPECT_EQ(l.busWires[0].startPage, 3);
   EXPECT_DOUBLE_EQ(l.busWires[0].endX, 60);
+}
+
+// A page connector at the point with its own number, and a function wire of the slot
+// drawn with the line values through the points.
+void Connector(double x, double y, int32_t own) {
+  std::vector<uint8_t> block = Block(61, "Planwise-V8.50");
+  block[15] = 1;
+  PutInt(block, 16, own);
+  Group("PageConnect", 641020, {{"PageConnect", block}}, {x, y, x + 5, y}, x, y);  // with its arrow
+}
+void FunctionWire(int32_t slot, const LineAttrib& line, std::vector<double> points) {
+  SetWriteGrafikType(16000 + slot);
+  SetLine(&line, static_cast<int32_t>(points.size() / 2), points.data());
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(0);
+}
+
+// Each connector finds the function wire it stands on: at the wire's end it takes the
+// direction of that end, on the wire between its ends only the wire; a connector off
+// every wire finds none. The found wire gives its line values, its colour as the
+// target's style, its kind's slot and the kind's name. (Angles turn clockwise, as the
+// cover page editor places a connector at a wire's end: a wire coming up ends at 270.)
+TEST_F(CoverCollect, EachConnectorFindsTheFunctionWireItStandsOn) {
+  uint8_t* kinds = DeviceFunctionRecord();
+  std::memset(kinds, 0, DEVICE_FUNCTION_RECORD_SIZE);
+  std::memcpy(kinds, "ANSI V8.50", 11);
+  std::memcpy(kinds + DEVICE_FUNCTION_HEAD_SIZE + 5 * DEVICE_FUNCTION_ENTRY_SIZE + 1, "Kioldás", 8);
+  std::memcpy(kinds + DEVICE_FUNCTION_HEAD_SIZE + 9 * DEVICE_FUNCTION_ENTRY_SIZE + 1, "Reteszelés", 11);
+  FunctionWire(5, LineAttrib{2, 4, 1}, {60, 80, 120, 80});              // ends at connector 1
+  FunctionWire(9, LineAttrib{0, 6, 3}, {200, 80, 200, 20, 260, 20});   // begins at connector 2
+  FunctionWire(5, LineAttrib{2, 4, 1}, {280, 60, 320, 60});             // runs through connector 3
+  Connector(120, 80, 1);
+  Connector(200, 80, 2);
+  Connector(300, 60, 3);
+  Connector(400, 60, 4);
+  AutomationLogClear();
+  CollectPageIecElements();
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0) << "the walk goes on where it was";
+  const std::vector<CoverPageConnectorRecord>& c = IecLinks().connectors;
+  ASSERT_EQ(c.size(), 4u);
+  const struct {
+    uint8_t flags;
+    int16_t slot;
+    const char* name;
+    double angle;
+    int32_t values[3];
+  } expected[] = {{kConnectorTargetFound | kConnectorTargetAngle, 5, "Kioldás", 0, {2, 4, 1}},
+                  {kConnectorTargetFound | kConnectorTargetAngle, 9, "Reteszelés", 270, {0, 6, 3}},
+                  {kConnectorTargetFound, 5, "Kioldás", 0, {2, 4, 1}},
+                  {0, 0, "", 0, {0, 0, 0}}};
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(c[i].number, static_cast<int32_t>(i + 1)) << "listed in drawing order";
+    EXPECT_EQ(c[i].flags, expected[i].flags);
+    EXPECT_EQ(c[i].functionIndex, expected[i].slot);
+    EXPECT_STREQ(c[i].functionName, expected[i].name);
+    EXPECT_NEAR(c[i].targetAngle, expected[i].angle, 1e-9);
+    for (int v = 0; v < 3; ++v) EXPECT_EQ(c[i].targetValue[v], expected[i].values[v]);
+    EXPECT_EQ(IecGet<int16_t>(c[i], 506), expected[i].values[1]) << "the target's style value is its colour";
+  }
+  // The connector check then finds only the connector without a wire (781) and the one
+  // whose wire's direction it cannot tell (783).
+  CheckPageConnectors(1, 0);
+  auto count = [](int32_t id) -> int {
+    for (const ErrorCountEntry& e : ErrorLog().summary)
+      if (e.code == id) return e.count;
+    return 0;
+  };
+  EXPECT_EQ(count(781), 1);
+  EXPECT_EQ(count(783), 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "../../../modulelib/iec/tests/goose_chain_fixture.h"
 #include "../../../modulelib/potnumbering/tests/potential_fixture.h"
 #include "appl_dll_vez_mu.h"
 #include "connections/iec_links.h"
@@ -152,6 +153,58 @@ TEST_F(IecLinkRows, TwoRunsOverTheSameDrawingLeaveTheSameRows) {
             "11|J01 terv|Kioldás|1|1|3|0|1|3|40.0|120.0\n"
             "21|árva||1|1|6|0|4|3|40.0|120.0\n");
   EXPECT_EQ(after[1], after[0]);
+}
+
+// An element linked through a GOOSE object takes where the cover pages draw that object
+// (the look-up the cover page editor makes) and so does its row; the row of a control block
+// that no cover page draws loses its place.
+TEST_F(IecLinkRows, AGooseElementAndItsRowTakeTheObjectsPlace) {
+  const GooseChainIds chain = GooseChainInsert(1, 0, "");
+  DataAttrGocbAssign drawn;
+  drawn.DATAATTRIBID = chain.attribute;
+  drawn.GOCBID = chain.controlBlock;
+  drawn.POS_FIELD = 1;
+  drawn.POS_PAGE = 5;
+  drawn.POS_X = 60;
+  drawn.POS_Y = 70;
+  drawn.Insert();
+  Raw("INSERT INTO LINK (NAME, PLANTYPE, POS_FIELD, POS_PAGE, DEVICE, PART, CONECTION, LINK_ID, LINK_FIELD, LINK_PAGE,"
+      " LINK_X, LINK_Y) VALUES"
+      " ('J01 terv', 'CURRENT-COVER', 1, 2, " + std::to_string(chain.controlBlock) + ", 0, " + std::to_string(chain.attribute) +
+      ", 31, 1, 4, 40, 120),"
+      " ('J01 terv', 'CURRENT-COVER', 1, 2, 9999, 0, 1, 32, 1, 4, 40, 120)");
+  LoadLinkRows();
+  IecLinkLists& l = IecLinks();
+  ASSERT_EQ(l.rows.size(), 2u);
+  for (int32_t link : {31, 32}) {
+    LogicElementRecord e = Element(1, 4, link, 1, 0, 1);
+    IecSet<int32_t>(e, iec_at::kGooseControlBlock, link == 31 ? chain.controlBlock : 9999);
+    IecSet<int32_t>(e, iec_at::kGooseConnection, link == 31 ? chain.attribute : 1);
+    IecSet<double>(e, iec_at::kConnectOffsetX, 7.5);
+    l.elements.push_back(e);
+  }
+  UpdateIecLogicalLinks(1);
+  const LogicElementRecord& found = l.elements[0];
+  EXPECT_NE(found.flags & kElementRewrite, 0);
+  EXPECT_STREQ(IecText(found, iec_at::kGooseControlBlock + 4), "GCB1") << "the Goose block names the control block";
+  EXPECT_EQ(IecGet<int16_t>(found, iec_at::kLinkedField), 1);
+  EXPECT_EQ(IecGet<int16_t>(found, iec_at::kLinkedPage), 5);
+  EXPECT_DOUBLE_EQ(IecGet<double>(found, iec_at::kLinkedX), 60);
+  EXPECT_DOUBLE_EQ(IecGet<double>(found, iec_at::kConnectOffsetX), 7.5) << "the element keeps its offset";
+  EXPECT_STREQ(IecText(found, iec_at::kConnectPlanText), "J01 terv");
+  // The row is marked with the object's place; it is written once the element's page
+  // shows it (the page waits for its redraw, so the table keeps what the page shows).
+  const Link& row = l.rows[0].LINK_ID == 31 ? l.rows[0] : l.rows[1];
+  EXPECT_EQ(row.OLDID, kLinkRowUpdate);
+  EXPECT_EQ(row.POS_PAGE, 5);
+  EXPECT_DOUBLE_EQ(row.POS_X, 60);
+  EXPECT_DOUBLE_EQ(row.POS_Y, 70);
+  EXPECT_EQ(row.DEVICE, chain.controlBlock);
+  EXPECT_EQ(row.CONECTION, chain.attribute);
+  const Link& gone = l.rows[0].LINK_ID == 32 ? l.rows[0] : l.rows[1];
+  EXPECT_EQ(gone.POS_FIELD, 0) << "an object no cover page draws has no place";
+  EXPECT_EQ(gone.POS_PAGE, 0);
+  EXPECT_EQ(gone.DEVICE, 9999);
 }
 
 // A row whose first update fails keeps its other columns, and the next row is written.

@@ -105,7 +105,7 @@ class StripEditorDialogTest : public ::testing::Test {
     TerminalState().current.errMapWrite = 0;
   }
   void TearDown() override {
-    TerminalStripPlacementClose();
+    TerminalRowDialogClose();
     DataBaseStop();
     FieldProject() = FieldProjectState{};
     AutomationReset();
@@ -139,11 +139,14 @@ class StripEditorDialogTest : public ::testing::Test {
     TerminalStripRowList& list = *stored;
     std::memcpy(list.version, kStripRowListVersion, sizeof kStripRowListVersion);
     list.count = 0;
+    int16_t terminal = 0;
     for (const char* row : {"-X2:1", "-X2:2", "-X2:3", "", "-X2:4"}) {
       TerminalStripRow& r = list.rows[list.count++];
       r = TerminalStripRow{};
       std::strcpy(r.designation, row);
       r.kind = *row ? kRowTerminal : kRowPartEnd;
+      // Each terminal row names its connection point, as the list's build numbers them.
+      if (*row) r.number = terminal++;
       r.makerNumber = 1;
       r.width = 6.1;
       r.key = static_cast<int16_t>(list.count);
@@ -237,7 +240,7 @@ class StripEditorDialogTest : public ::testing::Test {
   }
   // The same on the units as they are.
   HWND EditorOpen(Act act) {
-    TerminalStripPlacementOpen();
+    TerminalRowCommand();
     HWND window = LayoutModule().stripWindow;
     EXPECT_NE(window, nullptr);
     EXPECT_TRUE(AutomationSelect(window, 10207, kX2));
@@ -250,7 +253,7 @@ class StripEditorDialogTest : public ::testing::Test {
   // the strip list dialog.
   HWND StripListRun(Act act) {
     StripX2();
-    TerminalStripPlacementOpen();
+    TerminalRowCommand();
     HWND window = LayoutModule().stripWindow;
     EXPECT_NE(window, nullptr);
     EXPECT_TRUE(AutomationSelect(window, 10207, kX2));
@@ -288,7 +291,7 @@ TEST_F(StripEditorDialogTest, TheRailsCarryingDevicesOfTheLayoutTableSaySo) {
     table.entries[i + 1].railPosition = devices[i].position;
     table.entries[i + 1].railNumber = devices[i].rail;
   }
-  TerminalStripPlacementOpen();
+  TerminalRowCommand();
   HWND window = LayoutModule().stripWindow;
   ASSERT_NE(window, nullptr);
   auto item = [&](int rail) {
@@ -463,7 +466,7 @@ TEST_F(StripEditorDialogTest, TheAccessoryRecordsGoIntoTheConnectionPlaceUnitsOw
     DoubleClick(dialog, 0);
     AutomationClick(dialog, IDOK);
   });
-  TerminalStripPlacementClose();
+  TerminalRowDialogClose();
   char path[MAX_PATH] = "";
   FieldFilePathMake("ConectPlace", ".Inf", path);
   ASSERT_GE(DataBaseUnitOpen(8, path, 0), 0);
@@ -481,7 +484,7 @@ TEST_F(StripEditorDialogTest, TheAccessoryRecordsGoIntoTheConnectionPlaceUnitsOw
   EXPECT_EQ(StoredX2Count(), 6) << "the lists stay readable in the rebuilt unit";
 
   // A unit that may only be read is shown as it stands, without its level for the records.
-  TerminalStripPlacementClose();
+  TerminalRowDialogClose();
   StripX2();
   const std::filesystem::path file = PlatformMapPathStr(path);
   std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
@@ -495,7 +498,7 @@ TEST_F(StripEditorDialogTest, TheAccessoryRecordsGoIntoTheConnectionPlaceUnitsOw
   EditorOpen(cancel);
   EXPECT_TRUE(opened);
   EXPECT_EQ(std::filesystem::file_size(file), size);
-  TerminalStripPlacementClose();
+  TerminalRowDialogClose();
   std::filesystem::permissions(file, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
 
   X2UnitWrite("ConectPlace", "Conection place of another program", "", 0);
@@ -525,7 +528,7 @@ TEST_F(StripEditorDialogTest, APlaceWithoutItsConnectionPlaceUnitKeepsWhatTheEdi
   });
   ASSERT_TRUE(opened);
   EXPECT_EQ(StoredX2Count(), 1) << "the strip is stored in the new unit";
-  TerminalStripPlacementClose();
+  TerminalRowDialogClose();
   ASSERT_GE(DataBaseUnitOpen(8, path, 0), 0);
   std::vector<char> record(4096);
   int read = 0;
@@ -553,7 +556,7 @@ TEST_F(StripEditorDialogTest, ChangesToARailWhoseListCouldNotBeReadAreNotDropped
       AutomationClick(dialog, IDOK);
     });
     EXPECT_EQ(std::count(BoxesShown().begin(), BoxesShown().end(), 1398), change ? 1 : 0) << change;
-    TerminalStripPlacementClose();
+    TerminalRowDialogClose();
   }
 }
 
@@ -583,7 +586,7 @@ TEST_F(StripEditorDialogTest, TheLogIsOfferedAfterTheCheckOfEveryRailAsTheOption
     });
     ErrorLogContextGet().logViewerOpen = keptViewer;
     EXPECT_EQ(offered, c.offered) << c.write << " " << c.mode;
-    TerminalStripPlacementClose();
+    TerminalRowDialogClose();
   }
 }
 
@@ -617,7 +620,7 @@ TEST_F(StripEditorDialogTest, TheRebuildsAskFirstAndRebuildTheRailOrEveryRail) {
                                              "-X2:8"}
                   : std::vector<std::string>{"-X2:1", "-X2:2", "-X2:3", "-X2:4"};
     EXPECT_EQ(terminals, expected) << c.button << " " << c.answer;
-    TerminalStripPlacementClose();
+    TerminalRowDialogClose();
   }
 }
 
@@ -630,7 +633,7 @@ TEST_F(StripEditorDialogTest, ARailWithTerminalsButNoRowsIsBuiltWhenTheWindowOpe
   empty->count = 0;
   X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", empty.get(), 10);
   BoxesShown().clear();
-  TerminalStripPlacementOpen();
+  TerminalRowCommand();
   const TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
   ASSERT_NE(rows, nullptr);
   std::vector<std::string> terminals;
@@ -640,17 +643,17 @@ TEST_F(StripEditorDialogTest, ARailWithTerminalsButNoRowsIsBuiltWhenTheWindowOpe
                                                  "-X2:8"}));
   EXPECT_TRUE(BoxesShown().empty());
   const int32_t built = rows->count;
-  TerminalStripPlacementClose();
+  TerminalRowDialogClose();
   EXPECT_EQ(StoredX2Count(), built);
 }
 
 TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModulesEnd) {
-  TerminalStripPlacementOpen();
+  TerminalRowCommand();
   HWND window = LayoutModule().stripWindow;
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(LayoutModule().openWindowCommand, -13705);
   AutomationLogClear();
-  TerminalStripPlacementOpen();
+  TerminalRowCommand();
   EXPECT_EQ(LayoutModule().stripWindow, window);
   EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), 0) << "a second opening beeps";
   HMENU bar = CreateMenu();
@@ -668,7 +671,7 @@ TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModul
   ASSERT_GT(unit, 16);
   StripTables().makers[1].stateUnit = unit;
   StripTables().catalogues[0].stateUnit = unit;
-  LayoutModuleEnd();
+  LayoutModuleClose();
   EXPECT_EQ(StripTables().makers[1].stateUnit, -1);
   EXPECT_EQ(StripTables().catalogues[0].stateUnit, -1);
   EXPECT_FALSE(IsWindow(window));
@@ -722,7 +725,7 @@ TEST_F(StripEditorDialogTest, TheStripListDialogHandsBackItsCopyOnlyOnOk) {
     EXPECT_EQ(StripEditorPlaceData().rails[0].changed, 0) << "an unchanged rail keeps no mark";
     EXPECT_EQ(settings.changed, 0) << "the lengths were not changed";
     EXPECT_EQ(TerminalStripListView().rail, -1) << "the copies are gone";
-    TerminalStripPlacementClose();
+    TerminalRowDialogClose();
   }
   EXPECT_EQ(StoredX2Count(), 6) << "closing the window stored the changed strip";
 }

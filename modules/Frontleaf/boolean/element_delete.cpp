@@ -32,34 +32,47 @@ constexpr int32_t kIdentifiedElement = 251;
 
 }  // namespace
 
-void BooleanDeleteCommandStart() {
+void BooleanPointCommandStart(int32_t button, int32_t prompt, int32_t (*step)()) {
   ProcessClear();
-  PressedToolBar(kBooleanDeleteCommand);
-  ProcessItem(Point, nullptr, kDeletePrompt, ModuleResourceInstance(), kPickFlags);
-  ProcessItem(BooleanDeleteStep, nullptr, 0, nullptr, 0);
+  PressedToolBar(button);
+  ProcessItem(Point, nullptr, prompt, ModuleResourceInstance(), kPickFlags);
+  ProcessItem(step, nullptr, 0, nullptr, 0);
   CommandProcessing();
 }
 
-int32_t BooleanDeleteStep() {
+bool BooleanPointTaken(int32_t button) {
   double point[8] = {};
   const uint8_t status = GetPoint(point);
   ProcessClear();
   MessageLine(kDonePrompt, nullptr);
-  if (status != 1) return 0;
-  PressedToolBar(kBooleanDeleteCommand);
+  if (status != 1) return false;
+  PressedToolBar(button);
+  return true;
+}
+
+bool BooleanNothingPickedGoOn() {
+  if (!SystemPathsWord(kPathsAskBeforeSave)) {
+    MessageBeep(0);
+    return true;
+  }
+  if (VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNotBooleanQuestion, "", kQuestionIcon,
+                         kOkCancel) != IDCANCEL)
+    return true;
+  EnabledToolBarAll();
+  return false;
+}
+
+void BooleanDeleteCommandStart() { BooleanPointCommandStart(kBooleanDeleteCommand, kDeletePrompt, BooleanDeleteStep); }
+
+int32_t BooleanDeleteStep() {
+  if (!BooleanPointTaken(kBooleanDeleteCommand)) return 0;
   if (IdSearchExistItem() == REC_GROUP_START && GetGrafikType() == kBooleanElementType) {
     if (BooleanElementDelete(ModuleMainWindow(), kYesNoCancel, 1) == 0) {
       EnabledToolBarAll();
       return 0;
     }
-  } else if (SystemPathsWord(kPathsAskBeforeSave)) {
-    if (VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNotBooleanQuestion, "", kQuestionIcon,
-                           kOkCancel) == IDCANCEL) {
-      EnabledToolBarAll();
-      return 0;
-    }
-  } else {
-    MessageBeep(0);
+  } else if (!BooleanNothingPickedGoOn()) {
+    return 0;
   }
   BooleanDeleteCommandStart();
   return 1;

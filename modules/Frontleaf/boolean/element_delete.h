@@ -8,6 +8,14 @@
 
 constexpr int32_t kBooleanDeleteCommand = 14654;
 
+// What the modify and delete commands of placed elements share: the command (re)started
+// on its toolbar button with a point input and its step; the point taken (false when
+// none was entered, the command ended); nothing suitable picked: question 4011 or a beep,
+// false when the user ends the command there.
+void BooleanPointCommandStart(int32_t button, int32_t prompt, int32_t (*step)());
+bool BooleanPointTaken(int32_t button);
+bool BooleanNothingPickedGoOn();
+
 // Ends the running command, presses button 14654 and waits for the element's point.
 void BooleanDeleteCommandStart();
 int32_t BooleanDeleteStep();

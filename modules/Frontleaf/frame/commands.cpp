@@ -7,10 +7,12 @@
 #include "cover_bus_wires.h"
 #include "cover_lines.h"
 #include "cover_texts.h"
+#include "connection_table.h"
 #include "copyarea/area_copy_dialog.h"
 #include "copyarea/area_settings.h"
 #include "boolean/editor_state.h"
 #include "boolean/element_delete.h"
+#include "booleanmodify/modify_command.h"
 #include "designation.h"
 #include "drawing_settings_dialog.h"
 #include "floating_menus.h"
@@ -20,6 +22,7 @@
 #include "standins/frontleaf_standins.h"
 #include "functions/function_wire_selections.h"
 #include "functionwires/function_wires.h"
+#include "functionwires/navigation.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_tree_box.h"
 #include "goosemodify/delete_command.h"
@@ -111,7 +114,7 @@ const ModuleCommand kCommands[] = {
      }},
     {2056, 2105, S::kNone, false, false, A::kNothing, false,
      [](HWND, int32_t id, LPARAM) {
-       NotBuilt(id);
+       LinkNavigate(id);
        return O::kDoneOne;
      }},
     {8217, 8218, S::kNone, false, false, A::kNothing, false, PlacementSupport},
@@ -179,7 +182,7 @@ const ModuleCommand kCommands[] = {
     {14639, 14639, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
     {14640, 14640, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},
     {14641, 14641, S::kFull, false, false, A::kNothing, false, [] { LogicalNodeTableCommand(); }},
-    {14642, 14642, S::kFull, false, false, A::kNothing, false, NotBuilt},
+    {14642, 14642, S::kFull, false, false, A::kNothing, false, [] { ConnectionTableCommand(); }},
     {14645, 14645, S::kFull, false, false, A::kNothing, true, [] { GooseMessagePlaceCommand(); }},
     {14646, 14646, S::kFull, false, false, A::kNothing, true, [] { ModifyGooseCommandStart(); }},
     {14647, 14647, S::kFull, false, false, A::kNothing, true, [] { GooseDeleteCommand(); }},
@@ -188,7 +191,7 @@ const ModuleCommand kCommands[] = {
      [] { GooseDeviceTreeBoxCommand(); }},
     // The Boolean editor's gate palette.
     {14652, 14652, S::kNone, false, false, A::kNothing, false, [] { BooleanDialogOpen(); }},
-    {14653, 14653, S::kFull, false, false, A::kNothing, true, NotBuilt},
+    {14653, 14653, S::kFull, false, false, A::kNothing, true, [] { BooleanModifyCommandStart(); }},
     {14654, 14654, S::kFull, false, false, A::kNothing, true, [] { BooleanDeleteCommandStart(); }},
     {31724, 31729, S::kNone, false, false, A::kNothing, false,
      [](int32_t id) { ExecuteMarkeredCommand(static_cast<uint32_t>(id), CoverMarkerCompletion(id)); }},

@@ -31,6 +31,7 @@
 #include "palette/cover_states.h"
 #include "palette/page_overlays.h"
 #include "logical_node_table.h"
+#include "operatetable/operate_table.h"
 #include "message_box.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
@@ -281,6 +282,7 @@ int CoverPageModuleStart() {
   SingleLineElementModule& elements = SingleLineTexts();
   std::snprintf(elements.helpFile, sizeof elements.helpFile, "%.259s", planwise ? m.planwiseHelpFile : m.helpFile);
   SingleLineElementTextsLoad();
+  ConnectionTableKindSet(OperateTableKind());
   std::memset(LogicalNodeTableHelpFile(), 0, MAX_PATH);
   std::memcpy(LogicalNodeTableHelpFile(), m.planwiseHelpFile, strnlen(m.planwiseHelpFile, MAX_PATH - 1));
   IedLibraryDialogsInstall(m.planwiseHelpFile);

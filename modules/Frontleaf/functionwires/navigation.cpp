@@ -43,6 +43,7 @@
 namespace {
 
 constexpr double kReach = 2.5;
+constexpr int32_t kFirstLinkChoice = 2056;
 constexpr int32_t kPrompt = 677;
 constexpr int32_t kNothingThere = 678, kPartnerMissing = 679, kPartnerDisagrees = 681;
 constexpr int32_t kQuestionIcon = 32, kYesNo = 4, kOkCancel = 1;
@@ -270,6 +271,24 @@ bool LinkEndHitTest(double x, double y, bool any) {
   return n.pick > 0;
 }
 
+bool LinkTableHitTest(double x, double y) {
+  NavigationState& n = Navigation();
+  double at[2] = {x, y};
+  int32_t field = 0, page = 0;
+  if (CoverLinkAtPoint(CurrentFieldState().pageNumber, &at[0], &at[1], &field, &page) != 1) return false;
+  n.pick = kLinkTablePick;
+  n.pickType = 0;
+  n.physical = false;
+  n.direction = 270;
+  n.targetField = static_cast<int16_t>(field);
+  n.targetPage = static_cast<int16_t>(page);
+  n.x = at[0];
+  n.y = at[1];
+  n.hitX = x;
+  n.hitY = y;
+  return true;
+}
+
 std::string BuildDeviceSearchText(int32_t address) {
   BooleanElementRecord record;
   BooleanElementPlacement place;
@@ -280,30 +299,6 @@ std::string BuildDeviceSearchText(int32_t address) {
   std::snprintf(text, sizeof text, "DeviceSearch %i %i %i %i", b.DeviceField - 1, b.DeviceNumber,
                 record.physical.SymbolNumber, record.physical.ConnectPoint);
   return text;
-}
-
-int32_t FunctionWireAtPoint(double x, double y) {
-  constexpr double kOnLine = 0.1;
-  std::vector<int32_t> wires;
-  rewind_record();
-  while (uint8_t type = next_record(252, 1))
-    if (type == REC_POLYLINE && GetGrafikType() >= kFunctionWireFirstType && GetGrafikType() <= kFunctionWireLastType)
-      wires.push_back(get_record_adress(1002));
-  std::vector<double> points(2 * MAX_WORK_POINTS);
-  for (int32_t address : wires) {
-    set_record_adress(address);
-    record_data_read(REC_POLYLINE);
-    LineAttrib line{};
-    int32_t count = 0;
-    GetLine(&line, &count, points.data());
-    for (int32_t i = 0; i + 1 < count; ++i) {
-      const double ax = points[2 * i], ay = points[2 * i + 1], bx = points[2 * i + 2], by = points[2 * i + 3];
-      const double dx = bx - ax, dy = by - ay, length = dx * dx + dy * dy;
-      const double t = length > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / length, 0.0, 1.0) : 0.0;
-      if (std::hypot(ax + t * dx - x, ay + t * dy - y) <= kOnLine) return address;
-    }
-  }
-  return 0;
 }
 
 int32_t FindPageConnectByNumber(int32_t number) {
@@ -326,14 +321,20 @@ void NavigationCursorUpdate(bool any, bool badCursor) {
   double point[2] = {};
   GetRubOldPoint(point);
   const char* name = nullptr;
-  if (LinkEndHitTest(point[0], point[1], any)) {
-    double a = std::fmod(-Navigation().direction, 360.0);
+  const auto directionCursor = [](double a) {
+    a = std::fmod(a, 360.0);
     if (a < 0) a += 360.0;
-    if (a <= 45 || a > 305) name = "GoRight";
-    else if (a <= 135) name = "GoUp";
-    else if (a <= 225) name = "GoLeft";
-    else name = "GoDown";
+    if (a <= 45 || a > 305) return "GoRight";
+    if (a <= 135) return "GoUp";
+    if (a <= 225) return "GoLeft";
+    return "GoDown";
+  };
+  if (LinkEndHitTest(point[0], point[1], any)) {
+    name = directionCursor(-Navigation().direction);
     if (host) host->CommandMenuBits |= kLinkHoverBit;
+  } else if (LinkTableHitTest(point[0], point[1])) {
+    // A link of the link table points down to its page: its direction is not negated.
+    name = directionCursor(Navigation().direction);
   } else if (badCursor) {
     name = "BadCursor";
   }
@@ -428,8 +429,28 @@ int32_t LinkTargetGo() {
   return CursorTo(n.x, n.y);
 }
 
-int32_t NavigateToConnection(int32_t) {
+int32_t NavigateToConnection(int32_t id) {
   NavigationState& n = Navigation();
+  if (n.pick == kLinkTablePick) {
+    const int32_t page = CurrentFieldState().pageNumber;
+    if (id < kFirstLinkChoice) {
+      if (CoverLinkAmbiguous(page, n.hitX, n.hitY)) {
+        CoverLinkChoiceMenu(page, n.hitX, n.hitY);
+        return 1;
+      }
+    } else {
+      int32_t field = 0, targetPage = 0;
+      double x = 0, y = 0;
+      if (CoverLinkGet(id - kFirstLinkChoice, &field, &targetPage, &x, &y) != 1) return 1;
+      n.targetField = static_cast<int16_t>(field);
+      n.targetPage = static_cast<int16_t>(targetPage);
+      n.x = x;
+      n.y = y;
+    }
+    // Followed as a Boolean element's link, without a device search.
+    n.physical = false;
+    return LinkTargetGo();
+  }
   if (n.pick > 0 && (n.pickType == kBusWireType || n.pickType == kBooleanType)) return LinkTargetGo();
   if (n.pick <= 0 || !ConnectReadAt(n.pick)) return 0;
   const PageConnect picked = CurrentPageConnect();
@@ -495,4 +516,9 @@ int32_t NavigateToConnection(int32_t) {
     }
   }
   return CursorTo(second.x, second.y);
+}
+
+int32_t LinkNavigate(int32_t id) {
+  Navigation().pick = kLinkTablePick;
+  return NavigateToConnection(id);
 }

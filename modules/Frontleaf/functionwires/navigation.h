@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "function_wire_pages.h"
+
 constexpr int32_t kNavigateCommand = 14640;
 
 struct NavigationState {
@@ -17,7 +19,10 @@ struct NavigationState {
   int16_t targetField = 0, targetPage = 0;
   double x = 0, y = 0;      // its insertion point
   double lastX = 0, lastY = 0;  // the last point navigated to
+  double hitX = 0, hitY = 0;    // the point a link of the link table was picked at
 };
+// The pick of an end found in the cover page's link table (not an element).
+constexpr int32_t kLinkTablePick = -2;
 NavigationState& Navigation();
 
 // The page connect of the current drawing nearest the point within 2.5 units (with a
@@ -30,9 +35,6 @@ bool LinkEndHitTest(double x, double y, bool any);
 // The device search text of a linked physical Boolean element: "DeviceSearch" with the
 // device's field less one, its number, symbol and connection point; empty when none.
 std::string BuildDeviceSearchText(int32_t address);
-// The address of a live function wire of the current drawing with a segment within 0.1
-// of the point; 0 when none.
-int32_t FunctionWireAtPoint(double x, double y);
 // The page connect of the current drawing with that own number; 0 when none.
 int32_t FindPageConnectByNumber(int32_t number);
 // The cursor of the point input for the rubber band's point.
@@ -44,5 +46,12 @@ void NavigateRubber(int32_t flags);
 // and remembered): its cover page state, places, bus wires, links and function wire list
 // read. 0 switched, 1 the field did not open (the field that was current is open again).
 int32_t SwitchNavigationField(int32_t field, int32_t store);
-// Follows the current pick: 1 handled, 0 nothing to follow.
+// A link end of the current page's link table within 2.5 of the point: the target field,
+// page and point taken from the link, the direction 270 and the pick the link-table mark.
+bool LinkTableHitTest(double x, double y);
+// Follows the current pick: 1 handled, 0 nothing to follow. A link-table pick with an id
+// below 2056 offers the choice menu where several link ends meet; ids 2056 to 2105 are
+// the menu's choices, link id - 2056 followed to its target.
 int32_t NavigateToConnection(int32_t id);
+// Commands 2056-2105, the link menu's choices.
+int32_t LinkNavigate(int32_t id);

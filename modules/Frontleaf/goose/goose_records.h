@@ -10,6 +10,7 @@
 
 #include "grafik_record.h"
 #include "iec/device_tables.h"
+#include "iec/goose_link_positions.h"
 #include "iec/goose_lookup.h"
 
 constexpr int32_t kGooseGraphicType = 643000;
@@ -183,19 +184,6 @@ struct [[gnu::packed]] GooseInputEntryRow {
   LogicalNodePart lln0;
   int32_t inputId;             // 0 for none
 };
-// "Connect" of a Boolean element: where the object its GOOSE link names is drawn. The
-// bytes not named here belong to the logic editor.
-struct [[gnu::packed]] BooleanConnectRecord {
-  char version[14];            // "Connect-V8.50"
-  int32_t linkKind;            // 1 the position lies in the current field, 2 in another one
-  int16_t field;
-  uint8_t editor[4];
-  int16_t page;
-  double x, y;
-  int32_t rowId;               // the assignment or Input row that holds the position
-  char otherFieldTitle[25];    // with link kind 2
-  char linkText[136];          // kept through a refill
-};
 #pragma pack(pop)
 // The names these parts had before, kept while code written against them moves over.
 using GooseDeviceTexts = DeviceTexts;
@@ -204,9 +192,8 @@ using GooseLogicalNodePart = LogicalNodePart;
 using GooseControlBlockPart = ControlBlockPart;
 using GooseDataSetPart = DataSetPart;
 // "Goose" of a Boolean element: the objects of its GOOSE link, as the look-up of the
-// device model fills them; the Input ID lies at offset 16 of its head.
+// device model fills them.
 using BooleanGooseRecord = GooseObjectDescriptor;
-constexpr size_t kBooleanGooseInputId = 16;
 
 static_assert(sizeof(DeviceTexts) == 169);
 static_assert(offsetof(DeviceTexts, name) == 69 && offsetof(DeviceTexts, description) == 138);
@@ -262,13 +249,6 @@ static_assert(sizeof(GooseMessageRow) == 236);
 static_assert(offsetof(GooseMessageRow, attribute) == 168 && offsetof(GooseMessageRow, flags) == 208 &&
               offsetof(GooseMessageRow, field) == 212 && offsetof(GooseMessageRow, x) == 220);
 static_assert(sizeof(GooseInputEntryRow) == 530);
-static_assert(sizeof(BooleanConnectRecord) == 207);
-static_assert(offsetof(BooleanConnectRecord, linkKind) == 14 && offsetof(BooleanConnectRecord, field) == 18 &&
-              offsetof(BooleanConnectRecord, page) == 24 && offsetof(BooleanConnectRecord, x) == 26 &&
-              offsetof(BooleanConnectRecord, y) == 34 && offsetof(BooleanConnectRecord, rowId) == 42 &&
-              offsetof(BooleanConnectRecord, otherFieldTitle) == 46 && offsetof(BooleanConnectRecord, linkText) == 71);
-static_assert(sizeof(BooleanGooseRecord) == 1130 && offsetof(BooleanGooseRecord, controlBlock) == 373 &&
-              kBooleanGooseInputId + 4 <= offsetof(BooleanGooseRecord, logicalDevice));
 
 // The parts as copies of the leading bytes of the loaded rows at the moment of
 // selection; the device texts are the row's texts, the description cut to 30 characters.

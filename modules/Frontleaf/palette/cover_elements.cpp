@@ -10,6 +10,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "boolean/element_delete.h"
+#include "booleanmodify/modify_command.h"
 #include "command_sequencer.h"
 #include "cover_bus_wires.h"
 #include "db_elem_group.h"
@@ -298,6 +299,17 @@ int32_t PlanwiseDelete(const CoverElement& e, int32_t boxType, int32_t highlight
   return PlanwiseElementDelete(ModuleMainWindow(), kind, boxType, highlight);
 }
 
+// The Boolean element's property dialog from the selection: non-zero after OK.
+int32_t BooleanElementModify(const CoverElement& e) {
+  PressedToolBar(kGateModifyButton);
+  SetIndentJel(e.address);
+  BusySet(true);
+  const int32_t done = ModifyPlacedBooleanElement(ModuleMainWindow());
+  BusySet(false);
+  EnabledToolBarAll();
+  return done;
+}
+
 // A feature whose dialogs this build does not have: the user is told, with the button
 // of the command shown pressed meanwhile.
 int32_t NotInThisBuild(int32_t button, int32_t command) {
@@ -331,7 +343,7 @@ int32_t GroupModify(const CoverElement& e, const double* reference) {
       if (kind == 0) return 0;
       return GooseModify(kind, reference) ? -1 : 1;
     }
-    case CoverObject::kLogicGate: return NotInThisBuild(kGateModifyButton, kGateModifyEntry) ? -1 : 1;
+    case CoverObject::kLogicGate: return BooleanElementModify(e) ? -1 : 1;
     default: return 0;
   }
   MessageBeep(0);
@@ -444,7 +456,7 @@ int32_t SelectedCommand(int32_t command, const CoverElement& e, const double* re
     case kGateDeleteEntry:
       if (e.object != CoverObject::kLogicGate || (command == kGateDeleteEntry && e.type != kLogicGateType)) return 1;
       if (command == kGateModifyEntry) {
-        NotInThisBuild(kGateModifyButton, command);
+        if (BooleanElementModify(e)) WindowRedraw();
         return 1;
       }
       PressedToolBar(kGateDeleteButton);

@@ -18,3 +18,8 @@ void CoverFeatureCommandStandIn(int32_t) {
   VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
 }
 
+
+int32_t BooleanEditorDialogStandIn(HWND owner) {
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
+  return 0;
+}

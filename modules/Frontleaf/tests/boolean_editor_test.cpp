@@ -31,6 +31,7 @@
 #include "coordinates.h"
 #include "db_elem_group.h"
 #include "frame/module_root.h"
+#include "boolean_editor_fixture.h"
 #include "gooseconfig_fixture.h"
 #include "moduleentry/preview_view.h"
 #include "floating_menus.h"
@@ -41,75 +42,7 @@
 
 namespace {
 
-// The Boolean groups of the drawing, each read back with the element reader.
-struct Drawn {
-  BooleanElementRecord record;
-  BooleanElementPlacement placement;
-  int32_t code2[2] = {0, 0};
-  bool read = false;
-};
-std::vector<Drawn> DrawnElements(HWND owner = nullptr) {
-  std::vector<Drawn> found;
-  DrawingDataAdress(1);
-  rewind_record();
-  while (uint8_t type = next_record(252, 1)) {
-    if (type != REC_GROUP_START || GetGrafikType() != kBooleanGraphicType) continue;
-    const int32_t at = get_record_adress(1002);
-    record_data_read(REC_GROUP_START);
-    Drawn d;
-    d.record.graphic = BooleanGraphicFactory();
-    d.read = BooleanElementReadInto(owner, true, d.record);
-    d.placement = BooleanElementReadPlacement();
-    char code2[9] = {};
-    DbElemNamesGet(nullptr, nullptr, code2);
-    const uint8_t* head = set_record_adress(at);
-    std::memcpy(d.code2, head + offsetof(DbElemHeader, code2), sizeof d.code2);
-    found.push_back(d);
-  }
-  return found;
-}
 
-class BooleanEditorTest : public GooseCommandTest {
- protected:
-  void SetUp() override {
-    GooseCommandTest::SetUp();
-    if (HasFatalFailure()) return;
-    ModuleInstallRootSet("C:\\");
-    std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
-    host_->EditAllowed = 1;
-    ElementNumberHighest() = -1;
-    PageList().currentCount = 1;
-    BooleanStateReset();
-  }
-  void TearDown() override {
-    if (BooleanEditor().open) BooleanDialogClose();
-    GateInsert() = GateInsertState{};
-    BooleanEditor() = BooleanEditorState{};
-    GooseCommandTest::TearDown();
-  }
-  std::string Ini() {
-    std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/Boolean.ini"), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  void IniWrite(const std::string& text) {
-    std::ofstream(drive_.Linux("TarvoWin32/UserSettings/Boolean.ini"), std::ios::binary) << text;
-  }
-  // Places the current element at (x, y) as the insertion does.
-  static void Place(double x, double y) {
-    BooleanElementRecord& e = CurrentBooleanElement();
-    ElementNumberAssign(e.boolean);
-    GateGraphicsBuild(1);
-    BooleanElementCreate(1, x, y, e);
-    PasteBufferPlace(0, x, y, 0, 0);
-  }
-  static int Boxes(const char* text) {
-    int n = 0;
-    for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, 0); at >= 0;
-         at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, text, at + 1))
-      ++n;
-    return n;
-  }
-};
 
 TEST_F(BooleanEditorTest, ThePalettesAndButtonInsertsAGateWithTwoInputsAndOneOutput) {
   ASSERT_TRUE(CoverCommandOf(14652));

@@ -8,7 +8,9 @@
 #include "appl_dll_vez_mu.h"
 #include "frame/module_globals.h"
 #include "iec/cross_links.h"
+#include "functionwires/navigation.h"
 #include "links/cover_links.h"
+#include "stores/project_state.h"
 #include "win32_automation.h"
 
 namespace {
@@ -141,6 +143,37 @@ TEST_F(CoverLinkTest, TheChoiceMenuOffersEveryHitUnderItsLinksCommand) {
   int32_t indices[60] = {};
   EXPECT_EQ(CoverLinkChoiceEntries(2, 10, 20, indices, 60), 50);
   EXPECT_EQ(indices[49], 49);
+}
+
+}  // namespace
+
+namespace {
+
+// The navigation's link-table pick: an end of a link found under the cursor takes the
+// link's target and points down (270); where two link ends meet the navigation offers
+// the choice menu; the menu's choice of a link beyond the list leaves the pick alone.
+TEST_F(CoverLinkTest, TheNavigationPicksALinkAndOffersTheMenuWhereTwoMeet) {
+  const int32_t keptPage = CurrentFieldState().pageNumber;
+  CurrentFieldState().pageNumber = 5;
+  ASSERT_TRUE(LinkTableHitTest(201, 199));
+  const NavigationState& n = Navigation();
+  EXPECT_EQ(n.pick, kLinkTablePick);
+  EXPECT_DOUBLE_EQ(n.direction, 270);
+  EXPECT_EQ(n.targetField, 1);
+  EXPECT_EQ(n.targetPage, 1);
+  EXPECT_DOUBLE_EQ(n.x, 300);
+  EXPECT_DOUBLE_EQ(n.y, 250);
+  EXPECT_FALSE(LinkTableHitTest(50, 50));
+
+  CurrentFieldState().pageNumber = 2;
+  ASSERT_TRUE(LinkTableHitTest(10.5, 20));
+  AutomationAnswerPopupMenu(2056 + 1);
+  EXPECT_EQ(NavigateToConnection(0), 1);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MENU, nullptr, 0), 0) << "two ends meet: the menu";
+  // A choice beyond the loaded links is handled and changes nothing.
+  EXPECT_EQ(LinkNavigate(2056 + 40), 1);
+  EXPECT_EQ(Navigation().targetPage, 3);
+  CurrentFieldState().pageNumber = keptPage;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "gooseconfig_fixture.h"
-#include "goose/link_lookups.h"
+#include "iec/goose_link_positions.h"
 
 namespace {
 

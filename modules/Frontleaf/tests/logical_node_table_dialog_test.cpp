@@ -5,7 +5,9 @@
 // reaching the dialog.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "command_sequencer.h"
@@ -21,6 +23,12 @@
 #include "platform_paths.h"
 #include "win32_automation.h"
 #include "win32_ini.h"
+#include "connection_table.h"
+#include "function_wire_list.h"
+#include "operatetable/operate_table.h"
+#include "point_input.h"
+#include "record_api.h"
+#include "work_area.h"
 
 namespace {
 
@@ -319,6 +327,77 @@ TEST_F(LogicalNodeTableDialogTest, TheTableOnThePageShowsAtOnceAndOKKeepsTheEdit
   // Never moved nor sized by the user, the dialog's place stays unset.
   for (const char* key : {"Point.X", "Point.Y", "Size.X", "Size.Y"})
     EXPECT_EQ(Key("lNodeTable", key), "") << key;
+}
+
+}  // namespace
+
+namespace {
+
+// The operation-connection table through command 14642 on the sample's page: the kinds
+// of the field's function wire list drawn on the page give its rows in slot order (not in
+// the list's display order); a free slot and a slot beyond the list give none; the table
+// is placed by pointing as one element "OperateTable" of graphic type 630010 with its
+// settings and rows, and a station-bus table type would not be found by it.
+TEST_F(LogicalNodeTableDialogTest, TheOperationTableListsTheDrawnKindsInSlotOrder) {
+  ConnectionTableKindSet(OperateTableKind());
+  ConnectionTableSettingsForget();
+  FunctionWireList& list = FunctionWires().list;
+  list = FunctionWireList{};
+  list.slotCount = 4;
+  const struct {
+    uint8_t position;
+    const char* name;
+  } slots[4] = {{2, "Kioldas"}, {0, "Szabad"}, {1, "Reteszeles"}, {3, "Nem rajzolt"}};
+  for (int i = 0; i < 4; ++i) {
+    list.slots[i].position = slots[i].position;
+    RecordTextSet(list.slots[i].name, slots[i].name);
+    list.slots[i].line = LineAttrib{0, static_cast<uint8_t>(i + 1), 2};
+  }
+  DrawingDataAdress(1);
+  const int32_t kept = SetWriteGrafikType(0);
+  for (int32_t type : {16002, 16000, 16001, 16009}) {
+    SetWriteGrafikType(type);
+    const double points[4] = {20, 20.0 + (type - 16000) * 5, 80, 20.0 + (type - 16000) * 5};
+    const LineAttrib line{0, 1, 1};
+    SetLine(&line, 2, points);
+    record_write(REC_POLYLINE);
+  }
+  SetWriteGrafikType(kept);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  AutomationAnswerDialog(
+      "IEC_61850_Wire_Table",
+      [](HWND dialog, const char*, void*) {
+        FirstDrawing(dialog);
+        AutomationClick(dialog, 4002);
+        AutomationClick(dialog, 6);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  ASSERT_NE(CoverCommandOf(14642), nullptr);
+  ConnectionTableCommand();
+  ASSERT_EQ(IsPointInputFlag(), 1) << "the table waits for its point";
+  PointInputState* input = PointInputStateRecord();
+  input->ComputedPoint[0] = 200;
+  input->ComputedPoint[1] = 150;
+  input->ComputedPending = 1;
+  input->PointResult = POINT_RESULT_POINT;
+  PointInputFinish();
+  DrawingDataAdress(1);
+  const std::vector<int32_t> tables = TableGroupsOfType(630010);
+  ASSERT_EQ(tables.size(), 1u);
+  ASSERT_TRUE(DbElemReadAt(tables[0]));
+  char name[51] = {};
+  DbElemNamesGet(name, nullptr, nullptr);
+  EXPECT_STREQ(name, "OperateTable");
+  uint8_t data[4 + 3 * 76] = {};
+  ASSERT_EQ(JellOlvAdat_Nev("OperateTableData", data, sizeof data), 4 + 2 * 76);
+  int32_t count = 0;
+  std::memcpy(&count, data, 4);
+  EXPECT_EQ(count, 2);
+  EXPECT_STREQ(reinterpret_cast<const char*>(data + 4), "Kioldas");
+  EXPECT_STREQ(reinterpret_cast<const char*>(data + 4 + 76), "Reteszeles");
+  EXPECT_EQ(JellLength("OperateTableAtribb"), 296);
+  EXPECT_TRUE(TableGroupsOfType(630020).empty());
 }
 
 }  // namespace

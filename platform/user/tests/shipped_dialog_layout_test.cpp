@@ -65,6 +65,8 @@ constexpr AllowedCover kAllowedCovers[] = {
     {"RefreshSearchBox", 32003, 0, "the updater's message area: the version link's lines lie in it"},
     {"RefreshSearchBox", 32006, 32002, "the version link: its text and the flat button that opens it"},
     {"RefreshHistoryBox_A", 32006, 32002, "the version link: its text and the flat button that opens it"},
+    {"SorLec_D", 2050, 0, "the drawn terminal row: its boxes are the labels' positions"},
+    {"SorkapocsElhelyezBox", 1651, 1828, "the strip list or the manufacturer's strip editor: the window shows one of them"},
 };
 
 bool HolderAllowed(const std::string& dialog, int id) {

@@ -7,6 +7,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
@@ -18,10 +20,16 @@
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
+#include "stores/apparatus.h"
+#include "stores/letter_lists.h"
+#include "platform_file_faults.h"
+#include "platform_paths.h"
+#include "win32_base.h"
 
 namespace {
 
 constexpr const char kTerminalIdentification[] = "SwichPointDataBase for TarvoCAD VOLMARK V9.1";
+constexpr const char kFieldDatabase[] = "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
 constexpr const char kCableIdentification[] = "KabelDataBase for TarvoCAD VOLMARK V9.3";
 
 class DatabaseChecksTest : public analysis_page::AnalysisPageTest {
@@ -90,11 +98,9 @@ TEST_F(DatabaseChecksTest, WithoutItsCatalogueTheTerminalCheckEndsAtOnce) {
   EXPECT_EQ(Count(log.Text(), "[690]"), 0) << log.Text();
 }
 
-// The cable catalogue check on a generated catalogue and cable file of the field with
-// places: a cable whose second core is named otherwise than in the catalogue gets one
-// finding, one core line, and is written back with the catalogue's name; the next check
-// finds nothing.
-TEST_F(DatabaseChecksTest, CableCoreNamesAreTakenFromTheCatalogue) {
+// A generated cable catalogue with type "NYY-J 3x2,5" (three cores) and the cable file of
+// field 1 with cable 5 of that type, whose second core is named "kek" instead of "kék".
+void CableWithMisnamedCore(const std::string& fieldFolder) {
   const int16_t levels[5] = {2, 20, 20, 0, 0};
   Catalogues().requestKind = kCatalogueCables;
   ASSERT_EQ(MsfDataBaseCreate(8, "C:\\Data\\Teszt.All\\", "Kabelek", levels, kCableIdentification), 0);
@@ -111,7 +117,7 @@ TEST_F(DatabaseChecksTest, CableCoreNamesAreTakenFromTheCatalogue) {
   ASSERT_GE(DataBaseSegmensWrite(8, 2, 17, 1, &type, sizeof type), 0);
   DataBaseUnitClose(8);
 
-  std::filesystem::create_directories(Linux("MEZO__1"));
+  std::filesystem::create_directories(fieldFolder);
   Cables().folder = "C:\\Data\\MEZO__1";
   ASSERT_EQ(CableFileRead(1), -1);
   Cables().index[4] = CableIndexEntry{0, 1, 0, 1, 0, {}};
@@ -127,7 +133,13 @@ TEST_F(DatabaseChecksTest, CableCoreNamesAreTakenFromTheCatalogue) {
   std::snprintf(r.core[1].designation, 16, "kek");
   ASSERT_EQ(CableRecordWrite(4, 2), 2);
   ASSERT_EQ(CableFileCreate(), 2);
+}
 
+// The cable catalogue check refreshes a differing core name: one finding, one core line,
+// the record written back with the catalogue's name and said fixed; the next check finds
+// nothing.
+TEST_F(DatabaseChecksTest, CableCoreNamesAreTakenFromTheCatalogue) {
+  CableWithMisnamedCore(Linux("MEZO__1"));
   {
     ErrorLogCapture log(drive_);
     CheckCableDatabase();
@@ -135,6 +147,7 @@ TEST_F(DatabaseChecksTest, CableCoreNamesAreTakenFromTheCatalogue) {
     EXPECT_EQ(Count(text, "[683]"), 1) << text;
     EXPECT_NE(text.find(" ->   2.ér.......: 'kek' -> 'kék'"), std::string::npos) << text;
     EXPECT_EQ(Count(text, ".ér.......:"), 1) << "one core line: " << text;
+    EXPECT_NE(text.find("Javítva."), std::string::npos) << text;
   }
   ASSERT_EQ(CableFileRead(1), 2);
   ASSERT_EQ(CableRecordRead(4, 2), 2);
@@ -142,6 +155,106 @@ TEST_F(DatabaseChecksTest, CableCoreNamesAreTakenFromTheCatalogue) {
   ErrorLogCapture again(drive_);
   CheckCableDatabase();
   EXPECT_EQ(Count(again.Text(), "[683]"), 0) << again.Text();
+}
+
+// The cable file taken away while the check runs (a share that went away: the first
+// finding's message text puts a folder in its place): the corrected record cannot be
+// written, so the log says it stayed as it was, never that it was fixed.
+std::string g_cableFileToTake;
+void TakeCableFileAway(HINSTANCE, int32_t id, char* buffer, int32_t size) {
+  std::snprintf(buffer, static_cast<size_t>(size), "message %i", id);
+  if (g_cableFileToTake.empty()) return;
+  std::filesystem::remove(g_cableFileToTake);
+  std::filesystem::create_directory(g_cableFileToTake);
+  g_cableFileToTake.clear();
+}
+
+TEST_F(DatabaseChecksTest, ACableRecordThatCannotBeWrittenIsNotReportedFixed) {
+  CableWithMisnamedCore(Linux("MEZO__1"));
+  ErrorLogCapture log(drive_);
+  g_cableFileToTake = PlatformMapPathStr(CableFileNameMake(1).c_str());
+  ASSERT_TRUE(std::filesystem::is_regular_file(g_cableFileToTake)) << g_cableFileToTake;
+  ErrorLogContextGet().moduleString = TakeCableFileAway;
+  CheckCableDatabase();
+  const std::string text = log.Text();
+  EXPECT_TRUE(g_cableFileToTake.empty()) << "the file was taken away during the check";
+  EXPECT_EQ(Count(text, "[683]"), 1) << text;
+  EXPECT_EQ(text.find("Javítva."), std::string::npos) << text;
+  EXPECT_NE(text.find("A javítás nem került be a kábelfájlba"), std::string::npos) << text;
+}
+
+// A device of the field whose three attribute texts differ from its catalogue type's: the
+// check takes the catalogue's and writes the device back; with the field database full
+// the log says the device kept its old texts.
+class DeviceAttributeCheckTest : public DatabaseChecksTest {
+ protected:
+  static constexpr int32_t kApparatus = 12;
+  void SetUp() override {
+    DatabaseChecksTest::SetUp();
+    const int16_t levels[5] = {2, 20, 20, 20, 20};
+    Catalogues().requestKind = kCatalogueApparatus;
+    ASSERT_EQ(MsfDataBaseCreate(2, "C:\\Data\\Teszt.All\\", "Keszulek", levels,
+                                "AparatDataBase for TarvoCAD VOLMARK V9.3"), 0);
+    ASSERT_EQ(DataBaseSetSegmens(2, 3, 5, 2), 0);
+    ASSERT_EQ(DataBaseNameWrite(2, 3, 5, "MK3 relé"), 0);
+    const int16_t attributes = 7;
+    ASSERT_GE(DataBaseSegmensWrite(2, 3, 5, 2, &attributes, sizeof attributes), 0);
+    uint8_t record[79] = {};
+    std::memcpy(record, "Attribute_V10.0", 16);
+    const char* const texts[3] = {"24 V DC", "4 váltó", "IP40"};
+    for (int n = 0; n < 3; ++n) std::memcpy(record + 16 + 21 * n, texts[n], std::strlen(texts[n]));
+    ASSERT_EQ(DataBaseSetSegmens(2, 2, 7, 3), 0);
+    ASSERT_GE(DataBaseSegmensWrite(2, 2, 7, 3, record, sizeof record), 0);
+    DataBaseUnitClose(2);
+
+    ApparatusStore& s = Apparatus();
+    std::memset(&s.record, 0, sizeof s.record);
+    ApparatusRecordDefaults(1, 1, 1);
+    std::snprintf(s.record.designation, sizeof s.record.designation, "-K3");
+    s.record.typeNumber = 5;
+    std::snprintf(s.record.typeText, sizeof s.record.typeText, "MK3 relé");
+    std::memset(s.record.manufacturer, 0, sizeof s.record.manufacturer);
+    std::snprintf(s.record.nominalFieldName[0], 21, "230 V AC");
+    ASSERT_GE(ApparatusRecordWrite(1, kApparatus, 1, 1, 1), 0);
+    analysis_page::FieldDeviceListed(kApparatus, "K", "-K3");
+  }
+  // The whole log as UTF-8: the attribute lines carry no message of their own, so they
+  // may stand before the first one.
+  std::string LogFile() const {
+    std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return cp1250::ToUtf8(bytes);
+  }
+  static std::string StoredFirstAttribute() {
+    if (ApparatusRecordRead(1, kApparatus, 0, 0) < 0) return "(unread)";
+    return Apparatus().record.nominalFieldName[0];
+  }
+};
+
+TEST_F(DeviceAttributeCheckTest, TheCataloguesAttributesAreWrittenBack) {
+  ErrorLogCapture log(drive_);
+  CheckDeviceDatabase();
+  const std::string text = LogFile();
+  EXPECT_NE(text.find("Jellemző 1: 230 V AC  <-> 24 V DC:"), std::string::npos) << text;
+  EXPECT_EQ(text.find("nem kerültek be"), std::string::npos) << text;
+  EXPECT_EQ(StoredFirstAttribute(), "24 V DC");
+}
+
+TEST_F(DeviceAttributeCheckTest, ADeviceThatCannotBeWrittenBackIsSaidToKeepItsTexts) {
+  ErrorLogCapture log(drive_);
+  // The fault reaches the handles opened after it: the field database is opened anew.
+  DataBaseUnitClose(1);
+  // The device record (14 KB) is the first thing written after the unit opened.
+  PlatformFileFaultSet("MEZO__1/Mezo.Dat", ERROR_DISK_FULL, 4096);
+  ASSERT_GE(DataBaseUnitOpen(1, kFieldDatabase, 1), 0);
+  CheckDeviceDatabase();
+  PlatformFileFaultSet(nullptr, 0, 0);
+  const std::string text = LogFile();
+  EXPECT_NE(text.find("Jellemző 1: 230 V AC  <-> 24 V DC:"), std::string::npos) << text;
+  EXPECT_NE(text.find("A katalógus jellemzői nem kerültek be a mező adatbázisába"), std::string::npos) << text;
+  DataBaseUnitClose(1);
+  ASSERT_GE(DataBaseUnitOpen(1, kFieldDatabase, 1), 0);
+  EXPECT_EQ(StoredFirstAttribute(), "230 V AC");
 }
 
 }  // namespace

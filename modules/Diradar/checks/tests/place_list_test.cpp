@@ -4,16 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+#include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../tests/analysis_page_fixture.h"
 #include "checks/place_list.h"
 #include "checks/plan_searches.h"
 #include "logical_page.h"
 #include "stores/field_records.h"
+#include "platform_file_faults.h"
+#include "segbase.h"
+#include "stores/field_unit.h"
 #include "stores/places.h"
 
 namespace {
+
+constexpr const char kFieldDatabase[] = "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat";
 
 class PlaceListTest : public analysis_page::AnalysisPageTest {
  protected:
@@ -72,6 +80,45 @@ TEST_F(PlaceListTest, UnusedPlacesGoAndUsedOnesComeBack) {
   EXPECT_EQ(Places().records[0].order, 0);
   EXPECT_EQ(Places().records[1].order, 1);
   EXPECT_EQ(Places().records[2].order, 2);
+}
+
+// The element of a place that goes is deleted only once the list without the place is
+// stored: with the field database full while the list is written the place list
+// maintenance says so, and the element stays for the list that still names it.
+bool PlaceElementExists(int32_t element) {
+  int segments = 0;
+  DataBaseSetNoError(-1);
+  return DataBaseGetSegmens(FieldUnit().unit, 1, element, &segments, nullptr, 0) == 0 && segments > 0;
+}
+
+TEST_F(PlaceListTest, ADeletedPlacesElementGoesOnlyWithTheStoredList) {
+  for (const bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full" : "written");
+    PlacesOf({1, 2});
+    PlaceUsageTableClear();
+    UsedDirectly(1);
+    for (int32_t element : {40, 41}) ASSERT_EQ(DataBaseSetSegmens(FieldUnit().unit, 1, element, 16), 0);
+    ASSERT_EQ(PlacesWrite(-1), 0);
+    ErrorLogCapture log(drive_);
+    if (full) {
+      // The fault reaches the handles opened after it; the list's records (9 KB) are the
+      // first thing past the allowance.
+      DataBaseUnitClose(1);
+      PlatformFileFaultSet("MEZO__1/Mezo.Dat", ERROR_DISK_FULL, 4096);
+      ASSERT_GE(DataBaseUnitOpen(1, kFieldDatabase, 1), 0);
+    }
+    MaintainPlaceList();
+    PlatformFileFaultSet(nullptr, 0, 0);
+    DataBaseUnitClose(1);
+    ASSERT_GE(DataBaseUnitOpen(1, kFieldDatabase, 1), 0);
+    // The maintenance's lines carry no message number: the whole log is read.
+    std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string text = cp1250::ToUtf8(bytes);
+    EXPECT_EQ(text.find("A szerelési helyek listája nem írható vissza") != std::string::npos, full) << text;
+    EXPECT_EQ(PlaceElementExists(40), full) << "the place's element";
+    EXPECT_TRUE(PlaceElementExists(41)) << "a used place keeps its element";
+  }
 }
 
 // A place with rails: a free-marked rail that a page uses gets its letter, a named rail

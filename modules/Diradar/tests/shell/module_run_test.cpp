@@ -85,6 +85,16 @@ class AnalysisModuleTest : public VolmarkTest {
   // box answered with every field marked and the task's button; with a log name the
   // run's log is written under it.
   void MultiFieldTaskRun(int task, const char* logName = nullptr);
+  // The installation's own fitting module and its data on the drive.
+  void InstalledFittingModuleCopy() {
+    const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
+    for (const char* name : {"Vizazave.Dll", "VizazaveRc.dll"})
+      fs::copy_file(built + "Volmark/" + name, Drive(std::string("TarvoWin32/Volmark/") + name));
+    for (const auto& entry : fs::directory_iterator(built + "Data"))
+      if (entry.is_regular_file())
+        fs::copy_file(entry.path(), Drive("TarvoWin32/Data/" + entry.path().filename().string()),
+                      fs::copy_options::skip_existing);
+  }
   // The module started and ended once, and the shell back at its own menu for the next start.
   void RunModuleOnce() {
     SubSystemFukctionCall(kStartCommand);
@@ -684,6 +694,11 @@ TEST_F(AnalysisModuleTest, ThePlanNatureBoxEditsTheActiveBlockAndStartsItsRun) {
     ++round;
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
+  AutomationAnswerDialog("PlanNature_M", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
   AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
     AutomationClick(dialog, 32101);
     record[0] = 2;
@@ -705,6 +720,68 @@ TEST_F(AnalysisModuleTest, ThePlanNatureBoxEditsTheActiveBlockAndStartsItsRun) {
   EXPECT_STREQ(reinterpret_cast<const char*>(record + 340), "Jelolesek") << "the circuit method's layer name";
   EXPECT_EQ(record[372], 2) << "made when missing";
   record[0] = 0;
+}
+
+// The plan nature box's fitting run (5013) in construction mode against a copy of the
+// sample beside it: the run opens its progress dialog, names the field in its log with
+// what it does there and has the fitting module compare the field's places with the
+// copy (the module writes that into the field's log). The sample's fields were never
+// analysed, so the fitting module stops at the first one, and the run ends broken off.
+TEST_F(AnalysisModuleTest, ThePlanNatureFittingRunComparesTheFieldWithTheCompareProject) {
+  InstalledFittingModuleCopy();
+  Start();
+  SampleProjectOpened();
+  ASSERT_NE(ell(), nullptr);
+  ASSERT_NE(ell()->PlanNature, nullptr);
+  const std::string projects = Drive("TarvoWin32/Projects");
+  ASSERT_TRUE(fs::exists(projects + "/Mintaprojekt.All/Mintaprojekt.Let"));
+  fs::copy(projects + "/Mintaprojekt.All", projects + "/Referencia.All", fs::copy_options::recursive);
+  fs::rename(projects + "/Referencia.All/Mintaprojekt.Let", projects + "/Referencia.All/Referencia.Let");
+  // The plan-nature record: construction (mode 2) against "Referencia", the compare
+  // project at 222; the circuit method's switch (338) with its mode 0 (339) has the
+  // fitting module compare every place of a field.
+  uint8_t* record = reinterpret_cast<uint8_t*>(ell()->PlanNature);
+  record[0] = 2;
+  std::memset(record + 222, 0, 33);
+  std::strcpy(reinterpret_cast<char*>(record + 222), "Referencia");
+  record[338] = 1;
+  record[339] = 0;
+  static std::string endText;
+  endText.clear();
+  AutomationAnswerDialog("PlanNature_M", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    char text[128] = "";
+    AutomationGetText(dialog, 1818, text, sizeof text);
+    endText = text;
+    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("PlanNature_Analyze_Box", [](HWND box, const char*, void*) {
+    AutomationClick(box, 2061);
+    AutomationClick(box, 5013);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 32101);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  record[0] = 0;
+  record[338] = 0;
+  EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "PlanNature_M", 0), -1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "LoadLibrary ERROR", 0), -1);
+  EXPECT_EQ(endText, "Az elemzés megszakadt.");
+  const std::string log = FileText(projects + "/Mintaprojekt.All/ElemzésHiba.txt");
+  if (getenv("SHOWLOG")) std::cout << log;
+  EXPECT_NE(log.find("=J01"), std::string::npos) << log;
+  EXPECT_NE(log.find("Szerelési tervek készítése a tervjelleg jelöléseivel."), std::string::npos) << log;
+  EXPECT_EQ(log.find("nem tölthető be"), std::string::npos) << log;
+  EXPECT_EQ(log.find("ebben a változatban"), std::string::npos) << log;
+  const std::string compared = FileText(projects + "/Mintaprojekt.All/MEZO__1/ElemzésHiba.txt");
+  EXPECT_NE(compared.find("Összehasonlítás a referencia projekttel"), std::string::npos) << compared;
+  EXPECT_NE(compared.find("Referencia - Minta alállomás 20/0,4 kV"), std::string::npos) << compared;
 }
 
 // The realization plan box (32102) on the realization block of the plan-nature record:
@@ -921,13 +998,7 @@ TEST_F(AnalysisModuleTest, TheFittingModuleGetsAWholeOptionBlockWithTheTitleAtIt
 // (copied whole, from a block that holds it whole), each field of the sample generated,
 // and the run carried through to its end.
 TEST_F(AnalysisModuleTest, TheInstalledFittingModuleGeneratesEveryFieldOfTheSample) {
-  const std::string built = TARVO_BUILD_ROOT "/TarvoWin32/";
-  for (const char* name : {"Vizazave.Dll", "VizazaveRc.dll"})
-    fs::copy_file(built + "Volmark/" + name, Drive(std::string("TarvoWin32/Volmark/") + name));
-  for (const auto& entry : fs::directory_iterator(built + "Data"))
-    if (entry.is_regular_file())
-      fs::copy_file(entry.path(), Drive("TarvoWin32/Data/" + entry.path().filename().string()),
-                    fs::copy_options::skip_existing);
+  InstalledFittingModuleCopy();
   Start();
   SampleProjectOpened();
   MultiFieldTaskRun(32205, "Generalas");

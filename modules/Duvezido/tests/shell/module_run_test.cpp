@@ -1207,13 +1207,112 @@ TEST_F(LayoutModuleTest, TheStripListButtonOpensTheChosenRailsStripList) {
   DeliverPostedCommands();
 }
 
+// The placement window's six pages under its tab control: the part page names X1's
+// selected part, the label page's range box follows the two label switches (a range
+// only while the other label is off), and the preview shows the part's drawing.
+TEST_F(LayoutModuleTest, ThePlacementWindowsPagesEditTheSelectedPartsLook) {
+  HWND window = PlacementWindowOn("X1");
+  ASSERT_NE(window, nullptr);
+  HWND tabs = GetDlgItem(window, 1633);
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0), 6);
+  const auto pageShow = [&](int page) {
+    SendMessageA(tabs, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
+    NMHDR change{tabs, 1633, TCN_SELCHANGE};
+    SendMessageA(window, WM_NOTIFY, 1633, reinterpret_cast<LPARAM>(&change));
+  };
+  pageShow(1);
+  char text[256] = "";
+  AutomationGetText(window, 32101, text, sizeof text);
+  EXPECT_NE(std::string(text).find("X1"), std::string::npos) << text;
+  pageShow(3);
+  ASSERT_NE(AutomationControl(window, 2050), nullptr) << "the label page's preview area";
+  const auto enabled = [&](int id) { return IsWindowEnabled(AutomationControl(window, id)) != 0; };
+  const auto checked = [&](int id) { return SendMessageA(AutomationControl(window, id), BM_GETCHECK, 0, 0) == BST_CHECKED; };
+  if (checked(32104)) AutomationClick(window, 32104);  // the end label off
+  if (!checked(32102)) AutomationClick(window, 32102);  // the start label on
+  EXPECT_TRUE(enabled(32103)) << "the start label's range while the end label is off";
+  AutomationClick(window, 32104);
+  EXPECT_FALSE(enabled(32103)) << "both labels on: no range";
+  EXPECT_FALSE(enabled(32105));
+  AutomationClick(window, 2073);  // a position box of the start label
+  pageShow(0);
+  EXPECT_NE(AutomationControl(window, 32101), nullptr) << "the placement modes";
+  // The preview: the part's drawing painted into control 1673.
+  RedrawWindow(GetDlgItem(window, 1673), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  AutomationGetText(window, 1670, text, sizeof text);
+  EXPECT_NE(std::string(text).find("X1"), std::string::npos) << "the preview's caption: " << text;
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(IsWindow(window));
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// The device stamp's dialog (13704): the sheets' own settings switch the copy buttons
+// on, and the dialog opens again with the size it was given and the system menu's item
+// that gives its first size back.
+struct StampDialogSeen {
+  bool copyOffAtFirst = false, copyOnWithOwn = false, defaultItem = false;
+  RECT frame{};
+};
+
+TEST_F(LayoutModuleTest, TheDeviceStampDialogKeepsItsSizeAndSwitchesTheSheetsOwnSettings) {
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  PlacedApparatusWrite();
+  StampDialogSeen first, second;
+  AutomationAnswerDialog(
+      "KeszulekBelyegBox",
+      [](HWND dialog, const char*, void* context) {
+        auto& s = *static_cast<StampDialogSeen*>(context);
+        if (SendDlgItemMessageA(dialog, 4005, BM_GETCHECK, 0, 0) != BST_CHECKED) AutomationClick(dialog, 4005);
+        s.copyOffAtFirst = !IsWindowEnabled(GetDlgItem(dialog, 4006)) && !IsWindowEnabled(GetDlgItem(dialog, 4007));
+        AutomationClick(dialog, 4004);
+        s.copyOnWithOwn = IsWindowEnabled(GetDlgItem(dialog, 4006)) && IsWindowEnabled(GetDlgItem(dialog, 4007));
+        AutomationClick(dialog, 4005);
+        s.defaultItem = GetMenuState(GetSystemMenu(dialog, FALSE), 397, MF_BYCOMMAND) != 0xFFFFFFFFu;
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        MoveWindow(dialog, r.left + 10, r.top + 10, r.right - r.left + 120, r.bottom - r.top + 60, TRUE);
+        GetWindowRect(dialog, &s.frame);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &first);
+  EXPECT_EQ(Command(13704), 0);
+  DeliverPostedCommands();
+  EXPECT_TRUE(first.copyOffAtFirst) << "the copy buttons wait for the sheets' own settings";
+  EXPECT_TRUE(first.copyOnWithOwn);
+  EXPECT_TRUE(first.defaultItem) << "the system menu's first size item";
+  AutomationAnswerDialog(
+      "KeszulekBelyegBox",
+      [](HWND dialog, const char*, void* context) {
+        GetWindowRect(dialog, &static_cast<StampDialogSeen*>(context)->frame);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &second);
+  EXPECT_EQ(Command(13704), 0);
+  DeliverPostedCommands();
+  AutomationAnswerDialog("KeszulekBelyegBox", nullptr, nullptr);
+  EXPECT_EQ(second.frame.right - second.frame.left, first.frame.right - first.frame.left);
+  EXPECT_EQ(second.frame.bottom - second.frame.top, first.frame.bottom - first.frame.top);
+  EXPECT_EQ(second.frame.left, first.frame.left);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 }  // namespace
 
 namespace {
 
 struct PlaceChoice {
   int rows = -1;
-  std::string page;
+  std::string page, pages, planNumber;
+  bool defaultLayoutItem = false;
 };
 
 // The place chooser lists the field's mounting places with their layout page counts;
@@ -1231,6 +1330,12 @@ TEST_F(LayoutModuleTest, ThePlaceChooserListsThePlacesAndOpensTheChosenOnesFirst
         auto& s = *static_cast<PlaceChoice*>(context);
         HWND list = GetDlgItem(dialog, 10201);
         s.rows = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+        char text[64] = "";
+        GetDlgItemTextA(dialog, 13109, text, sizeof text);
+        s.pages = cp1250::ToUtf8(text);
+        GetDlgItemTextA(dialog, 13107, text, sizeof text);
+        s.planNumber = text;
+        s.defaultLayoutItem = GetMenuState(GetSystemMenu(dialog, FALSE), 397, MF_BYCOMMAND) != 0xFFFFFFFFu;
         AutomationClick(dialog, IDOK);
         return AUTOMATION_DIALOG_DONE;
       },
@@ -1239,8 +1344,84 @@ TEST_F(LayoutModuleTest, ThePlaceChooserListsThePlacesAndOpensTheChosenOnesFirst
   EXPECT_EQ(Command(13403), 0);
   DeliverPostedCommands();
   EXPECT_GE(seen.rows, 1) << "the field's places";
+  // The current place's layout plan read from its pages while the dialog was open.
+  EXPECT_TRUE(seen.pages == "-" || seen.pages.find(".lap") != std::string::npos) << seen.pages;
+  EXPECT_NE(seen.planNumber, "") << "the plan number of the place's layout plan, '?' when it has none";
+  EXPECT_TRUE(seen.defaultLayoutItem) << "the system menu's default layout item";
   EXPECT_EQ(CurrentPage(), 1);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "no refusal, no message 909";
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// The terminal stamp of +H01 (13405): a height typed below its bound is taken as the
+// bound at once and stepped from there; the dialog opens again where it was moved.
+struct StampSeen {
+  std::string height;
+  RECT frame{};
+};
+
+TEST_F(LayoutModuleTest, TheTerminalStampClampsTypedHeightsAndOpensWhereItWasMoved) {
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  StampSeen first, second;
+  AutomationAnswerDialog(
+      "SorkapocsBelyegBox",
+      [](HWND dialog, const char*, void* context) {
+        auto& s = *static_cast<StampSeen*>(context);
+        AutomationSetText(dialog, 12024, "0");
+        AutomationClick(dialog, 12025);
+        char text[64] = "";
+        AutomationGetText(dialog, 12024, text, sizeof text);
+        s.height = text;
+        MoveWindow(dialog, 140, 120, 300, 200, TRUE);
+        GetWindowRect(dialog, &s.frame);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &first);
+  EXPECT_EQ(Command(13405), 0);
+  DeliverPostedCommands();
+  EXPECT_EQ(first.height.substr(0, 4), "1.50") << "0 taken as 1, then one step of 0.5";
+  int32_t kept[2] = {};
+  std::memcpy(kept, ell()->SystemPaths + 290, sizeof kept);
+  POINT origin{0, 0};
+  ClientToScreen(window_, &origin);
+  EXPECT_EQ(kept[0], first.frame.left - origin.x) << "kept in the main window's client coordinates";
+  EXPECT_EQ(kept[1], first.frame.top - origin.y);
+  AutomationAnswerDialog(
+      "SorkapocsBelyegBox",
+      [](HWND dialog, const char*, void* context) {
+        GetWindowRect(dialog, &static_cast<StampSeen*>(context)->frame);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &second);
+  EXPECT_EQ(Command(13405), 0);
+  DeliverPostedCommands();
+  AutomationAnswerDialog("SorkapocsBelyegBox", nullptr, nullptr);
+  EXPECT_EQ(second.frame.left, first.frame.left);
+  EXPECT_EQ(second.frame.top, first.frame.top);
+  // A kept corner off the screens: the dialog opens 80 pixels inside the screens' edge.
+  const int32_t offScreen[2] = {100000, -100000};
+  std::memcpy(ell()->SystemPaths + 290, offScreen, sizeof offScreen);
+  StampSeen third;
+  AutomationAnswerDialog(
+      "SorkapocsBelyegBox",
+      [](HWND dialog, const char*, void* context) {
+        GetWindowRect(dialog, &static_cast<StampSeen*>(context)->frame);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      &third);
+  EXPECT_EQ(Command(13405), 0);
+  DeliverPostedCommands();
+  AutomationAnswerDialog("SorkapocsBelyegBox", nullptr, nullptr);
+  EXPECT_EQ(third.frame.left, GetSystemMetrics(SM_XVIRTUALSCREEN) + 80);
+  EXPECT_EQ(third.frame.top, GetSystemMetrics(SM_YVIRTUALSCREEN) + 80);
   Command(101);
   DeliverPostedCommands();
 }

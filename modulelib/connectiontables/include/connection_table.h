@@ -1,25 +1,59 @@
-// The communication connection table: the legend of the communication wires drawn on
-// the plan's pages, one element group of graphic type 630020 per project with its
-// settings and rows in named items; its settings in the module's user settings, its
-// drawing, its search and removal on the pages held in memory, and the dialog and
-// command that place or rebuild it.
+// The connection tables: the legend of the wires of a field drawn on its pages (the
+// cover page's operation-connection table of its function wires, the station bus's
+// communication connection table of its communication wires), one element group per
+// field with its settings and rows in named items; its settings in the module's user
+// settings, its drawing, its search and removal on the pages held in memory, and the
+// dialog and command that place or rebuild it. Both tables have one layout; what tells
+// them apart is the kind the module sets at its start (each module compiles in its own
+// copy of this library).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "grafik_record.h"
 #include "win32.h"
-#include "communication_wires.h"
 
-constexpr int32_t kConnectionTableType = 630020;
-constexpr char kConnectionTableName[] = "KommunikTable";
-constexpr char kConnectionTableSettingsItem[] = "KommunikTableAtribb";
-constexpr char kConnectionTableRowsItem[] = "KommunikTableData";
-// The "KommunikTable" item: the version of the table's layout.
+constexpr int32_t kConnectionTableSlots = 128;
+constexpr int32_t kConnectionTableNameSize = 64;
+// The table's version item: the version of the table's layout.
 constexpr char kConnectionTableVersion[] = "V10.0";
-constexpr int32_t kConnectionTableCommand = 14649;
 constexpr int32_t kConnectionTableHeaderChars = 128;
+// The graphic types of the drawn wires of the slots: 16000 + slot.
+constexpr int32_t kConnectionTableWireType = 16000;
+
+struct ConnectionTableRows;
+
+// What one module's table is: its element and items, its settings sections, its header
+// text, its command's button, its help and header history, and the module's services the
+// table needs (the rows of the marked slots, the placement test of a page).
+struct ConnectionTableKind {
+  int32_t graphicType = 630020;
+  const char* typeName = "KommunikTable";
+  const char* settingsItem = "KommunikTableAtribb";
+  const char* rowsItem = "KommunikTableData";
+  const char* section = "WireIECTable";
+  const char* section2 = "WireIECTable2";
+  int32_t headerTextId = 271;
+  const char* headerDefault = "";
+  int32_t command = 14649;
+  const char* historySection = "HeaderNameIEC";
+  const char* historyFile = "IEC-Planwise.Ini";
+  int32_t helpTopic = 222;
+  // The names in the first column and the line samples after them, instead of the line
+  // samples first.
+  bool namesFirst = false;
+  // The module's help file.
+  std::string (*helpFile)() = nullptr;
+  // The rows of the slots marked as drawn.
+  ConnectionTableRows (*rowsOf)(const uint8_t* marks) = nullptr;
+  // The problem text of the placement test on a page, 0 when there is none.
+  int32_t (*placementCheck)(int32_t graphicType, int32_t page) = nullptr;
+};
+// The module's kind, set at its start.
+void ConnectionTableKindSet(const ConnectionTableKind& kind);
+const ConnectionTableKind& ConnectionTableKindOf();
 
 #pragma pack(push, 1)
 struct [[gnu::packed]] ConnectionTableSettings {
@@ -49,7 +83,7 @@ static_assert(offsetof(ConnectionTableSettings, ownSettings) == 292);
 
 // One row: the wire's name and line attributes.
 struct [[gnu::packed]] ConnectionTableRow {
-  char name[kCommunicationWireNameSize];
+  char name[kConnectionTableNameSize];
   LineAttrib line;
 };
 static_assert(sizeof(ConnectionTableRow) == 76);
@@ -58,7 +92,7 @@ static_assert(sizeof(ConnectionTableRow) == 76);
 // The rows of a table: the "KommunikTableData" item is the count (int32) and the rows.
 struct ConnectionTableRows {
   int32_t count = 0;
-  ConnectionTableRow row[kCommunicationWireSlots]{};
+  ConnectionTableRow row[kConnectionTableSlots]{};
 };
 bool operator==(const ConnectionTableRows& a, const ConnectionTableRows& b);
 
@@ -67,7 +101,7 @@ constexpr double kTableHeightMin = 2.0, kTableHeightMax = 30.0;
 constexpr double kTableWidthMin = 10.0, kTableWidthMax = 99.0;
 constexpr double kTableStep = 0.5;
 
-// The built-in settings; the header is the module's planning text 271.
+// The built-in settings; the header is the module's planning text of its kind.
 ConnectionTableSettings ConnectionTableDefaults();
 
 // The general settings (the template of new tables) and the placing mode, read from the
@@ -84,8 +118,8 @@ void ConnectionTableSettingsForget();
 // The table of the settings and rows built in the paste buffer as one element group, its
 // reference point at its bottom left corner; the drawing is current again afterwards.
 void ConnectionTableBuild(const ConnectionTableSettings& settings, const ConnectionTableRows& rows);
-// The rows of the listed wires marked, in list order.
-ConnectionTableRows ConnectionTableRowsOf(const CommunicationWireRecord& list, const uint8_t* marks);
+// A row appended (at most kConnectionTableSlots).
+void ConnectionTableRowAppend(ConnectionTableRows& rows, const char* name, size_t nameSize, const LineAttrib& line);
 
 // The table found on a page.
 struct ConnectionTableFound {
@@ -104,13 +138,13 @@ bool ConnectionTableScanPage(ConnectionTableFound& found);
 int32_t ConnectionTableRemoveFromPage();
 // The tables of the current drawing drawn highlighted, or in their own colours again.
 void ConnectionTableHighlight(bool on);
-// The wires drawn on the current drawing marked.
+// The wires drawn on the current drawing marked (graphic types 16000 + slot).
 void ConnectionTableMarkWires(uint8_t* marks);
 
 // Every page held in memory searched: the first table found and the wires drawn marked.
 struct ConnectionTableSearch {
   ConnectionTableFound table;
-  uint8_t marks[kCommunicationWireSlots] = {};
+  uint8_t marks[kConnectionTableSlots] = {};
 };
 void ConnectionTableSearchLoaded(ConnectionTableSearch& search);
 // Every page held in memory loses its table; a page other than the current one that did
@@ -140,7 +174,7 @@ void ConnectionTableEditCancel(ConnectionTableEdit& edit);
 void ConnectionTableEditEnd(ConnectionTableEdit& edit);
 
 // The sizes the dialog edits.
-enum ConnectionTableValue : int32_t { kHeaderHeight, kRowHeight, kLineColumn, kNameColumn, kTableValueCount };
+enum ConnectionTableValue : int32_t { kHeaderHeight, kRowHeight, kLineColumn, kNameColumn, kConnectionTableValueCount };
 double ConnectionTableValueGet(const ConnectionTableSettings& settings, int32_t value);
 void ConnectionTableValueSet(ConnectionTableSettings& settings, int32_t value, double number);
 // A spin step (direction 1 or -1): false, and the value unchanged, when refused.
@@ -149,7 +183,7 @@ bool ConnectionTableStepAllowed(const ConnectionTableSettings& settings, int32_t
 // The value put within its limits as its field loses the focus: true when it was changed.
 bool ConnectionTableValueCorrect(ConnectionTableSettings& settings, int32_t value);
 
-// The command 14649 and its dialog "IEC_61850_Wire_Table".
+// The kind's command and its dialog "IEC_61850_Wire_Table".
 void ConnectionTableCommand();
 INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The table of the paste buffer written into the current drawing at the point, drawn

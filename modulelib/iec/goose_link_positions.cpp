@@ -1,5 +1,5 @@
-// The GOOSE link look-ups of the Boolean logic elements.
-#include "goose/link_lookups.h"
+// The GOOSE link look-ups of the Boolean logic elements (IEC 61850 entities layer).
+#include "iec/goose_link_positions.h"
 
 #include <cstring>
 #include <string>
@@ -11,7 +11,7 @@
 namespace {
 
 // Both items cleared but the link text of "Connect".
-void ItemsClear(BooleanGooseRecord* goose, BooleanConnectRecord* connect) {
+void ItemsClear(GooseObjectDescriptor* goose, BooleanConnectRecord* connect) {
   std::memset(goose, 0, sizeof *goose);
   char linkText[sizeof connect->linkText];
   std::memcpy(linkText, connect->linkText, sizeof linkText);
@@ -35,7 +35,7 @@ void PositionSet(BooleanConnectRecord* connect, const OCEntity& row) {
 
 }  // namespace
 
-bool GooseObjectPositionGet(HWND owner, int32_t controlBlockId, int32_t dataAttributeId, BooleanGooseRecord* goose,
+bool GooseObjectPositionGet(HWND owner, int32_t controlBlockId, int32_t dataAttributeId, GooseObjectDescriptor* goose,
                             BooleanConnectRecord* connect) {
   if (controlBlockId < 1 || !goose || !connect) return true;
   ItemsClear(goose, connect);
@@ -51,7 +51,7 @@ bool GooseObjectPositionGet(HWND owner, int32_t controlBlockId, int32_t dataAttr
   return false;
 }
 
-bool GooseInputPositionGet(HWND owner, int32_t inputId, BooleanGooseRecord* goose, BooleanConnectRecord* connect) {
+bool GooseInputPositionGet(HWND owner, int32_t inputId, GooseObjectDescriptor* goose, BooleanConnectRecord* connect) {
   if (inputId <= 0 || !goose || !connect) return false;
   ItemsClear(goose, connect);
   std::memcpy(goose->head, "Goose-V8.50", 12);

@@ -1,7 +1,8 @@
-// The communication connection table: its settings, drawing, items and search.
-#include "tables/connection_table.h"
+// The connection tables: their settings, drawing, items and search.
+#include "connection_table.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -22,15 +23,16 @@
 #include "stores/project_state.h"
 #include "table_kit.h"
 #include "text_measure.h"
-#include "wire_pages.h"
 #include "work_area.h"
 
 namespace {
 
-constexpr char kSection[] = "WireIECTable";
-constexpr char kSection2[] = "WireIECTable2";
-constexpr int32_t kHeaderTextId = 271;
-constexpr int32_t kMostWires = 20000;
+ConnectionTableKind& KindSlot() {
+  static ConnectionTableKind kind;
+  return kind;
+}
+const char* Section() { return KindSlot().section; }
+const char* Section2() { return KindSlot().section2; }
 // Text alignment: the left end of the text, centred on its line.
 constexpr int32_t kLeftMiddle = 3, kCentreMiddle = 4;
 
@@ -97,27 +99,30 @@ void Read(ConnectionTableGeneral& c, ConnectionTableGeneral& s) {
     auto* current = reinterpret_cast<uint8_t*>(&cs) + d.offset;
     auto* saved = reinterpret_cast<uint8_t*>(&ss) + d.offset;
     double value = 0, kept = PackedLoad<double>(saved);
-    SettingDoubleRead(kSection, d.key, &value, &kept, d.minimum, d.maximum);
+    SettingDoubleRead(Section(), d.key, &value, &kept, d.minimum, d.maximum);
     PackedStore<double>(current, value);
     PackedStore<double>(saved, kept);
   }
-  FieldRead(kSection, cs, ss, &ConnectionTableSettings::autoNameColumn,
+  FieldRead(Section(), cs, ss, &ConnectionTableSettings::autoNameColumn,
             [](const char* section, int32_t* v, int32_t* k) { SettingIntRead(section, "Hasabszel", v, k, 0, 1); });
-  FieldRead(kSection, cs, ss, &ConnectionTableSettings::ownSettings,
+  FieldRead(Section(), cs, ss, &ConnectionTableSettings::ownSettings,
             [](const char* section, int32_t* v, int32_t* k) { SettingIntRead(section, "FeatureHandling", v, k, 0, 1); });
-  SettingIntRead(kSection, "PlaceStyle", &c.placeStyle, &s.placeStyle, 0, 1);
-  SettingTextRead(kSection, "HeaderText", cs.header, ss.header, sizeof cs.header);
-  FieldRead(kSection, cs, ss, &ConnectionTableSettings::frameLine, LineAttribSettingsRead);
-  FieldRead(kSection2, cs, ss, &ConnectionTableSettings::rowLine, LineAttribSettingsRead);
-  FieldRead(kSection, cs, ss, &ConnectionTableSettings::headerText, TextAttribSettingsRead);
-  FieldRead(kSection2, cs, ss, &ConnectionTableSettings::rowText, TextAttribSettingsRead);
+  SettingIntRead(Section(), "PlaceStyle", &c.placeStyle, &s.placeStyle, 0, 1);
+  SettingTextRead(Section(), "HeaderText", cs.header, ss.header, sizeof cs.header);
+  FieldRead(Section(), cs, ss, &ConnectionTableSettings::frameLine, LineAttribSettingsRead);
+  FieldRead(Section2(), cs, ss, &ConnectionTableSettings::rowLine, LineAttribSettingsRead);
+  FieldRead(Section(), cs, ss, &ConnectionTableSettings::headerText, TextAttribSettingsRead);
+  FieldRead(Section2(), cs, ss, &ConnectionTableSettings::rowText, TextAttribSettingsRead);
 }
 
 }  // namespace
 
+void ConnectionTableKindSet(const ConnectionTableKind& kind) { KindSlot() = kind; }
+const ConnectionTableKind& ConnectionTableKindOf() { return KindSlot(); }
+
 bool operator==(const ConnectionTableRows& a, const ConnectionTableRows& b) {
   if (a.count != b.count) return false;
-  const int32_t n = std::clamp(a.count, 0, kCommunicationWireSlots);
+  const int32_t n = std::clamp(a.count, 0, kConnectionTableSlots);
   return std::memcmp(a.row, b.row, sizeof(ConnectionTableRow) * static_cast<size_t>(n)) == 0;
 }
 
@@ -138,7 +143,10 @@ ConnectionTableSettings ConnectionTableDefaults() {
   s.autoNameColumn = 1;
   s.lineColumnWidth = 50.0;
   s.nameColumnWidth = 20.0;
-  LoadStringA(ModuleResourceInstance(), kHeaderTextId, s.header, sizeof s.header);
+  const ConnectionTableKind& kind = KindSlot();
+  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(kind.headerTextId), s.header, sizeof s.header) <= 0 &&
+      kind.headerDefault)
+    std::snprintf(s.header, sizeof s.header, "%s", kind.headerDefault);
   s.ownSettings = 0;
   return s;
 }
@@ -159,43 +167,36 @@ void ConnectionTableSettingsWrite() {
   if (!store.read) return;
   ConnectionTableSettings& c = store.current.settings;
   ConnectionTableSettings& s = store.saved.settings;
-  SettingDoubleWrite(kSection, "HeadSize", s.headerHeight, c.headerHeight);
-  SettingDoubleWrite(kSection, "Rowsize", s.rowHeight, c.rowHeight);
-  SettingIntWrite(kSection, "Hasabszel", s.autoNameColumn, c.autoNameColumn);
-  SettingDoubleWrite(kSection, "Vonalhasabszelmm", s.lineColumnWidth, c.lineColumnWidth);
-  SettingDoubleWrite(kSection, "Nevhasabszelmm", s.nameColumnWidth, c.nameColumnWidth);
-  SettingTextWrite(kSection, "HeaderText", s.header, c.header);
-  SettingIntWrite(kSection, "FeatureHandling", s.ownSettings, c.ownSettings);
-  SettingIntWrite(kSection, "PlaceStyle", store.saved.placeStyle, store.current.placeStyle);
+  SettingDoubleWrite(Section(), "HeadSize", s.headerHeight, c.headerHeight);
+  SettingDoubleWrite(Section(), "Rowsize", s.rowHeight, c.rowHeight);
+  SettingIntWrite(Section(), "Hasabszel", s.autoNameColumn, c.autoNameColumn);
+  SettingDoubleWrite(Section(), "Vonalhasabszelmm", s.lineColumnWidth, c.lineColumnWidth);
+  SettingDoubleWrite(Section(), "Nevhasabszelmm", s.nameColumnWidth, c.nameColumnWidth);
+  SettingTextWrite(Section(), "HeaderText", s.header, c.header);
+  SettingIntWrite(Section(), "FeatureHandling", s.ownSettings, c.ownSettings);
+  SettingIntWrite(Section(), "PlaceStyle", store.saved.placeStyle, store.current.placeStyle);
   const LineAttrib frame = s.frameLine, frameNow = c.frameLine, row = s.rowLine, rowNow = c.rowLine;
-  LineAttribSettingsWrite(kSection, &frame, &frameNow);
-  LineAttribSettingsWrite(kSection2, &row, &rowNow);
+  LineAttribSettingsWrite(Section(), &frame, &frameNow);
+  LineAttribSettingsWrite(Section2(), &row, &rowNow);
   const TextAttrib header = s.headerText, headerNow = c.headerText, text = s.rowText, textNow = c.rowText;
-  TextAttribSettingsWrite(kSection, &header, &headerNow);
-  TextAttribSettingsWrite(kSection2, &text, &textNow);
+  TextAttribSettingsWrite(Section(), &header, &headerNow);
+  TextAttribSettingsWrite(Section2(), &text, &textNow);
   store.saved = store.current;
 }
 
 void ConnectionTableSettingsForget() { Store() = SettingsStore{}; }
 
-ConnectionTableRows ConnectionTableRowsOf(const CommunicationWireRecord& list, const uint8_t* marks) {
-  CommunicationWireOrder order{};
-  WireOrderBuild(list, order);
-  ConnectionTableRows rows;
-  for (int32_t r = 0; r < order.rows; ++r) {
-    const int32_t slot = order.slot[r];
-    if (slot < 0 || slot >= kCommunicationWireSlots || !marks[slot]) continue;
-    ConnectionTableRow& row = rows.row[rows.count++];
-    std::memcpy(row.name, list.entry[slot].name, sizeof row.name);
-    row.name[sizeof row.name - 1] = 0;
-    row.line = list.entry[slot].line;
-  }
-  return rows;
+void ConnectionTableRowAppend(ConnectionTableRows& rows, const char* name, size_t nameSize, const LineAttrib& line) {
+  if (rows.count < 0 || rows.count >= kConnectionTableSlots) return;
+  ConnectionTableRow& row = rows.row[rows.count++];
+  std::memset(row.name, 0, sizeof row.name);
+  std::memcpy(row.name, name, std::min(nameSize, sizeof row.name - 1));
+  row.line = line;
 }
 
 void ConnectionTableBuild(const ConnectionTableSettings& settings, const ConnectionTableRows& rows) {
   const ConnectionTableSettings w = settings;
-  const int32_t n = std::clamp(rows.count, 0, kCommunicationWireSlots);
+  const int32_t n = std::clamp(rows.count, 0, kConnectionTableSlots);
   DrawingDataAdress(0);
   all_grafik_layers_clear();
   const double scale = Scale();
@@ -217,30 +218,44 @@ void ConnectionTableBuild(const ConnectionTableSettings& settings, const Connect
   const LineAttrib frameLine = w.frameLine, rowLine = w.rowLine;
   SetLine(&frameLine, 5, frame);
   record_write(REC_POLYLINE);
+  const bool namesFirst = KindSlot().namesFirst;
+  if (n > 0) LineWrite(frameLine, 0, h - g, total, h - g);
   if (n > 0) {
-    LineWrite(frameLine, 0, h - g, total, h - g);
-    LineWrite(rowLine, a, 0, a, h - g);
+    const double column = namesFirst ? b + margin : a;
+    LineWrite(rowLine, column, 0, column, h - g);
   }
-  TextWrite(headerText, margin, h - g / 2, header);
+  if (namesFirst) {
+    TextAttrib centred = w.headerText;
+    centred.alignment = kCentreMiddle;
+    TextWrite(centred, total / 2, h - g / 2, header);
+  } else {
+    TextWrite(headerText, margin, h - g / 2, header);
+  }
   for (int32_t i = 0; i < n; ++i) {
     const double top = h - g - i * d, middle = top - d / 2;
     if (i > 0) LineWrite(rowLine, 0, top, total, top);
-    LineWrite(rows.row[i].line, a * 0.15, middle, a * 0.85, middle);
-    TextWrite(rowText, a + margin, middle, NameOf(rows.row[i]).c_str());
+    if (namesFirst) {
+      TextWrite(rowText, margin, middle, NameOf(rows.row[i]).c_str());
+      LineWrite(rows.row[i].line, b + 2 * margin, middle, total - margin, middle);
+    } else {
+      LineWrite(rows.row[i].line, a * 0.15, middle, a * 0.85, middle);
+      TextWrite(rowText, a + margin, middle, NameOf(rows.row[i]).c_str());
+    }
   }
   DbElemHeaderReset();
-  JellDataAppend(kConnectionTableName, reinterpret_cast<const uint8_t*>(kConnectionTableVersion),
+  const ConnectionTableKind& kind = KindSlot();
+  JellDataAppend(kind.typeName, reinterpret_cast<const uint8_t*>(kConnectionTableVersion),
                  sizeof kConnectionTableVersion);
-  JellDataAppend(kConnectionTableSettingsItem, reinterpret_cast<const uint8_t*>(&settings), sizeof settings);
+  JellDataAppend(kind.settingsItem, reinterpret_cast<const uint8_t*>(&settings), sizeof settings);
   std::vector<uint8_t> data(sizeof(int32_t) + sizeof(ConnectionTableRow) * static_cast<size_t>(n));
   std::memcpy(data.data(), &n, sizeof n);
   std::memcpy(data.data() + sizeof n, rows.row, sizeof(ConnectionTableRow) * static_cast<size_t>(n));
-  JellDataAppend(kConnectionTableRowsItem, data.data(), static_cast<int32_t>(data.size()));
+  JellDataAppend(kind.rowsItem, data.data(), static_cast<int32_t>(data.size()));
   const double extent[4] = {0, 0, total, h};
   const double reference[3] = {0, 0, 0};
   DbElemFrameSet(extent, reference);
-  DbElemNamesSet(kConnectionTableName, "", "");
-  RecordsToDbElem(kConnectionTableType);
+  DbElemNamesSet(kind.typeName, "", "");
+  RecordsToDbElem(kind.graphicType);
   if (ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
     BaseState* s = host->BaseStateRecord;
     s->PasteFrame[0] = 0.0;
@@ -257,7 +272,7 @@ namespace {
 template <typename OnGroup>
 void TableGroupsWalk(OnGroup onGroup) {
   ApplDllVezMu* host = ModuleHost();
-  const std::vector<int32_t> groups = TableGroupsOfType(kConnectionTableType);
+  const std::vector<int32_t> groups = TableGroupsOfType(KindSlot().graphicType);
   const int32_t skip = host ? host->GroupSkipMode : 0;
   if (host) host->GroupSkipMode = 0;
   for (int32_t address : groups)
@@ -270,7 +285,7 @@ bool IsConnectionTableAt(int32_t address) {
   if (!DbElemReadAt(address)) return false;
   char name[51] = {};
   DbElemNamesGet(name, nullptr, nullptr);
-  return std::strcmp(name, kConnectionTableName) == 0;
+  return std::strcmp(name, KindSlot().typeName) == 0;
 }
 
 }  // namespace
@@ -286,17 +301,17 @@ bool ConnectionTableScanPage(ConnectionTableFound& found) {
     found.position[0] = reference[0];
     found.position[1] = reference[1];
     ConnectionTableSettings settings{};
-    found.hasSettings = JellOlvAdat_Nev(kConnectionTableSettingsItem, reinterpret_cast<uint8_t*>(&settings),
+    found.hasSettings = JellOlvAdat_Nev(KindSlot().settingsItem, reinterpret_cast<uint8_t*>(&settings),
                                         sizeof settings) == static_cast<int32_t>(sizeof settings);
     if (found.hasSettings) found.settings = settings;
     found.rows = ConnectionTableRows{};
     std::vector<uint8_t> data(sizeof(int32_t) + sizeof found.rows.row);
-    const int32_t length = JellOlvAdat_Nev(kConnectionTableRowsItem, data.data(), static_cast<int32_t>(data.size()));
+    const int32_t length = JellOlvAdat_Nev(KindSlot().rowsItem, data.data(), static_cast<int32_t>(data.size()));
     int32_t count = 0;
     if (length >= static_cast<int32_t>(sizeof count)) std::memcpy(&count, data.data(), sizeof count);
     // A count that its rows do not follow is no count.
     const int32_t whole = (length - static_cast<int32_t>(sizeof count)) / static_cast<int32_t>(sizeof(ConnectionTableRow));
-    if (count >= 0 && count <= kCommunicationWireSlots && count <= whole) {
+    if (count >= 0 && count <= kConnectionTableSlots && count <= whole) {
       found.rows.count = count;
       std::memcpy(found.rows.row, data.data() + sizeof count, sizeof(ConnectionTableRow) * static_cast<size_t>(count));
     }
@@ -308,7 +323,7 @@ bool ConnectionTableScanPage(ConnectionTableFound& found) {
 
 int32_t ConnectionTableRemoveFromPage() {
   std::vector<TableMember> members;
-  TableGroupMembers(kConnectionTableType, members);
+  TableGroupMembers(KindSlot().graphicType, members);
   ApplDllVezMu* host = ModuleHost();
   const int32_t skip = host ? host->GroupSkipMode : 0;
   if (host) host->GroupSkipMode = 0;
@@ -327,12 +342,19 @@ int32_t ConnectionTableRemoveFromPage() {
   return removed;
 }
 
-void ConnectionTableHighlight(bool on) { TableGroupsHighlight(kConnectionTableType, on); }
+void ConnectionTableHighlight(bool on) { TableGroupsHighlight(KindSlot().graphicType, on); }
 
 void ConnectionTableMarkWires(uint8_t* marks) {
-  std::vector<DrawnCommunicationWire> wires(kMostWires);
-  const int32_t n = DrawnCommunicationWiresCollect(wires.data(), kMostWires);
-  for (int32_t i = 0; i < n; ++i) marks[wires[i].slot] = 1;
+  ApplDllVezMu* host = ModuleHost();
+  const int32_t skip = host ? host->GroupSkipMode : 0;
+  if (host) host->GroupSkipMode = 0;
+  rewind_record();
+  while (uint8_t type = next_record(254, 1)) {
+    if (type != REC_POLYLINE) continue;
+    const int32_t slot = GetGrafikType() - kConnectionTableWireType;
+    if (slot >= 0 && slot < kConnectionTableSlots) marks[slot] = 1;
+  }
+  if (host) host->GroupSkipMode = skip;
 }
 
 namespace {

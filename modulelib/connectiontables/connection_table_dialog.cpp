@@ -1,5 +1,5 @@
-// The communication connection table's dialog "IEC_61850_Wire_Table" and the command
-// that places or rebuilds the table after it.
+// The connection table's dialog "IEC_61850_Wire_Table" and the command that places or
+// rebuilds the table after it, for the kind the module set.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -10,9 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
-#include "baylogic_frame.h"
 #include "block_dialogs.h"
-#include "blocks/block_placement.h"
 #include "command_sequencer.h"
 #include "frame/dialog_pos.h"
 #include "moduleentry/dialog_tips.h"
@@ -28,12 +26,11 @@
 #include "rubber_bands.h"
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
-#include "station_bus_run.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "table_kit.h"
-#include "tables/connection_table.h"
+#include "connection_table.h"
 #include "text_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"
@@ -44,16 +41,13 @@
 namespace {
 
 constexpr char kDialogName[] = "IEC_61850_Wire_Table";
-constexpr char kSection[] = "WireIECTable";
-constexpr char kHistorySection[] = "HeaderNameIEC";
-constexpr char kHistoryFile[] = "IEC-Planwise.Ini";
 constexpr int32_t kHeaderBox = 10409, kHistoryAdd = 2071, kHistoryRemove = 2072;
 constexpr int32_t kDefaults = 4001, kPlaceNew = 4002, kRebuild = 4003, kOwnOn = 4004, kOwnOff = 4005;
 constexpr int32_t kToGeneral = 4006, kFromGeneral = 4007;
 constexpr int32_t kFrameLine = 12019, kRowLine = 12020, kHeaderAttrib = 12021, kRowAttrib = 12022;
 constexpr int32_t kAutoOn = 12014, kAutoOff = 12015;
 constexpr int32_t kStatusIcon = 10501, kStatusText = 10502, kGoToPage = 10504, kPreview = 1673;
-constexpr int32_t kPlaceButton = 6, kHelpButton = 2082, kHelpTopic = 222;
+constexpr int32_t kPlaceButton = 6, kHelpButton = 2082;
 constexpr int32_t kOriginalSize = 397;
 constexpr int32_t kOriginalSizeText = 1536, kSameText = 1537, kNoTableText = 1538, kSameRowsDifferText = 1539,
                   kDifferText = 1540, kBothDifferText = 1541, kOtherPageText = 1544, kThisPageText = 1545,
@@ -62,8 +56,19 @@ constexpr int32_t kOriginalSizeText = 1536, kSameText = 1537, kNoTableText = 153
 // The page and position of a table met on a page that is not on the screen.
 constexpr int32_t kPageLabelText = 1542, kNotRebuiltText = 1543;
 constexpr int32_t kPointPrompt = 27;
-constexpr TableHeaderBox kHeader = {kHeaderBox, kHistoryAdd, kHistoryRemove, kHistorySection, kHistoryFile,
-                                    kConnectionTableHeaderChars};
+TableHeaderBox HeaderBox() {
+  const ConnectionTableKind& k = ConnectionTableKindOf();
+  return {kHeaderBox, kHistoryAdd, kHistoryRemove, k.historySection, k.historyFile, kConnectionTableHeaderChars};
+}
+const char* Section() { return ConnectionTableKindOf().section; }
+ConnectionTableRows RowsOf(const uint8_t* marks) {
+  const ConnectionTableKind& k = ConnectionTableKindOf();
+  return k.rowsOf ? k.rowsOf(marks) : ConnectionTableRows{};
+}
+int32_t PlacementCheck(int32_t page) {
+  const ConnectionTableKind& k = ConnectionTableKindOf();
+  return k.placementCheck ? k.placementCheck(k.graphicType, page) : 0;
+}
 static_assert(sizeof(ConnectionTableSettings::header) == kConnectionTableHeaderChars);
 constexpr UINT kFirstDraw = WM_APP + 1;
 constexpr int32_t kQuestionIcon = 32, kYesNo = 1, kOneButton = 0, kStopIcon = 16, kYes = IDYES;
@@ -142,7 +147,7 @@ void ShowAll(HWND dialog) {
   for (const TableValueControl& v : kValues) ValueShow(dialog, v);
   CheckRadioButton(dialog, kAutoOn, kAutoOff, c.autoNameColumn ? kAutoOn : kAutoOff);
   CheckRadioButton(dialog, kOwnOn, kOwnOff, c.ownSettings == 1 ? kOwnOn : kOwnOff);
-  TableHeaderBoxShow(dialog, kHeader, c.header, Data().showing);
+  TableHeaderBoxShow(dialog, HeaderBox(), c.header, Data().showing);
   ControlsEnable(dialog);
   StatusShow(dialog);
   InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
@@ -181,7 +186,7 @@ void FirstDraw(HWND dialog) {
   ConnectionTableRun& run = Run();
   PageMemoryInit(dialog, 0, nullptr, nullptr);
   ConnectionTableSearchLoaded(run.search);
-  run.rows = ConnectionTableRowsOf(CommunicationWires(), run.search.marks);
+  run.rows = RowsOf(run.search.marks);
   const ConnectionTableFound& table = run.search.table;
   if (table.page != 0) {
     ConnectionTableEditTableFound(run.edit, table.hasSettings ? table.settings : run.edit.current);
@@ -214,14 +219,16 @@ void GoToTable(HWND dialog) {
   PageMemoryFree();
   PageMemoryInit(dialog, 0, nullptr, nullptr);
   ConnectionTableSearchLoaded(run.search);
-  run.rows = ConnectionTableRowsOf(CommunicationWires(), run.search.marks);
+  run.rows = RowsOf(run.search.marks);
   ConnectionTableHighlight(true);
   GoToButtonShow(dialog);
   StatusShow(dialog);
 }
 
 void Help() {
-  HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(kHelpTopic));
+  const ConnectionTableKind& k = ConnectionTableKindOf();
+  const std::string file = k.helpFile ? k.helpFile() : std::string();
+  HtmlHelpA(GetDesktopWindow(), file.c_str(), HH_HELP_CONTEXT, static_cast<DWORD_PTR>(k.helpTopic));
 }
 
 void End(HWND dialog, INT_PTR result) {
@@ -238,7 +245,7 @@ void End(HWND dialog, INT_PTR result) {
     ConnectionTableSettingsWrite();
   }
   TableDialogPlaceTrack(dialog, Data().place);
-  TableDialogPlaceWrite(kSection, Data().place);
+  TableDialogPlaceWrite(Section(), Data().place);
   EndDialog(dialog, result == kPlaceButton ? 1 : 0);
 }
 
@@ -294,15 +301,15 @@ void Open(HWND dialog) {
   const ConnectionTableGeneral& general = ConnectionTableSettingsRead();
   ConnectionTableEditOpen(run.edit, general.settings);
   run.placeStyle = general.placeStyle;
-  TableHeaderBoxOpen(dialog, kHeader);
+  TableHeaderBoxOpen(dialog, HeaderBox());
   Enable(dialog, kRebuild, false);
   Enable(dialog, kOwnOn, false);
   Enable(dialog, kGoToPage, false);
   TableGeneralButtonsIcons(dialog, kToGeneral, kFromGeneral);
   if (HMENU menu = GetSystemMenu(dialog, FALSE)) AppendMenuA(menu, MF_STRING, kOriginalSize, Text(kOriginalSizeText).c_str());
   GetWindowRect(dialog, &d.place.first);
-  DialogPosRead(kSection, &d.place.written, &d.place.pos);
-  DialogSizeRead(kSection, &d.place.written, &d.place.pos);
+  DialogPosRead(Section(), &d.place.written, &d.place.pos);
+  DialogSizeRead(Section(), &d.place.written, &d.place.pos);
   if (d.place.pos.x != DIALOG_POS_UNSET && d.place.pos.y != DIALOG_POS_UNSET) {
     const int32_t width = d.place.pos.width != DIALOG_POS_UNSET ? d.place.pos.width : d.place.first.right - d.place.first.left;
     const int32_t height = d.place.pos.height != DIALOG_POS_UNSET ? d.place.pos.height : d.place.first.bottom - d.place.first.top;
@@ -352,7 +359,7 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
       {
         DialogData& d = Data();
         TableDialogOriginalSize(dialog, d.place);
-        TableDialogPlaceWrite(kSection, d.place);
+        TableDialogPlaceWrite(Section(), d.place);
       }
       return TRUE;
     case WM_DRAWITEM: {
@@ -375,7 +382,7 @@ INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam
   }
   const int32_t id = LOWORD(wParam), code = HIWORD(wParam);
   if (TableValueCommand(dialog, id, code, kValues, std::size(kValues), kValueActions, Data().showing)) return TRUE;
-  if (TableHeaderBoxCommand(dialog, id, code, kHeader, Current().header, Data().showing, Changed)) return TRUE;
+  if (TableHeaderBoxCommand(dialog, id, code, HeaderBox(), Current().header, Data().showing, Changed)) return TRUE;
   ConnectionTableRun& run = Run();
   switch (id) {
     case kPlaceNew:
@@ -453,7 +460,7 @@ void TableRubber(int32_t flags) {
 
 void PlaceRestart() {
   ProcessClear();
-  PressedToolBar(kConnectionTableCommand);
+  PressedToolBar(ConnectionTableKindOf().command);
   ProcessItem(Point, TableRubber, kPointPrompt, nullptr, 0);
   ProcessItem(ConnectionTablePlaceStep, nullptr, 0, nullptr, 0);
   CommandProcessing();
@@ -477,7 +484,7 @@ void RebuildOnPage(int32_t pageIndex, int32_t) {
   SetWriteLayer(table.layer);
   ConnectionTablePlaceAt(table.position[0], table.position[1], false);
   SetWriteLayer(layer);
-  g_rebuildProblem = baylogic::BlockPlacementCheck(kConnectionTableType, page);
+  g_rebuildProblem = PlacementCheck(page);
   SavePageDrawing(page);
   g_rebuildPage = page;
 }
@@ -500,7 +507,7 @@ int32_t ConnectionTablePlaceStep() {
   ConnectionTableRemoveFromPage();
   ConnectionTablePlaceAt(point[0], point[1], true);
   CurrentFieldState().changed = 1;
-  const int32_t problem = baylogic::BlockPlacementCheck(kConnectionTableType, CurrentFieldState().pageNumber);
+  const int32_t problem = PlacementCheck(CurrentFieldState().pageNumber);
   std::string question(1, '\n');
   question += Text(kPlaceQuestion);
   if (problem != 0 && Problem(problem, question, kQuestionIcon, kYesNo) == kYes) {
@@ -524,7 +531,7 @@ void ConnectionTableRebuild() {
     ConnectionTablePlaceAt(table.position[0], table.position[1], true);
     SetWriteLayer(layer);
     CurrentFieldState().changed = 1;
-    if (const int32_t problem = baylogic::BlockPlacementCheck(kConnectionTableType, current))
+    if (const int32_t problem = PlacementCheck(current))
       Problem(problem, "", kStopIcon, kOneButton);
   } else {
     g_rebuildPage = 0;
@@ -546,7 +553,7 @@ void ConnectionTableRebuild() {
 }
 
 void ConnectionTableCommand() {
-  PressedToolBar(kConnectionTableCommand);
+  PressedToolBar(ConnectionTableKindOf().command);
   PageMemoryFree();
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), kDialogName, ModuleMainWindow(), ConnectionTableDlgProc, 0);
   ConnectionTableRun& run = Run();

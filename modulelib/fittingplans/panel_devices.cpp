@@ -1,0 +1,175 @@
+// The measuring of a strip's panel devices: each device's symbol records laid out along
+// the rail (a simple layout when every record has one or two points on opposite sides,
+// else points on a 10-unit grid by their x), its terminal records in pairs after them,
+// and a device wider than a page given the width of the pages it needs.
+#include "panel_devices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "circuitshell/connection_names.h"
+#include "fitting_symbols.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "plans/error_log.h"
+#include "pointfiles/point_records.h"
+#include "stores/field_unit.h"
+#include "symbol_frames.h"
+
+namespace {
+
+// The lead of the name reports: 721 of the module library's texts is taken.
+constexpr int32_t kLongPointNames = 907, kTwicePointNames = 908, kNameReportLead = 7721;
+
+int32_t EvenUp(int32_t n) { return n % 2 ? n + 1 : n; }
+
+int32_t SymbolRecords() { return std::clamp<int32_t>(Apparatus().record.symbolCount, 0, kApparatusSymbols); }
+int32_t TerminalRecords() { return std::clamp<int32_t>(Apparatus().record.terminalCount, 0, kApparatusTerminals); }
+int32_t PointCount(int32_t j) { return std::clamp<int32_t>(Apparatus().symbols.symbol[j].terminalTextCount, 0, 16); }
+
+std::string& LeadText() {
+  static std::string lead;
+  return lead;
+}
+
+void ReportLine(int32_t, const char* line) { HibaNaplo(0, line); }
+
+// A finding of the device: its message, the lead line with the device's name, then the
+// check once more writing a line per offending name.
+void DeviceReport(int32_t message, int32_t (*check)(int32_t mode), const char* name) {
+  ErrorListAddMessage(message, -1, -1, -1);
+  HibaNaplo(0, (LeadText() + " -" + name).c_str());
+  check(0);
+}
+
+int32_t LongNames(int32_t mode) { return CheckPrefixedNameLengths(mode, mode ? nullptr : ReportLine); }
+int32_t TwiceNames(int32_t mode) { return PointNameDuplicatesCheck(mode, mode ? nullptr : ReportLine, 0); }
+
+}  // namespace
+
+PanelDeviceLayout& PanelLayout() {
+  static PanelDeviceLayout layout;
+  return layout;
+}
+
+int32_t TerminalPairsWidth(int32_t k) { return 5 * std::max(3, EvenUp(k + 1)); }
+
+int32_t PanelDeviceColumns(int32_t symbolColumns) {
+  return std::max(3, symbolColumns + EvenUp(TerminalRecords()));
+}
+
+int32_t LayoutSymbolPoints() {
+  PanelDeviceLayout& l = PanelLayout();
+  std::memset(&l, 0, sizeof l);
+  for (auto& sides : l.pointSide) std::fill(std::begin(sides), std::end(sides), kPanelNoPoint);
+  const ApparatusStore& a = Apparatus();
+  const int32_t records = SymbolRecords();
+  int32_t lower[kApparatusSymbols] = {}, upper[kApparatusSymbols] = {};
+  bool simple = true;
+  for (int32_t j = 0; j < records; ++j) {
+    const ApparatusSymbolRecord& r = a.symbols.symbol[j];
+    const double mid = (r.frame[1] + r.frame[3]) / 2;
+    const int32_t n = PointCount(j);
+    for (int32_t p = 0; p < n; ++p) {
+      const bool below = r.terminalText[p].pointY < mid;
+      l.pointSide[j][p] = below ? kPanelLowerSide : kPanelUpperSide;
+      ++(below ? lower[j] : upper[j]);
+    }
+    if (n < 1 || n > 2 || (n == 2 && lower[j] != 1)) simple = false;
+  }
+  double start = 0;
+  for (int32_t j = 0; j < records; ++j) {
+    const ApparatusSymbolRecord& r = a.symbols.symbol[j];
+    const double x1 = r.frame[0], x2 = r.frame[2];
+    double e = std::fabs(x2 - x1);
+    double w = 0;
+    if (simple) {
+      w = std::max(10.0, e);
+      if (w < 15 && records == 1) w = 15;
+      for (int32_t p = 0; p < PointCount(j); ++p) {
+        l.pointLeft[j][p] = start;
+        l.pointRight[j][p] = start + w;
+        l.pointCentre[j][p] = start + w / 2;
+      }
+    } else {
+      if (PointCount(j) == 0 && std::max(x1, x2) == 0) e += 5;
+      w = std::max({10.0 * lower[j], 10.0 * upper[j], e});
+      int32_t lowerNext = 0, upperNext = 0;
+      for (int32_t m = -25; m <= 15; m += 5)
+        for (int32_t p = 0; p < PointCount(j); ++p) {
+          if (std::fabs(r.terminalText[p].pointX - m) > 0.1) continue;
+          int32_t& next = l.pointSide[j][p] <= 7.8 ? lowerNext : upperNext;
+          l.pointCentre[j][p] = start + 5 + 10.0 * next++;
+          l.pointLeft[j][p] = start;
+          l.pointRight[j][p] = start + 10;
+        }
+    }
+    l.symbolStart[j] = start;
+    l.symbolWidth[j] = w;
+    l.symbolEnd[j] = start + w;
+    l.symbolOffset[j] = start - std::min(x1, x2);
+    start += w;
+  }
+  if (records == 0) return 0;
+  return static_cast<int32_t>(std::trunc(std::max(15.0, start))) / 5;
+}
+
+void SplitPanelDeviceWidth(int32_t* width, int32_t columnsPerPage) {
+  if (columnsPerPage >= *width) return;
+  const PanelDeviceLayout& l = PanelLayout();
+  const double page = 5.0 * std::max(1, columnsPerPage);
+  const int32_t records = SymbolRecords(), terminals = TerminalRecords();
+  int32_t j = 0, t = 0;
+  double shift = 0, total = 0;
+  while (true) {
+    double symbolsEnd = 0;
+    const int32_t firstRecord = j, firstTerminal = t;
+    while (j < records && l.symbolStart[j] - shift + l.symbolWidth[j] <= page) symbolsEnd = l.symbolEnd[j++] - shift;
+    double used = symbolsEnd;
+    if (j == records) {
+      int32_t taken = 0;
+      while (t + taken < terminals && TerminalPairsWidth(taken) + used <= page) ++taken;
+      if (taken > 0) used += TerminalPairsWidth(taken - 1);
+      t += taken;
+    }
+    shift += symbolsEnd;
+    const bool more = j < records || t < terminals;
+    // A record wider than a page takes a page of its own.
+    if (more && j == firstRecord && t == firstTerminal) {
+      if (j < records) shift = l.symbolEnd[j++];
+      else ++t;
+    }
+    total += more ? page : used;
+    if (!more || !WorkerKeepRunning()) break;
+  }
+  *width = static_cast<int32_t>(total / 5);
+}
+
+void MeasurePanelDevices(int32_t columnsPerPage, int32_t* widths) {
+  if (LeadText().empty()) {
+    char lead[260] = {};
+    LoadStringA(ModuleResourceInstance(), kNameReportLead, lead, sizeof lead);
+    LeadText() = lead;
+  }
+  const int32_t perPage = std::max(1, columnsPerPage);
+  std::fill(widths, widths + kPanelWidthEntries, 0);
+  const PlaceAparatTable& table = PlaceAparats();
+  const int32_t count = std::clamp<int32_t>(table.count, 0, std::min(kPlaceAparatsMaximum, kPanelWidthEntries));
+  for (int32_t i = 1; i < count; ++i) {
+    const PlaceAparatEntry& entry = table.entries[i];
+    if (entry.railPosition < 0) continue;
+    if (ApparatusRecordRead(FieldUnit().unit, entry.deviceNumber, 1, 1) < 0) continue;
+    const ApparatusStore& a = Apparatus();
+    const std::string name(a.record.designation, strnlen(a.record.designation, sizeof a.record.designation));
+    if (a.record.groupType[0] > 0 && LongNames(1)) DeviceReport(kLongPointNames, LongNames, name.c_str());
+    if (TwiceNames(1)) DeviceReport(kTwicePointNames, TwiceNames, name.c_str());
+    FitDeviceSymbolFrames(1);
+    NumberSymbolPoints();
+    int32_t width = PanelDeviceColumns(LayoutSymbolPoints());
+    SplitPanelDeviceWidth(&width, perPage);
+    widths[i] = width;
+    if (!WorkerKeepRunning()) return;
+  }
+}

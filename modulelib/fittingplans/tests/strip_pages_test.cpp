@@ -1,0 +1,500 @@
+// The terminal strip pages of a place through the per-place generation (choice 102):
+// strip 1 of the place written into field 1's connection-point file record by record,
+// its pages read back; the page window on tables in memory (page columns, a bridged pair
+// kept together), the report of the strips edited by hand, the bridge height check and
+// the neighbour connections of a bridged terminal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../plans/tests/error_log_capture.h"
+#include "../block_cables.h"
+#include "../slot_marks.h"
+#include "../strip_pages.h"
+#include "fitting_fixture.h"
+#include "plans/error_log.h"
+#include "connection_place.h"
+#include "pointfiles/field_settings.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "pointfiles/terminal_strip_services.h"
+#include "stores/cable_file.h"
+#include "stores/field_records.h"
+#include "stores/project_state.h"
+
+namespace {
+
+using namespace fitting_test;
+
+const PlacedText* Find(const std::vector<PlacedText>& texts, const std::string& text) {
+  for (const PlacedText& t : texts)
+    if (t.text == text) return &t;
+  return nullptr;
+}
+
+ConnectionReferenceGroup& SlotOf(ConnectionPointEntry& e, int level, int slot) { return e.sub[level].references[slot]; }
+
+// A terminal in use whose four slots of every level are free and which has no bus wire.
+void TerminalClear(ConnectionPointEntry& e, int8_t inUse) {
+  std::memset(&e, 0, sizeof e);
+  e.inUse = inUse;
+  for (ConnectionPointLevel& l : e.sub) {
+    l.potential = -1;
+    for (int k = 0; k < 4; ++k) {
+      l.references[k].head[0] = 255;
+      l.values9[k] = -1;
+    }
+  }
+}
+
+void Target(ConnectionReferenceGroup& g, int8_t kind, const char* target, const char* point) {
+  g.head[0] = static_cast<uint8_t>(kind);
+  uint8_t* raw = reinterpret_cast<uint8_t*>(&g);
+  std::memcpy(raw + 10, target, std::strlen(target));
+  std::memcpy(raw + 27, point, std::strlen(point));
+}
+
+class StripPagesTest : public FittingFieldTest {
+ protected:
+  void SetUp() override {
+    FittingFieldTest::SetUp();
+    ASSERT_GE(DataBaseUnitOpen(0, "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Let", 1), 0);
+    PlaceRecord& p = Places().records[0];
+    std::memset(p.stripName, 0, sizeof p.stripName);
+    std::memset(p.railName, 0, sizeof p.railName);
+    std::memcpy(p.stripName[0], "X1", 2);
+    std::memcpy(p.stripName[32], "X33", 3);
+    p.railValue[0] = 0;
+    uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    kept_.assign(settings, settings + sizeof(ProjectSettingsRecord));
+    settings[9] = '-';
+    settings[10] = ':';
+    settings[9318] = 1;
+    settings[9319] = 0;
+    settings[9320] = 'a';
+    settings[213] = 0;
+    TextAttrib text{};
+    text.width = 1.0;
+    text.height = 2.0;
+    for (int at : {1608, 1660, 1764, 1920, 4012, 4068}) std::memcpy(settings + at, &text, sizeof text);
+    const int32_t off = 0;
+    std::memcpy(settings + 4368, &off, sizeof off);
+    const double S = 3, T = 25, V = 40;
+    std::memcpy(settings + 4797, &S, sizeof S);
+    std::memcpy(settings + 4805, &T, sizeof T);
+    std::memcpy(settings + 4813, &V, sizeof V);
+    Put(FieldRecords().busWires.name[0], sizeof FieldRecords().busWires.name[0], "L1");
+  }
+  void TearDown() override {
+    std::memcpy(&CurrentProjectSettings(), kept_.data(), kept_.size());
+    DataBaseUnitClose(0);
+    FittingFieldTest::TearDown();
+  }
+  // Strip 1 of the place: its table in field 1's connection-point file.
+  void StripWrite(const std::vector<ConnectionPointEntry>& terminals) {
+    ASSERT_GE(DataBaseUnitOpen(13, Path("Mintaprojekt.All\\MEZO__1\\Conection.Inf").c_str(), 1), 0);
+    std::vector<uint8_t> table(8 + sizeof(ConnectionPointEntry) * terminals.size(), 0);
+    const int16_t count = static_cast<int16_t>(terminals.size());
+    std::memcpy(table.data(), &count, 2);
+    std::memcpy(table.data() + 2, "V10.0", 6);
+    std::memcpy(table.data() + 8, terminals.data(), sizeof(ConnectionPointEntry) * terminals.size());
+    int segments = 0;
+    int lengths[256] = {};
+    DataBaseGetSegmens(13, 1, kPlaceElement, &segments, lengths, 256);
+    if (segments < 1) {
+      ASSERT_EQ(DataBaseSetSegmens(13, 1, kPlaceElement, 1), 0);
+    }
+    ASSERT_EQ(DataBaseSegmensWrite(13, 1, kPlaceElement, 1, table.data(), static_cast<int>(table.size())), 0);
+    DataBaseUnitClose(13);
+  }
+  // The strip's settings: kept-empty count, page columns and reserve count.
+  static void StripSettingsWrite(int16_t keptEmpty, int16_t columns, int16_t reserve) {
+    LoadFieldSettingsRecord(1);
+    FieldSettingsRecord& f = CurrentFieldSettings();
+    f.pageValue16[0][0] = keptEmpty;
+    f.pageValue16[1][0] = columns;
+    f.pageValue16[2][0] = reserve;
+    f.pageValue32[0] = 0;
+    f.changed = 1;
+    ASSERT_GE(WriteFieldSettingsRecord(1), 0);
+  }
+  // The field's cable file with cable 1 "W1" of type NYY-J, its ends on the place.
+  void CableWrite() {
+    std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Kabelok.1"));
+    FittingCableFolderSet(1);
+    ASSERT_EQ(CableFileRead(1), -1);
+    Cables().index[0] = CableIndexEntry{0, 1, 1, 2, 0, {}};
+    CableRecordDefaults();
+    CableRecord& r = Cables().record;
+    Put(r.fieldText, sizeof r.fieldText, "W1");
+    Put(r.typeName, sizeof r.typeName, "NYY-J");
+    r.zero78 = 0;
+    r.coreCount = 4;
+    ASSERT_EQ(CableRecordWrite(0, 2), 2);
+    ASSERT_EQ(CableFileCreate(), 2);
+  }
+  // The polylines of a page with a graphic type: their points.
+  static std::vector<std::vector<std::pair<double, double>>> Lines(int page, int32_t type) {
+    CurrentPageSet(page);
+    std::vector<std::vector<std::pair<double, double>>> out;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_POLYLINE || GetGrafikType() != type) continue;
+      record_data_read(t);
+      LineAttrib a{};
+      int32_t count = 0;
+      double points[2 * 256];
+      GetLine(&a, &count, points);
+      std::vector<std::pair<double, double>> line;
+      for (int k = 0; k < count; ++k) line.emplace_back(points[2 * k], points[2 * k + 1]);
+      out.push_back(line);
+    }
+    return out;
+  }
+  void Run() {
+    PlaceAparatFileWrite({});
+    FittingGeneration().choice = kFitGenerateStripReport;
+    GenerateFittingPlace(0);
+  }
+  std::vector<uint8_t> kept_;
+};
+
+// Terminal 1 wired to K1:3, terminal 2 of three levels, three empty terminals (the
+// strip keeps one), terminal 6 on bus wire L1 and two reserve terminals: one page after the blank first page,
+// with the strip's title, one column per row and the connection texts in their zones;
+// the destination table of the strip keeps the other end of terminal 1.
+TEST_F(StripPagesTest, AStripsTerminalsStandInTheirColumnsWithTheirNumbersAndTargets) {
+  std::vector<ConnectionPointEntry> t(6);
+  TerminalClear(t[0], 1);
+  Target(SlotOf(t[0], 0, 0), 2, "K1", "3");
+  SlotOf(t[0], 0, 0).head[1] = 1;  // on this place
+  TerminalClear(t[1], 1);
+  t[1].subPoints = 3;
+  for (int k = 2; k < 5; ++k) TerminalClear(t[k], -1);
+  TerminalClear(t[5], 1);
+  t[5].sub[0].potential = 0;
+  StripWrite(t);
+  // The strip keeps one empty terminal of a run and has two reserve terminals.
+  StripSettingsWrite(1, 60, 2);
+  ErrorLogCapture log(drive_);
+  Run();
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2) << "page 1 stands for the devices, the strip on page 2";
+  const std::vector<PlacedText> texts = PlacedTexts(2);
+  ASSERT_NE(Find(texts, "-X1"), nullptr) << "the strip's title";
+  // Without a frame the first column's centre is at 90 + 7.5.
+  const PlacedText* one = Find(texts, "1");
+  ASSERT_NE(one, nullptr);
+  EXPECT_DOUBLE_EQ(one->x, 97.5);
+  for (const char* level : {"2a", "2b", "2c"}) ASSERT_NE(Find(texts, level), nullptr) << level;
+  EXPECT_DOUBLE_EQ(Find(texts, "2c")->x, 97.5 + 15);
+  ASSERT_NE(Find(texts, "3"), nullptr) << "the first empty terminal of the run";
+  EXPECT_EQ(Find(texts, "4"), nullptr) << "a run of empty terminals beyond the kept count is left out";
+  EXPECT_EQ(Find(texts, "5"), nullptr);
+  ASSERT_NE(Find(texts, "6"), nullptr);
+  EXPECT_DOUBLE_EQ(Find(texts, "6")->x, 97.5 + 25);
+  for (const char* reserve : {"7", "8"}) EXPECT_NE(Find(texts, reserve), nullptr) << "a reserve terminal " << reserve;
+  EXPECT_EQ(Find(texts, "9"), nullptr);
+  ASSERT_NE(Find(texts, "L1"), nullptr) << "the bus wire's name";
+  // The target of terminal 1 in text zone 0, above the body.
+  const PlacedText* device = Find(texts, "-K1");
+  ASSERT_NE(device, nullptr);
+  EXPECT_DOUBLE_EQ(device->x, 97.5);
+  const double y0 = 3 * 5.0 * 0 + (16 + 1) * 5.0 + 5 - 2.5 + (8 + 15) * 5.0;
+  EXPECT_DOUBLE_EQ(device->y, y0 - 7 * 5.0 - 2.5 + 3);
+  ASSERT_NE(Find(texts, ":3"), nullptr);
+  EXPECT_DOUBLE_EQ(Find(texts, ":3")->y, y0 - 7 * 5.0 - 2.5 + 25);
+  EXPECT_NE(TitleList().find("-X1:1 - 8."), std::string::npos) << TitleList();
+  ASSERT_GE(DataBaseUnitOpen(10, Path("Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf").c_str(), 1), 0);
+  PlaceTerminalTextsRead(10, 1, 1);
+  DataBaseUnitClose(10);
+  EXPECT_STREQ(PlaceTerminalTexts().entries[0][0].text1, "-K1");
+  EXPECT_STREQ(PlaceTerminalTexts().entries[0][0].text2, ":3");
+  EXPECT_EQ(log.Text().find("[951]"), std::string::npos) << log.Text();
+}
+
+// Core 2 of cable W1 at position 0 of terminal 1: the cable takes row 0 of zone 1 (the
+// outer zone above the body), its number, type and other end stand in the header column
+// at that row, the core number in the terminal's column; the destination record of the
+// zone names the cable and the core with its letter; the texts of position 1 move into
+// zone 0.
+TEST_F(StripPagesTest, ACableCoreTakesARowOfItsZoneWithTheCableInTheHeaderColumn) {
+  CableWrite();
+  std::vector<ConnectionPointEntry> t(1);
+  TerminalClear(t[0], 1);
+  ConnectionReferenceGroup& core = SlotOf(t[0], 0, 0);
+  core.head[0] = 1;
+  core.head[1] = 1;   // the cable file of field 1
+  core.head[2] = 1;   // its data in field 1
+  core.values[0] = 1; // this end's place
+  core.values[1] = 1; // cable 1
+  uint8_t* raw = reinterpret_cast<uint8_t*>(&core);
+  raw[26] = 1;        // rail
+  raw[27] = 1;        // letter index
+  raw[28] = 2;        // core
+  // Position 1 wired to K1:3: the core took zone 1, so its texts go to zone 0.
+  Target(SlotOf(t[0], 0, 1), 2, "K1", "3");
+  SlotOf(t[0], 0, 1).head[1] = 1;
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  Run();
+  const std::vector<PlacedText> texts = PlacedTexts(2);
+  const double y1 = 202.5 + 40;
+  ASSERT_NE(Find(texts, "-K1"), nullptr);
+  EXPECT_DOUBLE_EQ(Find(texts, "-K1")->y, 165 + 3) << "zone 0's first text";
+  const PlacedText* type = Find(texts, "NYY-J");
+  ASSERT_NE(type, nullptr);
+  EXPECT_DOUBLE_EQ(type->x, 13);
+  EXPECT_DOUBLE_EQ(type->y, y1);
+  const PlacedText* number = Find(texts, "2");
+  ASSERT_NE(number, nullptr) << "the core number";
+  EXPECT_DOUBLE_EQ(number->x, 97.5);
+  EXPECT_DOUBLE_EQ(number->y, y1);
+  ASSERT_GE(DataBaseUnitOpen(10, Path("Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf").c_str(), 1), 0);
+  PlaceTerminalTextsRead(10, 1, 1);
+  DataBaseUnitClose(10);
+  EXPECT_STREQ(PlaceTerminalTexts().entries[0][1].text1, "W1");
+  EXPECT_STREQ(PlaceTerminalTexts().entries[0][1].text2, "/2 ,a");
+}
+
+// A plug-in bridge over terminals 58-63 of a strip whose first page ends after terminal
+// 60: drawn on page 2 from terminal 58's centre to 2.5 beyond terminal 60's, and on page
+// 3 from the left edge of the first column to terminal 63's centre, at the height of its
+// track (the place's default for a new wire entry: 1, the middle, 40 above the body's
+// base).
+TEST_F(StripPagesTest, APlugInBridgeRunsOnToTheNextPage) {
+  std::vector<ConnectionPointEntry> t(70);
+  for (ConnectionPointEntry& e : t) TerminalClear(e, 1);
+  for (int k = 57; k <= 62; ++k) t[k].sub[0].kind = k == 57 ? 1 : k == 62 ? 3 : 2;
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  Run();
+  const double y = 85 + 10 + 30;
+  const auto first = Lines(2, 72001);
+  ASSERT_EQ(first.size(), 2u);
+  for (const auto& line : first) {
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_DOUBLE_EQ(line[0].first, 97.5 + 5 * 57);
+    EXPECT_DOUBLE_EQ(line[1].first, 97.5 + 5 * 59 + 2.5);
+    EXPECT_NEAR(std::abs(line[0].second - y), 1.2, 1e-9);
+  }
+  const auto second = Lines(3, 72001);
+  ASSERT_EQ(second.size(), 2u);
+  for (const auto& line : second) {
+    EXPECT_DOUBLE_EQ(line[0].first, 95);
+    EXPECT_DOUBLE_EQ(line[1].first, 97.5 + 5 * 2);
+  }
+}
+
+// A separator of the strip's content list between terminals 1 and 2, its style a line:
+// drawn once, on the border of the two columns, from 5 above the body's base up by 75.
+TEST_F(StripPagesTest, ASeparatorOfTheContentListStandsBetweenItsTerminals) {
+  std::vector<ConnectionPointEntry> t(2);
+  TerminalClear(t[0], 1);
+  TerminalClear(t[1], 1);
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  ASSERT_LT(ReadConnectionPlaceFile(0), 1);
+  auto list = std::make_unique<TerminalStripRowList>();
+  std::memset(list.get(), 0, sizeof *list);
+  list->count = 3;
+  const char kinds[3] = {kRowTerminal, kRowSeparator, kRowTerminal};
+  const int16_t numbers[3] = {0, 0, 1};
+  for (int k = 0; k < 3; ++k) {
+    list->rows[k].kind = kinds[k];
+    list->rows[k].number = numbers[k];
+  }
+  ASSERT_TRUE(TerminalStripListWrite(1, 1, *list));
+  DataBaseUnitClose(kConnectionPlaceUnit);
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  settings[5728] = 1;
+  const LineAttrib line{0, 7, 1};
+  std::memcpy(settings + 5729, &line, sizeof line);
+  Run();
+  const auto lines = Lines(2, 82000);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].size(), 2u);
+  EXPECT_DOUBLE_EQ(lines[0][0].first, 100);
+  EXPECT_DOUBLE_EQ(lines[0][0].second, 85 + 5);
+  EXPECT_DOUBLE_EQ(lines[0][1].second, 85 + 5 + 75);
+}
+
+// Strip 1 was edited and renumbered by hand since the last generation: message 453 and a
+// line naming the strip and what was done; strip 33 shares its bits and is reported too.
+TEST_F(StripPagesTest, TheStripsEditedByHandAreReportedBeforeTheirPages) {
+  std::vector<ConnectionPointEntry> t(1);
+  TerminalClear(t[0], 1);
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  ASSERT_GE(DataBaseUnitOpen(13, Path("Mintaprojekt.All\\MEZO__1\\Conection.Inf").c_str(), 1), 0);
+  ASSERT_GE(WriteStripChangeMarks(1, 0, 1, 0, 0, 1), 0);
+  DataBaseUnitClose(13);
+  // The module's texts as shipped.
+  HMODULE resources = FittingResourcesLoad();
+  ASSERT_NE(resources, nullptr);
+  ErrorLogCapture log(drive_);
+  Run();
+  FittingResourcesFree(resources);
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("[453]"), std::string::npos) << text;
+  EXPECT_NE(text.find("A(z) ' -X1 ' lécen:  - szerkesztések, -átsorszámozások történtek!"), std::string::npos) << text;
+  EXPECT_NE(text.find("A(z) ' -X33 ' lécen:"), std::string::npos) << text;
+  EXPECT_EQ(text.find("' -X2 '"), std::string::npos) << text;
+}
+
+// The slots of the place's strip terminals that lead to a device of the place (kind 2,
+// its place the current one) are collected; one leading to another place's device is
+// not, and a level that no page references is passed over. Each collected slot is marked
+// once, however often its terminal is drawn.
+TEST_F(StripPagesTest, ASlotToADeviceOfThePlaceIsMarkedOnce) {
+  std::vector<ConnectionPointEntry> t(3);
+  for (ConnectionPointEntry& e : t) TerminalClear(e, 1);
+  for (ConnectionPointEntry& e : t) e.sub[0].values9[0] = 1;
+  Target(SlotOf(t[0], 0, 0), 2, "K1", "3");
+  SlotOf(t[0], 0, 0).head[1] = 1;
+  SlotOf(t[0], 0, 0).values[1] = 12;
+  Target(SlotOf(t[1], 0, 0), 2, "K2", "1");
+  SlotOf(t[1], 0, 0).head[1] = 2;  // another place
+  Target(SlotOf(t[2], 0, 2), 2, "K3", "1");
+  SlotOf(t[2], 0, 2).head[1] = 1;
+  t[2].sub[0].values9[0] = -1;     // no page references the level
+  StripWrite(t);
+  PlaceSlotMarksClear();
+  PlaceSlotMarksCollect();
+  ASSERT_EQ(PlaceSlotMarks().size(), 1u);
+  const PlaceSlotMarkPoint& p = PlaceSlotMarks()[0];
+  EXPECT_EQ(p.rail, 1);
+  EXPECT_EQ(p.position, 1);
+  EXPECT_EQ(p.value, 12);
+  EXPECT_EQ(p.firstPair, 1);
+  PageLoadWithProgress(1);
+  auto symbols = [] {
+    int n = 0;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) n += type == REC_SYMBOL;
+    return n;
+  };
+  const int before = symbols();
+  for (int k = 0; k < 2; ++k) PlaceSlotMarkDraw(1, 1, 1, 0, 12, 0, 0, 50, 50);
+  EXPECT_EQ(symbols(), before + 1);
+  PlaceSlotMarkDraw(1, 1, 2, 0, 0, 0, 0, 50, 50);
+  EXPECT_EQ(symbols(), before + 1) << "not a collected slot";
+  PlaceSlotMarksClear();
+}
+
+class StripWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    StripState& s = Strip();
+    s = StripState{};
+    s.columns = 60;
+    s.columnLimit = 60;
+    std::memset(&ConnectionPoints(), 0, sizeof ConnectionPoints());
+    std::memset(&PlaceAparats(), 0, sizeof PlaceAparats());
+  }
+  static void Rows(int n) {
+    StripState& s = Strip();
+    s.terminals = n;
+    s.rowCount = n;
+    for (int i = 0; i < n; ++i) {
+      s.rowTerminal[i] = static_cast<int16_t>(i);
+      TerminalClear(ConnectionPoints().entries[i], 1);
+    }
+    ConnectionPoints().count = static_cast<int16_t>(n);
+    s.rowTerminal[n] = static_cast<int16_t>(n);
+  }
+  // The pages' first and end rows.
+  static std::vector<std::pair<int, int>> Pages() {
+    std::vector<std::pair<int, int>> pages;
+    PlaceTerminalColumns();
+    NextTerminalStripPage();
+    while (Strip().window.more == 2 && pages.size() < 10) {
+      pages.emplace_back(Strip().window.firstRow, Strip().window.endRow);
+      NextTerminalStripPage();
+    }
+    return pages;
+  }
+};
+
+TEST_F(StripWindowTest, APageTakesAsManyColumnsAsThePageAndTheStripsLimitAllow) {
+  Rows(70);
+  EXPECT_EQ(Pages(), (std::vector<std::pair<int, int>>{{0, 60}, {60, 70}}));
+  Strip().columnLimit = 25;
+  EXPECT_EQ(Pages(), (std::vector<std::pair<int, int>>{{0, 25}, {25, 50}, {50, 70}}));
+  Strip().columnLimit = 0;
+  Rows(3);
+  EXPECT_EQ(Pages(), (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}})) << "at least one column";
+}
+
+// A pair of terminals bridged in group A that the page end would split goes to the next
+// page together; a chain of three moves back by one column only; a terminal of no group
+// (its group number 255) is not bridged.
+TEST_F(StripWindowTest, ABridgedPairIsNotSplitByThePageEnd) {
+  Rows(70);
+  for (int t : {59, 60}) {
+    uint8_t* l = reinterpret_cast<uint8_t*>(&ConnectionPoints().entries[t].sub[0]);
+    l[2] = 4;
+    const int16_t identity = 9;
+    std::memcpy(l + 131, &identity, 2);
+  }
+  EXPECT_EQ(Pages(), (std::vector<std::pair<int, int>>{{0, 59}, {59, 70}}));
+  // Group number 255 (-1) is no group: the pair is not kept together.
+  for (int t : {59, 60}) reinterpret_cast<uint8_t*>(&ConnectionPoints().entries[t].sub[0])[2] = 255;
+  EXPECT_EQ(Pages(), (std::vector<std::pair<int, int>>{{0, 60}, {60, 70}}));
+  for (int t : {59, 60}) reinterpret_cast<uint8_t*>(&ConnectionPoints().entries[t].sub[0])[2] = 4;
+  uint8_t* l = reinterpret_cast<uint8_t*>(&ConnectionPoints().entries[58].sub[0]);
+  l[2] = 4;
+  const int16_t identity = 9;
+  std::memcpy(l + 131, &identity, 2);
+  EXPECT_EQ(Pages(), (std::vector<std::pair<int, int>>{{0, 59}, {59, 70}}));
+}
+
+// Two kinds of bridge on one height of a terminal: message 465 with the terminal and a
+// line naming the height and the bridges on it.
+TEST_F(StripWindowTest, TwoBridgesOnOneHeightAreReported) {
+  TempDrive drive;
+  ErrorLogCapture log(drive);
+  Rows(2);
+  std::snprintf(Strip().name, sizeof Strip().name, "X1");
+  uint8_t* l = reinterpret_cast<uint8_t*>(&ConnectionPoints().entries[1].sub[0]);
+  l[2] = 1;  // group A
+  l[7] = 1;  // code family 1
+  ConnectionWires().count = 2;
+  ConnectionWires().entries[1].slot[0].sides = 0x01;      // group A on track 1
+  ConnectionWires().entries[1].slot[0].positions = 0x01;  // code family 1 on track 1
+  CheckStripBridges();
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("[465]"), std::string::npos) << text;
+  EXPECT_NE(text.find("X1"), std::string::npos) << text;
+  EXPECT_NE(text.find("2."), std::string::npos) << text;
+  EXPECT_NE(text.find("Középen...:  1. csoporthíd, 1. kódhíd"), std::string::npos) << text;
+}
+
+// A terminal tied to its next neighbour through the upper zones: zone 0 holds another
+// connection, so the neighbour connection takes zone 1 with the neighbour's number.
+TEST_F(StripWindowTest, ANeighbourConnectionTakesTheSecondZoneWhenTheFirstIsTaken) {
+  Rows(3);
+  Strip().place = 1;
+  Strip().strip = 1;
+  for (int t = 0; t < 3; ++t)
+    for (int k = 0; k < 4; ++k) ConnectionWires().entries[t].slot[0].order[k] = static_cast<uint8_t>(k);
+  ConnectionWires().count = 3;
+  uint8_t* l = reinterpret_cast<uint8_t*>(&ConnectionPoints().entries[1].sub[0]);
+  l[6] = 1;       // jumper flag
+  l[124] = 0x11;  // to the next terminal, upper zones
+  Target(SlotOf(ConnectionPoints().entries[1], 0, 0), 2, "K1", "3");
+  AddNeighbourBridgeConnections();
+  const ConnectionReferenceGroup& zone1 = SlotOf(ConnectionPoints().entries[1], 0, 1);
+  EXPECT_EQ(zone1.head[0], 10);
+  EXPECT_EQ(zone1.values[1], 3) << "the next terminal, 1-based";
+  EXPECT_EQ(SlotOf(ConnectionPoints().entries[1], 0, 0).head[0], 2) << "the other connection stays";
+}
+
+}  // namespace

@@ -1,0 +1,22 @@
+// The station bus's communication connection table: the connection table of the
+// communication wires, element 630020 "KommunikTable" with its items, placed through
+// command 14649; its rows are the marked wires in the order of the wire list.
+#pragma once
+
+#include <cstdint>
+
+#include "communication_wires.h"
+#include "connection_table.h"
+
+constexpr int32_t kConnectionTableType = 630020;
+constexpr char kConnectionTableName[] = "KommunikTable";
+constexpr char kConnectionTableSettingsItem[] = "KommunikTableAtribb";
+constexpr char kConnectionTableRowsItem[] = "KommunikTableData";
+constexpr int32_t kConnectionTableCommand = 14649;
+static_assert(kCommunicationWireSlots == kConnectionTableSlots);
+static_assert(kCommunicationWireNameSize == kConnectionTableNameSize);
+
+// The station bus's kind, which the module sets at its start.
+ConnectionTableKind CommunicationTableKind();
+// The rows of the listed wires marked, in list order.
+ConnectionTableRows ConnectionTableRowsOf(const CommunicationWireRecord& list, const uint8_t* marks);

@@ -1,0 +1,23 @@
+// The plan nature run behind "PlanNature_M": for every marked field in use the fitting
+// module compares the field with the compare project of the active plan-nature block,
+// the circuit diagrams and the disposition drawings are marked, the cost codes set and
+// the fitting plans made with their marks; at the end the device tables and the dBASE
+// list of the marked fields are generated.
+#pragma once
+
+#include <cstdint>
+
+#include "win32.h"
+
+// The run of what the plan nature box ended with (1 every method that is on, 2-4 one
+// method whatever its switch) in its progress dialog; 0 when another run is going.
+int32_t RunPlanNatureAnalysis(int32_t kind);
+DWORD WINAPI PlanNatureAnalysisWorker(LPVOID);
+// The field loop around the fitting module; `keptField` is the field current when the
+// run began. 0 finished, 1 failed or broken off.
+uint8_t RunPlanNatureFittingForFields(int32_t keptField);
+
+// The marks of the circuit diagrams and of the disposition drawings, which wait for their
+// later work: said once per run in the log, the run goes on.
+enum class PlanNatureLaterStep { kCircuitMarks, kDispositionMarks, kCount };
+void PlanNatureMarksStandIn(PlanNatureLaterStep step);

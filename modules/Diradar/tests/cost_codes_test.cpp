@@ -1,0 +1,148 @@
+// The automatic cost codes from a comparison made here in the layouts the fitting module
+// hands over: the element states case by case in a construction and a dismantling plan,
+// and the device pass over a field device of the generated page fixture, which writes a
+// changed code back and logs it under the field's heading once, and leaves an equal one.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis_page_fixture.h"
+#include "cost_codes.h"
+#include "cp1250.h"
+#include "ell.h"
+#include "fitting_place_data.h"
+#include "frame/module_globals.h"
+#include "frame/worker.h"
+#include "stores/apparatus.h"
+#include "stores/letter_lists.h"
+
+namespace {
+
+constexpr int32_t kApparatus = 12;
+
+FittingPlaceList Comparison(uint8_t deviceFlags, uint8_t pointFlags, uint8_t itemFlags, uint8_t stateByte) {
+  FittingPlaceList list(1);
+  FittingPlaceData& place = list[0];
+  place.place = 1;
+  FittingDevice device;
+  device.apparatus = kApparatus;
+  device.flags = deviceFlags;
+  device.secondKindByte = stateByte;
+  FittingDevicePart part;
+  FittingPointGroup group;
+  FittingDevicePoint point;
+  point.flags = pointFlags;
+  point.item[0].kind = 2;
+  point.item[0].flags = itemFlags;
+  group.points.push_back(point);
+  part.groups.push_back(group);
+  device.parts.push_back(part);
+  place.devices.push_back(device);
+  FittingCable cable;
+  cable.currentField = 1;
+  cable.cableField = 2;
+  cable.number = 7;
+  FittingCore core;
+  core.coreByte = 1;
+  core.flags = itemFlags;
+  cable.cores.push_back(core);
+  place.cables.push_back(cable);
+  FittingStrip strip;
+  strip.rail = 3;
+  strip.flags = pointFlags;
+  FittingTerminal terminal;
+  terminal.pointIndex = 4;
+  terminal.flags = deviceFlags;
+  strip.terminals.push_back(terminal);
+  place.strips.push_back(strip);
+  return list;
+}
+
+class CostCodesTest : public analysis_page::AnalysisPageTest {
+ protected:
+  void SetUp() override {
+    AnalysisPageTest::SetUp();
+    nature_.fill(0);
+    ell_ = std::make_unique<Ell>();
+    std::memset(ell_.get(), 0, sizeof(Ell));
+    ell_->PlanNature = nature_.data();
+    saved_ = ModuleGlobalsRecord().ell;
+    ModuleGlobalsRecord().ell = ell_.get();
+    WorkerKeepRunningSet(1);  // the keep-running word lives in the electrical record
+  }
+  void TearDown() override {
+    ModuleGlobalsRecord().ell = saved_;
+    AnalysisPageTest::TearDown();
+  }
+  void Mode(uint8_t mode) { nature_[0] = mode; }
+  std::array<uint8_t, 728> nature_{};
+  std::unique_ptr<Ell> ell_;
+  Ell* saved_ = nullptr;
+};
+
+TEST_F(CostCodesTest, TheElementStatesOfTheComparison) {
+  const struct {
+    uint8_t mode, deviceFlags, pointFlags, itemFlags, stateByte;
+    uint8_t device, cable, terminal;
+  } cases[] = {
+      {2, 1, 0, 0, 0, kCostNew, kCostExisting, kCostNew},               // the element itself marked
+      {1, 1, 0, 0, 0, kCostDismantled, kCostExisting, kCostDismantled}, // the same in a dismantling plan
+      {2, 0, 0, 1, 0, kCostUsed, kCostUsed, kCostExisting},             // a marked connection end
+      {2, 0, 1, 0, 0, kCostUsed, kCostExisting, kCostNew},              // a marked point; the whole strip marked
+      {2, 0, 0, 0, 0, kCostExisting, kCostExisting, kCostExisting},     // nothing marked
+      {2, 1, 0, 0, 4, kCostExcluded, kCostExisting, kCostNew},          // left out of the comparison
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    Mode(c.mode);
+    const FittingPlaceList list = Comparison(c.deviceFlags, c.pointFlags, c.itemFlags, c.stateByte);
+    EXPECT_EQ(DeviceCompareState(list, kApparatus), c.device);
+    EXPECT_EQ(CableCompareState(list, 1, 2, 7), c.cable);
+    EXPECT_EQ(TerminalCompareState(list, 1, 3, 4), c.terminal);
+  }
+  const FittingPlaceList list = Comparison(0, 0, 0, 0);
+  EXPECT_EQ(DeviceCompareState(list, kApparatus + 1), kCostNotCompared);
+  EXPECT_EQ(CableCompareState(list, 2, 2, 7), kCostNotCompared) << "another field's comparison";
+  EXPECT_EQ(CableCompareState(list, 1, 1, 7), kCostNotCompared) << "another cable file";
+  EXPECT_EQ(TerminalCompareState(list, 1, 2, 4), kCostNotCompared) << "another strip";
+  EXPECT_EQ(TerminalCompareState(list, 2, 3, 4), kCostNotCompared) << "another place";
+}
+
+TEST_F(CostCodesTest, TheDevicePassWritesAChangedCodeBackUnderTheFieldsHeading) {
+  ApparatusStore& s = Apparatus();
+  std::memset(&s.record, 0, sizeof s.record);
+  ApparatusRecordDefaults(1, 1, 1);
+  std::snprintf(s.record.designation, sizeof s.record.designation, "-Q3");
+  s.record.state = kCostExisting;
+  ASSERT_GE(ApparatusRecordWrite(1, kApparatus, 1, 1, 1), 0);
+  analysis_page::FieldDeviceListed(kApparatus, "Q", "-Q3");
+  Mode(2);
+  const std::string heading = cp1250::FromUtf8("Költségkódok");
+  SetCostCodesOfField(Comparison(1, 0, 0, 0), heading);  // Q3 is new
+  SetCostCodesOfField(Comparison(1, 0, 0, 0), heading);  // and stays new: nothing to log
+  ErrorLogClose();
+  ASSERT_GE(ApparatusRecordRead(1, kApparatus, 0, 0), 0);
+  EXPECT_EQ(Apparatus().record.state, kCostNew) << "written back";
+  std::string log;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(drive_.Linux("")))
+    if (entry.path().filename() == "Elemzes.txt") {
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      log = cp1250::ToUtf8(bytes);
+    }
+  ASSERT_FALSE(log.empty());
+  size_t lines = 0;
+  for (size_t at = log.find("-Q3 --->Új...."); at != std::string::npos; at = log.find("-Q3 --->Új....", at + 1)) ++lines;
+  EXPECT_EQ(lines, 1u) << log;
+  EXPECT_NE(log.find("Készülék......: "), std::string::npos) << log;
+  EXPECT_NE(log.find("Költségkódok:"), std::string::npos) << log;
+}
+
+}  // namespace

@@ -1,0 +1,106 @@
+// The Boolean element's preview and floating image while it is modified, and the page
+// factory of its input/output dialog.
+#include "booleanmodify/element_preview.h"
+
+#include "appl_dll_vez_mu.h"
+#include "base_state.h"
+#include "block_dialogs.h"
+#include "boolean/element_create.h"
+#include "boolean/element_place.h"
+#include "booleanmodify/modify_dialogs.h"
+#include "booleanmodify/modify_state.h"
+#include "frame/geometry.h"
+#include "frame/module_shell.h"
+#include "paste_buffer.h"
+#include "record_api.h"
+#include "record_render.h"
+#include "volmarkmain.h"
+
+namespace {
+
+constexpr int32_t kRubberErase = 4;
+
+BaseState* State() {
+  ApplDllVezMu* host = ModuleHost();
+  return host ? host->BaseStateRecord : nullptr;
+}
+
+// The working copy drawn into the paste buffer by the routine of its type and of the
+// kind as read (the two agree while a page set is open).
+void WorkDraw(int32_t fill) {
+  BooleanModifyWork& m = BooleanModify();
+  BooleanElementRecord r = m.work;
+  r.boolean.Kind = m.read.boolean.Kind;
+  DrawingDataAdress(0);
+  Sort_grafik_layers_clear();
+  all_grafik_layers_clear();
+  // The copy takes the drawing's link offset, so that the working copy keeps what was read
+  // until the element is built again.
+  BooleanElementDraw(fill, r);
+}
+
+struct Page {
+  const char* name;
+  DLGPROC proc;
+};
+
+}  // namespace
+
+void BooleanElementPreviewPaint(HWND dialog, int32_t controlId) {
+  if (controlId != kBooleanPreviewControl || !GetDlgItem(dialog, controlId)) return;
+  {
+    const PasteScaleKeep scales;
+    WorkDraw(1);
+    const double grid = BooleanModify().work.graphic.Grid;
+    if (BaseState* base = State()) {
+      base->PasteFrame[0] -= grid;
+      base->PasteFrame[1] -= grid;
+      base->PasteFrame[2] += grid;
+      base->PasteFrame[3] += grid;
+    }
+    DrawingDataAdress(1);
+    BlokkExamplePaint(dialog, controlId, 1);
+  }
+}
+
+void BooleanElementRubberImage(int32_t flag) {
+  ApplDllVezMu* host = ModuleHost();
+  if (flag == 0) {
+    if (host) host->CommandRedrawHook = nullptr;
+    RubberBandStep(kRubberErase);
+  }
+  {
+    const PasteScaleKeep scales;
+    WorkDraw(0);
+    RubberPasteRedraw();
+    DrawingDataAdress(1);
+  }
+  if (flag == 0 && host) host->CommandRedrawHook = BooleanElementRubberImage;
+}
+
+const char* BooleanInOutPageTemplate(int32_t position, int32_t kind) {
+  switch (position) {
+    case 0: return kind == 0 ? "BooleanModifyInOutBox_A_PH" : kind == 1 ? "BooleanModifyInOutBox_A_GOOSE"
+                                                                        : "BooleanModifyInOutBox_A_IN";
+    case 1: return "BooleanModifyInOutBox_B";
+    case 2: return "BooleanModifyInOutBox_Link";
+    case 3: return "BooleanModifyInOutBox_C";
+    case 4: return "BooleanModifyInOutBox_D";
+    default: return nullptr;
+  }
+}
+
+HWND CreateBooleanModifyInOutPages(HWND parent, int32_t position) {
+  const int32_t kind = BooleanModify().read.boolean.Kind;
+  const char* name = BooleanInOutPageTemplate(position, kind);
+  if (!name) return nullptr;
+  DLGPROC proc = nullptr;
+  switch (position) {
+    case 0: proc = kind == 0 ? BooleanPhysicalPageDlgProc : kind == 1 ? BooleanGoosePageDlgProc : BooleanInBoardPageDlgProc; break;
+    case 1: proc = BooleanDevicePageDlgProc; break;
+    case 2: proc = BooleanLinkPageDlgProc; break;
+    case 3: proc = BooleanInOutGraphicPageDlgProc; break;
+    default: proc = BooleanInOutDefaultPageDlgProc; break;
+  }
+  return CreateDialogParamA(ModuleResourceInstance(), name, parent, proc, 0);
+}

@@ -1,0 +1,44 @@
+// The cover page's kind of connection table.
+#include "operatetable/operate_table.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "cp1250.h"
+#include "function_wire_list.h"
+#include "logical_node_table.h"
+#include "plans/page_memory.h"
+
+ConnectionTableRows OperateTableRowsOf(const uint8_t* marks) {
+  const FunctionWireList& list = FunctionWires().list;
+  ConnectionTableRows rows;
+  const int32_t slots = std::min<int32_t>(list.slotCount, kConnectionTableSlots);
+  for (int32_t slot = 0; slot < slots; ++slot) {
+    const FunctionWireRecord& r = list.slots[slot];
+    if (!marks[slot] || r.position == 0) continue;
+    ConnectionTableRowAppend(rows, r.name, sizeof r.name, r.line);
+  }
+  return rows;
+}
+
+ConnectionTableKind OperateTableKind() {
+  ConnectionTableKind kind;
+  kind.graphicType = kOperateTableType;
+  kind.typeName = "OperateTable";
+  kind.settingsItem = "OperateTableAtribb";
+  kind.rowsItem = "OperateTableData";
+  kind.section = "WireOpTable";
+  kind.section2 = "WireOpTable2";
+  kind.headerTextId = 270;
+  kind.headerDefault = "Működési kapcsolatok:"_cp.c_str();
+  kind.command = kOperateTableCommand;
+  kind.historySection = "HeaderNameOp";
+  kind.historyFile = "Planwise.Ini";
+  kind.helpTopic = 319;
+  kind.namesFirst = true;
+  kind.helpFile = [] { return std::string(LogicalNodeTableHelpFile()); };
+  kind.rowsOf = OperateTableRowsOf;
+  kind.placementCheck = BlockPlacementCheck;
+  return kind;
+}

@@ -1,0 +1,503 @@
+// The terminal editor over a strip page of its own: the label codes (the current form and
+// the older ones), the column a point picks (edges, gaps, the pair kinds), and the bridge
+// track commands chosen by their command ids and answered by points: a plug-in bridge
+// and a group bridge moved to the proposed track, written into the strip's wire table and
+// moved on the page, and the group bridge switched to its other symbol.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "../../../modulelib/fittingplans/tests/fitting_fixture.h"
+#include "base_state.h"
+#include "command_sequencer.h"
+#include "frame/module_shell.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "record_api.h"
+#include "stores/project_state.h"
+#include "terminal_editor.h"
+#include "title_blocks.h"
+#include "work_area.h"
+
+namespace {
+
+using namespace fitting_test;
+
+constexpr int32_t kStrip = 1;
+constexpr int32_t kTerminals = 4;
+
+int32_t Code(int32_t entry, int32_t level = 0) {
+  return (1 << 24) | (kStrip << 16) | (entry << 3) | level;
+}
+
+void Answer(uint8_t status, double x, double y) {
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  base.PointStatus = status;
+  base.PointHistory[0] = x;
+  base.PointHistory[1] = y;
+  CommandProcessing();
+}
+
+// EntryBytesList of the strip's table entries, entry by entry: offset and value.
+using EntryBytesList = std::vector<std::vector<std::pair<int, uint8_t>>>;
+
+class TerminalEditorTest : public FittingFieldTest {
+ protected:
+  void SetUp() override {
+    FittingFieldTest::SetUp();
+    resources_ = FittingResourcesLoad();
+    ASSERT_NE(resources_, nullptr);
+    TerminalEditor() = TerminalEditorState{};
+    TerminalEditorGeometry();
+    const TerminalEditorState& s = TerminalEditor();
+    for (int32_t k = 0; k < kTerminals; ++k) x_[k] = s.L + 95 + 5.0 * k;
+    labelY_ = s.a * 5.0 + s.B + 17.5;
+  }
+  void TearDown() override {
+    ProcessClear();
+    for (int unit : {10, 13}) DataBaseUnitClose(unit);
+    FittingResourcesFree(resources_);
+    FittingFieldTest::TearDown();
+  }
+  // The strip's connection points (entry bytes 16, 17, 20 and 145 as given) and an empty
+  // wire table, stored for place 1, strip 1.
+  void TablesStore(const EntryBytesList& bytes, const EntryBytesList& wireBytes = {}) {
+    ASSERT_EQ(OpenConnectionPointsFile(13, 0, 0), -1);
+    ConnectionPointTable& points = ConnectionPoints();
+    std::memset(&points, 0, sizeof points);
+    std::memcpy(points.version, "V9.10", 6);
+    points.count = kTerminals;
+    for (int32_t e = 0; e < kTerminals; ++e) {
+      uint8_t* p = reinterpret_cast<uint8_t*>(&points.entries[e]);
+      p[0] = 1;
+      for (int level = 0; level < 4; ++level)
+        for (int r = 0; r < 4; ++r) p[14 + 287 * level + 143 + 36 * r] = 255;
+      if (e < static_cast<int32_t>(bytes.size()))
+        for (const auto& [at, value] : bytes[e]) p[at] = value;
+    }
+    WriteFieldConnectionPoints(1, kStrip, 1);
+    DataBaseUnitClose(13);
+    ASSERT_EQ(OpenConnectionWireFile(10), -1);
+    ConnectionWireTable& wires = ConnectionWires();
+    std::memset(&wires, 0, sizeof wires);
+    wires.count = kTerminals;
+    for (size_t e = 0; e < wireBytes.size(); ++e)
+      for (const auto& [at, value] : wireBytes[e]) reinterpret_cast<uint8_t*>(&wires.entries[e])[at] = value;
+    WriteFieldConnectionWires(1, kStrip);
+    SetConnectionWiresValid(1, 1);
+    DataBaseUnitClose(10);
+  }
+  void LabelsDraw() {
+    DrawingDataAdress(1);
+    SetWriteLayer(3);
+    TextAttrib text{};
+    text.paperSize = 1;
+    text.width = 1;
+    text.height = 2;
+    for (int32_t k = 0; k < kTerminals; ++k) {
+      const char label[2] = {static_cast<char>('1' + k), 0};
+      const double at[2] = {x_[k], labelY_};
+      SetWriteGrafikType(Code(k));
+      SetText(&text, 1, at, label);
+      record_write(REC_TEXT);
+    }
+    SetWriteGrafikType(0);
+  }
+  static void LineDraw(int32_t graphicType, double x1, double y1, double x2, double y2) {
+    DrawingDataAdress(1);
+    SetWriteLayer(3);
+    SetWriteGrafikType(graphicType);
+    const LineAttrib line{0, 7, 1};
+    const double points[4] = {x1, y1, x2, y2};
+    SetLine(&line, 2, points);
+    record_write(REC_POLYLINE);
+    SetWriteGrafikType(0);
+  }
+  static void SymbolDraw(int32_t graphicType, double x, double y) {
+    DrawingDataAdress(1);
+    SetWriteLayer(3);
+    SetWriteGrafikType(graphicType);
+    SymbolAttrib symbol{};
+    symbol.number = 3;
+    const double at[2] = {x, y}, angle = 0;
+    SetSymbol(&symbol, at, &angle);
+    record_write(REC_SYMBOL);
+    SetWriteGrafikType(0);
+  }
+  static void TextDraw(int32_t graphicType, double x, double y, const char* text) {
+    DrawingDataAdress(1);
+    SetWriteLayer(3);
+    SetWriteGrafikType(graphicType);
+    TextAttrib attrib{};
+    attrib.paperSize = 1;
+    attrib.width = 1;
+    attrib.height = 2;
+    const double at[2] = {x, y};
+    SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
+    record_write(REC_TEXT);
+    SetWriteGrafikType(0);
+  }
+  // The live texts of a graphic type with their places.
+  static std::vector<std::pair<double, double>> TextsOf(int32_t graphicType) {
+    std::vector<std::pair<double, double>> out;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      if (t != REC_TEXT) continue;
+      record_data_read(t);
+      if (GetGrafikType() != graphicType) continue;
+      TextAttrib attrib{};
+      int32_t count = 0;
+      double at[2] = {};
+      char text[MAX_TEXT_CHARS + 1] = {};
+      GetText(&attrib, &count, at, text);
+      out.emplace_back(at[0], at[1]);
+    }
+    return out;
+  }
+  // The first points of the live polylines, and the places of the symbols, of a type.
+  static std::vector<std::pair<double, double>> Placed(int32_t graphicType) {
+    std::vector<std::pair<double, double>> out;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+      record_data_read(t);
+      if (GetGrafikType() != graphicType) continue;
+      if (t == REC_POLYLINE) {
+        LineAttrib line{};
+        int32_t count = 0;
+        double points[16] = {};
+        GetLine(&line, &count, points);
+        out.emplace_back(points[0], points[1]);
+      } else if (t == REC_SYMBOL) {
+        SymbolAttrib symbol{};
+        double at[2] = {}, angle = 0;
+        GetSymbol(&symbol, at, &angle);
+        out.emplace_back(at[0], at[1]);
+      }
+    }
+    return out;
+  }
+  // The stored wire table's entry byte of each terminal.
+  static std::vector<int> StoredWireByte(int at) {
+    EXPECT_EQ(OpenConnectionWireFile(10), -1);
+    ReadFieldConnectionWires(10, 1, kStrip, 0);
+    DataBaseUnitClose(10);
+    std::vector<int> out;
+    for (int32_t e = 0; e < kTerminals; ++e) out.push_back(reinterpret_cast<const uint8_t*>(&ConnectionWires().entries[e])[at]);
+    return out;
+  }
+  HMODULE resources_ = nullptr;
+  double x_[kTerminals] = {};
+  double labelY_ = 0;
+};
+
+TEST(TerminalLabelCodes, CurrentAndOlderCodesGiveStripEntryAndLevel) {
+  struct Case {
+    int32_t graphicType;
+    bool label;
+    int32_t strip, entry, level;
+  };
+  const Case cases[] = {
+      {(1 << 24) | (2 << 16) | (7 << 3) | 1, true, 2, 7, 1},
+      {81234, true, 0, 1234, 0},
+      {45123, true, 5, 123, 0},
+      {80000, true, 40, 0, 0},
+      {142021, true, 61, 1021, 0},
+      {30000, false, 0, 0, 0},
+      {2200005, false, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.graphicType);
+    int32_t code = 0;
+    ASSERT_EQ(TerminalLabelCodeRead(c.graphicType, &code), c.label);
+    if (!c.label) continue;
+    EXPECT_NE(code & (1 << 24), 0);
+    EXPECT_EQ(LabelStrip(code), c.strip);
+    EXPECT_EQ(LabelEntry(code), c.entry);
+    EXPECT_EQ(LabelLevel(code), c.level);
+  }
+}
+
+// Left of the first label the first column, right of the last the last (the last but one
+// for the pair kinds); a gap beside a panel device keeps the column picked before; where
+// two columns meet the pick takes the later one, the rubber band the first.
+TEST(TerminalColumns, APointPicksItsColumn) {
+  TerminalEditorState& s = TerminalEditor();
+  s = TerminalEditorState{};
+  const double xs[] = {100, 105, 110, 130};
+  s.labelCount = 4;
+  for (int k = 0; k < 4; ++k) s.labelX[k] = xs[k];
+  struct Case {
+    double x;
+    bool pair, firstMatch;
+    int32_t column;
+  };
+  const Case cases[] = {{50, false, false, 0},    {200, false, false, 3}, {200, true, false, 2},
+                        {120, false, false, 9},   {104.0, false, false, 1}, {107.55, false, false, 2},
+                        {107.55, false, true, 1}, {130, true, false, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(TerminalColumnPick(c.x, c.pair, c.firstMatch, 9), c.column);
+  }
+  s.labelCount = 1;
+  EXPECT_EQ(TerminalColumnPick(300, true, false, 9), 0) << "one label: no pair to leave out";
+}
+
+TEST_F(TerminalEditorTest, TheLabelsOfTheLabelRowAreScannedUpToTheirLimit) {
+  LabelsDraw();
+  // A label code outside the label row, and a text without one, are not labels.
+  DrawingDataAdress(1);
+  SetWriteLayer(3);
+  TextAttrib text{};
+  text.height = 2;
+  const double below[2] = {x_[0], labelY_ - 20}, inRow[2] = {x_[1], labelY_};
+  SetWriteGrafikType(Code(9));
+  SetText(&text, 1, below, "9");
+  record_write(REC_TEXT);
+  SetWriteGrafikType(0);
+  SetText(&text, 1, inRow, "x");
+  record_write(REC_TEXT);
+  ASSERT_EQ(TerminalLabelsScan(), kTerminals);
+  EXPECT_EQ(LabelEntry(TerminalEditor().labelCode[3]), 3);
+  EXPECT_DOUBLE_EQ(TerminalEditor().labelX[2], x_[2]);
+  // The pick's two cursors are the module's.
+  EXPECT_NE(LoadCursorA(ModuleResourceInstance(), "OkCursor"), nullptr);
+  EXPECT_NE(LoadCursorA(ModuleResourceInstance(), "BadCursor"), nullptr);
+}
+
+// The plug-in bridge of terminals 2 and 3 (entries 1 and 2) moved from track 0 to the
+// proposed track 1: both wire entries hold the track, and its lines stand 30 higher.
+TEST_F(TerminalEditorTest, APlugInBridgeMovesToTheProposedTrack) {
+  TablesStore({{}, {{20, 1}}, {{20, 3}}, {}});
+  LabelsDraw();
+  const double y0 = TrackTargetY(0);
+  LineDraw(72001, x_[1], y0, x_[2], y0);
+  LineDraw(72001, x_[3] + 40, y0, x_[3] + 45, y0);  // another strip's bridge beyond the run
+  TerminalEditorStart(TerminalEditorKindOf(13411));
+  ASSERT_EQ(TerminalEditor().labelCount, kTerminals);
+  Answer(1, x_[2], y0);
+  EXPECT_EQ(TerminalEditor().first, 1);
+  EXPECT_EQ(TerminalEditor().last, 2);
+  EXPECT_EQ(TerminalEditor().oldValue, 0);
+  Answer(1, x_[2], TrackTargetY(1));
+  EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 1, 1, 0}));
+  const auto placed = Placed(72001);
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_DOUBLE_EQ(placed[0].second, y0) << "the bridge beyond the run stays";
+  EXPECT_DOUBLE_EQ(placed[1].first, x_[1]);
+  EXPECT_DOUBLE_EQ(placed[1].second, y0 + 30);
+  EXPECT_GT(ProcessParam(ProcessParamGet())->StepCount, 0) << "the editor waits for the next pick";
+}
+
+// Escape at the track leaves the table and the drawing as they were.
+TEST_F(TerminalEditorTest, EscapeAtTheTrackChangesNothing) {
+  TablesStore({{}, {{20, 1}}, {{20, 3}}, {}});
+  LabelsDraw();
+  const double y0 = TrackTargetY(0);
+  LineDraw(72001, x_[1], y0, x_[2], y0);
+  TerminalEditorStart(TerminalEditorKindOf(13411));
+  Answer(1, x_[1], y0);
+  Answer(2, x_[1], y0);
+  EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 0, 0, 0}));
+  const auto placed = Placed(72001);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_DOUBLE_EQ(placed[0].second, y0);
+}
+
+// The group A bridge between terminals 1 and 2: its track goes into both terminals'
+// entries and its symbol to the new track's height; the kind switch changes only the
+// left terminal's entry and puts the other symbol in the same place.
+TEST_F(TerminalEditorTest, AGroupBridgeMovesAndSwitchesItsSymbol) {
+  TablesStore({{{16, 4}}, {{16, 4}}, {}, {}});
+  LabelsDraw();
+  const double y0 = TrackTargetY(0);
+  SymbolDraw(72003, x_[0] + 2.5, y0);
+  TerminalEditorStart(TerminalEditorKindOf(13409));
+  Answer(1, x_[0], y0);
+  EXPECT_EQ(TerminalEditor().choice, 0);
+  Answer(1, x_[0], TrackTargetY(1));
+  EXPECT_EQ(StoredWireByte(0), (std::vector<int>{1, 1, 0, 0}));
+  auto placed = Placed(72003);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_DOUBLE_EQ(placed[0].first, x_[0] + 2.5);
+  EXPECT_DOUBLE_EQ(placed[0].second, TrackTargetY(1));
+  ProcessClear();
+
+  TerminalEditorStart(TerminalEditorKindOf(13413));
+  Answer(1, x_[0], TrackTargetY(1));
+  EXPECT_EQ(StoredWireByte(3), (std::vector<int>{1, 0, 0, 0}));
+  placed = Placed(72003);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_DOUBLE_EQ(placed[0].second, TrackTargetY(1));
+}
+
+// The snap settings are off while the editor picks and come back with Escape.
+TEST_F(TerminalEditorTest, EscapeAtThePickGivesTheSnapSettingsBack) {
+  TablesStore({{}, {{20, 1}}, {{20, 3}}, {}});
+  LabelsDraw();
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  base.PointMod = 4;
+  base.OrthoOn = 1;
+  TerminalEditorStart(TerminalEditorKindOf(13411));
+  EXPECT_EQ(base.PointMod, 0);
+  EXPECT_EQ(base.OrthoOn, 0);
+  Answer(2, x_[1], TrackTargetY(0));
+  EXPECT_EQ(base.PointMod, 4);
+  EXPECT_EQ(base.OrthoOn, 1);
+  EXPECT_EQ(ProcessParam(ProcessParamGet())->StepCount, 0) << "the command is over";
+}
+
+// A terminal without a plug-in bridge is refused (409) and nothing changes.
+TEST_F(TerminalEditorTest, ATerminalOutsideABridgeIsRefused) {
+  TablesStore({{}, {{20, 1}}, {{20, 3}}, {}});
+  LabelsDraw();
+  TerminalEditorStart(TerminalEditorKindOf(13411));
+  Answer(1, x_[3], TrackTargetY(0));
+  EXPECT_EQ(TerminalEditor().oldValue, -1);
+  EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// Slot 0 shows a text in zone 0, zone 1 is empty: the text moves into zone 1's band with
+// zone 1's graphic type, and the two zones show each other's slots.
+TEST_F(TerminalEditorTest, AZonesTextMovesIntoAnEmptyZone) {
+  // Level 0 slot 0 (entry byte 157) a device connection; zones 0-3 show slots 0-3.
+  TablesStore({{{157, 6}}, {}, {}, {}}, {{{5, 0}, {6, 1}, {7, 2}, {8, 3}}});
+  LabelsDraw();
+  TerminalEditorGeometry();
+  TerminalEditor().entry = 0;
+  TerminalEditor().level = 0;
+  ComputeTextZones();
+  const double zone0 = TerminalEditor().zoneY[0], zone1 = TerminalEditor().zoneY[1];
+  TextDraw(1000, x_[0], zone0, "-K1:13");
+  TerminalEditorStart(TerminalEditorKindOf(13408));
+  Answer(1, x_[0], zone0);
+  EXPECT_EQ(TerminalEditor().zone, 0);
+  Answer(1, x_[0], zone1);
+  EXPECT_TRUE(TextsOf(1000).empty());
+  const auto moved = TextsOf(2000);
+  ASSERT_EQ(moved.size(), 1u);
+  EXPECT_DOUBLE_EQ(moved[0].second, zone0 + ZoneBandStart(1) - ZoneBandStart(0));
+  EXPECT_EQ(StoredWireByte(5), (std::vector<int>{1, 0, 0, 0}));
+  EXPECT_EQ(StoredWireByte(6), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// A cable core moved within its side (zone 0 to zone 1) changes neither the drawing nor
+// the table.
+TEST_F(TerminalEditorTest, ACableCoreStaysOnItsSide) {
+  TablesStore({{{157, 1}}, {}, {}, {}}, {{{5, 0}, {6, 1}, {7, 2}, {8, 3}}});
+  LabelsDraw();
+  const double core = ZoneBandStart(0) + 10;
+  TextDraw(1010, x_[0], core, "3");
+  TerminalEditorStart(TerminalEditorKindOf(13408));
+  Answer(1, x_[0], core);
+  ASSERT_EQ(TerminalEditor().presence[0], 2);
+  EXPECT_DOUBLE_EQ(TerminalEditor().zoneY[0], core);
+  Answer(1, x_[0], TerminalEditor().zoneY[1]);
+  const auto mark = TextsOf(1010);
+  ASSERT_EQ(mark.size(), 1u);
+  EXPECT_DOUBLE_EQ(mark[0].second, core);
+  EXPECT_EQ(StoredWireByte(5), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(StoredWireByte(6), (std::vector<int>{1, 0, 0, 0}));
+}
+
+// A jumper run over the four terminals (byte 20: 1 first, 2 within, 3 last); zones 0-3
+// of both levels' wire entries show slots 0-3.
+EntryBytesList JumperRun(std::vector<std::pair<int, uint8_t>> neighbour = {}) {
+  EntryBytesList points{{{20, 1}}, {{20, 2}}, {{20, 2}}, {{20, 3}}};
+  for (const auto& b : neighbour) points[2].push_back(b);
+  return points;
+}
+const EntryBytesList kZoneSlots(kTerminals, {{5, 0}, {6, 1}, {7, 2}, {8, 3}});
+
+// A jumper already set between terminals 2 and 3 is removed by the pick alone; the
+// editor then waits for the next terminal.
+TEST_F(TerminalEditorTest, ASetJumperIsRemovedByThePick) {
+  EntryBytesList wires = kZoneSlots;
+  wires[1].push_back({1, 0x50});
+  wires[1].push_back({4, 0x20});
+  TablesStore(JumperRun(), wires);
+  LabelsDraw();
+  TerminalEditorStart(TerminalEditorKindOf(13412));
+  Answer(1, x_[1], TrackTargetY(0));
+  EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(StoredWireByte(4), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_GT(ProcessParam(ProcessParamGet())->StepCount, 0);
+}
+
+// A jumper plug beyond all zones above: the plug on the upper side, no zone flag.
+TEST_F(TerminalEditorTest, AJumperPlugAboveAllZonesSetsOnlyTheUpperSide) {
+  TablesStore(JumperRun(), kZoneSlots);
+  LabelsDraw();
+  TerminalEditorStart(TerminalEditorKindOf(13412));
+  Answer(1, x_[1], TrackTargetY(2));
+  Answer(1, x_[1], TerminalEditor().zoneY[1] + 20);
+  EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 0x50, 0, 0}));
+  EXPECT_EQ(StoredWireByte(4), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// The neighbour's zones 0 and 2 hold connections, the terminal's own zone 1 is free: the
+// wire fits and takes zone 1 on both terminals.
+TEST_F(TerminalEditorTest, ANeighbourWireFitsWhereTheTerminalsOwnUpperZoneIsFree) {
+  TablesStore(JumperRun({{157, 6}, {157 + 72, 6}}), kZoneSlots);
+  LabelsDraw();
+  TerminalEditorStart(TerminalEditorKindOf(13414));
+  Answer(1, x_[1], TrackTargetY(2));
+  Answer(1, x_[1], TerminalEditor().zoneY[1]);
+  EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 0x70, 0, 0}));
+  EXPECT_EQ(StoredWireByte(4), (std::vector<int>{0, 0x60, 0, 0}));
+}
+
+// The neighbour connection's shape: zone 0 taken on both terminals starts it at zone 1
+// on both, with zone 1 taken too it falls back to zone 0; zone 2 draws it downwards.
+TEST(NeighbourWireShape, TheShapeStandsAtTheZonesItUses) {
+  struct Case {
+    int32_t zone;
+    bool empty[4];
+    double tip, direction;
+  };
+  const Case cases[] = {{0, {false, true, true, true}, 240, 1},
+                        {0, {false, false, true, true}, 200, 1},
+                        {2, {true, true, true, true}, 20, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    TerminalEditorState& s = TerminalEditor();
+    s = TerminalEditorState{};
+    s.terminalX = 100;
+    const double zones[4] = {200, 240, 20, 60};
+    std::copy(zones, zones + 4, s.zoneY);
+    std::copy(c.empty, c.empty + 4, s.zoneEmptyOwn);
+    std::copy(c.empty, c.empty + 4, s.zoneEmptyNext);
+    s.choice = c.zone;
+    DrawNeighbourWireShape();
+    LineAttrib line{};
+    int32_t count = 0;
+    double points[64] = {};
+    GetLine(&line, &count, points);
+    ASSERT_EQ(count, 15);
+    EXPECT_EQ(line.width, 3);
+    EXPECT_DOUBLE_EQ(points[1], c.tip + 1.2 * c.direction);
+    EXPECT_DOUBLE_EQ(points[7], c.tip + 13.0 * c.direction) << "the band beyond the outer zone";
+    EXPECT_EQ(points[21], c.tip + 11.399999999999999 * c.direction);
+    EXPECT_DOUBLE_EQ(points[29], points[1]);
+  }
+}
+
+TEST(TerminalEditorTracks, TheProposalAndTheCandidatesLeaveTheOldTrackOut) {
+  EXPECT_EQ(TrackProposal(0), 1);
+  EXPECT_EQ(TrackProposal(1), 2);
+  EXPECT_EQ(TrackProposal(2), 0);
+  EXPECT_EQ(TrackProposal(3), 4);
+  EXPECT_EQ(TrackProposal(4), 3);
+  EXPECT_EQ(TrackProposal(7), 3);
+  TerminalEditorState& s = TerminalEditor();
+  s = TerminalEditorState{};
+  SetTrackTargets();
+  EXPECT_EQ(TrackCandidate(TrackTargetY(2), 2), 4) << "track 4 (60) is nearest to track 2 (65)";
+  EXPECT_EQ(TrackCandidate(TrackTargetY(0), 0), 3);
+  EXPECT_EQ(TrackCandidate(TrackTargetY(1), 0), 1);
+}
+
+}  // namespace
