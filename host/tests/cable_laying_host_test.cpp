@@ -81,7 +81,10 @@ TEST(CableLaying, ChannelsDrawnBetweenThePlacesAreAnalysedOnTheWorker) {
   EXPECT_NE(log.find("[ 403]: Az alábbi elhelyezett szerelési helyekre egyetlen kábel sem hivatkozik"_cp),
             std::string::npos) << log;
   for (const char* place : {"=J01+J01", "=T01+T01", "=N01+N01"}) EXPECT_NE(log.find(place), std::string::npos) << place;
-  EXPECT_NE(log.find("Talált hibák száma:  1."_cp), std::string::npos) << log;
+  // No cable is marked for its route page yet: the route pages step says so, and does nothing else.
+  EXPECT_NE(log.find(cp1250::FromUtf8("egyetlen kábel sincs megjelölve kábel nyomvonal generálására")), std::string::npos)
+      << log;
+  EXPECT_NE(log.find("Talált hibák száma:  2."_cp), std::string::npos) << log;
   // The network page follows the plan's page.
   EXPECT_TRUE(fs::exists(field / "Vuderav_1_2.Grf"));
   ExpectGoldenPng(install.work() / "build/out/cable_laying_analysis_end.png", "cable_laying_analysis_end.png");
@@ -660,4 +663,112 @@ TEST(CableLaying, APlaceTableIsPlacedOnThePageAndDeletedFromItsDialog) {
   ASSERT_EQ(second.exitCode, 0) << second.log;
   EXPECT_EQ(LogCount(second.log, "[beep]"), 0u) << second.log;
   EXPECT_EQ(SavedGroups(page, 88004), 0u) << second.log;
+}
+
+namespace {
+
+// The saved pages of =T01's technical plan after its first, by page number.
+std::vector<fs::path> LaterPlanPages(const Installation& install) {
+  std::vector<fs::path> pages;
+  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__2";
+  for (int page = 2; fs::exists(field / ("Vuderav_1_" + std::to_string(page) + ".Grf")); ++page)
+    pages.push_back(field / ("Vuderav_1_" + std::to_string(page) + ".Grf"));
+  return pages;
+}
+
+// The texts of the live text records of a saved page.
+std::vector<std::string> SavedTexts(const fs::path& page) {
+  std::vector<std::string> texts;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live || r.type != REC_TEXT) continue;
+    const std::string payload(r.payload.begin(), r.payload.end());
+    texts.push_back(payload);
+  }
+  return texts;
+}
+
+bool AnyTextHolds(const std::vector<std::string>& texts, const std::string& part) {
+  return std::any_of(texts.begin(), texts.end(), [&](const std::string& t) { return t.find(part) != std::string::npos; });
+}
+
+}  // namespace
+
+// The designer collects the field's cables, draws the channels between the places and
+// runs the laying analysis; in its route generation dialog (9037) the plan's cables are
+// marked for their route pages and the route pages step (9035) runs. The page after the
+// plan's page is the plan copied, its places and channels no longer elements of the
+// analysis, with the route of -W12 from =T01's place to =J01's drawn over it and the
+// table that names the cable; the route pages' title names it too.
+TEST(CableLaying, TheRoutePageOfAMarkedCableShowsItsRouteOverTheCopiedPlan) {
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  std::string steps = FileBytes(CABLE_LAYING_ROUTE_SCRIPT);
+  ASSERT_FALSE(steps.empty());
+  const fs::path script = install.work() / "route_pages.script";
+  std::ofstream(script, std::ios::binary | std::ios::trunc)
+      << "answer dialog Set_Cables_To_Way_Generate_Box until 1651 select 1651 0 click 32217 select 1651 1 click 32217 "
+         "select 1651 2 click 32217 click 1\n"
+      << SampleProjectOpenSteps(kTechnicalPlanField) << steps;
+  const ProgramOutcome run = install.Run(script.string());
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] Set_Cables_To_Way_Generate_Box"), 1u) << run.log;
+  // The collection of the cables, the whole analysis and the route pages step.
+  EXPECT_EQ(LogCount(run.log, "[dialog] TervGeneralas"), 3u) << run.log;
+
+  // The marks were kept with the plan's cable list.
+  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__2";
+  const std::string list = FileBytes(field / "KabelList-1.Kab");
+  ASSERT_GE(list.size(), 427u + 813u);
+  for (size_t at = 427; at + 813 <= list.size(); at += 813) EXPECT_EQ(list[at + 680] & 1, 1);
+
+  // One route page: the only cable whose ends are two drawn places is -W12.
+  std::vector<fs::path> routePages;
+  for (const fs::path& page : LaterPlanPages(install))
+    if (AnyTextHolds(SavedTexts(page), "-W12")) routePages.push_back(page);
+  ASSERT_EQ(routePages.size(), 1u) << run.log;
+  const fs::path& page = routePages[0];
+  const std::vector<std::string> texts = SavedTexts(page);
+  // The table: its header with the pair's two places, the cable's row with its number,
+  // designation, type and construction.
+  for (const char* text : {"+T01", "+J01", "-W12", "JB-YY", "7x1,5"})
+    EXPECT_TRUE(AnyTextHolds(texts, text)) << text;
+  // The copied plan keeps its drawing but not its elements: no place, comb or channel
+  // group of the analysis is left on the route page, while the plan still has them.
+  EXPECT_EQ(SavedGroups(page, 88001), 0u);
+  EXPECT_GE(SavedGroups(TechnicalPlanPage(install), 88001), 2u);
+  // =N01's place lies off the route and takes the subdued colour (12); the route's own
+  // places keep theirs. The route's pieces are drawn on layer 3.
+  size_t copiedGroups = 0, routeLines = 0, subdued = 0, kept = 0;
+  bool inGroup = false;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live) continue;
+    if (r.type == REC_GROUP_START) inGroup = true, copiedGroups += r.graphicType == 0;
+    if (r.type == REC_GROUP_END) inGroup = false;
+    if (r.type != REC_POLYLINE || r.payload.size() < 2) continue;
+    if (inGroup) ++(r.payload[1] == 12 ? subdued : kept);
+    if (r.layer == 3 && r.Points().size() == 2) ++routeLines;
+  }
+  EXPECT_GE(copiedGroups, 3u);
+  EXPECT_GE(routeLines, 2u);
+  EXPECT_GT(subdued, 0u);
+  EXPECT_GT(kept, 0u);
+
+  // The printed route page, read by pdftotext: one page whose table names the cable
+  // between the two places.
+  std::vector<std::string> printed;
+  const fs::path folder = install.root() / "Printed";
+  ASSERT_TRUE(fs::exists(folder)) << run.log;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".pdf") continue;
+    const std::string text = SampleJobCommandOutput("pdftotext '" + entry.path().string() + "' - 2>&1");
+    if (text.find("-W12") == std::string::npos) continue;
+    printed.push_back(text);
+    const std::string info = SampleJobCommandOutput("pdfinfo '" + entry.path().string() + "' 2>&1");
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+  }
+  ASSERT_EQ(printed.size(), 1u);
+  for (const char* word : {"-W12", "JB-YY", "7x1,5", "+T01", "+J01"})
+    EXPECT_NE(printed[0].find(word), std::string::npos) << word << printed[0];
 }

@@ -36,7 +36,6 @@
 #include "plandata/technical_plan_database.h"
 #include "qualified_db.h"
 #include "segbase.h"
-#include "cablerun_standins.h"
 #include "stores/field_records.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"

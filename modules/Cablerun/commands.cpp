@@ -10,7 +10,6 @@
 #include "moduleframe/page_module_messages.h"
 #include "plandata/technical_plan_database.h"
 #include "plans/technical_plans.h"
-#include "cablerun_standins.h"
 #include "cable_list_editor.h"
 #include "cable_ways.h"
 #include "channels/active_layer.h"

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "cable_list.h"
-#include "cablerun_standins.h"
 #include "channels/channel_drawing.h"
 #include "channels/channel_geometry.h"
 #include "channels/group_walk.h"
@@ -29,6 +28,7 @@
 #include "network/comb_pages.h"
 #include "network/network_tables.h"
 #include "network/network_texts.h"
+#include "network/route_pages.h"
 #include "network/state_files.h"
 #include "output_targets.h"
 #include "paths.h"
@@ -428,7 +428,7 @@ void RunCombAndListSteps() {
                {kPhaseCombListPages, kListPagesText, DrawCombListPages},
                {kPhaseCombTablePages, kTablePagesText, DrawCombTablePages},
                {kPhaseCableDatabase, kDatabaseText, LoadCableDatabase},
-               {kPhaseRoutePages, kRoutePagesText, CableRoutePagesStandIn}};
+               {kPhaseRoutePages, kRoutePagesText, GenerateCableRoutePages}};
   for (const auto& s : steps) {
     if (!WorkerKeepRunning()) break;
     if (!AnalysisStepOn(s.step)) continue;
