@@ -33,6 +33,8 @@
 #include "rubber_bands.h"
 #include "stores/project_records.h"
 #include "stores/catalogues.h"
+#include "stores/designations.h"
+#include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
@@ -66,9 +68,8 @@ constexpr int kAvailability[kGlandTableColumns] = {1, 0, 0, 0, 1, 1, 2, 1, 1, 1,
 constexpr double kDefaultWidths[kGlandTableColumns] = {10, 14, 26, 26, 26, 30, 12, 30, 30, 30, 14, 10};
 constexpr int32_t kNoGlandWanted = kCableEntryNoGland | kCableEntryGlandNotNeeded;
 
-const char* const kHeads[kGlandTableColumns] = {
-    "Ssz.", "Kábelszám", "Kábel jele", "Túlsó vég", "Kábel típusa", "Felépítése",
-    "Kivágás", "Tömszelence csoport", "Tömszelence", "Anyagszám", "Állapot", "Db"};
+const char* const kHeads[kGlandTableColumns] = {"Lista", "Sorszám", "Azonosító", "Hová", "Típus", "Szerkezet",
+                                                 "Átmérő", "Tömszelence", "Anyag", "Anyagszám", "Költségkód", "Darab"};
 
 const char* const kStatusDefaults[5] = {"Új....", "Meglévő.......", "Felhasznált.......", "Bontandó........",
                                         "Cserélendő........"};
@@ -88,13 +89,31 @@ void Put(char (&target)[N], const char* source, size_t size) {
   std::memcpy(target, source, strnlen(source, std::min(N - 1, size)));
 }
 
+// The far end's place; a place in another field after that field's prefix and the first
+// four characters of its name.
+std::string DestinationText(const GlandTableRow& r) {
+  std::string out;
+  if (r.farField >= 1 && r.farField <= 254 && r.farField != FieldUnit().currentField) {
+    char prefix[4] = {};
+    AppendFieldPrefix(prefix);
+    const char* name = ProjectFieldNames().designation[r.farField - 1];
+    out = prefix + std::string(name, strnlen(name, 4));
+  }
+  const std::string place(r.farPlace, strnlen(r.farPlace, sizeof r.farPlace));
+  char prefix[4] = {};
+  AppendPlacePrefix(prefix);
+  // The stored sign of the place may carry its prefix already.
+  if (place.empty() || place[0] != prefix[0]) out += prefix;
+  return out + place;
+}
+
 std::string Cell(const GlandTableRow& r, int row, int c) {
   char text[96] = {};
   switch (c) {
     case 0: std::snprintf(text, sizeof text, "%i.", row + 1); break;
     case 1: std::snprintf(text, sizeof text, "%i.", r.cableNumber); break;
     case 2: return std::string(r.designation, strnlen(r.designation, sizeof r.designation));
-    case 3: return std::string(r.farPlace, strnlen(r.farPlace, sizeof r.farPlace));
+    case 3: return DestinationText(r);
     case 4: return std::string(r.typeName, strnlen(r.typeName, sizeof r.typeName));
     case 5: return std::string(r.structure, strnlen(r.structure, sizeof r.structure));
     case 6: std::snprintf(text, sizeof text, "%.1fmm", r.cutoutDiameter); break;
@@ -295,6 +314,15 @@ void PlacementEnd() {
 }
 
 }  // namespace
+
+void GlandTableCellText(char* buffer, int column, int row, size_t size) {
+  if (!buffer || size == 0) return;
+  std::memset(buffer, 0, size);
+  const GlandTableState& t = GlandTable();
+  if (!t.rows || row < 0 || row >= t.rows->count) return;
+  const std::string text = Cell(t.rows->rows[row], row, column);
+  std::memcpy(buffer, text.data(), std::min(text.size(), size - 1));
+}
 
 bool GlandTableColumnShown(const GlandTableSettings& s, int c) {
   if (c < 0 || c >= kGlandTableColumns) return false;

@@ -146,6 +146,8 @@ void GlandTableSettingsWrite();
 // out and always counts its quantity.
 bool GlandTableColumnShown(const GlandTableSettings& s, int column);
 bool GlandTableColumnFree(const GlandTableSettings& s, int column);
+// The text of cell `column` of table row `row`, cleared first and cut to `size`.
+void GlandTableCellText(char* buffer, int column, int row, size_t size);
 // The status text of a cable or gland status (0-4).
 const char* CableEntryStatusText(int32_t status);
 

@@ -19,6 +19,7 @@
 #include "sample_place_fixture.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
+#include "stores/project_records.h"
 
 namespace {
 
@@ -268,6 +269,36 @@ TEST_F(GlandChoice, ARowPerKindGathersTheGlandsWithinAHundredthOfTheLargestLeft)
   t.current.statuses[0] = 0;
   PlateCutoutHolesBuild();
   EXPECT_EQ(t.holes.part.count, 1) << "the new glands switched off leave the plan too";
+  CableEntryStateRelease(1);
+}
+
+// The cells of a row a cable: its list index and number, the far end's place after
+// the field's prefix and four letters when it is in another field, the diameter.
+TEST_F(GlandChoice, TheCellsOfARowNameTheFarEndsFieldWhenItIsAnother) {
+  ASSERT_EQ(GlandTableRowsAlloc(), 0);
+  GlandTableState& t = GlandTable();
+  GlandTableSettingsDefault(t.current);
+  FieldUnit().currentField = 1;
+  std::snprintf(ProjectFieldNames().designation[2], 17, "%s", "T01TRAFO");
+  for (int16_t field : {1, 3}) {
+    CableEntry& e = Cable(10.0, 0);
+    e.cutoutDiameter = 20.5;
+    e.farPlaceField = field;
+    std::snprintf(e.farPlaceSign, sizeof e.farPlaceSign, "%s", "+H02");
+  }
+  GlandTableRowsBuild();
+  ASSERT_EQ(t.rows->count, 2);
+  char text[8];
+  const struct {
+    int column, row;
+    const char* text;
+  } cells[] = {{0, 1, "2."}, {3, 0, "+H02"}, {3, 1, "=T01T+H"}, {6, 0, "20.5mm"}, {11, 1, "1."}, {2, 5, ""}};
+  for (const auto& c : cells) {
+    std::memset(text, 'x', sizeof text);
+    GlandTableCellText(text, c.column, c.row, sizeof text);
+    EXPECT_STREQ(text, c.text) << c.column << "/" << c.row;
+  }
+  ProjectFieldNames().designation[2][0] = 0;
   CableEntryStateRelease(1);
 }
 
