@@ -13,6 +13,7 @@
 #include "cp1250.h"
 #include "field_material_updates.h"
 #include "frame/dialog_pos.h"
+#include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "gland_auto_select.h"
@@ -607,6 +608,52 @@ INT_PTR CALLBACK GlandSelectionDlgProc(HWND page, UINT message, WPARAM wParam, L
 namespace {
 
 constexpr int kFirstColumnBox = 32101;
+constexpr int kSplitBox = 1823;
+
+// A part in the selector: its state mark, its number of all, the page it stands on and
+// the rows it holds.
+void GlandPartItemDraw(const DRAWITEMSTRUCT* item) {
+  const GlandTableState& t = GlandTable();
+  if (item->itemID == static_cast<UINT>(-1)) return;
+  HDC dc = item->hDC;
+  RECT r = item->rcItem;
+  const bool selected = (item->itemState & ODS_SELECTED) != 0;
+  SetBkColor(dc, selected ? RGB(0, 0, 127) : GetSysColor(COLOR_WINDOW));
+  SetTextColor(dc, selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
+  ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
+  const int32_t n = static_cast<int32_t>(item->itemData);
+  if (n < 1 || n > static_cast<int32_t>(t.parts.size())) return;
+  const GlandTablePartEntry& part = t.parts[static_cast<size_t>(n - 1)];
+  DrawImageStripCell(dc, r.left + 2, r.top, 0, r.bottom, part.state == 1 ? 7 : part.state == 2 ? 9 : 3);
+  SetBkMode(dc, TRANSPARENT);
+  const auto fitted = [&](int32_t left, int32_t right, std::string text) {
+    RECT cell{r.left + left, r.top, right > 0 ? r.left + right : r.right, r.bottom};
+    text.resize(text.size() + 1);
+    TextDrawFitted(dc, text.data(), static_cast<int32_t>(text.size() - 1), static_cast<int32_t>(text.size()), &cell,
+                   DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  };
+  char text[64];
+  std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(n), static_cast<int>(t.parts.size()));
+  fitted(22, 50, text);
+  if (part.page > 0) std::snprintf(text, sizeof text, "%i.Lap", static_cast<int>(part.page));
+  else std::snprintf(text, sizeof text, "-");
+  fitted(50, 90, text);
+  std::snprintf(text, sizeof text, cp1250::FromUtf8("%i. – %i. sor").c_str(), static_cast<int>(part.first + 1),
+                static_cast<int>(part.last + 1));
+  fitted(90, 0, text);
+}
+
+// The parts of a table divided over pages, or an empty selector for one that is not.
+void GlandTablePartsShow(HWND page) {
+  GlandTableState& t = GlandTable();
+  if (t.current.split) {
+    GlandTablePagesBuild(page);
+    return;
+  }
+  t.parts.clear();
+  SendDlgItemMessageA(page, kGlandPartCombo, CB_RESETCONTENT, 0, 0);
+  Enable(page, kGlandPartCombo, false);
+}
 
 void PlacementModeShow(HWND page, bool placed) {
   GlandTableState& t = GlandTable();
@@ -644,6 +691,7 @@ void GlandTableSettingsShow(HWND page) {
   }
   Check(page, 4004, s.ownSettings);
   Check(page, 4005, !s.ownSettings);
+  Check(page, kSplitBox, s.split);
 }
 
 void GlandTablePreviewPaint(HWND page, int32_t item) {
@@ -651,7 +699,15 @@ void GlandTablePreviewPaint(HWND page, int32_t item) {
   GlandTableRowsBuild();
   if (!t.rows) return;
   double width = 0, height = 0;
-  BuildCableGlandTable(0, t.rows->count - 1, &width, &height);
+  int32_t first = 0, last = t.rows->count - 1;
+  if (t.current.split) {
+    GlandTablePagesBuild(nullptr);
+    if (t.currentPart < t.parts.size()) {
+      first = t.parts[t.currentPart].first;
+      last = t.parts[t.currentPart].last;
+    }
+  }
+  BuildCableGlandTable(first, last, &width, &height);
   BlokkExamplePaint(page, item, 1);
 }
 
@@ -680,6 +736,7 @@ namespace {
 void TableChanged(HWND page) {
   GlandTableRowsBuild();
   PlateCutoutHolesBuild();
+  GlandTablePartsShow(page);
   InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
   GlandTableStatusShow(page);
 }
@@ -695,19 +752,40 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
       GlandTableRowsBuild();
       SendDlgItemMessageA(page, 1656, EM_LIMITTEXT, 71, 0);
       GlandTableSettingsShow(page);
+      GlandTablePartsShow(page);
       PlacementModeShow(page, t.tablePlaced);
       GlandTablePartStatusShow(page);
       return TRUE;
-    case WM_DRAWITEM:
+    case WM_MEASUREITEM: {
+      auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      if (item->CtlID != static_cast<UINT>(kGlandPartCombo)) return FALSE;
+      item->itemHeight = 16;
+      return TRUE;
+    }
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item->CtlID == static_cast<UINT>(kGlandPartCombo)) {
+        GlandPartItemDraw(item);
+        return TRUE;
+      }
       if (wParam != 1673) return FALSE;
       GlandTablePreviewPaint(page, 1673);
       return TRUE;
+    }
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       switch (id) {
         case 1724:
         case 1725: s.perGlandKind = id == 1725 ? 1 : 0; break;
         case 1658: s.headLineOn = !s.headLineOn; break;
+        case kSplitBox: s.split = !s.split; break;
+        case kGlandPartCombo: {
+          if (HIWORD(wParam) != CBN_SELCHANGE) return TRUE;
+          const LRESULT at = SendDlgItemMessageA(page, kGlandPartCombo, CB_GETCURSEL, 0, 0);
+          if (at >= 0 && at < static_cast<LRESULT>(t.parts.size())) t.currentPart = static_cast<uint8_t>(at);
+          InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
+          return TRUE;
+        }
         case 1656:
           if (HIWORD(wParam) != EN_CHANGE || !s.headLineOn) return TRUE;
           GetDlgItemTextA(page, 1656, s.headLineText, sizeof s.headLineText);

@@ -33,6 +33,8 @@
 #include "rubber_bands.h"
 #include "stores/project_records.h"
 #include "stores/catalogues.h"
+#include "stores/designations.h"
+#include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
@@ -66,9 +68,8 @@ constexpr int kAvailability[kGlandTableColumns] = {1, 0, 0, 0, 1, 1, 2, 1, 1, 1,
 constexpr double kDefaultWidths[kGlandTableColumns] = {10, 14, 26, 26, 26, 30, 12, 30, 30, 30, 14, 10};
 constexpr int32_t kNoGlandWanted = kCableEntryNoGland | kCableEntryGlandNotNeeded;
 
-const char* const kHeads[kGlandTableColumns] = {
-    "Ssz.", "Kábelszám", "Kábel jele", "Túlsó vég", "Kábel típusa", "Felépítése",
-    "Kivágás", "Tömszelence csoport", "Tömszelence", "Anyagszám", "Állapot", "Db"};
+const char* const kHeads[kGlandTableColumns] = {"Lista", "Sorszám", "Azonosító", "Hová", "Típus", "Szerkezet",
+                                                 "Átmérő", "Tömszelence", "Anyag", "Anyagszám", "Költségkód", "Darab"};
 
 const char* const kStatusDefaults[5] = {"Új....", "Meglévő.......", "Felhasznált.......", "Bontandó........",
                                         "Cserélendő........"};
@@ -88,13 +89,31 @@ void Put(char (&target)[N], const char* source, size_t size) {
   std::memcpy(target, source, strnlen(source, std::min(N - 1, size)));
 }
 
+// The far end's place; a place in another field after that field's prefix and the first
+// four characters of its name.
+std::string DestinationText(const GlandTableRow& r) {
+  std::string out;
+  if (r.farField >= 1 && r.farField <= 254 && r.farField != FieldUnit().currentField) {
+    char prefix[4] = {};
+    AppendFieldPrefix(prefix);
+    const char* name = ProjectFieldNames().designation[r.farField - 1];
+    out = prefix + std::string(name, strnlen(name, 4));
+  }
+  const std::string place(r.farPlace, strnlen(r.farPlace, sizeof r.farPlace));
+  char prefix[4] = {};
+  AppendPlacePrefix(prefix);
+  // The stored sign of the place may carry its prefix already.
+  if (place.empty() || place[0] != prefix[0]) out += prefix;
+  return out + place;
+}
+
 std::string Cell(const GlandTableRow& r, int row, int c) {
   char text[96] = {};
   switch (c) {
     case 0: std::snprintf(text, sizeof text, "%i.", row + 1); break;
     case 1: std::snprintf(text, sizeof text, "%i.", r.cableNumber); break;
     case 2: return std::string(r.designation, strnlen(r.designation, sizeof r.designation));
-    case 3: return std::string(r.farPlace, strnlen(r.farPlace, sizeof r.farPlace));
+    case 3: return DestinationText(r);
     case 4: return std::string(r.typeName, strnlen(r.typeName, sizeof r.typeName));
     case 5: return std::string(r.structure, strnlen(r.structure, sizeof r.structure));
     case 6: std::snprintf(text, sizeof text, "%.1fmm", r.cutoutDiameter); break;
@@ -131,11 +150,30 @@ int32_t CableNumberOf(int32_t field, int32_t index) {
   return (first >= 1 ? first : 1) + index;
 }
 
-bool StatusListed(const GlandTableSettings& s, int32_t status) { return status >= 0 && status < 5 && s.statuses[status]; }
+// What the rows and the holes are ordered and gathered by: the gland's diameter, -1 for an
+// entry that wants no gland or has none chosen.
+std::vector<double> GlandKeys(const CableEntryList& list) {
+  std::vector<double> keys(static_cast<size_t>(std::max<int32_t>(list.count, 0)), -1.0);
+  for (int32_t i = 0; i < list.count; ++i) {
+    const CableEntry& e = list.entries[i];
+    if (!(e.flags & kNoGlandWanted) && e.glandGroup >= 1 && e.glandItem >= 1) keys[static_cast<size_t>(i)] = e.cutoutDiameter;
+  }
+  return keys;
+}
+
+// The listed entry with the largest key left (the first of equals); -1 when none is left.
+int32_t LargestKeyTaken(const CableEntryList& list, const std::vector<double>& keys) {
+  int32_t best = -1;
+  for (int32_t i = 0; i < list.count; ++i)
+    if (keys[static_cast<size_t>(i)] > -0.02 && GlandStatusShown(i) &&
+        (best < 0 || keys[static_cast<size_t>(i)] > keys[static_cast<size_t>(best)]))
+      best = i;
+  return best;
+}
 
 // The table of rows first to last into the current buffer, its top left at the origin.
 void TableDraw(const GlandTableSettings& s, const GlandTableRows& rows, int32_t first, int32_t last, double* width,
-               double* height) {
+               double* height, bool draw = true) {
   const double scale = DrawingScale();
   TextAttrib head = s.headText, data = s.dataText;
   head.alignment = 4;
@@ -161,6 +199,11 @@ void TableDraw(const GlandTableSettings& s, const GlandTableRows& rows, int32_t 
   const int32_t count = last >= first ? last - first + 1 : 0;
   const double headY = -titleHeight, dataY = headY - s.headHeight / scale;
   const double bottom = dataY - count * s.rowHeight / scale;
+  if (!draw) {
+    *width = total;
+    *height = bottom;
+    return;
+  }
   const double frame[10] = {0, 0, total, 0, total, bottom, 0, bottom, 0, 0};
   SetLine(&s.headLine, 5, frame);
   record_write(REC_POLYLINE);
@@ -227,11 +270,17 @@ void TableIntoPaste() {
   DrawingDataAdress(0);
   grafik_layers_clear();
   double width = 0, height = 0;
-  const int32_t last = t.rows->count - 1;
-  TableDraw(t.current, *t.rows, 0, last, &width, &height);
-  const PlacedTablePart part{1, 0, 0, last};
-  std::vector<uint8_t> data(sizeof(GlandTableRow) * static_cast<size_t>(std::max<int32_t>(t.rows->count, 0)));
-  if (!data.empty()) std::memcpy(data.data(), t.rows->rows, data.size());
+  PlacedTablePart part{1, 0, 0, t.rows->count - 1};
+  // A table divided over pages puts down the part chosen in the dialog.
+  if (t.current.split) GlandTablePagesBuild(nullptr);
+  if (t.current.split && t.currentPart < t.parts.size()) {
+    const GlandTablePartEntry& p = t.parts[t.currentPart];
+    part = {static_cast<int32_t>(t.parts.size()), t.currentPart, p.first, p.last};
+  }
+  TableDraw(t.current, *t.rows, part.first, part.last, &width, &height);
+  const int32_t rows = std::max<int32_t>(part.last - part.first + 1, 0);
+  std::vector<uint8_t> data(sizeof(GlandTableRow) * static_cast<size_t>(rows));
+  if (!data.empty()) std::memcpy(data.data(), &t.rows->rows[part.first], data.size());
   GroupWrap(kTableName, kGlandTableGraphicType,
             {{kTableSettingsItem, Bytes(t.current)}, {kTablePartItem, Bytes(part)}, {kTableDataItem, data}}, width,
             height);
@@ -265,6 +314,15 @@ void PlacementEnd() {
 }
 
 }  // namespace
+
+void GlandTableCellText(char* buffer, int column, int row, size_t size) {
+  if (!buffer || size == 0) return;
+  std::memset(buffer, 0, size);
+  const GlandTableState& t = GlandTable();
+  if (!t.rows || row < 0 || row >= t.rows->count) return;
+  const std::string text = Cell(t.rows->rows[row], row, column);
+  std::memcpy(buffer, text.data(), std::min(text.size(), size - 1));
+}
 
 bool GlandTableColumnShown(const GlandTableSettings& s, int c) {
   if (c < 0 || c >= kGlandTableColumns) return false;
@@ -406,6 +464,40 @@ int32_t GlandTableRowsAlloc() {
   return 0;
 }
 
+bool GlandStatusShown(int32_t index) {
+  const CableEntryList* list = CableEntries().list;
+  if (!list || index < 0 || index >= list->count) return false;
+  const CableEntry& e = list->entries[index];
+  if (e.flags & kNoGlandWanted) return false;
+  // A status the settings have no box for is not one the designer can leave out.
+  if (e.glandStatus >= 5) return true;
+  return GlandTable().current.statuses[e.glandStatus] != 0;
+}
+
+void GlandTableRowAdd(int32_t index, int32_t count, bool detailed) {
+  GlandTableState& t = GlandTable();
+  const CableEntryList* list = CableEntries().list;
+  if (!t.rows || !list || index < 0 || index >= list->count || t.rows->count >= kGlandTableRowsMost) return;
+  const CableEntry& e = list->entries[index];
+  GlandTableRow& r = t.rows->rows[t.rows->count++];
+  std::memset(&r, 0, sizeof r);
+  if (detailed) {
+    r.cableNumber = CableNumberOf(e.cableField, e.cableIndex);
+    r.originField = e.originField;
+    r.farField = e.farPlaceField;
+    Put(r.designation, e.designation, sizeof e.designation);
+    Put(r.farPlace, e.farPlaceSign, sizeof e.farPlaceSign);
+  }
+  Put(r.typeName, e.typeName, sizeof e.typeName);
+  Put(r.structure, e.typeStructure, sizeof e.typeStructure);
+  r.cutoutDiameter = e.cutoutDiameter;
+  Put(r.groupName, e.glandGroupName, sizeof e.glandGroupName);
+  Put(r.materialName, e.glandName, sizeof e.glandName);
+  Put(r.materialNumber, e.glandMaterialNumber, sizeof e.glandMaterialNumber);
+  r.quantity = count;
+  r.status = e.glandStatus;
+}
+
 void GlandTableRowsBuild() {
   GlandTableState& t = GlandTable();
   const CableEntryList* list = CableEntries().list;
@@ -413,52 +505,37 @@ void GlandTableRowsBuild() {
   std::memset(t.rows, 0, sizeof *t.rows);
   std::memcpy(t.rows->version, kVersion, sizeof kVersion);
   if (!list) return;
-  const GlandTableSettings& s = t.current;
-  std::vector<int32_t> taken;
-  for (int32_t i = 0; i < list->count; ++i) {
-    const CableEntry& e = list->entries[i];
-    if ((e.flags & kNoGlandWanted) || !StatusListed(s, e.glandStatus)) continue;
-    if (s.perGlandKind && (e.glandGroup < 1 || e.glandItem < 1)) continue;
-    taken.push_back(i);
+  if (!t.current.perGlandKind) {
+    for (int32_t i = 0; i < list->count; ++i)
+      if (GlandStatusShown(i)) GlandTableRowAdd(i, 1, true);
+    return;
   }
-  if (s.perGlandKind)
-    std::stable_sort(taken.begin(), taken.end(), [&](int32_t a, int32_t b) {
-      return list->entries[a].cutoutDiameter > list->entries[b].cutoutDiameter;
-    });
-  std::vector<bool> gathered(taken.size(), false);
-  for (size_t k = 0; k < taken.size() && t.rows->count < kGlandTableRowsMost; ++k) {
-    if (gathered[k]) continue;
-    const CableEntry& e = list->entries[taken[k]];
-    GlandTableRow& r = t.rows->rows[t.rows->count++];
-    r.quantity = 1;
-    if (s.perGlandKind) {
-      for (size_t j = k + 1; j < taken.size(); ++j) {
-        const CableEntry& o = list->entries[taken[j]];
-        if (gathered[j] || std::abs(o.cutoutDiameter - e.cutoutDiameter) > 0.01 || o.glandGroup != e.glandGroup ||
-            o.glandItem != e.glandItem || o.glandStatus != e.glandStatus)
-          continue;
-        gathered[j] = true;
-        ++r.quantity;
-      }
-    } else {
-      r.cableNumber = CableNumberOf(e.cableField, e.cableIndex);
-      r.originField = e.originField;
-      r.farField = e.farPlaceField;
-      Put(r.designation, e.designation, sizeof e.designation);
-      Put(r.farPlace, e.farPlaceSign, sizeof e.farPlaceSign);
+  std::vector<double> keys = GlandKeys(*list);
+  while (t.rows->count < kGlandTableRowsMost) {
+    const int32_t chosen = LargestKeyTaken(*list, keys);
+    if (chosen < 0) break;
+    const CableEntry& c = list->entries[chosen];
+    const double key = keys[static_cast<size_t>(chosen)];
+    int32_t count = 0;
+    for (int32_t i = 0; i < list->count; ++i) {
+      const CableEntry& e = list->entries[i];
+      if (!GlandStatusShown(i) || std::abs(keys[static_cast<size_t>(i)] - key) > 0.01 || e.glandGroup != c.glandGroup ||
+          e.glandItem != c.glandItem || e.glandStatus != c.glandStatus)
+        continue;
+      keys[static_cast<size_t>(i)] = -1.0;
+      ++count;
     }
-    Put(r.typeName, e.typeName, sizeof e.typeName);
-    Put(r.structure, e.typeStructure, sizeof e.typeStructure);
-    r.cutoutDiameter = e.cutoutDiameter;
-    Put(r.groupName, e.glandGroupName, sizeof e.glandGroupName);
-    Put(r.materialName, e.glandName, sizeof e.glandName);
-    Put(r.materialNumber, e.glandMaterialNumber, sizeof e.glandMaterialNumber);
-    r.status = e.glandStatus;
+    GlandTableRowAdd(chosen, count, false);
   }
 }
 
-void BuildCableGlandTable(int32_t first, int32_t last, double* width, double* height) {
+void BuildCableGlandTable(int32_t first, int32_t last, double* width, double* height, bool draw) {
   GlandTableState& t = GlandTable();
+  if (!draw) {
+    *width = *height = 0;
+    if (t.rows) TableDraw(t.current, *t.rows, first, last, width, height, false);
+    return;
+  }
   DrawingDataAdress(0);
   grafik_layers_clear();
   if (t.rows) TableDraw(t.current, *t.rows, first, last, width, height);
@@ -469,24 +546,70 @@ void BuildCableGlandTable(int32_t first, int32_t last, double* width, double* he
   DrawingDataAdress(1);
 }
 
+void GlandTablePagesBuild(HWND dialog) {
+  GlandTableState& t = GlandTable();
+  const int32_t count = t.rows ? t.rows->count : 0;
+  t.parts.clear();
+  double available = t.firstHeight;
+  bool onFirst = false;
+  for (const PlacedGlandTablePart& p : t.placedParts) onFirst = onFirst || p.page == 1;
+  const bool startsOnFirst = onFirst || (!t.tablePlaced && CurrentFieldState().pageNumber == 1);
+  if (!startsOnFirst) available += t.nextHeight;
+  const auto close = [&](int32_t first, int32_t last) {
+    GlandTablePartEntry part{0, 0, first, last, available};
+    const int32_t index = static_cast<int32_t>(t.parts.size());
+    for (const PlacedGlandTablePart& p : t.placedParts) {
+      if (p.index != index) continue;
+      part.page = p.page;
+      const bool same = p.first == first && p.last == last && t.placedRows &&
+                        std::memcmp(&t.rows->rows[first], &t.placedRows->rows[first],
+                                    static_cast<size_t>(last - first + 1) * sizeof(GlandTableRow)) == 0;
+      part.state = same ? 1 : 2;
+      break;
+    }
+    t.parts.push_back(part);
+    if (index == 0 && startsOnFirst) available += t.nextHeight;
+  };
+  int32_t first = 0;
+  for (int32_t i = 0; i < count; ++i) {
+    if (i <= first) continue;
+    double width = 0, height = 0;
+    BuildCableGlandTable(first, i, &width, &height, false);
+    if (-height <= available) continue;
+    close(first, i - 1);
+    first = i;
+  }
+  if (first <= count - 1) close(first, count - 1);
+  const int32_t parts = static_cast<int32_t>(t.parts.size());
+  if (parts == 0) t.currentPart = 0;
+  else if (t.currentPart > parts - 1) t.currentPart = static_cast<uint8_t>(std::min(parts - 1, 255));
+  t.partsCurrent = true;
+  for (const GlandTablePartEntry& p : t.parts) t.partsCurrent = t.partsCurrent && p.state != 2;
+  if (!dialog) return;
+  HWND combo = GetDlgItem(dialog, kGlandPartCombo);
+  if (!combo) return;
+  SendMessageA(combo, CB_RESETCONTENT, 0, 0);
+  for (int32_t n = 1; n <= parts; ++n) {
+    char item[16];
+    std::snprintf(item, sizeof item, "%d", static_cast<int>(n));
+    const LRESULT at = SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    SendMessageA(combo, CB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(n));
+  }
+  EnableWindow(combo, parts > 0 ? TRUE : FALSE);
+  if (parts > 0) SendMessageA(combo, CB_SETCURSEL, static_cast<WPARAM>(t.currentPart), 0);
+}
+
 void PlateCutoutHolesBuild() {
   GlandTableState& t = GlandTable();
   std::memset(&t.holes, 0, sizeof t.holes);
   std::memcpy(t.holes.part.version, kVersion, sizeof kVersion);
   const CableEntryList* list = CableEntries().list;
   if (!list) return;
-  std::vector<int32_t> taken;
-  for (int32_t i = 0; i < list->count; ++i) {
-    const CableEntry& e = list->entries[i];
-    if ((e.flags & kNoGlandWanted) || e.glandGroup < 1 || e.glandItem < 1 || !StatusListed(t.current, e.glandStatus))
-      continue;
-    taken.push_back(i);
-  }
-  std::stable_sort(taken.begin(), taken.end(), [&](int32_t a, int32_t b) {
-    return list->entries[a].cutoutDiameter > list->entries[b].cutoutDiameter;
-  });
-  for (int32_t i : taken) {
-    if (t.holes.part.count >= kPlateCutoutMaximum) break;
+  std::vector<double> keys = GlandKeys(*list);
+  while (t.holes.part.count < kPlateCutoutMaximum) {
+    const int32_t i = LargestKeyTaken(*list, keys);
+    if (i < 0) break;
+    keys[static_cast<size_t>(i)] = -1.0;
     const CableEntry& e = list->entries[i];
     PlateCutoutData& h = t.holes.entries[t.holes.part.count++];
     h.index = i;
@@ -498,11 +621,15 @@ void PlateCutoutHolesBuild() {
 
 void PlateTemplateInit() {
   GlandTableState& t = GlandTable();
+  if (t.plateRead) return;
   std::vector<uint8_t> state(kDatabaseStateSize);
   LoadDataBaseState((std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\").c_str(), state.data());
   std::memcpy(&t.plateTemplate, state.data() + kPlateTemplateAt, sizeof t.plateTemplate);
+  // The locks follow the cabinet of the place the dialog opens on, not the last one.
+  t.plateTemplate.locks = 0;
   t.plate = t.plateTemplate;
   t.placedPlate = t.plate;
+  t.plateRead = true;
 }
 
 // The cabinet record of the place: the layout block of the placed-apparatus table and
@@ -593,6 +720,7 @@ void PlateCutoutGroupWrite(int32_t layer, double x, double y, double third, int3
 
 void PlacedGroupsRead() {
   GlandTableState& t = GlandTable();
+  t.placedParts.clear();
   DrawingDataAdress(1);
   std::vector<int32_t> starts;
   rewind_record();
@@ -612,6 +740,7 @@ void PlacedGroupsRead() {
       if (JellOlvAdat_Nev(kTablePartItem, reinterpret_cast<uint8_t*>(&part), sizeof part) != sizeof part ||
           part.first < 0 || part.last > kGlandTableRowsMost - 1 || !t.placedRows)
         continue;
+      t.placedParts.push_back({t.tablePage, part.index, part.first, part.last});
       const int32_t rows = part.last - part.first + 1;
       if (rows > 0) {
         std::vector<uint8_t> data(static_cast<size_t>(rows) * sizeof(GlandTableRow));
@@ -773,5 +902,7 @@ void CableEntryStateRelease(int32_t end) {
     DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
     t.tablePlaced = t.planPlaced = false;
     t.rowsEqual = false;
+    t.parts.clear();
+    t.placedParts.clear();
   }
 }

@@ -6,14 +6,17 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "grafik_record.h"
+#include "win32.h"
 #include "plate_cutout.h"
 #include "stores/placed_table_part.h"  // the placed group's "StuffingBoxPart"
 
 constexpr int32_t kGlandTableColumns = 12;
 constexpr int32_t kGlandTableRowsMost = 256;
 constexpr int32_t kGlandTableGraphicType = 700020;
+constexpr int32_t kGlandPartCombo = 12006;
 constexpr int32_t kPlateCutoutGraphicType = 700030;
 
 #pragma pack(push, 1)
@@ -86,6 +89,20 @@ static_assert(offsetof(GlandTableRow, quantity) == 216);
 static_assert(offsetof(GlandTableRow, status) == 220);
 static_assert(sizeof(GlandTableRows) == 65029);
 
+// One part of a table divided over pages: the page of the placed part with its index (0
+// none), whether that part shows these rows (0 not placed, 1 the same, 2 other), its rows
+// and the height it was divided for.
+struct GlandTablePartEntry {
+  int32_t page = 0, state = 0, first = 0, last = 0;
+  double height = 0;
+};
+static_assert(sizeof(GlandTablePartEntry) == 24);
+
+// A part of the table found placed on a page.
+struct PlacedGlandTablePart {
+  int32_t page = 0, index = 0, first = 0, last = -1;
+};
+
 // The table's and the plan's state while the cable entry dialog and its placement run.
 struct GlandTableState {
   GlandTableSettings current{};
@@ -107,6 +124,15 @@ struct GlandTableState {
   double planX = 0, planY = 0;
   int32_t placeByPointing = 1;            // "Pozition": 1 by pointing, 0 in place
   bool settingsRead = false;
+  bool plateRead = false;
+  // The table divided over pages: its parts, the one shown and placed next, whether every
+  // placed part shows its rows; the parts found placed; the height the first page offers
+  // and what every later page offers on top of it.
+  std::vector<GlandTablePartEntry> parts;
+  uint8_t currentPart = 0;
+  bool partsCurrent = true;
+  std::vector<PlacedGlandTablePart> placedParts;
+  double firstHeight = 242, nextHeight = 24;
 };
 GlandTableState& GlandTable();
 
@@ -120,14 +146,25 @@ void GlandTableSettingsWrite();
 // out and always counts its quantity.
 bool GlandTableColumnShown(const GlandTableSettings& s, int column);
 bool GlandTableColumnFree(const GlandTableSettings& s, int column);
+// The text of cell `column` of table row `row`, cleared first and cut to `size`.
+void GlandTableCellText(char* buffer, int column, int row, size_t size);
 // The status text of a cable or gland status (0-4).
 const char* CableEntryStatusText(int32_t status);
 
+// Whether entry `index` of the place's cable entries is listed: not when it wants no gland
+// or its status is switched off in the current settings.
+bool GlandStatusShown(int32_t index);
+// One row from entry `index` with its count; the cable's own fields with `detailed`.
+// Nothing when the table is full.
+void GlandTableRowAdd(int32_t index, int32_t count, bool detailed);
 // The table's rows from the place's cable entries by the current settings.
 void GlandTableRowsBuild();
 // The rows first to last drawn as the table into the paste buffer (its frame set);
-// the table's width and height.
-void BuildCableGlandTable(int32_t first, int32_t last, double* width, double* height);
+// the table's width and height (downwards, negative). Without `draw` only measured.
+void BuildCableGlandTable(int32_t first, int32_t last, double* width, double* height, bool draw = true);
+// The table's rows divided into parts a page each, each compared with the part of the
+// same index placed; the part selector (12006) of `dialog` filled when there is one.
+void GlandTablePagesBuild(HWND dialog);
 // The holes of the plan from the entries with a gland, by falling cut-out diameter.
 void PlateCutoutHolesBuild();
 // The plate template from the database-state record.

@@ -19,6 +19,7 @@
 #include "sample_place_fixture.h"
 #include "segbase.h"
 #include "stores/field_unit.h"
+#include "stores/project_records.h"
 
 namespace {
 
@@ -191,6 +192,197 @@ TEST_F(GlandChoice, TheTableRowsAndThePlanHolesComeFromTheGlandsOfTheEntries) {
   EXPECT_EQ(t.holes.entries[0].index, 1);
   EXPECT_EQ(t.holes.entries[1].index, 2);
   EXPECT_EQ(t.holes.entries[2].holeDiameter, 16.5);
+  CableEntryStateRelease(1);
+}
+
+// Which entries the table and the plan list: not one that wants no gland (either bit),
+// not one of a status switched off, always one of a status the settings have no box for.
+TEST_F(GlandChoice, TheStatusFilterLeavesOutTheEntriesThatWantNoGlandAndTheStatusesSwitchedOff) {
+  GlandTableState& t = GlandTable();
+  GlandTableSettingsDefault(t.current);
+  const struct {
+    int32_t flags;
+    uint8_t status;
+    int off;  // the status box switched off, -1 none
+    bool shown;
+  } cases[] = {{0, 0, -1, true},
+               {kCableEntryNoGland, 0, -1, false},
+               {kCableEntryGlandNotNeeded, 1, -1, false},
+               {kCableEntryChoiceDue | kCableEntryUserChoice, 2, -1, true},
+               {0, 3, 3, false},
+               {0, 3, 4, true},
+               {0, 4, 4, false},
+               {0, 5, 0, true},
+               {0, 200, -1, true}};
+  for (const auto& c : cases) {
+    CableEntries().list->count = 0;
+    GlandTableSettingsDefault(t.current);
+    if (c.off >= 0) t.current.statuses[c.off] = 0;
+    CableEntry& e = Cable(10.0, c.flags);
+    e.glandStatus = c.status;
+    EXPECT_EQ(GlandStatusShown(0), c.shown) << "flags " << c.flags << " status " << int(c.status) << " off " << c.off;
+  }
+  EXPECT_FALSE(GlandStatusShown(1)) << "beyond the list";
+}
+
+// A row a gland kind: the largest diameter first, the first of equals giving the row;
+// the diameters within 0.01 of it of the same gland and status counted with it; an
+// entry without a chosen gland listed a row a cable only.
+TEST_F(GlandChoice, ARowPerKindGathersTheGlandsWithinAHundredthOfTheLargestLeft) {
+  ASSERT_EQ(GlandTableRowsAlloc(), 0);
+  GlandTableState& t = GlandTable();
+  GlandTableSettingsDefault(t.current);
+  const auto glanded = [](double cutout, int32_t item, const char* type, uint8_t status = 0) {
+    CableEntry& e = Cable(10.0, 0);
+    e.cutoutDiameter = cutout;
+    e.glandGroup = 1;
+    e.glandItem = item;
+    e.glandStatus = status;
+    std::snprintf(e.typeName, sizeof e.typeName, "%s", type);
+  };
+  glanded(20.0, 2, "A");
+  glanded(20.005, 2, "B");
+  glanded(20.02, 2, "C");
+  glanded(20.02, 2, "D");
+  glanded(20.02, 3, "E");   // another gland of the same size
+  glanded(20.0, 2, "F", 1); // another status
+  glanded(25.0, 0, "G");    // no gland chosen
+  GlandTableRowsBuild();
+  EXPECT_EQ(t.rows->count, 7) << "every cable its row, the one without a gland too";
+  t.current.perGlandKind = 1;
+  GlandTableRowsBuild();
+  ASSERT_EQ(t.rows->count, 4);
+  // 20.02 takes D but not B (0.015 away); 20.005 then takes A.
+  const struct {
+    const char* type;
+    int32_t quantity;
+  } rows[] = {{"C", 2}, {"E", 1}, {"B", 2}, {"F", 1}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_STREQ(t.rows->rows[i].typeName, rows[i].type) << i;
+    EXPECT_EQ(t.rows->rows[i].quantity, rows[i].quantity) << i;
+  }
+  EXPECT_EQ(t.rows->rows[1].cutoutDiameter, 20.02);
+  PlateCutoutHolesBuild();
+  ASSERT_EQ(t.holes.part.count, 6) << "no hole for the cable without a gland";
+  EXPECT_EQ(t.holes.entries[0].index, 2) << "the first of equals first";
+  EXPECT_EQ(t.holes.entries[5].holeDiameter, 20.0);
+  t.current.statuses[0] = 0;
+  PlateCutoutHolesBuild();
+  EXPECT_EQ(t.holes.part.count, 1) << "the new glands switched off leave the plan too";
+  CableEntryStateRelease(1);
+}
+
+// The cells of a row a cable: its list index and number, the far end's place after
+// the field's prefix and four letters when it is in another field, the diameter.
+TEST_F(GlandChoice, TheCellsOfARowNameTheFarEndsFieldWhenItIsAnother) {
+  ASSERT_EQ(GlandTableRowsAlloc(), 0);
+  GlandTableState& t = GlandTable();
+  GlandTableSettingsDefault(t.current);
+  FieldUnit().currentField = 1;
+  std::snprintf(ProjectFieldNames().designation[2], 17, "%s", "T01TRAFO");
+  for (int16_t field : {1, 3}) {
+    CableEntry& e = Cable(10.0, 0);
+    e.cutoutDiameter = 20.5;
+    e.farPlaceField = field;
+    std::snprintf(e.farPlaceSign, sizeof e.farPlaceSign, "%s", "+H02");
+  }
+  GlandTableRowsBuild();
+  ASSERT_EQ(t.rows->count, 2);
+  char text[8];
+  const struct {
+    int column, row;
+    const char* text;
+  } cells[] = {{0, 1, "2."}, {3, 0, "+H02"}, {3, 1, "=T01T+H"}, {6, 0, "20.5mm"}, {11, 1, "1."}, {2, 5, ""}};
+  for (const auto& c : cells) {
+    std::memset(text, 'x', sizeof text);
+    GlandTableCellText(text, c.column, c.row, sizeof text);
+    EXPECT_STREQ(text, c.text) << c.column << "/" << c.row;
+  }
+  ProjectFieldNames().designation[2][0] = 0;
+  CableEntryStateRelease(1);
+}
+
+// The plate's settings taken once a module run, without the locks of a cabinet.
+TEST(PlateTemplate, TakenOnceARunWithoutTheCabinetsLocks) {
+  GlandTableState& t = GlandTable();
+  t.plateRead = false;
+  PlateTemplateInit();
+  EXPECT_EQ(t.plateTemplate.locks, 0);
+  EXPECT_EQ(t.plate.locks, 0);
+  EXPECT_EQ(t.placedPlate.locks, 0);
+  t.plate.locks = 3;
+  PlateTemplateInit();
+  EXPECT_EQ(t.plate.locks, 3) << "the dialog's working copy is not taken again";
+  t.plateRead = false;
+}
+
+// A long table divided over pages: each part as many rows as its page holds and at
+// least one, the later pages holding more; a placed part compared row by row.
+TEST_F(GlandChoice, ALongGlandTableIsDividedIntoPartsAPageEach) {
+  ASSERT_EQ(GlandTableRowsAlloc(), 0);
+  GlandTableState& t = GlandTable();
+  GlandTableSettingsDefault(t.current);
+  t.current.split = 1;
+  t.placedParts.clear();
+  t.tablePlaced = false;
+  GlandTableRowsBuild();
+  GlandTablePagesBuild(nullptr);
+  EXPECT_TRUE(t.parts.empty()) << "no rows, no parts";
+  EXPECT_EQ(t.currentPart, 0);
+  for (int i = 0; i < 40; ++i) {
+    CableEntry& e = Cable(10.0, 0);
+    e.cutoutDiameter = 16.5;
+    e.glandGroup = e.glandItem = 1;
+    std::snprintf(e.designation, sizeof e.designation, "W%d", i + 1);
+  }
+  GlandTableRowsBuild();
+  double width = 0, one = 0, two = 0;
+  BuildCableGlandTable(0, 0, &width, &one, false);
+  BuildCableGlandTable(0, 1, &width, &two, false);
+  const double header = -one - (one - two), row = one - two;
+  ASSERT_GT(row, 0);
+  t.firstHeight = header + 10.5 * row;  // ten rows on the first page
+  t.nextHeight = 5 * row;               // fifteen on every later one
+  const bool onFirst = CurrentFieldState().pageNumber == 1;
+  GlandTablePagesBuild(nullptr);
+  int32_t next = 0;
+  for (size_t k = 0; k < t.parts.size(); ++k) {
+    const GlandTablePartEntry& p = t.parts[k];
+    EXPECT_EQ(p.first, next) << k;
+    EXPECT_GE(p.last, p.first) << k;
+    EXPECT_EQ(p.state, 0);
+    next = p.last + 1;
+  }
+  EXPECT_EQ(next, 40) << "every row in a part";
+  ASSERT_EQ(t.parts.size(), 3u);
+  EXPECT_EQ(t.parts[0].last - t.parts[0].first + 1, onFirst ? 10 : 15);
+  EXPECT_EQ(t.parts[1].last - t.parts[1].first + 1, 15);
+
+  t.firstHeight = header + 0.5 * row;  // a page holds one row
+  t.nextHeight = 0;
+  GlandTablePagesBuild(nullptr);
+  EXPECT_EQ(t.parts.size(), 40u) << "one row a part, none empty";
+
+  t.currentPart = 39;
+  t.firstHeight = header + 100 * row;
+  GlandTablePagesBuild(nullptr);
+  ASSERT_EQ(t.parts.size(), 1u);
+  EXPECT_EQ(t.currentPart, 0) << "the chosen part lowered to the last";
+
+  std::memcpy(t.placedRows, t.rows, sizeof *t.rows);
+  t.placedParts = {{4, 0, 0, 39}};
+  GlandTablePagesBuild(nullptr);
+  EXPECT_EQ(t.parts[0].page, 4);
+  EXPECT_EQ(t.parts[0].state, 1);
+  EXPECT_TRUE(t.partsCurrent);
+  t.placedRows->rows[7].designation[0] = 'X';
+  GlandTablePagesBuild(nullptr);
+  EXPECT_EQ(t.parts[0].state, 2) << "a row differs";
+  EXPECT_FALSE(t.partsCurrent);
+  std::memcpy(t.placedRows, t.rows, sizeof *t.rows);
+  t.placedParts = {{4, 0, 0, 38}};
+  GlandTablePagesBuild(nullptr);
+  EXPECT_EQ(t.parts[0].state, 2) << "other rows";
   CableEntryStateRelease(1);
 }
 
