@@ -121,7 +121,8 @@ TEST_F(PanelDevicesTest, ThePlacesDevicesOnRailsAreMeasured) {
   ReadFieldPlaceAparats(1, 0, 1);
   DataBaseUnitClose(kPlaceAparatsUnit);
   std::vector<int32_t> widths(kPanelWidthEntries, -1);
-  MeasurePanelDevices(12, widths.data());
+  std::vector<int32_t> railColumns(kPanelRails, 12);
+  MeasurePanelDevices(railColumns.data(), widths.data());
   EXPECT_EQ(widths[0], 0);
   EXPECT_EQ(widths[1], 6);
   EXPECT_EQ(widths[2], 3);
