@@ -147,13 +147,12 @@ void SplitPanelDeviceWidth(int32_t* width, int32_t columnsPerPage) {
   *width = static_cast<int32_t>(total / 5);
 }
 
-void MeasurePanelDevices(int32_t columnsPerPage, int32_t* widths) {
+void MeasurePanelDevices(const int32_t* railColumns, int32_t* widths) {
   if (LeadText().empty()) {
     char lead[260] = {};
     LoadStringA(ModuleResourceInstance(), kNameReportLead, lead, sizeof lead);
     LeadText() = lead;
   }
-  const int32_t perPage = std::max(1, columnsPerPage);
   std::fill(widths, widths + kPanelWidthEntries, 0);
   const PlaceAparatTable& table = PlaceAparats();
   const int32_t count = std::clamp<int32_t>(table.count, 0, std::min(kPlaceAparatsMaximum, kPanelWidthEntries));
@@ -168,7 +167,9 @@ void MeasurePanelDevices(int32_t columnsPerPage, int32_t* widths) {
     FitDeviceSymbolFrames(1);
     NumberSymbolPoints();
     int32_t width = PanelDeviceColumns(LayoutSymbolPoints());
-    SplitPanelDeviceWidth(&width, perPage);
+    // A device on no rail stands on no strip's page: it is never split.
+    if (entry.railNumber >= 1 && entry.railNumber <= kPanelRails)
+      SplitPanelDeviceWidth(&width, std::max(1, railColumns[entry.railNumber - 1]));
     widths[i] = width;
     if (!WorkerKeepRunning()) return;
   }

@@ -39,7 +39,10 @@ int32_t LayoutSymbolPoints();
 // `columnsPerPage` columns widened to the pages it takes, each page but the last counted
 // whole.
 void SplitPanelDeviceWidth(int32_t* width, int32_t columnsPerPage);
+constexpr int kPanelRails = 62;
 // The width in columns of every device of the place's placed-apparatus table on a rail
-// (0 for the others), with pages of `columnsPerPage` columns; the devices whose point
-// names are too long with their group's prefix (907) or given twice (908) are reported.
-void MeasurePanelDevices(int32_t columnsPerPage, int32_t* widths);
+// (0 for the others); a device is split over pages of its own rail's columns
+// (`railColumns`, rail 1 first), since its strip's pages are cut by them. The devices
+// whose point names are too long with their group's prefix (907) or given twice (908)
+// are reported.
+void MeasurePanelDevices(const int32_t* railColumns, int32_t* widths);

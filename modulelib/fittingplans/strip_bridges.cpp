@@ -2,6 +2,7 @@
 // families of code bridges, group bridges between neighbours, jumper plugs and the
 // connection texts of neighbour connections; an open bridge runs on to the next page.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -206,6 +207,45 @@ void DrawPlugBridges(int32_t editor) {
     SetWriteGrafikType(0);
     s.plug.open = 2;
     s.plug.y = y;
+  }
+}
+
+void PlugBridgeRedrawWindow(int32_t strip, int32_t first, int32_t end, double left, int32_t continued) {
+  StripState& s = Strip();
+  StripGeometrySet();
+  StripRowHeightsSet();
+  const int32_t place = FittingGeneration().currentPlace;
+  const PlaceStore& places = Places();
+  const PlaceRecord* p = place >= 1 && place <= static_cast<int32_t>(places.records.size())
+                             ? &places.records[static_cast<size_t>(place - 1)]
+                             : nullptr;
+  s.place = place;
+  s.strip = std::clamp(strip, 1, kPlaceRails);
+  s.index = s.strip - 1;
+  s.terminals = std::clamp<int32_t>(ConnectionPoints().count, 0, kConnectionPointsStored);
+  s.offset = p ? p->railValue[s.index] : 0;
+  std::snprintf(s.name, sizeof s.name, "%.17s", p ? p->stripName[s.index] : "");
+  first = std::clamp(first, 0, s.terminals);
+  s.rowCount = std::clamp(end - first, 0, std::min(kStripRows, s.terminals - first));
+  // The columns stand under the page's labels: the centre of row r at left + 2.5 + 5r.
+  const int32_t base = static_cast<int32_t>(std::lround(left - 95 - s.x0));
+  for (int32_t r = 0; r <= s.rowCount; ++r) {
+    s.rowTerminal[r] = static_cast<int16_t>(first + r);
+    s.rowLevel[r] = 0;
+    s.x[r] = base + 5 * r;
+  }
+  s.window = StripPageWindow{};
+  s.window.endRow = s.rowCount;
+  StripBridgeCarryReset();
+  if (!continued) return;
+  for (int32_t k = first - 1; k >= 0; --k) {
+    const int8_t kind = ConnectionPointEffectiveKind(k);
+    if (kind == 3) return;
+    if (kind == 1) {
+      s.plug.open = 2;
+      s.plug.y = StripTrackY(ConnectionWireEndKind(k));
+      return;
+    }
   }
 }
 

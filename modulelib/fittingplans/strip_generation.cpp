@@ -22,6 +22,7 @@
 #include "junction_lists.h"
 #include "kept_connections.h"
 #include "marked_plans.h"
+#include "panel_devices.h"
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
 #include "pointfiles/field_settings.h"
@@ -354,9 +355,13 @@ void ReportTerminalStripChanges() {
     s.content = end.content.get();
   }
   ReadFieldPlaceAparats(place, 0, 1);
-  // The panel devices' widths are measured by their layout; until then they take no
-  // columns of their own.
-  std::fill(std::begin(s.panelWidth), std::end(s.panelWidth), 0);
+  // A device is split over the pages of its own strip: the page's columns within the
+  // strip's limit.
+  static_assert(kStripPanelDevices == kPanelWidthEntries);
+  int32_t railColumns[kPanelRails];
+  for (int32_t i = 0; i < kPanelRails; ++i)
+    railColumns[i] = std::max(1, std::min(s.columns, std::max<int32_t>(1, CurrentFieldSettings().pageValue16[1][i])));
+  MeasurePanelDevices(railColumns, s.panelWidth);
   FieldStateRecord& state = CurrentFieldState();
   if (state.pageNumber < 1 && !s.gost) {
     state.pageNumber = 1;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "block_cables.h"
+#include "fitting_plans.h"
 #include "terminal_strip_list.h"
 #include "pointfiles/point_records.h"
 
@@ -121,7 +122,6 @@ void WriteFittedTerminalText(double x, double y, const char* text, double width,
 constexpr double kStripTracks[5] = {0, 30, 65, 5, 60};
 double StripTrackY(int32_t track);
 void StripBridgeCarryReset();
-void DrawPlugBridges(int32_t editor);
 void DrawCodeBridges();
 void DrawGroupBridges();
 void DrawBridgeDot(int32_t lineOffset, double x, double y, double r);
@@ -146,7 +146,4 @@ void ReportTerminalStripChanges();
 void GenerateTerminalStrip();
 void CheckStripBridges();
 int32_t ClearStripDestinationTable(int32_t unit, int32_t place, int32_t strip);
-// The neighbour connections of the bridged terminals, after the connection-wire table
-// was merged into the points.
-void AddNeighbourBridgeConnections();
 void AddNeighbourBridgeConnection(int32_t side, int32_t flags, int32_t terminal);

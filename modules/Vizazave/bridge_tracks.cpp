@@ -78,17 +78,7 @@ void RunLift(int32_t graphicType) {
 }
 
 // The run's elements erased from both targets and deleted, as one undo step.
-void RunRemove(int32_t graphicType) {
-  const std::vector<int32_t> found = RunElements(graphicType);
-  CommandTypeChange();
-  for (const int32_t address : found) {
-    set_draw_maszk(0);
-    DrawRecordOnTargets(3, address);
-    set_draw_maszk(1);
-    set_record_sign(0, address);
-    set_command_arrow();
-  }
-}
+void RunRemove(int32_t graphicType) { EditorRecordsRemove(RunElements(graphicType), 3); }
 
 
 void RunFrameDraw(double left, double right) {
@@ -291,6 +281,17 @@ void LineInverted(int32_t count, const double* points) {
 }
 
 }  // namespace
+
+void EditorRecordsRemove(const std::vector<int32_t>& addresses, int32_t targets) {
+  CommandTypeChange();
+  for (const int32_t address : addresses) {
+    set_draw_maszk(0);
+    DrawRecordOnTargets(targets, address);
+    set_draw_maszk(1);
+    set_record_sign(0, address);
+    set_command_arrow();
+  }
+}
 
 std::vector<int32_t> EditorRecordsInRange(int32_t graphicType, double left, double right, double low, double high) {
   std::vector<int32_t> found;

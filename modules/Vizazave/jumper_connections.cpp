@@ -13,9 +13,11 @@
 #include "command_sequencer.h"
 #include "fitting_plans.h"
 #include "frame/module_shell.h"
+#include "frame/worker.h"
 #include "line_draw.h"
 #include "message_box.h"
 #include "moduleentry/module_boxes.h"
+#include "moduleentry/progress_dialogs.h"
 #include "point_input.h"
 #include "point_mouse.h"
 #include "pointfiles/point_records.h"
@@ -254,7 +256,7 @@ int32_t StartJumperConnection(double y) {
     JumperFlagsClear(w);
     s.dirty = 1;
     SaveConnectionWireTable();
-    RedrawPlugBridgeRunStandIn();
+    RedrawPlugBridgeRun();
     // A removed jumper takes the separator line beside it along.
     if (FindSeparatorLine(1) == 0) return TerminalEditorRestart();
     return TerminalSeparatorCommandStandIn(1);
@@ -303,7 +305,7 @@ int32_t ApplyJumperPlug() {
   if (c == 1 || c == 2) w[4] |= 0x40;
   s.dirty = 1;
   SaveConnectionWireTable();
-  RedrawPlugBridgeRunStandIn();
+  RedrawPlugBridgeRun();
   return TerminalEditorRestart();
 }
 
@@ -328,8 +330,29 @@ int32_t ApplyNeighbourWire() {
   if (next == 1 || next == 2) w[4] |= 0x40;
   s.dirty = 1;
   SaveConnectionWireTable();
-  RedrawPlugBridgeRunStandIn();
+  RedrawPlugBridgeRun();
   return TerminalEditorRestart();
+}
+
+void RedrawPlugBridgeRun() {
+  const TerminalEditorState& s = S();
+  if (s.labelCount <= 0) return;
+  EditorRecordsRemove(EditorRecordsInRange(kPlugBridgeType, s.runLeft, s.runRight, s.B, s.B + (2 * s.a + 17) * 5.0), 3);
+  // The page shows the entries from its first label to its last: a run that began on an
+  // earlier page is drawn from the page's first terminal on.
+  const int32_t pageFirst = LabelEntry(s.labelCode[0]), pageLast = LabelEntry(s.labelCode[s.labelCount - 1]);
+  const int32_t first = std::max(s.first, pageFirst);
+  const int32_t end = std::min(s.last, pageLast) + 1;
+  PlugBridgeRedrawWindow(s.strip, first, end, s.runLeft, first > s.first ? 1 : 0);
+  MergeWireFlagsIntoPoints();
+  AddNeighbourBridgeConnections();
+  WorkerKeepRunningSet(1);
+  // The bridges are drawn on the screen at once; the designer's choice for the
+  // generation's pages is kept.
+  const int32_t shown = ProgressOption(kOptionShowPages);
+  ProgressOptionSet(kOptionShowPages, 1);
+  DrawPlugBridges(1);
+  ProgressOptionSet(kOptionShowPages, shown);
 }
 
 void EraseNeighbourConnectionTexts(int32_t entry) {
@@ -369,14 +392,7 @@ void EraseNeighbourConnectionTexts(int32_t entry) {
         found.push_back(address);
       set_record_adress(address);
     }
-    CommandTypeChange();
-    for (const int32_t address : found) {
-      set_draw_maszk(0);
-      DrawRecordOnTargets(1, address);
-      set_draw_maszk(1);
-      set_record_sign(0, address);
-      set_command_arrow();
-    }
+    EditorRecordsRemove(found, 1);
   }
 }
 

@@ -437,6 +437,7 @@ int32_t LoadTerminalEditorTables() {
   LoadFieldSettingsRecord(place);
   ReadFieldConnectionWires(kConnectionWiresUnit, place, s.strip, 1);
   MergeWireFlagsIntoPoints();
+  AddNeighbourBridgeConnections();
   DataBaseUnitClose(kConnectionPointsUnit);
   DataBaseUnitClose(kConnectionWiresUnit);
   TerminalEditor().dirty = 0;

@@ -170,6 +170,9 @@ int32_t ApplyJumperPlug();
 void NeighbourWireRubber(int32_t flags);
 int32_t ApplyNeighbourWire();
 void EraseNeighbourConnectionTexts(int32_t entry);
+// The plug-in bridges, jumper plugs and neighbour connection texts of the current run
+// drawn anew from the strip's tables: the old ones erased and deleted as one undo step.
+void RedrawPlugBridgeRun();
 // The wire shape of the neighbour connection at the candidate zone (the zone in `choice`),
 // on the screen only.
 void DrawNeighbourWireShape();
@@ -179,6 +182,8 @@ std::vector<int32_t> EditorRecordsInRange(int32_t graphicType, double left, doub
 // command's new value is the candidate at the point's y. The redraw hook and the message
 // line are cleared.
 bool EditorApplyPoint(int32_t (*candidateAt)(double y));
+// The records erased on the targets (DrawRecordOnTargets) and deleted, as one undo step.
+void EditorRecordsRemove(const std::vector<int32_t>& addresses, int32_t targets);
 // The records copied into the emptied paste buffer, on layer 3 with the graphic type.
 void EditorLiftToPaste(const std::vector<int32_t>& addresses, int32_t graphicType);
 // The record just read is a polyline whose first point, or an arc whose box, lies inside

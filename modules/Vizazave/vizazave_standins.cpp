@@ -1,5 +1,4 @@
-// The terminal editor's steps that wait for their work: message 901 and the command ends,
-// or the designer told when the page shows a change.
+// The terminal editor's steps that wait for their work: message 901 and the command ends.
 #include "vizazave_standins.h"
 
 #include "frame/module_shell.h"
@@ -16,10 +15,5 @@ int32_t Tell() {
 
 }  // namespace
 
-// The jumper connection is in the strip's tables; its plug-in bridges are drawn anew by the
-// next generation of the strip's pages.
-void RedrawPlugBridgeRunStandIn() {
-  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), 7722, "", 64, 0);
-}
 int32_t TerminalTextCommandStandIn() { return Tell(); }
 int32_t TerminalSeparatorCommandStandIn(int32_t) { return Tell(); }

@@ -6,7 +6,5 @@
 
 #include "win32.h"
 
-// The plug-in bridges of a jumper run drawn again: message 7722.
-void RedrawPlugBridgeRunStandIn();
 int32_t TerminalTextCommandStandIn();
 int32_t TerminalSeparatorCommandStandIn(int32_t automatic);

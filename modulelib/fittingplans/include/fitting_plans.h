@@ -280,3 +280,17 @@ UsedWireTypes& UsedWireTypeFlags();
 int32_t SyncKeptTerminalConnections(int32_t unit, int32_t place, int32_t strip, int32_t store, int32_t force);
 // The first cable number of a field (its numbering base), 1 without one.
 int32_t FittingCableNumberBase(int32_t field);
+
+// The plug-in bridges of a strip page (jumper plugs and, for the terminal editor
+// (`editor`), the texts of neighbour connections with them) over the rows of the page
+// window; an open bridge runs on to the next page.
+void DrawPlugBridges(int32_t editor);
+// The neighbour connections of the bridged terminals put into free slots of the strip's
+// connection-point table in memory, after the connection-wire table was merged into it.
+void AddNeighbourBridgeConnections();
+// The page window over the strip's entries [first, end) of the current place's strip
+// `strip` on the page shown, one row and column per entry, entry first's column with its
+// left edge at `left`: for the terminal editor's redraw of one run. With `continued` the
+// run began on an earlier page and a plug-in bridge open before `first` runs on into the
+// window.
+void PlugBridgeRedrawWindow(int32_t strip, int32_t first, int32_t end, double left, int32_t continued);

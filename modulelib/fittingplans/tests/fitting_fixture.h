@@ -55,6 +55,7 @@ struct Device {
     int16_t b = 0;
   };
   std::vector<Wire> wires = {};
+  uint8_t rail = 0;                        // the rail (strip) it stands on, 0 none
 };
 
 constexpr int32_t kPlaceElement = 40;
@@ -183,6 +184,7 @@ class FittingFieldTest : public page_jobs::PageJobTest {
       Le16(table, at, d.number);
       table[at + 7] = static_cast<uint8_t>(d.newPage);
       Le16(table, at + 8, d.railPosition);
+      table[at + 10] = d.rail;
       Text(table, at + 11, 17, d.name);
       Text(table, at + 61, 37, d.header1);
       Text(table, at + 98, 63, d.header2);

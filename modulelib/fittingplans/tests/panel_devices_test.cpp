@@ -121,11 +121,32 @@ TEST_F(PanelDevicesTest, ThePlacesDevicesOnRailsAreMeasured) {
   ReadFieldPlaceAparats(1, 0, 1);
   DataBaseUnitClose(kPlaceAparatsUnit);
   std::vector<int32_t> widths(kPanelWidthEntries, -1);
-  MeasurePanelDevices(12, widths.data());
+  std::vector<int32_t> railColumns(kPanelRails, 12);
+  MeasurePanelDevices(railColumns.data(), widths.data());
   EXPECT_EQ(widths[0], 0);
   EXPECT_EQ(widths[1], 6);
   EXPECT_EQ(widths[2], 3);
   EXPECT_EQ(widths[3], 0);
+}
+
+// A device is split over the pages of its own rail: 14 terminal records take 14 columns
+// on a rail of 60-column pages, but 12 + 3 on a rail of 12-column pages.
+TEST_F(PanelDevicesTest, ADeviceIsSplitByTheColumnsOfItsOwnRail) {
+  WorkerKeepRunningSet(1);
+  Device wide{1, "X5", 14, 0};
+  wide.rail = 1;
+  Device narrow{2, "X6", 14, 0};
+  narrow.rail = 2;
+  PlaceAparatFileWrite({wide, narrow});
+  ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
+  ReadFieldPlaceAparats(1, 0, 1);
+  DataBaseUnitClose(kPlaceAparatsUnit);
+  std::vector<int32_t> widths(kPanelWidthEntries, -1);
+  std::vector<int32_t> railColumns(kPanelRails, 60);
+  railColumns[1] = 12;
+  MeasurePanelDevices(railColumns.data(), widths.data());
+  EXPECT_EQ(widths[1], 14);
+  EXPECT_EQ(widths[2], 15);
 }
 
 }  // namespace

@@ -113,6 +113,14 @@ class StripPagesTest : public FittingFieldTest {
     ASSERT_EQ(DataBaseSegmensWrite(13, 1, kPlaceElement, 1, table.data(), static_cast<int>(table.size())), 0);
     DataBaseUnitClose(13);
   }
+  // Two terminals in use, nothing connected, no empty terminal kept, no reserve.
+  void TwoTerminalsWrite() {
+    std::vector<ConnectionPointEntry> t(2);
+    TerminalClear(t[0], 1);
+    TerminalClear(t[1], 1);
+    StripWrite(t);
+    StripSettingsWrite(0, 60, 0);
+  }
   // The strip's settings: kept-empty count, page columns and reserve count.
   static void StripSettingsWrite(int16_t keptEmpty, int16_t columns, int16_t reserve) {
     LoadFieldSettingsRecord(1);
@@ -158,8 +166,8 @@ class StripPagesTest : public FittingFieldTest {
     }
     return out;
   }
-  void Run() {
-    PlaceAparatFileWrite({});
+  void Run(const std::vector<Device>& devices = {}) {
+    PlaceAparatFileWrite(devices);
     FittingGeneration().choice = kFitGenerateStripReport;
     GenerateFittingPlace(0);
   }
@@ -217,6 +225,23 @@ TEST_F(StripPagesTest, AStripsTerminalsStandInTheirColumnsWithTheirNumbersAndTar
   EXPECT_STREQ(PlaceTerminalTexts().entries[0][0].text1, "-K1");
   EXPECT_STREQ(PlaceTerminalTexts().entries[0][0].text2, ":3");
   EXPECT_EQ(log.Text().find("[951]"), std::string::npos) << log.Text();
+}
+
+// A device of five terminal records at the beginning of the strip's rail takes its
+// measured width (three terminal pairs, 6 columns) before the strip's first terminal; a
+// device at the beginning of another rail moves nothing here.
+TEST_F(StripPagesTest, APanelDeviceTakesItsMeasuredColumnsBeforeTheTerminals) {
+  TwoTerminalsWrite();
+  Device onRail{2, "K9", 5, 0};
+  onRail.rail = 1;
+  Device elsewhere{3, "K8", 8, 0};
+  elsewhere.rail = 2;
+  Run({onRail, elsewhere});
+  const std::vector<PlacedText> texts = PlacedTexts(2);
+  ASSERT_NE(Find(texts, "1"), nullptr);
+  EXPECT_DOUBLE_EQ(Find(texts, "1")->x, 97.5 + 30);
+  ASSERT_NE(Find(texts, "2"), nullptr);
+  EXPECT_DOUBLE_EQ(Find(texts, "2")->x, 97.5 + 35);
 }
 
 // Core 2 of cable W1 at position 0 of terminal 1: the cable takes row 0 of zone 1 (the
@@ -295,11 +320,7 @@ TEST_F(StripPagesTest, APlugInBridgeRunsOnToTheNextPage) {
 // A separator of the strip's content list between terminals 1 and 2, its style a line:
 // drawn once, on the border of the two columns, from 5 above the body's base up by 75.
 TEST_F(StripPagesTest, ASeparatorOfTheContentListStandsBetweenItsTerminals) {
-  std::vector<ConnectionPointEntry> t(2);
-  TerminalClear(t[0], 1);
-  TerminalClear(t[1], 1);
-  StripWrite(t);
-  StripSettingsWrite(0, 60, 0);
+  TwoTerminalsWrite();
   ASSERT_LT(ReadConnectionPlaceFile(0), 1);
   auto list = std::make_unique<TerminalStripRowList>();
   std::memset(list.get(), 0, sizeof *list);

@@ -52,7 +52,8 @@ class TerminalEditorTest : public FittingFieldTest {
     TerminalEditor() = TerminalEditorState{};
     TerminalEditorGeometry();
     const TerminalEditorState& s = TerminalEditor();
-    for (int32_t k = 0; k < kTerminals; ++k) x_[k] = s.L + 95 + 5.0 * k;
+    // The labels stand at their columns' centres, as the strip page draws them.
+    for (int32_t k = 0; k < kTerminals; ++k) x_[k] = s.L + 97.5 + 5.0 * k;
     labelY_ = s.a * 5.0 + s.B + 17.5;
   }
   void TearDown() override {
@@ -436,6 +437,30 @@ TEST_F(TerminalEditorTest, AJumperPlugAboveAllZonesSetsOnlyTheUpperSide) {
   Answer(1, x_[1], TerminalEditor().zoneY[1] + 20);
   EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 0x50, 0, 0}));
   EXPECT_EQ(StoredWireByte(4), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// The page's plug-in bridge of the run is drawn anew as soon as the jumper is set: the
+// old lines in the run's range are gone, the bridge's lines run from the run's first
+// terminal to its last at the run's track, and the plug stands above terminal 2.
+TEST_F(TerminalEditorTest, AJumperSetShowsItsRunsBridgeRedrawnAtOnce) {
+  TablesStore(JumperRun(), kZoneSlots);
+  LabelsDraw();
+  const double track = TrackTargetY(0);
+  LineDraw(72001, x_[0] + 1, track - 7, x_[2], track - 7);
+  TerminalEditorStart(TerminalEditorKindOf(13412));
+  Answer(1, x_[1], TrackTargetY(2));
+  Answer(1, x_[1], TerminalEditor().zoneY[1] + 20);
+  ASSERT_EQ(StoredWireByte(1), (std::vector<int>{0, 0x50, 0, 0}));
+  const std::vector<std::pair<double, double>> placed = Placed(72001);
+  bool old = false, bridge = false, plug = false;
+  for (const auto& [x, y] : placed) {
+    old = old || (std::fabs(x - (x_[0] + 1)) < 1e-9 && std::fabs(y - (track - 7)) < 1e-9);
+    bridge = bridge || (std::fabs(x - x_[0]) < 1e-9 && std::fabs(y - (track + 1.2)) < 1e-9);
+    plug = plug || (std::fabs(x - x_[1]) <= 2.6 + 1e-9 && y > labelY_ + 20);
+  }
+  EXPECT_FALSE(old) << "the run's old bridge line is deleted";
+  EXPECT_TRUE(bridge) << "the bridge from the run's first terminal at its track";
+  EXPECT_TRUE(plug) << "the jumper plug above terminal 2";
 }
 
 // The neighbour's zones 0 and 2 hold connections, the terminal's own zone 1 is free: the
