@@ -153,7 +153,8 @@ void TemplateLoad(HWND page) {
   char path[MAX_PATH] = {};
   TemplatePathMake(s.ClcPath, s.ClcName, path);
   BooleanElementRecord& t = GateDialogTemplate();
-  TemplateRead(page, path, t);
+  // A file that could not be read, or ended early, leaves the element as it is.
+  if (TemplateRead(page, path, t) != 0 || t.boolean.ElementType != kBooleanBox) return;
   TemplatePreviewRender(t);
   if (BooleanEditor().open && BooleanEditor().dialog) TemplateButtonPaint(BooleanEditor().dialog, kGateTemplateButton);
   BooleanModifyWork& m = BooleanModify();

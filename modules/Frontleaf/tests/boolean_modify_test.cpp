@@ -17,6 +17,7 @@
 #include "boolean/element_create.h"
 #include "boolean/element_place.h"
 #include "boolean/element_delete.h"
+#include "boolean/gate_templates.h"
 #include "booleanmodify/board_link.h"
 #include "frame/frame_utils.h"
 #include "stores/designations.h"
@@ -662,6 +663,65 @@ TEST_F(BooleanGateModifyTest, TheWiresOfAWidenedBoxFollowItsPins) {
   const std::vector<double>& input = wires[outputFirst ? 1 : 0];
   EXPECT_EQ(output, (std::vector<double>{60 + widened, 150, 200, 150})) << "the output wire starts on the moved pin";
   EXPECT_EQ(input[0], 60) << "the input wire stays";
+}
+
+}  // namespace
+
+namespace {
+
+// The pins page's template buttons on a box: a loaded template replaces the box's blocks
+// as read and as edited (OK then opens only for what differs from the graphic as saved),
+// a cancelled choice changes nothing, and the save button writes the edited box.
+TEST_F(BooleanGateModifyTest, ABoxTakesAGateTemplateAndSavesItselfAsOne) {
+  BooleanElementRecord t{};
+  t.graphic = BooleanGraphicFactory();
+  t.boolean.ElementType = kBooleanBox;
+  t.boolean.InputCount = 4;
+  t.boolean.OutputCount = 3;
+  BooleanTextSet(t.boolean.Name, "SABLON");
+  BooleanTextSet(t.inputNames.names[3], "E4");
+  BooleanVersionsStamp(t);
+  ASSERT_EQ(TemplateWrite(nullptr, "", "Sablon", t), 1) << "into the default folder";
+  static char path[MAX_PATH] = {};
+  TemplatePathMake("", "Sablon", path);
+  static char other[MAX_PATH] = {};
+  TemplatePathMake("", "Retesz2", other);
+  PlaceGate(kBooleanBox, 0, 2, 2, 60, 150);
+  struct Seen {
+    int32_t cancelledInputs = 0, inputs = 0, readInputs = 0, outputs = 0;
+    std::string name, count;
+  } seen;
+  ModifyGate(60, 150, [&](HWND dialog) {
+    Tab(dialog, 1);
+    AutomationAnswerFileDialog("GetOpenFileNameA", nullptr);
+    AutomationClick(dialog, 32111);
+    seen.cancelledInputs = Edited().InputCount;
+    AutomationAnswerFileDialog("GetOpenFileNameA", path);
+    AutomationClick(dialog, 32111);
+    seen.inputs = Edited().InputCount;
+    seen.readInputs = BooleanModify().read.boolean.InputCount;
+    seen.outputs = Edited().OutputCount;
+    seen.name = Text(dialog, 12300);
+    seen.count = Text(dialog, 32101);
+    AutomationSetText(dialog, 12300, "RETESZ2");
+    AutomationAnswerFileDialog("GetSaveFileNameA", other);
+    AutomationClick(dialog, 32112);
+    return true;
+  });
+  EXPECT_EQ(seen.cancelledInputs, 2) << "a cancelled choice changes nothing";
+  EXPECT_EQ(seen.inputs, 4);
+  EXPECT_EQ(seen.readInputs, 4) << "the copy as read replaced too";
+  EXPECT_EQ(seen.outputs, 3);
+  EXPECT_EQ(seen.name, "SABLON");
+  EXPECT_EQ(seen.count, "4");
+  BooleanElementRecord saved{};
+  EXPECT_EQ(TemplateRead(nullptr, other, saved), 0);
+  EXPECT_STREQ(saved.boolean.Name, "RETESZ2");
+  EXPECT_EQ(saved.boolean.InputCount, 4);
+  const std::vector<Drawn> after = Gates();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].record.boolean.InputCount, 4);
+  EXPECT_STREQ(after[0].record.inputNames.names[3], "E4");
 }
 
 }  // namespace
