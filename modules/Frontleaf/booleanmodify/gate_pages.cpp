@@ -144,9 +144,9 @@ void PinsFill(HWND page) {
   SetDlgItemTextA(page, kNameCombo, Text(b.Name).c_str());
 }
 
-
 // A template's blocks replace the element's as read and as edited; the graphic as saved
-// stays, so that OK opens only for what differs from it.
+// stays, so that OK opens only for what differs from it. The element keeps its number:
+// links of other elements name it.
 void TemplateLoad(HWND page) {
   if (!TemplateOpenDialog(page)) return;
   const BooleanSettings& s = BooleanEditor().settings;
@@ -159,7 +159,9 @@ void TemplateLoad(HWND page) {
   if (BooleanEditor().open && BooleanEditor().dialog) TemplateButtonPaint(BooleanEditor().dialog, kGateTemplateButton);
   BooleanModifyWork& m = BooleanModify();
   for (BooleanElementRecord* r : {&m.read, &m.work}) {
+    const int32_t number = r->boolean.ElementId;
     r->boolean = t.boolean;
+    r->boolean.ElementId = number;
     r->inputNames = t.inputNames;
     r->outputNames = t.outputNames;
     r->description = t.description;

@@ -678,6 +678,7 @@ TEST_F(BooleanGateModifyTest, ABoxTakesAGateTemplateAndSavesItselfAsOne) {
   t.boolean.ElementType = kBooleanBox;
   t.boolean.InputCount = 4;
   t.boolean.OutputCount = 3;
+  t.boolean.ElementId = 977;
   BooleanTextSet(t.boolean.Name, "SABLON");
   BooleanTextSet(t.inputNames.names[3], "E4");
   BooleanVersionsStamp(t);
@@ -687,6 +688,7 @@ TEST_F(BooleanGateModifyTest, ABoxTakesAGateTemplateAndSavesItselfAsOne) {
   static char other[MAX_PATH] = {};
   TemplatePathMake("", "Retesz2", other);
   PlaceGate(kBooleanBox, 0, 2, 2, 60, 150);
+  const int32_t id = Gates().at(0).record.boolean.ElementId;
   struct Seen {
     int32_t cancelledInputs = 0, inputs = 0, readInputs = 0, outputs = 0;
     std::string name, count;
@@ -722,6 +724,7 @@ TEST_F(BooleanGateModifyTest, ABoxTakesAGateTemplateAndSavesItselfAsOne) {
   ASSERT_EQ(after.size(), 1u);
   EXPECT_EQ(after[0].record.boolean.InputCount, 4);
   EXPECT_STREQ(after[0].record.inputNames.names[3], "E4");
+  EXPECT_EQ(after[0].record.boolean.ElementId, id) << "the box keeps its number, not the template's";
 }
 
 }  // namespace
