@@ -381,6 +381,35 @@ TEST(CoverPageFrame, APlacedPhysicalInputGetsADeviceTerminalAndItsLinkRow) {
       << run.log;
 }
 
+// The modify command on a gate of the sample's cover page: the gate placed from the
+// palette is picked, its own property dialog raises its inputs on the pins page, and OK
+// puts it back: one live Boolean element stays on the stored page, an AND gate with three
+// inputs and its number.
+TEST(CoverPageFrame, APlacedGateGetsAnotherInputFromItsPropertyDialog) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = CoverPageRun(install, "PLANWISE", COVER_PAGE_GATE_MODIFY_SCRIPT);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] BooleanModifyBox"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] BooleanModifyGateBox_B"), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box" << run.log;
+  int elements = 0;
+  for (const SavedRecord& r : SavedRecords(install.root() / kCoverPage))
+    if (r.live && r.type == REC_GROUP_START && r.graphicType == 900000) ++elements;
+  EXPECT_EQ(elements, 1) << run.log;
+  const std::string page = FileBytes(install.root() / kCoverPage);
+  const size_t block = page.rfind("Boolean-V8.50");
+  ASSERT_NE(block, std::string::npos) << run.log;
+  int32_t fields[4] = {};
+  std::memcpy(&fields[0], page.data() + block + 14, 4);
+  std::memcpy(&fields[1], page.data() + block + 18, 4);
+  std::memcpy(&fields[2], page.data() + block + 42, 4);
+  std::memcpy(&fields[3], page.data() + block + 46, 4);
+  EXPECT_GT(fields[0], 0) << "the gate keeps a number";
+  EXPECT_EQ(fields[1], 1) << "a gate";
+  EXPECT_EQ(fields[2], 3) << run.log;
+  EXPECT_EQ(fields[3], 1);
+}
+
 // The logical-node table of the IEC 61850 edition on the sample's cover page: its
 // settings dialog with the preview, the table placed by pointing as one table element;
 // an AND gate from the palette beside it. The gate, no physical or GOOSE input or

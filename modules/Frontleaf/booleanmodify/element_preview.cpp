@@ -2,6 +2,8 @@
 // factory of its input/output dialog.
 #include "booleanmodify/element_preview.h"
 
+#include <iterator>
+
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "block_dialogs.h"
@@ -103,4 +105,14 @@ HWND CreateBooleanModifyInOutPages(HWND parent, int32_t position) {
     default: proc = BooleanInOutDefaultPageDlgProc; break;
   }
   return CreateDialogParamA(ModuleResourceInstance(), name, parent, proc, 0);
+}
+
+HWND CreateBooleanModifyGatePages(HWND parent, int32_t position) {
+  static constexpr Page kPages[] = {
+      {"BooleanModifyGateBox_A", BooleanGateNamesPageDlgProc},   {"BooleanModifyGateBox_B", BooleanGatePinsPageDlgProc},
+      {"BooleanModifyGateBox_C", BooleanDevicePageDlgProc},      {"BooleanModifyGateBox_D", BooleanGateGraphicPageDlgProc},
+      {"BooleanModifyGateBox_E", BooleanGateDefaultPageDlgProc},
+  };
+  if (position < 0 || position >= static_cast<int32_t>(std::size(kPages))) return nullptr;
+  return CreateDialogParamA(ModuleResourceInstance(), kPages[position].name, parent, kPages[position].proc, 0);
 }

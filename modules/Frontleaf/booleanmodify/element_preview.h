@@ -13,5 +13,7 @@ void BooleanElementPreviewPaint(HWND dialog, int32_t controlId);
 void BooleanElementRubberImage(int32_t flag);
 // The page of a tab position (0-4) as a modeless child of `parent`; null outside 0-4.
 HWND CreateBooleanModifyInOutPages(HWND parent, int32_t position);
+// The same for the gate and box dialog.
+HWND CreateBooleanModifyGatePages(HWND parent, int32_t position);
 // The template name of a tab position of the input/output dialog for an element kind.
 const char* BooleanInOutPageTemplate(int32_t position, int32_t kind);

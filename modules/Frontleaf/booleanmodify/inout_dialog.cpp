@@ -26,7 +26,8 @@ using namespace modifypage;
 constexpr int32_t kTab = 1651, kHelpButton = 2082;
 constexpr int32_t kTitleString = 4005, kInputTabs = 4121, kInputTabTips = 4131, kOutputTabs = 4141,
                   kOutputTabTips = 4151;
-constexpr int32_t kHelpTopic = 511;
+constexpr int32_t kGateTabs = 4101, kGateTabTips = 4111;
+constexpr int32_t kHelpTopic = 511, kGateHelpTopic = 504, kBoxTopicOffset = 5;
 constexpr int32_t kTabCount = 5;
 constexpr char kIni[] = "Boolean.ini";
 
@@ -54,13 +55,26 @@ BaseState* State() {
 
 bool Input() { return BooleanModify().work.boolean.ElementType == kBooleanInput; }
 
+// What tells the two property dialogs' frames apart.
+struct FrameKind {
+  int32_t tabs, tips;                   // the first tab label and tooltip strings
+  int32_t BooleanModifyWork::*tab;      // the last tab, remembered per dialog
+  HWND (*create)(HWND, int32_t);        // the page factory
+  int32_t (*topic)();                   // the help topic of the current tab
+};
+const FrameKind*& Kind() {
+  static const FrameKind* kind = nullptr;
+  return kind;
+}
+
 void PageCreate(HWND dialog, int32_t index) {
   FrameState& f = Frame();
   if (f.page) DestroyWindow(f.page);
   f.page = nullptr;
-  BooleanModify().inOutTab = index;
+  const FrameKind& k = *Kind();
+  BooleanModify().*k.tab = index;
   HWND tab = GetDlgItem(dialog, kTab);
-  f.page = CreateBooleanModifyInOutPages(dialog, index);
+  f.page = k.create(dialog, index);
   if (!f.page || !tab) return;
   RECT r;
   GetWindowRect(tab, &r);
@@ -68,12 +82,13 @@ void PageCreate(HWND dialog, int32_t index) {
   POINT p{r.left, r.top};
   ScreenToClient(dialog, &p);
   SetWindowPos(f.page, HWND_TOP, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_SHOWWINDOW);
-  SetToolTipWindowTextId(&f.tips, tab, (Input() ? kInputTabTips : kOutputTabTips) + index);
+  SetToolTipWindowTextId(&f.tips, tab, k.tips + index);
 }
 
 void FrameOpen(HWND dialog) {
   BooleanModifyWork& m = BooleanModify();
   FrameState& f = Frame();
+  const FrameKind& k = *Kind();
   f = FrameState{};
   m.frame = dialog;
   if (BaseState* s = State()) {
@@ -90,16 +105,17 @@ void FrameOpen(HWND dialog) {
   SetWindowTextA(dialog, title.c_str());
   HWND tab = GetDlgItem(dialog, kTab);
   for (int32_t i = 0; i < kTabCount; ++i) {
-    const std::string label = ModuleString((Input() ? kInputTabs : kOutputTabs) + i);
+    const std::string label = ModuleString(k.tabs + i);
     TCITEMA item{};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<char*>(label.c_str());
     SendMessageA(tab, TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
   }
-  SetToolTipWindow(&f.tips, dialog, kTab, (Input() ? kInputTabTips : kOutputTabTips) + m.inOutTab, 0);
-  if (m.inOutTab < 0 || m.inOutTab >= kTabCount) m.inOutTab = 0;
-  SendMessageA(tab, TCM_SETCURSEL, static_cast<WPARAM>(m.inOutTab), 0);
-  PageCreate(dialog, m.inOutTab);
+  int32_t& last = m.*k.tab;
+  if (last < 0 || last >= kTabCount) last = 0;
+  SetToolTipWindow(&f.tips, dialog, kTab, k.tips + last, 0);
+  SendMessageA(tab, TCM_SETCURSEL, static_cast<WPARAM>(last), 0);
+  PageCreate(dialog, last);
   BooleanModifyOkUpdate(dialog);
 }
 
@@ -113,7 +129,7 @@ void FrameClose() {
   BooleanModify().frame = nullptr;
 }
 
-void FrameHelp(HWND dialog) {
+int32_t InOutTopic() {
   const BooleanModifyWork& m = BooleanModify();
   int32_t topic = kHelpTopic + m.inOutTab;
   if (m.inOutTab == 0) {
@@ -122,7 +138,49 @@ void FrameHelp(HWND dialog) {
     if (Input()) topic += extra == 0 ? 0 : extra + 4;
     else topic += extra + 7;
   }
-  Help(dialog, topic);
+  return topic;
+}
+
+// Gates and boxes: the names and pins tabs of a box have topics of their own.
+int32_t GateTopic() {
+  const BooleanModifyWork& m = BooleanModify();
+  int32_t topic = kGateHelpTopic + m.gateTab;
+  if (m.gateTab < 2 && m.work.boolean.ElementType == kBooleanBox) topic += kBoxTopicOffset;
+  return topic;
+}
+
+HWND InOutPages(HWND parent, int32_t position) { return CreateBooleanModifyInOutPages(parent, position); }
+
+constexpr FrameKind kInputFrame{kInputTabs, kInputTabTips, &BooleanModifyWork::inOutTab, InOutPages, InOutTopic};
+constexpr FrameKind kOutputFrame{kOutputTabs, kOutputTabTips, &BooleanModifyWork::inOutTab, InOutPages, InOutTopic};
+constexpr FrameKind kGateFrame{kGateTabs, kGateTabTips, &BooleanModifyWork::gateTab, CreateBooleanModifyGatePages,
+                               GateTopic};
+
+INT_PTR FrameMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_INITDIALOG && DialogToolTipMessage(&Frame().tips, dialog, message, wParam, lParam)) return FALSE;
+  switch (message) {
+    case WM_INITDIALOG: FrameOpen(dialog); return TRUE;
+    case WM_NOTIFY: {
+      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
+      if (n && n->idFrom == kTab && n->code == TCN_SELCHANGE)
+        PageCreate(dialog, static_cast<int32_t>(SendDlgItemMessageA(dialog, kTab, TCM_GETCURSEL, 0, 0)));
+      return TRUE;
+    }
+    case WM_COMMAND:
+      switch (LOWORD(wParam)) {
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
+        case kHelpButton: Help(dialog, Kind()->topic()); return TRUE;
+        default: return FALSE;
+      }
+    case WM_HELP: Help(dialog, Kind()->topic()); return TRUE;
+    case WM_DESTROY:
+      if (Frame().page) DestroyWindow(Frame().page);
+      Frame().page = nullptr;
+      FrameClose();
+      return FALSE;
+    default: return FALSE;
+  }
 }
 
 // The texts of the first page of physical and in-board elements.
@@ -258,30 +316,13 @@ int32_t BooleanModifyOkUpdate(HWND dialog) {
 }
 
 INT_PTR CALLBACK BooleanInOutModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message != WM_INITDIALOG && DialogToolTipMessage(&Frame().tips, dialog, message, wParam, lParam)) return FALSE;
-  switch (message) {
-    case WM_INITDIALOG: FrameOpen(dialog); return TRUE;
-    case WM_NOTIFY: {
-      const auto* n = reinterpret_cast<const NMHDR*>(lParam);
-      if (n && n->idFrom == kTab && n->code == TCN_SELCHANGE)
-        PageCreate(dialog, static_cast<int32_t>(SendDlgItemMessageA(dialog, kTab, TCM_GETCURSEL, 0, 0)));
-      return TRUE;
-    }
-    case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK: EndDialog(dialog, 1); return TRUE;
-        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
-        case kHelpButton: FrameHelp(dialog); return TRUE;
-        default: return FALSE;
-      }
-    case WM_HELP: FrameHelp(dialog); return TRUE;
-    case WM_DESTROY:
-      if (Frame().page) DestroyWindow(Frame().page);
-      Frame().page = nullptr;
-      FrameClose();
-      return FALSE;
-    default: return FALSE;
-  }
+  if (message == WM_INITDIALOG) Kind() = Input() ? &kInputFrame : &kOutputFrame;
+  return Kind() ? FrameMessage(dialog, message, wParam, lParam) : FALSE;
+}
+
+INT_PTR CALLBACK BooleanGateModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) Kind() = &kGateFrame;
+  return Kind() ? FrameMessage(dialog, message, wParam, lParam) : FALSE;
 }
 
 // The physical page.
@@ -397,6 +438,12 @@ constexpr Number kWidthNumber{kWidth, kWidthUp, kWidthDown, 4, 50, 1, true};
 ToolTipList& GraphicTips() {
   static ToolTipList tips;
   return tips;
+}
+
+void GraphicFill(HWND page);
+void GraphicOpen(HWND page) {
+  TipsCreate(&GraphicTips(), page, nullptr, nullptr, nullptr);
+  GraphicFill(page);
 }
 
 void GraphicFill(HWND page) {
@@ -526,16 +573,8 @@ bool GraphicCommand(HWND page, int32_t id, int32_t code) {
 }  // namespace
 
 INT_PTR CALLBACK BooleanInOutGraphicPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (Common(page, message, wParam, lParam, &GraphicTips())) return TRUE;
-  switch (message) {
-    case WM_INITDIALOG:
-      TipsCreate(&GraphicTips(), page, nullptr, nullptr, nullptr);
-      GraphicFill(page);
-      return TRUE;
-    case WM_COMMAND: return GraphicCommand(page, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
-    case WM_DRAWITEM: return GraphicDraw(page, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
-    default: return FALSE;
-  }
+  static const PageHandlers kHandlers{&GraphicTips(), GraphicOpen, GraphicCommand, GraphicDraw};
+  return PageMessage(page, message, wParam, lParam, kHandlers);
 }
 
 // The defaults page.

@@ -10,6 +10,7 @@
 #include "boolean/element_delete.h"
 #include "boolean/element_create.h"
 #include "boolean/element_place.h"
+#include "boolean/wire_command.h"
 #include "booleanmodify/board_link.h"
 #include "booleanmodify/device_fields.h"
 #include "booleanmodify/element_preview.h"
@@ -30,7 +31,6 @@
 #include "point_mouse.h"
 #include "record_api.h"
 #include "record_render.h"
-#include "standins/frontleaf_standins.h"
 #include "stores/apparatus.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -174,12 +174,16 @@ void DefaultsApply(BooleanElementRecord& w) {
   w.graphic.Flags &= ~kFlagOwnAttrib;
 }
 
-void Replace(const BooleanModifyWork& kept) {
+// `drawn` is the element as it stands in the drawing: a loaded template replaces the
+// copies as read, not the pins the wires end on.
+void Replace(const BooleanModifyWork& kept, const BooleanElementRecord& drawn) {
   BooleanModifyWork& m = BooleanModify();
   DrawingDataAdress(0);
   Sort_grafik_layers_clear();
   all_grafik_layers_clear();
   BooleanElementDraw(1, m.work);
+  double frame[4] = {};
+  BooleanDrawnExtent(frame);
   DrawingDataAdress(1);
   ElementNumberAssign(m.work.boolean);
   CommandTypeChange();
@@ -187,6 +191,9 @@ void Replace(const BooleanModifyWork& kept) {
   DbEDelFromDraw(kIdentifiedElement);
   BooleanElementCreate(1, kept.placement.x, kept.placement.y, m.work);
   PasteBufferPlace(kept.placement.layer, kept.placement.x, kept.placement.y, kept.placement.angle, 1);
+  // The wires on the old pins go with the pins to where they stand now.
+  GateWiresFollow(kept.placement.x, kept.placement.y, kept.placement.width, frame[2], drawn.boolean, m.work.boolean,
+                  drawn.graphic, m.work.graphic);
   CurrentFieldState().changed = 1;
 }
 
@@ -300,6 +307,7 @@ int32_t ModifyPlacedBooleanElement(HWND owner) {
   m.savedGraphic = m.read.graphic;
   if (m.copy) m.savedGraphic.Flags |= 0x80000000u;
   m.device = BooleanDeviceTexts{};
+  const BooleanElementRecord drawn = m.read;
 
   const int32_t currentField = FieldUnit().currentField;
   DeviceRefresh(owner, m);
@@ -315,8 +323,8 @@ int32_t ModifyPlacedBooleanElement(HWND owner) {
       result = static_cast<int32_t>(
           DialogBoxParamA(ModuleResourceInstance(), "BooleanModifyBox", owner, BooleanInOutModifyDlgProc, 0));
     } else {
-      // The gate dialog's pages are work of their own still to come.
-      BooleanEditorDialogStandIn(owner);
+      result = static_cast<int32_t>(
+          DialogBoxParamA(ModuleResourceInstance(), "BooleanModifyBox", owner, BooleanGateModifyDlgProc, 0));
     }
     if (host && host->CommandRedrawHook == BooleanElementRubberImage) host->CommandRedrawHook = nullptr;
   }
@@ -328,7 +336,7 @@ int32_t ModifyPlacedBooleanElement(HWND owner) {
     return 0;
   }
   const BooleanModifyWork kept = m;
-  Replace(kept);
+  Replace(kept, drawn);
   WindowRedraw();
   if (!InOut(type) || !(m.linkFlags & (kLinkHere | kLinkOtherField))) return result;
 

@@ -17,6 +17,8 @@ constexpr int32_t kBooleanPreviewControl = 1673;
 constexpr int32_t kMarkEqual = 12, kMarkDifferent = 13, kMarkUnbound = 14;
 
 INT_PTR CALLBACK BooleanInOutModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The same frame for gates (ElementType 1) and boxes with named pins (3).
+INT_PTR CALLBACK BooleanGateModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The OK rule of both property dialogs on the frame's OK button: 1 nothing to save (OK
 // disabled), 0 OK enabled.
 int32_t BooleanModifyOkUpdate(HWND dialog);
@@ -30,6 +32,10 @@ INT_PTR CALLBACK BooleanInOutGraphicPageDlgProc(HWND page, UINT message, WPARAM 
 INT_PTR CALLBACK BooleanInOutDefaultPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK BooleanDevicePageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK BooleanLinkPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK BooleanGateNamesPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK BooleanGatePinsPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK BooleanGateGraphicPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK BooleanGateDefaultPageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK BooleanGoosePageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 void BooleanGooseDeviceGroupFill(HWND page);
 void BooleanGooseControlGroupFill(HWND page);
@@ -105,6 +111,15 @@ std::string Text(const char (&field)[N]) {
 // The page's common messages: the spin buttons' timer and drawing, the tooltips, the
 // preview. True when handled.
 bool Common(HWND page, UINT message, WPARAM wParam, LPARAM lParam, ToolTipList* tips);
+// A page's messages: the common ones with its tooltips, then its opening, its commands
+// and its owner-drawn controls (each may be null; true when handled).
+struct PageHandlers {
+  ToolTipList* tips;
+  void (*open)(HWND page);
+  bool (*command)(HWND page, int32_t id, int32_t code);
+  bool (*draw)(HWND page, const DRAWITEMSTRUCT* item);
+};
+INT_PTR PageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, const PageHandlers& handlers);
 // The tooltips of the history buttons (add 15001, remove 15002) and the marks (2021).
 void TipsCreate(ToolTipList* tips, HWND page, const int32_t* adds, const int32_t* removes, const int32_t* marks);
 // The help topic of the module's help file.

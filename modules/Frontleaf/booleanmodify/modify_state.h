@@ -39,6 +39,7 @@ struct BooleanModifyWork {
   char partnerPlanNumber[25] = "";
   HWND frame = nullptr;            // the property dialog, for the pages' OK rule
   int32_t inOutTab = 0;            // the last tab of the in/out dialog
+  int32_t gateTab = 0;             // the last tab of the gate and box dialog
 };
 BooleanModifyWork& BooleanModify();
 

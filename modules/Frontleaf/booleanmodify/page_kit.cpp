@@ -215,6 +215,18 @@ bool Common(HWND page, UINT message, WPARAM wParam, LPARAM lParam, ToolTipList* 
   }
 }
 
+INT_PTR PageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, const PageHandlers& h) {
+  if (Common(page, message, wParam, lParam, h.tips)) return TRUE;
+  switch (message) {
+    case WM_INITDIALOG:
+      if (h.open) h.open(page);
+      return TRUE;
+    case WM_COMMAND: return h.command && h.command(page, LOWORD(wParam), HIWORD(wParam)) ? TRUE : FALSE;
+    case WM_DRAWITEM: return h.draw && h.draw(page, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
+    default: return FALSE;
+  }
+}
+
 void TipsCreate(ToolTipList* tips, HWND page, const int32_t* adds, const int32_t* removes, const int32_t* marks) {
   *tips = ToolTipList{};
   for (; adds && *adds; ++adds) SetToolTipWindow(tips, page, *adds, kAddTip, 0);

@@ -13,6 +13,6 @@
 // 901, and the command ends.
 void CoverFeatureCommandStandIn(int32_t command);
 
-// The property dialog of placed gates and boxes and the project GOOSE selection of a
-// GOOSE element's page, still to come: the module's message 901; 0, nothing changed.
+// The project GOOSE selection of a GOOSE element's page, still to come: the module's
+// message 901; 0, nothing changed.
 int32_t BooleanEditorDialogStandIn(HWND owner);

@@ -23,6 +23,32 @@
 #include "frame/module_root.h"
 #include "stores/page_lists.h"
 
+// The wires of the drawing, each as its points.
+inline std::vector<std::vector<double>> Wires() {
+  std::vector<std::vector<double>> wires;
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_POLYLINE || GetGrafikType() != kBooleanWireGraphicType) continue;
+    record_data_read(REC_POLYLINE);
+    LineAttrib line{};
+    int32_t count = 0;
+    double points[2 * 300] = {};
+    GetLine(&line, &count, points);
+    wires.emplace_back(points, points + 2 * count);
+  }
+  return wires;
+}
+
+// A wire of the editor written straight into the drawing.
+inline void WireWrite(std::vector<double> points) {
+  const LineAttrib line{0, 1, 0};
+  const int32_t kept = SetWriteGrafikType(kBooleanWireGraphicType);
+  SetLine(&line, static_cast<int32_t>(points.size() / 2), points.data());
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(kept);
+}
+
 // The Boolean groups of the drawing, each read back with the element reader.
 struct Drawn {
   BooleanElementRecord record;

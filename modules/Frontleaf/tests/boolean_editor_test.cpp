@@ -863,23 +863,6 @@ TEST_F(BooleanEditorTest, ThePaletteOpensAGateTemplateAndInsertsIt) {
 
 namespace {
 
-// The wires of the drawing, each as its points.
-std::vector<std::vector<double>> Wires() {
-  std::vector<std::vector<double>> wires;
-  DrawingDataAdress(1);
-  rewind_record();
-  while (uint8_t type = next_record(252, 1)) {
-    if (type != REC_POLYLINE || GetGrafikType() != kBooleanWireGraphicType) continue;
-    record_data_read(REC_POLYLINE);
-    LineAttrib line{};
-    int32_t count = 0;
-    double points[2 * 300] = {};
-    GetLine(&line, &count, points);
-    wires.emplace_back(points, points + 2 * count);
-  }
-  return wires;
-}
-
 int Junctions() {
   int n = 0;
   DrawingDataAdress(1);
@@ -889,13 +872,6 @@ int Junctions() {
   return n;
 }
 
-void WireWrite(std::vector<double> points) {
-  const LineAttrib line{0, 1, 0};
-  const int32_t kept = SetWriteGrafikType(kBooleanWireGraphicType);
-  SetLine(&line, static_cast<int32_t>(points.size() / 2), points.data());
-  record_write(REC_POLYLINE);
-  SetWriteGrafikType(kept);
-}
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "boolean/element_create.h"
 #include "boolean/element_place.h"
 #include "boolean/element_delete.h"
+#include "boolean/gate_templates.h"
 #include "booleanmodify/board_link.h"
 #include "frame/frame_utils.h"
 #include "stores/designations.h"
@@ -441,6 +443,288 @@ TEST_F(BooleanModifyCommandTest, TheLinkPageShowsThePartnersPageInItsFieldsNumbe
   EXPECT_STREQ(seen.position, expected);
   EXPECT_TRUE(seen.here);
   EXPECT_FALSE(seen.noneEnabled) << "a linked partner keeps the state";
+}
+
+}  // namespace
+
+namespace {
+
+// Command 14653 on a placed gate or box: its own property dialog on the real templates.
+class BooleanGateModifyTest : public BooleanModifyCommandTest {
+ protected:
+  // A gate (ElementType 1) or box (3) of its own attributes placed at (x, y), its first
+  // input pin there.
+  static void PlaceGate(int32_t type, int32_t kind, int32_t inputs, int32_t outputs, double x, double y) {
+    BooleanElementRecord& e = CurrentBooleanElement();
+    e = BooleanElementRecord{};
+    e.graphic = BooleanGraphicFactory();
+    e.graphic.Flags |= kFlagOwnAttrib;
+    e.boolean.ElementType = type;
+    e.boolean.Kind = kind;
+    e.boolean.InputCount = inputs;
+    e.boolean.OutputCount = outputs;
+    BooleanTextSet(e.boolean.Name, type == kBooleanBox ? "Retesz" : "AND");
+    for (int32_t i = 0; i < inputs; ++i) BooleanTextSet(e.inputNames.names[i], ("E" + std::to_string(i + 1)).c_str());
+    for (int32_t j = 0; j < outputs; ++j) BooleanTextSet(e.outputNames.names[j], ("K" + std::to_string(j + 1)).c_str());
+    BooleanVersionsStamp(e);
+    Place(x, y);
+  }
+  static void Tab(HWND dialog, int index) {
+    HWND tab = GetDlgItem(dialog, 1651);
+    SendMessageA(tab, TCM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    NMHDR n{tab, 1651, static_cast<UINT>(TCN_SELCHANGE)};
+    SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&n));
+  }
+  static bool Visible(HWND dialog, int id) {
+    HWND control = AutomationControl(dialog, id);
+    return control && IsWindowVisible(control);
+  }
+  static bool Enabled(HWND dialog, int id) {
+    HWND control = AutomationControl(dialog, id);
+    return control && IsWindowEnabled(control);
+  }
+  static std::string Text(HWND dialog, int id) {
+    char text[256] = "";
+    AutomationGetText(dialog, id, text, sizeof text);
+    return text;
+  }
+  static const BooleanBlock& Edited() { return BooleanModify().work.boolean; }
+  using Handler = std::function<bool(HWND)>;  // true: OK, false: Cancel
+  // The command picks the element of reference point (x, y) on its body's left edge, a
+  // pin's length in; `handler` answers its dialog.
+  void ModifyGate(double x, double y, Handler handler) {
+    handler_ = std::move(handler);
+    AutomationAnswerDialog("BooleanModifyBox", [](HWND dialog, const char*, void* context) {
+      auto* self = static_cast<BooleanGateModifyTest*>(context);
+      AutomationClick(dialog, self->handler_(dialog) ? IDOK : IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    }, this);
+    CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14653, 0);
+    ASSERT_EQ(IsPointInputFlag(), 1);
+    Pick(x + 2 * BooleanGraphicFactory().Grid, y);
+  }
+  static std::vector<Drawn> Gates() {
+    std::vector<Drawn> found;
+    for (const Drawn& d : DrawnElements())
+      if (d.read && (d.record.boolean.ElementType == kBooleanGate || d.record.boolean.ElementType == kBooleanBox))
+        found.push_back(d);
+    return found;
+  }
+  Handler handler_;
+};
+
+// A box: five tabs under its name, the counts clamped and stepped within 2..16 with beeps
+// at the bounds, the names page following the new count, and OK writing the box back.
+TEST_F(BooleanGateModifyTest, ABoxsCountsAreClampedAndTheNamesPageFollowsThem) {
+  PlaceGate(kBooleanBox, 0, 3, 2, 60, 150);
+  const int32_t id = Gates().at(0).record.boolean.ElementId;
+  struct Seen {
+    int tabs = 0;
+    std::string title;
+    bool okAtOpen = true, templates = false, nameStatic = true;
+    int inputCombos = 0, outputCombos = 0, descriptionCombos = 0;
+    int32_t typedLow = 0, typedHigh = 0, stepped = 0;
+    bool upAtBound = true;
+  } seen;
+  ModifyGate(60, 150, [&](HWND dialog) {
+    seen.tabs = static_cast<int>(SendDlgItemMessageA(dialog, 1651, TCM_GETITEMCOUNT, 0, 0));
+    char title[128] = "";
+    GetWindowTextA(dialog, title, sizeof title);
+    seen.title = title;
+    seen.okAtOpen = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+    Tab(dialog, 1);
+    seen.templates = Visible(dialog, 32111) && Visible(dialog, 32112);
+    seen.nameStatic = Visible(dialog, 32103);
+    AutomationClick(dialog, 32201);
+    AutomationClick(dialog, 32201);
+    Tab(dialog, 0);
+    for (int i = 0; i < 16; ++i) {
+      seen.inputCombos += Visible(dialog, 12100 + i);
+      seen.outputCombos += Visible(dialog, 12200 + i);
+      seen.descriptionCombos += Visible(dialog, 12300 + i);
+    }
+    AutomationSetText(dialog, 12104, "Tiltás");
+    AutomationSetText(dialog, 12301, "Kioldás tiltva");
+    Tab(dialog, 1);
+    AutomationSetText(dialog, 32101, "1");
+    seen.typedLow = Edited().InputCount;
+    AutomationSetText(dialog, 32101, "40");
+    seen.typedHigh = Edited().InputCount;
+    seen.upAtBound = Enabled(dialog, 32201);
+    AutomationClick(dialog, 32201);
+    seen.stepped = Edited().InputCount;
+    AutomationSetText(dialog, 32101, "5");
+    return true;
+  });
+  EXPECT_EQ(seen.tabs, 5);
+  EXPECT_NE(seen.title.find("Retesz"), std::string::npos) << seen.title;
+  EXPECT_FALSE(seen.okAtOpen);
+  EXPECT_TRUE(seen.templates) << "a box offers the gate templates";
+  EXPECT_FALSE(seen.nameStatic) << "a box's name is edited in its combo";
+  EXPECT_EQ(seen.inputCombos, 5) << "3 inputs raised twice";
+  EXPECT_EQ(seen.outputCombos, 2);
+  EXPECT_EQ(seen.descriptionCombos, 2);
+  EXPECT_EQ(seen.typedLow, 2);
+  EXPECT_EQ(seen.typedHigh, 16);
+  EXPECT_FALSE(seen.upAtBound) << "no step past 16";
+  EXPECT_EQ(seen.stepped, 16);
+  const std::vector<Drawn> after = Gates();
+  ASSERT_EQ(after.size(), 1u) << "the old group replaced, not doubled";
+  EXPECT_EQ(after[0].record.boolean.ElementId, id);
+  EXPECT_EQ(after[0].record.boolean.InputCount, 5);
+  EXPECT_STREQ(after[0].record.inputNames.names[4], "Tilt\xE1s") << "stored in the drawing's code page";
+  EXPECT_STREQ(after[0].record.description.texts[1], "Kiold\xE1s tiltva");
+  EXPECT_DOUBLE_EQ(after[0].placement.x, 60);
+  EXPECT_DOUBLE_EQ(after[0].placement.y, 150);
+}
+
+// Gates: a fixed input count for the NOT gate, no template buttons, the sign line only
+// for the kinds 7 and 8; the default and own attribute radios; Cancel leaves the drawing.
+TEST_F(BooleanGateModifyTest, AGatesFixedPartsAndItsAttributeRadios) {
+  struct Case {
+    int32_t kind;
+    bool inputsFree, signLine;
+  };
+  double x = 60;
+  for (const Case c : {Case{0, true, false}, Case{2, false, false}, Case{7, false, true}, Case{8, false, true}}) {
+    SCOPED_TRACE(c.kind);
+    x += 150;
+    PlaceGate(kBooleanGate, c.kind, 2, 1, x, 150);
+    const GraphicBlock before = Gates().back().record.graphic;
+    const size_t count = Gates().size();
+    BooleanEditor().sets[kSetGate].Grid = 4.5;
+    struct Seen {
+      bool inputCount = false, inputUp = false, outputCount = true, templates = true, nameCombo = true, sign = false;
+      std::string count, name;
+      double defaultGrid = 0, ownGrid = 0;
+      bool defaultOwn = true, ownOwn = false, okAfterDefault = false;
+    } seen;
+    ModifyGate(x, 150, [&](HWND dialog) {
+      Tab(dialog, 1);
+      seen.inputCount = Enabled(dialog, 32101);
+      seen.inputUp = Enabled(dialog, 32201);
+      seen.outputCount = Enabled(dialog, 32102);
+      seen.count = Text(dialog, 32101);
+      seen.name = Text(dialog, 32103);
+      seen.templates = Visible(dialog, 32111) || Visible(dialog, 32112);
+      seen.nameCombo = Visible(dialog, 12300);
+      Tab(dialog, 3);
+      seen.sign = Visible(dialog, 32216) && Visible(dialog, 32316) && Visible(dialog, 32116);
+      Tab(dialog, 4);
+      AutomationClick(dialog, 4005);
+      seen.defaultGrid = BooleanModify().work.graphic.Grid;
+      seen.defaultOwn = (BooleanModify().work.graphic.Flags & kFlagOwnAttrib) != 0;
+      seen.okAfterDefault = IsWindowEnabled(GetDlgItem(dialog, IDOK));
+      AutomationClick(dialog, 4004);
+      seen.ownGrid = BooleanModify().work.graphic.Grid;
+      seen.ownOwn = (BooleanModify().work.graphic.Flags & kFlagOwnAttrib) != 0;
+      return false;
+    });
+    EXPECT_EQ(seen.inputCount, c.inputsFree);
+    EXPECT_EQ(seen.inputUp, c.inputsFree);
+    EXPECT_FALSE(seen.outputCount);
+    EXPECT_EQ(seen.count, "2") << "a fixed count is still shown";
+    EXPECT_EQ(seen.name, "AND");
+    EXPECT_FALSE(seen.templates) << "a plain gate shows no template buttons";
+    EXPECT_FALSE(seen.nameCombo);
+    EXPECT_EQ(seen.sign, c.signLine);
+    EXPECT_DOUBLE_EQ(seen.defaultGrid, 4.5) << "the gate default copied";
+    EXPECT_FALSE(seen.defaultOwn);
+    EXPECT_TRUE(seen.okAfterDefault);
+    EXPECT_DOUBLE_EQ(seen.ownGrid, before.Grid) << "the graphic the dialog started with";
+    EXPECT_TRUE(seen.ownOwn);
+    const std::vector<Drawn> after = Gates();
+    ASSERT_EQ(after.size(), count);
+    EXPECT_EQ(std::memcmp(&after.back().record.graphic, &before, sizeof before), 0) << "Cancel writes nothing";
+  }
+}
+
+// A box widened on the graphic page takes the wire on its output along; the wire on its
+// input stays.
+TEST_F(BooleanGateModifyTest, TheWiresOfAWidenedBoxFollowItsPins) {
+  PlaceGate(kBooleanBox, 0, 2, 2, 60, 150);
+  const double width = Gates().at(0).placement.width;
+  WireWrite({60 + width, 150, 200, 150});
+  WireWrite({60, 150 - 2 * BooleanGraphicFactory().Grid, 10, 150 - 2 * BooleanGraphicFactory().Grid});
+  ModifyGate(60, 150, [&](HWND dialog) {
+    Tab(dialog, 3);
+    if (!(BooleanModify().work.graphic.Flags & kFlagXSizeFixid)) AutomationClick(dialog, 32102);
+    AutomationSetText(dialog, 32103, "40");
+    return true;
+  });
+  const std::vector<Drawn> after = Gates();
+  ASSERT_EQ(after.size(), 1u);
+  const double widened = after[0].placement.width;
+  EXPECT_GT(widened, width);
+  const std::vector<std::vector<double>> wires = Wires();
+  ASSERT_EQ(wires.size(), 2u);
+  const bool outputFirst = wires[0].back() == 150;
+  const std::vector<double>& output = wires[outputFirst ? 0 : 1];
+  const std::vector<double>& input = wires[outputFirst ? 1 : 0];
+  EXPECT_EQ(output, (std::vector<double>{60 + widened, 150, 200, 150})) << "the output wire starts on the moved pin";
+  EXPECT_EQ(input[0], 60) << "the input wire stays";
+}
+
+}  // namespace
+
+namespace {
+
+// The pins page's template buttons on a box: a loaded template replaces the box's blocks
+// as read and as edited (OK then opens only for what differs from the graphic as saved),
+// a cancelled choice changes nothing, and the save button writes the edited box.
+TEST_F(BooleanGateModifyTest, ABoxTakesAGateTemplateAndSavesItselfAsOne) {
+  BooleanElementRecord t{};
+  t.graphic = BooleanGraphicFactory();
+  t.boolean.ElementType = kBooleanBox;
+  t.boolean.InputCount = 4;
+  t.boolean.OutputCount = 3;
+  t.boolean.ElementId = 977;
+  BooleanTextSet(t.boolean.Name, "SABLON");
+  BooleanTextSet(t.inputNames.names[3], "E4");
+  BooleanVersionsStamp(t);
+  ASSERT_EQ(TemplateWrite(nullptr, "", "Sablon", t), 1) << "into the default folder";
+  static char path[MAX_PATH] = {};
+  TemplatePathMake("", "Sablon", path);
+  static char other[MAX_PATH] = {};
+  TemplatePathMake("", "Retesz2", other);
+  PlaceGate(kBooleanBox, 0, 2, 2, 60, 150);
+  const int32_t id = Gates().at(0).record.boolean.ElementId;
+  struct Seen {
+    int32_t cancelledInputs = 0, inputs = 0, readInputs = 0, outputs = 0;
+    std::string name, count;
+  } seen;
+  ModifyGate(60, 150, [&](HWND dialog) {
+    Tab(dialog, 1);
+    AutomationAnswerFileDialog("GetOpenFileNameA", nullptr);
+    AutomationClick(dialog, 32111);
+    seen.cancelledInputs = Edited().InputCount;
+    AutomationAnswerFileDialog("GetOpenFileNameA", path);
+    AutomationClick(dialog, 32111);
+    seen.inputs = Edited().InputCount;
+    seen.readInputs = BooleanModify().read.boolean.InputCount;
+    seen.outputs = Edited().OutputCount;
+    seen.name = Text(dialog, 12300);
+    seen.count = Text(dialog, 32101);
+    AutomationSetText(dialog, 12300, "RETESZ2");
+    AutomationAnswerFileDialog("GetSaveFileNameA", other);
+    AutomationClick(dialog, 32112);
+    return true;
+  });
+  EXPECT_EQ(seen.cancelledInputs, 2) << "a cancelled choice changes nothing";
+  EXPECT_EQ(seen.inputs, 4);
+  EXPECT_EQ(seen.readInputs, 4) << "the copy as read replaced too";
+  EXPECT_EQ(seen.outputs, 3);
+  EXPECT_EQ(seen.name, "SABLON");
+  EXPECT_EQ(seen.count, "4");
+  BooleanElementRecord saved{};
+  EXPECT_EQ(TemplateRead(nullptr, other, saved), 0);
+  EXPECT_STREQ(saved.boolean.Name, "RETESZ2");
+  EXPECT_EQ(saved.boolean.InputCount, 4);
+  const std::vector<Drawn> after = Gates();
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].record.boolean.InputCount, 4);
+  EXPECT_STREQ(after[0].record.inputNames.names[3], "E4");
+  EXPECT_EQ(after[0].record.boolean.ElementId, id) << "the box keeps its number, not the template's";
 }
 
 }  // namespace
