@@ -433,6 +433,50 @@ TEST_F(StripWindowTest, APageTakesAsManyColumnsAsThePageAndTheStripsLimitAllow) 
   EXPECT_EQ(Pages(), (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}})) << "at least one column";
 }
 
+// Panel devices of a strip, each after the terminal position given with its width in
+// columns: a page never ends inside a device, and a device wider than the page is split
+// over as many pages as it needs, once.
+TEST_F(StripWindowTest, APageNeverEndsInsideAPanelDevice) {
+  const struct {
+    std::vector<std::pair<int, int>> devices;   // position, width
+    std::vector<std::pair<int, int>> pages;
+  } cases[] = {
+      {{{41, 12}}, {{0, 48}, {48, 70}}},
+      {{{41, 12}, {21, 10}}, {{0, 40}, {40, 70}}},             // the second ends the first page
+      {{{1, 90}}, {{0, 0}, {0, 30}, {30, 70}}},                // split over two pages, once
+      {{{1, 90}, {25, 20}}, {{0, 0}, {0, 24}, {24, 64}, {64, 70}}},  // the end of a split page moves back
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    Rows(70);
+    Strip().strip = 1;
+    PlaceAparatTable& table = PlaceAparats();
+    std::memset(&table, 0, sizeof table);
+    table.count = static_cast<int16_t>(c.devices.size() + 1);
+    for (size_t j = 0; j < c.devices.size(); ++j) {
+      PlaceAparatEntry& e = table.entries[j + 1];
+      e.deviceNumber = 1;
+      e.railNumber = 1;
+      e.railPosition = static_cast<int16_t>(c.devices[j].first);
+      Strip().panelWidth[j + 1] = c.devices[j].second;
+    }
+    std::vector<std::pair<int, int>> pages;
+    PlaceTerminalColumns();
+    NextTerminalStripPage();
+    while (Strip().window.more == 2 && pages.size() < 10) {
+      pages.emplace_back(Strip().window.firstRow, Strip().window.endRow);
+      const StripPageWindow& w = Strip().window;
+      for (size_t j = 1; j <= c.devices.size(); ++j) {
+        const int x = Strip().panelX[j], last = x + 5 * Strip().panelWidth[j] - 5;
+        if (x == w.start + 5 && Strip().panelWidth[j] >= 60) continue;   // split: it fills the page
+        EXPECT_FALSE(x >= w.start && x <= w.end && last > w.end) << "page " << pages.size() << " ends inside device " << j;
+      }
+      NextTerminalStripPage();
+    }
+    EXPECT_EQ(pages, c.pages);
+  }
+}
+
 // A pair of terminals bridged in group A that the page end would split goes to the next
 // page together; a chain of three moves back by one column only; a terminal of no group
 // (its group number 255) is not bridged.
