@@ -305,7 +305,7 @@ void LayoutTerminalStrip() {
                V = FittingSettingDouble(kStripWireMark);
   const PlaceRecord* place = CurrentPlaceRecord();
   std::string stripName = s.name;
-  if (!s.stripNamed && place && place->kind != 0) stripName = "Panel:" + std::string(1, static_cast<char>('A' + s.strip - 1));
+  if (!s.stripNamed && place && place->kind != 0) stripName = StripPanelTitle(s.strip);
   for (int32_t r = w.firstRow; r < w.endRow && Running(); ++r) {
     if (StripRowSilent(r)) continue;
     const int32_t t = s.rowTerminal[r], level = s.rowLevel[r];

@@ -17,6 +17,7 @@
 #include "../block_cables.h"
 #include "../slot_marks.h"
 #include "../strip_pages.h"
+#include "../wire_list.h"
 #include "fitting_fixture.h"
 #include "plans/error_log.h"
 #include "connection_place.h"
@@ -217,6 +218,32 @@ TEST_F(StripPagesTest, AStripsTerminalsStandInTheirColumnsWithTheirNumbersAndTar
   EXPECT_STREQ(PlaceTerminalTexts().entries[0][0].text1, "-K1");
   EXPECT_STREQ(PlaceTerminalTexts().entries[0][0].text2, ":3");
   EXPECT_EQ(log.Text().find("[951]"), std::string::npos) << log.Text();
+}
+
+// An unnamed strip of a panel: the wire lists name its terminals' source by the strip's
+// title on the page.
+TEST_F(StripPagesTest, AnUnnamedPanelStripIsNamedInTheWireListsAsOnItsPage) {
+  PlaceRecord& p = Places().records[0];
+  std::memset(p.stripName[0], 0, sizeof p.stripName[0]);
+  p.stripName[0][0] = '?';
+  p.kind = 2;
+  std::vector<ConnectionPointEntry> t(1);
+  TerminalClear(t[0], 1);
+  Target(SlotOf(t[0], 0, 0), 2, "K1", "3");
+  SlotOf(t[0], 0, 0).head[1] = 1;
+  StripWrite(t);
+  StripSettingsWrite(1, 60, 0);
+  Run();
+  std::string title;
+  for (const PlacedText& text : PlacedTexts(CurrentFieldState().pageNumber))
+    if (text.text.size() == 8 && text.text[7] == 'A') title = text.text;
+  ASSERT_FALSE(title.empty()) << "the panel title with the strip's letter";
+  WireListStart(true);
+  AppendWireListRow(2, 0, 0);
+  ASSERT_EQ(WireList().rows.size(), 1u);
+  const std::string sign(WireList().rows[0].fromSign, strnlen(WireList().rows[0].fromSign, 18));
+  EXPECT_EQ(sign, "-" + title);
+  WireListRelease();
 }
 
 // Core 2 of cable W1 at position 0 of terminal 1: the cable takes row 0 of zone 1 (the
