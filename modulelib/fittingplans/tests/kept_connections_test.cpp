@@ -3,7 +3,12 @@
 // connections back into their kept slots, a changed core stays where it is, and a place
 // whose kept state was cleared is neither reordered nor rewritten unless forced.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <filesystem>
+
+#include "../../plans/tests/error_log_capture.h"
 #include "../kept_connections.h"
 #include "fitting_plans.h"
 #include "fitting_fixture.h"
@@ -121,4 +126,27 @@ TEST_F(KeptConnectionsTest, TheStripStatesAreSeenClearedAndDeleted) {
   EXPECT_EQ(StoredLength(), 8) << "the strip keeps nothing";
   EXPECT_EQ(SetKeptStateClearedFlag(kUnit, 1, 1), 0) << "the place's element stays for its flags";
   EXPECT_EQ(KeptStateCleared(kUnit, 1), 1);
+}
+
+// A connection-wire file that cannot grow (a full disk): storing a longer kept order tells
+// the designer and leaves the old order in the file.
+TEST_F(KeptConnectionsTest, AKeptOrderThatCannotBeWrittenIsReported) {
+  Table({Device("Q1"), Core(5, 2), Free(), Free()});
+  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  ConnectionPointTable& t = ConnectionPoints();
+  t.count = 3;
+  for (int k = 1; k < 3; ++k) t.entries[k] = t.entries[0];
+  const auto size = std::filesystem::file_size(Linux("Mintaprojekt.All/MEZO__1/KeptOrder.Inf"));
+  ErrorLogCapture log(drive_);
+  ErrorLogHeaderLine("");   // the log file in place before the unit's file is held to its size
+  rlimit kept{};
+  getrlimit(RLIMIT_FSIZE, &kept);
+  const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+  const rlimit held{static_cast<rlim_t>(size), kept.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &held);
+  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  setrlimit(RLIMIT_FSIZE, &kept);
+  signal(SIGXFSZ, oldSignal);
+  EXPECT_NE(log.Text().find("[494]"), std::string::npos) << log.Text();
+  EXPECT_EQ(StoredLength(), 8 + 432) << "the old order stays";
 }
