@@ -4,6 +4,9 @@
 // kept together), the report of the strips edited by hand, the bridge height check and
 // the neighbour connections of a bridged terminal.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -244,6 +247,36 @@ TEST_F(StripPagesTest, AnUnnamedPanelStripIsNamedInTheWireListsAsOnItsPage) {
   const std::string sign(WireList().rows[0].fromSign, strnlen(WireList().rows[0].fromSign, 18));
   EXPECT_EQ(sign, "-" + title);
   WireListRelease();
+}
+
+// A connection-wire file that cannot grow (a full disk) when a strip's other ends are
+// stored: the run has the finding, and the ends stored before stay.
+TEST_F(StripPagesTest, TheOtherEndsThatCannotBeStoredAreAFinding) {
+  std::vector<ConnectionPointEntry> t(1);
+  TerminalClear(t[0], 1);
+  Target(SlotOf(t[0], 0, 0), 2, "K1", "3");
+  SlotOf(t[0], 0, 0).head[1] = 1;
+  StripWrite(t);
+  StripSettingsWrite(1, 60, 0);
+  Run();
+  const std::string file = Linux(std::string(page_jobs::kAll) + "/MEZO__1/ConectPoint.Inf");
+  ASSERT_GE(DataBaseUnitOpen(kConnectionWiresUnit, Path("Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf").c_str(), 1), 0);
+  ConnectionPoints().count = 300;   // a table longer than the one stored
+  ErrorLogCapture log(drive_);
+  ErrorLogHeaderLine("");
+  rlimit kept{};
+  getrlimit(RLIMIT_FSIZE, &kept);
+  const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
+  const rlimit held{static_cast<rlim_t>(std::filesystem::file_size(file)), kept.rlim_max};
+  setrlimit(RLIMIT_FSIZE, &held);
+  const bool written = PlaceTerminalTextsWrite(1, 1);
+  setrlimit(RLIMIT_FSIZE, &kept);
+  signal(SIGXFSZ, oldSignal);
+  EXPECT_FALSE(written);
+  EXPECT_NE(log.Text().find("[496]"), std::string::npos) << log.Text();
+  PlaceTerminalTextsRead(kConnectionWiresUnit, 1, 1);
+  DataBaseUnitClose(kConnectionWiresUnit);
+  EXPECT_STREQ(PlaceTerminalTexts().entries[0][0].text1, "-K1");
 }
 
 // Core 2 of cable W1 at position 0 of terminal 1: the cable takes row 0 of zone 1 (the
