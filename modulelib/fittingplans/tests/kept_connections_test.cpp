@@ -3,10 +3,6 @@
 // connections back into their kept slots, a changed core stays where it is, and a place
 // whose kept state was cleared is neither reordered nor rewritten unless forced.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
-#include <filesystem>
 
 #include "../../plans/tests/error_log_capture.h"
 #include "../kept_connections.h"
@@ -136,17 +132,12 @@ TEST_F(KeptConnectionsTest, AKeptOrderThatCannotBeWrittenIsReported) {
   ConnectionPointTable& t = ConnectionPoints();
   t.count = 3;
   for (int k = 1; k < 3; ++k) t.entries[k] = t.entries[0];
-  const auto size = std::filesystem::file_size(Linux("Mintaprojekt.All/MEZO__1/KeptOrder.Inf"));
   ErrorLogCapture log(drive_);
   ErrorLogHeaderLine("");   // the log file in place before the unit's file is held to its size
-  rlimit kept{};
-  getrlimit(RLIMIT_FSIZE, &kept);
-  const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
-  const rlimit held{static_cast<rlim_t>(size), kept.rlim_max};
-  setrlimit(RLIMIT_FSIZE, &held);
-  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
-  setrlimit(RLIMIT_FSIZE, &kept);
-  signal(SIGXFSZ, oldSignal);
+  {
+    const FilesHeldToSize full(Linux("Mintaprojekt.All/MEZO__1/KeptOrder.Inf"));
+    SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  }
   EXPECT_NE(log.Text().find("[494]"), std::string::npos) << log.Text();
   EXPECT_EQ(StoredLength(), 8 + 432) << "the old order stays";
 }

@@ -4,9 +4,6 @@
 // kept together), the report of the strips edited by hand, the bridge height check and
 // the neighbour connections of a bridged terminal.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -162,6 +159,16 @@ class StripPagesTest : public FittingFieldTest {
     }
     return out;
   }
+  // Strip 1 of one terminal wired to K1:3 of the place, generated.
+  void OneTerminalStripRun() {
+    std::vector<ConnectionPointEntry> t(1);
+    TerminalClear(t[0], 1);
+    Target(SlotOf(t[0], 0, 0), 2, "K1", "3");
+    SlotOf(t[0], 0, 0).head[1] = 1;
+    StripWrite(t);
+    StripSettingsWrite(1, 60, 0);
+    Run();
+  }
   void Run() {
     PlaceAparatFileWrite({});
     FittingGeneration().choice = kFitGenerateStripReport;
@@ -230,13 +237,7 @@ TEST_F(StripPagesTest, AnUnnamedPanelStripIsNamedInTheWireListsAsOnItsPage) {
   std::memset(p.stripName[0], 0, sizeof p.stripName[0]);
   p.stripName[0][0] = '?';
   p.kind = 2;
-  std::vector<ConnectionPointEntry> t(1);
-  TerminalClear(t[0], 1);
-  Target(SlotOf(t[0], 0, 0), 2, "K1", "3");
-  SlotOf(t[0], 0, 0).head[1] = 1;
-  StripWrite(t);
-  StripSettingsWrite(1, 60, 0);
-  Run();
+  OneTerminalStripRun();
   std::string title;
   for (const PlacedText& text : PlacedTexts(CurrentFieldState().pageNumber))
     if (text.text.size() == 8 && text.text[7] == 'A') title = text.text;
@@ -252,26 +253,17 @@ TEST_F(StripPagesTest, AnUnnamedPanelStripIsNamedInTheWireListsAsOnItsPage) {
 // A connection-wire file that cannot grow (a full disk) when a strip's other ends are
 // stored: the run has the finding, and the ends stored before stay.
 TEST_F(StripPagesTest, TheOtherEndsThatCannotBeStoredAreAFinding) {
-  std::vector<ConnectionPointEntry> t(1);
-  TerminalClear(t[0], 1);
-  Target(SlotOf(t[0], 0, 0), 2, "K1", "3");
-  SlotOf(t[0], 0, 0).head[1] = 1;
-  StripWrite(t);
-  StripSettingsWrite(1, 60, 0);
-  Run();
+  OneTerminalStripRun();
   const std::string file = Linux(std::string(page_jobs::kAll) + "/MEZO__1/ConectPoint.Inf");
   ASSERT_GE(DataBaseUnitOpen(kConnectionWiresUnit, Path("Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf").c_str(), 1), 0);
   ConnectionPoints().count = 300;   // a table longer than the one stored
   ErrorLogCapture log(drive_);
   ErrorLogHeaderLine("");
-  rlimit kept{};
-  getrlimit(RLIMIT_FSIZE, &kept);
-  const auto oldSignal = signal(SIGXFSZ, SIG_IGN);
-  const rlimit held{static_cast<rlim_t>(std::filesystem::file_size(file)), kept.rlim_max};
-  setrlimit(RLIMIT_FSIZE, &held);
-  const bool written = PlaceTerminalTextsWrite(1, 1);
-  setrlimit(RLIMIT_FSIZE, &kept);
-  signal(SIGXFSZ, oldSignal);
+  bool written = true;
+  {
+    const FilesHeldToSize full(file);
+    written = PlaceTerminalTextsWrite(1, 1);
+  }
   EXPECT_FALSE(written);
   EXPECT_NE(log.Text().find("[496]"), std::string::npos) << log.Text();
   PlaceTerminalTextsRead(kConnectionWiresUnit, 1, 1);
