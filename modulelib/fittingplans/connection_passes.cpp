@@ -274,7 +274,7 @@ void SetStripConnectionOrigin(int32_t index, int32_t textFlags, int32_t level, i
   const int32_t rail = CurrentFieldState().placeMark;
   std::string strip = p && rail >= 1 && rail <= kPlaceRails ? Field(p->stripName[rail - 1], 17) : std::string();
   if (!strip.empty() && strip[0] == '?' && p && p->kind != 0)
-    strip = "Panel:" + std::string(1, static_cast<char>('A' + rail - 1));
+    strip = StripPanelTitle(rail);
   char prefixes[8] = "";
   AppendDevicePrefix(prefixes);
   AppendTerminalStripPrefix(prefixes);

@@ -8,6 +8,7 @@
 #include "ell.h"
 #include "fitting_plans.h"
 #include "frame/module_shell.h"
+#include "plans/error_log.h"
 #include "segbase.h"
 #include "stores/places.h"
 
@@ -16,6 +17,18 @@ namespace {
 constexpr char kKeptVersion[6] = "V10.1";
 constexpr int kKeptLevel = 3;
 constexpr int kLevelSlotsNeeded = 255;
+
+// The designer learns that the connection-wire file kept the old order (storing and
+// emptying have a text each); the project counts as changed only when it was written.
+constexpr int kKeptStateUnwritten = 494, kKeptStateNotEmptied = 495;
+bool Written(int result, int message) {
+  if (result >= 0) {
+    if (Ell* ell = ModuleEll()) ell->ProjectChanged = 1;
+    return true;
+  }
+  ErrorListAddMessage(message, -1, -1, -1);
+  return false;
+}
 
 void Reset() {
   KeptConnectionState& k = KeptConnections();
@@ -218,10 +231,12 @@ int32_t SyncKeptTerminalConnections(int32_t unit, int32_t place, int32_t strip, 
     BuildKeptConnectionState();
     if (segments < strip) {
       if (k.count == 0) return applied;
-      if (DataBaseSetSegmens(unit, kKeptLevel, element, strip) < 0) return applied;
+      if (DataBaseSetSegmens(unit, kKeptLevel, element, strip) < 0) {
+        ErrorListAddMessage(kKeptStateUnwritten, -1, -1, -1);
+        return applied;
+      }
     }
-    if (DataBaseSegmensWrite(unit, kKeptLevel, element, strip, &k, 8 + 432 * k.count) >= 0)
-      if (Ell* ell = ModuleEll()) ell->ProjectChanged = 1;
+    Written(DataBaseSegmensWrite(unit, kKeptLevel, element, strip, &k, 8 + 432 * k.count), kKeptStateUnwritten);
   }
   return applied;
 }
@@ -263,10 +278,9 @@ int32_t KeptStripStateClear(int32_t unit, int32_t place, int32_t strip) {
   int lengths[256] = {};
   if (DataBaseGetSegmens(unit, kKeptLevel, element, &segments, lengths, 256) < 0 || segments < strip) return 0;
   Reset();
-  const int32_t written = DataBaseSegmensWrite(unit, kKeptLevel, element, strip, &KeptConnections(), 8) >= 0 ? 1 : 0;
-  if (written)
-    if (Ell* ell = ModuleEll()) ell->ProjectChanged = 1;
-  return written;
+  return Written(DataBaseSegmensWrite(unit, kKeptLevel, element, strip, &KeptConnections(), 8), kKeptStateNotEmptied)
+             ? 1
+             : 0;
 }
 
 int32_t KeptStatesDelete(int32_t unit, int32_t place) {
@@ -280,8 +294,8 @@ int32_t KeptStatesDelete(int32_t unit, int32_t place) {
   Reset();
   int32_t deleted = 1;
   for (int strip = 1; strip <= segments; ++strip)
-    if (lengths[strip - 1] > 8 && DataBaseSegmensWrite(unit, kKeptLevel, element, strip, &KeptConnections(), 8) < 0)
+    if (lengths[strip - 1] > 8 &&
+        !Written(DataBaseSegmensWrite(unit, kKeptLevel, element, strip, &KeptConnections(), 8), kKeptStateNotEmptied))
       deleted = 0;
-  if (Ell* ell = ModuleEll()) ell->ProjectChanged = 1;
   return deleted;
 }

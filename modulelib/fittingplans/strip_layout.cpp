@@ -253,10 +253,12 @@ void NextTerminalStripPage() {
     --w.endRow;
   }
   bool moved = false;
-  if (w.splitContinuing && w.splitDevice >= 0) {
+  // The device split over the pages before this one ends on this page or fills it.
+  const int32_t continued = w.splitContinuing ? w.splitDevice : -1;
+  if (continued >= 0) {
     w.splitWidth -= c;
     if (w.splitWidth > 0) {
-      end = s.panelX[w.splitDevice] + f - 5;
+      end = s.panelX[continued] + f - 5;
       moved = true;
     } else {
       w.splitContinuing = 0;
@@ -264,21 +266,26 @@ void NextTerminalStripPage() {
       w.splitDevice = -1;
     }
   }
-  for (int32_t j = 1; j < count && !moved; ++j) {
-    const int32_t x = s.panelX[j];
-    if (x < start || x > end || j == w.splitDevice) continue;
-    const int32_t width = s.panelWidth[j];
-    if (x + 5 * width - 5 <= end) continue;
-    if (width < c || x != start + 5) {
-      end = x - 5;
-      moved = true;
-    } else if (!w.splitActive) {
-      w.splitActive = 1;
-      w.splitContinuing = 1;
-      w.splitDevice = j;
-      w.splitWidth = width - c;
-      end = x + f - 5;
-      moved = true;
+  // Every device is checked against the page end as it stands; an end moved back may
+  // cut into a device checked before, so the pass repeats until the end stays.
+  for (bool again = true; again;) {
+    again = false;
+    for (int32_t j = 1; j < count; ++j) {
+      const int32_t x = s.panelX[j];
+      if (x < start || x > end || j == continued || j == w.splitDevice) continue;
+      const int32_t width = s.panelWidth[j];
+      if (x + 5 * width - 5 <= end) continue;
+      if (width < c || x != start + 5) {
+        end = x - 5;
+        moved = again = true;
+      } else if (!w.splitActive) {
+        w.splitActive = 1;
+        w.splitContinuing = 1;
+        w.splitDevice = j;
+        w.splitWidth = width - c;
+        end = x + f - 5;
+        moved = again = true;
+      }
     }
   }
   if (moved) w.endRow = FirstRowAtOrAfter(end);
@@ -298,7 +305,7 @@ void LayoutTerminalStrip() {
                V = FittingSettingDouble(kStripWireMark);
   const PlaceRecord* place = CurrentPlaceRecord();
   std::string stripName = s.name;
-  if (!s.stripNamed && place && place->kind != 0) stripName = "Panel:" + std::string(1, static_cast<char>('A' + s.strip - 1));
+  if (!s.stripNamed && place && place->kind != 0) stripName = StripPanelTitle(s.strip);
   for (int32_t r = w.firstRow; r < w.endRow && Running(); ++r) {
     if (StripRowSilent(r)) continue;
     const int32_t t = s.rowTerminal[r], level = s.rowLevel[r];

@@ -176,13 +176,7 @@ void StripTitle() {
   s.title[0] = 0;
   std::string title;
   if (!s.stripNamed && place && place->kind != 0) {
-    char panel[24] = "";
-    std::snprintf(panel, sizeof panel, "%s", cp1250::FromUtf8("Panel:...").c_str());
-    PlanString(kPanelTitleText, panel, sizeof panel);
-    if (std::strlen(panel) < 8) std::memset(panel + std::strlen(panel), ' ', 8 - std::strlen(panel));
-    panel[7] = static_cast<char>(s.strip + 64);
-    panel[8] = 0;
-    title = panel;
+    title = StripPanelTitle(s.strip);
   } else if (s.stripNamed) {
     title = PrefixChar(kFitDevicePrefixByte) + s.name;
   }
@@ -225,6 +219,16 @@ std::string ReferenceText(int32_t t, int32_t level, int32_t k) {
 bool HasReference(int32_t t, int32_t level, int32_t k) { return StripLevelWord(t, level, 9 + 2 * k) > 0; }
 
 }  // namespace
+
+std::string StripPanelTitle(int32_t strip) {
+  char panel[24] = "";
+  std::snprintf(panel, sizeof panel, "%s", cp1250::FromUtf8("Panel:...").c_str());
+  PlanString(kPanelTitleText, panel, sizeof panel);
+  if (std::strlen(panel) < 8) std::memset(panel + std::strlen(panel), ' ', 8 - std::strlen(panel));
+  panel[7] = static_cast<char>(strip + 64);
+  panel[8] = 0;
+  return panel;
+}
 
 void DrawTerminalSeparators() {
   StripState& s = Strip();

@@ -103,6 +103,10 @@ void PlaceTerminalColumns();
 void NextTerminalStripPage();
 void LayoutTerminalStrip();
 
+// The title of an unnamed strip on a panel: the plan text with the strip's letter in its
+// eighth place; the page title and the wire lists' origin name the strip alike.
+std::string StripPanelTitle(int32_t strip);
+
 void DrawTerminalStripPage();
 void DrawTerminalSeparators();
 void DrawTerminalNumbers();

@@ -57,6 +57,8 @@ void TextVersionEmpty(ConnectionTextTable& record) {
   std::memcpy(record.version, kTextVersion, sizeof kTextVersion);
 }
 
+constexpr int32_t kTerminalTextsUnwritten = 496;
+
 bool Level2Ready(int32_t unit) {
   int size = 0;
   return GetHiearcElems(unit, 2, &size) == 0 && size >= 255;
@@ -205,12 +207,17 @@ void PlaceTerminalTextsConvert(ConnectionTextTable& record) {
     }
 }
 
-void PlaceTerminalTextsWrite(int32_t place, int32_t rail) {
+bool PlaceTerminalTextsWrite(int32_t place, int32_t rail) {
   ConnectionTextTable& record = PlaceTerminalTexts();
   record.count = static_cast<int16_t>(std::clamp<int>(ConnectionPoints().count, 0, kPlaceTerminalTextEntries));
   const int32_t element = PlaceElementOf(place);
-  if (element < 1 || rail < 1 || !Level2Ready(kConnectionWiresUnit)) return;
-  if (!SegmentsEnsure(kConnectionWiresUnit, 2, element, rail)) return;
+  if (element < 1 || rail < 1) return false;
   std::memcpy(record.version, kTextVersion, sizeof kTextVersion);
-  DataBaseSegmensWrite(kConnectionWiresUnit, 2, element, rail, &record, record.count * 328 + 8);
+  if (Level2Ready(kConnectionWiresUnit) && SegmentsEnsure(kConnectionWiresUnit, 2, element, rail) &&
+      DataBaseSegmensWrite(kConnectionWiresUnit, 2, element, rail, &record, record.count * 328 + 8) >= 0)
+    return true;
+  // The strip's pages are drawn but the other ends of its terminals are not kept: the run
+  // has a finding, named in the fitting module's texts.
+  ErrorListAddMessage(kTerminalTextsUnwritten, -1, -1, -1);
+  return false;
 }

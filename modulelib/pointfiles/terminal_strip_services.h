@@ -76,5 +76,6 @@ void FieldSettingsRecordSave(int32_t place);
 // record when there is none or it is unknown), converted from "V8.30".
 void PlaceTerminalTextsRead(int32_t unit, int32_t place, int32_t rail);
 void PlaceTerminalTextsConvert(ConnectionTextTable& record);
-// The module record written back with the current terminal table's count.
-void PlaceTerminalTextsWrite(int32_t place, int32_t rail);
+// The module record written back with the current terminal table's count; false, with
+// message 496 in the error list, when the connection-wire file does not take it.
+bool PlaceTerminalTextsWrite(int32_t place, int32_t rail);

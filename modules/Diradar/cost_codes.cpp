@@ -135,7 +135,8 @@ void SetCableCostCodes(const FittingPlaceList& list, CostLog& log) {
       char line[200];
       char designations[18] = {};
       std::memcpy(designations, ProjectFieldNames().designation[f - 1], 17);
-      std::snprintf(line, sizeof line, "   %s: %i. -%.*s- [%i. =%s]", cp1250::FromUtf8("Kábel......").c_str(), i + 1,
+      std::snprintf(line, sizeof line, "   %s: %i. -%.*s- [%i. =%s]", cp1250::FromUtf8("Kábel......").c_str(),
+                    ProjectFieldNames().indent[f - 1] + i,
                     static_cast<int>(sizeof r.fieldText), r.fieldText, f, designations);
       log.Line(line, state);
       r.zero78 = state;

@@ -4,7 +4,11 @@
 // apparatus records of the field; the fitting pages of the place are the page store.
 #pragma once
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -124,6 +128,28 @@ inline std::vector<PlacedText> PlacedTexts(int page) {
   }
   return out;
 }
+
+// A full disk for the files of this process: no file grows past the size `file` has now
+// (a write beyond fails, as on a full disk) until the guard goes.
+class FilesHeldToSize {
+ public:
+  explicit FilesHeldToSize(const std::string& file) {
+    getrlimit(RLIMIT_FSIZE, &kept_);
+    signal_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit held{static_cast<rlim_t>(std::filesystem::file_size(file)), kept_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &held);
+  }
+  ~FilesHeldToSize() {
+    setrlimit(RLIMIT_FSIZE, &kept_);
+    std::signal(SIGXFSZ, signal_);
+  }
+  FilesHeldToSize(const FilesHeldToSize&) = delete;
+  FilesHeldToSize& operator=(const FilesHeldToSize&) = delete;
+
+ private:
+  rlimit kept_{};
+  void (*signal_)(int) = nullptr;
+};
 
 class FittingFieldTest : public page_jobs::PageJobTest {
  protected:

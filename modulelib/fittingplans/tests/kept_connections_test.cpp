@@ -4,6 +4,7 @@
 // whose kept state was cleared is neither reordered nor rewritten unless forced.
 #include <gtest/gtest.h>
 
+#include "../../plans/tests/error_log_capture.h"
 #include "../kept_connections.h"
 #include "fitting_plans.h"
 #include "fitting_fixture.h"
@@ -121,4 +122,22 @@ TEST_F(KeptConnectionsTest, TheStripStatesAreSeenClearedAndDeleted) {
   EXPECT_EQ(StoredLength(), 8) << "the strip keeps nothing";
   EXPECT_EQ(SetKeptStateClearedFlag(kUnit, 1, 1), 0) << "the place's element stays for its flags";
   EXPECT_EQ(KeptStateCleared(kUnit, 1), 1);
+}
+
+// A connection-wire file that cannot grow (a full disk): storing a longer kept order tells
+// the designer and leaves the old order in the file.
+TEST_F(KeptConnectionsTest, AKeptOrderThatCannotBeWrittenIsReported) {
+  Table({Device("Q1"), Core(5, 2), Free(), Free()});
+  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  ConnectionPointTable& t = ConnectionPoints();
+  t.count = 3;
+  for (int k = 1; k < 3; ++k) t.entries[k] = t.entries[0];
+  ErrorLogCapture log(drive_);
+  ErrorLogHeaderLine("");   // the log file in place before the unit's file is held to its size
+  {
+    const FilesHeldToSize full(Linux("Mintaprojekt.All/MEZO__1/KeptOrder.Inf"));
+    SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  }
+  EXPECT_NE(log.Text().find("[494]"), std::string::npos) << log.Text();
+  EXPECT_EQ(StoredLength(), 8 + 432) << "the old order stays";
 }

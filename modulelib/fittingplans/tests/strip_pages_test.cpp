@@ -17,6 +17,7 @@
 #include "../block_cables.h"
 #include "../slot_marks.h"
 #include "../strip_pages.h"
+#include "../wire_list.h"
 #include "fitting_fixture.h"
 #include "plans/error_log.h"
 #include "connection_place.h"
@@ -166,6 +167,16 @@ class StripPagesTest : public FittingFieldTest {
     }
     return out;
   }
+  // Strip 1 of one terminal wired to K1:3 of the place, generated.
+  void OneTerminalStripRun() {
+    std::vector<ConnectionPointEntry> t(1);
+    TerminalClear(t[0], 1);
+    Target(SlotOf(t[0], 0, 0), 2, "K1", "3");
+    SlotOf(t[0], 0, 0).head[1] = 1;
+    StripWrite(t);
+    StripSettingsWrite(1, 60, 0);
+    Run();
+  }
   void Run(const std::vector<Device>& devices = {}) {
     PlaceAparatFileWrite(devices);
     FittingGeneration().choice = kFitGenerateStripReport;
@@ -242,6 +253,47 @@ TEST_F(StripPagesTest, APanelDeviceTakesItsMeasuredColumnsBeforeTheTerminals) {
   EXPECT_DOUBLE_EQ(Find(texts, "1")->x, 97.5 + 30);
   ASSERT_NE(Find(texts, "2"), nullptr);
   EXPECT_DOUBLE_EQ(Find(texts, "2")->x, 97.5 + 35);
+}
+
+// An unnamed strip of a panel: the wire lists name its terminals' source by the strip's
+// title on the page.
+TEST_F(StripPagesTest, AnUnnamedPanelStripIsNamedInTheWireListsAsOnItsPage) {
+  PlaceRecord& p = Places().records[0];
+  std::memset(p.stripName[0], 0, sizeof p.stripName[0]);
+  p.stripName[0][0] = '?';
+  p.kind = 2;
+  OneTerminalStripRun();
+  std::string title;
+  for (const PlacedText& text : PlacedTexts(CurrentFieldState().pageNumber))
+    if (text.text.size() == 8 && text.text[7] == 'A') title = text.text;
+  ASSERT_FALSE(title.empty()) << "the panel title with the strip's letter";
+  WireListStart(true);
+  AppendWireListRow(2, 0, 0);
+  ASSERT_EQ(WireList().rows.size(), 1u);
+  const std::string sign(WireList().rows[0].fromSign, strnlen(WireList().rows[0].fromSign, 18));
+  EXPECT_EQ(sign, "-" + title);
+  WireListRelease();
+}
+
+// A connection-wire file that cannot grow (a full disk) when a strip's other ends are
+// stored: the run has the finding, and the ends stored before stay.
+TEST_F(StripPagesTest, TheOtherEndsThatCannotBeStoredAreAFinding) {
+  OneTerminalStripRun();
+  const std::string file = Linux(std::string(page_jobs::kAll) + "/MEZO__1/ConectPoint.Inf");
+  ASSERT_GE(DataBaseUnitOpen(kConnectionWiresUnit, Path("Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf").c_str(), 1), 0);
+  ConnectionPoints().count = 300;   // a table longer than the one stored
+  ErrorLogCapture log(drive_);
+  ErrorLogHeaderLine("");
+  bool written = true;
+  {
+    const FilesHeldToSize full(file);
+    written = PlaceTerminalTextsWrite(1, 1);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_NE(log.Text().find("[496]"), std::string::npos) << log.Text();
+  PlaceTerminalTextsRead(kConnectionWiresUnit, 1, 1);
+  DataBaseUnitClose(kConnectionWiresUnit);
+  EXPECT_STREQ(PlaceTerminalTexts().entries[0][0].text1, "-K1");
 }
 
 // Core 2 of cable W1 at position 0 of terminal 1: the cable takes row 0 of zone 1 (the
@@ -452,6 +504,50 @@ TEST_F(StripWindowTest, APageTakesAsManyColumnsAsThePageAndTheStripsLimitAllow) 
   Strip().columnLimit = 0;
   Rows(3);
   EXPECT_EQ(Pages(), (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {2, 3}})) << "at least one column";
+}
+
+// Panel devices of a strip, each after the terminal position given with its width in
+// columns: a page never ends inside a device, and a device wider than the page is split
+// over as many pages as it needs, once.
+TEST_F(StripWindowTest, APageNeverEndsInsideAPanelDevice) {
+  const struct {
+    std::vector<std::pair<int, int>> devices;   // position, width
+    std::vector<std::pair<int, int>> pages;
+  } cases[] = {
+      {{{41, 12}}, {{0, 48}, {48, 70}}},
+      {{{41, 12}, {21, 10}}, {{0, 40}, {40, 70}}},             // the second ends the first page
+      {{{1, 90}}, {{0, 0}, {0, 30}, {30, 70}}},                // split over two pages, once
+      {{{1, 90}, {25, 20}}, {{0, 0}, {0, 24}, {24, 64}, {64, 70}}},  // the end of a split page moves back
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases));
+    Rows(70);
+    Strip().strip = 1;
+    PlaceAparatTable& table = PlaceAparats();
+    std::memset(&table, 0, sizeof table);
+    table.count = static_cast<int16_t>(c.devices.size() + 1);
+    for (size_t j = 0; j < c.devices.size(); ++j) {
+      PlaceAparatEntry& e = table.entries[j + 1];
+      e.deviceNumber = 1;
+      e.railNumber = 1;
+      e.railPosition = static_cast<int16_t>(c.devices[j].first);
+      Strip().panelWidth[j + 1] = c.devices[j].second;
+    }
+    std::vector<std::pair<int, int>> pages;
+    PlaceTerminalColumns();
+    NextTerminalStripPage();
+    while (Strip().window.more == 2 && pages.size() < 10) {
+      pages.emplace_back(Strip().window.firstRow, Strip().window.endRow);
+      const StripPageWindow& w = Strip().window;
+      for (size_t j = 1; j <= c.devices.size(); ++j) {
+        const int x = Strip().panelX[j], last = x + 5 * Strip().panelWidth[j] - 5;
+        if (x == w.start + 5 && Strip().panelWidth[j] >= 60) continue;   // split: it fills the page
+        EXPECT_FALSE(x >= w.start && x <= w.end && last > w.end) << "page " << pages.size() << " ends inside device " << j;
+      }
+      NextTerminalStripPage();
+    }
+    EXPECT_EQ(pages, c.pages);
+  }
 }
 
 // A pair of terminals bridged in group A that the page end would split goes to the next

@@ -21,6 +21,10 @@
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "stores/apparatus.h"
+#include "stores/cable_file.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "stores/project_records.h"
 #include "stores/letter_lists.h"
 
 namespace {
@@ -143,6 +147,36 @@ TEST_F(CostCodesTest, TheDevicePassWritesAChangedCodeBackUnderTheFieldsHeading) 
   EXPECT_EQ(lines, 1u) << log;
   EXPECT_NE(log.find("Készülék......: "), std::string::npos) << log;
   EXPECT_NE(log.find("Költségkódok:"), std::string::npos) << log;
+}
+
+// A cable is logged under its number in its field's numbering, not its index.
+TEST_F(CostCodesTest, TheCablePassLogsTheCableNumberOfItsField) {
+  std::filesystem::create_directories(Linux("Cables"));
+  Cables().folder = "C:\\Data\\Cables";
+  FieldUnit().currentField = 1;
+  FieldUnit().fieldWritable = 1;
+  Places().records[0].field = 2;
+  ProjectFieldNames().indent[1] = 40;
+  ASSERT_EQ(CableFileRead(2), -1);
+  Cables().index[6] = CableIndexEntry{0, 1, 1, 1, 2, {}};
+  CableRecordDefaults();
+  std::snprintf(Cables().record.fieldText, sizeof Cables().record.fieldText, "W7");
+  Cables().record.zero78 = kCostNew;
+  ASSERT_EQ(CableRecordWrite(6, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  Mode(2);
+  SetCostCodesOfField(Comparison(0, 0, 1, 0), cp1250::FromUtf8("Költségkódok"));  // a used core: cable 7 is used
+  ErrorLogClose();
+  ASSERT_EQ(CableFileRead(2), 2);
+  ASSERT_EQ(CableRecordRead(6, -1), 2);
+  EXPECT_EQ(Cables().record.zero78, kCostUsed) << "written back";
+  std::string log;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(drive_.Linux("")))
+    if (entry.path().filename() == "Elemzes.txt") {
+      std::ifstream in(entry.path(), std::ios::binary);
+      log = cp1250::ToUtf8(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    }
+  EXPECT_NE(log.find("Kábel......: 46. -W7"), std::string::npos) << log;
 }
 
 }  // namespace
