@@ -129,6 +129,8 @@ void GooseRefresh(HWND owner, BooleanModifyWork& m) {
                           ? GooseObjectPositionGet(owner, w.goose.controlBlock.id, w.goose.attribute.id, &w.goose, connect)
                           : GooseInputPositionGet(owner, inputId, &w.goose, connect);
   if (failed) return;
+  m.project = w.goose;
+  m.projectLoaded = true;
   const int32_t current = FieldUnit().currentField;
   if (DeviceFieldDatabaseSwitch(owner, w.goose.device.fieldId) != 0) return;
   if (w.goose.device.apparatusId > 0) {
@@ -191,9 +193,11 @@ void Replace(const BooleanModifyWork& kept, const BooleanElementRecord& drawn) {
   DbEDelFromDraw(kIdentifiedElement);
   BooleanElementCreate(1, kept.placement.x, kept.placement.y, m.work);
   PasteBufferPlace(kept.placement.layer, kept.placement.x, kept.placement.y, kept.placement.angle, 1);
-  // The wires on the old pins go with the pins to where they stand now.
-  GateWiresFollow(kept.placement.x, kept.placement.y, kept.placement.width, frame[2], drawn.boolean, m.work.boolean,
-                  drawn.graphic, m.work.graphic);
+  // The wires on a gate's or a box's old pins go with the pins to where they stand now.
+  const int32_t type = m.work.boolean.ElementType;
+  if (type == kBooleanGate || type == kBooleanBox)
+    GateWiresFollow(kept.placement.x, kept.placement.y, kept.placement.width, frame[2], drawn.boolean, m.work.boolean,
+                    drawn.graphic, m.work.graphic);
   CurrentFieldState().changed = 1;
 }
 
@@ -307,6 +311,8 @@ int32_t ModifyPlacedBooleanElement(HWND owner) {
   m.savedGraphic = m.read.graphic;
   if (m.copy) m.savedGraphic.Flags |= 0x80000000u;
   m.device = BooleanDeviceTexts{};
+  m.project = GooseBlock{};
+  m.projectLoaded = false;
   const BooleanElementRecord drawn = m.read;
 
   const int32_t currentField = FieldUnit().currentField;
@@ -331,14 +337,22 @@ int32_t ModifyPlacedBooleanElement(HWND owner) {
   DeviceFieldDatabaseRestore();
   if (FieldUnit().currentField != currentField) FieldUnit().currentField = currentField;
 
-  if (result != 1) {
+  const bool linkRequested = InOut(type) && (m.linkFlags & (kLinkHere | kLinkOtherField));
+  if (result == 1) {
+    const BooleanModifyWork kept = m;
+    Replace(kept, drawn);
+    WindowRedraw();
+    if (!linkRequested) return result;
+  } else {
     RajzFrissitVirtKeprol();
-    return 0;
+    // The in-board page's field choice ends the dialog with Cancel over unsaved edits:
+    // the edits are dropped and the partner is still picked in the chosen field.
+    if (result != IDCANCEL || !linkRequested) {
+      m.linkFlags = 0;
+      return 0;
+    }
+    m.work = m.read;
   }
-  const BooleanModifyWork kept = m;
-  Replace(kept, drawn);
-  WindowRedraw();
-  if (!InOut(type) || !(m.linkFlags & (kLinkHere | kLinkOtherField))) return result;
 
   if (!LinkTargetChoose(owner)) {
     m.linkFlags = 0;
