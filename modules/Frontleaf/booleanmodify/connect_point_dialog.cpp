@@ -38,7 +38,7 @@ constexpr int32_t kColumns = 5, kTitles = 4161;
 constexpr int32_t kBoxWidths[kColumns] = {30, 125, 100, 108, 75};
 constexpr int32_t kSymWidths[kColumns] = {30, 80, 160, 108, 77};
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
-constexpr int16_t kDefaultColumnOffset = 32000;
+constexpr int16_t kRightEdgeOffset = 32000;
 constexpr int32_t kLogicSymbolUnit = 4;
 
 ListControlDesc& BoxRecord() {
@@ -80,7 +80,8 @@ bool BoxTerminalPlace(const TerminalPointRecord& t, int32_t& page, int32_t& colu
   page = place.page;
   column = place.column;
   row = place.row;
-  if (t.x == kDefaultColumnOffset) column += 0;
+  // 32000 stands for the placement's right edge: its width; -1 its left edge.
+  if (t.x == kRightEdgeOffset) column += place.width / 5;
   else if (t.x != -1) column += t.x / 5;
   if (t.y > 0) row += t.y / -5;
   return page > 0;

@@ -122,6 +122,9 @@ struct PageHandlers {
 INT_PTR PageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, const PageHandlers& handlers);
 // The tooltips of the history buttons (add 15001, remove 15002) and the marks (2021).
 void TipsCreate(ToolTipList* tips, HWND page, const int32_t* adds, const int32_t* removes, const int32_t* marks);
+// The designation a gate's or an element's plan sign row shows: the place and the plan
+// sign.
+std::string ComposedDesignation(const BooleanBlock& b);
 // The help topic of the module's help file.
 void Help(HWND owner, int32_t topic);
 }  // namespace modifypage
