@@ -12,6 +12,7 @@
 #include "boolean/element_place.h"
 #include "boolean/wire_command.h"
 #include "booleanmodify/board_link.h"
+#include "booleanmodify/connect_point_dialog.h"
 #include "booleanmodify/device_fields.h"
 #include "booleanmodify/element_preview.h"
 #include "booleanmodify/modify_dialogs.h"
@@ -79,8 +80,7 @@ void PhysicalPointRefresh(BooleanModifyWork& m) {
   PhysicalBlock& read = m.read.physical;
   const ApparatusStore& store = Apparatus();
   if (read.ConnectPoint <= 0) return;
-  const char* name = nullptr;
-  size_t nameSize = 0;
+  std::string name;
   const char* description = nullptr;
   size_t descriptionSize = 0;
   if (read.SymbolNumber < 1) {
@@ -88,22 +88,25 @@ void PhysicalPointRefresh(BooleanModifyWork& m) {
     const int32_t count = std::min<int32_t>(store.record.terminalCount, kApparatusTerminals);
     if (count <= 0) return;
     if (read.ConnectPoint > count) read.ConnectPoint = count;
+    name = ConnectPointBoxName(read.ConnectPoint - 1);
     const TerminalPointRecord& p = store.terminals.point[read.ConnectPoint - 1];
-    name = p.number, nameSize = sizeof p.number;
     description = p.label, descriptionSize = 31;
   } else {
     if (ApparatusSymbolRecordsRead(OtherFieldDevices().unit, store.number) < 0) return;
     const int32_t symbols = std::min<int32_t>(store.record.symbolCount, kApparatusSymbols);
     if (symbols <= 0) return;
+    // Symbols not placed know their connection points from their frames only.
+    const bool resolved = LogicSymbolsResolve();
+    if (resolved) LogicSymbolsRelease();
     if (read.SymbolNumber > symbols) read.SymbolNumber = symbols;
     const ApparatusSymbolRecord& s = store.symbols.symbol[read.SymbolNumber - 1];
     const int32_t points = std::min<int32_t>(s.terminalTextCount, 16);
     if (points <= 0) return;
     if (read.ConnectPoint > points) read.ConnectPoint = points;
-    name = s.terminalText[read.ConnectPoint - 1].text, nameSize = sizeof s.terminalText[0].text;
+    name = ConnectPointSymbolName(read.SymbolNumber - 1, read.ConnectPoint - 1);
     description = s.freeText, descriptionSize = 31;
   }
-  Keep(m.work.physical.TerminalName, name, nameSize);
+  BooleanTextSet(m.work.physical.TerminalName, name.c_str());
   Keep(m.work.physical.TerminalDescription, description, descriptionSize);
   std::memcpy(m.device.TerminalName, m.work.physical.TerminalName, sizeof m.device.TerminalName);
   std::memcpy(m.device.TerminalDescription, m.work.physical.TerminalDescription, sizeof m.device.TerminalDescription);

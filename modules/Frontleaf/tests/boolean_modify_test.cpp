@@ -330,6 +330,31 @@ TEST(BooleanConnectPoint, ABoxTerminalsPointFollowsItsPlacementAndItsOffsets) {
   store = *kept;
 }
 
+// A box terminal of a terminal group is named after its group: the name OK writes and
+// the lists show.
+TEST(BooleanConnectPoint, ABoxTerminalOfAGroupTakesTheGroupsName) {
+  ApparatusStore& store = Apparatus();
+  const auto kept = std::make_unique<ApparatusStore>(store);
+  store = *std::make_unique<ApparatusStore>();
+  store.record.terminalCount = 3;
+  store.record.groupType[0] = 1;
+  store.record.tableBStart = 1;
+  store.record.tableB[0] = 2;
+  std::strcpy(store.record.groupName[0], "K1");
+  for (int i = 0; i < 3; ++i) std::snprintf(store.terminals.point[i].number, 9, "%d", i + 1);
+  EXPECT_EQ(ConnectPointBoxName(0), "1") << "before the group";
+  EXPECT_EQ(ConnectPointBoxName(1), "K1:2");
+  EXPECT_EQ(ConnectPointBoxName(2), "K1:3");
+  EXPECT_EQ(ConnectPointBoxName(3), "") << "beyond the device's terminals";
+  ConnectPointState s;
+  s.mode = kBoxMode;
+  s.box = 2;
+  BooleanElementRecord e;
+  ASSERT_TRUE(ConnectPointApply(s, e, 1, ""));
+  EXPECT_STREQ(e.physical.TerminalName, "K1:3");
+  store = *kept;
+}
+
 }  // namespace
 
 namespace {
