@@ -232,9 +232,11 @@ bool TooShort(const Combo& c) {
   }
 }
 
+}  // namespace
+
 // The values as read against the project's current values that the refresh of the
 // modify command (or a pick of button 32101) loaded, never against the edited copy.
-int32_t MarkCell(int32_t id) {
+int32_t BooleanGooseMarkCell(int32_t id) {
   const BooleanModifyWork& m = BooleanModify();
   if (!Bound() || !m.projectLoaded) return kMarkUnbound;
   const GooseBlock& r = m.read.goose;
@@ -255,6 +257,8 @@ int32_t MarkCell(int32_t id) {
   }
   return equal ? kMarkEqual : kMarkDifferent;
 }
+
+namespace {
 
 bool Command(HWND page, int32_t id, int32_t code) {
   BooleanModifyWork& m = BooleanModify();
@@ -353,7 +357,7 @@ bool Command(HWND page, int32_t id, int32_t code) {
 
 }  // namespace
 
-void BooleanGooseMarkDraw(HWND, const DRAWITEMSTRUCT* item) { MarkDraw(item, MarkCell(static_cast<int32_t>(item->CtlID))); }
+void BooleanGooseMarkDraw(HWND, const DRAWITEMSTRUCT* item) { MarkDraw(item, BooleanGooseMarkCell(static_cast<int32_t>(item->CtlID))); }
 
 INT_PTR CALLBACK BooleanGoosePageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   if (Common(page, message, wParam, lParam, &Tips())) return TRUE;

@@ -42,6 +42,9 @@ void BooleanGooseControlGroupFill(HWND page);
 void BooleanGooseNodeGroupFill(HWND page);
 void BooleanGooseDataGroupFill(HWND page);
 void BooleanGooseMarkDraw(HWND page, const DRAWITEMSTRUCT* item);
+// The cell of the "Select" strip a GOOSE page's mark shows for its control: 12 the value
+// as read equals the project's current one, 13 it differs, 14 not bound.
+int32_t BooleanGooseMarkCell(int32_t control);
 void BooleanPhysicalPageFill(HWND page);
 void BooleanInBoardPageFill(HWND page);
 void BooleanDevicePageFill(HWND page);

@@ -415,6 +415,52 @@ TEST_F(BooleanModifyCommandTest, TheGoosePageChecksTheAddressAndRebuildsTheTypeN
 
 namespace {
 
+// A GOOSE output bound to F1's GCB1 whose stored name is an old one: the refresh loads the
+// project's current values, and the marks compare the values as read with those, not
+// with the edited copy.
+TEST_F(BooleanModifyCommandTest, TheGooseMarksCompareWhatWasReadWithTheProject) {
+  const int32_t kept = FieldUnit().currentField;
+  FieldUnit().currentField = 1;
+  BooleanElementRecord& e = CurrentBooleanElement();
+  e = Input(1);
+  e.boolean.ElementType = kBooleanOutput;
+  e.graphic.Flags |= kFlagOwnAttrib;
+  e.boolean.DeviceField = 1;
+  e.boolean.DeviceNumber = 1;
+  e.goose.device.fieldId = 1;
+  e.goose.device.apparatusId = 1;
+  e.goose.controlBlock.id = gcb1;
+  e.goose.attribute.id = general;
+  BooleanTextSet(e.goose.controlBlock.name, "GCB_REGI");
+  BooleanTextSet(e.goose.logicalDevice.name, "LD0");
+  ElementNumberAssign(e.boolean);
+  GateGraphicsBuild(1);
+  BooleanElementCreate(1, 200, 150, e);
+  PasteBufferPlace(0, 200, 150, 0, 0);
+  struct Seen {
+    int32_t name = 0, nameAfterEdit = 0, device = 0;
+    std::string projectName;
+  } seen;
+  AutomationAnswerDialog("BooleanModifyBox", [](HWND dialog, const char*, void* context) {
+    auto* s = static_cast<Seen*>(context);
+    BooleanModifyWork& m = BooleanModify();
+    s->projectName = m.project.controlBlock.name;
+    s->name = BooleanGooseMarkCell(2001);
+    s->device = BooleanGooseMarkCell(1002);
+    BooleanTextSet(m.work.goose.controlBlock.name, "GCB_REGI");
+    s->nameAfterEdit = BooleanGooseMarkCell(2001);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14653, 0);
+  Pick(200 + PinOffset(e), 150);
+  FieldUnit().currentField = kept;
+  EXPECT_EQ(seen.projectName, "GCB1") << "the refresh loads the project's name";
+  EXPECT_EQ(seen.name, kMarkDifferent) << "the stored name is not the project's";
+  EXPECT_EQ(seen.device, kMarkEqual);
+  EXPECT_EQ(seen.nameAfterEdit, kMarkDifferent) << "the working copy is no yardstick";
+}
+
 // The partner pick of an in-board input on its own page: the picked in-board output and
 // the edited input learn where the other lies (link state 1, the other's number and
 // point), the input takes the output's signal texts and the output the input's device.
