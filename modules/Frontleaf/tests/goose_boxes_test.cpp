@@ -52,18 +52,6 @@ std::string Text(HWND window, int id) {
   return text;
 }
 
-// The tree item whose key is `key`, searched from `item` on.
-HTREEITEM ItemOfKey(HWND tree, HTREEITEM item, LPARAM key) {
-  for (; item; item = TreeView_GetNextSibling(tree, item)) {
-    TVITEMA look{};
-    look.mask = TVIF_PARAM;
-    look.hItem = item;
-    if (TreeView_GetItem(tree, &look) && look.lParam == key) return item;
-    if (HTREEITEM found = ItemOfKey(tree, TreeView_GetChild(tree, item), key)) return found;
-  }
-  return nullptr;
-}
-
 class GooseBoxesTest : public GooseCommandTest {
  public:
   int32_t lastInput_ = 0;
