@@ -134,15 +134,16 @@ std::vector<GeoPoint> BandOutline(const std::vector<GeoPoint>& line, double w, b
     left[i] = o.left;
     right[i] = o.right;
   }
-  // A capped end reaches the half width past the wire's end along its end segment, so
-  // that the band covers the end's connection; an end segment shorter than the least
-  // keeps its side flush.
+  // A capped end is a mitre between its end segment and the way back from the side to
+  // the wire's end point: the band comes to a point at the start and reaches the half
+  // width past the end. A side shorter than the least at that end keeps it flush.
   auto cap = [&](size_t end, size_t next) {
-    const GeoPoint outward = Unit(Minus(line[end], line[next]));
-    for (std::vector<GeoPoint>* side : {&left, &right}) {
-      GeoPoint& p = (*side)[end];
-      if (Distance(p, (*side)[next]) < kCapLeast) continue;
-      p = {p.x + outward.x * w, p.y + outward.y * w};
+    const GeoPoint segment = end == 0 ? Minus(line[1], line[0]) : Minus(line[end], line[next]);
+    for (bool leftSide : {true, false}) {
+      std::vector<GeoPoint>& side = leftSide ? left : right;
+      if (Distance(side[end], side[next]) < kCapLeast) continue;
+      const BandOffset o = BandOffsetPoints(w, line[end], segment, Minus(line[end], side[end]));
+      side[end] = leftSide ? o.left : o.right;
     }
   };
   if (capStart) cap(0, 1);

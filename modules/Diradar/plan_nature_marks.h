@@ -37,8 +37,9 @@ struct BandOffset {
 BandOffset BandOffsetPoints(double w, const GeoPoint& v, const GeoPoint& incoming, const GeoPoint& outgoing);
 // The closed band outline of half width `w` along `line` (at least two points; empty
 // otherwise): first point, right side, last point, left side backwards, first point. A
-// capped end reaches `w` past the line's end where its sides are at least 2.5 long; an
-// end without cap lies flush across the end point.
+// capped end takes the mitre between its end segment and the way from each side back to
+// the end point where that side is at least 2.5 long (the start comes to a point, the
+// end reaches `w` past the line); an end without cap lies flush across the end point.
 std::vector<GeoPoint> BandOutline(const std::vector<GeoPoint>& line, double w, bool capStart, bool capEnd);
 // A band of the style's wire half width along the line, both ends capped, as one mark.
 void WritePolylineBandMark(const std::vector<GeoPoint>& line);

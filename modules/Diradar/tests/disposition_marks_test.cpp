@@ -120,6 +120,10 @@ TEST_F(DispositionMarksTest, MarkedDeviceGetsBoxAndCrossLinesOldMarksGoAndThePla
   const double frame8[4] = {0, 0, 10, 10}, at8[3] = {200, 50, 0};
   PlacedDevice(7, frame7, at7);
   PlacedDevice(8, frame8, at8);
+  // Device 9 is drawn and marked in the comparison but the place's table does not list
+  // it: its group matches no entry and takes no mark.
+  const double frame9[4] = {0, 0, 10, 10}, at9[3] = {300, 50, 0};
+  PlacedDevice(9, frame9, at9);
   // An old mark of a dismantling run, which any new run removes.
   SetWriteLayer(1);
   SetWriteGrafikType(10102);
@@ -143,10 +147,12 @@ TEST_F(DispositionMarksTest, MarkedDeviceGetsBoxAndCrossLinesOldMarksGoAndThePla
 
   FittingPlaceList compare(1);
   compare[0].place = 1;
-  compare[0].devices.resize(2);
+  compare[0].devices.resize(3);
   compare[0].devices[0].apparatus = 7;
   compare[0].devices[0].flags = kFitChanged;
   compare[0].devices[1].apparatus = 8;
+  compare[0].devices[2].apparatus = 9;
+  compare[0].devices[2].flags = kFitChanged;
 
   MarkDispositionPagesOfPlace(compare, 1);
 
@@ -202,7 +208,8 @@ TEST(PlanNatureMarkGeometry, BandOffsetsAndOutlines) {
   EXPECT_NEAR(bend.right.x, 11, 1e-9);
   EXPECT_NEAR(bend.right.y, -1, 1e-9);
   // A two-point line: start, right start, right end, end, left end, left start, start;
-  // capped ends reach the half width past the line, a short line keeps them flush.
+  // a capped start comes to a point on the line's first point, a capped end reaches the
+  // half width past the last one, a short line keeps them flush.
   using Corners = std::vector<std::pair<double, double>>;
   struct Case {
     std::vector<GeoPoint> line;
@@ -211,7 +218,7 @@ TEST(PlanNatureMarkGeometry, BandOffsetsAndOutlines) {
   };
   const std::vector<Case> cases{
       {{{0, 0}, {10, 0}}, false, false, {{0, 0}, {0, -1}, {10, -1}, {10, 0}, {10, 1}, {0, 1}, {0, 0}}},
-      {{{0, 0}, {10, 0}}, true, false, {{0, 0}, {-1, -1}, {10, -1}, {10, 0}, {10, 1}, {-1, 1}, {0, 0}}},
+      {{{0, 0}, {10, 0}}, true, false, {{0, 0}, {1, -1}, {10, -1}, {10, 0}, {10, 1}, {1, 1}, {0, 0}}},
       {{{0, 0}, {0, 10}}, false, true, {{0, 0}, {1, 0}, {1, 11}, {0, 10}, {-1, 11}, {-1, 0}, {0, 0}}},
       {{{0, 0}, {2, 0}}, true, true, {{0, 0}, {0, -1}, {2, -1}, {2, 0}, {2, 1}, {0, 1}, {0, 0}}},
   };
