@@ -18,6 +18,7 @@
 #include "stores/field_database.h"
 #include "plan_nature_layers.h"
 #include "plan_nature_marks.h"
+#include "plan_nature_mark_records.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "user_transform.h"
@@ -26,30 +27,8 @@ namespace {
 
 constexpr int32_t kDeviceGroup = 250000;
 
-struct Seen {
-  int32_t graphic;
-  int32_t layer;
-  std::vector<double> points;
-};
-
-std::vector<Seen> MarkRecords() {
-  std::vector<Seen> out;
-  DrawingDataAdress(1);
-  rewind_record();
-  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-    const int32_t graphic = GetGrafikType();
-    if (graphic < 10101 || graphic > 10114) continue;
-    Seen s{graphic, get_record_layer(), {}};
-    record_data_read(type);
-    LineAttrib a{};
-    int32_t count = 0;
-    double points[2 * 256] = {};
-    GetLine(&a, &count, points);
-    s.points.assign(points, points + 2 * count);
-    out.push_back(s);
-  }
-  return out;
-}
+using mark_records::MarkRecords;
+using mark_records::Seen;
 
 // A placed device group of the layout kind for `device`: its frame in its own
 // coordinates, its reference the point and angle it was placed at.
