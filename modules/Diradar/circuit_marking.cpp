@@ -23,6 +23,7 @@
 #include "plan_nature_marks.h"
 #include "plans/error_log.h"
 #include "plans/page_context.h"
+#include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
@@ -116,6 +117,8 @@ void CheckDeviceConnectionPoint(const FittingPlaceList& compare, int32_t device,
                                 int32_t terminalKind, int32_t column, int32_t row) {
   const FittingDevice* d = FindDevice(compare, device);
   if (!d) return;
+  // A device whose record cannot be read is left unmarked.
+  if (ApparatusRecordRead(FieldUnit().unit, device, symbol, terminalKind) < 0) return;
   bool marked = Marked(d->flags);
   if (!marked)
     marked = ForDevicePoint(*d, point, [](uint8_t flags, const ConnectionItem* items) {
@@ -255,8 +258,13 @@ void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& f
         for (int i = 0; i < 2; ++i) {
           if (items[i].kind == 0 || !SameFarEnd(items[i], far)) continue;
           end.flags |= kWireEndVisited;
-          if (Marked(items[i].flags)) end.flags |= kWireEndMarked;
-          return true;
+          if (Marked(items[i].flags)) {
+            end.flags |= kWireEndMarked;
+            return true;
+          }
+          // The second connection of the point counts only for a wire into a cable
+          // junction, where both may lead.
+          if (far.kind != kWireEndCableJunction) return true;
         }
         return true;
       });

@@ -11,6 +11,7 @@
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
+#include "raster/wires/raster_point_labels.h"
 #include "text_measure.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
@@ -25,6 +26,7 @@
 #include "record_api.h"
 #include "shape_draw.h"
 #include "frame/worker.h"
+#include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 #include "user_transform.h"
@@ -364,15 +366,62 @@ void WriteTextFrameMark(double extra, int32_t flag) {
   WritePlanNatureMark();
 }
 
-void WriteConnectionPointMark(int32_t device, int32_t point, int32_t, int32_t, int32_t column, int32_t row) {
+void WriteConnectionPointMark(int32_t device, int32_t point, int32_t symbolFlag, int32_t terminalKindFlag,
+                              int32_t column, int32_t row) {
   const double m = ElemMargin();
   const GeoPoint p = CellPointOf(column, row);
-  char status[128];
-  std::snprintf(status, sizeof status, "%s=%i, %s=%i.", cp1250::FromUtf8("Készülék......").c_str(), device,
-                cp1250::FromUtf8("Pont......").c_str(), point);
-  StatusWhileDetailed(status);
-  WriteMarkRectangle(p.x - m, p.y - m, p.x + m, p.y + m);
+  const ConnectionPointBox box = ConnectionPointBoxOf(device, point, symbolFlag, terminalKindFlag, p.x, p.y, m);
+  if (ProgressOption(kOptionShowTexts) && box.named) {
+    const ApparatusRecord& r = Apparatus().record;
+    char status[200];
+    std::snprintf(status, sizeof status, "%s=%.17s, %s=%.37s, %s=%.31s.", cp1250::FromUtf8("Készülék......").c_str(),
+                  r.designation, cp1250::FromUtf8("Típus......").c_str(), r.typeText,
+                  cp1250::FromUtf8("Adat......").c_str(), r.comment);
+    ProgressStatusText(status);
+  }
+  WriteMarkRectangle(box.x1, box.y1, box.x2, box.y2);
 }
+
+ConnectionPointBox ConnectionPointBoxOf(int32_t device, int32_t point, int32_t symbolFlag, int32_t terminalKindFlag,
+                                        double x, double y, double m) {
+  ConnectionPointBox box{x - m, y - m, x + m, y + m, false};
+  if (point < 1 || point > kApparatusSymbols || (!symbolFlag && !terminalKindFlag)) return box;
+  if (ApparatusRecordRead(FieldUnit().unit, device, symbolFlag ? 1 : 0, terminalKindFlag ? 1 : 0) < 0) return box;
+  box.named = true;
+  const ApparatusStore& a = Apparatus();
+  if (symbolFlag) {
+    // The extents of the symbol that holds the point, from the point's cell.
+    const float* f = a.symbols.symbol[point - 1].frame;
+    return {x + f[0] - m, y + f[1] - m, x + f[2] + m, y + f[3] + m, true};
+  }
+  const TerminalPlacementRecord& t = a.terminals.placement[point - 1];
+  // A terminal definition lower than a raster row is taken as one row high.
+  const int16_t dy = std::max<int16_t>(t.height, 15);
+  return {x - m, y - m, x + t.width + m, y + dy + m, true};
+}
+
+namespace {
+
+// A text of the page at the cell point moved by (dx, dy), put in the work area and framed.
+void FrameTextAt(const TextAttrib& attrib, const char* text, double x, double y) {
+  if (!text || !text[0]) return;
+  const double at[2] = {x, y};
+  SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
+  WriteTextFrameMark(0, 0);
+}
+
+// The first `count` labels of the raster point at the cell, framed where they stand.
+void FrameCellLabels(int32_t column, int32_t row, int count) {
+  PointLabelText labels[2];
+  RasterPointLabelsRead(column, row, labels);
+  const GeoPoint p = CellPointOf(column, row);
+  for (int i = 0; i < count && i < 2; ++i) FrameTextAt(labels[i].attrib, labels[i].text, p.x + labels[i].dx, p.y + labels[i].dy);
+}
+
+// The graphic type of a terminal's own text on the page.
+constexpr int32_t kTerminalTextType = 32001;
+
+}  // namespace
 
 void WriteTerminalMark(int32_t column, int32_t row) {
   // Terminals are drawn on layer 8: a page without them there has nothing to box.
@@ -380,6 +429,21 @@ void WriteTerminalMark(int32_t column, int32_t row) {
   const double m = ElemMargin();
   const GeoPoint p = CellPointOf(column, row);
   WriteMarkRectangle(p.x - m, p.y - m, p.x + m, p.y + m);
+  const uint32_t first = static_cast<uint32_t>(LogicalWord(1, column, row));
+  const uint32_t third = static_cast<uint32_t>(LogicalWord(3, column, row));
+  int labels = 1;
+  if (first & 4) labels = 2;
+  else if (third & (1u << 29)) labels = (third & (1u << 30)) ? 1 : 0;
+  FrameCellLabels(column, row, labels);
+  char text[kPointLabelChars + 1] = {};
+  double dx = 0, dy = 0;
+  int32_t layer = 0;
+  TextAttrib attrib{};
+  if (FindTextOfTypeAtRaster(column, row, text, kTerminalTextType, sizeof text, 0, &dx, &dy, &layer, &attrib, 0) == 0 ||
+      !text[0])
+    return;
+  // The search left the text's record in the work area.
+  if (LayerInUse(layer)) WriteTextFrameMark(0, 0);
 }
 
 std::vector<GeoPoint> CableLabelOutline(double x, double y, const CableLabelShape& k) {
@@ -470,6 +534,18 @@ void WritePageConnectionMarks(double x, double y) {
   const uint32_t second = static_cast<uint32_t>(LogicalWord(2, column, row));
   const uint32_t fourth = static_cast<uint32_t>(LogicalWord(4, column, row));
   const int32_t targetField = static_cast<int32_t>((fourth & 0x7F) + (static_cast<int32_t>(second) < 0 ? 128 : 0));
+  // The texts that stand at the connection: the nearest one and the point's labels.
+  {
+    char nearest[kPointLabelChars + 1] = {};
+    double dx = 0, dy = 0;
+    int32_t layer = 0;
+    TextAttrib attrib{};
+    if (FindNearestTextAtRaster(column, row, nearest, &dx, &dy, &layer, &attrib, 0, 0, 0) != 0) {
+      const GeoPoint p = CellPointOf(column, row);
+      FrameTextAt(attrib, nearest, p.x + dx, p.y + dy);
+    }
+    FrameCellLabels(column, row, 2);
+  }
   const int32_t targetPage = static_cast<int32_t>((fourth >> 7) & 0x1FF);
   char text[64] = {};
   if (second & (1u << 29)) {

@@ -74,6 +74,14 @@ void WriteTextFrameMark(double extra, int32_t flag);
 // terminal-kind device, else a square of the style's element margin.
 void WriteConnectionPointMark(int32_t device, int32_t point, int32_t symbolFlag, int32_t terminalKindFlag,
                               int32_t column, int32_t row);
+// The box of `WriteConnectionPointMark` around the cell point (x, y) with margin `m`;
+// `named` when the device's apparatus record was read for it.
+struct ConnectionPointBox {
+  double x1, y1, x2, y2;
+  bool named;
+};
+ConnectionPointBox ConnectionPointBoxOf(int32_t device, int32_t point, int32_t symbolFlag, int32_t terminalKindFlag,
+                                        double x, double y, double m);
 // The box around a terminal's cell and the frames of its labels, while layer 8 is in use.
 void WriteTerminalMark(int32_t column, int32_t row);
 // The outline around a cable label at a cell, while layer 9 is in use.

@@ -20,6 +20,7 @@
 #include "plan_nature_marks.h"
 #include "plan_nature_mark_records.h"
 #include "record_api.h"
+#include "stores/apparatus.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "total_generation.h"
@@ -262,6 +263,42 @@ TEST_F(CircuitMarkingTest, AJunctionIntoAFieldOutsideTheRunIsReportedAndLeftUnma
   CheckConnectedField(end, screw, 4);
   EXPECT_TRUE(end.Marked());
   FieldConnectionsClear();
+}
+
+// A connection point's box: the extents of the symbol that holds it, the terminal
+// definition of a terminal-kind device (raised to a row's height), or a square.
+TEST_F(CircuitMarkingTest, AConnectionPointBoxTakesTheExtentsOfItsSymbolOrTerminal) {
+  constexpr int kDevice = 7;
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  ApparatusRecordDefaults(1, 1, 1);
+  a.record.symbolCount = 3;
+  a.record.terminalCount = 5;
+  std::strcpy(a.record.designation, "Q3");
+  const float frame[4] = {-2, -3, 4, 5};
+  std::memcpy(a.symbols.symbol[2].frame, frame, sizeof frame);
+  a.terminals.placement[4].width = 10;
+  a.terminals.placement[4].height = 5;
+  ASSERT_GE(ApparatusRecordWrite(1, kDevice, 1, 1, 1), 0);
+  struct Case {
+    const char* what;
+    int32_t device, point, symbol, terminalKind;
+    double x1, y1, x2, y2;
+  };
+  const double m = 1;
+  const std::vector<Case> cases{
+      {"symbol", kDevice, 3, 1, 0, 100 - 2 - m, 50 - 3 - m, 100 + 4 + m, 50 + 5 + m},
+      {"terminal kind", kDevice, 5, 0, 1, 100 - m, 50 - m, 100 + 10 + m, 50 + 15 + m},
+      {"neither", kDevice, 3, 0, 0, 100 - m, 50 - m, 100 + m, 50 + m},
+      {"no such device", 99, 3, 1, 0, 100 - m, 50 - m, 100 + m, 50 + m},
+  };
+  for (const Case& c : cases) {
+    const ConnectionPointBox box = ConnectionPointBoxOf(c.device, c.point, c.symbol, c.terminalKind, 100, 50, m);
+    EXPECT_NEAR(box.x1, c.x1, 1e-6) << c.what;
+    EXPECT_NEAR(box.y1, c.y1, 1e-6) << c.what;
+    EXPECT_NEAR(box.x2, c.x2, 1e-6) << c.what;
+    EXPECT_NEAR(box.y2, c.y2, 1e-6) << c.what;
+  }
 }
 
 TEST(PlanNatureMarkShapes, CableLabelsAndTextFrames) {
