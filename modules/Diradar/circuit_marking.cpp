@@ -587,6 +587,13 @@ void MarkCircuitPagesOfField(const FittingPlaceList& compare) {
   SaveMarkerContextList();
 }
 
+void CheckFieldLinksOfPage(WireList& wires, int32_t page) {
+  for (CircuitWire& w : wires) {
+    if (w.a.kind == kWireEndPageConnection) CheckConnectedField(w.a, w.b, page);
+    if (w.b.kind == kWireEndPageConnection) CheckConnectedField(w.b, w.a, page);
+  }
+}
+
 void MarkCircuitPagesSecondPass(const FittingPlaceList&, int32_t field) {
   ListsEmptied emptied;
   const FieldConnectionRecord& record = FieldConnections(field);
@@ -599,10 +606,7 @@ void MarkCircuitPagesSecondPass(const FittingPlaceList&, int32_t field) {
     AnalysisPageLoadProgress(page, 1, 1);
     WireList wires;
     CollectPageConnectionWires(wires);
-    for (CircuitWire& w : wires) {
-      if (w.a.kind == kWireEndPageConnection) CheckConnectedField(w.a, w.b, page);
-      if (w.b.kind == kWireEndPageConnection) CheckConnectedField(w.b, w.a, page);
-    }
+    CheckFieldLinksOfPage(wires, page);
     DrawWireMarks(wires);
     PageDone(page);
   }

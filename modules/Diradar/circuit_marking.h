@@ -43,6 +43,8 @@ void CollectFieldJunctions(const std::vector<WireList>& pages);
 // The kind-7 end `end` of page `page` whose target is another field: the marks the
 // other field left for it, or a note that the other field is not in the run.
 void CheckConnectedField(WireEnd& end, const WireEnd& other, int32_t page);
+// The page connection ends of a page's wires against the fields they lead into.
+void CheckFieldLinksOfPage(WireList& wires, int32_t page);
 void DrawWireMarks(const WireList& list);
 void CheckBridgeEnds(const FittingPlaceList& compare, BridgeRailList& list);
 void DrawPolylineMarks(const BridgeRailList& list);

@@ -73,7 +73,29 @@ class CircuitMarkingTest : public analysis_page::AnalysisPageTest {
     *LogicalWordRef(2, column, row) |= partner << 17;
     *LogicalWordRef(4, column, row) = 1 | (page << 7) | (toColumn << 16) | (toRow << 24);
   }
+  // Page `page` made current and empty, its drawing and its raster.
+  static void PageStart(int page) {
+    CurrentPageSet(page);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ClearLogicalPage();
+  }
+  // The current page stored with its raster.
+  static void PageStore(int page) {
+    LogicalPageMarkChanged();
+    ASSERT_EQ(PageNumberRegister(page), 1);
+  }
   PlanNatureRecord record_{};
+};
+
+// The module's page services while it works: the pages keep their rasters.
+struct PageServices {
+  decltype(ProjectServices().modulePageHook) kept = ProjectServices().modulePageHook;
+  PageServices() { AnalysisPageServicesInstall(true); }
+  ~PageServices() {
+    AnalysisPageServicesInstall(false);
+    ProjectServices().modulePageHook = kept;
+  }
 };
 
 void ExpectAt(const GeoPoint& got, const GeoPoint& want, const char* what) {
@@ -175,31 +197,21 @@ TEST_F(CircuitMarkingTest, AMarkCrossesAPageConnectionToTheWireOnTheOtherPage) {
   for (const bool stubs : {false, true}) {
     SCOPED_TRACE(stubs ? "stubs" : "bands");
     record_.Construction.Change = stubs ? 1 : 0;
-    // The module's page services while it works: the pages keep their rasters.
-    const auto keptHook = ProjectServices().modulePageHook;
-    AnalysisPageServicesInstall(true);
-    CurrentPageSet(1);
-    DrawingDataAdress(1);
-    all_grafik_layers_clear();
-    ClearLogicalPage();
+    const PageServices services;
+    PageStart(1);
     DevicePoint(12, 13, 5, 3);
     LinksEast(12, 20, 13);
     PageConnection(20, 13, 2, 30, 13, 11, 12);
-    LogicalPageMarkChanged();
-    ASSERT_EQ(PageNumberRegister(1), 1);
+    PageStore(1);
     PageList().currentCount = 2;
-    CurrentPageSet(2);
-    DrawingDataAdress(1);
-    all_grafik_layers_clear();
-    ClearLogicalPage();
+    PageStart(2);
     PageConnection(30, 13, 1, 20, 13, 12, 11);
     LinksEast(30, 35, 13);
     Terminal(35, 13, 4);
     int32_t frame = 0, rail = 0;
     const int32_t place = LogicalCellPlaceNumber(35, 13, &frame, &rail);
     if (rail == 0) rail = LogicalCellRailNumber(35, 13);
-    LogicalPageMarkChanged();
-    ASSERT_EQ(PageNumberRegister(2), 1);
+    PageStore(2);
     ASSERT_EQ(PageList().currentCount, 2);
 
     FittingPlaceList compare(1);
@@ -222,9 +234,53 @@ TEST_F(CircuitMarkingTest, AMarkCrossesAPageConnectionToTheWireOnTheOtherPage) {
     ASSERT_GE(first[0].points.size(), 2u);
     // A band starts at the wire's first point; a stub at its marked end.
     ExpectAt({first[0].points[0], first[0].points[1]}, stubs ? P(20, 13) : P(12, 13), "mark start");
-    AnalysisPageServicesInstall(false);
-    ProjectServices().modulePageHook = keptHook;
   }
+}
+
+// A screw junction wired to a page connection into field 3, which the run marks after
+// this field: the first pass leaves the page for a second pass, which takes the mark
+// field 3 left for the junction and bands the wire.
+TEST_F(CircuitMarkingTest, AJunctionIntoAFieldMarkedLaterIsMarkedInTheSecondPass) {
+  const PageServices services;
+  FieldConnectionsClear();
+  std::memset(AnalysisFieldMarks(), 0, 254);
+  AnalysisFieldMarks()[0] = 1;
+  AnalysisFieldMarks()[2] = 1;
+  PageStart(1);
+  *LogicalWordRef(1, 12, 13) = 0x10000;
+  *LogicalWordRef(3, 12, 13) = 1 << 3;   // terminal type 1: a screw junction
+  LinksEast(12, 20, 13);
+  PageConnection(20, 13, 4, 7, 8, 9, 10);
+  *LogicalWordRef(4, 20, 13) = (*LogicalWordRef(4, 20, 13) & ~0x7F) | 3;   // into field 3
+  PageStore(1);
+  PageList().currentCount = 1;
+  const FittingPlaceList compare;
+  MarkCircuitPagesOfField(compare);
+  EXPECT_EQ(FieldConnections(1).secondPass, 1);
+  EXPECT_EQ(FieldConnections(1).pages[1], 1);
+  ASSERT_EQ(FieldConnections(1).items.size(), 1u);
+  EXPECT_EQ(FieldConnections(1).items[0].targetField, 3);
+  EXPECT_EQ(FieldConnections(1).items[0].sourceConnection, 9);
+  CurrentPageSet(1);
+  EXPECT_TRUE(MarkRecords().empty());
+
+  // Field 3 marked its end of the junction.
+  FieldJunctionItem item;
+  item.flags = kWireEndMarked;
+  item.targetField = 1;
+  item.sourcePage = 4;
+  item.sourceColumn = 7;
+  item.sourceRow = 8;
+  item.sourceConnection = 10;
+  FieldConnections(3).hasJunctions = 1;
+  FieldConnections(3).items.push_back(item);
+  MarkCircuitPagesSecondPass(compare, 1);
+  CurrentPageSet(1);
+  const std::vector<Seen> marks = MarkRecords();
+  ASSERT_FALSE(marks.empty());
+  ASSERT_GE(marks[0].points.size(), 2u);
+  ExpectAt({marks[0].points[0], marks[0].points[1]}, P(20, 13), "band from the page connection");
+  FieldConnectionsClear();
 }
 
 TEST_F(CircuitMarkingTest, AJunctionIntoAFieldOutsideTheRunIsReportedAndLeftUnmarked) {
