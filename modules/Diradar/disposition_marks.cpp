@@ -36,8 +36,8 @@
 
 namespace {
 
-// The graphic types of the placed layout groups: the cabinet (the table's first entry)
-// and a placed device.
+// The graphic types of the placed layout groups: one placed element (the cabinet, the
+// table's first entry, when it names no device) and a placed device.
 constexpr int32_t kCabinetGroupType = 240000;
 constexpr int32_t kDeviceGroupType = 250000;
 // The layout kind of the placed-apparatus table.
@@ -92,15 +92,21 @@ void MarkDispositionElements(const FittingPlaceList& compare, int32_t page) {
     double frame[4] = {}, reference[3] = {};
     DbElemFrameGet(frame, reference);
     set_record_adress(address);
-    if (GetGrafikType() == kCabinetGroupType) {
+    const bool single = GetGrafikType() == kCabinetGroupType;
+    LayoutGroupData named{};
+    if (!LayoutGroupDataRead(&named)) named.item = 0;
+    // The cabinet's group names no device and stands for the table's first entry; a
+    // device's group refreshes, and is marked for, each entry that lists its device.
+    if (single && named.item <= 0) {
       if (count > 0) changed |= PlacementRefresh(table.entries[0], page, reference);
       continue;
     }
-    LayoutGroupData named{};
-    if (!LayoutGroupDataRead(&named) || named.item <= 0) continue;
-    for (int32_t i = 1; i < count; ++i)
-      if (table.entries[i].deviceNumber == named.item) changed |= PlacementRefresh(table.entries[i], page, reference);
-    MarkDispositionDevice(compare, named.item);
+    if (named.item <= 0) continue;
+    for (int32_t i = 1; i < count; ++i) {
+      if (table.entries[i].deviceNumber != named.item) continue;
+      changed |= PlacementRefresh(table.entries[i], page, reference);
+      if (!single) MarkDispositionDevice(compare, named.item);
+    }
   }
   if (changed) PlaceAparatsChangedSet();
 }
@@ -127,7 +133,9 @@ void MarkDispositionPagesOfPlace(const FittingPlaceList& compare, int32_t place)
     CurrentAnalysisRun().pages = pages;
     int32_t page = 1;
     for (; page <= pages && WorkerKeepRunning(); ++page) {
-      if (page == 1) StampFileLoad(kind, page, 1, false);
+      // Page 1 has a title block of its own; later pages have theirs when the page
+      // selector asks for one per page.
+      if (page == 1 || CurrentFieldState().pageNumber == 1) StampFileLoad(kind, page, 1, false);
       AnalysisPageLoadProgress(page, 1, 1);
       if (EraseOldPlanNatureMarks()) Redraw();
       if (style) SelectMarkLayer(style->Disposition.LayerSet, style->Disposition.LayerName, kDispositionLayerStart, 0);

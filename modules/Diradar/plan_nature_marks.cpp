@@ -3,8 +3,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
+#include "frame/frame_utils.h"
+#include "logical_page.h"
+#include "raster/wires/raster_point_labels.h"
+#include "text_measure.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
@@ -17,6 +25,10 @@
 #include "plan_nature_layers.h"
 #include "record_api.h"
 #include "shape_draw.h"
+#include "frame/worker.h"
+#include "stores/apparatus.h"
+#include "stores/field_unit.h"
+#include "stores/project_records.h"
 #include "user_transform.h"
 #include "work_area.h"
 
@@ -134,15 +146,16 @@ std::vector<GeoPoint> BandOutline(const std::vector<GeoPoint>& line, double w, b
     left[i] = o.left;
     right[i] = o.right;
   }
-  // A capped end reaches the half width past the wire's end along its end segment, so
-  // that the band covers the end's connection; an end segment shorter than the least
-  // keeps its side flush.
+  // A capped end is a mitre between its end segment and the way back from the side to
+  // the wire's end point: the band comes to a point at the start and reaches the half
+  // width past the end. A side shorter than the least at that end keeps it flush.
   auto cap = [&](size_t end, size_t next) {
-    const GeoPoint outward = Unit(Minus(line[end], line[next]));
-    for (std::vector<GeoPoint>* side : {&left, &right}) {
-      GeoPoint& p = (*side)[end];
-      if (Distance(p, (*side)[next]) < kCapLeast) continue;
-      p = {p.x + outward.x * w, p.y + outward.y * w};
+    const GeoPoint segment = end == 0 ? Minus(line[1], line[0]) : Minus(line[end], line[next]);
+    for (bool leftSide : {true, false}) {
+      std::vector<GeoPoint>& side = leftSide ? left : right;
+      if (Distance(side[end], side[next]) < kCapLeast) continue;
+      const BandOffset o = BandOffsetPoints(w, line[end], segment, Minus(line[end], side[end]));
+      side[end] = leftSide ? o.left : o.right;
     }
   };
   if (capStart) cap(0, 1);
@@ -177,7 +190,15 @@ bool Capped(const WireEnd& end) {
 
 void WritePolylineBandMark(const std::vector<GeoPoint>& line) { WriteBand(line, true, true); }
 
-void WriteWireBandMark(const CircuitWire& wire) { WriteBand(wire.points, Capped(wire.a), Capped(wire.b)); }
+void WriteWireBandMark(const CircuitWire& wire) {
+  WriteBand(wire.points, Capped(wire.a), Capped(wire.b));
+  if (wire.points.size() < 2) return;
+  auto pageConnection = [](const WireEnd& end) {
+    return end.kind == 6 || end.kind == kWireEndPageConnection || end.kind == 9;
+  };
+  if (pageConnection(wire.a)) WritePageConnectionMarks(wire.points.front().x, wire.points.front().y);
+  if (pageConnection(wire.b)) WritePageConnectionMarks(wire.points.back().x, wire.points.back().y);
+}
 
 CircuitWire WireStub(const CircuitWire& wire, int end, double longest) {
   const std::vector<GeoPoint>& p = wire.points;
@@ -261,4 +282,289 @@ bool EraseOldPlanNatureMarks() {
     found = true;
   }
   return found;
+}
+
+namespace {
+
+uint8_t* SettingsAt(int offset) {
+  uint8_t* s = ModuleSettingsRecord();
+  return s ? s + offset : nullptr;
+}
+double SettingsDouble(int offset) {
+  double v = 0;
+  if (const uint8_t* s = SettingsAt(offset)) std::memcpy(&v, s, sizeof v);
+  return v;
+}
+int32_t SettingsInt(int offset) {
+  int32_t v = 0;
+  if (const uint8_t* s = SettingsAt(offset)) std::memcpy(&v, s, sizeof v);
+  return v;
+}
+TextAttrib SettingsText(int offset) {
+  TextAttrib a{};
+  if (const uint8_t* s = SettingsAt(offset)) std::memcpy(&a, s, sizeof a);
+  return a;
+}
+
+// Layer n (from 1) of the current page has elements.
+bool LayerInUse(int layer) {
+  ApplDllVezMu* host = ModuleHost();
+  const DrawingSettings* s = host ? host->DrawingSettingsRecord : nullptr;
+  return s && layer >= 1 && layer <= LAYER_COUNT && s->Layers.States[layer - 1] != 0;
+}
+
+double ElemMargin() {
+  const PlanNatureMethod* style = PlanNatureMarkStyle();
+  return style ? style->Elem : 0;
+}
+
+GeoPoint CellPointOf(int32_t column, int32_t row) {
+  GeoPoint p;
+  GridCellToPoint(column, row, &p.x, &p.y);
+  return p;
+}
+
+void StatusWhileDetailed(const std::string& text) {
+  if (ProgressOption(kOptionShowTexts)) ProgressStatusText(text.c_str());
+}
+
+}  // namespace
+
+std::vector<GeoPoint> TextFrameCorners(double W, double H, int32_t justification, double extra, int32_t flag) {
+  double ox = 0, oy = 0;
+  switch (justification) {
+    case 1: ox = -W / 2; break;
+    case 2: ox = -W; break;
+    case 3: oy = -H / 2; break;
+    case 4: ox = -W / 2; oy = -H / 2; break;
+    case 5: ox = -W; oy = -H / 2; break;
+    case 6: oy = -H; break;
+    case 7: ox = -W / 2; oy = -H; break;
+    case 8: ox = -W; oy = -H; break;
+    default: break;
+  }
+  const double leftExtra = flag == 0 ? extra : 0;
+  const double x1 = ox - 0.5 - leftExtra, x2 = ox + W + 0.5 + extra, y1 = oy - 0.5, y2 = oy + H + 0.5;
+  return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+}
+
+void WriteTextFrameMark(double extra, int32_t flag) {
+  TextAttrib attrib{};
+  int32_t count = 0;
+  double at[2] = {};
+  char text[512] = {};
+  GetText(&attrib, &count, at, text);
+  if (count <= 0) return;
+  count = std::min<int32_t>(count, static_cast<int32_t>(sizeof text) - 1);
+  const double W = TxtBefHosszUserKiszamol(&attrib, text, count);
+  const double H = attrib.height;
+  const double turn = attrib.angle * 3.14159265358979323846 / 180.0;
+  const double c = std::cos(turn), s = std::sin(turn);
+  std::vector<GeoPoint> frame = TextFrameCorners(W, H, attrib.alignment, extra, flag);
+  for (GeoPoint& p : frame) p = {at[0] + p.x * c - p.y * s, at[1] + p.x * s + p.y * c};
+  WorkPolylineFrom(frame);
+  WritePlanNatureMark();
+}
+
+void WriteConnectionPointMark(int32_t device, int32_t point, int32_t symbolFlag, int32_t terminalKindFlag,
+                              int32_t column, int32_t row) {
+  const double m = ElemMargin();
+  const GeoPoint p = CellPointOf(column, row);
+  const ConnectionPointBox box = ConnectionPointBoxOf(device, point, symbolFlag, terminalKindFlag, p.x, p.y, m);
+  if (ProgressOption(kOptionShowTexts) && box.named) {
+    const ApparatusRecord& r = Apparatus().record;
+    char status[200];
+    std::snprintf(status, sizeof status, "%s=%.17s, %s=%.37s, %s=%.31s.", cp1250::FromUtf8("Készülék......").c_str(),
+                  r.designation, cp1250::FromUtf8("Típus......").c_str(), r.typeText,
+                  cp1250::FromUtf8("Adat......").c_str(), r.comment);
+    ProgressStatusText(status);
+  }
+  WriteMarkRectangle(box.x1, box.y1, box.x2, box.y2);
+}
+
+ConnectionPointBox ConnectionPointBoxOf(int32_t device, int32_t point, int32_t symbolFlag, int32_t terminalKindFlag,
+                                        double x, double y, double m) {
+  ConnectionPointBox box{x - m, y - m, x + m, y + m, false};
+  if (point < 1 || point > kApparatusSymbols || (!symbolFlag && !terminalKindFlag)) return box;
+  if (ApparatusRecordRead(FieldUnit().unit, device, symbolFlag ? 1 : 0, terminalKindFlag ? 1 : 0) < 0) return box;
+  box.named = true;
+  const ApparatusStore& a = Apparatus();
+  if (symbolFlag) {
+    // The extents of the symbol that holds the point, from the point's cell.
+    const float* f = a.symbols.symbol[point - 1].frame;
+    return {x + f[0] - m, y + f[1] - m, x + f[2] + m, y + f[3] + m, true};
+  }
+  const TerminalPlacementRecord& t = a.terminals.placement[point - 1];
+  // A terminal definition lower than a raster row is taken as one row high.
+  const int16_t dy = std::max<int16_t>(t.height, 15);
+  return {x - m, y - m, x + t.width + m, y + dy + m, true};
+}
+
+namespace {
+
+// A text of the page at the cell point moved by (dx, dy), put in the work area and framed.
+void FrameTextAt(const TextAttrib& attrib, const char* text, double x, double y) {
+  if (!text || !text[0]) return;
+  const double at[2] = {x, y};
+  SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
+  WriteTextFrameMark(0, 0);
+}
+
+// The first `count` labels of the raster point at the cell, framed where they stand.
+void FrameCellLabels(int32_t column, int32_t row, int count) {
+  PointLabelText labels[2];
+  RasterPointLabelsRead(column, row, labels);
+  const GeoPoint p = CellPointOf(column, row);
+  for (int i = 0; i < count && i < 2; ++i) FrameTextAt(labels[i].attrib, labels[i].text, p.x + labels[i].dx, p.y + labels[i].dy);
+}
+
+// The graphic type of a terminal's own text on the page.
+constexpr int32_t kTerminalTextType = 32001;
+
+}  // namespace
+
+void WriteTerminalMark(int32_t column, int32_t row) {
+  // Terminals are drawn on layer 8: a page without them there has nothing to box.
+  if (!LayerInUse(8)) return;
+  const double m = ElemMargin();
+  const GeoPoint p = CellPointOf(column, row);
+  WriteMarkRectangle(p.x - m, p.y - m, p.x + m, p.y + m);
+  const uint32_t first = static_cast<uint32_t>(LogicalWord(1, column, row));
+  const uint32_t third = static_cast<uint32_t>(LogicalWord(3, column, row));
+  int labels = 1;
+  if (first & 4) labels = 2;
+  else if (third & (1u << 29)) labels = (third & (1u << 30)) ? 1 : 0;
+  FrameCellLabels(column, row, labels);
+  char text[kPointLabelChars + 1] = {};
+  double dx = 0, dy = 0;
+  int32_t layer = 0;
+  TextAttrib attrib{};
+  if (FindTextOfTypeAtRaster(column, row, text, kTerminalTextType, sizeof text, 0, &dx, &dy, &layer, &attrib, 0) == 0 ||
+      !text[0])
+    return;
+  // The search left the text's record in the work area.
+  if (LayerInUse(layer)) WriteTextFrameMark(0, 0);
+}
+
+std::vector<GeoPoint> CableLabelOutline(double x, double y, const CableLabelShape& k) {
+  const double E = k.E, H = k.H, w = k.w, B = k.B;
+  std::vector<GeoPoint> p;
+  if (k.vertical) {
+    p.push_back({x - E, y});
+    if (k.texts) p.insert(p.end(), {{x - H, y + H - E}, {x - H, y + w}, {x + H, y + w}, {x + H, y + H - E}});
+    else p.insert(p.end(), {{x - E, y + E}, {x + E, y + E}});
+    p.push_back({x + E, y});
+    if (k.secondSide) p.insert(p.end(), {{x + H, y - H + E}, {x + H, y + B}, {x - H, y + B}, {x - H, y - H + E}});
+    else p.insert(p.end(), {{x + E, y - E}, {x - E, y - E}});
+    p.push_back({x - E, y});
+    return p;
+  }
+  p.push_back({x, y + E});
+  if (k.texts) p.insert(p.end(), {{x + H - E, y + H}, {x + w, y + H}, {x + w, y - H}, {x + H - E, y - H}});
+  else p.insert(p.end(), {{x + E, y + E}, {x + E, y - E}});
+  p.push_back({x, y - E});
+  if (k.secondSide) p.insert(p.end(), {{x - H + E, y - H}, {x + B, y - H}, {x + B, y + H}, {x - H + E, y + H}});
+  else p.insert(p.end(), {{x - E, y - E}, {x - E, y + E}});
+  p.push_back({x, y + E});
+  return p;
+}
+
+void WriteCableLabelMark(const char* cableName, int32_t cableField, int32_t cableFileField, int32_t cable,
+                         int32_t column, int32_t row) {
+  // Cable labels are drawn on layer 9.
+  if (!LayerInUse(9)) return;
+  char status[160];
+  std::snprintf(status, sizeof status, "%s=%s [%i], %s=%3i", cp1250::FromUtf8("Kábel......").c_str(),
+                cableName ? cableName : "", cable, cp1250::FromUtf8("Mező:.....").c_str(), cableField);
+  StatusWhileDetailed(status);
+  const uint32_t first = static_cast<uint32_t>(LogicalWord(1, column, row));
+  const uint32_t second = static_cast<uint32_t>(LogicalWord(2, column, row));
+  const int32_t core = LogicalCellCoreNumber(column, row);
+  if (core == 0 || cableFileField <= 0) return;
+  const int32_t L = SettingsInt(4529);
+  int32_t m = 0;
+  bool secondSide = false, shown = true;
+  if (L & (1 | 4 | 16)) {
+    m = static_cast<int32_t>((second >> 18) & 0x7FF);
+    secondSide = (second & (1u << 17)) != 0;
+    shown = (first & (1u << 20)) == 0;
+  }
+  const int32_t current = FieldUnit().currentField;
+  const bool own = cableField == current && cableFileField == current;
+  TextAttrib numberText = SettingsText(own ? 582 : 686), coreText = SettingsText(own ? 634 : 738);
+  const bool keepShown = shown && (L & (1 << 14));
+  double w = 0;
+  bool texts = false;
+  if (!((L & 3) == 1 && !keepShown)) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%i", ProjectFieldNames().indent[cableFileField - 1] + cable - 1);
+    w = TxtBefHosszUserKiszamol(&numberText, number, static_cast<int32_t>(std::strlen(number))) + SettingsDouble(790);
+    texts = true;
+  }
+  if (!((L & 12) == 4 && !keepShown)) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%i", core);
+    w = std::max(w, TxtBefHosszUserKiszamol(&coreText, number, static_cast<int32_t>(std::strlen(number))) +
+                        SettingsDouble(806));
+    texts = true;
+  }
+  if (m != 0 && !secondSide) {
+    w = std::max(w, static_cast<double>(m));
+    texts = true;
+  }
+  CableLabelShape k;
+  k.B = secondSide ? -m - 0.5 : 0;
+  k.H = std::max(numberText.height / 2 - SettingsDouble(814), coreText.height / 2 + SettingsDouble(798)) + 0.5;
+  k.w = w + 0.5;
+  k.E = ElemMargin();
+  k.texts = texts;
+  k.secondSide = secondSide;
+  const int32_t orientation = static_cast<int32_t>((first >> 18) & 3);
+  k.vertical = orientation == 1 || orientation == 3 || (orientation == 2 && !(second & 1));
+  const GeoPoint p = CellPointOf(column, row);
+  WorkPolylineFrom(CableLabelOutline(p.x, p.y, k));
+  WritePlanNatureMark();
+}
+
+void WritePageConnectionMarks(double x, double y) {
+  int32_t column = 0, row = 0;
+  PointToGridCell(x, y, &column, &row);
+  if (!LogicalCellInside(column, row)) return;
+  const uint32_t first = static_cast<uint32_t>(LogicalWord(1, column, row));
+  const uint32_t second = static_cast<uint32_t>(LogicalWord(2, column, row));
+  const uint32_t fourth = static_cast<uint32_t>(LogicalWord(4, column, row));
+  const int32_t targetField = static_cast<int32_t>((fourth & 0x7F) + (static_cast<int32_t>(second) < 0 ? 128 : 0));
+  // The texts that stand at the connection: the nearest one and the point's labels.
+  {
+    char nearest[kPointLabelChars + 1] = {};
+    double dx = 0, dy = 0;
+    int32_t layer = 0;
+    TextAttrib attrib{};
+    if (FindNearestTextAtRaster(column, row, nearest, &dx, &dy, &layer, &attrib, 0, 0, 0) != 0) {
+      const GeoPoint p = CellPointOf(column, row);
+      FrameTextAt(attrib, nearest, p.x + dx, p.y + dy);
+    }
+    FrameCellLabels(column, row, 2);
+  }
+  const int32_t targetPage = static_cast<int32_t>((fourth >> 7) & 0x1FF);
+  char text[64] = {};
+  if (second & (1u << 29)) {
+    if ((second & (1u << 30)) || targetField == 0) return;
+    std::snprintf(text, sizeof text, "%i. %s", targetField, cp1250::FromUtf8("mező.....").c_str());
+  } else if (targetPage > 0) {
+    CrossReferenceText(targetPage, static_cast<int32_t>((fourth >> 16) & 0xFF), static_cast<int32_t>((fourth >> 24) & 0xFF),
+                       text);
+  } else {
+    std::snprintf(text, sizeof text, "%s/%s", "??", "??");
+  }
+  const int32_t orientation = static_cast<int32_t>((first >> 18) & 3);
+  const double d = SettingsDouble(1210);
+  TextAttrib attrib = SettingsText(1142);
+  attrib.angle = orientation == 0 || orientation == 2 ? 90 : 0;
+  attrib.alignment = orientation == 1 || orientation == 2 ? 3 : 5;
+  const GeoPoint p = CellPointOf(column, row);
+  static const double kMove[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
+  const double at[2] = {p.x + kMove[orientation][0] * d, p.y + kMove[orientation][1] * d};
+  SetText(&attrib, static_cast<int32_t>(std::strlen(text)), at, text);
+  WriteTextFrameMark(d - 0.5, orientation == 0 || orientation == 3 ? 1 : 0);
 }

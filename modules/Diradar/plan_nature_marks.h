@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "circuit_wires.h"
 #include "frame/geometry.h"
 
 struct PlanNatureMethod;
@@ -37,36 +38,13 @@ struct BandOffset {
 BandOffset BandOffsetPoints(double w, const GeoPoint& v, const GeoPoint& incoming, const GeoPoint& outgoing);
 // The closed band outline of half width `w` along `line` (at least two points; empty
 // otherwise): first point, right side, last point, left side backwards, first point. A
-// capped end reaches `w` past the line's end where its sides are at least 2.5 long; an
-// end without cap lies flush across the end point.
+// capped end takes the mitre between its end segment and the way from each side back to
+// the end point where that side is at least 2.5 long (the start comes to a point, the
+// end reaches `w` past the line); an end without cap lies flush across the end point.
 std::vector<GeoPoint> BandOutline(const std::vector<GeoPoint>& line, double w, bool capStart, bool capEnd);
 // A band of the style's wire half width along the line, both ends capped, as one mark.
 void WritePolylineBandMark(const std::vector<GeoPoint>& line);
 
-// The ends of a drawn wire as the circuit marking classifies them, and the wire with its
-// points: enough for its band mark.
-constexpr uint8_t kWireEndMarked = 1;
-constexpr uint8_t kWireEndVisited = 32;
-enum WireEndKind : uint8_t {
-  kWireEndTerminalPoint = 1,
-  kWireEndDevicePoint = 2,
-  kWireEndCableCore = 3,
-  kWireEndCableJunction = 4,
-  kWireEndPageConnection = 7,
-  kWireEndScrewJunction = 8,
-  // The cut end of a marked stub: it takes no end cap and no page connection marks.
-  kWireEndStubCut = 100,
-};
-struct WireEnd {
-  int32_t column = 0, row = 0;
-  uint8_t flags = 0;
-  uint8_t kind = 0;
-  bool Marked() const { return (flags & kWireEndMarked) != 0; }
-};
-struct CircuitWire {
-  WireEnd a, b;
-  std::vector<GeoPoint> points;
-};
 // The band of the style's wire half width along the whole wire (nothing for fewer than
 // two points); its page connection ends and a stub's cut end take no cap.
 void WriteWireBandMark(const CircuitWire& wire);
@@ -87,3 +65,39 @@ void WriteDispositionMark();
 // Deletes every mark record of both plan natures on the current page; true when there
 // was one.
 bool EraseOldPlanNatureMarks();
+
+// The frame around the text record of the work area, `extra` wider on the right (and on
+// the left too when `flag` is 0), turned with the text, as one mark.
+void WriteTextFrameMark(double extra, int32_t flag);
+// The box around a device connection point's cell: the symbol's extents where the
+// device's apparatus data give them (`symbolFlag`), the terminal's where it is a
+// terminal-kind device, else a square of the style's element margin.
+void WriteConnectionPointMark(int32_t device, int32_t point, int32_t symbolFlag, int32_t terminalKindFlag,
+                              int32_t column, int32_t row);
+// The box of `WriteConnectionPointMark` around the cell point (x, y) with margin `m`;
+// `named` when the device's apparatus record was read for it.
+struct ConnectionPointBox {
+  double x1, y1, x2, y2;
+  bool named;
+};
+ConnectionPointBox ConnectionPointBoxOf(int32_t device, int32_t point, int32_t symbolFlag, int32_t terminalKindFlag,
+                                        double x, double y, double m);
+// The box around a terminal's cell and the frames of its labels, while layer 8 is in use.
+void WriteTerminalMark(int32_t column, int32_t row);
+// The outline around a cable label at a cell, while layer 9 is in use.
+void WriteCableLabelMark(const char* cableName, int32_t cableField, int32_t cableFileField, int32_t cable,
+                         int32_t column, int32_t row);
+// The frames of a page connection's texts at the raster cell of the point.
+void WritePageConnectionMarks(double x, double y);
+
+// The outline of a cable label around the cell point (x, y): E the element margin, H the
+// half height, w the reach along the label, B the second side's reach, `texts` whether a
+// text was measured; vertical or horizontal.
+struct CableLabelShape {
+  double E = 0, H = 0, w = 0, B = 0;
+  bool texts = false, secondSide = false, vertical = false;
+};
+std::vector<GeoPoint> CableLabelOutline(double x, double y, const CableLabelShape& shape);
+// The corners of a text frame before it is turned: the box of width W and height H moved
+// by the justification code, `extra` and `flag` as `WriteTextFrameMark` takes them.
+std::vector<GeoPoint> TextFrameCorners(double W, double H, int32_t justification, double extra, int32_t flag);

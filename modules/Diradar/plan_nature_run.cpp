@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis_state.h"
+#include "circuit_marking.h"
 #include "appl_dll_vez_mu.h"
 #include "cost_codes.h"
 #include "cp1250.h"
@@ -63,7 +64,8 @@ using FittingInit = decltype(&VizazaveGenMain);
 
 int32_t g_kind = 0;
 uint8_t g_savedMarks[255];
-bool g_spoken[static_cast<size_t>(PlanNatureLaterStep::kCount)] = {};
+// The comparison the fitting module last returned; it lives until the run's end.
+void* g_compare = nullptr;
 
 std::string ShellText(int32_t id, const char* fallback) {
   char text[256] = "";
@@ -228,6 +230,7 @@ bool PlanNatureField(int f, FittingModule& fitting, const Methods& m) {
   LoadPlanDataList();
   void* compare = nullptr;
   fitting.collect_(places.records.data(), places.count, designations, &titles, planData, &compare);
+  if (compare) g_compare = compare;
   ProgressAdvance(1);
   if (!WorkerKeepRunning()) return false;
   PlaceOrderIndexBuild();
@@ -235,7 +238,7 @@ bool PlanNatureField(int f, FittingModule& fitting, const Methods& m) {
     CircuitPagesPrepare();
     const PlanNatureMethod* block = ActiveBlock();
     SelectMarkLayer(block->Circuit.LayerSet, block->Circuit.LayerName, kCircuitMarkLayerStart, 1);
-    PlanNatureMarksStandIn(PlanNatureLaterStep::kCircuitMarks);
+    MarkCircuitPagesOfField(*static_cast<const FittingPlaceList*>(compare));
     ProgressAdvance(1);
     if (!WorkerKeepRunning()) return false;
     if (m.costCodes) {
@@ -277,6 +280,30 @@ bool GenerationAtEnd(int32_t listKind, int32_t phase, int32_t keptField, int (*r
   return true;
 }
 
+// The fields whose junctions into fields marked after them changed: their pages with
+// such junctions marked again. False when the run is to stop.
+bool CircuitSecondPass() {
+  std::vector<int> again;
+  for (int f = 1; f <= kLastField; ++f)
+    if (FieldTakesPart(f) && FieldConnections(f).secondPass) again.push_back(f);
+  if (again.empty()) return true;
+  FieldProgressExpected() += static_cast<int32_t>(again.size());
+  ProgressAdvance(0);
+  for (int f : again) {
+    if (!WorkerKeepRunning()) return false;
+    if (AnalysisFieldOpenAndLog(f, 0, PlanNatureRunLines) != 0) return false;
+    // The comparison grows field by field over the run and holds this field too.
+    if (Places().count > 0 && g_compare) {
+      CircuitPagesPrepare();
+      const PlanNatureMethod* block = ActiveBlock();
+      SelectMarkLayer(block->Circuit.LayerSet, block->Circuit.LayerName, kCircuitMarkLayerStart, 1);
+      MarkCircuitPagesSecondPass(*static_cast<const FittingPlaceList*>(g_compare), f);
+    }
+    ProgressAdvance(1);
+  }
+  return WorkerKeepRunning();
+}
+
 }  // namespace
 
 uint8_t RunPlanNatureFittingForFields(int32_t keptField) {
@@ -301,6 +328,7 @@ uint8_t RunPlanNatureFittingForFields(int32_t keptField) {
     if (!WorkerKeepRunning() || !PlanNatureField(f, fitting, m)) return 1;
   }
   if (!WorkerKeepRunning()) return 1;
+  if (m.circuit && !CircuitSecondPass()) return 1;
   if (m.deviceTables && !GenerationAtEnd(1, 18, keptField, RunChartGenerationForFields)) return 1;
   if (m.dbaseList && WorkerKeepRunning() && !GenerationAtEnd(4, 20, keptField, RunDbaseListGenerationForFields))
     return 1;
@@ -310,7 +338,6 @@ uint8_t RunPlanNatureFittingForFields(int32_t keptField) {
 DWORD WINAPI PlanNatureAnalysisWorker(LPVOID) {
   const int kept = CurrentProjectSettings().currentField;
   FieldSelectionSave(g_savedMarks);
-  for (bool& spoken : g_spoken) spoken = false;
   HWND dialog = Worker().progressDialog;
   SendDlgItemMessageA(dialog, kFieldBar, PBM_SETRANGE, 0, MAKELPARAM(0, 1000));
   SendDlgItemMessageA(dialog, kFieldBar, PBM_SETSTEP, 1, 0);
@@ -324,6 +351,8 @@ DWORD WINAPI PlanNatureAnalysisWorker(LPVOID) {
     DataBaseSetErrorMapping(HibaNaplo);
     Worker().total = 0;
     Worker().count = 0;
+    FieldConnectionsClear();
+    g_compare = nullptr;
     const Methods m = ActiveMethods();
     const int fields = FieldsTakingPart();
     if (m.Count() == 0 || fields == 0) {
@@ -352,13 +381,4 @@ int32_t RunPlanNatureAnalysis(int32_t kind) {
   ApplPageToolSet(-1, 0, 0);
   g_kind = kPlanNatureRunNone;
   return 1;
-}
-
-void PlanNatureMarksStandIn(PlanNatureLaterStep step) {
-  bool& spoken = g_spoken[static_cast<size_t>(step)];
-  if (spoken) return;
-  spoken = true;
-  static const char* const kLeftOut[] = {
-      "A tervjelleg jelölései az áramutas terveken ebben a futásban elmaradnak; a lapok változatlanok."};
-  HibaNaplo(kErrorPlainText, cp1250::FromUtf8(kLeftOut[static_cast<size_t>(step)]).c_str());
 }

@@ -16,8 +16,3 @@ DWORD WINAPI PlanNatureAnalysisWorker(LPVOID);
 // The field loop around the fitting module; `keptField` is the field current when the
 // run began. 0 finished, 1 failed or broken off.
 uint8_t RunPlanNatureFittingForFields(int32_t keptField);
-
-// The marks of the circuit diagrams, which wait for their later work: said once per run
-// in the log, the run goes on.
-enum class PlanNatureLaterStep { kCircuitMarks, kCount };
-void PlanNatureMarksStandIn(PlanNatureLaterStep step);

@@ -18,6 +18,7 @@
 #include "stores/field_database.h"
 #include "plan_nature_layers.h"
 #include "plan_nature_marks.h"
+#include "plan_nature_mark_records.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "user_transform.h"
@@ -26,30 +27,8 @@ namespace {
 
 constexpr int32_t kDeviceGroup = 250000;
 
-struct Seen {
-  int32_t graphic;
-  int32_t layer;
-  std::vector<double> points;
-};
-
-std::vector<Seen> MarkRecords() {
-  std::vector<Seen> out;
-  DrawingDataAdress(1);
-  rewind_record();
-  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
-    const int32_t graphic = GetGrafikType();
-    if (graphic < 10101 || graphic > 10114) continue;
-    Seen s{graphic, get_record_layer(), {}};
-    record_data_read(type);
-    LineAttrib a{};
-    int32_t count = 0;
-    double points[2 * 256] = {};
-    GetLine(&a, &count, points);
-    s.points.assign(points, points + 2 * count);
-    out.push_back(s);
-  }
-  return out;
-}
+using mark_records::MarkRecords;
+using mark_records::Seen;
 
 // A placed device group of the layout kind for `device`: its frame in its own
 // coordinates, its reference the point and angle it was placed at.
@@ -120,6 +99,10 @@ TEST_F(DispositionMarksTest, MarkedDeviceGetsBoxAndCrossLinesOldMarksGoAndThePla
   const double frame8[4] = {0, 0, 10, 10}, at8[3] = {200, 50, 0};
   PlacedDevice(7, frame7, at7);
   PlacedDevice(8, frame8, at8);
+  // Device 9 is drawn and marked in the comparison but the place's table does not list
+  // it: its group matches no entry and takes no mark.
+  const double frame9[4] = {0, 0, 10, 10}, at9[3] = {300, 50, 0};
+  PlacedDevice(9, frame9, at9);
   // An old mark of a dismantling run, which any new run removes.
   SetWriteLayer(1);
   SetWriteGrafikType(10102);
@@ -143,10 +126,12 @@ TEST_F(DispositionMarksTest, MarkedDeviceGetsBoxAndCrossLinesOldMarksGoAndThePla
 
   FittingPlaceList compare(1);
   compare[0].place = 1;
-  compare[0].devices.resize(2);
+  compare[0].devices.resize(3);
   compare[0].devices[0].apparatus = 7;
   compare[0].devices[0].flags = kFitChanged;
   compare[0].devices[1].apparatus = 8;
+  compare[0].devices[2].apparatus = 9;
+  compare[0].devices[2].flags = kFitChanged;
 
   MarkDispositionPagesOfPlace(compare, 1);
 
@@ -202,7 +187,8 @@ TEST(PlanNatureMarkGeometry, BandOffsetsAndOutlines) {
   EXPECT_NEAR(bend.right.x, 11, 1e-9);
   EXPECT_NEAR(bend.right.y, -1, 1e-9);
   // A two-point line: start, right start, right end, end, left end, left start, start;
-  // capped ends reach the half width past the line, a short line keeps them flush.
+  // a capped start comes to a point on the line's first point, a capped end reaches the
+  // half width past the last one, a short line keeps them flush.
   using Corners = std::vector<std::pair<double, double>>;
   struct Case {
     std::vector<GeoPoint> line;
@@ -211,7 +197,7 @@ TEST(PlanNatureMarkGeometry, BandOffsetsAndOutlines) {
   };
   const std::vector<Case> cases{
       {{{0, 0}, {10, 0}}, false, false, {{0, 0}, {0, -1}, {10, -1}, {10, 0}, {10, 1}, {0, 1}, {0, 0}}},
-      {{{0, 0}, {10, 0}}, true, false, {{0, 0}, {-1, -1}, {10, -1}, {10, 0}, {10, 1}, {-1, 1}, {0, 0}}},
+      {{{0, 0}, {10, 0}}, true, false, {{0, 0}, {1, -1}, {10, -1}, {10, 0}, {10, 1}, {1, 1}, {0, 0}}},
       {{{0, 0}, {0, 10}}, false, true, {{0, 0}, {1, 0}, {1, 11}, {0, 10}, {-1, 11}, {-1, 0}, {0, 0}}},
       {{{0, 0}, {2, 0}}, true, true, {{0, 0}, {0, -1}, {2, -1}, {2, 0}, {2, 1}, {0, 1}, {0, 0}}},
   };

@@ -1,0 +1,403 @@
+// The plan-nature marking of circuit diagrams on generated pages of the sample's field 1:
+// the wires traced from the raster with their ends, the rails cut at their terminals,
+// the marks carried over a page connection, the junction into a field outside the run,
+// and the outlines of the cable label and text frames.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "analysis_page_fixture.h"
+#include "analysis_state.h"
+#include "circuit_marking.h"
+#include "circuit_wires.h"
+#include "fitting_place_data.h"
+#include "frame/frame_utils.h"
+#include "logical_page.h"
+#include "plan_nature.h"
+#include "plan_nature_layers.h"
+#include "plan_nature_marks.h"
+#include "plan_nature_mark_records.h"
+#include "record_api.h"
+#include "stores/apparatus.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
+#include "total_generation.h"
+#include "work_area.h"
+
+namespace {
+
+GeoPoint P(int column, int row) {
+  GeoPoint p;
+  GridCellToPoint(column, row, &p.x, &p.y);
+  return p;
+}
+
+using mark_records::MarkRecords;
+using mark_records::Seen;
+
+class CircuitMarkingTest : public analysis_page::AnalysisPageTest {
+ protected:
+  void SetUp() override {
+    AnalysisPageTest::SetUp();
+    record_.Mode = 2;
+    PlanNatureMethod& m = record_.Construction;
+    m.Mode = 1;
+    m.Wire = 1.0;
+    m.Elem = 2.0;
+    m.Long = 20;
+    m.Circuit.Set = 1;
+    ell_->PlanNature = reinterpret_cast<uint8_t*>(&record_);
+    MarkLayer() = 17;
+  }
+  static void Link(int column, int row, uint32_t bits) { *LogicalWordRef(2, column, row) |= static_cast<int32_t>(bits); }
+  static void LinksEast(int from, int to, int row) {
+    for (int c = from; c < to; ++c) Link(c, row, 2);
+  }
+  // A device connection point: element, junction and connection point bits.
+  static void DevicePoint(int column, int row, int device, int point) {
+    *LogicalWordRef(1, column, row) = 0x30001;
+    *LogicalWordRef(3, column, row) = (device << 9) | (point << 1);
+  }
+  // A terminal of type 2 with its number.
+  static void Terminal(int column, int row, int number) {
+    *LogicalWordRef(1, column, row) = 0x10000;
+    *LogicalWordRef(3, column, row) = (number << 8) | (2 << 3);
+  }
+  // A page connection to the cell of a page of field 1, with its own and its partner's
+  // connection numbers.
+  static void PageConnection(int column, int row, int page, int toColumn, int toRow, int own, int partner) {
+    *LogicalWordRef(1, column, row) = 1;
+    *LogicalWordRef(3, column, row) = (253 << 1) | (own << 9);
+    *LogicalWordRef(2, column, row) |= partner << 17;
+    *LogicalWordRef(4, column, row) = 1 | (page << 7) | (toColumn << 16) | (toRow << 24);
+  }
+  // Page `page` made current and empty, its drawing and its raster.
+  static void PageStart(int page) {
+    CurrentPageSet(page);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ClearLogicalPage();
+  }
+  // The current page stored with its raster.
+  static void PageStore(int page) {
+    LogicalPageMarkChanged();
+    ASSERT_EQ(PageNumberRegister(page), 1);
+  }
+  PlanNatureRecord record_{};
+};
+
+// The module's page services while it works: the pages keep their rasters.
+struct PageServices {
+  decltype(ProjectServices().modulePageHook) kept = ProjectServices().modulePageHook;
+  PageServices() { AnalysisPageServicesInstall(true); }
+  ~PageServices() {
+    AnalysisPageServicesInstall(false);
+    ProjectServices().modulePageHook = kept;
+  }
+};
+
+void ExpectAt(const GeoPoint& got, const GeoPoint& want, const char* what) {
+  EXPECT_NEAR(got.x, want.x, 1e-9) << what;
+  EXPECT_NEAR(got.y, want.y, 1e-9) << what;
+}
+
+TEST_F(CircuitMarkingTest, WiresAreTracedOnceWithWhatTheirEndsAre) {
+  // A cable junction (number 7) to device 5's point 3 with a bend, traced from both ends.
+  *LogicalWordRef(1, 10, 10) = 0x10000;
+  *LogicalWordRef(3, 10, 10) = 7 << 8;
+  LinksEast(10, 12, 10);
+  Link(12, 10, 1);
+  Link(12, 11, 1);
+  Link(12, 12, 1);
+  DevicePoint(12, 13, 5, 3);
+  // Terminal 4 to the core mark of cable 9, core 3: the wire ends half-way before it.
+  Terminal(30, 20, 4);
+  LinksEast(30, 33, 20);
+  *LogicalWordRef(1, 33, 20) = 1;
+  *LogicalWordRef(3, 33, 20) = 252 << 1;
+  *LogicalWordRef(4, 33, 20) = (9 << 15) | (3 << 9);
+
+  WireList wires;
+  CollectCellWires(wires);
+  ASSERT_EQ(wires.size(), 2u);
+  const CircuitWire& bent = wires[0].a.kind == kWireEndCableJunction ? wires[0] : wires[1];
+  const CircuitWire& cored = &bent == &wires[0] ? wires[1] : wires[0];
+  EXPECT_EQ(bent.a.kind, kWireEndCableJunction);
+  EXPECT_EQ(bent.a.terminal, 7);
+  EXPECT_EQ(bent.b.kind, kWireEndDevicePoint);
+  EXPECT_EQ(bent.b.device, 5);
+  EXPECT_EQ(bent.b.point, 3);
+  EXPECT_EQ(bent.b.group, 2);
+  ASSERT_EQ(bent.points.size(), 3u);
+  ExpectAt(bent.points[0], P(10, 10), "start");
+  ExpectAt(bent.points[1], P(12, 10), "bend");
+  ExpectAt(bent.points[2], P(12, 13), "end");
+
+  EXPECT_EQ(cored.a.kind, kWireEndCableCore);
+  EXPECT_EQ(cored.a.terminal, 4);
+  EXPECT_EQ(cored.b.kind, kWireEndTerminalPoint);
+  EXPECT_EQ(cored.b.cable, 9);
+  EXPECT_EQ(cored.b.core, 3);
+  EXPECT_EQ(cored.b.field, 1);
+  ASSERT_EQ(cored.points.size(), 2u);
+  const GeoPoint before = P(32, 20), at = P(33, 20);
+  ExpectAt(cored.points[1], {(before.x + at.x) / 2, (before.y + at.y) / 2}, "half-way");
+
+  // A trace is given up where it runs into a bus wire from the side.
+  WireList interrupted;
+  ClearLogicalPage();
+  Terminal(40, 30, 2);
+  LinksEast(40, 43, 30);
+  *LogicalWordRef(2, 42, 30) |= 16;
+  Terminal(43, 30, 3);
+  TraceWiresFromCell(interrupted, 40, 30);
+  EXPECT_TRUE(interrupted.empty());
+}
+
+TEST_F(CircuitMarkingTest, ARailOverThreeTerminalsGivesTwoRailRecords) {
+  record_.Construction.Rail = 1;
+  for (int n = 1; n <= 3; ++n) {
+    Terminal(50, 2 + 3 * n, n);
+    *LogicalWordRef(4, 50, 2 + 3 * n) = 5;   // rail type 30005, side 1
+  }
+  CurrentPageSet(1);
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  const GeoPoint a = P(50, 5), b = P(50, 8), c = P(50, 11);
+  const double line[6] = {a.x, a.y, b.x, b.y, c.x, c.y};
+  const LineAttrib attrib{0, 1, 1};
+  SetWriteGrafikType(30005);
+  SetLine(&attrib, 3, line);
+  record_write(REC_POLYLINE);
+  SetWriteGrafikType(0);
+
+  WireList wires;
+  BridgeRailList rails;
+  CollectDrawingConnections(wires, rails, {false, true});
+  ASSERT_EQ(rails.size(), 2u);
+  EXPECT_EQ(rails[0].a.terminal, 1);
+  EXPECT_EQ(rails[0].b.terminal, 2);
+  EXPECT_EQ(rails[1].a.terminal, 2);
+  EXPECT_EQ(rails[1].b.terminal, 3);
+  EXPECT_EQ(rails[0].a.kind, 3);
+  EXPECT_EQ(rails[0].points.size(), 2u);
+  EXPECT_TRUE(wires.empty());
+  // Without the rail option the record is no connection.
+  rails.clear();
+  CollectDrawingConnections(wires, rails, {false, false});
+  EXPECT_TRUE(rails.empty());
+}
+
+// Page 1: device 5's point 3 wired to a page connection into page 2, where the wire goes
+// on to terminal 4 of strip 1, which the comparison marks. The mark crosses the page
+// connection: page 1's wire is banded whole, or, with stubs, at its connection end.
+TEST_F(CircuitMarkingTest, AMarkCrossesAPageConnectionToTheWireOnTheOtherPage) {
+  for (const bool stubs : {false, true}) {
+    SCOPED_TRACE(stubs ? "stubs" : "bands");
+    record_.Construction.Change = stubs ? 1 : 0;
+    const PageServices services;
+    PageStart(1);
+    DevicePoint(12, 13, 5, 3);
+    LinksEast(12, 20, 13);
+    PageConnection(20, 13, 2, 30, 13, 11, 12);
+    PageStore(1);
+    PageList().currentCount = 2;
+    PageStart(2);
+    PageConnection(30, 13, 1, 20, 13, 12, 11);
+    LinksEast(30, 35, 13);
+    Terminal(35, 13, 4);
+    int32_t frame = 0, rail = 0;
+    const int32_t place = LogicalCellPlaceNumber(35, 13, &frame, &rail);
+    if (rail == 0) rail = LogicalCellRailNumber(35, 13);
+    PageStore(2);
+    ASSERT_EQ(PageList().currentCount, 2);
+
+    FittingPlaceList compare(1);
+    compare[0].place = static_cast<int16_t>(place);
+    compare[0].strips.resize(1);
+    compare[0].strips[0].rail = static_cast<int16_t>(rail - 1);
+    compare[0].strips[0].terminals.resize(1);
+    compare[0].strips[0].terminals[0].pointIndex = 3;
+    compare[0].strips[0].terminals[0].flags = kFitChanged;
+
+    MarkCircuitPagesOfField(compare);
+
+    CurrentPageSet(2);
+    const std::vector<Seen> second = MarkRecords();
+    ASSERT_FALSE(second.empty());
+    CurrentPageSet(1);
+    const std::vector<Seen> first = MarkRecords();
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(first[0].graphic, 10113);
+    ASSERT_GE(first[0].points.size(), 2u);
+    // A band starts at the wire's first point; a stub at its marked end.
+    ExpectAt({first[0].points[0], first[0].points[1]}, stubs ? P(20, 13) : P(12, 13), "mark start");
+  }
+}
+
+// A screw junction wired to a page connection into field 3, which the run marks after
+// this field: the first pass leaves the page for a second pass, which takes the mark
+// field 3 left for the junction and bands the wire.
+TEST_F(CircuitMarkingTest, AJunctionIntoAFieldMarkedLaterIsMarkedInTheSecondPass) {
+  const PageServices services;
+  FieldConnectionsClear();
+  std::memset(AnalysisFieldMarks(), 0, 254);
+  AnalysisFieldMarks()[0] = 1;
+  AnalysisFieldMarks()[2] = 1;
+  PageStart(1);
+  *LogicalWordRef(1, 12, 13) = 0x10000;
+  *LogicalWordRef(3, 12, 13) = 1 << 3;   // terminal type 1: a screw junction
+  LinksEast(12, 20, 13);
+  PageConnection(20, 13, 4, 7, 8, 9, 10);
+  *LogicalWordRef(4, 20, 13) = (*LogicalWordRef(4, 20, 13) & ~0x7F) | 3;   // into field 3
+  PageStore(1);
+  PageList().currentCount = 1;
+  const FittingPlaceList compare;
+  MarkCircuitPagesOfField(compare);
+  EXPECT_EQ(FieldConnections(1).secondPass, 1);
+  EXPECT_EQ(FieldConnections(1).pages[1], 1);
+  ASSERT_EQ(FieldConnections(1).items.size(), 1u);
+  EXPECT_EQ(FieldConnections(1).items[0].targetField, 3);
+  EXPECT_EQ(FieldConnections(1).items[0].sourceConnection, 9);
+  CurrentPageSet(1);
+  EXPECT_TRUE(MarkRecords().empty());
+
+  // Field 3 marked its end of the junction.
+  FieldJunctionItem item;
+  item.flags = kWireEndMarked;
+  item.targetField = 1;
+  item.sourcePage = 4;
+  item.sourceColumn = 7;
+  item.sourceRow = 8;
+  item.sourceConnection = 10;
+  FieldConnections(3).hasJunctions = 1;
+  FieldConnections(3).items.push_back(item);
+  MarkCircuitPagesSecondPass(compare, 1);
+  CurrentPageSet(1);
+  const std::vector<Seen> marks = MarkRecords();
+  ASSERT_FALSE(marks.empty());
+  ASSERT_GE(marks[0].points.size(), 2u);
+  ExpectAt({marks[0].points[0], marks[0].points[1]}, P(20, 13), "band from the page connection");
+  FieldConnectionsClear();
+}
+
+TEST_F(CircuitMarkingTest, AJunctionIntoAFieldOutsideTheRunIsReportedAndLeftUnmarked) {
+  std::memset(AnalysisFieldMarks(), 0, 254);
+  WireEnd end;
+  end.kind = kWireEndPageConnection;
+  end.targetField = 3;
+  end.column = 20;
+  end.row = 13;
+  WireEnd screw;
+  screw.kind = kWireEndScrewJunction;
+  CheckConnectedField(end, screw, 1);
+  EXPECT_TRUE(Listed(819));
+  EXPECT_FALSE(end.Marked());
+  // A field in the run that has not been marked yet: this field's page takes a second
+  // pass.
+  FieldConnectionsClear();
+  AnalysisFieldMarks()[2] = 1;
+  CheckConnectedField(end, screw, 4);
+  EXPECT_EQ(FieldConnections(1).secondPass, 1);
+  EXPECT_EQ(FieldConnections(1).pages[4], 1);
+  // Once field 3 has left its junction item, its marks come over.
+  FieldJunctionItem item;
+  item.flags = kWireEndMarked;
+  item.targetField = 1;
+  item.sourcePage = 6;
+  item.sourceColumn = 7;
+  item.sourceRow = 8;
+  item.sourceConnection = 9;
+  FieldConnections(3).hasJunctions = 1;
+  FieldConnections(3).items.push_back(item);
+  end.targetPage = 6;
+  end.targetColumn = 7;
+  end.targetRow = 8;
+  end.partnerConnection = 9;
+  CheckConnectedField(end, screw, 4);
+  EXPECT_TRUE(end.Marked());
+  FieldConnectionsClear();
+}
+
+// A connection point's box: the extents of the symbol that holds it, the terminal
+// definition of a terminal-kind device (raised to a row's height), or a square.
+TEST_F(CircuitMarkingTest, AConnectionPointBoxTakesTheExtentsOfItsSymbolOrTerminal) {
+  constexpr int kDevice = 7;
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  ApparatusRecordDefaults(1, 1, 1);
+  a.record.symbolCount = 3;
+  a.record.terminalCount = 5;
+  std::strcpy(a.record.designation, "Q3");
+  const float frame[4] = {-2, -3, 4, 5};
+  std::memcpy(a.symbols.symbol[2].frame, frame, sizeof frame);
+  a.terminals.placement[4].width = 10;
+  a.terminals.placement[4].height = 5;
+  ASSERT_GE(ApparatusRecordWrite(1, kDevice, 1, 1, 1), 0);
+  struct Case {
+    const char* what;
+    int32_t device, point, symbol, terminalKind;
+    double x1, y1, x2, y2;
+  };
+  const double m = 1;
+  const std::vector<Case> cases{
+      {"symbol", kDevice, 3, 1, 0, 100 - 2 - m, 50 - 3 - m, 100 + 4 + m, 50 + 5 + m},
+      {"terminal kind", kDevice, 5, 0, 1, 100 - m, 50 - m, 100 + 10 + m, 50 + 15 + m},
+      {"neither", kDevice, 3, 0, 0, 100 - m, 50 - m, 100 + m, 50 + m},
+      {"no such device", 99, 3, 1, 0, 100 - m, 50 - m, 100 + m, 50 + m},
+  };
+  for (const Case& c : cases) {
+    const ConnectionPointBox box = ConnectionPointBoxOf(c.device, c.point, c.symbol, c.terminalKind, 100, 50, m);
+    EXPECT_NEAR(box.x1, c.x1, 1e-6) << c.what;
+    EXPECT_NEAR(box.y1, c.y1, 1e-6) << c.what;
+    EXPECT_NEAR(box.x2, c.x2, 1e-6) << c.what;
+    EXPECT_NEAR(box.y2, c.y2, 1e-6) << c.what;
+  }
+}
+
+TEST(PlanNatureMarkShapes, CableLabelsAndTextFrames) {
+  CableLabelShape k;
+  k.E = 1;
+  k.H = 3;
+  k.w = 10;
+  k.texts = true;
+  const std::vector<GeoPoint> horizontal = CableLabelOutline(0, 0, k);
+  const std::vector<GeoPoint> want{{0, 1}, {2, 3}, {10, 3}, {10, -3}, {2, -3}, {0, -1}, {-1, -1}, {-1, 1}, {0, 1}};
+  ASSERT_EQ(horizontal.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) ExpectAt(horizontal[i], want[i], "horizontal");
+  k.vertical = true;
+  k.texts = false;
+  k.secondSide = true;
+  k.B = -5.5;
+  const std::vector<GeoPoint> vertical = CableLabelOutline(0, 0, k);
+  const std::vector<GeoPoint> wantVertical{{-1, 0}, {-1, 1}, {1, 1}, {1, 0},  {3, -2},
+                                           {3, -5.5}, {-3, -5.5}, {-3, -2}, {-1, 0}};
+  ASSERT_EQ(vertical.size(), wantVertical.size());
+  for (size_t i = 0; i < wantVertical.size(); ++i) ExpectAt(vertical[i], wantVertical[i], "vertical");
+
+  // The box moved by the justification code, half a unit outside, wider on the right
+  // (and on the left with flag 0).
+  struct Case {
+    int32_t justification;
+    double extra;
+    int32_t flag;
+    GeoPoint low, high;
+  };
+  const std::vector<Case> cases{
+      {0, 0, 0, {-0.5, -0.5}, {10.5, 4.5}},
+      {4, 0, 0, {-5.5, -2.5}, {5.5, 2.5}},
+      {8, 2, 0, {-12.5, -4.5}, {2.5, 0.5}},
+      {3, 2, 1, {-0.5, -2.5}, {12.5, 2.5}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<GeoPoint> frame = TextFrameCorners(10, 4, c.justification, c.extra, c.flag);
+    ASSERT_EQ(frame.size(), 5u);
+    ExpectAt(frame[0], c.low, "low corner");
+    ExpectAt(frame[2], c.high, "high corner");
+    ExpectAt(frame[4], frame[0], "closed");
+  }
+}
+
+}  // namespace
