@@ -45,15 +45,19 @@ FieldData ReadField(const Installation& install, int field) {
   const std::string path =
       "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__" + std::to_string(field) + "\\Mezo.Dat";
   if (DataBaseUnitOpen(40, path.c_str(), 0) >= 0) {
-    for (int element = 1; element <= 400; ++element) {
+    // The walk reads past the last device: those refusals are not faults to show.
+    DataBaseSetErrorMapping([](int32_t, const char*) {});
+    for (int element = 1, missing = 0; element <= 2000 && missing < 30; ++element) {
       const std::vector<char> device = SegmentBytes(40, 3, element, 1);
-      if (device.size() <= 40) continue;
+      missing = device.size() <= 40 ? missing + 1 : 0;
+      if (missing) continue;
       const std::string name = Text(device, 6, 17);
       if (!name.empty()) data.deviceCodes[name] = static_cast<uint8_t>(device[40]);
     }
     const std::vector<char> plan = SegmentBytes(40, 0, 5, 1);
     data.planCode = Text(plan, 35, 25);
     data.natureText = Text(plan, 149, 73);
+    DataBaseSetErrorMapping(nullptr);
     DataBaseUnitClose(40);
   }
   EXPECT_EQ(DataBaseStop(), 0);
@@ -62,9 +66,10 @@ FieldData ReadField(const Installation& install, int field) {
 
 TEST(RealizationPlan, TheFieldsGetExistingDevicesAndTheirCircuitPlansTheCodeAndNatureText) {
   Installation install("VolmarkMain");
+  const std::string script = SampleProjectScript(install, REALIZATION_PLAN_SCRIPT);
   std::map<int, FieldData> before;
   for (int field = 1; field <= 3; ++field) before[field] = ReadField(install, field);
-  const ProgramOutcome run = install.Run(SampleProjectScript(install, REALIZATION_PLAN_SCRIPT));
+  const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   for (const char* fault : {"Segbase ERROR", "nem érhető el", "változatlanok maradtak"})
     EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
@@ -81,7 +86,7 @@ TEST(RealizationPlan, TheFieldsGetExistingDevicesAndTheirCircuitPlansTheCodeAndN
   for (int field = 1; field <= 3; ++field) {
     SCOPED_TRACE(field);
     const FieldData after = ReadField(install, field);
-    EXPECT_EQ(after.planCode, "MV-2027");
+    EXPECT_EQ(after.planCode, "MV-2027") << log;
     EXPECT_EQ(after.natureText, "Megvalósulási terv");
     EXPECT_NE(before[field].planCode, "MV-2027");
     ASSERT_FALSE(after.deviceCodes.empty());

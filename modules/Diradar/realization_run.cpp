@@ -122,6 +122,14 @@ void GroupNamesShow() {
   SetDlgItemTextA(Worker().progressDialog, kProgressInfoItem, names.c_str());
 }
 
+// The plan data list of the current page set: its place is the page set's, which the
+// selection of the pages gave.
+void PlanDataOfPagesLoad() {
+  const PageStoreSelector& page = CurrentPageStoreSelector();
+  PlanData().address = PlanDataAddress{page.unit, page.element, page.level, page.planDataSegment};
+  LoadPlanDataList();
+}
+
 void PageRedraw() {
   if (!ProgressOption(kOptionPagesShown)) return;
   ViewSet();
@@ -230,7 +238,7 @@ void CircuitPlansRun() {
     if (ProgressOption(kOptionPagesShown)) {
       BusWireDataRead();
       TerminalTypesRead();
-      LoadPlanDataList();
+      PlanDataOfPagesLoad();
     }
     TitleBlockLoadQuietly();
     ApplDllVezMu* host = ModuleHost();
@@ -484,7 +492,7 @@ void RealizationSignDeletePages(bool& toLoad) {
   ApplDllVezMu* host = ModuleHost();
   if (kind == 2 && host) host->PostRedrawHook = PagePostRedraw;
   if (ProgressOption(kOptionPagesShown)) {
-    LoadPlanDataList();
+    PlanDataOfPagesLoad();
     toLoad = false;
   }
   PageTitlesLoad();
@@ -525,7 +533,7 @@ void RealizationStampErrorHeader(int32_t messageId) {
 void RealizationDataStampsApply(bool& toLoad) {
   if (PageList().currentCount <= 0) return;
   if (toLoad) {
-    LoadPlanDataList();
+    PlanDataOfPagesLoad();
     toLoad = false;
   }
   const DataResult result = DataOnRecord(PlanData().record, g_run.block, Designer().c_str());
