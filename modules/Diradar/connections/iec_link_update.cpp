@@ -14,8 +14,16 @@
 #include "connections/iec_links.h"
 #include "cp1250.h"
 #include "frame/worker.h"
+#include "iec/boolean_element_writer.h"
 #include "iec/goose_link_positions.h"
 #include "message_box.h"
+#include "moduleentry/progress_dialogs.h"
+#include "paste_buffer.h"
+#include "record_api.h"
+#include "db_elem_group.h"
+#include "identify.h"
+#include "record_render.h"
+#include "user_transform.h"
 #include "phase_sequencer.h"
 #include "plans/error_log.h"
 #include "plandata/stamp.h"
@@ -265,11 +273,10 @@ bool PageHasChangedBusWires(int32_t field, int32_t page) {
   return false;
 }
 
-// The elements of a cover page whose data are out of date are redrawn by the cover page
-// editor, whose drawing of logic elements, connectors and bus wires this module does not
-// have: the log lists each of them at its place on the page, so that the designer finds
-// them, and the page is left as it is.
-bool CoverPageRewriteStandIn(int32_t field, int32_t page) {
+// The connectors and bus-wire segments of a cover page whose data are out of date wait
+// for their later work: the log lists each of them at its place on the page, so that the
+// designer finds them, and they are left as they are.
+void CoverPageRewriteStandIn(int32_t field, int32_t page) {
   char reference[160] = "";
   auto located = [&](const char* what, double x, double y) {
     ErrorPointRefFormat(page, x, y, reference, sizeof reference);
@@ -277,17 +284,71 @@ bool CoverPageRewriteStandIn(int32_t field, int32_t page) {
     std::snprintf(line, sizeof line, "%s: %s", cp1250::FromUtf8(what).c_str(), reference);
     ErrorListAddLocation(line, 1, field, 0, page, x, y);
   };
-  for (const LogicElementRecord& e : IecLinks().elements)
-    if (e.field == field && e.page == page && (e.flags & kElementRewrite))
-      located("Elavult adatú logikai elem, újrarajzolandó", e.x, e.y);
   for (const CoverPageConnectorRecord& c : IecLinks().connectors)
     if (c.field == field && c.page == page && (c.flags & 1)) located("Újrarajzolandó lapcsatlakozó", c.x, c.y);
   for (const GooseBusWireRecord& b : IecLinks().busWires)
     if (b.startField == field && b.startPage == page && (b.flags & 1))
       located("Újrarajzolandó GOOSE buszvezeték szakasz", b.x, b.y);
-  return false;
 }
 
+BooleanPieceBlocks PiecesOf(const LogicElementRecord& e) {
+  BooleanPieceBlocks p{};
+  std::memcpy(p.boolean, e.boolean, sizeof p.boolean);
+  std::memcpy(p.attrib, e.attrib, sizeof p.attrib);
+  std::memcpy(p.physical, e.physical, sizeof p.physical);
+  std::memcpy(p.goose, e.goose, sizeof p.goose);
+  std::memcpy(p.connect, e.connect, sizeof p.connect);
+  return p;
+}
+
+// One out-of-date element of the loaded page drawn anew where it stood: its old group
+// taken out of the drawing, its graphics and blocks written from the record, the group
+// placed with the record's transform on its layer.
+void LogicElementRewrite(LogicElementRecord& e) {
+  constexpr int32_t kRecordsOfGroup = 252;
+  const bool shown = ProgressOption(kOptionPagesShown) != 0;
+  DrawingDataAdress(1);
+  SetIndentJel(e.address);
+  SetScreenDrawFlag(shown ? 1 : 0);
+  DbEDelFromDraw(kRecordsOfGroup);
+  const int32_t kind = IecGet<int32_t>(e, iec_at::kKind), source = IecGet<int32_t>(e, iec_at::kSource);
+  BooleanPieceBlocks pieces = PiecesOf(e);
+  DrawingDataAdress(0);
+  Sort_grafik_layers_clear();
+  all_grafik_layers_clear();
+  const double offset = BooleanPinElementDraw(pieces, kind == 0, source, 1);
+  // The drawing gives the link point's distance; the element's Connect block keeps it.
+  IecSet<double>(e, iec_at::kConnectOffsetX, offset);
+  std::memcpy(pieces.connect, e.connect, sizeof pieces.connect);
+  DbElemHeaderReset();
+  BooleanPinBlocksAppend(pieces, source);
+  int32_t target = 0;
+  std::memcpy(&target, e.connect + offsetof(BooleanConnectRecord, rowId), sizeof target);
+  BooleanElementGroupClose(IecGet<int32_t>(e, iec_at::kLinkId), target);
+  DrawingDataAdress(1);
+  PasteBufferPlace(e.layer, e.x, e.y, e.angle, shown ? 1 : 0);
+  e.flags &= ~kElementRewrite;
+}
+
+}  // namespace
+
+bool RewriteLogicElements(int32_t field, int32_t page) {
+  bool any = false;
+  for (LogicElementRecord& e : IecLinks().elements) {
+    if (e.field != field || e.page != page || !(e.flags & kElementRewrite)) continue;
+    const int32_t kind = IecGet<int32_t>(e, iec_at::kKind), source = IecGet<int32_t>(e, iec_at::kSource);
+    if (source == 2 || kind == 1 || kind == 3) continue;
+    if (!WorkerKeepRunning()) break;
+    LogicElementRewrite(e);
+    any = true;
+  }
+  if (any) {
+    if (RecordBufferDesc* desc = DrawingDataAdress(1); desc && desc->position) desc->position->changed = 1;
+  }
+  return any;
+}
+
+namespace {
 }  // namespace
 
 bool MatchDatabaseLinkRecord(LogicElementRecord& a, int32_t* databaseIndex, bool withPlanData) {
@@ -418,8 +479,13 @@ bool RewriteChangedCoverPages() {
       PageProgressAdvance(2);
       continue;
     }
-    if (CoverPageRewriteStandIn(field, i)) AnalysisPageSaveProgress(i, 1);
-    else PageProgressAdvance(2);
+    if (i == 1 || CurrentFieldState().pageNumber == 1) StampFileLoad(CurrentFieldState().pageKind, i, 1);
+    AnalysisPageLoadProgress(i, 1, 1);
+    CoverPageRewriteStandIn(field, i);
+    bool rewritten = false;
+    if (d && WorkerKeepRunning()) rewritten = RewriteLogicElements(field, i);
+    if (rewritten) AnalysisPageSaveProgress(i, 1);
+    else PageProgressAdvance(1);
   }
   return !WorkerKeepRunning();
 }

@@ -68,6 +68,9 @@ bool MatchDatabaseLinkRecord(LogicElementRecord& element, int32_t* databaseIndex
 void SyncLinkRowFromElement(Link& row, const LogicElementRecord& element);
 void ChainBusWireSegments(int32_t field);
 bool RewriteChangedCoverPages();
+// The out-of-date input and output elements of the loaded cover page (field, page) drawn
+// anew from their records: true when one was.
+bool RewriteLogicElements(int32_t field, int32_t page);
 
 // The LINK rows' marks carried into the database.
 void WriteLinkRowChanges();

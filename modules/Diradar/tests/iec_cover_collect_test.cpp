@@ -81,6 +81,47 @@ TEST_F(CoverCollect, TheLinkedLogicElementsAndTheTwoPointBusWiresAreListed) {
   EXPECT_DOUBLE_EQ(l.busWires[0].endX, 60);
 }
 
+// An out-of-date element drawn anew by the rewrite: the old group goes, the new one
+// carries the record's blocks at the element's place, and only the marked input and
+// output elements of the page are touched (a board input never is).
+TEST_F(CoverCollect, AMarkedElementIsDrawnAnewWithItsRecordsBlocksAndTheOthersStay) {
+  CurrentFieldState().pageNumber = 3;
+  LogicElement(0, 0, 11);
+  LogicElement(2, 1, 12);
+  LogicElement(0, 2, 13);
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().elements.size(), 3u);
+  const int32_t untouched = IecLinks().elements[1].address, board = IecLinks().elements[2].address;
+  for (LogicElementRecord& e : IecLinks().elements) {
+    if (IecGet<int32_t>(e, iec_at::kLinkId) == 12) continue;
+    // What the database side brought: the linked position lost.
+    IecSet<int32_t>(e, iec_at::kConnectState, 8);
+    e.flags |= kElementRewrite;
+  }
+  const double x = IecLinks().elements[0].x, y = IecLinks().elements[0].y;
+
+  EXPECT_TRUE(RewriteLogicElements(1, 3));
+  EXPECT_FALSE(RewriteLogicElements(1, 4));
+
+  // The page read again: one group per element, the rewritten one with its new state.
+  IecLinks().elements.clear();
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().elements.size(), 3u);
+  auto element = [](int32_t linkId) -> const LogicElementRecord& {
+    for (const LogicElementRecord& e : IecLinks().elements)
+      if (IecGet<int32_t>(e, iec_at::kLinkId) == linkId) return e;
+    return IecLinks().elements.back();
+  };
+  EXPECT_EQ(IecGet<int32_t>(element(11), iec_at::kLinkId), 11);
+  EXPECT_EQ(IecGet<int32_t>(element(11), iec_at::kConnectState), 8);
+  EXPECT_DOUBLE_EQ(element(11).x, x);
+  EXPECT_DOUBLE_EQ(element(11).y, y);
+  EXPECT_EQ(element(12).address, untouched);
+  EXPECT_EQ(IecGet<int32_t>(element(12), iec_at::kConnectState), 0);
+  EXPECT_EQ(element(13).address, board);
+  EXPECT_EQ(IecGet<int32_t>(element(13), iec_at::kConnectState), 0);
+}
+
 // A page connector at the point with its own number, and a function wire of the slot
 // drawn with the line values through the points.
 void Connector(double x, double y, int32_t own) {
