@@ -18,6 +18,7 @@
 #include "iec/goose_link_positions.h"
 #include "message_box.h"
 #include "moduleentry/progress_dialogs.h"
+#include "page_connect.h"
 #include "paste_buffer.h"
 #include "record_api.h"
 #include "db_elem_group.h"
@@ -273,22 +274,57 @@ bool PageHasChangedBusWires(int32_t field, int32_t page) {
   return false;
 }
 
-// The connectors and bus-wire segments of a cover page whose data are out of date wait
-// for their later work: the log lists each of them at its place on the page, so that the
-// designer finds them, and they are left as they are.
+// The bus-wire segments of a cover page whose data are out of date wait for their later
+// work: the log lists each of them at its place on the page, so that the designer finds
+// them, and they are left as they are.
 void CoverPageRewriteStandIn(int32_t field, int32_t page) {
   char reference[160] = "";
-  auto located = [&](const char* what, double x, double y) {
-    ErrorPointRefFormat(page, x, y, reference, sizeof reference);
+  for (const GooseBusWireRecord& b : IecLinks().busWires) {
+    if (b.startField != field || b.startPage != page || !(b.flags & 1)) continue;
+    ErrorPointRefFormat(page, b.x, b.y, reference, sizeof reference);
     char line[240];
-    std::snprintf(line, sizeof line, "%s: %s", cp1250::FromUtf8(what).c_str(), reference);
-    ErrorListAddLocation(line, 1, field, 0, page, x, y);
-  };
-  for (const CoverPageConnectorRecord& c : IecLinks().connectors)
-    if (c.field == field && c.page == page && (c.flags & 1)) located("Újrarajzolandó lapcsatlakozó", c.x, c.y);
-  for (const GooseBusWireRecord& b : IecLinks().busWires)
-    if (b.startField == field && b.startPage == page && (b.flags & 1))
-      located("Újrarajzolandó GOOSE buszvezeték szakasz", b.x, b.y);
+    std::snprintf(line, sizeof line, "%s: %s", cp1250::FromUtf8("Újrarajzolandó GOOSE buszvezeték szakasz").c_str(),
+                  reference);
+    ErrorListAddLocation(line, 1, field, 0, page, b.x, b.y);
+  }
+}
+
+// The old group of an element of the loaded page taken out of the drawing, from the
+// screen too while the pages are shown.
+void ElementGroupRemove(int32_t address) {
+  constexpr int32_t kRecordsOfGroup = 252;
+  DrawingDataAdress(1);
+  SetIndentJel(address);
+  SetScreenDrawFlag(ProgressOption(kOptionPagesShown) ? 1 : 0);
+  DbEDelFromDraw(kRecordsOfGroup);
+}
+
+void PageChangedMark() {
+  if (RecordBufferDesc* desc = DrawingDataAdress(1); desc && desc->position) desc->position->changed = 1;
+}
+
+// One connector drawn anew where it stood: its texts and colours as its group shows them,
+// its block as the checks left it; a label that follows the target's function name and
+// a colour that follows the target's wire take the target's.
+void ConnectorRedraw(CoverPageConnectorRecord& c) {
+  constexpr size_t kLabelAt = 128, kTargetStyleAt = 506;
+  const bool shown = ProgressOption(kOptionPagesShown) != 0;
+  PageConnectGraphicRead(c.address);
+  PageConnect& connect = CurrentPageConnect();
+  std::memcpy(&connect, c.block, sizeof connect);
+  PageConnectGraphic& graphic = CurrentPageConnectGraphic();
+  if (connect.options & kPageConnectNameFollows) {
+    const char* label = reinterpret_cast<const char*>(c.text + kLabelAt);
+    std::snprintf(graphic.nameText, sizeof graphic.nameText, "%.*s", 127, label);
+  }
+  if ((connect.options & kPageConnectColourFollows) && (c.flags & kConnectorTargetFound)) {
+    graphic.wireColour = IecGet<int16_t>(c, kTargetStyleAt);
+    graphic.flags |= kGraphicFromWire;
+  }
+  ElementGroupRemove(c.address);
+  PageConnectBuild(c.angle);
+  c.address = PageConnectPaste(shown ? 1 : 0, c.layer, c.x, c.y, c.angle);
+  c.flags &= ~kConnectorRedraw;
 }
 
 BooleanPieceBlocks PiecesOf(const LogicElementRecord& e) {
@@ -305,12 +341,8 @@ BooleanPieceBlocks PiecesOf(const LogicElementRecord& e) {
 // taken out of the drawing, its graphics and blocks written from the record, the group
 // placed with the record's transform on its layer.
 void LogicElementRewrite(LogicElementRecord& e) {
-  constexpr int32_t kRecordsOfGroup = 252;
   const bool shown = ProgressOption(kOptionPagesShown) != 0;
-  DrawingDataAdress(1);
-  SetIndentJel(e.address);
-  SetScreenDrawFlag(shown ? 1 : 0);
-  DbEDelFromDraw(kRecordsOfGroup);
+  ElementGroupRemove(e.address);
   const int32_t kind = IecGet<int32_t>(e, iec_at::kKind), source = IecGet<int32_t>(e, iec_at::kSource);
   BooleanPieceBlocks pieces = PiecesOf(e);
   DrawingDataAdress(0);
@@ -342,9 +374,19 @@ bool RewriteLogicElements(int32_t field, int32_t page) {
     LogicElementRewrite(e);
     any = true;
   }
-  if (any) {
-    if (RecordBufferDesc* desc = DrawingDataAdress(1); desc && desc->position) desc->position->changed = 1;
+  if (any) PageChangedMark();
+  return any;
+}
+
+bool RedrawPageConnectors(int32_t field, int32_t page) {
+  bool any = false;
+  for (CoverPageConnectorRecord& c : IecLinks().connectors) {
+    if (c.field != field || c.page != page || !(c.flags & kConnectorRedraw)) continue;
+    if (!WorkerKeepRunning()) break;
+    ConnectorRedraw(c);
+    any = true;
   }
+  if (any) PageChangedMark();
   return any;
 }
 
@@ -483,7 +525,8 @@ bool RewriteChangedCoverPages() {
     AnalysisPageLoadProgress(i, 1, 1);
     CoverPageRewriteStandIn(field, i);
     bool rewritten = false;
-    if (d && WorkerKeepRunning()) rewritten = RewriteLogicElements(field, i);
+    if (b && WorkerKeepRunning()) rewritten = RedrawPageConnectors(field, i);
+    if (d && WorkerKeepRunning()) rewritten = RewriteLogicElements(field, i) || rewritten;
     if (rewritten) AnalysisPageSaveProgress(i, 1);
     else PageProgressAdvance(1);
   }

@@ -71,6 +71,9 @@ bool RewriteChangedCoverPages();
 // The out-of-date input and output elements of the loaded cover page (field, page) drawn
 // anew from their records: true when one was.
 bool RewriteLogicElements(int32_t field, int32_t page);
+// The connectors of the loaded cover page (field, page) flagged for redraw drawn anew:
+// true when one was.
+bool RedrawPageConnectors(int32_t field, int32_t page);
 
 // The LINK rows' marks carried into the database.
 void WriteLinkRowChanges();

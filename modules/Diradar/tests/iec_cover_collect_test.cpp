@@ -142,6 +142,36 @@ void FunctionWire(int32_t slot, const LineAttrib& line, std::vector<double> poin
 // every wire finds none. The found wire gives its line values, its colour as the
 // target's style, its kind's slot and the kind's name. (Angles turn clockwise, as the
 // cover page editor places a connector at a wire's end: a wire coming up ends at 270.)
+// A connector the checks renumbered is drawn anew at its place with its new block; the
+// others stay where they are in the drawing.
+TEST_F(CoverCollect, AFlaggedConnectorIsDrawnAnewWithItsNewNumbers) {
+  CurrentFieldState().pageNumber = 3;
+  Connector(120, 80, 7);
+  Connector(200, 80, 8);
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().connectors.size(), 2u);
+  CoverPageConnectorRecord& first = IecLinks().connectors[0];
+  const int32_t untouched = IecLinks().connectors[1].address;
+  IecSet<int32_t>(first, 51 + 16, 1);       // own number
+  IecSet<int16_t>(first, 51 + 22, 5);       // partner page
+  first.flags |= kConnectorRedraw;
+
+  EXPECT_FALSE(RedrawPageConnectors(1, 4));
+  EXPECT_TRUE(RedrawPageConnectors(1, 3));
+  EXPECT_EQ(IecLinks().connectors[0].flags & kConnectorRedraw, 0);
+
+  IecLinks().connectors.clear();
+  CollectPageIecElements();
+  const std::vector<CoverPageConnectorRecord>& c = IecLinks().connectors;
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].address, untouched);
+  EXPECT_EQ(c[0].number, 8);
+  EXPECT_EQ(c[1].number, 1) << "the new group goes to the drawing's end";
+  EXPECT_EQ(IecGet<int16_t>(c[1], 51 + 22), 5);
+  EXPECT_DOUBLE_EQ(c[1].x, 120);
+  EXPECT_DOUBLE_EQ(c[1].y, 80);
+}
+
 TEST_F(CoverCollect, EachConnectorFindsTheFunctionWireItStandsOn) {
   uint8_t* kinds = DeviceFunctionRecord();
   std::memset(kinds, 0, DEVICE_FUNCTION_RECORD_SIZE);
