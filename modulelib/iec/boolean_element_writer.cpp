@@ -80,8 +80,12 @@ void BooleanElementGroupClose(int32_t elementId, int32_t targetElementId) {
 }
 
 void PasteBufferPlace(int32_t layer, double x, double y, double angle, int32_t screen) {
+  PasteBufferPlaceAs(kBooleanElementGroupType, layer, x, y, angle, screen);
+}
+
+void PasteBufferPlaceAs(int32_t graphicType, int32_t layer, double x, double y, double angle, int32_t screen) {
   const PasteScaleKeep scales;
-  SetWriteGrafikType(kBooleanElementGroupType);
+  SetWriteGrafikType(graphicType);
   SetWriteLayer(layer);
   DrawingDataAdress(0);
   set_draw_maszk(1);

@@ -15,6 +15,7 @@
 #include "cp1250.h"
 #include "frame/worker.h"
 #include "iec/boolean_element_writer.h"
+#include "iec/goose_bus_wire_drawing.h"
 #include "iec/goose_link_positions.h"
 #include "message_box.h"
 #include "moduleentry/progress_dialogs.h"
@@ -269,24 +270,9 @@ bool PageHasChangedConnectors(int32_t field, int32_t page) {
   return false;
 }
 bool PageHasChangedBusWires(int32_t field, int32_t page) {
-  for (const GooseBusWireRecord& b : IecLinks().busWires)
+  for (const GooseBusWireSegmentRecord& b : IecLinks().busWires)
     if (b.startField == field && b.startPage == page && (b.flags & 1)) return true;
   return false;
-}
-
-// The bus-wire segments of a cover page whose data are out of date wait for their later
-// work: the log lists each of them at its place on the page, so that the designer finds
-// them, and they are left as they are.
-void CoverPageRewriteStandIn(int32_t field, int32_t page) {
-  char reference[160] = "";
-  for (const GooseBusWireRecord& b : IecLinks().busWires) {
-    if (b.startField != field || b.startPage != page || !(b.flags & 1)) continue;
-    ErrorPointRefFormat(page, b.x, b.y, reference, sizeof reference);
-    char line[240];
-    std::snprintf(line, sizeof line, "%s: %s", cp1250::FromUtf8("Újrarajzolandó GOOSE buszvezeték szakasz").c_str(),
-                  reference);
-    ErrorListAddLocation(line, 1, field, 0, page, b.x, b.y);
-  }
 }
 
 // The old group of an element of the loaded page taken out of the drawing, from the
@@ -378,6 +364,48 @@ bool RewriteLogicElements(int32_t field, int32_t page) {
   return any;
 }
 
+void DrawBusWireGraphics(const GooseBusWireSegmentRecord& s) {
+  GooseBusWireRecord wire;
+  static_assert(sizeof wire == sizeof s.block);
+  std::memcpy(&wire, s.block, sizeof wire);
+  GooseBusWireDraw(wire, 0, s.right, s.left, true);
+}
+
+bool RewriteBusWires(int32_t field, int32_t page) {
+  constexpr int32_t kBusWireGroupType = 643000;
+  constexpr char kBusWireItem[] = "Goose-BusWire", kBusWireVersion[] = "DataBus-V8.50";
+  bool any = false;
+  for (GooseBusWireSegmentRecord& s : IecLinks().busWires) {
+    if (s.startField != field || s.startPage != page || !(s.flags & 1)) continue;
+    if (!WorkerKeepRunning()) break;
+    const bool shown = ProgressOption(kOptionPagesShown) != 0;
+    ElementGroupRemove(s.address);
+    DrawingDataAdress(0);
+    Sort_grafik_layers_clear();
+    all_grafik_layers_clear();
+    DrawBusWireGraphics(s);
+    DbElemHeaderReset();
+    std::memset(s.block, 0, sizeof kBusWireVersion);
+    std::memcpy(s.block, kBusWireVersion, sizeof kBusWireVersion);
+    JellDataAppend(kBusWireItem, s.block, sizeof s.block);
+    const double frame[4] = {s.left, -2.5, s.right, 2.5};
+    const double reference[3] = {0, 0, 0};
+    DbElemFrameSet(frame, reference);
+    DbElemNamesSet(kBusWireItem, "", "");
+    RecordsToDbElem(kBusWireGroupType);
+    DrawingDataAdress(1);
+    const int32_t keptLayer = GetWriteLayer();
+    const int32_t keptType = SetWriteGrafikType(kBusWireGroupType);
+    PasteBufferPlaceAs(kBusWireGroupType, s.layer, s.x, s.y, s.angle, shown ? 1 : 0);
+    SetWriteLayer(keptLayer);
+    SetWriteGrafikType(keptType);
+    s.flags &= ~1;
+    any = true;
+  }
+  if (any) PageChangedMark();
+  return any;
+}
+
 bool RedrawPageConnectors(int32_t field, int32_t page) {
   bool any = false;
   for (CoverPageConnectorRecord& c : IecLinks().connectors) {
@@ -456,12 +484,12 @@ void UpdateIecLogicalLinks(int32_t field) {
 }
 
 void ChainBusWireSegments(int32_t field) {
-  std::vector<GooseBusWireRecord>& wires = IecLinks().busWires;
+  std::vector<GooseBusWireSegmentRecord>& wires = IecLinks().busWires;
   struct Point {
     int32_t field, page;
     double x, y;
   };
-  auto pointAt = [](const GooseBusWireRecord& r, size_t at) {
+  auto pointAt = [](const GooseBusWireSegmentRecord& r, size_t at) {
     Point p{};
     p.field = IecGet<int32_t>(r, at);
     p.page = IecGet<int32_t>(r, at + 4);
@@ -469,7 +497,7 @@ void ChainBusWireSegments(int32_t field) {
     p.y = IecGet<double>(r, at + 16);
     return p;
   };
-  auto pointSet = [](GooseBusWireRecord& r, size_t at, const Point& p) {
+  auto pointSet = [](GooseBusWireSegmentRecord& r, size_t at, const Point& p) {
     IecSet<int32_t>(r, at, p.field);
     IecSet<int32_t>(r, at + 4, p.page);
     IecSet<double>(r, at + 8, p.x);
@@ -479,17 +507,17 @@ void ChainBusWireSegments(int32_t field) {
     return a.page != b.page || std::fabs(a.x - b.x) > 0.1 || std::fabs(a.y - b.y) > 0.1;
   };
   for (size_t i = 0; i < wires.size(); ++i) {
-    GooseBusWireRecord& s = wires[i];
+    GooseBusWireSegmentRecord& s = wires[i];
     if (s.startField != field) continue;
     const Point oldPrevious = pointAt(s, iec_at::kPrevious), oldNext = pointAt(s, iec_at::kNext);
     pointSet(s, iec_at::kPrevious, Point{});
     pointSet(s, iec_at::kNext, Point{});
-    GooseBusWireRecord n = s;
+    GooseBusWireSegmentRecord n = s;
     int32_t bestPrevious = 0, bestNext = 0;
     const int32_t busA = IecGet<int32_t>(s, iec_at::kBusFirst), busB = IecGet<int32_t>(s, iec_at::kBusSecond);
     for (size_t j = 0; j < wires.size(); ++j) {
       if (j == i) continue;
-      const GooseBusWireRecord& t = wires[j];
+      const GooseBusWireSegmentRecord& t = wires[j];
       if (IecGet<int32_t>(t, iec_at::kBusFirst) != busA || IecGet<int32_t>(t, iec_at::kBusSecond) != busB) continue;
       if (t.endKey < s.startKey && t.endKey > bestPrevious) {
         pointSet(n, iec_at::kPrevious, Point{t.endField, t.endPage, t.endX, t.endY});
@@ -523,9 +551,9 @@ bool RewriteChangedCoverPages() {
     }
     if (i == 1 || CurrentFieldState().pageNumber == 1) StampFileLoad(CurrentFieldState().pageKind, i, 1);
     AnalysisPageLoadProgress(i, 1, 1);
-    CoverPageRewriteStandIn(field, i);
     bool rewritten = false;
     if (b && WorkerKeepRunning()) rewritten = RedrawPageConnectors(field, i);
+    if (c && WorkerKeepRunning()) rewritten = RewriteBusWires(field, i) || rewritten;
     if (d && WorkerKeepRunning()) rewritten = RewriteLogicElements(field, i) || rewritten;
     if (rewritten) AnalysisPageSaveProgress(i, 1);
     else PageProgressAdvance(1);

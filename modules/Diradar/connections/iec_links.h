@@ -17,7 +17,7 @@ struct IecLinkLists {
   std::vector<LogicElementRecord> elements;        // the cover pages' logic elements
   std::vector<LogicElementRecord> database;        // what the rows and devices say
   std::vector<CoverPageConnectorRecord> connectors;
-  std::vector<GooseBusWireRecord> busWires;
+  std::vector<GooseBusWireSegmentRecord> busWires;
   bool rowsPresent = false;
 };
 IecLinkLists& IecLinks();
@@ -74,6 +74,10 @@ bool RewriteLogicElements(int32_t field, int32_t page);
 // The connectors of the loaded cover page (field, page) flagged for redraw drawn anew:
 // true when one was.
 bool RedrawPageConnectors(int32_t field, int32_t page);
+// The bus-wire segments of the loaded cover page (field, page) whose neighbours changed
+// drawn anew with their page references: true when one was.
+bool RewriteBusWires(int32_t field, int32_t page);
+void DrawBusWireGraphics(const GooseBusWireSegmentRecord& segment);
 
 // The LINK rows' marks carried into the database.
 void WriteLinkRowChanges();

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "../../../modulelib/iec/tests/cover_group_fixture.h"
 #include "analysis_page_fixture.h"
 #include "connections/iec_links.h"
 #include "frame/frame_utils.h"
+#include "record_api.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
@@ -142,6 +144,59 @@ void FunctionWire(int32_t slot, const LineAttrib& line, std::vector<double> poin
 // every wire finds none. The found wire gives its line values, its colour as the
 // target's style, its kind's slot and the kind's name. (Angles turn clockwise, as the
 // cover page editor places a connector at a wire's end: a wire coming up ends at 270.)
+// The texts of the loaded page's drawing.
+std::vector<std::string> PageTexts() {
+  std::vector<std::string> texts;
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_TEXT) continue;
+    record_data_read(REC_TEXT);
+    TextAttrib attrib{};
+    int32_t count = 0;
+    double position[2] = {};
+    char text[MAX_TEXT_CHARS + 1] = {};
+    GetText(&attrib, &count, position, text);
+    texts.emplace_back(text);
+  }
+  return texts;
+}
+
+// A bus-wire segment whose neighbour moved is drawn anew along its old line, with the
+// page reference of the neighbour before its start.
+TEST_F(CoverCollect, ASegmentWhoseNeighbourChangedIsDrawnAnewWithItsReference) {
+  CurrentFieldState().pageNumber = 3;
+  Group("Goose-BusWire", 643000, {{"Goose-BusWire", Block(985, "DataBus-V8.50")}}, {120, 80, 170, 80});
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().busWires.size(), 1u);
+  GooseBusWireSegmentRecord& s = IecLinks().busWires[0];
+  const double left = s.left, right = s.right;
+  // What the chaining found: the previous segment ends on page 2.
+  IecSet<int32_t>(s, iec_at::kPrevious, 1);
+  IecSet<int32_t>(s, iec_at::kPrevious + 4, 2);
+  IecSet<double>(s, iec_at::kPrevious + 8, 300);
+  IecSet<double>(s, iec_at::kPrevious + 16, 80);
+  s.flags = 8 | 1;
+  EXPECT_TRUE(PageTexts().empty());
+
+  EXPECT_FALSE(RewriteBusWires(1, 4));
+  EXPECT_TRUE(RewriteBusWires(1, 3));
+  EXPECT_EQ(IecLinks().busWires[0].flags & 1, 0);
+
+  IecLinks().busWires.clear();
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().busWires.size(), 1u) << "the old segment is gone";
+  const GooseBusWireSegmentRecord& again = IecLinks().busWires[0];
+  EXPECT_EQ(IecGet<int32_t>(again, iec_at::kPrevious + 4), 2);
+  EXPECT_DOUBLE_EQ(again.left, left);
+  EXPECT_DOUBLE_EQ(again.right, right);
+  EXPECT_DOUBLE_EQ(again.startY, 80);
+  const std::vector<std::string> texts = PageTexts();
+  ASSERT_FALSE(texts.empty());
+  bool reference = false;
+  for (const std::string& t : texts) reference = reference || t.rfind("2", 0) == 0;
+  EXPECT_TRUE(reference) << "the previous segment's page leads its reference";
+}
+
 // A connector the checks renumbered is drawn anew at its place with its new block; the
 // others stay where they are in the drawing.
 TEST_F(CoverCollect, AFlaggedConnectorIsDrawnAnewWithItsNewNumbers) {
