@@ -17,7 +17,7 @@
 #include "function_wire_list.h"
 #include "function_wire_pages.h"
 #include "functionwires/function_wires.h"
-#include "functionwires/page_connect.h"
+#include "page_connect.h"
 #include "links/cover_links.h"
 #include "message_box.h"
 #include "plans/bus_wires.h"

@@ -14,7 +14,7 @@
 #include "frame/worker.h"
 #include "goose/goose_place.h"
 #include "goose/goose_positions.h"
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "goosebox/goose_boxes.h"
 #include "goosebox/page_common.h"
 #include "gooseconfig/goose_box_events.h"

@@ -24,7 +24,7 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "goose/goose_place.h"
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/goose_box_events.h"
 #include "gooseconfig/list_drawing.h"
