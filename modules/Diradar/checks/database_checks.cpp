@@ -325,15 +325,19 @@ struct DeviceMarks {
 DeviceMarks g_marks;
 int32_t g_devicePart = -1;
 
-// The data text of a catalogue or a record (three tab-separated parts) as the lines
-// show it: the first part, then the others that are not "?".
-std::string DataTextShown(const char* text, size_t size) {
-  std::string parts[3];
+// The three tab-separated parts of the data text of a catalogue or a record.
+void DataTextParts(const char* text, size_t size, std::string (&parts)[3]) {
   int k = 0;
   for (size_t i = 0; i < size && text[i] && k < 3; ++i) {
     if (text[i] == '\t') ++k;
     else parts[k] += text[i];
   }
+}
+
+// The data text as the lines show it: the first part, then the others that are not "?".
+std::string DataTextShown(const char* text, size_t size) {
+  std::string parts[3];
+  DataTextParts(text, size, parts);
   std::string shown = parts[0];
   for (int i = 1; i < 3; ++i)
     if (!parts[i].empty() && parts[i] != "?") shown += "; " + parts[i];
@@ -421,7 +425,11 @@ int CheckDeviceTypeData(int32_t part, int32_t type, const char* typeName, int32_
   std::snprintf(line, sizeof line, "   %s:%s [%s%i.]", cp1250::FromUtf8("Típus......").c_str(), typeShown.c_str(),
                 AnalysisText(437, "Elem").c_str(), type);
   Detail(line);
-  Detail(DataTextShown(name, sizeof name) + " (" + std::to_string(data) + ".)");
+  std::string parts[3];
+  DataTextParts(name, sizeof name, parts);
+  std::snprintf(line, sizeof line, AnalysisText(549, "      %s; %s; %s (%i.)").c_str(), parts[0].c_str(), parts[1].c_str(),
+                parts[2].c_str(), data);
+  Detail(line);
   return 1;
 }
 

@@ -213,12 +213,23 @@ struct DeviceOnPages {
   int32_t place = 0, rail = 0;
 };
 
-// The page of a part looked up loaded (its logical grid only).
-void PageLoaded(int32_t page, int32_t& loaded) {
-  if (page == loaded) return;
-  LogicalPageRead(page);
+// The page of a part looked up loaded (its logical grid only); false when its grid does
+// not read, so that nothing can be said of the parts on it.
+bool PageLoaded(int32_t page, int32_t& loaded, bool& readable) {
+  if (page == loaded) return readable;
+  readable = LogicalPageRead(page) != 2;
   CurrentFieldState().pageNumber = static_cast<int16_t>(page);
   loaded = page;
+  return readable;
+}
+
+// Whether the cell a record gives a part (index 0-247) or terminal still holds it; a page
+// whose grid does not read keeps what the record says of it.
+bool ShownAt(int32_t device, int32_t index, int32_t page, int32_t column, int32_t row, int32_t& loaded,
+             bool& readable) {
+  if (!OnPage(page, column, row)) return false;
+  if (!PageLoaded(page, loaded, readable)) return true;
+  return FindDeviceSymbolCell(row, column, index, device) == 1;
 }
 
 // A part or terminal in use whose place or rail is not the device's: message 640, and
@@ -258,7 +269,7 @@ bool KeptWithoutParts(const ApparatusRecord& a) {
 
 // One device of the field; true when its sign list entry changed (`entry` holds the new
 // one), with `deleted` set when the device is to go.
-bool CheckDeviceRecord(int32_t device, SignNumberEntry& entry, int32_t& loaded, bool& deleted) {
+bool CheckDeviceRecord(int32_t device, SignNumberEntry& entry, int32_t& loaded, bool& readable, bool& deleted) {
   const int unit = FieldUnit().unit;
   if (ApparatusRecordRead(unit, device, 1, 1) < 0) return false;
   ApparatusStore& s = Apparatus();
@@ -275,14 +286,7 @@ bool CheckDeviceRecord(int32_t device, SignNumberEntry& entry, int32_t& loaded, 
       if (!missing) part.placed = 0;
     }
     if (part.placed <= 0 && !missing) continue;
-    if (!missing) {
-      if (!OnPage(part.page, part.column, part.row)) {
-        missing = true;
-      } else {
-        PageLoaded(part.page, loaded);
-        missing = FindDeviceSymbolCell(part.row, part.column, p, device) != 1;
-      }
-    }
+    if (!missing) missing = !ShownAt(device, p, part.page, part.column, part.row, loaded, readable);
     if (!missing) {
       d.found = true;
       continue;
@@ -307,11 +311,7 @@ bool CheckDeviceRecord(int32_t device, SignNumberEntry& entry, int32_t& loaded, 
     for (int32_t t = 1; t <= kApparatusSymbols && WorkerKeepRunning(); ++t) {
       TerminalPlacementRecord& terminal = s.terminals.placement[t - 1];
       if (terminal.state <= 0) continue;
-      bool missing = !OnPage(terminal.page, terminal.column, terminal.row);
-      if (!missing) {
-        PageLoaded(terminal.page, loaded);
-        missing = FindDeviceSymbolCell(terminal.row, terminal.column, t - 1, device) != 1;
-      }
+      const bool missing = !ShownAt(device, t - 1, terminal.page, terminal.column, terminal.row, loaded, readable);
       if (!missing) {
         d.found = true;
         continue;
@@ -386,6 +386,7 @@ void CheckDeviceRecords() {
   SignCodesRead(unit);
   const std::vector<SignCodeEntry> codes(lists.codes, lists.codes + std::clamp<int>(lists.codeCount, 0, kSignEntries));
   int32_t loaded = -1;
+  bool readable = false;
   for (const SignCodeEntry& code : codes) {
     if (!WorkerKeepRunning()) return;
     SignNumbersRead(unit, code.group);
@@ -398,7 +399,7 @@ void CheckDeviceRecords() {
       if (entry.apparatus <= 0) continue;
       const int32_t device = entry.apparatus;
       bool gone = false;
-      if (CheckDeviceRecord(device, entry, loaded, gone)) changed = true;
+      if (CheckDeviceRecord(device, entry, loaded, readable, gone)) changed = true;
       if (gone) deleted.push_back(device);
     }
     if (changed) {

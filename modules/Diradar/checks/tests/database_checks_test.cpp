@@ -15,6 +15,7 @@
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../tests/analysis_page_fixture.h"
+#include "../../tests/module_resources.h"
 #include "checks/database_checks.h"
 #include "segbase.h"
 #include "stores/cable_file.h"
@@ -364,6 +365,24 @@ TEST_F(DeviceSymbolCatalogueTest, DifferingCountsStopTheRecordComparisons) {
   const std::string text = LogFile();
   EXPECT_NE(text.find("Kapocsjelölések száma: 3 <--> az adatbázisban: 2"), std::string::npos) << text;
   EXPECT_EQ(text.find("jele eltér"), std::string::npos) << text;
+}
+
+TEST_F(DeviceSymbolCatalogueTest, DataOutsideTheTypesNominalListIsNamedWithItsThreeParts) {
+  ASSERT_GE(MsfDataBaseOpen(2, "C:\\Data\\Teszt.All\\", 6, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3", 1), 0);
+  ASSERT_EQ(DataBaseSetSegmens(2, 4, 3, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(2, 4, 3, "24 V\t4 CO\t?"), 0);
+  DataBaseUnitClose(2);
+  ASSERT_GE(ApparatusRecordRead(1, kApparatus, 1, 1), 0);
+  Apparatus().record.secondNumber = 3;
+  std::snprintf(Apparatus().record.nominal, sizeof Apparatus().record.nominal, "24 V\t4 CO\t?");
+  ASSERT_GE(ApparatusRecordWrite(1, kApparatus, 1, 0, 0), 0);
+  DiradarResources resources;
+  ErrorLogCapture log(drive_);
+  CheckDeviceDatabase();
+  const std::string text = LogFile();
+  EXPECT_EQ(Count(log.Text(), "[654]"), 1) << text;
+  EXPECT_NE(text.find("nincs a típus névleges adatai között"), std::string::npos) << text;
+  EXPECT_NE(text.find("      24 V; 4 CO; ? (3.)"), std::string::npos) << text;
 }
 
 }  // namespace

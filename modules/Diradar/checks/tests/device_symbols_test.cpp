@@ -2,8 +2,9 @@
 // at another cell with another rotation takes the cell's (and its frame's cells are marked
 // around it, connection points stopped), a cell of a part the record does not hold goes;
 // the field pass clears parts no page shows (one at column 80 among them), moves a device
-// whose parts lie at another place, keeps a device its single-line symbol holds and one
-// not placed yet, and deletes the rest with their sign list entries.
+// whose parts lie at another place, keeps a device its single-line symbol holds, one not
+// placed yet and one on a page whose grid does not read, and deletes the rest with their
+// sign list entries.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -42,7 +43,7 @@ class DeviceSymbolsTest : public analysis_page::AnalysisPageTest {
   void SetUp() override {
     AnalysisPageTest::SetUp();
     Checks() = CheckState{};
-    PageList().currentCount = 2;
+    PageList().currentCount = 3;
     CurrentFieldState().pageNumber = 1;
     PlaceStore& places = Places();
     places.count = 2;
@@ -196,7 +197,12 @@ TEST_F(DeviceSymbolsTest, TheFieldPassTakesFromTheRecordsWhatNoPageShows) {
   Device(14, "-K3", {{50, 40}});
   Device(15, "-K4", {{60, 10}, {65, 10}}, 2);
   Device(16, "-K5", {});  // not placed yet
-  Listed({{12, "-K1"}, {13, "-K2"}, {14, "-K3"}, {15, "-K4"}, {16, "-K5"}});
+  // -K6 stands on page 3, whose grid was never stored: nothing can be said of it.
+  Device(11, "-K6", {{5, 5}});
+  ApparatusRecordRead(1, 11, 1, 1);
+  Apparatus().symbols.symbol[0].page = 3;
+  ASSERT_GE(ApparatusRecordWrite(1, 11, 0, 1, 0), 0);
+  Listed({{12, "-K1"}, {13, "-K2"}, {14, "-K3"}, {15, "-K4"}, {16, "-K5"}, {11, "-K6"}});
   ClearLogicalPage();
   MarkDeviceSymbolCell(12, 1, true, false, false, 0, 12, 20);
   MarkDeviceSymbolCell(15, 1, true, false, false, 0, 60, 10);
@@ -227,7 +233,7 @@ TEST_F(DeviceSymbolsTest, TheFieldPassTakesFromTheRecordsWhatNoPageShows) {
 
   ASSERT_EQ(SignNumbersRead(1, 1), 0);
   const LetterListStore& lists = LetterLists();
-  ASSERT_EQ(lists.numberCount, 5);
+  ASSERT_EQ(lists.numberCount, 6);
   EXPECT_EQ(lists.numbers[0].apparatus, 12);
   EXPECT_EQ(lists.numbers[1].apparatus, 13);
   EXPECT_EQ(lists.numbers[2].apparatus, 0);
@@ -236,6 +242,9 @@ TEST_F(DeviceSymbolsTest, TheFieldPassTakesFromTheRecordsWhatNoPageShows) {
   EXPECT_EQ(lists.numbers[4].apparatus, 16);
   EXPECT_EQ(DataBaseGetSegmens(1, 3, 16, &segments, nullptr, 0), 0);
   EXPECT_GT(segments, 0) << "the device not placed yet stays";
+  EXPECT_EQ(lists.numbers[5].apparatus, 11);
+  ASSERT_GE(ApparatusRecordRead(1, 11, 1, 0), 0);
+  EXPECT_EQ(Apparatus().symbols.symbol[0].placed, 1);
 }
 
 }  // namespace
