@@ -136,6 +136,27 @@ TEST_F(DeviceSymbolsTest, APartFoundElsewhereTakesTheCellAndItsRotation) {
   EXPECT_EQ(Content(41, 30), kTerminal);
 }
 
+TEST_F(DeviceSymbolsTest, ATerminalFoundElsewhereTakesItsCell) {
+  Device(12, "-X1", {});
+  ASSERT_GE(ApparatusRecordRead(1, 12, 1, 1), 0);
+  ApparatusStore& s = Apparatus();
+  s.record.terminalCount = 1;
+  s.terminals.placement[0].state = 1;
+  s.terminals.placement[0].page = 1;
+  s.terminals.placement[0].column = 5;
+  s.terminals.placement[0].row = 5;
+  ASSERT_GE(ApparatusRecordWrite(1, 12, 1, 1, 1), 0);
+  MarkDeviceSymbolCell(12, 1, true, false, true, 0, 6, 7);
+  ErrorLogCapture log(drive_);
+  CheckPageDeviceSymbols(1);
+  EXPECT_EQ(Count(log.Text(), "[643]"), 1) << log.Text();
+  EXPECT_EQ(Count(log.Text(), "[647]"), 0) << log.Text();
+  ASSERT_GE(ApparatusRecordRead(1, 12, 0, 1), 0);
+  EXPECT_EQ(Apparatus().terminals.placement[0].column, 6);
+  EXPECT_EQ(Apparatus().terminals.placement[0].row, 7);
+  EXPECT_EQ(Content(6, 7), kTerminal | 12u << 9 | 1u << 1) << "the terminal keeps its cell";
+}
+
 TEST_F(DeviceSymbolsTest, APartWhoseCellsAndRecordAgreeGivesNothing) {
   Device(12, "-K7", {{12, 20}});
   MarkDeviceSymbolCell(12, 1, true, false, false, 0, 12, 20);
