@@ -19,6 +19,8 @@
 #include "frame/module_globals.h"
 #include "logical_page.h"
 #include "logical_page_store.h"
+#include "moduleentry/progress_dialogs.h"
+#include "record_api.h"
 #include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
@@ -155,6 +157,27 @@ TEST_F(DeviceSymbolsTest, ATerminalFoundElsewhereTakesItsCell) {
   EXPECT_EQ(Apparatus().terminals.placement[0].column, 6);
   EXPECT_EQ(Apparatus().terminals.placement[0].row, 7);
   EXPECT_EQ(Content(6, 7), kTerminal | 12u << 9 | 1u << 1) << "the terminal keeps its cell";
+}
+
+// With the pages shown the check draws its markers and redraws as it goes, reports as it
+// does unseen, and the page's drawing gains nothing.
+TEST_F(DeviceSymbolsTest, AShownCheckReportsAsAnUnseenOneAndLeavesThePageDrawing) {
+  Device(12, "-K7", {{10, 10}});
+  MarkDeviceSymbolCell(12, 1, true, false, false, 1, 12, 20);
+  const auto records = [] {
+    DrawingDataAdress(1);
+    rewind_record();
+    int n = 0;
+    for (uint8_t t = next_record(252, 1); t != 0 && t != 0xFF; t = next_record(252, 1)) ++n;
+    return n;
+  };
+  const int before = records();
+  ProgressOptionSet(kOptionPagesShown, 1);
+  ErrorLogCapture log(drive_);
+  CheckPageDeviceSymbols(1);
+  ProgressOptionSet(kOptionPagesShown, 0);
+  EXPECT_EQ(Count(log.Text(), "[643]"), 9) << log.Text();
+  EXPECT_EQ(records(), before);
 }
 
 TEST_F(DeviceSymbolsTest, APartWhoseCellsAndRecordAgreeGivesNothing) {
