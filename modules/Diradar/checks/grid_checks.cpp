@@ -18,6 +18,7 @@
 #include "logical_page.h"
 #include "logical_page_draw.h"
 #include "moduleentry/progress_dialogs.h"
+#include "plans/bus_wires.h"
 #include "plans/device_symbol_grid.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
@@ -100,13 +101,17 @@ void DrawUndefinedBusWireRun(int32_t column, int32_t row, bool horizontal) {
   SetDrawLight();
 }
 
+// The marking line of the settings record: the field's default bus-wire line that the
+// drawing's line-set switch chooses.
+LineAttrib MarkingLine() { return BusWireGroupLineGet(0); }
+
 }  // namespace
 
 void DrawCellMarker(int32_t column, int32_t row, int32_t kind) {
   if (!LogicalCellInside(column, row)) return;
   double x = 0, y = 0;
   GridCellToPoint(column, row, &x, &y);
-  const LineAttrib line{0, 0, 0};
+  const LineAttrib line = MarkingLine();
   SetHighLight();
   if (kind == 4) {
     LogicalEmitLine(kDrawWindow, line, x - 1.5, y - 1.5, x + 1.5, y + 1.5);
@@ -207,7 +212,7 @@ void RemoveDevicePartCells(int32_t device, int32_t partCode, int32_t originRow, 
     GridCellToPoint(right, bottom, &bx, &by);
     const double box[10] = {ax - 2.5, ay + 2.5, bx + 2.5, ay + 2.5, bx + 2.5, by - 2.5, ax - 2.5, by - 2.5, ax - 2.5, ay + 2.5};
     SetHighLight();
-    LogicalEmitFilledPolyline(kDrawWindow, BrushAttrib{0, 0, 0, 0}, box, 5);
+    LogicalEmitFilledPolyline(kDrawWindow, BrushAttrib{0, MarkingLine().color, 0, 0}, box, 5);
     SetDrawLight();
   }
   const bool deleted = (first & kDeletedMark) != 0;
