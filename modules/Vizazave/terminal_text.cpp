@@ -36,14 +36,14 @@ namespace {
 constexpr int kCombo = 305, kHistoryWrite = 2071, kHistoryAdd = 2072, kAttributes = 2100, kTranslate = 16102,
               kKeyboard = 16103, kDictionary = 16104, kHelpButton = 2082;
 constexpr int kTextSize = 128;
-constexpr int kTitle = 168, kHistoryWriteTip = 15001, kHistoryAddTip = 15002, kKeyboardTip = 188,
-              kDictionaryTip = 189;
+constexpr int kTitle = 168, kHistoryWriteTip = 15001, kHistoryAddTip = 15002, kDictionaryTip = 189;
 constexpr int32_t kTextHelp = 105;
 constexpr int kTextAttributeAt = 4012;
 constexpr int32_t kLiveRecords = 252;
 constexpr char kHistorySection[] = "TerminalText";
 constexpr char kHistoryFile[] = "TerminalsName.Ini";
-// The tool tips of the keyboard and the dictionary are the graphic base's texts.
+// The dictionary's tool tip is the graphic base's text: 189 of the module's texts is a
+// progress line.
 constexpr int32_t kBaseTexts = 2;
 
 struct TerminalTextDialog {
@@ -120,7 +120,6 @@ void DialogInit(HWND dialog) {
   g_text.tips = ToolTipList{};
   SetToolTipWindow(&g_text.tips, dialog, kHistoryAdd, kHistoryAddTip, 0);
   SetToolTipWindow(&g_text.tips, dialog, kHistoryWrite, kHistoryWriteTip, 0);
-  SetToolTipWindow(&g_text.tips, dialog, kKeyboard, kKeyboardTip, kBaseTexts);
   if (GetDictionaryFileEnabled()) SetToolTipWindow(&g_text.tips, dialog, kDictionary, kDictionaryTip, kBaseTexts);
 }
 

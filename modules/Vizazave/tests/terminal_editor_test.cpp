@@ -7,6 +7,7 @@
 // and separator plates put beside a terminal and taken away again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -810,6 +811,9 @@ TEST_F(TerminalEditorTest, TwoCableCoresExchangeTheirSides) {
   const double rowA = lowerTop - 50, rowB = upperTop - 50;
   TextDraw(1010, x_[0], tA, "1");
   TextDraw(3010, x_[0], tB, "2");
+  // A line of 101's mark, and one of the same type that reaches out of the column.
+  LineDraw(1010, x_[0] - 2, tA - 1, x_[0] + 1, tA - 1);
+  LineDraw(1010, x_[0], tA - 3, x_[0] + 20, tA - 3);
   TextDraw(101, s.L + 10, tA - 0.5, "W101");
   TextDraw(102, s.L + 10, tB - 0.5, "W102");
   TextDraw(101, s.L + 10, rowA, "W101");
@@ -827,6 +831,11 @@ TEST_F(TerminalEditorTest, TwoCableCoresExchangeTheirSides) {
   EXPECT_DOUBLE_EQ(markA[0].second, rowA) << "cable 101's core in its row below";
   ASSERT_EQ(markB.size(), 1u);
   EXPECT_DOUBLE_EQ(markB[0].second, rowB) << "cable 102's core in its row above";
+  const auto linesA = Placed(3010), linesLeft = Placed(1010);
+  EXPECT_NE(std::find(linesA.begin(), linesA.end(), std::make_pair(x_[0] - 2, rowA - 1)), linesA.end())
+      << "the mark's line moves along";
+  EXPECT_NE(std::find(linesLeft.begin(), linesLeft.end(), std::make_pair(x_[0], tA - 3)), linesLeft.end())
+      << "a line reaching out of the column stays";
   const auto designationsA = TextsOf(101), designationsB = TextsOf(102);
   ASSERT_EQ(designationsA.size(), 1u) << "the vacated row's designation goes";
   EXPECT_DOUBLE_EQ(designationsA[0].second, rowA);
