@@ -1,9 +1,10 @@
 // The terminal editor of a fitting plan's strip page (commands 13406-13414): the strip's
 // geometry and terminal labels read from the page, the pick of a terminal with its rubber
 // band, the per-command validity test, the reload of the strip's connection tables before
-// every pick and the write-back of its connection-wire table; and the bridge track
-// commands over it (the tracks of plug-in, code and group bridges and the symbol kind of
-// a group bridge).
+// every pick and the write-back of its connection-wire table; and the commands over it:
+// the bridge tracks (plug-in, code and group bridges and the symbol kind of a group
+// bridge), the text zones, the jumper connections, a terminal's free text and the
+// separator plates.
 #pragma once
 
 #include <cstdint>

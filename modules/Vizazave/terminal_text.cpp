@@ -60,8 +60,14 @@ BaseState* Base() {
   return host ? host->BaseStateRecord : nullptr;
 }
 
-TextAttrib* ProjectTerminalText() {
-  return reinterpret_cast<TextAttrib*>(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + kTextAttributeAt);
+// The terminal text attribute kept in the project settings (at any offset: by its bytes).
+TextAttrib ProjectTerminalText() {
+  TextAttrib attrib{};
+  std::memcpy(&attrib, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kTextAttributeAt, sizeof attrib);
+  return attrib;
+}
+void ProjectTerminalTextSet(const TextAttrib& attrib) {
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + kTextAttributeAt, &attrib, sizeof attrib);
 }
 
 void HelpTopic(HWND owner, int32_t topic) {
@@ -125,9 +131,9 @@ void DialogInit(HWND dialog) {
 
 void DialogAccept(HWND dialog) {
   const BaseState* base = Base();
-  TextAttrib* kept = ProjectTerminalText();
-  if (base && IsDiffrentTextAttrib(&base->TextAttribSetting, kept)) {
-    *kept = base->TextAttribSetting;
+  const TextAttrib kept = ProjectTerminalText();
+  if (base && IsDiffrentTextAttrib(&base->TextAttribSetting, &kept)) {
+    ProjectTerminalTextSet(base->TextAttribSetting);
     CurrentProjectSettings().changed = 1;
   }
   std::memset(g_text.text, 0, sizeof g_text.text);
@@ -263,13 +269,14 @@ void TerminalTextCommand(int32_t level) {
   if (base) base->TextAttribSetting = s.savedText;
   ColumnFrame(x);
   if (old) EditorRecordsRemove({old}, 3);
-  TextAttrib attrib = *ProjectTerminalText();
+  TextAttrib attrib = ProjectTerminalText();
   attrib.angle = 90;
   attrib.alignment = 3;
   const int32_t count = static_cast<int32_t>(strnlen(g_text.text, kTextSize));
   const double at[2] = {x, s.a * 5.0 + s.B + 43};
   DrawingDataAdress(1);
-  SetWriteLayer(GetWriteLayer());
+  // A free text is no element of the strip drawing: it carries no graphic type.
+  SetWriteGrafikType(0);
   SetText(&attrib, count, at, g_text.text);
   if (count > 0) {
     TextDraw(3);
