@@ -768,6 +768,48 @@ TEST_F(TerminalSeparatorTest, ABridgedTerminalRefusesASeparatorOnItsLeft) {
   EXPECT_EQ(StoredKinds(), kinds.substr(0, 2) + "h" + kinds.substr(2));
 }
 
+// A jumper removed beside a separator line on its right: the separator command follows
+// on its own, on the right side whatever side was chosen before, and OK takes the line
+// away with it.
+TEST_F(TerminalSeparatorTest, AJumperRemovedTakesTheSeparatorLineOnItsRightAlong) {
+  EntryBytesList wires = kZoneSlots;
+  wires[1].push_back({1, 0x50});
+  TablesStore(JumperRun(), wires);
+  LabelsDraw();
+  ContentListStore();
+  const double y0 = TerminalEditor().a * 5.0 + TerminalEditor().B + 5;
+  LineDraw(82000, x_[1] + 2.5, y0, x_[1] + 2.5, y0 + 75);
+  SeparatorSide() = 0;
+  TerminalEditorStart(TerminalEditorKindOf(13412));
+  Answer(1, x_[1], TrackTargetY(0));
+  EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 0, 0, 0})) << "the jumper is gone";
+  ASSERT_EQ(answer_.opened, 1);
+  EXPECT_TRUE(answer_.right);
+  EXPECT_TRUE(SeparatorLines().empty());
+  EXPECT_GT(ProcessParam(ProcessParamGet())->StepCount, 0) << "the editor waits for the next pick";
+}
+
+// A stored content list that no longer matches the strip's terminals (a terminal row
+// lost) is rebuilt only on Yes: any other answer ends the command with the list kept.
+TEST_F(TerminalSeparatorTest, AContentListThatNoLongerMatchesIsKeptWithoutYes) {
+  TablesStore({});
+  LabelsDraw();
+  ASSERT_EQ(ReadConnectionPlaceFile(0), -1);
+  auto list = std::make_unique<TerminalStripRowList>();
+  BuildTerminalStripList(nullptr, kStrip - 1, list.get(), ConnectionPoints(), 0);
+  std::rotate(list->rows + 1, list->rows + 2, list->rows + list->count);
+  --list->count;
+  ASSERT_TRUE(TerminalStripListWrite(1, kStrip, *list));
+  DataBaseUnitClose(8);
+  const std::string kinds = StoredKinds();
+  TerminalEditorStart(TerminalEditorKindOf(13406));
+  Answer(1, x_[2], labelY_);
+  EXPECT_EQ(answer_.opened, 0);
+  EXPECT_EQ(StoredKinds(), kinds);
+  EXPECT_TRUE(SeparatorLines().empty());
+  EXPECT_EQ(ProcessParam(ProcessParamGet())->StepCount, 0) << "the command is over";
+}
+
 // A strip without a stored content list and without the symbol catalogue to build one
 // from: the terminal has no content row, and OK draws only the line.
 TEST_F(TerminalSeparatorTest, ATerminalMissingFromTheContentListGetsOnlyTheLine) {
