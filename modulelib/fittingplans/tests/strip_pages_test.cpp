@@ -133,19 +133,22 @@ class StripPagesTest : public FittingFieldTest {
     f.changed = 1;
     ASSERT_GE(WriteFieldSettingsRecord(1), 0);
   }
-  // The field's cable file with cable 1 "W1" of type NYY-J, its ends on the place.
-  void CableWrite() {
+  // The field's cable file with cables "W1" .. "W<count>" of type NYY-J, their ends on
+  // the place.
+  void CableWrite(int count = 1) {
     std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Kabelok.1"));
     FittingCableFolderSet(1);
     ASSERT_EQ(CableFileRead(1), -1);
-    Cables().index[0] = CableIndexEntry{0, 1, 1, 2, 0, {}};
-    CableRecordDefaults();
-    CableRecord& r = Cables().record;
-    Put(r.fieldText, sizeof r.fieldText, "W1");
-    Put(r.typeName, sizeof r.typeName, "NYY-J");
-    r.zero78 = 0;
-    r.coreCount = 4;
-    ASSERT_EQ(CableRecordWrite(0, 2), 2);
+    for (int k = 0; k < count; ++k) {
+      Cables().index[k] = CableIndexEntry{0, 1, 1, 2, 0, {}};
+      CableRecordDefaults();
+      CableRecord& r = Cables().record;
+      Put(r.fieldText, sizeof r.fieldText, ("W" + std::to_string(k + 1)).c_str());
+      Put(r.typeName, sizeof r.typeName, "NYY-J");
+      r.zero78 = 0;
+      r.coreCount = 4;
+      ASSERT_EQ(CableRecordWrite(k, 2), 2);
+    }
     ASSERT_EQ(CableFileCreate(), 2);
   }
   // The polylines of a page with a graphic type: their points.
@@ -362,6 +365,39 @@ TEST_F(StripPagesTest, TwoSidesOfAPanelDevicesPointOnOneCableTakeTwoRows) {
   int rows = 0;
   for (const PlacedText& t : texts) rows += t.text == "NYY-J";
   EXPECT_EQ(rows, 2);
+}
+
+// The strip's 16 terminals each on a cable of their own fill both zones above the body:
+// the device's core of a 17th cable finds no row, is reported and written as a text in
+// its side's zone.
+TEST_F(StripPagesTest, APanelDevicesCoreWithoutARowIsReportedAndWritten) {
+  CableWrite(17);
+  std::vector<ConnectionPointEntry> t(16);
+  for (int k = 0; k < 16; ++k) {
+    TerminalClear(t[k], 1);
+    ConnectionReferenceGroup& core = SlotOf(t[k], 0, 0);
+    core.head[0] = 1;
+    core.head[1] = 1;
+    core.head[2] = 1;
+    core.values[0] = 1;
+    core.values[1] = static_cast<int16_t>(k + 1);
+    reinterpret_cast<uint8_t*>(&core)[28] = 1;
+  }
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  Device k9{2, "K9", 1, 0};
+  k9.rail = 1;
+  k9.cores = {{1, 0, 17, 5}};
+  ErrorLogCapture log(drive_);
+  Run({k9});
+  EXPECT_NE(log.Text().find("[414]"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("-K9:"), std::string::npos) << log.Text();
+  const PlacedText* text = nullptr;
+  for (const PlacedText& p : PlacedTexts(2))
+    if (p.text.size() > 4 && p.text.compare(p.text.size() - 4, 4, "17/5") == 0) text = &p;
+  ASSERT_NE(text, nullptr) << "the core as a text";
+  EXPECT_DOUBLE_EQ(text->x, 100);
+  EXPECT_DOUBLE_EQ(text->y, 165 + 3);
 }
 
 // A device of 20 terminal records on a strip of 12-column pages is split: the first page
