@@ -194,8 +194,7 @@ void FillCheckSync(HWND page, uint8_t bit, int32_t noFill, int32_t fill) {
 // After an outline or fill change: the tiles, the other trays, the selection.
 void SectionChanged(HWND page, bool partitions) {
   if (partitions) {
-    const PageDesc* d = Desc(page);
-    if (d) RepaintRange(page, 2056, 2056 + d->n - 2);
+    OwnFill(page);
   } else {
     SectionPageFill(page);
     const PageDesc* d = Desc(page);

@@ -274,8 +274,8 @@ double CompartmentsPack(const CombTableRow& part, bool draw) {
   const std::vector<SectionArea> areas = CompartmentAreas(g, !draw);
   // The split of the comb drawing: by compartment code, then by the sign lists.
   std::vector<std::vector<int32_t>> groups;
-  if (areas.size() == 1) groups.assign(1, part.Cables);
-  else groups = PrepareCombRows(g, part.Cables.data(), 0, static_cast<int32_t>(part.Cables.size()));
+  if (g.kind & 0x0A) groups = PrepareCombRows(g, part.Cables.data(), 0, static_cast<int32_t>(part.Cables.size()));
+  else groups.assign(1, part.Cables);
   double most = 0;
   for (size_t k = 0; k < areas.size() && k < groups.size(); ++k) {
     double height = 0;

@@ -217,4 +217,26 @@ TEST_F(CrossSectionDrawTest, AFixedNinetyOrMinusNinetyTurnsTheSectionAndItsLabel
   }
 }
 
+// Two trays: a cable whose designation carries the first list's sign lies in the upper
+// tray, the other one in the lower, a tray's height, sheet and gap further down.
+TEST_F(CrossSectionDrawTest, TraysTakeTheirCablesBySignTopDown) {
+  ChannelStandard& g = part_.ChanelAtComb.settings;
+  g.kind = 8;
+  g.extraCompartments = 1;
+  g.sectionHeight = 80;
+  g.wallThickness = 3;
+  g.value[0] = 100;
+  std::memset(g.signs, 0, sizeof g.signs);
+  std::strcpy(g.signs[0].entry[0].text, "B");
+  g.signs[0].entry[0].number = 1;
+  std::strcpy(CableListRow(0).designation, "A1");
+  std::strcpy(CableListRow(1).designation, "B1");
+  CableListRow(1).outerDiameter = 20;
+  double box[8];
+  const Drawn d = Draw(box);
+  ASSERT_EQ(d.circles.size(), 3u) << "the label and the two cables";
+  EXPECT_NEAR(d.circles[1][1] - d.circles[2][1], 80 + 3 + 100, 1e-6) << "B above, A below";
+  EXPECT_EQ(d.outlines.size(), 2u) << "one outline a tray";
+}
+
 }  // namespace
