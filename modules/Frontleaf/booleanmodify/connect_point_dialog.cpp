@@ -270,12 +270,11 @@ bool DeviceSymbolComboDraw(const DRAWITEMSTRUCT* item) {
   }
   at += 70;
   {
-    char place[64] = {};
+    char place[96] = {};
     const ApparatusRecord& device = Apparatus().record;
-    PlaceSignText(0, device.place, device.rail, place);
-    const std::string where = BooleanFieldText(BooleanModify().work.boolean.DeviceField) + place;
+    PlaceFullSignText(1, device.place, device.rail, place);
     RECT r{at, row.top, row.right, row.bottom};
-    DrawTextA(dc, where.c_str(), -1, &r, kFormat);
+    DrawTextA(dc, place, -1, &r, kFormat);
   }
   if (current) {
     RECT r{at + 136, row.top, row.right, row.bottom};
