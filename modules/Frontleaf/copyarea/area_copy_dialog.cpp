@@ -158,6 +158,10 @@ void PreviewShow() {
   if (host->ActiveWindowRef) *host->ActiveWindowRef = AreaPreview().preview;
   ApplyPreviewView();
   WindowRedrawExt();
+  ScreenON();
+  set_draw_maszk(1);
+  AreaOutlinesFill(0);
+  ScreenOFF();
   MarkedAreaDraw();
   if (host->ActiveWindowRef) *host->ActiveWindowRef = kept;
 }

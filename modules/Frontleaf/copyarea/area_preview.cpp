@@ -12,6 +12,7 @@
 #include "copyarea/area_page_load.h"
 #include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
+#include "copyarea/area_refresh.h"
 #include "copyarea/area_settings.h"
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
@@ -21,6 +22,8 @@
 #include "frame/module_shell.h"
 #include "frame/previews.h"
 #include "plans/plan_preview.h"
+#include "shape_draw.h"
+#include "work_area.h"
 
 namespace {
 
@@ -655,6 +658,46 @@ INT_PTR CALLBACK PreviewLayerDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       return TRUE;
     default: return FALSE;
   }
+}
+
+void AreaOutlinesFill(int32_t selected) {
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* s = host ? host->BaseStateRecord : nullptr;
+  if (!s) return;
+  const CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+  const CopyAreaPages& pages = AreaPages();
+  struct Fill {
+    int32_t at;
+    int32_t colour;
+  };
+  std::vector<Fill> fills;
+  CopyAreasOfDrawing([&](const CopyAreaData& item, int32_t at) {
+    if (selected && item.identifier == selected) fills.push_back({at, c.SelectedColor});
+    else if (item.field != pages.currentField) {
+      if (c.FieldColorOn) fills.push_back({at, c.FieldColor});
+    } else if (item.coverPage == pages.currentCoverPage) {
+      if (c.ThisColorOn) fills.push_back({at, c.ThisColor});
+    } else if (c.PageColorOn) {
+      fills.push_back({at, c.PageColor});
+    }
+  });
+  const uint32_t kept = s->ColorsInUse[31];
+  for (const Fill& f : fills) {
+    int32_t count = 0;
+    std::vector<AreaPoint> outline(kAreaOutlinePoints);
+    if (!AreaGroupOutline(f.at, &count, outline.data())) continue;
+    std::vector<double> flat(2 * static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+      flat[2 * static_cast<size_t>(i)] = outline[static_cast<size_t>(i)].x;
+      flat[2 * static_cast<size_t>(i) + 1] = outline[static_cast<size_t>(i)].y;
+    }
+    s->ColorsInUse[31] = static_cast<uint32_t>(f.colour);
+    const BrushAttrib brush{0, 31, 0, 0};
+    SetBrush(&brush);
+    SetLine(&c.Outline, count, flat.data());
+    FillLineDraw(0);
+  }
+  s->ColorsInUse[31] = kept;
 }
 
 void AreaFloatingMenuAdd(HMENU menu) {

@@ -71,6 +71,12 @@ const char* PaperSizeName(int32_t width, int32_t height, const char* other);
 void PreviewLayerDlgOpen(HWND toolWindow);
 INT_PTR CALLBACK PreviewLayerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The outlines of the copy areas of the page shown, filled by their kind: the area of
+// `selected` (0: none) in SelectedColor, areas made in another field in FieldColor, those
+// of the current cover page in ThisColor and the others of the field in PageColor, each
+// kind while its switch is on.
+void AreaOutlinesFill(int32_t selected);
+
 // The copy-area and point-input entries of the preview's floating menu.
 void AreaFloatingMenuAdd(HMENU menu);
 void PreviewFloatingMenuShow(HWND preview);

@@ -129,38 +129,20 @@ void GraphicsDraw(const AreaPageBlock& block, uint32_t colour, bool placed, cons
   std::memcpy(s->ColorsInUse, kept, sizeof kept);
 }
 
-// The selected area's outline filled on its single-line page.
-void SelectedOutlineDraw() {
-  const CopyAreaRecord* r = CurrentRecord();
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* s = host ? host->BaseStateRecord : nullptr;
-  if (!r || !s || ShowsCover() || r->foundSingleLinePage != ShownSingleLinePage() || r->count < 2) return;
-  std::vector<double> flat(2 * static_cast<size_t>(r->count));
-  for (int32_t i = 0; i < r->count; ++i) {
-    flat[2 * static_cast<size_t>(i)] = r->outline[i].x;
-    flat[2 * static_cast<size_t>(i) + 1] = r->outline[i].y;
-  }
-  const uint32_t kept = s->ColorsInUse[31];
-  s->ColorsInUse[31] = static_cast<uint32_t>(Current().SelectedColor);
-  const BrushAttrib brush{0, 31, 0, 0};
-  SetBrush(&brush);
-  SetLine(&Current().Outline, r->count, flat.data());
-  FillLineDraw(0);
-  LineDraw(1);
-  s->ColorsInUse[31] = kept;
-}
-
 void PreviewShow() {
   ApplDllVezMu* host = ModuleHost();
   HWND preview = AreaPreview().preview;
-  if (!host || !preview) return;
+  // While the worker changes the pages the preview keeps its picture: drawing it would
+  // switch the drawing buffers under the worker.
+  if (!host || !preview || AreaRefreshRun().busy) return;
   HWND kept = host->ActiveWindowRef ? *host->ActiveWindowRef : nullptr;
   if (host->ActiveWindowRef) *host->ActiveWindowRef = preview;
   ApplyPreviewView();
   WindowRedrawExt();
   ScreenON();
   set_draw_maszk(1);
-  SelectedOutlineDraw();
+  const CopyAreaRecord* current = CurrentRecord();
+  if (!ShowsCover()) AreaOutlinesFill(current ? current->foundIdentifier : 0);
   if (ShowsCover()) {
     const int32_t page = ShownCoverPage();
     for (const CopyAreaRecord& r : AreaTable().records)

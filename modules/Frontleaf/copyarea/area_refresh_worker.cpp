@@ -154,7 +154,6 @@ void AreaRefreshWorker() {
 }
 
 DWORD WINAPI AreaRefreshThread(LPVOID) {
-  g_run.busy = 1;
   g_run.progressDialog = Worker().progressDialog;
   Worker().count = 0;
   int32_t total = 0;
@@ -162,13 +161,12 @@ DWORD WINAPI AreaRefreshThread(LPVOID) {
   Worker().total = total;
   DialogBoxKozepre(g_run.refreshDialog, g_run.progressDialog);
   AreaRefreshWorker();
-  g_run.busy = 0;
   WorkerFinish(kWorkerEndedCommand);
   return 0;
 }
 
 void AreaRefreshStart(HWND dialog) {
-  if (g_run.busy) {
+  if (g_run.busy || Worker().busy) {
     MessageBeep(0);
     return;
   }
@@ -180,7 +178,10 @@ void AreaRefreshStart(HWND dialog) {
   ProgressOptionSet(kOptionShowTexts, s.current.Message ? 1 : 0);
   WorkerState& worker = Worker();
   worker.savedPosition = POINT{s.progressPos[0], s.progressPos[1]};
+  // Busy from here, so that no paint of the dialogs meanwhile draws a page.
+  g_run.busy = 1;
   PageJobRun(dialog, kProgressTemplate, AreaRefreshThread, PageProgressDlgProc);
+  g_run.busy = 0;
   if (worker.savedPosition.x != kProgressUnset) {
     s.progressPos[0] = worker.savedPosition.x;
     s.progressPos[1] = worker.savedPosition.y;

@@ -3,6 +3,7 @@
 // marker rewritten or deleted, and every page that changed stored.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "win32.h"
@@ -12,10 +13,10 @@
 int32_t RefreshAreaBlock(int32_t index);
 int32_t RewriteAreaMarker(int32_t index);
 
-// The words of the run: 1 while the worker runs, and whether it changed the edited cover
-// page.
+// The words of the run: 1 while the worker runs (from the start of its progress dialog to
+// its end), and whether it changed the edited cover page.
 struct AreaRefreshRunState {
-  volatile int32_t busy = 0;
+  std::atomic<int32_t> busy{0};
   int32_t coverChanged = 0;
   HWND refreshDialog = nullptr;
   HWND progressDialog = nullptr;
