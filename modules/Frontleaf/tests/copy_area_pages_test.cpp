@@ -216,6 +216,17 @@ int RefreshDialogAnswer(HWND d, const char*, void* context) {
   if (a.button == 1615) {
     SendMessageA(d, WM_COMMAND, 1615, 0);  // the popup menu's deletion mark
     a.button = IDOK;
+  } else if (a.button == 32120) {
+    // The recolour dialog: the source page's colours in place of the single colour.
+    AutomationAnswerDialog("IEC_61850_Blokk_Color_Dlg", [](HWND c, const char*, void*) {
+      AutomationClick(c, 32105);
+      AutomationClick(c, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationClick(d, 32120);
+    AutomationAnswerDialog("IEC_61850_Blokk_Color_Dlg", nullptr, nullptr);
+    if (!AreaTable().records.empty()) a.flags = AreaTable().records[0].flags;
+    a.button = IDOK;
   } else {
     AutomationClick(d, 2061);  // mark all
   }
@@ -302,6 +313,28 @@ TEST_F(CopyAreaRefreshTest, AChangedAreaIsRefreshedOnTheStoredCoverPage) {
   EXPECT_DOUBLE_EQ(found.blockReference.y, 120);
   EXPECT_TRUE(MarkerStored(&found));
   EXPECT_DOUBLE_EQ(found.markerReference.x, 100);
+}
+
+// Only its colour changed, the area is marked for refresh by that alone, and both its
+// block's group and its marker are written with the source page's colours.
+TEST_F(CopyAreaRefreshTest, ARecolouredAreaIsRefreshedAndItsMarkerRewritten) {
+  CopiedAreaAndChangedSingleLinePage();
+  const RefreshAnswer answer = Refresh(32120);
+  EXPECT_EQ(answer.flags & kAreaRefresh, kAreaRefresh) << "marked by the new colour";
+  EXPECT_EQ(BlockLines(), (std::vector<double>{70.0, 90.0}));
+  CopyAreaFound found;
+  ASSERT_TRUE(MarkerStored(&found));
+  EXPECT_EQ(found.item.recolour, 0) << "the marker rewritten";
+  EXPECT_DOUBLE_EQ(found.markerReference.x, 100);
+  EXPECT_DOUBLE_EQ(found.item.insertion[0], 150);
+  CopyAreaData item{};
+  bool block = false;
+  CopyAreasOfDrawing([&](const CopyAreaData& d, int32_t) {
+    item = d;
+    block = true;
+  });
+  ASSERT_TRUE(block);
+  EXPECT_EQ(item.recolour, 0) << "the block's group";
 }
 
 // Marked for deletion, the area loses its block on the cover page and its marker on the
