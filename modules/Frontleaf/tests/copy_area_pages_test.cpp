@@ -15,6 +15,7 @@
 #include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
 #include "copyarea/area_refresh.h"
+#include "copyarea/area_preview.h"
 #include "copyarea/area_refresh_dialog.h"
 #include "copyarea/area_table.h"
 #include "copyarea/area_settings.h"
@@ -204,6 +205,8 @@ struct RefreshAnswer {
   int32_t flags = 0;
   bool okAtStart = false;
   bool okWithoutMarks = true;
+  LRESULT toolButtons = -1;
+  LRESULT rectangleTool = 0;
 };
 
 int RefreshDialogAnswer(HWND d, const char*, void* context) {
@@ -211,6 +214,8 @@ int RefreshDialogAnswer(HWND d, const char*, void* context) {
   a.rows = static_cast<int32_t>(SendDlgItemMessageA(d, 1823, LVM_GETITEMCOUNT, 0, 0));
   if (!AreaTable().records.empty()) a.flags = AreaTable().records[0].flags;
   a.okAtStart = IsWindowEnabled(GetDlgItem(d, IDOK)) != 0;
+  a.toolButtons = SendMessageA(AreaPreview().toolbar, TB_BUTTONCOUNT, 0, 0);
+  a.rectangleTool = SendMessageA(AreaPreview().toolbar, TB_GETSTATE, 23651, 0);
   AutomationClick(d, 2063);  // unmark all
   a.okWithoutMarks = IsWindowEnabled(GetDlgItem(d, IDOK)) != 0;
   if (a.button == 1615) {
@@ -303,6 +308,8 @@ TEST_F(CopyAreaRefreshTest, AChangedAreaIsRefreshedOnTheStoredCoverPage) {
   EXPECT_EQ(answer.flags & (kAreaNotRefreshable | kAreaBlockMoved | kAreaMarkerMoved), 0);
   EXPECT_TRUE(answer.okAtStart);
   EXPECT_FALSE(answer.okWithoutMarks);
+  EXPECT_EQ(answer.toolButtons, 14) << "the page and view buttons only";
+  EXPECT_EQ(answer.rectangleTool, -1) << "no area tool";
   EXPECT_EQ(BlockLines(), (std::vector<double>{70.0, 90.0})) << "the drawing in memory";
   all_grafik_layers_clear();
   CurrentPageSet(1);
