@@ -267,8 +267,8 @@ void DialogStart(HWND d) {
   PreviewCreate();
   PageListColumnAdd();
   AreaPageListFill(AreaPreview().pageList, CopyAreaSingleLinePageCount(), 1);
-  PageShow(1);
   AreaDialogPlace(d);
+  PageShow(1);
 }
 
 void Accept(HWND d) {

@@ -436,7 +436,9 @@ void Start(HWND d) {
   AreaListFill();
   ButtonsUpdate();
   AreaDialogPlace(d);
-  PostMessageA(d, WM_SIZE, 0, 0);
+  // The page fitted into the preview as the layout sized it.
+  DrawingSizeApply();
+  PreviewRedraw();
 }
 
 int32_t* ColourOfButton(int32_t button) {
