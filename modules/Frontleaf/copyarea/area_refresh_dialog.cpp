@@ -439,6 +439,7 @@ void Start(HWND d) {
   // The page fitted into the preview as the layout sized it.
   DrawingSizeApply();
   PreviewRedraw();
+  PostMessageA(d, WM_SIZE, 0, 0);
 }
 
 int32_t* ColourOfButton(int32_t button) {
