@@ -16,11 +16,15 @@
 #include "copyarea/area_settings.h"
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
+#include "drawing_scale.h"
 #include "floating_menus.h"
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
+#include "layer_dialogs.h"
+#include "layers.h"
+#include "list_control.h"
 #include "plans/plan_preview.h"
 #include "shape_draw.h"
 #include "work_area.h"
@@ -583,79 +587,86 @@ void PreviewLayerDlgOpen(HWND toolWindow) {
   if (g_preview.preview) EnableWindow(g_preview.preview, TRUE);
 }
 
-INT_PTR CALLBACK PreviewLayerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  static ListControlDesc layers{};
-  static HWND list = nullptr;
-  static HBITMAP picture = nullptr;
+namespace {
+
+struct LayerDialogState {
+  ListControlDesc record{};
+  bool recordMade = false;
+  HWND list = nullptr;
+  HBITMAP pictures = nullptr;
+};
+LayerDialogState g_layers;
+
+void LayerRowSelected(HWND, intptr_t row) { g_layers.record.currentRow = static_cast<int32_t>(row); }
+
+void LayerDialogStart(HWND dialog) {
+  const ApplDllVezMu* host = ModuleHost();
+  const DrawingSettings* s = host ? host->DrawingSettingsRecord : nullptr;
+  if (!s) return;
+  char text[64];
+  std::snprintf(text, sizeof text, "%i mm", static_cast<int>(s->PaperWidth));
+  SetDlgItemTextA(dialog, 32001, text);
+  std::snprintf(text, sizeof text, "%i mm", static_cast<int>(s->PaperHeight));
+  SetDlgItemTextA(dialog, 32002, text);
+  static char other[64] = "";
+  if (!other[0]) HostString(80, ".............", other, sizeof other);
+  SetDlgItemTextA(dialog, 32021, PaperSizeName(s->PaperWidth, s->PaperHeight, other));
+  const bool paper = s->OriginType == 2;
+  CheckRadioButton(dialog, 32023, 32024, paper ? 32023 : 32024);
+  const double ox = paper ? -s->OriginX * s->DrawingScale : s->OriginX;
+  const double oy = paper ? -s->OriginY * s->DrawingScale : s->OriginY;
+  std::snprintf(text, sizeof text, "%12.3f", ox);
+  SetDlgItemTextA(dialog, 32007, text);
+  std::snprintf(text, sizeof text, "%12.3f", oy);
+  SetDlgItemTextA(dialog, 32008, text);
+  const auto bounded = [&](int32_t control, const char* field, size_t size) {
+    std::string value(field, strnlen(field, size));
+    SetDlgItemTextA(dialog, control, value.c_str());
+  };
+  bounded(32013, s->UnitText, sizeof s->UnitText);
+  bounded(32014, s->ScaleText, sizeof s->ScaleText);
+  bounded(32016, s->Title, sizeof s->Title);
+  g_layers.pictures = LoadBitmapA(ModuleResourceInstance(), "LayerSet");
+  // The host's layer list: its visibility buffer, drawing mode 3 and the empty-layer
+  // flags, then its rows with the page's current layer chosen.
+  LatszikBufBeallit();
+  SetDrawingMod(3);
+  IniUresRtgFl();
+  if (!g_layers.recordMade) {
+    const int32_t widths[3] = {84, 50, 190};
+    g_layers.record = ListCtrlRecordMake("GetLayerFirstpage", 3, kLayerListTitle, kLayerList, widths);
+    g_layers.recordMade = true;
+  }
+  SetLayerDlgList(&g_layers.record, 0);
+  g_layers.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &g_layers.record, kUserListIni);
+  if (g_layers.list) ListCtrlRowsReset(g_layers.list, &g_layers.record, g_layers.record.rowCount, s->ActiveLayer - 1);
+}
+
+void LayerDialogClose() {
+  if (g_layers.list) ListCtrlColumnWidthsSave(&g_layers.list, &g_layers.record, kUserListIni);
+  if (g_layers.pictures) DeleteObject(g_layers.pictures);
+  g_layers.pictures = nullptr;
+  g_layers.list = nullptr;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK PreviewLayerDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_INITDIALOG: {
-      const ApplDllVezMu* host = ModuleHost();
-      const DrawingSettings* s = host ? host->DrawingSettingsRecord : nullptr;
-      if (!s) return TRUE;
-      char text[64];
-      std::snprintf(text, sizeof text, "%i mm", static_cast<int>(s->PaperWidth));
-      SetDlgItemTextA(dialog, 32001, text);
-      std::snprintf(text, sizeof text, "%i mm", static_cast<int>(s->PaperHeight));
-      SetDlgItemTextA(dialog, 32002, text);
-      static char other[64] = "";
-      if (!other[0]) HostString(80, ".............", other, sizeof other);
-      SetDlgItemTextA(dialog, 32021, PaperSizeName(s->PaperWidth, s->PaperHeight, other));
-      const bool paper = s->OriginType == 2;
-      CheckRadioButton(dialog, 32023, 32024, paper ? 32023 : 32024);
-      const double ox = paper ? -s->OriginX * s->DrawingScale : s->OriginX;
-      const double oy = paper ? -s->OriginY * s->DrawingScale : s->OriginY;
-      std::snprintf(text, sizeof text, "%12.3f", ox);
-      SetDlgItemTextA(dialog, 32007, text);
-      std::snprintf(text, sizeof text, "%12.3f", oy);
-      SetDlgItemTextA(dialog, 32008, text);
-      const auto bounded = [&](int32_t control, const char* field, size_t size) {
-        std::string value(field, strnlen(field, size));
-        SetDlgItemTextA(dialog, control, value.c_str());
-      };
-      bounded(32013, s->UnitText, sizeof s->UnitText);
-      bounded(32014, s->ScaleText, sizeof s->ScaleText);
-      bounded(32016, s->Title, sizeof s->Title);
-      picture = LoadBitmapA(ModuleResourceInstance(), "LayerSet");
-      const int32_t widths[3] = {40, 200, 60};
-      layers = ListCtrlRecordMake("GetLayerFirstpage", 3, kLayerListTitle, kLayerList, widths);
-      list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &layers, kUserListIni);
-      if (list) {
-        int32_t selected = -1, row = 0;
-        for (int32_t i = 0; i < LAYER_COUNT; ++i) {
-          if (!s->Layers.Names[i][0]) continue;
-          char number[8];
-          std::snprintf(number, sizeof number, "%i", static_cast<int>(i + 1));
-          LVITEMA item{};
-          item.mask = LVIF_TEXT | LVIF_PARAM;
-          item.iItem = row;
-          item.pszText = number;
-          item.lParam = i + 1;
-          SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-          LVITEMA name{};
-          name.iSubItem = 1;
-          name.pszText = const_cast<char*>(s->Layers.Names[i]);
-          SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&name));
-          LVITEMA shown{};
-          shown.iSubItem = 2;
-          char state[16];
-          std::snprintf(state, sizeof state, "%s", s->Layers.States[i] ? "l\xE1that\xF3" : "rejtett");
-          shown.pszText = state;
-          SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&shown));
-          if (i + 1 == s->ActiveLayer) selected = row;
-          ++row;
-        }
-        if (selected >= 0) AreaPageListSelect(list, selected + 1);
-      }
+    case WM_INITDIALOG: LayerDialogStart(dialog); return TRUE;
+    case WM_DRAWITEM:
+      if (wParam != kLayerList) return FALSE;
+      DrawLayerListItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_layers.list, &g_layers.record,
+                        g_layers.pictures);
       return TRUE;
-    }
+    case WM_NOTIFY:
+      ListControlNotify(dialog, kLayerList, reinterpret_cast<const NMHDR*>(lParam), &g_layers.record,
+                        LayerRowSelected, nullptr, nullptr, nullptr, nullptr, 0);
+      return FALSE;
     case WM_COMMAND:
       if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) EndDialog(dialog, LOWORD(wParam));
       return TRUE;
-    case WM_DESTROY:
-      if (list) ListCtrlColumnWidthsSave(&list, &layers, kUserListIni);
-      if (picture) DeleteObject(picture);
-      picture = nullptr;
-      return TRUE;
+    case WM_DESTROY: LayerDialogClose(); return TRUE;
     default: return FALSE;
   }
 }

@@ -207,7 +207,22 @@ struct RefreshAnswer {
   bool okWithoutMarks = true;
   LRESULT toolButtons = -1;
   LRESULT rectangleTool = 0;
+  // The page information dialog of the tool bar's button 1007.
+  std::string paperWidth, sizeName;
+  LRESULT layerRows = -1;
 };
+
+int PageInformationAnswer(HWND d, const char*, void* context) {
+  auto& a = *static_cast<RefreshAnswer*>(context);
+  char text[64] = "";
+  GetDlgItemTextA(d, 32001, text, sizeof text);
+  a.paperWidth = text;
+  GetDlgItemTextA(d, 32021, text, sizeof text);
+  a.sizeName = text;
+  a.layerRows = SendDlgItemMessageA(d, 32030, LVM_GETITEMCOUNT, 0, 0);
+  AutomationClick(d, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
 
 int RefreshDialogAnswer(HWND d, const char*, void* context) {
   auto& a = *static_cast<RefreshAnswer*>(context);
@@ -216,6 +231,9 @@ int RefreshDialogAnswer(HWND d, const char*, void* context) {
   a.okAtStart = IsWindowEnabled(GetDlgItem(d, IDOK)) != 0;
   a.toolButtons = SendMessageA(AreaPreview().toolbar, TB_BUTTONCOUNT, 0, 0);
   a.rectangleTool = SendMessageA(AreaPreview().toolbar, TB_GETSTATE, 23651, 0);
+  AutomationAnswerDialog("BoxSetDrawing", PageInformationAnswer, &a);
+  SendMessageA(AreaPreview().toolWindow, WM_COMMAND, 1007, 0);
+  AutomationAnswerDialog("BoxSetDrawing", nullptr, nullptr);
   AutomationClick(d, 2063);  // unmark all
   a.okWithoutMarks = IsWindowEnabled(GetDlgItem(d, IDOK)) != 0;
   if (a.button == 1615) {
@@ -310,6 +328,10 @@ TEST_F(CopyAreaRefreshTest, AChangedAreaIsRefreshedOnTheStoredCoverPage) {
   EXPECT_FALSE(answer.okWithoutMarks);
   EXPECT_EQ(answer.toolButtons, 14) << "the page and view buttons only";
   EXPECT_EQ(answer.rectangleTool, -1) << "no area tool";
+  const DrawingSettings& page = *TitleBlockHost()->DrawingSettingsRecord;
+  EXPECT_EQ(answer.paperWidth, std::to_string(page.PaperWidth) + " mm") << "the cover page's paper";
+  EXPECT_FALSE(answer.sizeName.empty());
+  EXPECT_GT(answer.layerRows, 0) << "its layers listed";
   EXPECT_EQ(BlockLines(), (std::vector<double>{70.0, 90.0})) << "the drawing in memory";
   all_grafik_layers_clear();
   CurrentPageSet(1);
