@@ -98,6 +98,20 @@ struct PageServices {
   }
 };
 
+// Field 3's marked junction item into field 1, from its page and cell with its
+// connection number.
+void MarkedJunctionOfField3(int page, int column, int row, int connection) {
+  FieldJunctionItem item;
+  item.flags = kWireEndMarked;
+  item.targetField = 1;
+  item.sourcePage = static_cast<int16_t>(page);
+  item.sourceColumn = static_cast<int16_t>(column);
+  item.sourceRow = static_cast<int16_t>(row);
+  item.sourceConnection = static_cast<int16_t>(connection);
+  FieldConnections(3).hasJunctions = 1;
+  FieldConnections(3).items.push_back(item);
+}
+
 void ExpectAt(const GeoPoint& got, const GeoPoint& want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-9) << what;
   EXPECT_NEAR(got.y, want.y, 1e-9) << what;
@@ -265,15 +279,7 @@ TEST_F(CircuitMarkingTest, AJunctionIntoAFieldMarkedLaterIsMarkedInTheSecondPass
   EXPECT_TRUE(MarkRecords().empty());
 
   // Field 3 marked its end of the junction.
-  FieldJunctionItem item;
-  item.flags = kWireEndMarked;
-  item.targetField = 1;
-  item.sourcePage = 4;
-  item.sourceColumn = 7;
-  item.sourceRow = 8;
-  item.sourceConnection = 10;
-  FieldConnections(3).hasJunctions = 1;
-  FieldConnections(3).items.push_back(item);
+  MarkedJunctionOfField3(4, 7, 8, 10);
   MarkCircuitPagesSecondPass(compare, 1);
   CurrentPageSet(1);
   const std::vector<Seen> marks = MarkRecords();
@@ -303,15 +309,7 @@ TEST_F(CircuitMarkingTest, AJunctionIntoAFieldOutsideTheRunIsReportedAndLeftUnma
   EXPECT_EQ(FieldConnections(1).secondPass, 1);
   EXPECT_EQ(FieldConnections(1).pages[4], 1);
   // Once field 3 has left its junction item, its marks come over.
-  FieldJunctionItem item;
-  item.flags = kWireEndMarked;
-  item.targetField = 1;
-  item.sourcePage = 6;
-  item.sourceColumn = 7;
-  item.sourceRow = 8;
-  item.sourceConnection = 9;
-  FieldConnections(3).hasJunctions = 1;
-  FieldConnections(3).items.push_back(item);
+  MarkedJunctionOfField3(6, 7, 8, 9);
   end.targetPage = 6;
   end.targetColumn = 7;
   end.targetRow = 8;
