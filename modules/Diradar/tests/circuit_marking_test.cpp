@@ -289,6 +289,43 @@ TEST_F(CircuitMarkingTest, AJunctionIntoAFieldMarkedLaterIsMarkedInTheSecondPass
   FieldConnectionsClear();
 }
 
+// Two wires from device 5's point 3 to the same core of cable 9, and two compare
+// connections of that point to it, the first changed: each wire takes one connection, so
+// one wire is marked, not both.
+TEST_F(CircuitMarkingTest, TwoParallelConnectionsMarkTwoWiresAtMostOnceEach) {
+  FittingPlaceList compare(1);
+  compare[0].place = 1;
+  compare[0].devices.resize(1);
+  FittingDevice& device = compare[0].devices[0];
+  device.apparatus = 5;
+  device.parts.resize(1);
+  device.parts[0].groups.resize(1);
+  device.parts[0].groups[0].points.resize(3);
+  FittingDevicePoint& point = device.parts[0].groups[0].points[2];
+  for (ConnectionItem& item : point.item) {
+    item.kind = 1;
+    item.coreKeys[0] = 1;
+    item.coreKeys[1] = 1;
+    item.coreKeys[2] = 9;
+    item.coreKeys[3] = 3;
+  }
+  point.item[0].flags = kFitChanged;
+  CircuitWire wire;
+  wire.a.kind = kWireEndDevicePoint;
+  wire.a.device = 5;
+  wire.a.point = 3;
+  wire.b.kind = kWireEndTerminalPoint;
+  wire.b.field = 1;
+  wire.b.cableField = 1;
+  wire.b.cable = 9;
+  wire.b.core = 3;
+  WireList wires{wire, wire};
+  EvaluateWireEnds(compare, wires);
+  EXPECT_TRUE(wires[0].a.Marked());
+  EXPECT_FALSE(wires[1].a.Marked());
+  EXPECT_TRUE(wires[1].a.Visited());
+}
+
 TEST_F(CircuitMarkingTest, AJunctionIntoAFieldOutsideTheRunIsReportedAndLeftUnmarked) {
   std::memset(AnalysisFieldMarks(), 0, 254);
   WireEnd end;
