@@ -494,7 +494,7 @@ TEST(CableLaying, AChannelPickedOnItsBodyHasItsValuesEditedInItsDialog) {
       install.Run(SampleProjectStepsScript(install, "cable_channel_values.script", steps, "", kTechnicalPlanField));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   ExpectNoFaultInLog(run);
-  EXPECT_EQ(LogCount(run.log, "[dialog] KabelChanelAttribBox"), 1u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] KabelChanelAttribBox "), 1u) << run.log;
   std::vector<double> starts;
   const std::vector<std::array<double, 4>> ends = SavedChannelEnds(TechnicalPlanPage(install), &starts);
   ASSERT_EQ(ends.size(), 1u);

@@ -21,6 +21,7 @@
 
 #include "cp1250.h"
 #include "drawing_records.h"
+#include "fitting_strip_run.h"
 #include "golden_png.h"
 #include "installation.h"
 #include "platform_paths.h"
@@ -509,13 +510,7 @@ TEST(PlanAnalysisGeneration, TheGenerationDialogsStripButtonDrawsTheTerminalStri
   const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
   ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
-  const fs::path script = install.work() / "fitting_strip_generation.script";
-  std::ofstream(script, std::ios::binary | std::ios::trunc)
-      << SampleProjectOpenSteps()
-      << "answer dialog Generalas shows 2 \"Bezárás\" click 2\n"
-         "answer dialog VizazaveGeneralBox click 1007 click 1\n"
-         "command 32109\nwait idle\ncommand 13401\nwait idle\n";
-  const ProgramOutcome run = install.Run(script.string());
+  const ProgramOutcome run = FittingStripButtonRun(install);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(LogCount(run.log, "[dialog] VizazaveGeneralBox"), 1u) << run.log;
   EXPECT_EQ(LogCount(run.log, "[dialog] Generalas"), 1u) << run.log;

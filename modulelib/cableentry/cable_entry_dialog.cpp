@@ -11,6 +11,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "cable_entry_list.h"
+#include "cableentry/paste_factors.h"
 #include "cp1250.h"
 #include "field_material_list.h"
 #include "field_material_updates.h"
@@ -554,6 +555,9 @@ void CableEntryCommand(HWND owner) {
   }
   t.placed = t.current;
   t.placedPlate = t.plate;
+  const LayoutPageLimits limits = LayoutPageLimitsGet();
+  t.firstHeight = limits.firstHeight;
+  t.nextHeight = limits.nextHeight;
   if (place != s.blockPlace) {
     s.placeBlock = s.generalBlock;
     GlandSelectionBlockRead(place, s.placeBlock);

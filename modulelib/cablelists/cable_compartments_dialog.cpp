@@ -51,9 +51,9 @@ void FirstLoad() {
   AssignmentListLoad(D().list, &Layout());
 }
 
+// The dialog stays open when a list file could not be written, so nothing is lost.
 void Save(HWND dialog) {
-  AssignmentListSave(CableWaysRoutesWriteBack);
-  EndDialog(dialog, 1);
+  if (AssignmentListSave(dialog, CableWaysRoutesWriteBack)) EndDialog(dialog, 1);
 }
 
 }  // namespace
@@ -83,14 +83,15 @@ void AssignmentListLoad(HWND list, ListControlDesc* layout) {
   WaitCursorEnd();
 }
 
-void AssignmentListSave(void (*routesWriteBack)()) {
+bool AssignmentListSave(HWND dialog, void (*routesWriteBack)()) {
   WaitCursorBegin();
   const std::string name = StateListName();
   CableList().changed = 1;
-  if (!name.empty()) SaveKabFile(name.c_str());
-  WriteKabFile(PlanFilePath("KabelList", "Kab").c_str());
-  routesWriteBack();
+  bool written = name.empty() || WriteKabFileTold(dialog, KabFilePath(name.c_str()).c_str()) == 1;
+  written = WriteKabFileTold(dialog, PlanFilePath("KabelList", "Kab").c_str()) == 1 && written;
+  if (written) routesWriteBack();
   WaitCursorEnd();
+  return written;
 }
 
 namespace {

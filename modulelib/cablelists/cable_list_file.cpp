@@ -12,6 +12,7 @@
 #include "ell.h"
 #include "frame/module_root.h"
 #include "list_markers.h"
+#include "frame/file_beside.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
 #include "frame/state_records.h"
@@ -414,10 +415,9 @@ int ReadKabFile(const char* path) {
   return 0;
 }
 
-int LoadKabFile(const char* name) {
-  const std::string path = std::string(CableListDataFolder()) + name + ".Kab";
-  return ReadKabFile(path.c_str());
-}
+std::string KabFilePath(const char* name) { return std::string(CableListDataFolder()) + name + ".Kab"; }
+
+int LoadKabFile(const char* name) { return ReadKabFile(KabFilePath(name).c_str()); }
 
 // The image is written beside the file and put in its place only when whole, so a
 // failed write never leaves a half list behind.
@@ -428,10 +428,18 @@ int WriteKabFile(const char* path) {
   return FileReplaceBeside(path, &list.header, kCableListHeaderSize, count > 0 ? list.rows : nullptr, bytes) ? 1 : 0;
 }
 
+int WriteKabFileTold(HWND owner, const char* path) {
+  const CableListStore& list = CableList();
+  const int32_t count = list.rows ? std::max<int32_t>(list.header.count, 0) : 0;
+  const size_t bytes = static_cast<size_t>(count) * kCableListRecordSize;
+  return FileBesideWriteTold(owner, path, &list.header, kCableListHeaderSize, count > 0 ? list.rows : nullptr, bytes)
+             ? 1
+             : 0;
+}
+
 int SaveKabFile(const char* name) {
   if (!CableList().changed) return 0;
-  const std::string path = std::string(CableListDataFolder()) + name + ".Kab";
-  return WriteKabFile(path.c_str());
+  return WriteKabFile(KabFilePath(name).c_str());
 }
 
 CableListStateRecord& CableListState() {

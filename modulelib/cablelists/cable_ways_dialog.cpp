@@ -455,19 +455,14 @@ void FirstLoad(HWND dialog) {
   WaitCursorEnd();
 }
 
-void Save(HWND dialog) {
-  CableList().changed = 1;
-  WaitCursorBegin();
-  const std::string state = std::string(CableListDataFolder()) + "Cableroll.Sta";
-  LoadDataState(state.c_str(), &CableListState(), sizeof(CableListStateRecord));
-  char name[22] = "";
-  std::snprintf(name, sizeof name, "%.*s", 20, CableListState().listName);
-  if (name[0]) SaveKabFile(name);
-  WriteKabFile(PlanFilePath("KabelList", "Kab").c_str());
+void RoutesAndPartsWriteBack() {
   CableWaysRoutesWriteBack();
   RewriteChannelPartsReport();
-  WaitCursorEnd();
-  EndDialog(dialog, 1);
+}
+
+// The dialog stays open when a list file could not be written, so nothing is lost.
+void Save(HWND dialog) {
+  if (AssignmentListSave(dialog, RoutesAndPartsWriteBack)) EndDialog(dialog, 1);
 }
 
 void Command(HWND dialog, int32_t id) {

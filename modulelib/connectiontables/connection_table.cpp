@@ -194,11 +194,56 @@ void ConnectionTableRowAppend(ConnectionTableRows& rows, const char* name, size_
   row.line = line;
 }
 
-void ConnectionTableBuild(const ConnectionTableSettings& settings, const ConnectionTableRows& rows) {
-  const ConnectionTableSettings w = settings;
-  const int32_t n = std::clamp(rows.count, 0, kConnectionTableSlots);
-  DrawingDataAdress(0);
-  all_grafik_layers_clear();
+namespace {
+
+std::string HeaderOf(const ConnectionTableSettings& w) { return std::string(w.header, strnlen(w.header, sizeof w.header)); }
+
+void FrameWrite(const LineAttrib& line, double w, double h) {
+  const double frame[10] = {0, 0, 0, h, w, h, w, 0, 0, 0};
+  SetLine(&line, 5, frame);
+  record_write(REC_POLYLINE);
+}
+
+// The legend of the cover page's function wires: the names at the left, their line
+// samples in the column after them, a margin of 2 on paper around both; the header
+// centred over the whole width. The table's width and height.
+void NamesFirstDraw(const ConnectionTableSettings& w, const ConnectionTableRows& rows, int32_t n, double& total,
+                    double& h) {
+  const double scale = Scale();
+  const double hs = w.headerHeight / scale, rs = w.rowHeight / scale, lw = w.lineColumnWidth / scale;
+  const double p = 2.0 / scale;
+  TextAttrib rowText = w.rowText, headerText = w.headerText;
+  rowText.alignment = kLeftMiddle;
+  headerText.alignment = kCentreMiddle;
+  double nw = w.nameColumnWidth / scale;
+  if (w.autoNameColumn) {
+    nw = 0.0;
+    for (int32_t i = 0; i < n; ++i) nw = std::max(nw, TextLength(rowText, NameOf(rows.row[i]).c_str()));
+  }
+  const std::string headerString = HeaderOf(w);
+  const char* header = headerString.c_str();
+  h = n * rs + hs;
+  total = std::max(TextLength(headerText, header), nw + lw);
+  const LineAttrib frameLine = w.frameLine, rowLine = w.rowLine;
+  FrameWrite(frameLine, total, h);
+  // Without rows the table is its header: no head line along its frame, no column.
+  if (n > 0) {
+    LineWrite(frameLine, 0, h - hs, total, h - hs);
+    LineWrite(rowLine, nw + p, 0, nw + p, h - hs);
+  }
+  TextWrite(headerText, total / 2, h - hs / 2, header);
+  for (int32_t i = 1; i < n; ++i) LineWrite(rowLine, 0, h - hs - i * rs, total, h - hs - i * rs);
+  for (int32_t j = 0; j < n; ++j) {
+    const double middle = h - hs - rs / 2 - j * rs;
+    TextWrite(rowText, p, middle, NameOf(rows.row[j]).c_str());
+    LineWrite(rows.row[j].line, nw + 2 * p, middle, total - p, middle);
+  }
+}
+
+// The legend of the station bus's communication wires: the line samples first, the
+// names after them, the header at the left.
+void SamplesFirstDraw(const ConnectionTableSettings& w, const ConnectionTableRows& rows, int32_t n, double& total,
+                      double& h) {
   const double scale = Scale();
   const double g = w.headerHeight / scale, d = w.rowHeight / scale, a = w.lineColumnWidth / scale;
   const double margin = d * 0.25;
@@ -210,38 +255,34 @@ void ConnectionTableBuild(const ConnectionTableSettings& settings, const Connect
     for (int32_t i = 0; i < n; ++i) b = std::max(b, TextLength(rowText, NameOf(rows.row[i]).c_str()));
     b += 2 * margin;
   }
-  char header[kConnectionTableHeaderChars + 1] = {};
-  std::memcpy(header, w.header, sizeof w.header);
-  const double total = std::max(a + b, TextLength(headerText, header) + 2 * margin);
-  const double h = g + n * d;
-  const double frame[10] = {0, 0, 0, h, total, h, total, 0, 0, 0};
+  const std::string headerString = HeaderOf(w);
+  const char* header = headerString.c_str();
+  total = std::max(a + b, TextLength(headerText, header) + 2 * margin);
+  h = g + n * d;
   const LineAttrib frameLine = w.frameLine, rowLine = w.rowLine;
-  SetLine(&frameLine, 5, frame);
-  record_write(REC_POLYLINE);
-  const bool namesFirst = KindSlot().namesFirst;
-  if (n > 0) LineWrite(frameLine, 0, h - g, total, h - g);
+  FrameWrite(frameLine, total, h);
   if (n > 0) {
-    const double column = namesFirst ? b + margin : a;
-    LineWrite(rowLine, column, 0, column, h - g);
+    LineWrite(frameLine, 0, h - g, total, h - g);
+    LineWrite(rowLine, a, 0, a, h - g);
   }
-  if (namesFirst) {
-    TextAttrib centred = w.headerText;
-    centred.alignment = kCentreMiddle;
-    TextWrite(centred, total / 2, h - g / 2, header);
-  } else {
-    TextWrite(headerText, margin, h - g / 2, header);
-  }
+  TextWrite(headerText, margin, h - g / 2, header);
   for (int32_t i = 0; i < n; ++i) {
     const double top = h - g - i * d, middle = top - d / 2;
     if (i > 0) LineWrite(rowLine, 0, top, total, top);
-    if (namesFirst) {
-      TextWrite(rowText, margin, middle, NameOf(rows.row[i]).c_str());
-      LineWrite(rows.row[i].line, b + 2 * margin, middle, total - margin, middle);
-    } else {
-      LineWrite(rows.row[i].line, a * 0.15, middle, a * 0.85, middle);
-      TextWrite(rowText, a + margin, middle, NameOf(rows.row[i]).c_str());
-    }
+    LineWrite(rows.row[i].line, a * 0.15, middle, a * 0.85, middle);
+    TextWrite(rowText, a + margin, middle, NameOf(rows.row[i]).c_str());
   }
+}
+
+}  // namespace
+
+void ConnectionTableBuild(const ConnectionTableSettings& settings, const ConnectionTableRows& rows) {
+  const int32_t n = std::clamp(rows.count, 0, kConnectionTableSlots);
+  DrawingDataAdress(0);
+  all_grafik_layers_clear();
+  double total = 0, h = 0;
+  if (KindSlot().namesFirst) NamesFirstDraw(settings, rows, n, total, h);
+  else SamplesFirstDraw(settings, rows, n, total, h);
   DbElemHeaderReset();
   const ConnectionTableKind& kind = KindSlot();
   JellDataAppend(kind.typeName, reinterpret_cast<const uint8_t*>(kConnectionTableVersion),
@@ -300,6 +341,7 @@ bool ConnectionTableScanPage(ConnectionTableFound& found) {
     DbElemFrameGet(frame, reference);
     found.position[0] = reference[0];
     found.position[1] = reference[1];
+    found.angle = reference[2];
     ConnectionTableSettings settings{};
     found.hasSettings = JellOlvAdat_Nev(KindSlot().settingsItem, reinterpret_cast<uint8_t*>(&settings),
                                         sizeof settings) == static_cast<int32_t>(sizeof settings);

@@ -326,8 +326,7 @@ void Open(HWND dialog) {
 
 }  // namespace
 
-void ConnectionTablePlaceAt(double x, double y, bool screen) {
-  double angle = 0.0;
+void ConnectionTablePlaceAt(double x, double y, bool screen, double angle) {
   set_draw_maszk(screen ? 1 : 0);
   if (screen) ScreenON();
   SetTranszform(0, &x, &y, &angle);
@@ -482,7 +481,7 @@ void RebuildOnPage(int32_t pageIndex, int32_t) {
   if (page != table.page) return;
   const int32_t layer = GetWriteLayer();
   SetWriteLayer(table.layer);
-  ConnectionTablePlaceAt(table.position[0], table.position[1], false);
+  ConnectionTablePlaceAt(table.position[0], table.position[1], false, table.angle);
   SetWriteLayer(layer);
   g_rebuildProblem = PlacementCheck(page);
   SavePageDrawing(page);
@@ -528,7 +527,7 @@ void ConnectionTableRebuild() {
   if (table.page == current) {
     const int32_t layer = GetWriteLayer();
     SetWriteLayer(table.layer);
-    ConnectionTablePlaceAt(table.position[0], table.position[1], true);
+    ConnectionTablePlaceAt(table.position[0], table.position[1], true, table.angle);
     SetWriteLayer(layer);
     CurrentFieldState().changed = 1;
     if (const int32_t problem = PlacementCheck(current))

@@ -160,24 +160,6 @@ void HeaderText(TextAttrib& attrib, double x, double y, const std::string& text)
   ListPageTextWrite(attrib, x, y, text.c_str());
 }
 
-// Another connection of the side the cable takes moves to the other side.
-void SideMove(AparatPointEntry& e, int from) {
-  const int to = 1 - from;
-  e.connection[to] = e.connection[from];
-  e.value2[to] = e.value2[from];
-  e.value4[to] = e.value4[from];
-  e.value8[to] = e.value8[from];
-  e.value12[to] = e.value12[from];
-  e.value16[to] = e.value16[from];
-  char* fromText = from == 0 ? e.textA : e.textB;
-  char* toText = to == 0 ? e.textA : e.textB;
-  std::memcpy(toText, fromText, 16);
-  (to == 0 ? e.value36A : e.value36B) = from == 0 ? e.value36A : e.value36B;
-  uint8_t* fromPoint = reinterpret_cast<uint8_t*>(from == 0 ? &e.value54A : &e.value54B);
-  uint8_t* toPoint = reinterpret_cast<uint8_t*>(to == 0 ? &e.value54A : &e.value54B);
-  std::memmove(toPoint, fromPoint, 9);
-  e.connection[from] = static_cast<int8_t>(kEmptySide);
-}
 
 // The core marks of one point at x; false when the range is cut here.
 bool PointCoreMarks(AparatPointEntry& e, BlockCableTable& table, double x, const double tops[2], double bandBase) {
@@ -201,16 +183,34 @@ bool PointCoreMarks(AparatPointEntry& e, BlockCableTable& table, double x, const
       }
       if (!labelled) DrawCoreMark(core, x, y, bandBase);
       if (e.connection[k] > kCableKind && k != s) {
-        SideMove(e, k);
+        AparatPointSideMove(e, k);
       }
     } else if (e.connection[1] > kCableKind && static_cast<uint8_t>(e.connection[0]) == kEmptySide) {
-      SideMove(e, 1);
+      AparatPointSideMove(e, 1);
     }
   }
   return true;
 }
 
 }  // namespace
+
+void AparatPointSideMove(AparatPointEntry& e, int from) {
+  const int to = 1 - from;
+  e.connection[to] = e.connection[from];
+  e.value2[to] = e.value2[from];
+  e.value4[to] = e.value4[from];
+  e.value8[to] = e.value8[from];
+  e.value12[to] = e.value12[from];
+  e.value16[to] = e.value16[from];
+  char* fromText = from == 0 ? e.textA : e.textB;
+  char* toText = to == 0 ? e.textA : e.textB;
+  std::memcpy(toText, fromText, 16);
+  (to == 0 ? e.value36A : e.value36B) = from == 0 ? e.value36A : e.value36B;
+  uint8_t* fromPoint = reinterpret_cast<uint8_t*>(from == 0 ? &e.value54A : &e.value54B);
+  uint8_t* toPoint = reinterpret_cast<uint8_t*>(to == 0 ? &e.value54A : &e.value54B);
+  std::memmove(toPoint, fromPoint, 9);
+  e.connection[from] = static_cast<int8_t>(kEmptySide);
+}
 
 std::string CableKindText(int32_t kind) {
   static constexpr int32_t kKindStrings[] = {21, 23, 22, 219, 294};

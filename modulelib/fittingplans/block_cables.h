@@ -64,6 +64,10 @@ void DrawCableHeader(const BlockCableCell& cell, int32_t separator, double width
 void DrawTerminalCoreMarks(int32_t first, int32_t& last, BlockCableTable& table, int32_t column, const double tops[2]);
 void DrawSymbolCoreMarks(int32_t first, int32_t& last, BlockCableTable& table, int32_t column, const double tops[2]);
 void DrawCoreMark(int32_t core, double x, double y, double bandBase);
+struct AparatPointEntry;
+// The connection of side `from` of a point entry moved to its other side (kind, values,
+// texts; the wire type stays), `from` left empty: a cable core takes that side's row.
+void AparatPointSideMove(AparatPointEntry& e, int from);
 
 // The designation of the cable end of cable `cable` (index from 0 in the loaded cable
 // file, its record loaded) that is not at (place, rail), as the cable rows show it; `core`

@@ -46,3 +46,66 @@ constexpr int kPanelRails = 62;
 // whose point names are too long with their group's prefix (907) or given twice (908)
 // are reported.
 void MeasurePanelDevices(const int32_t* railColumns, int32_t* widths);
+
+struct StripCableRowTable;
+struct AparatPointEntry;
+
+// The side swap flag of the current device (bit 0 of its record's byte 14269): the first
+// terminal of every pair goes below the body and its symbols are mirrored.
+bool PanelDeviceSwapped();
+// The terminal records [first, end) of the current device in pairs from `first`: the
+// first of a pair on the upper side (the lower one when swapped), the second on the
+// other; each pair a 10-unit column pair, its x from the pairs' start.
+void PanelTerminalSidesSet(int32_t first, int32_t end);
+
+// The page range of the split device on the current page: its symbol records and
+// terminal records, the width its symbol part takes and the page's used width.
+struct PanelSplitRange {
+  int32_t firstSymbol = 0, endSymbol = 0, firstTerminal = 0, endTerminal = 0;
+  double symbolWidth = 0, usedWidth = 0;
+};
+PanelSplitRange& PanelSplit();
+// The split device of the strip page loaded (record, point tables and the layout of its
+// symbol part as the page before left it); with `compute` its range on this page fixed
+// and the shifted layout kept for the next page. Nothing while no split is active.
+void PanelSplitPageRange(int32_t compute);
+
+// One side of a point entry that is a cable core: its cable key and where its texts go.
+struct PanelCore {
+  int32_t number, dataField, cableField, place, rail, letter, core;
+};
+bool PanelCoreOf(const AparatPointEntry& e, int32_t side, PanelCore& core);
+// Whether the second side of the entry is on the same cable as its first: it then takes
+// the neighbouring row of that cable.
+bool PanelSidesOnOneCable(const AparatPointEntry& e);
+
+// The cable rows the cores of the panel devices inside the page window need, taken in the
+// page's cable row table after the strip terminals'.
+void ReservePanelCableBoxes(StripCableRowTable& boxes);
+void ReserveSymbolPointCableBoxes(StripCableRowTable& boxes, int32_t first, int32_t end);
+void ReserveTerminalCableBoxes(StripCableRowTable& boxes, int32_t first, int32_t end);
+// Loads the placed device's record and point tables (chained connections merged) with
+// its symbol part laid out; false when its record cannot be read. `symbolColumns` gets
+// the symbol part's columns.
+bool PanelDeviceLoad(int32_t device, int32_t& symbolColumns);
+
+// The drawing's steps for the current device whose origin (the left edge of its first
+// column) is `x`: the header over `columns` columns with the designation and the
+// descriptions of its placed entry, the symbols of records [first, end) with their point
+// labels and cross-references, the terminal records [first, end) in pairs after a symbol
+// part of `symbolColumns`, the cores to their cable rows, the labels with both sides'
+// connection texts, and the marks of a split device.
+struct PlaceAparatEntry;
+void DrawPanelDeviceHeader(double x, int32_t columns, const PlaceAparatEntry& entry, int32_t device);
+void DrawPanelDeviceSymbols(double x, int32_t first, int32_t end);
+void DrawPanelDeviceTerminals(double x, int32_t symbolColumns, int32_t first, int32_t end);
+void DrawSymbolPointCoreWires(StripCableRowTable& boxes, double x, int32_t first, int32_t end);
+void DrawTerminalCoreWires(StripCableRowTable& boxes, double x, int32_t first, int32_t end);
+void DrawSymbolPointConnections(double x, int32_t first, int32_t end);
+void DrawTerminalConnections(double x, int32_t first, int32_t end);
+void DrawContinuationArrow(double origin, int32_t angle, int32_t edge, double offset);
+void DrawSplitRightBorder(double origin, double used);
+
+// The drawing of the panel devices of the page (after the strip's passes) with the cable
+// rows reserved for them.
+void DrawPanelDevices(StripCableRowTable& boxes);

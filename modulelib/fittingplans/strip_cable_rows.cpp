@@ -14,6 +14,7 @@
 #include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/worker.h"
+#include "panel_devices.h"
 #include "plans/error_log.h"
 #include "record_api.h"
 #include "stores/designations.h"
@@ -48,20 +49,11 @@ bool IsCore(const ConnectionReferenceGroup& g) { return static_cast<int8_t>(g.he
 
 int32_t Rows() { return std::min(Strip().H / 2, kStripCableRows); }
 
-// The zones of a position in the order they are searched: above the body zone 1 then 0,
-// below zone 3 then 2.
-void ZonesOf(int32_t position, int32_t zones[2]) {
-  zones[0] = position <= 1 ? 1 : 3;
-  zones[1] = position <= 1 ? 0 : 2;
-}
+CableRowKey KeyOf(const Core& k) { return {k.number, k.dataField, k.cableField, k.place, k.rail, k.letter}; }
 
-bool SameCable(const BlockCableCell& c, const Core& k) {
-  return c.cableNumber == k.number && c.dataField == k.dataField && c.cableField == k.cableField;
-}
-
-// The row of the core's cable for position j of terminal level (t, l): the cable's row, or
-// a free row taken for it (with `reserve`); the second position of a side whose first
-// holds a core of the same cable passes over the first row of that cable once.
+// The row of the core's cable for position j of terminal level (t, l); the second
+// position of a side whose first holds a core of the same cable passes over the first
+// row of that cable once.
 bool FindRow(StripCableRowTable& rows, int32_t t, int32_t l, int32_t j, bool reserve, int32_t& zoneOut,
              int32_t& rowOut) {
   const Core k = CoreOf(StripSlot(t, l, StripSlotOfPosition(t, l, j)));
@@ -73,14 +65,20 @@ bool FindRow(StripCableRowTable& rows, int32_t t, int32_t l, int32_t j, bool res
       skipOnce = o.number == k.number && o.cableField == k.cableField && o.dataField == k.dataField;
     }
   }
-  int32_t zones[2];
-  ZonesOf(j, zones);
+  return CableRowFind(rows, j <= 1, KeyOf(k), skipOnce, reserve, zoneOut, rowOut);
+}
+
+}  // namespace
+
+bool CableRowFind(StripCableRowTable& rows, bool upper, const CableRowKey& k, bool skipFirst, bool reserve,
+                  int32_t& zoneOut, int32_t& rowOut) {
+  const int32_t zones[2] = {upper ? 1 : 3, upper ? 0 : 2};
   for (const int32_t z : zones)
     for (int32_t c = 0; c < Rows(); ++c) {
       BlockCableCell& cell = rows.row[z][c];
-      if (SameCable(cell, k)) {
-        if (skipOnce) {
-          skipOnce = false;
+      if (cell.cableNumber == k.number && cell.dataField == k.dataField && cell.cableField == k.cableField) {
+        if (skipFirst) {
+          skipFirst = false;
           continue;
         }
         zoneOut = z;
@@ -103,8 +101,6 @@ bool FindRow(StripCableRowTable& rows, int32_t t, int32_t l, int32_t j, bool res
   return false;
 }
 
-}  // namespace
-
 void DrawStripCableBoxes(StripCableRowTable& rows) {
   StripState& s = Strip();
   StripPageWindow& w = s.window;
@@ -119,6 +115,7 @@ void DrawStripCableBoxes(StripCableRowTable& rows) {
   StripRowHeightsSet();
   ClearDesignationTexts();
   ReserveStripCableRows(rows);
+  if (Running()) ReservePanelCableBoxes(rows);
   if (FittingSettingByte(kCableRowSortByte) != 0) SortCableRows(rows);
   if (Running()) DrawCableRowHeads(rows);
   if (Running()) DrawStripCableCores(rows);

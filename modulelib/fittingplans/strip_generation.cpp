@@ -32,6 +32,8 @@
 #include "segbase.h"
 #include "slot_marks.h"
 #include "stores/catalogues.h"
+#include "strip_list_build.h"
+#include "strip_list_model.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
@@ -48,6 +50,11 @@ constexpr int32_t kBridgeHeightMessage = 465;
 constexpr int32_t kNoPosition = 9999;
 constexpr char kDestinationVersion[6] = "V8.41";
 constexpr int kLevelSlotsNeeded = 255;
+// 715 and 716 of the module library's texts are taken.
+constexpr int32_t kContentListMessage = 7715;
+constexpr int32_t kContentListStripText = 7716;
+constexpr int32_t kSeparatorMessage = 464;
+constexpr int kRailLengthDouble = 3548;
 
 bool Running() { return WorkerKeepRunning(); }
 
@@ -186,6 +193,31 @@ void LoadStripSettings(int32_t strip) {
   s.reserveType = f.pageValue8[i];
 }
 
+// The strip's content list for its accessories: the stored one checked against the
+// strip's terminals and devices (715, with the strip named, when it no longer matches
+// them), or, when none is stored, one built from them, divided into rail lengths, the
+// devices its building moved off joined terminals kept in the placed-apparatus table.
+void StripContentListPrepare(int32_t place, int32_t strip, TerminalStripRowList& list) {
+  TerminalStripListRead(place, strip, list);
+  if (list.count > 0) {
+    std::unique_ptr<TerminalStripRowList> copy(new (std::nothrow) TerminalStripRowList(list));
+    if (!copy) return;
+    uint8_t changed = 0, typesChanged = 0;
+    if (RefreshTerminalStripList(copy.get(), ConnectionPoints(), strip - 1, &changed, &typesChanged, 0) == 0) return;
+    ErrorListAddMessage(kContentListMessage, -1, -1, -1);
+    const std::string format = Text(kContentListStripText, 96, "A sorkapocsléc: %s");
+    char line[160];
+    const uint8_t prefix = FittingSettingByte(kFitDevicePrefixByte);
+    const std::string name = (prefix > ' ' ? std::string(1, static_cast<char>(prefix)) : std::string()) + Strip().name;
+    std::snprintf(line, sizeof line, format.c_str(), name.c_str());
+    HibaNaplo(kErrorContinuation, line);
+    return;
+  }
+  BuildTerminalStripList(nullptr, strip - 1, &list, ConnectionPoints(), 1);
+  TerminalStripAutoDivide(nullptr, list, FittingSettingDouble(kRailLengthDouble));
+  WriteFieldPlaceAparats(place, 1);
+}
+
 }  // namespace
 
 int32_t ClearStripDestinationTable(int32_t unit, int32_t place, int32_t strip) {
@@ -222,6 +254,15 @@ void CheckStripBridges() {
     if (w && l0[7] != 0) code[2] = track(w[2] & 0x0F);
     if (w && l0[8] != 0) code[3] = track(w[2] >> 4);
     if (ConnectionPointEffectiveKind(t) > 0) code[4] = track(ConnectionWireEndKind(t));
+    // A separator plate between two joined terminals.
+    const TerminalStripRowList* list = s.content;
+    const int32_t rows = list ? std::clamp<int32_t>(list->count, 0, kStripRowListMost) : 0;
+    for (int32_t k = 1; k + 1 < rows; ++k)
+      if (list->rows[k].kind == kRowTerminal && list->rows[k].number == t && list->rows[k - 1].kind == kRowSeparator &&
+          TerminalJoinedToPrevious(ConnectionPoints(), t)) {
+        ErrorListAddMessage(kSeparatorMessage, -1, -1, -1);
+        HibaNaplo(kErrorContinuation, StripTerminalLogText(t, 0).c_str());
+      }
     bool told = false;
     for (int32_t p = 0; p < 5; ++p) {
       int32_t n = 0;
@@ -266,7 +307,7 @@ void GenerateTerminalStrip() {
   }
   // The content list of the strip gives its accessories.
   if (s.content) {
-    if (StripAccessoriesDrawn()) TerminalStripListRead(place, strip, *s.content);
+    if (StripAccessoriesDrawn()) StripContentListPrepare(place, strip, *s.content);
     else s.content->count = 0;
   }
   ReadFieldConnectionWires(kConnectionWiresUnit, place, strip, 1);

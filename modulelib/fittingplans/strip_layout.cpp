@@ -236,6 +236,11 @@ void NextTerminalStripPage() {
   const int32_t oldStart = w.start;
   int32_t start = w.cutShort == 2 ? s.x[std::clamp(w.endRow, 0, s.rowCount)] : w.end;
   w.cutShort = 255;
+  w.splitFirstPage = 0;
+  if (w.splitActive && !w.splitContinuing) {
+    w.splitActive = 0;
+    w.splitDevice = -1;
+  }
   if (w.splitContinuing && w.splitDevice >= 0) s.panelX[w.splitDevice] += start - oldStart;
   int32_t end = start + f;
   int32_t g = s.x[s.rowCount];
@@ -261,9 +266,8 @@ void NextTerminalStripPage() {
       end = s.panelX[continued] + f - 5;
       moved = true;
     } else {
+      // Its last part stands on this page.
       w.splitContinuing = 0;
-      w.splitActive = 0;
-      w.splitDevice = -1;
     }
   }
   // Every device is checked against the page end as it stands; an end moved back may
@@ -281,6 +285,7 @@ void NextTerminalStripPage() {
       } else if (!w.splitActive) {
         w.splitActive = 1;
         w.splitContinuing = 1;
+        w.splitFirstPage = 1;
         w.splitDevice = j;
         w.splitWidth = width - c;
         end = x + f - 5;
@@ -296,6 +301,13 @@ void NextTerminalStripPage() {
   } else {
     w.more = -1;
   }
+}
+
+bool StripPageHoldsDevice(int32_t x) {
+  const StripState& s = Strip();
+  const StripPageWindow& w = s.window;
+  if (x < 0 || x < w.start || x >= w.end) return false;
+  return w.cutShort != 2 || w.endRow >= s.rowCount || x < s.x[std::max(w.endRow, 0)];
 }
 
 void LayoutTerminalStrip() {

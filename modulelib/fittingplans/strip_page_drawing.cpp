@@ -15,6 +15,7 @@
 #include "frame/geometry.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
+#include "panel_devices.h"
 #include "plans/page_titles.h"
 #include "line_draw.h"
 #include "record_api.h"
@@ -521,6 +522,7 @@ void DrawTerminalStripPage() {
   if (Running()) DrawTerminalSymbols();
   if (Running()) LayoutTerminalStrip();
   if (Running() && StripAccessoriesDrawn()) DrawStripAccessories(s.window.firstRow, s.window.endRow);
+  if (Running()) DrawPanelDevices(rows);
   SetWriteGrafikType(0);
   SetWriteLayer(layer);
   const StripPageWindow& w = s.window;

@@ -25,7 +25,9 @@ struct StripPageWindow {
   int32_t more = -1;                          // 2 a page is due, -1 done
   int32_t cutShort = 255;                     // 2 the page ended at a row: a cable zone was full
   // A panel device wider than a page is split over pages.
-  int32_t splitActive = 0, splitContinuing = 0, splitTaken = 0, splitDevice = -1, splitWidth = 0;
+  // The split device stays active on its last page (continuing cleared) and leaves the
+  // state at the page after it.
+  int32_t splitActive = 0, splitContinuing = 0, splitFirstPage = 0, splitDevice = -1, splitWidth = 0;
 };
 
 // The cable rows of the four text zones of a page: a row is a cable block cell (its
@@ -144,6 +146,20 @@ void SortCableRows(StripCableRowTable& rows);
 void DrawCableRowHeads(StripCableRowTable& rows);
 void DrawStripCableCores(StripCableRowTable& rows);
 void DrawCableCore(int32_t row, int32_t zone, int32_t position, int32_t core, double x, double halfWidth);
+// What a cable row is found by: the cable (number, data field, cable field) and, for a
+// row it takes, the cable end's place and rail and the core's letter index.
+struct CableRowKey {
+  int32_t number, dataField, cableField, place, rail, letter;
+};
+// The row of the key's cable among the rows of a side's two zones (upper: zone 1 then 0,
+// lower: zone 3 then 2, rows 0 .. H/2 - 1 each): the first row of the cable (passed over
+// once with `skipFirst`, for the second side of a point on the same cable), or with
+// `reserve` a free row taken for it; false when there is none.
+bool CableRowFind(StripCableRowTable& rows, bool upper, const CableRowKey& key, bool skipFirst, bool reserve,
+                  int32_t& zone, int32_t& row);
+// The page's window holds the device standing at x: x in [page start, page end), and
+// before the row where a page cut short by a full cable zone ends.
+bool StripPageHoldsDevice(int32_t x);
 
 // Generation.
 void ReportTerminalStripChanges();

@@ -53,6 +53,7 @@ struct StateAttribs {
   LineAttrib circle{0, 1, 0};
   TextAttrib label{1, 0, 0, 0, 3, 1, 0, 0, 0, 0, 1.0, 2.0, 0};
   TextAttrib designation{1, 0, 0, 0, 3, 1, 0, 0, 0, 0, 1.0, 2.5, 0};
+  LineAttrib body{0, 7, 0};
 };
 StateAttribs& Attribs() {
   static StateAttribs attribs;
@@ -62,7 +63,7 @@ StateAttribs& Attribs() {
 }  // namespace
 
 void FittingDatabaseStateLoad() {
-  constexpr size_t kStateBytes = 955, kCircle = 29, kLabel = 41, kDesignation = 413;
+  constexpr size_t kStateBytes = 955, kCircle = 29, kLabel = 41, kDesignation = 413, kBody = 300;
   std::vector<uint8_t> state(kStateBytes, 0);
   LoadDataBaseState(FieldProject().dataDirectory, state.data());
   StateAttribs& a = Attribs();
@@ -75,6 +76,7 @@ void FittingDatabaseStateLoad() {
   if (circle.color > 0) a.circle = circle;
   if (label.height > 0) a.label = label;
   if (designation.height > 0) a.designation = designation;
+  std::memcpy(&a.body, state.data() + kBody, sizeof a.body);
 }
 
 MeasuredExtent* MeasuredExtents() {
@@ -110,6 +112,7 @@ bool SymbolIntoPasteBuffer(int number) {
 
 TextAttrib SymbolLabelAttrib() { return Attribs().label; }
 TextAttrib SymbolDesignationAttrib() { return Attribs().designation; }
+LineAttrib DeviceBodyLineAttrib() { return Attribs().body; }
 
 void SymbolFrameTake(const SymbolDataRecord& f, ApparatusSymbolRecord& s) {
   s.terminalTextCount = std::clamp<int16_t>(f.terminalCount, 0, 16);

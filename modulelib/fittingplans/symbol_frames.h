@@ -64,3 +64,5 @@ bool SymbolIntoPasteBuffer(int number);
 // The point label and symbol designation attributes of the database state record.
 TextAttrib SymbolLabelAttrib();
 TextAttrib SymbolDesignationAttrib();
+// The body line attribute of the database state record: the lines of a panel device.
+LineAttrib DeviceBodyLineAttrib();

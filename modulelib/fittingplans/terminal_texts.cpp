@@ -61,10 +61,6 @@ constexpr int32_t kLabelLimit = 9;
 constexpr int32_t kConnectionErrorMessage = 448;
 constexpr int32_t kConnectionErrorText = 148;
 constexpr double kFunctionTextWidth = 29.5;
-// The place and field texts of another place stand left of the connection column, its
-// strip and terminal texts right of it.
-constexpr double kPlaceShift = 0.16 - 1.25;
-constexpr double kStripShift = -0.16 + 1.25;
 
 bool Running() { return WorkerKeepRunning(); }
 
@@ -137,21 +133,21 @@ BlockRows Rows(int32_t band) {
 }
 
 // The place and field texts of a target in another place, and its strip text x.
-double OtherPlaceTexts(int32_t place, double x, double first, double second) {
+double OtherPlaceTexts(int32_t place, double x, double first, double second, double shift) {
   const int32_t field = PlaceField(place);
   char sign[48] = "";
   PlaceSignText(1, place, 0, sign);
   if (field != PlaceField(CurrentPlace())) {
     std::string name = FittingFieldName(field);
     while (!name.empty() && name.back() == ' ') name.pop_back();
-    Write(kFitForeignConnectionText, x + kPlaceShift, first, PrefixChar(kFieldPrefixByte) + name);
-    Write(kFitForeignConnectionText, x + kPlaceShift, second, sign);
+    Write(kFitForeignConnectionText, x - shift, first, PrefixChar(kFieldPrefixByte) + name);
+    Write(kFitForeignConnectionText, x - shift, second, sign);
     ConnectionFieldNote(field);
   } else {
-    Write(kFitForeignConnectionText, x + kPlaceShift, first, sign);
+    Write(kFitForeignConnectionText, x - shift, first, sign);
   }
   SetConnectionTargetPlace(place);
-  return x + kStripShift;
+  return x + shift;
 }
 
 void ConnectionTexts(const Column& col, const AparatPointEntry& entry, int s, double ys, int32_t device,
@@ -176,15 +172,6 @@ void ConnectionTexts(const Column& col, const AparatPointEntry& entry, int s, do
   WriteConnectionTexts(AparatPointDescriptor(entry, s), place);
 }
 
-// The label of a column, joined with the name of its terminal group.
-std::string JoinedLabel(int32_t index, int32_t table, const char* text) {
-  char group[16] = "", joined[16] = "";
-  if (TerminalGroupNameGet(index, table, group) > 0 && group[0]) {
-    TerminalLabelJoin(joined, group, text);
-    return Field(joined, 9);
-  }
-  return Field(text, 9);
-}
 
 // One column: its label, its two sides and its label column text.
 void DrawColumn(const Column& col, const AparatPointEntry& entry, const BlockRows& rows, int32_t device,
@@ -253,6 +240,27 @@ void SwapLabels(void* context, int32_t i, int32_t j) {
 }
 
 }  // namespace
+
+std::string JoinedLabel(int32_t index, int32_t table, const char* text) {
+  char group[16] = "", joined[16] = "";
+  if (TerminalGroupNameGet(index, table, group) > 0 && group[0]) {
+    TerminalLabelJoin(joined, group, text);
+    return Field(joined, 9);
+  }
+  return Field(text, 9);
+}
+
+void MarkChangedSymbolGroup(int32_t& last, int32_t end, int32_t record, double x, double y, double w, double h) {
+  const PartCounts counts = PartCountsOf();
+  const SubTables sub = SubTablesOf();
+  MarkChangedPartByFirstTable(last, end, record, x, y, h, w, counts.main, sub.a, sub.present);
+}
+
+void MarkChangedTerminalGroup(int32_t& last, int32_t end, int32_t terminal, double x, double y, double w, double h) {
+  const PartCounts counts = PartCountsOf();
+  const SubTables sub = SubTablesOf();
+  MarkChangedPartBySecondTable(last, end, terminal, x, y, h, w, counts.main, sub.b, sub.present);
+}
 
 std::string StripLetterCode(int32_t r) {
   if (r < 1) return std::string();
@@ -492,7 +500,7 @@ void WriteConnectionTexts(const ConnectionDescriptor& raw, const ConnectionTextP
       const std::string target = Field(d.target, 17), point = Field(d.point, 9);
       if (!mark()) return;
       double xs = x;
-      if (!here) xs = OtherPlaceTexts(d.place, x, ys + S, ys + T);
+      if (!here) xs = OtherPlaceTexts(d.place, x, ys + S, ys + T, at.otherPlaceShift);
       Write(attrib, xs, ys + S, PrefixChar(kFitDevicePrefixByte) + target);
       Write(attrib, xs, ys + T, PrefixChar(kTerminalPrefixByte) + point);
       DrawWireTypeMark(d.wireType, x, ys + V, 0);
@@ -507,7 +515,7 @@ void WriteConnectionTexts(const ConnectionDescriptor& raw, const ConnectionTextP
       const std::string name = Field(d.point, 4);
       if (!mark()) return;
       double xs = x;
-      if (!here) xs = OtherPlaceTexts(d.place, x, ys + S, ys + T);
+      if (!here) xs = OtherPlaceTexts(d.place, x, ys + S, ys + T, at.otherPlaceShift);
       char strip[18] = "", terminal[11] = "";
       int32_t state = 0;
       if (BuildStripTerminalTexts(strip, terminal, d.place, n, r, &state, d.wireType, flags, level, name.c_str(),
@@ -529,7 +537,7 @@ void WriteConnectionTexts(const ConnectionDescriptor& raw, const ConnectionTextP
         Write(attrib, xs, ys + S, text);
       }
       DrawWireTypeMark(d.wireType, x, ys + V, 0);
-      if (FittingSettingWord(kFitJunctionMarksOption) != 0)
+      if (at.junctionMark && FittingSettingWord(kFitJunctionMarksOption) != 0)
         DrawJunctionMark(d.place, r, n, level, device, -1, terminalRecord, x, ys + FittingSettingDouble(kJunctionMarkOffset));
       break;
     }
@@ -555,8 +563,13 @@ void WriteConnectionTexts(const ConnectionDescriptor& raw, const ConnectionTextP
     }
     case 9:
       if (!mark()) return;
-      ReadFittingPageWire(1, 1, at.stripRow, at.stripZone, 0, 0, d.dataField, d.a, d.b, d.c, x, ys + S, T - S, TargetWord(d, 0),
-                          TargetWord(d, 2), TargetWord(d, 4), ys + V);
+      if (at.pageWireAtBase)
+        ReadFittingPageWire(1, 1, at.stripRow, at.stripZone, 0, 0, d.dataField, d.a, d.b, d.c, x, ys,
+                            FittingSettingDouble(kSecondTextOffset) - FittingSettingDouble(kFirstTextOffset),
+                            TargetWord(d, 0), TargetWord(d, 2), TargetWord(d, 4), ys + V);
+      else
+        ReadFittingPageWire(1, 1, at.stripRow, at.stripZone, 0, 0, d.dataField, d.a, d.b, d.c, x, ys + S, T - S,
+                            TargetWord(d, 0), TargetWord(d, 2), TargetWord(d, 4), ys + V);
       break;
     case 64: {
       if (!mark()) return;

@@ -26,6 +26,14 @@ void DrawTerminalFunctionText(double x, double y, int32_t terminal);
 // The function text as it is written (empty when the record has none).
 std::string TerminalFunctionTextFit(const char* text, size_t size);
 
+// The label of a terminal record (table 1) or symbol point (table 0), joined with the
+// name of its terminal group; at most 9 characters.
+std::string JoinedLabel(int32_t index, int32_t table, const char* text);
+// The change mark of the part that holds symbol record `record` (terminal record
+// `terminal`) over the given rectangle, once per part of the rows up to `end`.
+void MarkChangedSymbolGroup(int32_t& last, int32_t end, int32_t record, double x, double y, double w, double h);
+void MarkChangedTerminalGroup(int32_t& last, int32_t end, int32_t terminal, double x, double y, double w, double h);
+
 // The strip and terminal texts of a strip terminal given by number: -1 when the strip of
 // the place has no name (it begins with "?"), else 2. Also records the target in the
 // connection rows. `stripText` holds 18 bytes, `terminalText` 11.
@@ -60,6 +68,13 @@ struct ConnectionTextPlace {
   int32_t deviceByte = 0;
   int32_t device = -1, terminalRecord = -1;
   std::function<bool()> markChanged;
+  // How far left of the column the place and field texts of another place stand (and
+  // right of it its strip and terminal texts), whether a strip terminal target gets its
+  // junction mark, and whether another page's texts start at the base itself, spaced as
+  // on the fitting plan.
+  double otherPlaceShift = 1.25 - 0.16;
+  bool junctionMark = true;
+  bool pageWireAtBase = false;
 };
 struct ConnectionDescriptor;
 // The texts of one connection by its kind (2 device, 3 strip terminal, 6 and 7 text

@@ -76,12 +76,16 @@ void FieldTechnicalPlansClose() {
 
 bool TitleBlockKindChanges(int32_t from, int32_t to) { return (from == 1) != (to == 1); }
 
-int32_t PageJumpBegin(int32_t to) {
+bool PageJumpLeave(int32_t to) {
   const int32_t current = CurrentFieldState().pageNumber;
   // Only a jump that loads the other title block gives up the one in memory.
   const bool titleBlockChanges = to >= 1 && TitleBlockKindChanges(current, to);
-  if (!PageLeaveStored(current, PageList().firstPage + current, titleBlockChanges, PageNumberRegister)) return 0;
-  return current;
+  return PageLeaveStored(current, PageList().firstPage + current, titleBlockChanges, PageNumberRegister);
+}
+
+int32_t PageJumpBegin(int32_t to) {
+  const int32_t current = CurrentFieldState().pageNumber;
+  return PageJumpLeave(to) ? current : 0;
 }
 
 void PageJumpEnd(int32_t from, int32_t to) {

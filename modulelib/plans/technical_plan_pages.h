@@ -40,4 +40,7 @@ bool TitleBlockKindChanges(int32_t from, int32_t to);
 // page `to`, the title block loaded again when the jump crosses between the first page
 // and the following ones, the view and the page buttons brought up to date.
 int32_t PageJumpBegin(int32_t to);
+// The same first end for a jump that may start where no page is shown (a place or plan
+// without pages): whether the page was left, stored, rather than its number.
+bool PageJumpLeave(int32_t to);
 void PageJumpEnd(int32_t from, int32_t to);

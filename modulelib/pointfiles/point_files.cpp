@@ -355,22 +355,23 @@ void ReadFieldConnectionWires(int unit, int place, int page, int align) {
   }
 }
 
-void WriteFieldConnectionWires(int place, int page) {
+bool WriteFieldConnectionWires(int place, int page) {
   ConnectionWireTable& table = ConnectionWires();
   const int element = PlaceElementOf(place);
-  if (element < 1 || page < 1) return;
+  if (element < 1 || page < 1) return false;
   if (table.count <= 0) {
     if (SegmentCountOf(kConnectionWiresUnit, 1, element) >= page)
-      DataBaseSegmensWrite(kConnectionWiresUnit, 1, element, page, "", 0);
-    return;
+      return DataBaseSegmensWrite(kConnectionWiresUnit, 1, element, page, "", 0) == 0;
+    return true;
   }
-  if (table.count > kConnectionWiresMaximum) return;
-  if (!SegmentsEnsure(kConnectionWiresUnit, 1, element, page)) return;
+  if (table.count > kConnectionWiresMaximum) return false;
+  if (!SegmentsEnsure(kConnectionWiresUnit, 1, element, page)) return false;
   std::memcpy(table.version, "V9.00", 6);
   if (DataBaseSegmensWrite(kConnectionWiresUnit, 1, element, page, &table,
                            table.count * static_cast<int>(sizeof(ConnectionWireEntry)) + 8) != 0)
-    return;
+    return false;
   FieldUnit().projectChanged = 1;
+  return true;
 }
 
 void SetConnectionWiresValid(int place, int valid) {

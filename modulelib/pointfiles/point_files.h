@@ -55,7 +55,9 @@ int WriteFieldConnectionPoints(int place, int page, int exact);
 // Writes an empty segment for the page: the Segbase result, -1 without the place's element.
 int ClearFieldConnectionPoints(int place, int page);
 void ReadFieldConnectionWires(int unit, int place, int page, int align);
-void WriteFieldConnectionWires(int place, int page);
+// The table in memory as segment `page` of the place's element (an empty table as an
+// empty segment): false when the place has no element or the write failed.
+bool WriteFieldConnectionWires(int place, int page);
 void SetConnectionWiresValid(int place, int valid);
 void DeleteFieldConnectionWires(int place);
 void ConnectionPageMarksRead(int place, uint8_t* marks16);

@@ -70,7 +70,7 @@ constexpr int32_t kListWidths[kListColumns] = {104, 34, 86, 160, 138, 150, 110, 
 constexpr double kLengthLeast = 50.0, kLengthMost = 2200.0, kLengthStep = 5.0;
 constexpr double kSpaceLeast = 0.0, kSpaceMost = 1800.0, kSpaceStep = 0.5;
 constexpr int32_t kQuestionIcon = 32, kYesNo = 4, kYes = IDYES, kStopIcon = 16, kChangesNotKept = 1398,
-                  kChangesNotStored = 1397;
+                  kChangesNotStored = 1397, kRailChoiceNotStored = 1393;
 // The error list's switches of the project settings the editor sets for its run: the
 // log written, each message shown, a new log instead of an appended one.
 constexpr int kLogWrite = 3, kLogEcho = 2, kLogFresh = 5;
@@ -608,7 +608,9 @@ int32_t TerminalStripEditor(HWND owner, int32_t dialogFlag, int32_t) {
     if (unwritten > 0) Globals().box(owner, Resources(), kChangesNotStored, StripAccessoryFile().c_str(), kStopIcon, 0);
     TerminalStateSave();
     CatalogFilterFlagsWrite();
-    RailChoiceRecordsWrite();
+    std::string railFile;
+    if (RailChoiceRecordsWrite(&railFile) != 0)
+      Globals().box(owner, Resources(), kRailChoiceNotStored, railFile.c_str(), kStopIcon, 0);
     StripEditorPlaceData().rail = StripEditor().rail;
     SettingsFileSet(keptSettingsFile.c_str());
   } else {

@@ -470,16 +470,23 @@ int32_t RailChoiceRecordsRead() {
   return result;
 }
 
-int32_t RailChoiceRecordsWrite() {
+int32_t RailChoiceRecordsWrite(std::string* failedFile) {
+  // A record that could not be written stays changed, so that the next close tries it
+  // again; the other makers' records are still written.
+  int32_t result = 0;
   for (int32_t m = 1; m <= RailChoiceMakers(); ++m) {
     RailChoiceRecord& record = StripTables().railChoice[m];
     if (!record.changed) continue;
-    record.changed = 0;
     int32_t unit = StripTables().makers[m].stateUnit;
     if (unit < 17) unit = MakerTerminalFileOpen(m);
-    if (unit >= 17 && RailChoiceWrite(unit, record) != 0) return 1;
+    if (unit >= 17 && RailChoiceWrite(unit, record) == 0) {
+      record.changed = 0;
+      continue;
+    }
+    if (result == 0 && failedFile) *failedFile = ManufacturerFileName(m);
+    result = 1;
   }
-  return 0;
+  return result;
 }
 
 int32_t MakerTerminalFileOpen(int32_t maker) {

@@ -116,5 +116,3 @@ int32_t AnalysisStepCall(AnalysisStep step, int32_t page, int32_t argument) {
 }
 
 void AnalysisStepInstall(AnalysisStep step, AnalysisStepProc proc) { g_slots[step] = proc; }
-
-void AnalysisStepNoticesRearm() { EquipmentCheckNoticesRearm(); }

@@ -44,5 +44,3 @@ int32_t AnalysisStepCall(AnalysisStep step, int32_t page = 0, int32_t argument =
 const char* AnalysisStepName(AnalysisStep step);
 // Tests replace a slot to watch the order of the calls; null puts the product's back.
 void AnalysisStepInstall(AnalysisStep step, AnalysisStepProc proc);
-// The stand-ins speak once per field: called at the start of each field's work.
-void AnalysisStepNoticesRearm();

@@ -145,7 +145,6 @@ int AnalyzeMarkedFields(int32_t withPageWork, int32_t runPhases, int32_t linkFla
     if (ProjectFieldTitles().flag[f - 1] != 2 || !marks[f - 1]) continue;
     run.phase = -1;
     if (!WorkerKeepRunning()) return 1;
-    AnalysisStepNoticesRearm();
     if (AnalysisFieldOpenAndLog(f, 2) != 0) return 1;
     WireTypesRead();
     TitleBlockLoadQuietly();
@@ -195,7 +194,6 @@ DWORD WINAPI MultiFieldAnalysisWorker(LPVOID) {
   const bool m3838 = (mode == 14 && o.Word(3838)) || mode == 17;
   const int32_t gen = o.Word(6642);
   g_orderChecked = false;
-  AnalysisStepNoticesRearm();
   FieldProgressExpected() = 0;
   SendDlgItemMessageA(Worker().progressDialog, kFieldBar, PBM_SETRANGE, 0, MAKELPARAM(0, 1000));
   ProgressAdvance(-1);

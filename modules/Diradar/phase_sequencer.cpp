@@ -476,7 +476,6 @@ DWORD WINAPI AnalysisWorkerThread(LPVOID) {
   run.mode = 0;
   run.deviceCheck = 0;
   run.pageShown = false;
-  AnalysisStepNoticesRearm();
   HWND dialog = Worker().progressDialog;
   char logName[21] = "";
   std::memcpy(logName, ModuleSettingsRecord() + 78, 20);

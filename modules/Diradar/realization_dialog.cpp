@@ -15,6 +15,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "moduleframe/module_frame.h"
 #include "plan_nature_dialog.h"
+#include "realization_run.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int kHelpTopic = 114, kStampHelpTopic = 118;
 constexpr int kPairChoiceByte = 3937;
-constexpr int kStoredNotice = 5052, kFieldNotInUse = 54;
+constexpr int kFieldNotInUse = 54;
 constexpr char kHistoryFile[] = "TervNevLista.ini";
 
 enum Picture { kConnect, kConnectNot, kNature, kNatureNot, kBracket, kBracketNot, kPictures };
@@ -527,12 +528,7 @@ void OpenRealizationPlanBox(HWND parent) {
   if (!settings) return;
   HBITMAP picture = FieldMarksTake(settings);
   const INT_PTR kind = DialogBoxParamA(ModuleResourceInstance(), "Realization_Plan_Box", parent, RealizationPlanDlgProc, 0);
-  if (kind > 0) RunRealizationPlanStandIn(parent, static_cast<int32_t>(kind));
+  FieldMarksForRun();
+  if (kind > 0) RunRealizationPlan(static_cast<int32_t>(kind));
   FieldMarksGiveBack(settings, picture);
-}
-
-// The choices are stored; the plans and the databases stay as they are.
-int32_t RunRealizationPlanStandIn(HWND owner, int32_t) {
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kStoredNotice, nullptr, 64, 0);
-  return 0;
 }

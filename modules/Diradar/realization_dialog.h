@@ -2,7 +2,7 @@
 // fields, the plan kinds and the groups of the realization work on them (signs deleted,
 // cost codes to existing, cables and terminals fixed, the title block data) on the
 // realization block of the plan-nature record, its name pair picker and the run it
-// starts.
+// starts (realization_run.h).
 #pragma once
 
 #include <cstdint>
@@ -35,7 +35,3 @@ bool RealizationMarkerListAllowed(const PlanNatureRealization& block);
 // The boss and controller names of a source (0 the user, 1 the project header, 2 the
 // current field header) into the block; a name the source leaves empty is kept.
 void RealizationPairTake(PlanNatureRealization& block, int which);
-
-// Later work: the realization run over the marked fields; until it is built the box stores
-// its choices and says that the plans stay as they are.
-int32_t RunRealizationPlanStandIn(HWND owner, int32_t kind);

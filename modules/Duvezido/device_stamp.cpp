@@ -750,12 +750,12 @@ void Rebuild() {
 const PlacedTableKind kStamp = {kCommand, kDeviceStampGraphicType, kPromptAgain, Parts, PartPage, CurrentPart,
                                 PartBuild, WholeBuild, DeviceStampWrite, RemoveFirst, BuiltScale, Rebuild, End};
 
-// Without the title block's data of the pages, the limits of an A3 landscape sheet.
 void PageLimitsSet() {
   DeviceSheetState& sheet = DeviceSheet();
-  sheet.firstHeight = 242;
-  sheet.nextHeight = 24;
-  sheet.widthMost = 410;
+  const LayoutPageLimits limits = LayoutPageLimitsGet();
+  sheet.firstHeight = limits.firstHeight;
+  sheet.nextHeight = limits.nextHeight;
+  sheet.widthMost = limits.widthMost;
 }
 
 }  // namespace

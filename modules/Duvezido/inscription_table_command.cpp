@@ -73,7 +73,6 @@ enum : int32_t {
 // The module's prompts: the table's place, its place again, a part's place.
 constexpr int32_t kPrompt = 750, kPromptAgain = 751, kPartMessage = 752;
 // The page layout gives the title block's heights.
-constexpr int32_t kTitleBlockSet = 0x1;
 // The start bits: the one-time start runs once the dialog was moved, painted and sized.
 enum : int32_t { kMoved = 1, kPainted = 2, kSized = 4, kStarted = 8 };
 
@@ -683,15 +682,9 @@ const PlacedTableKind kBoard = {kCommand,      kInscriptionTableGraphicType, kPr
 // the sheet less the title block of the page where the page layout gives its title block.
 void InscriptionTableHeightsSet() {
   InscriptionTableState& t = T();
-  t.firstHeight = 242;
-  t.nextHeight = 24;
-  const ApplDllVezMu* host = ModuleHost();
-  const StampAreaRecord* title = host ? host->StampArea : nullptr;
-  const BaseState* base = host ? host->BaseStateRecord : nullptr;
-  if (!title || !base || (title->Flags & kTitleBlockSet) == 0) return;
-  const double* extent = base->DrawingExtent;
-  t.firstHeight = (extent[3] - extent[1]) * LayoutDrawingScale() - title->FirstY;
-  t.nextHeight = title->FirstY - title->FollowY;
+  const LayoutPageLimits limits = LayoutPageLimitsGet();
+  t.firstHeight = limits.firstHeight;
+  t.nextHeight = limits.nextHeight;
 }
 
 }  // namespace

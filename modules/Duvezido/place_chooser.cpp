@@ -320,7 +320,7 @@ int ApparatPlaceChoose() {
     VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNoPlace, "", kStopIcon, 0);
     return 0;
   }
-  Places().currentPlace = c.chosen;
+  // The module's current place follows only once the pages have switched to it.
   return 1;
 }
 
@@ -332,7 +332,8 @@ int ApparatPlaceChooseCommand() {
   FieldStateRecord& state = CurrentFieldState();
   const int16_t current = state.placeNumber;
   // The page shown so far is stored first; a page that cannot be kept keeps the place.
-  if (ApparatPlaceChoose() && PageJumpBegin(1)) {
+  // A place without pages shows none, and is left all the same.
+  if (ApparatPlaceChoose() && PageJumpLeave(1)) {
     const int chosen = C().chosen;
     result = chosen == current ? 1 : 0;
     state.pageNumber = 1;

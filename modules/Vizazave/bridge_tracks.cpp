@@ -108,7 +108,8 @@ void TrackBandDraw(int32_t candidate) {
 
 void GroupSymbolInverted(double y) {
   const TerminalEditorState& s = S();
-  const double at[2] = {s.terminalX + 2.5, y}, angle = 0;
+  const double at[2] = {s.terminalX + 2.5, y}, angle = 0, zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
   set_draw_maszk(2);
   SetSymbol(&s.symbol, at, &angle);
   SymDraw(1);
@@ -146,8 +147,14 @@ bool ApplyPoint() { return EditorApplyPoint(TrackAt); }
 
 // The question's answer applied to the lifted drawing: false when the change is dropped
 // (the editor restarts after No, the command ends after Cancel).
-bool CollisionAnswered(const std::vector<int32_t>& items, void (*redraw)()) {
+bool CollisionAnswered(const std::vector<int32_t>& items, void (*redraw)(), void (*band)(int32_t)) {
   if (items.empty()) return true;
+  // The question stands over the page: the band of the chosen track goes first.
+  TerminalEditorState& s = S();
+  if (s.rubberShown) {
+    band(s.rubberCandidate);
+    s.rubberShown = false;
+  }
   const int32_t answer = EditorCollisionQuestion(items.data(), static_cast<int>(items.size()));
   if (answer != kCancel && answer != kNo) return true;
   redraw();
@@ -514,7 +521,7 @@ int32_t ApplyPlugBridgeTrack() {
   std::vector<int32_t> items;
   if (code) items.push_back(kCodeItem);
   if (group) items.push_back(kGroupItem);
-  if (!CollisionAnswered(items, PasteNormal)) return 0;
+  if (!CollisionAnswered(items, PasteNormal, TrackBandDraw)) return 0;
   s.dirty = 1;
   SaveConnectionWireTable();
   RunRemove(kPlugBridgeType);
@@ -530,7 +537,8 @@ int32_t ApplyCodeBridgeTrack() {
   }
   PressedToolBar(s.toolbarId);
   const int32_t row = s.choice, track = s.newValue;
-  if (track == Nibble(WireEntryBytes(s.entry)[2], row)) {
+  // The old track as the start read it: a stored track above 4 counts as 0.
+  if (track == s.oldValue) {
     HighlightPasteBuffer(0);
     return TerminalEditorRestart();
   }
@@ -545,7 +553,7 @@ int32_t ApplyCodeBridgeTrack() {
   if (code) items.push_back(kCodeItem);
   if (plug) items.push_back(kPlugItem);
   if (group) items.push_back(kGroupItem);
-  if (!CollisionAnswered(items, PasteNormal)) return 0;
+  if (!CollisionAnswered(items, PasteNormal, TrackBandDraw)) return 0;
   s.dirty = 1;
   SaveConnectionWireTable();
   RunRemove(kCodeRowType[row]);
@@ -590,7 +598,7 @@ int32_t ApplyGroupBridgeTrack() {
   if (code) items.push_back(kCodeItem);
   if (plug) items.push_back(kPlugItem);
   if (other) items.push_back(kGroupItem);
-  if (!CollisionAnswered(items, SymbolNormal)) return 0;
+  if (!CollisionAnswered(items, SymbolNormal, GroupBandDraw)) return 0;
   s.dirty = 1;
   SaveConnectionWireTable();
   SymbolRemove(s.symbolAddress);

@@ -29,7 +29,6 @@
 #include "terminal_editor.h"
 #include "toolbar_state.h"
 #include "undo.h"
-#include "vizazave_standins.h"
 #include "volmarkmain.h"
 #include "work_area.h"
 
@@ -258,8 +257,10 @@ int32_t StartJumperConnection(double y) {
     SaveConnectionWireTable();
     RedrawPlugBridgeRun();
     // A removed jumper takes the separator line beside it along.
+    s.terminalX = EntryLabelX(s.entry, true);
     if (FindSeparatorLine(1) == 0) return TerminalEditorRestart();
-    return TerminalSeparatorCommandStandIn(1);
+    TerminalSeparatorCommand(1);
+    return 0;
   }
   s.terminalX = EntryLabelX(s.entry, true);
   ComputeTextZones();

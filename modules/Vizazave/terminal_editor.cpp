@@ -12,7 +12,9 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "command_sequencer.h"
+#include "coordinates.h"
 #include "db_elem_group.h"
+#include "dialog_place.h"
 #include "fitting_plans.h"
 #include "frame/module_shell.h"
 #include "highlight.h"
@@ -30,9 +32,9 @@
 #include "record_render.h"
 #include "rubber_bands.h"
 #include "segbase.h"
+#include "stores/field_database.h"
 #include "stores/project_state.h"
 #include "symbol_draw.h"
-#include "vizazave_standins.h"
 #include "toolbar_state.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
@@ -55,6 +57,7 @@ constexpr int32_t kPickPrompt = 7701;
 constexpr int32_t kNoLabels = 401, kNoConnectionText = 402, kNoGroupBridge = 405, kNoCodeBridge = 408,
                   kNoBridgeOrRun = 409, kFixedTerminal = 460, kCollision = 461;
 constexpr int kTextAttributeAt = 4012;
+constexpr int32_t kWireTableNotWritten = 497;
 constexpr int kEmptySlot = 255;
 constexpr double kTrackOffset[5] = {0, 30, 65, 5, 60};
 
@@ -104,15 +107,6 @@ HCURSOR EditorCursor(bool ok) {
   if (!s.okCursor) s.okCursor = LoadCursorA(ModuleResourceInstance(), "OkCursor");
   if (!s.badCursor) s.badCursor = LoadCursorA(ModuleResourceInstance(), "BadCursor");
   return ok ? s.okCursor : s.badCursor;
-}
-
-// The kinds whose steps later work builds: their commands tell the designer so.
-int32_t LaterKindStart(int32_t kind) {
-  switch (kind) {
-    case kEditTerminalText: return TerminalTextCommandStandIn();
-    case kEditSeparator: return TerminalSeparatorCommandStandIn(0);
-  }
-  return TerminalEditorRestart();
 }
 
 void FixedTerminal() {
@@ -398,7 +392,13 @@ int32_t TerminalEditorPickStep() {
       if (!valid) return EditorFailure(kNoGroupBridge), 0;
       return ToggleGroupBridgeKind(point[1]);
     case kEditTerminalText:
-    case kEditSeparator: return LaterKindStart(s.kind);
+      s.terminalX = s.labelX[s.column];
+      TerminalTextCommand(s.level);
+      return 0;
+    case kEditSeparator:
+      s.terminalX = s.labelX[s.column];
+      TerminalSeparatorCommand(0);
+      return 0;
   }
   return TerminalEditorRestart();
 }
@@ -449,9 +449,48 @@ int32_t SaveConnectionWireTable() {
   if (!s.dirty) return 0;
   if (OpenConnectionWireFile(kConnectionWiresUnit) != -1) return 1;
   SetConnectionWiresValid(Place(), 1);
-  WriteFieldConnectionWires(Place(), s.strip);
+  const bool written = WriteFieldConnectionWires(Place(), s.strip);
   DataBaseUnitClose(kConnectionWiresUnit);
-  return 0;
+  if (written) return 0;
+  // The segment write leaves the stored table as it was: the designer learns that the
+  // change shown on the page is not in the file.
+  char path[600] = {};
+  FieldFilePathMake(ConnectionWireFile.name, ".Inf", path);
+  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kWireTableNotWritten, path, 16, 0);
+  return 1;
+}
+
+POINT EditorScreenPoint(double x, double y) {
+  int32_t px = 0, py = 0;
+  PointFromUserToSreen(&x, &y, &px, &py);
+  POINT p{px, py};
+  if (const ApplDllVezMu* host = ModuleHost()) {
+    p.x += host->WorkAreaScreenRect.left;
+    p.y += host->WorkAreaScreenRect.top;
+  }
+  return p;
+}
+
+void EditorDialogPlace(HWND dialog, POINT at) {
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  int32_t x = at.x, y = at.y;
+  // Moved left or up to stay inside the main window's client area, never beyond its
+  // origin.
+  if (HWND main = ModuleMainWindow()) {
+    RECT client{};
+    GetClientRect(main, &client);
+    POINT origin{client.left, client.top}, corner{client.right, client.bottom};
+    ClientToScreen(main, &origin);
+    ClientToScreen(main, &corner);
+    if (x + width > corner.x) x = corner.x - width;
+    if (y + height > corner.y) y = corner.y - height;
+    if (x < origin.x) x = origin.x;
+    if (y < origin.y) y = origin.y;
+  }
+  MoveDialogBoxToPoint(&x, &y, width, height);
+  MoveWindow(dialog, x, y, width, height, FALSE);
 }
 
 void EditorSnapSave() {

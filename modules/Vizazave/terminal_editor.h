@@ -1,15 +1,18 @@
 // The terminal editor of a fitting plan's strip page (commands 13406-13414): the strip's
 // geometry and terminal labels read from the page, the pick of a terminal with its rubber
 // band, the per-command validity test, the reload of the strip's connection tables before
-// every pick and the write-back of its connection-wire table; and the bridge track
-// commands over it (the tracks of plug-in, code and group bridges and the symbol kind of
-// a group bridge).
+// every pick and the write-back of its connection-wire table; and the commands over it:
+// the bridge tracks (plug-in, code and group bridges and the symbol kind of a group
+// bridge), the text zones, the jumper connections, a terminal's free text and the
+// separator plates.
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "grafik_record.h"
+#include "settings/terminal_draw_box.h"
 #include "win32.h"
 
 // The command kinds.
@@ -144,6 +147,9 @@ int32_t ApplyTextZoneMove();
 void ExchangeTextZones(int32_t from, int32_t to);
 void SwapZoneTexts(int32_t i, int32_t j);
 void MoveCableCore(int32_t r, int32_t o);
+// The cores of several zones moved together, each to the side of its other zone: one
+// undo step, the rows found before anything moves.
+void MoveCableCores(std::initializer_list<int32_t> zones, std::initializer_list<int32_t> others);
 // The start of zone z's band (2.5a high) and the slot kind shown in zone r.
 double ZoneBandStart(int32_t z);
 int32_t ZoneSlotKind(int32_t entry, int32_t level, int32_t r);
@@ -192,6 +198,34 @@ bool EditorRecordInRange(uint8_t type, double left, double right, double low, do
 // The separator line on the left (0) or right (1) of the current terminal's column: its
 // record, 0 when none.
 int32_t FindSeparatorLine(int32_t right);
+
+// The screen point of a drawing point on the work area, and a dialog moved to a screen
+// point, kept inside the main window's client area.
+POINT EditorScreenPoint(double x, double y);
+void EditorDialogPlace(HWND dialog, POINT at);
+
+// The free text of the current terminal column (kind 10): the dialog at the column, the
+// old text replaced by the new one on OK.
+void TerminalTextCommand(int32_t level);
+INT_PTR CALLBACK TerminalTextDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The separator plate beside the current terminal (kind 11; `automatic` after a jumper
+// was removed): the content list's row and the separator line inserted or removed.
+struct TerminalStripRowList;
+void TerminalSeparatorCommand(int32_t automatic);
+// The separator flags of the current terminal, its row in the content list given (-1
+// none): 0x01/0x04 a separator row before/after it, 0x02/0x08 one allowed on the
+// left/right, 0x10/0x80 a separator line on the left/right.
+uint8_t ComputeSeparatorFlags(const TerminalStripRowList* list, int32_t row);
+// The flags and the side (0 left, 1 right) of the separator command's last run.
+int32_t SeparatorFlags();
+int32_t& SeparatorSide();
+// The separator line of a side in the style given: written on the page (`write`) or
+// previewed inverting on the screen by the flags.
+void SeparatorShape(int32_t side, const TerminalDrawRecord& style, int32_t write);
+INT_PTR CALLBACK SeparatorDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The status text of the chosen side into `control`, OK and Cancel enabled by it.
+void SeparatorStatus(HWND dialog, int control);
 
 // The track proposal after the old track.
 int32_t TrackProposal(int32_t old);

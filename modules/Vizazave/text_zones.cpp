@@ -68,6 +68,8 @@ struct Seen {
   uint8_t type = 0;
   int32_t graphicType = 0;
   double x = 0, y = 0;
+  // The last point of a polyline; the insertion point of anything else.
+  double endX = 0, endY = 0;
 };
 
 template <typename Take>
@@ -100,9 +102,11 @@ void LayerThreeRecords(Take take) {
       GetLine(&line, &count, points.data());
       if (count < 1) continue;
       seen.x = points[0], seen.y = points[1];
+      seen.endX = points[2 * (count - 1)], seen.endY = points[2 * (count - 1) + 1];
     } else {
       continue;
     }
+    if (t != REC_POLYLINE && t != REC_FILLED_POLYLINE) seen.endX = seen.x, seen.endY = seen.y;
     take(seen);
     set_record_adress(seen.address);
   }
@@ -379,57 +383,90 @@ void SwapZoneTexts(int32_t i, int32_t j) {
   PasteInto(-d);
 }
 
-void MoveCableCore(int32_t r, int32_t o) {
-  TerminalEditorState& s = S();
-  const double t = s.zoneY[r];
+namespace {
+
+// What moving the cable core of zone r to the side of zone o takes, found before anything
+// moves: the core's row on that side, the records to move and by how much.
+struct CoreMove {
+  int32_t r = 0, o = 0, target = 0;
+  double t = 0, coreMove = 0, bandMove = 0;
+  int32_t displacedType = 0, key = 0;
+  bool newDesignation = false;
+  std::vector<int32_t> mark, displaced, designation;
+};
+
+// The row of zone r's cable on o's side and the band move of the texts it displaces.
+CoreMove CoreMoveRow(int32_t r, int32_t o) {
+  const TerminalEditorState& s = S();
+  CoreMove m;
+  m.r = r, m.o = o, m.target = o;
+  m.t = s.zoneY[r];
   const int32_t partner = Partner(r);
-  const double sourceBand = ZoneBandStart(s.owner[r]), targetBand = ZoneBandStart(s.owner[o]);
-  double bandMove = sourceBand - targetBand;
+  m.bandMove = ZoneBandStart(s.owner[r]) - ZoneBandStart(s.owner[o]);
   if (s.presence[r] == 2) {
     const bool partnerOwns = s.owner[r] == partner;
     const bool shared = s.owner[r] == r && s.owner[partner] == r && s.presence[partner] == 2;
     if (partnerOwns || shared) {
       const int32_t correction = partnerOwns ? r : partner;
-      bandMove += (correction == 0 || correction == 2 ? -1 : 1) * BandHeight();
+      m.bandMove += (correction == 0 || correction == 2 ? -1 : 1) * BandHeight();
     }
   }
-  const int32_t displacedType = s.presence[r] > 2 ? TextType(partner) : TextType(r);
+  m.displacedType = s.presence[r] > 2 ? TextType(partner) : TextType(r);
+  m.key = CableSortKey(r);
   const CableRow row = CableRowFind(r, o);
-  const double coreMove = row.y - t;
-  int32_t target = o;
-  if (row.zone != o) {
-    const int32_t kind = ZoneSlotKind(s.entry, s.level, row.zone);
-    if (kind != kCoreSlot && kind != kEmptySlot) {
-      SwapZoneTexts(row.zone, o);
-      std::swap(ZoneSlot(s.entry, s.level, row.zone), ZoneSlot(s.entry, s.level, o));
-      target = row.zone;
-    }
+  m.coreMove = row.y - m.t;
+  m.newDesignation = row.newDesignation;
+  m.target = row.zone;
+  return m;
+}
+
+// The row's zone taken when it shows an ordinary text: that text goes to zone o.
+void CoreMoveZone(CoreMove& m) {
+  const TerminalEditorState& s = S();
+  if (m.target == m.o) return;
+  const int32_t kind = ZoneSlotKind(s.entry, s.level, m.target);
+  if (kind == kCoreSlot || kind == kEmptySlot) {
+    m.target = m.o;
+    return;
   }
-  // The core mark's texts and lines, then the ordinary texts of the target band.
-  std::vector<int32_t> mark;
+  SwapZoneTexts(m.target, m.o);
+  std::swap(ZoneSlot(s.entry, s.level, m.target), ZoneSlot(s.entry, s.level, m.o));
+}
+
+// The core mark's texts and lines (a line by both its ends), the texts of the target
+// band and the cable's designation when it moves along.
+void CoreMoveRecords(CoreMove& m) {
+  const TerminalEditorState& s = S();
+  const double sourceBand = ZoneBandStart(s.owner[m.r]), targetBand = ZoneBandStart(s.owner[m.o]);
+  auto atMark = [&](double x, double y) { return x >= s.terminalX - 2.5 && x <= s.terminalX + 1.25 && InBand(y, sourceBand); };
   LayerThreeRecords([&](const Seen& seen) {
-    if (seen.graphicType != CoreType(r) || seen.x < s.terminalX - 2.5 || seen.x > s.terminalX + 1.25) return;
-    if (InBand(seen.y, sourceBand)) mark.push_back(seen.address);
+    if (seen.graphicType == CoreType(m.r) && atMark(seen.x, seen.y) && atMark(seen.endX, seen.endY))
+      m.mark.push_back(seen.address);
   });
-  const std::vector<int32_t> displaced = BandRecords(TextType(target), targetBand);
-  PasteEmpty();
-  CommandTypeChange();
-  RecordsMove(mark, CoreType(target));
-  PasteInto(coreMove);
-  RecordsMove(displaced, displacedType);
-  PasteInto(bandMove);
-  const int32_t key = CableSortKey(r);
-  if (row.newDesignation) {
-    std::vector<int32_t> designation;
-    LayerThreeRecords([&](const Seen& seen) {
-      if (seen.x >= s.L && seen.x <= s.L + 92.5 && seen.y >= t - 2.5 && seen.y <= t + 1.25)
-        designation.push_back(seen.address);
-    });
-    RecordsMove(designation, key);
-    PasteInto(coreMove);
+  m.displaced = BandRecords(TextType(m.target), targetBand);
+  if (!m.newDesignation) return;
+  LayerThreeRecords([&](const Seen& seen) {
+    if (seen.x >= s.L && seen.x <= s.L + 92.5 && seen.y >= m.t - 2.5 && seen.y <= m.t + 1.25)
+      m.designation.push_back(seen.address);
+  });
+}
+
+void CoreMoveApply(const CoreMove& m) {
+  RecordsMove(m.mark, CoreType(m.target));
+  PasteInto(m.coreMove);
+  RecordsMove(m.displaced, m.displacedType);
+  PasteInto(m.bandMove);
+  if (m.newDesignation) {
+    RecordsMove(m.designation, m.key);
+    PasteInto(m.coreMove);
   }
-  // The vacated row: its designation goes when no core mark of the old side is left in it.
-  const int32_t sideTypes[2] = {Upper(r) ? 1010 : 3010, Upper(r) ? 2010 : 4010};
+}
+
+// The vacated row: its designation goes when no core mark of the old side is left in it.
+void VacatedRowClean(const CoreMove& m) {
+  const TerminalEditorState& s = S();
+  const double t = m.t;
+  const int32_t sideTypes[2] = {Upper(m.r) ? 1010 : 3010, Upper(m.r) ? 2010 : 4010};
   bool left = false;
   const double stripLeft = s.L + 95, stripRight = s.L + 95 + 5.0 * s.N;
   LayerThreeRecords([&](const Seen& seen) {
@@ -439,7 +476,7 @@ void MoveCableCore(int32_t r, int32_t o) {
   if (left) return;
   std::vector<int32_t> vacated;
   LayerThreeRecords([&](const Seen& seen) {
-    if (seen.graphicType == key && seen.x >= s.L && seen.x <= s.L + 95 && seen.y >= t - 1.25 && seen.y <= t)
+    if (seen.graphicType == m.key && seen.x >= s.L && seen.x <= s.L + 95 && seen.y >= t - 1.25 && seen.y <= t)
       vacated.push_back(seen.address);
   });
   for (const int32_t address : vacated) {
@@ -449,6 +486,24 @@ void MoveCableCore(int32_t r, int32_t o) {
     set_record_sign(0, address);
     set_command_arrow();
   }
+}
+
+}  // namespace
+
+void MoveCableCore(int32_t r, int32_t o) { MoveCableCores({r}, {o}); }
+
+void MoveCableCores(std::initializer_list<int32_t> zones, std::initializer_list<int32_t> others) {
+  // Every row is found, and every record to move taken, before anything moves: the
+  // second core must not meet the first one's moved marks and texts.
+  std::vector<CoreMove> moves;
+  for (auto z = zones.begin(), o = others.begin(); z != zones.end() && o != others.end(); ++z, ++o)
+    moves.push_back(CoreMoveRow(*z, *o));
+  for (CoreMove& m : moves) CoreMoveZone(m);
+  for (CoreMove& m : moves) CoreMoveRecords(m);
+  PasteEmpty();
+  CommandTypeChange();
+  for (const CoreMove& m : moves) CoreMoveApply(m);
+  for (const CoreMove& m : moves) VacatedRowClean(m);
 }
 
 void ExchangeTextZones(int32_t from, int32_t to) {
@@ -464,8 +519,9 @@ void ExchangeTextZones(int32_t from, int32_t to) {
     HighlightPasteBuffer(0);
     return;
   } else {
-    if (coreFrom) MoveCableCore(from, to);
-    if (coreTo) MoveCableCore(to, from);
+    if (coreFrom && coreTo) MoveCableCores({from, to}, {to, from});
+    else if (coreFrom) MoveCableCore(from, to);
+    else MoveCableCore(to, from);
   }
   // The zone flags of a jumper connection that stands in these zones.
   const int32_t count = PointEntryCount();

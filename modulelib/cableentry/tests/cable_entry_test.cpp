@@ -13,7 +13,10 @@
 #include "cable_entry_list.h"
 #include "frame/worker.h"
 #include "cable_entry_dialog.h"
+#include "cableentry/paste_factors.h"
 #include "cp1250.h"
+#include "drawing_settings_record.h"
+#include "frame/module_globals.h"
 #include "gland_auto_select.h"
 #include "gland_table.h"
 #include "sample_place_fixture.h"
@@ -36,6 +39,43 @@ GlandCatalogueRecord Gland(int16_t material, double minimum, double maximum, dou
   g.cutoutDiameter = cutout;
   g.ipRating = ip;
   return g;
+}
+
+// What a placed table may fill follows the sheet and the title block of the page layout
+// when the layout gives its title block; else the A3 landscape sheet's.
+TEST(LayoutPageLimits, ThePageLayoutsTitleBlockAndBindingStripAreLeftFree) {
+  ApplDllVezMu host{};
+  BaseState base{};
+  DrawingSettings drawing{};
+  StampAreaRecord title{};
+  host.BaseStateRecord = &base;
+  host.DrawingSettingsRecord = &drawing;
+  host.StampArea = &title;
+  ModuleGlobals& globals = ModuleGlobalsRecord();
+  ApplDllVezMu* const before = globals.host;
+  globals.host = &host;
+  const double a4[4] = {0, 0, 210, 297};  // portrait, drawn at 1:1
+  std::memcpy(base.DrawingExtent, a4, sizeof a4);
+  drawing.DrawingScale = 1;
+  title = StampAreaRecord{0, 0, 55, 15, 20};
+  struct Case {
+    const char* what;
+    int32_t flags;
+    double scale, first, next, widest;
+  } cases[] = {
+      {"no title block of its own: the A3 sheet", 0, 1, 242, 24, 410},
+      {"A4 portrait with its title block", 1, 1, 297 - 55, 55 - 20, 210 - 20 - 15},
+      {"the same sheet drawn at 1:2", 1, 2, 594 - 55, 55 - 20, 420 - 20 - 15},
+  };
+  for (const Case& c : cases) {
+    title.Flags = c.flags;
+    drawing.DrawingScale = c.scale;
+    const LayoutPageLimits limits = LayoutPageLimitsGet();
+    EXPECT_DOUBLE_EQ(limits.firstHeight, c.first) << c.what;
+    EXPECT_DOUBLE_EQ(limits.nextHeight, c.next) << c.what;
+    EXPECT_DOUBLE_EQ(limits.widthMost, c.widest) << c.what;
+  }
+  globals.host = before;
 }
 
 class GlandChoice : public ::testing::Test {

@@ -229,6 +229,11 @@ int LoadKabFile(const char* name);
 // Writes data folder + name + ".Kab" while the list is changed: 1 written, 0 not.
 int SaveKabFile(const char* name);
 int WriteKabFile(const char* path);
+// As WriteKabFile, a failure told to the designer in a box owned by `owner` that names
+// the file and why; the old file stays.
+int WriteKabFileTold(HWND owner, const char* path);
+// The data folder's list file of that name.
+std::string KabFilePath(const char* name);
 
 // Message `id` of the module's string table with its argument: the electrical shell's
 // box over the main window, or the platform's own before there is one (icon 16 stop,

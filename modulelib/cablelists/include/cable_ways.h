@@ -231,9 +231,11 @@ int32_t CableRowColumnAt(HWND list, const ListControlDesc& layout, POINT cursor)
 // The plan's cable list into the assignment dialog's list (the data folder's list that
 // the cable list state names when the plan's is empty), with the snapshot of its marks;
 // and the list saved under that name and as the plan's list file, the routes then
-// written into the cable files by the given writer.
+// written into the cable files by the given writer. A list file that could not be
+// written is told in a box owned by `dialog`, which names it; false then, and the
+// routes are not written.
 void AssignmentListLoad(HWND list, ListControlDesc* layout);
-void AssignmentListSave(void (*routesWriteBack)());
+bool AssignmentListSave(HWND dialog, void (*routesWriteBack)());
 
 // The cable ways dialog (command 13863).
 void CableWaysBox(HWND mainWindow);

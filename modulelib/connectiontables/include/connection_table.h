@@ -126,6 +126,7 @@ struct ConnectionTableFound {
   int32_t page = 0;          // 0: none
   int32_t layer = 0;
   double position[2] = {};
+  double angle = 0;          // the table's turn on its page
   bool hasSettings = false;
   ConnectionTableSettings settings{};
   ConnectionTableRows rows;
@@ -186,9 +187,9 @@ bool ConnectionTableValueCorrect(ConnectionTableSettings& settings, int32_t valu
 // The kind's command and its dialog "IEC_61850_Wire_Table".
 void ConnectionTableCommand();
 INT_PTR CALLBACK ConnectionTableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// The table of the paste buffer written into the current drawing at the point, drawn
-// when asked.
-void ConnectionTablePlaceAt(double x, double y, bool screen);
+// The table of the paste buffer written into the current drawing at the point, turned by
+// `angle`, drawn when asked.
+void ConnectionTablePlaceAt(double x, double y, bool screen, double angle = 0.0);
 // The step after the point of placing: the new table at the point.
 int32_t ConnectionTablePlaceStep();
 // The table of the dialog's last run rebuilt where it lies (placing mode 0).

@@ -57,9 +57,11 @@ struct Device {
     const char* point;
     int16_t a = 0;
     int16_t b = 0;
+    uint8_t place = 0;                     // the place of a device or strip target
   };
   std::vector<Wire> wires = {};
   uint8_t rail = 0;                        // the rail (strip) it stands on, 0 none
+  std::vector<std::string> labels = {};    // the terminal records' labels
 };
 
 constexpr int32_t kPlaceElement = 40;
@@ -248,6 +250,7 @@ class FittingFieldTest : public page_jobs::PageJobTest {
       table[at + w.side] = static_cast<uint8_t>(w.kind);
       Le16(table, at + 8 + 2 * w.side, w.a);
       Le16(table, at + 12 + 2 * w.side, w.b);
+      table[at + 2 + w.side] = w.place;
       Text(table, at + 20 + 17 * w.side, 17, w.target);
       Text(table, at + 54 + 9 * w.side, 9, w.point);
     }
@@ -263,6 +266,8 @@ class FittingFieldTest : public page_jobs::PageJobTest {
     a.record.terminalCount = d.terminals;
     a.record.cablable = d.cabledTerminal > 0 || !d.cores.empty() ? 1 : 0;
     for (int t = 0; t < d.terminals; ++t) a.terminals.point[t].placement = 1;
+    for (size_t t = 0; t < d.labels.size() && t < static_cast<size_t>(d.terminals); ++t)
+      Put(a.terminals.point[t].number, sizeof a.terminals.point[t].number, d.labels[t].c_str());
     ApparatusRecordWrite(FieldUnit().unit, d.number, 1, 0, 1);
   }
 

@@ -133,29 +133,33 @@ class StripPagesTest : public FittingFieldTest {
     f.changed = 1;
     ASSERT_GE(WriteFieldSettingsRecord(1), 0);
   }
-  // The field's cable file with cable 1 "W1" of type NYY-J, its ends on the place.
-  void CableWrite() {
+  // The field's cable file with cables "W1" .. "W<count>" of type NYY-J, their ends on
+  // the place.
+  void CableWrite(int count = 1) {
     std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__1/Kabelok.1"));
     FittingCableFolderSet(1);
     ASSERT_EQ(CableFileRead(1), -1);
-    Cables().index[0] = CableIndexEntry{0, 1, 1, 2, 0, {}};
-    CableRecordDefaults();
-    CableRecord& r = Cables().record;
-    Put(r.fieldText, sizeof r.fieldText, "W1");
-    Put(r.typeName, sizeof r.typeName, "NYY-J");
-    r.zero78 = 0;
-    r.coreCount = 4;
-    ASSERT_EQ(CableRecordWrite(0, 2), 2);
+    for (int k = 0; k < count; ++k) {
+      Cables().index[k] = CableIndexEntry{0, 1, 1, 2, 0, {}};
+      CableRecordDefaults();
+      CableRecord& r = Cables().record;
+      Put(r.fieldText, sizeof r.fieldText, ("W" + std::to_string(k + 1)).c_str());
+      Put(r.typeName, sizeof r.typeName, "NYY-J");
+      r.zero78 = 0;
+      r.coreCount = 4;
+      ASSERT_EQ(CableRecordWrite(k, 2), 2);
+    }
     ASSERT_EQ(CableFileCreate(), 2);
   }
   // The polylines of a page with a graphic type: their points.
-  static std::vector<std::vector<std::pair<double, double>>> Lines(int page, int32_t type) {
+  static std::vector<std::vector<std::pair<double, double>>> Lines(int page, int32_t type,
+                                                                   uint8_t record = REC_POLYLINE) {
     CurrentPageSet(page);
     std::vector<std::vector<std::pair<double, double>>> out;
     DrawingDataAdress(1);
     rewind_record();
     for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
-      if (t != REC_POLYLINE || GetGrafikType() != type) continue;
+      if (t != record || GetGrafikType() != type) continue;
       record_data_read(t);
       LineAttrib a{};
       int32_t count = 0;
@@ -165,6 +169,14 @@ class StripPagesTest : public FittingFieldTest {
       for (int k = 0; k < count; ++k) line.emplace_back(points[2 * k], points[2 * k + 1]);
       out.push_back(line);
     }
+    return out;
+  }
+  // The designations a page holds of apparatus `device`.
+  static std::vector<page_jobs::TextSeen> DeviceDesignations(int page, int device) {
+    CurrentPageSet(page);
+    std::vector<page_jobs::TextSeen> out;
+    for (const page_jobs::TextSeen& t : Texts())
+      if (t.type == 2200000 + device) out.push_back(t);
     return out;
   }
   // Strip 1 of one terminal wired to K1:3 of the place, generated.
@@ -253,6 +265,176 @@ TEST_F(StripPagesTest, APanelDeviceTakesItsMeasuredColumnsBeforeTheTerminals) {
   EXPECT_DOUBLE_EQ(Find(texts, "1")->x, 97.5 + 30);
   ASSERT_NE(Find(texts, "2"), nullptr);
   EXPECT_DOUBLE_EQ(Find(texts, "2")->x, 97.5 + 35);
+}
+
+// A device of four terminal records at the strip's beginning, in two pairs: the first
+// of a pair above the body, the second below. Its header holds the designation and the
+// descriptions; the cores of cable W1 at terminals 1 and 3 share one row of zone 1 with
+// the cable's designation once in the header column; terminal 1's other side, wired to
+// K1:3, gives up the row the core took and stands in zone 0; terminal 4's wire to K2:7
+// stands below the body.
+TEST_F(StripPagesTest, APanelDeviceIsDrawnWithItsCoresInTheCableRowsOfThePage) {
+  CableWrite();
+  TwoTerminalsWrite();
+  Device k9{2, "K9", 4, 0};
+  k9.rail = 1;
+  k9.header1 = "Relé";
+  k9.header2 = "24V\tDC\t?";
+  k9.labels = {"A1", "A2", "11", "14"};
+  k9.cores = {{1, 0, 1, 3}, {3, 0, 1, 4}};
+  k9.wires = {{1, 1, 2, "K1", "3", 0, 0, 1}, {4, 0, 2, "K2", "7", 0, 0, 1}};
+  Run({k9});
+  const int page = CurrentFieldState().pageNumber;
+  ASSERT_EQ(page, 2);
+  const std::vector<PlacedText> texts = PlacedTexts(page);
+  // The device stands from the first column (x 95), its terminal pairs 10 apart.
+  const auto designations = DeviceDesignations(page, 2);
+  ASSERT_EQ(designations.size(), 1u);
+  EXPECT_EQ(cp1250::ToUtf8(designations[0].text), "-K9");
+  EXPECT_DOUBLE_EQ(designations[0].x, 97.5);
+  EXPECT_EQ(designations[0].layer, 3);
+  ASSERT_NE(Find(texts, "Relé"), nullptr);
+  EXPECT_DOUBLE_EQ(Find(texts, "Relé")->x, 102.5);
+  ASSERT_NE(Find(texts, "24V"), nullptr);
+  EXPECT_DOUBLE_EQ(Find(texts, "24V")->x, 107.5);
+  ASSERT_NE(Find(texts, "DC"), nullptr);
+  EXPECT_DOUBLE_EQ(Find(texts, "DC")->x, 112.5);
+  const double y4 = 85;
+  const struct {
+    const char* label;
+    double x, y;
+  } labels[] = {{"A1", 100.5, y4 + 77.5}, {"A2", 100.5, y4 + 7.5}, {"11", 110.5, y4 + 77.5}, {"14", 110.5, y4 + 7.5}};
+  for (const auto& l : labels) {
+    const PlacedText* t = Find(texts, l.label);
+    ASSERT_NE(t, nullptr) << l.label;
+    EXPECT_DOUBLE_EQ(t->x, l.x) << l.label;
+    EXPECT_DOUBLE_EQ(t->y, l.y) << l.label;
+  }
+  // Zone 1's first row: the cores' numbers at their terminals, the cable once.
+  const double y1 = 202.5 + 40;
+  int cables = 0;
+  for (const PlacedText& t : texts) cables += t.text == "NYY-J";
+  EXPECT_EQ(cables, 1) << "one row for both cores";
+  const PlacedText* first = Find(texts, "3");
+  ASSERT_NE(first, nullptr);
+  EXPECT_DOUBLE_EQ(first->x, 100);
+  EXPECT_DOUBLE_EQ(first->y, y1);
+  const PlacedText* second = Find(texts, "4");
+  ASSERT_NE(second, nullptr);
+  EXPECT_DOUBLE_EQ(second->x, 110);
+  EXPECT_DOUBLE_EQ(second->y, y1);
+  // Texts at S = 3 and T = 25 above their bases: zone 0 (165) above, zone 3 (50) below.
+  const struct {
+    const char* text;
+    double x, y;
+  } targets[] = {{"-K1", 100, 168}, {":3", 100, 190}, {"-K2", 110, 53}, {":7", 110, 75}};
+  for (const auto& t : targets) {
+    const PlacedText* found = Find(texts, t.text);
+    ASSERT_NE(found, nullptr) << t.text;
+    EXPECT_DOUBLE_EQ(found->x, t.x) << t.text;
+    EXPECT_DOUBLE_EQ(found->y, t.y) << t.text;
+  }
+  // The strip's terminals follow the device's four columns (the cable's number "1"
+  // stands in the header column).
+  bool terminal = false;
+  for (const PlacedText& t : texts) terminal |= t.text == "1" && t.x == 97.5 + 20;
+  EXPECT_TRUE(terminal);
+}
+
+// Both sides of terminal 1 on cable W1 take two neighbouring rows of that cable in zone
+// 1; terminal 3's core of the same cable uses the first of them.
+TEST_F(StripPagesTest, TwoSidesOfAPanelDevicesPointOnOneCableTakeTwoRows) {
+  CableWrite();
+  TwoTerminalsWrite();
+  Device k9{2, "K9", 4, 0};
+  k9.rail = 1;
+  k9.cores = {{1, 0, 1, 3}, {1, 1, 1, 4}, {3, 0, 1, 5}};
+  Run({k9});
+  const std::vector<PlacedText> texts = PlacedTexts(2);
+  const double y1 = 202.5 + 40;
+  const struct {
+    const char* core;
+    double x, y;
+  } cores[] = {{"3", 100, y1}, {"4", 100, y1 - 5}, {"5", 110, y1}};
+  for (const auto& c : cores) {
+    const PlacedText* t = Find(texts, c.core);
+    ASSERT_NE(t, nullptr) << c.core;
+    EXPECT_DOUBLE_EQ(t->x, c.x) << c.core;
+    EXPECT_DOUBLE_EQ(t->y, c.y) << c.core;
+  }
+  int rows = 0;
+  for (const PlacedText& t : texts) rows += t.text == "NYY-J";
+  EXPECT_EQ(rows, 2);
+}
+
+// The strip's 16 terminals each on a cable of their own fill both zones above the body:
+// the device's core of a 17th cable finds no row, is reported and written as a text in
+// its side's zone.
+TEST_F(StripPagesTest, APanelDevicesCoreWithoutARowIsReportedAndWritten) {
+  CableWrite(17);
+  std::vector<ConnectionPointEntry> t(16);
+  for (int k = 0; k < 16; ++k) {
+    TerminalClear(t[k], 1);
+    ConnectionReferenceGroup& core = SlotOf(t[k], 0, 0);
+    core.head[0] = 1;
+    core.head[1] = 1;
+    core.head[2] = 1;
+    core.values[0] = 1;
+    core.values[1] = static_cast<int16_t>(k + 1);
+    reinterpret_cast<uint8_t*>(&core)[28] = 1;
+  }
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  Device k9{2, "K9", 1, 0};
+  k9.rail = 1;
+  k9.cores = {{1, 0, 17, 5}};
+  ErrorLogCapture log(drive_);
+  Run({k9});
+  EXPECT_NE(log.Text().find("[414]"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("-K9:"), std::string::npos) << log.Text();
+  const PlacedText* text = nullptr;
+  for (const PlacedText& p : PlacedTexts(2))
+    if (p.text.size() > 4 && p.text.compare(p.text.size() - 4, 4, "17/5") == 0) text = &p;
+  ASSERT_NE(text, nullptr) << "the core as a text";
+  EXPECT_DOUBLE_EQ(text->x, 100);
+  EXPECT_DOUBLE_EQ(text->y, 165 + 3);
+}
+
+// A device of 20 terminal records on a strip of 12-column pages is split: the first page
+// holds terminals 1-12 with the arrows to the next page at its right end, the second
+// terminals 13-20 with the arrows back at its left edge, both in the page's first
+// columns.
+TEST_F(StripPagesTest, APanelDeviceWiderThanThePageGoesOnOverPagesWithArrows) {
+  TwoTerminalsWrite();
+  StripSettingsWrite(0, 12, 0);
+  Device wide{2, "K7", 20, 0};
+  wide.rail = 1;
+  for (int t = 1; t <= 20; ++t) wide.labels.push_back("T" + std::to_string(t));
+  Run({wide});
+  ASSERT_EQ(CurrentFieldState().pageNumber, 3);
+  const std::vector<PlacedText> first = PlacedTexts(2), second = PlacedTexts(3);
+  for (int t = 1; t <= 20; ++t) {
+    const std::string label = "T" + std::to_string(t);
+    const std::vector<PlacedText>& on = t <= 12 ? first : second;
+    const std::vector<PlacedText>& off = t <= 12 ? second : first;
+    const PlacedText* found = Find(on, label);
+    ASSERT_NE(found, nullptr) << label;
+    const int k = ((t - 1) % 12) / 2;
+    EXPECT_DOUBLE_EQ(found->x, 95 + 10 * k + 5 + 0.5) << label;
+    EXPECT_EQ(Find(off, label), nullptr) << label;
+  }
+  EXPECT_EQ(DeviceDesignations(2, 2).size(), 1u);
+  EXPECT_EQ(DeviceDesignations(3, 2).size(), 1u);
+  const auto forward = Lines(2, 0, REC_FILLED_POLYLINE), back = Lines(3, 0, REC_FILLED_POLYLINE);
+  ASSERT_EQ(forward.size(), 2u) << "at both edges of the strip";
+  ASSERT_EQ(back.size(), 2u);
+  EXPECT_DOUBLE_EQ(forward[0][0].first, 95 + 60);
+  EXPECT_DOUBLE_EQ(forward[0][3].first, 95 + 60 - 12) << "pointing on";
+  EXPECT_DOUBLE_EQ(back[0][0].first, 95);
+  EXPECT_DOUBLE_EQ(back[0][3].first, 95 + 12) << "pointing back";
+  // The strip's own terminals follow the device's last part.
+  ASSERT_NE(Find(second, "1"), nullptr);
+  EXPECT_DOUBLE_EQ(Find(second, "1")->x, 95 + 40 + 2.5);
 }
 
 // An unnamed strip of a panel: the wire lists name its terminals' source by the strip's
@@ -396,6 +578,55 @@ TEST_F(StripPagesTest, ASeparatorOfTheContentListStandsBetweenItsTerminals) {
   EXPECT_DOUBLE_EQ(lines[0][0].first, 100);
   EXPECT_DOUBLE_EQ(lines[0][0].second, 85 + 5);
   EXPECT_DOUBLE_EQ(lines[0][1].second, 85 + 5 + 75);
+}
+
+// Without a stored content list the strip's list is built from its terminals: with the
+// strip's bus-wire separators on, terminals 1 and 2 on different bus wires get a
+// separator between them, drawn in its style.
+TEST_F(StripPagesTest, AStripWithoutAContentListHasOneBuiltFromItsTerminals) {
+  std::vector<ConnectionPointEntry> t(2);
+  TerminalClear(t[0], 1);
+  TerminalClear(t[1], 1);
+  t[0].sub[0].potential = 0;
+  t[1].sub[0].potential = 1;
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  LoadFieldSettingsRecord(1);
+  CurrentFieldSettings().tail[0][0] = 1;
+  CurrentFieldSettings().changed = 1;
+  ASSERT_GE(WriteFieldSettingsRecord(1), 0);
+  ASSERT_LT(ReadConnectionPlaceFile(0), 1);
+  DataBaseUnitClose(kConnectionPlaceUnit);
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  settings[5728] = 1;
+  const LineAttrib line{0, 7, 1};
+  std::memcpy(settings + 5729, &line, sizeof line);
+  Run();
+  const auto lines = Lines(2, 82000);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0][0].first, 100);
+}
+
+// A stored content list that names a third terminal of a strip of two no longer matches
+// the strip: its finding and the strip named.
+TEST_F(StripPagesTest, AContentListThatNoLongerMatchesTheStripIsReported) {
+  TwoTerminalsWrite();
+  ASSERT_LT(ReadConnectionPlaceFile(0), 1);
+  auto list = std::make_unique<TerminalStripRowList>();
+  std::memset(list.get(), 0, sizeof *list);
+  list->count = 3;
+  for (int k = 0; k < 3; ++k) {
+    list->rows[k].kind = kRowTerminal;
+    list->rows[k].number = static_cast<int16_t>(k);
+  }
+  ASSERT_TRUE(TerminalStripListWrite(1, 1, *list));
+  DataBaseUnitClose(kConnectionPlaceUnit);
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  settings[5728] = 1;
+  ErrorLogCapture log(drive_);
+  Run();
+  EXPECT_NE(log.Text().find("[7715]"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("-X1"), std::string::npos) << log.Text();
 }
 
 // Strip 1 was edited and renumbered by hand since the last generation: message 453 and a

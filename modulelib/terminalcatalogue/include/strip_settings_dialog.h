@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "win32.h"
 
@@ -28,9 +29,10 @@ void CurrentMakerUnitSelect();
 // 1 when every maker's rail choice record was read; 0 when one could not be (that maker
 // starts from the new record, the others are still read).
 int32_t RailChoiceRecordsRead();
-// Writes the changed rail choice records (a missing maker file made): 1 when a write
-// failed, else 0.
-int32_t RailChoiceRecordsWrite();
+// Writes the changed rail choice records (a missing maker file made): 1 when one could
+// not be written (it stays changed; the first such maker file's name in `failedFile`),
+// else 0.
+int32_t RailChoiceRecordsWrite(std::string* failedFile = nullptr);
 
 // The state file of a maker (1..7) opened or made: its unit, recorded in the maker table
 // and in every terminal type of the maker; -1 when it cannot be.

@@ -238,6 +238,21 @@ TEST_F(StripSettingsDialogTest, TheMakersRailChoicesAreWrittenWhereTheyChangedAn
   StripTables().makers[2].stateUnit = -1;
 }
 
+// A maker file that cannot be made keeps its record changed and names itself; the
+// makers after it are still written.
+TEST_F(StripSettingsDialogTest, ARailChoiceThatCannotBeWrittenStaysChangedAndNamesItsFile) {
+  std::filesystem::create_directories(Linux("Minta.All/Weidmuller-Terminal.Term"));  // a folder in its place
+  StripTables().railChoice[1] = RailChoiceRecord{1, 3, 4, 1};
+  StripTables().railChoice[2] = RailChoiceRecord{1, 11, 12, 1};
+  std::string failed;
+  EXPECT_EQ(RailChoiceRecordsWrite(&failed), 1);
+  EXPECT_EQ(failed, ManufacturerFileName(1));
+  EXPECT_EQ(StripTables().railChoice[1].changed, 1) << "tried again at the next close";
+  EXPECT_EQ(StripTables().railChoice[2].changed, 0);
+  EXPECT_TRUE(std::filesystem::exists(Linux("Minta.All/WAGO-Terminal.Term")));
+  StripTables().makers[2].stateUnit = -1;
+}
+
 // A new start of the module over the makers' state files a former run left: the editor
 // opens them, the settings dialog shows and keeps what they hold, and the module's end
 // closes them.

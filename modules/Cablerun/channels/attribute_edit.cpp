@@ -1,9 +1,12 @@
 // The line and fill attribute editing of the channel dialogs.
 #include "channels/attribute_edit.h"
 
+#include <algorithm>
+
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
 #include "base_state.h"
+#include "drawing_settings_record.h"
 #include "fill_dialogs.h"
 #include "frame/module_shell.h"
 
@@ -43,4 +46,32 @@ int32_t BrushAttribEdit(BrushAttrib* attribute, HWND dialog, uint8_t* guard, int
 
 int32_t EditTextAttribByBox(TextAttrib* attribute, HWND dialog, uint8_t* guard, int32_t buttonId) {
   return AttributeEdit(attribute, dialog, guard, buttonId, &BaseState::TextAttribSetting, SetTextAttrib);
+}
+
+COLORREF DrawingColour(int32_t index) {
+  const ApplDllVezMu* host = ModuleHost();
+  const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
+  return d ? static_cast<COLORREF>(d->Colors[std::clamp(index, 0, 31)]) : 0;
+}
+
+HBRUSH FillAttribBrush(HDC dc, const BrushAttrib& fill, bool& beyond) {
+  beyond = false;
+  const ApplDllVezMu* host = ModuleHost();
+  const int32_t pattern = fill.pattern;
+  if (fill.kind == 0) return CreateSolidBrush(DrawingColour(fill.color));
+  if (fill.kind == 2) {
+    if (pattern > 111 || pattern < 0) {
+      beyond = true;
+      return nullptr;
+    }
+    if (!host || !host->PatternBitmaps || !host->PatternBitmaps[pattern]) return nullptr;
+    SetTextColor(dc, DrawingColour(fill.color));
+    return CreatePatternBrush(host->PatternBitmaps[pattern]);
+  }
+  if (fill.kind == 3) {
+    const BaseState* base = host ? host->BaseStateRecord : nullptr;
+    return CreateSolidBrush(base ? base->BackgroundColor : 0xFFFFFF);
+  }
+  const int style = host && host->HatchStyleTable ? host->HatchStyleTable[std::clamp(pattern, 0, 5)] : HS_BDIAGONAL;
+  return CreateHatchBrush(style, DrawingColour(fill.color));
 }

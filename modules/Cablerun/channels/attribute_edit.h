@@ -13,3 +13,12 @@
 int32_t LineAttribEdit(LineAttrib* attribute, HWND dialog, uint8_t* guard, int32_t buttonId);
 int32_t BrushAttribEdit(BrushAttrib* attribute, HWND dialog, uint8_t* guard, int32_t buttonId);
 int32_t EditTextAttribByBox(TextAttrib* attribute, HWND dialog, uint8_t* guard, int32_t buttonId);
+
+// The colour of the drawing's colour table entry (0..31).
+COLORREF DrawingColour(int32_t index);
+// The brush a dialog paints a fill attribute with: solid (kind 0), the base's pattern
+// bitmap in the colour (kind 2; the text colour of `dc` set to it), the drawing
+// background (kind 3), else a hatch of the base's table. Null with `beyond` set for a
+// pattern number past the base's patterns, null alone when the base gives none. The
+// caller deletes it.
+HBRUSH FillAttribBrush(HDC dc, const BrushAttrib& fill, bool& beyond);

@@ -12,6 +12,7 @@
 #include "base_state.h"
 #include "cablerun_frame.h"
 #include "channels/attribute_edit.h"
+#include "channels/channel_section_pages.h"
 #include "channels/channel_standard.h"
 #include "channels/draw_channel_command.h"
 #include "frame/dialog_pos.h"
@@ -43,7 +44,7 @@ constexpr int kFirst = 9035, kFirstUp = 9036, kFirstDown = 9037;
 constexpr int kSecond = 9038, kSecondUp = 9039, kSecondDown = 9040, kEqual = 9041;
 constexpr int kPreview = 1670, kRecommended = 1625, kStore = 2100;
 constexpr int kDraw = 13858, kPick = 13861, kClose = 7, kHelp = 2082, kHelpTopic = 160;
-constexpr int kTabs = 9, kFirstTabTitle = 8820, kNewEntryText = 9202;
+constexpr int kTabs = 9, kFirstTabTitle = 8820, kNewEntryText = 9202, kFirstPageTip = 9820;
 constexpr double kLimit = 1000000, kStep = 5;
 constexpr int kTextSize = 29;
 const char kValueFormat[] = "%.2f[mm]";
@@ -61,6 +62,8 @@ struct Editing {
   bool filling = false;
   uint8_t guard = 1;
   ToolTipList tips{};
+  HWND page = nullptr;  // the open section page
+  int32_t tab = -1;
 };
 Editing g;
 
@@ -176,12 +179,16 @@ void StandardChosen(HWND dialog, int32_t row) {
   }
   ListRecord().currentRow = row;
   Edit() = Working().standard[value];
+  SectionPageShow(dialog);
   PlanFillCheckSync(dialog);
   SyncSelection(dialog);
   Repaint(dialog, kPreview);
 }
 
 INT_PTR Notify(HWND dialog, const NMHDR* n) {
+  if (n && (n->hwndFrom == GetDlgItem(dialog, kTab) || n->code == TTN_NEEDTEXTA))
+    return TabNotifyHandle(&g.page, ModuleResourceInstance(), kTab, n, &g.tab, CreateChannelAttribPages,
+                           kFirstPageTip) != 0;
   if (!n || static_cast<int>(n->idFrom) != kList) return FALSE;
   ChannelStandardList& list = Working();
   switch (n->code) {
@@ -250,6 +257,7 @@ void HelpShow(int topic = kHelpTopic) {
 
 // After the edit standard changed under the dialog: its page, plan look and selection.
 void EditStandardShown(HWND dialog) {
+  SectionPageShow(dialog);
   PlanFillCheckSync(dialog);
   SyncSelection(dialog);
   Repaint(dialog, kPreview);
@@ -411,6 +419,9 @@ void Init(HWND dialog) {
   SendMessageA(GetDlgItem(dialog, kTab), TCM_SETCURSEL, static_cast<WPARAM>(-1), 0);
   RowsFill();
   SyncSelection(dialog);
+  g.page = nullptr;
+  SectionPagesBind(dialog, &g.page);
+  SectionPageShow(dialog);
   PlanFillCheckSync(dialog);
   const ChanelPlanningSettings& planning = Planning();
   g.first = planning.NewChanelStartElevation;
@@ -518,6 +529,9 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       }
     case WM_DESTROY:
       KillTimer(dialog, INCREMENT_BUTTON_TIMER);
+      if (g.page) DestroyWindow(g.page);
+      g.page = nullptr;
+      SectionPagesBind(nullptr, nullptr);
       ListCtrlColumnWidthsSave(&g.list, &ListRecord(), kUserListIni);
       DestroyToolTipWindow(&g.tips, dialog);
       g.list = nullptr;
@@ -527,6 +541,8 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 }  // namespace
+
+void ChannelStandardSyncSelection(HWND dialog) { SyncSelection(dialog); }
 
 ChannelDialogRun& ChannelDialog() {
   static ChannelDialogRun run;

@@ -22,6 +22,9 @@ INT_PTR RunChannelAttribBox(HWND owner);
 // Command 13857: OK keeps the edit standard and the working list as the module's and
 // writes both state files; a draw or pick button hands over to that command.
 void ChannelDefaultsDialog(HWND owner);
+// The stored standard equal to the edit standard selected in the dialog's list (none:
+// the selection cleared); the store button enabled only while there is none.
+void ChannelStandardSyncSelection(HWND dialog);
 // Check box 313 ticked while the plan fill is off; button 312 enabled while it is on.
 void PlanFillCheckSync(HWND dialog);
 // The plan view of a channel of the standard running from left to right, in a world

@@ -26,6 +26,7 @@
 #include "network/analysis_settings.h"
 #include "network/analysis_worker.h"
 #include "network/comb_pages.h"
+#include "network/cross_sections.h"
 #include "network/network_tables.h"
 #include "network/network_texts.h"
 #include "network/route_pages.h"
@@ -46,7 +47,7 @@
 namespace {
 
 constexpr int32_t kCollectText = 429, kOrderText = 430, kRedrawText = 431, kTablePagesText = 432,
-                  kDatabaseText = 433, kListPagesText = 435, kRoutePagesText = 9311;
+                  kDatabaseText = 433, kSectionsText = 434, kListPagesText = 435, kRoutePagesText = 9311;
 constexpr int32_t kLocationText = 501;
 constexpr int32_t kOffChannelError = 101, kNotInReportError = 102, kTemplateBeyondError = 103,
                   kTemplateZeroError = 104, kDuplicateCodeError = 105;
@@ -408,6 +409,18 @@ void LoadCableDatabase() {
     if (!IsOtherMaterialRow(list.rows[i]) && list.rows[i].outerDiameter == 0) list.rows[i].outerDiameter = kDefaultDiameter;
 }
 
+namespace {
+
+// The cable diameters first: the cross-sections pack the cables by them.
+void CableDatabaseAndSections() {
+  LoadCableDatabase();
+  if (!WorkerKeepRunning()) return;
+  NetworkStepTitle(kSectionsText);
+  CrossSectionPagesDraw();
+}
+
+}  // namespace
+
 void RunCombAndListSteps() {
   NetworkStepTitle(kCollectText);
   CollectAllCombs();
@@ -427,7 +440,7 @@ void RunCombAndListSteps() {
   } steps[] = {{kPhaseCombRedraw, kRedrawText, RedrawAllCombs},
                {kPhaseCombListPages, kListPagesText, DrawCombListPages},
                {kPhaseCombTablePages, kTablePagesText, DrawCombTablePages},
-               {kPhaseCableDatabase, kDatabaseText, LoadCableDatabase},
+               {kPhaseCableDatabase, kDatabaseText, CableDatabaseAndSections},
                {kPhaseRoutePages, kRoutePagesText, GenerateCableRoutePages}};
   for (const auto& s : steps) {
     if (!WorkerKeepRunning()) break;

@@ -301,19 +301,12 @@ void Shrink(RECT& r) {
   ++r.left, ++r.top, --r.right, --r.bottom;
 }
 
-COLORREF DrawingColour(int32_t index) {
-  const ApplDllVezMu* host = ModuleHost();
-  const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
-  return d ? static_cast<COLORREF>(d->Colors[std::clamp(index, 0, 31)]) : 0;
-}
-
 }  // namespace
 
 void DrawSectionAttribButton(const DRAWITEMSTRUCT* item) {
   const int group = SectionGroupOf(static_cast<int>(item->CtlID));
   if (group < 0 || group >= kSectionGroups) return;
   const SectionAttrib& e = g.w.sections.entry[group];
-  const ApplDllVezMu* host = ModuleHost();
   HDC dc = item->hDC;
   RECT r = item->rcItem;
   HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
@@ -321,24 +314,10 @@ void DrawSectionAttribButton(const DRAWITEMSTRUCT* item) {
   DeleteObject(face);
   Shrink(r);
   if (e.fillOn) {
-    HBRUSH brush = nullptr;
-    const int32_t pattern = e.fill.pattern;
-    if (e.fill.kind == 0) {
-      brush = CreateSolidBrush(DrawingColour(e.fill.color));
-    } else if (e.fill.kind == 2) {
-      // Beyond the base's patterns the preview stays empty.
-      if (pattern > 111) return;
-      if (host && host->PatternBitmaps && host->PatternBitmaps[pattern]) {
-        brush = CreatePatternBrush(host->PatternBitmaps[pattern]);
-        SetTextColor(dc, DrawingColour(e.fill.color));
-      }
-    } else if (e.fill.kind == 3) {
-      const BaseState* base = host ? host->BaseStateRecord : nullptr;
-      brush = CreateSolidBrush(base ? base->BackgroundColor : 0xFFFFFF);
-    } else {
-      const int style = host && host->HatchStyleTable ? host->HatchStyleTable[std::clamp(pattern, 0, 5)] : HS_BDIAGONAL;
-      brush = CreateHatchBrush(style, DrawingColour(e.fill.color));
-    }
+    bool beyond = false;
+    HBRUSH brush = FillAttribBrush(dc, e.fill, beyond);
+    // Beyond the base's patterns the preview stays empty.
+    if (beyond) return;
     if (brush) {
       HGDIOBJ oldBrush = SelectObject(dc, brush);
       HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));

@@ -69,8 +69,7 @@ void RoutesWriteBack() {
 }
 
 void Save(HWND dialog) {
-  AssignmentListSave(RoutesWriteBack);
-  EndDialog(dialog, 1);
+  if (AssignmentListSave(dialog, RoutesWriteBack)) EndDialog(dialog, 1);
 }
 
 void Init(HWND dialog) {

@@ -195,7 +195,7 @@ std::vector<CombLine> CombLinesOf(const RouteGroup& g, double tableWidth, double
     const std::string name = Field(s.code, sizeof s.code);
     std::string text = lines.empty() ? name : ", " + name;
     double width = Measure(attrib, text);
-    if (x + width + gap > tableWidth && !lines.empty()) {
+    if (x + width + gap > tableWidth) {
       text = name;
       width = Measure(attrib, text);
       ++line;
@@ -482,11 +482,10 @@ void DrawCableRoutesOnPlan(int32_t page) {
         Text(a, cx, y - off, c.text ? t.*c.text : std::string("-"));
         cx += widths.*c.width + gap;
       }
-      if (cable >= 0 && cable < CableListCount()) {
-        std::string title = t.number;
-        if (designation) title += " " + t.designation;
-        AppendAutoTitleName(title.c_str());
-      }
+      // A cable outside the list still names its row ("?") in the title.
+      std::string title = t.number;
+      if (designation) title += " " + t.designation;
+      AppendAutoTitleName(title.c_str());
       y -= row;
     }
     if (layout & 0x02) {

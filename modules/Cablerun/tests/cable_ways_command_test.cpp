@@ -219,6 +219,65 @@ TEST_F(CableWaysCommandTest, CancelLeavesTheListAndTheReportAsTheyWere) {
   EXPECT_EQ(CableListCount(), 0);
 }
 
+// OK in the ways and the compartments dialogs writes the data folder's list and the
+// plan's list; when one cannot be written (a folder stands in its place) the designer
+// is told which file and the dialog stays open, so that nothing is lost.
+TEST_F(CableWaysCommandTest, AListFileThatCannotBeWrittenIsNamedAndTheDialogStaysOpen) {
+  const std::string planList = PlanFilePath("KabelList", "Kab");
+  const struct {
+    int command;
+    const char* dialog;
+    int list;
+    bool planBlocked;
+  } cases[] = {{13863, "ParalelWaysBox", 1652, false},
+               {13864, "SetKabelsToPeaceBox", 1651, false},
+               {13864, "SetKabelsToPeaceBox", 1651, true}};
+  for (const auto& c : cases) {
+    AutomationReset();
+    CableListsStart();
+    const std::string blocked = c.planBlocked ? PlanLinux("KabelList", "Kab") : drive_.Linux("Data/Kabelok.Kab");
+    fs::remove_all(blocked);
+    fs::create_directories(blocked);
+    // Without the plan's list the dialog shows the data folder's.
+    if (c.planBlocked) std::ofstream(drive_.Linux("Data/Kabelok.Kab"), std::ios::binary) << kab_;
+    struct Seen {
+      int list;
+      bool openAfterOk = false;
+    } seen{c.list};
+    AutomationAnswerDialog(c.dialog, [](HWND dialog, const char*, void* context) {
+      auto* s = static_cast<Seen*>(context);
+      UpdateWindow(GetDlgItem(dialog, s->list));
+      if (s->list == 1652) {
+        // OK waits for a change. The ways dialog's: a cable given a path.
+        AutomationSelect(dialog, 1651, 0);
+        AutomationSelect(dialog, 1819, 1);
+        AutomationClick(dialog, 1614);
+      } else {
+        // The compartments dialog's: the first cable put into the first compartment.
+        AutomationSelect(dialog, 1651, 0);
+        AutomationClick(dialog, 32104);
+        AutomationClick(dialog, 32101);
+      }
+      EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDOK)));
+      AutomationClick(dialog, IDOK);
+      s->openAfterOk = IsWindow(dialog) != FALSE;
+      AutomationClick(dialog, IDCANCEL);
+      return AUTOMATION_DIALOG_DONE;
+    }, &seen);
+    const ModuleCommand* command = CableCommandOf(c.command);
+    ASSERT_NE(command, nullptr);
+    command->feature(nullptr, c.command, 0);
+    ASSERT_GE(AutomationLogFind(AUTOMATION_DIALOG, c.dialog, 0), 0) << c.dialog;
+    EXPECT_TRUE(seen.openAfterOk) << c.dialog << " " << c.planBlocked;
+    const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, c.planBlocked ? planList.c_str() : "Kabelok.Kab", 0);
+    ASSERT_GE(box, 0) << c.dialog << " " << c.planBlocked;
+    AutomationEvent event{};
+    ASSERT_TRUE(AutomationLogGet(box, &event));
+    EXPECT_NE(std::string(event.text).find("nem írható"), std::string::npos) << event.text;
+    fs::remove_all(blocked);
+  }
+}
+
 TEST_F(CableWaysCommandTest, AReadOnlyFieldChangesNothingAndKeepsOkDisabled) {
   host_->EditAllowed = 0;
   Run([](HWND dialog, const char*, void* context) {

@@ -18,6 +18,7 @@
 #include "network/comb_steps.h"
 #include "network/route_pages.h"
 #include "network/route_tables.h"
+#include "plans/page_titles.h"
 
 namespace {
 
@@ -79,6 +80,14 @@ class RoutePageTest : public DrawingTest {
     std::strcpy(r->endB.placeText, "+J01");
     std::strcpy(r->endB.endText, "+J01");
     return *r;
+  }
+
+  // One cable on a one-piece route, its table with the comb rows and the designations.
+  void CombRowsRoute() {
+    Route({{0, 0, 100, 0}}).Cables = {0};
+    Cable(1, "-W1");
+    RouteTableSettingsRecord().RouteLayoutFlags = 0x02;
+    RouteTableSettingsRecord().RouteColumnFlags = 0x01;
   }
 
   // The texts the drawing holds on layer 3.
@@ -202,11 +211,7 @@ TEST_F(RoutePageTest, ThePageWidensToTheNextFiveMillimetresOrByTheFixedWidening)
 // The comb names along the route fill the comb rows from the left; a name that would run
 // past the table's right edge starts the next row, without its ", ".
 TEST_F(RoutePageTest, CombNamesThatDoNotFitTheTableWrapToANewRow) {
-  RouteGroup& g = Route({{0, 0, 100, 0}});
-  Cable(1, "-W1");
-  g.Cables = {0};
-  RouteTableSettingsRecord().RouteLayoutFlags = 0x02;
-  RouteTableSettingsRecord().RouteColumnFlags = 0x01;
+  CombRowsRoute();
   std::vector<CombTableRow>& combs = CombTable();
   combs.clear();
   for (const char* code : {"K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8"}) {
@@ -230,6 +235,43 @@ TEST_F(RoutePageTest, CombNamesThatDoNotFitTheTableWrapToANewRow) {
   const size_t bare = static_cast<size_t>(std::count_if(names.begin(), names.end(),
                                                         [](const std::string& n) { return n.rfind(", ", 0) != 0; }));
   EXPECT_GE(bare, 2u) << "a later row starts with a name alone";
+}
+
+// A first comb name wider than the table goes to a row of its own below an empty first
+// row, as every later name does; the table grows by that row.
+TEST_F(RoutePageTest, AFirstCombNameWiderThanTheTableWrapsAsWell) {
+  CombRowsRoute();
+  std::vector<CombTableRow>& combs = CombTable();
+  double heights[2] = {};
+  const double narrow = RouteTableSettingsRecord().CombTextAttrib.width;
+  for (int k = 0; k < 2; ++k) {
+    // The same name, the second time in letters far wider than the table.
+    RouteTableSettingsRecord().CombTextAttrib.width = k == 0 ? narrow : narrow * 40;
+    combs.assign(1, CombTableRow{});
+    std::strcpy(combs[0].Attributes.settings.code, "K12");
+    combs[0].SegmentNumber = 1;
+    DrawRouteSegmentsAndLabelPoints(0);
+    ASSERT_EQ(RouteGroups()[0].Combs.size(), 1u);
+    DrawCableRoutesOnPlan(0);
+    heights[k] = RouteGroups()[0].CombRowsHeight;
+  }
+  FreeCombTable();
+  ASSERT_GT(heights[0], 0);
+  EXPECT_DOUBLE_EQ(heights[1], 2 * heights[0]);
+}
+
+// Every row of the table names its cable in the page's automatic title, a row whose
+// cable lies outside the list as "?".
+TEST_F(RoutePageTest, EveryTableRowAddsItsCableToThePageTitle) {
+  RouteGroup& g = Route({{0, 0, 100, 0}});
+  Cable(3, "-W12");
+  g.Cables = {0, 7};
+  RouteTableSettingsRecord().RouteColumnFlags = 0x01;
+  AutoTitle() = AutoTitleState{};
+  DrawRouteSegmentsAndLabelPoints(0);
+  DrawCableRoutesOnPlan(0);
+  EXPECT_EQ(AutoTitle().first, "3. -W12 /? ?");
+  AutoTitle() = AutoTitleState{};
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "analysis_state.h"
 #include "check_selection.h"
+#include "device_symbols.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "equipment/device_references.h"
@@ -26,10 +27,12 @@
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "stores/letter_lists.h"
+#include "stores/page_lists.h"
 #include "stores/places.h"
 #include "volmarkmain.h"
 #include "frame/worker.h"
 #include "phase_sequencer.h"
+#include "plans/device_symbol_grid.h"
 #include "plans/error_log.h"
 #include "pointfiles/point_files.h"
 #include "segbase.h"
@@ -311,22 +314,30 @@ constexpr int kDeviceMakerKind = 5;
 constexpr int kDeviceOpenKind = 6;
 constexpr int32_t kMessageDevice = 654;
 constexpr int kDeviceParts = 48;
+constexpr int kProjectSymbolUnit = 4;
 
+// The two pending marks of the device or part being checked: its finding (654) and the
+// location line of its symbol part still to come.
 struct DeviceMarks {
   bool finding = true;
+  bool location = true;
 };
 DeviceMarks g_marks;
 int32_t g_devicePart = -1;
 
-// The data text of a catalogue or a record (three tab-separated parts) as the lines
-// show it: the first part, then the others that are not "?".
-std::string DataTextShown(const char* text, size_t size) {
-  std::string parts[3];
+// The three tab-separated parts of the data text of a catalogue or a record.
+void DataTextParts(const char* text, size_t size, std::string (&parts)[3]) {
   int k = 0;
   for (size_t i = 0; i < size && text[i] && k < 3; ++i) {
     if (text[i] == '\t') ++k;
     else parts[k] += text[i];
   }
+}
+
+// The data text as the lines show it: the first part, then the others that are not "?".
+std::string DataTextShown(const char* text, size_t size) {
+  std::string parts[3];
+  DataTextParts(text, size, parts);
   std::string shown = parts[0];
   for (int i = 1; i < 3; ++i)
     if (!parts[i].empty() && parts[i] != "?") shown += "; " + parts[i];
@@ -392,7 +403,7 @@ bool DeviceElementAgrees(int32_t part, int unit, int level, int32_t element, con
 
 // 0 when the type, the data and the nominal list agree, 1 after a finding.
 int CheckDeviceTypeData(int32_t part, int32_t type, const char* typeName, int32_t data, const char* dataText, int unit) {
-  g_marks.finding = true;
+  g_marks = DeviceMarks{};
   char name[64] = "";
   if (!DeviceElementAgrees(part, unit, 3, type, typeName, 37, name, 655, 740, 656, "Típus......")) return 1;
   const std::string typeShown = name;
@@ -414,7 +425,11 @@ int CheckDeviceTypeData(int32_t part, int32_t type, const char* typeName, int32_
   std::snprintf(line, sizeof line, "   %s:%s [%s%i.]", cp1250::FromUtf8("Típus......").c_str(), typeShown.c_str(),
                 AnalysisText(437, "Elem").c_str(), type);
   Detail(line);
-  Detail(DataTextShown(name, sizeof name) + " (" + std::to_string(data) + ".)");
+  std::string parts[3];
+  DataTextParts(name, sizeof name, parts);
+  std::snprintf(line, sizeof line, AnalysisText(549, "      %s; %s; %s (%i.)").c_str(), parts[0].c_str(), parts[1].c_str(),
+                parts[2].c_str(), data);
+  Detail(line);
   return 1;
 }
 
@@ -449,13 +464,10 @@ void CheckDeviceAttributes(int32_t apparatus, int unit, int32_t type) {
                                                "készülék jellemzői a régiek maradtak."));
 }
 
-// The kind check and the count check of a device (part -1) or a part: the device's
-// special-kind bits against the catalogue type's, and its symbol part count against the
-// type's symbol list. (The record's terminal count counts the placed terminals, not the
-// designations the type's list holds: it is not compared.) True when the counts agree.
-bool CheckDeviceKindAndCounts(int32_t part, int unit, int32_t type, uint8_t bits, int32_t symbols, bool counted) {
-  DeviceTypeList248Read(unit, type);
-  DeviceTypeListRead(unit, type);
+// The kind check and the count check of a device (part -1) or a part: the special-kind
+// bits against the catalogue type's, and the symbol part and terminal designation counts
+// against the type's two lists (loaded by the caller). True when the counts agree.
+bool CheckDeviceKindAndCounts(int32_t part, int unit, int32_t type, uint8_t bits, int32_t symbols, int32_t terminals) {
   int32_t symbolList = CatalogueRecords().symbols.count;
   int16_t terminalWord = 0;
   std::memcpy(&terminalWord, DeviceTypeTerminalList(), sizeof terminalWord);
@@ -487,7 +499,6 @@ bool CheckDeviceKindAndCounts(int32_t part, int unit, int32_t type, uint8_t bits
   }
   bool agree = true;
   char line[200];
-  if (!counted) return agree;
   if (symbols != symbolList) {
     agree = false;
     ReportDeviceFindingOnce(part);
@@ -495,17 +506,143 @@ bool CheckDeviceKindAndCounts(int32_t part, int unit, int32_t type, uint8_t bits
                   symbolList);
     Detail(line);
   }
+  if (terminals != terminalList) {
+    agree = false;
+    ReportDeviceFindingOnce(part);
+    std::snprintf(line, sizeof line, AnalysisText(660, "   -Kapocsjelölések száma: %i <--> az adatbázisban: %i").c_str(),
+                  terminals, terminalList);
+    Detail(line);
+  }
   return agree;
+}
+
+std::string Degrees(int32_t rotation) { return std::to_string((rotation & 3) * 90); }
+
+// The location line of symbol part record `record` of the current device; a part
+// without page writes nothing and leaves the line still to come.
+void ReportSymbolPartLocation(int32_t record) {
+  if (record < 0 || record >= kApparatusSymbols) return;
+  const ApparatusSymbolRecord& p = Apparatus().symbols.symbol[record];
+  if (p.page <= 0) return;
+  char reference[32] = "";
+  PageGridRefFormat(p.page + PageList().counts[0], p.column, p.row, reference);
+  char line[200];
+  std::snprintf(line, sizeof line, "   -%s: %s", ShellText(449, "Hely").c_str(), reference);
+  ErrorListAddLocationPoint(line, 1, FieldUnit().currentField, p.page, p.column, p.row);
+  g_marks.location = false;
+}
+
+// A finding of a symbol part record: the finding once, the part's location line while it
+// is still to come, then the line.
+void SymbolPartFinding(int32_t part, int32_t record, const char* line) {
+  ReportDeviceFindingOnce(part);
+  if (g_marks.location) ReportSymbolPartLocation(record);
+  Detail(line);
+}
+
+// The symbol part records first..end-1 of the current device against their symbols'
+// frames (exact: a frame is copied from its symbol, never computed), and with `withNames`
+// their point names against the type's symbol list (entry j - first).
+void CheckDeviceSymbolFrames(int32_t withNames, int32_t part, int32_t first, int32_t end) {
+  const ApparatusStore& s = Apparatus();
+  const DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+  for (int32_t j = std::max(first, 0); j < end && j < kApparatusSymbols; ++j) {
+    const ApparatusSymbolRecord& p = s.symbols.symbol[j];
+    if (p.placed <= 0 || p.symbolNumber <= 0) continue;
+    const int32_t n = j - first + 1;
+    if (SymbolFrameRecordLoad(kProjectSymbolUnit, p.symbolNumber) != 0) continue;
+    const SymbolDataRecord& frame = CurrentSymbolData();
+    const int32_t r = p.rotation & 3;
+    char line[240];
+    if (p.terminalTextCount != frame.terminalCount) {
+      std::snprintf(line, sizeof line, AnalysisText(665, "   -%i. szimbólumrész: a csatlakozási pontok száma %i <--> a szimbólumban: %i").c_str(),
+                    n, p.terminalTextCount, frame.terminalCount);
+      SymbolPartFinding(part, j, line);
+    }
+    const float own[4] = {p.frame[0], p.frame[1], p.frame[2], p.frame[3]};
+    const float theirs[4] = {frame.x1[r], frame.y1[r], frame.x2[r], frame.y2[r]};
+    if (own[0] != theirs[0] || own[1] != theirs[1] || own[2] != theirs[2] || own[3] != theirs[3]) {
+      std::snprintf(line, sizeof line, AnalysisText(666, "   -%i. szimbólumrész kerete eltér a szimbólumétól (%s fok):").c_str(), n,
+                    Degrees(r).c_str());
+      SymbolPartFinding(part, j, line);
+      std::snprintf(line, sizeof line, "  (%6.2f, %6.2f) - (%6.2f, %6.2f) -> (%6.2f, %6.2f) - (%6.2f, %6.2f)", own[0], own[1],
+                    own[2], own[3], theirs[0], theirs[1], theirs[2], theirs[3]);
+      Detail(line);
+    }
+    const int32_t points = std::clamp<int32_t>(p.terminalTextCount, 0, 16);
+    const DeviceTypeSymbolEntry* entry = j - first < static_cast<int32_t>(sizeof list.entry / sizeof list.entry[0])
+                                             ? &list.entry[j - first] : nullptr;
+    for (int32_t k = 1; k <= points; ++k) {
+      const ApparatusTerminalText& point = p.terminalText[k - 1];
+      const float x = point.pointX, y = point.pointY;
+      const float sx = frame.terminal[k - 1].point[r][0], sy = frame.terminal[k - 1].point[r][1];
+      if (x != sx || y != sy) {
+        std::snprintf(line, sizeof line,
+                      AnalysisText(667, "   -%i. szimbólumrész %i. csatlakozási pontjának helye eltér a szimbólumétól (%s fok):").c_str(), n, k,
+                      Degrees(r).c_str());
+        SymbolPartFinding(part, j, line);
+        std::snprintf(line, sizeof line, "  (%6.2f, %6.2f) -> (%6.2f, %6.2f)", x, y, sx, sy);
+        Detail(line);
+      }
+      if (!withNames || !entry) continue;
+      // The record keeps a point name in 8 characters, as it took it from the list.
+      const std::string name = Bounded(point.text, 8), listed = Bounded(entry->terminal[k - 1], 8);
+      if (name == listed) continue;
+      std::snprintf(line, sizeof line, AnalysisText(668, "   -%i. szimbólumrész %i. pontjának neve: '%s' <--> az adatbázisban: '%s'").c_str(),
+                    n, k, name.c_str(), listed.c_str());
+      SymbolPartFinding(part, j, line);
+    }
+  }
+}
+
+// The terminal designation records first..end-1 of the current device against the
+// type's designation list (entry j - first): the mark, else the text.
+void CheckDeviceTerminalNames(int32_t part, int32_t first, int32_t end) {
+  constexpr int kEntriesAt = 8, kEntrySize = 123, kMarkLength = 8, kTextLength = 20;
+  const ApparatusStore& s = Apparatus();
+  const uint8_t* list = DeviceTypeTerminalList();
+  int16_t count = 0;
+  std::memcpy(&count, list, sizeof count);
+  for (int32_t j = std::max(first, 0); j < end && j < kApparatusTerminals; ++j) {
+    const int32_t i = j - first;
+    if (i >= count) break;
+    const TerminalPointRecord& record = s.terminals.point[j];
+    const char* entry = reinterpret_cast<const char*>(list + kEntriesAt + kEntrySize * i);
+    const std::string mark = Bounded(record.number, kMarkLength), text = Bounded(record.label, kTextLength);
+    const std::string listedMark = Bounded(entry, kMarkLength), listedText = Bounded(entry + 9, kTextLength);
+    int32_t id = 0;
+    if (mark != listedMark) id = 663;
+    else if (text != listedText) id = 664;
+    if (!id) continue;
+    const char* fallback = id == 663 ? "   -%i. kapocsjelölés jele eltér: '%s' (%s) <--> az adatbázisban: '%s' (%s)"
+                                     : "   -%i. kapocsjelölés szövege eltér: '%s' (%s) <--> az adatbázisban: '%s' (%s)";
+    char line[300];
+    std::snprintf(line, sizeof line, AnalysisText(id, fallback).c_str(), i + 1, mark.c_str(), text.c_str(),
+                  listedMark.c_str(), listedText.c_str());
+    ReportDeviceFindingOnce(part);
+    Detail(line);
+  }
+}
+
+void DeviceTypeListsRead(int unit, int32_t type) {
+  DeviceTypeList248Read(unit, type);
+  DeviceTypeListRead(unit, type);
 }
 
 void CheckDeviceOfField(int32_t apparatus) {
   if (ApparatusRecordRead(FieldUnit().unit, apparatus, 1, 1) < 0) return;
   const ApparatusRecord& a = Apparatus().record;
+  g_marks = DeviceMarks{};
   if (WorkerShowTexts()) {
     char place[80] = "";
     PlaceSignText(0, a.place, a.rail, place);
     ProgressStatusText((cp1250::FromUtf8("Készülék......") + ": +" + place + " - " + Bounded(a.designation, 17)).c_str());
   }
+  // With typed parts the record keeps the device's own counts apart: its parts' records
+  // follow them in part order.
+  const bool withParts = a.groupType[0] > 0;
+  int32_t F = withParts ? a.tableAStart : a.symbolCount;
+  int32_t G = withParts ? a.tableBStart : a.terminalCount;
   if (a.typeNumber > 0) {
     ManufacturerReference r{};
     std::memcpy(&r, a.manufacturer, sizeof r);
@@ -514,20 +651,35 @@ void CheckDeviceOfField(int32_t apparatus) {
                                    "   -Készülék megadáskori verzió: %i <---> Készülék adatbázis verzió= %i", DeviceHeader);
     if (unit >= 0 && CheckDeviceTypeData(-1, a.typeNumber, a.typeText, a.secondNumber, a.nominal, unit) == 0) {
       CheckDeviceAttributes(apparatus, unit, a.typeNumber);
-      // The record keeps the counts of a device with typed parts together with theirs:
-      // only a device without them is compared with its type's lists.
-      CheckDeviceKindAndCounts(-1, unit, a.typeNumber, a.kindBits, a.symbolCount, a.groupType[0] <= 0);
+      DeviceTypeListsRead(unit, a.typeNumber);
+      if (CheckDeviceKindAndCounts(-1, unit, a.typeNumber, a.kindBits, F, G)) {
+        CheckDeviceSymbolFrames(1, -1, 0, F);
+        CheckDeviceTerminalNames(-1, 0, G);
+      }
     }
+  } else {
+    CheckDeviceSymbolFrames(0, -1, 0, a.symbolCount);
   }
   for (int part = 0; part < kDeviceParts && WorkerKeepRunning(); ++part) {
     if (a.groupType[part] <= 0) continue;
+    const int32_t symbols = a.tableA[part], terminals = a.tableB[part];
     ManufacturerReference r{};
     std::memcpy(&r, a.groupManufacturer[part], sizeof r);
     g_devicePart = part;
     const int unit = ReferenceUnit(r, kDeviceMakerKind, kDeviceUnit, ShellText(252, "Készülék"),
                                    "   -Készülék megadáskori verzió: %i <---> Készülék adatbázis verzió= %i", DeviceHeader);
-    if (unit < 0) continue;
-    CheckDeviceTypeData(part, a.groupType[part], a.groupTypeText[part], a.groupSecond[part], a.groupNominal[part], unit);
+    // A part's records stand after those of the parts before it whether or not their
+    // checks could run.
+    if (unit >= 0 && CheckDeviceTypeData(part, a.groupType[part], a.groupTypeText[part], a.groupSecond[part],
+                                         a.groupNominal[part], unit) == 0) {
+      DeviceTypeListsRead(unit, a.groupType[part]);
+      if (CheckDeviceKindAndCounts(part, unit, a.groupType[part], a.groupRepresentation[part], symbols, terminals)) {
+        CheckDeviceSymbolFrames(1, part, F, F + symbols);
+        CheckDeviceTerminalNames(part, G, G + terminals);
+      }
+    }
+    F += std::max<int32_t>(symbols, 0);
+    G += std::max<int32_t>(terminals, 0);
   }
 }
 }  // namespace
@@ -736,29 +888,6 @@ void CheckCabinetSymbolDatabase() {
   DataBaseUnitCloseQuiet(kCabinetUnit);
 }
 
-namespace {
-
-const char* const kLaterCheckNames[] = {
-    "Készülék adatok és a lapok egyeztetése",
-    "Lapok készülék szimbólumainak ellenőrzése"};
-static_assert(sizeof kLaterCheckNames / sizeof kLaterCheckNames[0] == static_cast<size_t>(LaterCheck::kCount));
-
-bool g_spoken[static_cast<size_t>(LaterCheck::kCount)] = {};
-
-}  // namespace
-
-void EquipmentCheckStandIn(LaterCheck check) {
-  const size_t index = static_cast<size_t>(check);
-  if (index >= static_cast<size_t>(LaterCheck::kCount) || g_spoken[index]) return;
-  g_spoken[index] = true;
-  const std::string line = cp1250::FromUtf8(kLaterCheckNames[index]) + ": " + cp1250::FromUtf8("az ellenőrzés kimaradt.");
-  HibaNaplo(kErrorPlainText, line.c_str());
-}
-
-void EquipmentCheckNoticesRearm() {
-  for (bool& s : g_spoken) s = false;
-}
-
 void RunDatabaseChecks() {
   CheckQualifiedSymbolDbVersions(SettingsWord(9250));
   if (CheckOn(kCheckDeviceSymbols) && WorkerKeepRunning()) {
@@ -772,7 +901,7 @@ void RunDatabaseChecks() {
       HibaNaplo(kErrorPlainText,
                 cp1250::FromUtf8("Nincs elvégezve a készülékek csatlakozási pontjainak az ellenőrzése!").c_str());
     }
-    EquipmentCheckStandIn(LaterCheck::kDeviceRecords);
+    CheckDeviceRecords();
     if (!WorkerKeepRunning()) return;
   }
   if (CheckOn(kCheckDeviceRecordFaults)) {

@@ -31,12 +31,3 @@ void CheckDeviceDatabase();
 void ReportTerminalFinding(int32_t type, int32_t detail, const char* typeText, const char* dataText);
 void ReportTerminalHeader(int32_t type, int32_t detail, const char* typeText, const char* dataText);
 
-// The checks of the pages and of the field whose work waits in the check stand-in.
-enum class LaterCheck {
-  kDeviceRecords,
-  kPageDeviceSymbols, kCount
-};
-// Says once per run in the log that the check was left out; the run goes on.
-void EquipmentCheckStandIn(LaterCheck check);
-// The stand-ins speak again in the next run.
-void EquipmentCheckNoticesRearm();

@@ -43,15 +43,14 @@ std::string LogName() {
   return name;
 }
 
-// The check run's start: its state from the settings, the notices of the checks still to
-// come armed, the log started with its phase list and start time.
+// The check run's start: its state from the settings, the log started with its phase list
+// and start time.
 bool CheckRunStart(int32_t field) {
   HWND dialog = Worker().progressDialog;
   Worker().total = 0;
   Worker().count = 0;
   SetWindowTextA(dialog, AnalysisText(413, "Terv ellenőrzés").c_str());
   CheckStateLoad();
-  EquipmentCheckNoticesRearm();
   if (WriteErrorLogHeader(dialog, field, LogName().c_str(), AnalysisText(163, "Terv ellenőrzés").c_str()) != 0)
     return false;
   LogSelectedPhases();

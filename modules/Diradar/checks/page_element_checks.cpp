@@ -8,6 +8,7 @@
 #include "analysis_state.h"
 #include "check_selection.h"
 #include "database_checks.h"
+#include "device_symbols.h"
 #include "db_elem_group.h"
 #include "element_report.h"
 #include "frame/frame_utils.h"
@@ -270,7 +271,7 @@ void CheckPageElements(int32_t page) {
 }
 
 void RunPageChecks(int32_t page) {
-  if (CheckOn(kCheckDeviceSymbols)) EquipmentCheckStandIn(LaterCheck::kPageDeviceSymbols);
+  if (CheckOn(kCheckDeviceSymbols)) CheckPageDeviceSymbols(page);
   if (!WorkerKeepRunning()) return;
   if (CheckOn(kCheckSymbolCells) || CheckOn(kCheckBusWireCells) || CheckOn(kCheckTerminalCells)) CheckPageGrid(page);
   if (!WorkerKeepRunning()) return;

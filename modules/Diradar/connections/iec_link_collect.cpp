@@ -154,9 +154,9 @@ void ConnectorCollect(const ElementHead& head) {
 
 // False when the page ran out of records inside the group.
 bool BusWireCollect(const ElementHead& head) {
-  auto record = std::make_unique<GooseBusWireRecord>();
+  auto record = std::make_unique<GooseBusWireSegmentRecord>();
   std::memset(record.get(), 0, sizeof *record);
-  GooseBusWireRecord& b = *record;
+  GooseBusWireSegmentRecord& b = *record;
   b.address = head.address;
   b.startField = b.endField = FieldUnit().currentField;
   b.startPage = b.endPage = CurrentPage();

@@ -56,7 +56,9 @@ static_assert(offsetof(CoverPageConnectorRecord, functionIndex) == 573);
 static_assert(offsetof(CoverPageConnectorRecord, targetAngle) == 587);
 static_assert(offsetof(CoverPageConnectorRecord, functionName) == 595);
 
-struct [[gnu::packed]] GooseBusWireRecord {
+// A GOOSE bus-wire segment of a cover page; its block is the segment's "Goose-BusWire"
+// item, the IEC model's GooseBusWireRecord.
+struct [[gnu::packed]] GooseBusWireSegmentRecord {
   int32_t address;
   int32_t flags;         // 1 rewrite, 8 previous neighbour changed, 0x10 next one
   double x, y, angle;
@@ -69,10 +71,10 @@ struct [[gnu::packed]] GooseBusWireRecord {
   int32_t startKey, endKey;
   uint8_t block[985];    // "Goose-BusWire", tag "DataBus-V8.50"
 };
-static_assert(sizeof(GooseBusWireRecord) == 1091);
-static_assert(offsetof(GooseBusWireRecord, left) == 34 && offsetof(GooseBusWireRecord, startField) == 50);
-static_assert(offsetof(GooseBusWireRecord, endField) == 74 && offsetof(GooseBusWireRecord, startKey) == 98);
-static_assert(offsetof(GooseBusWireRecord, block) == 106);
+static_assert(sizeof(GooseBusWireSegmentRecord) == 1091);
+static_assert(offsetof(GooseBusWireSegmentRecord, left) == 34 && offsetof(GooseBusWireSegmentRecord, startField) == 50);
+static_assert(offsetof(GooseBusWireSegmentRecord, endField) == 74 && offsetof(GooseBusWireSegmentRecord, startKey) == 98);
+static_assert(offsetof(GooseBusWireSegmentRecord, block) == 106);
 #pragma pack(pop)
 
 // Members of the records by their offsets in the record.
@@ -93,7 +95,7 @@ constexpr size_t kGooseFurther[] = {1518, 1867, 2035};
 // Text widths.
 constexpr size_t kPlaceWidth = 34, kTypeWidth = 37, kNameWidth = 17, kCommentWidth = 31,
                  kConnectTextWidth = 1199 - 1086, kTerminalLabelWidth = 9, kTerminalTextWidth = 1322 - 1258;
-// GooseBusWireRecord: the bus the segment belongs to and its neighbours.
+// GooseBusWireSegmentRecord: the bus the segment belongs to and its neighbours.
 constexpr size_t kBusFirst = 611, kBusSecond = 951, kPrevious = 991, kNext = 1015;
 }  // namespace iec_at
 

@@ -14,8 +14,18 @@
 #include "connections/iec_links.h"
 #include "cp1250.h"
 #include "frame/worker.h"
+#include "iec/boolean_element_writer.h"
+#include "iec/goose_bus_wire_drawing.h"
 #include "iec/goose_link_positions.h"
 #include "message_box.h"
+#include "moduleentry/progress_dialogs.h"
+#include "page_connect.h"
+#include "paste_buffer.h"
+#include "record_api.h"
+#include "db_elem_group.h"
+#include "identify.h"
+#include "record_render.h"
+#include "user_transform.h"
 #include "phase_sequencer.h"
 #include "plans/error_log.h"
 #include "plandata/stamp.h"
@@ -260,34 +270,155 @@ bool PageHasChangedConnectors(int32_t field, int32_t page) {
   return false;
 }
 bool PageHasChangedBusWires(int32_t field, int32_t page) {
-  for (const GooseBusWireRecord& b : IecLinks().busWires)
+  for (const GooseBusWireSegmentRecord& b : IecLinks().busWires)
     if (b.startField == field && b.startPage == page && (b.flags & 1)) return true;
   return false;
 }
 
-// The elements of a cover page whose data are out of date are redrawn by the cover page
-// editor, whose drawing of logic elements, connectors and bus wires this module does not
-// have: the log lists each of them at its place on the page, so that the designer finds
-// them, and the page is left as it is.
-bool CoverPageRewriteStandIn(int32_t field, int32_t page) {
-  char reference[160] = "";
-  auto located = [&](const char* what, double x, double y) {
-    ErrorPointRefFormat(page, x, y, reference, sizeof reference);
-    char line[240];
-    std::snprintf(line, sizeof line, "%s: %s", cp1250::FromUtf8(what).c_str(), reference);
-    ErrorListAddLocation(line, 1, field, 0, page, x, y);
-  };
-  for (const LogicElementRecord& e : IecLinks().elements)
-    if (e.field == field && e.page == page && (e.flags & kElementRewrite))
-      located("Elavult adatú logikai elem, újrarajzolandó", e.x, e.y);
-  for (const CoverPageConnectorRecord& c : IecLinks().connectors)
-    if (c.field == field && c.page == page && (c.flags & 1)) located("Újrarajzolandó lapcsatlakozó", c.x, c.y);
-  for (const GooseBusWireRecord& b : IecLinks().busWires)
-    if (b.startField == field && b.startPage == page && (b.flags & 1))
-      located("Újrarajzolandó GOOSE buszvezeték szakasz", b.x, b.y);
-  return false;
+// The old group of an element of the loaded page taken out of the drawing, from the
+// screen too while the pages are shown.
+void ElementGroupRemove(int32_t address) {
+  constexpr int32_t kRecordsOfGroup = 252;
+  DrawingDataAdress(1);
+  SetIndentJel(address);
+  SetScreenDrawFlag(ProgressOption(kOptionPagesShown) ? 1 : 0);
+  DbEDelFromDraw(kRecordsOfGroup);
 }
 
+void PageChangedMark() {
+  if (RecordBufferDesc* desc = DrawingDataAdress(1); desc && desc->position) desc->position->changed = 1;
+}
+
+// One connector drawn anew where it stood: its texts and colours as its group shows them,
+// its block as the checks left it; a label that follows the target's function name and
+// a colour that follows the target's wire take the target's.
+void ConnectorRedraw(CoverPageConnectorRecord& c) {
+  constexpr size_t kLabelAt = 128, kTargetStyleAt = 506;
+  const bool shown = ProgressOption(kOptionPagesShown) != 0;
+  PageConnectGraphicRead(c.address);
+  PageConnect& connect = CurrentPageConnect();
+  std::memcpy(&connect, c.block, sizeof connect);
+  PageConnectGraphic& graphic = CurrentPageConnectGraphic();
+  if (connect.options & kPageConnectNameFollows) {
+    const char* label = reinterpret_cast<const char*>(c.text + kLabelAt);
+    std::snprintf(graphic.nameText, sizeof graphic.nameText, "%.*s", 127, label);
+  }
+  if ((connect.options & kPageConnectColourFollows) && (c.flags & kConnectorTargetFound)) {
+    graphic.wireColour = IecGet<int16_t>(c, kTargetStyleAt);
+    graphic.flags |= kGraphicFromWire;
+  }
+  ElementGroupRemove(c.address);
+  PageConnectBuild(c.angle);
+  c.address = PageConnectPaste(shown ? 1 : 0, c.layer, c.x, c.y, c.angle);
+  c.flags &= ~kConnectorRedraw;
+}
+
+BooleanPieceBlocks PiecesOf(const LogicElementRecord& e) {
+  BooleanPieceBlocks p{};
+  std::memcpy(p.boolean, e.boolean, sizeof p.boolean);
+  std::memcpy(p.attrib, e.attrib, sizeof p.attrib);
+  std::memcpy(p.physical, e.physical, sizeof p.physical);
+  std::memcpy(p.goose, e.goose, sizeof p.goose);
+  std::memcpy(p.connect, e.connect, sizeof p.connect);
+  return p;
+}
+
+// One out-of-date element of the loaded page drawn anew where it stood: its old group
+// taken out of the drawing, its graphics and blocks written from the record, the group
+// placed with the record's transform on its layer.
+void LogicElementRewrite(LogicElementRecord& e) {
+  const bool shown = ProgressOption(kOptionPagesShown) != 0;
+  ElementGroupRemove(e.address);
+  const int32_t kind = IecGet<int32_t>(e, iec_at::kKind), source = IecGet<int32_t>(e, iec_at::kSource);
+  BooleanPieceBlocks pieces = PiecesOf(e);
+  DrawingDataAdress(0);
+  Sort_grafik_layers_clear();
+  all_grafik_layers_clear();
+  const double offset = BooleanPinElementDraw(pieces, kind == 0, source, 1);
+  // The drawing gives the link point's distance; the element's Connect block keeps it.
+  IecSet<double>(e, iec_at::kConnectOffsetX, offset);
+  std::memcpy(pieces.connect, e.connect, sizeof pieces.connect);
+  DbElemHeaderReset();
+  BooleanPinBlocksAppend(pieces, source);
+  int32_t target = 0;
+  std::memcpy(&target, e.connect + offsetof(BooleanConnectRecord, rowId), sizeof target);
+  BooleanElementGroupClose(IecGet<int32_t>(e, iec_at::kLinkId), target);
+  DrawingDataAdress(1);
+  PasteBufferPlace(e.layer, e.x, e.y, e.angle, shown ? 1 : 0);
+  e.flags &= ~kElementRewrite;
+}
+
+}  // namespace
+
+bool RewriteLogicElements(int32_t field, int32_t page) {
+  bool any = false;
+  for (LogicElementRecord& e : IecLinks().elements) {
+    if (e.field != field || e.page != page || !(e.flags & kElementRewrite)) continue;
+    const int32_t kind = IecGet<int32_t>(e, iec_at::kKind), source = IecGet<int32_t>(e, iec_at::kSource);
+    if (source == 2 || kind == 1 || kind == 3) continue;
+    if (!WorkerKeepRunning()) break;
+    LogicElementRewrite(e);
+    any = true;
+  }
+  if (any) PageChangedMark();
+  return any;
+}
+
+void DrawBusWireGraphics(const GooseBusWireSegmentRecord& s) {
+  GooseBusWireRecord wire;
+  static_assert(sizeof wire == sizeof s.block);
+  std::memcpy(&wire, s.block, sizeof wire);
+  GooseBusWireDraw(wire, 0, s.right, s.left, true);
+}
+
+bool RewriteBusWires(int32_t field, int32_t page) {
+  constexpr int32_t kBusWireGroupType = 643000;
+  constexpr char kBusWireItem[] = "Goose-BusWire", kBusWireVersion[] = "DataBus-V8.50";
+  bool any = false;
+  for (GooseBusWireSegmentRecord& s : IecLinks().busWires) {
+    if (s.startField != field || s.startPage != page || !(s.flags & 1)) continue;
+    if (!WorkerKeepRunning()) break;
+    const bool shown = ProgressOption(kOptionPagesShown) != 0;
+    ElementGroupRemove(s.address);
+    DrawingDataAdress(0);
+    Sort_grafik_layers_clear();
+    all_grafik_layers_clear();
+    DrawBusWireGraphics(s);
+    DbElemHeaderReset();
+    std::memset(s.block, 0, sizeof kBusWireVersion);
+    std::memcpy(s.block, kBusWireVersion, sizeof kBusWireVersion);
+    JellDataAppend(kBusWireItem, s.block, sizeof s.block);
+    const double frame[4] = {s.left, -2.5, s.right, 2.5};
+    const double reference[3] = {0, 0, 0};
+    DbElemFrameSet(frame, reference);
+    DbElemNamesSet(kBusWireItem, "", "");
+    RecordsToDbElem(kBusWireGroupType);
+    DrawingDataAdress(1);
+    const int32_t keptLayer = GetWriteLayer();
+    const int32_t keptType = SetWriteGrafikType(kBusWireGroupType);
+    PasteBufferPlaceAs(kBusWireGroupType, s.layer, s.x, s.y, s.angle, shown ? 1 : 0);
+    SetWriteLayer(keptLayer);
+    SetWriteGrafikType(keptType);
+    s.flags &= ~1;
+    any = true;
+  }
+  if (any) PageChangedMark();
+  return any;
+}
+
+bool RedrawPageConnectors(int32_t field, int32_t page) {
+  bool any = false;
+  for (CoverPageConnectorRecord& c : IecLinks().connectors) {
+    if (c.field != field || c.page != page || !(c.flags & kConnectorRedraw)) continue;
+    if (!WorkerKeepRunning()) break;
+    ConnectorRedraw(c);
+    any = true;
+  }
+  if (any) PageChangedMark();
+  return any;
+}
+
+namespace {
 }  // namespace
 
 bool MatchDatabaseLinkRecord(LogicElementRecord& a, int32_t* databaseIndex, bool withPlanData) {
@@ -353,12 +484,12 @@ void UpdateIecLogicalLinks(int32_t field) {
 }
 
 void ChainBusWireSegments(int32_t field) {
-  std::vector<GooseBusWireRecord>& wires = IecLinks().busWires;
+  std::vector<GooseBusWireSegmentRecord>& wires = IecLinks().busWires;
   struct Point {
     int32_t field, page;
     double x, y;
   };
-  auto pointAt = [](const GooseBusWireRecord& r, size_t at) {
+  auto pointAt = [](const GooseBusWireSegmentRecord& r, size_t at) {
     Point p{};
     p.field = IecGet<int32_t>(r, at);
     p.page = IecGet<int32_t>(r, at + 4);
@@ -366,7 +497,7 @@ void ChainBusWireSegments(int32_t field) {
     p.y = IecGet<double>(r, at + 16);
     return p;
   };
-  auto pointSet = [](GooseBusWireRecord& r, size_t at, const Point& p) {
+  auto pointSet = [](GooseBusWireSegmentRecord& r, size_t at, const Point& p) {
     IecSet<int32_t>(r, at, p.field);
     IecSet<int32_t>(r, at + 4, p.page);
     IecSet<double>(r, at + 8, p.x);
@@ -376,17 +507,17 @@ void ChainBusWireSegments(int32_t field) {
     return a.page != b.page || std::fabs(a.x - b.x) > 0.1 || std::fabs(a.y - b.y) > 0.1;
   };
   for (size_t i = 0; i < wires.size(); ++i) {
-    GooseBusWireRecord& s = wires[i];
+    GooseBusWireSegmentRecord& s = wires[i];
     if (s.startField != field) continue;
     const Point oldPrevious = pointAt(s, iec_at::kPrevious), oldNext = pointAt(s, iec_at::kNext);
     pointSet(s, iec_at::kPrevious, Point{});
     pointSet(s, iec_at::kNext, Point{});
-    GooseBusWireRecord n = s;
+    GooseBusWireSegmentRecord n = s;
     int32_t bestPrevious = 0, bestNext = 0;
     const int32_t busA = IecGet<int32_t>(s, iec_at::kBusFirst), busB = IecGet<int32_t>(s, iec_at::kBusSecond);
     for (size_t j = 0; j < wires.size(); ++j) {
       if (j == i) continue;
-      const GooseBusWireRecord& t = wires[j];
+      const GooseBusWireSegmentRecord& t = wires[j];
       if (IecGet<int32_t>(t, iec_at::kBusFirst) != busA || IecGet<int32_t>(t, iec_at::kBusSecond) != busB) continue;
       if (t.endKey < s.startKey && t.endKey > bestPrevious) {
         pointSet(n, iec_at::kPrevious, Point{t.endField, t.endPage, t.endX, t.endY});
@@ -418,8 +549,14 @@ bool RewriteChangedCoverPages() {
       PageProgressAdvance(2);
       continue;
     }
-    if (CoverPageRewriteStandIn(field, i)) AnalysisPageSaveProgress(i, 1);
-    else PageProgressAdvance(2);
+    if (i == 1 || CurrentFieldState().pageNumber == 1) StampFileLoad(CurrentFieldState().pageKind, i, 1);
+    AnalysisPageLoadProgress(i, 1, 1);
+    bool rewritten = false;
+    if (b && WorkerKeepRunning()) rewritten = RedrawPageConnectors(field, i);
+    if (c && WorkerKeepRunning()) rewritten = RewriteBusWires(field, i) || rewritten;
+    if (d && WorkerKeepRunning()) rewritten = RewriteLogicElements(field, i) || rewritten;
+    if (rewritten) AnalysisPageSaveProgress(i, 1);
+    else PageProgressAdvance(1);
   }
   return !WorkerKeepRunning();
 }

@@ -17,7 +17,7 @@ struct IecLinkLists {
   std::vector<LogicElementRecord> elements;        // the cover pages' logic elements
   std::vector<LogicElementRecord> database;        // what the rows and devices say
   std::vector<CoverPageConnectorRecord> connectors;
-  std::vector<GooseBusWireRecord> busWires;
+  std::vector<GooseBusWireSegmentRecord> busWires;
   bool rowsPresent = false;
 };
 IecLinkLists& IecLinks();
@@ -68,6 +68,16 @@ bool MatchDatabaseLinkRecord(LogicElementRecord& element, int32_t* databaseIndex
 void SyncLinkRowFromElement(Link& row, const LogicElementRecord& element);
 void ChainBusWireSegments(int32_t field);
 bool RewriteChangedCoverPages();
+// The out-of-date input and output elements of the loaded cover page (field, page) drawn
+// anew from their records: true when one was.
+bool RewriteLogicElements(int32_t field, int32_t page);
+// The connectors of the loaded cover page (field, page) flagged for redraw drawn anew:
+// true when one was.
+bool RedrawPageConnectors(int32_t field, int32_t page);
+// The bus-wire segments of the loaded cover page (field, page) whose neighbours changed
+// drawn anew with their page references: true when one was.
+bool RewriteBusWires(int32_t field, int32_t page);
+void DrawBusWireGraphics(const GooseBusWireSegmentRecord& segment);
 
 // The LINK rows' marks carried into the database.
 void WriteLinkRowChanges();

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "../../../modulelib/iec/tests/cover_group_fixture.h"
 #include "analysis_page_fixture.h"
 #include "connections/iec_links.h"
 #include "frame/frame_utils.h"
+#include "record_api.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
 #include "win32_automation.h"
@@ -81,6 +83,47 @@ TEST_F(CoverCollect, TheLinkedLogicElementsAndTheTwoPointBusWiresAreListed) {
   EXPECT_DOUBLE_EQ(l.busWires[0].endX, 60);
 }
 
+// An out-of-date element drawn anew by the rewrite: the old group goes, the new one
+// carries the record's blocks at the element's place, and only the marked input and
+// output elements of the page are touched (a board input never is).
+TEST_F(CoverCollect, AMarkedElementIsDrawnAnewWithItsRecordsBlocksAndTheOthersStay) {
+  CurrentFieldState().pageNumber = 3;
+  LogicElement(0, 0, 11);
+  LogicElement(2, 1, 12);
+  LogicElement(0, 2, 13);
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().elements.size(), 3u);
+  const int32_t untouched = IecLinks().elements[1].address, board = IecLinks().elements[2].address;
+  for (LogicElementRecord& e : IecLinks().elements) {
+    if (IecGet<int32_t>(e, iec_at::kLinkId) == 12) continue;
+    // What the database side brought: the linked position lost.
+    IecSet<int32_t>(e, iec_at::kConnectState, 8);
+    e.flags |= kElementRewrite;
+  }
+  const double x = IecLinks().elements[0].x, y = IecLinks().elements[0].y;
+
+  EXPECT_TRUE(RewriteLogicElements(1, 3));
+  EXPECT_FALSE(RewriteLogicElements(1, 4));
+
+  // The page read again: one group per element, the rewritten one with its new state.
+  IecLinks().elements.clear();
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().elements.size(), 3u);
+  auto element = [](int32_t linkId) -> const LogicElementRecord& {
+    for (const LogicElementRecord& e : IecLinks().elements)
+      if (IecGet<int32_t>(e, iec_at::kLinkId) == linkId) return e;
+    return IecLinks().elements.back();
+  };
+  EXPECT_EQ(IecGet<int32_t>(element(11), iec_at::kLinkId), 11);
+  EXPECT_EQ(IecGet<int32_t>(element(11), iec_at::kConnectState), 8);
+  EXPECT_DOUBLE_EQ(element(11).x, x);
+  EXPECT_DOUBLE_EQ(element(11).y, y);
+  EXPECT_EQ(element(12).address, untouched);
+  EXPECT_EQ(IecGet<int32_t>(element(12), iec_at::kConnectState), 0);
+  EXPECT_EQ(element(13).address, board);
+  EXPECT_EQ(IecGet<int32_t>(element(13), iec_at::kConnectState), 0);
+}
+
 // A page connector at the point with its own number, and a function wire of the slot
 // drawn with the line values through the points.
 void Connector(double x, double y, int32_t own) {
@@ -101,6 +144,89 @@ void FunctionWire(int32_t slot, const LineAttrib& line, std::vector<double> poin
 // every wire finds none. The found wire gives its line values, its colour as the
 // target's style, its kind's slot and the kind's name. (Angles turn clockwise, as the
 // cover page editor places a connector at a wire's end: a wire coming up ends at 270.)
+// The texts of the loaded page's drawing.
+std::vector<std::string> PageTexts() {
+  std::vector<std::string> texts;
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_TEXT) continue;
+    record_data_read(REC_TEXT);
+    TextAttrib attrib{};
+    int32_t count = 0;
+    double position[2] = {};
+    char text[MAX_TEXT_CHARS + 1] = {};
+    GetText(&attrib, &count, position, text);
+    texts.emplace_back(text);
+  }
+  return texts;
+}
+
+// A bus-wire segment whose neighbour moved is drawn anew along its old line, with the
+// page reference of the neighbour before its start.
+TEST_F(CoverCollect, ASegmentWhoseNeighbourChangedIsDrawnAnewWithItsReference) {
+  CurrentFieldState().pageNumber = 3;
+  Group("Goose-BusWire", 643000, {{"Goose-BusWire", Block(985, "DataBus-V8.50")}}, {120, 80, 170, 80});
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().busWires.size(), 1u);
+  GooseBusWireSegmentRecord& s = IecLinks().busWires[0];
+  const double left = s.left, right = s.right;
+  // What the chaining found: the previous segment ends on page 2.
+  IecSet<int32_t>(s, iec_at::kPrevious, 1);
+  IecSet<int32_t>(s, iec_at::kPrevious + 4, 2);
+  IecSet<double>(s, iec_at::kPrevious + 8, 300);
+  IecSet<double>(s, iec_at::kPrevious + 16, 80);
+  s.flags = 8 | 1;
+  EXPECT_TRUE(PageTexts().empty());
+
+  EXPECT_FALSE(RewriteBusWires(1, 4));
+  EXPECT_TRUE(RewriteBusWires(1, 3));
+  EXPECT_EQ(IecLinks().busWires[0].flags & 1, 0);
+
+  IecLinks().busWires.clear();
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().busWires.size(), 1u) << "the old segment is gone";
+  const GooseBusWireSegmentRecord& again = IecLinks().busWires[0];
+  EXPECT_EQ(IecGet<int32_t>(again, iec_at::kPrevious + 4), 2);
+  EXPECT_DOUBLE_EQ(again.left, left);
+  EXPECT_DOUBLE_EQ(again.right, right);
+  EXPECT_DOUBLE_EQ(again.startY, 80);
+  const std::vector<std::string> texts = PageTexts();
+  ASSERT_FALSE(texts.empty());
+  bool reference = false;
+  for (const std::string& t : texts) reference = reference || t.rfind("2", 0) == 0;
+  EXPECT_TRUE(reference) << "the previous segment's page leads its reference";
+}
+
+// A connector the checks renumbered is drawn anew at its place with its new block; the
+// others stay where they are in the drawing.
+TEST_F(CoverCollect, AFlaggedConnectorIsDrawnAnewWithItsNewNumbers) {
+  CurrentFieldState().pageNumber = 3;
+  Connector(120, 80, 7);
+  Connector(200, 80, 8);
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().connectors.size(), 2u);
+  CoverPageConnectorRecord& first = IecLinks().connectors[0];
+  const int32_t untouched = IecLinks().connectors[1].address;
+  IecSet<int32_t>(first, 51 + 16, 1);       // own number
+  IecSet<int16_t>(first, 51 + 22, 5);       // partner page
+  first.flags |= kConnectorRedraw;
+
+  EXPECT_FALSE(RedrawPageConnectors(1, 4));
+  EXPECT_TRUE(RedrawPageConnectors(1, 3));
+  EXPECT_EQ(IecLinks().connectors[0].flags & kConnectorRedraw, 0);
+
+  IecLinks().connectors.clear();
+  CollectPageIecElements();
+  const std::vector<CoverPageConnectorRecord>& c = IecLinks().connectors;
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_EQ(c[0].address, untouched);
+  EXPECT_EQ(c[0].number, 8);
+  EXPECT_EQ(c[1].number, 1) << "the new group goes to the drawing's end";
+  EXPECT_EQ(IecGet<int16_t>(c[1], 51 + 22), 5);
+  EXPECT_DOUBLE_EQ(c[1].x, 120);
+  EXPECT_DOUBLE_EQ(c[1].y, 80);
+}
+
 TEST_F(CoverCollect, EachConnectorFindsTheFunctionWireItStandsOn) {
   uint8_t* kinds = DeviceFunctionRecord();
   std::memset(kinds, 0, DEVICE_FUNCTION_RECORD_SIZE);

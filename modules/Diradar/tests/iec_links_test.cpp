@@ -245,8 +245,8 @@ TEST(IecLinkKeys, ThePageGridKeysOfAPoint) {
   EXPECT_EQ(PageCellCode(1, -40, 900), 10000) << "held to the grid";
 }
 
-GooseBusWireRecord Segment(int32_t page, double x1, double x2, int32_t bus) {
-  auto r = std::make_unique<GooseBusWireRecord>();
+GooseBusWireSegmentRecord Segment(int32_t page, double x1, double x2, int32_t bus) {
+  auto r = std::make_unique<GooseBusWireSegmentRecord>();
   std::memset(r.get(), 0, sizeof *r);
   r->startField = r->endField = 1;
   r->startPage = r->endPage = page;
@@ -262,7 +262,7 @@ GooseBusWireRecord Segment(int32_t page, double x1, double x2, int32_t bus) {
 
 TEST(IecLinkBusWires, TheSegmentsOfOneBusAreChainedAcrossThePages) {
   WorkerKeepRunningSet(1);
-  std::vector<GooseBusWireRecord>& wires = IecLinks().busWires;
+  std::vector<GooseBusWireSegmentRecord>& wires = IecLinks().busWires;
   wires = {Segment(1, 50, 300, 7), Segment(2, 50, 300, 7), Segment(3, 50, 300, 7), Segment(2, 50, 300, 8)};
   // The middle segment already knew its next neighbour, up to less than 0.1.
   IecSet<int32_t>(wires[1], iec_at::kNext + 4, 3);

@@ -28,10 +28,7 @@ char GroupSeparator() {
 }
 
 std::string EntryText(int index, const ApparatusSymbolRecord& symbol) {
-  std::string text;
-  char group[64] = {};
-  if (TerminalGroupNameGet(index, 0, group) > 0 && group[0]) text = std::string(group) + GroupSeparator();
-  text += SymbolFieldText(symbol.terminalList);
+  std::string text = DeviceSymbolName(index);
   if (text.size() > kNameChars) text.resize(kNameChars);
   if (symbol.placed > 0) {
     char reference[48] = {};
@@ -58,6 +55,14 @@ int32_t EntryColour(int32_t code, const ApparatusSymbolRecord& symbol) {
 void EntryPaint(HWND button, int32_t buttonId, int32_t) { PasteButtonDraw(GetParent(button), buttonId, 0); }
 
 }  // namespace
+
+std::string DeviceSymbolName(int32_t index) {
+  if (index < 0 || index >= kApparatusSymbols) return "";
+  std::string text;
+  char group[64] = {};
+  if (TerminalGroupNameGet(index, 0, group) > 0 && group[0]) text = std::string(group) + GroupSeparator();
+  return text + SymbolFieldText(Apparatus().symbols.symbol[index].terminalList);
+}
 
 DeviceSymbolListState& DeviceSymbolList() {
   static DeviceSymbolListState list;

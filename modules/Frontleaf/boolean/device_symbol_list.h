@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "frame/name_lists.h"
 #include "stores/apparatus.h"
@@ -26,6 +27,9 @@ DeviceSymbolListState& DeviceSymbolList();
 // device has logic symbols, none chosen, their item codes, texts and colours, and the
 // symbol palette started over them.
 void DeviceSymbolListReset();
+// The name of the device's symbol `index`: after its terminal group's name and the group
+// separator (":" when the settings have none) when it belongs to a group.
+std::string DeviceSymbolName(int32_t index);
 // Each entry's text and colour from its symbol: its name (after its terminal group's name
 // and the group separator), cut to 20 characters, and for a placed symbol " :" and its
 // page reference; the current symbol's item code becomes the palette's current item.

@@ -12,6 +12,7 @@
 #include "frame/module_shell.h"
 #include "grafik_record.h"
 #include "iec/boolean_element_drawing.h"
+#include "iec/boolean_element_writer.h"
 #include "iec/boolean_rows.h"
 #include "iec/cross_links.h"
 #include "message_box.h"
@@ -204,15 +205,7 @@ void BooleanElementDraw(int32_t fill, BooleanElementRecord& r) {
     return;
   }
   if (type != kBooleanInput && type != kBooleanOutput) return;
-  const bool input = type == kBooleanInput;
-  using Draw = void (*)(const BooleanPieceBlocks&, int32_t);
-  const Draw inputs[3] = {BooleanPhysicalInputDraw, BooleanGooseInputDraw, BooleanBoardInputDraw};
-  const Draw outputs[3] = {BooleanPhysicalOutputDraw, BooleanGooseOutputDraw, BooleanBoardOutputDraw};
-  if (kind < 0 || kind > 2) return;
-  (input ? inputs : outputs)[kind](pieces, fill);
-  // The link point is the outer end of the connection part.
-  const BooleanPieceFrame& frame = BooleanLastPiece().frame;
-  r.connect.LinkOffsetX = input ? frame.left : frame.right;
+  r.connect.LinkOffsetX = BooleanPinElementDraw(pieces, type == kBooleanInput, kind, fill);
 }
 
 void BooleanElementCreate(int32_t linkFlag, double x, double y, BooleanElementRecord r) {
@@ -221,41 +214,20 @@ void BooleanElementCreate(int32_t linkFlag, double x, double y, BooleanElementRe
   BooleanVersionsStamp(r);
   r.boolean.InputCount = std::clamp(r.boolean.InputCount, 1, kBooleanMaxPins);
   r.boolean.OutputCount = std::clamp(r.boolean.OutputCount, 1, kBooleanMaxPins);
-  Append("Boolean", &r.boolean, sizeof r.boolean);
-  Append("Attrib", &r.graphic, sizeof r.graphic);
   const int32_t type = r.boolean.ElementType;
-  if (type == kBooleanBox) {
-    Append("Input", &r.inputNames, PinNameItemLength(r.inputNames, r.boolean.InputCount));
-    Append("Output", &r.outputNames, PinNameItemLength(r.outputNames, r.boolean.OutputCount));
-  }
   if (type == kBooleanInput || type == kBooleanOutput) {
-    if (r.boolean.Kind == 0) {
-      Append("Physical", &r.physical, sizeof r.physical);
-      if (linkFlag) LinkUpdate(r, x, y);
-    } else if (r.boolean.Kind == 1) {
-      Append("Goose", &r.goose, sizeof r.goose);
-      if (linkFlag) LinkUpdate(r, x, y);
-    } else {
-      Append("InBoard", &r.inBoard, sizeof r.inBoard);
+    if (linkFlag && (r.boolean.Kind == 0 || r.boolean.Kind == 1)) LinkUpdate(r, x, y);
+    BooleanPinBlocksAppend(Pieces(r), r.boolean.Kind);
+  } else {
+    Append("Boolean", &r.boolean, sizeof r.boolean);
+    Append("Attrib", &r.graphic, sizeof r.graphic);
+    if (type == kBooleanBox) {
+      Append("Input", &r.inputNames, PinNameItemLength(r.inputNames, r.boolean.InputCount));
+      Append("Output", &r.outputNames, PinNameItemLength(r.outputNames, r.boolean.OutputCount));
     }
-    if (r.connect.LinkState != 0 || (r.connect.TargetField > 0 && r.connect.TargetPage > 0))
-      Append("Connect", &r.connect, sizeof r.connect);
-  } else if (type == kBooleanGate || type == kBooleanBox) {
-    Append("Description", &r.description, DescriptionItemLength(r.description, r.boolean.OutputCount));
+    if (type == kBooleanGate || type == kBooleanBox)
+      Append("Description", &r.description, DescriptionItemLength(r.description, r.boolean.OutputCount));
   }
-  double extent[4];
-  BooleanDrawnExtent(extent);
-  const double reference[3] = {0, 0, 0};
-  DbElemFrameSet(extent, reference);
-  DbElemNamesSet(kBooleanKindName, "", "");
-  RecordsToDbElem(kBooleanGraphicType);
-  // The numbers are binary: they go into the formed group's header, not through the names.
-  const int32_t target = r.connect.TargetElementId > 0 ? r.connect.TargetElementId : 0;
-  rewind_record();
-  while (uint8_t record = next_record(254, 1)) {
-    if (record != REC_GROUP_START) continue;
-    PlanwiseGroupNumbersSet(get_record_adress(1002), {r.boolean.ElementId, target});
-    break;
-  }
+  BooleanElementGroupClose(r.boolean.ElementId, r.connect.TargetElementId);
   DrawingDataAdress(1);
 }

@@ -27,19 +27,6 @@ constexpr int32_t kScanLoadBit = 0x10, kDifferenceLoadBit = 0x80;
 
 }  // namespace
 
-PasteScaleKeep::PasteScaleKeep() {
-  ApplDllVezMu* host = ModuleHost();
-  state_ = host ? host->BaseStateRecord : nullptr;
-  if (!state_) return;
-  std::memcpy(kept_, state_->PasteFactors, sizeof kept_);
-  const double one[2] = {1.0, 1.0};
-  std::memcpy(state_->PasteFactors, one, sizeof one);
-}
-
-PasteScaleKeep::~PasteScaleKeep() {
-  if (state_) std::memcpy(state_->PasteFactors, kept_, sizeof kept_);
-}
-
 int32_t& ElementNumberHighest() {
   static int32_t highest = -1;
   return highest;
@@ -108,25 +95,3 @@ void ElementNumberAssign(BooleanBlock& block) {
   block.ElementId = ++ElementNumberHighest();
 }
 
-void PasteBufferPlace(int32_t layer, double x, double y, double angle, int32_t screen) {
-  const PasteScaleKeep scales;
-  SetWriteGrafikType(kBooleanGraphicType);
-  SetWriteLayer(layer);
-  DrawingDataAdress(0);
-  set_draw_maszk(1);
-  SetTranszform(0, &x, &y, &angle);
-  SetScreenDrawFlag(screen ? 1 : 0);
-  if (screen) {
-    ScreenON();
-    PastePlaceDraw(1, 1, 1);
-    ScreenOFF();
-    VirtON();
-    DrawingDataAdress(0);
-    PastePlaceDraw(1, 1, 0);
-  } else {
-    PastePlaceDraw(1, 1, 1);
-  }
-  const double zero = 0;
-  SetTranszform(0, &zero, &zero, &zero);
-  DrawingDataAdress(1);
-}

@@ -2,6 +2,7 @@
 #include "booleanmodify/connect_point_dialog.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -38,8 +39,9 @@ constexpr int32_t kColumns = 5, kTitles = 4161;
 constexpr int32_t kBoxWidths[kColumns] = {30, 125, 100, 108, 75};
 constexpr int32_t kSymWidths[kColumns] = {30, 80, 160, 108, 77};
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
-constexpr int16_t kDefaultColumnOffset = 32000;
+constexpr int16_t kRightEdgeOffset = 32000;
 constexpr int32_t kLogicSymbolUnit = 4;
+constexpr LPARAM kListPlaceholderRow = 32000;
 
 ListControlDesc& BoxRecord() {
   static ListControlDesc record = ListCtrlRecordMake("DeviceBoxList", kColumns, kTitles, kBoxList, kBoxWidths);
@@ -80,23 +82,69 @@ bool BoxTerminalPlace(const TerminalPointRecord& t, int32_t& page, int32_t& colu
   page = place.page;
   column = place.column;
   row = place.row;
-  if (t.x == kDefaultColumnOffset) column += 0;
+  // 32000 stands for the placement's right edge: its width; -1 its left edge.
+  if (t.x == kRightEdgeOffset) column += place.width / 5;
   else if (t.x != -1) column += t.x / 5;
   if (t.y > 0) row += t.y / -5;
   return page > 0;
+}
+
+// A terminal's name joined with its terminal group's name, at most 8 characters: box
+// terminals are counted in the second group table, a symbol's points by their symbol in
+// the first.
+std::string GroupedName(int32_t index, int32_t table, const char* name, size_t size) {
+  char group[16] = {};
+  const std::string plain = Text(name, size);
+  if (TerminalGroupNameGet(index, table, group) <= 0 || !group[0]) return plain;
+  char joined[64] = {};
+  TerminalLabelJoin(joined, group, plain.c_str());
+  return std::string(joined, strnlen(joined, 8));
+}
+std::string BoxTerminalName(int32_t box) {
+  const TerminalPointRecord& t = Apparatus().terminals.point[box];
+  return GroupedName(box, 1, t.number, sizeof t.number);
+}
+std::string SymbolPointName(int32_t symbol, int32_t point) {
+  const ApparatusSymbolRecord& s = Symbol(symbol);
+  return GroupedName(symbol, 0, s.terminalText[point].text, sizeof s.terminalText[point].text);
+}
+
+using Cells = std::array<std::string, kColumns>;
+
+Cells BoxCells(int32_t i) {
+  const TerminalPointRecord& t = Apparatus().terminals.point[i];
+  int32_t page = 0, column = 0, row = 0;
+  return {std::to_string(i + 1), BoxTerminalName(i), Text(t.label, 31),
+          BoxTerminalPlace(t, page, column, row) ? Reference(page, column, row) : "", ""};
+}
+
+Cells SymCells(int32_t symbolIndex, int32_t i) {
+  const ApparatusSymbolRecord& symbol = Symbol(symbolIndex);
+  std::string reference;
+  if (symbol.placed > 0) {
+    double x = 0, y = 0;
+    GridCellToPoint(symbol.column, symbol.row, &x, &y);
+    int32_t column = 0, row = 0;
+    PointToGridCell(x + symbol.terminalText[i].pointX, y + symbol.terminalText[i].pointY, &column, &row);
+    reference = Reference(symbol.page, column, row);
+  }
+  return {std::to_string(i + 1), SymbolPointName(symbolIndex, i), Text(symbol.freeText), reference, ""};
+}
+
+// An empty list shows one row, the placeholder the row drawing fills.
+void PlaceholderRowInsert(HWND list) {
+  const std::string cells[kColumns] = {};
+  ListRowTextsInsert(list, 0, kListPlaceholderRow, cells, kColumns);
 }
 
 void BoxRowsFill() {
   if (!L().box) return;
   SendMessageA(L().box, LVM_DELETEALLITEMS, 0, 0);
   for (int32_t i = 0; i < BoxCount(); ++i) {
-    const TerminalPointRecord& t = Apparatus().terminals.point[i];
-    int32_t page = 0, column = 0, row = 0;
-    const std::string cells[kColumns] = {std::to_string(i + 1), Text(t.number), Text(t.label, 31),
-                                         BoxTerminalPlace(t, page, column, row) ? Reference(page, column, row) : "",
-                                         ""};
-    ListRowTextsInsert(L().box, i, i, cells, kColumns);
+    const Cells cells = BoxCells(i);
+    ListRowTextsInsert(L().box, i, i, cells.data(), kColumns);
   }
+  if (BoxCount() == 0) PlaceholderRowInsert(L().box);
   const int32_t current = ConnectPoint().box;
   if (current >= 0 && current < BoxCount())
     ListView_SetItemState(L().box, current, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
@@ -109,21 +157,131 @@ void SymRowsFill() {
   const int32_t points = PointCount(s.symbol);
   if (s.point >= points) s.point = std::max(points - 1, 0);
   for (int32_t i = 0; i < points; ++i) {
-    const ApparatusSymbolRecord& symbol = Symbol(s.symbol);
-    std::string reference;
-    if (symbol.placed > 0) {
-      double x = 0, y = 0;
-      GridCellToPoint(symbol.column, symbol.row, &x, &y);
-      int32_t column = 0, row = 0;
-      PointToGridCell(x + symbol.terminalText[i].pointX, y + symbol.terminalText[i].pointY, &column, &row);
-      reference = Reference(symbol.page, column, row);
-    }
-    const std::string cells[kColumns] = {std::to_string(i + 1), Text(symbol.terminalText[i].text),
-                                         Text(symbol.freeText), reference, ""};
-    ListRowTextsInsert(L().sym, i, i, cells, kColumns);
+    const Cells cells = SymCells(s.symbol, i);
+    ListRowTextsInsert(L().sym, i, i, cells.data(), kColumns);
   }
+  if (points == 0) PlaceholderRowInsert(L().sym);
   if (s.point < points)
     ListView_SetItemState(L().sym, s.point, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+// A row of either list: selected white on dark blue, focused black on grey, others black
+// on the window colour; the placeholder of an empty list red on grey with the shell's
+// text; each cell's text within its column's current width.
+void ConnectRowDraw(const DRAWITEMSTRUCT* item, HWND list, const Cells* cells) {
+  HDC dc = item->hDC;
+  RECT row = item->rcItem;
+  COLORREF back = GetSysColor(COLOR_WINDOW), text = RGB(0, 0, 0);
+  if (!cells) {
+    back = RGB(0xC0, 0xC0, 0xC0);
+    text = RGB(0xFF, 0, 0);
+  } else if (item->itemState & ODS_SELECTED) {
+    back = RGB(0, 0, 0x7F);
+    text = RGB(0xFF, 0xFF, 0xFF);
+  } else if (item->itemState & ODS_FOCUS) {
+    back = RGB(0xC0, 0xC0, 0xC0);
+  }
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &row, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, text);
+  if (!cells) {
+    char placeholder[260] = {};
+    ElSysString(142, placeholder, sizeof placeholder);
+    RECT cell = row;
+    cell.left += 4;
+    DrawTextA(dc, placeholder, -1, &cell, DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+    return;
+  }
+  int32_t left = row.left;
+  for (int32_t c = 0; c < kColumns; ++c) {
+    const int32_t width = static_cast<int32_t>(ListView_GetColumnWidth(list, c));
+    RECT cell{left + 2, row.top, left + width - 2, row.bottom};
+    left += width;
+    if ((*cells)[c].empty() || cell.right <= cell.left) continue;
+    char textBuffer[260] = {};
+    std::snprintf(textBuffer, sizeof textBuffer, "%s", (*cells)[c].c_str());
+    TextDrawFitted(dc, textBuffer, static_cast<int32_t>(std::strlen(textBuffer)), sizeof textBuffer, &cell,
+                   DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX);
+  }
+}
+
+bool DeviceBoxRowDraw(const DRAWITEMSTRUCT* item) {
+  const auto data = static_cast<int32_t>(item->itemData);
+  if (data < 0 || data >= BoxCount()) {
+    ConnectRowDraw(item, L().box, nullptr);
+    return true;
+  }
+  const Cells cells = BoxCells(data);
+  ConnectRowDraw(item, L().box, &cells);
+  return true;
+}
+
+bool DeviceSymRowDraw(const DRAWITEMSTRUCT* item) {
+  const auto data = static_cast<int32_t>(item->itemData);
+  const int32_t symbol = ConnectPoint().symbol;
+  if (data < 0 || data >= PointCount(symbol)) {
+    ConnectRowDraw(item, L().sym, nullptr);
+    return true;
+  }
+  const Cells cells = SymCells(symbol, data);
+  ConnectRowDraw(item, L().sym, &cells);
+  return true;
+}
+
+// The symbol combo's item: the symbol's name after its group, its page reference at 190
+// pixels when placed, the field and place of its place 70 further, and "-Kijelölt!" on
+// the current symbol; placed symbols on grey, the current one white on blue, the
+// selected item white on dark blue, the focused one black on blue.
+bool DeviceSymbolComboDraw(const DRAWITEMSTRUCT* item) {
+  HDC dc = item->hDC;
+  RECT row = item->rcItem;
+  const int32_t index = static_cast<int32_t>(item->itemID) < 0
+                            ? -1
+                            : static_cast<int32_t>(item->itemData);
+  const bool valid = index >= 0 && index < SymbolCount();
+  const ApparatusSymbolRecord* symbol = valid ? &Symbol(index) : nullptr;
+  const bool current = valid && index == ConnectPoint().symbol;
+  COLORREF back = GetSysColor(COLOR_WINDOW), text = RGB(0, 0, 0);
+  if (symbol && symbol->placed > 0) back = RGB(0xC0, 0xC0, 0xC0);
+  if (current) back = RGB(0x00, 0x78, 0xD7), text = RGB(0xFF, 0xFF, 0xFF);
+  if (item->itemState & ODS_SELECTED) back = RGB(0, 0, 0x7F), text = RGB(0xFF, 0xFF, 0xFF);
+  else if (item->itemState & ODS_FOCUS) back = RGB(0x00, 0x78, 0xD7), text = RGB(0, 0, 0);
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &row, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, text);
+  constexpr UINT kFormat = DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX;
+  RECT cell = row;
+  cell.left += 2;
+  if (!symbol) {
+    DrawTextA(dc, "Nincs szimb\xF3luma a k\xE9sz\xFCl\xE9knek!", -1, &cell, kFormat);
+    return true;
+  }
+  DrawTextA(dc, DeviceSymbolName(index).c_str(), -1, &cell, kFormat);
+  int32_t at = row.left + 190;
+  if (symbol->placed > 0) {
+    char reference[32] = {};
+    PageGridRefFormat(symbol->page, symbol->column, symbol->row, reference);
+    RECT r{at, row.top, row.right, row.bottom};
+    DrawTextA(dc, reference, -1, &r, kFormat);
+  }
+  at += 70;
+  {
+    char place[64] = {};
+    const ApparatusRecord& device = Apparatus().record;
+    PlaceSignText(0, device.place, device.rail, place);
+    const std::string where = BooleanFieldText(BooleanModify().work.boolean.DeviceField) + place;
+    RECT r{at, row.top, row.right, row.bottom};
+    DrawTextA(dc, where.c_str(), -1, &r, kFormat);
+  }
+  if (current) {
+    RECT r{at + 136, row.top, row.right, row.bottom};
+    DrawTextA(dc, "-Kijel\xF6lt!", -1, &r, kFormat);
+  }
+  return true;
 }
 
 void SymbolComboFill(HWND dialog) {
@@ -215,7 +373,7 @@ bool ConnectPointApply(const ConnectPointState& s, BooleanElementRecord& edited,
     const int32_t point = std::clamp(s.point, 0, 15);
     p.SymbolNumber = s.symbol + 1;
     p.ConnectPoint = point + 1;
-    BooleanTextSet(p.TerminalName, Text(symbol.terminalText[point].text).c_str());
+    BooleanTextSet(p.TerminalName, SymbolPointName(s.symbol, point).c_str());
     BooleanTextSet(p.TerminalDescription, Text(symbol.freeText).c_str());
     if (symbol.placed > 0) {
       page = symbol.page;
@@ -227,7 +385,7 @@ bool ConnectPointApply(const ConnectPointState& s, BooleanElementRecord& edited,
     const TerminalPointRecord& t = store.terminals.point[s.box];
     p.SymbolNumber = 0;
     p.ConnectPoint = s.box + 1;
-    BooleanTextSet(p.TerminalName, Text(t.number).c_str());
+    BooleanTextSet(p.TerminalName, BoxTerminalName(s.box).c_str());
     BooleanTextSet(p.TerminalDescription, Text(t.label, 31).c_str());
     int32_t column = 0, row = 0;
     if (BoxTerminalPlace(t, page, column, row)) GridCellToPoint(column, row, &x, &y);
@@ -342,6 +500,9 @@ INT_PTR CALLBACK PhysicalConnectPointDlgProc(HWND dialog, UINT message, WPARAM w
         SymbolPaletteCellDraw(dialog, id, id - kSymbolPaletteFirstButton);
         return TRUE;
       }
+      if (id == kBoxList) return DeviceBoxRowDraw(item) ? TRUE : FALSE;
+      if (id == kSymList) return DeviceSymRowDraw(item) ? TRUE : FALSE;
+      if (id == kSymbolPaletteNameList) return DeviceSymbolComboDraw(item) ? TRUE : FALSE;
       return FALSE;
     }
     case WM_NOTIFY: {
@@ -365,6 +526,35 @@ INT_PTR CALLBACK PhysicalConnectPointDlgProc(HWND dialog, UINT message, WPARAM w
   }
 }
 
+bool LogicSymbolsResolve() {
+  char folder[260];
+  InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
+  if (MsfDataBaseOpen(kLogicSymbolUnit, folder, 2, "Rezevovo", "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 0) < 0)
+    return false;
+  // An unplaced symbol knows its connection points from its frame only.
+  for (int32_t i = 0; i < SymbolCount(); ++i) {
+    ApparatusSymbolRecord& symbol = Apparatus().symbols.symbol[i];
+    if (symbol.symbolNumber <= 0 || symbol.placed > 0) continue;
+    const int32_t number = symbol.symbolNumber >= 1 && symbol.symbolNumber <= 4096 ? symbol.symbolNumber : 1;
+    if (SymbolFrameRecordLoad(kLogicSymbolUnit, number) == 0)
+      symbol.terminalTextCount = CurrentSymbolData().terminalCount;
+  }
+  return true;
+}
+
+void LogicSymbolsRelease() {
+  DrawingDataAdress(1);
+  DataBaseUnitClose(kLogicSymbolUnit);
+}
+
+std::string ConnectPointBoxName(int32_t box) {
+  return box >= 0 && box < BoxCount() ? BoxTerminalName(box) : "";
+}
+
+std::string ConnectPointSymbolName(int32_t symbol, int32_t point) {
+  return symbol >= 0 && symbol < SymbolCount() && point >= 0 && point < 16 ? SymbolPointName(symbol, point) : "";
+}
+
 bool PhysicalConnectPointChoose(HWND page) {
   DialogAnchorControl() = GetDlgItem(page, kSelectButton);
   BooleanModifyWork& m = BooleanModify();
@@ -375,23 +565,12 @@ bool PhysicalConnectPointChoose(HWND page) {
   }
   if (DeviceFieldDatabaseSwitch(page, b.DeviceField) != 0) return true;
   if (ApparatusRecordRead(OtherFieldDevices().unit, b.DeviceNumber, 1, 1) < 0) return true;
+  if (InitDeviceSymbolExample() != 0) return true;
   Apparatus().number = b.DeviceNumber;
-  char folder[260];
-  InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
-  if (MsfDataBaseOpen(kLogicSymbolUnit, folder, 2, "Rezevovo", "LogikalSymbolData for TarvoCAD VOLMARK V8.4", 0) < 0)
-    return true;
-  // An unplaced symbol knows its connection points from its frame only.
-  for (int32_t i = 0; i < SymbolCount(); ++i) {
-    ApparatusSymbolRecord& symbol = Apparatus().symbols.symbol[i];
-    if (symbol.symbolNumber <= 0 || symbol.placed > 0) continue;
-    const int32_t number = symbol.symbolNumber >= 1 && symbol.symbolNumber <= 4096 ? symbol.symbolNumber : 1;
-    if (SymbolFrameRecordLoad(kLogicSymbolUnit, number) == 0)
-      symbol.terminalTextCount = CurrentSymbolData().terminalCount;
-  }
+  if (!LogicSymbolsResolve()) return true;
   DialogAnchorControl() = GetDlgItem(page, kSelectButton);
   const bool nothing = DialogBoxParamA(ModuleResourceInstance(), "SetPhysicalDeviceConnectPointBox", page,
                                        PhysicalConnectPointDlgProc, 0) != 1;
-  DrawingDataAdress(1);
-  DataBaseUnitClose(kLogicSymbolUnit);
+  LogicSymbolsRelease();
   return nothing;
 }

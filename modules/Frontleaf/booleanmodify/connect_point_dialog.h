@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "boolean/boolean_blocks.h"
 #include "win32.h"
@@ -22,6 +23,16 @@ void ConnectPointOkUpdate(HWND dialog);
 void ConnectPointModeSet(HWND dialog, int32_t mode);
 // Palette item `item` brought into view and chosen: 1, or 0 outside the symbols.
 int32_t SymbolPaletteShowItem(int32_t item, HWND dialog);
+
+// The device's logic symbols that are not placed take their connection point counts from
+// their frames in the logic symbol database "Rezevovo" (unit 4): false when it does not
+// open. The release closes the unit and makes the drawing buffer current again.
+bool LogicSymbolsResolve();
+void LogicSymbolsRelease();
+// The names a terminal takes: a box terminal's or a symbol's connection point's, joined
+// with its terminal group's name; empty outside the device's counts.
+std::string ConnectPointBoxName(int32_t box);
+std::string ConnectPointSymbolName(int32_t symbol, int32_t point);
 
 // The indices the dialog works with and what it started from (-1: counts as changed).
 struct ConnectPointState {

@@ -1,28 +1,12 @@
-// The device routines of the Boolean editor's dialogs: the field database of another
-// field put in place of the current field's as the device unit, the field choice of an
-// in-board element's partner, and a device's designation copied into a Boolean block.
+// The field choice of an in-board element's partner, over the Boolean editor's device
+// routines.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-#include "boolean/boolean_blocks.h"
+#include "boolean/field_devices.h"
 #include "win32.h"
 
-// 0 done (the field's devices are read through OtherFieldDevices().unit), 1 refused: a
-// field outside 1-255, or one without a field database (message 54).
-int32_t DeviceFieldDatabaseSwitch(HWND owner, int32_t field);
-// Back to the current field's device database, when another field's was open.
-void DeviceFieldDatabaseRestore();
-// True when the field has a field database; otherwise message 54 names it.
-bool FieldDeviceDatabaseAccepted(HWND owner, int32_t field);
 // The partner field of an in-board element chosen; 0 a field with a database was chosen
 // (link request 4 for the current field, 8 for another), 1 otherwise.
 int32_t BoardInputFieldChoose(HWND dialog);
-// The block's designation taken from its device in the device unit: its field by the
-// device's mounting place, function, type, plan sign and the place with its rail.
-void BooleanDeviceDesignationFill(BooleanBlock& block);
-// The plan number text of a field (its first plan's drawing number), 24 characters.
-void FieldPlanNumberRead(int32_t unit, char (&out)[25]);
-// "=<field name>" of a field 1-255, empty otherwise.
-std::string BooleanFieldText(int32_t field);

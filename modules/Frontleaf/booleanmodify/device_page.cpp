@@ -39,6 +39,33 @@ const Row kRows[] = {
 constexpr int32_t kFieldCheck = 32115, kPlaceCheck = 32116;
 constexpr uint32_t kFlagWiewField = 0x8, kFlagWiewPlace = 0x10;
 
+// The text attributes of a gate's designation rows: label, sample and button, enabled
+// by the row's flag (inputs and outputs edit them on their graphic page).
+struct AttributeRow {
+  int32_t label, sample, button;
+  uint32_t flag;
+  TextAttrib GraphicBlock::*attribute;
+};
+constexpr AttributeRow kAttributeRows[] = {
+    {32123, 32223, 32323, kFlagWiewFunction, &GraphicBlock::FunctionText},
+    {32124, 32224, 32324, kFlagWiewType, &GraphicBlock::TypeText},
+    {32125, 32225, 32325, kFlagWiewSign, &GraphicBlock::PlanSignText},
+};
+
+bool Gate(const BooleanBlock& b) { return b.ElementType == kBooleanGate || b.ElementType == kBooleanBox; }
+
+std::string SampleText(const AttributeRow& r, const BooleanBlock& b) {
+  switch (r.sample) {
+    case 32223: return Text(b.Function);
+    case 32224: return Text(b.Type);
+    default: return ComposedDesignation(b);
+  }
+}
+
+void SamplesRepaint(HWND page) {
+  for (const AttributeRow& r : kAttributeRows) InvalidateRect(GetDlgItem(page, r.sample), nullptr, TRUE);
+}
+
 ToolTipList& Tips() {
   static ToolTipList tips;
   return tips;
@@ -90,6 +117,14 @@ void BooleanDevicePageFill(HWND page) {
   Enable(page, kFieldCheck, (flags & kFlagWiewSign) && field);
   Check(page, kPlaceCheck, (flags & kFlagWiewPlace) != 0);
   Enable(page, kPlaceCheck, (flags & kFlagWiewSign) != 0);
+  const bool gate = Gate(b);
+  for (const AttributeRow& r : kAttributeRows) {
+    for (int32_t id : {r.label, r.sample, r.button}) Show(page, id, gate);
+    // The sample stays a disabled owner-drawn button: it only shows.
+    Enable(page, r.label, gate && (flags & r.flag) != 0);
+    Enable(page, r.button, gate && (flags & r.flag) != 0);
+  }
+  SamplesRepaint(page);
 }
 
 void BooleanDeviceMarkDraw(HWND, const DRAWITEMSTRUCT* item) {
@@ -125,6 +160,14 @@ INT_PTR CALLBACK BooleanDevicePageDlgProc(HWND page, UINT message, WPARAM wParam
         }
         return TRUE;
       }
+      for (const AttributeRow& r : kAttributeRows) {
+        if (id != r.button) continue;
+        if (Gate(m.work.boolean) && (m.work.graphic.Flags & r.flag) && TextEdit(page, m.work.graphic.*r.attribute)) {
+          InvalidateRect(GetDlgItem(page, r.sample), nullptr, TRUE);
+          Refresh(page);
+        }
+        return TRUE;
+      }
       if (id == kFieldCheck || id == kPlaceCheck) {
         m.work.graphic.Flags ^= id == kFieldCheck ? kFlagWiewField : kFlagWiewPlace;
         BooleanDevicePageFill(page);
@@ -141,8 +184,10 @@ INT_PTR CALLBACK BooleanDevicePageDlgProc(HWND page, UINT message, WPARAM wParam
         if (id == r.combo) {
           std::string text;
           if (RowOn(r, m.work.graphic.Flags) && ComboTextRead(page, id, code, r.limit, text) &&
-              TextStore(r.field(m.work.boolean), r.size, text))
+              TextStore(r.field(m.work.boolean), r.size, text)) {
+            SamplesRepaint(page);
             Refresh(page);
+          }
           return TRUE;
         }
         if (id == r.add || id == r.remove) {
@@ -156,6 +201,12 @@ INT_PTR CALLBACK BooleanDevicePageDlgProc(HWND page, UINT message, WPARAM wParam
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item->CtlID == kBooleanPreviewControl) {
         BooleanElementPreviewPaint(page, kBooleanPreviewControl);
+        return TRUE;
+      }
+      const GraphicBlock& g = m.work.graphic;
+      for (const AttributeRow& r : kAttributeRows) {
+        if (static_cast<int32_t>(item->CtlID) != r.sample) continue;
+        TextSample(page, item, g.*r.attribute, SampleText(r, m.work.boolean).c_str(), (g.Flags & r.flag) != 0);
         return TRUE;
       }
       BooleanDeviceMarkDraw(page, item);

@@ -12,11 +12,11 @@
 #include "booleanmodify/modify_state.h"
 #include "frame/dialog_pos.h"
 #include "frame/module_shell.h"
+#include "goosebox/goose_boxes.h"
 #include "lnode_catalogue.h"
 #include "lnode_classes.h"
 #include "paths.h"
 #include "spin_buttons.h"
-#include "standins/frontleaf_standins.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -28,7 +28,6 @@ constexpr uint32_t kLD0 = 0x100000, kLLN0 = 0x200000, kLLN0Instance = 0x400000, 
                    kDescLong = 0x1000000, kNode = 0x2000000, kNodeInstance = 0x4000000, kNodeDesc = 0x8000000,
                    kNodeLong = 0x10000000;
 constexpr int32_t kProjectSelect = 32101;
-constexpr int32_t kFirstElementType = 0;
 
 struct Combo {
   int32_t combo, remove, add, shown;
@@ -233,26 +232,33 @@ bool TooShort(const Combo& c) {
   }
 }
 
-int32_t MarkCell(int32_t id) {
-  if (!Bound()) return kMarkUnbound;
-  const GooseBlock& r = BooleanModify().read.goose;
-  const GooseBlock& g = G();
+}  // namespace
+
+// The values as read against the project's current values that the refresh of the
+// modify command (or a pick of button 32101) loaded, never against the edited copy.
+int32_t BooleanGooseMarkCell(int32_t id) {
+  const BooleanModifyWork& m = BooleanModify();
+  if (!Bound() || !m.projectLoaded) return kMarkUnbound;
+  const GooseBlock& r = m.read.goose;
+  const GooseBlock& p = m.project;
   bool equal = true;
   switch (id) {
-    case 1002: equal = Text(r.logicalDevice.name) == Text(g.logicalDevice.name); break;
-    case 1008: equal = Text(r.controlBlockNode.nodeClass) == Text(g.controlBlockNode.nodeClass); break;
-    case 1012: equal = r.controlBlockNode.seq == g.controlBlockNode.seq; break;
-    case 2001: equal = Text(r.controlBlock.name) == Text(g.controlBlock.name); break;
-    case 2103: equal = Text(r.controlBlock.description) == Text(g.controlBlock.description); break;
-    case 3002: equal = Text(r.dataNode.nodeClass) == Text(g.dataNode.nodeClass); break;
-    case 3006: equal = r.dataNode.seq == g.dataNode.seq; break;
-    case 3103: equal = Text(r.dataNode.description) == Text(g.dataNode.description); break;
-    case 4001: equal = Text(r.data.name) == Text(g.data.name); break;
-    case 4007: equal = Text(r.attribute.name) == Text(g.attribute.name); break;
-    default: equal = Text(r.data.description) == Text(g.data.description); break;
+    case 1002: equal = Text(r.logicalDevice.name) == Text(p.logicalDevice.name); break;
+    case 1008: equal = Text(r.controlBlockNode.nodeClass) == Text(p.controlBlockNode.nodeClass); break;
+    case 1012: equal = r.controlBlockNode.seq == p.controlBlockNode.seq; break;
+    case 2001: equal = Text(r.controlBlock.name) == Text(p.controlBlock.name); break;
+    case 2103: equal = Text(r.controlBlock.description) == Text(p.controlBlock.description); break;
+    case 3002: equal = Text(r.dataNode.nodeClass) == Text(p.dataNode.nodeClass); break;
+    case 3006: equal = r.dataNode.seq == p.dataNode.seq; break;
+    case 3103: equal = Text(r.dataNode.description) == Text(p.dataNode.description); break;
+    case 4001: equal = Text(r.data.name) == Text(p.data.name); break;
+    case 4007: equal = Text(r.attribute.name) == Text(p.attribute.name); break;
+    default: equal = Text(r.data.description) == Text(p.data.description); break;
   }
   return equal ? kMarkEqual : kMarkDifferent;
 }
+
+namespace {
 
 bool Command(HWND page, int32_t id, int32_t code) {
   BooleanModifyWork& m = BooleanModify();
@@ -324,8 +330,13 @@ bool Command(HWND page, int32_t id, int32_t code) {
       Refresh(page);
       return true;
     case kProjectSelect:
-      // The project's GOOSE selection of the element's side is work of its own.
-      BooleanEditorDialogStandIn(page);
+      // An input is fed by an existing input of a logical device, an output publishes a
+      // data attribute.
+      if (GooseBooleanPick(page, m.work.boolean.ElementType == kBooleanInput, m.work)) return true;
+      m.project = m.work.goose;
+      m.projectLoaded = true;
+      AllGroupsFill(page);
+      Refresh(page);
       return true;
     default: break;
   }
@@ -346,7 +357,7 @@ bool Command(HWND page, int32_t id, int32_t code) {
 
 }  // namespace
 
-void BooleanGooseMarkDraw(HWND, const DRAWITEMSTRUCT* item) { MarkDraw(item, MarkCell(static_cast<int32_t>(item->CtlID))); }
+void BooleanGooseMarkDraw(HWND, const DRAWITEMSTRUCT* item) { MarkDraw(item, BooleanGooseMarkCell(static_cast<int32_t>(item->CtlID))); }
 
 INT_PTR CALLBACK BooleanGoosePageDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   if (Common(page, message, wParam, lParam, &Tips())) return TRUE;

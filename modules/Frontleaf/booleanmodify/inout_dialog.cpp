@@ -463,12 +463,6 @@ void GraphicFill(HWND page) {
     InvalidateRect(GetDlgItem(page, id), nullptr, TRUE);
 }
 
-std::string ComposedDesignation(const BooleanBlock& b) {
-  std::string text = Text(b.Place);
-  if (b.PlanSign[0]) text += (text.empty() ? "" : " ") + Text(b.PlanSign);
-  return text;
-}
-
 bool GraphicDraw(HWND page, const DRAWITEMSTRUCT* item) {
   const BooleanModifyWork& m = BooleanModify();
   const GraphicBlock& g = m.work.graphic;

@@ -12,6 +12,7 @@
 #include "boolean/element_place.h"
 #include "boolean/wire_command.h"
 #include "booleanmodify/board_link.h"
+#include "booleanmodify/connect_point_dialog.h"
 #include "booleanmodify/device_fields.h"
 #include "booleanmodify/element_preview.h"
 #include "booleanmodify/modify_dialogs.h"
@@ -79,8 +80,7 @@ void PhysicalPointRefresh(BooleanModifyWork& m) {
   PhysicalBlock& read = m.read.physical;
   const ApparatusStore& store = Apparatus();
   if (read.ConnectPoint <= 0) return;
-  const char* name = nullptr;
-  size_t nameSize = 0;
+  std::string name;
   const char* description = nullptr;
   size_t descriptionSize = 0;
   if (read.SymbolNumber < 1) {
@@ -88,22 +88,25 @@ void PhysicalPointRefresh(BooleanModifyWork& m) {
     const int32_t count = std::min<int32_t>(store.record.terminalCount, kApparatusTerminals);
     if (count <= 0) return;
     if (read.ConnectPoint > count) read.ConnectPoint = count;
+    name = ConnectPointBoxName(read.ConnectPoint - 1);
     const TerminalPointRecord& p = store.terminals.point[read.ConnectPoint - 1];
-    name = p.number, nameSize = sizeof p.number;
     description = p.label, descriptionSize = 31;
   } else {
     if (ApparatusSymbolRecordsRead(OtherFieldDevices().unit, store.number) < 0) return;
     const int32_t symbols = std::min<int32_t>(store.record.symbolCount, kApparatusSymbols);
     if (symbols <= 0) return;
+    // Symbols not placed know their connection points from their frames only.
+    const bool resolved = LogicSymbolsResolve();
+    if (resolved) LogicSymbolsRelease();
     if (read.SymbolNumber > symbols) read.SymbolNumber = symbols;
     const ApparatusSymbolRecord& s = store.symbols.symbol[read.SymbolNumber - 1];
     const int32_t points = std::min<int32_t>(s.terminalTextCount, 16);
     if (points <= 0) return;
     if (read.ConnectPoint > points) read.ConnectPoint = points;
-    name = s.terminalText[read.ConnectPoint - 1].text, nameSize = sizeof s.terminalText[0].text;
+    name = ConnectPointSymbolName(read.SymbolNumber - 1, read.ConnectPoint - 1);
     description = s.freeText, descriptionSize = 31;
   }
-  Keep(m.work.physical.TerminalName, name, nameSize);
+  BooleanTextSet(m.work.physical.TerminalName, name.c_str());
   Keep(m.work.physical.TerminalDescription, description, descriptionSize);
   std::memcpy(m.device.TerminalName, m.work.physical.TerminalName, sizeof m.device.TerminalName);
   std::memcpy(m.device.TerminalDescription, m.work.physical.TerminalDescription, sizeof m.device.TerminalDescription);
@@ -129,6 +132,8 @@ void GooseRefresh(HWND owner, BooleanModifyWork& m) {
                           ? GooseObjectPositionGet(owner, w.goose.controlBlock.id, w.goose.attribute.id, &w.goose, connect)
                           : GooseInputPositionGet(owner, inputId, &w.goose, connect);
   if (failed) return;
+  m.project = w.goose;
+  m.projectLoaded = true;
   const int32_t current = FieldUnit().currentField;
   if (DeviceFieldDatabaseSwitch(owner, w.goose.device.fieldId) != 0) return;
   if (w.goose.device.apparatusId > 0) {
@@ -191,9 +196,11 @@ void Replace(const BooleanModifyWork& kept, const BooleanElementRecord& drawn) {
   DbEDelFromDraw(kIdentifiedElement);
   BooleanElementCreate(1, kept.placement.x, kept.placement.y, m.work);
   PasteBufferPlace(kept.placement.layer, kept.placement.x, kept.placement.y, kept.placement.angle, 1);
-  // The wires on the old pins go with the pins to where they stand now.
-  GateWiresFollow(kept.placement.x, kept.placement.y, kept.placement.width, frame[2], drawn.boolean, m.work.boolean,
-                  drawn.graphic, m.work.graphic);
+  // The wires on a gate's or a box's old pins go with the pins to where they stand now.
+  const int32_t type = m.work.boolean.ElementType;
+  if (type == kBooleanGate || type == kBooleanBox)
+    GateWiresFollow(kept.placement.x, kept.placement.y, kept.placement.width, frame[2], drawn.boolean, m.work.boolean,
+                    drawn.graphic, m.work.graphic);
   CurrentFieldState().changed = 1;
 }
 
@@ -307,6 +314,8 @@ int32_t ModifyPlacedBooleanElement(HWND owner) {
   m.savedGraphic = m.read.graphic;
   if (m.copy) m.savedGraphic.Flags |= 0x80000000u;
   m.device = BooleanDeviceTexts{};
+  m.project = GooseBlock{};
+  m.projectLoaded = false;
   const BooleanElementRecord drawn = m.read;
 
   const int32_t currentField = FieldUnit().currentField;
@@ -331,14 +340,22 @@ int32_t ModifyPlacedBooleanElement(HWND owner) {
   DeviceFieldDatabaseRestore();
   if (FieldUnit().currentField != currentField) FieldUnit().currentField = currentField;
 
-  if (result != 1) {
+  const bool linkRequested = InOut(type) && (m.linkFlags & (kLinkHere | kLinkOtherField));
+  if (result == 1) {
+    const BooleanModifyWork kept = m;
+    Replace(kept, drawn);
+    WindowRedraw();
+    if (!linkRequested) return result;
+  } else {
     RajzFrissitVirtKeprol();
-    return 0;
+    // The in-board page's field choice ends the dialog with Cancel over unsaved edits:
+    // the edits are dropped and the partner is still picked in the chosen field.
+    if (result != IDCANCEL || !linkRequested) {
+      m.linkFlags = 0;
+      return 0;
+    }
+    m.work = m.read;
   }
-  const BooleanModifyWork kept = m;
-  Replace(kept, drawn);
-  WindowRedraw();
-  if (!InOut(type) || !(m.linkFlags & (kLinkHere | kLinkOtherField))) return result;
 
   if (!LinkTargetChoose(owner)) {
     m.linkFlags = 0;

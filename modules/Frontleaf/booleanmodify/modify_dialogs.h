@@ -42,6 +42,9 @@ void BooleanGooseControlGroupFill(HWND page);
 void BooleanGooseNodeGroupFill(HWND page);
 void BooleanGooseDataGroupFill(HWND page);
 void BooleanGooseMarkDraw(HWND page, const DRAWITEMSTRUCT* item);
+// The cell of the "Select" strip a GOOSE page's mark shows for its control: 12 the value
+// as read equals the project's current one, 13 it differs, 14 not bound.
+int32_t BooleanGooseMarkCell(int32_t control);
 void BooleanPhysicalPageFill(HWND page);
 void BooleanInBoardPageFill(HWND page);
 void BooleanDevicePageFill(HWND page);
@@ -122,6 +125,9 @@ struct PageHandlers {
 INT_PTR PageMessage(HWND page, UINT message, WPARAM wParam, LPARAM lParam, const PageHandlers& handlers);
 // The tooltips of the history buttons (add 15001, remove 15002) and the marks (2021).
 void TipsCreate(ToolTipList* tips, HWND page, const int32_t* adds, const int32_t* removes, const int32_t* marks);
+// The designation a gate's or an element's plan sign row shows: the place and the plan
+// sign.
+std::string ComposedDesignation(const BooleanBlock& b);
 // The help topic of the module's help file.
 void Help(HWND owner, int32_t topic);
 }  // namespace modifypage

@@ -1,12 +1,7 @@
-// The modify command's state and another field's device database, kept module-wide.
+// The modify command's state, kept module-wide.
 #include "booleanmodify/modify_state.h"
 
 BooleanModifyWork& BooleanModify() {
   static BooleanModifyWork work;
   return work;
-}
-
-OtherFieldDeviceDatabase& OtherFieldDevices() {
-  static OtherFieldDeviceDatabase state;
-  return state;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "boolean/boolean_blocks.h"
+#include "boolean/field_devices.h"
 #include "win32.h"
 
 // The link request bits (the page-connect flags word): 4 the partner lies in the current
@@ -32,6 +33,9 @@ struct BooleanModifyWork {
   int32_t address = 0;             // the group-start record of the element
   bool copy = false;               // a pasted copy ("Boolean-Copyd")
   BooleanDeviceTexts device{};
+  // The GOOSE address as the project database holds it now (the GOOSE page's marks).
+  GooseBlock project{};
+  bool projectLoaded = false;
   int32_t linkFlags = 0;
   // The link partner pick: the home field and page, the partner's field and page.
   int32_t homeField = 0, homePage = 0, partnerField = 0, partnerPage = 0;
@@ -43,16 +47,6 @@ struct BooleanModifyWork {
 };
 BooleanModifyWork& BooleanModify();
 
-// Another field's device database open as unit 12 in place of the current field's.
-struct OtherFieldDeviceDatabase {
-  bool open = false;
-  int32_t field = 0;
-  char planNumber[25] = "";
-  int32_t unit = 1;                // the device unit: 1 the current field, 12 the other
-  bool placesSaved = false;        // the current field's place list is kept aside
-};
-OtherFieldDeviceDatabase& OtherFieldDevices();
-constexpr int32_t kOtherFieldDeviceUnit = 12;
 
 // A fixed text field compared and copied as the pages do: zero-filled first.
 template <size_t N>

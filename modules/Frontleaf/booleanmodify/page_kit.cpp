@@ -240,4 +240,10 @@ void Help(HWND owner, int32_t topic) {
   HtmlHelpA(owner, help, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
 
+std::string ComposedDesignation(const BooleanBlock& b) {
+  std::string text = Text(b.Place);
+  if (b.PlanSign[0]) text += (text.empty() ? "" : " ") + Text(b.PlanSign);
+  return text;
+}
+
 }  // namespace modifypage

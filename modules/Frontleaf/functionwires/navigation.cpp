@@ -17,7 +17,7 @@
 #include "function_wire_list.h"
 #include "function_wire_pages.h"
 #include "functionwires/function_wires.h"
-#include "functionwires/page_connect.h"
+#include "page_connect.h"
 #include "links/cover_links.h"
 #include "message_box.h"
 #include "plans/bus_wires.h"
@@ -441,7 +441,7 @@ int32_t NavigateToConnection(int32_t id) {
     } else {
       int32_t field = 0, targetPage = 0;
       double x = 0, y = 0;
-      if (CoverLinkGet(id - kFirstLinkChoice, &field, &targetPage, &x, &y) != 1) return 1;
+      if (CoverLinkGet(CoverLinkChoiceLink(id - kFirstLinkChoice), &field, &targetPage, &x, &y) != 1) return 1;
       n.targetField = static_cast<int16_t>(field);
       n.targetPage = static_cast<int16_t>(targetPage);
       n.x = x;

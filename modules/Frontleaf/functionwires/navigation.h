@@ -51,7 +51,7 @@ int32_t SwitchNavigationField(int32_t field, int32_t store);
 bool LinkTableHitTest(double x, double y);
 // Follows the current pick: 1 handled, 0 nothing to follow. A link-table pick with an id
 // below 2056 offers the choice menu where several link ends meet; ids 2056 to 2105 are
-// the menu's choices, link id - 2056 followed to its target.
+// the menu's choices, the link of entry id - 2056 followed to its target.
 int32_t NavigateToConnection(int32_t id);
 // Commands 2056-2105, the link menu's choices.
 int32_t LinkNavigate(int32_t id);

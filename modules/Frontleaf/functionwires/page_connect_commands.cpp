@@ -28,7 +28,7 @@
 #include "function_wire_settings.h"
 #include "functionwires/function_wires.h"
 #include "functionwires/navigation.h"
-#include "functionwires/page_connect.h"
+#include "page_connect.h"
 #include "highlight.h"
 #include "identify.h"
 #include "line_draw.h"

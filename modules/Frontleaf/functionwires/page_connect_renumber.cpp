@@ -5,7 +5,7 @@
 
 #include "db_elem_group.h"
 #include "function_wire_pages.h"
-#include "functionwires/page_connect.h"
+#include "page_connect.h"
 #include "plans/page_moves.h"
 #include "record_api.h"
 #include "stores/page_lists.h"

@@ -12,7 +12,7 @@
 #include "db_elem_group.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
-#include "goose/goose_graphics.h"
+#include "iec/goose_graphics.h"
 #include "goose/goose_lines.h"
 #include "grafik_record.h"
 #include "identify.h"

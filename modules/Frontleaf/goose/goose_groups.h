@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 
 // Builds the publisher group from the current publisher in the current record buffer
 // and returns its box size.

@@ -12,9 +12,10 @@
 #include "db_elem_group.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
-#include "goose/goose_graphics.h"
+#include "iec/goose_graphics.h"
 #include "goose/goose_groups.h"
 #include "grafik_record.h"
+#include "iec/goose_bus_wire_drawing.h"
 #include "iec/goose_elements.h"
 #include "iec/goose_link_objects.h"
 #include "moduleentry/page_grid.h"
@@ -28,74 +29,8 @@
 namespace {
 
 constexpr double kLineGap = 2.5;
-// The cross-reference text of the project settings.
-constexpr size_t kCrossReferenceText = 738;
 
 int32_t EntryCount() { return std::clamp(GooseGraphics().publisher.entryCount, 0, kGooseMaxEntries); }
-
-// The texts at the two ends of a bus wire.
-struct BusWireTexts {
-  std::string dataName, attributeName, description, device, source;
-};
-
-BusWireTexts TextsOf(const GooseBusWireRecord& r) {
-  BusWireTexts t;
-  t.dataName = GooseFieldText(r.dataName, sizeof r.dataName);
-  t.attributeName = GooseFieldText(r.attributeName, sizeof r.attributeName);
-  t.description = GooseFieldText(r.dataDescription, sizeof r.dataDescription);
-  char text[256];
-  std::snprintf(text, sizeof text, "%s/%s", GooseFieldText(r.designation, 69).c_str(),
-                GooseFieldText(r.logicalDevice.name, sizeof r.logicalDevice.name).c_str());
-  t.device = text;
-  std::snprintf(text, sizeof text, "%s/%s/%i", GooseFieldText(r.controlBlock.name, sizeof r.controlBlock.name).c_str(),
-                GooseFieldText(r.dataNode.nodeClass, sizeof r.dataNode.nodeClass).c_str(), r.dataNode.instance);
-  t.source = text;
-  return t;
-}
-
-const TextAttrib kLeftBelow = GooseTextStyle(0, 6, 1.5, 4);
-const TextAttrib kLeftAbove = GooseTextStyle(1, 0, 1.5, 4);
-const TextAttrib kRightBelow = GooseTextStyle(7, 8, 1.25, 3);
-const TextAttrib kRightDevice = GooseTextStyle(0, 2, 1.75, 4);
-const TextAttrib kRightSource = GooseTextStyle(2, 2, 1.75, 4, true);
-
-TextAttrib CrossReferenceText(int32_t alignment) {
-  TextAttrib a = GooseNormalText();
-  if (const uint8_t* settings = ModuleSettingsRecord()) std::memcpy(&a, settings + kCrossReferenceText, sizeof a);
-  a.alignment = alignment;
-  a.angle = 0;
-  return a;
-}
-
-void CrossMarksAt(double y, double xRight, double xLeft) {
-  for (double x = xLeft + 10; x < xRight - 10; x += 10) {
-    GooseLineWrite(true, GooseCrossLine(), x - 2.5, y - 2.5, x + 2.5, y + 2.5);
-    GooseLineWrite(true, GooseCrossLine(), x - 2.5, y + 2.5, x + 2.5, y - 2.5);
-  }
-}
-
-void BusWireDraw(const GooseBusWireRecord& r, double y, double xRight, double xLeft, bool write) {
-  if (!write) return;
-  LineAttrib line = r.line;
-  if (r.flags & kGooseBusWireGrey) line.color = 7;
-  GooseLineWrite(true, line, xLeft, y, xRight, y);
-  const BusWireTexts t = TextsOf(r);
-  GooseTextWrite(true, kLeftBelow, xLeft + 1, y - 0.5, t.dataName);
-  GooseTextWrite(true, kLeftAbove, xLeft + 1, y + 0.5, t.attributeName);
-  GooseTextWrite(true, kRightBelow, xRight - 1, y - 0.5, t.description);
-  GooseTextWrite(true, kRightDevice, xRight - 1, y + 2.8, t.device);
-  GooseTextWrite(true, kRightSource, xRight - 1, y, t.source);
-  char reference[64];
-  if (r.left.field > 0) {
-    FormatPageGridReference(r.left.page, r.left.x, r.left.y, reference);
-    GooseTextWrite(true, CrossReferenceText(5), xLeft - 1, y, reference);
-  }
-  if (r.right.field > 0) {
-    FormatPageGridReference(r.right.page, r.right.x, r.right.y, reference);
-    GooseTextWrite(true, CrossReferenceText(3), xRight + 1, y, reference);
-  }
-  if (r.flags & kGooseBusWireGrey) CrossMarksAt(y, xRight, xLeft);
-}
 
 // The bus-wire record of entry i of the publisher, with the connection points found.
 void BusWireRecordFill(int32_t i, GooseBusWireRecord& r) {
@@ -172,12 +107,12 @@ GooseBusWireSpan BusWiresBuild(const double publisherSize[2], const double input
     GooseBusWireRecord record{};
     BusWireRecordFill(i, record);
     if (!place) {
-      BusWireDraw(record, track, span.xRight, span.xLeft, write);
+      GooseBusWireDraw(record, track, span.xRight, span.xLeft, write);
       continue;
     }
     if (!write) continue;
     Sort_grafik_layers_clear();
-    BusWireDraw(record, 0, span.xRight, span.xLeft, true);
+    GooseBusWireDraw(record, 0, span.xRight, span.xLeft, true);
     g.busWire = record;
     if (rebuild) BusWireGroupForm(record, span.xRight, span.xLeft, record.dataId, 0);
     else BusWireGroupForm(record, span.xRight, span.xLeft, record.attributeId, record.controlBlock.id);
@@ -315,11 +250,11 @@ void BusWireGraphicsBuild(int32_t entry, double y, double xRight, double xLeft, 
   if (entry < 0 || entry >= EntryCount()) return;
   GooseBusWireRecord record{};
   BusWireRecordFill(entry, record);
-  BusWireDraw(record, y, xRight, xLeft, write);
+  GooseBusWireDraw(record, y, xRight, xLeft, write);
 }
 
 void BusWireGraphicsFromRecord(const GooseBusWireRecord& record, double xRight, double xLeft) {
-  BusWireDraw(record, 0, xRight, xLeft, true);
+  GooseBusWireDraw(record, 0, xRight, xLeft, true);
 }
 
 void BusWirePathTextWidths(int32_t entry, double* leftWidth, double* rightWidth, bool) {
@@ -327,9 +262,7 @@ void BusWirePathTextWidths(int32_t entry, double* leftWidth, double* rightWidth,
   if (entry < 0 || entry >= EntryCount()) return;
   GooseBusWireRecord record{};
   BusWireRecordFill(entry, record);
-  const BusWireTexts t = TextsOf(record);
-  *leftWidth = std::max(GooseTextMeasured(kLeftBelow, t.dataName), GooseTextMeasured(kLeftAbove, t.attributeName));
-  *rightWidth = std::max(GooseTextMeasured(kRightDevice, t.device), GooseTextMeasured(kRightSource, t.source));
+  GooseBusWireTextWidths(record, leftWidth, rightWidth);
 }
 
 int32_t PageGridKey(int32_t page, double x, double y) { return PageCellCode(page, x, y); }
@@ -353,4 +286,4 @@ void BusWireEndLinksFind(int32_t entry, double xRight, double y, double xLeft, d
   if (right) g.busWireEnds[entry][1] = {field, right->page, right->x, right->y};
 }
 
-void BusWireCrossMarks(double xRight, double xLeft) { CrossMarksAt(0, xRight, xLeft); }
+void BusWireCrossMarks(double xRight, double xLeft) { GooseBusWireCrossMarks(0, xRight, xLeft); }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "iec/goose_link_objects.h"
 
 // The subscriber count of every publisher entry and the y of the first publisher-side

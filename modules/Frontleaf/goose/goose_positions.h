@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "iec/entity.h"
 #include "win32.h"
 

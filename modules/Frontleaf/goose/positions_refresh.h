@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "win32.h"
 
 // One publisher or input element as drawn: its page, insertion point and blocks.

@@ -14,7 +14,7 @@
 #include "frame/worker.h"
 #include "goose/goose_place.h"
 #include "goose/goose_positions.h"
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "goosebox/goose_boxes.h"
 #include "goosebox/page_common.h"
 #include "gooseconfig/goose_box_events.h"
@@ -62,15 +62,20 @@ void Help(HWND dialog, const GooseHostBoxStyle& style) {
 // The pages that exist: the tables resolved, the tabs shown with the current page.
 void PagesShow(HWND dialog, const GooseHostBoxStyle& style) {
   GooseBoxState& b = GooseBoxes();
+  // The pick box shows the configuration as it stands: nothing is switched on its pages.
+  if (style.take) GooseSelected().browseMode = true;
   InputRowsResolve();
   if (style.loaded) style.loaded(dialog);
   ShowWindow(GetDlgItem(dialog, kProgressText), SW_HIDE);
   HWND tabs = GetDlgItem(dialog, kTabControl);
   ShowWindow(tabs, SW_SHOW);
-  TabItemsInsert(dialog, GooseBoxResources(), kTabControl, style.tabCount, kTabTexts);
-  if (*style.currentTab < 0 || *style.currentTab >= style.tabCount) *style.currentTab = 0;
+  // With the inputs-only switch the pick box's one tab is the input box.
+  const bool single = style.take && b.inputsOnly;
+  const int32_t tabCount = single ? 1 : style.tabCount;
+  TabItemsInsert(dialog, GooseBoxResources(), kTabControl, tabCount, single ? kTabTexts + 1 : kTabTexts);
+  if (*style.currentTab < 0 || *style.currentTab >= tabCount) *style.currentTab = 0;
   TabCtrl_SetCurSel(tabs, *style.currentTab);
-  b.currentPage = GooseBoxPageCreate(tabs, *style.currentTab);
+  b.currentPage = (style.pageCreate ? style.pageCreate : GooseBoxPageCreate)(tabs, *style.currentTab);
   if (style.list) GooseCreationStatusShow(dialog);
   WorkerKeepRunningSet(1);
 }
@@ -239,7 +244,7 @@ INT_PTR GooseHostBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       // The box's first size and place were heard while its frame was made.
       b.paintState &= kMoved | kSized;
       b.icons = GooseIconStripLoad();
-      if (style.list) return TRUE;
+      if (style.list || style.take) return TRUE;
       {
         Position& p = BoxPosition();
         DialogPosRead(kPositionName, &p.written, &p.live);
@@ -267,16 +272,19 @@ INT_PTR GooseHostBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         return TRUE;
       }
       if (item && item->CtlID == kStatusIconItem) {
-        GooseCreationStatusShow(dialog);
+        // The pick box has no status line: its area only starts the pages.
+        if (!style.take) GooseCreationStatusShow(dialog);
         return TRUE;
       }
       return FALSE;
     }
     case WM_NOTIFY:
       return TabNotifyHandle(&b.currentPage, GooseBoxResources(), kTabControl,
-                             reinterpret_cast<const NMHDR*>(lParam), style.currentTab, GooseBoxPageCreate, kTabTexts);
+                             reinterpret_cast<const NMHDR*>(lParam), style.currentTab,
+                             style.pageCreate ? style.pageCreate : GooseBoxPageCreate, kTabTexts);
     case WM_HELP:
-      Help(dialog, style);
+      if (style.help) style.help(dialog);
+      else Help(dialog, style);
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -298,9 +306,14 @@ INT_PTR GooseHostBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
           PagesShow(dialog, style);
           return TRUE;
         case kHelpButton:
-          Help(dialog, style);
+          if (style.help) style.help(dialog);
+          else Help(dialog, style);
           return TRUE;
         case IDOK:
+          if (style.take) {
+            EndDialog(dialog, style.take(dialog) ? 0 : IDOK);
+            return TRUE;
+          }
           // The list only shows: its OK closes it as Cancel does.
           if (style.list) {
             if (WorkerKeepRunning()) EndDialog(dialog, 0);
@@ -322,7 +335,7 @@ INT_PTR GooseHostBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
       b.currentPage = nullptr;
       if (b.icons) DeleteObject(b.icons);
       b.icons = nullptr;
-      if (!style.list) {
+      if (!style.list && !style.take) {
         Position& p = BoxPosition();
         if (b.rectangle.right > b.rectangle.left) {
           p.live.x = b.rectangle.left;
@@ -341,6 +354,6 @@ INT_PTR GooseHostBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
 }
 
 INT_PTR CALLBACK GooseCreationBoxDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  static const GooseHostBoxStyle style{false, 2, kHelpTopic, &GooseBoxes().currentTab, nullptr};
+  static const GooseHostBoxStyle style{false, 2, kHelpTopic, &GooseBoxes().currentTab, nullptr, nullptr, nullptr, nullptr};
   return GooseHostBoxMessage(dialog, message, wParam, lParam, style);
 }

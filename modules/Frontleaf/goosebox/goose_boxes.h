@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+#include "boolean/boolean_blocks.h"
+#include "frame/list_routines.h"
 #include "list_control.h"
 #include "win32.h"
 
@@ -48,15 +50,20 @@ void InputListFill(HWND list, ListControlDesc* record, int32_t selection);
 void GooseInputListsRefill(HWND page);
 bool InputListRowDraw(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc* record, bool deviceColumns);
 
-// What tells the two boxes that host the pages apart: the creation box (two tabs, its
-// place kept, the devices loaded once) and the GOOSE list box (three tabs, loaded afresh
-// at each opening, `loaded` running on the tables before the pages show, OK as Cancel).
+// What tells the boxes that host the pages apart: the creation box (two tabs, its place
+// kept, the devices loaded once), the GOOSE list box (three tabs, loaded afresh at each
+// opening, `loaded` running on the tables before the pages show, OK as Cancel) and the
+// logic editor's pick box (its own pages, one tab with the inputs-only switch, OK takes
+// the pick, its own help, its place not kept).
 struct GooseHostBoxStyle {
   bool list;
   int32_t tabCount;
   int32_t helpTopic;     // the creation box's first page's; the list box's own
   int32_t* currentTab;   // kept between openings
   void (*loaded)(HWND box);
+  TabPageCreate pageCreate;     // null: GooseBoxPageCreate
+  bool (*take)(HWND box);       // the pick box's OK: false when the pick was taken
+  void (*help)(HWND box);       // null: the creation or list box's topic
 };
 INT_PTR GooseHostBoxMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, const GooseHostBoxStyle& style);
 
@@ -75,6 +82,17 @@ void GooseCreationStatusShow(HWND box);
 int32_t GooseMessagePlaceStep();
 // Command 14645: the preview at the cursor and the point input of the creation command.
 int32_t GooseMessagePlaceCommand();
+
+// The logic editor's GOOSE pick: the box "IEC_61850_Goose_Boolean_Box" over `element`,
+// its page factory (the maintenance and input boxes, or the input box alone with the
+// inputs-only switch) and its OK, which copies the chosen signal's "Goose" and
+// "Connect" items into the element (true when nothing valid is chosen; the element is
+// then unchanged). After a confirmed pick the element takes the chosen device and the
+// field of the signal's drawn place; true when the box was cancelled.
+bool GooseBooleanPick(HWND owner, bool inputsOnly, BooleanElementRecord& element);
+INT_PTR CALLBACK GooseBooleanBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+HWND GooseBooleanPageCreate(HWND tabControl, int32_t page);
+bool GooseBooleanSelectionTake(HWND dialog);
 
 // The pages' reactions to the configuration's events, installed by the module's start.
 void GooseBoxEventsSet();

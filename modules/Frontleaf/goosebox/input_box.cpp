@@ -8,7 +8,7 @@
 #include "frame/dialog_pos.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "goosebox/goose_boxes.h"
 #include "goosebox/page_common.h"
 #include "goosebox/publisher_work.h"

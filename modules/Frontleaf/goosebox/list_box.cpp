@@ -89,7 +89,7 @@ INT_PTR CALLBACK GooseListPageCProc(HWND dialog, UINT message, WPARAM wParam, LP
 }
 
 INT_PTR CALLBACK GooseListBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  static const GooseHostBoxStyle style{true, kTabCount, kHelpTopic, &g_currentTab, DrawingCompare};
+  static const GooseHostBoxStyle style{true, kTabCount, kHelpTopic, &g_currentTab, DrawingCompare, nullptr, nullptr, nullptr};
   return GooseHostBoxMessage(dialog, message, wParam, lParam, style);
 }
 

@@ -6,7 +6,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "goosebox/goose_boxes.h"
 #include "goosebox/lnode_catalogue_box.h"
 #include "goosebox/page_common.h"

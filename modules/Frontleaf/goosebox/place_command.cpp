@@ -6,7 +6,7 @@
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "goose/goose_place.h"
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "goosebox/goose_boxes.h"
 #include "goosebox/publisher_work.h"
 #include "gooseconfig/goose_selection.h"

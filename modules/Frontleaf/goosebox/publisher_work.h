@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 
 #pragma pack(push, 1)
 struct [[gnu::packed]] PublisherWorkEntry {

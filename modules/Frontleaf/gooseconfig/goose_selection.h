@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "iec/dataset_assign.h"
 #include "iec/device_tables.h"
 

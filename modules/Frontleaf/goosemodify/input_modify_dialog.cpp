@@ -7,7 +7,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "gooseconfig/goose_selection.h"
 #include "gooseconfig/list_drawing.h"
 #include "goosemodify/modify_area.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "iec/dataset_assign.h"
 #include "win32.h"
 

@@ -9,7 +9,7 @@
 
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "gooseconfig/goose_selection.h"
 #include "goosemodify/modify_area.h"
 #include "goosemodify/modify_dialogs.h"

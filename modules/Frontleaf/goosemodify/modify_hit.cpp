@@ -1,8 +1,8 @@
 // The hit test of a modified GOOSE element's columns.
 #include "goosemodify/modify_hit.h"
 
-#include "goose/goose_graphics.h"
-#include "goose/goose_records.h"
+#include "iec/goose_graphics.h"
+#include "iec/goose_records.h"
 #include "goosemodify/modify_area.h"
 
 namespace {

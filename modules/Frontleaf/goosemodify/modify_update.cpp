@@ -7,7 +7,7 @@
 #include <string>
 
 #include "frame/sql_access.h"
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "gooseconfig/goose_selection.h"
 #include "goosemodify/modify_area.h"
 #include "iec/device_tables.h"

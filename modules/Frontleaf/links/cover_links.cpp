@@ -32,6 +32,17 @@ const std::vector<Link>* LoadedLinks() {
   return list.loaded ? &list.links : nullptr;
 }
 
+// The link index behind each entry of the last choice menu, by its position: the menu's
+// commands name positions, so that a link beyond the first fifty can be chosen too.
+struct ChoiceMap {
+  int32_t links[kChoiceLimit] = {};
+  int32_t count = 0;
+};
+ChoiceMap& Choices() {
+  static ChoiceMap map;
+  return map;
+}
+
 bool Near(double qx, double qy, double px, double py) {
   return std::fabs(qx - px) < kCatch && std::fabs(qy - py) < kCatch;
 }
@@ -107,8 +118,6 @@ int32_t CoverLinkChoiceEntries(int32_t page, double x, double y, int32_t* indice
   for (size_t i = 0; i < links->size() && count < kChoiceLimit; ++i) {
     const Link& link = (*links)[i];
     if (link.POS_PAGE != page) continue;
-    // The frame routes the choices of the first 50 links only.
-    if (static_cast<int32_t>(i) >= kChoiceLimit) break;
     const int32_t hits = HitsOf(link, x, y);
     for (int32_t h = 0; h < hits && count < capacity; ++h) indices[count++] = static_cast<int32_t>(i);
   }
@@ -116,18 +125,23 @@ int32_t CoverLinkChoiceEntries(int32_t page, double x, double y, int32_t* indice
 }
 
 void CoverLinkChoiceMenu(int32_t page, double x, double y) {
-  int32_t indices[kChoiceLimit + 1] = {};
-  const int32_t count = CoverLinkChoiceEntries(page, x, y, indices, kChoiceLimit + 1);
-  if (count == 0) return;
+  ChoiceMap& choices = Choices();
+  choices.count = CoverLinkChoiceEntries(page, x, y, choices.links, kChoiceLimit);
+  if (choices.count == 0) return;
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   char text[512];
-  for (int32_t i = 0; i < count; ++i) {
-    LinkListEntryText(indices[i], text);
-    AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(kFirstChoiceCommand + indices[i]), text);
+  for (int32_t i = 0; i < choices.count; ++i) {
+    LinkListEntryText(choices.links[i], text);
+    AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(kFirstChoiceCommand + i), text);
   }
   POINT cursor{};
   GetCursorPos(&cursor);
   TrackPopupMenu(menu, TPM_RIGHTBUTTON, cursor.x, cursor.y, 0, ModuleMainWindow(), nullptr);
   DestroyMenu(menu);
+}
+
+int32_t CoverLinkChoiceLink(int32_t position) {
+  const ChoiceMap& choices = Choices();
+  return position >= 0 && position < choices.count ? choices.links[position] : -1;
 }

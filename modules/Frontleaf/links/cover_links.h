@@ -23,9 +23,12 @@ int32_t CoverLinkAtPoint(int32_t page, double* x, double* y, int32_t* field, int
 // 1 when (x, y) makes two hits or more on `page` (a link's point and its marker's end
 // count as two).
 int32_t CoverLinkAmbiguous(int32_t page, double x, double y);
-// The entries of the choice menu at (x, y): one link index per hit, in list order, the
-// scan ending with the link that brought the menu to 50 entries.
+// The entries of the choice menu at (x, y): one link index per hit, in list order, over
+// the whole list, at most `capacity` of them.
 int32_t CoverLinkChoiceEntries(int32_t page, double x, double y, int32_t* indices, int32_t capacity);
-// A pop-up menu at the cursor with an entry per hit (command 2056 + the link's index),
-// owned by the main window; nothing is shown without a hit.
+// A pop-up menu at the cursor with an entry per hit, at most 50 (command 2056 + the
+// entry's position), owned by the main window; nothing is shown without a hit.
 void CoverLinkChoiceMenu(int32_t page, double x, double y);
+// The link index of the last menu's entry at `position` (its command - 2056), -1 when
+// the menu had no such entry.
+int32_t CoverLinkChoiceLink(int32_t position);

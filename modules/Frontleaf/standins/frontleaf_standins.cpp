@@ -17,9 +17,3 @@ constexpr int32_t kInformationIcon = 64;
 void CoverFeatureCommandStandIn(int32_t) {
   VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
 }
-
-
-int32_t BooleanEditorDialogStandIn(HWND owner) {
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
-  return 0;
-}

@@ -12,7 +12,3 @@
 // A command of a feature this build of the module does not have: the module's message
 // 901, and the command ends.
 void CoverFeatureCommandStandIn(int32_t command);
-
-// The project GOOSE selection of a GOOSE element's page, still to come: the module's
-// message 901; 0, nothing changed.
-int32_t BooleanEditorDialogStandIn(HWND owner);

@@ -95,6 +95,16 @@ class BooleanEditorTest : public GooseCommandTest {
     BooleanEditor() = BooleanEditorState{};
     GooseCommandTest::TearDown();
   }
+  // The graphic base's attribute dialogs come from its own resource library: copied into
+  // the test's drive and handed to the host; null when it does not load.
+  HMODULE BaseResourcesInstall() {
+    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
+                               drive_.Linux("TarvoWin32/Drawcore32Rc.dll"),
+                               std::filesystem::copy_options::overwrite_existing);
+    HMODULE resources = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+    host_->BaseResourceInstance = resources;
+    return resources;
+  }
   std::string Ini() {
     std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/Boolean.ini"), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});

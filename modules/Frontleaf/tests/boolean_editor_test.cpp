@@ -163,12 +163,8 @@ TEST_F(BooleanEditorTest, TheSystemMenuResetUndocksThePaletteAndForgetsItsPlace)
 }
 
 TEST_F(BooleanEditorTest, TheWireLineIsEditedWithoutChangingTheCurrentLineAttribute) {
-  // The graphic base's line attribute dialog comes from its own resource library.
-  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
-                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
-  HMODULE baseResources = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  HMODULE baseResources = BaseResourcesInstall();
   ASSERT_NE(baseResources, nullptr);
-  host_->BaseResourceInstance = baseResources;
   BaseState& base = *host_->BaseStateRecord;
   base.LineAttribSetting = LineAttrib{1, 5, 2};
   BooleanEditor().settings.WireLine = LineAttrib{0, 3, 4};
@@ -971,11 +967,8 @@ TEST_F(BooleanEditorTest, TheWireButtonDrawsWiresBetweenPinsAndFromWires) {
 // The wire line attribute changed while a wire is being drawn: the wire drawn so far is
 // seen in the new attribute at once, not only at the next refresh.
 TEST_F(BooleanEditorTest, TheWireBeingDrawnTakesTheNewLineAttributeAtOnce) {
-  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll",
-                             drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
-  HMODULE baseResources = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+  HMODULE baseResources = BaseResourcesInstall();
   ASSERT_NE(baseResources, nullptr);
-  host_->BaseResourceInstance = baseResources;
   const double w = OneByOneBox(50, 200);
   BooleanEditor().settings.WireLine = LineAttrib{0, 4, 1};
   CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14652, 0);

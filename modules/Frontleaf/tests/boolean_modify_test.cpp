@@ -9,9 +9,11 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base_state.h"
 #include "boolean/boolean_blocks.h"
 #include "boolean/editor_state.h"
 #include "boolean/element_create.h"
@@ -20,7 +22,10 @@
 #include "boolean/gate_templates.h"
 #include "booleanmodify/board_link.h"
 #include "frame/frame_utils.h"
+#include "stores/apparatus.h"
 #include "stores/designations.h"
+#include "stores/field_unit.h"
+#include "stores/project_data.h"
 #include "stores/field_page_offsets.h"
 #include "booleanmodify/connect_point_dialog.h"
 #include "booleanmodify/device_set_dialog.h"
@@ -279,6 +284,77 @@ TEST(BooleanConnectPoint, TheStartFollowsTheStoredPointAndTheDevicesParts) {
   }
 }
 
+// A box terminal drawn with a placement lands in the placement's cell moved by its
+// offsets in fifths of a cell; the offset 32000 stands for the placement's right edge.
+TEST(BooleanConnectPoint, ABoxTerminalsPointFollowsItsPlacementAndItsOffsets) {
+  struct Case {
+    const char* what;
+    int16_t x, y;
+    int32_t column, row;
+  };
+  const Case cases[] = {
+      {"the right edge", 32000, 0, 10 + 4, 6},
+      {"the left edge", -1, 0, 10, 6},
+      {"two cells across, one row back", 10, 5, 12, 5},
+  };
+  ApparatusStore& store = Apparatus();
+  const auto kept = std::make_unique<ApparatusStore>(store);
+  const auto empty = std::make_unique<ApparatusStore>();
+  for (const Case& c : cases) {
+    store = *empty;
+    store.record.terminalCount = 1;
+    TerminalPlacementRecord& place = store.terminals.placement[1];
+    place.page = 3;
+    place.column = 10;
+    place.row = 6;
+    place.width = 20;
+    TerminalPointRecord& t = store.terminals.point[0];
+    t.placement = 2;
+    t.x = c.x;
+    t.y = c.y;
+    std::strcpy(t.number, "X1:4");
+    ConnectPointState s;
+    s.mode = kBoxMode;
+    s.box = 0;
+    BooleanElementRecord e;
+    e.boolean.DeviceField = 1;
+    ASSERT_TRUE(ConnectPointApply(s, e, 1, "")) << c.what;
+    double x = 0, y = 0;
+    GridCellToPoint(c.column, c.row, &x, &y);
+    EXPECT_EQ(e.connect.TargetPage, 3) << c.what;
+    EXPECT_EQ(e.connect.LinkState, 1) << c.what;
+    EXPECT_DOUBLE_EQ(e.connect.TargetX, x) << c.what;
+    EXPECT_DOUBLE_EQ(e.connect.TargetY, y) << c.what;
+    EXPECT_STREQ(e.physical.TerminalName, "X1:4") << c.what;
+  }
+  store = *kept;
+}
+
+// A box terminal of a terminal group is named after its group: the name OK writes and
+// the lists show.
+TEST(BooleanConnectPoint, ABoxTerminalOfAGroupTakesTheGroupsName) {
+  ApparatusStore& store = Apparatus();
+  const auto kept = std::make_unique<ApparatusStore>(store);
+  store = *std::make_unique<ApparatusStore>();
+  store.record.terminalCount = 3;
+  store.record.groupType[0] = 1;
+  store.record.tableBStart = 1;
+  store.record.tableB[0] = 2;
+  std::strcpy(store.record.groupName[0], "K1");
+  for (int i = 0; i < 3; ++i) std::snprintf(store.terminals.point[i].number, 9, "%d", i + 1);
+  EXPECT_EQ(ConnectPointBoxName(0), "1") << "before the group";
+  EXPECT_EQ(ConnectPointBoxName(1), "K1:2");
+  EXPECT_EQ(ConnectPointBoxName(2), "K1:3");
+  EXPECT_EQ(ConnectPointBoxName(3), "") << "beyond the device's terminals";
+  ConnectPointState s;
+  s.mode = kBoxMode;
+  s.box = 2;
+  BooleanElementRecord e;
+  ASSERT_TRUE(ConnectPointApply(s, e, 1, ""));
+  EXPECT_STREQ(e.physical.TerminalName, "K1:3");
+  store = *kept;
+}
+
 }  // namespace
 
 namespace {
@@ -338,6 +414,52 @@ TEST_F(BooleanModifyCommandTest, TheGoosePageChecksTheAddressAndRebuildsTheTypeN
 }  // namespace
 
 namespace {
+
+// A GOOSE output bound to F1's GCB1 whose stored name is an old one: the refresh loads the
+// project's current values, and the marks compare the values as read with those, not
+// with the edited copy.
+TEST_F(BooleanModifyCommandTest, TheGooseMarksCompareWhatWasReadWithTheProject) {
+  const int32_t kept = FieldUnit().currentField;
+  FieldUnit().currentField = 1;
+  BooleanElementRecord& e = CurrentBooleanElement();
+  e = Input(1);
+  e.boolean.ElementType = kBooleanOutput;
+  e.graphic.Flags |= kFlagOwnAttrib;
+  e.boolean.DeviceField = 1;
+  e.boolean.DeviceNumber = 1;
+  e.goose.device.fieldId = 1;
+  e.goose.device.apparatusId = 1;
+  e.goose.controlBlock.id = gcb1;
+  e.goose.attribute.id = general;
+  BooleanTextSet(e.goose.controlBlock.name, "GCB_REGI");
+  BooleanTextSet(e.goose.logicalDevice.name, "LD0");
+  ElementNumberAssign(e.boolean);
+  GateGraphicsBuild(1);
+  BooleanElementCreate(1, 200, 150, e);
+  PasteBufferPlace(0, 200, 150, 0, 0);
+  struct Seen {
+    int32_t name = 0, nameAfterEdit = 0, device = 0;
+    std::string projectName;
+  } seen;
+  AutomationAnswerDialog("BooleanModifyBox", [](HWND dialog, const char*, void* context) {
+    auto* s = static_cast<Seen*>(context);
+    BooleanModifyWork& m = BooleanModify();
+    s->projectName = m.project.controlBlock.name;
+    s->name = BooleanGooseMarkCell(2001);
+    s->device = BooleanGooseMarkCell(1002);
+    BooleanTextSet(m.work.goose.controlBlock.name, "GCB_REGI");
+    s->nameAfterEdit = BooleanGooseMarkCell(2001);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14653, 0);
+  Pick(200 + PinOffset(e), 150);
+  FieldUnit().currentField = kept;
+  EXPECT_EQ(seen.projectName, "GCB1") << "the refresh loads the project's name";
+  EXPECT_EQ(seen.name, kMarkDifferent) << "the stored name is not the project's";
+  EXPECT_EQ(seen.device, kMarkEqual);
+  EXPECT_EQ(seen.nameAfterEdit, kMarkDifferent) << "the working copy is no yardstick";
+}
 
 // The partner pick of an in-board input on its own page: the picked in-board output and
 // the edited input learn where the other lies (link state 1, the other's number and
@@ -639,6 +761,46 @@ TEST_F(BooleanGateModifyTest, AGatesFixedPartsAndItsAttributeRadios) {
   }
 }
 
+// A gate's device page carries the text attributes of its designation rows, each
+// enabled by its row's switch: the function's attribute dialog opens, the type's button
+// does nothing while the type is not shown, and switching the type on enables it.
+TEST_F(BooleanGateModifyTest, AGatesDesignationRowsCarryTheirTextAttributes) {
+  HMODULE baseResources = BaseResourcesInstall();
+  ASSERT_NE(baseResources, nullptr);
+  PlaceGate(kBooleanGate, 0, 2, 1, 60, 150);
+  struct Seen {
+    bool shown = false, functionOn = false, typeOff = true, typeOnAfterSwitch = false;
+    int asked = 0;
+  } seen;
+  AutomationAnswerDialog("SetTextAttribBox", [](HWND box, const char*, void* context) {
+    ++static_cast<Seen*>(context)->asked;
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  ModifyGate(60, 150, [&](HWND dialog) {
+    GraphicBlock& g = BooleanModify().work.graphic;
+    g.Flags = (g.Flags | kFlagWiewFunction) & ~kFlagWiewType;
+    Tab(dialog, 2);
+    seen.shown = Visible(dialog, 32123) && Visible(dialog, 32223) && Visible(dialog, 32323) &&
+                 Visible(dialog, 32225) && Visible(dialog, 32325);
+    seen.functionOn = Enabled(dialog, 32323);
+    seen.typeOff = Enabled(dialog, 32324);
+    AutomationClick(dialog, 32323);
+    AutomationClick(dialog, 32324);
+    AutomationClick(dialog, 32107);
+    seen.typeOnAfterSwitch = Enabled(dialog, 32324);
+    return false;
+  });
+  AutomationAnswerDialog("SetTextAttribBox", nullptr, nullptr);
+  host_->BaseResourceInstance = nullptr;
+  FreeLibrary(baseResources);
+  EXPECT_TRUE(seen.shown);
+  EXPECT_TRUE(seen.functionOn);
+  EXPECT_FALSE(seen.typeOff);
+  EXPECT_EQ(seen.asked, 1) << "the function's text attribute dialog, not the hidden type's";
+  EXPECT_TRUE(seen.typeOnAfterSwitch);
+}
+
 // A box widened on the graphic page takes the wire on its output along; the wire on its
 // input stays.
 TEST_F(BooleanGateModifyTest, TheWiresOfAWidenedBoxFollowItsPins) {
@@ -725,6 +887,51 @@ TEST_F(BooleanGateModifyTest, ABoxTakesAGateTemplateAndSavesItselfAsOne) {
   EXPECT_EQ(after[0].record.boolean.InputCount, 4);
   EXPECT_STREQ(after[0].record.inputNames.names[3], "E4");
   EXPECT_EQ(after[0].record.boolean.ElementId, id) << "the box keeps its number, not the template's";
+}
+
+}  // namespace
+
+namespace {
+
+// The in-board page's Select over an unsaved edit: the field choice ends the dialog with
+// Cancel, the edit is dropped, and the command goes on with the partner pick on the
+// chosen page instead of standing still with the toolbar off.
+TEST_F(BooleanModifyCommandTest, SelectOverAnUnsavedEditStillPicksThePartner) {
+  BooleanElementRecord& e = CurrentBooleanElement();
+  e = Input(2);
+  e.graphic.Flags |= kFlagOwnAttrib;
+  std::strcpy(e.inBoard.SignalName, "Kioldas");
+  ElementNumberAssign(e.boolean);
+  GateGraphicsBuild(1);
+  BooleanElementCreate(1, 60, 150, e);
+  PasteBufferPlace(0, 60, 150, 0, 0);
+  const int32_t kept = FieldUnit().currentField;
+  FieldUnit().currentField = 1;
+  ProjectFieldTitles().flag[0] = 2;
+  AutomationAnswerDialog("MezoKijelolBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("SetPageConnect_Box", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("BooleanModifyBox", [](HWND dialog, const char*, void*) {
+    AutomationSetText(dialog, 32109, "Tiltas");
+    AutomationClick(dialog, 32101);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  CoverWndProc(ModuleMainWindow(), WM_COMMAND, 14653, 0);
+  Pick(60 + PinOffset(e), 150);
+  AutomationAnswerDialog("MezoKijelolBox", nullptr, nullptr);
+  AutomationAnswerDialog("SetPageConnect_Box", nullptr, nullptr);
+  FieldUnit().currentField = kept;
+  EXPECT_EQ(BooleanModify().linkFlags & kLinkHere, kLinkHere);
+  EXPECT_EQ(IsPointInputFlag(), 1) << "the partner pick waits for its point";
+  EXPECT_STREQ(BooleanModify().work.inBoard.SignalName, "Kioldas") << "the edit is dropped";
+  std::vector<Drawn> drawn = DrawnElements();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_STREQ(drawn[0].record.inBoard.SignalName, "Kioldas");
 }
 
 }  // namespace

@@ -145,6 +145,31 @@ TEST_F(CoverLinkTest, TheChoiceMenuOffersEveryHitUnderItsLinksCommand) {
   EXPECT_EQ(indices[49], 49);
 }
 
+// Links beyond the fiftieth of the list are offered too: the menu's commands are its
+// entries' positions, each mapped back to its link.
+TEST_F(CoverLinkTest, AChoiceOfLinksBeyondTheFiftiethReachesTheirTargets) {
+  std::vector<Link>& links = LinkList().links;
+  links.assign(60, MakeLink(1, 2, 400, 400, 1, 3, "K"));
+  links[55] = MakeLink(1, 2, 300, 300, 6, 9, "K56");
+  links[56] = MakeLink(0, 2, 301, 300, 7, 11, "K57");
+  AutomationAnswerPopupMenu(2056 + 1);
+  CoverLinkChoiceMenu(2, 300.5, 300);
+  const int at = AutomationLogFind(AUTOMATION_MENU, nullptr, 0);
+  ASSERT_GE(at, 0) << "the two links at the point are offered";
+  AutomationEvent event{};
+  ASSERT_TRUE(AutomationLogGet(at, &event));
+  EXPECT_EQ(event.result, 2057);
+  EXPECT_NE(std::strstr(event.text, "K57"), nullptr) << event.text;
+  EXPECT_EQ(CoverLinkChoiceLink(0), 55);
+  EXPECT_EQ(CoverLinkChoiceLink(1), 56);
+  EXPECT_EQ(CoverLinkChoiceLink(2), -1) << "no third entry";
+  int32_t field = 0, page = 0;
+  double x = 0, y = 0;
+  ASSERT_EQ(CoverLinkGet(CoverLinkChoiceLink(event.result - 2056), &field, &page, &x, &y), 1);
+  EXPECT_EQ(field, 7);
+  EXPECT_EQ(page, 11);
+}
+
 }  // namespace
 
 namespace {

@@ -10,7 +10,7 @@
 #include "function_wire_pages.h"
 #include "functionwires/function_wires.h"
 #include "functionwires/navigation.h"
-#include "functionwires/page_connect.h"
+#include "page_connect.h"
 #include "functionwires/page_connect_commands.h"
 #include "platform_paths.h"
 #include "record_api.h"

@@ -24,7 +24,7 @@
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "goose/goose_place.h"
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/goose_box_events.h"
 #include "gooseconfig/list_drawing.h"
@@ -50,18 +50,6 @@ std::string Text(HWND window, int id) {
   char text[512] = {};
   GetDlgItemTextA(window, id, text, sizeof text);
   return text;
-}
-
-// The tree item whose key is `key`, searched from `item` on.
-HTREEITEM ItemOfKey(HWND tree, HTREEITEM item, LPARAM key) {
-  for (; item; item = TreeView_GetNextSibling(tree, item)) {
-    TVITEMA look{};
-    look.mask = TVIF_PARAM;
-    look.hItem = item;
-    if (TreeView_GetItem(tree, &look) && look.lParam == key) return item;
-    if (HTREEITEM found = ItemOfKey(tree, TreeView_GetChild(tree, item), key)) return found;
-  }
-  return nullptr;
 }
 
 class GooseBoxesTest : public GooseCommandTest {

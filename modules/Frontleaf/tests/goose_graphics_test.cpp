@@ -14,7 +14,7 @@
 #include "db_elem_group.h"
 #include "frame/geometry.h"
 #include "frame/module_globals.h"
-#include "goose/goose_graphics.h"
+#include "iec/goose_graphics.h"
 #include "goose/goose_groups.h"
 #include "goose/goose_lines.h"
 #include "goose/goose_place.h"

@@ -20,7 +20,7 @@
 #include "frame/worker.h"
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
-#include "goose/goose_graphics.h"
+#include "iec/goose_graphics.h"
 #include "goose/goose_groups.h"
 #include "goose/goose_place.h"
 #include "goose/goose_positions.h"

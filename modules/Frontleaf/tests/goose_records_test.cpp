@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "goose_sample.h"
 
 namespace {

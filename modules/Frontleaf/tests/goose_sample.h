@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 
 struct GooseSampleIds {
   int32_t publisherLd = 11, lln0 = 21, ptoc = 22, xcbr = 23, controlBlock = 31, dataSet = 41;

@@ -239,6 +239,18 @@ class GooseBoxTest : public GooseConfigTest {
   Step step_ = nullptr;
 };
 
+// The tree item whose key is `key`, searched from `item` on.
+inline HTREEITEM ItemOfKey(HWND tree, HTREEITEM item, LPARAM key) {
+  for (; item; item = TreeView_GetNextSibling(tree, item)) {
+    TVITEMA look{};
+    look.mask = TVIF_PARAM;
+    look.hItem = item;
+    if (TreeView_GetItem(tree, &look) && look.lParam == key) return item;
+    if (HTREEITEM found = ItemOfKey(tree, TreeView_GetChild(tree, item), key)) return found;
+  }
+  return nullptr;
+}
+
 // Lets the dialogs' own messages run (their workers' ends among them) until `ready`; false
 // after 20 seconds.
 template <class Ready>

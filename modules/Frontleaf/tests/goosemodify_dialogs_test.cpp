@@ -18,7 +18,7 @@
 #include "frame/commands.h"
 #include "db_elem_group.h"
 #include "goose/goose_place.h"
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "gooseconfig_fixture.h"
 #include "goosemodify/modify_area.h"
 #include "goosemodify/modify_checks.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "frame/module_globals.h"
-#include "goose/goose_graphics.h"
-#include "goose/goose_records.h"
+#include "iec/goose_graphics.h"
+#include "iec/goose_records.h"
 #include "goosemodify/modify_area.h"
 #include "goosemodify/modify_hit.h"
 #include "temp_drive.h"

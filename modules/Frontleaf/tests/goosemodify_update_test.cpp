@@ -9,7 +9,7 @@
 
 #include "cp1250.h"
 #include "frame/sql_access.h"
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "goosemodify/modify_area.h"
 #include "goosemodify/modify_update.h"
 #include "gooseconfig_fixture.h"

@@ -10,7 +10,7 @@
 #include "buffer_records.h"
 #include "db_elem_group.h"
 #include "frame/module_globals.h"
-#include "functionwires/page_connect.h"
+#include "page_connect.h"
 #include "functionwires/page_connect_commands.h"
 #include "functionwires/navigation.h"
 #include "functionwires/page_connect_renumber.h"

@@ -1,16 +1,27 @@
 // The terminal editor over a strip page of its own: the label codes (the current form and
-// the older ones), the column a point picks (edges, gaps, the pair kinds), and the bridge
-// track commands chosen by their command ids and answered by points: a plug-in bridge
-// and a group bridge moved to the proposed track, written into the strip's wire table and
-// moved on the page, and the group bridge switched to its other symbol.
+// the older ones), the column a point picks (edges, gaps, the pair kinds), and the
+// commands chosen by their command ids and answered by points and dialogs: a plug-in
+// bridge and a group bridge moved to the proposed track, written into the strip's wire
+// table and moved on the page, the group bridge switched to its other symbol, text zones
+// and cable cores exchanged, jumpers and neighbour connections, a terminal's free text,
+// and separator plates put beside a terminal and taken away again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "../../../modulelib/fittingplans/tests/fitting_fixture.h"
 #include "base_state.h"
+#include "connection_place.h"
+#include "cp1250.h"
+#include "paths.h"
+#include "stores/catalogues.h"
+#include "strip_list_build.h"
+#include "win32_automation.h"
 #include "command_sequencer.h"
 #include "frame/module_shell.h"
 #include "pointfiles/point_files.h"
@@ -523,6 +534,357 @@ TEST(TerminalEditorTracks, TheProposalAndTheCandidatesLeaveTheOldTrackOut) {
   EXPECT_EQ(TrackCandidate(TrackTargetY(2), 2), 4) << "track 4 (60) is nearest to track 2 (65)";
   EXPECT_EQ(TrackCandidate(TrackTargetY(0), 0), 3);
   EXPECT_EQ(TrackCandidate(TrackTargetY(1), 0), 1);
+}
+
+
+// What the terminal text dialog showed when it opened, and the answer given to it.
+struct TextAnswer {
+  const char* typed = "";
+  int button = IDOK;
+  std::string shown;
+  int opened = 0;
+};
+
+int AnswerText(HWND dialog, const char*, void* data) {
+  auto* a = static_cast<TextAnswer*>(data);
+  char shown[256] = {};
+  AutomationGetText(dialog, 305, shown, sizeof shown);
+  a->shown = shown;
+  ++a->opened;
+  if (a->button == IDOK) AutomationSetText(dialog, 305, a->typed);
+  AutomationClick(dialog, a->button);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+void TextDialogAnswers(TextAnswer* answer) {
+  for (const char* name : {"SetTextStringBox", "SetTextStringBoxTranslate"})
+    AutomationAnswerDialog(name, answer ? AnswerText : nullptr, answer);
+}
+
+struct ColumnText {
+  std::string text;
+  double x, y, angle;
+  int32_t alignment;
+};
+
+// The live texts without a graphic type: the free texts of the columns.
+std::vector<ColumnText> FreeTexts() {
+  std::vector<ColumnText> out;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t != REC_TEXT) continue;
+    record_data_read(t);
+    if (GetGrafikType() != 0) continue;
+    TextAttrib attrib{};
+    int32_t count = 0;
+    double at[2] = {};
+    char text[MAX_TEXT_CHARS + 1] = {};
+    GetText(&attrib, &count, at, text);
+    out.push_back({std::string(text, static_cast<size_t>(count)), at[0], at[1], attrib.angle, attrib.alignment});
+  }
+  return out;
+}
+
+// A column without text opens the dialog empty and gets the text typed, upright at its
+// place in the column; the next pick of the column offers that text and replaces it. The
+// graphic base's own text attribute is kept over the command.
+TEST_F(TerminalEditorTest, ATerminalsFreeTextIsWrittenAndReplaced) {
+  TablesStore({});
+  LabelsDraw();
+  TextAttrib terminalText{};
+  terminalText.paperSize = 1;
+  terminalText.width = 1.5;
+  terminalText.height = 3;
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 4012, &terminalText, sizeof terminalText);
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  base.TextAttribSetting.height = 7;
+  TextAnswer answer;
+  answer.typed = "tartalék";
+  TextDialogAnswers(&answer);
+  const TerminalEditorState& s = TerminalEditor();
+  TerminalEditorStart(TerminalEditorKindOf(13407));
+  Answer(1, x_[1], labelY_);
+  ASSERT_EQ(answer.opened, 1);
+  EXPECT_EQ(answer.shown, "");
+  std::vector<ColumnText> texts = FreeTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "tart""al\xE9k");
+  EXPECT_DOUBLE_EQ(texts[0].x, x_[1]);
+  EXPECT_DOUBLE_EQ(texts[0].y, s.a * 5.0 + s.B + 43);
+  EXPECT_DOUBLE_EQ(texts[0].angle, 90);
+  EXPECT_EQ(texts[0].alignment, 3);
+  EXPECT_GT(ProcessParam(ProcessParamGet())->StepCount, 0) << "the editor waits for the next pick";
+
+  answer.typed = "-X9:1";
+  Answer(1, x_[1], labelY_);
+  EXPECT_EQ(answer.shown, "tartalék");
+  texts = FreeTexts();
+  ASSERT_EQ(texts.size(), 1u) << "the old text is replaced";
+  EXPECT_EQ(texts[0].text, "-X9:1");
+
+  // Cancel leaves the drawing as it is and ends the editor.
+  answer.button = IDCANCEL;
+  Answer(1, x_[2], labelY_);
+  EXPECT_EQ(FreeTexts().size(), 1u);
+  EXPECT_EQ(ProcessParam(ProcessParamGet())->StepCount, 0);
+  EXPECT_DOUBLE_EQ(base.TextAttribSetting.height, 7) << "the graphic base's attribute comes back";
+  TextDialogAnswers(nullptr);
+}
+
+// What the separator dialog showed for the side it opened on, and the button answered.
+struct SeparatorAnswer {
+  int button = IDOK;
+  bool switchSide = false;
+  std::string status;
+  bool okEnabled = false;
+  bool right = false;
+  int opened = 0;
+};
+
+int AnswerSeparator(HWND dialog, const char*, void* data) {
+  auto* a = static_cast<SeparatorAnswer*>(data);
+  ++a->opened;
+  if (a->switchSide) AutomationClick(dialog, 1701);
+  char status[512] = {};
+  AutomationGetText(dialog, 1654, status, sizeof status);
+  a->status = status;
+  a->okEnabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != 0;
+  a->right = IsDlgButtonChecked(dialog, 1701) == BST_CHECKED;
+  if (a->button != IDOK || a->okEnabled) AutomationClick(dialog, a->button);
+  else AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+std::string ModuleText(int id) {
+  char text[512] = {};
+  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
+  return cp1250::ToUtf8(text);
+}
+
+class TerminalSeparatorTest : public TerminalEditorTest {
+ protected:
+  void SetUp() override {
+    TerminalEditorTest::SetUp();
+    // The terminal catalogue the command opens beside the content list.
+    char folder[MAX_PATH] = "";
+    InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
+    CreateDirectoryA(std::string(folder).substr(0, std::string(folder).size() - 6).c_str(), nullptr);
+    CreateDirectoryA(folder, nullptr);
+    const int16_t levels[5] = {2, 0, 0, 20, 0};
+    Catalogues().requestKind = kCatalogueSwitchingPoints;
+    ASSERT_EQ(MsfDataBaseCreate(9, folder, "Sorkapoc", levels, "SwichPointDataBase for TarvoCAD VOLMARK V9.1"), 0);
+    DataBaseUnitClose(9);
+    // The separator drawn as a plain line.
+    TerminalDrawRecord style{};
+    style.kind = 1;
+    style.line = LineAttrib{0, 7, 1};
+    std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 5728, &style, sizeof style);
+    const double width = 6.5;
+    std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 3540, &width, sizeof width);
+    SeparatorSide() = 1;
+    PlaceAparatFileWrite({});
+    AutomationAnswerDialog("SetSorkapocsElvalasztoBox", AnswerSeparator, &answer_);
+  }
+  void TearDown() override {
+    AutomationAnswerDialog("SetSorkapocsElvalasztoBox", nullptr, nullptr);
+    TerminalEditorTest::TearDown();
+  }
+  // The strip's content list as the terminals give it, stored for place 1, strip 1.
+  static void ContentListStore() {
+    ASSERT_EQ(ReadConnectionPlaceFile(0), -1);
+    auto list = std::make_unique<TerminalStripRowList>();
+    BuildTerminalStripList(nullptr, kStrip - 1, list.get(), ConnectionPoints(), 0);
+    EXPECT_TRUE(TerminalStripListWrite(1, kStrip, *list));
+    DataBaseUnitClose(8);
+  }
+  static std::string StoredKinds() {
+    EXPECT_EQ(ReadConnectionPlaceFile(0), -1);
+    auto list = std::make_unique<TerminalStripRowList>();
+    TerminalStripListRead(1, kStrip, *list);
+    DataBaseUnitClose(8);
+    // The terminals and separators in their order; the strip's accessories left out.
+    std::string kinds;
+    for (int32_t k = 0; k < list->count; ++k)
+      if (list->rows[k].kind == kRowTerminal || list->rows[k].kind == kRowSeparator) kinds += list->rows[k].kind;
+    return kinds;
+  }
+  // The separator lines standing at the column borders: their x.
+  static std::vector<double> SeparatorLines() {
+    std::vector<double> xs;
+    for (const auto& [x, y] : Placed(82000)) xs.push_back(x);
+    return xs;
+  }
+  SeparatorAnswer answer_;
+};
+
+// A terminal not joined to its right neighbour takes a separator on its right: OK puts a
+// separator row after its row and draws the line at the column's right border; the next
+// pick shows it there and OK takes row and line away again.
+TEST_F(TerminalSeparatorTest, ATerminalTakesASeparatorOnItsRightAndGivesItBack) {
+  TablesStore({});
+  LabelsDraw();
+  ContentListStore();
+  const std::string kinds = StoredKinds();
+  ASSERT_EQ(kinds.substr(0, 4), "dddd");
+  TerminalEditorStart(TerminalEditorKindOf(13406));
+  Answer(1, x_[2], labelY_);
+  ASSERT_EQ(answer_.opened, 1);
+  EXPECT_TRUE(answer_.right);
+  EXPECT_EQ(answer_.status, ModuleText(7709));
+  EXPECT_EQ(StoredKinds(), kinds.substr(0, 3) + "h" + kinds.substr(3));
+  const std::vector<double> lines = SeparatorLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0], x_[2] + 2.5);
+  EXPECT_GT(ProcessParam(ProcessParamGet())->StepCount, 0);
+
+  Answer(1, x_[2], labelY_);
+  EXPECT_EQ(answer_.status, ModuleText(7710));
+  EXPECT_EQ(StoredKinds(), kinds) << "the row count drops by one";
+  EXPECT_TRUE(SeparatorLines().empty());
+}
+
+// A terminal joined to its left neighbour by a group bridge refuses a separator on the
+// left: the dialog says so with OK disabled, and nothing changes.
+TEST_F(TerminalSeparatorTest, ABridgedTerminalRefusesASeparatorOnItsLeft) {
+  TablesStore({{{16, 4}}, {{16, 4}}, {}, {}});
+  LabelsDraw();
+  ContentListStore();
+  const std::string kinds = StoredKinds();
+  SeparatorSide() = 0;
+  TerminalEditorStart(TerminalEditorKindOf(13406));
+  Answer(1, x_[1], labelY_);
+  ASSERT_EQ(answer_.opened, 1);
+  EXPECT_FALSE(answer_.right);
+  EXPECT_EQ(answer_.status, ModuleText(7711));
+  EXPECT_FALSE(answer_.okEnabled);
+  EXPECT_EQ(StoredKinds(), kinds);
+  EXPECT_TRUE(SeparatorLines().empty());
+  // Its right side, towards a terminal not joined to it, takes one.
+  answer_.switchSide = true;
+  Answer(1, x_[1], labelY_);
+  EXPECT_TRUE(answer_.right);
+  EXPECT_EQ(answer_.status, ModuleText(7709));
+  EXPECT_EQ(StoredKinds(), kinds.substr(0, 2) + "h" + kinds.substr(2));
+}
+
+// A jumper removed beside a separator line on its right: the separator command follows
+// on its own, on the right side whatever side was chosen before, and OK takes the line
+// away with it.
+TEST_F(TerminalSeparatorTest, AJumperRemovedTakesTheSeparatorLineOnItsRightAlong) {
+  EntryBytesList wires = kZoneSlots;
+  wires[1].push_back({1, 0x50});
+  TablesStore(JumperRun(), wires);
+  LabelsDraw();
+  ContentListStore();
+  const double y0 = TerminalEditor().a * 5.0 + TerminalEditor().B + 5;
+  LineDraw(82000, x_[1] + 2.5, y0, x_[1] + 2.5, y0 + 75);
+  SeparatorSide() = 0;
+  TerminalEditorStart(TerminalEditorKindOf(13412));
+  Answer(1, x_[1], TrackTargetY(0));
+  EXPECT_EQ(StoredWireByte(1), (std::vector<int>{0, 0, 0, 0})) << "the jumper is gone";
+  ASSERT_EQ(answer_.opened, 1);
+  EXPECT_TRUE(answer_.right);
+  EXPECT_TRUE(SeparatorLines().empty());
+  EXPECT_GT(ProcessParam(ProcessParamGet())->StepCount, 0) << "the editor waits for the next pick";
+}
+
+// A stored content list that no longer matches the strip's terminals (a terminal row
+// lost) is rebuilt only on Yes: any other answer ends the command with the list kept.
+TEST_F(TerminalSeparatorTest, AContentListThatNoLongerMatchesIsKeptWithoutYes) {
+  TablesStore({});
+  LabelsDraw();
+  ASSERT_EQ(ReadConnectionPlaceFile(0), -1);
+  auto list = std::make_unique<TerminalStripRowList>();
+  BuildTerminalStripList(nullptr, kStrip - 1, list.get(), ConnectionPoints(), 0);
+  std::rotate(list->rows + 1, list->rows + 2, list->rows + list->count);
+  --list->count;
+  ASSERT_TRUE(TerminalStripListWrite(1, kStrip, *list));
+  DataBaseUnitClose(8);
+  const std::string kinds = StoredKinds();
+  TerminalEditorStart(TerminalEditorKindOf(13406));
+  Answer(1, x_[2], labelY_);
+  EXPECT_EQ(answer_.opened, 0);
+  EXPECT_EQ(StoredKinds(), kinds);
+  EXPECT_TRUE(SeparatorLines().empty());
+  EXPECT_EQ(ProcessParam(ProcessParamGet())->StepCount, 0) << "the command is over";
+}
+
+// A strip without a stored content list and without the symbol catalogue to build one
+// from: the terminal has no content row, and OK draws only the line.
+TEST_F(TerminalSeparatorTest, ATerminalMissingFromTheContentListGetsOnlyTheLine) {
+  TablesStore({});
+  LabelsDraw();
+  TerminalEditorStart(TerminalEditorKindOf(13406));
+  Answer(1, x_[2], labelY_);
+  ASSERT_EQ(answer_.opened, 1);
+  EXPECT_EQ(StoredKinds(), "");
+  const std::vector<double> lines = SeparatorLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0], x_[2] + 2.5);
+}
+
+// A write of the strip's wire table that fails is not taken for a written one.
+TEST_F(TerminalEditorTest, AWireTableThatCannotBeWrittenIsNotTakenForWritten) {
+  TablesStore({});
+  TerminalEditor().strip = kStrip;
+  TerminalEditor().dirty = 1;
+  // A place without an element of its own in the file: the write has nowhere to go.
+  const int32_t place = FittingGeneration().currentPlace;
+  FittingGeneration().currentPlace = 2;
+  EXPECT_EQ(SaveConnectionWireTable(), 1);
+  FittingGeneration().currentPlace = place;
+  EXPECT_EQ(SaveConnectionWireTable(), 0);
+}
+
+// Zone 0 shows cable 101's core, zone 2 cable 102's; each cable has its row on the other
+// side, in the outer zone there. Exchanging the two zones moves each core into its row
+// there (102's core, arriving in zone 0's band, must not be taken along with 101's),
+// both old designations go and the slots change places once.
+TEST_F(TerminalEditorTest, TwoCableCoresExchangeTheirSides) {
+  // Level 0 slot 0 a core of cable 101, slot 2 one of cable 102 (slot kind at 157 + 36r,
+  // the cable's number at slot byte 6).
+  TablesStore({{{157, 1}, {163, 101}, {157 + 72, 1}, {163 + 72, 102}}, {}, {}, {}},
+              {{{5, 0}, {6, 1}, {7, 2}, {8, 3}}});
+  LabelsDraw();
+  const TerminalEditorState& s = TerminalEditor();
+  const double upperTop = (s.a + 1) * 5.0 + s.B + (s.a + 15) * 5.0, lowerTop = (s.a + 1) * 5.0 + s.B;
+  const double tA = upperTop - 60, tB = lowerTop - 60;
+  const double rowA = lowerTop - 50, rowB = upperTop - 50;
+  TextDraw(1010, x_[0], tA, "1");
+  TextDraw(3010, x_[0], tB, "2");
+  // A line of 101's mark, and one of the same type that reaches out of the column.
+  LineDraw(1010, x_[0] - 2, tA - 1, x_[0] + 1, tA - 1);
+  LineDraw(1010, x_[0], tA - 3, x_[0] + 20, tA - 3);
+  TextDraw(101, s.L + 10, tA - 0.5, "W101");
+  TextDraw(102, s.L + 10, tB - 0.5, "W102");
+  TextDraw(101, s.L + 10, rowA, "W101");
+  TextDraw(102, s.L + 10, rowB, "W102");
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  base.PointHistory[0] = x_[0];
+  base.PointHistory[1] = tB;
+  TerminalEditorStart(TerminalEditorKindOf(13408));
+  Answer(1, x_[0], tB);
+  ASSERT_EQ(TerminalEditor().zone, 2);
+  ASSERT_EQ(TerminalEditor().presence[0], 2);
+  Answer(1, x_[0], tA);
+  const auto markA = TextsOf(3010), markB = TextsOf(1010);
+  ASSERT_EQ(markA.size(), 1u);
+  EXPECT_DOUBLE_EQ(markA[0].second, rowA) << "cable 101's core in its row below";
+  ASSERT_EQ(markB.size(), 1u);
+  EXPECT_DOUBLE_EQ(markB[0].second, rowB) << "cable 102's core in its row above";
+  const auto linesA = Placed(3010), linesLeft = Placed(1010);
+  EXPECT_NE(std::find(linesA.begin(), linesA.end(), std::make_pair(x_[0] - 2, rowA - 1)), linesA.end())
+      << "the mark's line moves along";
+  EXPECT_NE(std::find(linesLeft.begin(), linesLeft.end(), std::make_pair(x_[0], tA - 3)), linesLeft.end())
+      << "a line reaching out of the column stays";
+  const auto designationsA = TextsOf(101), designationsB = TextsOf(102);
+  ASSERT_EQ(designationsA.size(), 1u) << "the vacated row's designation goes";
+  EXPECT_DOUBLE_EQ(designationsA[0].second, rowA);
+  ASSERT_EQ(designationsB.size(), 1u);
+  EXPECT_DOUBLE_EQ(designationsB[0].second, rowB);
+  EXPECT_EQ(StoredWireByte(5), (std::vector<int>{2, 0, 0, 0}));
+  EXPECT_EQ(StoredWireByte(7), (std::vector<int>{0, 0, 0, 0}));
 }
 
 }  // namespace

@@ -9,10 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../tests/analysis_page_fixture.h"
+#include "../../tests/module_resources.h"
 #include "checks/database_checks.h"
 #include "segbase.h"
 #include "stores/cable_file.h"
@@ -23,6 +26,7 @@
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
 #include "platform_file_faults.h"
+#include "symbol_database_fixture.h"
 #include "platform_paths.h"
 #include "win32_base.h"
 
@@ -255,6 +259,130 @@ TEST_F(DeviceAttributeCheckTest, ADeviceThatCannotBeWrittenBackIsSaidToKeepItsTe
   DataBaseUnitClose(1);
   ASSERT_GE(DataBaseUnitOpen(1, kFieldDatabase, 1), 0);
   EXPECT_EQ(StoredFirstAttribute(), "230 V AC");
+}
+
+// A device of type 5 whose symbol list holds one part of the frame symbol with the points
+// "1" and "2", and whose designation list holds A1 "Be" and A2 "Ki"; the device's own
+// records agree with both unless a test changes them.
+class DeviceSymbolCatalogueTest : public DeviceAttributeCheckTest {
+ protected:
+  void SetUp() override {
+    DeviceAttributeCheckTest::SetUp();
+    ASSERT_GE(MsfDataBaseOpen(2, "C:\\Data\\Teszt.All\\", 6, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3", 1), 0);
+    ASSERT_EQ(DataBaseSetSegmens(2, 3, 5, 4), 0);
+    const int16_t attributes = 7;
+    ASSERT_GE(DataBaseSegmensWrite(2, 3, 5, 2, &attributes, sizeof attributes), 0);
+    std::vector<uint8_t> terminals(8 + 2 * 123);
+    terminals[0] = 2;
+    std::memcpy(&terminals[2], "V10.0", 6);
+    const char* const marks[2][2] = {{"A1", "Be"}, {"A2", "Ki"}};
+    for (int i = 0; i < 2; ++i) {
+      std::memcpy(&terminals[8 + 123 * i], marks[i][0], std::strlen(marks[i][0]));
+      std::memcpy(&terminals[8 + 123 * i + 9], marks[i][1], std::strlen(marks[i][1]));
+    }
+    ASSERT_GE(DataBaseSegmensWrite(2, 3, 5, 3, terminals.data(), static_cast<int>(terminals.size())), 0);
+    auto symbols = std::make_unique<DeviceTypeSymbolList>();
+    std::memset(symbols.get(), 0, sizeof *symbols);
+    symbols->count = 1;
+    std::memcpy(symbols->version, "V9.00", 6);
+    symbols->entry[0].value = device_checks::kFrameSymbol;
+    symbols->entry[0].terminalCount = 2;
+    std::memcpy(symbols->entry[0].terminal[0], "1", 2);
+    std::memcpy(symbols->entry[0].terminal[1], "2", 2);
+    ASSERT_GE(DataBaseSegmensWrite(2, 3, 5, 4, symbols.get(), sizeof *symbols), 0);
+    DataBaseUnitClose(2);
+    device_checks::FrameSymbolDatabaseWrite();
+
+    ASSERT_GE(ApparatusRecordRead(1, kApparatus, 1, 1), 0);
+    ApparatusStore& s = Apparatus();
+    const char* const texts[3] = {"24 V DC", "4 váltó", "IP40"};
+    for (int n = 0; n < 3; ++n) std::snprintf(s.record.nominalFieldName[n], 21, "%s", texts[n]);
+    s.record.symbolCount = 1;
+    s.record.terminalCount = 2;
+    ApparatusSymbolRecord& part = s.symbols.symbol[0];
+    part.symbolNumber = device_checks::kFrameSymbol;
+    part.placed = 1;
+    part.page = 1;
+    part.column = 10;
+    part.row = 10;
+    part.terminalTextCount = 2;
+    const float frame[4] = {-5, -5, 5, 5};
+    std::memcpy(part.frame, frame, sizeof frame);
+    part.terminalText[0].pointX = 0, part.terminalText[0].pointY = 5;
+    part.terminalText[1].pointX = 0, part.terminalText[1].pointY = -5;
+    std::memcpy(part.terminalText[0].text, "1", 2);
+    std::memcpy(part.terminalText[1].text, "2", 2);
+    for (int i = 0; i < 2; ++i) {
+      std::snprintf(s.terminals.point[i].number, 9, "%s", marks[i][0]);
+      std::snprintf(s.terminals.point[i].label, 76, "%s", marks[i][1]);
+    }
+    ASSERT_GE(ApparatusRecordWrite(1, kApparatus, 1, 1, 1), 0);
+  }
+  void TearDown() override {
+    DataBaseUnitClose(4);
+    DeviceAttributeCheckTest::TearDown();
+  }
+};
+
+TEST_F(DeviceSymbolCatalogueTest, ADeviceThatAgreesWithItsCatalogueAndSymbolsGivesNothing) {
+  ErrorLogCapture log(drive_);
+  CheckDeviceDatabase();
+  EXPECT_EQ(Count(log.Text(), "[654]"), 0) << LogFile();
+  EXPECT_EQ(Count(log.Text(), "["), 0) << LogFile();
+}
+
+TEST_F(DeviceSymbolCatalogueTest, FramePointsAndDesignationsAreComparedExactly) {
+  ASSERT_GE(ApparatusRecordRead(1, kApparatus, 1, 1), 0);
+  ApparatusStore& s = Apparatus();
+  s.symbols.symbol[0].frame[2] = 5.001f;
+  s.symbols.symbol[0].terminalText[1].pointY = -4.999f;
+  std::memcpy(s.symbols.symbol[0].terminalText[1].text, "X", 2);
+  std::memcpy(s.terminals.point[1].number, "A3", 3);
+  ASSERT_GE(ApparatusRecordWrite(1, kApparatus, 0, 1, 1), 0);
+  ErrorLogCapture log(drive_);
+  CheckDeviceDatabase();
+  const std::string text = LogFile();
+  EXPECT_EQ(Count(log.Text(), "[654]"), 1) << text;
+  EXPECT_EQ(Count(text, "-K3"), 1) << text;
+  EXPECT_NE(text.find("kerete eltér"), std::string::npos) << text;
+  EXPECT_NE(text.find("( -5.00,  -5.00) - (  5.00,   5.00) -> ( -5.00,  -5.00) - (  5.00,   5.00)"), std::string::npos)
+      << text;
+  EXPECT_NE(text.find("2. csatlakozási pontjának helye eltér"), std::string::npos) << text;
+  EXPECT_NE(text.find("pontjának neve: 'X' <--> az adatbázisban: '2'"), std::string::npos) << text;
+  EXPECT_NE(text.find("2. kapocsjelölés jele eltér: 'A3' (Ki) <--> az adatbázisban: 'A2' (Ki)"), std::string::npos)
+      << text;
+  // One location line for the part, however many of its lines follow.
+  EXPECT_EQ(Count(text, "   -Hely:") + Count(text, "   -Helye:"), 1) << text;
+}
+
+TEST_F(DeviceSymbolCatalogueTest, DifferingCountsStopTheRecordComparisons) {
+  ASSERT_GE(ApparatusRecordRead(1, kApparatus, 1, 1), 0);
+  Apparatus().record.terminalCount = 3;
+  std::memcpy(Apparatus().terminals.point[1].number, "A3", 3);
+  ASSERT_GE(ApparatusRecordWrite(1, kApparatus, 1, 0, 1), 0);
+  ErrorLogCapture log(drive_);
+  CheckDeviceDatabase();
+  const std::string text = LogFile();
+  EXPECT_NE(text.find("Kapocsjelölések száma: 3 <--> az adatbázisban: 2"), std::string::npos) << text;
+  EXPECT_EQ(text.find("jele eltér"), std::string::npos) << text;
+}
+
+TEST_F(DeviceSymbolCatalogueTest, DataOutsideTheTypesNominalListIsNamedWithItsThreeParts) {
+  ASSERT_GE(MsfDataBaseOpen(2, "C:\\Data\\Teszt.All\\", 6, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3", 1), 0);
+  ASSERT_EQ(DataBaseSetSegmens(2, 4, 3, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(2, 4, 3, "24 V\t4 CO\t?"), 0);
+  DataBaseUnitClose(2);
+  ASSERT_GE(ApparatusRecordRead(1, kApparatus, 1, 1), 0);
+  Apparatus().record.secondNumber = 3;
+  std::snprintf(Apparatus().record.nominal, sizeof Apparatus().record.nominal, "24 V\t4 CO\t?");
+  ASSERT_GE(ApparatusRecordWrite(1, kApparatus, 1, 0, 0), 0);
+  DiradarResources resources;
+  ErrorLogCapture log(drive_);
+  CheckDeviceDatabase();
+  const std::string text = LogFile();
+  EXPECT_EQ(Count(log.Text(), "[654]"), 1) << text;
+  EXPECT_NE(text.find("nincs a típus névleges adatai között"), std::string::npos) << text;
+  EXPECT_NE(text.find("      24 V; 4 CO; ? (3.)"), std::string::npos) << text;
 }
 
 }  // namespace

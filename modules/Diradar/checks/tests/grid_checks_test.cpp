@@ -11,6 +11,7 @@
 #include "checks/check_selection.h"
 #include "checks/grid_checks.h"
 #include "logical_page.h"
+#include "moduleentry/progress_dialogs.h"
 #include "stores/field_records.h"
 
 namespace {
@@ -59,6 +60,26 @@ TEST_F(GridChecksTest, LoneSymbolsAndUnusableTerminals) {
   EXPECT_EQ(Count(text, "[751]"), 1) << text;
   EXPECT_NE(text.find("[Minősített szimbólum]"), std::string::npos) << text;
   EXPECT_NE(text.find("(1.)"), std::string::npos) << text;
+  EXPECT_EQ(Count(text, "[752]"), 1) << text;
+}
+
+// With the pages shown every finding is drawn where it is (the cell, the terminal, the
+// bus wire's run) and told as when the pages are hidden.
+TEST_F(GridChecksTest, AShownGridCheckTellsTheSameFindings) {
+  Checks().word = kCheckSymbolCells | kCheckTerminalCells | kCheckBusWireCells;
+  for (int column = 10; column < 20; ++column) *LogicalWordRef(2, column, 5) = (5 + 1) << 8 | 2 | 16;
+  for (int row = 30; row < 34; ++row) *LogicalWordRef(2, 40, row) = (6 + 1) << 8 | 1 | 16;
+  *LogicalWordRef(1, 4, 4) = 1 | 0x20000;
+  *LogicalWordRef(3, 4, 4) = 7 << 9;
+  *LogicalWordRef(1, 12, 20) = 0x10000 | (2 << 2);
+  *LogicalWordRef(3, 12, 20) = 2 << 3;
+  ProgressOptionSet(kOptionPagesShown, 1);
+  ErrorLogCapture log(drive_);
+  CheckPageGrid(1);
+  ProgressOptionSet(kOptionPagesShown, 0);
+  const std::string text = log.Text();
+  EXPECT_EQ(Count(text, "[753]"), 2) << text;
+  EXPECT_EQ(Count(text, "[751]"), 1) << text;
   EXPECT_EQ(Count(text, "[752]"), 1) << text;
 }
 

@@ -3,7 +3,8 @@
 // onto layer 3. The field check (1819) with the layer check finds it once in the error
 // list and its log; with the fix it moves the wire to the circuit wire layer, and the
 // next run finds nothing. The multi-field check (2027) and the plan searches (1822) run
-// from their boxes and end as a run ends.
+// from their boxes and end as a run ends. A device whose symbol part stands elsewhere and
+// turned on its page than its record says takes the page's place with the device check.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "grafik_record.h"
 #include "plan_page_file.h"
 #include "record_api.h"
+#include "segbase.h"
 #include "analysis_installation.h"
 #include "volmark_fixture.h"
 #include "work_area.h"
@@ -78,6 +80,66 @@ int AnswerProgress(HWND dialog, const char*, void*) {
   if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;
 }
+
+// Field 1's database opened by this test's own database manager while the module (which
+// holds the file only while it runs) is not running, with the device of a designation
+// looked up in its sign lists.
+class FieldDatabase {
+ public:
+  static constexpr int kUnit = 100;
+  explicit FieldDatabase(const std::string& path)
+      : started_(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\") == 0),
+        open_(started_ && DataBaseUnitOpen(kUnit, path.c_str(), 1) >= 0) {}
+  ~FieldDatabase() {
+    if (open_) DataBaseUnitClose(kUnit);
+    if (started_) DataBaseStop();
+  }
+  bool open() const { return open_; }
+  std::vector<uint8_t> Segment(int level, int element, int segment, int size) const {
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    int length = 0;
+    if (DataBaseSegmensRead(kUnit, level, element, segment, bytes.data(), size, &length) != 0) return {};
+    bytes.resize(static_cast<size_t>(length));
+    return bytes;
+  }
+  bool Write(int level, int element, int segment, const std::vector<uint8_t>& bytes) const {
+    return DataBaseSegmensWrite(kUnit, level, element, segment, bytes.data(), static_cast<int>(bytes.size())) == 0;
+  }
+  // The element of the device listed as `designation` (sign codes: level 0 element 4,
+  // 6-byte entries; their devices: level 2, 29-byte entries with the name at 12).
+  int32_t Device(const char* designation) const {
+    const std::vector<uint8_t> codes = Segment(0, 4, 2, 6 * 257);
+    for (size_t c = 0; c + 6 <= codes.size(); c += 6) {
+      int16_t group = 0;
+      std::memcpy(&group, &codes[c], 2);
+      const std::vector<uint8_t> numbers = Segment(2, group, 2, 29 * 257);
+      for (size_t n = 0; n + 29 <= numbers.size(); n += 29)
+        if (std::strncmp(reinterpret_cast<const char*>(&numbers[n + 12]), designation, 17) == 0) {
+          int32_t device = 0;
+          std::memcpy(&device, &numbers[n], 4);
+          return device;
+        }
+    }
+    return 0;
+  }
+
+ private:
+  bool started_;
+  bool open_;
+};
+
+// The symbol part records of a device (segment 2: a 6-byte version, 2546-byte entries, as
+// many as it has) and the fields of the first one the check reads.
+constexpr int kSymbolsSize = 6 + 248 * 2546;
+constexpr int kFirstPartEnd = 6 + 2546;
+constexpr size_t kPartPlaced = 6 + 2, kPartPlace = 6 + 4, kPartRail = 6 + 6, kPartRotation = 6 + 7, kPartPage = 6 + 65,
+                 kPartColumn = 6 + 67, kPartRow = 6 + 69;
+int16_t Word16(const std::vector<uint8_t>& bytes, size_t at) {
+  int16_t v = 0;
+  std::memcpy(&v, &bytes[at], 2);
+  return v;
+}
+void Word16Set(std::vector<uint8_t>& bytes, size_t at, int16_t v) { std::memcpy(&bytes[at], &v, 2); }
 
 class CheckRunTest : public VolmarkTest {
  protected:
@@ -191,6 +253,71 @@ TEST_F(CheckRunTest, TheFieldCheckFindsThePlantedWireAndItsFixMovesIt) {
   const std::string third = RunButton(1819);
   EXPECT_EQ(Count(third, "HIBA"), 0) << third;
   EXPECT_EQ(third.find("ebben a változatban"), std::string::npos) << third;
+  g_host = nullptr;
+}
+
+// The device check from the field check's button: Q1 of =J01 says in its record that its
+// symbol part stands at column 20, row 20 unturned on the first circuit page, while the
+// page's cells hold it at column 70, row 40, turned once. The run reports the part at the
+// page's cell with the rotation mended and the record takes the page's place; the next
+// run finds nothing more of Q1.
+TEST_F(CheckRunTest, TheDeviceCheckGivesTheRecordThePagesPlaceOfItsSymbol) {
+  Start();
+  SampleProjectOpened();
+  const std::string database = std::string(kFieldFolder) + "Mezo.Dat";
+  int32_t device = 0;
+  {
+    FieldDatabase field(database);
+    ASSERT_TRUE(field.open());
+    device = field.Device("Q1");
+    ASSERT_GT(device, 0);
+    const std::vector<uint8_t> record = field.Segment(3, device, 1, 20000);
+    ASSERT_GE(record.size(), 35u);
+    std::vector<uint8_t> symbols = field.Segment(3, device, 2, kSymbolsSize);
+    ASSERT_GE(symbols.size(), static_cast<size_t>(kFirstPartEnd));
+    Word16Set(symbols, kPartPlaced, 1);
+    Word16Set(symbols, kPartPlace, Word16(record, 31));
+    symbols[kPartRail] = record[33];
+    Word16Set(symbols, kPartRotation, 0);
+    Word16Set(symbols, kPartPage, 1);
+    Word16Set(symbols, kPartColumn, 20);
+    Word16Set(symbols, kPartRow, 20);
+    ASSERT_TRUE(field.Write(3, device, 2, symbols));
+    std::vector<uint8_t> flags = field.Segment(4, 1, 1, 16000), content = field.Segment(4, 1, 3, 16000);
+    ASSERT_EQ(flags.size(), 16000u);
+    ASSERT_EQ(content.size(), 16000u);
+    const size_t cell = 4 * (40 * 80 + 70);
+    uint32_t f = 0;
+    std::memcpy(&f, &flags[cell], 4);
+    f = (f & ~0xF0000u) | 1u | 0x20000u | (1u << 18);
+    std::memcpy(&flags[cell], &f, 4);
+    const uint32_t c = static_cast<uint32_t>(device) << 9 | 1u << 1;
+    std::memcpy(&content[cell], &c, 4);
+    ASSERT_TRUE(field.Write(4, 1, 1, flags));
+    ASSERT_TRUE(field.Write(4, 1, 3, content));
+  }
+  g_host = host_.get();
+  CheckWordStore(0x1);
+  const std::string first = RunButton(1819);
+  if (getenv("SHOWLOG")) std::cout << first;
+  EXPECT_EQ(g_seen.endText, "Az ellenőrzés befejeződött.");
+  EXPECT_EQ(Count(first, "Q1 /(1) ---> Forgatás érték javítása!"), 1) << first;
+  EXPECT_NE(first.find("HIBA  :[ 643]"), std::string::npos) << first;
+  EXPECT_EQ(first.find("az ellenőrzés kimaradt"), std::string::npos) << first;
+  {
+    FieldDatabase field(database);
+    ASSERT_TRUE(field.open());
+    const std::vector<uint8_t> symbols = field.Segment(3, device, 2, kSymbolsSize);
+    ASSERT_GE(symbols.size(), static_cast<size_t>(kFirstPartEnd));
+    EXPECT_EQ(Word16(symbols, kPartPlaced), 1);
+    EXPECT_EQ(Word16(symbols, kPartPage), 1);
+    EXPECT_EQ(Word16(symbols, kPartColumn), 70);
+    EXPECT_EQ(Word16(symbols, kPartRow), 40);
+    EXPECT_EQ(Word16(symbols, kPartRotation), 1);
+    EXPECT_GT(field.Device("Q1"), 0) << "the device stays";
+  }
+  const std::string second = RunButton(1819);
+  EXPECT_EQ(Count(second, "Q1 /(1)"), 0) << second;
   g_host = nullptr;
 }
 

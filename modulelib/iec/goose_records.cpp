@@ -1,5 +1,5 @@
 // The module's one GOOSE work state.
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 
 #include <cstring>
 

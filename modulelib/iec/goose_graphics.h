@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "grafik_record.h"
 
 // The fixed drawing styles of the GOOSE elements.

@@ -1,5 +1,5 @@
 // The publisher and input graphics of a GOOSE message and their column layout.
-#include "goose/goose_graphics.h"
+#include "iec/goose_graphics.h"
 
 #include <algorithm>
 #include <cmath>
