@@ -504,7 +504,11 @@ void TextBoxSampleDraw(const DRAWITEMSTRUCT* item, bool on, const char* text, CO
   RECT inner{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, textColour);
+  // The font the base's tool windows write in, so that the sample looks like them.
+  HFONT font = SettingsHost() ? SettingsHost()->DialogFont : nullptr;
+  HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
   DrawTextA(dc, text, -1, &inner, DT_LEFT | DT_TOP);
+  if (font) SelectObject(dc, oldFont);
 }
 
 void DrawItem(const DRAWITEMSTRUCT* item) {
