@@ -405,6 +405,48 @@ void Scrolled(HWND page, HWND trackbar) {
     }
 }
 
+// Page E: the track sample also follows the colour pair under the mouse. The pair's
+// controls are subclassed while the page lives, as buttons take the mouse from it.
+struct HoverControl {
+  HWND control;
+  WNDPROC previous;
+  int pair;
+};
+std::vector<HoverControl> g_Hover;
+
+void TrackPairShow(HWND page, int pair) {
+  if (pair == g_TrackShown) return;
+  g_TrackShown = pair;
+  for (int i = 0; i < 4; ++i) SetDlgItemTextA(page, 4014 + i, i == g_TrackShown ? "*" : " ");
+  InvalidateRect(GetDlgItem(page, 4004), nullptr, TRUE);
+}
+
+LRESULT CALLBACK HoverProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  for (const HoverControl& h : g_Hover) {
+    if (h.control != control) continue;
+    if (message == WM_MOUSEMOVE && g_Page == E) TrackPairShow(GetParent(control), h.pair);
+    return CallWindowProcA(h.previous, control, message, wParam, lParam);
+  }
+  return DefWindowProcA(control, message, wParam, lParam);
+}
+
+void HoverInstall(HWND page) {
+  for (size_t i = 0; i < g_Colours.size(); ++i)
+    for (int id : {g_Colours[i].button, g_Colours[i].swatch}) {
+      HWND control = GetDlgItem(page, id);
+      if (!control) continue;
+      const WNDPROC previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
+      g_Hover.push_back({control, previous, static_cast<int>(i) / 2});
+      SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HoverProc));
+    }
+}
+
+void HoverRemove() {
+  for (const HoverControl& h : g_Hover)
+    SetWindowLongPtrA(h.control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(h.previous));
+  g_Hover.clear();
+}
+
 // --- the samples ----------------------------------------------------------------------
 
 void Fill(HDC dc, const RECT& r, COLORREF colour) {
@@ -547,6 +589,7 @@ void Init(HWND page, int k) {
     // The chooser offers the eight track colours while the track page is open.
     std::memcpy(g_SavedCustom, ColorChooserCustom(), sizeof g_SavedCustom);
     for (int i = 0; i < 16; ++i) ColorChooserCustom()[i] = i < 8 ? W().track[i] : RGB(128 + 8 * i, 128 + 8 * i, 128 + 8 * i);
+    HoverInstall(page);
   }
   Refresh(page);
 }
@@ -603,7 +646,10 @@ INT_PTR CALLBACK UserProfilePageProc(HWND page, UINT message, WPARAM wParam, LPA
       return TRUE;
     case WM_DESTROY:
       KillTimer(page, INCREMENT_BUTTON_TIMER);
-      if (g_Page == E) std::memcpy(ColorChooserCustom(), g_SavedCustom, sizeof g_SavedCustom);
+      if (g_Page == E) {
+        std::memcpy(ColorChooserCustom(), g_SavedCustom, sizeof g_SavedCustom);
+        HoverRemove();
+      }
       return FALSE;
     default:
       return FALSE;

@@ -171,6 +171,26 @@ TEST_F(UserProfileTest, ThePointToolFollowsItsOwnSwitchAndTheTrackbarSetsTheSize
   EXPECT_EQ(host_->MouseModeBits & 0x10, 0);
 }
 
+// Page E marks the track pair its sample shows: the pair under the mouse, and after a
+// page change the first pair again.
+TEST_F(UserProfileTest, TheTrackSampleFollowsThePairUnderTheMouse) {
+  host_->MouseModeBits |= 0x1;
+  std::string marks, again;
+  EXPECT_EQ(Run([&](HWND d) {
+              Page(d, 'E');
+              SendMessageA(AutomationControl(d, 2005), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+              for (int id = 4014; id <= 4017; ++id) marks += Text(d, id) + "|";
+              SendMessageA(AutomationControl(d, 2022), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+              Page(d, 'F');
+              Page(d, 'E');
+              for (int id = 4014; id <= 4017; ++id) again += Text(d, id) + "|";
+              AutomationClick(d, IDCANCEL);
+            }),
+            0);
+  EXPECT_EQ(marks, " | |*| |");
+  EXPECT_EQ(again, "*| | | |");
+}
+
 TEST_F(UserProfileTest, ColoursNeedARedrawAndMemorySizesTheNextStart) {
   AutomationAnswerChooseColor(RGB(1, 2, 3));
   EXPECT_EQ(Run([](HWND d) {
