@@ -14,6 +14,7 @@
 #include "settings/plan_nature_box.h"
 #include "settings/settings_box.h"
 #include "stores/project_data.h"
+#include "stores/project_state.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -84,9 +85,12 @@ INT_PTR BreakDownProjectChoose(HWND owner) {
     std::memcpy(g_chosen, name, strnlen(name, kProjectTextBytes - 1));
   }
   if (paths) std::memcpy(paths, kept, kProjectTextBytes);
-  FieldNamesRead(kProjectUnit);
-  FieldTitlesRead(kProjectUnit);
-  ProjectHeaderRead(kProjectUnit);
+  // The open project's tables read again from its unit, as the module works on them.
+  if (ProjectState().projectOpen) {
+    FieldNamesRead(kProjectUnit);
+    FieldTitlesRead(kProjectUnit);
+    ProjectHeaderRead(kProjectUnit);
+  }
   return result;
 }
 

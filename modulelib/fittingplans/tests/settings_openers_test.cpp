@@ -1,18 +1,21 @@
 // The fitting module's plan nature box over a plan-nature record of the test's: each mode
 // shows only its own compare project and enables only its own settings, OK is offered
 // only while the working copy differs from the record in force, and Cancel after the
-// defaults leaves the record as it was.
+// defaults leaves the record as it was. Its compare project picker left with Cancel
+// keeps no choice and gives the system paths' project text back.
 #include "settings_openers.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 // The fitting module's resource library holds the plan nature box.
 #define MODULE_COMMON_RC VIZAZAVE_RC
 #include "../../settings/tests/settings_fixture.h"
 #include "moduleentry/plan_nature_defaults.h"
+#include "segbase.h"
 
 namespace {
 
@@ -63,6 +66,24 @@ TEST_F(FittingPlanNatureBoxTest, OkFollowsTheDifferenceAndCancelKeepsTheRecord) 
   EXPECT_EQ(Run({Click(5003), Click(IDOK)}), 1);
   EXPECT_EQ(nature_.Mode, 2);
   EXPECT_STREQ(nature_.Construction.CompareProject, "Uj");
+}
+
+TEST_F(FittingPlanNatureBoxTest, ThePickerLeftWithCancelKeepsNoChoice) {
+  ProjectFolderMade();
+  // The picker reads the projects folder through the database manager, whose message
+  // library lies beside the modules' folder.
+  const std::filesystem::path system = std::filesystem::path(VIZAZAVE_RC).parent_path().parent_path();
+  std::filesystem::copy_file(system / "SegbaseRc.dll", drive_ / "TarvoWin32/SegbaseRc.dll");
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  std::vector<uint8_t> paths(881, 0);
+  std::memcpy(paths.data() + 848, "Minta", 5);
+  ell_->SystemPaths = paths.data();
+  EXPECT_EQ(SettingsBoxTest::Run("SetBreakDownProjectBox", BreakDownProjectChoose, {Click(IDCANCEL)}), 0);
+  EXPECT_STREQ(BreakDownProjectChosen(), "");
+  EXPECT_STREQ(reinterpret_cast<const char*>(paths.data() + 848), "Minta");
+  EXPECT_EQ(std::string(FieldProject().projectName), "Minta");
+  ell_->SystemPaths = nullptr;
+  DataBaseStop();
 }
 
 }  // namespace
