@@ -294,3 +294,10 @@ void AddNeighbourBridgeConnections();
 // run began on an earlier page and a plug-in bridge open before `first` runs on into the
 // window.
 void PlugBridgeRedrawWindow(int32_t strip, int32_t first, int32_t end, double left, int32_t continued);
+// The terminal editor's strip as the generation sees it: the wires of the chain connection
+// list of `place` (the current place; unit 12, opened and closed here) written into the
+// free slots of the strip's connection-point table in memory. 0 also when the field has
+// no junction list; 1 when the list is there but does not open.
+int32_t ApplyPlaceJunctionWires(int32_t place, int32_t strip);
+// Empties the strip layout's row list (terminal and level of every row, the row count).
+void ClearStripRows();
