@@ -204,7 +204,7 @@ bool PointCoreWires(StripCableRowTable& boxes, const PanelPoint& p) {
       MarkChangedDevicePoint(p.record, p.point, side, p.x - 5, PageOf().rowY[zone] - 5.0 * row - 2.5, 10);
       if (!Running()) return false;
       if (Gost())
-        DrawCoreToCableBoxGost(row, zone, side, p.x, p.halfWidth, k.dataField, k.cableField, k.number, k.core);
+        CoreLabelDraw(row, zone, side, p.x, p.halfWidth, k.dataField, k.cableField, k.number, k.core);
       else
         DrawCableCore(row, zone, side, k.core, p.x, p.halfWidth);
       MoveSideText(p, zone);

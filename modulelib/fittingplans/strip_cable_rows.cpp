@@ -16,15 +16,12 @@
 #include "frame/worker.h"
 #include "panel_devices.h"
 #include "plans/error_log.h"
-#include "moduleentry/progress_dialogs.h"
 #include "record_api.h"
-#include "shape_draw.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "strip_destinations.h"
 #include "strip_pages.h"
 #include "volmarkmain.h"
-#include "work_area.h"
 
 namespace {
 
@@ -218,7 +215,7 @@ void DrawStripCableCores(StripCableRowTable& rows) {
         return;
       }
       if (s.gost) {
-        DrawCoreToCableBoxGost(row, z, j, c, 2.5, k.dataField, k.cableField, k.number, k.core);
+        CoreLabelDraw(row, z, j, c, 2.5, k.dataField, k.cableField, k.number, k.core);
       } else {
         MarkChangedCore(k.core, c - 2.5, s.y[z] - 5.0 * row - 2.5, 5, 5);
         DrawCableCore(row, z, j, k.core, c, 2.5);
@@ -233,57 +230,17 @@ void DrawStripCableCores(StripCableRowTable& rows) {
   }
 }
 
-namespace {
-
-void CoreRowText(const char* text, double x, double y) {
-  TextAttrib attrib = FittingSettingText(kCoreText);
-  attrib.alignment = 4;
-  TextRecordWrite(&attrib, x, y, 0, 0, text);
-}
-
-void CoreRowLines(double x, double halfWidth, double y) {
-  const LineAttrib line = FittingSettingLine(kCoreLine);
-  ListPageLineWrite(line, x - halfWidth, y - 2.5, x + halfWidth, y - 2.5);
-  ListPageLineWrite(line, x - halfWidth, y + 2.5, x + halfWidth, y + 2.5);
-}
-
-}  // namespace
-
 void DrawCableCore(int32_t row, int32_t zone, int32_t position, int32_t core, double x, double halfWidth) {
   const StripState& s = Strip();
   SetWriteGrafikType(1000 * position + 1010);
+  TextAttrib attrib = FittingSettingText(kCoreText);
+  attrib.alignment = 4;
   char text[8];
   std::snprintf(text, sizeof text, "%i", core);
   const double y = s.y[zone & 3] - 5.0 * row;
-  CoreRowText(text, x, y);
-  CoreRowLines(x, halfWidth, y);
-  SetWriteGrafikType(0);
-}
-
-void DrawCoreToCableBoxGost(int32_t box, int32_t row, int32_t side, double x, double halfWidth, int32_t dataField,
-                            int32_t cableField, int32_t cable, int32_t core) {
-  const StripState& s = Strip();
-  const double y = s.y[row & 3] - 5.0 * box;
-  const int32_t type = 1000 * side + 1010;
-  SetWriteGrafikType(type);
-  CoreRowLines(x, halfWidth, y);
-  // The arrow head first: the editor takes the first filled outline of the type at the
-  // terminal for the core's row.
-  const double head[4][2] = {{0, 0}, {1.2, 1.2}, {1.2, -1.2}, {0, 0}};
-  double points[8];
-  for (int i = 0; i < 4; ++i) {
-    points[2 * i] = x - halfWidth + head[i][0];
-    points[2 * i + 1] = y + head[i][1];
-  }
+  TextRecordWrite(&attrib, x, y, 0, 0, text);
   const LineAttrib line = FittingSettingLine(kCoreLine);
-  const BrushAttrib fill{0, FittingSettingText(kCoreText).color, 0, 0};
-  SetLine(&line, 4, points);
-  SetBrush(&fill);
-  record_write(REC_FILLED_POLYLINE);
-  if (ProgressOption(kOptionShowPages)) FillLineDraw(3);
-  char text[260] = "";
-  const int32_t field = dataField != 0 ? dataField : FieldUnit().currentField;
-  if (GetCableCorePotencial(field, cableField, cable, core, text, 1) == 0) std::snprintf(text, sizeof text, "%i", core);
-  CoreRowText(text, x + 0.6, y);
+  ListPageLineWrite(line, x - halfWidth, y - 2.5, x + halfWidth, y - 2.5);
+  ListPageLineWrite(line, x - halfWidth, y + 2.5, x + halfWidth, y + 2.5);
   SetWriteGrafikType(0);
 }

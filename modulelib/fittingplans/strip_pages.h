@@ -146,12 +146,6 @@ void SortCableRows(StripCableRowTable& rows);
 void DrawCableRowHeads(StripCableRowTable& rows);
 void DrawStripCableCores(StripCableRowTable& rows);
 void DrawCableCore(int32_t row, int32_t zone, int32_t position, int32_t core, double x, double halfWidth);
-// The core mark of the GOST edition in row `box` of zone `row`: the row's lines with the
-// filled arrow head at its left (what the editor finds the core by) and the core's
-// potential in the row, its number when it has none; every record of graphic type
-// 1000 x side + 1010.
-void DrawCoreToCableBoxGost(int32_t box, int32_t row, int32_t side, double x, double halfWidth, int32_t dataField,
-                            int32_t cableField, int32_t cable, int32_t core);
 // What a cable row is found by: the cable (number, data field, cable field) and, for a
 // row it takes, the cable end's place and rail and the core's letter index.
 struct CableRowKey {

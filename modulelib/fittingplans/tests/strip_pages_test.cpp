@@ -408,14 +408,21 @@ TEST_F(StripPagesTest, APanelDevicesCoreWithoutARowIsReportedAndWritten) {
   EXPECT_DOUBLE_EQ(text->y, 165 + 3);
 }
 
-// Under the GOST option the strip's terminal core and the panel device's core take the
-// GOST mark in their rows (14 text zone rows: zone 1's first row at 222.5): the filled
-// arrow head at the left of the row, found by the terminal editor, and the core's text
-// beside it (its number, the core having no potential here).
-TEST_F(StripPagesTest, UnderTheGostOptionTheCoresTakeTheGostMarkInTheirRows) {
+// Under the GOST option the strip's terminal core and the panel device's core are
+// labelled as GOST cores in their rows (14 text zone rows: zone 1's first row at 222.5):
+// without a potential (none is found here) the core number with the core label's text
+// attribute, between the two lines of the row.
+TEST_F(StripPagesTest, UnderTheGostOptionTheCoresTakeTheGostLabelInTheirRows) {
   ApplDllVezMu& host = *TitleBlockHost();
   const int32_t keptOptions = host.SystemOptionBits;
   host.SystemOptionBits |= 0x10000;
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  TextAttrib number{}, label{};
+  number.width = label.width = 1.0;
+  number.height = 2.0;
+  label.height = 3.5;
+  std::memcpy(settings + 4172, &number, sizeof number);
+  std::memcpy(settings + 5097, &label, sizeof label);
   CableWrite();
   std::vector<ConnectionPointEntry> t(2);
   TerminalClear(t[0], 1);
@@ -430,21 +437,22 @@ TEST_F(StripPagesTest, UnderTheGostOptionTheCoresTakeTheGostMarkInTheirRows) {
   host.SystemOptionBits = keptOptions;
   const int page = CurrentFieldState().pageNumber;
   const std::vector<PlacedText> texts = PlacedTexts(page);
-  const auto heads = Lines(page, 1010, REC_FILLED_POLYLINE);
+  const auto lines = Lines(page, 1010);
   const struct {
     const char* core;
     double halfWidth;
   } cores[] = {{"2", 2.5}, {"3", 5}};
   for (const auto& c : cores) {
-    const PlacedText* number = nullptr;
+    const PlacedText* found = nullptr;
     for (const PlacedText& p : texts)
-      if (p.text == c.core && std::abs(p.y - 222.5) < 1e-9) number = &p;
-    ASSERT_NE(number, nullptr) << c.core;
-    const double left = number->x - 0.6 - c.halfWidth;
-    bool head = false;
-    for (const auto& h : heads)
-      head |= h.size() == 4 && std::abs(h[0].first - left) < 1e-9 && std::abs(h[0].second - 222.5) < 1e-9;
-    EXPECT_TRUE(head) << "the arrow head of core " << c.core;
+      if (p.text == c.core && std::abs(p.y - 222.5) < 1e-9) found = &p;
+    ASSERT_NE(found, nullptr) << c.core;
+    EXPECT_DOUBLE_EQ(found->height, 3.5) << "the core label's attribute for core " << c.core;
+    int edges = 0;
+    for (const auto& l : lines)
+      edges += l.size() == 2 && std::abs(l[0].first - (found->x - c.halfWidth)) < 1e-9 &&
+               std::abs(l[1].first - (found->x + c.halfWidth)) < 1e-9 && std::abs(std::abs(l[0].second - 222.5) - 2.5) < 1e-9;
+    EXPECT_EQ(edges, 2) << "the row's two lines of core " << c.core;
   }
 }
 
