@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "cover_page_j01_steps.h"
 #include "drawing_records.h"
 #include "golden_png.h"
 #include "installation.h"
@@ -112,8 +113,8 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   EXPECT_GT(sent, 45);
   ExpectGoldenPng(install.work() / "build/out/cover_page_planwise.png", "cover_page_planwise.png");
   // Every command whose feature is still to come said so.
-  // The sample's opening box, then one message for the entry whose feature is still to
-  // come (the area refresh); the area copy and the operation table open their dialogs:
+  // The sample's opening box only; the area copy, the area refresh and the operation
+  // table open their dialogs:
   // the Planwise entries among them ran, none was refused. The function wire
   // list and the wire drawing open their dialogs; the wire change, wire delete, page
   // connect, navigation and logic element modify and delete commands wait for their points. The GOOSE place,
@@ -124,8 +125,9 @@ TEST(CoverPageFrame, EveryEntryOfThePlanwiseMenuReachesTheRunningModule) {
   // selection, the bus-wire line the bus-wire choice, the line, the bus-wire change and
   // the block move wait for their points; the logic editor's entry opens its gate
   // palette, the logical-node table and the element list their dialogs.
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 2u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Blokk_Box "), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Blokk_Refresh_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_Table "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_List_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Wire_Select_Box "), 1u) << run.log;
@@ -497,18 +499,7 @@ TEST(CoverPageFrame, TheAreaCopyDialogListsTheSingleLinePageOfTheField) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
   const std::string steps =
-      "answer box \"Menti\" no\n"
-      "command 8802\nwait idle\n"
-      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 5 click 7\nwait idle\n"
-      "answer dialog KorvezetekListaBox click 1614 click 1\n"
-      "answer dialog KorvezetekNevBox set 10033 \"S1\" set 1617 \"20 kV gyűjtősín\" click 1\n"
-      "command 10034\nwait idle\n"
-      "answer dialog KorvezetekValasztBox select 10034 0 click 1\n"
-      "command 13606\n"
-      "mouse click left 250 225 drawing\nmouse click left 350 226 drawing\nkey escape\nwait idle\n"
-      "command 1003\ncommand 101\nwait idle\n"
-      "command 8802\nwait idle\n"
-      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
+      J01BusBarThenCoverPageSteps() +
       "answer dialog IEC_61850_Blokk_Box rows 1651 1 save 0 build/out/cover_page_area_copy.png click 2\n"
       "command 14625\nwait idle\n"
       "command 1003\nwait idle\ncommand 101\nwait idle\n";

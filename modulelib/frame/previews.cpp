@@ -566,6 +566,7 @@ LRESULT CALLBACK ExampleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
       [[fallthrough]];
     case WM_RBUTTONUP:
       if (Host() && (Host()->MouseModeBits & kPopupMenuBit)) return PassToMain(window, WM_RBUTTONUP, wParam, lParam);
+      if (message == WM_RBUTTONUP && ExamplePreview().floatingMenu) ExamplePreview().floatingMenu(window);
       return 0;
     case WM_KEYDOWN:
       KeyDown(wParam);

@@ -57,6 +57,8 @@ struct ExamplePreviewProcs {
   void (*show)() = nullptr;
   void (*viewStep)(int32_t command) = nullptr;
   void (*command)(int32_t id) = nullptr;  // 23651-23654
+  // The right button let go over the preview (outside a point input's own menu).
+  void (*floatingMenu)(HWND preview) = nullptr;
 };
 ExamplePreviewProcs& ExamplePreview();
 // The example window's own view (the world window its mouse messages give the graphic

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "analysis_state.h"
@@ -240,6 +241,13 @@ bool SameFarEnd(const ConnectionItem& item, const WireEnd& end) {
 
 namespace {
 
+// The compare connections a wire end of this marking has already taken: the comparison
+// itself is the fitting module's and stays as it is, so two drawn wires to the same far
+// end take two compare connections, each once.
+std::set<const ConnectionItem*> g_taken;
+
+bool Untaken(const ConnectionItem& item) { return g_taken.count(&item) == 0; }
+
 // One end of a wire against the comparison, with the far end of the wire as context.
 void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& far) {
   switch (end.kind) {
@@ -256,7 +264,8 @@ void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& f
           return true;
         }
         for (int i = 0; i < 2; ++i) {
-          if (items[i].kind == 0 || !SameFarEnd(items[i], far)) continue;
+          if (items[i].kind == 0 || !Untaken(items[i]) || !SameFarEnd(items[i], far)) continue;
+          g_taken.insert(&items[i]);
           end.flags |= kWireEndVisited;
           if (Marked(items[i].flags)) {
             end.flags |= kWireEndMarked;
@@ -291,7 +300,8 @@ void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& f
       for (const FittingTerminalLevel& level : found.terminal->levels) {
         if (level.level != end.connection) continue;
         for (const ConnectionItem& item : level.item) {
-          if (item.kind == 0 || (item.flags & kFitMatched) || !SameFarEnd(item, far)) continue;
+          if (item.kind == 0 || !Untaken(item) || !SameFarEnd(item, far)) continue;
+          g_taken.insert(&item);
           end.flags |= kWireEndVisited;
           if (Marked(item.flags)) end.flags |= kWireEndMarked;
         }
@@ -506,6 +516,7 @@ struct ListsEmptied {
   ~ListsEmptied() {
     g_wires.clear();
     g_bridges.clear();
+    g_taken.clear();
   }
 };
 
@@ -537,6 +548,7 @@ void SpinnerShow(int& step) {
 
 void MarkCircuitPagesOfField(const FittingPlaceList& compare) {
   ListsEmptied emptied;
+  g_taken.clear();
   const int32_t pages = PageList().currentCount;
   PassStart(6 * pages + 1);
   CurrentAnalysisRun().pages = pages;

@@ -356,8 +356,13 @@ void WriteTextFrameMark(double extra, int32_t flag) {
   GetText(&attrib, &count, at, text);
   if (count <= 0) return;
   count = std::min<int32_t>(count, static_cast<int32_t>(sizeof text) - 1);
-  const double W = TxtBefHosszUserKiszamol(&attrib, text, count);
-  const double H = attrib.height;
+  if (attrib.height <= 0) return;
+  double relW = 0, relH = 0;
+  TxtBefMeretKiszamol(nullptr, attrib.width / attrib.height, attrib.angle, &relW, &relH, text, count, attrib.bold,
+                      attrib.fontSlot);
+  // A text sized on paper takes the page's scale.
+  const double scale = attrib.paperSize ? PageScale() : 1.0;
+  const double W = relW * attrib.width / scale, H = relH * attrib.height / scale;
   const double turn = attrib.angle * 3.14159265358979323846 / 180.0;
   const double c = std::cos(turn), s = std::sin(turn);
   std::vector<GeoPoint> frame = TextFrameCorners(W, H, attrib.alignment, extra, flag);

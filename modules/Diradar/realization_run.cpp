@@ -103,10 +103,10 @@ void TextSet(char* to, size_t size, const char* from) {
 void RealizationRunLines() {
   const RealizationGroups& g = g_run.groups;
   std::vector<std::string> lines;
-  if (g.signs) lines.push_back(AnalysisText(535, "Tervjelleg- és jelölő jelek törlése."));
-  if (g.costCodes) lines.push_back(AnalysisText(536, "Költségkódok átállítása 'Meglévő'-re."));
+  if (g.signs) lines.push_back(AnalysisText(535, "Tervjelleg- és jelölő jelek törlése a kiválasztott terveken."));
+  if (g.costCodes) lines.push_back(AnalysisText(536, "Készülékek, kábelek, sorkapcsok és szereléshelyi anyagok költségkódja 'Meglévő'-re."));
   if (g.fixed) lines.push_back(AnalysisText(537, "Kábelek, erek és sorkapcsok rögzítése."));
-  if (g.data) lines.push_back(AnalysisText(538, "Tervadatok (pecsétadatok) módosítása."));
+  if (g.data) lines.push_back(AnalysisText(538, "Tervadatok módosítása: változásbejegyzés, tervkód és tervjelleg szöveg."));
   LogRunLines(lines);
 }
 
@@ -116,7 +116,7 @@ void GroupNamesShow() {
   std::string names;
   auto add = [&names](const std::string& name) { names += (names.empty() ? "" : ", ") + name; };
   if (g.signs) add(AnalysisText(539, "Jelek törlése"));
-  if (g.costCodes) add(AnalysisText(540, "Költségkód"));
+  if (g.costCodes) add(AnalysisText(540, "Költségkód 'Meglévő'-re"));
   if (g.fixed) add(AnalysisText(541, "Rögzítés"));
   if (g.data) add(AnalysisText(542, "Tervadatok"));
   SetDlgItemTextA(Worker().progressDialog, kProgressInfoItem, names.c_str());
@@ -149,10 +149,10 @@ void MarkerListRun() {
   MarkerState* state = Markers();
   if (!state) return;
   if (w.SignDelete[kActive] == 0) {
-    HibaNaplo(kErrorPlainText, AnalysisText(559, "Az összes jelölő törölve a jelölők listájából.").c_str());
+    HibaNaplo(kErrorPlainText, AnalysisText(559, "A mező összes jelölője törölve a jelölők listájából.").c_str());
   } else if (state->SelectedKind >= kFirstMarker && state->SelectedKind <= kLastMarker) {
     char line[200];
-    std::snprintf(line, sizeof line, AnalysisText(558, "A(z) '%s' jelölő törölve a jelölők listájából.").c_str(),
+    std::snprintf(line, sizeof line, AnalysisText(558, "A(z) '%s' jelölő törölve a mező jelölőinek listájából.").c_str(),
                   Bounded(state->Kinds[state->SelectedKind].Name, MARKER_NAME_SIZE).c_str());
     HibaNaplo(kErrorPlainText, line);
   }
@@ -556,12 +556,12 @@ void RealizationFieldPlansRun() {
   if (g.signs && w.SignDelete[kMark]) {
     const MarkerState* markers = Markers();
     if (w.SignDelete[kActive] == 0) {
-      HibaNaplo(kErrorPlainText, AnalysisText(557, "Minden jelölő jele törlődik.").c_str());
+      HibaNaplo(kErrorPlainText, AnalysisText(557, "Minden jelölő jele törlődik a terveken.").c_str());
     } else if (!markers || markers->SelectedKind < kFirstMarker) {
-      HibaNaplo(kErrorPlainText, AnalysisText(556, "Nincs aktív jelölő: jelölő jel nem törlődik.").c_str());
+      HibaNaplo(kErrorPlainText, AnalysisText(556, "Nincs aktív jelölő: jelölő jel nem törlődik a terveken.").c_str());
     } else {
       char line[200];
-      std::snprintf(line, sizeof line, AnalysisText(555, "Az aktív '%s' jelölő jelei törlődnek.").c_str(),
+      std::snprintf(line, sizeof line, AnalysisText(555, "Az aktív jelölő ('%s') jelei törlődnek a terveken.").c_str(),
                     Bounded(markers->Kinds[markers->SelectedKind].Name, MARKER_NAME_SIZE).c_str());
       HibaNaplo(kErrorPlainText, line);
     }

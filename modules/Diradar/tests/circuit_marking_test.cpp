@@ -98,6 +98,20 @@ struct PageServices {
   }
 };
 
+// Field 3's marked junction item into field 1, from its page and cell with its
+// connection number.
+void MarkedJunctionOfField3(int page, int column, int row, int connection) {
+  FieldJunctionItem item;
+  item.flags = kWireEndMarked;
+  item.targetField = 1;
+  item.sourcePage = static_cast<int16_t>(page);
+  item.sourceColumn = static_cast<int16_t>(column);
+  item.sourceRow = static_cast<int16_t>(row);
+  item.sourceConnection = static_cast<int16_t>(connection);
+  FieldConnections(3).hasJunctions = 1;
+  FieldConnections(3).items.push_back(item);
+}
+
 void ExpectAt(const GeoPoint& got, const GeoPoint& want, const char* what) {
   EXPECT_NEAR(got.x, want.x, 1e-9) << what;
   EXPECT_NEAR(got.y, want.y, 1e-9) << what;
@@ -265,15 +279,7 @@ TEST_F(CircuitMarkingTest, AJunctionIntoAFieldMarkedLaterIsMarkedInTheSecondPass
   EXPECT_TRUE(MarkRecords().empty());
 
   // Field 3 marked its end of the junction.
-  FieldJunctionItem item;
-  item.flags = kWireEndMarked;
-  item.targetField = 1;
-  item.sourcePage = 4;
-  item.sourceColumn = 7;
-  item.sourceRow = 8;
-  item.sourceConnection = 10;
-  FieldConnections(3).hasJunctions = 1;
-  FieldConnections(3).items.push_back(item);
+  MarkedJunctionOfField3(4, 7, 8, 10);
   MarkCircuitPagesSecondPass(compare, 1);
   CurrentPageSet(1);
   const std::vector<Seen> marks = MarkRecords();
@@ -281,6 +287,43 @@ TEST_F(CircuitMarkingTest, AJunctionIntoAFieldMarkedLaterIsMarkedInTheSecondPass
   ASSERT_GE(marks[0].points.size(), 2u);
   ExpectAt({marks[0].points[0], marks[0].points[1]}, P(20, 13), "band from the page connection");
   FieldConnectionsClear();
+}
+
+// Two wires from device 5's point 3 to the same core of cable 9, and two compare
+// connections of that point to it, the first changed: each wire takes one connection, so
+// one wire is marked, not both.
+TEST_F(CircuitMarkingTest, TwoParallelConnectionsMarkTwoWiresAtMostOnceEach) {
+  FittingPlaceList compare(1);
+  compare[0].place = 1;
+  compare[0].devices.resize(1);
+  FittingDevice& device = compare[0].devices[0];
+  device.apparatus = 5;
+  device.parts.resize(1);
+  device.parts[0].groups.resize(1);
+  device.parts[0].groups[0].points.resize(3);
+  FittingDevicePoint& point = device.parts[0].groups[0].points[2];
+  for (ConnectionItem& item : point.item) {
+    item.kind = 1;
+    item.coreKeys[0] = 1;
+    item.coreKeys[1] = 1;
+    item.coreKeys[2] = 9;
+    item.coreKeys[3] = 3;
+  }
+  point.item[0].flags = kFitChanged;
+  CircuitWire wire;
+  wire.a.kind = kWireEndDevicePoint;
+  wire.a.device = 5;
+  wire.a.point = 3;
+  wire.b.kind = kWireEndTerminalPoint;
+  wire.b.field = 1;
+  wire.b.cableField = 1;
+  wire.b.cable = 9;
+  wire.b.core = 3;
+  WireList wires{wire, wire};
+  EvaluateWireEnds(compare, wires);
+  EXPECT_TRUE(wires[0].a.Marked());
+  EXPECT_FALSE(wires[1].a.Marked());
+  EXPECT_TRUE(wires[1].a.Visited());
 }
 
 TEST_F(CircuitMarkingTest, AJunctionIntoAFieldOutsideTheRunIsReportedAndLeftUnmarked) {
@@ -303,15 +346,7 @@ TEST_F(CircuitMarkingTest, AJunctionIntoAFieldOutsideTheRunIsReportedAndLeftUnma
   EXPECT_EQ(FieldConnections(1).secondPass, 1);
   EXPECT_EQ(FieldConnections(1).pages[4], 1);
   // Once field 3 has left its junction item, its marks come over.
-  FieldJunctionItem item;
-  item.flags = kWireEndMarked;
-  item.targetField = 1;
-  item.sourcePage = 6;
-  item.sourceColumn = 7;
-  item.sourceRow = 8;
-  item.sourceConnection = 9;
-  FieldConnections(3).hasJunctions = 1;
-  FieldConnections(3).items.push_back(item);
+  MarkedJunctionOfField3(6, 7, 8, 9);
   end.targetPage = 6;
   end.targetColumn = 7;
   end.targetRow = 8;

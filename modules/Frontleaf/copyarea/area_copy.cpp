@@ -159,6 +159,10 @@ int32_t PlaceNewAreaBlock(const NewAreaPlacement& placement) {
 int32_t WriteNewAreaMarker(const NewAreaPlacement& placement) {
   CopyAreaGroupValues v = AreaGroupValues(placement);
   v.placement = MarkedArea().reference;
+  return AreaMarkerWrite(v);
+}
+
+int32_t AreaMarkerWrite(CopyAreaGroupValues v) {
   v.scaled = 0;
   v.onScreen = 0;
   const int32_t keptLayer = WriteLayerSet(CopyAreaLayerNumber(kCopyAreaLayerName));

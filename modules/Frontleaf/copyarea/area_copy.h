@@ -47,3 +47,6 @@ int32_t PlaceNewAreaBlock(const NewAreaPlacement& placement);
 // The marker of the block just placed, written on the current drawing (the area's
 // single-line page) at the area's reference point, unscaled and off the screen.
 int32_t WriteNewAreaMarker(const NewAreaPlacement& placement);
+// An area's marker written on the current drawing (a single-line page) on the layer of
+// the areas at the group's placement point, unscaled and off the screen.
+int32_t AreaMarkerWrite(CopyAreaGroupValues v);

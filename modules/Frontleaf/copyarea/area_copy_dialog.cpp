@@ -14,6 +14,7 @@
 #include "copyarea/area_page_load.h"
 #include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
+#include "copyarea/area_preview.h"
 #include "copyarea/area_settings.h"
 #include "designation.h"
 #include "drawing_settings_record.h"
@@ -39,32 +40,17 @@ namespace {
 
 constexpr char kTemplate[] = "IEC_61850_Blokk_Box";
 constexpr int32_t kCommand = 14625;
-constexpr int32_t kPageList = 1651, kPageText = 1670, kPreviewFrame = 32101, kLog = 2049;
+constexpr int32_t kPageList = 1651, kPreviewFrame = 32101;
 constexpr int32_t kDistortionX = 1002, kDistortionY = 1005, kScaleBox = 32014, kAngleBox = 10324;
 constexpr int32_t kRectangleTool = 23651, kPolygonTool = 23652, kReferenceTool = 23653, kDiscard = 23654;
 constexpr int32_t kFirstCornerPrompt = 37, kSecondCornerPrompt = 38, kPointPrompt = 27, kCommandEnded = 114;
 constexpr int32_t kPolygonFirstPrompt = 606, kPolygonNextPrompt = 607;
 constexpr int32_t kPlacementBit = 0x80, kSupportBit = 0x1000;
-constexpr int32_t kToolbarHeight = 28, kHelpTopic = 302;
+constexpr int32_t kHelpTopic = 302;
 constexpr double kDistortionMinimum = 0.1, kDistortionMaximum = 5, kStep = 0.5;
-
-struct ToolButton {
-  int32_t command, picture, tip;
-};
-// The tool bar of the copy dialog: page steps, the page's information, the view and the
-// area tools (0: a separator).
-constexpr ToolButton kToolButtons[] = {
-    {13004, 1106, 1106}, {13005, 1107, 1107}, {0, 0, 0},   {29008, 701, 701}, {0, 0, 0},
-    {29004, 704, 704},   {29005, 705, 705},   {0, 0, 0},   {29252, 712, 712}, {29250, 710, 710},
-    {29256, 715, 715},   {29254, 713, 713},   {0, 0, 0},   {0, 0, 0},         {kRectangleTool, 602, 618},
-    {kPolygonTool, 603, 619}, {0, 0, 0},      {kReferenceTool, 604, 620}, {0, 0, 0}, {kDiscard, 605, 621},
-};
 
 struct DialogState {
   HWND dialog = nullptr;
-  HWND preview = nullptr;
-  HWND toolWindow = nullptr;
-  HWND toolbar = nullptr;
   int32_t shownPage = 1;
   int32_t tool = 0;
   AreaPoint firstCorner{};
@@ -146,30 +132,7 @@ bool AngleItemDraw(HWND d, const DRAWITEMSTRUCT* item) {
   return true;
 }
 
-void PageTextShow() {
-  HWND d = g_dialog.dialog;
-  const int32_t count = CopyAreaSingleLinePageCount();
-  char text[160];
-  std::snprintf(text, sizeof text, "A kijel\xF6lt tervlap: Egyvonalas terv: %i./(%i) lap..", g_dialog.shownPage,
-                count);
-  SetDlgItemTextA(d, kPageText, text);
-  const bool marked = MarkedArea().page > 0;
-  EnableWindow(GetDlgItem(d, IDOK), marked ? TRUE : FALSE);
-  if (!g_dialog.toolbar) return;
-  const auto enable = [](int32_t command, bool on) {
-    SendMessageA(g_dialog.toolbar, TB_ENABLEBUTTON, static_cast<WPARAM>(command), on ? TRUE : FALSE);
-  };
-  enable(kRectangleTool, count > 0);
-  enable(kPolygonTool, count > 0);
-  enable(kReferenceTool, marked);
-  enable(kDiscard, marked);
-  enable(13004, g_dialog.shownPage > 1);
-  enable(13005, g_dialog.shownPage < count);
-}
-
-void PreviewRedraw() {
-  if (g_dialog.preview) InvalidateRect(g_dialog.preview, nullptr, FALSE);
-}
+void PageTextShow() { SelectedPageTextShow(); }
 
 // The area marked on the page shown: its outline in the settings' line, over the page.
 void MarkedAreaDraw() {
@@ -190,11 +153,15 @@ void MarkedAreaDraw() {
 // The page shown in the preview: its drawing current, drawn there with the marked area.
 void PreviewShow() {
   ApplDllVezMu* host = Host();
-  if (!host || !g_dialog.preview) return;
+  if (!host || !AreaPreview().preview) return;
   HWND kept = host->ActiveWindowRef ? *host->ActiveWindowRef : nullptr;
-  if (host->ActiveWindowRef) *host->ActiveWindowRef = g_dialog.preview;
+  if (host->ActiveWindowRef) *host->ActiveWindowRef = AreaPreview().preview;
   ApplyPreviewView();
   WindowRedrawExt();
+  ScreenON();
+  set_draw_maszk(1);
+  AreaOutlinesFill(0);
+  ScreenOFF();
   MarkedAreaDraw();
   if (host->ActiveWindowRef) *host->ActiveWindowRef = kept;
 }
@@ -208,125 +175,26 @@ void PageShow(int32_t page) {
   PreviewRedraw();
 }
 
-void PageListFill() {
-  HWND list = GetDlgItem(g_dialog.dialog, kPageList);
-  if (!list) return;
-  LVCOLUMNA column{};
-  column.mask = LVCF_TEXT | LVCF_WIDTH;
-  column.cx = 160;
-  char title[] = "Egyvonalas terv lapjai";
-  column.pszText = title;
-  SendMessageA(list, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-  const int32_t count = CopyAreaSingleLinePageCount();
-  for (int32_t page = 1; page <= count; ++page) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%i. lap..", page);
-    LVITEMA item{};
-    item.mask = LVIF_TEXT | LVIF_PARAM;
-    item.iItem = page - 1;
-    item.pszText = text;
-    item.lParam = page;
-    SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
-  }
-  LVITEMA state{};
-  state.stateMask = state.state = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(g_dialog.shownPage - 1), reinterpret_cast<LPARAM>(&state));
-}
-
-void ToolbarFill(HWND window) {
-  constexpr int32_t n = static_cast<int32_t>(sizeof kToolButtons / sizeof kToolButtons[0]);
-  TBBUTTON buttons[n] = {};
-  int32_t image = 0;
-  for (int32_t i = 0; i < n; ++i) {
-    buttons[i].idCommand = kToolButtons[i].command;
-    buttons[i].fsState = TBSTATE_ENABLED;
-    buttons[i].fsStyle = kToolButtons[i].command ? TBSTYLE_BUTTON : TBSTYLE_SEP;
-    buttons[i].iBitmap = kToolButtons[i].command ? image++ : 0;
-  }
-  g_dialog.toolbar = CreateToolbarEx(window, WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS, kPreviewToolbarId, 0, nullptr, 0,
-                                     buttons, n, 16, 16, 16, 16, sizeof(TBBUTTON));
-  if (!g_dialog.toolbar) return;
-  for (const ToolButton& b : kToolButtons) {
-    if (!b.command) continue;
-    TBADDBITMAP bitmap{ModuleResourceInstance(), static_cast<UINT_PTR>(b.picture)};
-    SendMessageA(g_dialog.toolbar, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&bitmap));
-  }
-}
-
-void ToolTip(NMHDR* notification) {
-  if (!notification || notification->code != TTN_NEEDTEXT) return;
-  auto* info = reinterpret_cast<NMTTDISPINFOA*>(notification);
-  static char text[144];
-  int32_t id = 2201;
-  for (const ToolButton& b : kToolButtons)
-    if (b.command && static_cast<UINT_PTR>(b.command) == notification->idFrom) id = b.tip;
-  text[0] = 0;
-  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
-  info->lpszText = text;
-}
-
-void ViewCommand(int32_t command) {
-  if (command == 29008) DrawingSizeApply();
-  else ZoomPanPreviewView(command);
-  ApplyPreviewView();
-  PreviewRedraw();
-}
-
-LRESULT CALLBACK ToolbarProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  switch (message) {
-    case WM_NOTIFY:
-      ToolTip(reinterpret_cast<NMHDR*>(lParam));
-      return 0;
-    case WM_COMMAND: {
-      const int32_t command = LOWORD(wParam);
-      DialogToolbarButtonHeld(g_dialog.toolbar, command, true);
-      if (command >= kRectangleTool && command <= kDiscard) {
-        AreaToolCommand(command);
-        return 0;
-      }
-      if (command == 13004 || command == 13005) {
-        const int32_t page = g_dialog.shownPage + (command == 13005 ? 1 : -1);
-        if (page < 1 || page > CopyAreaSingleLinePageCount()) MessageBeep(0);
-        else AreaToolEnd(), PageShow(page);
-      } else {
-        ViewCommand(command);
-      }
-      DialogToolbarButtonHeld(g_dialog.toolbar, command, false);
-      return 0;
-    }
-    default:
-      return DefWindowProcA(window, message, wParam, lParam);
-  }
+void PageSelect(int32_t, int32_t page) {
+  AreaToolEnd();
+  AreaPageListSelect(AreaPreview().pageList, page);
+  PageShow(page);
 }
 
 void PreviewCreate() {
-  HWND d = g_dialog.dialog;
-  RECT frame{};
-  GetWindowRect(GetDlgItem(d, kPreviewFrame), &frame);
-  MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&frame), 2);
-  const int32_t h = GetSystemMetrics(SM_CYDLGFRAME), w = GetSystemMetrics(SM_CXDLGFRAME);
-  ExamplePreview().show = PreviewShow;
-  ExamplePreview().viewStep = ZoomPanPreviewView;
-  ExamplePreview().command = AreaToolCommand;
-  PreviewHooks().toolbarFill = ToolbarFill;
-  PreviewHooks().toolbarProc = ToolbarProc;
-  const int32_t top = frame.top + 6 * h, bottom = frame.bottom - 7 * h - kToolbarHeight;
-  g_dialog.preview = ExampleWindowCreate(d, frame.left + w, top, frame.right - frame.left - 2 * w, bottom - top);
-  g_dialog.toolWindow = CreateDialogToolbarWindow(d, frame.left + w, bottom, frame.right - frame.left - 2 * w,
-                                                  kToolbarHeight);
-  if (g_dialog.preview) {
-    ShowWindow(GetDlgItem(d, kLog), SW_HIDE);
-    SetPtEkpInWindow(g_dialog.preview);
-  }
+  AreaPreviewState& p = AreaPreview();
+  p.show = PreviewShow;
+  p.pageSelect = PageSelect;
+  p.tool = AreaToolCommand;
+  PreviewWindowsCreate(g_dialog.dialog, kPreviewFrame);
+  if (p.preview) SetPtEkpInWindow(p.preview);
 }
 
 void PreviewClose() {
   SetPtEkpInWindow(nullptr);
-  if (g_dialog.toolWindow) DestroyWindow(g_dialog.toolWindow);
-  if (g_dialog.preview) DestroyWindow(g_dialog.preview);
-  PreviewHooks() = PreviewViewHooks{};
-  ExamplePreview() = ExamplePreviewProcs{};
-  g_dialog.toolWindow = g_dialog.preview = g_dialog.toolbar = nullptr;
+  ClosePreviewWindows();
+  if (AreaPreview().sizingBar) DestroyWindow(AreaPreview().sizingBar);
+  AreaPreview() = AreaPreviewState{};
 }
 
 void DistortionsShow(bool typed) {
@@ -358,9 +226,21 @@ double ControlReal(int32_t control) {
   return end == text ? -1 : value;
 }
 
+void PageListColumnAdd() {
+  LVCOLUMNA column{};
+  column.mask = LVCF_TEXT | LVCF_WIDTH;
+  column.cx = 160;
+  char title[] = "Egyvonalas terv lapjai";
+  column.pszText = title;
+  SendMessageA(AreaPreview().pageList, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
+}
+
 void DialogStart(HWND d) {
   g_dialog = DialogState{};
   g_dialog.dialog = d;
+  AreaPreview() = AreaPreviewState{};
+  AreaPreview().dialog = d;
+  AreaPreview().pageList = GetDlgItem(d, kPageList);
   CopyAreaSettingsLoad();
   CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
   CopyAreaSettingsRecord().pointInputAsked = 0;
@@ -383,8 +263,11 @@ void DialogStart(HWND d) {
     return;
   }
   g_dialog.shownPage = 1;
+  CreateSizingBarWindow(d, &AreaPreview().sizingBar);
   PreviewCreate();
-  PageListFill();
+  PageListColumnAdd();
+  AreaPageListFill(AreaPreview().pageList, CopyAreaSingleLinePageCount(), 1);
+  AreaDialogPlace(d);
   PageShow(1);
 }
 
@@ -405,20 +288,10 @@ int32_t* ColourOfButton(int32_t button) {
   return button >= 32301 && button <= 32306 ? colours[button - 32301] : nullptr;
 }
 
-// A colour button shows its colour inside its frame; a disabled one only the frame.
 bool ColourButtonDraw(const DRAWITEMSTRUCT* item) {
   const int32_t* colour = item ? ColourOfButton(static_cast<int32_t>(item->CtlID)) : nullptr;
   if (!colour) return false;
-  RECT r = item->rcItem;
-  PreviewButtonFrame(item->hDC, r, (item->itemState & ODS_SELECTED) != 0);
-  r.left += 3;
-  r.top += 3;
-  r.right -= 3;
-  r.bottom -= 3;
-  const bool enabled = !(item->itemState & ODS_DISABLED);
-  HBRUSH brush = CreateSolidBrush(enabled ? static_cast<COLORREF>(*colour) : GetSysColor(COLOR_BTNFACE));
-  FillRect(item->hDC, &r, brush);
-  DeleteObject(brush);
+  AreaColourButtonPaint(item, *colour);
   return true;
 }
 
@@ -634,7 +507,7 @@ void PlacementEnd() {
 void AreaToolEnd() {
   if (!g_dialog.tool) return;
   ProcessClear();
-  DialogToolbarButtonHeld(g_dialog.toolbar, g_dialog.tool, false);
+  DialogToolbarButtonHeld(AreaPreview().toolbar, g_dialog.tool, false);
   g_dialog.tool = 0;
   g_dialog.polygonCount = 0;
   MessageLine(kCommandEnded, BaseTexts());
@@ -673,7 +546,7 @@ void AreaToolCommand(int32_t command) {
       }
       MarkedArea().page = 0;
       MarkedArea().count = 0;
-      DialogToolbarButtonHeld(g_dialog.toolbar, command, false);
+      DialogToolbarButtonHeld(AreaPreview().toolbar, command, false);
       PageTextShow();
       PreviewRedraw();
       return;
@@ -734,6 +607,10 @@ INT_PTR CALLBACK AreaCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (item && item->CtlID == kPageList) {
+        AreaPageRowDraw(item, 6);
+        return TRUE;
+      }
       return ColourButtonDraw(item) || AngleItemDraw(dialog, item) ? TRUE : FALSE;
     }
     case WM_TIMER:
@@ -744,6 +621,10 @@ INT_PTR CALLBACK AreaCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       if (notification && notification->idFrom == kPageList) PageListNotify(notification);
       return TRUE;
     }
+    case WM_SIZE:
+    case WM_MOVE:
+    case WM_SETCURSOR:
+      return AreaDialogFrameMessage(dialog, message) ? TRUE : FALSE;
     case WM_DESTROY:
       AreaToolEnd();
       PreviewClose();

@@ -2,6 +2,8 @@
 // copy-area dialogs.
 #include "copyarea/area_dialogs.h"
 
+#include "frame/previews.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -155,4 +157,18 @@ bool AreaColourButtonClick(HWND dialog, int32_t button, int32_t* colour) {
   g_colourButtonState[slot] = 1;
   SetFocus(control);
   return changed;
+}
+
+void AreaColourButtonPaint(const DRAWITEMSTRUCT* item, int32_t colour) {
+  if (!item) return;
+  RECT r = item->rcItem;
+  PreviewButtonFrame(item->hDC, r, (item->itemState & ODS_SELECTED) != 0);
+  r.left += 3;
+  r.top += 3;
+  r.right -= 3;
+  r.bottom -= 3;
+  const bool enabled = !(item->itemState & ODS_DISABLED);
+  HBRUSH brush = CreateSolidBrush(enabled ? static_cast<COLORREF>(colour) : GetSysColor(COLOR_BTNFACE));
+  FillRect(item->hDC, &r, brush);
+  DeleteObject(brush);
 }

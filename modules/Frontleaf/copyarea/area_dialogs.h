@@ -32,3 +32,5 @@ void DistortionButtonsUpdate(HWND dialog, int32_t selectScale, double distortion
 // A plain click of a colour button: the colour chooser on `colour` (ignored while the
 // chooser of that button is open); true when a colour was chosen.
 bool AreaColourButtonClick(HWND dialog, int32_t button, int32_t* colour);
+// A colour button: its colour inside its frame, a disabled one only the frame.
+void AreaColourButtonPaint(const DRAWITEMSTRUCT* item, int32_t colour);

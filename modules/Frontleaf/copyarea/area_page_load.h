@@ -8,17 +8,37 @@
 
 #include <cstdint>
 
+#include "drawing_settings_record.h"
+#include "win32.h"
+
 // Loads the single-line pages and their bus wires and counts the copy areas of every
 // page (the cover page's blocks, the single-line pages' markers); the cover page stays
 // current. 1 when loaded (also when the plan has no page: one empty page is held), 0
 // when a block could not be had (what was taken is given back by the release).
-int32_t CopyAreaPagesLoad();
+// In the refresh dialog (refresh mode on) the field's other cover pages are loaded as
+// well and the areas analysed; the progress lines go to the dialog's log.
+int32_t CopyAreaPagesLoad(HWND dialog = nullptr);
 // The number of single-line pages the load found (0 when the plan has none).
 int32_t CopyAreaSingleLinePageCount();
 // Single-line page `page` (1-based) made the current drawing, with its settings.
 bool ShowSingleLinePageFromMemory(int32_t page);
 // The cover page being edited made the current drawing again, with its settings.
 void ShowCurrentCoverPage();
+// The field's cover pages the refresh dialog holds (the edited one and the others).
+int32_t CopyAreaCoverPageCount();
+// Cover page `page` made the current drawing with its settings (the edited one keeps its
+// own buffer); false when it is not held.
+bool ShowCoverPageFromMemory(int32_t page);
+// The cover page current now (0 while a single-line page is), and the single-line page
+// shown last.
+int32_t ShownCoverPage();
+int32_t ShownSingleLinePage();
+void ShownSingleLinePageSet(int32_t page);
+// The settings of single-line page `page` as held (null when it is not).
+const DrawingSettings* SingleLinePageSettings(int32_t page);
+// Cover page `page` stored into its page file with its settings; the edited cover page is
+// current afterwards. 1 when stored.
+int32_t CoverPageStore(int32_t page);
 // The single-line page stored into its page file with its own settings (the page kind
 // and the page number of the cover page are kept); the cover page is current afterwards.
 // 1 when stored.

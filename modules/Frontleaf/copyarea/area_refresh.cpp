@@ -53,15 +53,45 @@ int32_t AreaGroupAt(int32_t identifier, CopyAreaData* item) {
 // reference point and angle; -1 when there is none.
 int32_t AreaGroupReference(int32_t identifier, CopyAreaData* item, double reference[3]) {
   const int32_t at = AreaGroupAt(identifier, item);
-  if (at < 0) return at;
-  set_record_adress(at);
-  record_data_read(REC_GROUP_START);
-  double frame[4] = {};
-  DbElemFrameGet(frame, reference);
+  if (at >= 0) AreaGroupHeaderReference(at, reference);
   return at;
 }
 
 }  // namespace
+
+void AreaGroupHeaderReference(int32_t at, double reference[3]) {
+  set_record_adress(at);
+  record_data_read(REC_GROUP_START);
+  double frame[4] = {};
+  DbElemFrameGet(frame, reference);
+  set_record_adress(at);
+}
+
+bool AreaGroupOutline(int32_t at, int32_t* count, AreaPoint* outline) {
+  // The outline is the polyline that follows the group start. The walk goes into the group from the start, so that it knows it is inside.
+  ApplDllVezMu* host = ModuleHost();
+  if (!host || !count || !outline) return false;
+  const int32_t skipMode = host->GroupSkipMode;
+  host->GroupSkipMode = 0;
+  rewind_record();
+  uint8_t type = next_record(254, 1);
+  while (type != REC_TERMINATOR && get_record_adress(1002) != at) type = next_record(254, 1);
+  if (type != REC_TERMINATOR) type = next_record(254, 1);
+  while (type == REC_EMPTY || type == REC_CHARACTERISTIC) type = next_record(254, 1);
+  *count = 0;
+  if (type == REC_POLYLINE) {
+    record_data_read(REC_POLYLINE);
+    LineAttrib attrib{};
+    int32_t n = 0;
+    std::vector<double> flat(2 * MAX_WORK_POINTS);
+    GetLine(&attrib, &n, flat.data());
+    *count = std::clamp(n, 0, kAreaOutlinePoints);
+    for (int32_t i = 0; i < *count; ++i) outline[i] = {flat[2 * i], flat[2 * i + 1]};
+  }
+  host->GroupSkipMode = skipMode;
+  set_record_adress(at);
+  return *count >= 2;
+}
 
 bool AreaMarkerFind(int32_t identifier, CopyAreaFound* found) {
   if (!found) return false;
@@ -69,27 +99,7 @@ bool AreaMarkerFind(int32_t identifier, CopyAreaFound* found) {
   const int32_t at = AreaGroupReference(identifier, &found->item, reference);
   if (at < 0) return false;
   found->markerReference = {reference[0], reference[1]};
-  // The outline is the polyline that follows the group start. The walk goes into the group from the start, so that it knows it is inside.
-  ApplDllVezMu* host = ModuleHost();
-  const int32_t skipMode = host ? host->GroupSkipMode : 0;
-  if (host) host->GroupSkipMode = 0;
-  rewind_record();
-  uint8_t type = next_record(254, 1);
-  while (type != REC_TERMINATOR && get_record_adress(1002) != at) type = next_record(254, 1);
-  if (type != REC_TERMINATOR) type = next_record(254, 1);
-  while (type == REC_EMPTY || type == REC_CHARACTERISTIC) type = next_record(254, 1);
-  found->count = 0;
-  if (type == REC_POLYLINE) {
-    record_data_read(REC_POLYLINE);
-    LineAttrib attrib{};
-    int32_t n = 0;
-    std::vector<double> flat(2 * MAX_WORK_POINTS);
-    GetLine(&attrib, &n, flat.data());
-    found->count = std::clamp(n, 0, kAreaOutlinePoints);
-    for (int32_t i = 0; i < found->count; ++i) found->outline[i] = {flat[2 * i], flat[2 * i + 1]};
-  }
-  if (host) host->GroupSkipMode = skipMode;
-  found->marker = found->count >= 2;
+  found->marker = AreaGroupOutline(at, &found->count, found->outline);
   return found->marker;
 }
 
@@ -134,6 +144,15 @@ int32_t DeleteAreaBlock(int32_t identifier) {
   }
   host->GroupSkipMode = skipMode;
   return removed;
+}
+
+int32_t DeleteAreaMarker(int32_t identifier) {
+  CopyAreaData item{};
+  const int32_t group = AreaGroupAt(identifier, &item);
+  if (group < 0) return 0;
+  set_record_adress(group);
+  DelNextDataBase(0);
+  return 1;
 }
 
 int32_t RefreshAreaBlock(const CopyAreaFound& found, int32_t coverPage, const DrawingSettings* source) {

@@ -21,6 +21,12 @@ struct CopyAreaFound {
   bool marker = false, block = false;
 };
 
+// The header of the group starting at `at` read: its reference point and third reference
+// value (a block's angle).
+void AreaGroupHeaderReference(int32_t at, double reference[3]);
+// The outline of the group starting at `at`: the polyline after its start; false when it
+// has fewer than two points.
+bool AreaGroupOutline(int32_t at, int32_t* count, AreaPoint* outline);
 // The marker of area `identifier` on the current drawing: its item, reference point and
 // outline; false when the page has none.
 bool AreaMarkerFind(int32_t identifier, CopyAreaFound* found);
@@ -33,6 +39,9 @@ void AreaFreshGraphics(const CopyAreaFound& found);
 // Every element of the block of `identifier` on the current drawing marked deleted, and
 // its "Copy Area" group deleted; the number of records removed.
 int32_t DeleteAreaBlock(int32_t identifier);
+// The "Copy Area" group of `identifier` deleted from the current drawing (a marker); 1
+// when there was one.
+int32_t DeleteAreaMarker(int32_t identifier);
 // The paste buffer (the fresh graphics) written as the block of the area where its old
 // block stands, on the layers of the copies, with its group; the colours of the source
 // page (`source`) taken as a new block takes them. 1 when the drawing refused a record.

@@ -9,6 +9,7 @@
 #include "cover_texts.h"
 #include "connection_table.h"
 #include "copyarea/area_copy_dialog.h"
+#include "copyarea/area_refresh_dialog.h"
 #include "copyarea/area_settings.h"
 #include "boolean/editor_state.h"
 #include "boolean/element_delete.h"
@@ -19,7 +20,6 @@
 #include "frame/module_shell.h"
 #include "frame/previews.h"
 #include "frame/frontleaf_frame.h"
-#include "standins/frontleaf_standins.h"
 #include "functions/function_wire_selections.h"
 #include "functionwires/function_wires.h"
 #include "functionwires/navigation.h"
@@ -68,8 +68,6 @@ constexpr int32_t kCommandStateBit = 2;
 constexpr int32_t kPlacementCommandBit = 0x80;  // of the command state word
 constexpr int32_t kAreaCopyCommand = 14625;
 constexpr int32_t kPlacementSupportOn = 8217;
-
-void NotBuilt(int32_t id) { CoverFeatureCommandStandIn(id); }
 
 void ModuleEnds(HWND, int32_t id, LPARAM) {
   ModuleShutdown();
@@ -167,7 +165,7 @@ const ModuleCommand kCommands[] = {
     {13612, 13613, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FieldFrameCommand(id, 1); }},
     {13614, 13614, S::kFull, false, false, A::kNothing, true, [] { PointSymbolCommand(); }},
     {14625, 14625, S::kFull, false, true, A::kNothing, false, [] { AreaCopyCommand(ModuleMainWindow()); }},
-    {14626, 14626, S::kFull, false, true, A::kEnableAll, false, NotBuilt},
+    {14626, 14626, S::kFull, false, true, A::kEnableAll, false, [] { AreaRefreshCommand(ModuleMainWindow()); }},
     {14627, 14627, S::kFull, false, true, A::kEnableAll, false, [] { FunctionWireListCommand(); }},
     {14628, 14628, S::kFull, false, false, A::kNothing, false, [](int32_t id) { FunctionWireCommandStart(id); }},
     {14629, 14630, S::kFull, false, false, A::kNothing, true, [](int32_t id) { FunctionWireCommandStart(id); }},

@@ -9,7 +9,7 @@
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "goosebox/goose_boxes.h"
 #include "goosebox/page_common.h"
 #include "gooseconfig/goose_selection.h"

@@ -315,7 +315,7 @@ int32_t BooleanElementModify(const CoverElement& e) {
 int32_t NotInThisBuild(int32_t button, int32_t command) {
   PressedToolBar(button);
   BusySet(true);
-  CoverFeatureCommandStandIn(command);
+  DeviceSymbolReplaceStandIn(command);
   BusySet(false);
   EnabledToolBarAll();
   return 0;

@@ -14,6 +14,6 @@ constexpr int32_t kInformationIcon = 64;
 
 }  // namespace
 
-void CoverFeatureCommandStandIn(int32_t) {
+void DeviceSymbolReplaceStandIn(int32_t) {
   VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), kNotInThisBuild, "", kInformationIcon, 0);
 }

@@ -4,6 +4,7 @@
 // release leaves the cover page current with the block and the page kind as it was.
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,9 @@
 #include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
 #include "copyarea/area_refresh.h"
+#include "copyarea/area_preview.h"
+#include "copyarea/area_refresh_dialog.h"
+#include "copyarea/area_table.h"
 #include "copyarea/area_settings.h"
 #include "docfiles/plan_kinds.h"
 #include "stores/field_records.h"
@@ -172,6 +176,208 @@ TEST_F(CopyAreaPagesTest, WithThePlacementHelpTheBlockIsTurnedInThePositionDialo
   ASSERT_TRUE(AreaBlockFind(1, &found));
   EXPECT_DOUBLE_EQ(found.blockReference.x, 150);
   EXPECT_NEAR(found.blockAngle, 180, 1e-9);
+}
+
+
+// The y of each line of area 1's block on the page shown, in the order drawn.
+std::vector<double> BlockLines() {
+  std::vector<double> ys;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(254, 1); type != 0; type = next_record(254, 1)) {
+    if (type != REC_POLYLINE) continue;
+    record_data_read(type);
+    if ((GetGrafikType() >> 20) != 1) continue;
+    LineAttrib a{};
+    int32_t count = 0;
+    double points[64];
+    GetLine(&a, &count, points);
+    ys.push_back(points[1]);
+  }
+  std::sort(ys.begin(), ys.end());
+  return ys;
+}
+
+// What the refresh dialog showed when it opened, and the button the test pressed.
+struct RefreshAnswer {
+  int32_t button = IDOK;
+  int32_t rows = -1;
+  int32_t flags = 0;
+  bool okAtStart = false;
+  bool okWithoutMarks = true;
+  LRESULT toolButtons = -1;
+  LRESULT rectangleTool = 0;
+  // The page information dialog of the tool bar's button 1007.
+  std::string paperWidth, sizeName;
+  LRESULT layerRows = -1;
+};
+
+int PageInformationAnswer(HWND d, const char*, void* context) {
+  auto& a = *static_cast<RefreshAnswer*>(context);
+  char text[64] = "";
+  GetDlgItemTextA(d, 32001, text, sizeof text);
+  a.paperWidth = text;
+  GetDlgItemTextA(d, 32021, text, sizeof text);
+  a.sizeName = text;
+  a.layerRows = SendDlgItemMessageA(d, 32030, LVM_GETITEMCOUNT, 0, 0);
+  AutomationClick(d, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int RefreshDialogAnswer(HWND d, const char*, void* context) {
+  auto& a = *static_cast<RefreshAnswer*>(context);
+  a.rows = static_cast<int32_t>(SendDlgItemMessageA(d, 1823, LVM_GETITEMCOUNT, 0, 0));
+  if (!AreaTable().records.empty()) a.flags = AreaTable().records[0].flags;
+  a.okAtStart = IsWindowEnabled(GetDlgItem(d, IDOK)) != 0;
+  a.toolButtons = SendMessageA(AreaPreview().toolbar, TB_BUTTONCOUNT, 0, 0);
+  a.rectangleTool = SendMessageA(AreaPreview().toolbar, TB_GETSTATE, 23651, 0);
+  AutomationAnswerDialog("BoxSetDrawing", PageInformationAnswer, &a);
+  SendMessageA(AreaPreview().toolWindow, WM_COMMAND, 1007, 0);
+  AutomationAnswerDialog("BoxSetDrawing", nullptr, nullptr);
+  AutomationClick(d, 2063);  // unmark all
+  a.okWithoutMarks = IsWindowEnabled(GetDlgItem(d, IDOK)) != 0;
+  if (a.button == 1615) {
+    SendMessageA(d, WM_COMMAND, 1615, 0);  // the popup menu's deletion mark
+    a.button = IDOK;
+  } else if (a.button == 32120) {
+    // The recolour dialog: the source page's colours in place of the single colour.
+    AutomationAnswerDialog("IEC_61850_Blokk_Color_Dlg", [](HWND c, const char*, void*) {
+      AutomationClick(c, 32105);
+      AutomationClick(c, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+    AutomationClick(d, 32120);
+    AutomationAnswerDialog("IEC_61850_Blokk_Color_Dlg", nullptr, nullptr);
+    if (!AreaTable().records.empty()) a.flags = AreaTable().records[0].flags;
+    a.button = IDOK;
+  } else {
+    AutomationClick(d, 2061);  // mark all
+  }
+  AutomationClick(d, a.button);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+class CopyAreaRefreshTest : public CopyAreaPagesTest {
+ protected:
+  // Area (0,0)-(100,100) of the single-line page with bus wire 3 at 50, copied to (150,
+  // 120) of the cover page and marked there; then a second bus wire drawn at 70 in the
+  // area and the single-line page stored; the cover page current again.
+  void CopiedAreaAndChangedSingleLinePage() {
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    // The drawing library's write layer outlives a test: the one a page starts with.
+    SetWriteLayer(1);
+    SingleLinePageAndEmptyCoverPage();
+    AreaAcceptedAndPointEntered();
+    AreaPlacementStep();
+    ASSERT_EQ(PageNumberRegister(1), 1) << "the cover page with the block stored";
+    ASSERT_EQ(BlockLines(), std::vector<double>{70.0});
+    SelectSingleLinePlanPages();
+    PageCountsLoad();
+    all_grafik_layers_clear();
+    CurrentPageSet(1);
+    BusWire(3, 70);
+    ASSERT_EQ(PageNumberRegister(1), 1);
+    SelectCircuitPlanPages(1);
+    PageCountsLoad();
+    all_grafik_layers_clear();
+    CurrentPageSet(1);
+  }
+  RefreshAnswer Refresh(int32_t button) {
+    RefreshAnswer answer;
+    answer.button = button;
+    AutomationAnswerDialog("IEC_61850_Blokk_Refresh_Box", RefreshDialogAnswer, &answer);
+    AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box",
+                           [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
+    RecordBufferDesc* paste = GetPasteDataAdress();
+    DrawingDataAdress(1);
+    RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
+    AreaRefreshCommand(nullptr);
+    EXPECT_EQ(GetPasteDataAdress(), paste) << "the paste buffer as before";
+    DrawingDataAdress(1);
+    EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), drawing) << "the cover page's drawing as before";
+    AutomationAnswerDialog("IEC_61850_Blokk_Refresh_Box", nullptr, nullptr);
+    AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box", nullptr, nullptr);
+    return answer;
+  }
+  // The pages as their files hold them now: the cover page current.
+  static bool MarkerStored(CopyAreaFound* found) {
+    SelectSingleLinePlanPages();
+    PageCountsLoad();
+    all_grafik_layers_clear();
+    CurrentPageSet(1);
+    const bool marker = AreaMarkerFind(1, found);
+    SelectCircuitPlanPages(1);
+    PageCountsLoad();
+    all_grafik_layers_clear();
+    CurrentPageSet(1);
+    return marker;
+  }
+};
+
+// The block of an area whose single-line page got a second bus wire: listed as changed
+// and marked for refresh at once; OK with nothing marked is off; refreshed, the block
+// shows both wires where it stood and the cover page is stored so, the marker stays.
+TEST_F(CopyAreaRefreshTest, AChangedAreaIsRefreshedOnTheStoredCoverPage) {
+  CopiedAreaAndChangedSingleLinePage();
+  const RefreshAnswer answer = Refresh(IDOK);
+  EXPECT_EQ(answer.rows, 1);
+  EXPECT_EQ(answer.flags & (kAreaGraphicsChanged | kAreaRefresh), kAreaGraphicsChanged | kAreaRefresh);
+  EXPECT_EQ(answer.flags & (kAreaNotRefreshable | kAreaBlockMoved | kAreaMarkerMoved), 0);
+  EXPECT_TRUE(answer.okAtStart);
+  EXPECT_FALSE(answer.okWithoutMarks);
+  EXPECT_EQ(answer.toolButtons, 14) << "the page and view buttons only";
+  EXPECT_EQ(answer.rectangleTool, -1) << "no area tool";
+  const DrawingSettings& page = *TitleBlockHost()->DrawingSettingsRecord;
+  EXPECT_EQ(answer.paperWidth, std::to_string(page.PaperWidth) + " mm") << "the cover page's paper";
+  EXPECT_FALSE(answer.sizeName.empty());
+  EXPECT_GT(answer.layerRows, 0) << "its layers listed";
+  EXPECT_EQ(BlockLines(), (std::vector<double>{70.0, 90.0})) << "the drawing in memory";
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  EXPECT_EQ(BlockLines(), (std::vector<double>{70.0, 90.0})) << "the stored cover page";
+  CopyAreaFound found;
+  ASSERT_TRUE(AreaBlockFind(1, &found));
+  EXPECT_DOUBLE_EQ(found.blockReference.x, 150);
+  EXPECT_DOUBLE_EQ(found.blockReference.y, 120);
+  EXPECT_TRUE(MarkerStored(&found));
+  EXPECT_DOUBLE_EQ(found.markerReference.x, 100);
+}
+
+// Only its colour changed, the area is marked for refresh by that alone, and both its
+// block's group and its marker are written with the source page's colours.
+TEST_F(CopyAreaRefreshTest, ARecolouredAreaIsRefreshedAndItsMarkerRewritten) {
+  CopiedAreaAndChangedSingleLinePage();
+  const RefreshAnswer answer = Refresh(32120);
+  EXPECT_EQ(answer.flags & kAreaRefresh, kAreaRefresh) << "marked by the new colour";
+  EXPECT_EQ(BlockLines(), (std::vector<double>{70.0, 90.0}));
+  CopyAreaFound found;
+  ASSERT_TRUE(MarkerStored(&found));
+  EXPECT_EQ(found.item.recolour, 0) << "the marker rewritten";
+  EXPECT_DOUBLE_EQ(found.markerReference.x, 100);
+  EXPECT_DOUBLE_EQ(found.item.insertion[0], 150);
+  CopyAreaData item{};
+  bool block = false;
+  CopyAreasOfDrawing([&](const CopyAreaData& d, int32_t) {
+    item = d;
+    block = true;
+  });
+  ASSERT_TRUE(block);
+  EXPECT_EQ(item.recolour, 0) << "the block's group";
+}
+
+// Marked for deletion, the area loses its block on the cover page and its marker on the
+// single-line page, both stored.
+TEST_F(CopyAreaRefreshTest, ADeletedAreaLosesItsBlockAndItsMarker) {
+  CopiedAreaAndChangedSingleLinePage();
+  Refresh(1615);
+  EXPECT_TRUE(BlockLines().empty());
+  CopyAreaFound found;
+  EXPECT_FALSE(AreaBlockFind(1, &found));
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  EXPECT_FALSE(AreaBlockFind(1, &found)) << "stored without the block";
+  EXPECT_FALSE(MarkerStored(&found));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "boolean/boolean_blocks.h"
 #include "frame/module_shell.h"
-#include "goose/goose_records.h"
+#include "iec/goose_records.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/goose_selection.h"
 #include "gooseconfig_fixture.h"

@@ -1,0 +1,193 @@
+// The refresh worker of the marked areas.
+#include "copyarea/area_refresh_worker.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "appl_dll_vez_mu.h"
+#include "copyarea/area_copy.h"
+#include "copyarea/area_page_load.h"
+#include "copyarea/area_refresh.h"
+#include "copyarea/area_settings.h"
+#include "copyarea/area_table.h"
+#include "copyarea/area_write.h"
+#include "dialog_place.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "moduleentry/progress_dialogs.h"
+
+namespace {
+
+AreaRefreshRunState g_run;
+
+constexpr char kProgressTemplate[] = "IEC_61850_Blokk_Refresh_process_Box";
+
+bool Marked(const CopyAreaRecord& r) { return (r.flags & (kAreaDelete | kAreaRefresh)) != 0; }
+
+void Status(const char* format, int32_t page, int32_t identifier) {
+  char text[96];
+  std::snprintf(text, sizeof text, format, static_cast<int>(page), static_cast<int>(identifier));
+  ProgressStatusText(text);
+}
+
+// What the record's block and marker are written with now.
+CopyAreaFound FoundOf(const CopyAreaRecord& r) {
+  CopyAreaFound f;
+  f.item = r.item;
+  f.item.singleLinePage = r.foundSingleLinePage;
+  f.item.field = AreaPages().currentField;
+  f.markerReference = r.foundMarkerReference;
+  f.count = r.count;
+  for (int32_t i = 0; i < r.count; ++i) f.outline[i] = r.outline[i];
+  f.blockReference = r.foundBlockReference;
+  f.blockAngle = r.foundAngle;
+  return f;
+}
+
+bool SingleLinePageValid(int32_t page) { return page >= 1 && page <= CopyAreaSingleLinePageCount(); }
+
+struct ChangedPages {
+  std::vector<uint8_t> cover, single;
+};
+
+void PageChanged(std::vector<uint8_t>& pages, int32_t page) {
+  if (page >= 1 && page <= static_cast<int32_t>(pages.size())) pages[static_cast<size_t>(page - 1)] = 1;
+}
+
+// The marker of the record on its single-line page (step 4) and an old marker of the
+// same identifier on the page its item names (step 5).
+void MarkerSteps(CopyAreaRecord& r, int32_t index, ChangedPages& changed) {
+  const int32_t s = r.foundSingleLinePage;
+  if (r.item.field != AreaPages().currentField || !SingleLinePageValid(s)) return;
+  const bool rewrite = (r.flags & kAreaRefresh) &&
+                       ((r.flags & (kAreaDuplicate | kAreaMarkerMoved)) || AreaSettingsChanged(r));
+  if (rewrite) {
+    ShowSingleLinePageFromMemory(s);
+    if (!(r.flags & kAreaDuplicate)) DeleteAreaMarker(r.foundIdentifier);
+    RewriteAreaMarker(index);
+    PageChanged(changed.single, s);
+  } else if (!(r.flags & kAreaRefresh) && (r.flags & kAreaDelete)) {
+    ShowSingleLinePageFromMemory(s);
+    DeleteAreaMarker(r.foundIdentifier);
+    PageChanged(changed.single, s);
+  }
+  const int32_t stored = r.item.singleLinePage;
+  if (SingleLinePageValid(stored) && stored != s) {
+    ShowSingleLinePageFromMemory(stored);
+    DeleteAreaMarker(r.foundIdentifier);
+    PageChanged(changed.single, stored);
+  }
+}
+
+}  // namespace
+
+AreaRefreshRunState& AreaRefreshRun() { return g_run; }
+
+int32_t RefreshAreaBlock(int32_t index) {
+  CopyAreaTable& table = AreaTable();
+  if (index < 0 || index >= static_cast<int32_t>(table.records.size())) return 1;
+  CopyAreaRecord& r = table.records[static_cast<size_t>(index)];
+  if (!r.singleBlokk.buffer.memoryHandle) return 1;
+  if (!AreaGraphicsToPaste(g_run.progressDialog, g_run.refreshDialog, r.singleBlokk)) return 1;
+  return RefreshAreaBlock(FoundOf(r), ShownCoverPage(), SingleLinePageSettings(r.foundSingleLinePage));
+}
+
+int32_t RewriteAreaMarker(int32_t index) {
+  CopyAreaTable& table = AreaTable();
+  if (index < 0 || index >= static_cast<int32_t>(table.records.size())) return 1;
+  const CopyAreaRecord& r = table.records[static_cast<size_t>(index)];
+  const CopyAreaData& d = r.item;
+  CopyAreaGroupValues v;
+  v.identifier = d.identifier;
+  v.coverPage = r.foundCoverPage;
+  v.sourcePage = r.foundSingleLinePage;
+  v.reference = r.foundMarkerReference;
+  v.insertion = r.foundBlockReference;
+  v.placement = r.foundMarkerReference;
+  v.recolour = d.recolour;
+  v.distortion[0] = d.distortion[0];
+  v.distortion[1] = d.distortion[1];
+  v.angle = r.foundAngle;
+  v.cuts = {d.lineCut, d.textCut, d.symbolCut, d.pictureCut, d.groupCut};
+  v.field = AreaPages().currentField;
+  v.count = r.count;
+  v.points = r.outline;
+  return AreaMarkerWrite(v);
+}
+
+void AreaRefreshWorker() {
+  CopyAreaTable& table = AreaTable();
+  ChangedPages changed;
+  changed.cover.assign(static_cast<size_t>(CopyAreaCoverPageCount()), 0);
+  changed.single.assign(static_cast<size_t>(CopyAreaSingleLinePageCount()), 0);
+  const int32_t graphics = CopyAreaSettingsRecord().current.Graphics;
+  for (int32_t p = 1; p <= CopyAreaCoverPageCount(); ++p) {
+    for (size_t i = 0; i < table.records.size(); ++i) {
+      CopyAreaRecord& r = table.records[i];
+      if (!Marked(r) || r.foundCoverPage != p) continue;
+      if (ShownCoverPage() != p) {
+        ShowCoverPageFromMemory(p);
+        char page[16];
+        std::snprintf(page, sizeof page, "%3i.", static_cast<int>(p));
+        SetDlgItemTextA(g_run.progressDialog, kProgressPageItem, page);
+        if (graphics) Status("%3i. Loading page...", p, 0);
+      }
+      DeleteAreaBlock(r.foundIdentifier);
+      PageChanged(changed.cover, p);
+      Status("%3i. Delete block area...%i", p, r.foundIdentifier);
+      if (r.flags & kAreaRefresh) {
+        RefreshAreaBlock(static_cast<int32_t>(i));
+        Status("%3i. Refresh block graphics...%i", p, r.item.identifier);
+      }
+      MarkerSteps(r, static_cast<int32_t>(i), changed);
+      PageProgressAdvance(1);
+    }
+  }
+  for (int32_t s = 1; s <= static_cast<int32_t>(changed.single.size()); ++s)
+    if (changed.single[static_cast<size_t>(s - 1)]) SingleLinePageStore(s);
+  for (int32_t p = 1; p <= static_cast<int32_t>(changed.cover.size()); ++p) {
+    if (!changed.cover[static_cast<size_t>(p - 1)]) continue;
+    CoverPageStore(p);
+    if (p == AreaPages().currentCoverPage) g_run.coverChanged = 1;
+  }
+  ShowCurrentCoverPage();
+}
+
+DWORD WINAPI AreaRefreshThread(LPVOID) {
+  g_run.progressDialog = Worker().progressDialog;
+  Worker().count = 0;
+  int32_t total = 0;
+  for (const CopyAreaRecord& r : AreaTable().records) total += Marked(r) ? 1 : 0;
+  Worker().total = total;
+  DialogBoxKozepre(g_run.refreshDialog, g_run.progressDialog);
+  AreaRefreshWorker();
+  WorkerFinish(kWorkerEndedCommand);
+  return 0;
+}
+
+void AreaRefreshStart(HWND dialog) {
+  if (g_run.busy || Worker().busy) {
+    MessageBeep(0);
+    return;
+  }
+  CopyAreaSettings& s = CopyAreaSettingsRecord();
+  g_run.refreshDialog = dialog;
+  const int32_t keptPages = ProgressOption(kOptionShowPages);
+  const int32_t keptTexts = ProgressOption(kOptionShowTexts);
+  ProgressOptionSet(kOptionShowPages, s.current.Graphics);
+  ProgressOptionSet(kOptionShowTexts, s.current.Message ? 1 : 0);
+  WorkerState& worker = Worker();
+  worker.savedPosition = POINT{s.progressPos[0], s.progressPos[1]};
+  // Busy from here, so that no paint of the dialogs meanwhile draws a page.
+  g_run.busy = 1;
+  PageJobRun(dialog, kProgressTemplate, AreaRefreshThread, PageProgressDlgProc);
+  g_run.busy = 0;
+  if (worker.savedPosition.x != kProgressUnset) {
+    s.progressPos[0] = worker.savedPosition.x;
+    s.progressPos[1] = worker.savedPosition.y;
+  }
+  s.current.Graphics = ProgressOption(kOptionShowPages) ? 1 : 0;
+  s.current.Message = ProgressOption(kOptionShowTexts) ? (s.current.Message ? s.current.Message : 1) : 0;
+  ProgressOptionSet(kOptionShowPages, keptPages);
+  ProgressOptionSet(kOptionShowTexts, keptTexts);
+}
