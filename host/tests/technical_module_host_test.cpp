@@ -1,0 +1,121 @@
+// The general technical module end to end through TarvoWin on the sample project: started
+// from the shell's module menu (Általános műszaki modul, command 32111) on field =J01, its
+// plan list gives the field's first technical plan its data, a line is drawn on the
+// plan's first page and on a new second page, each page stored, the second page exported
+// as DXF through the page print library's export dialog, and the module ended from its
+// menu. The pages are read back from the field's files, the plan from its plan database,
+// the DXF file with ezdxf.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "drawing_records.h"
+#include "golden_png.h"  // FileBytes
+#include "installation.h"
+#include "sample_job_pdf.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kSteps[] =
+    "command 32111\n"
+    "wait idle\n"
+    "answer dialog PecsetDialogBox set 12001 \"M-200\" set 12004 \"Világítási terv\" click 1\n"
+    "answer dialog VuderavDialogBox click 1516 click 1\n"
+    "command 13012\n"
+    "wait idle\n"
+    "expect log \"VuderavDialogBox\"\n"
+    "command 303\n"
+    "mouse click left 55.5 208.8 drawing\n"
+    "mouse click left 157.8 208.8 drawing\n"
+    "key end\n"
+    "wait idle\n"
+    "command 1003\n"
+    "wait idle\n"
+    "command 1001\n"
+    "wait idle\n"
+    "command 303\n"
+    "mouse click left 60.0 150.0 drawing\n"
+    "mouse click left 160.0 110.0 drawing\n"
+    "key end\n"
+    "wait idle\n"
+    "command 1003\n"
+    "wait idle\n"
+    "answer dialog DxfNevBeall click 1\n"
+    "command 13801\n"
+    "wait idle\n"
+    "expect log \"DxfNevBeall\"\n"
+    "command 101\n"
+    "wait idle\n";
+
+// The live two-point polylines of a saved page, as their end points.
+std::vector<std::vector<std::pair<double, double>>> Segments(const fs::path& page) {
+  std::vector<std::vector<std::pair<double, double>>> segments;
+  for (const SavedRecord& r : SavedRecords(page))
+    if (r.live && r.type == REC_POLYLINE && r.Points().size() == 2) segments.push_back(r.Points());
+  return segments;
+}
+
+bool Near(std::pair<double, double> p, double x, double y) {
+  return std::fabs(p.first - x) < 0.5 && std::fabs(p.second - y) < 0.5;
+}
+
+bool HasSegment(const fs::path& page, double x1, double y1, double x2, double y2) {
+  for (const auto& s : Segments(page))
+    if (Near(s[0], x1, y1) && Near(s[1], x2, y2)) return true;
+  return false;
+}
+
+TEST(TechnicalModule, APlanPageIsDrawnStoredAndExportedAsDxfFromTheModulesMenu) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "technical_module.script", kSteps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("PecsetDialogBox"), run.log.rfind("PecsetDialogBox")) << "the plan's data asked once";
+
+  const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
+  EXPECT_TRUE(fs::exists(field / "Vuderav.Dat")) << "the module made the field's plan database";
+  ASSERT_TRUE(fs::exists(field / "Vuderav_1_1.Grf")) << run.log;
+  ASSERT_TRUE(fs::exists(field / "Vuderav_1_2.Grf")) << run.log;
+  EXPECT_FALSE(fs::exists(field / "Vuderav_1_3.Grf"));
+  EXPECT_TRUE(HasSegment(field / "Vuderav_1_1.Grf", 55.5, 208.8, 157.8, 208.8));
+  EXPECT_FALSE(HasSegment(field / "Vuderav_1_1.Grf", 60.0, 150.0, 160.0, 110.0)) << "each page keeps its own line";
+  EXPECT_TRUE(HasSegment(field / "Vuderav_1_2.Grf", 60.0, 150.0, 160.0, 110.0));
+  // The plan's data went into the plan database's element of plan 1.
+  const std::string plans = FileBytes(field / "Vuderav.Dat");
+  EXPECT_NE(plans.find("M-200"), std::string::npos);
+
+  // The page shown when the export ran: ezdxf reads it without errors, with the page's
+  // line among its polylines and the title block's texts.
+  const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
+  ASSERT_TRUE(fs::exists(dxf)) << run.log;
+  const std::string audit = SampleJobCommandOutput("/usr/bin/python3 '" CHECK_DXF "' '" + dxf.string() + "' 2>&1");
+  EXPECT_NE(audit.find("errors 0"), std::string::npos) << audit;
+  EXPECT_NE(audit.find("entity TEXT"), std::string::npos) << audit;
+  // The two-point lines of the export, one "x1 y1 x2 y2" a line.
+  const std::string lines = SampleJobCommandOutput(
+      "/usr/bin/python3 -c \"import ezdxf,sys\n"
+      "for e in ezdxf.readfile(sys.argv[1]).modelspace().query('POLYLINE LWPOLYLINE LINE'):\n"
+      "  p=list(e.points()) if e.dxftype()!='LINE' else [e.dxf.start,e.dxf.end]\n"
+      "  if len(p)==2: print(p[0][0],p[0][1],p[1][0],p[1][1])\" '" + dxf.string() + "' 2>&1");
+  auto exported = [&](double x1, double y1, double x2, double y2) {
+    std::istringstream in(lines);
+    double a, b, c, d;
+    while (in >> a >> b >> c >> d)
+      if (Near({a, b}, x1, y1) && Near({c, d}, x2, y2)) return true;
+    return false;
+  };
+  EXPECT_TRUE(exported(60.0, 150.0, 160.0, 110.0)) << lines;
+  EXPECT_FALSE(exported(55.5, 208.8, 157.8, 208.8)) << "only the page shown is exported";
+  for (const auto& entry : fs::directory_iterator(dxf.parent_path()))
+    EXPECT_NE(entry.path().extension(), ".tmp") << "a work file left beside the export: " << entry.path();
+}
+
+}  // namespace
