@@ -1,10 +1,10 @@
 // The general technical module end to end through TarvoWin on the sample project: started
 // from the shell's module menu (Általános műszaki modul, command 32111) on field =J01, its
-// plan list gives the field's first technical plan its data, a line is drawn on the
-// plan's first page and on a new second page, each page stored, the second page exported
-// as DXF through the page print library's export dialog, and the module ended from its
-// menu. The pages are read back from the field's files, the plan from its plan database,
-// the DXF file with ezdxf.
+// own start chosen again changing nothing, its plan list gives the field's first
+// technical plan its data, a line is drawn on the plan's first page and on a new second
+// page, each page stored, the second page exported as DXF through the page print
+// library's export dialog, and the module ended from its menu. The pages are read back
+// from the field's files, the plan from its plan database, the DXF file with ezdxf.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,9 +23,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The module's own start chosen again while it runs is swallowed: the plan list after it
+// is still the module's.
 constexpr char kSteps[] =
     "command 32111\n"
     "wait idle\n"
+    "command 32111\n"
+    "wait idle\n"
+    "save png main build/out/technical_started.png\n"
     "answer dialog PecsetDialogBox set 12001 \"M-200\" set 12004 \"Világítási terv\" click 1\n"
     "answer dialog VuderavDialogBox click 1516 click 1\n"
     "command 13012\n"
@@ -79,6 +84,8 @@ TEST(TechnicalModule, APlanPageIsDrawnStoredAndExportedAsDxfFromTheModulesMenu) 
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("PecsetDialogBox"), run.log.rfind("PecsetDialogBox")) << "the plan's data asked once";
+
+  ExpectGoldenPng(install.work() / "build/out/technical_started.png", "technical_started.png");
 
   const fs::path field = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1";
   EXPECT_TRUE(fs::exists(field / "Vuderav.Dat")) << "the module made the field's plan database";
