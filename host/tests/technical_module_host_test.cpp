@@ -125,4 +125,46 @@ TEST(TechnicalModule, APlanPageIsDrawnStoredAndExportedAsDxfFromTheModulesMenu) 
     EXPECT_NE(entry.path().extension(), ".tmp") << "a work file left beside the export: " << entry.path();
 }
 
+// A circuit symbol chosen from the catalogue's list and placed on the plan's first page,
+// which is stored: the page holds it as one element group of the symbol's records,
+// carrying the symbol it was made from.
+TEST(TechnicalModule, ACatalogueSymbolIsPlacedAsOneGroupAndStored) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "technical_symbol.script",
+      "command 32111\n"
+      "wait idle\n"
+      "answer dialog SzimbolSelectBox click 32115\n"
+      "answer dialog SymbolSelectList_Box select 1651 2 click 1\n"
+      "answer dialog SzimbolPozicioBox click 1\n"
+      "command 13013\n"
+      "mouse move 120 150 drawing\n"
+      "mouse click left 120 150 drawing\n"
+      "wait idle\n"
+      "key escape\n"
+      "wait idle\n"
+      "expect log \"SymbolSelectList_Box\"\n"
+      "command 1003\n"
+      "wait idle\n"
+      "command 101\n"
+      "wait idle\n"));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("System: Set next record"), std::string::npos) << run.log;
+
+  const fs::path page = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Vuderav_1_1.Grf";
+  ASSERT_TRUE(fs::exists(page)) << run.log;
+  size_t starts = 0, ends = 0, inside = 0;
+  bool open = false;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live) continue;
+    if (r.type == REC_GROUP_START) ++starts, open = true;
+    else if (r.type == REC_GROUP_END) ++ends, open = false;
+    else if (open) ++inside;
+  }
+  EXPECT_EQ(starts, 1u) << run.log;
+  EXPECT_EQ(ends, 1u);
+  EXPECT_GT(inside, 0u) << "the symbol's records lie inside its group";
+  EXPECT_NE(FileBytes(page).find("SymbolPlace_V10.0"), std::string::npos) << "the group names the symbol it holds";
+}
+
 }  // namespace
