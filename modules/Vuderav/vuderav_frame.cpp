@@ -112,6 +112,9 @@ int TechnicalModuleStart() {
   // The title block, page counts, plan data and titles of the current page; the field
   // stays read-only where the difference display keeps it so.
   m.graphicFunction = TechnicalPlanPageShow();
+  // The host's word says so too, so that the page code of the module library that asks
+  // the host keeps the difference display's field read-only as well.
+  if (host && m.graphicFunction == 0) host->EditAllowed = 0;
   TechnicalToolbarStateUpdate();
   EnabledToolBarAll();
   PageModuleTranslationButtonsSet();
