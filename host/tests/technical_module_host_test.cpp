@@ -1,10 +1,11 @@
 // The general technical module end to end through TarvoWin on the sample project: started
 // from the shell's module menu (Általános műszaki modul, command 32111) on field =J01, its
 // own start chosen again changing nothing, its plan list gives the field's first
-// technical plan its data, a line is drawn on the plan's first page and on a new second
-// page, each page stored, the second page exported as DXF through the page print
-// library's export dialog, and the module ended from its menu. The pages are read back
-// from the field's files, the plan from its plan database, the DXF file with ezdxf.
+// technical plan its data, a line is drawn on the plan's first page, which is stored and
+// printed through the page print library on the user's PDF printer, a line is drawn on
+// a new second page, which is stored and exported as DXF through the library's export
+// dialog, and the module ended from its menu. The pages are read back from the field's
+// files, the plan from its plan database, the print with poppler, the DXF file with ezdxf.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "drawing_records.h"
 #include "golden_png.h"  // FileBytes
 #include "installation.h"
+#include "pdf_printer_setup.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
 
@@ -43,6 +45,10 @@ constexpr char kSteps[] =
     "wait idle\n"
     "command 1003\n"
     "wait idle\n"
+    "answer dialog PrintDialogBox click 1\n"
+    "command 1010\n"
+    "wait idle\n"
+    "expect log \"PrintDialogBox\"\n"
     "command 1001\n"
     "wait idle\n"
     "command 303\n"
@@ -79,6 +85,7 @@ bool HasSegment(const fs::path& page, double x1, double y1, double x2, double y2
 
 TEST(TechnicalModule, APlanPageIsDrawnStoredAndExportedAsDxfFromTheModulesMenu) {
   Installation install("VolmarkMain");
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
   const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "technical_module.script", kSteps));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
@@ -98,6 +105,16 @@ TEST(TechnicalModule, APlanPageIsDrawnStoredAndExportedAsDxfFromTheModulesMenu) 
   // The plan's data went into the plan database's element of plan 1.
   const std::string plans = FileBytes(field / "Vuderav.Dat");
   EXPECT_NE(plans.find("M-200"), std::string::npos);
+
+  // The first page printed through the page print library on the user's PDF printer.
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0].string() + "' 2>&1");
+  const size_t pages = info.find("Pages:");
+  ASSERT_NE(pages, std::string::npos) << info;
+  EXPECT_EQ(std::stoi(info.substr(pages + 6)), 1) << info;
+  const std::string printed = SampleJobCommandOutput("pdftotext '" + pdfs[0].string() + "' - 2>&1");
+  EXPECT_NE(printed.find("M-200"), std::string::npos) << printed;
 
   // The page shown when the export ran: ezdxf reads it without errors, with the page's
   // line among its polylines and the title block's texts.
