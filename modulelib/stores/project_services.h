@@ -3,8 +3,10 @@
 // defaults are the base's exports and the shell's installed services. The steps of the
 // module library (page drawings, title blocks, window title, plan data, page toolbar,
 // deviation overlay) have no default: they are empty until a module's start installs
-// them, and the kit's callers ask ProjectStepInstalled first, so that a step that never
-// ran is never taken for one that did. Tests replace entries through the table.
+// them. The kit's callers, and the library's where it runs without a module's start (its
+// own tests), ask ProjectStepInstalled or call through ProjectStepCall, so that a step
+// that never ran is never taken for one that did. Tests replace entries through the
+// table.
 #pragma once
 
 #include <cstdint>
@@ -84,6 +86,13 @@ bool ProjectStepInstalled(Entry* entry, const char* step) {
   if (entry != nullptr) return true;
   ProjectStepNotInstalled(step);
   return false;
+}
+// Calls a step where it is installed; where not, the log names it and a step that gives
+// a result gives 0: nothing was done.
+template <typename Result, typename... Parameters, typename... Arguments>
+Result ProjectStepCall(Result (*entry)(Parameters...), const char* step, Arguments... arguments) {
+  if (!ProjectStepInstalled(entry, step)) return Result();
+  return entry(arguments...);
 }
 // Until a module gives its own page hook.
 int32_t StoreModulePageHookNone(int32_t page);
