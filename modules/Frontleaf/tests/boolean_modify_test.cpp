@@ -6,6 +6,7 @@
 // with the same number, Cancel leaves the drawing as it was, an empty spot beeps.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -34,6 +35,7 @@
 #include "db_elem_group.h"
 #include "frame/commands.h"
 #include "frame/module_root.h"
+#include "moduleentry/example_windows.h"
 #include "boolean_editor_fixture.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -246,6 +248,58 @@ TEST_F(BooleanModifyCommandTest, CancelLeavesTheElementAndAnEmptySpotBeeps) {
   Pick(300, 300);
   EXPECT_EQ(Beeps(), beeps + 1);
   EXPECT_EQ(IsPointInputFlag(), 1) << "and waits for the next point";
+}
+
+// The connection point dialog's palette: the cursor resting on a cell of a symbol shows
+// the symbol's name and arms the magnifier, whose timer opens the enlarged picture while
+// the cursor has not moved; leaving the cells, a click on one and the dialog's end call it
+// off.
+TEST_F(BooleanModifyCommandTest, ThePalettesMagnifierFollowsTheCursorOverTheSymbols) {
+  ApparatusStore& store = Apparatus();
+  store = ApparatusStore{};
+  store.record.symbolCount = 2;
+  for (int i = 0; i < 2; ++i) {
+    store.symbols.symbol[i].symbolNumber = static_cast<int16_t>(1 + i);
+    store.symbols.symbol[i].terminalTextCount = 1;
+    std::snprintf(store.symbols.symbol[i].terminalList, sizeof store.symbols.symbol[i].terminalList, "K%i", 1 + i);
+  }
+  struct Seen {
+    int32_t armedOnCell = -1, armedOffCells = -1, armedAfterClick = -1;
+    bool magnified = false, magnifierGone = false;
+    std::string name;
+  } seen;
+  AutomationAnswerDialog("SetPhysicalDeviceConnectPointBox", [](HWND d, const char*, void* context) {
+    auto& seen = *static_cast<Seen*>(context);
+    const LPARAM moved = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+    HWND cell = GetDlgItem(d, 31001);
+    SendMessageA(d, WM_SETCURSOR, reinterpret_cast<WPARAM>(cell), moved);
+    seen.armedOnCell = ZoomExample().armed;
+    char name[64] = "";
+    GetDlgItemTextA(d, 31101, name, sizeof name);
+    seen.name = name;
+    SendMessageA(d, WM_TIMER, kZoomExampleTimer, 0);
+    seen.magnified = ZoomExample().window != nullptr;
+    SendMessageA(d, WM_SETCURSOR, reinterpret_cast<WPARAM>(d), moved);
+    seen.armedOffCells = ZoomExample().armed;
+    seen.magnifierGone = ZoomExample().window == nullptr;
+    SendMessageA(d, WM_SETCURSOR, reinterpret_cast<WPARAM>(cell), moved);
+    AutomationClick(d, 31001);
+    seen.armedAfterClick = ZoomExample().armed;
+    SendMessageA(d, WM_SETCURSOR, reinterpret_cast<WPARAM>(cell), moved);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  DialogBoxParamA(ModuleResourceInstance(), "SetPhysicalDeviceConnectPointBox", ModuleMainWindow(),
+                  PhysicalConnectPointDlgProc, 0);
+  AutomationAnswerDialog("SetPhysicalDeviceConnectPointBox", nullptr, nullptr);
+  EXPECT_EQ(seen.armedOnCell, 2) << "the second symbol's cell";
+  EXPECT_NE(seen.name.find("K2"), std::string::npos) << seen.name;
+  EXPECT_TRUE(seen.magnified);
+  EXPECT_EQ(seen.armedOffCells, 0);
+  EXPECT_TRUE(seen.magnifierGone);
+  EXPECT_EQ(seen.armedAfterClick, 0) << "a click stops the hover first";
+  EXPECT_EQ(ZoomExample().armed, 0) << "the dialog's end stops it";
+  EXPECT_EQ(ZoomExample().window, nullptr);
 }
 
 }  // namespace
@@ -935,3 +989,4 @@ TEST_F(BooleanModifyCommandTest, SelectOverAnUnsavedEditStillPicksThePartner) {
 }
 
 }  // namespace
+
