@@ -32,6 +32,7 @@
 #include "booleanmodify/device_set_dialog.h"
 #include "booleanmodify/modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
+#include "functionwires/page_connect_commands.h"
 #include "db_elem_group.h"
 #include "frame/commands.h"
 #include "frame/module_root.h"
@@ -990,3 +991,40 @@ TEST_F(BooleanModifyCommandTest, SelectOverAnUnsavedEditStillPicksThePartner) {
 
 }  // namespace
 
+namespace {
+
+// The partner's target page dialog opens where its window settings put it, each read
+// within its limits (the corner on the virtual screen, the size at least 50), lays its
+// controls out in that size, and stores the corner it was moved to as it closes.
+TEST_F(BooleanModifyCommandTest, TheTargetPageDialogKeepsItsWindowWithinTheLimits) {
+  const std::string ini = std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings\\User.ini";
+  for (const auto& [key, value] : {std::pair{"Point.X", "-99999"}, {"Point.Y", "100"}, {"Size.X", "10"}, {"Size.Y", "400"}})
+    ASSERT_TRUE(WritePrivateProfileStringA("PageConnect", key, value, ini.c_str()));
+  struct Seen {
+    RECT window{}, list{}, ok{};
+  } seen;
+  AutomationAnswerDialog("SetPageConnect_Box", [](HWND dialog, const char*, void* context) {
+    auto& seen = *static_cast<Seen*>(context);
+    GetWindowRect(dialog, &seen.window);
+    GetWindowRect(GetDlgItem(dialog, 1652), &seen.list);
+    GetWindowRect(GetDlgItem(dialog, IDOK), &seen.ok);
+    MoveWindow(dialog, 120, 130, seen.window.right - seen.window.left, seen.window.bottom - seen.window.top, TRUE);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  PageConnectTargetPageDlg(ModuleMainWindow());
+  AutomationAnswerDialog("SetPageConnect_Box", nullptr, nullptr);
+  EXPECT_EQ(seen.window.left, GetSystemMetrics(SM_XVIRTUALSCREEN)) << "the corner brought onto the screen";
+  EXPECT_EQ(seen.window.top, 100);
+  EXPECT_EQ(seen.window.right - seen.window.left, 50) << "no narrower than 50";
+  EXPECT_EQ(seen.window.bottom - seen.window.top, 400);
+  EXPECT_LE(seen.list.bottom, seen.ok.top) << "the list above the buttons";
+  EXPECT_LE(seen.ok.right, seen.window.right);
+  char stored[32] = "";
+  GetPrivateProfileStringA("PageConnect", "Point.X", "", stored, sizeof stored, ini.c_str());
+  EXPECT_STREQ(stored, "120");
+  GetPrivateProfileStringA("PageConnect", "Point.Y", "", stored, sizeof stored, ini.c_str());
+  EXPECT_STREQ(stored, "130");
+}
+
+}  // namespace
