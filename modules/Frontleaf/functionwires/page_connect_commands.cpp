@@ -1202,7 +1202,7 @@ int32_t g_targetPage = 0;
 
 ListControlDesc& TargetListRecord() {
   static const int32_t widths[3] = {64, 430, 60};
-  static ListControlDesc r = ListCtrlRecordMake("SetPageConnectList", 2, 21001, kPageList, widths);
+  static ListControlDesc r = ListCtrlRecordMake("SetPageConnectList", 3, 21001, kPageList, widths);
   return r;
 }
 
@@ -1260,6 +1260,19 @@ void TargetLayout(HWND dialog) {
   TargetControlsLayout(dialog);
 }
 
+// In the difference display the list has a third column, and a window without a size
+// of its own is widened by it.
+void TargetDifferenceColumn(HWND dialog) {
+  const bool difference = IsDiffrent(4) != 0;
+  ListControlDesc& record = TargetListRecord();
+  record.columnCount = difference ? 3 : 2;
+  if (!difference || g_place.width != kUnset) return;
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  MoveWindow(dialog, r.left, r.top, r.right - r.left + record.storedWidths[2], r.bottom - r.top, TRUE);
+  TargetControlsLayout(dialog);
+}
+
 ToolTipList g_targetTips{};
 
 INT_PTR CALLBACK TargetPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -1267,6 +1280,7 @@ INT_PTR CALLBACK TargetPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_INITDIALOG:
       PageConnectWindowPosRead();
       TargetLayout(dialog);
+      TargetDifferenceColumn(dialog);
       ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &TargetListRecord(), "TarvoWin32\\UserSettings\\UserList.ini");
       TargetListFill(dialog);
       g_targetTips = ToolTipList{};
