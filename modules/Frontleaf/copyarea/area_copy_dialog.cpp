@@ -343,6 +343,13 @@ void Command(HWND d, int32_t id, int32_t code) {
       c.TextCut = cuts.text;
       c.SymbolCut = cuts.symbol;
       c.GroupCut = cuts.group;
+      CopyAreaSettingsRecord().pictureCut = cuts.picture;
+      // The marked area is cut again with the new values, from its page.
+      if (MarkedArea().page >= 1) {
+        if (MarkedArea().page != g_dialog.shownPage) ShowSingleLinePageFromMemory(MarkedArea().page);
+        MarkedAreaClip();
+        if (MarkedArea().page != g_dialog.shownPage) ShowSingleLinePageFromMemory(g_dialog.shownPage);
+      }
       PreviewRedraw();
       return;
     }
