@@ -49,14 +49,16 @@ constexpr const char* kPlaceSteps =
     "key escape\n"
     "wait idle\n";
 
-constexpr const char* kReplaceSteps =
-    "mouse click left 120.0 150.0 drawing\n"
-    "wait idle\n"
-    "answer menu 14604\n"
-    "mouse click right 120.0 150.0 drawing\n"
-    "wait idle\n"
-    "key escape\n"
-    "wait idle\n";
+// The element selected with a click, and the floating menu's entry chosen.
+std::string MenuSteps(int entry) {
+  return "mouse click left 120.0 150.0 drawing\n"
+         "wait idle\n"
+         "answer menu " + std::to_string(entry) + "\n"
+         "mouse click right 120.0 150.0 drawing\n"
+         "wait idle\n"
+         "key escape\n"
+         "wait idle\n";
+}
 
 constexpr const char* kStoreSteps =
     "command 1003\n"
@@ -64,33 +66,53 @@ constexpr const char* kStoreSteps =
     "command 101\n"
     "wait idle\n";
 
+// The page as stored after the steps, and what the run said on the way.
+struct Stored {
+  ProgramOutcome run;
+  std::vector<int32_t> groups;
+};
+Stored PlacedThen(const std::string& steps) {
+  Installation install("VolmarkMain");
+  install.MainIniSet("SpecSystem", "*");
+  Stored s;
+  s.run = install.Run(SampleProjectStepsScript(install, "cover_page_symbol_replace.script",
+                                               std::string(kPlaceSteps) + steps + kStoreSteps));
+  s.groups = GroupTypes(install.root() / kCoverPage);
+  // A plain symbol carries its symbol's item alone, a device's its placement too.
+  for (const SavedRecord& r : SavedRecords(install.root() / kCoverPage)) {
+    if (!r.live || r.type != REC_GROUP_START) continue;
+    const std::string payload(r.payload.begin(), r.payload.end());
+    EXPECT_NE(payload.find("SymbolPlace_V10.0"), std::string::npos);
+    EXPECT_EQ(payload.find("SingleLinePlace_V10.1") != std::string::npos, r.graphicType == 640000);
+  }
+  return s;
+}
+
+void ExpectQuietRun(const ProgramOutcome& run) {
+  EXPECT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Set next record"), std::string::npos) << "a walk over a deleted group\n" << run.log;
+  EXPECT_EQ(Count(run.log, "[beep]"), 0u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box\n" << run.log;
+}
+
 TEST(CoverPageSymbolReplace, TheMenusReplaceLeavesThePlainSymbolWhereTheDevicesStood) {
-  struct Case {
-    const char* name;
-    bool replace;
-    std::vector<int32_t> groups;
-  };
   // Without the menu the page keeps the device's symbol, which shows the placement
   // made what the replace works on.
-  for (const Case& c : {Case{"placed only", false, {640000}}, Case{"replaced", true, {200000}}}) {
-    SCOPED_TRACE(c.name);
-    Installation install("VolmarkMain");
-    install.MainIniSet("SpecSystem", "*");
-    const std::string steps = std::string(kPlaceSteps) + (c.replace ? kReplaceSteps : "") + kStoreSteps;
-    const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "cover_page_symbol_replace.script", steps));
-    ASSERT_EQ(run.exitCode, 0) << run.log;
-    EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
-    EXPECT_EQ(Count(run.log, "[beep]"), 0u) << run.log;
-    EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box\n" << run.log;
-    EXPECT_EQ(GroupTypes(install.root() / kCoverPage), c.groups) << run.log;
-    // A plain symbol carries its symbol's item alone, a device's its placement too.
-    for (const SavedRecord& r : SavedRecords(install.root() / kCoverPage)) {
-      if (!r.live || r.type != REC_GROUP_START) continue;
-      const std::string payload(r.payload.begin(), r.payload.end());
-      EXPECT_NE(payload.find("SymbolPlace_V10.0"), std::string::npos);
-      EXPECT_EQ(payload.find("SingleLinePlace_V10.1") != std::string::npos, !c.replace);
-    }
-  }
+  const Stored placed = PlacedThen("");
+  ExpectQuietRun(placed.run);
+  EXPECT_EQ(placed.groups, std::vector<int32_t>{640000});
+  const Stored replaced = PlacedThen(MenuSteps(14604));
+  ExpectQuietRun(replaced.run);
+  EXPECT_EQ(replaced.groups, std::vector<int32_t>{200000});
+}
+
+// The menu's delete of the selected device symbol: the page keeps nothing of it, and
+// nothing walks the deleted group while it is still selected.
+TEST(CoverPageSymbolReplace, TheMenusDeleteTakesTheSelectedDeviceSymbol) {
+  const Stored deleted = PlacedThen(MenuSteps(14603));
+  ExpectQuietRun(deleted.run);
+  EXPECT_TRUE(deleted.groups.empty()) << deleted.run.log;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "plans/page_moves.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "selection_lists.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
@@ -125,6 +126,9 @@ void SingleLineGroupRemove(int32_t kind, int32_t group, int32_t device) {
   DbElemDeleteAt(group);
   g_identified = 0;
   if (kind == kDeviceSymbolElement && device > 0) RemoveDeviceSymbol(device, -1, -1);
+  // A selection that still held the group would be drawn by the redraw from its deleted
+  // records.
+  DesignationElemListaDelete(REC_GROUP_START, group);
   WindowRedraw();
 }
 
