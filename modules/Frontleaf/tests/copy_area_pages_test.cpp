@@ -251,6 +251,48 @@ TEST_F(CopyAreaPagesTest, TheAreaToolsMarkCutAndDropTheArea) {
   EXPECT_EQ(Beeps(), 2u) << "nothing to discard, no area for a reference point";
 }
 
+// What the copy dialog's cut of the marked area held after each cut setting.
+struct CutsSeen {
+  std::vector<double> marked, insideOnly, cutAtBorder;
+  bool opened = false;
+};
+
+// The cut settings chosen in the copy dialog cut the marked area again at once: a line
+// that leaves the area is cut at its border, or left out when only what lies wholly
+// inside is taken.
+TEST_F(CopyAreaPagesTest, NewCutSettingsCutTheMarkedAreaAgain) {
+  ASSERT_NE(resources_, nullptr);
+  ModuleResourceInstance() = resources_;
+  SingleLinePageAndEmptyCoverPage();
+  CutsSeen seen;
+  AutomationAnswerDialog("IEC_61850_Blokk_Box", [](HWND d, const char*, void* context) {
+    auto& seen = *static_cast<CutsSeen*>(context);
+    seen.opened = true;
+    // The bus wire runs from x 10 to 90: the area takes its right half.
+    RectangleAreaOutline(50, 0, 100, 100, 1);
+    MarkedAreaClip();
+    seen.marked = CopyAreaPagesTest::Lines(0);
+    for (const int radio : {32101, 32102}) {
+      AutomationAnswerDialog("TeruletBeallDlgBox", [](HWND c, const char*, void* button) {
+        AutomationClick(c, *static_cast<const int*>(button));
+        AutomationClick(c, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      }, const_cast<int*>(&radio));
+      AutomationClick(d, 32110);
+      AutomationAnswerDialog("TeruletBeallDlgBox", nullptr, nullptr);
+      (radio == 32102 ? seen.cutAtBorder : seen.insideOnly) = CopyAreaPagesTest::Lines(0);
+    }
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AreaCopyCommand(nullptr);
+  AutomationAnswerDialog("IEC_61850_Blokk_Box", nullptr, nullptr);
+  ASSERT_TRUE(seen.opened);
+  EXPECT_EQ(seen.marked.size(), 1u) << "cut at the border, as the settings start";
+  EXPECT_TRUE(seen.insideOnly.empty()) << "the wire is not wholly inside";
+  EXPECT_EQ(seen.cutAtBorder.size(), 1u) << "the wire's part inside the area again";
+}
+
 // The y of each line of area 1's block on the page shown, in the order drawn.
 std::vector<double> BlockLines() {
   std::vector<double> ys;
