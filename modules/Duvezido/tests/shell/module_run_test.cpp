@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cp1250.h"
@@ -1730,6 +1731,7 @@ TEST_F(LayoutModuleTest, TheStripsThatNoLongerMatchTheirRailsAreRebuiltOnlyAfter
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(asked.questions.size(), 1u);
   EXPECT_NE(asked.questions[0].find("-X1, -X2"), std::string::npos) << asked.questions[0];
+  EXPECT_NE(host_->MouseModeBits & 0x100, 0) << "the drawing knows the window is open";
   const auto reopen = [&] {
     SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
     EXPECT_FALSE(IsWindow(window));
@@ -1747,6 +1749,56 @@ TEST_F(LayoutModuleTest, TheStripsThatNoLongerMatchTheirRailsAreRebuiltOnlyAfter
   reopen();
   EXPECT_EQ(asked.questions.size(), 3u) << "the rebuilt strips match their rails";
   SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_EQ(host_->MouseModeBits & 0x100, 0);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+}  // namespace
+
+namespace {
+
+// The records of graphic type `type` on the current page: the group starts and all.
+std::pair<int, int> RecordsOfType(int32_t type) {
+  int groups = 0, records = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (GetGrafikType() != type) continue;
+    ++records;
+    if (t == REC_GROUP_START) ++groups;
+  }
+  return {groups, records};
+}
+
+// The device stamp placed at a point is one group of the sheet's graphic type; the next
+// opening finds it on the page open in the editor, and a Cancel there leaves it as it
+// stands.
+TEST_F(LayoutModuleTest, TheDeviceStampPlacedAtAPointIsOneGroupOfItsGraphicType) {
+  StartedWithLayoutTable();
+  AutomationAnswerDialog("KeszulekBelyegBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 4002);  // placed anew
+    AutomationClick(dialog, 6);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(Command(13704), 0);
+  ASSERT_NE(IsPointInputFlag(), 0) << "the sheet follows the cursor";
+  Pick(30, 250);
+  const auto [groups, records] = RecordsOfType(700010);
+  EXPECT_EQ(groups, 1);
+  static std::string shown;
+  AutomationAnswerDialog("KeszulekBelyegBox", [](HWND dialog, const char*, void*) {
+    char text[128] = "";
+    GetDlgItemTextA(dialog, 10504, text, sizeof text);
+    shown = cp1250::ToUtf8(text);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(Command(13704), 0);
+  DeliverPostedCommands();
+  AutomationAnswerDialog("KeszulekBelyegBox", nullptr, nullptr);
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(RecordsOfType(700010), std::make_pair(groups, records)) << "Cancel leaves the sheet";
   Command(101);
   DeliverPostedCommands();
 }
