@@ -118,14 +118,9 @@ HANDLE BesideCreate(const char* path) {
 // The designer's text of a file that could not be written: which, why, and that the old
 // one stayed.
 void WriteFailureShow(const char* path, DWORD error) {
-  std::string what = std::string(path) + "\n";
-  switch (error) {
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: what += "Megtelt a lemez."_cp.c_str(); break;
-    case ERROR_ACCESS_DENIED: what += "Nincs írási jog a fájlhoz vagy a mappájához."_cp.c_str(); break;
-    default: what += "Írási hiba, hibakód: "_cp.c_str() + std::to_string(error) + "."; break;
-  }
-  ShowModuleText(1012, what.c_str());
+  char why[160];
+  PlatformWriteFailureReason(error, why, sizeof why);
+  ShowModuleText(1012, (std::string(path) + "\n" + why).c_str());
 }
 
 void Flush() {

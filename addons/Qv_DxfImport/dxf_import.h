@@ -139,7 +139,11 @@ struct DxfImportState {
   HINSTANCE resources = nullptr;
   HWND owner = nullptr;
   DxfImportOptions opt;
+  // The log is written beside its place and put there whole when the import ends, so
+  // that a kill or a full disk never leaves a cut log where the last whole one stood.
   HANDLE log = INVALID_HANDLE_VALUE;
+  char logTemporary[MAX_PATH + 32] = "";
+  DWORD logError = 0;  // the first failed write of the log, 0 while every one went
   std::vector<int32_t> messages;   // ids written to the log, in order
 
   // Reader.

@@ -14,6 +14,7 @@
 #include "drawing_settings.h"
 #include "drawing_size.h"
 #include "dxf_import.h"
+#include "platform_files.h"
 #include "output_engine.h"
 #include "record_api.h"
 #include "shell_startup.h"
@@ -167,7 +168,10 @@ void DxfLog(int32_t id, const char* detail) {
   line += detail;
   if (id) line += "\r\n";
   DWORD written = 0;
-  WriteFile(g.log, line.data(), DWORD(line.size()), &written, nullptr);
+  SetLastError(0);
+  if ((!WriteFile(g.log, line.data(), DWORD(line.size()), &written, nullptr) || written != line.size()) &&
+      g.logError == 0)
+    g.logError = GetLastError() ? GetLastError() : ERROR_DISK_FULL;
 }
 
 void DxfLogf(int32_t id, const char* format, ...) {
@@ -271,6 +275,41 @@ void DxfImportEnd(void) {
   Dxf().host = nullptr;
 }
 
+namespace {
+
+bool LogOpen(const char* logPath) {
+  static unsigned counter = 0;
+  DxfImportState& g = Dxf();
+  g.logError = 0;
+  PlatformStaleTemporariesRemove(logPath);
+  const int n = std::snprintf(g.logTemporary, sizeof g.logTemporary, "%s.%lu.%u.tmp", logPath,
+                              static_cast<unsigned long>(GetCurrentProcessId()), counter++);
+  if (n <= 0 || static_cast<size_t>(n) >= MAX_PATH) return false;
+  g.log = CreateFileA(g.logTemporary, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  return g.log != INVALID_HANDLE_VALUE;
+}
+
+// The log put in its place; a log that could not be written whole is told by its name
+// and why, and the one before it stays.
+void LogClose(const char* logPath) {
+  DxfImportState& g = Dxf();
+  if (g.log == INVALID_HANDLE_VALUE) return;
+  DWORD error = g.logError;
+  SetLastError(0);
+  if (!FlushFileBuffers(g.log) && error == 0) error = GetLastError();
+  if (!CloseHandle(g.log) && error == 0) error = GetLastError();
+  g.log = INVALID_HANDLE_VALUE;
+  if (error == 0 && MoveFileExA(g.logTemporary, logPath, MOVEFILE_REPLACE_EXISTING)) return;
+  if (error == 0) error = GetLastError();
+  DeleteFileA(g.logTemporary);
+  char why[160], kept[160] = "";
+  PlatformWriteFailureReason(error, why, sizeof why);
+  if (g.resources) LoadStringA(g.resources, 10151, kept, sizeof kept);
+  DxfErrorBox(10150, (std::string(logPath) + "\n" + why + "\n" + kept).c_str());
+}
+
+}  // namespace
+
 int32_t DxfImportFile(const char* dxfPath, const char* logPath) {
   DxfImportState& g = Dxf();
   ApplDllVezMu& h = *g.host;
@@ -291,8 +330,7 @@ int32_t DxfImportFile(const char* dxfPath, const char* logPath) {
   const DWORD low = GetFileSize(g.file, &high);
   g.fileSize = (int64_t(high) << 32) | low;
   ReadDxfFontMap();
-  g.log = CreateFileA(logPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (g.log == INVALID_HANDLE_VALUE) {
+  if (!LogOpen(logPath)) {
     CloseHandle(g.file);
     g.file = INVALID_HANDLE_VALUE;
     DxfErrorBox(10104, logPath);
@@ -306,8 +344,7 @@ int32_t DxfImportFile(const char* dxfPath, const char* logPath) {
     CloseHandle(g.file);
     g.file = INVALID_HANDLE_VALUE;
     DxfLog(10106, "");
-    CloseHandle(g.log);
-    g.log = INVALID_HANDLE_VALUE;
+    LogClose(logPath);
     // The box names the fault the log holds: an empty file, a line too long, a table
     // too large, else a bad pair.
     int32_t shown = 10107;
@@ -347,7 +384,6 @@ int32_t DxfImportFile(const char* dxfPath, const char* logPath) {
   }
   if (g.cancelled) all_grafik_layers_clear();
   if (r == 0 && g.opt.setOrigin && !g.cancelled) DrawingLimits();
-  if (g.log != INVALID_HANDLE_VALUE) CloseHandle(g.log);
-  g.log = INVALID_HANDLE_VALUE;
+  LogClose(logPath);
   return r;
 }

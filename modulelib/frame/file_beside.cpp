@@ -164,30 +164,10 @@ bool FileBesideAppendTold(HWND owner, const std::string& path, const void* data,
 void FileBesideStaleRemove(const std::string& path) { PlatformStaleTemporariesRemove(path.c_str()); }
 
 std::string FileWriteFailureText(const std::string& path, DWORD error) {
-  const char* why = nullptr;
-  switch (error) {
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: why = "Megtelt a lemez."_cp; break;
-    case ERROR_ACCESS_DENIED: why = "Nincs írási jog a fájlhoz vagy a mappájához."_cp; break;
-    case ERROR_WRITE_PROTECT: why = "A lemez írásvédett."_cp; break;
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION: why = "A fájlt egy másik program használja."_cp; break;
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_FILE_NOT_FOUND: why = "A fájl mappája nem található."_cp; break;
-    default: break;
-  }
-  std::string text("A fájl nem írható:"_cp);
-  text += "\n" + path + "\n";
-  if (why) {
-    text += why;
-  } else {
-    char code[64];
-    std::snprintf(code, sizeof code, "%lu", static_cast<unsigned long>(error));
-    text += std::string("Írási hiba, hibakód: "_cp);
-    text += code;
-    text += ".";
-  }
-  return text + "\n" + std::string("A korábbi fájl változatlan maradt."_cp);
+  char why[160];
+  PlatformWriteFailureReason(error, why, sizeof why);
+  return std::string("A fájl nem írható:"_cp) + "\n" + path + "\n" + why + "\n" +
+         std::string("A korábbi fájl változatlan maradt."_cp);
 }
 
 void FileWriteFailureTell(HWND owner, const std::string& path, DWORD error) {

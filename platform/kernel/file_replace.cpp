@@ -17,8 +17,10 @@
 #include <cstring>
 #include <mutex>
 #include <set>
+#include <cstdio>
 #include <cstdlib>
 
+#include "cp1250.h"
 #include "file_faults.h"
 #include "files.h"
 #include "platform_files.h"
@@ -205,4 +207,24 @@ TARVO_EXPORT void PlatformStaleTemporariesRemove(const char* windowsPath) {
   if (!windowsPath) return;
   const std::string path = PlatformMapPathStr(windowsPath);
   if (!path.empty()) platform::StaleTemporariesRemove(path);
+}
+
+TARVO_EXPORT int PlatformWriteFailureReason(DWORD error, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  const char* why = nullptr;
+  switch (error) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: why = "Megtelt a lemez."_cp.c_str(); break;
+    case ERROR_ACCESS_DENIED: why = "Nincs írási jog a fájlhoz vagy a mappájához."_cp.c_str(); break;
+    case ERROR_WRITE_PROTECT: why = "A lemez írásvédett."_cp.c_str(); break;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: why = "A fájlt egy másik program használja."_cp.c_str(); break;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND: why = "A fájl mappája nem található."_cp.c_str(); break;
+    default: break;
+  }
+  const int n = why ? std::snprintf(buffer, static_cast<size_t>(size), "%s", why)
+                    : std::snprintf(buffer, static_cast<size_t>(size), "%s%lu.", "Írási hiba, hibakód: "_cp.c_str(),
+                                    static_cast<unsigned long>(error));
+  return n < 0 ? 0 : (n < size ? n : size - 1);
 }

@@ -4,6 +4,7 @@
 // with the system's message while the drawing stays as it was; and turned and nested
 // inserts, whose drawing is saved and opened again through the loader.
 #include "dxf_import_fixture.h"
+#include "write_faults.h"
 
 namespace {
 
@@ -122,6 +123,16 @@ TEST_F(DxfImportTest, AFileWithoutEofIsReadAndTheLogSaysSoInCodePage1250) {
     EXPECT_TRUE(Logged(10107));
     EXPECT_NE(Log().find(supplied), std::string::npos) << Log();
   }
+}
+
+// The log goes beside its place and replaces the last one whole: a full disk at its first
+// byte or in the middle keeps the earlier log and names the log file.
+TEST_F(DxfImportTest, ALogThatCannotBeWrittenKeepsTheEarlierOneAndIsNamed) {
+  const std::string file = Fixture("entities_lf.dxf");
+  ExpectWriteFaultsKeepTheOldFile(drive_.Linux("TarvoWin32/DxfImport.log"), "DxfImport.log", 40,
+                                  [&] { Import(file); });
+  ASSERT_EQ(Import(file), 0);
+  EXPECT_NE(Log().find("entities_lf.dxf"), std::string::npos) << Log();
 }
 
 // An LWPOLYLINE whose vertex count is missing or below zero is left out with a log line
