@@ -1804,3 +1804,44 @@ TEST_F(LayoutModuleTest, TheDeviceStampPlacedAtAPointIsOneGroupOfItsGraphicType)
 }
 
 }  // namespace
+
+namespace {
+
+// The placement window's "hidden while placing" switch is a project setting: switched on
+// and the module ended, the next run of the module opens the window with it on.
+TEST_F(LayoutModuleTest, TheProjectSettingsChangedInTheModuleAreSavedAtItsEnd) {
+  HWND window = PlacementWindowOn("X1");
+  ASSERT_NE(window, nullptr);
+  HWND tabs = GetDlgItem(window, 1633);
+  const auto pageShow = [&](HWND dialog, int page) {
+    HWND t = GetDlgItem(dialog, 1633);
+    SendMessageA(t, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
+    NMHDR change{t, 1633, TCN_SELCHANGE};
+    SendMessageA(dialog, WM_NOTIFY, 1633, reinterpret_cast<LPARAM>(&change));
+  };
+  ASSERT_NE(tabs, nullptr);
+  pageShow(window, 4);
+  const auto hidden = [](HWND dialog) {
+    return SendMessageA(AutomationControl(dialog, 16009), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  };
+  ASSERT_NE(AutomationControl(window, 16009), nullptr);
+  const bool before = hidden(window);
+  AutomationClick(window, 16009);
+  EXPECT_NE(hidden(window), before);
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  Command(101);
+  DeliverPostedCommands();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  ASSERT_EQ(Command(13705), 0);
+  window = FindWindowA(nullptr, cp1250::FromUtf8("Sorkapocslécek elhelyezése").c_str());
+  ASSERT_NE(window, nullptr);
+  pageShow(window, 4);
+  EXPECT_NE(hidden(window), before) << "the switch was saved with the project's settings";
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+}  // namespace
