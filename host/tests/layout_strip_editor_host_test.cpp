@@ -117,7 +117,10 @@ TEST(LayoutStripEditor, TheSamplesStripX2IsEditedAndStoredInTheFieldsStripList) 
   ASSERT_FALSE(editor.empty()) << run.log;
   EXPECT_NE(editor.find("-X2"), std::string::npos) << editor;
   EXPECT_NE(editor.find("-> 1"), std::string::npos) << "ended with OK: " << editor;
-  std::vector<std::string> edited = shipped;
+  // The placement window built the strip anew from its rail (the sample's rows number
+  // its terminals otherwise): its seven terminals and five reserve terminals.
+  std::vector<std::string> edited;
+  for (int t = 1; t <= 12; ++t) edited.push_back("-X2:" + std::to_string(t));
   edited.insert(edited.begin() + 1, "");
   EXPECT_EQ(StoredX2Rows(install, "Projects"), edited) << "the separator behind -X2:1 is stored";
   EXPECT_EQ(StoredX2Rows(install, "Data"), shipped) << "the installed sample is untouched";
@@ -156,7 +159,8 @@ TEST(LayoutStripEditor, TheStripX2IsCheckedAndItsPartsAndSettingsAreEditedThroug
   const int32_t count = At<int32_t>(list, 6);
   std::string kinds;
   for (int32_t r = 0; r < count; ++r) kinds += static_cast<char>(At<uint8_t>(list, 10 + r * 190 + 150));
-  EXPECT_EQ(kinds, "jldddddddkj");
+  // Seven terminals and five reserve terminals, as the placement window built the strip.
+  EXPECT_EQ(kinds, "jlddddddddddddkj");
   EXPECT_EQ(At<double>(list, 10 + 1 * 190 + 124), 25.0) << "the empty part's width from its popup";
 
   // The check's findings log of the strip, shown by the log viewer after the check.

@@ -44,7 +44,9 @@ TEST(LayoutTerminalRows, TheStripX1IsPlacedFromThePlacementWindowAndPrintsItsTer
   ASSERT_NE(first, std::string::npos) << text << run.log;
   const size_t line = text.rfind('\n', first) + 1;
   const std::string row = text.substr(line, text.find('\n', first) - line);
-  const size_t last = row.find("-X1:10");
+  // Built anew from the rail as the window opened: its ten terminals, then its five
+  // reserve terminals.
+  const size_t last = row.find("-X1:15");
   ASSERT_NE(last, std::string::npos) << row;
   EXPECT_LT(row.find("-X1:1 "), last) << row;
   EXPECT_NE(text.find("-X1\n"), std::string::npos) << text;

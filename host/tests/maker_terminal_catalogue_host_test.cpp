@@ -279,7 +279,9 @@ TEST(MakerTerminalCatalogue, TheStripSettingsPickAnEndPlateARailAndAnEndBracketF
     kinds += row[150];
     if (row[150] == 'j' || row[150] == 'k') articles += std::string(row + 84, strnlen(row + 84, 21)) + " ";
   }
-  EXPECT_EQ(kinds, "jdddddddkj");
+  // The strip as the placement window built it from its rail: seven terminals and five
+  // reserve terminals.
+  EXPECT_EQ(kinds, "jddddddddddddkj");
   EXPECT_EQ(articles, "1061200000 1050000000 1061200000 ");
   const Bytes accessories = UnitSegment(install, kPlaceUnit, 2, 1, 4);
   ASSERT_EQ(accessories.size(), 91u + 2u);

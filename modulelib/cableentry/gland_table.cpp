@@ -34,6 +34,7 @@
 #include "stores/project_records.h"
 #include "stores/catalogues.h"
 #include "stores/designations.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
@@ -413,6 +414,7 @@ void GlandTableTemplateRead() {
   t.current = s;
   t.templateSettings = s;
   t.placed = s;
+  t.stored = saved;
   t.settingsRead = true;
 }
 
@@ -420,11 +422,9 @@ void GlandTableSettingsWrite() {
   GlandTableState& t = GlandTable();
   if (!t.current.ownSettings) t.templateSettings = t.current;
   GlandTableSettings& s = t.templateSettings;
-  // Every key is written when it differs from what the settings hold.
-  GlandTableSettings saved;
-  GlandTableSettingsDefault(saved);
-  saved.headLineOn = -1;
-  SettingsForceWriteOn();
+  // A key is written only when it differs from what the settings file holds, so that a
+  // key the designer never changed keeps following the installation's default.
+  GlandTableSettings& saved = t.stored;
   LineAttribSettingsWrite(kSection, &saved.headLine, &s.headLine);
   TextAttribSettingsWrite(kSection, &saved.headText, &s.headText);
   LineAttribSettingsWrite(kDataSection, &saved.dataLine, &s.dataLine);
@@ -448,7 +448,7 @@ void GlandTableSettingsWrite() {
     std::snprintf(key, sizeof key, "ColumnSize-%i", c);
     SettingDoubleWrite(kSection, key, saved.columns[c].width, s.columns[c].width);
   }
-  SettingsForceWriteOff();
+  saved = s;
 }
 
 int32_t GlandTableRowsAlloc() {
@@ -622,11 +622,15 @@ void PlateCutoutHolesBuild() {
 void PlateTemplateInit() {
   GlandTableState& t = GlandTable();
   if (t.plateRead) return;
-  std::vector<uint8_t> state(kDatabaseStateSize);
-  LoadDataBaseState((std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\").c_str(), state.data());
+  // The project's data folder holds the database state the other layout pictures read.
+  std::vector<uint8_t>& state = t.databaseState;
+  state.assign(kDatabaseStateSize, 0);
+  LoadDataBaseState(FieldProject().dataDirectory, state.data());
+  // The locks follow the cabinet of the place the dialog opens on, not the last one: they
+  // are cleared in the state record the module keeps, and its copies are taken from it.
+  const int32_t none = 0;
+  std::memcpy(state.data() + kPlateTemplateAt + offsetof(PlateCutoutAttrib, locks), &none, sizeof none);
   std::memcpy(&t.plateTemplate, state.data() + kPlateTemplateAt, sizeof t.plateTemplate);
-  // The locks follow the cabinet of the place the dialog opens on, not the last one.
-  t.plateTemplate.locks = 0;
   t.plate = t.plateTemplate;
   t.placedPlate = t.plate;
   t.plateRead = true;

@@ -108,12 +108,16 @@ struct GlandTableState {
   GlandTableSettings current{};
   GlandTableSettings templateSettings{};
   GlandTableSettings placed{};
+  // The settings as the settings file holds them: a key is written only when it differs.
+  GlandTableSettings stored{};
   GlandTableRows* rows = nullptr;         // the current rows
   GlandTableRows* placedRows = nullptr;   // the rows of the table standing in the drawings
   bool tablePlaced = false;
   bool rowsEqual = false;
   int32_t tablePage = 0;
   double tableX = 0, tableY = 0;
+  // The database state record of the project's data folder, read once a module run.
+  std::vector<uint8_t> databaseState;
   PlateCutoutAttrib plate{};
   PlateCutoutAttrib plateTemplate{};
   PlateCutoutAttrib placedPlate{};

@@ -18,6 +18,7 @@
 #include "stores/field_records.h"
 #include "strip_check.h"
 #include "strip_content_list.h"
+#include "strip_editor.h"
 #include "strip_editor_settings.h"
 #include "volmarkmain.h"
 
@@ -178,6 +179,15 @@ int32_t StateUnitOf(int32_t maker, int32_t known) {
     if (D().types[t].maker == maker) D().types[t].stateUnit = unit;
   }
   return unit;
+}
+
+// The file of a type whose manufacturer is none of the known ones: its own, made when
+// missing and shared with the other types of that name.
+int32_t OtherMakerStateUnit(int32_t type, int32_t known) {
+  if (known > 8) return known;
+  TerminalTypeFileOpen(type);
+  const int32_t unit = StripTables().catalogues[type].stateUnit;
+  return unit > 8 ? unit : -1;
 }
 
 }  // namespace
@@ -521,7 +531,7 @@ void AssignmentsWriteBack() {
       }
     }
     if (!changed) continue;
-    const int32_t unit = StateUnitOf(type.maker, type.stateUnit);
+    const int32_t unit = type.maker == 0 ? OtherMakerStateUnit(t, type.stateUnit) : StateUnitOf(type.maker, type.stateUnit);
     D().types[t].stateUnit = unit;
     if (unit > 8) AccessoryRecordWrite(unit, type.itemElement, 3, &saved.types[t], sizeof(TerminalAccessoryRecord));
   }

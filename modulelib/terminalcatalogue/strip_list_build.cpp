@@ -25,6 +25,7 @@
 #include "strip_list_model.h"
 #include "terminal_catalogue.h"
 #include "terminal_catalogue_state.h"
+#include "terminal_makers.h"
 #include "terminal_strip_rows.h"
 
 namespace {
@@ -372,7 +373,9 @@ void StripRowMakersSet(const ConnectionPointTable& terminals, TerminalStripRowLi
     if (row.number >= 0 && row.number < count) {
       const int32_t type = terminals.entries[row.number].typeCode - 2;
       if (type < 0 || type >= kTerminalTypes) continue;
-      const int32_t maker = TerminalMakerIndex(Bounded(types.manufacturer[type], 33).c_str());
+      // A type no longer in use has no manufacturer of its own.
+      const int32_t maker =
+          TerminalTypeInUse(types, type) ? TerminalMakerIndex(Bounded(types.manufacturer[type], 33).c_str()) : 0;
       if (maker < 8) row.makerNumber = static_cast<uint8_t>(maker);
     } else if (row.type > 0) {
       row.makerNumber = static_cast<uint8_t>(TerminalMakerIndex(Bounded(row.maker.Name, 33).c_str()));

@@ -1,5 +1,6 @@
 // The strip editor's maker table and terminal type table, filled from the field's
 // terminal types and the manufacturers' qualified terminal databases when it starts.
+#include <algorithm>
 #include <cstring>
 
 #include "qualified_db.h"
@@ -7,6 +8,8 @@
 #include "stores/field_records.h"
 #include "strip_assignments.h"
 #include "strip_editor.h"
+#include "strip_settings_dialog.h"
+#include "terminal_makers.h"
 #include "terminal_data_state.h"
 
 namespace {
@@ -38,9 +41,7 @@ void TerminalTypeMakersBuild() {
     const int32_t stateUnit = entry.stateUnit;
     entry = StripCatalogueEntry{};
     entry.stateUnit = stateUnit;
-    int32_t item = 0;
-    std::memcpy(&item, &field.catalogueId1[t], sizeof item);
-    if (field.typeNumber[t] < 1 || item < 1) continue;  // not in use: its unit stays -1
+    if (!TerminalTypeInUse(field, t)) continue;  // its unit stays -1
     char name[QUALIFIED_NAME_SIZE + 1] = {};
     std::memcpy(name, field.manufacturer[t], QUALIFIED_NAME_SIZE);
     entry.maker = MakerOfName(name);
@@ -49,54 +50,118 @@ void TerminalTypeMakersBuild() {
   }
 }
 
+namespace {
+
+bool SameName(const char* a, const char* b) { return std::strncmp(a, b, kNameCompared) == 0; }
+
+// The units of a type entry opened under `name`: its manufacturer's qualified terminal
+// database, its terminal data file as it is on disk (none is made here: a manufacturer
+// without one gets it at its first write) and the database's open number, which goes
+// into the maker references the editor writes. A file already open stays.
+void EntryUnitsOpen(HWND owner, StripCatalogueEntry& entry, const char* name) {
+  entry.catalogueUnit = OpenQualifiedDataBase_Manufacturer(owner, kTerminalDatabaseKind, name, 1);
+  if (entry.stateUnit < kFirstStateUnit) entry.stateUnit = TerminalDataStateOpen(name, 0);
+  entry.database.VersionNumber = GetOpenedQualifiedDataBase_Manufacturer(owner, kTerminalDatabaseKind, name);
+}
+
+// A type of a manufacturer outside the known ones shares its units with the later types
+// in use of the same name whose units are not open yet.
+bool SharesUnitsOfOther(const StripCatalogueEntry& from, const StripCatalogueEntry& to) {
+  return to.maker == 0 && to.catalogueUnit >= 0 && to.catalogueUnit < kGeneralTerminalUnit &&
+         SameName(to.database.Name, from.database.Name);
+}
+
+void UnitsCopy(const StripCatalogueEntry& from, StripCatalogueEntry& to) {
+  to.catalogueUnit = from.catalogueUnit;
+  to.stateUnit = from.stateUnit;
+  to.database.VersionNumber = from.database.VersionNumber;
+}
+
+}  // namespace
+
 void TerminalTypeUnitsOpen(HWND owner) {
   StripEditorTables& tables = StripTables();
   bool makerUsed[kStripMakers] = {};
-  for (int32_t t = 0; t < kStripCatalogues && t < kTerminalTypes; ++t) {
+  const int32_t types = std::min(kStripCatalogues, kTerminalTypes);
+  for (int32_t t = 0; t < types; ++t) {
     StripCatalogueEntry& entry = tables.catalogues[t];
     if (entry.catalogueUnit != 0) continue;
-    char name[QUALIFIED_NAME_SIZE + 1] = {};
-    std::memcpy(name, entry.database.Name, QUALIFIED_NAME_SIZE);
     const int32_t maker = entry.maker;
-    if (!name[0]) {
-      entry.catalogueUnit = kGeneralTerminalUnit;
+    if (maker == 0) {
+      char name[QUALIFIED_NAME_SIZE + 1] = {};
+      std::memcpy(name, entry.database.Name, QUALIFIED_NAME_SIZE);
+      // A type without manufacturer reads the general terminal catalogue; it has no
+      // terminal data file of its own (unit 9 there would be that catalogue, which the
+      // editor's writes must never reach).
+      if (!name[0]) {
+        entry.catalogueUnit = kGeneralTerminalUnit;
+      } else {
+        EntryUnitsOpen(owner, entry, name);
+      }
+      for (int32_t later = t + 1; later < types; ++later)
+        if (SharesUnitsOfOther(entry, tables.catalogues[later])) UnitsCopy(entry, tables.catalogues[later]);
       continue;
     }
-    entry.catalogueUnit = OpenQualifiedDataBase_Manufacturer(owner, kTerminalDatabaseKind, name, 1);
-    // The database's version number goes into the maker references the editor writes.
-    entry.database.VersionNumber = GetOpenedQualifiedDataBase_Manufacturer(owner, kTerminalDatabaseKind, name);
-    if (maker == 0 || makerUsed[maker]) continue;
-    makerUsed[maker] = true;
+    // A known manufacturer's database and file are opened once, under its own name, for
+    // all its types.
+    const char* known = ManufacturerFileName(maker);
     StripMakerEntry& m = tables.makers[maker];
+    if (m.stateUnit >= kFirstStateUnit) entry.stateUnit = m.stateUnit;
+    EntryUnitsOpen(owner, entry, known);
+    for (int32_t later = t + 1; later < types; ++later)
+      if (tables.catalogues[later].maker == maker) UnitsCopy(entry, tables.catalogues[later]);
+    makerUsed[maker] = true;
     m.catalogueUnit = entry.catalogueUnit;
+    m.stateUnit = entry.stateUnit;
     m.database = entry.database;
-    std::memcpy(m.databaseName, name, sizeof m.databaseName);
-    m.qualifiedSlot = GetQualifiedDataBase_Manufacturer_ListaNumber(owner, kTerminalDatabaseKind, name);
+    std::memcpy(m.databaseName, known, std::min(sizeof m.databaseName - 1, std::strlen(known)));
+    m.qualifiedSlot = GetQualifiedDataBase_Manufacturer_ListaNumber(owner, kTerminalDatabaseKind, known);
   }
   for (int32_t m = 1; m < kStripMakers; ++m)
     if (makerUsed[m] && tables.makers[m].catalogueUnit < kGeneralTerminalUnit)
       tables.makers[m].catalogueUnit = kGeneralTerminalUnit;
-  // The makers' state files as they are on disk (none is made here: a maker without one
-  // gets it at its first write), so that the stored rail choices and accessories are
-  // what the editor, its check and the settings dialog start from.
-  for (int32_t m = 1; m < kStripMakers; ++m) {
-    StripMakerEntry& maker = tables.makers[m];
-    if (makerUsed[m] && maker.stateUnit < kFirstStateUnit)
-      maker.stateUnit = TerminalDataStateOpen(ManufacturerFileName(m), 0);
-  }
-  for (int32_t t = 0; t < kStripCatalogues; ++t) {
-    StripCatalogueEntry& entry = tables.catalogues[t];
-    entry.stateUnit = entry.maker > 0 ? tables.makers[entry.maker].stateUnit : -1;
-  }
+}
+
+int32_t TerminalTypeFileOpen(int32_t type) {
+  if (type < 0 || type >= kStripCatalogues || type >= kTerminalTypes) return -1;
+  StripEditorTables& tables = StripTables();
+  StripCatalogueEntry& entry = tables.catalogues[type];
+  if (entry.stateUnit >= kFirstStateUnit) return -1;  // open already
+  if (entry.maker > 0) return MakerTerminalFileOpen(entry.maker);
+  char name[QUALIFIED_NAME_SIZE + 1] = {};
+  std::memcpy(name, entry.database.Name, QUALIFIED_NAME_SIZE);
+  if (!name[0]) return -1;
+  // Every type of that name takes the one file: a second opening of it under another
+  // unit would let two units write one file.
+  int32_t unit = -1;
+  for (const StripCatalogueEntry& other : tables.catalogues)
+    if (other.maker == 0 && other.stateUnit >= kFirstStateUnit && SameName(other.database.Name, name))
+      unit = other.stateUnit;
+  if (unit < kFirstStateUnit) unit = TerminalDataStateOpen(name, 1);
+  if (unit < kFirstStateUnit) return -1;
+  for (StripCatalogueEntry& other : tables.catalogues)
+    if (other.maker == 0 && other.stateUnit < kFirstStateUnit && SameName(other.database.Name, name))
+      other.stateUnit = unit;
+  for (int32_t t = 0; t < kStripCatalogues && t < kAssignmentTypes; ++t)
+    if (tables.catalogues[t].stateUnit == unit) AssignmentDialog().types[t].stateUnit = unit;
+  return unit;
 }
 
 void TerminalTypeUnitsClose() {
   StripEditorTables& tables = StripTables();
-  for (int32_t m = 0; m < kStripMakers; ++m) {
-    const int32_t unit = tables.makers[m].stateUnit;
-    if (unit >= kFirstStateUnit) DataBaseUnitClose(unit);
-    tables.makers[m].stateUnit = -1;
-  }
+  // A file shared by several types and its manufacturer is closed once.
+  auto closeEverywhere = [&tables](int32_t unit) {
+    DataBaseUnitClose(unit);
+    for (StripCatalogueEntry& entry : tables.catalogues)
+      if (entry.stateUnit == unit) entry.stateUnit = -1;
+    for (StripMakerEntry& maker : tables.makers)
+      if (maker.stateUnit == unit) maker.stateUnit = -1;
+  };
+  for (StripCatalogueEntry& entry : tables.catalogues)
+    if (entry.stateUnit >= kFirstStateUnit) closeEverywhere(entry.stateUnit);
+  for (StripMakerEntry& maker : tables.makers)
+    if (maker.stateUnit >= kFirstStateUnit) closeEverywhere(maker.stateUnit);
+  for (StripMakerEntry& maker : tables.makers) maker.stateUnit = -1;
   for (StripCatalogueEntry& entry : tables.catalogues) entry.stateUnit = -1;
   for (AssignmentType& type : AssignmentDialog().types) type.stateUnit = -1;
   // What was read through the closed units is read again at the next start.

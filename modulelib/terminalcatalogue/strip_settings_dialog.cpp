@@ -492,8 +492,8 @@ int32_t RailChoiceRecordsWrite(std::string* failedFile) {
 int32_t MakerTerminalFileOpen(int32_t maker) {
   if (maker < 1 || maker >= kStripMakers) return -1;
   StripMakerEntry& entry = StripTables().makers[maker];
-  if (entry.stateUnit >= 17) return entry.stateUnit;
-  const int32_t unit = TerminalDataStateOpen(ManufacturerFileName(maker), 1);
+  // Open already: its types are given the unit they may not have yet.
+  const int32_t unit = entry.stateUnit >= 17 ? entry.stateUnit : TerminalDataStateOpen(ManufacturerFileName(maker), 1);
   if (unit < 17) return -1;
   entry.stateUnit = unit;
   for (StripCatalogueEntry& table : StripTables().catalogues)

@@ -25,13 +25,17 @@ int32_t RowCount(const TerminalStripRowList& list) { return std::clamp(list.coun
 
 }  // namespace
 
+bool TerminalTypeInUse(const TerminalTypesRecord& types, int32_t type) {
+  if (type < 0 || type >= kTerminalTypes || types.typeNumber[type] < 1) return false;
+  int32_t item = 0;
+  std::memcpy(&item, &types.catalogueId1[type], sizeof item);
+  return item >= 1;
+}
+
 int32_t TerminalTypeMakersUsed() {
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
   for (int32_t t = 0; t < kTerminalTypes; ++t) {
-    if (types.typeNumber[t] < 1) continue;
-    int32_t item = 0;
-    std::memcpy(&item, &types.catalogueId1[t], sizeof item);
-    if (item < 1 || !types.manufacturer[t][0]) continue;
+    if (!TerminalTypeInUse(types, t) || !types.manufacturer[t][0]) continue;
     const std::string name(types.manufacturer[t], strnlen(types.manufacturer[t], sizeof types.manufacturer[t]));
     const int32_t maker = TerminalMakerIndex(name.c_str());
     if (maker >= 1 && maker < kTerminalMakerSlots) return 1;

@@ -337,8 +337,15 @@ void DeviceStampScanSheets(HWND dialog) {
                     std::memcmp(&copy.header, &sheet.list.header, sizeof copy.header) == 0 &&
                     std::memcmp(copy.entries.data(), sheet.list.entries.data(),
                                 copy.entries.size() * sizeof(DeviceStampEntry)) == 0;
+  // The sheet on the page open in the editor is the remembered one and is shown
+  // highlighted; its part becomes the selected one.
+  r.rememberedSet = false;
   for (const PlacedTable& p : sheet.placed)
-    if (p.page == CurrentFieldState().pageNumber) sheet.selectedPart = p.part;
+    if (p.page == CurrentFieldState().pageNumber) {
+      sheet.selectedPart = p.part;
+      r.remembered = p;
+      r.rememberedSet = true;
+    }
   if (sheet.sheetsExist) {
     if (r.sheet.ownSettings) {
       Current() = r.sheet;
@@ -351,6 +358,7 @@ void DeviceStampScanSheets(HWND dialog) {
     ShowWindow(GetDlgItem(dialog, kPageMemoryLogItem), SW_HIDE);
     PlaceButtonShow(dialog);
   }
+  RememberedSheetHighlight(true);
   r.scanned = true;
 }
 
@@ -446,6 +454,21 @@ void WindowKept(HWND dialog) {
   r.size.height = w.bottom - w.top;
 }
 
+}  // namespace
+
+void RememberedSheetHighlight(bool on) {
+  const StampRun& r = R();
+  const bool shown = r.rememberedSet && DeviceSheet().sheetsExist && r.remembered.page == CurrentFieldState().pageNumber;
+  SetHighLightElemAdress(0);
+  if (!shown) return;
+  SetHighLightElemAdress(r.remembered.address);
+  // Drawn in the highlight colours, or again in its own to take the highlight away.
+  DrawHighLightElem(on ? 2 : 0, 3);
+  if (!on) SetHighLightElemAdress(0);
+}
+
+namespace {
+
 // The sheet of the selected part (else the first) shown: its page made the drawing's.
 void GoToSheet(HWND dialog) {
   DeviceSheetState& sheet = DeviceSheet();
@@ -457,6 +480,7 @@ void GoToSheet(HWND dialog) {
   const PlacedTable* chosen = &sheet.placed.front();
   for (const PlacedTable& p : sheet.placed)
     if (p.part == sheet.selectedPart) chosen = &p;
+  RememberedSheetHighlight(false);
   r.remembered = *chosen;
   r.rememberedSet = true;
   const int32_t current = CurrentFieldState().pageNumber;
@@ -465,8 +489,7 @@ void GoToSheet(HWND dialog) {
   } else if (const int32_t from = PageJumpBegin(chosen->page)) {
     PageJumpEnd(from, chosen->page);
   }
-  SetHighLightElemAdress(chosen->address);
-  DrawHighLightElem(1, 0);
+  RememberedSheetHighlight(true);
   EnableWindow(GetDlgItem(dialog, kGoToPage), FALSE);
   SetDlgItemTextA(dialog, kGoToPage, ElectricalString(kOnThisPage).c_str());
 }
@@ -770,6 +793,8 @@ void PlaceDeviceStamp() {
     strip.imageWidth = strip.bitmap && GetObjectA(strip.bitmap, sizeof info, &info) ? info.bmHeight : 0;
   }
   PressedToolBar(-kCommand);
+  SetHighLightElemAdress(0);
+  R().rememberedSet = false;
   PageLimitsSet();
   DeviceStampListBuild();
   DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
@@ -780,9 +805,11 @@ void PlaceDeviceStamp() {
   R().deleteFirst = true;
   const INT_PTR result = PlacedTableDialogRun("KeszulekBelyegBox", DeviceStampSettingsDlgProc);
   if (result != 1) {
+    RememberedSheetHighlight(false);
     End();
     return;
   }
+  SetHighLightElemAdress(0);
   if (R().placeStyle == 0 && sheet.sheetsExist) {
     PlacedTablesUpdate(kStamp, sheet.placed);
     return;

@@ -30,6 +30,9 @@ void DeviceStampStatusShow(HWND dialog, ToolTipList* tips);
 void DeviceStampPartDrawItem(const DRAWITEMSTRUCT* item);
 // The sheets placed on the plan's pages (loaded into memory) read.
 void DeviceStampScanSheets(HWND dialog);
+// The remembered sheet, when it stands on the page open in the editor, drawn highlighted
+// (`on`) or in its own colours again, the highlight then forgotten.
+void RememberedSheetHighlight(bool on);
 INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The work drawing made the sheet's group and pasted into the current page.
 void DeviceStampWrite(int32_t layer, double x, double y, double angle, int32_t draw);

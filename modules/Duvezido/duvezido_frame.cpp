@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "appl_dll_vez_mu.h"
+#include "cableentry/gland_auto_select.h"
 #include "cp1250.h"
 #include "frame/element_hooks.h"
 #include "frame/frame_utils.h"
@@ -239,9 +240,13 @@ void LayoutModuleClose() {
   m.openWindowCommand = 0;
   FieldStateRecord& state = CurrentFieldState();
   if (m.projectOpen && state.pageKind == kPlanKindLayout) state.kept[kLayoutPageWord] = state.pageNumber;
+  // What the module's dialogs changed in the project's settings is saved while the
+  // project is still open.
+  if (m.projectOpen && CurrentProjectSettings().changed) ProjectStateSave(CurrentProjectSettings());
   PageModuleRelease(m.projectOpen, kLayoutModuleGrid, nullptr, [] {
     BlocksFree(LayoutModule());
     FieldMaterialListFree();
+    MaterialDataBasesFree();
   });
 }
 

@@ -40,7 +40,7 @@ constexpr int32_t kDeviceCatalogueUnit = 2, kLayoutSymbolUnit = 6, kCabinetUnit 
 constexpr int32_t kDeviceCatalogueKind = 5, kLayoutSymbolKind = 3;
 constexpr int16_t kTypePicture = 5000, kNominalPicture = 10000, kOwnFirst = 5001, kOwnLast = 7048;
 constexpr char kDataFolder[] = "TarvoWin32\\Data\\";
-constexpr int32_t kNotRedrawn = 512, kStopIcon = 16;
+constexpr int32_t kNotRedrawn = 517, kStopIcon = 16;
 
 std::string Fixed(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 std::string DataFolder() { return std::string(ModuleInstallRoot()) + kDataFolder; }

@@ -123,6 +123,9 @@ void PlacedTableWrite(const char* name, int32_t graphicType, const PlacedTableBl
 
   CommandTypeChange();
   PasteFactorsHeld factors(1.0);
+  // The records written carry the table's graphic type, by which the pages' scans find
+  // the table again.
+  const int32_t keptType = SetWriteGrafikType(graphicType);
   const int32_t keptLayer = GetWriteLayer();
   SetWriteLayer(layer);
   SetTranszform(0, &x, &y, &angle);
@@ -132,8 +135,16 @@ void PlacedTableWrite(const char* name, int32_t graphicType, const PlacedTableBl
   if (draw) ScreenON();
   PastePlaceDraw(1, 20, 1);
   if (draw) ScreenOFF();
+  // The virtual display the window is repainted from shows the table as well.
+  const ApplDllVezMu* host = ModuleHost();
+  if (draw && host && host->VirtualDisplayOn) {
+    VirtON();
+    DrawingDataAdress(0);
+    PastePlaceDraw(1, 1, 0);
+  }
   set_draw_maszk(1);
   SetWriteLayer(keptLayer);
+  SetWriteGrafikType(keptType);
   DrawingDataAdress(1);
   CurrentFieldState().changed = 1;
 }
@@ -270,12 +281,17 @@ void PlacedTablesUpdate(const PlacedTableKind& kind, const std::vector<PlacedTab
   kind.removeFirst() = false;
   const bool divided = kind.parts() > 1;
   const int32_t here = CurrentFieldState().pageNumber;
+  // A table of one part is written again where its first placed copy stands; the parts
+  // of a divided one on the current page first, then those on the other pages.
   std::vector<PlacedTable> order;
-  for (const PlacedTable& p : placed)
-    if (p.page == here) order.push_back(p);
-  for (const PlacedTable& p : placed)
-    if (p.page != here) order.push_back(p);
-  if (!divided) order.resize(std::min<size_t>(order.size(), 1));
+  if (!divided) {
+    if (!placed.empty()) order.push_back(placed.front());
+  } else {
+    for (const PlacedTable& p : placed)
+      if (p.page == here) order.push_back(p);
+    for (const PlacedTable& p : placed)
+      if (p.page != here) order.push_back(p);
+  }
   for (const PlacedTable& p : order) {
     g_update = &p;
     g_problem = 0;

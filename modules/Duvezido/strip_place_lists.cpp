@@ -9,6 +9,7 @@
 #include <new>
 #include <vector>
 
+#include "connection_place.h"
 #include "cp1250.h"
 #include "docfiles/unit_helpers.h"
 #include "frame/module_shell.h"
@@ -66,10 +67,17 @@ void StripPlaceListsLoad(int32_t place) {
   StripEditorPlace& data = StripEditorPlaceData();
   const int32_t element = PlaceElementOf(place);
   if (element >= 1 && OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1) == -1) {
+    // The wires drawn to the terminals give them their link flags, which the list's
+    // check compares with the rows.
+    const bool wires = OpenConnectionWireFile(kConnectionWiresUnit) == -1;
     for (int32_t r = 0; r < kStripsOfPlace; ++r) {
       ReadFieldConnectionPoints(kConnectionPointsUnit, place, r + 1);
       const ConnectionPointTable& read = ConnectionPoints();
       if (read.count < 1) continue;
+      if (wires) {
+        ReadFieldConnectionWires(kConnectionWiresUnit, place, r + 1, 1);
+        MergeWireFlagsIntoPoints();
+      }
       auto points = std::unique_ptr<ConnectionPointTable>(new (std::nothrow) ConnectionPointTable(read));
       if (!points) continue;
       data.rails[r].points = points.get();
@@ -79,6 +87,7 @@ void StripPlaceListsLoad(int32_t place) {
       data.rails[r].strip = StripConnectionPoints{Lists().strips[r].data(), static_cast<int32_t>(Lists().strips[r].size())};
       Lists().points[r] = std::move(points);
     }
+    if (wires) DataBaseUnitCloseQuiet(kConnectionWiresUnit);
     DataBaseUnitCloseQuiet(kConnectionPointsUnit);
   }
   if (element < 1 || !ConnectionPlaceOpenExisting(0)) return;
@@ -92,7 +101,7 @@ int32_t StripPlaceListsWrite() {
   bool any = false;
   for (const StripPlaceRail& rail : data.rails) any = any || (rail.changed && rail.stored);
   if (!any) return 0;
-  int32_t failed = 0;
+  int32_t failed = 0, written = 0;
   const bool open = element >= 1 && ConnectionPlaceOpenExisting(1);
   // The database would take the writes of a unit that may only be read without a word.
   const bool writable = open && IsDataBaseWrite(kConnectionPlaceUnit) == 1;
@@ -104,7 +113,10 @@ int32_t StripPlaceListsWrite() {
       continue;
     }
     rail.changed = 0;
+    ++written;
   }
+  // The rewritten segments leave their old room behind.
+  if (written > 0) ConnectionPlaceCompress();
   if (open) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
   return failed;
 }

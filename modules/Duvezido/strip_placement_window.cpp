@@ -7,8 +7,11 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
+#include <vector>
 
+#include "appl_dll_vez_mu.h"
 #include "block_dialogs.h"
 #include "cableentry/dialog_point.h"
 #include "cableentry/paste_factors.h"
@@ -20,6 +23,9 @@
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "layout_table.h"
+#include "message_box.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "pointfiles/field_settings.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
@@ -40,6 +46,7 @@
 #include "terminal_row_placing.h"
 #include "terminal_row_state.h"
 #include "toolbar_state.h"
+#include "undo.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -48,24 +55,53 @@ enum : int32_t {
   kRailCombo = 10207, kPartList = 1652, kListButton = 1651, kEditorButton = 1828, kHelpButton = 2082, kTabs = 1633,
   kPreview = 1673, kCaption = 1670,
 };
-// The terminal catalogue of the data folder stays open on this unit while the dialog is
-// open: the strip editor reads the field's terminal types that name its entries there.
-constexpr int kTerminalCatalogueUnit = 9;
-bool g_terminalCatalogueOpen = false;
+// The terminal and device catalogues of the data folder stay open on these units while
+// the dialog is open: the strip lists are built from the terminal types and the devices'
+// records found there, and the strip editor reads its entries there.
+constexpr int kTerminalCatalogueUnit = 9, kDeviceCatalogueUnit = 2;
+bool g_cataloguesOpen = false;
 
-void TerminalCatalogueOpen() {
-  const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
-  g_terminalCatalogueOpen = MsfDataBaseOpen(kTerminalCatalogueUnit, folder.c_str(), kCatalogueSwitchingPoints,
-                                            "Sorkapoc", "SwichPointDataBase for TarvoCAD VOLMARK V9.1", 0) >= 0;
+void CataloguesClose() {
+  if (!g_cataloguesOpen) return;
+  DataBaseUnitCloseQuiet(kDeviceCatalogueUnit);
+  DataBaseUnitCloseQuiet(kTerminalCatalogueUnit);
+  g_cataloguesOpen = false;
 }
 
-void TerminalCatalogueClose() {
-  if (g_terminalCatalogueOpen) DataBaseUnitCloseQuiet(kTerminalCatalogueUnit);
-  g_terminalCatalogueOpen = false;
+// Both catalogues or neither: a missing one has been named by the database manager.
+bool CataloguesOpen() {
+  const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
+  if (MsfDataBaseOpen(kTerminalCatalogueUnit, folder.c_str(), kCatalogueSwitchingPoints, "Sorkapoc",
+                      "SwichPointDataBase for TarvoCAD VOLMARK V9.1", 0) < 0)
+    return false;
+  if (MsfDataBaseOpen(kDeviceCatalogueUnit, folder.c_str(), kCatalogueApparatus, "Keszulek",
+                      "AparatDataBase for TarvoCAD VOLMARK V9.3", 0) < 0) {
+    DataBaseUnitCloseQuiet(kTerminalCatalogueUnit);
+    return false;
+  }
+  g_cataloguesOpen = true;
+  return true;
+}
+
+// The place symbol database and the record buffer the device symbols of the rows are
+// read into, with its own undo buffer.
+constexpr int kPlaceSymbolUnit = 6, kPlaceSymbolKind = 4, kSegbaseFileOpenError = 10;
+constexpr size_t kSymbolBufferBytes = 128000;
+struct PlaceSymbolBuffer {
+  std::unique_ptr<uint8_t[]> records;
+  UndoBuffer* undo = nullptr;
+  bool unitOpen = false;
+};
+PlaceSymbolBuffer& SymbolBuffer() {
+  static PlaceSymbolBuffer buffer;
+  return buffer;
 }
 
 constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106, kStopIcon = 16;
-constexpr int32_t kListsNotStored = 315, kPageWordText = 490, kCaptionText = 7500;
+constexpr int32_t kListsNotStored = 315, kPageWordText = 490, kCaptionText = 512, kListsChanged = 498;
+constexpr int32_t kYesNo = 4, kNamesMost = 256;
+// The host's mouse mode bit that tells the drawing a terminal row window is open.
+constexpr int32_t kStripWindowMouseBit = 0x100;
 constexpr int32_t kFirstTabTitle = 800, kFirstTabTip = 7520, kOkTip = 7510, kCancelTip = 370, kEditorTip = 371;
 // The window's corner in the system paths record.
 constexpr int32_t kPathsWindowX = 306, kOffScreenInset = 80;
@@ -81,6 +117,9 @@ constexpr int32_t kHeldButtons[] = {13702, 13703, 13704, 13405, 13403, 14661, 14
 struct StripPlacement {
   HWND tabs = nullptr, page = nullptr;
   bool previewDrawn = false, placed = false;
+  // The rails are read at the preview's first paint, so that the window is seen while
+  // they load.
+  bool firstPaint = true;
   ToolTipList tips{};
 };
 StripPlacement& P() {
@@ -108,6 +147,14 @@ void TerminalRowLookKeep() {
   if (t.ownerRail >= 0 && t.ownerPart >= 0 && t.entries[t.ownerRail][t.ownerPart].ownState) t.edited = t.common;
   else t.common = t.edited;
   if (std::memcmp(&t.common, &t.atOpen, sizeof t.common) != 0) TerminalRowStateToSettings(t.common);
+}
+
+// The placed-apparatus table of the place, whose devices a rebuilt list may have moved
+// on their rails.
+void PlaceAparatsStore(int32_t place) {
+  if (OpenPlaceAparatsFile(1) > 0) return;
+  WriteFieldPlaceAparats(place, 1);
+  DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
 }
 
 // The changed strips stored; the user is told of those that could not be.
@@ -144,8 +191,6 @@ void PlaceRailsTake() {
     const int field = places.records[static_cast<size_t>(place.place) - 1].field;
     place.field = field == 0 ? 1 : field;
   }
-  StripPlaceListsLoad(place.place);
-  RailDevicesCount();
   // The strip settings of the place: the strip check and the strip settings dialog work
   // on this record, and closing the window stores it.
   LoadFieldSettingsRecord(place.place);
@@ -288,11 +333,23 @@ void DialogInit(HWND dialog) {
   SetToolTipWindow(&p.tips, dialog, kListButton, kEditorTip, 0);
   SetToolTipWindow(&p.tips, dialog, kEditorButton, kEditorTip, 0);
   MakerBitmapsLoad(ModuleResourceInstance());
+  p.firstPaint = true;
+}
+
+// The first paint of the preview: the rails read and checked, then listed with the
+// selected one's parts, the placed drawings found and the selected part previewed.
+void RailsFirstShow(HWND dialog) {
+  StripPlacement& p = P();
+  TerminalTypeUnitsOpen(dialog);
+  RailDevicesCount();
+  RailsLoadAndCheck(dialog);
   RailComboFill(GetDlgItem(dialog, kRailCombo), 1);
+  SendDlgItemMessageA(dialog, kRailCombo, CB_SETCURSEL, static_cast<WPARAM>(SelectedRail()), 0);
   TerminalRowTableFill(dialog);
   RailSelect(dialog);
+  TerminalRowPreviewRefresh(dialog, kPreview);
   PlaceButtonEnable(dialog);
-  if (t.tabNumber == 0) PlaceModeButtonsEnable(p.page);
+  if (TerminalRows().tabNumber == 0) PlaceModeButtonsEnable(p.page);
 }
 
 }  // namespace
@@ -321,23 +378,52 @@ void RailDevicesCount() { RailDevicesCountIn(StripEditorPlaceData()); }
 void RailsLoadAndCheck(HWND dialog) {
   StripEditorPlace& place = StripEditorPlaceData();
   LoadFieldSettingsRecord(place.place);
+  StripPlaceListsLoad(place.place);
   double railLength = 0.0;
   std::memcpy(&railLength, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kRailLengthAt,
               sizeof railLength);
   if (!(railLength >= 50.0 && railLength <= 2200.0)) railLength = 2200.0;
   HWND owner = dialog ? dialog : ModuleMainWindow();
-  // A stored list is taken as it stands: the strip editors and the strip list dialog
-  // bring it up to its rail with the user's consent. A rail without a list but with
-  // terminals or devices gets one built and divided by the rail length setting.
+  // With the manufacturers' data a changed terminal type is rebuilt without a word.
+  const int32_t silently = TerminalTypeMakersUsed();
+  static const std::unique_ptr<ConnectionPointTable> noTerminals = std::make_unique<ConnectionPointTable>();
+  const auto terminalsOf = [&](const StripPlaceRail& rail) -> const ConnectionPointTable& {
+    return rail.points ? *rail.points : *noTerminals;
+  };
+  // A stored list is brought up to its rail; one that no longer matches it is built anew
+  // when the user agrees. A rail without a list but with terminals or devices gets one.
+  bool rebuild[kStripsOfPlace] = {};
+  std::vector<int32_t> outdated;
   for (int32_t r = 0; r < kStripsOfPlace; ++r) {
     StripPlaceRail& rail = place.rails[r];
-    if (!rail.stored || !rail.points) continue;
+    if (!rail.stored) continue;
     if (rail.stored->count > 0) {
-      SeparatorBridgeMarksSet(*rail.points, *rail.stored);
-      continue;
+      if (rail.points) SeparatorBridgeMarksSet(*rail.points, *rail.stored);
+      uint8_t typesChanged = 0;
+      if (RefreshTerminalStripList(rail.stored, terminalsOf(rail), r, &rail.changed, &typesChanged, silently))
+        outdated.push_back(r);
+    } else if (rail.pointCount > 0 || rail.devices > 0) {
+      rebuild[r] = true;
     }
-    if (rail.pointCount < 1 && rail.devices < 1) continue;
-    BuildTerminalStripList(owner, r, rail.stored, *rail.points, 1);
+  }
+  if (!outdated.empty()) {
+    const PlaceRecord* record = StripEditorPlaceRecord();
+    std::string names;
+    for (int32_t r : outdated) {
+      char name[64] = "";
+      AppendDevicePrefix(name);
+      if (record) std::strncat(name, record->stripName[r], strnlen(record->stripName[r], sizeof record->stripName[r]));
+      const std::string item = (names.empty() ? "" : ", ") + std::string(name);
+      if (names.size() + item.size() > static_cast<size_t>(kNamesMost)) break;
+      names += item;
+    }
+    if (VolmarkBoxQuestion(owner, ModuleResourceInstance(), kListsChanged, names.c_str(), kStopIcon, kYesNo) == IDYES)
+      for (int32_t r : outdated) rebuild[r] = true;
+  }
+  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
+    StripPlaceRail& rail = place.rails[r];
+    if (!rebuild[r]) continue;
+    BuildTerminalStripList(owner, r, rail.stored, terminalsOf(rail), 1);
     TerminalStripAutoDivide(owner, *rail.stored, railLength);
     rail.changed = 1;
   }
@@ -350,6 +436,36 @@ void RailsLoadAndCheck(HWND dialog) {
   }
   const StripPlaceRail& chosen = place.rails[place.rail];
   if (chosen.pointCount < 1 && chosen.devices < 1) place.rail = 0;
+}
+
+int32_t PlaceSymbolBufferCreate() {
+  PlaceSymbolBuffer& b = SymbolBuffer();
+  PlaceSymbolBufferFree();
+  b.records.reset(new (std::nothrow) uint8_t[kSymbolBufferBytes]());
+  if (!b.records) {
+    BaseMessageBox(ModuleMainWindow(), "PlaceMemLock 01", "ERROR", MB_ICONSTOP);
+    return 0;
+  }
+  b.undo = CreateUndoBuffer();
+  if (!b.undo || b.undo->tag != 700) {
+    PlaceSymbolBufferFree();
+    return 0;
+  }
+  const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
+  // Without the database the rows' devices go without their symbols, and no word.
+  DataBaseSetNoError(kSegbaseFileOpenError);
+  b.unitOpen = MsfDataBaseOpen(kPlaceSymbolUnit, folder.c_str(), kPlaceSymbolKind, "Duvezido",
+                               "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 0) >= 0;
+  return 1;
+}
+
+void PlaceSymbolBufferFree() {
+  PlaceSymbolBuffer& b = SymbolBuffer();
+  b.records.reset();
+  if (b.undo) ReleaseUndoBuffer(b.undo);
+  b.undo = nullptr;
+  if (b.unitOpen) DataBaseUnitCloseQuiet(kPlaceSymbolUnit);
+  b.unitOpen = false;
 }
 
 void RailSelect(HWND dialog) {
@@ -443,7 +559,12 @@ INT_PTR CALLBACK TerminalRowDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item->CtlID != static_cast<UINT>(kPreview)) return FALSE;
-      TerminalRowPreviewRefresh(dialog, kPreview);
+      if (p.firstPaint) {
+        p.firstPaint = false;
+        RailsFirstShow(dialog);
+      } else {
+        TerminalRowPreviewRefresh(dialog, kPreview);
+      }
       p.previewDrawn = true;
       return TRUE;
     }
@@ -466,6 +587,7 @@ INT_PTR CALLBACK TerminalRowDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       MakerBitmapsFree();
       p.placed = false;
       p.previewDrawn = false;
+      p.firstPaint = true;
       p.page = p.tabs = nullptr;
       return FALSE;
     default: return FALSE;
@@ -481,18 +603,24 @@ void TerminalRowCommand() {
   TerminalRowStateInit();
   TerminalRowSelectedPart() = 0;
   PlaceRailsTake();
-  TerminalCatalogueOpen();
+  if (!CataloguesOpen()) {
+    PlaceRailsRelease();
+    return;
+  }
+  PlaceSymbolBufferCreate();
   m.openWindowCommand = -kWindowCommand;
   TerminalRowToolbarLock();
-  // The rails read, their lists checked and, where they no longer match, built anew.
-  RailsLoadAndCheck(nullptr);
+  ApplDllVezMu* host = ModuleHost();
+  if (host) host->MouseModeBits |= kStripWindowMouseBit;
   HWND window = CreateDialogParamA(ModuleResourceInstance(), "SorkapocsElhelyezBox", ModuleMainWindow(),
                                    TerminalRowDlgProc, 0);
   if (!window) {  // nothing of the opening stays
     TerminalRowToolbarRelease();
+    if (host) host->MouseModeBits &= ~kStripWindowMouseBit;
     m.openWindowCommand = 0;
     PlaceRailsRelease();
-    TerminalCatalogueClose();
+    PlaceSymbolBufferFree();
+    CataloguesClose();
     MessageBeep(0);
     return;
   }
@@ -513,10 +641,15 @@ void TerminalRowDialogClose() {
   if (m.openWindowCommand == -kWindowCommand) m.openWindowCommand = 0;
   TerminalRowToolbarRelease();
   TerminalRowLookKeep();
+  PlaceAparatsStore(StripEditorPlaceData().place);
   PlaceListsStore(ModuleMainWindow());
-  SaveStripSettingsRecord(StripEditorPlaceData().place);
+  // Only a record the dialogs marked changed is stored (and its scope asked for).
+  if (CurrentFieldSettings().changed == 2) SaveStripSettingsRecord(StripEditorPlaceData().place);
   PlaceRailsRelease();
-  TerminalCatalogueClose();
+  TerminalTypeUnitsClose();
+  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~kStripWindowMouseBit;
+  PlaceSymbolBufferFree();
+  CataloguesClose();
   SetForegroundWindow(ModuleMainWindow());
   SetFocus(ModuleMainWindow());
 }

@@ -19,10 +19,13 @@ INT_PTR CALLBACK TerminalRowDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
 HWND TerminalRowPageCreate(HWND tabs, int32_t page);
 // The strip parts of the selected rail in list 1652.
 void StripPartListFill(HWND dialog);
-// The place's rails checked: a rail without a list but with terminals or devices is
-// built and divided by the rail length setting, the separators of the stored lists get
-// their bridge marks; the selected rail moves to one with rows. `dialog` owns the
-// build's messages (null: the main window).
+// The place's rails read (their terminals with the wires' flags and their lists) and
+// checked: a stored list is brought up to its rail, the separators get their bridge
+// marks, and the lists that no longer match their rails are named in question 498 and
+// built anew on Yes; a rail without a list but with terminals or devices is built
+// without a question. A built list is divided by the rail length setting and stored
+// when the window closes. The selected rail moves to one with rows. `dialog` owns the
+// questions and the build's messages (null: the main window).
 void RailsLoadAndCheck(HWND dialog);
 // The placed devices of the layout table counted per rail.
 void RailDevicesCount();
@@ -37,4 +40,9 @@ bool TerminalRowPreviewDrawn();
 // The window's toolbar button shown pressed and the other placing commands' buttons
 // disabled while it is open; given back when it closes.
 void TerminalRowToolbarLock();
+// The record buffer of the rows' device symbols with its undo buffer, and the place
+// symbol database on unit 6 while the window is open: 1 made, 0 without memory (told as
+// "PlaceMemLock 01"); the window opens either way.
+int32_t PlaceSymbolBufferCreate();
+void PlaceSymbolBufferFree();
 void TerminalRowToolbarRelease();

@@ -4,8 +4,11 @@
 // first field gathered for its place and carried over with their glands.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -20,7 +23,10 @@
 #include "gland_auto_select.h"
 #include "gland_table.h"
 #include "sample_place_fixture.h"
+#include "frame/user_settings.h"
 #include "segbase.h"
+#include "stores/field_database.h"
+#include "volmarkmain.h"
 #include "stores/field_unit.h"
 #include "stores/project_records.h"
 
@@ -549,6 +555,87 @@ TEST_F(CableEntryStore, TheFieldsCablesOfThePlaceAreGatheredAndKeepTheirGlands) 
   WorkerKeepRunningSet(1);
   PlaceCablesCollect(2);
   EXPECT_EQ(list.count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class GlandSettingsFiles : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    kept_ = FieldProject();
+    std::filesystem::create_directories(Linux("Terv.All"));
+    std::snprintf(FieldProject().dataDirectory, sizeof FieldProject().dataDirectory, "%s", "C:\\Data\\Terv.All\\");
+    GlandTable().settingsRead = false;
+    GlandTable().plateRead = false;
+  }
+  void TearDown() override {
+    SettingsFileSet(nullptr);
+    GlandTable().settingsRead = false;
+    GlandTable().plateRead = false;
+    FieldProject() = kept_;
+    SegbaseTest::TearDown();
+  }
+  FieldProjectState kept_{};
+};
+
+// Only what the designer changed goes into the settings file; a key the file holds and
+// that stayed as it was is left as it stands.
+TEST_F(GlandSettingsFiles, TheTableSettingsWriteOnlyTheKeysThatChanged) {
+  // The installation's own settings file, which is written key by key.
+  const std::string file = drive_.Linux("TarvoWin32/UserSettings/User.ini");
+  std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+  const auto text = [&file] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << "[StuffingBox]\r\nRowSize=6\r\nColumnIs-3=0\r\n";
+  }
+  SettingsFileSet(nullptr);
+  GlandTableTemplateRead();
+  GlandTableState& t = GlandTable();
+  EXPECT_DOUBLE_EQ(t.current.rowHeight, 6.0);
+  EXPECT_EQ(t.current.columns[3].shown, 0);
+  t.current.ownSettings = 0;
+  t.current.headHeight = 7.0;
+  GlandTableSettingsWrite();
+  const std::string written = text();
+  EXPECT_NE(written.find("HeadSize=7"), std::string::npos) << written;
+  EXPECT_NE(written.find("RowSize=6"), std::string::npos) << written;
+  EXPECT_NE(written.find("ColumnIs-3=0"), std::string::npos) << written;
+  for (const char* untouched : {"ColumnIs-0", "ColumnSize-0", "New=", "HeadLine=", "MorePage", "LineStyle"})
+    EXPECT_EQ(written.find(untouched), std::string::npos) << untouched << " was never changed";
+  // Written once, a key is not written again while it stays.
+  std::filesystem::remove(file);
+  GlandTableSettingsWrite();
+  EXPECT_EQ(text().find("HeadSize"), std::string::npos);
+}
+
+// The plate's settings come from the project's data folder, with the locks cleared in
+// the state record the module keeps as well as in its copies.
+TEST_F(GlandSettingsFiles, ThePlateSettingsComeFromTheProjectsDataFolder) {
+  constexpr size_t kPlateAt = 497;  // the plate block in the database state record
+  std::vector<uint8_t> state(955);
+  LoadDataBaseState(FieldProject().dataDirectory, state.data());
+  PlateCutoutAttrib plate{};
+  std::memcpy(&plate, state.data() + kPlateAt, sizeof plate);
+  plate.locks = 5;
+  plate.plateLine.color = 13;
+  std::memcpy(state.data() + kPlateAt, &plate, sizeof plate);
+  SaveDataState("C:\\Data\\Terv.All\\Segbase.Ini", state.data(), static_cast<int32_t>(state.size()));
+  PlateTemplateInit();
+  const GlandTableState& t = GlandTable();
+  EXPECT_EQ(t.plateTemplate.plateLine.color, 13);
+  EXPECT_EQ(t.plate.plateLine.color, 13);
+  EXPECT_EQ(t.plateTemplate.locks, 0);
+  ASSERT_EQ(t.databaseState.size(), state.size());
+  int32_t locks = -1;
+  std::memcpy(&locks, t.databaseState.data() + kPlateAt + offsetof(PlateCutoutAttrib, locks), sizeof locks);
+  EXPECT_EQ(locks, 0);
 }
 
 }  // namespace

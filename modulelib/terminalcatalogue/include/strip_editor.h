@@ -54,15 +54,23 @@ void RailTypeTextShow(HWND dialog);
 // The maker and terminal type tables as the editor starts, after
 // `TerminalTypeMakersBuild`: each terminal type of the field in use with a catalogue
 // item gets the unit of its manufacturer's qualified terminal database (the general terminal
-// catalogue, unit 9, for a type without manufacturer); each maker with a type the unit,
-// name and slot of its database, at least unit 9. Each such maker's terminal data state
-// file is opened as it is (never made) unless it is open already; its unit goes into
-// the maker's entry and every terminal type entry of that maker.
+// catalogue, unit 9, for a type without manufacturer) and its manufacturer's terminal
+// data file as it is (never made); types of one manufacturer outside the known ones
+// share the units opened for the first of them, and a known manufacturer's units are
+// opened once for all its types. Each maker with a type gets the unit, name and slot of
+// its database, at least unit 9, and its file.
 void TerminalTypeUnitsOpen(HWND owner);
+// The terminal data file of type entry `type` (0-29) made sure of, created when missing:
+// the unit opened, or -1 when it was open already, the type has no manufacturer or the
+// file could not be had. A type of a manufacturer outside the known ones shares its file
+// with the earlier types of the same name; a known manufacturer's file serves all its
+// types.
+int32_t TerminalTypeFileOpen(int32_t type);
 // The tables emptied (the state units kept) and each terminal type entry of the field in
 // use given its maker and manufacturer name, its units still to be opened (0).
 void TerminalTypeMakersBuild();
-// At the module's end: each maker's state file closed once, every unit reset to -1.
+// At the module's end: each terminal data file of the types and makers closed once,
+// every unit reset to -1.
 void TerminalTypeUnitsClose();
 // The working copies of every rail from the place's stored lists and the makers'
 // accessory records: 0, or 1 when memory ran out (the copies made so far freed).

@@ -16,6 +16,10 @@
 
 constexpr int32_t kTerminalMakerSlots = 8;
 
+struct TerminalTypesRecord;
+// Whether terminal type entry `type` (0-29) of the field is in use: its in-use byte and
+// its catalogue id are both at least 1.
+bool TerminalTypeInUse(const TerminalTypesRecord& types, int32_t type);
 // 1 when some terminal type of the field is in use, has a catalogue id and comes from a
 // known manufacturer (index 1-7), else 0.
 int32_t TerminalTypeMakersUsed();

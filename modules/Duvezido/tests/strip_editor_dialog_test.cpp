@@ -26,6 +26,7 @@
 #include "pointfiles/point_records.h"
 #include "plans/error_log.h"
 #include "segbase.h"
+#include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -103,6 +104,28 @@ class StripEditorDialogTest : public ::testing::Test {
     PlaceH01();
     TerminalState().current = TerminalStateDefaults();
     TerminalState().current.errMapWrite = 0;
+    // The terminal and device catalogues the window keeps open.
+    CatalogueMake(kCatalogueSwitchingPoints, "Sorkapoc", "SwichPointDataBase for TarvoCAD VOLMARK V9.1");
+    CatalogueMake(kCatalogueApparatus, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3");
+  }
+  static void CatalogueMake(int kind, const char* name, const char* identification) {
+    constexpr int kUnit = 30;
+    std::filesystem::create_directories(std::filesystem::path(PlatformMapPathStr("C:\\TarvoWin32\\Data\\x")).parent_path());
+    const int16_t levels[5] = {4, 64, 64, 64, 0};
+    Catalogues().requestKind = kind;
+    ASSERT_EQ(MsfDataBaseCreate(kUnit, "C:\\TarvoWin32\\Data\\", name, levels, identification), 0);
+    DataBaseUnitClose(kUnit);
+  }
+  // The window opened as a designer sees it: the command, then the preview's first
+  // paint, which reads the rails.
+  static HWND WindowOpen() {
+    TerminalRowCommand();
+    HWND window = LayoutModule().stripWindow;
+    if (window) {
+      InvalidateRect(GetDlgItem(window, 1673), nullptr, TRUE);
+      UpdateWindow(GetDlgItem(window, 1673));
+    }
+    return window;
   }
   void TearDown() override {
     TerminalRowDialogClose();
@@ -240,7 +263,7 @@ class StripEditorDialogTest : public ::testing::Test {
   }
   // The same on the units as they are.
   HWND EditorOpen(Act act) {
-    TerminalRowCommand();
+    WindowOpen();
     HWND window = LayoutModule().stripWindow;
     EXPECT_NE(window, nullptr);
     EXPECT_TRUE(AutomationSelect(window, 10207, kX2));
@@ -253,7 +276,7 @@ class StripEditorDialogTest : public ::testing::Test {
   // the strip list dialog.
   HWND StripListRun(Act act) {
     StripX2();
-    TerminalRowCommand();
+    WindowOpen();
     HWND window = LayoutModule().stripWindow;
     EXPECT_NE(window, nullptr);
     EXPECT_TRUE(AutomationSelect(window, 10207, kX2));
@@ -291,7 +314,7 @@ TEST_F(StripEditorDialogTest, TheRailsCarryingDevicesOfTheLayoutTableSaySo) {
     table.entries[i + 1].railPosition = devices[i].position;
     table.entries[i + 1].railNumber = devices[i].rail;
   }
-  TerminalRowCommand();
+  WindowOpen();
   HWND window = LayoutModule().stripWindow;
   ASSERT_NE(window, nullptr);
   auto item = [&](int rail) {
@@ -633,7 +656,7 @@ TEST_F(StripEditorDialogTest, ARailWithTerminalsButNoRowsIsBuiltWhenTheWindowOpe
   empty->count = 0;
   X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", empty.get(), 10);
   BoxesShown().clear();
-  TerminalRowCommand();
+  WindowOpen();
   const TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
   ASSERT_NE(rows, nullptr);
   std::vector<std::string> terminals;
@@ -647,8 +670,34 @@ TEST_F(StripEditorDialogTest, ARailWithTerminalsButNoRowsIsBuiltWhenTheWindowOpe
   EXPECT_EQ(StoredX2Count(), built);
 }
 
-TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModulesEnd) {
+// The rails are read as the window's preview is first painted, not before; a stored
+// list that no longer matches its rail is not built anew without the user's Yes (no
+// answer here), and a later paint only draws.
+TEST_F(StripEditorDialogTest, TheRailsAreReadAtTheFirstPaintAndAnOutdatedListIsKeptWithoutYes) {
+  StripX2();
+  PointsX2({{3, -1, -1, 0, 0, 0, 0, 0}, {3, -1, -1, 0, 0, 0, 0, 0}, {3, -1, -1, 0, 0, 0, 0, 0}});
   TerminalRowCommand();
+  HWND window = LayoutModule().stripWindow;
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(StripEditorPlaceData().rails[kX2].stored, nullptr) << "nothing is read before the preview is painted";
+  EXPECT_EQ(SendDlgItemMessageA(window, 10207, CB_GETCOUNT, 0, 0), 0);
+  InvalidateRect(GetDlgItem(window, 1673), nullptr, TRUE);
+  UpdateWindow(GetDlgItem(window, 1673));
+  const TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
+  ASSERT_NE(rows, nullptr);
+  EXPECT_EQ(SendDlgItemMessageA(window, 10207, CB_GETCOUNT, 0, 0), kStripsOfPlace);
+  int terminals = 0;
+  for (int32_t r = 0; r < rows->count; ++r) terminals += rows->rows[r].kind == kRowTerminal;
+  EXPECT_EQ(terminals, 4);
+  InvalidateRect(GetDlgItem(window, 1673), nullptr, TRUE);
+  UpdateWindow(GetDlgItem(window, 1673));
+  EXPECT_EQ(StripEditorPlaceData().rails[kX2].stored, rows) << "a later paint reads nothing";
+  TerminalRowDialogClose();
+  EXPECT_EQ(StoredX2Count(), 5) << "the stored list keeps its rows";
+}
+
+TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModulesEnd) {
+  WindowOpen();
   HWND window = LayoutModule().stripWindow;
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(LayoutModule().openWindowCommand, -13705);

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cp1250.h"
@@ -146,7 +147,7 @@ class LayoutModuleTest : public VolmarkTest {
   // The same with the rail of strip `strip` chosen.
   HWND PlacementWindowOn(const char* strip) {
     fs::create_directories(drive_.Linux("TarvoWin32/Data"));
-    for (const char* name : {"Sorkapoc.Msf", "Weidmuller-Sorkapoc.Msf"})
+    for (const char* name : {"Sorkapoc.Msf", "Weidmuller-Sorkapoc.Msf", "Keszulek.Msf"})
       fs::copy_file(std::string(TARVO_BUILD_ROOT "/TarvoWin32/Data/") + name,
                     drive_.Linux(std::string("TarvoWin32/Data/") + name), fs::copy_options::skip_existing);
     Start();
@@ -156,6 +157,9 @@ class LayoutModuleTest : public VolmarkTest {
     if (!host_->ApplWndProcChain || Command(13705) != 0) return nullptr;
     HWND window = FindWindowA(nullptr, cp1250::FromUtf8("Sorkapocslécek elhelyezése").c_str());
     if (!window) return nullptr;
+    // The rails are read as the preview is first painted.
+    InvalidateRect(GetDlgItem(window, 1673), nullptr, TRUE);
+    UpdateWindow(GetDlgItem(window, 1673));
     HWND rails = GetDlgItem(window, 10207);
     const int at = RailIndex(rails, strip);
     return at >= 0 && AutomationSelect(window, 10207, at) ? window : nullptr;
@@ -1136,7 +1140,9 @@ TEST_F(LayoutModuleTest, AStripFileThatMayOnlyBeReadIsToldAndLeftAsItWas) {
   told.clear();
   SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
   EXPECT_FALSE(IsWindow(window));
-  EXPECT_EQ(told.find("ConectPlace.Inf"), std::string::npos) << "nothing was handed back to store: " << told;
+  // The check as the window opened brought the sample's strips up to their rails: they
+  // cannot be stored either, which is said again.
+  EXPECT_NE(told.find("ConectPlace.Inf"), std::string::npos) << "the corrected strips: " << told;
   EXPECT_TRUE(bytes() == before) << "the strip file is untouched";
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
   Command(101);
@@ -1694,6 +1700,146 @@ TEST_F(LayoutModuleTest, ADividedInscriptionTableIsPlacedPartAfterPart) {
   EXPECT_EQ(tables[0], 1) << "a row a part";
   EXPECT_EQ(tables[1], 1);
   EXPECT_EQ(IsPointInputFlag(), 0) << "every part placed";
+  Command(101);
+  DeliverPostedCommands();
+}
+
+}  // namespace
+
+namespace {
+
+// The sample's stored strips of +H01 no longer match their rails (their rows number the
+// terminals otherwise than the rails' points): the window names them as its preview is
+// first painted. No keeps them, and the next opening asks again; Yes builds them anew
+// from their rails, and the next opening finds them matching and asks nothing.
+TEST_F(LayoutModuleTest, TheStripsThatNoLongerMatchTheirRailsAreRebuiltOnlyAfterYes) {
+  struct Asked {
+    int button = 7;
+    std::vector<std::string> questions;
+  };
+  static Asked asked;
+  asked = Asked{};
+  AutomationAnswerDialog("VolmarkBox", [](HWND dialog, const char*, void*) {
+    char buffer[1024] = {};
+    AutomationGetText(dialog, 1656, buffer, sizeof buffer);
+    const std::string text = buffer;
+    if (text.find("nem egyezik") != std::string::npos) asked.questions.push_back(text);
+    AutomationClick(dialog, text.find("nem egyezik") != std::string::npos ? asked.button : IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  HWND window = PlacementWindowOnX2();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(asked.questions.size(), 1u);
+  EXPECT_NE(asked.questions[0].find("-X1, -X2"), std::string::npos) << asked.questions[0];
+  EXPECT_NE(host_->MouseModeBits & 0x100, 0) << "the drawing knows the window is open";
+  const auto reopen = [&] {
+    SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(Command(13705), 0);
+    window = FindWindowA(nullptr, cp1250::FromUtf8("Sorkapocslécek elhelyezése").c_str());
+    ASSERT_NE(window, nullptr);
+    InvalidateRect(GetDlgItem(window, 1673), nullptr, TRUE);
+    UpdateWindow(GetDlgItem(window, 1673));
+  };
+  reopen();
+  EXPECT_EQ(asked.questions.size(), 2u) << "No kept the strips as they were";
+  asked.button = 1;
+  reopen();
+  EXPECT_EQ(asked.questions.size(), 3u);
+  reopen();
+  EXPECT_EQ(asked.questions.size(), 3u) << "the rebuilt strips match their rails";
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_EQ(host_->MouseModeBits & 0x100, 0);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+}  // namespace
+
+namespace {
+
+// The records of graphic type `type` on the current page: the group starts and all.
+std::pair<int, int> RecordsOfType(int32_t type) {
+  int groups = 0, records = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (GetGrafikType() != type) continue;
+    ++records;
+    if (t == REC_GROUP_START) ++groups;
+  }
+  return {groups, records};
+}
+
+// The device stamp placed at a point is one group of the sheet's graphic type; the next
+// opening finds it on the page open in the editor, and a Cancel there leaves it as it
+// stands.
+TEST_F(LayoutModuleTest, TheDeviceStampPlacedAtAPointIsOneGroupOfItsGraphicType) {
+  StartedWithLayoutTable();
+  AutomationAnswerDialog("KeszulekBelyegBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 4002);  // placed anew
+    AutomationClick(dialog, 6);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(Command(13704), 0);
+  ASSERT_NE(IsPointInputFlag(), 0) << "the sheet follows the cursor";
+  Pick(30, 250);
+  const auto [groups, records] = RecordsOfType(700010);
+  EXPECT_EQ(groups, 1);
+  static std::string shown;
+  AutomationAnswerDialog("KeszulekBelyegBox", [](HWND dialog, const char*, void*) {
+    char text[128] = "";
+    GetDlgItemTextA(dialog, 10504, text, sizeof text);
+    shown = cp1250::ToUtf8(text);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(Command(13704), 0);
+  DeliverPostedCommands();
+  AutomationAnswerDialog("KeszulekBelyegBox", nullptr, nullptr);
+  EXPECT_FALSE(shown.empty());
+  EXPECT_EQ(RecordsOfType(700010), std::make_pair(groups, records)) << "Cancel leaves the sheet";
+  Command(101);
+  DeliverPostedCommands();
+}
+
+}  // namespace
+
+namespace {
+
+// The placement window's "hidden while placing" switch is a project setting: switched on
+// and the module ended, the next run of the module opens the window with it on.
+TEST_F(LayoutModuleTest, TheProjectSettingsChangedInTheModuleAreSavedAtItsEnd) {
+  HWND window = PlacementWindowOn("X1");
+  ASSERT_NE(window, nullptr);
+  HWND tabs = GetDlgItem(window, 1633);
+  const auto pageShow = [&](HWND dialog, int page) {
+    HWND t = GetDlgItem(dialog, 1633);
+    SendMessageA(t, TCM_SETCURSEL, static_cast<WPARAM>(page), 0);
+    NMHDR change{t, 1633, TCN_SELCHANGE};
+    SendMessageA(dialog, WM_NOTIFY, 1633, reinterpret_cast<LPARAM>(&change));
+  };
+  ASSERT_NE(tabs, nullptr);
+  pageShow(window, 4);
+  const auto hidden = [](HWND dialog) {
+    return SendMessageA(AutomationControl(dialog, 16009), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  };
+  ASSERT_NE(AutomationControl(window, 16009), nullptr);
+  const bool before = hidden(window);
+  AutomationClick(window, 16009);
+  EXPECT_NE(hidden(window), before);
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  Command(101);
+  DeliverPostedCommands();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  ASSERT_NE(host_->ApplWndProcChain, nullptr);
+  ASSERT_EQ(Command(13705), 0);
+  window = FindWindowA(nullptr, cp1250::FromUtf8("Sorkapocslécek elhelyezése").c_str());
+  ASSERT_NE(window, nullptr);
+  pageShow(window, 4);
+  EXPECT_NE(hidden(window), before) << "the switch was saved with the project's settings";
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
   Command(101);
   DeliverPostedCommands();
 }

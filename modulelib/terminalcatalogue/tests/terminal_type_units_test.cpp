@@ -1,0 +1,141 @@
+// The terminal data files of the field's terminal types on a fresh drive: types of one
+// manufacturer share one file, a known manufacturer's file serves all its types, each
+// file is closed once, and the rows of a type no longer in use carry no manufacturer.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "../../../segbase/tests/segbase_fixture.h"
+#include "pointfiles/point_records.h"
+#include "segbase.h"
+#include "stores/field_database.h"
+#include "stores/field_records.h"
+#include "strip_editor.h"
+#include "strip_list_build.h"
+#include "terminal_data_state.h"
+
+namespace {
+
+class TerminalTypeUnitsTest : public SegbaseTest {
+ protected:
+  void SetUp() override {
+    SegbaseTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("Data/Uj.All"));
+    FieldProject() = FieldProjectState{};
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Uj");
+    kept_ = FieldRecords().terminalTypes;
+    FieldRecords().terminalTypes = TerminalTypesRecord{};
+    StripTables() = StripEditorTables{};
+  }
+  void TearDown() override {
+    TerminalTypeUnitsClose();
+    FieldRecords().terminalTypes = kept_;
+    StripTables() = StripEditorTables{};
+    SegbaseTest::TearDown();
+  }
+  static void Type(int t, const char* maker, int32_t item = 20) {
+    TerminalTypesRecord& types = FieldRecords().terminalTypes;
+    types.typeNumber[t] = 1;
+    std::memcpy(&types.catalogueId1[t], &item, sizeof item);
+    std::strcpy(types.manufacturer[t], maker);
+  }
+  static bool Exists(const char* prefix) {
+    char path[260] = "";
+    return TerminalDataStatePath(prefix, path) && GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
+  }
+  TerminalTypesRecord kept_{};
+};
+
+TEST_F(TerminalTypeUnitsTest, TypesOfOneManufacturerShareOneFileWhichIsClosedOnce) {
+  Type(0, "Sajat gyarto");
+  Type(1, "Weidmuller");
+  Type(2, "Sajat gyarto");
+  Type(3, "Weidmuller");
+  Type(4, "Sajat gyarto");
+  Type(5, "");
+  TerminalTypeMakersBuild();
+  TerminalTypeUnitsOpen(nullptr);
+  const StripEditorTables& s = StripTables();
+  ASSERT_FALSE(Exists("Sajat gyarto")) << "opening the units makes no file";
+  for (int t = 0; t < 6; ++t) EXPECT_EQ(s.catalogues[t].stateUnit, -1) << t;
+
+  // The last of the three types of the other manufacturer asks first.
+  const int32_t own = TerminalTypeFileOpen(4);
+  ASSERT_GT(own, 16);
+  EXPECT_TRUE(Exists("Sajat gyarto"));
+  for (int t : {0, 2, 4}) EXPECT_EQ(s.catalogues[t].stateUnit, own) << t;
+  for (int t : {0, 2, 4}) EXPECT_EQ(TerminalTypeFileOpen(t), -1) << t << ": open already, nothing changes";
+  for (int t : {0, 2, 4}) EXPECT_EQ(s.catalogues[t].stateUnit, own) << t;
+
+  const int32_t known = TerminalTypeFileOpen(3);
+  ASSERT_GT(known, 16);
+  EXPECT_NE(known, own);
+  EXPECT_TRUE(Exists("Weidmuller"));
+  for (int t : {1, 3}) EXPECT_EQ(s.catalogues[t].stateUnit, known) << t;
+  EXPECT_EQ(s.makers[1].stateUnit, known);
+  EXPECT_EQ(TerminalTypeFileOpen(1), -1);
+  EXPECT_EQ(TerminalTypeFileOpen(5), -1) << "a type without manufacturer has no file";
+  EXPECT_EQ(TerminalTypeFileOpen(30), -1);
+
+  TerminalTypeUnitsClose();
+  for (int t = 0; t < 6; ++t) EXPECT_EQ(s.catalogues[t].stateUnit, -1) << t;
+  EXPECT_EQ(s.makers[1].stateUnit, -1);
+  // Both units are free again.
+  EXPECT_EQ(GetFirstFreeUnit(), std::min(own, known));
+}
+
+TEST_F(TerminalTypeUnitsTest, TheFilesOnDiskAreOpenedAsTheEditorStartsAndSharedByName) {
+  for (const char* prefix : {"Sajat gyarto", "WAGO"}) {
+    const int32_t unit = TerminalDataStateOpen(prefix, 1);
+    ASSERT_GT(unit, 16) << prefix;
+    DataBaseUnitClose(unit);
+  }
+  Type(0, "WAGO");
+  Type(1, "Sajat gyarto");
+  Type(2, "WAGO");
+  Type(3, "Sajat gyarto");
+  Type(4, "Masik gyarto");
+  Type(6, "WAGO", 0);  // no catalogue item: not in use
+  TerminalTypeMakersBuild();
+  TerminalTypeUnitsOpen(nullptr);
+  const StripEditorTables& s = StripTables();
+  EXPECT_GT(s.catalogues[0].stateUnit, 16);
+  EXPECT_EQ(s.catalogues[2].stateUnit, s.catalogues[0].stateUnit);
+  EXPECT_EQ(s.makers[2].stateUnit, s.catalogues[0].stateUnit);
+  EXPECT_GT(s.catalogues[1].stateUnit, 16) << "a manufacturer outside the known ones has its file read too";
+  EXPECT_EQ(s.catalogues[3].stateUnit, s.catalogues[1].stateUnit);
+  EXPECT_NE(s.catalogues[1].stateUnit, s.catalogues[0].stateUnit);
+  EXPECT_EQ(s.catalogues[3].catalogueUnit, s.catalogues[1].catalogueUnit);
+  EXPECT_EQ(s.catalogues[4].stateUnit, -1) << "a missing file is not made";
+  EXPECT_EQ(s.catalogues[6].stateUnit, -1);
+  EXPECT_EQ(s.catalogues[6].catalogueUnit, -1);
+}
+
+TEST_F(TerminalTypeUnitsTest, TheRowsOfATypeNoLongerInUseCarryNoManufacturer) {
+  Type(0, "WAGO");
+  Type(1, "Phoenix_Contact", 0);
+  Type(2, "Phoenix_Contact");
+  FieldRecords().terminalTypes.typeNumber[2] = 0;
+  auto terminals = std::make_unique<ConnectionPointTable>();
+  std::memset(terminals.get(), 0, sizeof *terminals);
+  terminals->count = 3;
+  auto list = std::make_unique<TerminalStripRowList>();
+  std::memset(list.get(), 0, sizeof *list);
+  list->count = 3;
+  for (int d = 0; d < 3; ++d) {
+    terminals->entries[d].inUse = 1;
+    terminals->entries[d].typeCode = static_cast<uint8_t>(d + 2);
+    list->rows[d].kind = kRowTerminal;
+    list->rows[d].number = static_cast<int16_t>(d);
+    list->rows[d].makerNumber = 3;
+  }
+  StripRowMakersSet(*terminals, *list);
+  EXPECT_EQ(list->rows[0].makerNumber, 2);
+  EXPECT_EQ(list->rows[1].makerNumber, 0) << "no catalogue item";
+  EXPECT_EQ(list->rows[2].makerNumber, 0) << "not in use";
+}
+
+}  // namespace
