@@ -15,6 +15,7 @@
 #include "connections/iec_links.h"
 #include "cp1250.h"
 #include "iec/goose_elements.h"
+#include "iec/iec61850_entities.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "stores/project_data.h"
@@ -204,7 +205,32 @@ TEST_F(IecLinkRows, AGooseElementAndItsRowTakeTheObjectsPlace) {
   const Link& gone = l.rows[0].LINK_ID == 32 ? l.rows[0] : l.rows[1];
   EXPECT_EQ(gone.POS_FIELD, 0) << "an object no cover page draws has no place";
   EXPECT_EQ(gone.POS_PAGE, 0);
-  EXPECT_EQ(gone.DEVICE, 9999);
+  EXPECT_EQ(gone.DEVICE, 0) << "a control block the model no longer holds: the row goes when the rows are written";
+}
+
+// A GOOSE input element names its input only: the row takes the control block the input
+// subscribes to, as the look-up finds it, not the element's empty one.
+TEST_F(IecLinkRows, AGooseInputRowTakesTheControlBlockItsInputSubscribesTo) {
+  const GooseChainIds chain = GooseChainInsert(1, 0, "");
+  Input input;
+  input.LN0ID = chain.protectionNode;
+  input.GOCBID = chain.controlBlock;
+  input.DATAATTRIBID = chain.attribute;
+  input.POS_FIELD = 1;
+  input.POS_PAGE = 6;
+  input.Insert();
+  Raw("INSERT INTO LINK (NAME, PLANTYPE, POS_FIELD, POS_PAGE, DEVICE, PART, CONECTION, LINK_ID, LINK_FIELD, LINK_PAGE,"
+      " LINK_X, LINK_Y) VALUES ('J01 terv', 'CURRENT-COVER', 1, 2, 0, 0, 0, 33, 1, 4, 40, 120)");
+  LoadLinkRows();
+  IecLinkLists& l = IecLinks();
+  ASSERT_EQ(l.rows.size(), 1u);
+  LogicElementRecord e = Element(1, 4, 33, 1, 0, 1);
+  IecSet<int32_t>(e, iec_at::kGooseInput, input.ID);
+  l.elements.push_back(e);
+  UpdateIecLogicalLinks(1);
+  EXPECT_EQ(l.rows[0].OLDID, kLinkRowUpdate);
+  EXPECT_EQ(l.rows[0].DEVICE, chain.controlBlock);
+  EXPECT_EQ(l.rows[0].POS_PAGE, 6);
 }
 
 // A row whose first update fails keeps its other columns, and the next row is written.
