@@ -11,6 +11,7 @@
 #include "analysis_page_fixture.h"
 #include "connections/iec_links.h"
 #include "frame/frame_utils.h"
+#include "frame/module_globals.h"
 #include "record_api.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
@@ -195,6 +196,51 @@ TEST_F(CoverCollect, ASegmentWhoseNeighbourChangedIsDrawnAnewWithItsReference) {
   bool reference = false;
   for (const std::string& t : texts) reference = reference || t.rfind("2", 0) == 0;
   EXPECT_TRUE(reference) << "the previous segment's page leads its reference";
+}
+
+// A neighbour in the same field names no field: its page gives the reference, which
+// stands off the segment's start by the settings' cross-reference distance.
+TEST_F(CoverCollect, ANeighbourInTheSameFieldIsReferencedAtTheCrossReferenceDistance) {
+  std::vector<uint8_t> settings(15423, 0);
+  const double distance = 4;
+  std::memcpy(&settings[1210], &distance, sizeof distance);
+  TextAttrib attrib{};
+  attrib.height = 2.5;
+  attrib.width = 1.25;
+  std::memcpy(&settings[1142], &attrib, sizeof attrib);
+  uint8_t* kept = ModuleGlobalsRecord().settings;
+  ModuleGlobalsRecord().settings = settings.data();
+  CurrentFieldState().pageNumber = 3;
+  Group("Goose-BusWire", 643000, {{"Goose-BusWire", Block(985, "DataBus-V8.50")}}, {120, 80, 170, 80});
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().busWires.size(), 1u);
+  GooseBusWireSegmentRecord& s = IecLinks().busWires[0];
+  // The segment's own coordinates from its insertion point.
+  const double left = s.x + s.left, y = s.y;
+  IecSet<int32_t>(s, iec_at::kPrevious, 0);
+  IecSet<int32_t>(s, iec_at::kPrevious + 4, 2);
+  IecSet<double>(s, iec_at::kPrevious + 8, 300);
+  IecSet<double>(s, iec_at::kPrevious + 16, 80);
+  s.flags = 8 | 1;
+  EXPECT_TRUE(RewriteBusWires(1, 3));
+  ModuleGlobalsRecord().settings = kept;
+  bool found = false;
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_TEXT) continue;
+    record_data_read(REC_TEXT);
+    TextAttrib a{};
+    int32_t count = 0;
+    double position[2] = {};
+    char text[MAX_TEXT_CHARS + 1] = {};
+    GetText(&a, &count, position, text);
+    if (text[0] != '2') continue;
+    found = true;
+    EXPECT_NEAR(position[0], left - distance, 1e-6) << text;
+    EXPECT_NEAR(position[1], y, 1e-6) << text;
+    EXPECT_EQ(a.alignment, 5);
+  }
+  EXPECT_TRUE(found) << "the previous segment's page leads its reference";
 }
 
 // A connector the checks renumbered is drawn anew at its place with its new block; the
