@@ -219,7 +219,7 @@ void CheckSameFieldPair(Connector& k, const std::vector<Connector*>& field) {
     return;
   }
   if (Partner(*p) == Own(k)) {
-    if ((Kind(*p) & kSameField) && p->page > 0 &&
+    if ((Kind(*p) & kSameField) && PartnerPage(*p) > 0 &&
         (PartnerPage(k) != p->page || PartnerX(k) != p->x || PartnerY(k) != p->y)) {
       Message(714, k);
       std::snprintf(line, sizeof line, "[iD=%i ---> iD=%i]", Own(k), Own(*p));

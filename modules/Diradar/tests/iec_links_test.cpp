@@ -359,4 +359,32 @@ TEST(IecLinkConnectors, EachPartnerIsRetargetedOnceByTheNumberItHadBeforeRenumbe
   c.clear();
 }
 
+// A connector's stored partner place follows its same-field partner only when the
+// partner names a page of its own partner: one whose partner page is still unset is no
+// place to follow yet.
+TEST(IecLinkConnectors, APartnerPlaceIsFollowedOnlyFromAPartnerThatNamesItsPartnersPage) {
+  std::memset(AnalysisFieldMarks(), 0, 255);
+  AnalysisFieldMarks()[0] = 1;
+  std::vector<CoverPageConnectorRecord>& c = IecLinks().connectors;
+  for (const int16_t partnerPage : {0, 3}) {
+    SCOPED_TRACE(partnerPage);
+    c = {Connector(1, 10, 1, 1, 0, 2), Connector(1, 20, 2, 1, 0, 1)};
+    for (CoverPageConnectorRecord& k : c) k.flags = kConnectorTargetFound | kConnectorTargetAngle;
+    IecSet<int16_t>(c[0], 51 + 22, 4);
+    IecSet<double>(c[0], 51 + 24, 10);
+    IecSet<double>(c[0], 51 + 32, 10);
+    c[1].page = 5;
+    c[1].x = 30;
+    c[1].y = 40;
+    IecSet<int16_t>(c[1], 51 + 22, partnerPage);
+    CheckPageConnectors(1, 0);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(IecGet<int16_t>(c[0], 51 + 22), partnerPage > 0 ? 5 : 4);
+    EXPECT_DOUBLE_EQ(IecGet<double>(c[0], 51 + 24), partnerPage > 0 ? 30 : 10);
+    EXPECT_EQ(c[0].flags & kConnectorRedraw, partnerPage > 0 ? kConnectorRedraw : 0);
+  }
+  c.clear();
+  std::memset(AnalysisFieldMarks(), 0, 255);
+}
+
 }  // namespace
