@@ -294,24 +294,19 @@ void PageChangedMark() {
   if (RecordBufferDesc* desc = DrawingDataAdress(1); desc && desc->position) desc->position->changed = 1;
 }
 
-// One connector drawn anew where it stood: its texts and colours as its group shows them,
-// its block as the checks left it; a label that follows the target's function name and
-// a colour that follows the target's wire take the target's.
+// One connector drawn anew where it stood: its block as the checks left it, its texts,
+// their attributes and its colour as its record holds them; a colour that follows the
+// target's wire takes the target's.
 void ConnectorRedraw(CoverPageConnectorRecord& c) {
-  constexpr size_t kLabelAt = 128, kTargetStyleAt = 506;
   const bool shown = ProgressOption(kOptionPagesShown) != 0;
-  PageConnectGraphicRead(c.address);
   PageConnect& connect = CurrentPageConnect();
   std::memcpy(&connect, c.block, sizeof connect);
   PageConnectGraphic& graphic = CurrentPageConnectGraphic();
-  if (connect.options & kPageConnectNameFollows) {
-    const char* label = reinterpret_cast<const char*>(c.text + kLabelAt);
-    std::snprintf(graphic.nameText, sizeof graphic.nameText, "%.*s", 127, label);
-  }
-  if ((connect.options & kPageConnectColourFollows) && (c.flags & kConnectorTargetFound)) {
-    graphic.wireColour = IecGet<int16_t>(c, kTargetStyleAt);
-    graphic.flags |= kGraphicFromWire;
-  }
+  static_assert(sizeof graphic == sizeof c.text);
+  std::memcpy(&graphic, c.text, sizeof graphic);
+  graphic.nameText[sizeof graphic.nameText - 1] = 0;
+  graphic.fieldText[sizeof graphic.fieldText - 1] = 0;
+  if ((connect.options & kPageConnectColourFollows) && (c.flags & kConnectorTargetFound)) graphic.flags |= kGraphicFromWire;
   ElementGroupRemove(c.address);
   PageConnectBuild(c.angle);
   c.address = PageConnectPaste(shown ? 1 : 0, c.layer, c.x, c.y, c.angle);

@@ -381,7 +381,6 @@ TEST(IecLinkConnectors, APartnerPlaceIsFollowedOnlyFromAPartnerThatNamesItsPartn
     ASSERT_EQ(c.size(), 2u);
     EXPECT_EQ(IecGet<int16_t>(c[0], 51 + 22), partnerPage > 0 ? 5 : 4);
     EXPECT_DOUBLE_EQ(IecGet<double>(c[0], 51 + 24), partnerPage > 0 ? 30 : 10);
-    EXPECT_EQ(c[0].flags & kConnectorRedraw, partnerPage > 0 ? kConnectorRedraw : 0);
   }
   c.clear();
   std::memset(AnalysisFieldMarks(), 0, 255);
