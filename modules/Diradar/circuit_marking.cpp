@@ -26,6 +26,7 @@
 #include "plans/page_context.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
+#include "stores/field_page_offsets.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
@@ -583,6 +584,8 @@ void PassStart(int32_t pageSteps) {
   Worker().total += pageSteps;
   PageProgressAdvance(0);
   PageTitlesLoad();
+  // The page connections' references show the pages as their fields number them.
+  FieldPageNumberOffsetsLoad();
   if (Ell* ell = ModuleEll()) std::memset(ell->PageMarkerWords, 0, sizeof ell->PageMarkerWords);
   g_wires.clear();
   g_bridges.clear();

@@ -27,7 +27,9 @@
 #include "shape_draw.h"
 #include "frame/worker.h"
 #include "stores/apparatus.h"
+#include "stores/field_page_offsets.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/project_records.h"
 #include "user_transform.h"
 #include "work_area.h"
@@ -557,8 +559,13 @@ void WritePageConnectionMarks(double x, double y) {
     if ((second & (1u << 30)) || targetField == 0) return;
     std::snprintf(text, sizeof text, "%i. %s", targetField, cp1250::FromUtf8("mező.....").c_str());
   } else if (targetPage > 0) {
-    CrossReferenceText(targetPage, static_cast<int32_t>((fourth >> 16) & 0xFF), static_cast<int32_t>((fourth >> 24) & 0xFF),
-                       text);
+    // The target page as its field numbers its pages.
+    const int32_t current = FieldUnit().currentField;
+    const int32_t base = targetField == 0 || targetField == current ? PageList().firstPage
+                         : targetField < 255                        ? FieldPageNumberOffsets[targetField]
+                                                                    : 0;
+    CrossReferenceText(targetPage + base, static_cast<int32_t>((fourth >> 16) & 0xFF),
+                       static_cast<int32_t>((fourth >> 24) & 0xFF), text);
   } else {
     std::snprintf(text, sizeof text, "%s/%s", "??", "??");
   }

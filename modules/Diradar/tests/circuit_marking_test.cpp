@@ -18,6 +18,7 @@
 #include "circuit_wires.h"
 #include "fitting_place_data.h"
 #include "frame/frame_utils.h"
+#include "frame/module_globals.h"
 #include "logical_page.h"
 #include "plan_nature.h"
 #include "plan_nature_layers.h"
@@ -720,6 +721,42 @@ TEST_F(CircuitMarkingTest, AConnectionPointBoxTakesTheExtentsOfItsSymbolOrTermin
     EXPECT_NEAR(box.x2, c.x2, 1e-6) << c.what;
     EXPECT_NEAR(box.y2, c.y2, 1e-6) << c.what;
   }
+}
+
+// The reference framed at a page connection shows the target page as the field numbers
+// it: a field whose pages start after 100 others gives a longer number, a wider frame.
+TEST_F(CircuitMarkingTest, APageConnectionsReferenceCountsTheFieldsPageBase) {
+  std::vector<uint8_t> settings(15423, 0);
+  TextAttrib attrib{};
+  attrib.height = 2.5;
+  attrib.width = 1.25;
+  std::memcpy(&settings[1142], &attrib, sizeof attrib);
+  const double distance = 2;
+  std::memcpy(&settings[1210], &distance, sizeof distance);
+  uint8_t* kept = ModuleGlobalsRecord().settings;
+  ModuleGlobalsRecord().settings = settings.data();
+  const int keptFirst = PageList().firstPage;
+  auto frameWidth = [&](int firstPage) {
+    PageList().firstPage = firstPage;
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ClearLogicalPage();
+    PageConnection(20, 13, 4, 30, 13, 11, 12);
+    WritePageConnectionMarks(P(20, 13).x, P(20, 13).y);
+    const std::vector<Seen> marks = MarkRecords();
+    double low = 1e300, high = -1e300;
+    for (const Seen& m : marks)
+      for (size_t i = 0; i + 1 < m.points.size(); i += 2) {
+        low = std::min(low, m.points[i + 1]);
+        high = std::max(high, m.points[i + 1]);
+      }
+    return marks.empty() ? 0.0 : high - low;
+  };
+  const double own = frameWidth(0), later = frameWidth(100);
+  PageList().firstPage = keptFirst;
+  ModuleGlobalsRecord().settings = kept;
+  EXPECT_GT(own, 0);
+  EXPECT_GT(later, own + 1) << "page 104 is framed, not page 4";
 }
 
 TEST(PlanNatureMarkShapes, CableLabelsAndTextFrames) {
