@@ -383,8 +383,7 @@ TARVO_EXPORT void MeretSugarRubber(int32_t flags) {
   RadiusState& r = Radius();
   const Pt c = Cursor();
   r.radius = std::hypot(c.x - r.centre.x, c.y - r.centre.y);
-  DimensionData d = RadiusDimension(g_Edit.grip7);
-  const double angle = SugarMeretHaloGeneral(d.style, d.circle);
+  const double angle = SugarMeretElonezet(g_Edit.grip7);
   // The circle of the new radius beside the dimension, in the dimension's frame.
   const LineAttrib none{};
   const Circle circle{0, 0, r.radius};
@@ -392,10 +391,7 @@ TARVO_EXPORT void MeretSugarRubber(int32_t flags) {
   ArcOfCircle(circle, arc8);
   SetArc(&none, arc8);
   record_write(REC_ARC);
-  SetTranszform(0, &r.centre.x, &r.centre.y, &angle);
-  set_draw_maszk(1);
-  PasteRedraw(1, 0, 252);
-  DrawingDataAdress(1);
+  RubberPasteRedraw(r.centre, angle);
 }
 
 TARVO_EXPORT void MeretPontRubber(int32_t flags) {

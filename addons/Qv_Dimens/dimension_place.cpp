@@ -89,7 +89,10 @@ bool MeretBlokkBeolvas(DimensionData* out) {
 }
 
 void DimensionPreview(const DimensionData& d, Pt origin, double angle) {
-  angle += RunGenerator(d);
+  RubberPasteRedraw(origin, angle + RunGenerator(d));
+}
+
+void RubberPasteRedraw(Pt origin, double angle) {
   SetTranszform(0, &origin.x, &origin.y, &angle);
   set_draw_maszk(1);
   PasteRedraw(1, 0, 252);

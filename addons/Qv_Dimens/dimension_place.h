@@ -38,5 +38,7 @@ bool MeretBlokkBeolvas(DimensionData* out);
 // the angle (plus the generator's own angle for the radius kind) as the rubber band's
 // picture.
 void DimensionPreview(const DimensionData& d, Pt origin, double angle);
+// Shows the paste buffer as the rubber band's picture at the origin under the angle.
+void RubberPasteRedraw(Pt origin, double angle);
 
 }  // namespace qvdimens

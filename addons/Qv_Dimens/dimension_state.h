@@ -37,6 +37,9 @@ AngleState& Angle();
 // The radius item of the text point p; the angle item of the arc point p (relative to O).
 DimensionData RadiusDimension(Pt textPoint);
 DimensionData AngleDimension(Pt arcPoint);
+// The radius preview: the paste buffer emptied and the radius item of the text point
+// generated into it; returns the generator's angle.
+double SugarMeretElonezet(Pt textPoint);
 // Orders two leg points about the vertex into F and S; false when the three do not
 // define a circle (the legs stay).
 bool MeretSzarRendez(Pt a, Pt b, Pt vertex, Pt* f, Pt* s);

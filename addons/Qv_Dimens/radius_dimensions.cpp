@@ -13,6 +13,12 @@
 
 using namespace qvdimens;
 
+double qvdimens::SugarMeretElonezet(Pt textPoint) {
+  const DimensionData d = RadiusDimension(textPoint);
+  // The generator empties the paste buffer before it writes the dimension.
+  return SugarMeretHaloGeneral(d.style, d.circle);
+}
+
 namespace {
 
 constexpr int32_t kPickMode = 11;
@@ -51,7 +57,10 @@ TARVO_EXPORT void RadianRubber(int32_t flags) {
   if ((flags & 2) == 0) return;
   double cursor[2];
   GetRubPoint(cursor);
-  DimensionPreview(RadiusDimension(Pt{cursor[0], cursor[1]}), Radius().centre, UserAngle());
+  // The user coordinate angle joins the generator's as it does when the block is placed,
+  // so that the picture shows the block the click will make.
+  const double angle = SugarMeretElonezet(Pt{cursor[0], cursor[1]});
+  RubberPasteRedraw(Radius().centre, angle + UserAngle());
 }
 
 TARVO_EXPORT int32_t SugarMeretHely(void) {

@@ -62,5 +62,11 @@ int32_t UserProfileBoxRun(HWND owner);
 HWND UserProfilePageCreate(HWND tabControl, int32_t k);
 // The pages' procedure (the page's letter index is its creation parameter).
 INT_PTR CALLBACK UserProfilePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam);
+// The pages' services: a value clamped to its range (a beep and true when it was
+// outside), a trackbar's position as a value of the range and back, a number in a field.
+bool ValueClampBeep(double* value, double min, double max);
+int32_t TrackbarPosGet(HWND page, int32_t id, int32_t min, int32_t max);
+void TrackbarPosSet(HWND page, int32_t id, int32_t value, int32_t min, int32_t max);
+void DlgItemIntSet(HWND page, int32_t id, int32_t value);
 // The box whose OK the pages' changes enable.
 HWND UserProfileBox();

@@ -152,7 +152,7 @@ void FieldShow(HWND page, const Field& f) {
     const int range = static_cast<int>(f.max - f.min);
     SendDlgItemMessageA(page, f.trackbar, TBM_SETRANGE, TRUE, MAKELPARAM(0, range));
     SendDlgItemMessageA(page, f.trackbar, TBM_SETPAGESIZE, 0, f.pageSize);
-    SendDlgItemMessageA(page, f.trackbar, TBM_SETPOS, TRUE, std::clamp(static_cast<int>(FieldValue(f) - f.min), 0, range));
+    TrackbarPosSet(page, f.trackbar, *f.integer, static_cast<int32_t>(f.min), static_cast<int32_t>(f.max));
   }
 }
 
@@ -171,7 +171,8 @@ bool FieldEnabled(int page, const Field& f) {
   const UserProfileValues& w = W();
   switch (page) {
     case C: return Bit(w.mouseBits, PROFILE_FIND_TOOL) || (Bit(w.mouseBits, PROFILE_DESIGNATION_TOOL) && FloatingMenu());
-    case D: return FloatingMenu() && (f.edit != 4008 || Bit(w.mouseBits, PROFILE_POINT_TOOL));
+    // The cursor's fields follow the floating menu, the point tool's time the tool.
+    case D: return f.edit == 4008 ? Bit(w.mouseBits, PROFILE_POINT_TOOL) : FloatingMenu();
     case E: return FloatingMenu();
     case I: return f.edit != 4008 || Bit(w.mouseBits, PROFILE_TOOL_WINDOW);
     default: return true;
@@ -184,7 +185,6 @@ bool ColoursEnabled(int page, const ColourPair& c) {
     case A: return ProjectOption() || (c.button != 2004 && c.button != 2007);
     case B: return w.messageLine > 0;
     case C: return Bit(w.mouseBits, PROFILE_FIND_TOOL) || (Bit(w.mouseBits, PROFILE_DESIGNATION_TOOL) && FloatingMenu());
-    case D:
     case E: return FloatingMenu();
     case I: return Bit(w.mouseBits, PROFILE_TOOL_WINDOW);
     default: return true;
@@ -291,7 +291,7 @@ void Refresh(HWND page) {
     }
     case D: {
       const bool menu = FloatingMenu();
-      for (int id : {4005, 4006, 4013, 4004, 4007, 4022}) DlgEnable(page, id, menu);
+      for (int id : {4005, 4006, 4013, 4004, 4022}) DlgEnable(page, id, menu);
       DlgShow(page, 4023, !menu);
       CheckRadioButton(page, 4005, 4006, Bit(w.mouseBits, PROFILE_CURSOR_RATE) ? 4006 : 4005);
       SetDlgItemTextA(page, 4013, Bit(w.mouseBits, PROFILE_CURSOR_RATE)
@@ -334,15 +334,14 @@ void FieldTyped(HWND page, const Field& f, int code) {
   if (code == EN_CHANGE && f.immediate) {
     if (typed >= f.min && typed <= f.max && typed != FieldValue(f)) {
       FieldStore(f, typed);
-      if (f.trackbar) SendDlgItemMessageA(page, f.trackbar, TBM_SETPOS, TRUE, static_cast<LPARAM>(typed - f.min));
+      if (f.trackbar) TrackbarPosSet(page, f.trackbar, *f.integer, static_cast<int32_t>(f.min), static_cast<int32_t>(f.max));
       Changed(page);
     }
     return;
   }
   if (code != EN_KILLFOCUS) return;
-  const double clamped = std::clamp(typed, f.min, f.max);
-  if (clamped != typed) MessageBeep(MB_OK);
-  if (clamped != FieldValue(f)) FieldStore(f, clamped);
+  ValueClampBeep(&typed, f.min, f.max);
+  if (typed != FieldValue(f)) FieldStore(f, typed);
   FieldShow(page, f);
   Changed(page);
 }
@@ -350,14 +349,15 @@ void FieldTyped(HWND page, const Field& f, int code) {
 void FieldStepped(HWND page, const Field& f, int direction) {
   double v = FieldValue(f) + direction * f.step;
   if (f.real) v = std::round(v * 10) / 10;
-  if (v > f.max || v < f.min) MessageBeep(MB_OK);
-  FieldStore(f, std::clamp(v, f.min, f.max));
+  ValueClampBeep(&v, f.min, f.max);
+  FieldStore(f, v);
   FieldShow(page, f);
   Changed(page);
 }
 
-void ColourChosen(HWND page, const ColourPair& c, int pressed) {
-  ControlAnchorRemember(page, pressed);
+// Either control of the pair opens the chooser beside the pair's button.
+void ColourChosen(HWND page, const ColourPair& c) {
+  ControlAnchorRemember(page, c.button);
   ColorChooserCurrent() = *c.value;
   if (ColorChooseDlg(page) != 1 || ColorChooserCurrent() == *c.value) return;
   *c.value = ColorChooserCurrent();
@@ -372,7 +372,7 @@ void Command(HWND page, int id, int code) {
     if (id == f.down) return FieldStepped(page, f, -1);
   }
   for (const ColourPair& c : g_Colours)
-    if (id == c.button || id == c.swatch) return ColourChosen(page, c, id);
+    if (id == c.button || id == c.swatch) return ColourChosen(page, c);
   for (const Switch& s : g_Switches)
     if (id == s.id) {
       if (s.mask)
@@ -398,14 +398,53 @@ void Command(HWND page, int id, int code) {
 void Scrolled(HWND page, HWND trackbar) {
   for (const Field& f : g_Fields)
     if (f.trackbar && GetDlgItem(page, f.trackbar) == trackbar) {
-      const int range = static_cast<int>(f.max - f.min);
-      const int pos = std::clamp(static_cast<int>(SendMessageA(trackbar, TBM_GETPOS, 0, 0)), 0, range);
-      FieldStore(f, f.min + pos);
-      char text[32];
-      std::snprintf(text, sizeof text, "%i", static_cast<int>(f.min) + pos);
-      SetDlgItemTextA(page, f.edit, text);
+      const int32_t value = TrackbarPosGet(page, f.trackbar, static_cast<int32_t>(f.min), static_cast<int32_t>(f.max));
+      FieldStore(f, value);
+      DlgItemIntSet(page, f.edit, value);
       Changed(page);
     }
+}
+
+// Page E: the track sample also follows the colour pair under the mouse. The pair's
+// controls are subclassed while the page lives, as buttons take the mouse from it.
+struct HoverControl {
+  HWND control;
+  WNDPROC previous;
+  int pair;
+};
+std::vector<HoverControl> g_Hover;
+
+void TrackPairShow(HWND page, int pair) {
+  if (pair == g_TrackShown) return;
+  g_TrackShown = pair;
+  for (int i = 0; i < 4; ++i) SetDlgItemTextA(page, 4014 + i, i == g_TrackShown ? "*" : " ");
+  InvalidateRect(GetDlgItem(page, 4004), nullptr, TRUE);
+}
+
+LRESULT CALLBACK HoverProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+  for (const HoverControl& h : g_Hover) {
+    if (h.control != control) continue;
+    if (message == WM_MOUSEMOVE && g_Page == E) TrackPairShow(GetParent(control), h.pair);
+    return CallWindowProcA(h.previous, control, message, wParam, lParam);
+  }
+  return DefWindowProcA(control, message, wParam, lParam);
+}
+
+void HoverInstall(HWND page) {
+  for (size_t i = 0; i < g_Colours.size(); ++i)
+    for (int id : {g_Colours[i].button, g_Colours[i].swatch}) {
+      HWND control = GetDlgItem(page, id);
+      if (!control) continue;
+      const WNDPROC previous = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(control, GWLP_WNDPROC));
+      g_Hover.push_back({control, previous, static_cast<int>(i) / 2});
+      SetWindowLongPtrA(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HoverProc));
+    }
+}
+
+void HoverRemove() {
+  for (const HoverControl& h : g_Hover)
+    SetWindowLongPtrA(h.control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(h.previous));
+  g_Hover.clear();
 }
 
 // --- the samples ----------------------------------------------------------------------
@@ -507,7 +546,11 @@ void TextBoxSampleDraw(const DRAWITEMSTRUCT* item, bool on, const char* text, CO
   RECT inner{box.left + 3, box.top + 3, box.right - 3, box.bottom - 3};
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, textColour);
+  // The font the base's tool windows write in, so that the sample looks like them.
+  HFONT font = SettingsHost() ? SettingsHost()->DialogFont : nullptr;
+  HGDIOBJ oldFont = font ? SelectObject(dc, font) : nullptr;
   DrawTextA(dc, text, -1, &inner, DT_LEFT | DT_TOP);
+  if (font) SelectObject(dc, oldFont);
 }
 
 void DrawItem(const DRAWITEMSTRUCT* item) {
@@ -539,16 +582,42 @@ void Init(HWND page, int k) {
   g_Page = k;
   g_TrackShown = 0;
   TablesBuild(k);
+  if (k == H)
+    for (int id : {2078, 4015}) SendDlgItemMessageA(page, id, EM_LIMITTEXT, 9, 0);
   FieldsShow(page);
   if (k == E) {
     // The chooser offers the eight track colours while the track page is open.
     std::memcpy(g_SavedCustom, ColorChooserCustom(), sizeof g_SavedCustom);
     for (int i = 0; i < 16; ++i) ColorChooserCustom()[i] = i < 8 ? W().track[i] : RGB(128 + 8 * i, 128 + 8 * i, 128 + 8 * i);
+    HoverInstall(page);
   }
   Refresh(page);
 }
 
 }  // namespace
+
+bool ValueClampBeep(double* value, double min, double max) {
+  const double clamped = std::clamp(*value, min, max);
+  if (clamped == *value) return false;
+  MessageBeep(MB_OK);
+  *value = clamped;
+  return true;
+}
+
+int32_t TrackbarPosGet(HWND page, int32_t id, int32_t min, int32_t max) {
+  const int32_t pos = static_cast<int32_t>(SendDlgItemMessageA(page, id, TBM_GETPOS, 0, 0));
+  return std::clamp(pos + min, min, max);
+}
+
+void TrackbarPosSet(HWND page, int32_t id, int32_t value, int32_t min, int32_t max) {
+  SendDlgItemMessageA(page, id, TBM_SETPOS, TRUE, std::clamp(value - min, 0, max - min));
+}
+
+void DlgItemIntSet(HWND page, int32_t id, int32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%i", value);
+  SetDlgItemTextA(page, id, text);
+}
 
 INT_PTR CALLBACK UserProfilePageProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -577,7 +646,10 @@ INT_PTR CALLBACK UserProfilePageProc(HWND page, UINT message, WPARAM wParam, LPA
       return TRUE;
     case WM_DESTROY:
       KillTimer(page, INCREMENT_BUTTON_TIMER);
-      if (g_Page == E) std::memcpy(ColorChooserCustom(), g_SavedCustom, sizeof g_SavedCustom);
+      if (g_Page == E) {
+        std::memcpy(ColorChooserCustom(), g_SavedCustom, sizeof g_SavedCustom);
+        HoverRemove();
+      }
       return FALSE;
     default:
       return FALSE;

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "cable_group_steps.h"
 #include "catalogue_files.h"
 #include "cp1250.h"
 #include "golden_png.h"
@@ -139,18 +140,7 @@ std::string Designations(const std::string& dump) {
 TEST(CircuitCableList, TheGroupChangeRenamesTheCablesOfTheFieldItMatches) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectStepsScript(install, "circuit_cable_group.script",
-      "command 8802\n"
-      "wait idle\n"
-      "window \"A l\xC3\xA9tes\xC3\xADtm\xC3\xA9ny valamennyi tervlapja\" select 8001 2 select 1651 2 click 7\n"
-      "wait idle\n"
-      "answer dialog SetKabelGroupDlg set 32101 \"=T\" set 32102 \"=X\" click 32109 click 1\n"
-      "answer dialog QuestionForBarBox click 1\n"
-      "answer dialog KabelListaModBox click 1212 click 1\n"
-      "command 22027\n"
-      "wait idle\n"
-      "expect log \"SetKabelGroupDlg\"\n"
-      "command 101\n"
-      "wait idle\n");
+      kCableGroupChangeSteps);
   const std::string before[3] = {Designations(CableListDump(install, 1)), Designations(CableListDump(install, 2)),
                                  Designations(CableListDump(install, 3))};
   ASSERT_NE(before[1].find("=T01"), std::string::npos) << before[1];

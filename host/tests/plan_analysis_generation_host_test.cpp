@@ -170,8 +170,7 @@ TEST(PlanAnalysisGeneration, TheFieldsAreAnalysedAndTheirTablesPlansAndListsGene
   const std::string log = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
   ASSERT_FALSE(log.empty());
   for (const char* field : {"Mező:.. =J01", "Mező:.. =T01", "Mező:.. =N01"}) EXPECT_GE(Occurrences(log, field), 4u) << log;
-  for (const char* generation : {"Készülék- és kábeltáblák generálása", "Szerelési tervek generálása.",
-                                 "dBase listák generálása"})
+  for (const char* generation : {"Készülék táblázatok", "Szerelési tervek generálása.", "dBase listák generálása"})
     EXPECT_EQ(Occurrences(log, generation), 3u) << generation << "\n" << log;
   EXPECT_EQ(Occurrences(log, "<--- ----------------------------------------- --->"), 3u) << log;
   EXPECT_EQ(log.find("Az elemzés megszakadt"), std::string::npos) << log;

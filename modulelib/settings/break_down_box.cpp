@@ -71,6 +71,8 @@ struct BoxState {
   HBRUSH white = nullptr;
   bool showing = false;
   int mode = 0;
+  // Where the compare project is chosen: the shared picker, or a module's own.
+  INT_PTR (*pick)(HWND owner, char* name) = CompareProjectPick;
 };
 BoxState g_box;
 
@@ -197,7 +199,7 @@ bool Command(HWND dialog, int id, int code) {
     case IDOK: EndDialog(dialog, 1); return true;
     case IDCANCEL: EndDialog(dialog, 0); return true;
     case kPick:
-      if (CompareProjectPick(dialog, m.CompareProject)) BreakDownControlsShow(dialog);
+      if (g_box.pick(dialog, m.CompareProject)) BreakDownControlsShow(dialog);
       return true;
     case kOutline: m.Mode ^= 0x1; break;
     case kCrossLines: m.Mode ^= 0x2; break;
@@ -391,8 +393,11 @@ double BreakDownDistanceHeld(double value, double minimum, double maximum) {
   return value < minimum ? minimum : value > maximum ? maximum : value;
 }
 
-INT_PTR BreakDownSettingsEdit(HWND owner) {
+INT_PTR BreakDownSettingsEdit(HWND owner) { return BreakDownSettingsEditWith(owner, CompareProjectPick); }
+
+INT_PTR BreakDownSettingsEditWith(HWND owner, INT_PTR (*pick)(HWND owner, char* name)) {
   PlanNatureRecord& working = PlanNatureWorking();
+  g_box.pick = pick ? pick : CompareProjectPick;
   g_box.mode = working.Mode;
   PlanNatureMethod& block = working.Mode == 1 ? working.BreakDown : working.Construction;
   g_box.edited = g_box.entry = block;

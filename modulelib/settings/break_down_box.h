@@ -12,4 +12,7 @@
 double BreakDownDistanceHeld(double value, double minimum, double maximum);
 
 INT_PTR BreakDownSettingsEdit(HWND owner);
+// The same box with the compare project chosen by `pick` (where browsing starts in
+// `name`, 33 characters, and the chosen name on a non-zero result).
+INT_PTR BreakDownSettingsEditWith(HWND owner, INT_PTR (*pick)(HWND owner, char* name));
 INT_PTR CALLBACK BreakDownDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -446,13 +446,6 @@ constexpr int kMarkerDescriptionLimit = 189;
 // The electrical text block's names of the two built-in marker kinds and the closing word.
 constexpr int kFieldMarkerText = 5960, kPageMarkerText = 5977, kMarkerClosingText = 6024;
 
-std::string TextBlockText(int offset) {
-  const Ell* ell = ModuleEll();
-  if (!ell || !ell->TextBlock) return "";
-  const char* text = reinterpret_cast<const char*>(ell->TextBlock + offset);
-  return std::string(text, strnlen(text, 16));
-}
-
 // What the marker bits of a place mean: the built-in kinds and the marked names of the
 // field's marker list in quotes, cut with ", ..." past 189 characters.
 std::string MarkerDescription(int32_t bits) {
@@ -461,8 +454,8 @@ std::string MarkerDescription(int32_t bits) {
     if (!text.empty()) text += ", ";
     text += "\"" + name + "\"";
   };
-  if (bits & 0x5) quoted(TextBlockText(kFieldMarkerText));
-  if (bits & 0xA) quoted(TextBlockText(kPageMarkerText));
+  if (bits & 0x5) quoted(ElectricalBlockText(kFieldMarkerText));
+  if (bits & 0xA) quoted(ElectricalBlockText(kPageMarkerText));
   const Ell* ell = ModuleEll();
   const auto* markers = ell ? reinterpret_cast<const MarkerState*>(ell->MarkerState) : nullptr;
   int32_t kind = 0;
@@ -477,7 +470,7 @@ std::string MarkerDescription(int32_t bits) {
     }
   }
   if (text.empty()) return "";
-  return text + " " + TextBlockText(kMarkerClosingText);
+  return text + " " + ElectricalBlockText(kMarkerClosingText);
 }
 
 constexpr int kPlaceRowHeight = 18;

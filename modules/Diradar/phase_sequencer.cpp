@@ -28,6 +28,7 @@
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "checks/analysis_log_lines.h"
 #include "checks/check_selection.h"
 #include "checks/order_numbers.h"
 #include "total_generation.h"
@@ -365,75 +366,6 @@ int RunAnalysisPhases(int32_t withPageWork) {
   return 0;
 }
 
-namespace {
-std::string g_lastHeaderLine;
-// A phase's title under the heading of the log.
-void HeaderLine(const std::string& text) {
-  g_lastHeaderLine = text;
-  ErrorLogHeaderLine((std::string(24, ' ') + text).c_str());
-}
-// The page count of the field and the heading of the phase titles; a generation run of
-// its own analyses no pages.
-void PhaseListHeading(bool generationOnly) {
-  if (!generationOnly) {
-    char count[32];
-    std::snprintf(count, sizeof count, " %6i.", PageList().currentCount);
-    ErrorLogHeaderLine((std::string(7, ' ') + ShellText(112, "Elemzett lapok száma:") + " " + count).c_str());
-  }
-  ErrorLogHeaderLine(("    " + ShellText(114, "Elemzési fázisok:") + " ").c_str());
-}
-}  // namespace
-
-const std::string& LastPhaseHeaderLine() { return g_lastHeaderLine; }
-
-void LogRunLines(const std::vector<std::string>& lines) {
-  PhaseListHeading(true);
-  for (const std::string& line : lines) HeaderLine(line);
-}
-
-void LogSelectedPhases() {
-  const AnalysisRun& run = CurrentAnalysisRun();
-  // The generation modes list the generation that runs.
-  const int32_t generation = SettingsWord(6642);
-  PhaseListHeading((run.mode >= 18 && run.mode <= 20) || (run.mode == 14 && (generation & 7)));
-  if (run.mode >= 18 && run.mode <= 20) {
-    const int32_t id = run.mode == 18 ? 496 : run.mode == 19 ? 301 : 497;
-    const std::string text = id == 301 ? ShellText(301, "Szerelési tervek generálása.")
-                                       : AnalysisText(id, id == 496 ? "Készülék/kábel táblák generálása."
-                                                                    : "dBase listák generálása.");
-    HeaderLine(text);
-    return;
-  }
-  const struct {
-    int32_t phase;
-    int32_t id;
-    const char* text;
-  } lines[] = {{1, 207, "Kábel elemzés."},          {2, 208, "Lap és mező kapcsolat elemzés."},
-               {3, 209, "Körvezeték referencia elemzés."}, {4, 503, "Csavaros kötéspont kigyűjtés."},
-               {5, 210, "Szerelésihelyek kigyűjtése."}, {6, 211, "Körvezeték kigyűjtése."},
-               {7, 212, "Átkötéspont elemzés."},     {8, 213, "Sorkapocs elemzés."},
-               {9, 214, "Készülék referencia elemzés."}, {10, 215, "Kábel referencia elemzés."},
-               {11, 510, "Kábeljel írás."},           {12, 216, "Készülék szerelésihelyre gyűjtése."},
-               {13, 514, "Optikai kapcsolatok jelentés."}, {22, 0, "Tömszelence és szekrény kigyűjtés."}};
-  for (const auto& l : lines) {
-    if (!PhaseSelected(l.phase)) continue;
-    // The phase names are the module's own texts (3000 above the shell's numbers, under
-    // which the shell's table holds other texts).
-    const std::string text = l.id ? AnalysisText(3000 + l.id, l.text) : cp1250::FromUtf8(l.text);
-    HeaderLine(text);
-  }
-  // A check job names itself.
-  const struct {
-    int32_t job;
-    const char* text;
-  } jobs[] = {{201, "Tervkeresés."}, {202, "Többmezős ellenőrzés."}, {203, "Szerelési bekötések rögzítése."}};
-  for (const auto& j : jobs)
-    if (run.phase == j.job) HeaderLine(AnalysisText(3000 + j.job + 22, j.text));
-  if (generation & 1) HeaderLine(AnalysisText(496, "Készülék/kábel táblák generálása."));
-  if (generation & 2) HeaderLine(ShellText(301, "Szerelési tervek generálása."));
-  if (generation & 4) HeaderLine(AnalysisText(497, "dBase listák generálása."));
-}
-
 void AnalysisRunEndTexts() { AnalysisRunEndTextsWith(AnalysisText(165, "Az elemzés befejeződött.").c_str()); }
 
 void AnalysisRunEndTextsWith(const char* doneText) {
@@ -481,7 +413,7 @@ DWORD WINAPI AnalysisWorkerThread(LPVOID) {
   std::memcpy(logName, ModuleSettingsRecord() + 78, 20);
   bool ok = WriteErrorLogHeader(dialog, FieldUnit().currentField, logName, AnalysisText(160, "Terv elemzés").c_str()) == 0;
   if (ok) {
-    LogSelectedPhases();
+    AnalysisLogWritePhaseList();
     ErrorLogWriteStartTime();
     DataBaseSetErrorMapping(HibaNaplo);
     run.pages = PageList().currentCount;

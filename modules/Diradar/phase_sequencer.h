@@ -68,9 +68,3 @@ void AnalysisEndSound();
 // The end of a run's worker: a finished run closes its log and shows `endTexts` with the
 // end sound and leaves the dialog open; a broken one adds message 642 and closes it.
 void AnalysisWorkerEnd(bool finished, void (*endTexts)());
-// The phase header lines of the log (the selected phases, or the generation that runs).
-void LogSelectedPhases();
-// The heading of those lines with a run's own lines of what it does in its place.
-void LogRunLines(const std::vector<std::string>& lines);
-// The text of the last of those lines (the location line of a field without places names it).
-const std::string& LastPhaseHeaderLine();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis_state.h"
+#include "checks/analysis_log_lines.h"
 #include "circuit_marking.h"
 #include "appl_dll_vez_mu.h"
 #include "cost_codes.h"
@@ -119,18 +120,18 @@ std::string CostCodeHeading() {
 
 // What the run does, under the log's heading of each field.
 void PlanNatureRunLines() {
+  if (!AnalysisLogHeadingLine(1)) return;
   const Methods m = ActiveMethods();
-  std::vector<std::string> lines;
-  if (m.circuit) lines.push_back(AnalysisText(531, "Tervjelleg jelölése az áramutas terveken."));
-  if (m.fitting) lines.push_back(AnalysisText(532, "Szerelési tervek készítése a tervjelleg jelöléseivel."));
-  if (m.disposition) lines.push_back(AnalysisText(533, "Tervjelleg jelölése az elrendezési rajzokon."));
-  if (m.costCodes) lines.push_back(CostCodeHeading());
+  if (m.circuit) AnalysisLogStepLine(531, 0);
+  if (m.fitting) AnalysisLogStepLine(532, 0);
+  if (m.disposition) AnalysisLogStepLine(533, 0);
+  if (m.costCodes) AnalysisLogStepLine(534, 0);
   if (m.circuit && ActiveBlock()->DeviceTable) {
-    if (SettingsWord(kDeviceTableWord)) lines.push_back(ShellText(221, "Készülék tábla generálása."));
-    if (SettingsWord(kCableTableWord)) lines.push_back(ShellText(222, "Kábel tábla generálása."));
+    if (SettingsWord(kDeviceTableWord)) AnalysisLogStepLine(221, 1);
+    if (SettingsWord(kCableTableWord)) AnalysisLogStepLine(222, 1);
   }
-  if (m.dbaseList) lines.push_back(ShellText(302, "dBase lista generálása."));
-  LogRunLines(lines);
+  if (m.dbaseList) AnalysisLogStepLine(302, 1);
+  AnalysisLogClose(0);
 }
 
 // The fitting module as the run holds it: loaded, its entries bound and started; every

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "checks/analysis_log_lines.h"
 #include "analysis_state.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
@@ -102,13 +103,13 @@ void TextSet(char* to, size_t size, const char* from) {
 
 // What the run does, under the log's heading of each field.
 void RealizationRunLines() {
+  if (!AnalysisLogHeadingLine(1)) return;
   const RealizationGroups& g = g_run.groups;
-  std::vector<std::string> lines;
-  if (g.signs) lines.push_back(AnalysisText(535, "Tervjelleg- és jelölő jelek törlése a kiválasztott terveken."));
-  if (g.costCodes) lines.push_back(AnalysisText(536, "Készülékek, kábelek, sorkapcsok és szereléshelyi anyagok költségkódja 'Meglévő'-re."));
-  if (g.fixed) lines.push_back(AnalysisText(537, "Kábelek, erek és sorkapcsok rögzítése."));
-  if (g.data) lines.push_back(AnalysisText(538, "Tervadatok módosítása: változásbejegyzés, tervkód és tervjelleg szöveg."));
-  LogRunLines(lines);
+  if (g.signs) AnalysisLogStepLine(535, 0);
+  if (g.costCodes) AnalysisLogStepLine(536, 0);
+  if (g.fixed) AnalysisLogStepLine(537, 0);
+  if (g.data) AnalysisLogStepLine(538, 0);
+  AnalysisLogClose(1);
 }
 
 void GroupNamesShow() {

@@ -16,6 +16,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "pageprint/page_post_redraw.h"
 #include "page_redraw.h"
+#include "checks/analysis_log_lines.h"
 #include "phase_sequencer.h"
 #include "docfiles/plan_kinds.h"
 #include "plandata/plan_data.h"
@@ -134,11 +135,14 @@ int AnalysisFieldOpenAndLog(int field, int pageKind, void (*headerLines)()) {
   HibaNaplo(kErrorPlainText, text);
   std::snprintf(text, sizeof text, "         %s", description);
   HibaNaplo(kErrorPlainText, text);
-  // The header lines go into the log, which is let go of before the callee runs: the
-  // callee may write to the same file.
-  ErrorLogOpenAppend();
-  (headerLines ? headerLines : LogSelectedPhases)();
-  ErrorLogFileRelease();
+  // The heading goes into the log, which is let go of before the callee runs: the
+  // callee may write to the same file. A run with lines of its own writes them itself.
+  if (headerLines) {
+    headerLines();
+  } else if (ErrorLogOpenAppend() == 0) {
+    AnalysisLogWritePhaseList();
+    ErrorLogFileRelease();
+  }
   Worker().total = 0;
   Worker().count = 0;
   PageProgressAdvance(0);
@@ -151,7 +155,7 @@ void AnalysisFieldWithoutPlaces(int field) {
   std::memcpy(designation, ProjectFieldNames().designation[field - 1], 17);
   char line[256];
   std::snprintf(line, sizeof line, "%s: %3i:=%s: %s", Diradar().texts.fieldLabel, field, designation,
-                LastPhaseHeaderLine().c_str());
+                AnalysisLogLastLine().c_str());
   HibaNaplo(kErrorContinuation, line);
 }
 

@@ -11,6 +11,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleframe/page_module_messages.h"
 #include "plans/page_context.h"
+#include "settings_openers.h"
 #include "vizazave_frame.h"
 #include "terminal_editor.h"
 #include "volmarkmain.h"
@@ -30,6 +31,8 @@ const ModuleCommand kCommands[] = {
      [](HWND, int32_t, LPARAM) { SetDrawing(ModuleMainWindow(), 4); }},
     {8805, 8805, S::kPageTool, true, false, A::kNothing, false,
      [](HWND, int32_t, LPARAM l) { FittingPageToolSwitch(l); }},
+    {1010, 1010, S::kFull, true, true, A::kEnableAll, false, [](HWND, int32_t, LPARAM) { PagePrintMode1(); }},
+    {13801, 13801, S::kFull, true, false, A::kNothing, false, [](HWND, int32_t, LPARAM) { PagePrintMode0(); }},
     {10554, 10554, S::kFull, false, false, A::kNothing, true,
      [](HWND, int32_t, LPARAM) { WireStampTableCommand(); }},
     {13401, 13401, S::kFull, false, true, A::kEnableAll, false,

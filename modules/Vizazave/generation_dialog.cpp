@@ -13,6 +13,7 @@
 #include "frame/user_settings.h"
 #include "moduleentry/dialog_tips.h"
 #include "placed_devices.h"
+#include "settings_openers.h"
 #include "plans/error_log.h"
 #include "settings/device_function_fitting_box.h"
 #include "settings/fitting_graphics_box.h"
@@ -215,7 +216,7 @@ bool GenerationCommand(HWND dialog, int id, int notification) {
       else MessageBeep(MB_OK);
       return true;
     case 32104:
-      if (SetPlanNatureBoxShow(dialog) != 0) PlanNatureSummaryShow(dialog);
+      if (PlanNatureSettingsOpen(dialog) != 0) PlanNatureSummaryShow(dialog);
       return true;
     case 1848:
       // The list's buttons open this module's terminal and device fitting settings.

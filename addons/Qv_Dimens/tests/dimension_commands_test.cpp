@@ -14,6 +14,7 @@
 #include "designation.h"
 #include "dimens_module.h"
 #include "dimension_blocks.h"
+#include "dimension_state.h"
 #include "linear_model.h"
 #include "selection_lists.h"
 
@@ -118,6 +119,25 @@ TEST_F(DimensionCommandTest, ARadiusDimensionIsABlockWithItsCircleItem) {
   EXPECT_NEAR(item.radius, 15, 1e-9);
   EXPECT_NEAR(item.x, 30, 1e-9);
   EXPECT_NEAR(item.y, 20, 1e-9);
+}
+
+// The radius rubber band's picture: each call empties the paste buffer before it
+// generates, so the buffer holds one value text however often the cursor moves, and
+// the angle returned is the one the block is placed under (the text point's direction).
+TEST_F(DimensionCommandTest, TheDiameterPreviewHoldsOneValueTextAndGivesTheTextPointsAngle) {
+  qvdimens::RadiusState& radius = qvdimens::Radius();
+  radius.mode = 0;
+  radius.centre = Pt{40, 40};
+  radius.radius = 5;
+  double angle = 0;
+  for (int i = 0; i < 3; ++i) angle = qvdimens::SugarMeretElonezet(Pt{40, 52});
+  EXPECT_NEAR(angle, -90, 1e-9);
+  DrawingDataAdress(0);
+  const std::vector<std::string> texts = Texts();
+  DrawingDataAdress(1);
+  EXPECT_EQ(texts, std::vector<std::string>{"D=10.00"});
+  radius.mode = 1;
+  EXPECT_NEAR(qvdimens::SugarMeretElonezet(Pt{50, 40}), 0, 1e-9);
 }
 
 TEST_F(DimensionCommandTest, TwoLinesAtRightAnglesGiveCounterclockwiseLegs) {

@@ -17,6 +17,7 @@
 #include "temp_drive.h"
 #include "win32.h"
 #include "win32_automation.h"
+#include "win32_commctrl.h"
 #include "win32_ini.h"
 
 namespace {
@@ -144,6 +145,50 @@ TEST_F(UserProfileTest, WheelZoomOffTakesTheFloatingMenuItsBitmapAndTheDesignati
   EXPECT_TRUE(warning);
   EXPECT_EQ(host_->GorgetoKerekZoom, 0);
   EXPECT_EQ(host_->MouseModeBits & (0x1 | 0x4 | 0x80), 0);
+}
+
+// Page D: without the floating menu the cursor's controls are disabled under the
+// warning, while the point tool keeps its switch, its time and its colours; page F's
+// trackbar sets the snap size from its position above the minimum.
+TEST_F(UserProfileTest, ThePointToolFollowsItsOwnSwitchAndTheTrackbarSetsTheSize) {
+  host_->MouseModeBits = (host_->MouseModeBits & ~0x1) | 0x10;
+  EXPECT_EQ(Run([&](HWND d) {
+              Page(d, 'D');
+              EXPECT_TRUE(Shown(d, 4023));
+              for (int id : {2028, 2029, 4005, 4006, 4002, 4003}) EXPECT_FALSE(Enabled(d, id)) << id;
+              for (int id : {4007, 4008, 4012, 2001, 2002}) EXPECT_TRUE(Enabled(d, id)) << id;
+              AutomationClick(d, 4007);
+              EXPECT_FALSE(Enabled(d, 4008));
+              Page(d, 'F');
+              HWND trackbar = AutomationControl(d, 4003);
+              SendMessageA(trackbar, TBM_SETPOS, TRUE, 8);
+              SendMessageA(GetParent(trackbar), WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(trackbar));
+              EXPECT_EQ(Text(d, 2028), "10");
+              AutomationClick(d, IDOK);
+            }),
+            0);
+  EXPECT_EQ(host_->SnapSize, 10);
+  EXPECT_EQ(host_->MouseModeBits & 0x10, 0);
+}
+
+// Page E marks the track pair its sample shows: the pair under the mouse, and after a
+// page change the first pair again.
+TEST_F(UserProfileTest, TheTrackSampleFollowsThePairUnderTheMouse) {
+  host_->MouseModeBits |= 0x1;
+  std::string marks, again;
+  EXPECT_EQ(Run([&](HWND d) {
+              Page(d, 'E');
+              SendMessageA(AutomationControl(d, 2005), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+              for (int id = 4014; id <= 4017; ++id) marks += Text(d, id) + "|";
+              SendMessageA(AutomationControl(d, 2022), WM_MOUSEMOVE, 0, MAKELPARAM(3, 3));
+              Page(d, 'F');
+              Page(d, 'E');
+              for (int id = 4014; id <= 4017; ++id) again += Text(d, id) + "|";
+              AutomationClick(d, IDCANCEL);
+            }),
+            0);
+  EXPECT_EQ(marks, " | |*| |");
+  EXPECT_EQ(again, "*| | | |");
 }
 
 TEST_F(UserProfileTest, ColoursNeedARedrawAndMemorySizesTheNextStart) {

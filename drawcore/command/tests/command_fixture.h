@@ -3,6 +3,7 @@
 // and the command sequencer and point input idle at the start of each case.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,22 @@ class CommandTest : public RenderTest {
       double points[2 * MAX_WORK_POINTS] = {};
       GetLine(&a, &n, points);
       out.emplace_back(points, points + 2 * n);
+    }
+    return out;
+  }
+  // The live texts of the current buffer, oldest first.
+  std::vector<std::string> Texts() {
+    std::vector<std::string> out;
+    for (int32_t address : Walk()) {
+      if (get_record_type(address) != REC_TEXT) continue;
+      set_record_adress(address);
+      record_data_read(REC_TEXT);
+      TextAttrib a{};
+      int32_t n = 0;
+      double at[2] = {};
+      char characters[256] = {};
+      GetText(&a, &n, at, characters);
+      out.emplace_back(characters, strnlen(characters, sizeof characters));
     }
     return out;
   }

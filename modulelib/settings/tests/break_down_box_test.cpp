@@ -131,4 +131,30 @@ TEST_F(BreakDownBoxTest, ThePreviewsDrawTheirScenesAndTheMarkingFollowsTheBlock)
   DestroyWindow(main);
 }
 
+// A module's own chooser of the compare project takes the picker's place: what it chose
+// is the block's compare project after OK, and nothing of it after Cancel.
+int g_picks = 0;
+INT_PTR OwnPick(HWND, char* name) {
+  ++g_picks;
+  std::snprintf(name, 33, "%s", "Regi");
+  return 1;
+}
+INT_PTR BoxWithOwnPick(HWND owner) { return BreakDownSettingsEditWith(owner, OwnPick); }
+
+TEST_F(BreakDownBoxTest, AModulesOwnChooserGivesTheCompareProject) {
+  std::strcpy(PlanNatureWorking().BreakDown.CompareProject, "Minta");
+  g_picks = 0;
+  EXPECT_EQ(Run("SetBreakDownBox", BoxWithOwnPick, {Click(1617), Click(IDCANCEL)}), 0);
+  EXPECT_EQ(g_picks, 1);
+  EXPECT_STREQ(PlanNatureWorking().BreakDown.CompareProject, "Minta");
+  std::string shown;
+  EXPECT_EQ(Run("SetBreakDownBox", BoxWithOwnPick,
+                {Click(1617), Look([&](HWND d) { shown = ControlText(d, 2002); }), Click(IDOK)}),
+            1);
+  EXPECT_EQ(g_picks, 2);
+  EXPECT_EQ(shown, "Regi");
+  EXPECT_STREQ(PlanNatureWorking().BreakDown.CompareProject, "Regi");
+  EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "SetBreakDownProjectBox", 0), 0) << "the shared picker stays shut";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "checks/analysis_log_lines.h"
 #include "analysis_state.h"
 #include "check_selection.h"
 #include "cp1250.h"
@@ -227,7 +228,7 @@ DWORD WINAPI PlanSearchWorker(LPVOID) {
   if (const uint8_t* s = ModuleSettingsRecord()) std::memcpy(logName, s + 78, 20);
   bool ok = WriteErrorLogHeader(dialog, FieldUnit().currentField, logName, AnalysisText(162, "Tervkeresés").c_str()) == 0;
   if (ok) {
-    LogSelectedPhases();
+    AnalysisLogWritePhaseList();
     ErrorLogWriteStartTime();
     DataBaseSetErrorMapping(HibaNaplo);
     if (Places().count <= 0) {

@@ -279,6 +279,10 @@ void DeviceWithoutMainSymbol(int32_t apparatus) {
       cp1250::FromUtf8("Készülék......") + ": +" + sign + " - " + Bounded(a.record.designation, sizeof a.record.designation);
   Detail(text);
   if (WorkerShowTexts()) ProgressStatusText(text.c_str());
+  // The labels of the electrical text block: the name, the placement and the place.
+  constexpr int32_t kNameLabel = 2367, kPlacedLabel = 1179, kPlaceLabel = 4263;
+  const std::string placed = ElectricalBlockText(kPlacedLabel, "Elhelyezés");
+  const std::string where = ElectricalBlockText(kPlaceLabel, "Sor:");
   for (int p = 0; p < a.record.symbolCount && p < kApparatusSymbols; ++p) {
     const ApparatusSymbolRecord& part = a.symbols.symbol[p];
     if (part.placed <= 0) continue;
@@ -290,10 +294,11 @@ void DeviceWithoutMainSymbol(int32_t apparatus) {
     name[36] = 0;
     char reference[32] = "";
     PageGridRefFormat(part.page, part.column, part.row, reference);
-    const char* format = qualified ? "   -%s: [Minősített szimbólum] '%s' (%i.) [%i.] %s" : "   -%s: '%s' (%i.) [%i.] %s";
+    const char* format = qualified ? "   -%s: [Minősített szimbólum] '%s' (%i.) [%i.] %s. %s %s"
+                                   : "   -%s: '%s' (%i.) [%i.] %s. %s %s";
     char line[300];
-    std::snprintf(line, sizeof line, cp1250::FromUtf8(format).c_str(), ShellText(375, "Szimbólum").c_str(), name, number,
-                  p + 1, reference);
+    std::snprintf(line, sizeof line, cp1250::FromUtf8(format).c_str(), ElectricalBlockText(kNameLabel, "Név").c_str(),
+                  name, number, p + 1, placed.c_str(), where.c_str(), reference);
     ErrorListAddLocationPoint(line, 1, FieldUnit().currentField, part.page, part.column, part.row);
   }
   for (int t = 0; t < a.record.terminalCount && t < kApparatusSymbols; ++t) {
@@ -302,7 +307,8 @@ void DeviceWithoutMainSymbol(int32_t apparatus) {
     char reference[32] = "";
     PageGridRefFormat(terminal.page, terminal.column, terminal.row, reference);
     char line[200];
-    std::snprintf(line, sizeof line, "   -%s [%i.] %s", ShellText(233, "Kapocs").c_str(), t + 1, reference);
+    std::snprintf(line, sizeof line, "   -%s [%i.] %s. %s %s", ShellText(233, "Kapocs").c_str(), t + 1, placed.c_str(),
+                  where.c_str(), reference);
     ErrorListAddLocationPoint(line, 1, FieldUnit().currentField, terminal.page, terminal.column, terminal.row);
   }
 }
@@ -527,7 +533,10 @@ void ReportSymbolPartLocation(int32_t record) {
   char reference[32] = "";
   PageGridRefFormat(p.page + PageList().counts[0], p.column, p.row, reference);
   char line[200];
-  std::snprintf(line, sizeof line, "   -%s: %s", ShellText(449, "Hely").c_str(), reference);
+  // The shell's label carries its own colon, which the line puts after it.
+  std::string label = ShellText(449, "Hely");
+  while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.pop_back();
+  std::snprintf(line, sizeof line, "   -%s: %s", label.c_str(), reference);
   ErrorListAddLocationPoint(line, 1, FieldUnit().currentField, p.page, p.column, p.row);
   g_marks.location = false;
 }

@@ -82,10 +82,35 @@ void AngleLine(const std::string& label, const char* format, double degrees) {
   Line("      -" + label + Number(format, degrees) + "[" + HostText(3059, "fok") + "]");
 }
 
+// The drawing's width of index 0-8 in millimetres.
+double LineWidthOf(int32_t index) {
+  const DrawingSettings* s = Settings();
+  if (!s || index < 0 || index >= static_cast<int32_t>(sizeof s->LineWidths / sizeof s->LineWidths[0])) return 0.0;
+  return s->LineWidths[index];
+}
+
 std::string Trimmed(const char* text, size_t size) {
   std::string s(text, strnlen(text, size));
   while (!s.empty() && s.back() == ' ') s.pop_back();
   return s;
+}
+
+// The pen (its number + 1), the width of its index (outside 0-8 the width and index 0)
+// and the named line style of an element, each line led by `lead`.
+void PenWidthStyleLines(const std::string& lead, const char* penFormat, const char* widthFormat, int32_t pen,
+                        int32_t width, int32_t lineType) {
+  char text[200];
+  std::snprintf(text, sizeof text, penFormat, HostText(2230, "Toll").c_str(), pen + 1);
+  Line(text);
+  const int32_t index = width >= 0 && width <= 8 ? width : 0;
+  std::snprintf(text, sizeof text, "%s%s %s (%i.)", lead.c_str(), HostText(2423, "Vastagság").c_str(),
+                Number(widthFormat, LineWidthOf(index)).c_str(), index);
+  Line(text);
+  char style[64] = "";
+  SpecVonalNevOlv(lineType, style, sizeof style);
+  std::snprintf(text, sizeof text, "%s%s '%s' (%i.)", lead.c_str(), HostText(2444, "Vonaltípus").c_str(),
+                Trimmed(style, sizeof style).c_str(), lineType);
+  Line(text);
 }
 
 }  // namespace
@@ -129,21 +154,8 @@ void ReportElementLayer(int32_t layer) {
 
 void ReportPenWidthStyle() {
   LineAttrib a{};
-  GetLineAttrib(&a);
-  char text[200];
-  std::snprintf(text, sizeof text, "    -%s (%i.)", HostText(2230, "Toll").c_str(), a.color + 1);
-  Line(text);
-  const int32_t index = a.width >= 0 && a.width <= 8 ? a.width : 0;
-  const DrawingSettings* s = Settings();
-  const double width = s && index < 8 ? s->LineWidths[index] : 0.0;
-  std::snprintf(text, sizeof text, "    -%s %s (%i.)", HostText(2423, "Vastagság").c_str(),
-                Number("%.2f [mm]", width).c_str(), a.width);
-  Line(text);
-  char style[64] = "";
-  SpecVonalNevOlv(a.lineType, style, sizeof style);
-  std::snprintf(text, sizeof text, "    -%s '%s' (%i.)", HostText(2444, "Vonaltípus").c_str(),
-                Trimmed(style, sizeof style).c_str(), a.lineType);
-  Line(text);
+  GetLine(&a, nullptr, nullptr);
+  PenWidthStyleLines("    -", "    -%s (%i.)", "%.2f [mm]", a.color, a.width, a.lineType);
 }
 
 void ReportPolylinePoints() {
@@ -189,9 +201,30 @@ void ReportTextSettings() {
   Line("      -" + HostText(2918, "Igazítás") + " " + HostText(2479 + 18 * alignment, kAlignments[alignment]));
 }
 
+void ReportDimensionSettings() {
+  SymbolAttrib a{};
+  GetSymbol(&a, nullptr, nullptr);
+  char text[200];
+  std::snprintf(text, sizeof text, "      -%s %i.", HostText(3167, "Szimbólum száma").c_str(), a.kind + 1);
+  Line(text);
+  std::snprintf(text, sizeof text, "      -%s %i.", HostText(3194, "Második szám").c_str(), a.number + 1);
+  Line(text);
+  PenWidthStyleLines("      -", "      -%s - (%i.)", " %.2f [mm]", a.color, a.width, a.lineType);
+}
+
+void ReportDimensionPosition() {
+  SymbolAttrib a{};
+  double position[2] = {}, angle = 0;
+  GetSymbol(&a, position, &angle);
+  PointLines(HostText(3213, "Pozíció"), position[0], position[1]);
+  AngleLine(HostText(1633, "Szög"), ": %.2f ", -angle);
+  Line("      -" + HostText(3714, "Szélesség:") + Number(" %5.2f ", a.sizeX) + Unit());
+  Line("      -" + HostText(3735, "Magasság:") + Number(" %5.2f ", a.sizeY) + Unit());
+}
+
 void ReportFillSettings() {
   BrushAttrib b{};
-  GetBrushAttrib(&b);
+  GetBrush(&b);
   char text[160];
   std::snprintf(text, sizeof text, "      -%s - (%i.)", HostText(2230, "Toll").c_str(), b.color + 1);
   Line(text);
@@ -217,7 +250,7 @@ void ReportArcGeometry(int32_t recordType) {
   PointLines(HostText(3234, "Középpont"), cx, cy);
   const bool circle = std::fabs(k - 1) < kFloatEpsilon;
   BrushAttrib b{};
-  GetBrushAttrib(&b);
+  GetBrush(&b);
   const int kind = whole ? 0 : recordType == REC_FILLED_ARC ? (b.kind == 3 ? 1 : 2) : 3;
   const int32_t circleKinds[4] = {3254, 3294, 3275, 3312}, ellipseKinds[4] = {3329, 3381, 3356, 3405};
   const char* const circleNames[4] = {"teljes kör", "kitöltött kör ecset nélkül", "kitöltött kör ecsettel", "körív"};
@@ -289,6 +322,8 @@ void ReportElement(int32_t recordType, int32_t layer, int32_t graphicType) {
     Line("   " + HostText(k.offset, k.name) + " " + ElementClassText(graphicType));
     ReportElementLayer(layer);
     switch (recordType) {
+      case REC_POINT_SYMBOL:
+      case REC_SYMBOL: ReportDimensionSettings(); ReportDimensionPosition(); break;
       case REC_POLYLINE: ReportPenWidthStyle(); ReportPolylinePoints(); break;
       case REC_ARC: ReportPenWidthStyle(); ReportArcGeometry(REC_ARC); break;
       case REC_TEXT: ReportTextSettings(); break;

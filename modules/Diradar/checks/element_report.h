@@ -22,6 +22,9 @@ void ReportElementLayer(int32_t layer);
 void ReportPenWidthStyle();
 void ReportPolylinePoints();
 void ReportTextSettings();
+// A symbol's numbers, pen, width and line style; its position, angle and two sizes.
+void ReportDimensionSettings();
+void ReportDimensionPosition();
 void ReportFillSettings();
 void ReportArcGeometry(int32_t recordType);
 void ReportPictureGeometry();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "checks/analysis_log_lines.h"
 #include "analysis_state.h"
 #include "check_selection.h"
 #include "checks/order_numbers.h"
@@ -53,7 +54,7 @@ bool CheckRunStart(int32_t field) {
   CheckStateLoad();
   if (WriteErrorLogHeader(dialog, field, LogName().c_str(), AnalysisText(163, "Terv ellenőrzés").c_str()) != 0)
     return false;
-  LogSelectedPhases();
+  AnalysisLogWritePhaseList();
   ErrorLogWriteStartTime();
   DataBaseSetErrorMapping(HibaNaplo);
   return true;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "checks/analysis_log_lines.h"
 #include "analysis_state.h"
 #include "cp1250.h"
 #include "equipment/wire_trace.h"
@@ -644,7 +645,7 @@ DWORD WINAPI FittingFixWorker(LPVOID) {
   bool ok = WriteErrorLogHeader(dialog, FieldUnit().currentField, logName,
                                 ModuleString(164, "Szerelési bekötések rögzítése").c_str()) == 0;
   if (ok) {
-    LogSelectedPhases();
+    AnalysisLogWritePhaseList();
     ErrorLogWriteStartTime();
     DataBaseSetErrorMapping(HibaNaplo);
     if (Places().count <= 0) {

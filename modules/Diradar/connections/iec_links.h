@@ -86,3 +86,7 @@ void WriteLinkRowChanges();
 void NumberPageConnectors(int32_t field, int32_t runMode);
 void CheckPageConnectors(int32_t field, int32_t runMode);
 void CheckCrossFieldConnectors(int32_t field);
+// The two detail blocks of a connector finding: where the connector stands with its
+// numbers and texts, and text `text` of the module with where its partner lies.
+void LogConnectorLine(const CoverPageConnectorRecord& connector);
+void LogConnectorPairLine(int32_t text, const CoverPageConnectorRecord& connector);

@@ -86,25 +86,6 @@ std::string IdLine(const Connector& k) {
   return line;
 }
 
-// D(k): where the connector stands, then its numbers and texts.
-void Detail(const Connector& k) {
-  char head[120];
-  std::snprintf(head, sizeof head, " (%3i:=%s) ", k.field, FieldName(k.field).c_str());
-  Located(Electrical(kElectricalFieldLabel, "Helye:") + head + Location(k.page, k.x, k.y), k.field, k.page, k.x, k.y);
-  Plain(IdLine(k));
-}
-
-// P(n, k): the text n, then where k's partner point lies.
-void PairLine(int32_t text, const Connector& k) {
-  Plain(Module(text));
-  char line[300];
-  std::snprintf(line, sizeof line, "   (%3i:=%s) ---> %3i:=%s %s [%i -> %i]", k.field, FieldName(k.field).c_str(),
-                PartnerField(k), FieldName(PartnerField(k)).c_str(),
-                Location(PartnerPage(k), PartnerX(k), PartnerY(k)).c_str(), Own(k), Partner(k));
-  const int32_t field = PartnerField(k) > 0 ? PartnerField(k) : k.field;
-  Located(line, field, PartnerPage(k), PartnerX(k), PartnerY(k));
-}
-
 // Q(k): k's partner point.
 void PartnerDetail(const Connector& k) {
   char line[300];
@@ -138,8 +119,8 @@ void CheckTarget(Connector& k) {
     const int32_t id = found ? (other ? 784 : 783) : (other ? 782 : 781);
     Message(id, k);
     if (other) {
-      Detail(k);
-      PairLine(461, k);
+      LogConnectorLine(k);
+      LogConnectorPairLine(461, k);
     } else {
       Plain(IdLine(k));
       PartnerDetail(k);
@@ -283,6 +264,23 @@ void CheckSameFieldPair(Connector& k, const std::vector<Connector*>& field) {
 
 }  // namespace
 
+void LogConnectorLine(const Connector& k) {
+  char head[120];
+  std::snprintf(head, sizeof head, " (%3i:=%s) ", k.field, FieldName(k.field).c_str());
+  Located(Electrical(kElectricalFieldLabel, "Helye:") + head + Location(k.page, k.x, k.y), k.field, k.page, k.x, k.y);
+  Plain(IdLine(k));
+}
+
+void LogConnectorPairLine(int32_t text, const Connector& k) {
+  Plain(Module(text));
+  char line[300];
+  std::snprintf(line, sizeof line, "   (%3i:=%s) ---> %3i:=%s %s [%i -> %i]", k.field, FieldName(k.field).c_str(),
+                PartnerField(k), FieldName(PartnerField(k)).c_str(),
+                Location(PartnerPage(k), PartnerX(k), PartnerY(k)).c_str(), Own(k), Partner(k));
+  const int32_t field = PartnerField(k) > 0 ? PartnerField(k) : k.field;
+  Located(line, field, PartnerPage(k), PartnerX(k), PartnerY(k));
+}
+
 void NumberPageConnectors(int32_t field, int32_t runMode) {
   std::vector<Connector>& all = IecLinks().connectors;
   // Sorted by key in the slots the field's connectors hold; the others keep theirs.
@@ -389,18 +387,18 @@ void CheckCrossFieldConnectors(int32_t field) {
       }
       if (pointing == 2) {
         MessageBare(707);
-        Detail(k);
-        PairLine(461, *first);
+        LogConnectorLine(k);
+        LogConnectorPairLine(461, *first);
         Plain("<--->");
-        PairLine(462, *first);
+        LogConnectorPairLine(462, *first);
       }
-      PairLine(462, o);
+      LogConnectorPairLine(462, o);
     }
     if (!IecFieldTakesPart(PartnerField(k))) {
       if (SettingsByte(6486) & 4) {
         MessageBare(712);
-        Detail(k);
-        PairLine(461, k);
+        LogConnectorLine(k);
+        LogConnectorPairLine(461, k);
       }
       continue;
     }
@@ -412,22 +410,22 @@ void CheckCrossFieldConnectors(int32_t field) {
       }
     if (!r) {
       MessageBare(711);
-      Detail(k);
-      PairLine(461, k);
+      LogConnectorLine(k);
+      LogConnectorPairLine(461, k);
       continue;
     }
     if (Kind(*r) & kSameField) {
       MessageBare(719);
-      Detail(k);
-      PairLine(461, k);
+      LogConnectorLine(k);
+      LogConnectorPairLine(461, k);
       Plain(Module(463));
       NumbersOf(*r);
       continue;
     }
     if (Partner(*r) != Own(k)) {
       MessageBare(709);
-      Detail(k);
-      PairLine(461, k);
+      LogConnectorLine(k);
+      LogConnectorPairLine(461, k);
       continue;
     }
     if (PartnerPage(*r) > 0 && (PartnerPage(k) != r->page || PartnerX(k) != r->x || PartnerY(k) != r->y)) {

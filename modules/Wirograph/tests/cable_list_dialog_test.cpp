@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "cable_list_fixture.h"
@@ -296,6 +297,36 @@ TEST_F(CableListDialogTest, TheGroupChangeRewritesTheDesignationsItIsAppliedTo) 
   });
   EXPECT_GE(AutomationLogFind(AUTOMATION_DIALOG, "SetKabelGroupDlg", 0), 0);
   EXPECT_STREQ(CableGroupPatterns().NewIndent, "K") << "kept for the next run";
+}
+
+// A new pattern without a fixed character rewrites nothing: both apply buttons are
+// disabled and the preview shows the designation unchanged.
+TEST_F(CableListDialogTest, ANewPatternOfStarsDisablesBothApplyButtons) {
+  Write(kCables);
+  struct Seen {
+    bool applyAll = true, applyThis = true;
+    std::string preview;
+  } seen;
+  AutomationAnswerDialog("SetKabelGroupDlg", [](HWND group, const char*, void* context) {
+    Seen& out = *static_cast<Seen*>(context);
+    AutomationSetText(group, 32101, "");
+    AutomationSetText(group, 32102, "***");
+    out.applyAll = IsWindowEnabled(GetDlgItem(group, 32109)) != FALSE;
+    out.applyThis = IsWindowEnabled(GetDlgItem(group, 32110)) != FALSE;
+    char text[32] = "";
+    GetDlgItemTextA(group, 32105, text, sizeof text);
+    out.preview = text;
+    AutomationClick(group, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  Run([](HWND dialog) {
+    AutomationClick(dialog, kGroupButton);
+    EXPECT_STREQ(CableEdits().entries[1].current.fieldText, "W1");
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_FALSE(seen.applyAll);
+  EXPECT_FALSE(seen.applyThis);
+  EXPECT_EQ(seen.preview, "W1");
 }
 
 TEST_F(CableListDialogTest, ThePlaceFilterShowsTheEndAtThePlaceFirst) {

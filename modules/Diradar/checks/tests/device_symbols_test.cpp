@@ -14,6 +14,7 @@
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../tests/analysis_page_fixture.h"
 #include "checks/check_selection.h"
+#include "checks/database_checks.h"
 #include "checks/device_symbols.h"
 #include "checks/grid_checks.h"
 #include "frame/module_globals.h"
@@ -289,6 +290,24 @@ TEST_F(DeviceSymbolsTest, TheFieldPassTakesFromTheRecordsWhatNoPageShows) {
   EXPECT_EQ(lists.numbers[5].apparatus, 11);
   ASSERT_GE(ApparatusRecordRead(1, 11, 1, 0), 0);
   EXPECT_EQ(Apparatus().symbols.symbol[0].placed, 1);
+}
+
+// A device without a main symbol is listed with a line per symbol part and terminal in
+// use: the symbol's name and numbers, then the placement word and the place label
+// before the page place, the label's own colon not doubled.
+TEST_F(DeviceSymbolsTest, ADeviceWithoutMainSymbolListsWhereItsPartsStand) {
+  Device(12, "-K1", {{12, 20}});
+  ApparatusRecordRead(1, 12, 1, 1);
+  Apparatus().record.typeNumber = 0;
+  ASSERT_GE(ApparatusRecordWrite(1, 12, 1, 0, 0), 0);
+  Listed({{12, "-K1"}});
+  ErrorLogCapture log(drive_);
+  ListDeviceRecordFaults();
+  const std::string text = log.Text();
+  EXPECT_EQ(Count(text, "[750]"), 1) << text;
+  EXPECT_NE(text.find("-Név: '"), std::string::npos) << text;
+  EXPECT_NE(text.find("(" + std::to_string(kSymbol) + ".) [1.] Elhelyezés. Sor: "), std::string::npos) << text;
+  EXPECT_EQ(text.find("Sor::"), std::string::npos) << text;
 }
 
 }  // namespace

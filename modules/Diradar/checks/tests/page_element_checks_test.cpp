@@ -212,3 +212,28 @@ TEST_F(PageElementChecksTest, GroupAndClassNames) {
 }
 
 }  // namespace
+
+// A symbol of the page is described by its two numbers, pen, width and line style, then
+// by its position, its angle (negated) and its two sizes; a width index outside 0-8 is
+// shown as the width of index 0 with index 0. The pen and width are the element's own,
+// not the ones set for new elements.
+TEST_F(PageElementChecksTest, ASymbolIsDescribedByItsSettingsAndItsPosition) {
+  ErrorLogCapture log(drive_);
+  const SymbolAttrib symbol{2, 5, 0, 3, 9, 2.5, 1.5};
+  const double position[2] = {10, 20}, angle = 30;
+  SetSymbol(&symbol, position, &angle);
+  // The description follows a finding, as the page checks write it.
+  ErrorListAddMessage(769, 1, 0, 0);
+  ReportElement(REC_SYMBOL, 4, 0);
+  const LineAttrib line{0, 5, 12};
+  const double points[4] = {0, 0, 10, 0};
+  SetLine(&line, 2, points);
+  ReportPenWidthStyle();
+  const std::string text = log.Text();
+  for (const char* expected : {"-Szimbólum száma 3.", "-Második szám 6.", "-Toll - (4.)", " [mm] (0.)",
+                               "-Pozíció X: 10.00 [mm]", "-Pozíció Y: 20.00 [mm]", "-Szög: -30.00 [fok]",
+                               "-Szélesség:  2.50 [mm]", "-Magasság:  1.50 [mm]", "-Toll (6.)"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  EXPECT_EQ(text.find("(9.)"), std::string::npos) << text;
+  EXPECT_EQ(text.find("(12.)"), std::string::npos) << text;
+}
