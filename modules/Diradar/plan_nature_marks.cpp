@@ -11,6 +11,8 @@
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
+#include "logical/logical_output.h"
+#include "logical/logical_page_draw.h"
 #include "raster/wires/raster_point_labels.h"
 #include "text_measure.h"
 #include "db_elem_group.h"
@@ -425,6 +427,17 @@ void FrameCellLabels(int32_t column, int32_t row, int count) {
   for (int i = 0; i < count && i < 2; ++i) FrameTextAt(labels[i].attrib, labels[i].text, p.x + labels[i].dx, p.y + labels[i].dy);
 }
 
+// The terminal's labels as the page draws them (its own label or its number, and its
+// strip's name where the cell shows it), each framed where it stands instead of drawn.
+void FrameTerminalLabels(int32_t column, int32_t row) {
+  LogicalOutputOps& output = LogicalOutput();
+  const LogicalOutputOps kept = output;
+  output = LogicalOutputOps{};
+  output.text = [](int32_t) { WriteTextFrameMark(0, 0); };
+  LogicalCellDraw(0, column, row, 1);
+  output = kept;
+}
+
 // The graphic type of a terminal's own text on the page.
 constexpr int32_t kTerminalTextType = 32001;
 
@@ -436,12 +449,7 @@ void WriteTerminalMark(int32_t column, int32_t row) {
   const double m = ElemMargin();
   const GeoPoint p = CellPointOf(column, row);
   WriteMarkRectangle(p.x - m, p.y - m, p.x + m, p.y + m);
-  const uint32_t first = static_cast<uint32_t>(LogicalWord(1, column, row));
-  const uint32_t third = static_cast<uint32_t>(LogicalWord(3, column, row));
-  int labels = 1;
-  if (first & 4) labels = 2;
-  else if (third & (1u << 29)) labels = (third & (1u << 30)) ? 1 : 0;
-  FrameCellLabels(column, row, labels);
+  FrameTerminalLabels(column, row);
   char text[kPointLabelChars + 1] = {};
   double dx = 0, dy = 0;
   int32_t layer = 0;

@@ -16,6 +16,7 @@
 #include "analysis_state.h"
 #include "circuit_marking.h"
 #include "circuit_wires.h"
+#include "drawing_settings_record.h"
 #include "fitting_place_data.h"
 #include "frame/frame_utils.h"
 #include "frame/module_globals.h"
@@ -757,6 +758,40 @@ TEST_F(CircuitMarkingTest, APageConnectionsReferenceCountsTheFieldsPageBase) {
   ModuleGlobalsRecord().settings = kept;
   EXPECT_GT(own, 0);
   EXPECT_GT(later, own + 1) << "page 104 is framed, not page 4";
+}
+
+// A terminal's mark frames its label as the page draws it: a terminal without a label of
+// its own shows its number, which is framed beside the terminal's box.
+TEST_F(CircuitMarkingTest, ATerminalMarkFramesTheTerminalsNumberAsThePageShowsIt) {
+  DrawingSettings* page = TitleBlockHost()->DrawingSettingsRecord;
+  const uint8_t keptLayer = page->Layers.States[7];
+  page->Layers.States[7] = 1;
+  // The terminal number's text as the settings give it.
+  std::vector<uint8_t> settings(15423, 0);
+  TextAttrib number{};
+  number.height = 2.5;
+  number.width = 1.25;
+  std::memcpy(&settings[686], &number, sizeof number);
+  uint8_t* keptSettings = ModuleGlobalsRecord().settings;
+  ModuleGlobalsRecord().settings = settings.data();
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  ClearLogicalPage();
+  Terminal(30, 20, 4);
+  const bool keptNumbers = LogicalPage().display.terminalNumbers;
+  auto marks = [&](bool numbers) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    LogicalPage().display.terminalNumbers = numbers ? 1 : 0;
+    WriteTerminalMark(30, 20);
+    return MarkRecords().size();
+  };
+  const size_t boxOnly = marks(false), framed = marks(true);
+  LogicalPage().display.terminalNumbers = keptNumbers;
+  page->Layers.States[7] = keptLayer;
+  ModuleGlobalsRecord().settings = keptSettings;
+  ASSERT_GT(boxOnly, 0u);
+  EXPECT_EQ(framed, 2 * boxOnly) << "the box and the frame of the number";
 }
 
 TEST(PlanNatureMarkShapes, CableLabelsAndTextFrames) {
