@@ -336,6 +336,7 @@ TEST(SingleLineModule, DetachingTheOnlySymbolOfADeviceLeavesAPlainSymbolAndNoDev
   EXPECT_TRUE(InstalledDeviceRecord(install, "Q", "Q5").empty()) << "the device record of Q5 is still there";
   EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{200000});
   EXPECT_EQ(DesignationTexts(install, "-Q5"), 0);
+  EXPECT_EQ(run.log.find("Set next record"), std::string::npos) << run.log;
 }
 
 // The designer's elements of a single-line page: a bus bar of a bus wire, a connecting
@@ -515,6 +516,7 @@ TEST(SingleLineModule, TheMenusRebuildLeavesThePlainSymbolOfTheDeviceInItsPlace)
                                                                    << run.log;
   EXPECT_EQ(SingleLineGroupTypes(install), std::vector<int32_t>{200000});
   EXPECT_EQ(DesignationTexts(install, "-Q5"), 0);
+  EXPECT_EQ(run.log.find("Set next record"), std::string::npos) << run.log;
 }
 
 // The cursor resting on a device's symbol opens the module's element tool window: the

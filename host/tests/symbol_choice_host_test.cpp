@@ -1,7 +1,7 @@
 // The symbol choice of the page modules end to end through TarvoWin on the sample
 // project: the designer opens the choice of a circuit or a single-line symbol in the
-// cable laying and station-bus modules, and of a single-line symbol on the field's
-// single-line page, and leaves it without choosing. Nothing is placed and nothing is
+// cable laying, station-bus and general technical modules, and of a single-line symbol
+// on the field's single-line page, and leaves it without choosing. Nothing is placed and nothing is
 // said: no internal diagnostic of the drawing base reaches the designer.
 #include <gtest/gtest.h>
 
@@ -50,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     Modules, SymbolChoice,
     ::testing::Values(ChoiceCase{"CableLaying", 32119, kCircuitAndSingleLine, 2},
                       ChoiceCase{"StationBus", 32120, kCircuitAndSingleLine, 2},
+                      ChoiceCase{"Technical", 32111, kCircuitAndSingleLine, 2},
                       ChoiceCase{"SingleLinePage", 32110, "command 13601\nwait idle\n", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 

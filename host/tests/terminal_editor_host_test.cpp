@@ -3,7 +3,8 @@
 // the terminal text command (13407) writes a free text into a terminal's column and the
 // separator command (13406), switched to the right side in its dialog, puts a separator
 // beside the strip's last terminal, each started from the module's command; the page
-// saved afterwards holds both.
+// saved afterwards holds both. A second separator (on the first terminal's left) finds
+// the content list the first one built matching the strip.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -81,12 +82,21 @@ TEST(FittingTerminalEditorOnAStrip, TheTextAndSeparatorCommandsChangeTheStripPag
          "command 13406\nwait idle\n"
          "mouse click left " + Coordinates(last) + " drawing\nwait idle\n"
          "key escape\nwait idle\n"
+         "command 13406\nwait idle\n"
+         "mouse click left " + Coordinates(first) + " drawing\nwait idle\n"
+         "key escape\nwait idle\n"
          "save file \"C:\\TarvoWin32\\Drawings\\Sorkapocsszoveg.Raj\"\n"
          "command 101\nwait idle\n";
   const ProgramOutcome run = install.Run(editing.string());
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(LogCount(run.log, "[dialog] SetTextStringBox"), 1u) << run.log;
-  EXPECT_EQ(LogCount(run.log, "[dialog] SetSorkapocsElvalasztoBox"), 1u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] SetSorkapocsElvalasztoBox"), 2u) << run.log;
+  // The sample's stored content list of the strip is older than its terminals and is built
+  // anew at the first separator (the question answered Yes); the list built then matches
+  // the strip, so the second pick asks nothing.
+  const size_t firstSeparator = run.log.find("[dialog] SetSorkapocsElvalasztoBox");
+  ASSERT_NE(firstSeparator, std::string::npos);
+  EXPECT_EQ(run.log.find("[dialog] VolmarkBox", firstSeparator), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("nem érhető el"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
 

@@ -161,8 +161,11 @@ void HeaderText(TextAttrib& attrib, double x, double y, const std::string& text)
 }
 
 
-// The core marks of one point at x; false when the range is cut here.
-bool PointCoreMarks(AparatPointEntry& e, BlockCableTable& table, double x, const double tops[2], double bandBase) {
+// The core marks of one point at x (compare keys: symbol record or -1, point); false when
+// the range is cut here. A text connection that gives way to a core moves to the other
+// side with its compare marks.
+bool PointCoreMarks(AparatPointEntry& e, int32_t record, int32_t point, BlockCableTable& table, double x,
+                    const double tops[2], double bandBase) {
   for (int s = 0; s < 2; ++s) {
     if (e.connection[s] == kCableKind) {
       const CellSearch at = FindCell(table, KeyOf(e, s), SecondCellRule(e, s), false);
@@ -184,9 +187,11 @@ bool PointCoreMarks(AparatPointEntry& e, BlockCableTable& table, double x, const
       if (!labelled) DrawCoreMark(core, x, y, bandBase);
       if (e.connection[k] > kCableKind && k != s) {
         AparatPointSideMove(e, k);
+        UpdateChangeEntrySide(record, point, 1 - k);
       }
     } else if (e.connection[1] > kCableKind && static_cast<uint8_t>(e.connection[0]) == kEmptySide) {
       AparatPointSideMove(e, 1);
+      UpdateChangeEntrySide(record, point, 0);
     }
   }
   return true;
@@ -379,7 +384,7 @@ void DrawTerminalCoreMarks(int32_t first, int32_t& last, BlockCableTable& table,
   const double bandBase = tops[1] - 5 * BlockCablePlaces();
   const int32_t end = std::min(last, kAparatPointsMaximum);
   for (int32_t t = std::max(first, 0), p = 0; t < end && Running(); ++t, ++p)
-    if (!PointCoreMarks(points.entries[t], table, f + 5 * (p + 0.5), tops, bandBase)) {
+    if (!PointCoreMarks(points.entries[t], -1, t, table, f + 5 * (p + 0.5), tops, bandBase)) {
       last = t;
       return;
     }
@@ -402,7 +407,7 @@ void DrawSymbolCoreMarks(int32_t first, int32_t& last, BlockCableTable& table, i
       const int32_t k = order[p];
       if (k >= points) continue;
       const double x = f - 2.5 + (i < kPointLabelRecords ? labels.entry[i].slot[p].column : 0);
-      if (!PointCoreMarks(groups.entries[i * kAparatGroupEntries + k], table, x, tops, bandBase)) {
+      if (!PointCoreMarks(groups.entries[i * kAparatGroupEntries + k], i, k, table, x, tops, bandBase)) {
         last = i;
         return;
       }

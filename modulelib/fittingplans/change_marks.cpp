@@ -212,6 +212,17 @@ ConnectionItem* FindDevicePointItem(int32_t point, int32_t index, int32_t side) 
   return DevicePointItem(point, index, side, marked);
 }
 
+void UpdateChangeEntrySide(int32_t point, int32_t index, int32_t side) {
+  if (!Record() || side < 0 || side > 1) return;
+  bool marked = false;
+  ConnectionItem* moved = DevicePointItem(point, index, 1 - side, marked);
+  if (!moved) return;
+  // The two sides change their keys, so that each side's marks are the ones of the
+  // connection now drawn there.
+  if (ConnectionItem* other = DevicePointItem(point, index, side, marked)) other->sideKey = static_cast<int16_t>(1 - side);
+  moved->sideKey = static_cast<int16_t>(side);
+}
+
 void SelectStrip(int32_t rail) {
   FittingPlaceData* r = Record();
   if (!r) return;

@@ -21,6 +21,7 @@
 #include "stores/cable_file.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "strip_pages.h"
 #include "text_draw.h"
 #include "volmarkmain.h"
 #include "work_area.h"
@@ -170,6 +171,33 @@ void CoreMarkDraw(double x, double length, double y) {
   SetBrush(&fill);
   record_write(REC_FILLED_POLYLINE);
   if (ProgressOption(kOptionShowPages)) FillLineDraw(3);
+  DrawStateReset();
+}
+
+void CoreLabelDraw(int32_t rowSteps, int32_t rowIndex, int32_t typeGroup, double x, double length, int32_t field,
+                   int32_t file, int32_t cable, int32_t core) {
+  char text[kTextBuffer] = "";
+  const bool found = GetCableCorePotencial(field, file, cable, core, text, 1) != 0;
+  const StripState& strip = Strip();
+  const double y = strip.y[rowIndex & 3], step = 5.0 * rowSteps;
+  SetWriteGrafikType(typeGroup * 1000 + 1010);
+  SetWriteLayer(3);
+  TextAttrib label = FittingSettingText(kCoreLabelText);
+  label.alignment = 4;
+  if (found) {
+    TextRecordWrite(&label, x + 0.5, y - strip.H * 0.25 * 5, 90, 0, text);
+  } else {
+    std::snprintf(text, sizeof text, "%i", core);
+    TextRecordWrite(&label, x, y - step, 0, 0, text);
+  }
+  if (ProgressOption(kOptionShowPages)) TextDraw(3);
+  if (found) {
+    CoreMarkDraw(x - length, 1.2, y - step - 2.5);
+    return;
+  }
+  const LineAttrib line = FittingSettingLine(kCoreMarkLine);
+  EchoedLine(line, x - length, y - step - 2.5, x + length, y - step - 2.5);
+  EchoedLine(line, x - length, y - step + 2.5, x + length, y - step + 2.5);
   DrawStateReset();
 }
 

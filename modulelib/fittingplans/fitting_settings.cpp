@@ -88,6 +88,7 @@ std::string ElectricalDefaultText(int32_t id, int32_t size, const char* utf8Defa
 
 std::string DeviceLabelText() { return ElectricalDefaultText(158, 12, "Készülék..."); }
 std::string CableLabelText() { return ElectricalDefaultText(161, 8, "Kábel.."); }
+std::string CoreLabelText() { return ElectricalDefaultText(347, 16, "Érjel"); }
 std::string StripLabelText() { return ElectricalDefaultText(164, 13, "Sorkapocs..."); }
 
 bool FittingPageFrame(double limits[4], const StampAreaRecord** frame) {

@@ -463,6 +463,22 @@ void JunctionDataRelease() {
   JunctionChainingFree();
 }
 
+int32_t ApplyPlaceJunctionWires(int32_t place, int32_t strip) {
+  // A field that has no junction list yet has no chained wires: the editor goes on
+  // without them and makes no list of its own.
+  const int32_t open = JunctionListOpen(0, 1);
+  if (open == 0) return 0;
+  if (open != -1) return 1;
+  // The five lists are had as the chaining has them, but only the connection list is read:
+  // the editor shows the wires the last chaining made, it runs none itself.
+  ChainJunctionPoints();
+  if (JunctionChaining().connectionList) ReadChainConnectionList();
+  Close(kJunctionUnit);
+  ApplyChainWiresToTerminals(place, strip);
+  JunctionChainingFree();
+  return 0;
+}
+
 namespace {
 
 constexpr int32_t kChainingLogTitle = 157;

@@ -184,10 +184,12 @@ void PointSideText(const PanelPoint& p, int32_t side, double base) {
 }
 
 // A text connection on the side whose row a cable core of the point took moves to the
-// other side; a core or nothing stays where it is.
-void MoveSideText(AparatPointEntry& e, int32_t row) {
+// other side, its compare flags with it; a core or nothing stays where it is.
+void MoveSideText(const PanelPoint& p, int32_t row) {
   const int32_t side = row == 0 || row == 3 ? 0 : 1;
-  if (e.connection[side] >= 2) AparatPointSideMove(e, side);
+  if (p.entry->connection[side] < 2) return;
+  AparatPointSideMove(*p.entry, side);
+  UpdateChangeEntrySide(p.record, p.point, 1 - side);
 }
 
 // The cores of the point's sides to their cable rows; false when a side found no row
@@ -201,17 +203,21 @@ bool PointCoreWires(StripCableRowTable& boxes, const PanelPoint& p) {
     if (CableRowFind(boxes, p.upper, key, side == 1 && PanelSidesOnOneCable(*p.entry), false, zone, row)) {
       MarkChangedDevicePoint(p.record, p.point, side, p.x - 5, PageOf().rowY[zone] - 5.0 * row - 2.5, 10);
       if (!Running()) return false;
-      DrawCableCore(row, zone, side, k.core, p.x, p.halfWidth);
-      MoveSideText(*p.entry, zone);
+      if (Gost())
+        CoreLabelDraw(row, zone, side, p.x, p.halfWidth, k.dataField, k.cableField, k.number, k.core);
+      else
+        DrawCableCore(row, zone, side, k.core, p.x, p.halfWidth);
+      MoveSideText(p, zone);
       continue;
     }
     ErrorListAddMessage(kNoRowMessage, -1, -1, -1);
     const int32_t shown = FittingCableNumberBase(k.cableField) + k.number - 1;
     char line[160], text[64];
+    const std::string core = CoreLabelText();
     std::snprintf(line, sizeof line, "%s= -%s:%s %s: %i/%i", DeviceLabelText().c_str(), DeviceName().c_str(),
-                  p.label.c_str(), CableLabelText().c_str(), shown, k.core);
+                  p.label.c_str(), core.c_str(), shown, k.core);
     HibaNaplo(0, line);
-    std::snprintf(text, sizeof text, "%s: %i/%i", CableLabelText().c_str(), shown, k.core);
+    std::snprintf(text, sizeof text, "%s: %i/%i", core.c_str(), shown, k.core);
     SetWriteLayer(3);
     Text(FittingSettingText(kWithinPlaceText), p.x, SideBase(p.upper, side) + FittingSettingDouble(kFirstStripText),
          90, text);

@@ -214,8 +214,12 @@ void DrawStripCableCores(StripCableRowTable& rows) {
         w.endRow = r;
         return;
       }
-      MarkChangedCore(k.core, c - 2.5, s.y[z] - 5.0 * row - 2.5, 5, 5);
-      DrawCableCore(row, z, j, k.core, c, 2.5);
+      if (s.gost) {
+        CoreLabelDraw(row, z, j, c, 2.5, k.dataField, k.cableField, k.number, k.core);
+      } else {
+        MarkChangedCore(k.core, c - 2.5, s.y[z] - 5.0 * row - 2.5, 5, 5);
+        DrawCableCore(row, z, j, k.core, c, 2.5);
+      }
       s.exchange[r][z] = static_cast<int16_t>(j);
       char letter[8] = "";
       if (k.letter >= 1) NumberToLetterCode(k.letter - 1, 0, letter, sizeof letter);

@@ -134,10 +134,8 @@ void AddRow(int32_t terminal, int32_t level) {
 }
 
 void BuildRows() {
+  ClearStripRows();
   StripState& s = Strip();
-  std::fill(std::begin(s.rowTerminal), std::end(s.rowTerminal), 0);
-  std::fill(std::begin(s.rowLevel), std::end(s.rowLevel), 0);
-  s.rowCount = 0;
   int32_t run = 0;
   for (int32_t t = 0; t < s.terminals; ++t) {
     const ConnectionPointEntry& e = ConnectionPoints().entries[t];

@@ -108,6 +108,13 @@ StripState& Strip() {
   return state;
 }
 
+void ClearStripRows() {
+  StripState& s = Strip();
+  std::fill(std::begin(s.rowTerminal), std::end(s.rowTerminal), 0);
+  std::fill(std::begin(s.rowLevel), std::end(s.rowLevel), 0);
+  s.rowCount = 0;
+}
+
 const uint8_t* StripLevelBytes(int32_t terminal, int32_t level) {
   if (terminal < 0 || terminal >= kConnectionPointsBuffer || level < 0 || level > 3) return nullptr;
   return reinterpret_cast<const uint8_t*>(&ConnectionPoints().entries[terminal].sub[level]);

@@ -206,7 +206,7 @@ void GoToTable(HWND dialog) {
     MessageBeep(MB_OK);
     return;
   }
-  ProjectServices().savePageDrawing(current);
+  ProjectStepCall(ProjectServices().savePageDrawing, "SavePageDrawing", current);
   // The first page has a title block of its own.
   if ((current == 1) != (t.page == 1) && ProjectServices().stampFileLoad)
     ProjectServices().stampFileLoad(CurrentFieldState().pageKind, t.page, 0);

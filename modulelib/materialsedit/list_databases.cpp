@@ -289,14 +289,6 @@ void NominalParts(const std::string& name, std::string (&parts)[3]) {
 
 }  // namespace
 
-std::string ListCatalogueFolder() {
-  const char* folder = Catalogues().dataDirectory;
-  if (std::strchr(folder, ':')) return folder;
-  char full[MAX_PATH] = "";
-  InsertDriveName(folder, full, sizeof full);
-  return full;
-}
-
 const ListedKindInfo& ListedKindOf(ListedKind kind) { return kKinds[static_cast<int>(kind)]; }
 
 CurrentListItem& CurrentItem() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "catalogue_folder.h"
 #include "qualified_db.h"
 
 // The database kinds and how the run reaches their catalogues.
@@ -22,8 +23,6 @@ struct ListedKindInfo {
   int32_t itemKind;              // for the writers
 };
 const ListedKindInfo& ListedKindOf(ListedKind kind);
-// The project's catalogue folder on the installation's drive.
-std::string ListCatalogueFolder();
 
 // Each 0 to go on, 1 to end the run (the user stopped it, or a fault).
 int MaterialDatabasesList();

@@ -274,7 +274,7 @@ void ProjectClose() {
   ProjectStateFlags& state = ProjectState();
   FieldUnitState& field = FieldUnit();
   services.deleteFloatingDesignationCursor();
-  services.releasePageLock();
+  if (ProjectStepInstalled(services.releasePageLock, "ReleasePageLock")) services.releasePageLock();
   FieldStateRecord& fieldState = CurrentFieldState();
   if (field.fieldOpen) {
     FieldStateSave(fieldState);
@@ -298,9 +298,10 @@ void ProjectClose() {
   ProjectUnitsClose();
   DataBaseUnitCloseQuiet(kMaterialUnit);
   ProjectSqlClose();
-  services.stampFileSave(fieldState.pageKind, fieldState.pageNumber, own.stampSwitch);
-  services.stampMemoryFree();
-  services.setMainWindowTitle(0);
+  if (ProjectStepInstalled(services.stampFileSave, "StampFileSave"))
+    services.stampFileSave(fieldState.pageKind, fieldState.pageNumber, own.stampSwitch);
+  if (ProjectStepInstalled(services.stampMemoryFree, "StampMemoryFree")) services.stampMemoryFree();
+  if (ProjectStepInstalled(services.setMainWindowTitle, "SetMainWindowTitle")) services.setMainWindowTitle(0);
   DrawingEmpty();
   state.projectStateLoaded = 0;
   state.fieldStateLoaded = 0;

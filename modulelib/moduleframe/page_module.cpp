@@ -82,6 +82,12 @@ void PageModuleMenuInsert(const char* defaultTitle, char* title, size_t titleSiz
   DrawMenuBar(window);
 }
 
+void ShellStringCopy(int32_t id, char* out, int32_t size, const char* text) {
+  if (!out || size <= 0) return;
+  std::snprintf(out, static_cast<size_t>(size), "%s", cp1250::FromUtf8(text).c_str());
+  ElSysString(id, out, size);
+}
+
 void PageModuleTranslationButtonsSet() {
   const ApplDllVezMu* host = ModuleHost();
   const int32_t off = host && host->TranslationSettingsRecord && host->TranslationSettingsRecord->On != 0 ? 0 : 1;

@@ -20,6 +20,9 @@ void PageModuleStart(const char* resourcePath, const char* helpName, char* helpF
 // position 1 of the main window's menu bar under module string 1006 (`defaultTitle`
 // where the string is missing) kept in `title`.
 void PageModuleMenuInsert(const char* defaultTitle, char* title, size_t titleSize, int32_t ownerDrawNumber);
+// String `id` of the electrical shell's resources into the caller's buffer of `size`
+// bytes, cut as LoadStringA cuts it; the built-in `text` (UTF-8) where the shell has none.
+void ShellStringCopy(int32_t id, char* out, int32_t size, const char* text);
 // The buttons of the drawing translation (654, 657), disabled while the host has the
 // translation switched off.
 void PageModuleTranslationButtonsSet();

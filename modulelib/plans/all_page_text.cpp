@@ -127,7 +127,7 @@ bool TitleBlockChanges(int from, int to) {
 void PageEnter(int from, int to) {
   if (TitleBlockChanges(from, to)) StampFileLoad(CurrentFieldState().pageKind, to, 1);
   CurrentFieldState().pageNumber = static_cast<int16_t>(to);
-  ProjectServices().loadPageDrawing(to);
+  ProjectStepCall(ProjectServices().loadPageDrawing, "LoadPageDrawing", to);
 }
 
 // The walk ends on the page it started from, with the module's page state renewed.
@@ -306,13 +306,14 @@ void WritingWalk(int32_t count, Entry read, Apply apply) {
   const KeptView view = ViewKeep(AllPageText().keepView != 0);
   StatusFormatBuild();
   SetScreenDrawFlag(0);
-  if (PageEntriesApply(start, count, true, read, [&] { apply(true); })) ProjectServices().savePageDrawing(start);
+  if (PageEntriesApply(start, count, true, read, [&] { apply(true); }))
+    ProjectStepCall(ProjectServices().savePageDrawing, "SavePageDrawing", start);
   OptionBitSet(true);
   for (int page = 1; page <= PageCount() && WorkerKeepRunning(); ++page) {
     if (page == start) continue;
     if (PageEntriesApply(page, count, false, read, [&] { apply(false); })) {
       AllPageText().result = 1;
-      ProjectServices().savePageDrawing(page);
+      ProjectStepCall(ProjectServices().savePageDrawing, "SavePageDrawing", page);
     }
     PageProgressAdvance(1);
   }
@@ -416,7 +417,7 @@ void AllPageTextCollect(int32_t selector, int32_t mode) {
   const KeptView view = ViewKeep(AllPageText().keepView != 0);
   StatusFormatBuild();
   const int start = CurrentPage();
-  ProjectServices().savePageDrawing(start);
+  ProjectStepCall(ProjectServices().savePageDrawing, "SavePageDrawing", start);
   OptionBitSet(true);
   for (int page = 1; page <= PageCount(); ++page) {
     PageShow(page);

@@ -99,7 +99,7 @@ void EnterPage(int target, bool appended = false) {
   const bool variantChanges = (current == 1 && target > 1) || (!appended && current > 1 && target == 1);
   if (!PageLeaveStored(current, PageList().firstPage + current, variantChanges, PageNumberRegister)) return;
   if (FieldUnit().fieldOpen) DataBaseUnitCloseOpen(FieldUnit().unit);
-  if (variantChanges) services.stampFileLoad(Kind(), target, 1);
+  if (variantChanges) ProjectStepCall(services.stampFileLoad, "StampFileLoad", Kind(), target, 1);
   CurrentPageSet(target);
   Field().changed = 1;
   services.viewSet();
@@ -187,7 +187,7 @@ int32_t LoadPageDrawing(int32_t page) {
   shown = now;
   if (h) g_shownPaper = {h->PaperWidth, h->PaperHeight};
   WriteDrawigSizeText(StampSlotBuffer(kSheetSizeSlot), kSheetSizeText);
-  services.setMainWindowTitle(1);
+  ProjectStepCall(services.setMainWindowTitle, "SetMainWindowTitle", 1);
   LoadDifferenceDrawing();
   return read;
 }
@@ -251,7 +251,7 @@ bool PageLeaveStored(int page, int displayNumber, bool titleBlockChanges, int (*
   if (!text) {
     StampState& stamp = Stamp();
     stamp.saveFailed = 0;
-    ProjectServices().stampFileSave(Kind(), page, 1);
+    ProjectStepCall(ProjectServices().stampFileSave, "StampFileSave", Kind(), page, 1);
     // A title block that stays loaded keeps its changes for the next store.
     if (titleBlockChanges && stamp.saveFailed) text = kTitleBlockNotStoredText;
   }

@@ -87,7 +87,7 @@ void ViewApply() {
 // The preview's page becomes the module's page; in difference mode without a lock.
 void PageShow(int page) {
   const int current = CurrentPage();
-  if ((current == 1) != (page == 1) || current == 0) ProjectServices().stampFileLoad(kTechnicalPlanKind, page, 1);
+  if ((current == 1) != (page == 1) || current == 0) ProjectStepCall(ProjectServices().stampFileLoad, "StampFileLoad", kTechnicalPlanKind, page, 1);
   if (TechnicalPlanEntry* entry = CurrentEntry(); entry && TechnicalPlans().currentRow >= 0)
     entry->shownPage = static_cast<int16_t>(page);
   const bool difference = ProjectServices().isDifferent(4) != 0;

@@ -277,7 +277,7 @@ void PlanListRowSelect(HWND dialog, int row) {
     Page().subNumber = static_cast<int16_t>(s.currentPlan);
     const int b = entry->shownPage;
     const int c = Page().pageNumber;
-    if ((c == 1 && b > 1) || (c > 1 && b == 1) || c == 0) ProjectServices().stampFileLoad(kTechnicalPlanKind, b, 1);
+    if ((c == 1 && b > 1) || (c > 1 && b == 1) || c == 0) ProjectStepCall(ProjectServices().stampFileLoad, "StampFileLoad", kTechnicalPlanKind, b, 1);
     PageSetWithoutLock(b);
   } else if (entry) {
     entry->shownPage = Page().pageNumber;
@@ -749,7 +749,7 @@ void TechnicalPlanListOpen(HWND mainWindow) {
     page.subNumber = static_cast<int16_t>(plan);
     page.pageNumber = static_cast<int16_t>(pageNumber);
   }
-  ProjectServices().stampFileLoad(page.pageKind, page.pageNumber, 1);
+  ProjectStepCall(ProjectServices().stampFileLoad, "StampFileLoad", page.pageKind, page.pageNumber, 1);
   TechnicalPlanSelect(page.subNumber);
   LoadPlanDataList();
   PageCountsLoad();

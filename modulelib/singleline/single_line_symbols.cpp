@@ -17,6 +17,7 @@
 #include "plans/page_moves.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "selection_lists.h"
 #include "stores/apparatus.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
@@ -125,6 +126,9 @@ void SingleLineGroupRemove(int32_t kind, int32_t group, int32_t device) {
   DbElemDeleteAt(group);
   g_identified = 0;
   if (kind == kDeviceSymbolElement && device > 0) RemoveDeviceSymbol(device, -1, -1);
+  // A selection that still held the group would be drawn by the redraw from its deleted
+  // records.
+  DesignationElemListaDelete(REC_GROUP_START, group);
   WindowRedraw();
 }
 
@@ -139,6 +143,61 @@ int32_t LoadSingleLineSymbol(int32_t number, uint8_t mirror) {
   std::memcpy(s.name, look.name, strnlen(look.name, 36));
   SymbolGroupBuildNow(mirror);
   return 1;
+}
+
+int32_t SingleLineDeviceSymbolReplace(int32_t group, void (*build)(uint8_t mirror)) {
+  if (SingleLineGroupKind(group) != kDeviceSymbolElement) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  const int32_t device = GroupDevice();
+  double reference[3] = {};
+  GroupReference(reference);
+  if (device < 1 || ApparatusRecordRead(FieldUnit().unit, device, 1, 1) < 0) {
+    MessageBeep(MB_OK);
+    return 0;
+  }
+  const ApparatusRecord& r = Apparatus().record;
+  const int32_t symbol = r.singleLineSymbol;
+  // The record keeps the mirror about Y in bit 1 and about X in bit 2.
+  const uint8_t mirror = static_cast<uint8_t>(((r.mirrorBits >> 1) & 1) | (((r.mirrorBits >> 2) & 1) << 1));
+  // The placement that runs (or ran last) goes on with its own symbol and build.
+  SymbolPlaceState& s = SymbolPlace();
+  const SymbolPlaceState kept = s;
+  s.groupBuild = build;
+  s.groupGraphicType = kUnboundSingleLineGroup;
+  s.groupDataAppend = nullptr;
+  s.nameTextOn = 0;
+  s.placeRecordRead = 0;
+  s.clearLayer2 = 0;
+  s.memberColour = nullptr;
+  s.angle = reference[2];
+  const int32_t keptWriteType = SetWriteGrafikType(0);
+  int32_t placed = 0;
+  // Nothing goes before the symbol is known to be readable from its database.
+  const SymbolElementLook look = symbol > 0 ? SymbolElementCheck(kSymbolSingleLine, symbol) : SymbolElementLook{};
+  if (look.opened && look.drawing) {
+    CommandTypeChange();
+    // Undone, the group comes back as a plain symbol: its device no longer lists it.
+    SetRecordElemType(kUnboundSingleLineGroup, group);
+    DbElemDeleteAt(group);
+    if (g_identified == group) g_identified = 0;
+    RemoveDeviceSymbol(device, -1, -1);
+    // The placement below opens the next undo step: stepped back, it joins this one.
+    SetCommandTypeBefore();
+    LoadSingleLineSymbol(symbol, mirror);
+    DrawingDataAdress(1);
+    const int32_t end = get_record_adress(1001);
+    SymbolPlaceDraw(kSymbolSingleLine, symbol, reference[2], reference);
+    SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+      if (address >= end && type == kUnboundSingleLineGroup) placed = address;
+    });
+  } else {
+    MessageBeep(MB_OK);
+  }
+  SetWriteGrafikType(keptWriteType);
+  s = kept;
+  return placed;
 }
 
 int32_t ModifyPlainSingleLineSymbol(int32_t mode) {

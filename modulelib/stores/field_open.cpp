@@ -77,9 +77,10 @@ void CurrentFieldChange(int fieldNumber, int pageNumber) {
   state.pageKind = kFieldPageKind;
   FieldDataNameUpgrade(unit.unit);
   PageCountsLoad();
-  services.loadPlanDataList();
+  if (ProjectStepInstalled(services.loadPlanDataList, "LoadPlanDataList")) services.loadPlanDataList();
   state.pageNumber = static_cast<int16_t>(pageNumber);
-  if (TitleBlockField(fieldNumber) != oldTitleBlock) services.stampFileLoad(state.pageKind, pageNumber, 0);
+  if (TitleBlockField(fieldNumber) != oldTitleBlock && ProjectStepInstalled(services.stampFileLoad, "StampFileLoad"))
+    services.stampFileLoad(state.pageKind, pageNumber, 0);
   state.changed = 1;
   PageTitlesLoad();
 }

@@ -254,7 +254,7 @@ void PageCountsSave() {
 int CurrentPageSet(int page) {
   CurrentFieldState().pageNumber = static_cast<int16_t>(page);
   ProjectServiceProcs& services = ProjectServices();
-  services.loadPageDrawing(page);
+  if (ProjectStepInstalled(services.loadPageDrawing, "LoadPageDrawing")) services.loadPageDrawing(page);
   // The module's own page data come from the field database; page jobs load pages on
   // their workers.
   int result = 0;
@@ -291,7 +291,9 @@ int PageNumberRegister(int page) {
       list.currentCount = page;
       PageCountsSave();
     }
-    result = ProjectServices().savePageDrawing(page) != 0 ? 1 : 0;
+    // Without the page drawings' store nothing is saved, and the caller is told so.
+    const auto save = ProjectServices().savePageDrawing;
+    result = ProjectStepInstalled(save, "SavePageDrawing") && save(page) != 0 ? 1 : 0;
   }
   ProjectServices().applPageToolSet(list.currentCount, page, list.firstPage);
   return result;

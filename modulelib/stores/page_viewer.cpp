@@ -45,10 +45,10 @@ void ProjectRedrawHook(HDC dc) {
   const FieldStateRecord& state = CurrentFieldState();
   if (state.pageKind == kCoverPageKind) services.coverPagePreDraw();
   services.logViewerDrawLogElem(dc, FieldUnit().currentField, ViewerSheet(ModulePlanKind()), state.pageNumber);
-  services.fillStampVariables();
-  services.stampFieldsDraw(dc);
+  if (ProjectStepInstalled(services.fillStampVariables, "FillStampVariables")) services.fillStampVariables();
+  if (ProjectStepInstalled(services.stampFieldsDraw, "StampFieldsDraw")) services.stampFieldsDraw(dc);
   services.setBaseCheckMouseSkip(kMouseChecksSkipped);
-  services.drawDifferenceOverlay();
+  if (ProjectStepInstalled(services.drawDifferenceOverlay, "DrawDifferenceOverlay")) services.drawDifferenceOverlay();
 }
 
 void ViewerPositionRequest(const char* requestName, int request) {
@@ -70,7 +70,8 @@ void ViewerPositionGo(int request) {
       services.currentFieldChange(field, page);
     } else {
       const int old = state.pageNumber;
-      if ((old == 1) != (page == 1)) services.stampFileLoad(state.pageKind, page, 0);
+      if ((old == 1) != (page == 1) && ProjectStepInstalled(services.stampFileLoad, "StampFileLoad"))
+        services.stampFileLoad(state.pageKind, page, 0);
       if (page != old) {
         PageNumberRegister(old);
         CurrentPageSet(page);
@@ -78,7 +79,7 @@ void ViewerPositionGo(int request) {
       }
     }
     ViewRefresh();
-    services.setPageToolbarButtons();
+    if (ProjectStepInstalled(services.setPageToolbarButtons, "SetPageToolbarButtons")) services.setPageToolbarButtons();
   }
   // The marks are asked for the module's own plan and its current place, so that the
   // letters that take a whole page or plan find the findings of this module.

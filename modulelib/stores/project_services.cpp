@@ -1,6 +1,6 @@
 // Defaults of the project services: the exports of the graphic base, the shell's
-// services as installed (frame/module_shell.h), and the stand-ins of the module library's
-// calls and of the calls not built yet.
+// services as installed (frame/module_shell.h) and the kit's own page and field calls.
+// The module library's steps stay empty until a module's start installs them.
 #include "stores/project_services.h"
 
 #include "ell.h"
@@ -21,8 +21,6 @@
 namespace {
 
 void (*g_extend)(ProjectServiceProcs&) = nullptr;
-
-void StepMissingLog(const char* what) { ModuleSystemLog("Project step not available", what); }
 
 void DrawingBufferCurrent() { DrawingDataAdress(1); }
 void PasteBufferNote() { GetPasteDataAdress(); }
@@ -81,23 +79,11 @@ ProjectServiceProcs DefaultProcs() {
   p.drawLightSet = SetDrawLight;
   p.deleteFloatingDesignationCursor = DeleteFloatingDesignationCursor;
   p.loadingDictionaryFile = LoadingDictionaryFile;
-  p.releasePageLock = StoreStandInReleasePageLock;
-  p.stampFileLoad = StoreStandInStampFileLoad;
-  p.stampFileSave = StoreStandInStampFileSave;
-  p.stampMemoryFree = StoreStandInStampMemoryFree;
-  p.setMainWindowTitle = StoreStandInSetMainWindowTitle;
-  p.loadPlanDataList = StoreStandInLoadPlanDataList;
-  p.loadPageDrawing = StoreStandInLoadPageDrawing;
-  p.savePageDrawing = StoreStandInSavePageDrawing;
   p.pageNumberRegister = PageNumberRegister;
   p.coverPagePreDraw = StoreCoverPagePreDrawNone;
-  p.fillStampVariables = StoreStandInFillStampVariables;
-  p.stampFieldsDraw = StoreStandInStampFieldsDraw;
-  p.drawDifferenceOverlay = StoreStandInDrawDifferenceOverlay;
   p.setDrawingSize = SetDrawingSize;
   p.viewSet = ViewSet;
   p.scrollBarsSet = SetSrollButtom;
-  p.setPageToolbarButtons = StoreStandInSetPageToolbarButtons;
   p.windowRedraw = WindowRedraw;
   p.modulePageHook = StoreModulePageHookNone;
   p.currentFieldChange = CurrentFieldChange;
@@ -120,21 +106,6 @@ void ProjectServicesDefaultsExtend(void (*extend)(ProjectServiceProcs& procs)) {
   if (extend) extend(ProjectServices());
 }
 
-void StoreStandInReleasePageLock() { StepMissingLog("ReleasePageLock"); }
-void StoreStandInStampFileLoad(int32_t, int32_t, int32_t) { StepMissingLog("StampFileLoad"); }
-void StoreStandInStampFileSave(int32_t, int32_t, int32_t) { StepMissingLog("StampFileSave"); }
-void StoreStandInStampMemoryFree() { StepMissingLog("StampMemoryFree"); }
-void StoreStandInSetMainWindowTitle(int32_t) { StepMissingLog("SetMainWindowTitle"); }
-void StoreStandInLoadPlanDataList() { StepMissingLog("LoadPlanDataList"); }
-// Without the page drawings the page shows nothing new and nothing is saved.
-void StoreStandInLoadPageDrawing(int32_t) { StepMissingLog("LoadPageDrawing"); }
-int32_t StoreStandInSavePageDrawing(int32_t) {
-  StepMissingLog("SavePageDrawing");
-  return 0;
-}
-void StoreStandInFillStampVariables() { StepMissingLog("FillStampVariables"); }
-void StoreStandInStampFieldsDraw(HDC) { StepMissingLog("StampFieldsDraw"); }
-void StoreStandInDrawDifferenceOverlay() { StepMissingLog("DrawDifferenceOverlay"); }
-void StoreStandInSetPageToolbarButtons() { StepMissingLog("SetPageToolbarButtons"); }
+void ProjectStepNotInstalled(const char* step) { ModuleSystemLog("Project step not installed", step); }
 int32_t StoreModulePageHookNone(int32_t) { return -1; }
 void StoreCoverPagePreDrawNone() {}

@@ -1,8 +1,12 @@
 // The calls of the project open and close, the field switch and the project settings
 // into the graphic base, the electrical shell and the plan documentation dialogs. The
-// defaults are the base's exports and the shell's installed services; the rest are the
-// stand-ins below, each of which notes in the system log that its step was left out, so
-// that an open or a close still completes. Tests replace entries through the table.
+// defaults are the base's exports and the shell's installed services. The steps of the
+// module library (page drawings, title blocks, window title, plan data, page toolbar,
+// deviation overlay) have no default: they are empty until a module's start installs
+// them. The kit's callers, and the library's where it runs without a module's start (its
+// own tests), ask ProjectStepInstalled or call through ProjectStepCall, so that a step
+// that never ran is never taken for one that did. Tests replace entries through the
+// table.
 #pragma once
 
 #include <cstdint>
@@ -72,20 +76,24 @@ void ProjectServicesReset();
 // The plan pages install their entries here: the defaults, and every reset, take them.
 void ProjectServicesDefaultsExtend(void (*extend)(ProjectServiceProcs& procs));
 
-// Stand-ins of the module library's calls where it is not linked in, and of the calls
-// whose owners are not built yet (all listed in cmake/standin_register.txt).
-void StoreStandInReleasePageLock();
-void StoreStandInStampFileLoad(int32_t pageKind, int32_t page, int32_t flag);
-void StoreStandInStampFileSave(int32_t pageKind, int32_t page, int32_t flag);
-void StoreStandInStampMemoryFree();
-void StoreStandInSetMainWindowTitle(int32_t mode);
-void StoreStandInLoadPlanDataList();
-void StoreStandInLoadPageDrawing(int32_t page);
-int32_t StoreStandInSavePageDrawing(int32_t page);
-void StoreStandInFillStampVariables();
-void StoreStandInStampFieldsDraw(HDC dc);
-void StoreStandInDrawDifferenceOverlay();
-void StoreStandInSetPageToolbarButtons();
+// Notes in the system log that a step of the module library was asked for while no
+// module's start had installed it.
+void ProjectStepNotInstalled(const char* step);
+// Whether the entry of a step is installed; when it is not, the log names the step and
+// the caller leaves it out (a step that gives a result counts as failed).
+template <typename Entry>
+bool ProjectStepInstalled(Entry* entry, const char* step) {
+  if (entry != nullptr) return true;
+  ProjectStepNotInstalled(step);
+  return false;
+}
+// Calls a step where it is installed; where not, the log names it and a step that gives
+// a result gives 0: nothing was done.
+template <typename Result, typename... Parameters, typename... Arguments>
+Result ProjectStepCall(Result (*entry)(Parameters...), const char* step, Arguments... arguments) {
+  if (!ProjectStepInstalled(entry, step)) return Result();
+  return entry(arguments...);
+}
 // Until a module gives its own page hook.
 int32_t StoreModulePageHookNone(int32_t page);
 // The cover page's pre-draw while no cover page module is running: nothing to prepare.

@@ -236,6 +236,11 @@ void IecModuleRelease() {
     for (auto& buffer : state.work) buffer.clear();
     Places().records.clear();
     StationBusRun().selection = CommunicationSelection{};
+    // Nothing of the closed data may be drawn by a redraw that comes after.
+    if (ApplDllVezMu* host = ModuleHost()) {
+      host->PreRedrawHook = nullptr;
+      host->PostRedrawHook = nullptr;
+    }
   });
 }
 

@@ -10,6 +10,7 @@
 #include "generation.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleentry/project_open.h"
+#include "moduleframe/module_data.h"
 #include "moduleframe/module_frame.h"
 #include "paths.h"
 #include "record_api.h"
@@ -160,6 +161,9 @@ void Command(HWND dialog, int id, int notification) {
 }  // namespace
 
 int32_t DbflisterModuleStart() {
+  // The project's close stores the page and its title block and frees them, and every
+  // redraw of the open project draws the title block: the module library's steps.
+  ModuleDataServicesInstall();
   // The default names from the resource library; the state file goes over them.
   DbflisterStateDefaults(ModuleResourceInstance());
   DbflisterStateLoad();

@@ -1,8 +1,7 @@
 # The layers of the cover page module, lowest first; the folders of one layer stand side
 # by side and may include each other, a folder never includes one of a higher layer.
-# - the stand-ins of the features of later work (standins), the generator of the
-#   installation's starter data (tools) and the cover page's kind of the connection
-#   tables (operatetable);
+# - the generator of the installation's starter data (tools) and the cover page's kind
+#   of the connection tables (operatetable);
 # - the device functions with the Planwise switch, the logical nodes' dialogs, the
 #   function type catalogue, the Planwise element, the Boolean logic editor and the GOOSE elements, one above the
 #   other in that order;
@@ -16,7 +15,7 @@
 # - the frame on top: the module's start and end, its menu, tool bars, command table and
 #   the page list's moves.
 set(frontleaf_layers
-  "standins tools operatetable"
+  "tools operatetable"
   "functions" "lnodes" "catalogue" "planwise" "boolean" "goose"
   "iedlib" "gooseconfig" "goosebox" "goosemodify"
   "copyarea"

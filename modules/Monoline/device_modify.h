@@ -22,12 +22,6 @@ int SingleLineDeviceModify(int32_t group, int32_t highlight);
 // The enter of the plain group at the address as a device, the bound group replacing
 // it: the bound group's address, 0 when nothing was entered.
 int32_t SingleLineDeviceEnter(int32_t group, int32_t highlight);
-// The drawing of the bound group at the address built again from its device's symbol:
-// the symbol read anew from its database with the device's mirror bits, placed as a
-// plain symbol at the group's point and angle on the write layer, the device losing its
-// single-line data, in one undo step. The plain group's address; 0 with a beep when the
-// group names no device or its symbol cannot be read, nothing changed.
-int32_t SingleLineDeviceRebuild(int32_t group);
 INT_PTR CALLBACK SingleLineSymbolModifyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 void SingleLinePickModifyCommand();

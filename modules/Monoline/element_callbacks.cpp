@@ -11,6 +11,7 @@
 #include "designation.h"
 #include "device_delete.h"
 #include "single_line_pick.h"
+#include "single_line_symbols.h"
 #include "device_enter.h"
 #include "device_modify.h"
 #include "element_tools.h"
@@ -310,7 +311,7 @@ int32_t SingleLineElementMenuCommand(int32_t command, int32_t selected) {
     return 1;
   }
   // The rebuild of a device's graphics from its symbol.
-  const int32_t at = SingleLineDeviceRebuild(address);
+  const int32_t at = SingleLineDeviceSymbolReplace(address, SingleLineSymbolGroupBuild);
   if (at == 0) {
     EnabledToolBarAll();
     return 1;

@@ -114,7 +114,7 @@ int UnitOpen() {
 void ListPagesShow() {
   FieldStateRecord& page = CurrentFieldState();
   rowlister::PageStoreSelect();
-  ProjectServices().stampFileLoad(page.pageKind, page.pageNumber, 1);
+  ProjectStepCall(ProjectServices().stampFileLoad, "StampFileLoad", page.pageKind, page.pageNumber, 1);
   ListTitleText();
   rowlister::PageCountsLoad();
   LoadPlanDataList();
@@ -202,7 +202,7 @@ void ListUnitClose() {
   FieldStateRecord& page = CurrentFieldState();
   if (ListUnit().pageDataUnit == kListUnit) {
     rowlister::PageNumberRegister(page.pageNumber);
-    ProjectServices().stampFileSave(page.pageKind, page.pageNumber, 1);
+    ProjectStepCall(ProjectServices().stampFileSave, "StampFileSave", page.pageKind, page.pageNumber, 1);
   }
   DataBaseUnitCloseQuiet(kListUnit);
   ListUnit().pageDataUnit = -1;

@@ -22,7 +22,7 @@ namespace {
 using S = ModuleCommandStart;
 using A = ModuleCommandAfter;
 
-constexpr int32_t kTerminalStampHelp = 105;
+constexpr int32_t kTerminalStampHelp = 201;
 
 void MarkerDone(int32_t changes) { MarkerDeleteCommandDone(changes); }
 

@@ -201,6 +201,7 @@ int32_t TerminalLabelsScan() {
   const int32_t cleared = std::clamp<int32_t>(s.N, 0, kEditorLabelsMost);
   std::fill(s.labelX, s.labelX + cleared, -1.0);
   std::fill(s.labelCode, s.labelCode + cleared, -1);
+  ClearStripRows();
   s.labelCount = 0;
   const double yLow = s.a * 5.0 + s.B + 15, yHigh = s.a * 5.0 + s.B + 20;
   const double xLow = s.L + 90, xHigh = s.L + 90 + (s.N + 1) * 5.0;
@@ -438,8 +439,12 @@ int32_t LoadTerminalEditorTables() {
   ReadFieldConnectionWires(kConnectionWiresUnit, place, s.strip, 1);
   MergeWireFlagsIntoPoints();
   AddNeighbourBridgeConnections();
+  // The wires of the junction chaining are in the points as every strip reader of the
+  // generation has them, so that the editor's slots are the ones the page shows.
+  const int32_t junctionClosed = ApplyPlaceJunctionWires(place, s.strip);
   DataBaseUnitClose(kConnectionPointsUnit);
   DataBaseUnitClose(kConnectionWiresUnit);
+  if (junctionClosed) return 1;
   TerminalEditor().dirty = 0;
   return 0;
 }

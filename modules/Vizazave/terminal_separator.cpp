@@ -13,6 +13,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "block_dialogs.h"
+#include "catalogue_folder.h"
 #include "connection_place.h"
 #include "coordinates.h"
 #include "dialog_place.h"
@@ -20,7 +21,6 @@
 #include "frame/module_shell.h"
 #include "line_draw.h"
 #include "output_targets.h"
-#include "paths.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "point_mouse.h"
@@ -98,15 +98,6 @@ double SettingsDouble(size_t offset) {
   return value;
 }
 
-// The catalogues' folder on the installation's drive.
-std::string CatalogueFolder() {
-  const char* folder = Catalogues().dataDirectory;
-  if (std::strchr(folder, ':')) return folder;
-  char full[MAX_PATH] = "";
-  InsertDriveName(folder, full, sizeof full);
-  return full;
-}
-
 void HelpTopic(HWND owner, int32_t topic) {
   HtmlHelpA(owner, FittingModule().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
 }
@@ -134,7 +125,7 @@ void Cross(double m, double y) {
 // against the strip's terminals and rebuilt when the designer agrees (or when it was
 // empty); false when the command is to end.
 bool ContentListReady(TerminalStripRowList& list, int32_t place, int32_t strip) {
-  if (MsfDataBaseOpen(kTerminalCatalogueUnit, CatalogueFolder().c_str(), kTerminalCatalogueKind, "Sorkapoc",
+  if (MsfDataBaseOpen(kTerminalCatalogueUnit, ListCatalogueFolder().c_str(), kTerminalCatalogueKind, "Sorkapoc",
                       kTerminalIdentification, 0) < 0)
     return false;
   struct CatalogueClose {
@@ -158,7 +149,7 @@ bool ContentListReady(TerminalStripRowList& list, int32_t place, int32_t strip) 
   }
   if (OpenPlaceAparatsFile(0) != -1) return false;
   ReadFieldPlaceAparats(place, 0, 1);
-  if (MsfDataBaseOpen(kSymbolCatalogueUnit, CatalogueFolder().c_str(), kSymbolCatalogueKind, "Duvezido",
+  if (MsfDataBaseOpen(kSymbolCatalogueUnit, ListCatalogueFolder().c_str(), kSymbolCatalogueKind, "Duvezido",
                       kSymbolIdentification, 0) >= 0) {
     BuildTerminalStripList(nullptr, strip - 1, &list, terminals, 1);
     DataBaseUnitCloseQuiet(kSymbolCatalogueUnit);

@@ -254,6 +254,12 @@ int32_t GetCableCorePotencial(int32_t field, int32_t file, int32_t cable, int32_
 // A core mark: two lines of `length` at y and y + 5 and a filled arrow head at
 // (x, y + 2.5), on layer 3.
 void CoreMarkDraw(double x, double length, double y);
+// The label of a core in row `rowSteps` of text row `rowIndex` of the current strip page
+// (the row's y less 5 per step), every record of graphic type typeGroup x 1000 + 1010:
+// the core's potential upright in the text row's band with a core mark in the row, or,
+// without a potential, the core number in the row between two lines of 2 x `length`.
+void CoreLabelDraw(int32_t rowSteps, int32_t rowIndex, int32_t typeGroup, double x, double length, int32_t field,
+                   int32_t file, int32_t cable, int32_t core);
 // The potential text of a core standing at (x + 0.5, textY) with its mark below: 0 drawn,
 // 1 when the core has no potential (nothing drawn). Faults go to the error list.
 int32_t CorePotencialLabelDraw(double x, double markY, double textY, int32_t field, int32_t file, int32_t cable,
@@ -294,3 +300,10 @@ void AddNeighbourBridgeConnections();
 // run began on an earlier page and a plug-in bridge open before `first` runs on into the
 // window.
 void PlugBridgeRedrawWindow(int32_t strip, int32_t first, int32_t end, double left, int32_t continued);
+// The terminal editor's strip as the generation sees it: the wires of the chain connection
+// list of `place` (the current place; unit 12, opened and closed here) written into the
+// free slots of the strip's connection-point table in memory. 0 also when the field has
+// no junction list; 1 when the list is there but does not open.
+int32_t ApplyPlaceJunctionWires(int32_t place, int32_t strip);
+// Empties the strip layout's row list (terminal and level of every row, the row count).
+void ClearStripRows();

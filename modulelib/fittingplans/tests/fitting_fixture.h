@@ -108,10 +108,11 @@ inline void Text(std::vector<uint8_t>& b, size_t at, size_t size, const char* te
   std::memcpy(b.data() + at, bytes.data(), std::min(bytes.size(), size - 1));
 }
 
-// A text of a page with its position.
+// A text of a page with its position and height.
 struct PlacedText {
   std::string text;   // UTF-8
   double x, y;
+  double height = 0;
 };
 inline std::vector<PlacedText> PlacedTexts(int page) {
   CurrentPageSet(page);
@@ -126,7 +127,8 @@ inline std::vector<PlacedText> PlacedTexts(int page) {
     double position[2];
     char characters[MAX_TEXT_CHARS + 1] = {};
     GetText(&a, &count, position, characters);
-    out.push_back({cp1250::ToUtf8(std::string(characters, static_cast<size_t>(count))), position[0], position[1]});
+    out.push_back(
+        {cp1250::ToUtf8(std::string(characters, static_cast<size_t>(count))), position[0], position[1], a.height});
   }
   return out;
 }

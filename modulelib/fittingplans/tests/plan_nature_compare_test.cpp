@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../change_marks.h"
 #include "../plan_nature_fitting.h"
 #include "ell.h"
 #include "fitting_plans.h"
@@ -257,6 +258,27 @@ TEST_F(PlanNatureCompareTest, APlaceWithoutReferenceIsNewThroughout) {
   EXPECT_TRUE(current.flags & kFitChanged);
   EXPECT_TRUE(current.devices[0].flags & kFitChanged);
   EXPECT_EQ(current.wires[0].state, 3) << "mode 1";
+}
+
+// A text connection moved from side 0 of a point to side 1 (its side taken by a cable
+// core) takes its changed mark along; the side it left has the other side's marks.
+TEST_F(PlanNatureCompareTest, TheMarksOfAMovedTextConnectionFollowItToItsNewSide) {
+  FittingPlaceData place;
+  place.devices = {Device(3, "Q3", {Point("1", Item(2, "X1", "2"), Item(0, "", ""))})};
+  place.devices[0].parts[0].groups[0].points[0].item[0].flags = kFitChanged;
+  CurrentPlaceList() = {place};
+  ChangeMarkCurrent().place = 0;
+  SelectDevice(3);
+  ASSERT_NE(FindDevicePointItem(0, 0, 1), nullptr);
+  EXPECT_FALSE(FindDevicePointItem(0, 0, 1)->flags & kFitChanged);
+  UpdateChangeEntrySide(0, 0, 1);
+  ASSERT_NE(FindDevicePointItem(0, 0, 1), nullptr);
+  EXPECT_TRUE(FindDevicePointItem(0, 0, 1)->flags & kFitChanged) << "the moved connection's mark";
+  EXPECT_FALSE(FindDevicePointItem(0, 0, 0)->flags & kFitChanged);
+  UpdateChangeEntrySide(0, 5, 1);  // a point the record does not hold
+  EXPECT_TRUE(FindDevicePointItem(0, 0, 1)->flags & kFitChanged);
+  CurrentPlaceList().clear();
+  ChangeMarkCurrent().place = -1;
 }
 
 TEST_F(PlanNatureCompareTest, LocalWiresArePairedWithTheirReverse) {

@@ -20,6 +20,7 @@
 #include "../wire_list.h"
 #include "fitting_fixture.h"
 #include "plans/error_log.h"
+#include "appl_dll_vez_mu.h"
 #include "connection_place.h"
 #include "pointfiles/field_settings.h"
 #include "pointfiles/point_files.h"
@@ -59,6 +60,18 @@ void Target(ConnectionReferenceGroup& g, int8_t kind, const char* target, const 
   uint8_t* raw = reinterpret_cast<uint8_t*>(&g);
   std::memcpy(raw + 10, target, std::strlen(target));
   std::memcpy(raw + 27, point, std::strlen(point));
+}
+
+// A slot holding core `core` of cable `cable` of field 1's own cable file, the cable's
+// end on the place's rail 1.
+void CableCore(ConnectionReferenceGroup& g, int16_t cable, uint8_t core) {
+  g.head[0] = 1;
+  g.head[1] = 1;
+  g.head[2] = 1;
+  g.values[0] = 1;
+  g.values[1] = cable;
+  reinterpret_cast<uint8_t*>(&g)[26] = 1;
+  reinterpret_cast<uint8_t*>(&g)[28] = core;
 }
 
 class StripPagesTest : public FittingFieldTest {
@@ -375,13 +388,7 @@ TEST_F(StripPagesTest, APanelDevicesCoreWithoutARowIsReportedAndWritten) {
   std::vector<ConnectionPointEntry> t(16);
   for (int k = 0; k < 16; ++k) {
     TerminalClear(t[k], 1);
-    ConnectionReferenceGroup& core = SlotOf(t[k], 0, 0);
-    core.head[0] = 1;
-    core.head[1] = 1;
-    core.head[2] = 1;
-    core.values[0] = 1;
-    core.values[1] = static_cast<int16_t>(k + 1);
-    reinterpret_cast<uint8_t*>(&core)[28] = 1;
+    CableCore(SlotOf(t[k], 0, 0), static_cast<int16_t>(k + 1), 1);
   }
   StripWrite(t);
   StripSettingsWrite(0, 60, 0);
@@ -392,12 +399,61 @@ TEST_F(StripPagesTest, APanelDevicesCoreWithoutARowIsReportedAndWritten) {
   Run({k9});
   EXPECT_NE(log.Text().find("[414]"), std::string::npos) << log.Text();
   EXPECT_NE(log.Text().find("-K9:"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find(" Érjel: 17/5"), std::string::npos) << "the core word" << log.Text();
   const PlacedText* text = nullptr;
   for (const PlacedText& p : PlacedTexts(2))
-    if (p.text.size() > 4 && p.text.compare(p.text.size() - 4, 4, "17/5") == 0) text = &p;
+    if (p.text == "Érjel: 17/5") text = &p;
   ASSERT_NE(text, nullptr) << "the core as a text";
   EXPECT_DOUBLE_EQ(text->x, 100);
   EXPECT_DOUBLE_EQ(text->y, 165 + 3);
+}
+
+// Under the GOST option the strip's terminal core and the panel device's core are
+// labelled as GOST cores in their rows (14 text zone rows: zone 1's first row at 222.5):
+// without a potential (none is found here) the core number with the core label's text
+// attribute, between the two lines of the row.
+TEST_F(StripPagesTest, UnderTheGostOptionTheCoresTakeTheGostLabelInTheirRows) {
+  ApplDllVezMu& host = *TitleBlockHost();
+  const int32_t keptOptions = host.SystemOptionBits;
+  host.SystemOptionBits |= 0x10000;
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  TextAttrib number{}, label{};
+  number.width = label.width = 1.0;
+  number.height = 2.0;
+  label.height = 3.5;
+  std::memcpy(settings + 4172, &number, sizeof number);
+  std::memcpy(settings + 5097, &label, sizeof label);
+  CableWrite();
+  std::vector<ConnectionPointEntry> t(2);
+  TerminalClear(t[0], 1);
+  TerminalClear(t[1], 1);
+  CableCore(SlotOf(t[0], 0, 0), 1, 2);
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  Device k9{2, "K9", 2, 0};
+  k9.rail = 1;
+  k9.cores = {{1, 0, 1, 3}};
+  Run({k9});
+  host.SystemOptionBits = keptOptions;
+  const int page = CurrentFieldState().pageNumber;
+  const std::vector<PlacedText> texts = PlacedTexts(page);
+  const auto lines = Lines(page, 1010);
+  const struct {
+    const char* core;
+    double halfWidth;
+  } cores[] = {{"2", 2.5}, {"3", 5}};
+  for (const auto& c : cores) {
+    const PlacedText* found = nullptr;
+    for (const PlacedText& p : texts)
+      if (p.text == c.core && std::abs(p.y - 222.5) < 1e-9) found = &p;
+    ASSERT_NE(found, nullptr) << c.core;
+    EXPECT_DOUBLE_EQ(found->height, 3.5) << "the core label's attribute for core " << c.core;
+    int edges = 0;
+    for (const auto& l : lines)
+      edges += l.size() == 2 && std::abs(l[0].first - (found->x - c.halfWidth)) < 1e-9 &&
+               std::abs(l[1].first - (found->x + c.halfWidth)) < 1e-9 && std::abs(std::abs(l[0].second - 222.5) - 2.5) < 1e-9;
+    EXPECT_EQ(edges, 2) << "the row's two lines of core " << c.core;
+  }
 }
 
 // A device of 20 terminal records on a strip of 12-column pages is split: the first page

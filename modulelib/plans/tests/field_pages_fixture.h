@@ -107,10 +107,11 @@ class FieldPagesTest : public SegbaseTest {
     ASSERT_NE(record_write(REC_POLYLINE), 0);
     TitleBlockHost()->DrawingSettingsRecord->Modified = 1;
   }
-  // The live lines of the page shown, by their y.
-  static std::vector<double> Lines() {
+  // The live lines of the page shown (or, with buffer 0, of the paste buffer), by their
+  // y; the drawing is current afterwards.
+  static std::vector<double> Lines(int32_t buffer = 1) {
     std::vector<double> ys;
-    DrawingDataAdress(1);
+    DrawingDataAdress(buffer);
     rewind_record();
     for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
       if (type != REC_POLYLINE) continue;
@@ -121,6 +122,7 @@ class FieldPagesTest : public SegbaseTest {
       GetLine(&a, &count, points);
       ys.push_back(points[1]);
     }
+    DrawingDataAdress(1);
     return ys;
   }
   std::string PageFile(int page) const {

@@ -1,8 +1,6 @@
 // The service tables a module works with, as a module's start builds them: every slot
-// holds a real function, none is empty and none is a stand-in of the kit.
+// holds a real function and none is empty.
 #include <gtest/gtest.h>
-
-#include <set>
 
 #include "designation.h"
 #include "dictionary.h"
@@ -20,18 +18,10 @@ TEST(ProductionServicesTest, EveryModuleSlotIsARealFunction) {
   ProjectServicesReset();
   ModuleDataServicesInstall();
 
-  const std::set<const void*> standIns = {
-      SlotOf(StoreStandInReleasePageLock),     SlotOf(StoreStandInStampFileLoad),
-      SlotOf(StoreStandInStampFileSave),       SlotOf(StoreStandInStampMemoryFree),
-      SlotOf(StoreStandInSetMainWindowTitle),  SlotOf(StoreStandInLoadPlanDataList),
-      SlotOf(StoreStandInLoadPageDrawing),     SlotOf(StoreStandInSavePageDrawing),
-      SlotOf(StoreStandInFillStampVariables),  SlotOf(StoreStandInStampFieldsDraw),
-      SlotOf(StoreStandInSetPageToolbarButtons), SlotOf(StoreStandInDrawDifferenceOverlay)};
+  // The kit leaves the module library's steps empty: a slot the start did not fill stays
+  // empty and is caught here.
   const auto project = ServiceSlots(ProjectServices());
-  for (size_t i = 0; i < project.size(); ++i) {
-    EXPECT_NE(project[i], nullptr) << "project service " << i;
-    EXPECT_EQ(standIns.count(project[i]), 0u) << "project service " << i;
-  }
+  for (size_t i = 0; i < project.size(); ++i) EXPECT_NE(project[i], nullptr) << "project service " << i;
   // The base's own calls, and the shell's at the project close.
   EXPECT_EQ(ProjectServices().deleteFloatingDesignationCursor, &DeleteFloatingDesignationCursor);
   EXPECT_EQ(ProjectServices().loadingDictionaryFile, &LoadingDictionaryFile);

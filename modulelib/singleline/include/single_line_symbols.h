@@ -48,6 +48,16 @@ void SingleLineGroupRemove(int32_t kind, int32_t group, int32_t device);
 // mirror bits: 0 when its database cannot be opened or read (nothing said), else 1.
 int32_t LoadSingleLineSymbol(int32_t number, uint8_t mirror);
 
+// The device's symbol group at the address put down again from its device's symbol
+// (the record's single-line symbol and mirror bits, read from its database into the
+// paste buffer and grouped by `build`, null the plain build) as a plain single-line
+// symbol at the group's reference point and angle on the write layer: the group goes,
+// the device loses its symbol (and goes when nothing else of it is placed), all in one
+// undo step. The new group's address; 0 with a beep when the group names no device,
+// the device cannot be read or its symbol's database cannot be read, nothing changed.
+// The caller, whose selection may still hold the old group, redraws.
+int32_t SingleLineDeviceSymbolReplace(int32_t group, void (*build)(uint8_t mirror));
+
 // The identified plain symbol re-entered as a device's element through the entry dialog
 // (`mode` its pending flag), replacing the group: 1 when it was replaced, else 0.
 int32_t ModifyPlainSingleLineSymbol(int32_t mode);

@@ -256,3 +256,79 @@ TEST_F(DeviceSymbolModifyTest, ACancelledColourDialogChangesNoLineSetting) {
 }
 
 }  // namespace
+
+namespace {
+
+// The items of the plain single-line groups of the page: address, symbol and mirror.
+struct PlainGroup {
+  int32_t address = 0;
+  SymbolGroupItem item{};
+  double reference[3] = {};
+};
+std::vector<PlainGroup> PlainGroups() {
+  std::vector<PlainGroup> found;
+  SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+    if (type != kUnboundSingleLineGroup || DbElemReadAt(address) != 1) return;
+    PlainGroup g;
+    g.address = address;
+    JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&g.item), sizeof g.item);
+    DbElemFrameGet(nullptr, g.reference);
+    found.push_back(g);
+  });
+  return found;
+}
+
+// Whether the last entry of the automation log is a beep.
+bool EndsWithBeep() {
+  const int last = AutomationLogCount() - 1;
+  return last >= 0 && AutomationLogFind(AUTOMATION_BEEP, "", last) == last;
+}
+
+// The device's element put down again from its symbol database: the record's symbol
+// with its mirror bits becomes a plain symbol where the element stood, the device no
+// longer lists it, and one undo brings the element back (as a plain symbol) and takes
+// the new one away. A symbol the database does not hold, or a group of no device, only
+// beeps and leaves the element.
+TEST_F(DeviceSymbolModifyTest, TheElementIsPutDownAgainFromItsSymbolInOneUndoStep) {
+  ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, kDevice, 0, 0), 0);
+  Apparatus().record.mirrorBits = 0x02;  // mirrored about the Y axis
+  Apparatus().record.singleLineSymbol = kSymbol + 5;
+  ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, kDevice, 1, 0, 0), 0);
+  AutomationLogClear();
+  // What the database says of the missing symbol is its own message; then the beep.
+  EXPECT_EQ(SingleLineDeviceSymbolReplace(group_, nullptr), 0) << "no such symbol in the database";
+  EXPECT_TRUE(EndsWithBeep());
+  EXPECT_EQ(DeviceGroups(), std::vector<int32_t>{group_}) << "the element stays";
+
+  ASSERT_EQ(ApparatusRecordRead(FieldUnit().unit, kDevice, 0, 0), 0);
+  Apparatus().record.singleLineSymbol = kSymbol;
+  ASSERT_EQ(ApparatusRecordWrite(FieldUnit().unit, kDevice, 1, 0, 0), 0);
+  AutomationLogClear();
+  const int32_t placed = SingleLineDeviceSymbolReplace(group_, nullptr);
+  ASSERT_GT(placed, 0);
+  EXPECT_EQ(AutomationLogCount(), 0) << "no beep, no message";
+  EXPECT_TRUE(DeviceGroups().empty());
+  const std::vector<PlainGroup> plain = PlainGroups();
+  ASSERT_EQ(plain.size(), 1u);
+  EXPECT_EQ(plain[0].address, placed);
+  EXPECT_EQ(plain[0].item.kind, kSymbolSingleLine);
+  EXPECT_EQ(plain[0].item.number, kSymbol);
+  EXPECT_EQ(plain[0].item.mirror, 1) << "the record's bit 1";
+  EXPECT_DOUBLE_EQ(plain[0].reference[0], 30.0);
+  EXPECT_DOUBLE_EQ(plain[0].reference[1], 100.0);
+  if (ApparatusRecordRead(FieldUnit().unit, kDevice, 0, 0) == 0) {
+    EXPECT_EQ(+Apparatus().record.singleLineSymbol, 0) << "the device no longer lists the symbol";
+  }
+
+  CommandUndo(1);
+  EXPECT_EQ(get_record_sign(placed), 0) << "one step takes the new symbol";
+  EXPECT_NE(get_record_sign(group_), 0) << "and brings the old element back";
+  ASSERT_EQ(DbElemReadAt(group_), 1);
+  EXPECT_EQ(GetGrafikType(), kUnboundSingleLineGroup) << "as a plain symbol";
+  AutomationLogClear();
+  EXPECT_EQ(SingleLineDeviceSymbolReplace(group_, nullptr), 0) << "a plain symbol names no device";
+  EXPECT_EQ(AutomationLogCount(), 1);
+  EXPECT_TRUE(EndsWithBeep());
+}
+
+}  // namespace

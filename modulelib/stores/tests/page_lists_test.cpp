@@ -431,4 +431,39 @@ TEST_F(PageListsTest, TheRedrawHookDrawsTheMarksOfTheCurrentPage) {
   EXPECT_TRUE(g_calls.empty());
 }
 
+// The kit has no page drawings, title blocks or page toolbar of its own: until a module's
+// start installs them a page change, a store and a redraw leave those steps out, name
+// each in the system log, and a store that could not run is no store.
+std::vector<std::string> g_logged;
+
+TEST_F(PageListsTest, AStepNoModuleInstalledIsLoggedAndAStoreWithoutItIsNone) {
+  ModuleSystemLogSet([](const char* text, const char* detail) { g_logged.push_back(std::string(text) + ": " + detail); });
+  ProjectServicesDefaultsExtend(nullptr);
+  ProjectServicesReset();
+  CurrentFieldState().pageKind = 2;
+  PageCountsLoad();
+  FieldUnit().fieldWritable = 1;
+  DrawingHost page;
+  page.records.changed = 1;
+  ProjectServiceProcs& s = ProjectServices();
+  s.logViewerDrawLogElem = [](HDC, int32_t, int32_t, int32_t) {};
+  s.setBaseCheckMouseSkip = [](int32_t) { return 0; };
+
+  g_logged.clear();
+  EXPECT_EQ(PageNumberRegister(2), 0);
+  CurrentPageSet(3);
+  EXPECT_EQ(+CurrentFieldState().pageNumber, 3);
+  ProjectRedrawHook(nullptr);
+  EXPECT_EQ(g_logged, (std::vector<std::string>{
+                          "Project step not installed: SavePageDrawing", "Project step not installed: LoadPageDrawing",
+                          "Project step not installed: FillStampVariables", "Project step not installed: StampFieldsDraw",
+                          "Project step not installed: DrawDifferenceOverlay"}));
+
+  // Installed, the same store is one.
+  s.savePageDrawing = [](int32_t) { return 1; };
+  g_logged.clear();
+  EXPECT_EQ(PageNumberRegister(2), 1);
+  EXPECT_TRUE(g_logged.empty());
+}
+
 }  // namespace

@@ -72,7 +72,11 @@ TEST_F(FrameStart, GoingToTheRecordedPageSetsTheStartedModulesToolbar) {
   for (int32_t button : {13013, 14610, 14616, 14617, 14618, 14620, 14649, 22029})
     EXPECT_NE(std::find(g_disabled.begin(), g_disabled.end(), std::make_pair(button, 1)), g_disabled.end()) << button;
   TitleBlockHost()->ToolbarCallbacksOn = 0;
+  // A redraw hook a feature left behind.
+  TitleBlockHost()->PostRedrawHook = [] {};
   IecModuleRelease();
+  EXPECT_EQ(TitleBlockHost()->PreRedrawHook, nullptr) << "both redraw hooks cleared";
+  EXPECT_EQ(TitleBlockHost()->PostRedrawHook, nullptr);
   EXPECT_EQ(StationBusRun().currentPageChanged, nullptr) << "the release takes the hook out";
   EXPECT_EQ(SymbolPlace().moduleGroupBuild, nullptr);
   // The fixture's database manager and field unit, as it ends them.

@@ -13,10 +13,12 @@
 #include "frame/module_shell.h"
 #include "main_dialog.h"
 #include "platform_paths.h"
+#include "service_slots.h"
 #include "segbase.h"
 #include "volmarkmain.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
+#include "stores/project_services.h"
 #include "temp_drive.h"
 #include "win32.h"
 #include "win32_automation.h"
@@ -27,6 +29,12 @@ using Answer = std::function<void(HWND)>;
 int RunAnswer(HWND dialog, const char*, void* context) {
   (*static_cast<Answer*>(context))(dialog);
   return AUTOMATION_DIALOG_DONE;
+}
+
+// A file of the built installation, in its place on the test's drive.
+void InstallationFileCopy(TempDrive& drive, const std::string& path) {
+  std::filesystem::create_directories(drive.Linux("TarvoWin32/Volmark"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/" + path, drive.Linux(path));
 }
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
@@ -40,9 +48,7 @@ std::string Text(HWND dialog, int id) {
 TEST(DbflisterDialog, TheListsSwitchesNamesAndTargetEditTheStateAndTheButtonsFollow) {
   AutomationReset();
   TempDrive drive;
-  std::filesystem::create_directories(drive.Linux("TarvoWin32/Volmark"));
-  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Volmark/DbflisterRc.dll",
-                             drive.Linux("TarvoWin32/Volmark/DbflisterRc.dll"));
+  InstallationFileCopy(drive, "TarvoWin32/Volmark/DbflisterRc.dll");
   HINSTANCE resources = LoadLibraryA("C:\\TarvoWin32\\Volmark\\DbflisterRc.dll");
   ASSERT_NE(resources, nullptr);
   ModuleResourceInstance() = resources;
@@ -86,9 +92,7 @@ TEST(DbflisterDialog, TheListsSwitchesNamesAndTargetEditTheStateAndTheButtonsFol
 TEST(DbflisterDialog, TheStartTakesTheLibrarysNamesAndTheStateFilesOverThem) {
   AutomationReset();
   TempDrive drive;
-  std::filesystem::create_directories(drive.Linux("TarvoWin32/Volmark"));
-  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
-                             drive.Linux("TarvoWin32/SegbaseRc.dll"));
+  InstallationFileCopy(drive, "TarvoWin32/SegbaseRc.dll");
   char windows[4096];
   ASSERT_GT(PlatformWindowsPath(NAMES_TEST_RC, windows, sizeof windows), 0u);
   HINSTANCE names = LoadLibraryA(windows);
@@ -113,6 +117,25 @@ TEST(DbflisterDialog, TheStartTakesTheLibrarysNamesAndTheStateFilesOverThem) {
   EXPECT_STREQ(DbflisterState().deviceName, "Eszkozlista");
   ModuleResourceInstance() = nullptr;
   FreeLibrary(names);
+  AutomationReset();
+}
+
+// The project's close stores the page and its title block and frees them, and its redraw
+// draws the title block: the start fills every step of the table before the project
+// opens, so that none of them is left out unseen.
+TEST(DbflisterDialog, TheStartFillsEveryProjectStepBeforeTheProjectOpens) {
+  AutomationReset();
+  TempDrive drive;
+  InstallationFileCopy(drive, "TarvoWin32/SegbaseRc.dll");
+  ProjectServicesDefaultsExtend(nullptr);
+  ProjectServicesReset();
+  FieldProject() = FieldProjectState{};
+  DbflisterModuleStart();
+  DataBaseStop();
+  const auto slots = ServiceSlots(ProjectServices());
+  for (size_t i = 0; i < slots.size(); ++i) EXPECT_NE(slots[i], nullptr) << "project service " << i;
+  ProjectServicesDefaultsExtend(nullptr);
+  ProjectServicesReset();
   AutomationReset();
 }
 

@@ -18,9 +18,11 @@
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
+#include "moduleentry/example_windows.h"
 #include "paths.h"
 #include "plans/device_symbol_grid.h"
 #include "record_api.h"
+#include "record_render.h"
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "stores/apparatus.h"
@@ -303,6 +305,40 @@ void SymbolChosen(HWND dialog, int32_t item) {
   ConnectPointOkUpdate(dialog);
 }
 
+// The magnifier of a palette cell: the symbol's picture comes into the paste buffer as
+// the cell's own, and the paste buffer is what it shows.
+void MagnifierLoad(int32_t code) {
+  if (SymbolPaletteLoadProc load = SymbolPalette().load) load(code, nullptr);
+}
+
+void MagnifierDraw(int32_t, int32_t, int32_t) {
+  DrawingDataAdress(0);
+  aktual_layer_redraw(1);
+  DrawingDataAdress(1);
+}
+
+// The cursor over the dialog: on a palette cell with a symbol its name is shown and the
+// magnifier armed for it; anywhere else the magnifier is called off.
+void PaletteHover(HWND dialog, HWND under, bool moved) {
+  const int32_t cell = under ? GetDlgCtrlID(under) - kSymbolPaletteFirstButton : -1;
+  const SymbolPaletteState& palette = SymbolPalette();
+  const int32_t code = cell >= 0 && cell < kSymbolPaletteCells ? palette.cells[cell].symbol : -1;
+  // Symbols without connection points have codes from 32001 on: nothing to magnify there.
+  if (!moved || code < 1 || code >= 32000) {
+    ZoomExampleHoverSet(dialog, nullptr, 0, 0);
+    return;
+  }
+  SymbolPaletteNameShow(under, dialog);
+  ZoomExampleHoverSet(dialog, under, ConnectPoint().firstVisible + cell, code);
+}
+
+void MagnifierTimer(HWND dialog) {
+  ZoomExampleState& zoom = ZoomExample();
+  zoom.loadProc = MagnifierLoad;
+  zoom.symbolKind = 0;
+  ZoomExampleTimerTick(dialog, MagnifierDraw);
+}
+
 void Open(HWND dialog) {
   ConnectPointState& s = ConnectPoint();
   DialogPlaceBelowAnchor(dialog);
@@ -326,7 +362,8 @@ void Open(HWND dialog) {
   ConnectPointOkUpdate(dialog);
 }
 
-void Close() {
+void Close(HWND dialog) {
+  ZoomExampleHoverSet(dialog, nullptr, 0, 0);
   ListCtrlColumnWidthsSave(&L().box, &BoxRecord(), kUserList);
   ListCtrlColumnWidthsSave(&L().sym, &SymRecord(), kUserList);
 }
@@ -472,6 +509,7 @@ INT_PTR CALLBACK PhysicalConnectPointDlgProc(HWND dialog, UINT message, WPARAM w
         return TRUE;
       }
       if (id >= kSymbolPaletteFirstButton && id < kSymbolPaletteFirstButton + kSymbolPaletteCells) {
+        ZoomExampleHoverSet(dialog, nullptr, 0, 0);
         SymbolChosen(dialog, ConnectPoint().firstVisible + id - kSymbolPaletteFirstButton);
         return TRUE;
       }
@@ -492,6 +530,13 @@ INT_PTR CALLBACK PhysicalConnectPointDlgProc(HWND dialog, UINT message, WPARAM w
       if (L().sym) ListCtrlColumnWidthsSet(L().sym, kSymWidths, kColumns);
       return TRUE;
     case WM_VSCROLL: SymbolPaletteScrollCommand(LOWORD(wParam), dialog); return TRUE;
+    case WM_SETCURSOR:
+      PaletteHover(dialog, reinterpret_cast<HWND>(wParam), LOWORD(lParam) == HTCLIENT && HIWORD(lParam) == WM_MOUSEMOVE);
+      return FALSE;
+    case WM_TIMER:
+      if (wParam != kZoomExampleTimer) return FALSE;
+      MagnifierTimer(dialog);
+      return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       const int32_t id = static_cast<int32_t>(item->CtlID);
@@ -520,7 +565,7 @@ INT_PTR CALLBACK PhysicalConnectPointDlgProc(HWND dialog, UINT message, WPARAM w
       return TRUE;
     }
     case WM_HELP: Help(dialog, kHelpTopic); return TRUE;
-    case WM_DESTROY: Close(); return FALSE;
+    case WM_DESTROY: Close(dialog); return FALSE;
     default: return FALSE;
   }
 }

@@ -470,9 +470,14 @@ void ClipAreaToPaste(int32_t lineCut, int32_t textCut, int32_t symbolCut, int32_
 }
 
 int32_t AreaBlockGraphicType(int32_t identifier, int32_t own) {
-  const int32_t base = identifier * kAreaGraphicTypeUnit;
+  const uint32_t base = static_cast<uint32_t>(identifier) * static_cast<uint32_t>(kAreaGraphicTypeUnit);
   const bool kept = own == kSingleLineElementType || (own >= 14001 && own <= 14255);
-  return kept ? base + own : base;
+  return static_cast<int32_t>(kept ? base + static_cast<uint32_t>(own) : base);
+}
+
+int32_t AreaIdentifierOfGraphicType(int32_t graphicType) {
+  const uint32_t type = static_cast<uint32_t>(graphicType);
+  return type < static_cast<uint32_t>(kAreaGraphicTypeUnit) ? 0 : static_cast<int32_t>(type >> 20);
 }
 
 int32_t AreaBlockColour(int32_t colour, int32_t recolour) {

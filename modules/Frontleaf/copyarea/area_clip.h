@@ -47,5 +47,8 @@ constexpr size_t kBusWireNameAlongOffset = 534;
 constexpr size_t kBusWireNameOffOffset = 542;
 // The graphic type of a block element made of a record of type `own`.
 int32_t AreaBlockGraphicType(int32_t identifier, int32_t own);
+// The area identifier a graphic type carries in its top 12 bits (read unsigned, so that
+// identifiers from 2048 on are found too); 0 when the type is no block element's.
+int32_t AreaIdentifierOfGraphicType(int32_t graphicType);
 // The colour index a block element takes for a record's `colour`.
 int32_t AreaBlockColour(int32_t colour, int32_t recolour);

@@ -92,14 +92,18 @@ bool PolygonAreaFinish(const AreaPoint* points, int32_t count, int32_t page) {
 
 int32_t NewAreaIdentifier() { return CopyAreaSettingsRecord().highestIdentifier + 1; }
 
-void AreaCopyAccept() {
-  const CopyAreaSettings& s = CopyAreaSettingsRecord();
+bool MarkedAreaClip() {
   const MarkedCopyArea& area = MarkedArea();
-  if (area.page < 1 || area.count < 2) return;
+  if (area.page < 1 || area.count < 2) return false;
   const CopyAreaCuts cuts = CopyAreaCurrentCuts();
   ClipAreaToPaste(cuts.line, cuts.text, cuts.symbol, cuts.picture, cuts.group, area.reference.x, area.reference.y,
                   area.count, area.points);
-  PasteToBlockElements(s.current.KeepColor, NewAreaIdentifier());
+  return true;
+}
+
+void AreaCopyAccept() {
+  if (!MarkedAreaClip()) return;
+  PasteToBlockElements(CopyAreaSettingsRecord().current.KeepColor, NewAreaIdentifier());
 }
 
 bool AreaColoursTake(const DrawingSettings* source, int32_t recolour, int32_t changeColour) {

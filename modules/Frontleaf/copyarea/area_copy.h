@@ -17,6 +17,10 @@ void RectangleAreaOutline(double x1, double y1, double x2, double y2, int32_t pa
 // appended unless the last lies within 2^-23 x 10 of it) and marked on `page`; three or
 // fewer are dropped with a beep (false).
 bool PolygonAreaFinish(const AreaPoint* points, int32_t count, int32_t page);
+// The marked area cut out of the current drawing (its single-line page) into the paste
+// buffer with the settings' cut values, relative to its reference point: false without
+// an area.
+bool MarkedAreaClip();
 // The marked area cut out of the current drawing (its single-line page) with the
 // settings' cut values and turned into the block elements of the next identifier.
 void AreaCopyAccept();

@@ -46,6 +46,9 @@ constexpr int32_t kRectangleTool = 23651, kPolygonTool = 23652, kReferenceTool =
 constexpr int32_t kFirstCornerPrompt = 37, kSecondCornerPrompt = 38, kPointPrompt = 27, kCommandEnded = 114;
 constexpr int32_t kPolygonFirstPrompt = 606, kPolygonNextPrompt = 607;
 constexpr int32_t kPlacementBit = 0x80, kSupportBit = 0x1000;
+// The polygon's point input: its line is given point after point (bit 31) with the line
+// menu (bit 0).
+constexpr uint32_t kPolygonMenuBits = 0x80000000u | 0x1u;
 constexpr int32_t kHelpTopic = 302;
 constexpr double kDistortionMinimum = 0.1, kDistortionMaximum = 5, kStep = 0.5;
 
@@ -56,6 +59,9 @@ struct DialogState {
   AreaPoint firstCorner{};
   int32_t polygonCount = 0;
   AreaPoint polygon[kAreaOutlinePoints] = {};
+  // The point input's line attribute while the polygon tool has it.
+  LineAttrib keptLine{};
+  bool lineTaken = false;
 };
 DialogState g_dialog;
 
@@ -337,6 +343,13 @@ void Command(HWND d, int32_t id, int32_t code) {
       c.TextCut = cuts.text;
       c.SymbolCut = cuts.symbol;
       c.GroupCut = cuts.group;
+      CopyAreaSettingsRecord().pictureCut = cuts.picture;
+      // The marked area is cut again with the new values, from its page.
+      if (MarkedArea().page >= 1) {
+        if (MarkedArea().page != g_dialog.shownPage) ShowSingleLinePageFromMemory(MarkedArea().page);
+        MarkedAreaClip();
+        if (MarkedArea().page != g_dialog.shownPage) ShowSingleLinePageFromMemory(g_dialog.shownPage);
+      }
       PreviewRedraw();
       return;
     }
@@ -366,7 +379,7 @@ void PageListNotify(const NMHDR* notification) {
 }
 
 // The tool's steps: the points it was given end it with the area marked.
-int32_t RectangleSecondCornerStep();
+int32_t RectangleAreaSecondPointStep();
 int32_t RectangleFirstCornerStep() {
   double point[8] = {};
   if (GetPoint(point) != 1) {
@@ -375,41 +388,71 @@ int32_t RectangleFirstCornerStep() {
   }
   g_dialog.firstCorner = {point[0], point[1]};
   ProcessClear();
+  ProcessParam(1);
   ProcessItem(Point, rubber_rectangle, kSecondCornerPrompt, BaseTexts(), 0);
-  ProcessItem(RectangleSecondCornerStep, nullptr, 0, nullptr, 0);
+  ProcessItem(RectangleAreaSecondPointStep, nullptr, 0, nullptr, 0);
   CommandProcessing();
   return 1;
+}
+
+// The page list's row of the page, whose area squares changed.
+void PageRowRedraw(int32_t page) {
+  if (AreaPreview().pageList && page >= 1)
+    SendMessageA(AreaPreview().pageList, LVM_REDRAWITEMS, static_cast<WPARAM>(page - 1), page - 1);
 }
 
 void AreaMarkedShow() {
   AreaToolEnd();
   PageTextShow();
+  PageRowRedraw(MarkedArea().page);
   PreviewRedraw();
 }
 
-int32_t RectangleSecondCornerStep() {
+int32_t RectangleAreaSecondPointStep() {
   double point[8] = {};
-  if (GetPoint(point) == 1)
+  if (GetPoint(point) == 1) {
     RectangleAreaOutline(g_dialog.firstCorner.x, g_dialog.firstCorner.y, point[0], point[1], g_dialog.shownPage);
+    MarkedAreaClip();
+  }
   AreaMarkedShow();
   return 0;
 }
 
-int32_t PolygonPointStep();
+// The polygon's points go into the point input's line in the outline's attributes, which
+// the tool's end gives back.
+void PolygonLineTake() {
+  ApplDllVezMu* host = Host();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  if (!state || g_dialog.lineTaken) return;
+  g_dialog.keptLine = state->LineAttribSetting;
+  state->LineAttribSetting = CopyAreaSettingsRecord().current.Outline;
+  g_dialog.lineTaken = true;
+}
+
+void PolygonLineGiveBack() {
+  ApplDllVezMu* host = Host();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  if (state && g_dialog.lineTaken) state->LineAttribSetting = g_dialog.keptLine;
+  g_dialog.lineTaken = false;
+  if (host) host->CommandMenuBits &= ~static_cast<int32_t>(kPolygonMenuBits);
+}
+
+int32_t PolygonAreaPointStep();
 void PolygonInputStart() {
   ProcessClear();
   ProcessItem(Point, g_dialog.polygonCount ? rubber_single_line : nullptr,
               g_dialog.polygonCount ? kPolygonNextPrompt : kPolygonFirstPrompt, ModuleResourceInstance(), 0);
-  ProcessItem(PolygonPointStep, nullptr, 0, nullptr, 0);
+  ProcessItem(PolygonAreaPointStep, nullptr, 0, nullptr, 0);
+  if (ApplDllVezMu* host = Host()) host->CommandMenuBits |= static_cast<int32_t>(kPolygonMenuBits);
   CommandProcessing();
 }
 
 void PolygonFinish() {
-  PolygonAreaFinish(g_dialog.polygon, g_dialog.polygonCount, g_dialog.shownPage);
+  if (PolygonAreaFinish(g_dialog.polygon, g_dialog.polygonCount, g_dialog.shownPage)) MarkedAreaClip();
   AreaMarkedShow();
 }
 
-int32_t PolygonPointStep() {
+int32_t PolygonAreaPointStep() {
   double point[8] = {};
   const uint8_t result = GetPoint(point);
   int32_t& n = g_dialog.polygonCount;
@@ -428,7 +471,7 @@ int32_t PolygonPointStep() {
     return 1;
   }
   if (result == 2) PolygonFinish();
-  else if (result == 101) n = n > 0 ? n - 1 : 0, PolygonInputStart();
+  else if (result == 101) n = n > 1 ? n - 1 : 0, PolygonInputStart();
   else if (result == 106) n = 0, PolygonInputStart();
   else AreaToolEnd();
   return 0;
@@ -436,7 +479,10 @@ int32_t PolygonPointStep() {
 
 int32_t ReferencePointStep() {
   double point[8] = {};
-  if (GetPoint(point) == 1) MarkedArea().reference = {point[0], point[1]};
+  if (GetPoint(point) == 1) {
+    MarkedArea().reference = {point[0], point[1]};
+    MarkedAreaClip();
+  }
   AreaMarkedShow();
   return 0;
 }
@@ -506,50 +552,73 @@ void PlacementEnd() {
 
 void AreaToolEnd() {
   if (!g_dialog.tool) return;
+  if (IsPointInputFlag()) PointInputClose();
   ProcessClear();
   DialogToolbarButtonHeld(AreaPreview().toolbar, g_dialog.tool, false);
+  // The rubber line of the polygon's points goes with them.
+  const bool lineShown = g_dialog.polygonCount > 1;
   g_dialog.tool = 0;
   g_dialog.polygonCount = 0;
+  PolygonLineGiveBack();
+  if (lineShown) PreviewRedraw();
   MessageLine(kCommandEnded, BaseTexts());
+  PressedToolBar(kCommand);
+}
+
+void RectangleAreaToolStart() {
+  AreaToolEnd();
+  g_dialog.tool = kRectangleTool;
+  ProcessClear();
+  ProcessParam(1);
+  ProcessItem(Point, nullptr, kFirstCornerPrompt, BaseTexts(), 0);
+  ProcessItem(RectangleFirstCornerStep, nullptr, 0, nullptr, 0);
+  CommandProcessing();
+}
+
+void PolygonAreaToolStart() {
+  AreaToolEnd();
+  g_dialog.tool = kPolygonTool;
+  g_dialog.polygonCount = 0;
+  PolygonLineTake();
+  PolygonInputStart();
+}
+
+void ReferencePointToolStart() {
+  AreaToolEnd();
+  if (MarkedArea().page < 1) {
+    MessageBeep(0);
+    return;
+  }
+  g_dialog.tool = kReferenceTool;
+  ProcessClear();
+  ProcessItem(Point, nullptr, kPointPrompt, BaseTexts(), 0);
+  ProcessItem(ReferencePointStep, nullptr, 0, nullptr, 0);
+  CommandProcessing();
+}
+
+void DiscardMarkedArea() {
+  AreaToolEnd();
+  MarkedCopyArea& area = MarkedArea();
+  if (area.page < 1) {
+    MessageBeep(0);
+    return;
+  }
+  const int32_t page = area.page;
+  area.page = 0;
+  area.count = 0;
+  DialogToolbarButtonHeld(AreaPreview().toolbar, kDiscard, false);
+  PageTextShow();
+  if (page != g_dialog.shownPage) return;
+  PageRowRedraw(page);
+  PreviewRedraw();
 }
 
 void AreaToolCommand(int32_t command) {
-  AreaToolEnd();
   switch (command) {
-    case kRectangleTool:
-      g_dialog.tool = command;
-      ProcessClear();
-      ProcessItem(Point, nullptr, kFirstCornerPrompt, BaseTexts(), 0);
-      ProcessItem(RectangleFirstCornerStep, nullptr, 0, nullptr, 0);
-      CommandProcessing();
-      return;
-    case kPolygonTool:
-      g_dialog.tool = command;
-      g_dialog.polygonCount = 0;
-      PolygonInputStart();
-      return;
-    case kReferenceTool:
-      if (MarkedArea().page < 1) {
-        MessageBeep(0);
-        return;
-      }
-      g_dialog.tool = command;
-      ProcessClear();
-      ProcessItem(Point, nullptr, kPointPrompt, BaseTexts(), 0);
-      ProcessItem(ReferencePointStep, nullptr, 0, nullptr, 0);
-      CommandProcessing();
-      return;
-    case kDiscard:
-      if (MarkedArea().page < 1) {
-        MessageBeep(0);
-        return;
-      }
-      MarkedArea().page = 0;
-      MarkedArea().count = 0;
-      DialogToolbarButtonHeld(AreaPreview().toolbar, command, false);
-      PageTextShow();
-      PreviewRedraw();
-      return;
+    case kRectangleTool: RectangleAreaToolStart(); return;
+    case kPolygonTool: PolygonAreaToolStart(); return;
+    case kReferenceTool: ReferencePointToolStart(); return;
+    case kDiscard: DiscardMarkedArea(); return;
     default: return;
   }
 }

@@ -11,8 +11,14 @@
 void AreaCopyCommand(HWND main);
 INT_PTR CALLBACK AreaCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // The area tools of the dialog's tool bar (23651 rectangle, 23652 polygon, 23653 the
-// reference point, 23654 discard) and the end of the one running.
+// reference point, 23654 discard, each started by the command's id) and the end of the
+// one running. Starting a tool ends the running one; the reference point needs a marked
+// area and the discard beeps without one.
 void AreaToolCommand(int32_t command);
+void RectangleAreaToolStart();
+void PolygonAreaToolStart();
+void ReferencePointToolStart();
+void DiscardMarkedArea();
 void AreaToolEnd();
 // The placement command's step after the insertion point.
 int32_t AreaPlacementStep();

@@ -7,6 +7,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "base_utils.h"
+#include "copyarea/area_clip.h"
 #include "copyarea/area_copy.h"
 #include "copyarea/area_pages.h"
 #include "copyarea/area_settings.h"
@@ -22,8 +23,6 @@
 
 namespace {
 
-constexpr int32_t kBlockTypeFloor = 0xFFFFF;
-constexpr int32_t kIdentifierShift = 20;
 
 void AreaGroupSearch(int32_t identifier, CopyAreaData* item, int32_t* address) {
   struct Search {
@@ -138,7 +137,7 @@ int32_t DeleteAreaBlock(int32_t identifier) {
   for (uint8_t type = next_record(254, 1); type != REC_TERMINATOR; type = next_record(254, 1)) {
     if (type == REC_EMPTY || type == REC_CHARACTERISTIC || type == REC_GROUP_START || type == REC_GROUP_END) continue;
     const int32_t graphicType = GetGrafikType();
-    if (graphicType <= kBlockTypeFloor || (graphicType >> kIdentifierShift) != identifier) continue;
+    if (AreaIdentifierOfGraphicType(graphicType) != identifier) continue;
     set_record_sign(0, get_record_adress(1002));
     ++removed;
   }

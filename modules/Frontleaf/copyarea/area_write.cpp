@@ -7,6 +7,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "copyarea/area_clip.h"
 #include "copyarea/area_settings.h"
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t kBlockTypeFloor = 0xFFFFF;
-constexpr int32_t kIdentifierShift = 20;
 
 void PasteEmpty() {
   DrawingDataAdress(0);
@@ -125,7 +124,7 @@ void CopyBlockElementsToPaste(int32_t identifier) {
     const int32_t address = get_record_adress(1002);
     record_data_read(type);
     const int32_t graphicType = GetGrafikType();
-    if (graphicType <= kBlockTypeFloor || (graphicType >> kIdentifierShift) != identifier) continue;
+    if (AreaIdentifierOfGraphicType(graphicType) != identifier) continue;
     DrawingDataAdress(0);
     record_write(type);
     DrawingDataAdress(1);

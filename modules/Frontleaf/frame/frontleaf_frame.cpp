@@ -16,7 +16,6 @@
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "frame/element_hooks.h"
-#include "standins/frontleaf_standins.h"
 #include "planwise/element_dialogs.h"
 #include "goosebox/goose_boxes.h"
 #include "gooseconfig/device_names_sync.h"

@@ -9,6 +9,24 @@
 
 #include "win32.h"
 
+struct ListControlDesc;
+
+// A list control of the function wire dialogs (the list, the sort and the selection
+// dialog): its list state and the display index it shows (row -> slot, -1 beyond the
+// list, `rows` rows).
+struct FunctionWireListView {
+  HWND list = nullptr;
+  ListControlDesc* record = nullptr;
+  int32_t* index = nullptr;
+  int32_t rows = 0;
+};
+// The list control refilled from its display index: one item per row, the current slot
+// (brought below the slot count) selected, focused and kept in view.
+void FunctionWireListFill(const FunctionWireListView& view);
+// One owner-drawn row: the kind's name shortened to fit, a sample of its line, and the
+// marks of its use on the current page and on the field's other pages.
+void FunctionWireRowDraw(const FunctionWireListView& view, const DRAWITEMSTRUCT* item);
+
 constexpr int32_t kFunctionWireListCommand = 14627, kFunctionWireDrawCommand = 14628,
                   kFunctionWireReassignCommand = 14629, kFunctionWireDeleteCommand = 14630;
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "attribute_dialogs.h"
@@ -1180,11 +1181,28 @@ struct WindowPlace {
 };
 WindowPlace g_place, g_placeRead;
 bool g_placeLoaded = false;
+constexpr int32_t kWindowMinimum = 50, kPageFrame = 32101, kFrameTitleHeight = 12;
+
+// The four window settings and the limits each is read within: the corner on the
+// virtual screen, the size within the largest window.
+struct WindowKey {
+  const char* key;
+  int32_t WindowPlace::*field;
+  int32_t minimum, maximum;
+};
+std::vector<WindowKey> WindowKeys() {
+  const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int32_t width = GetSystemMetrics(SM_CXMAXTRACK), height = GetSystemMetrics(SM_CYMAXTRACK);
+  return {{"Point.X", &WindowPlace::x, left, width - kWindowMinimum},
+          {"Point.Y", &WindowPlace::y, top, height - kWindowMinimum},
+          {"Size.X", &WindowPlace::width, kWindowMinimum, width},
+          {"Size.Y", &WindowPlace::height, kWindowMinimum, height}};
+}
 int32_t g_targetPage = 0;
 
 ListControlDesc& TargetListRecord() {
   static const int32_t widths[3] = {64, 430, 60};
-  static ListControlDesc r = ListCtrlRecordMake("SetPageConnectList", 2, 21001, kPageList, widths);
+  static ListControlDesc r = ListCtrlRecordMake("SetPageConnectList", 3, 21001, kPageList, widths);
   return r;
 }
 
@@ -1199,9 +1217,60 @@ void TargetListFill(HWND dialog) {
   g_targetPage = current + 1;
 }
 
+// The buttons along the bottom, OK at the right and the continue button left of it, the
+// page steps and the current page from the left edge; the frame above them with the
+// list inside.
+void TargetControlsLayout(HWND dialog) {
+  RECT client{};
+  GetClientRect(dialog, &client);
+  const int32_t gap = GetSystemMetrics(SM_CXDLGFRAME);
+  const auto size = [&](int32_t id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(dialog, id), &r);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+  };
+  const SIZE ok = size(IDOK);
+  const int32_t top = client.bottom - gap - ok.cy;
+  const auto place = [&](int32_t id, int32_t x) {
+    const SIZE s = size(id);
+    MoveWindow(GetDlgItem(dialog, id), x, top, s.cx, s.cy, TRUE);
+    return x + s.cx + gap;
+  };
+  place(IDOK, client.right - gap - ok.cx);
+  place(kThirdButton, client.right - 2 * gap - ok.cx - size(kThirdButton).cx);
+  int32_t x = gap;
+  for (int32_t id : {kPagePrevious, kPageCurrent, kPageNext}) x = place(id, x);
+  const int32_t frameHeight = std::max<int32_t>(top - 2 * gap, 0);
+  MoveWindow(GetDlgItem(dialog, kPageFrame), gap, gap, std::max<int32_t>(client.right - 2 * gap, 0), frameHeight, TRUE);
+  // Inside the frame's border and below its title.
+  const int32_t inset = 2 * gap + kFrameTitleHeight;
+  MoveWindow(GetDlgItem(dialog, kPageList), 2 * gap, inset, std::max<int32_t>(client.right - 4 * gap, 0),
+             std::max<int32_t>(frameHeight - inset, 0), TRUE);
+}
+
+// The window where its settings put it, within the virtual screen; without all four
+// settings the template's place and size stay.
 void TargetLayout(HWND dialog) {
   if (g_place.x == kUnset || g_place.y == kUnset || g_place.width == kUnset || g_place.height == kUnset) return;
-  MoveWindow(dialog, g_place.x, g_place.y, g_place.width, g_place.height, TRUE);
+  const int32_t left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const int32_t right = left + GetSystemMetrics(SM_CXVIRTUALSCREEN), bottom = top + GetSystemMetrics(SM_CYVIRTUALSCREEN);
+  const int32_t x = std::max(left, std::min(g_place.x, right - g_place.width));
+  const int32_t y = std::max(top, std::min(g_place.y, bottom - g_place.height));
+  MoveWindow(dialog, x, y, g_place.width, g_place.height, TRUE);
+  TargetControlsLayout(dialog);
+}
+
+// In the difference display the list has a third column, and a window without a size
+// of its own is widened by it.
+void TargetDifferenceColumn(HWND dialog) {
+  const bool difference = IsDiffrent(4) != 0;
+  ListControlDesc& record = TargetListRecord();
+  record.columnCount = difference ? 3 : 2;
+  if (!difference || g_place.width != kUnset) return;
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  MoveWindow(dialog, r.left, r.top, r.right - r.left + record.storedWidths[2], r.bottom - r.top, TRUE);
+  TargetControlsLayout(dialog);
 }
 
 ToolTipList g_targetTips{};
@@ -1209,18 +1278,9 @@ ToolTipList g_targetTips{};
 INT_PTR CALLBACK TargetPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
-      if (!g_placeLoaded) {
-        g_placeLoaded = true;
-        const std::string ini = UserIni();
-        g_place.x = static_cast<int32_t>(GetPrivateProfileIntA(kWindowSection, "Point.X", kUnset, ini.c_str()));
-        g_place.y = static_cast<int32_t>(GetPrivateProfileIntA(kWindowSection, "Point.Y", kUnset, ini.c_str()));
-        g_place.width = static_cast<int32_t>(GetPrivateProfileIntA(kWindowSection, "Size.X", kUnset, ini.c_str()));
-        g_place.height = static_cast<int32_t>(GetPrivateProfileIntA(kWindowSection, "Size.Y", kUnset, ini.c_str()));
-        if (g_place.width != kUnset && g_place.width < 50) g_place.width = 50;
-        if (g_place.height != kUnset && g_place.height < 50) g_place.height = 50;
-        g_placeRead = g_place;
-      }
+      PageConnectWindowPosRead();
       TargetLayout(dialog);
+      TargetDifferenceColumn(dialog);
       ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &TargetListRecord(), "TarvoWin32\\UserSettings\\UserList.ini");
       TargetListFill(dialog);
       g_targetTips = ToolTipList{};
@@ -1248,12 +1308,25 @@ INT_PTR CALLBACK TargetPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       }
       return TRUE;
     }
-    case WM_MOVE:
+    case WM_MOVE: {
+      RECT r{};
+      GetWindowRect(dialog, &r);
+      g_place.x = r.left;
+      g_place.y = r.top;
+      break;
+    }
     case WM_SIZE: {
       RECT r{};
       GetWindowRect(dialog, &r);
-      g_place = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+      g_place.width = std::max<int32_t>(r.right - r.left, kWindowMinimum);
+      g_place.height = std::max<int32_t>(r.bottom - r.top, kWindowMinimum);
+      TargetControlsLayout(dialog);
       break;
+    }
+    case WM_GETMINMAXINFO: {
+      auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+      if (limits) limits->ptMinTrackSize = {kWindowMinimum, kWindowMinimum};
+      return TRUE;
     }
     case WM_SETCURSOR: CallToolTipWindow(&g_targetTips, dialog, wParam, lParam); break;
     case WM_TIMER:
@@ -1263,16 +1336,7 @@ INT_PTR CALLBACK TargetPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       DestroyToolTipWindow(&g_targetTips, dialog);
       HWND list = GetDlgItem(dialog, kPageList);
       ListCtrlColumnWidthsSave(&list, &TargetListRecord(), "TarvoWin32\\UserSettings\\UserList.ini");
-      const std::string ini = UserIni();
-      auto write = [&](const char* key, int32_t value, int32_t before) {
-        if (value == before) return;
-        WritePrivateProfileStringA(kWindowSection, key, std::to_string(value).c_str(), ini.c_str());
-      };
-      write("Point.X", g_place.x, g_placeRead.x);
-      write("Point.Y", g_place.y, g_placeRead.y);
-      write("Size.X", g_place.width, g_placeRead.width);
-      write("Size.Y", g_place.height, g_placeRead.height);
-      g_placeRead = g_place;
+      PageConnectWindowPosWrite();
       break;
     }
     case WM_COMMAND:
@@ -1301,6 +1365,27 @@ INT_PTR CALLBACK TargetPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 }
 
 }  // namespace
+
+void PageConnectWindowPosRead() {
+  if (g_placeLoaded) return;
+  g_placeLoaded = true;
+  const std::string ini = UserIni();
+  for (const WindowKey& k : WindowKeys()) {
+    const int32_t value = static_cast<int32_t>(GetPrivateProfileIntA(kWindowSection, k.key, kUnset, ini.c_str()));
+    g_place.*k.field = value == kUnset ? kUnset : std::clamp(value, k.minimum, std::max(k.minimum, k.maximum));
+  }
+  g_placeRead = g_place;
+}
+
+void PageConnectWindowPosWrite() {
+  const std::string ini = UserIni();
+  for (const WindowKey& k : WindowKeys()) {
+    const int32_t value = g_place.*k.field;
+    if (value == g_placeRead.*k.field || value == kUnset) continue;
+    if (WritePrivateProfileStringA(kWindowSection, k.key, std::to_string(value).c_str(), ini.c_str()))
+      g_placeRead.*k.field = value;
+  }
+}
 
 int32_t PageConnectTargetPageDlg(HWND owner) {
   g_targetPage = 0;

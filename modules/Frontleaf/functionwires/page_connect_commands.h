@@ -65,3 +65,9 @@ int32_t PageConnectAtWireEnd(const std::vector<double>& wire, int32_t colour, co
 int32_t PageConnectPartnerStep();
 // The target page dialog: the page chosen (1..), 0 cancelled.
 int32_t PageConnectTargetPageDlg(HWND owner);
+// The target page dialog's window in section "PageConnect" of the user's User.ini
+// ("Point.X", "Point.Y" on the virtual screen, "Size.X", "Size.Y" from 50 up to the
+// largest window; -16384 unset): read once per run, written (each value only when it
+// changed) as the dialog closes.
+void PageConnectWindowPosRead();
+void PageConnectWindowPosWrite();

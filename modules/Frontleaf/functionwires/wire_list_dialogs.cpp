@@ -92,20 +92,15 @@ bool Writable() {
 
 // ---- What the three lists share: rows from a display index, the owner-drawn cells.
 
-struct WireList {
-  HWND list = nullptr;
-  ListControlDesc* record = nullptr;
-  int32_t* index = nullptr;
-  int32_t rows = 0;
-};
-
-int32_t RowOfCurrent(const WireList& l) {
+int32_t RowOfCurrent(const FunctionWireListView& l) {
   for (int32_t row = 0; row < l.rows; ++row)
     if (l.index[row] == W().currentSlot) return row;
   return 0;
 }
 
-void ListFill(const WireList& l) {
+}  // namespace
+
+void FunctionWireListFill(const FunctionWireListView& l) {
   if (!l.list) return;
   FunctionWireState& s = W();
   if (s.list.slotCount > 0 && s.currentSlot >= s.list.slotCount) s.currentSlot = s.list.slotCount - 1;
@@ -115,7 +110,7 @@ void ListFill(const WireList& l) {
   ListCtrlSelectionShow(l.list, l.record);
 }
 
-void RowDraw(const WireList& l, const DRAWITEMSTRUCT* item) {
+void FunctionWireRowDraw(const FunctionWireListView& l, const DRAWITEMSTRUCT* item) {
   if (!item || item->itemID >= static_cast<UINT>(l.rows)) return;
   const int32_t slot = l.index[item->itemID];
   if (slot < 0 || slot >= kFunctionWireSlots) return;
@@ -159,6 +154,8 @@ void RowDraw(const WireList& l, const DRAWITEMSTRUCT* item) {
   }
 }
 
+namespace {
+
 bool Measure(LPARAM lParam) {
   auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
   if (!m || m->CtlID != static_cast<UINT>(kList)) return false;
@@ -167,7 +164,7 @@ bool Measure(LPARAM lParam) {
 }
 
 // The row a notification made current; -1 when none (a row beyond the list beeps).
-int32_t RowChosen(const WireList& l, const NMHDR* header) {
+int32_t RowChosen(const FunctionWireListView& l, const NMHDR* header) {
   const auto* change = reinterpret_cast<const NMLISTVIEW*>(header);
   if (header->code != LVN_ITEMCHANGED || !(change->uNewState & LVIS_FOCUSED) || change->iItem < 0) return -1;
   if (change->iItem >= l.rows) {
@@ -190,7 +187,7 @@ int32_t ClickColumn(HWND list) {
   return -1;
 }
 
-void OtherPagesRefresh(const WireList& l) {
+void OtherPagesRefresh(const FunctionWireListView& l) {
   FunctionWireUsageScanOtherPages();
   if (l.list) ListCtrlRedrawVisible(l.list);
 }
@@ -344,7 +341,7 @@ int32_t EntryBoxRun(HWND owner, bool modify) {
 // ---- The list box.
 
 struct ListBox {
-  WireList view;
+  FunctionWireListView view;
   std::vector<uint8_t> saved;  // the list as it was when the box opened
   LineAttrib keptLine{};       // the drawing's line while the box is open
   ToolTipList tips{};
@@ -389,7 +386,7 @@ void ControlsUpdate(HWND dialog) {
 void Refill(HWND dialog) {
   ViewReindex();
   ControlsUpdate(dialog);
-  ListFill(g_box.view);
+  FunctionWireListFill(g_box.view);
   NameBefore();
 }
 
@@ -560,7 +557,7 @@ void PopupOpen(HWND dialog) {
 }
 
 void ListNotify(HWND dialog, const NMHDR* header) {
-  WireList& l = g_box.view;
+  FunctionWireListView& l = g_box.view;
   switch (header->code) {
     case LVN_ITEMCHANGED: {
       const int32_t row = RowChosen(l, header);
@@ -648,7 +645,7 @@ INT_PTR CALLBACK ListBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       break;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      if (wParam == static_cast<WPARAM>(kList)) RowDraw(g_box.view, item);
+      if (wParam == static_cast<WPARAM>(kList)) FunctionWireRowDraw(g_box.view, item);
       else if (wParam == static_cast<WPARAM>(kSample)) SamplePaint(item, W().rows ? &Current().line : nullptr);
       else break;
       return TRUE;
@@ -711,7 +708,7 @@ INT_PTR CALLBACK ListBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
 // ---- The sort box and its direction box.
 
 struct SortBox {
-  WireList view;
+  FunctionWireListView view;
   int32_t index[kFunctionWireSlots] = {};
   uint8_t positions[kFunctionWireSlots] = {};
   bool descending = false;
@@ -741,7 +738,7 @@ INT_PTR CALLBACK DirectionBoxProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 void SortRefill(HWND dialog) {
-  ListFill(g_sort.view);
+  FunctionWireListFill(g_sort.view);
   EnableWindow(GetDlgItem(dialog, IDOK), SortDiffers());
 }
 
@@ -757,7 +754,7 @@ INT_PTR CALLBACK SortBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       break;
     case WM_DRAWITEM:
       if (wParam != static_cast<WPARAM>(kList)) break;
-      RowDraw(g_sort.view, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      FunctionWireRowDraw(g_sort.view, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
@@ -807,7 +804,7 @@ int32_t SortBoxRun(HWND owner) {
 // ---- The selection box.
 
 struct SelectBox {
-  WireList view;
+  FunctionWireListView view;
   int32_t index[kFunctionWireSlots] = {};
   int32_t mode = 0;
   bool cancelled = false;
@@ -819,7 +816,7 @@ void SelectReindex(HWND dialog) {
   std::copy(std::begin(W().index), std::end(W().index), g_select.index);
   g_select.view.index = g_select.index;
   g_select.view.rows = W().rows;
-  ListFill(g_select.view);
+  FunctionWireListFill(g_select.view);
   EnableWindow(GetDlgItem(dialog, IDOK), g_select.view.rows > 0);
 }
 
@@ -843,7 +840,7 @@ INT_PTR CALLBACK SelectBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
       break;
     case WM_DRAWITEM:
       if (wParam != static_cast<WPARAM>(kList)) break;
-      RowDraw(g_select.view, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      FunctionWireRowDraw(g_select.view, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
       return TRUE;
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);

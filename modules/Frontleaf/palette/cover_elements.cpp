@@ -23,7 +23,6 @@
 #include "functionwires/function_wires.h"
 #include "functionwires/navigation.h"
 #include "functionwires/page_connect_commands.h"
-#include "standins/frontleaf_standins.h"
 #include "goose/goose_groups.h"
 #include "goosemodify/delete_command.h"
 #include "goosemodify/modify_area.h"
@@ -310,17 +309,6 @@ int32_t BooleanElementModify(const CoverElement& e) {
   return done;
 }
 
-// A feature whose dialogs this build does not have: the user is told, with the button
-// of the command shown pressed meanwhile.
-int32_t NotInThisBuild(int32_t button, int32_t command) {
-  PressedToolBar(button);
-  BusySet(true);
-  DeviceSymbolReplaceStandIn(command);
-  BusySet(false);
-  EnabledToolBarAll();
-  return 0;
-}
-
 int32_t GroupModify(const CoverElement& e, const double* reference) {
   switch (e.object) {
     case CoverObject::kPlainSymbol:
@@ -379,10 +367,12 @@ int32_t SelectedCommand(int32_t command, const CoverElement& e, const double* re
         WindowRedraw();
       }
       return 1;
-    case kDeviceReplaceEntry:
+    case kDeviceReplaceEntry: {
       if (e.object != CoverObject::kDeviceSymbol) return 1;
-      NotInThisBuild(kSymbolModifyButton, command);
+      const int32_t at = SingleLineDeviceSymbolReplace(e.address, nullptr);
+      if (at) KeepSelected(e, at, before.reference, before.reference[2]);
       return 1;
+    }
     case kBusWireEntry: {
       if (e.object != CoverObject::kBusWireLine) return 1;
       const int32_t at = BusWireLineChoose(e);

@@ -6,6 +6,7 @@
 // with the same number, Cancel leaves the drawing as it was, an empty spot beeps.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -31,9 +32,11 @@
 #include "booleanmodify/device_set_dialog.h"
 #include "booleanmodify/modify_dialogs.h"
 #include "booleanmodify/modify_state.h"
+#include "functionwires/page_connect_commands.h"
 #include "db_elem_group.h"
 #include "frame/commands.h"
 #include "frame/module_root.h"
+#include "moduleentry/example_windows.h"
 #include "boolean_editor_fixture.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -246,6 +249,58 @@ TEST_F(BooleanModifyCommandTest, CancelLeavesTheElementAndAnEmptySpotBeeps) {
   Pick(300, 300);
   EXPECT_EQ(Beeps(), beeps + 1);
   EXPECT_EQ(IsPointInputFlag(), 1) << "and waits for the next point";
+}
+
+// The connection point dialog's palette: the cursor resting on a cell of a symbol shows
+// the symbol's name and arms the magnifier, whose timer opens the enlarged picture while
+// the cursor has not moved; leaving the cells, a click on one and the dialog's end call it
+// off.
+TEST_F(BooleanModifyCommandTest, ThePalettesMagnifierFollowsTheCursorOverTheSymbols) {
+  ApparatusStore& store = Apparatus();
+  store = ApparatusStore{};
+  store.record.symbolCount = 2;
+  for (int i = 0; i < 2; ++i) {
+    store.symbols.symbol[i].symbolNumber = static_cast<int16_t>(1 + i);
+    store.symbols.symbol[i].terminalTextCount = 1;
+    std::snprintf(store.symbols.symbol[i].terminalList, sizeof store.symbols.symbol[i].terminalList, "K%i", 1 + i);
+  }
+  struct Seen {
+    int32_t armedOnCell = -1, armedOffCells = -1, armedAfterClick = -1;
+    bool magnified = false, magnifierGone = false;
+    std::string name;
+  } seen;
+  AutomationAnswerDialog("SetPhysicalDeviceConnectPointBox", [](HWND d, const char*, void* context) {
+    auto& seen = *static_cast<Seen*>(context);
+    const LPARAM moved = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
+    HWND cell = GetDlgItem(d, 31001);
+    SendMessageA(d, WM_SETCURSOR, reinterpret_cast<WPARAM>(cell), moved);
+    seen.armedOnCell = ZoomExample().armed;
+    char name[64] = "";
+    GetDlgItemTextA(d, 31101, name, sizeof name);
+    seen.name = name;
+    SendMessageA(d, WM_TIMER, kZoomExampleTimer, 0);
+    seen.magnified = ZoomExample().window != nullptr;
+    SendMessageA(d, WM_SETCURSOR, reinterpret_cast<WPARAM>(d), moved);
+    seen.armedOffCells = ZoomExample().armed;
+    seen.magnifierGone = ZoomExample().window == nullptr;
+    SendMessageA(d, WM_SETCURSOR, reinterpret_cast<WPARAM>(cell), moved);
+    AutomationClick(d, 31001);
+    seen.armedAfterClick = ZoomExample().armed;
+    SendMessageA(d, WM_SETCURSOR, reinterpret_cast<WPARAM>(cell), moved);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  DialogBoxParamA(ModuleResourceInstance(), "SetPhysicalDeviceConnectPointBox", ModuleMainWindow(),
+                  PhysicalConnectPointDlgProc, 0);
+  AutomationAnswerDialog("SetPhysicalDeviceConnectPointBox", nullptr, nullptr);
+  EXPECT_EQ(seen.armedOnCell, 2) << "the second symbol's cell";
+  EXPECT_NE(seen.name.find("K2"), std::string::npos) << seen.name;
+  EXPECT_TRUE(seen.magnified);
+  EXPECT_EQ(seen.armedOffCells, 0);
+  EXPECT_TRUE(seen.magnifierGone);
+  EXPECT_EQ(seen.armedAfterClick, 0) << "a click stops the hover first";
+  EXPECT_EQ(ZoomExample().armed, 0) << "the dialog's end stops it";
+  EXPECT_EQ(ZoomExample().window, nullptr);
 }
 
 }  // namespace
@@ -932,6 +987,44 @@ TEST_F(BooleanModifyCommandTest, SelectOverAnUnsavedEditStillPicksThePartner) {
   std::vector<Drawn> drawn = DrawnElements();
   ASSERT_EQ(drawn.size(), 1u);
   EXPECT_STREQ(drawn[0].record.inBoard.SignalName, "Kioldas");
+}
+
+}  // namespace
+
+namespace {
+
+// The partner's target page dialog opens where its window settings put it, each read
+// within its limits (the corner on the virtual screen, the size at least 50), lays its
+// controls out in that size, and stores the corner it was moved to as it closes.
+TEST_F(BooleanModifyCommandTest, TheTargetPageDialogKeepsItsWindowWithinTheLimits) {
+  const std::string ini = std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings\\User.ini";
+  for (const auto& [key, value] : {std::pair{"Point.X", "-99999"}, {"Point.Y", "100"}, {"Size.X", "10"}, {"Size.Y", "400"}})
+    ASSERT_TRUE(WritePrivateProfileStringA("PageConnect", key, value, ini.c_str()));
+  struct Seen {
+    RECT window{}, list{}, ok{};
+  } seen;
+  AutomationAnswerDialog("SetPageConnect_Box", [](HWND dialog, const char*, void* context) {
+    auto& seen = *static_cast<Seen*>(context);
+    GetWindowRect(dialog, &seen.window);
+    GetWindowRect(GetDlgItem(dialog, 1652), &seen.list);
+    GetWindowRect(GetDlgItem(dialog, IDOK), &seen.ok);
+    MoveWindow(dialog, 120, 130, seen.window.right - seen.window.left, seen.window.bottom - seen.window.top, TRUE);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  PageConnectTargetPageDlg(ModuleMainWindow());
+  AutomationAnswerDialog("SetPageConnect_Box", nullptr, nullptr);
+  EXPECT_EQ(seen.window.left, GetSystemMetrics(SM_XVIRTUALSCREEN)) << "the corner brought onto the screen";
+  EXPECT_EQ(seen.window.top, 100);
+  EXPECT_EQ(seen.window.right - seen.window.left, 50) << "no narrower than 50";
+  EXPECT_EQ(seen.window.bottom - seen.window.top, 400);
+  EXPECT_LE(seen.list.bottom, seen.ok.top) << "the list above the buttons";
+  EXPECT_LE(seen.ok.right, seen.window.right);
+  char stored[32] = "";
+  GetPrivateProfileStringA("PageConnect", "Point.X", "", stored, sizeof stored, ini.c_str());
+  EXPECT_STREQ(stored, "120");
+  GetPrivateProfileStringA("PageConnect", "Point.Y", "", stored, sizeof stored, ini.c_str());
+  EXPECT_STREQ(stored, "130");
 }
 
 }  // namespace

@@ -295,6 +295,13 @@ TEST(CopyAreaBlockElements, TheAreaIdentifierTakesTheTopBitsAndTheColoursMove) {
   EXPECT_EQ(AreaBlockGraphicType(3, 640000), 3 * 0x100000 + 640000);
   EXPECT_EQ(AreaBlockGraphicType(3, 641000), 3 * 0x100000);
   EXPECT_EQ(AreaBlockGraphicType(3, 14256), 3 * 0x100000);
+  // The top 12 bits carry identifiers up to 4095: from 2048 on the type reads negative.
+  for (const int32_t identifier : {1, 7, 2047, 2048, 4095}) {
+    EXPECT_EQ(AreaIdentifierOfGraphicType(AreaBlockGraphicType(identifier, 0)), identifier);
+    EXPECT_EQ(AreaIdentifierOfGraphicType(AreaBlockGraphicType(identifier, 14005)), identifier);
+  }
+  EXPECT_EQ(AreaIdentifierOfGraphicType(14005), 0) << "a single-line element is no block element";
+  EXPECT_EQ(AreaIdentifierOfGraphicType(0xFFFFF), 0);
   EXPECT_EQ(AreaBlockColour(0, 0), 22);
   EXPECT_EQ(AreaBlockColour(7, 0), 29);
   EXPECT_EQ(AreaBlockColour(8, 0), 8);
@@ -497,6 +504,18 @@ TEST_F(CopyAreaClipTest, TheElementsOfOneBlockAreTakenBackIntoThePasteBuffer) {
   ASSERT_EQ(taken.size(), 2u);
   EXPECT_EQ(taken[0].graphicType, 7 << 20);
   EXPECT_EQ(taken[1].graphicType, (7 << 20) + 14005);
+
+  // An identifier from 2048 on makes the graphic type negative: its elements still come back.
+  const int32_t high = AreaBlockGraphicType(2100, 0);
+  ASSERT_LT(high, 0);
+  DrawingDataAdress(1);
+  SetWriteGrafikType(high);
+  Polyline(REC_POLYLINE, {{10, 10}, {30, 10}});
+  SetWriteGrafikType(0);
+  CopyBlockElementsToPaste(2100);
+  const std::vector<Taken> highTaken = PasteRecords();
+  ASSERT_EQ(highTaken.size(), 1u);
+  EXPECT_EQ(highTaken[0].graphicType, high);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "docfiles/plan_kinds.h"
 #include "stores/field_records.h"
 #include "platform_paths.h"
+#include "point_input.h"
 #include "win32_automation.h"
 
 namespace {
@@ -178,6 +179,119 @@ TEST_F(CopyAreaPagesTest, WithThePlacementHelpTheBlockIsTurnedInThePositionDialo
   EXPECT_NEAR(found.blockAngle, 180, 1e-9);
 }
 
+
+// A point given to the area tool's running input, as a click in the preview gives it.
+void ToolPoint(double x, double y, int32_t result = POINT_RESULT_POINT) {
+  PointInputState* input = PointInputStateRecord();
+  input->ComputedPoint[0] = x;
+  input->ComputedPoint[1] = y;
+  input->ComputedPending = 1;
+  input->PointResult = result;
+  PointInputFinish();
+}
+
+size_t Beeps() {
+  size_t beeps = 0;
+  for (int at = AutomationLogFind(AUTOMATION_BEEP, "", 0); at >= 0; at = AutomationLogFind(AUTOMATION_BEEP, "", at + 1))
+    ++beeps;
+  return beeps;
+}
+
+// The area tools of the copy dialog's tool bar on the single-line page shown: the polygon
+// takes the outline's line for its points and gives the user's back at its end, a double
+// click closes it, and the area is cut out at once; the rectangle gives five points; the
+// reference point cuts the area again from the new point; the discard drops the area,
+// and without one it and the reference point only beep.
+TEST_F(CopyAreaPagesTest, TheAreaToolsMarkCutAndDropTheArea) {
+  SingleLinePageAndEmptyCoverPage();
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  CopyAreaSettingsLoad();
+  ApplDllVezMu* host = TitleBlockHost();
+  BaseState& state = *host->BaseStateRecord;
+  const LineAttrib users{0, 5, 2};
+  state.LineAttribSetting = users;
+  CopyAreaSettingsRecord().current.Outline = LineAttrib{1, 7, 3};
+  host->CommandMenuBits = 0;
+  AutomationLogClear();
+
+  PolygonAreaToolStart();
+  EXPECT_EQ(state.LineAttribSetting.color, 7) << "the outline's line while the points are given";
+  EXPECT_EQ(static_cast<uint32_t>(host->CommandMenuBits) & 0x80000001u, 0x80000001u);
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}, {0.0, 100.0}, {0.0, 100.0}})
+    ToolPoint(x, y);
+  EXPECT_EQ(MarkedArea().page, 1);
+  EXPECT_EQ(MarkedArea().count, 5) << "closed by its first point";
+  EXPECT_EQ(state.LineAttribSetting.color, users.color) << "the user's line back";
+  EXPECT_EQ(static_cast<uint32_t>(host->CommandMenuBits) & 0x80000001u, 0u);
+  EXPECT_EQ(Lines(0), std::vector<double>{50.0}) << "the bus wire inside the area cut out";
+
+  RectangleAreaToolStart();
+  ToolPoint(20, 20);
+  ToolPoint(60, 40);
+  EXPECT_EQ(MarkedArea().count, 5);
+  EXPECT_DOUBLE_EQ(MarkedArea().reference.x, 60);
+  EXPECT_TRUE(Lines(0).empty()) << "no wire between 20 and 40";
+
+  RectangleAreaToolStart();
+  ToolPoint(0, 0);
+  ToolPoint(100, 100);
+  EXPECT_EQ(Lines(0), std::vector<double>{-50.0}) << "from the corner (100, 100)";
+  ReferencePointToolStart();
+  ToolPoint(10, 10);
+  EXPECT_DOUBLE_EQ(MarkedArea().reference.x, 10);
+  EXPECT_EQ(Lines(0), std::vector<double>{40.0}) << "cut again from the new point";
+
+  EXPECT_EQ(Beeps(), 0u);
+  DiscardMarkedArea();
+  EXPECT_EQ(MarkedArea().page, 0);
+  EXPECT_EQ(MarkedArea().count, 0);
+  DiscardMarkedArea();
+  ReferencePointToolStart();
+  EXPECT_EQ(Beeps(), 2u) << "nothing to discard, no area for a reference point";
+}
+
+// What the copy dialog's cut of the marked area held after each cut setting.
+struct CutsSeen {
+  std::vector<double> marked, insideOnly, cutAtBorder;
+  bool opened = false;
+};
+
+// The cut settings chosen in the copy dialog cut the marked area again at once: a line
+// that leaves the area is cut at its border, or left out when only what lies wholly
+// inside is taken.
+TEST_F(CopyAreaPagesTest, NewCutSettingsCutTheMarkedAreaAgain) {
+  ASSERT_NE(resources_, nullptr);
+  ModuleResourceInstance() = resources_;
+  SingleLinePageAndEmptyCoverPage();
+  CutsSeen seen;
+  AutomationAnswerDialog("IEC_61850_Blokk_Box", [](HWND d, const char*, void* context) {
+    auto& seen = *static_cast<CutsSeen*>(context);
+    seen.opened = true;
+    // The bus wire runs from x 10 to 90: the area takes its right half.
+    RectangleAreaOutline(50, 0, 100, 100, 1);
+    MarkedAreaClip();
+    seen.marked = CopyAreaPagesTest::Lines(0);
+    for (const int radio : {32101, 32102}) {
+      AutomationAnswerDialog("TeruletBeallDlgBox", [](HWND c, const char*, void* button) {
+        AutomationClick(c, *static_cast<const int*>(button));
+        AutomationClick(c, IDOK);
+        return AUTOMATION_DIALOG_DONE;
+      }, const_cast<int*>(&radio));
+      AutomationClick(d, 32110);
+      AutomationAnswerDialog("TeruletBeallDlgBox", nullptr, nullptr);
+      (radio == 32102 ? seen.cutAtBorder : seen.insideOnly) = CopyAreaPagesTest::Lines(0);
+    }
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AreaCopyCommand(nullptr);
+  AutomationAnswerDialog("IEC_61850_Blokk_Box", nullptr, nullptr);
+  ASSERT_TRUE(seen.opened);
+  EXPECT_EQ(seen.marked.size(), 1u) << "cut at the border, as the settings start";
+  EXPECT_TRUE(seen.insideOnly.empty()) << "the wire is not wholly inside";
+  EXPECT_EQ(seen.cutAtBorder.size(), 1u) << "the wire's part inside the area again";
+}
 
 // The y of each line of area 1's block on the page shown, in the order drawn.
 std::vector<double> BlockLines() {

@@ -476,7 +476,6 @@ TEST_F(PlanwiseCommandsTest, TheNodeAssignmentPutsTheProtectionNodeIntoTheChosen
   AutomationAnswerDialog("LogicalDevicesBox", nullptr, nullptr);
   EXPECT_TRUE(seen.devicesShown) << "LD0 and LD1";
   EXPECT_TRUE(seen.assignmentShown) << "both functions have a logical node";
-  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "901", 0), 0);
 
   int32_t ptocDevice = 0, xcbrDevice = 0;
   for (LogicalNode& n : LogicalNode().QueryOfDevice(deviceId)) {

@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "../../../modulelib/fittingplans/tests/fitting_fixture.h"
+#include "../../../modulelib/fittingplans/junction_lists.h"
+#include "../../../modulelib/fittingplans/strip_pages.h"
+#include "circuitshell/junction_list.h"
 #include "base_state.h"
 #include "connection_place.h"
 #include "cp1250.h"
@@ -885,6 +888,46 @@ TEST_F(TerminalEditorTest, TwoCableCoresExchangeTheirSides) {
   EXPECT_DOUBLE_EQ(designationsB[0].second, rowB);
   EXPECT_EQ(StoredWireByte(5), (std::vector<int>{2, 0, 0, 0}));
   EXPECT_EQ(StoredWireByte(7), (std::vector<int>{0, 0, 0, 0}));
+}
+
+// The place's chain connection list holds a wire from -K5:3 to terminal 2 (entry 1) of
+// the strip: the editor's tables show it in the terminal's first level, as the strip
+// page that the generation drew does, so the text zone command takes the terminal. The
+// strip layout's rows left by an earlier run are emptied when the editor starts.
+TEST_F(TerminalEditorTest, TheChainWiresOfThePlaceAreInTheEditorsTerminals) {
+  TablesStore({});
+  ASSERT_EQ(JunctionListOpen(1, 0), -1);
+  std::vector<uint8_t> list(kListHead + kChainConnectionEntry, 0);
+  std::memcpy(list.data(), "V8.0", 5);
+  list[5] = 1;
+  ChainConnectionEntry& wire = *reinterpret_cast<ChainConnectionEntry*>(list.data() + kListHead);
+  wire.end[0].kind = kPointDevice;
+  wire.end[0].apparatus = 5;
+  wire.end[0].part = -1;
+  std::strcpy(wire.end[0].designation, "K5");
+  std::strcpy(wire.end[0].pointName, "3");
+  wire.end[1].kind = kPointStrip;
+  wire.end[1].number = 1;
+  wire.end[1].position = 2;
+  StripRail(wire.end[1]) = kStrip;
+  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, kPlaceElement, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, kPlaceElement, 1, list.data(), static_cast<int>(list.size())), 0);
+  DataBaseUnitClose(kJunctionUnit);
+  LabelsDraw();
+  Strip().rowCount = 7;
+  Strip().rowTerminal[3] = 9;
+  TerminalEditorStart(TerminalEditorKindOf(13408));
+  EXPECT_EQ(Strip().rowCount, 0);
+  EXPECT_EQ(Strip().rowTerminal[3], 0);
+  const ConnectionReferenceGroup& slot = ConnectionPoints().entries[1].sub[0].references[0];
+  EXPECT_EQ(slot.head[0], kPointDevice) << "the wire's other end in the terminal's first free slot";
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(&slot) + 10, 2), "K5");
+  EXPECT_EQ(ConnectionPoints().entries[0].sub[0].references[0].head[0], 255) << "terminal 1 has no wire";
+  TerminalEditor().column = 1;
+  TerminalEditor().entry = 1;
+  TerminalEditor().level = 0;
+  EXPECT_EQ(TerminalEditorValid(), 1);
+  EXPECT_EQ(JunctionChaining().connectionList, nullptr) << "the chaining buffers are let go";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
 #include "volmark_fixture.h"
+#include "win32_gdi_shell.h"
 
 namespace {
 
@@ -273,18 +274,28 @@ TEST_F(FittingModuleTest, ThePlaceCommandOpensThePlaceList) {
   DeliverPostedCommands();
 }
 
-// The terminal stamp of the place's rails opens its settings dialog with the preview.
+// The terminal stamp of the place's rails opens its settings dialog with the preview; its
+// help button opens the stamp's own page of the module's help.
 TEST_F(FittingModuleTest, TheTerminalStampCommandOpensItsDialog) {
   ModuleStarted();
   AutomationAnswerDialog("SorkapocsBelyegBox", [](HWND d, const char*, void*) {
+    AutomationClick(d, 2082);
     AutomationClick(d, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   const int logged = LogEnd();
+  ShellLogClear();
   EXPECT_EQ(Command(13405), 0);
   AutomationAnswerDialog("SorkapocsBelyegBox", nullptr, nullptr);
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "SorkapocsBelyegBox", logged), -1);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", logged), -1) << "no refusal";
+  std::string help;
+  for (int i = 0; i < ShellLogCount(); ++i) {
+    char line[512] = "";
+    ShellLogGet(i, line, sizeof line);
+    if (std::strncmp(line, "help ", 5) == 0) help = line;
+  }
+  EXPECT_NE(help.find("\\Fitting.chm 15 201"), std::string::npos) << help;
   EXPECT_EQ(Command(101), 0);
   DeliverPostedCommands();
 }
