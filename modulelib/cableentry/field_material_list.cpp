@@ -86,18 +86,15 @@ void FieldMaterialListRead(int32_t place) {
     std::memset(s.list, 0, sizeof *s.list);
 }
 
-void FieldMaterialListWrite(int32_t place) {
+int FieldMaterialListWrite(int32_t place) {
   FieldMaterialListState& s = FieldMaterials();
   const int32_t element = PlaceElementNumber(place);
   s.changed = 0;
-  if (!s.list || !PlaceInRange(place)) return;
+  if (!s.list || !PlaceInRange(place)) return 1;
   const int unit = FieldUnit().unit;
-  if (PlaceElementSegmentsRaise(element) != 0) return;
-  if (s.list->count == 0) {
-    DataBaseSegmensWrite(unit, kPlaceLevel, element, kFieldMaterialSegment, s.list, 0);
-    return;
-  }
+  if (PlaceElementSegmentsRaise(element) != 0) return 1;
+  if (s.list->count == 0) return DataBaseSegmensWrite(unit, kPlaceLevel, element, kFieldMaterialSegment, s.list, 0) != 0;
   std::memcpy(s.list->version, kVersion, sizeof kVersion);
   const int bytes = static_cast<int>(offsetof(FieldMaterialList, entries) + s.list->count * sizeof(FieldMaterialEntry));
-  DataBaseSegmensWrite(unit, kPlaceLevel, element, kFieldMaterialSegment, s.list, bytes);
+  return DataBaseSegmensWrite(unit, kPlaceLevel, element, kFieldMaterialSegment, s.list, bytes) != 0;
 }

@@ -90,5 +90,6 @@ void FieldMaterialListForget();
 // place loaded.
 void FieldMaterialListRead(int32_t place);
 // The buffer stored as place `place`'s list (its element raised to 15 segments first);
-// an empty list is stored as a segment of no bytes.
-void FieldMaterialListWrite(int32_t place);
+// an empty list is stored as a segment of no bytes. 0 when stored, 1 when the list (or
+// its place) could not be written.
+int FieldMaterialListWrite(int32_t place);

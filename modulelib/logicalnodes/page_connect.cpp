@@ -136,6 +136,14 @@ int32_t PageConnectGraphicRead(int32_t address) {
   if (address < 0 || get_record_type(address) != REC_GROUP_START) return 0;
   SetIndentJel(address);
   set_record_adress(address);
+  // The read walks inside the group from its start, where a walk that arrived there
+  // would be: in the group. The caller's own group state comes back afterwards.
+  ApplDllVezMu* host = ModuleHost();
+  const int32_t inGroup = host ? host->InGroupFlag : 0, groupStart = host ? host->GroupStartAddress : 0;
+  if (host) {
+    host->InGroupFlag = 1;
+    host->GroupStartAddress = address;
+  }
   record_data_read(REC_GROUP_START);
   double frame[4] = {}, reference[3] = {};
   DbElemFrameGet(frame, reference);
@@ -181,6 +189,10 @@ int32_t PageConnectGraphicRead(int32_t address) {
     }
   }
   set_record_adress(address);
+  if (host) {
+    host->InGroupFlag = inGroup;
+    host->GroupStartAddress = groupStart;
+  }
   return found;
 }
 

@@ -70,9 +70,16 @@ struct [[gnu::packed]] ConnectionPointLevel {
   uint8_t values21[4];
   uint8_t unset25[18];
   uint8_t marker;             // bit 3 chooses between the merge's two positions
-  int32_t value44;
-  uint8_t value48;
-  char text[73];              // used when no named potential
+  // The point's own label (four characters and its end) shares its bytes with the two
+  // values that older readers take from there.
+  union [[gnu::packed]] {
+    struct [[gnu::packed]] {
+      int32_t value44;
+      uint8_t value48;
+    };
+    char label[5];
+  };
+  char text[73];              // used when no named potential; the function description
   uint16_t continuation[2];
   uint8_t slotCopy[4];        // slot bytes 2, 0, 3, 1
   uint8_t duplicates;         // positions used twice
@@ -86,6 +93,7 @@ static_assert(sizeof(ConnectionPointLevel) == 287);
 static_assert(offsetof(ConnectionPointLevel, kind) == 6);
 static_assert(offsetof(ConnectionPointLevel, values9) == 9);
 static_assert(offsetof(ConnectionPointLevel, marker) == 43);
+static_assert(offsetof(ConnectionPointLevel, label) == 44);
 static_assert(offsetof(ConnectionPointLevel, text) == 49);
 static_assert(offsetof(ConnectionPointLevel, continuation) == 122);
 static_assert(offsetof(ConnectionPointLevel, slotCopy) == 126);

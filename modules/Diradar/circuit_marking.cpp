@@ -25,6 +25,8 @@
 #include "plans/error_log.h"
 #include "plans/page_context.h"
 #include "stores/apparatus.h"
+#include "stores/designations.h"
+#include "stores/field_page_offsets.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_data.h"
@@ -61,25 +63,57 @@ const FittingDevice* FindDevice(const FittingPlaceList& compare, int32_t device)
   return nullptr;
 }
 
-// The connection points of a device in their order: the points of each part's groups,
-// then its single points; point c is the c-th (from 1).
+// The compare connection point of a device that stands for point `point` of part `group`
+// (a symbol part's index, -1 a terminal-kind point): the point whose connections the
+// fitting module took from that point of the device's record.
 template <class Visit>
-bool ForDevicePoint(const FittingDevice& device, int32_t point, Visit visit) {
-  int32_t n = 0;
+bool ForDevicePoint(const FittingDevice& device, int32_t group, int32_t point, Visit visit) {
+  auto owns = [&](const ConnectionItem* items) {
+    for (int i = 0; i < 2; ++i)
+      if (items[i].ownerApparatus == device.apparatus && items[i].ownerPoint == group && items[i].ownerIndex == point)
+        return true;
+    return false;
+  };
   for (const FittingDevicePart& part : device.parts) {
-    for (const FittingPointGroup& group : part.groups)
-      for (const FittingDevicePoint& p : group.points)
-        if (++n == point) return visit(p.flags, p.item);
-    for (const FittingSinglePoint& single : part.singles)
-      if (++n == point) return visit(single.Flags(), single.item);
+    if (group >= 0)
+      for (const FittingPointGroup& g : part.groups)
+        for (const FittingDevicePoint& p : g.points)
+          if (owns(p.item)) return visit(p.flags, p.item);
+    if (group < 0)
+      for (const FittingSinglePoint& single : part.singles)
+        if (owns(single.item)) return visit(single.Flags(), single.item);
   }
   return false;
 }
 
-const FittingCable* FindCable(const FittingPlaceList& compare, int32_t field, int32_t cableField, int32_t cable) {
-  for (const FittingPlaceData& place : compare)
-    for (const FittingCable& c : place.cables)
+// The part of a device (0 its main part, k + 1 its group k) that holds entry `index` of the
+// record's symbol table (or of its terminal definitions): the groups follow one another
+// in the record's group sizes from their start number; before it lie the main part's.
+int32_t DevicePartOfEntry(const ApparatusRecord& r, int32_t index, bool terminal) {
+  if (r.groupType[0] < 1) return 0;
+  int32_t from = terminal ? r.tableBStart : r.tableAStart;
+  if (index < from) return 0;
+  for (int k = 0; k < kApparatusGroups && r.groupType[k] > 0; ++k) {
+    const int32_t size = terminal ? r.tableB[k] : r.tableA[k];
+    if (index < from + size) return k + 1;
+    from += size;
+  }
+  return -1;
+}
+
+bool DevicePartMarked(const FittingDevice& device, int32_t part) {
+  return part >= 0 && static_cast<size_t>(part) < device.parts.size() && Marked(device.parts[static_cast<size_t>(part)].flags);
+}
+
+// The compare cable of the field, cable-file field and number; with a place (above 0)
+// only in that place's record.
+const FittingCable* FindCable(const FittingPlaceList& compare, int32_t field, int32_t cableField, int32_t cable,
+                              int32_t place = 0) {
+  for (const FittingPlaceData& p : compare) {
+    if (place > 0 && p.place != place) continue;
+    for (const FittingCable& c : p.cables)
       if (c.currentField == field && c.cableField == cableField && c.number == cable) return &c;
+  }
   return nullptr;
 }
 
@@ -107,9 +141,11 @@ TerminalFound FindTerminal(const FittingPlaceList& compare, int32_t place, int32
 
 std::string FieldNameOf(int32_t field) {
   if (field < 1 || field > kLastField) return "";
-  char name[18] = {};
-  std::memcpy(name, ProjectFieldNames().designation[field - 1], 17);
-  return std::string("=") + name;
+  char name[64] = {};
+  AppendFieldPrefix(name);
+  const size_t at = std::strlen(name);
+  std::snprintf(name + at, sizeof name - at, "%.17s", ProjectFieldNames().designation[field - 1]);
+  return name;
 }
 
 // --- the cells of a page ---
@@ -121,10 +157,12 @@ void CheckDeviceConnectionPoint(const FittingPlaceList& compare, int32_t device,
   // A device whose record cannot be read is left unmarked.
   if (ApparatusRecordRead(FieldUnit().unit, device, symbol, terminalKind) < 0) return;
   bool marked = Marked(d->flags);
-  if (!marked)
-    marked = ForDevicePoint(*d, point, [](uint8_t flags, const ConnectionItem* items) {
-      return Marked(flags) || ItemMarked(items[0]) || ItemMarked(items[1]);
-    });
+  const ApparatusStore& a = Apparatus();
+  if (!marked && !terminalKind) marked = DevicePartMarked(*d, DevicePartOfEntry(a.record, point - 1, false));
+  // A terminal-kind point is a box: each terminal definition placed in it may be the one.
+  const int terminals = std::clamp<int>(a.record.terminalCount, 0, kApparatusTerminals);
+  for (int t = 0; !marked && terminalKind && t < terminals; ++t)
+    if (a.terminals.point[t].placement == point) marked = DevicePartMarked(*d, DevicePartOfEntry(a.record, t, true));
   if (marked) WriteConnectionPointMark(device, point, symbol, terminalKind, column, row);
 }
 
@@ -154,8 +192,10 @@ void CheckTerminalAtCell(const FittingPlaceList& compare, int32_t place, int32_t
   if (!Marked(found.strip->flags) && !(found.terminal && Marked(found.terminal->flags))) return;
   if (ProgressOption(kOptionShowTexts)) {
     char status[160];
-    std::snprintf(status, sizeof status, "Hely=%i, L%cc=%s, Sorkapocs=%i........", place, '\xE9', found.strip->name,
-                  terminal + 1);
+    char designation[80] = "";
+    PlaceSignText(0, place, 0, designation);
+    std::snprintf(status, sizeof status, "Hely=%s, L%cc=%.16s, Sorkapocs=%i........", designation, '\xE9',
+                  found.strip->name, terminal + 1);
     ProgressStatusText(status);
   }
   WriteTerminalMark(column, row);
@@ -210,32 +250,33 @@ void EvaluatePageCells(const FittingPlaceList& compare) {
 
 bool SameFarEnd(const ConnectionItem& item, const WireEnd& end) {
   if (end.kind == 6) return true;
-  switch (item.kind) {
-    case 1:
-      if (end.kind == kWireEndTerminalPoint)
+  if (item.kind == end.kind) {
+    switch (item.kind) {
+      case kWireEndTerminalPoint:
         return item.coreKeys[0] == end.field && item.coreKeys[1] == end.cableField && item.coreKeys[2] == end.cable &&
                item.coreKeys[3] == end.core;
-      break;
-    case 2:
-      if (end.kind == kWireEndDevicePoint)
-        return item.devicePointKeys[0] == end.device && item.devicePointKeys[1] == end.point;
-      break;
-    case 3:
-      if (end.kind == kWireEndCableCore)
-        return item.terminalPlace == end.place && item.terminalRail == end.strip && item.terminalNumber == end.terminal;
-      break;
-    case 8:
-      if (end.kind == kWireEndScrewJunction) return item.busWireKey == end.terminal;
-      break;
-    case 9:
-    case 64:
-      return true;
-    default:
-      break;
+      case kWireEndDevicePoint:
+        return item.devicePointKeys[0] == end.device && item.devicePointKeys[1] == end.group &&
+               item.devicePointKeys[2] == end.point;
+      case kWireEndCableCore:
+        return item.terminalPlace == end.place && item.terminalRail == end.strip && item.terminalNumber == end.terminal &&
+               item.endCode == end.connection;
+      case kWireEndPageConnection:
+        return item.pageWireKeys[0] == end.targetField && item.pageWireKeys[1] == end.targetPage &&
+               item.pageWireKeys[2] == end.targetColumn && item.pageWireKeys[3] == end.targetRow &&
+               item.pageWireKeys[4] == end.pageConnection && item.pageWireKeys[5] == end.partnerConnection;
+      case kWireEndScrewJunction:
+        return item.busWireKey == end.terminal;
+      default:
+        break;
+    }
   }
+  if (item.kind == 9 || item.kind == 64) return true;
   if ((item.kind == 2 || item.kind == 3 || item.kind == 4) && end.kind == kWireEndCableJunction) return true;
-  if (end.kind == kWireEndPageConnection && item.kind == 1)
-    return item.coreKeys[0] == end.field && item.coreKeys[2] == end.cable && item.coreKeys[3] == end.core;
+  // A page connection into another field carries the numbers of the core it reaches there.
+  if (end.kind == kWireEndPageConnection && item.kind == kWireEndTerminalPoint)
+    return item.coreKeys[0] == end.field && item.coreKeys[1] == end.cableField && item.coreKeys[2] == end.cable &&
+           item.coreKeys[3] == end.core;
   return false;
 }
 
@@ -258,7 +299,7 @@ void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& f
         end.flags |= kWireEndMarked;
         return;
       }
-      ForDevicePoint(*d, end.point, [&](uint8_t flags, const ConnectionItem* items) {
+      ForDevicePoint(*d, end.group, end.point, [&](uint8_t flags, const ConnectionItem* items) {
         if (Marked(flags)) {
           end.flags |= kWireEndMarked;
           return true;
@@ -280,7 +321,7 @@ void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& f
       return;
     }
     case kWireEndTerminalPoint: {
-      const FittingCable* c = FindCable(compare, end.field, end.cableField, end.cable);
+      const FittingCable* c = FindCable(compare, end.field, end.cableField, end.cable, far.cellPlace);
       if (!c) return;
       bool marked = Marked(c->flags);
       if (!marked && end.core >= 1 && static_cast<size_t>(end.core) <= c->cores.size())
@@ -313,17 +354,35 @@ void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& f
   }
 }
 
+// The terminal's bytes as the fitting module's comparison leaves them: its change bits
+// (which bridge or rail side and which connection changed), their details (what of it
+// changed, and whether in the fitting only), its lamella kind and its connection flags.
+bool BridgeChangeLeavesTheTerminal(const FittingTerminal& t) {
+  return t.connectionKind != 0 || ((t.connectionFlags & 0x09) != 0 && (t.changeBits & 0x02) == 0);
+}
+
 void CheckBridgedTerminal(const FittingPlaceList& compare, CircuitWire& wire) {
   const int32_t low = std::min(wire.a.terminal, wire.b.terminal), high = std::max(wire.a.terminal, wire.b.terminal);
   const int32_t strip = wire.a.strip - 1;
   const TerminalFound lower = FindTerminal(compare, wire.a.place, strip, low - 1);
   if (!lower.strip) return;
   bool marked = Marked(lower.strip->flags) || (lower.terminal && Marked(lower.terminal->flags));
-  for (int32_t t = low + 1; !marked && t < high; ++t) {
-    const TerminalFound between = FindTerminal(compare, wire.a.place, strip, t - 1);
-    if (!between.terminal) continue;
-    const bool lowerIsA = wire.a.terminal == low;
-    marked = Marked(between.terminal->flags) || (between.terminal->changeBits & (lowerIsA ? 0x80 : 0x40)) != 0;
+  if (!marked && lower.terminal) {
+    const FittingTerminal& t = *lower.terminal;
+    const bool direct = std::any_of(t.levels.begin(), t.levels.end(),
+                                    [](const FittingTerminalLevel& level) { return level.level == 0; });
+    if (direct && !BridgeChangeLeavesTheTerminal(t)) {
+      marked = true;
+    } else if (direct) {
+      // The wire bridges the terminals between its two: one of them marked, or changed on
+      // the side the wire comes from, marks it.
+      const uint8_t side = wire.a.terminal == low ? 0x80 : 0x40;
+      for (int32_t n = low + 1; !marked && n < high; ++n) {
+        const TerminalFound between = FindTerminal(compare, wire.a.place, strip, n - 1);
+        if (between.terminal)
+          marked = Marked(between.terminal->flags) || (between.terminal->changeBits & side) != 0;
+      }
+    }
   }
   if (!marked) return;
   wire.a.flags |= kWireEndMarked;
@@ -494,8 +553,8 @@ void CheckBridgeEnds(const FittingPlaceList& compare, BridgeRailList& list) {
       if (!marked && found.terminal) {
         const FittingTerminal& t = *found.terminal;
         const bool fitting = bridge ? style->ShortCutFitting : style->RailFitting;
-        marked = (t.connectionKind & kCarry[end->kind]) &&
-                 ((t.changeBits & kChange[end->kind]) || (fitting && (t.changeBits & kFitting[end->kind])));
+        marked = (t.changeBits & kCarry[end->kind]) &&
+                 ((t.changeDetails & kChange[end->kind]) || (fitting && (t.changeDetails & kFitting[end->kind])));
       }
       if (marked) end->flags |= kWireEndMarked;
     }
@@ -525,6 +584,8 @@ void PassStart(int32_t pageSteps) {
   Worker().total += pageSteps;
   PageProgressAdvance(0);
   PageTitlesLoad();
+  // The page connections' references show the pages as their fields number them.
+  FieldPageNumberOffsetsLoad();
   if (Ell* ell = ModuleEll()) std::memset(ell->PageMarkerWords, 0, sizeof ell->PageMarkerWords);
   g_wires.clear();
   g_bridges.clear();

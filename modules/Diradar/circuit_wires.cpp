@@ -5,12 +5,15 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "equipment/wire_trace.h"
 #include "frame/frame_utils.h"
 #include "frame/worker.h"
 #include "grafik_record.h"
 #include "logical_page.h"
 #include "record_api.h"
+#include "stores/apparatus.h"
 #include "stores/field_unit.h"
+#include "stores/project_state.h"
 #include "raster/wires/raster_trace.h"
 #include "work_area.h"
 
@@ -65,6 +68,7 @@ GeoPoint CellPoint(int32_t column, int32_t row) {
 }
 
 int16_t CurrentField() { return static_cast<int16_t>(FieldUnit().currentField); }
+int32_t CurrentPage() { return CurrentFieldState().pageNumber; }
 
 bool TerminalPointCell(const Cell& cell) {
   if (!cell.Element() || cell.Junction()) return false;
@@ -142,6 +146,38 @@ void ForEachCell(Take take) {
     for (int32_t column = 0; column < kLogicalColumns; ++column) take(column, row, CellAt(column, row));
 }
 
+// The point of a device symbol or box that the cell shows, counted as the device's record
+// counts them: a symbol point within its part (group = the part's index), a box point
+// among the device's terminal definitions (group -1). 0 when the point is known.
+int32_t DevicePointOfCell(int32_t column, int32_t row, int32_t code, WireEnd& end) {
+  int32_t c = column, r = row, originColumn = 0, originRow = 0, apparatus = 0, part = 0, device = 0, box = 0;
+  const int32_t page = CurrentPage();
+  if (FindSymbolOriginCell(&c, &r, &originColumn, &originRow, &apparatus, &part, page, &device, &box) != 0) return 1;
+  if (end.device < 1 || ApparatusRecordRead(FieldUnit().unit, end.device, 1, 1) < 0) return 1;
+  const int32_t point = box ? FindBoxPointIndex(part, column, row, originColumn, originRow, page)
+                            : FindSymbolPointIndex(part, column, row, originColumn, originRow, page);
+  if (point < 0) return 1;
+  end.group = static_cast<int16_t>(box ? -1 : code - 1);
+  end.point = static_cast<int16_t>(point);
+  return 0;
+}
+
+// A page connection into another field goes on there: when that field's page connection
+// file says it reaches a cable core, the end carries the core's numbers as a terminal point
+// does. A connection the file cannot resolve makes the end unusable.
+int32_t OtherFieldCore(int32_t column, int32_t row, WireEnd& end) {
+  int32_t first = 0, second = 0, fourth = 0;
+  char name[17] = {}, point[9] = {};
+  const int32_t kind = ReadPageWireConnections(column, row, &first, &second, name, point, CurrentPage(), &fourth, -1);
+  if (kind == kTraceConnectorUnresolved || kind == kTraceError || kind < 0) return 1;
+  if (kind != kTraceCableCore) return 0;
+  end.field = end.targetField;
+  end.cableField = static_cast<int16_t>(CurrentWireTrace().targetField);
+  end.cable = static_cast<int16_t>(second);
+  end.core = static_cast<int16_t>(static_cast<uint8_t>(point[1]));
+  return 0;
+}
+
 }  // namespace
 
 void TraceWiresFromCell(WireList& list, int32_t column, int32_t row) {
@@ -190,7 +226,7 @@ int32_t ClassifyWireEnd(int32_t column, int32_t row, WireEnd& end, int32_t) {
       end.targetRow = static_cast<int16_t>((cell.fourth >> 24) & 0xFF);
       end.pageConnection = static_cast<int16_t>((cell.third >> 9) & 0xFFF);
       end.partnerConnection = static_cast<int16_t>((cell.second >> 17) & 0xFFF);
-      return 0;
+      return end.targetField != 0 && end.targetField != CurrentField() ? OtherFieldCore(column, row, end) : 0;
     }
     return 1;
   }
@@ -199,6 +235,10 @@ int32_t ClassifyWireEnd(int32_t column, int32_t row, WireEnd& end, int32_t) {
     end.terminal = static_cast<int16_t>((cell.third >> 8) & 0x3FF);
     if (symbol == 0) {
       end.kind = kWireEndCableJunction;
+      if (cell.second & 16) {
+        const int32_t second = static_cast<int32_t>(cell.second);
+        end.potential = LogicalCellBusWireIndex(&second);
+      }
       return 0;
     }
     if (symbol == 1) {
@@ -216,10 +256,7 @@ int32_t ClassifyWireEnd(int32_t column, int32_t row, WireEnd& end, int32_t) {
   if (cell.Element() && cell.Junction() && code >= 1 && code <= 248) {
     end.kind = kWireEndDevicePoint;
     end.device = static_cast<int16_t>((third >> 9) & 0xFFF);
-    const bool terminalKind = (third & (1 << 22)) != 0;
-    end.group = static_cast<int16_t>(terminalKind ? -1 : code - 1);
-    end.point = static_cast<int16_t>(code);
-    return 0;
+    return DevicePointOfCell(column, row, code, end);
   }
   return 1;
 }

@@ -186,8 +186,8 @@ void SetTerminalCostCodes(const FittingPlaceList& list, CostLog& log) {
         changed = true;
         char line[300];
         if (entry.nameMode > 0) {
-          char own[sizeof entry.sub[0].text + 1] = {};
-          std::memcpy(own, entry.sub[0].text, sizeof entry.sub[0].text);
+          char own[sizeof entry.sub[0].label + 1] = {};
+          std::memcpy(own, entry.sub[0].label, sizeof entry.sub[0].label);
           std::snprintf(line, sizeof line, "   %s: %s:%s", terminalLabel.c_str(), strip, own);
         } else {
           std::snprintf(line, sizeof line, "   %s: %s:%i", terminalLabel.c_str(), strip,

@@ -11,6 +11,8 @@
 #include "cp1250.h"
 #include "frame/frame_utils.h"
 #include "logical_page.h"
+#include "logical/logical_output.h"
+#include "logical/logical_page_draw.h"
 #include "raster/wires/raster_point_labels.h"
 #include "text_measure.h"
 #include "db_elem_group.h"
@@ -27,7 +29,9 @@
 #include "shape_draw.h"
 #include "frame/worker.h"
 #include "stores/apparatus.h"
+#include "stores/field_page_offsets.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/project_records.h"
 #include "user_transform.h"
 #include "work_area.h"
@@ -423,6 +427,17 @@ void FrameCellLabels(int32_t column, int32_t row, int count) {
   for (int i = 0; i < count && i < 2; ++i) FrameTextAt(labels[i].attrib, labels[i].text, p.x + labels[i].dx, p.y + labels[i].dy);
 }
 
+// The terminal's labels as the page draws them (its own label or its number, and its
+// strip's name where the cell shows it), each framed where it stands instead of drawn.
+void FrameTerminalLabels(int32_t column, int32_t row) {
+  LogicalOutputOps& output = LogicalOutput();
+  const LogicalOutputOps kept = output;
+  output = LogicalOutputOps{};
+  output.text = [](int32_t) { WriteTextFrameMark(0, 0); };
+  LogicalCellDraw(0, column, row, 1);
+  output = kept;
+}
+
 // The graphic type of a terminal's own text on the page.
 constexpr int32_t kTerminalTextType = 32001;
 
@@ -434,12 +449,7 @@ void WriteTerminalMark(int32_t column, int32_t row) {
   const double m = ElemMargin();
   const GeoPoint p = CellPointOf(column, row);
   WriteMarkRectangle(p.x - m, p.y - m, p.x + m, p.y + m);
-  const uint32_t first = static_cast<uint32_t>(LogicalWord(1, column, row));
-  const uint32_t third = static_cast<uint32_t>(LogicalWord(3, column, row));
-  int labels = 1;
-  if (first & 4) labels = 2;
-  else if (third & (1u << 29)) labels = (third & (1u << 30)) ? 1 : 0;
-  FrameCellLabels(column, row, labels);
+  FrameTerminalLabels(column, row);
   char text[kPointLabelChars + 1] = {};
   double dx = 0, dy = 0;
   int32_t layer = 0;
@@ -557,8 +567,13 @@ void WritePageConnectionMarks(double x, double y) {
     if ((second & (1u << 30)) || targetField == 0) return;
     std::snprintf(text, sizeof text, "%i. %s", targetField, cp1250::FromUtf8("mező.....").c_str());
   } else if (targetPage > 0) {
-    CrossReferenceText(targetPage, static_cast<int32_t>((fourth >> 16) & 0xFF), static_cast<int32_t>((fourth >> 24) & 0xFF),
-                       text);
+    // The target page as its field numbers its pages.
+    const int32_t current = FieldUnit().currentField;
+    const int32_t base = targetField == 0 || targetField == current ? PageList().firstPage
+                         : targetField < 255                        ? FieldPageNumberOffsets[targetField]
+                                                                    : 0;
+    CrossReferenceText(targetPage + base, static_cast<int32_t>((fourth >> 16) & 0xFF),
+                       static_cast<int32_t>((fourth >> 24) & 0xFF), text);
   } else {
     std::snprintf(text, sizeof text, "%s/%s", "??", "??");
   }

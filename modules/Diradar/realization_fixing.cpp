@@ -241,7 +241,7 @@ bool TerminalStripEntriesUpdate(const RealizationFixOptions& o, ConnectionPointT
     char line[300];
     if (entry.nameMode > 0)
       std::snprintf(line, sizeof line, "   %s: %s:%.*s", g_texts.terminal, strip,
-                    static_cast<int>(sizeof entry.sub[0].text), entry.sub[0].text);
+                    static_cast<int>(strnlen(entry.sub[0].label, sizeof entry.sub[0].label)), entry.sub[0].label);
     else
       std::snprintf(line, sizeof line, "   %s: %s:%i", g_texts.terminal, strip, base + 1 + n);
     Reported(line);
@@ -318,7 +318,11 @@ void PlaceItemsSetExisting(const char* text) {
         ++changed;
       }
     if (changed == 0) continue;
-    FieldMaterialListWrite(p + 1);
+    // A list that could not be stored keeps its old codes: it is reported, not counted.
+    if (FieldMaterialListWrite(p + 1) != 0) {
+      WriteFailed((std::string(designation) + cp1250::FromUtf8(" anyaglistája")).c_str());
+      continue;
+    }
     CountLine(label.c_str(), changed, text);
   }
   FieldMaterialListForget();

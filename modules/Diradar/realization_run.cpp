@@ -95,9 +95,10 @@ MarkerState* Markers() {
 
 std::string Bounded(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
+// The stored fields are fixed-width: a text that fills its field keeps its last byte.
 void TextSet(char* to, size_t size, const char* from) {
   std::memset(to, 0, size);
-  std::memcpy(to, from, strnlen(from, size - 1));
+  std::memcpy(to, from, strnlen(from, size));
 }
 
 // What the run does, under the log's heading of each field.
@@ -491,6 +492,12 @@ bool RealizationPageSignsDelete() {
 void RealizationSignDeletePages(bool& toLoad) {
   const int kind = CurrentFieldState().pageKind;
   ApplDllVezMu* host = ModuleHost();
+  // The title blocks of these kinds are drawn in their second sheet's place while the
+  // set's pages are shown; the flag goes however the set ends.
+  struct TitleBlockVariant {
+    explicit TitleBlockVariant(bool on) { StampSheets().secondSheet = on ? 1 : 0; }
+    ~TitleBlockVariant() { StampSheets().secondSheet = 0; }
+  } variant(kind == 10 || kind == 12);
   if (kind == 2 && host) host->PostRedrawHook = PagePostRedraw;
   if (ProgressOption(kOptionPagesShown)) {
     PlanDataOfPagesLoad();

@@ -20,6 +20,7 @@
 #include "grafik_record.h"
 #include "iec/goose_elements.h"
 #include "moduleentry/progress_dialogs.h"
+#include "page_connect.h"
 #include "phase_sequencer.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
@@ -220,7 +221,14 @@ namespace {
 // page from its start, which a walk inside a group could not resume from.
 void ConnectorTargetsSearch(size_t first) {
   std::vector<CoverPageConnectorRecord>& connectors = IecLinks().connectors;
-  for (size_t i = first; i < connectors.size(); ++i) ConnectorTargetSearch(connectors[i]);
+  for (size_t i = first; i < connectors.size(); ++i) {
+    // The connector's texts with their attributes and its colour, as its group shows them:
+    // the checks compare them and a redraw writes them back.
+    static_assert(sizeof(PageConnectGraphic) == sizeof connectors[i].text);
+    PageConnectGraphicRead(connectors[i].address);
+    std::memcpy(connectors[i].text, &CurrentPageConnectGraphic(), sizeof connectors[i].text);
+    ConnectorTargetSearch(connectors[i]);
+  }
   rewind_record();
 }
 

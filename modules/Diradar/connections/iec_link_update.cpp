@@ -13,11 +13,14 @@
 #include "analysis_state.h"
 #include "connections/iec_links.h"
 #include "cp1250.h"
+#include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "iec/boolean_element_writer.h"
 #include "iec/goose_bus_wire_drawing.h"
+#include "iec/goose_graphics.h"
 #include "iec/goose_link_positions.h"
 #include "message_box.h"
+#include "moduleentry/page_grid.h"
 #include "moduleentry/progress_dialogs.h"
 #include "page_connect.h"
 #include "paste_buffer.h"
@@ -203,7 +206,9 @@ void UpdateGooseRow(Link& row, LogicElementRecord& a) {
     if (deviceFound) RowToDeviceLink(row, a);
     return;
   }
-  RowSet(row, row.DEVICE, controlBlock);
+  // The control block as the look-up left it in the element's block: an input finds the
+  // block it subscribes to only there.
+  RowSet(row, row.DEVICE, IecGet<int32_t>(a, iec_at::kGooseControlBlock));
   RowSet(row, row.CONECTION, IecGet<int32_t>(a, iec_at::kGooseConnection));
   RowSet(row, row.PART, IecGet<int32_t>(a, iec_at::kGoosePart));
   RowSet(row, row.POS_FIELD, connect->field);
@@ -289,24 +294,19 @@ void PageChangedMark() {
   if (RecordBufferDesc* desc = DrawingDataAdress(1); desc && desc->position) desc->position->changed = 1;
 }
 
-// One connector drawn anew where it stood: its texts and colours as its group shows them,
-// its block as the checks left it; a label that follows the target's function name and
-// a colour that follows the target's wire take the target's.
+// One connector drawn anew where it stood: its block as the checks left it, its texts,
+// their attributes and its colour as its record holds them; a colour that follows the
+// target's wire takes the target's.
 void ConnectorRedraw(CoverPageConnectorRecord& c) {
-  constexpr size_t kLabelAt = 128, kTargetStyleAt = 506;
   const bool shown = ProgressOption(kOptionPagesShown) != 0;
-  PageConnectGraphicRead(c.address);
   PageConnect& connect = CurrentPageConnect();
   std::memcpy(&connect, c.block, sizeof connect);
   PageConnectGraphic& graphic = CurrentPageConnectGraphic();
-  if (connect.options & kPageConnectNameFollows) {
-    const char* label = reinterpret_cast<const char*>(c.text + kLabelAt);
-    std::snprintf(graphic.nameText, sizeof graphic.nameText, "%.*s", 127, label);
-  }
-  if ((connect.options & kPageConnectColourFollows) && (c.flags & kConnectorTargetFound)) {
-    graphic.wireColour = IecGet<int16_t>(c, kTargetStyleAt);
-    graphic.flags |= kGraphicFromWire;
-  }
+  static_assert(sizeof graphic == sizeof c.text);
+  std::memcpy(&graphic, c.text, sizeof graphic);
+  graphic.nameText[sizeof graphic.nameText - 1] = 0;
+  graphic.fieldText[sizeof graphic.fieldText - 1] = 0;
+  if ((connect.options & kPageConnectColourFollows) && (c.flags & kConnectorTargetFound)) graphic.flags |= kGraphicFromWire;
   ElementGroupRemove(c.address);
   PageConnectBuild(c.angle);
   c.address = PageConnectPaste(shown ? 1 : 0, c.layer, c.x, c.y, c.angle);
@@ -368,7 +368,31 @@ void DrawBusWireGraphics(const GooseBusWireSegmentRecord& s) {
   GooseBusWireRecord wire;
   static_assert(sizeof wire == sizeof s.block);
   std::memcpy(&wire, s.block, sizeof wire);
-  GooseBusWireDraw(wire, 0, s.right, s.left, true);
+  // The neighbours' references are this module's: a neighbour in the same field names
+  // no field, so its page tells whether there is one, and the references stand off the
+  // ends by the settings' cross-reference distance.
+  GooseBusWireRecord bare = wire;
+  bare.left.field = bare.right.field = 0;
+  GooseBusWireDraw(bare, 0, s.right, s.left, true);
+  constexpr size_t kCrossReferenceAttrib = 1142, kCrossReferenceDistance = 1210;
+  TextAttrib attrib = GooseNormalText();
+  double distance = 0;
+  if (const uint8_t* settings = ModuleSettingsRecord()) {
+    std::memcpy(&attrib, settings + kCrossReferenceAttrib, sizeof attrib);
+    std::memcpy(&distance, settings + kCrossReferenceDistance, sizeof distance);
+  }
+  attrib.angle = 0;
+  char reference[64];
+  if (wire.left.page > 0) {
+    FormatPageGridReference(wire.left.page, wire.left.x, wire.left.y, reference);
+    attrib.alignment = 5;
+    GooseTextWrite(true, attrib, s.left - distance, 0, reference);
+  }
+  if (wire.right.page > 0) {
+    FormatPageGridReference(wire.right.page, wire.right.x, wire.right.y, reference);
+    attrib.alignment = 3;
+    GooseTextWrite(true, attrib, s.right + distance, 0, reference);
+  }
 }
 
 bool RewriteBusWires(int32_t field, int32_t page) {

@@ -13,9 +13,11 @@
 #include "connections/iec_links.h"
 #include "cp1250.h"
 #include "frame/worker.h"
+#include "page_connect.h"
 #include "plans/error_log.h"
 #include "stores/project_data.h"
 #include "stores/project_records.h"
+#include "stores/project_state.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -26,6 +28,9 @@ constexpr size_t kKindAt = 15, kOwnAt = 16, kPartnerFieldAt = 20, kPartnerPageAt
                  kPartnerYAt = 32, kPartnerNumberAt = 40, kSecondFlagAt = 44;
 constexpr size_t kFirstTextAt = 0, kLabelAt = 128, kTextWidth = 128;
 constexpr int32_t kElectricalFieldLabel = 120;
+// The connector line and text of the settings record, as connectors are drawn with them.
+constexpr size_t kConnectorLineAt = 1130, kConnectorTextAt = 1142;
+constexpr int32_t kFieldTextAlignment = 5;
 
 using Connector = CoverPageConnectorRecord;
 
@@ -109,8 +114,8 @@ std::vector<Connector*> OfField(int32_t field) {
 // The target symbol's findings of one connector.
 void CheckTarget(Connector& k) {
   const bool other = (Kind(k) & kOtherField) != 0;
-  if (!(k.flags & kConnectorTargetFound) || !(k.flags & kConnectorTargetAngle)) {
-    const bool found = (k.flags & kConnectorTargetFound) != 0;
+  const bool found = (k.flags & kConnectorTargetFound) != 0;
+  if (!found || !(k.flags & kConnectorTargetAngle)) {
     const int32_t id = found ? (other ? 784 : 783) : (other ? 782 : 781);
     Message(id, k);
     if (other) {
@@ -120,12 +125,23 @@ void CheckTarget(Connector& k) {
       Plain(IdLine(k));
       PartnerDetail(k);
     }
-    if (!found) return;
   } else if (std::fabs(k.targetAngle - k.angle) > 0.001) {
     k.angle = k.targetAngle;
     k.flags |= kConnectorRedraw;
   }
-  if ((k.block[kSecondFlagAt] & kFollowsFunctionName) != 0) {
+  // The connector's colour: the target's where it follows a found target, else the one
+  // the settings give connectors. A connector drawn otherwise is drawn anew.
+  PageConnectGraphic graphic;
+  static_assert(sizeof graphic == sizeof k.text);
+  std::memcpy(&graphic, k.text, sizeof graphic);
+  const uint8_t* settings = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings());
+  LineAttrib line{};
+  std::memcpy(&line, settings + kConnectorLineAt, sizeof line);
+  const bool followsTarget = found && (k.block[kSecondFlagAt] & kPageConnectColourFollows) != 0 &&
+                             graphic.wireColour >= 0 && graphic.wireColour < 8;
+  if (graphic.symbolColour != (followsTarget ? graphic.wireColour : static_cast<int16_t>(line.color)))
+    k.flags |= kConnectorRedraw;
+  if (found && (k.block[kSecondFlagAt] & kFollowsFunctionName) != 0) {
     const std::string name(k.functionName, strnlen(k.functionName, sizeof k.functionName));
     if (TextAt(k, kLabelAt) != name) {
       Plain(TextAt(k, kLabelAt) + " <<<--->>> " + name);
@@ -133,6 +149,21 @@ void CheckTarget(Connector& k) {
       std::memcpy(k.text + kLabelAt, name.data(), std::min(name.size(), kTextWidth - 1));
       k.flags |= kConnectorRedraw;
     }
+  }
+  // A connector into another field shows its field text in the settings' connector text,
+  // turned and aligned as every connector's is.
+  if (!(Kind(k) & kSameField) && graphic.fieldText[0]) {
+    TextAttrib want{};
+    std::memcpy(&want, settings + kConnectorTextAt, sizeof want);
+    // Settings that never held the text give the size connectors are drawn with.
+    if (!(want.height > 0)) want.height = 2.5;
+    if (!(want.width > 0)) want.width = 1.25;
+    want.angle = 0;
+    want.alignment = kFieldTextAlignment;
+    TextAttrib shown = graphic.fieldAttrib;
+    shown.angle = want.angle;
+    shown.alignment = want.alignment;
+    if (std::memcmp(&shown, &want, sizeof want) != 0) k.flags |= kConnectorRedraw;
   }
 }
 
@@ -200,7 +231,7 @@ void CheckSameFieldPair(Connector& k, const std::vector<Connector*>& field) {
     return;
   }
   if (Partner(*p) == Own(k)) {
-    if ((Kind(*p) & kSameField) && p->page > 0 &&
+    if ((Kind(*p) & kSameField) && PartnerPage(*p) > 0 &&
         (PartnerPage(k) != p->page || PartnerX(k) != p->x || PartnerY(k) != p->y)) {
       Message(714, k);
       std::snprintf(line, sizeof line, "[iD=%i ---> iD=%i]", Own(k), Own(*p));

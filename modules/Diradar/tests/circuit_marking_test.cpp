@@ -6,14 +6,20 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "analysis_page_fixture.h"
 #include "analysis_state.h"
 #include "circuit_marking.h"
 #include "circuit_wires.h"
+#include "drawing_settings_record.h"
 #include "fitting_place_data.h"
 #include "frame/frame_utils.h"
+#include "frame/module_globals.h"
 #include "logical_page.h"
 #include "plan_nature.h"
 #include "plan_nature_layers.h"
@@ -22,6 +28,10 @@
 #include "record_api.h"
 #include "stores/apparatus.h"
 #include "stores/page_lists.h"
+#include "stores/page_wire_record.h"
+#include "stores/project_records.h"
+#include "stores/project_state.h"
+#include "cp1250.h"
 #include "stores/project_services.h"
 #include "total_generation.h"
 #include "work_area.h"
@@ -59,6 +69,21 @@ class CircuitMarkingTest : public analysis_page::AnalysisPageTest {
   static void DevicePoint(int column, int row, int device, int point) {
     *LogicalWordRef(1, column, row) = 0x30001;
     *LogicalWordRef(3, column, row) = (device << 9) | (point << 1);
+  }
+  // Device `device`'s record: part `part` (from 1) a symbol with one point at its origin,
+  // box part 1 with its terminal definition `boxPoint` (from 0) at the box's origin.
+  static void DeviceRecord(int device, int part, int boxPoint) {
+    ApparatusStore& a = Apparatus();
+    std::memset(&a.record, 0, sizeof a.record);
+    std::memset(&a.symbols, 0, sizeof a.symbols);
+    std::memset(&a.terminals, 0, sizeof a.terminals);
+    ApparatusRecordDefaults(1, 1, 1);
+    a.record.symbolCount = static_cast<int16_t>(part);
+    a.symbols.symbol[part - 1].terminalTextCount = 1;
+    a.record.terminalCount = static_cast<int16_t>(boxPoint + 1);
+    for (int q = 0; q < boxPoint; ++q) a.terminals.point[q].placement = 2;
+    a.terminals.point[boxPoint].placement = 1;
+    ASSERT_GE(ApparatusRecordWrite(1, device, 1, 1, 1), 0);
   }
   // A terminal of type 2 with its number.
   static void Terminal(int column, int row, int number) {
@@ -118,9 +143,12 @@ void ExpectAt(const GeoPoint& got, const GeoPoint& want, const char* what) {
 }
 
 TEST_F(CircuitMarkingTest, WiresAreTracedOnceWithWhatTheirEndsAre) {
-  // A cable junction (number 7) to device 5's point 3 with a bend, traced from both ends.
+  // A cable junction (number 7, on bus wire 6) to the first point of part 3 of device 5
+  // with a bend, traced from both ends.
+  DeviceRecord(5, 3, 0);
   *LogicalWordRef(1, 10, 10) = 0x10000;
   *LogicalWordRef(3, 10, 10) = 7 << 8;
+  *LogicalWordRef(2, 10, 10) |= 16 | 128 | (7 << 8);
   LinksEast(10, 12, 10);
   Link(12, 10, 1);
   Link(12, 11, 1);
@@ -140,9 +168,10 @@ TEST_F(CircuitMarkingTest, WiresAreTracedOnceWithWhatTheirEndsAre) {
   const CircuitWire& cored = &bent == &wires[0] ? wires[1] : wires[0];
   EXPECT_EQ(bent.a.kind, kWireEndCableJunction);
   EXPECT_EQ(bent.a.terminal, 7);
+  EXPECT_EQ(bent.a.potential, 6);
   EXPECT_EQ(bent.b.kind, kWireEndDevicePoint);
   EXPECT_EQ(bent.b.device, 5);
-  EXPECT_EQ(bent.b.point, 3);
+  EXPECT_EQ(bent.b.point, 0) << "the part's own point, not its part code";
   EXPECT_EQ(bent.b.group, 2);
   ASSERT_EQ(bent.points.size(), 3u);
   ExpectAt(bent.points[0], P(10, 10), "start");
@@ -159,6 +188,31 @@ TEST_F(CircuitMarkingTest, WiresAreTracedOnceWithWhatTheirEndsAre) {
   const GeoPoint before = P(32, 20), at = P(33, 20);
   ExpectAt(cored.points[1], {(before.x + at.x) / 2, (before.y + at.y) / 2}, "half-way");
 
+  // A terminal-kind device: its box point is the record's terminal definition, with no
+  // group.
+  DeviceRecord(6, 1, 2);
+  WireList boxed;
+  ClearLogicalPage();
+  *LogicalWordRef(1, 50, 20) = 0x10000;
+  *LogicalWordRef(3, 50, 20) = 8 << 8;
+  LinksEast(50, 53, 20);
+  DevicePoint(53, 20, 6, 1);
+  *LogicalWordRef(3, 53, 20) |= 0x400000;
+  CollectCellWires(boxed);
+  ASSERT_EQ(boxed.size(), 1u);
+  EXPECT_EQ(boxed[0].b.kind, kWireEndDevicePoint);
+  EXPECT_EQ(boxed[0].b.point, 2);
+  EXPECT_EQ(boxed[0].b.group, -1);
+  // A device point whose device has no such point is no usable end.
+  WireList pointless;
+  ClearLogicalPage();
+  *LogicalWordRef(1, 50, 20) = 0x10000;
+  *LogicalWordRef(3, 50, 20) = 8 << 8;
+  LinksEast(50, 53, 20);
+  DevicePoint(53, 20, 6, 2);
+  CollectCellWires(pointless);
+  EXPECT_TRUE(pointless.empty());
+
   // A trace is given up where it runs into a bus wire from the side.
   WireList interrupted;
   ClearLogicalPage();
@@ -168,6 +222,174 @@ TEST_F(CircuitMarkingTest, WiresAreTracedOnceWithWhatTheirEndsAre) {
   Terminal(43, 30, 3);
   TraceWiresFromCell(interrupted, 40, 30);
   EXPECT_TRUE(interrupted.empty());
+}
+
+// A page connection into field 3 reaches a core of cable 9 there: the end carries the
+// core's numbers from field 3's page connection file, as a terminal point end would.
+TEST_F(CircuitMarkingTest, APageConnectionIntoAnotherFieldCarriesTheCoreItReachesThere) {
+  PageConnection(20, 13, 4, 7, 8, 11, 12);
+  *LogicalWordRef(4, 20, 13) = (*LogicalWordRef(4, 20, 13) & ~0x7F) | 3;
+  PageWireRecord record{};
+  record.Page = 4;
+  record.Column = 7;
+  record.Row = 8;
+  record.PartnerField = 1;
+  record.PartnerPage = static_cast<int16_t>(CurrentFieldState().pageNumber);
+  record.PartnerColumn = 20;
+  record.PartnerRow = 13;
+  record.State = 1;
+  record.ValueB = 9;
+  record.PlaceByte = 2;
+  record.Element.NameB[1] = 5;
+  const std::string folder = Linux(std::string(page_jobs::kAll) + "/MEZO__3");
+  std::filesystem::create_directories(folder);
+  {
+    std::ofstream out(folder + "/PageWire.Inf", std::ios::binary);
+    out.write(kPageWireSignature, kPageWireSignatureSize);
+    out.write(reinterpret_cast<const char*>(&record), sizeof record);
+  }
+  WireEnd end;
+  ASSERT_EQ(ClassifyWireEnd(20, 13, end, 0), 0);
+  EXPECT_EQ(end.kind, kWireEndPageConnection);
+  EXPECT_EQ(end.targetField, 3);
+  EXPECT_EQ(end.field, 3);
+  EXPECT_EQ(end.cableField, 2);
+  EXPECT_EQ(end.cable, 9);
+  EXPECT_EQ(end.core, 5);
+  std::filesystem::remove_all(folder);
+}
+
+// A point of a device is marked when the compare part that holds it is: the record's
+// group sizes say which part a symbol part or a box's terminal definition belongs to.
+TEST_F(CircuitMarkingTest, ADevicePointIsMarkedByThePartOfTheDeviceThatHoldsIt) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  std::memset(&a.terminals, 0, sizeof a.terminals);
+  ApparatusRecordDefaults(1, 1, 1);
+  a.record.symbolCount = 4;
+  a.record.terminalCount = 3;
+  a.record.groupType[0] = 1;
+  a.record.tableAStart = 2;   // symbol parts 1, 2 the main part's; 3, 4 group 1's
+  a.record.tableA[0] = 2;
+  a.record.tableBStart = 1;   // terminal definition 0 the main part's, 1, 2 group 1's
+  a.record.tableB[0] = 2;
+  a.terminals.point[0].placement = 1;
+  a.terminals.point[2].placement = 2;
+  ASSERT_GE(ApparatusRecordWrite(1, 7, 1, 1, 1), 0);
+  FittingPlaceList compare(1);
+  compare[0].devices.resize(1);
+  compare[0].devices[0].apparatus = 7;
+  compare[0].devices[0].parts.resize(2);
+  compare[0].devices[0].parts[1].flags = kFitChanged;
+  struct Case {
+    const char* what;
+    int code;
+    bool box, marked;
+  };
+  const Case cases[] = {
+      {"symbol part 3, in group 1", 3, false, true},
+      {"symbol part 2, the main part's", 2, false, false},
+      {"box 2: its terminal 2 is group 1's", 2, true, true},
+      {"box 1: its terminal 0 is the main part's", 1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ClearLogicalPage();
+    DevicePoint(30, 20, 7, c.code);
+    if (c.box) *LogicalWordRef(3, 30, 20) |= 0x400000;
+    EvaluatePageCells(compare);
+    EXPECT_EQ(!MarkRecords().empty(), c.marked);
+  }
+}
+
+// The far end of a compare connection against the far end of a drawn wire, kind by kind.
+TEST(CircuitMarkingFarEnds, ACompareConnectionDescribesTheSameFarEndKindByKind) {
+  WireEnd device;
+  device.kind = kWireEndDevicePoint;
+  device.device = 5;
+  device.group = 2;
+  device.point = 1;
+  WireEnd terminal;
+  terminal.kind = kWireEndCableCore;
+  terminal.place = 3;
+  terminal.strip = 2;
+  terminal.terminal = 4;
+  terminal.connection = 1;
+  WireEnd page;
+  page.kind = kWireEndPageConnection;
+  page.targetField = 1;
+  page.targetPage = 4;
+  page.targetColumn = 7;
+  page.targetRow = 8;
+  page.pageConnection = 11;
+  page.partnerConnection = 12;
+  auto item = [](uint8_t kind) {
+    ConnectionItem i{};
+    i.kind = kind;
+    return i;
+  };
+  ConnectionItem sameDevice = item(2);
+  sameDevice.devicePointKeys[0] = 5;
+  sameDevice.devicePointKeys[1] = 2;
+  sameDevice.devicePointKeys[2] = 1;
+  ConnectionItem otherGroup = sameDevice;
+  otherGroup.devicePointKeys[1] = 1;
+  ConnectionItem sameTerminal = item(3);
+  sameTerminal.terminalPlace = 3;
+  sameTerminal.terminalRail = 2;
+  sameTerminal.terminalNumber = 4;
+  sameTerminal.endCode = 1;
+  ConnectionItem otherConnection = sameTerminal;
+  otherConnection.endCode = 2;
+  ConnectionItem samePage = item(7);
+  const int16_t keys[6] = {1, 4, 7, 8, 11, 12};
+  std::memcpy(samePage.pageWireKeys, keys, sizeof keys);
+  ConnectionItem otherPage = samePage;
+  otherPage.pageWireKeys[4] = 12;
+  otherPage.pageWireKeys[5] = 11;
+  struct Case {
+    const char* what;
+    const ConnectionItem& item;
+    const WireEnd& end;
+    bool same;
+  };
+  const Case cases[] = {
+      {"device point", sameDevice, device, true},
+      {"device point of another group", otherGroup, device, false},
+      {"terminal connection", sameTerminal, terminal, true},
+      {"another connection of the terminal", otherConnection, terminal, false},
+      {"page connection", samePage, page, true},
+      {"page connection numbers not crossed", otherPage, page, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SameFarEnd(c.item, c.end), c.same) << c.what;
+}
+
+// A terminal point end takes the compare cable of the place its wire's far end lies in.
+TEST_F(CircuitMarkingTest, ATerminalPointTakesTheCableOfItsFarEndsPlace) {
+  FittingPlaceList compare(2);
+  for (int p = 0; p < 2; ++p) {
+    compare[static_cast<size_t>(p)].place = static_cast<int16_t>(p + 1);
+    compare[static_cast<size_t>(p)].cables.resize(1);
+    FittingCable& c = compare[static_cast<size_t>(p)].cables[0];
+    c.currentField = 1;
+    c.cableField = 1;
+    c.number = 9;
+    c.flags = p == 1 ? kFitChanged : 0;   // only place 2's end of the cable changed
+  }
+  for (int place : {1, 2}) {
+    CircuitWire wire;
+    wire.a.kind = kWireEndScrewJunction;
+    wire.a.cellPlace = place;
+    wire.b.kind = kWireEndTerminalPoint;
+    wire.b.field = 1;
+    wire.b.cableField = 1;
+    wire.b.cable = 9;
+    WireList wires{wire};
+    EvaluateWireEnds(compare, wires);
+    EXPECT_EQ(wires[0].b.Marked(), place == 2) << place;
+  }
 }
 
 TEST_F(CircuitMarkingTest, ARailOverThreeTerminalsGivesTwoRailRecords) {
@@ -212,6 +434,7 @@ TEST_F(CircuitMarkingTest, AMarkCrossesAPageConnectionToTheWireOnTheOtherPage) {
     SCOPED_TRACE(stubs ? "stubs" : "bands");
     record_.Construction.Change = stubs ? 1 : 0;
     const PageServices services;
+    DeviceRecord(5, 3, 0);
     PageStart(1);
     DevicePoint(12, 13, 5, 3);
     LinksEast(12, 20, 13);
@@ -303,6 +526,9 @@ TEST_F(CircuitMarkingTest, TwoParallelConnectionsMarkTwoWiresAtMostOnceEach) {
   device.parts[0].groups[0].points.resize(3);
   FittingDevicePoint& point = device.parts[0].groups[0].points[2];
   for (ConnectionItem& item : point.item) {
+    item.ownerApparatus = 5;
+    item.ownerPoint = 2;
+    item.ownerIndex = 0;
     item.kind = 1;
     item.coreKeys[0] = 1;
     item.coreKeys[1] = 1;
@@ -313,7 +539,8 @@ TEST_F(CircuitMarkingTest, TwoParallelConnectionsMarkTwoWiresAtMostOnceEach) {
   CircuitWire wire;
   wire.a.kind = kWireEndDevicePoint;
   wire.a.device = 5;
-  wire.a.point = 3;
+  wire.a.group = 2;
+  wire.a.point = 0;
   wire.b.kind = kWireEndTerminalPoint;
   wire.b.field = 1;
   wire.b.cableField = 1;
@@ -326,6 +553,99 @@ TEST_F(CircuitMarkingTest, TwoParallelConnectionsMarkTwoWiresAtMostOnceEach) {
   EXPECT_TRUE(wires[1].a.Visited());
 }
 
+// A wire between terminals 2 and 5 of one strip: the lower terminal's own connection
+// marks it unless the terminal's lamella or connection flags changed, in which case the
+// terminals it bridges decide, by the change bit of the side the wire comes from.
+TEST_F(CircuitMarkingTest, AWireBetweenTerminalsOfOneStripIsMarkedByTheTerminalsItBridges) {
+  struct Case {
+    const char* what;
+    bool direct;
+    uint8_t kind, flags, changeBits;
+    uint8_t betweenBits;
+    bool lowerIsA, marked;
+  };
+  const Case cases[] = {
+      {"its own connection", true, 0, 0, 0, 0, true, true},
+      {"connection flags changed with it", true, 0, 1, 2, 0, true, true},
+      {"lamella kind: bridged side changed", true, 1, 0, 0, 0x80, true, true},
+      {"lamella kind: the other side changed", true, 1, 0, 0, 0x40, true, false},
+      {"lamella kind, reversed wire", true, 1, 0, 0, 0x40, false, true},
+      {"connection flags alone", true, 0, 8, 0, 0, true, false},
+      {"no connection of its own", false, 0, 0, 0, 0x80, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FittingPlaceList compare(1);
+    compare[0].place = 3;
+    compare[0].strips.resize(1);
+    compare[0].strips[0].rail = 1;
+    std::vector<FittingTerminal>& terminals = compare[0].strips[0].terminals;
+    terminals.resize(4);
+    for (int i = 0; i < 4; ++i) terminals[static_cast<size_t>(i)].pointIndex = static_cast<int16_t>(i + 1);
+    FittingTerminal& lower = terminals[0];
+    if (c.direct) lower.levels.resize(1);
+    lower.connectionKind = c.kind;
+    lower.connectionFlags = c.flags;
+    lower.changeBits = c.changeBits;
+    terminals[1].changeBits = c.betweenBits;
+    CircuitWire wire;
+    for (WireEnd* end : {&wire.a, &wire.b}) {
+      end->kind = kWireEndCableCore;
+      end->place = 3;
+      end->strip = 2;
+    }
+    wire.a.terminal = c.lowerIsA ? 2 : 5;
+    wire.b.terminal = c.lowerIsA ? 5 : 2;
+    WireList wires{wire};
+    EvaluateWireEnds(compare, wires);
+    EXPECT_EQ(wires[0].a.Marked(), c.marked);
+    EXPECT_EQ(wires[0].b.Marked(), c.marked);
+  }
+}
+
+// A drawn bridge or rail end is marked by its terminal's change bit of that side together
+// with the detail of what changed, or of the fitting's change where the method asks.
+TEST_F(CircuitMarkingTest, ABridgeOrRailEndIsMarkedByItsTerminalsChangeOfThatSide) {
+  record_.Construction.ShortCut = 1;
+  record_.Construction.Rail = 1;
+  struct Case {
+    const char* what;
+    uint8_t kind, changeBits, details;
+    bool fitting, marked;
+  };
+  const Case cases[] = {
+      {"bridge side 1 changed", 1, 0x10, 0x40, false, true},
+      {"bridge side 2 changed", 2, 0x20, 0x80, false, true},
+      {"rail side 1 changed", 3, 0x04, 0x01, false, true},
+      {"rail side 2 changed", 4, 0x08, 0x02, false, true},
+      {"bridge mark only, fitting off", 1, 0x10, 0x10, false, false},
+      {"bridge mark only, fitting on", 1, 0x10, 0x10, true, true},
+      {"the other side's change", 1, 0x20, 0x40, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    record_.Construction.ShortCutFitting = c.fitting ? 1 : 0;
+    record_.Construction.RailFitting = c.fitting ? 1 : 0;
+    FittingPlaceList compare(1);
+    compare[0].place = 3;
+    compare[0].strips.resize(1);
+    compare[0].strips[0].rail = 1;
+    compare[0].strips[0].terminals.resize(1);
+    FittingTerminal& t = compare[0].strips[0].terminals[0];
+    t.pointIndex = 4;
+    t.changeBits = c.changeBits;
+    t.changeDetails = c.details;
+    BridgeRail b;
+    b.a.kind = c.kind;
+    b.a.place = 3;
+    b.a.strip = 2;
+    b.a.terminal = 5;
+    BridgeRailList list{b};
+    CheckBridgeEnds(compare, list);
+    EXPECT_EQ(list[0].a.Marked(), c.marked);
+  }
+}
+
 TEST_F(CircuitMarkingTest, AJunctionIntoAFieldOutsideTheRunIsReportedAndLeftUnmarked) {
   std::memset(AnalysisFieldMarks(), 0, 254);
   WireEnd end;
@@ -335,9 +655,21 @@ TEST_F(CircuitMarkingTest, AJunctionIntoAFieldOutsideTheRunIsReportedAndLeftUnma
   end.row = 13;
   WireEnd screw;
   screw.kind = kWireEndScrewJunction;
+  const char keptPrefix = CurrentProjectSettings().designationChars[0];
+  CurrentProjectSettings().designationChars[0] = '#';
+  std::snprintf(ProjectFieldNames().designation[2], sizeof ProjectFieldNames().designation[2], "%s", "T01");
   CheckConnectedField(end, screw, 1);
+  CurrentProjectSettings().designationChars[0] = keptPrefix;
   EXPECT_TRUE(Listed(819));
   EXPECT_FALSE(end.Marked());
+  ErrorLogClose();
+  std::string log;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(drive_.Linux("")))
+    if (entry.path().filename() == "Elemzes.txt") {
+      std::ifstream in(entry.path(), std::ios::binary);
+      log = cp1250::ToUtf8(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    }
+  EXPECT_NE(log.find("(3.) #T01"), std::string::npos) << "the field's prefix as the project sets it\n" << log;
   // A field in the run that has not been marked yet: this field's page takes a second
   // pass.
   FieldConnectionsClear();
@@ -390,6 +722,76 @@ TEST_F(CircuitMarkingTest, AConnectionPointBoxTakesTheExtentsOfItsSymbolOrTermin
     EXPECT_NEAR(box.x2, c.x2, 1e-6) << c.what;
     EXPECT_NEAR(box.y2, c.y2, 1e-6) << c.what;
   }
+}
+
+// The reference framed at a page connection shows the target page as the field numbers
+// it: a field whose pages start after 100 others gives a longer number, a wider frame.
+TEST_F(CircuitMarkingTest, APageConnectionsReferenceCountsTheFieldsPageBase) {
+  std::vector<uint8_t> settings(15423, 0);
+  TextAttrib attrib{};
+  attrib.height = 2.5;
+  attrib.width = 1.25;
+  std::memcpy(&settings[1142], &attrib, sizeof attrib);
+  const double distance = 2;
+  std::memcpy(&settings[1210], &distance, sizeof distance);
+  uint8_t* kept = ModuleGlobalsRecord().settings;
+  ModuleGlobalsRecord().settings = settings.data();
+  const int keptFirst = PageList().firstPage;
+  auto frameWidth = [&](int firstPage) {
+    PageList().firstPage = firstPage;
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    ClearLogicalPage();
+    PageConnection(20, 13, 4, 30, 13, 11, 12);
+    WritePageConnectionMarks(P(20, 13).x, P(20, 13).y);
+    const std::vector<Seen> marks = MarkRecords();
+    double low = 1e300, high = -1e300;
+    for (const Seen& m : marks)
+      for (size_t i = 0; i + 1 < m.points.size(); i += 2) {
+        low = std::min(low, m.points[i + 1]);
+        high = std::max(high, m.points[i + 1]);
+      }
+    return marks.empty() ? 0.0 : high - low;
+  };
+  const double own = frameWidth(0), later = frameWidth(100);
+  PageList().firstPage = keptFirst;
+  ModuleGlobalsRecord().settings = kept;
+  EXPECT_GT(own, 0);
+  EXPECT_GT(later, own + 1) << "page 104 is framed, not page 4";
+}
+
+// A terminal's mark frames its label as the page draws it: a terminal without a label of
+// its own shows its number, which is framed beside the terminal's box.
+TEST_F(CircuitMarkingTest, ATerminalMarkFramesTheTerminalsNumberAsThePageShowsIt) {
+  DrawingSettings* page = TitleBlockHost()->DrawingSettingsRecord;
+  const uint8_t keptLayer = page->Layers.States[7];
+  page->Layers.States[7] = 1;
+  // The terminal number's text as the settings give it.
+  std::vector<uint8_t> settings(15423, 0);
+  TextAttrib number{};
+  number.height = 2.5;
+  number.width = 1.25;
+  std::memcpy(&settings[686], &number, sizeof number);
+  uint8_t* keptSettings = ModuleGlobalsRecord().settings;
+  ModuleGlobalsRecord().settings = settings.data();
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  ClearLogicalPage();
+  Terminal(30, 20, 4);
+  const bool keptNumbers = LogicalPage().display.terminalNumbers;
+  auto marks = [&](bool numbers) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    LogicalPage().display.terminalNumbers = numbers ? 1 : 0;
+    WriteTerminalMark(30, 20);
+    return MarkRecords().size();
+  };
+  const size_t boxOnly = marks(false), framed = marks(true);
+  LogicalPage().display.terminalNumbers = keptNumbers;
+  page->Layers.States[7] = keptLayer;
+  ModuleGlobalsRecord().settings = keptSettings;
+  ASSERT_GT(boxOnly, 0u);
+  EXPECT_EQ(framed, 2 * boxOnly) << "the box and the frame of the number";
 }
 
 TEST(PlanNatureMarkShapes, CableLabelsAndTextFrames) {

@@ -26,6 +26,12 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/letter_lists.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "realization_fixing.h"
+#include "cableentry/field_material_list.h"
+#include "moduleentry/progress_dialogs.h"
+#include "segbase.h"
 
 namespace {
 
@@ -177,6 +183,83 @@ TEST_F(CostCodesTest, TheCablePassLogsTheCableNumberOfItsField) {
       log = cp1250::ToUtf8(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
     }
   EXPECT_NE(log.find("Kábel......: 46. -W7"), std::string::npos) << log;
+}
+
+// Terminal 5 of strip 4 of place 1 named "X5" by its own label, with a function
+// description of its own, and terminal 4 without a name; both in use with `code`.
+void NamedTerminalStrip(uint8_t code) {
+  ConnectionPointTable& table = ConnectionPoints();
+  table.count = 5;
+  for (int e = 0; e < 5; ++e) {
+    std::memset(&table.entries[e], 0, sizeof table.entries[e]);
+    table.entries[e].inUse = 2;
+    table.entries[e].value7 = code;
+  }
+  ConnectionPointEntry& named = table.entries[4];
+  named.nameMode = 1;
+  std::memcpy(named.sub[0].label, "X5", 3);
+  std::snprintf(named.sub[0].text, sizeof named.sub[0].text, "%s", "Funkcio");
+}
+
+std::string AnalysisLog(const std::string& root) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    if (entry.path().filename() == "Elemzes.txt") {
+      std::ifstream in(entry.path(), std::ios::binary);
+      return cp1250::ToUtf8(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    }
+  return "";
+}
+
+// A terminal shown by its own name is logged by its label, not by its function text.
+TEST_F(CostCodesTest, ATerminalWithItsOwnNameIsLoggedByItsLabel) {
+  Places().records[0].planned = 1;
+  ASSERT_EQ(OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0), -1);
+  NamedTerminalStrip(kCostExisting);
+  ASSERT_EQ(WriteFieldConnectionPoints(1, 4, 1), 0);
+  DataBaseUnitClose(kConnectionPointsUnit);
+  Mode(2);
+  FittingPlaceList compare = Comparison(1, 0, 0, 0);
+  compare[0].strips[0].terminals.push_back(compare[0].strips[0].terminals[0]);
+  compare[0].strips[0].terminals[1].pointIndex = 3;
+  SetCostCodesOfField(compare, cp1250::FromUtf8("Költségkódok"));
+  ErrorLogClose();
+  const std::string log = AnalysisLog(drive_.Linux(""));
+  EXPECT_NE(log.find(":X5"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Funkcio"), std::string::npos) << log;
+}
+
+// The realization's fixing names a changed terminal the same way, and one without a name
+// by the strip's number base + 1 + its index.
+TEST_F(CostCodesTest, TheFixingLogsATerminalByItsLabelOrItsNumber) {
+  NamedTerminalStrip(kCostNew);
+  RealizationFixTextsLoad();
+  RealizationFixOptions options;
+  options.terminalFixed = true;
+  int32_t existing = 0, fixed = 0;
+  EXPECT_TRUE(TerminalStripEntriesUpdate(options, ConnectionPoints(), 10, "=J01+A1-X1", existing, fixed));
+  EXPECT_EQ(fixed, 5);
+  ErrorLogClose();
+  const std::string log = AnalysisLog(drive_.Linux(""));
+  EXPECT_NE(log.find("=J01+A1-X1:X5"), std::string::npos) << log;
+  EXPECT_NE(log.find("=J01+A1-X1:14"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Funkcio"), std::string::npos) << log;
+}
+
+// A place's item list that cannot be stored says so: the realization then reports the
+// list and leaves its count out.
+TEST_F(CostCodesTest, AnItemListThatCannotBeStoredSaysSo) {
+  ASSERT_EQ(FieldMaterialListAlloc(), 0);
+  FieldMaterialList& list = *FieldMaterials().list;
+  std::memset(&list, 0, sizeof list);
+  list.count = 1;
+  list.entries[0].kind = 5;
+  EXPECT_EQ(FieldMaterialListWrite(1), 0);
+  // A place whose element the field database does not hold.
+  Places().records[0].valueA = 999;
+  EXPECT_EQ(FieldMaterialListWrite(1), 1);
+  Places().records[0].valueA = analysis_page::kPlaceElement;
+  EXPECT_EQ(FieldMaterialListWrite(kPlaceMaximum + 1), 1) << "no such place";
+  FieldMaterialListFree();
 }
 
 }  // namespace

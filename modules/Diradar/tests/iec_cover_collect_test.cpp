@@ -11,9 +11,12 @@
 #include "analysis_page_fixture.h"
 #include "connections/iec_links.h"
 #include "frame/frame_utils.h"
+#include "frame/module_globals.h"
+#include "page_connect.h"
 #include "record_api.h"
 #include "stores/apparatus.h"
 #include "stores/project_state.h"
+#include "total_generation.h"
 #include "win32_automation.h"
 
 namespace {
@@ -197,6 +200,51 @@ TEST_F(CoverCollect, ASegmentWhoseNeighbourChangedIsDrawnAnewWithItsReference) {
   EXPECT_TRUE(reference) << "the previous segment's page leads its reference";
 }
 
+// A neighbour in the same field names no field: its page gives the reference, which
+// stands off the segment's start by the settings' cross-reference distance.
+TEST_F(CoverCollect, ANeighbourInTheSameFieldIsReferencedAtTheCrossReferenceDistance) {
+  std::vector<uint8_t> settings(15423, 0);
+  const double distance = 4;
+  std::memcpy(&settings[1210], &distance, sizeof distance);
+  TextAttrib attrib{};
+  attrib.height = 2.5;
+  attrib.width = 1.25;
+  std::memcpy(&settings[1142], &attrib, sizeof attrib);
+  uint8_t* kept = ModuleGlobalsRecord().settings;
+  ModuleGlobalsRecord().settings = settings.data();
+  CurrentFieldState().pageNumber = 3;
+  Group("Goose-BusWire", 643000, {{"Goose-BusWire", Block(985, "DataBus-V8.50")}}, {120, 80, 170, 80});
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().busWires.size(), 1u);
+  GooseBusWireSegmentRecord& s = IecLinks().busWires[0];
+  // The segment's own coordinates from its insertion point.
+  const double left = s.x + s.left, y = s.y;
+  IecSet<int32_t>(s, iec_at::kPrevious, 0);
+  IecSet<int32_t>(s, iec_at::kPrevious + 4, 2);
+  IecSet<double>(s, iec_at::kPrevious + 8, 300);
+  IecSet<double>(s, iec_at::kPrevious + 16, 80);
+  s.flags = 8 | 1;
+  EXPECT_TRUE(RewriteBusWires(1, 3));
+  ModuleGlobalsRecord().settings = kept;
+  bool found = false;
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+    if (type != REC_TEXT) continue;
+    record_data_read(REC_TEXT);
+    TextAttrib a{};
+    int32_t count = 0;
+    double position[2] = {};
+    char text[MAX_TEXT_CHARS + 1] = {};
+    GetText(&a, &count, position, text);
+    if (text[0] != '2') continue;
+    found = true;
+    EXPECT_NEAR(position[0], left - distance, 1e-6) << text;
+    EXPECT_NEAR(position[1], y, 1e-6) << text;
+    EXPECT_EQ(a.alignment, 5);
+  }
+  EXPECT_TRUE(found) << "the previous segment's page leads its reference";
+}
+
 // A connector the checks renumbered is drawn anew at its place with its new block; the
 // others stay where they are in the drawing.
 TEST_F(CoverCollect, AFlaggedConnectorIsDrawnAnewWithItsNewNumbers) {
@@ -225,6 +273,76 @@ TEST_F(CoverCollect, AFlaggedConnectorIsDrawnAnewWithItsNewNumbers) {
   EXPECT_EQ(IecGet<int16_t>(c[1], 51 + 22), 5);
   EXPECT_DOUBLE_EQ(c[1].x, 120);
   EXPECT_DOUBLE_EQ(c[1].y, 80);
+}
+
+// A connector into field 2 as the editor draws it: its field text "=T01" and its label.
+void DrawnConnector(double x, double y, int32_t own) {
+  PageConnect& c = CurrentPageConnect();
+  c = PageConnect{};
+  c.kind = kPageConnectOtherField;
+  c.ownNumber = own;
+  c.targetField = 2;
+  c.targetPage = 5;
+  c.targetX = 40;
+  c.targetY = 60;
+  c.targetNumber = 3;
+  PageConnectGraphicReset();
+  PageConnectGraphic& g = CurrentPageConnectGraphic();
+  std::snprintf(g.fieldText, sizeof g.fieldText, "%s", "=T01");
+  std::snprintf(g.nameText, sizeof g.nameText, "%s", "K1");
+  g.nameAttrib.height = 2.5;
+  g.nameAttrib.width = 1.25;
+  PageConnectBuild(0);
+  PageConnectPaste(0, 1, x, y, 0);
+}
+
+// The checks compare a connector's colour and its field text's attribute with what the
+// settings give connectors: one drawn as they say stays, one that drifted is drawn anew,
+// with the texts its record holds.
+TEST_F(CoverCollect, AConnectorThatDriftedFromTheSettingsIsDrawnAnewWithItsRecordsTexts) {
+  std::memset(AnalysisFieldMarks(), 0, 255);
+  AnalysisFieldMarks()[0] = 1;
+  CurrentFieldState().pageNumber = 3;
+  DrawnConnector(120, 80, 1);
+  DrawnConnector(200, 80, 2);
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().connectors.size(), 2u);
+  CheckPageConnectors(1, 0);
+  for (const CoverPageConnectorRecord& c : IecLinks().connectors)
+    EXPECT_EQ(c.flags & kConnectorRedraw, 0) << "drawn as the settings say";
+
+  // The first one's field text in another size and with another text, the second one's
+  // arrow in another colour.
+  PageConnectGraphic g;
+  CoverPageConnectorRecord& first = IecLinks().connectors[0];
+  std::memcpy(&g, first.text, sizeof g);
+  EXPECT_STREQ(g.fieldText, "=T01");
+  EXPECT_STREQ(g.nameText, "K1");
+  g.fieldAttrib.height *= 2;
+  std::snprintf(g.fieldText, sizeof g.fieldText, "%s", "=N01");
+  std::memcpy(first.text, &g, sizeof g);
+  CoverPageConnectorRecord& second = IecLinks().connectors[1];
+  std::memcpy(&g, second.text, sizeof g);
+  g.symbolColour = static_cast<int16_t>(g.symbolColour + 1);
+  std::memcpy(second.text, &g, sizeof g);
+  CheckPageConnectors(1, 0);
+  EXPECT_NE(IecLinks().connectors[0].flags & kConnectorRedraw, 0) << "its field text's size";
+  EXPECT_NE(IecLinks().connectors[1].flags & kConnectorRedraw, 0) << "its colour";
+
+  EXPECT_TRUE(RedrawPageConnectors(1, 3));
+  IecLinks().connectors.clear();
+  CollectPageIecElements();
+  ASSERT_EQ(IecLinks().connectors.size(), 2u);
+  bool fieldText = false;
+  for (const CoverPageConnectorRecord& c : IecLinks().connectors) {
+    std::memcpy(&g, c.text, sizeof g);
+    fieldText = fieldText || std::string(g.fieldText) == "=N01";
+    EXPECT_STREQ(g.nameText, "K1");
+  }
+  EXPECT_TRUE(fieldText) << "the record's text is drawn";
+  CheckPageConnectors(1, 0);
+  for (const CoverPageConnectorRecord& c : IecLinks().connectors)
+    EXPECT_EQ(c.flags & kConnectorRedraw, 0) << "drawn anew as the settings say";
 }
 
 TEST_F(CoverCollect, EachConnectorFindsTheFunctionWireItStandsOn) {

@@ -15,6 +15,7 @@
 #include "connections/iec_links.h"
 #include "cp1250.h"
 #include "iec/goose_elements.h"
+#include "iec/iec61850_entities.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "stores/project_data.h"
@@ -204,7 +205,32 @@ TEST_F(IecLinkRows, AGooseElementAndItsRowTakeTheObjectsPlace) {
   const Link& gone = l.rows[0].LINK_ID == 32 ? l.rows[0] : l.rows[1];
   EXPECT_EQ(gone.POS_FIELD, 0) << "an object no cover page draws has no place";
   EXPECT_EQ(gone.POS_PAGE, 0);
-  EXPECT_EQ(gone.DEVICE, 9999);
+  EXPECT_EQ(gone.DEVICE, 0) << "a control block the model no longer holds: the row goes when the rows are written";
+}
+
+// A GOOSE input element names its input only: the row takes the control block the input
+// subscribes to, as the look-up finds it, not the element's empty one.
+TEST_F(IecLinkRows, AGooseInputRowTakesTheControlBlockItsInputSubscribesTo) {
+  const GooseChainIds chain = GooseChainInsert(1, 0, "");
+  Input input;
+  input.LN0ID = chain.protectionNode;
+  input.GOCBID = chain.controlBlock;
+  input.DATAATTRIBID = chain.attribute;
+  input.POS_FIELD = 1;
+  input.POS_PAGE = 6;
+  input.Insert();
+  Raw("INSERT INTO LINK (NAME, PLANTYPE, POS_FIELD, POS_PAGE, DEVICE, PART, CONECTION, LINK_ID, LINK_FIELD, LINK_PAGE,"
+      " LINK_X, LINK_Y) VALUES ('J01 terv', 'CURRENT-COVER', 1, 2, 0, 0, 0, 33, 1, 4, 40, 120)");
+  LoadLinkRows();
+  IecLinkLists& l = IecLinks();
+  ASSERT_EQ(l.rows.size(), 1u);
+  LogicElementRecord e = Element(1, 4, 33, 1, 0, 1);
+  IecSet<int32_t>(e, iec_at::kGooseInput, input.ID);
+  l.elements.push_back(e);
+  UpdateIecLogicalLinks(1);
+  EXPECT_EQ(l.rows[0].OLDID, kLinkRowUpdate);
+  EXPECT_EQ(l.rows[0].DEVICE, chain.controlBlock);
+  EXPECT_EQ(l.rows[0].POS_PAGE, 6);
 }
 
 // A row whose first update fails keeps its other columns, and the next row is written.
@@ -331,6 +357,33 @@ TEST(IecLinkConnectors, EachPartnerIsRetargetedOnceByTheNumberItHadBeforeRenumbe
   EXPECT_EQ(IecGet<int32_t>(c[2], 51 + 40), 1);
   EXPECT_EQ(IecGet<int32_t>(c[0], 51 + 40), 3);
   c.clear();
+}
+
+// A connector's stored partner place follows its same-field partner only when the
+// partner names a page of its own partner: one whose partner page is still unset is no
+// place to follow yet.
+TEST(IecLinkConnectors, APartnerPlaceIsFollowedOnlyFromAPartnerThatNamesItsPartnersPage) {
+  std::memset(AnalysisFieldMarks(), 0, 255);
+  AnalysisFieldMarks()[0] = 1;
+  std::vector<CoverPageConnectorRecord>& c = IecLinks().connectors;
+  for (const int16_t partnerPage : {0, 3}) {
+    SCOPED_TRACE(partnerPage);
+    c = {Connector(1, 10, 1, 1, 0, 2), Connector(1, 20, 2, 1, 0, 1)};
+    for (CoverPageConnectorRecord& k : c) k.flags = kConnectorTargetFound | kConnectorTargetAngle;
+    IecSet<int16_t>(c[0], 51 + 22, 4);
+    IecSet<double>(c[0], 51 + 24, 10);
+    IecSet<double>(c[0], 51 + 32, 10);
+    c[1].page = 5;
+    c[1].x = 30;
+    c[1].y = 40;
+    IecSet<int16_t>(c[1], 51 + 22, partnerPage);
+    CheckPageConnectors(1, 0);
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_EQ(IecGet<int16_t>(c[0], 51 + 22), partnerPage > 0 ? 5 : 4);
+    EXPECT_DOUBLE_EQ(IecGet<double>(c[0], 51 + 24), partnerPage > 0 ? 30 : 10);
+  }
+  c.clear();
+  std::memset(AnalysisFieldMarks(), 0, 255);
 }
 
 }  // namespace

@@ -175,6 +175,20 @@ TEST_F(RealizationData, AGivenSignUsedElsewhereIsRefusedButCodeAndNatureAreWritt
   EXPECT_STREQ(record_.planKind, "Megvalosulasi terv");
 }
 
+// A plan code and a nature text that fill their fields are stored whole, as are the
+// texts of a change entry that fill theirs.
+TEST_F(RealizationData, TextsThatFillTheirFieldsKeepTheirLastCharacter) {
+  const std::string code(sizeof w_.Code, 'K'), nature(sizeof w_.Nature, 'T'), boss(sizeof w_.Boss, 'F');
+  std::memcpy(w_.Code, code.data(), code.size());
+  std::memcpy(w_.Nature, nature.data(), nature.size());
+  std::memcpy(w_.Boss, boss.data(), boss.size());
+  w_.CodeSet = w_.NatureSet = 1;
+  EXPECT_EQ(RealizationDataOnRecord(record_, w_, "Tervezo"), 0);
+  EXPECT_EQ(std::string(record_.drawingCode, sizeof record_.drawingCode), code);
+  EXPECT_EQ(std::string(record_.planKind, sizeof record_.planKind), nature);
+  EXPECT_EQ(std::string(record_.revisions[0].boss, sizeof record_.revisions[0].boss), boss);
+}
+
 TEST_F(RealizationData, AFullListTakesNoNewEntry) {
   for (int i = 0; i < kPlanRevisionMaximum; ++i) Entry(i, std::to_string(i + 1).c_str(), "2026.05.01.", "Tervezo");
   w_.ChangeMode = 1;
