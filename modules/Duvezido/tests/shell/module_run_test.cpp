@@ -34,7 +34,7 @@
 #include "user_transform.h"
 #include "view.h"
 #include "win32_gdi_capture.h"
-#include "win32_gdi_shell.h"
+#include "shell_log_lines.h"
 #include "../../../../host/tests/golden_png.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
@@ -1445,12 +1445,7 @@ TEST_F(LayoutModuleTest, TheTerminalStampsHelpOpensThePageOfTheStamp) {
   EXPECT_EQ(Command(13405), 0);
   DeliverPostedCommands();
   AutomationAnswerDialog("SorkapocsBelyegBox", nullptr, nullptr);
-  std::string help;
-  for (int i = 0; i < ShellLogCount(); ++i) {
-    char line[512] = "";
-    ShellLogGet(i, line, sizeof line);
-    if (std::strncmp(line, "help ", 5) == 0) help = line;
-  }
+  const std::string help = LastShellLogLine("help ");
   EXPECT_NE(help.find("\\Disposition.chm 15 104"), std::string::npos) << help;
   std::ifstream page(TARVO_BUILD_ROOT "/TarvoWin32/Help/Disposition/104.html", std::ios::binary);
   const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
