@@ -142,10 +142,8 @@ int ProjectListRowsInsert(HWND list, int unit, const char* currentName, int* row
     char path[kFieldPathSize];
     ProjectFilePathMake(name.c_str(), ".Let", path);
     DataBaseSetNoError(10);
-    if (DataBaseUnitOpen(unit, path, 0) != 0) {
-      DataBaseUnitClose(unit);
-      continue;
-    }
+    // A unit that did not open is not open: closing it would be an error of its own.
+    if (DataBaseUnitOpen(unit, path, 0) != 0) continue;
     const int code = ProjectDataVersionGet(unit);
     ProjectHeaderRead(unit);
     DataBaseUnitClose(unit);

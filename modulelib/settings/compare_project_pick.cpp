@@ -185,7 +185,6 @@ void PickedProjectLoad() {
   ProjectFilePathMake(g_pick.current.c_str(), ".Let", path);
   DataBaseSetNoError(kSilentErrors);
   if (DataBaseUnitOpen(kPickUnit, path, 0) != 0) {
-    DataBaseUnitClose(kPickUnit);
     CurrentProjectSettings().currentField = 0;
     g_pick.current = kNoProject;
     std::snprintf(FieldProject().projectName, sizeof FieldProject().projectName, "%s", kNoProject);

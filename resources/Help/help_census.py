@@ -49,6 +49,8 @@ HELPERS = {
     "SystemHelpShow": (2, 1),
     "HelpTopicShow": (1, 0),
     "AssignmentHelpShow": (1, "CablePlan"),
+    # The terminal stamp keeps the module's help file and topic for its dialog's Súgó.
+    "TerminalStampCommand": (1, MODULE),
 }
 CONTEXT_COMMANDS = {"HH_HELP_CONTEXT", "HELP_CONTEXT", "15", "kHelpContext"}
 

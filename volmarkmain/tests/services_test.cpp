@@ -159,6 +159,9 @@ TEST_F(VolmarkTest, TheModulesWordsComeWholeIntoTheBuffersTheirReadersGive) {
       {177, 20, "Szakaszolós kapocs"}, {517, 20, "Optikai csatlakozó"},
       // The floating menu keeps its own texts beside the terminal functions.
       {174, 9, "Eldob   "},          {175, 11, "Kilépés   "},
+      // The plan analysis's log heading and the progress of its total generations.
+      {301, 160, "Szerelési tervek generálása."}, {302, 160, "dBase listák generálása."},
+      {303, 160, "Generálás..."},
   };
   for (const auto& w : words) {
     char buffer[64] = {};

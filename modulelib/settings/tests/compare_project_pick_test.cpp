@@ -114,6 +114,31 @@ TEST_F(CompareProjectPickTest, ABrowsedProjectShowsItsFieldsAndTheOpenProjectKee
   EXPECT_EQ(std::string(FieldProject().projectName), "Minta");
 }
 
+// A project folder without its data file is no row of the list, and leaving it out shows
+// the designer nothing: the unit that could not be opened is not closed.
+TEST_F(CompareProjectPickTest, AProjectFolderWithoutItsDataFileIsLeftOutSilently) {
+  ProjectFolderMade();
+  SampleProjectCopied("Mintaprojekt", 1, 0);
+  std::filesystem::create_directories(drive_ / "TarvoWin32/Projects/Ures.All");
+  std::memset(g_name, 0, sizeof g_name);
+  std::vector<std::string> names;
+  EXPECT_EQ(Run("SetBreakDownProjectBox", Pick, {Look([&](HWND d) {
+                                                   HWND list = GetDlgItem(d, 2006);
+                                                   for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+                                                     char text[33] = "";
+                                                     ListView_GetItemText(list, row, 0, text, sizeof text);
+                                                     names.push_back(text);
+                                                   }
+                                                 }),
+                                                 Click(IDCANCEL)}),
+            0);
+  EXPECT_EQ(names, std::vector<std::string>{"Mintaprojekt"});
+  const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0);
+  AutomationEvent event{};
+  if (box >= 0) AutomationLogGet(box, &event);
+  EXPECT_EQ(box, -1) << (box >= 0 ? event.text : "");
+}
+
 // A compare project that is not in the projects folder is only shown as the module has
 // it; Cancel leaves the name and every record of the open project as they were, its
 // version code too.

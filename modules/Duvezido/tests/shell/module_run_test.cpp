@@ -35,6 +35,7 @@
 #include "user_transform.h"
 #include "view.h"
 #include "win32_gdi_capture.h"
+#include "shell_log_lines.h"
 #include "../../../../host/tests/golden_png.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
@@ -1427,6 +1428,35 @@ TEST_F(LayoutModuleTest, TheTerminalStampClampsTypedHeightsAndOpensWhereItWasMov
   AutomationAnswerDialog("SorkapocsBelyegBox", nullptr, nullptr);
   EXPECT_EQ(third.frame.left, GetSystemMetrics(SM_XVIRTUALSCREEN) + 80);
   EXPECT_EQ(third.frame.top, GetSystemMetrics(SM_YVIRTUALSCREEN) + 80);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// The terminal stamp's Súgó opens the layout help's page of the stamp itself, as the
+// installation ships it.
+TEST_F(LayoutModuleTest, TheTerminalStampsHelpOpensThePageOfTheStamp) {
+  Start();
+  SampleProjectOpened();
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  AutomationAnswerDialog(
+      "SorkapocsBelyegBox",
+      [](HWND dialog, const char*, void*) {
+        AutomationClick(dialog, 2082);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  ShellLogClear();
+  EXPECT_EQ(Command(13405), 0);
+  DeliverPostedCommands();
+  AutomationAnswerDialog("SorkapocsBelyegBox", nullptr, nullptr);
+  const std::string help = LastShellLogLine("help ");
+  EXPECT_NE(help.find("\\Disposition.chm 15 104"), std::string::npos) << help;
+  std::ifstream page(TARVO_BUILD_ROOT "/TarvoWin32/Help/Disposition/104.html", std::ios::binary);
+  const std::string html((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+  EXPECT_NE(html.find("Sorkapocs bélyegző"), std::string::npos) << html.substr(0, 400);
+  EXPECT_NE(html.find("Sín:"), std::string::npos);
   Command(101);
   DeliverPostedCommands();
 }

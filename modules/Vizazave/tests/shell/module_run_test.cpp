@@ -15,7 +15,7 @@
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
 #include "volmark_fixture.h"
-#include "win32_gdi_shell.h"
+#include "shell_log_lines.h"
 
 namespace {
 
@@ -289,12 +289,7 @@ TEST_F(FittingModuleTest, TheTerminalStampCommandOpensItsDialog) {
   AutomationAnswerDialog("SorkapocsBelyegBox", nullptr, nullptr);
   EXPECT_NE(AutomationLogFind(AUTOMATION_DIALOG, "SorkapocsBelyegBox", logged), -1);
   EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", logged), -1) << "no refusal";
-  std::string help;
-  for (int i = 0; i < ShellLogCount(); ++i) {
-    char line[512] = "";
-    ShellLogGet(i, line, sizeof line);
-    if (std::strncmp(line, "help ", 5) == 0) help = line;
-  }
+  const std::string help = LastShellLogLine("help ");
   EXPECT_NE(help.find("\\Fitting.chm 15 201"), std::string::npos) << help;
   EXPECT_EQ(Command(101), 0);
   DeliverPostedCommands();
