@@ -55,8 +55,12 @@ constexpr int32_t kContentListMessage = 7715;
 constexpr int32_t kContentListStripText = 7716;
 constexpr int32_t kSeparatorMessage = 464;
 constexpr int kRailLengthDouble = 3548;
+// The catalogues a strip's content list takes its terminal, device and symbol data from.
+constexpr int32_t kTerminalCatalogueUnit = 9, kDeviceCatalogueUnit = 2, kSymbolCatalogueUnit = 6;
+constexpr int32_t kSymbolCatalogueKind = 4;
 
 bool Running() { return WorkerKeepRunning(); }
+
 
 // An open's result: its message into the error list when it failed.
 bool Opened(int32_t error) {
@@ -356,6 +360,7 @@ void ReportTerminalStripChanges() {
   JunctionDataPrepare();
   struct RunEnd {
     bool points = false, wires = false, placeAparats = false, aparatPoints = false, contents = false;
+    bool terminalCatalogue = false, deviceCatalogue = false, symbolCatalogue = false;
     std::unique_ptr<TerminalStripRowList> content;
     ~RunEnd() {
       if (contents) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
@@ -364,6 +369,9 @@ void ReportTerminalStripChanges() {
       if (wires) DataBaseUnitClose(kConnectionWiresUnit);
       if (placeAparats) DataBaseUnitClose(kPlaceAparatsUnit);
       if (aparatPoints) DataBaseUnitClose(kAparatPointsUnit);
+      if (terminalCatalogue) DataBaseUnitClose(kTerminalCatalogueUnit);
+      if (deviceCatalogue) DataBaseUnitClose(kDeviceCatalogueUnit);
+      if (symbolCatalogue) DataBaseUnitClose(kSymbolCatalogueUnit);
       JunctionDataRelease();
       PlaceSlotMarksClear();
       CurrentFieldState().placeMark = 0;
@@ -386,6 +394,11 @@ void ReportTerminalStripChanges() {
   end.placeAparats = true;
   if (!Opened(OpenAparatPointsFile(0))) return;
   end.aparatPoints = true;
+  const std::string folder = CatalogueFolderOnDrive();
+  if (MsfDataBaseOpen(kTerminalCatalogueUnit, folder.c_str(), kCatalogueSwitchingPoints, "Sorkapoc",
+                      "SwichPointDataBase for TarvoCAD VOLMARK V9.1", 0) < 0)
+    return;
+  end.terminalCatalogue = true;
   // The content lists of the strips, for their accessories.
   end.content.reset(new (std::nothrow) TerminalStripRowList);
   if (StripAccessoriesDrawn() && end.content && ConnectionPlaceOpenExisting(0)) {
@@ -393,6 +406,14 @@ void ReportTerminalStripChanges() {
     end.content->count = 0;
     s.content = end.content.get();
   }
+  if (MsfDataBaseOpen(kDeviceCatalogueUnit, folder.c_str(), kCatalogueApparatus, "Keszulek",
+                      "AparatDataBase for TarvoCAD VOLMARK V9.3", 0) < 0)
+    return;
+  end.deviceCatalogue = true;
+  if (MsfDataBaseOpen(kSymbolCatalogueUnit, folder.c_str(), kSymbolCatalogueKind, "Duvezido",
+                      "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 0) < 0)
+    return;
+  end.symbolCatalogue = true;
   ReadFieldPlaceAparats(place, 0, 1);
   // A device is split over the pages of its own strip: the page's columns within the
   // strip's limit.
