@@ -499,7 +499,10 @@ TEST(NeighbourWireShape, TheShapeStandsAtTheZonesItUses) {
   };
   const Case cases[] = {{0, {false, true, true, true}, 240, 1},
                         {0, {false, false, true, true}, 200, 1},
-                        {2, {true, true, true, true}, 20, -1}};
+                        {2, {true, true, true, true}, 20, -1},
+                        {2, {true, true, false, true}, 60, -1},
+                        {2, {true, true, false, false}, 20, -1},
+                        {3, {true, true, false, false}, 20, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zone);
     TerminalEditorState& s = TerminalEditor();
