@@ -290,6 +290,18 @@ TEST_F(StripPagesTest, APanelDeviceTakesItsMeasuredColumnsBeforeTheTerminals) {
   EXPECT_DOUBLE_EQ(Find(texts, "2")->x, 97.5 + 35);
 }
 
+// A device without symbol or terminal records has nothing to show on the strip: no
+// header, no designation.
+TEST_F(StripPagesTest, APanelDeviceWithoutRecordsGetsNoHeader) {
+  TwoTerminalsWrite();
+  Device empty{2, "K7", 0, 0};
+  empty.rail = 1;
+  empty.header1 = "Relé";
+  Run({empty});
+  EXPECT_TRUE(DeviceDesignations(2, 2).empty());
+  EXPECT_EQ(Find(PlacedTexts(2), "Relé"), nullptr);
+}
+
 // A device of four terminal records at the strip's beginning, in two pairs: the first
 // of a pair above the body, the second below. Its header holds the designation and the
 // descriptions; the cores of cable W1 at terminals 1 and 3 share one row of zone 1 with
