@@ -166,7 +166,11 @@ void ReserveTerminal(int32_t t) {
   e.inUse = -1;
   e.typeCode = static_cast<uint8_t>(s.reserveType);
   const int32_t type = ConnectionPointTypeIndex(e);
-  if (type >= 0 && type < kTerminalTypes) e.subPoints = FieldRecords().terminalTypes.values9[type][0];
+  if (type >= 0 && type < kTerminalTypes) {
+    const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+    e.value2 = types.secondNumber[type];
+    e.subPoints = types.values9[type][0];
+  }
   e.positionLock = -1;
   for (ConnectionPointLevel& l : e.sub) {
     l.potential = -1;

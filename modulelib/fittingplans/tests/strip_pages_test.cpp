@@ -290,6 +290,44 @@ TEST_F(StripPagesTest, APanelDeviceTakesItsMeasuredColumnsBeforeTheTerminals) {
   EXPECT_DOUBLE_EQ(Find(texts, "2")->x, 97.5 + 35);
 }
 
+// The symbols of a page: their x.
+std::vector<double> SymbolsAt(int page) {
+  CurrentPageSet(page);
+  std::vector<double> xs;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t != REC_SYMBOL) continue;
+    record_data_read(t);
+    SymbolAttrib symbol{};
+    double at[2] = {}, angle = 0;
+    GetSymbol(&symbol, at, &angle);
+    xs.push_back(at[0]);
+  }
+  return xs;
+}
+
+// A reserve terminal takes the shape of the strip's reserve type: of a type without
+// symbols of its own the symbol of that shape stands in the reserve terminal's column.
+TEST_F(StripPagesTest, AReserveTerminalTakesTheShapeOfItsType) {
+  TwoTerminalsWrite();
+  StripSettingsWrite(0, 60, 1);
+  LoadFieldSettingsRecord(1);
+  CurrentFieldSettings().pageValue8[0] = 2;
+  CurrentFieldSettings().changed = 1;
+  ASSERT_GE(WriteFieldSettingsRecord(1), 0);
+  TerminalTypesRead();
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  std::memset(types.block1[0], 0, sizeof types.block1[0]);
+  std::memset(types.block2[0], 0, sizeof types.block2[0]);
+  types.secondNumber[0] = 4;
+  TerminalTypesWrite();
+  Run();
+  const std::vector<double> symbols = SymbolsAt(2);
+  ASSERT_EQ(symbols.size(), 1u) << "only the reserve terminal has a shape";
+  EXPECT_DOUBLE_EQ(symbols[0], 97.5 + 10) << "the third column";
+}
+
 // A device without symbol or terminal records has nothing to show on the strip: no
 // header, no designation.
 TEST_F(StripPagesTest, APanelDeviceWithoutRecordsGetsNoHeader) {
