@@ -34,6 +34,7 @@
 #include "stores/catalogues.h"
 #include "strip_list_build.h"
 #include "strip_list_model.h"
+#include "stores/designations.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
@@ -213,8 +214,10 @@ void StripContentListPrepare(int32_t place, int32_t strip, TerminalStripRowList&
     ErrorListAddMessage(kContentListMessage, -1, -1, -1);
     const std::string format = Text(kContentListStripText, 96, "A sorkapocsléc: %s");
     char line[160];
-    const uint8_t prefix = FittingSettingByte(kFitDevicePrefixByte);
-    const std::string name = (prefix > ' ' ? std::string(1, static_cast<char>(prefix)) : std::string()) + Strip().name;
+    // The strip named as the terminal texts of the same log name it.
+    char prefix[8] = "";
+    AppendDevicePrefix(prefix);
+    const std::string name = prefix + std::string(Strip().name);
     std::snprintf(line, sizeof line, format.c_str(), name.c_str());
     HibaNaplo(kErrorContinuation, line);
     return;

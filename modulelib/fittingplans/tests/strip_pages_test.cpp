@@ -724,7 +724,8 @@ TEST_F(StripPagesTest, AStripWithoutAContentListHasOneBuiltFromItsTerminals) {
 }
 
 // A stored content list that names a third terminal of a strip of two no longer matches
-// the strip: its finding and the strip named.
+// the strip: its finding and the strip named with the device prefix, the standard one
+// when the settings give none.
 TEST_F(StripPagesTest, AContentListThatNoLongerMatchesTheStripIsReported) {
   TwoTerminalsWrite();
   ASSERT_LT(ReadConnectionPlaceFile(0), 1);
@@ -739,10 +740,11 @@ TEST_F(StripPagesTest, AContentListThatNoLongerMatchesTheStripIsReported) {
   DataBaseUnitClose(kConnectionPlaceUnit);
   uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
   settings[5728] = 1;
+  settings[9] = 0;
   ErrorLogCapture log(drive_);
   Run();
   EXPECT_NE(log.Text().find("[7715]"), std::string::npos) << log.Text();
-  EXPECT_NE(log.Text().find("-X1"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("A sorkapocsléc: -X1"), std::string::npos) << log.Text();
 }
 
 // A content list built during the generation takes its terminals' widths from the
