@@ -474,7 +474,9 @@ void DrawPanelDevices(StripCableRowTable& boxes) {
     int32_t columns = 0;
     if (!PanelDeviceLoad(entry.deviceNumber, columns)) continue;
     AppendAutoTitleName(PrefixedDeviceName().c_str());
-    DrawPanelDeviceHeader(origin, s.panelWidth[i], entry, entry.deviceNumber);
+    // A device with nothing to show on the strip gets no header either.
+    if (SymbolRecords() > 0 || TerminalRecords() > 0)
+      DrawPanelDeviceHeader(origin, s.panelWidth[i], entry, entry.deviceNumber);
     if (SymbolRecords() > 0) {
       DrawPanelDeviceSymbols(origin, 0, SymbolRecords());
       DrawSymbolPointCoreWires(boxes, origin, 0, SymbolRecords());

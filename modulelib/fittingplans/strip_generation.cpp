@@ -34,6 +34,7 @@
 #include "stores/catalogues.h"
 #include "strip_list_build.h"
 #include "strip_list_model.h"
+#include "stores/designations.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
@@ -55,8 +56,12 @@ constexpr int32_t kContentListMessage = 7715;
 constexpr int32_t kContentListStripText = 7716;
 constexpr int32_t kSeparatorMessage = 464;
 constexpr int kRailLengthDouble = 3548;
+// The catalogues a strip's content list takes its terminal, device and symbol data from.
+constexpr int32_t kTerminalCatalogueUnit = 9, kDeviceCatalogueUnit = 2, kSymbolCatalogueUnit = 6;
+constexpr int32_t kSymbolCatalogueKind = 4;
 
 bool Running() { return WorkerKeepRunning(); }
+
 
 // An open's result: its message into the error list when it failed.
 bool Opened(int32_t error) {
@@ -162,7 +167,11 @@ void ReserveTerminal(int32_t t) {
   e.inUse = -1;
   e.typeCode = static_cast<uint8_t>(s.reserveType);
   const int32_t type = ConnectionPointTypeIndex(e);
-  if (type >= 0 && type < kTerminalTypes) e.subPoints = FieldRecords().terminalTypes.values9[type][0];
+  if (type >= 0 && type < kTerminalTypes) {
+    const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+    e.value2 = types.secondNumber[type];
+    e.subPoints = types.values9[type][0];
+  }
   e.positionLock = -1;
   for (ConnectionPointLevel& l : e.sub) {
     l.potential = -1;
@@ -205,8 +214,10 @@ void StripContentListPrepare(int32_t place, int32_t strip, TerminalStripRowList&
     ErrorListAddMessage(kContentListMessage, -1, -1, -1);
     const std::string format = Text(kContentListStripText, 96, "A sorkapocsléc: %s");
     char line[160];
-    const uint8_t prefix = FittingSettingByte(kFitDevicePrefixByte);
-    const std::string name = (prefix > ' ' ? std::string(1, static_cast<char>(prefix)) : std::string()) + Strip().name;
+    // The strip named as the terminal texts of the same log name it.
+    char prefix[8] = "";
+    AppendDevicePrefix(prefix);
+    const std::string name = prefix + std::string(Strip().name);
     std::snprintf(line, sizeof line, format.c_str(), name.c_str());
     HibaNaplo(kErrorContinuation, line);
     return;
@@ -356,6 +367,7 @@ void ReportTerminalStripChanges() {
   JunctionDataPrepare();
   struct RunEnd {
     bool points = false, wires = false, placeAparats = false, aparatPoints = false, contents = false;
+    bool terminalCatalogue = false, deviceCatalogue = false, symbolCatalogue = false;
     std::unique_ptr<TerminalStripRowList> content;
     ~RunEnd() {
       if (contents) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
@@ -364,6 +376,9 @@ void ReportTerminalStripChanges() {
       if (wires) DataBaseUnitClose(kConnectionWiresUnit);
       if (placeAparats) DataBaseUnitClose(kPlaceAparatsUnit);
       if (aparatPoints) DataBaseUnitClose(kAparatPointsUnit);
+      if (terminalCatalogue) DataBaseUnitClose(kTerminalCatalogueUnit);
+      if (deviceCatalogue) DataBaseUnitClose(kDeviceCatalogueUnit);
+      if (symbolCatalogue) DataBaseUnitClose(kSymbolCatalogueUnit);
       JunctionDataRelease();
       PlaceSlotMarksClear();
       CurrentFieldState().placeMark = 0;
@@ -386,6 +401,11 @@ void ReportTerminalStripChanges() {
   end.placeAparats = true;
   if (!Opened(OpenAparatPointsFile(0))) return;
   end.aparatPoints = true;
+  const std::string folder = CatalogueFolderOnDrive();
+  if (MsfDataBaseOpen(kTerminalCatalogueUnit, folder.c_str(), kCatalogueSwitchingPoints, "Sorkapoc",
+                      "SwichPointDataBase for TarvoCAD VOLMARK V9.1", 0) < 0)
+    return;
+  end.terminalCatalogue = true;
   // The content lists of the strips, for their accessories.
   end.content.reset(new (std::nothrow) TerminalStripRowList);
   if (StripAccessoriesDrawn() && end.content && ConnectionPlaceOpenExisting(0)) {
@@ -393,6 +413,14 @@ void ReportTerminalStripChanges() {
     end.content->count = 0;
     s.content = end.content.get();
   }
+  if (MsfDataBaseOpen(kDeviceCatalogueUnit, folder.c_str(), kCatalogueApparatus, "Keszulek",
+                      "AparatDataBase for TarvoCAD VOLMARK V9.3", 0) < 0)
+    return;
+  end.deviceCatalogue = true;
+  if (MsfDataBaseOpen(kSymbolCatalogueUnit, folder.c_str(), kSymbolCatalogueKind, "Duvezido",
+                      "PlaceSymbolData for TarvoCAD VOLMARK V8.4", 0) < 0)
+    return;
+  end.symbolCatalogue = true;
   ReadFieldPlaceAparats(place, 0, 1);
   // A device is split over the pages of its own strip: the page's columns within the
   // strip's limit.

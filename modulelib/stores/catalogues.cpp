@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "frame/segment_readers.h"
+#include "paths.h"
 #include "segbase.h"
 #include "stores/store_messages.h"
+#include "win32_base.h"
 
 namespace {
 
@@ -39,6 +41,14 @@ bool CodeEquals(const char* a, const char* b) { return std::strncmp(a, b, 15) ==
 CatalogueState& Catalogues() {
   static CatalogueState state;
   return state;
+}
+
+std::string CatalogueFolderOnDrive() {
+  const char* folder = Catalogues().dataDirectory;
+  if (std::strchr(folder, ':')) return folder;
+  char full[MAX_PATH] = "";
+  InsertDriveName(folder, full, sizeof full);
+  return full;
 }
 
 int CatalogueFormatMark(int kind, const char* expected, const char* found) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // Kinds of catalogue.
 enum CatalogueKind {
@@ -23,6 +24,10 @@ struct CatalogueState {
   char dataDirectory[256] = "TarvoWin32\\Data\\";
 };
 CatalogueState& Catalogues();
+
+// The catalogue folder as a full path: a folder that names no drive lies on the
+// installation's drive.
+std::string CatalogueFolderOnDrive();
 
 // The format mark an identification text gives for a kind and its expected text; -1
 // when the text is not accepted.

@@ -405,10 +405,12 @@ void DrawNeighbourWireShape() {
     if (!s.zoneEmptyOwn[0]) b = 1;
     if (!s.zoneEmptyNext[0]) a = 1;
   }
+  // The three moves apply one after the other to the same zone: a lower zone taken
+  // on both sides comes back to where it started.
   auto settle = [](int32_t z, const bool* empty) {
-    if (z == 1 && !empty[1]) return 0;
-    if (z == 2 && !empty[2]) return 3;
-    if (z == 3 && !empty[3]) return 2;
+    if (z == 1 && !empty[1]) z = 0;
+    if (z == 2 && !empty[2]) z = 3;
+    if (z == 3 && !empty[3]) z = 2;
     return z;
   };
   b = settle(b, s.zoneEmptyOwn);

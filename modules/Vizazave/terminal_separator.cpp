@@ -16,6 +16,7 @@
 #include "catalogue_folder.h"
 #include "connection_place.h"
 #include "coordinates.h"
+#include "db_elem_group.h"
 #include "dialog_place.h"
 #include "fitting_plans.h"
 #include "frame/module_shell.h"
@@ -241,7 +242,10 @@ void DialogInit(HWND dialog) {
 void StyleChoose(HWND dialog) {
   SeparatorRun& run = Run();
   SendDlgItemMessageA(dialog, kStyleButton, BM_SETSTATE, 1, 0);
-  if (run.styleOpen) return;
+  if (run.styleOpen) {
+    SendDlgItemMessageA(dialog, kStyleButton, BM_SETSTATE, 0, 0);
+    return;
+  }
   run.styleOpen = true;
   const TerminalDrawRecord before = SettingsStyle();
   TerminalDrawRecord work = before;
@@ -465,6 +469,7 @@ void TerminalSeparatorCommand(int32_t automatic) {
   }
   const int32_t side = run.side;
   if (row < 0) {
+    SetWriteLayer(ActiveLayerGet());
     SeparatorLineWrite(side);
   } else if (run.flags & PresentMask(side)) {
     SeparatorRemove(*list, row, side, place, strip);

@@ -29,6 +29,10 @@
 #include "stores/cable_file.h"
 #include "stores/field_records.h"
 #include "stores/project_state.h"
+#include "terminal_catalogue.h"
+#include "stores/catalogues.h"
+#include "segbase.h"
+#include "paths.h"
 
 namespace {
 
@@ -104,6 +108,12 @@ class StripPagesTest : public FittingFieldTest {
     std::memcpy(settings + 4805, &T, sizeof T);
     std::memcpy(settings + 4813, &V, sizeof V);
     Put(FieldRecords().busWires.name[0], sizeof FieldRecords().busWires.name[0], "L1");
+    // The installation's terminal, device and place symbol catalogues.
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+    for (const char* name : {"Sorkapoc.Msf", "Keszulek.Msf", "Duvezido.Msf"})
+      std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + name,
+                                 drive_.Linux(std::string("TarvoWin32/Data/") + name),
+                                 std::filesystem::copy_options::overwrite_existing);
   }
   void TearDown() override {
     std::memcpy(&CurrentProjectSettings(), kept_.data(), kept_.size());
@@ -278,6 +288,56 @@ TEST_F(StripPagesTest, APanelDeviceTakesItsMeasuredColumnsBeforeTheTerminals) {
   EXPECT_DOUBLE_EQ(Find(texts, "1")->x, 97.5 + 30);
   ASSERT_NE(Find(texts, "2"), nullptr);
   EXPECT_DOUBLE_EQ(Find(texts, "2")->x, 97.5 + 35);
+}
+
+// The symbols of a page: their x.
+std::vector<double> SymbolsAt(int page) {
+  CurrentPageSet(page);
+  std::vector<double> xs;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t != REC_SYMBOL) continue;
+    record_data_read(t);
+    SymbolAttrib symbol{};
+    double at[2] = {}, angle = 0;
+    GetSymbol(&symbol, at, &angle);
+    xs.push_back(at[0]);
+  }
+  return xs;
+}
+
+// A reserve terminal takes the shape of the strip's reserve type: of a type without
+// symbols of its own the symbol of that shape stands in the reserve terminal's column.
+TEST_F(StripPagesTest, AReserveTerminalTakesTheShapeOfItsType) {
+  TwoTerminalsWrite();
+  StripSettingsWrite(0, 60, 1);
+  LoadFieldSettingsRecord(1);
+  CurrentFieldSettings().pageValue8[0] = 2;
+  CurrentFieldSettings().changed = 1;
+  ASSERT_GE(WriteFieldSettingsRecord(1), 0);
+  TerminalTypesRead();
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  std::memset(types.block1[0], 0, sizeof types.block1[0]);
+  std::memset(types.block2[0], 0, sizeof types.block2[0]);
+  types.secondNumber[0] = 4;
+  TerminalTypesWrite();
+  Run();
+  const std::vector<double> symbols = SymbolsAt(2);
+  ASSERT_EQ(symbols.size(), 1u) << "only the reserve terminal has a shape";
+  EXPECT_DOUBLE_EQ(symbols[0], 97.5 + 10) << "the third column";
+}
+
+// A device without symbol or terminal records has nothing to show on the strip: no
+// header, no designation.
+TEST_F(StripPagesTest, APanelDeviceWithoutRecordsGetsNoHeader) {
+  TwoTerminalsWrite();
+  Device empty{2, "K7", 0, 0};
+  empty.rail = 1;
+  empty.header1 = "Relé";
+  Run({empty});
+  EXPECT_TRUE(DeviceDesignations(2, 2).empty());
+  EXPECT_EQ(Find(PlacedTexts(2), "Relé"), nullptr);
 }
 
 // A device of four terminal records at the strip's beginning, in two pairs: the first
@@ -664,7 +724,8 @@ TEST_F(StripPagesTest, AStripWithoutAContentListHasOneBuiltFromItsTerminals) {
 }
 
 // A stored content list that names a third terminal of a strip of two no longer matches
-// the strip: its finding and the strip named.
+// the strip: its finding and the strip named with the device prefix, the standard one
+// when the settings give none.
 TEST_F(StripPagesTest, AContentListThatNoLongerMatchesTheStripIsReported) {
   TwoTerminalsWrite();
   ASSERT_LT(ReadConnectionPlaceFile(0), 1);
@@ -679,10 +740,56 @@ TEST_F(StripPagesTest, AContentListThatNoLongerMatchesTheStripIsReported) {
   DataBaseUnitClose(kConnectionPlaceUnit);
   uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
   settings[5728] = 1;
+  settings[9] = 0;
   ErrorLogCapture log(drive_);
   Run();
   EXPECT_NE(log.Text().find("[7715]"), std::string::npos) << log.Text();
-  EXPECT_NE(log.Text().find("-X1"), std::string::npos) << log.Text();
+  EXPECT_NE(log.Text().find("A sorkapocsléc: -X1"), std::string::npos) << log.Text();
+}
+
+// A content list built during the generation takes its terminals' widths from the
+// terminal catalogue: two terminals of a catalogue type on a rail one and a half
+// terminals long are divided into two parts, the part end drawn in its style between
+// them.
+TEST_F(StripPagesTest, AContentListBuiltForThePagesHasTheCatalogueWidths) {
+  // A type of the installation's terminal catalogue that has a width.
+  char folder[MAX_PATH] = "";
+  InsertDriveName("TarvoWin32\\Data\\", folder, sizeof folder);
+  ASSERT_GE(MsfDataBaseOpen(9, folder, kCatalogueSwitchingPoints, "Sorkapoc",
+                            "SwichPointDataBase for TarvoCAD VOLMARK V9.1", 0), 0);
+  int elements = 0;
+  ASSERT_EQ(GetHiearcElems(9, 2, &elements), 0);
+  int32_t element = 0;
+  double width = 0;
+  for (int32_t e = 1; e <= elements && element == 0; ++e)
+    if (ApparatTypeDataRead(9, e) >= 0 && CurrentTypeData().size[0] > 0) {
+      element = e;
+      width = CurrentTypeData().size[0];
+    }
+  DataBaseUnitClose(9);
+  ASSERT_GT(element, 0);
+  TerminalTypesRead();
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  types.catalogueId1[0] = element;
+  std::memset(types.manufacturer[0], 0, sizeof types.manufacturer[0]);
+  TerminalTypesWrite();
+  std::vector<ConnectionPointEntry> t(2);
+  for (ConnectionPointEntry& e : t) {
+    TerminalClear(e, 1);
+    e.typeCode = 2;
+  }
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  ASSERT_LT(ReadConnectionPlaceFile(0), 1);
+  DataBaseUnitClose(kConnectionPlaceUnit);
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  const double rail = 1.5 * width;
+  std::memcpy(settings + 3548, &rail, sizeof rail);
+  settings[5874] = 1;
+  const LineAttrib line{0, 7, 1};
+  std::memcpy(settings + 5875, &line, sizeof line);
+  Run();
+  EXPECT_EQ(Lines(2, 82001).size(), 1u);
 }
 
 // Strip 1 was edited and renumbered by hand since the last generation: message 453 and a

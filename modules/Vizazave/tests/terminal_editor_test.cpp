@@ -21,6 +21,7 @@
 #include "base_state.h"
 #include "connection_place.h"
 #include "cp1250.h"
+#include "db_elem_group.h"
 #include "paths.h"
 #include "stores/catalogues.h"
 #include "strip_list_build.h"
@@ -499,7 +500,10 @@ TEST(NeighbourWireShape, TheShapeStandsAtTheZonesItUses) {
   };
   const Case cases[] = {{0, {false, true, true, true}, 240, 1},
                         {0, {false, false, true, true}, 200, 1},
-                        {2, {true, true, true, true}, 20, -1}};
+                        {2, {true, true, true, true}, 20, -1},
+                        {2, {true, true, false, true}, 60, -1},
+                        {2, {true, true, false, false}, 20, -1},
+                        {3, {true, true, false, false}, 20, -1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.zone);
     TerminalEditorState& s = TerminalEditor();
@@ -643,11 +647,30 @@ struct SeparatorAnswer {
   bool okEnabled = false;
   bool right = false;
   int opened = 0;
+  // The style button pressed a second time while its style dialog is open: whether it
+  // stayed pressed after that press.
+  bool styleAgain = false;
+  HWND dialog = nullptr;
+  bool stylePressedAfter = false;
 };
+
+int AnswerStyleAgain(HWND style, const char*, void* data) {
+  auto* a = static_cast<SeparatorAnswer*>(data);
+  AutomationClick(a->dialog, 32101);
+  a->stylePressedAfter = (SendDlgItemMessageA(a->dialog, 32101, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+  AutomationClick(style, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
 
 int AnswerSeparator(HWND dialog, const char*, void* data) {
   auto* a = static_cast<SeparatorAnswer*>(data);
   ++a->opened;
+  a->dialog = dialog;
+  if (a->styleAgain) {
+    AutomationAnswerDialog("SetTerminalDrawBox", AnswerStyleAgain, a);
+    AutomationClick(dialog, 32101);
+    AutomationAnswerDialog("SetTerminalDrawBox", nullptr, nullptr);
+  }
   if (a->switchSide) AutomationClick(dialog, 1701);
   char status[512] = {};
   AutomationGetText(dialog, 1654, status, sizeof status);
@@ -814,10 +837,13 @@ TEST_F(TerminalSeparatorTest, AContentListThatNoLongerMatchesIsKeptWithoutYes) {
 }
 
 // A strip without a stored content list and without the symbol catalogue to build one
-// from: the terminal has no content row, and OK draws only the line.
+// from: the terminal has no content row, and OK draws only the line, on the drawing's
+// active layer whatever layer was written last.
 TEST_F(TerminalSeparatorTest, ATerminalMissingFromTheContentListGetsOnlyTheLine) {
   TablesStore({});
   LabelsDraw();
+  SetActiveWriteLayer(5);
+  SetWriteLayer(3);
   TerminalEditorStart(TerminalEditorKindOf(13406));
   Answer(1, x_[2], labelY_);
   ASSERT_EQ(answer_.opened, 1);
@@ -825,6 +851,27 @@ TEST_F(TerminalSeparatorTest, ATerminalMissingFromTheContentListGetsOnlyTheLine)
   const std::vector<double> lines = SeparatorLines();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_DOUBLE_EQ(lines[0], x_[2] + 2.5);
+  std::vector<int> layers;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    record_data_read(t);
+    if (GetGrafikType() == 82000) layers.push_back(get_record_layer());
+  }
+  EXPECT_EQ(layers, (std::vector<int>{ActiveLayerGet()}));
+}
+
+// The style button pressed again while its style dialog is open opens no second one
+// and does not stay pressed.
+TEST_F(TerminalSeparatorTest, TheStyleButtonPressedAgainIsReleased) {
+  TablesStore({});
+  LabelsDraw();
+  answer_.styleAgain = true;
+  answer_.button = IDCANCEL;
+  TerminalEditorStart(TerminalEditorKindOf(13406));
+  Answer(1, x_[2], labelY_);
+  ASSERT_EQ(answer_.opened, 1);
+  EXPECT_FALSE(answer_.stylePressedAfter);
 }
 
 // A write of the strip's wire table that fails is not taken for a written one.
