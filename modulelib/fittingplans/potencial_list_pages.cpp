@@ -358,8 +358,16 @@ void ConnectionTablePagesDraw(int32_t count) {
         NewPage(1);
       } else if (l.s.onePage) {
         l.rowWidth = PotencialListRowWidth();
-        if (!ColumnFitsAcross()) PotencialListPageBreak(1, 1, l.width + l.firstLength);
-        else PotencialListColumnStart(1);
+        // Side by side the break after the local rows already stands at the next column;
+        // one centred column is centred again for the wider rows.
+        if (!ColumnFitsAcross()) {
+          PotencialListPageBreak(1, 1, l.width + l.firstLength);
+        } else if (l.s.coulomn > 1) {
+          l.startX = l.x;
+          l.startY = l.y;
+        } else {
+          PotencialListColumnStart(1);
+        }
       } else {
         l.counter = 6;
         NewPage(1);

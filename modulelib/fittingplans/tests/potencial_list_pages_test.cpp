@@ -90,4 +90,27 @@ TEST_F(PotencialListPagesTest, ThePagesFollowTheWireListSettings) {
   EXPECT_EQ(std::count(all.begin(), all.end(), "???"), 0) << ::testing::PrintToString(all);
 }
 
+// Side by side on one page: the connections to other fields start in the column next to
+// the local ones, none left empty between them.
+TEST_F(PotencialListPagesTest, TheSecondSectionTakesTheNextColumn) {
+  WireListSettings& s = CurrentWireListSettings();
+  s.pageScape = 1;
+  s.coulomn = 2;
+  s.onePage = 1;
+  TwoRows();
+  PotencialListPagesDraw();
+  ASSERT_EQ(CurrentFieldState().pageNumber, 1) << "both sections on one page";
+  double local = 0, foreign = 0;
+  for (const PlacedText& t : PlacedTexts(1)) {
+    if (t.text == "-K1") local = t.x;
+    if (t.text == "-X1") foreign = t.x;
+  }
+  const double numbers = s.isNumbering ? s.numberSize : 0;
+  const double localWidth = 2 * (s.pointSize + s.signSize) + s.separatorSize + numbers +
+                            (s.isWireSign ? s.wireSignSize : 0) + (s.isCostCode ? s.costSize : 0);
+  const double column1 = local - numbers - s.signSizeX;
+  const double column2 = foreign - (numbers + s.pointSize + s.signSize + s.separatorSize + s.foreignSize + s.signSizeX);
+  EXPECT_NEAR(column2 - column1, localWidth + 5, 1e-6);
+}
+
 }  // namespace
