@@ -499,16 +499,18 @@ void AddDeviceTermination(const JunctionPointDescriptor& point) {
 
 void AddWiredStripTerminations(int terminal, int level, int exceptPosition) {
   const ConnectionPointEntry t = Terminal(terminal);
+  const TableCache current = Cache();
   for (const ConnectionReferenceGroup& slot : t.sub[level].references) {
     if (slot.head[0] != kPointStrip) continue;
     const int position = slot.values[1];
     const int place = slot.head[1];
     const int rail = static_cast<uint8_t>(slot.text[2]);
-    if (position == exceptPosition && place == Cache().place && rail == Cache().rail) continue;
-    if (place != Cache().place || rail != Cache().rail || position < 1 || position > TerminalCount()) {
-      // A terminal of another rail: its record is not in the table at hand.
-      continue;
-    }
-    AddStripTermination(position, 0, Terminal(position).subPoints > 0, place, rail);
+    if (position == exceptPosition && place == current.place && rail == current.rail) continue;
+    // A terminal of another rail or place has its record in that rail's table.
+    TerminalTableRead(place, rail);
+    if (position >= 1 && position <= TerminalCount())
+      AddStripTermination(position, 0, Terminal(position).subPoints > 0, place, rail);
   }
+  // The callers go on through the table they were walking.
+  TerminalTableRead(current.place, current.rail);
 }

@@ -19,6 +19,7 @@
 #include "plans/field_group_dialogs.h"
 #include "plans/page_context.h"
 #include "plans/plan_data_dialog.h"
+#include "stores/field_database.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
@@ -435,7 +436,16 @@ void MultiPlaceGenerationDlg(HWND owner) {
     place.PlaceGenerationMark = s.rows[i].mark;
     changed = true;
   }
-  if (changed) PlacesWrite(-1);
+  // The marks stay with the places in memory either way, so that the generation the
+  // designer chose still runs with them; only the stored copy is behind.
+  if (changed && PlacesWrite(-1) != 0) {
+    char path[kFieldPathSize] = "";
+    FieldFilePathMake("Mezo", ".Dat", path);
+    const std::string text =
+        cp1250::FromUtf8("A szerelési helyek generálási jelölései nem írhatók a mező adatbázisába:") + "\n" +
+        path + "\n" + cp1250::FromUtf8("A kijelölés erre a munkára érvényes marad, de a fájlban nem tárolódott.");
+    MessageBoxA(owner, text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+  }
   if (result == 1) MultiGenerationStart(owner);
   else if (FittingGeneration().currentPlace != s.startPlace) SelectFittingPlace(s.startPlace, 1);
   if (s.picture) DeleteObject(s.picture);

@@ -18,7 +18,6 @@
 #include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
-#include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "line_draw.h"
 #include "marked_plans.h"
@@ -33,71 +32,16 @@
 
 namespace {
 
-constexpr const char* kSection = "PotencialList";
 constexpr double kMargin = 5.0, kGap = 5.0;
 constexpr int32_t kFrameSet = 0x1;
 constexpr int kLocalHeader = 184, kForeignHeader = 185, kProgressText = 246;
 
-struct Settings {
-  int32_t scape = 1, step = 1, columns = 1, onePage = 1, numbering = 1, wireSign = 0, costCode = 1;
-  double headerDist = 10, dataDist = 5, signSize = 30, signX = 1.5, pointSize = 15, pointX = 1.5, foreignSize = 36,
-         foreignX = 1.5, separatorSize = 15, wireSignSize = 10, wireSignX = 1.5, costSize = 12, costX = 1.5,
-         numberSize = 10, numberX = 1.5;
-  TextAttrib header{}, plan{}, foreign{}, number{}, cost{};
-  LineAttrib frame{0, 7, 4}, sign{0, 1, 2}, separator{0, 7, 0};
-};
+// The settings block the wire list settings dialog edits, read once a module run.
+using Settings = WireListSettings;
 
-TextAttrib Attrib(int color, double height) {
-  TextAttrib t{};
-  t.color = color;
-  t.paperSize = 1;
-  t.keepUpsideDown = 1;
-  t.width = height * 0.3;
-  t.height = height;
-  return t;
-}
-
-Settings Read() {
-  Settings s;
-  s.header = Attrib(2, 5);
-  s.plan = Attrib(7, 3.5);
-  s.foreign = Attrib(4, 3.5);
-  s.number = Attrib(7, 3);
-  s.cost = Attrib(7, 3);
-  SettingsDefaultFile();
-  Settings saved = s;
-  const struct {
-    const char* key;
-    int32_t* value;
-    int32_t* kept;
-    int32_t lo, hi;
-  } ints[] = {{"PageScape", &s.scape, &saved.scape, 0, 1},       {"PageStep", &s.step, &saved.step, 0, 1},
-              {"Coulomn", &s.columns, &saved.columns, 1, 5},     {"OnePage", &s.onePage, &saved.onePage, 0, 1},
-              {"IsNumbering", &s.numbering, &saved.numbering, 0, 1}, {"IsWireSign", &s.wireSign, &saved.wireSign, 0, 1},
-              {"IsCostCode", &s.costCode, &saved.costCode, 0, 1}};
-  for (const auto& i : ints) SettingIntRead(kSection, i.key, i.value, i.kept, i.lo, i.hi);
-  const struct {
-    const char* key;
-    double* value;
-    double* kept;
-  } reals[] = {{"HeaderDist", &s.headerDist, &saved.headerDist}, {"DataDist", &s.dataDist, &saved.dataDist},
-               {"SignSize", &s.signSize, &saved.signSize},       {"SignSizeX", &s.signX, &saved.signX},
-               {"PointSize", &s.pointSize, &saved.pointSize},    {"PointSizeX", &s.pointX, &saved.pointX},
-               {"ForeignSize", &s.foreignSize, &saved.foreignSize}, {"ForeignSizeX", &s.foreignX, &saved.foreignX},
-               {"SeparatorSize", &s.separatorSize, &saved.separatorSize},
-               {"WireSignSize", &s.wireSignSize, &saved.wireSignSize}, {"WireSignSizeX", &s.wireSignX, &saved.wireSignX},
-               {"CostSize", &s.costSize, &saved.costSize},       {"CostSizeX", &s.costX, &saved.costX},
-               {"NumberSize", &s.numberSize, &saved.numberSize}, {"NumberSizeX", &s.numberX, &saved.numberX}};
-  for (const auto& r : reals) SettingDoubleRead(kSection, r.key, r.value, r.kept, 0.1, 200);
-  TextAttribSettingsRead("PotencialHeaderText", &s.header, &saved.header);
-  TextAttribSettingsRead("PotencialPlanText", &s.plan, &saved.plan);
-  TextAttribSettingsRead("PotencialForeignText", &s.foreign, &saved.foreign);
-  TextAttribSettingsRead("PotencialNumberText", &s.number, &saved.number);
-  TextAttribSettingsRead("PotencialCostCodeText", &s.cost, &saved.cost);
-  LineAttribSettingsRead("PotencialFrameLine", &s.frame, &saved.frame);
-  LineAttribSettingsRead("PotencialSignLine", &s.sign, &saved.sign);
-  LineAttribSettingsRead("PotencialSeparatorLine", &s.separator, &saved.separator);
-  return s;
+const Settings& Read() {
+  LoadWireListSettings();
+  return CurrentWireListSettings();
 }
 
 struct Layout {
@@ -133,10 +77,10 @@ int CurrentPage() { return CurrentFieldState().pageNumber; }
 
 void Offset(double x, double y, double along, double across, double* ox, double* oy) {
   const Settings& s = L().s;
-  if (s.scape) {
+  if (s.pageScape) {
     *ox = x + along;
     *oy = y - across;
-  } else if (s.step) {
+  } else if (s.pageStep) {
     *oy = y - along;
     *ox = x - across;
   } else {
@@ -170,9 +114,9 @@ double PotencialListRowWidth() {
   if (l.section == 1) w = 2 * (s.pointSize + s.signSize) + s.separatorSize;
   else if (l.section == 2) w = 2 * (s.pointSize + s.signSize) + s.separatorSize + s.foreignSize;
   else return 0;
-  if (s.numbering) w += s.numberSize;
-  if (s.wireSign) w += s.wireSignSize;
-  if (s.costCode) w += s.costSize;
+  if (s.isNumbering) w += s.numberSize;
+  if (s.isWireSign) w += s.wireSignSize;
+  if (s.isCostCode) w += s.costSize;
   return w;
 }
 
@@ -186,13 +130,13 @@ void PotencialListColumnStart(int32_t columnMode) {
   l.columnLength = (CurrentPage() == 1 ? l.firstLength : l.laterLength) - 2 * kGap;
   const double previousWidth = l.rowWidth;
   l.rowWidth = PotencialListRowWidth();
-  const bool multi = s.columns > 1 && columnMode;
-  if (s.scape) {
+  const bool multi = s.coulomn > 1 && columnMode;
+  if (s.pageScape) {
     l.y = l.top;
     if (!multi) l.x = l.left + kMargin + (l.width - 2 * kMargin - l.rowWidth) / 2;
     else if (l.counter == 1) l.x = l.left + kMargin;
     else l.x = l.startX + previousWidth + kMargin;
-  } else if (s.step) {
+  } else if (s.pageStep) {
     l.x = l.left + l.width - kMargin;
     if (multi) l.y = l.counter == 1 ? l.top : l.startY - (previousWidth + kGap);
     else l.y = l.top - l.columnLength / 2 + l.rowWidth / 2;
@@ -208,14 +152,14 @@ void PotencialListColumnStart(int32_t columnMode) {
 void PotencialListLayoutInit(int32_t columnMode) {
   Layout& l = L();
   l.counter = 1;
-  l.header = l.s.header;
+  l.header = l.s.headerText;
   l.header.alignment = 4;
-  for (auto [to, from] : {std::pair<TextAttrib*, TextAttrib*>{&l.plan, &l.s.plan}, {&l.foreign, &l.s.foreign},
-                          {&l.number, &l.s.number}, {&l.cost, &l.s.cost}}) {
+  for (auto [to, from] : {std::pair<TextAttrib*, TextAttrib*>{&l.plan, &l.s.planText}, {&l.foreign, &l.s.foreignText},
+                          {&l.number, &l.s.numberText}, {&l.cost, &l.s.costCodeText}}) {
     *to = *from;
     to->alignment = 3;
   }
-  l.angle = l.s.scape ? 0 : l.s.step ? -90 : 90;
+  l.angle = l.s.pageScape ? 0 : l.s.pageStep ? -90 : 90;
   PotencialListColumnStart(columnMode);
 }
 
@@ -223,15 +167,15 @@ namespace {
 
 bool Fits(double depth) {
   const Layout& l = L();
-  if (l.s.scape) return !(l.y - depth < l.top - l.columnLength);
-  if (l.s.step) return !(l.x - depth < l.left + kMargin);
+  if (l.s.pageScape) return !(l.y - depth < l.top - l.columnLength);
+  if (l.s.pageStep) return !(l.x - depth < l.left + kMargin);
   return !(l.x + depth > l.left + l.width - kMargin);
 }
 
 bool ColumnFitsAcross() {
   const Layout& l = L();
-  if (l.s.scape) return l.x + l.rowWidth <= l.left + l.width - kMargin;
-  if (l.s.step) return l.y - l.rowWidth >= l.top - l.columnLength;
+  if (l.s.pageScape) return l.x + l.rowWidth <= l.left + l.width - kMargin;
+  if (l.s.pageStep) return l.y - l.rowWidth >= l.top - l.columnLength;
   return l.y + l.rowWidth <= l.top;
 }
 
@@ -256,7 +200,7 @@ int32_t PotencialListPageBreak(int32_t columnMode, int32_t move, double depth) {
   Layout& l = L();
   if (Fits(depth)) return 0;
   if (!move) return 1;
-  while (l.s.columns > 1 && l.counter < 5 && columnMode) {
+  while (l.s.coulomn > 1 && l.counter < 5 && columnMode) {
     ++l.counter;
     PotencialListColumnStart(columnMode);
     if (ColumnFitsAcross()) return 1;
@@ -281,15 +225,15 @@ void PotencialListHeaderDraw(int32_t planTextId) {
 
 void PotencialListFrameDraw() {
   Layout& l = L();
-  const double across = l.s.scape ? l.startY - l.y : l.s.step ? l.startX - l.x : l.x - l.startX;
+  const double across = l.s.pageScape ? l.startY - l.y : l.s.pageStep ? l.startX - l.x : l.x - l.startX;
   const double keepX = l.x, keepY = l.y;
   l.x = l.startX;
   l.y = l.startY;
   const double depth = std::abs(across);
-  Line(l.s.frame, 0, 0, l.rowWidth, 0);
-  Line(l.s.frame, l.rowWidth, 0, l.rowWidth, depth);
-  Line(l.s.frame, l.rowWidth, depth, 0, depth);
-  Line(l.s.frame, 0, depth, 0, 0);
+  Line(l.s.frameLine, 0, 0, l.rowWidth, 0);
+  Line(l.s.frameLine, l.rowWidth, 0, l.rowWidth, depth);
+  Line(l.s.frameLine, l.rowWidth, depth, 0, depth);
+  Line(l.s.frameLine, 0, depth, 0, 0);
   l.x = keepX;
   l.y = keepY;
 }
@@ -309,8 +253,8 @@ void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter
     l.startY = l.y;
   }
   Offset(l.x, l.y, 0, s.dataDist, &l.x, &l.y);
-  if (Fits(s.dataDist)) Line(s.separator, 0, 0, l.rowWidth, 0);
-  const double N = s.numbering ? s.numberSize : 0;
+  if (Fits(s.dataDist)) Line(s.separatorLine, 0, 0, l.rowWidth, 0);
+  const double N = s.isNumbering ? s.numberSize : 0;
   const double F = foreignRow ? s.foreignSize : 0;
   if (PlanNatureModeByte() != 0 && (e.marks & 1)) {
     double ax, ay, bx, by;
@@ -318,34 +262,34 @@ void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter
     Offset(l.x, l.y, l.rowWidth, -s.dataDist, &bx, &by);
     DrawChangeMark(std::min(ax, bx), std::min(ay, by), std::abs(bx - ax), std::abs(by - ay));
   }
-  Line(s.sign, s.pointSize + s.signSize + N, -s.dataDist / 2, s.pointSize + s.signSize + N + s.separatorSize,
+  Line(s.signLine, s.pointSize + s.signSize + N, -s.dataDist / 2, s.pointSize + s.signSize + N + s.separatorSize,
        -s.dataDist / 2);
-  if (s.numbering) {
+  if (s.isNumbering) {
     char number[16];
     std::snprintf(number, sizeof number, "%i.", *rowCounter);
-    Text(l.number, s.numberX, number);
+    Text(l.number, s.numberSizeX, number);
   }
-  Text(l.plan, N + s.signX, Field(e.fromSign, sizeof e.fromSign));
-  Text(l.plan, N + s.signSize + s.pointX, Field(e.fromPoint, sizeof e.fromPoint));
+  Text(l.plan, N + s.signSizeX, Field(e.fromSign, sizeof e.fromSign));
+  Text(l.plan, N + s.signSize + s.pointSizeX, Field(e.fromPoint, sizeof e.fromPoint));
   const TextAttrib& rest = foreignRow ? l.foreign : l.plan;
   if (foreignRow)
-    Text(l.foreign, N + s.pointSize + s.signSize + s.separatorSize + s.foreignX,
+    Text(l.foreign, N + s.pointSize + s.signSize + s.separatorSize + s.foreignSizeX,
          Field(e.toField, sizeof e.toField) + Field(e.toPlace, sizeof e.toPlace));
-  Text(rest, N + s.pointSize + s.signSize + s.separatorSize + F + s.signX, Field(e.toSign, sizeof e.toSign));
-  Text(rest, N + 2 * s.signSize + s.pointSize + s.separatorSize + F + s.pointX, Field(e.toPoint, sizeof e.toPoint));
+  Text(rest, N + s.pointSize + s.signSize + s.separatorSize + F + s.signSizeX, Field(e.toSign, sizeof e.toSign));
+  Text(rest, N + 2 * s.signSize + s.pointSize + s.separatorSize + F + s.pointSizeX, Field(e.toPoint, sizeof e.toPoint));
   const double after = N + 2 * (s.pointSize + s.signSize) + s.separatorSize + F;
-  if (s.wireSign) {
+  if (s.isWireSign) {
     double x, y;
-    Offset(l.x, l.y, after + s.wireSignX, -s.dataDist / 2, &x, &y);
+    Offset(l.x, l.y, after + s.wireSignSizeX, -s.dataDist / 2, &x, &y);
     DrawWireTypeMark(e.wireType, x, y, 1);
   }
-  if (s.costCode) {
+  if (s.isCostCode) {
     static const int kStateTexts[5] = {283, 284, 285, 286, 293};
     char text[64] = "???";
     if (e.state <= 4) PlanString(kStateTexts[e.state], text, sizeof text);
     TextAttrib cost = l.cost;
     if (e.state == 2) cost.color = 1;
-    Text(cost, after + (s.wireSign ? s.wireSignSize : 0) + s.costX, text);
+    Text(cost, after + (s.isWireSign ? s.wireSignSize : 0) + s.costSizeX, text);
   }
 }
 
@@ -414,8 +358,16 @@ void ConnectionTablePagesDraw(int32_t count) {
         NewPage(1);
       } else if (l.s.onePage) {
         l.rowWidth = PotencialListRowWidth();
-        if (!ColumnFitsAcross()) PotencialListPageBreak(1, 1, l.width + l.firstLength);
-        else PotencialListColumnStart(1);
+        // Side by side the break after the local rows already stands at the next column;
+        // one centred column is centred again for the wider rows.
+        if (!ColumnFitsAcross()) {
+          PotencialListPageBreak(1, 1, l.width + l.firstLength);
+        } else if (l.s.coulomn > 1) {
+          l.startX = l.x;
+          l.startY = l.y;
+        } else {
+          PotencialListColumnStart(1);
+        }
       } else {
         l.counter = 6;
         NewPage(1);

@@ -4,6 +4,7 @@
 // stored in the junction file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "pointfiles/point_records.h"
 #include "segbase.h"
 #include "stores/cable_file.h"
+#include "pointfiles/point_files.h"
+#include "stores/places.h"
 #include "stores/project_state.h"
 
 namespace {
@@ -418,6 +421,57 @@ TEST_F(ChainRolesTest, AStripTerminalIsNamedWithItsLevelLetter) {
     EXPECT_STREQ(second, c.second) << c.position << " " << c.shift << " " << c.level;
   }
   settings[9318] = 0;
+}
+
+// A bus-wire potential's terminal wired to a strip terminal of another rail: that
+// terminal, read from its own rail's table, is a termination at level 0, and the walk
+// goes on through the rail it was on.
+TEST_F(ChainRolesTest, AStripTerminalWiredFromAnotherRailIsATermination) {
+  PlaceStore& places = Places();
+  places.count = 1;
+  places.records.assign(2, PlaceRecord{});
+  places.records[0].valueA = 7;
+  places.records[0].order = 1;
+  std::snprintf(places.records[0].railName[0], sizeof places.records[0].railName[0], "X1");
+  std::snprintf(places.records[0].railName[1], sizeof places.records[0].railName[1], "X2");
+  FittingGeneration().currentPlace = 1;
+  Create(kConnectionPointsUnit, "Conection.Inf", {2, 64, 0, 8, 0});
+  auto rail = [](int count, int bus, std::vector<int> used) {
+    ConnectionPointTable& table = ConnectionPoints();
+    std::memset(&table, 0, sizeof table);
+    table.count = static_cast<int16_t>(count);
+    for (int t : used) {
+      ConnectionPointEntry& e = table.entries[t - 1];
+      e.inUse = 1;
+      e.sub[0].potential = static_cast<int16_t>(bus);
+      for (ConnectionPointLevel& l : e.sub)
+        for (ConnectionReferenceGroup& slot : l.references) slot.head[0] = 255;
+    }
+  };
+  // Rail 2: terminal 3 carries another bus wire.
+  rail(3, 5, {3});
+  ASSERT_EQ(WriteFieldConnectionPoints(1, 2, 1), 0);
+  // Rail 1: terminals 1 and 2 carry bus wire 0; terminal 1 is wired to rail 2's terminal 3.
+  rail(2, 0, {1, 2});
+  ConnectionReferenceGroup& wire = ConnectionPoints().entries[0].sub[0].references[1];
+  wire.head[0] = kPointStrip;
+  wire.head[1] = 1;
+  wire.values[1] = 3;
+  wire.text[2] = 2;
+  ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
+  PotentialList()[0].kind = 1;
+  BuildTerminationList(0);
+  std::vector<std::string> found;
+  for (int i = 0; i < TerminationList().Count(); ++i) {
+    JunctionPointDescriptor d = TerminationList()[i].point;
+    if (d.kind == kPointStrip)
+      found.push_back(std::to_string(StripRail(d)) + ":" + std::to_string(d.position) + "/" +
+                      std::to_string(StripLevel(d)));
+  }
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<std::string>{"1:1/0", "1:2/0", "2:3/0"}));
+  DataBaseUnitClose(kConnectionPointsUnit);
+  places = PlaceStore{};
 }
 
 }  // namespace

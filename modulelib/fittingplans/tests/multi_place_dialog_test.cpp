@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "fitting_fixture.h"
+#include "platform_file_faults.h"
+#include "segbase.h"
 #include "stores/places.h"
 #include "win32_automation.h"
 
@@ -80,6 +82,28 @@ TEST_F(MultiPlaceDialogTest, TheMarksGoBackIntoThePlacesAlsoOnCancel) {
   EXPECT_EQ(Mark(0), 1) << "with no more than one row highlighted every active place";
   EXPECT_EQ(Mark(1), 1);
   EXPECT_EQ(Mark(2), 0) << "a place not in use keeps its mark";
+}
+
+// A field database that cannot take the marks: the designer is told which file, and the
+// marks chosen stay with the places for the run.
+TEST_F(MultiPlaceDialogTest, MarksThatCannotBeStoredAreToldWithTheirFile) {
+  DataBaseUnitClose(1);
+  PlatformFileFaultSet("Mezo.Dat", ERROR_DISK_FULL, 4096);
+  ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  AutomationLogClear();
+  Script unmarkAll{{IDCANCEL}, {32105}, {}, {}};
+  AutomationAnswerDialog("MultiSzerhelyBox", Answer, &unmarkAll);
+  MultiPlaceGenerationDlg(nullptr);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  DataBaseUnitClose(1);
+  ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  const int box = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nem írhatók a mező adatbázisába", 0);
+  ASSERT_GE(box, 0) << "the failed write is told";
+  AutomationEvent e{};
+  AutomationLogGet(box, &e);
+  EXPECT_NE(std::string(e.text).find("MEZO__1"), std::string::npos) << e.text;
+  EXPECT_NE(std::string(e.text).find("Mezo.Dat"), std::string::npos) << e.text;
+  EXPECT_EQ(Mark(0), 0) << "the choice stays with the place";
 }
 
 TEST_F(MultiPlaceDialogTest, OkOnAPlaceNotInUseIsRefused) {

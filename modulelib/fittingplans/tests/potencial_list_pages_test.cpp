@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../potencial_list.h"
+#include "../wire_list_settings.h"
 #include "fitting_fixture.h"
 
 namespace {
@@ -21,10 +22,23 @@ class PotencialListPagesTest : public FittingFieldTest {
     FittingGeneration().choice = kFitGenerateConnectionList;
     CurrentFieldState().pageNumber = 0;
     PotencialListStart(1);
+    WireListSettingsForget();
+    LoadWireListSettings();
   }
   void TearDown() override {
     PotencialListEnd();
+    WireListSettingsForget();
     FittingFieldTest::TearDown();
+  }
+  // A local row from K1 and a foreign one to field 2.
+  static void TwoRows() {
+    PotencialListSetFrom("K2", "3");
+    PotencialListClearTo();
+    PotencialListSetToField(2);
+    PotencialListAdd(0, "-X1", ":7", 0, 1);
+    PotencialListSetFrom("K1", "1");
+    PotencialListClearTo();
+    PotencialListAdd(0, "-K2", ":1", 0, 7);
   }
   static std::vector<std::string> PageTexts(int page) {
     CurrentPageSet(page);
@@ -40,13 +54,10 @@ TEST_F(PotencialListPagesTest, AnEmptyListOpensNoPage) {
 }
 
 TEST_F(PotencialListPagesTest, LocalRowsComeFirstAndForeignOnesAfterThem) {
-  PotencialListSetFrom("K2", "3");
-  PotencialListClearTo();
-  PotencialListSetToField(2);
-  PotencialListAdd(0, "-X1", ":7", 0, 1);
-  PotencialListSetFrom("K1", "1");
-  PotencialListClearTo();
-  PotencialListAdd(0, "-K2", ":1", 0, 7);
+  // One centred column: the second section goes on on the next page.
+  CurrentWireListSettings().coulomn = 1;
+  CurrentWireListSettings().onePage = 1;
+  TwoRows();
   PotencialListPagesDraw();
   const int last = CurrentFieldState().pageNumber;
   EXPECT_EQ(last, 2) << "the foreign rows on the next page";
@@ -62,6 +73,44 @@ TEST_F(PotencialListPagesTest, LocalRowsComeFirstAndForeignOnesAfterThem) {
   EXPECT_LT(at("-X1"), n);
   EXPECT_LT(at("-K2"), at("-X1"));
   EXPECT_LT(at("2."), n) << "the row counter runs through both sections";
+}
+
+// The pages draw with the settings the wire list settings dialog edits: the number and
+// state columns it switches off are not drawn.
+TEST_F(PotencialListPagesTest, ThePagesFollowTheWireListSettings) {
+  CurrentWireListSettings().isNumbering = 0;
+  CurrentWireListSettings().isCostCode = 0;
+  TwoRows();
+  PotencialListPagesDraw();
+  std::vector<std::string> all;
+  for (int p = 1; p <= CurrentFieldState().pageNumber; ++p)
+    for (const std::string& t : PageTexts(p)) all.push_back(t);
+  EXPECT_GT(std::count(all.begin(), all.end(), "-K1"), 0) << ::testing::PrintToString(all);
+  EXPECT_EQ(std::count(all.begin(), all.end(), "1."), 0) << ::testing::PrintToString(all);
+  EXPECT_EQ(std::count(all.begin(), all.end(), "???"), 0) << ::testing::PrintToString(all);
+}
+
+// Side by side on one page: the connections to other fields start in the column next to
+// the local ones, none left empty between them.
+TEST_F(PotencialListPagesTest, TheSecondSectionTakesTheNextColumn) {
+  WireListSettings& s = CurrentWireListSettings();
+  s.pageScape = 1;
+  s.coulomn = 2;
+  s.onePage = 1;
+  TwoRows();
+  PotencialListPagesDraw();
+  ASSERT_EQ(CurrentFieldState().pageNumber, 1) << "both sections on one page";
+  double local = 0, foreign = 0;
+  for (const PlacedText& t : PlacedTexts(1)) {
+    if (t.text == "-K1") local = t.x;
+    if (t.text == "-X1") foreign = t.x;
+  }
+  const double numbers = s.isNumbering ? s.numberSize : 0;
+  const double localWidth = 2 * (s.pointSize + s.signSize) + s.separatorSize + numbers +
+                            (s.isWireSign ? s.wireSignSize : 0) + (s.isCostCode ? s.costSize : 0);
+  const double column1 = local - numbers - s.signSizeX;
+  const double column2 = foreign - (numbers + s.pointSize + s.signSize + s.separatorSize + s.foreignSize + s.signSizeX);
+  EXPECT_NEAR(column2 - column1, localWidth + 5, 1e-6);
 }
 
 }  // namespace
