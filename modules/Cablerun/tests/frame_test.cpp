@@ -15,6 +15,7 @@
 #include "cable_ways.h"
 #include "cablerun_frame.h"
 #include "commands.h"
+#include "cp1250.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
@@ -92,6 +93,28 @@ TEST(CableResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
     EXPECT_GT(LoadStringA(resources, static_cast<UINT>(id), text, sizeof text), 0) << id;
   }
   for (int32_t id = 301; id <= 312; ++id) EXPECT_NE(LoadBitmapA(resources, MAKEINTRESOURCEA(id)), nullptr) << id;
+  FreeLibrary(resources);
+}
+
+// The entries whose command a shared routine runs are named for what it does: 13801
+// exports the page to DXF, and the title block entries say "Lapcím".
+TEST(CableResources, TheSharedPageEntriesAreNamedForWhatTheyDo) {
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(CABLERUN_RC, windows, sizeof windows), 0u);
+  HINSTANCE resources = LoadLibraryA(windows);
+  ASSERT_NE(resources, nullptr);
+  HMENU menu = LoadMenuA(resources, "ModulMenu");
+  ASSERT_NE(menu, nullptr);
+  const struct {
+    UINT id;
+    const char* text;
+  } entries[] = {{13801, "Lap &DXF kivitele..."}, {13008, "Lapcím &elhelyezése"}, {13009, "Lapcím &kijelölése"}};
+  for (const auto& e : entries) {
+    char text[256] = "";
+    ASSERT_GT(GetMenuStringA(menu, e.id, text, sizeof text, MF_BYCOMMAND), 0) << e.id;
+    EXPECT_EQ(cp1250::ToUtf8(text), e.text) << e.id;
+  }
+  DestroyMenu(menu);
   FreeLibrary(resources);
 }
 
