@@ -73,10 +73,15 @@ TEST(CableCommands, OnlyTheDrawingCommandsMeetTheLayerGuard) {
     EXPECT_FALSE(CableDrawingCommand(id)) << id;
 }
 
-TEST(CableResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
+// The module's resource library as the shell loads it; null when it is not there.
+HINSTANCE CableResourcesLoad() {
   char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(CABLERUN_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
+  if (PlatformWindowsPath(CABLERUN_RC, windows, sizeof windows) == 0) return nullptr;
+  return LoadLibraryA(windows);
+}
+
+TEST(CableResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
+  HINSTANCE resources = CableResourcesLoad();
   ASSERT_NE(resources, nullptr);
   const std::set<int32_t> ids = ModuleMenuCommands(resources, "ModulMenu");
   ASSERT_FALSE(ids.empty());
@@ -99,9 +104,7 @@ TEST(CableResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
 // The entries whose command a shared routine runs are named for what it does: 13801
 // exports the page to DXF, and the title block entries say "Lapcím".
 TEST(CableResources, TheSharedPageEntriesAreNamedForWhatTheyDo) {
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(CABLERUN_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
+  HINSTANCE resources = CableResourcesLoad();
   ASSERT_NE(resources, nullptr);
   HMENU menu = LoadMenuA(resources, "ModulMenu");
   ASSERT_NE(menu, nullptr);
@@ -121,9 +124,7 @@ TEST(CableResources, TheSharedPageEntriesAreNamedForWhatTheyDo) {
 // The entries a read-only field greys, and those the open mounting-place list greys in
 // any case.
 TEST(CableResources, TheMenuGreysTheEditingEntriesAndThoseTheOpenPlaceListHolds) {
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(CABLERUN_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
+  HINSTANCE resources = CableResourcesLoad();
   ASSERT_NE(resources, nullptr);
   HMENU menu = LoadMenuA(resources, "ModulMenu");
   ASSERT_NE(menu, nullptr);
