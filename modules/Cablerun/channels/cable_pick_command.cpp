@@ -62,7 +62,7 @@ constexpr int32_t kOffChannelQuestion = 9218;
 constexpr int32_t kHandlePrompt = 9263;
 constexpr int32_t kNotOursQuestion = 9401;
 constexpr int32_t kEndedMessage = 114;
-constexpr int32_t kCommElementMessage = 1525;
+constexpr int32_t kCommElementMessage = 1525;  // the shell's string table
 constexpr int32_t kStopIcon = 16;
 constexpr uint8_t kPointGiven = 1;
 constexpr uint8_t kGroupRecord = 248;
@@ -526,8 +526,11 @@ int32_t CablePickHook(int32_t command, int32_t recordType) {
       return 1;
     }
     if (type == kCommElementType) {
+      // The refusal is the electrical shell's own text, not one of the module's.
       const ApplDllVezMu* host = Host();
-      VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, nullptr, kCommElementMessage, "", kStopIcon, 0);
+      char refusal[512] = "";
+      ElSysString(kCommElementMessage, refusal, sizeof refusal);
+      VolmarkBoxQuestion(host ? host->MainWindowHandle : nullptr, nullptr, 0, refusal, kStopIcon, 0);
       return 1;
     }
     return 0;

@@ -446,12 +446,9 @@ void SectionPageShow(HWND dialog) {
     if (g_openPage && *g_openPage) DestroyWindow(*g_openPage);
     HWND made = CreateChannelAttribPages(tabs, wanted);
     if (g_openPage) *g_openPage = made;
+    // The new page fitted its compartments while it was made; showing a standard must
+    // not change it, so no fill (and no fitting) runs after it is put back.
     Edit() = kept;
-    if (made) {
-      SectionPageFill(made);
-      OwnFill(made);
-      Sync();
-    }
     return;
   }
   Edit() = kept;

@@ -12,6 +12,7 @@
 #include "channels/channel_drawing.h"
 #include "combs/comb_command.h"
 #include "combs/comb_drawing.h"
+#include "combs/comb_element.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
@@ -304,6 +305,14 @@ void SectionOutlineDraw(const ChannelStandard& g) {
   else Pen().Points(g.sectionOutline, body, REC_POLYLINE);
 }
 
+std::string SectionLabelText(const CombTableRow& part) {
+  // Made anew from the label's kind and number: the code the comb carries may be one
+  // written before the part was numbered.
+  CombSettings label = part.Attributes.settings;
+  CombCodeText(part.SegmentNumber, label);
+  return std::string(label.code, strnlen(label.code, sizeof label.code));
+}
+
 double SectionAngle(const CombTableRow& part) {
   // The comb's fixed directions turn its sections with it.
   const CombSettings& s = part.Attributes.settings;
@@ -317,7 +326,7 @@ void CrossSectionDraw(const CombTableRow& part, double box[8]) {
   const CombSettings& s = part.Attributes.settings;
   const double scale = PageScale();
   const double D = s.bubbleSize / scale, G = s.textOffset / scale;
-  const std::string text(s.code, strnlen(s.code, sizeof s.code));
+  const std::string text = SectionLabelText(part);
   TextAttrib attrib = s.codeText;
   const double Tx = text.empty() ? 0 : TxtBefHosszUserKiszamol(&attrib, text.c_str(), static_cast<int32_t>(text.size()));
   const double Tb = attrib.paperSize ? attrib.width / scale : attrib.width;
@@ -412,8 +421,7 @@ void CrossSectionPagesDraw() {
     DbElemFrameSet(frame, nullptr);
     RecordsToDbElem(0);
     PastePlacedAt(flow.point[0], flow.point[1], ProgressOption(kOptionPagesShown) != 0);
-    const std::string code(part.Attributes.settings.code, strnlen(part.Attributes.settings.code, 5));
-    AppendAutoTitleName((" " + code).c_str());
+    AppendAutoTitleName((" " + SectionLabelText(part)).c_str());
     if (!WorkerKeepRunning()) {
       stopped = true;
       break;

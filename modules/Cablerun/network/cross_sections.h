@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "channels/channel_standard.h"
@@ -65,6 +66,9 @@ void SectionOutlineDraw(const ChannelStandard& standard);
 // The whole section of the part into the paste buffer, its label above it; `box` the
 // four corners of the area it occupies, turned with the section.
 void CrossSectionDraw(const CombTableRow& part, double box[8]);
+// The designation on the part's label and in the page title: its number or letters
+// (the comb's own number, else the number of the channel part), or the comb's own text.
+std::string SectionLabelText(const CombTableRow& part);
 // The section angle of a comb's sections: 0, 90 or -90 degrees.
 double SectionAngle(const CombTableRow& part);
 

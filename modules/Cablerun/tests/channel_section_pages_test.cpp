@@ -207,6 +207,35 @@ TEST_F(SectionPagesTest, AWideFirstCompartmentIsFittedAndTheLastOneShown) {
   EXPECT_DOUBLE_EQ(ChannelStandards().current.value[0], 374);
 }
 
+// A stored standard whose first compartment is wider than its channel allows: choosing
+// it opens its page, which fits the compartments while it is made, yet the standard the
+// dialog keeps is the stored one, values and all.
+TEST_F(SectionPagesTest, ChoosingAStoredStandardKeepsItsValuesThoughItsPageFitsThem) {
+  ChannelStandard stored = ChannelStandardDefault();
+  stored.kind = 2;
+  stored.extraCompartments = 1;
+  stored.partitionThickness = 30;
+  stored.value[0] = 390;
+  ChannelStandardState& state = ChannelStandards();
+  state.current = ChannelStandardDefault();  // C1: another page is open at first
+  state.list = ChannelStandardList{};
+  ASSERT_EQ(ChannelStandardListInsert(state.list, 0, stored), 1);
+  state.list.selected = -1;
+  struct Seen {
+    bool pageOpen = false;
+  } seen;
+  Run([](HWND dialog, const char*, void* context) {
+    AutomationSelect(dialog, 1651, 0);
+    static_cast<Seen*>(context)->pageOpen = AutomationControl(dialog, 2056) != nullptr;
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  EXPECT_TRUE(seen.pageOpen) << "the stored standard's C2 page is shown";
+  EXPECT_DOUBLE_EQ(ChannelStandards().current.value[0], 390);
+  EXPECT_DOUBLE_EQ(ChannelStandards().current.partitionThickness, 30);
+  EXPECT_TRUE(ChannelStandardEqual(ChannelStandards().current, stored));
+}
+
 // A tile painted into a bitmap: a fill of pattern kind with a number past the base's
 // patterns leaves the plain background without edges; a solid fill shows its edges.
 TEST_F(SectionPagesTest, ATilePastTheBasePatternsShowsOnlyTheBackground) {

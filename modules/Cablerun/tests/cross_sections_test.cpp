@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "cable_list.h"
@@ -128,6 +130,7 @@ class CrossSectionDrawTest : public DrawingTest {
     CombSettingsDefaults(part_.Attributes.settings);
     part_.Attributes.settings.layoutFlags |= 0x04;
     std::strcpy(part_.Attributes.settings.code, "A");
+    part_.SegmentNumber = 1;  // a numbered comb: its label "1" fits the round label
   }
   void TearDown() override {
     CableListMemoryFree();
@@ -138,6 +141,7 @@ class CrossSectionDrawTest : public DrawingTest {
     std::vector<std::array<double, 3>> circles;  // centre and radius of the full arcs
     std::vector<std::vector<double>> outlines;
     double textX = 0, textY = 0;
+    std::string text;
   };
   Drawn Draw(double box[8]) {
     DrawingDataAdress(0);
@@ -164,6 +168,7 @@ class CrossSectionDrawTest : public DrawingTest {
         int32_t length = 0;
         GetText(&a, &length, at, text);
         d.textX = at[0], d.textY = at[1];
+        d.text.assign(text, static_cast<size_t>(std::max(length, 0)));
       }
     }
     DrawingDataAdress(1);
@@ -193,6 +198,31 @@ TEST_F(CrossSectionDrawTest, TheSectionHoldsItsCablesAndTheLabelStandsAboveIt) {
   EXPECT_NEAR(box[0], 0, 1e-9);
   EXPECT_NEAR(box[1], 0, 1e-9);
   EXPECT_NEAR(box[4], 560, 1e-6) << "as wide as the channel with its walls";
+}
+
+// The label names the part by the comb's kind of label: a number or letters from the
+// comb's own number, else from the channel part's, or the comb's own text; never a code
+// the comb carried from before.
+TEST_F(CrossSectionDrawTest, TheLabelIsTheNumberOrLettersOfThePart) {
+  const struct {
+    uint8_t style;
+    int16_t own;
+    int32_t part;
+    const char* stored;
+    const char* label;
+  } cases[] = {{1, 0, 7, "?1", "7"}, {2, 0, 3, "?A", "C"}, {2, 0, 27, "?A", "AB"}, {1, 12, 3, "5", "12"},
+               {0, 0, 3, "K2", "K2"}};
+  for (const auto& c : cases) {
+    CombSettings& s = part_.Attributes.settings;
+    s.codeStyle = c.style;
+    s.fixedNumber = c.own;
+    std::memset(s.code, 0, sizeof s.code);
+    std::strcpy(s.code, c.stored);
+    part_.SegmentNumber = c.part;
+    double box[8];
+    EXPECT_EQ(Draw(box).text, c.label) << c.stored << " part " << c.part;
+    EXPECT_EQ(SectionLabelText(part_), c.label);
+  }
 }
 
 TEST_F(CrossSectionDrawTest, AFixedNinetyOrMinusNinetyTurnsTheSectionAndItsLabel) {

@@ -15,6 +15,7 @@
 #include "cable_ways.h"
 #include "cablerun_frame.h"
 #include "commands.h"
+#include "cp1250.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
@@ -72,10 +73,15 @@ TEST(CableCommands, OnlyTheDrawingCommandsMeetTheLayerGuard) {
     EXPECT_FALSE(CableDrawingCommand(id)) << id;
 }
 
-TEST(CableResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
+// The module's resource library as the shell loads it; null when it is not there.
+HINSTANCE CableResourcesLoad() {
   char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(CABLERUN_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
+  if (PlatformWindowsPath(CABLERUN_RC, windows, sizeof windows) == 0) return nullptr;
+  return LoadLibraryA(windows);
+}
+
+TEST(CableResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
+  HINSTANCE resources = CableResourcesLoad();
   ASSERT_NE(resources, nullptr);
   const std::set<int32_t> ids = ModuleMenuCommands(resources, "ModulMenu");
   ASSERT_FALSE(ids.empty());
@@ -95,12 +101,30 @@ TEST(CableResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
   FreeLibrary(resources);
 }
 
+// The entries whose command a shared routine runs are named for what it does: 13801
+// exports the page to DXF, and the title block entries say "Lapcím".
+TEST(CableResources, TheSharedPageEntriesAreNamedForWhatTheyDo) {
+  HINSTANCE resources = CableResourcesLoad();
+  ASSERT_NE(resources, nullptr);
+  HMENU menu = LoadMenuA(resources, "ModulMenu");
+  ASSERT_NE(menu, nullptr);
+  const struct {
+    UINT id;
+    const char* text;
+  } entries[] = {{13801, "Lap &DXF kivitele..."}, {13008, "Lapcím &elhelyezése"}, {13009, "Lapcím &kijelölése"}};
+  for (const auto& e : entries) {
+    char text[256] = "";
+    ASSERT_GT(GetMenuStringA(menu, e.id, text, sizeof text, MF_BYCOMMAND), 0) << e.id;
+    EXPECT_EQ(cp1250::ToUtf8(text), e.text) << e.id;
+  }
+  DestroyMenu(menu);
+  FreeLibrary(resources);
+}
+
 // The entries a read-only field greys, and those the open mounting-place list greys in
 // any case.
 TEST(CableResources, TheMenuGreysTheEditingEntriesAndThoseTheOpenPlaceListHolds) {
-  char windows[4096];
-  ASSERT_GT(PlatformWindowsPath(CABLERUN_RC, windows, sizeof windows), 0u);
-  HINSTANCE resources = LoadLibraryA(windows);
+  HINSTANCE resources = CableResourcesLoad();
   ASSERT_NE(resources, nullptr);
   HMENU menu = LoadMenuA(resources, "ModulMenu");
   ASSERT_NE(menu, nullptr);
