@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "packed_field.h"
 #include "win32.h"
 
 namespace {
@@ -48,8 +49,8 @@ int Validate(WPARAM wparam, T typed, T minimum, T maximum, T* variable,
   if (notification == EN_CHANGE) {
     if (!onChange) return 0;
     const T v = std::clamp(typed, minimum, maximum);
-    if (v == *variable) return 0;
-    *variable = v;
+    if (v == PackedLoad(variable)) return 0;
+    PackedStore(variable, v);
     return 1;
   }
   if (notification != EN_KILLFOCUS) return 0;
@@ -59,8 +60,8 @@ int Validate(WPARAM wparam, T typed, T minimum, T maximum, T* variable,
     MessageBeep(0);
     rewrite(v);
   }
-  if (v == *variable) return 0;
-  *variable = v;
+  if (v == PackedLoad(variable)) return 0;
+  PackedStore(variable, v);
   return 1;
 }
 

@@ -16,6 +16,7 @@
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
+#include "packed_field.h"
 #include "cableentry/paste_factors.h"
 #include "plans/page_memory.h"
 #include "record_api.h"
@@ -148,7 +149,7 @@ InscriptionBoardSettings InscriptionTableDefaults() {
   d.autoBlocks = 1;
   d.blockCount = 1;
   d.autoWidths = 1;
-  for (const DoubleKey& k : kWidths) d.*k.field = 25;
+  for (const DoubleKey& k : kWidths) PackedStore(&(d.*k.field), 25.0);
   d.plateColour = d.plateText = 1;
   d.frameShown = d.frameColour = d.frameText = 1;
   d.dataShown = d.dataColour = d.dataText = 1;

@@ -14,6 +14,7 @@
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
+#include "packed_field.h"
 #include "record_api.h"
 #include "shape_draw.h"
 #include "text_measure.h"
@@ -500,7 +501,7 @@ void PasteToBlockElements(int32_t recolour, int32_t identifier) {
     if (type == REC_EMPTY || type == REC_CHARACTERISTIC) continue;
     record_data_read(type);
     SetWriteGrafikType(AreaBlockGraphicType(identifier, GetGrafikType()));
-    if (int32_t* colour = ColourOf(type)) *colour = AreaBlockColour(*colour, recolour);
+    if (int32_t* colour = ColourOf(type)) PackedStore(colour, AreaBlockColour(PackedLoad(colour), recolour));
     record_write(type);
     set_record_sign(0, address);
     set_record_adress(address);
