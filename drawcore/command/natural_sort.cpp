@@ -263,8 +263,9 @@ void TextTableIndexSwap(const uint8_t*, int32_t a, int32_t b) {
 
 int32_t NaturalTextCompare(const uint8_t* x, const uint8_t* y, int32_t n) {
   if (!x || !y || n <= 0) return 2;
-  const Key kx{x, static_cast<int32_t>(strnlen(reinterpret_cast<const char*>(x), static_cast<size_t>(n) + 1))};
-  const Key ky{y, static_cast<int32_t>(strnlen(reinterpret_cast<const char*>(y), static_cast<size_t>(n) + 1))};
+  // Neither text is read past its n bytes: a field filled to its end has no zero.
+  const Key kx{x, static_cast<int32_t>(strnlen(reinterpret_cast<const char*>(x), static_cast<size_t>(n)))};
+  const Key ky{y, static_cast<int32_t>(strnlen(reinterpret_cast<const char*>(y), static_cast<size_t>(n)))};
   return KeyCompare(kx, ky, n);
 }
 

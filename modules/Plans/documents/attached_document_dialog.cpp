@@ -232,7 +232,11 @@ int DocumentFileSelect(HWND dialog, const DocumentEntry* entry, std::string& pat
   } else {
     std::snprintf(folder, sizeof folder, "%s", L().projectFolder.c_str());
   }
-  const std::string filter = Text(2303, "Word dokumentumok(*.Doc)|*.Doc|"_cp);
+  // The text separates descriptions and patterns with '|'; the dialog takes them
+  // separated by zeros and ended by an empty text.
+  std::string filter = Text(2303, "Word dokumentumok(*.Doc)|*.Doc|"_cp);
+  std::replace(filter.begin(), filter.end(), '|', '\0');
+  filter.append(2, '\0');
   const std::string title = Text(2304, "Csatolt dokumentum kijelölése:"_cp);
   char button[64] = "";
   ElSysString(1832, button, sizeof button);
