@@ -121,6 +121,21 @@ void FieldSelectionSave(uint8_t* buffer) {
   ForEachFieldInSelectedGroups(CopyMarkIfFieldUsed, 1);
   std::memcpy(AnalysisFieldMarks(), g_reduced, sizeof g_reduced);
 }
+bool FieldByFieldLogOpen() {
+  HWND dialog = Worker().progressDialog;
+  SendDlgItemMessageA(dialog, kFieldBar, PBM_SETRANGE, 0, MAKELPARAM(0, 1000));
+  SendDlgItemMessageA(dialog, kFieldBar, PBM_SETSTEP, 1, 0);
+  FieldProgressExpected() = 0;
+  ProgressAdvance(-1);
+  char logName[21] = "";
+  if (const uint8_t* s = ModuleSettingsRecord()) std::memcpy(logName, s + 78, 20);
+  if (WriteErrorLogHeader(dialog, -1, logName, AnalysisText(161, "Terv elemzés mezőnként").c_str()) != 0)
+    return false;
+  ErrorLogWriteStartTime();
+  DataBaseSetErrorMapping(HibaNaplo);
+  return true;
+}
+
 void FieldSelectionRestore(const uint8_t* buffer) { std::memcpy(AnalysisFieldMarks(), buffer, 255); }
 
 void AnalysisFieldReopen(int field) {

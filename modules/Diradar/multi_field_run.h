@@ -17,3 +17,7 @@ void AnalysisFieldReopen(int field);
 void TitleBlockLoadQuietly();
 void FieldSelectionSave(uint8_t* buffer);
 void FieldSelectionRestore(const uint8_t* buffer);
+// The start of a worker that runs field by field under the progress dialog: the field
+// bar reset to its range and single steps, and the log opened with the module's log name,
+// its field-by-field heading and its start time. False when the log could not be opened.
+bool FieldByFieldLogOpen();

@@ -49,7 +49,6 @@
 namespace {
 
 constexpr int kLastField = 254;
-constexpr int kFieldBar = 1623;
 constexpr int kFieldText = 10202;
 constexpr int kPlaceText = 10504;
 constexpr int32_t kMessageNothingToRun = 5051;
@@ -659,17 +658,8 @@ int RealizationFieldLoop() {
 DWORD WINAPI RealizationPlanWorker(LPVOID) {
   const int kept = CurrentProjectSettings().currentField;
   FieldSelectionSave(g_run.savedMarks);
-  HWND dialog = Worker().progressDialog;
-  SendDlgItemMessageA(dialog, kFieldBar, PBM_SETRANGE, 0, MAKELPARAM(0, 1000));
-  SendDlgItemMessageA(dialog, kFieldBar, PBM_SETSTEP, 1, 0);
-  FieldProgressExpected() = 0;
-  ProgressAdvance(-1);
-  char logName[21] = "";
-  if (const uint8_t* s = ModuleSettingsRecord()) std::memcpy(logName, s + 78, 20);
-  bool ok = WriteErrorLogHeader(dialog, -1, logName, AnalysisText(161, "Terv elemzés mezőnként").c_str()) == 0;
+  bool ok = FieldByFieldLogOpen();
   if (ok) {
-    ErrorLogWriteStartTime();
-    DataBaseSetErrorMapping(HibaNaplo);
     const RealizationGroups& g = g_run.groups;
     int fields = 0;
     for (int f = 1; f <= kLastField; ++f) fields += FieldTakesPart(f);
