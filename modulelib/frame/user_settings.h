@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "grafik_record.h"
+#include "packed_field.h"
 #include "win32_base.h"
 
 void SettingsFileSet(const char* path);
@@ -54,3 +55,32 @@ void IniTextExchange(const char* file, const char* section, const char* key,
                      const char* fallback, char* variable, int size, int read);
 void IniBitExchange(const char* file, const char* section, const char* key, char fallback,
                     int32_t* bits, int write, int32_t mask);
+
+// A field of a packed settings record read with its saved copy, or written when it
+// changed: the values go through locals, since the field may lie at any address.
+template <class Record>
+void SettingIntFieldRead(const char* section, const char* key, Record& current, Record& saved,
+                         int32_t Record::*field, int32_t minimum, int32_t maximum) {
+  int32_t value = PackedGet(current, field), kept = PackedGet(saved, field);
+  SettingIntRead(section, key, &value, &kept, minimum, maximum);
+  PackedSet(current, field, value);
+  PackedSet(saved, field, kept);
+}
+template <class Record>
+void SettingDoubleFieldRead(const char* section, const char* key, Record& current, Record& saved,
+                            double Record::*field, double minimum, double maximum) {
+  double value = PackedGet(current, field), kept = PackedGet(saved, field);
+  SettingDoubleRead(section, key, &value, &kept, minimum, maximum);
+  PackedSet(current, field, value);
+  PackedSet(saved, field, kept);
+}
+template <class Record>
+void SettingIntFieldWrite(const char* section, const char* key, const Record& saved, const Record& current,
+                          int32_t Record::*field) {
+  SettingIntWrite(section, key, PackedGet(saved, field), PackedGet(current, field));
+}
+template <class Record>
+void SettingDoubleFieldWrite(const char* section, const char* key, const Record& saved, const Record& current,
+                             double Record::*field) {
+  SettingDoubleWrite(section, key, PackedGet(saved, field), PackedGet(current, field));
+}

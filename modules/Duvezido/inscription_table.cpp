@@ -61,19 +61,6 @@ struct DoubleKey {
   double InscriptionBoardSettings::* field;
   double least, most;
 };
-// The settings lie packed: a key is read into a value of its own and copied in.
-void IntKeyRead(const IntKey& k, InscriptionBoardSettings& current, InscriptionBoardSettings& saved) {
-  int32_t value = PackedGet(current, k.field), read = PackedGet(saved, k.field);
-  SettingIntRead(kSection, k.key, &value, &read, k.least, k.most);
-  PackedSet(current, k.field, value);
-  PackedSet(saved, k.field, read);
-}
-void DoubleKeyRead(const DoubleKey& k, InscriptionBoardSettings& current, InscriptionBoardSettings& saved) {
-  double value = PackedGet(current, k.field), read = PackedGet(saved, k.field);
-  SettingDoubleRead(kSection, k.key, &value, &read, k.least, k.most);
-  PackedSet(current, k.field, value);
-  PackedSet(saved, k.field, read);
-}
 using S = InscriptionBoardSettings;
 constexpr DoubleKey kHeights[] = {{"HeadSize", &S::headSize, 2, 30}, {"Rowsize", &S::rowSize, 2, 30}};
 constexpr IntKey kInts[] = {
@@ -183,10 +170,10 @@ void InscriptionTableSettingsRead() {
   TextAttribSettingsRead(kSection, &w.title, &t.asRead.title);
   TextAttribSettingsRead(kSection2, &w.cells, &t.asRead.cells);
   w.title.fontSlot = w.cells.fontSlot = 0;
-  for (const DoubleKey& k : kHeights) DoubleKeyRead(k, w, t.asRead);
-  for (const IntKey& k : kInts) IntKeyRead(k, w, t.asRead);
-  for (const IntKey& k : kRealFlags) IntKeyRead(k, w, t.asRead);
-  for (const DoubleKey& k : kWidths) DoubleKeyRead(k, w, t.asRead);
+  for (const DoubleKey& k : kHeights) SettingDoubleFieldRead(kSection, k.key, w, t.asRead, k.field, k.least, k.most);
+  for (const IntKey& k : kInts) SettingIntFieldRead(kSection, k.key, w, t.asRead, k.field, k.least, k.most);
+  for (const IntKey& k : kRealFlags) SettingIntFieldRead(kSection, k.key, w, t.asRead, k.field, k.least, k.most);
+  for (const DoubleKey& k : kWidths) SettingDoubleFieldRead(kSection, k.key, w, t.asRead, k.field, k.least, k.most);
   SettingIntRead(kSection, "PlaceStyle", &t.placeStyle, &t.placeStyleRead, 0, 1);
   t.common = w;
 }
@@ -200,11 +187,12 @@ void InscriptionTableSettingsWrite() {
   LineAttribSettingsWrite(kSection2, &t.asRead.light, &c.light);
   TextAttribSettingsWrite(kSection, &t.asRead.title, &c.title);
   TextAttribSettingsWrite(kSection2, &t.asRead.cells, &c.cells);
-  for (const DoubleKey& k : kHeights) SettingDoubleWrite(kSection, k.key, PackedGet(t.asRead, k.field), PackedGet(c, k.field));
-  for (const IntKey& k : kInts) SettingIntWrite(kSection, k.key, PackedGet(t.asRead, k.field), PackedGet(c, k.field));
+  for (const DoubleKey& k : kHeights) SettingDoubleFieldWrite(kSection, k.key, t.asRead, c, k.field);
+  for (const IntKey& k : kInts) SettingIntFieldWrite(kSection, k.key, t.asRead, c, k.field);
+  // The flags are stored as reals.
   for (const IntKey& k : kRealFlags)
     SettingDoubleWrite(kSection, k.key, PackedGet(t.asRead, k.field), PackedGet(c, k.field));
-  for (const DoubleKey& k : kWidths) SettingDoubleWrite(kSection, k.key, PackedGet(t.asRead, k.field), PackedGet(c, k.field));
+  for (const DoubleKey& k : kWidths) SettingDoubleFieldWrite(kSection, k.key, t.asRead, c, k.field);
   SettingIntWrite(kSection, "PlaceStyle", t.placeStyleRead, t.placeStyle);
 }
 
