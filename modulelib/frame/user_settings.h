@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "grafik_record.h"
 #include "packed_field.h"
@@ -58,29 +59,21 @@ void IniBitExchange(const char* file, const char* section, const char* key, char
 
 // A field of a packed settings record read with its saved copy, or written when it
 // changed: the values go through locals, since the field may lie at any address.
-template <class Record>
-void SettingIntFieldRead(const char* section, const char* key, Record& current, Record& saved,
-                         int32_t Record::*field, int32_t minimum, int32_t maximum) {
-  int32_t value = PackedGet(current, field), kept = PackedGet(saved, field);
-  SettingIntRead(section, key, &value, &kept, minimum, maximum);
+template <class Record, class T>
+void SettingFieldRead(const char* section, const char* key, Record& current, Record& saved, T Record::*field,
+                      std::type_identity_t<T> minimum, std::type_identity_t<T> maximum) {
+  static_assert(std::is_same_v<T, int32_t> || std::is_same_v<T, double>);
+  T value = PackedGet(current, field), kept = PackedGet(saved, field);
+  if constexpr (std::is_same_v<T, double>) SettingDoubleRead(section, key, &value, &kept, minimum, maximum);
+  else SettingIntRead(section, key, &value, &kept, minimum, maximum);
   PackedSet(current, field, value);
   PackedSet(saved, field, kept);
 }
-template <class Record>
-void SettingDoubleFieldRead(const char* section, const char* key, Record& current, Record& saved,
-                            double Record::*field, double minimum, double maximum) {
-  double value = PackedGet(current, field), kept = PackedGet(saved, field);
-  SettingDoubleRead(section, key, &value, &kept, minimum, maximum);
-  PackedSet(current, field, value);
-  PackedSet(saved, field, kept);
-}
-template <class Record>
-void SettingIntFieldWrite(const char* section, const char* key, const Record& saved, const Record& current,
-                          int32_t Record::*field) {
-  SettingIntWrite(section, key, PackedGet(saved, field), PackedGet(current, field));
-}
-template <class Record>
-void SettingDoubleFieldWrite(const char* section, const char* key, const Record& saved, const Record& current,
-                             double Record::*field) {
-  SettingDoubleWrite(section, key, PackedGet(saved, field), PackedGet(current, field));
+template <class Record, class T>
+void SettingFieldWrite(const char* section, const char* key, const Record& saved, const Record& current,
+                       T Record::*field) {
+  static_assert(std::is_same_v<T, int32_t> || std::is_same_v<T, double>);
+  if constexpr (std::is_same_v<T, double>)
+    SettingDoubleWrite(section, key, PackedGet(saved, field), PackedGet(current, field));
+  else SettingIntWrite(section, key, PackedGet(saved, field), PackedGet(current, field));
 }

@@ -299,8 +299,8 @@ void DeviceStampSettingsRead() {
   TextAttribSettingsRead(kSection, &c.header, &r.asRead.header);
   LineAttribSettingsRead(kInnerSection, &c.inner, &r.asRead.inner);
   TextAttribSettingsRead(kInnerSection, &c.rows, &r.asRead.rows);
-  for (const IntKey& k : kIntKeys) SettingIntFieldRead(kSection, k.key, c, r.asRead, k.field, k.least, k.most);
-  for (const DoubleKey& k : kDoubleKeys) SettingDoubleFieldRead(kSection, k.key, c, r.asRead, k.field, k.least, k.most);
+  for (const IntKey& k : kIntKeys) SettingFieldRead(kSection, k.key, c, r.asRead, k.field, k.least, k.most);
+  for (const DoubleKey& k : kDoubleKeys) SettingFieldRead(kSection, k.key, c, r.asRead, k.field, k.least, k.most);
   int32_t style = 0;
   SettingIntRead(kSection, "PlaceStyle", &style, &r.placeStyleRead, 0, 1);
   r.placeStyle = style;
@@ -316,8 +316,8 @@ void DeviceStampSettingsSave() {
   TextAttribSettingsWrite(kSection, &r.asRead.header, &u.header);
   LineAttribSettingsWrite(kInnerSection, &r.asRead.inner, &u.inner);
   TextAttribSettingsWrite(kInnerSection, &r.asRead.rows, &u.rows);
-  for (const IntKey& k : kIntKeys) SettingIntFieldWrite(kSection, k.key, r.asRead, u, k.field);
-  for (const DoubleKey& k : kDoubleKeys) SettingDoubleFieldWrite(kSection, k.key, r.asRead, u, k.field);
+  for (const IntKey& k : kIntKeys) SettingFieldWrite(kSection, k.key, r.asRead, u, k.field);
+  for (const DoubleKey& k : kDoubleKeys) SettingFieldWrite(kSection, k.key, r.asRead, u, k.field);
   SettingIntWrite(kSection, "PlaceStyle", r.placeStyleRead, r.placeStyle);
   r.asRead = u;
   r.placeStyleRead = r.placeStyle;
