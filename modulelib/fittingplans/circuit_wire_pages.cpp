@@ -244,8 +244,8 @@ int32_t GenerateCircuitWirePages() {
   ElSysString(245, text, sizeof text);
   ProgressInfoText(text);
   WireListState& w = WireList();
-  if (!w.devicePassDone) CollectDeviceConnections();
-  if (!w.stripPassDone) CollectStripConnections();
+  if (!w.devicePassDone) PotencialListDeviceCollect();
+  if (!w.stripPassDone) PotencialListStripCollect();
   if (!w.cablePassDone) CollectCableCircuitWires();
   if (w.rows.empty() || !Running()) return 0;
   LoadWireListSettings();

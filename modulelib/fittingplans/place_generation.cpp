@@ -15,7 +15,7 @@
 #include "fitting_cables.h"
 #include "ell.h"
 #include "fitting_settings.h"
-#include "connection_rows.h"
+#include "potencial_list.h"
 #include "circuit_wire_pages.h"
 #include "connection_passes.h"
 #include "strip_pages.h"
@@ -311,11 +311,11 @@ void GenerateFittingPlace(int32_t registerPage) {
   const bool chaining = o.chainingList || c == kFitGenerateChainingList;
   const bool dbase = o.wireListDbase || c == kFitGenerateWireListDbase;
 
-  ConnectionRowsBegin(connections || dbase);
+  PotencialListStart(connections || dbase ? 1 : 0);
   if (FittingShortRoad(o, c)) {
-    ConnectionRowsFinish();
+    PotencialListFinish();
     if (Running()) ExportWireListDbase();
-    ConnectionRowsDiscard();
+    PotencialListEnd();
     return;
   }
   WireListStart(wires);
@@ -330,17 +330,14 @@ void GenerateFittingPlace(int32_t registerPage) {
     GenerateCircuitWirePages();
   }
   WireListRelease();
-  ConnectionRowsFinish();
-  if (connections && Running()) {
-    ConnectionListPages();
-    PotencialListPagesDraw();
-  }
+  PotencialListFinish();
+  if (connections && Running()) PotencialListPagesDraw();
   if (chaining && Running()) DrawChainingListPages(c);
   if (Running()) {
     SaveMarkerContextList();
     if (dbase) ExportWireListDbase();
   }
-  ConnectionRowsDiscard();
+  PotencialListEnd();
   // The pages above the ones this run made go; a run that made none (no step of the
   // "all" generation set) leaves the place's pages as they are.
   if (Running() && CurrentFieldState().pageNumber > 0) SurplusPageFilesDelete();
