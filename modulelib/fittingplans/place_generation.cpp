@@ -51,6 +51,7 @@ constexpr int32_t kProgressPlaceItem = 10504;
 constexpr int32_t kMessageUnselectedWithPages = 909;
 constexpr int32_t kMessageNothingSelected = 910;
 constexpr int32_t kHeadingText = 293;
+constexpr int32_t kHiddenDrawingOption = 0x10000;
 
 const PlaceRecord* Record(int32_t index) {
   const FittingGenerationState& g = FittingGeneration();
@@ -83,6 +84,16 @@ void PlaceStoreMirror() {
 
 // The keep-running word polled between places.
 bool Running() { return WorkerKeepRunning(); }
+
+// The page in work registered as the drawing of a hidden window: bit 16 of the host's
+// option word tells the store so while it is written.
+void PageRegisterHidden(int32_t page) {
+  ApplDllVezMu* host = ModuleHost();
+  const int32_t kept = host ? host->SystemOptionBits : 0;
+  if (host) host->SystemOptionBits |= kHiddenDrawingOption;
+  PageNumberRegister(page);
+  if (host) host->SystemOptionBits = kept;
+}
 
 void ProgressPlaceText(HWND progressDialog, const char* text) {
   if (progressDialog) SetDlgItemTextA(progressDialog, kProgressPlaceItem, text);
@@ -298,7 +309,9 @@ FittingStepOptions FittingStepOptionsRead() {
   return o;
 }
 
-void GenerateFittingPlace(int32_t registerPage) {
+void GenerateFittingPlace(int32_t registerPage) { GenerateFittingPlaceJobs(registerPage, false); }
+
+void GenerateFittingPlaceJobs(int32_t registerPage, bool fromPlaceData) {
   FittingGenerationState& g = FittingGeneration();
   const int32_t c = g.choice;
   const bool all = c == kFitGenerateAll;
@@ -311,26 +324,35 @@ void GenerateFittingPlace(int32_t registerPage) {
   const bool chaining = o.chainingList || c == kFitGenerateChainingList;
   const bool dbase = o.wireListDbase || c == kFitGenerateWireListDbase;
 
-  PotencialListStart(connections || dbase ? 1 : 0);
+  // The compared place's lists come whole from its record: nothing is collected while its
+  // pages are drawn.
+  const bool lists = connections || dbase;
+  PotencialListStart(lists && !fromPlaceData ? 1 : 0);
   if (FittingShortRoad(o, c)) {
-    PotencialListFinish();
+    if (fromPlaceData) TakeWiresForList();
+    else PotencialListFinish();
     if (Running()) ExportWireListDbase();
     PotencialListEnd();
     return;
   }
-  WireListStart(wires);
-  if (registerPage == 1) PageNumberRegister(CurrentFieldState().pageNumber);
+  WireListStart(wires && !fromPlaceData);
+  if (registerPage == 1) PageRegisterHidden(CurrentFieldState().pageNumber);
   CurrentFieldState().pageNumber = 0;
   ClearMarkerContextList();
   if (devices && Running()) DrawFittingDevices();
   if (report && Running()) ReportTerminalStripChanges();
   if (cables && Running()) GenerateFittingCables();
   if (wires && Running()) {
+    if (fromPlaceData) {
+      WireListStart(true);
+      TakeBusLinksForList();
+    }
     WireListResolveGroups();
     GenerateCircuitWirePages();
   }
   WireListRelease();
-  PotencialListFinish();
+  if (!fromPlaceData) PotencialListFinish();
+  else if (lists) TakeWiresForList();
   if (connections && Running()) PotencialListPagesDraw();
   if (chaining && Running()) DrawChainingListPages(c);
   if (Running()) {

@@ -118,6 +118,8 @@ void WireListOriginSet(const char* deviceName, const char* label) {
   RecordTextSet(o.point, (std::string(point) + (label ? label : "")).c_str());
 }
 
+void WireListRowAppend(const WireListRow& row) { Append(row); }
+
 void AppendWireListRow(int32_t kind, int32_t number, int32_t wireType) {
   WireListRow row{};
   row.group = number;

@@ -17,8 +17,8 @@ struct [[gnu::packed]] WireListRow {
   char fromSign[18];
   char fromPoint[10];
   uint8_t wireType;
-  int32_t changeItem;
-  int32_t changeSubItem;
+  int32_t changeItem;        // the row's item in its bus wire of the place's record
+  int32_t changeSubItem;     // that bus wire's position in the record
   char busWireName[11];
   uint8_t endMark;          // 13
 };
@@ -58,3 +58,5 @@ void AppendBusWireListRow(int32_t kind, int32_t group, int32_t wireType, const c
 void WireListOriginSet(const char* deviceName, const char* label);
 // A row of kind `kind` (2 a bus wire of a device terminal) for group `number` from that source.
 void AppendWireListRow(int32_t kind, int32_t number, int32_t wireType);
+// A row made whole by the caller (the place data's bus wires).
+void WireListRowAppend(const WireListRow& row);
