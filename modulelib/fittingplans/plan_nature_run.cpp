@@ -16,6 +16,7 @@
 #include "fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/module_shell.h"
+#include "frame/state_records.h"
 #include "frame/worker.h"
 #include "moduleentry/module_entry.h"
 #include "plan_nature_fitting.h"
@@ -142,8 +143,7 @@ void ReferenceClose(const CurrentProjectKept& kept) {
 
 // The field of the reference project whose name is the current field's: the field of the
 // same number first, else the first of that name.
-int32_t ReferenceFieldFind(const std::string& name) {
-  const int32_t same = CurrentProjectSettings().currentField;
+int32_t ReferenceFieldFind(int32_t same, const std::string& name) {
   if (same >= 1 && same <= 254 && FieldDesignation(same) == name) return same;
   for (int32_t f = 1; f <= 254; ++f)
     if (FieldDesignation(f) == name) return f;
@@ -281,8 +281,14 @@ bool OpenReferenceProject() {
   ProjectHeaderRead(kReferenceProjectUnit);
   FieldNamesRead(kReferenceProjectUnit);
   FieldTitlesRead(kReferenceProjectUnit);
+  // The reference project's own settings while its places are built (the current ones
+  // come back with the project); without a settings file the current ones stay.
+  char settings[kFieldPathSize] = "";
+  ProjectFilePathMake(name.c_str(), ".Sta", settings);
+  ProjectSettingsRecord reference = CurrentProjectSettings();
+  if (StateRecordLoad(settings, &reference, sizeof reference) > 0) CurrentProjectSettings() = reference;
   Log(std::string(projectWord.size(), ' ') + " " + name + " - " + Text(ProjectHeader().title));
-  const int32_t found = ReferenceFieldFind(g_referenceFieldName);
+  const int32_t found = ReferenceFieldFind(field, g_referenceFieldName);
   const std::string fieldWord = cp1250::FromUtf8("Mező:..");
   if (found == 0) {
     ErrorListAddMessage(kReferenceFieldMissing, -1, -1, -1);

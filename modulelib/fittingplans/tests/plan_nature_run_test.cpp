@@ -158,6 +158,31 @@ TEST_F(PlanNatureRunTest, TheNewDeviceIsReportedAndMarkedOnItsPage) {
   }
 }
 
+// The reference project's places are built under its own settings: with its device
+// step switched off its place holds no device, so Q1 counts as new too; the current
+// project's settings are in force again after the run.
+TEST_F(PlanNatureRunTest, TheReferenceIsBuiltUnderItsOwnSettings) {
+  PlaceAparatFileWrite({{1 + 4, "Q1", 3}});
+  ReferenceCopy();
+  ProjectSettingsRecord reference = CurrentProjectSettings();
+  const int32_t off = 0;
+  std::memcpy(reinterpret_cast<uint8_t*>(&reference) + kFitDevicesOption, &off, sizeof off);
+  std::ofstream(Linux("Referencia.All/Referencia.Sta"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(&reference), sizeof reference);
+  PlanNatureSet("Referencia");
+  // No list of the designer's settings asks for the devices either.
+  LoadWireListSettings();
+  CurrentWireListSettings().potListGen = 0;
+  Run();
+  WireListSettingsForget();
+  const std::string log = Log();
+  EXPECT_EQ(log.find("193"), std::string::npos) << log;
+  EXPECT_NE(log.find("-Q1 - "), std::string::npos) << "no device in the reference's place:\n" << log;
+  int32_t devices = 0;
+  std::memcpy(&devices, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kFitDevicesOption, sizeof devices);
+  EXPECT_EQ(devices, 1);
+}
+
 TEST_F(PlanNatureRunTest, AMissingReferenceProjectLeavesEveryDeviceNew) {
   PlaceAparatFileWrite({{1 + 4, "Q1", 3}});
   PlanNatureSet("Nincsilyen");
