@@ -27,6 +27,7 @@
 #include "plan_nature_fitting.h"
 #include "potencial_list.h"
 #include "terminal_texts.h"
+#include "text_draw.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -84,6 +85,7 @@ void Text(const TextAttrib& a, double along, const std::string& text) {
   double x, y;
   Offset(L().x, L().y, along, -L().s.dataDist / 2, &x, &y);
   TextRecordWrite(&a, x, y, L().angle, 0, text.c_str());
+  if (ProgressOption(kOptionShowPages)) TextDraw(3);
 }
 
 std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
@@ -202,6 +204,7 @@ void PotencialListHeaderDraw(int32_t planTextId) {
   double x, y;
   Offset(l.x, l.y, l.rowWidth / 2, 0, &x, &y);
   TextRecordWrite(&l.header, x, y, l.angle, 0, text);
+  if (ProgressOption(kOptionShowPages)) TextDraw(3);
   AppendAutoTitleName(text);
   Offset(l.x, l.y, 0, l.s.headerDist, &l.x, &l.y);
 }
