@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "../../plans/tests/error_log_capture.h"
-#include "../connection_rows.h"
+#include "../potencial_list.h"
 #include "../page_wire_reading.h"
 #include "../strip_destinations.h"
 #include "pointfiles/terminal_strip_services.h"
@@ -159,10 +159,10 @@ TEST_F(PageWireReadingTest, AStripZoneKeepsTheOtherEndAndATerminalColumnShowsIts
 
 // A partner on a bus wire: its device field holds the bus wire's name, written without a
 // prefix and without a terminal. From a terminal column it is a bus-wire row of the
-// circuit wire list and a connection row with the partner's wire type; from a cable row it
-// is a cable row of the circuit wire list with the cable's number. While the plan's
-// foreign cables are drawn no connection row is added.
-TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndTheConnectionRows) {
+// circuit wire list and a potential list entry with the partner's wire type; from a cable
+// row it is a cable row of the circuit wire list with the cable's number. While the plan's
+// foreign cables are drawn no entry is added.
+TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndThePotentialList) {
   ErrorLogCapture log(drive_);
   WireTypeList& types = FieldRecords().wireTypes;
   types.count = 3;
@@ -170,9 +170,9 @@ TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndTheConnectionR
   ProjectFieldNames().indent[0] = 100;
   FittingCurrentCable() = FittingCableKept{1, 5, 2, "W7"};
   FileWrite(kV841, {{7, 4, 2, 1, 3, 3, 4, 8, 1, "P1", "L1", "", 0, 0, 0, 1, "H07V-K"}});
-  ConnectionRowsBegin(true);
+  PotencialListStart(1);
   WireListStart(true);
-  SetConnectionOrigin("K1", "3");
+  PotencialListSetFrom("K1", "3");
   Read();
   ASSERT_EQ(WireList().rows.size(), 1u);
   const WireListRow& bus = WireList().rows[0];
@@ -182,12 +182,12 @@ TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndTheConnectionR
   EXPECT_STREQ(bus.busWireName, "L1");
   EXPECT_STREQ(bus.fromSign, "-K1");
   EXPECT_EQ(bus.endMark, 13);
-  ASSERT_EQ(ConnectionRows().rows.size(), 1u);
-  const ConnectionRow& row = ConnectionRows().rows[0];
+  ASSERT_EQ(PotencialListCount(), 1);
+  PotencialListEntry row{};
+  ASSERT_EQ(PotencialListEntryGet(0, &row), 0);
   EXPECT_STREQ(row.toSign, "L1");
   EXPECT_STREQ(row.toPoint, "");
   EXPECT_EQ(row.wireType, 2) << "the position of H07V-K in the field's list";
-  EXPECT_EQ(ConnectionRows().partners.size(), 1u);
   const std::vector<std::string> texts = PageTexts();
   EXPECT_TRUE(Has(texts, "L1"));
   EXPECT_FALSE(Has(texts, "-L1"));
@@ -202,14 +202,15 @@ TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndTheConnectionR
   EXPECT_EQ(core.core, 2);
   EXPECT_EQ(core.group, 255);
   EXPECT_STREQ(core.busWireName, "L1");
-  EXPECT_EQ(ConnectionRows().rows.size(), 2u);
+  EXPECT_EQ(PotencialListCount(), 2);
 
-  ConnectionRows().foreignCableRoad = true;
+  ForeignCablesDrawnForPlan() = true;
   Read();
-  EXPECT_EQ(ConnectionRows().rows.size(), 2u);
+  ForeignCablesDrawnForPlan() = false;
+  EXPECT_EQ(PotencialListCount(), 2);
   EXPECT_EQ(WireList().rows.size(), 3u);
   WireListRelease();
-  ConnectionRowsDiscard();
+  PotencialListEnd();
 }
 
 // A terminal of another field seen from a cable row: its connection points are read from
