@@ -660,8 +660,7 @@ int32_t AreaPlacementStep() {
   ShowSingleLinePageFromMemory(MarkedArea().page);
   WriteNewAreaMarker(placement);
   SingleLinePageStore(MarkedArea().page);
-  ShowCurrentCoverPage();
-  if (host && host->DrawingSettingsRecord) host->DrawingSettingsRecord->Modified = 1;
+  CurrentCoverPageTitleBlockStore();
   PlacementEnd();
   return 0;
 }

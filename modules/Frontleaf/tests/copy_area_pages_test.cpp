@@ -5,7 +5,9 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "base_state.h"
@@ -20,6 +22,8 @@
 #include "copyarea/area_table.h"
 #include "copyarea/area_settings.h"
 #include "docfiles/plan_kinds.h"
+#include "iec/page_fields.h"
+#include "plandata/stamp.h"
 #include "stores/field_records.h"
 #include "platform_paths.h"
 #include "point_input.h"
@@ -36,6 +40,7 @@ class CopyAreaPagesTest : public FieldPagesTest {
     if (PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows) > 0) resources_ = LoadLibraryA(windows);
   }
   void TearDown() override {
+    StampMemoryFree();
     ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
     CopyAreaPagesRelease();
@@ -66,6 +71,50 @@ class CopyAreaPagesTest : public FieldPagesTest {
     s.PointStatus = 1;
     s.PointHistory[0] = 150;
     s.PointHistory[1] = 120;
+  }
+  // The first title blocks of the cover pages and of the single-line pages, as the
+  // installation keeps them: each with colours of its own and no copy-area layer; the
+  // cover page's one held, as the module holds it while the page is edited.
+  static constexpr int32_t kSingleLineColour = 0x0A0B00, kCoverColour = 0x303030;
+  static void TitleBlocksOfBothKinds() {
+    const int32_t coverKind = CurrentFieldState().pageKind;
+    ASSERT_EQ(StampMemoryAlloc(coverKind), 1);
+    char folder[260];
+    StampFolderMake(folder, sizeof folder);
+    char linux[4096] = {};
+    PlatformMapPath(folder, linux, sizeof linux);
+    std::filesystem::create_directories(linux);
+    DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
+    const DrawingSettings page = settings;
+    for (const int32_t kind : {static_cast<int32_t>(kPlanKindSingleLine), coverKind}) {
+      const int32_t first = kind == kPlanKindSingleLine ? kSingleLineColour : kCoverColour;
+      for (int32_t i = 0; i < 32; ++i) settings.Colors[i] = first + i;
+      std::memset(&settings.Layers, 0, sizeof settings.Layers);
+      std::snprintf(settings.Layers.Names[0], LAYER_NAME_SIZE, "%s", cp1250::FromUtf8("Pecsét").c_str());
+      settings.Layers.States[0] = 1;
+      char name[40];
+      ASSERT_TRUE(StampFileNameMake(kind, 1, name, sizeof name));
+      ASSERT_EQ(SaveVolmarkTervlap(StampFileSignature(), folder, name, 1), 0);
+    }
+    settings = page;
+    ASSERT_NE(StampFileLoad(coverKind, 1, 1, false), 0);
+  }
+  // The settings title block `kind` brings when a page of it is opened again.
+  static DrawingSettings TitleBlockReadAgain(int32_t kind) {
+    DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
+    const DrawingSettings page = settings;
+    std::memset(settings.Colors, 0, sizeof settings.Colors);
+    std::memset(&settings.Layers, 0, sizeof settings.Layers);
+    EXPECT_NE(StampFileLoad(kind, 1, 1, false), 0);
+    const DrawingSettings read = settings;
+    settings = page;
+    return read;
+  }
+  // `name` in the code page of the files.
+  static bool HasLayer(const DrawingSettings& settings, const char* name) {
+    for (const auto& layer : settings.Layers.Names)
+      if (std::strncmp(layer, name, LAYER_NAME_SIZE) == 0) return true;
+    return false;
   }
   // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
   static void SingleLinePageAndEmptyCoverPage() {
@@ -148,6 +197,32 @@ TEST_F(CopyAreaPagesTest, ThePlacementStepWritesTheBlockAndStoresTheMarker) {
   ASSERT_TRUE(AreaMarkerFind(1, &found)) << "the marker stored with the single-line page";
   EXPECT_DOUBLE_EQ(found.markerReference.x, 100);
   EXPECT_DOUBLE_EQ(found.item.insertion[1], 120);
+}
+
+// What a copy changes of the pages' settings lives in their title blocks and is there
+// when the project is opened again: the recolour slot and both copy-area layers of the
+// cover page, the areas' layer of the single-line page, whose own colours stay.
+TEST_F(CopyAreaPagesTest, TheCopysColoursAndLayersAreThereWhenTheProjectIsOpenedAgain) {
+  SingleLinePageAndEmptyCoverPage();
+  const int32_t coverKind = CurrentFieldState().pageKind;
+  TitleBlocksOfBothKinds();
+  AreaAcceptedAndPointEntered();
+  CopyAreaSettings& s = CopyAreaSettingsRecord();
+  s.current.KeepColor = 1;
+  s.current.ChangeColor = 0x4080C0;
+  AreaPlacementStep();
+  CopyAreaFound found;
+  ASSERT_TRUE(AreaBlockFind(1, &found)) << "placed";
+
+  const DrawingSettings cover = TitleBlockReadAgain(coverKind);
+  EXPECT_EQ(cover.Colors[31], 0x4080C0) << "the recolour slot";
+  EXPECT_TRUE(HasLayer(cover, cp1250::FromUtf8("Másolt területek...").c_str()));
+  EXPECT_TRUE(HasLayer(cover, kCopiedGraphicsLayerName));
+  const DrawingSettings single = TitleBlockReadAgain(kPlanKindSingleLine);
+  EXPECT_TRUE(HasLayer(single, cp1250::FromUtf8("Másolt területek...").c_str())) << "the marker's layer";
+  EXPECT_TRUE(HasLayer(single, cp1250::FromUtf8("Pecsét").c_str())) << "its own layers kept";
+  EXPECT_EQ(single.Colors[0], kSingleLineColour) << "its own colours";
+  EXPECT_EQ(single.Colors[31], kSingleLineColour + 31);
 }
 
 // With the placement help on, the position dialog comes after the point: its angle
@@ -376,12 +451,13 @@ class CopyAreaRefreshTest : public CopyAreaPagesTest {
   // Area (0,0)-(100,100) of the single-line page with bus wire 3 at 50, copied to (150,
   // 120) of the cover page and marked there; then a second bus wire drawn at 70 in the
   // area and the single-line page stored; the cover page current again.
-  void CopiedAreaAndChangedSingleLinePage() {
+  void CopiedAreaAndChangedSingleLinePage(bool titleBlocks = false) {
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
     // The drawing library's write layer outlives a test: the one a page starts with.
     SetWriteLayer(1);
     SingleLinePageAndEmptyCoverPage();
+    if (titleBlocks) TitleBlocksOfBothKinds();
     AreaAcceptedAndPointEntered();
     AreaPlacementStep();
     ASSERT_EQ(PageNumberRegister(1), 1) << "the cover page with the block stored";
@@ -478,6 +554,22 @@ TEST_F(CopyAreaRefreshTest, ARecolouredAreaIsRefreshedAndItsMarkerRewritten) {
   });
   ASSERT_TRUE(block);
   EXPECT_EQ(item.recolour, 0) << "the block's group";
+}
+
+// A refresh that gives the block its source page's colours again stores them with the
+// cover page's title block: the single-line title block's first colours in slots 22 to
+// 29 and its slots 8 to 21 as they are, there when the project is opened again.
+TEST_F(CopyAreaRefreshTest, TheSourceColoursARefreshTakesAreThereWhenTheProjectIsOpenedAgain) {
+  CopiedAreaAndChangedSingleLinePage(true);
+  const int32_t coverKind = CurrentFieldState().pageKind;
+  const RefreshAnswer answer = Refresh(32120);
+  EXPECT_EQ(answer.flags & kAreaRefresh, kAreaRefresh);
+  const DrawingSettings cover = TitleBlockReadAgain(coverKind);
+  for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(cover.Colors[22 + i], kSingleLineColour + i) << i;
+  EXPECT_EQ(cover.Colors[8], kSingleLineColour + 8);
+  EXPECT_EQ(cover.Colors[21], kSingleLineColour + 21);
+  EXPECT_EQ(cover.Colors[0], kCoverColour) << "the cover page's own";
+  EXPECT_TRUE(HasLayer(cover, kCopiedGraphicsLayerName));
 }
 
 // Marked for deletion, the area loses its block on the cover page and its marker on the
