@@ -2,9 +2,11 @@
 #include "copyarea/area_refresh_worker.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "copyarea/area_copy.h"
 #include "copyarea/area_page_load.h"
 #include "copyarea/area_refresh.h"
@@ -21,6 +23,7 @@ namespace {
 AreaRefreshRunState g_run;
 
 constexpr char kProgressTemplate[] = "IEC_61850_Blokk_Refresh_process_Box";
+constexpr char kCopyGraphicsTitle[] = "System: Copy Graphics Data";
 
 bool Marked(const CopyAreaRecord& r) { return (r.flags & (kAreaDelete | kAreaRefresh)) != 0; }
 
@@ -42,6 +45,16 @@ CopyAreaFound FoundOf(const CopyAreaRecord& r) {
   f.blockReference = r.foundBlockReference;
   f.blockAngle = r.foundAngle;
   return f;
+}
+
+// The drawing took only part of a refreshed block: the designer is told which one.
+void BlockNotWrittenBox(int32_t page, int32_t identifier) {
+  const std::string format = cp1250::FromUtf8(
+      "A(z) %i. címlapon a(z) %i. terület frissített blokkját a rajz nem tudta teljesen felvenni (a rajzterület "
+      "megtelt): a blokk hiányos.");
+  char text[512];
+  std::snprintf(text, sizeof text, format.c_str(), static_cast<int>(page), static_cast<int>(identifier));
+  MessageBoxA(g_run.progressDialog, text, kCopyGraphicsTitle, MB_OK | MB_ICONHAND);
 }
 
 bool SingleLinePageValid(int32_t page) { return page >= 1 && page <= CopyAreaSingleLinePageCount(); }
@@ -132,22 +145,29 @@ void AreaRefreshWorker() {
         SetDlgItemTextA(g_run.progressDialog, kProgressPageItem, page);
         if (graphics) Status("%3i. Loading page...", p, 0);
       }
+      const bool refresh = (r.flags & kAreaRefresh) != 0;
+      // Fresh graphics that do not fit were named to the designer by the copy's boxes:
+      // the old block and its marker stay as they are.
+      if (refresh && !AreaGraphicsToPaste(g_run.progressDialog, g_run.refreshDialog, r.singleBlokk)) {
+        PageProgressAdvance(1);
+        continue;
+      }
       DeleteAreaBlock(r.foundIdentifier);
       PageChanged(changed.cover, p);
       Status("%3i. Delete block area...%i", p, r.foundIdentifier);
-      if (r.flags & kAreaRefresh) {
-        RefreshAreaBlock(static_cast<int32_t>(i));
-        Status("%3i. Refresh block graphics...%i", p, r.item.identifier);
+      if (refresh) {
+        if (RefreshAreaBlock(static_cast<int32_t>(i)) == 0) Status("%3i. Refresh block graphics...%i", p, r.item.identifier);
+        else BlockNotWrittenBox(p, r.item.identifier);
       }
       MarkerSteps(r, static_cast<int32_t>(i), changed);
       PageProgressAdvance(1);
     }
   }
   for (int32_t s = 1; s <= static_cast<int32_t>(changed.single.size()); ++s)
-    if (changed.single[static_cast<size_t>(s - 1)]) SingleLinePageStore(s);
+    if (changed.single[static_cast<size_t>(s - 1)]) SingleLinePageStore(s, g_run.progressDialog);
   for (int32_t p = 1; p <= static_cast<int32_t>(changed.cover.size()); ++p) {
     if (!changed.cover[static_cast<size_t>(p - 1)]) continue;
-    CoverPageStore(p);
+    CoverPageStore(p, g_run.progressDialog);
     if (p == AreaPages().currentCoverPage) g_run.coverChanged = 1;
   }
   ShowCurrentCoverPage();

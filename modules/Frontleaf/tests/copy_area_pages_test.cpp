@@ -399,6 +399,8 @@ struct RefreshAnswer {
   // The page information dialog of the tool bar's button 1007.
   std::string paperWidth, sizeName;
   LRESULT layerRows = -1;
+  // The fresh graphics of the first area made too long for its block before OK.
+  bool freshTooLong = false;
 };
 
 int PageInformationAnswer(HWND d, const char*, void* context) {
@@ -442,6 +444,7 @@ int RefreshDialogAnswer(HWND d, const char*, void* context) {
   } else {
     AutomationClick(d, 2061);  // mark all
   }
+  if (a.freshTooLong && !AreaTable().records.empty()) AreaTable().records[0].singleBlokk.buffer.memoryCapacity = 16;
   AutomationClick(d, a.button);
   return AUTOMATION_DIALOG_DONE;
 }
@@ -473,9 +476,10 @@ class CopyAreaRefreshTest : public CopyAreaPagesTest {
     all_grafik_layers_clear();
     CurrentPageSet(1);
   }
-  RefreshAnswer Refresh(int32_t button) {
+  RefreshAnswer Refresh(int32_t button, bool freshTooLong = false) {
     RefreshAnswer answer;
     answer.button = button;
+    answer.freshTooLong = freshTooLong;
     AutomationAnswerDialog("IEC_61850_Blokk_Refresh_Box", RefreshDialogAnswer, &answer);
     AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box",
                            [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
@@ -570,6 +574,23 @@ TEST_F(CopyAreaRefreshTest, TheSourceColoursARefreshTakesAreThereWhenTheProjectI
   EXPECT_EQ(cover.Colors[21], kSingleLineColour + 21);
   EXPECT_EQ(cover.Colors[0], kCoverColour) << "the cover page's own";
   EXPECT_TRUE(HasLayer(cover, kCopiedGraphicsLayerName));
+}
+
+// Fresh graphics too long for the area's block are named to the designer, and the block
+// keeps its old graphics and its marker, in memory and stored.
+TEST_F(CopyAreaRefreshTest, FreshGraphicsThatDoNotFitKeepTheOldBlock) {
+  CopiedAreaAndChangedSingleLinePage();
+  AutomationLogClear();
+  Refresh(IDOK, true);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Too Long Graphics Size!", 0), 0);
+  EXPECT_EQ(BlockLines(), std::vector<double>{70.0}) << "the old block";
+  CopyAreaFound found;
+  EXPECT_TRUE(AreaBlockFind(1, &found)) << "its group";
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  EXPECT_EQ(BlockLines(), std::vector<double>{70.0}) << "stored as it was";
+  EXPECT_TRUE(AreaBlockFind(1, &found));
+  EXPECT_TRUE(MarkerStored(&found));
 }
 
 // Marked for deletion, the area loses its block on the cover page and its marker on the
