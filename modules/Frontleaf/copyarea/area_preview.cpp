@@ -269,7 +269,7 @@ void SelectedPageTextShow() {
   const char* plan = ShowsCover() ? "Fed\xF5lap" : "Egyvonalas terv";
   char text[160];
   std::snprintf(text, sizeof text, "%s %s: %i./(%i) %s", caption, plan, static_cast<int>(page),
-                static_cast<int>(count), "lap..");
+                static_cast<int>(count), AreaPageWord());
   SetDlgItemTextA(d, kAreaPageText, text);
   if (RefreshMode()) return;
   const bool marked = MarkedArea().page > 0;
@@ -504,7 +504,7 @@ void AreaPageListFill(HWND list, int32_t count, int32_t selected) {
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   for (int32_t page = 1; page <= count; ++page) {
     char text[32];
-    std::snprintf(text, sizeof text, "%i. lap..", static_cast<int>(page));
+    std::snprintf(text, sizeof text, "%i. %s", static_cast<int>(page), AreaPageWord());
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.iItem = page - 1;
@@ -535,7 +535,7 @@ void AreaPageRowDraw(const DRAWITEMSTRUCT* item, int32_t kind) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT));
   char text[32];
-  std::snprintf(text, sizeof text, "%i. lap..", static_cast<int>(page));
+  std::snprintf(text, sizeof text, "%i. %s", static_cast<int>(page), AreaPageWord());
   RECT r = row;
   r.left += 2;
   DrawTextA(dc, text, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);

@@ -563,7 +563,7 @@ void RecolourAccept(HWND d) {
 void AreaRowTexts(const CopyAreaRecord& r, char texts[kAreaListColumns][48]) {
   for (int32_t i = 0; i < kAreaListColumns; ++i) texts[i][0] = 0;
   constexpr size_t n = 48;
-  if (r.foundCoverPage > 0) std::snprintf(texts[4], n, "%i. %s", static_cast<int>(r.foundCoverPage), "lap..");
+  if (r.foundCoverPage > 0) std::snprintf(texts[4], n, "%i. %s", static_cast<int>(r.foundCoverPage), AreaPageWord());
   else std::snprintf(texts[4], n, "-");
   std::snprintf(texts[5], n, "%6.2f", r.foundBlockReference.x);
   std::snprintf(texts[6], n, "%6.2f", r.foundBlockReference.y);
@@ -573,7 +573,7 @@ void AreaRowTexts(const CopyAreaRecord& r, char texts[kAreaListColumns][48]) {
   const double dx = r.item.distortion[0], dy = r.item.distortion[1];
   const int32_t scale = dx == dy ? AreaScaleIndexOf(dx, dy) : 0;
   std::snprintf(texts[8], n, "%s", scale > 0 ? AreaScaleTable()[scale].name : " -?");
-  if (r.foundSingleLinePage > 0) std::snprintf(texts[9], n, "%i. %s", static_cast<int>(r.foundSingleLinePage), "lap..");
+  if (r.foundSingleLinePage > 0) std::snprintf(texts[9], n, "%i. %s", static_cast<int>(r.foundSingleLinePage), AreaPageWord());
   else std::snprintf(texts[9], n, "-");
   std::snprintf(texts[10], n, "%6.2f", r.foundMarkerReference.x);
   std::snprintf(texts[11], n, "%6.2f", r.foundMarkerReference.y);

@@ -14,9 +14,14 @@
 #include "copyarea/area_table.h"
 #include "copyarea/area_write.h"
 #include "dialog_place.h"
+#include "drawing_size.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
+#include "plandata/plan_data.h"
+#include "plandata/stamp.h"
+#include "view.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -45,6 +50,16 @@ CopyAreaFound FoundOf(const CopyAreaRecord& r) {
   f.blockReference = r.foundBlockReference;
   f.blockAngle = r.foundAngle;
   return f;
+}
+
+// The page shown made ready for drawing on the screen: its plan data and title block
+// texts, its drawing size and view.
+void PageScreenPrepare(int32_t page) {
+  LoadPlanDataList();
+  StampFieldsPrepare();
+  SetDrawingSize();
+  ViewSet();
+  Status("%3i. Loading page...", page, 0);
 }
 
 // The drawing took only part of a refreshed block: the designer is told which one.
@@ -96,13 +111,13 @@ void MarkerSteps(CopyAreaRecord& r, int32_t index, ChangedPages& changed) {
 
 AreaRefreshRunState& AreaRefreshRun() { return g_run; }
 
-int32_t RefreshAreaBlock(int32_t index) {
+int32_t RefreshAreaBlock(int32_t index, int32_t graphics) {
   CopyAreaTable& table = AreaTable();
   if (index < 0 || index >= static_cast<int32_t>(table.records.size())) return 1;
   CopyAreaRecord& r = table.records[static_cast<size_t>(index)];
   if (!r.singleBlokk.buffer.memoryHandle) return 1;
   if (!AreaGraphicsToPaste(g_run.progressDialog, g_run.refreshDialog, r.singleBlokk)) return 1;
-  return RefreshAreaBlock(FoundOf(r), ShownCoverPage(), SingleLinePageSettings(r.foundSingleLinePage));
+  return RefreshAreaBlock(FoundOf(r), ShownCoverPage(), SingleLinePageSettings(r.foundSingleLinePage), graphics);
 }
 
 int32_t RewriteAreaMarker(int32_t index) {
@@ -133,17 +148,24 @@ void AreaRefreshWorker() {
   ChangedPages changed;
   changed.cover.assign(static_cast<size_t>(CopyAreaCoverPageCount()), 0);
   changed.single.assign(static_cast<size_t>(CopyAreaSingleLinePageCount()), 0);
-  const int32_t graphics = CopyAreaSettingsRecord().current.Graphics;
+  // The page a shown page was last made ready for drawing.
+  int32_t prepared = 0;
   for (int32_t p = 1; p <= CopyAreaCoverPageCount(); ++p) {
     for (size_t i = 0; i < table.records.size(); ++i) {
       CopyAreaRecord& r = table.records[i];
       if (!Marked(r) || r.foundCoverPage != p) continue;
       if (ShownCoverPage() != p) {
         ShowCoverPageFromMemory(p);
+        prepared = 0;
         char page[16];
         std::snprintf(page, sizeof page, "%3i.", static_cast<int>(p));
         SetDlgItemTextA(g_run.progressDialog, kProgressPageItem, page);
-        if (graphics) Status("%3i. Loading page...", p, 0);
+      }
+      // The progress dialog's check box may switch the drawing on and off as it goes.
+      const int32_t graphics = ProgressOption(kOptionShowPages) ? 1 : 0;
+      if (graphics && prepared != p) {
+        PageScreenPrepare(p);
+        prepared = p;
       }
       const bool refresh = (r.flags & kAreaRefresh) != 0;
       // Fresh graphics that do not fit were named to the designer by the copy's boxes:
@@ -152,11 +174,11 @@ void AreaRefreshWorker() {
         PageProgressAdvance(1);
         continue;
       }
-      DeleteAreaBlock(r.foundIdentifier);
+      DeleteAreaBlock(r.foundIdentifier, graphics);
       PageChanged(changed.cover, p);
       Status("%3i. Delete block area...%i", p, r.foundIdentifier);
       if (refresh) {
-        if (RefreshAreaBlock(static_cast<int32_t>(i)) == 0) Status("%3i. Refresh block graphics...%i", p, r.item.identifier);
+        if (RefreshAreaBlock(static_cast<int32_t>(i), graphics) == 0) Status("%3i. Refresh block graphics...%i", p, r.item.identifier);
         else BlockNotWrittenBox(p, r.item.identifier);
       }
       MarkerSteps(r, static_cast<int32_t>(i), changed);
@@ -181,7 +203,16 @@ DWORD WINAPI AreaRefreshThread(LPVOID) {
   Worker().total = total;
   DialogBoxKozepre(g_run.refreshDialog, g_run.progressDialog);
   AreaRefreshWorker();
-  WorkerFinish(kWorkerEndedCommand);
+  // Not stopped by the designer: the dialog's Cancel turns into its close button and
+  // the dialog is told that the job ended. A stopped job's dialog closes by itself.
+  if (WorkerKeepRunning()) {
+    char close[64] = "";
+    ElSysString(153, close, sizeof close);
+    SetDlgItemTextA(g_run.progressDialog, IDCANCEL, close[0] ? close : cp1250::FromUtf8("Bezárás").c_str());
+    WorkerFinish(kWorkerEndedCommand);
+  } else {
+    Worker().busy = 0;
+  }
   return 0;
 }
 

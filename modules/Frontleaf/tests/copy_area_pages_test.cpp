@@ -225,6 +225,28 @@ TEST_F(CopyAreaPagesTest, TheCopysColoursAndLayersAreThereWhenTheProjectIsOpened
   EXPECT_EQ(single.Colors[31], kSingleLineColour + 31);
 }
 
+// While the difference display is on it puts the drawing's colours back from its copy
+// before every overlay: the colours a block takes go into that copy as well, else the
+// block is drawn in the page's old colours.
+TEST_F(CopyAreaPagesTest, TheColoursABlockTakesGoIntoTheDifferenceCopy) {
+  const auto before = ProjectServices().isDifferent;
+  ProjectServices().isDifferent = [](int32_t query) -> int32_t { return query == 4 ? 1 : 0; };
+  DrawingSettings source{};
+  for (int32_t i = 0; i < 32; ++i) source.Colors[i] = kSingleLineColour + i;
+  const auto copied = [&](int32_t slot) {
+    int32_t colour = 0;
+    std::memcpy(&colour, difference_.data() + ELL_DIFFERENCE_COLOUR_E - 32 * 4 + 4 * slot, sizeof colour);
+    return colour;
+  };
+  AreaColoursTake(&source, 0, 0);
+  for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(copied(22 + i), kSingleLineColour + i) << i;
+  for (int32_t i = 8; i <= 21; ++i) EXPECT_EQ(copied(i), kSingleLineColour + i) << i;
+  AreaColoursTake(&source, 1, 0x4080C0);
+  EXPECT_EQ(copied(31), 0x4080C0) << "the recolour slot";
+  EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord->Colors[31], 0x4080C0);
+  ProjectServices().isDifferent = before;
+}
+
 // With the placement help on, the position dialog comes after the point: its angle
 // list turns the block, OK places it; Cancel places nothing.
 TEST_F(CopyAreaPagesTest, WithThePlacementHelpTheBlockIsTurnedInThePositionDialog) {
