@@ -232,21 +232,12 @@ double ControlReal(int32_t control) {
   return end == text ? -1 : value;
 }
 
-void PageListColumnAdd() {
-  LVCOLUMNA column{};
-  column.mask = LVCF_TEXT | LVCF_WIDTH;
-  column.cx = 160;
-  char title[] = "Egyvonalas terv lapjai";
-  column.pszText = title;
-  SendMessageA(AreaPreview().pageList, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-}
-
 void DialogStart(HWND d) {
   g_dialog = DialogState{};
   g_dialog.dialog = d;
   AreaPreview() = AreaPreviewState{};
   AreaPreview().dialog = d;
-  AreaPreview().pageList = GetDlgItem(d, kPageList);
+  AreaPreview().pageList = AreaPageListCreate(d, 6);
   CopyAreaSettingsLoad();
   CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
   CopyAreaSettingsRecord().pointInputAsked = 0;
@@ -271,7 +262,6 @@ void DialogStart(HWND d) {
   g_dialog.shownPage = 1;
   CreateSizingBarWindow(d, &AreaPreview().sizingBar);
   PreviewCreate();
-  PageListColumnAdd();
   AreaPageListFill(AreaPreview().pageList, CopyAreaSingleLinePageCount(), 1);
   AreaDialogPlace(d);
   PageShow(1);
@@ -695,6 +685,7 @@ INT_PTR CALLBACK AreaCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       return AreaDialogFrameMessage(dialog, message) ? TRUE : FALSE;
     case WM_DESTROY:
       AreaToolEnd();
+      AreaPageListsWidthsSave();
       PreviewClose();
       if (!CopyAreaSettingsRecord().pointInputAsked) CopyAreaPagesRelease();
       return TRUE;

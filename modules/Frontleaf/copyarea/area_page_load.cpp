@@ -49,6 +49,10 @@ struct CoverPageKept {
   // The single-line title blocks (page 1's and the other pages') whose settings the
   // pages were given: only a title block read can be written back.
   bool singleLineTitleRead[2] = {false, false};
+  // The single-line plan's page list and kind as the load found them, swapped in while
+  // a row of its pages is painted.
+  std::unique_ptr<PageListState> singleLineList;
+  uint8_t singleLineKind = 0;
 };
 CoverPageKept g_kept;
 
@@ -199,6 +203,8 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
 
   SingleLineKindEnter();
   BusWireDataRead();
+  g_kept.singleLineList = std::make_unique<PageListState>(PageList());
+  g_kept.singleLineKind = CurrentFieldState().pageKind;
   g_kept.busWires = std::make_unique<BusWireRecord>(FieldRecords().busWires);
   pages.busWires = g_kept.busWires.get();
   g_kept.singleLineCount = std::clamp(PageList().currentCount, 0, kAreaPages);
@@ -335,6 +341,23 @@ void CurrentCoverPageTitleBlockStore(HWND owner) {
   ShowCurrentCoverPage();
   TitleBlockSettingsWrite(owner, g_kept.pageKind, AreaPages().currentCoverPage, *settings);
   g_kept.coverSettings = *settings;
+}
+
+SingleLinePageData::SingleLinePageData() : swapped_(g_kept.loaded && g_kept.singleLineList) {
+  if (!swapped_) return;
+  FieldStateRecord& state = CurrentFieldState();
+  kind_ = state.pageKind;
+  number_ = state.pageNumber;
+  std::swap(PageList(), *g_kept.singleLineList);
+  state.pageKind = g_kept.singleLineKind;
+  state.pageNumber = static_cast<int16_t>(g_kept.lastSingle);
+}
+
+SingleLinePageData::~SingleLinePageData() {
+  if (!swapped_ || !g_kept.singleLineList) return;
+  std::swap(PageList(), *g_kept.singleLineList);
+  CurrentFieldState().pageKind = kind_;
+  CurrentFieldState().pageNumber = number_;
 }
 
 void CopyAreaPagesRelease() {

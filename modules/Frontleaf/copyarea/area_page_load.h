@@ -48,6 +48,23 @@ int32_t SingleLinePageStore(int32_t page, HWND owner = nullptr);
 // The edited cover page made current and its changed settings written into its title
 // block, so that what a copy changed outlives the project's close.
 void CurrentCoverPageTitleBlockStore(HWND owner = nullptr);
+// The single-line plan's page list, its kind and the single-line page shown last as the
+// current page, in force for the life of the object (the cover page's back afterwards):
+// a page list row of the single-line pages is painted with them. Nothing before the
+// pages are loaded.
+class SingleLinePageData {
+ public:
+  SingleLinePageData();
+  ~SingleLinePageData();
+  SingleLinePageData(const SingleLinePageData&) = delete;
+  SingleLinePageData& operator=(const SingleLinePageData&) = delete;
+
+ private:
+  bool swapped_ = false;
+  uint8_t kind_ = 0;
+  int16_t number_ = 0;
+};
+
 // Every page block, the pages' settings and the bus wires given back; the cover page
 // current as before the load.
 void CopyAreaPagesRelease();

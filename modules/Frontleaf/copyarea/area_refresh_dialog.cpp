@@ -44,11 +44,11 @@ constexpr int32_t kPageList = 1651, kCoverList = 1828, kAreaList = 1823;
 constexpr int32_t kRefreshEntry = 1614, kDeleteEntry = 1615, kMarkAll = 2061, kUnmarkAll = 2063;
 constexpr int32_t kCutButton = 32110, kRecolourButton = 32120, kHelpTopic = 303, kRecolourHelpTopic = 306;
 constexpr int32_t kMarkPicture = 607;
-constexpr int32_t kFirstColumnTitle = 722, kPageListTitle = 734, kCoverListTitle = 735;
+constexpr int32_t kFirstColumnTitle = 722;
 
 struct RefreshDialogState {
   HWND dialog = nullptr;
-  ListControlDesc pages{}, covers{}, areas{};
+  ListControlDesc areas{};
   HWND pageList = nullptr, coverList = nullptr, areaList = nullptr;
   HBITMAP mark = nullptr;
   bool loaded = false;
@@ -408,13 +408,10 @@ void Start(HWND d) {
   p.dialog = d;
   p.show = PreviewShow;
   p.pageSelect = PageShow;
-  const int32_t pageWidths[1] = {120};
   const int32_t areaWidths[kAreaListColumns] = {22, 22, 18, 18, 70, 54, 54, 44, 50, 70, 54, 54};
-  g_refresh.pages = ListCtrlRecordMake("SetPageListS", 1, kPageListTitle, kPageList, pageWidths);
-  g_refresh.covers = ListCtrlRecordMake("SetOwnPageListS", 1, kCoverListTitle, kCoverList, pageWidths);
   g_refresh.areas = ListCtrlRecordMake("SetCopyBlocks", kAreaListColumns, kFirstColumnTitle, kAreaList, areaWidths);
-  g_refresh.pageList = ListCtrlColumnsCreate(d, ModuleResourceInstance(), &g_refresh.pages, kUserListIni);
-  g_refresh.coverList = ListCtrlColumnsCreate(d, ModuleResourceInstance(), &g_refresh.covers, kUserListIni);
+  g_refresh.pageList = AreaPageListCreate(d, 6);
+  g_refresh.coverList = AreaPageListCreate(d, 1);
   g_refresh.areaList = ListCtrlColumnsCreate(d, ModuleResourceInstance(), &g_refresh.areas, kUserListIni);
   p.pageList = g_refresh.pageList;
   p.coverList = g_refresh.coverList;
@@ -517,8 +514,7 @@ void Command(HWND d, int32_t id, int32_t code) {
 }
 
 void Destroy() {
-  ListCtrlColumnWidthsSave(&g_refresh.pageList, &g_refresh.pages, kUserListIni);
-  ListCtrlColumnWidthsSave(&g_refresh.coverList, &g_refresh.covers, kUserListIni);
+  AreaPageListsWidthsSave();
   ListCtrlColumnWidthsSave(&g_refresh.areaList, &g_refresh.areas, kUserListIni);
   ClosePreviewWindows();
   if (AreaPreview().sizingBar) DestroyWindow(AreaPreview().sizingBar);

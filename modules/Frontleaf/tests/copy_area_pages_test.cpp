@@ -12,6 +12,7 @@
 
 #include "base_state.h"
 #include "copyarea/area_copy.h"
+#include "frame/previews.h"
 #include "copyarea/area_copy_dialog.h"
 #include "copyarea/area_page_load.h"
 #include "copyarea/area_pages.h"
@@ -423,6 +424,12 @@ struct RefreshAnswer {
   LRESULT layerRows = -1;
   // The fresh graphics of the first area made too long for its block before OK.
   bool freshTooLong = false;
+  // After a zoom of the tool bar: the preview the host's drawing window, in the example
+  // mode; and the page kind current after the page lists were painted.
+  bool previewDraws = false, exampleMode = false;
+  int32_t kindAfterPaint = -1;
+  // The single-line rows' page data: their kind and page count.
+  int32_t singleLineKind = -1, singleLinePages = -1;
 };
 
 int PageInformationAnswer(HWND d, const char*, void* context) {
@@ -443,6 +450,18 @@ int RefreshDialogAnswer(HWND d, const char*, void* context) {
   if (!AreaTable().records.empty()) a.flags = AreaTable().records[0].flags;
   a.okAtStart = IsWindowEnabled(GetDlgItem(d, IDOK)) != 0;
   a.toolButtons = SendMessageA(AreaPreview().toolbar, TB_BUTTONCOUNT, 0, 0);
+  SendMessageA(AreaPreview().toolWindow, WM_COMMAND, 29004, 0);
+  const ApplDllVezMu* host = TitleBlockHost();
+  a.previewDraws = ExampleWindowCurrent() == AreaPreview().preview && host->ModuleDrawDC != nullptr;
+  a.exampleMode = (host->MouseModeBits & 0x100) != 0;
+  UpdateWindow(AreaPreview().pageList);
+  UpdateWindow(AreaPreview().coverList);
+  a.kindAfterPaint = CurrentFieldState().pageKind;
+  {
+    const SingleLinePageData pages;
+    a.singleLineKind = CurrentFieldState().pageKind;
+    a.singleLinePages = PageList().currentCount;
+  }
   a.rectangleTool = SendMessageA(AreaPreview().toolbar, TB_GETSTATE, 23651, 0);
   AutomationAnswerDialog("BoxSetDrawing", PageInformationAnswer, &a);
   SendMessageA(AreaPreview().toolWindow, WM_COMMAND, 1007, 0);
@@ -544,6 +563,12 @@ TEST_F(CopyAreaRefreshTest, AChangedAreaIsRefreshedOnTheStoredCoverPage) {
   EXPECT_FALSE(answer.okWithoutMarks);
   EXPECT_EQ(answer.toolButtons, 14) << "the page and view buttons only";
   EXPECT_EQ(answer.rectangleTool, -1) << "no area tool";
+  EXPECT_TRUE(answer.previewDraws) << "the view steps draw into the preview";
+  EXPECT_TRUE(answer.exampleMode);
+  EXPECT_EQ(TitleBlockHost()->MouseModeBits & 0x100, 0) << "the example mode ends with the preview";
+  EXPECT_EQ(answer.kindAfterPaint, CurrentFieldState().pageKind) << "the cover page's kind back after painting";
+  EXPECT_EQ(answer.singleLineKind, kPlanKindSingleLine) << "the single-line rows painted with their own pages";
+  EXPECT_EQ(answer.singleLinePages, 1);
   const DrawingSettings& page = *TitleBlockHost()->DrawingSettingsRecord;
   EXPECT_EQ(answer.paperWidth, std::to_string(page.PaperWidth) + " mm") << "the cover page's paper";
   EXPECT_FALSE(answer.sizeName.empty());
