@@ -353,6 +353,8 @@ TEST_F(CopyAreaPagesTest, TheAreaToolsMarkCutAndDropTheArea) {
 struct CutsSeen {
   std::vector<double> marked, insideOnly, cutAtBorder;
   bool opened = false;
+  // The host's mark of a dialog that takes the point input, while the dialog is open.
+  bool pointInputMark = false;
 };
 
 // The cut settings chosen in the copy dialog cut the marked area again at once: a line
@@ -366,6 +368,7 @@ TEST_F(CopyAreaPagesTest, NewCutSettingsCutTheMarkedAreaAgain) {
   AutomationAnswerDialog("IEC_61850_Blokk_Box", [](HWND d, const char*, void* context) {
     auto& seen = *static_cast<CutsSeen*>(context);
     seen.opened = true;
+    seen.pointInputMark = (TitleBlockHost()->MouseModeBits & 2) != 0;
     // The bus wire runs from x 10 to 90: the area takes its right half.
     RectangleAreaOutline(50, 0, 100, 100, 1);
     MarkedAreaClip();
@@ -386,6 +389,8 @@ TEST_F(CopyAreaPagesTest, NewCutSettingsCutTheMarkedAreaAgain) {
   AreaCopyCommand(nullptr);
   AutomationAnswerDialog("IEC_61850_Blokk_Box", nullptr, nullptr);
   ASSERT_TRUE(seen.opened);
+  EXPECT_TRUE(seen.pointInputMark);
+  EXPECT_EQ(TitleBlockHost()->MouseModeBits & 2, 0) << "taken back with the dialog";
   EXPECT_EQ(seen.marked.size(), 1u) << "cut at the border, as the settings start";
   EXPECT_TRUE(seen.insideOnly.empty()) << "the wire is not wholly inside";
   EXPECT_EQ(seen.cutAtBorder.size(), 1u) << "the wire's part inside the area again";
