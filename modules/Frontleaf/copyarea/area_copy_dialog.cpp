@@ -663,12 +663,18 @@ int32_t AreaPlacementStep() {
   DrawingSettings source = host && host->DrawingSettingsRecord ? *host->DrawingSettingsRecord : DrawingSettings{};
   ShowCurrentCoverPage();
   placement.source = &source;
+  // The page's colours the block takes change what stands on it already.
+  int32_t colours[32] = {};
+  if (host && host->DrawingSettingsRecord) std::memcpy(colours, host->DrawingSettingsRecord->Colors, sizeof colours);
   PlaceNewAreaBlock(placement);
+  const bool recoloured =
+      host && host->DrawingSettingsRecord && std::memcmp(colours, host->DrawingSettingsRecord->Colors, sizeof colours) != 0;
   ShowSingleLinePageFromMemory(MarkedArea().page);
   WriteNewAreaMarker(placement);
   SingleLinePageStore(MarkedArea().page);
   CurrentCoverPageTitleBlockStore();
   PlacementEnd();
+  if (recoloured) WindowRedraw();
   return 0;
 }
 
