@@ -135,6 +135,16 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   EXPECT_EQ(s.actions[1].control, 1651);
   EXPECT_EQ(s.actions[1].row, 1);
 
+  // Clicks at pixels of a preview: its floating menu, then a point.
+  s = ParseOne("answer dialog IEC_61850_Blokk_Box rpoint 32100 10 20 point 32100 400 300");
+  ASSERT_EQ(s.actions.size(), 2u);
+  EXPECT_EQ(s.actions[0].kind, DialogActionKind::RightPoint);
+  EXPECT_EQ(s.actions[0].control, 32100);
+  EXPECT_EQ(s.actions[0].x, 10);
+  EXPECT_EQ(s.actions[0].y, 20);
+  EXPECT_EQ(s.actions[1].kind, DialogActionKind::Point);
+  EXPECT_EQ(s.actions[1].x, 400);
+
   // A worker's end waited for by the text its dialog shows, then the dialog closed.
   s = ParseOne("answer dialog BelixXMLExport shows 2 \"Kilépés\" click 2");
   ASSERT_EQ(s.actions.size(), 2u);
@@ -298,6 +308,8 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"window Fa drag 8001 1", "bad.tvs:1: dialog action 'drag' lacks its arguments"},
       {"answer dialog X drag 22026 0 last", "bad.tvs:1: row 'last' is not a number"},
       {"window Fa dblclick 1651", "bad.tvs:1: dialog action 'dblclick' lacks its arguments"},
+      {"answer dialog X point 32100 10", "bad.tvs:1: dialog action 'point' lacks its arguments"},
+      {"answer dialog X point 32100 10 -1", "bad.tvs:1: pixel '-1' is"},
       {"window Fa rows 8001 2", "bad.tvs:1: unknown dialog action 'rows'"},
       {"expect box", "bad.tvs:1: usage: expect box|log <text>"},
       {"expect dialog X", "bad.tvs:1: expect 'box' or 'log'"},

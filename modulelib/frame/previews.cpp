@@ -540,6 +540,12 @@ void ApplyPreviewView() {
 
 LRESULT CALLBACK ExampleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ExampleState& e = Example();
+  // The right button let go over a preview that has a floating menu of its own opens it;
+  // the mouse's other messages go on to the main window.
+  if (message == WM_RBUTTONUP && ExamplePreview().floatingMenu) {
+    ExamplePreview().floatingMenu(window);
+    return 0;
+  }
   if (IsMouseMessage(message)) {
     // A disabled first example still passes the mouse on, without taking the focus.
     if (!(IsWindowEnabled(window) == FALSE && SlotOf(window) == 0)) SetFocus(window);

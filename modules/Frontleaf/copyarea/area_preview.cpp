@@ -224,6 +224,7 @@ void PreviewWindowsCreate(HWND dialog, int32_t frameControl) {
   ExamplePreview().floatingMenu = PreviewFloatingMenuShow;
   PreviewPlace(dialog, frameControl, true);
   if (!g_preview.preview) return;
+  SetWindowLongPtrA(g_preview.preview, GWLP_ID, kAreaPreviewWindow);
   ShowWindow(GetDlgItem(dialog, kLog), SW_HIDE);
   DrawingSizeApply();
 }

@@ -28,6 +28,8 @@ AreaPreviewState& AreaPreview();
 
 constexpr int32_t kAreaPreviewFrame = 32101;
 constexpr int32_t kAreaPageText = 1670;
+// The preview window's control id in the dialog.
+constexpr int32_t kAreaPreviewWindow = 32100;
 
 // The preview window inside the frame and its tool bar below it (the first 14 buttons in
 // the refresh dialog, all 22 in the copy dialog), the drawing fitted in.
