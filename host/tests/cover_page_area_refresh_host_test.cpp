@@ -26,19 +26,24 @@ size_t Count(const std::string& log, const std::string& what) {
   return n;
 }
 
-TEST(CoverPageAreaRefresh, TheMenuEntryOpensTheRefreshDialogOverTheFieldsPages) {
-  Installation install("VolmarkMain");
+// The steps run on =J01's cover page, which is then stored and left; no library or
+// database failed on the way.
+ProgramOutcome J01CoverPageRun(Installation& install, const char* name, const std::string& steps) {
   install.MainIniSet("SpecSystem", "PLANWISE");
-  const std::string steps =
-      J01BusBarThenCoverPageSteps() +
-      "answer dialog IEC_61850_Blokk_Refresh_Box rows 1651 1 rows 1828 1 save 0 "
-      "build/out/cover_page_area_refresh.png click 2\n"
-      "command 14626\nwait idle\n"
-      "command 1003\nwait idle\ncommand 101\nwait idle\n";
-  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "cover_page_area_refresh.script", steps));
-  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(
+      install, name, J01BusBarThenCoverPageSteps() + steps + "command 1003\nwait idle\ncommand 101\nwait idle\n"));
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  return run;
+}
+
+TEST(CoverPageAreaRefresh, TheMenuEntryOpensTheRefreshDialogOverTheFieldsPages) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = J01CoverPageRun(install, "cover_page_area_refresh.script",
+                                             "answer dialog IEC_61850_Blokk_Refresh_Box rows 1651 1 rows 1828 1 save 0 "
+                                             "build/out/cover_page_area_refresh.png click 2\n"
+                                             "command 14626\nwait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Blokk_Refresh_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Blokk_Refresh_process_Box"), 0u) << "nothing to refresh" << run.log;
   EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "only the sample's opening box" << run.log;
@@ -64,22 +69,18 @@ std::vector<fs::path> TitleBlocksWithLayer(const fs::path& root, const std::stri
 // again the refresh dialog lists the area.
 TEST(CoverPageAreaRefresh, ACopiedAreaKeepsItsLayersOverTheProjectsClose) {
   Installation install("VolmarkMain");
-  install.MainIniSet("SpecSystem", "PLANWISE");
   const std::string areas = cp1250::FromUtf8("Másolt területek...");
   const std::string graphics = cp1250::FromUtf8("Másolt egyvonalas részletek...");
   ASSERT_TRUE(TitleBlocksWithLayer(install.root(), "AramElso_1.Emb", areas).empty()) << "none before";
-  const std::string steps =
-      J01BusBarThenCoverPageSteps() +
-      "answer menu 23651\n"
-      "answer dialog SzimbolPozicioBox click 1\n"
-      "answer dialog IEC_61850_Blokk_Box rows 1651 1 rpoint 32100 10 10 point 32100 10 10 point 32100 400 300 "
-      "until 1 click 1\n"
-      "command 14625\nwait idle\n"
-      "mouse click left 300 300\nwait idle\n"
-      "command 1003\nwait idle\ncommand 101\nwait idle\n";
-  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "cover_page_area_copy_kept.script", steps));
+  const ProgramOutcome run =
+      J01CoverPageRun(install, "cover_page_area_copy_kept.script",
+                      "answer menu 23651\n"
+                      "answer dialog SzimbolPozicioBox click 1\n"
+                      "answer dialog IEC_61850_Blokk_Box rows 1651 1 rpoint 32100 10 10 point 32100 10 10 "
+                      "point 32100 400 300 until 1 click 1\n"
+                      "command 14625\nwait idle\n"
+                      "mouse click left 300 300\nwait idle\n");
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Blokk_Box "), 1u) << run.log;
   EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "no failure box" << run.log;
   EXPECT_FALSE(TitleBlocksWithLayer(install.root(), "AramElso_1.Emb", areas).empty()) << run.log;

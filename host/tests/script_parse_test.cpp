@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "script.h"
 #include "temp_drive.h"
@@ -137,13 +139,15 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
 
   // Clicks at pixels of a preview: its floating menu, then a point.
   s = ParseOne("answer dialog IEC_61850_Blokk_Box rpoint 32100 10 20 point 32100 400 300");
-  ASSERT_EQ(s.actions.size(), 2u);
-  EXPECT_EQ(s.actions[0].kind, DialogActionKind::RightPoint);
-  EXPECT_EQ(s.actions[0].control, 32100);
-  EXPECT_EQ(s.actions[0].x, 10);
-  EXPECT_EQ(s.actions[0].y, 20);
-  EXPECT_EQ(s.actions[1].kind, DialogActionKind::Point);
-  EXPECT_EQ(s.actions[1].x, 400);
+  const std::vector<std::tuple<DialogActionKind, int, int>> points = {{DialogActionKind::RightPoint, 10, 20},
+                                                                       {DialogActionKind::Point, 400, 300}};
+  ASSERT_EQ(s.actions.size(), points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_EQ(s.actions[i].kind, std::get<0>(points[i]));
+    EXPECT_EQ(s.actions[i].control, 32100);
+    EXPECT_EQ(s.actions[i].x, std::get<1>(points[i]));
+    EXPECT_EQ(s.actions[i].y, std::get<2>(points[i]));
+  }
 
   // A worker's end waited for by the text its dialog shows, then the dialog closed.
   s = ParseOne("answer dialog BelixXMLExport shows 2 \"Kilépés\" click 2");
