@@ -13,6 +13,7 @@
 #include "cover_page_j01_steps.h"
 #include "cp1250.h"
 #include "drawing_records.h"
+#include "golden_png.h"  // FileBytes
 #include "installation.h"
 #include "sample_project.h"
 
@@ -69,6 +70,7 @@ std::vector<fs::path> TitleBlocksWithLayer(const fs::path& root, const std::stri
 // again the refresh dialog lists the area.
 TEST(CoverPageAreaRefresh, ACopiedAreaKeepsItsLayersOverTheProjectsClose) {
   Installation install("VolmarkMain");
+  const std::string cover = "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
   const std::string areas = cp1250::FromUtf8("Másolt területek...");
   const std::string graphics = cp1250::FromUtf8("Másolt egyvonalas részletek...");
   ASSERT_TRUE(TitleBlocksWithLayer(install.root(), "AramElso_1.Emb", areas).empty()) << "none before";
@@ -86,19 +88,26 @@ TEST(CoverPageAreaRefresh, ACopiedAreaKeepsItsLayersOverTheProjectsClose) {
   EXPECT_FALSE(TitleBlocksWithLayer(install.root(), "AramElso_1.Emb", areas).empty()) << run.log;
   EXPECT_FALSE(TitleBlocksWithLayer(install.root(), "AramElso_1.Emb", graphics).empty()) << run.log;
   EXPECT_FALSE(TitleBlocksWithLayer(install.root(), "Monoline_1.Emb", areas).empty()) << "the marker's layer";
+  EXPECT_NE(FileBytes(install.root() / cover).find("BlCp1"), std::string::npos) << "the block's group";
 
   const std::string again =
       "answer box \"Menti\" no\n"
       "command 8802\nwait idle\n"
       "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 0 click 7\nwait idle\n"
-      "answer dialog IEC_61850_Blokk_Refresh_Box rows 1823 1 click 2\n"
-      "command 14626\nwait idle\ncommand 101\nwait idle\n";
+      "answer dialog IEC_61850_Blokk_Refresh_process_Box wait\n"
+      "answer dialog IEC_61850_Blokk_Refresh_Box rows 1823 1 click 2061 click 1\n"
+      "command 14626\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
   // The project as the first run left it, opened again.
   const fs::path script = install.work() / "cover_page_area_reopened.script";
   std::ofstream(script, std::ios::binary | std::ios::trunc) << SampleProjectOpenSteps() << again;
   const ProgramOutcome reopened = install.Run(script.string());
   ASSERT_EQ(reopened.exitCode, 0) << reopened.log;
   EXPECT_EQ(Count(reopened.log, "[dialog] IEC_61850_Blokk_Refresh_Box "), 1u) << reopened.log;
+  // Marked and refreshed, drawn as it goes: the block is there again with its layers.
+  EXPECT_EQ(Count(reopened.log, "[dialog] IEC_61850_Blokk_Refresh_process_Box"), 1u) << reopened.log;
+  EXPECT_EQ(Count(reopened.log, "[message box]"), 0u) << reopened.log;
+  EXPECT_NE(FileBytes(install.root() / cover).find("BlCp1"), std::string::npos) << "the block's group";
+  EXPECT_FALSE(TitleBlocksWithLayer(install.root(), "AramElso_1.Emb", areas).empty()) << reopened.log;
 }
 
 }  // namespace
