@@ -110,10 +110,11 @@ void TitleBlockSettingsWrite(HWND owner, int32_t kind, int32_t page, DrawingSett
   MessageBoxA(owner ? owner : ModuleMainWindow(), text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
 }
 
-// The settings of the single-line title blocks, read once each for the pages that use them.
+// The settings of the single-line title blocks, read once each for the pages that use them
+// (the second one only where the plan has a second page).
 void SingleLineTitleSettingsRead(DrawingSettings titles[2]) {
   const int32_t kind = CurrentFieldState().pageKind;
-  for (int32_t variant = 0; variant < 2; ++variant)
+  for (int32_t variant = 0; variant < std::min(g_kept.singleLineCount, 2); ++variant)
     g_kept.singleLineTitleRead[variant] = WithTitleBlockOf(kind, variant + 1, [&](DrawingSettings& settings) {
       titles[variant] = settings;
       titles[variant].Modified = 0;
