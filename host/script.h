@@ -38,6 +38,8 @@ enum class DialogActionKind {
   Drag,     // drag <control id> <row> <row>: a list view row dragged onto another
   DoubleClick,  // dblclick <control id> <row>: a list view row double-clicked
   RightClick,   // rclick <control id> <row>: a list view row clicked with the right button
+  Point,        // point <control id> <x> <y>: the left button clicked at a pixel of the control
+  RightPoint,   // rpoint <control id> <x> <y>: the same with the right button
   Until,    // until <control id>: the dialog's messages run until the control is enabled
   Rows,     // rows <control id> <count>: the dialog's messages run until the control shows that many rows
   Shows,    // shows <control id> <text>: the dialog's messages run until the control shows the text
@@ -54,6 +56,7 @@ struct DialogAction {
   bool inPage = false;
   int row = 0;
   int dropRow = 0;   // the row a dragged row is let go over
+  int x = 0, y = 0;  // the pixel of the control a point action clicks
   std::string text;  // the text set, or the path of the image saved
 };
 

@@ -336,6 +336,8 @@ class LineParser {
       else if (name == "drag") action.kind = DialogActionKind::Drag, args = 3;
       else if (name == "dblclick") action.kind = DialogActionKind::DoubleClick, args = 2;
       else if (name == "rclick") action.kind = DialogActionKind::RightClick, args = 2;
+      else if (name == "point") action.kind = DialogActionKind::Point, args = 3;
+      else if (name == "rpoint") action.kind = DialogActionKind::RightPoint, args = 3;
       else if (name == "until" && answer) action.kind = DialogActionKind::Until, args = 1;
       else if (name == "rows" && answer) action.kind = DialogActionKind::Rows, args = 2;
       else if (name == "shows" && answer) action.kind = DialogActionKind::Shows, args = 2;
@@ -357,6 +359,9 @@ class LineParser {
           !Number(words_[i + 2], 0, 1000000, "row", &action.row))
         return false;
       if (action.kind == DialogActionKind::Drag && !Number(words_[i + 3], 0, 1000000, "row", &action.dropRow))
+        return false;
+      if ((action.kind == DialogActionKind::Point || action.kind == DialogActionKind::RightPoint) &&
+          (!Number(words_[i + 2], 0, 32767, "pixel", &action.x) || !Number(words_[i + 3], 0, 32767, "pixel", &action.y)))
         return false;
       if (action.kind == DialogActionKind::Wait && i + 1 != words_.size())
         return Fail("'wait' must be the last dialog action");

@@ -45,6 +45,8 @@ const char* ActionName(DialogActionKind kind) {
     case DialogActionKind::Drag: return "drag a row of";
     case DialogActionKind::DoubleClick: return "double-click a row of";
     case DialogActionKind::RightClick: return "right-click a row of";
+    case DialogActionKind::Point: return "click a point of";
+    case DialogActionKind::RightPoint: return "right-click a point of";
     case DialogActionKind::Until: return "find enabled";
     case DialogActionKind::Rows: return "find the rows of";
     case DialogActionKind::Shows: return "find the text of";
@@ -239,6 +241,22 @@ BOOL RowRightClick(HWND window, int control, int row) {
   return TRUE;
 }
 
+// A click at a pixel of a control (a drawing preview), the cursor moved there first as a
+// real mouse moves it; what the click posted (the command a pop-up menu chose) is handled
+// before the next action, as a user's next click comes after it.
+BOOL PointClick(HWND window, int control, int x, int y, bool right) {
+  HWND target = AutomationControl(window, control);
+  if (!target) return FALSE;
+  POINT screen{x, y};
+  ClientToScreen(target, &screen);
+  SetCursorPos(screen.x, screen.y);
+  const LPARAM at = MAKELPARAM(x, y);
+  SendMessageA(target, WM_MOUSEMOVE, 0, at);
+  SendMessageA(target, right ? WM_RBUTTONDOWN : WM_LBUTTONDOWN, right ? MK_RBUTTON : MK_LBUTTON, at);
+  SendMessageA(target, right ? WM_RBUTTONUP : WM_LBUTTONUP, 0, at);
+  return DialogMessagesRun([] { return false; }) ? TRUE : FALSE;
+}
+
 // The page a window shows: its first shown dialog inside it, searched depth first (the
 // page of a tab control is a dialog of its own, the window's child or its tab control's).
 HWND ShownPage(HWND window) {
@@ -266,6 +284,8 @@ BOOL ControlAction(HWND window, const DialogAction& action) {
     case DialogActionKind::Drag: return RowDrag(window, action.control, action.row, action.dropRow);
     case DialogActionKind::DoubleClick: return RowDoubleClick(window, action.control, action.row);
     case DialogActionKind::RightClick: return RowRightClick(window, action.control, action.row);
+    case DialogActionKind::Point: return PointClick(window, action.control, action.x, action.y, false);
+    case DialogActionKind::RightPoint: return PointClick(window, action.control, action.x, action.y, true);
     case DialogActionKind::Until: return ControlEnabledWait(window, action.control);
     case DialogActionKind::Rows: return FALSE;  // waited for above
     case DialogActionKind::Shows: return ControlTextWait(window, action.control, action.text);

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "script.h"
 #include "temp_drive.h"
@@ -134,6 +136,18 @@ TEST(ScriptParse, DialogAnswersAndSaves) {
   EXPECT_EQ(s.actions[1].kind, DialogActionKind::DoubleClick);
   EXPECT_EQ(s.actions[1].control, 1651);
   EXPECT_EQ(s.actions[1].row, 1);
+
+  // Clicks at pixels of a preview: its floating menu, then a point.
+  s = ParseOne("answer dialog IEC_61850_Blokk_Box rpoint 32100 10 20 point 32100 400 300");
+  const std::vector<std::tuple<DialogActionKind, int, int>> points = {{DialogActionKind::RightPoint, 10, 20},
+                                                                       {DialogActionKind::Point, 400, 300}};
+  ASSERT_EQ(s.actions.size(), points.size());
+  for (size_t i = 0; i < points.size(); ++i) {
+    EXPECT_EQ(s.actions[i].kind, std::get<0>(points[i]));
+    EXPECT_EQ(s.actions[i].control, 32100);
+    EXPECT_EQ(s.actions[i].x, std::get<1>(points[i]));
+    EXPECT_EQ(s.actions[i].y, std::get<2>(points[i]));
+  }
 
   // A worker's end waited for by the text its dialog shows, then the dialog closed.
   s = ParseOne("answer dialog BelixXMLExport shows 2 \"Kilépés\" click 2");
@@ -298,6 +312,8 @@ TEST(ScriptParse, ErrorsNameFileLineAndFault) {
       {"window Fa drag 8001 1", "bad.tvs:1: dialog action 'drag' lacks its arguments"},
       {"answer dialog X drag 22026 0 last", "bad.tvs:1: row 'last' is not a number"},
       {"window Fa dblclick 1651", "bad.tvs:1: dialog action 'dblclick' lacks its arguments"},
+      {"answer dialog X point 32100 10", "bad.tvs:1: dialog action 'point' lacks its arguments"},
+      {"answer dialog X point 32100 10 -1", "bad.tvs:1: pixel '-1' is"},
       {"window Fa rows 8001 2", "bad.tvs:1: unknown dialog action 'rows'"},
       {"expect box", "bad.tvs:1: usage: expect box|log <text>"},
       {"expect dialog X", "bad.tvs:1: expect 'box' or 'log'"},

@@ -22,6 +22,7 @@
 #include "text_draw.h"
 #include "user_transform.h"
 #include "view.h"
+#include "window_redraw.h"
 #include "work_area.h"
 
 namespace {
@@ -522,12 +523,29 @@ void PreviewViewStep(double* view, int32_t command) {
 void ZoomPanPreviewView(int32_t command) { PreviewViewStep(Example().previewWindow, command); }
 
 void ApplyPreviewView() {
-  if (BaseState* state = State()) std::memcpy(state->ViewRect, Example().previewWindow, sizeof(double) * 4);
+  ExampleState& e = Example();
+  ApplDllVezMu* host = Host();
+  HWND preview = e.slots[0].window;
+  // The preview becomes the drawing window, drawn in the example mode, in its own view.
+  if (preview && host) {
+    if (host->ActiveWindowRef) *host->ActiveWindowRef = preview;
+    host->ModuleDrawDC = e.slots[0].dc;
+    host->MouseModeBits |= kExampleModeBit;
+    e.current = preview;
+  }
+  if (BaseState* state = State()) std::memcpy(state->ViewRect, e.previewWindow, sizeof(double) * 4);
   ViewSet();
+  if (preview && host) WindowRedrawExt();
 }
 
 LRESULT CALLBACK ExampleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   ExampleState& e = Example();
+  // The right button let go over a preview that has a floating menu of its own opens it;
+  // the mouse's other messages go on to the main window.
+  if (message == WM_RBUTTONUP && ExamplePreview().floatingMenu) {
+    ExamplePreview().floatingMenu(window);
+    return 0;
+  }
   if (IsMouseMessage(message)) {
     // A disabled first example still passes the mouse on, without taking the focus.
     if (!(IsWindowEnabled(window) == FALSE && SlotOf(window) == 0)) SetFocus(window);

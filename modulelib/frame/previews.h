@@ -66,4 +66,7 @@ ExamplePreviewProcs& ExamplePreview();
 // (29250 up, 29256 down, 29252 left, 29254 right); applied as the graphic base's view.
 void PreviewViewStep(double* view, int32_t command);
 void ZoomPanPreviewView(int32_t command);
+// While the example window is there: it becomes the host's drawing window in the
+// example-drawing mode, takes the preview's view and is drawn again; without it only
+// the view is set.
 void ApplyPreviewView();

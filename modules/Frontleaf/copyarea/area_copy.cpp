@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
@@ -10,10 +11,13 @@
 #include "copyarea/area_place.h"
 #include "copyarea/area_settings.h"
 #include "copyarea/area_write.h"
+#include "ell.h"
 #include "frame/module_shell.h"
+#include "output_targets.h"
 #include "paste_buffer.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "stores/project_services.h"
 #include "user_transform.h"
 #include "win32.h"
 
@@ -44,8 +48,15 @@ CopyAreaGroupValues AreaGroupValues(const NewAreaPlacement& placement) {
   return v;
 }
 
+// The difference display puts the drawing's colours back from its copy before each
+// overlay: a slot the copy takes goes into that copy too.
+constexpr int32_t kDifferenceSavedColours = ELL_DIFFERENCE_COLOUR_E - 32 * 4;
+
 bool SlotSet(DrawingSettings& settings, BaseState* state, int32_t slot, int32_t colour) {
   if (state) state->ColorsInUse[slot] = static_cast<uint32_t>(colour);
+  const Ell* ell = ModuleEll();
+  if (ell && ell->DifferenceBlock && ProjectStepCall(ProjectServices().isDifferent, "IsDifferent", 4))
+    std::memcpy(ell->DifferenceBlock + kDifferenceSavedColours + 4 * slot, &colour, sizeof colour);
   if (settings.Colors[slot] == colour) return false;
   settings.Colors[slot] = colour;
   return true;
@@ -124,10 +135,13 @@ bool AreaColoursTake(const DrawingSettings* source, int32_t recolour, int32_t ch
   return changed;
 }
 
-int32_t AreaBlockWrite(CopyAreaGroupValues v, const DrawingSettings* source, int32_t changeColour) {
+int32_t AreaBlockWrite(CopyAreaGroupValues v, const DrawingSettings* source, int32_t changeColour,
+                       AreaBlockDrawing drawing) {
   ApplDllVezMu* host = ModuleHost();
   if (!host || !host->BaseStateRecord) return 1;
   BaseState& s = *host->BaseStateRecord;
+  // The block's colours first: it is drawn with them.
+  AreaColoursTake(source, v.recolour, changeColour);
 
   // The copied graphics at the placement point, scaled and turned, their types kept.
   const int32_t keptLayer = WriteLayerSet(CopyAreaLayerNumber(kCopiedGraphicsLayerName));
@@ -138,17 +152,38 @@ int32_t AreaBlockWrite(CopyAreaGroupValues v, const DrawingSettings* source, int
   set_draw_maszk(1);
   SetTranszform(0, &v.placement.x, &v.placement.y, &v.angle);
   DrawingDataAdress(1);
+  const bool screen = drawing == AreaBlockDrawing::Screen;
+  if (screen) ScreenON();
   int32_t refused = PastePlaceDraw(1, 20, 1);
+  if (screen) ScreenOFF();
+  // A new block is painted into the virtual screen as well, from which the window is
+  // painted again.
+  if (!refused && drawing == AreaBlockDrawing::Copy && host->VirtualDisplayOn) {
+    VirtON();
+    DrawingDataAdress(0);
+    PastePlaceDraw(1, 1, 0);
+    DrawingDataAdress(1);
+  }
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
   s.PasteFactors[0] = factors[0];
   s.PasteFactors[1] = factors[1];
 
-  AreaColoursTake(source, v.recolour, changeColour);
-
   v.scaled = 1;
-  WriteLayerSet(CopyAreaLayerNumber(kCopyAreaLayerName));
+  const int32_t areas = CopyAreaLayerNumber(kCopyAreaLayerName);
+  WriteLayerSet(areas);
+  if (drawing == AreaBlockDrawing::Copy) {
+    // The outline shows where its layer is switched on.
+    const DrawingSettings* settings = host->DrawingSettingsRecord;
+    v.onScreen = settings && areas >= 1 && areas <= LAYER_COUNT && settings->Layers.States[areas - 1] == 1;
+  } else {
+    v.onScreen = screen ? 1 : 0;
+  }
+  // The refresh keeps the outline off the virtual screen: the page is painted anew after it.
+  const int32_t virtualKept = host->VirtualDisplayOn;
+  if (drawing != AreaBlockDrawing::Copy) host->VirtualDisplayOn = 0;
   refused |= WriteCopyAreaGroup(v);
+  host->VirtualDisplayOn = virtualKept;
   WriteLayerSet(keptLayer);
   return refused;
 }
@@ -156,8 +191,7 @@ int32_t AreaBlockWrite(CopyAreaGroupValues v, const DrawingSettings* source, int
 int32_t PlaceNewAreaBlock(const NewAreaPlacement& placement) {
   CopyAreaGroupValues v = AreaGroupValues(placement);
   v.placement = placement.insertion;
-  v.onScreen = 0;
-  return AreaBlockWrite(v, placement.source, CopyAreaSettingsRecord().current.ChangeColor);
+  return AreaBlockWrite(v, placement.source, CopyAreaSettingsRecord().current.ChangeColor, AreaBlockDrawing::Copy);
 }
 
 int32_t WriteNewAreaMarker(const NewAreaPlacement& placement) {

@@ -39,11 +39,16 @@ struct NewAreaPlacement {
 // into 22..29 and 8..21 into 8..21; true when a slot changed (the page settings are
 // marked changed then).
 bool AreaColoursTake(const DrawingSettings* source, int32_t recolour, int32_t changeColour);
-// The paste buffer (block elements) written on the current drawing at the group's
-// placement point, turned by its angle and scaled by its distortions, on the layer of the
-// copied graphics, the source page's colours taken, and the group written on the layer
+// How a block is drawn while it is written: a new copy into the virtual screen, with its
+// outline where the areas' layer is on; a refresh with "Graphics" on onto the screen, the
+// outline too; a refresh without it not at all.
+enum class AreaBlockDrawing { Copy, Screen, None };
+// The source page's colours taken, the paste buffer (block elements) written on the
+// current drawing at the group's placement point, turned by its angle and scaled by its
+// distortions, on the layer of the copied graphics, and the group written on the layer
 // of the areas; 1 when the drawing refused a record.
-int32_t AreaBlockWrite(CopyAreaGroupValues v, const DrawingSettings* source, int32_t changeColour);
+int32_t AreaBlockWrite(CopyAreaGroupValues v, const DrawingSettings* source, int32_t changeColour,
+                       AreaBlockDrawing drawing);
 // The paste buffer (the accepted copy) written on the current drawing (the cover page)
 // on the layer of the copied graphics, and the block's "Copy Area" group on the layer of
 // the areas; 1 when the drawing refused a record.

@@ -24,6 +24,10 @@
 #include "output_targets.h"
 #include "record_render.h"
 #include "message_box.h"
+#include "moduleentry/dialog_tips.h"
+#include "drawing_size.h"
+#include "view.h"
+#include "volmarkmain.h"
 #include "plans/plan_preview.h"
 #include "point_input.h"
 #include "measurement.h"
@@ -50,6 +54,12 @@ constexpr int32_t kPlacementBit = 0x80, kSupportBit = 0x1000;
 // menu (bit 0).
 constexpr uint32_t kPolygonMenuBits = 0x80000000u | 0x1u;
 constexpr int32_t kHelpTopic = 302;
+// The host's mark that a module dialog takes the point input into its preview.
+constexpr int32_t kDialogPointInputBit = 0x2;
+// The tips of the four rotation buttons and of the angle measure, among the module
+// library's texts in the module's resources.
+constexpr int32_t kRotationTipFirst = 4501, kMeasureButton = 10327, kMeasureTip = 4505;
+constexpr int32_t kModuleTexts = 0;
 constexpr double kDistortionMinimum = 0.1, kDistortionMaximum = 5, kStep = 0.5;
 
 struct DialogState {
@@ -64,6 +74,7 @@ struct DialogState {
   bool lineTaken = false;
 };
 DialogState g_dialog;
+ToolTipList g_tips;
 
 ApplDllVezMu* Host() { return ModuleHost(); }
 
@@ -232,24 +243,21 @@ double ControlReal(int32_t control) {
   return end == text ? -1 : value;
 }
 
-void PageListColumnAdd() {
-  LVCOLUMNA column{};
-  column.mask = LVCF_TEXT | LVCF_WIDTH;
-  column.cx = 160;
-  char title[] = "Egyvonalas terv lapjai";
-  column.pszText = title;
-  SendMessageA(AreaPreview().pageList, LVM_INSERTCOLUMNA, 0, reinterpret_cast<LPARAM>(&column));
-}
-
 void DialogStart(HWND d) {
   g_dialog = DialogState{};
   g_dialog.dialog = d;
   AreaPreview() = AreaPreviewState{};
   AreaPreview().dialog = d;
-  AreaPreview().pageList = GetDlgItem(d, kPageList);
+  AreaPreview().pageList = AreaPageListCreate(d, 6);
+  if (ApplDllVezMu* host = Host()) host->MouseModeBits |= kDialogPointInputBit;
   CopyAreaSettingsLoad();
   CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
   CopyAreaSettingsRecord().pointInputAsked = 0;
+  std::memset(&g_tips, 0, sizeof g_tips);
+  SetModulRc(ModuleResourceInstance());
+  for (int32_t i = 0; i < kRotationButtons; ++i)
+    SetToolTipWindow(&g_tips, d, kPositionRotationFirst + i, kRotationTipFirst + i, kModuleTexts);
+  SetToolTipWindow(&g_tips, d, kMeasureButton, kMeasureTip, kModuleTexts);
   MarkedArea() = MarkedCopyArea{};
   AngleControlsStart(d);
   for (int32_t i = 0; i < kAreaScaleEntries; ++i)
@@ -271,7 +279,6 @@ void DialogStart(HWND d) {
   g_dialog.shownPage = 1;
   CreateSizingBarWindow(d, &AreaPreview().sizingBar);
   PreviewCreate();
-  PageListColumnAdd();
   AreaPageListFill(AreaPreview().pageList, CopyAreaSingleLinePageCount(), 1);
   AreaDialogPlace(d);
   PageShow(1);
@@ -656,17 +663,23 @@ int32_t AreaPlacementStep() {
   DrawingSettings source = host && host->DrawingSettingsRecord ? *host->DrawingSettingsRecord : DrawingSettings{};
   ShowCurrentCoverPage();
   placement.source = &source;
+  // The page's colours the block takes change what stands on it already.
+  int32_t colours[32] = {};
+  if (host && host->DrawingSettingsRecord) std::memcpy(colours, host->DrawingSettingsRecord->Colors, sizeof colours);
   PlaceNewAreaBlock(placement);
+  const bool recoloured =
+      host && host->DrawingSettingsRecord && std::memcmp(colours, host->DrawingSettingsRecord->Colors, sizeof colours) != 0;
   ShowSingleLinePageFromMemory(MarkedArea().page);
   WriteNewAreaMarker(placement);
   SingleLinePageStore(MarkedArea().page);
-  ShowCurrentCoverPage();
-  if (host && host->DrawingSettingsRecord) host->DrawingSettingsRecord->Modified = 1;
+  CurrentCoverPageTitleBlockStore();
   PlacementEnd();
+  if (recoloured) WindowRedraw();
   return 0;
 }
 
 INT_PTR CALLBACK AreaCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (DialogToolTipMessage(&g_tips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG:
       DialogStart(dialog);
@@ -696,8 +709,14 @@ INT_PTR CALLBACK AreaCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       return AreaDialogFrameMessage(dialog, message) ? TRUE : FALSE;
     case WM_DESTROY:
       AreaToolEnd();
+      AreaPageListsWidthsSave();
       PreviewClose();
       if (!CopyAreaSettingsRecord().pointInputAsked) CopyAreaPagesRelease();
+      if (ApplDllVezMu* host = Host()) host->MouseModeBits &= ~kDialogPointInputBit;
+      // The main window's view, which the preview took over, as the cover page's
+      // settings give it.
+      SetDrawingSize();
+      ViewSet();
       return TRUE;
     default:
       return FALSE;

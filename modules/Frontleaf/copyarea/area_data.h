@@ -11,7 +11,7 @@ inline constexpr const char* kCopyAreaItemName = "Copy Area Data";
 inline constexpr const char* kCopyAreaVersion = "V8.40";
 // The layer of the markers and of the blocks' groups, and the layer of the copied
 // graphics (CP1250); the designer reads them in the layer list.
-inline constexpr const char* kCopyAreaLayerName = "M\xE1solt ter\xFClletek...";
+inline constexpr const char* kCopyAreaLayerName = "M\xE1solt ter\xFCletek...";
 inline constexpr const char* kCopiedGraphicsLayerName = "M\xE1solt egyvonalas r\xE9szletek...";
 
 #pragma pack(push, 1)

@@ -2,16 +2,20 @@
 #include "copyarea/area_page_load.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "copyarea/area_pages.h"
 #include "copyarea/area_settings.h"
 #include "copyarea/area_table.h"
 #include "docfiles/plan_kinds.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
+#include "plandata/stamp.h"
 #include "plans/page_memory.h"
 #include "record_api.h"
 #include "stores/field_records.h"
@@ -42,12 +46,80 @@ struct CoverPageKept {
   int32_t shownCover = 0;  // the cover page current while `shown` is 0
   int32_t lastSingle = 1;  // the single-line page shown last
   std::unique_ptr<BusWireRecord> busWires;
+  // The single-line title blocks (page 1's and the other pages') whose settings the
+  // pages were given: only a title block read can be written back.
+  bool singleLineTitleRead[2] = {false, false};
+  // The single-line plan's page list and kind as the load found them, swapped in while
+  // a row of its pages is painted.
+  std::unique_ptr<PageListState> singleLineList;
+  uint8_t singleLineKind = 0;
 };
 CoverPageKept g_kept;
 
 DrawingSettings* Settings() {
   ApplDllVezMu* host = ModuleHost();
   return host ? host->DrawingSettingsRecord : nullptr;
+}
+
+int32_t TitleVariant(int32_t page) { return page < 2 ? 0 : 1; }
+
+// The title block of page `page` of plan kind `kind` held in the title block's buffer
+// while `use` runs on the host's settings record as that file brought them; the edited
+// cover page's title block is held again afterwards and the settings shown are back. The
+// page settings of these plans live in their title block files, not in the pages'.
+// False without a title block buffer or when the file could not be read.
+template <class Use>
+bool WithTitleBlockOf(int32_t kind, int32_t page, Use use) {
+  DrawingSettings* settings = Settings();
+  const StampState& stamp = Stamp();
+  if (!settings || !stamp.allocated || !stamp.loaded) return false;
+  const DrawingSettings shown = *settings;
+  const bool other = !StampHeldFor(kind, page);
+  const bool read = !other || StampFileLoad(kind, page, 1, false) != 0;
+  const bool done = read && use(*settings);
+  if (other) StampFileLoad(g_kept.pageKind, g_kept.pageNumber, 1, false);
+  *settings = shown;
+  return done;
+}
+
+// The settings `held` of a page written into its title block when the copy changed them;
+// a failure names the file to the designer and keeps them marked changed.
+void TitleBlockSettingsWrite(HWND owner, int32_t kind, int32_t page, DrawingSettings& held) {
+  if (!held.Modified) return;
+  // `held` may be the host's record, which the title block's read fills.
+  const DrawingSettings wanted = held;
+  bool tried = false;
+  const bool written = WithTitleBlockOf(kind, page, [&](DrawingSettings& settings) {
+    settings = wanted;
+    settings.Modified = 1;
+    tried = true;
+    return StampFileSave(kind, page, 1) == 0;
+  });
+  if (written) {
+    held.Modified = 0;
+    return;
+  }
+  if (!tried) return;
+  char name[40] = "";
+  StampFileNameMake(kind, page, name, sizeof name);
+  const std::string format =
+      cp1250::FromUtf8("A(z) %s%s pecsétfájl nem írható: a lap másolt területeinek színei és rétegei nem "
+                       "tárolódtak, a fájl a korábbi állapotában maradt.");
+  char text[1024];
+  std::snprintf(text, sizeof text, format.c_str(), Stamp().folder, name);
+  MessageBoxA(owner ? owner : ModuleMainWindow(), text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
+
+// The settings of the single-line title blocks, read once each for the pages that use them
+// (the second one only where the plan has a second page).
+void SingleLineTitleSettingsRead(DrawingSettings titles[2]) {
+  const int32_t kind = CurrentFieldState().pageKind;
+  for (int32_t variant = 0; variant < std::min(g_kept.singleLineCount, 2); ++variant)
+    g_kept.singleLineTitleRead[variant] = WithTitleBlockOf(kind, variant + 1, [&](DrawingSettings& settings) {
+      titles[variant] = settings;
+      titles[variant].Modified = 0;
+      return true;
+    });
 }
 
 // The settings of the page being left kept with it: the copy appends layers and takes
@@ -132,11 +204,15 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
 
   SingleLineKindEnter();
   BusWireDataRead();
+  g_kept.singleLineList = std::make_unique<PageListState>(PageList());
+  g_kept.singleLineKind = CurrentFieldState().pageKind;
   g_kept.busWires = std::make_unique<BusWireRecord>(FieldRecords().busWires);
   pages.busWires = g_kept.busWires.get();
   g_kept.singleLineCount = std::clamp(PageList().currentCount, 0, kAreaPages);
   const int32_t blocks = std::max(g_kept.singleLineCount, 1);
   g_kept.pageSettings.assign(static_cast<size_t>(blocks), g_kept.coverSettings);
+  DrawingSettings singleLineTitles[2];
+  SingleLineTitleSettingsRead(singleLineTitles);
   if (pages.refreshDialog) EditAppendLine(dialog, 1, "Inicial Singleline Plan Pages...");
   for (int32_t page = 1; page <= blocks && result; ++page) {
     AreaPageBlock& block = pages.singleLine[page - 1];
@@ -148,7 +224,10 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
     all_grafik_layers_clear();
     if (page <= g_kept.singleLineCount) PageLoadWithOptionBits(page, kLoadSystemBits, kLoadModuleBits);
     if (const auto* view = static_cast<const DrawingDataPage*>(host->DrawingDataPage)) block.page = *view;
-    g_kept.pageSettings[static_cast<size_t>(page - 1)] = *settings;
+    // The page's colours and layers are those of its title block.
+    const int32_t variant = TitleVariant(page);
+    g_kept.pageSettings[static_cast<size_t>(page - 1)] =
+        g_kept.singleLineTitleRead[variant] ? singleLineTitles[variant] : *settings;
     CountAreaMarkersOnSingleLinePage(page - 1);
     *settings = g_kept.coverSettings;
   }
@@ -197,12 +276,13 @@ const DrawingSettings* SingleLinePageSettings(int32_t page) {
   return &g_kept.pageSettings[static_cast<size_t>(page - 1)];
 }
 
-int32_t CoverPageStore(int32_t page) {
+int32_t CoverPageStore(int32_t page, HWND owner) {
   if (!ShowCoverPageFromMemory(page)) return 0;
   CoverKindBack();
   CurrentFieldState().pageNumber = static_cast<int16_t>(page);
   const int32_t stored = PageNumberRegister(page);
   if (DrawingSettings* settings = Settings()) {
+    TitleBlockSettingsWrite(owner, g_kept.pageKind, page, *settings);
     if (page == AreaPages().currentCoverPage) g_kept.coverSettings = *settings;
     else g_kept.coverPageSettings[static_cast<size_t>(page - 1)] = *settings;
   }
@@ -236,7 +316,7 @@ void ShowCurrentCoverPage() {
   g_kept.shownCover = AreaPages().currentCoverPage;
 }
 
-int32_t SingleLinePageStore(int32_t page) {
+int32_t SingleLinePageStore(int32_t page, HWND owner) {
   DrawingSettings* settings = Settings();
   if (!settings) return 0;
   if (!ShowSingleLinePageFromMemory(page)) {
@@ -246,11 +326,39 @@ int32_t SingleLinePageStore(int32_t page) {
   SingleLineKindEnter();
   CurrentFieldState().pageNumber = static_cast<int16_t>(page);
   const int32_t stored = PageNumberRegister(page);
+  // A layer the marker appended belongs to the page's title block.
+  if (g_kept.singleLineTitleRead[TitleVariant(page)])
+    TitleBlockSettingsWrite(owner, CurrentFieldState().pageKind, page, *settings);
   g_kept.pageSettings[static_cast<size_t>(page - 1)] = *settings;
   if (page > g_kept.singleLineCount && stored) g_kept.singleLineCount = page;
   CoverKindBack();
   ShowCurrentCoverPage();
   return stored;
+}
+
+void CurrentCoverPageTitleBlockStore(HWND owner) {
+  DrawingSettings* settings = Settings();
+  if (!g_kept.loaded || !settings) return;
+  ShowCurrentCoverPage();
+  TitleBlockSettingsWrite(owner, g_kept.pageKind, AreaPages().currentCoverPage, *settings);
+  g_kept.coverSettings = *settings;
+}
+
+SingleLinePageData::SingleLinePageData() : swapped_(g_kept.loaded && g_kept.singleLineList) {
+  if (!swapped_) return;
+  FieldStateRecord& state = CurrentFieldState();
+  kind_ = state.pageKind;
+  number_ = state.pageNumber;
+  std::swap(PageList(), *g_kept.singleLineList);
+  state.pageKind = g_kept.singleLineKind;
+  state.pageNumber = static_cast<int16_t>(g_kept.lastSingle);
+}
+
+SingleLinePageData::~SingleLinePageData() {
+  if (!swapped_ || !g_kept.singleLineList) return;
+  std::swap(PageList(), *g_kept.singleLineList);
+  CurrentFieldState().pageKind = kind_;
+  CurrentFieldState().pageNumber = number_;
 }
 
 void CopyAreaPagesRelease() {

@@ -36,13 +36,35 @@ int32_t ShownSingleLinePage();
 void ShownSingleLinePageSet(int32_t page);
 // The settings of single-line page `page` as held (null when it is not).
 const DrawingSettings* SingleLinePageSettings(int32_t page);
-// Cover page `page` stored into its page file with its settings; the edited cover page is
-// current afterwards. 1 when stored.
-int32_t CoverPageStore(int32_t page);
-// The single-line page stored into its page file with its own settings (the page kind
-// and the page number of the cover page are kept); the cover page is current afterwards.
-// 1 when stored.
-int32_t SingleLinePageStore(int32_t page);
+// Cover page `page` stored into its page file, and its settings (colours, layers) into
+// its title block file when they changed; the edited cover page is current afterwards.
+// 1 when the page was stored. A title block that cannot be written is named to the
+// designer in a box over `owner` (the main window when null).
+int32_t CoverPageStore(int32_t page, HWND owner = nullptr);
+// The single-line page stored into its page file, and its settings into its title block
+// when they changed (the page kind and the page number of the cover page are kept); the
+// cover page is current afterwards. 1 when the page was stored.
+int32_t SingleLinePageStore(int32_t page, HWND owner = nullptr);
+// The edited cover page made current and its changed settings written into its title
+// block, so that what a copy changed outlives the project's close.
+void CurrentCoverPageTitleBlockStore(HWND owner = nullptr);
+// The single-line plan's page list, its kind and the single-line page shown last as the
+// current page, in force for the life of the object (the cover page's back afterwards):
+// a page list row of the single-line pages is painted with them. Nothing before the
+// pages are loaded.
+class SingleLinePageData {
+ public:
+  SingleLinePageData();
+  ~SingleLinePageData();
+  SingleLinePageData(const SingleLinePageData&) = delete;
+  SingleLinePageData& operator=(const SingleLinePageData&) = delete;
+
+ private:
+  bool swapped_ = false;
+  uint8_t kind_ = 0;
+  int16_t number_ = 0;
+};
+
 // Every page block, the pages' settings and the bus wires given back; the cover page
 // current as before the load.
 void CopyAreaPagesRelease();

@@ -10,6 +10,7 @@
 #include "frame/module_shell.h"
 #include "grafik_record.h"
 #include "record_api.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -29,6 +30,17 @@ void CountUp(uint8_t& counter) {
 }  // namespace
 
 CopyAreaPages& AreaPages() { return g_pages; }
+
+const char* AreaPageWord() {
+  // The electrical string table's word, read once; a short buffer as its lists keep it.
+  static char word[6] = "";
+  if (!word[0]) {
+    std::memcpy(word, "lap..", sizeof word);
+    ElSysString(101, word, sizeof word);
+    if (!word[0]) std::memcpy(word, "lap..", sizeof word);
+  }
+  return word;
+}
 
 int32_t AllocPageMemoryBlock(AreaPageBlock* block, const char* name, int32_t number, int32_t capacity) {
   if (!block) return 1;

@@ -34,6 +34,8 @@ struct CopyAreaPages {
   BusWireRecord* busWires = nullptr;
 };
 CopyAreaPages& AreaPages();
+// The word after a page number in the lists and page texts ("lap..").
+const char* AreaPageWord();
 
 // Clears the block, names its spill file ("%s%i.Tmp" of name and number) and takes
 // `capacity` bytes of zeroed memory for it: 0, or 1 after the box "Page Memory Alloc 01"

@@ -13,6 +13,7 @@
 #include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
 #include "copyarea/area_refresh.h"
+#include "copyarea/area_refresh_worker.h"
 #include "copyarea/area_settings.h"
 #include "dialog_place.h"
 #include "drawing_settings_record.h"
@@ -22,9 +23,11 @@
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "frame/previews.h"
+#include "highlight.h"
 #include "layer_dialogs.h"
 #include "layers.h"
 #include "list_control.h"
+#include "plans/page_list_dialog.h"
 #include "plans/plan_preview.h"
 #include "shape_draw.h"
 #include "work_area.h"
@@ -34,6 +37,7 @@ namespace {
 AreaPreviewState g_preview;
 
 constexpr int32_t kToolbarHeight = 28;
+constexpr int32_t kExampleDrawingBit = 0x100;
 constexpr int32_t kRefreshButtons = 14;
 constexpr int32_t kRectangleTool = 23651, kPolygonTool = 23652, kReferenceTool = 23653, kDiscard = 23654;
 constexpr int32_t kLayerDialogButton = 1007, kPreviousPage = 13004, kNextPage = 13005;
@@ -44,6 +48,15 @@ constexpr int32_t kSizeMinimum = 10000, kSizeMaximum = 90000;
 constexpr char kSizingClass[] = "TarvoSizeingWnd";
 
 constexpr int32_t kLayerList = 32030, kLayerListTitle = 644;
+constexpr int32_t kPageListTitle = 734, kCoverListTitle = 735;
+
+// The page lists' records, kept from one dialog to the next as their columns are.
+struct AreaPageListRecord {
+  ListControlDesc record{};
+  bool made = false;
+  HWND list = nullptr;
+};
+AreaPageListRecord g_singleLinePages, g_coverPages;
 
 struct ToolButton {
   int32_t command, resource, tip;
@@ -201,12 +214,17 @@ AreaPreviewState& AreaPreview() { return g_preview; }
 
 void PreviewWindowsCreate(HWND dialog, int32_t frameControl) {
   g_preview.dialog = dialog;
+  // No area tool of the graphic base runs into the preview; the host draws in the
+  // example mode while the preview is its drawing window.
+  ModuleShell().clearGrafikAreaTools();
+  if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits |= kExampleDrawingBit;
   ExamplePreview().show = PreviewShowCallback;
   ExamplePreview().viewStep = ZoomPanPreviewView;
   ExamplePreview().command = g_preview.tool;
   ExamplePreview().floatingMenu = PreviewFloatingMenuShow;
   PreviewPlace(dialog, frameControl, true);
   if (!g_preview.preview) return;
+  SetWindowLongPtrA(g_preview.preview, GWLP_ID, kAreaPreviewWindow);
   ShowWindow(GetDlgItem(dialog, kLog), SW_HIDE);
   DrawingSizeApply();
 }
@@ -218,6 +236,7 @@ void ClosePreviewWindows() {
   PreviewHooks() = PreviewViewHooks{};
   ExamplePreview() = ExamplePreviewProcs{};
   g_preview.toolWindow = g_preview.preview = g_preview.toolbar = nullptr;
+  SetDrawLight();
   ApplyPreviewView();
 }
 
@@ -269,7 +288,7 @@ void SelectedPageTextShow() {
   const char* plan = ShowsCover() ? "Fed\xF5lap" : "Egyvonalas terv";
   char text[160];
   std::snprintf(text, sizeof text, "%s %s: %i./(%i) %s", caption, plan, static_cast<int>(page),
-                static_cast<int>(count), "lap..");
+                static_cast<int>(count), AreaPageWord());
   SetDlgItemTextA(d, kAreaPageText, text);
   if (RefreshMode()) return;
   const bool marked = MarkedArea().page > 0;
@@ -499,17 +518,38 @@ void AreaDialogGeometryKeep(HWND dialog) {
   c.SizeY = r.bottom - r.top;
 }
 
+HWND AreaPageListCreate(HWND dialog, int32_t kind) {
+  const bool cover = kind == 1;
+  AreaPageListRecord& list = cover ? g_coverPages : g_singleLinePages;
+  if (!list.made) {
+    const int32_t widths[1] = {120};
+    list.record = cover ? ListCtrlRecordMake("SetOwnPageListS", 1, kCoverListTitle, kCoverList, widths)
+                        : ListCtrlRecordMake("SetPageListS", 1, kPageListTitle, kPageList, widths);
+    list.made = true;
+  }
+  list.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &list.record, kUserListIni);
+  return list.list;
+}
+
+void AreaPageListsWidthsSave() {
+  for (AreaPageListRecord* list : {&g_singleLinePages, &g_coverPages}) {
+    if (list->list) ListCtrlColumnWidthsSave(&list->list, &list->record, kUserListIni);
+    list->list = nullptr;
+  }
+}
+
 void AreaPageListFill(HWND list, int32_t count, int32_t selected) {
   if (!list) return;
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
+  // The rows carry their page's index, as the page list painter reads them.
   for (int32_t page = 1; page <= count; ++page) {
     char text[32];
-    std::snprintf(text, sizeof text, "%i. lap..", static_cast<int>(page));
+    std::snprintf(text, sizeof text, "%i. %s", static_cast<int>(page), AreaPageWord());
     LVITEMA item{};
     item.mask = LVIF_TEXT | LVIF_PARAM;
     item.iItem = page - 1;
     item.pszText = text;
-    item.lParam = page;
+    item.lParam = page - 1;
     SendMessageA(list, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
   }
   AreaPageListSelect(list, selected);
@@ -523,22 +563,19 @@ void AreaPageListSelect(HWND list, int32_t page) {
   SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(page - 1), FALSE);
 }
 
-void AreaPageRowDraw(const DRAWITEMSTRUCT* item, int32_t kind) {
-  if (!item) return;
-  const int32_t page = static_cast<int32_t>(item->itemData);
-  HDC dc = item->hDC;
-  const RECT row = item->rcItem;
-  const bool selected = (item->itemState & ODS_SELECTED) != 0;
-  HBRUSH back = CreateSolidBrush(selected ? GetSysColor(COLOR_HIGHLIGHT) : GetSysColor(COLOR_WINDOW));
-  FillRect(dc, &row, back);
-  DeleteObject(back);
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : GetSysColor(COLOR_WINDOWTEXT));
-  char text[32];
-  std::snprintf(text, sizeof text, "%i. lap..", static_cast<int>(page));
+namespace {
+
+// The page text of a row as the page list painter words it, and the squares of the areas
+// its page holds right of it.
+void RowMarksDraw(HDC dc, const RECT* rect, int32_t index, int32_t kind) {
+  if (!dc || !rect) return;
+  const RECT row = *rect;
+  char text[64] = "";
+  PageRowTexts(index, text, sizeof text, nullptr, 0);
   RECT r = row;
   r.left += 2;
   DrawTextA(dc, text, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  const int32_t page = index + 1;
   if (page < 1 || page > kAreaPages) return;
   // The squares stand right to left in a quarter of the row height less 3 pixels each.
   const int32_t height = row.bottom - row.top;
@@ -564,6 +601,33 @@ void AreaPageRowDraw(const DRAWITEMSTRUCT* item, int32_t kind) {
     FrameRect(dc, &square, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     right -= side + 3;
   }
+}
+
+void SingleLineRowMarks(HDC dc, const RECT* rect, int32_t index) { RowMarksDraw(dc, rect, index, 6); }
+void CoverRowMarks(HDC dc, const RECT* rect, int32_t index) { RowMarksDraw(dc, rect, index, 1); }
+
+}  // namespace
+
+void AreaPageRowDraw(const DRAWITEMSTRUCT* item, int32_t kind) {
+  if (!item) return;
+  // The refresh worker switches the page lists while it stores the pages: meanwhile a
+  // row shows its number only.
+  if (AreaRefreshRun().busy) {
+    FillRect(item->hDC, &item->rcItem, GetSysColorBrush(COLOR_WINDOW));
+    char text[32];
+    std::snprintf(text, sizeof text, "%3i. %s", static_cast<int>(item->itemData) + 1, AreaPageWord());
+    RECT r = item->rcItem;
+    r.left += 2;
+    DrawTextA(item->hDC, text, -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    return;
+  }
+  if (kind == 1) {
+    DrawPageListRow(item, &g_coverPages.record, CoverRowMarks, 0);
+    return;
+  }
+  // The single-line pages' own list and numbers, not the cover pages' that stand now.
+  const SingleLinePageData pages;
+  DrawPageListRow(item, &g_singleLinePages.record, SingleLineRowMarks, 0);
 }
 
 const char* PaperSizeName(int32_t width, int32_t height, const char* other) {

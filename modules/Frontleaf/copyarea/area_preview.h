@@ -28,6 +28,8 @@ AreaPreviewState& AreaPreview();
 
 constexpr int32_t kAreaPreviewFrame = 32101;
 constexpr int32_t kAreaPageText = 1670;
+// The preview window's control id in the dialog.
+constexpr int32_t kAreaPreviewWindow = 32100;
 
 // The preview window inside the frame and its tool bar below it (the first 14 buttons in
 // the refresh dialog, all 22 in the copy dialog), the drawing fitted in.
@@ -59,10 +61,16 @@ bool AreaDialogFrameMessage(HWND dialog, UINT message);
 void SetAreaToolbarButtonEnabled(int32_t command, int32_t disable);
 // The page text of control 1670 and the page and area tool buttons.
 void SelectedPageTextShow();
-// A page list's row: its text (the page number and "lap..") and, right of it, the colour
-// squares of the areas its page holds. `kind` 6 for a single-line page, 1 for a cover page.
+// The page lists of the dialogs with their columns and widths from the user list file:
+// "SetPageListS" (the single-line pages, `kind` 6) or "SetOwnPageListS" (the refresh
+// dialog's cover pages, `kind` 1); their widths saved when the dialog closes.
+HWND AreaPageListCreate(HWND dialog, int32_t kind);
+void AreaPageListsWidthsSave();
+// A page list's row, painted by the module library's page list painter with its plan's
+// pages: its page text and, right of it, the colour squares of the areas its page holds.
+// `kind` 6 for a single-line page, 1 for a cover page.
 void AreaPageRowDraw(const DRAWITEMSTRUCT* item, int32_t kind);
-// The page list rows (`count` pages, `selected` 1-based).
+// The page list rows (`count` pages, `selected` 1-based), each carrying its page's index.
 void AreaPageListFill(HWND list, int32_t count, int32_t selected);
 void AreaPageListSelect(HWND list, int32_t page);
 

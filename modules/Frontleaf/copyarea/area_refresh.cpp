@@ -15,6 +15,7 @@
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
 #include "grafik_record.h"
+#include "output_targets.h"
 #include "paste_buffer.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -120,26 +121,39 @@ void AreaFreshGraphics(const CopyAreaFound& found) {
   BusWireNameTextsAdd(d.recolour);
 }
 
-int32_t DeleteAreaBlock(int32_t identifier) {
+int32_t DeleteAreaBlock(int32_t identifier, int32_t erase) {
   ApplDllVezMu* host = ModuleHost();
   if (!host) return 0;
   int32_t removed = 0;
   CopyAreaData item{};
   const int32_t group = AreaGroupAt(identifier, &item);
+  if (erase) ScreenON();
   if (group >= 0) {
     set_record_adress(group);
-    DelNextDataBase(0);
+    DelNextDataBase(erase);
     ++removed;
   }
   const int32_t skipMode = host->GroupSkipMode;
   host->GroupSkipMode = 0;
+  // The block's elements painted over in the background as they go.
+  if (erase) set_draw_maszk(0);
   rewind_record();
   for (uint8_t type = next_record(254, 1); type != REC_TERMINATOR; type = next_record(254, 1)) {
     if (type == REC_EMPTY || type == REC_CHARACTERISTIC || type == REC_GROUP_START || type == REC_GROUP_END) continue;
     const int32_t graphicType = GetGrafikType();
     if (AreaIdentifierOfGraphicType(graphicType) != identifier) continue;
-    set_record_sign(0, get_record_adress(1002));
+    const int32_t address = get_record_adress(1002);
+    if (erase) {
+      record_data_read(type);
+      record_wiew(type);
+      set_record_adress(address);
+    }
+    set_record_sign(0, address);
     ++removed;
+  }
+  if (erase) {
+    set_draw_maszk(1);
+    ScreenOFF();
   }
   host->GroupSkipMode = skipMode;
   return removed;
@@ -154,7 +168,8 @@ int32_t DeleteAreaMarker(int32_t identifier) {
   return 1;
 }
 
-int32_t RefreshAreaBlock(const CopyAreaFound& found, int32_t coverPage, const DrawingSettings* source) {
+int32_t RefreshAreaBlock(const CopyAreaFound& found, int32_t coverPage, const DrawingSettings* source,
+                         int32_t graphics) {
   const CopyAreaData& d = found.item;
   PasteToBlockElements(d.recolour, d.identifier);
   CopyAreaGroupValues v;
@@ -172,5 +187,6 @@ int32_t RefreshAreaBlock(const CopyAreaFound& found, int32_t coverPage, const Dr
   v.scaled = 1;
   v.count = found.count;
   v.points = found.outline;
-  return AreaBlockWrite(v, source, CopyAreaSettingsRecord().current.ChangeColor);
+  return AreaBlockWrite(v, source, CopyAreaSettingsRecord().current.ChangeColor,
+                        graphics ? AreaBlockDrawing::Screen : AreaBlockDrawing::None);
 }

@@ -37,12 +37,15 @@ bool AreaBlockFind(int32_t identifier, CopyAreaFound* found);
 // the marker's place with the item's cut values, with the bus-wire names.
 void AreaFreshGraphics(const CopyAreaFound& found);
 // Every element of the block of `identifier` on the current drawing marked deleted, and
-// its "Copy Area" group deleted; the number of records removed.
-int32_t DeleteAreaBlock(int32_t identifier);
+// its "Copy Area" group deleted, erased from the screen with `erase`; the number of
+// records removed.
+int32_t DeleteAreaBlock(int32_t identifier, int32_t erase = 0);
 // The "Copy Area" group of `identifier` deleted from the current drawing (a marker); 1
 // when there was one.
 int32_t DeleteAreaMarker(int32_t identifier);
 // The paste buffer (the fresh graphics) written as the block of the area where its old
 // block stands, on the layers of the copies, with its group; the colours of the source
-// page (`source`) taken as a new block takes them. 1 when the drawing refused a record.
-int32_t RefreshAreaBlock(const CopyAreaFound& found, int32_t coverPage, const DrawingSettings* source);
+// page (`source`) taken as a new block takes them; drawn on the screen with `graphics`.
+// 1 when the drawing refused a record.
+int32_t RefreshAreaBlock(const CopyAreaFound& found, int32_t coverPage, const DrawingSettings* source,
+                         int32_t graphics = 0);

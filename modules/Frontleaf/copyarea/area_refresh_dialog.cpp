@@ -44,11 +44,11 @@ constexpr int32_t kPageList = 1651, kCoverList = 1828, kAreaList = 1823;
 constexpr int32_t kRefreshEntry = 1614, kDeleteEntry = 1615, kMarkAll = 2061, kUnmarkAll = 2063;
 constexpr int32_t kCutButton = 32110, kRecolourButton = 32120, kHelpTopic = 303, kRecolourHelpTopic = 306;
 constexpr int32_t kMarkPicture = 607;
-constexpr int32_t kFirstColumnTitle = 722, kPageListTitle = 734, kCoverListTitle = 735;
+constexpr int32_t kFirstColumnTitle = 722;
 
 struct RefreshDialogState {
   HWND dialog = nullptr;
-  ListControlDesc pages{}, covers{}, areas{};
+  ListControlDesc areas{};
   HWND pageList = nullptr, coverList = nullptr, areaList = nullptr;
   HBITMAP mark = nullptr;
   bool loaded = false;
@@ -408,13 +408,10 @@ void Start(HWND d) {
   p.dialog = d;
   p.show = PreviewShow;
   p.pageSelect = PageShow;
-  const int32_t pageWidths[1] = {120};
   const int32_t areaWidths[kAreaListColumns] = {22, 22, 18, 18, 70, 54, 54, 44, 50, 70, 54, 54};
-  g_refresh.pages = ListCtrlRecordMake("SetPageListS", 1, kPageListTitle, kPageList, pageWidths);
-  g_refresh.covers = ListCtrlRecordMake("SetOwnPageListS", 1, kCoverListTitle, kCoverList, pageWidths);
   g_refresh.areas = ListCtrlRecordMake("SetCopyBlocks", kAreaListColumns, kFirstColumnTitle, kAreaList, areaWidths);
-  g_refresh.pageList = ListCtrlColumnsCreate(d, ModuleResourceInstance(), &g_refresh.pages, kUserListIni);
-  g_refresh.coverList = ListCtrlColumnsCreate(d, ModuleResourceInstance(), &g_refresh.covers, kUserListIni);
+  g_refresh.pageList = AreaPageListCreate(d, 6);
+  g_refresh.coverList = AreaPageListCreate(d, 1);
   g_refresh.areaList = ListCtrlColumnsCreate(d, ModuleResourceInstance(), &g_refresh.areas, kUserListIni);
   p.pageList = g_refresh.pageList;
   p.coverList = g_refresh.coverList;
@@ -517,8 +514,7 @@ void Command(HWND d, int32_t id, int32_t code) {
 }
 
 void Destroy() {
-  ListCtrlColumnWidthsSave(&g_refresh.pageList, &g_refresh.pages, kUserListIni);
-  ListCtrlColumnWidthsSave(&g_refresh.coverList, &g_refresh.covers, kUserListIni);
+  AreaPageListsWidthsSave();
   ListCtrlColumnWidthsSave(&g_refresh.areaList, &g_refresh.areas, kUserListIni);
   ClosePreviewWindows();
   if (AreaPreview().sizingBar) DestroyWindow(AreaPreview().sizingBar);
@@ -563,7 +559,7 @@ void RecolourAccept(HWND d) {
 void AreaRowTexts(const CopyAreaRecord& r, char texts[kAreaListColumns][48]) {
   for (int32_t i = 0; i < kAreaListColumns; ++i) texts[i][0] = 0;
   constexpr size_t n = 48;
-  if (r.foundCoverPage > 0) std::snprintf(texts[4], n, "%i. %s", static_cast<int>(r.foundCoverPage), "lap..");
+  if (r.foundCoverPage > 0) std::snprintf(texts[4], n, "%i. %s", static_cast<int>(r.foundCoverPage), AreaPageWord());
   else std::snprintf(texts[4], n, "-");
   std::snprintf(texts[5], n, "%6.2f", r.foundBlockReference.x);
   std::snprintf(texts[6], n, "%6.2f", r.foundBlockReference.y);
@@ -573,7 +569,7 @@ void AreaRowTexts(const CopyAreaRecord& r, char texts[kAreaListColumns][48]) {
   const double dx = r.item.distortion[0], dy = r.item.distortion[1];
   const int32_t scale = dx == dy ? AreaScaleIndexOf(dx, dy) : 0;
   std::snprintf(texts[8], n, "%s", scale > 0 ? AreaScaleTable()[scale].name : " -?");
-  if (r.foundSingleLinePage > 0) std::snprintf(texts[9], n, "%i. %s", static_cast<int>(r.foundSingleLinePage), "lap..");
+  if (r.foundSingleLinePage > 0) std::snprintf(texts[9], n, "%i. %s", static_cast<int>(r.foundSingleLinePage), AreaPageWord());
   else std::snprintf(texts[9], n, "-");
   std::snprintf(texts[10], n, "%6.2f", r.foundMarkerReference.x);
   std::snprintf(texts[11], n, "%6.2f", r.foundMarkerReference.y);

@@ -2,9 +2,11 @@
 #include "copyarea/area_refresh_worker.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "cp1250.h"
 #include "copyarea/area_copy.h"
 #include "copyarea/area_page_load.h"
 #include "copyarea/area_refresh.h"
@@ -12,15 +14,21 @@
 #include "copyarea/area_table.h"
 #include "copyarea/area_write.h"
 #include "dialog_place.h"
+#include "drawing_size.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
+#include "plandata/plan_data.h"
+#include "plandata/stamp.h"
+#include "view.h"
+#include "volmarkmain.h"
 
 namespace {
 
 AreaRefreshRunState g_run;
 
 constexpr char kProgressTemplate[] = "IEC_61850_Blokk_Refresh_process_Box";
+constexpr char kCopyGraphicsTitle[] = "System: Copy Graphics Data";
 
 bool Marked(const CopyAreaRecord& r) { return (r.flags & (kAreaDelete | kAreaRefresh)) != 0; }
 
@@ -42,6 +50,26 @@ CopyAreaFound FoundOf(const CopyAreaRecord& r) {
   f.blockReference = r.foundBlockReference;
   f.blockAngle = r.foundAngle;
   return f;
+}
+
+// The page shown made ready for drawing on the screen: its plan data and title block
+// texts, its drawing size and view.
+void PageScreenPrepare(int32_t page) {
+  LoadPlanDataList();
+  StampFieldsPrepare();
+  SetDrawingSize();
+  ViewSet();
+  Status("%3i. Loading page...", page, 0);
+}
+
+// The drawing took only part of a refreshed block: the designer is told which one.
+void BlockNotWrittenBox(int32_t page, int32_t identifier) {
+  const std::string format = cp1250::FromUtf8(
+      "A(z) %i. címlapon a(z) %i. terület frissített blokkját a rajz nem tudta teljesen felvenni (a rajzterület "
+      "megtelt): a blokk hiányos.");
+  char text[512];
+  std::snprintf(text, sizeof text, format.c_str(), static_cast<int>(page), static_cast<int>(identifier));
+  MessageBoxA(g_run.progressDialog, text, kCopyGraphicsTitle, MB_OK | MB_ICONHAND);
 }
 
 bool SingleLinePageValid(int32_t page) { return page >= 1 && page <= CopyAreaSingleLinePageCount(); }
@@ -83,13 +111,13 @@ void MarkerSteps(CopyAreaRecord& r, int32_t index, ChangedPages& changed) {
 
 AreaRefreshRunState& AreaRefreshRun() { return g_run; }
 
-int32_t RefreshAreaBlock(int32_t index) {
+int32_t RefreshAreaBlock(int32_t index, int32_t graphics) {
   CopyAreaTable& table = AreaTable();
   if (index < 0 || index >= static_cast<int32_t>(table.records.size())) return 1;
   CopyAreaRecord& r = table.records[static_cast<size_t>(index)];
   if (!r.singleBlokk.buffer.memoryHandle) return 1;
   if (!AreaGraphicsToPaste(g_run.progressDialog, g_run.refreshDialog, r.singleBlokk)) return 1;
-  return RefreshAreaBlock(FoundOf(r), ShownCoverPage(), SingleLinePageSettings(r.foundSingleLinePage));
+  return RefreshAreaBlock(FoundOf(r), ShownCoverPage(), SingleLinePageSettings(r.foundSingleLinePage), graphics);
 }
 
 int32_t RewriteAreaMarker(int32_t index) {
@@ -120,34 +148,48 @@ void AreaRefreshWorker() {
   ChangedPages changed;
   changed.cover.assign(static_cast<size_t>(CopyAreaCoverPageCount()), 0);
   changed.single.assign(static_cast<size_t>(CopyAreaSingleLinePageCount()), 0);
-  const int32_t graphics = CopyAreaSettingsRecord().current.Graphics;
+  // The page a shown page was last made ready for drawing.
+  int32_t prepared = 0;
   for (int32_t p = 1; p <= CopyAreaCoverPageCount(); ++p) {
     for (size_t i = 0; i < table.records.size(); ++i) {
       CopyAreaRecord& r = table.records[i];
       if (!Marked(r) || r.foundCoverPage != p) continue;
       if (ShownCoverPage() != p) {
         ShowCoverPageFromMemory(p);
+        prepared = 0;
         char page[16];
         std::snprintf(page, sizeof page, "%3i.", static_cast<int>(p));
         SetDlgItemTextA(g_run.progressDialog, kProgressPageItem, page);
-        if (graphics) Status("%3i. Loading page...", p, 0);
       }
-      DeleteAreaBlock(r.foundIdentifier);
+      // The progress dialog's check box may switch the drawing on and off as it goes.
+      const int32_t graphics = ProgressOption(kOptionShowPages) ? 1 : 0;
+      if (graphics && prepared != p) {
+        PageScreenPrepare(p);
+        prepared = p;
+      }
+      const bool refresh = (r.flags & kAreaRefresh) != 0;
+      // Fresh graphics that do not fit were named to the designer by the copy's boxes:
+      // the old block and its marker stay as they are.
+      if (refresh && !AreaGraphicsToPaste(g_run.progressDialog, g_run.refreshDialog, r.singleBlokk)) {
+        PageProgressAdvance(1);
+        continue;
+      }
+      DeleteAreaBlock(r.foundIdentifier, graphics);
       PageChanged(changed.cover, p);
       Status("%3i. Delete block area...%i", p, r.foundIdentifier);
-      if (r.flags & kAreaRefresh) {
-        RefreshAreaBlock(static_cast<int32_t>(i));
-        Status("%3i. Refresh block graphics...%i", p, r.item.identifier);
+      if (refresh) {
+        if (RefreshAreaBlock(static_cast<int32_t>(i), graphics) == 0) Status("%3i. Refresh block graphics...%i", p, r.item.identifier);
+        else BlockNotWrittenBox(p, r.item.identifier);
       }
       MarkerSteps(r, static_cast<int32_t>(i), changed);
       PageProgressAdvance(1);
     }
   }
   for (int32_t s = 1; s <= static_cast<int32_t>(changed.single.size()); ++s)
-    if (changed.single[static_cast<size_t>(s - 1)]) SingleLinePageStore(s);
+    if (changed.single[static_cast<size_t>(s - 1)]) SingleLinePageStore(s, g_run.progressDialog);
   for (int32_t p = 1; p <= static_cast<int32_t>(changed.cover.size()); ++p) {
     if (!changed.cover[static_cast<size_t>(p - 1)]) continue;
-    CoverPageStore(p);
+    CoverPageStore(p, g_run.progressDialog);
     if (p == AreaPages().currentCoverPage) g_run.coverChanged = 1;
   }
   ShowCurrentCoverPage();
@@ -161,7 +203,16 @@ DWORD WINAPI AreaRefreshThread(LPVOID) {
   Worker().total = total;
   DialogBoxKozepre(g_run.refreshDialog, g_run.progressDialog);
   AreaRefreshWorker();
-  WorkerFinish(kWorkerEndedCommand);
+  // Not stopped by the designer: the dialog's Cancel turns into its close button and
+  // the dialog is told that the job ended. A stopped job's dialog closes by itself.
+  if (WorkerKeepRunning()) {
+    char close[64] = "";
+    ElSysString(153, close, sizeof close);
+    SetDlgItemTextA(g_run.progressDialog, IDCANCEL, close[0] ? close : cp1250::FromUtf8("Bezárás").c_str());
+    WorkerFinish(kWorkerEndedCommand);
+  } else {
+    Worker().busy = 0;
+  }
   return 0;
 }
 

@@ -10,7 +10,8 @@
 
 // The record's block written afresh on the cover page shown, and its marker on the
 // single-line page shown; 1 when the drawing refused a record or the graphics did not fit.
-int32_t RefreshAreaBlock(int32_t index);
+// `graphics`: drawn on the screen as it is written.
+int32_t RefreshAreaBlock(int32_t index, int32_t graphics = 0);
 int32_t RewriteAreaMarker(int32_t index);
 
 // The words of the run: 1 while the worker runs (from the start of its progress dialog to

@@ -96,9 +96,17 @@ int32_t WriteCopyAreaGroup(const CopyAreaGroupValues& v) {
   DrawingDataAdress(1);
   SetWriteLayer(layer);
   // Off the screen the records are only written.
+  SetScreenDrawFlag(v.onScreen ? 1 : 0);
   if (v.onScreen) ScreenON();
   const int32_t refused = PastePlaceDraw(1, 1, 1);
   if (v.onScreen) ScreenOFF();
+  if (!refused && v.onScreen && host->VirtualDisplayOn) {
+    VirtON();
+    DrawingDataAdress(0);
+    PastePlaceDraw(1, 1, 0);
+    DrawingDataAdress(1);
+  }
+  SetScreenDrawFlag(1);
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
   PasteEmpty();

@@ -5,11 +5,14 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "base_state.h"
 #include "copyarea/area_copy.h"
+#include "frame/previews.h"
 #include "copyarea/area_copy_dialog.h"
 #include "copyarea/area_page_load.h"
 #include "copyarea/area_pages.h"
@@ -20,6 +23,8 @@
 #include "copyarea/area_table.h"
 #include "copyarea/area_settings.h"
 #include "docfiles/plan_kinds.h"
+#include "iec/page_fields.h"
+#include "plandata/stamp.h"
 #include "stores/field_records.h"
 #include "platform_paths.h"
 #include "point_input.h"
@@ -36,6 +41,7 @@ class CopyAreaPagesTest : public FieldPagesTest {
     if (PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows) > 0) resources_ = LoadLibraryA(windows);
   }
   void TearDown() override {
+    StampMemoryFree();
     ModuleResourceInstance() = nullptr;
     if (resources_) FreeLibrary(resources_);
     CopyAreaPagesRelease();
@@ -66,6 +72,50 @@ class CopyAreaPagesTest : public FieldPagesTest {
     s.PointStatus = 1;
     s.PointHistory[0] = 150;
     s.PointHistory[1] = 120;
+  }
+  // The first title blocks of the cover pages and of the single-line pages, as the
+  // installation keeps them: each with colours of its own and no copy-area layer; the
+  // cover page's one held, as the module holds it while the page is edited.
+  static constexpr int32_t kSingleLineColour = 0x0A0B00, kCoverColour = 0x303030;
+  static void TitleBlocksOfBothKinds() {
+    const int32_t coverKind = CurrentFieldState().pageKind;
+    ASSERT_EQ(StampMemoryAlloc(coverKind), 1);
+    char folder[260];
+    StampFolderMake(folder, sizeof folder);
+    char linux[4096] = {};
+    PlatformMapPath(folder, linux, sizeof linux);
+    std::filesystem::create_directories(linux);
+    DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
+    const DrawingSettings page = settings;
+    for (const int32_t kind : {static_cast<int32_t>(kPlanKindSingleLine), coverKind}) {
+      const int32_t first = kind == kPlanKindSingleLine ? kSingleLineColour : kCoverColour;
+      for (int32_t i = 0; i < 32; ++i) settings.Colors[i] = first + i;
+      std::memset(&settings.Layers, 0, sizeof settings.Layers);
+      std::snprintf(settings.Layers.Names[0], LAYER_NAME_SIZE, "%s", cp1250::FromUtf8("Pecsét").c_str());
+      settings.Layers.States[0] = 1;
+      char name[40];
+      ASSERT_TRUE(StampFileNameMake(kind, 1, name, sizeof name));
+      ASSERT_EQ(SaveVolmarkTervlap(StampFileSignature(), folder, name, 1), 0);
+    }
+    settings = page;
+    ASSERT_NE(StampFileLoad(coverKind, 1, 1, false), 0);
+  }
+  // The settings title block `kind` brings when a page of it is opened again.
+  static DrawingSettings TitleBlockReadAgain(int32_t kind) {
+    DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
+    const DrawingSettings page = settings;
+    std::memset(settings.Colors, 0, sizeof settings.Colors);
+    std::memset(&settings.Layers, 0, sizeof settings.Layers);
+    EXPECT_NE(StampFileLoad(kind, 1, 1, false), 0);
+    const DrawingSettings read = settings;
+    settings = page;
+    return read;
+  }
+  // `name` in the code page of the files.
+  static bool HasLayer(const DrawingSettings& settings, const char* name) {
+    for (const auto& layer : settings.Layers.Names)
+      if (std::strncmp(layer, name, LAYER_NAME_SIZE) == 0) return true;
+    return false;
   }
   // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
   static void SingleLinePageAndEmptyCoverPage() {
@@ -148,6 +198,54 @@ TEST_F(CopyAreaPagesTest, ThePlacementStepWritesTheBlockAndStoresTheMarker) {
   ASSERT_TRUE(AreaMarkerFind(1, &found)) << "the marker stored with the single-line page";
   EXPECT_DOUBLE_EQ(found.markerReference.x, 100);
   EXPECT_DOUBLE_EQ(found.item.insertion[1], 120);
+}
+
+// What a copy changes of the pages' settings lives in their title blocks and is there
+// when the project is opened again: the recolour slot and both copy-area layers of the
+// cover page, the areas' layer of the single-line page, whose own colours stay.
+TEST_F(CopyAreaPagesTest, TheCopysColoursAndLayersAreThereWhenTheProjectIsOpenedAgain) {
+  SingleLinePageAndEmptyCoverPage();
+  const int32_t coverKind = CurrentFieldState().pageKind;
+  TitleBlocksOfBothKinds();
+  AreaAcceptedAndPointEntered();
+  CopyAreaSettings& s = CopyAreaSettingsRecord();
+  s.current.KeepColor = 1;
+  s.current.ChangeColor = 0x4080C0;
+  AreaPlacementStep();
+  CopyAreaFound found;
+  ASSERT_TRUE(AreaBlockFind(1, &found)) << "placed";
+
+  const DrawingSettings cover = TitleBlockReadAgain(coverKind);
+  EXPECT_EQ(cover.Colors[31], 0x4080C0) << "the recolour slot";
+  EXPECT_TRUE(HasLayer(cover, cp1250::FromUtf8("Másolt területek...").c_str()));
+  EXPECT_TRUE(HasLayer(cover, kCopiedGraphicsLayerName));
+  const DrawingSettings single = TitleBlockReadAgain(kPlanKindSingleLine);
+  EXPECT_TRUE(HasLayer(single, cp1250::FromUtf8("Másolt területek...").c_str())) << "the marker's layer";
+  EXPECT_TRUE(HasLayer(single, cp1250::FromUtf8("Pecsét").c_str())) << "its own layers kept";
+  EXPECT_EQ(single.Colors[0], kSingleLineColour) << "its own colours";
+  EXPECT_EQ(single.Colors[31], kSingleLineColour + 31);
+}
+
+// While the difference display is on it puts the drawing's colours back from its copy
+// before every overlay: the colours a block takes go into that copy as well, else the
+// block is drawn in the page's old colours.
+TEST_F(CopyAreaPagesTest, TheColoursABlockTakesGoIntoTheDifferenceCopy) {
+  const auto before = ProjectServices().isDifferent;
+  ProjectServices().isDifferent = [](int32_t query) -> int32_t { return query == 4 ? 1 : 0; };
+  DrawingSettings source{};
+  for (int32_t i = 0; i < 32; ++i) source.Colors[i] = kSingleLineColour + i;
+  const auto copied = [&](int32_t slot) {
+    int32_t colour = 0;
+    std::memcpy(&colour, difference_.data() + ELL_DIFFERENCE_COLOUR_E - 32 * 4 + 4 * slot, sizeof colour);
+    return colour;
+  };
+  AreaColoursTake(&source, 0, 0);
+  for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(copied(22 + i), kSingleLineColour + i) << i;
+  for (int32_t i = 8; i <= 21; ++i) EXPECT_EQ(copied(i), kSingleLineColour + i) << i;
+  AreaColoursTake(&source, 1, 0x4080C0);
+  EXPECT_EQ(copied(31), 0x4080C0) << "the recolour slot";
+  EXPECT_EQ(TitleBlockHost()->DrawingSettingsRecord->Colors[31], 0x4080C0);
+  ProjectServices().isDifferent = before;
 }
 
 // With the placement help on, the position dialog comes after the point: its angle
@@ -255,6 +353,8 @@ TEST_F(CopyAreaPagesTest, TheAreaToolsMarkCutAndDropTheArea) {
 struct CutsSeen {
   std::vector<double> marked, insideOnly, cutAtBorder;
   bool opened = false;
+  // The host's mark of a dialog that takes the point input, while the dialog is open.
+  bool pointInputMark = false;
 };
 
 // The cut settings chosen in the copy dialog cut the marked area again at once: a line
@@ -268,6 +368,7 @@ TEST_F(CopyAreaPagesTest, NewCutSettingsCutTheMarkedAreaAgain) {
   AutomationAnswerDialog("IEC_61850_Blokk_Box", [](HWND d, const char*, void* context) {
     auto& seen = *static_cast<CutsSeen*>(context);
     seen.opened = true;
+    seen.pointInputMark = (TitleBlockHost()->MouseModeBits & 2) != 0;
     // The bus wire runs from x 10 to 90: the area takes its right half.
     RectangleAreaOutline(50, 0, 100, 100, 1);
     MarkedAreaClip();
@@ -288,6 +389,8 @@ TEST_F(CopyAreaPagesTest, NewCutSettingsCutTheMarkedAreaAgain) {
   AreaCopyCommand(nullptr);
   AutomationAnswerDialog("IEC_61850_Blokk_Box", nullptr, nullptr);
   ASSERT_TRUE(seen.opened);
+  EXPECT_TRUE(seen.pointInputMark);
+  EXPECT_EQ(TitleBlockHost()->MouseModeBits & 2, 0) << "taken back with the dialog";
   EXPECT_EQ(seen.marked.size(), 1u) << "cut at the border, as the settings start";
   EXPECT_TRUE(seen.insideOnly.empty()) << "the wire is not wholly inside";
   EXPECT_EQ(seen.cutAtBorder.size(), 1u) << "the wire's part inside the area again";
@@ -324,6 +427,14 @@ struct RefreshAnswer {
   // The page information dialog of the tool bar's button 1007.
   std::string paperWidth, sizeName;
   LRESULT layerRows = -1;
+  // The fresh graphics of the first area made too long for its block before OK.
+  bool freshTooLong = false;
+  // After a zoom of the tool bar: the preview the host's drawing window, in the example
+  // mode; and the page kind current after the page lists were painted.
+  bool previewDraws = false, exampleMode = false;
+  int32_t kindAfterPaint = -1;
+  // The single-line rows' page data: their kind and page count.
+  int32_t singleLineKind = -1, singleLinePages = -1;
 };
 
 int PageInformationAnswer(HWND d, const char*, void* context) {
@@ -344,6 +455,18 @@ int RefreshDialogAnswer(HWND d, const char*, void* context) {
   if (!AreaTable().records.empty()) a.flags = AreaTable().records[0].flags;
   a.okAtStart = IsWindowEnabled(GetDlgItem(d, IDOK)) != 0;
   a.toolButtons = SendMessageA(AreaPreview().toolbar, TB_BUTTONCOUNT, 0, 0);
+  SendMessageA(AreaPreview().toolWindow, WM_COMMAND, 29004, 0);
+  const ApplDllVezMu* host = TitleBlockHost();
+  a.previewDraws = ExampleWindowCurrent() == AreaPreview().preview && host->ModuleDrawDC != nullptr;
+  a.exampleMode = (host->MouseModeBits & 0x100) != 0;
+  UpdateWindow(AreaPreview().pageList);
+  UpdateWindow(AreaPreview().coverList);
+  a.kindAfterPaint = CurrentFieldState().pageKind;
+  {
+    const SingleLinePageData pages;
+    a.singleLineKind = CurrentFieldState().pageKind;
+    a.singleLinePages = PageList().currentCount;
+  }
   a.rectangleTool = SendMessageA(AreaPreview().toolbar, TB_GETSTATE, 23651, 0);
   AutomationAnswerDialog("BoxSetDrawing", PageInformationAnswer, &a);
   SendMessageA(AreaPreview().toolWindow, WM_COMMAND, 1007, 0);
@@ -367,6 +490,7 @@ int RefreshDialogAnswer(HWND d, const char*, void* context) {
   } else {
     AutomationClick(d, 2061);  // mark all
   }
+  if (a.freshTooLong && !AreaTable().records.empty()) AreaTable().records[0].singleBlokk.buffer.memoryCapacity = 16;
   AutomationClick(d, a.button);
   return AUTOMATION_DIALOG_DONE;
 }
@@ -376,12 +500,13 @@ class CopyAreaRefreshTest : public CopyAreaPagesTest {
   // Area (0,0)-(100,100) of the single-line page with bus wire 3 at 50, copied to (150,
   // 120) of the cover page and marked there; then a second bus wire drawn at 70 in the
   // area and the single-line page stored; the cover page current again.
-  void CopiedAreaAndChangedSingleLinePage() {
+  void CopiedAreaAndChangedSingleLinePage(bool titleBlocks = false) {
     ASSERT_NE(resources_, nullptr);
     ModuleResourceInstance() = resources_;
     // The drawing library's write layer outlives a test: the one a page starts with.
     SetWriteLayer(1);
     SingleLinePageAndEmptyCoverPage();
+    if (titleBlocks) TitleBlocksOfBothKinds();
     AreaAcceptedAndPointEntered();
     AreaPlacementStep();
     ASSERT_EQ(PageNumberRegister(1), 1) << "the cover page with the block stored";
@@ -397,9 +522,10 @@ class CopyAreaRefreshTest : public CopyAreaPagesTest {
     all_grafik_layers_clear();
     CurrentPageSet(1);
   }
-  RefreshAnswer Refresh(int32_t button) {
+  RefreshAnswer Refresh(int32_t button, bool freshTooLong = false) {
     RefreshAnswer answer;
     answer.button = button;
+    answer.freshTooLong = freshTooLong;
     AutomationAnswerDialog("IEC_61850_Blokk_Refresh_Box", RefreshDialogAnswer, &answer);
     AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box",
                            [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
@@ -442,6 +568,12 @@ TEST_F(CopyAreaRefreshTest, AChangedAreaIsRefreshedOnTheStoredCoverPage) {
   EXPECT_FALSE(answer.okWithoutMarks);
   EXPECT_EQ(answer.toolButtons, 14) << "the page and view buttons only";
   EXPECT_EQ(answer.rectangleTool, -1) << "no area tool";
+  EXPECT_TRUE(answer.previewDraws) << "the view steps draw into the preview";
+  EXPECT_TRUE(answer.exampleMode);
+  EXPECT_EQ(TitleBlockHost()->MouseModeBits & 0x100, 0) << "the example mode ends with the preview";
+  EXPECT_EQ(answer.kindAfterPaint, CurrentFieldState().pageKind) << "the cover page's kind back after painting";
+  EXPECT_EQ(answer.singleLineKind, kPlanKindSingleLine) << "the single-line rows painted with their own pages";
+  EXPECT_EQ(answer.singleLinePages, 1);
   const DrawingSettings& page = *TitleBlockHost()->DrawingSettingsRecord;
   EXPECT_EQ(answer.paperWidth, std::to_string(page.PaperWidth) + " mm") << "the cover page's paper";
   EXPECT_FALSE(answer.sizeName.empty());
@@ -478,6 +610,39 @@ TEST_F(CopyAreaRefreshTest, ARecolouredAreaIsRefreshedAndItsMarkerRewritten) {
   });
   ASSERT_TRUE(block);
   EXPECT_EQ(item.recolour, 0) << "the block's group";
+}
+
+// A refresh that gives the block its source page's colours again stores them with the
+// cover page's title block: the single-line title block's first colours in slots 22 to
+// 29 and its slots 8 to 21 as they are, there when the project is opened again.
+TEST_F(CopyAreaRefreshTest, TheSourceColoursARefreshTakesAreThereWhenTheProjectIsOpenedAgain) {
+  CopiedAreaAndChangedSingleLinePage(true);
+  const int32_t coverKind = CurrentFieldState().pageKind;
+  const RefreshAnswer answer = Refresh(32120);
+  EXPECT_EQ(answer.flags & kAreaRefresh, kAreaRefresh);
+  const DrawingSettings cover = TitleBlockReadAgain(coverKind);
+  for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(cover.Colors[22 + i], kSingleLineColour + i) << i;
+  EXPECT_EQ(cover.Colors[8], kSingleLineColour + 8);
+  EXPECT_EQ(cover.Colors[21], kSingleLineColour + 21);
+  EXPECT_EQ(cover.Colors[0], kCoverColour) << "the cover page's own";
+  EXPECT_TRUE(HasLayer(cover, kCopiedGraphicsLayerName));
+}
+
+// Fresh graphics too long for the area's block are named to the designer, and the block
+// keeps its old graphics and its marker, in memory and stored.
+TEST_F(CopyAreaRefreshTest, FreshGraphicsThatDoNotFitKeepTheOldBlock) {
+  CopiedAreaAndChangedSingleLinePage();
+  AutomationLogClear();
+  Refresh(IDOK, true);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Too Long Graphics Size!", 0), 0);
+  EXPECT_EQ(BlockLines(), std::vector<double>{70.0}) << "the old block";
+  CopyAreaFound found;
+  EXPECT_TRUE(AreaBlockFind(1, &found)) << "its group";
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  EXPECT_EQ(BlockLines(), std::vector<double>{70.0}) << "stored as it was";
+  EXPECT_TRUE(AreaBlockFind(1, &found));
+  EXPECT_TRUE(MarkerStored(&found));
 }
 
 // Marked for deletion, the area loses its block on the cover page and its marker on the
