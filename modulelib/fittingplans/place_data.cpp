@@ -14,7 +14,11 @@
 #include "frame/name_lists.h"
 #include "frame/worker.h"
 #include "circuitshell/junction_list.h"
+#include "core_connections.h"
+#include "fitting_cables.h"
 #include "junction_chaining.h"
+#include "page_wire_reading.h"
+#include "pointfiles/field_settings.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plan_nature_fitting.h"
 #include "plans/error_log.h"
@@ -304,11 +308,22 @@ void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d) {
     case 64:
       Put(item.designation, cp1250::FromUtf8("Kapcsolat hiba!...").c_str(), 17);
       break;
-    default:
-      // The page-wire items are filled by the page-wire reader of the drawing.
-      item.kind = d.kind == 9 ? 9 : 0;
-      if (item.kind == 0) return;
+    case 9: {
+      // The other end in the other field's page connection file; the point's own cell
+      // is kept in the first words of the descriptor's name.
+      int16_t own[3] = {};
+      std::memcpy(own, d.name, sizeof own);
+      PageWireItemBegin();
+      {
+        const PageWireItemOnly itemOnly;
+        ReadFittingPageWire(0, 1, -1, -1, 0, 0, d.field, d.first, d.second, d.third, 0, 0, 0, own[0], own[1], own[2], 0);
+      }
+      PageWireItemApply(item);
       break;
+    }
+    default:
+      item.kind = 0;
+      return;
   }
   item.coreNumber = d.wireType;
   const std::string type = WireTypeName(d.wireType);
@@ -363,6 +378,16 @@ FittingKinds FittingKindsWanted() {
   return k;
 }
 
+void EnsureJunctionChains() {
+  const int32_t place = FittingGeneration().currentPlace;
+  const PlaceStore& places = Places();
+  if (place < 1 || place > static_cast<int32_t>(places.records.size())) return;
+  if (places.records[place - 1].planned != 0) return;
+  // The update opens the junction list (its failure code reported), chains and frees
+  // the run's blocks.
+  JunctionChainingUpdateInGeneration();
+}
+
 void BuildFittingPlaceData(int32_t target, int32_t place, int32_t fieldIndex, const char* designation,
                            const char* title) {
   FittingPlaceData record;
@@ -370,6 +395,7 @@ void BuildFittingPlaceData(int32_t target, int32_t place, int32_t fieldIndex, co
   record.fieldIndex = static_cast<int16_t>(fieldIndex);
   Put(record.designation, designation, 17);
   Put(record.title, title, 33);
+  EnsureJunctionChains();
   const FittingKinds k = FittingKindsWanted();
   if (k.devices && Running()) CollectPlaceDevices(record);
   if (k.strips && Running()) CollectPlaceStrips(record);
@@ -699,8 +725,32 @@ namespace {
 
 constexpr int32_t kCablesProgressText = 186;
 
-// One end's item of a core: the end's connection code and its texts.
-void CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, const CableIndexEntry& index) {
+// The core of cable `cable` (from 0) of the cable file read continues through the page
+// connection file: the other end as the reader finds it. The core byte: the reader found
+// the other field's terminal holding the core and the core's bit confirms it.
+uint8_t CorePageWireItem(ConnectionItem& item, const CableCore& core, int32_t cable, int32_t number) {
+  item.kind = 9;
+  const int32_t file = Cables().currentFile;
+  FittingCableKept& kept = FittingCurrentCable();
+  kept = FittingCableKept{file, cable + 1, number, {}};
+  std::snprintf(kept.name, sizeof kept.name, "%s", Text(Cables().record.fieldText).c_str());
+  FittingTerminalFound() = 0;
+  PageWireItemBegin();
+  PageWireRecord next{};
+  if (CoreContinuationFind(file, cable, core.page, core.column, core.row, next)) {
+    const PageWireItemOnly itemOnly;
+    ReadFittingPageWire(0, 2, -1, -1, cable, number, next.PartnerField, next.PartnerPage, next.PartnerColumn,
+                        next.PartnerRow, 0, 0, 0, core.page, core.column, core.row, 0);
+  }
+  const uint8_t confirmed = FittingTerminalFound() && IsCoreConnected(cable + 1, number) ? 1 : 0;
+  PageWireItemApply(item);
+  return confirmed;
+}
+
+// One end's item of core `number` (from 1) of cable `cable` (from 0): the end's connection
+// code and its texts; the core byte returned.
+uint8_t CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, const CableIndexEntry& index,
+                    int32_t cable, int32_t number) {
   std::memset(&item, 0, sizeof item);
   const int16_t code = end == 1 ? core.end1Kind : core.end2Kind;
   const char* device = end == 1 ? core.end1Device : core.end2Device;
@@ -709,6 +759,8 @@ void CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, const
   char label[9] = {};
   std::memcpy(label, point, 8);
   switch (code) {
+    case -5:
+      return CorePageWireItem(item, core, cable, number);
     case -3:
       item.kind = 2;
       Put(item.designation, std::string(device, strnlen(device, 17)).c_str());
@@ -732,7 +784,7 @@ void CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, const
       Put(item.designation, cp1250::FromUtf8("Kapcsolat hiba!...").c_str(), 17);
       break;
     default:
-      if (code <= 0) return;
+      if (code <= 0) return 0;
       {
         const int32_t place = end == 1 ? index.place1 : index.place2;
         const int32_t rail = end == 1 ? index.rail1 : index.rail2;
@@ -746,9 +798,10 @@ void CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, const
         item.terminalNumber = static_cast<int16_t>(first + code);
         item.endCode = static_cast<int16_t>(std::clamp(value - 1, 0, 3));
         TerminalLabelText(item.designation, item.pointLabel, place, first + code, rail, 0, 0, "");
+        return IsCoreConnected(cable + 1, number) ? 1 : 0;
       }
-      break;
   }
+  return 0;
 }
 
 }  // namespace
@@ -772,7 +825,7 @@ void BuildFittingCable(FittingCable& cable, int32_t index, int32_t end) {
   const int cores = std::clamp<int>(r.coreCount, 0, kCableCoresMaximum);
   for (int k = 0; k < cores && Running(); ++k) {
     FittingCore core;
-    CoreEndItem(core.item, r.core[k], end == 2 ? 1 : 2, e);
+    core.coreByte = CoreEndItem(core.item, r.core[k], end == 2 ? 1 : 2, e, index, k + 1);
     core.item.coreKeys[0] = cable.currentField;
     core.item.coreKeys[1] = cable.cableField;
     core.item.coreKeys[2] = cable.number;
@@ -809,16 +862,24 @@ void CollectFieldCablesAtPlace(FittingPlaceData& record, int32_t field, int32_t 
 
 void CollectPlaceCables(FittingPlaceData& record) {
   ModuleProgressText(kCablesProgressText);
-  uint8_t marks[255];
-  std::memset(marks, 255, sizeof marks);
-  PlaceFieldsMark(marks);
   const int32_t place = FittingGeneration().currentPlace;
   const PlaceStore& places = Places();
   const PlaceRecord* p =
       place >= 1 && place <= static_cast<int32_t>(places.records.size()) ? &places.records[place - 1] : nullptr;
   if (!p) return;
+  // The chaining of the place made current, the connection files open and the work block
+  // of the cores connected on the place: all let go again however the builder ends.
+  PlaceConnectionPass pass;
+  if (!pass.Open()) return;
+  LoadFieldSettingsRecord(place);
+  CoreConnectionsClear();
+  const PageWireRecordsHeld pageWires;
+  uint8_t marks[255];
+  std::memset(marks, 255, sizeof marks);
+  PlaceFieldsMark(marks);
   for (int32_t field = 1; field <= 254 && Running(); ++field) {
     if (marks[field] == 255 || CableFileRead(field) < 0) continue;
+    ReadPlaceCoreConnections(field);
     if (p->kind == 2) {
       for (int32_t rail = 1; rail <= kPlaceRails; ++rail)
         if (p->railName[rail - 1][0] != '.') CollectFieldCablesAtPlace(record, field, rail);
@@ -826,6 +887,10 @@ void CollectPlaceCables(FittingPlaceData& record) {
       CollectFieldCablesAtPlace(record, field, -1);
     }
   }
+  if (!Running()) return;
+  // The other fields' cables that end here, found through the page connection file.
+  CollectForeignCables(
+      [&](int32_t cableFile, int16_t cable, int32_t side) { AddFittingCable(record, cableFile, cable - 1, side); });
 }
 
 namespace {

@@ -33,6 +33,8 @@ uint8_t PlanNatureModeByte();
 void BuildFittingPlaceData(int32_t target, int32_t place, int32_t fieldIndex, const char* designation,
                            const char* title);
 void AppendFittingPlaceData(FittingPlaceList& list, const FittingPlaceData& record);
+// A place that is not planned gets its junctions chained before it is built.
+void EnsureJunctionChains();
 
 // The builders, each over the record under construction.
 void CollectPlaceDevices(FittingPlaceData& record);
