@@ -17,6 +17,9 @@
 #include "core_connections.h"
 #include "fitting_cables.h"
 #include "junction_chaining.h"
+#include "junction_lists.h"
+#include "plans/device_symbol_grid.h"
+#include "symbol_frames.h"
 #include "page_wire_reading.h"
 #include "pointfiles/field_settings.h"
 #include "moduleentry/progress_dialogs.h"
@@ -422,7 +425,13 @@ void CollectPlaceDevices(FittingPlaceData& record) {
     return;
   }
   // The place current in the module: in the reference project that place's own number.
-  ReadFieldPlaceAparats(FittingGeneration().currentPlace, 0, 1);
+  const int32_t place = FittingGeneration().currentPlace;
+  ReadFieldPlaceAparats(place, 0, 1);
+  const PlaceStore& places = Places();
+  if (place >= 1 && place <= static_cast<int32_t>(places.records.size()))
+    CurrentFieldState().placeMark = places.records[place - 1].kind != 0 ? 1 : 0;
+  // The wires the chaining made take the free slots of the points read.
+  JunctionDataPrepare();
   const PlaceAparatTable& table = PlaceAparats();
   const int count = std::clamp<int>(table.count, 0, kPlaceAparatsMaximum);
   // The devices are read one after another into the module's buffer: the table is kept.
@@ -432,6 +441,7 @@ void CollectPlaceDevices(FittingPlaceData& record) {
     FittingDevice device;
     if (BuildFittingDevice(device, e.deviceNumber, e.railPosition, e.railNumber)) record.devices.push_back(std::move(device));
   }
+  JunctionDataRelease();
   DataBaseUnitClose(kPlaceAparatsUnit);
   DataBaseUnitClose(kAparatPointsUnit);
 }
@@ -457,8 +467,14 @@ bool BuildFittingDevice(FittingDevice& device, int32_t apparatus, int32_t placem
     mainGroups = static_cast<int16_t>(symbols);
     mainSingles = static_cast<int16_t>(terminals);
   }
-  if (symbols > 0) ReadAparatPointData(apparatus, symbols, 0);
-  if (terminals > 0) ReadAparatPointData(apparatus, 0, terminals);
+  if (symbols > 0) {
+    ReadAparatPointData(apparatus, symbols, 0);
+    ApplyChainWiresToDevicePoints(apparatus, 0);
+  }
+  if (terminals > 0) {
+    ReadAparatPointData(apparatus, 0, terminals);
+    ApplyChainWiresToDevicePoints(apparatus, 1);
+  }
   auto part = [&](const char* name, const char* texts, int16_t g0, int16_t g1, int16_t s0, int16_t s1) {
     FittingDevicePart p;
     Put(p.partName, name, 36);
@@ -518,7 +534,13 @@ void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, 
     FittingPointGroup group;
     group.groupId = symbol.symbolNumber;
     Put(group.groupName, Text(a.record.groupName[std::min(s, kApparatusGroups - 1)]).c_str());
-    const int points = std::clamp<int>(symbol.terminalTextCount, 0, kAparatGroupEntries);
+    int points = symbol.terminalTextCount;
+    if (points < 1) {
+      // A group without its count takes the points of its symbol's frame.
+      SymbolFrameRecordLoad(kFittingSymbolUnit, symbol.symbolNumber);
+      points = CurrentSymbolData().terminalCount;
+    }
+    points = std::clamp<int>(points, 0, kAparatGroupEntries);
     for (int p = 0; p < points; ++p) {
       FittingDevicePoint point;
       Put(point.label, symbol.terminalLabel[p], 8);
@@ -548,6 +570,12 @@ std::string TerminalTypeName(int32_t type) {
   const TerminalTypesRecord& t = FieldRecords().terminalTypes;
   if (type < 0 || type >= kTerminalTypes || t.name[type][0] == 0) return cp1250::FromUtf8("Nincs tipusa");
   return Trimmed(Text(t.name[type]));
+}
+
+std::string TerminalSecondTypeName(int32_t type) {
+  const TerminalTypesRecord& t = FieldRecords().terminalTypes;
+  if (type < 0 || type >= kTerminalTypes || t.name[type][0] == 0) return cp1250::FromUtf8("Nincs tipusa");
+  return Trimmed(Text(t.article[type]));
 }
 
 std::string PlaceLine(const FittingPlaceData& record) {
@@ -596,9 +624,10 @@ void BuildTerminalLevel(FittingTerminal& terminal, const ConnectionPointEntry& e
 void TerminalMarkCheck(int32_t pointIndex) {
   const ConnectionPointTable& table = ConnectionPoints();
   if (pointIndex < 0 || pointIndex >= kConnectionPointsBuffer) return;
+  // The second flag word of level 0 holds the bridge flags the connection wires merged in.
   const ConnectionPointLevel& l = table.entries[pointIndex].sub[0];
-  const ConnectionWireSlot& slot = ConnectionWires().entries[std::min(pointIndex, kConnectionWiresMaximum - 1)].slot[0];
-  if (l.kind != 0 && (slot.marks & (1 | 8))) MarkTerminalBridgePoints(slot.marks, pointIndex);
+  const int32_t flags = l.continuation[1] & 0xFF;
+  if (l.kind != 0 && (flags & (1 | 8))) MarkTerminalBridgePoints(flags, pointIndex);
 }
 
 void MarkTerminalBridgePoints(int32_t flags, int32_t position) {
@@ -626,13 +655,116 @@ void MarkTerminalBridgeSide(int32_t side, int32_t flags, int32_t position) {
   if (free(chosen)) chosen = 3;
 }
 
+namespace {
+
+int32_t Nibble(int32_t value) { return value > 4 ? 0 : value; }
+
+// The bridge bits of terminal i of the rail's table: its link to the next terminal (the
+// same link number read on the same page), from the previous one, and the bridge marks
+// the connection wires merged into its second flag word.
+uint8_t BridgeBits(const ConnectionPointTable& table, int count, int i, int side, uint8_t previous) {
+  const ConnectionPointLevel& l = table.entries[i].sub[0];
+  const int8_t link = side == 0 ? l.sideA : l.sideB;
+  const int16_t page = side == 0 ? l.chainA : l.chainB;
+  const uint8_t to = side == 0 ? 1 : 8, from = side == 0 ? 2 : 16, marked = side == 0 ? 4 : 32;
+  uint8_t bits = 0;
+  if (i + 1 < count && link > 0) {
+    const ConnectionPointLevel& next = table.entries[i + 1].sub[0];
+    if ((side == 0 ? next.sideA : next.sideB) == link && (side == 0 ? next.chainA : next.chainB) == page) bits |= to;
+  }
+  if (previous & to) bits |= from;
+  if (l.continuation[1] & (side == 0 ? 1 : 8)) bits |= marked;
+  return bits;
+}
+
+// A level label of an end terminal: its number, with the level affixes of the settings on
+// a terminal of levels.
+std::string EndTerminalLabel(int32_t number, int32_t levels, int32_t level) {
+  std::string label = std::to_string(number);
+  const uint8_t* settings = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings());
+  if (levels >= 2 && settings[9318] != 0) {
+    if (static_cast<int8_t>(settings[9319]) > 0) label.insert(label.begin(), static_cast<char>(settings[9319]));
+    if (static_cast<int8_t>(settings[9320]) > 0) label += static_cast<char>(settings[9320] + level);
+  }
+  return label;
+}
+
+// The end terminals the field settings give the rail, numbered on after its terminals.
+void AddRailEndTerminals(FittingStrip& strip, int32_t rail, int32_t tableCount, int32_t firstNumber) {
+  if (strip.terminals.empty() || rail < 1 || rail > 61) return;
+  const FieldSettingsRecord& f = CurrentFieldSettings();
+  const int32_t count = f.pageValue16[2][rail - 1];
+  const int32_t code = f.pageValue8[rail - 1];
+  if (count < 1 || code < 2 || code > 63) return;
+  const int32_t type = code - 2;
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const int32_t levels = type < kTerminalTypes ? types.values9[type][0] : 0;
+  for (int32_t k = 0; k < count && tableCount + k < kConnectionPointsStored; ++k) {
+    FittingTerminal t;
+    t.pointIndex = static_cast<int16_t>(tableCount + k);
+    t.typeIndex = static_cast<uint8_t>(code);
+    Put(t.typeName, TerminalTypeName(type).c_str());
+    Put(t.secondTypeName, TerminalSecondTypeName(type).c_str());
+    t.firstNumber = static_cast<int16_t>(firstNumber);
+    const int32_t number = tableCount + k + 1 + firstNumber;
+    for (int32_t l = 0; l < std::max<int32_t>(levels < 2 ? 1 : std::min<int32_t>(levels, 4), 1); ++l) {
+      FittingTerminalLevel level;
+      level.level = static_cast<int16_t>(l);
+      Put(level.label, EndTerminalLabel(number, levels, l).c_str(), 8);
+      t.levels.push_back(level);
+    }
+    strip.terminals.push_back(std::move(t));
+  }
+}
+
+}  // namespace
+
+void BuildFittingTerminal(FittingStrip& strip, int32_t pointIndex, int32_t firstNumber, const uint8_t bridges[2]) {
+  const ConnectionPointEntry& e = ConnectionPoints().entries[pointIndex];
+  FittingTerminal t;
+  t.pointIndex = static_cast<int16_t>(pointIndex);
+  t.typeIndex = e.typeCode;
+  Put(t.typeName, TerminalTypeName(ConnectionPointTypeIndex(e)).c_str());
+  Put(t.secondTypeName, TerminalSecondTypeName(ConnectionPointTypeIndex(e)).c_str());
+  t.terminalKind = e.value2;
+  t.firstNumber = static_cast<int16_t>(firstNumber);
+  const int levels = std::clamp<int>(e.subPoints, 1, 4);
+  if (levels == 1) {
+    const ConnectionPointLevel& l = e.sub[0];
+    const uint8_t* w = pointIndex < kConnectionWiresMaximum
+                           ? reinterpret_cast<const uint8_t*>(&ConnectionWires().entries[pointIndex].slot[0])
+                           : nullptr;
+    t.connectionKind = static_cast<uint8_t>(ConnectionPointEffectiveKind(pointIndex));
+    t.wireEndKind = static_cast<uint8_t>(ConnectionWireEndKind(pointIndex));
+    t.connectionFlags = static_cast<int16_t>((l.continuation[0] & 9) | ((l.continuation[1] & 9) << 8));
+    t.run1 = l.thirdSource;
+    t.run2 = l.fourthSource;
+    // A turned two-cell terminal fixes its tracks; else the connection-wire entry gives them.
+    const bool turned = l.marker != 0, reversed = (l.marker & 8) != 0;
+    if (t.run1 == 1 || t.run1 == 10) t.display1 = turned ? (reversed ? 3 : 4) : static_cast<uint8_t>(w ? Nibble(w[2] & 0x0F) : 0);
+    if (t.run2 == 1 || t.run2 == 10) t.display2 = turned ? (reversed ? 4 : 3) : static_cast<uint8_t>(w ? Nibble(w[2] >> 4) : 0);
+    t.bridge1 = bridges[0];
+    t.bridge2 = bridges[1];
+    t.bridgeDisplay1 = turned ? (reversed ? 0 : 2) : static_cast<uint8_t>(w ? Nibble(w[0] & 0x0F) : 0);
+    t.bridgeDisplay2 = turned ? (reversed ? 2 : 0) : static_cast<uint8_t>(w ? Nibble(w[0] >> 4) : 0);
+  }
+  for (int l = 0; l < levels; ++l) BuildTerminalLevel(t, e, l, firstNumber);
+  strip.terminals.push_back(std::move(t));
+}
+
 bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRail) {
   const int32_t place = FittingGeneration().currentPlace;
   ReadFieldConnectionPoints(kConnectionPointsUnit, place, rail);
   const ConnectionPointTable& table = ConnectionPoints();
   const int count = std::clamp<int>(table.count, 0, kConnectionPointsStored);
   if (count == 0 && !devicesOnRail) return false;
+  // The strip as its pages show it: the kept slot order, the chained wires in free slots,
+  // the wire flags and the bridges between neighbours.
+  SyncKeptTerminalConnections(kConnectionWiresUnit, place, rail, 0, 0);
+  ApplyChainWiresToTerminals(place, rail);
   ReadFieldConnectionWires(kConnectionWiresUnit, place, rail, 0);
+  MergeWireFlagsIntoPoints();
+  AddNeighbourBridgeConnections();
   FittingStrip strip;
   strip.rail = static_cast<int16_t>(rail - 1);
   const PlaceStore& places = Places();
@@ -646,42 +778,31 @@ bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRai
   char status[80];
   std::snprintf(status, sizeof status, "%s=-%s", word, strip.name);
   ProgressStatusText(status);
+  uint8_t previous[2] = {0, 0};
   for (int i = 0; i < count && Running(); ++i) {
     const ConnectionPointEntry& e = table.entries[i];
-    if (e.inUse <= 0 && e.sub[0].potential < 0) continue;
-    TerminalMarkCheck(i);
-    FittingTerminal t;
-    t.pointIndex = static_cast<int16_t>(i);
-    t.typeIndex = e.typeCode;
-    const std::string type = TerminalTypeName(ConnectionPointTypeIndex(e));
-    Put(t.typeName, type.c_str());
-    Put(t.secondTypeName, type.c_str());
-    t.terminalKind = e.value2;
-    t.firstNumber = static_cast<int16_t>(firstNumber);
-    const int levels = std::clamp<int>(e.subPoints, 1, 4);
-    if (levels == 1) {
-      t.run1 = e.sub[0].thirdSource;
-      t.run2 = e.sub[0].fourthSource;
+    if (e.inUse <= 0 && e.sub[0].potential < 0) {
+      previous[0] = previous[1] = 0;
+      continue;
     }
-    for (int l = 0; l < levels; ++l) BuildTerminalLevel(t, e, l, firstNumber);
-    strip.terminals.push_back(std::move(t));
+    TerminalMarkCheck(i);
+    const uint8_t bridges[2] = {BridgeBits(table, count, i, 0, previous[0]), BridgeBits(table, count, i, 1, previous[1])};
+    previous[0] = bridges[0];
+    previous[1] = bridges[1];
+    BuildFittingTerminal(strip, i, firstNumber, bridges);
   }
+  AddRailEndTerminals(strip, rail, count, firstNumber);
   record.strips.push_back(std::move(strip));
   return true;
 }
 
 void CollectPlaceStrips(FittingPlaceData& record) {
   ModuleProgressText(kStripsProgressText);
-  const int error = OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0);
-  if (error > 0) {
-    ErrorListAddMessage(error, -1, -1, -1);
-    return;
-  }
-  if (OpenConnectionWireFile(kConnectionWiresUnit) > 0) {
-    DataBaseUnitClose(kConnectionPointsUnit);
-    return;
-  }
+  // The chained wires of the place reach the terminals read.
+  PlaceConnectionPass pass;
+  if (!pass.Open()) return;
   const int32_t place = FittingGeneration().currentPlace;
+  LoadFieldSettingsRecord(place);
   const PlaceStore& places = Places();
   const PlaceRecord* p =
       place >= 1 && place <= static_cast<int32_t>(places.records.size()) ? &places.records[place - 1] : nullptr;
@@ -717,8 +838,6 @@ void CollectPlaceStrips(FittingPlaceData& record) {
     }
   }
   for (FittingStrip& s : record.strips) s.flags &= static_cast<uint8_t>(~64);
-  DataBaseUnitClose(kConnectionPointsUnit);
-  DataBaseUnitClose(kConnectionWiresUnit);
 }
 
 namespace {

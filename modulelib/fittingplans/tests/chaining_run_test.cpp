@@ -12,6 +12,7 @@
 #include "../../materialsedit/tests/list_row_drag.h"
 #include "../../plans/tests/error_log_capture.h"
 #include "../junction_lists.h"
+#include "../plan_nature_fitting.h"
 #include "fitting_plans.h"
 #include "circuitshell/junction_list.h"
 #include "fitting_fixture.h"
@@ -237,6 +238,36 @@ TEST_F(ChainingRunTest, AChainRowDraggedOntoAnotherMovesThere) {
   EXPECT_EQ(seen.moved, (std::vector<std::string>{seen.before[1], seen.before[2], seen.before[0]}));
   EXPECT_EQ(seen.modified, 2);
   EXPECT_EQ(seen.outside, seen.moved) << "a drop outside the rows moves nothing";
+}
+
+// The fitting data of a place that is not planned: its junctions are chained before it is
+// built, and the wires the chaining made stand in the items of the device points, as the
+// fitting pages draw them; the device outside the group gets none.
+TEST_F(ChainingRunTest, TheChainedWiresReachTheDevicePointsOfTheFittingData) {
+  Places().records[0].planned = 0;
+  FittingGeneration().choice = kFitGenerateDevices;
+  CurrentPlaceList().clear();
+  BuildFittingPlaceData(1, 1, 0, "P1", "");
+  ASSERT_EQ(CurrentPlaceList().size(), 1u);
+  const FittingPlaceData& record = CurrentPlaceList()[0];
+  ASSERT_EQ(record.devices.size(), 4u);
+  int ends = 0;
+  for (const FittingDevice& d : record.devices) {
+    int own = 0;
+    ASSERT_FALSE(d.parts.empty()) << d.sign;
+    ASSERT_FALSE(d.parts[0].singles.empty()) << d.sign;
+    for (const ConnectionItem& item : d.parts[0].singles[0].item) {
+      if (item.kind != 2) continue;
+      ++own;
+      EXPECT_EQ(item.designation[0], 'K') << d.sign;
+      EXPECT_STRNE(item.designation, d.sign) << "a wire leads to another device";
+    }
+    if (std::string(d.sign) == "K4") EXPECT_EQ(own, 0);
+    else EXPECT_GE(own, 1) << d.sign;
+    ends += own;
+  }
+  EXPECT_EQ(ends, 4) << "two wires chain the three points";
+  FittingPlaceClearCompareData();
 }
 
 }  // namespace
