@@ -182,16 +182,16 @@ bool PointCoreMarks(AparatPointEntry& e, int32_t record, int32_t point, BlockCab
         labelled = CorePotencialLabelDraw(x, y, tops[k] - 2.5 * BlockCablePlaces(), data, e.value2[s], e.value12[s],
                                           core) == 0;
       } else {
-        MarkChangedCore(core, x - 2.5, y - 2.5, 5, 5);
+        MarkChangedDevicePoint(record, point, s, x - 2.5, y - 2.5, 5);
       }
       if (!labelled) DrawCoreMark(core, x, y, bandBase);
       if (e.connection[k] > kCableKind && k != s) {
         AparatPointSideMove(e, k);
-        UpdateChangeEntrySide(record, point, 1 - k);
+        FindDevicePointItem(record, point, k);
       }
     } else if (e.connection[1] > kCableKind && static_cast<uint8_t>(e.connection[0]) == kEmptySide) {
       AparatPointSideMove(e, 1);
-      UpdateChangeEntrySide(record, point, 0);
+      FindDevicePointItem(record, point, 1);
     }
   }
   return true;
@@ -350,12 +350,13 @@ void DrawCableHeaders(BlockCableTable& table, int32_t apparatus, int32_t band, i
       if (table.cell[k][l].cableNumber == -1) break;
       FillCableCell(table, apparatus, k, l);
       const int32_t separator = k == 1 && l == q - 1 ? 0 : 1;
-      DrawCableHeader(table.cell[k][l], separator, 95, tops[k] - 5 * (l + 1), x);
+      const BlockCableCell& c = table.cell[k][l];
+      MarkChangedCableInList(c.dataField, c.cableField, c.cableNumber, x, tops[k] - 5 * (l + 1));
+      DrawCableHeader(c, separator, 95, tops[k] - 5 * (l + 1), x);
     }
 }
 
 void DrawCableHeader(const BlockCableCell& c, int32_t separator, double width, double y, double x) {
-  SelectCable(c.dataField, c.cableField, c.cableNumber, x, y, width, 5);
   SetWriteGrafikType(c.displayNumber);
   if (separator) Line(x, y, x + width, y);
   TextAttrib attrib = FittingSettingText(kCableHeaderText);

@@ -17,6 +17,7 @@
 #include "circuitshell/junction_list.h"
 #include "fitting_fixture.h"
 #include "junction_segments.h"
+#include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "stores/project_state.h"
@@ -138,6 +139,45 @@ TEST_F(ChainingRunTest, TheChainingListPageShowsEachPotentialsChainInOrder) {
   EXPECT_LT(at("-K1"), at("-K2"));
   EXPECT_LT(at("-K2"), at("-K3"));
   EXPECT_EQ(texts.front(), "-K1:1") << "the title names the potential";
+  ChainingListSettingsForget();
+}
+
+// In the plan-nature mode the chaining list page marks what the comparison marked: the
+// table of the new potential, the row of its jumper whose neighbour changed, the wire
+// symbol of a new jumper; the fills of each mark lie on layer 3 (the mode's marks have no
+// outline here).
+TEST_F(ChainingRunTest, TheChainingListPageMarksTheChangedJunctionsOfThePlanNature) {
+  JunctionChainingUpdate();
+  uint8_t nature[728] = {};
+  nature[0] = 2;
+  ModuleEll()->PlanNature = nature;
+  ChangeMarkStyleTake();
+  FittingPlaceData place;
+  FittingJunction junction;
+  junction.potential = 0;
+  junction.flags = kFitChanged;
+  junction.jumpers.resize(3);
+  for (int i = 0; i < 3; ++i) junction.jumpers[static_cast<size_t>(i)].index = i;
+  junction.jumpers[1].fromFlags = kFitChanged;
+  junction.jumpers[2].flags = kFitChanged;
+  place.junctions = {junction};
+  CurrentPlaceList() = {place};
+  ChangeMarkCurrent().place = 0;
+  ChainingListSettingsForget();
+  ASSERT_EQ(DrawChainingListPages(kFitGenerateChainingList), 0);
+  CurrentPageSet(1);
+  int fills = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1))
+    if (GetGrafikType() >= 10111 && GetGrafikType() <= 10113) {
+      ++fills;
+      EXPECT_EQ(get_record_layer(), 3);
+    }
+  EXPECT_EQ(fills, 3 * 2) << "table, jumper row, wire symbol";
+  FittingPlaceClearCompareData();
+  ChangeMarkCurrent() = ChangeMarkPosition{};
+  ModuleEll()->PlanNature = nullptr;
   ChainingListSettingsForget();
 }
 
