@@ -413,15 +413,20 @@ void BuildFittingPlaceData(int32_t target, int32_t place, int32_t fieldIndex, co
 
 void CollectPlaceDevices(FittingPlaceData& record) {
   ModuleProgressText(kDeviceProgressText);
+  // The wires the chaining made take the free slots of the points read. The chaining
+  // may run here and open the points files itself: it is done before they are opened.
+  JunctionDataPrepare();
   int error = OpenPlaceAparatsFile(0);
   if (error > 0) {
     ErrorListAddMessage(error, -1, -1, -1);
+    JunctionDataRelease();
     return;
   }
   error = OpenAparatPointsFile(0);
   if (error > 0) {
     DataBaseUnitClose(kPlaceAparatsUnit);
     ErrorListAddMessage(error, -1, -1, -1);
+    JunctionDataRelease();
     return;
   }
   // The place current in the module: in the reference project that place's own number.
@@ -430,8 +435,6 @@ void CollectPlaceDevices(FittingPlaceData& record) {
   const PlaceStore& places = Places();
   if (place >= 1 && place <= static_cast<int32_t>(places.records.size()))
     CurrentFieldState().placeMark = places.records[place - 1].kind != 0 ? 1 : 0;
-  // The wires the chaining made take the free slots of the points read.
-  JunctionDataPrepare();
   const PlaceAparatTable& table = PlaceAparats();
   const int count = std::clamp<int>(table.count, 0, kPlaceAparatsMaximum);
   // The devices are read one after another into the module's buffer: the table is kept.

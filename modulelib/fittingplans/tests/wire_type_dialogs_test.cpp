@@ -135,22 +135,26 @@ TEST_F(WireTypeDialogsTest, TheTemplateButtonSavesTheTypesIntoTheChosenFile) {
   EXPECT_NE(bytes.find("Alap"), std::string::npos);
 }
 
-int PickSecondAndCancel(HWND dialog, const char*, void*) {
+int PickSecond(HWND dialog, const char*, void* button) {
   HWND list = GetDlgItem(dialog, 10701);
   LVITEMA item{};
   item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
   item.state = LVIS_SELECTED | LVIS_FOCUSED;
   SendMessageA(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&item));
-  AutomationClick(dialog, IDCANCEL);
+  AutomationClick(dialog, *static_cast<int*>(button));
   return AUTOMATION_DIALOG_DONE;
 }
 
-// A row chosen in the chooser and then Cancel leaves the current type as it was.
-TEST_F(WireTypeDialogsTest, TheChooserKeepsTheCurrentTypeAtCancel) {
+// The row chosen in the chooser is the current type at OK; at Cancel it stays as it was.
+TEST_F(WireTypeDialogsTest, TheChooserTakesTheRowAtOkAndKeepsTheTypeAtCancel) {
   TwoTypes();
-  AutomationAnswerDialog("SetAramWireBox", PickSecondAndCancel, nullptr);
+  int button = IDCANCEL;
+  AutomationAnswerDialog("SetAramWireBox", PickSecond, &button);
   EXPECT_EQ(WireTypeChoose(nullptr), 0);
   EXPECT_EQ(FieldRecords().currentWireType, 0);
+  button = IDOK;
+  EXPECT_EQ(WireTypeChoose(nullptr), 1);
+  EXPECT_EQ(FieldRecords().currentWireType, 1);
   WireTypesRead();
 }
 
