@@ -197,6 +197,7 @@ void PageWireItemApply(ConnectionItem& item) {
   const ConnectionItem& from = p.item;
   // The owner's own keys stay: they are what the change marks find the item by.
   const int16_t owner[3] = {item.ownerApparatus, item.ownerPoint, item.ownerIndex};
+  const int16_t terminal = item.terminalKey;
   item.kind = from.kind;
   constexpr size_t kOwnerBlock = offsetof(ConnectionItem, ownerKind);
   constexpr size_t kTargetBlock = offsetof(ConnectionItem, kindCopy);
@@ -207,6 +208,7 @@ void PageWireItemApply(ConnectionItem& item) {
   item.ownerApparatus = owner[0];
   item.ownerPoint = owner[1];
   item.ownerIndex = owner[2];
+  item.terminalKey = terminal;
   auto text = [](auto& field, const auto& pending) {
     if (pending[0]) std::memcpy(field, pending, sizeof field);
   };

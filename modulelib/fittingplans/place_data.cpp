@@ -238,9 +238,11 @@ void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d) {
   const int16_t side = item.sideKey;
   const uint8_t ownerKind = item.ownerKind;
   const int16_t owner[3] = {item.ownerApparatus, item.ownerPoint, item.ownerIndex};
+  const int16_t terminal = item.terminalKey;
   std::memset(&item, 0, sizeof item);
   item.flags = flags;
   item.sideKey = side;
+  item.terminalKey = terminal;
   item.ownerKind = ownerKind;
   item.ownerApparatus = owner[0];
   item.ownerPoint = owner[1];

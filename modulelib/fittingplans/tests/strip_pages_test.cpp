@@ -357,6 +357,8 @@ TEST_F(StripPagesTest, TheFittingDataOfAStripKeepsItsBridgesAndEndTerminals) {
   EXPECT_EQ(strip.terminals[0].bridge1, 1);
   EXPECT_EQ(strip.terminals[1].bridge1, 2);
   EXPECT_EQ(strip.terminals[2].bridge1, 0) << "read on another page";
+  ASSERT_FALSE(strip.terminals[1].levels.empty());
+  EXPECT_EQ(strip.terminals[1].levels[0].item[2].terminalKey, 1) << "the items keep their terminal";
   for (int k = 3; k < 5; ++k) {
     const FittingTerminal& end = strip.terminals[static_cast<size_t>(k)];
     EXPECT_STREQ(end.typeName, "UK 4");
