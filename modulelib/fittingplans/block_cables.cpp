@@ -308,35 +308,41 @@ void FillCableCell(BlockCableTable& table, int32_t, int32_t side, int32_t place)
   FillCableCellTexts(table.cell[side][place]);
 }
 
-void FillCableCellTexts(BlockCableCell& c) {
+void CableRecordOfField(int32_t dataField, int32_t cableField, int32_t number, const std::function<void(bool read)>& use) {
   uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
   const uint8_t keptField = settings[kFitFieldByte];
   const int32_t current = CurrentField();
   const int16_t keptPlace = CurrentFieldState().placeNumber;
   const uint8_t keptStrip = CurrentFieldState().placeMark;
-  const bool reopened = c.dataField != current && c.dataField >= 1 && c.dataField <= 255;
-  if (reopened) FieldDataBaseReopen(nullptr, c.dataField, 1);
+  const bool reopened = dataField != current && dataField >= 1 && dataField <= 255;
+  const bool open = !reopened || FieldDataBaseReopen(nullptr, dataField, 1) == 0;
   const CableStoreKept keptCables;
-  FittingCableFolderSet(reopened ? c.dataField : current);
+  FittingCableFolderSet(reopened ? dataField : current);
   std::memset(&Cables().record, 0, sizeof Cables().record);
-  const bool read = CableFileRead(c.cableField) == 2 && CableRecordRead(c.cableNumber - 1, 2) == 2;
+  const bool read = open && CableFileRead(cableField) == 2 && CableRecordRead(number - 1, 2) == 2;
   settings[kFitFieldByte] = keptField;
-  const CableRecord& r = Cables().record;
-  c.cableKind = static_cast<int8_t>(r.zero78);
-  std::memcpy(c.name, r.fieldText, sizeof c.name);
-  if (Gost()) std::memcpy(c.typeText, r.fieldText, sizeof r.fieldText);
-  else std::memcpy(c.typeText, r.typeName, sizeof c.typeText);
-  c.name[sizeof c.name - 1] = 0;
-  c.typeText[sizeof c.typeText - 1] = 0;
-  std::string ends = FieldText(r.fieldText, sizeof r.fieldText);
-  if (read && (FittingSettingWord(kCableEndOption) > 0 || Gost()))
-    ends = CableEndsText(-1, c.cableNumber - 1, c.endPlace, c.endRail);
-  std::snprintf(c.endText, sizeof c.endText, "%s", ends.c_str());
+  use(read);
   if (reopened) {
     FieldDataBaseReopen(nullptr, current, 1);
     CurrentFieldState().placeNumber = keptPlace;
     CurrentFieldState().placeMark = keptStrip;
   }
+}
+
+void FillCableCellTexts(BlockCableCell& c) {
+  CableRecordOfField(c.dataField, c.cableField, c.cableNumber, [&](bool read) {
+    const CableRecord& r = Cables().record;
+    c.cableKind = static_cast<int8_t>(r.zero78);
+    std::memcpy(c.name, r.fieldText, sizeof c.name);
+    if (Gost()) std::memcpy(c.typeText, r.fieldText, sizeof r.fieldText);
+    else std::memcpy(c.typeText, r.typeName, sizeof c.typeText);
+    c.name[sizeof c.name - 1] = 0;
+    c.typeText[sizeof c.typeText - 1] = 0;
+    std::string ends = FieldText(r.fieldText, sizeof r.fieldText);
+    if (read && (FittingSettingWord(kCableEndOption) > 0 || Gost()))
+      ends = CableEndsText(-1, c.cableNumber - 1, c.endPlace, c.endRail);
+    std::snprintf(c.endText, sizeof c.endText, "%s", ends.c_str());
+  });
 }
 
 void DrawCableHeaders(BlockCableTable& table, int32_t apparatus, int32_t band, int32_t column, double tops[2]) {

@@ -13,6 +13,7 @@
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
+#include "block_cables.h"
 #include "circuitshell/junction_list.h"
 #include "core_connections.h"
 #include "fitting_cables.h"
@@ -89,20 +90,21 @@ std::string WireTypeName(int32_t type) {
   return std::string();
 }
 
-// Kind 1: the cable's texts from its record in the current field; a cable of another
-// field gets "???".
+// Kind 1: the cable's texts from its record, read in the field of the connection (that
+// field's data base opened for it); "???" when the record cannot be had.
 void CableTextsFill(ConnectionItem& item, int32_t field, int32_t cable) {
-  const int32_t current = CurrentProjectSettings().currentField;
-  if (field != current || CableFileRead(item.cableField) < 0 || CableRecordRead(cable - 1, 0) < 0) {
-    Put(item.placeText, "???");
-    Put(item.typeText, "???");
-    Put(item.designation, "???");
-    return;
-  }
-  const CableRecord& r = Cables().record;
-  Put(item.placeText, Text(r.groupName).c_str());
-  Put(item.typeText, Text(r.typeName).c_str());
-  Put(item.designation, Text(r.fieldText).c_str());
+  CableRecordOfField(field, item.cableField, cable, [&](bool read) {
+    if (!read) {
+      Put(item.placeText, "???");
+      Put(item.typeText, "???");
+      Put(item.designation, "???");
+      return;
+    }
+    const CableRecord& r = Cables().record;
+    Put(item.placeText, Text(r.groupName).c_str());
+    Put(item.typeText, Text(r.typeName).c_str());
+    Put(item.designation, Text(r.fieldText).c_str());
+  });
 }
 
 // Another place's field name and designation for an item that leads there.

@@ -19,6 +19,8 @@
 #include "pointfiles/terminal_strip_services.h"
 #include "stores/page_wire_record.h"
 #include "stores/cable_file.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
 #include "text_measure.h"
 
 namespace {
@@ -282,6 +284,41 @@ TEST_F(FittingCablesTest, ACoreContinuedInAnotherFieldCarriesTheFarEndInTheFitti
   EXPECT_EQ(core.item.coreKeys[3], 1) << "the core's own keys";
   EXPECT_EQ(core.coreByte, 0);
   EXPECT_EQ(record.cables[0].cores[1].item.kind, 64);
+}
+
+// A device point wired to a core of a cable that lies in another field: its item takes
+// the cable's designation and type from that field's cable file, not "???"; a cable that
+// file does not hold gives "???".
+TEST_F(FittingCablesTest, ACoreOfAnotherFieldsCableNamesItsCableInTheFittingData) {
+  FittingCableFolderSet(2);
+  std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__2/Kabelok.1"));
+  ASSERT_EQ(CableFileRead(1), -1);
+  Cables().index[0] = CableIndexEntry{0, 1, 0, 2, 0, {}};
+  CableRecordDefaults();
+  Put(Cables().record.fieldText, sizeof Cables().record.fieldText, "W9");
+  Put(Cables().record.typeName, sizeof Cables().record.typeName, "NYM-J");
+  Cables().record.coreCount = 3;
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  FittingCableFolderSet(1);
+  CurrentProjectSettings().currentField = 1;
+  ConnectionDescriptor d;
+  d.kind = 1;
+  d.field = 2;     // the connection lies in field 2
+  d.fourth = 1;    // its cable file 1
+  d.second = 1;    // cable 1
+  d.point[1] = 3;  // core 3
+  ConnectionItem item{};
+  FillPointConnection(item, d);
+  EXPECT_EQ(item.kind, 1);
+  EXPECT_STREQ(item.designation, "W9");
+  EXPECT_STREQ(item.typeText, "NYM-J");
+  EXPECT_EQ(item.coreNumber, 3);
+  EXPECT_EQ(FieldUnit().currentField, 1) << "the current field is put back";
+  d.second = 5;
+  ConnectionItem missing{};
+  FillPointConnection(missing, d);
+  EXPECT_STREQ(missing.designation, "???");
 }
 
 }  // namespace
