@@ -186,10 +186,14 @@ function(tarvo_link_closure_check)
   add_test(NAME DeliverablesDefineEachSymbolOnce
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_strong_symbols.py
             ${CMAKE_BINARY_DIR}/deliverable_links.txt)
-  add_test(NAME DeliverablesDefineEachRecordOnce
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_record_layouts.py
-            ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/deliverable_links.txt
-            ${CMAKE_SOURCE_DIR}/cmake/record_layouts_known.txt)
+  # The records are read from the types of the debug information, which the sanitized
+  # build leaves out (it keeps only line tables): there the plain build's check holds.
+  if(NOT TARVO_SANITIZE)
+    add_test(NAME DeliverablesDefineEachRecordOnce
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/cmake/check_record_layouts.py
+              ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/deliverable_links.txt
+              ${CMAKE_SOURCE_DIR}/cmake/record_layouts_known.txt)
+  endif()
 endfunction()
 
 # tarvo_target_file_list(<file> <target>...): the built file of each target, one a line,

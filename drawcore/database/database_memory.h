@@ -28,7 +28,7 @@ void DatabaseAddressesPublish();
 // Takes the blocks as the drawing and paste buffers and empties both.
 void DatabaseMemoryAttach(const DatabaseMemoryBlocks& blocks);
 // Forgets what the database knew of the drawing and paste blocks' contents, before the
-// shell gives them back.
+// shell gives them back: from then on both buffers are empty and hold no address.
 void DatabaseMemoryDetach();
 // The size of the record buffer the start-up took, which the characteristic buffer
 // takes when it is first needed.

@@ -101,6 +101,15 @@ void DatabaseMemoryAttach(const DatabaseMemoryBlocks& b) {
 void DatabaseMemoryDetach() {
   RecordMemoryForget(g_DrawingDesc.data);
   RecordMemoryForget(g_PasteDesc.data);
+  // A window that outlives the shutdown (an add-on's, destroyed after the main window)
+  // may still hand the system's buffers back as current: it finds them empty, not freed.
+  for (RecordBufferDesc* d : {&g_DrawingDesc, &g_PasteDesc}) {
+    d->data = nullptr;
+    if (d->position) *d->position = RecordPosition{};
+  }
+  g_Sel.data = nullptr;
+  g_Sel.whole = false;
+  g_Cur = CurrentRecord{};
 }
 
 }  // namespace drawdb

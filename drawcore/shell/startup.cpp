@@ -445,8 +445,8 @@ TARVO_EXPORT void SystemShutdown(void) {
     if (r) DeleteObject(r);
     r = nullptr;
   }
-  // The database keeps its addresses until the next start-up hands it new blocks;
-  // nothing runs on them after shutdown.
+  // The database lets go of the blocks before they are freed: a window destroyed after
+  // the shutdown finds its buffers empty.
   drawdb::DatabaseMemoryDetach();
   drawbase::MemoryBlockFree(&g.drawing);
   drawbase::MemoryBlockFree(&g.paste);

@@ -20,6 +20,7 @@
 #include "platform_paths.h"
 #include "run_program.h"
 #include "sample_project.h"
+#include "sample_strip_lists.h"
 #include "segbase.h"
 
 namespace {
@@ -97,6 +98,7 @@ TEST(LayoutStripEditor, ThePlacementWindowOpensTheStripEditorOnThePlacesRails) {
   EXPECT_EQ(run.log.find("message 909"), std::string::npos) << "the command is not a stand-in any more";
   const std::string window = DialogLine(run.log, "SorkapocsElhelyezBox");
   EXPECT_FALSE(window.empty()) << run.log;
+  for (int rail : {1, 4}) EXPECT_TRUE(SampleStripListKept(install, rail, true)) << "rail " << rail << " built anew";
   const std::string editor = DialogLine(run.log, "WeidmullerMainBox");
   ASSERT_FALSE(editor.empty()) << run.log;
   EXPECT_NE(editor.find("=J01+J01"), std::string::npos) << editor;
@@ -107,7 +109,9 @@ TEST(LayoutStripEditor, ThePlacementWindowOpensTheStripEditorOnThePlacesRails) {
 
 TEST(LayoutStripEditor, TheSamplesStripX2IsEditedAndStoredInTheFieldsStripList) {
   Installation install("VolmarkMain");
-  const std::vector<std::string> shipped{"-X2:1", "-X2:2", "-X2:3", "-X2:4", "-X2:5", "-X2:6", "-X2:7"};
+  // The sample's strip X2: its seven terminals and five reserve terminals.
+  std::vector<std::string> shipped;
+  for (int t = 1; t <= 12; ++t) shipped.push_back("-X2:" + std::to_string(t));
   ASSERT_EQ(StoredX2Rows(install, "Data"), shipped) << "the sample's strip X2";
   const std::string script = SampleProjectScript(install, LAYOUT_STRIP_EDITOR_X2_SCRIPT);
   const ProgramOutcome run = install.Run(script);
@@ -117,10 +121,8 @@ TEST(LayoutStripEditor, TheSamplesStripX2IsEditedAndStoredInTheFieldsStripList) 
   ASSERT_FALSE(editor.empty()) << run.log;
   EXPECT_NE(editor.find("-X2"), std::string::npos) << editor;
   EXPECT_NE(editor.find("-> 1"), std::string::npos) << "ended with OK: " << editor;
-  // The placement window built the strip anew from its rail (the sample's rows number
-  // its terminals otherwise): its seven terminals and five reserve terminals.
-  std::vector<std::string> edited;
-  for (int t = 1; t <= 12; ++t) edited.push_back("-X2:" + std::to_string(t));
+  EXPECT_TRUE(SampleStripListKept(install, 1, true)) << "the strip X1 built anew";
+  std::vector<std::string> edited = shipped;
   edited.insert(edited.begin() + 1, "");
   EXPECT_EQ(StoredX2Rows(install, "Projects"), edited) << "the separator behind -X2:1 is stored";
   EXPECT_EQ(StoredX2Rows(install, "Data"), shipped) << "the installed sample is untouched";
@@ -159,7 +161,8 @@ TEST(LayoutStripEditor, TheStripX2IsCheckedAndItsPartsAndSettingsAreEditedThroug
   const int32_t count = At<int32_t>(list, 6);
   std::string kinds;
   for (int32_t r = 0; r < count; ++r) kinds += static_cast<char>(At<uint8_t>(list, 10 + r * 190 + 150));
-  // Seven terminals and five reserve terminals, as the placement window built the strip.
+  // Its seven terminals and five reserve terminals as the sample stores them.
+  EXPECT_TRUE(SampleStripListKept(install, 1, true)) << "the strip X1 built anew";
   EXPECT_EQ(kinds, "jlddddddddddddkj");
   EXPECT_EQ(At<double>(list, 10 + 1 * 190 + 124), 25.0) << "the empty part's width from its popup";
 

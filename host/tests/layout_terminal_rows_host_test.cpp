@@ -20,6 +20,7 @@
 #include "pdf_printer_setup.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
+#include "sample_strip_lists.h"
 
 namespace {
 
@@ -44,8 +45,9 @@ TEST(LayoutTerminalRows, TheStripX1IsPlacedFromThePlacementWindowAndPrintsItsTer
   ASSERT_NE(first, std::string::npos) << text << run.log;
   const size_t line = text.rfind('\n', first) + 1;
   const std::string row = text.substr(line, text.find('\n', first) - line);
-  // Built anew from the rail as the window opened: its ten terminals, then its five
-  // reserve terminals.
+  // The strip as the sample stores it: its ten terminals, then its five reserve
+  // terminals, none built anew.
+  for (int rail : {1, 4}) EXPECT_TRUE(SampleStripListKept(install, rail)) << "rail " << rail << " built anew";
   const size_t last = row.find("-X1:15");
   ASSERT_NE(last, std::string::npos) << row;
   EXPECT_LT(row.find("-X1:1 "), last) << row;

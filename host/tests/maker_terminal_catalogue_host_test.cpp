@@ -22,6 +22,7 @@
 #include "platform_paths.h"
 #include "run_program.h"
 #include "sample_project.h"
+#include "sample_strip_lists.h"
 #include "segbase.h"
 
 namespace {
@@ -279,8 +280,8 @@ TEST(MakerTerminalCatalogue, TheStripSettingsPickAnEndPlateARailAndAnEndBracketF
     kinds += row[150];
     if (row[150] == 'j' || row[150] == 'k') articles += std::string(row + 84, strnlen(row + 84, 21)) + " ";
   }
-  // The strip as the placement window built it from its rail: seven terminals and five
-  // reserve terminals.
+  // The strip as the sample stores it: seven terminals and five reserve terminals.
+  EXPECT_TRUE(SampleStripListKept(install, 1, true)) << "the strip X1 built anew";
   EXPECT_EQ(kinds, "jddddddddddddkj");
   EXPECT_EQ(articles, "1061200000 1050000000 1061200000 ");
   const Bytes accessories = UnitSegment(install, kPlaceUnit, 2, 1, 4);
@@ -307,6 +308,7 @@ TEST(MakerTerminalCatalogue, TheStripSettingsPickAnEndPlateARailAndAnEndBracketF
   const ProgramOutcome third = install.Run(ScriptOnOpenedSample(install, MAKER_TERMINAL_RAIL_SHOWN_SCRIPT));
   ASSERT_EQ(third.exitCode, 0) << third.log;
   ExpectEnded(third.log, {{"Elvalaszto", "-> 0"}, {"WeidmullerMainBox", "-> 1"}});
+  EXPECT_TRUE(SampleStripListKept(install, 1, true)) << "the strip X1 built anew";
   EXPECT_EQ(UnitSegment(install, kPlaceUnit, 2, 1, 4), accessories);
   EXPECT_EQ(UnitSegment(install, kPlaceUnit, 1, 1, 4), list);
 }

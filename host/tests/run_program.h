@@ -19,6 +19,16 @@
 #include <thread>
 #include <vector>
 
+// What the program says on its console; under the address sanitizer, whose allocator
+// refuses the heap settings, less the first line that says so.
+inline std::string ConsoleWithoutSanitizerNote(std::string text) {
+#if defined(__SANITIZE_ADDRESS__)
+  const std::string refused = "TarvoWin: the allocator keeps its own settings: large lists are mapped at every use\n";
+  if (text.rfind(refused, 0) == 0) text.erase(0, refused.size());
+#endif
+  return text;
+}
+
 struct ProgramOutcome {
   int exitCode = -1;    // -1 when it did not end normally
   std::string log;      // what it wrote to standard error

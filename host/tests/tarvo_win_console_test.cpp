@@ -44,21 +44,12 @@ std::string StartScript(const Installation& install) {
   return script.string();
 }
 
-// What the program says on its console; under the address sanitizer, whose allocator
-// refuses the heap settings, less the line that says so.
-std::string Console(std::string text) {
-#if defined(__SANITIZE_ADDRESS__)
-  const std::string refused = "TarvoWin: the allocator keeps its own settings: large lists are mapped at every use\n";
-  if (text.rfind(refused, 0) == 0) text.erase(0, refused.size());
-#endif
-  return text;
-}
 
 TEST(TarvoWinConsole, TheLogLinesGoToTheLogFileAndTheConsoleStaysQuiet) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = RunWith(install, {"-u", "TARVO_AUTOMATION_LOG"}, {"--script", StartScript(install)});
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(Console(run.log), "");
+  EXPECT_EQ(ConsoleWithoutSanitizerNote(run.log), "");
   const std::string log = Bytes(install.root() / "TarvoWin32/TarvoWin.log");
   EXPECT_NE(log.find("[dialog] UserProtect"), std::string::npos) << log;
   EXPECT_NE(log.find("[animation] #1001: play"), std::string::npos) << log;
@@ -70,7 +61,7 @@ TEST(TarvoWinConsole, TheLogLinesGoToTheLogFileAndTheConsoleStaysQuiet) {
   const ProgramOutcome logged =
       RunWith(install, {"-u", "TARVO_AUTOMATION_LOG"}, {"--log", named.string(), "--script", StartScript(install)});
   ASSERT_EQ(logged.exitCode, 0) << logged.log;
-  EXPECT_EQ(Console(logged.log), "");
+  EXPECT_EQ(ConsoleWithoutSanitizerNote(logged.log), "");
   EXPECT_NE(Bytes(named).find("[dialog] UserProtect"), std::string::npos);
   EXPECT_FALSE(fs::exists(install.root() / "TarvoWin32/TarvoWin.log"));
   // A log file that cannot be written is a start failure, told on the console.

@@ -103,7 +103,7 @@ TEST_F(DesktopInstall, LaysOutTheLauncherItsEntryIconAndInstallationAndTheLaunch
   const ProgramOutcome version =
       RunProgram({"/bin/sh", "-c", "\"$0\" --version >&2", launcher().string()}, log("version"));
   EXPECT_EQ(version.exitCode, 0) << version.log;
-  EXPECT_EQ(version.log, "tarvocad-volmark (TarvoCAD VOLMARK) 10.1\n");
+  EXPECT_EQ(ConsoleWithoutSanitizerNote(version.log), "tarvocad-volmark (TarvoCAD VOLMARK) 10.1\n");
   EXPECT_FALSE(Bytes(prefix() / "lib/tarvocad-volmark/manifest.sha256").empty());
 
   // The launcher tells what it takes, and without a display it says so and ends.

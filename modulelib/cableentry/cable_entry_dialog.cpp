@@ -24,6 +24,7 @@
 #include "gland_auto_select.h"
 #include "gland_table.h"
 #include "moduleframe/module_frame.h"
+#include "packed_field.h"
 #include "place_materials_dialog.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
@@ -131,8 +132,9 @@ void TabsMake(HWND dialog) {
 void SwitchToggled(HWND dialog, int control) {
   DialogState& d = D();
   GlandSelectionBlock& b = CableEntries().placeBlock;
-  int32_t* word = control == kGlandsOn ? &b.glandsOn : control == kTableOn ? &b.summaryTable : &b.cutoutPlan;
-  *word = *word ? 0 : 1;
+  // The block lies packed: its switch words are reached through their bytes.
+  void* word = control == kGlandsOn ? &b.glandsOn : control == kTableOn ? &b.summaryTable : &b.cutoutPlan;
+  PackedStore<int32_t>(word, PackedLoad<int32_t>(word) ? 0 : 1);
   HeaderShow(dialog);
   TabsEnable();
   if (control == kGlandsOn) {
@@ -143,7 +145,7 @@ void SwitchToggled(HWND dialog, int control) {
   const int32_t own = control == kTableOn ? 2 : 3, other = control == kTableOn ? 3 : 2;
   const bool otherOn = control == kTableOn ? b.cutoutPlan != 0 : b.summaryTable != 0;
   int32_t next = 1;
-  if (*word) next = d.currentPage == own ? 1 : own;
+  if (PackedLoad<int32_t>(word)) next = d.currentPage == own ? 1 : own;
   else if (d.currentPage == own) next = otherOn && b.glandsOn ? other : 1;
   else if (d.currentPage == 1) next = 0;
   PageSwitch(next);

@@ -293,10 +293,12 @@ void PlanIntoPaste() {
   DrawingDataAdress(0);
   std::vector<uint8_t> data(sizeof(PlateCutoutData) * t.holes.part.count);
   if (!data.empty()) std::memcpy(data.data(), t.holes.entries, data.size());
-  const double* frame = ModuleHost() && ModuleHost()->BaseStateRecord ? ModuleHost()->BaseStateRecord->PasteFrame : nullptr;
+  double frame[4] = {};  // the host's record lies packed: the frame is copied out
+  if (ModuleHost() && ModuleHost()->BaseStateRecord)
+    std::memcpy(frame, ModuleHost()->BaseStateRecord->PasteFrame, sizeof frame);
   GroupWrap(kPlanName, kPlateCutoutGraphicType,
             {{kPlanSettingsItem, Bytes(t.plate)}, {kPlanPartItem, Bytes(t.holes.part)}, {kPlanDataItem, data}},
-            frame ? frame[2] : 0.0, frame ? frame[1] : 0.0);
+            frame[2], frame[1]);
 }
 
 void PlacementStart(CommandStepProc step, RubberBandProc rubber) {

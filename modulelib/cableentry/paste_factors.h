@@ -35,7 +35,8 @@ inline LayoutPageLimits LayoutPageLimitsGet() {
   const StampAreaRecord* title = host ? host->StampArea : nullptr;
   const BaseState* base = host ? host->BaseStateRecord : nullptr;
   if (!title || !base || (title->Flags & kTitleBlockSet) == 0) return limits;
-  const double* extent = base->DrawingExtent;
+  double extent[4];  // the host's record lies packed: the extent is copied out
+  std::memcpy(extent, base->DrawingExtent, sizeof extent);
   const double scale = LayoutDrawingScale();
   limits.firstHeight = (extent[3] - extent[1]) * scale - title->FirstY;
   limits.nextHeight = title->FirstY - title->FollowY;

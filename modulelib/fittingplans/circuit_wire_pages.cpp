@@ -149,7 +149,7 @@ void PieceRows(std::vector<WireListRow*>& rows, size_t from, size_t count, doubl
     WireListRow& r = *rows[from + i];
     const double y = top - 5.0 * i;
     if (i + 1 < count) Line(s.separatorLine, x, y - 5, x + kBlockWidth, y - 5);
-    MarkChangedBusLink(r.group, r.changeItem, x, y - 5, kBlockWidth, 5);
+    MarkChangedBusLink(r.changeSubItem, r.changeItem, x, y - 5, kBlockWidth, 5);
     const double ty = y - 2.5;
     if (r.kind != 1) {
       ListPageTextWrite(text, x + kSignColumn, ty, Field(r.fromSign, sizeof r.fromSign).c_str());
@@ -244,8 +244,8 @@ int32_t GenerateCircuitWirePages() {
   ElSysString(245, text, sizeof text);
   ProgressInfoText(text);
   WireListState& w = WireList();
-  if (!w.devicePassDone) CollectDeviceConnections();
-  if (!w.stripPassDone) CollectStripConnections();
+  if (!w.devicePassDone) PotencialListDeviceCollect();
+  if (!w.stripPassDone) PotencialListStripCollect();
   if (!w.cablePassDone) CollectCableCircuitWires();
   if (w.rows.empty() || !Running()) return 0;
   LoadWireListSettings();

@@ -1,4 +1,4 @@
-// The passes over a place that fill its connection rows and its circuit wire list when
+// The passes over a place that fill its potential list and its circuit wire list when
 // no drawing step did: the devices off and on rails, the terminals of its strips and
 // the cable cores that end on a bus wire.
 #include "connection_passes.h"
@@ -9,7 +9,6 @@
 #include <cstring>
 #include <string>
 
-#include "connection_rows.h"
 #include "cp1250.h"
 #include "fitting_cables.h"
 #include "fitting_plans.h"
@@ -21,6 +20,7 @@
 #include "moduleentry/progress_dialogs.h"
 #include "page_wire_reading.h"
 #include "plans/error_log.h"
+#include "potencial_list.h"
 #include "pointfiles/field_settings.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
@@ -83,21 +83,23 @@ Connection SlotOf(const ConnectionReferenceGroup& g) {
 
 std::string Bytes(const uint8_t* text, size_t size) { return Field(reinterpret_cast<const char*>(text), size); }
 
+uint8_t Byte(int32_t value) { return static_cast<uint8_t>(value); }
+
 int16_t Int16At(const uint8_t* text, int at) {
   int16_t value = 0;
   std::memcpy(&value, text + at, sizeof value);
   return value;
 }
 
-// The rows of one connection; `detail` names the source for a broken connection.
-void ConnectionRowsOf(const Connection& c, int32_t state, bool devicePass, const std::string& detail) {
+// The entries of one connection; `detail` names the source for a broken connection.
+void ConnectionEntriesOf(const Connection& c, int32_t state, bool devicePass, const std::string& detail) {
   if (c.kind < 0) return;
-  ClearConnectionTarget();
+  PotencialListClearTo();
   const int32_t place = FittingGeneration().currentPlace;
   switch (c.kind) {
     case 2:
-      if (c.place != place && c.place > 0) SetConnectionTargetPlace(c.place);
-      ConnectionRowAdd(1, Bytes(c.target, 17).c_str(), Bytes(c.point, 9).c_str(), c.wireType, state);
+      if (c.place != place && c.place > 0) PotencialListSetToPlace(c.place);
+      PotencialListAdd(1, Bytes(c.target, 17).c_str(), Bytes(c.point, 9).c_str(), Byte(c.wireType), Byte(state));
       break;
     case 3: {
       const int32_t rail = c.target[2] == 0 ? 1 : c.target[2];
@@ -109,12 +111,12 @@ void ConnectionRowsOf(const Connection& c, int32_t state, bool devicePass, const
     }
     case 6:
     case 7:
-      ConnectionRowAdd(0, Bytes(c.target, 17).c_str(), Bytes(c.point, 9).c_str(), c.wireType, state);
+      PotencialListAdd(0, Bytes(c.target, 17).c_str(), Bytes(c.point, 9).c_str(), Byte(c.wireType), Byte(state));
       break;
     case 8: {
       const int32_t index = std::clamp(c.a, 0, kBusWires - 1);
       const std::string name = Field(FieldRecords().busWires.name[index], 11);
-      ConnectionRowAdd(0, name.c_str(), "", c.wireType, state);
+      PotencialListAdd(0, name.c_str(), "", Byte(c.wireType), Byte(state));
       AppendWireListRow(devicePass ? 2 : 3, index, c.wireType);
       break;
     }
@@ -124,7 +126,7 @@ void ConnectionRowsOf(const Connection& c, int32_t state, bool devicePass, const
       break;
     }
     case 64:
-      ConnectionRowAdd(0, cp1250::FromUtf8("Kapcsolat hiba!...").c_str(), "", c.wireType, state);
+      PotencialListAdd(0, cp1250::FromUtf8("Kapcsolat hiba!...").c_str(), "", Byte(c.wireType), Byte(state));
       ErrorListAddMessage(kBrokenMessage, -1, -1, -1);
       HibaNaplo(kErrorContinuation, detail.c_str());
       break;
@@ -165,10 +167,10 @@ void CollectDeviceRows(int32_t apparatus, bool devicePass) {
     ApplyChainWiresToDevicePoints(apparatus, 1);
     for (int t = 0; t < terminals && Running(); ++t) {
       const std::string label = Label(t, 1, a.terminals.point[t].number);
-      SetConnectionOrigin(name.c_str(), label.c_str());
+      PotencialListSetFrom(name.c_str(), label.c_str());
       WireListOriginSet(name.c_str(), label.c_str());
       for (int s = 0; s < 2; ++s)
-        ConnectionRowsOf(SideOf(AparatPoints().entries[t], s), state, devicePass, "-" + name + ":" + label);
+        ConnectionEntriesOf(SideOf(AparatPoints().entries[t], s), state, devicePass, "-" + name + ":" + label);
     }
   }
   if (symbols > 0) {
@@ -180,10 +182,10 @@ void CollectDeviceRows(int32_t apparatus, bool devicePass) {
       const int points = std::clamp<int>(symbol.terminalTextCount, 0, kAparatGroupEntries);
       for (int k = 0; k < points && Running(); ++k) {
         const std::string label = Label(i, 0, symbol.terminalText[k].text);
-        SetConnectionOrigin(name.c_str(), label.c_str());
+        PotencialListSetFrom(name.c_str(), label.c_str());
         WireListOriginSet(name.c_str(), label.c_str());
         const AparatPointEntry& e = AparatGroups().entries[i * kAparatGroupEntries + k];
-        for (int s = 0; s < 2; ++s) ConnectionRowsOf(SideOf(e, s), state, devicePass, "-" + name + ":" + label);
+        for (int s = 0; s < 2; ++s) ConnectionEntriesOf(SideOf(e, s), state, devicePass, "-" + name + ":" + label);
       }
     }
   }
@@ -215,7 +217,7 @@ int32_t CollectTableDevices(bool onRails, bool devicePass) {
 }
 
 
-void StripTerminalConnectionRows(const ConnectionPointEntry& e, int32_t index, int32_t level, int32_t offset,
+void StripTerminalConnectionEntries(const ConnectionPointEntry& e, int32_t index, int32_t level, int32_t offset,
                                  const std::string& strip) {
   const ConnectionPointLevel& l = e.sub[level];
   if (e.inUse <= 0) return;
@@ -229,7 +231,7 @@ void StripTerminalConnectionRows(const ConnectionPointEntry& e, int32_t index, i
                       StripPointText(index, e.nameMode, e.subPoints > 1 ? level : 0, offset, Field(text, 4).c_str()).c_str());
     char detail[64];
     std::snprintf(detail, sizeof detail, "-%s:%i", strip.c_str(), offset + index + 1);
-    ConnectionRowsOf(c, 0, false, detail);
+    ConnectionEntriesOf(c, 0, false, detail);
   }
 }
 
@@ -251,7 +253,7 @@ void CollectRailConnections(int32_t rail) {
   for (int i = 0; i < count && Running(); ++i) {
     const ConnectionPointEntry& e = table.entries[i];
     const int levels = std::clamp<int>(e.subPoints, 1, 4);
-    for (int l = 0; l < levels; ++l) StripTerminalConnectionRows(e, i, l, offset, strip);
+    for (int l = 0; l < levels; ++l) StripTerminalConnectionEntries(e, i, l, offset, strip);
   }
 }
 
@@ -267,34 +269,27 @@ std::string StripPointText(int32_t index, int32_t textFlags, int32_t level, int3
 
 
 void SetStripConnectionOrigin(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text) {
-  ConnectionRowList& l = ConnectionRows();
-  if (!l.active) return;
-  l.current = ConnectionRow{};
-  const PlaceRecord* p = PlaceAt(FittingGeneration().currentPlace);
-  const int32_t rail = CurrentFieldState().placeMark;
-  std::string strip = p && rail >= 1 && rail <= kPlaceRails ? Field(p->stripName[rail - 1], 17) : std::string();
-  if (!strip.empty() && strip[0] == '?' && p && p->kind != 0)
-    strip = StripPanelTitle(rail);
-  char prefixes[8] = "";
-  AppendDevicePrefix(prefixes);
-  AppendTerminalStripPrefix(prefixes);
-  RecordTextSet(l.current.fromSign, (prefixes + strip).c_str());
-  RecordTextSet(l.current.fromPoint, StripPointText(index, textFlags, level, offset, text).c_str());
+  // The strip being laid out numbers its terminals from the rail's offset one by one.
+  StripNumbering& numbering = StripNumberingOfLayout();
+  numbering.rail = CurrentFieldState().placeMark;
+  numbering.base = static_cast<int16_t>(offset);
+  if (index >= 0 && index < kStripNumberingTerminals) numbering.offset[index] = static_cast<int16_t>(index);
+  PotencialListSetFromTerminal(index, static_cast<uint8_t>(textFlags), level > 0 ? 1 : 0, level - 1, text);
 }
 
 
-void CollectDeviceConnections() {
-  if (!Running() || (!ConnectionRowsActive() && !WireList().active)) return;
-  BeginConnectionCollection();
+void PotencialListDeviceCollect() {
+  if (!Running() || (!PotencialListCollecting() && !WireList().active)) return;
+  PotencialListDevicePass();
   JunctionDataPrepare();
   const int32_t error = CollectTableDevices(false, true);
   if (error > 0) ErrorListAddMessage(error, -1, -1, -1);
   JunctionDataRelease();
 }
 
-void CollectStripConnections() {
-  if (!Running() || (!ConnectionRowsActive() && !WireList().active)) return;
-  BeginStripConnectionCollection();
+void PotencialListStripCollect() {
+  if (!Running() || (!PotencialListCollecting() && !WireList().active)) return;
+  PotencialListStripPass();
   PlaceConnectionPass pass;
   if (!pass.Open()) return;
   const int32_t place = FittingGeneration().currentPlace;
@@ -359,13 +354,3 @@ void CollectCableCircuitWires() {
   if (Running()) CollectForeignCablesForList();
 }
 
-void ConnectionRowsFinish() {
-  ConnectionRowList& l = ConnectionRows();
-  if (!l.active) return;
-  LoadWireListSettings();
-  l.dropOwnDevice = CurrentWireListSettings().sajatKeszulek != 0;
-  l.dropOwnStrip = CurrentWireListSettings().sajatSorkapocs != 0;
-  if (!l.devicePassDone) CollectDeviceConnections();
-  if (!l.stripPassDone) CollectStripConnections();
-  l.devicePassDone = l.stripPassDone = false;
-}

@@ -1,5 +1,5 @@
-// The passes over a place that fill its connection rows (for the connection list and
-// the dBASE wire list) and its circuit wire list: the devices, the strips' terminals
+// The passes over a place that fill its potential list (for the potential list pages
+// and the dBASE wire list) and its circuit wire list: the devices, the strips' terminals
 // and the cable cores; each runs at most once a place, started by whichever list needs
 // it first.
 #pragma once
@@ -7,21 +7,14 @@
 #include <cstdint>
 #include <string>
 
-void CollectDeviceConnections();
-void CollectStripConnections();
+void PotencialListDeviceCollect();
+void PotencialListStripCollect();
 // Only for the circuit wire list: the cores of the cables on the place that end on a bus
 // wire.
 void CollectCableCircuitWires();
-// The passes the connection row list still lacks; the pass marks are reset.
-void ConnectionRowsFinish();
-
-// The current row's source: the current rail's strip and the terminal (index in the
+// The current entry's source: the current rail's strip and the terminal (index in the
 // strip's table, its text flags, level, the strip's numbering offset and text).
 void SetStripConnectionOrigin(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text);
 // A strip terminal's text in the lists: its own name (4 characters) or its number, with
 // the level's suffix.
 std::string StripPointText(int32_t index, int32_t textFlags, int32_t level, int32_t offset, const char* text);
-
-// The connection list pages of the rows when the choice asks for them (105, or 100 with
-// the connection list switch): the rows inside the field and place, then those leaving.
-void ConnectionListPages();

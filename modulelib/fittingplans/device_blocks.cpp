@@ -14,7 +14,7 @@
 #include "block_cables.h"
 #include "change_marks.h"
 #include "circuitshell/connection_names.h"
-#include "connection_rows.h"
+#include "potencial_list.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "fitting_plans.h"
@@ -579,7 +579,7 @@ void DrawFittingDevices() {
   char text[260] = "";
   LoadStringA(ModuleResourceInstance(), kProgressText, text, sizeof text);
   ProgressInfoText(text);
-  BeginConnectionCollection();
+  PotencialListDevicePass();
   JunctionDataPrepare();
   // The pass's end, taken on every stop: the chaining data released and the units that
   // were opened closed.

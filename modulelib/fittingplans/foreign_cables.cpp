@@ -10,7 +10,7 @@
 
 #include "block_cables.h"
 #include "cableentry/cable_entry_list.h"
-#include "connection_rows.h"
+#include "potencial_list.h"
 #include "cp1250.h"
 #include "fitting_cables.h"
 #include "fitting_plans.h"
@@ -217,7 +217,7 @@ bool ForeignCablesGather(bool plan) {
 struct SetEnd {
   ~SetEnd() {
     std::vector<ForeignCable>().swap(ForeignCables());
-    ConnectionRows().foreignCableRoad = false;
+    ForeignCablesDrawnForPlan() = false;
   }
 };
 
@@ -226,7 +226,7 @@ struct SetEnd {
 void CollectForeignCablesForPlan(CableLayoutState* layout) {
   const SetEnd end;
   const PageWireRecordsHeld held;
-  ConnectionRows().foreignCableRoad = true;
+  ForeignCablesDrawnForPlan() = true;
   if (ForeignCablesGather(true) && !ForeignCables().empty()) DrawForeignCables(layout);
 }
 

@@ -16,7 +16,7 @@
 #include "kept_connections.h"
 #include "strip_destinations.h"
 #include "terminal_texts.h"
-#include "connection_rows.h"
+#include "potencial_list.h"
 #include "wire_list.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
@@ -425,7 +425,7 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
     if (draw) Write(vertical ? lineOne : x, vertical ? y : lineOne, angle, r.field);
     fieldWritten = true;
     if (strip) SetFieldDesignation(partner.PlaceField);
-    if (!itemOnly) ConnectionFieldNote(partner.PlaceField);
+    if (!itemOnly) PotencialListSetToField(partner.PlaceField);
     PageWireItemField(partner.PlaceField);
   }
   const std::string partnerPlace = Trimmed(partner.PlaceName, sizeof partner.PlaceName);
@@ -444,7 +444,7 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
     if (draw) Write(vertical ? lineOne : at, vertical ? at : lineOne, angle, r.place);
     placeWritten = true;
     if (strip) SetPlaceDesignationText(r.place);
-    if (!itemOnly) ConnectionPlaceNote(r.place, Trimmed(partner.RailName, sizeof partner.RailName).c_str());
+    if (!itemOnly) PotencialListSetToPlaceText(r.place, Trimmed(partner.RailName, sizeof partner.RailName).c_str());
   }
   if (fieldWritten || placeWritten) {
     if (vertical) deviceX = terminalX = lineTwo;
@@ -482,10 +482,9 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
       }
     }
   }
-  if (!ConnectionRows().foreignCableRoad && !itemOnly) {
+  if (!ForeignCablesDrawnForPlan() && !itemOnly) {
     if (!wireTypeFound && vertical) wireType = WireTypeIndexOf(partner);
-    ConnectionRowAdd(0, r.device, partner.State == 8 ? "" : r.terminal, wireType, 0);
-    ConnectionPartnerStore(partner, otherField);
+    PotencialListAdd(0, r.device, partner.State == 8 ? "" : r.terminal, static_cast<uint8_t>(wireType), 0);
     if (strip) TerminalDestinationRecord(stripRow, stripTerminal, 0, r.device, partner.State == 8 ? "" : r.terminal, wireType);
   }
   if (layout == 2 && partner.State == 3) {

@@ -53,7 +53,7 @@ void PageWireItemText(const char* designation, const char* point);
 void PageWireItemTake(const PageWireRecord& record);
 void PageWireItemApply(ConnectionItem& item);
 // While one lives, the reader only fills the page-wire item: the fitting data of a place
-// reads its page wires before any page is drawn, so no connection row is kept for them.
+// reads its page wires before any page is drawn, so the potential list gets no entry for them.
 class PageWireItemOnly {
  public:
   PageWireItemOnly();

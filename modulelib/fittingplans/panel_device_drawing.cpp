@@ -12,7 +12,7 @@
 #include "appl_dll_vez_mu.h"
 #include "block_cables.h"
 #include "change_marks.h"
-#include "connection_rows.h"
+#include "potencial_list.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/geometry.h"
@@ -160,7 +160,7 @@ struct PanelPoint {
 void PointSideText(const PanelPoint& p, int32_t side, double base) {
   const ConnectionDescriptor d = AparatPointDescriptor(*p.entry, side);
   if (d.kind == 255) return;
-  ClearConnectionTarget();
+  PotencialListClearTo();
   ConnectionTextPlace at;
   at.x = p.x;
   at.base = base;
@@ -381,7 +381,7 @@ void DrawSymbolPointConnections(double x, int32_t first, int32_t end) {
       const PanelPoint point = SymbolPoint(x, j, k);
       SetWriteLayer(3);
       Text(EdgeLabelAttrib(), point.x, point.upper ? p.y4 + 77.5 : p.y4 + 7.5, 0, point.label, kLabelLimit);
-      SetConnectionOrigin(DeviceName().c_str(), point.label.c_str());
+      PotencialListSetFrom(DeviceName().c_str(), point.label.c_str());
       WireListOriginSet(DeviceName().c_str(), point.label.c_str());
       if (walled)
         for (const double wx : {point.x - 5, point.x + 5}) {
@@ -403,7 +403,7 @@ void DrawTerminalConnections(double x, int32_t first, int32_t end) {
     MarkChangedTerminalGroup(lastGroup, end, t, point.x - 5, point.upper ? p.y0 + (p.H + 15) * 5.0 : p.y0 + 5, 10, 85);
     if (!Running()) return;
     if (!TerminalInUse(t)) continue;
-    SetConnectionOrigin(DeviceName().c_str(), point.label.c_str());
+    PotencialListSetFrom(DeviceName().c_str(), point.label.c_str());
     WireListOriginSet(DeviceName().c_str(), point.label.c_str());
     PointSideText(point, 0, SideBase(point.upper, 0));
     PointSideText(point, 1, SideBase(point.upper, 1));

@@ -15,7 +15,7 @@
 #include "fitting_cables.h"
 #include "ell.h"
 #include "fitting_settings.h"
-#include "connection_rows.h"
+#include "potencial_list.h"
 #include "circuit_wire_pages.h"
 #include "connection_passes.h"
 #include "strip_pages.h"
@@ -51,6 +51,7 @@ constexpr int32_t kProgressPlaceItem = 10504;
 constexpr int32_t kMessageUnselectedWithPages = 909;
 constexpr int32_t kMessageNothingSelected = 910;
 constexpr int32_t kHeadingText = 293;
+constexpr int32_t kHiddenDrawingOption = 0x10000;
 
 const PlaceRecord* Record(int32_t index) {
   const FittingGenerationState& g = FittingGeneration();
@@ -83,6 +84,16 @@ void PlaceStoreMirror() {
 
 // The keep-running word polled between places.
 bool Running() { return WorkerKeepRunning(); }
+
+// The page in work registered as the drawing of a hidden window: bit 16 of the host's
+// option word tells the store so while it is written.
+void PageRegisterHidden(int32_t page) {
+  ApplDllVezMu* host = ModuleHost();
+  const int32_t kept = host ? host->SystemOptionBits : 0;
+  if (host) host->SystemOptionBits |= kHiddenDrawingOption;
+  PageNumberRegister(page);
+  if (host) host->SystemOptionBits = kept;
+}
 
 void ProgressPlaceText(HWND progressDialog, const char* text) {
   if (progressDialog) SetDlgItemTextA(progressDialog, kProgressPlaceItem, text);
@@ -298,7 +309,9 @@ FittingStepOptions FittingStepOptionsRead() {
   return o;
 }
 
-void GenerateFittingPlace(int32_t registerPage) {
+void GenerateFittingPlace(int32_t registerPage) { GenerateFittingPlaceJobs(registerPage, false); }
+
+void GenerateFittingPlaceJobs(int32_t registerPage, bool fromPlaceData) {
   FittingGenerationState& g = FittingGeneration();
   const int32_t c = g.choice;
   const bool all = c == kFitGenerateAll;
@@ -311,36 +324,42 @@ void GenerateFittingPlace(int32_t registerPage) {
   const bool chaining = o.chainingList || c == kFitGenerateChainingList;
   const bool dbase = o.wireListDbase || c == kFitGenerateWireListDbase;
 
-  ConnectionRowsBegin(connections || dbase);
+  // The compared place's lists come whole from its record: nothing is collected while its
+  // pages are drawn.
+  const bool lists = connections || dbase;
+  PotencialListStart(lists && !fromPlaceData ? 1 : 0);
   if (FittingShortRoad(o, c)) {
-    ConnectionRowsFinish();
+    if (fromPlaceData) TakeWiresForList();
+    else PotencialListFinish();
     if (Running()) ExportWireListDbase();
-    ConnectionRowsDiscard();
+    PotencialListEnd();
     return;
   }
-  WireListStart(wires);
-  if (registerPage == 1) PageNumberRegister(CurrentFieldState().pageNumber);
+  WireListStart(wires && !fromPlaceData);
+  if (registerPage == 1) PageRegisterHidden(CurrentFieldState().pageNumber);
   CurrentFieldState().pageNumber = 0;
   ClearMarkerContextList();
   if (devices && Running()) DrawFittingDevices();
   if (report && Running()) ReportTerminalStripChanges();
   if (cables && Running()) GenerateFittingCables();
   if (wires && Running()) {
+    if (fromPlaceData) {
+      WireListStart(true);
+      TakeBusLinksForList();
+    }
     WireListResolveGroups();
     GenerateCircuitWirePages();
   }
   WireListRelease();
-  ConnectionRowsFinish();
-  if (connections && Running()) {
-    ConnectionListPages();
-    PotencialListPagesDraw();
-  }
+  if (!fromPlaceData) PotencialListFinish();
+  else if (lists) TakeWiresForList();
+  if (connections && Running()) PotencialListPagesDraw();
   if (chaining && Running()) DrawChainingListPages(c);
   if (Running()) {
     SaveMarkerContextList();
     if (dbase) ExportWireListDbase();
   }
-  ConnectionRowsDiscard();
+  PotencialListEnd();
   // The pages above the ones this run made go; a run that made none (no step of the
   // "all" generation set) leaves the place's pages as they are.
   if (Running() && CurrentFieldState().pageNumber > 0) SurplusPageFilesDelete();

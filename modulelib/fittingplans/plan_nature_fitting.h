@@ -149,6 +149,17 @@ void ReloadCurrentFieldData();
 void RunPlaceComparison(int32_t registerPage);
 void RunAllPlacesComparison();
 void GenerateFittingPages(int32_t placeIndex, int32_t registerPage);
+// The steps of the current place's fitting plan (after the generation kind and the
+// settings). With `fromPlaceData` the potential list and the bus-wire list are taken from
+// the place's record of the current list (its index the change marks' place) instead of
+// being collected while the pages are drawn.
+void GenerateFittingPlaceJobs(int32_t registerPage, bool fromPlaceData);
+// The potential list refilled from the entries of the change marks' place of the current
+// list (empty for an index outside it), and collected.
+void TakeWiresForList();
+// The bus-wire list refilled from the bus wires of that place: a core row for a cable core,
+// a point row for a device point or strip terminal; its passes count as done.
+void TakeBusLinksForList();
 
 // The change report of a plan-nature run driven by the plan analysis goes into the
 // analysis's log: while one lives, the module's log lines join the analysis log, unless

@@ -16,12 +16,14 @@
 #include "fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/module_shell.h"
+#include "frame/state_records.h"
 #include "frame/worker.h"
 #include "moduleentry/module_entry.h"
 #include "plan_nature_fitting.h"
 #include "plans/error_log.h"
 #include "plans/page_progress.h"
 #include "plans/stamp_variables.h"
+#include "potencial_list.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "stores/designations.h"
@@ -33,7 +35,9 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "stores/record_text.h"
 #include "volmarkmain.h"
+#include "wire_list.h"
 
 namespace {
 
@@ -139,8 +143,7 @@ void ReferenceClose(const CurrentProjectKept& kept) {
 
 // The field of the reference project whose name is the current field's: the field of the
 // same number first, else the first of that name.
-int32_t ReferenceFieldFind(const std::string& name) {
-  const int32_t same = CurrentProjectSettings().currentField;
+int32_t ReferenceFieldFind(int32_t same, const std::string& name) {
   if (same >= 1 && same <= 254 && FieldDesignation(same) == name) return same;
   for (int32_t f = 1; f <= 254; ++f)
     if (FieldDesignation(f) == name) return f;
@@ -278,8 +281,14 @@ bool OpenReferenceProject() {
   ProjectHeaderRead(kReferenceProjectUnit);
   FieldNamesRead(kReferenceProjectUnit);
   FieldTitlesRead(kReferenceProjectUnit);
+  // The reference project's own settings while its places are built (the current ones
+  // come back with the project); without a settings file the current ones stay.
+  char settings[kFieldPathSize] = "";
+  ProjectFilePathMake(name.c_str(), ".Sta", settings);
+  ProjectSettingsRecord reference = CurrentProjectSettings();
+  if (StateRecordLoad(settings, &reference, sizeof reference) > 0) CurrentProjectSettings() = reference;
   Log(std::string(projectWord.size(), ' ') + " " + name + " - " + Text(ProjectHeader().title));
-  const int32_t found = ReferenceFieldFind(g_referenceFieldName);
+  const int32_t found = ReferenceFieldFind(field, g_referenceFieldName);
   const std::string fieldWord = cp1250::FromUtf8("Mező:..");
   if (found == 0) {
     ErrorListAddMessage(kReferenceFieldMissing, -1, -1, -1);
@@ -290,6 +299,9 @@ bool OpenReferenceProject() {
   CurrentProjectSettings().currentField = static_cast<uint8_t>(found);
   Log(fieldWord + " =" + g_referenceFieldName);
   FieldHeaderRead(kReferenceProjectUnit);
+  const FieldHeaderRecord& header = CurrentFieldHeader();
+  Log(std::string(fieldWord.size(), ' ') + " " + Text(header.title));
+  Log(std::string(fieldWord.size(), ' ') + " " + Text(header.title2));
   FieldUnitState& unit = FieldUnit();
   if (unit.fieldOpen) DataBaseUnitClose(unit.unit);
   unit.fieldOpen = 0;
@@ -379,6 +391,7 @@ TakenPlace Taken(int32_t recordIndex) {
   if (t.field.empty()) t.field = "ME??";
   t.designation = Text(p.name);
   t.title = Text(p.description);
+  if (t.title.empty()) t.title = "??";
   return t;
 }
 
@@ -416,6 +429,7 @@ void CompareFittingPlace(FittingPlaceData& current, FittingPlaceData* reference)
   const std::string field = current.fieldIndex >= 0 ? FittingFieldName(current.fieldIndex + 1) : std::string();
   const std::string line = Shell(387) + ": =" + (field.empty() ? std::string("ME??") : field) + "+" +
                            Text(current.designation) + " - " + Text(current.title);
+  Log(line);
   ProgressStatusText(line.c_str());
   if (!reference) {
     MarkPlaceNew(current);
@@ -445,6 +459,13 @@ void PlaceStoreFromTable() {
   PlaceOrderIndexBuild();
 }
 
+// The record of the place the change marks follow, none outside the current list.
+const FittingPlaceData* MarkedPlaceRecord() {
+  const int32_t at = ChangeMarkCurrent().place;
+  const FittingPlaceList& list = CurrentPlaceList();
+  return at >= 0 && static_cast<size_t>(at) < list.size() ? &list[static_cast<size_t>(at)] : nullptr;
+}
+
 int32_t RecordIndex(const FittingPlaceList& list, int32_t place) {
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].place == place) return static_cast<int32_t>(i);
@@ -457,7 +478,50 @@ void GenerateFittingPages(int32_t placeIndex, int32_t registerPage) {
   ChangeMarkCurrent() = ChangeMarkPosition{};
   ChangeMarkCurrent().place = placeIndex;
   // The pages of the place with the change marks of its record.
-  GenerateFittingPlace(registerPage);
+  GenerateFittingPlaceJobs(registerPage, true);
+}
+
+void TakeWiresForList() {
+  const FittingPlaceData* record = MarkedPlaceRecord();
+  PotencialListFill(record ? record->wires : std::vector<PotencialListEntry>{});
+  PotencialListCollectingSet(1);
+}
+
+void TakeBusLinksForList() {
+  if (const FittingPlaceData* record = MarkedPlaceRecord()) {
+    char device[8] = "", strip[8] = "";
+    AppendDevicePrefix(device);
+    AppendTerminalStripPrefix(strip);
+    for (size_t b = 0; b < record->busWires.size(); ++b) {
+      const FittingBusWire& bus = record->busWires[b];
+      for (size_t i = 0; i < bus.items.size(); ++i) {
+        const ConnectionItem& item = bus.items[i];
+        if (item.kind == 0) continue;
+        WireListRow row{};
+        // A bus wire known only by its name is grouped by that name.
+        row.group = bus.number >= 0 && bus.number < kBusWires ? bus.number : 255;
+        row.changeItem = static_cast<int32_t>(i);
+        row.changeSubItem = static_cast<int32_t>(b);
+        RecordTextSet(row.busWireName, Text(bus.name).c_str());
+        row.endMark = 13;
+        if (item.kind == 1) {
+          row.kind = 1;
+          const int32_t field = item.cableField == 0 ? 1 : item.cableField;
+          row.cableNumber = static_cast<int16_t>(FittingCableNumberBase(field) + item.number - 1);
+          row.core = item.coreNumber;
+          RecordTextSet(row.cableName, Text(item.designation).c_str());
+        } else {
+          row.kind = item.kind == 3 ? 3 : 2;
+          row.wireType = item.coreNumber;
+          RecordTextSet(row.fromSign, (device + Text(item.designation)).c_str());
+          RecordTextSet(row.fromPoint, (strip + Text(item.pointLabel)).c_str());
+        }
+        WireListRowAppend(row);
+      }
+    }
+  }
+  WireListState& w = WireList();
+  w.devicePassDone = w.stripPassDone = w.cablePassDone = true;
 }
 
 void RunPlaceComparison(int32_t registerPage) {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "connection_passes.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
 #include "frame/frame_utils.h"
-#include "frame/user_settings.h"
 #include "frame/worker.h"
 #include "plans/error_log.h"
 #include "stores/designations.h"
@@ -21,6 +21,8 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
+#include "wire_list.h"
+#include "wire_list_settings.h"
 
 namespace {
 
@@ -36,14 +38,15 @@ ListState& State() {
   return state;
 }
 
-bool AnyCollecting() { return State().collecting || CircuitWireListCollecting().collecting; }
+bool AnyCollecting() { return State().collecting || WireList().active; }
 
 bool Empty(const char* text) { return text[0] == 0; }
 bool Local(const PotencialListEntry& e) { return Empty(e.toField) && Empty(e.toPlace); }
 
-int32_t Setting(const char* key) {
-  SettingsDefaultFile();
-  return static_cast<int32_t>(GetPrivateProfileIntA("PotencialList", key, 0, SettingsFilePath()));
+// The own-connection switches as the wire lists' settings keep them.
+int32_t Setting(int32_t WireListSettings::*key) {
+  LoadWireListSettings();
+  return CurrentWireListSettings().*key;
 }
 
 std::string WireTypeName(int index) {
@@ -59,11 +62,6 @@ void UsedFlagsSet() {
 }
 
 }  // namespace
-
-CircuitWireCollecting& CircuitWireListCollecting() {
-  static CircuitWireCollecting words;
-  return words;
-}
 
 UsedWireTypes& UsedWireTypeFlags() {
   static UsedWireTypes flags;
@@ -85,14 +83,14 @@ void PotencialListDevicePass() {
   ListState& s = State();
   s.inDevicePass = s.inStripPass = 0;
   if (s.collecting) s.devicePassDone = s.inDevicePass = 1;
-  if (CircuitWireListCollecting().collecting) CircuitWireListCollecting().devicePassDone = 1;
+  if (WireList().active) WireList().devicePassDone = true;
 }
 
 void PotencialListStripPass() {
   ListState& s = State();
   s.inDevicePass = s.inStripPass = 0;
   if (s.collecting) s.stripPassDone = s.inStripPass = 1;
-  if (CircuitWireListCollecting().collecting) CircuitWireListCollecting().stripPassDone = 1;
+  if (WireList().active) WireList().stripPassDone = true;
 }
 
 void PotencialListSetFrom(const char* sign, const char* point) {
@@ -167,7 +165,9 @@ void PotencialListSetToField(int32_t field) {
   PotencialListEntry& e = State().current;
   std::memset(e.toField, 0, sizeof e.toField);
   AppendFieldPrefix(e.toField);
-  BoundedStrCat(e.toField, FittingFieldName(field).c_str(), sizeof e.toField);
+  std::string name = FittingFieldName(field);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  BoundedStrCat(e.toField, name.c_str(), sizeof e.toField);
 }
 
 void PotencialListSetToPlace(int32_t place) {
@@ -177,6 +177,17 @@ void PotencialListSetToPlace(int32_t place) {
   PlaceSignText(1, place, 0, sign);
   std::memset(e.toPlace, 0, sizeof e.toPlace);
   BoundedStrCat(e.toPlace, sign, sizeof e.toPlace);
+}
+
+void PotencialListSetToPlaceText(const char* placeText, const char* railText) {
+  if (!State().collecting) return;
+  PotencialListEntry& e = State().current;
+  std::memset(e.toPlace, 0, sizeof e.toPlace);
+  BoundedStrCat(e.toPlace, placeText ? placeText : "", sizeof e.toPlace);
+  if (railText && *railText) {
+    BoundedStrCat(e.toPlace, ".", sizeof e.toPlace);
+    BoundedStrCat(e.toPlace, railText, sizeof e.toPlace);
+  }
 }
 
 void PotencialListAdd(int32_t prefix, const char* toSign, const char* toPoint, uint8_t wireType, uint8_t state) {
@@ -194,8 +205,8 @@ void PotencialListAdd(int32_t prefix, const char* toSign, const char* toPoint, u
   e.wireType = wireType;
   e.state = state;
   if (Local(e) && std::memcmp(e.fromSign, e.toSign, sizeof e.fromSign) == 0) {
-    if (s.inDevicePass && Setting("SajatKeszulek") == 1) return;
-    if (s.inStripPass && Setting("SajatSorkapocs") == 1) return;
+    if (s.inDevicePass && Setting(&WireListSettings::sajatKeszulek) == 1) return;
+    if (s.inStripPass && Setting(&WireListSettings::sajatSorkapocs) == 1) return;
   }
   s.entries.push_back(e);
 }
@@ -203,8 +214,10 @@ void PotencialListAdd(int32_t prefix, const char* toSign, const char* toPoint, u
 void PotencialListFinish() {
   ListState& s = State();
   if (!s.collecting) return;
-  // The device and strip connection collectors of the page generation fill the list
-  // during their passes; a pass that did not run has nothing to add here.
+  // A pass that no drawing step ran is run here, so that the list holds the devices' and
+  // the strips' connections whichever pages were drawn.
+  if (!s.devicePassDone) PotencialListDeviceCollect();
+  if (!s.stripPassDone) PotencialListStripCollect();
   PotencialListMerge();
   s.devicePassDone = s.stripPassDone = s.inDevicePass = s.inStripPass = 0;
 }
@@ -282,6 +295,17 @@ int32_t PotencialListEntryGet(int32_t n, PotencialListEntry* out) {
 int32_t PotencialListCount() { return static_cast<int32_t>(State().entries.size()); }
 
 int32_t PotencialListCollecting() { return State().collecting; }
+
+void PotencialListCollectingSet(int32_t on) { State().collecting = on ? 1 : 0; }
+
+void PotencialListFill(const std::vector<PotencialListEntry>& entries) { State().entries = entries; }
+
+const PotencialListEntry& PotencialListCurrentEntry() { return State().current; }
+
+bool& ForeignCablesDrawnForPlan() {
+  static bool drawn = false;
+  return drawn;
+}
 
 StripNumbering& StripNumberingOfLayout() {
   static StripNumbering numbering;

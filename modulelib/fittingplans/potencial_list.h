@@ -6,20 +6,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "fitting_plans.h"
 #include "potencial_list_entry.h"
 
 
-// The circuit-wire list's own switches, beside this list's: the setters also work while
-// only that list collects, and the pass starts mark its passes too.
-struct CircuitWireCollecting {
-  int32_t collecting = 0;
-  int32_t devicePassDone = 0;
-  int32_t stripPassDone = 0;
-};
-CircuitWireCollecting& CircuitWireListCollecting();
-
+// The circuit wire list (wire_list.h) collects beside this list: the setters also work
+// while only that list collects, and the pass starts mark its passes too.
 
 // The terminal strip being laid out: its rail and the numbering the layout keeps.
 constexpr int kStripNumberingTerminals = 1023;
@@ -39,6 +33,9 @@ void PotencialListSetFromTerminal(int32_t terminal, uint8_t textMode, uint8_t su
 void PotencialListClearTo();
 void PotencialListSetToField(int32_t field);
 void PotencialListSetToPlace(int32_t place);
+// The place of an end in another field, by its designation (and rail) as that field's
+// page connection record names it.
+void PotencialListSetToPlaceText(const char* placeText, const char* railText);
 void PotencialListAdd(int32_t prefix, const char* toSign, const char* toPoint, uint8_t wireType, uint8_t state);
 void PotencialListFinish();
 void PotencialListMerge();
@@ -47,6 +44,18 @@ void PotencialListEnd();
 int32_t PotencialListEntryGet(int32_t n, PotencialListEntry* out);
 int32_t PotencialListCount();
 int32_t PotencialListCollecting();
+// Switches collecting on or off without touching the entries: the list refilled from a
+// place's comparison data is collected, and a caller that wants a target's texts only
+// switches it off around them.
+void PotencialListCollectingSet(int32_t on);
+// Empties the list and appends a copy of each entry; collecting stays as it was.
+void PotencialListFill(const std::vector<PotencialListEntry>& entries);
+// The current entry the setters fill: its source names the circuit wire list's rows too.
+const PotencialListEntry& PotencialListCurrentEntry();
+
+// While the plan draws the cables of other fields, the page connection reader writes their
+// ends' texts only: the list takes those connections in its own passes.
+bool& ForeignCablesDrawnForPlan();
 
 // The table pages of the list after a field's fitting plan (generation job 105, or 100
 // with the project settings' connection list switch).

@@ -14,7 +14,7 @@
 #include "fitting_plans.h"
 #include "change_marks.h"
 #include "connection_passes.h"
-#include "connection_rows.h"
+#include "potencial_list.h"
 #include "fitting_settings.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
@@ -27,6 +27,7 @@
 #include "plan_nature_fitting.h"
 #include "potencial_list.h"
 #include "terminal_texts.h"
+#include "text_draw.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -54,23 +55,6 @@ struct Layout {
 Layout& L() {
   static Layout layout;
   return layout;
-}
-
-// Where the rows of the table come from: the potential list, or the connection rows.
-using TableRowGet = int32_t (*)(int32_t, PotencialListEntry*);
-TableRowGet& RowSource() {
-  static TableRowGet get = PotencialListEntryGet;
-  return get;
-}
-
-// A connection row as the table's entry (0 when it exists).
-int32_t ConnectionRowEntry(int32_t n, PotencialListEntry* out) {
-  const std::vector<ConnectionRow>& rows = ConnectionRows().rows;
-  if (n < 0 || static_cast<size_t>(n) >= rows.size()) return 1;
-  static_assert(sizeof(ConnectionRow) == sizeof(PotencialListEntry));
-  std::memcpy(out, &rows[static_cast<size_t>(n)], sizeof *out);
-  out->marks = out->paired = 0;
-  return 0;
 }
 
 int CurrentPage() { return CurrentFieldState().pageNumber; }
@@ -101,6 +85,7 @@ void Text(const TextAttrib& a, double along, const std::string& text) {
   double x, y;
   Offset(L().x, L().y, along, -L().s.dataDist / 2, &x, &y);
   TextRecordWrite(&a, x, y, L().angle, 0, text.c_str());
+  if (ProgressOption(kOptionShowPages)) TextDraw(3);
 }
 
 std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
@@ -219,6 +204,7 @@ void PotencialListHeaderDraw(int32_t planTextId) {
   double x, y;
   Offset(l.x, l.y, l.rowWidth / 2, 0, &x, &y);
   TextRecordWrite(&l.header, x, y, l.angle, 0, text);
+  if (ProgressOption(kOptionShowPages)) TextDraw(3);
   AppendAutoTitleName(text);
   Offset(l.x, l.y, 0, l.s.headerDist, &l.x, &l.y);
 }
@@ -242,7 +228,7 @@ void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter
   Layout& l = L();
   const Settings& s = l.s;
   PotencialListEntry e{};
-  if (RowSource()(entry, &e) != 0) return;
+  if (PotencialListEntryGet(entry, &e) != 0) return;
   ++*rowCounter;
   if (!Fits(s.dataDist)) {
     PotencialListFrameDraw();
@@ -295,9 +281,9 @@ void PotencialListRowDraw(int32_t entry, int32_t foreignRow, int32_t* rowCounter
 
 namespace {
 
-// The table pages of `count` rows from the row source: first the rows inside the field
-// and place, then those leading out of them.
-void ConnectionTablePagesDraw(int32_t count) {
+// The table pages of the list's `count` entries: first those inside the field and place,
+// then those leading out of them.
+void PotencialTablePagesDraw(int32_t count) {
   Layout& l = L();
   l = Layout{};
   l.s = Read();
@@ -324,7 +310,7 @@ void ConnectionTablePagesDraw(int32_t count) {
   bool local = false, openedPage = false;
   for (int i = 0; i < count; ++i) {
     PotencialListEntry e{};
-    RowSource()(i, &e);
+    PotencialListEntryGet(i, &e);
     if (e.toField[0] || e.toPlace[0]) continue;
     if (!local) {
       NewPage(1);
@@ -351,7 +337,7 @@ void ConnectionTablePagesDraw(int32_t count) {
   bool foreign = false;
   for (int i = 0; i < count; ++i) {
     PotencialListEntry e{};
-    RowSource()(i, &e);
+    PotencialListEntryGet(i, &e);
     if (!e.toField[0] && !e.toPlace[0]) continue;
     if (!foreign) {
       if (!local) {
@@ -411,16 +397,5 @@ void PotencialListPagesDraw() {
   if (!ListPagesChosen()) return;
   ListProgressText();
   if (!PotencialListCollecting() || PotencialListCount() == 0) return;
-  RowSource() = PotencialListEntryGet;
-  ConnectionTablePagesDraw(PotencialListCount());
-}
-
-void ConnectionListPages() {
-  if (!ListPagesChosen()) return;
-  ListProgressText();
-  const ConnectionRowList& list = ConnectionRows();
-  if (!list.active || list.rows.empty()) return;
-  RowSource() = ConnectionRowEntry;
-  ConnectionTablePagesDraw(static_cast<int32_t>(list.rows.size()));
-  RowSource() = PotencialListEntryGet;
+  PotencialTablePagesDraw(PotencialListCount());
 }

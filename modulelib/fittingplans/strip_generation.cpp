@@ -11,7 +11,7 @@
 #include <string>
 
 #include "change_marks.h"
-#include "connection_rows.h"
+#include "potencial_list.h"
 #include "connection_place.h"
 #include "cp1250.h"
 #include "fitting_plans.h"
@@ -362,7 +362,7 @@ void GenerateTerminalStrip() {
 void ReportTerminalStripChanges() {
   FittingGenerationState& g = FittingGeneration();
   StripState& s = Strip();
-  BeginStripConnectionCollection();
+  PotencialListStripPass();
   ProgressInfoText(ModuleString(kProgressText, cp1250::FromUtf8("Sorkapocslécek rajzolása...").c_str()).c_str());
   JunctionDataPrepare();
   struct RunEnd {

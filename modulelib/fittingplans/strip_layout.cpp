@@ -11,7 +11,7 @@
 #include "appl_dll_vez_mu.h"
 #include "change_marks.h"
 #include "connection_passes.h"
-#include "connection_rows.h"
+#include "potencial_list.h"
 #include "cp1250.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
@@ -342,7 +342,7 @@ void LayoutTerminalStrip() {
       SetStripConnectionOrigin(t, e.nameMode, shownLevel, s.offset, terminalText.c_str());
       WireListOriginSet(stripName.c_str(),
                         StripPointText(t, e.nameMode, shownLevel, s.offset, terminalText.c_str()).c_str());
-      ClearConnectionTarget();
+      PotencialListClearTo();
       ClearDesignationTexts();
       SetWriteLayer(3);
       SetWriteGrafikType(1000 * (j + 1));
@@ -385,9 +385,9 @@ void LayoutTerminalStrip() {
                                     ? places.records[static_cast<size_t>(targetPlace - 1)].railValue[rail - 1]
                                     : 0;
           if (d.fourth > 0 && d.fourth != s.place) SetPlaceDesignation(d.fourth);
-          const bool connections = ConnectionRowsActive();
-          // The texts only: the connection row was added with the drawn texts.
-          ConnectionRows().active = false;
+          const bool connections = PotencialListCollecting();
+          // The texts only: the entry was added with the drawn texts.
+          PotencialListCollectingSet(0);
           int32_t state = 0;
           if (BuildStripTerminalTexts(strip, terminal, targetPlace, d.second + first, rail, &state, d.wireType,
                                       static_cast<uint8_t>(d.name[4]), static_cast<uint8_t>(d.name[5]),
@@ -395,7 +395,7 @@ void LayoutTerminalStrip() {
             std::snprintf(strip, sizeof strip, "%s", StripLetterCode(rail).c_str());
             std::snprintf(terminal, sizeof terminal, "%i", d.second + first);
           }
-          ConnectionRows().active = connections;
+          PotencialListCollectingSet(connections);
           TerminalDestinationRecord(t, z, 0, strip, terminal, d.wireType);
           break;
         }

@@ -1,6 +1,6 @@
 // The terminal columns of a device block on the fitting plan: labels, function and label
 // column texts, and the connection texts of both sides of every terminal record and
-// symbol point, with their wire-type marks, junction marks, connection rows and circuit
+// symbol point, with their wire-type marks, junction marks, potential list entries and circuit
 // wire list rows.
 #include "terminal_texts.h"
 
@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "change_marks.h"
-#include "connection_rows.h"
+#include "potencial_list.h"
 #include "cp1250.h"
 #include "device_blocks.h"
 #include "fitting_plans.h"
@@ -142,11 +142,11 @@ double OtherPlaceTexts(int32_t place, double x, double first, double second, dou
     while (!name.empty() && name.back() == ' ') name.pop_back();
     Write(kFitForeignConnectionText, x - shift, first, PrefixChar(kFieldPrefixByte) + name);
     Write(kFitForeignConnectionText, x - shift, second, sign);
-    ConnectionFieldNote(field);
+    PotencialListSetToField(field);
   } else {
     Write(kFitForeignConnectionText, x - shift, first, sign);
   }
-  SetConnectionTargetPlace(place);
+  PotencialListSetToPlace(place);
   return x + shift;
 }
 
@@ -179,12 +179,12 @@ void DrawColumn(const Column& col, const AparatPointEntry& entry, const BlockRow
                 size_t labelColumnSize) {
   const std::string name = Field(Apparatus().record.designation, sizeof Apparatus().record.designation);
   Write(kTerminalLabelText, col.x, rows.y2, col.label, kLabelLimit);
-  SetConnectionOrigin(name.c_str(), col.label.c_str());
+  PotencialListSetFrom(name.c_str(), col.label.c_str());
   WireListOriginSet(name.c_str(), col.label.c_str());
   if (terminalRecord >= 0 && FittingSettingWord(kFunctionTextsOption) != 0 && Apparatus().record.typeNumber > 0)
     DrawTerminalFunctionText(col.x, rows.y2, terminalRecord);
   for (int s = 0; s < 2 && Running(); ++s) {
-    ClearConnectionTarget();
+    PotencialListClearTo();
     ConnectionTexts(col, entry, s, s == 0 ? rows.y1 : rows.y0, device, terminalRecord);
   }
   if (labelMode && labelColumnText[0] != 0) {
@@ -269,29 +269,25 @@ std::string StripLetterCode(int32_t r) {
   return std::string("B") + static_cast<char>('A' + std::min(r - 53, 25));
 }
 
-void SetConnectionTargetPlace(int32_t place) {
-  ConnectionRowList& l = ConnectionRows();
-  if (!l.active) return;
-  char sign[48] = "";
-  PlaceSignText(1, place, 0, sign);
-  RecordTextSet(l.current.toPlace, sign);
-}
-
 int32_t AppendStripTargetRow(int32_t place, int32_t number, int32_t rail, int32_t wireType, int32_t textFlags,
                              int32_t level, const char* text, int32_t state) {
-  if (!ConnectionRowsActive()) return 0;
+  if (!PotencialListCollecting()) return 0;
   const PlaceRecord* p = PlaceOf(place);
   const int32_t r = std::clamp(rail == 0 ? 1 : rail, 1, kPlaceRails);
   const std::string sign = p ? Field(p->stripName[r - 1], 17) : std::string();
   std::string point;
   if (textFlags != 0 && text && text[0]) {
     point = Field(text, 4);
-    if (!(textFlags & 0x10)) return ConnectionRowAdd(1, sign.c_str(), point.c_str(), wireType, state) ? 1 : 0;
+    if (!(textFlags & 0x10)) {
+      PotencialListAdd(1, sign.c_str(), point.c_str(), static_cast<uint8_t>(wireType), static_cast<uint8_t>(state));
+      return 1;
+    }
   } else {
     point = std::to_string(std::clamp(number, 0, 8976));
   }
   point += TerminalLevelSuffix(level);
-  return ConnectionRowAdd(1, sign.c_str(), point.c_str(), wireType, state) ? 1 : 0;
+  PotencialListAdd(1, sign.c_str(), point.c_str(), static_cast<uint8_t>(wireType), static_cast<uint8_t>(state));
+  return 1;
 }
 
 int32_t BuildStripTerminalTexts(char* stripText, char* terminalText, int32_t place, int32_t number,
@@ -504,7 +500,8 @@ void WriteConnectionTexts(const ConnectionDescriptor& raw, const ConnectionTextP
       Write(attrib, xs, ys + S, PrefixChar(kFitDevicePrefixByte) + target);
       Write(attrib, xs, ys + T, PrefixChar(kTerminalPrefixByte) + point);
       DrawWireTypeMark(d.wireType, x, ys + V, 0);
-      ConnectionRowAdd(1, target.c_str(), point.c_str(), d.wireType, deviceByte);
+      PotencialListAdd(1, target.c_str(), point.c_str(), static_cast<uint8_t>(d.wireType),
+                       static_cast<uint8_t>(deviceByte));
       break;
     }
     case 3: {
@@ -548,7 +545,8 @@ void WriteConnectionTexts(const ConnectionDescriptor& raw, const ConnectionTextP
       Write(kWithinPlaceText, x, ys + S, target);
       Write(kWithinPlaceText, x, ys + T, point);
       DrawWireTypeMark(d.wireType, x, ys + V, 0);
-      ConnectionRowAdd(0, target.c_str(), point.c_str(), d.wireType, deviceByte);
+      PotencialListAdd(0, target.c_str(), point.c_str(), static_cast<uint8_t>(d.wireType),
+                       static_cast<uint8_t>(deviceByte));
       break;
     }
     case 8: {
@@ -557,7 +555,8 @@ void WriteConnectionTexts(const ConnectionDescriptor& raw, const ConnectionTextP
       const std::string name = d.a >= 0 && d.a < kBusWires ? Field(bus.name[d.a], 11) : std::string();
       Write(kWithinPlaceText, x, ys + S, name);
       DrawWireTypeMark(d.wireType, x, ys + V, 0);
-      ConnectionRowAdd(0, name.c_str(), "", d.wireType, deviceByte);
+      PotencialListAdd(0, name.c_str(), "", static_cast<uint8_t>(d.wireType),
+                       static_cast<uint8_t>(deviceByte));
       AppendWireListRow(at.wireListKind, d.a, d.wireType);
       break;
     }
@@ -578,7 +577,8 @@ void WriteConnectionTexts(const ConnectionDescriptor& raw, const ConnectionTextP
       ErrorListAddMessage(kConnectionErrorMessage, -1, -1, -1);
       HibaNaplo(kErrorContinuation, at.errorLine.c_str());
       DrawWireTypeMark(d.wireType, x, ys + V, 0);
-      ConnectionRowAdd(0, text.c_str(), "", d.wireType, deviceByte);
+      PotencialListAdd(0, text.c_str(), "", static_cast<uint8_t>(d.wireType),
+                       static_cast<uint8_t>(deviceByte));
       break;
     }
     default:

@@ -2,7 +2,7 @@
 // symbol point with its label, function and label column texts, and per connection side
 // the texts that say where the wire goes (a strip, a device, a bus wire, another page or
 // a broken connection) with the wire-type mark; each connection also goes to the
-// connection rows and the circuit wire list. The strip terminal texts, the wire-type
+// potential list entries and the circuit wire list. The strip terminal texts, the wire-type
 // mark and the wire list row are the shared primitives of the strip and panel drawings.
 #pragma once
 
@@ -36,28 +36,26 @@ void MarkChangedTerminalGroup(int32_t& last, int32_t end, int32_t terminal, doub
 
 // The strip and terminal texts of a strip terminal given by number: -1 when the strip of
 // the place has no name (it begins with "?"), else 2. Also records the target in the
-// connection rows. `stripText` holds 18 bytes, `terminalText` 11.
+// potential list entries. `stripText` holds 18 bytes, `terminalText` 11.
 int32_t BuildStripTerminalTexts(char* stripText, char* terminalText, int32_t place, int32_t number,
                                 int32_t stripIndex, int32_t* state, int32_t wireType, int32_t textFlags,
                                 int32_t level, const char* textName, int32_t deviceByte);
 // The letters of strip r: 'A'..'Z' for 1..26, then "A" and "B" before a second letter.
 std::string StripLetterCode(int32_t strip);
 
-// A connection row to a strip terminal given by number (nothing while the rows are not
-// collected).
+// A potential list entry to a strip terminal given by number (nothing while the list is
+// not collected).
 int32_t AppendStripTargetRow(int32_t place, int32_t number, int32_t rail, int32_t wireType, int32_t textFlags,
                              int32_t level, const char* text, int32_t state);
 // The points of symbol record `group` in the natural order of their labels; unused slots last.
 void SortGroupTerminals(int32_t group, int32_t* order);
-// The target place of the current connection row: the place designation with prefix.
-void SetConnectionTargetPlace(int32_t place);
 
 // Where one connection's texts go and what its kind rules need of the caller: the column
 // x and the text zone's base with the three offsets of the first and second text and the
 // wire-type mark, the circuit wire list's row kind of a bus wire (2 from a device, 3 from
 // a strip), the strip terminal and zone whose destination record a page connection fills
 // (-1 none), the detail line of a broken connection, the device state byte of the
-// connection rows, the device and terminal record of a junction mark, and the change mark
+// potential list entries, the device and terminal record of a junction mark, and the change mark
 // put before the texts (false ends the texts: the run was stopped).
 struct ConnectionTextPlace {
   double x = 0, base = 0;

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "connection_rows.h"
+#include "potencial_list.h"
 #include "plans/error_log.h"
 #include "stores/record_text.h"
 #include "stores/designations.h"
@@ -97,7 +97,7 @@ void AppendCableWireListRow(int32_t cableNumber, const char* cableName, int32_t 
 }
 
 void AppendBusWireListRow(int32_t kind, int32_t group, int32_t wireType, const char* busWireName) {
-  const ConnectionRow& source = ConnectionRows().current;
+  const PotencialListEntry& source = PotencialListCurrentEntry();
   WireListRow row{};
   row.group = group;
   row.kind = kind;
@@ -117,6 +117,8 @@ void WireListOriginSet(const char* deviceName, const char* label) {
   RecordTextSet(o.sign, (std::string(sign) + (deviceName ? deviceName : "")).c_str());
   RecordTextSet(o.point, (std::string(point) + (label ? label : "")).c_str());
 }
+
+void WireListRowAppend(const WireListRow& row) { Append(row); }
 
 void AppendWireListRow(int32_t kind, int32_t number, int32_t wireType) {
   WireListRow row{};

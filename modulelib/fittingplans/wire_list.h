@@ -17,8 +17,8 @@ struct [[gnu::packed]] WireListRow {
   char fromSign[18];
   char fromPoint[10];
   uint8_t wireType;
-  int32_t changeItem;
-  int32_t changeSubItem;
+  int32_t changeItem;        // the row's item in its bus wire of the place's record
+  int32_t changeSubItem;     // that bus wire's position in the record
   char busWireName[11];
   uint8_t endMark;          // 13
 };
@@ -51,10 +51,12 @@ void WireListResolveGroups();
 
 void AppendCableWireListRow(int32_t cableNumber, const char* cableName, int32_t core, int32_t group,
                             const char* busWireName);
-// With the current connection row's source (strip or device and its point).
+// With the potential list's current entry as its source (strip or device and its point).
 void AppendBusWireListRow(int32_t kind, int32_t group, int32_t wireType, const char* busWireName);
 // The source that the next device and terminal rows name: device prefix and designation,
-// terminal-strip prefix and label (kept whether the connection rows are collected or not).
+// terminal-strip prefix and label (kept whether the potential list is collected or not).
 void WireListOriginSet(const char* deviceName, const char* label);
 // A row of kind `kind` (2 a bus wire of a device terminal) for group `number` from that source.
 void AppendWireListRow(int32_t kind, int32_t number, int32_t wireType);
+// A row made whole by the caller (the place data's bus wires).
+void WireListRowAppend(const WireListRow& row);

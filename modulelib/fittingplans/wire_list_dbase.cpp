@@ -1,5 +1,5 @@
-// The dBASE wire list of a place: the connection rows of its generation as a dBASE III
-// table, one record a row (or a source and a target record), its texts converted to the
+// The dBASE wire list of a place: the merged potential list of its generation as a dBASE
+// III table, one record an entry (or a source and a target record), its texts converted to the
 // code page of the outside tools when asked; written beside the old file and put in its
 // place whole.
 #include "wire_list_dbase.h"
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "connection_rows.h"
+#include "potencial_list.h"
 #include "docoutput/dbase_file.h"
 #include "docoutput/dbase_text_convert.h"
 #include "fitting_plans.h"
@@ -118,8 +118,7 @@ int32_t ExportWireListDbase() {
   char text[128] = "";
   ElSysString(kProgressText, text, sizeof text);
   ProgressInfoText(text);
-  const ConnectionRowList& list = ConnectionRows();
-  if (!list.active || list.rows.empty()) return 0;
+  if (!PotencialListCollecting() || PotencialListCount() == 0) return 0;
   char path[256];
   WireListDbaseFileName(path, sizeof path);
   const bool layout1 = CurrentWireListSettings().dbaseType == 1;
@@ -143,10 +142,10 @@ int32_t ExportWireListDbase() {
       if (open) DbaseConvertClose();
     }
   } convertEnd{convert};
-  for (size_t i = 0; i < list.rows.size() && WorkerKeepRunning(); ++i) {
-    const ConnectionRow& r = list.rows[i];
+  PotencialListEntry r{};
+  for (int32_t i = 0; PotencialListEntryGet(i, &r) == 0 && WorkerKeepRunning(); ++i) {
     const std::string wires = Value(WireTypeName(r.wireType), 33, convert);
-    const std::string state = StateLetter(r.stateCode);
+    const std::string state = StateLetter(r.state);
     if (!layout1) {
       file.Append({Value(Text(r.fromSign, sizeof r.fromSign), 18, convert),
                    Value(Text(r.fromPoint, sizeof r.fromPoint), 10, convert),

@@ -1,4 +1,4 @@
-// The dBASE wire list of a place: its connection rows as a dBASE III table in the
+// The dBASE wire list of a place: its potential list as a dBASE III table in the
 // field's folder (or the designer's own file), in one of two table layouts.
 #pragma once
 
@@ -6,6 +6,6 @@
 #include <cstdint>
 
 // Writes the file for the current place when the choice asks for it (110, or 100 with
-// the list switched on) and the connection rows hold any row; the result carries no
+// the list switched on) and the potential list holds any entry; the result carries no
 // meaning for the caller.
 int32_t ExportWireListDbase();

@@ -21,11 +21,16 @@ constexpr char kDeviceFunctionVersion[] = "ANSI V8.50";
 
 }  // namespace
 
+thread_local int32_t t_memErrorsShown = 0;
+
 void TarvoMemError(int code) {
+  ++t_memErrorsShown;
   char text[40];
   std::snprintf(text, sizeof text, "Memory Allocation Error:%i", code);
   ModuleShell().messageBox(GetFocus(), text, "ERROR", 16);
 }
+
+int32_t TarvoMemErrorsShown() { return t_memErrorsShown; }
 
 void* TarvoMemLock(HGLOBAL* handle, size_t bytes) {
   *handle = GlobalAlloc(GMEM_FIXED | GMEM_ZEROINIT, bytes);

@@ -14,6 +14,9 @@ void* TarvoMemLock(HGLOBAL* handle, size_t bytes);
 // The memory routines' message for memory that could not be had: "Memory Allocation
 // Error:<code>" in the stop box.
 void TarvoMemError(int code);
+// How many of those messages this thread has shown: a job that tells a failure once
+// sees whether the memory routines told it already.
+int32_t TarvoMemErrorsShown();
 // Unlocks and frees the block of a set handle and clears it.
 void TarvoMemFree(HGLOBAL* handle);
 void SafeMemset(void* pointer, int byte, int32_t count);

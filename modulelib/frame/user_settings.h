@@ -5,8 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "grafik_record.h"
+#include "packed_field.h"
 #include "win32_base.h"
 
 void SettingsFileSet(const char* path);
@@ -54,3 +56,24 @@ void IniTextExchange(const char* file, const char* section, const char* key,
                      const char* fallback, char* variable, int size, int read);
 void IniBitExchange(const char* file, const char* section, const char* key, char fallback,
                     int32_t* bits, int write, int32_t mask);
+
+// A field of a packed settings record read with its saved copy, or written when it
+// changed: the values go through locals, since the field may lie at any address.
+template <class Record, class T>
+void SettingFieldRead(const char* section, const char* key, Record& current, Record& saved, T Record::*field,
+                      std::type_identity_t<T> minimum, std::type_identity_t<T> maximum) {
+  static_assert(std::is_same_v<T, int32_t> || std::is_same_v<T, double>);
+  T value = PackedGet(current, field), kept = PackedGet(saved, field);
+  if constexpr (std::is_same_v<T, double>) SettingDoubleRead(section, key, &value, &kept, minimum, maximum);
+  else SettingIntRead(section, key, &value, &kept, minimum, maximum);
+  PackedSet(current, field, value);
+  PackedSet(saved, field, kept);
+}
+template <class Record, class T>
+void SettingFieldWrite(const char* section, const char* key, const Record& saved, const Record& current,
+                       T Record::*field) {
+  static_assert(std::is_same_v<T, int32_t> || std::is_same_v<T, double>);
+  if constexpr (std::is_same_v<T, double>)
+    SettingDoubleWrite(section, key, PackedGet(saved, field), PackedGet(current, field));
+  else SettingIntWrite(section, key, PackedGet(saved, field), PackedGet(current, field));
+}

@@ -290,6 +290,7 @@ namespace {
 thread_local bool t_jobWorker = false;
 thread_local bool t_memoryRanOut = false;
 thread_local bool t_memoryTold = false;
+thread_local int32_t t_memErrorsBefore = 0;
 
 void JobNewHandler() {
   if (t_jobWorker) {
@@ -305,6 +306,7 @@ class JobMemoryWatch {
   JobMemoryWatch() : previous_(std::set_new_handler(JobNewHandler)) {
     t_jobWorker = true;
     t_memoryRanOut = t_memoryTold = false;
+    t_memErrorsBefore = TarvoMemErrorsShown();
   }
   ~JobMemoryWatch() {
     t_jobWorker = false;
@@ -320,11 +322,11 @@ class JobMemoryWatch {
 bool MemoryHasRunOut() { return t_memoryRanOut; }
 
 // Memory that runs out on a worker shows the memory message once and stops the job as
-// the user's Cancel does.
+// the user's Cancel does. A block the memory routines could not have was told by them.
 void MemoryTold() {
   t_memoryRanOut = true;
   WorkerKeepRunningSet(0);
-  if (t_memoryTold) return;
+  if (t_memoryTold || TarvoMemErrorsShown() != t_memErrorsBefore) return;
   t_memoryTold = true;
   TarvoMemError(1);
 }

@@ -602,7 +602,8 @@ int MakerTerminalCatalogueWrite(int unit, const char* folder) {
 bool MakerTerminalItemOf(const char* typeName, const char* article, MakerTerminalItem& item) {
   const Numbered* n = article ? Find(article) : nullptr;
   if (!n || !typeName || std::strcmp(n->t->name, typeName) != 0) return false;
-  item = {n->group, n->type, n->item};
+  item = {n->group, n->type, n->item, {}};
+  std::memcpy(item.size, n->t->size.data(), sizeof item.size);
   return true;
 }
 

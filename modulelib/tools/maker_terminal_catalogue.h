@@ -21,13 +21,15 @@ constexpr char kMakerTerminalFile[] = "Weidmuller-Sorkapoc.Msf";
 // started.
 int MakerTerminalCatalogueWrite(int unit, const char* folder);
 
-// An item of the catalogue by its type and article: its elements on levels 1, 2 and 3.
+// An item of the catalogue by its type and article: its elements on levels 1, 2 and 3
+// and its type's sizes.
 // The screw terminal "WDU 4" stands at the elements the central catalogue gives it, so a
 // field's terminal type picked from either names the same item.
 struct MakerTerminalItem {
   int16_t group = 0;
   int16_t type = 0;
   int16_t item = 0;
+  float size[3] = {};  // the type's width, height and depth (mm), as its type data hold them
 };
 // False when the catalogue has no such type or article.
 bool MakerTerminalItemOf(const char* typeName, const char* article, MakerTerminalItem& item);

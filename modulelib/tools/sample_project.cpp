@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "iec/iec61850_entities.h"
 #include "iec/voltage_levels.h"
 #include "plans/plan_sign_lists.h"
+#include "pointfiles/field_settings.h"
 #include "pointfiles/point_records.h"
 #include "platform_paths.h"
 #include "potential.h"
@@ -40,6 +42,8 @@
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "strip_list_build.h"
+#include "strip_list_model.h"
 #include "terminal_strip_rows.h"
 #include "win32.h"
 
@@ -515,6 +519,9 @@ int CommonCableWrite(int f) {
 // place unit, one segment per rail of the place's element.
 // The terminal type of every field, of the central terminal catalogue's first maker.
 constexpr char kSampleTerminalType[] = "WDU 4";
+// The project's rail length (a double, mm), by which the placement window divides a
+// strip it builds.
+constexpr size_t kRailLengthAt = 3548;
 
 struct RailSegment {
   int rail;
@@ -553,38 +560,70 @@ std::vector<uint8_t> StripPoints(const SampleStrip& strip) {
   return points;
 }
 
-// The strip list of one strip: its terminals, WDU 4 of the first maker, one part; empty
-// when the type is in neither catalogue.
-std::vector<uint8_t> StripRows(const SampleStrip& strip) {
-  std::vector<uint8_t> list(kStripRowListHead + strip.terminals * sizeof(TerminalStripRow));
-  const int32_t rows = strip.terminals;
-  // The terminals name the maker's catalogue item, as the editor's terminal choice puts it.
+// The strip list of one strip, as the cabinet layout's placement window builds it from
+// the rail when it finds none stored (and the strip pages when they find it empty): the
+// library's own builder over the rail's terminals, with the place's settings as a new
+// place has them (five reserve terminals of the first type) and no device on the rail,
+// divided by the project's rail length. Empty when the type is in neither catalogue.
+std::vector<uint8_t> StripRows(const SampleStrip& strip, const std::vector<uint8_t>& points) {
   CentralTerminalItem central;
   MakerTerminalItem item;
   if (!CentralTerminalItemOf(kSampleTerminalType, 0, central) ||
       !MakerTerminalItemOf(kSampleTerminalType, central.article, item))
     return {};
-  std::memcpy(list.data(), kStripRowListVersion, sizeof kStripRowListVersion);
-  std::memcpy(list.data() + 6, &rows, sizeof rows);
-  for (int i = 0; i < strip.terminals; ++i) {
-    TerminalStripRow row{};
-    std::snprintf(row.designation, sizeof row.designation, "-%s:%d", strip.name, i + 1);
-    std::snprintf(row.typeText, sizeof row.typeText, "%s", kSampleTerminalType);
-    std::snprintf(row.articleText, sizeof row.articleText, "%s", central.article);
-    std::memcpy(row.maker.Name, kMakerTerminalDatabase, sizeof kMakerTerminalDatabase);
+  auto list = std::make_unique<TerminalStripRowList>();
+
+  // The builder reads the place, its settings, its layout table and the rail's terminals
+  // from the module's records: the field's own place, the defaults, no device.
+  PlaceStore& places = Places();
+  const int32_t keptPlace = places.currentPlace;
+  const FieldSettingsRecord keptSettings = CurrentFieldSettings();
+  PlaceAparatTable& devices = PlaceAparats();
+  const int16_t keptDevices = devices.count;
+  ConnectionPointTable& terminals = ConnectionPoints();
+  ConnectionWireTable& wires = ConnectionWires();
+  const auto keptTerminals = std::make_unique<ConnectionPointTable>(terminals);
+  const auto keptWires = std::make_unique<ConnectionWireTable>(wires);
+  places.currentPlace = 1;
+  FieldSettingsDefaults(CurrentFieldSettings());
+  devices.count = 0;
+  std::memset(&terminals, 0, sizeof terminals);
+  std::memcpy(&terminals, points.data(), std::min(points.size(), sizeof terminals));
+  // The wires drawn to the terminals give them their link flags, as the window reads
+  // them: no wire is drawn to the sample's rails, so each terminal has a new wire slot.
+  std::memset(&wires, 0, sizeof wires);
+  std::memcpy(wires.version, "V9.00", sizeof wires.version);
+  wires.count = terminals.count;
+  for (int i = 0; i < terminals.count; ++i)
+    for (ConnectionWireSlot& slot : wires.entries[i].slot) ConnectionWireSlotDefault(slot, strip.rail - 1);
+  MergeWireFlagsIntoPoints();
+  BuildTerminalStripList(nullptr, strip.rail - 1, list.get(), terminals, 1);
+  places.currentPlace = keptPlace;
+  CurrentFieldSettings() = keptSettings;
+  devices.count = keptDevices;
+  terminals = *keptTerminals;
+  wires = *keptWires;
+
+  // The sizes and the group the builder takes from the maker's catalogue, which the
+  // window has open and the generator has not: the catalogue's own, as its generator
+  // writes them. The field has one terminal type, so every terminal row is of it.
+  for (int32_t r = 0; r < list->count; ++r) {
+    TerminalStripRow& row = list->rows[r];
+    if (row.kind != kRowTerminal) continue;
+    if (row.type != item.type || row.item != item.item) return {};
+    row.width = item.size[0];
+    row.height = item.size[1];
     row.group = item.group;
-    row.type = item.type;
-    row.item = item.item;
-    row.kind = kRowTerminal;
-    row.number = static_cast<int16_t>(i + 1);
-    row.key = static_cast<int16_t>(i + 1);
-    row.makerNumber = 1;
-    row.width = 6.1;
-    row.height = 60.0;
-    row.position = 6.1 * (i + 1);
-    std::memcpy(list.data() + kStripRowListHead + i * sizeof row, &row, sizeof row);
   }
-  return list;
+  double railLength = 0.0;
+  std::memcpy(&railLength, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kRailLengthAt,
+              sizeof railLength);
+  if (!(railLength >= 50.0 && railLength <= 2200.0)) railLength = 2200.0;
+  TerminalStripAutoDivide(nullptr, *list, railLength);
+
+  std::vector<uint8_t> bytes(kStripRowListHead + static_cast<size_t>(list->count) * sizeof(TerminalStripRow));
+  std::memcpy(bytes.data(), list.get(), bytes.size());
+  return bytes;
 }
 
 int FieldStripsWrite(const std::string& dir, int f) {
@@ -592,7 +631,7 @@ int FieldStripsWrite(const std::string& dir, int f) {
   for (const SampleStrip* s = kSampleStrips; s->name; ++s) {
     if (s->field != f) continue;
     points.push_back({s->rail, StripPoints(*s)});
-    lists.push_back({s->rail, StripRows(*s)});
+    lists.push_back({s->rail, StripRows(*s, points.back().data)});
     if (lists.back().data.empty()) return 1;
   }
   if (points.empty()) return 0;

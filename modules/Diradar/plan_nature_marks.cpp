@@ -400,7 +400,8 @@ ConnectionPointBox ConnectionPointBoxOf(int32_t device, int32_t point, int32_t s
   const ApparatusStore& a = Apparatus();
   if (symbolFlag) {
     // The extents of the symbol that holds the point, from the point's cell.
-    const float* f = a.symbols.symbol[point - 1].frame;
+    float f[4];
+    std::memcpy(f, a.symbols.symbol[point - 1].frame, sizeof f);  // the record lies packed
     return {x + f[0] - m, y + f[1] - m, x + f[2] + m, y + f[3] + m, true};
   }
   const TerminalPlacementRecord& t = a.terminals.placement[point - 1];

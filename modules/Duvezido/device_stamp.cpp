@@ -33,6 +33,7 @@
 #include "frame/previews.h"
 #include "frame/user_settings.h"
 #include "output_targets.h"
+#include "packed_field.h"
 #include "paste_buffer.h"
 #include "cableentry/paste_factors.h"
 #include "plans/page_memory.h"
@@ -130,8 +131,9 @@ constexpr TableValueControl kValues[] = {
     {kNominal, kNominalEdit, 32209, 32309},    {kName, kNameEdit, 32212, 32312},
     {kStatus, kStatusEdit, 32215, 32315},      {kCount, kCountEdit, kCountUp, kCountDown},
 };
-double* ValueField(DeviceStampSettings& s, int32_t v) {
-  double* fields[] = {&s.headHeight, &s.rowHeight, &s.planMarkWidth, &s.typeWidth, &s.nominalWidth, &s.nameWidth,
+// The fields lie packed: they are reached through their bytes.
+void* ValueField(DeviceStampSettings& s, int32_t v) {
+  void* fields[] = {&s.headHeight, &s.rowHeight, &s.planMarkWidth, &s.typeWidth, &s.nominalWidth, &s.nameWidth,
                       &s.statusWidth};
   return v >= 0 && v < kCount ? fields[v] : nullptr;
 }
@@ -139,7 +141,7 @@ double Least(int32_t v) { return v == kCount ? 1 : v <= kRow ? 2 : 10; }
 double Most(int32_t v) { return v == kCount ? 3 : v <= kRow ? 30 : 100; }
 double ValueGet(const DeviceStampSettings& s, int32_t v) {
   if (v == kCount) return s.columnCount;
-  return *ValueField(const_cast<DeviceStampSettings&>(s), v);
+  return PackedLoad<double>(ValueField(const_cast<DeviceStampSettings&>(s), v));
 }
 // While typing only a value below the least a field takes at all is corrected.
 void ValueSet(DeviceStampSettings& s, int32_t v, double number) {
@@ -147,20 +149,20 @@ void ValueSet(DeviceStampSettings& s, int32_t v, double number) {
     s.columnCount = static_cast<int32_t>(std::clamp(std::lround(number), 1L, 3L));
     return;
   }
-  *ValueField(s, v) = std::max(number, 1.0);
+  PackedStore<double>(ValueField(s, v), std::max(number, 1.0));
 }
 bool ValueCorrect(DeviceStampSettings& s, int32_t v) {
   const double was = ValueGet(s, v), within = std::clamp(was, Least(v), Most(v));
   if (within == was) return false;
   if (v == kCount) s.columnCount = static_cast<int32_t>(within);
-  else *ValueField(s, v) = within;
+  else PackedStore<double>(ValueField(s, v), within);
   return true;
 }
 bool ValueStep(DeviceStampSettings& s, int32_t v, int32_t direction) {
   const double next = ValueGet(s, v) + direction * (v == kCount ? 1.0 : 0.5);
   if (next < Least(v) - 1e-9 || next > Most(v) + 1e-9) return false;
   if (v == kCount) s.columnCount = static_cast<int32_t>(next);
-  else *ValueField(s, v) = next;
+  else PackedStore<double>(ValueField(s, v), next);
   return true;
 }
 
@@ -297,9 +299,8 @@ void DeviceStampSettingsRead() {
   TextAttribSettingsRead(kSection, &c.header, &r.asRead.header);
   LineAttribSettingsRead(kInnerSection, &c.inner, &r.asRead.inner);
   TextAttribSettingsRead(kInnerSection, &c.rows, &r.asRead.rows);
-  for (const IntKey& k : kIntKeys) SettingIntRead(kSection, k.key, &(c.*k.field), &(r.asRead.*k.field), k.least, k.most);
-  for (const DoubleKey& k : kDoubleKeys)
-    SettingDoubleRead(kSection, k.key, &(c.*k.field), &(r.asRead.*k.field), k.least, k.most);
+  for (const IntKey& k : kIntKeys) SettingFieldRead(kSection, k.key, c, r.asRead, k.field, k.least, k.most);
+  for (const DoubleKey& k : kDoubleKeys) SettingFieldRead(kSection, k.key, c, r.asRead, k.field, k.least, k.most);
   int32_t style = 0;
   SettingIntRead(kSection, "PlaceStyle", &style, &r.placeStyleRead, 0, 1);
   r.placeStyle = style;
@@ -315,8 +316,8 @@ void DeviceStampSettingsSave() {
   TextAttribSettingsWrite(kSection, &r.asRead.header, &u.header);
   LineAttribSettingsWrite(kInnerSection, &r.asRead.inner, &u.inner);
   TextAttribSettingsWrite(kInnerSection, &r.asRead.rows, &u.rows);
-  for (const IntKey& k : kIntKeys) SettingIntWrite(kSection, k.key, r.asRead.*k.field, u.*k.field);
-  for (const DoubleKey& k : kDoubleKeys) SettingDoubleWrite(kSection, k.key, r.asRead.*k.field, u.*k.field);
+  for (const IntKey& k : kIntKeys) SettingFieldWrite(kSection, k.key, r.asRead, u, k.field);
+  for (const DoubleKey& k : kDoubleKeys) SettingFieldWrite(kSection, k.key, r.asRead, u, k.field);
   SettingIntWrite(kSection, "PlaceStyle", r.placeStyleRead, r.placeStyle);
   r.asRead = u;
   r.placeStyleRead = r.placeStyle;

@@ -170,10 +170,10 @@ void InscriptionTableSettingsRead() {
   TextAttribSettingsRead(kSection, &w.title, &t.asRead.title);
   TextAttribSettingsRead(kSection2, &w.cells, &t.asRead.cells);
   w.title.fontSlot = w.cells.fontSlot = 0;
-  for (const DoubleKey& k : kHeights) SettingDoubleRead(kSection, k.key, &(w.*k.field), &(t.asRead.*k.field), k.least, k.most);
-  for (const IntKey& k : kInts) SettingIntRead(kSection, k.key, &(w.*k.field), &(t.asRead.*k.field), k.least, k.most);
-  for (const IntKey& k : kRealFlags) SettingIntRead(kSection, k.key, &(w.*k.field), &(t.asRead.*k.field), k.least, k.most);
-  for (const DoubleKey& k : kWidths) SettingDoubleRead(kSection, k.key, &(w.*k.field), &(t.asRead.*k.field), k.least, k.most);
+  for (const DoubleKey& k : kHeights) SettingFieldRead(kSection, k.key, w, t.asRead, k.field, k.least, k.most);
+  for (const IntKey& k : kInts) SettingFieldRead(kSection, k.key, w, t.asRead, k.field, k.least, k.most);
+  for (const IntKey& k : kRealFlags) SettingFieldRead(kSection, k.key, w, t.asRead, k.field, k.least, k.most);
+  for (const DoubleKey& k : kWidths) SettingFieldRead(kSection, k.key, w, t.asRead, k.field, k.least, k.most);
   SettingIntRead(kSection, "PlaceStyle", &t.placeStyle, &t.placeStyleRead, 0, 1);
   t.common = w;
 }
@@ -187,10 +187,12 @@ void InscriptionTableSettingsWrite() {
   LineAttribSettingsWrite(kSection2, &t.asRead.light, &c.light);
   TextAttribSettingsWrite(kSection, &t.asRead.title, &c.title);
   TextAttribSettingsWrite(kSection2, &t.asRead.cells, &c.cells);
-  for (const DoubleKey& k : kHeights) SettingDoubleWrite(kSection, k.key, t.asRead.*k.field, c.*k.field);
-  for (const IntKey& k : kInts) SettingIntWrite(kSection, k.key, t.asRead.*k.field, c.*k.field);
-  for (const IntKey& k : kRealFlags) SettingDoubleWrite(kSection, k.key, t.asRead.*k.field, c.*k.field);
-  for (const DoubleKey& k : kWidths) SettingDoubleWrite(kSection, k.key, t.asRead.*k.field, c.*k.field);
+  for (const DoubleKey& k : kHeights) SettingFieldWrite(kSection, k.key, t.asRead, c, k.field);
+  for (const IntKey& k : kInts) SettingFieldWrite(kSection, k.key, t.asRead, c, k.field);
+  // The flags are stored as reals.
+  for (const IntKey& k : kRealFlags)
+    SettingDoubleWrite(kSection, k.key, PackedGet(t.asRead, k.field), PackedGet(c, k.field));
+  for (const DoubleKey& k : kWidths) SettingFieldWrite(kSection, k.key, t.asRead, c, k.field);
   SettingIntWrite(kSection, "PlaceStyle", t.placeStyleRead, t.placeStyle);
 }
 

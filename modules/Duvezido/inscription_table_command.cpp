@@ -28,6 +28,7 @@
 #include "inscription_table.h"
 #include "inscription_table_list.h"
 #include "layout_removal.h"
+#include "packed_field.h"
 #include "markers.h"
 #include "output_targets.h"
 #include "record_render.h"
@@ -103,12 +104,13 @@ constexpr TableValueControl kValues[] = {
     {kWidth0 + 3, 32112, 32212, 32312}, {kWidth0 + 4, 32115, 32215, 32315}, {kWidth0 + 5, 32118, 32218, 32318},
     {kWidth0 + 6, 32121, 32221, 32321},
 };
-double* Width(S& s, int32_t k) {
-  double* w[] = {&s.designationWidth, &s.plateWidth, &s.frameWidth, &s.textWidth,
+// The fields lie packed: they are reached through their bytes.
+void* Width(S& s, int32_t k) {
+  void* w[] = {&s.designationWidth, &s.plateWidth, &s.frameWidth, &s.textWidth,
                  &s.dataWidth,        &s.fontWidth,  &s.remarkWidth};
   return w[k];
 }
-int32_t* ShownFlag(S& s, int32_t k) {
+void* ShownFlag(S& s, int32_t k) {
   switch (k) {
     case 2: return &s.frameShown;
     case 4: return &s.dataShown;
@@ -124,13 +126,13 @@ double ValueGet(const S& s, int32_t v) {
   if (v == kHead) return s.headSize;
   if (v == kRow) return s.rowSize;
   if (v == kBlocks) return s.blockCount;
-  return *Width(m, v - kWidth0);
+  return PackedLoad<double>(Width(m, v - kWidth0));
 }
 void ValuePut(S& s, int32_t v, double number) {
   if (v == kHead) s.headSize = number;
   else if (v == kRow) s.rowSize = number;
   else if (v == kBlocks) s.blockCount = static_cast<int32_t>(number);
-  else *Width(s, v - kWidth0) = number;
+  else PackedStore<double>(Width(s, v - kWidth0), number);
 }
 // While typing only what the field can never hold is corrected at once.
 void ValueSet(S& s, int32_t v, double number) {
@@ -208,9 +210,9 @@ void TableSettingsControlsFill(HWND dialog) {
   Check(dialog, kFixedWidths, !s.autoWidths);
   Enable(dialog, 12041, !s.autoWidths);
   for (int32_t k = 0; k < 7; ++k) {
-    const int32_t* flag = ShownFlag(s, k);
-    const bool on = !flag || *flag, free = on && !s.autoWidths;
-    const double width = *Width(s, k);
+    const void* flag = ShownFlag(s, k);
+    const bool on = !flag || PackedLoad<int32_t>(flag), free = on && !s.autoWidths;
+    const double width = PackedLoad<double>(Width(s, k));
     Check(dialog, 32101 + 3 * k, on);
     Enable(dialog, 32101 + 3 * k, flag != nullptr);
     Enable(dialog, 32102 + 3 * k, free);

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <cstdio>
@@ -70,9 +71,10 @@ void StaleTemporariesRemove(const std::string& target) {
   const size_t slash = target.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
   const std::string stem = (slash == std::string::npos ? target : target.substr(slash + 1)) + ".";
-  DIR* dir = opendir(folder.c_str());
+  // The listing is closed on every way out, a name that cannot be had in memory too.
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
   if (!dir) return;
-  while (const dirent* entry = readdir(dir)) {
+  while (const dirent* entry = readdir(dir.get())) {
     const char* name = entry->d_name;
     const size_t length = std::strlen(name);
     if (length <= stem.size() + 4 || std::strncmp(name, stem.c_str(), stem.size()) != 0 ||
@@ -87,7 +89,6 @@ void StaleTemporariesRemove(const std::string& target) {
     if (pid <= 0 || pid == getpid() || (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
     unlink((folder + "/" + name).c_str());
   }
-  closedir(dir);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <unordered_map>
 
 #include "win32_memory_faults.h"
@@ -93,14 +94,26 @@ HGLOBAL MemAlloc(UINT flags, SIZE_T bytes) {
       return nullptr;
     }
   }
-  Block* b = new Block;
-  b->data = data;
-  b->size = bytes;
-  b->movable = movable;
-  Heap& heap = TheHeap();
-  std::lock_guard<std::mutex> guard(heap.lock);
-  IndexLocked(heap, b);
-  return AsHandle(b->handle);
+  // The block's own record and its index entries are memory too: when they cannot be
+  // had the call fails as Windows' does, with nothing kept and nothing thrown.
+  Block* b = new (std::nothrow) Block;
+  if (b) {
+    b->data = data;
+    b->size = bytes;
+    b->movable = movable;
+    Heap& heap = TheHeap();
+    std::lock_guard<std::mutex> guard(heap.lock);
+    try {
+      IndexLocked(heap, b);
+      return AsHandle(b->handle);
+    } catch (const std::bad_alloc&) {
+      UnindexLocked(heap, b);
+    }
+  }
+  delete b;
+  std::free(data);
+  SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+  return nullptr;
 }
 
 HGLOBAL MemFree(HGLOBAL h) {

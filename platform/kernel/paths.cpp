@@ -11,6 +11,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -157,18 +158,16 @@ std::string WindowsJoin(char drive, const std::vector<std::string>& parts) {
 
 // The entry of folder whose name matches component without regard to case.
 bool FindNoCase(const std::string& folder, const std::string& componentCp, std::string& actual) {
-  DIR* dir = opendir(folder.c_str());
+  // The listing is closed on every way out, a name that cannot be had in memory too.
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
   if (!dir) return false;
-  bool found = false;
-  while (dirent* entry = readdir(dir)) {
+  while (dirent* entry = readdir(dir.get())) {
     if (cp1250::EqualNoCase(cp1250::FromUtf8(entry->d_name), componentCp)) {
       actual = entry->d_name;
-      found = true;
-      break;
+      return true;
     }
   }
-  closedir(dir);
-  return found;
+  return false;
 }
 
 // Maps the components to the Linux path, each one matched without regard to case

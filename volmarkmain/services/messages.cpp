@@ -59,10 +59,12 @@ void BoxButtonsPlace(HWND dialog, int32_t type, int32_t top, int32_t centre) {
 }
 
 INT_PTR CALLBACK VolmarkBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-  static BoxRequest* request = nullptr;
+  // Each box keeps its own request: a box opened from another box's message must not
+  // leave the first one reading the second's, nor a later message a request long gone.
+  if (message == WM_INITDIALOG) SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+  const auto* request = reinterpret_cast<const BoxRequest*>(GetWindowLongPtrA(dialog, DWLP_USER));
   switch (message) {
     case WM_INITDIALOG: {
-      request = reinterpret_cast<BoxRequest*>(lParam);
       HWND text = GetDlgItem(dialog, 1656);
       SetWindowTextA(text, request->text);
       RECT t{};

@@ -58,6 +58,7 @@ struct Device {
     int16_t a = 0;
     int16_t b = 0;
     uint8_t place = 0;                     // the place of a device or strip target
+    uint8_t wireType = 0;                  // index into the field's wire type list
   };
   std::vector<Wire> wires = {};
   uint8_t rail = 0;                        // the rail (strip) it stands on, 0 none
@@ -253,6 +254,7 @@ class FittingFieldTest : public page_jobs::PageJobTest {
       Le16(table, at + 8 + 2 * w.side, w.a);
       Le16(table, at + 12 + 2 * w.side, w.b);
       table[at + 2 + w.side] = w.place;
+      table[at + 6 + w.side] = w.wireType;
       Text(table, at + 20 + 17 * w.side, 17, w.target);
       Text(table, at + 54 + 9 * w.side, 9, w.point);
     }

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "../../plans/tests/error_log_capture.h"
-#include "../connection_rows.h"
+#include "../potencial_list.h"
 #include "../page_wire_reading.h"
 #include "../plan_nature_fitting.h"
 #include "../strip_destinations.h"
@@ -160,12 +160,12 @@ TEST_F(PageWireReadingTest, AStripZoneKeepsTheOtherEndAndATerminalColumnShowsIts
 
 // A device point of the fitting data wired through the page connection file (kind 9)
 // gets the other end as the reader finds it: the other field's name, the designation
-// with its point, the partner's numbers; it keeps its own owner keys and side, and no
-// connection row is kept for it. An item whose partner is not found stays a bare kind 9.
+// with its point, the partner's numbers; it keeps its own owner keys and side, and the
+// potential list being collected gets no entry for it. An item whose partner is not found stays a bare kind 9.
 TEST_F(PageWireReadingTest, APointThroughThePageWireFileGetsTheOtherEndInItsItem) {
   FileWrite(kV841, {{7, 4, 2, 1, 3, 3, 4, 2, 2, "P2", "X5", "12"}});
   CurrentProjectSettings().terminalSeparator = ':';
-  ConnectionRowsBegin(true);
+  PotencialListStart(1);
   ConnectionDescriptor d;
   d.kind = 9;
   d.field = 2;
@@ -188,7 +188,7 @@ TEST_F(PageWireReadingTest, APointThroughThePageWireFileGetsTheOtherEndInItsItem
   EXPECT_EQ(item.ownerPoint, -1);
   EXPECT_EQ(item.ownerIndex, 2);
   EXPECT_EQ(item.sideKey, 1);
-  EXPECT_TRUE(ConnectionRows().rows.empty()) << "the fitting data keeps no connection row";
+  EXPECT_EQ(PotencialListCount(), 0) << "the fitting data adds nothing to the potential list being collected";
 
   // Its potential list entry names the other end.
   FittingPlaceData record;
@@ -208,15 +208,15 @@ TEST_F(PageWireReadingTest, APointThroughThePageWireFileGetsTheOtherEndInItsItem
   FillPointConnection(lost, d);
   EXPECT_EQ(lost.kind, 9);
   EXPECT_STREQ(lost.designation, "");
-  ConnectionRowsDiscard();
+  PotencialListEnd();
 }
 
 // A partner on a bus wire: its device field holds the bus wire's name, written without a
 // prefix and without a terminal. From a terminal column it is a bus-wire row of the
-// circuit wire list and a connection row with the partner's wire type; from a cable row it
-// is a cable row of the circuit wire list with the cable's number. While the plan's
-// foreign cables are drawn no connection row is added.
-TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndTheConnectionRows) {
+// circuit wire list and a potential list entry with the partner's wire type; from a cable
+// row it is a cable row of the circuit wire list with the cable's number. While the plan's
+// foreign cables are drawn no entry is added.
+TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndThePotentialList) {
   ErrorLogCapture log(drive_);
   WireTypeList& types = FieldRecords().wireTypes;
   types.count = 3;
@@ -224,9 +224,9 @@ TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndTheConnectionR
   ProjectFieldNames().indent[0] = 100;
   FittingCurrentCable() = FittingCableKept{1, 5, 2, "W7"};
   FileWrite(kV841, {{7, 4, 2, 1, 3, 3, 4, 8, 1, "P1", "L1", "", 0, 0, 0, 1, "H07V-K"}});
-  ConnectionRowsBegin(true);
+  PotencialListStart(1);
   WireListStart(true);
-  SetConnectionOrigin("K1", "3");
+  PotencialListSetFrom("K1", "3");
   Read();
   ASSERT_EQ(WireList().rows.size(), 1u);
   const WireListRow& bus = WireList().rows[0];
@@ -236,12 +236,12 @@ TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndTheConnectionR
   EXPECT_STREQ(bus.busWireName, "L1");
   EXPECT_STREQ(bus.fromSign, "-K1");
   EXPECT_EQ(bus.endMark, 13);
-  ASSERT_EQ(ConnectionRows().rows.size(), 1u);
-  const ConnectionRow& row = ConnectionRows().rows[0];
+  ASSERT_EQ(PotencialListCount(), 1);
+  PotencialListEntry row{};
+  ASSERT_EQ(PotencialListEntryGet(0, &row), 0);
   EXPECT_STREQ(row.toSign, "L1");
   EXPECT_STREQ(row.toPoint, "");
   EXPECT_EQ(row.wireType, 2) << "the position of H07V-K in the field's list";
-  EXPECT_EQ(ConnectionRows().partners.size(), 1u);
   const std::vector<std::string> texts = PageTexts();
   EXPECT_TRUE(Has(texts, "L1"));
   EXPECT_FALSE(Has(texts, "-L1"));
@@ -256,14 +256,15 @@ TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndTheConnectionR
   EXPECT_EQ(core.core, 2);
   EXPECT_EQ(core.group, 255);
   EXPECT_STREQ(core.busWireName, "L1");
-  EXPECT_EQ(ConnectionRows().rows.size(), 2u);
+  EXPECT_EQ(PotencialListCount(), 2);
 
-  ConnectionRows().foreignCableRoad = true;
+  ForeignCablesDrawnForPlan() = true;
   Read();
-  EXPECT_EQ(ConnectionRows().rows.size(), 2u);
+  ForeignCablesDrawnForPlan() = false;
+  EXPECT_EQ(PotencialListCount(), 2);
   EXPECT_EQ(WireList().rows.size(), 3u);
   WireListRelease();
-  ConnectionRowsDiscard();
+  PotencialListEnd();
 }
 
 // A terminal of another field seen from a cable row: its connection points are read from

@@ -6,6 +6,7 @@
 // and every device counts as new.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,13 +16,18 @@
 #include "../change_marks.h"
 #include "../fitting_settings.h"
 #include "../plan_nature_fitting.h"
+#include "../../plans/tests/error_log_capture.h"
+#include "../wire_list.h"
+#include "../wire_list_settings.h"
 #include "fitting_fixture.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "plan_nature.h"
 #include "platform_paths.h"
 #include "plans/error_log.h"
+#include "stores/designations.h"
 #include "stores/project_data.h"
+#include "stores/project_records.h"
 #include "win32_automation.h"
 
 namespace {
@@ -152,6 +158,31 @@ TEST_F(PlanNatureRunTest, TheNewDeviceIsReportedAndMarkedOnItsPage) {
   }
 }
 
+// The reference project's places are built under its own settings: with its device
+// step switched off its place holds no device, so Q1 counts as new too; the current
+// project's settings are in force again after the run.
+TEST_F(PlanNatureRunTest, TheReferenceIsBuiltUnderItsOwnSettings) {
+  PlaceAparatFileWrite({{1 + 4, "Q1", 3}});
+  ReferenceCopy();
+  ProjectSettingsRecord reference = CurrentProjectSettings();
+  const int32_t off = 0;
+  std::memcpy(reinterpret_cast<uint8_t*>(&reference) + kFitDevicesOption, &off, sizeof off);
+  std::ofstream(Linux("Referencia.All/Referencia.Sta"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(&reference), sizeof reference);
+  PlanNatureSet("Referencia");
+  // No list of the designer's settings asks for the devices either.
+  LoadWireListSettings();
+  CurrentWireListSettings().potListGen = 0;
+  Run();
+  WireListSettingsForget();
+  const std::string log = Log();
+  EXPECT_EQ(log.find("193"), std::string::npos) << log;
+  EXPECT_NE(log.find("-Q1 - "), std::string::npos) << "no device in the reference's place:\n" << log;
+  int32_t devices = 0;
+  std::memcpy(&devices, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + kFitDevicesOption, sizeof devices);
+  EXPECT_EQ(devices, 1);
+}
+
 TEST_F(PlanNatureRunTest, AMissingReferenceProjectLeavesEveryDeviceNew) {
   PlaceAparatFileWrite({{1 + 4, "Q1", 3}});
   PlanNatureSet("Nincsilyen");
@@ -200,6 +231,114 @@ TEST_F(PlanNatureRunTest, TheCollectHandsOverTheComparedListAndTheMadeDrawsItsMa
   FittingPlaceClearCompareData();
   EXPECT_TRUE(CurrentPlaceList().empty());
   EXPECT_TRUE(ReferencePlaceList().empty());
+}
+
+// The potential list of the compared place is the one of its record: the wire the
+// reference lacks (Q3 to Q1, seen from both ends, once) is drawn with the change mark
+// over its row, the wire the reference holds too (Q1 to X1) without one.
+TEST_F(PlanNatureRunTest, ThePotentialListPagesOfAComparedPlaceMarkItsNewWire) {
+  Device q1{1 + 4, "Q1", 3};
+  q1.labels = {"1", "2", "3"};
+  q1.wires = {{2, 0, 6, "X1", "4"}};
+  PlaceAparatFileWrite({q1});
+  ReferenceCopy();
+  for (const char* file : {"Aparat.Inf", "PlaceAparat.Inf"}) fs::remove(Linux(std::string("Mintaprojekt.All/MEZO__1/") + file));
+  q1.wires.push_back({1, 0, 2, "Q3", "1"});
+  Device q3{2 + 4, "Q3", 3};
+  q3.labels = {"1", "2", "3"};
+  q3.wires = {{1, 0, 2, "Q1", "1"}};
+  PlaceAparatFileWrite({q1, q3});
+  PlanNatureSet("Referencia");
+  const int32_t on = 1;
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + kFitConnectionListOption, &on, sizeof on);
+  Run();
+  // The list's rows are the only marks of the whole row's width one row deep.
+  LoadWireListSettings();
+  const WireListSettings& s = CurrentWireListSettings();
+  const double width = 2 * (s.pointSize + s.signSize) + s.separatorSize + (s.isNumbering ? s.numberSize : 0) +
+                       (s.isWireSign ? s.wireSignSize : 0) + (s.isCostCode ? s.costSize : 0);
+  const auto rowMarks = [&](int page) {
+    size_t n = 0;
+    for (const MarkSeen& m : Marks(page))
+      n += std::abs(std::abs(m.x1 - m.x0) - width) < 1e-6 && std::abs(std::abs(m.y1 - m.y0) - s.dataDist) < 1e-6;
+    return n;
+  };
+  // The device page first, the list's page after it.
+  EXPECT_EQ(rowMarks(1), 0u);
+  EXPECT_EQ(rowMarks(2), 3u) << "the outline and the two fills of Q1:1 - Q3:1's row only";
+}
+
+// The bus-wire list of a compared place comes from its record: a core row for a cable
+// core (the cable's running number from its field's first number), a point row for a
+// device point and a strip terminal, each naming its bus wire and its place in the
+// record; the passes count as done, so that nothing is collected again; a full list is
+// told once.
+TEST_F(PlanNatureRunTest, TheBusWireListOfAComparedPlaceIsTakenFromItsRecord) {
+  FittingPlaceData record;
+  FittingBusWire l1;
+  l1.number = 3;
+  std::strcpy(l1.name, "L1");
+  ConnectionItem core{};
+  core.kind = 1;
+  core.cableField = 0;
+  core.number = 4;
+  core.coreNumber = 2;
+  std::strcpy(core.designation, "W4");
+  ConnectionItem point{};
+  point.kind = 2;
+  point.coreNumber = 1;
+  std::strcpy(point.designation, "K1");
+  std::strcpy(point.pointLabel, "13");
+  ConnectionItem terminal = point;
+  terminal.kind = 3;
+  std::strcpy(terminal.designation, "X1");
+  std::strcpy(terminal.pointLabel, "7");
+  l1.items = {core, ConnectionItem{}, point};
+  FittingBusWire named;
+  named.number = 256;
+  std::strcpy(named.name, "PE");
+  named.items = {terminal};
+  record.busWires = {l1, named};
+  CurrentPlaceList() = {record};
+  ChangeMarkCurrent().place = 0;
+  ProjectFieldNames().indent[0] = 100;
+  WireListStart(true);
+  TakeBusLinksForList();
+  const WireListState& w = WireList();
+  EXPECT_TRUE(w.devicePassDone && w.stripPassDone && w.cablePassDone);
+  ASSERT_EQ(w.rows.size(), 3u) << "an empty item gives no row";
+  char d[8] = "", p[8] = "";
+  AppendDevicePrefix(d);
+  AppendTerminalStripPrefix(p);
+  EXPECT_EQ(w.rows[0].kind, 1);
+  EXPECT_EQ(w.rows[0].group, 3);
+  EXPECT_EQ(w.rows[0].cableNumber, 100 + 4 - 1) << "field 1 for a core of no field";
+  EXPECT_EQ(w.rows[0].core, 2);
+  EXPECT_STREQ(w.rows[0].cableName, "W4");
+  EXPECT_STREQ(w.rows[0].busWireName, "L1");
+  EXPECT_EQ(w.rows[1].kind, 2);
+  EXPECT_EQ(std::string(w.rows[1].fromSign), std::string(d) + "K1");
+  EXPECT_EQ(std::string(w.rows[1].fromPoint), std::string(p) + "13");
+  EXPECT_EQ(w.rows[1].wireType, 1);
+  EXPECT_EQ(w.rows[1].changeItem, 2);
+  EXPECT_EQ(w.rows[1].changeSubItem, 0);
+  EXPECT_EQ(w.rows[2].kind, 3);
+  EXPECT_EQ(w.rows[2].group, 255) << "a bus wire known by its name only";
+  EXPECT_STREQ(w.rows[2].busWireName, "PE");
+  EXPECT_EQ(w.rows[2].changeItem, 0);
+  EXPECT_EQ(w.rows[2].changeSubItem, 1);
+
+  CurrentPlaceList()[0].busWires[0].items.assign(kWireListRowsMaximum + 5, point);
+  ErrorLogCapture log(drive_);
+  WireListStart(true);
+  TakeBusLinksForList();
+  EXPECT_EQ(WireList().rows.size(), static_cast<size_t>(kWireListRowsMaximum));
+  const std::string lines = log.Text();
+  EXPECT_NE(lines.find("[504]"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("[504]"), lines.rfind("[504]")) << "told once: " << lines;
+  WireListRelease();
+  FittingPlaceClearCompareData();
+  ChangeMarkCurrent() = ChangeMarkPosition{};
 }
 
 // Without the plan-nature mode the marks do nothing, whatever the lists hold.

@@ -1,15 +1,22 @@
 // The potential list of a field drawn on the pages after its fitting plan: nothing for an
 // empty list, the local connections first with their numbers and state texts, the
-// foreign ones after them with their field.
+// foreign ones after them with their field; in the plan-nature mode a change mark over
+// each row that the comparison marked.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "../plan_nature_fitting.h"
 #include "../potencial_list.h"
 #include "../wire_list_settings.h"
+#include "ell.h"
 #include "fitting_fixture.h"
+#include "frame/module_globals.h"
+#include "plan_nature.h"
 
 namespace {
 
@@ -111,6 +118,68 @@ TEST_F(PotencialListPagesTest, TheSecondSectionTakesTheNextColumn) {
   const double column1 = local - numbers - s.signSizeX;
   const double column2 = foreign - (numbers + s.pointSize + s.signSize + s.separatorSize + s.foreignSize + s.signSizeX);
   EXPECT_NEAR(column2 - column1, localWidth + 5, 1e-6);
+}
+
+// The rows refilled from a compared place: only the row marked new or changed gets the
+// change mark (its fills on layer 3, one row deep, the whole row wide), and only while
+// the plan-nature mode is on.
+TEST_F(PotencialListPagesTest, AMarkedRowCarriesTheChangeMarkInThePlanNatureMode) {
+  WireListSettings& s = CurrentWireListSettings();
+  s.pageScape = 1;
+  s.coulomn = 1;
+  PotencialListEntry kept{}, changed{};
+  std::strcpy(kept.fromSign, "-K1");
+  std::strcpy(kept.toSign, "-K2");
+  changed = kept;
+  std::strcpy(changed.fromSign, "-K3");
+  changed.marks = 1;
+  struct Mark {
+    int32_t type, layer;
+    double width, depth;
+  };
+  const auto marks = [](int page) {
+    CurrentPageSet(page);
+    std::vector<Mark> out;
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+      const int32_t grafik = GetGrafikType();
+      if (grafik < 10101 || grafik > 10113) continue;
+      record_data_read(type);
+      LineAttrib a{};
+      int32_t count = 0;
+      double p[64] = {};
+      GetLine(&a, &count, p);
+      out.push_back({grafik, get_record_layer(), std::abs(p[2] - p[0]), std::abs(p[5] - p[3])});
+    }
+    return out;
+  };
+  const double localWidth = 2 * (s.pointSize + s.signSize) + s.separatorSize + (s.isNumbering ? s.numberSize : 0) +
+                            (s.isWireSign ? s.wireSignSize : 0) + (s.isCostCode ? s.costSize : 0);
+  uint8_t nature[728] = {};
+  for (const uint8_t mode : {0, 2}) {
+    nature[0] = mode;
+    ModuleEll()->PlanNature = nature;
+    ChangeMarkStyleTake();
+    PotencialListStart(1);
+    CurrentFieldState().pageNumber = 0;
+    PotencialListFill({kept, changed});
+    PotencialListCollectingSet(1);
+    PotencialListPagesDraw();
+    ModuleEll()->PlanNature = nullptr;
+    ASSERT_EQ(CurrentFieldState().pageNumber, 1);
+    const std::vector<Mark> seen = marks(1);
+    if (mode == 0) {
+      EXPECT_TRUE(seen.empty()) << "no marks outside the plan-nature mode";
+      continue;
+    }
+    ASSERT_EQ(seen.size(), 2u) << "the background and the fill of one row";
+    for (const Mark& m : seen) {
+      EXPECT_EQ(m.layer, 3);
+      EXPECT_NEAR(m.width, localWidth, 1e-9);
+      EXPECT_NEAR(m.depth, s.dataDist, 1e-9);
+    }
+  }
 }
 
 }  // namespace

@@ -499,8 +499,9 @@ TEST_F(StripPagesTest, APanelDevicesCoreWithoutARowIsReportedAndWritten) {
   EXPECT_NE(log.Text().find("[414]"), std::string::npos) << log.Text();
   EXPECT_NE(log.Text().find("-K9:"), std::string::npos) << log.Text();
   EXPECT_NE(log.Text().find(" Érjel: 17/5"), std::string::npos) << "the core word" << log.Text();
+  const std::vector<PlacedText> texts = PlacedTexts(2);
   const PlacedText* text = nullptr;
-  for (const PlacedText& p : PlacedTexts(2))
+  for (const PlacedText& p : texts)
     if (p.text == "Érjel: 17/5") text = &p;
   ASSERT_NE(text, nullptr) << "the core as a text";
   EXPECT_DOUBLE_EQ(text->x, 100);

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "../../plans/tests/error_log_capture.h"
-#include "../connection_rows.h"
+#include "../potencial_list.h"
 #include "../device_blocks.h"
 #include "../junction_chaining.h"
 #include "../junction_lists.h"
@@ -169,7 +169,7 @@ class TerminalTextsTest : public FittingFieldTest {
 
   void Run() {
     FittingGeneration().choice = kFitGenerateDevices;
-    ConnectionRowsBegin(true);
+    PotencialListStart(1);
     WireListStart(true);
     DrawFittingDevices();
   }
@@ -271,9 +271,11 @@ TEST_F(TerminalTextsTest, EachConnectionKindWritesItsTextsInTheTerminalsColumn) 
   EXPECT_NE(log.Text().find("[448]"), std::string::npos) << log.Text();
   EXPECT_NE(log.Text().find("-K1:3"), std::string::npos) << "the broken connection's detail line";
 
-  // The connection rows of the terminals (the bus wire row feeds the circuit wire list too).
+  // The potential list entries of the terminals (the bus wire row feeds the circuit wire
+  // list too).
   std::vector<std::string> rows;
-  for (const ConnectionRow& r : ConnectionRows().rows)
+  PotencialListEntry r{};
+  for (int32_t i = 0; PotencialListEntryGet(i, &r) == 0; ++i)
     rows.push_back(std::string(r.fromPoint) + ">" + r.toField + r.toPlace + r.toSign + r.toPoint);
   ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows[5].rfind(":3>Kapcsolat hiba!", 0), 0u) << rows[5];

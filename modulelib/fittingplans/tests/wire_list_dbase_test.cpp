@@ -1,8 +1,8 @@
-// The connection rows' outputs of a place through the per-place generation: the dBASE
-// wire list on the short road (choice 110), the device pass's rows written as a dBASE III
-// table in the field's folder, read back by python3-dbfread, in both table layouts, with
-// and without the state letters, an empty row list leaving an old file alone; and the
-// connection list pages (choice 105).
+// The potential list's outputs of a place through the per-place generation: the dBASE
+// wire list on the short road (choice 110), the device pass's entries merged and written
+// as a dBASE III table in the field's folder, read back by python3-dbfread, in both table
+// layouts, with and without the state letters, an empty list leaving an old file alone;
+// and the potential list pages (choice 105).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../connection_rows.h"
+#include "../potencial_list.h"
 #include "../wire_list_dbase.h"
 #include "../wire_list_settings.h"
 #include "../../plans/tests/error_log_capture.h"
@@ -159,12 +159,12 @@ TEST_F(WireListDbaseTest, AnEmptyRowListLeavesTheOldFileAsItWas) {
 
 TEST_F(WireListDbaseTest, ALongSourceIsCutToItsFieldLessOne) {
   PlaceWrite();
-  ConnectionRowsBegin(true);
-  SetConnectionOrigin("K1234567890123456789", "1");
-  ConnectionRowAdd(0, "K2", "5", 0, 1);
+  PotencialListStart(1);
+  PotencialListSetFrom("K1234567890123456789", "1");
+  PotencialListAdd(0, "K2", "5", 0, 1);
   FittingGeneration().choice = kFitGenerateWireListDbase;
   ExportWireListDbase();
-  ConnectionRowsDiscard();
+  PotencialListEnd();
   const std::string bytes = Bytes(LinuxPath());
   ASSERT_EQ(bytes.size(), 289u + 128 + 1);
   const std::string sign = (Prefix(AppendDevicePrefix) + "K1234567890123456789").substr(0, 17);
@@ -172,7 +172,52 @@ TEST_F(WireListDbaseTest, ALongSourceIsCutToItsFieldLessOne) {
   EXPECT_EQ(bytes.substr(289 + 126, 2), "N ") << "state 1";
 }
 
-TEST_F(WireListDbaseTest, TheConnectionListPagesShowTheRowsOfThePlace) {
+// A wire between two devices of the place is seen from both of its ends: the list holds it
+// once, with the merged state, and the two ends' disagreements in wire type (508) and in
+// state (906, a dismantled end against a kept one) are reported with both ends named.
+TEST_F(WireListDbaseTest, AWireSeenFromBothItsEndsIsOneRecordAndTheirDisagreementsAreReported) {
+  WireTypeList& types = FieldRecords().wireTypes;
+  types.count = 2;
+  std::memset(types.entry[1].name, 0, sizeof types.entry[1].name);
+  std::memcpy(types.entry[1].name, "H07V-K", 6);
+  // K1 (kept) to K2 (dismantled) with two wire types; K2 to K3, both dismantled.
+  Device k1{5, "K1", 1};
+  k1.labels = {"1"};
+  k1.wires = {{1, 0, 2, "K2", "5"}};
+  Device k2{6, "K2", 6};
+  k2.labels = {"1", "2", "3", "4", "5", "6"};
+  k2.wires = {{5, 0, 2, "K1", "1", 0, 0, 0, 1}, {6, 1, 2, "K3", "1"}};
+  Device k3{7, "K3", 1};
+  k3.labels = {"1"};
+  k3.wires = {{1, 0, 2, "K2", "6"}};
+  PlaceAparatFileWrite({k1, k2, k3});
+  for (int32_t device : {6, 7}) {
+    ASSERT_GE(ApparatusRecordRead(FieldUnit().unit, device, 1, 1), 0);
+    Apparatus().record.state = 3;
+    ApparatusRecordWrite(FieldUnit().unit, device, 1, 0, 1);
+  }
+  UsedWireTypeFlags() = UsedWireTypes{};
+  ErrorLogCapture log(drive_);
+  Run();
+  const std::string d = Prefix(AppendDevicePrefix), s = Prefix(AppendTerminalStripPrefix);
+  EXPECT_EQ(DbfRead(LinuxPath()), "8 2 289 128\n" +
+                                      d + "K1|" + s + "1|||" + d + "K2|" + s + "5|H05V-K 0,75|U\n" +
+                                      d + "K2|" + s + "6|||" + d + "K3|" + s + "1|H05V-K 0,75|B\n")
+      << "the first end's wire type stays; a dismantled end against a kept one is kept (U), two "
+         "dismantled ends stay dismantled (B)";
+  const std::string lines = log.Text();
+  EXPECT_NE(lines.find("[508]"), std::string::npos) << lines;
+  EXPECT_NE(lines.find(d + "K1" + s + "1 [H05V-K 0,75]* <---> [H07V-K] " + d + "K2" + s + "5"), std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("[906]"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("   " + d + "K1" + s + "1 <---> " + d + "K2" + s + "5"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find(d + "K3" + s + "1"), std::string::npos) << "the agreeing wire is not reported";
+  EXPECT_EQ(UsedWireTypeFlags().valid, 1);
+  EXPECT_EQ(UsedWireTypeFlags().flag[0], 1);
+  EXPECT_EQ(UsedWireTypeFlags().flag[1], 0) << "only the kept entries' wire types count";
+}
+
+TEST_F(WireListDbaseTest, ThePotentialListPagesShowTheEntriesOfThePlace) {
   PlaceWrite();
   FittingGeneration().choice = kFitGenerateConnectionList;
   GenerateFittingPlace(0);

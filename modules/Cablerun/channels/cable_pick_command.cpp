@@ -169,8 +169,9 @@ void JointCollect(const double point[2]) {
     DbElemNamesGet(name, nullptr, nullptr);
     if (std::strcmp(name, kChanelElementName) != 0 || ReadChannelElementData(*read) != 1) return false;
     const double half = Width(*read) * 0.5;
-    const double* a = read->data.start;
-    const double* b = read->data.end;
+    double a[2], b[2];  // the element lies packed: its ends are copied out
+    std::memcpy(a, read->data.start, sizeof a);
+    std::memcpy(b, read->data.end, sizeof b);
     int32_t code = 0;
     if (std::hypot(a[0] - point[0], a[1] - point[1]) < half) code = kCodeStart;
     else if (std::hypot(b[0] - point[0], b[1] - point[1]) < half) code = kCodeEnd;

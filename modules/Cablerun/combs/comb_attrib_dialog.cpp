@@ -30,6 +30,7 @@
 #include "moduleentry/preview_view.h"
 #include "network/analysis_settings.h"
 #include "output_targets.h"
+#include "packed_field.h"
 #include "paste_buffer.h"
 #include "places/place_attrib_dialog.h"
 #include "point_mouse.h"
@@ -117,9 +118,12 @@ void LabelShow(HWND d) {
   g.filling = false;
 }
 
-double* LengthOf(CombSettings& r, int id) {
+// The lengths lie packed in the comb's record: they are reached through their bytes.
+void* LengthAt(CombSettings& r, int id) {
   return id == kBubbleSize ? &r.bubbleSize : id == kRowHeight ? &r.rowHeight : &r.textOffset;
 }
+double LengthOf(CombSettings& r, int id) { return PackedLoad<double>(LengthAt(r, id)); }
+void LengthPut(CombSettings& r, int id, double value) { PackedStore<double>(LengthAt(r, id), value); }
 int LengthCode(int id) { return id == kRowHeight ? 1 : id == kTextOffset ? 2 : 3; }
 
 void LengthTyped(HWND d, int id) {
@@ -127,14 +131,14 @@ void LengthTyped(HWND d, int id) {
   GetDlgItemTextA(d, id, text, sizeof text);
   CombSettings& r = CombDialog().edit;
   const double typed = std::strtod(text, nullptr);
-  *LengthOf(r, id) = typed;
+  LengthPut(r, id, typed);
   CombLengthsClamp(r, LengthCode(id));
-  if (*LengthOf(r, id) != typed) MessageBeep(0);
+  if (LengthOf(r, id) != typed) MessageBeep(0);
 }
 
 void LengthStep(HWND d, int id, double step) {
   CombSettings& r = CombDialog().edit;
-  *LengthOf(r, id) += step;
+  LengthPut(r, id, LengthOf(r, id) + step);
   CombLengthsClamp(r, LengthCode(id));
   LengthsShow(d);
 }
@@ -264,9 +268,9 @@ void Command(HWND d, int id, int code) {
         GetDlgItemTextA(d, id, text, sizeof text);
         const double typed = std::strtod(text, nullptr);
         CombSettings checked = r;
-        *LengthOf(checked, id) = typed;
+        LengthPut(checked, id, typed);
         CombLengthsClamp(checked, LengthCode(id));
-        if (std::memcmp(&checked, &r, sizeof r) != 0 && *LengthOf(checked, id) == typed) {
+        if (std::memcmp(&checked, &r, sizeof r) != 0 && LengthOf(checked, id) == typed) {
           r = checked;
           Changed(d, false);
         }

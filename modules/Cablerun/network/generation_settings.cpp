@@ -22,6 +22,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "network/analysis_dialog.h"
 #include "network/state_files.h"
+#include "packed_field.h"
 #include "spin_buttons.h"
 #include "volmarkmain.h"
 
@@ -434,7 +435,7 @@ void RouteBitsSet(int field, uint32_t value) {
 
 void NumberShow(HWND page, const NumberField& n) {
   char text[32];
-  std::snprintf(text, sizeof text, kNumberFormat, g.w.route.*n.field);
+  std::snprintf(text, sizeof text, kNumberFormat, PackedGet(g.w.route, n.field));
   SetDlgItemTextA(page, n.id, text);
 }
 
@@ -524,13 +525,18 @@ bool RoutePageCommand(HWND page, int id, WPARAM wParam) {
     if (id == n.id) {
       const int code = HIWORD(wParam);
       if (code == EN_CHANGE || code == EN_KILLFOCUS) {
-        EditDoubleValidate(page, wParam, n.minimum, n.maximum, &(s.*n.field), 31, kNumberFormat, 0);
+        // The settings lie packed: the value is edited in a copy and put back.
+        double value = PackedGet(s, n.field);
+        EditDoubleValidate(page, wParam, n.minimum, n.maximum, &value, 31, kNumberFormat, 0);
+        PackedSet(s, n.field, value);
         if (code == EN_KILLFOCUS) RowFieldsTie(page, id);
       }
       return true;
     }
     if (id == n.up || id == n.down) {
-      EditDoubleStep(page, n.id, id == n.up ? 1 : -1, n.step, n.minimum, n.maximum, kNumberFormat, 31, &(s.*n.field));
+      double value = PackedGet(s, n.field);
+      EditDoubleStep(page, n.id, id == n.up ? 1 : -1, n.step, n.minimum, n.maximum, kNumberFormat, 31, &value);
+      PackedSet(s, n.field, value);
       RowFieldsTie(page, n.id);
       return true;
     }

@@ -218,7 +218,8 @@ bool GroupOnPage(const RouteGroup& g, int32_t page) {
 int32_t NextConnected(const std::vector<int32_t>& listed, const std::vector<bool>& used, int32_t current, bool atStart,
                       bool& nextAtStart) {
   const ChanelSegment& s = CableWays().segments[static_cast<size_t>(listed[static_cast<size_t>(current)])];
-  const double* far = atStart ? s.End : s.Start;
+  double far[2];  // the segment lies packed: its end is copied out
+  std::memcpy(far, atStart ? s.End : s.Start, sizeof far);
   for (size_t k = 0; k < listed.size(); ++k) {
     if (used[k]) continue;
     const ChanelSegment& n = CableWays().segments[static_cast<size_t>(listed[k])];

@@ -146,7 +146,8 @@ class LayoutModuleTest : public VolmarkTest {
   // window opened on +H01 with strip X2 chosen; null when it did not open or has no X2.
   HWND PlacementWindowOnX2() { return PlacementWindowOn("X2"); }
   // The same with the rail of strip `strip` chosen.
-  HWND PlacementWindowOn(const char* strip) {
+  // `before` changes the opened sample's files before the window opens.
+  HWND PlacementWindowOn(const char* strip, void (*before)() = nullptr) {
     fs::create_directories(drive_.Linux("TarvoWin32/Data"));
     for (const char* name : {"Sorkapoc.Msf", "Weidmuller-Sorkapoc.Msf", "Keszulek.Msf"})
       fs::copy_file(std::string(TARVO_BUILD_ROOT "/TarvoWin32/Data/") + name,
@@ -155,6 +156,7 @@ class LayoutModuleTest : public VolmarkTest {
     SampleProjectOpened();
     SubSystemFukctionCall(kStartCommand);
     DeliverPostedCommands();
+    if (before) before();
     if (!host_->ApplWndProcChain || Command(13705) != 0) return nullptr;
     HWND window = FindWindowA(nullptr, cp1250::FromUtf8("Sorkapocslécek elhelyezése").c_str());
     if (!window) return nullptr;
@@ -1141,9 +1143,9 @@ TEST_F(LayoutModuleTest, AStripFileThatMayOnlyBeReadIsToldAndLeftAsItWas) {
   told.clear();
   SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
   EXPECT_FALSE(IsWindow(window));
-  // The check as the window opened brought the sample's strips up to their rails: they
-  // cannot be stored either, which is said again.
-  EXPECT_NE(told.find("ConectPlace.Inf"), std::string::npos) << "the corrected strips: " << told;
+  // The sample's strips match their rails: the window had nothing of its own to store,
+  // so closing it says nothing more.
+  EXPECT_EQ(told.find("ConectPlace.Inf"), std::string::npos) << "as the window closed: " << told;
   EXPECT_TRUE(bytes() == before) << "the strip file is untouched";
   fs::permissions(file, fs::perms::owner_write, fs::perm_options::add);
   Command(101);
@@ -1738,10 +1740,53 @@ TEST_F(LayoutModuleTest, ADividedInscriptionTableIsPlacedPartAfterPart) {
 
 namespace {
 
-// The sample's stored strips of +H01 no longer match their rails (their rows number the
-// terminals otherwise than the rails' points): the window names them as its preview is
-// first painted. No keeps them, and the next opening asks again; Yes builds them anew
-// from their rails, and the next opening finds them matching and asks nothing.
+// The stored lists of +H01's strips X1 (rail 1) and X2 (rail 4) with their terminal rows
+// numbered from 1, as no build of the rails numbers them: each row names the point after
+// its own, and the last terminal's row stands for a reserve terminal.
+void StripListsNumberedFromOne() {
+  constexpr char kFile[] = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\ConectPlace.Inf";
+  constexpr int kUnit = 44, kHead = 10, kRow = 190, kNumber = 148, kKind = 150;
+  ASSERT_GE(DataBaseUnitOpen(kUnit, kFile, 1), 0);
+  for (int rail : {1, 4}) {
+    std::vector<uint8_t> list(kHead + 1278 * kRow);
+    int length = 0;
+    ASSERT_EQ(DataBaseSegmensRead(kUnit, 1, 1, rail, list.data(), static_cast<int>(list.size()), &length), 0);
+    ASSERT_GT(length, kHead) << "rail " << rail;
+    for (int at = kHead; at + kRow <= length; at += kRow) {
+      if (list[static_cast<size_t>(at + kKind)] != 'd') continue;
+      int16_t number = 0;
+      std::memcpy(&number, &list[static_cast<size_t>(at + kNumber)], sizeof number);
+      ++number;
+      std::memcpy(&list[static_cast<size_t>(at + kNumber)], &number, sizeof number);
+    }
+    ASSERT_EQ(DataBaseSegmensWrite(kUnit, 1, 1, rail, list.data(), length), 0);
+  }
+  DataBaseUnitClose(kUnit);
+}
+
+// The sample stores its strips as the window builds them: opening the window asks
+// nothing about them.
+TEST_F(LayoutModuleTest, TheSamplesStoredStripsMatchTheirRails) {
+  static std::vector<std::string> questions;
+  questions.clear();
+  AutomationAnswerDialog("VolmarkBox", [](HWND dialog, const char*, void*) {
+    char buffer[1024] = {};
+    AutomationGetText(dialog, 1656, buffer, sizeof buffer);
+    questions.push_back(buffer);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  HWND window = PlacementWindowOnX2();
+  ASSERT_NE(window, nullptr);
+  for (const std::string& text : questions) EXPECT_EQ(text.find("nem egyezik"), std::string::npos) << text;
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// Strips whose stored lists no longer match their rails: the window names them as its
+// preview is first painted. No keeps them, and the next opening asks again; Yes builds
+// them anew from their rails, and the next opening finds them matching and asks nothing.
 TEST_F(LayoutModuleTest, TheStripsThatNoLongerMatchTheirRailsAreRebuiltOnlyAfterYes) {
   struct Asked {
     int button = 7;
@@ -1757,7 +1802,7 @@ TEST_F(LayoutModuleTest, TheStripsThatNoLongerMatchTheirRailsAreRebuiltOnlyAfter
     AutomationClick(dialog, text.find("nem egyezik") != std::string::npos ? asked.button : IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
-  HWND window = PlacementWindowOnX2();
+  HWND window = PlacementWindowOn("X2", StripListsNumberedFromOne);
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(asked.questions.size(), 1u);
   EXPECT_NE(asked.questions[0].find("-X1, -X2"), std::string::npos) << asked.questions[0];
