@@ -657,6 +657,52 @@ TEST(PlanAnalysisGeneration, ThePlanNatureFittingPlansMarkTheDeviceTheReferenceL
   EXPECT_EQ(outline.front(), outline.back()) << "a closed rectangle";
 }
 
+// The plan-nature fitting plans with their chaining lists (the chaining list switch of
+// "User.ini" on) against a reference copy of the analysed sample that has no junction
+// file: +J01 is chained in the current project only, its potentials count as new, and
+// the chaining list page that follows +J01's device page marks their tables with the
+// construction mode's marks on layer 3; the device page, whose devices the reference
+// holds, gets none, and the run is not broken off.
+TEST(PlanAnalysisGeneration, ThePlanNatureChainingListMarksThePotentialsTheReferenceLacks) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
+  ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
+  const fs::path projects = install.root() / "TarvoWin32/Projects";
+  const fs::path project = projects / "Mintaprojekt.All";
+  FittingGenerationOnly(project, {234});
+  fs::copy(project, projects / "Referencia.All", fs::copy_options::recursive);
+  fs::rename(projects / "Referencia.All/Mintaprojekt.Let", projects / "Referencia.All/Referencia.Let");
+  ASSERT_TRUE(fs::remove(projects / "Referencia.All/MEZO__1/JunctionList.Inf"));
+  std::ofstream(install.root() / "TarvoWin32/UserSettings/User.ini", std::ios::binary | std::ios::app)
+      << "\r\n[LancolasList]\r\nLancListGen=1\r\n";
+  std::ofstream(project / "UserSettings.xml", std::ios::binary | std::ios::trunc)
+      << "<?xml version=\"1.0\" encoding=\"windows-1250\" standalone=\"yes\" ?>\r\n<UserSettings>\r\n"
+         "<PlanNature>\r\n<Nature Mode=\"2\"/>\r\n<Method Type=\"Construction\">\r\n"
+         "<CompareProject Name=\"Referencia\"/>\r\n<Datas Mode=\"1\" SameDevice=\"0\"/>\r\n"
+         "<Brush Color=\"3\" Style=\"2\" Type=\"1\" Pie=\"1\"/>\r\n<Line Color=\"1\" Style=\"0\" Widht=\"3\"/>\r\n"
+         "</Method>\r\n</PlanNature>\r\n</UserSettings>\r\n";
+  const ProgramOutcome run = FittingGenerationRun(install);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  std::string log;
+  for (const fs::path& file : {project / "ElemzésHiba.txt", project / "MEZO__1/ElemzésHiba.txt"})
+    if (fs::exists(file)) log += cp1250::ToUtf8(FileBytes(file));
+  EXPECT_EQ(log.find("Az elemzés megszakadt"), std::string::npos) << log;
+  auto marksOn = [&](const fs::path& page) {
+    size_t marks = 0;
+    if (!fs::exists(page)) return marks;
+    for (const SavedRecord& r : SavedRecords(page))
+      if (r.live && r.graphicType >= 10111 && r.graphicType <= 10113) {
+        ++marks;
+        EXPECT_EQ(r.layer, 3) << page;
+      }
+    return marks;
+  };
+  EXPECT_EQ(marksOn(project / "MEZO__1/Szerel_1_1.Grf"), 0u) << "the devices are in the reference\n" << log;
+  const size_t chaining = marksOn(project / "MEZO__1/Szerel_1_2.Grf");
+  EXPECT_GE(chaining, 3u) << "a new potential's table: an outline and two fills\n" << log;
+  EXPECT_EQ(chaining % 3, 0u) << log;
+}
+
 // On the analysed sample, the fitting plan module's junction point dialog (command 13404):
 // its chaining run fills the working lists of the current place, the acceptance stores
 // them as the accepted lists, among them the chain of a potential of the strip X1.

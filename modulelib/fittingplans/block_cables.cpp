@@ -182,16 +182,16 @@ bool PointCoreMarks(AparatPointEntry& e, int32_t record, int32_t point, BlockCab
         labelled = CorePotencialLabelDraw(x, y, tops[k] - 2.5 * BlockCablePlaces(), data, e.value2[s], e.value12[s],
                                           core) == 0;
       } else {
-        MarkChangedCore(core, x - 2.5, y - 2.5, 5, 5);
+        MarkChangedDevicePoint(record, point, s, x - 2.5, y - 2.5, 5);
       }
       if (!labelled) DrawCoreMark(core, x, y, bandBase);
       if (e.connection[k] > kCableKind && k != s) {
         AparatPointSideMove(e, k);
-        UpdateChangeEntrySide(record, point, 1 - k);
+        FindDevicePointItem(record, point, k);
       }
     } else if (e.connection[1] > kCableKind && static_cast<uint8_t>(e.connection[0]) == kEmptySide) {
       AparatPointSideMove(e, 1);
-      UpdateChangeEntrySide(record, point, 0);
+      FindDevicePointItem(record, point, 1);
     }
   }
   return true;
@@ -308,35 +308,41 @@ void FillCableCell(BlockCableTable& table, int32_t, int32_t side, int32_t place)
   FillCableCellTexts(table.cell[side][place]);
 }
 
-void FillCableCellTexts(BlockCableCell& c) {
+void CableRecordOfField(int32_t dataField, int32_t cableField, int32_t number, const std::function<void(bool read)>& use) {
   uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
   const uint8_t keptField = settings[kFitFieldByte];
   const int32_t current = CurrentField();
   const int16_t keptPlace = CurrentFieldState().placeNumber;
   const uint8_t keptStrip = CurrentFieldState().placeMark;
-  const bool reopened = c.dataField != current && c.dataField >= 1 && c.dataField <= 255;
-  if (reopened) FieldDataBaseReopen(nullptr, c.dataField, 1);
+  const bool reopened = dataField != current && dataField >= 1 && dataField <= 255;
+  const bool open = !reopened || FieldDataBaseReopen(nullptr, dataField, 1) == 0;
   const CableStoreKept keptCables;
-  FittingCableFolderSet(reopened ? c.dataField : current);
+  FittingCableFolderSet(reopened ? dataField : current);
   std::memset(&Cables().record, 0, sizeof Cables().record);
-  const bool read = CableFileRead(c.cableField) == 2 && CableRecordRead(c.cableNumber - 1, 2) == 2;
+  const bool read = open && CableFileRead(cableField) == 2 && CableRecordRead(number - 1, 2) == 2;
   settings[kFitFieldByte] = keptField;
-  const CableRecord& r = Cables().record;
-  c.cableKind = static_cast<int8_t>(r.zero78);
-  std::memcpy(c.name, r.fieldText, sizeof c.name);
-  if (Gost()) std::memcpy(c.typeText, r.fieldText, sizeof r.fieldText);
-  else std::memcpy(c.typeText, r.typeName, sizeof c.typeText);
-  c.name[sizeof c.name - 1] = 0;
-  c.typeText[sizeof c.typeText - 1] = 0;
-  std::string ends = FieldText(r.fieldText, sizeof r.fieldText);
-  if (read && (FittingSettingWord(kCableEndOption) > 0 || Gost()))
-    ends = CableEndsText(-1, c.cableNumber - 1, c.endPlace, c.endRail);
-  std::snprintf(c.endText, sizeof c.endText, "%s", ends.c_str());
+  use(read);
   if (reopened) {
     FieldDataBaseReopen(nullptr, current, 1);
     CurrentFieldState().placeNumber = keptPlace;
     CurrentFieldState().placeMark = keptStrip;
   }
+}
+
+void FillCableCellTexts(BlockCableCell& c) {
+  CableRecordOfField(c.dataField, c.cableField, c.cableNumber, [&](bool read) {
+    const CableRecord& r = Cables().record;
+    c.cableKind = static_cast<int8_t>(r.zero78);
+    std::memcpy(c.name, r.fieldText, sizeof c.name);
+    if (Gost()) std::memcpy(c.typeText, r.fieldText, sizeof r.fieldText);
+    else std::memcpy(c.typeText, r.typeName, sizeof c.typeText);
+    c.name[sizeof c.name - 1] = 0;
+    c.typeText[sizeof c.typeText - 1] = 0;
+    std::string ends = FieldText(r.fieldText, sizeof r.fieldText);
+    if (read && (FittingSettingWord(kCableEndOption) > 0 || Gost()))
+      ends = CableEndsText(-1, c.cableNumber - 1, c.endPlace, c.endRail);
+    std::snprintf(c.endText, sizeof c.endText, "%s", ends.c_str());
+  });
 }
 
 void DrawCableHeaders(BlockCableTable& table, int32_t apparatus, int32_t band, int32_t column, double tops[2]) {
@@ -350,12 +356,13 @@ void DrawCableHeaders(BlockCableTable& table, int32_t apparatus, int32_t band, i
       if (table.cell[k][l].cableNumber == -1) break;
       FillCableCell(table, apparatus, k, l);
       const int32_t separator = k == 1 && l == q - 1 ? 0 : 1;
-      DrawCableHeader(table.cell[k][l], separator, 95, tops[k] - 5 * (l + 1), x);
+      const BlockCableCell& c = table.cell[k][l];
+      MarkChangedCableInList(c.dataField, c.cableField, c.cableNumber, x, tops[k] - 5 * (l + 1));
+      DrawCableHeader(c, separator, 95, tops[k] - 5 * (l + 1), x);
     }
 }
 
 void DrawCableHeader(const BlockCableCell& c, int32_t separator, double width, double y, double x) {
-  SelectCable(c.dataField, c.cableField, c.cableNumber, x, y, width, 5);
   SetWriteGrafikType(c.displayNumber);
   if (separator) Line(x, y, x + width, y);
   TextAttrib attrib = FittingSettingText(kCableHeaderText);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "fitting_plans.h"
@@ -58,6 +59,11 @@ void FillCableCell(BlockCableTable& table, int32_t apparatus, int32_t side, int3
 // current field's again afterwards): designation, type text, kind and the other end's
 // designation (or the designation when the settings ask for no cable end texts).
 void FillCableCellTexts(BlockCableCell& cell);
+// The record of cable `number` (from 1) of cable file `cableField` as the data of field
+// `dataField` hold it (that field's data base opened for the read when it is not the
+// current one): `use` sees it with `read` true when the record could be read. The
+// current field, its place and rail and the cable store are put back afterwards.
+void CableRecordOfField(int32_t dataField, int32_t cableField, int32_t number, const std::function<void(bool read)>& use);
 void DrawCableHeader(const BlockCableCell& cell, int32_t separator, double width, double y, double x);
 // The core marks of the range's terminals (symbol points) whose first column is
 // `column`; the range is cut (`last` lowered) where a cable has no cell left.

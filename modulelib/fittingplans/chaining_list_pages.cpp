@@ -9,6 +9,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "change_marks.h"
 #include "base_state.h"
 #include "circuitshell/junction_list.h"
 #include "cp1250.h"
@@ -115,6 +116,16 @@ void Offset(double x, double y, double along, double across, double* ox, double*
 }
 
 bool Shown() { return ProgressOption(kOptionShowPages) != 0; }
+
+// An area of the list (along the rows from a0 to a1, down the list from c0 to c1) handed
+// to a change mark as the page rectangle it covers.
+template <typename Mark>
+void MarkArea(double a0, double c0, double a1, double c1, Mark mark) {
+  double x0, y0, x1, y1;
+  Offset(L().x, L().y, a0, c0, &x0, &y0);
+  Offset(L().x, L().y, a1, c1, &x1, &y1);
+  mark(std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0));
+}
 
 void LineAt(const LineAttrib& a, double along0, double across0, double along1, double across1) {
   double x0, y0, x1, y1;
@@ -252,12 +263,14 @@ void Rows(int from, int to, bool continues, bool* openWire) {
   for (int i = from; i < to; ++i) {
     const ChainEntry& e = chain[i];
     const double base = (i - from) * r;
+    MarkArea(0, base, symbol, base + r,
+             [&](double x, double y, double mw, double mh) { SelectJunctionJumper(i, x, y, mw, mh); });
     const TextAttrib& text = e.state == 255 ? s.deletedText : e.state == 1 ? s.newText : s.pointText;
     TextAt(text, s.nameOffset, base + r / 2, Prefixed(AppendDevicePrefix, e.name, sizeof e.name));
     TextAt(text, s.nameWidth + s.secondOffset, base + r / 2, Prefixed(AppendTerminalStripPrefix, e.second, sizeof e.second));
     const int role = ChainFoldedRole(i);
     const double length = (role == 10 || role == 30 || role == 40) ? w : 0.65 * w;
-    (void)length;
+    MarkArea(symbol, base, symbol + length, base + r, MarkChangedJumperLink);
     if (*openWire) {
       const double top[3][2] = {{w / 2 - 0.3 * r, 0}, {w / 2, -0.3 * r}, {w / 2, -0.5 * r}};
       Polyline(s.wireLine, top, 3, symbol, base);
@@ -295,6 +308,7 @@ void Rows(int from, int to, bool continues, bool* openWire) {
       }
     }
     if (e.tie.kind == kPointDevice || e.tie.kind == kPointStrip) {
+      MarkArea(symbol + w, base, L().columnWidth, base + r, MarkChangedJumperTo);
       uint8_t state = 0;
       if (e.tieIndex >= 0 && e.tieIndex < TerminationList().Count()) state = TerminationList()[e.tieIndex].state;
       const TextAttrib& tieText = state == 255 ? s.deletedText : state == 1 ? s.newText : s.pointText;
@@ -335,6 +349,8 @@ int Table(int potential, int n) {
   bool openWire = false;
   bool first = true;
   const PotentialEntry& p = PotentialList()[potential];
+  MarkArea(0, 0, l.columnWidth, (part + 1) * s.rowDistance,
+           [&](double x, double y, double w, double h) { SelectJunction(potential, x, y, w, h); });
   while (true) {
     const bool continues = from + part < n;
     Frame(part, first, !first, continues);

@@ -209,18 +209,25 @@ void MarkChangedDevicePointAlt(int32_t point, int32_t index, int32_t side, doubl
 ConnectionItem* FindDevicePointItem(int32_t point, int32_t index, int32_t side) {
   if (!Record()) return nullptr;
   bool marked = false;
-  return DevicePointItem(point, index, side, marked);
-}
-
-void UpdateChangeEntrySide(int32_t point, int32_t index, int32_t side) {
-  if (!Record() || side < 0 || side > 1) return;
-  bool marked = false;
-  ConnectionItem* moved = DevicePointItem(point, index, 1 - side, marked);
-  if (!moved) return;
-  // The two sides change their keys, so that each side's marks are the ones of the
-  // connection now drawn there.
-  if (ConnectionItem* other = DevicePointItem(point, index, side, marked)) other->sideKey = static_cast<int16_t>(1 - side);
-  moved->sideKey = static_cast<int16_t>(side);
+  ConnectionItem* found = DevicePointItem(point, index, side, marked);
+  if (!found) return nullptr;
+  // The item of a point in its own place (the first of side 0, the second of side 1) gives
+  // the point's sides their keys in turn: a connection drawn on the other side keeps its
+  // marks there. Found again after that, the keys stay.
+  ConnectionItem* items = nullptr;
+  if (FittingDevice* d = CurrentDevice())
+    for (FittingDevicePart& p : d->parts) {
+      for (FittingPointGroup& g : p.groups)
+        for (FittingDevicePoint& pt : g.points)
+          if (found == &pt.item[0] || found == &pt.item[1]) items = pt.item;
+      for (FittingSinglePoint& sp : p.singles)
+        if (found == &sp.item[0] || found == &sp.item[1]) items = sp.item;
+    }
+  if (items && ((found == &items[0] && side == 0) || (found == &items[1] && side == 1))) {
+    items[0].sideKey = 1;
+    items[1].sideKey = 0;
+  }
+  return found;
 }
 
 void SelectStrip(int32_t rail) {

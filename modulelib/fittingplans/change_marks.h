@@ -25,10 +25,10 @@ void MarkChangedPartByFirstTable(int32_t& last, int32_t endRow, int32_t row, dou
                                  const int16_t* subPresent);
 void MarkChangedDevicePoint(int32_t point, int32_t index, int32_t side, double x, double y, double w);
 void MarkChangedDevicePointAlt(int32_t point, int32_t index, int32_t side, double x, double y, double w, double h);
+// The item of the point's side `side` (a text connection about to be drawn on the other
+// side): when it still stands in its own place the two items change their side keys, so
+// that the marks follow the connection; null when the point is not held.
 ConnectionItem* FindDevicePointItem(int32_t point, int32_t index, int32_t side);
-// A text connection of the point moved to `side` (from the other one): its compare item
-// is keyed by that side from now on, the other side's by the side it left.
-void UpdateChangeEntrySide(int32_t point, int32_t index, int32_t side);
 void SelectStrip(int32_t rail);
 void MarkNewStripFrame(double x, double y, double w, double h);
 void SelectTerminal(int32_t pointIndex, int32_t level, double x, double y, double w, double h);

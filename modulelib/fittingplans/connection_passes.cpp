@@ -290,23 +290,8 @@ void PotencialListDeviceCollect() {
 void PotencialListStripCollect() {
   if (!Running() || (!PotencialListCollecting() && !WireList().active)) return;
   PotencialListStripPass();
-  JunctionDataPrepare();
-  struct PassEnd {
-    bool points = false, wires = false;
-    ~PassEnd() {
-      if (points) DataBaseUnitClose(kConnectionPointsUnit);
-      if (wires) DataBaseUnitClose(kConnectionWiresUnit);
-      JunctionDataRelease();
-    }
-  } end;
-  const int error = OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0);
-  if (error > 0) {
-    ErrorListAddMessage(error, -1, -1, -1);
-    return;
-  }
-  end.points = true;
-  if (OpenConnectionWireFile(kConnectionWiresUnit) > 0) return;
-  end.wires = true;
+  PlaceConnectionPass pass;
+  if (!pass.Open()) return;
   const int32_t place = FittingGeneration().currentPlace;
   LoadFieldSettingsRecord(place);
   const int32_t devices = CollectTableDevices(true, false);

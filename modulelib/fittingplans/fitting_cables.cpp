@@ -414,26 +414,9 @@ void GenerateFittingCables() {
   s.place = fg.currentPlace;
   ProgressInfoText(ModuleString(kCableProgressText).c_str());
   CablePageMetricsSet();
-  JunctionDataPrepare();
-  struct StepEnd {
-    bool points = false, wires = false;
-    CableStoreKept cables;
-    ~StepEnd() {
-      if (points) DataBaseUnitClose(kConnectionPointsUnit);
-      if (wires) DataBaseUnitClose(kConnectionWiresUnit);
-      CoreConnectionsClear();
-      JunctionDataRelease();
-    }
-  } end;
-  if (!Running()) return;
-  const int error = OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0);
-  if (error > 0) {
-    ErrorListAddMessage(error, -1, -1, -1);
-    return;
-  }
-  end.points = true;
-  if (OpenConnectionWireFile(kConnectionWiresUnit) > 0) return;
-  end.wires = true;
+  const CableStoreKept cables;
+  PlaceConnectionPass pass;
+  if (!Running() || !pass.Open()) return;
   LoadFieldSettingsRecord(fg.currentPlace);
   CoreConnectionsClear();
   const PageWireRecordsHeld pageWires;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,10 @@ void DrawForeignCables(CableLayoutState* layout);
 // The list road: the other fields' cables whose cores continue to a bus wire of the place,
 // entered into the circuit wire list.
 void CollectForeignCablesForList();
+// The fitting data's road: every other field's cable that ends on the place, with that
+// field's cable record read, handed to `take` (cable file, cable from 1, side asked for:
+// 2 when the place holds the cable's first end).
+void CollectForeignCables(const std::function<void(int32_t, int16_t, int32_t)>& take);
 void ListForeignCables();
 void ListForeignCoreConnection(int32_t cable, int32_t core, int32_t cableFile);
 

@@ -315,6 +315,13 @@ void WalkForeignCables(bool unitsOpen, const std::function<void(int32_t, int32_t
   kept.Back();
 }
 
+void CollectForeignCables(const std::function<void(int32_t, int16_t, int32_t)>& take) {
+  const SetEnd end;
+  const PageWireRecordsHeld held;
+  if (!ForeignCablesGather(true) || ForeignCables().empty()) return;
+  WalkForeignCables(true, [&](int32_t, int32_t cableFile, int16_t cable, int32_t side) { take(cableFile, cable, side); });
+}
+
 void DrawForeignCables(CableLayoutState* layout) {
   WalkForeignCables(true, [&](int32_t, int32_t, int16_t cable, int32_t side) {
     int32_t& H = CableHeaderRows();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "circuitshell/junction_list.h"
+#include "core_connections.h"
 #include "cp1250.h"
 #include "ell.h"
 #include "fitting_plans.h"
@@ -461,6 +462,26 @@ void JunctionDataPrepare() {
 void JunctionDataRelease() {
   FittingGeneration().chainingCurrent = 0;
   JunctionChainingFree();
+}
+
+PlaceConnectionPass::PlaceConnectionPass() { JunctionDataPrepare(); }
+
+PlaceConnectionPass::~PlaceConnectionPass() {
+  if (points_) DataBaseUnitClose(kConnectionPointsUnit);
+  if (wires_) DataBaseUnitClose(kConnectionWiresUnit);
+  CoreConnectionsClear();
+  JunctionDataRelease();
+}
+
+bool PlaceConnectionPass::Open() {
+  const int error = OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0);
+  if (error > 0) {
+    ErrorListAddMessage(error, -1, -1, -1);
+    return false;
+  }
+  points_ = true;
+  wires_ = OpenConnectionWireFile(kConnectionWiresUnit) <= 0;
+  return wires_;
 }
 
 int32_t ApplyPlaceJunctionWires(int32_t place, int32_t strip) {

@@ -76,3 +76,20 @@ DWORD WINAPI ChainAllPotentialsWorker(LPVOID);
 // The fitting generation's preparation of the place's chaining and its release.
 void JunctionDataPrepare();
 void JunctionDataRelease();
+
+// A pass over the current place's strips or cables: the place's chaining made current and
+// its connection-point and connection-wire files opened by Open (true when both are; a
+// failure of the connection-point file is in the error list); when the holder goes the
+// files are closed, the table of connected cores cleared and the chaining let go.
+class PlaceConnectionPass {
+ public:
+  PlaceConnectionPass();
+  ~PlaceConnectionPass();
+  PlaceConnectionPass(const PlaceConnectionPass&) = delete;
+  PlaceConnectionPass& operator=(const PlaceConnectionPass&) = delete;
+  bool Open();
+
+ private:
+  bool points_ = false;
+  bool wires_ = false;
+};

@@ -191,7 +191,10 @@ void AddWiredStripTerminations(int terminal, int level, int exceptPosition);
 void CollectPotentialTerminations(int potential);
 
 // Chain roles and ties.
-constexpr int kSortAscending = 32101;
+constexpr int kSortAscending = 32101, kSortDescending = 32102;
+// The direction of a sort by name ("DirectionSortABCBox"): the dialog's parameter is the
+// int that holds the checked button, kSortAscending or kSortDescending; IDOK when chosen.
+INT_PTR CALLBACK DirectionSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 int ChainRoleSlotsNeeded(int role);
 int FindFreeTermination(int kindA, int kindB);
 // A termination with room: strip terminals first for a cable core, device points first else.

@@ -591,24 +591,6 @@ INT_PTR CALLBACK JunctionPointDlgProc(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 // The sort dialog's list: a copy of the chain list, its rows drawn as the chain's.
-INT_PTR CALLBACK DirectionSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
-  if (message == WM_INITDIALOG) {
-    CheckRadioButton(dialog, 32101, 32102, Box().sortDirection);
-    return TRUE;
-  }
-  if (message != WM_COMMAND) return FALSE;
-  const int id = LOWORD(wParam);
-  if (id == IDOK) {
-    Box().sortDirection = IsDlgButtonChecked(dialog, 32102) == BST_CHECKED ? 32102 : 32101;
-    EndDialog(dialog, IDOK);
-  } else if (id == IDCANCEL) {
-    EndDialog(dialog, IDCANCEL);
-  } else {
-    return FALSE;
-  }
-  return TRUE;
-}
-
 INT_PTR CALLBACK ChainSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   SortState& s = Sorting();
   switch (message) {
@@ -659,7 +641,8 @@ INT_PTR CALLBACK ChainSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id == kSortDirectionButton) {
-        if (DialogBoxParamA(Resources(), "DirectionSortABCBox", dialog, DirectionSortDlgProc, 0) == IDOK &&
+        if (DialogBoxParamA(Resources(), "DirectionSortABCBox", dialog, DirectionSortDlgProc,
+                            reinterpret_cast<LPARAM>(&Box().sortDirection)) == IDOK &&
             SortChainingList(Box().sortDirection)) {
           BalanceChainSlots();
           s.changed = true;
@@ -679,6 +662,28 @@ INT_PTR CALLBACK ChainSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
 }
 
 }  // namespace
+
+INT_PTR CALLBACK DirectionSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrA(dialog, DWLP_USER, lParam);
+    const auto* direction = reinterpret_cast<const int32_t*>(lParam);
+    CheckRadioButton(dialog, kSortAscending, kSortDescending,
+                     direction && *direction == kSortDescending ? kSortDescending : kSortAscending);
+    return TRUE;
+  }
+  if (message != WM_COMMAND) return FALSE;
+  const int id = LOWORD(wParam);
+  if (id == IDOK) {
+    if (auto* direction = reinterpret_cast<int32_t*>(GetWindowLongPtrA(dialog, DWLP_USER)))
+      *direction = IsDlgButtonChecked(dialog, kSortDescending) == BST_CHECKED ? kSortDescending : kSortAscending;
+    EndDialog(dialog, IDOK);
+  } else if (id == IDCANCEL) {
+    EndDialog(dialog, IDCANCEL);
+  } else {
+    return FALSE;
+  }
+  return TRUE;
+}
 
 void ChainSortBox(HWND owner) {
   SortState& s = Sorting();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cp1250.h"
+#include "fitting_place_data.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
 #include "core_connections.h"
@@ -122,7 +123,106 @@ int32_t WireTypeIndexOf(const PageWireRecord& partner) {
   return 0;
 }
 
+struct PageWireItemState {
+  ConnectionItem item{};
+  bool filling = false;
+  bool inUse = false;
+  int32_t itemOnly = 0;
+};
+PageWireItemState& Pending() {
+  static PageWireItemState state;
+  return state;
+}
+
+// A bounded copy that keeps the terminating zero.
+template <size_t N>
+void Put(char (&field)[N], const std::string& text) {
+  std::memset(field, 0, N);
+  std::memcpy(field, text.data(), std::min(text.size(), N - 1));
+}
+
 }  // namespace
+
+void PageWireItemBegin() {
+  PageWireItemState& p = Pending();
+  p.item = ConnectionItem{};
+  p.inUse = false;
+  p.filling = true;
+}
+
+void PageWireItemField(int32_t field) {
+  PageWireItemState& p = Pending();
+  if (!p.filling || field < 1 || field > 255) return;
+  Put(p.item.placeText, FieldShortName(field));
+  p.inUse = true;
+}
+
+void PageWireItemText(const char* designation, const char* point) {
+  PageWireItemState& p = Pending();
+  if (!p.filling) return;
+  std::string text = designation ? designation : "";
+  if (point && point[0]) {
+    const char separator = CurrentProjectSettings().terminalSeparator;
+    if (static_cast<uint8_t>(separator) > ' ') text += separator;
+    text += point;
+  }
+  Put(p.item.extraText, text);
+  p.inUse = true;
+}
+
+void PageWireItemTake(const PageWireRecord& record) {
+  PageWireItemState& p = Pending();
+  if (!p.filling) return;
+  ConnectionItem& item = p.item;
+  item.kind = 9;
+  item.number = static_cast<int16_t>(record.Number);
+  item.ownerKind = 7;
+  // Where the connection leaves this field and where it arrives in the other.
+  const int16_t own[6] = {static_cast<int16_t>(record.PartnerField), record.PartnerPage,
+                          static_cast<int16_t>(record.PartnerColumn), static_cast<int16_t>(record.PartnerRow),
+                          static_cast<int16_t>(record.PartnerNumber), record.State};
+  const int16_t other[6] = {record.PlaceField, static_cast<int16_t>(record.Page), static_cast<int16_t>(record.Column),
+                            static_cast<int16_t>(record.Row), record.PlaceNumber, record.RailNumber};
+  std::memcpy(item.pageWireKeys, own, sizeof own);
+  item.kindCopy = 9;
+  std::memcpy(item.pageWireNumbers, other, sizeof other);
+  Put(item.designation, Trimmed(record.DeviceText, sizeof record.DeviceText));
+  if (record.State != 8) Put(item.pointLabel, Trimmed(record.TerminalText, 16));
+  p.inUse = true;
+}
+
+void PageWireItemApply(ConnectionItem& item) {
+  PageWireItemState& p = Pending();
+  if (!p.inUse) return;
+  const ConnectionItem& from = p.item;
+  // The owner's own keys stay: they are what the change marks find the item by.
+  const int16_t owner[3] = {item.ownerApparatus, item.ownerPoint, item.ownerIndex};
+  const int16_t terminal = item.terminalKey;
+  item.kind = from.kind;
+  constexpr size_t kOwnerBlock = offsetof(ConnectionItem, ownerKind);
+  constexpr size_t kTargetBlock = offsetof(ConnectionItem, kindCopy);
+  auto* to = reinterpret_cast<uint8_t*>(&item);
+  const auto* source = reinterpret_cast<const uint8_t*>(&from);
+  std::memcpy(to + kOwnerBlock, source + kOwnerBlock, kTargetBlock - kOwnerBlock);
+  std::memcpy(to + kTargetBlock, source + kTargetBlock, sizeof(ConnectionItem) - kTargetBlock);
+  item.ownerApparatus = owner[0];
+  item.ownerPoint = owner[1];
+  item.ownerIndex = owner[2];
+  item.terminalKey = terminal;
+  auto text = [](auto& field, const auto& pending) {
+    if (pending[0]) std::memcpy(field, pending, sizeof field);
+  };
+  text(item.placeText, from.placeText);
+  text(item.extraText, from.extraText);
+  text(item.designation, from.designation);
+  text(item.pointLabel, from.pointLabel);
+  if (from.number == 255) item.number = 255;
+  p.item = ConnectionItem{};
+  p.inUse = false;
+}
+
+PageWireItemOnly::PageWireItemOnly() { ++Pending().itemOnly; }
+PageWireItemOnly::~PageWireItemOnly() { --Pending().itemOnly; }
 
 FittingCableKept& FittingCurrentCable() {
   static FittingCableKept cable;
@@ -305,6 +405,7 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
   }
   r.resolved = 1;
   r.partnerKind = partner.State;
+  const bool itemOnly = Pending().itemOnly > 0;
   const PlaceStore& places = Places();
   const PlaceRecord* current = places.currentPlace >= 1 && places.currentPlace <= static_cast<int>(places.records.size())
                                    ? &places.records[places.currentPlace - 1]
@@ -324,7 +425,8 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
     if (draw) Write(vertical ? lineOne : x, vertical ? y : lineOne, angle, r.field);
     fieldWritten = true;
     if (strip) SetFieldDesignation(partner.PlaceField);
-    PotencialListSetToField(partner.PlaceField);
+    if (!itemOnly) PotencialListSetToField(partner.PlaceField);
+    PageWireItemField(partner.PlaceField);
   }
   const std::string partnerPlace = Trimmed(partner.PlaceName, sizeof partner.PlaceName);
   const std::string ownPlace = current ? Trimmed(current->name, sizeof current->name) : std::string();
@@ -342,7 +444,7 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
     if (draw) Write(vertical ? lineOne : at, vertical ? at : lineOne, angle, r.place);
     placeWritten = true;
     if (strip) SetPlaceDesignationText(r.place);
-    PotencialListSetToPlaceText(r.place, Trimmed(partner.RailName, sizeof partner.RailName).c_str());
+    if (!itemOnly) PotencialListSetToPlaceText(r.place, Trimmed(partner.RailName, sizeof partner.RailName).c_str());
   }
   if (fieldWritten || placeWritten) {
     if (vertical) deviceX = terminalX = lineTwo;
@@ -360,6 +462,8 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
   } else {
     std::snprintf(r.device, sizeof r.device, "%s", device.c_str());
   }
+  PageWireItemText(device.c_str(), partner.State == 8 ? "" : terminal.c_str());
+  PageWireItemTake(partner);
   int32_t wireType = 0;
   bool wireTypeFound = false;
   if (draw) {
@@ -378,7 +482,7 @@ void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t
       }
     }
   }
-  if (!ForeignCablesDrawnForPlan()) {
+  if (!ForeignCablesDrawnForPlan() && !itemOnly) {
     if (!wireTypeFound && vertical) wireType = WireTypeIndexOf(partner);
     PotencialListAdd(0, r.device, partner.State == 8 ? "" : r.terminal, static_cast<uint8_t>(wireType), 0);
     if (strip) TerminalDestinationRecord(stripRow, stripTerminal, 0, r.device, partner.State == 8 ? "" : r.terminal, wireType);

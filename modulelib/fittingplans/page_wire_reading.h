@@ -42,6 +42,26 @@ int32_t& FittingTerminalFound();
 // the rail of the place with that element) lists the kept cable core.
 void CheckForeignTerminalCore(int32_t otherField, int32_t pointIndex, int32_t rail, int32_t placeElement);
 
+// The page-wire item: the other end of one connection as the reader found it, for the
+// fitting data of a place. Begin clears it and switches filling on (it stays on); the
+// reader fills it (field name, designation with point, the partner record's numbers);
+// Apply copies a filled item into a point's, core's or level's item and clears it.
+struct ConnectionItem;
+void PageWireItemBegin();
+void PageWireItemField(int32_t field);
+void PageWireItemText(const char* designation, const char* point);
+void PageWireItemTake(const PageWireRecord& record);
+void PageWireItemApply(ConnectionItem& item);
+// While one lives, the reader only fills the page-wire item: the fitting data of a place
+// reads its page wires before any page is drawn, so the potential list gets no entry for them.
+class PageWireItemOnly {
+ public:
+  PageWireItemOnly();
+  ~PageWireItemOnly();
+  PageWireItemOnly(const PageWireItemOnly&) = delete;
+  PageWireItemOnly& operator=(const PageWireItemOnly&) = delete;
+};
+
 void ReadFittingPageWire(int32_t draw, int32_t layout, int32_t stripRow, int32_t stripTerminal, int32_t cableIndex,
                          int32_t core, int32_t otherField, int32_t otherPage, int32_t otherColumn, int32_t otherRow,
                          double x, double y, double length, int32_t ownPage, int32_t ownColumn, int32_t ownRow,

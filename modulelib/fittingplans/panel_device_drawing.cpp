@@ -189,7 +189,7 @@ void MoveSideText(const PanelPoint& p, int32_t row) {
   const int32_t side = row == 0 || row == 3 ? 0 : 1;
   if (p.entry->connection[side] < 2) return;
   AparatPointSideMove(*p.entry, side);
-  UpdateChangeEntrySide(p.record, p.point, 1 - side);
+  FindDevicePointItem(p.record, p.point, side);
 }
 
 // The cores of the point's sides to their cable rows; false when a side found no row

@@ -13,8 +13,16 @@
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "frame/worker.h"
+#include "block_cables.h"
 #include "circuitshell/junction_list.h"
+#include "core_connections.h"
+#include "fitting_cables.h"
 #include "junction_chaining.h"
+#include "junction_lists.h"
+#include "plans/device_symbol_grid.h"
+#include "symbol_frames.h"
+#include "page_wire_reading.h"
+#include "pointfiles/field_settings.h"
 #include "moduleentry/progress_dialogs.h"
 #include "plan_nature_fitting.h"
 #include "plans/error_log.h"
@@ -82,20 +90,21 @@ std::string WireTypeName(int32_t type) {
   return std::string();
 }
 
-// Kind 1: the cable's texts from its record in the current field; a cable of another
-// field gets "???".
+// Kind 1: the cable's texts from its record, read in the field of the connection (that
+// field's data base opened for it); "???" when the record cannot be had.
 void CableTextsFill(ConnectionItem& item, int32_t field, int32_t cable) {
-  const int32_t current = CurrentProjectSettings().currentField;
-  if (field != current || CableFileRead(item.cableField) < 0 || CableRecordRead(cable - 1, 0) < 0) {
-    Put(item.placeText, "???");
-    Put(item.typeText, "???");
-    Put(item.designation, "???");
-    return;
-  }
-  const CableRecord& r = Cables().record;
-  Put(item.placeText, Text(r.groupName).c_str());
-  Put(item.typeText, Text(r.typeName).c_str());
-  Put(item.designation, Text(r.fieldText).c_str());
+  CableRecordOfField(field, item.cableField, cable, [&](bool read) {
+    if (!read) {
+      Put(item.placeText, "???");
+      Put(item.typeText, "???");
+      Put(item.designation, "???");
+      return;
+    }
+    const CableRecord& r = Cables().record;
+    Put(item.placeText, Text(r.groupName).c_str());
+    Put(item.typeText, Text(r.typeName).c_str());
+    Put(item.designation, Text(r.fieldText).c_str());
+  });
 }
 
 // Another place's field name and designation for an item that leads there.
@@ -231,9 +240,11 @@ void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d) {
   const int16_t side = item.sideKey;
   const uint8_t ownerKind = item.ownerKind;
   const int16_t owner[3] = {item.ownerApparatus, item.ownerPoint, item.ownerIndex};
+  const int16_t terminal = item.terminalKey;
   std::memset(&item, 0, sizeof item);
   item.flags = flags;
   item.sideKey = side;
+  item.terminalKey = terminal;
   item.ownerKind = ownerKind;
   item.ownerApparatus = owner[0];
   item.ownerPoint = owner[1];
@@ -304,11 +315,22 @@ void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d) {
     case 64:
       Put(item.designation, cp1250::FromUtf8("Kapcsolat hiba!...").c_str(), 17);
       break;
-    default:
-      // The page-wire items are filled by the page-wire reader of the drawing.
-      item.kind = d.kind == 9 ? 9 : 0;
-      if (item.kind == 0) return;
+    case 9: {
+      // The other end in the other field's page connection file; the point's own cell
+      // is kept in the first words of the descriptor's name.
+      int16_t own[3] = {};
+      std::memcpy(own, d.name, sizeof own);
+      PageWireItemBegin();
+      {
+        const PageWireItemOnly itemOnly;
+        ReadFittingPageWire(0, 1, -1, -1, 0, 0, d.field, d.first, d.second, d.third, 0, 0, 0, own[0], own[1], own[2], 0);
+      }
+      PageWireItemApply(item);
       break;
+    }
+    default:
+      item.kind = 0;
+      return;
   }
   item.coreNumber = d.wireType;
   const std::string type = WireTypeName(d.wireType);
@@ -363,6 +385,16 @@ FittingKinds FittingKindsWanted() {
   return k;
 }
 
+void EnsureJunctionChains() {
+  const int32_t place = FittingGeneration().currentPlace;
+  const PlaceStore& places = Places();
+  if (place < 1 || place > static_cast<int32_t>(places.records.size())) return;
+  if (places.records[place - 1].planned != 0) return;
+  // The update opens the junction list (its failure code reported), chains and frees
+  // the run's blocks.
+  JunctionChainingUpdateInGeneration();
+}
+
 void BuildFittingPlaceData(int32_t target, int32_t place, int32_t fieldIndex, const char* designation,
                            const char* title) {
   FittingPlaceData record;
@@ -370,6 +402,7 @@ void BuildFittingPlaceData(int32_t target, int32_t place, int32_t fieldIndex, co
   record.fieldIndex = static_cast<int16_t>(fieldIndex);
   Put(record.designation, designation, 17);
   Put(record.title, title, 33);
+  EnsureJunctionChains();
   const FittingKinds k = FittingKindsWanted();
   if (k.devices && Running()) CollectPlaceDevices(record);
   if (k.strips && Running()) CollectPlaceStrips(record);
@@ -384,19 +417,28 @@ void BuildFittingPlaceData(int32_t target, int32_t place, int32_t fieldIndex, co
 
 void CollectPlaceDevices(FittingPlaceData& record) {
   ModuleProgressText(kDeviceProgressText);
+  // The wires the chaining made take the free slots of the points read. The chaining
+  // may run here and open the points files itself: it is done before they are opened.
+  JunctionDataPrepare();
   int error = OpenPlaceAparatsFile(0);
   if (error > 0) {
     ErrorListAddMessage(error, -1, -1, -1);
+    JunctionDataRelease();
     return;
   }
   error = OpenAparatPointsFile(0);
   if (error > 0) {
     DataBaseUnitClose(kPlaceAparatsUnit);
     ErrorListAddMessage(error, -1, -1, -1);
+    JunctionDataRelease();
     return;
   }
   // The place current in the module: in the reference project that place's own number.
-  ReadFieldPlaceAparats(FittingGeneration().currentPlace, 0, 1);
+  const int32_t place = FittingGeneration().currentPlace;
+  ReadFieldPlaceAparats(place, 0, 1);
+  const PlaceStore& places = Places();
+  if (place >= 1 && place <= static_cast<int32_t>(places.records.size()))
+    CurrentFieldState().placeMark = places.records[place - 1].kind != 0 ? 1 : 0;
   const PlaceAparatTable& table = PlaceAparats();
   const int count = std::clamp<int>(table.count, 0, kPlaceAparatsMaximum);
   // The devices are read one after another into the module's buffer: the table is kept.
@@ -406,6 +448,7 @@ void CollectPlaceDevices(FittingPlaceData& record) {
     FittingDevice device;
     if (BuildFittingDevice(device, e.deviceNumber, e.railPosition, e.railNumber)) record.devices.push_back(std::move(device));
   }
+  JunctionDataRelease();
   DataBaseUnitClose(kPlaceAparatsUnit);
   DataBaseUnitClose(kAparatPointsUnit);
 }
@@ -431,8 +474,14 @@ bool BuildFittingDevice(FittingDevice& device, int32_t apparatus, int32_t placem
     mainGroups = static_cast<int16_t>(symbols);
     mainSingles = static_cast<int16_t>(terminals);
   }
-  if (symbols > 0) ReadAparatPointData(apparatus, symbols, 0);
-  if (terminals > 0) ReadAparatPointData(apparatus, 0, terminals);
+  if (symbols > 0) {
+    ReadAparatPointData(apparatus, symbols, 0);
+    ApplyChainWiresToDevicePoints(apparatus, 0);
+  }
+  if (terminals > 0) {
+    ReadAparatPointData(apparatus, 0, terminals);
+    ApplyChainWiresToDevicePoints(apparatus, 1);
+  }
   auto part = [&](const char* name, const char* texts, int16_t g0, int16_t g1, int16_t s0, int16_t s1) {
     FittingDevicePart p;
     Put(p.partName, name, 36);
@@ -492,7 +541,13 @@ void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, 
     FittingPointGroup group;
     group.groupId = symbol.symbolNumber;
     Put(group.groupName, Text(a.record.groupName[std::min(s, kApparatusGroups - 1)]).c_str());
-    const int points = std::clamp<int>(symbol.terminalTextCount, 0, kAparatGroupEntries);
+    int points = symbol.terminalTextCount;
+    if (points < 1) {
+      // A group without its count takes the points of its symbol's frame.
+      SymbolFrameRecordLoad(kFittingSymbolUnit, symbol.symbolNumber);
+      points = CurrentSymbolData().terminalCount;
+    }
+    points = std::clamp<int>(points, 0, kAparatGroupEntries);
     for (int p = 0; p < points; ++p) {
       FittingDevicePoint point;
       Put(point.label, symbol.terminalLabel[p], 8);
@@ -522,6 +577,12 @@ std::string TerminalTypeName(int32_t type) {
   const TerminalTypesRecord& t = FieldRecords().terminalTypes;
   if (type < 0 || type >= kTerminalTypes || t.name[type][0] == 0) return cp1250::FromUtf8("Nincs tipusa");
   return Trimmed(Text(t.name[type]));
+}
+
+std::string TerminalSecondTypeName(int32_t type) {
+  const TerminalTypesRecord& t = FieldRecords().terminalTypes;
+  if (type < 0 || type >= kTerminalTypes || t.name[type][0] == 0) return cp1250::FromUtf8("Nincs tipusa");
+  return Trimmed(Text(t.article[type]));
 }
 
 std::string PlaceLine(const FittingPlaceData& record) {
@@ -570,9 +631,10 @@ void BuildTerminalLevel(FittingTerminal& terminal, const ConnectionPointEntry& e
 void TerminalMarkCheck(int32_t pointIndex) {
   const ConnectionPointTable& table = ConnectionPoints();
   if (pointIndex < 0 || pointIndex >= kConnectionPointsBuffer) return;
+  // The second flag word of level 0 holds the bridge flags the connection wires merged in.
   const ConnectionPointLevel& l = table.entries[pointIndex].sub[0];
-  const ConnectionWireSlot& slot = ConnectionWires().entries[std::min(pointIndex, kConnectionWiresMaximum - 1)].slot[0];
-  if (l.kind != 0 && (slot.marks & (1 | 8))) MarkTerminalBridgePoints(slot.marks, pointIndex);
+  const int32_t flags = l.continuation[1] & 0xFF;
+  if (l.kind != 0 && (flags & (1 | 8))) MarkTerminalBridgePoints(flags, pointIndex);
 }
 
 void MarkTerminalBridgePoints(int32_t flags, int32_t position) {
@@ -600,13 +662,116 @@ void MarkTerminalBridgeSide(int32_t side, int32_t flags, int32_t position) {
   if (free(chosen)) chosen = 3;
 }
 
+namespace {
+
+int32_t Nibble(int32_t value) { return value > 4 ? 0 : value; }
+
+// The bridge bits of terminal i of the rail's table: its link to the next terminal (the
+// same link number read on the same page), from the previous one, and the bridge marks
+// the connection wires merged into its second flag word.
+uint8_t BridgeBits(const ConnectionPointTable& table, int count, int i, int side, uint8_t previous) {
+  const ConnectionPointLevel& l = table.entries[i].sub[0];
+  const int8_t link = side == 0 ? l.sideA : l.sideB;
+  const int16_t page = side == 0 ? l.chainA : l.chainB;
+  const uint8_t to = side == 0 ? 1 : 8, from = side == 0 ? 2 : 16, marked = side == 0 ? 4 : 32;
+  uint8_t bits = 0;
+  if (i + 1 < count && link > 0) {
+    const ConnectionPointLevel& next = table.entries[i + 1].sub[0];
+    if ((side == 0 ? next.sideA : next.sideB) == link && (side == 0 ? next.chainA : next.chainB) == page) bits |= to;
+  }
+  if (previous & to) bits |= from;
+  if (l.continuation[1] & (side == 0 ? 1 : 8)) bits |= marked;
+  return bits;
+}
+
+// A level label of an end terminal: its number, with the level affixes of the settings on
+// a terminal of levels.
+std::string EndTerminalLabel(int32_t number, int32_t levels, int32_t level) {
+  std::string label = std::to_string(number);
+  const uint8_t* settings = reinterpret_cast<const uint8_t*>(&CurrentProjectSettings());
+  if (levels >= 2 && settings[9318] != 0) {
+    if (static_cast<int8_t>(settings[9319]) > 0) label.insert(label.begin(), static_cast<char>(settings[9319]));
+    if (static_cast<int8_t>(settings[9320]) > 0) label += static_cast<char>(settings[9320] + level);
+  }
+  return label;
+}
+
+// The end terminals the field settings give the rail, numbered on after its terminals.
+void AddRailEndTerminals(FittingStrip& strip, int32_t rail, int32_t tableCount, int32_t firstNumber) {
+  if (strip.terminals.empty() || rail < 1 || rail > 61) return;
+  const FieldSettingsRecord& f = CurrentFieldSettings();
+  const int32_t count = f.pageValue16[2][rail - 1];
+  const int32_t code = f.pageValue8[rail - 1];
+  if (count < 1 || code < 2 || code > 63) return;
+  const int32_t type = code - 2;
+  const TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const int32_t levels = type < kTerminalTypes ? types.values9[type][0] : 0;
+  for (int32_t k = 0; k < count && tableCount + k < kConnectionPointsStored; ++k) {
+    FittingTerminal t;
+    t.pointIndex = static_cast<int16_t>(tableCount + k);
+    t.typeIndex = static_cast<uint8_t>(code);
+    Put(t.typeName, TerminalTypeName(type).c_str());
+    Put(t.secondTypeName, TerminalSecondTypeName(type).c_str());
+    t.firstNumber = static_cast<int16_t>(firstNumber);
+    const int32_t number = tableCount + k + 1 + firstNumber;
+    for (int32_t l = 0; l < std::max<int32_t>(levels < 2 ? 1 : std::min<int32_t>(levels, 4), 1); ++l) {
+      FittingTerminalLevel level;
+      level.level = static_cast<int16_t>(l);
+      Put(level.label, EndTerminalLabel(number, levels, l).c_str(), 8);
+      t.levels.push_back(level);
+    }
+    strip.terminals.push_back(std::move(t));
+  }
+}
+
+}  // namespace
+
+void BuildFittingTerminal(FittingStrip& strip, int32_t pointIndex, int32_t firstNumber, const uint8_t bridges[2]) {
+  const ConnectionPointEntry& e = ConnectionPoints().entries[pointIndex];
+  FittingTerminal t;
+  t.pointIndex = static_cast<int16_t>(pointIndex);
+  t.typeIndex = e.typeCode;
+  Put(t.typeName, TerminalTypeName(ConnectionPointTypeIndex(e)).c_str());
+  Put(t.secondTypeName, TerminalSecondTypeName(ConnectionPointTypeIndex(e)).c_str());
+  t.terminalKind = e.value2;
+  t.firstNumber = static_cast<int16_t>(firstNumber);
+  const int levels = std::clamp<int>(e.subPoints, 1, 4);
+  if (levels == 1) {
+    const ConnectionPointLevel& l = e.sub[0];
+    const uint8_t* w = pointIndex < kConnectionWiresMaximum
+                           ? reinterpret_cast<const uint8_t*>(&ConnectionWires().entries[pointIndex].slot[0])
+                           : nullptr;
+    t.connectionKind = static_cast<uint8_t>(ConnectionPointEffectiveKind(pointIndex));
+    t.wireEndKind = static_cast<uint8_t>(ConnectionWireEndKind(pointIndex));
+    t.connectionFlags = static_cast<int16_t>((l.continuation[0] & 9) | ((l.continuation[1] & 9) << 8));
+    t.run1 = l.thirdSource;
+    t.run2 = l.fourthSource;
+    // A turned two-cell terminal fixes its tracks; else the connection-wire entry gives them.
+    const bool turned = l.marker != 0, reversed = (l.marker & 8) != 0;
+    if (t.run1 == 1 || t.run1 == 10) t.display1 = turned ? (reversed ? 3 : 4) : static_cast<uint8_t>(w ? Nibble(w[2] & 0x0F) : 0);
+    if (t.run2 == 1 || t.run2 == 10) t.display2 = turned ? (reversed ? 4 : 3) : static_cast<uint8_t>(w ? Nibble(w[2] >> 4) : 0);
+    t.bridge1 = bridges[0];
+    t.bridge2 = bridges[1];
+    t.bridgeDisplay1 = turned ? (reversed ? 0 : 2) : static_cast<uint8_t>(w ? Nibble(w[0] & 0x0F) : 0);
+    t.bridgeDisplay2 = turned ? (reversed ? 2 : 0) : static_cast<uint8_t>(w ? Nibble(w[0] >> 4) : 0);
+  }
+  for (int l = 0; l < levels; ++l) BuildTerminalLevel(t, e, l, firstNumber);
+  strip.terminals.push_back(std::move(t));
+}
+
 bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRail) {
   const int32_t place = FittingGeneration().currentPlace;
   ReadFieldConnectionPoints(kConnectionPointsUnit, place, rail);
   const ConnectionPointTable& table = ConnectionPoints();
   const int count = std::clamp<int>(table.count, 0, kConnectionPointsStored);
   if (count == 0 && !devicesOnRail) return false;
+  // The strip as its pages show it: the kept slot order, the chained wires in free slots,
+  // the wire flags and the bridges between neighbours.
+  SyncKeptTerminalConnections(kConnectionWiresUnit, place, rail, 0, 0);
+  ApplyChainWiresToTerminals(place, rail);
   ReadFieldConnectionWires(kConnectionWiresUnit, place, rail, 0);
+  MergeWireFlagsIntoPoints();
+  AddNeighbourBridgeConnections();
   FittingStrip strip;
   strip.rail = static_cast<int16_t>(rail - 1);
   const PlaceStore& places = Places();
@@ -620,42 +785,31 @@ bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRai
   char status[80];
   std::snprintf(status, sizeof status, "%s=-%s", word, strip.name);
   ProgressStatusText(status);
+  uint8_t previous[2] = {0, 0};
   for (int i = 0; i < count && Running(); ++i) {
     const ConnectionPointEntry& e = table.entries[i];
-    if (e.inUse <= 0 && e.sub[0].potential < 0) continue;
-    TerminalMarkCheck(i);
-    FittingTerminal t;
-    t.pointIndex = static_cast<int16_t>(i);
-    t.typeIndex = e.typeCode;
-    const std::string type = TerminalTypeName(ConnectionPointTypeIndex(e));
-    Put(t.typeName, type.c_str());
-    Put(t.secondTypeName, type.c_str());
-    t.terminalKind = e.value2;
-    t.firstNumber = static_cast<int16_t>(firstNumber);
-    const int levels = std::clamp<int>(e.subPoints, 1, 4);
-    if (levels == 1) {
-      t.run1 = e.sub[0].thirdSource;
-      t.run2 = e.sub[0].fourthSource;
+    if (e.inUse <= 0 && e.sub[0].potential < 0) {
+      previous[0] = previous[1] = 0;
+      continue;
     }
-    for (int l = 0; l < levels; ++l) BuildTerminalLevel(t, e, l, firstNumber);
-    strip.terminals.push_back(std::move(t));
+    TerminalMarkCheck(i);
+    const uint8_t bridges[2] = {BridgeBits(table, count, i, 0, previous[0]), BridgeBits(table, count, i, 1, previous[1])};
+    previous[0] = bridges[0];
+    previous[1] = bridges[1];
+    BuildFittingTerminal(strip, i, firstNumber, bridges);
   }
+  AddRailEndTerminals(strip, rail, count, firstNumber);
   record.strips.push_back(std::move(strip));
   return true;
 }
 
 void CollectPlaceStrips(FittingPlaceData& record) {
   ModuleProgressText(kStripsProgressText);
-  const int error = OpenConnectionPointsFile(kConnectionPointsUnit, 0, 0);
-  if (error > 0) {
-    ErrorListAddMessage(error, -1, -1, -1);
-    return;
-  }
-  if (OpenConnectionWireFile(kConnectionWiresUnit) > 0) {
-    DataBaseUnitClose(kConnectionPointsUnit);
-    return;
-  }
+  // The chained wires of the place reach the terminals read.
+  PlaceConnectionPass pass;
+  if (!pass.Open()) return;
   const int32_t place = FittingGeneration().currentPlace;
+  LoadFieldSettingsRecord(place);
   const PlaceStore& places = Places();
   const PlaceRecord* p =
       place >= 1 && place <= static_cast<int32_t>(places.records.size()) ? &places.records[place - 1] : nullptr;
@@ -691,16 +845,38 @@ void CollectPlaceStrips(FittingPlaceData& record) {
     }
   }
   for (FittingStrip& s : record.strips) s.flags &= static_cast<uint8_t>(~64);
-  DataBaseUnitClose(kConnectionPointsUnit);
-  DataBaseUnitClose(kConnectionWiresUnit);
 }
 
 namespace {
 
 constexpr int32_t kCablesProgressText = 186;
 
-// One end's item of a core: the end's connection code and its texts.
-void CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, const CableIndexEntry& index) {
+// The core of cable `cable` (from 0) of the cable file read continues through the page
+// connection file: the other end as the reader finds it. The core byte: the reader found
+// the other field's terminal holding the core and the core's bit confirms it.
+uint8_t CorePageWireItem(ConnectionItem& item, const CableCore& core, int32_t cable, int32_t number) {
+  item.kind = 9;
+  const int32_t file = Cables().currentFile;
+  FittingCableKept& kept = FittingCurrentCable();
+  kept = FittingCableKept{file, cable + 1, number, {}};
+  std::snprintf(kept.name, sizeof kept.name, "%s", Text(Cables().record.fieldText).c_str());
+  FittingTerminalFound() = 0;
+  PageWireItemBegin();
+  PageWireRecord next{};
+  if (CoreContinuationFind(file, cable, core.page, core.column, core.row, next)) {
+    const PageWireItemOnly itemOnly;
+    ReadFittingPageWire(0, 2, -1, -1, cable, number, next.PartnerField, next.PartnerPage, next.PartnerColumn,
+                        next.PartnerRow, 0, 0, 0, core.page, core.column, core.row, 0);
+  }
+  const uint8_t confirmed = FittingTerminalFound() && IsCoreConnected(cable + 1, number) ? 1 : 0;
+  PageWireItemApply(item);
+  return confirmed;
+}
+
+// One end's item of core `number` (from 1) of cable `cable` (from 0): the end's connection
+// code and its texts; the core byte returned.
+uint8_t CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, const CableIndexEntry& index,
+                    int32_t cable, int32_t number) {
   std::memset(&item, 0, sizeof item);
   const int16_t code = end == 1 ? core.end1Kind : core.end2Kind;
   const char* device = end == 1 ? core.end1Device : core.end2Device;
@@ -709,6 +885,8 @@ void CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, const
   char label[9] = {};
   std::memcpy(label, point, 8);
   switch (code) {
+    case -5:
+      return CorePageWireItem(item, core, cable, number);
     case -3:
       item.kind = 2;
       Put(item.designation, std::string(device, strnlen(device, 17)).c_str());
@@ -732,7 +910,7 @@ void CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, const
       Put(item.designation, cp1250::FromUtf8("Kapcsolat hiba!...").c_str(), 17);
       break;
     default:
-      if (code <= 0) return;
+      if (code <= 0) return 0;
       {
         const int32_t place = end == 1 ? index.place1 : index.place2;
         const int32_t rail = end == 1 ? index.rail1 : index.rail2;
@@ -746,9 +924,10 @@ void CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, const
         item.terminalNumber = static_cast<int16_t>(first + code);
         item.endCode = static_cast<int16_t>(std::clamp(value - 1, 0, 3));
         TerminalLabelText(item.designation, item.pointLabel, place, first + code, rail, 0, 0, "");
+        return IsCoreConnected(cable + 1, number) ? 1 : 0;
       }
-      break;
   }
+  return 0;
 }
 
 }  // namespace
@@ -772,7 +951,7 @@ void BuildFittingCable(FittingCable& cable, int32_t index, int32_t end) {
   const int cores = std::clamp<int>(r.coreCount, 0, kCableCoresMaximum);
   for (int k = 0; k < cores && Running(); ++k) {
     FittingCore core;
-    CoreEndItem(core.item, r.core[k], end == 2 ? 1 : 2, e);
+    core.coreByte = CoreEndItem(core.item, r.core[k], end == 2 ? 1 : 2, e, index, k + 1);
     core.item.coreKeys[0] = cable.currentField;
     core.item.coreKeys[1] = cable.cableField;
     core.item.coreKeys[2] = cable.number;
@@ -809,16 +988,24 @@ void CollectFieldCablesAtPlace(FittingPlaceData& record, int32_t field, int32_t 
 
 void CollectPlaceCables(FittingPlaceData& record) {
   ModuleProgressText(kCablesProgressText);
-  uint8_t marks[255];
-  std::memset(marks, 255, sizeof marks);
-  PlaceFieldsMark(marks);
   const int32_t place = FittingGeneration().currentPlace;
   const PlaceStore& places = Places();
   const PlaceRecord* p =
       place >= 1 && place <= static_cast<int32_t>(places.records.size()) ? &places.records[place - 1] : nullptr;
   if (!p) return;
+  // The chaining of the place made current, the connection files open and the work block
+  // of the cores connected on the place: all let go again however the builder ends.
+  PlaceConnectionPass pass;
+  if (!pass.Open()) return;
+  LoadFieldSettingsRecord(place);
+  CoreConnectionsClear();
+  const PageWireRecordsHeld pageWires;
+  uint8_t marks[255];
+  std::memset(marks, 255, sizeof marks);
+  PlaceFieldsMark(marks);
   for (int32_t field = 1; field <= 254 && Running(); ++field) {
     if (marks[field] == 255 || CableFileRead(field) < 0) continue;
+    ReadPlaceCoreConnections(field);
     if (p->kind == 2) {
       for (int32_t rail = 1; rail <= kPlaceRails; ++rail)
         if (p->railName[rail - 1][0] != '.') CollectFieldCablesAtPlace(record, field, rail);
@@ -826,6 +1013,10 @@ void CollectPlaceCables(FittingPlaceData& record) {
       CollectFieldCablesAtPlace(record, field, -1);
     }
   }
+  if (!Running()) return;
+  // The other fields' cables that end here, found through the page connection file.
+  CollectForeignCables(
+      [&](int32_t cableFile, int16_t cable, int32_t side) { AddFittingCable(record, cableFile, cable - 1, side); });
 }
 
 namespace {

@@ -33,6 +33,8 @@ uint8_t PlanNatureModeByte();
 void BuildFittingPlaceData(int32_t target, int32_t place, int32_t fieldIndex, const char* designation,
                            const char* title);
 void AppendFittingPlaceData(FittingPlaceList& list, const FittingPlaceData& record);
+// A place that is not planned gets its junctions chained before it is built.
+void EnsureJunctionChains();
 
 // The builders, each over the record under construction.
 void CollectPlaceDevices(FittingPlaceData& record);
@@ -83,6 +85,8 @@ void FillTerminalConnection(ConnectionItem& item, const ConnectionDescriptor& d)
 // rail without terminals gets a strip only when devices stand on it. True when built.
 struct ConnectionPointEntry;
 bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRail);
+// One terminal of the rail's table with its bridge bits (side 1, side 2) and its levels.
+void BuildFittingTerminal(FittingStrip& strip, int32_t pointIndex, int32_t firstNumber, const uint8_t bridges[2]);
 void BuildTerminalLevel(FittingTerminal& terminal, const ConnectionPointEntry& entry, int32_t level, int32_t firstNumber);
 // A terminal of a group whose connection wire marks a bridge takes the connection points
 // the bridge occupies.

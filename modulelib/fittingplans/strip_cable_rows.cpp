@@ -128,7 +128,8 @@ void ReserveStripCableRows(StripCableRowTable& rows) {
     if (StripRowSilent(r)) continue;
     const int32_t t = s.rowTerminal[r], l = s.rowLevel[r];
     for (int32_t j = 0; j < 4; ++j) {
-      const ConnectionReferenceGroup& g = StripSlot(t, l, StripSlotOfPosition(t, l, j));
+      const int32_t slot = StripSlotOfPosition(t, l, j);
+      const ConnectionReferenceGroup& g = StripSlot(t, l, slot);
       if (!IsCore(g) || g.values[1] < 0) continue;
       int32_t z = 0, c = 0;
       if (!FindRow(rows, t, l, j, true, z, c)) {
@@ -181,6 +182,7 @@ void DrawCableRowHeads(StripCableRowTable& rows) {
       const BlockCableCell& cell = rows.row[z][c];
       if (cell.cableNumber == -1) continue;
       const int32_t separator = (c == 7 && (z == 0 || z == 2)) ? 0 : 1;
+      MarkChangedCableRow(cell.dataField, cell.cableField, cell.cableNumber, s.x0, s.y[z] - (c + 0.5) * 5);
       DrawCableHeader(cell, separator, 95, s.y[z] - (c + 0.5) * 5, s.x0);
     }
 }
@@ -194,7 +196,8 @@ void DrawStripCableCores(StripCableRowTable& rows) {
     const int32_t t = s.rowTerminal[r], l = s.rowLevel[r];
     const double c = StripColumnCentre(r);
     for (int32_t j = 0; j < 4; ++j) {
-      const ConnectionReferenceGroup& g = StripSlot(t, l, StripSlotOfPosition(t, l, j));
+      const int32_t slot = StripSlotOfPosition(t, l, j);
+      const ConnectionReferenceGroup& g = StripSlot(t, l, slot);
       if (!IsCore(g)) continue;
       const Core k = CoreOf(g);
       if (k.number < 0) {
@@ -217,7 +220,8 @@ void DrawStripCableCores(StripCableRowTable& rows) {
       if (s.gost) {
         CoreLabelDraw(row, z, j, c, 2.5, k.dataField, k.cableField, k.number, k.core);
       } else {
-        MarkChangedCore(k.core, c - 2.5, s.y[z] - 5.0 * row - 2.5, 5, 5);
+        // The core is the terminal level's item of that slot.
+        SelectTerminalLevelItem(t, l, slot, c, s.y[z] - 5.0 * row);
         DrawCableCore(row, z, j, k.core, c, 2.5);
       }
       s.exchange[r][z] = static_cast<int16_t>(j);

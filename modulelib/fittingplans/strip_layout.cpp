@@ -359,9 +359,10 @@ void LayoutTerminalStrip() {
       char line[64];
       std::snprintf(line, sizeof line, "-%s:%i", s.name, StripTerminalNumber(t));
       at.errorLine = line;
-      const double markX = at.x - 2.5, markY = at.base;
+      // The connection's text along its zone, of the level SelectTerminal made current.
+      const double zoneHeight = (s.H / 2) * 5.0;
       at.markChanged = [&]() {
-        SelectTerminalLevelItem(t, level, slot, markX, markY);
+        MarkChangedTerminalSide(slot, at.x, at.base, zoneHeight);
         return Running();
       };
       const ConnectionDescriptor d = SlotDescriptor(g);

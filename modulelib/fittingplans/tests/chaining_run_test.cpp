@@ -12,10 +12,12 @@
 #include "../../materialsedit/tests/list_row_drag.h"
 #include "../../plans/tests/error_log_capture.h"
 #include "../junction_lists.h"
+#include "../plan_nature_fitting.h"
 #include "fitting_plans.h"
 #include "circuitshell/junction_list.h"
 #include "fitting_fixture.h"
 #include "junction_segments.h"
+#include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "stores/project_state.h"
@@ -140,6 +142,45 @@ TEST_F(ChainingRunTest, TheChainingListPageShowsEachPotentialsChainInOrder) {
   ChainingListSettingsForget();
 }
 
+// In the plan-nature mode the chaining list page marks what the comparison marked: the
+// table of the new potential, the row of its jumper whose neighbour changed, the wire
+// symbol of a new jumper; the fills of each mark lie on layer 3 (the mode's marks have no
+// outline here).
+TEST_F(ChainingRunTest, TheChainingListPageMarksTheChangedJunctionsOfThePlanNature) {
+  JunctionChainingUpdate();
+  uint8_t nature[728] = {};
+  nature[0] = 2;
+  ModuleEll()->PlanNature = nature;
+  ChangeMarkStyleTake();
+  FittingPlaceData place;
+  FittingJunction junction;
+  junction.potential = 0;
+  junction.flags = kFitChanged;
+  junction.jumpers.resize(3);
+  for (int i = 0; i < 3; ++i) junction.jumpers[static_cast<size_t>(i)].index = i;
+  junction.jumpers[1].fromFlags = kFitChanged;
+  junction.jumpers[2].flags = kFitChanged;
+  place.junctions = {junction};
+  CurrentPlaceList() = {place};
+  ChangeMarkCurrent().place = 0;
+  ChainingListSettingsForget();
+  ASSERT_EQ(DrawChainingListPages(kFitGenerateChainingList), 0);
+  CurrentPageSet(1);
+  int fills = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1))
+    if (GetGrafikType() >= 10111 && GetGrafikType() <= 10113) {
+      ++fills;
+      EXPECT_EQ(get_record_layer(), 3);
+    }
+  EXPECT_EQ(fills, 3 * 2) << "table, jumper row, wire symbol";
+  FittingPlaceClearCompareData();
+  ChangeMarkCurrent() = ChangeMarkPosition{};
+  ModuleEll()->PlanNature = nullptr;
+  ChainingListSettingsForget();
+}
+
 }  // namespace
 
 namespace {
@@ -237,6 +278,36 @@ TEST_F(ChainingRunTest, AChainRowDraggedOntoAnotherMovesThere) {
   EXPECT_EQ(seen.moved, (std::vector<std::string>{seen.before[1], seen.before[2], seen.before[0]}));
   EXPECT_EQ(seen.modified, 2);
   EXPECT_EQ(seen.outside, seen.moved) << "a drop outside the rows moves nothing";
+}
+
+// The fitting data of a place that is not planned: its junctions are chained before it is
+// built, and the wires the chaining made stand in the items of the device points, as the
+// fitting pages draw them; the device outside the group gets none.
+TEST_F(ChainingRunTest, TheChainedWiresReachTheDevicePointsOfTheFittingData) {
+  Places().records[0].planned = 0;
+  FittingGeneration().choice = kFitGenerateDevices;
+  CurrentPlaceList().clear();
+  BuildFittingPlaceData(1, 1, 0, "P1", "");
+  ASSERT_EQ(CurrentPlaceList().size(), 1u);
+  const FittingPlaceData& record = CurrentPlaceList()[0];
+  ASSERT_EQ(record.devices.size(), 4u);
+  int ends = 0;
+  for (const FittingDevice& d : record.devices) {
+    int own = 0;
+    ASSERT_FALSE(d.parts.empty()) << d.sign;
+    ASSERT_FALSE(d.parts[0].singles.empty()) << d.sign;
+    for (const ConnectionItem& item : d.parts[0].singles[0].item) {
+      if (item.kind != 2) continue;
+      ++own;
+      EXPECT_EQ(item.designation[0], 'K') << d.sign;
+      EXPECT_STRNE(item.designation, d.sign) << "a wire leads to another device";
+    }
+    if (std::string(d.sign) == "K4") EXPECT_EQ(own, 0);
+    else EXPECT_GE(own, 1) << d.sign;
+    ends += own;
+  }
+  EXPECT_EQ(ends, 4) << "two wires chain the three points";
+  FittingPlaceClearCompareData();
 }
 
 }  // namespace

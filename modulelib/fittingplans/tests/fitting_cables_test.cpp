@@ -11,6 +11,7 @@
 #include "../block_cables.h"
 #include "../fitting_cables.h"
 #include "../page_wire_reading.h"
+#include "../plan_nature_fitting.h"
 #include "../strip_destinations.h"
 #include "../../plans/tests/error_log_capture.h"
 #include "fitting_fixture.h"
@@ -18,6 +19,8 @@
 #include "pointfiles/terminal_strip_services.h"
 #include "stores/page_wire_record.h"
 #include "stores/cable_file.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
 #include "text_measure.h"
 
 namespace {
@@ -69,6 +72,30 @@ class FittingCablesTest : public FittingFieldTest {
       ASSERT_EQ(CableRecordWrite(static_cast<int>(i), 2), 2);
     }
     ASSERT_EQ(CableFileCreate(), 2);
+  }
+  // Core 1 of cable W1 (field 1) leaves at its first end through its mark 3/C4, which the
+  // field's page connection file continues at 7/D2 of field 2.
+  void CoreMarkContinued(int16_t cableFile) {
+    CableCore& c = Cables().record.core[0];
+    c.end1Kind = -5;
+    c.page = 3;
+    c.column = 4;
+    c.row = 2;
+    PageWireRecord mark{};
+    mark.Page = 3;
+    mark.Column = 4;
+    mark.Row = 2;
+    mark.State = 1;
+    mark.CableIndex = 1;
+    mark.CableFile = cableFile;
+    mark.PartnerField = 2;
+    mark.PartnerPage = 7;
+    mark.PartnerColumn = 4;
+    mark.PartnerRow = 2;
+    std::ofstream out(Linux(std::string(page_jobs::kAll) + "/MEZO__1/PageWire.Inf"), std::ios::binary);
+    char head[kPageWireSignatureSize] = "TarvoCAD_VOLMARK Windows'NT/XP V8.41 Lap conectings:";
+    out.write(head, sizeof head);
+    out.write(reinterpret_cast<const char*>(&mark), sizeof mark);
   }
   void SetUp() override {
     FittingFieldTest::SetUp();
@@ -200,30 +227,8 @@ TEST_F(FittingCablesTest, ACableKindOutsideTheTableShowsQuestionMarks) {
 // strip pass fills keeps its first terminal's texts even when the far end is unknown.
 TEST_F(FittingCablesTest, ACoreContinuedOnAnotherPageLeavesTheFirstStripTerminalsDestinationAlone) {
   CableFileWrite({{"W1", 2, 1, 2}});
-  CableCore& c = Cables().record.core[0];
-  c.end1Kind = -5;
-  c.page = 3;
-  c.column = 4;
-  c.row = 2;
-  // The core's mark 3/C4 of field 1 is a core mark of cable 1 going on at 7/D2 of field
-  // 2, which has no page connection file.
-  PageWireRecord mark{};
-  mark.Page = 3;
-  mark.Column = 4;
-  mark.Row = 2;
-  mark.State = 1;
-  mark.CableIndex = 1;
-  mark.CableFile = static_cast<int16_t>(Cables().currentFile);
-  mark.PartnerField = 2;
-  mark.PartnerPage = 7;
-  mark.PartnerColumn = 4;
-  mark.PartnerRow = 2;
-  {
-    std::ofstream out(Linux(std::string(page_jobs::kAll) + "/MEZO__1/PageWire.Inf"), std::ios::binary);
-    char head[kPageWireSignatureSize] = "TarvoCAD_VOLMARK Windows'NT/XP V8.41 Lap conectings:";
-    out.write(head, sizeof head);
-    out.write(reinterpret_cast<const char*>(&mark), sizeof mark);
-  }
+  // Field 2 has no page connection file.
+  CoreMarkContinued(static_cast<int16_t>(Cables().currentFile));
   std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__2/PageWire.Inf"));
   StripDestinationsReset(10);
   ClearDesignationTexts();
@@ -236,6 +241,84 @@ TEST_F(FittingCablesTest, ACoreContinuedOnAnotherPageLeavesTheFirstStripTerminal
   EXPECT_STREQ(first.text1, "-K5");
   EXPECT_STREQ(first.text2, ":12");
   EXPECT_EQ(first.wireType, 3);
+}
+
+// The fitting data of a cable end: a core that continues through the page connection
+// file carries the other field's end in its item (its field, designation and point),
+// not an empty item; the core byte stays clear while no terminal of the other field
+// holds the core.
+TEST_F(FittingCablesTest, ACoreContinuedInAnotherFieldCarriesTheFarEndInTheFittingData) {
+  CableFileWrite({{"W1", 2, 1, 2}});
+  CoreMarkContinued(static_cast<int16_t>(Cables().currentFile));
+  {
+    // 7/D2 of field 2 is device X5 terminal 12 of place P2 there, pointing back.
+    PageWireRecord partner{};
+    partner.Page = 7;
+    partner.Column = 4;
+    partner.Row = 2;
+    partner.PartnerField = 1;
+    partner.PartnerPage = 3;
+    partner.PartnerColumn = 4;
+    partner.PartnerRow = 2;
+    partner.State = 2;
+    partner.PlaceField = 2;
+    std::memcpy(partner.PlaceName, "P2", 2);
+    std::memcpy(partner.DeviceText, "X5", 2);
+    std::memcpy(partner.TerminalText, "12", 2);
+    std::ofstream out(Linux(std::string(page_jobs::kAll) + "/MEZO__2/PageWire.Inf"), std::ios::binary);
+    char head[kPageWireSignatureSize] = "TarvoCAD_VOLMARK Windows'NT/XP V8.41 Lap conectings:";
+    out.write(head, sizeof head);
+    out.write(reinterpret_cast<const char*>(&partner), sizeof partner);
+  }
+  CurrentProjectSettings().terminalSeparator = ':';
+  FittingPlaceData record;
+  AddFittingCable(record, 1, 0, 2);
+  ASSERT_EQ(record.cables.size(), 1u);
+  ASSERT_EQ(record.cables[0].cores.size(), 2u);
+  const FittingCore& core = record.cables[0].cores[0];
+  EXPECT_EQ(core.item.kind, 9);
+  EXPECT_STREQ(core.item.placeText, "2");
+  EXPECT_STREQ(core.item.designation, "X5");
+  EXPECT_STREQ(core.item.pointLabel, "12");
+  EXPECT_STREQ(core.item.extraText, "X5:12");
+  EXPECT_EQ(core.item.coreKeys[3], 1) << "the core's own keys";
+  EXPECT_EQ(core.coreByte, 0);
+  EXPECT_EQ(record.cables[0].cores[1].item.kind, 64);
+}
+
+// A device point wired to a core of a cable that lies in another field: its item takes
+// the cable's designation and type from that field's cable file, not "???"; a cable that
+// file does not hold gives "???".
+TEST_F(FittingCablesTest, ACoreOfAnotherFieldsCableNamesItsCableInTheFittingData) {
+  FittingCableFolderSet(2);
+  std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__2/Kabelok.1"));
+  ASSERT_EQ(CableFileRead(1), -1);
+  Cables().index[0] = CableIndexEntry{0, 1, 0, 2, 0, {}};
+  CableRecordDefaults();
+  Put(Cables().record.fieldText, sizeof Cables().record.fieldText, "W9");
+  Put(Cables().record.typeName, sizeof Cables().record.typeName, "NYM-J");
+  Cables().record.coreCount = 3;
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  FittingCableFolderSet(1);
+  CurrentProjectSettings().currentField = 1;
+  ConnectionDescriptor d;
+  d.kind = 1;
+  d.field = 2;     // the connection lies in field 2
+  d.fourth = 1;    // its cable file 1
+  d.second = 1;    // cable 1
+  d.point[1] = 3;  // core 3
+  ConnectionItem item{};
+  FillPointConnection(item, d);
+  EXPECT_EQ(item.kind, 1);
+  EXPECT_STREQ(item.designation, "W9");
+  EXPECT_STREQ(item.typeText, "NYM-J");
+  EXPECT_EQ(item.coreNumber, 3);
+  EXPECT_EQ(FieldUnit().currentField, 1) << "the current field is put back";
+  d.second = 5;
+  ConnectionItem missing{};
+  FillPointConnection(missing, d);
+  EXPECT_STREQ(missing.designation, "???");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "../../plans/tests/error_log_capture.h"
 #include "../potencial_list.h"
 #include "../page_wire_reading.h"
+#include "../plan_nature_fitting.h"
 #include "../strip_destinations.h"
 #include "pointfiles/terminal_strip_services.h"
 #include "../wire_list.h"
@@ -155,6 +156,59 @@ TEST_F(PageWireReadingTest, AStripZoneKeepsTheOtherEndAndATerminalColumnShowsIts
     if (t.text == "HK") marked = t.x == 100 && t.y == 40;
   EXPECT_TRUE(marked) << "the wire type's text mark at (x, sign y)";
   FittingGeneration().fieldNames = nullptr;
+}
+
+// A device point of the fitting data wired through the page connection file (kind 9)
+// gets the other end as the reader finds it: the other field's name, the designation
+// with its point, the partner's numbers; it keeps its own owner keys and side, and the
+// potential list being collected gets no entry for it. An item whose partner is not found stays a bare kind 9.
+TEST_F(PageWireReadingTest, APointThroughThePageWireFileGetsTheOtherEndInItsItem) {
+  FileWrite(kV841, {{7, 4, 2, 1, 3, 3, 4, 2, 2, "P2", "X5", "12"}});
+  CurrentProjectSettings().terminalSeparator = ':';
+  PotencialListStart(1);
+  ConnectionDescriptor d;
+  d.kind = 9;
+  d.field = 2;
+  d.first = 7, d.second = 4, d.third = 2;    // the other end's cell
+  const int16_t own[3] = {3, 3, 4};          // the point's own cell
+  std::memcpy(d.name, own, sizeof own);
+  ConnectionItem item{};
+  item.sideKey = 1;
+  item.ownerApparatus = 6, item.ownerPoint = -1, item.ownerIndex = 2;
+  FillPointConnection(item, d);
+  EXPECT_EQ(item.kind, 9);
+  EXPECT_STREQ(item.placeText, "2") << "the other field's name";
+  EXPECT_STREQ(item.extraText, "X5:12");
+  EXPECT_STREQ(item.designation, "X5");
+  EXPECT_STREQ(item.pointLabel, "12");
+  EXPECT_EQ(item.ownerKind, 7);
+  EXPECT_EQ(item.pageWireNumbers[1], 7) << "the partner's page";
+  EXPECT_EQ(item.pageWireKeys[1], 3) << "the own page";
+  EXPECT_EQ(item.ownerApparatus, 6);
+  EXPECT_EQ(item.ownerPoint, -1);
+  EXPECT_EQ(item.ownerIndex, 2);
+  EXPECT_EQ(item.sideKey, 1);
+  EXPECT_EQ(PotencialListCount(), 0) << "the fitting data adds nothing to the potential list being collected";
+
+  // Its potential list entry names the other end.
+  FittingPlaceData record;
+  record.devices.resize(1);
+  std::strcpy(record.devices[0].sign, "K1");
+  record.devices[0].parts.resize(1);
+  record.devices[0].parts[0].singles.resize(1);
+  std::strcpy(record.devices[0].parts[0].singles[0].label, "3");
+  record.devices[0].parts[0].singles[0].item[0] = item;
+  CollectDeviceWires(record);
+  ASSERT_EQ(record.wires.size(), 1u);
+  EXPECT_STREQ(record.wires[0].toSign, "X5");
+  EXPECT_STREQ(record.wires[0].toPoint, "12");
+
+  d.first = 9;   // no record there
+  ConnectionItem lost{};
+  FillPointConnection(lost, d);
+  EXPECT_EQ(lost.kind, 9);
+  EXPECT_STREQ(lost.designation, "");
+  PotencialListEnd();
 }
 
 // A partner on a bus wire: its device field holds the bus wire's name, written without a

@@ -269,14 +269,16 @@ TEST_F(PlanNatureCompareTest, TheMarksOfAMovedTextConnectionFollowItToItsNewSide
   CurrentPlaceList() = {place};
   ChangeMarkCurrent().place = 0;
   SelectDevice(3);
-  ASSERT_NE(FindDevicePointItem(0, 0, 1), nullptr);
-  EXPECT_FALSE(FindDevicePointItem(0, 0, 1)->flags & kFitChanged);
-  UpdateChangeEntrySide(0, 0, 1);
+  // The connection of side 0 is about to be drawn on side 1.
+  ConnectionItem* moved = FindDevicePointItem(0, 0, 0);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_TRUE(moved->flags & kFitChanged);
   ASSERT_NE(FindDevicePointItem(0, 0, 1), nullptr);
   EXPECT_TRUE(FindDevicePointItem(0, 0, 1)->flags & kFitChanged) << "the moved connection's mark";
   EXPECT_FALSE(FindDevicePointItem(0, 0, 0)->flags & kFitChanged);
-  UpdateChangeEntrySide(0, 5, 1);  // a point the record does not hold
+  // Asked again, the keys stay where they are.
   EXPECT_TRUE(FindDevicePointItem(0, 0, 1)->flags & kFitChanged);
+  EXPECT_EQ(FindDevicePointItem(0, 5, 1), nullptr) << "a point the record does not hold";
   CurrentPlaceList().clear();
   ChangeMarkCurrent().place = -1;
 }

@@ -15,6 +15,7 @@
 
 #include "../../plans/tests/error_log_capture.h"
 #include "../block_cables.h"
+#include "../plan_nature_fitting.h"
 #include "../slot_marks.h"
 #include "../strip_pages.h"
 #include "../wire_list.h"
@@ -326,6 +327,44 @@ TEST_F(StripPagesTest, AReserveTerminalTakesTheShapeOfItsType) {
   const std::vector<double> symbols = SymbolsAt(2);
   ASSERT_EQ(symbols.size(), 1u) << "only the reserve terminal has a shape";
   EXPECT_DOUBLE_EQ(symbols[0], 97.5 + 10) << "the third column";
+}
+
+// The fitting data of a strip: terminals of one link read on one page are bridged (the
+// first to the next, the second from the previous), the same link read on another page
+// bridges nothing; the rail's end terminals of the field settings follow, numbered on,
+// with their type's name.
+TEST_F(StripPagesTest, TheFittingDataOfAStripKeepsItsBridgesAndEndTerminals) {
+  std::vector<ConnectionPointEntry> t(3);
+  for (ConnectionPointEntry& e : t) TerminalClear(e, 1);
+  t[0].sub[0].sideA = t[1].sub[0].sideA = t[2].sub[0].sideA = 5;
+  t[0].sub[0].chainA = t[1].sub[0].chainA = 2;
+  t[2].sub[0].chainA = 3;
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 2);
+  LoadFieldSettingsRecord(1);
+  CurrentFieldSettings().pageValue8[0] = 2 + 1;
+  CurrentFieldSettings().changed = 1;
+  ASSERT_GE(WriteFieldSettingsRecord(1), 0);
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  Put(types.name[1], sizeof types.name[1], "UK 4");
+  types.values9[1][0] = 1;
+  FittingPlaceData record;
+  CollectPlaceStrips(record);
+  ASSERT_EQ(record.strips.size(), 1u);
+  const FittingStrip& strip = record.strips[0];
+  EXPECT_STREQ(strip.name, "X1");
+  ASSERT_EQ(strip.terminals.size(), 5u);
+  EXPECT_EQ(strip.terminals[0].bridge1, 1);
+  EXPECT_EQ(strip.terminals[1].bridge1, 2);
+  EXPECT_EQ(strip.terminals[2].bridge1, 0) << "read on another page";
+  ASSERT_FALSE(strip.terminals[1].levels.empty());
+  EXPECT_EQ(strip.terminals[1].levels[0].item[2].terminalKey, 1) << "the items keep their terminal";
+  for (int k = 3; k < 5; ++k) {
+    const FittingTerminal& end = strip.terminals[static_cast<size_t>(k)];
+    EXPECT_STREQ(end.typeName, "UK 4");
+    ASSERT_EQ(end.levels.size(), 1u);
+    EXPECT_EQ(std::string(end.levels[0].label), std::to_string(k + 1));
+  }
 }
 
 // A device without symbol or terminal records has nothing to show on the strip: no

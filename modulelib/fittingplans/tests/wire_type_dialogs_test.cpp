@@ -1,13 +1,18 @@
 // The wire type editor and chooser on field 1 of the sample: one type chosen without the
 // dialog, a typed name cut to 32 characters and written at OK, the edits dropped at
+// Cancel, the sort by name and the template buttons, the chooser keeping the type at
 // Cancel.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "fitting_fixture.h"
+#include "ell.h"
 #include "frame/module_shell.h"
+#include "raster/wires/wire_type_list.h"
 #include "platform_paths.h"
 #include "stores/field_records.h"
 #include "win32_automation.h"
@@ -26,6 +31,8 @@ class WireTypeDialogsTest : public FittingFieldTest {
   }
   void TearDown() override {
     AutomationAnswerDialog("AramWireListBox", nullptr, nullptr);
+    AutomationAnswerDialog("DirectionSortABCBox", nullptr, nullptr);
+    AutomationAnswerDialog("SetAramWireBox", nullptr, nullptr);
     FittingResourcesFree(resources_);
     FittingFieldTest::TearDown();
   }
@@ -59,6 +66,95 @@ TEST_F(WireTypeDialogsTest, OneWireTypeIsChosenWithoutTheDialog) {
   FieldRecords().currentWireType = 5;
   EXPECT_EQ(WireTypeChoose(nullptr), 1);
   EXPECT_EQ(FieldRecords().currentWireType, 0);
+  WireTypesRead();
+}
+
+// Two types of the field, "Zöld" listed before "Alap".
+void TwoTypes() {
+  WireTypeList& list = FieldRecords().wireTypes;
+  list.count = 2;
+  Put(list.entry[0].name, sizeof list.entry[0].name, "Zöld");
+  Put(list.entry[1].name, sizeof list.entry[1].name, "Alap");
+  list.entry[0].number = 1;
+  list.entry[1].number = 2;
+  FieldRecords().currentWireType = 0;
+}
+
+struct SortSeen {
+  bool sortEnabled = false;
+};
+
+int AscendingChosen(HWND dialog, const char*, void*) {
+  AutomationClick(dialog, 32101);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int SortAndKeep(HWND dialog, const char*, void* seen) {
+  static_cast<SortSeen*>(seen)->sortEnabled = IsWindowEnabled(GetDlgItem(dialog, 10215)) != FALSE;
+  AutomationClick(dialog, 10215);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The sort button asks the direction and orders the types by name; OK writes the order.
+TEST_F(WireTypeDialogsTest, TheSortButtonOrdersTheTypesByNameAndOkWritesIt) {
+  TwoTypes();
+  ModuleEll()->ProjectWritable = 1;
+  SortSeen seen;
+  AutomationAnswerDialog("DirectionSortABCBox", AscendingChosen, nullptr);
+  AutomationAnswerDialog("AramWireListBox", SortAndKeep, &seen);
+  WireTypeListEdit(nullptr);
+  EXPECT_TRUE(seen.sortEnabled) << "two types in a writable project";
+  WireTypesRead();
+  int32_t order[kWireTypeEditorSlots];
+  ASSERT_EQ(WireTypeDisplayOrder(order, kWireTypeEditorSlots), 2);
+  EXPECT_EQ(cp1250::ToUtf8(FieldRecords().wireTypes.entry[order[0]].name), "Alap");
+  EXPECT_EQ(cp1250::ToUtf8(FieldRecords().wireTypes.entry[order[1]].name), "Zöld");
+  ModuleEll()->ProjectWritable = 0;
+}
+
+int SaveTemplate(HWND dialog, const char*, void*) {
+  AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Vezetekek.Wls");
+  AutomationClick(dialog, 32107);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The save button writes the field's types into the template file the designer names,
+// starting with the template signature.
+TEST_F(WireTypeDialogsTest, TheTemplateButtonSavesTheTypesIntoTheChosenFile) {
+  TwoTypes();
+  AutomationAnswerDialog("AramWireListBox", SaveTemplate, nullptr);
+  WireTypeListEdit(nullptr);
+  std::ifstream in(drive_.Linux("Vezetekek.Wls"), std::ios::binary);
+  ASSERT_TRUE(in) << "the template is written";
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GE(bytes.size(), sizeof kWireTemplateSignature);
+  EXPECT_EQ(bytes.substr(0, sizeof kWireTemplateSignature - 1), std::string(kWireTemplateSignature));
+  EXPECT_NE(bytes.find("Alap"), std::string::npos);
+}
+
+int PickSecond(HWND dialog, const char*, void* button) {
+  HWND list = GetDlgItem(dialog, 10701);
+  LVITEMA item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageA(list, LVM_SETITEMSTATE, 1, reinterpret_cast<LPARAM>(&item));
+  AutomationClick(dialog, *static_cast<int*>(button));
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The row chosen in the chooser is the current type at OK; at Cancel it stays as it was.
+TEST_F(WireTypeDialogsTest, TheChooserTakesTheRowAtOkAndKeepsTheTypeAtCancel) {
+  TwoTypes();
+  int button = IDCANCEL;
+  AutomationAnswerDialog("SetAramWireBox", PickSecond, &button);
+  EXPECT_EQ(WireTypeChoose(nullptr), 0);
+  EXPECT_EQ(FieldRecords().currentWireType, 0);
+  button = IDOK;
+  EXPECT_EQ(WireTypeChoose(nullptr), 1);
+  EXPECT_EQ(FieldRecords().currentWireType, 1);
   WireTypesRead();
 }
 
