@@ -12,9 +12,11 @@ constexpr int32_t kPageConnectType = 641020;
 constexpr char kPageConnectItem[] = "PageConnect";
 
 // The pages first..last of the field but `skip` (0 none) made current in turn in a page
-// buffer of their own; a page for which `visit` says it changed is stored. The current
-// page, buffer and window title come back.
-void FieldPagesWalk(int32_t first, int32_t last, int32_t skip, const std::function<bool(int32_t)>& visit);
+// buffer of their own; a page for which `visit` says it changed is stored, and a store
+// that fails is told with the page's file. The current page, buffer and window title
+// come back. False when the page buffer could not be had (nothing was walked; the base
+// told the designer) or a changed page could not be stored.
+bool FieldPagesWalk(int32_t first, int32_t last, int32_t skip, const std::function<bool(int32_t)>& visit);
 // The work area's polyline written as a wire of the slot's kind on the layer; the write
 // layer and graphic type as they were afterwards.
 void FunctionWireRecordWrite(int32_t slot, int32_t layer);

@@ -16,6 +16,7 @@
 #include "record_api.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
+#include "frame/file_beside.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -24,6 +25,7 @@
 #include "functionwires/function_wires.h"
 #include "list_control.h"
 #include "moduleentry/module_boxes.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
@@ -889,6 +891,16 @@ bool LayerUsable(int32_t layer) {
   return host->DrawingSettingsRecord->Layers.States[layer - 1] == 1;
 }
 
+// The list stored in the field's data file; a failure names the file to the designer.
+bool ListStored(HWND owner) {
+  if (FunctionWireListSave(FieldUnit().unit, kFunctionWireLevel, kFunctionWireElement, kFunctionWireSegment) == 0)
+    return true;
+  char path[kFieldPathSize] = {};
+  FieldFilePathMake("Mezo", ".Dat", path);
+  FileWriteFailureTell(owner, path, ERROR_WRITE_FAULT);
+  return false;
+}
+
 }  // namespace
 
 int32_t FunctionWireListDlg(HWND owner, int32_t rescan) {
@@ -902,17 +914,20 @@ int32_t FunctionWireListDlg(HWND owner, int32_t rescan) {
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_List_Box", owner, ListBoxProc, 0);
   if (base) base->LineAttribSetting = g_box.keptLine;
   const FunctionWireList before = SavedCopy();
-  if (result == 1) {
-    FunctionWireListSave(FieldUnit().unit, kFunctionWireLevel, kFunctionWireElement, kFunctionWireSegment);
+  bool accepted = result == 1;
+  if (accepted && !ListStored(owner)) accepted = false;
+  if (accepted) {
     bool changed[kFunctionWireSlots] = {};
     if (FunctionWireLinesChanged(before, s.list, changed)) FunctionWiresRestyle(changed);
   } else {
+    // The list the field keeps is the one the box opened with: the drawn wires keep
+    // kinds that list has.
     std::memset(&s.list, 0, sizeof s.list);
     std::memcpy(&s.list, &before, FunctionWireStoredLength(before));
     FunctionWireIndexBuild();
   }
   g_box.saved.clear();
-  return result == 1 ? 1 : 0;
+  return accepted ? 1 : 0;
 }
 
 void FunctionWireListCommand() {

@@ -1,11 +1,19 @@
 // The function wire commands' dialogs: a drawn wire given another kind while the
 // selection dialog's list dialog restyles the drawing is not written a second time; a new
-// page connect opens its dialog ready to be placed with the number it was given.
+// page connect opens its dialog ready to be placed with the number it was given; a list
+// the field's data file did not take is not reported as accepted and restyles nothing;
+// a page a walk changed but could not store is named to the designer.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "frame/module_globals.h"
+#include "stores/field_unit.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
 #include "function_wire_list.h"
 #include "function_wire_pages.h"
 #include "functionwires/function_wires.h"
@@ -14,6 +22,7 @@
 #include "functionwires/page_connect_commands.h"
 #include "platform_paths.h"
 #include "record_api.h"
+#include "segbase.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
@@ -31,6 +40,30 @@ int LiveWires() {
   while (uint8_t type = next_record(252, 1))
     if (type == REC_POLYLINE && FunctionWireSlotOf(GetGrafikType()) >= 0) ++n;
   return n;
+}
+
+// The colour of the drawing's one wire; -1 when there is none.
+int32_t WireColour() {
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1)) {
+    if (type != REC_POLYLINE || FunctionWireSlotOf(GetGrafikType()) < 0) continue;
+    record_data_read(REC_POLYLINE);
+    LineAttrib line{};
+    int32_t count = 0;
+    std::vector<double> points(2 * MAX_WORK_POINTS);
+    GetLine(&line, &count, points.data());
+    return line.color;
+  }
+  return -1;
+}
+
+void WireDraw() {
+  DrawingDataAdress(1);
+  const LineAttrib line{0, 3, 1};
+  const double points[4] = {0, 0, 40, 0};
+  SetLine(&line, 2, points);
+  FunctionWireRecordWrite(kSlot, 1);
 }
 
 // The list dialog opened from the selection box gave the wire's kind a new colour and
@@ -87,6 +120,62 @@ TEST_F(FunctionWireDialogs, AWireTheListDialogRestyledIsNotWrittenAgain) {
   AutomationAnswerDialog("IEC_61850_Wire_Select_Box", RestyledThenOk, nullptr);
   EXPECT_EQ(FunctionWireKindChange(address, kSlot), 0) << "the wire went with the restyling";
   EXPECT_EQ(LiveWires(), 1) << "the wire is drawn twice";
+}
+
+TEST_F(FunctionWireDialogs, AListTheFieldFileRefusedIsNoAcceptedListAndRestylesNothing) {
+  WireDraw();
+  // A field data file whose level 0 has no element 3: the list's segment cannot be made.
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll",
+                             drive_.Linux("TarvoWin32/SegbaseRc.dll"), std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  int16_t sizes[5] = {2, 0, 0, 0, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(77, "C:\\Mezo.Dat", sizes), 0);
+  FieldUnit().unit = 77;
+  FieldUnit().projectChanged = 0;
+  AutomationLogClear();
+  AutomationAnswerDialog("IEC_61850_Wire_List_Box", [](HWND dialog, const char*, void*) {
+    FunctionWires().list.slots[kSlot].line.color = 4;
+    SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(FunctionWireListDlg(nullptr, 1), 0) << "the designer was told the list is stored";
+  AutomationAnswerDialog("IEC_61850_Wire_List_Box", nullptr, nullptr);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Mezo.Dat", 0), -1) << "the file that was not written is named";
+  EXPECT_EQ(WireColour(), 3) << "the drawn wire took a colour the stored list does not have";
+  EXPECT_EQ(FunctionWires().list.slots[kSlot].line.color, 3) << "the field's list is the stored one";
+  EXPECT_EQ(FieldUnit().projectChanged, 0) << "nothing was written";
+  DataBaseUnitClose(77);
+  DataBaseStop();
+  FieldUnit() = FieldUnitState{};
+}
+
+TEST_F(FunctionWireDialogs, AWalkedPageThatCannotBeStoredIsNamed) {
+  PageList().currentCount = 2;
+  CurrentFieldState().pageNumber = 1;
+  CurrentFieldState().pageKind = 1;
+  FieldUnit().fieldWritable = 1;
+  ProjectServiceProcs& services = ProjectServices();
+  const ProjectServiceProcs kept = services;
+  static int saves;
+  saves = 0;
+  services.loadPageDrawing = [](int32_t) {};
+  services.savePageDrawing = [](int32_t) {  // a full disk
+    ++saves;
+    return 0;
+  };
+  services.applPageToolSet = [](int32_t, int32_t, int32_t) {};
+  AutomationLogClear();
+  DrawingDataAdress(1);
+  // Page 2 had its wires restyled.
+  const bool stored = FieldPagesWalk(1, 2, 1, [](int32_t page) { return page == 2; });
+  services = kept;
+  EXPECT_EQ(saves, 1);
+  EXPECT_FALSE(stored);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "2.Grf", 0), -1) << "page 2 silently kept its old wires";
+  PageList().currentCount = 0;
+  CurrentFieldState() = FieldStateRecord{};
+  FieldUnit() = FieldUnitState{};
 }
 
 TEST_F(FunctionWireDialogs, ANewPageConnectCanBePlacedWithTheNumberItWasGiven) {
