@@ -131,17 +131,23 @@ void FunctionWireUsageScan() {
   MarkWires(s.usedHere, nullptr);
 }
 
-void FunctionWireUsageScanOtherPages(bool force) {
+bool FunctionWireUsageScanOtherPages(bool force) {
   FunctionWireState& s = FunctionWires();
   const int32_t current = CurrentFieldState().pageNumber;
-  if (!force && s.elsewherePage == current) return;
-  std::memset(s.usedElsewhere, 0, sizeof s.usedElsewhere);
-  s.pageConnectMaxElsewhere = 0;
-  OtherPagesWalk(current, [&](int32_t) {
-    MarkWires(s.usedElsewhere, &s.pageConnectMaxElsewhere);
+  if (!force && s.elsewherePage == current) return true;
+  // The marks of a walk that could not load the pages are no marks: the last ones stay,
+  // and so does the page they were made for, so that the next asker walks again.
+  uint8_t marks[kFunctionWireSlots] = {};
+  int32_t pageConnectMax = 0;
+  if (!OtherPagesWalk(current, [&](int32_t) {
+        MarkWires(marks, &pageConnectMax);
+        return false;
+      }))
     return false;
-  });
+  std::memcpy(s.usedElsewhere, marks, sizeof marks);
+  s.pageConnectMaxElsewhere = pageConnectMax;
   s.elsewherePage = current;
+  return true;
 }
 
 int32_t FunctionWiresRestyleCurrent(const bool changed[kFunctionWireSlots], bool onScreen) {

@@ -26,8 +26,9 @@ int32_t FunctionWireSlotOf(int32_t graphicType);
 void FunctionWireUsageScan();
 // The marks of the wires on the field's other pages and their highest page-connect
 // number, made only when the current page differs from the page of the last scan (or
-// when forced); the current page, buffer and window title come back.
-void FunctionWireUsageScanOtherPages(bool force = false);
+// when forced); the current page, buffer and window title come back. False when the
+// pages could not be walked: the marks and the page of the last scan are kept.
+bool FunctionWireUsageScanOtherPages(bool force = false);
 // The address of a live function wire of the current drawing with a segment within 0.1
 // of the point (the wire a page connect stands on); 0 when none.
 int32_t FunctionWireAtPoint(double x, double y);

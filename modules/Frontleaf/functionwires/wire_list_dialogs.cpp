@@ -466,7 +466,8 @@ void KindDelete(HWND dialog) {
   FunctionWireState& s = W();
   if (s.rows == 0) return;
   NameCommit(dialog, 0);
-  FunctionWireUsageScanOtherPages();
+  // Without the other pages' marks a kind drawn only there would look unused.
+  if (!FunctionWireUsageScanOtherPages()) return;
   const int32_t slot = s.currentSlot;
   if (s.usedHere[slot] || s.usedElsewhere[slot]) {
     Ask(dialog, kKindDrawn, FunctionWireName(s.list, slot), 0);

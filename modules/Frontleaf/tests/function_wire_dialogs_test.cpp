@@ -2,7 +2,8 @@
 // selection dialog's list dialog restyles the drawing is not written a second time; a new
 // page connect opens its dialog ready to be placed with the number it was given; a list
 // the field's data file did not take is not reported as accepted and restyles nothing;
-// a page a walk changed but could not store is named to the designer.
+// a kind is not deleted when the other pages could not be looked at; a restyled page
+// that could not be stored is named to the designer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "stores/project_state.h"
+#include "win32_memory_faults.h"
 #include "function_wire_list.h"
 #include "function_wire_pages.h"
 #include "functionwires/function_wires.h"
@@ -148,6 +150,32 @@ TEST_F(FunctionWireDialogs, AListTheFieldFileRefusedIsNoAcceptedListAndRestylesN
   DataBaseUnitClose(77);
   DataBaseStop();
   FieldUnit() = FieldUnitState{};
+}
+
+TEST_F(FunctionWireDialogs, AKindIsNotDeletedWhileTheOtherPagesCannotBeLookedAt) {
+  PageList().currentCount = 2;
+  CurrentFieldState().pageNumber = 1;
+  FieldUnit().fieldWritable = 1;
+  ProjectState().projectWritable = 1;
+  FunctionWires().elsewherePage = 0;
+  AutomationLogClear();
+  static int32_t rowsAfter;
+  rowsAfter = -1;
+  AutomationAnswerDialog("IEC_61850_Wire_List_Box", [](HWND dialog, const char*, void*) {
+    MemoryAllocationFailAfter(0);
+    SendMessageA(dialog, WM_COMMAND, 1615, 0);
+    MemoryAllocationFailAfter(-1);
+    rowsAfter = FunctionWires().rows;
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  FunctionWireListDlg(nullptr, 1);
+  AutomationAnswerDialog("IEC_61850_Wire_List_Box", nullptr, nullptr);
+  EXPECT_EQ(rowsAfter, 1) << "a kind perhaps drawn on page 2 was deleted unseen";
+  EXPECT_EQ(FunctionWires().elsewherePage, 0) << "a walk that loaded no page counts as a scan of page 1";
+  EXPECT_NE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Memory", 0), -1) << "the designer learns why";
+  PageList().currentCount = 0;
+  FieldUnit() = FieldUnitState{};
+  ProjectState().projectWritable = 0;
 }
 
 TEST_F(FunctionWireDialogs, AWalkedPageThatCannotBeStoredIsNamed) {
