@@ -1181,6 +1181,9 @@ struct WindowPlace {
 };
 WindowPlace g_place, g_placeRead;
 bool g_placeLoaded = false;
+// The window is made at its template's place and size and told so before
+// WM_INITDIALOG: that is not where the designer put it.
+bool g_targetStarted = false;
 constexpr int32_t kWindowMinimum = 50, kPageFrame = 32101, kFrameTitleHeight = 12;
 
 // The four window settings and the limits each is read within: the corner on the
@@ -1288,6 +1291,7 @@ INT_PTR CALLBACK TargetPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       SetToolTipWindow(&g_targetTips, dialog, kPagePrevious, 15004, 1);
       SetToolTipWindow(&g_targetTips, dialog, kPageNext, 15005, 1);
       SetToolTipWindow(&g_targetTips, dialog, kPageCurrent, 4634, 0);
+      g_targetStarted = true;
       return TRUE;
     case WM_DRAWITEM:
       if (wParam != static_cast<WPARAM>(kPageList)) break;
@@ -1309,6 +1313,7 @@ INT_PTR CALLBACK TargetPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     }
     case WM_MOVE: {
+      if (!g_targetStarted) break;
       RECT r{};
       GetWindowRect(dialog, &r);
       g_place.x = r.left;
@@ -1316,6 +1321,7 @@ INT_PTR CALLBACK TargetPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       break;
     }
     case WM_SIZE: {
+      if (!g_targetStarted) break;
       RECT r{};
       GetWindowRect(dialog, &r);
       g_place.width = std::max<int32_t>(r.right - r.left, kWindowMinimum);
@@ -1389,6 +1395,7 @@ void PageConnectWindowPosWrite() {
 
 int32_t PageConnectTargetPageDlg(HWND owner) {
   g_targetPage = 0;
+  g_targetStarted = false;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetPageConnect_Box", owner, TargetPageProc, 0);
   return result == 1 ? g_targetPage : 0;
 }

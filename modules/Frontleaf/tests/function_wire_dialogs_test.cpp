@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/module_globals.h"
+#include "frame/module_root.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
@@ -28,6 +29,7 @@
 #include "temp_drive.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
+#include "win32_ini.h"
 #include "work_area.h"
 
 namespace {
@@ -204,6 +206,39 @@ TEST_F(FunctionWireDialogs, AWalkedPageThatCannotBeStoredIsNamed) {
   PageList().currentCount = 0;
   CurrentFieldState() = FieldStateRecord{};
   FieldUnit() = FieldUnitState{};
+}
+
+TEST_F(FunctionWireDialogs, TheTargetPageBoxOpensWhereTheDesignerLeftItEachTime) {
+  const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\UserSettings";
+  CreateDirectoryA((std::string(ModuleInstallRoot()) + "TarvoWin32").c_str(), nullptr);
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const std::string ini = folder + "\\User.ini";
+  const char* keys[4][2] = {{"Point.X", "100"}, {"Point.Y", "80"}, {"Size.X", "400"}, {"Size.Y", "300"}};
+  for (const auto& k : keys) ASSERT_TRUE(WritePrivateProfileStringA("PageConnect", k[0], k[1], ini.c_str()));
+  PageList().currentCount = 2;
+  CurrentFieldState().pageNumber = 1;
+  static std::vector<RECT> opened;
+  opened.clear();
+  AutomationAnswerDialog("SetPageConnect_Box", [](HWND dialog, const char*, void*) {
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    opened.push_back(r);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  PageConnectTargetPageDlg(nullptr);
+  PageConnectTargetPageDlg(nullptr);
+  AutomationAnswerDialog("SetPageConnect_Box", nullptr, nullptr);
+  ASSERT_EQ(opened.size(), 2u);
+  for (const RECT& r : opened) {
+    EXPECT_EQ(r.left, 100);
+    EXPECT_EQ(r.top, 80);
+    EXPECT_EQ(r.right - r.left, 400);
+    EXPECT_EQ(r.bottom - r.top, 300);
+  }
+  for (const auto& k : keys)
+    EXPECT_EQ(GetPrivateProfileIntA("PageConnect", k[0], -1, ini.c_str()), std::stoi(k[1])) << k[0];
+  PageList().currentCount = 0;
+  CurrentFieldState() = FieldStateRecord{};
 }
 
 TEST_F(FunctionWireDialogs, ANewPageConnectCanBePlacedWithTheNumberItWasGiven) {
