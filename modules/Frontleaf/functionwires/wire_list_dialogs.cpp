@@ -113,7 +113,13 @@ void FunctionWireListFill(const FunctionWireListView& l) {
 }
 
 void FunctionWireRowDraw(const FunctionWireListView& l, const DRAWITEMSTRUCT* item) {
-  if (!item || item->itemID >= static_cast<UINT>(l.rows)) return;
+  if (!item) return;
+  // An empty list shows the kit's placeholder row with its text.
+  if (item->itemData == LIST_MODULE_PLACEHOLDER_ROW) {
+    if (l.record) ListCtrlRowDraw(item, l.list, l.record, GetFocus() == l.list);
+    return;
+  }
+  if (item->itemID >= static_cast<UINT>(l.rows)) return;
   const int32_t slot = l.index[item->itemID];
   if (slot < 0 || slot >= kFunctionWireSlots) return;
   const FunctionWireRecord& r = W().list.slots[slot];
@@ -139,7 +145,8 @@ void FunctionWireRowDraw(const FunctionWireListView& l, const DRAWITEMSTRUCT* it
                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   cell.left = cell.right;
   cell.right = cell.left + widths[1];
-  LineSampleDraw(dc, cell, r.line, 4, static_cast<int32_t>(back));
+  // On the drawing's background, where the kind's colour shows as it is drawn.
+  LineSampleDraw(dc, cell, r.line, 1, 1);
   static HBITMAP used = LoadBitmapA(ModuleResourceInstance(), MAKEINTRESOURCEA(kUsedBitmap));
   const uint8_t* marks[2] = {W().usedHere, W().usedElsewhere};
   for (int col = 2; col < 4; ++col) {
@@ -218,7 +225,7 @@ void SamplePaint(const DRAWITEMSTRUCT* item, const LineAttrib* line) {
   HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
   FillRect(item->hDC, &item->rcItem, brush);
   DeleteObject(brush);
-  if (line) LineSampleDraw(item->hDC, item->rcItem, *line, 4, static_cast<int32_t>(GetSysColor(COLOR_WINDOW)));
+  if (line) LineSampleDraw(item->hDC, item->rcItem, *line, 1, 1);
 }
 
 // OK ends the box with what `accept` says (-1: the box stays), Cancel with 0.
@@ -426,18 +433,36 @@ void NameTyped(HWND dialog) {
 }
 
 // The name edited in its cell, tied to the name box; the commit as after typing there.
+// Leaving the editor for the row above or below goes on editing that row's name.
 void NameEditInPlace(HWND dialog) {
   if (W().rows == 0 || !Writable()) return;
-  char text[kFunctionWireNameSize] = {};
-  std::snprintf(text, sizeof text, "%s", FunctionWireName(W().list, W().currentSlot).c_str());
-  ListRecord().currentRow = RowOfCurrent(g_box.view);
-  int32_t key = 0;
-  ListCellEditOpen(dialog, g_box.view.list, &ListRecord(), 0, text, kFunctionWireNameSize - 1, kNameBox, &key, 1,
-                   nullptr);
-  SetDlgItemTextA(dialog, kNameBox, text);
-  NameTyped(dialog);
-  NameCommit(dialog, 0);
-  ControlsUpdate(dialog);
+  for (;;) {
+    char text[kFunctionWireNameSize] = {};
+    std::snprintf(text, sizeof text, "%s", FunctionWireName(W().list, W().currentSlot).c_str());
+    ListRecord().currentRow = RowOfCurrent(g_box.view);
+    ListRecord().rowCount = g_box.view.rows;
+    int32_t key = 0;
+    ListCellEditOpen(dialog, g_box.view.list, &ListRecord(), 0, text, kFunctionWireNameSize - 1, kNameBox, &key, 1,
+                     nullptr);
+    SetDlgItemTextA(dialog, kNameBox, text);
+    NameTyped(dialog);
+    const bool refused = NameCommit(dialog, 0) != 0;
+    ControlsUpdate(dialog);
+    if (refused || key == 0) {
+      // The row move the editor handed to the list is not taken after a refused name.
+      MSG pending;
+      while (PeekMessageA(&pending, g_box.view.list, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {}
+      return;
+    }
+    // The editor handed its move to the list: the list makes the next row current.
+    const int32_t slot = W().currentSlot;
+    MSG pending;
+    while (PeekMessageA(&pending, g_box.view.list, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+      TranslateMessage(&pending);
+      DispatchMessageA(&pending);
+    }
+    if (W().currentSlot == slot) return;
+  }
 }
 
 void KindNew(HWND dialog) {

@@ -20,6 +20,7 @@
 #include "function_wire_list.h"
 #include "function_wire_pages.h"
 #include "functionwires/function_wires.h"
+#include "list_control.h"
 #include "functionwires/navigation.h"
 #include "page_connect.h"
 #include "functionwires/page_connect_commands.h"
@@ -239,6 +240,116 @@ TEST_F(FunctionWireDialogs, TheTargetPageBoxOpensWhereTheDesignerLeftItEachTime)
     EXPECT_EQ(GetPrivateProfileIntA("PageConnect", k[0], -1, ini.c_str()), std::stoi(k[1])) << k[0];
   PageList().currentCount = 0;
   CurrentFieldState() = FieldStateRecord{};
+}
+
+// The pixel at (x, y) of a row drawn into a bitmap of 600 x 18 pixels.
+struct DrawnRow {
+  HDC dc = nullptr;
+  HBITMAP bitmap = nullptr;
+  HGDIOBJ old = nullptr;
+  DrawnRow() {
+    HDC screen = GetDC(nullptr);
+    dc = CreateCompatibleDC(screen);
+    bitmap = CreateCompatibleBitmap(screen, 600, 18);
+    ReleaseDC(nullptr, screen);
+    old = SelectObject(dc, bitmap);
+  }
+  ~DrawnRow() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  void Draw(HWND list, ListControlDesc* record, UINT id, ULONG_PTR data, UINT state) {
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTVIEW;
+    item.CtlID = 1651;
+    item.itemID = id;
+    item.itemState = state;
+    item.hwndItem = list;
+    item.hDC = dc;
+    item.rcItem = RECT{0, 0, 600, 18};
+    item.itemData = data;
+    FunctionWireRowDraw(FunctionWireListView{list, record, FunctionWires().index, FunctionWires().rows}, &item);
+  }
+};
+
+TEST_F(FunctionWireDialogs, AnEmptyListShowsItsPlaceholderRow) {
+  static COLORREF placeholder;
+  placeholder = 0xFFFFFFFF;
+  AutomationAnswerDialog("IEC_61850_Wire_List_Box", [](HWND dialog, const char*, void*) {
+    HWND list = GetDlgItem(dialog, 1651);
+    static ListControlDesc record = {};
+    record.columnCount = 4;
+    record.controlId = 1651;
+    FunctionWireState kept = FunctionWires();
+    FunctionWires() = FunctionWireState{};
+    FunctionWireIndexBuild();
+    DrawnRow empty;
+    empty.Draw(list, &record, 0, LIST_MODULE_PLACEHOLDER_ROW, 0);
+    placeholder = GetPixel(empty.dc, 1, 1);
+    FunctionWires() = kept;
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  FunctionWireListDlg(nullptr, 0);
+  AutomationAnswerDialog("IEC_61850_Wire_List_Box", nullptr, nullptr);
+  EXPECT_EQ(placeholder, RGB(192, 192, 192)) << "the placeholder row of an empty list is not drawn";
+}
+
+// The editor of a name in its cell: "Új" typed into the first row and Enter, then
+// Escape in the editor that opens on the second row.
+int g_editorStep = 0;
+std::string g_secondEditorText;
+void CALLBACK EditorKeys(HWND dialog, UINT, UINT_PTR timer, DWORD) {
+  HWND edit = GetFocus();
+  char text[80] = {};
+  GetWindowTextA(edit, text, sizeof text);
+  if (g_editorStep == 0) {
+    SetWindowTextA(edit, "\xDAj");
+    PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+  } else {
+    g_secondEditorText = text;
+    PostMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 0);
+    KillTimer(dialog, timer);
+  }
+  ++g_editorStep;
+}
+
+TEST_F(FunctionWireDialogs, TheNameEditedInItsCellGoesOnInTheNextRow) {
+  FunctionWireState& s = FunctionWires();
+  s = FunctionWireState{};
+  ASSERT_EQ(FunctionWireAppend("A", LineAttrib{0, 3, 1}), 0);
+  ASSERT_EQ(FunctionWireAppend("B", LineAttrib{0, 4, 1}), 1);
+  s.currentSlot = 0;
+  FieldUnit().fieldWritable = 1;
+  ProjectState().projectWritable = 1;
+  g_editorStep = 0;
+  g_secondEditorText.clear();
+  static int32_t currentAfter;
+  static std::string firstName;
+  currentAfter = -1;
+  AutomationAnswerDialog("IEC_61850_Wire_List_Box", [](HWND dialog, const char*, void*) {
+    SetTimer(dialog, 77, 1, EditorKeys);
+    NMHDR header{};
+    header.hwndFrom = GetDlgItem(dialog, 1651);
+    header.idFrom = 1651;
+    header.code = NM_DBLCLK;
+    // The cursor at the list's left edge: a double click into the name column.
+    RECT r{};
+    GetWindowRect(header.hwndFrom, &r);
+    SetCursorPos(r.left + 5, r.top + 30);
+    SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&header));
+    currentAfter = FunctionWires().currentSlot;
+    firstName = FunctionWireName(FunctionWires().list, 0);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  FunctionWireListDlg(nullptr, 0);
+  AutomationAnswerDialog("IEC_61850_Wire_List_Box", nullptr, nullptr);
+  EXPECT_EQ(firstName, "\xDAj");
+  EXPECT_EQ(g_editorStep, 2) << "no editor opened on the second row";
+  EXPECT_EQ(g_secondEditorText, "B");
+  EXPECT_EQ(currentAfter, 1);
+  FieldUnit() = FieldUnitState{};
+  ProjectState().projectWritable = 0;
 }
 
 TEST_F(FunctionWireDialogs, ANewPageConnectCanBePlacedWithTheNumberItWasGiven) {
