@@ -796,10 +796,12 @@ int32_t PartnerEnd(bool restart) {
 }
 
 // A failed pick of the partner: 1 the pick again, 0 ended (7 restarts command 14639).
-int32_t PartnerRefused(int32_t text) {
+// Nothing under the cursor is told only with the option to report failed picks; a wire
+// picked away from its ends always is.
+int32_t PartnerRefused(int32_t text, bool nothingPicked = false) {
   const bool palette = (W().actions & kActionFromPalette) != 0;
   int answer = IDYES;
-  if (text == kNoEnd && !ReportFailedPicks()) {
+  if (nothingPicked && !ReportFailedPicks()) {
     Beep();
   } else {
     answer = ModuleMessageBox(ModuleMainWindow(), text, "", kQuestionIcon, palette ? 1 : 3);
@@ -811,6 +813,24 @@ int32_t PartnerRefused(int32_t text) {
     return 1;
   }
   return PartnerEnd(answer == IDNO);
+}
+
+// A new number for the partner. In another field it is numbered among that field's
+// pages; the start field's numbering state comes back afterwards, so that its next
+// number is not taken from the other field's pages.
+int32_t PartnerNumberNew(bool otherField) {
+  if (!otherField) return PageConnectNumberNew();
+  FunctionWireState& wires = FunctionWires();
+  const int32_t scannedPage = wires.elsewherePage, highest = wires.pageConnectMaxElsewhere;
+  const int32_t next = W().nextNumber;
+  uint8_t marks[kFunctionWireSlots];
+  std::memcpy(marks, wires.usedElsewhere, sizeof marks);
+  const int32_t number = PageConnectNumberNew();
+  wires.elsewherePage = scannedPage;
+  wires.pageConnectMaxElsewhere = highest;
+  std::memcpy(wires.usedElsewhere, marks, sizeof marks);
+  W().nextNumber = next;
+  return number;
 }
 
 void ConnectDeleteAt(int32_t address) {
@@ -1099,10 +1119,11 @@ int32_t PageConnectPartnerStep() {
   } else if (kind == 2 || kind == 3) {
     GroupPlace(w.picked, &px, &py, &pangle);
   } else {
-    return PartnerRefused(kNoEnd);
+    return PartnerRefused(kNoEnd, true);
   }
   const bool otherField = (W().actions & kActionPartnerOtherField) != 0;
-  if (!otherField && partnerPage == W().startPage && Distance(px, py, g_first.x, g_first.y) < kNearConnect) {
+  // Two ends of one field at one place point at each other's place, whatever the page.
+  if (!otherField && Distance(px, py, g_first.x, g_first.y) < kNearConnect) {
     ModuleMessageBox(ModuleMainWindow(), kTooNear, "", kStopIcon, 0);
     FirstRestore();
     PartnerPickStart();
@@ -1116,7 +1137,7 @@ int32_t PageConnectPartnerStep() {
   PageConnectGraphic graphic = G();
   if (partner.ownNumber < 1) {
     const PageConnectGraphic own = graphic;
-    partner.ownNumber = std::max(g_first.pair.ownNumber, PageConnectNumberNew());
+    partner.ownNumber = PartnerNumberNew(otherField);
     graphic = g_first.graphic;
     if (Options().ConnectColor == 1) {
       graphic.flags = own.flags;

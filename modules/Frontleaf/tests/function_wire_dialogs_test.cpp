@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base_state.h"
 #include "frame/module_globals.h"
 #include "frame/module_root.h"
 #include "stores/field_unit.h"
@@ -350,6 +351,100 @@ TEST_F(FunctionWireDialogs, TheNameEditedInItsCellGoesOnInTheNextRow) {
   EXPECT_EQ(currentAfter, 1);
   FieldUnit() = FieldUnitState{};
   ProjectState().projectWritable = 0;
+}
+
+// A same-field page connect with its own number placed on the drawing: its address.
+int32_t ConnectPlaced(double x, double y, int32_t own) {
+  DrawingDataAdress(1);
+  CurrentPageConnect() = PageConnect{};
+  CurrentPageConnect().kind = kPageConnectSameField;
+  CurrentPageConnect().ownNumber = own;
+  PageConnectGraphicReset();
+  PageConnectBuild(0);
+  return PageConnectPaste(0, 1, x, y, 0);
+}
+
+// The own numbers of the drawing's page connects.
+std::vector<int32_t> ConnectNumbers() {
+  DrawingDataAdress(1);
+  std::vector<int32_t> addresses, numbers;
+  rewind_record();
+  while (uint8_t type = next_record(252, 1))
+    if (type == REC_GROUP_START && GetGrafikType() == kPageConnectType) addresses.push_back(get_record_adress(1002));
+  for (int32_t at : addresses) {
+    int32_t own = 0, target = 0;
+    PageConnectGroupNumbers(at, &own, &target);
+    numbers.push_back(own);
+  }
+  return numbers;
+}
+
+// The partner pick on page 2 of the field whose first end, number 7, stands at (40, 50)
+// on page 1; the designer points at (x, y).
+class PartnerPick : public FunctionWireDialogs {
+ protected:
+  void SetUp() override {
+    FunctionWireDialogs::SetUp();
+    kept_ = ProjectServices();
+    ProjectServices().loadPageDrawing = [](int32_t) {};
+    ProjectServices().savePageDrawing = [](int32_t) { return 1; };
+    ProjectServices().applPageToolSet = [](int32_t, int32_t, int32_t) {};
+    CurrentFieldState().pageKind = 1;
+    CurrentFieldState().pageNumber = 2;
+    AutomationLogClear();
+  }
+  void TearDown() override {
+    ProjectServices() = kept_;
+    PageConnectWorking() = PageConnectWork{};
+    CurrentFieldState() = FieldStateRecord{};
+    PageList().currentCount = 0;
+    FunctionWireDialogs::TearDown();
+  }
+  void Pick(double x, double y) {
+    PageConnectWork& w = PageConnectWorking();
+    w.actions = kActionPartnerOnPage;
+    w.startPage = 1;
+    w.picked = 999999;  // the first end, on page 1
+    w.x = 40;
+    w.y = 50;
+    CurrentPageConnect() = PageConnect{};
+    CurrentPageConnect().kind = kPageConnectSameField;
+    CurrentPageConnect().ownNumber = 7;
+    DrawingDataAdress(1);
+    BaseState* base = TitleBlockHost()->BaseStateRecord;
+    base->PointStatus = 1;
+    keptScale_ = base->XScale;
+    base->XScale = 0.2;  // the capture reaches 1.8 units
+    const double point[2] = {x, y};
+    std::memcpy(reinterpret_cast<uint8_t*>(base) + offsetof(BaseState, PointHistory), point, sizeof point);
+    PageConnectPartnerStep();
+    base->XScale = keptScale_;
+  }
+  ProjectServiceProcs kept_;
+  double keptScale_ = 0;
+};
+
+TEST_F(PartnerPick, APartnerWithoutNumberIsNumberedAnew) {
+  ConnectPlaced(80, 50, 0);
+  Pick(80, 50);
+  const std::vector<int32_t> numbers = ConnectNumbers();
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+  ASSERT_EQ(numbers.size(), 2u);
+  EXPECT_NE(numbers[0], numbers[1]) << "the partner took the first end's number";
+}
+
+TEST_F(PartnerPick, APartnerOnAnotherPageOfTheFieldAtTheFirstEndsPlaceIsRefused) {
+  ConnectPlaced(40.5, 50, 0);
+  Pick(40.5, 50);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "legalább 1 egységnyire", 0), -1);
+  EXPECT_EQ(ConnectNumbers(), (std::vector<int32_t>{0})) << "the partner was linked";
+}
+
+TEST_F(PartnerPick, AWirePickedAwayFromItsEndsIsToldEvenWithoutReportingFailedPicks) {
+  WireDraw();  // from (0, 0) to (40, 0)
+  Pick(20, 0);
+  EXPECT_NE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "nincs funkcióvezeték-vég", 0), -1);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1);
 }
 
 TEST_F(FunctionWireDialogs, ANewPageConnectCanBePlacedWithTheNumberItWasGiven) {
