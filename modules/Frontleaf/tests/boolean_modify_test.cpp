@@ -217,6 +217,13 @@ class BooleanModifyCommandTest : public BooleanEditorTest {
     Pick(x, y);
   }
   Seen seen_;
+  // The connection point dialog run with the handler answering it.
+  static void ConnectPointDialogRun(AutomationDialogHandler handler, void* context) {
+    AutomationAnswerDialog("SetPhysicalDeviceConnectPointBox", handler, context);
+    DialogBoxParamA(ModuleResourceInstance(), "SetPhysicalDeviceConnectPointBox", ModuleMainWindow(),
+                    PhysicalConnectPointDlgProc, 0);
+    AutomationAnswerDialog("SetPhysicalDeviceConnectPointBox", nullptr, nullptr);
+  }
 };
 
 TEST_F(BooleanModifyCommandTest, OkFollowsTheEditsAndPutsTheElementBackWithItsNumber) {
@@ -270,7 +277,7 @@ TEST_F(BooleanModifyCommandTest, ThePalettesMagnifierFollowsTheCursorOverTheSymb
     bool magnified = false, magnifierGone = false;
     std::string name;
   } seen;
-  AutomationAnswerDialog("SetPhysicalDeviceConnectPointBox", [](HWND d, const char*, void* context) {
+  ConnectPointDialogRun([](HWND d, const char*, void* context) {
     auto& seen = *static_cast<Seen*>(context);
     const LPARAM moved = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
     HWND cell = GetDlgItem(d, 31001);
@@ -291,9 +298,6 @@ TEST_F(BooleanModifyCommandTest, ThePalettesMagnifierFollowsTheCursorOverTheSymb
     AutomationClick(d, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
-  DialogBoxParamA(ModuleResourceInstance(), "SetPhysicalDeviceConnectPointBox", ModuleMainWindow(),
-                  PhysicalConnectPointDlgProc, 0);
-  AutomationAnswerDialog("SetPhysicalDeviceConnectPointBox", nullptr, nullptr);
   EXPECT_EQ(seen.armedOnCell, 2) << "the second symbol's cell";
   EXPECT_NE(seen.name.find("K2"), std::string::npos) << seen.name;
   EXPECT_TRUE(seen.magnified);
@@ -325,7 +329,7 @@ TEST_F(BooleanModifyCommandTest, TheConnectPointDialogNamesEveryHoveredSymbolAnd
     int32_t armed = -1, symbolInitial = 0;
     std::string name;
   } seen;
-  AutomationAnswerDialog("SetPhysicalDeviceConnectPointBox", [](HWND d, const char*, void* context) {
+  ConnectPointDialogRun([](HWND d, const char*, void* context) {
     auto& seen = *static_cast<Seen*>(context);
     const BaseState* base = ModuleHost()->BaseStateRecord;
     const UserTransform transform = base->Transform;
@@ -342,9 +346,6 @@ TEST_F(BooleanModifyCommandTest, TheConnectPointDialogNamesEveryHoveredSymbolAnd
     AutomationClick(d, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
-  DialogBoxParamA(ModuleResourceInstance(), "SetPhysicalDeviceConnectPointBox", ModuleMainWindow(),
-                  PhysicalConnectPointDlgProc, 0);
-  AutomationAnswerDialog("SetPhysicalDeviceConnectPointBox", nullptr, nullptr);
   const double zero = 0;
   SetTranszform(0, &zero, &zero, &zero);
   EXPECT_EQ(seen.x, 0) << "the placement a command left is still on";
