@@ -329,8 +329,8 @@ void PaletteHover(HWND dialog, HWND under, bool moved) {
     return;
   }
   SymbolPaletteNameShow(under, dialog);
-  // Symbols without a symbol number have codes from 32000 on: their name, but nothing to
-  // magnify.
+  // Symbols without connection points have codes from 32000 on: their name, but nothing
+  // to magnify.
   if (code >= 32000) ZoomExampleHoverSet(dialog, nullptr, 0, 0);
   else ZoomExampleHoverSet(dialog, under, ConnectPoint().firstVisible + cell, code);
 }
