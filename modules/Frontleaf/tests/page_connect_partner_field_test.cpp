@@ -52,16 +52,20 @@ class PageConnectPartnerField : public SegbaseTest {
     if (resources_) FreeLibrary(resources_);
     SegbaseTest::TearDown();
   }
+  // The partner pick from field 1's current page, field 2 current.
+  static void PartnerSoughtInField2() {
+    PageConnectWork& w = PageConnectWorking();
+    w.actions = kActionPartnerOtherField;
+    w.startField = 1;
+    w.startPage = CurrentFieldState().pageNumber > 0 ? CurrentFieldState().pageNumber : 1;
+    w.targetField = 2;
+    ASSERT_EQ(SwitchNavigationField(2, 1), 0);
+  }
   HMODULE resources_ = nullptr;
 };
 
 TEST_F(PageConnectPartnerField, EndingThePartnerPickInTheOtherFieldGoesBackToTheStartField) {
-  PageConnectWork& w = PageConnectWorking();
-  w.actions = kActionPartnerOtherField;
-  w.startField = 1;
-  w.startPage = CurrentFieldState().pageNumber > 0 ? CurrentFieldState().pageNumber : 1;
-  w.targetField = 2;
-  ASSERT_EQ(SwitchNavigationField(2, 1), 0);
+  PartnerSoughtInField2();
   ASSERT_EQ(FieldUnit().currentField, 2);
 
   TitleBlockHost()->BaseStateRecord->PointStatus = 3;  // the pick ended with Escape
@@ -71,12 +75,8 @@ TEST_F(PageConnectPartnerField, EndingThePartnerPickInTheOtherFieldGoesBackToThe
 }
 
 TEST_F(PageConnectPartnerField, APartnerNumberedInTheOtherFieldLeavesTheStartFieldsNumbering) {
+  PartnerSoughtInField2();
   PageConnectWork& w = PageConnectWorking();
-  w.actions = kActionPartnerOtherField;
-  w.startField = 1;
-  w.startPage = CurrentFieldState().pageNumber > 0 ? CurrentFieldState().pageNumber : 1;
-  w.targetField = 2;
-  ASSERT_EQ(SwitchNavigationField(2, 1), 0);
   // The start field's numbering: 17 the highest number on its other pages, 18 the next.
   FunctionWireState& wires = FunctionWires();
   wires.elsewherePage = 1;
