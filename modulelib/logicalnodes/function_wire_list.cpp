@@ -90,9 +90,11 @@ int32_t FunctionWireListSave(int32_t unit, int32_t level, int32_t element, int32
   FunctionWireList& list = FunctionWires().list;
   std::memset(list.version, 0, sizeof list.version);
   std::memcpy(list.version, kFunctionWireVersion, sizeof kFunctionWireVersion);
-  int32_t result = SegmentsAtLeast(unit, level, element, segment);
-  if (result == 0)
-    result = DataBaseSegmensWrite(unit, level, element, segment, &list, static_cast<int>(FunctionWireStoredLength(list)));
+  // A segment count that cannot be raised wrote nothing: the project is as it was.
+  const int32_t room = SegmentsAtLeast(unit, level, element, segment);
+  if (room != 0) return room;
+  const int32_t result =
+      DataBaseSegmensWrite(unit, level, element, segment, &list, static_cast<int>(FunctionWireStoredLength(list)));
   FieldUnit().projectChanged = 1;
   return result;
 }

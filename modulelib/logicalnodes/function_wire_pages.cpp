@@ -6,16 +6,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "identify.h"
 #include "db_elem_group.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "line_draw.h"
 #include "plans/main_window_title.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
@@ -30,23 +34,34 @@ constexpr int32_t kDifferenceStepBit = 0x80;
 constexpr int32_t kPageConnectOwnNumber = 16;
 
 template <typename Visit>
-void OtherPagesWalk(int32_t skip, Visit visit) {
-  FieldPagesWalk(1, PageList().currentCount, skip, visit);
+bool OtherPagesWalk(int32_t skip, Visit visit) {
+  return FieldPagesWalk(1, PageList().currentCount, skip, visit);
+}
+
+// A page the walk changed but could not store: its file keeps what it held. A field
+// opened for reading only was told so by the store itself.
+void PageNotStoredTell(int32_t page) {
+  if (!FieldUnit().fieldWritable) return;
+  char folder[kFieldPathSize] = {}, name[kFieldPathSize] = {};
+  if (!PageFileNameMake(page, folder, name)) return;
+  FileWriteFailureTell(ModuleMainWindow(), std::string(folder) + name, ERROR_WRITE_FAULT);
 }
 
 }  // namespace
 
-void FieldPagesWalk(int32_t first, int32_t last, int32_t skip, const std::function<bool(int32_t)>& visit) {
+bool FieldPagesWalk(int32_t first, int32_t last, int32_t skip, const std::function<bool(int32_t)>& visit) {
   ApplDllVezMu* host = ModuleHost();
   FieldStateRecord& state = CurrentFieldState();
   const int32_t current = state.pageNumber;
   if (first < 1) first = 1;
   if (last > kPageMaximum) last = kPageMaximum;
-  if (last < first || (first == last && skip == first)) return;
+  if (last < first || (first == last && skip == first)) return true;
   RecordBufferDesc memory{};
-  if (LockPageMemoryAll(&memory, "FirstPage", 0, kPageBufferBytes, 0) != 0) return;
+  // The base has told the designer that the memory ran out.
+  if (LockPageMemoryAll(&memory, "FirstPage", 0, kPageBufferBytes, 0) != 0) return false;
   RecordBufferDesc* kept = DrawingDataAdressExt(&memory, 1);
   const bool difference = IsDiffrent(4) != 0;
+  bool stored = true;
   for (int32_t page = first; page <= last; ++page) {
     if (page == skip) continue;
     if (host) host->SystemOptionBits |= kLoadOnlyBits;
@@ -54,12 +69,16 @@ void FieldPagesWalk(int32_t first, int32_t last, int32_t skip, const std::functi
     CurrentPageSet(page);
     if (difference && host) host->ModuleOptionBits &= ~kDifferenceStepBit;
     if (host) host->SystemOptionBits &= ~kLoadOnlyBits;
-    if (visit(page)) PageNumberRegister(page);
+    if (visit(page) && !PageNumberRegister(page)) {
+      stored = false;
+      PageNotStoredTell(page);
+    }
   }
   state.pageNumber = static_cast<int16_t>(current);
   DrawingDataAdressExt(kept, 1);
   UnLockPageMemoryAll(&memory);
   SetMainWindowTitle(1);
+  return stored;
 }
 
 namespace {
@@ -112,17 +131,23 @@ void FunctionWireUsageScan() {
   MarkWires(s.usedHere, nullptr);
 }
 
-void FunctionWireUsageScanOtherPages(bool force) {
+bool FunctionWireUsageScanOtherPages(bool force) {
   FunctionWireState& s = FunctionWires();
   const int32_t current = CurrentFieldState().pageNumber;
-  if (!force && s.elsewherePage == current) return;
-  std::memset(s.usedElsewhere, 0, sizeof s.usedElsewhere);
-  s.pageConnectMaxElsewhere = 0;
-  OtherPagesWalk(current, [&](int32_t) {
-    MarkWires(s.usedElsewhere, &s.pageConnectMaxElsewhere);
+  if (!force && s.elsewherePage == current) return true;
+  // The marks of a walk that could not load the pages are no marks: the last ones stay,
+  // and so does the page they were made for, so that the next asker walks again.
+  uint8_t marks[kFunctionWireSlots] = {};
+  int32_t pageConnectMax = 0;
+  if (!OtherPagesWalk(current, [&](int32_t) {
+        MarkWires(marks, &pageConnectMax);
+        return false;
+      }))
     return false;
-  });
+  std::memcpy(s.usedElsewhere, marks, sizeof marks);
+  s.pageConnectMaxElsewhere = pageConnectMax;
   s.elsewherePage = current;
+  return true;
 }
 
 int32_t FunctionWiresRestyleCurrent(const bool changed[kFunctionWireSlots], bool onScreen) {

@@ -71,7 +71,8 @@ FunctionWireState& FunctionWires();
 void FunctionWireListRead(int32_t unit);
 // Stores the block at the address given (the field data unit, 0, 3, 4): the segment
 // count raised to the segment when lower, then the segment written; the data-changed
-// word is set whatever the write did. The Segbase result (the list is unchanged on error).
+// word is set once the write was tried, left as it was when the count could not be
+// raised. The Segbase result (the list is unchanged on error).
 int32_t FunctionWireListSave(int32_t unit, int32_t level, int32_t element, int32_t segment);
 
 // Rebuilds the display index from the positions; the row of the current slot, or (with

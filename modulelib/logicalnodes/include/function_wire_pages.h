@@ -12,9 +12,11 @@ constexpr int32_t kPageConnectType = 641020;
 constexpr char kPageConnectItem[] = "PageConnect";
 
 // The pages first..last of the field but `skip` (0 none) made current in turn in a page
-// buffer of their own; a page for which `visit` says it changed is stored. The current
-// page, buffer and window title come back.
-void FieldPagesWalk(int32_t first, int32_t last, int32_t skip, const std::function<bool(int32_t)>& visit);
+// buffer of their own; a page for which `visit` says it changed is stored, and a store
+// that fails is told with the page's file. The current page, buffer and window title
+// come back. False when the page buffer could not be had (nothing was walked; the base
+// told the designer) or a changed page could not be stored.
+bool FieldPagesWalk(int32_t first, int32_t last, int32_t skip, const std::function<bool(int32_t)>& visit);
 // The work area's polyline written as a wire of the slot's kind on the layer; the write
 // layer and graphic type as they were afterwards.
 void FunctionWireRecordWrite(int32_t slot, int32_t layer);
@@ -24,8 +26,9 @@ int32_t FunctionWireSlotOf(int32_t graphicType);
 void FunctionWireUsageScan();
 // The marks of the wires on the field's other pages and their highest page-connect
 // number, made only when the current page differs from the page of the last scan (or
-// when forced); the current page, buffer and window title come back.
-void FunctionWireUsageScanOtherPages(bool force = false);
+// when forced); the current page, buffer and window title come back. False when the
+// pages could not be walked: the marks and the page of the last scan are kept.
+bool FunctionWireUsageScanOtherPages(bool force = false);
 // The address of a live function wire of the current drawing with a segment within 0.1
 // of the point (the wire a page connect stands on); 0 when none.
 int32_t FunctionWireAtPoint(double x, double y);

@@ -175,4 +175,14 @@ TEST_F(FunctionWireListUnitTest, TheBlockIsStoredWithItsSlotsAndReadBack) {
   EXPECT_EQ(FunctionWires().list.slotCount, 2);
 }
 
+TEST_F(FunctionWireListUnitTest, AListWithoutRoomForItsSegmentLeavesTheProjectUnchanged) {
+  // Level 0 of this data file ends before element 3: the segment count cannot be raised.
+  Create(2, "Rovid.Dat", {2, 0, 0, 0, 0});
+  FunctionWireListRead(2);
+  FunctionWireAppend("Kioldás", Line(2));
+  FieldUnit().projectChanged = 0;
+  EXPECT_NE(FunctionWireListSave(2, 0, 3, 4), 0);
+  EXPECT_EQ(FieldUnit().projectChanged, 0) << "a list that was not written marks the project changed";
+}
+
 }  // namespace

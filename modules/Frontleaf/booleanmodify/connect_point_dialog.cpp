@@ -28,6 +28,7 @@
 #include "stores/apparatus.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
+#include "user_transform.h"
 #include "symbols/symbol_palette.h"
 #include "volmarkmain.h"
 
@@ -272,9 +273,9 @@ bool DeviceSymbolComboDraw(const DRAWITEMSTRUCT* item) {
   }
   at += 70;
   {
+    // A symbol may stand in another place than its device: its own place and rail.
     char place[96] = {};
-    const ApparatusRecord& device = Apparatus().record;
-    PlaceFullSignText(1, device.place, device.rail, place);
+    PlaceFullSignText(1, symbol->kept4, symbol->kept6, place);
     RECT r{at, row.top, row.right, row.bottom};
     DrawTextA(dc, place, -1, &r, kFormat);
   }
@@ -323,13 +324,15 @@ void PaletteHover(HWND dialog, HWND under, bool moved) {
   const int32_t cell = under ? GetDlgCtrlID(under) - kSymbolPaletteFirstButton : -1;
   const SymbolPaletteState& palette = SymbolPalette();
   const int32_t code = cell >= 0 && cell < kSymbolPaletteCells ? palette.cells[cell].symbol : -1;
-  // Symbols without connection points have codes from 32001 on: nothing to magnify there.
-  if (!moved || code < 1 || code >= 32000) {
+  if (!moved || code < 1) {
     ZoomExampleHoverSet(dialog, nullptr, 0, 0);
     return;
   }
   SymbolPaletteNameShow(under, dialog);
-  ZoomExampleHoverSet(dialog, under, ConnectPoint().firstVisible + cell, code);
+  // Symbols without connection points have codes from 32000 on: their name, but nothing
+  // to magnify.
+  if (code >= 32000) ZoomExampleHoverSet(dialog, nullptr, 0, 0);
+  else ZoomExampleHoverSet(dialog, under, ConnectPoint().firstVisible + cell, code);
 }
 
 void MagnifierTimer(HWND dialog) {
@@ -345,6 +348,9 @@ void Open(HWND dialog) {
   if (HMENU system = GetSystemMenu(dialog, FALSE)) AppendMenuA(system, MF_STRING, kColumnReset, ModuleString(kColumnReset).c_str());
   L().box = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &BoxRecord(), kUserList);
   L().sym = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &SymRecord(), kUserList);
+  // The previews draw in the drawing's own coordinates, whatever placement a command left.
+  const double zero = 0.0;
+  SetTranszform(0, &zero, &zero, &zero);
   Enable(dialog, kSymbolMode, SymbolCount() > 0);
   Enable(dialog, kBoxMode, BoxCount() > 0);
   ConnectPointStart(s, BooleanModify().work.physical, SymbolCount(), BoxCount());
@@ -498,7 +504,7 @@ INT_PTR CALLBACK PhysicalConnectPointDlgProc(HWND dialog, UINT message, WPARAM w
     case WM_COMMAND: {
       const int32_t id = LOWORD(wParam), code = HIWORD(wParam);
       if (id == kSymbolMode || id == kBoxMode) {
-        ConnectPoint().boxInitial = ConnectPoint().pointInitial = -1;
+        ConnectPoint().boxInitial = ConnectPoint().pointInitial = ConnectPoint().symbolInitial = -1;
         ConnectPointModeSet(dialog, id);
         ConnectPointOkUpdate(dialog);
         return TRUE;

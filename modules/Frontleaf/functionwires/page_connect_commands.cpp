@@ -796,10 +796,12 @@ int32_t PartnerEnd(bool restart) {
 }
 
 // A failed pick of the partner: 1 the pick again, 0 ended (7 restarts command 14639).
-int32_t PartnerRefused(int32_t text) {
+// Nothing under the cursor is told only with the option to report failed picks; a wire
+// picked away from its ends always is.
+int32_t PartnerRefused(int32_t text, bool nothingPicked = false) {
   const bool palette = (W().actions & kActionFromPalette) != 0;
   int answer = IDYES;
-  if (text == kNoEnd && !ReportFailedPicks()) {
+  if (nothingPicked && !ReportFailedPicks()) {
     Beep();
   } else {
     answer = ModuleMessageBox(ModuleMainWindow(), text, "", kQuestionIcon, palette ? 1 : 3);
@@ -811,6 +813,24 @@ int32_t PartnerRefused(int32_t text) {
     return 1;
   }
   return PartnerEnd(answer == IDNO);
+}
+
+// A new number for the partner. In another field it is numbered among that field's
+// pages; the start field's numbering state comes back afterwards, so that its next
+// number is not taken from the other field's pages.
+int32_t PartnerNumberNew(bool otherField) {
+  if (!otherField) return PageConnectNumberNew();
+  FunctionWireState& wires = FunctionWires();
+  const int32_t scannedPage = wires.elsewherePage, highest = wires.pageConnectMaxElsewhere;
+  const int32_t next = W().nextNumber;
+  uint8_t marks[kFunctionWireSlots];
+  std::memcpy(marks, wires.usedElsewhere, sizeof marks);
+  const int32_t number = PageConnectNumberNew();
+  wires.elsewherePage = scannedPage;
+  wires.pageConnectMaxElsewhere = highest;
+  std::memcpy(wires.usedElsewhere, marks, sizeof marks);
+  W().nextNumber = next;
+  return number;
 }
 
 void ConnectDeleteAt(int32_t address) {
@@ -1099,10 +1119,11 @@ int32_t PageConnectPartnerStep() {
   } else if (kind == 2 || kind == 3) {
     GroupPlace(w.picked, &px, &py, &pangle);
   } else {
-    return PartnerRefused(kNoEnd);
+    return PartnerRefused(kNoEnd, true);
   }
   const bool otherField = (W().actions & kActionPartnerOtherField) != 0;
-  if (!otherField && partnerPage == W().startPage && Distance(px, py, g_first.x, g_first.y) < kNearConnect) {
+  // Two ends of one field at one place point at each other's place, whatever the page.
+  if (!otherField && Distance(px, py, g_first.x, g_first.y) < kNearConnect) {
     ModuleMessageBox(ModuleMainWindow(), kTooNear, "", kStopIcon, 0);
     FirstRestore();
     PartnerPickStart();
@@ -1116,7 +1137,7 @@ int32_t PageConnectPartnerStep() {
   PageConnectGraphic graphic = G();
   if (partner.ownNumber < 1) {
     const PageConnectGraphic own = graphic;
-    partner.ownNumber = std::max(g_first.pair.ownNumber, PageConnectNumberNew());
+    partner.ownNumber = PartnerNumberNew(otherField);
     graphic = g_first.graphic;
     if (Options().ConnectColor == 1) {
       graphic.flags = own.flags;
@@ -1181,6 +1202,9 @@ struct WindowPlace {
 };
 WindowPlace g_place, g_placeRead;
 bool g_placeLoaded = false;
+// The window is made at its template's place and size and told so before
+// WM_INITDIALOG: that is not where the designer put it.
+bool g_targetStarted = false;
 constexpr int32_t kWindowMinimum = 50, kPageFrame = 32101, kFrameTitleHeight = 12;
 
 // The four window settings and the limits each is read within: the corner on the
@@ -1288,6 +1312,7 @@ INT_PTR CALLBACK TargetPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       SetToolTipWindow(&g_targetTips, dialog, kPagePrevious, 15004, 1);
       SetToolTipWindow(&g_targetTips, dialog, kPageNext, 15005, 1);
       SetToolTipWindow(&g_targetTips, dialog, kPageCurrent, 4634, 0);
+      g_targetStarted = true;
       return TRUE;
     case WM_DRAWITEM:
       if (wParam != static_cast<WPARAM>(kPageList)) break;
@@ -1309,6 +1334,7 @@ INT_PTR CALLBACK TargetPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       return TRUE;
     }
     case WM_MOVE: {
+      if (!g_targetStarted) break;
       RECT r{};
       GetWindowRect(dialog, &r);
       g_place.x = r.left;
@@ -1316,6 +1342,7 @@ INT_PTR CALLBACK TargetPageProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
       break;
     }
     case WM_SIZE: {
+      if (!g_targetStarted) break;
       RECT r{};
       GetWindowRect(dialog, &r);
       g_place.width = std::max<int32_t>(r.right - r.left, kWindowMinimum);
@@ -1389,6 +1416,7 @@ void PageConnectWindowPosWrite() {
 
 int32_t PageConnectTargetPageDlg(HWND owner) {
   g_targetPage = 0;
+  g_targetStarted = false;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "SetPageConnect_Box", owner, TargetPageProc, 0);
   return result == 1 ? g_targetPage : 0;
 }

@@ -16,6 +16,7 @@
 #include "record_api.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
+#include "frame/file_beside.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -24,6 +25,7 @@
 #include "functionwires/function_wires.h"
 #include "list_control.h"
 #include "moduleentry/module_boxes.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "toolbar_state.h"
@@ -111,7 +113,13 @@ void FunctionWireListFill(const FunctionWireListView& l) {
 }
 
 void FunctionWireRowDraw(const FunctionWireListView& l, const DRAWITEMSTRUCT* item) {
-  if (!item || item->itemID >= static_cast<UINT>(l.rows)) return;
+  if (!item) return;
+  // An empty list shows the kit's placeholder row with its text.
+  if (item->itemData == LIST_MODULE_PLACEHOLDER_ROW) {
+    if (l.record) ListCtrlRowDraw(item, l.list, l.record, GetFocus() == l.list);
+    return;
+  }
+  if (item->itemID >= static_cast<UINT>(l.rows)) return;
   const int32_t slot = l.index[item->itemID];
   if (slot < 0 || slot >= kFunctionWireSlots) return;
   const FunctionWireRecord& r = W().list.slots[slot];
@@ -137,7 +145,8 @@ void FunctionWireRowDraw(const FunctionWireListView& l, const DRAWITEMSTRUCT* it
                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   cell.left = cell.right;
   cell.right = cell.left + widths[1];
-  LineSampleDraw(dc, cell, r.line, 4, static_cast<int32_t>(back));
+  // On the drawing's background, where the kind's colour shows as it is drawn.
+  LineSampleDraw(dc, cell, r.line, 1, 1);
   static HBITMAP used = LoadBitmapA(ModuleResourceInstance(), MAKEINTRESOURCEA(kUsedBitmap));
   const uint8_t* marks[2] = {W().usedHere, W().usedElsewhere};
   for (int col = 2; col < 4; ++col) {
@@ -216,7 +225,7 @@ void SamplePaint(const DRAWITEMSTRUCT* item, const LineAttrib* line) {
   HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
   FillRect(item->hDC, &item->rcItem, brush);
   DeleteObject(brush);
-  if (line) LineSampleDraw(item->hDC, item->rcItem, *line, 4, static_cast<int32_t>(GetSysColor(COLOR_WINDOW)));
+  if (line) LineSampleDraw(item->hDC, item->rcItem, *line, 1, 1);
 }
 
 // OK ends the box with what `accept` says (-1: the box stays), Cancel with 0.
@@ -424,18 +433,36 @@ void NameTyped(HWND dialog) {
 }
 
 // The name edited in its cell, tied to the name box; the commit as after typing there.
+// Leaving the editor for the row above or below goes on editing that row's name.
 void NameEditInPlace(HWND dialog) {
   if (W().rows == 0 || !Writable()) return;
-  char text[kFunctionWireNameSize] = {};
-  std::snprintf(text, sizeof text, "%s", FunctionWireName(W().list, W().currentSlot).c_str());
-  ListRecord().currentRow = RowOfCurrent(g_box.view);
-  int32_t key = 0;
-  ListCellEditOpen(dialog, g_box.view.list, &ListRecord(), 0, text, kFunctionWireNameSize - 1, kNameBox, &key, 1,
-                   nullptr);
-  SetDlgItemTextA(dialog, kNameBox, text);
-  NameTyped(dialog);
-  NameCommit(dialog, 0);
-  ControlsUpdate(dialog);
+  for (;;) {
+    char text[kFunctionWireNameSize] = {};
+    std::snprintf(text, sizeof text, "%s", FunctionWireName(W().list, W().currentSlot).c_str());
+    ListRecord().currentRow = RowOfCurrent(g_box.view);
+    ListRecord().rowCount = g_box.view.rows;
+    int32_t key = 0;
+    ListCellEditOpen(dialog, g_box.view.list, &ListRecord(), 0, text, kFunctionWireNameSize - 1, kNameBox, &key, 1,
+                     nullptr);
+    SetDlgItemTextA(dialog, kNameBox, text);
+    NameTyped(dialog);
+    const bool refused = NameCommit(dialog, 0) != 0;
+    ControlsUpdate(dialog);
+    if (refused || key == 0) {
+      // The row move the editor handed to the list is not taken after a refused name.
+      MSG pending;
+      while (PeekMessageA(&pending, g_box.view.list, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {}
+      return;
+    }
+    // The editor handed its move to the list: the list makes the next row current.
+    const int32_t slot = W().currentSlot;
+    MSG pending;
+    while (PeekMessageA(&pending, g_box.view.list, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+      TranslateMessage(&pending);
+      DispatchMessageA(&pending);
+    }
+    if (W().currentSlot == slot) return;
+  }
 }
 
 void KindNew(HWND dialog) {
@@ -464,7 +491,8 @@ void KindDelete(HWND dialog) {
   FunctionWireState& s = W();
   if (s.rows == 0) return;
   NameCommit(dialog, 0);
-  FunctionWireUsageScanOtherPages();
+  // Without the other pages' marks a kind drawn only there would look unused.
+  if (!FunctionWireUsageScanOtherPages()) return;
   const int32_t slot = s.currentSlot;
   if (s.usedHere[slot] || s.usedElsewhere[slot]) {
     Ask(dialog, kKindDrawn, FunctionWireName(s.list, slot), 0);
@@ -889,6 +917,16 @@ bool LayerUsable(int32_t layer) {
   return host->DrawingSettingsRecord->Layers.States[layer - 1] == 1;
 }
 
+// The list stored in the field's data file; a failure names the file to the designer.
+bool ListStored(HWND owner) {
+  if (FunctionWireListSave(FieldUnit().unit, kFunctionWireLevel, kFunctionWireElement, kFunctionWireSegment) == 0)
+    return true;
+  char path[kFieldPathSize] = {};
+  FieldFilePathMake("Mezo", ".Dat", path);
+  FileWriteFailureTell(owner, path, ERROR_WRITE_FAULT);
+  return false;
+}
+
 }  // namespace
 
 int32_t FunctionWireListDlg(HWND owner, int32_t rescan) {
@@ -902,17 +940,20 @@ int32_t FunctionWireListDlg(HWND owner, int32_t rescan) {
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_List_Box", owner, ListBoxProc, 0);
   if (base) base->LineAttribSetting = g_box.keptLine;
   const FunctionWireList before = SavedCopy();
-  if (result == 1) {
-    FunctionWireListSave(FieldUnit().unit, kFunctionWireLevel, kFunctionWireElement, kFunctionWireSegment);
+  bool accepted = result == 1;
+  if (accepted && !ListStored(owner)) accepted = false;
+  if (accepted) {
     bool changed[kFunctionWireSlots] = {};
     if (FunctionWireLinesChanged(before, s.list, changed)) FunctionWiresRestyle(changed);
   } else {
+    // The list the field keeps is the one the box opened with: the drawn wires keep
+    // kinds that list has.
     std::memset(&s.list, 0, sizeof s.list);
     std::memcpy(&s.list, &before, FunctionWireStoredLength(before));
     FunctionWireIndexBuild();
   }
   g_box.saved.clear();
-  return result == 1 ? 1 : 0;
+  return accepted ? 1 : 0;
 }
 
 void FunctionWireListCommand() {

@@ -40,6 +40,7 @@
 #include "boolean_editor_fixture.h"
 #include "record_api.h"
 #include "record_render.h"
+#include "user_transform.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -216,6 +217,13 @@ class BooleanModifyCommandTest : public BooleanEditorTest {
     Pick(x, y);
   }
   Seen seen_;
+  // The connection point dialog run with the handler answering it.
+  static void ConnectPointDialogRun(AutomationDialogHandler handler, void* context) {
+    AutomationAnswerDialog("SetPhysicalDeviceConnectPointBox", handler, context);
+    DialogBoxParamA(ModuleResourceInstance(), "SetPhysicalDeviceConnectPointBox", ModuleMainWindow(),
+                    PhysicalConnectPointDlgProc, 0);
+    AutomationAnswerDialog("SetPhysicalDeviceConnectPointBox", nullptr, nullptr);
+  }
 };
 
 TEST_F(BooleanModifyCommandTest, OkFollowsTheEditsAndPutsTheElementBackWithItsNumber) {
@@ -269,7 +277,7 @@ TEST_F(BooleanModifyCommandTest, ThePalettesMagnifierFollowsTheCursorOverTheSymb
     bool magnified = false, magnifierGone = false;
     std::string name;
   } seen;
-  AutomationAnswerDialog("SetPhysicalDeviceConnectPointBox", [](HWND d, const char*, void* context) {
+  ConnectPointDialogRun([](HWND d, const char*, void* context) {
     auto& seen = *static_cast<Seen*>(context);
     const LPARAM moved = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);
     HWND cell = GetDlgItem(d, 31001);
@@ -290,9 +298,6 @@ TEST_F(BooleanModifyCommandTest, ThePalettesMagnifierFollowsTheCursorOverTheSymb
     AutomationClick(d, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
-  DialogBoxParamA(ModuleResourceInstance(), "SetPhysicalDeviceConnectPointBox", ModuleMainWindow(),
-                  PhysicalConnectPointDlgProc, 0);
-  AutomationAnswerDialog("SetPhysicalDeviceConnectPointBox", nullptr, nullptr);
   EXPECT_EQ(seen.armedOnCell, 2) << "the second symbol's cell";
   EXPECT_NE(seen.name.find("K2"), std::string::npos) << seen.name;
   EXPECT_TRUE(seen.magnified);
@@ -301,6 +306,53 @@ TEST_F(BooleanModifyCommandTest, ThePalettesMagnifierFollowsTheCursorOverTheSymb
   EXPECT_EQ(seen.armedAfterClick, 0) << "a click stops the hover first";
   EXPECT_EQ(ZoomExample().armed, 0) << "the dialog's end stops it";
   EXPECT_EQ(ZoomExample().window, nullptr);
+}
+
+// The connection point dialog of a device with a symbol with a connection point, one
+// without (its palette code from 32000 on) and a box terminal, opened under a placement a
+// command left: it draws in the drawing's coordinates, names the second symbol under the
+// cursor without magnifying it, and a mode click lets every index count as changed.
+TEST_F(BooleanModifyCommandTest, TheConnectPointDialogNamesEveryHoveredSymbolAndStartsUntransformed) {
+  ApparatusStore& store = Apparatus();
+  store = ApparatusStore{};
+  store.record.symbolCount = 2;
+  store.record.terminalCount = 1;
+  for (int i = 0; i < 2; ++i) {
+    store.symbols.symbol[i].symbolNumber = static_cast<int16_t>(1 + i);
+    store.symbols.symbol[i].terminalTextCount = static_cast<int16_t>(i == 0 ? 1 : 0);
+    std::snprintf(store.symbols.symbol[i].terminalList, sizeof store.symbols.symbol[i].terminalList, "K%i", 1 + i);
+  }
+  const double shift = 25, turn = 90;
+  SetTranszform(0, &shift, &shift, &turn);
+  struct Seen {
+    double x = -1, angle = -1;
+    int32_t armed = -1, symbolInitial = 0;
+    std::string name;
+  } seen;
+  ConnectPointDialogRun([](HWND d, const char*, void* context) {
+    auto& seen = *static_cast<Seen*>(context);
+    const BaseState* base = ModuleHost()->BaseStateRecord;
+    const UserTransform transform = base->Transform;
+    seen.x = transform.entries[0].x;
+    seen.angle = transform.entries[0].angle;
+    HWND cell = GetDlgItem(d, 31001);
+    SendMessageA(d, WM_SETCURSOR, reinterpret_cast<WPARAM>(cell), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    seen.armed = ZoomExample().armed;
+    char name[64] = "";
+    GetDlgItemTextA(d, 31101, name, sizeof name);
+    seen.name = name;
+    SendMessageA(d, WM_COMMAND, MAKEWPARAM(32102, BN_CLICKED), 0);
+    seen.symbolInitial = ConnectPoint().symbolInitial;
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  const double zero = 0;
+  SetTranszform(0, &zero, &zero, &zero);
+  EXPECT_EQ(seen.x, 0) << "the placement a command left is still on";
+  EXPECT_EQ(seen.angle, 0);
+  EXPECT_NE(seen.name.find("K2"), std::string::npos) << "the second symbol's name: " << seen.name;
+  EXPECT_EQ(seen.armed, 0) << "nothing to magnify";
+  EXPECT_EQ(seen.symbolInitial, -1) << "after a mode click the symbol counts as changed";
 }
 
 }  // namespace
