@@ -237,3 +237,40 @@ TEST_F(PageElementChecksTest, ASymbolIsDescribedByItsSettingsAndItsPosition) {
   EXPECT_EQ(text.find("(9.)"), std::string::npos) << text;
   EXPECT_EQ(text.find("(12.)"), std::string::npos) << text;
 }
+
+// A text's six option lines: each option shows its own entry of the host's text table
+// when on (italic, bold and opaque their own, the others the shared one; the fifth when
+// its flag is off) and a hyphen when off.
+TEST_F(PageElementChecksTest, EachTextOptionShowsItsOwnEntry) {
+  std::vector<char> table(4096, 0);
+  const struct {
+    int32_t offset;
+    const char* text;
+  } entries[] = {{3008, "DOLT-BE"}, {3023, "KOVER-BE"}, {2938, "IGEN"}, {3043, "TAKAR"}};
+  for (const auto& e : entries) std::memcpy(&table[static_cast<size_t>(e.offset)], e.text, std::strlen(e.text));
+  void* kept = TitleBlockHost()->BaseTextTable;
+  TitleBlockHost()->BaseTextTable = table.data();
+  const struct {
+    const char* what;
+    TextAttrib attrib;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"every option on", TextAttrib{0, 1, 1, 1, 0, 0, 1, 0, 0, 1, 2, 3, 0},
+       {"-Dőlt + DOLT-BE", "-Félkövér + KOVER-BE", "-Aláhúzott + IGEN", "-Átlátszatlan + TAKAR",
+        "-Fejjel lefelé is + IGEN", "-Fordítandó + IGEN"}},
+      {"every option off", TextAttrib{0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 2, 3, 0},
+       {"-Dőlt -\n", "-Félkövér -\n", "-Aláhúzott -\n", "-Átlátszatlan -\n", "-Fejjel lefelé is -\n",
+        "-Fordítandó -\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ErrorLogCapture log(drive_);
+    const double position[2] = {5, 6};
+    SetText(&c.attrib, 3, position, "ABC");
+    ErrorListAddMessage(769, 1, 0, 0);
+    ReportTextSettings();
+    const std::string text = log.Text();
+    for (const std::string& line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
+  TitleBlockHost()->BaseTextTable = kept;
+}
