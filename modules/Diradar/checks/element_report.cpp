@@ -82,10 +82,12 @@ void AngleLine(const std::string& label, const char* format, double degrees) {
   Line("      -" + label + Number(format, degrees) + "[" + HostText(3059, "fok") + "]");
 }
 
-// The drawing's width of index 0-8 in millimetres.
+// The drawing's width of an element's width index in millimetres. The drawing keeps
+// eight widths; an element of index 8 is drawn with the first, so that is its width.
 double LineWidthOf(int32_t index) {
   const DrawingSettings* s = Settings();
-  if (!s || index < 0 || index >= static_cast<int32_t>(sizeof s->LineWidths / sizeof s->LineWidths[0])) return 0.0;
+  if (!s) return 0.0;
+  if (index < 0 || index >= static_cast<int32_t>(sizeof s->LineWidths / sizeof s->LineWidths[0])) index = 0;
   return s->LineWidths[index];
 }
 

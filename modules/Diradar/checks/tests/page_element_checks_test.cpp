@@ -274,3 +274,28 @@ TEST_F(PageElementChecksTest, EachTextOptionShowsItsOwnEntry) {
   }
   TitleBlockHost()->BaseTextTable = kept;
 }
+
+// The width of an element's width index: the drawing's own of 0-7; index 8, which the
+// drawing draws with its first width, shows that width with its own index; outside 0-8
+// the first width with index 0.
+TEST_F(PageElementChecksTest, AWidthIndexShowsTheWidthTheDrawingDrawsItWith) {
+  double* widths = TitleBlockHost()->DrawingSettingsRecord->LineWidths;
+  for (int i = 0; i < 8; ++i) widths[i] = 0.25 + 0.5 * i;
+  const struct {
+    int32_t index;
+    const char* line;
+  } cases[] = {{3, "-Vastagság 1.75 [mm] (3.)"}, {7, "-Vastagság 3.75 [mm] (7.)"},
+               {8, "-Vastagság 0.25 [mm] (8.)"}, {9, "-Vastagság 0.25 [mm] (0.)"},
+               {-1, "-Vastagság 0.25 [mm] (0.)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    ErrorLogCapture log(drive_);
+    const LineAttrib line{0, 1, c.index};
+    const double points[4] = {0, 0, 10, 0};
+    SetLine(&line, 2, points);
+    ErrorListAddMessage(769, 1, 0, 0);
+    ReportPenWidthStyle();
+    const std::string text = log.Text();
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+  }
+}
