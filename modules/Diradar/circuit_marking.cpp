@@ -634,7 +634,11 @@ void MarkCircuitPagesOfField(const FittingPlaceList& compare) {
     EvaluatePageCells(compare);
     PageDone(page);
   }
-  if (!WorkerKeepRunning()) return;
+  // The pages saved so far were renumbered: their markers' list goes with them.
+  if (!WorkerKeepRunning()) {
+    SaveMarkerContextList();
+    return;
+  }
   int step = 0;
   bool linked = false;
   CollectCrossPageLinks(g_wires, linked);

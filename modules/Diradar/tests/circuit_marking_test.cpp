@@ -474,6 +474,24 @@ TEST_F(CircuitMarkingTest, AMarkCrossesAPageConnectionToTheWireOnTheOtherPage) {
   }
 }
 
+// A stop during the first page loop still saves the marker list of the pages it
+// renumbered and saved.
+TEST_F(CircuitMarkingTest, AStopInTheFirstPageLoopSavesTheMarkerList) {
+  const PageServices services;
+  PageStart(1);
+  PageStore(1);
+  PageList().currentCount = 1;
+  static int saved;
+  saved = 0;
+  const auto kept = ProjectServices().clearProjectTreePagesState;
+  ProjectServices().clearProjectTreePagesState = [](int32_t) { ++saved; };
+  WorkerKeepRunningSet(0);
+  MarkCircuitPagesOfField(FittingPlaceList{});
+  WorkerKeepRunningSet(1);
+  ProjectServices().clearProjectTreePagesState = kept;
+  EXPECT_EQ(saved, 1);
+}
+
 // A screw junction wired to a page connection into field 3, which the run marks after
 // this field: the first pass leaves the page for a second pass, which takes the mark
 // field 3 left for the junction and bands the wire.
