@@ -661,6 +661,32 @@ TEST_F(CircuitMarkingTest, AWireBetweenTerminalsOfOneStripIsMarkedByTheTerminals
   }
 }
 
+// A wire drawn between two terminals of one strip is no cable core, whatever bridge and
+// rail numbers the terminals' cells hold: a core on it would end it at its core mark. The
+// wire is checked as bridging the terminals.
+TEST_F(CircuitMarkingTest, AWireBetweenBridgedTerminalsTracedFromThePageIsCheckedAsABridge) {
+  Terminal(40, 30, 2);
+  LinksEast(40, 44, 30);
+  Terminal(44, 30, 5);
+  // Bridge and rail side numbers on both terminals.
+  for (const int column : {40, 44}) *LogicalWordRef(4, column, 30) = (3 << 14) | (20 << 7) | 1;
+  WireList wires;
+  CollectCellWires(wires);
+  ASSERT_EQ(wires.size(), 1u);
+  ASSERT_EQ(wires[0].a.kind, kWireEndCableCore);
+  ASSERT_EQ(wires[0].b.kind, kWireEndCableCore);
+  FittingPlaceList compare(1);
+  compare[0].place = static_cast<int16_t>(wires[0].a.place);
+  compare[0].strips.resize(1);
+  compare[0].strips[0].rail = static_cast<int16_t>(wires[0].a.strip - 1);
+  compare[0].strips[0].terminals.resize(1);
+  compare[0].strips[0].terminals[0].pointIndex = 1;
+  compare[0].strips[0].terminals[0].levels.resize(1);
+  EvaluateWireEnds(compare, wires);
+  EXPECT_TRUE(wires[0].a.Marked());
+  EXPECT_TRUE(wires[0].b.Marked());
+}
+
 // A drawn bridge or rail end is marked by its terminal's change bit of that side together
 // with the detail of what changed, or of the fitting's change where the method asks.
 TEST_F(CircuitMarkingTest, ABridgeOrRailEndIsMarkedByItsTerminalsChangeOfThatSide) {
