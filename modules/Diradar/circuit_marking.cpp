@@ -305,7 +305,12 @@ void EvaluateEnd(const FittingPlaceList& compare, WireEnd& end, const WireEnd& f
           return true;
         }
         for (int i = 0; i < 2; ++i) {
-          if (items[i].kind == 0 || !Untaken(items[i]) || !SameFarEnd(items[i], far)) continue;
+          // A connection another drawn wire has taken is passed over: two parallel wires
+          // to one far end take the point's two connections, one each.
+          if (items[i].kind == 0 || !Untaken(items[i])) continue;
+          // The connection describes another far end: this wire is not the one it
+          // compares, and the point's next connection is not tried in its place.
+          if (!SameFarEnd(items[i], far)) return true;
           g_taken.insert(&items[i]);
           end.flags |= kWireEndVisited;
           if (Marked(items[i].flags)) {
@@ -629,7 +634,11 @@ void MarkCircuitPagesOfField(const FittingPlaceList& compare) {
     EvaluatePageCells(compare);
     PageDone(page);
   }
-  if (!WorkerKeepRunning()) return;
+  // The pages saved so far were renumbered: their markers' list goes with them.
+  if (!WorkerKeepRunning()) {
+    SaveMarkerContextList();
+    return;
+  }
   int step = 0;
   bool linked = false;
   CollectCrossPageLinks(g_wires, linked);

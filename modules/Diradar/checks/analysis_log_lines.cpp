@@ -44,9 +44,12 @@ const char* ElectricalDefault(int32_t id) {
   }
 }
 
-// The titles that the shell's table numbers among texts of its own: the module holds
-// them 3000 above the shell's numbers.
-std::string PhaseTitle(int32_t electricalId, const char* utf8) { return AnalysisText(3000 + electricalId, utf8); }
+// A phase's title from the shell's table; the shell's 207 and 208 are texts of other
+// users, so the first two phases' titles are the module's own, 3000 above those numbers.
+std::string PhaseTitle(int32_t electricalId, const char* utf8) {
+  if (electricalId == 207 || electricalId == 208) return AnalysisText(3000 + electricalId, utf8);
+  return ElectricalText(electricalId, utf8);
+}
 
 void TitleLine(const std::string& text) {
   g_lastLine = text;

@@ -82,10 +82,12 @@ void AngleLine(const std::string& label, const char* format, double degrees) {
   Line("      -" + label + Number(format, degrees) + "[" + HostText(3059, "fok") + "]");
 }
 
-// The drawing's width of index 0-8 in millimetres.
+// The drawing's width of an element's width index in millimetres. The drawing keeps
+// eight widths; an element of index 8 is drawn with the first, so that is its width.
 double LineWidthOf(int32_t index) {
   const DrawingSettings* s = Settings();
-  if (!s || index < 0 || index >= static_cast<int32_t>(sizeof s->LineWidths / sizeof s->LineWidths[0])) return 0.0;
+  if (!s) return 0.0;
+  if (index < 0 || index >= static_cast<int32_t>(sizeof s->LineWidths / sizeof s->LineWidths[0])) index = 0;
   return s->LineWidths[index];
 }
 
@@ -187,14 +189,21 @@ void ReportTextSettings() {
   Line("      -" + HostText(2726, "Szélesség") + Number(" %.2f", a.width));
   Line("      -" + HostText(2751, "Magasság") + Number(" %.2f", a.height));
   Line("      -" + HostText(2777, "Szög") + Number(" %.2f", a.angle) + " [" + HostText(3059, "fok") + "]");
+  // Each option says what it does when on; the plain ones share the host's "yes".
   const struct {
     int32_t label;
     const char* labelText;
     bool on;
-  } options[] = {{2799, "Dőlt", a.italic != 0},       {2816, "Félkövér", a.bold != 0},
-                 {2836, "Aláhúzott", a.underline != 0}, {2853, "Átlátszatlan", a.opaque != 0},
-                 {2872, "Fejjel lefelé is", a.keepUpsideDown == 0}, {2893, "Fordítandó", a.translation != 0}};
-  for (const auto& o : options) Line("      -" + HostText(o.label, o.labelText) + (o.on ? " + " + HostText(2938, "igen") : " -"));
+    int32_t onEntry;
+    const char* onText;
+  } options[] = {{2799, "Dőlt", a.italic != 0, 3008, "dőlt betűk"},
+                 {2816, "Félkövér", a.bold != 0, 3023, "vastag betűk"},
+                 {2836, "Aláhúzott", a.underline != 0, 2938, "igen"},
+                 {2853, "Átlátszatlan", a.opaque != 0, 3043, "takarja a hátteret"},
+                 {2872, "Fejjel lefelé is", a.keepUpsideDown == 0, 2938, "igen"},
+                 {2893, "Fordítandó", a.translation != 0, 2938, "igen"}};
+  for (const auto& o : options)
+    Line("      -" + HostText(o.label, o.labelText) + (o.on ? " + " + HostText(o.onEntry, o.onText) : " -"));
   const int32_t alignment = a.alignment >= 0 && a.alignment <= 8 ? a.alignment : 0;
   static const char* const kAlignments[9] = {"bal alul", "középen alul", "jobb alul", "bal középen", "középen",
                                              "jobb középen", "bal felül", "középen felül", "jobb felül"};

@@ -474,6 +474,24 @@ TEST_F(CircuitMarkingTest, AMarkCrossesAPageConnectionToTheWireOnTheOtherPage) {
   }
 }
 
+// A stop during the first page loop still saves the marker list of the pages it
+// renumbered and saved.
+TEST_F(CircuitMarkingTest, AStopInTheFirstPageLoopSavesTheMarkerList) {
+  const PageServices services;
+  PageStart(1);
+  PageStore(1);
+  PageList().currentCount = 1;
+  static int saved;
+  saved = 0;
+  const auto kept = ProjectServices().clearProjectTreePagesState;
+  ProjectServices().clearProjectTreePagesState = [](int32_t) { ++saved; };
+  WorkerKeepRunningSet(0);
+  MarkCircuitPagesOfField(FittingPlaceList{});
+  WorkerKeepRunningSet(1);
+  ProjectServices().clearProjectTreePagesState = kept;
+  EXPECT_EQ(saved, 1);
+}
+
 // A screw junction wired to a page connection into field 3, which the run marks after
 // this field: the first pass leaves the page for a second pass, which takes the mark
 // field 3 left for the junction and bands the wire.
@@ -512,10 +530,10 @@ TEST_F(CircuitMarkingTest, AJunctionIntoAFieldMarkedLaterIsMarkedInTheSecondPass
   FieldConnectionsClear();
 }
 
-// Two wires from device 5's point 3 to the same core of cable 9, and two compare
-// connections of that point to it, the first changed: each wire takes one connection, so
-// one wire is marked, not both.
-TEST_F(CircuitMarkingTest, TwoParallelConnectionsMarkTwoWiresAtMostOnceEach) {
+// The comparison of device 5 with the connection point of point 0 of its part 2, both of
+// whose connections lead to core 3 of cable 9 of field 1; and a drawn wire from that
+// point to that core.
+FittingPlaceList DevicePointCompare() {
   FittingPlaceList compare(1);
   compare[0].place = 1;
   compare[0].devices.resize(1);
@@ -523,9 +541,8 @@ TEST_F(CircuitMarkingTest, TwoParallelConnectionsMarkTwoWiresAtMostOnceEach) {
   device.apparatus = 5;
   device.parts.resize(1);
   device.parts[0].groups.resize(1);
-  device.parts[0].groups[0].points.resize(3);
-  FittingDevicePoint& point = device.parts[0].groups[0].points[2];
-  for (ConnectionItem& item : point.item) {
+  device.parts[0].groups[0].points.resize(1);
+  for (ConnectionItem& item : device.parts[0].groups[0].points[0].item) {
     item.ownerApparatus = 5;
     item.ownerPoint = 2;
     item.ownerIndex = 0;
@@ -535,22 +552,63 @@ TEST_F(CircuitMarkingTest, TwoParallelConnectionsMarkTwoWiresAtMostOnceEach) {
     item.coreKeys[2] = 9;
     item.coreKeys[3] = 3;
   }
-  point.item[0].flags = kFitChanged;
+  return compare;
+}
+FittingDevicePoint& ComparedPoint(FittingPlaceList& compare) { return compare[0].devices[0].parts[0].groups[0].points[0]; }
+CircuitWire WireToCore(uint8_t farKind) {
   CircuitWire wire;
   wire.a.kind = kWireEndDevicePoint;
   wire.a.device = 5;
   wire.a.group = 2;
   wire.a.point = 0;
-  wire.b.kind = kWireEndTerminalPoint;
+  wire.b.kind = farKind;
   wire.b.field = 1;
   wire.b.cableField = 1;
   wire.b.cable = 9;
   wire.b.core = 3;
+  wire.b.terminal = 7;
+  return wire;
+}
+
+TEST_F(CircuitMarkingTest, TwoParallelConnectionsMarkTwoWiresAtMostOnceEach) {
+  FittingPlaceList compare = DevicePointCompare();
+  ComparedPoint(compare).item[0].flags = kFitChanged;
+  const CircuitWire wire = WireToCore(kWireEndTerminalPoint);
   WireList wires{wire, wire};
   EvaluateWireEnds(compare, wires);
   EXPECT_TRUE(wires[0].a.Marked());
   EXPECT_FALSE(wires[1].a.Marked());
   EXPECT_TRUE(wires[1].a.Visited());
+}
+
+// A device point's two compare connections against one drawn wire: the first that no
+// other wire took decides; one describing another far end leaves the wire unmarked, and
+// an unmarked first lets the second decide only for a wire into a cable junction.
+TEST_F(CircuitMarkingTest, TheFirstCompareConnectionOfAPointDecidesUnlessTheWireEndsAtACableJunction) {
+  struct Case {
+    const char* what;
+    int16_t firstCore;
+    uint8_t itemKind;
+    uint8_t farKind;
+    bool marked, visited;
+  };
+  const Case cases[] = {
+      {"first describes another core", 4, 1, kWireEndTerminalPoint, false, false},
+      {"first is this wire, unmarked", 3, 1, kWireEndTerminalPoint, false, true},
+      {"first unmarked, wire into a cable junction", 3, 3, kWireEndCableJunction, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FittingPlaceList compare = DevicePointCompare();
+    FittingDevicePoint& point = ComparedPoint(compare);
+    for (ConnectionItem& item : point.item) item.kind = c.itemKind;
+    point.item[0].coreKeys[3] = c.firstCore;
+    point.item[1].flags = kFitChanged;
+    WireList wires{WireToCore(c.farKind)};
+    EvaluateWireEnds(compare, wires);
+    EXPECT_EQ(wires[0].a.Marked(), c.marked);
+    EXPECT_EQ(wires[0].a.Visited(), c.visited);
+  }
 }
 
 // A wire between terminals 2 and 5 of one strip: the lower terminal's own connection
@@ -601,6 +659,32 @@ TEST_F(CircuitMarkingTest, AWireBetweenTerminalsOfOneStripIsMarkedByTheTerminals
     EXPECT_EQ(wires[0].a.Marked(), c.marked);
     EXPECT_EQ(wires[0].b.Marked(), c.marked);
   }
+}
+
+// A wire drawn between two terminals of one strip is no cable core, whatever bridge and
+// rail numbers the terminals' cells hold: a core on it would end it at its core mark. The
+// wire is checked as bridging the terminals.
+TEST_F(CircuitMarkingTest, AWireBetweenBridgedTerminalsTracedFromThePageIsCheckedAsABridge) {
+  Terminal(40, 30, 2);
+  LinksEast(40, 44, 30);
+  Terminal(44, 30, 5);
+  // Bridge and rail side numbers on both terminals.
+  for (const int column : {40, 44}) *LogicalWordRef(4, column, 30) = (3 << 14) | (20 << 7) | 1;
+  WireList wires;
+  CollectCellWires(wires);
+  ASSERT_EQ(wires.size(), 1u);
+  ASSERT_EQ(wires[0].a.kind, kWireEndCableCore);
+  ASSERT_EQ(wires[0].b.kind, kWireEndCableCore);
+  FittingPlaceList compare(1);
+  compare[0].place = static_cast<int16_t>(wires[0].a.place);
+  compare[0].strips.resize(1);
+  compare[0].strips[0].rail = static_cast<int16_t>(wires[0].a.strip - 1);
+  compare[0].strips[0].terminals.resize(1);
+  compare[0].strips[0].terminals[0].pointIndex = 1;
+  compare[0].strips[0].terminals[0].levels.resize(1);
+  EvaluateWireEnds(compare, wires);
+  EXPECT_TRUE(wires[0].a.Marked());
+  EXPECT_TRUE(wires[0].b.Marked());
 }
 
 // A drawn bridge or rail end is marked by its terminal's change bit of that side together

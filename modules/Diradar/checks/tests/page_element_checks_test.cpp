@@ -237,3 +237,65 @@ TEST_F(PageElementChecksTest, ASymbolIsDescribedByItsSettingsAndItsPosition) {
   EXPECT_EQ(text.find("(9.)"), std::string::npos) << text;
   EXPECT_EQ(text.find("(12.)"), std::string::npos) << text;
 }
+
+// A text's six option lines: each option shows its own entry of the host's text table
+// when on (italic, bold and opaque their own, the others the shared one; the fifth when
+// its flag is off) and a hyphen when off.
+TEST_F(PageElementChecksTest, EachTextOptionShowsItsOwnEntry) {
+  std::vector<char> table(4096, 0);
+  const struct {
+    int32_t offset;
+    const char* text;
+  } entries[] = {{3008, "DOLT-BE"}, {3023, "KOVER-BE"}, {2938, "IGEN"}, {3043, "TAKAR"}};
+  for (const auto& e : entries) std::memcpy(&table[static_cast<size_t>(e.offset)], e.text, std::strlen(e.text));
+  void* kept = TitleBlockHost()->BaseTextTable;
+  TitleBlockHost()->BaseTextTable = table.data();
+  const struct {
+    const char* what;
+    TextAttrib attrib;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"every option on", TextAttrib{0, 1, 1, 1, 0, 0, 1, 0, 0, 1, 2, 3, 0},
+       {"-Dőlt + DOLT-BE", "-Félkövér + KOVER-BE", "-Aláhúzott + IGEN", "-Átlátszatlan + TAKAR",
+        "-Fejjel lefelé is + IGEN", "-Fordítandó + IGEN"}},
+      {"every option off", TextAttrib{0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 2, 3, 0},
+       {"-Dőlt -\n", "-Félkövér -\n", "-Aláhúzott -\n", "-Átlátszatlan -\n", "-Fejjel lefelé is -\n",
+        "-Fordítandó -\n"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ErrorLogCapture log(drive_);
+    const double position[2] = {5, 6};
+    SetText(&c.attrib, 3, position, "ABC");
+    ErrorListAddMessage(769, 1, 0, 0);
+    ReportTextSettings();
+    const std::string text = log.Text();
+    for (const std::string& line : c.lines) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+  }
+  TitleBlockHost()->BaseTextTable = kept;
+}
+
+// The width of an element's width index: the drawing's own of 0-7; index 8, which the
+// drawing draws with its first width, shows that width with its own index; outside 0-8
+// the first width with index 0.
+TEST_F(PageElementChecksTest, AWidthIndexShowsTheWidthTheDrawingDrawsItWith) {
+  double* widths = TitleBlockHost()->DrawingSettingsRecord->LineWidths;
+  for (int i = 0; i < 8; ++i) widths[i] = 0.25 + 0.5 * i;
+  const struct {
+    int32_t index;
+    const char* line;
+  } cases[] = {{3, "-Vastagság 1.75 [mm] (3.)"}, {7, "-Vastagság 3.75 [mm] (7.)"},
+               {8, "-Vastagság 0.25 [mm] (8.)"}, {9, "-Vastagság 0.25 [mm] (0.)"},
+               {-1, "-Vastagság 0.25 [mm] (0.)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    ErrorLogCapture log(drive_);
+    const LineAttrib line{0, 1, c.index};
+    const double points[4] = {0, 0, 10, 0};
+    SetLine(&line, 2, points);
+    ErrorListAddMessage(769, 1, 0, 0);
+    ReportPenWidthStyle();
+    const std::string text = log.Text();
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+  }
+}
