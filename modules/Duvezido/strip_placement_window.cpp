@@ -166,12 +166,12 @@ void PlaceListsStore(HWND owner) {
 }
 
 // The devices of the place's layout table mounted on each rail, which the rail combo
-// shows beside its terminals.
+// shows beside its terminals; a negative rail position marks a device off the rails.
 void RailDevicesCountIn(StripEditorPlace& place) {
   for (StripPlaceRail& rail : place.rails) rail.devices = 0;
   for (int row = 0; row < LayoutDeviceCount(); ++row) {
     const PlaceAparatEntry& device = LayoutDeviceEntry(row);
-    if (device.deviceNumber > 0 && device.railPosition < 0 && device.railNumber >= 1 &&
+    if (device.deviceNumber > 0 && device.railPosition >= 0 && device.railNumber >= 1 &&
         device.railNumber <= kStripsOfPlace)
       ++place.rails[device.railNumber - 1].devices;
   }

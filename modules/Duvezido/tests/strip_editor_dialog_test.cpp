@@ -300,15 +300,16 @@ class StripEditorDialogTest : public ::testing::Test {
 };
 
 // The rail combo shows which rails carry devices of the place's layout table: a device
-// mounted on a rail counts, a strip part on it and a device off the rails do not.
+// mounted on a rail (at its beginning, its end or a terminal position) counts, a device
+// whose position marks it off the rails does not, whatever rail byte it keeps.
 TEST_F(StripEditorDialogTest, TheRailsCarryingDevicesOfTheLayoutTableSaySo) {
   PlaceAparatTable& table = PlaceAparats();
   std::memset(&table, 0, sizeof table);
-  table.count = 5;
+  table.count = 6;
   const struct {
     int16_t number, position;
     uint8_t rail;
-  } devices[] = {{1, -1, kX2 + 1}, {2, -1, kX2 + 1}, {3, 4, 1}, {4, -1, 0}};
+  } devices[] = {{1, 0, kX2 + 1}, {2, 9999, kX2 + 1}, {3, -1, 1}, {4, -1, 0}, {5, 4, kX2 + 1}};
   for (size_t i = 0; i < std::size(devices); ++i) {
     table.entries[i + 1].deviceNumber = devices[i].number;
     table.entries[i + 1].railPosition = devices[i].position;
@@ -322,7 +323,8 @@ TEST_F(StripEditorDialogTest, TheRailsCarryingDevicesOfTheLayoutTableSaySo) {
     SendDlgItemMessageA(window, 10207, CB_GETLBTEXT, static_cast<WPARAM>(rail), reinterpret_cast<LPARAM>(text));
     return cp1250::ToUtf8(text);
   };
-  EXPECT_EQ(StripEditorPlaceData().rails[kX2].devices, 2);
+  EXPECT_EQ(StripEditorPlaceData().rails[kX2].devices, 3);
+  EXPECT_EQ(StripEditorPlaceData().rails[0].devices, 0);
   EXPECT_NE(item(kX2).find("+Készülék..."), std::string::npos) << item(kX2);
   EXPECT_EQ(item(0).find("Készülék"), std::string::npos) << item(0);
   std::memset(&table, 0, sizeof table);
