@@ -90,7 +90,9 @@ void StripPlaceListsLoad(int32_t place) {
     if (wires) DataBaseUnitCloseQuiet(kConnectionWiresUnit);
     DataBaseUnitCloseQuiet(kConnectionPointsUnit);
   }
-  if (element < 1 || !ConnectionPlaceOpenExisting(0)) return;
+  // A field that has no unit yet gets it here, so that every rail with terminals is
+  // given its list and the rebuild of an empty list applies to it.
+  if (element < 1 || ReadConnectionPlaceFile(0) != -1) return;
   ListsTake(place);
   DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
 }

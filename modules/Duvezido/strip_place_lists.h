@@ -10,8 +10,8 @@
 
 // Reads every rail of `place` (1-based) into the editor's place data: a rail is handed
 // over with its strip list (a list of an older layout converted, an empty one where the
-// unit holds none) when its segment could be read; without the connection place unit no
-// rail is. The window keeps what was read until `StripPlaceListsRelease`.
+// unit holds none) when its segment could be read; a field without its connection place
+// unit is given one (one that cannot be had is named to the user and no rail is). The window keeps what was read until `StripPlaceListsRelease`.
 void StripPlaceListsLoad(int32_t place);
 // Writes the list of every rail the editor marked changed back into the connection
 // place unit and clears the mark: the number of lists that could not be written.

@@ -672,6 +672,31 @@ TEST_F(StripEditorDialogTest, ARailWithTerminalsButNoRowsIsBuiltWhenTheWindowOpe
   EXPECT_EQ(StoredX2Count(), built);
 }
 
+// A place whose field has no connection place unit yet: the unit is made as the window
+// reads the rails, so a rail with terminals is built from them (no "Nincs
+// sorkapocsléc.." in its part list) and stored as the window closes.
+TEST_F(StripEditorDialogTest, ARailWithTerminalsIsBuiltOnAPlaceWithoutItsConnectionPlaceUnit) {
+  PointsX2({{3, -1, -1, 0, 0, 0, 0, 0}, {3, -1, -1, 0, 0, 0, 0, 0}, {3, -1, -1, 0, 0, 0, 0, 0}});
+  char path[MAX_PATH] = "";
+  FieldFilePathMake("ConectPlace", ".Inf", path);
+  ASSERT_FALSE(std::filesystem::exists(PlatformMapPathStr(path)));
+  BoxesShown().clear();
+  HWND window = WindowOpen();
+  ASSERT_NE(window, nullptr);
+  const TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
+  ASSERT_NE(rows, nullptr);
+  int terminals = 0;
+  for (int32_t r = 0; r < rows->count; ++r) terminals += rows->rows[r].kind == kRowTerminal;
+  EXPECT_EQ(terminals, 8) << "the three terminals and the rail's five reserve ones";
+  EXPECT_EQ(SendDlgItemMessageA(window, 10207, CB_GETCURSEL, 0, 0), kX2);
+  EXPECT_EQ(cp1250::ToUtf8(PartItem(window, 0).c_str()).find("Nincs"), std::string::npos) << PartItem(window, 0);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 1652)));
+  EXPECT_TRUE(BoxesShown().empty());
+  const int32_t built = rows->count;
+  TerminalRowDialogClose();
+  EXPECT_EQ(StoredX2Count(), built);
+}
+
 // The rails are read as the window's preview is first painted, not before; a stored
 // list that no longer matches its rail is not built anew without the user's Yes (no
 // answer here), and a later paint only draws.
