@@ -152,9 +152,9 @@ void TerminalRowLookKeep() {
 // The placed-apparatus table of the place, whose devices a rebuilt list may have moved
 // on their rails.
 void PlaceAparatsStore(int32_t place) {
-  if (OpenPlaceAparatsFile(1) > 0) return;
+  // The window holds the file while it is open.
+  if (!StripPlaceUnitsHeld()) return;
   WriteFieldPlaceAparats(place, 1);
-  DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
 }
 
 // The changed strips stored; the user is told of those that could not be.
@@ -607,6 +607,13 @@ void TerminalRowCommand() {
     PlaceRailsRelease();
     return;
   }
+  // A file of the field that cannot be read keeps the window shut: its rails would be
+  // checked against no terminals and their lists rebuilt empty.
+  if (!StripPlaceUnitsOpen()) {
+    CataloguesClose();
+    PlaceRailsRelease();
+    return;
+  }
   PlaceSymbolBufferCreate();
   m.openWindowCommand = -kWindowCommand;
   TerminalRowToolbarLock();
@@ -619,6 +626,7 @@ void TerminalRowCommand() {
     if (host) host->MouseModeBits &= ~kStripWindowMouseBit;
     m.openWindowCommand = 0;
     PlaceRailsRelease();
+    StripPlaceUnitsClose();
     PlaceSymbolBufferFree();
     CataloguesClose();
     MessageBeep(0);
@@ -646,6 +654,7 @@ void TerminalRowDialogClose() {
   // Only a record the dialogs marked changed is stored (and its scope asked for).
   if (CurrentFieldSettings().changed == 2) SaveStripSettingsRecord(StripEditorPlaceData().place);
   PlaceRailsRelease();
+  StripPlaceUnitsClose();
   TerminalTypeUnitsClose();
   if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~kStripWindowMouseBit;
   PlaceSymbolBufferFree();

@@ -107,6 +107,9 @@ class StripEditorDialogTest : public ::testing::Test {
     // The terminal and device catalogues the window keeps open.
     CatalogueMake(kCatalogueSwitchingPoints, "Sorkapoc", "SwichPointDataBase for TarvoCAD VOLMARK V9.1");
     CatalogueMake(kCatalogueApparatus, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3");
+    // The field's connection points and placed apparatus, without entries yet.
+    FieldUnitMake("Conection", "Conection points for TarvoCAD VOLMARK V8.4");
+    FieldUnitMake("PlaceAparat", "PlaceAparats for TarvoCAD VOLMARK V8.4");
   }
   static void CatalogueMake(int kind, const char* name, const char* identification) {
     constexpr int kUnit = 30;
@@ -176,9 +179,8 @@ class StripEditorDialogTest : public ::testing::Test {
     }
     X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", &list, 10 + list.count * 190);
   }
-  // A new unit of the field (one level, the place's data element 1) holding `data` as the
-  // segment of X2's rail.
-  static void X2UnitWrite(const char* name, const char* identification, const void* data, int length) {
+  // A new unit of the field with one level of places, left open as unit 8 unless `close`.
+  static void FieldUnitMake(const char* name, const char* identification, bool close = true) {
     constexpr int kUnit = 8;
     char path[MAX_PATH] = "";
     FieldFilePathMake(name, ".Inf", path);
@@ -187,6 +189,13 @@ class StripEditorDialogTest : public ::testing::Test {
     const int16_t levels[5] = {1, 255, 0, 0, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(kUnit, path, levels), 0);
     ASSERT_EQ(DataBaseNameWrite(kUnit, 0, 1, identification), 0);
+    if (close) DataBaseUnitClose(kUnit);
+  }
+  // A new unit of the field (one level, the place's data element 1) holding `data` as the
+  // segment of X2's rail.
+  static void X2UnitWrite(const char* name, const char* identification, const void* data, int length) {
+    constexpr int kUnit = 8;
+    FieldUnitMake(name, identification, false);
     ASSERT_EQ(DataBaseSetSegmens(kUnit, 1, 1, kX2 + 1), 0);
     ASSERT_EQ(DataBaseSegmensWrite(kUnit, 1, 1, kX2 + 1, data, length), 0);
     DataBaseUnitClose(kUnit);
@@ -221,15 +230,16 @@ class StripEditorDialogTest : public ::testing::Test {
     }
     X2UnitWrite("Conection", "Conection points for TarvoCAD VOLMARK V8.4", table.data(), static_cast<int>(table.size()));
   }
-  // The list of X2 the unit holds now.
+  // The list of X2 the unit holds now (read beside the window's own unit 8).
   static int32_t StoredX2Count() {
+    constexpr int kReader = 40;
     char path[MAX_PATH] = "";
     FieldFilePathMake("ConectPlace", ".Inf", path);
-    if (DataBaseUnitOpen(8, path, 0) < 0) return -1;
+    if (DataBaseUnitOpen(kReader, path, 0) < 0) return -1;
     auto list = std::make_unique<TerminalStripRowList>();
     int read = 0;
-    const int result = DataBaseSegmensRead(8, 1, 1, kX2 + 1, list.get(), sizeof(TerminalStripRowList), &read);
-    DataBaseUnitClose(8);
+    const int result = DataBaseSegmensRead(kReader, 1, 1, kX2 + 1, list.get(), sizeof(TerminalStripRowList), &read);
+    DataBaseUnitClose(kReader);
     return result == 0 && read >= 10 ? list->count : -1;
   }
   static std::string Text(HWND dialog, int id) {
@@ -528,8 +538,8 @@ TEST_F(StripEditorDialogTest, TheAccessoryRecordsGoIntoTheConnectionPlaceUnitsOw
 
   X2UnitWrite("ConectPlace", "Conection place of another program", "", 0);
   opened = false;
-  EditorOpen(cancel);
-  EXPECT_FALSE(opened) << "not a connection place unit";
+  EXPECT_EQ(WindowOpen(), nullptr) << "not a connection place unit: the window itself stays shut";
+  EXPECT_FALSE(opened);
 }
 
 // A place whose field has no connection place unit yet: the unit is made as the editor
@@ -695,6 +705,38 @@ TEST_F(StripEditorDialogTest, ARailWithTerminalsIsBuiltOnAPlaceWithoutItsConnect
   const int32_t built = rows->count;
   TerminalRowDialogClose();
   EXPECT_EQ(StoredX2Count(), built);
+}
+
+// A field file the window reads its rails from that is not of this program (here the
+// connection points) keeps the window shut with every unit it opened closed again, so
+// that the stored lists are not checked against no terminals and rebuilt empty.
+TEST_F(StripEditorDialogTest, AnUnreadableFieldFileKeepsTheWindowShutAndTheListsAsStored) {
+  StripX2();
+  for (const char* name : {"Conection", "PlaceAparat"}) {
+    SCOPED_TRACE(name);
+    FieldUnitMake(name, "Not a file of this program");
+    EXPECT_EQ(WindowOpen(), nullptr);
+    EXPECT_EQ(LayoutModule().stripWindow, nullptr);
+    EXPECT_EQ(StripEditorPlaceData().rails[kX2].stored, nullptr);
+    // Every unit of the opening is free again.
+    char path[MAX_PATH] = "";
+    FieldFilePathMake("ConectPlace", ".Inf", path);
+    for (int unit : {8, 10, 13, 15, 9, 2}) {
+      EXPECT_EQ(DataBaseUnitOpen(unit, path, 0), 0) << unit;
+      DataBaseUnitClose(unit);
+    }
+    EXPECT_EQ(StoredX2Count(), 5);
+    FieldUnitMake("Conection", "Conection points for TarvoCAD VOLMARK V8.4");
+    FieldUnitMake("PlaceAparat", "PlaceAparats for TarvoCAD VOLMARK V8.4");
+  }
+  // With the files readable again the window opens and holds them until it closes.
+  ASSERT_NE(WindowOpen(), nullptr);
+  char path[MAX_PATH] = "";
+  FieldFilePathMake("Conection", ".Inf", path);
+  EXPECT_LT(DataBaseUnitOpen(13, path, 0), 0) << "the window holds the connection points";
+  TerminalRowDialogClose();
+  EXPECT_EQ(DataBaseUnitOpen(13, path, 0), 0);
+  DataBaseUnitClose(13);
 }
 
 // The rails are read as the window's preview is first painted, not before; a stored
