@@ -890,6 +890,14 @@ int32_t PlateCutoutPlaceStep() {
   return 0;
 }
 
+bool PlaceAparatsStoreTold(HWND owner, int32_t place, int32_t segment) {
+  if (WriteFieldPlaceAparats(place, segment)) return true;
+  char path[MAX_PATH] = "";
+  FieldFilePathMake(PlaceAparatsFile.name, ".Inf", path);
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kPlaceAparatsNotStored, path, MB_ICONSTOP, 0);
+  return false;
+}
+
 void CableEntryStateRelease(int32_t end) {
   GlandTableState& t = GlandTable();
   TarvoMemFree(&g_rowsBlock);
@@ -899,7 +907,7 @@ void CableEntryStateRelease(int32_t end) {
   if (end && std::memcmp(g_cabinetCopy, PlaceAparats().layout, sizeof g_cabinetCopy) != 0) {
     // The plan's placement went into the cabinet's view: the layout keeps it.
     PlaceAparatsChangedSet();
-    WriteFieldPlaceAparats(Places().currentPlace, 1);
+    PlaceAparatsStoreTold(ModuleMainWindow(), Places().currentPlace, 1);
     CabinetRecordKeep();
   }
   if (end) {

@@ -14,11 +14,13 @@
 #include "appl_dll_vez_mu.h"
 #include "block_dialogs.h"
 #include "cableentry/dialog_point.h"
+#include "cableentry/gland_table.h"
 #include "cableentry/paste_factors.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "duvezido_frame.h"
 #include "floating_menus.h"
+#include "frame/frame_utils.h"
 #include "frame/list_routines.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
@@ -127,6 +129,17 @@ StripPlacement& P() {
   return placement;
 }
 
+// The module's current terminal record as it was before the window read the rails into
+// it: the module's other work finds it again when the window closes.
+std::unique_ptr<ConnectionPointTable>& KeptTerminals() {
+  static std::unique_ptr<ConnectionPointTable> kept;
+  return kept;
+}
+void KeptTerminalsBack() {
+  if (KeptTerminals()) ConnectionPoints() = *KeptTerminals();
+  KeptTerminals().reset();
+}
+
 int32_t SelectedRail() { return StripEditorPlaceData().rail; }
 
 // The page word of the part list ("lap...").
@@ -153,8 +166,7 @@ void TerminalRowLookKeep() {
 // on their rails.
 void PlaceAparatsStore(int32_t place) {
   // The window holds the file while it is open.
-  if (!StripPlaceUnitsHeld()) return;
-  WriteFieldPlaceAparats(place, 1);
+  if (StripPlaceUnitsHeld()) PlaceAparatsStoreTold(ModuleMainWindow(), place, 1);
 }
 
 // The changed strips stored; the user is told of those that could not be.
@@ -206,10 +218,10 @@ void PlaceRailsRelease() {
   StripEditorPlaceData().rail = rail;
 }
 
-std::string TerminalDesignation(const TerminalStripRowList& list, int32_t from, int32_t to, int32_t step) {
-  for (int32_t r = from; r != to; r += step)
-    if (list.rows[r].kind == kRowTerminal) return std::string(list.rows[r].designation, strnlen(list.rows[r].designation, 14));
-  return "";
+// The designation of row `row` of the list, empty for a part without rows.
+std::string RowDesignation(const TerminalStripRowList& list, int32_t row, const TerminalStripPart& part) {
+  if (part.lastRow < part.firstRow || row < 0 || row >= std::min(list.count, kStripRowListMost)) return "";
+  return std::string(list.rows[row].designation, strnlen(list.rows[row].designation, sizeof list.rows[row].designation));
 }
 
 void Refreshed(HWND dialog) {
@@ -510,9 +522,13 @@ void TerminalRowPreviewRefresh(HWND dialog, int32_t control) {
 void StripPartListFill(HWND dialog) {
   HWND list = GetDlgItem(dialog, kPartList);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  const TerminalStripRowList* rows = StripEditorPlaceData().rails[SelectedRail()].stored;
-  const int32_t count = rows ? std::min(std::max(rows->count, 0), kStripRowListMost) : 0;
-  if (count == 0) {
+  // The parts as the window took them for the rail, which the placement and the part's
+  // pages work on too.
+  const TerminalRowSource& src = TerminalRowCurrent();
+  const int32_t rail = SelectedRail();
+  for (TerminalRowPlacement& entry : TerminalRows().entries[rail]) entry.rows = 0;
+  const int32_t parts = src.list && src.list->count > 0 ? std::min(src.parts.count, kStripPartsMost) : 0;
+  if (parts == 0) {
     char text[64] = {};
     std::snprintf(text, sizeof text, "%s", static_cast<const char*>("Nincs sorkapocsléc.."_cp));
     LoadStringA(ModuleResourceInstance(), kNoStripText, text, sizeof text);
@@ -520,27 +536,22 @@ void StripPartListFill(HWND dialog) {
     EnableWindow(list, FALSE);
     return;
   }
-  // One item per strip part: its first and last terminal.
-  int32_t part = 0;
-  for (int32_t first = 0; first < count;) {
-    int32_t end = first;
-    while (end < count && rows->rows[end].kind != kRowPartEnd) ++end;
-    std::string item =
-        TerminalDesignation(*rows, first, end, 1) + "\t<->  " + TerminalDesignation(*rows, end - 1, first - 1, -1);
-    // Where the part's drawing lies.
-    const int32_t rail = SelectedRail();
-    if (part < kStripPartsMost && TerminalRows().entries[rail][part].page > 0) {
+  // One item per strip part: its first and last terminal, and where its drawing lies.
+  for (int32_t p = 0; p < parts; ++p) {
+    const TerminalStripPart& part = src.parts.parts[p];
+    TerminalRowPlacement& entry = TerminalRows().entries[rail][p];
+    entry.rows = std::max(part.lastRow - part.firstRow + 1, 0);
+    std::string item = RowDesignation(*src.list, part.firstTerminal, part) + "\t<->  " +
+                       RowDesignation(*src.list, part.lastTerminal, part);
+    if (entry.page > 0) {
       char placed[48] = "";
-      std::snprintf(placed, sizeof placed, "\t-> %i.%s", static_cast<int>(TerminalRows().entries[rail][part].page),
-                    PageWord());
+      std::snprintf(placed, sizeof placed, "\t-> %i.%s", static_cast<int>(entry.page), PageWord());
       item += placed;
     }
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    first = end + 1;
-    ++part;
   }
   const int32_t selected = TerminalRowSelectedPart();
-  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected >= 0 && selected < part ? selected : 0), 0);
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected >= 0 && selected < parts ? selected : 0), 0);
   EnableWindow(list, TRUE);
 }
 
@@ -600,11 +611,17 @@ void TerminalRowCommand() {
     MessageBeep(0);
     return;
   }
+  KeptTerminals().reset(new (std::nothrow) ConnectionPointTable(ConnectionPoints()));
+  if (!KeptTerminals()) {
+    TarvoMemError(1);
+    return;
+  }
   TerminalRowStateInit();
   TerminalRowSelectedPart() = 0;
   PlaceRailsTake();
   if (!CataloguesOpen()) {
     PlaceRailsRelease();
+    KeptTerminalsBack();
     return;
   }
   // A file of the field that cannot be read keeps the window shut: its rails would be
@@ -612,6 +629,7 @@ void TerminalRowCommand() {
   if (!StripPlaceUnitsOpen()) {
     CataloguesClose();
     PlaceRailsRelease();
+    KeptTerminalsBack();
     return;
   }
   PlaceSymbolBufferCreate();
@@ -629,6 +647,7 @@ void TerminalRowCommand() {
     StripPlaceUnitsClose();
     PlaceSymbolBufferFree();
     CataloguesClose();
+    KeptTerminalsBack();
     MessageBeep(0);
     return;
   }
@@ -659,6 +678,7 @@ void TerminalRowDialogClose() {
   if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~kStripWindowMouseBit;
   PlaceSymbolBufferFree();
   CataloguesClose();
+  KeptTerminalsBack();
   SetForegroundWindow(ModuleMainWindow());
   SetFocus(ModuleMainWindow());
 }

@@ -36,6 +36,7 @@
 #include "strip_editor.h"
 #include "strip_editor_settings.h"
 #include "strip_list_dialog.h"
+#include "strip_list_model.h"
 #include "strip_place_lists.h"
 #include "strip_placement_window.h"
 #include "temp_drive.h"
@@ -737,6 +738,43 @@ TEST_F(StripEditorDialogTest, AnUnreadableFieldFileKeepsTheWindowShutAndTheLists
   TerminalRowDialogClose();
   EXPECT_EQ(DataBaseUnitOpen(13, path, 0), 0);
   DataBaseUnitClose(13);
+}
+
+// The module's current terminal record is the one it was once the window closes, though
+// the window read every rail into it; and the part list shows the parts the window
+// places: a strip divided more often than a rail has parts lists only those.
+TEST_F(StripEditorDialogTest, TheWindowGivesTheTerminalRecordBackAndListsThePartsItPlaces) {
+  auto stored = std::make_unique<TerminalStripRowList>();
+  std::memcpy(stored->version, kStripRowListVersion, sizeof kStripRowListVersion);
+  stored->count = 0;
+  for (int16_t terminal = 0; terminal < 41; ++terminal) {
+    TerminalStripRow& r = stored->rows[stored->count++];
+    r = TerminalStripRow{};
+    std::snprintf(r.designation, sizeof r.designation, "-X2:%d", terminal + 1);
+    r.kind = kRowTerminal;
+    r.number = terminal;
+    r.width = 6.1;
+    if (terminal == 40) break;
+    TerminalStripRow& end = stored->rows[stored->count++];
+    end = TerminalStripRow{};
+    end.kind = kRowPartEnd;
+  }
+  X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", stored.get(), 10 + stored->count * 190);
+  ConnectionPointTable& current = ConnectionPoints();
+  current = ConnectionPointTable{};
+  current.count = 2;
+  std::memcpy(current.version, "V10.0", 6);
+  current.entries[1].inUse = 7;
+
+  HWND window = WindowOpen();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(AutomationSelect(window, 10207, kX2));
+  EXPECT_EQ(SendDlgItemMessageA(window, 1652, LB_GETCOUNT, 0, 0), kStripPartsMost);
+  EXPECT_EQ(PartItem(window, 0), "-X2:1\t<->  -X2:1");
+  EXPECT_EQ(PartItem(window, kStripPartsMost - 1), "-X2:36\t<->  -X2:41") << "the last part takes the rest";
+  TerminalRowDialogClose();
+  EXPECT_EQ(ConnectionPoints().count, 2);
+  EXPECT_EQ(ConnectionPoints().entries[1].inUse, 7);
 }
 
 // The rails are read as the window's preview is first painted, not before; a stored
