@@ -122,6 +122,9 @@ struct StripPlacement {
   // The rails are read at the preview's first paint, so that the window is seen while
   // they load.
   bool firstPaint = true;
+  // Whether the place's terminal types come from known manufacturers' catalogues, as the
+  // opening found.
+  bool makers = false;
   ToolTipList tips{};
 };
 StripPlacement& P() {
@@ -331,8 +334,7 @@ void DialogInit(HWND dialog) {
   p.page = TerminalRowPageCreate(p.tabs, t.tabNumber);
   // One of the two strip editors: the manufacturer editor when the place's terminals
   // come from known manufacturers' catalogues.
-  const bool makers = TerminalTypeMakersUsed() != 0;
-  ShowWindow(GetDlgItem(dialog, makers ? kListButton : kEditorButton), SW_HIDE);
+  ShowWindow(GetDlgItem(dialog, p.makers ? kListButton : kEditorButton), SW_HIDE);
   const int tabs[2] = {60, 130};
   SendDlgItemMessageA(dialog, kPartList, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(tabs));
   TerminalRowBusy() = TerminalRowDialogBusy{};
@@ -397,7 +399,7 @@ void RailsLoadAndCheck(HWND dialog) {
   if (!(railLength >= 50.0 && railLength <= 2200.0)) railLength = 2200.0;
   HWND owner = dialog ? dialog : ModuleMainWindow();
   // With the manufacturers' data a changed terminal type is rebuilt without a word.
-  const int32_t silently = TerminalTypeMakersUsed();
+  const int32_t silently = P().makers ? 1 : 0;
   static const std::unique_ptr<ConnectionPointTable> noTerminals = std::make_unique<ConnectionPointTable>();
   const auto terminalsOf = [&](const StripPlaceRail& rail) -> const ConnectionPointTable& {
     return rail.points ? *rail.points : *noTerminals;
@@ -488,7 +490,7 @@ void RailSelect(HWND dialog) {
   TerminalRowStateSwitch(rail, part >= 0 ? part : 0);
   StripPartListFill(dialog);
   const StripPlaceRail& r = StripEditorPlaceData().rails[rail];
-  if (TerminalTypeMakersUsed() && r.stored) RailMakerBitmapShow(dialog, kEditorButton, *r.stored);
+  if (P().makers && r.stored) RailMakerBitmapShow(dialog, kEditorButton, *r.stored);
 }
 
 void TerminalRowPreviewRefresh(HWND dialog, int32_t control) {
@@ -624,6 +626,9 @@ void TerminalRowCommand() {
     KeptTerminalsBack();
     return;
   }
+  // The manufacturer tables built from the field's types of now: the first paint opens
+  // their units.
+  P().makers = TerminalTypeMakersUsed() != 0;
   // A file of the field that cannot be read keeps the window shut: its rails would be
   // checked against no terminals and their lists rebuilt empty.
   if (!StripPlaceUnitsOpen()) {
