@@ -400,9 +400,11 @@ void RailsLoadAndCheck(HWND dialog) {
   HWND owner = dialog ? dialog : ModuleMainWindow();
   // With the manufacturers' data a changed terminal type is rebuilt without a word.
   const int32_t silently = P().makers ? 1 : 0;
-  static const std::unique_ptr<ConnectionPointTable> noTerminals = std::make_unique<ConnectionPointTable>();
+  // A rail without terminals is checked against an empty record, which needs no memory
+  // taken (the window could not go on without it).
+  static const ConnectionPointTable noTerminals{};
   const auto terminalsOf = [&](const StripPlaceRail& rail) -> const ConnectionPointTable& {
-    return rail.points ? *rail.points : *noTerminals;
+    return rail.points ? *rail.points : noTerminals;
   };
   // A stored list is brought up to its rail; one that no longer matches it is built anew
   // when the user agrees. A rail without a list but with terminals or devices gets one.
