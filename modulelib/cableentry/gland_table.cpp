@@ -361,7 +361,7 @@ const char* CableEntryStatusText(int32_t status) {
 void GlandTableSettingsDefault(GlandTableSettings& s) {
   s = GlandTableSettings{};
   s.headLine = {0, 0, 4};
-  s.dataLine = {0, 1, 1};
+  s.dataLine = {0, 0, 1};
   s.headText.alignment = 4;
   s.headText.height = 4.0;
   s.headText.width = 2.0;
