@@ -63,7 +63,7 @@ void ListsTake(int32_t place) {
 // The window's hold on the field's units: `place` is false once the connection place
 // unit had to be given up (the strip editor's opening of it failed).
 struct HeldUnits {
-  bool held = false, place = false;
+  bool held = false, place = false, aparats = false;
 };
 HeldUnits& Held() {
   static HeldUnits held;
@@ -86,26 +86,31 @@ bool StripPlaceUnitsOpen() {
     DataBaseUnitCloseQuiet(kConnectionWiresUnit);
     return false;
   }
-  if (OpenPlaceAparatsFile(1) != -1) {
+  // A field whose plans were never analysed has no placed apparatus yet: its rails carry
+  // no devices, and nothing of it is lost. One that is there must be readable.
+  char aparats[MAX_PATH] = "";
+  FieldFilePathMake(PlaceAparatsFile.name, ".Inf", aparats);
+  const bool present = GetFileAttributesA(aparats) != INVALID_FILE_ATTRIBUTES;
+  if (present && OpenPlaceAparatsFile(1) != -1) {
     DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
     DataBaseUnitCloseQuiet(kConnectionPointsUnit);
     DataBaseUnitCloseQuiet(kConnectionWiresUnit);
     return false;
   }
-  Held() = HeldUnits{true, true};
+  Held() = HeldUnits{true, true, present};
   return true;
 }
 
 void StripPlaceUnitsClose() {
   if (!Held().held) return;
-  DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+  if (Held().aparats) DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
   if (Held().place) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
   DataBaseUnitCloseQuiet(kConnectionPointsUnit);
   DataBaseUnitCloseQuiet(kConnectionWiresUnit);
   Held() = HeldUnits{};
 }
 
-bool StripPlaceUnitsHeld() { return Held().held; }
+bool StripPlaceAparatsHeld() { return Held().aparats; }
 
 void StripPlaceListsLoad(int32_t place) {
   StripPlaceListsRelease();

@@ -10,12 +10,13 @@
 
 // The field's units the terminal row window reads and stores through while it is open:
 // the connection wires (10), the connection points (13), the connection place unit (8,
-// made when the field has none) and the placed apparatus (15). True when all four are
-// open; otherwise the one that failed has told the user and those opened before it are
-// closed again, so the window does not open on what it cannot read.
+// made when the field has none) and the placed apparatus (15, when the field has it).
+// True when they are open; otherwise the one that failed has told the user and those
+// opened before it are closed again, so the window does not open on what it cannot read.
 bool StripPlaceUnitsOpen();
 void StripPlaceUnitsClose();
-bool StripPlaceUnitsHeld();
+// Whether the window holds the field's placed-apparatus file.
+bool StripPlaceAparatsHeld();
 // Reads every rail of `place` (1-based) into the editor's place data: a rail is handed
 // over with its strip list (a list of an older layout converted, an empty one where the
 // unit holds none) when its segment could be read; through the units the window holds,

@@ -168,8 +168,9 @@ void TerminalRowLookKeep() {
 // The placed-apparatus table of the place, whose devices a rebuilt list may have moved
 // on their rails.
 void PlaceAparatsStore(int32_t place) {
-  // The window holds the file while it is open.
-  if (StripPlaceUnitsHeld()) PlaceAparatsStoreTold(ModuleMainWindow(), place, 1);
+  // The window holds the file while it is open. A field without it had no placed
+  // apparatus to read; a table changed meanwhile cannot be stored, which is told.
+  PlaceAparatsStoreTold(ModuleMainWindow(), place, 1);
 }
 
 // The changed strips stored; the user is told of those that could not be.

@@ -730,6 +730,14 @@ TEST_F(StripEditorDialogTest, AnUnreadableFieldFileKeepsTheWindowShutAndTheLists
     FieldUnitMake("Conection", "Conection points for TarvoCAD VOLMARK V8.4");
     FieldUnitMake("PlaceAparat", "PlaceAparats for TarvoCAD VOLMARK V8.4");
   }
+  // A field whose plans were never analysed has no placed apparatus: its rails are read.
+  char aparats[MAX_PATH] = "";
+  FieldFilePathMake("PlaceAparat", ".Inf", aparats);
+  std::filesystem::remove(PlatformMapPathStr(aparats));
+  ASSERT_NE(WindowOpen(), nullptr);
+  EXPECT_NE(StripEditorPlaceData().rails[kX2].stored, nullptr);
+  TerminalRowDialogClose();
+  FieldUnitMake("PlaceAparat", "PlaceAparats for TarvoCAD VOLMARK V8.4");
   // With the files readable again the window opens and holds them until it closes.
   ASSERT_NE(WindowOpen(), nullptr);
   char path[MAX_PATH] = "";
