@@ -363,7 +363,7 @@ const char* CableEntryStatusText(int32_t status) {
 void GlandTableSettingsDefault(GlandTableSettings& s) {
   s = GlandTableSettings{};
   s.headLine = {0, 0, 4};
-  s.dataLine = {0, 1, 1};
+  s.dataLine = {0, 0, 1};
   s.headText.alignment = 4;
   s.headText.height = 4.0;
   s.headText.width = 2.0;
@@ -892,6 +892,14 @@ int32_t PlateCutoutPlaceStep() {
   return 0;
 }
 
+bool PlaceAparatsStoreTold(HWND owner, int32_t place, int32_t segment) {
+  if (WriteFieldPlaceAparats(place, segment)) return true;
+  char path[MAX_PATH] = "";
+  FieldFilePathMake(PlaceAparatsFile.name, ".Inf", path);
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kPlaceAparatsNotStored, path, MB_ICONSTOP, 0);
+  return false;
+}
+
 void CableEntryStateRelease(int32_t end) {
   GlandTableState& t = GlandTable();
   TarvoMemFree(&g_rowsBlock);
@@ -901,7 +909,7 @@ void CableEntryStateRelease(int32_t end) {
   if (end && std::memcmp(g_cabinetCopy, PlaceAparats().layout, sizeof g_cabinetCopy) != 0) {
     // The plan's placement went into the cabinet's view: the layout keeps it.
     PlaceAparatsChangedSet();
-    WriteFieldPlaceAparats(Places().currentPlace, 1);
+    PlaceAparatsStoreTold(ModuleMainWindow(), Places().currentPlace, 1);
     CabinetRecordKeep();
   }
   if (end) {

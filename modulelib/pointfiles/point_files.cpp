@@ -241,21 +241,21 @@ void ReadFieldPlaceAparats(int place, int restart, int segment) {
 
 void PlaceAparatsChangedSet() { placeAparatsDirty = true; }
 
-void WriteFieldPlaceAparats(int place, int segment) {
-  if (!placeAparatsDirty) return;
+bool WriteFieldPlaceAparats(int place, int segment) {
+  if (!placeAparatsDirty) return true;
   PlaceAparatTable& table = PlaceAparats();
   std::memcpy(table.version, "V9.00", 6);
   const int element = PlaceElementOf(place);
-  if (element < 1 || segment < 1) return;
-  if (table.count <= 0) {
-    DataBaseDeleteElem(kPlaceAparatsUnit, 1, element);
-    return;
-  }
-  if (table.count > kPlaceAparatsMaximum) return;
-  if (!SegmentsEnsure(kPlaceAparatsUnit, 1, element, segment)) return;
-  if (DataBaseSegmensWrite(kPlaceAparatsUnit, 1, element, segment, &table, table.count * 388 + 2147) != 0) return;
+  if (element < 1 || segment < 1) return false;
+  // The database takes the writes of a unit that may only be read without a word.
+  if (IsDataBaseWrite(kPlaceAparatsUnit) != 1) return false;
+  if (table.count <= 0) return DataBaseDeleteElem(kPlaceAparatsUnit, 1, element) == 0;
+  if (table.count > kPlaceAparatsMaximum) return false;
+  if (!SegmentsEnsure(kPlaceAparatsUnit, 1, element, segment)) return false;
+  if (DataBaseSegmensWrite(kPlaceAparatsUnit, 1, element, segment, &table, table.count * 388 + 2147) != 0) return false;
   FieldUnit().projectChanged = 1;
   placeAparatsDirty = false;
+  return true;
 }
 
 void ReadFieldConnectionPoints(int unit, int place, int page) {

@@ -47,7 +47,9 @@ bool ConnectionPointsOldLayout();
 
 void ReadAparatPointData(int apparatus, int groups, int points);
 void ReadFieldPlaceAparats(int place, int restart, int segment);
-void WriteFieldPlaceAparats(int place, int segment);
+// The changed table stored as segment `segment` of the place's element: false when it
+// could not be (it then stays marked changed); true also when nothing had changed.
+bool WriteFieldPlaceAparats(int place, int segment);
 // The placed-apparatus table read last was changed in place: the next write stores it.
 void PlaceAparatsChangedSet();
 void ReadFieldConnectionPoints(int unit, int place, int page);

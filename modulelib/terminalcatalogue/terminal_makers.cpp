@@ -7,6 +7,8 @@
 #include <string>
 
 #include "stores/field_records.h"
+#include "strip_check.h"
+#include "strip_editor.h"
 #include "strip_list_model.h"
 #include "terminal_strip_list.h"
 
@@ -33,11 +35,14 @@ bool TerminalTypeInUse(const TerminalTypesRecord& types, int32_t type) {
 }
 
 int32_t TerminalTypeMakersUsed() {
+  // The tables the units are then opened over are built from the field's types as they
+  // are now, not as the strip editor last saw them.
+  TerminalTypeMakersBuild();
   const TerminalTypesRecord& types = FieldRecords().terminalTypes;
-  for (int32_t t = 0; t < kTerminalTypes; ++t) {
-    if (!TerminalTypeInUse(types, t) || !types.manufacturer[t][0]) continue;
-    const std::string name(types.manufacturer[t], strnlen(types.manufacturer[t], sizeof types.manufacturer[t]));
-    const int32_t maker = TerminalMakerIndex(name.c_str());
+  const StripEditorTables& tables = StripTables();
+  for (int32_t t = 0; t < kTerminalTypes && t < kStripCatalogues; ++t) {
+    if (!TerminalTypeInUse(types, t)) continue;
+    const int32_t maker = tables.catalogues[t].maker;
     if (maker >= 1 && maker < kTerminalMakerSlots) return 1;
   }
   return 0;

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "cp1250.h"
+#include "frame/frame_utils.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "cableentry/paste_factors.h"
@@ -153,12 +155,16 @@ std::string DeviceStatusCaption(int32_t status) {
   return ModuleString(kFirstStatus + status, kDefaults[status]);
 }
 
-void DeviceStampListBuild() {
+bool DeviceStampListBuild() {
   DeviceStampList& list = DeviceSheet().list;
   list = DeviceStampList{};
   // The layout table the module works on is kept while the place's two are read.
   PlaceAparatTable& table = PlaceAparats();
-  auto kept = std::make_unique<PlaceAparatTable>(table);
+  std::unique_ptr<PlaceAparatTable> kept(new (std::nothrow) PlaceAparatTable(table));
+  if (!kept) {
+    TarvoMemError(1);
+    return false;
+  }
   std::string title;
   for (int kind = 1; kind <= 2; ++kind) {
     ReadFieldPlaceAparats(Places().currentPlace, 0, kind);
@@ -187,6 +193,7 @@ void DeviceStampListBuild() {
   table = *kept;
   Copy(list.header.title, sizeof list.header.title, title.c_str(), title.size() + 1);
   list.header.count = static_cast<int32_t>(list.entries.size());
+  return true;
 }
 
 double BuildDeviceDataSheet(int32_t f, int32_t l, double H, int32_t draw) {

@@ -105,8 +105,10 @@ DeviceSheetState& DeviceSheet();
 DeviceStampSettings DeviceStampDefaults();
 // The caption of a status (0..4), "???" for any other value.
 std::string DeviceStatusCaption(int32_t status);
-// The place's devices of both placed-apparatus tables (the table buffer is reused).
-void DeviceStampListBuild();
+// The place's devices of both placed-apparatus tables (the table buffer is reused, the
+// module's own kept aside meanwhile): false, with the memory message shown and nothing
+// read, when there is no room to keep it.
+bool DeviceStampListBuild();
 // The table of entries first..last built for a usable height (mm): its height in mm, or,
 // with `draw`, the table written into the work drawing and 0.
 double BuildDeviceDataSheet(int32_t first, int32_t last, double height, int32_t draw);

@@ -771,8 +771,9 @@ void Rebuild() {
   BuildDeviceDataSheet(sheet.builtFirst, sheet.builtLast, sheet.builtHeight, 1);
 }
 
-const PlacedTableKind kStamp = {kCommand, kDeviceStampGraphicType, kPromptAgain, Parts, PartPage, CurrentPart,
-                                PartBuild, WholeBuild, DeviceStampWrite, RemoveFirst, BuiltScale, Rebuild, End};
+const PlacedTableKind kStamp = {kCommand,  kDeviceStampGraphicType, kPromptAgain, Parts,   PartPage,
+                                CurrentPart, PartBuild,           WholeBuild,   DeviceStampWrite, RemoveFirst,
+                                BuiltScale, Rebuild,             End,          DeviceStampPlaceStep, DeviceStampRubber};
 
 void PageLimitsSet() {
   DeviceSheetState& sheet = DeviceSheet();
@@ -783,6 +784,13 @@ void PageLimitsSet() {
 }
 
 }  // namespace
+
+int32_t DeviceStampPlaceStep() {
+  SetHighLightElemAdress(0);
+  return PlacedTablePlaceStep(kStamp);
+}
+
+void DeviceStampRubber(int32_t flags) { PlacedTableRubber(kStamp, flags); }
 
 void PlaceDeviceStamp() {
   if (OpenPlaceAparatsFile(1) > 0) return;
@@ -797,8 +805,12 @@ void PlaceDeviceStamp() {
   SetHighLightElemAdress(0);
   R().rememberedSet = false;
   PageLimitsSet();
-  DeviceStampListBuild();
+  const bool listed = DeviceStampListBuild();
   DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+  if (!listed) {  // without memory the command ends as cancelled
+    End();
+    return;
+  }
   DeviceSheetState& sheet = DeviceSheet();
   sheet.parts.clear();
   sheet.placed.clear();

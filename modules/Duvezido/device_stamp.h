@@ -38,3 +38,7 @@ INT_PTR CALLBACK DeviceStampSettingsDlgProc(HWND dialog, UINT message, WPARAM wP
 void DeviceStampWrite(int32_t layer, double x, double y, double angle, int32_t draw);
 // Command 13704.
 void PlaceDeviceStamp();
+// The step after the sheet's point, the highlight of the sheet chosen in the dialog
+// cleared first, and the rubber band the sheet follows the cursor with.
+int32_t DeviceStampPlaceStep();
+void DeviceStampRubber(int32_t flags);

@@ -693,16 +693,7 @@ void InscriptionTableHeightsSet() {
 
 int32_t InscriptionTablePlaceStep() { return PlacedTablePlaceStep(kBoard); }
 
-void InscriptionTableRubber(int32_t flags) {
-  // Bit 1 (2) draws, bit 2 (4) refreshes; a call with neither is the sequencer's fault.
-  if ((flags & 6) == 0) {
-    GumiModHiba("C01.001");
-    return;
-  }
-  // The page's scale changed since the table was drawn: it is drawn again at this one.
-  if ((flags & 2) && T().renderScale > 0 && LayoutDrawingScale() != T().renderScale) Rerender();
-  rubber_paste_draw(flags);
-}
+void InscriptionTableRubber(int32_t flags) { PlacedTableRubber(kBoard, flags); }
 
 void PlaceDeviceInscriptionTable() {
   InscriptionTableState& t = T();

@@ -156,13 +156,17 @@ void ViewWindowRestore() {
   SetSrollButtom();
 }
 
-void LayoutPageSwitch(int page) {
+void LayoutPageLoad(int page) {
   ApplDllVezMu* host = ModuleHost();
-  PageNumberRegister(CurrentFieldState().pageNumber);
   const bool difference = host && IsDiffrent(4);
   if (difference) host->ModuleOptionBits |= kDifferencePageSwitch;
   CurrentPageSet(page);
   if (difference) host->ModuleOptionBits &= ~kDifferencePageSwitch;
+}
+
+void LayoutPageSwitch(int page) {
+  PageNumberRegister(CurrentFieldState().pageNumber);
+  LayoutPageLoad(page);
 }
 
 int RemovePlacedLayoutItem(int item, int32_t graphicType, int32_t groupItem) {

@@ -21,7 +21,8 @@ double UserSystemAngle();
 void ViewWindowSave();
 void ViewWindowRestore();
 // Makes `page` current, the host's difference display bit raised during the switch when
-// differences are shown; the current page is registered first.
+// differences are shown; `LayoutPageSwitch` registers the current page first.
+void LayoutPageLoad(int page);
 void LayoutPageSwitch(int page);
 
 // Removes the placed instance of table entry `item` (0 the cabinet's front view, i the

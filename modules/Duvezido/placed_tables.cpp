@@ -195,15 +195,22 @@ int32_t NextUnplaced(const PlacedTableKind& k, int32_t after) {
   return -1;
 }
 
-void KindRubber(int32_t flags) {
-  const PlacedTableKind& k = *g_kind;
-  if ((flags & 2) && k.builtScale() > 0 && LayoutDrawingScale() != k.builtScale()) k.rebuild();
-  rubber_paste(flags);
-}
+void KindRubber(int32_t flags) { PlacedTableRubber(*g_kind, flags); }
 
 int32_t KindStep() { return PlacedTablePlaceStep(*g_kind); }
 
 }  // namespace
+
+void PlacedTableRubber(const PlacedTableKind& k, int32_t flags) {
+  // Bit 1 (2) draws, bit 2 (4) refreshes; a call with neither is the sequencer's fault.
+  if ((flags & 6) == 0) {
+    GumiModHiba("C01.001");
+    return;
+  }
+  // The page's scale changed since the table was built: it is built again at this one.
+  if ((flags & 2) && k.builtScale() > 0 && LayoutDrawingScale() != k.builtScale()) k.rebuild();
+  rubber_paste_draw(flags);
+}
 
 int32_t PlacedTablePlaceStep(const PlacedTableKind& k) {
   g_kind = &k;
@@ -253,7 +260,7 @@ void UpdateOnPage(int32_t pageIndex, int32_t) {
   const PlacedTableKind& k = *g_kind;
   const PlacedTable& p = *g_update;
   if (pageIndex + 1 != p.page) return;
-  if (k.parts() > 1 && p.part >= 0 && p.part < k.parts()) k.partBuild(p.part);
+  if (k.parts() > 1) k.partBuild(p.part);
   else k.build(p);
   k.write(p.layer, p.x, p.y, p.angle, p.page == CurrentFieldState().pageNumber);
   g_problem = BlockPlacementCheck(k.graphicType, p.page);
@@ -287,10 +294,13 @@ void PlacedTablesUpdate(const PlacedTableKind& kind, const std::vector<PlacedTab
   if (!divided) {
     if (!placed.empty()) order.push_back(placed.front());
   } else {
+    // A part the sheet no longer has stays removed: written again it would carry the
+    // selected part's data under its old part number.
+    const auto exists = [&](const PlacedTable& p) { return p.part >= 0 && p.part < kind.parts(); };
     for (const PlacedTable& p : placed)
-      if (p.page == here) order.push_back(p);
+      if (p.page == here && exists(p)) order.push_back(p);
     for (const PlacedTable& p : placed)
-      if (p.page != here) order.push_back(p);
+      if (p.page != here && exists(p)) order.push_back(p);
   }
   for (const PlacedTable& p : order) {
     g_update = &p;
@@ -298,7 +308,7 @@ void PlacedTablesUpdate(const PlacedTableKind& kind, const std::vector<PlacedTab
     ForEachPageInMemory(UpdateOnPage);
     g_update = nullptr;
     PlacedTableProblemShow(g_problem, p.page, p.x, p.y);
-    if (divided && p.part >= 0 && p.part < kind.parts()) kind.partPage(p.part) = p.page;
+    if (divided) kind.partPage(p.part) = p.page;
   }
   if (divided) {
     const int32_t next = NextUnplaced(kind, -1);

@@ -77,6 +77,9 @@ struct PlacedTableKind {
   int32_t (*step)() = nullptr;
   void (*rubber)(int32_t flags) = nullptr;
 };
+// The rubber band of the kind's table: the paste buffer drawn at the cursor in the
+// highlight colour at its own size, built again first when the page's scale changed.
+void PlacedTableRubber(const PlacedTableKind& kind, int32_t flags);
 // The placing step after the point: the old tables removed at the first point, the
 // table written there and checked (asked to be placed again), the next part asked for.
 int32_t PlacedTablePlaceStep(const PlacedTableKind& kind);

@@ -60,39 +60,84 @@ void ListsTake(int32_t place) {
   }
 }
 
+// The window's hold on the field's units: `place` is false once the connection place
+// unit had to be given up (the strip editor's opening of it failed).
+struct HeldUnits {
+  bool held = false, place = false, aparats = false;
+};
+HeldUnits& Held() {
+  static HeldUnits held;
+  return held;
+}
+
 }  // namespace
+
+bool StripPlaceUnitsOpen() {
+  StripPlaceUnitsClose();
+  if (OpenConnectionWireFile(kConnectionWiresUnit) != -1) return false;
+  if (OpenConnectionPointsFile(kConnectionPointsUnit, 1, 1) != -1) {
+    DataBaseUnitCloseQuiet(kConnectionWiresUnit);
+    return false;
+  }
+  // A field that has no connection place unit yet gets it here, so that every rail with
+  // terminals is given its list and the rebuild of an empty list applies to it.
+  if (ReadConnectionPlaceFile(0) != -1) {
+    DataBaseUnitCloseQuiet(kConnectionPointsUnit);
+    DataBaseUnitCloseQuiet(kConnectionWiresUnit);
+    return false;
+  }
+  // A field whose plans were never analysed has no placed apparatus yet: its rails carry
+  // no devices, and nothing of it is lost. One that is there must be readable.
+  char aparats[MAX_PATH] = "";
+  FieldFilePathMake(PlaceAparatsFile.name, ".Inf", aparats);
+  const bool present = GetFileAttributesA(aparats) != INVALID_FILE_ATTRIBUTES;
+  if (present && OpenPlaceAparatsFile(1) != -1) {
+    DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+    DataBaseUnitCloseQuiet(kConnectionPointsUnit);
+    DataBaseUnitCloseQuiet(kConnectionWiresUnit);
+    return false;
+  }
+  Held() = HeldUnits{true, true, present};
+  return true;
+}
+
+void StripPlaceUnitsClose() {
+  if (!Held().held) return;
+  if (Held().aparats) DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+  if (Held().place) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  DataBaseUnitCloseQuiet(kConnectionPointsUnit);
+  DataBaseUnitCloseQuiet(kConnectionWiresUnit);
+  Held() = HeldUnits{};
+}
+
+bool StripPlaceAparatsHeld() { return Held().aparats; }
 
 void StripPlaceListsLoad(int32_t place) {
   StripPlaceListsRelease();
   StripEditorPlace& data = StripEditorPlaceData();
-  const int32_t element = PlaceElementOf(place);
-  if (element >= 1 && OpenConnectionPointsFile(kConnectionPointsUnit, 0, 1) == -1) {
+  if (PlaceElementOf(place) < 1) return;
+  // Outside the window's opening the units are had for this read alone.
+  const bool own = !Held().held;
+  if (own && !StripPlaceUnitsOpen()) return;
+  for (int32_t r = 0; r < kStripsOfPlace; ++r) {
+    ReadFieldConnectionPoints(kConnectionPointsUnit, place, r + 1);
+    const ConnectionPointTable& read = ConnectionPoints();
+    if (read.count < 1) continue;
     // The wires drawn to the terminals give them their link flags, which the list's
     // check compares with the rows.
-    const bool wires = OpenConnectionWireFile(kConnectionWiresUnit) == -1;
-    for (int32_t r = 0; r < kStripsOfPlace; ++r) {
-      ReadFieldConnectionPoints(kConnectionPointsUnit, place, r + 1);
-      const ConnectionPointTable& read = ConnectionPoints();
-      if (read.count < 1) continue;
-      if (wires) {
-        ReadFieldConnectionWires(kConnectionWiresUnit, place, r + 1, 1);
-        MergeWireFlagsIntoPoints();
-      }
-      auto points = std::unique_ptr<ConnectionPointTable>(new (std::nothrow) ConnectionPointTable(read));
-      if (!points) continue;
-      data.rails[r].points = points.get();
-      data.rails[r].pointCount = points->count;
-      // The strip check reads each terminal's potential group, bridges and runs here.
-      StripConnectionPointsTake(*points, Lists().strips[r]);
-      data.rails[r].strip = StripConnectionPoints{Lists().strips[r].data(), static_cast<int32_t>(Lists().strips[r].size())};
-      Lists().points[r] = std::move(points);
-    }
-    if (wires) DataBaseUnitCloseQuiet(kConnectionWiresUnit);
-    DataBaseUnitCloseQuiet(kConnectionPointsUnit);
+    ReadFieldConnectionWires(kConnectionWiresUnit, place, r + 1, 1);
+    MergeWireFlagsIntoPoints();
+    auto points = std::unique_ptr<ConnectionPointTable>(new (std::nothrow) ConnectionPointTable(read));
+    if (!points) continue;
+    data.rails[r].points = points.get();
+    data.rails[r].pointCount = points->count;
+    // The strip check reads each terminal's potential group, bridges and runs here.
+    StripConnectionPointsTake(*points, Lists().strips[r]);
+    data.rails[r].strip = StripConnectionPoints{Lists().strips[r].data(), static_cast<int32_t>(Lists().strips[r].size())};
+    Lists().points[r] = std::move(points);
   }
-  if (element < 1 || !ConnectionPlaceOpenExisting(0)) return;
-  ListsTake(place);
-  DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  if (Held().place) ListsTake(place);
+  if (own) StripPlaceUnitsClose();
 }
 
 int32_t StripPlaceListsWrite() {
@@ -102,7 +147,8 @@ int32_t StripPlaceListsWrite() {
   for (const StripPlaceRail& rail : data.rails) any = any || (rail.changed && rail.stored);
   if (!any) return 0;
   int32_t failed = 0, written = 0;
-  const bool open = element >= 1 && ConnectionPlaceOpenExisting(1);
+  const bool held = Held().held && Held().place;
+  const bool open = element >= 1 && (held || ConnectionPlaceOpenExisting(1));
   // The database would take the writes of a unit that may only be read without a word.
   const bool writable = open && IsDataBaseWrite(kConnectionPlaceUnit) == 1;
   for (int32_t r = 0; r < kStripsOfPlace; ++r) {
@@ -117,7 +163,7 @@ int32_t StripPlaceListsWrite() {
   }
   // The rewritten segments leave their old room behind.
   if (written > 0) ConnectionPlaceCompress();
-  if (open) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  if (open && !held) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
   return failed;
 }
 
@@ -138,7 +184,11 @@ int32_t StripAccessoryUnitOpen(HWND owner) {
   char path[MAX_PATH] = "";
   FieldFilePathMake("ConectPlace", ".Inf", path);
   const bool missing = GetFileAttributesA(path) == INVALID_FILE_ATTRIBUTES;
+  // The window's own opening of the unit gives way to the editor's, which adds its level.
+  if (Held().place) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+  Held().place = false;
   if (ReadConnectionPlaceFile(1, kUnitRefused) != -1) return kUnitRefused;
+  Held().place = Held().held;
   // The editor shows a unit that may only be read as it stands; the user knows before
   // editing that nothing of it will be stored.
   if (IsDataBaseWrite(kConnectionPlaceUnit) != 1)
@@ -150,4 +200,7 @@ int32_t StripAccessoryUnitOpen(HWND owner) {
   return 0;
 }
 
-void StripAccessoryUnitClose() { DataBaseUnitCloseQuiet(kConnectionPlaceUnit); }
+// The window keeps the unit it holds for the rest of its life.
+void StripAccessoryUnitClose() {
+  if (!Held().place) DataBaseUnitCloseQuiet(kConnectionPlaceUnit);
+}

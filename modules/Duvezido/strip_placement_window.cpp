@@ -14,11 +14,13 @@
 #include "appl_dll_vez_mu.h"
 #include "block_dialogs.h"
 #include "cableentry/dialog_point.h"
+#include "cableentry/gland_table.h"
 #include "cableentry/paste_factors.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "duvezido_frame.h"
 #include "floating_menus.h"
+#include "frame/frame_utils.h"
 #include "frame/list_routines.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
@@ -120,11 +122,25 @@ struct StripPlacement {
   // The rails are read at the preview's first paint, so that the window is seen while
   // they load.
   bool firstPaint = true;
+  // Whether the place's terminal types come from known manufacturers' catalogues, as the
+  // opening found.
+  bool makers = false;
   ToolTipList tips{};
 };
 StripPlacement& P() {
   static StripPlacement placement;
   return placement;
+}
+
+// The module's current terminal record as it was before the window read the rails into
+// it: the module's other work finds it again when the window closes.
+std::unique_ptr<ConnectionPointTable>& KeptTerminals() {
+  static std::unique_ptr<ConnectionPointTable> kept;
+  return kept;
+}
+void KeptTerminalsBack() {
+  if (KeptTerminals()) ConnectionPoints() = *KeptTerminals();
+  KeptTerminals().reset();
 }
 
 int32_t SelectedRail() { return StripEditorPlaceData().rail; }
@@ -152,9 +168,9 @@ void TerminalRowLookKeep() {
 // The placed-apparatus table of the place, whose devices a rebuilt list may have moved
 // on their rails.
 void PlaceAparatsStore(int32_t place) {
-  if (OpenPlaceAparatsFile(1) > 0) return;
-  WriteFieldPlaceAparats(place, 1);
-  DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+  // The window holds the file while it is open. A field without it had no placed
+  // apparatus to read; a table changed meanwhile cannot be stored, which is told.
+  PlaceAparatsStoreTold(ModuleMainWindow(), place, 1);
 }
 
 // The changed strips stored; the user is told of those that could not be.
@@ -166,12 +182,12 @@ void PlaceListsStore(HWND owner) {
 }
 
 // The devices of the place's layout table mounted on each rail, which the rail combo
-// shows beside its terminals.
+// shows beside its terminals; a negative rail position marks a device off the rails.
 void RailDevicesCountIn(StripEditorPlace& place) {
   for (StripPlaceRail& rail : place.rails) rail.devices = 0;
   for (int row = 0; row < LayoutDeviceCount(); ++row) {
     const PlaceAparatEntry& device = LayoutDeviceEntry(row);
-    if (device.deviceNumber > 0 && device.railPosition < 0 && device.railNumber >= 1 &&
+    if (device.deviceNumber > 0 && device.railPosition >= 0 && device.railNumber >= 1 &&
         device.railNumber <= kStripsOfPlace)
       ++place.rails[device.railNumber - 1].devices;
   }
@@ -206,10 +222,10 @@ void PlaceRailsRelease() {
   StripEditorPlaceData().rail = rail;
 }
 
-std::string TerminalDesignation(const TerminalStripRowList& list, int32_t from, int32_t to, int32_t step) {
-  for (int32_t r = from; r != to; r += step)
-    if (list.rows[r].kind == kRowTerminal) return std::string(list.rows[r].designation, strnlen(list.rows[r].designation, 14));
-  return "";
+// The designation of row `row` of the list, empty for a part without rows.
+std::string RowDesignation(const TerminalStripRowList& list, int32_t row, const TerminalStripPart& part) {
+  if (part.lastRow < part.firstRow || row < 0 || row >= std::min(list.count, kStripRowListMost)) return "";
+  return std::string(list.rows[row].designation, strnlen(list.rows[row].designation, sizeof list.rows[row].designation));
 }
 
 void Refreshed(HWND dialog) {
@@ -319,8 +335,7 @@ void DialogInit(HWND dialog) {
   p.page = TerminalRowPageCreate(p.tabs, t.tabNumber);
   // One of the two strip editors: the manufacturer editor when the place's terminals
   // come from known manufacturers' catalogues.
-  const bool makers = TerminalTypeMakersUsed() != 0;
-  ShowWindow(GetDlgItem(dialog, makers ? kListButton : kEditorButton), SW_HIDE);
+  ShowWindow(GetDlgItem(dialog, p.makers ? kListButton : kEditorButton), SW_HIDE);
   const int tabs[2] = {60, 130};
   SendDlgItemMessageA(dialog, kPartList, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(tabs));
   TerminalRowBusy() = TerminalRowDialogBusy{};
@@ -385,10 +400,12 @@ void RailsLoadAndCheck(HWND dialog) {
   if (!(railLength >= 50.0 && railLength <= 2200.0)) railLength = 2200.0;
   HWND owner = dialog ? dialog : ModuleMainWindow();
   // With the manufacturers' data a changed terminal type is rebuilt without a word.
-  const int32_t silently = TerminalTypeMakersUsed();
-  static const std::unique_ptr<ConnectionPointTable> noTerminals = std::make_unique<ConnectionPointTable>();
+  const int32_t silently = P().makers ? 1 : 0;
+  // A rail without terminals is checked against an empty record, which needs no memory
+  // taken (the window could not go on without it).
+  static const ConnectionPointTable noTerminals{};
   const auto terminalsOf = [&](const StripPlaceRail& rail) -> const ConnectionPointTable& {
-    return rail.points ? *rail.points : *noTerminals;
+    return rail.points ? *rail.points : noTerminals;
   };
   // A stored list is brought up to its rail; one that no longer matches it is built anew
   // when the user agrees. A rail without a list but with terminals or devices gets one.
@@ -476,7 +493,7 @@ void RailSelect(HWND dialog) {
   TerminalRowStateSwitch(rail, part >= 0 ? part : 0);
   StripPartListFill(dialog);
   const StripPlaceRail& r = StripEditorPlaceData().rails[rail];
-  if (TerminalTypeMakersUsed() && r.stored) RailMakerBitmapShow(dialog, kEditorButton, *r.stored);
+  if (P().makers && r.stored) RailMakerBitmapShow(dialog, kEditorButton, *r.stored);
 }
 
 void TerminalRowPreviewRefresh(HWND dialog, int32_t control) {
@@ -510,9 +527,13 @@ void TerminalRowPreviewRefresh(HWND dialog, int32_t control) {
 void StripPartListFill(HWND dialog) {
   HWND list = GetDlgItem(dialog, kPartList);
   SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  const TerminalStripRowList* rows = StripEditorPlaceData().rails[SelectedRail()].stored;
-  const int32_t count = rows ? std::min(std::max(rows->count, 0), kStripRowListMost) : 0;
-  if (count == 0) {
+  // The parts as the window took them for the rail, which the placement and the part's
+  // pages work on too.
+  const TerminalRowSource& src = TerminalRowCurrent();
+  const int32_t rail = SelectedRail();
+  for (TerminalRowPlacement& entry : TerminalRows().entries[rail]) entry.rows = 0;
+  const int32_t parts = src.list && src.list->count > 0 ? std::min(src.parts.count, kStripPartsMost) : 0;
+  if (parts == 0) {
     char text[64] = {};
     std::snprintf(text, sizeof text, "%s", static_cast<const char*>("Nincs sorkapocsléc.."_cp));
     LoadStringA(ModuleResourceInstance(), kNoStripText, text, sizeof text);
@@ -520,27 +541,22 @@ void StripPartListFill(HWND dialog) {
     EnableWindow(list, FALSE);
     return;
   }
-  // One item per strip part: its first and last terminal.
-  int32_t part = 0;
-  for (int32_t first = 0; first < count;) {
-    int32_t end = first;
-    while (end < count && rows->rows[end].kind != kRowPartEnd) ++end;
-    std::string item =
-        TerminalDesignation(*rows, first, end, 1) + "\t<->  " + TerminalDesignation(*rows, end - 1, first - 1, -1);
-    // Where the part's drawing lies.
-    const int32_t rail = SelectedRail();
-    if (part < kStripPartsMost && TerminalRows().entries[rail][part].page > 0) {
+  // One item per strip part: its first and last terminal, and where its drawing lies.
+  for (int32_t p = 0; p < parts; ++p) {
+    const TerminalStripPart& part = src.parts.parts[p];
+    TerminalRowPlacement& entry = TerminalRows().entries[rail][p];
+    entry.rows = std::max(part.lastRow - part.firstRow + 1, 0);
+    std::string item = RowDesignation(*src.list, part.firstTerminal, part) + "\t<->  " +
+                       RowDesignation(*src.list, part.lastTerminal, part);
+    if (entry.page > 0) {
       char placed[48] = "";
-      std::snprintf(placed, sizeof placed, "\t-> %i.%s", static_cast<int>(TerminalRows().entries[rail][part].page),
-                    PageWord());
+      std::snprintf(placed, sizeof placed, "\t-> %i.%s", static_cast<int>(entry.page), PageWord());
       item += placed;
     }
     SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
-    first = end + 1;
-    ++part;
   }
   const int32_t selected = TerminalRowSelectedPart();
-  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected >= 0 && selected < part ? selected : 0), 0);
+  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected >= 0 && selected < parts ? selected : 0), 0);
   EnableWindow(list, TRUE);
 }
 
@@ -600,11 +616,28 @@ void TerminalRowCommand() {
     MessageBeep(0);
     return;
   }
+  KeptTerminals().reset(new (std::nothrow) ConnectionPointTable(ConnectionPoints()));
+  if (!KeptTerminals()) {
+    TarvoMemError(1);
+    return;
+  }
   TerminalRowStateInit();
   TerminalRowSelectedPart() = 0;
   PlaceRailsTake();
   if (!CataloguesOpen()) {
     PlaceRailsRelease();
+    KeptTerminalsBack();
+    return;
+  }
+  // The manufacturer tables built from the field's types of now: the first paint opens
+  // their units.
+  P().makers = TerminalTypeMakersUsed() != 0;
+  // A file of the field that cannot be read keeps the window shut: its rails would be
+  // checked against no terminals and their lists rebuilt empty.
+  if (!StripPlaceUnitsOpen()) {
+    CataloguesClose();
+    PlaceRailsRelease();
+    KeptTerminalsBack();
     return;
   }
   PlaceSymbolBufferCreate();
@@ -619,8 +652,10 @@ void TerminalRowCommand() {
     if (host) host->MouseModeBits &= ~kStripWindowMouseBit;
     m.openWindowCommand = 0;
     PlaceRailsRelease();
+    StripPlaceUnitsClose();
     PlaceSymbolBufferFree();
     CataloguesClose();
+    KeptTerminalsBack();
     MessageBeep(0);
     return;
   }
@@ -646,10 +681,12 @@ void TerminalRowDialogClose() {
   // Only a record the dialogs marked changed is stored (and its scope asked for).
   if (CurrentFieldSettings().changed == 2) SaveStripSettingsRecord(StripEditorPlaceData().place);
   PlaceRailsRelease();
+  StripPlaceUnitsClose();
   TerminalTypeUnitsClose();
   if (ApplDllVezMu* host = ModuleHost()) host->MouseModeBits &= ~kStripWindowMouseBit;
   PlaceSymbolBufferFree();
   CataloguesClose();
+  KeptTerminalsBack();
   SetForegroundWindow(ModuleMainWindow());
   SetFocus(ModuleMainWindow());
 }

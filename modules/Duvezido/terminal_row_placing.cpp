@@ -150,7 +150,9 @@ void TerminalRowTableFill(HWND dialog) {
     for (int32_t p = 0; p < kStripPartsMost; ++p)
       t.entries[r][p].rows = p < src.parts.count ? src.parts.parts[p].lastRow - src.parts.parts[p].firstRow + 1 : 0;
   }
-  PlacedTerminalRowsRead(dialog, CurrentPage());
+  // The drawings of the other pages count as placed too: "place the unplaced parts" would
+  // place them again.
+  PlacedTerminalRowsScan(dialog);
   SelectionBack();
 }
 

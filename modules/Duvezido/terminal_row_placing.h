@@ -9,7 +9,7 @@
 #include "win32.h"
 
 // The window's rails taken into the table (every part's row count, the drawings placed
-// on the current page) and the look read: when the window opens and after the editor.
+// on every page) and the look read: when the window opens and after the editor.
 void TerminalRowTableFill(HWND dialog);
 // The part chosen in the window's part list (-1 none).
 int32_t& TerminalRowSelectedPart();

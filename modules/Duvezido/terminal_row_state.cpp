@@ -7,8 +7,11 @@
 
 #include "base_utils.h"
 #include "db_elem_group.h"
+#include "frame/frame_utils.h"
 #include "frame/user_settings.h"
+#include "layout_removal.h"
 #include "record_api.h"
+#include "stores/page_lists.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 
@@ -226,4 +229,25 @@ void PlacedTerminalRowsRead(HWND, int16_t page) {
     set_record_adress(address);
     next_record(252, 1);
   }
+}
+
+void PlacedTerminalRowsScan(HWND dialog) {
+  WaitCursorBegin();
+  DrawingDataAdress(1);
+  const int16_t current = CurrentFieldState().pageNumber;
+  const int pages = PageList().currentCount;
+  if (pages <= 1) {
+    PlacedTerminalRowsRead(dialog, current);
+  } else {
+    ViewWindowSave();
+    PageNumberRegister(current);
+    for (int page = 1; page <= pages; ++page) {
+      LayoutPageLoad(page);
+      PlacedTerminalRowsRead(dialog, static_cast<int16_t>(page));
+    }
+    LayoutPageLoad(current);
+    ViewWindowRestore();
+  }
+  DrawingDataAdress(0);
+  WaitCursorEnd();
 }

@@ -131,3 +131,6 @@ void TerminalRowDrawStateWrite(double xmin, double ymin, double xmax, double yma
 void TerminalRowDrawingRemove(int32_t kinds, int32_t remove, int32_t rail, int32_t part);
 // The table's entries from the drawings on the current page (page number `page`).
 void PlacedTerminalRowsRead(HWND dialog, int16_t page);
+// The table's entries from the drawings of every page of the page list: the current page
+// stored, each page loaded and read, then the current page and the view given back.
+void PlacedTerminalRowsScan(HWND dialog);

@@ -432,6 +432,28 @@ TEST_F(GlandChoice, ALongGlandTableIsDividedIntoPartsAPageEach) {
   CableEntryStateRelease(1);
 }
 
+// The built-in look of the table where the user settings hold nothing: heavy lines of
+// width 4 and light ones of width 1, both in colour 0; the title and headings in colour 0
+// at 4.0 x 2.0 mm and the cells in colour 1 at 3.0 x 1.5 mm.
+TEST(GlandTableColumns, TheBuiltInLinesAndTextsAreTheTablesOwn) {
+  GlandTableSettings s;
+  GlandTableSettingsDefault(s);
+  const struct {
+    const LineAttrib& line;
+    int32_t style, colour, width;
+  } lines[] = {{s.headLine, 0, 0, 4}, {s.dataLine, 0, 0, 1}};
+  for (const auto& l : lines) {
+    EXPECT_EQ(int32_t{l.line.lineType}, l.style);
+    EXPECT_EQ(int32_t{l.line.color}, l.colour);
+    EXPECT_EQ(int32_t{l.line.width}, l.width);
+  }
+  EXPECT_EQ(int32_t{s.headText.color}, 0);
+  EXPECT_DOUBLE_EQ(double{s.headText.height}, 4.0);
+  EXPECT_EQ(int32_t{s.dataText.color}, 1);
+  EXPECT_DOUBLE_EQ(double{s.dataText.height}, 3.0);
+  EXPECT_DOUBLE_EQ(double{s.dataText.width}, 1.5);
+}
+
 TEST(GlandTableColumns, ARowPerGlandKindLeavesTheCablesColumnsOutAndCountsItsQuantity) {
   GlandTableSettings s;
   GlandTableSettingsDefault(s);

@@ -221,6 +221,26 @@ TEST_F(PointFilesTest, PlacedApparatusTableStartsWithThePlace) {
   EXPECT_LE(count, 0);
 }
 
+// A changed table that cannot be stored (the place without its element, a file that may
+// only be read) is reported, and stays changed, so that a later write may still store it.
+TEST_F(PointFilesTest, APlacedApparatusTableThatCannotBeStoredSaysSoAndStaysChanged) {
+  Named(15, "PlaceAparat.Inf", "PlaceAparats for TarvoCAD VOLMARK V8.4");
+  ReadFieldPlaceAparats(1, 1, 1);  // started anew: changed
+  Places().records[0].valueA = 0;
+  EXPECT_FALSE(WriteFieldPlaceAparats(1, 1));
+  Places().records[0].valueA = 4;
+  EXPECT_TRUE(WriteFieldPlaceAparats(1, 1));
+  EXPECT_EQ(ReadSegment(15, 1, 4, 1).size(), 2147u + 388);
+  EXPECT_TRUE(WriteFieldPlaceAparats(1, 1)) << "nothing left to store";
+
+  ReadFieldPlaceAparats(1, 1, 1);
+  PlaceAparats().count = 2;
+  SetDataBaseOnlyReadAble(15);
+  ASSERT_EQ(IsDataBaseWrite(15), 0);
+  EXPECT_FALSE(WriteFieldPlaceAparats(1, 1));
+  EXPECT_EQ(ReadSegment(15, 1, 4, 1).size(), 2147u + 388) << "the stored table stays";
+}
+
 }  // namespace
 
 // The compacting of the wire file whose copy cannot take the old file's place (another

@@ -20,8 +20,9 @@ struct TerminalTypesRecord;
 // Whether terminal type entry `type` (0-29) of the field is in use: its in-use byte and
 // its catalogue id are both at least 1.
 bool TerminalTypeInUse(const TerminalTypesRecord& types, int32_t type);
-// 1 when some terminal type of the field is in use, has a catalogue id and comes from a
-// known manufacturer (index 1-7), else 0.
+// The strip editor's manufacturer tables built anew from the field's terminal types
+// (`TerminalTypeMakersBuild`), then 1 when some type is in use, has a catalogue id and
+// comes from a known manufacturer (index 1-7), else 0.
 int32_t TerminalTypeMakersUsed();
 // The manufacturer index (0-7) that most terminal rows of `list` carry; of two with as
 // many rows the lower index, 0 for a list without terminal rows.

@@ -15,6 +15,7 @@
 #include "strip_editor.h"
 #include "strip_list_build.h"
 #include "terminal_data_state.h"
+#include "terminal_makers.h"
 
 namespace {
 
@@ -85,6 +86,24 @@ TEST_F(TerminalTypeUnitsTest, TypesOfOneManufacturerShareOneFileWhichIsClosedOnc
   EXPECT_EQ(s.makers[1].stateUnit, -1);
   // Both units are free again.
   EXPECT_EQ(GetFirstFreeUnit(), std::min(own, known));
+}
+
+// The manufacturer-data flag builds the tables from the field's types as they are now, so
+// that the units are then opened over those types and not over the last editor's.
+TEST_F(TerminalTypeUnitsTest, TheManufacturerFlagBuildsTheTablesFromTheTypesOfNow) {
+  Type(0, "Sajat gyarto");
+  Type(1, "WAGO");
+  EXPECT_EQ(TerminalTypeMakersUsed(), 1);
+  const StripEditorTables& s = StripTables();
+  EXPECT_EQ(s.catalogues[0].maker, 0);
+  EXPECT_EQ(s.catalogues[1].maker, 2);
+  EXPECT_EQ(s.catalogues[1].catalogueUnit, 0) << "in use, its database not opened yet";
+  Type(1, "Masik gyarto");
+  Type(2, "Sajat gyarto", 0);  // no catalogue item: not in use
+  EXPECT_EQ(TerminalTypeMakersUsed(), 0);
+  EXPECT_EQ(s.catalogues[1].maker, 0);
+  EXPECT_STREQ(s.catalogues[1].database.Name, "Masik gyarto");
+  EXPECT_EQ(s.catalogues[2].catalogueUnit, -1);
 }
 
 TEST_F(TerminalTypeUnitsTest, TheFilesOnDiskAreOpenedAsTheEditorStartsAndSharedByName) {

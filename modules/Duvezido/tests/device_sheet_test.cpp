@@ -7,6 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "frame/module_shell.h"
+#include "pointfiles/point_records.h"
+
+// While set, a block of this size is refused as a full memory refuses it (the library's
+// delete gives back what malloc took).
+static size_t g_refusedSize = 0;
+void* operator new(std::size_t size) {
+  if (g_refusedSize != 0 && size == g_refusedSize) throw std::bad_alloc();
+  if (void* block = std::malloc(size ? size : 1)) return block;
+  throw std::bad_alloc();
+}
 
 namespace {
 
@@ -84,6 +100,31 @@ TEST_F(DeviceSheetTest, AStatusTheSheetDoesNotKnowShowsQuestionMarks) {
   EXPECT_EQ(DeviceStatusCaption(7), "???");
   EXPECT_EQ(DeviceStatusCaption(-1), "???");
   EXPECT_FALSE(DeviceStatusCaption(3).empty());
+}
+
+// Without the memory to keep the module's layout table aside the place's devices are not
+// read over it: the designer is told and the command ends as cancelled.
+std::vector<std::string>& Boxes() {
+  static std::vector<std::string> boxes;
+  return boxes;
+}
+int32_t BoxShown(HWND, const char* text, const char*, uint32_t) {
+  Boxes().emplace_back(text);
+  return IDOK;
+}
+
+TEST_F(DeviceSheetTest, WithoutMemoryForTheKeptTableTheListIsNotBuiltAndTheUserIsTold) {
+  Entries(3);
+  PlaceAparats().count = 4;
+  const auto kept = ModuleShell().messageBox;
+  ModuleShell().messageBox = BoxShown;
+  g_refusedSize = sizeof(PlaceAparatTable);
+  const bool built = DeviceStampListBuild();
+  g_refusedSize = 0;
+  ModuleShell().messageBox = kept;
+  EXPECT_FALSE(built);
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"Memory Allocation Error:1"});
+  EXPECT_EQ(PlaceAparats().count, 4) << "the module's table stays";
 }
 
 }  // namespace

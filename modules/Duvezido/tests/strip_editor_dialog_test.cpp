@@ -36,6 +36,7 @@
 #include "strip_editor.h"
 #include "strip_editor_settings.h"
 #include "strip_list_dialog.h"
+#include "strip_list_model.h"
 #include "strip_place_lists.h"
 #include "strip_placement_window.h"
 #include "temp_drive.h"
@@ -107,6 +108,9 @@ class StripEditorDialogTest : public ::testing::Test {
     // The terminal and device catalogues the window keeps open.
     CatalogueMake(kCatalogueSwitchingPoints, "Sorkapoc", "SwichPointDataBase for TarvoCAD VOLMARK V9.1");
     CatalogueMake(kCatalogueApparatus, "Keszulek", "AparatDataBase for TarvoCAD VOLMARK V9.3");
+    // The field's connection points and placed apparatus, without entries yet.
+    FieldUnitMake("Conection", "Conection points for TarvoCAD VOLMARK V8.4");
+    FieldUnitMake("PlaceAparat", "PlaceAparats for TarvoCAD VOLMARK V8.4");
   }
   static void CatalogueMake(int kind, const char* name, const char* identification) {
     constexpr int kUnit = 30;
@@ -176,9 +180,8 @@ class StripEditorDialogTest : public ::testing::Test {
     }
     X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", &list, 10 + list.count * 190);
   }
-  // A new unit of the field (one level, the place's data element 1) holding `data` as the
-  // segment of X2's rail.
-  static void X2UnitWrite(const char* name, const char* identification, const void* data, int length) {
+  // A new unit of the field with one level of places, left open as unit 8 unless `close`.
+  static void FieldUnitMake(const char* name, const char* identification, bool close = true) {
     constexpr int kUnit = 8;
     char path[MAX_PATH] = "";
     FieldFilePathMake(name, ".Inf", path);
@@ -187,6 +190,13 @@ class StripEditorDialogTest : public ::testing::Test {
     const int16_t levels[5] = {1, 255, 0, 0, 0};
     ASSERT_EQ(DataBaseUnitNewOpen(kUnit, path, levels), 0);
     ASSERT_EQ(DataBaseNameWrite(kUnit, 0, 1, identification), 0);
+    if (close) DataBaseUnitClose(kUnit);
+  }
+  // A new unit of the field (one level, the place's data element 1) holding `data` as the
+  // segment of X2's rail.
+  static void X2UnitWrite(const char* name, const char* identification, const void* data, int length) {
+    constexpr int kUnit = 8;
+    FieldUnitMake(name, identification, false);
     ASSERT_EQ(DataBaseSetSegmens(kUnit, 1, 1, kX2 + 1), 0);
     ASSERT_EQ(DataBaseSegmensWrite(kUnit, 1, 1, kX2 + 1, data, length), 0);
     DataBaseUnitClose(kUnit);
@@ -221,15 +231,16 @@ class StripEditorDialogTest : public ::testing::Test {
     }
     X2UnitWrite("Conection", "Conection points for TarvoCAD VOLMARK V8.4", table.data(), static_cast<int>(table.size()));
   }
-  // The list of X2 the unit holds now.
+  // The list of X2 the unit holds now (read beside the window's own unit 8).
   static int32_t StoredX2Count() {
+    constexpr int kReader = 40;
     char path[MAX_PATH] = "";
     FieldFilePathMake("ConectPlace", ".Inf", path);
-    if (DataBaseUnitOpen(8, path, 0) < 0) return -1;
+    if (DataBaseUnitOpen(kReader, path, 0) < 0) return -1;
     auto list = std::make_unique<TerminalStripRowList>();
     int read = 0;
-    const int result = DataBaseSegmensRead(8, 1, 1, kX2 + 1, list.get(), sizeof(TerminalStripRowList), &read);
-    DataBaseUnitClose(8);
+    const int result = DataBaseSegmensRead(kReader, 1, 1, kX2 + 1, list.get(), sizeof(TerminalStripRowList), &read);
+    DataBaseUnitClose(kReader);
     return result == 0 && read >= 10 ? list->count : -1;
   }
   static std::string Text(HWND dialog, int id) {
@@ -300,15 +311,16 @@ class StripEditorDialogTest : public ::testing::Test {
 };
 
 // The rail combo shows which rails carry devices of the place's layout table: a device
-// mounted on a rail counts, a strip part on it and a device off the rails do not.
+// mounted on a rail (at its beginning, its end or a terminal position) counts, a device
+// whose position marks it off the rails does not, whatever rail byte it keeps.
 TEST_F(StripEditorDialogTest, TheRailsCarryingDevicesOfTheLayoutTableSaySo) {
   PlaceAparatTable& table = PlaceAparats();
   std::memset(&table, 0, sizeof table);
-  table.count = 5;
+  table.count = 6;
   const struct {
     int16_t number, position;
     uint8_t rail;
-  } devices[] = {{1, -1, kX2 + 1}, {2, -1, kX2 + 1}, {3, 4, 1}, {4, -1, 0}};
+  } devices[] = {{1, 0, kX2 + 1}, {2, 9999, kX2 + 1}, {3, -1, 1}, {4, -1, 0}, {5, 4, kX2 + 1}};
   for (size_t i = 0; i < std::size(devices); ++i) {
     table.entries[i + 1].deviceNumber = devices[i].number;
     table.entries[i + 1].railPosition = devices[i].position;
@@ -322,7 +334,8 @@ TEST_F(StripEditorDialogTest, TheRailsCarryingDevicesOfTheLayoutTableSaySo) {
     SendDlgItemMessageA(window, 10207, CB_GETLBTEXT, static_cast<WPARAM>(rail), reinterpret_cast<LPARAM>(text));
     return cp1250::ToUtf8(text);
   };
-  EXPECT_EQ(StripEditorPlaceData().rails[kX2].devices, 2);
+  EXPECT_EQ(StripEditorPlaceData().rails[kX2].devices, 3);
+  EXPECT_EQ(StripEditorPlaceData().rails[0].devices, 0);
   EXPECT_NE(item(kX2).find("+Készülék..."), std::string::npos) << item(kX2);
   EXPECT_EQ(item(0).find("Készülék"), std::string::npos) << item(0);
   std::memset(&table, 0, sizeof table);
@@ -526,8 +539,8 @@ TEST_F(StripEditorDialogTest, TheAccessoryRecordsGoIntoTheConnectionPlaceUnitsOw
 
   X2UnitWrite("ConectPlace", "Conection place of another program", "", 0);
   opened = false;
-  EditorOpen(cancel);
-  EXPECT_FALSE(opened) << "not a connection place unit";
+  EXPECT_EQ(WindowOpen(), nullptr) << "not a connection place unit: the window itself stays shut";
+  EXPECT_FALSE(opened);
 }
 
 // A place whose field has no connection place unit yet: the unit is made as the editor
@@ -668,6 +681,108 @@ TEST_F(StripEditorDialogTest, ARailWithTerminalsButNoRowsIsBuiltWhenTheWindowOpe
   const int32_t built = rows->count;
   TerminalRowDialogClose();
   EXPECT_EQ(StoredX2Count(), built);
+}
+
+// A place whose field has no connection place unit yet: the unit is made as the window
+// reads the rails, so a rail with terminals is built from them (no "Nincs
+// sorkapocsléc.." in its part list) and stored as the window closes.
+TEST_F(StripEditorDialogTest, ARailWithTerminalsIsBuiltOnAPlaceWithoutItsConnectionPlaceUnit) {
+  PointsX2({{3, -1, -1, 0, 0, 0, 0, 0}, {3, -1, -1, 0, 0, 0, 0, 0}, {3, -1, -1, 0, 0, 0, 0, 0}});
+  char path[MAX_PATH] = "";
+  FieldFilePathMake("ConectPlace", ".Inf", path);
+  ASSERT_FALSE(std::filesystem::exists(PlatformMapPathStr(path)));
+  BoxesShown().clear();
+  HWND window = WindowOpen();
+  ASSERT_NE(window, nullptr);
+  const TerminalStripRowList* rows = StripEditorPlaceData().rails[kX2].stored;
+  ASSERT_NE(rows, nullptr);
+  int terminals = 0;
+  for (int32_t r = 0; r < rows->count; ++r) terminals += rows->rows[r].kind == kRowTerminal;
+  EXPECT_EQ(terminals, 8) << "the three terminals and the rail's five reserve ones";
+  EXPECT_EQ(SendDlgItemMessageA(window, 10207, CB_GETCURSEL, 0, 0), kX2);
+  EXPECT_EQ(cp1250::ToUtf8(PartItem(window, 0).c_str()).find("Nincs"), std::string::npos) << PartItem(window, 0);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(window, 1652)));
+  EXPECT_TRUE(BoxesShown().empty());
+  const int32_t built = rows->count;
+  TerminalRowDialogClose();
+  EXPECT_EQ(StoredX2Count(), built);
+}
+
+// A field file the window reads its rails from that is not of this program (here the
+// connection points) keeps the window shut with every unit it opened closed again, so
+// that the stored lists are not checked against no terminals and rebuilt empty.
+TEST_F(StripEditorDialogTest, AnUnreadableFieldFileKeepsTheWindowShutAndTheListsAsStored) {
+  StripX2();
+  for (const char* name : {"Conection", "PlaceAparat"}) {
+    SCOPED_TRACE(name);
+    FieldUnitMake(name, "Not a file of this program");
+    EXPECT_EQ(WindowOpen(), nullptr);
+    EXPECT_EQ(LayoutModule().stripWindow, nullptr);
+    EXPECT_EQ(StripEditorPlaceData().rails[kX2].stored, nullptr);
+    // Every unit of the opening is free again.
+    char path[MAX_PATH] = "";
+    FieldFilePathMake("ConectPlace", ".Inf", path);
+    for (int unit : {8, 10, 13, 15, 9, 2}) {
+      EXPECT_EQ(DataBaseUnitOpen(unit, path, 0), 0) << unit;
+      DataBaseUnitClose(unit);
+    }
+    EXPECT_EQ(StoredX2Count(), 5);
+    FieldUnitMake("Conection", "Conection points for TarvoCAD VOLMARK V8.4");
+    FieldUnitMake("PlaceAparat", "PlaceAparats for TarvoCAD VOLMARK V8.4");
+  }
+  // A field whose plans were never analysed has no placed apparatus: its rails are read.
+  char aparats[MAX_PATH] = "";
+  FieldFilePathMake("PlaceAparat", ".Inf", aparats);
+  std::filesystem::remove(PlatformMapPathStr(aparats));
+  ASSERT_NE(WindowOpen(), nullptr);
+  EXPECT_NE(StripEditorPlaceData().rails[kX2].stored, nullptr);
+  TerminalRowDialogClose();
+  FieldUnitMake("PlaceAparat", "PlaceAparats for TarvoCAD VOLMARK V8.4");
+  // With the files readable again the window opens and holds them until it closes.
+  ASSERT_NE(WindowOpen(), nullptr);
+  char path[MAX_PATH] = "";
+  FieldFilePathMake("Conection", ".Inf", path);
+  EXPECT_LT(DataBaseUnitOpen(13, path, 0), 0) << "the window holds the connection points";
+  TerminalRowDialogClose();
+  EXPECT_EQ(DataBaseUnitOpen(13, path, 0), 0);
+  DataBaseUnitClose(13);
+}
+
+// The module's current terminal record is the one it was once the window closes, though
+// the window read every rail into it; and the part list shows the parts the window
+// places: a strip divided more often than a rail has parts lists only those.
+TEST_F(StripEditorDialogTest, TheWindowGivesTheTerminalRecordBackAndListsThePartsItPlaces) {
+  auto stored = std::make_unique<TerminalStripRowList>();
+  std::memcpy(stored->version, kStripRowListVersion, sizeof kStripRowListVersion);
+  stored->count = 0;
+  for (int16_t terminal = 0; terminal < 41; ++terminal) {
+    TerminalStripRow& r = stored->rows[stored->count++];
+    r = TerminalStripRow{};
+    std::snprintf(r.designation, sizeof r.designation, "-X2:%d", terminal + 1);
+    r.kind = kRowTerminal;
+    r.number = terminal;
+    r.width = 6.1;
+    if (terminal == 40) break;
+    TerminalStripRow& end = stored->rows[stored->count++];
+    end = TerminalStripRow{};
+    end.kind = kRowPartEnd;
+  }
+  X2UnitWrite("ConectPlace", "Conection place for TarvoCAD VOLMARK V8.4", stored.get(), 10 + stored->count * 190);
+  ConnectionPointTable& current = ConnectionPoints();
+  current = ConnectionPointTable{};
+  current.count = 2;
+  std::memcpy(current.version, "V10.0", 6);
+  current.entries[1].inUse = 7;
+
+  HWND window = WindowOpen();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(AutomationSelect(window, 10207, kX2));
+  EXPECT_EQ(SendDlgItemMessageA(window, 1652, LB_GETCOUNT, 0, 0), kStripPartsMost);
+  EXPECT_EQ(PartItem(window, 0), "-X2:1\t<->  -X2:1");
+  EXPECT_EQ(PartItem(window, kStripPartsMost - 1), "-X2:36\t<->  -X2:41") << "the last part takes the rest";
+  TerminalRowDialogClose();
+  EXPECT_EQ(ConnectionPoints().count, 2);
+  EXPECT_EQ(ConnectionPoints().entries[1].inUse, 7);
 }
 
 // The rails are read as the window's preview is first painted, not before; a stored
