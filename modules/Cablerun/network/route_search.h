@@ -41,10 +41,16 @@ class RouteSearchSpace {
   uint8_t Visit(int32_t s) const { return visit_[s]; }
   void SetVisit(int32_t s, uint8_t bits);
   void ClearVisits();
-  // Every touched byte `b` becomes `change(b)`.
+  // Every touched byte `b` becomes `change(b)`; the bytes it clears are no longer
+  // touched, so that the searches after it do not walk them again and again.
   template <typename Change>
   void ChangeVisits(Change change) {
-    for (int32_t s : touched_) visit_[s] = change(visit_[s]);
+    size_t kept = 0;
+    for (int32_t s : touched_) {
+      visit_[s] = change(visit_[s]);
+      if (visit_[s] != 0) touched_[kept++] = s;
+    }
+    touched_.resize(kept);
   }
   // The segments whose end lies within 1.0 of p, in index order.
   const std::vector<int32_t>& Near(const RoutePoint& p);
@@ -75,9 +81,16 @@ class RouteSearchSpace {
   // The ends no step of the search under way may reach (counted: an end may be barred
   // twice); `Unbar` of each `Bar`, or `UnbarAll` once.
   void Bar(int32_t end);
-  void Unbar(int32_t end) { --barred_[static_cast<size_t>(end)]; }
+  void Unbar(int32_t end) { --barred_[static_cast<size_t>(grouped_ && end < 2 * size_ ? group_[static_cast<size_t>(end)] : end)]; }
   void UnbarAll();
+  // The ends of the first `prefixLen` pieces of the pair's route `basePath` barred, and
+  // no others but those of the search under way.
+  void PrefixBar(int32_t pair, int32_t basePath, int32_t prefixLen);
   bool Barred(int32_t end) const {
+    if (end >= 2 * size_) return false;
+    // Where the ends meet in groups (every end of a group meets all the others and no
+    // other end), a group is barred as one.
+    if (grouped_) return barred_[static_cast<size_t>(group_[static_cast<size_t>(end)])] > 0;
     const auto [from, to] = Meets(end);
     for (const int32_t* m = from; m != to; ++m)
       if (barred_[static_cast<size_t>(*m)] > 0) return true;
@@ -94,7 +107,7 @@ class RouteSearchSpace {
   void Known(int32_t pair, int32_t route);
 
   std::vector<int32_t> stack;
-  std::vector<RoutePoint> points;
+  std::vector<RoutePoint> points;  // the search's start point first
   std::vector<int32_t> pointEnds;  // the end of each point stack entry
   std::vector<int32_t> chain;      // the route being stored
   int32_t used = 0;  // stack entries written by the last search
@@ -118,8 +131,12 @@ class RouteSearchSpace {
   std::vector<int32_t> reached_;
   std::vector<int32_t> stepFrom_, steps_, meetFrom_, meets_;
   std::vector<int32_t> startSteps_;  // of the start point that is no piece's end
-  std::vector<int32_t> barred_;
-  std::vector<int32_t> barredList_;
+  std::vector<int32_t> barred_;  // by end, or by an end's group while grouped_
+  std::vector<int32_t> group_;   // the first end of each end's group
+  bool grouped_ = false;
+  std::vector<int32_t> barredList_;  // the ends ever barred since UnbarAll
+  std::vector<uint8_t> barListed_;
+  int32_t prefixPair_ = -1, prefixBase_ = -1, prefixLen_ = 0;  // the shared pieces barred
   std::vector<uint8_t> atTarget_;
   std::vector<int32_t> targetEnds_;
   RoutePoint target_{};
