@@ -264,14 +264,10 @@ void RouteSearchSpace::Known(int32_t pair, int32_t route) {
 
 RouteSearchSpace::~RouteSearchSpace() = default;
 
-void RouteSearchSpace::SetVisit(int32_t s, uint8_t bits) {
-  if (visit_[s] == 0 && bits != 0) touched_.push_back(s);
-  visit_[s] = bits;
-}
-
 void RouteSearchSpace::ClearVisits() {
   for (int32_t s : touched_) visit_[s] = 0;
   touched_.clear();
+  marked_.clear();
 }
 
 const std::vector<int32_t>& RouteSearchSpace::Near(const RoutePoint& p) {

@@ -23,6 +23,7 @@ constexpr uint8_t kVisited = 0x01;
 constexpr uint8_t kDeadEnd = 0x02;
 constexpr uint8_t kOnStack = 0x04;
 constexpr uint8_t kOnBaseRoute = 0x08;
+constexpr uint8_t kSearchMarks = kVisited | kDeadEnd | kOnStack;
 
 constexpr int32_t kMaxRoutesPerPair = 2047;
 
@@ -39,18 +40,25 @@ class RouteSearchSpace {
 
   int32_t Size() const { return size_; }
   uint8_t Visit(int32_t s) const { return visit_[s]; }
-  void SetVisit(int32_t s, uint8_t bits);
+  void SetVisit(int32_t s, uint8_t bits) {
+    const uint8_t old = visit_[s];
+    if (old == 0 && bits != 0) touched_.push_back(s);
+    if (!(old & kSearchMarks) && (bits & kSearchMarks)) marked_.push_back(s);
+    visit_[s] = bits;
+  }
   void ClearVisits();
-  // Every touched byte `b` becomes `change(b)`; the bytes it clears are no longer
-  // touched, so that the searches after it do not walk them again and again.
+  // Every byte `b` with a search mark (visited, dead end, on the stack) becomes
+  // `change(b)`; `change` must leave a byte without them as it is (a base route mark
+  // alone), so that only the pieces the searches since the last change marked are
+  // walked, not the base routes' pieces again and again.
   template <typename Change>
   void ChangeVisits(Change change) {
     size_t kept = 0;
-    for (int32_t s : touched_) {
+    for (int32_t s : marked_) {
       visit_[s] = change(visit_[s]);
-      if (visit_[s] != 0) touched_[kept++] = s;
+      if (visit_[s] & kSearchMarks) marked_[kept++] = s;
     }
-    touched_.resize(kept);
+    marked_.resize(kept);
   }
   // The segments whose end lies within 1.0 of p, in index order.
   const std::vector<int32_t>& Near(const RoutePoint& p);
@@ -117,7 +125,8 @@ class RouteSearchSpace {
   struct Grid;
   int32_t size_;
   std::vector<uint8_t> visit_;
-  std::vector<int32_t> touched_;
+  std::vector<int32_t> touched_;  // set since ClearVisits (an entry may come twice)
+  std::vector<int32_t> marked_;   // given a search mark since the last ChangeVisits
   std::vector<uint8_t> listed_;
   struct PointHash {
     size_t operator()(const std::pair<uint64_t, uint64_t>& k) const { return k.first * 0x9E3779B97F4A7C15ull ^ k.second; }
