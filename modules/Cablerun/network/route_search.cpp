@@ -366,25 +366,26 @@ int32_t NextTouchingSegment(RouteSearchSpace& space, int32_t* seg, RoutePoint* p
 
 namespace {
 
-// `NextTouchingSegment` from an end: the same steps in the same order, found in the
-// end's list instead of among the pieces near its point.
-int32_t NextStep(const RouteSearchSpace& space, int32_t* seg, int32_t* end) {
-  // One walk for both passes: the first free piece off the base route, else the first
-  // free piece on it.
-  const auto [from, to] = space.Steps(*end);
-  const int32_t* onBase = nullptr;
-  const int32_t* step = from;
-  for (; step != to; ++step) {
-    const uint8_t v = space.Visit(*step >> 1);
-    if (v & (kVisited | kDeadEnd)) continue;
-    if (!(v & kOnBaseRoute)) break;
-    if (!onBase) onBase = step;
-  }
-  if (step == to) step = onBase;
-  if (!step) return 0;
-  *seg = *step >> 1;
-  *end = *step;
-  return *step & 1 ? 1 : 2;
+// The step the search takes from an end: `NextTouchingSegment`'s steps in the same
+// order, found in the end's list instead of among the pieces near its point, the
+// first free piece off the base routes before the first free piece on them; a step
+// onto a barred end is refused and its piece marked a dead end, and the next one
+// tried, as the walk does one step at a time. False when no step is left.
+bool FreeStep(RouteSearchSpace& space, int32_t end, int32_t* seg, int32_t* arrive) {
+  const auto [from, to] = space.Steps(end);
+  for (const bool onBase : {false, true})
+    for (const int32_t* step = from; step != to; ++step) {
+      const uint8_t v = space.Visit(*step >> 1);
+      if ((v & (kVisited | kDeadEnd)) || ((v & kOnBaseRoute) != 0) != onBase) continue;
+      if (space.Barred(*step)) {
+        space.SetVisit(*step >> 1, v | kDeadEnd);
+        continue;
+      }
+      *seg = *step >> 1;
+      *arrive = *step;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace
@@ -439,39 +440,26 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
   for (;;) {
     int32_t c = current;
     int32_t q = at;
-    bool rejected = false;
-    if (NextStep(space, &c, &q) != 0) {
-      do {
-        // A stop is seen within a few hundred steps.
-        if ((++steps & 255) == 0 && !WorkerKeepRunning()) return 0;
-        if (space.Barred(q)) {
-          rejected = true;
-          break;
-        }
-        if (depth + 1 >= size) {
-          OverflowLine(depth + 2);
-          return 0;
-        }
-        if (depth >= 1) space.Bar(space.pointEnds[depth]);
-        ++depth;
-        space.stack[depth] = c;
-        space.pointEnds[depth] = q;
-        space.used = std::max(space.used, depth + 1);
-        space.SetVisit(c, space.Visit(c) | kVisited | kOnStack);
-        if (space.AtTarget(q)) {
-          for (int32_t k = 0; k < depth; ++k) space.stack[k] = space.stack[k + 1];
-          space.stack[depth] = 0;
-          return 1;
-        }
-        current = c;
-        at = q;
-      } while (NextStep(space, &c, &q) != 0);
-    }
-    if (rejected) {
-      space.SetVisit(c, space.Visit(c) | kDeadEnd);
-      current = space.stack[depth];
-      at = space.pointEnds[depth];
-      continue;
+    while (FreeStep(space, at, &c, &q)) {
+      // A stop is seen within a few hundred steps.
+      if ((++steps & 255) == 0 && !WorkerKeepRunning()) return 0;
+      if (depth + 1 >= size) {
+        OverflowLine(depth + 2);
+        return 0;
+      }
+      if (depth >= 1) space.Bar(space.pointEnds[depth]);
+      ++depth;
+      space.stack[depth] = c;
+      space.pointEnds[depth] = q;
+      space.used = std::max(space.used, depth + 1);
+      space.SetVisit(c, space.Visit(c) | kVisited | kOnStack);
+      if (space.AtTarget(q)) {
+        for (int32_t k = 0; k < depth; ++k) space.stack[k] = space.stack[k + 1];
+        space.stack[depth] = 0;
+        return 1;
+      }
+      current = c;
+      at = q;
     }
     if (depth == 0) return 0;
     space.SetVisit(current, static_cast<uint8_t>((space.Visit(current) & ~kOnStack) | kDeadEnd));
@@ -715,14 +703,24 @@ void EvaluatePlaceRoutes() {
   NetworkTables& n = Network();
   // The routes of a pair cross the same few pieces and turn at the same few joins again
   // and again: each piece's length is measured once, and it keeps its turns onto the
-  // pieces that followed it.
-  std::vector<std::vector<std::pair<int32_t, double>>> turns(static_cast<size_t>(n.segments.Count));
-  auto turn = [&turns](int32_t from, int32_t to) {
-    std::vector<std::pair<int32_t, double>>& known = turns[static_cast<size_t>(from)];
-    for (const auto& [next, degrees] : known)
-      if (next == to) return degrees;
-    known.emplace_back(to, TurnAngle(Segment(from), Segment(to)));
-    return known.back().second;
+  // pieces that followed it, the first few in slots of its own (a piece meets few).
+  constexpr size_t kSlots = 6;
+  const size_t pieces = static_cast<size_t>(n.segments.Count > 0 ? n.segments.Count : 0);
+  std::vector<int32_t> turnNext(pieces * kSlots, -1);
+  std::vector<double> turnDegrees(pieces * kSlots);
+  std::unordered_map<int64_t, double> moreTurns;
+  auto turn = [&](int32_t from, int32_t to) {
+    const size_t at = static_cast<size_t>(from) * kSlots;
+    for (size_t k = at; k < at + kSlots; ++k) {
+      if (turnNext[k] == to) return turnDegrees[k];
+      if (turnNext[k] < 0) {
+        turnNext[k] = to;
+        return turnDegrees[k] = TurnAngle(Segment(from), Segment(to));
+      }
+    }
+    const auto [kept, fresh] = moreTurns.try_emplace(static_cast<int64_t>(from) << 32 | static_cast<uint32_t>(to), 0.0);
+    if (fresh) kept->second = TurnAngle(Segment(from), Segment(to));
+    return kept->second;
   };
   std::vector<double> pieceLength(static_cast<size_t>(n.segments.Count));
   for (int32_t s = 0; s < n.segments.Count; ++s) pieceLength[static_cast<size_t>(s)] = SegmentLength(Segment(s));
