@@ -381,6 +381,9 @@ inline UINT TreeView_GetItemState(HWND h, HTREEITEM i, UINT mask) {
 #define TCM_GETTOOLTIPS (TCM_FIRST + 45)
 #define TCM_SETTOOLTIPS (TCM_FIRST + 46)
 
+// The draw-item type of an owner-drawn tab (TCS_OWNERDRAWFIXED).
+#define ODT_TAB 101
+
 #define TCN_FIRST (0U - 550U)
 #define TCN_KEYDOWN (TCN_FIRST - 0)
 #define TCN_SELCHANGE (TCN_FIRST - 1)

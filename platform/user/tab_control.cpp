@@ -1,7 +1,8 @@
 // The tab control: tabs with texts, images and data in one row, the current tab, the
 // rectangles of the tabs and of the page area under them. A click or an arrow key
 // asks the parent with TCN_SELCHANGING and tells it TCN_SELCHANGE; TCM_SETCURSEL
-// changes the tab silently, as on Windows. With TCS_TOOLTIPS it keeps a tooltip with one
+// changes the tab silently, as on Windows. With TCS_OWNERDRAWFIXED the parent draws each
+// tab's face (WM_DRAWITEM, ODT_TAB). With TCS_TOOLTIPS it keeps a tooltip with one
 // tool per tab, whose texts the parent gives (TTN_GETDISPINFO with the tab as idFrom).
 #include <algorithm>
 #include <cstring>
@@ -177,6 +178,21 @@ void Paint(HWND hwnd, const TabState& s) {
     RECT r = TabRect(hwnd, s, i);
     if (static_cast<int>(i) == s.current) r.top -= 2;
     FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNSHADOW));
+    if (Style(hwnd) & TCS_OWNERDRAWFIXED) {
+      // The parent draws the tab's face inside its frame.
+      DRAWITEMSTRUCT di{};
+      di.CtlType = ODT_TAB;
+      di.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+      di.itemID = static_cast<UINT>(i);
+      di.itemAction = ODA_DRAWENTIRE;
+      di.itemState = static_cast<int>(i) == s.current ? ODS_SELECTED : 0;
+      di.hwndItem = hwnd;
+      di.hDC = dc;
+      di.rcItem = RECT{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1};
+      di.itemData = static_cast<ULONG_PTR>(s.tabs[i].param);
+      SendMessageA(GetParent(hwnd), WM_DRAWITEM, di.CtlID, reinterpret_cast<LPARAM>(&di));
+      continue;
+    }
     RECT text{r.left + kPadding, r.top, r.right - kPadding, r.bottom};
     if (s.images && s.tabs[i].image >= 0) {
       ImageList_Draw(s.images, s.tabs[i].image, dc, text.left, r.top + 2, ILD_TRANSPARENT);

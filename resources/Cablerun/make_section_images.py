@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the pictures of the channel attribute dialog and its section pages and writes
 them into images/ beside the resource script:
-- "Chanel" (360 x 24): nine 40-pixel pictures side by side, one per section page in tab
-  order: walled channels with one to four compartments, one to four trays, the groove;
+- "Chanel" (360 x 24, on white): nine 40-pixel pictures side by side, one per section
+  page in tab order: walled channels with one to four compartments, one to four trays,
+  the groove; the kind column of the standard lists and the dialog's tabs;
 - "ChanelD1" .. "ChanelD13" (32 x 20): the dimension each field of a page gives, a red
   measure on a small section: D1 half width, D2 depth, D3 partition thickness, D4
   partition height, D5 width of compartment 1, D6 half width of a wide channel, D7 and
@@ -30,8 +31,8 @@ MEASURE = (220, 0, 0)
 SOIL = (150, 110, 60)
 
 
-def blank(w, h):
-    return [[BACK] * w for _ in range(h)]
+def blank(w, h, back=BACK):
+    return [[back] * w for _ in range(h)]
 
 
 def hline(px, x0, x1, y, colour):
@@ -70,7 +71,9 @@ def groove(px, x0, x1, y0, y1):
 
 
 def kinds():
-    px = blank(360, 24)
+    # White ground: the dialog ANDs the strip onto its tabs, so the tab's own colour
+    # shows around the picture.
+    px = blank(360, 24, (255, 255, 255))
     for k in range(4):
         walled(px, 40 * k + 4, 40 * k + 35, 3, 20, k + 1)
     for k in range(4):

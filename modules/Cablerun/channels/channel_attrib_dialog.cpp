@@ -47,6 +47,10 @@ constexpr int kDraw = 13858, kPick = 13861, kClose = 7, kHelp = 2082, kHelpTopic
 constexpr int kTabs = 9, kFirstTabTitle = 8820, kNewEntryText = 9202, kFirstPageTip = 9820;
 constexpr double kLimit = 1000000, kStep = 5;
 constexpr int kTextSize = 29;
+// The kind pictures: one 40-pixel picture a section page, side by side in one strip; the
+// tabs are just wide and high enough for one.
+constexpr int kKindPicture = 40, kTabWidth = 44, kTabHeight = 27;
+constexpr COLORREF kSelectedTab = 0xF0C8C8;
 const char kValueFormat[] = "%.2f[mm]";
 
 ListControlDesc& ListRecord() {
@@ -64,6 +68,7 @@ struct Editing {
   ToolTipList tips{};
   HWND page = nullptr;  // the open section page
   int32_t tab = -1;
+  HBITMAP kinds = nullptr;  // the "Chanel" strip, while the dialog is open
 };
 Editing g;
 
@@ -129,6 +134,36 @@ void RowsFill() {
   g.filling = false;
 }
 
+// `width` pixels of the kind strip from picture `picture` on, put at (x, y) with `rop`.
+void KindPictureDraw(HDC dc, HBITMAP strip, int32_t picture, int x, int y, int width, int height, DWORD rop) {
+  if (!strip || width <= 0 || height <= 0) return;
+  HDC memory = CreateCompatibleDC(dc);
+  if (!memory) return;
+  HGDIOBJ old = SelectObject(memory, strip);
+  BitBlt(dc, x, y, width, height, memory, kKindPicture * picture, 0, rop);
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}
+
+int StripHeight(HBITMAP strip) {
+  BITMAP info{};
+  return strip && GetObjectA(strip, sizeof info, &info) ? info.bmHeight : 0;
+}
+
+// One tab of the section pages: its kind picture ANDed onto the tab's face, the
+// selected tab on its own colour.
+void ChannelTabImageDraw(const DRAWITEMSTRUCT* item, HBITMAP strip) {
+  const RECT& r = item->rcItem;
+  if (item->itemState & ODS_SELECTED) {
+    HBRUSH brush = CreateSolidBrush(kSelectedTab);
+    FillRect(item->hDC, &r, brush);
+    DeleteObject(brush);
+  }
+  const int width = std::min<int>(kKindPicture, r.right - r.left);
+  const int height = std::min<int>(StripHeight(strip), r.bottom - r.top - 1);
+  KindPictureDraw(item->hDC, strip, static_cast<int32_t>(item->itemID), r.left, r.top + 1, width, height, SRCAND);
+}
+
 // One row of either standard list; with `showEdit` the list's selected slot shows the
 // edit standard, where the store box will put it.
 void ChannelStandardRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc& record, const ChannelStandardList& standards,
@@ -167,6 +202,9 @@ void ChannelStandardRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc& record,
   const int32_t kindWidth = record.currentWidths[2] > 0 ? record.currentWidths[2] : 42;
   const int32_t planWidth = record.currentWidths[3] > 0 ? record.currentWidths[3] : 93;
   // Every row at the same scale: 2000 mm to 36 pixels.
+  KindPictureDraw(dc, g.kinds, ChannelStandardPage(shown), cell.left, item->rcItem.top + 2,
+                  std::min<int32_t>(kKindPicture, kindWidth),
+                  std::min<int>(StripHeight(g.kinds), item->rcItem.bottom - item->rcItem.top - 2), SRCCOPY);
   const RECT plan{cell.left + kindWidth, item->rcItem.top + 1, cell.left + kindWidth + planWidth, item->rcItem.bottom};
   ChannelPlanPreviewDraw(dc, PreviewBackground(), plan, std::max(10, planWidth) * 2000.0 / 36, shown, false);
 }
@@ -415,7 +453,9 @@ void Init(HWND dialog) {
   g.guard = 1;
   DialogPlaceKept(dialog, Planning().dialogPositions1);
   g.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ListRecord(), kUserListIni);
+  g.kinds = LoadBitmapA(ModuleResourceInstance(), "Chanel");
   TabItemsInsert(dialog, ModuleResourceInstance(), kTab, kTabs, kFirstTabTitle);
+  SendDlgItemMessageA(dialog, kTab, TCM_SETITEMSIZE, 0, MAKELPARAM(kTabWidth, kTabHeight));
   SendMessageA(GetDlgItem(dialog, kTab), TCM_SETCURSEL, static_cast<WPARAM>(-1), 0);
   RowsFill();
   SyncSelection(dialog);
@@ -456,6 +496,7 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       if (!item) return FALSE;
       const int id = static_cast<int>(item->CtlID);
       if (id == kList && item->CtlType == ODT_LISTVIEW) ChannelStandardRowDraw(item, ListRecord(), Working(), false);
+      else if (id == kTab && item->CtlType == ODT_TAB) ChannelTabImageDraw(item, g.kinds);
       else if (id == kPreview && (item->itemAction & ODA_DRAWENTIRE))
         ChannelPlanPreviewDraw(item->hDC, PreviewBackground(), item->rcItem, 2000, Edit(), true);
       else if (id == kFirstUp || id == kFirstDown || id == kSecondUp || id == kSecondDown)
@@ -534,6 +575,8 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       SectionPagesBind(nullptr, nullptr);
       ListCtrlColumnWidthsSave(&g.list, &ListRecord(), kUserListIni);
       DestroyToolTipWindow(&g.tips, dialog);
+      if (g.kinds) DeleteObject(g.kinds);
+      g.kinds = nullptr;
       g.list = nullptr;
       return FALSE;
     default: return FALSE;

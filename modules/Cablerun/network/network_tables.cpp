@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "frame/frame_utils.h"
 #include "frame/worker.h"
@@ -43,6 +44,17 @@ int32_t HandleSlot() {
   return serial;
 }
 
+// The shared blocks of the routes' pieces, and the room left in the last one.
+struct RoutePieceBlocks {
+  std::vector<void*> blocks;
+  int32_t* next = nullptr;
+  size_t left = 0;
+};
+RoutePieceBlocks& RoutePieces() {
+  static RoutePieceBlocks pieces;
+  return pieces;
+}
+
 }  // namespace
 
 NetworkTables& Network() {
@@ -80,6 +92,31 @@ int TableReserve(TableDescriptor* d, void** rows, int rowSize, int growBy) {
   return 0;
 }
 
+int RoutePiecesReserve(TableDescriptor* d, int32_t** rows, int32_t count) {
+  constexpr size_t kBlockPieces = 1 << 16;
+  RoutePieceBlocks& pieces = RoutePieces();
+  // As a table of its own: room for one row more than asked.
+  const size_t rowsTaken = static_cast<size_t>(count > 0 ? count : 0) + 1;
+  if (pieces.left < rowsTaken) {
+    const size_t size = std::max(kBlockPieces, rowsTaken);
+    void* block = BlockAllocate(size * sizeof(int32_t));
+    if (!block) {
+      WorkerKeepRunningSet(0);
+      return 1;
+    }
+    pieces.blocks.push_back(block);
+    pieces.next = static_cast<int32_t*>(block);
+    pieces.left = size;
+  }
+  std::memset(d, 0, sizeof *d);
+  *rows = pieces.next;
+  d->Capacity = count;
+  d->Handle = HandleSlot();
+  pieces.next += rowsTaken;
+  pieces.left -= rowsTaken;
+  return 0;
+}
+
 void MemBlockFreeClear(TableDescriptor* d, void** rows) {
   if (*rows) BlockFree(*rows);
   *rows = nullptr;
@@ -90,13 +127,18 @@ void FreePlacePairTable() {
   NetworkTables& n = Network();
   for (int32_t i = 0; i < n.pairs.Count; ++i) {
     PlacePair& pair = n.pairRows[i];
-    // A table reserved but still empty holds its block too.
-    for (int32_t j = 0; j < pair.Paths.Count; ++j)
-      MemBlockFreeClear(&pair.PathRows[j].Segments, &pair.PathRows[j].SegmentRows);
+    // The routes' pieces lie in the shared blocks, freed below.
+    for (int32_t j = 0; j < pair.Paths.Count; ++j) {
+      std::memset(&pair.PathRows[j].Segments, 0, sizeof pair.PathRows[j].Segments);
+      pair.PathRows[j].SegmentRows = nullptr;
+    }
     MemBlockFreeClear(&pair.Paths, &pair.PathRows);
     MemBlockFreeClear(&pair.Cables, &pair.CableRows);
   }
   MemBlockFreeClear(&n.pairs, &n.pairRows);
+  RoutePieceBlocks& pieces = RoutePieces();
+  for (void* block : pieces.blocks) BlockFree(block);
+  pieces = RoutePieceBlocks{};
 }
 
 void FreeNetworkTables() {

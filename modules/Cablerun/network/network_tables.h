@@ -109,6 +109,11 @@ void MemBlockFreeClear(TableDescriptor* d, Row** rows) {
   MemBlockFreeClear(d, &p);
   *rows = nullptr;
 }
+// A route's table of `count` pieces, taken from blocks shared by many routes (a block of
+// its own for each route would cost more than the search that finds it); the descriptor
+// as `TableReserve` leaves a new table of `count` rows. The blocks go with the pair
+// table. 0 done, 1 out of memory (the analysis stops).
+int RoutePiecesReserve(TableDescriptor* d, int32_t** rows, int32_t count);
 // Every route list and cable list of the pairs, then the pair table.
 void FreePlacePairTable();
 // The channel, segment and pair tables and the place table emptied.

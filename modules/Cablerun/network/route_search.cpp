@@ -106,7 +106,8 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
       grid_(std::make_unique<Grid>()),
       distance_(2 * static_cast<size_t>(segments > 0 ? segments : 1), std::numeric_limits<double>::infinity()),
       previous_(2 * static_cast<size_t>(segments > 0 ? segments : 1), -1),
-      barred_(2 * static_cast<size_t>(segments > 0 ? segments : 0) + 1, 0) {
+      barred_(2 * static_cast<size_t>(segments > 0 ? segments : 0) + 1, 0),
+      barListed_(barred_.size(), 0) {
   pointEnds.assign(stack.size(), 0);
   grid_->ends.reserve(2 * static_cast<size_t>(segments > 0 ? segments : 0));
   for (int32_t s = 0; s < segments; ++s) {
@@ -135,6 +136,21 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
   }
   stepFrom_.push_back(static_cast<int32_t>(steps_.size()));
   meetFrom_.push_back(static_cast<int32_t>(meets_.size()));
+  // Whether the ends meet in groups: then each end's group is the first end it meets.
+  group_.resize(ends);
+  grouped_ = true;
+  for (size_t e = 0; e < ends && grouped_; ++e) {
+    const auto [from, to] = Meets(static_cast<int32_t>(e));
+    if (from == to) {
+      grouped_ = false;
+      break;
+    }
+    group_[e] = *std::min_element(from, to);
+    for (const int32_t* m = from; m != to && grouped_; ++m) {
+      const auto [otherFrom, otherTo] = Meets(*m);
+      grouped_ = otherTo - otherFrom == to - from && std::is_permutation(from, to, otherFrom);
+    }
+  }
 }
 
 int32_t RouteSearchSpace::StartEnd(int32_t seed, const RoutePoint& p) {
@@ -152,12 +168,37 @@ int32_t RouteSearchSpace::StartEnd(int32_t seed, const RoutePoint& p) {
 }
 
 void RouteSearchSpace::Bar(int32_t end) {
-  if (barred_[static_cast<size_t>(end)]++ == 0) barredList_.push_back(end);
+  const int32_t at = grouped_ && end < 2 * size_ ? group_[static_cast<size_t>(end)] : end;
+  if (barred_[static_cast<size_t>(at)]++ == 0 && !barListed_[static_cast<size_t>(at)]) {
+    barListed_[static_cast<size_t>(at)] = 1;
+    barredList_.push_back(at);
+  }
 }
 
 void RouteSearchSpace::UnbarAll() {
-  for (int32_t e : barredList_) barred_[static_cast<size_t>(e)] = 0;
+  for (int32_t e : barredList_) barred_[static_cast<size_t>(e)] = 0, barListed_[static_cast<size_t>(e)] = 0;
   barredList_.clear();
+  prefixPair_ = -1;
+}
+
+void RouteSearchSpace::PrefixBar(int32_t pair, int32_t basePath, int32_t prefixLen) {
+  auto bar = [this](int32_t piece, bool on) {
+    for (int32_t end : {2 * piece, 2 * piece + 1}) on ? Bar(end) : Unbar(end);
+  };
+  if (pair == prefixPair_ && basePath == prefixBase_ && prefixLen <= prefixLen_) {
+    // The walk back along the base route shares fewer of its pieces each time.
+    const ChanelPath& base = Network().pairRows[pair].PathRows[basePath];
+    for (int32_t k = prefixLen; k < prefixLen_; ++k) bar(base.SegmentRows[k], false);
+  } else {
+    UnbarAll();
+    if (prefixLen > 0) {
+      const ChanelPath& base = Network().pairRows[pair].PathRows[basePath];
+      for (int32_t k = 0; k < prefixLen; ++k) bar(base.SegmentRows[k], true);
+    }
+  }
+  prefixPair_ = pair;
+  prefixBase_ = basePath;
+  prefixLen_ = prefixLen;
 }
 
 void RouteSearchSpace::TargetSet(const RoutePoint& target) {
@@ -223,14 +264,10 @@ void RouteSearchSpace::Known(int32_t pair, int32_t route) {
 
 RouteSearchSpace::~RouteSearchSpace() = default;
 
-void RouteSearchSpace::SetVisit(int32_t s, uint8_t bits) {
-  if (visit_[s] == 0 && bits != 0) touched_.push_back(s);
-  visit_[s] = bits;
-}
-
 void RouteSearchSpace::ClearVisits() {
   for (int32_t s : touched_) visit_[s] = 0;
   touched_.clear();
+  marked_.clear();
 }
 
 const std::vector<int32_t>& RouteSearchSpace::Near(const RoutePoint& p) {
@@ -329,25 +366,26 @@ int32_t NextTouchingSegment(RouteSearchSpace& space, int32_t* seg, RoutePoint* p
 
 namespace {
 
-// `NextTouchingSegment` from an end: the same steps in the same order, found in the
-// end's list instead of among the pieces near its point.
-int32_t NextStep(const RouteSearchSpace& space, int32_t* seg, int32_t* end) {
-  // One walk for both passes: the first free piece off the base route, else the first
-  // free piece on it.
-  const auto [from, to] = space.Steps(*end);
-  const int32_t* onBase = nullptr;
-  const int32_t* step = from;
-  for (; step != to; ++step) {
-    const uint8_t v = space.Visit(*step >> 1);
-    if (v & (kVisited | kDeadEnd)) continue;
-    if (!(v & kOnBaseRoute)) break;
-    if (!onBase) onBase = step;
-  }
-  if (step == to) step = onBase;
-  if (!step) return 0;
-  *seg = *step >> 1;
-  *end = *step;
-  return *step & 1 ? 1 : 2;
+// The step the search takes from an end: `NextTouchingSegment`'s steps in the same
+// order, found in the end's list instead of among the pieces near its point, the
+// first free piece off the base routes before the first free piece on them; a step
+// onto a barred end is refused and its piece marked a dead end, and the next one
+// tried, as the walk does one step at a time. False when no step is left.
+bool FreeStep(RouteSearchSpace& space, int32_t end, int32_t* seg, int32_t* arrive) {
+  const auto [from, to] = space.Steps(end);
+  for (const bool onBase : {false, true})
+    for (const int32_t* step = from; step != to; ++step) {
+      const uint8_t v = space.Visit(*step >> 1);
+      if ((v & (kVisited | kDeadEnd)) || ((v & kOnBaseRoute) != 0) != onBase) continue;
+      if (space.Barred(*step)) {
+        space.SetVisit(*step >> 1, v | kDeadEnd);
+        continue;
+      }
+      *seg = *step >> 1;
+      *arrive = *step;
+      return true;
+    }
+  return false;
 }
 
 }  // namespace
@@ -372,10 +410,7 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
     ProgressStatusText(status);
   }
   const int32_t size = space.Size();
-  for (int32_t i = 0; i < space.used && i < size; ++i) {
-    space.stack[i] = 0;
-    space.points[i] = {};
-  }
+  for (int32_t i = 0; i < space.used && i < size; ++i) space.stack[i] = 0;
   space.used = 0;
   if (Coincide(p, target)) return 0;
   space.points[0] = p;
@@ -383,60 +418,48 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
   space.pointEnds[0] = space.StartEnd(seed, p);
   space.used = 1;
   space.TargetSet(target);
-  int32_t depth = 0;
+  if (!WorkerKeepRunning()) return 0;
+  uint32_t steps = 0;
   int32_t current = seed;
   int32_t at = space.pointEnds[0];
   // The ends of the base route's shared pieces, and the points of the stack but its
   // first and its top, are barred to a step: each end knows the ends that meet it, so
-  // a step is tested against its own few instead of against every barred point.
+  // a step is tested against its own few instead of against every barred point. The
+  // shared pieces stay barred from one search to the next over the same base route (a
+  // route's pieces never change once stored); the stack's points are unbarred as the
+  // search leaves.
+  space.PrefixBar(pair, basePath, r.Paths.Count > 0 ? prefixLen : 0);
+  int32_t depth = 0;
   struct Unbar {
     RouteSearchSpace& space;
-    ~Unbar() { space.UnbarAll(); }
-  } unbar{space};
-  space.UnbarAll();
-  if (prefixLen > 0 && r.Paths.Count > 0) {
-    const ChanelPath& base = r.PathRows[basePath];
-    for (int32_t k = 0; k < prefixLen; ++k) {
-      space.Bar(2 * base.SegmentRows[k]);
-      space.Bar(2 * base.SegmentRows[k] + 1);
+    const int32_t& depth;
+    ~Unbar() {
+      for (int32_t k = 1; k < depth; ++k) space.Unbar(space.pointEnds[k]);
     }
-  }
+  } unbar{space, depth};
   for (;;) {
     int32_t c = current;
     int32_t q = at;
-    bool rejected = false;
-    if (NextStep(space, &c, &q) != 0) {
-      do {
-        if (!WorkerKeepRunning()) return 0;
-        if (space.Barred(q)) {
-          rejected = true;
-          break;
-        }
-        if (depth + 1 >= size) {
-          OverflowLine(depth + 2);
-          return 0;
-        }
-        if (depth >= 1) space.Bar(space.pointEnds[depth]);
-        ++depth;
-        space.stack[depth] = c;
-        space.points[depth] = space.EndPoint(q);
-        space.pointEnds[depth] = q;
-        space.used = std::max(space.used, depth + 1);
-        space.SetVisit(c, space.Visit(c) | kVisited | kOnStack);
-        if (space.AtTarget(q)) {
-          for (int32_t k = 0; k < depth; ++k) space.stack[k] = space.stack[k + 1];
-          space.stack[depth] = 0;
-          return 1;
-        }
-        current = c;
-        at = q;
-      } while (NextStep(space, &c, &q) != 0);
-    }
-    if (rejected) {
-      space.SetVisit(c, space.Visit(c) | kDeadEnd);
-      current = space.stack[depth];
-      at = space.pointEnds[depth];
-      continue;
+    while (FreeStep(space, at, &c, &q)) {
+      // A stop is seen within a few hundred steps.
+      if ((++steps & 255) == 0 && !WorkerKeepRunning()) return 0;
+      if (depth + 1 >= size) {
+        OverflowLine(depth + 2);
+        return 0;
+      }
+      if (depth >= 1) space.Bar(space.pointEnds[depth]);
+      ++depth;
+      space.stack[depth] = c;
+      space.pointEnds[depth] = q;
+      space.used = std::max(space.used, depth + 1);
+      space.SetVisit(c, space.Visit(c) | kVisited | kOnStack);
+      if (space.AtTarget(q)) {
+        for (int32_t k = 0; k < depth; ++k) space.stack[k] = space.stack[k + 1];
+        space.stack[depth] = 0;
+        return 1;
+      }
+      current = c;
+      at = q;
     }
     if (depth == 0) return 0;
     space.SetVisit(current, static_cast<uint8_t>((space.Visit(current) & ~kOnStack) | kDeadEnd));
@@ -485,7 +508,7 @@ int32_t RouteAppend(PlacePair& r, const std::vector<int32_t>& list, int32_t pref
   if (TableReserve(&r.Paths, &r.PathRows, 1) != 0) return 0;
   ChanelPath& path = r.PathRows[r.Paths.Count];
   std::memset(&path, 0, sizeof path);
-  if (TableReserve(&path.Segments, &path.SegmentRows, n > 0 ? n : 1) != 0) return 0;
+  if (RoutePiecesReserve(&path.Segments, &path.SegmentRows, n > 0 ? n : 1) != 0) return 0;
   std::copy(list.begin(), list.end(), path.SegmentRows);
   path.Segments.Count = n;
   path.Segments.Current = prefixLen;
@@ -680,14 +703,24 @@ void EvaluatePlaceRoutes() {
   NetworkTables& n = Network();
   // The routes of a pair cross the same few pieces and turn at the same few joins again
   // and again: each piece's length is measured once, and it keeps its turns onto the
-  // pieces that followed it.
-  std::vector<std::vector<std::pair<int32_t, double>>> turns(static_cast<size_t>(n.segments.Count));
-  auto turn = [&turns](int32_t from, int32_t to) {
-    std::vector<std::pair<int32_t, double>>& known = turns[static_cast<size_t>(from)];
-    for (const auto& [next, degrees] : known)
-      if (next == to) return degrees;
-    known.emplace_back(to, TurnAngle(Segment(from), Segment(to)));
-    return known.back().second;
+  // pieces that followed it, the first few in slots of its own (a piece meets few).
+  constexpr size_t kSlots = 6;
+  const size_t pieces = static_cast<size_t>(n.segments.Count > 0 ? n.segments.Count : 0);
+  std::vector<int32_t> turnNext(pieces * kSlots, -1);
+  std::vector<double> turnDegrees(pieces * kSlots);
+  std::unordered_map<int64_t, double> moreTurns;
+  auto turn = [&](int32_t from, int32_t to) {
+    const size_t at = static_cast<size_t>(from) * kSlots;
+    for (size_t k = at; k < at + kSlots; ++k) {
+      if (turnNext[k] == to) return turnDegrees[k];
+      if (turnNext[k] < 0) {
+        turnNext[k] = to;
+        return turnDegrees[k] = TurnAngle(Segment(from), Segment(to));
+      }
+    }
+    const auto [kept, fresh] = moreTurns.try_emplace(static_cast<int64_t>(from) << 32 | static_cast<uint32_t>(to), 0.0);
+    if (fresh) kept->second = TurnAngle(Segment(from), Segment(to));
+    return kept->second;
   };
   std::vector<double> pieceLength(static_cast<size_t>(n.segments.Count));
   for (int32_t s = 0; s < n.segments.Count; ++s) pieceLength[static_cast<size_t>(s)] = SegmentLength(Segment(s));

@@ -23,6 +23,7 @@ constexpr uint8_t kVisited = 0x01;
 constexpr uint8_t kDeadEnd = 0x02;
 constexpr uint8_t kOnStack = 0x04;
 constexpr uint8_t kOnBaseRoute = 0x08;
+constexpr uint8_t kSearchMarks = kVisited | kDeadEnd | kOnStack;
 
 constexpr int32_t kMaxRoutesPerPair = 2047;
 
@@ -39,12 +40,25 @@ class RouteSearchSpace {
 
   int32_t Size() const { return size_; }
   uint8_t Visit(int32_t s) const { return visit_[s]; }
-  void SetVisit(int32_t s, uint8_t bits);
+  void SetVisit(int32_t s, uint8_t bits) {
+    const uint8_t old = visit_[s];
+    if (old == 0 && bits != 0) touched_.push_back(s);
+    if (!(old & kSearchMarks) && (bits & kSearchMarks)) marked_.push_back(s);
+    visit_[s] = bits;
+  }
   void ClearVisits();
-  // Every touched byte `b` becomes `change(b)`.
+  // Every byte `b` with a search mark (visited, dead end, on the stack) becomes
+  // `change(b)`; `change` must leave a byte without them as it is (a base route mark
+  // alone), so that only the pieces the searches since the last change marked are
+  // walked, not the base routes' pieces again and again.
   template <typename Change>
   void ChangeVisits(Change change) {
-    for (int32_t s : touched_) visit_[s] = change(visit_[s]);
+    size_t kept = 0;
+    for (int32_t s : marked_) {
+      visit_[s] = change(visit_[s]);
+      if (visit_[s] & kSearchMarks) marked_[kept++] = s;
+    }
+    marked_.resize(kept);
   }
   // The segments whose end lies within 1.0 of p, in index order.
   const std::vector<int32_t>& Near(const RoutePoint& p);
@@ -75,9 +89,16 @@ class RouteSearchSpace {
   // The ends no step of the search under way may reach (counted: an end may be barred
   // twice); `Unbar` of each `Bar`, or `UnbarAll` once.
   void Bar(int32_t end);
-  void Unbar(int32_t end) { --barred_[static_cast<size_t>(end)]; }
+  void Unbar(int32_t end) { --barred_[static_cast<size_t>(grouped_ && end < 2 * size_ ? group_[static_cast<size_t>(end)] : end)]; }
   void UnbarAll();
+  // The ends of the first `prefixLen` pieces of the pair's route `basePath` barred, and
+  // no others but those of the search under way.
+  void PrefixBar(int32_t pair, int32_t basePath, int32_t prefixLen);
   bool Barred(int32_t end) const {
+    if (end >= 2 * size_) return false;
+    // Where the ends meet in groups (every end of a group meets all the others and no
+    // other end), a group is barred as one.
+    if (grouped_) return barred_[static_cast<size_t>(group_[static_cast<size_t>(end)])] > 0;
     const auto [from, to] = Meets(end);
     for (const int32_t* m = from; m != to; ++m)
       if (barred_[static_cast<size_t>(*m)] > 0) return true;
@@ -94,7 +115,7 @@ class RouteSearchSpace {
   void Known(int32_t pair, int32_t route);
 
   std::vector<int32_t> stack;
-  std::vector<RoutePoint> points;
+  std::vector<RoutePoint> points;  // the search's start point first
   std::vector<int32_t> pointEnds;  // the end of each point stack entry
   std::vector<int32_t> chain;      // the route being stored
   int32_t used = 0;  // stack entries written by the last search
@@ -104,7 +125,8 @@ class RouteSearchSpace {
   struct Grid;
   int32_t size_;
   std::vector<uint8_t> visit_;
-  std::vector<int32_t> touched_;
+  std::vector<int32_t> touched_;  // set since ClearVisits (an entry may come twice)
+  std::vector<int32_t> marked_;   // given a search mark since the last ChangeVisits
   std::vector<uint8_t> listed_;
   struct PointHash {
     size_t operator()(const std::pair<uint64_t, uint64_t>& k) const { return k.first * 0x9E3779B97F4A7C15ull ^ k.second; }
@@ -118,8 +140,12 @@ class RouteSearchSpace {
   std::vector<int32_t> reached_;
   std::vector<int32_t> stepFrom_, steps_, meetFrom_, meets_;
   std::vector<int32_t> startSteps_;  // of the start point that is no piece's end
-  std::vector<int32_t> barred_;
-  std::vector<int32_t> barredList_;
+  std::vector<int32_t> barred_;  // by end, or by an end's group while grouped_
+  std::vector<int32_t> group_;   // the first end of each end's group
+  bool grouped_ = false;
+  std::vector<int32_t> barredList_;  // the ends ever barred since UnbarAll
+  std::vector<uint8_t> barListed_;
+  int32_t prefixPair_ = -1, prefixBase_ = -1, prefixLen_ = 0;  // the shared pieces barred
   std::vector<uint8_t> atTarget_;
   std::vector<int32_t> targetEnds_;
   RoutePoint target_{};

@@ -239,3 +239,92 @@ TEST_F(ChannelDefaultsCommandTest, TheStoreBoxAppendsTheEditStandardAndKeepsItSe
 }
 
 }  // namespace
+
+namespace {
+
+// The kind pictures: each standard row shows the picture of its kind's section page, and
+// each tab the picture of its page, ANDed onto the tab (the selected one on its colour).
+struct KindPictures {
+  int rowsChecked = 0, rowPixelsWrong = 0, rowPixelsDark = 0;
+  int tabsChecked = 0, tabPixelsBeyond = 0, tabPixelsDark = 0, selectedFacePixels = 0, selectedFaceWrong = 0;
+};
+
+int LookAtKindPictures(HWND dialog, const char*, void* context) {
+  auto* k = static_cast<KindPictures*>(context);
+  HBITMAP strip = LoadBitmapA(ModuleResourceInstance(), "Chanel");
+  HDC screen = GetDC(nullptr);
+  HDC stripDc = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(stripDc, strip);
+  BITMAP info{};
+  GetObjectA(strip, sizeof info, &info);
+  auto dark = [](COLORREF c) { return GetRValue(c) < 128 && GetGValue(c) < 128 && GetBValue(c) < 128; };
+  HWND list = GetDlgItem(dialog, 1651);
+  UpdateWindow(list);
+  HDC dc = GetDC(list);
+  const ChannelStandardList& standards = ChannelStandards().working;
+  for (int32_t row = 0; row < standards.count; ++row) {
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r))) continue;
+    const int32_t page = ChannelStandardPage(standards.standard[row]);
+    const int left = r.left + 26 + 26;  // after the two half widths' columns
+    for (int y = 0; y < info.bmHeight && r.top + 2 + y < r.bottom; ++y)
+      for (int x = 0; x < 40; ++x) {
+        const COLORREF want = GetPixel(stripDc, 40 * page + x, y);
+        k->rowPixelsWrong += GetPixel(dc, left + x, r.top + 2 + y) != want;
+        k->rowPixelsDark += dark(want);
+      }
+    ++k->rowsChecked;
+  }
+  ReleaseDC(list, dc);
+  HWND tabs = GetDlgItem(dialog, 1633);
+  UpdateWindow(tabs);
+  dc = GetDC(tabs);
+  const int selected = static_cast<int>(SendMessageA(tabs, TCM_GETCURSEL, 0, 0));
+  const int count = static_cast<int>(SendMessageA(tabs, TCM_GETITEMCOUNT, 0, 0));
+  for (int tab = 0; tab < count; ++tab) {
+    RECT r{};
+    if (!SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(tab), reinterpret_cast<LPARAM>(&r))) continue;
+    if (tab == selected) r.top -= 2;
+    const int top = r.top + 2;  // inside the tab's frame, one pixel below its top
+    for (int y = 0; y < info.bmHeight && top + y < r.bottom - 1; ++y)
+      for (int x = 0; x < 40 && r.left + 1 + x < r.right - 1; ++x) {
+        const COLORREF picture = GetPixel(stripDc, 40 * tab + x, y), shown = GetPixel(dc, r.left + 1 + x, top + y);
+        k->tabPixelsBeyond += (shown & ~picture & 0xFFFFFF) != 0;
+        k->tabPixelsDark += dark(picture) && dark(shown);
+        if (tab == selected && picture == RGB(255, 255, 255)) {
+          ++k->selectedFacePixels;
+          k->selectedFaceWrong += shown != 0xF0C8C8;
+        }
+      }
+    ++k->tabsChecked;
+  }
+  ReleaseDC(tabs, dc);
+  SelectObject(stripDc, old);
+  DeleteDC(stripDc);
+  ReleaseDC(nullptr, screen);
+  DeleteObject(strip);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, TheStandardRowsAndTheTabsShowTheKindPictures) {
+  // The list's second standard a tray of three, so that the rows show two kinds.
+  ChannelStandard& tray = ChannelStandards().list.standard[1];
+  tray.kind = 8;
+  tray.extraCompartments = 2;
+  ASSERT_EQ(ChannelStandardPage(tray), 6);
+  KindPictures k;
+  AutomationAnswerDialog("KabelChanelAttribBox", LookAtKindPictures, &k);
+  Run();
+  EXPECT_EQ(k.rowsChecked, 2);
+  EXPECT_GT(k.rowPixelsDark, 40) << "the pictures have walls to see";
+  EXPECT_EQ(k.rowPixelsWrong, 0);
+  EXPECT_EQ(k.tabsChecked, 9);
+  EXPECT_GT(k.tabPixelsDark, 9 * 20) << "every tab shows its picture";
+  EXPECT_EQ(k.tabPixelsBeyond, 0) << "the picture is ANDed onto the tab";
+  EXPECT_GT(k.selectedFacePixels, 100);
+  EXPECT_EQ(k.selectedFaceWrong, 0) << "the selected tab on its own colour";
+}
+
+}  // namespace
