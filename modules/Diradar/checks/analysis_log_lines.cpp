@@ -44,12 +44,10 @@ const char* ElectricalDefault(int32_t id) {
   }
 }
 
-// A phase's title from the shell's table; the shell's 207 and 208 are texts of other
-// users, so the first two phases' titles are the module's own, 3000 above those numbers.
-std::string PhaseTitle(int32_t electricalId, const char* utf8) {
-  if (electricalId == 207 || electricalId == 208) return AnalysisText(3000 + electricalId, utf8);
-  return ElectricalText(electricalId, utf8);
-}
+// The phase titles are the module's own, 3000 above the numbers the shell's table gives
+// them: the shell's table holds other texts under 207-217 and 224 (the fill drawing
+// switch, the double-click hint, the headings of the field list).
+std::string PhaseTitle(int32_t electricalId, const char* utf8) { return AnalysisText(3000 + electricalId, utf8); }
 
 void TitleLine(const std::string& text) {
   g_lastLine = text;

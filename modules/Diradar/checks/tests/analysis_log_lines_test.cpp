@@ -105,9 +105,8 @@ TEST_F(AnalysisLogLinesTest, PhaseListFollowsTheRunsOptionsAndState) {
 }
 
 
-// The heading's texts are the shell's: its string table holds the page count and phases
-// lines and every phase title it numbers, as the heading writes them.
-TEST(AnalysisLogShellTexts, TheShellsTableHoldsTheHeadingsTexts) {
+// The heading's page count and phases lines are texts of the shell's string table.
+TEST(AnalysisLogShellTexts, TheShellsTableHoldsTheHeadingsLines) {
   char windows[4096];
   ASSERT_GT(PlatformWindowsPath(VOLMARKMAIN_RC, windows, sizeof windows), 0u);
   HINSTANCE shell = LoadLibraryA(windows);
@@ -115,23 +114,7 @@ TEST(AnalysisLogShellTexts, TheShellsTableHoldsTheHeadingsTexts) {
   const struct {
     UINT id;
     const char* text;
-  } texts[] = {{112, "Elemzett lapok száma:"},
-               {114, "Elemzési fázisok:"},
-               {209, "Körvezeték referencia elemzés."},
-               {210, "Körvezeték kigyűjtése."},
-               {211, "Szerelésihelyek kigyűjtése."},
-               {212, "Átkötéspont elemzés."},
-               {213, "Sorkapocs elemzés."},
-               {214, "Készülék referencia elemzés."},
-               {215, "Kábel referencia elemzés."},
-               {216, "Készülék szerelésihelyre gyűjtése."},
-               {217, "Lapcsatlakozó feliratok elemzése."},
-               {223, "Tervkeresés."},
-               {224, "Többmezős ellenőrzés."},
-               {225, "Szerelési bekötések rögzítése."},
-               {503, "Kábeljel írás."},
-               {510, "Potenciál elemzés."},
-               {514, "Optikai kapcsolatok jelentés."}};
+  } texts[] = {{112, "Elemzett lapok száma:"}, {114, "Elemzési fázisok:"}};
   for (const auto& t : texts) {
     char text[256] = "";
     LoadStringA(shell, t.id, text, sizeof text);
