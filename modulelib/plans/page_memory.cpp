@@ -60,33 +60,6 @@ void ViewRecordTake(const DrawingDataPage& from) {
   if (DrawingDataPage* view = ViewRecord()) *view = from;
 }
 
-// The view scales and windows of the graphic base, put back as they were after a job
-// that made each page current.
-class ViewStateKept {
- public:
-  ViewStateKept() : state_(ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr) {
-    if (!state_) return;
-    std::memcpy(extent_, state_->DrawingExtent, sizeof extent_);
-    std::memcpy(view_, state_->ViewRect, sizeof view_);
-    ratio_ = state_->YXScaleRatio;
-    x_ = state_->XScale;
-    y_ = state_->YScale;
-  }
-  void Restore() const {
-    if (!state_) return;
-    std::memcpy(state_->DrawingExtent, extent_, sizeof extent_);
-    std::memcpy(state_->ViewRect, view_, sizeof view_);
-    state_->YXScaleRatio = ratio_;
-    state_->XScale = x_;
-    state_->YScale = y_;
-  }
-
- private:
-  BaseState* state_;
-  double extent_[4] = {}, view_[4] = {};
-  double ratio_ = 0, x_ = 0, y_ = 0;
-};
-
 // The module's data-open flag cleared for the time of a load, when the module keeps one.
 class ModuleDataClosed {
  public:
@@ -177,6 +150,24 @@ void BlocksFree() {
 }
 
 }  // namespace
+
+ViewStateKept::ViewStateKept() : state_(ModuleHost() ? ModuleHost()->BaseStateRecord : nullptr) {
+  if (!state_) return;
+  std::memcpy(extent_, state_->DrawingExtent, sizeof extent_);
+  std::memcpy(view_, state_->ViewRect, sizeof view_);
+  ratio_ = state_->YXScaleRatio;
+  x_ = state_->XScale;
+  y_ = state_->YScale;
+}
+
+void ViewStateKept::Restore() const {
+  if (!state_) return;
+  std::memcpy(state_->DrawingExtent, extent_, sizeof extent_);
+  std::memcpy(state_->ViewRect, view_, sizeof view_);
+  state_->YXScaleRatio = ratio_;
+  state_->XScale = x_;
+  state_->YScale = y_;
+}
 
 void PageLoadIntoCurrent(int32_t page) { PageLoadWithOptionBits(page, kLoadSystemBits, kLoadModuleBits); }
 

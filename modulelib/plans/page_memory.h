@@ -21,6 +21,21 @@ constexpr int32_t kPageMemoryLogItem = 2049;
 constexpr int32_t kBlockOffSheet = 1550;
 constexpr int32_t kBlockCovered = 1549;
 
+struct BaseState;
+
+// The view scales and windows of the graphic base, put back as they were after a job
+// that made each page current (or read another title block, whose load fits its sheet).
+class ViewStateKept {
+ public:
+  ViewStateKept();
+  void Restore() const;
+
+ private:
+  BaseState* state_;
+  double extent_[4] = {}, view_[4] = {};
+  double ratio_ = 0, x_ = 0, y_ = 0;
+};
+
 struct PageMemoryState {
   RecordBufferDesc pages[kPageMemoryPages]{};
   // The selection flags of each page, tested against the walk's mask; set by callers.

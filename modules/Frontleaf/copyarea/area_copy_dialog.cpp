@@ -25,7 +25,7 @@
 #include "record_render.h"
 #include "message_box.h"
 #include "moduleentry/dialog_tips.h"
-#include "drawing_size.h"
+#include "plans/page_memory.h"
 #include "view.h"
 #include "volmarkmain.h"
 #include "plans/plan_preview.h"
@@ -72,6 +72,8 @@ struct DialogState {
   // The point input's line attribute while the polygon tool has it.
   LineAttrib keptLine{};
   bool lineTaken = false;
+  // The main window's view as the dialog found it; the preview takes the view over.
+  ViewStateKept mainView;
 };
 DialogState g_dialog;
 ToolTipList g_tips;
@@ -713,9 +715,8 @@ INT_PTR CALLBACK AreaCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
       PreviewClose();
       if (!CopyAreaSettingsRecord().pointInputAsked) CopyAreaPagesRelease();
       if (ApplDllVezMu* host = Host()) host->MouseModeBits &= ~kDialogPointInputBit;
-      // The main window's view, which the preview took over, as the cover page's
-      // settings give it.
-      SetDrawingSize();
+      // The main window's view, which the preview took over, as the designer had it.
+      g_dialog.mainView.Restore();
       ViewSet();
       return TRUE;
     default:

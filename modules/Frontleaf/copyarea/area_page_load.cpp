@@ -74,11 +74,14 @@ bool WithTitleBlockOf(int32_t kind, int32_t page, Use use) {
   const StampState& stamp = Stamp();
   if (!settings || !stamp.allocated || !stamp.loaded) return false;
   const DrawingSettings shown = *settings;
+  // A title block's load fits the view to its sheet: the designer's view stays.
+  const ViewStateKept view;
   const bool other = !StampHeldFor(kind, page);
   const bool read = !other || StampFileLoad(kind, page, 1, false) != 0;
   const bool done = read && use(*settings);
   if (other) StampFileLoad(g_kept.pageKind, g_kept.pageNumber, 1, false);
   *settings = shown;
+  view.Restore();
   return done;
 }
 

@@ -386,7 +386,13 @@ TEST_F(CopyAreaPagesTest, NewCutSettingsCutTheMarkedAreaAgain) {
     AutomationClick(d, IDCANCEL);
     return AUTOMATION_DIALOG_DONE;
   }, &seen);
+  // The designer's zoom on the cover page.
+  BaseState& state = *TitleBlockHost()->BaseStateRecord;
+  const double zoomed[4] = {20, 30, 120, 100};
+  std::copy(std::begin(zoomed), std::end(zoomed), state.ViewRect);
+  const std::vector<double> view(state.ViewRect, state.ViewRect + 4);
   AreaCopyCommand(nullptr);
+  EXPECT_EQ(std::vector<double>(state.ViewRect, state.ViewRect + 4), view) << "the main window's view back";
   AutomationAnswerDialog("IEC_61850_Blokk_Box", nullptr, nullptr);
   ASSERT_TRUE(seen.opened);
   EXPECT_TRUE(seen.pointInputMark);
