@@ -167,14 +167,6 @@ int32_t RouteSearchSpace::StartEnd(int32_t seed, const RoutePoint& p) {
   return 2 * size_;
 }
 
-void RouteSearchSpace::Bar(int32_t end) {
-  const int32_t at = grouped_ && end < 2 * size_ ? group_[static_cast<size_t>(end)] : end;
-  if (barred_[static_cast<size_t>(at)]++ == 0 && !barListed_[static_cast<size_t>(at)]) {
-    barListed_[static_cast<size_t>(at)] = 1;
-    barredList_.push_back(at);
-  }
-}
-
 void RouteSearchSpace::UnbarAll() {
   for (int32_t e : barredList_) barred_[static_cast<size_t>(e)] = 0, barListed_[static_cast<size_t>(e)] = 0;
   barredList_.clear();

@@ -88,7 +88,13 @@ class RouteSearchSpace {
   }
   // The ends no step of the search under way may reach (counted: an end may be barred
   // twice); `Unbar` of each `Bar`, or `UnbarAll` once.
-  void Bar(int32_t end);
+  void Bar(int32_t end) {
+    const int32_t at = grouped_ && end < 2 * size_ ? group_[static_cast<size_t>(end)] : end;
+    if (barred_[static_cast<size_t>(at)]++ == 0 && !barListed_[static_cast<size_t>(at)]) {
+      barListed_[static_cast<size_t>(at)] = 1;
+      barredList_.push_back(at);
+    }
+  }
   void Unbar(int32_t end) { --barred_[static_cast<size_t>(grouped_ && end < 2 * size_ ? group_[static_cast<size_t>(end)] : end)]; }
   void UnbarAll();
   // The ends of the first `prefixLen` pieces of the pair's route `basePath` barred, and
