@@ -1078,9 +1078,9 @@ TEST_F(LayoutModuleTest, AChangedCabinetGoesFirstIntoThePlacesMaterialsAndAFullL
   DeliverPostedCommands();
 }
 
-// The strips the editor changed cannot be stored (the field's strip file is gone, a
-// folder of its name left): the user is told so, with the file's name, after the
-// editor's OK and again as the placement window closes.
+// The strips the editor changed cannot be stored (the field's strip file, which the
+// placement window holds open, may only be read by then): the user is told so, with the
+// file's name, after the editor's OK and again as the placement window closes.
 TEST_F(LayoutModuleTest, TheUserIsToldWhenTheEditedStripsCannotBeStored) {
   HWND window = PlacementWindowOnX2();
   ASSERT_NE(window, nullptr);
@@ -1092,8 +1092,7 @@ TEST_F(LayoutModuleTest, TheUserIsToldWhenTheEditedStripsCannotBeStored) {
     AutomationSelect(editor, 1652, 0);
     NMHDR n{GetDlgItem(editor, 1652), 1652, static_cast<UINT>(NM_DBLCLK)};
     SendMessageA(editor, WM_NOTIFY, 1652, reinterpret_cast<LPARAM>(&n));
-    fs::remove(file);
-    fs::create_directory(file);
+    SetDataBaseOnlyReadAble(8);
     AutomationClick(editor, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
@@ -1106,7 +1105,6 @@ TEST_F(LayoutModuleTest, TheUserIsToldWhenTheEditedStripsCannotBeStored) {
   SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
   EXPECT_FALSE(IsWindow(window));
   EXPECT_NE(told.find("változásai nem írhatók be"), std::string::npos) << "again as the window closes: " << told;
-  fs::remove(file);
   Command(101);
   DeliverPostedCommands();
 }
