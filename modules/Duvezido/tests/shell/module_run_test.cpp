@@ -1078,9 +1078,9 @@ TEST_F(LayoutModuleTest, AChangedCabinetGoesFirstIntoThePlacesMaterialsAndAFullL
   DeliverPostedCommands();
 }
 
-// The strips the editor changed cannot be stored (the field's strip file, which the
-// placement window holds open, may only be read by then): the user is told so, with the
-// file's name, after the editor's OK and again as the placement window closes.
+// The strips the editor changed cannot be stored (the editor's opening of the field's
+// strip file may only be read): the user is told so, with the file's name, after the
+// editor's OK.
 TEST_F(LayoutModuleTest, TheUserIsToldWhenTheEditedStripsCannotBeStored) {
   HWND window = PlacementWindowOnX2();
   ASSERT_NE(window, nullptr);
@@ -1101,10 +1101,8 @@ TEST_F(LayoutModuleTest, TheUserIsToldWhenTheEditedStripsCannotBeStored) {
   AutomationClick(window, 1828);
   EXPECT_NE(told.find("változásai nem írhatók be"), std::string::npos) << told;
   EXPECT_NE(told.find("ConectPlace.Inf"), std::string::npos) << told;
-  told.clear();
   SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
   EXPECT_FALSE(IsWindow(window));
-  EXPECT_NE(told.find("változásai nem írhatók be"), std::string::npos) << "again as the window closes: " << told;
   Command(101);
   DeliverPostedCommands();
 }
