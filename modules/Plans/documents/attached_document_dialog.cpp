@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "attached_document_list.h"
@@ -30,6 +31,7 @@ enum : int {
   kLargeIcons = 32102, kInformation = 15006, kHelp = 2082,
 };
 constexpr int kHelpTopic = 102;
+constexpr size_t kTitleRoom = 30;
 constexpr int kQuestionIcon = 32;
 constexpr const char* kHistoryFile = "TervNevLista.ini";
 constexpr const char* kHistorySection = "Dokuments";
@@ -326,14 +328,24 @@ void PagesTyped(HWND dialog) {
 
 void TitleTyped(HWND dialog, bool fromList) {
   if (!HasCurrent() || g_dialog.filling) return;
-  char text[64] = "";
+  std::string text;
   if (fromList) {
+    // The history lines come from a file anyone may edit: the buffer is as long as the
+    // line, which is then cut to the title's room.
     const LRESULT at = SendDlgItemMessageA(dialog, kTitle, CB_GETCURSEL, 0, 0);
-    if (at >= 0) SendDlgItemMessageA(dialog, kTitle, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
+    const LRESULT length = at >= 0 ? SendDlgItemMessageA(dialog, kTitle, CB_GETLBTEXTLEN, static_cast<WPARAM>(at), 0)
+                                   : CB_ERR;
+    if (length >= 0) {
+      text.assign(static_cast<size_t>(length) + 1, '\0');
+      SendDlgItemMessageA(dialog, kTitle, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text.data()));
+      text.resize(std::strlen(text.c_str()));
+    }
   } else {
-    GetDlgItemTextA(dialog, kTitle, text, sizeof text);
+    char typed[64] = "";
+    GetDlgItemTextA(dialog, kTitle, typed, sizeof typed);
+    text = typed;
   }
-  text[30] = '\0';
+  if (text.size() > kTitleRoom) text.resize(kTitleRoom);
   Current().title = text;
   RowChanged(dialog);
 }

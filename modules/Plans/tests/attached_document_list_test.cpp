@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "cp1250.h"
+#include "documents/attached_document_dialog.h"
 #include "documents/attached_document_list.h"
+#include "frame/module_root.h"
 #include "plans_resources.h"
 #include "stores/field_database.h"
 #include "win32_automation.h"
@@ -170,6 +172,34 @@ TEST_F(AttachedDocumentList, TheListSortsByEachKeyInBothDirections) {
   DocumentMove(0, 2);
   EXPECT_EQ(order(), "ABC");
   EXPECT_EQ(DocumentList().current, 2);
+}
+
+// The title history is a file the designer (or anyone) may edit: a line longer than the
+// title's room is cut to its 30 characters when picked, whatever its length.
+TEST_F(AttachedDocumentList, ATitlePickedFromAnOverlongHistoryLineIsCutToItsRoom) {
+  ModuleInstallRootSet("C:\\");
+  fs::create_directories(root_ / "TarvoWin32/UserSettings");
+  const std::string longLine(250, 'T');
+  Write("TarvoWin32/UserSettings/TervNevLista.ini", "[Dokuments]\r\nModul0=" + longLine + "\r\nModul1=" +
+                                                        cp1250::FromUtf8("Kezelési utasítás") + "\r\n");
+  DocumentEntry entry;
+  entry.element = 1;
+  entry.fileName = "Leiras.pdf";
+  DocumentList().entries = {entry};
+  DocumentList().writable = 1;
+  static std::string picked[2];
+  AutomationAnswerDialog("CsatoltDokumentumBox", [](HWND dialog, const char*, void*) {
+    for (int row = 0; row < 2; ++row) {
+      AutomationSelect(dialog, 1656, row);
+      picked[row] = DocumentList().entries[0].title;
+    }
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DialogBoxParamA(resources_, "CsatoltDokumentumBox", owner_, AttachedDocumentDlgProc, 0);
+  EXPECT_EQ(picked[0], std::string(30, 'T'));
+  EXPECT_EQ(picked[1], cp1250::FromUtf8("Kezelési utasítás"));
+  ModuleInstallRootSet(nullptr);
 }
 
 }  // namespace
