@@ -207,14 +207,21 @@ int DocumentAddFile(const std::string& fullPath) {
   const int element = DocumentFreeElement();
   if (!s.writable || element == 0) return 1;
   DocumentRecordWrite();
-  if (DataBaseSetSegmens(kAttachedDocumentUnit, 1, element, 2) != 0) return 1;
+  // A document whose element or title block record cannot be written is not added: its
+  // element goes again, and the designer learns which file refused it.
+  const auto refused = [&] {
+    DataBaseDeleteElem(kAttachedDocumentUnit, 1, element);
+    FileWriteFailureTell(GetActiveWindow(), DatabasePath(".Dat"), ERROR_WRITE_FAULT);
+    return 1;
+  };
+  if (DataBaseSetSegmens(kAttachedDocumentUnit, 1, element, 2) != 0) return refused();
   DocumentEntry entry;
   entry.element = static_cast<int16_t>(element);
   DocumentPathStore(entry, fullPath);
   GetDocumentIcon(entry);
   PlanDataPoint(element);
   ClearPlanDataList();
-  SavePlanDataList();
+  if (SavePlanDataList() != 0) return refused();
   const int at = s.entries.empty() ? 0 : std::clamp(s.current, 0, static_cast<int>(s.entries.size()));
   s.entries.insert(s.entries.begin() + at, std::move(entry));
   s.current = at;
@@ -316,9 +323,16 @@ int DocumentListCommit(HWND owner, HWND progress) {
     return failed(GetLastError());
   DeleteFileA(work.c_str());
   if (!MoveFileExA(temporary.c_str(), database.c_str(), MOVEFILE_REPLACE_EXISTING)) return failed(GetLastError());
-  OpenAttachedDocuments(1);
   s.listChanged = 0;
   s.added = s.deleted = 0;
+  if (OpenAttachedDocuments(1) != 0) {
+    // The list is written, but the field goes on without its document database.
+    const std::string text =
+        std::string("A csatolt dokumentumok listája elkészült, de az adatbázisa nem nyitható meg újra:"_cp) + "\n" +
+        database;
+    MessageBoxA(owner, text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+    return 1;
+  }
   return 0;
 }
 

@@ -13,8 +13,13 @@
 #include "documents/attached_document_dialog.h"
 #include "documents/attached_document_list.h"
 #include "frame/module_root.h"
+#include "docoutput/attached_documents.h"
+#include "platform_file_faults.h"
 #include "plans_resources.h"
+#include "segbase.h"
 #include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_services.h"
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 #include "win32_registry.h"
@@ -172,6 +177,62 @@ TEST_F(AttachedDocumentList, TheListSortsByEachKeyInBothDirections) {
   DocumentMove(0, 2);
   EXPECT_EQ(order(), "ABC");
   EXPECT_EQ(DocumentList().current, 2);
+}
+
+// The field's document database really opened: field 1 of the project, writable.
+class AttachedDocumentDatabase : public AttachedDocumentList {
+ protected:
+  void SetUp() override {
+    AttachedDocumentList::SetUp();
+    fs::create_directories(root_ / "TarvoWin32");
+    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll", root_ / "TarvoWin32/SegbaseRc.dll");
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    keptClear_ = ProjectServices().clearProjectTreePagesState;
+    ProjectServices().clearProjectTreePagesState = [](int32_t) {};
+    FieldProject().versionCode = kCurrentProjectVersion;
+    FieldUnit().currentField = 1;
+    char folder[kFieldPathSize];
+    FieldDirectoryGet(folder);
+    ASSERT_TRUE(CreateDirectoryA(folder, nullptr));
+    Write("Projektek/Minta.All/Leiras.pdf", "%PDF-1.4");
+    Write("Projektek/Minta.All/Atadas.pdf", "%PDF-1.4");
+    ASSERT_EQ(DocumentListLoad(), 0);
+    ASSERT_EQ(DocumentList().writable, 1);
+  }
+  void TearDown() override {
+    PlatformFileFaultSet(nullptr, 0, 0);
+    DocumentListClose();
+    DataBaseStop();
+    FieldUnit().currentField = 0;
+    PlanData().newerVersion = 0;
+    ProjectServices().clearProjectTreePagesState = keptClear_;
+    AttachedDocumentList::TearDown();
+  }
+  void (*keptClear_)(int32_t) = nullptr;
+  static bool Told(const char* file) {
+    return AutomationLogFind(AUTOMATION_MESSAGE_BOX, file, 0) >= 0;
+  }
+};
+
+TEST_F(AttachedDocumentDatabase, ADocumentWhoseRecordsCannotBeWrittenIsToldAndNotAdded) {
+  ASSERT_EQ(DocumentAddFile("C:\\Projektek\\Minta.All\\Leiras.pdf"), 0);
+  EXPECT_FALSE(Told("Document.Dat"));
+  // The title block record of the field is a newer program's: no record goes over it.
+  PlanData().newerVersion = 1;
+  EXPECT_EQ(DocumentAddFile("C:\\Projektek\\Minta.All\\Atadas.pdf"), 1);
+  EXPECT_TRUE(Told("Document.Dat"));
+  ASSERT_EQ(DocumentList().entries.size(), 1u);
+  EXPECT_EQ(DocumentList().entries[0].fileName, "Leiras.pdf");
+}
+
+// The new list is in place, but the database cannot be opened again after it: the
+// designer learns which file, and the command does not go on as if it were open.
+TEST_F(AttachedDocumentDatabase, ADatabaseThatCannotBeReopenedAfterTheListIsTold) {
+  ASSERT_EQ(DocumentAddFile("C:\\Projektek\\Minta.All\\Leiras.pdf"), 0);
+  PlatformFileFaultSet("Document.Dat", ERROR_ACCESS_DENIED, 0);
+  EXPECT_EQ(DocumentListCommit(owner_, nullptr), 1);
+  EXPECT_TRUE(Told("Document.Dat"));
+  EXPECT_EQ(AttachedDocuments().open, 0);
 }
 
 // The title history is a file the designer (or anyone) may edit: a line longer than the
