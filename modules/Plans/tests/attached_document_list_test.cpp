@@ -23,6 +23,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_services.h"
+#include "stores/project_state.h"
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 #include "win32_registry.h"
@@ -410,6 +411,32 @@ TEST_F(AttachedDocumentList, TheListSwitchesItsRowHeightKeepingItsWidthsAndEdits
   EXPECT_NE(kept.find("[SetDocumentList]"), std::string::npos) << kept;
   EXPECT_NE(kept.find("Button0=222"), std::string::npos) << kept;
   ModuleInstallRootSet(nullptr);
+}
+
+// The title block data of a document edit as far as the document database lets them,
+// also on a field whose own pages are read-only; the field's words come back after.
+TEST_F(AttachedDocumentDatabase, TheTitleBlockDataOfADocumentFollowTheDocumentDatabase) {
+  ASSERT_EQ(DocumentAddFile("C:\\Projektek\\Minta.All\\Leiras.pdf"), 0);
+  FieldUnit().fieldWritable = 0;
+  ProjectState().projectWritable = 0;
+  static int inside[2];
+  inside[0] = inside[1] = -1;
+  AutomationAnswerDialog("PecsetDialogBox", [](HWND dialog, const char*, void*) {
+    inside[0] = FieldUnit().fieldWritable;
+    inside[1] = ProjectState().projectWritable;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("CsatoltDokumentumBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1516);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DialogBoxParamA(resources_, "CsatoltDokumentumBox", owner_, AttachedDocumentDlgProc, 0);
+  EXPECT_EQ(inside[0], 1);
+  EXPECT_EQ(inside[1], 1);
+  EXPECT_EQ(FieldUnit().fieldWritable, 0);
+  EXPECT_EQ(ProjectState().projectWritable, 0);
 }
 
 }  // namespace
