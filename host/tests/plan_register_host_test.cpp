@@ -70,7 +70,7 @@ TEST(PlanRegister, TheRegisterOfTheSampleFieldIsGeneratedOnItsPagesAndPrinted) {
 
 // The attached documents of =J01 through the module's command 13761: two PDFs of the
 // project attached with titles, the list sorted by title descending and by a drag, the
-// first one opened; a later run removes a document. When the compact copy
+// first one opened, the large icons chosen; a later run removes a document. When the compact copy
 // beside the database cannot be written, the designer is told which file, and the old
 // list stays; removing the last document removes the database file.
 std::string DocumentScript(const Installation& install, const char* name, const std::string& steps) {
@@ -91,7 +91,7 @@ TEST(PlanRegister, DocumentsAreAttachedSortedOpenedAndRemoved) {
       "answer dialog DocumentSortABCBox click 32101 click 32110 click 1\n"
       "answer dialog DocumentSortBox rows 1651 2 click 1514 drag 1651 0 1 click 1\n"
       "answer dialog CsatoltDokumentumBox click 1515 set 1656 \"Beüzemelési utasítás\" click 1853 "
-      "click 1515 set 1656 \"Adatlap\" rows 1651 2 click 1514 click 1819 click 1\n");
+      "click 1515 set 1656 \"Adatlap\" rows 1651 2 click 1514 click 1819 click 32102 rows 1651 2 click 1\n");
   const std::string script = SampleProjectScript(install, attach, "", 1);
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   for (const char* name : {"Leiras.pdf", "Atadas.pdf"}) std::ofstream(project / name) << "%PDF-1.4\n%%EOF\n";
@@ -107,6 +107,9 @@ TEST(PlanRegister, DocumentsAreAttachedSortedOpenedAndRemoved) {
   for (const char* text : {"Document data for TarvoCAD VOLMARK V7.10", "Leiras.pdf", "Atadas.pdf"})
     EXPECT_NE(bytes.find(text), std::string::npos) << text;
   EXPECT_NE(bytes.find(cp1250::FromUtf8("Beüzemelési utasítás")), std::string::npos);
+  // The large icons chosen stay for the next list.
+  const std::string user = FileBytes(install.root() / "TarvoWin32/UserSettings/User.ini");
+  EXPECT_NE(user.find("[DocumentConnect]\r\nIconSize=1"), std::string::npos) << user;
 
   // The first row removed (sorted by title descending, then the first dragged below the
   // second: Atadas.pdf): the other stays, its element alone in the compact file.

@@ -57,8 +57,10 @@ int32_t TechnicalPlanPageShow() {
     DifferencePagesScan();
   }
   SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(editable)));
-  CurrentPageSet(state.pageNumber);
+  // The titles first: setting the page sets the page tool, which labels its tabs from
+  // the titles it finds then.
   PageTitlesLoad();
+  CurrentPageSet(state.pageNumber);
   return editable;
 }
 

@@ -11,7 +11,10 @@
 
 #include "le_bytes.h"
 #include "resource_library.h"
+#include "win32_file.h"
 #include "win32_gdi.h"
+#include "win32_shell_icons.h"
+#include "win32_system.h"
 #include "win32_user.h"
 
 namespace platform::user {
@@ -63,17 +66,17 @@ HBITMAP MaskFromBits(int width, int height, const uint8_t* bits) {
 
 // One image of an .ico/.cur file: a DIB of twice the height (colour rows, then the
 // AND mask). Images stored as PNG give a blank icon of their size.
-std::unique_ptr<IconObject> Decode(const uint8_t* data, size_t size, bool icon) {
+std::unique_ptr<IconObject> Decode(const uint8_t* data, size_t size, bool icon, int wanted = 32) {
   if (size < 6 || le::U16(data) != 0 || (le::U16(data + 2) != 1 && le::U16(data + 2) != 2)) return nullptr;
   const size_t count = le::U16(data + 4);
   if (count == 0 || 6 + count * 16 > size) return nullptr;
-  // The entry nearest the standard size, the deepest colour first.
+  // The entry nearest the wanted size, the deepest colour first.
   size_t best = 0;
   int bestScore = -1;
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* e = data + 6 + i * 16;
     const int w = e[0] ? e[0] : 256;
-    const int score = (w == 32 ? 100000 : 50000 - std::abs(w - 32) * 100) + le::U16(e + 6);
+    const int score = (w == wanted ? 100000 : 50000 - std::abs(w - wanted) * 100) + le::U16(e + 6);
     if (score > bestScore) {
       bestScore = score;
       best = i;
@@ -163,10 +166,59 @@ HICON Load(HINSTANCE instance, LPCSTR name, bool icon) {
   return handle;
 }
 
+// The bytes of an .ico file; empty when it cannot be read or is no icon file.
+std::vector<uint8_t> IconFileBytes(const char* path) {
+  std::vector<uint8_t> bytes;
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  const DWORD size = GetFileSize(file, nullptr);
+  if (size != INVALID_FILE_SIZE && size >= 6 && size <= (1u << 24)) {
+    bytes.resize(size);
+    DWORD read = 0;
+    if (!ReadFile(file, bytes.data(), size, &read, nullptr) || read != size) bytes.clear();
+  }
+  CloseHandle(file);
+  if (bytes.size() >= 6 && (le::U16(bytes.data()) != 0 || le::U16(bytes.data() + 2) != 1)) bytes.clear();
+  return bytes;
+}
+
 }  // namespace
 }  // namespace platform::user
 
 using namespace platform::user;
+
+TARVO_EXPORT UINT ExtractIconExA(LPCSTR lpszFile, int nIconIndex, HICON* phiconLarge, HICON* phiconSmall,
+                                 UINT nIcons) {
+  if (phiconLarge) *phiconLarge = nullptr;
+  if (phiconSmall) *phiconSmall = nullptr;
+  if (!lpszFile) return 0;
+  // An icon file holds one icon (in its sizes); a resource library gives an icon by
+  // its negative resource number.
+  std::vector<uint8_t> bytes = IconFileBytes(lpszFile);
+  if (bytes.empty() && nIconIndex < 0) {
+    HMODULE library = LoadLibraryA(lpszFile);
+    if (!library) return 0;
+    HRSRC found = FindResourceA(library, MAKEINTRESOURCEA(-nIconIndex), RT_GROUP_ICON);
+    if (found) {
+      const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(library, found)));
+      if (data) bytes.assign(data, data + SizeofResource(library, found));
+    }
+    FreeLibrary(library);
+    nIconIndex = 0;
+  }
+  if (bytes.empty()) return 0;
+  if (nIconIndex == -1 && !phiconLarge && !phiconSmall) return 1;  // the count of icons
+  if (nIconIndex != 0 || nIcons == 0) return 0;
+  UINT made = 0;
+  for (auto [out, size] : {std::pair{phiconLarge, 32}, std::pair{phiconSmall, 16}}) {
+    if (!out) continue;
+    std::unique_ptr<IconObject> object = Decode(bytes.data(), bytes.size(), true, size);
+    if (!object) continue;
+    *out = Insert(std::move(object));
+    made = 1;
+  }
+  return made;
+}
 
 TARVO_EXPORT HICON LoadIconA(HINSTANCE hInstance, LPCSTR lpIconName) { return Load(hInstance, lpIconName, true); }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the updater's pictures: UserProtect.bmp, the padlock beside the proxy's user
 name and password; TarvoEarth.ico, the globe of the program and of its icon in the
-notification area; the tray menu's entry pictures (Download, Last, SetUp, UserGiude,
+notification area; IconQuest.ico, the question sign of the search dialog's link block; the tray menu's entry pictures (Download, Last, SetUp, UserGiude,
 Stop), whose light gray the menu makes its own colour; and the search dialog's three
 clips (searching, downloading, installing) in the uncompressed 8-bit AVI form of the
 print wait box's clip. With --check it only compares the shipped files with what it
@@ -71,8 +71,8 @@ def globe(size):
     return pixel
 
 
-def icon_image(size):
-    pixel = globe(size)
+def icon_image(size, picture=None):
+    pixel = (picture or globe)(size)
     rows, mask_rows = [], []
     mask_stride = ((size + 31) // 32) * 4
     for y in range(size - 1, -1, -1):
@@ -93,8 +93,30 @@ def icon_image(size):
     return info + pixels + masks
 
 
-def icon():
-    images = [icon_image(32), icon_image(16)]
+def quest(size):
+    """The search dialog's sign beside the link: a white question mark on a blue disc."""
+    c = (size - 1) / 2
+    unit = size / 32
+
+    def pixel(x, y):
+        d = math.hypot(x - c, y - c)
+        if d >= size / 2 - 0.5:
+            return None
+        if d >= size / 2 - 2 * unit - 0.5:
+            return 20, 60, 140
+        u, v = (x - c) / unit, (y - c) / unit
+        hook = 3.5 <= math.hypot(u, v + 4) < 7.5 and not (u < 0 and v > -4)
+        stem = -2 <= u < 2 and -1 <= v < 4
+        dot = math.hypot(u, v - 8) < 2.2
+        if hook or stem or dot:
+            return 255, 255, 255
+        return 45, 125, 200
+
+    return pixel
+
+
+def icon(picture=None):
+    images = [icon_image(32, picture), icon_image(16, picture)]
     head = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     entries = b""
@@ -254,6 +276,7 @@ def files():
     return {
         "images/UserProtect.bmp": bmp(24, 24, padlock),
         "images/TarvoEarth.ico": icon(),
+        "images/IconQuest.ico": icon(quest),
         "images/Download.bmp": entry_picture(download),
         "images/Last.bmp": entry_picture(last),
         "images/SetUp.bmp": entry_picture(setup),

@@ -14,6 +14,8 @@ that the toolbar control takes as transparent), one per command, by bitmap id:
 - 308 "text_replace", 309 "text_find", 310 "text_translate", the texts of all pages:
   a sheet with an A turned into a B, a magnifying glass, and an A and a B with the red
   language mark.
+For the attached document list: the icons "NoExist" (the sheet of a missing file,
+crossed out in red) and "NoIndent" (the bare sheet of a file that no program opens).
 For the settings sheet's column and plan kind lists: the strip "Select" of two 16 x 16
 check boxes side by side, empty (a column hidden, a kind left out) and ticked; its
 height is the lists' row height.
@@ -141,12 +143,52 @@ def check_strip():
     return px
 
 
+def document_sheet():
+    """The attached document list's sheet with a folded corner (32 x 32, palette
+    indices of the icon writer, None transparent)."""
+    p = [[None] * 32 for _ in range(32)]
+    for y in range(3, 29):
+        for x in range(7, 25):
+            if x - 18 > y - 3:  # the folded corner
+                continue
+            edge = x in (7, 24) or y in (3, 28) or x - 18 == y - 3
+            p[y][x] = base.BLACK if edge else base.WHITE
+    for i in range(7):
+        p[3 + i][18] = base.BLACK
+        p[9][18 + i] = base.BLACK
+    return p
+
+
+def no_exist():
+    """A document whose file is missing: the sheet crossed out in red."""
+    p = document_sheet()
+    for i in range(4, 28):
+        for w in (0, 1):
+            x1, x2 = 5 + i + w - 4, 27 - i + w + 4 - 1
+            if 0 <= x1 < 32:
+                p[i][x1] = base.RED
+            if 0 <= x2 < 32:
+                p[i][x2] = base.RED
+    return p
+
+
+def no_indent():
+    """A document of a type that no program opens: the bare sheet with grey lines."""
+    p = document_sheet()
+    for y in (13, 17, 21, 25):
+        for x in range(10, 22):
+            p[y][x] = base.GREY
+    return p
+
+
 def write(folder):
     os.makedirs(folder, exist_ok=True)
     base.OUT = folder
     for _, name, draw in PICTURES:
         base.write_colour_bmp(name + '.bmp', draw().rows(FACE))
     base.write_colour_bmp('Select.bmp', check_strip())
+    base.write_colour_icon('NoExist.ico', no_exist())
+    base.write_colour_icon('NoIndent.ico', no_indent())
 
 
 if __name__ == '__main__':

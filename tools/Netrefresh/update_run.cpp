@@ -307,7 +307,7 @@ bool CadSystemRunning() {
 
 void UpdateRun() {
   g_UpdateCancel = false;
-  g_Updater.workerRunning = 1;
+  g_Updater.workerRunning = 1;  // already so when started by UpdateWorkerStart
   g_Internet = g_Connection = nullptr;
   g_Updater.bytesDownloaded = g_Updater.expectedProgress = g_Updater.progressDone = 0;
   g_Updater.filesDownloaded = g_Updater.filesInstalled = 0;
@@ -366,8 +366,14 @@ DWORD WINAPI UpdateWorkerThread(LPVOID) {
 }
 
 void UpdateWorkerStart() {
+  // Busy before the thread runs: a click, a timer or a tray command in between would
+  // otherwise start a second run on the same store.
+  g_Updater.workerRunning = 1;
   HANDLE thread = CreateThread(nullptr, 0, UpdateWorkerThread, nullptr, CREATE_SUSPENDED, nullptr);
-  if (!thread) return;
+  if (!thread) {
+    g_Updater.workerRunning = 0;
+    return;
+  }
   SetThreadPriority(thread, THREAD_PRIORITY_BELOW_NORMAL);
   ResumeThread(thread);
   CloseHandle(thread);

@@ -63,7 +63,7 @@ void SearchDialogTextSet(const char* text) {
 void WriteUpdateHistory(const char* programFolder, const char* store, int kind) {
   const std::string folder = std::string(programFolder) + store + "\\History";
   if (!CreateDirectoryA(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-    UpdateMessageCompose("[RP027]", 657, folder.c_str());  // composed, not shown
+    UpdateMessageAdd(kind, UpdateMessageCompose("[RP027]", 657, folder.c_str()));
     return;
   }
   SYSTEMTIME t;

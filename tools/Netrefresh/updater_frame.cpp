@@ -13,15 +13,23 @@
 #include "update_run.h"
 #include "update_state.h"
 #include "update_store.h"
+#include "updater_tooltips.h"
 
 namespace {
 
 constexpr UINT kTimerStart = 32000, kTimerWaitCad = 32002, kTimerDaily = 32003;
 constexpr UINT kDaily = 86400000, kStartDelay = 60000;
 constexpr COLORREF kBackground = RGB(186, 218, 254);
+constexpr COLORREF kAnimationBackground = RGB(231, 231, 215);
+constexpr int kAnimationId = 201;
+constexpr UINT kLinkTip = 1001;
 
 HINSTANCE g_Instance = nullptr;
 HBRUSH g_DialogBrush = nullptr;
+// The search dialog's own: the animation's background, the link's font and its tips.
+HBRUSH g_AnimationBrush = nullptr;
+HFONT g_LinkFont = nullptr;
+UpdaterTips g_SearchTips{};
 bool g_FirstPaint = false;
 
 const char* Title() { return "TarvoCAD Frissítési központ V10.1"_cp.c_str(); }
@@ -92,7 +100,7 @@ void SearchDialogWorkBegin() {
   MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&place), 2);
   g_Updater.animation = CreateWindowExA(0, ANIMATE_CLASSA, "", WS_CHILD | WS_VISIBLE | ACS_CENTER | ACS_TRANSPARENT,
                                         place.left, place.top, place.right - place.left, place.bottom - place.top, d,
-                                        reinterpret_cast<HMENU>(201), g_RefreshInstance, nullptr);
+                                        reinterpret_cast<HMENU>(kAnimationId), g_RefreshInstance, nullptr);
   const int requested = g_Updater.requestedWork;
   const int clip = (requested & kWorkSearch) ? 1001 : (requested & kWorkDownload) ? 1002
                    : (requested & kWorkInstall) ? 1003 : 1001;
@@ -166,10 +174,20 @@ INT_PTR CALLBACK UpdaterAboutDlgProc(HWND dialog, UINT message, WPARAM wParam, L
 }
 
 INT_PTR CALLBACK RefreshSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (UpdaterTipsMessage(g_SearchTips, dialog, message, wParam, lParam)) return TRUE;
   switch (message) {
     case WM_INITDIALOG: {
       g_Updater.searchDialog = dialog;
       if (!g_DialogBrush) g_DialogBrush = CreateSolidBrush(kBackground);
+      if (!g_AnimationBrush) g_AnimationBrush = CreateSolidBrush(kAnimationBackground);
+      // The maker's address reads as a link: underlined, in blue (WM_CTLCOLORSTATIC).
+      if (!g_LinkFont)
+        g_LinkFont = CreateFontA(10, 6, 0, 0, 700, 0, TRUE, 0, 238, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+      SendDlgItemMessageA(dialog, 32006, WM_SETFONT, reinterpret_cast<WPARAM>(g_LinkFont), FALSE);
+      g_SearchTips = UpdaterTips{};
+      UpdaterTipAdd(g_SearchTips, dialog, 32006, kLinkTip);
+      UpdaterTipAdd(g_SearchTips, dialog, 32002, kLinkTip);
       HWND bar = GetDlgItem(dialog, 3206);
       g_Updater.progressBar = bar;
       SendMessageA(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 1000));
@@ -193,9 +211,16 @@ INT_PTR CALLBACK RefreshSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       const int id = message == WM_CTLCOLORSTATIC ? GetDlgCtrlID(reinterpret_cast<HWND>(lParam)) : 0;
       if (id == 32006) SetTextColor(dc, RGB(0, 0, 255));
       if (id == 3201) SetTextColor(dc, g_UpdateCancel ? RGB(255, 0, 0) : RGB(0, 0, 0));
+      if (id == kAnimationId) {
+        SetBkColor(dc, kAnimationBackground);
+        return reinterpret_cast<INT_PTR>(g_AnimationBrush);
+      }
       SetBkColor(dc, kBackground);
       return reinterpret_cast<INT_PTR>(g_DialogBrush);
     }
+    case WM_HELP:
+      UpdaterHelpShow(dialog, 100);
+      return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case 301:
@@ -245,6 +270,10 @@ INT_PTR CALLBACK RefreshSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_DESTROY:
       g_Updater.searchDialog = nullptr;
       g_Updater.progressBar = nullptr;
+      if (g_AnimationBrush) DeleteObject(g_AnimationBrush);
+      if (g_LinkFont) DeleteObject(g_LinkFont);
+      g_AnimationBrush = nullptr;
+      g_LinkFont = nullptr;
       return FALSE;
   }
   return FALSE;

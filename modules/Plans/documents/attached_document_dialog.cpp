@@ -6,19 +6,25 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "attached_document_list.h"
 #include "cp1250.h"
 #include "frame/combo_history.h"
 #include "frame/dialog_pos.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
 #include "moduleentry/dialog_tips.h"
 #include "plandata/plan_data.h"
 #include "plans/plan_data_dialog.h"
 #include "plans_frame.h"
+#include "stores/field_unit.h"
+#include "stores/project_state.h"
 #include "stores/page_lists.h"
 #include "volmarkmain.h"
+#include "ell.h"
+#include "list_control.h"
 #include "win32.h"
 
 namespace {
@@ -27,30 +33,54 @@ enum : int {
   kList = 1651, kTitle = 1656, kTitleAdd = 32103, kTitleSave = 32104, kPlacement = 10205,
   kPages = 1823, kPagesDown = 1852, kPagesUp = 1853, kAdd = 1515, kReplace = 1616,
   kDelete = 12003, kSort = 1514, kTitleData = 1516, kOpen = 1819, kSmallIcons = 32101,
-  kLargeIcons = 32102, kInformation = 15006, kHelp = 2082,
+  kLargeIcons = 32102, kInformation = 15006, kHelp = 2082, kCellEdit = 32120, kCellChoice = 32121,
 };
 constexpr int kHelpTopic = 102;
+constexpr size_t kTitleRoom = 30;
 constexpr int kQuestionIcon = 32;
 constexpr const char* kHistoryFile = "TervNevLista.ini";
 constexpr const char* kHistorySection = "Dokuments";
 constexpr int kColumnCount = 13;
 constexpr int kColumnTitles = 2320;  // the list's column titles, strings 2320-2332
-constexpr int kColumnWidths[kColumnCount] = {160, 90, 140, 80, 160, 100, 50, 80, 80, 70, 140, 140, 140};
+constexpr int32_t kColumnWidths[kColumnCount] = {160, 90, 140, 80, 160, 100, 50, 80, 80, 70, 140, 140, 140};
+constexpr const char* kUserList = "TarvoWin32\\UserSettings\\UserList.ini";
+// The rows' height with small and large icons.
+constexpr int kSmallRow = 18, kLargeRow = 36;
+constexpr int kSmallIcon = 16, kLargeIcon = 32;
 
 struct DialogState {
   int iconSize = 0;
   bool filling = false;
   int dragFrom = -1;
   ToolTipList* tips = nullptr;
+  std::string pageWord;
+  HWND cellEditor = nullptr;  // the in-place editor of a cell of the current row
+  int cellColumn = -1;
 };
 DialogState g_dialog;
+
+// The list's columns, their widths kept by the designer in UserList.ini for the life of
+// the module.
+ListControlDesc& Columns() {
+  static ListControlDesc columns = ListCtrlRecordMake("SetDocumentList", kColumnCount, kColumnTitles, 1651,
+                                                      kColumnWidths);
+  return columns;
+}
 
 DocumentListState& L() { return DocumentList(); }
 bool HasCurrent() { return L().current >= 0 && L().current < static_cast<int>(L().entries.size()); }
 DocumentEntry& Current() { return L().entries[static_cast<size_t>(L().current)]; }
 
 std::string Text(int id, const char* fallback) { return ModuleString(id, fallback); }
-std::string PageWord() { return Text(2311, "lap..."_cp); }
+// The shell's word for pages, read once a dialog.
+std::string PageWord() {
+  if (g_dialog.pageWord.empty()) {
+    char text[64] = "";
+    ElSysString(101, text, sizeof text);
+    g_dialog.pageWord = text[0] ? text : "lap..."_cp;
+  }
+  return g_dialog.pageWord;
+}
 
 std::string PlacementText(int placement) {
   if (placement == kDocumentPlacementAfter) return Text(2308, "Tervek után!..."_cp);
@@ -59,9 +89,13 @@ std::string PlacementText(int placement) {
 }
 
 std::string Grouped(int32_t value) {
-  std::string digits = std::to_string(value < 0 ? 0 : value);
-  for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), " ");
-  return digits;
+  const std::string digits = std::to_string(value < 0 ? 0 : value);
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
+    grouped += digits[i];
+  }
+  return grouped;
 }
 
 std::string DateText(const FILETIME& time) {
@@ -120,9 +154,16 @@ void DocumentRowDraw(const DRAWITEMSTRUCT* item) {
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RowColour(e, selected));
   int left = item->rcItem.left;
+  const int iconSide = g_dialog.iconSize ? kLargeIcon : kSmallIcon;
+  if (HICON icon = g_dialog.iconSize ? e.largeIcon : e.smallIcon) {
+    const int top = item->rcItem.top + (item->rcItem.bottom - item->rcItem.top - iconSide) / 2;
+    DrawIconEx(dc, left + 2, top, icon, iconSide, iconSide, 0, nullptr, DI_NORMAL);
+  }
   for (int c = 0; c < kColumnCount; ++c) {
     const int width = static_cast<int>(SendMessageA(item->hwndItem, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(c), 0));
-    RECT cell{left + 2, item->rcItem.top, left + width - 2, item->rcItem.bottom};
+    // The title stands right of the icon.
+    const int indent = c == 0 ? iconSide + 4 : 2;
+    RECT cell{left + indent, item->rcItem.top, left + width - 2, item->rcItem.bottom};
     const std::string text = Cell(e, c);
     DrawTextA(dc, text.c_str(), -1, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
     left += width;
@@ -138,13 +179,14 @@ void DocumentRowDraw(const DRAWITEMSTRUCT* item) {
   }
 }
 
+// The sort box's list: the columns in the widths of the dialog's list.
 void ColumnsMake(HWND list) {
   SendMessageA(list, LVM_DELETEALLITEMS, 0, 0);
   for (int c = 0; c < kColumnCount; ++c) {
     const std::string title = Text(kColumnTitles + c, "");
     LVCOLUMNA column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
-    column.cx = kColumnWidths[c];
+    column.cx = Columns().currentWidths[c] > 0 ? Columns().currentWidths[c] : kColumnWidths[c];
     column.pszText = const_cast<char*>(title.c_str());
     SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(c), reinterpret_cast<LPARAM>(&column));
   }
@@ -301,7 +343,16 @@ void DocumentTitleDataEdit(HWND dialog) {
   PlanData().address = PlanDataAddress{kAttachedDocumentUnit, Current().element, 1, 2};
   CurrentPageStoreSelector().level = Current().element;
   LoadPlanDataList();
-  if (PlanDataListBox(dialog, 0) == IDOK && PlanDataDialog().changed) {
+  // The title block dialog edits as far as the document database lets it, whatever the
+  // field's own pages allow.
+  const int32_t keptField = FieldUnit().fieldWritable;
+  const int32_t keptProject = ProjectState().projectWritable;
+  FieldUnit().fieldWritable = L().writable;
+  ProjectState().projectWritable = L().writable;
+  const INT_PTR answer = PlanDataListBox(dialog, 0);
+  FieldUnit().fieldWritable = keptField;
+  ProjectState().projectWritable = keptProject;
+  if (answer == IDOK && PlanDataDialog().changed) {
     DocumentTitleTextsTake(Current(), PlanData().record);
     RowSet(GetDlgItem(dialog, kList), L().current, false);
     L().listChanged = 1;
@@ -326,14 +377,24 @@ void PagesTyped(HWND dialog) {
 
 void TitleTyped(HWND dialog, bool fromList) {
   if (!HasCurrent() || g_dialog.filling) return;
-  char text[64] = "";
+  std::string text;
   if (fromList) {
+    // The history lines come from a file anyone may edit: the buffer is as long as the
+    // line, which is then cut to the title's room.
     const LRESULT at = SendDlgItemMessageA(dialog, kTitle, CB_GETCURSEL, 0, 0);
-    if (at >= 0) SendDlgItemMessageA(dialog, kTitle, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
+    const LRESULT length = at >= 0 ? SendDlgItemMessageA(dialog, kTitle, CB_GETLBTEXTLEN, static_cast<WPARAM>(at), 0)
+                                   : CB_ERR;
+    if (length >= 0) {
+      text.assign(static_cast<size_t>(length) + 1, '\0');
+      SendDlgItemMessageA(dialog, kTitle, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text.data()));
+      text.resize(std::strlen(text.c_str()));
+    }
   } else {
-    GetDlgItemTextA(dialog, kTitle, text, sizeof text);
+    char typed[64] = "";
+    GetDlgItemTextA(dialog, kTitle, typed, sizeof typed);
+    text = typed;
   }
-  text[30] = '\0';
+  if (text.size() > kTitleRoom) text.resize(kTitleRoom);
   Current().title = text;
   RowChanged(dialog);
 }
@@ -346,6 +407,101 @@ int RowAt(HWND list, HWND dialog, LPARAM position) {
   LVHITTESTINFO hit{};
   hit.pt = at;
   return static_cast<int>(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
+// The in-place editors of the current row's cells: the title (30 characters), the
+// placement (a choice of the three) and the page count (4 digits), over their cell.
+void CellEditorOpen(HWND dialog, int column) {
+  if (!HasCurrent() || !L().writable || g_dialog.cellEditor) return;
+  HWND list = GetDlgItem(dialog, kList);
+  const int width = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+  if (width <= 5) return;
+  RECT cell{};
+  cell.top = column;
+  cell.left = LVIR_BOUNDS;
+  if (!SendMessageA(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(L().current), reinterpret_cast<LPARAM>(&cell)))
+    return;
+  cell.right = cell.left + width;
+  if (column == 0) cell.left += (g_dialog.iconSize ? kLargeIcon : kSmallIcon) + 2;
+  MapWindowPoints(list, dialog, reinterpret_cast<POINT*>(&cell), 2);
+  const DocumentEntry& e = Current();
+  const auto font = static_cast<WPARAM>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+  HWND editor = nullptr;
+  if (column == 1) {
+    editor = CreateWindowExA(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, cell.left,
+                             cell.top, cell.right - cell.left, 80, dialog,
+                             reinterpret_cast<HMENU>(static_cast<intptr_t>(kCellChoice)), nullptr, nullptr);
+    if (!editor) return;
+    SendMessageA(editor, WM_SETFONT, font, FALSE);
+    for (int placement = 0; placement < 3; ++placement) {
+      const std::string text = PlacementText(placement);
+      SendMessageA(editor, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    SendMessageA(editor, CB_SETCURSEL, static_cast<WPARAM>(e.placement), 0);
+  } else {
+    const std::string text = column == 0 ? e.title : std::to_string(e.pageCount);
+    editor = CreateWindowExA(0, "Edit", text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, cell.left,
+                             cell.top, cell.right - cell.left, cell.bottom - cell.top, dialog,
+                             reinterpret_cast<HMENU>(static_cast<intptr_t>(kCellEdit)), nullptr, nullptr);
+    if (!editor) return;
+    SendMessageA(editor, WM_SETFONT, font, FALSE);
+    SendMessageA(editor, EM_LIMITTEXT, column == 0 ? kTitleRoom : 4, 0);
+    SendMessageA(editor, EM_SETSEL, 0, -1);
+  }
+  SetWindowPos(editor, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  g_dialog.cellEditor = editor;
+  g_dialog.cellColumn = column;
+  SetFocus(editor);
+}
+
+// Ends the editor, taking its value into the current row when `keep`.
+void CellEditorClose(HWND dialog, bool keep) {
+  HWND editor = g_dialog.cellEditor;
+  if (!editor) return;
+  g_dialog.cellEditor = nullptr;  // the focus leaving it as it goes ends nothing twice
+  if (keep && HasCurrent()) {
+    DocumentEntry& e = Current();
+    if (g_dialog.cellColumn == 1) {
+      const LRESULT at = SendMessageA(editor, CB_GETCURSEL, 0, 0);
+      if (at >= 0 && at <= 2) e.placement = static_cast<int16_t>(at);
+    } else {
+      char text[64] = "";
+      GetWindowTextA(editor, text, sizeof text);
+      if (g_dialog.cellColumn == 0) {
+        e.title = text;
+        if (e.title.size() > kTitleRoom) e.title.resize(kTitleRoom);
+      } else {
+        e.pageCount = static_cast<int16_t>(std::clamp(std::atoi(text), 0, 9999));
+      }
+    }
+    RowChanged(dialog);
+  }
+  DestroyWindow(editor);
+  SetFocus(GetDlgItem(dialog, kList));
+  FieldsShow(dialog);
+}
+
+// A double click on a cell of a row: the icon opens the document, the title, placement
+// and page count cells get their editors, the file name and folder choose another file,
+// the title block cells open the title block data.
+void DocumentCellClick(HWND dialog, const NMITEMACTIVATE* click) {
+  if (click->iItem >= 0) DocumentRowSelect(dialog, click->iItem);
+  if (!HasCurrent()) return;
+  const int column = click->iSubItem;
+  const int iconSide = g_dialog.iconSize ? kLargeIcon : kSmallIcon;
+  if (column == 0 && click->ptAction.x < iconSide + 4) OpenAttachedDocument(dialog);
+  else if (column == 0 || column == 1 || column == 6) CellEditorOpen(dialog, column);
+  else if (column == 2 || column == 4) DocumentReplace(dialog);
+  else if (column >= 7) DocumentTitleDataEdit(dialog);
+  else OpenAttachedDocument(dialog);
+}
+
+// The list's rows are as high as their icons.
+INT_PTR RowMeasure(LPARAM lParam) {
+  auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+  if (!item || static_cast<int>(item->CtlID) != kList) return FALSE;
+  item->itemHeight = g_dialog.iconSize ? kLargeRow : kSmallRow;
+  return TRUE;
 }
 
 // The sort boxes work on the list itself; Cancel puts back the copy taken first.
@@ -370,6 +526,13 @@ INT_PTR CALLBACK DocumentSortABCDlgProc(HWND dialog, UINT message, WPARAM wParam
 
 INT_PTR CALLBACK DocumentSortDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_MEASUREITEM: return RowMeasure(lParam);
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      if (!item || static_cast<int>(item->CtlID) != kList) return FALSE;
+      DocumentRowDraw(item);
+      return TRUE;
+    }
     case WM_INITDIALOG:
       ColumnsMake(GetDlgItem(dialog, kList));
       ListFill(GetDlgItem(dialog, kList), 0);
@@ -414,9 +577,44 @@ void DocumentSortDialog(HWND dialog) {
   Refresh(dialog);
 }
 
-void DialogInit(HWND dialog) {
+// The list anew for a new row height: the owner-drawn list asks its row height once,
+// when it is made. The widths the designer set go with it.
+void ListRebuild(HWND dialog) {
   HWND list = GetDlgItem(dialog, kList);
-  ColumnsMake(list);
+  if (!list) return;
+  RECT place{};
+  GetWindowRect(list, &place);
+  MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+  const DWORD style = static_cast<DWORD>(GetWindowLongA(list, GWL_STYLE));
+  const DWORD extended = static_cast<DWORD>(GetWindowLongA(list, GWL_EXSTYLE));
+  HWND before = GetWindow(list, GW_HWNDPREV);
+  const auto font = static_cast<WPARAM>(SendMessageA(dialog, WM_GETFONT, 0, 0));
+  ListCtrlColumnWidthsSave(&list, &Columns(), kUserList);
+  list = CreateWindowExA(extended, WC_LISTVIEWA, "", style, place.left, place.top, place.right - place.left,
+                         place.bottom - place.top, dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(kList)),
+                         ModuleResourceInstance(), nullptr);
+  if (!list) return;
+  SendMessageA(list, WM_SETFONT, font, FALSE);
+  SetWindowPos(list, before ? before : HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &Columns(), kUserList);
+}
+
+// While a row is dragged: the sort cursor over the list, the delete cursor outside it.
+void DragCursorSet(HWND dialog, LPARAM position) {
+  const Ell* ell = ModuleEll();
+  if (!ell) return;
+  POINT at{static_cast<int16_t>(LOWORD(position)), static_cast<int16_t>(HIWORD(position))};
+  ClientToScreen(dialog, &at);
+  RECT bounds{};
+  GetWindowRect(GetDlgItem(dialog, kList), &bounds);
+  const bool inside = at.x >= bounds.left && at.x < bounds.right && at.y >= bounds.top && at.y < bounds.bottom;
+  if (HCURSOR cursor = inside ? ell->CursorSort : ell->CursorDel) SetCursor(cursor);
+}
+
+void DialogInit(HWND dialog) {
+  g_dialog.pageWord.clear();
+  g_dialog.cellEditor = nullptr;
+  ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &Columns(), kUserList);
   ComboHistoryLoad(dialog, kTitle, kHistorySection, kHistoryFile);
   SendDlgItemMessageA(dialog, kTitle, CB_LIMITTEXT, 30, 0);
   SendDlgItemMessageA(dialog, kPages, EM_LIMITTEXT, 8, 0);
@@ -434,7 +632,18 @@ void DialogInit(HWND dialog) {
 }
 
 void Command(HWND dialog, int id, int code) {
+  // Enter and Escape end a cell's editor, not the dialog.
+  if (g_dialog.cellEditor && (id == IDOK || id == IDCANCEL)) {
+    CellEditorClose(dialog, id == IDOK);
+    return;
+  }
   switch (id) {
+    case kCellEdit:
+      if (code == EN_KILLFOCUS) CellEditorClose(dialog, true);
+      break;
+    case kCellChoice:
+      if (code == CBN_SELENDOK || code == CBN_KILLFOCUS) CellEditorClose(dialog, true);
+      break;
     case kAdd: DocumentAdd(dialog); break;
     case kReplace: DocumentReplace(dialog); break;
     case kDelete: DocumentDelete(dialog); break;
@@ -446,7 +655,9 @@ void Command(HWND dialog, int id, int code) {
     case kTitleAdd: ComboHistoryAddText(dialog, kTitle, kHistorySection, kHistoryFile, 30, nullptr); break;
     case kTitleSave: ComboHistoryWrite(dialog, kTitle, kHistorySection, kHistoryFile, 30, nullptr); break;
     case kSmallIcons: case kLargeIcons:
+      if (g_dialog.iconSize == (id == kLargeIcons)) break;
       g_dialog.iconSize = id == kLargeIcons;
+      ListRebuild(dialog);
       Refresh(dialog);
       break;
     case kPlacement:
@@ -489,12 +700,9 @@ void Notify(HWND dialog, const NMHDR* header) {
   } else if (header->code == LVN_BEGINDRAG && L().writable) {
     g_dialog.dragFrom = row->iItem;
     SetCapture(dialog);
+    if (const Ell* ell = ModuleEll(); ell && ell->CursorSort) SetCursor(ell->CursorSort);
   } else if (header->code == NM_DBLCLK) {
-    const NMITEMACTIVATE* click = reinterpret_cast<const NMITEMACTIVATE*>(header);
-    if (click->iItem >= 0) DocumentRowSelect(dialog, click->iItem);
-    if (click->iSubItem == 2 || click->iSubItem == 4) DocumentReplace(dialog);
-    else if (click->iSubItem >= 7) DocumentTitleDataEdit(dialog);
-    else OpenAttachedDocument(dialog);
+    DocumentCellClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(header));
   }
 }
 
@@ -532,10 +740,17 @@ INT_PTR CALLBACK AttachedDocumentDlgProc(HWND dialog, UINT message, WPARAM wPara
       DocumentRowDraw(item);
       return TRUE;
     }
-    case WM_DESTROY:
+    case WM_MEASUREITEM: return RowMeasure(lParam);
+    case WM_MOUSEMOVE:
+      if (g_dialog.dragFrom >= 0) DragCursorSet(dialog, lParam);
+      return FALSE;
+    case WM_DESTROY: {
       if (g_dialog.tips) DestroyToolTipWindow(g_dialog.tips, dialog);
       g_dialog.tips = nullptr;
+      HWND list = GetDlgItem(dialog, kList);
+      ListCtrlColumnWidthsSave(&list, &Columns(), kUserList);
       return FALSE;
+    }
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
     case WM_COMMAND: Command(dialog, LOWORD(wParam), HIWORD(wParam)); return TRUE;
     case WM_NOTIFY: Notify(dialog, reinterpret_cast<const NMHDR*>(lParam)); return TRUE;

@@ -3,6 +3,7 @@
 #include "attached_document_list.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "win32.h"
 #include "win32_file.h"
 #include "win32_registry.h"
+#include "win32_shell_icons.h"
 
 namespace {
 
@@ -110,7 +112,50 @@ std::string DocumentFullPath(const DocumentEntry& entry) {
   return (entry.relative ? DocumentList().projectFolder : std::string()) + entry.folder + entry.fileName;
 }
 
+void DocumentIconsRelease(DocumentEntry& entry) {
+  if (entry.ownIcons) {
+    if (entry.largeIcon) DestroyIcon(entry.largeIcon);
+    if (entry.smallIcon && entry.smallIcon != entry.largeIcon) DestroyIcon(entry.smallIcon);
+  }
+  entry.largeIcon = entry.smallIcon = nullptr;
+  entry.ownIcons = 0;
+}
+
+namespace {
+
+void ModuleIconsSet(DocumentEntry& entry, HICON icon) {
+  DocumentIconsRelease(entry);
+  entry.largeIcon = entry.smallIcon = icon;
+}
+
+// The icons that the class's DefaultIcon names: "%1" alone is the file's own icon,
+// otherwise the text after the last comma is the icon's index in the file before it.
+void ClassIconsTake(DocumentEntry& entry, const std::string& identifier) {
+  const std::string value = RegistryDefault("Software\\Classes\\" + identifier + "\\DefaultIcon");
+  if (value.empty()) return;
+  std::string file = value;
+  int index = 0;
+  if (value == "%1") {
+    file = DocumentFullPath(entry);
+  } else if (const size_t comma = value.rfind(','); comma != std::string::npos) {
+    file = value.substr(0, comma);
+    index = std::atoi(value.c_str() + comma + 1);
+  }
+  if (file.size() >= 2 && file.front() == '"' && file.back() == '"') file = file.substr(1, file.size() - 2);
+  HICON large = nullptr, small = nullptr;
+  if (ExtractIconExA(file.c_str(), index, &large, &small, 1) == 0 || (!large && !small)) return;
+  DocumentIconsRelease(entry);
+  // One icon alone stands in both sizes.
+  entry.largeIcon = large ? large : small;
+  entry.smallIcon = small ? small : large;
+  entry.ownIcons = 1;
+}
+
+}  // namespace
+
 void GetDocumentIcon(DocumentEntry& entry) {
+  const DocumentListState& s = DocumentList();
+  ModuleIconsSet(entry, s.noIndent);
   entry.registered = 0;
   entry.size = 0;
   entry.written = FILETIME{};
@@ -122,6 +167,7 @@ void GetDocumentIcon(DocumentEntry& entry) {
   if (dot != std::string::npos && dot >= from) {
     const std::string identifier = RegistryDefault("Software\\Classes\\" + name.substr(dot));
     if (!identifier.empty()) {
+      ClassIconsTake(entry, identifier);
       const std::string description = RegistryDefault("Software\\Classes\\" + identifier);
       entry.description = description.empty() ? identifier : description;
       entry.registered = 1;
@@ -130,6 +176,7 @@ void GetDocumentIcon(DocumentEntry& entry) {
   const std::string path = DocumentFullPath(entry);
   HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
+    ModuleIconsSet(entry, s.noExist);
     entry.description = ModuleString(kStringMissing, "A fájl nem található!!!..."_cp);
     return;
   }
@@ -145,6 +192,8 @@ int DocumentListLoad() {
   AttachedDocumentState& db = AttachedDocuments();
   s.writable = db.writable;
   s.projectFolder = DocumentProjectFolder();
+  s.noExist = LoadIconA(ModuleResourceInstance(), "NoExist");
+  s.noIndent = LoadIconA(ModuleResourceInstance(), "NoIndent");
   ReadAttachedDocumentIndex();
   const std::vector<int16_t> numbers(db.numbers, db.numbers + db.count);
   for (const int16_t number : numbers) {
@@ -207,14 +256,24 @@ int DocumentAddFile(const std::string& fullPath) {
   const int element = DocumentFreeElement();
   if (!s.writable || element == 0) return 1;
   DocumentRecordWrite();
-  if (DataBaseSetSegmens(kAttachedDocumentUnit, 1, element, 2) != 0) return 1;
+  // A document whose element or title block record cannot be written is not added: its
+  // element goes again, and the designer learns which file refused it.
+  const auto refused = [&] {
+    DataBaseDeleteElem(kAttachedDocumentUnit, 1, element);
+    FileWriteFailureTell(GetActiveWindow(), DatabasePath(".Dat"), ERROR_WRITE_FAULT);
+    return 1;
+  };
+  if (DataBaseSetSegmens(kAttachedDocumentUnit, 1, element, 2) != 0) return refused();
   DocumentEntry entry;
   entry.element = static_cast<int16_t>(element);
   DocumentPathStore(entry, fullPath);
   GetDocumentIcon(entry);
   PlanDataPoint(element);
   ClearPlanDataList();
-  SavePlanDataList();
+  if (SavePlanDataList() != 0) {
+    DocumentIconsRelease(entry);
+    return refused();
+  }
   const int at = s.entries.empty() ? 0 : std::clamp(s.current, 0, static_cast<int>(s.entries.size()));
   s.entries.insert(s.entries.begin() + at, std::move(entry));
   s.current = at;
@@ -229,6 +288,7 @@ int DocumentRemoveCurrent() {
   DocumentListState& s = DocumentList();
   if (s.entries.empty() || !s.writable) return 1;
   s.current = std::clamp(s.current, 0, static_cast<int>(s.entries.size()) - 1);
+  DocumentIconsRelease(s.entries[static_cast<size_t>(s.current)]);
   s.entries.erase(s.entries.begin() + s.current);
   s.current = std::min(s.current, std::max(0, static_cast<int>(s.entries.size()) - 1));
   s.recordChanged = 0;
@@ -316,9 +376,16 @@ int DocumentListCommit(HWND owner, HWND progress) {
     return failed(GetLastError());
   DeleteFileA(work.c_str());
   if (!MoveFileExA(temporary.c_str(), database.c_str(), MOVEFILE_REPLACE_EXISTING)) return failed(GetLastError());
-  OpenAttachedDocuments(1);
   s.listChanged = 0;
   s.added = s.deleted = 0;
+  if (OpenAttachedDocuments(1) != 0) {
+    // The list is written, but the field goes on without its document database.
+    const std::string text =
+        std::string("A csatolt dokumentumok listája elkészült, de az adatbázisa nem nyitható meg újra:"_cp) + "\n" +
+        database;
+    MessageBoxA(owner, text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+    return 1;
+  }
   return 0;
 }
 
@@ -339,6 +406,7 @@ void DocumentListClose() {
   }
   CloseAttachedDocuments();
   if (empty) DeleteFileA(DatabasePath(".Dat").c_str());
+  for (DocumentEntry& entry : DocumentList().entries) DocumentIconsRelease(entry);
   DocumentList().entries.clear();
 }
 

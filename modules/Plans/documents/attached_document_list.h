@@ -33,6 +33,10 @@ struct DocumentEntry {
   std::string drawingCode = "?";
   std::string date = "?";
   std::string texts[3] = {"?", "?", "?"};
+  // The file type's icons (large, small); the module's own when `ownIcons` is 0.
+  HICON largeIcon = nullptr;
+  HICON smallIcon = nullptr;
+  int ownIcons = 0;
 };
 
 struct DocumentListState {
@@ -44,6 +48,9 @@ struct DocumentListState {
   int added = 0;
   int deleted = 0;
   std::string projectFolder; // ending with '\'
+  // The module's icons of a missing file and of a file that no program opens.
+  HICON noExist = nullptr;
+  HICON noIndent = nullptr;
 };
 DocumentListState& DocumentList();
 
@@ -56,8 +63,11 @@ std::string DocumentFullPath(const DocumentEntry& entry);
 int DocumentListLoad();
 // The entry's title block texts from its plan data.
 void DocumentTitleTextsTake(DocumentEntry& entry, const PlanDataRecord& plan);
-// Fills the entry's description, registered flag, time and size from its file.
+// Fills the entry's icons, description, registered flag, time and size from its file and
+// the registry's class of its extension (its DefaultIcon through the shell).
 void GetDocumentIcon(DocumentEntry& entry);
+// Gives back the icons the entry made of its file.
+void DocumentIconsRelease(DocumentEntry& entry);
 
 // Writes the current entry's record when the database is writable and it changed.
 void DocumentRecordWrite();

@@ -1,18 +1,29 @@
-// The attached document list's edits without its dialog: a file inside the project is
-// kept relative to it, a file's kind and presence are read from the file and the
-// registry, a document opens through the shell (or tells that its file is missing), and
-// the list sorts by each key in both directions.
+// The attached document list: a file inside the project is kept relative to it, a file's
+// kind, icons and presence are read from the file and the registry, a document opens
+// through the shell (or tells that its file is missing), the list sorts by each key in
+// both directions, records that cannot be written are told naming the file; and the
+// dialog's title history, row heights, kept widths and in-place editors.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "cp1250.h"
+#include "documents/attached_document_dialog.h"
 #include "documents/attached_document_list.h"
+#include "frame/module_root.h"
+#include "docoutput/attached_documents.h"
+#include "platform_file_faults.h"
 #include "plans_resources.h"
+#include "segbase.h"
 #include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/project_services.h"
+#include "stores/project_state.h"
 #include "win32_automation.h"
 #include "win32_gdi_shell.h"
 #include "win32_registry.h"
@@ -170,6 +181,262 @@ TEST_F(AttachedDocumentList, TheListSortsByEachKeyInBothDirections) {
   DocumentMove(0, 2);
   EXPECT_EQ(order(), "ABC");
   EXPECT_EQ(DocumentList().current, 2);
+}
+
+// The field's document database really opened: field 1 of the project, writable.
+class AttachedDocumentDatabase : public AttachedDocumentList {
+ protected:
+  void SetUp() override {
+    AttachedDocumentList::SetUp();
+    fs::create_directories(root_ / "TarvoWin32");
+    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/SegbaseRc.dll", root_ / "TarvoWin32/SegbaseRc.dll");
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    keptClear_ = ProjectServices().clearProjectTreePagesState;
+    ProjectServices().clearProjectTreePagesState = [](int32_t) {};
+    FieldProject().versionCode = kCurrentProjectVersion;
+    FieldUnit().currentField = 1;
+    char folder[kFieldPathSize];
+    FieldDirectoryGet(folder);
+    ASSERT_TRUE(CreateDirectoryA(folder, nullptr));
+    Write("Projektek/Minta.All/Leiras.pdf", "%PDF-1.4");
+    Write("Projektek/Minta.All/Atadas.pdf", "%PDF-1.4");
+    ASSERT_EQ(DocumentListLoad(), 0);
+    ASSERT_EQ(DocumentList().writable, 1);
+  }
+  void TearDown() override {
+    PlatformFileFaultSet(nullptr, 0, 0);
+    DocumentListClose();
+    DataBaseStop();
+    FieldUnit().currentField = 0;
+    PlanData().newerVersion = 0;
+    ProjectServices().clearProjectTreePagesState = keptClear_;
+    AttachedDocumentList::TearDown();
+  }
+  void (*keptClear_)(int32_t) = nullptr;
+  static bool Told(const char* file) {
+    return AutomationLogFind(AUTOMATION_MESSAGE_BOX, file, 0) >= 0;
+  }
+};
+
+TEST_F(AttachedDocumentDatabase, ADocumentWhoseRecordsCannotBeWrittenIsToldAndNotAdded) {
+  ASSERT_EQ(DocumentAddFile("C:\\Projektek\\Minta.All\\Leiras.pdf"), 0);
+  EXPECT_FALSE(Told("Document.Dat"));
+  // The title block record of the field is a newer program's: no record goes over it.
+  PlanData().newerVersion = 1;
+  EXPECT_EQ(DocumentAddFile("C:\\Projektek\\Minta.All\\Atadas.pdf"), 1);
+  EXPECT_TRUE(Told("Document.Dat"));
+  ASSERT_EQ(DocumentList().entries.size(), 1u);
+  EXPECT_EQ(DocumentList().entries[0].fileName, "Leiras.pdf");
+}
+
+// The new list is in place, but the database cannot be opened again after it: the
+// designer learns which file, and the command does not go on as if it were open.
+TEST_F(AttachedDocumentDatabase, ADatabaseThatCannotBeReopenedAfterTheListIsTold) {
+  ASSERT_EQ(DocumentAddFile("C:\\Projektek\\Minta.All\\Leiras.pdf"), 0);
+  PlatformFileFaultSet("Document.Dat", ERROR_ACCESS_DENIED, 0);
+  EXPECT_EQ(DocumentListCommit(owner_, nullptr), 1);
+  EXPECT_TRUE(Told("Document.Dat"));
+  EXPECT_EQ(AttachedDocuments().open, 0);
+}
+
+// The title history is a file the designer (or anyone) may edit: a line longer than the
+// title's room is cut to its 30 characters when picked, whatever its length.
+TEST_F(AttachedDocumentList, ATitlePickedFromAnOverlongHistoryLineIsCutToItsRoom) {
+  ModuleInstallRootSet("C:\\");
+  fs::create_directories(root_ / "TarvoWin32/UserSettings");
+  const std::string longLine(250, 'T');
+  Write("TarvoWin32/UserSettings/TervNevLista.ini", "[Dokuments]\r\nModul0=" + longLine + "\r\nModul1=" +
+                                                        cp1250::FromUtf8("Kezelési utasítás") + "\r\n");
+  DocumentEntry entry;
+  entry.element = 1;
+  entry.fileName = "Leiras.pdf";
+  DocumentList().entries = {entry};
+  DocumentList().writable = 1;
+  static std::string picked[2];
+  AutomationAnswerDialog("CsatoltDokumentumBox", [](HWND dialog, const char*, void*) {
+    for (int row = 0; row < 2; ++row) {
+      AutomationSelect(dialog, 1656, row);
+      picked[row] = DocumentList().entries[0].title;
+    }
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DialogBoxParamA(resources_, "CsatoltDokumentumBox", owner_, AttachedDocumentDlgProc, 0);
+  EXPECT_EQ(picked[0], std::string(30, 'T'));
+  EXPECT_EQ(picked[1], cp1250::FromUtf8("Kezelési utasítás"));
+  ModuleInstallRootSet(nullptr);
+}
+
+// A 32 x 32 icon file of one colour, as a program's class names for its documents.
+std::string IconFile() {
+  std::string bytes;
+  const auto u16 = [&](uint16_t v) { bytes.append({static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}); };
+  const auto u32 = [&](uint32_t v) {
+    u16(static_cast<uint16_t>(v & 0xFFFF));
+    u16(static_cast<uint16_t>(v >> 16));
+  };
+  const uint32_t image = 40 + 32 * 32 * 3 + 32 * 4;
+  u16(0), u16(1), u16(1);
+  bytes.append({32, 32, 0, 0}), u16(1), u16(24), u32(image), u32(22);
+  u32(40), u32(32), u32(64), u16(1), u16(24), u32(0), u32(0), u32(0), u32(0), u32(0), u32(0);
+  for (int i = 0; i < 32 * 32; ++i) bytes.append({static_cast<char>(200), 0, 0});
+  bytes.append(32 * 4, '\0');
+  return bytes;
+}
+
+void ClassKey(const std::string& key, const char* value) {
+  HKEY handle = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_LOCAL_MACHINE, ("Software\\Classes\\" + key).c_str(), 0, nullptr, 0, KEY_WRITE,
+                            nullptr, &handle, nullptr), ERROR_SUCCESS);
+  RegSetValueExA(handle, "", 0, REG_SZ, reinterpret_cast<const BYTE*>(value), static_cast<DWORD>(std::strlen(value) + 1));
+  RegCloseKey(handle);
+}
+
+// The row's icons: the one the class's DefaultIcon names (here "%1", the file's own),
+// the module's "NoIndent" for a kind no program opens and "NoExist" for a missing file.
+TEST_F(AttachedDocumentList, ARowsIconsComeFromItsClassOrTellAMissingOrUnknownFile) {
+  ClassKey(".ico", "IcoFile");
+  ClassKey("IcoFile", "Ikon");
+  ClassKey("IcoFile\\DefaultIcon", "%1");
+  Write("Projektek/Minta.All/Jel.ico", IconFile());
+  Write("Projektek/Minta.All/Leiras.xyz", "x");
+  DocumentList().noExist = LoadIconA(resources_, "NoExist");
+  DocumentList().noIndent = LoadIconA(resources_, "NoIndent");
+  ASSERT_NE(DocumentList().noExist, nullptr);
+  ASSERT_NE(DocumentList().noIndent, nullptr);
+  const struct {
+    const char* name;
+    HICON expected;  // null: an icon of the file's own
+  } cases[] = {{"Jel.ico", nullptr}, {"Leiras.xyz", DocumentList().noIndent}, {"Nincs.ico", DocumentList().noExist}};
+  for (const auto& c : cases) {
+    DocumentEntry entry;
+    entry.fileName = c.name;
+    entry.relative = 1;
+    GetDocumentIcon(entry);
+    ASSERT_NE(entry.largeIcon, nullptr) << c.name;
+    ASSERT_NE(entry.smallIcon, nullptr) << c.name;
+    if (c.expected) {
+      EXPECT_EQ(entry.largeIcon, c.expected) << c.name;
+      EXPECT_EQ(entry.ownIcons, 0) << c.name;
+    } else {
+      EXPECT_EQ(entry.ownIcons, 1) << c.name;
+      ICONINFO info{};
+      ASSERT_TRUE(GetIconInfo(entry.smallIcon, &info));
+      BITMAP bitmap{};
+      GetObjectA(info.hbmColor, sizeof bitmap, &bitmap);
+      EXPECT_EQ(bitmap.bmWidth, 32) << "one size alone stands in both";
+      DeleteObject(info.hbmColor);
+      DeleteObject(info.hbmMask);
+    }
+    DocumentIconsRelease(entry);
+  }
+}
+
+// The dialog's list: its rows as high as the icons, made anew at the size switch with the
+// widths the designer set, which stay in UserList.ini; a double click gives the title,
+// placement and page count their editors, Enter keeping the value and not the dialog.
+struct ListSeen {
+  int smallRow = 0, largeRow = 0, widthAfter = 0;
+  bool listMadeAnew = false, editorShown = false, openAfterEnter = false;
+  std::string title;
+  int placement = -1, pages = -1;
+};
+ListSeen g_list;
+
+int RowHeight(HWND dialog) {
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  SendDlgItemMessageA(dialog, 1651, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  return row.bottom - row.top;
+}
+
+void DoubleClick(HWND dialog, int column) {
+  NMITEMACTIVATE click{};
+  click.hdr.hwndFrom = GetDlgItem(dialog, 1651);
+  click.hdr.idFrom = 1651;
+  click.hdr.code = NM_DBLCLK;
+  click.iItem = 0;
+  click.iSubItem = column;
+  click.ptAction.x = 100;
+  SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&click));
+}
+
+TEST_F(AttachedDocumentList, TheListSwitchesItsRowHeightKeepingItsWidthsAndEditsCellsInPlace) {
+  ModuleInstallRootSet("C:\\");
+  fs::create_directories(root_ / "TarvoWin32/UserSettings");
+  DocumentEntry entry;
+  entry.element = 1;
+  entry.fileName = "Leiras.pdf";
+  DocumentList().entries = {entry, entry};
+  DocumentList().writable = 1;
+  g_list = ListSeen{};
+  AutomationAnswerDialog("CsatoltDokumentumBox", [](HWND dialog, const char*, void*) {
+    g_list.smallRow = RowHeight(dialog);
+    HWND before = GetDlgItem(dialog, 1651);
+    SendMessageA(before, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(222, 0));
+    AutomationClick(dialog, 32102);
+    g_list.listMadeAnew = GetDlgItem(dialog, 1651) != before;
+    g_list.largeRow = RowHeight(dialog);
+    g_list.widthAfter = static_cast<int>(SendDlgItemMessageA(dialog, 1651, LVM_GETCOLUMNWIDTH, 0, 0));
+
+    DoubleClick(dialog, 0);
+    g_list.editorShown = GetDlgItem(dialog, 32120) != nullptr;
+    AutomationSetText(dialog, 32120, "Kezelési utasítás");
+    AutomationClick(dialog, IDOK);
+    g_list.openAfterEnter = IsWindow(dialog) && GetDlgItem(dialog, 32120) == nullptr;
+    DoubleClick(dialog, 6);
+    AutomationSetText(dialog, 32120, "12");
+    AutomationClick(dialog, IDOK);
+    DoubleClick(dialog, 1);
+    AutomationSelect(dialog, 32121, 2);
+    const DocumentEntry& first = DocumentList().entries[0];
+    g_list.title = first.title;
+    g_list.pages = first.pageCount;
+    g_list.placement = first.placement;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DialogBoxParamA(resources_, "CsatoltDokumentumBox", owner_, AttachedDocumentDlgProc, 0);
+  EXPECT_GT(g_list.smallRow, 0);
+  EXPECT_GT(g_list.largeRow, g_list.smallRow);
+  EXPECT_TRUE(g_list.listMadeAnew);
+  EXPECT_EQ(g_list.widthAfter, 222);
+  EXPECT_TRUE(g_list.editorShown);
+  EXPECT_TRUE(g_list.openAfterEnter);
+  EXPECT_EQ(g_list.title, cp1250::FromUtf8("Kezelési utasítás"));
+  EXPECT_EQ(g_list.pages, 12);
+  EXPECT_EQ(g_list.placement, 2);
+  std::ifstream ini(root_ / "TarvoWin32/UserSettings/UserList.ini", std::ios::binary);
+  const std::string kept((std::istreambuf_iterator<char>(ini)), std::istreambuf_iterator<char>());
+  EXPECT_NE(kept.find("[SetDocumentList]"), std::string::npos) << kept;
+  EXPECT_NE(kept.find("Button0=222"), std::string::npos) << kept;
+  ModuleInstallRootSet(nullptr);
+}
+
+// The title block data of a document edit as far as the document database lets them,
+// also on a field whose own pages are read-only; the field's words come back after.
+TEST_F(AttachedDocumentDatabase, TheTitleBlockDataOfADocumentFollowTheDocumentDatabase) {
+  ASSERT_EQ(DocumentAddFile("C:\\Projektek\\Minta.All\\Leiras.pdf"), 0);
+  FieldUnit().fieldWritable = 0;
+  ProjectState().projectWritable = 0;
+  static int inside[2];
+  inside[0] = inside[1] = -1;
+  AutomationAnswerDialog("PecsetDialogBox", [](HWND dialog, const char*, void*) {
+    inside[0] = FieldUnit().fieldWritable;
+    inside[1] = ProjectState().projectWritable;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("CsatoltDokumentumBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1516);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DialogBoxParamA(resources_, "CsatoltDokumentumBox", owner_, AttachedDocumentDlgProc, 0);
+  EXPECT_EQ(inside[0], 1);
+  EXPECT_EQ(inside[1], 1);
+  EXPECT_EQ(FieldUnit().fieldWritable, 0);
+  EXPECT_EQ(ProjectState().projectWritable, 0);
 }
 
 }  // namespace

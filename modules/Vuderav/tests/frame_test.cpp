@@ -19,6 +19,9 @@
 #include "grafik_record.h"
 #include "module_menus.h"
 #include "platform_paths.h"
+#include "plans/technical_plan_pages.h"
+#include "stores/page_lists.h"
+#include "stores/project_services.h"
 #include "record_api.h"
 #include "title_blocks.h"
 #include "vuderav_frame.h"
@@ -199,6 +202,25 @@ TEST_F(TechnicalHookTest, OnlyTheDeleteOfACommunicationPlanGroupIsRefused) {
     set_record_adress(group);
     EXPECT_EQ(TechnicalGroupEditHook(c.command, c.type), c.answer) << c.grafikType << " " << c.command << " " << c.type;
   }
+}
+
+// The page tool labels its tabs from the titles it finds when it is set: the page shown
+// loads its titles first, so that no tab keeps a title of the pages shown before.
+TEST(TechnicalPages, ThePageToolIsSetWithTheTitlesOfThePagesShown) {
+  PageListState& list = PageList();
+  const PageListState kept = list;
+  list.unit = 0;  // no titles stored for these pages
+  list.titles[0] = 'X';
+  list.titleLength = 1;
+  static int32_t seen;
+  seen = -1;
+  ProjectServiceProcs& services = ProjectServices();
+  const auto keptSet = services.applPageToolSet;
+  services.applPageToolSet = [](int32_t, int32_t, int32_t) { seen = PageList().titleLength; };
+  TechnicalPlanPageShow();
+  services.applPageToolSet = keptSet;
+  list = kept;
+  EXPECT_EQ(seen, 0) << "the page tool was set with the titles of the pages shown before";
 }
 
 }  // namespace

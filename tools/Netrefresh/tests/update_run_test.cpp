@@ -224,6 +224,42 @@ TEST_F(UpdateRunTest, TheHistoryLogHoldsTheHeaderAndEachMessageCutToItsEntry) {
   UpdateMessages().clear();
 }
 
+// A run is under way from the moment it is started, not from when its thread first
+// runs: an OK click, a timer or a tray command in between must find it busy. The run
+// waits on its first status line to this thread's window until the messages are handled.
+TEST_F(UpdateRunTest, ARunIsBusyFromItsStartUntilItEnds) {
+  EndSeries(1);
+  HWND window = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  g_Updater.mainWindow = window;
+  g_Updater.workerRunning = 0;
+  g_Updater.requestedWork = kWorkSearch;
+  UpdateWorkerStart();
+  EXPECT_EQ(g_Updater.workerRunning, 1);
+  for (int i = 0; i < 20000 && g_Updater.workerRunning; ++i) {
+    MSG m;
+    while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&m);
+    Sleep(1);
+  }
+  EXPECT_EQ(g_Updater.workerRunning, 0);
+  EXPECT_NE(g_Updater.doneWork & kWorkSearch, 0);
+  g_Updater.mainWindow = nullptr;
+  DestroyWindow(window);
+}
+
+// A history folder that cannot be made is told in the run's messages, naming it.
+TEST_F(UpdateRunTest, AHistoryFolderThatCannotBeMadeIsTold) {
+  UpdateMessages().clear();
+  // A file where the store's folder should be.
+  Put(drive_->Linux("TarvoWin32/UpDate-V10.1"), "not a folder");
+  WriteUpdateHistory("C:\\TarvoWin32\\", "UpDate-V10.1", 4);
+  ASSERT_EQ(UpdateMessages().size(), 1u);
+  const std::string text = UpdateMessages()[0].text;
+  EXPECT_EQ(UpdateMessages()[0].kind, 4);
+  EXPECT_NE(text.find("[RP027]"), std::string::npos) << text;
+  EXPECT_NE(text.find("UpDate-V10.1\\History"), std::string::npos) << text;
+  UpdateMessages().clear();
+}
+
 TEST(BufferIniRead, KeysMatchByTheirBeginningWithinTheirSection) {
   const std::string text = "[A]\r\nFile10=ten\r\n[B]\r\nFile1= one\r\nSize=3";
   char value[64];
