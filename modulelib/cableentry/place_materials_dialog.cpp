@@ -934,12 +934,24 @@ int PlaceMaterialsEdit(HWND owner, int32_t place, PlaceMaterialsRefresh refresh)
     PlaceFullSignText(1, place, 0, sign);
     const std::string title = std::string(electrical) + " " + sign + Cp(" anyagok kezelése:");
     Record().currentRow = 0;
-    const INT_PTR ended = DialogBoxParamA(ModuleResourceInstance(), "Tomszelence_V_Box", owner, MaterialsListDlgProc,
-                                          reinterpret_cast<LPARAM>(title.c_str()));
-    if (ended == IDOK && FieldMaterials().changed) {
-      FieldMaterialListWrite(place);
-      written = 1;
-      if (refresh) refresh(owner);
+    // A list that could not be stored goes back to the designer with the changes made,
+    // to try again or give them up; the stored list stays as it was.
+    for (;;) {
+      const INT_PTR ended = DialogBoxParamA(ModuleResourceInstance(), "Tomszelence_V_Box", owner,
+                                            MaterialsListDlgProc, reinterpret_cast<LPARAM>(title.c_str()));
+      if (ended != IDOK || !FieldMaterials().changed) break;
+      if (FieldMaterialListWrite(place) == 0) {
+        written = 1;
+        if (refresh) refresh(owner);
+        break;
+      }
+      FieldMaterials().changed = 1;
+      char path[kFieldPathSize] = "";
+      FieldFilePathMake("Mezo", ".Dat", path);
+      const std::string text = Cp("A(z) ") + sign + Cp(" szerelési hely anyaglistája nem írható a mező adatbázisába:") +
+                               "\n" + path + "\n" +
+                               Cp("A fájlban a régi lista maradt; a változások az ablakban megmaradtak.");
+      MessageBoxA(owner, text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
     }
   }
   if (!wasOpen) {

@@ -14,6 +14,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "strip_content_list.h"
+#include "strip_list_build.h"
 #include "terminal_catalogue_state.h"
 
 namespace {
@@ -178,6 +179,7 @@ int32_t StripEditorFinish(int32_t accepted, int32_t* unwritten) {
     }
   }
   FreeAll();
+  TerminalTypeSizesRelease();
   if (unwritten) *unwritten = failed;
   return dropped;
 }

@@ -327,6 +327,8 @@ void TerminalTypeSizesLoad() {
   }
 }
 
+void TerminalTypeSizesRelease() { Sizes() = TypeSizes{}; }
+
 double TerminalTypeWidth(int32_t type) { return type >= 0 && type < kTerminalTypes ? Sizes().width[type] : 0.0; }
 double TerminalTypeHeight(int32_t type) { return type >= 0 && type < kTerminalTypes ? Sizes().height[type] : 0.0; }
 

@@ -191,8 +191,6 @@ void CursorToOk(HWND dialog) {
     SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
 }
 
-void Help(HWND dialog, int32_t topic) { StripEditorHelpShow(dialog, topic); }
-
 // The level-2 or level-3 name of an element of the current catalogue.
 std::string NameOf(int32_t level, int32_t element, size_t most) {
   char name[80] = {};
@@ -602,7 +600,7 @@ INT_PTR PartPopupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, M
         case kOk: EndOk(dialog); return TRUE;
         case kCancel:
         case kUndo: EndCancel(dialog); return TRUE;
-        case kHelp: Help(dialog, P().help); return TRUE;
+        case kHelp: StripEditorHelpShow(dialog, P().help); return TRUE;
         case kChoose: ChoosePart(dialog); return TRUE;
         case kRemove:
           if (P().member == kModule) ModuleRemove(dialog);
@@ -617,7 +615,7 @@ INT_PTR PartPopupProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam, M
       }
       return TRUE;
     }
-    case WM_HELP: Help(dialog, P().help); return TRUE;
+    case WM_HELP: StripEditorHelpShow(dialog, P().help); return TRUE;
     case WM_CTLCOLORSTATIC: return PartColour(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam), false);
     case WM_CTLCOLORDLG: return PartColour(dialog, reinterpret_cast<HDC>(wParam), true);
     case WM_DESTROY: PartDestroy(); return FALSE;
@@ -798,7 +796,7 @@ INT_PTR CALLBACK TerminalPopupDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           W().armed = 1;
           EndDialog(dialog, 0);
           return TRUE;
-        case kHelp: Help(dialog, 3071); return TRUE;
+        case kHelp: StripEditorHelpShow(dialog, 3071); return TRUE;
         case kCost:
           if (W().workRow.item >= 1) {
             ArmedOff();
@@ -813,7 +811,7 @@ INT_PTR CALLBACK TerminalPopupDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           return TRUE;
       }
       return TRUE;
-    case WM_HELP: Help(dialog, 3071); return TRUE;
+    case WM_HELP: StripEditorHelpShow(dialog, 3071); return TRUE;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORDLG: return PlainColour(message, wParam, lParam, Settings().backNoColor, kError);
     case WM_DESTROY:
@@ -873,7 +871,7 @@ INT_PTR CALLBACK DevicePopupDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
         case kOk: EndOk(dialog); return TRUE;
         case kCancel:
         case kUndo: EndCancel(dialog); return TRUE;
-        case kHelp: Help(dialog, 3072); return TRUE;
+        case kHelp: StripEditorHelpShow(dialog, 3072); return TRUE;
         case kLayoutPicture:
           if (p.pictureCode > 0 && p.deviceUnit > 0) {
             ArmedOff();
@@ -900,7 +898,7 @@ INT_PTR CALLBACK DevicePopupDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       if (reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->CtlID == static_cast<UINT>(kMakerLogo))
         DrawManufacturerLogoButton(dialog, kMakerLogo, DeviceDatabase(), 5, 1);
       return TRUE;
-    case WM_HELP: Help(dialog, 3072); return TRUE;
+    case WM_HELP: StripEditorHelpShow(dialog, 3072); return TRUE;
     case WM_SETCURSOR: CallToolTipWindow(&p.tips, dialog, wParam, lParam); return FALSE;
     case WM_MOUSEACTIVATE: CloseToolTipWindow(&p.tips, dialog); return FALSE;
     case WM_TIMER:
@@ -992,7 +990,7 @@ INT_PTR CALLBACK EmptyPartPopupDlgProc(HWND dialog, UINT message, WPARAM wParam,
         case kOk: EndOk(dialog); return TRUE;
         case kCancel:
         case kUndo: EndCancel(dialog); return TRUE;
-        case kHelp: Help(dialog, 3081); return TRUE;
+        case kHelp: StripEditorHelpShow(dialog, 3081); return TRUE;
       }
       return TRUE;
     }
@@ -1005,7 +1003,7 @@ INT_PTR CALLBACK EmptyPartPopupDlgProc(HWND dialog, UINT message, WPARAM wParam,
     case WM_TIMER:
       if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
       return TRUE;
-    case WM_HELP: Help(dialog, 3081); return TRUE;
+    case WM_HELP: StripEditorHelpShow(dialog, 3081); return TRUE;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORDLG: return PlainColour(message, wParam, lParam, Settings().backColor, kChangedLabel);
     case WM_DESTROY: {
@@ -1044,7 +1042,7 @@ INT_PTR CALLBACK EmptyPopupDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         EndDialog(dialog, 0);
       }
       return TRUE;
-    case WM_HELP: Help(dialog, 99); return TRUE;
+    case WM_HELP: StripEditorHelpShow(dialog, 99); return TRUE;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORDLG:
       SetBkColor(reinterpret_cast<HDC>(wParam), static_cast<COLORREF>(Settings().backColor));
@@ -1132,7 +1130,7 @@ INT_PTR CALLBACK StripRailDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
           return TRUE;
         case kCancel:
         case kUndo: EndDialog(dialog, 0); return TRUE;
-        case kHelp: Help(dialog, 3077); return TRUE;
+        case kHelp: StripEditorHelpShow(dialog, 3077); return TRUE;
         case kCost:
           if (p.rail.railItem.item >= 1) {
             ArmedOff();

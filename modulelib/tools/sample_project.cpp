@@ -598,6 +598,9 @@ std::vector<uint8_t> StripRows(const SampleStrip& strip, const std::vector<uint8
     for (ConnectionWireSlot& slot : wires.entries[i].slot) ConnectionWireSlotDefault(slot, strip.rail - 1);
   MergeWireFlagsIntoPoints();
   BuildTerminalStripList(nullptr, strip.rail - 1, list.get(), terminals, 1);
+  // Read without the maker's catalogue open: a module run later in this process reads
+  // them anew.
+  TerminalTypeSizesRelease();
   places.currentPlace = keptPlace;
   CurrentFieldSettings() = keptSettings;
   devices.count = keptDevices;

@@ -34,6 +34,7 @@
 #include "stores/project_state.h"
 #include "strip_editor.h"
 #include "strip_editor_settings.h"
+#include "strip_list_build.h"
 #include "strip_placement_window.h"
 #include "terminal_catalogue.h"
 #include "toolbar_state.h"
@@ -236,6 +237,7 @@ void LayoutModuleClose() {
   ElemToolListFillSet(nullptr);
   TerminalRowDialogClose();
   TerminalTypeUnitsClose();
+  TerminalTypeSizesRelease();
   CloseLayoutListWindow();
   m.openWindowCommand = 0;
   FieldStateRecord& state = CurrentFieldState();

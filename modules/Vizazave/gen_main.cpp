@@ -23,6 +23,7 @@
 #include "stores/project_database.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "strip_list_build.h"
 #include "vizazave_frame.h"
 #include "volmarkmain.h"
 
@@ -102,6 +103,7 @@ int32_t Release() {
   FittingWorkBuffersFree();
   FreeFittingBuffers();
   FittingModule().started = 0;
+  TerminalTypeSizesRelease();
   ProjectSqlClose();
   return 0;
 }

@@ -31,6 +31,7 @@
 #include "stores/project_data.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "strip_list_build.h"
 #include "toolbar_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -193,6 +194,7 @@ void FittingModuleEnd() {
   FieldStateRecord& page = CurrentFieldState();
   page.kept[kFittingPageWord] = page.pageNumber;
   FittingGeneration().fieldNames = nullptr;
+  TerminalTypeSizesRelease();
   PageModuleRelease(m.projectOpen, kModuleGrid, nullptr, [] {
     DiradarSysStaSave();
     FittingWorkBuffersFree();

@@ -11,8 +11,8 @@ table or a kHelpName constant, or by a function that chooses among names
 (`return "<name>"` in a function whose name ends in HelpName).
 
 Every help call of the code (HtmlHelpA, WinHelpA, and the helpers that pass a topic on
-to them: ModuleHelpTopicShow, CircuitHelpTopicShow, SystemHelpShow, HelpTopicShow and a
-file's own wrappers) asks for a topic of a book. The census reads the topic as the code
+to them: ModuleHelpTopicShow, CircuitHelpTopicShow, SystemHelpShow, HelpTopicShow,
+StripEditorHelpShow and a file's own wrappers) asks for a topic of a book. The census reads the topic as the code
 writes it: a number, a constant of the file or its folder (constexpr, const, enum,
 #define), a choice between numbers (a ? b : c), a function returning numbers, a field of
 a table's rows, or a base plus a page index over the pages the code counts. It reads the
@@ -51,6 +51,8 @@ HELPERS = {
     "AssignmentHelpShow": (1, "CablePlan"),
     # The terminal stamp keeps the module's help file and topic for its dialog's Súgó.
     "TerminalStampCommand": (1, MODULE),
+    # The terminal strip editor's dialogs open the help file the cabinet layout binds.
+    "StripEditorHelpShow": (1, "Disposition"),
 }
 CONTEXT_COMMANDS = {"HH_HELP_CONTEXT", "HELP_CONTEXT", "15", "kHelpContext"}
 

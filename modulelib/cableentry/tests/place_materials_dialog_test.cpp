@@ -22,6 +22,7 @@
 #include "qualified_db.h"
 #include "sample_place_fixture.h"
 #include "segbase.h"
+#include "stores/field_database.h"
 #include "volmarkmain.h"
 #include "win32_automation.h"
 
@@ -434,6 +435,42 @@ TEST_F(PlaceMaterialsPage, TheCabinetButtonsTipNamesTheCabinetPick) {
   SetToolTipState(tipsWere);
   ASSERT_NE(wanted, other);
   EXPECT_EQ(widths, (std::vector<int>{wanted, wanted}));
+}
+
+// A list the field's database does not take (here: the place's element is not in it):
+// the designer is told which file, the dialog comes back with the change made, and OK
+// once the database takes it stores it.
+TEST_F(PlaceMaterialsPage, AListThatCouldNotBeStoredComesBackWithItsChangesAndNamesTheFile) {
+  Seed({1, 2});
+  ModuleEll()->ProjectWritable = 1;
+  char path[kFieldPathSize] = "";
+  FieldFilePathMake("Mezo", ".Dat", path);
+  const int32_t kept = Places().records[0].valueA;
+  auto element = [](int32_t value) { Places().records[0].valueA = value; };
+  int runs = 0;
+  std::vector<int> rowsShown;
+  bool namedTheFile = false;
+  const FieldMaterialList stored = Run([&](HWND dialog) {
+    ++runs;
+    rowsShown.push_back(ListView_GetItemCount(GetDlgItem(dialog, kList)));
+    if (runs == 1) {
+      RowSelect(dialog, 1);
+      ListKey(dialog, VK_DELETE);
+      element(999);
+      AutomationLogClear();
+    } else if (runs == 2) {
+      namedTheFile = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "anyaglistája nem írható", 0) >= 0 &&
+                     AutomationLogFind(AUTOMATION_MESSAGE_BOX, cp1250::ToUtf8(path).c_str(), 0) >= 0;
+      element(kept);
+    }
+    AutomationClick(dialog, runs <= 2 ? IDOK : IDCANCEL);
+  });
+  element(kept);
+  EXPECT_EQ(runs, 2);
+  EXPECT_TRUE(namedTheFile);
+  EXPECT_EQ(rowsShown, (std::vector<int>{2, 1})) << "the dialog comes back with the row deleted";
+  ASSERT_EQ(stored.count, 1);
+  EXPECT_EQ(stored.entries[0].itemNumber, 1);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@ struct ConnectionPointTable;
 // The widths and heights (mm) of the field's 30 terminal types, from their makers'
 // catalogues: read on the first call while the module runs.
 void TerminalTypeSizesLoad();
+// At the end of a module's run: the catalogues or the field's types may change before
+// the next run, which reads the sizes anew.
+void TerminalTypeSizesRelease();
 double TerminalTypeWidth(int32_t type);   // type 0..29
 double TerminalTypeHeight(int32_t type);
 // The device's layout symbol record read into the module's place symbol record (ids a

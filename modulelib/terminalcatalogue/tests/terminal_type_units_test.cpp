@@ -14,6 +14,7 @@
 #include "stores/field_records.h"
 #include "strip_editor.h"
 #include "strip_list_build.h"
+#include "terminal_catalogue.h"
 #include "terminal_data_state.h"
 #include "terminal_makers.h"
 
@@ -155,6 +156,42 @@ TEST_F(TerminalTypeUnitsTest, TheRowsOfATypeNoLongerInUseCarryNoManufacturer) {
   EXPECT_EQ(list->rows[0].makerNumber, 2);
   EXPECT_EQ(list->rows[1].makerNumber, 0) << "no catalogue item";
   EXPECT_EQ(list->rows[2].makerNumber, 0) << "not in use";
+}
+
+// The sizes read while the module runs, then the designer changes the catalogue: a run
+// of the editor keeps what it read, the next run reads the catalogue's new sizes.
+TEST_F(TerminalTypeUnitsTest, TheTypeSizesHoldForOneRunAndAreReadAnewInTheNext) {
+  constexpr int32_t kCatalogue = 9;  // a type without a manufacturer is read from the central catalogue
+  const int16_t levels[5] = {4, 16, 16, 16, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kCatalogue, "C:\\Data\\Sorkapocs.Msf", levels), 0);
+  auto sizesWrite = [&](float width, float height) {
+    TypeDataRecord record{};
+    record.size[0] = width;
+    record.size[1] = height;
+    int count = 0, lengths[8] = {};
+    DataBaseGetSegmens(kCatalogue, 2, 6, &count, lengths, 8);
+    if (count < 3) ASSERT_EQ(DataBaseSetSegmens(kCatalogue, 2, 6, 3), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kCatalogue, 2, 6, 3, &record, sizeof record), 0);
+  };
+  Type(2, "", 6);
+  TerminalTypeSizesRelease();  // whatever an earlier test left
+
+  sizesWrite(5.2f, 47.0f);
+  TerminalTypeSizesLoad();
+  EXPECT_FLOAT_EQ(TerminalTypeWidth(2), 5.2f);
+  EXPECT_FLOAT_EQ(TerminalTypeHeight(2), 47.0f);
+  EXPECT_EQ(TerminalTypeWidth(0), 0.0) << "a type without a catalogue item has no size";
+
+  sizesWrite(6.1f, 52.5f);
+  TerminalTypeSizesLoad();
+  EXPECT_FLOAT_EQ(TerminalTypeWidth(2), 5.2f) << "read once while the run lasts";
+
+  // The editor's end closes the run, whether or not the designer accepted.
+  StripEditorFinish(0);
+  TerminalTypeSizesLoad();
+  EXPECT_FLOAT_EQ(TerminalTypeWidth(2), 6.1f);
+  EXPECT_FLOAT_EQ(TerminalTypeHeight(2), 52.5f);
+  DataBaseUnitClose(kCatalogue);
 }
 
 }  // namespace

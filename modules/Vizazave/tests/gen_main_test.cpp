@@ -12,8 +12,10 @@
 #include "frame/module_globals.h"
 #include "frame/module_words.h"
 #include "gen_main.h"
+#include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
+#include "strip_list_build.h"
 #include "title_blocks.h"
 
 namespace {
@@ -60,6 +62,42 @@ TEST_F(FittingPrepare, TheFieldAndProjectKeepThePermissionTheAnalysisOpenedThemW
     EXPECT_EQ(ell_->FieldDataWritable, 0);
     FittingGenMain(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
+}
+
+// The terminal sizes the generation read from the catalogue are its run's: after the
+// run the designer changes the catalogue, and the next run draws the new sizes.
+TEST_F(FittingPrepare, TheNextRunReadsTheTerminalSizesAnew) {
+  constexpr int32_t kCatalogue = 9;  // a type without a manufacturer is read from the central catalogue
+  const int16_t levels[5] = {4, 16, 16, 16, 0};
+  ASSERT_EQ(DataBaseUnitNewOpen(kCatalogue, "C:\\Data\\Sorkapocs.Msf", levels), 0);
+  auto sizesWrite = [&](float width, float height) {
+    uint8_t record[316] = {};  // the type data record: width at +33, height at +37
+    std::memcpy(record + 33, &width, sizeof width);
+    std::memcpy(record + 37, &height, sizeof height);
+    int count = 0, lengths[8] = {};
+    DataBaseGetSegmens(kCatalogue, 2, 6, &count, lengths, 8);
+    if (count < 3) ASSERT_EQ(DataBaseSetSegmens(kCatalogue, 2, 6, 3), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kCatalogue, 2, 6, 3, record, sizeof record), 0);
+  };
+  TerminalTypesRecord& types = FieldRecords().terminalTypes;
+  const TerminalTypesRecord kept = types;
+  types = TerminalTypesRecord{};
+  const int32_t item = 6;
+  std::memcpy(&types.catalogueId1[2], &item, sizeof item);
+  TerminalTypeSizesRelease();  // whatever an earlier test left
+
+  sizesWrite(5.2f, 47.0f);
+  TerminalTypeSizesLoad();
+  sizesWrite(6.1f, 52.5f);
+  TerminalTypeSizesLoad();
+  EXPECT_FLOAT_EQ(TerminalTypeWidth(2), 5.2f) << "read once while the run lasts";
+  FittingGenMain(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  TerminalTypeSizesLoad();
+  EXPECT_FLOAT_EQ(TerminalTypeWidth(2), 6.1f);
+  EXPECT_FLOAT_EQ(TerminalTypeHeight(2), 52.5f);
+  types = kept;
+  TerminalTypeSizesRelease();
+  DataBaseUnitClose(kCatalogue);
 }
 
 }  // namespace
