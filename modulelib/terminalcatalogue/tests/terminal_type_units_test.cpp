@@ -170,7 +170,9 @@ TEST_F(TerminalTypeUnitsTest, TheTypeSizesHoldForOneRunAndAreReadAnewInTheNext) 
     record.size[1] = height;
     int count = 0, lengths[8] = {};
     DataBaseGetSegmens(kCatalogue, 2, 6, &count, lengths, 8);
-    if (count < 3) ASSERT_EQ(DataBaseSetSegmens(kCatalogue, 2, 6, 3), 0);
+    if (count < 3) {
+      ASSERT_EQ(DataBaseSetSegmens(kCatalogue, 2, 6, 3), 0);
+    }
     ASSERT_EQ(DataBaseSegmensWrite(kCatalogue, 2, 6, 3, &record, sizeof record), 0);
   };
   Type(2, "", 6);
