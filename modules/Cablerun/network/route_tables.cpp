@@ -324,8 +324,9 @@ void DrawRouteSegmentsAndLabelPoints(int32_t page) {
       const double length = SegmentLength(n);
       if (!labelPlaced && walked + length >= half) {
         const double along = half - walked, f = length > 0 ? along / length : 0;
-        const double* from = nextAtStart ? n.Start : n.End;
-        const double* to = nextAtStart ? n.End : n.Start;
+        double from[2], to[2];  // the segment lies packed: its ends are copied out
+        std::memcpy(from, nextAtStart ? n.Start : n.End, sizeof from);
+        std::memcpy(to, nextAtStart ? n.End : n.Start, sizeof to);
         g.LabelX = from[0] + (to[0] - from[0]) * f;
         g.LabelY = from[1] + (to[1] - from[1]) * f;
         labelPlaced = true;

@@ -279,8 +279,8 @@ TEST_F(PageElementChecksTest, EachTextOptionShowsItsOwnEntry) {
 // drawing draws with its first width, shows that width with its own index; outside 0-8
 // the first width with index 0.
 TEST_F(PageElementChecksTest, AWidthIndexShowsTheWidthTheDrawingDrawsItWith) {
-  double* widths = TitleBlockHost()->DrawingSettingsRecord->LineWidths;
-  for (int i = 0; i < 8; ++i) widths[i] = 0.25 + 0.5 * i;
+  DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
+  for (int i = 0; i < 8; ++i) settings.LineWidths[i] = 0.25 + 0.5 * i;
   const struct {
     int32_t index;
     const char* line;
