@@ -24,8 +24,11 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 // What this operator new took, its deletes give back to malloc.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* block) noexcept { std::free(block); }
 void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+#pragma GCC diagnostic pop
 
 namespace {
 
