@@ -101,6 +101,11 @@ bool PolygonAreaFinish(const AreaPoint* points, int32_t count, int32_t page) {
   return true;
 }
 
+bool PolygonClosingPoint(const AreaPoint& first, const AreaPoint& before, const AreaPoint& point, int32_t count) {
+  const auto same = [&point](const AreaPoint& q) { return point.x == q.x && point.y == q.y; };
+  return (count > 1 && same(before)) || (count > 4 && same(first));
+}
+
 int32_t NewAreaIdentifier() { return CopyAreaSettingsRecord().highestIdentifier + 1; }
 
 bool MarkedAreaClip() {

@@ -466,17 +466,20 @@ int32_t PolygonAreaPointStep() {
   const uint8_t result = GetPoint(point);
   int32_t& n = g_dialog.polygonCount;
   if (result == 1) {
-    const AreaPoint p{point[0], point[1]};
-    const bool again = n > 0 && p.x == g_dialog.polygon[n - 1].x && p.y == g_dialog.polygon[n - 1].y;
-    const bool first = n > 4 && p.x == g_dialog.polygon[0].x && p.y == g_dialog.polygon[0].y;
-    if (again || first) {
+    g_dialog.polygon[n++] = {point[0], point[1]};
+    if (n >= kAreaOutlinePoints - 1) {
+      PolygonFinish();
+      return 1;
+    }
+    // A click on the point before (a double click) or, from the fifth point on, on the
+    // first point closes the outline without the point.
+    if (PolygonClosingPoint(g_dialog.polygon[0], g_dialog.polygon[n > 1 ? n - 2 : 0], g_dialog.polygon[n - 1], n)) {
+      --n;
       if (n > 3) PolygonFinish();
       else PolygonInputStart();
       return 0;
     }
-    g_dialog.polygon[n++] = p;
-    if (n >= kAreaOutlinePoints - 1) PolygonFinish();
-    else PolygonInputStart();
+    PolygonInputStart();
     return 1;
   }
   if (result == 2) PolygonFinish();

@@ -4,6 +4,7 @@
 // the block element conversion of graphic types and colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -414,6 +415,26 @@ TEST_F(CopyAreaClipTest, TheBusWiresCutOutGetTheirNamesAlongTheirFirstSegment) {
 namespace {
 
 // The rubber band's outline: relative to the reference point, scaled by the distortions.
+// The polygon's newest point closes it when it repeats the point before it (a double
+// click), or the first point once it is the fifth.
+TEST(CopyAreaPolygon, TheNewestPointClosesOnTheFirstFromTheFifthOrOnARepeat) {
+  const AreaPoint a{0, 0}, b{10, 0}, c{10, 10};
+  const struct {
+    AreaPoint before, point;
+    int32_t count;
+    bool closes;
+  } cases[] = {
+      {c, a, 5, true},    // four corners, then the first again
+      {c, a, 4, false},   // three corners and the first: a triangle is too few
+      {c, c, 5, true},    // a double click
+      {c, c, 2, true},
+      {b, c, 5, false},
+      {a, a, 1, false},   // the first point has none before it
+  };
+  for (const auto& t : cases)
+    EXPECT_EQ(PolygonClosingPoint(a, t.before, t.point, t.count), t.closes) << "count " << t.count;
+}
+
 TEST(CopyAreaPlacement, TheOutlineIsRelativeToTheReferenceAndScaled) {
   MarkedCopyArea area;
   area.count = 5;
