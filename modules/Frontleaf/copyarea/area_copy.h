@@ -26,7 +26,9 @@ bool PolygonClosingPoint(const AreaPoint& first, const AreaPoint& before, const 
 // an area.
 bool MarkedAreaClip();
 // The marked area cut out of the current drawing (its single-line page) with the
-// settings' cut values and turned into the block elements of the next identifier.
+// settings' cut values and turned into the block elements of the next identifier; the
+// drawing's colour slots take that page's colours as the block will have them (not the
+// page settings), so that the placement's rubber band shows them.
 void AreaCopyAccept();
 // The identifier the next new block takes.
 int32_t NewAreaIdentifier();

@@ -338,6 +338,41 @@ TEST_F(CopyAreaClipTest, ThePasteBufferBecomesBlockElementsOfTheArea) {
   EXPECT_EQ(taken[1].graphicType, 6 * 0x100000 + 14007);
 }
 
+// The accepted copy is previewed on the cover page in the colours it will be placed
+// with: the drawing's slots take the area page's colours (0..7 into 22..29, 8..21 kept
+// in place), or the recolour colour into slot 31 when the block is recoloured.
+TEST_F(CopyAreaClipTest, TheAcceptedCopyIsPreviewedInTheAreaPagesColours) {
+  Polyline(REC_POLYLINE, {{10, 10}, {90, 10}}, 2);
+  ApplDllVezMu* host = TitleBlockHost();
+  ASSERT_TRUE(host->DrawingSettingsRecord && host->BaseStateRecord);
+  for (int32_t i = 0; i < 32; ++i) host->DrawingSettingsRecord->Colors[i] = 0x100 + i;
+  uint32_t* slots = host->BaseStateRecord->ColorsInUse;
+  for (int32_t i = 0; i < 32; ++i) slots[i] = 7;
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+  MarkedCopyArea& area = MarkedArea();
+  area = MarkedCopyArea{};
+  area.page = 1;
+  area.count = 5;
+  std::copy(std::begin(kSquare), std::end(kSquare), area.points);
+
+  CopyAreaSettingsRecord().current.KeepColor = 0;
+  AreaCopyAccept();
+  for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(slots[22 + i], 0x100u + i) << "slot " << 22 + i;
+  for (int32_t i = 8; i <= 21; ++i) EXPECT_EQ(slots[i], 0x100u + i) << "slot " << i;
+  EXPECT_EQ(slots[31], 7u) << "not recoloured";
+  EXPECT_EQ(slots[0], 7u);
+
+  for (int32_t i = 0; i < 32; ++i) slots[i] = 7;
+  CopyAreaSettingsRecord().current.KeepColor = 1;
+  CopyAreaSettingsRecord().current.ChangeColor = 0x123456;
+  AreaCopyAccept();
+  EXPECT_EQ(slots[31], 0x123456u);
+  EXPECT_EQ(slots[22], 7u) << "a recoloured block keeps the other slots";
+  EXPECT_EQ(host->DrawingSettingsRecord->Colors[31], 0x100 + 31) << "only the drawing's slots, not the page";
+  area = MarkedCopyArea{};
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+}
+
 // The names of the bus wires cut out, from the single-line plan's bus-wire record: along
 // the first segment from its start (dx) and off it (dy), read from its end when the line
 // runs right to left or downwards, turned with an oblique line; a name longer than the
