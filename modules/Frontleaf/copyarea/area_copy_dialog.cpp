@@ -1,6 +1,7 @@
 // The copy dialog, its area tools and the placement of the new block.
 #include "copyarea/area_copy_dialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -67,8 +68,6 @@ struct DialogState {
   int32_t shownPage = 1;
   int32_t tool = 0;
   AreaPoint firstCorner{};
-  int32_t polygonCount = 0;
-  AreaPoint polygon[kAreaOutlinePoints] = {};
   // The point input's line attribute while the polygon tool has it.
   LineAttrib keptLine{};
   bool lineTaken = false;
@@ -169,6 +168,39 @@ void MarkedAreaDraw() {
   ScreenOFF();
 }
 
+// The polygon's points are the point input's line, so that its menu (take the last
+// point back, end the line, start it again) and its rubber band work on them.
+BaseState* PointLine() {
+  ApplDllVezMu* host = Host();
+  return host ? host->BaseStateRecord : nullptr;
+}
+
+int32_t PolygonCount() {
+  const BaseState* s = PointLine();
+  return s ? std::clamp(s->InputPointCount, 0, static_cast<int32_t>(MAX_WORK_POINTS)) : 0;
+}
+
+AreaPoint PolygonPoint(int32_t i) {
+  const BaseState& s = *PointLine();
+  return {s.InputPointList[i][0], s.InputPointList[i][1]};
+}
+
+void PolygonCountSet(int32_t n) {
+  if (BaseState* s = PointLine()) s->InputPointCount = n;
+}
+
+// The polygon's points from `first` on, in the point input's line, over the page.
+void PolygonLineDraw(int32_t first = 0) {
+  BaseState* s = PointLine();
+  const int32_t n = PolygonCount() - first;
+  if (g_dialog.tool != kPolygonTool || !s || first < 0 || n < 2) return;
+  SetLine(&s->LineAttribSetting, n, &s->InputPointList[first][0]);
+  ScreenON();
+  set_draw_maszk(1);
+  LineDraw(1);
+  ScreenOFF();
+}
+
 // The page shown in the preview: its drawing current, drawn there with the marked area.
 void PreviewShow() {
   ApplDllVezMu* host = Host();
@@ -182,6 +214,7 @@ void PreviewShow() {
   AreaOutlinesFill(0);
   ScreenOFF();
   MarkedAreaDraw();
+  PolygonLineDraw();
   if (host->ActiveWindowRef) *host->ActiveWindowRef = kept;
 }
 
@@ -449,43 +482,72 @@ void PolygonLineGiveBack() {
 int32_t PolygonAreaPointStep();
 void PolygonInputStart() {
   ProcessClear();
-  ProcessItem(Point, g_dialog.polygonCount ? rubber_single_line : nullptr,
-              g_dialog.polygonCount ? kPolygonNextPrompt : kPolygonFirstPrompt, ModuleResourceInstance(), 0);
+  const bool points = PolygonCount() > 0;
+  ProcessItem(Point, points ? rubber_single_line : nullptr, points ? kPolygonNextPrompt : kPolygonFirstPrompt,
+              ModuleResourceInstance(), 0);
   ProcessItem(PolygonAreaPointStep, nullptr, 0, nullptr, 0);
   if (ApplDllVezMu* host = Host()) host->CommandMenuBits |= static_cast<int32_t>(kPolygonMenuBits);
   CommandProcessing();
 }
 
 void PolygonFinish() {
-  if (PolygonAreaFinish(g_dialog.polygon, g_dialog.polygonCount, g_dialog.shownPage)) MarkedAreaClip();
+  AreaPoint points[kAreaOutlinePoints] = {};
+  const int32_t n = std::min(PolygonCount(), kAreaOutlinePoints);
+  for (int32_t i = 0; i < n; ++i) points[i] = PolygonPoint(i);
+  if (PolygonAreaFinish(points, n, g_dialog.shownPage)) MarkedAreaClip();
   AreaMarkedShow();
 }
 
 int32_t PolygonAreaPointStep() {
   double point[8] = {};
   const uint8_t result = GetPoint(point);
-  int32_t& n = g_dialog.polygonCount;
+  BaseState* line = PointLine();
+  if (!line) {
+    AreaToolEnd();
+    return 0;
+  }
+  int32_t n = PolygonCount();
   if (result == 1) {
-    g_dialog.polygon[n++] = {point[0], point[1]};
+    if (n >= MAX_WORK_POINTS) n = MAX_WORK_POINTS - 1;
+    line->InputPointList[n][0] = point[0];
+    line->InputPointList[n][1] = point[1];
+    PolygonCountSet(++n);
     if (n >= kAreaOutlinePoints - 1) {
       PolygonFinish();
       return 1;
     }
     // A click on the point before (a double click) or, from the fifth point on, on the
     // first point closes the outline without the point.
-    if (PolygonClosingPoint(g_dialog.polygon[0], g_dialog.polygon[n > 1 ? n - 2 : 0], g_dialog.polygon[n - 1], n)) {
-      --n;
+    if (PolygonClosingPoint(PolygonPoint(0), PolygonPoint(n > 1 ? n - 2 : 0), PolygonPoint(n - 1), n)) {
+      PolygonCountSet(--n);
       if (n > 3) PolygonFinish();
       else PolygonInputStart();
       return 0;
     }
+    // The new side stays drawn; the rubber band goes on from its end.
+    PolygonLineDraw(n - 2);
     PolygonInputStart();
     return 1;
   }
-  if (result == 2) PolygonFinish();
-  else if (result == 101) n = n > 1 ? n - 1 : 0, PolygonInputStart();
-  else if (result == 106) n = 0, PolygonInputStart();
-  else AreaToolEnd();
+  if (result == 2) {
+    PolygonFinish();
+  } else if (result == 101) {
+    // With fewer than two points left the outline starts again.
+    PolygonCountSet(n > 2 ? n - 1 : 0);
+    // The rubber band goes on from the point now last.
+    if (PolygonCount() > 0) {
+      line->PointHistory[0] = line->InputPointList[PolygonCount() - 1][0];
+      line->PointHistory[1] = line->InputPointList[PolygonCount() - 1][1];
+    }
+    PreviewRedraw();
+    PolygonInputStart();
+  } else if (result == 106) {
+    PolygonCountSet(0);
+    PreviewRedraw();
+    PolygonInputStart();
+  } else {
+    AreaToolEnd();
+  }
   return 0;
 }
 
@@ -568,9 +630,9 @@ void AreaToolEnd() {
   ProcessClear();
   DialogToolbarButtonHeld(AreaPreview().toolbar, g_dialog.tool, false);
   // The rubber line of the polygon's points goes with them.
-  const bool lineShown = g_dialog.polygonCount > 1;
+  const bool lineShown = g_dialog.tool == kPolygonTool && PolygonCount() > 1;
+  if (g_dialog.tool == kPolygonTool) PolygonCountSet(0);
   g_dialog.tool = 0;
-  g_dialog.polygonCount = 0;
   PolygonLineGiveBack();
   if (lineShown) PreviewRedraw();
   MessageLine(kCommandEnded, BaseTexts());
@@ -590,7 +652,7 @@ void RectangleAreaToolStart() {
 void PolygonAreaToolStart() {
   AreaToolEnd();
   g_dialog.tool = kPolygonTool;
-  g_dialog.polygonCount = 0;
+  PolygonCountSet(0);
   PolygonLineTake();
   PolygonInputStart();
 }

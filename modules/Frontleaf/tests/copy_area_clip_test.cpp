@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "copyarea/area_copy.h"
 #include "copyarea/area_refresh.h"
 #include "copyarea/area_pages.h"
+#include "copyarea/area_preview.h"
 #include "copyarea/area_place.h"
 #include "copyarea/area_settings.h"
 #include "copyarea/area_write.h"
@@ -371,6 +373,38 @@ TEST_F(CopyAreaClipTest, TheAcceptedCopyIsPreviewedInTheAreaPagesColours) {
   EXPECT_EQ(host->DrawingSettingsRecord->Colors[31], 0x100 + 31) << "only the drawing's slots, not the page";
   area = MarkedCopyArea{};
   CopyAreaSettingsRecord() = CopyAreaSettings{};
+}
+
+// The polygon's points are the point input's line: the preview's menu offers taking the
+// last point back from two points on and starting again from one, by that line.
+TEST_F(CopyAreaClipTest, ThePreviewMenuOfThePolygonFollowsThePointInputsLine) {
+  ApplDllVezMu* host = TitleBlockHost();
+  ASSERT_TRUE(host->BaseStateRecord);
+  BaseState& s = *host->BaseStateRecord;
+  const int32_t keptBits = host->CommandMenuBits;
+  host->CommandMenuBits = static_cast<int32_t>(0x80000001u);
+  s.PointCount = 0;
+  const auto entries = [] {
+    HMENU menu = CreatePopupMenu();
+    AreaFloatingMenuAdd(menu);
+    std::set<UINT> ids;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) ids.insert(GetMenuItemID(menu, i));
+    DestroyMenu(menu);
+    return ids;
+  };
+  s.InputPointCount = 2;
+  std::set<UINT> ids = entries();
+  EXPECT_TRUE(ids.count(1101)) << "Delete";
+  EXPECT_TRUE(ids.count(1106)) << "End";
+  EXPECT_TRUE(ids.count(1107)) << "Home";
+  s.InputPointCount = 1;
+  ids = entries();
+  EXPECT_FALSE(ids.count(1101));
+  EXPECT_TRUE(ids.count(1107));
+  s.InputPointCount = 0;
+  ids = entries();
+  EXPECT_FALSE(ids.count(1107));
+  host->CommandMenuBits = keptBits;
 }
 
 // The names of the bus wires cut out, from the single-line plan's bus-wire record: along
