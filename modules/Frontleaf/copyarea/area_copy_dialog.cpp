@@ -682,9 +682,10 @@ void DiscardMarkedArea() {
   area.count = 0;
   DialogToolbarButtonHeld(AreaPreview().toolbar, kDiscard, false);
   PageTextShow();
-  if (page != g_dialog.shownPage) return;
+  // The page's row loses its area mark wherever the area lay; the preview only shows it
+  // on its own page.
   PageRowRedraw(page);
-  PreviewRedraw();
+  if (page == g_dialog.shownPage) PreviewRedraw();
 }
 
 void AreaToolCommand(int32_t command) {
