@@ -561,6 +561,60 @@ int32_t ReferencePointStep() {
   return 0;
 }
 
+// Where the position dialog goes: beside the corners, in the main window's pixels, of
+// the square of 15 drawing units around the point entered; and where it was moved to.
+struct PositionDialogPlace {
+  POINT first{};   // right and below the point
+  POINT second{};  // left and above it
+  POINT moved{};
+};
+PositionDialogPlace g_positionPlace;
+
+void PositionCornersSet(double x, double y) {
+  constexpr double kBeside = 15;
+  int32_t column = 0, row = 0;
+  DrawingToWindowPoint(x + kBeside, y - kBeside, &column, &row);
+  g_positionPlace.first = {column, row};
+  DrawingToWindowPoint(x - kBeside, y + kBeside, &column, &row);
+  g_positionPlace.second = {column, row};
+}
+
+void PositionControlMove(HWND d, int32_t id, int x, int y, int w, int h) {
+  if (HWND control = GetDlgItem(d, id)) MoveWindow(control, x, y, w, h, TRUE);
+}
+
+// The angle row, the "again" button and Cancel / OK under each other; the dialog right
+// of and below the first corner where it fits into the main window, else left of and
+// above the second, and the cursor on OK.
+void PositionDialogLayout(HWND d) {
+  constexpr int kComboListHeight = 192;
+  const int icon = GetSystemMetrics(SM_CXICON), row = GetSystemMetrics(SM_CYICON), half = row / 2;
+  const int width = kRotationButtons * icon;
+  const int dialogWidth = width + 2 * GetSystemMetrics(SM_CXDLGFRAME);
+  const int dialogHeight = 3 * row + 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  PositionControlMove(d, kMeasureButton, width - row, 0, row, row);
+  PositionControlMove(d, 10325, width - row - half, 0, half, half);
+  PositionControlMove(d, 10326, width - row - half, half, half, half);
+  PositionControlMove(d, kAngleBox, 0, 0, width - row - half, kComboListHeight);
+  PositionControlMove(d, 1503, 0, row, width, row);
+  PositionControlMove(d, IDCANCEL, 0, 2 * row, width / 2, row);
+  PositionControlMove(d, IDOK, width / 2, 2 * row, width - width / 2, row);
+
+  RECT client{0, 0, 0, 0};
+  HWND main = ModuleMainWindow();
+  if (main) GetClientRect(main, &client);
+  const PositionDialogPlace& at = g_positionPlace;
+  POINT corner = at.first;
+  if (corner.x + dialogWidth > client.right || corner.y + dialogHeight > client.bottom) {
+    corner.x = std::max<LONG>(client.left, at.second.x - dialogWidth);
+    corner.y = std::max<LONG>(client.top, at.second.y - dialogHeight);
+  }
+  if (main) ClientToScreen(main, &corner);
+  MoveWindow(d, corner.x, corner.y, dialogWidth, dialogHeight, TRUE);
+  RECT ok{};
+  if (GetWindowRect(GetDlgItem(d, IDOK), &ok)) SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+}
+
 // The position dialog of the placement help over the main window: the angle of the
 // block, each change shown by the rubber band at once; 2 place, 1 enter the point
 // again, 0 cancelled.
@@ -570,10 +624,16 @@ INT_PTR CALLBACK PlacementPositionDlgProc(HWND d, UINT message, WPARAM wParam, L
     case WM_INITDIALOG: {
       for (int32_t id : {1106, 10323, 10328, 10329, 10330, 10332, 10333}) ShowWindow(GetDlgItem(d, id), SW_HIDE);
       AngleControlsStart(d);
-      RECT ok{};
-      GetWindowRect(GetDlgItem(d, IDOK), &ok);
-      SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+      PositionDialogLayout(d);
       return TRUE;
+    }
+    case WM_MOVE: {
+      // The place the frame is given while it is made, before its controls, is not kept.
+      if (!GetWindow(d, GW_CHILD)) return FALSE;
+      RECT r{};
+      GetWindowRect(d, &r);
+      g_positionPlace.moved = {r.left, r.top};
+      return FALSE;
     }
     case WM_DRAWITEM:
       return AngleItemDraw(d, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
@@ -710,6 +770,7 @@ int32_t AreaPlacementStep() {
   PressedToolBar(kCommand);
   if (CopyAreaSettingsRecord().current.Support) {
     AreaPlacementRubber(2);
+    PositionCornersSet(point[0], point[1]);
     const INT_PTR state =
         DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(), PlacementPositionDlgProc, 0);
     RefreshScreenGrafiks();
