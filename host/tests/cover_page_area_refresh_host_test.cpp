@@ -110,4 +110,38 @@ TEST(CoverPageAreaRefresh, ACopiedAreaKeepsItsLayersOverTheProjectsClose) {
   EXPECT_FALSE(TitleBlocksWithLayer(install.root(), "AramElso_1.Emb", areas).empty()) << reopened.log;
 }
 
+// The polygon tool's outline as a designer clicks it in the copy dialog's preview: the
+// tool chosen in the preview's menu, the points clicked, OK, the block placed at a click
+// on the cover page; true when the block's group is on the cover page afterwards.
+struct PolygonRun {
+  ProgramOutcome run;
+  bool placed = false;
+};
+
+PolygonRun PolygonAreaCopied(const char* name, const std::string& clicks) {
+  Installation install("VolmarkMain");
+  PolygonRun result;
+  result.run = J01CoverPageRun(install, name,
+                               "answer menu 23652\n"
+                               "answer dialog SzimbolPozicioBox click 1\n"
+                               "answer dialog IEC_61850_Blokk_Box rows 1651 1 rpoint 32100 20 20 " +
+                                   clicks + " until 1 click 1\n"
+                                   "command 14625\nwait idle\n"
+                                   "mouse click left 300 300\nwait idle\n");
+  const std::string cover = "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
+  result.placed = FileBytes(install.root() / cover).find("BlCp1") != std::string::npos;
+  return result;
+}
+
+// The polygon tool reached from the preview's menu: its corners clicked in the preview
+// close an outline, and OK places the block on the cover page.
+TEST(CoverPageAreaRefresh, APolygonMarkedInThePreviewIsPlacedOnTheCoverPage) {
+  const PolygonRun r = PolygonAreaCopied(
+      "cover_page_area_polygon.script",
+      "point 32100 20 20 point 32100 300 20 point 32100 300 250 point 32100 20 250 point 32100 20 20");
+  ASSERT_EQ(r.run.exitCode, 0) << r.run.log;
+  EXPECT_EQ(Count(r.run.log, "[dialog] IEC_61850_Blokk_Box "), 1u) << r.run.log;
+  EXPECT_TRUE(r.placed) << r.run.log;
+}
+
 }  // namespace

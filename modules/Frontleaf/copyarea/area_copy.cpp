@@ -48,6 +48,19 @@ CopyAreaGroupValues AreaGroupValues(const NewAreaPlacement& placement) {
   return v;
 }
 
+// The slots the block elements are drawn with, each given its colour from the area's
+// page: the recolour colour into slot 31, else the page's 0..7 into 22..29 and 8..21 kept
+// in place; true when one of them changed.
+template <class SetSlot>
+bool AreaSlotsEach(const DrawingSettings* source, int32_t recolour, int32_t changeColour, SetSlot set) {
+  if (recolour) return set(kAreaRecolourSlot, changeColour);
+  if (!source) return false;
+  bool changed = false;
+  for (int32_t i = 0; i < kSourceColours; ++i) changed = set(kAreaMovedColoursFirst + i, source->Colors[i]) || changed;
+  for (int32_t i = kKeptColoursFirst; i <= kKeptColoursLast; ++i) changed = set(i, source->Colors[i]) || changed;
+  return changed;
+}
+
 // The difference display puts the drawing's colours back from its copy before each
 // overlay: a slot the copy takes goes into that copy too.
 constexpr int32_t kDifferenceSavedColours = ELL_DIFFERENCE_COLOUR_E - 32 * 4;
@@ -101,6 +114,11 @@ bool PolygonAreaFinish(const AreaPoint* points, int32_t count, int32_t page) {
   return true;
 }
 
+bool PolygonClosingPoint(const AreaPoint& first, const AreaPoint& before, const AreaPoint& point, int32_t count) {
+  const auto same = [&point](const AreaPoint& q) { return point.x == q.x && point.y == q.y; };
+  return (count > 1 && same(before)) || (count > 4 && same(first));
+}
+
 int32_t NewAreaIdentifier() { return CopyAreaSettingsRecord().highestIdentifier + 1; }
 
 bool MarkedAreaClip() {
@@ -114,7 +132,17 @@ bool MarkedAreaClip() {
 
 void AreaCopyAccept() {
   if (!MarkedAreaClip()) return;
-  PasteToBlockElements(CopyAreaSettingsRecord().current.KeepColor, NewAreaIdentifier());
+  const CopyAreaStoredSettings& s = CopyAreaSettingsRecord().current;
+  PasteToBlockElements(s.KeepColor, NewAreaIdentifier());
+  // The placement's rubber band draws the block elements on the cover page in the colours
+  // they will have there: the drawing's slots only, the page takes them when it is placed.
+  ApplDllVezMu* host = ModuleHost();
+  BaseState* state = host ? host->BaseStateRecord : nullptr;
+  if (!state) return;
+  AreaSlotsEach(host->DrawingSettingsRecord, s.KeepColor, s.ChangeColor, [state](int32_t slot, int32_t colour) {
+    state->ColorsInUse[slot] = static_cast<uint32_t>(colour);
+    return true;
+  });
 }
 
 bool AreaColoursTake(const DrawingSettings* source, int32_t recolour, int32_t changeColour) {
@@ -122,15 +150,9 @@ bool AreaColoursTake(const DrawingSettings* source, int32_t recolour, int32_t ch
   DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
   if (!settings) return false;
   BaseState* state = host->BaseStateRecord;
-  bool changed = false;
-  if (recolour) {
-    changed = SlotSet(*settings, state, kAreaRecolourSlot, changeColour);
-  } else if (source) {
-    for (int32_t i = 0; i < kSourceColours; ++i)
-      changed = SlotSet(*settings, state, kAreaMovedColoursFirst + i, source->Colors[i]) || changed;
-    for (int32_t i = kKeptColoursFirst; i <= kKeptColoursLast; ++i)
-      changed = SlotSet(*settings, state, i, source->Colors[i]) || changed;
-  }
+  const bool changed = AreaSlotsEach(source, recolour, changeColour, [&](int32_t slot, int32_t colour) {
+    return SlotSet(*settings, state, slot, colour);
+  });
   if (changed) settings->Modified = 1;
   return changed;
 }

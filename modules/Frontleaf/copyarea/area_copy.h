@@ -17,12 +17,18 @@ void RectangleAreaOutline(double x1, double y1, double x2, double y2, int32_t pa
 // appended unless the last lies within 2^-23 x 10 of it) and marked on `page`; three or
 // fewer are dropped with a beep (false).
 bool PolygonAreaFinish(const AreaPoint* points, int32_t count, int32_t page);
+// True when the polygon's newest point (`point`, the `count`th) closes the outline: it
+// repeats the point `before` it (a double click), or from the fifth point on it repeats
+// the `first` point.
+bool PolygonClosingPoint(const AreaPoint& first, const AreaPoint& before, const AreaPoint& point, int32_t count);
 // The marked area cut out of the current drawing (its single-line page) into the paste
 // buffer with the settings' cut values, relative to its reference point: false without
 // an area.
 bool MarkedAreaClip();
 // The marked area cut out of the current drawing (its single-line page) with the
-// settings' cut values and turned into the block elements of the next identifier.
+// settings' cut values and turned into the block elements of the next identifier; the
+// drawing's colour slots take that page's colours as the block will have them (not the
+// page settings), so that the placement's rubber band shows them.
 void AreaCopyAccept();
 // The identifier the next new block takes.
 int32_t NewAreaIdentifier();

@@ -1,6 +1,7 @@
 // The copy dialog, its area tools and the placement of the new block.
 #include "copyarea/area_copy_dialog.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -67,8 +68,6 @@ struct DialogState {
   int32_t shownPage = 1;
   int32_t tool = 0;
   AreaPoint firstCorner{};
-  int32_t polygonCount = 0;
-  AreaPoint polygon[kAreaOutlinePoints] = {};
   // The point input's line attribute while the polygon tool has it.
   LineAttrib keptLine{};
   bool lineTaken = false;
@@ -169,6 +168,39 @@ void MarkedAreaDraw() {
   ScreenOFF();
 }
 
+// The polygon's points are the point input's line, so that its menu (take the last
+// point back, end the line, start it again) and its rubber band work on them.
+BaseState* PointLine() {
+  ApplDllVezMu* host = Host();
+  return host ? host->BaseStateRecord : nullptr;
+}
+
+int32_t PolygonCount() {
+  const BaseState* s = PointLine();
+  return s ? std::clamp(s->InputPointCount, 0, static_cast<int32_t>(MAX_WORK_POINTS)) : 0;
+}
+
+AreaPoint PolygonPoint(int32_t i) {
+  const BaseState& s = *PointLine();
+  return {s.InputPointList[i][0], s.InputPointList[i][1]};
+}
+
+void PolygonCountSet(int32_t n) {
+  if (BaseState* s = PointLine()) s->InputPointCount = n;
+}
+
+// The polygon's points from `first` on, in the point input's line, over the page.
+void PolygonLineDraw(int32_t first = 0) {
+  BaseState* s = PointLine();
+  const int32_t n = PolygonCount() - first;
+  if (g_dialog.tool != kPolygonTool || !s || first < 0 || n < 2) return;
+  SetLine(&s->LineAttribSetting, n, &s->InputPointList[first][0]);
+  ScreenON();
+  set_draw_maszk(1);
+  LineDraw(1);
+  ScreenOFF();
+}
+
 // The page shown in the preview: its drawing current, drawn there with the marked area.
 void PreviewShow() {
   ApplDllVezMu* host = Host();
@@ -182,6 +214,7 @@ void PreviewShow() {
   AreaOutlinesFill(0);
   ScreenOFF();
   MarkedAreaDraw();
+  PolygonLineDraw();
   if (host->ActiveWindowRef) *host->ActiveWindowRef = kept;
 }
 
@@ -449,40 +482,72 @@ void PolygonLineGiveBack() {
 int32_t PolygonAreaPointStep();
 void PolygonInputStart() {
   ProcessClear();
-  ProcessItem(Point, g_dialog.polygonCount ? rubber_single_line : nullptr,
-              g_dialog.polygonCount ? kPolygonNextPrompt : kPolygonFirstPrompt, ModuleResourceInstance(), 0);
+  const bool points = PolygonCount() > 0;
+  ProcessItem(Point, points ? rubber_single_line : nullptr, points ? kPolygonNextPrompt : kPolygonFirstPrompt,
+              ModuleResourceInstance(), 0);
   ProcessItem(PolygonAreaPointStep, nullptr, 0, nullptr, 0);
   if (ApplDllVezMu* host = Host()) host->CommandMenuBits |= static_cast<int32_t>(kPolygonMenuBits);
   CommandProcessing();
 }
 
 void PolygonFinish() {
-  if (PolygonAreaFinish(g_dialog.polygon, g_dialog.polygonCount, g_dialog.shownPage)) MarkedAreaClip();
+  AreaPoint points[kAreaOutlinePoints] = {};
+  const int32_t n = std::min(PolygonCount(), kAreaOutlinePoints);
+  for (int32_t i = 0; i < n; ++i) points[i] = PolygonPoint(i);
+  if (PolygonAreaFinish(points, n, g_dialog.shownPage)) MarkedAreaClip();
   AreaMarkedShow();
 }
 
 int32_t PolygonAreaPointStep() {
   double point[8] = {};
   const uint8_t result = GetPoint(point);
-  int32_t& n = g_dialog.polygonCount;
+  BaseState* line = PointLine();
+  if (!line) {
+    AreaToolEnd();
+    return 0;
+  }
+  int32_t n = PolygonCount();
   if (result == 1) {
-    const AreaPoint p{point[0], point[1]};
-    const bool again = n > 0 && p.x == g_dialog.polygon[n - 1].x && p.y == g_dialog.polygon[n - 1].y;
-    const bool first = n > 4 && p.x == g_dialog.polygon[0].x && p.y == g_dialog.polygon[0].y;
-    if (again || first) {
+    if (n >= MAX_WORK_POINTS) n = MAX_WORK_POINTS - 1;
+    line->InputPointList[n][0] = point[0];
+    line->InputPointList[n][1] = point[1];
+    PolygonCountSet(++n);
+    if (n >= kAreaOutlinePoints - 1) {
+      PolygonFinish();
+      return 1;
+    }
+    // A click on the point before (a double click) or, from the fifth point on, on the
+    // first point closes the outline without the point.
+    if (PolygonClosingPoint(PolygonPoint(0), PolygonPoint(n > 1 ? n - 2 : 0), PolygonPoint(n - 1), n)) {
+      PolygonCountSet(--n);
       if (n > 3) PolygonFinish();
       else PolygonInputStart();
       return 0;
     }
-    g_dialog.polygon[n++] = p;
-    if (n >= kAreaOutlinePoints - 1) PolygonFinish();
-    else PolygonInputStart();
+    // The new side stays drawn; the rubber band goes on from its end.
+    PolygonLineDraw(n - 2);
+    PolygonInputStart();
     return 1;
   }
-  if (result == 2) PolygonFinish();
-  else if (result == 101) n = n > 1 ? n - 1 : 0, PolygonInputStart();
-  else if (result == 106) n = 0, PolygonInputStart();
-  else AreaToolEnd();
+  if (result == 2) {
+    PolygonFinish();
+  } else if (result == 101) {
+    // With fewer than two points left the outline starts again.
+    PolygonCountSet(n > 2 ? n - 1 : 0);
+    // The rubber band goes on from the point now last.
+    if (PolygonCount() > 0) {
+      line->PointHistory[0] = line->InputPointList[PolygonCount() - 1][0];
+      line->PointHistory[1] = line->InputPointList[PolygonCount() - 1][1];
+    }
+    PreviewRedraw();
+    PolygonInputStart();
+  } else if (result == 106) {
+    PolygonCountSet(0);
+    PreviewRedraw();
+    PolygonInputStart();
+  } else {
+    AreaToolEnd();
+  }
   return 0;
 }
 
@@ -496,6 +561,60 @@ int32_t ReferencePointStep() {
   return 0;
 }
 
+// Where the position dialog goes: beside the corners, in the main window's pixels, of
+// the square of 15 drawing units around the point entered; and where it was moved to.
+struct PositionDialogPlace {
+  POINT first{};   // right and below the point
+  POINT second{};  // left and above it
+  POINT moved{};
+};
+PositionDialogPlace g_positionPlace;
+
+void PositionCornersSet(double x, double y) {
+  constexpr double kBeside = 15;
+  int32_t column = 0, row = 0;
+  DrawingToWindowPoint(x + kBeside, y - kBeside, &column, &row);
+  g_positionPlace.first = {column, row};
+  DrawingToWindowPoint(x - kBeside, y + kBeside, &column, &row);
+  g_positionPlace.second = {column, row};
+}
+
+void PositionControlMove(HWND d, int32_t id, int x, int y, int w, int h) {
+  if (HWND control = GetDlgItem(d, id)) MoveWindow(control, x, y, w, h, TRUE);
+}
+
+// The angle row, the "again" button and Cancel / OK under each other; the dialog right
+// of and below the first corner where it fits into the main window, else left of and
+// above the second, and the cursor on OK.
+void PositionDialogLayout(HWND d) {
+  constexpr int kComboListHeight = 192;
+  const int icon = GetSystemMetrics(SM_CXICON), row = GetSystemMetrics(SM_CYICON), half = row / 2;
+  const int width = kRotationButtons * icon;
+  const int dialogWidth = width + 2 * GetSystemMetrics(SM_CXDLGFRAME);
+  const int dialogHeight = 3 * row + 2 * GetSystemMetrics(SM_CYDLGFRAME) + GetSystemMetrics(SM_CYCAPTION);
+  PositionControlMove(d, kMeasureButton, width - row, 0, row, row);
+  PositionControlMove(d, 10325, width - row - half, 0, half, half);
+  PositionControlMove(d, 10326, width - row - half, half, half, half);
+  PositionControlMove(d, kAngleBox, 0, 0, width - row - half, kComboListHeight);
+  PositionControlMove(d, 1503, 0, row, width, row);
+  PositionControlMove(d, IDCANCEL, 0, 2 * row, width / 2, row);
+  PositionControlMove(d, IDOK, width / 2, 2 * row, width - width / 2, row);
+
+  RECT client{0, 0, 0, 0};
+  HWND main = ModuleMainWindow();
+  if (main) GetClientRect(main, &client);
+  const PositionDialogPlace& at = g_positionPlace;
+  POINT corner = at.first;
+  if (corner.x + dialogWidth > client.right || corner.y + dialogHeight > client.bottom) {
+    corner.x = std::max<LONG>(client.left, at.second.x - dialogWidth);
+    corner.y = std::max<LONG>(client.top, at.second.y - dialogHeight);
+  }
+  if (main) ClientToScreen(main, &corner);
+  MoveWindow(d, corner.x, corner.y, dialogWidth, dialogHeight, TRUE);
+  RECT ok{};
+  if (GetWindowRect(GetDlgItem(d, IDOK), &ok)) SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+}
+
 // The position dialog of the placement help over the main window: the angle of the
 // block, each change shown by the rubber band at once; 2 place, 1 enter the point
 // again, 0 cancelled.
@@ -505,10 +624,16 @@ INT_PTR CALLBACK PlacementPositionDlgProc(HWND d, UINT message, WPARAM wParam, L
     case WM_INITDIALOG: {
       for (int32_t id : {1106, 10323, 10328, 10329, 10330, 10332, 10333}) ShowWindow(GetDlgItem(d, id), SW_HIDE);
       AngleControlsStart(d);
-      RECT ok{};
-      GetWindowRect(GetDlgItem(d, IDOK), &ok);
-      SetCursorPos((ok.left + ok.right) / 2, (ok.top + ok.bottom) / 2);
+      PositionDialogLayout(d);
       return TRUE;
+    }
+    case WM_MOVE: {
+      // The place the frame is given while it is made, before its controls, is not kept.
+      if (!GetWindow(d, GW_CHILD)) return FALSE;
+      RECT r{};
+      GetWindowRect(d, &r);
+      g_positionPlace.moved = {r.left, r.top};
+      return FALSE;
     }
     case WM_DRAWITEM:
       return AngleItemDraw(d, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
@@ -565,9 +690,9 @@ void AreaToolEnd() {
   ProcessClear();
   DialogToolbarButtonHeld(AreaPreview().toolbar, g_dialog.tool, false);
   // The rubber line of the polygon's points goes with them.
-  const bool lineShown = g_dialog.polygonCount > 1;
+  const bool lineShown = g_dialog.tool == kPolygonTool && PolygonCount() > 1;
+  if (g_dialog.tool == kPolygonTool) PolygonCountSet(0);
   g_dialog.tool = 0;
-  g_dialog.polygonCount = 0;
   PolygonLineGiveBack();
   if (lineShown) PreviewRedraw();
   MessageLine(kCommandEnded, BaseTexts());
@@ -587,7 +712,7 @@ void RectangleAreaToolStart() {
 void PolygonAreaToolStart() {
   AreaToolEnd();
   g_dialog.tool = kPolygonTool;
-  g_dialog.polygonCount = 0;
+  PolygonCountSet(0);
   PolygonLineTake();
   PolygonInputStart();
 }
@@ -617,9 +742,10 @@ void DiscardMarkedArea() {
   area.count = 0;
   DialogToolbarButtonHeld(AreaPreview().toolbar, kDiscard, false);
   PageTextShow();
-  if (page != g_dialog.shownPage) return;
+  // The page's row loses its area mark wherever the area lay; the preview only shows it
+  // on its own page.
   PageRowRedraw(page);
-  PreviewRedraw();
+  if (page == g_dialog.shownPage) PreviewRedraw();
 }
 
 void AreaToolCommand(int32_t command) {
@@ -644,6 +770,7 @@ int32_t AreaPlacementStep() {
   PressedToolBar(kCommand);
   if (CopyAreaSettingsRecord().current.Support) {
     AreaPlacementRubber(2);
+    PositionCornersSet(point[0], point[1]);
     const INT_PTR state =
         DialogBoxParamA(ModuleResourceInstance(), "SzimbolPozicioBox", ModuleMainWindow(), PlacementPositionDlgProc, 0);
     RefreshScreenGrafiks();

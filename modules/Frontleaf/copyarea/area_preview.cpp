@@ -822,7 +822,8 @@ void AreaFloatingMenuAdd(HMENU menu) {
     if (keys) label += std::string("\t") + key;
     AppendMenuA(menu, MF_STRING | (enabled ? 0 : MF_GRAYED), static_cast<UINT_PTR>(id), label.c_str());
   };
-  const int32_t points = s->PointCount;
+  // The polygon's points are the point input's line.
+  const int32_t points = s->InputPointCount;
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   if (points > 1) entry(1101, texts[0], "Delete", true);
   entry(1106, std::string(texts[1]) + " + " + texts[5], "End", true);

@@ -23,6 +23,7 @@
 #include "line_draw.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
+#include "plans/page_memory.h"
 #include "plans/plan_pages.h"
 #include "point_mouse.h"
 #include "record_api.h"
@@ -32,6 +33,7 @@
 #include "stores/project_state.h"
 #include "toolbar_state.h"
 #include "user_transform.h"
+#include "view.h"
 #include "volmarkmain.h"
 #include "window_redraw.h"
 #include "work_area.h"
@@ -52,6 +54,8 @@ struct RefreshDialogState {
   HWND pageList = nullptr, coverList = nullptr, areaList = nullptr;
   HBITMAP mark = nullptr;
   bool loaded = false;
+  // The main window's view as the dialog found it; the preview takes the view over.
+  ViewStateKept mainView;
 };
 RefreshDialogState g_refresh;
 
@@ -524,6 +528,8 @@ void Destroy() {
   g_refresh.mark = nullptr;
   CopyAreaSettingsRecord().refreshMode = 0;
   CopyAreaSettingsRecord().previewShowsCover = 0;
+  g_refresh.mainView.Restore();
+  ViewSet();
 }
 
 struct RecolourState {

@@ -4,9 +4,11 @@
 // the block element conversion of graphic types and colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "copyarea/area_copy.h"
 #include "copyarea/area_refresh.h"
 #include "copyarea/area_pages.h"
+#include "copyarea/area_preview.h"
 #include "copyarea/area_place.h"
 #include "copyarea/area_settings.h"
 #include "copyarea/area_write.h"
@@ -337,6 +340,73 @@ TEST_F(CopyAreaClipTest, ThePasteBufferBecomesBlockElementsOfTheArea) {
   EXPECT_EQ(taken[1].graphicType, 6 * 0x100000 + 14007);
 }
 
+// The accepted copy is previewed on the cover page in the colours it will be placed
+// with: the drawing's slots take the area page's colours (0..7 into 22..29, 8..21 kept
+// in place), or the recolour colour into slot 31 when the block is recoloured.
+TEST_F(CopyAreaClipTest, TheAcceptedCopyIsPreviewedInTheAreaPagesColours) {
+  Polyline(REC_POLYLINE, {{10, 10}, {90, 10}}, 2);
+  ApplDllVezMu* host = TitleBlockHost();
+  ASSERT_TRUE(host->DrawingSettingsRecord && host->BaseStateRecord);
+  for (int32_t i = 0; i < 32; ++i) host->DrawingSettingsRecord->Colors[i] = 0x100 + i;
+  uint32_t* slots = host->BaseStateRecord->ColorsInUse;
+  for (int32_t i = 0; i < 32; ++i) slots[i] = 7;
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+  MarkedCopyArea& area = MarkedArea();
+  area = MarkedCopyArea{};
+  area.page = 1;
+  area.count = 5;
+  std::copy(std::begin(kSquare), std::end(kSquare), area.points);
+
+  CopyAreaSettingsRecord().current.KeepColor = 0;
+  AreaCopyAccept();
+  for (int32_t i = 0; i < 8; ++i) EXPECT_EQ(slots[22 + i], 0x100u + i) << "slot " << 22 + i;
+  for (int32_t i = 8; i <= 21; ++i) EXPECT_EQ(slots[i], 0x100u + i) << "slot " << i;
+  EXPECT_EQ(slots[31], 7u) << "not recoloured";
+  EXPECT_EQ(slots[0], 7u);
+
+  for (int32_t i = 0; i < 32; ++i) slots[i] = 7;
+  CopyAreaSettingsRecord().current.KeepColor = 1;
+  CopyAreaSettingsRecord().current.ChangeColor = 0x123456;
+  AreaCopyAccept();
+  EXPECT_EQ(slots[31], 0x123456u);
+  EXPECT_EQ(slots[22], 7u) << "a recoloured block keeps the other slots";
+  EXPECT_EQ(host->DrawingSettingsRecord->Colors[31], 0x100 + 31) << "only the drawing's slots, not the page";
+  area = MarkedCopyArea{};
+  CopyAreaSettingsRecord() = CopyAreaSettings{};
+}
+
+// The polygon's points are the point input's line: the preview's menu offers taking the
+// last point back from two points on and starting again from one, by that line.
+TEST_F(CopyAreaClipTest, ThePreviewMenuOfThePolygonFollowsThePointInputsLine) {
+  ApplDllVezMu* host = TitleBlockHost();
+  ASSERT_TRUE(host->BaseStateRecord);
+  BaseState& s = *host->BaseStateRecord;
+  const int32_t keptBits = host->CommandMenuBits;
+  host->CommandMenuBits = static_cast<int32_t>(0x80000001u);
+  s.PointCount = 0;
+  const auto entries = [] {
+    HMENU menu = CreatePopupMenu();
+    AreaFloatingMenuAdd(menu);
+    std::set<UINT> ids;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) ids.insert(GetMenuItemID(menu, i));
+    DestroyMenu(menu);
+    return ids;
+  };
+  s.InputPointCount = 2;
+  std::set<UINT> ids = entries();
+  EXPECT_TRUE(ids.count(1101)) << "Delete";
+  EXPECT_TRUE(ids.count(1106)) << "End";
+  EXPECT_TRUE(ids.count(1107)) << "Home";
+  s.InputPointCount = 1;
+  ids = entries();
+  EXPECT_FALSE(ids.count(1101));
+  EXPECT_TRUE(ids.count(1107));
+  s.InputPointCount = 0;
+  ids = entries();
+  EXPECT_FALSE(ids.count(1107));
+  host->CommandMenuBits = keptBits;
+}
+
 // The names of the bus wires cut out, from the single-line plan's bus-wire record: along
 // the first segment from its start (dx) and off it (dy), read from its end when the line
 // runs right to left or downwards, turned with an oblique line; a name longer than the
@@ -414,6 +484,26 @@ TEST_F(CopyAreaClipTest, TheBusWiresCutOutGetTheirNamesAlongTheirFirstSegment) {
 namespace {
 
 // The rubber band's outline: relative to the reference point, scaled by the distortions.
+// The polygon's newest point closes it when it repeats the point before it (a double
+// click), or the first point once it is the fifth.
+TEST(CopyAreaPolygon, TheNewestPointClosesOnTheFirstFromTheFifthOrOnARepeat) {
+  const AreaPoint a{0, 0}, b{10, 0}, c{10, 10};
+  const struct {
+    AreaPoint before, point;
+    int32_t count;
+    bool closes;
+  } cases[] = {
+      {c, a, 5, true},    // four corners, then the first again
+      {c, a, 4, false},   // three corners and the first: a triangle is too few
+      {c, c, 5, true},    // a double click
+      {c, c, 2, true},
+      {b, c, 5, false},
+      {a, a, 1, false},   // the first point has none before it
+  };
+  for (const auto& t : cases)
+    EXPECT_EQ(PolygonClosingPoint(a, t.before, t.point, t.count), t.closes) << "count " << t.count;
+}
+
 TEST(CopyAreaPlacement, TheOutlineIsRelativeToTheReferenceAndScaled) {
   MarkedCopyArea area;
   area.count = 5;
