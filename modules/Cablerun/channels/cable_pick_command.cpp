@@ -668,7 +668,10 @@ int32_t ChannelJointMoveStep() {
   // Each channel leaves the old joint with its neighbours repaired, then comes back
   // between its fixed end and the new point, joined to what it meets there.
   for (int32_t i = 0; i < s.count; ++i) {
-    const int32_t address = ChannelGroupAt(s.channels[i].data.start, s.channels[i].data.end);
+    double start[2], end[2];  // the element lies packed: its ends are copied out
+    std::memcpy(start, s.channels[i].data.start, sizeof start);
+    std::memcpy(end, s.channels[i].data.end, sizeof end);
+    const int32_t address = ChannelGroupAt(start, end);
     if (address > 0) ChannelDeleteRepaired(address, false);
   }
   for (int32_t i = 0; i < s.count; ++i) {
