@@ -62,6 +62,7 @@ int ValuesWrite(int unit, int level, int element, const int16_t* values, int cou
 
 int SetSegments(int unit, int level, int element, int count) {
   if (const int r = CheckAddress(unit, level, element)) return r;
+  if (const int r = CheckWritable(unit, level, element)) return r;
   if (count < 1 || count > kMaxSegments) {
     DetailElementNumber(unit, level, element, count);
     return -24;
@@ -149,7 +150,6 @@ TARVO_EXPORT int DataBaseJellemzoWrite(int unit, int level, int element, const i
 
 TARVO_EXPORT int DataBaseSetSegmens(int unit, int level, int element, int count) {
   Hold hold;
-  if (!UnitWritable(unit)) return 0;
   g.operation = kOpElemSetSegmens;
   return ReportDataBaseError(SetSegments(unit, level, element, count));
 }

@@ -77,6 +77,12 @@ int CheckAddress(int unit, int level, int element) {
   return 0;
 }
 
+int CheckWritable(int unit, int level, int element) {
+  if (g.units[unit].writable) return 0;
+  DetailElement(unit, level, element);
+  return -14;
+}
+
 }  // namespace segbase
 
 TARVO_EXPORT int DataBaseCheck(int unit, int level, int element) {

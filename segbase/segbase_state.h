@@ -106,6 +106,9 @@ inline bool UnitWritable(int unit) { return UnitOpen(unit) && g.units[unit].writ
 int CheckUnit(int unit, int notStarted);
 // The address check of DataBaseCheck, for operations that hold the lock already.
 int CheckAddress(int unit, int level, int element);
+// After CheckAddress: a unit open only for reading gives -14 (detail filled). The
+// segment writes carry what a caller saves, so there they must not pass for done.
+int CheckWritable(int unit, int level, int element);
 // Adds to the bytes the unit lost since it was opened.
 void CountLost(int unit, int64_t bytes);
 

@@ -43,6 +43,7 @@ int SegmentRead(int unit, int level, int element, int segment, void* buffer, int
 
 int SegmentWrite(int unit, int level, int element, int segment, const void* data, int length) {
   if (const int r = CheckAddress(unit, level, element)) return r;
+  if (const int r = CheckWritable(unit, level, element)) return r;
   if (segment < 1 || segment > kMaxSegments) {
     DetailElementNumber(unit, level, element, segment);
     return -24;
@@ -109,7 +110,6 @@ TARVO_EXPORT int DataBaseSegmensRead(int unit, int level, int element, int segme
 TARVO_EXPORT int DataBaseSegmensWrite(int unit, int level, int element, int segment,
                                       const void* data, int length) {
   Hold hold;
-  if (!UnitWritable(unit)) return 0;
   g.operation = kOpElemSegmensWrite;
   return ReportDataBaseError(SegmentWrite(unit, level, element, segment, data, length));
 }

@@ -20,6 +20,7 @@
 #include "stores/places.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "terminal_texts.h"
 #include "volmarkmain.h"
 #include "wire_list.h"
 #include "wire_list_settings.h"
@@ -113,18 +114,8 @@ void PotencialListSetFromTerminal(int32_t terminal, uint8_t textMode, uint8_t su
   const FittingGenerationState& g = FittingGeneration();
   const int rail = StripNumberingOfLayout().rail;
   if (g.places && g.currentPlace >= 1 && g.currentPlace <= g.placeCount && rail >= 1 && rail <= kPlaceRails) {
-    const PlaceRecord& place = g.places[g.currentPlace - 1];
-    const char* strip = place.stripName[rail - 1];
-    if (strip[0] != '?') {
-      BoundedStrCat(e.fromSign, std::string(strip, strnlen(strip, 17)).c_str(), sizeof e.fromSign);
-    } else if (place.kind >= 2 && place.kind <= 5) {
-      // The rail label of the plan texts (136), "Panel:..." until they are read.
-      char label[10] = "Panel:...";
-      PlanString(136, label, sizeof label);
-      char panel[32];
-      std::snprintf(panel, sizeof panel, "%s%c", label, static_cast<char>(64 + rail));
-      BoundedStrCat(e.fromSign, panel, sizeof e.fromSign);
-    }
+    const std::string sign = PotencialStripSign(g.places[g.currentPlace - 1], rail);
+    BoundedStrCat(e.fromSign, sign.c_str(), sizeof e.fromSign);
   }
   char text[16] = "";
   if (textMode != 0) {

@@ -60,6 +60,7 @@ constexpr int kJunctionMarkOffset = 13881;
 constexpr int32_t kLabelLimit = 9;
 constexpr int32_t kConnectionErrorMessage = 448;
 constexpr int32_t kConnectionErrorText = 148;
+constexpr int32_t kRailLabelText = 136;
 constexpr double kFunctionTextWidth = 29.5;
 
 bool Running() { return WorkerKeepRunning(); }
@@ -269,12 +270,23 @@ std::string StripLetterCode(int32_t r) {
   return std::string("B") + static_cast<char>('A' + std::min(r - 53, 25));
 }
 
+std::string PotencialStripSign(const PlaceRecord& place, int32_t rail) {
+  if (rail < 1 || rail > kPlaceRails) return std::string();
+  const char* strip = place.stripName[rail - 1];
+  if (strip[0] != '?') return Field(strip, 17);
+  if (place.kind < 2 || place.kind > 5) return std::string();
+  // The rail label of the plan texts, "Panel:..." until they are read.
+  char label[10] = "Panel:...";
+  PlanString(kRailLabelText, label, sizeof label);
+  return std::string(label, strnlen(label, sizeof label)) + static_cast<char>(64 + rail);
+}
+
 int32_t AppendStripTargetRow(int32_t place, int32_t number, int32_t rail, int32_t wireType, int32_t textFlags,
                              int32_t level, const char* text, int32_t state) {
   if (!PotencialListCollecting()) return 0;
   const PlaceRecord* p = PlaceOf(place);
   const int32_t r = std::clamp(rail == 0 ? 1 : rail, 1, kPlaceRails);
-  const std::string sign = p ? Field(p->stripName[r - 1], 17) : std::string();
+  const std::string sign = p ? PotencialStripSign(*p, r) : std::string();
   std::string point;
   if (textFlags != 0 && text && text[0]) {
     point = Field(text, 4);

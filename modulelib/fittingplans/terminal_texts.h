@@ -43,6 +43,12 @@ int32_t BuildStripTerminalTexts(char* stripText, char* terminalText, int32_t pla
 // The letters of strip r: 'A'..'Z' for 1..26, then "A" and "B" before a second letter.
 std::string StripLetterCode(int32_t strip);
 
+struct PlaceRecord;
+// How the potential list names strip `rail` of a place: by its name; an unnamed strip
+// ("?") of a panel place by the rail label and the rail's letter ('A' for rail 1); else
+// by nothing. Both ends of a wire to the strip take this, so that the merge pairs them.
+std::string PotencialStripSign(const PlaceRecord& place, int32_t rail);
+
 // A potential list entry to a strip terminal given by number (nothing while the list is
 // not collected).
 int32_t AppendStripTargetRow(int32_t place, int32_t number, int32_t rail, int32_t wireType, int32_t textFlags,

@@ -135,7 +135,9 @@ void MaterialIndexBuild(int unit) {
     std::memcpy(entry.code, code, 15);
     g_materialIndex.push_back(entry);
   }
-  if (SegmentsAtLeast(unit, 0, 1, 2) == 0)
+  // The stored index only spares the next load its walk: a catalogue open for reading
+  // alone (write-protected, or shared by another writer) keeps the one it has.
+  if (IsDataBaseWrite(unit) && SegmentsAtLeast(unit, 0, 1, 2) == 0)
     DataBaseSegmensWrite(unit, 0, 1, 2, g_materialIndex.data(),
                          static_cast<int>(g_materialIndex.size() * sizeof(MaterialIndexEntry)));
 }
@@ -145,7 +147,7 @@ int MaterialIndexLoad(int unit, const char* folder, int open) {
   if (open && MsfDataBaseOpen(unit, folder, kCatalogueMaterials, "Anyagok",
                               "MaterialDataBase for TarvoCAD VOLMARK V9.3", 1) < 0)
     return 1;
-  SegmentsAtLeast(unit, 0, 1, 2);
+  if (IsDataBaseWrite(unit)) SegmentsAtLeast(unit, 0, 1, 2);
   std::vector<MaterialIndexEntry> buffer(kMaterialIndexMaximum);
   const int size = static_cast<int>(buffer.size() * sizeof(MaterialIndexEntry));
   int length = 0;

@@ -97,11 +97,28 @@ TEST_F(SegbaseManagerTest, ReadOnlyFileOpensReadOnlyAndWritesChangeNothing) {
   EXPECT_EQ(DataBaseUnitOpen(2, Path("ro.Msf").c_str(), 1), 200);
   EXPECT_EQ(IsDataBaseWrite(2), 0);
   EXPECT_EQ(DataBaseNameWrite(2, 0, 1, "új"_cp), 0);
-  EXPECT_EQ(DataBaseSetSegmens(2, 0, 1, 3), 0);
   EXPECT_EQ(DataBaseUnitCloseOpen(2), 0);
+  EXPECT_EQ(Boxes(), 0);
+
+  // What a caller saves goes into segments: there the refusal must reach it and the
+  // designer, or the save passes for done.
+  const uint8_t byte = 7;
+  const std::pair<int, const char*> refused[] = {
+      {DataBaseSetSegmens(2, 0, 1, 3), "Segbase ERROR: - ElemSetSegmens"},
+      {DataBaseSegmensWrite(2, 0, 1, 1, &byte, 1), "Segbase ERROR: - ElemSegmensWrite"},
+  };
+  for (size_t k = 0; k < std::size(refused); ++k) {
+    EXPECT_EQ(refused[k].first, -14) << k;
+  }
+  EXPECT_EQ(Boxes(), 2);
+  EXPECT_EQ(LastBoxCaption(), refused[1].second);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX,
+                              "csak olvasásra van megnyitva, nem írható: C:\\Data\\ro.Msf:( 0,    1)", 0),
+            0);
   ASSERT_EQ(DataBaseUnitClose(2), 0);
   EXPECT_EQ(Bytes("ro.Msf"), before);
-  EXPECT_EQ(Boxes(), 0);
+  // A closed unit is no silent success either.
+  EXPECT_EQ(DataBaseSegmensWrite(2, 0, 1, 1, &byte, 1), -12);
   SetFileAttributesA(Path("ro.Msf").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 

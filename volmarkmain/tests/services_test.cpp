@@ -169,6 +169,17 @@ TEST_F(VolmarkTest, TheModulesWordsComeWholeIntoTheBuffersTheirReadersGive) {
     EXPECT_EQ(std::string(buffer), cp1250::FromUtf8(w.utf8)) << w.id;
   }
   EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 677, "Készülék..."_cp.c_str());
+  // The plan texts: the rail label that names an unnamed strip of a panel on its pages
+  // and in the potential list.
+  const struct {
+    int32_t id, size;
+    const char* utf8;
+  } plan[] = {{136, 10, "Panel:..."}};
+  for (const auto& w : plan) {
+    char buffer[64] = {};
+    VM(PlanString)(w.id, buffer, w.size);
+    EXPECT_EQ(std::string(buffer), cp1250::FromUtf8(w.utf8)) << w.id;
+  }
 }
 
 }  // namespace

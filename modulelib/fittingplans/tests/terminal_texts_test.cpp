@@ -280,7 +280,7 @@ TEST_F(TerminalTextsTest, EachConnectionKindWritesItsTextsInTheTerminalsColumn) 
   ASSERT_EQ(rows.size(), 8u);
   EXPECT_EQ(rows[5].rfind(":3>Kapcsolat hiba!", 0), 0u) << rows[5];
   rows.erase(rows.begin() + 5);
-  EXPECT_EQ(rows, (std::vector<std::string>{":1>-X1:5", ":1>Q313", ":2>-X2:107.b", ":2>-?:5", ":3>L1", ":4>=F2+P2-X9:4",
+  EXPECT_EQ(rows, (std::vector<std::string>{":1>-X1:5", ":1>Q313", ":2>-X2:107.b", ":2>-:5", ":3>L1", ":4>=F2+P2-X9:4",
                                             ":4>+P3-X7:2"}));
   ASSERT_EQ(WireList().rows.size(), 1u);
   EXPECT_EQ(WireList().rows[0].group, 3);
@@ -296,6 +296,40 @@ TEST_F(TerminalTextsTest, AnUnnamedStripOfTheDevicesOwnRailShowsOnlyTheNumber) {
   DeviceWrite({{own, SideSpec{}}}, 0, 28);
   Run();
   EXPECT_EQ(Column(PageTexts(1), X(0)), (std::map<double, std::string>{{y2, "1"}, {y1 + kS, ":12  "}}));
+}
+
+// A wire from a device to an unnamed strip is listed from both of its ends under one
+// name of the strip (the rail label and the rail's letter on a panel place, nothing
+// elsewhere), so that the merge pairs the two into one connection.
+TEST_F(TerminalTextsTest, BothEndsOfAWireToAnUnnamedStripAreMergedIntoOne) {
+  PlaceRecord& here = Places().records[0];
+  Put(here.stripName[2], 17, "?");
+  SideSpec panel = Side(3, 1, 0x80, 0, 5);
+  panel.stripIndex = 3;
+  DeviceWrite({{panel, SideSpec{}}});
+  for (const uint8_t kind : {uint8_t{2}, uint8_t{0}}) {
+    here.kind = kind;
+    Run();
+    // The strip's own pass: its terminal 5 back to K1:1.
+    FittingGeneration().currentPlace = 1;
+    StripNumberingOfLayout().rail = 3;
+    StripNumberingOfLayout().base = 4;
+    PotencialListStripPass();
+    PotencialListSetFromTerminal(0, 0, 0, 0, "");
+    PotencialListClearTo();
+    PotencialListAdd(1, "K1", "1", 0x80, 0);
+    StripNumberingOfLayout() = StripNumbering{};
+
+    std::vector<std::string> rows;
+    PotencialListEntry r{};
+    for (int32_t i = 0; PotencialListEntryGet(i, &r) == 0; ++i)
+      rows.push_back(std::string(r.fromSign) + r.fromPoint + ">" + r.toSign + r.toPoint);
+    const std::string strip = kind ? "-Panel:...C:5" : "-:5";
+    EXPECT_EQ(rows, (std::vector<std::string>{"-K1:1>" + strip, strip + ">-K1:1"})) << int{kind};
+    PotencialListMerge();
+    EXPECT_EQ(PotencialListCount(), 1) << int{kind};
+    PotencialListEnd();
+  }
 }
 
 // The strip texts of a terminal given by number (the shared primitive of the strip and
