@@ -23,7 +23,11 @@ void* operator new(std::size_t size) {
   if (void* block = std::malloc(size ? size : 1)) return block;
   throw std::bad_alloc();
 }
-// What this operator new took, its deletes give back to malloc.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (g_refusedSize != 0 && size == g_refusedSize) return nullptr;
+  return std::malloc(size ? size : 1);
+}
+// What these operators new took, the deletes give back to malloc.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* block) noexcept { std::free(block); }
