@@ -4,7 +4,8 @@
 // single-line page shown, a catalogue breaker placed on a circuit page and wired to one
 // of the page's terminals, the page stored; the cover page's GOOSE message, the SSD
 // export, the channels of the technical plan with the laying analysis, the cable list and
-// its table pages, the plan analysis with its generations, the cabinet layout, the
+// its table pages, the plan analysis with its generations, the fitting plan module's own
+// generation of +J01's fitting plan, strip pages and dBASE wire list, the cabinet layout, the
 // materials list's Excel workbook and the plan register; both fields' documentation
 // printed as one PDF and their pages written as DXF files, the start and the stop in the
 // system log. The outputs are read with tools of their own: poppler for the PDF, ezdxf
@@ -256,6 +257,16 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     t01Terminals += "=T01|+T01|Sorkapocs|" + std::to_string(i) + "|" + (i > 8 ? "Tartalék sorkapocs" : "") + "\n";
   EXPECT_EQ(DbfRows(project / "MEZO__2/Sorkapocs.Dbf", "MEZOSZAM,VIZAZAVE,TERVJEL,SORSZAM,NEV"), t01Terminals);
 
+  // The fitting plan module's own generation on +J01: the dBASE wire list beside the
+  // field's pages, read by dbfread, holds the wires between X1's own terminals and the
+  // wire drawn today from the breaker Q3 to X2:7, each once.
+  const std::string wireList = DbfRows(project / "MEZO__1/=J01+J01.Dbf", "FROM_SIGN,FROM_POINT,TO_SIGN,TO_POINT");
+  for (const char* wire : {"\n-X1|:1|-X1|:3\n", "\n-X1|:2|-X1|:4\n", "\n-Q3|:2|-X2|:7\n"}) {
+    size_t n = 0;
+    for (size_t at = wireList.find(wire); at != std::string::npos; at = wireList.find(wire, at + 1)) ++n;
+    EXPECT_EQ(n, 1u) << wire << wireList;
+  }
+
   // The mounting places' lists the materials module made from the devices of =J01: the
   // breaker Q3 placed today is of Q1's type.
   const std::string placeLists = FileBytes(project / "MEZO__1/Materials.Lis");
@@ -322,22 +333,24 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   ExpectGoldenPng(out / "layout_page.png", "main_job_layout_page.png");
   ExpectGoldenPng(out / "plan_register_page.png", "main_job_plan_register_page.png");
 
-  // One PDF job with the pages of =J01 (10) and =T01 (11) on A3 landscape paper, every
+  // One PDF job with the pages of =J01 (12) and =T01 (11) on A3 landscape paper, every
   // page of a kind built today among them. The documentation opens with the plan
   // register's rows on its first page, under the first-page title block, the register
   // counting its one page. =J01's relay F1 (its header band of 50 units over a row as high
   // as its function texts, 95 in all), the breakers Q1 and Q3 (50 + 2 x 10) and Q2 (50 +
   // 10) fill 225 of the device table body's 250 units, so the earthing switch Q8 and the
   // current transformers T11 take a second page; =T01's F2 and T1 take one. The cable
-  // tables start on the cable plan's first page.
+  // tables start on the cable plan's first page. The fitting plan of +J01 (8) is followed
+  // by the pages of its terminal strips X1 (9) and X2 (10), each terminal numbered in its
+  // column.
   const std::vector<std::string> pdfs = PdfsIn(install.root() / "Printed");
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   EXPECT_NE(pdfs[0].find("Mintaprojekt"), std::string::npos) << pdfs[0];
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           21"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           23"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   const std::vector<std::string> pages = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(pages.size(), 21u);
+  ASSERT_EQ(pages.size(), 23u);
   const struct {
     size_t page;
     const char* shown;
@@ -346,36 +359,38 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                {5, "Készülékek áramutas terve"},  {5, "-Q3"},                       {5, "-Q2"},
                {6, "Készülékek áramutas terve"},  {6, "-Q8"},                       {6, "-T11"},
                {7, "homlokzati elrendezése"},
-               {8, "szerelési rajza"},            {13, "Készülékek áramutas terve"}, {13, "-T1"},
-               {15, "Kábelfektetési terv"},       {17, "Kábelek szerelésihelyek szerinti"}, {18, "Kábelösszesítő"},
-               {19, "Mezők közötti kábelek"},     {21, "Kábelvégek darabszáma"}};
+               {8, "szerelési rajza"},            {9, "-X1"},                       {9, "\n15\n"},
+               {10, "-X2"},                       {10, "\n12\n"},
+               {15, "Készülékek áramutas terve"}, {15, "-T1"},
+               {17, "Kábelfektetési terv"},       {19, "Kábelek szerelésihelyek szerinti"}, {20, "Kábelösszesítő"},
+               {21, "Mezők közötti kábelek"},     {23, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
   // The cable plan's later pages are under the following-page title block: the walk of
   // the tables leaves the first page's block where it was.
-  for (size_t page = 18; page <= 21; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
+  for (size_t page = 20; page <= 23; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
   // Each page inside the title block of its field, the cover and circuit pages of =J01
   // too, which are printed after the cubicle's placement on the layout page, and =T01's
   // technical plan and its channel network page, drawn at 1:50, with the title block at
   // its paper size.
   std::vector<size_t> withoutTitleBlock;
   for (size_t i = 0; i < pages.size(); ++i) {
-    const std::string plan = i < 10 ? "MP-2024-01/J01" : "MP-2024-01/T01";
+    const std::string plan = i < 12 ? "MP-2024-01/J01" : "MP-2024-01/T01";
     bool whole = pages[i].find(plan) != std::string::npos;
     for (const char* shown : {"Nagy Anna", "R-118/2024"}) whole = whole && pages[i].find(shown) != std::string::npos;
     if (!whole) withoutTitleBlock.push_back(i + 1);
   }
   EXPECT_EQ(withoutTitleBlock, std::vector<size_t>{});
-  // The technical plan (page 15), drawn at 1:50, has its title block on the sheet where
-  // the field's circuit page (12), drawn at 1:1, has it. The device table page (13)
+  // The technical plan (page 17), drawn at 1:50, has its title block on the sheet where
+  // the field's circuit page (14), drawn at 1:1, has it. The device table page (15)
   // keeps its block in a strip under its tables.
   const auto titleBlockWords = [&](int page) {
     const std::string n = std::to_string(page);
     return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                   "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
   };
-  // The cable tables' pages (17-21) are pages of =T01's cable plan, whose plan data the
+  // The cable tables' pages (19-23) are pages of =T01's cable plan, whose plan data the
   // sample gives: their title blocks name the plan, none shows a "?".
-  for (int page = 17; page <= 21; ++page) {
+  for (int page = 19; page <= 23; ++page) {
     const std::string n = std::to_string(page);
     EXPECT_EQ(SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                      "' - 2>&1 | grep -c '>?</word>'"),
@@ -424,11 +439,11 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
   }
   EXPECT_EQ(overprinted, "");
-  // The device table page (13): the devices' places, names and data at a size that reads
+  // The device table page (15): the devices' places, names and data at a size that reads
   // on paper (3 mm letters, at least 7 pt word boxes; they were 1 mm).
   std::string small;
   int dataWords = 0;
-  for (const auto& [box, text] : words(13)) {
+  for (const auto& [box, text] : words(15)) {
     if (box[3] > 740) continue;  // the title block strip under the tables
     if (text != "+T01" && text != "Olajtranszformátor" && text != "Buchholz" && text != "Dyn5") continue;
     ++dataWords;
@@ -436,14 +451,14 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   }
   EXPECT_GE(dataWords, 4);
   EXPECT_EQ(small, "");
-  const std::string circuitWords = titleBlockWords(12);
+  const std::string circuitWords = titleBlockWords(14);
   EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
-  EXPECT_EQ(titleBlockWords(15), circuitWords);
+  EXPECT_EQ(titleBlockWords(17), circuitWords);
 
   // The pages of both fields as DXF files, each passing ezdxf's audit; the circuit page
   // carries the new breaker's designation, the cable table pages are there.
   const fs::path dxfFolder = system / "Dxf/Mintaprojekt";
-  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 10u);
+  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 12u);
   EXPECT_EQ(FilesIn(dxfFolder / "Mezo__2", ".Dxf"), 11u);
   for (const char* field : {"Mezo__1", "Mezo__2"}) EXPECT_EQ(DxfAuditFaults(dxfFolder / field), "") << field;
   EXPECT_TRUE(fs::exists(dxfFolder / "Mezo__2/Kábel-5.Dxf"));
