@@ -295,7 +295,8 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // Q1 and today's Q3 in one row; the terminals of the fields' strips, which the plan
   // analysis collected from the circuit pages, each strip with its rail's five spare ones:
   // X1 (10) and X2 (7) of +J01, X1 (8) of +T01, X1 (10) and X3 (4) of +N01; the cubicle
-  // of the layout; each row's total. The existing transformer T1 is left out.
+  // of the layout; the glands the cable entry chose for +J01's two cables; each row's total.
+  // The existing transformer T1 is left out.
   for (const char* row :
        {"\n1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA||2.0| | | |2.0|",
         "\n2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA||1.0| | | |1.0|",
@@ -303,12 +304,13 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
         "\n4|TPU4013-400|Áramváltó|TPU 40.13, I1/I2=400/5 A, Pontosság=5P20, Teljesítmény=15 VA||1.0| | | |1.0|",
         "\n8|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V|| |1.0| | |1.0|",
         "\n10|SK-WDU4|WDU 4|1020100000||27.0|13.0|24.0| |64.0|",
-        "\n11|KFC-750-2000|Szekrény|KF cella 750 mm||1.0| | | |1.0|"})
+        "\n11|KFC-750-2000|Szekrény|KF cella 750 mm||1.0| | | |1.0|",
+        "\n12|TSZ-PA-M20|Poliamid kábeltömszelencék|Kábeltömszelence M20x1,5 PA, 6-13 mm||2.0| | | |2.0|"})
     EXPECT_NE(workbook.find(row), std::string::npos) << row << "\n" << workbook;
   EXPECT_EQ(workbook.find("ONAN"), std::string::npos) << workbook;
   // Each row's unit price from its catalogue and its price (unit price times the row's
   // total), and the price total: 9,700,000 + 1,260,000 + 640,000 + 318,000 + 2,960,000 +
-  // 684,000 + 2,380,000 + 186,000 + 9,800 + 64 x 412 + 3,450,000 = 21,614,168 forints.
+  // 684,000 + 2,380,000 + 186,000 + 9,800 + 64 x 412 + 3,450,000 + 2 x 260 = 21,614,688 forints.
   const auto rowOf = [&workbook](const std::string& key) {
     const size_t at = workbook.find(key);
     if (at == std::string::npos) return std::string();
@@ -323,34 +325,36 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                 {"E22-1000", "|1.0|2960000.0|2960000.0|"},   {"T5N250", "|1.0|684000.0|684000.0|"},
                 {"HBFHAEAGNCA1", "|1.0|2380000.0|2380000.0|"}, {"BF80Q", "|1.0|186000.0|186000.0|"},
                 {"AM72-600", "|1.0|9800.0|9800.0|"},         {"SK-WDU4", "|64.0|412.0|26368.0|"},
-                {"KFC-750-2000", "|1.0|3450000.0|3450000.0|"}};
+                {"KFC-750-2000", "|1.0|3450000.0|3450000.0|"}, {"TSZ-PA-M20", "|2.0|260.0|520.0|"}};
   for (const auto& p : priced)
     EXPECT_NE(rowOf(std::string("|") + p.article + "|").find(p.prices), std::string::npos) << p.article << "\n" << workbook;
-  EXPECT_NE(rowOf("|Összesen:|").find("|21614168.0|"), std::string::npos) << workbook;
+  EXPECT_NE(rowOf("|Összesen:|").find("|21614688.0|"), std::string::npos) << workbook;
 
   // The layout page of +J01 with the cubicle and the breaker front; the plan register's
   // page of =J01.
   ExpectGoldenPng(out / "layout_page.png", "main_job_layout_page.png");
   ExpectGoldenPng(out / "plan_register_page.png", "main_job_plan_register_page.png");
 
-  // One PDF job with the pages of =J01 (12) and =T01 (11) on A3 landscape paper, every
+  // One PDF job with the pages of =J01 (13) and =T01 (11) on A3 landscape paper, every
   // page of a kind built today among them. The documentation opens with the plan
   // register's rows on its first page, under the first-page title block, the register
   // counting its one page. =J01's relay F1 (its header band of 50 units over a row as high
   // as its function texts, 95 in all), the breakers Q1 and Q3 (50 + 2 x 10) and Q2 (50 +
   // 10) fill 225 of the device table body's 250 units, so the earthing switch Q8 and the
   // current transformers T11 take a second page; =T01's F2 and T1 take one. The cable
-  // tables start on the cable plan's first page. The fitting plan of +J01 (8) is followed
-  // by the pages of its terminal strips X1 (9) and X2 (10), each terminal numbered in its
-  // column.
+  // tables start on the cable plan's first page. The second layout page of +J01 (8) holds
+  // X1's terminal row, from its first terminal to its last reserve one, and the gland
+  // table, a row per cable arriving at the place with the gland its diameter takes. The
+  // fitting plan of +J01 (9) is followed by the pages of its terminal strips X1 (10) and
+  // X2 (11), each terminal numbered in its column.
   const std::vector<std::string> pdfs = PdfsIn(install.root() / "Printed");
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   EXPECT_NE(pdfs[0].find("Mintaprojekt"), std::string::npos) << pdfs[0];
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           23"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           24"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   const std::vector<std::string> pages = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(pages.size(), 23u);
+  ASSERT_EQ(pages.size(), 24u);
   const struct {
     size_t page;
     const char* shown;
@@ -359,38 +363,39 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                {5, "Készülékek áramutas terve"},  {5, "-Q3"},                       {5, "-Q2"},
                {6, "Készülékek áramutas terve"},  {6, "-Q8"},                       {6, "-T11"},
                {7, "homlokzati elrendezése"},
-               {8, "szerelési rajza"},            {9, "-X1"},                       {9, "\n15\n"},
-               {10, "-X2"},                       {10, "\n12\n"},
-               {15, "Készülékek áramutas terve"}, {15, "-T1"},
-               {17, "Kábelfektetési terv"},       {19, "Kábelek szerelésihelyek szerinti"}, {20, "Kábelösszesítő"},
-               {21, "Mezők közötti kábelek"},     {23, "Kábelvégek darabszáma"}};
+               {8, "-X1:1"},                      {8, "-X1:15"},                    {8, "Kábelek és tömszelencéi táblázata"},
+               {9, "szerelési rajza"},            {10, "-X1"},                      {10, "\n15\n"},
+               {11, "-X2"},                       {11, "\n12\n"},
+               {16, "Készülékek áramutas terve"}, {16, "-T1"},
+               {18, "Kábelfektetési terv"},       {20, "Kábelek szerelésihelyek szerinti"}, {21, "Kábelösszesítő"},
+               {22, "Mezők közötti kábelek"},     {24, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
   // The cable plan's later pages are under the following-page title block: the walk of
   // the tables leaves the first page's block where it was.
-  for (size_t page = 20; page <= 23; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
+  for (size_t page = 21; page <= 24; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
   // Each page inside the title block of its field, the cover and circuit pages of =J01
   // too, which are printed after the cubicle's placement on the layout page, and =T01's
   // technical plan and its channel network page, drawn at 1:50, with the title block at
   // its paper size.
   std::vector<size_t> withoutTitleBlock;
   for (size_t i = 0; i < pages.size(); ++i) {
-    const std::string plan = i < 12 ? "MP-2024-01/J01" : "MP-2024-01/T01";
+    const std::string plan = i < 13 ? "MP-2024-01/J01" : "MP-2024-01/T01";
     bool whole = pages[i].find(plan) != std::string::npos;
     for (const char* shown : {"Nagy Anna", "R-118/2024"}) whole = whole && pages[i].find(shown) != std::string::npos;
     if (!whole) withoutTitleBlock.push_back(i + 1);
   }
   EXPECT_EQ(withoutTitleBlock, std::vector<size_t>{});
-  // The technical plan (page 17), drawn at 1:50, has its title block on the sheet where
-  // the field's circuit page (14), drawn at 1:1, has it. The device table page (15)
+  // The technical plan (page 18), drawn at 1:50, has its title block on the sheet where
+  // the field's circuit page (15), drawn at 1:1, has it. The device table page (16)
   // keeps its block in a strip under its tables.
   const auto titleBlockWords = [&](int page) {
     const std::string n = std::to_string(page);
     return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                   "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
   };
-  // The cable tables' pages (19-23) are pages of =T01's cable plan, whose plan data the
+  // The cable tables' pages (20-24) are pages of =T01's cable plan, whose plan data the
   // sample gives: their title blocks name the plan, none shows a "?".
-  for (int page = 19; page <= 23; ++page) {
+  for (int page = 20; page <= 24; ++page) {
     const std::string n = std::to_string(page);
     EXPECT_EQ(SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                      "' - 2>&1 | grep -c '>?</word>'"),
@@ -417,6 +422,20 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
   }
   EXPECT_EQ(placedLabels, "+J01 -F1 ");
+  // The gland table's rows on the second layout page, read as laid out: each of the two
+  // cables of +J01 with the M20 gland its diameter takes and the gland's clamping range.
+  {
+    const std::string text = SampleJobCommandOutput("pdftotext -layout -enc UTF-8 -f 8 -l 8 '" + pdfs[0] + "' - 2>&1");
+    std::string glandRows;
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string line = text.substr(start, end - start);
+      if (line.find("TSZ-PA-M20") == std::string::npos) continue;
+      for (const char* structure : {"4x2,5", "7x1,5"})
+        if (line.find(structure) != std::string::npos && line.find("M20x1,5 PA, 6-13 mm") != std::string::npos)
+          glandRows += std::string(structure) + " ";
+    }
+    EXPECT_EQ(glandRows, "4x2,5 7x1,5 ") << text;
+  }
   // The plan register (page 1): no word of its headings and rows runs into its
   // neighbour's column on the same line.
   const auto words = [&](int page) {
@@ -439,11 +458,11 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
   }
   EXPECT_EQ(overprinted, "");
-  // The device table page (15): the devices' places, names and data at a size that reads
+  // The device table page (16): the devices' places, names and data at a size that reads
   // on paper (3 mm letters, at least 7 pt word boxes; they were 1 mm).
   std::string small;
   int dataWords = 0;
-  for (const auto& [box, text] : words(15)) {
+  for (const auto& [box, text] : words(16)) {
     if (box[3] > 740) continue;  // the title block strip under the tables
     if (text != "+T01" && text != "Olajtranszformátor" && text != "Buchholz" && text != "Dyn5") continue;
     ++dataWords;
@@ -451,14 +470,14 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   }
   EXPECT_GE(dataWords, 4);
   EXPECT_EQ(small, "");
-  const std::string circuitWords = titleBlockWords(14);
+  const std::string circuitWords = titleBlockWords(15);
   EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
-  EXPECT_EQ(titleBlockWords(17), circuitWords);
+  EXPECT_EQ(titleBlockWords(18), circuitWords);
 
   // The pages of both fields as DXF files, each passing ezdxf's audit; the circuit page
   // carries the new breaker's designation, the cable table pages are there.
   const fs::path dxfFolder = system / "Dxf/Mintaprojekt";
-  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 12u);
+  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 13u);
   EXPECT_EQ(FilesIn(dxfFolder / "Mezo__2", ".Dxf"), 11u);
   for (const char* field : {"Mezo__1", "Mezo__2"}) EXPECT_EQ(DxfAuditFaults(dxfFolder / field), "") << field;
   EXPECT_TRUE(fs::exists(dxfFolder / "Mezo__2/Kábel-5.Dxf"));
