@@ -329,13 +329,22 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   for (const auto& p : priced)
     EXPECT_NE(rowOf(std::string("|") + p.article + "|").find(p.prices), std::string::npos) << p.article << "\n" << workbook;
   EXPECT_NE(rowOf("|Összesen:|").find("|21614688.0|"), std::string::npos) << workbook;
+  // The dBASE cost list (dbfread) and the HTML cost list (html5lib) hold the workbook's
+  // item rows with their quantities and prices, and its price total.
+  const std::string costLists = SampleJobCommandOutput(
+      "/usr/bin/python3 " CHECK_COST_LISTS " '" + (system / "Data/Anyagok.Dbf").string() + "' '" +
+      (system / "Data/Anyagok.Xls").string() + "' '" + (system / "Data/Anyagok.Html").string() + "' 2>&1");
+  for (const char* shown : {"fields INDENT TEXT MANUFACT QUANTITY FITTQUAN DIMENS COST TIME SUMCOST SUMTIME LEZARO",
+                            "\nitem 1VCF240616 2 db 9700000.0\n", "\nitem TSZ-PA-M20 2 db 520.0\n",
+                            "\ntotals 21614688.0\n", "\nsame workbook\n", "\nsame html\n"})
+    EXPECT_NE(costLists.find(shown), std::string::npos) << shown << "\n" << costLists;
 
   // The layout page of +J01 with the cubicle and the breaker front; the plan register's
   // page of =J01.
   ExpectGoldenPng(out / "layout_page.png", "main_job_layout_page.png");
   ExpectGoldenPng(out / "plan_register_page.png", "main_job_plan_register_page.png");
 
-  // One PDF job with the pages of =J01 (13) and =T01 (11) on A3 landscape paper, every
+  // One PDF job with the pages of =J01 (15) and =T01 (11) on A3 landscape paper, every
   // page of a kind built today among them. The documentation opens with the plan
   // register's rows on its first page, under the first-page title block, the register
   // counting its one page. =J01's relay F1 (its header band of 50 units over a row as high
@@ -346,15 +355,17 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // X1's terminal row, from its first terminal to its last reserve one, and the gland
   // table, a row per cable arriving at the place with the gland its diameter takes. The
   // fitting plan of +J01 (9) is followed by the pages of its terminal strips X1 (10) and
-  // X2 (11), each terminal numbered in its column.
+  // X2 (11), each terminal numbered in its column. The materials list of the three fields
+  // stands as the specification table on =J01's list pages (14-15), its columns the
+  // fields, a row per catalogue item.
   const std::vector<std::string> pdfs = PdfsIn(install.root() / "Printed");
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   EXPECT_NE(pdfs[0].find("Mintaprojekt"), std::string::npos) << pdfs[0];
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           24"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           26"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   const std::vector<std::string> pages = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(pages.size(), 24u);
+  ASSERT_EQ(pages.size(), 26u);
   const struct {
     size_t page;
     const char* shown;
@@ -366,36 +377,38 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                {8, "-X1:1"},                      {8, "-X1:15"},                    {8, "Kábelek és tömszelencéi táblázata"},
                {9, "szerelési rajza"},            {10, "-X1"},                      {10, "\n15\n"},
                {11, "-X2"},                       {11, "\n12\n"},
-               {16, "Készülékek áramutas terve"}, {16, "-T1"},
-               {18, "Kábelfektetési terv"},       {20, "Kábelek szerelésihelyek szerinti"}, {21, "Kábelösszesítő"},
-               {22, "Mezők közötti kábelek"},     {24, "Kábelvégek darabszáma"}};
+               {15, "Vákuum megszakító"},         {15, "Emax E2.2 1000"},           {15, "=N01"},
+               {15, "Buchholz relé"},             {15, "Kábeltömszelence M20x1,5"},
+               {18, "Készülékek áramutas terve"}, {18, "-T1"},
+               {20, "Kábelfektetési terv"},       {22, "Kábelek szerelésihelyek szerinti"}, {23, "Kábelösszesítő"},
+               {24, "Mezők közötti kábelek"},     {26, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
   // The cable plan's later pages are under the following-page title block: the walk of
   // the tables leaves the first page's block where it was.
-  for (size_t page = 21; page <= 24; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
+  for (size_t page = 23; page <= 26; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
   // Each page inside the title block of its field, the cover and circuit pages of =J01
   // too, which are printed after the cubicle's placement on the layout page, and =T01's
   // technical plan and its channel network page, drawn at 1:50, with the title block at
   // its paper size.
   std::vector<size_t> withoutTitleBlock;
   for (size_t i = 0; i < pages.size(); ++i) {
-    const std::string plan = i < 13 ? "MP-2024-01/J01" : "MP-2024-01/T01";
+    const std::string plan = i < 15 ? "MP-2024-01/J01" : "MP-2024-01/T01";
     bool whole = pages[i].find(plan) != std::string::npos;
     for (const char* shown : {"Nagy Anna", "R-118/2024"}) whole = whole && pages[i].find(shown) != std::string::npos;
     if (!whole) withoutTitleBlock.push_back(i + 1);
   }
   EXPECT_EQ(withoutTitleBlock, std::vector<size_t>{});
-  // The technical plan (page 18), drawn at 1:50, has its title block on the sheet where
-  // the field's circuit page (15), drawn at 1:1, has it. The device table page (16)
+  // The technical plan (page 20), drawn at 1:50, has its title block on the sheet where
+  // the field's circuit page (17), drawn at 1:1, has it. The device table page (18)
   // keeps its block in a strip under its tables.
   const auto titleBlockWords = [&](int page) {
     const std::string n = std::to_string(page);
     return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                   "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
   };
-  // The cable tables' pages (20-24) are pages of =T01's cable plan, whose plan data the
+  // The cable tables' pages (22-26) are pages of =T01's cable plan, whose plan data the
   // sample gives: their title blocks name the plan, none shows a "?".
-  for (int page = 20; page <= 24; ++page) {
+  for (int page = 22; page <= 26; ++page) {
     const std::string n = std::to_string(page);
     EXPECT_EQ(SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                      "' - 2>&1 | grep -c '>?</word>'"),
@@ -458,11 +471,11 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
   }
   EXPECT_EQ(overprinted, "");
-  // The device table page (16): the devices' places, names and data at a size that reads
+  // The device table page (18): the devices' places, names and data at a size that reads
   // on paper (3 mm letters, at least 7 pt word boxes; they were 1 mm).
   std::string small;
   int dataWords = 0;
-  for (const auto& [box, text] : words(16)) {
+  for (const auto& [box, text] : words(18)) {
     if (box[3] > 740) continue;  // the title block strip under the tables
     if (text != "+T01" && text != "Olajtranszformátor" && text != "Buchholz" && text != "Dyn5") continue;
     ++dataWords;
@@ -470,14 +483,14 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   }
   EXPECT_GE(dataWords, 4);
   EXPECT_EQ(small, "");
-  const std::string circuitWords = titleBlockWords(15);
+  const std::string circuitWords = titleBlockWords(17);
   EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
-  EXPECT_EQ(titleBlockWords(18), circuitWords);
+  EXPECT_EQ(titleBlockWords(20), circuitWords);
 
   // The pages of both fields as DXF files, each passing ezdxf's audit; the circuit page
   // carries the new breaker's designation, the cable table pages are there.
   const fs::path dxfFolder = system / "Dxf/Mintaprojekt";
-  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 13u);
+  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 15u);
   EXPECT_EQ(FilesIn(dxfFolder / "Mezo__2", ".Dxf"), 11u);
   for (const char* field : {"Mezo__1", "Mezo__2"}) EXPECT_EQ(DxfAuditFaults(dxfFolder / field), "") << field;
   EXPECT_TRUE(fs::exists(dxfFolder / "Mezo__2/Kábel-5.Dxf"));
