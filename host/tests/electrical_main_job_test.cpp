@@ -174,10 +174,19 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   EXPECT_EQ(f1Nodes, "LD0/LLN00 LD0/LPHD0 LD0/PTOC1 LD0/XCBR1 LD1/LLN00 LD1/LPHD0 LD2/LLN00 LD2/LPHD0 ") << t01Model;
   EXPECT_NE(t01Model.find("\t\t\t<Bay name=\"T01\">\r\n\t\t\t\t<PowerTransformer name=\"T1\""), std::string::npos)
       << t01Model;
+  // The SSD file exported on =N01, valid too, takes the same logical nodes of F1.
+  const fs::path n01Ssd = project / "MEZO__3/Mintaprojekt.Ssd";
+  ASSERT_TRUE(fs::exists(n01Ssd)) << run.log;
+  EXPECT_EQ(SchemaErrors(n01Ssd, install.work()), install.work().string() + "/revision_b.ssd validates\n");
+  const std::string n01Model = FileBytes(n01Ssd);
+  std::string n01F1Nodes;
+  for (std::sregex_iterator n(n01Model.begin(), n01Model.end(), lNode), end; n != end; ++n)
+    n01F1Nodes += (*n)[3].str() + "/" + (*n)[2].str() + (*n)[1].str() + " ";
+  EXPECT_EQ(n01F1Nodes, f1Nodes) << n01Model;
   // Each bay stands at its field's own voltage, as a station engineer reads the sample:
-  // the incomer and the transformer at 20 kV (the distribution's 0.4 kV bay is in the
-  // station-bus export's own check).
-  for (const auto& [model, expected] : {std::pair{ssd, "J01@J 20kV "}, std::pair{t01Ssd, "J01@J 20kV T01@J 20kV "}}) {
+  // the incomer and the transformer at 20 kV, the distribution at 0.4 kV.
+  for (const auto& [model, expected] : {std::pair{ssd, "J01@J 20kV "}, std::pair{t01Ssd, "J01@J 20kV T01@J 20kV "},
+                                        std::pair{n01Ssd, "J01@J 20kV N01@N 0.4kV "}}) {
     const std::string text = FileBytes(model);
     static const std::regex level(R"re(<VoltageLevel name="([A-Z])">\s*<Voltage multiplier="k" unit="V">([0-9.]+)</Voltage>)re");
     static const std::regex bay(R"re(<Bay name="([A-Z0-9]+)")re");
