@@ -5,12 +5,13 @@
 // of the page's terminals, the page stored; the cover page's GOOSE message, the SSD
 // export, the channels of the technical plan with the laying analysis, the cable list and
 // its table pages, the plan analysis with its generations, the fitting plan module's own
-// generation of +J01's fitting plan, strip pages and dBASE wire list, the cabinet layout, the
-// materials list's Excel workbook and the plan register; both fields' documentation
-// printed as one PDF and their pages written as DXF files, the start and the stop in the
-// system log. The outputs are read with tools of their own: poppler for the PDF, ezdxf
-// for the DXF, xmllint with the SCL schema for the SSD file, dbfread for the dBASE lists,
-// xlrd for the workbook, the database manager for the stored page's raster, the pictures
+// generation of +J01's fitting plan, strip pages and dBASE wire list, the cabinet layout
+// with X1's row and the gland table, the materials list's Excel workbook, cost lists and
+// specification table, the plan register and the stamp editor's first-page title block;
+// both fields' documentation printed as one PDF and their pages written as DXF files, the
+// start and the stop in the system log. The outputs are read with tools of their own:
+// poppler for the PDF, ezdxf for the DXF, xmllint with the SCL schema for the SSD files,
+// dbfread for the dBASE lists, xlrd for the workbook, html5lib for the HTML cost list, the database manager for the stored page's raster, the pictures
 // of the pages against their reviewed images.
 #include <gtest/gtest.h>
 
@@ -480,6 +481,27 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
   }
   EXPECT_EQ(overprinted, "");
+  // The stamp editor placed the field's order number on the circuit diagrams' first-page
+  // title block: the cover page (2) shows it three times, twice where the shipped block
+  // has it at the sheet's foot and once in the upper left quarter of the A3 sheet (1190 x
+  // 842 points), where the designer put it. The company sign file holds the three new
+  // 21-byte texts in code page 1250.
+  {
+    int orders = 0, placed = 0;
+    for (const auto& [box, text] : words(2)) {
+      if (text != "R-118/2024") continue;
+      ++orders;
+      if (box[0] < 595 && box[1] < 421) ++placed;
+    }
+    EXPECT_EQ(orders, 3);
+    EXPECT_EQ(placed, 1);
+    const std::string sign = SampleJobCommandOutput(
+        "/usr/bin/python3 -c \"import sys\n"
+        "data = open(sys.argv[1], 'rb').read()\n"
+        "for i in range(3): print(data[21 * i:21 * (i + 1)].split(bytes(1))[0].decode('cp1250'))\n\" '" +
+        (project / "Cegjel.dat").string() + "' 2>&1");
+    EXPECT_EQ(sign, "Minta Tervező Kft.\n1117 Budapest,\nIrinyi József u. 4.\n");
+  }
   // The device table page (18): the devices' places, names and data at a size that reads
   // on paper (3 mm letters, at least 7 pt word boxes; they were 1 mm).
   std::string small;
