@@ -368,9 +368,21 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // X2 (11), each terminal numbered in its column. The materials list of the three fields
   // stands as the specification table on =J01's list pages (14-15), its columns the
   // fields, a row per catalogue item.
-  const std::vector<std::string> pdfs = PdfsIn(install.root() / "Printed");
+  // Two print jobs: the database lists' symbol lists and the project's documentation.
+  const std::vector<std::string> printed = PdfsIn(install.root() / "Printed");
+  ASSERT_EQ(printed.size(), 2u) << run.log;
+  std::vector<std::string> pdfs, lists;
+  for (const std::string& pdf : printed) (pdf.find("Mintaprojekt") != std::string::npos ? pdfs : lists).push_back(pdf);
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
-  EXPECT_NE(pdfs[0].find("Mintaprojekt"), std::string::npos) << pdfs[0];
+  ASSERT_EQ(lists.size(), 1u) << run.log;
+  // The drawn lists of the project's symbol database: the frames and the circuit symbols
+  // with their data, the cabinet views, each view of the cubicle in a cell that counts
+  // the views, the front view first.
+  {
+    const std::string text = SampleJobCommandOutput("pdftotext -layout -enc UTF-8 '" + lists[0] + "' - 2>&1");
+    for (const char* shown : {"Keretnév:...", "Csatlakozás:...", "Nézet: [1./2.]: [Elől nézet]", "Nézet: [2./2.]"})
+      EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  }
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
   EXPECT_NE(info.find("Pages:           26"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
