@@ -229,6 +229,8 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   size_t channels = 0;
   for (size_t at = plan.find("ChanelData"); at != std::string::npos; at = plan.find("ChanelData", at + 1)) ++channels;
   EXPECT_EQ(channels, 3u);
+  // The comb placed on the first channel is stored with the plan, its block with it.
+  EXPECT_NE(plan.find("KabelCombGrafikAttributum"), std::string::npos);
 
   // The cable list: the project's list file with =T01's cables and -W12 to =J01, its text
   // document, the table pages (the cable list page and the cables between fields against
@@ -402,7 +404,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                {15, "Vákuum megszakító"},         {15, "Emax E2.2 1000"},           {15, "=N01"},
                {15, "Buchholz relé"},             {15, "Kábeltömszelence M20x1,5"},
                {18, "Készülékek áramutas terve"}, {18, "-T1"},
-               {20, "Kábelfektetési terv"},       {22, "Kábelek szerelésihelyek szerinti"}, {23, "Kábelösszesítő"},
+               {20, "Kábelfektetési terv"},       {21, "Kábelfektetési terv"},      {21, "-W12"},       {22, "Kábelek szerelésihelyek szerinti"}, {23, "Kábelösszesítő"},
                {24, "Mezők közötti kábelek"},     {26, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
   // The cable plan's later pages are under the following-page title block: the walk of
