@@ -4,12 +4,14 @@
 // single-line page shown, a catalogue breaker placed on a circuit page and wired to one
 // of the page's terminals, the page stored; the cover page's GOOSE message, the SSD
 // export, the channels of the technical plan with the laying analysis, the cable list and
-// its table pages, the plan analysis with its generations, the cabinet layout, the
-// materials list's Excel workbook and the plan register; both fields' documentation
-// printed as one PDF and their pages written as DXF files, the start and the stop in the
-// system log. The outputs are read with tools of their own: poppler for the PDF, ezdxf
-// for the DXF, xmllint with the SCL schema for the SSD file, dbfread for the dBASE lists,
-// xlrd for the workbook, the database manager for the stored page's raster, the pictures
+// its table pages, the plan analysis with its generations, the fitting plan module's own
+// generation of +J01's fitting plan, strip pages and dBASE wire list, the cabinet layout
+// with X1's row and the gland table, the materials list's Excel workbook, cost lists and
+// specification table, the plan register and the stamp editor's first-page title block;
+// both fields' documentation printed as one PDF and their pages written as DXF files, the
+// start and the stop in the system log. The outputs are read with tools of their own:
+// poppler for the PDF, ezdxf for the DXF, xmllint with the SCL schema for the SSD files,
+// dbfread for the dBASE lists, xlrd for the workbook, html5lib for the HTML cost list, the database manager for the stored page's raster, the pictures
 // of the pages against their reviewed images.
 #include <gtest/gtest.h>
 
@@ -173,10 +175,19 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   EXPECT_EQ(f1Nodes, "LD0/LLN00 LD0/LPHD0 LD0/PTOC1 LD0/XCBR1 LD1/LLN00 LD1/LPHD0 LD2/LLN00 LD2/LPHD0 ") << t01Model;
   EXPECT_NE(t01Model.find("\t\t\t<Bay name=\"T01\">\r\n\t\t\t\t<PowerTransformer name=\"T1\""), std::string::npos)
       << t01Model;
+  // The SSD file exported on =N01, valid too, takes the same logical nodes of F1.
+  const fs::path n01Ssd = project / "MEZO__3/Mintaprojekt.Ssd";
+  ASSERT_TRUE(fs::exists(n01Ssd)) << run.log;
+  EXPECT_EQ(SchemaErrors(n01Ssd, install.work()), install.work().string() + "/revision_b.ssd validates\n");
+  const std::string n01Model = FileBytes(n01Ssd);
+  std::string n01F1Nodes;
+  for (std::sregex_iterator n(n01Model.begin(), n01Model.end(), lNode), end; n != end; ++n)
+    n01F1Nodes += (*n)[3].str() + "/" + (*n)[2].str() + (*n)[1].str() + " ";
+  EXPECT_EQ(n01F1Nodes, f1Nodes) << n01Model;
   // Each bay stands at its field's own voltage, as a station engineer reads the sample:
-  // the incomer and the transformer at 20 kV (the distribution's 0.4 kV bay is in the
-  // station-bus export's own check).
-  for (const auto& [model, expected] : {std::pair{ssd, "J01@J 20kV "}, std::pair{t01Ssd, "J01@J 20kV T01@J 20kV "}}) {
+  // the incomer and the transformer at 20 kV, the distribution at 0.4 kV.
+  for (const auto& [model, expected] : {std::pair{ssd, "J01@J 20kV "}, std::pair{t01Ssd, "J01@J 20kV T01@J 20kV "},
+                                        std::pair{n01Ssd, "J01@J 20kV N01@N 0.4kV "}}) {
     const std::string text = FileBytes(model);
     static const std::regex level(R"re(<VoltageLevel name="([A-Z])">\s*<Voltage multiplier="k" unit="V">([0-9.]+)</Voltage>)re");
     static const std::regex bay(R"re(<Bay name="([A-Z0-9]+)")re");
@@ -218,6 +229,8 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   size_t channels = 0;
   for (size_t at = plan.find("ChanelData"); at != std::string::npos; at = plan.find("ChanelData", at + 1)) ++channels;
   EXPECT_EQ(channels, 3u);
+  // The comb placed on the first channel is stored with the plan, its block with it.
+  EXPECT_NE(plan.find("KabelCombGrafikAttributum"), std::string::npos);
 
   // The cable list: the project's list file with =T01's cables and -W12 to =J01, its text
   // document, the table pages (the cable list page and the cables between fields against
@@ -256,6 +269,16 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     t01Terminals += "=T01|+T01|Sorkapocs|" + std::to_string(i) + "|" + (i > 8 ? "Tartalék sorkapocs" : "") + "\n";
   EXPECT_EQ(DbfRows(project / "MEZO__2/Sorkapocs.Dbf", "MEZOSZAM,VIZAZAVE,TERVJEL,SORSZAM,NEV"), t01Terminals);
 
+  // The fitting plan module's own generation on +J01: the dBASE wire list beside the
+  // field's pages, read by dbfread, holds the wires between X1's own terminals and the
+  // wire drawn today from the breaker Q3 to X2:7, each once.
+  const std::string wireList = DbfRows(project / "MEZO__1/=J01+J01.Dbf", "FROM_SIGN,FROM_POINT,TO_SIGN,TO_POINT");
+  for (const char* wire : {"\n-X1|:1|-X1|:3\n", "\n-X1|:2|-X1|:4\n", "\n-Q3|:2|-X2|:7\n"}) {
+    size_t n = 0;
+    for (size_t at = wireList.find(wire); at != std::string::npos; at = wireList.find(wire, at + 1)) ++n;
+    EXPECT_EQ(n, 1u) << wire << wireList;
+  }
+
   // The mounting places' lists the materials module made from the devices of =J01: the
   // breaker Q3 placed today is of Q1's type.
   const std::string placeLists = FileBytes(project / "MEZO__1/Materials.Lis");
@@ -284,7 +307,8 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // Q1 and today's Q3 in one row; the terminals of the fields' strips, which the plan
   // analysis collected from the circuit pages, each strip with its rail's five spare ones:
   // X1 (10) and X2 (7) of +J01, X1 (8) of +T01, X1 (10) and X3 (4) of +N01; the cubicle
-  // of the layout; each row's total. The existing transformer T1 is left out.
+  // of the layout; the glands the cable entry chose for +J01's two cables; each row's total.
+  // The existing transformer T1 is left out.
   for (const char* row :
        {"\n1|1VCF240616|Vákuum megszakító|VD4 24.06.16, In=630 A, Un=24 kV, Ik=16 kA||2.0| | | |2.0|",
         "\n2|NAL2406|Szakaszoló|NAL 24-06, In=630 A, Un=24 kV, Icw=16 kA||1.0| | | |1.0|",
@@ -292,12 +316,13 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
         "\n4|TPU4013-400|Áramváltó|TPU 40.13, I1/I2=400/5 A, Pontosság=5P20, Teljesítmény=15 VA||1.0| | | |1.0|",
         "\n8|BF80Q|Buchholz relé|BF 80/Q, Érintkezők=2 záró, Un=250 V|| |1.0| | |1.0|",
         "\n10|SK-WDU4|WDU 4|1020100000||27.0|13.0|24.0| |64.0|",
-        "\n11|KFC-750-2000|Szekrény|KF cella 750 mm||1.0| | | |1.0|"})
+        "\n11|KFC-750-2000|Szekrény|KF cella 750 mm||1.0| | | |1.0|",
+        "\n12|TSZ-PA-M20|Poliamid kábeltömszelencék|Kábeltömszelence M20x1,5 PA, 6-13 mm||2.0| | | |2.0|"})
     EXPECT_NE(workbook.find(row), std::string::npos) << row << "\n" << workbook;
   EXPECT_EQ(workbook.find("ONAN"), std::string::npos) << workbook;
   // Each row's unit price from its catalogue and its price (unit price times the row's
   // total), and the price total: 9,700,000 + 1,260,000 + 640,000 + 318,000 + 2,960,000 +
-  // 684,000 + 2,380,000 + 186,000 + 9,800 + 64 x 412 + 3,450,000 = 21,614,168 forints.
+  // 684,000 + 2,380,000 + 186,000 + 9,800 + 64 x 412 + 3,450,000 + 2 x 260 = 21,614,688 forints.
   const auto rowOf = [&workbook](const std::string& key) {
     const size_t at = workbook.find(key);
     if (at == std::string::npos) return std::string();
@@ -312,32 +337,59 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                 {"E22-1000", "|1.0|2960000.0|2960000.0|"},   {"T5N250", "|1.0|684000.0|684000.0|"},
                 {"HBFHAEAGNCA1", "|1.0|2380000.0|2380000.0|"}, {"BF80Q", "|1.0|186000.0|186000.0|"},
                 {"AM72-600", "|1.0|9800.0|9800.0|"},         {"SK-WDU4", "|64.0|412.0|26368.0|"},
-                {"KFC-750-2000", "|1.0|3450000.0|3450000.0|"}};
+                {"KFC-750-2000", "|1.0|3450000.0|3450000.0|"}, {"TSZ-PA-M20", "|2.0|260.0|520.0|"}};
   for (const auto& p : priced)
     EXPECT_NE(rowOf(std::string("|") + p.article + "|").find(p.prices), std::string::npos) << p.article << "\n" << workbook;
-  EXPECT_NE(rowOf("|Összesen:|").find("|21614168.0|"), std::string::npos) << workbook;
+  EXPECT_NE(rowOf("|Összesen:|").find("|21614688.0|"), std::string::npos) << workbook;
+  // The dBASE cost list (dbfread) and the HTML cost list (html5lib) hold the workbook's
+  // item rows with their quantities and prices, and its price total.
+  const std::string costLists = SampleJobCommandOutput(
+      "/usr/bin/python3 " CHECK_COST_LISTS " '" + (system / "Data/Anyagok.Dbf").string() + "' '" +
+      (system / "Data/Anyagok.Xls").string() + "' '" + (system / "Data/Anyagok.Html").string() + "' 2>&1");
+  for (const char* shown : {"fields INDENT TEXT MANUFACT QUANTITY FITTQUAN DIMENS COST TIME SUMCOST SUMTIME LEZARO",
+                            "\nitem 1VCF240616 2 db 9700000.0\n", "\nitem TSZ-PA-M20 2 db 520.0\n",
+                            "\ntotals 21614688.0\n", "\nsame workbook\n", "\nsame html\n"})
+    EXPECT_NE(costLists.find(shown), std::string::npos) << shown << "\n" << costLists;
 
   // The layout page of +J01 with the cubicle and the breaker front; the plan register's
   // page of =J01.
   ExpectGoldenPng(out / "layout_page.png", "main_job_layout_page.png");
   ExpectGoldenPng(out / "plan_register_page.png", "main_job_plan_register_page.png");
 
-  // One PDF job with the pages of =J01 (10) and =T01 (11) on A3 landscape paper, every
+  // One PDF job with the pages of =J01 (15) and =T01 (11) on A3 landscape paper, every
   // page of a kind built today among them. The documentation opens with the plan
   // register's rows on its first page, under the first-page title block, the register
   // counting its one page. =J01's relay F1 (its header band of 50 units over a row as high
   // as its function texts, 95 in all), the breakers Q1 and Q3 (50 + 2 x 10) and Q2 (50 +
   // 10) fill 225 of the device table body's 250 units, so the earthing switch Q8 and the
   // current transformers T11 take a second page; =T01's F2 and T1 take one. The cable
-  // tables start on the cable plan's first page.
-  const std::vector<std::string> pdfs = PdfsIn(install.root() / "Printed");
+  // tables start on the cable plan's first page. The second layout page of +J01 (8) holds
+  // X1's terminal row, from its first terminal to its last reserve one, and the gland
+  // table, a row per cable arriving at the place with the gland its diameter takes. The
+  // fitting plan of +J01 (9) is followed by the pages of its terminal strips X1 (10) and
+  // X2 (11), each terminal numbered in its column. The materials list of the three fields
+  // stands as the specification table on =J01's list pages (14-15), its columns the
+  // fields, a row per catalogue item.
+  // Two print jobs: the database lists' symbol lists and the project's documentation.
+  const std::vector<std::string> printed = PdfsIn(install.root() / "Printed");
+  ASSERT_EQ(printed.size(), 2u) << run.log;
+  std::vector<std::string> pdfs, lists;
+  for (const std::string& pdf : printed) (pdf.find("Mintaprojekt") != std::string::npos ? pdfs : lists).push_back(pdf);
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
-  EXPECT_NE(pdfs[0].find("Mintaprojekt"), std::string::npos) << pdfs[0];
+  ASSERT_EQ(lists.size(), 1u) << run.log;
+  // The drawn lists of the project's symbol database: the frames and the circuit symbols
+  // with their data, the cabinet views, each view of the cubicle in a cell that counts
+  // the views, the front view first.
+  {
+    const std::string text = SampleJobCommandOutput("pdftotext -layout -enc UTF-8 '" + lists[0] + "' - 2>&1");
+    for (const char* shown : {"Keretnév:...", "Csatlakozás:...", "Nézet: [1./2.]: [Elől nézet]", "Nézet: [2./2.]"})
+      EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
+  }
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           21"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           26"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   const std::vector<std::string> pages = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(pages.size(), 21u);
+  ASSERT_EQ(pages.size(), 26u);
   const struct {
     size_t page;
     const char* shown;
@@ -346,36 +398,41 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                {5, "Készülékek áramutas terve"},  {5, "-Q3"},                       {5, "-Q2"},
                {6, "Készülékek áramutas terve"},  {6, "-Q8"},                       {6, "-T11"},
                {7, "homlokzati elrendezése"},
-               {8, "szerelési rajza"},            {13, "Készülékek áramutas terve"}, {13, "-T1"},
-               {15, "Kábelfektetési terv"},       {17, "Kábelek szerelésihelyek szerinti"}, {18, "Kábelösszesítő"},
-               {19, "Mezők közötti kábelek"},     {21, "Kábelvégek darabszáma"}};
+               {8, "-X1:1"},                      {8, "-X1:15"},                    {8, "Kábelek és tömszelencéi táblázata"},
+               {9, "szerelési rajza"},            {10, "-X1"},                      {10, "\n15\n"},
+               {11, "-X2"},                       {11, "\n12\n"},
+               {15, "Vákuum megszakító"},         {15, "Emax E2.2 1000"},           {15, "=N01"},
+               {15, "Buchholz relé"},             {15, "Kábeltömszelence M20x1,5"},
+               {18, "Készülékek áramutas terve"}, {18, "-T1"},
+               {20, "Kábelfektetési terv"},       {21, "Kábelfektetési terv"},      {21, "-W12"},       {22, "Kábelek szerelésihelyek szerinti"}, {23, "Kábelösszesítő"},
+               {24, "Mezők közötti kábelek"},     {26, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
   // The cable plan's later pages are under the following-page title block: the walk of
   // the tables leaves the first page's block where it was.
-  for (size_t page = 18; page <= 21; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
+  for (size_t page = 23; page <= 26; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
   // Each page inside the title block of its field, the cover and circuit pages of =J01
   // too, which are printed after the cubicle's placement on the layout page, and =T01's
   // technical plan and its channel network page, drawn at 1:50, with the title block at
   // its paper size.
   std::vector<size_t> withoutTitleBlock;
   for (size_t i = 0; i < pages.size(); ++i) {
-    const std::string plan = i < 10 ? "MP-2024-01/J01" : "MP-2024-01/T01";
+    const std::string plan = i < 15 ? "MP-2024-01/J01" : "MP-2024-01/T01";
     bool whole = pages[i].find(plan) != std::string::npos;
     for (const char* shown : {"Nagy Anna", "R-118/2024"}) whole = whole && pages[i].find(shown) != std::string::npos;
     if (!whole) withoutTitleBlock.push_back(i + 1);
   }
   EXPECT_EQ(withoutTitleBlock, std::vector<size_t>{});
-  // The technical plan (page 15), drawn at 1:50, has its title block on the sheet where
-  // the field's circuit page (12), drawn at 1:1, has it. The device table page (13)
+  // The technical plan (page 20), drawn at 1:50, has its title block on the sheet where
+  // the field's circuit page (17), drawn at 1:1, has it. The device table page (18)
   // keeps its block in a strip under its tables.
   const auto titleBlockWords = [&](int page) {
     const std::string n = std::to_string(page);
     return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                   "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
   };
-  // The cable tables' pages (17-21) are pages of =T01's cable plan, whose plan data the
+  // The cable tables' pages (22-26) are pages of =T01's cable plan, whose plan data the
   // sample gives: their title blocks name the plan, none shows a "?".
-  for (int page = 17; page <= 21; ++page) {
+  for (int page = 22; page <= 26; ++page) {
     const std::string n = std::to_string(page);
     EXPECT_EQ(SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                      "' - 2>&1 | grep -c '>?</word>'"),
@@ -402,6 +459,20 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
   }
   EXPECT_EQ(placedLabels, "+J01 -F1 ");
+  // The gland table's rows on the second layout page, read as laid out: each of the two
+  // cables of +J01 with the M20 gland its diameter takes and the gland's clamping range.
+  {
+    const std::string text = SampleJobCommandOutput("pdftotext -layout -enc UTF-8 -f 8 -l 8 '" + pdfs[0] + "' - 2>&1");
+    std::string glandRows;
+    for (size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string line = text.substr(start, end - start);
+      if (line.find("TSZ-PA-M20") == std::string::npos) continue;
+      for (const char* structure : {"4x2,5", "7x1,5"})
+        if (line.find(structure) != std::string::npos && line.find("M20x1,5 PA, 6-13 mm") != std::string::npos)
+          glandRows += std::string(structure) + " ";
+    }
+    EXPECT_EQ(glandRows, "4x2,5 7x1,5 ") << text;
+  }
   // The plan register (page 1): no word of its headings and rows runs into its
   // neighbour's column on the same line.
   const auto words = [&](int page) {
@@ -424,11 +495,32 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
   }
   EXPECT_EQ(overprinted, "");
-  // The device table page (13): the devices' places, names and data at a size that reads
+  // The stamp editor placed the field's order number on the circuit diagrams' first-page
+  // title block: the cover page (2) shows it three times, twice where the shipped block
+  // has it at the sheet's foot and once in the upper left quarter of the A3 sheet (1190 x
+  // 842 points), where the designer put it. The company sign file holds the three new
+  // 21-byte texts in code page 1250.
+  {
+    int orders = 0, placed = 0;
+    for (const auto& [box, text] : words(2)) {
+      if (text != "R-118/2024") continue;
+      ++orders;
+      if (box[0] < 595 && box[1] < 421) ++placed;
+    }
+    EXPECT_EQ(orders, 3);
+    EXPECT_EQ(placed, 1);
+    const std::string sign = SampleJobCommandOutput(
+        "/usr/bin/python3 -c \"import sys\n"
+        "data = open(sys.argv[1], 'rb').read()\n"
+        "for i in range(3): print(data[21 * i:21 * (i + 1)].split(bytes(1))[0].decode('cp1250'))\n\" '" +
+        (project / "Cegjel.dat").string() + "' 2>&1");
+    EXPECT_EQ(sign, "Minta Tervező Kft.\n1117 Budapest,\nIrinyi József u. 4.\n");
+  }
+  // The device table page (18): the devices' places, names and data at a size that reads
   // on paper (3 mm letters, at least 7 pt word boxes; they were 1 mm).
   std::string small;
   int dataWords = 0;
-  for (const auto& [box, text] : words(13)) {
+  for (const auto& [box, text] : words(18)) {
     if (box[3] > 740) continue;  // the title block strip under the tables
     if (text != "+T01" && text != "Olajtranszformátor" && text != "Buchholz" && text != "Dyn5") continue;
     ++dataWords;
@@ -436,14 +528,14 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   }
   EXPECT_GE(dataWords, 4);
   EXPECT_EQ(small, "");
-  const std::string circuitWords = titleBlockWords(12);
+  const std::string circuitWords = titleBlockWords(17);
   EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
-  EXPECT_EQ(titleBlockWords(15), circuitWords);
+  EXPECT_EQ(titleBlockWords(20), circuitWords);
 
   // The pages of both fields as DXF files, each passing ezdxf's audit; the circuit page
   // carries the new breaker's designation, the cable table pages are there.
   const fs::path dxfFolder = system / "Dxf/Mintaprojekt";
-  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 10u);
+  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 15u);
   EXPECT_EQ(FilesIn(dxfFolder / "Mezo__2", ".Dxf"), 11u);
   for (const char* field : {"Mezo__1", "Mezo__2"}) EXPECT_EQ(DxfAuditFaults(dxfFolder / field), "") << field;
   EXPECT_TRUE(fs::exists(dxfFolder / "Mezo__2/Kábel-5.Dxf"));
