@@ -76,6 +76,8 @@ ChannelStandard& Edit() { return ChannelStandards().edit; }
 ChannelStandardList& Working() { return ChannelStandards().working; }
 ChanelPlanningSettings& Planning() { return ChannelPlanningSettingsRecord(); }
 
+bool Writable() { return CablerunModule().fieldEditable != 0; }
+
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 void Show(HWND dialog, int id, bool on) { ShowWindow(GetDlgItem(dialog, id), on ? SW_SHOW : SW_HIDE); }
 void Repaint(HWND dialog, int id) {
@@ -473,11 +475,17 @@ void Init(HWND dialog) {
   ValueShow(dialog, kFirst, g.first, run.firstOpen);
   ValueShow(dialog, kSecond, g.second, run.secondOpen);
   EndFieldsShow(dialog);
-  if (run.pickCommand != 0) {
+  // A field not open for writing may be looked at, not drawn in or changed.
+  if (!Writable()) {
+    Enable(dialog, kDraw, false);
+    Enable(dialog, kPick, false);
+    Show(dialog, kClose, false);
+  } else if (run.pickCommand == 0) {
+    Show(dialog, kClose, false);
+  } else {
     Enable(dialog, kDraw, false);
     Show(dialog, kRecommended, false);
   }
-  Show(dialog, kClose, run.pickCommand != 0);
   g.tips = ToolTipList{};
   const int32_t tips[][2] = {{kStore, 9259}, {kFill, 9260}, {kNoFill, 9261}, {kOutline, 9262}, {kEqual, 9264}};
   for (const auto& [control, text] : tips) SetToolTipWindow(&g.tips, dialog, control, text, 0);
@@ -550,9 +558,11 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           EndFieldsShow(dialog);
           return TRUE;
         case IDOK: Finish(dialog, 0); return TRUE;
-        case kPick: Finish(dialog, kPick); return TRUE;
+        case kPick:
+          if (Writable()) Finish(dialog, kPick);
+          return TRUE;
         case kDraw:
-          if (run.pickCommand == 0) Finish(dialog, kDraw);
+          if (Writable() && run.pickCommand == 0) Finish(dialog, kDraw);
           return TRUE;
         case IDCANCEL:
           run.followUp = 1;

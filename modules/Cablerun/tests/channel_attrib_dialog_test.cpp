@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "cablerun_frame.h"
 #include "channels/channel_attrib_dialog.h"
 #include "channels/channel_standard.h"
 #include "commands.h"
@@ -28,6 +29,12 @@ class ChannelDefaultsCommandTest : public DrawingTest {
     keptPlanning_ = ChannelPlanningSettingsRecord();
     keptStandards_ = ChannelStandards();
     keptProject_ = FieldProject();
+    TwoStandards();
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Channels");
+    fs::create_directories(Linux("Channels.All"));
+  }
+  void TwoStandards() {
     ChannelPlaningDefaults(ChannelPlanningSettingsRecord());
     ChannelStandardsReset();
     // Two stored standards: the list's second one is narrower than the current standard.
@@ -40,9 +47,6 @@ class ChannelDefaultsCommandTest : public DrawingTest {
     ASSERT_EQ(ChannelStandardListInsert(s.list, 0, wide), 1);
     ASSERT_EQ(ChannelStandardListInsert(s.list, 1, narrow), 1);
     s.list.selected = -1;
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Channels");
-    fs::create_directories(Linux("Channels.All"));
   }
   void TearDown() override {
     AutomationReset();
@@ -325,6 +329,52 @@ TEST_F(ChannelDefaultsCommandTest, TheStandardRowsAndTheTabsShowTheKindPictures)
   EXPECT_EQ(k.tabPixelsBeyond, 0) << "the picture is ANDed onto the tab";
   EXPECT_GT(k.selectedFacePixels, 100);
   EXPECT_EQ(k.selectedFaceWrong, 0) << "the selected tab on its own colour";
+}
+
+}  // namespace
+
+namespace {
+
+// Which buttons the dialog offers for new channels, with and without write access to the
+// field; a press on a refused one does not hand over to drawing or picking.
+struct Access {
+  bool drawEnabled = true, pickEnabled = true, closeShown = true;
+  int pressed = 0;
+};
+
+int LookAtAccess(HWND dialog, const char*, void* context) {
+  auto* a = static_cast<Access*>(context);
+  a->drawEnabled = IsWindowEnabled(GetDlgItem(dialog, 13858)) != FALSE;
+  a->pickEnabled = IsWindowEnabled(GetDlgItem(dialog, 13861)) != FALSE;
+  a->closeShown = IsWindowVisible(GetDlgItem(dialog, 7)) != FALSE;
+  SendMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(a->pressed), 0);
+  // A refused press leaves the dialog open for the designer to cancel.
+  if (!a->drawEnabled) AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, DrawingAndPickingNeedTheFieldOpenForWriting) {
+  const int32_t kept = CablerunModule().fieldEditable;
+  struct Case {
+    int32_t editable;
+    int pressed;
+    bool offered;
+  };
+  for (const Case c : {Case{0, 13858, false}, Case{0, 13861, false}, Case{1, 13861, true}}) {
+    AutomationReset();
+    CablerunModule().fieldEditable = c.editable;
+    Access a;
+    a.pressed = c.pressed;
+    AutomationAnswerDialog("KabelChanelAttribBox", LookAtAccess, &a);
+    ChannelDialog().followUp = 0;
+    Run();
+    SCOPED_TRACE(c.editable);
+    EXPECT_EQ(a.drawEnabled, c.offered);
+    EXPECT_EQ(a.pickEnabled, c.offered);
+    EXPECT_FALSE(a.closeShown);
+    EXPECT_EQ(ChannelDialog().followUp, c.offered ? c.pressed : 1);
+  }
+  CablerunModule().fieldEditable = kept;
 }
 
 }  // namespace
