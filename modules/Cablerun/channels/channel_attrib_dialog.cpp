@@ -225,6 +225,12 @@ void StandardChosen(HWND dialog, int32_t row) {
   Repaint(dialog, kPreview);
 }
 
+// The row value of the list's selected row, -1 when none is selected.
+int32_t SelectedRowValue(HWND list) {
+  const int32_t row = static_cast<int32_t>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  return row >= 0 ? static_cast<int32_t>(ListRowData(list, row)) : -1;
+}
+
 INT_PTR Notify(HWND dialog, const NMHDR* n) {
   if (n && (n->hwndFrom == GetDlgItem(dialog, kTab) || n->code == TTN_NEEDTEXTA))
     return TabNotifyHandle(&g.page, ModuleResourceInstance(), kTab, n, &g.tab, CreateChannelAttribPages,
@@ -245,14 +251,17 @@ INT_PTR Notify(HWND dialog, const NMHDR* n) {
         else MessageBeep(MB_OK);
         SyncSelection(dialog);
       } else if (key == VK_INSERT) {
-        ChannelStandardInsert(g.list, list.count, &ListRecord(), &list);
+        // Only the new-entry row takes the edit standard: a standard row is not a place
+        // to append to.
+        if (SelectedRowValue(g.list) == kChannelNewEntryRow && list.count < kChannelStandardSlots)
+          ChannelStandardInsert(g.list, list.count, &ListRecord(), &list);
+        else MessageBeep(MB_OK);
         SyncSelection(dialog);
       }
       return TRUE;
     }
     case NM_DBLCLK: {
-      const int32_t row = static_cast<int32_t>(SendMessageA(g.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-      const int32_t value = row >= 0 ? static_cast<int32_t>(ListRowData(g.list, row)) : -1;
+      const int32_t value = SelectedRowValue(g.list);
       if (value == kChannelNewEntryRow) {
         ChannelStandardInsert(g.list, list.count, &ListRecord(), &list);
         SyncSelection(dialog);

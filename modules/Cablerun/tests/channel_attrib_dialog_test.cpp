@@ -377,4 +377,33 @@ TEST_F(ChannelDefaultsCommandTest, DrawingAndPickingNeedTheFieldOpenForWriting) 
   CablerunModule().fieldEditable = kept;
 }
 
+void KeyPress(HWND dialog, WORD key) {
+  NMLVKEYDOWN down{};
+  down.hdr = {GetDlgItem(dialog, 1651), 1651, static_cast<UINT>(LVN_KEYDOWN)};
+  down.wVKey = key;
+  SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&down));
+}
+
+// The Insert key appends the edit standard only from the new-entry row.
+int InsertFromRows(HWND dialog, const char*, void* context) {
+  auto* counts = static_cast<int*>(context);
+  AutomationSelect(dialog, 1651, 0);
+  AutomationClick(dialog, 313);  // a look no stored standard has, no row selected
+  KeyPress(dialog, VK_INSERT);  // refused
+  counts[0] = ChannelStandards().working.count;
+  AutomationSelect(dialog, 1651, 2);  // the new-entry row
+  KeyPress(dialog, VK_INSERT);
+  counts[1] = ChannelStandards().working.count;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, TheInsertKeyAppendsOnlyFromTheNewEntryRow) {
+  int counts[2] = {-1, -1};
+  AutomationAnswerDialog("KabelChanelAttribBox", InsertFromRows, counts);
+  Run();
+  EXPECT_EQ(counts[0], 2);
+  EXPECT_EQ(counts[1], 3);
+}
+
 }  // namespace
