@@ -20,6 +20,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_globals.h"
+#include "frame/module_shell.h"
 #include "line_draw.h"
 #include "list_control.h"
 #include "moduleentry/dialog_tips.h"
@@ -69,6 +70,7 @@ struct Editing {
   HWND page = nullptr;  // the open section page
   int32_t tab = -1;
   HBITMAP kinds = nullptr;  // the "Chanel" strip, while the dialog is open
+  bool dragging = false;
 };
 Editing g;
 
@@ -225,6 +227,27 @@ void StandardChosen(HWND dialog, int32_t row) {
   Repaint(dialog, kPreview);
 }
 
+// A drag starts only from a stored standard's row, which becomes the list's selected one.
+bool RowDragBegin(HWND dialog, HWND listWindow, const NMHDR* n, ChannelStandardList& list, bool* dragging) {
+  const int32_t value = static_cast<int32_t>(ListRowData(listWindow, reinterpret_cast<const NMLISTVIEW*>(n)->iItem));
+  if (value < 0 || value >= list.count) return false;
+  list.selected = value;
+  if (const Ell* ell = ModuleEll()) ListDragCursorsSet(ell->CursorDel, ell->CursorNot, ell->CursorSort);
+  *dragging = true;
+  ListDragBegin(dialog, listWindow);
+  return true;
+}
+
+// Let go outside the rows the dragged standard is deleted; on a row it moves there (the
+// new-entry row stands for the end of the list).
+void RowDragEnd(LPARAM lParam, HWND listWindow, ListControlDesc* record, ChannelStandardList& list, bool* dragging) {
+  *dragging = false;
+  const int32_t drop = ListDragEnd(lParam);
+  if (list.selected < 0 || list.selected >= list.count) return;
+  if (drop < 0) ChannelStandardDelete(listWindow, record, &list);
+  else ChannelStandardMove(static_cast<int32_t>(ListRowData(listWindow, drop)), listWindow, record, &list);
+}
+
 // The row value of the list's selected row, -1 when none is selected.
 int32_t SelectedRowValue(HWND list) {
   const int32_t row = static_cast<int32_t>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
@@ -260,6 +283,7 @@ INT_PTR Notify(HWND dialog, const NMHDR* n) {
       }
       return TRUE;
     }
+    case LVN_BEGINDRAG: return RowDragBegin(dialog, g.list, n, list, &g.dragging) ? TRUE : FALSE;
     case NM_DBLCLK: {
       const int32_t value = SelectedRowValue(g.list);
       if (value == kChannelNewEntryRow) {
@@ -321,6 +345,7 @@ ListControlDesc& StoreRecord() {
 struct StoreBox {
   HWND list = nullptr;
   bool filling = false;
+  bool dragging = false;
 };
 StoreBox store;
 
@@ -385,9 +410,19 @@ INT_PTR CALLBACK ChannelStoreBoxDlgProc(HWND box, UINT message, WPARAM wParam, L
         StoreRowsFill();
       } else if (n->code == NM_DBLCLK) {
         PostMessageA(box, WM_COMMAND, IDOK, 0);
+      } else if (n->code == LVN_BEGINDRAG) {
+        return RowDragBegin(box, store.list, n, list, &store.dragging) ? TRUE : FALSE;
       }
       return TRUE;
     }
+    case WM_MOUSEMOVE:
+      if (store.dragging) ListDragTrack(wParam, lParam, 1);
+      return FALSE;
+    case WM_LBUTTONUP:
+      if (!store.dragging) return FALSE;
+      RowDragEnd(lParam, store.list, &StoreRecord(), list, &store.dragging);
+      StoreRowsFill();
+      return TRUE;
     case WM_HELP: HelpShow(162); return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -520,6 +555,14 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         CheckIncrementButton(item, (id == kFirstUp || id == kSecondUp) ? 1 : -1, dialog);
       return TRUE;
     }
+    case WM_MOUSEMOVE:
+      if (g.dragging) ListDragTrack(wParam, lParam, 1);
+      return FALSE;
+    case WM_LBUTTONUP:
+      if (!g.dragging) return FALSE;
+      RowDragEnd(lParam, g.list, &ListRecord(), Working(), &g.dragging);
+      EditStandardShown(dialog);
+      return TRUE;
     case WM_TIMER:
       if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
       return TRUE;

@@ -16,6 +16,7 @@
 #include "network/state_files.h"
 #include "stores/field_database.h"
 #include "win32_automation.h"
+#include "../../../modulelib/materialsedit/tests/list_row_drag.h"
 
 namespace {
 
@@ -404,6 +405,46 @@ TEST_F(ChannelDefaultsCommandTest, TheInsertKeyAppendsOnlyFromTheNewEntryRow) {
   Run();
   EXPECT_EQ(counts[0], 2);
   EXPECT_EQ(counts[1], 3);
+}
+
+// A row dragged by the designer's mouse onto row `to` (-1: let go outside the rows),
+// then OK.
+struct Dragged {
+  int from, to;
+};
+
+int DragThenOk(HWND dialog, const char*, void* context) {
+  const auto* d = static_cast<Dragged*>(context);
+  AutomationSelect(dialog, 1651, d->from);
+  RowDragTo(dialog, 1651, d->from, d->to);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, ADraggedRowMovesOnARowAndIsDeletedOutsideTheRows) {
+  struct Case {
+    bool storeBox;
+    Dragged drag;
+    int32_t count, firstHalfWidth;
+  };
+  for (const Case c : {Case{false, {0, 1}, 2, 120}, Case{false, {0, -1}, 1, 120}, Case{true, {1, 0}, 2, 120},
+                       Case{true, {0, -1}, 1, ChannelStandardDefault().leftHalfWidth}}) {
+    AutomationReset();
+    TwoStandards();
+    Dragged drag = c.drag;
+    if (c.storeBox) {
+      AutomationAnswerDialog("KabelChanelStandardBox", DragThenOk, &drag);
+      AutomationAnswerDialog("KabelChanelAttribBox", StoreWidened, nullptr);
+    } else {
+      AutomationAnswerDialog("KabelChanelAttribBox", DragThenOk, &drag);
+    }
+    Run();
+    SCOPED_TRACE(c.storeBox ? "store box" : "main list");
+    const ChannelStandardList& list = ChannelStandards().list;
+    ASSERT_EQ(list.count, c.count);
+    // In the store box the slot left selected takes the edit standard, as OK there says.
+    EXPECT_EQ(list.standard[0].leftHalfWidth, c.firstHalfWidth);
+  }
 }
 
 }  // namespace
