@@ -54,10 +54,21 @@ constexpr int kKindPicture = 40, kTabWidth = 44, kTabHeight = 27;
 constexpr COLORREF kSelectedTab = 0xF0C8C8;
 const char kValueFormat[] = "%.2f[mm]";
 
+// The compiled-in column widths of both lists: what system command 1006 puts back,
+// whatever the user's kept widths are.
+constexpr int kResetWidths = 1006;
+constexpr int32_t kListWidths[4] = {26, 26, 42, 93}, kStoreWidths[4] = {30, 30, 42, 137};
+
 ListControlDesc& ListRecord() {
-  static const int32_t widths[4] = {26, 26, 42, 93};
-  static ListControlDesc record = ListCtrlRecordMake("SetChanelStandard", 4, 22101, kList, widths);
+  static ListControlDesc record = ListCtrlRecordMake("SetChanelStandard", 4, 22101, kList, kListWidths);
   return record;
+}
+
+bool ColumnsReset(WPARAM wParam, HWND list, const int32_t* widths) {
+  if ((wParam & 0xFFFF) != kResetWidths) return false;
+  ListCtrlColumnWidthsSet(list, widths, 4);
+  InvalidateRect(list, nullptr, TRUE);
+  return true;
 }
 
 struct Editing {
@@ -175,9 +186,9 @@ void ChannelStandardRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc& record,
   ListColumnWidthsGet(item, &record);
   const int32_t value = static_cast<int32_t>(item->itemData);
   const bool newEntry = value == kChannelNewEntryRow;
-  COLORREF back = GetSysColor(COLOR_WINDOW), fore = 0;
-  if (item->itemState & ODS_SELECTED) back = 0x7F0000, fore = 0xFFFFFF;
-  else if (item->itemState & ODS_FOCUS) back = 0xA7A7A7;
+  COLORREF back = GetSysColor(COLOR_WINDOW), fore = 0, previewBack = PreviewBackground();
+  if (item->itemState & ODS_SELECTED) back = 0x7F0000, fore = 0xFFFFFF, previewBack = 0xFFD8D8;
+  else if (item->itemState & ODS_FOCUS) back = previewBack = 0xA7A7A7;
   else if (newEntry) back = 0xC0C0C0, fore = 0x0000FF;
   HDC dc = item->hDC;
   HBRUSH brush = CreateSolidBrush(back);
@@ -210,7 +221,7 @@ void ChannelStandardRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc& record,
                   std::min<int32_t>(kKindPicture, kindWidth),
                   std::min<int>(StripHeight(g.kinds), item->rcItem.bottom - item->rcItem.top - 2), SRCCOPY);
   const RECT plan{cell.left + kindWidth, item->rcItem.top + 1, cell.left + kindWidth + planWidth, item->rcItem.bottom};
-  ChannelPlanPreviewDraw(dc, PreviewBackground(), plan, std::max(10, planWidth) * 2000.0 / 36, shown, false);
+  ChannelPlanPreviewDraw(dc, previewBack, plan, std::max(10, planWidth) * 2000.0 / 36, shown, false);
 }
 
 void StandardChosen(HWND dialog, int32_t row) {
@@ -337,8 +348,7 @@ void EditStandardShown(HWND dialog) {
 }
 
 ListControlDesc& StoreRecord() {
-  static const int32_t widths[4] = {30, 30, 42, 137};
-  static ListControlDesc record = ListCtrlRecordMake("SetChanelStandardS", 4, 22101, kList, widths);
+  static ListControlDesc record = ListCtrlRecordMake("SetChanelStandardS", 4, 22101, kList, kStoreWidths);
   return record;
 }
 
@@ -381,6 +391,7 @@ INT_PTR CALLBACK ChannelStoreBoxDlgProc(HWND box, UINT message, WPARAM wParam, L
   ChannelStandardList& list = Store();
   switch (message) {
     case WM_INITDIALOG:
+      SetDlgSysMenu(box);
       store.list = ListCtrlColumnsCreate(box, ModuleResourceInstance(), &StoreRecord(), kUserListIni);
       StoreRowsFill();
       return TRUE;
@@ -423,6 +434,7 @@ INT_PTR CALLBACK ChannelStoreBoxDlgProc(HWND box, UINT message, WPARAM wParam, L
       RowDragEnd(lParam, store.list, &StoreRecord(), list, &store.dragging);
       StoreRowsFill();
       return TRUE;
+    case WM_SYSCOMMAND: return ColumnsReset(wParam, store.list, kStoreWidths) ? TRUE : FALSE;
     case WM_HELP: HelpShow(162); return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -497,6 +509,7 @@ INT_PTR CALLBACK RecommendedChannelDlgProc(HWND box, UINT message, WPARAM wParam
 void Init(HWND dialog) {
   ChannelDialogRun& run = ChannelDialog();
   g.guard = 1;
+  SetDlgSysMenu(dialog);
   DialogPlaceKept(dialog, Planning().dialogPositions1);
   g.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ListRecord(), kUserListIni);
   g.kinds = LoadBitmapA(ModuleResourceInstance(), "Chanel");
@@ -567,6 +580,9 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
       return TRUE;
     case WM_HELP: HelpShow(); return TRUE;
+    case WM_SYSCOMMAND: return ColumnsReset(wParam, g.list, kListWidths) ? TRUE : FALSE;
+    // A page or box may have changed the plan fill under the dialog.
+    case WM_PAINT: PlanFillCheckSync(dialog); return FALSE;
     case WM_MOVE: DialogPositionKeep(dialog, Planning().dialogPositions1); return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {

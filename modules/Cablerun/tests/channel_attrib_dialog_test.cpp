@@ -56,6 +56,11 @@ class ChannelDefaultsCommandTest : public DrawingTest {
     FieldProject() = keptProject_;
     DrawingTest::TearDown();
   }
+  // The dialog answered by `handler`, then the command run.
+  void RunAnswering(AutomationDialogHandler handler, void* context) {
+    AutomationAnswerDialog("KabelChanelAttribBox", handler, context);
+    Run();
+  }
   void Run() {
     const ModuleCommand* command = CableCommandOf(13857);
     ASSERT_NE(command, nullptr);
@@ -401,8 +406,7 @@ int InsertFromRows(HWND dialog, const char*, void* context) {
 
 TEST_F(ChannelDefaultsCommandTest, TheInsertKeyAppendsOnlyFromTheNewEntryRow) {
   int counts[2] = {-1, -1};
-  AutomationAnswerDialog("KabelChanelAttribBox", InsertFromRows, counts);
-  Run();
+  RunAnswering(InsertFromRows, counts);
   EXPECT_EQ(counts[0], 2);
   EXPECT_EQ(counts[1], 3);
 }
@@ -445,6 +449,41 @@ TEST_F(ChannelDefaultsCommandTest, ADraggedRowMovesOnARowAndIsDeletedOutsideTheR
     // In the store box the slot left selected takes the edit standard, as OK there says.
     EXPECT_EQ(list.standard[0].leftHalfWidth, c.firstHalfWidth);
   }
+}
+
+// The system menu's command puts the columns back to their first widths; the selected
+// row's plan view is on its own light colour.
+struct Columns {
+  int widened = 0, reset = -1;
+  COLORREF selectedPreview = 0;
+};
+
+int LookAtColumns(HWND dialog, const char*, void* context) {
+  auto* c = static_cast<Columns*>(context);
+  HWND list = GetDlgItem(dialog, 1651);
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(80, 0));
+  c->widened = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+  c->reset = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  AutomationSelect(dialog, 1651, 0);
+  InvalidateRect(list, nullptr, TRUE);
+  UpdateWindow(list);
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  HDC dc = GetDC(list);
+  c->selectedPreview = GetPixel(dc, row.left + 26 + 26 + 42 + 1, row.top + 2);
+  ReleaseDC(list, dc);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, TheSystemMenuResetsTheColumnsAndTheSelectedRowsPreviewIsLight) {
+  Columns c;
+  RunAnswering(LookAtColumns, &c);
+  EXPECT_EQ(c.widened, 80);
+  EXPECT_EQ(c.reset, 26);
+  EXPECT_EQ(c.selectedPreview, static_cast<COLORREF>(0xFFD8D8));
 }
 
 }  // namespace
