@@ -20,6 +20,7 @@
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_globals.h"
+#include "frame/module_shell.h"
 #include "line_draw.h"
 #include "list_control.h"
 #include "moduleentry/dialog_tips.h"
@@ -53,10 +54,21 @@ constexpr int kKindPicture = 40, kTabWidth = 44, kTabHeight = 27;
 constexpr COLORREF kSelectedTab = 0xF0C8C8;
 const char kValueFormat[] = "%.2f[mm]";
 
+// The compiled-in column widths of both lists: what system command 1006 puts back,
+// whatever the user's kept widths are.
+constexpr int kResetWidths = 1006;
+constexpr int32_t kListWidths[4] = {26, 26, 42, 93}, kStoreWidths[4] = {30, 30, 42, 137};
+
 ListControlDesc& ListRecord() {
-  static const int32_t widths[4] = {26, 26, 42, 93};
-  static ListControlDesc record = ListCtrlRecordMake("SetChanelStandard", 4, 22101, kList, widths);
+  static ListControlDesc record = ListCtrlRecordMake("SetChanelStandard", 4, 22101, kList, kListWidths);
   return record;
+}
+
+bool ColumnsReset(WPARAM wParam, HWND list, const int32_t* widths) {
+  if ((wParam & 0xFFFF) != kResetWidths) return false;
+  ListCtrlColumnWidthsSet(list, widths, 4);
+  InvalidateRect(list, nullptr, TRUE);
+  return true;
 }
 
 struct Editing {
@@ -69,12 +81,15 @@ struct Editing {
   HWND page = nullptr;  // the open section page
   int32_t tab = -1;
   HBITMAP kinds = nullptr;  // the "Chanel" strip, while the dialog is open
+  bool dragging = false;
 };
 Editing g;
 
 ChannelStandard& Edit() { return ChannelStandards().edit; }
 ChannelStandardList& Working() { return ChannelStandards().working; }
 ChanelPlanningSettings& Planning() { return ChannelPlanningSettingsRecord(); }
+
+bool Writable() { return CablerunModule().fieldEditable != 0; }
 
 void Enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 void Show(HWND dialog, int id, bool on) { ShowWindow(GetDlgItem(dialog, id), on ? SW_SHOW : SW_HIDE); }
@@ -171,9 +186,9 @@ void ChannelStandardRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc& record,
   ListColumnWidthsGet(item, &record);
   const int32_t value = static_cast<int32_t>(item->itemData);
   const bool newEntry = value == kChannelNewEntryRow;
-  COLORREF back = GetSysColor(COLOR_WINDOW), fore = 0;
-  if (item->itemState & ODS_SELECTED) back = 0x7F0000, fore = 0xFFFFFF;
-  else if (item->itemState & ODS_FOCUS) back = 0xA7A7A7;
+  COLORREF back = GetSysColor(COLOR_WINDOW), fore = 0, previewBack = PreviewBackground();
+  if (item->itemState & ODS_SELECTED) back = 0x7F0000, fore = 0xFFFFFF, previewBack = 0xFFD8D8;
+  else if (item->itemState & ODS_FOCUS) back = previewBack = 0xA7A7A7;
   else if (newEntry) back = 0xC0C0C0, fore = 0x0000FF;
   HDC dc = item->hDC;
   HBRUSH brush = CreateSolidBrush(back);
@@ -206,7 +221,7 @@ void ChannelStandardRowDraw(const DRAWITEMSTRUCT* item, ListControlDesc& record,
                   std::min<int32_t>(kKindPicture, kindWidth),
                   std::min<int>(StripHeight(g.kinds), item->rcItem.bottom - item->rcItem.top - 2), SRCCOPY);
   const RECT plan{cell.left + kindWidth, item->rcItem.top + 1, cell.left + kindWidth + planWidth, item->rcItem.bottom};
-  ChannelPlanPreviewDraw(dc, PreviewBackground(), plan, std::max(10, planWidth) * 2000.0 / 36, shown, false);
+  ChannelPlanPreviewDraw(dc, previewBack, plan, std::max(10, planWidth) * 2000.0 / 36, shown, false);
 }
 
 void StandardChosen(HWND dialog, int32_t row) {
@@ -221,6 +236,33 @@ void StandardChosen(HWND dialog, int32_t row) {
   PlanFillCheckSync(dialog);
   SyncSelection(dialog);
   Repaint(dialog, kPreview);
+}
+
+// A drag starts only from a stored standard's row, which becomes the list's selected one.
+bool RowDragBegin(HWND dialog, HWND listWindow, const NMHDR* n, ChannelStandardList& list, bool* dragging) {
+  const int32_t value = static_cast<int32_t>(ListRowData(listWindow, reinterpret_cast<const NMLISTVIEW*>(n)->iItem));
+  if (value < 0 || value >= list.count) return false;
+  list.selected = value;
+  if (const Ell* ell = ModuleEll()) ListDragCursorsSet(ell->CursorDel, ell->CursorNot, ell->CursorSort);
+  *dragging = true;
+  ListDragBegin(dialog, listWindow);
+  return true;
+}
+
+// Let go outside the rows the dragged standard is deleted; on a row it moves there (the
+// new-entry row stands for the end of the list).
+void RowDragEnd(LPARAM lParam, HWND listWindow, ListControlDesc* record, ChannelStandardList& list, bool* dragging) {
+  *dragging = false;
+  const int32_t drop = ListDragEnd(lParam);
+  if (list.selected < 0 || list.selected >= list.count) return;
+  if (drop < 0) ChannelStandardDelete(listWindow, record, &list);
+  else ChannelStandardMove(static_cast<int32_t>(ListRowData(listWindow, drop)), listWindow, record, &list);
+}
+
+// The row value of the list's selected row, -1 when none is selected.
+int32_t SelectedRowValue(HWND list) {
+  const int32_t row = static_cast<int32_t>(SendMessageA(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  return row >= 0 ? static_cast<int32_t>(ListRowData(list, row)) : -1;
 }
 
 INT_PTR Notify(HWND dialog, const NMHDR* n) {
@@ -243,14 +285,18 @@ INT_PTR Notify(HWND dialog, const NMHDR* n) {
         else MessageBeep(MB_OK);
         SyncSelection(dialog);
       } else if (key == VK_INSERT) {
-        ChannelStandardInsert(g.list, list.count, &ListRecord(), &list);
+        // Only the new-entry row takes the edit standard: a standard row is not a place
+        // to append to.
+        if (SelectedRowValue(g.list) == kChannelNewEntryRow && list.count < kChannelStandardSlots)
+          ChannelStandardInsert(g.list, list.count, &ListRecord(), &list);
+        else MessageBeep(MB_OK);
         SyncSelection(dialog);
       }
       return TRUE;
     }
+    case LVN_BEGINDRAG: return RowDragBegin(dialog, g.list, n, list, &g.dragging) ? TRUE : FALSE;
     case NM_DBLCLK: {
-      const int32_t row = static_cast<int32_t>(SendMessageA(g.list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-      const int32_t value = row >= 0 ? static_cast<int32_t>(ListRowData(g.list, row)) : -1;
+      const int32_t value = SelectedRowValue(g.list);
       if (value == kChannelNewEntryRow) {
         ChannelStandardInsert(g.list, list.count, &ListRecord(), &list);
         SyncSelection(dialog);
@@ -302,14 +348,14 @@ void EditStandardShown(HWND dialog) {
 }
 
 ListControlDesc& StoreRecord() {
-  static const int32_t widths[4] = {30, 30, 42, 137};
-  static ListControlDesc record = ListCtrlRecordMake("SetChanelStandardS", 4, 22101, kList, widths);
+  static ListControlDesc record = ListCtrlRecordMake("SetChanelStandardS", 4, 22101, kList, kStoreWidths);
   return record;
 }
 
 struct StoreBox {
   HWND list = nullptr;
   bool filling = false;
+  bool dragging = false;
 };
 StoreBox store;
 
@@ -345,6 +391,7 @@ INT_PTR CALLBACK ChannelStoreBoxDlgProc(HWND box, UINT message, WPARAM wParam, L
   ChannelStandardList& list = Store();
   switch (message) {
     case WM_INITDIALOG:
+      SetDlgSysMenu(box);
       store.list = ListCtrlColumnsCreate(box, ModuleResourceInstance(), &StoreRecord(), kUserListIni);
       StoreRowsFill();
       return TRUE;
@@ -374,9 +421,20 @@ INT_PTR CALLBACK ChannelStoreBoxDlgProc(HWND box, UINT message, WPARAM wParam, L
         StoreRowsFill();
       } else if (n->code == NM_DBLCLK) {
         PostMessageA(box, WM_COMMAND, IDOK, 0);
+      } else if (n->code == LVN_BEGINDRAG) {
+        return RowDragBegin(box, store.list, n, list, &store.dragging) ? TRUE : FALSE;
       }
       return TRUE;
     }
+    case WM_MOUSEMOVE:
+      if (store.dragging) ListDragTrack(wParam, lParam, 1);
+      return FALSE;
+    case WM_LBUTTONUP:
+      if (!store.dragging) return FALSE;
+      RowDragEnd(lParam, store.list, &StoreRecord(), list, &store.dragging);
+      StoreRowsFill();
+      return TRUE;
+    case WM_SYSCOMMAND: return ColumnsReset(wParam, store.list, kStoreWidths) ? TRUE : FALSE;
     case WM_HELP: HelpShow(162); return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -451,6 +509,7 @@ INT_PTR CALLBACK RecommendedChannelDlgProc(HWND box, UINT message, WPARAM wParam
 void Init(HWND dialog) {
   ChannelDialogRun& run = ChannelDialog();
   g.guard = 1;
+  SetDlgSysMenu(dialog);
   DialogPlaceKept(dialog, Planning().dialogPositions1);
   g.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ListRecord(), kUserListIni);
   g.kinds = LoadBitmapA(ModuleResourceInstance(), "Chanel");
@@ -473,11 +532,17 @@ void Init(HWND dialog) {
   ValueShow(dialog, kFirst, g.first, run.firstOpen);
   ValueShow(dialog, kSecond, g.second, run.secondOpen);
   EndFieldsShow(dialog);
-  if (run.pickCommand != 0) {
+  // A field not open for writing may be looked at, not drawn in or changed.
+  if (!Writable()) {
+    Enable(dialog, kDraw, false);
+    Enable(dialog, kPick, false);
+    Show(dialog, kClose, false);
+  } else if (run.pickCommand == 0) {
+    Show(dialog, kClose, false);
+  } else {
     Enable(dialog, kDraw, false);
     Show(dialog, kRecommended, false);
   }
-  Show(dialog, kClose, run.pickCommand != 0);
   g.tips = ToolTipList{};
   const int32_t tips[][2] = {{kStore, 9259}, {kFill, 9260}, {kNoFill, 9261}, {kOutline, 9262}, {kEqual, 9264}};
   for (const auto& [control, text] : tips) SetToolTipWindow(&g.tips, dialog, control, text, 0);
@@ -503,10 +568,21 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
         CheckIncrementButton(item, (id == kFirstUp || id == kSecondUp) ? 1 : -1, dialog);
       return TRUE;
     }
+    case WM_MOUSEMOVE:
+      if (g.dragging) ListDragTrack(wParam, lParam, 1);
+      return FALSE;
+    case WM_LBUTTONUP:
+      if (!g.dragging) return FALSE;
+      RowDragEnd(lParam, g.list, &ListRecord(), Working(), &g.dragging);
+      EditStandardShown(dialog);
+      return TRUE;
     case WM_TIMER:
       if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);
       return TRUE;
     case WM_HELP: HelpShow(); return TRUE;
+    case WM_SYSCOMMAND: return ColumnsReset(wParam, g.list, kListWidths) ? TRUE : FALSE;
+    // A page or box may have changed the plan fill under the dialog.
+    case WM_PAINT: PlanFillCheckSync(dialog); return FALSE;
     case WM_MOVE: DialogPositionKeep(dialog, Planning().dialogPositions1); return FALSE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
@@ -550,9 +626,11 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           EndFieldsShow(dialog);
           return TRUE;
         case IDOK: Finish(dialog, 0); return TRUE;
-        case kPick: Finish(dialog, kPick); return TRUE;
+        case kPick:
+          if (Writable()) Finish(dialog, kPick);
+          return TRUE;
         case kDraw:
-          if (run.pickCommand == 0) Finish(dialog, kDraw);
+          if (Writable() && run.pickCommand == 0) Finish(dialog, kDraw);
           return TRUE;
         case IDCANCEL:
           run.followUp = 1;

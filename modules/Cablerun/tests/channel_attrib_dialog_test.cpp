@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "cablerun_frame.h"
 #include "channels/channel_attrib_dialog.h"
 #include "channels/channel_standard.h"
 #include "commands.h"
@@ -15,6 +16,7 @@
 #include "network/state_files.h"
 #include "stores/field_database.h"
 #include "win32_automation.h"
+#include "../../../modulelib/materialsedit/tests/list_row_drag.h"
 
 namespace {
 
@@ -28,6 +30,12 @@ class ChannelDefaultsCommandTest : public DrawingTest {
     keptPlanning_ = ChannelPlanningSettingsRecord();
     keptStandards_ = ChannelStandards();
     keptProject_ = FieldProject();
+    TwoStandards();
+    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
+    std::strcpy(FieldProject().projectName, "Channels");
+    fs::create_directories(Linux("Channels.All"));
+  }
+  void TwoStandards() {
     ChannelPlaningDefaults(ChannelPlanningSettingsRecord());
     ChannelStandardsReset();
     // Two stored standards: the list's second one is narrower than the current standard.
@@ -40,9 +48,6 @@ class ChannelDefaultsCommandTest : public DrawingTest {
     ASSERT_EQ(ChannelStandardListInsert(s.list, 0, wide), 1);
     ASSERT_EQ(ChannelStandardListInsert(s.list, 1, narrow), 1);
     s.list.selected = -1;
-    std::strcpy(FieldProject().projectFolder, "C:\\Data\\");
-    std::strcpy(FieldProject().projectName, "Channels");
-    fs::create_directories(Linux("Channels.All"));
   }
   void TearDown() override {
     AutomationReset();
@@ -50,6 +55,11 @@ class ChannelDefaultsCommandTest : public DrawingTest {
     ChannelStandards() = keptStandards_;
     FieldProject() = keptProject_;
     DrawingTest::TearDown();
+  }
+  // The dialog answered by `handler`, then the command run.
+  void RunAnswering(AutomationDialogHandler handler, void* context) {
+    AutomationAnswerDialog("KabelChanelAttribBox", handler, context);
+    Run();
   }
   void Run() {
     const ModuleCommand* command = CableCommandOf(13857);
@@ -325,6 +335,155 @@ TEST_F(ChannelDefaultsCommandTest, TheStandardRowsAndTheTabsShowTheKindPictures)
   EXPECT_EQ(k.tabPixelsBeyond, 0) << "the picture is ANDed onto the tab";
   EXPECT_GT(k.selectedFacePixels, 100);
   EXPECT_EQ(k.selectedFaceWrong, 0) << "the selected tab on its own colour";
+}
+
+}  // namespace
+
+namespace {
+
+// Which buttons the dialog offers for new channels, with and without write access to the
+// field; a press on a refused one does not hand over to drawing or picking.
+struct Access {
+  bool drawEnabled = true, pickEnabled = true, closeShown = true;
+  int pressed = 0;
+};
+
+int LookAtAccess(HWND dialog, const char*, void* context) {
+  auto* a = static_cast<Access*>(context);
+  a->drawEnabled = IsWindowEnabled(GetDlgItem(dialog, 13858)) != FALSE;
+  a->pickEnabled = IsWindowEnabled(GetDlgItem(dialog, 13861)) != FALSE;
+  a->closeShown = IsWindowVisible(GetDlgItem(dialog, 7)) != FALSE;
+  SendMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(a->pressed), 0);
+  // A refused press leaves the dialog open for the designer to cancel.
+  if (!a->drawEnabled) AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, DrawingAndPickingNeedTheFieldOpenForWriting) {
+  const int32_t kept = CablerunModule().fieldEditable;
+  struct Case {
+    int32_t editable;
+    int pressed;
+    bool offered;
+  };
+  for (const Case c : {Case{0, 13858, false}, Case{0, 13861, false}, Case{1, 13861, true}}) {
+    AutomationReset();
+    CablerunModule().fieldEditable = c.editable;
+    Access a;
+    a.pressed = c.pressed;
+    AutomationAnswerDialog("KabelChanelAttribBox", LookAtAccess, &a);
+    ChannelDialog().followUp = 0;
+    Run();
+    SCOPED_TRACE(c.editable);
+    EXPECT_EQ(a.drawEnabled, c.offered);
+    EXPECT_EQ(a.pickEnabled, c.offered);
+    EXPECT_FALSE(a.closeShown);
+    EXPECT_EQ(ChannelDialog().followUp, c.offered ? c.pressed : 1);
+  }
+  CablerunModule().fieldEditable = kept;
+}
+
+void KeyPress(HWND dialog, WORD key) {
+  NMLVKEYDOWN down{};
+  down.hdr = {GetDlgItem(dialog, 1651), 1651, static_cast<UINT>(LVN_KEYDOWN)};
+  down.wVKey = key;
+  SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&down));
+}
+
+// The Insert key appends the edit standard only from the new-entry row.
+int InsertFromRows(HWND dialog, const char*, void* context) {
+  auto* counts = static_cast<int*>(context);
+  AutomationSelect(dialog, 1651, 0);
+  AutomationClick(dialog, 313);  // a look no stored standard has, no row selected
+  KeyPress(dialog, VK_INSERT);  // refused
+  counts[0] = ChannelStandards().working.count;
+  AutomationSelect(dialog, 1651, 2);  // the new-entry row
+  KeyPress(dialog, VK_INSERT);
+  counts[1] = ChannelStandards().working.count;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, TheInsertKeyAppendsOnlyFromTheNewEntryRow) {
+  int counts[2] = {-1, -1};
+  RunAnswering(InsertFromRows, counts);
+  EXPECT_EQ(counts[0], 2);
+  EXPECT_EQ(counts[1], 3);
+}
+
+// A row dragged by the designer's mouse onto row `to` (-1: let go outside the rows),
+// then OK.
+struct Dragged {
+  int from, to;
+};
+
+int DragThenOk(HWND dialog, const char*, void* context) {
+  const auto* d = static_cast<Dragged*>(context);
+  AutomationSelect(dialog, 1651, d->from);
+  RowDragTo(dialog, 1651, d->from, d->to);
+  AutomationClick(dialog, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, ADraggedRowMovesOnARowAndIsDeletedOutsideTheRows) {
+  struct Case {
+    bool storeBox;
+    Dragged drag;
+    int32_t count, firstHalfWidth;
+  };
+  for (const Case c : {Case{false, {0, 1}, 2, 120}, Case{false, {0, -1}, 1, 120}, Case{true, {1, 0}, 2, 120},
+                       Case{true, {0, -1}, 1, ChannelStandardDefault().leftHalfWidth}}) {
+    AutomationReset();
+    TwoStandards();
+    Dragged drag = c.drag;
+    if (c.storeBox) {
+      AutomationAnswerDialog("KabelChanelStandardBox", DragThenOk, &drag);
+      AutomationAnswerDialog("KabelChanelAttribBox", StoreWidened, nullptr);
+    } else {
+      AutomationAnswerDialog("KabelChanelAttribBox", DragThenOk, &drag);
+    }
+    Run();
+    SCOPED_TRACE(c.storeBox ? "store box" : "main list");
+    const ChannelStandardList& list = ChannelStandards().list;
+    ASSERT_EQ(list.count, c.count);
+    // In the store box the slot left selected takes the edit standard, as OK there says.
+    EXPECT_EQ(list.standard[0].leftHalfWidth, c.firstHalfWidth);
+  }
+}
+
+// The system menu's command puts the columns back to their first widths; the selected
+// row's plan view is on its own light colour.
+struct Columns {
+  int widened = 0, reset = -1;
+  COLORREF selectedPreview = 0;
+};
+
+int LookAtColumns(HWND dialog, const char*, void* context) {
+  auto* c = static_cast<Columns*>(context);
+  HWND list = GetDlgItem(dialog, 1651);
+  SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, MAKELPARAM(80, 0));
+  c->widened = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  SendMessageA(dialog, WM_SYSCOMMAND, 1006, 0);
+  c->reset = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+  AutomationSelect(dialog, 1651, 0);
+  InvalidateRect(list, nullptr, TRUE);
+  UpdateWindow(list);
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&row));
+  HDC dc = GetDC(list);
+  c->selectedPreview = GetPixel(dc, row.left + 26 + 26 + 42 + 1, row.top + 2);
+  ReleaseDC(list, dc);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, TheSystemMenuResetsTheColumnsAndTheSelectedRowsPreviewIsLight) {
+  Columns c;
+  RunAnswering(LookAtColumns, &c);
+  EXPECT_EQ(c.widened, 80);
+  EXPECT_EQ(c.reset, 26);
+  EXPECT_EQ(c.selectedPreview, static_cast<COLORREF>(0xFFD8D8));
 }
 
 }  // namespace
