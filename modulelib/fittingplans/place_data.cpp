@@ -21,6 +21,7 @@
 #include "junction_lists.h"
 #include "plans/device_symbol_grid.h"
 #include "symbol_frames.h"
+#include "terminal_texts.h"
 #include "page_wire_reading.h"
 #include "pointfiles/field_settings.h"
 #include "moduleentry/progress_dialogs.h"
@@ -540,7 +541,11 @@ void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, 
     if (symbol.symbolNumber <= 0) continue;
     FittingPointGroup group;
     group.groupId = symbol.symbolNumber;
-    Put(group.groupName, Text(a.record.groupName[std::min(s, kApparatusGroups - 1)]).c_str());
+    // The group is the sub-part whose range holds the point, and its name leads each
+    // point's label as the pages show it.
+    char groupName[16] = {};
+    TerminalGroupNameGet(s, 0, groupName);
+    Put(group.groupName, groupName);
     int points = symbol.terminalTextCount;
     if (points < 1) {
       // A group without its count takes the points of its symbol's frame.
@@ -550,7 +555,7 @@ void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, 
     points = std::clamp<int>(points, 0, kAparatGroupEntries);
     for (int p = 0; p < points; ++p) {
       FittingDevicePoint point;
-      Put(point.label, symbol.terminalLabel[p], 8);
+      Put(point.label, JoinedLabel(s, 0, Text(symbol.terminalLabel[p]).c_str()).c_str(), 8);
       fill(point.item, AparatGroups().entries[s * kAparatGroupEntries + p], static_cast<int16_t>(s),
            static_cast<int16_t>(p), point.label, false);
       group.points.push_back(point);
@@ -561,7 +566,7 @@ void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, 
     const TerminalPointRecord& record = a.terminals.point[t];
     FittingSinglePoint single;
     Put(single.pointName, Text(record.label).c_str(), 72);
-    Put(single.label, Text(record.number).c_str(), 8);
+    Put(single.label, JoinedLabel(t, 1, Text(record.number).c_str()).c_str(), 8);
     if (record.placement != -1)
       fill(single.item, AparatPoints().entries[t], -1, static_cast<int16_t>(t), single.label, true);
     part.singles.push_back(single);

@@ -4,6 +4,7 @@
 // potential list; the job list a run writes for its choice.
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "fitting_plans.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
+#include "stores/apparatus.h"
 
 namespace {
 
@@ -301,6 +303,51 @@ TEST_F(PlanNatureCompareTest, LocalWiresArePairedWithTheirReverse) {
   EXPECT_STREQ(record.wires[0].fromSign, "-Q1");
   EXPECT_STREQ(record.wires[1].toPlace, "+P2");
   for (const PotencialListEntry& e : record.wires) EXPECT_EQ(e.paired, 1);
+}
+
+// A device of two named sub-parts whose points have the same texts: each point takes the
+// name of the sub-part whose range holds it, joined before its text, as the pages show.
+TEST_F(PlanNatureCompareTest, ThePointsOfNamedSubPartsAreLabelledWithTheirSubPart) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  a.terminalSeparator = ':';
+  a.record.symbolCount = 3;
+  a.record.terminalCount = 2;
+  a.record.groupType[0] = a.record.groupType[1] = 1;
+  a.record.tableA[0] = 2;  // K1 holds the first two symbols, K2 the third
+  a.record.tableA[1] = 1;
+  a.record.tableB[0] = a.record.tableB[1] = 1;
+  Put(a.record.groupName[0], "K1");
+  Put(a.record.groupName[1], "K2");
+  for (int s = 0; s < 3; ++s) {
+    ApparatusSymbolRecord& symbol = a.symbols.symbol[s];
+    std::memset(&symbol, 0, sizeof symbol);
+    symbol.symbolNumber = 1;
+    symbol.terminalTextCount = 1;
+    Put(symbol.terminalLabel[0], "13");
+  }
+  for (int t = 0; t < 2; ++t) {
+    TerminalPointRecord& point = a.terminals.point[t];
+    std::memset(&point, 0, sizeof point);
+    point.placement = -1;
+    Put(point.number, "A1");
+  }
+  FittingDevice device;
+  Put(device.sign, "Q1");
+  FittingDevicePart part;
+  part.endGroupPoint = 3;
+  part.endSinglePoint = 2;
+  FillDevicePartPoints(part, device, 1);
+  ASSERT_EQ(part.groups.size(), 3u);
+  const char* names[3] = {"K1", "K1", "K2"};
+  for (int s = 0; s < 3; ++s) {
+    EXPECT_STREQ(part.groups[s].groupName, names[s]) << s;
+    ASSERT_EQ(part.groups[s].points.size(), 1u);
+    EXPECT_STREQ(part.groups[s].points[0].label, (std::string(names[s]) + ":13").c_str()) << s;
+  }
+  ASSERT_EQ(part.singles.size(), 2u);
+  EXPECT_STREQ(part.singles[0].label, "K1:A1");
+  EXPECT_STREQ(part.singles[1].label, "K2:A1");
 }
 
 TEST(GenerationJobListTest, TheJobsOfAChoice) {
