@@ -175,9 +175,7 @@ void BusLinkAdd(FittingBusWire& collected, const ConnectionItem& from, int32_t n
   collected.items.push_back(item);
 }
 
-void BuildFittingBusWire(FittingPlaceData& record, int32_t n) {
-  FittingBusWire collected;
-  collected.number = static_cast<int16_t>(n);
+void GatherDeviceBusLinks(const FittingPlaceData& record, FittingBusWire& collected, int32_t n) {
   for (const FittingDevice& d : record.devices)
     for (const FittingDevicePart& p : d.parts) {
       for (const FittingPointGroup& g : p.groups)
@@ -186,10 +184,47 @@ void BuildFittingBusWire(FittingPlaceData& record, int32_t n) {
       for (const FittingSinglePoint& s : p.singles)
         for (const ConnectionItem& it : s.item) BusLinkAdd(collected, it, n, 2, d.sign, s.label);
     }
+}
+
+void GatherTerminalBusLinks(const FittingPlaceData& record, FittingBusWire& collected, int32_t n) {
   for (const FittingStrip& s : record.strips)
     for (const FittingTerminal& t : s.terminals)
       for (const FittingTerminalLevel& l : t.levels)
         for (const ConnectionItem& it : l.item) BusLinkAdd(collected, it, n, 3, s.name, l.label);
+}
+
+// A core on the bus wire is listed as the cable's core: the cable's type, designation and
+// text with the core's number and the keys that find the cable again.
+void GatherCableBusLinks(const FittingPlaceData& record, FittingBusWire& collected, int32_t n) {
+  for (const FittingCable& c : record.cables)
+    for (size_t k = 0; k < c.cores.size(); ++k) {
+      const ConnectionItem& from = c.cores[k].item;
+      if (from.kind != 8 || from.number != n) continue;
+      ConnectionItem item{};
+      item.kind = 1;
+      Put(item.placeText, Text(c.type).c_str());
+      Put(item.extraText, Text(from.designation).c_str(), 10);
+      Put(item.designation, Text(c.designation).c_str());
+      Put(item.typeText, Text(c.text).c_str());
+      item.coreNumber = static_cast<uint8_t>(std::min<size_t>(k + 1, 255));
+      item.cableField = c.cableField;
+      item.number = c.number;
+      item.secondCoreCode = c.indexByte;
+      item.ownerKind = from.ownerKind;
+      item.ownerApparatus = from.ownerApparatus;
+      item.ownerPoint = from.ownerPoint;
+      item.ownerIndex = from.ownerIndex;
+      std::memcpy(item.coreKeys, from.coreKeys, sizeof item.coreKeys);
+      collected.items.push_back(item);
+    }
+}
+
+void BuildFittingBusWire(FittingPlaceData& record, int32_t n) {
+  FittingBusWire collected;
+  collected.number = static_cast<int16_t>(n);
+  GatherDeviceBusLinks(record, collected, n);
+  GatherTerminalBusLinks(record, collected, n);
+  GatherCableBusLinks(record, collected, n);
   if (collected.items.empty()) return;
   if (n < 255) {
     const BusWireRecord& bus = FieldRecords().busWires;

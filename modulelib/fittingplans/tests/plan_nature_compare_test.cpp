@@ -15,6 +15,7 @@
 #include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "stores/apparatus.h"
+#include "stores/field_records.h"
 
 namespace {
 
@@ -348,6 +349,47 @@ TEST_F(PlanNatureCompareTest, ThePointsOfNamedSubPartsAreLabelledWithTheirSubPar
   ASSERT_EQ(part.singles.size(), 2u);
   EXPECT_STREQ(part.singles[0].label, "K1:A1");
   EXPECT_STREQ(part.singles[1].label, "K2:A1");
+}
+
+// A cable core on a bus wire is listed in that bus wire as the cable's core, after the
+// points and terminals on it.
+TEST_F(PlanNatureCompareTest, ACableCoreOnABusWireIsListedAsTheCablesCore) {
+  BusWireRecord& bus = FieldRecords().busWires;
+  std::memset(&bus, 0, sizeof bus);
+  bus.order[3] = 1;
+  Put(bus.name[3], "L1");
+  Put(bus.text[3], "Fázis");
+  FittingPlaceData record;
+  record.devices.push_back(Device(1, "Q1", {Point("1", Item(8, "L1", ""))}));
+  record.devices[0].parts[0].groups[0].points[0].item[0].number = 3;
+  FittingCable cable;
+  cable.cableField = 2;
+  cable.number = 7;
+  cable.indexByte = 5;
+  Put(cable.designation, "W7");
+  Put(cable.type, "NYY-J 4x16");
+  Put(cable.text, "Betáp");
+  cable.cores.resize(2);
+  cable.cores[1].item = Item(8, "L1", "");
+  cable.cores[1].item.number = 3;
+  record.cables.push_back(cable);
+  CollectPlaceBusWires(record);
+  ASSERT_EQ(record.busWires.size(), 1u);
+  const FittingBusWire& w = record.busWires[0];
+  EXPECT_EQ(w.number, 3);
+  EXPECT_STREQ(w.name, "L1");
+  ASSERT_EQ(w.items.size(), 2u) << "the point, then the core";
+  EXPECT_EQ(w.items[0].kind, 2);
+  const ConnectionItem& core = w.items[1];
+  EXPECT_EQ(core.kind, 1);
+  EXPECT_STREQ(core.placeText, "NYY-J 4x16");
+  EXPECT_STREQ(core.extraText, "L1");
+  EXPECT_STREQ(core.designation, "W7");
+  EXPECT_STREQ(core.typeText, "Betáp");
+  EXPECT_EQ(core.coreNumber, 2);
+  EXPECT_EQ(core.cableField, 2);
+  EXPECT_EQ(core.number, 7);
+  EXPECT_EQ(core.secondCoreCode, 5);
 }
 
 TEST(GenerationJobListTest, TheJobsOfAChoice) {
