@@ -820,10 +820,8 @@ bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRai
     Put(strip.name, Text(places.records[place - 1].stripName[rail - 1]).c_str());
     firstNumber = places.records[place - 1].railValue[rail - 1];
   }
-  char word[16] = "";
-  std::snprintf(word, sizeof word, "%s", cp1250::FromUtf8("Sorkapocs...").c_str());
   char status[80];
-  std::snprintf(status, sizeof status, "%s=-%s", word, strip.name);
+  std::snprintf(status, sizeof status, "%s=-%s", StripLabelText().c_str(), strip.name);
   ProgressStatusText(status);
   uint8_t previous[2] = {0, 0};
   for (int i = 0; i < count && Running(); ++i) {
