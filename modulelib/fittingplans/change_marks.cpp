@@ -13,6 +13,7 @@
 #include "plan_nature_fitting.h"
 #include "record_api.h"
 #include "shape_draw.h"
+#include "symbol_frames.h"
 #include "work_area.h"
 
 namespace {
@@ -105,7 +106,7 @@ ConnectionItem* DevicePointItem(int32_t point, int32_t index, int32_t side, bool
 // The part of the current device that holds row b of a point table of `counts` (the main
 // part's count first, then the sub-parts').
 void PartByRow(int32_t& last, int32_t endRow, int32_t row, int32_t mainCount, const int16_t* subCounts,
-               const int16_t* subPresent, double x, double y, double h, double rowSize) {
+               const int16_t* subPresent, double x, double y, double h, double rowSize, bool laidOut) {
   ChangeMarkPosition& pos = ChangeMarkCurrent();
   pos.part = -1;
   pos.partMarked = 0;
@@ -135,7 +136,14 @@ void PartByRow(int32_t& last, int32_t endRow, int32_t row, int32_t mainCount, co
   if (part == last) return;
   last = part;
   (void)start;
-  DrawChangeMark(x, y, (std::min(endRow, end) - row) * rowSize, h);
+  const int32_t stop = std::min(endRow, end);
+  double w = (stop - row) * rowSize;
+  if (laidOut) {
+    const SymbolSectionOffset* rows = SymbolSectionOffsets();
+    w = 0;
+    for (int32_t r = std::max(row, 0); r < std::min(stop, kMeasuredSymbols); ++r) w += rows[r].width;
+  }
+  DrawChangeMark(x, y, w, h);
 }
 
 }  // namespace
@@ -186,14 +194,14 @@ void MarkChangedPartBySecondTable(int32_t& last, int32_t endRow, int32_t row, do
                                   double rowSize, const int16_t* mainCounts, const int16_t* subCounts,
                                   const int16_t* subPresent) {
   if (!Record()) return;
-  PartByRow(last, endRow, row, mainCounts[1], subCounts, subPresent, x, y, h, rowSize);
+  PartByRow(last, endRow, row, mainCounts[1], subCounts, subPresent, x, y, h, rowSize, false);
 }
 
 void MarkChangedPartByFirstTable(int32_t& last, int32_t endRow, int32_t row, double x, double y, double h,
                                  double rowSize, const int16_t* mainCounts, const int16_t* subCounts,
-                                 const int16_t* subPresent) {
+                                 const int16_t* subPresent, int32_t draw) {
   if (!Record()) return;
-  PartByRow(last, endRow, row, mainCounts[0], subCounts, subPresent, x, y, h, rowSize);
+  PartByRow(last, endRow, row, mainCounts[0], subCounts, subPresent, x, y, h, rowSize, draw != 0);
 }
 
 void MarkChangedDevicePoint(int32_t point, int32_t index, int32_t side, double x, double y, double w) {

@@ -20,9 +20,11 @@ void MarkNewDeviceFrame(double x, double y, double w, double h);
 void MarkChangedPartBySecondTable(int32_t& last, int32_t endRow, int32_t row, double x, double y, double h,
                                   double rowSize, const int16_t* mainCounts, const int16_t* subCounts,
                                   const int16_t* subPresent);
+// With `draw` the mark reaches over the rows' laid-out room in the symbol section (from
+// `row` to the part's end), not over `rowSize` per row.
 void MarkChangedPartByFirstTable(int32_t& last, int32_t endRow, int32_t row, double x, double y, double h,
                                  double rowSize, const int16_t* mainCounts, const int16_t* subCounts,
-                                 const int16_t* subPresent);
+                                 const int16_t* subPresent, int32_t draw);
 void MarkChangedDevicePoint(int32_t point, int32_t index, int32_t side, double x, double y, double w);
 void MarkChangedDevicePointAlt(int32_t point, int32_t index, int32_t side, double x, double y, double w, double h);
 // The item of the point's side `side` (a text connection about to be drawn on the other

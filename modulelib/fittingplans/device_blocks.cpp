@@ -483,7 +483,10 @@ int32_t SymbolSectionWidth(int32_t first, int32_t last) {
   }
   for (int32_t i = from; i <= to; ++i) {
     const ApparatusSymbolRecord& s = a.symbols.symbol[i - 1];
-    if (s.symbolNumber < 0) continue;
+    if (s.symbolNumber < 0) {
+      SymbolSectionOffsets()[i - 1] = {sum, sum, 0};
+      continue;
+    }
     double lo = s.frame[0];
     double hi = s.frame[2];
     if (i == firstHandled)
@@ -495,7 +498,7 @@ int32_t SymbolSectionWidth(int32_t first, int32_t last) {
     const int points = std::clamp<int>(s.terminalTextCount, 0, 16);
     if (points == 0 && hi == 0) extent += 5;
     const double slot = std::max(5.0 * points, extent);
-    SymbolSectionOffsets()[i - 1] = {sum, sum - lo};
+    SymbolSectionOffsets()[i - 1] = {sum, sum - lo, slot};
     if (i - 1 < kPointLabelRecords)
       for (int k = 0; k < points; ++k)
         labels.entry[i - 1].slot[k].column = static_cast<int16_t>(std::trunc(5 * k + 5 + sum));

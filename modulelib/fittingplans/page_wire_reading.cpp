@@ -174,8 +174,10 @@ void PageWireItemTake(const PageWireRecord& record) {
   PageWireItemState& p = Pending();
   if (!p.filling) return;
   ConnectionItem& item = p.item;
-  item.kind = 9;
-  item.number = static_cast<int16_t>(record.Number);
+  // The item is of the kind of what the partner end is wired to; a partner on a bus wire
+  // names its bus wire by text only, so it joins the bus wires that have no number.
+  item.kind = record.State > 0 && record.State < 255 ? static_cast<uint8_t>(record.State) : 9;
+  item.number = item.kind == 8 ? 255 : static_cast<int16_t>(record.Number);
   item.ownerKind = 7;
   // Where the connection leaves this field and where it arrives in the other.
   const int16_t own[6] = {static_cast<int16_t>(record.PartnerField), record.PartnerPage,
@@ -184,7 +186,7 @@ void PageWireItemTake(const PageWireRecord& record) {
   const int16_t other[6] = {record.PlaceField, static_cast<int16_t>(record.Page), static_cast<int16_t>(record.Column),
                             static_cast<int16_t>(record.Row), record.PlaceNumber, record.RailNumber};
   std::memcpy(item.pageWireKeys, own, sizeof own);
-  item.kindCopy = 9;
+  item.kindCopy = item.kind;
   std::memcpy(item.pageWireNumbers, other, sizeof other);
   Put(item.designation, Trimmed(record.DeviceText, sizeof record.DeviceText));
   if (record.State != 8) Put(item.pointLabel, Trimmed(record.TerminalText, 16));

@@ -21,6 +21,7 @@
 #include "junction_lists.h"
 #include "plans/device_symbol_grid.h"
 #include "symbol_frames.h"
+#include "terminal_texts.h"
 #include "page_wire_reading.h"
 #include "pointfiles/field_settings.h"
 #include "moduleentry/progress_dialogs.h"
@@ -174,9 +175,7 @@ void BusLinkAdd(FittingBusWire& collected, const ConnectionItem& from, int32_t n
   collected.items.push_back(item);
 }
 
-void BuildFittingBusWire(FittingPlaceData& record, int32_t n) {
-  FittingBusWire collected;
-  collected.number = static_cast<int16_t>(n);
+void GatherDeviceBusLinks(const FittingPlaceData& record, FittingBusWire& collected, int32_t n) {
   for (const FittingDevice& d : record.devices)
     for (const FittingDevicePart& p : d.parts) {
       for (const FittingPointGroup& g : p.groups)
@@ -185,10 +184,47 @@ void BuildFittingBusWire(FittingPlaceData& record, int32_t n) {
       for (const FittingSinglePoint& s : p.singles)
         for (const ConnectionItem& it : s.item) BusLinkAdd(collected, it, n, 2, d.sign, s.label);
     }
+}
+
+void GatherTerminalBusLinks(const FittingPlaceData& record, FittingBusWire& collected, int32_t n) {
   for (const FittingStrip& s : record.strips)
     for (const FittingTerminal& t : s.terminals)
       for (const FittingTerminalLevel& l : t.levels)
         for (const ConnectionItem& it : l.item) BusLinkAdd(collected, it, n, 3, s.name, l.label);
+}
+
+// A core on the bus wire is listed as the cable's core: the cable's type, designation and
+// text with the core's number and the keys that find the cable again.
+void GatherCableBusLinks(const FittingPlaceData& record, FittingBusWire& collected, int32_t n) {
+  for (const FittingCable& c : record.cables)
+    for (size_t k = 0; k < c.cores.size(); ++k) {
+      const ConnectionItem& from = c.cores[k].item;
+      if (from.kind != 8 || from.number != n) continue;
+      ConnectionItem item{};
+      item.kind = 1;
+      Put(item.placeText, Text(c.type).c_str());
+      Put(item.extraText, Text(from.designation).c_str(), 10);
+      Put(item.designation, Text(c.designation).c_str());
+      Put(item.typeText, Text(c.text).c_str());
+      item.coreNumber = static_cast<uint8_t>(std::min<size_t>(k + 1, 255));
+      item.cableField = c.cableField;
+      item.number = c.number;
+      item.secondCoreCode = c.indexByte;
+      item.ownerKind = from.ownerKind;
+      item.ownerApparatus = from.ownerApparatus;
+      item.ownerPoint = from.ownerPoint;
+      item.ownerIndex = from.ownerIndex;
+      std::memcpy(item.coreKeys, from.coreKeys, sizeof item.coreKeys);
+      collected.items.push_back(item);
+    }
+}
+
+void BuildFittingBusWire(FittingPlaceData& record, int32_t n) {
+  FittingBusWire collected;
+  collected.number = static_cast<int16_t>(n);
+  GatherDeviceBusLinks(record, collected, n);
+  GatherTerminalBusLinks(record, collected, n);
+  GatherCableBusLinks(record, collected, n);
   if (collected.items.empty()) return;
   if (n < 255) {
     const BusWireRecord& bus = FieldRecords().busWires;
@@ -540,7 +576,11 @@ void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, 
     if (symbol.symbolNumber <= 0) continue;
     FittingPointGroup group;
     group.groupId = symbol.symbolNumber;
-    Put(group.groupName, Text(a.record.groupName[std::min(s, kApparatusGroups - 1)]).c_str());
+    // The group is the sub-part whose range holds the point, and its name leads each
+    // point's label as the pages show it.
+    char groupName[16] = {};
+    TerminalGroupNameGet(s, 0, groupName);
+    Put(group.groupName, groupName);
     int points = symbol.terminalTextCount;
     if (points < 1) {
       // A group without its count takes the points of its symbol's frame.
@@ -550,7 +590,7 @@ void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, 
     points = std::clamp<int>(points, 0, kAparatGroupEntries);
     for (int p = 0; p < points; ++p) {
       FittingDevicePoint point;
-      Put(point.label, symbol.terminalLabel[p], 8);
+      Put(point.label, JoinedLabel(s, 0, Text(symbol.terminalLabel[p]).c_str()).c_str(), 8);
       fill(point.item, AparatGroups().entries[s * kAparatGroupEntries + p], static_cast<int16_t>(s),
            static_cast<int16_t>(p), point.label, false);
       group.points.push_back(point);
@@ -561,7 +601,7 @@ void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, 
     const TerminalPointRecord& record = a.terminals.point[t];
     FittingSinglePoint single;
     Put(single.pointName, Text(record.label).c_str(), 72);
-    Put(single.label, Text(record.number).c_str(), 8);
+    Put(single.label, JoinedLabel(t, 1, Text(record.number).c_str()).c_str(), 8);
     if (record.placement != -1)
       fill(single.item, AparatPoints().entries[t], -1, static_cast<int16_t>(t), single.label, true);
     part.singles.push_back(single);
@@ -780,10 +820,8 @@ bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRai
     Put(strip.name, Text(places.records[place - 1].stripName[rail - 1]).c_str());
     firstNumber = places.records[place - 1].railValue[rail - 1];
   }
-  char word[16] = "";
-  std::snprintf(word, sizeof word, "%s", cp1250::FromUtf8("Sorkapocs...").c_str());
   char status[80];
-  std::snprintf(status, sizeof status, "%s=-%s", word, strip.name);
+  std::snprintf(status, sizeof status, "%s=-%s", StripLabelText().c_str(), strip.name);
   ProgressStatusText(status);
   uint8_t previous[2] = {0, 0};
   for (int i = 0; i < count && Running(); ++i) {

@@ -45,6 +45,7 @@ MeasuredExtent* MeasuredExtents();
 struct SymbolSectionOffset {
   double start = 0;
   double drawing = 0;
+  double width = 0;   // the room the record takes; 0 for a record left out
 };
 SymbolSectionOffset* SymbolSectionOffsets();
 PointLabelTable& PointLabels();

@@ -254,7 +254,7 @@ std::string JoinedLabel(int32_t index, int32_t table, const char* text) {
 void MarkChangedSymbolGroup(int32_t& last, int32_t end, int32_t record, double x, double y, double w, double h) {
   const PartCounts counts = PartCountsOf();
   const SubTables sub = SubTablesOf();
-  MarkChangedPartByFirstTable(last, end, record, x, y, h, w, counts.main, sub.a, sub.present);
+  MarkChangedPartByFirstTable(last, end, record, x, y, h, w, counts.main, sub.a, sub.present, 0);
 }
 
 void MarkChangedTerminalGroup(int32_t& last, int32_t end, int32_t terminal, double x, double y, double w, double h) {
@@ -444,7 +444,7 @@ void DrawFittingSymbolTerminals(int32_t first, int32_t end, int32_t band, int32_
     if (s.symbolNumber < 0) continue;
     const int points = std::clamp<int>(s.terminalTextCount, 0, 16);
     MarkChangedPartByFirstTable(lastGroup, end, i, g.x0 + 5.0 * (column + 2) + offsets[i].start, rows.y0,
-                                rows.y2 + 15 - rows.y0, 5.0 * std::max(points, 1), counts.main, sub.a, sub.present);
+                                rows.y2 + 15 - rows.y0, 5.0 * std::max(points, 1), counts.main, sub.a, sub.present, 1);
     if (!Running()) return;
     int32_t order[16];
     SortGroupTerminals(i, order);

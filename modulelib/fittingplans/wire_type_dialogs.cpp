@@ -16,6 +16,7 @@
 #include "ell.h"
 #include "fitting_plans.h"
 #include "frame/dialog_pos.h"
+#include "frame/file_beside.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
@@ -24,6 +25,7 @@
 #include "list_control.h"
 #include "moduleentry/list_editors.h"
 #include "raster/wires/wire_type_list.h"
+#include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "symbol_dialogs.h"
 #include "volmarkmain.h"
@@ -478,7 +480,14 @@ void WireTypeListEdit(HWND owner) {
   }
   if (!e.listChanged) return;
   if (result == 1) {
-    WireTypesWrite();
+    // A list the database refused stays changed for the next store; its line is not
+    // the stored basic type's, so the drawing settings keep theirs.
+    if (WireTypesWrite() != 0) {
+      char path[kFieldPathSize];
+      FieldFilePathMake("Mezo", ".Dat", path);
+      FileWriteFailureTell(owner, path, ERROR_WRITE_FAULT);
+      return;
+    }
     // The basic wire type's line is the drawing settings' wire line.
     BaseWireTypeToSettings();
   } else {

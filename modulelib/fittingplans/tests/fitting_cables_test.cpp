@@ -276,7 +276,7 @@ TEST_F(FittingCablesTest, ACoreContinuedInAnotherFieldCarriesTheFarEndInTheFitti
   ASSERT_EQ(record.cables.size(), 1u);
   ASSERT_EQ(record.cables[0].cores.size(), 2u);
   const FittingCore& core = record.cables[0].cores[0];
-  EXPECT_EQ(core.item.kind, 9);
+  EXPECT_EQ(core.item.kind, 2) << "the partner is a device terminal";
   EXPECT_STREQ(core.item.placeText, "2");
   EXPECT_STREQ(core.item.designation, "X5");
   EXPECT_STREQ(core.item.pointLabel, "12");

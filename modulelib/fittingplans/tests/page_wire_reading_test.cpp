@@ -159,7 +159,7 @@ TEST_F(PageWireReadingTest, AStripZoneKeepsTheOtherEndAndATerminalColumnShowsIts
 }
 
 // A device point of the fitting data wired through the page connection file (kind 9)
-// gets the other end as the reader finds it: the other field's name, the designation
+// gets the other end as the reader finds it, of the kind of the partner's element: the other field's name, the designation
 // with its point, the partner's numbers; it keeps its own owner keys and side, and the
 // potential list being collected gets no entry for it. An item whose partner is not found stays a bare kind 9.
 TEST_F(PageWireReadingTest, APointThroughThePageWireFileGetsTheOtherEndInItsItem) {
@@ -176,7 +176,7 @@ TEST_F(PageWireReadingTest, APointThroughThePageWireFileGetsTheOtherEndInItsItem
   item.sideKey = 1;
   item.ownerApparatus = 6, item.ownerPoint = -1, item.ownerIndex = 2;
   FillPointConnection(item, d);
-  EXPECT_EQ(item.kind, 9);
+  EXPECT_EQ(item.kind, 2) << "the partner is a device terminal";
   EXPECT_STREQ(item.placeText, "2") << "the other field's name";
   EXPECT_STREQ(item.extraText, "X5:12");
   EXPECT_STREQ(item.designation, "X5");
@@ -200,8 +200,8 @@ TEST_F(PageWireReadingTest, APointThroughThePageWireFileGetsTheOtherEndInItsItem
   record.devices[0].parts[0].singles[0].item[0] = item;
   CollectDeviceWires(record);
   ASSERT_EQ(record.wires.size(), 1u);
-  EXPECT_STREQ(record.wires[0].toSign, "X5");
-  EXPECT_STREQ(record.wires[0].toPoint, "12");
+  EXPECT_STREQ(record.wires[0].toSign, "-X5") << "a device's designation";
+  EXPECT_STREQ(record.wires[0].toPoint, ":12");
 
   d.first = 9;   // no record there
   ConnectionItem lost{};
@@ -265,6 +265,38 @@ TEST_F(PageWireReadingTest, ABusWirePartnerGoesIntoTheWireListsAndThePotentialLi
   EXPECT_EQ(WireList().rows.size(), 3u);
   WireListRelease();
   PotencialListEnd();
+}
+
+// A point wired through the page connection file to a bus wire of another page is on
+// that bus wire by its name only: the fitting data's bus-wire list takes it among the
+// bus wires without a number.
+TEST_F(PageWireReadingTest, ABusWirePartnerPutsThePointOnAnUnnumberedBusWire) {
+  FileWrite(kV841, {{7, 4, 2, 1, 3, 3, 4, 8, 1, "P1", "L9", ""}});
+  std::memset(&FieldRecords().busWires, 0, sizeof FieldRecords().busWires);
+  ConnectionDescriptor d;
+  d.kind = 9;
+  d.field = 2;
+  d.first = 7, d.second = 4, d.third = 2;
+  const int16_t own[3] = {3, 3, 4};
+  std::memcpy(d.name, own, sizeof own);
+  FittingPlaceData record;
+  record.devices.resize(1);
+  std::strcpy(record.devices[0].sign, "K1");
+  record.devices[0].parts.resize(1);
+  record.devices[0].parts[0].singles.resize(1);
+  FittingSinglePoint& point = record.devices[0].parts[0].singles[0];
+  std::strcpy(point.label, "3");
+  FillPointConnection(point.item[0], d);
+  EXPECT_EQ(point.item[0].kind, 8);
+  EXPECT_EQ(point.item[0].number, 255);
+  EXPECT_STREQ(point.item[0].designation, "L9");
+  CollectPlaceBusWires(record);
+  ASSERT_EQ(record.busWires.size(), 1u);
+  EXPECT_EQ(record.busWires[0].number, 256);
+  EXPECT_STREQ(record.busWires[0].name, "L9");
+  ASSERT_EQ(record.busWires[0].items.size(), 1u);
+  EXPECT_STREQ(record.busWires[0].items[0].designation, "K1");
+  EXPECT_STREQ(record.busWires[0].items[0].pointLabel, "3");
 }
 
 // A terminal of another field seen from a cable row: its connection points are read from

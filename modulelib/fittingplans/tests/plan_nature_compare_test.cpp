@@ -4,6 +4,7 @@
 // potential list; the job list a run writes for its choice.
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@
 #include "fitting_plans.h"
 #include "frame/module_globals.h"
 #include "frame/worker.h"
+#include "stores/apparatus.h"
+#include "stores/field_records.h"
 
 namespace {
 
@@ -301,6 +304,92 @@ TEST_F(PlanNatureCompareTest, LocalWiresArePairedWithTheirReverse) {
   EXPECT_STREQ(record.wires[0].fromSign, "-Q1");
   EXPECT_STREQ(record.wires[1].toPlace, "+P2");
   for (const PotencialListEntry& e : record.wires) EXPECT_EQ(e.paired, 1);
+}
+
+// A device of two named sub-parts whose points have the same texts: each point takes the
+// name of the sub-part whose range holds it, joined before its text, as the pages show.
+TEST_F(PlanNatureCompareTest, ThePointsOfNamedSubPartsAreLabelledWithTheirSubPart) {
+  ApparatusStore& a = Apparatus();
+  std::memset(&a.record, 0, sizeof a.record);
+  a.terminalSeparator = ':';
+  a.record.symbolCount = 3;
+  a.record.terminalCount = 2;
+  a.record.groupType[0] = a.record.groupType[1] = 1;
+  a.record.tableA[0] = 2;  // K1 holds the first two symbols, K2 the third
+  a.record.tableA[1] = 1;
+  a.record.tableB[0] = a.record.tableB[1] = 1;
+  Put(a.record.groupName[0], "K1");
+  Put(a.record.groupName[1], "K2");
+  for (int s = 0; s < 3; ++s) {
+    ApparatusSymbolRecord& symbol = a.symbols.symbol[s];
+    std::memset(&symbol, 0, sizeof symbol);
+    symbol.symbolNumber = 1;
+    symbol.terminalTextCount = 1;
+    Put(symbol.terminalLabel[0], "13");
+  }
+  for (int t = 0; t < 2; ++t) {
+    TerminalPointRecord& point = a.terminals.point[t];
+    std::memset(&point, 0, sizeof point);
+    point.placement = -1;
+    Put(point.number, "A1");
+  }
+  FittingDevice device;
+  Put(device.sign, "Q1");
+  FittingDevicePart part;
+  part.endGroupPoint = 3;
+  part.endSinglePoint = 2;
+  FillDevicePartPoints(part, device, 1);
+  ASSERT_EQ(part.groups.size(), 3u);
+  const char* names[3] = {"K1", "K1", "K2"};
+  for (int s = 0; s < 3; ++s) {
+    EXPECT_STREQ(part.groups[s].groupName, names[s]) << s;
+    ASSERT_EQ(part.groups[s].points.size(), 1u);
+    EXPECT_STREQ(part.groups[s].points[0].label, (std::string(names[s]) + ":13").c_str()) << s;
+  }
+  ASSERT_EQ(part.singles.size(), 2u);
+  EXPECT_STREQ(part.singles[0].label, "K1:A1");
+  EXPECT_STREQ(part.singles[1].label, "K2:A1");
+}
+
+// A cable core on a bus wire is listed in that bus wire as the cable's core, after the
+// points and terminals on it.
+TEST_F(PlanNatureCompareTest, ACableCoreOnABusWireIsListedAsTheCablesCore) {
+  BusWireRecord& bus = FieldRecords().busWires;
+  std::memset(&bus, 0, sizeof bus);
+  bus.order[3] = 1;
+  Put(bus.name[3], "L1");
+  Put(bus.text[3], "Fázis");
+  FittingPlaceData record;
+  record.devices.push_back(Device(1, "Q1", {Point("1", Item(8, "L1", ""))}));
+  record.devices[0].parts[0].groups[0].points[0].item[0].number = 3;
+  FittingCable cable;
+  cable.cableField = 2;
+  cable.number = 7;
+  cable.indexByte = 5;
+  Put(cable.designation, "W7");
+  Put(cable.type, "NYY-J 4x16");
+  Put(cable.text, "Betáp");
+  cable.cores.resize(2);
+  cable.cores[1].item = Item(8, "L1", "");
+  cable.cores[1].item.number = 3;
+  record.cables.push_back(cable);
+  CollectPlaceBusWires(record);
+  ASSERT_EQ(record.busWires.size(), 1u);
+  const FittingBusWire& w = record.busWires[0];
+  EXPECT_EQ(w.number, 3);
+  EXPECT_STREQ(w.name, "L1");
+  ASSERT_EQ(w.items.size(), 2u) << "the point, then the core";
+  EXPECT_EQ(w.items[0].kind, 2);
+  const ConnectionItem& core = w.items[1];
+  EXPECT_EQ(core.kind, 1);
+  EXPECT_STREQ(core.placeText, "NYY-J 4x16");
+  EXPECT_STREQ(core.extraText, "L1");
+  EXPECT_STREQ(core.designation, "W7");
+  EXPECT_STREQ(core.typeText, "Betáp");
+  EXPECT_EQ(core.coreNumber, 2);
+  EXPECT_EQ(core.cableField, 2);
+  EXPECT_EQ(core.number, 7);
+  EXPECT_EQ(core.secondCoreCode, 5);
 }
 
 TEST(GenerationJobListTest, TheJobsOfAChoice) {

@@ -16,6 +16,7 @@
 #include "../change_marks.h"
 #include "../fitting_settings.h"
 #include "../plan_nature_fitting.h"
+#include "../symbol_frames.h"
 #include "../../plans/tests/error_log_capture.h"
 #include "../wire_list.h"
 #include "../wire_list_settings.h"
@@ -101,6 +102,10 @@ class PlanNatureRunTest : public FittingFieldTest {
   }
   static std::vector<MarkSeen> Marks(int page) {
     CurrentPageSet(page);
+    return MarksDrawn();
+  }
+  // The marks of the page being drawn.
+  static std::vector<MarkSeen> MarksDrawn() {
     std::vector<MarkSeen> out;
     DrawingDataAdress(1);
     rewind_record();
@@ -337,6 +342,38 @@ TEST_F(PlanNatureRunTest, TheBusWireListOfAComparedPlaceIsTakenFromItsRecord) {
   EXPECT_NE(lines.find("[504]"), std::string::npos) << lines;
   EXPECT_EQ(lines.find("[504]"), lines.rfind("[504]")) << "told once: " << lines;
   WireListRelease();
+  FittingPlaceClearCompareData();
+  ChangeMarkCurrent() = ChangeMarkPosition{};
+}
+
+// A changed sub-part's mark over the first point table reaches over the room its rows
+// take in the laid-out symbol section, however wide each symbol is.
+TEST_F(PlanNatureRunTest, AChangedSubPartsMarkSpansItsRowsLaidOutRoom) {
+  FittingPlaceData record;
+  record.devices.resize(1);
+  record.devices[0].apparatus = 5;
+  record.devices[0].parts.resize(2);
+  record.devices[0].parts[1].flags = kFitChanged;
+  CurrentPlaceList() = {record};
+  ChangeMarkCurrent().place = 0;
+  nature_[0] = 2;
+  ChangeMarkStyleTake();
+  CurrentPageSet(1);
+  SelectDevice(5);
+  SymbolSectionOffset* rows = SymbolSectionOffsets();
+  rows[0] = {0, 0, 10};
+  rows[1] = {10, 10, 25};
+  rows[2] = {35, 35, 15};
+  const int16_t mainCounts[2] = {1, 0};
+  int16_t subCounts[48] = {2}, subPresent[48] = {1};
+  int32_t last = -1;
+  MarkChangedPartByFirstTable(last, 3, 1, 100 + rows[1].start, 0, 20, 5, mainCounts, subCounts, subPresent, 1);
+  const std::vector<MarkSeen> marks = MarksDrawn();
+  ASSERT_FALSE(marks.empty());
+  for (const MarkSeen& m : marks) {
+    EXPECT_DOUBLE_EQ(m.x0, 110);
+    EXPECT_DOUBLE_EQ(m.x1, 150) << "the two rows of the sub-part, 25 and 15 wide";
+  }
   FittingPlaceClearCompareData();
   ChangeMarkCurrent() = ChangeMarkPosition{};
 }

@@ -14,7 +14,9 @@
 #include "frame/module_shell.h"
 #include "raster/wires/wire_type_list.h"
 #include "platform_paths.h"
+#include "segbase.h"
 #include "stores/field_records.h"
+#include "stores/field_unit.h"
 #include "win32_automation.h"
 
 namespace {
@@ -59,6 +61,32 @@ TEST_F(WireTypeDialogsTest, ATypedNameIsCutAndWrittenAtOkAndDroppedAtCancel) {
   EXPECT_EQ(std::strlen(list.entry[0].name), 32u);
   WireTypesRead();
   EXPECT_EQ(std::strlen(list.entry[0].name), 32u) << "written at OK";
+}
+
+// A list the field database refuses is told with the database file's name at OK, and
+// the basic type's line is not handed to the drawing settings as if it were stored.
+TEST_F(WireTypeDialogsTest, ARefusedWriteAtOkIsToldAndTheLineIsNotHandedOn) {
+  WireTypeList& list = FieldRecords().wireTypes;
+  ASSERT_GE(list.count, 1);
+  FieldRecords().currentWireType = 0;
+  int basic = -1;
+  for (int i = 0; i < list.count; ++i)
+    if (list.entry[i].flag) basic = i;
+  ASSERT_GE(basic, 0);
+  list.entry[basic].lineAttribute[0] = static_cast<uint8_t>(FieldRecords().wireLineAttribute[0] + 1);
+  uint8_t kept[12];
+  std::memcpy(kept, FieldRecords().wireLineAttribute, sizeof kept);
+  // The field database no longer holds the element of the types: the store is refused.
+  ASSERT_EQ(ReduceDataHiearc(FieldUnit().unit, 0, 2), 0);
+  AutomationLogClear();
+  bool ok = true;
+  AutomationAnswerDialog("AramWireListBox", TypeLongName, &ok);
+  WireTypeListEdit(nullptr);
+  const int told = AutomationLogFind(0, "Mezo.Dat", 0);
+  EXPECT_GE(told, 0) << "the refused write names the field database";
+  EXPECT_EQ(std::memcmp(FieldRecords().wireLineAttribute, kept, sizeof kept), 0);
+  EXPECT_NE(FieldRecords().wireTypesChanged, 0) << "the next store tries the list again";
+  FieldRecords().wireTypesChanged = 0;
 }
 
 TEST_F(WireTypeDialogsTest, OneWireTypeIsChosenWithoutTheDialog) {
