@@ -689,12 +689,16 @@ void PickFromList(HWND combo, int index, bool close) {
     ShowSelection(combo, *s, KindOf(combo, true));
     NotifyCommand(combo, CBN_SELCHANGE);
   }
+  // The owner may take the box down on a choice (an in-place editor ends with it): the
+  // box goes on only while it is there.
+  s = StateOf<ComboState>(combo);
+  if (!s) return;
   s->hot = s->current;
   DropScrollTo(*s, s->current);
   if (s->dropList) InvalidateRect(s->dropList, nullptr, FALSE);
   if (!close) return;
   NotifyCommand(combo, CBN_SELENDOK);
-  SetDropped(combo, *s, false);
+  if ((s = StateOf<ComboState>(combo)) != nullptr) SetDropped(combo, *s, false);
 }
 
 }  // namespace
@@ -705,9 +709,11 @@ void ComboUserSelect(HWND hwnd, int index) {
   if (!s || !s->list.Valid(static_cast<WPARAM>(index))) return;
   s->current = index;
   ShowSelection(hwnd, *s, KindOf(hwnd, true));
+  // The owner may take the box down on either notification.
   NotifyCommand(hwnd, CBN_SELCHANGE);
+  if (!StateOf<ComboState>(hwnd)) return;
   NotifyCommand(hwnd, CBN_SELENDOK);
-  SetDropped(hwnd, *s, false);
+  if ((s = StateOf<ComboState>(hwnd)) != nullptr) SetDropped(hwnd, *s, false);
 }
 
 LRESULT CALLBACK ComboBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
