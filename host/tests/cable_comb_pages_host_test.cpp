@@ -41,13 +41,14 @@ std::vector<fs::path> PlanPages(const Installation& install) {
 
 struct PageSeen {
   size_t combs = 0, places = 0, channels = 0, networkLines = 0, records = 0;
+  int combLayer = 0;
   std::string texts, kinds;
 };
 PageSeen Seen(const fs::path& page) {
   PageSeen seen;
   for (const SavedRecord& r : SavedRecords(page)) {
     if (!r.live) continue;
-    if (r.type == REC_GROUP_START && r.graphicType == kCombGroup) ++seen.combs;
+    if (r.type == REC_GROUP_START && r.graphicType == kCombGroup) ++seen.combs, seen.combLayer = r.layer;
     if (r.type == REC_GROUP_START && r.graphicType == kPlaceGroup) ++seen.places;
     if (r.type == REC_GROUP_START && r.graphicType == kChannelGroup) ++seen.channels;
     if (r.type == REC_POLYLINE && r.layer == kNetworkLayer) ++seen.networkLines;
@@ -91,6 +92,41 @@ std::string Printable(const std::string& texts) {
   return out.substr(0, 600);
 }
 
+// The cables collected by the cable lists module, -W12 among them; in the laying module
+// new combs set to carry their bubble besides the table and the wide look (the
+// cross-section), the channels from =J01's place to =T01's and on to =N01's, and a comb
+// on the first; the page stored.
+std::string CombOnChannelSteps() {
+  return "command 32112\nwait idle\nanswer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
+         "answer dialog KabelGeneralBox click 1623 click 1\ncommand 13758\nwait idle\ncommand 101\nwait idle\n"
+         "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\n"
+         "answer dialog KabelCombAttribBox click 32120 click 1\ncommand 13859\nwait idle\n"
+         "command 13858\nwait idle\nmouse click left 3500 7500 drawing\nmouse click left 9500 7500 drawing\n"
+         "wait idle\nmouse click left 9500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\n"
+         "key escape\nwait idle\ncommand 13860\nwait idle\nmouse click left 6500 7500 drawing\nwait idle\n"
+         "mouse click left 6500 9500 drawing\nwait idle\nkey escape\nwait idle\ncommand 1003\nwait idle\n";
+}
+
+// A run of the steps on =T01's technical plan, told of the faults its log shows.
+ProgramOutcome LayingRun(const Installation& install, const char* name, const std::string& steps) {
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, name, steps, "", kTechnicalPlanField));
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  return run;
+}
+
+// What each page holds, for a message.
+std::string PagesTold(const std::vector<fs::path>& pages) {
+  std::string told;
+  for (const fs::path& page : pages) {
+    const PageSeen s = Seen(page);
+    told += page.filename().string() + ": combs " + std::to_string(s.combs) + ", places " + std::to_string(s.places) +
+            ", channels " + std::to_string(s.channels) + ", network lines " + std::to_string(s.networkLines) +
+            ", records " + std::to_string(s.records) + "\n" + Printable(s.texts) + "\n" + s.kinds.substr(0, 400) + "\n";
+  }
+  return told;
+}
+
 TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOverAnother) {
   Installation install("VolmarkMain");
   A3PdfPrinterSet(install.root() / "TarvoWin32");
@@ -98,18 +134,7 @@ TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOve
   std::string print = "answer dialog PrintDialogBox click 1\ncommand 1010\nwait idle\n";
   for (int page = 2; page <= kPrinted; ++page) print += "command 13005\nwait idle\ncommand 1010\nwait idle\n";
   const std::string steps =
-      // The cable lists module collects the field's cables, -W12 among them.
-      "command 32112\nwait idle\nanswer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
-      "answer dialog KabelGeneralBox click 1623 click 1\ncommand 13758\nwait idle\ncommand 101\nwait idle\n"
-      // The laying module: new combs carry their bubble besides the table and the wide
-      // look (the cross-section); the channels, and a comb on the first between =J01's
-      // place and =T01's.
-      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\n"
-      "answer dialog KabelCombAttribBox click 32120 click 1\ncommand 13859\nwait idle\n"
-      "command 13858\nwait idle\nmouse click left 3500 7500 drawing\nmouse click left 9500 7500 drawing\nwait idle\n"
-      "mouse click left 9500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
-      "command 13860\nwait idle\nmouse click left 6500 7500 drawing\nwait idle\nmouse click left 6500 9500 drawing\n"
-      "wait idle\nkey escape\nwait idle\ncommand 1003\nwait idle\n"
+      CombOnChannelSteps() +
       // The analysis dialog: every step, then the cables marked (9037) and the route
       // pages step alone (9035), as the main job runs them.
       "answer dialog Set_Cables_To_Way_Generate_Box until 1651 select 1651 0 click 32217 select 1651 1 click 32217 "
@@ -117,25 +142,15 @@ TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOve
       "answer dialog KabelDiradarBox click 1623 click 9037 click 9035 click 1\ncommand 13853\nwait idle\n"
       "command 1003\nwait idle\n" +
       print + "command 101\nwait idle\n";
-  const ProgramOutcome run =
-      install.Run(SampleProjectStepsScript(install, "cable_comb_pages.script", steps, "", kTechnicalPlanField));
+  const ProgramOutcome run = LayingRun(install, "cable_comb_pages.script", steps);
   ASSERT_EQ(run.exitCode, 0) << run.log;
-  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el"})
-    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
   // The collection, the whole analysis and the route pages step.
   EXPECT_EQ(LogCount(run.log, "[dialog] TervGeneralas"), 3u) << run.log;
 
   // The plan's page, the network page with the comb over it, the comb table page, the
   // cross-section page and -W12's route page.
   const std::vector<fs::path> pages = PlanPages(install);
-  std::string made;
-  for (const fs::path& page : pages) {
-    const PageSeen s = Seen(page);
-    made += page.filename().string() + ": combs " + std::to_string(s.combs) + ", places " + std::to_string(s.places) +
-            ", channels " + std::to_string(s.channels) + ", network lines " + std::to_string(s.networkLines) + ", records " + std::to_string(s.records) + "\n" +
-            Printable(s.texts) + "\n" + s.kinds.substr(0, 400) + "\n";
-  }
-  ASSERT_EQ(pages.size(), static_cast<size_t>(kPrinted)) << made;
+  ASSERT_EQ(pages.size(), static_cast<size_t>(kPrinted)) << PagesTold(pages);
   EXPECT_FALSE(fs::exists(Field(install) / ("Vuderav_1_" + std::to_string(kPrinted + 1) + ".Grf")));
   const PageSeen plan = Seen(pages[0]), network = Seen(pages[1]), table = Seen(pages[2]), section = Seen(pages[3]),
                  route = Seen(pages[4]);
@@ -175,6 +190,33 @@ TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOve
   for (int k = 1; k < 4; ++k)
     EXPECT_EQ(Seen(pages[static_cast<size_t>(k)]).texts.find(cp1250::FromUtf8("Kábel nyomvonal")), std::string::npos)
         << k + 1;
+}
+
+// After the whole analysis, the comb redraw step and the comb list step each on its own
+// (buttons 9023 and 9024): the redraw makes no page, leaves every page of the whole run
+// standing and the comb on the plan's layer it was placed on (not on the layer a page
+// job clears at each load), the comb list is drawn on a new page after them.
+TEST(CableCombPages, TheCombStepsRunOnTheirOwnKeepThePagesOfTheWholeRun) {
+  Installation install("VolmarkMain");
+  const std::string steps = CombOnChannelSteps() +
+                            "answer dialog KabelDiradarBox click 1623 click 9023 click 9024 click 1\n"
+                            "command 13853\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome run = LayingRun(install, "cable_comb_steps.script", steps);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] TervGeneralas"), 4u) << run.log;
+  // The plan's page, the network page, the comb table and cross-section pages, and the
+  // comb list of the step run on its own.
+  const std::vector<fs::path> pages = PlanPages(install);
+  ASSERT_EQ(pages.size(), 5u) << PagesTold(pages)
+                              << FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/KabelFektetes.txt");
+  const PageSeen network = Seen(pages[1]), list = Seen(pages[4]);
+  EXPECT_GE(network.networkLines, 9u) << PagesTold(pages);
+  EXPECT_EQ(network.combs, 1u);
+  EXPECT_EQ(list.combs, 1u) << PagesTold(pages);
+  EXPECT_EQ(list.networkLines, 0u);
+  const PageSeen plan = Seen(pages[0]);
+  EXPECT_EQ(plan.combs, 1u);
+  EXPECT_EQ(plan.combLayer, 1);
 }
 
 }  // namespace
