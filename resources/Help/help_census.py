@@ -20,6 +20,13 @@ book from the help file the call passes (the name SetSystemHelpName put into it,
 module's own book for the module frame's file). A called topic must have a page of its
 own in its book, or in some book where the code cannot tell which; a call whose topic
 cannot be read is listed by file and line.
+
+A wrapper is any function of any file that passes one of its parameters on as the topic
+(and, where it does, another as the book or its help file); it serves the calls of its
+own file first, then those of its library or module when a header there declares it, and
+every caller when a shared library's header does. Each page has its paragraph, the
+"* " lines of the dialog's controls and its "Első lépés:", and no two pages have the same
+text.
 """
 import os
 import re
@@ -611,23 +618,68 @@ class Census:
             yield name, args, m.start(), line, chosen[name]
 
 
-def source_books(folder):
-    """{book: set of topic numbers with a page}; every book has its contents."""
-    books = {}
+def source_pages(folder):
+    """[(book, topic, title, lines)] of the pages of the help sources, in their order."""
+    pages = []
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".txt"):
             continue
-        book = None
-        for line in open(os.path.join(folder, name), encoding="utf-8"):
+        book, page = None, None
+        for raw in open(os.path.join(folder, name), encoding="utf-8"):
+            line = raw.rstrip("\n")
+            if line.startswith("#"):
+                continue
             m = re.match(r"\[([\w-]+)\]", line)
             if m:
-                book = m.group(1)
-                books.setdefault(book, set())
+                book, page = m.group(1), None
+                pages.append((book, None, "", []))
                 continue
-            m = re.match(r"=\s*(\d+)\s", line)
+            m = re.match(r"=\s*(\d+)\s+(.*)", line)
             if m and book:
-                books[book].add(int(m.group(1)))
+                page = (book, int(m.group(1)), m.group(2).strip(), [])
+                pages.append(page)
+                continue
+            if page is not None and line.strip():
+                page[3].append(line.strip())
+    return pages
+
+
+def source_books(folder):
+    """{book: set of topic numbers with a page}; every book has its contents."""
+    books = {}
+    for book, topic, _, _ in source_pages(folder):
+        books.setdefault(book, set())
+        if topic is not None:
+            books[book].add(topic)
     return books
+
+
+def page_faults(folder):
+    """A page tells what the dialog is (a paragraph), its controls ("* " lines) and what to
+    do first ("Első lépés:"), in words of its own: a page copied from another topic tells
+    the designer nothing about the dialog they opened."""
+    faults, seen = [], {}
+    for book, topic, title, lines in source_pages(folder):
+        if topic is None:
+            continue
+        where = "topic %d of the book '%s'" % (topic, book)
+        paragraphs = [l for l in lines if not l.startswith(("* ", "Első lépés:"))]
+        items = [l for l in lines if l.startswith("* ")]
+        first = [l for l in lines if l.startswith("Első lépés:")]
+        if not title:
+            faults.append("%s has no title" % where)
+        if not paragraphs:
+            faults.append("%s has no paragraph saying what the dialog or command does" % where)
+        if not items:
+            faults.append("%s names none of the dialog's controls in \"* \" lines" % where)
+        if len(first) != 1 or len(first[0]) <= len("Első lépés:") + 1:
+            faults.append("%s has not one \"Első lépés:\" line saying what to do first" % where)
+        text = "\n".join(lines)
+        if text in seen:
+            faults.append("%s has the same page text as %s" % (where, seen[text]))
+        else:
+            seen[text] = where
+    return faults
 
 
 def called_topics(census):
@@ -652,7 +704,7 @@ def main(argv):
         for (book, topic), where in sorted(wanted.items(), key=lambda kv: (kv[0][0], kv[0][1])):
             print("%s %d %s" % (book, topic, " ".join(sorted(set(where)))))
         return 0
-    faults = []
+    faults = page_faults(argv[2])
     for book in sorted(named - set(have)):
         faults.append("the book '%s' is named in the code but has no contents in the help sources" % book)
     for book in sorted(set(have) - named):
