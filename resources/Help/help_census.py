@@ -315,6 +315,19 @@ class Census:
                         return {value}
         return None
 
+    def kept_values(self, name, path, text):
+        """The topics a variable of the file keeps (a dialog's topic set where it opens):
+        its first value and every value the file gives it."""
+        if not re.search(r"^(?:static\s+)?(?:int32_t|int)\s+" + name + r"\s*=", text, re.M):
+            return None
+        values = set()
+        for m in re.finditer(r"\b" + name + r"\s*=(?!=)\s*([^;]+);", text):
+            got = self.values(m.group(1), path, text, m.start())
+            if not isinstance(got, set):
+                return None
+            values |= got
+        return values or None
+
     def function_values(self, name, path):
         for p, text in [(path, self.src.texts[path])] + self.src.folder_texts(path):
             m = re.search(r"\b" + name + r"\([^;{)]*\)\s*(?:const\s*)?\{", text)
@@ -448,11 +461,15 @@ class Census:
             return None if pages is None else {fixed + i for i in range(pages)}
         if re.fullmatch(r"\w+", expr):
             # A local the function set just before the call.
-            local = list(re.finditer(r"\b(?:int32_t|int|DWORD_PTR|UINT|auto)\s+" + expr + r"\s*=\s*([^;]+);", text[:at]))
+            local = [m for m in re.finditer(r"\b(?:int32_t|int|DWORD_PTR|UINT|auto)\s+" + expr + r"\s*=\s*([^;]+);", text[:at])
+                     if text[text.rfind("\n", 0, m.start()) + 1:m.start()].strip(" \t") not in ("", "static")]
             if local and not re.fullmatch(r"k[A-Z]\w*", expr) and expr not in local[-1].group(1):
                 got = self.values(local[-1].group(1), path, text, local[-1].start(), params)
                 if got is not None:
                     return got
+            kept = self.kept_values(expr, path, text)
+            if kept is not None:
+                return kept
             return self.constant(expr, path)
         m = re.fullmatch(r"([\w:]+)\([^()]*\)", expr)
         if m:
