@@ -174,7 +174,8 @@ class Source:
         self.root = root
         self.texts = {}
         for path in code_files(root):
-            raw = open(path, encoding="utf-8", errors="replace").read()
+            with open(path, encoding="utf-8", errors="replace") as source:
+                raw = source.read()
             self.texts[os.path.relpath(path, root)] = strip_comments(raw)
 
     def folder_texts(self, path):
@@ -471,8 +472,8 @@ class Census:
             if kept is not None:
                 return kept
             return self.constant(expr, path)
-        m = re.fullmatch(r"([\w:]+)\([^()]*\)", expr)
-        if m:
+        m = re.fullmatch(r"([\w:]+)\((.*)\)", expr, re.S)
+        if m and balanced(m.group(2)):
             return self.function_values(m.group(1).split("::")[-1], path)
         m = re.fullmatch(r"[\w.()\->\[\]]*?(?:\.|->)(\w+)", expr)
         if m:
@@ -642,7 +643,9 @@ def source_pages(folder):
         if not name.endswith(".txt"):
             continue
         book, page = None, None
-        for raw in open(os.path.join(folder, name), encoding="utf-8"):
+        with open(os.path.join(folder, name), encoding="utf-8") as source:
+            text = source.read().split("\n")
+        for raw in text:
             line = raw.rstrip("\n")
             if line.startswith("#"):
                 continue
@@ -714,7 +717,8 @@ def main(argv):
         sys.exit(__doc__)
     census = Census(argv[1])
     census.run()
-    named = census.named_books()
+    # A book is named where the code names it, and where a call of a wrapper gives its name.
+    named = census.named_books() | {b for _, _, _, books in census.calls for b in books} - {ANY}
     have = source_books(argv[2])
     wanted = called_topics(census)
     if len(argv) == 4:
