@@ -151,6 +151,13 @@ uint64_t RouteKey(const int32_t* from, const int32_t* to) {
 struct SearchMeasured {
   const ChanelPath* rows;
   int32_t count;
+  double firstLength, lastLength;  // a route stored otherwise is not measured yet
+  bool Holds(const PlacePair& pair) const {
+    if (pair.PathRows != rows || pair.Paths.Count != count) return false;
+    if (count == 0) return true;
+    return std::memcmp(&pair.PathRows[0].Length, &firstLength, sizeof firstLength) == 0 &&
+           std::memcmp(&pair.PathRows[count - 1].Length, &lastLength, sizeof lastLength) == 0;
+  }
 };
 std::vector<SearchMeasured>& MeasuredBySearch() {
   static std::vector<SearchMeasured> measured;
@@ -412,8 +419,8 @@ void RouteSearchSpace::Known(int32_t, int32_t route, uint64_t key) {
 RouteSearchSpace::~RouteSearchSpace() = default;
 
 void RouteSearchSpace::NewStamp() {
-  if (++stamp_ < (1u << 24)) return;
-  for (uint32_t& w : visit_) w &= kOnBaseRoute;
+  if (++stamp_ < (1u << 30)) return;
+  for (uint32_t& w : visit_) w &= 1;
   stamp_ = 1;
 }
 
@@ -427,12 +434,8 @@ void RouteSearchSpace::ClearVisits() {
 int32_t RouteSearchSpace::StackToBase(int32_t chain) {
   for (int32_t k = 0; k < chain; ++k) {
     const int32_t s = stack[static_cast<size_t>(k)];
-    uint32_t& w = visit_[static_cast<size_t>(s)];
-    if (!(w & kOnBaseRoute)) {
-      promoted_.push_back(s);
-      touched_.push_back(s);
-    }
-    w = kOnBaseRoute;
+    if (!OnBase(s)) promoted_.push_back(s);
+    BaseSet(s);
   }
   NewStamp();
   return chain;
@@ -552,13 +555,11 @@ namespace {
 // step takes it, would come to the same step.
 bool FreeStep(RouteSearchSpace& space, RouteSearchSpace::StepCursor& cursor, int32_t* seg, int32_t* arrive) {
   for (; cursor.pass < 2; ++cursor.pass, cursor.next = cursor.from) {
-    const bool onBase = cursor.pass == 1;
     for (; cursor.next != cursor.to; ++cursor.next) {
       const int32_t step = *cursor.next;
-      const uint8_t v = space.Visit(step >> 1);
-      if ((v & (kVisited | kDeadEnd)) || ((v & kOnBaseRoute) != 0) != onBase) continue;
+      if (!space.Free(step >> 1, cursor.pass)) continue;
       if (space.Barred(step)) {
-        space.SetVisit(step >> 1, v | kDeadEnd);
+        space.Use(step >> 1);
         continue;
       }
       *seg = step >> 1;
@@ -637,7 +638,7 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
       ++depth;
       space.stack[depth] = c;
       space.pointEnds[depth] = q;
-      space.SetVisit(c, space.Visit(c) | kVisited | kOnStack);
+      space.Use(c);
       if (space.AtTarget(q)) {
         for (int32_t k = 0; k < depth; ++k) space.stack[k] = space.stack[k + 1];
         space.stack[depth] = 0;
@@ -648,8 +649,8 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
       at = q;
       cursorAt(depth, q);
     }
+    // The piece led nowhere: it stays used, a dead end, for the rest of the search.
     if (depth == 0) return 0;
-    space.SetVisit(current, static_cast<uint8_t>((space.Visit(current) & ~kOnStack) | kDeadEnd));
     --depth;
     if (depth >= 1) space.Unbar(space.pointEnds[depth]);
     current = space.stack[depth];
@@ -766,13 +767,13 @@ void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32
       // searches marked is taken back.
       if (marksOf != j) {
         space.ClearVisits();
-        for (int32_t k = 0; k < route.Segments.Count; ++k) space.SetVisit(route.SegmentRows[k], kOnBaseRoute);
+        for (int32_t k = 0; k < route.Segments.Count; ++k) space.BaseSet(route.SegmentRows[k]);
         marksOf = j;
       } else {
         space.BaseRenew();
       }
       for (int32_t k = 0; k <= i && k < route.Segments.Count; ++k)
-        space.SetVisit(route.SegmentRows[k], space.Visit(route.SegmentRows[k]) | kVisited);
+        space.Use(route.SegmentRows[k]);
       const int32_t m = i >= 0 && i < route.Segments.Count ? route.SegmentRows[i] : -1;
       if (m >= 0) {
         const ChanelSegment& ms = Segment(m);
@@ -813,7 +814,7 @@ void SearchAllPlaceRoutes(RouteSearchSpace& space) {
   for (int32_t s = n.segments.Count - 1; s >= 0; --s)
     if (n.segmentRows[s].Kind & kSegmentAtPlace) placeSegment[n.segmentRows[s].PlaceIndex] = s;
   std::vector<SearchMeasured>& measured = MeasuredBySearch();
-  measured.assign(static_cast<size_t>(n.pairs.Count > 0 ? n.pairs.Count : 0), SearchMeasured{nullptr, -1});
+  measured.assign(static_cast<size_t>(n.pairs.Count > 0 ? n.pairs.Count : 0), SearchMeasured{nullptr, -1, 0, 0});
   for (int32_t r = 0; r < n.pairs.Count; ++r) {
     if (!WorkerKeepRunning()) break;
     auto a = placeSegment.find(n.pairRows[r].PlaceA);
@@ -822,7 +823,10 @@ void SearchAllPlaceRoutes(RouteSearchSpace& space) {
     if (b == placeSegment.end()) continue;
     const bool fresh = n.pairRows[r].Paths.Count == 0;
     SearchChannelRoutes(space, r, a->second, b->second);
-    if (fresh) measured[static_cast<size_t>(r)] = {n.pairRows[r].PathRows, n.pairRows[r].Paths.Count};
+    const PlacePair& pair = n.pairRows[r];
+    if (fresh)
+      measured[static_cast<size_t>(r)] = {pair.PathRows, pair.Paths.Count, pair.Paths.Count > 0 ? pair.PathRows[0].Length : 0,
+                                          pair.Paths.Count > 0 ? pair.PathRows[pair.Paths.Count - 1].Length : 0};
   }
   if (!WorkerKeepRunning()) measured.clear();
 }
@@ -930,8 +934,7 @@ void EvaluatePlaceRoutes() {
       ProgressStatusText(status.c_str());
     }
     const int32_t count = pair.Paths.Count;
-    const bool known = static_cast<size_t>(r) < measured.size() && measured[static_cast<size_t>(r)].rows == pair.PathRows &&
-                       measured[static_cast<size_t>(r)].count == count;
+    const bool known = static_cast<size_t>(r) < measured.size() && measured[static_cast<size_t>(r)].Holds(pair);
     if (!known && !turns) {
       turns = std::make_unique<TurnTable>(static_cast<size_t>(n.segments.Count > 0 ? n.segments.Count : 0));
       pieceLength = PieceLengths();

@@ -39,18 +39,28 @@ class RouteSearchSpace {
   RouteSearchSpace& operator=(const RouteSearchSpace&) = delete;
 
   int32_t Size() const { return size_; }
-  // A piece's search marks (visited, dead end, on the stack) hold only while the stamp
-  // they were set under is the space's: a new stamp takes them all back at once, so that
-  // what a search marked is never walked again to clear it. The base route mark holds
-  // until `ClearVisits`.
+  // A piece is used by the search under way (visited, or a dead end: no step of the same
+  // search takes it again) while the stamp it was marked under is the space's: a new
+  // stamp takes every search's marks back at once, so that what a search marked is never
+  // walked again to clear it. The base route mark holds until `ClearVisits`. (The bit
+  // that tells a piece on the stack from one that led nowhere is not kept: the chain a
+  // search found is its stack.)
   uint8_t Visit(int32_t s) const {
-    const uint32_t w = visit_[static_cast<size_t>(s)];
-    return static_cast<uint8_t>((w & kOnBaseRoute) | ((w >> 8) == stamp_ ? w & kSearchMarks : 0));
+    return static_cast<uint8_t>((OnBase(s) ? kOnBaseRoute : 0) | (Used(s) ? kVisited : 0));
   }
-  void SetVisit(int32_t s, uint8_t bits) {
+  bool Used(int32_t s) const { return visit_[static_cast<size_t>(s)] >> 1 == stamp_; }
+  bool OnBase(int32_t s) const { return visit_[static_cast<size_t>(s)] & 1; }
+  // Neither used nor, on the first pass over an end's steps (`pass` 0), a base route
+  // piece, nor, on the second (1), off the base routes.
+  bool Free(int32_t s, uint32_t pass) const {
+    const uint32_t w = visit_[static_cast<size_t>(s)];
+    return (w >> 1) != stamp_ && (w & 1) == pass;
+  }
+  void Use(int32_t s) { visit_[static_cast<size_t>(s)] = stamp_ << 1 | (visit_[static_cast<size_t>(s)] & 1); }
+  void BaseSet(int32_t s) {
     uint32_t& w = visit_[static_cast<size_t>(s)];
-    if (!(w & kOnBaseRoute) && (bits & kOnBaseRoute)) touched_.push_back(s);
-    w = stamp_ << 8 | bits;
+    if (!(w & 1)) touched_.push_back(s);
+    w |= 1;
   }
   void ClearVisits();
   // The pieces of the chain the last search found (the first `chain` entries of the
@@ -136,7 +146,7 @@ class RouteSearchSpace {
     const int32_t* from;
     const int32_t* to;
     const int32_t* next;
-    int32_t pass;  // 0 the pieces off the base routes, 1 those on them
+    uint32_t pass;  // 0 the pieces off the base routes, 1 those on them
   };
   std::vector<StepCursor> cursors;
 
@@ -153,7 +163,7 @@ class RouteSearchSpace {
   std::vector<uint64_t> keyAt_;
   int32_t size_;
   void NewStamp();
-  std::vector<uint32_t> visit_;  // the stamp above the marks
+  std::vector<uint32_t> visit_;  // the stamp of the last use above the base route bit
   uint32_t stamp_ = 1;
   std::vector<int32_t> touched_;   // made base route pieces since ClearVisits
   std::vector<int32_t> promoted_;  // made base route pieces by StackToBase

@@ -5,8 +5,10 @@
 // route's length and turning to the last bit and the routes' best-first order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame/worker.h"
@@ -110,6 +112,38 @@ TEST(RouteSearchAgainstThePlainEnumeration, OnGridsTheRoutesTheirOrderAndTheCapS
     if (HasFatalFailure()) break;
   }
   EXPECT_TRUE(capped) << "the larger grids reach the cap";
+  netgen::Clear();
+}
+
+// Routes that came otherwise than from the search (stored one by one, as a reader of the
+// reports would) are measured by the measuring step itself, to the same bits; also when
+// a search ran before on tables since freed.
+TEST(RouteSearchAgainstThePlainEnumeration, RoutesStoredOtherwiseAreMeasuredAlike) {
+  WorkerKeepRunningSet(1);
+  GridMake(4, 8u, 6);
+  Gather();
+  SearchAllPlaceRoutes();
+  FreeNetworkTables();
+  Gather();
+  std::vector<routeref::PairRoutes> expected = routeref::EnumerateAll();
+  const NetworkTables& n = Network();
+  ASSERT_EQ(static_cast<size_t>(n.pairs.Count), expected.size());
+  for (int32_t r = 0; r < n.pairs.Count; ++r)
+    for (const routeref::Route& route : expected[static_cast<size_t>(r)].routes)
+      ASSERT_EQ(PlaceRouteStore(r, route.pieces, route.shared), 1);
+  EvaluatePlaceRoutes();
+  for (int32_t r = 0; r < n.pairs.Count; ++r) {
+    routeref::PairRoutes& want = expected[static_cast<size_t>(r)];
+    routeref::Measure(r, want);
+    const PlacePair& pair = n.pairRows[r];
+    ASSERT_EQ(pair.Paths.Count, static_cast<int32_t>(want.routes.size()));
+    std::vector<std::pair<double, double>> got, wanted;
+    for (int32_t j = 0; j < pair.Paths.Count; ++j) got.emplace_back(pair.PathRows[j].Length, pair.PathRows[j].DirectionChange);
+    for (const routeref::Route& route : want.routes) wanted.emplace_back(route.length, route.turning);
+    std::sort(got.begin(), got.end());
+    std::sort(wanted.begin(), wanted.end());
+    EXPECT_EQ(got, wanted) << "pair " << r;
+  }
   netgen::Clear();
 }
 
