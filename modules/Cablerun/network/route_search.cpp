@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <queue>
 #include <string>
 #include <unordered_map>
@@ -245,8 +246,9 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
   }
   stepFrom_.push_back(static_cast<int32_t>(steps_.size()));
   meetFrom_.push_back(static_cast<int32_t>(meets_.size()));
-  // Whether the ends meet in groups: then each end's group is the first end it meets.
-  group_.resize(ends);
+  // Whether the ends meet in groups: then each end's group is the first end it meets;
+  // otherwise (and for a start point that is no piece's end) an end is its own.
+  group_.resize(ends + 1);
   grouped_ = true;
   for (size_t e = 0; e < ends && grouped_; ++e) {
     const auto [from, to] = Meets(static_cast<int32_t>(e));
@@ -260,6 +262,8 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
       grouped_ = otherTo - otherFrom == to - from && std::is_permutation(from, to, otherFrom);
     }
   }
+  if (!grouped_) std::iota(group_.begin(), group_.end(), 0);
+  group_[ends] = static_cast<int32_t>(ends);
 }
 
 int32_t RouteSearchSpace::StartEnd(int32_t seed, const RoutePoint& p) {
@@ -395,15 +399,19 @@ RouteSearchSpace::Measures RouteSearchSpace::Measure(int32_t pair, const std::ve
 bool RouteSearchSpace::Holds(int32_t pair, const std::vector<int32_t>& list, uint64_t key) {
   const PlacePair& r = Network().pairRows[pair];
   if (pair != knownPair_ || r.Paths.Count != knownCount_) {
-    known_.clear();
+    // A pair holds at most kMaxRoutesPerPair routes: twice as many buckets keep the
+    // chains short.
+    keyHead_.assign(kKeyBuckets, -1);
+    keyOf_.clear();
+    keyNext_.clear();
     knownPair_ = pair;
     knownCount_ = 0;
     for (int32_t j = 0; j < r.Paths.Count; ++j)
       Known(pair, j, RouteKey(r.PathRows[j].SegmentRows, r.PathRows[j].SegmentRows + r.PathRows[j].Segments.Count));
   }
-  const auto [from, to] = known_.equal_range(key);
-  for (auto it = from; it != to; ++it) {
-    const ChanelPath& other = r.PathRows[it->second];
+  for (int32_t j = keyHead_[key & (kKeyBuckets - 1)]; j >= 0; j = keyNext_[static_cast<size_t>(j)]) {
+    if (keyOf_[static_cast<size_t>(j)] != key) continue;
+    const ChanelPath& other = r.PathRows[j];
     if (other.Segments.Count == static_cast<int32_t>(list.size()) &&
         std::equal(list.begin(), list.end(), other.SegmentRows))
       return true;
@@ -412,7 +420,12 @@ bool RouteSearchSpace::Holds(int32_t pair, const std::vector<int32_t>& list, uin
 }
 
 void RouteSearchSpace::Known(int32_t, int32_t route, uint64_t key) {
-  known_.emplace(key, route);
+  keyOf_.resize(static_cast<size_t>(route) + 1);
+  keyNext_.resize(static_cast<size_t>(route) + 1);
+  keyOf_[static_cast<size_t>(route)] = key;
+  int32_t& head = keyHead_[key & (kKeyBuckets - 1)];
+  keyNext_[static_cast<size_t>(route)] = head;
+  head = route;
   knownCount_ = route + 1;
 }
 

@@ -99,17 +99,17 @@ class RouteSearchSpace {
   // The ends no step of the search under way may reach (counted: an end may be barred
   // twice); `Unbar` of each `Bar`. A search takes back the bars of its stack as it
   // leaves; `UnbarAll` takes back those of the shared pieces.
-  void Bar(int32_t end) { ++barred_[static_cast<size_t>(grouped_ && end < 2 * size_ ? group_[static_cast<size_t>(end)] : end)]; }
-  void Unbar(int32_t end) { --barred_[static_cast<size_t>(grouped_ && end < 2 * size_ ? group_[static_cast<size_t>(end)] : end)]; }
+  void Bar(int32_t end) { ++barred_[static_cast<size_t>(group_[static_cast<size_t>(end)])]; }
+  void Unbar(int32_t end) { --barred_[static_cast<size_t>(group_[static_cast<size_t>(end)])]; }
   void UnbarAll();
   // The ends of the first `prefixLen` pieces of the pair's route `basePath` barred, and
   // no others but those of the search under way.
   void PrefixBar(int32_t pair, int32_t basePath, int32_t prefixLen);
   bool Barred(int32_t end) const {
-    if (end >= 2 * size_) return false;
     // Where the ends meet in groups (every end of a group meets all the others and no
     // other end), a group is barred as one.
     if (grouped_) return barred_[static_cast<size_t>(group_[static_cast<size_t>(end)])] > 0;
+    if (end >= 2 * size_) return false;
     const auto [from, to] = Meets(end);
     for (const int32_t* m = from; m != to; ++m)
       if (barred_[static_cast<size_t>(*m)] > 0) return true;
@@ -181,7 +181,7 @@ class RouteSearchSpace {
   std::vector<int32_t> stepFrom_, steps_, meetFrom_, meets_;
   std::vector<int32_t> startSteps_;  // of the start point that is no piece's end
   std::vector<int32_t> barred_;  // by end, or by an end's group while grouped_
-  std::vector<int32_t> group_;   // the first end of each end's group
+  std::vector<int32_t> group_;   // the first end of each end's group, or the end itself
   bool grouped_ = false;
   int32_t prefixPair_ = -1, prefixBase_ = -1, prefixLen_ = 0;  // the shared pieces barred
   std::vector<uint8_t> atTarget_;
@@ -192,7 +192,9 @@ class RouteSearchSpace {
   std::string names_;
   int32_t knownPair_ = -1;
   int32_t knownCount_ = 0;
-  std::unordered_multimap<uint64_t, int32_t> known_;
+  static constexpr size_t kKeyBuckets = 4096;
+  std::vector<int32_t> keyHead_, keyNext_;  // the pair's routes by their keys' buckets
+  std::vector<uint64_t> keyOf_;
 };
 
 void SearchAllPlaceRoutes();
