@@ -567,20 +567,31 @@ namespace {
 // base route mark does not change), so the walk over the list from its start, as a
 // step takes it, would come to the same step.
 bool FreeStep(RouteSearchSpace& space, RouteSearchSpace::StepCursor& cursor, int32_t* seg, int32_t* arrive) {
-  for (; cursor.pass < 2; ++cursor.pass, cursor.next = cursor.from) {
-    for (; cursor.next != cursor.to; ++cursor.next) {
-      const int32_t step = *cursor.next;
-      if (!space.Free(step >> 1, cursor.pass)) continue;
+  // The cursor and the stamp are held here while the walk goes on: the marks it reads
+  // could be the cursor's own memory for all the compiler knows.
+  const int32_t* const from = cursor.from;
+  const int32_t* const to = cursor.to;
+  const int32_t* next = cursor.next;
+  uint32_t pass = cursor.pass;
+  const uint32_t stamp = space.Stamp();
+  for (; pass < 2; ++pass, next = from) {
+    for (; next != to; ++next) {
+      const int32_t step = *next;
+      const uint32_t w = space.Word(step >> 1);
+      if ((w >> 1) == stamp || (w & 1) != pass) continue;
       if (space.Barred(step)) {
         space.Use(step >> 1);
         continue;
       }
       *seg = step >> 1;
       *arrive = step;
-      ++cursor.next;
+      cursor.next = next + 1;
+      cursor.pass = pass;
       return true;
     }
   }
+  cursor.next = next;
+  cursor.pass = pass;
   return false;
 }
 

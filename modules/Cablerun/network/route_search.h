@@ -50,12 +50,9 @@ class RouteSearchSpace {
   }
   bool Used(int32_t s) const { return visit_[static_cast<size_t>(s)] >> 1 == stamp_; }
   bool OnBase(int32_t s) const { return visit_[static_cast<size_t>(s)] & 1; }
-  // Neither used nor, on the first pass over an end's steps (`pass` 0), a base route
-  // piece, nor, on the second (1), off the base routes.
-  bool Free(int32_t s, uint32_t pass) const {
-    const uint32_t w = visit_[static_cast<size_t>(s)];
-    return (w >> 1) != stamp_ && (w & 1) == pass;
-  }
+  // A piece's word: the stamp of its last use above its base route bit.
+  uint32_t Word(int32_t s) const { return visit_[static_cast<size_t>(s)]; }
+  uint32_t Stamp() const { return stamp_; }
   void Use(int32_t s) { visit_[static_cast<size_t>(s)] = stamp_ << 1 | (visit_[static_cast<size_t>(s)] & 1); }
   void BaseSet(int32_t s) {
     uint32_t& w = visit_[static_cast<size_t>(s)];
