@@ -439,6 +439,7 @@ void RouteSearchSpace::NewStamp() {
 
 void RouteSearchSpace::ClearVisits() {
   for (int32_t s : touched_) visit_[static_cast<size_t>(s)] = 0;
+  for (int32_t s : promoted_) visit_[static_cast<size_t>(s)] = 0;
   touched_.clear();
   promoted_.clear();
   NewStamp();
@@ -447,8 +448,9 @@ void RouteSearchSpace::ClearVisits() {
 int32_t RouteSearchSpace::StackToBase(int32_t chain) {
   for (int32_t k = 0; k < chain; ++k) {
     const int32_t s = stack[static_cast<size_t>(k)];
-    if (!OnBase(s)) promoted_.push_back(s);
-    BaseSet(s);
+    uint32_t& w = visit_[static_cast<size_t>(s)];
+    if (!(w & 1)) promoted_.push_back(s);
+    w = 1;
   }
   NewStamp();
   return chain;

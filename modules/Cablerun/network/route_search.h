@@ -162,7 +162,7 @@ class RouteSearchSpace {
   void NewStamp();
   std::vector<uint32_t> visit_;  // the stamp of the last use above the base route bit
   uint32_t stamp_ = 1;
-  std::vector<int32_t> touched_;   // made base route pieces since ClearVisits
+  std::vector<int32_t> touched_;   // made base route pieces by BaseSet since ClearVisits
   std::vector<int32_t> promoted_;  // made base route pieces by StackToBase
   std::vector<uint8_t> listed_;
   struct PointHash {
