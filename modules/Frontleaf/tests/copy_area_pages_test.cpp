@@ -27,6 +27,7 @@
 #include "plandata/stamp.h"
 #include "stores/field_records.h"
 #include "platform_paths.h"
+#include "floating_menus.h"
 #include "point_input.h"
 #include "win32_automation.h"
 
@@ -116,6 +117,13 @@ class CopyAreaPagesTest : public FieldPagesTest {
     for (const auto& layer : settings.Layers.Names)
       if (std::strncmp(layer, name, LAYER_NAME_SIZE) == 0) return true;
     return false;
+  }
+  // The pages of the copy dialog held, the single-line page shown for the area tools.
+  static void PagesHeldForTheTools() {
+    SingleLinePageAndEmptyCoverPage();
+    ASSERT_EQ(CopyAreaPagesLoad(), 1);
+    ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+    CopyAreaSettingsLoad();
   }
   // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
   static void SingleLinePageAndEmptyCoverPage() {
@@ -301,10 +309,7 @@ size_t Beeps() {
 // reference point cuts the area again from the new point; the discard drops the area,
 // and without one it and the reference point only beep.
 TEST_F(CopyAreaPagesTest, TheAreaToolsMarkCutAndDropTheArea) {
-  SingleLinePageAndEmptyCoverPage();
-  ASSERT_EQ(CopyAreaPagesLoad(), 1);
-  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
-  CopyAreaSettingsLoad();
+  PagesHeldForTheTools();
   ApplDllVezMu* host = TitleBlockHost();
   BaseState& state = *host->BaseStateRecord;
   const LineAttrib users{0, 5, 2};
@@ -347,6 +352,30 @@ TEST_F(CopyAreaPagesTest, TheAreaToolsMarkCutAndDropTheArea) {
   DiscardMarkedArea();
   ReferencePointToolStart();
   EXPECT_EQ(Beeps(), 2u) << "nothing to discard, no area for a reference point";
+}
+
+// The preview's Home key and its menu entry "Eldob + Új vonal" reach the polygon through
+// the base's point-input menu: the points given so far are dropped and the input goes on,
+// so that the outline can be clicked again from its first point.
+TEST_F(CopyAreaPagesTest, HomeDropsThePolygonsPointsAndTheToolGoesOn) {
+  PagesHeldForTheTools();
+  ApplDllVezMu* host = TitleBlockHost();
+  BaseState& state = *host->BaseStateRecord;
+  host->CommandMenuBits = 0;
+
+  PolygonAreaToolStart();
+  ToolPoint(500, 500);
+  ToolPoint(600, 500);
+  ASSERT_EQ(state.InputPointCount, 2);
+  EXPECT_EQ(PointInputMenuCommand(1107, 1), 0) << "not passed on as a command";
+  EXPECT_EQ(state.InputPointCount, 0) << "the points dropped";
+  EXPECT_EQ(static_cast<uint32_t>(host->CommandMenuBits) & 0x80000001u, 0x80000001u) << "the tool goes on";
+  EXPECT_EQ(IsPointInputFlag(), 1) << "waiting for the first point again";
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}, {0.0, 100.0}, {0.0, 0.0}})
+    ToolPoint(x, y);
+  EXPECT_EQ(MarkedArea().page, 1);
+  EXPECT_EQ(MarkedArea().count, 5);
+  EXPECT_DOUBLE_EQ(MarkedArea().reference.x, 0) << "the outline begins at the point given after Home";
 }
 
 // What the copy dialog's cut of the marked area held after each cut setting.
