@@ -378,6 +378,31 @@ TEST_F(CopyAreaPagesTest, HomeDropsThePolygonsPointsAndTheToolGoesOn) {
   EXPECT_DOUBLE_EQ(MarkedArea().reference.x, 0) << "the outline begins at the point given after Home";
 }
 
+// The preview closed gives the host its view back as the host holds it, set for its own
+// window: the preview's zoomed view rectangle is the preview's alone.
+TEST_F(CopyAreaPagesTest, ClosingThePreviewLeavesTheHostsViewAsItIs) {
+  ASSERT_NE(resources_, nullptr);
+  ModuleResourceInstance() = resources_;
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 200, 10, 580, 520, dialog,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(kAreaPreviewFrame)), nullptr, nullptr);
+  CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE, 700, 560, 80, 24, dialog,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(IDOK)), nullptr, nullptr);
+  PreviewWindowsCreate(dialog, kAreaPreviewFrame);
+  ASSERT_NE(AreaPreview().preview, nullptr);
+  BaseState& s = *TitleBlockHost()->BaseStateRecord;
+  ZoomPanPreviewView(29004);
+  ApplyPreviewView();
+  const std::vector<double> preview(s.ViewRect, s.ViewRect + 4);
+  const std::vector<double> host{-20, -10, 400, 290};
+  std::copy(host.begin(), host.end(), s.ViewRect);
+  ClosePreviewWindows();
+  EXPECT_EQ(std::vector<double>(s.ViewRect, s.ViewRect + 4), host) << "not the preview's " << preview[0];
+  EXPECT_EQ(AreaPreview().preview, nullptr);
+  DestroyWindow(dialog);
+  AreaPreview() = AreaPreviewState{};
+}
+
 // What the copy dialog's cut of the marked area held after each cut setting.
 struct CutsSeen {
   std::vector<double> marked, insideOnly, cutAtBorder;
