@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base_state.h"
@@ -20,12 +21,14 @@
 #include "copyarea/area_refresh.h"
 #include "copyarea/area_preview.h"
 #include "copyarea/area_refresh_dialog.h"
+#include "copyarea/area_refresh_worker.h"
 #include "copyarea/area_table.h"
 #include "copyarea/area_settings.h"
 #include "docfiles/plan_kinds.h"
 #include "iec/page_fields.h"
 #include "plandata/stamp.h"
 #include "stores/field_records.h"
+#include "platform_file_faults.h"
 #include "platform_paths.h"
 #include "floating_menus.h"
 #include "point_input.h"
@@ -703,6 +706,35 @@ TEST_F(CopyAreaRefreshTest, FreshGraphicsThatDoNotFitKeepTheOldBlock) {
   EXPECT_EQ(BlockLines(), std::vector<double>{70.0}) << "stored as it was";
   EXPECT_TRUE(AreaBlockFind(1, &found));
   EXPECT_TRUE(MarkerStored(&found));
+}
+
+// The refreshed cover page's file cannot be written (the disk is full): the designer is
+// told that the refresh is not done and which file kept the page as it was before, the
+// file holds the old block, and the run is not counted as done.
+TEST_F(CopyAreaRefreshTest, ACoverPageThatCannotBeStoredIsNamedAndItsFileKept) {
+  CopiedAreaAndChangedSingleLinePage();
+  char folder[kFieldPathSize] = "", name[kFieldPathSize] = "";
+  ASSERT_TRUE(PageFileNameMake(1, folder, name));
+  char linux[4096] = {};
+  ASSERT_GT(PlatformMapPath((std::string(folder) + name).c_str(), linux, sizeof linux), 0);
+  const auto bytes = [&] {
+    std::ifstream in(linux, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  ASSERT_FALSE(before.empty());
+  AutomationLogClear();
+  PlatformFileFaultSet(name, ERROR_DISK_FULL, 0);
+  Refresh(IDOK);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "A területek frissítése nem fejeződött be", 0);
+  ASSERT_GE(told, 0) << "the refresh told as done";
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, name, told), 0) << "the file named";
+  EXPECT_TRUE(AreaRefreshRun().notStored);
+  EXPECT_EQ(bytes(), before) << "the page stored before";
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  EXPECT_EQ(BlockLines(), std::vector<double>{70.0}) << "the old block in the file";
 }
 
 // Marked for deletion, the area loses its block on the cover page and its marker on the
