@@ -144,8 +144,14 @@ bool RunsBeside(int32_t id) {
          (id >= 1003 && id <= 1008);
 }
 
-// The status a step reads for the end entries of the menu.
-int32_t EndStatusOf(int32_t id) { return id == 1106 ? 2 : id - 1000; }
+// The status a step reads for the end entries of the menu: "Vonal Vége + Kilépés" ends
+// the input (2), "Eldob + Új vonal" (Home) is the restart that the polyline steps read as
+// 106, the others 101 to 105.
+int32_t EndStatusOf(int32_t id) {
+  if (id == 1106) return POINT_RESULT_END;
+  if (id == 1107) return 106;
+  return id - 1000;
+}
 
 void LineAttribChangedRepaint() {
   const BaseState& s = State();

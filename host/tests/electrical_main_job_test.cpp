@@ -3,7 +3,7 @@
 // selected through the script's answers, the sample opened in the project manager, its
 // single-line page shown, a catalogue breaker placed on a circuit page and wired to one
 // of the page's terminals, the page stored; the cover page's GOOSE message, the SSD
-// export, the channels of the technical plan with the laying analysis, the cable list and
+// export, the channels of the technical plan, the first one dimensioned, with the laying analysis, the cable list and
 // its table pages, the plan analysis with its generations, the fitting plan module's own
 // generation of +J01's fitting plan, strip pages and dBASE wire list, the cabinet layout
 // with X1's row and the gland table, the materials list's Excel workbook, cost lists and
@@ -543,6 +543,23 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   for (const char* field : {"Mezo__1", "Mezo__2"}) EXPECT_EQ(DxfAuditFaults(dxfFolder / field), "") << field;
   EXPECT_TRUE(fs::exists(dxfFolder / "Mezo__2/Kábel-5.Dxf"));
   EXPECT_FALSE(fs::exists(dxfFolder / "Mezo__2/Kábel-6.Dxf"));
+  // The first channel's run dimensioned on =T01's technical plan: one dimension text of
+  // the channel's length (6000 between the clicked ends, as the screen's pixels let them
+  // land), 150 units (3 mm on the 1:50 sheet) high, on its dimension line under the
+  // channel; the documentation's page of the plan (20) shows the same text.
+  {
+    const std::string dimensions = SampleJobCommandOutput(
+        "/usr/bin/python3 -c \"import ezdxf, re, sys\n"
+        "for e in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT'):\n"
+        "  t = e.dxf.text.strip()\n"
+        "  if re.fullmatch(r'[0-9]+[.][0-9][0-9]', t) and 5950 < float(t) < 6050:\n"
+        "    print(t, round(e.dxf.height), 3500 < e.dxf.insert[0] < 9500 and 5500 < e.dxf.insert[1] < 7500)\" '" +
+        (dxfFolder / "Mezo__2/Műszaki-1-1.Dxf").string() + "' 2>&1");
+    static const std::regex one(R"(([0-9]+\.[0-9]{2}) 150 True\n)");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_match(dimensions, found, one)) << dimensions;
+    EXPECT_NE(pages[19].find(found[1].str()), std::string::npos) << found[1] << "\n" << pages[19];
+  }
   const fs::path dxf = dxfFolder / "Mezo__1/Áramut-3.Dxf";
   ASSERT_TRUE(fs::exists(dxf)) << run.log;
   const std::string texts = SampleJobCommandOutput(

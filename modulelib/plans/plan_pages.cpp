@@ -244,6 +244,12 @@ int32_t PageDrawingFileWrite(const char* folder, const char* name, int32_t withS
   return written ? 1 : 0;
 }
 
+bool PageStoreFailureTake() {
+  const bool failed = g_pageStoreFailed;
+  g_pageStoreFailed = false;
+  return failed;
+}
+
 bool PageLeaveStored(int page, int displayNumber, bool titleBlockChanges, int (*registerPage)(int)) {
   g_pageStoreFailed = false;
   registerPage(page);

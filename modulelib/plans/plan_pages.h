@@ -25,6 +25,9 @@ int32_t SavePageDrawing(int32_t page);
 // `withSettings`): 1 when written. A failure, which the writer reports, is remembered
 // for the page switch.
 int32_t PageDrawingFileWrite(const char* folder, const char* name, int32_t withSettings);
+// Whether a page drawing's file could not be written since the last call, which clears
+// it: a job that stores several pages learns which of them kept the file stored before.
+bool PageStoreFailureTake();
 // The page being left stored (`registerPage`) with its title block: false when a store
 // failed where the switch would lose what it holds (the title block only when the switch
 // takes the other one), and the user is told that the page stays, its changes kept.

@@ -144,11 +144,13 @@ const char* PreviewCaptionText() { return g_caption; }
 HWND CreateDialogToolbarWindow(HWND dialog, int x, int y, int width, int height) {
   static bool registered = false;
   WNDCLASSA type{};
+  type.style = CS_HREDRAW | CS_VREDRAW;
   type.lpfnWndProc = PreviewToolbarWndProc;
   type.hInstance = ModuleResourceInstance();
-  type.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+  type.hCursor = LoadCursorA(nullptr, IDC_ARROW);
+  type.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
   type.lpszClassName = kToolClass;
-  if (!ModuleWindowClassRegister(registered, type, "Create ToolbarWindow", "TarvoCAD VOLMARK")) return nullptr;
+  if (!ModuleWindowClassRegister(registered, type, "Dlg ERROR!!!", "Create ToolbarWindow")) return nullptr;
   HWND window = CreateWindowExA(0, kToolClass, "", WS_CHILD | WS_VISIBLE, x, y, width, height, dialog, nullptr,
                                 ModuleResourceInstance(), nullptr);
   // A module's own tool bar is its own to keep and destroy.

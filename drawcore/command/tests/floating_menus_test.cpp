@@ -408,11 +408,17 @@ TEST_F(FloatingMenusTest, MenuCommandsDuringAPointInputEndRunBesideOrAreDropped)
   // No input: every command runs.
   EXPECT_EQ(PointInputMenuCommand(303, 1), 1);
 
-  // An end entry becomes the step's status and is not passed on.
-  StatusCommandStart();
-  EXPECT_EQ(PointInputMenuCommand(1105, 1), 0);
-  EXPECT_EQ(g_LastStatus, 105);
-  EXPECT_EQ(IsPointInputFlag(), 0);
+  // An end entry becomes the step's status and is not passed on: "Eldob + Új vonal"
+  // (Home) is the restart that the polyline steps read as 106.
+  const struct {
+    int32_t command, status;
+  } ends[] = {{1101, 101}, {1102, 102}, {1103, 103}, {1104, 104}, {1105, 105}, {1106, 2}, {1107, 106}};
+  for (const auto& e : ends) {
+    StatusCommandStart();
+    EXPECT_EQ(PointInputMenuCommand(e.command, 1), 0) << e.command;
+    EXPECT_EQ(g_LastStatus, e.status) << e.command;
+    EXPECT_EQ(IsPointInputFlag(), 0) << e.command;
+  }
 
   // The last entry cancels the input and then runs as a command.
   StatusCommandStart();

@@ -398,6 +398,13 @@ TEST_F(TechnicalPlansTest, ThePreviewToolBarHasItsButtonsAndImages) {
   HWND bar = GetDlgItem(tools, kPreviewToolbarId);
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(SendMessageA(bar, TB_BUTTONCOUNT, 0, 0), 14);
+  // The window under every preview's tool bar: redrawn whole on either size, the arrow
+  // cursor, the light grey face.
+  WNDCLASSA type{};
+  ASSERT_TRUE(GetClassInfoA(reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(tools, GWLP_HINSTANCE)), "DlgToolBar", &type));
+  EXPECT_EQ(type.style & (CS_HREDRAW | CS_VREDRAW), static_cast<UINT>(CS_HREDRAW | CS_VREDRAW));
+  EXPECT_NE(type.hCursor, nullptr);
+  EXPECT_EQ(type.hbrBackground, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
   PreviewToolWindowClose();
   DestroyWindow(dialog);
 }

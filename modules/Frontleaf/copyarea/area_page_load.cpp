@@ -17,7 +17,9 @@
 #include "frame/module_shell.h"
 #include "plandata/stamp.h"
 #include "plans/page_memory.h"
+#include "plans/plan_pages.h"
 #include "record_api.h"
+#include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -86,9 +88,10 @@ bool WithTitleBlockOf(int32_t kind, int32_t page, Use use) {
 }
 
 // The settings `held` of a page written into its title block when the copy changed them;
-// a failure names the file to the designer and keeps them marked changed.
-void TitleBlockSettingsWrite(HWND owner, int32_t kind, int32_t page, DrawingSettings& held) {
-  if (!held.Modified) return;
+// a failure names the file to the designer, keeps them marked changed and gives the
+// file's path (empty when written or nothing to write).
+std::string TitleBlockSettingsWrite(HWND owner, int32_t kind, int32_t page, DrawingSettings& held) {
+  if (!held.Modified) return "";
   // `held` may be the host's record, which the title block's read fills.
   const DrawingSettings wanted = held;
   bool tried = false;
@@ -100,9 +103,9 @@ void TitleBlockSettingsWrite(HWND owner, int32_t kind, int32_t page, DrawingSett
   });
   if (written) {
     held.Modified = 0;
-    return;
+    return "";
   }
-  if (!tried) return;
+  if (!tried) return "";
   char name[40] = "";
   StampFileNameMake(kind, page, name, sizeof name);
   const std::string format =
@@ -111,6 +114,23 @@ void TitleBlockSettingsWrite(HWND owner, int32_t kind, int32_t page, DrawingSett
   char text[1024];
   std::snprintf(text, sizeof text, format.c_str(), Stamp().folder, name);
   MessageBoxA(owner ? owner : ModuleMainWindow(), text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+  return std::string(Stamp().folder) + name;
+}
+
+// The page registered under the page kind now current: 1 stored, 0 nothing to store, -1
+// when its file could not be written (the writer named it to the designer and kept the
+// file stored before); then `notWritten` gets the file's path.
+int32_t PageOfKindStore(int32_t page, std::string* notWritten) {
+  PageStoreFailureTake();
+  const int32_t stored = PageNumberRegister(page);
+  // A project opened read-only stores nothing, and the register has said why.
+  if (!PageStoreFailureTake() && FieldUnit().fieldWritable) return stored;
+  if (notWritten) {
+    char folder[kFieldPathSize] = "", name[kFieldPathSize] = "";
+    PageFileNameMake(page, folder, name);
+    *notWritten = std::string(folder) + name;
+  }
+  return -1;
 }
 
 // The settings of the single-line title blocks, read once each for the pages that use them
@@ -279,13 +299,17 @@ const DrawingSettings* SingleLinePageSettings(int32_t page) {
   return &g_kept.pageSettings[static_cast<size_t>(page - 1)];
 }
 
-int32_t CoverPageStore(int32_t page, HWND owner) {
+int32_t CoverPageStore(int32_t page, HWND owner, std::string* notWritten) {
   if (!ShowCoverPageFromMemory(page)) return 0;
   CoverKindBack();
   CurrentFieldState().pageNumber = static_cast<int16_t>(page);
-  const int32_t stored = PageNumberRegister(page);
+  int32_t stored = PageOfKindStore(page, notWritten);
   if (DrawingSettings* settings = Settings()) {
-    TitleBlockSettingsWrite(owner, g_kept.pageKind, page, *settings);
+    const std::string title = TitleBlockSettingsWrite(owner, g_kept.pageKind, page, *settings);
+    if (!title.empty() && stored >= 0) {
+      stored = -1;
+      if (notWritten) *notWritten = title;
+    }
     if (page == AreaPages().currentCoverPage) g_kept.coverSettings = *settings;
     else g_kept.coverPageSettings[static_cast<size_t>(page - 1)] = *settings;
   }
@@ -319,7 +343,7 @@ void ShowCurrentCoverPage() {
   g_kept.shownCover = AreaPages().currentCoverPage;
 }
 
-int32_t SingleLinePageStore(int32_t page, HWND owner) {
+int32_t SingleLinePageStore(int32_t page, HWND owner, std::string* notWritten) {
   DrawingSettings* settings = Settings();
   if (!settings) return 0;
   if (!ShowSingleLinePageFromMemory(page)) {
@@ -328,12 +352,17 @@ int32_t SingleLinePageStore(int32_t page, HWND owner) {
   }
   SingleLineKindEnter();
   CurrentFieldState().pageNumber = static_cast<int16_t>(page);
-  const int32_t stored = PageNumberRegister(page);
+  int32_t stored = PageOfKindStore(page, notWritten);
   // A layer the marker appended belongs to the page's title block.
-  if (g_kept.singleLineTitleRead[TitleVariant(page)])
-    TitleBlockSettingsWrite(owner, CurrentFieldState().pageKind, page, *settings);
+  if (g_kept.singleLineTitleRead[TitleVariant(page)]) {
+    const std::string title = TitleBlockSettingsWrite(owner, CurrentFieldState().pageKind, page, *settings);
+    if (!title.empty() && stored >= 0) {
+      stored = -1;
+      if (notWritten) *notWritten = title;
+    }
+  }
   g_kept.pageSettings[static_cast<size_t>(page - 1)] = *settings;
-  if (page > g_kept.singleLineCount && stored) g_kept.singleLineCount = page;
+  if (page > g_kept.singleLineCount && stored > 0) g_kept.singleLineCount = page;
   CoverKindBack();
   ShowCurrentCoverPage();
   return stored;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "drawing_settings_record.h"
 #include "win32.h"
@@ -38,13 +39,15 @@ void ShownSingleLinePageSet(int32_t page);
 const DrawingSettings* SingleLinePageSettings(int32_t page);
 // Cover page `page` stored into its page file, and its settings (colours, layers) into
 // its title block file when they changed; the edited cover page is current afterwards.
-// 1 when the page was stored. A title block that cannot be written is named to the
-// designer in a box over `owner` (the main window when null).
-int32_t CoverPageStore(int32_t page, HWND owner = nullptr);
+// 1 when the page was stored, 0 when there was nothing to store, -1 when its page file or
+// its title block could not be written: the file stored before stays, the designer has
+// been told which one (a title block in a box over `owner`, the main window when null)
+// and `notWritten` gets its path.
+int32_t CoverPageStore(int32_t page, HWND owner = nullptr, std::string* notWritten = nullptr);
 // The single-line page stored into its page file, and its settings into its title block
 // when they changed (the page kind and the page number of the cover page are kept); the
-// cover page is current afterwards. 1 when the page was stored.
-int32_t SingleLinePageStore(int32_t page, HWND owner = nullptr);
+// cover page is current afterwards. Results as `CoverPageStore`'s.
+int32_t SingleLinePageStore(int32_t page, HWND owner = nullptr, std::string* notWritten = nullptr);
 // The edited cover page made current and its changed settings written into its title
 // block, so that what a copy changed outlives the project's close.
 void CurrentCoverPageTitleBlockStore(HWND owner = nullptr);

@@ -30,6 +30,7 @@
 #include "plans/page_list_dialog.h"
 #include "plans/plan_preview.h"
 #include "shape_draw.h"
+#include "view.h"
 #include "work_area.h"
 
 namespace {
@@ -237,7 +238,9 @@ void ClosePreviewWindows() {
   ExamplePreview() = ExamplePreviewProcs{};
   g_preview.toolWindow = g_preview.preview = g_preview.toolbar = nullptr;
   SetDrawLight();
-  ApplyPreviewView();
+  // The host's view is set for its own window again; the preview's view stays the
+  // preview's (the dialog gives the designer's view back as it ends).
+  ViewSet();
 }
 
 void PreviewRedraw() {

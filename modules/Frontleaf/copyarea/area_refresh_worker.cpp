@@ -72,6 +72,16 @@ void BlockNotWrittenBox(int32_t page, int32_t identifier) {
   MessageBoxA(g_run.progressDialog, text, kCopyGraphicsTitle, MB_OK | MB_ICONHAND);
 }
 
+// The pages whose files kept their earlier state: the refresh is not done on them.
+void PagesNotStoredBox(const std::vector<std::string>& files) {
+  std::string text = cp1250::FromUtf8(
+      "A területek frissítése nem fejeződött be: az alábbi fájlok nem írhatók, a lapok ezekben a "
+      "fájlokban a frissítés előtti állapotukban maradtak:");
+  for (const std::string& file : files) text += "\n" + file;
+  text += cp1250::FromUtf8("\nSzüntesse meg az írás akadályát, majd futtassa újra a frissítést.");
+  MessageBoxA(g_run.progressDialog, text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
+
 bool SingleLinePageValid(int32_t page) { return page >= 1 && page <= CopyAreaSingleLinePageCount(); }
 
 struct ChangedPages {
@@ -143,7 +153,7 @@ int32_t RewriteAreaMarker(int32_t index) {
   return AreaMarkerWrite(v);
 }
 
-void AreaRefreshWorker() {
+bool AreaRefreshWorker() {
   CopyAreaTable& table = AreaTable();
   ChangedPages changed;
   changed.cover.assign(static_cast<size_t>(CopyAreaCoverPageCount()), 0);
@@ -185,14 +195,24 @@ void AreaRefreshWorker() {
       PageProgressAdvance(1);
     }
   }
-  for (int32_t s = 1; s <= static_cast<int32_t>(changed.single.size()); ++s)
-    if (changed.single[static_cast<size_t>(s - 1)]) SingleLinePageStore(s, g_run.progressDialog);
+  std::vector<std::string> notWritten;
+  for (int32_t s = 1; s <= static_cast<int32_t>(changed.single.size()); ++s) {
+    if (!changed.single[static_cast<size_t>(s - 1)]) continue;
+    std::string file;
+    if (SingleLinePageStore(s, g_run.progressDialog, &file) < 0) notWritten.push_back(file);
+  }
   for (int32_t p = 1; p <= static_cast<int32_t>(changed.cover.size()); ++p) {
     if (!changed.cover[static_cast<size_t>(p - 1)]) continue;
-    CoverPageStore(p, g_run.progressDialog);
+    std::string file;
+    if (CoverPageStore(p, g_run.progressDialog, &file) < 0) notWritten.push_back(file);
+    // The edited cover page shows what it holds now, stored or not: one that could not
+    // be stored keeps its changes for the next store.
     if (p == AreaPages().currentCoverPage) g_run.coverChanged = 1;
   }
   ShowCurrentCoverPage();
+  g_run.notStored = !notWritten.empty();
+  if (g_run.notStored) PagesNotStoredBox(notWritten);
+  return !g_run.notStored;
 }
 
 DWORD WINAPI AreaRefreshThread(LPVOID) {
@@ -202,10 +222,13 @@ DWORD WINAPI AreaRefreshThread(LPVOID) {
   for (const CopyAreaRecord& r : AreaTable().records) total += Marked(r) ? 1 : 0;
   Worker().total = total;
   DialogBoxKozepre(g_run.refreshDialog, g_run.progressDialog);
-  AreaRefreshWorker();
+  const bool done = AreaRefreshWorker();
   // Not stopped by the designer: the dialog's Cancel turns into its close button and
-  // the dialog is told that the job ended. A stopped job's dialog closes by itself.
-  if (WorkerKeepRunning()) {
+  // the dialog is told that the job ended. A stopped job's dialog closes by itself. A run
+  // whose pages could not all be stored is not shown as finished: its box has said so.
+  if (!done && WorkerKeepRunning()) {
+    WorkerFinish(kWorkerEndedCommand);
+  } else if (WorkerKeepRunning()) {
     char close[64] = "";
     ElSysString(153, close, sizeof close);
     SetDlgItemTextA(g_run.progressDialog, IDCANCEL, close[0] ? close : cp1250::FromUtf8("Bezárás").c_str());
@@ -216,11 +239,12 @@ DWORD WINAPI AreaRefreshThread(LPVOID) {
   return 0;
 }
 
-void AreaRefreshStart(HWND dialog) {
+bool AreaRefreshStart(HWND dialog) {
   if (g_run.busy || Worker().busy) {
     MessageBeep(0);
-    return;
+    return false;
   }
+  g_run.notStored = false;
   CopyAreaSettings& s = CopyAreaSettingsRecord();
   g_run.refreshDialog = dialog;
   const int32_t keptPages = ProgressOption(kOptionShowPages);
@@ -241,4 +265,5 @@ void AreaRefreshStart(HWND dialog) {
   s.current.Message = ProgressOption(kOptionShowTexts) ? (s.current.Message ? s.current.Message : 1) : 0;
   ProgressOptionSet(kOptionShowPages, keptPages);
   ProgressOptionSet(kOptionShowTexts, keptTexts);
+  return !g_run.notStored;
 }

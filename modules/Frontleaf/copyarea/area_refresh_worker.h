@@ -15,17 +15,22 @@ int32_t RefreshAreaBlock(int32_t index, int32_t graphics = 0);
 int32_t RewriteAreaMarker(int32_t index);
 
 // The words of the run: 1 while the worker runs (from the start of its progress dialog to
-// its end), and whether it changed the edited cover page.
+// its end), whether it changed the edited cover page, and whether a changed page could
+// not be stored.
 struct AreaRefreshRunState {
   std::atomic<int32_t> busy{0};
   int32_t coverChanged = 0;
+  bool notStored = false;
   HWND refreshDialog = nullptr;
   HWND progressDialog = nullptr;
 };
 AreaRefreshRunState& AreaRefreshRun();
 
-// Every marked record done, page by page; the changed pages stored.
-void AreaRefreshWorker();
+// Every marked record done, page by page; the changed pages stored. False when a page's
+// file could not be written: the designer has been told which files kept their earlier
+// state, and the refresh is not done on them.
+bool AreaRefreshWorker();
 DWORD WINAPI AreaRefreshThread(LPVOID dialog);
 // The refresh dialog's OK: the worker under the progress dialog, or a beep while it runs.
-void AreaRefreshStart(HWND dialog);
+// False when it did not run or a page could not be stored.
+bool AreaRefreshStart(HWND dialog);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "base_state.h"
@@ -20,13 +21,16 @@
 #include "copyarea/area_refresh.h"
 #include "copyarea/area_preview.h"
 #include "copyarea/area_refresh_dialog.h"
+#include "copyarea/area_refresh_worker.h"
 #include "copyarea/area_table.h"
 #include "copyarea/area_settings.h"
 #include "docfiles/plan_kinds.h"
 #include "iec/page_fields.h"
 #include "plandata/stamp.h"
 #include "stores/field_records.h"
+#include "platform_file_faults.h"
 #include "platform_paths.h"
+#include "floating_menus.h"
 #include "point_input.h"
 #include "win32_automation.h"
 
@@ -116,6 +120,13 @@ class CopyAreaPagesTest : public FieldPagesTest {
     for (const auto& layer : settings.Layers.Names)
       if (std::strncmp(layer, name, LAYER_NAME_SIZE) == 0) return true;
     return false;
+  }
+  // The pages of the copy dialog held, the single-line page shown for the area tools.
+  static void PagesHeldForTheTools() {
+    SingleLinePageAndEmptyCoverPage();
+    ASSERT_EQ(CopyAreaPagesLoad(), 1);
+    ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+    CopyAreaSettingsLoad();
   }
   // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
   static void SingleLinePageAndEmptyCoverPage() {
@@ -301,10 +312,7 @@ size_t Beeps() {
 // reference point cuts the area again from the new point; the discard drops the area,
 // and without one it and the reference point only beep.
 TEST_F(CopyAreaPagesTest, TheAreaToolsMarkCutAndDropTheArea) {
-  SingleLinePageAndEmptyCoverPage();
-  ASSERT_EQ(CopyAreaPagesLoad(), 1);
-  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
-  CopyAreaSettingsLoad();
+  PagesHeldForTheTools();
   ApplDllVezMu* host = TitleBlockHost();
   BaseState& state = *host->BaseStateRecord;
   const LineAttrib users{0, 5, 2};
@@ -347,6 +355,55 @@ TEST_F(CopyAreaPagesTest, TheAreaToolsMarkCutAndDropTheArea) {
   DiscardMarkedArea();
   ReferencePointToolStart();
   EXPECT_EQ(Beeps(), 2u) << "nothing to discard, no area for a reference point";
+}
+
+// The preview's Home key and its menu entry "Eldob + Új vonal" reach the polygon through
+// the base's point-input menu: the points given so far are dropped and the input goes on,
+// so that the outline can be clicked again from its first point.
+TEST_F(CopyAreaPagesTest, HomeDropsThePolygonsPointsAndTheToolGoesOn) {
+  PagesHeldForTheTools();
+  ApplDllVezMu* host = TitleBlockHost();
+  BaseState& state = *host->BaseStateRecord;
+  host->CommandMenuBits = 0;
+
+  PolygonAreaToolStart();
+  ToolPoint(500, 500);
+  ToolPoint(600, 500);
+  ASSERT_EQ(state.InputPointCount, 2);
+  EXPECT_EQ(PointInputMenuCommand(1107, 1), 0) << "not passed on as a command";
+  EXPECT_EQ(state.InputPointCount, 0) << "the points dropped";
+  EXPECT_EQ(static_cast<uint32_t>(host->CommandMenuBits) & 0x80000001u, 0x80000001u) << "the tool goes on";
+  EXPECT_EQ(IsPointInputFlag(), 1) << "waiting for the first point again";
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}, {100.0, 100.0}, {0.0, 100.0}, {0.0, 0.0}})
+    ToolPoint(x, y);
+  EXPECT_EQ(MarkedArea().page, 1);
+  EXPECT_EQ(MarkedArea().count, 5);
+  EXPECT_DOUBLE_EQ(MarkedArea().reference.x, 0) << "the outline begins at the point given after Home";
+}
+
+// The preview closed gives the host its view back as the host holds it, set for its own
+// window: the preview's zoomed view rectangle is the preview's alone.
+TEST_F(CopyAreaPagesTest, ClosingThePreviewLeavesTheHostsViewAsItIs) {
+  ASSERT_NE(resources_, nullptr);
+  ModuleResourceInstance() = resources_;
+  HWND dialog = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr);
+  CreateWindowExA(0, "Static", "", WS_CHILD | WS_VISIBLE, 200, 10, 580, 520, dialog,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(kAreaPreviewFrame)), nullptr, nullptr);
+  CreateWindowExA(0, "Button", "OK", WS_CHILD | WS_VISIBLE, 700, 560, 80, 24, dialog,
+                  reinterpret_cast<HMENU>(static_cast<intptr_t>(IDOK)), nullptr, nullptr);
+  PreviewWindowsCreate(dialog, kAreaPreviewFrame);
+  ASSERT_NE(AreaPreview().preview, nullptr);
+  BaseState& s = *TitleBlockHost()->BaseStateRecord;
+  ZoomPanPreviewView(29004);
+  ApplyPreviewView();
+  const std::vector<double> preview(s.ViewRect, s.ViewRect + 4);
+  const std::vector<double> host{-20, -10, 400, 290};
+  std::copy(host.begin(), host.end(), s.ViewRect);
+  ClosePreviewWindows();
+  EXPECT_EQ(std::vector<double>(s.ViewRect, s.ViewRect + 4), host) << "not the preview's " << preview[0];
+  EXPECT_EQ(AreaPreview().preview, nullptr);
+  DestroyWindow(dialog);
+  AreaPreview() = AreaPreviewState{};
 }
 
 // What the copy dialog's cut of the marked area held after each cut setting.
@@ -649,6 +706,35 @@ TEST_F(CopyAreaRefreshTest, FreshGraphicsThatDoNotFitKeepTheOldBlock) {
   EXPECT_EQ(BlockLines(), std::vector<double>{70.0}) << "stored as it was";
   EXPECT_TRUE(AreaBlockFind(1, &found));
   EXPECT_TRUE(MarkerStored(&found));
+}
+
+// The refreshed cover page's file cannot be written (the disk is full): the designer is
+// told that the refresh is not done and which file kept the page as it was before, the
+// file holds the old block, and the run is not counted as done.
+TEST_F(CopyAreaRefreshTest, ACoverPageThatCannotBeStoredIsNamedAndItsFileKept) {
+  CopiedAreaAndChangedSingleLinePage();
+  char folder[kFieldPathSize] = "", name[kFieldPathSize] = "";
+  ASSERT_TRUE(PageFileNameMake(1, folder, name));
+  char linux[4096] = {};
+  ASSERT_GT(PlatformMapPath((std::string(folder) + name).c_str(), linux, sizeof linux), 0);
+  const auto bytes = [&] {
+    std::ifstream in(linux, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes();
+  ASSERT_FALSE(before.empty());
+  AutomationLogClear();
+  PlatformFileFaultSet(name, ERROR_DISK_FULL, 0);
+  Refresh(IDOK);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "A területek frissítése nem fejeződött be", 0);
+  ASSERT_GE(told, 0) << "the refresh told as done";
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, name, told), 0) << "the file named";
+  EXPECT_TRUE(AreaRefreshRun().notStored);
+  EXPECT_EQ(bytes(), before) << "the page stored before";
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  EXPECT_EQ(BlockLines(), std::vector<double>{70.0}) << "the old block in the file";
 }
 
 // Marked for deletion, the area loses its block on the cover page and its marker on the
