@@ -126,6 +126,8 @@ struct GlandTableState {
   bool planPlaced = false;
   int32_t planPage = 0;
   double planX = 0, planY = 0;
+  // The page scale the plan in the paste buffer was drawn at (0 before the first).
+  double planScale = 0;
   int32_t placeByPointing = 1;            // "Pozition": 1 by pointing, 0 in place
   bool settingsRead = false;
   bool plateRead = false;
