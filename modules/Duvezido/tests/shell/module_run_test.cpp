@@ -559,6 +559,22 @@ TEST_F(LayoutModuleTest, TheWindowOpensWhereItWasMovedAndInsideTheScreens) {
   DeliverPostedCommands();
 }
 
+// The text record read into the work area: its characters and its point.
+struct WorkAreaText {
+  std::string text;
+  double at[2] = {};
+};
+WorkAreaText WorkText() {
+  WorkAreaText read;
+  TextAttrib attrib{};
+  int32_t count = 0;
+  char text[160] = "";
+  GetText(&attrib, &count, read.at, text);
+  read.text.assign(text, static_cast<size_t>(std::max(0, std::min(count, 159))));
+  return read;
+}
+
+
 // The first placed device group's header: its name, its reference, the group data's
 // group flag, and the texts and polylines among its members.
 struct DeviceGroupLook {
@@ -592,14 +608,7 @@ DeviceGroupLook FirstDeviceGroup() {
     if (t == REC_GROUP_END) break;
     record_data_read(t);
     if (t == REC_POLYLINE) ++look.polylines;
-    if (t == REC_TEXT) {
-      TextAttrib attrib{};
-      int32_t count = 0;
-      double at[2];
-      char text[160] = "";
-      GetText(&attrib, &count, at, text);
-      look.texts.emplace_back(text, static_cast<size_t>(std::max(0, std::min(count, 159))));
-    }
+    if (t == REC_TEXT) look.texts.push_back(WorkText().text);
   }
   return look;
 }
@@ -1999,12 +2008,8 @@ TypeExtent ExtentOfType(BaseState* state, int32_t type) {
     if (GetGrafikType() != type || (t != REC_POLYLINE && t != REC_TEXT)) continue;
     record_data_read(t);
     if (t == REC_TEXT) {
-      TextAttrib attrib{};
-      int32_t count = 0;
-      double at[2];
-      char text[160] = "";
-      GetText(&attrib, &count, at, text);
-      take(e.all, at[0], at[1]);
+      const WorkAreaText text = WorkText();
+      take(e.all, text.at[0], text.at[1]);
       continue;
     }
     double box[4] = {1e300, 1e300, -1e300, -1e300};
