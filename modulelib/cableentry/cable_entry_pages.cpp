@@ -251,7 +251,7 @@ void GlandListRowPaint(const DRAWITEMSTRUCT* item) {
   int32_t x[kColumns + 1] = {r.left};
   for (int c = 0; c < kColumns; ++c) x[c + 1] = x[c] + (Record().currentWidths[c] & 0xFFFF);
   char number[16];
-  std::snprintf(number, sizeof number, "%i.", e.cableIndex + 1);
+  std::snprintf(number, sizeof number, "%i.", CableNumberOf(e.cableField, e.cableIndex));
   char database[48] = {};
   GetManufacturerNameText(e.cableDatabase, 1, database, sizeof database);
   const std::string cable[8] = {number, Bounded(e.designation, sizeof e.designation),

@@ -147,11 +147,6 @@ double TextLength(const TextAttrib& attrib, const std::string& text) {
   return TxtBefHosszUserKiszamol(&a, text.c_str(), static_cast<int32_t>(text.size()));
 }
 
-int32_t CableNumberOf(int32_t field, int32_t index) {
-  const int32_t first = field >= 1 && field <= 254 ? ProjectFieldNames().indent[field - 1] : 1;
-  return (first >= 1 ? first : 1) + index;
-}
-
 // What the rows and the holes are ordered and gathered by: the gland's diameter, -1 for an
 // entry that wants no gland or has none chosen.
 std::vector<double> GlandKeys(const CableEntryList& list) {
@@ -318,6 +313,11 @@ void PlacementEnd() {
 }
 
 }  // namespace
+
+int32_t CableNumberOf(int32_t field, int32_t index) {
+  const int32_t first = field >= 1 && field <= 254 ? ProjectFieldNames().indent[field - 1] : 1;
+  return (first >= 1 ? first : 1) + index;
+}
 
 void GlandTableCellText(char* buffer, int column, int row, size_t size) {
   if (!buffer || size == 0) return;
