@@ -120,10 +120,12 @@ void DetailsRow(Rows& r, bool detailsOff) {
 }
 
 // The place's layout table of the element's kind (1 the devices, 2 the other devices)
-// read, unless the placement window holds it; false when it cannot be had.
+// read, unless the placement window holds it; false when it cannot be had. The opener
+// answers -1 for a usable unit (and has closed it on any other answer); the unit is
+// given up again after the read.
 bool LayoutTableRead(int32_t kind) {
   if (LayoutWindowOpen()) return false;
-  if (OpenPlaceAparatsFile(0) != 0) return false;
+  if (OpenPlaceAparatsFile(0) != -1) return false;
   ReadFieldPlaceAparats(Places().currentPlace, 0, kind);
   DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
   return PlaceAparats().count >= 1;
