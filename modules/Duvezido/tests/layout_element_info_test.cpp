@@ -1,7 +1,8 @@
 // The element tool window's rows on a layout page: the qualified symbols' kind, the
 // cabinet view row, a single-line symbol's own colour, a terminal row outside the
 // place's rails, a device the place's layout table cannot tell about, and the cabinet
-// and a device told from the table the field's file holds.
+// and a device told from the table the field's file holds, the module's own table and
+// its changed mark left as they were.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -179,6 +180,22 @@ TEST_F(LayoutElementInfoFieldTest, TheCabinetAndADeviceAreToldFromTheFieldsTable
   // A second reader of the file finds it free.
   EXPECT_EQ(OpenPlaceAparatsFile(0), -1);
   DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+}
+
+// The cabinet's other devices read (the place has none, which marks a fresh table
+// changed) over a table the module works on: that table and its unchanged mark are
+// back once the rows are made, so that no later close stores what was read here.
+TEST_F(LayoutElementInfoFieldTest, TheModulesOwnTableAndItsChangedMarkStayAsTheyWere) {
+  PlaceAparats().count = 4;
+  std::strcpy(PlaceAparats().entries[3].designation, "K9");
+  PlaceAparatsChangedRestore(false);
+  ElemToolElement cabinet;
+  cabinet.recordKind = 248;
+  const std::vector<LayoutInfoRow> rows = LayoutElementInfoRowsOf(cabinet, 248, kElemToolCabinetGroup, nullptr);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(PlaceAparats().count, 4);
+  EXPECT_STREQ(PlaceAparats().entries[3].designation, "K9");
+  EXPECT_FALSE(PlaceAparatsChanged());
 }
 
 }  // namespace
