@@ -97,7 +97,7 @@ class TurnTable {
 
  private:
   static constexpr size_t kSlots = 6;
-  static constexpr size_t kDenseMost = 1024;
+  static constexpr size_t kDenseMost = 256;
   size_t dense_;
   std::vector<int32_t> next_;
   std::vector<double> degrees_;
@@ -400,8 +400,10 @@ bool RouteSearchSpace::Holds(int32_t pair, const std::vector<int32_t>& list, uin
   const PlacePair& r = Network().pairRows[pair];
   if (pair != knownPair_ || r.Paths.Count != knownCount_) {
     // A pair holds at most kMaxRoutesPerPair routes: twice as many buckets keep the
-    // chains short.
-    keyHead_.assign(kKeyBuckets, -1);
+    // chains short. Only the buckets the last pair's routes took are emptied: most pairs
+    // have a few routes, and a plant has many pairs.
+    if (keyHead_.empty()) keyHead_.assign(kKeyBuckets, -1);
+    for (uint64_t k : keyOf_) keyHead_[k & (kKeyBuckets - 1)] = -1;
     keyOf_.clear();
     keyNext_.clear();
     knownPair_ = pair;
