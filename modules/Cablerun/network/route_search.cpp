@@ -704,13 +704,13 @@ int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, i
   // The pieces on the stack are the chain the search left at the stack's start; the
   // table's other touched pieces lose their search marks.
   const int32_t onStack = space.StackToBase(space.found);
-  for (int32_t k = 0; k < onStack; ++k) {
-    if (static_cast<int32_t>(list.size()) + 1 >= size) {
-      OverflowLine(static_cast<int32_t>(list.size()));
-      return 0;
-    }
-    list.push_back(space.stack[k]);
+  // Appended piece by piece, the list would stop at the first piece that brought it to
+  // the table's size, and tell the length it had then.
+  if (onStack > 0 && shared + onStack >= size) {
+    OverflowLine(std::max(shared, size - 1));
+    return 0;
   }
+  list.insert(list.end(), space.stack.begin(), space.stack.begin() + onStack);
   return RouteStoreMeasured(space, pair, list, prefixLen, basePath, shared);
 }
 
