@@ -97,7 +97,7 @@ class TurnTable {
 
  private:
   static constexpr size_t kSlots = 6;
-  static constexpr size_t kDenseMost = 1024;
+  static constexpr size_t kDenseMost = 256;
   size_t dense_;
   std::vector<int32_t> next_;
   std::vector<double> degrees_;
@@ -400,8 +400,10 @@ bool RouteSearchSpace::Holds(int32_t pair, const std::vector<int32_t>& list, uin
   const PlacePair& r = Network().pairRows[pair];
   if (pair != knownPair_ || r.Paths.Count != knownCount_) {
     // A pair holds at most kMaxRoutesPerPair routes: twice as many buckets keep the
-    // chains short.
-    keyHead_.assign(kKeyBuckets, -1);
+    // chains short. Only the buckets the last pair's routes took are emptied: most pairs
+    // have a few routes, and a plant has many pairs.
+    if (keyHead_.empty()) keyHead_.assign(kKeyBuckets, -1);
+    for (uint64_t k : keyOf_) keyHead_[k & (kKeyBuckets - 1)] = -1;
     keyOf_.clear();
     keyNext_.clear();
     knownPair_ = pair;
@@ -702,13 +704,13 @@ int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, i
   // The pieces on the stack are the chain the search left at the stack's start; the
   // table's other touched pieces lose their search marks.
   const int32_t onStack = space.StackToBase(space.found);
-  for (int32_t k = 0; k < onStack; ++k) {
-    if (static_cast<int32_t>(list.size()) + 1 >= size) {
-      OverflowLine(static_cast<int32_t>(list.size()));
-      return 0;
-    }
-    list.push_back(space.stack[k]);
+  // Appended piece by piece, the list would stop at the first piece that brought it to
+  // the table's size, and tell the length it had then.
+  if (onStack > 0 && shared + onStack >= size) {
+    OverflowLine(std::max(shared, size - 1));
+    return 0;
   }
+  list.insert(list.end(), space.stack.begin(), space.stack.begin() + onStack);
   return RouteStoreMeasured(space, pair, list, prefixLen, basePath, shared);
 }
 
