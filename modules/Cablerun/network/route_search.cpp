@@ -603,23 +603,9 @@ bool FreeStep(RouteSearchSpace& space, RouteSearchSpace::StepCursor& cursor, int
 
 int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath, int32_t prefixLen, int32_t seed,
                         RoutePoint p, RoutePoint target) {
-  static int spinner = 0;
-  static const char kSpin[4] = {'-', '\\', '|', '/'};
   PlacePair& r = Network().pairRows[pair];
-  {
-    spinner = (spinner + 1) & 3;
-    // "<title>: <place A> <---> <place B> [<routes>.path]  <spinner>", put together
-    // by hand: it is made for every search, many thousands a pair.
-    char status[512];
-    const std::string& head = space.StatusHead(pair);
-    const size_t headBytes = std::min(head.size(), sizeof status - 32);
-    std::memcpy(status, head.data(), headBytes);
-    char* at = std::to_chars(status + headBytes, status + sizeof status, r.Paths.Count).ptr;
-    std::memcpy(at, ".path]  ", 8);
-    at[8] = kSpin[spinner];
-    at[9] = '\0';
-    ProgressStatusText(status);
-  }
+  // Many thousands of searches a pair: the line is written a few times a second.
+  RouteSearchStatus(space.StatusHead(pair), r.Paths.Count);
   const int32_t size = space.Size();
   // The stack above the chain a search leaves is never read: it is not cleared.
   if (Coincide(p, target)) return 0;
