@@ -15,6 +15,13 @@ int CheckAndRead(int unit, int level, int element) {
   return ReadElementRecord(unit, level, element);
 }
 
+// A write's address check: the unit must also be open for writing.
+int CheckWritableAndRead(int unit, int level, int element) {
+  if (const int r = CheckAddress(unit, level, element)) return r;
+  if (const int r = CheckWritable(unit, level, element)) return r;
+  return ReadElementRecord(unit, level, element);
+}
+
 int NameRead(int unit, int level, int element, char* buffer, int length) {
   if (const int r = CheckAddress(unit, level, element)) return r;
   if (static_cast<unsigned>(length) > kNameSize) {
@@ -31,7 +38,7 @@ int NameRead(int unit, int level, int element, char* buffer, int length) {
 }
 
 int NameWrite(int unit, int level, int element, const char* text) {
-  if (const int r = CheckAndRead(unit, level, element)) return r;
+  if (const int r = CheckWritableAndRead(unit, level, element)) return r;
   std::memset(g.current.record.name, 0, kNameSize);
   if (text) std::memcpy(g.current.record.name, text, strnlen(text, kNameSize - 1));
   return WriteElementRecord(unit, level, element);
@@ -50,6 +57,7 @@ int ValuesRead(int unit, int level, int element, int16_t* values, int count) {
 
 int ValuesWrite(int unit, int level, int element, const int16_t* values, int count) {
   if (const int r = CheckAddress(unit, level, element)) return r;
+  if (const int r = CheckWritable(unit, level, element)) return r;
   if (static_cast<unsigned>(count) > kValueCount) {
     DetailElementNumber(unit, level, element, count);
     return -26;
@@ -101,7 +109,7 @@ int GetSegments(int unit, int level, int element, int* count, int* lengths, int 
 }
 
 int DeleteElement(int unit, int level, int element) {
-  if (const int r = CheckAndRead(unit, level, element)) return r;
+  if (const int r = CheckWritableAndRead(unit, level, element)) return r;
   if (g.currentOffset == 0) return 0;
   const int count = g.current.record.segmentCount;
   int64_t lost = kRecordSize + 8 * count;
@@ -128,7 +136,6 @@ TARVO_EXPORT int DataBaseNameRead(int unit, int level, int element, char* buffer
 
 TARVO_EXPORT int DataBaseNameWrite(int unit, int level, int element, const char* text) {
   Hold hold;
-  if (!UnitWritable(unit)) return 0;
   g.operation = kOpElemNameWrite;
   return ReportDataBaseError(NameWrite(unit, level, element, text));
 }
@@ -143,7 +150,6 @@ TARVO_EXPORT int DataBaseJellemzoRead(int unit, int level, int element, int16_t*
 TARVO_EXPORT int DataBaseJellemzoWrite(int unit, int level, int element, const int16_t* values,
                                        int count) {
   Hold hold;
-  if (!UnitWritable(unit)) return 0;
   g.operation = kOpElemJelWrite;
   return ReportDataBaseError(ValuesWrite(unit, level, element, values, count));
 }
@@ -177,7 +183,6 @@ TARVO_EXPORT int DataBaseGetElemTime(int unit, int level, int element, SYSTEMTIM
 
 TARVO_EXPORT int DataBaseDeleteElem(int unit, int level, int element) {
   Hold hold;
-  if (!UnitWritable(unit)) return 0;
   g.operation = kOpElemDelete;
   return ReportDataBaseError(DeleteElement(unit, level, element));
 }

@@ -73,8 +73,10 @@ void ProjectPoints() {
   for (int32_t i = 0; i < s.count; ++i) {
     const Pt m = s.points[i];
     const Pt f = FootOn(s.current, m);
+    // The extension line runs from the foot towards the measured point: the direction
+    // of the vector from f to m (the routine takes the vector's end first).
     double direction = 0;
-    ket_pont_iranyszoge(&f.x, &f.y, &m.x, &m.y, &direction);
+    ket_pont_iranyszoge(&m.x, &m.y, &f.x, &f.y, &direction);
     direction -= s.direction;
     if (direction < 0) direction += 360;
     else if (direction >= 360) direction -= 360;

@@ -3,7 +3,7 @@
 // selected through the script's answers, the sample opened in the project manager, its
 // single-line page shown, a catalogue breaker placed on a circuit page and wired to one
 // of the page's terminals, the page stored; the cover page's GOOSE message, the SSD
-// export, the channels of the technical plan with the laying analysis, the cable list and
+// export, the channels of the technical plan, the first one dimensioned, with the laying analysis, the cable list and
 // its table pages, the plan analysis with its generations, the fitting plan module's own
 // generation of +J01's fitting plan, strip pages and dBASE wire list, the cabinet layout
 // with X1's row and the gland table, the materials list's Excel workbook, cost lists and
@@ -356,14 +356,16 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   ExpectGoldenPng(out / "layout_page.png", "main_job_layout_page.png");
   ExpectGoldenPng(out / "plan_register_page.png", "main_job_plan_register_page.png");
 
-  // One PDF job with the pages of =J01 (15) and =T01 (11) on A3 landscape paper, every
+  // One PDF job with the pages of =J01 (15) and =T01 (13) on A3 landscape paper, every
   // page of a kind built today among them. The documentation opens with the plan
   // register's rows on its first page, under the first-page title block, the register
   // counting its one page. =J01's relay F1 (its header band of 50 units over a row as high
   // as its function texts, 95 in all), the breakers Q1 and Q3 (50 + 2 x 10) and Q2 (50 +
   // 10) fill 225 of the device table body's 250 units, so the earthing switch Q8 and the
   // current transformers T11 take a second page; =T01's F2 and T1 take one. The cable
-  // tables start on the cable plan's first page. The second layout page of +J01 (8) holds
+  // tables start on the cable plan's first page. =T01's technical plan (20) is followed
+  // by the pages of the laying analysis: the channel network with the comb (21), the
+  // channel's cross-section under the comb (22) and -W12's route page (23). The second layout page of +J01 (8) holds
   // X1's terminal row, from its first terminal to its last reserve one, and the gland
   // table, a row per cable arriving at the place with the gland its diameter takes. The
   // fitting plan of +J01 (9) is followed by the pages of its terminal strips X1 (10) and
@@ -386,10 +388,10 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   }
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           26"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           28"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   const std::vector<std::string> pages = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(pages.size(), 26u);
+  ASSERT_EQ(pages.size(), 28u);
   const struct {
     size_t page;
     const char* shown;
@@ -404,12 +406,13 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                {15, "Vákuum megszakító"},         {15, "Emax E2.2 1000"},           {15, "=N01"},
                {15, "Buchholz relé"},             {15, "Kábeltömszelence M20x1,5"},
                {18, "Készülékek áramutas terve"}, {18, "-T1"},
-               {20, "Kábelfektetési terv"},       {21, "Kábelfektetési terv"},      {21, "-W12"},       {22, "Kábelek szerelésihelyek szerinti"}, {23, "Kábelösszesítő"},
-               {24, "Mezők közötti kábelek"},     {26, "Kábelvégek darabszáma"}};
+               {20, "Kábelfektetési terv"},       {21, "=T01+T01"},                 {23, "Kábelfektetési terv"},
+               {23, "-W12"},                      {24, "Kábelek szerelésihelyek szerinti"}, {25, "Kábelösszesítő"},
+               {26, "Mezők közötti kábelek"},     {28, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
   // The cable plan's later pages are under the following-page title block: the walk of
   // the tables leaves the first page's block where it was.
-  for (size_t page = 23; page <= 26; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
+  for (size_t page = 25; page <= 28; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
   // Each page inside the title block of its field, the cover and circuit pages of =J01
   // too, which are printed after the cubicle's placement on the layout page, and =T01's
   // technical plan and its channel network page, drawn at 1:50, with the title block at
@@ -430,9 +433,9 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                   "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
   };
-  // The cable tables' pages (22-26) are pages of =T01's cable plan, whose plan data the
+  // The cable tables' pages (24-28) are pages of =T01's cable plan, whose plan data the
   // sample gives: their title blocks name the plan, none shows a "?".
-  for (int page = 22; page <= 26; ++page) {
+  for (int page = 24; page <= 28; ++page) {
     const std::string n = std::to_string(page);
     EXPECT_EQ(SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                      "' - 2>&1 | grep -c '>?</word>'"),
@@ -536,10 +539,27 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // carries the new breaker's designation, the cable table pages are there.
   const fs::path dxfFolder = system / "Dxf/Mintaprojekt";
   EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 15u);
-  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__2", ".Dxf"), 11u);
+  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__2", ".Dxf"), 13u);
   for (const char* field : {"Mezo__1", "Mezo__2"}) EXPECT_EQ(DxfAuditFaults(dxfFolder / field), "") << field;
   EXPECT_TRUE(fs::exists(dxfFolder / "Mezo__2/Kábel-5.Dxf"));
   EXPECT_FALSE(fs::exists(dxfFolder / "Mezo__2/Kábel-6.Dxf"));
+  // The first channel's run dimensioned on =T01's technical plan: one dimension text of
+  // the channel's length (6000 between the clicked ends, as the screen's pixels let them
+  // land), 150 units (3 mm on the 1:50 sheet) high, on its dimension line under the
+  // channel; the documentation's page of the plan (20) shows the same text.
+  {
+    const std::string dimensions = SampleJobCommandOutput(
+        "/usr/bin/python3 -c \"import ezdxf, re, sys\n"
+        "for e in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT'):\n"
+        "  t = e.dxf.text.strip()\n"
+        "  if re.fullmatch(r'[0-9]+[.][0-9][0-9]', t) and 5950 < float(t) < 6050:\n"
+        "    print(t, round(e.dxf.height), 3500 < e.dxf.insert[0] < 9500 and 5500 < e.dxf.insert[1] < 7500)\" '" +
+        (dxfFolder / "Mezo__2/Műszaki-1-1.Dxf").string() + "' 2>&1");
+    static const std::regex one(R"(([0-9]+\.[0-9]{2}) 150 True\n)");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_match(dimensions, found, one)) << dimensions;
+    EXPECT_NE(pages[19].find(found[1].str()), std::string::npos) << found[1] << "\n" << pages[19];
+  }
   const fs::path dxf = dxfFolder / "Mezo__1/Áramut-3.Dxf";
   ASSERT_TRUE(fs::exists(dxf)) << run.log;
   const std::string texts = SampleJobCommandOutput(

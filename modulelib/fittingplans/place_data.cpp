@@ -93,16 +93,21 @@ std::string WireTypeName(int32_t type) {
 
 // Kind 1: the cable's texts from its record, read in the field of the connection (that
 // field's data base opened for it); "???" when the record cannot be had.
-void CableTextsFill(ConnectionItem& item, int32_t field, int32_t cable) {
+// The texts of a core of cable `cable` (from 1) whose end lies at (place, rail): its
+// cable's type, text and designation, and as the core's text where its cable goes on,
+// the designation of the cable's other end as the strip pages' cable rows show it.
+void CableTextsFill(ConnectionItem& item, int32_t field, int32_t cable, int32_t place, int32_t rail) {
   CableRecordOfField(field, item.cableField, cable, [&](bool read) {
     if (!read) {
       Put(item.placeText, "???");
+      Put(item.extraText, "???");
       Put(item.typeText, "???");
       Put(item.designation, "???");
       return;
     }
     const CableRecord& r = Cables().record;
     Put(item.placeText, Text(r.groupName).c_str());
+    Put(item.extraText, CableEndsText(-1, cable - 1, place, rail).c_str());
     Put(item.typeText, Text(r.typeName).c_str());
     Put(item.designation, Text(r.fieldText).c_str());
   });
@@ -304,10 +309,7 @@ void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d) {
       item.cableKeys[1] = item.cableField;
       item.cableKeys[2] = static_cast<int16_t>(cable);
       item.cableKeys[3] = static_cast<int16_t>(core);
-      CableTextsFill(item, field, cable);
-      char core_text[69] = "";
-      std::snprintf(core_text, sizeof core_text, "%i.", core);
-      Put(item.extraText, core_text);
+      CableTextsFill(item, field, cable, d.first, static_cast<uint8_t>(d.name[0]));
       return;
     }
     case 2: {

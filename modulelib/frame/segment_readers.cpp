@@ -61,8 +61,7 @@ int DatabaseVersionMark(HWND window, int unit, int32_t kind, const char* identif
   if (kind == g_versionKind) return 0;
   const int result = DataBaseNameWrite(unit, 0, 1, identification);
   if (result != 0) return result;
-  // Segbase takes a write to a unit that is not open for writing as done: the mark
-  // counts only once the unit holds it.
+  // The mark counts only once the unit holds it.
   char stored[64] = "";
   if (DataBaseNameRead(unit, 0, 1, stored, sizeof stored) != 0 ||
       std::strncmp(stored, identification, sizeof stored - 1) != 0)

@@ -95,7 +95,8 @@ int32_t FunctionWireListSave(int32_t unit, int32_t level, int32_t element, int32
   if (room != 0) return room;
   const int32_t result =
       DataBaseSegmensWrite(unit, level, element, segment, &list, static_cast<int>(FunctionWireStoredLength(list)));
-  FieldUnit().projectChanged = 1;
+  // Only a list that reached the file changes the project.
+  if (result == 0) FieldUnit().projectChanged = 1;
   return result;
 }
 

@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base_utils.h"
 #include "db_elem_group.h"
 #include "frame/frame_utils.h"
+#include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "layout_removal.h"
 #include "record_api.h"
@@ -33,6 +35,16 @@ constexpr FieldPlace kFields[] = {
     {328, 6028, 1},  {329, 6029, 52},
 };
 constexpr size_t kHideAt = 3536;
+constexpr int32_t kStatusText = 1670, kSearchText = 1203, kSearchTextBuffer = 17;
+
+// The window's status line names the page being searched, as the page list numbers it.
+void PageSearchShow(HWND dialog, int16_t page) {
+  if (!dialog) return;
+  static const std::string words = ModuleString(kSearchText, "lapon keres.....", kSearchTextBuffer);
+  char text[48];
+  std::snprintf(text, sizeof text, "%3i. %s", PageList().firstPage + page, words.c_str());
+  SetDlgItemTextA(dialog, kStatusText, text);
+}
 
 uint8_t* SettingsBytes() { return reinterpret_cast<uint8_t*>(&CurrentProjectSettings()); }
 
@@ -194,7 +206,8 @@ void TerminalRowDrawingRemove(int32_t kinds, int32_t remove, int32_t rail, int32
   entry.mark = 0;
 }
 
-void PlacedTerminalRowsRead(HWND, int16_t page) {
+void PlacedTerminalRowsRead(HWND dialog, int16_t page) {
+  PageSearchShow(dialog, page);
   TerminalRowTable& t = TerminalRows();
   DrawingDataAdress(1);
   rewind_record();

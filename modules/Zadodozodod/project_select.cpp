@@ -68,7 +68,7 @@ void FieldNotOnDisk(int field, bool deleteUndefined) {
   const int titleState = ProjectFieldTitles().flag[Index(field)];
   if (titleState == 2) {
     FieldDropsToDefined(field);
-  } else if (titleState == 0 && deleteUndefined) {
+  } else if (titleState == 0 && deleteUndefined && ProjectEditable()) {
     DataBaseDeleteElem(kProjectUnit, kFieldLevel, CurrentFieldElement());
   }
 }

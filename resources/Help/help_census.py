@@ -20,6 +20,13 @@ book from the help file the call passes (the name SetSystemHelpName put into it,
 module's own book for the module frame's file). A called topic must have a page of its
 own in its book, or in some book where the code cannot tell which; a call whose topic
 cannot be read is listed by file and line.
+
+A wrapper is any function of any file that passes one of its parameters on as the topic
+(and, where it does, another as the book or its help file); it serves the calls of its
+own file first, then those of its library or module when a header there declares it, and
+every caller when a shared library's header does. Each page has its paragraph, the
+"* " lines of the dialog's controls and its "Első lépés:", and no two pages have the same
+text.
 """
 import os
 import re
@@ -167,12 +174,18 @@ class Source:
         self.root = root
         self.texts = {}
         for path in code_files(root):
-            raw = open(path, encoding="utf-8", errors="replace").read()
+            with open(path, encoding="utf-8", errors="replace") as source:
+                raw = source.read()
             self.texts[os.path.relpath(path, root)] = strip_comments(raw)
 
     def folder_texts(self, path):
         folder = os.path.dirname(path)
         return [(p, t) for p, t in self.texts.items() if os.path.dirname(p) == folder]
+
+    def unit_of(self, path):
+        """The library or module a file belongs to."""
+        parts = path.split(os.sep)
+        return os.sep.join(parts[:2]) if parts[0] in ("modules", "addons", "tools", "modulelib") else parts[0]
 
     def module_of(self, path):
         parts = path.split(os.sep)
@@ -185,6 +198,7 @@ class Census:
         self.calls = []        # (path, line, {topics}, {books}) ; books may be {ANY}
         self.unread = []       # (path, line, expression)
         self.bookless = []     # (path, line): a request that names no book
+        self.reading = set()   # the fields being read, against a field copied from itself
         self.module_books = self.read_module_books()
 
     # ---- books
@@ -302,6 +316,19 @@ class Census:
                         return {value}
         return None
 
+    def kept_values(self, name, path, text):
+        """The topics a variable of the file keeps (a dialog's topic set where it opens):
+        its first value and every value the file gives it."""
+        if not re.search(r"^(?:static\s+)?(?:int32_t|int)\s+" + name + r"\s*=", text, re.M):
+            return None
+        values = set()
+        for m in re.finditer(r"\b" + name + r"\s*=(?!=)\s*([^;]+);", text):
+            got = self.values(m.group(1), path, text, m.start())
+            if not isinstance(got, set):
+                return None
+            values |= got
+        return values or None
+
     def function_values(self, name, path):
         for p, text in [(path, self.src.texts[path])] + self.src.folder_texts(path):
             m = re.search(r"\b" + name + r"\([^;{)]*\)\s*(?:const\s*)?\{", text)
@@ -319,6 +346,16 @@ class Census:
 
     def field_values(self, field, path):
         """The values a field takes in the rows of the tables of the file and its folder."""
+        # A field copied from a field of the same name ("a.help = b.help") adds nothing.
+        if (field, path) in self.reading:
+            return None
+        self.reading.add((field, path))
+        try:
+            return self.read_field(field, path)
+        finally:
+            self.reading.discard((field, path))
+
+    def read_field(self, field, path):
         values = set()
         for p, text in [(path, self.src.texts[path])] + self.src.folder_texts(path):
             for m in re.finditer(r"\b" + field + r"\s*=\s*([^;=][^;]*);", text):
@@ -375,10 +412,12 @@ class Census:
                 if rows and all(r.strip().startswith('"') for r in rows):
                     return len(rows)
         for p, t in [(path, text)] + self.src.folder_texts(path):
-            m = re.search(r"\bk\w*(?:Page|Tab|Sheet)\w*Count\w*\s*=\s*(\d+)", t) or \
-                re.search(r"\bk(?:Pages|Tabs|Sheets)\s*=\s*(\d+)", t)
-            if m:
-                return int(m.group(1))
+            # A tab control's id (kTabs = 4100) beside the page count is no count.
+            counts = [re.search(r"\bk\w*(?:Page|Tab|Sheet)\w*Count\w*\s*=\s*(\d+)", t)] + \
+                [re.search(r"\bk" + name + r"\s*=\s*(\d+)", t) for name in ("Pages", "Sheets", "Tabs")]
+            counts = [int(m.group(1)) for m in counts if m and int(m.group(1)) <= 100]
+            if counts:
+                return counts[0]
             m = re.search(r"for\s*\(\s*int\s+(\w+)\s*=\s*0\s*;\s*\1\s*<\s*(\w+)\s*;[^{]*\{[^}]*TCM_INSERTITEM", t, re.S)
             if m:
                 count = self.values(m.group(2), p, t, m.start())
@@ -409,6 +448,8 @@ class Census:
                      else None for t in terms]
             base = [b for b in bases if isinstance(b, set)]
             rest = [t for t, b in zip(terms, bases) if not isinstance(b, set)]
+            if not rest and all(len(b) == 1 for b in base):
+                return {sum(next(iter(b)) for b in base)}  # a base and a fixed offset
             if len(rest) != 1 or not base or any(len(b) != 1 for b in base):
                 return None
             fixed = sum(next(iter(b)) for b in base)
@@ -421,14 +462,18 @@ class Census:
             return None if pages is None else {fixed + i for i in range(pages)}
         if re.fullmatch(r"\w+", expr):
             # A local the function set just before the call.
-            local = list(re.finditer(r"\b(?:int32_t|int|DWORD_PTR|UINT|auto)\s+" + expr + r"\s*=\s*([^;]+);", text[:at]))
+            local = [m for m in re.finditer(r"\b(?:int32_t|int|DWORD_PTR|UINT|auto)\s+" + expr + r"\s*=\s*([^;]+);", text[:at])
+                     if text[text.rfind("\n", 0, m.start()) + 1:m.start()].strip(" \t") not in ("", "static")]
             if local and not re.fullmatch(r"k[A-Z]\w*", expr) and expr not in local[-1].group(1):
                 got = self.values(local[-1].group(1), path, text, local[-1].start(), params)
                 if got is not None:
                     return got
+            kept = self.kept_values(expr, path, text)
+            if kept is not None:
+                return kept
             return self.constant(expr, path)
-        m = re.fullmatch(r"([\w:]+)\([^()]*\)", expr)
-        if m:
+        m = re.fullmatch(r"([\w:]+)\((.*)\)", expr, re.S)
+        if m and balanced(m.group(2)):
             return self.function_values(m.group(1).split("::")[-1], path)
         m = re.fullmatch(r"[\w.()\->\[\]]*?(?:\.|->)(\w+)", expr)
         if m:
@@ -453,107 +498,208 @@ class Census:
         return best.group(1), params
 
     def run(self):
-        wrappers = {name: (t, b, None) for name, (t, b) in HELPERS.items()}
-        wrappers["HtmlHelpA"] = wrappers["WinHelpA"] = (3, 1, None)
-        # A wrapper of a file's own (a function passing its parameter on as the topic)
-        # is found by reading its callers; each round finds the wrappers of the last.
-        rounds, seen = 0, set()
-        while rounds < 4:
-            rounds += 1
-            found = False
+        # name -> the wrappers of that name: (topic index, book, file, seen beyond its file).
+        wrappers = {name: [(t, ("name", b) if isinstance(b, int) else b, None, True)]
+                    for name, (t, b) in HELPERS.items()}
+        wrappers["HtmlHelpA"] = wrappers["WinHelpA"] = [(3, ("opener", 1), None, True)]
+        # A wrapper (a function passing one of its parameters on as the topic) is found in
+        # every file by reading the calls of the wrappers known; each round finds the
+        # wrappers of the last, until a round finds none. Two files may each have a wrapper
+        # of the same name: a call goes to its own file's wrapper first.
+        # A wrapper's book is read from the wrapper it calls, which a later round may find
+        # to be its own file's: the rounds go on until no wrapper changes.
+        for _ in range(12):
+            changed = False
             for path, text in self.src.texts.items():
-                for call in self.call_sites(text, wrappers, path):
-                    name, args, at, line = call
-                    topic_at, book_at, local = wrappers[name]
+                for name, args, at, line, wrapper in self.call_sites(text, wrappers, path):
+                    topic_at, book_at, _, _ = wrapper
                     if topic_at >= len(args):
                         continue
                     func, params = self.enclosing(text, at)
                     got = self.values(args[topic_at], path, text, at, params)
-                    key = (path, line, name)
-                    if isinstance(got, tuple):
-                        if func and func not in wrappers and func not in HELPERS:
-                            book = book_at if not isinstance(book_at, int) else args[book_at]
-                            if isinstance(book_at, int):
-                                book_param = unwrap(args[book_at])
-                                book = ("param", params.index(book_param)) if book_param in params else \
-                                    self.call_books(name, args, path, text, at)
-                            wrappers[func] = (got[1], book, path if path.endswith(".cpp") else None)
-                            found = True
+                    if not isinstance(got, tuple) or not func or func in HELPERS:
                         continue
-                    if key in seen:
-                        continue
-                    seen.add(key)
-                    if name == "HtmlHelpA" or name == "WinHelpA":
-                        books = self.call_books(name, args, path, text, at)
-                    else:
-                        books = self.wrapper_books(wrappers[name], args, path, text, at)
-                    if not books:
-                        self.bookless.append((path, line))
-                    if got is None:
-                        self.unread.append((path, line, unwrap(args[topic_at])))
-                    elif books:
-                        # A topic 0 is the code's "no topic of its own" (the call is not made).
-                        got = {t for t in got if t}
-                        if got:
-                            self.calls.append((path, line, got, books))
-            if not found:
+                    book = self.passed_book(book_at, args, params, path, text, at)
+                    entry = (got[1], book, path, self.exported(func, path))
+                    entries = wrappers.setdefault(func, [])
+                    own = [i for i, e in enumerate(entries) if e[2] == path]
+                    if not own:
+                        entries.append(entry)
+                        changed = True
+                    elif entries[own[0]] != entry:
+                        entries[own[0]] = entry
+                        changed = True
+            if not changed:
                 break
+        self.wrappers = wrappers
+        for path, text in self.src.texts.items():
+            for name, args, at, line, wrapper in self.call_sites(text, wrappers, path):
+                topic_at, book_at, _, _ = wrapper
+                if topic_at >= len(args):
+                    continue
+                func, params = self.enclosing(text, at)
+                got = self.values(args[topic_at], path, text, at, params)
+                if isinstance(got, tuple):
+                    continue  # a wrapper's own call: its callers name the topic
+                books = self.wrapper_books(book_at, args, path, text, at)
+                if not books:
+                    self.bookless.append((path, line))
+                if got is None:
+                    self.unread.append((path, line, unwrap(args[topic_at])))
+                elif books:
+                    # A topic 0 is the code's "no topic of its own" (the call is not made).
+                    got = {t for t in got if t}
+                    if got:
+                        self.calls.append((path, line, got, books))
 
-    def call_books(self, name, args, path, text, at):
-        if name in ("HtmlHelpA", "WinHelpA"):
-            return self.file_books(args[1], path, text, at)
-        return {ANY}
+    def passed_book(self, book_at, args, params, path, text, at):
+        """The book a new wrapper opens, from the call it makes: a book of its own, or the
+        book its caller gives in one of its parameters (a help file or a book's name)."""
+        if not isinstance(book_at, tuple):
+            return book_at
+        kind, index = book_at
+        if kind == "param":
+            kind, index = book_at[2], book_at[1]
+        if index >= len(args):
+            return {ANY}
+        given = unwrap(args[index])
+        if given in params:
+            return ("param", params.index(given), kind)
+        if kind == "opener":
+            # A help file the wrapper fills in from the book's name its caller gives.
+            into = r"SetSystemHelpName\(\s*(\w+)\s*,\s*" + re.escape(given) + r"\s*,"
+            sets = [m for m in re.finditer(into, text) if m.start() < at][-1:]
+            if sets and sets[0].group(1) in params:
+                return ("param", params.index(sets[0].group(1)), "name")
+        return self.file_books(given, path, text, at) if kind == "opener" else self.name_values(given, path)
 
-    def wrapper_books(self, wrapper, args, path, text, at):
-        _, book, _ = wrapper
+    def exported(self, func, path):
+        """Whether a wrapper is seen beyond its file: defined in a header, or declared in a
+        header of its own library or module."""
+        if path.endswith(".h"):
+            return True
+        unit = self.src.unit_of(path)
+        declared = re.compile(r"\b" + func + r"\s*\([^;{]*\)\s*(?:const\s*)?;")
+        return any(p.endswith(".h") and self.src.unit_of(p) == unit and declared.search(t)
+                   for p, t in self.src.texts.items())
+
+    def reach(self, entry, path):
+        """How near a wrapper is to a call in the file: 0 its own file, 1 its library or
+        module, 2 a shared library's wrapper the file may call; None out of reach."""
+        _, _, where, exported = entry
+        if where is None or where == path:
+            return 0
+        if not exported:
+            return None
+        if self.src.unit_of(where) == self.src.unit_of(path):
+            return 1
+        return 2 if self.src.module_of(where) is None else None
+
+    def wrapper_books(self, book, args, path, text, at):
         if book == MODULE:
             return self.module_book(path)
-        if isinstance(book, int):
-            return self.name_values(args[book], path) if book < len(args) else {ANY}
         if isinstance(book, tuple):
-            return self.name_values(args[book[1]], path) if book[1] < len(args) else {ANY}
+            kind, index = book[-1] if book[0] == "param" else book[0], book[1]
+            if index >= len(args):
+                return {ANY}
+            return self.file_books(args[index], path, text, at) if kind == "opener" else self.name_values(args[index], path)
         if isinstance(book, set):
             return book
         return {book}
 
     def call_sites(self, text, wrappers, path):
-        names = [n for n, (_, _, local) in wrappers.items() if local is None or local == path]
-        pattern = r"\b(" + "|".join(sorted(set(names), key=len, reverse=True)) + r")\s*\("
+        """Each call of a wrapper in the file: (name, arguments, position, line, the wrapper)."""
+        chosen = {}
+        for name, entries in wrappers.items():
+            near = sorted((r, i) for i, r in enumerate(self.reach(e, path) for e in entries) if r is not None)
+            if near:
+                chosen[name] = entries[near[0][1]]
+        if not chosen:
+            return
+        pattern = r"\b(" + "|".join(sorted(chosen, key=len, reverse=True)) + r")\s*\("
         for m in re.finditer(pattern, text):
             before = text[max(0, m.start() - 40):m.start()]
-            if re.search(r"(?:void|BOOL|HWND|bool|int32_t)\s+(?:\w+::)*$", before):
+            if re.search(r"(?:void|BOOL|HWND|bool|int32_t|int|INT_PTR|LRESULT)\s+(?:\w+::)*$", before):
                 continue  # the definition or declaration, not a call
+            if re.search(r"(?:\.|->)\s*$", before) and m.group(1) not in HELPERS:
+                continue  # another object's member of the same name
             args, _ = arguments(text, m.end() - 1)
             if args and all(re.fullmatch(r"(?:const\s+)?[\w:<>]+[\s*&]+\w+(?:\s*=.*)?", a, re.S) for a in args if a):
                 continue  # a definition: every argument declares a parameter
             name = m.group(1)
+            line = text.count("\n", 0, m.start()) + 1
             if name in ("HtmlHelpA", "WinHelpA"):
                 if len(args) != 4 or unwrap(args[2]) not in CONTEXT_COMMANDS:
                     if len(args) == 4 and unwrap(args[1]) == '""':
-                        self.bookless.append((path, text.count("\n", 0, m.start()) + 1))
+                        self.bookless.append((path, line))
                     continue
-                yield name, args, m.start(), text.count("\n", 0, m.start()) + 1
+            yield name, args, m.start(), line, chosen[name]
+
+
+def source_pages(folder):
+    """[(book, topic, title, lines)] of the pages of the help sources, in their order."""
+    pages = []
+    for name in sorted(os.listdir(folder)):
+        if not name.endswith(".txt"):
+            continue
+        book, page = None, None
+        with open(os.path.join(folder, name), encoding="utf-8") as source:
+            text = source.read().split("\n")
+        for raw in text:
+            line = raw.rstrip("\n")
+            if line.startswith("#"):
                 continue
-            yield name, args, m.start(), text.count("\n", 0, m.start()) + 1
+            m = re.match(r"\[([\w-]+)\]", line)
+            if m:
+                book, page = m.group(1), None
+                pages.append((book, None, "", []))
+                continue
+            m = re.match(r"=\s*(\d+)\s+(.*)", line)
+            if m and book:
+                page = (book, int(m.group(1)), m.group(2).strip(), [])
+                pages.append(page)
+                continue
+            if page is not None and line.strip():
+                page[3].append(line.strip())
+    return pages
 
 
 def source_books(folder):
     """{book: set of topic numbers with a page}; every book has its contents."""
     books = {}
-    for name in sorted(os.listdir(folder)):
-        if not name.endswith(".txt"):
-            continue
-        book = None
-        for line in open(os.path.join(folder, name), encoding="utf-8"):
-            m = re.match(r"\[([\w-]+)\]", line)
-            if m:
-                book = m.group(1)
-                books.setdefault(book, set())
-                continue
-            m = re.match(r"=\s*(\d+)\s", line)
-            if m and book:
-                books[book].add(int(m.group(1)))
+    for book, topic, _, _ in source_pages(folder):
+        books.setdefault(book, set())
+        if topic is not None:
+            books[book].add(topic)
     return books
+
+
+def page_faults(folder):
+    """A page tells what the dialog is (a paragraph), its controls ("* " lines) and what to
+    do first ("Első lépés:"), in words of its own: a page copied from another topic tells
+    the designer nothing about the dialog they opened."""
+    faults, seen = [], {}
+    for book, topic, title, lines in source_pages(folder):
+        if topic is None:
+            continue
+        where = "topic %d of the book '%s'" % (topic, book)
+        paragraphs = [l for l in lines if not l.startswith(("* ", "Első lépés:"))]
+        items = [l for l in lines if l.startswith("* ")]
+        first = [l for l in lines if l.startswith("Első lépés:")]
+        if not title:
+            faults.append("%s has no title" % where)
+        if not paragraphs:
+            faults.append("%s has no paragraph saying what the dialog or command does" % where)
+        if not items:
+            faults.append("%s names none of the dialog's controls in \"* \" lines" % where)
+        if len(first) != 1 or len(first[0]) <= len("Első lépés:") + 1:
+            faults.append("%s has not one \"Első lépés:\" line saying what to do first" % where)
+        text = "\n".join(lines)
+        if text in seen:
+            faults.append("%s has the same page text as %s" % (where, seen[text]))
+        else:
+            seen[text] = where
+    return faults
 
 
 def called_topics(census):
@@ -571,14 +717,15 @@ def main(argv):
         sys.exit(__doc__)
     census = Census(argv[1])
     census.run()
-    named = census.named_books()
+    # A book is named where the code names it, and where a call of a wrapper gives its name.
+    named = census.named_books() | {b for _, _, _, books in census.calls for b in books} - {ANY}
     have = source_books(argv[2])
     wanted = called_topics(census)
     if len(argv) == 4:
         for (book, topic), where in sorted(wanted.items(), key=lambda kv: (kv[0][0], kv[0][1])):
             print("%s %d %s" % (book, topic, " ".join(sorted(set(where)))))
         return 0
-    faults = []
+    faults = page_faults(argv[2])
     for book in sorted(named - set(have)):
         faults.append("the book '%s' is named in the code but has no contents in the help sources" % book)
     for book in sorted(set(have) - named):

@@ -96,22 +96,25 @@ TEST_F(SegbaseManagerTest, ReadOnlyFileOpensReadOnlyAndWritesChangeNothing) {
   const auto before = Bytes("ro.Msf");
   EXPECT_EQ(DataBaseUnitOpen(2, Path("ro.Msf").c_str(), 1), 200);
   EXPECT_EQ(IsDataBaseWrite(2), 0);
-  EXPECT_EQ(DataBaseNameWrite(2, 0, 1, "új"_cp), 0);
   EXPECT_EQ(DataBaseUnitCloseOpen(2), 0);
   EXPECT_EQ(Boxes(), 0);
 
-  // What a caller saves goes into segments: there the refusal must reach it and the
-  // designer, or the save passes for done.
+  // Every write must reach its caller and the designer as refused, or what the caller
+  // saves (segments, a name, the values, a deletion) passes for done.
   const uint8_t byte = 7;
+  const int16_t values[2] = {1, 2};
   const std::pair<int, const char*> refused[] = {
       {DataBaseSetSegmens(2, 0, 1, 3), "Segbase ERROR: - ElemSetSegmens"},
       {DataBaseSegmensWrite(2, 0, 1, 1, &byte, 1), "Segbase ERROR: - ElemSegmensWrite"},
+      {DataBaseNameWrite(2, 0, 1, "új"_cp), "Segbase ERROR: - ElemNameWrite"},
+      {DataBaseJellemzoWrite(2, 0, 1, values, 2), "Segbase ERROR: - ElemJelWrite"},
+      {DataBaseDeleteElem(2, 0, 1), "Segbase ERROR: - ElemDelete"},
   };
   for (size_t k = 0; k < std::size(refused); ++k) {
     EXPECT_EQ(refused[k].first, -14) << k;
   }
-  EXPECT_EQ(Boxes(), 2);
-  EXPECT_EQ(LastBoxCaption(), refused[1].second);
+  EXPECT_EQ(Boxes(), static_cast<int>(std::size(refused)));
+  EXPECT_EQ(LastBoxCaption(), refused[std::size(refused) - 1].second);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX,
                               "csak olvasásra van megnyitva, nem írható: C:\\Data\\ro.Msf:( 0,    1)", 0),
             0);
@@ -119,6 +122,8 @@ TEST_F(SegbaseManagerTest, ReadOnlyFileOpensReadOnlyAndWritesChangeNothing) {
   EXPECT_EQ(Bytes("ro.Msf"), before);
   // A closed unit is no silent success either.
   EXPECT_EQ(DataBaseSegmensWrite(2, 0, 1, 1, &byte, 1), -12);
+  EXPECT_EQ(DataBaseNameWrite(2, 0, 1, "új"_cp), -12);
+  EXPECT_EQ(DataBaseDeleteElem(2, 0, 1), -12);
   SetFileAttributesA(Path("ro.Msf").c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 

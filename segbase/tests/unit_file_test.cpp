@@ -387,7 +387,7 @@ TEST_F(SegbaseUnitFileTest, SubSignedHeaderOpensReadOnlyWithTheSecondTables) {
   char name[64];
   ASSERT_EQ(DataBaseNameRead(4, 1, 2, name, 64), 0);
   EXPECT_STREQ(name, "aláírt"_cp);
-  EXPECT_EQ(DataBaseNameWrite(4, 1, 2, "más"_cp), 0);
+  EXPECT_EQ(DataBaseNameWrite(4, 1, 2, "más"_cp), -14) << "a read-only unit refuses the write";
   ASSERT_EQ(DataBaseUnitClose(4), 0);
   EXPECT_EQ(Bytes("signed.Msf"), file);
 }

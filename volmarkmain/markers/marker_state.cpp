@@ -107,17 +107,22 @@ TARVO_EXPORT void SaveFieldMarkeredPlanState(int32_t unit) {
   const MarkerState& live = LiveMarkerState();
   // A file without the element cannot take the state: the manager would only refuse it.
   if (std::memcmp(&live, &g_StoredImage, sizeof live) == 0 || !ElementExists(unit)) return;
+  // Segbase tells the designer which file refused the write; a state that did not reach
+  // the file is not taken for stored, so its kinds stay deletable and the next save
+  // writes it again.
   int32_t count = 0;
-  if (DataBaseGetSegmens(unit, kLevel, kElement, &count, nullptr, 0) == 0 && count < kSegment)
-    DataBaseSetSegmens(unit, kLevel, kElement, kSegment);
+  if (DataBaseGetSegmens(unit, kLevel, kElement, &count, nullptr, 0) == 0 && count < kSegment &&
+      DataBaseSetSegmens(unit, kLevel, kElement, kSegment) != 0)
+    return;
   int32_t used = 2;
   for (int32_t k = MARKER_KINDS - 1; k >= 2; --k)
     if (live.Kinds[k].Name[0] != 0) {
       used = k + 1;
       break;
     }
-  DataBaseSegmensWrite(unit, kLevel, kElement, kSegment, &live,
-                       static_cast<int32_t>(offsetof(MarkerState, Kinds) + sizeof(MarkerDefinition) * used));
+  if (DataBaseSegmensWrite(unit, kLevel, kElement, kSegment, &live,
+                           static_cast<int32_t>(offsetof(MarkerState, Kinds) + sizeof(MarkerDefinition) * used)) != 0)
+    return;
   std::memcpy(g_StoredImage.Version, live.Version, sizeof g_StoredImage.Version);
   FlagUsedKinds(live);
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "marked_plans.h"
+#include "platform_file_faults.h"
 #include "drawing_name.h"
 #include "record_api.h"
 #include "segbase.h"
@@ -305,6 +306,49 @@ TEST_F(MarkerPageTest, TheContextLineOfAPageAndItsRenewalInTheList) {
   // Without a list nothing is renewed.
   ell()->PageTitleStart[1] = -1;
   EXPECT_EQ(VM(RefreshContextListOnePage)(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The field file fills up while the changed state is saved: once while its element gets
+// the segment (the open's header write still passes), once at the segment's write. The
+// designer is told once, by the file manager, with the file's name; nothing is written
+// after the refusal, and with room again the next save stores the state.
+TEST_F(MarkersTest, AFullFieldFileRefusesTheStateOnceNamingTheFile) {
+  Start();
+  Field();
+  ASSERT_EQ(DataBaseUnitClose(20), 0);
+  for (const DWORD room : {256u, 1024u}) {
+    SCOPED_TRACE(room);
+    PlatformFileFaultSet("Mezo.Dat", ERROR_DISK_FULL, room);
+    ASSERT_EQ(DataBaseUnitOpen(20, "C:\\TarvoWin32\\Projects\\Mezo.Dat", 1), 0);
+    VM(LoadFieldMarkeredPlanState)(20);
+    Live().SelectedKind = 2;
+    AutomationLogClear();
+    VM(SaveFieldMarkeredPlanState)(20);
+    PlatformFileFaultSet(nullptr, 0, 0);
+    int boxes = 0;
+    for (int i = 0;; ++i) {
+      AutomationEvent e{};
+      if (!AutomationLogGet(i, &e)) break;
+      if (e.kind != AUTOMATION_MESSAGE_BOX) continue;
+      ++boxes;
+      EXPECT_NE(std::string(e.text).find("C:\\TarvoWin32\\Projects\\Mezo.Dat"), std::string::npos) << e.text;
+      EXPECT_NE(std::string(e.text).find("nem siker"), std::string::npos) << e.text;
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(StoredLength(), 0);
+    ASSERT_EQ(DataBaseUnitClose(20), 0);
+  }
+  ASSERT_EQ(DataBaseUnitOpen(20, "C:\\TarvoWin32\\Projects\\Mezo.Dat", 1), 0);
+  VM(LoadFieldMarkeredPlanState)(20);
+  Live().SelectedKind = 2;
+  AutomationLogClear();
+  VM(SaveFieldMarkeredPlanState)(20);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+  EXPECT_EQ(StoredLength(), 7 + 161 * 4) << "the four built-in kinds";
 }
 
 }  // namespace

@@ -439,6 +439,7 @@ TEST_F(DimensionCommandTest, DeletingTheFirstPointOfALineBlockMovesItsOriginToTh
 namespace {
 
 TEST_F(DimensionCommandTest, APointDimensionTogglesAClickedPointAndIgnoresARepeatedLastOne) {
+  state().DimensionStyleSetting.keepMeasuredPoints = 1;
   qvdimens::DimensionCommandStart(host_.get(), 19003);
   ClickUser(10, 50);  // the dimension line
   ClickUser(10, 70);  // the side of further lines
@@ -457,6 +458,14 @@ TEST_F(DimensionCommandTest, APointDimensionTogglesAClickedPointAndIgnoresARepea
   double distances[2] = {};
   JellOlvAdat_Nev("DimensionBlokk-Line-DestinationV8.20", reinterpret_cast<uint8_t*>(distances), sizeof distances);
   EXPECT_NEAR(distances[1], 15, 1e-9);
+  // The points lie 20 below the dimension line: each extension line runs from its foot
+  // down (270 degrees from the line's direction) over that distance.
+  double pairs[2][2] = {};
+  ASSERT_EQ(JellOlvAdat_Nev("DimensionBlokk-Line-PointV8.20", reinterpret_cast<uint8_t*>(pairs), sizeof pairs), 32);
+  for (const auto& pair : pairs) {
+    EXPECT_NEAR(pair[0], 270, 1e-4);
+    EXPECT_NEAR(pair[1], 20, 1e-9);
+  }
   double frame[4] = {}, reference[3] = {};
   DbElemFrameGet(frame, reference);
   EXPECT_NEAR(reference[0], 35, 1e-9) << "placed at the first sorted foot";

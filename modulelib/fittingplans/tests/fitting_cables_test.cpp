@@ -322,3 +322,50 @@ TEST_F(FittingCablesTest, ACoreOfAnotherFieldsCableNamesItsCableInTheFittingData
 }
 
 }  // namespace
+
+namespace {
+
+// A strip terminal wired to core 2 of the field's cable W7, whose first end is on this
+// place and whose second end is on device Q5 of place P2: the core's item in the fitting
+// data names where the cable goes on, and the plan-nature change report says so; a
+// core of a cable the file does not hold keeps "???" there too.
+TEST_F(FittingCablesTest, ACoresItemNamesTheCablesOtherEnd) {
+  Places().count = 2;
+  std::strcpy(Places().records[1].name, "P2");
+  Places().records[1].field = 1;
+  CableFileWrite({{"W7", 3, 1, 2}});
+  Cables().record.end2Defined = 1;
+  Cables().record.end2State = 1;
+  Put(Cables().record.end2Device, sizeof Cables().record.end2Device, "Q5");
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  CurrentProjectSettings().currentField = 1;
+  ConnectionDescriptor d;
+  d.kind = 1;
+  d.fourth = 1;    // cable file 1
+  d.first = 1;     // this end of the cable lies on place 1
+  d.second = 1;    // cable 1
+  d.name[0] = 0;   // on no rail of it
+  d.point[1] = 2;  // core 2
+  ConnectionItem item{};
+  FillTerminalConnection(item, d);
+  EXPECT_EQ(item.kind, 1);
+  EXPECT_STREQ(item.designation, "W7");
+  EXPECT_EQ(cp1250::ToUtf8(item.extraText), "+P2-Q5");
+
+  ErrorLogCapture log(drive_);
+  ReportLine place, element, sub;
+  std::snprintf(place.text, sizeof place.text, "+P1");
+  ReportConnectionItem(item, "új", place, element, sub, true);
+  ErrorLogClose();
+  std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+  const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(written.find("1./2. +P2-Q5, "), std::string::npos) << cp1250::ToUtf8(written);
+
+  d.second = 5;
+  ConnectionItem missing{};
+  FillTerminalConnection(missing, d);
+  EXPECT_STREQ(missing.extraText, "???");
+}
+
+}  // namespace

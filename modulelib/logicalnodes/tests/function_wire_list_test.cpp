@@ -185,4 +185,14 @@ TEST_F(FunctionWireListUnitTest, AListWithoutRoomForItsSegmentLeavesTheProjectUn
   EXPECT_EQ(FieldUnit().projectChanged, 0) << "a list that was not written marks the project changed";
 }
 
+TEST_F(FunctionWireListUnitTest, AListRefusedByTheDataFileLeavesTheProjectUnchanged) {
+  // The segment count is there already; the write itself is refused (the field's data
+  // file open for reading only).
+  FunctionWireListRead(1);
+  FunctionWireAppend("Kioldás", Line(2));
+  SetDataBaseOnlyReadAble(1);
+  EXPECT_NE(FunctionWireListSave(1, 0, 3, 2), 0);
+  EXPECT_EQ(FieldUnit().projectChanged, 0) << "a list that was not written marks the project changed";
+}
+
 }  // namespace

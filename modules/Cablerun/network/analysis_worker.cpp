@@ -105,6 +105,15 @@ void AbortEnd(AnalysisWorkerState& w) {
   WorkerFinish(kWorkerEndedCommand);
 }
 
+// A run that drew the network page made the pages after the analysed ones anew: the
+// pages an earlier run made beyond its last one go. A run that did not appended its
+// pages after the field's last one (or made none) and leaves every page standing.
+void SurplusGeneratedPagesDelete(const AnalysisWorkerState& w) {
+  if (w.networkPage <= 0 || w.lastGeneratedPage <= 0) return;
+  if (CurrentFieldState().pageNumber != w.lastGeneratedPage) PageLoadScreenOff(w.lastGeneratedPage);
+  SurplusPageFilesDelete();
+}
+
 }  // namespace
 
 AnalysisWorkerState& AnalysisWorker() {
@@ -118,6 +127,13 @@ bool AnalysisStepOn(int32_t step) {
   if (step <= kPhaseNetworkPage) return (mode & step) != 0;
   return mode == step;
 }
+
+int32_t GeneratedPageNext() {
+  const AnalysisWorkerState& w = AnalysisWorker();
+  return (w.lastGeneratedPage > 0 ? w.lastGeneratedPage : PageList().currentCount) + 1;
+}
+
+void GeneratedPageMade(int32_t page) { AnalysisWorker().lastGeneratedPage = std::max(AnalysisWorker().lastGeneratedPage, page); }
 
 void RunChannelAnalysis() {
   using Step = void (*)();
@@ -140,6 +156,8 @@ DWORD WINAPI CableAnalysisThread(LPVOID) {
   w.startPage = CurrentFieldState().pageNumber;
   w.running = 1;
   w.finished = 0;
+  w.networkPage = 0;
+  w.lastGeneratedPage = 0;
   const std::string title = NetworkString(kLogTitleText);
   if (WriteErrorLogHeader(w.dialog, -1, ChannelPlanningSettingsRecord().AnalysisLogName, title.c_str()) != 0) {
     AbortEnd(w);
@@ -175,7 +193,7 @@ DWORD WINAPI CableAnalysisThread(LPVOID) {
     }
     if (AnalysisStepOn(kPhaseRoutePages)) SaveWayGrafikStateOnce(w.dialog);
     if (ChannelAnalyzeSettingsRecord().PageTitleTexts) SaveMarkerContextList();
-    SurplusPageFilesDelete();
+    SurplusGeneratedPagesDelete(w);
   }
   if (WorkerKeepRunning())
     NormalEnd(w);

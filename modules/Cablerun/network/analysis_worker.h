@@ -26,6 +26,9 @@ struct AnalysisWorkerState {
   HWND dialog = nullptr;
   int32_t startPage = 0;
   int32_t soundsOn = 1;      // the analysis dialog's end sound switch, for this run
+  // The pages this run made (0 while it made none): the network page, and the last
+  // page any step made, after which the next step's pages go.
+  int32_t networkPage = 0;
   int32_t lastGeneratedPage = 0;
 };
 AnalysisWorkerState& AnalysisWorker();
@@ -33,6 +36,14 @@ AnalysisWorkerState& AnalysisWorker();
 // Whether a step runs in this run (mode 511: its phase flag; else bits 0x001-0x004 by
 // bit, the others by value).
 bool AnalysisStepOn(int32_t step);
+
+// The number the next page a step makes takes: after the last page this run made, or,
+// before it made one, after the field's last page, so that a step run on its own never
+// writes over a page of the plan (the network page, the comb or route pages of an
+// earlier run). Only the network page starts over after the analysed pages.
+int32_t GeneratedPageNext();
+// The page a step made: the next step's pages follow it.
+void GeneratedPageMade(int32_t page);
 
 DWORD WINAPI CableAnalysisThread(LPVOID);
 void RunChannelAnalysis();

@@ -91,10 +91,19 @@ Area UsableArea() {
           oy + (h - kMarginTop) / scale};
 }
 
+// The first drawing's point on a page: at the top left corner in columns, the top right
+// in rows to the left, the bottom left in rows to the right.
+void PageStartPoint(GeneratedFlow& f, const double c[8]) {
+  const Area a = UsableArea();
+  if (!Rows()) f.point[0] = a.left, f.point[1] = a.top - c[1];
+  else if (!RowsRight()) f.point[0] = a.right - c[0], f.point[1] = a.top;
+  else f.point[0] = a.left - c[0], f.point[1] = a.bottom;
+}
+
 void NewGeneratedPage(GeneratedFlow& f, const double c[8], int32_t titleString) {
   FieldStateRecord& field = CurrentFieldState();
   PageSaveWithProgress(field.pageNumber, TitleTexts());
-  const int32_t page = field.pageNumber + 1;
+  const int32_t page = GeneratedPageNext();
   char path[512] = "";
   BuildPageFilePath(page, path);
   DeleteFileA(path);
@@ -106,14 +115,12 @@ void NewGeneratedPage(GeneratedFlow& f, const double c[8], int32_t titleString) 
   }
   StampFileLoad(kTechnicalPlanKind, page, 1, false);
   AutoTitleOf(titleString);
-  AnalysisWorker().lastGeneratedPage = page;
+  GeneratedPageMade(page);
   f.newPage = 0;
   f.titleFlag = 1;
   f.extent[0] = f.extent[1] = 0;
-  const Area a = UsableArea();
-  if (!Rows()) f.point[0] = a.left, f.point[1] = a.top - c[1];
-  else if (!RowsRight()) f.point[0] = a.right - c[0], f.point[1] = a.top;
-  else f.point[0] = a.left - c[0], f.point[1] = a.bottom;
+  f.pageEmpty = 1;
+  PageStartPoint(f, c);
 }
 
 }  // namespace
@@ -161,7 +168,14 @@ void GeneratedPageAdvance(GeneratedFlow& f, const double c[8], double& usable, i
       }
     }
   }
+  // A drawing larger than a whole page goes onto the page just started, reported through
+  // `usable`: a further page would hold it no better and leave this one empty.
+  if (startPage && f.newPage == 0 && f.pageEmpty) {
+    PageStartPoint(f, c);
+    startPage = false;
+  }
   if (startPage) NewGeneratedPage(f, c, titleString);
+  if (w > 0 || h > 0) f.pageEmpty = 0;
   if (!rows) {
     f.extent[0] = std::max(f.extent[0], w);
     f.extent[1] = h;
@@ -228,19 +242,16 @@ void DrawCombTablePages() {
 }
 
 void DrawCombListPages() {
-  AnalysisWorkerState& w = AnalysisWorker();
-  NetworkTables& n = Network();
-  w.lastGeneratedPage = std::max(w.lastGeneratedPage, n.analysedPageCount);
-  const int32_t phases = ChannelPlanningSettingsRecord().PhaseFlags;
-  if (w.mode == kModeAllPhases && (phases & (kPhaseChannels | kPhaseNetworkPage))) {
-    PageLoadWithProgress(w.lastGeneratedPage);
-    StampFileLoad(kTechnicalPlanKind, w.lastGeneratedPage, 1, false);
+  const AnalysisWorkerState& w = AnalysisWorker();
+  if (w.networkPage > 0) {
+    // The combs go onto the network page this run drew, over its channel pieces.
+    PageLoadWithProgress(w.networkPage);
+    StampFileLoad(kTechnicalPlanKind, w.networkPage, 1, false);
     AutoTitle() = AutoTitleState{};
-  } else {
-    const int32_t page = NextPageWithSheetKept(TitleTexts());
-    if (page == 0) return;
-    w.lastGeneratedPage = page;
+  } else if (GeneratedPageStart(GeneratedPageNext(), TitleTexts()) == 0) {
+    return;
   }
+  FindAutoTitlePlaceholder();
   SetWriteLayer(kCombLayer);
   if (DrawingSettings* sheet = Sheet()) sheet->ActiveLayer = kCombLayer;
   {

@@ -15,6 +15,7 @@ struct GeneratedFlow {
   double extent[2] = {};
   int32_t newPage = 1;
   int32_t titleFlag = 0;
+  int32_t pageEmpty = 0;  // the page just started holds no drawing yet
 };
 // The flow placement of one drawing with its corners (x, y each, the first the spine's
 // top, the third the opposite corner): the point advanced or a page started; `usable`

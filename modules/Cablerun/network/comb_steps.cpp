@@ -356,8 +356,11 @@ void OrderCombs() {
 
 void RedrawPageCombs(int32_t page) {
   const PasteScaleOne scale;
+  // The paste writes on the active layer, which a page job keeps on its own layer (the
+  // one each page load clears): the comb goes back onto its own layer instead.
+  const int32_t active = ActiveLayerGet();
   for (CombTableRow& row : CombTable()) {
-    if (!WorkerKeepRunning()) return;
+    if (!WorkerKeepRunning()) break;
     if (row.Page != page) continue;
     CombStatus(row);
     DrawingDataAdress(1);
@@ -365,7 +368,7 @@ void RedrawPageCombs(int32_t page) {
     const uint8_t layer = get_record_layer();
     SetIndentJel(row.RecordAddress);
     DbEDelFromDraw(kGroupDeleteKind);
-    SetWriteLayer(layer);
+    SetActiveWriteLayer(layer);
     row.Attributes.segment = static_cast<int16_t>(row.SegmentNumber);
     DrawingDataAdress(0);
     double corners[8];
@@ -374,6 +377,7 @@ void RedrawPageCombs(int32_t page) {
     WriteCombElementData(row.Attributes, corners, kCombGroupType);
     PastePlacedAt(row.PosX, row.PosY, false);
   }
+  SetActiveWriteLayer(active);
 }
 
 void RedrawAllCombs() {

@@ -22,6 +22,7 @@
 #include "network/network_texts.h"
 #include "plans/page_progress.h"
 #include "plans/page_titles.h"
+#include "plans/plan_pages.h"
 #include "record_api.h"
 #include "stores/project_state.h"
 #include "line_draw.h"
@@ -47,18 +48,22 @@ bool ScreenOn() { return ProgressOption(kOptionPagesShown) != 0; }
 
 }  // namespace
 
-int32_t NextPageWithSheetKept(int32_t titleTexts) {
+int32_t GeneratedPageStart(int32_t page, int32_t titleTexts) {
   DrawingSettings* sheet = Sheet();
   FieldStateRecord& field = CurrentFieldState();
-  if (!sheet || field.pageNumber > kLastPage) return 0;
+  if (!sheet || page < 1 || page > kLastPage + 1) return 0;
   const DrawingSettings kept = *sheet;
   PageSaveWithProgress(field.pageNumber, titleTexts);
-  const int32_t page = field.pageNumber + 1;
+  // What a page of that number held before (a page of an earlier run) is not drawn over.
+  char path[512] = "";
+  BuildPageFilePath(page, path);
+  if (path[0]) DeleteFileA(path);
   PageLoadScreenOff(page);
   std::memcpy(sheet, &kept, offsetof(DrawingSettings, Colors));
   sheet->OriginX = kept.OriginX;
   sheet->OriginY = kept.OriginY;
   SetDrawingSize();
+  GeneratedPageMade(page);
   return page;
 }
 
@@ -85,8 +90,10 @@ void DrawChannelNetworkPage() {
   DrawingSettings* sheet = Sheet();
   if (!sheet) return;
   const int32_t titles = ChannelAnalyzeSettingsRecord().PageTitleTexts;
-  const int32_t page = NextPageWithSheetKept(titles);
+  // The network page starts the pages the run makes anew, right after the analysed pages.
+  const int32_t page = GeneratedPageStart(Network().analysedPageCount, titles);
   if (page == 0) return;
+  AnalysisWorker().networkPage = page;
   grafik_layer_clear(kNetworkPageLayer, 0);
   SetWriteLayer(kNetworkPageLayer);
   sheet->ActiveLayer = kNetworkPageLayer;
@@ -113,6 +120,5 @@ void DrawChannelNetworkPage() {
     PlanString(kAutoTitlePlanString, title, sizeof title);
     AppendAutoTitleName(title);
   }
-  AnalysisWorker().lastGeneratedPage = page;
   PageSaveWithProgress(page, titles);
 }

@@ -1,6 +1,9 @@
 // Texts and log lines of the cable laying analysis.
 #include "network/network_texts.h"
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 
@@ -38,6 +41,32 @@ std::string SafeNumber(const char* format, double value) {
   char out[128] = "";
   FormatNumberSafe(out, format, value);
   return out;
+}
+
+bool StatusLineDue() {
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point last{};
+  static bool written = false;
+  const Clock::time_point now = Clock::now();
+  if (written && now - last < std::chrono::milliseconds(250)) return false;
+  written = true;
+  last = now;
+  return true;
+}
+
+void RouteSearchStatus(const std::string& head, int32_t routes) {
+  if (!StatusLineDue()) return;
+  static int spinner = 0;
+  static const char kSpin[4] = {'-', '\\', '|', '/'};
+  spinner = (spinner + 1) & 3;
+  char status[512];
+  const size_t headBytes = std::min(head.size(), sizeof status - 32);
+  std::memcpy(status, head.data(), headBytes);
+  char* at = std::to_chars(status + headBytes, status + sizeof status - 12, routes).ptr;
+  std::memcpy(at, ".path]  ", 8);
+  at[8] = kSpin[spinner];
+  at[9] = '\0';
+  ProgressStatusText(status);
 }
 
 AnalysisRunTexts& AnalysisTexts() {

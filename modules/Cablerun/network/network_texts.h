@@ -18,6 +18,15 @@ std::string DrawingUnitName();
 // printf with one double through the safe number formatter.
 std::string SafeNumber(const char* format, double value);
 
+// The route search's status line, "<head><routes>.path]  <spinner>" (the head is the
+// title and the two places up to " ["): searches come by the hundred thousand, so the
+// line is written for the first and then at most every quarter second, the spinner
+// turning on each; the line the designer sees still moves and counts the routes.
+void RouteSearchStatus(const std::string& head, int32_t routes);
+// Whether a status line written that often is due now (the first, then one a quarter
+// second); each true answer counts as written.
+bool StatusLineDue();
+
 // What the analysis dialog sets before a run: the detailed-log switch and the analysis
 // title text of the field.
 struct AnalysisRunTexts {

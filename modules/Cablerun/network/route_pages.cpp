@@ -1,6 +1,6 @@
 // The cable route pages: the lead cables marked for their routes grouped with the cables
 // that share or follow their route, and for each channel plan page that a group's route
-// crosses, a new page after the current one made from a copy of it.
+// crosses, a new page made from a copy of it after the pages the run made before.
 #include "network/route_pages.h"
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "grafik_record.h"
 #include "moduleentry/progress_dialogs.h"
 #include "network/analysis_settings.h"
+#include "network/analysis_worker.h"
 #include "network/network_gathering.h"
 #include "network/network_tables.h"
 #include "network/route_tables.h"
@@ -254,7 +255,7 @@ bool RouteGroupsBuild(int32_t lead) {
 void BuildCableRouteGroups() {
   for (int32_t i = 0; i < CableListCount(); ++i) {
     RouteGroups().clear();
-    if (CurrentFieldState().pageNumber >= kLastPage || !WorkerKeepRunning()) return;
+    if (GeneratedPageNext() > kLastPage || !WorkerKeepRunning()) return;
     if (RouteGroupsBuild(i)) DrawRouteGroupPages();
   }
   RouteGroups().clear();
@@ -297,7 +298,7 @@ void MakeCableRoutePage(int32_t p) {
   RouteRun& run = Run();
   if (p < 0 || p >= run.slotCount) return;
   PageSlot& slot = run.slots[p];
-  const int32_t page = CurrentFieldState().pageNumber + 1;
+  const int32_t page = GeneratedPageNext();
   PageLoadScreenOff(page);
   char status[260] = "";
   RoutePageStatusText(p, status, sizeof status);
@@ -333,7 +334,9 @@ void MakeCableRoutePage(int32_t p) {
   FindAutoTitlePlaceholder();
   AppendAutoTitleName(cp1250::FromUtf8(kTitleText).c_str());
   DrawCableRoutesOnPlan(p);
-  if (WorkerKeepRunning()) PageSaveWithProgress(page, ChannelAnalyzeSettingsRecord().PageTitleTexts);
+  if (!WorkerKeepRunning()) return;
+  PageSaveWithProgress(page, ChannelAnalyzeSettingsRecord().PageTitleTexts);
+  GeneratedPageMade(page);
 }
 
 void CopyChannelPageForRoute(int32_t) {

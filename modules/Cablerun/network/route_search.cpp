@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <queue>
 #include <string>
 #include <unordered_map>
@@ -61,7 +62,114 @@ double SegmentLength(const ChanelSegment& s) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// The routes of a pair cross the same few pieces and turn at the same few joins again
+// and again: each piece keeps its turns onto the pieces that followed it, the first few
+// in slots of its own (a piece meets few).
+// Where the pieces are few, every two have a place of their own.
+class TurnTable {
+ public:
+  explicit TurnTable(size_t pieces)
+      : dense_(pieces <= kDenseMost ? pieces : 0),
+        next_(dense_ ? 0 : pieces * kSlots, -1),
+        degrees_(dense_ ? pieces * pieces : pieces * kSlots),
+        known_(dense_ ? pieces * pieces : 0, 0) {}
+  double operator()(int32_t from, int32_t to) {
+    if (dense_) {
+      const size_t at = static_cast<size_t>(from) * dense_ + static_cast<size_t>(to);
+      if (!known_[at]) {
+        known_[at] = 1;
+        degrees_[at] = TurnAngle(Segment(from), Segment(to));
+      }
+      return degrees_[at];
+    }
+    const size_t at = static_cast<size_t>(from) * kSlots;
+    for (size_t k = at; k < at + kSlots; ++k) {
+      if (next_[k] == to) return degrees_[k];
+      if (next_[k] < 0) {
+        next_[k] = to;
+        return degrees_[k] = TurnAngle(Segment(from), Segment(to));
+      }
+    }
+    const auto [kept, fresh] = more_.try_emplace(static_cast<int64_t>(from) << 32 | static_cast<uint32_t>(to), 0.0);
+    if (fresh) kept->second = TurnAngle(Segment(from), Segment(to));
+    return kept->second;
+  }
+
+ private:
+  static constexpr size_t kSlots = 6;
+  static constexpr size_t kDenseMost = 1024;
+  size_t dense_;
+  std::vector<int32_t> next_;
+  std::vector<double> degrees_;
+  std::vector<uint8_t> known_;
+  std::unordered_map<int64_t, double> more_;
+};
+
+std::vector<double> PieceLengths() {
+  const NetworkTables& n = Network();
+  std::vector<double> out(static_cast<size_t>(n.segments.Count > 0 ? n.segments.Count : 0));
+  for (size_t s = 0; s < out.size(); ++s) out[s] = SegmentLength(Segment(static_cast<int32_t>(s)));
+  return out;
+}
+
+// What a route's length starts from: both places' allowances, and the depth of the
+// channel at an end where its place asks for it.
+double RouteStartLength(const PlacePair& pair, const int32_t* pieces, int32_t count) {
+  const NetworkTables& n = Network();
+  const CableEndPlace& a = PlaceRow(pair.PlaceA);
+  const CableEndPlace& b = PlaceRow(pair.PlaceB);
+  double length = a.connectionAllowance + b.connectionAllowance;
+  if (count > 0) {
+    if (a.state & kPlaceAddChannelDepth) length += ChanelDepth(n.channelRows[Segment(pieces[0]).Owner].Element);
+    if (b.state & kPlaceAddChannelDepth) length += ChanelDepth(n.channelRows[Segment(pieces[count - 1]).Owner].Element);
+  }
+  return length;
+}
+
+// The sums of a route's measures carried on from its piece `from` (the sums over the
+// pieces before it given): each piece's length, and the turn at each join, in order.
+void MeasureOn(const int32_t* pieces, int32_t count, int32_t from, const std::vector<double>& pieceLength,
+               TurnTable& turn, double& length, double& turning) {
+  for (int32_t k = from; k < count; ++k) {
+    length += pieceLength[static_cast<size_t>(pieces[k])];
+    if (k > 0) turning += std::fabs(turn(pieces[k - 1], pieces[k]));
+  }
+}
+
+// A route's key: its pieces in order, then their count.
+constexpr uint64_t kKeyStart = 1469598103934665603ull;
+uint64_t KeyOn(uint64_t key, int32_t piece) { return (key ^ static_cast<uint32_t>(piece)) * 1099511628211ull; }
+uint64_t KeyEnd(uint64_t key, size_t count) { return key ^ (static_cast<uint64_t>(count) * 0x9E3779B97F4A7C15ull); }
+uint64_t RouteKey(const int32_t* from, const int32_t* to) {
+  uint64_t key = kKeyStart;
+  for (const int32_t* k = from; k != to; ++k) key = KeyOn(key, *k);
+  return KeyEnd(key, static_cast<size_t>(to - from));
+}
+
+// The routes the last search measured as it stored them, by pair: the measuring that
+// follows it takes their measures instead of walking them again, once, and only while the
+// pair's routes are those the search left.
+struct SearchMeasured {
+  const ChanelPath* rows;
+  int32_t count;
+  double firstLength, lastLength;  // a route stored otherwise is not measured yet
+  bool Holds(const PlacePair& pair) const {
+    if (pair.PathRows != rows || pair.Paths.Count != count) return false;
+    if (count == 0) return true;
+    return std::memcmp(&pair.PathRows[0].Length, &firstLength, sizeof firstLength) == 0 &&
+           std::memcmp(&pair.PathRows[count - 1].Length, &lastLength, sizeof lastLength) == 0;
+  }
+};
+std::vector<SearchMeasured>& MeasuredBySearch() {
+  static std::vector<SearchMeasured> measured;
+  return measured;
+}
+
 }  // namespace
+
+struct RouteSearchSpace::Turns : TurnTable {
+  using TurnTable::TurnTable;
+};
 
 // Cells of 1.0 in plan x and y: two coinciding points lie in the same or a neighbouring
 // cell. The ends are kept sorted by their cell, so a cell's pieces are one run, found by
@@ -106,9 +214,11 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
       grid_(std::make_unique<Grid>()),
       distance_(2 * static_cast<size_t>(segments > 0 ? segments : 1), std::numeric_limits<double>::infinity()),
       previous_(2 * static_cast<size_t>(segments > 0 ? segments : 1), -1),
-      barred_(2 * static_cast<size_t>(segments > 0 ? segments : 0) + 1, 0),
-      barListed_(barred_.size(), 0) {
+      barred_(2 * static_cast<size_t>(segments > 0 ? segments : 0) + 1, 0) {
+  turns_ = std::make_unique<Turns>(static_cast<size_t>(segments > 0 ? segments : 0));
+  pieceLength_ = PieceLengths();
   pointEnds.assign(stack.size(), 0);
+  cursors.assign(stack.size(), StepCursor{nullptr, nullptr, nullptr, 0});
   grid_->ends.reserve(2 * static_cast<size_t>(segments > 0 ? segments : 0));
   for (int32_t s = 0; s < segments; ++s) {
     grid_->Add(StartOf(Segment(s)), s);
@@ -136,8 +246,9 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
   }
   stepFrom_.push_back(static_cast<int32_t>(steps_.size()));
   meetFrom_.push_back(static_cast<int32_t>(meets_.size()));
-  // Whether the ends meet in groups: then each end's group is the first end it meets.
-  group_.resize(ends);
+  // Whether the ends meet in groups: then each end's group is the first end it meets;
+  // otherwise (and for a start point that is no piece's end) an end is its own.
+  group_.resize(ends + 1);
   grouped_ = true;
   for (size_t e = 0; e < ends && grouped_; ++e) {
     const auto [from, to] = Meets(static_cast<int32_t>(e));
@@ -151,6 +262,8 @@ RouteSearchSpace::RouteSearchSpace(int32_t segments)
       grouped_ = otherTo - otherFrom == to - from && std::is_permutation(from, to, otherFrom);
     }
   }
+  if (!grouped_) std::iota(group_.begin(), group_.end(), 0);
+  group_[ends] = static_cast<int32_t>(ends);
 }
 
 int32_t RouteSearchSpace::StartEnd(int32_t seed, const RoutePoint& p) {
@@ -168,9 +281,13 @@ int32_t RouteSearchSpace::StartEnd(int32_t seed, const RoutePoint& p) {
 }
 
 void RouteSearchSpace::UnbarAll() {
-  for (int32_t e : barredList_) barred_[static_cast<size_t>(e)] = 0, barListed_[static_cast<size_t>(e)] = 0;
-  barredList_.clear();
+  if (prefixPair_ >= 0 && prefixLen_ > 0) {
+    const ChanelPath& base = Network().pairRows[prefixPair_].PathRows[prefixBase_];
+    for (int32_t k = 0; k < prefixLen_; ++k)
+      for (int32_t end : {2 * base.SegmentRows[k], 2 * base.SegmentRows[k] + 1}) Unbar(end);
+  }
   prefixPair_ = -1;
+  prefixLen_ = 0;
 }
 
 void RouteSearchSpace::PrefixBar(int32_t pair, int32_t basePath, int32_t prefixLen) {
@@ -220,27 +337,81 @@ const std::string& RouteSearchSpace::StatusHead(int32_t pair) {
   return names_;
 }
 
-namespace {
-
-uint64_t RouteHash(const int32_t* from, const int32_t* to) {
-  uint64_t h = 1469598103934665603ull ^ static_cast<uint64_t>(to - from);
-  for (const int32_t* k = from; k != to; ++k) h = (h ^ static_cast<uint32_t>(*k)) * 1099511628211ull;
-  return h;
+void RouteSearchSpace::BaseSums(int32_t pair, int32_t base) {
+  if (pair == sumsPair_ && base == sumsBase_) return;
+  // Summed as the route itself is measured, so that a prefix's sums are the bits the
+  // route's own measuring reaches there.
+  const PlacePair& r = Network().pairRows[pair];
+  const ChanelPath& b = r.PathRows[base];
+  const int32_t n = b.Segments.Count;
+  lengthAt_.resize(static_cast<size_t>(n) + 1);
+  turnAt_.resize(static_cast<size_t>(n) + 1);
+  keyAt_.resize(static_cast<size_t>(n) + 1);
+  double length = RouteStartLength(r, b.SegmentRows, n), turning = 0;
+  uint64_t key = kKeyStart;
+  lengthAt_[0] = length;
+  turnAt_[0] = 0;
+  keyAt_[0] = key;
+  for (int32_t k = 0; k < n; ++k) {
+    MeasureOn(b.SegmentRows, k + 1, k, pieceLength_, *turns_, length, turning);
+    key = KeyOn(key, b.SegmentRows[k]);
+    lengthAt_[static_cast<size_t>(k) + 1] = length;
+    turnAt_[static_cast<size_t>(k) + 1] = turning;
+    keyAt_[static_cast<size_t>(k) + 1] = key;
+  }
+  sumsPair_ = pair;
+  sumsBase_ = base;
 }
 
-}  // namespace
+uint64_t RouteSearchSpace::Key(int32_t pair, const std::vector<int32_t>& list, int32_t base, int32_t shared) {
+  const PlacePair& r = Network().pairRows[pair];
+  uint64_t key = kKeyStart;
+  size_t from = 0;
+  if (shared > 0 && base >= 0 && base < r.Paths.Count) {
+    BaseSums(pair, base);
+    from = std::min({static_cast<size_t>(shared), keyAt_.size() - 1, list.size()});
+    key = keyAt_[from];
+  }
+  for (size_t k = from; k < list.size(); ++k) key = KeyOn(key, list[k]);
+  return KeyEnd(key, list.size());
+}
 
-bool RouteSearchSpace::Holds(int32_t pair, const std::vector<int32_t>& list) {
+RouteSearchSpace::Measures RouteSearchSpace::Measure(int32_t pair, const std::vector<int32_t>& list, int32_t base,
+                                                     int32_t shared) {
+  const PlacePair& r = Network().pairRows[pair];
+  const int32_t count = static_cast<int32_t>(list.size());
+  Measures m{RouteStartLength(r, list.data(), count), 0};
+  int32_t from = 0;
+  if (shared > 0 && base >= 0 && base < r.Paths.Count) {
+    BaseSums(pair, base);
+    // The length starts from the ends' allowances and depths: the base's sums hold only
+    // where the route starts from what the base does.
+    if (std::memcmp(&lengthAt_[0], &m.length, sizeof m.length) == 0) {
+      from = std::min({shared, static_cast<int32_t>(lengthAt_.size()) - 1, count});
+      m.length = lengthAt_[static_cast<size_t>(from)];
+      m.turning = turnAt_[static_cast<size_t>(from)];
+    }
+  }
+  MeasureOn(list.data(), count, from, pieceLength_, *turns_, m.length, m.turning);
+  return m;
+}
+
+bool RouteSearchSpace::Holds(int32_t pair, const std::vector<int32_t>& list, uint64_t key) {
   const PlacePair& r = Network().pairRows[pair];
   if (pair != knownPair_ || r.Paths.Count != knownCount_) {
-    known_.clear();
+    // A pair holds at most kMaxRoutesPerPair routes: twice as many buckets keep the
+    // chains short.
+    keyHead_.assign(kKeyBuckets, -1);
+    keyOf_.clear();
+    keyNext_.clear();
     knownPair_ = pair;
     knownCount_ = 0;
-    for (int32_t j = 0; j < r.Paths.Count; ++j) Known(pair, j);
+    for (int32_t j = 0; j < r.Paths.Count; ++j)
+      Known(pair, j, RouteKey(r.PathRows[j].SegmentRows, r.PathRows[j].SegmentRows + r.PathRows[j].Segments.Count));
   }
-  const auto [from, to] = known_.equal_range(RouteHash(list.data(), list.data() + list.size()));
-  for (auto it = from; it != to; ++it) {
-    const ChanelPath& other = r.PathRows[it->second];
+  for (int32_t j = keyHead_[key & (kKeyBuckets - 1)]; j >= 0; j = keyNext_[static_cast<size_t>(j)]) {
+    if (keyOf_[static_cast<size_t>(j)] != key) continue;
+    const ChanelPath& other = r.PathRows[j];
     if (other.Segments.Count == static_cast<int32_t>(list.size()) &&
         std::equal(list.begin(), list.end(), other.SegmentRows))
       return true;
@@ -248,18 +419,47 @@ bool RouteSearchSpace::Holds(int32_t pair, const std::vector<int32_t>& list) {
   return false;
 }
 
-void RouteSearchSpace::Known(int32_t pair, int32_t route) {
-  const ChanelPath& path = Network().pairRows[pair].PathRows[route];
-  known_.emplace(RouteHash(path.SegmentRows, path.SegmentRows + path.Segments.Count), route);
+void RouteSearchSpace::Known(int32_t, int32_t route, uint64_t key) {
+  keyOf_.resize(static_cast<size_t>(route) + 1);
+  keyNext_.resize(static_cast<size_t>(route) + 1);
+  keyOf_[static_cast<size_t>(route)] = key;
+  int32_t& head = keyHead_[key & (kKeyBuckets - 1)];
+  keyNext_[static_cast<size_t>(route)] = head;
+  head = route;
   knownCount_ = route + 1;
 }
 
 RouteSearchSpace::~RouteSearchSpace() = default;
 
+void RouteSearchSpace::NewStamp() {
+  if (++stamp_ < (1u << 30)) return;
+  for (uint32_t& w : visit_) w &= 1;
+  stamp_ = 1;
+}
+
 void RouteSearchSpace::ClearVisits() {
-  for (int32_t s : touched_) visit_[s] = 0;
+  for (int32_t s : touched_) visit_[static_cast<size_t>(s)] = 0;
+  for (int32_t s : promoted_) visit_[static_cast<size_t>(s)] = 0;
   touched_.clear();
-  marked_.clear();
+  promoted_.clear();
+  NewStamp();
+}
+
+int32_t RouteSearchSpace::StackToBase(int32_t chain) {
+  for (int32_t k = 0; k < chain; ++k) {
+    const int32_t s = stack[static_cast<size_t>(k)];
+    uint32_t& w = visit_[static_cast<size_t>(s)];
+    if (!(w & 1)) promoted_.push_back(s);
+    w = 1;
+  }
+  NewStamp();
+  return chain;
+}
+
+void RouteSearchSpace::BaseRenew() {
+  for (int32_t s : promoted_) visit_[static_cast<size_t>(s)] = 0;
+  promoted_.clear();
+  NewStamp();
 }
 
 const std::vector<int32_t>& RouteSearchSpace::Near(const RoutePoint& p) {
@@ -363,20 +563,37 @@ namespace {
 // first free piece off the base routes before the first free piece on them; a step
 // onto a barred end is refused and its piece marked a dead end, and the next one
 // tried, as the walk does one step at a time. False when no step is left.
-bool FreeStep(RouteSearchSpace& space, int32_t end, int32_t* seg, int32_t* arrive) {
-  const auto [from, to] = space.Steps(end);
-  for (const bool onBase : {false, true})
-    for (const int32_t* step = from; step != to; ++step) {
-      const uint8_t v = space.Visit(*step >> 1);
-      if ((v & (kVisited | kDeadEnd)) || ((v & kOnBaseRoute) != 0) != onBase) continue;
-      if (space.Barred(*step)) {
-        space.SetVisit(*step >> 1, v | kDeadEnd);
+// A search comes back to an end after each step from it: the cursor goes on where the
+// last step was taken. Nothing the walk passed over can be taken later in the same
+// search (a piece's visited and dead end marks stay until the search is over, and its
+// base route mark does not change), so the walk over the list from its start, as a
+// step takes it, would come to the same step.
+bool FreeStep(RouteSearchSpace& space, RouteSearchSpace::StepCursor& cursor, int32_t* seg, int32_t* arrive) {
+  // The cursor and the stamp are held here while the walk goes on: the marks it reads
+  // could be the cursor's own memory for all the compiler knows.
+  const int32_t* const from = cursor.from;
+  const int32_t* const to = cursor.to;
+  const int32_t* next = cursor.next;
+  uint32_t pass = cursor.pass;
+  const uint32_t stamp = space.Stamp();
+  for (; pass < 2; ++pass, next = from) {
+    for (; next != to; ++next) {
+      const int32_t step = *next;
+      const uint32_t w = space.Word(step >> 1);
+      if ((w >> 1) == stamp || (w & 1) != pass) continue;
+      if (space.Barred(step)) {
+        space.Use(step >> 1);
         continue;
       }
-      *seg = *step >> 1;
-      *arrive = *step;
+      *seg = step >> 1;
+      *arrive = step;
+      cursor.next = next + 1;
+      cursor.pass = pass;
       return true;
     }
+  }
+  cursor.next = next;
+  cursor.pass = pass;
   return false;
 }
 
@@ -402,13 +619,11 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
     ProgressStatusText(status);
   }
   const int32_t size = space.Size();
-  for (int32_t i = 0; i < space.used && i < size; ++i) space.stack[i] = 0;
-  space.used = 0;
+  // The stack above the chain a search leaves is never read: it is not cleared.
   if (Coincide(p, target)) return 0;
   space.points[0] = p;
   space.stack[0] = seed;
   space.pointEnds[0] = space.StartEnd(seed, p);
-  space.used = 1;
   space.TargetSet(target);
   if (!WorkerKeepRunning()) return 0;
   uint32_t steps = 0;
@@ -429,10 +644,16 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
       for (int32_t k = 1; k < depth; ++k) space.Unbar(space.pointEnds[k]);
     }
   } unbar{space, depth};
+  auto cursorAt = [&space](int32_t depthOf, int32_t end) {
+    RouteSearchSpace::StepCursor& cursor = space.cursors[static_cast<size_t>(depthOf)];
+    const auto [from, to] = space.Steps(end);
+    cursor = {from, to, from, 0};
+  };
+  cursorAt(0, at);
   for (;;) {
     int32_t c = current;
     int32_t q = at;
-    while (FreeStep(space, at, &c, &q)) {
+    while (FreeStep(space, space.cursors[static_cast<size_t>(depth)], &c, &q)) {
       // A stop is seen within a few hundred steps.
       if ((++steps & 255) == 0 && !WorkerKeepRunning()) return 0;
       if (depth + 1 >= size) {
@@ -443,24 +664,30 @@ int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath,
       ++depth;
       space.stack[depth] = c;
       space.pointEnds[depth] = q;
-      space.used = std::max(space.used, depth + 1);
-      space.SetVisit(c, space.Visit(c) | kVisited | kOnStack);
+      space.Use(c);
       if (space.AtTarget(q)) {
         for (int32_t k = 0; k < depth; ++k) space.stack[k] = space.stack[k + 1];
         space.stack[depth] = 0;
+        space.found = depth;
         return 1;
       }
       current = c;
       at = q;
+      cursorAt(depth, q);
     }
+    // The piece led nowhere: it stays used, a dead end, for the rest of the search.
     if (depth == 0) return 0;
-    space.SetVisit(current, static_cast<uint8_t>((space.Visit(current) & ~kOnStack) | kDeadEnd));
     --depth;
     if (depth >= 1) space.Unbar(space.pointEnds[depth]);
     current = space.stack[depth];
     at = space.pointEnds[depth];
   }
 }
+
+namespace {
+int32_t RouteStoreMeasured(RouteSearchSpace& space, int32_t pair, const std::vector<int32_t>& list,
+                           int32_t prefixLen, int32_t base, int32_t shared);
+}  // namespace
 
 int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, int32_t prefixLen) {
   PlacePair& r = Network().pairRows[pair];
@@ -469,18 +696,12 @@ int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, i
   list.clear();
   if (r.Paths.Count > 0 && prefixLen >= 0) {
     const ChanelPath& base = r.PathRows[basePath];
-    for (int32_t k = 0; k < prefixLen && k < base.Segments.Count; ++k) list.push_back(base.SegmentRows[k]);
+    list.insert(list.end(), base.SegmentRows, base.SegmentRows + std::min(prefixLen, base.Segments.Count));
   }
+  const int32_t shared = static_cast<int32_t>(list.size());
   // The pieces on the stack are the chain the search left at the stack's start; the
   // table's other touched pieces lose their search marks.
-  int32_t onStack = 0;
-  space.ChangeVisits([&](uint8_t v) -> uint8_t {
-    if (v & kOnStack) {
-      ++onStack;
-      return static_cast<uint8_t>((v & ~(kVisited | kDeadEnd | kOnStack)) | kOnBaseRoute);
-    }
-    return static_cast<uint8_t>(v & ~(kVisited | kDeadEnd));
-  });
+  const int32_t onStack = space.StackToBase(space.found);
   for (int32_t k = 0; k < onStack; ++k) {
     if (static_cast<int32_t>(list.size()) + 1 >= size) {
       OverflowLine(static_cast<int32_t>(list.size()));
@@ -488,7 +709,7 @@ int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, i
     }
     list.push_back(space.stack[k]);
   }
-  return PlaceRouteStore(space, pair, list, prefixLen);
+  return RouteStoreMeasured(space, pair, list, prefixLen, basePath, shared);
 }
 
 namespace {
@@ -521,12 +742,28 @@ int32_t PlaceRouteStore(int32_t pair, const std::vector<int32_t>& list, int32_t 
   return RouteAppend(r, list, prefixLen);
 }
 
-int32_t PlaceRouteStore(RouteSearchSpace& space, int32_t pair, const std::vector<int32_t>& list, int32_t prefixLen) {
+namespace {
+
+// Stores a route whose first `shared` pieces are those of the pair's route `base`,
+// measured as it is stored.
+int32_t RouteStoreMeasured(RouteSearchSpace& space, int32_t pair, const std::vector<int32_t>& list,
+                           int32_t prefixLen, int32_t base, int32_t shared) {
   PlacePair& r = Network().pairRows[pair];
-  if (space.Holds(pair, list)) return 0;
+  const uint64_t key = space.Key(pair, list, base, shared);
+  if (space.Holds(pair, list, key)) return 0;
+  const RouteSearchSpace::Measures m = space.Measure(pair, list, base, shared);
   if (RouteAppend(r, list, prefixLen) == 0) return 0;
-  space.Known(pair, r.Paths.Count - 1);
+  ChanelPath& path = r.PathRows[r.Paths.Count - 1];
+  path.Length = m.length;
+  path.DirectionChange = m.turning;
+  space.Known(pair, r.Paths.Count - 1, key);
   return 1;
+}
+
+}  // namespace
+
+int32_t PlaceRouteStore(RouteSearchSpace& space, int32_t pair, const std::vector<int32_t>& list, int32_t prefixLen) {
+  return RouteStoreMeasured(space, pair, list, prefixLen, -1, 0);
 }
 
 void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32_t b) {
@@ -546,15 +783,23 @@ void SearchChannelRoutes(RouteSearchSpace& space, int32_t pair, int32_t a, int32
   int32_t j = 0;
   RoutePoint p = target;
   int32_t i = r.PathRows[0].Segments.Count;
+  int32_t marksOf = -1;  // the route whose marks the visit bytes hold
   while (j < r.Paths.Count) {
     --i;
     if (!WorkerKeepRunning()) return;
     {
       const ChanelPath& route = r.PathRows[j];
-      space.ClearVisits();
-      for (int32_t k = 0; k < route.Segments.Count; ++k) space.SetVisit(route.SegmentRows[k], kOnBaseRoute);
+      // Walking back along the same route, its marks stand: only what the last position's
+      // searches marked is taken back.
+      if (marksOf != j) {
+        space.ClearVisits();
+        for (int32_t k = 0; k < route.Segments.Count; ++k) space.BaseSet(route.SegmentRows[k]);
+        marksOf = j;
+      } else {
+        space.BaseRenew();
+      }
       for (int32_t k = 0; k <= i && k < route.Segments.Count; ++k)
-        space.SetVisit(route.SegmentRows[k], space.Visit(route.SegmentRows[k]) | kVisited);
+        space.Use(route.SegmentRows[k]);
       const int32_t m = i >= 0 && i < route.Segments.Count ? route.SegmentRows[i] : -1;
       if (m >= 0) {
         const ChanelSegment& ms = Segment(m);
@@ -594,14 +839,22 @@ void SearchAllPlaceRoutes(RouteSearchSpace& space) {
   std::unordered_map<int32_t, int32_t> placeSegment;
   for (int32_t s = n.segments.Count - 1; s >= 0; --s)
     if (n.segmentRows[s].Kind & kSegmentAtPlace) placeSegment[n.segmentRows[s].PlaceIndex] = s;
+  std::vector<SearchMeasured>& measured = MeasuredBySearch();
+  measured.assign(static_cast<size_t>(n.pairs.Count > 0 ? n.pairs.Count : 0), SearchMeasured{nullptr, -1, 0, 0});
   for (int32_t r = 0; r < n.pairs.Count; ++r) {
-    if (!WorkerKeepRunning()) return;
+    if (!WorkerKeepRunning()) break;
     auto a = placeSegment.find(n.pairRows[r].PlaceA);
     if (a == placeSegment.end()) continue;
     auto b = placeSegment.find(n.pairRows[r].PlaceB);
     if (b == placeSegment.end()) continue;
+    const bool fresh = n.pairRows[r].Paths.Count == 0;
     SearchChannelRoutes(space, r, a->second, b->second);
+    const PlacePair& pair = n.pairRows[r];
+    if (fresh)
+      measured[static_cast<size_t>(r)] = {pair.PathRows, pair.Paths.Count, pair.Paths.Count > 0 ? pair.PathRows[0].Length : 0,
+                                          pair.Paths.Count > 0 ? pair.PathRows[pair.Paths.Count - 1].Length : 0};
   }
+  if (!WorkerKeepRunning()) measured.clear();
 }
 
 // The three exchange passes over a pair's routes: by length; routes within 0.1 of each
@@ -693,54 +946,29 @@ void PlaceRoutesOrder(ChanelPath* rows, int32_t count) {
 void EvaluatePlaceRoutes() {
   NetworkStepTitle(426);
   NetworkTables& n = Network();
-  // The routes of a pair cross the same few pieces and turn at the same few joins again
-  // and again: each piece's length is measured once, and it keeps its turns onto the
-  // pieces that followed it, the first few in slots of its own (a piece meets few).
-  constexpr size_t kSlots = 6;
-  const size_t pieces = static_cast<size_t>(n.segments.Count > 0 ? n.segments.Count : 0);
-  std::vector<int32_t> turnNext(pieces * kSlots, -1);
-  std::vector<double> turnDegrees(pieces * kSlots);
-  std::unordered_map<int64_t, double> moreTurns;
-  auto turn = [&](int32_t from, int32_t to) {
-    const size_t at = static_cast<size_t>(from) * kSlots;
-    for (size_t k = at; k < at + kSlots; ++k) {
-      if (turnNext[k] == to) return turnDegrees[k];
-      if (turnNext[k] < 0) {
-        turnNext[k] = to;
-        return turnDegrees[k] = TurnAngle(Segment(from), Segment(to));
-      }
-    }
-    const auto [kept, fresh] = moreTurns.try_emplace(static_cast<int64_t>(from) << 32 | static_cast<uint32_t>(to), 0.0);
-    if (fresh) kept->second = TurnAngle(Segment(from), Segment(to));
-    return kept->second;
-  };
-  std::vector<double> pieceLength(static_cast<size_t>(n.segments.Count));
-  for (int32_t s = 0; s < n.segments.Count; ++s) pieceLength[static_cast<size_t>(s)] = SegmentLength(Segment(s));
+  // The routes the search stored are measured already; the others are measured here,
+  // each piece's length found once and the turns at its joins kept.
+  std::vector<SearchMeasured> measured;
+  measured.swap(MeasuredBySearch());
+  std::unique_ptr<TurnTable> turns;
+  std::vector<double> pieceLength;
   for (int32_t r = 0; r < n.pairs.Count; ++r) {
     if (!WorkerKeepRunning()) return;
     PlacePair& pair = n.pairRows[r];
-    const CableEndPlace& a = PlaceRow(pair.PlaceA);
-    const CableEndPlace& b = PlaceRow(pair.PlaceB);
     {
       const std::string status = std::string("-Helyek között: "_cp.c_str()) + PlaceName(pair.PlaceA) + " <---> " + PlaceName(pair.PlaceB);
       ProgressStatusText(status.c_str());
     }
     const int32_t count = pair.Paths.Count;
-    for (int32_t j = 0; j < count; ++j) {
+    const bool known = static_cast<size_t>(r) < measured.size() && measured[static_cast<size_t>(r)].Holds(pair);
+    if (!known && !turns) {
+      turns = std::make_unique<TurnTable>(static_cast<size_t>(n.segments.Count > 0 ? n.segments.Count : 0));
+      pieceLength = PieceLengths();
+    }
+    for (int32_t j = 0; j < count && !known; ++j) {
       ChanelPath& path = pair.PathRows[j];
-      double length = a.connectionAllowance + b.connectionAllowance;
-      if (path.Segments.Count > 0) {
-        if (a.state & kPlaceAddChannelDepth)
-          length += ChanelDepth(n.channelRows[Segment(path.SegmentRows[0]).Owner].Element);
-        if (b.state & kPlaceAddChannelDepth)
-          length += ChanelDepth(n.channelRows[Segment(path.SegmentRows[path.Segments.Count - 1]).Owner].Element);
-      }
-      double turning = 0;
-      for (int32_t k = 0; k < path.Segments.Count; ++k) {
-        length += pieceLength[static_cast<size_t>(path.SegmentRows[k])];
-        if (k + 1 < path.Segments.Count)
-          turning += std::fabs(turn(path.SegmentRows[k], path.SegmentRows[k + 1]));
-      }
+      double length = RouteStartLength(pair, path.SegmentRows, path.Segments.Count), turning = 0;
+      MeasureOn(path.SegmentRows, path.Segments.Count, 0, pieceLength, *turns, length, turning);
       path.Length = length;
       path.DirectionChange = turning;
     }

@@ -39,27 +39,34 @@ class RouteSearchSpace {
   RouteSearchSpace& operator=(const RouteSearchSpace&) = delete;
 
   int32_t Size() const { return size_; }
-  uint8_t Visit(int32_t s) const { return visit_[s]; }
-  void SetVisit(int32_t s, uint8_t bits) {
-    const uint8_t old = visit_[s];
-    if (old == 0 && bits != 0) touched_.push_back(s);
-    if (!(old & kSearchMarks) && (bits & kSearchMarks)) marked_.push_back(s);
-    visit_[s] = bits;
+  // A piece is used by the search under way (visited, or a dead end: no step of the same
+  // search takes it again) while the stamp it was marked under is the space's: a new
+  // stamp takes every search's marks back at once, so that what a search marked is never
+  // walked again to clear it. The base route mark holds until `ClearVisits`. (The bit
+  // that tells a piece on the stack from one that led nowhere is not kept: the chain a
+  // search found is its stack.)
+  uint8_t Visit(int32_t s) const {
+    return static_cast<uint8_t>((OnBase(s) ? kOnBaseRoute : 0) | (Used(s) ? kVisited : 0));
+  }
+  bool Used(int32_t s) const { return visit_[static_cast<size_t>(s)] >> 1 == stamp_; }
+  bool OnBase(int32_t s) const { return visit_[static_cast<size_t>(s)] & 1; }
+  // A piece's word: the stamp of its last use above its base route bit.
+  uint32_t Word(int32_t s) const { return visit_[static_cast<size_t>(s)]; }
+  uint32_t Stamp() const { return stamp_; }
+  void Use(int32_t s) { visit_[static_cast<size_t>(s)] = stamp_ << 1 | (visit_[static_cast<size_t>(s)] & 1); }
+  void BaseSet(int32_t s) {
+    uint32_t& w = visit_[static_cast<size_t>(s)];
+    if (!(w & 1)) touched_.push_back(s);
+    w |= 1;
   }
   void ClearVisits();
-  // Every byte `b` with a search mark (visited, dead end, on the stack) becomes
-  // `change(b)`; `change` must leave a byte without them as it is (a base route mark
-  // alone), so that only the pieces the searches since the last change marked are
-  // walked, not the base routes' pieces again and again.
-  template <typename Change>
-  void ChangeVisits(Change change) {
-    size_t kept = 0;
-    for (int32_t s : marked_) {
-      visit_[s] = change(visit_[s]);
-      if (visit_[s] & kSearchMarks) marked_[kept++] = s;
-    }
-    marked_.resize(kept);
-  }
+  // The pieces of the chain the last search found (the first `chain` entries of the
+  // stack) become base route pieces and every piece loses its search marks. Returns the
+  // pieces of the chain.
+  int32_t StackToBase(int32_t chain);
+  // Back to the marks of the base route alone: the pieces that became base route pieces
+  // since `ClearVisits` lose every mark, the others their search marks.
+  void BaseRenew();
   // The segments whose end lies within 1.0 of p, in index order.
   const std::vector<int32_t>& Near(const RoutePoint& p);
   // The shortest chain of pieces (by their lengths) from `from` to a point within 1.0 of
@@ -87,24 +94,19 @@ class RouteSearchSpace {
     return {meets_.data() + meetFrom_[static_cast<size_t>(end)], meets_.data() + meetFrom_[static_cast<size_t>(end) + 1]};
   }
   // The ends no step of the search under way may reach (counted: an end may be barred
-  // twice); `Unbar` of each `Bar`, or `UnbarAll` once.
-  void Bar(int32_t end) {
-    const int32_t at = grouped_ && end < 2 * size_ ? group_[static_cast<size_t>(end)] : end;
-    if (barred_[static_cast<size_t>(at)]++ == 0 && !barListed_[static_cast<size_t>(at)]) {
-      barListed_[static_cast<size_t>(at)] = 1;
-      barredList_.push_back(at);
-    }
-  }
-  void Unbar(int32_t end) { --barred_[static_cast<size_t>(grouped_ && end < 2 * size_ ? group_[static_cast<size_t>(end)] : end)]; }
+  // twice); `Unbar` of each `Bar`. A search takes back the bars of its stack as it
+  // leaves; `UnbarAll` takes back those of the shared pieces.
+  void Bar(int32_t end) { ++barred_[static_cast<size_t>(group_[static_cast<size_t>(end)])]; }
+  void Unbar(int32_t end) { --barred_[static_cast<size_t>(group_[static_cast<size_t>(end)])]; }
   void UnbarAll();
   // The ends of the first `prefixLen` pieces of the pair's route `basePath` barred, and
   // no others but those of the search under way.
   void PrefixBar(int32_t pair, int32_t basePath, int32_t prefixLen);
   bool Barred(int32_t end) const {
-    if (end >= 2 * size_) return false;
     // Where the ends meet in groups (every end of a group meets all the others and no
     // other end), a group is barred as one.
     if (grouped_) return barred_[static_cast<size_t>(group_[static_cast<size_t>(end)])] > 0;
+    if (end >= 2 * size_) return false;
     const auto [from, to] = Meets(end);
     for (const int32_t* m = from; m != to; ++m)
       if (barred_[static_cast<size_t>(*m)] > 0) return true;
@@ -115,24 +117,53 @@ class RouteSearchSpace {
   bool AtTarget(int32_t end) const { return atTarget_[static_cast<size_t>(end)] != 0; }
   // The status line's head for a pair (the title and the places' names), made once.
   const std::string& StatusHead(int32_t pair);
-  // Whether the pair holds a route of these pieces in this order; `Known` is told of
-  // each route stored, and starts afresh when the pair's routes changed behind it.
-  bool Holds(int32_t pair, const std::vector<int32_t>& list);
-  void Known(int32_t pair, int32_t route);
+  // A route's key (of its pieces in order) and its measures as `EvaluatePlaceRoutes`
+  // takes them (length and turning, summed in the same order, so to the same bits). The
+  // first `shared` pieces are those of the pair's route `base`, whose sums after each
+  // piece are kept while it is the base, so that a route derived from it is measured
+  // from where it leaves it.
+  uint64_t Key(int32_t pair, const std::vector<int32_t>& list, int32_t base, int32_t shared);
+  struct Measures {
+    double length;
+    double turning;
+  };
+  Measures Measure(int32_t pair, const std::vector<int32_t>& list, int32_t base, int32_t shared);
+  // Whether the pair holds a route of these pieces in this order (`key` its key); `Known`
+  // is told of each route stored, and starts afresh when the pair's routes changed behind it.
+  bool Holds(int32_t pair, const std::vector<int32_t>& list, uint64_t key);
+  void Known(int32_t pair, int32_t route, uint64_t key);
 
   std::vector<int32_t> stack;
   std::vector<RoutePoint> points;  // the search's start point first
   std::vector<int32_t> pointEnds;  // the end of each point stack entry
   std::vector<int32_t> chain;      // the route being stored
-  int32_t used = 0;  // stack entries written by the last search
+  int32_t found = 0;               // the pieces of the chain the last search found
+  // Where the walk over an end's steps stands, by depth of the search.
+  struct StepCursor {
+    const int32_t* from;
+    const int32_t* to;
+    const int32_t* next;
+    uint32_t pass;  // 0 the pieces off the base routes, 1 those on them
+  };
+  std::vector<StepCursor> cursors;
 
  private:
   void Gather(const RoutePoint& p, std::vector<int32_t>& out);
+  void BaseSums(int32_t pair, int32_t base);
   struct Grid;
+  struct Turns;
+  std::unique_ptr<Turns> turns_;
+  std::vector<double> pieceLength_;
+  // The base route's sums after each of its pieces: length, turning and key.
+  int32_t sumsPair_ = -1, sumsBase_ = -1;
+  std::vector<double> lengthAt_, turnAt_;
+  std::vector<uint64_t> keyAt_;
   int32_t size_;
-  std::vector<uint8_t> visit_;
-  std::vector<int32_t> touched_;  // set since ClearVisits (an entry may come twice)
-  std::vector<int32_t> marked_;   // given a search mark since the last ChangeVisits
+  void NewStamp();
+  std::vector<uint32_t> visit_;  // the stamp of the last use above the base route bit
+  uint32_t stamp_ = 1;
+  std::vector<int32_t> touched_;   // made base route pieces by BaseSet since ClearVisits
+  std::vector<int32_t> promoted_;  // made base route pieces by StackToBase
   std::vector<uint8_t> listed_;
   struct PointHash {
     size_t operator()(const std::pair<uint64_t, uint64_t>& k) const { return k.first * 0x9E3779B97F4A7C15ull ^ k.second; }
@@ -147,10 +178,8 @@ class RouteSearchSpace {
   std::vector<int32_t> stepFrom_, steps_, meetFrom_, meets_;
   std::vector<int32_t> startSteps_;  // of the start point that is no piece's end
   std::vector<int32_t> barred_;  // by end, or by an end's group while grouped_
-  std::vector<int32_t> group_;   // the first end of each end's group
+  std::vector<int32_t> group_;   // the first end of each end's group, or the end itself
   bool grouped_ = false;
-  std::vector<int32_t> barredList_;  // the ends ever barred since UnbarAll
-  std::vector<uint8_t> barListed_;
   int32_t prefixPair_ = -1, prefixBase_ = -1, prefixLen_ = 0;  // the shared pieces barred
   std::vector<uint8_t> atTarget_;
   std::vector<int32_t> targetEnds_;
@@ -160,7 +189,9 @@ class RouteSearchSpace {
   std::string names_;
   int32_t knownPair_ = -1;
   int32_t knownCount_ = 0;
-  std::unordered_multimap<uint64_t, int32_t> known_;
+  static constexpr size_t kKeyBuckets = 4096;
+  std::vector<int32_t> keyHead_, keyNext_;  // the pair's routes by their keys' buckets
+  std::vector<uint64_t> keyOf_;
 };
 
 void SearchAllPlaceRoutes();

@@ -49,6 +49,53 @@ TEST(AnalysisSteps, TheModeWordAndThePhaseFlagsChooseTheSteps) {
   AnalysisWorker().mode = kModeAllPhases;
 }
 
+// The status line as the progress dialog's item 1824 receives it: each text set counted.
+struct StatusLineSeen {
+  static inline int sets = 0;
+  static inline WNDPROC original = nullptr;
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETTEXT) ++sets;
+    return CallWindowProcA(original, window, message, wParam, lParam);
+  }
+};
+
+TEST(AnalysisStatusLine, TheRouteSearchsLineIsWrittenAFewTimesASecondAndStillMoves) {
+  HWND dialog = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND line = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 300, 20, dialog,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(kProgressStatusItem)), nullptr, nullptr);
+  ASSERT_NE(line, nullptr);
+  StatusLineSeen::original =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrA(line, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(StatusLineSeen::Proc)));
+  const HWND kept = Worker().progressDialog;
+  Worker().progressDialog = dialog;
+  std::this_thread::sleep_for(std::chrono::milliseconds(260));  // a line written by an earlier test is past
+  StatusLineSeen::sets = 0;
+  // As many searches as a meshed grid's routes take.
+  const std::string head = "=T01: =J01+J01 <---> =T01+T01 [";
+  const auto start = std::chrono::steady_clock::now();
+  for (int32_t search = 0; search < 207000; ++search) RouteSearchStatus(head, search / 100);
+  const auto took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GE(StatusLineSeen::sets, 1);
+  EXPECT_LE(StatusLineSeen::sets, static_cast<int>(took / 0.25) + 1) << took << " s";
+  char text[128] = "";
+  GetDlgItemTextA(dialog, kProgressStatusItem, text, sizeof text);
+  if (StatusLineSeen::sets == 1) {
+    EXPECT_EQ(std::string(text).rfind(head + "0.path]  ", 0), 0u) << text;
+  }
+  // A quarter second on, the next search shows its route count and the spinner turned.
+  std::this_thread::sleep_for(std::chrono::milliseconds(260));
+  const int before = StatusLineSeen::sets;
+  RouteSearchStatus(head, 2046);
+  EXPECT_EQ(StatusLineSeen::sets, before + 1);
+  char next[128] = "";
+  GetDlgItemTextA(dialog, kProgressStatusItem, next, sizeof next);
+  const std::string shown = next;
+  EXPECT_EQ(shown.rfind(head + "2046.path]  ", 0), 0u) << shown;
+  EXPECT_NE(shown.back(), std::string(text).back());
+  Worker().progressDialog = kept;
+  DestroyWindow(dialog);
+}
+
 TEST(AnalysisSettings, TheDefaultsStandAtTheirOffsets) {
   ChanelPlanningSettings p;
   ChannelPlaningDefaults(p);

@@ -91,7 +91,11 @@ TEST(CableResources, TheMenuReachesEveryFeatureAndTheTextsAreThere) {
   for (int32_t id : {1001, 13003, 13004, 13005, 1003, 13007, 1007, 1010, 13801, 655, 656, 657, 13008, 13009, 13010,
                      103, 32121})
     EXPECT_TRUE(ids.count(id)) << id;
-  for (int32_t id : ids) EXPECT_TRUE(id == 103 || CableCommandOf(id) != nullptr) << id;
+  // The dimensioning and construction commands of the graphic base, on the module's
+  // menu, go on to the base past its active layer guard.
+  for (int32_t id : {19001, 19003, 19009, 19021, 19040, 19061, 19070, 19081, 19082, 19090})
+    EXPECT_TRUE(ids.count(id)) << id;
+  for (int32_t id : ids) EXPECT_TRUE(id == 103 || CableCommandOf(id) != nullptr || CableDrawingCommand(id)) << id;
   // 901-903 are the cable list editor's button names.
   for (int32_t id : {1, 901, 902, 903, 1006}) {
     char text[256] = "";

@@ -1,6 +1,6 @@
 // Every entry of the cable laying module's menu and every button of its toolbar reaches
-// a command of the module (its table, or the help and the messages every page module
-// answers alike), so that the shell never answers one with its refusal.
+// a command of the module (its table, the graphic base's commands it passes on, or the
+// help and the messages every page module answers alike), so that the shell never answers one with its refusal.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +12,9 @@
 
 namespace {
 
-bool Reaches(int32_t id) { return CableCommandOf(id) != nullptr || ModuleCommonCommand(id); }
+// The graphic base's drawing, dimensioning and construction commands go on to the base
+// past the module's active layer guard.
+bool Reaches(int32_t id) { return CableCommandOf(id) != nullptr || CableDrawingCommand(id) || ModuleCommonCommand(id); }
 
 TEST(CableMenus, EveryMenuEntryAndToolbarButtonReachesItsCommand) {
   std::string refused;

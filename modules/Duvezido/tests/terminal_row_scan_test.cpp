@@ -7,6 +7,9 @@
 #include "terminal_row_state.h"
 #include "volmarkmain.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class TerminalRowScan : public FieldPagesTest {
@@ -53,6 +56,31 @@ TEST_F(TerminalRowScan, TheDrawingsOfEveryPageAreFoundAndThePageShownStays) {
   // The page shown is the one it was, with its change since it was stored.
   EXPECT_EQ(CurrentFieldState().pageNumber, 1);
   EXPECT_EQ(Lines(), std::vector<double>{10.0});
+}
+
+// The window's status line names each page as it is searched, numbered as the page list
+// numbers it (here from 11).
+TEST_F(TerminalRowScan, TheStatusLineNamesEachPageAsItIsSearched) {
+  TerminalRowStateInit();
+  PageList().currentCount = 3;
+  PageList().firstPage = 10;
+  CurrentPageSet(1);
+  static std::vector<std::string> shown;
+  shown.clear();
+  static WNDPROC plain = nullptr;
+  HWND dialog = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  HWND status = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 200, 20, dialog,
+                                reinterpret_cast<HMENU>(static_cast<intptr_t>(1670)), nullptr, nullptr);
+  ASSERT_NE(status, nullptr);
+  plain = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(status, GWLP_WNDPROC));
+  SetWindowLongPtrA(status, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
+    if (m == WM_SETTEXT && lp) shown.emplace_back(reinterpret_cast<const char*>(lp));
+    return CallWindowProcA(plain, w, m, wp, lp);
+  }));
+  TerminalRowTableFill(dialog);
+  EXPECT_EQ(shown, (std::vector<std::string>{" 11. lapon keres.....", " 12. lapon keres.....", " 13. lapon keres....."}));
+  DestroyWindow(dialog);
+  PageList().firstPage = 0;
 }
 
 }  // namespace

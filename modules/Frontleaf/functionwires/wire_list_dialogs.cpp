@@ -493,6 +493,7 @@ void KindDelete(HWND dialog) {
   NameCommit(dialog, 0);
   // Without the other pages' marks a kind drawn only there would look unused.
   if (!FunctionWireUsageScanOtherPages()) return;
+  ListCtrlRedrawVisible(g_box.view.list);  // the marks just found, before a refusal names the kind
   const int32_t slot = s.currentSlot;
   if (s.usedHere[slot] || s.usedElsewhere[slot]) {
     Ask(dialog, kKindDrawn, FunctionWireName(s.list, slot), 0);
@@ -620,21 +621,28 @@ void ListNotify(HWND dialog, const NMHDR* header) {
   }
 }
 
-// A dragged row dropped on another row moves there; dropped outside the list, deletes.
-void DragEnd(HWND dialog, LPARAM lParam) {
-  if (g_box.dragFrom < 0) return;
+// Where a dragged row was let go, from the button's release in the capturing dialog:
+// the list's row under it (-1 between rows), or kOutsideList.
+constexpr int32_t kOutsideList = -2;
+int32_t DropRow(HWND dialog, HWND list, LPARAM lParam) {
   ReleaseCapture();
-  g_box.dragFrom = -1;
   POINT p{static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam))};
   ClientToScreen(dialog, &p);
-  HWND list = g_box.view.list;
   RECT r{};
   GetWindowRect(list, &r);
-  if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) return KindDelete(dialog);
+  if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) return kOutsideList;
   ScreenToClient(list, &p);
   LVHITTESTINFO hit{};
   hit.pt = p;
-  const int32_t row = static_cast<int32_t>(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+  return static_cast<int32_t>(SendMessageA(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)));
+}
+
+// A dragged row dropped on another row moves there; dropped outside the list, deletes.
+void DragEnd(HWND dialog, LPARAM lParam) {
+  if (g_box.dragFrom < 0) return;
+  g_box.dragFrom = -1;
+  const int32_t row = DropRow(dialog, g_box.view.list, lParam);
+  if (row == kOutsideList) return KindDelete(dialog);
   if (row < 0 || FunctionWireMoveToRow(row, W().index, W().rows) != 0) return;
   Refill(dialog);
 }
@@ -740,6 +748,7 @@ struct SortBox {
   int32_t index[kFunctionWireSlots] = {};
   uint8_t positions[kFunctionWireSlots] = {};
   bool descending = false;
+  bool dragging = false;
 };
 SortBox g_sort;
 
@@ -773,6 +782,7 @@ void SortRefill(HWND dialog) {
 INT_PTR CALLBACK SortBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG:
+      g_sort.dragging = false;
       g_sort.view.record = &SortRecord();
       g_sort.view.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &SortRecord(), kUserList);
       SortRefill(dialog);
@@ -792,7 +802,22 @@ INT_PTR CALLBACK SortBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         else if (SortDiffers()) SendMessageA(dialog, WM_COMMAND, IDOK, 0);
         return TRUE;
       }
+      if (header->code == LVN_BEGINDRAG) {
+        if (g_sort.view.rows > 0) {
+          g_sort.dragging = true;
+          SetCapture(dialog);
+        }
+        return TRUE;
+      }
       const int32_t row = RowChosen(g_sort.view, header);
+      if (row >= 0 && FunctionWireMoveToRow(row, g_sort.index, g_sort.view.rows) == 0) SortRefill(dialog);
+      return TRUE;
+    }
+    case WM_LBUTTONUP: {
+      // The current kind goes to the row it was let go over, as a chosen row takes it.
+      if (!g_sort.dragging) break;
+      g_sort.dragging = false;
+      const int32_t row = DropRow(dialog, g_sort.view.list, lParam);
       if (row >= 0 && FunctionWireMoveToRow(row, g_sort.index, g_sort.view.rows) == 0) SortRefill(dialog);
       return TRUE;
     }

@@ -447,6 +447,54 @@ TEST_F(PartnerPick, AWirePickedAwayFromItsEndsIsToldEvenWithoutReportingFailedPi
   EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, nullptr, 0), -1);
 }
 
+// A row of the sort dialog dragged with the left button and let go over another row,
+// as the mouse does it: the list's drag notification, then the release in the dialog
+// that took the mouse.
+void SortRowDrag(HWND dialog, int to) {
+  HWND list = GetDlgItem(dialog, 1651);
+  NMLISTVIEW begin{};
+  begin.hdr.hwndFrom = list;
+  begin.hdr.idFrom = 1651;
+  begin.hdr.code = static_cast<UINT>(LVN_BEGINDRAG);
+  begin.iItem = 0;
+  SendMessageA(dialog, WM_NOTIFY, 1651, reinterpret_cast<LPARAM>(&begin));
+  RECT row{};
+  row.left = LVIR_BOUNDS;
+  ASSERT_TRUE(SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(to), reinterpret_cast<LPARAM>(&row)));
+  POINT at{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+  ClientToScreen(list, &at);
+  HWND target = GetCapture() ? GetCapture() : dialog;
+  ScreenToClient(target, &at);
+  SendMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+TEST_F(FunctionWireDialogs, TheSortDialogMovesTheCurrentKindToTheRowItIsDraggedTo) {
+  FunctionWireState& s = FunctionWires();
+  s = FunctionWireState{};
+  ASSERT_EQ(FunctionWireAppend("A", LineAttrib{0, 3, 1}), 0);
+  ASSERT_EQ(FunctionWireAppend("B", LineAttrib{0, 4, 1}), 1);
+  ASSERT_EQ(FunctionWireAppend("C", LineAttrib{0, 5, 1}), 2);
+  s.currentSlot = 0;
+  FieldUnit().fieldWritable = 1;
+  ProjectState().projectWritable = 1;
+  static std::vector<int32_t> order;
+  order.clear();
+  AutomationAnswerDialog("IEC_61850_Wire_List_Sort_Box", [](HWND dialog, const char*, void*) {
+    SortRowDrag(dialog, 2);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("IEC_61850_Wire_List_Box", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 10215);
+    for (int32_t row = 0; row < FunctionWires().rows; ++row) order.push_back(FunctionWires().index[row]);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  FunctionWireListDlg(nullptr, 0);
+  AutomationAnswerDialog("IEC_61850_Wire_List_Box", nullptr, nullptr);
+  AutomationAnswerDialog("IEC_61850_Wire_List_Sort_Box", nullptr, nullptr);
+  EXPECT_EQ(order, (std::vector<int32_t>{1, 2, 0})) << "A dragged from the first row onto the third";
+}
+
 TEST_F(FunctionWireDialogs, ANewPageConnectCanBePlacedWithTheNumberItWasGiven) {
   CurrentPageConnect() = PageConnect{};
   CurrentPageConnect().kind = kPageConnectSameField;

@@ -1078,6 +1078,14 @@ TEST_F(LayoutModuleTest, AChangedCabinetGoesFirstIntoThePlacesMaterialsAndAFullL
   DeliverPostedCommands();
 }
 
+// In the strip editor: a separator put behind the strip's first terminal.
+void SeparatorBehindTheFirstTerminal(HWND editor) {
+  AutomationClick(editor, 16021);
+  AutomationSelect(editor, 1652, 0);
+  NMHDR n{GetDlgItem(editor, 1652), 1652, static_cast<UINT>(NM_DBLCLK)};
+  SendMessageA(editor, WM_NOTIFY, 1652, reinterpret_cast<LPARAM>(&n));
+}
+
 // The strips the editor changed cannot be stored (the editor's opening of the field's
 // strip file may only be read): the user is told so, with the file's name, after the
 // editor's OK.
@@ -1088,10 +1096,7 @@ TEST_F(LayoutModuleTest, TheUserIsToldWhenTheEditedStripsCannotBeStored) {
   file = drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/ConectPlace.Inf");
   ASSERT_TRUE(fs::exists(file));
   AutomationAnswerDialog("WeidmullerMainBox", [](HWND editor, const char*, void*) {
-    AutomationClick(editor, 16021);  // a separator behind the first terminal
-    AutomationSelect(editor, 1652, 0);
-    NMHDR n{GetDlgItem(editor, 1652), 1652, static_cast<UINT>(NM_DBLCLK)};
-    SendMessageA(editor, WM_NOTIFY, 1652, reinterpret_cast<LPARAM>(&n));
+    SeparatorBehindTheFirstTerminal(editor);
     SetDataBaseOnlyReadAble(8);
     AutomationClick(editor, IDOK);
     return AUTOMATION_DIALOG_DONE;
@@ -1760,18 +1765,25 @@ void StripListsNumberedFromOne() {
   DataBaseUnitClose(kUnit);
 }
 
-// The sample stores its strips as the window builds them: opening the window asks
-// nothing about them.
-TEST_F(LayoutModuleTest, TheSamplesStoredStripsMatchTheirRails) {
-  static std::vector<std::string> questions;
-  questions.clear();
+// Every VolmarkBox answered with its first button (OK, or Yes to a question), its text
+// kept in the list handed back, emptied here.
+std::vector<std::string>& VolmarkBoxTextsKept() {
+  static std::vector<std::string> texts;
+  texts.clear();
   AutomationAnswerDialog("VolmarkBox", [](HWND dialog, const char*, void*) {
     char buffer[1024] = {};
     AutomationGetText(dialog, 1656, buffer, sizeof buffer);
-    questions.push_back(buffer);
+    texts.push_back(buffer);
     AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
+  return texts;
+}
+
+// The sample stores its strips as the window builds them: opening the window asks
+// nothing about them.
+TEST_F(LayoutModuleTest, TheSamplesStoredStripsMatchTheirRails) {
+  const std::vector<std::string>& questions = VolmarkBoxTextsKept();
   HWND window = PlacementWindowOnX2();
   ASSERT_NE(window, nullptr);
   for (const std::string& text : questions) EXPECT_EQ(text.find("nem egyezik"), std::string::npos) << text;
@@ -1821,6 +1833,55 @@ TEST_F(LayoutModuleTest, TheStripsThatNoLongerMatchTheirRailsAreRebuiltOnlyAfter
   EXPECT_EQ(asked.questions.size(), 3u) << "the rebuilt strips match their rails";
   SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
   EXPECT_EQ(host_->MouseModeBits & 0x100, 0);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+// The window rebuilt two strips (Yes to the question) and holds them for the file; the
+// strip editor is then opened, the file made read-only under it and the editor's edit
+// confirmed. The editor's OK tells that its edit was not stored and the strips stayed as
+// they were; the window's rebuilt strips are still owed to the file: they are tried
+// again after the editor and as the window closes, each refusal told, and the file is
+// left as it was. Nothing is ever said to be stored.
+TEST_F(LayoutModuleTest, StripsTheWindowRebuiltStayOwedToTheFileAfterAnEditorOkThatCouldNotStore) {
+  // Yes to the rebuild.
+  std::vector<std::string>& told = VolmarkBoxTextsKept();
+  HWND window = PlacementWindowOn("X2", StripListsNumberedFromOne);
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(std::count_if(told.begin(), told.end(),
+                          [](const std::string& t) { return t.find("nem egyezik") != std::string::npos; }),
+            1);
+  static fs::path file;
+  file = drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/ConectPlace.Inf");
+  static const auto bytes = [] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  // As the editor found it: its opening gives the file the level of the accessories.
+  static std::string before;
+  AutomationAnswerDialog("WeidmullerMainBox", [](HWND editor, const char*, void*) {
+    SeparatorBehindTheFirstTerminal(editor);
+    SetDataBaseOnlyReadAble(8);
+    before = bytes();
+    AutomationClick(editor, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  told.clear();
+  AutomationClick(window, 1828);
+  const auto count = [&](const char* words) {
+    return std::count_if(told.begin(), told.end(), [&](const std::string& t) {
+      return t.find(words) != std::string::npos && t.find("ConectPlace.Inf") != std::string::npos;
+    });
+  };
+  const char* const kEditorsEditLost = "a lécek a korábbi állapotukban maradtak";
+  const char* const kStripsNotStored = "A sorkapocslécek változásai nem írhatók be";
+  EXPECT_EQ(count(kEditorsEditLost), 1) << "the editor's OK";
+  EXPECT_EQ(count(kStripsNotStored), 1) << "the rebuilt strips tried after the editor";
+  told.clear();
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(count(kStripsNotStored), 1) << "the rebuilt strips tried again as the window closed";
+  EXPECT_TRUE(bytes() == before) << "the strip file is left as it was";
   Command(101);
   DeliverPostedCommands();
 }

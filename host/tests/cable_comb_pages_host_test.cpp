@@ -1,0 +1,222 @@
+// The pages the laying analysis makes on the sample's technical plan of =T01, as a
+// designer goes about it: the cables collected, combs set to carry their bubble (so that
+// their tables go onto the comb table pages), channels drawn between the places of =J01,
+// =T01 and =N01 with a comb on the first, then in the analysis dialog the whole analysis,
+// the cables marked for their route pages and the route pages step on its own. Each step
+// writes its pages after those already in the plan: the network page with the combs
+// drawn over its pieces, the comb table page, the cross-section page, and the route page
+// of -W12 after them, none written over another. Every page printed to PDF is read back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cp1250.h"
+#include "drawing_records.h"
+#include "golden_png.h"  // FileBytes
+#include "installation.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kTechnicalPlanField = 2;
+constexpr int32_t kCombGroup = 88003, kPlaceGroup = 88001, kChannelGroup = 88002;
+constexpr int kNetworkLayer = 2;
+
+fs::path Field(const Installation& install) { return install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__2"; }
+
+// The plan's pages in page order, as long as they follow one another.
+std::vector<fs::path> PlanPages(const Installation& install) {
+  std::vector<fs::path> pages;
+  for (int page = 1; fs::exists(Field(install) / ("Vuderav_1_" + std::to_string(page) + ".Grf")); ++page)
+    pages.push_back(Field(install) / ("Vuderav_1_" + std::to_string(page) + ".Grf"));
+  return pages;
+}
+
+struct PageSeen {
+  size_t combs = 0, places = 0, channels = 0, networkLines = 0, records = 0;
+  int combLayer = 0;
+  std::string texts, kinds;
+};
+PageSeen Seen(const fs::path& page) {
+  PageSeen seen;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live) continue;
+    if (r.type == REC_GROUP_START && r.graphicType == kCombGroup) ++seen.combs, seen.combLayer = r.layer;
+    if (r.type == REC_GROUP_START && r.graphicType == kPlaceGroup) ++seen.places;
+    if (r.type == REC_GROUP_START && r.graphicType == kChannelGroup) ++seen.channels;
+    if (r.type == REC_POLYLINE && r.layer == kNetworkLayer) ++seen.networkLines;
+    ++seen.records;
+    seen.kinds += std::to_string(r.type) + "/" + std::to_string(r.layer) + "/" + std::to_string(r.graphicType) + " ";
+    if (r.type == REC_TEXT) seen.texts += std::string(r.payload.begin(), r.payload.end()) + "\n";
+  }
+  return seen;
+}
+
+// The printed pages in the order they were printed: the printer names the k-th job of a
+// name "name (k).pdf", the first plain "name.pdf".
+std::vector<fs::path> PrintedPdfs(const Installation& install) {
+  std::vector<std::pair<int, fs::path>> numbered;
+  const fs::path folder = install.root() / "Printed";
+  if (!fs::exists(folder)) return {};
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() != ".pdf") continue;
+    const std::string stem = entry.path().stem().string();
+    const size_t open = stem.rfind(" (");
+    const int k = open != std::string::npos && stem.back() == ')' ? std::atoi(stem.c_str() + open + 2) : 1;
+    numbered.emplace_back(k, entry.path());
+  }
+  std::sort(numbered.begin(), numbered.end());
+  std::vector<fs::path> pdfs;
+  for (const auto& [k, pdf] : numbered) pdfs.push_back(pdf);
+  return pdfs;
+}
+
+int PdfPageCount(const fs::path& pdf) {
+  const std::string info = SampleJobCommandOutput("pdfinfo '" + pdf.string() + "' 2>&1");
+  const size_t at = info.find("Pages:");
+  return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+}
+
+// The printable characters of page texts, for a message.
+std::string Printable(const std::string& texts) {
+  std::string out;
+  for (char c : texts)
+    if (static_cast<unsigned char>(c) >= 32 || c == '\n') out += c;
+  return out.substr(0, 600);
+}
+
+// The cables collected by the cable lists module, -W12 among them; in the laying module
+// new combs set to carry their bubble besides the table and the wide look (the
+// cross-section), the channels from =J01's place to =T01's and on to =N01's, and a comb
+// on the first; the page stored.
+std::string CombOnChannelSteps() {
+  return "command 32112\nwait idle\nanswer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
+         "answer dialog KabelGeneralBox click 1623 click 1\ncommand 13758\nwait idle\ncommand 101\nwait idle\n"
+         "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\n"
+         "answer dialog KabelCombAttribBox click 32120 click 1\ncommand 13859\nwait idle\n"
+         "command 13858\nwait idle\nmouse click left 3500 7500 drawing\nmouse click left 9500 7500 drawing\n"
+         "wait idle\nmouse click left 9500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\n"
+         "key escape\nwait idle\ncommand 13860\nwait idle\nmouse click left 6500 7500 drawing\nwait idle\n"
+         "mouse click left 6500 9500 drawing\nwait idle\nkey escape\nwait idle\ncommand 1003\nwait idle\n";
+}
+
+// A run of the steps on =T01's technical plan, told of the faults its log shows.
+ProgramOutcome LayingRun(const Installation& install, const char* name, const std::string& steps) {
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, name, steps, "", kTechnicalPlanField));
+  for (const char* fault : {"Segbase ERROR", "LoadLibrary ERROR", "nem érhető el"})
+    EXPECT_EQ(run.log.find(fault), std::string::npos) << fault << run.log;
+  return run;
+}
+
+// What each page holds, for a message.
+std::string PagesTold(const std::vector<fs::path>& pages) {
+  std::string told;
+  for (const fs::path& page : pages) {
+    const PageSeen s = Seen(page);
+    told += page.filename().string() + ": combs " + std::to_string(s.combs) + ", places " + std::to_string(s.places) +
+            ", channels " + std::to_string(s.channels) + ", network lines " + std::to_string(s.networkLines) +
+            ", records " + std::to_string(s.records) + "\n" + Printable(s.texts) + "\n" + s.kinds.substr(0, 400) + "\n";
+  }
+  return told;
+}
+
+TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOverAnother) {
+  Installation install("VolmarkMain");
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  constexpr int kPrinted = 5;
+  std::string print = "answer dialog PrintDialogBox click 1\ncommand 1010\nwait idle\n";
+  for (int page = 2; page <= kPrinted; ++page) print += "command 13005\nwait idle\ncommand 1010\nwait idle\n";
+  const std::string steps =
+      CombOnChannelSteps() +
+      // The analysis dialog: every step, then the cables marked (9037) and the route
+      // pages step alone (9035), as the main job runs them.
+      "answer dialog Set_Cables_To_Way_Generate_Box until 1651 select 1651 0 click 32217 select 1651 1 click 32217 "
+      "select 1651 2 click 32217 click 1\n"
+      "answer dialog KabelDiradarBox click 1623 click 9037 click 9035 click 1\ncommand 13853\nwait idle\n"
+      "command 1003\nwait idle\n" +
+      print + "command 101\nwait idle\n";
+  const ProgramOutcome run = LayingRun(install, "cable_comb_pages.script", steps);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  // The collection, the whole analysis and the route pages step.
+  EXPECT_EQ(LogCount(run.log, "[dialog] TervGeneralas"), 3u) << run.log;
+
+  // The plan's page, the network page with the comb over it, the comb table page, the
+  // cross-section page and -W12's route page.
+  const std::vector<fs::path> pages = PlanPages(install);
+  ASSERT_EQ(pages.size(), static_cast<size_t>(kPrinted)) << PagesTold(pages);
+  EXPECT_FALSE(fs::exists(Field(install) / ("Vuderav_1_" + std::to_string(kPrinted + 1) + ".Grf")));
+  const PageSeen plan = Seen(pages[0]), network = Seen(pages[1]), table = Seen(pages[2]), section = Seen(pages[3]),
+                 route = Seen(pages[4]);
+  EXPECT_EQ(plan.combs, 1u);
+  EXPECT_GE(plan.channels, 2u);
+  // The network page keeps its channel pieces with their numbers and the labels of the
+  // places at which pieces start, and shows the comb where it stands on the channel.
+  EXPECT_GE(network.networkLines, 9u) << "three pieces with two end ticks and a leader each";
+  for (const char* label : {"=J01+J01", "=T01+T01"}) EXPECT_NE(network.texts.find(label), std::string::npos) << label;
+  EXPECT_EQ(network.combs, 1u);
+  EXPECT_EQ(network.places, 0u);
+  // The comb's table on its own page, not a comb the analysis would collect.
+  EXPECT_EQ(table.combs, 0u);
+  EXPECT_NE(table.texts.find("-W12"), std::string::npos) << table.texts;
+  // The channel's cross-section under the comb, labelled with the comb's number.
+  EXPECT_GE(section.records, 5u) << section.kinds;
+  // The route page: the plan copied, the route's table naming -W12.
+  EXPECT_NE(route.texts.find("-W12"), std::string::npos) << route.texts;
+  EXPECT_NE(route.texts.find("+J01"), std::string::npos) << route.texts;
+  EXPECT_EQ(route.places, 0u);
+
+  // Every page printed, one PDF page each; pdftotext reads the same pages back.
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), static_cast<size_t>(kPrinted)) << run.log;
+  int printed = 0;
+  std::vector<std::string> texts;
+  for (const fs::path& pdf : pdfs) {
+    printed += PdfPageCount(pdf);
+    texts.push_back(SampleJobCommandOutput("pdftotext '" + pdf.string() + "' - 2>&1"));
+  }
+  EXPECT_EQ(printed, static_cast<int>(pages.size()));
+  for (const char* label : {"=J01+J01", "=T01+T01"})
+    EXPECT_NE(texts[1].find(label), std::string::npos) << label << texts[1];
+  EXPECT_NE(texts[2].find("-W12"), std::string::npos) << texts[2];
+  for (const char* word : {"-W12", "+T01", "+J01"}) EXPECT_NE(texts[4].find(word), std::string::npos) << word << texts[4];
+  // Only the last page is a route page: none was written over the analysis' other pages.
+  for (int k = 1; k < 4; ++k)
+    EXPECT_EQ(Seen(pages[static_cast<size_t>(k)]).texts.find(cp1250::FromUtf8("Kábel nyomvonal")), std::string::npos)
+        << k + 1;
+}
+
+// After the whole analysis, the comb redraw step and the comb list step each on its own
+// (buttons 9023 and 9024): the redraw makes no page, leaves every page of the whole run
+// standing and the comb on the plan's layer it was placed on (not on the layer a page
+// job clears at each load), the comb list is drawn on a new page after them.
+TEST(CableCombPages, TheCombStepsRunOnTheirOwnKeepThePagesOfTheWholeRun) {
+  Installation install("VolmarkMain");
+  const std::string steps = CombOnChannelSteps() +
+                            "answer dialog KabelDiradarBox click 1623 click 9023 click 9024 click 1\n"
+                            "command 13853\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome run = LayingRun(install, "cable_comb_steps.script", steps);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] TervGeneralas"), 4u) << run.log;
+  // The plan's page, the network page, the comb table and cross-section pages, and the
+  // comb list of the step run on its own.
+  const std::vector<fs::path> pages = PlanPages(install);
+  ASSERT_EQ(pages.size(), 5u) << PagesTold(pages)
+                              << FileBytes(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/KabelFektetes.txt");
+  const PageSeen network = Seen(pages[1]), list = Seen(pages[4]);
+  EXPECT_GE(network.networkLines, 9u) << PagesTold(pages);
+  EXPECT_EQ(network.combs, 1u);
+  EXPECT_EQ(list.combs, 1u) << PagesTold(pages);
+  EXPECT_EQ(list.networkLines, 0u);
+  const PageSeen plan = Seen(pages[0]);
+  EXPECT_EQ(plan.combs, 1u);
+  EXPECT_EQ(plan.combLayer, 1);
+}
+
+}  // namespace

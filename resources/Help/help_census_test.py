@@ -1,0 +1,159 @@
+#!/usr/bin/env python3
+"""The help census on small source trees of its own: which book a wrapper's topic goes to,
+and the faults it finds in the pages.
+
+    help_census_test.py
+"""
+import io
+import os
+import sys
+import tempfile
+import textwrap
+import unittest
+from contextlib import redirect_stdout
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import help_census  # noqa: E402
+
+PAGE = "{title}\nA(z) {what} ablak leírása.\n* A(z) {what} mezői.\nElső lépés: a(z) {what} kitöltése.\n"
+
+
+def page(topic, what):
+    return PAGE.format(title="= %d %s" % (topic, what.capitalize()), what=what)
+
+
+class CensusTree:
+    def __init__(self, test, files, books):
+        self.dir = tempfile.TemporaryDirectory()
+        test.addCleanup(self.dir.cleanup)
+        root = self.dir.name
+        for path, text in files.items():
+            full = os.path.join(root, path)
+            os.makedirs(os.path.dirname(full), exist_ok=True)
+            with open(full, "w", encoding="utf-8") as out:
+                out.write(textwrap.dedent(text))
+        self.help = os.path.join(root, "help")
+        os.makedirs(self.help)
+        with open(os.path.join(self.help, "books.txt"), "w", encoding="utf-8") as out:
+            out.write(books)
+        self.root = root
+
+    def run(self, *extra):
+        out = io.StringIO()
+        with redirect_stdout(out):
+            rc = help_census.main(["help_census.py", self.root, self.help] + list(extra))
+        return rc, out.getvalue()
+
+    def topics(self):
+        rc, text = self.run("--topics")
+        return {tuple(line.split()[:2]) for line in text.splitlines()}
+
+
+# Two dialogs of one module with a help wrapper of the same name, each opening its own book;
+# a shared library's wrapper declared in its header and called by a module with a named
+# constant; a wrapper whose caller names the book.
+TREE = {
+    "modules/Alfa/first.cpp": """
+        namespace {
+        void Help(int topic) {
+          char file[260] = "";
+          SetSystemHelpName("Logical", file, sizeof file);
+          HtmlHelpA(GetDesktopWindow(), file, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+        }
+        }  // namespace
+        INT_PTR CALLBACK FirstDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+          if (message == WM_HELP) Help(155);
+          return FALSE;
+        }
+        """,
+    "modules/Alfa/second.cpp": """
+        enum Topics { kListTopic = 300, kEntryTopic, kSortTopic };
+        namespace {
+        void Help(int topic) {
+          char file[260] = "";
+          SetSystemHelpName("Material", file, sizeof file);
+          HtmlHelpA(GetDesktopWindow(), file, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+        }
+        }  // namespace
+        INT_PTR CALLBACK SecondDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+          if (message == WM_HELP) Help(kEntryTopic);
+          return FALSE;
+        }
+        """,
+    "modulelib/settings/settings_box.h": """
+        void SettingsBoxHelp(int32_t contextId);
+        void NamedHelp(const char* name, int topic);
+        """,
+    "modulelib/settings/settings_box.cpp": """
+        void SettingsBoxHelp(int32_t contextId) {
+          char file[260] = "";
+          SetSystemHelpName("Settings", file, sizeof file);
+          HtmlHelpA(GetDesktopWindow(), file, kHelpContext, static_cast<DWORD_PTR>(contextId));
+        }
+        void NamedHelp(const char* name, int topic) {
+          char path[260] = "";
+          SetSystemHelpName(name, path, sizeof path);
+          HtmlHelpA(GetDesktopWindow(), path, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+        }
+        """,
+    "modules/Beta/paths.cpp": """
+        constexpr int32_t kPathTopic = 100;
+        INT_PTR CALLBACK PathDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+          if (message == WM_HELP) SettingsBoxHelp(kPathTopic);
+          if (message == WM_COMMAND) NamedHelp("Fitting", 110);
+          return FALSE;
+        }
+        """,
+}
+
+BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek") +
+         "[Material] Anyagok\nA könyv.\n" + page(301, "tétel") +
+         "[Settings] Beállítások\nA könyv.\n" + page(100, "mappák") +
+         "[Fitting] Szerelés\nA könyv.\n" + page(110, "sorkapocs helye"))
+
+
+class WrapperTopics(unittest.TestCase):
+    def test_each_call_goes_to_the_book_its_wrapper_opens(self):
+        tree = CensusTree(self, TREE, BOOKS)
+        self.assertEqual(tree.topics(), {("Logical", "155"), ("Material", "301"), ("Settings", "100"),
+                                         ("Fitting", "110")})
+        rc, text = tree.run()
+        self.assertEqual(rc, 0, text)
+
+    def test_a_topic_without_its_page_fails_with_where_it_is_called(self):
+        tree = CensusTree(self, TREE, BOOKS.replace(page(301, "tétel"), page(302, "tétel")))
+        rc, text = tree.run()
+        self.assertEqual(rc, 1)
+        self.assertIn("topic 301 of the book 'Material' has no page of its own (called at modules/Alfa/second.cpp:", text)
+        self.assertNotIn("of the book 'Logical'", text)
+
+
+class PageFaults(unittest.TestCase):
+    def faults(self, books):
+        tree = CensusTree(self, TREE, books)
+        rc, text = tree.run()
+        return rc, [line for line in text.splitlines() if line.startswith("FAIL")]
+
+    def test_a_page_copied_from_another_topic_fails(self):
+        copied = page(110, "mappák").replace("= 110 Mappák", "= 110 Sorkapocs helye")
+        rc, faults = self.faults(BOOKS.replace(page(110, "sorkapocs helye"), copied))
+        self.assertEqual(rc, 1)
+        self.assertEqual(faults, ["FAIL: topic 110 of the book 'Fitting' has the same page text as "
+                                  "topic 100 of the book 'Settings'"])
+
+    def test_a_page_without_its_parts_fails(self):
+        cases = [
+            ("* A(z) mappák mezői.\n", "names none of the dialog's controls"),
+            ("Első lépés: a(z) mappák kitöltése.\n", "has not one \"Első lépés:\" line"),
+            ("A(z) mappák ablak leírása.\n", "has no paragraph"),
+        ]
+        for dropped, fault in cases:
+            with self.subTest(fault=fault):
+                rc, faults = self.faults(BOOKS.replace(dropped, ""))
+                self.assertEqual(rc, 1)
+                self.assertEqual(len(faults), 1, faults)
+                self.assertIn("topic 100 of the book 'Settings' " + fault, faults[0])
+
+
+if __name__ == "__main__":
+    unittest.main()
