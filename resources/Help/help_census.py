@@ -371,7 +371,7 @@ class Census:
                     continue
                 index = members.index(field)
                 name = struct.group(1)
-                for t in [text] + [tt for pp, tt in self.src.folder_texts(p) if pp != p]:
+                for tp, t in [(p, text)] + [(pp, tt) for pp, tt in self.src.folder_texts(p) if pp != p]:
                     # A table of rows, or one row of its own ("const Kind kName{...}").
                     tables = [(m, None) for m in re.finditer(r"\b" + name + r"\s+\w+\s*\[\s*\w*\s*\]\s*=\s*\{", t)]
                     tables += [(m, 1) for m in re.finditer(r"\b" + name + r"\s+\w+\s*=?\s*\{", t)]
@@ -384,7 +384,7 @@ class Census:
                             if row.startswith("{") and row.endswith("}"):
                                 cells = split_top(row[1:-1], ",")
                                 if index < len(cells):
-                                    got = self.values(cells[index], p, t, table.start())
+                                    got = self.values(cells[index], tp, t, table.start())
                                     if got:
                                         values |= got
         return values or None
@@ -394,8 +394,12 @@ class Census:
         names = []
         for decl in body.split(";"):
             decl = re.sub(r"\{[^}]*\}|=[^,]*", "", decl).strip()
-            if not decl or "(" in decl:
+            pointer = re.search(r"\(\s*\*\s*(\w+)\s*\)\s*\(", decl)
+            if pointer:
+                names.append(pointer.group(1))  # a function pointer takes its row's cell
                 continue
+            if not decl or "(" in decl:
+                continue  # a member function takes none
             for part in decl.split(","):
                 m = re.search(r"(\w+)\s*(?:\[[^\]]*\])?\s*$", part.strip())
                 if m:

@@ -49,7 +49,8 @@ class CensusTree:
         return {tuple(line.split()[:2]) for line in text.splitlines()}
 
 
-# Two dialogs of one module with a help wrapper of the same name, each opening its own book;
+# Two dialogs of one module with a help wrapper of the same name, each opening its own book
+# (one giving its topic in a row of a table whose struct has a function pointer);
 # a shared library's wrapper declared in its header and called by a module with a named
 # constant; a wrapper whose caller names the book.
 TREE = {
@@ -80,6 +81,29 @@ TREE = {
           return FALSE;
         }
         """,
+    "modules/Alfa/third.cpp": """
+        struct Face {
+          void (*init)(HWND dialog);
+          bool Ready() const;
+          int32_t helpTopic;
+        };
+        constexpr int32_t kThirdTopic = 320;
+        namespace {
+        void Help(int topic) {
+          char file[260] = "";
+          SetSystemHelpName("Logical", file, sizeof file);
+          HtmlHelpA(GetDesktopWindow(), file, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+        }
+        }  // namespace
+        INT_PTR Procedure(const Face& face, HWND dialog, UINT message) {
+          if (message == WM_HELP) Help(face.helpTopic);
+          return FALSE;
+        }
+        INT_PTR CALLBACK ThirdDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+          static const Face face{[](HWND) {}, kThirdTopic};
+          return Procedure(face, dialog, message);
+        }
+        """,
     "modulelib/settings/settings_box.h": """
         void SettingsBoxHelp(int32_t contextId);
         void NamedHelp(const char* name, int topic);
@@ -106,7 +130,7 @@ TREE = {
         """,
 }
 
-BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek") +
+BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek") + page(320, "harmadik") +
          "[Material] Anyagok\nA könyv.\n" + page(301, "tétel") +
          "[Settings] Beállítások\nA könyv.\n" + page(100, "mappák") +
          "[Fitting] Szerelés\nA könyv.\n" + page(110, "sorkapocs helye"))
@@ -115,8 +139,8 @@ BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek")
 class WrapperTopics(unittest.TestCase):
     def test_each_call_goes_to_the_book_its_wrapper_opens(self):
         tree = CensusTree(self, TREE, BOOKS)
-        self.assertEqual(tree.topics(), {("Logical", "155"), ("Material", "301"), ("Settings", "100"),
-                                         ("Fitting", "110")})
+        self.assertEqual(tree.topics(), {("Logical", "155"), ("Logical", "320"), ("Material", "301"),
+                                         ("Settings", "100"), ("Fitting", "110")})
         rc, text = tree.run()
         self.assertEqual(rc, 0, text)
 
