@@ -50,7 +50,8 @@ class CensusTree:
 
 
 # Two dialogs of one module with a help wrapper of the same name, each opening its own book
-# (one giving its topic in a row of a table whose struct has a function pointer);
+# (one giving its topic in a row of a table whose struct has a function pointer, one keeping
+# the topic its caller gives in the field its dialog reads);
 # a shared library's wrapper declared in its header and called by a module with a named
 # constant; a wrapper whose caller names the book.
 TREE = {
@@ -104,6 +105,32 @@ TREE = {
           return Procedure(face, dialog, message);
         }
         """,
+    "modules/Alfa/fourth.cpp": """
+        struct Question {
+          int title;
+          int help;
+        };
+        Question& Current();
+        namespace {
+        void Help(int topic) {
+          char file[260] = "";
+          SetSystemHelpName("Logical", file, sizeof file);
+          HtmlHelpA(GetDesktopWindow(), file, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+        }
+        }  // namespace
+        INT_PTR CALLBACK QuestionProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+          const Question& q = Current();
+          if (message == WM_HELP) Help(q.help);
+          return FALSE;
+        }
+        INT_PTR Ask(HWND editor, int title, int help, int (*count)(int*, int*)) {
+          Question& q = Current();
+          q.title = title;
+          q.help = help;
+          return DialogBoxParamA(Resources(), "QuestionBox", editor, QuestionProc, 0);
+        }
+        INT_PTR AskChanges(HWND editor) { return Ask(editor, 614, 117, CountChanges); }
+        """,
     "modulelib/settings/settings_box.h": """
         void SettingsBoxHelp(int32_t contextId);
         void NamedHelp(const char* name, int topic);
@@ -130,7 +157,7 @@ TREE = {
         """,
 }
 
-BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek") + page(320, "harmadik") +
+BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek") + page(320, "harmadik") + page(117, "kérdés") +
          "[Material] Anyagok\nA könyv.\n" + page(301, "tétel") +
          "[Settings] Beállítások\nA könyv.\n" + page(100, "mappák") +
          "[Fitting] Szerelés\nA könyv.\n" + page(110, "sorkapocs helye"))
@@ -139,7 +166,7 @@ BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek")
 class WrapperTopics(unittest.TestCase):
     def test_each_call_goes_to_the_book_its_wrapper_opens(self):
         tree = CensusTree(self, TREE, BOOKS)
-        self.assertEqual(tree.topics(), {("Logical", "155"), ("Logical", "320"), ("Material", "301"),
+        self.assertEqual(tree.topics(), {("Logical", "117"), ("Logical", "155"), ("Logical", "320"), ("Material", "301"),
                                          ("Settings", "100"), ("Fitting", "110")})
         rc, text = tree.run()
         self.assertEqual(rc, 0, text)
