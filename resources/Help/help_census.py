@@ -276,11 +276,25 @@ class Census:
                 for p, t in self.src.texts.items():
                     sets += [(p, m) for m in re.finditer(into, t)]
             if not sets:
-                return {ANY}
+                return self.run_books(expr)
         books = set()
         for p, m in sets:
             books |= self.name_values(m.group(1), p)
         return books
+
+    def run_books(self, expr):
+        """The book of a run's help file ("StationBusRun().helpFile") that a module's start
+        fills in through a reference to the run: PageModuleStart(folder, "<book>",
+        run.helpFile, ...) after "... run = StationBusRun();"."""
+        m = re.fullmatch(r"(\w+)\(\)\s*\.\s*(\w+)", expr)
+        if not m:
+            return {ANY}
+        books = set()
+        for p, t in self.src.texts.items():
+            for ref in re.finditer(r"&\s*(\w+)\s*=\s*" + m.group(1) + r"\(\)\s*;", t):
+                start = r"PageModuleStart\(\s*\"[^\"]*\"\s*,\s*\"([\w-]+)\"\s*,\s*" + ref.group(1) + r"\s*\.\s*" + m.group(2) + r"\b"
+                books.update(re.findall(start, t[ref.end():]))
+        return books or {ANY}
 
     def module_book(self, path):
         module = self.src.module_of(path)

@@ -51,7 +51,8 @@ class CensusTree:
 
 # Two dialogs of one module with a help wrapper of the same name, each opening its own book
 # (one giving its topic in a row of a table whose struct has a function pointer, one keeping
-# the topic its caller gives in the field its dialog reads);
+# the topic its caller gives in the field its dialog reads); a library's dialog opening the
+# help file of a run that a module's start fills in;
 # a shared library's wrapper declared in its header and called by a module with a named
 # constant; a wrapper whose caller names the book.
 TREE = {
@@ -131,6 +132,23 @@ TREE = {
         }
         INT_PTR AskChanges(HWND editor) { return Ask(editor, 614, 117, CountChanges); }
         """,
+    "modulelib/baydevices/wires.cpp": """
+        namespace {
+        void Help(int32_t topic) {
+          HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+        }
+        }  // namespace
+        INT_PTR CALLBACK WireListDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+          if (message == WM_HELP) Help(210);
+          return FALSE;
+        }
+        """,
+    "modules/Gamma/gamma_frame.cpp": """
+        void LoadModuleResources() {
+          StationBusRunState& run = StationBusRun();
+          PageModuleStart("\\\\TarvoWin32\\\\Volmark\\\\Gamma", "Baylogic", run.helpFile, sizeof run.helpFile, started, Init);
+        }
+        """,
     "modulelib/settings/settings_box.h": """
         void SettingsBoxHelp(int32_t contextId);
         void NamedHelp(const char* name, int topic);
@@ -160,14 +178,15 @@ TREE = {
 BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek") + page(320, "harmadik") + page(117, "kérdés") +
          "[Material] Anyagok\nA könyv.\n" + page(301, "tétel") +
          "[Settings] Beállítások\nA könyv.\n" + page(100, "mappák") +
-         "[Fitting] Szerelés\nA könyv.\n" + page(110, "sorkapocs helye"))
+         "[Fitting] Szerelés\nA könyv.\n" + page(110, "sorkapocs helye") +
+         "[Baylogic] Állomásbusz\nA könyv.\n" + page(210, "vezetékek listája"))
 
 
 class WrapperTopics(unittest.TestCase):
     def test_each_call_goes_to_the_book_its_wrapper_opens(self):
         tree = CensusTree(self, TREE, BOOKS)
         self.assertEqual(tree.topics(), {("Logical", "117"), ("Logical", "155"), ("Logical", "320"), ("Material", "301"),
-                                         ("Settings", "100"), ("Fitting", "110")})
+                                         ("Settings", "100"), ("Fitting", "110"), ("Baylogic", "210")})
         rc, text = tree.run()
         self.assertEqual(rc, 0, text)
 
