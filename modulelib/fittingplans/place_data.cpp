@@ -928,7 +928,11 @@ uint8_t CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, co
     case -5:
       return CorePageWireItem(item, core, cable, number);
     case -3:
+      // The analysis keeps only the apparatus number of the device reached; it is what
+      // ties the core to that device when the device changes.
       item.kind = 2;
+      item.kindCopy = 2;
+      item.devicePointKeys[0] = value;
       Put(item.designation, std::string(device, strnlen(device, 17)).c_str());
       Put(item.pointLabel, label);
       break;

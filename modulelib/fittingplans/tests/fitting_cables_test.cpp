@@ -15,6 +15,7 @@
 #include "../strip_destinations.h"
 #include "../../plans/tests/error_log_capture.h"
 #include "fitting_fixture.h"
+#include "plan_nature.h"
 #include "plans/error_log.h"
 #include "pointfiles/terminal_strip_services.h"
 #include "stores/page_wire_record.h"
@@ -366,6 +367,47 @@ TEST_F(FittingCablesTest, ACoresItemNamesTheCablesOtherEnd) {
   ConnectionItem missing{};
   FillTerminalConnection(missing, d);
   EXPECT_STREQ(missing.extraText, "???");
+}
+
+}  // namespace
+
+namespace {
+
+// Core 1 of W1 ends at a point of device K1 (apparatus 4) at the end on this place. K1
+// is new against the reference installation while the cable is not: with "SameDevice"
+// on, the core is marked on K1's account and core 2 (a connection error) is not.
+TEST_F(FittingCablesTest, ACoreEndingAtANewDeviceIsMarkedWithTheDevice) {
+  CableFileWrite({{"W1", 2, 1, 2}});
+  Cables().record.core[0].end1Value = 4;
+  Cables().record.core[0].end2Value = 9;
+  FittingPlaceData current, reference;
+  AddFittingCable(current, 1, 0, 2);
+  ASSERT_EQ(current.cables.size(), 1u);
+  ASSERT_EQ(current.cables[0].cores.size(), 2u);
+  const ConnectionItem& item = current.cables[0].cores[0].item;
+  EXPECT_EQ(item.kind, 2);
+  EXPECT_EQ(item.kindCopy, 2);
+  EXPECT_EQ(item.devicePointKeys[0], 4) << "the apparatus of the end on this place";
+  EXPECT_STREQ(item.designation, "K1");
+  reference.cables = current.cables;
+  FittingDevice k1;
+  k1.apparatus = 4;
+  Put(k1.sign, sizeof k1.sign, "K1");
+  k1.parts.emplace_back();
+  current.devices.push_back(k1);
+
+  uint8_t nature[sizeof(PlanNatureRecord)] = {};
+  nature[0] = 2;
+  reinterpret_cast<PlanNatureRecord*>(nature)->Construction.SameDevice = 1;
+  ell_->PlanNature = nature;
+  ChangeMarkStyleTake();
+  CompareFittingDevices(current, reference);
+  ell_->PlanNature = nullptr;
+  ChangeMarkStyleTake();
+  ASSERT_TRUE(current.devices[0].flags & kFitChanged);
+  EXPECT_TRUE(current.cables[0].cores[0].flags & kFitChanged);
+  EXPECT_TRUE(current.cables[0].cores[0].item.flags & kFitChanged);
+  EXPECT_FALSE(current.cables[0].cores[1].flags & kFitChanged);
 }
 
 }  // namespace
