@@ -967,7 +967,12 @@ uint8_t CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, co
         item.terminalRail = static_cast<int16_t>(rail);
         item.terminalNumber = static_cast<int16_t>(first + code);
         item.endCode = static_cast<int16_t>(std::clamp(value - 1, 0, 3));
-        TerminalLabelText(item.designation, item.pointLabel, place, first + code, rail, 0, 0, "");
+        // The analysis leaves the terminal cell's label mode and level in the end's
+        // designation bytes and its label in the point text: a terminal with its own
+        // label, a renumbered one and the levels show as on the strip.
+        const uint8_t* cell = reinterpret_cast<const uint8_t*>(device);
+        TerminalLabelText(item.designation, item.pointLabel, place, first + code, rail, cell[4],
+                          static_cast<int8_t>(cell[5]), label);
         return IsCoreConnected(cable + 1, number) ? 1 : 0;
       }
   }

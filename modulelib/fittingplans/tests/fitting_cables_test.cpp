@@ -411,3 +411,52 @@ TEST_F(FittingCablesTest, ACoreEndingAtANewDeviceIsMarkedWithTheDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+// Core 1 of W1 ends at terminal 3 of the place's strip: its label is the terminal's own
+// as the analysis left it at the core end (label mode and level in the designation
+// bytes, the label in the point text), with the level suffix of the settings.
+TEST_F(FittingCablesTest, ACoreEndingAtATerminalShowsTheTerminalsOwnLabel) {
+  struct Case {
+    uint8_t mode;
+    int8_t level;
+    const char* label;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {16, 2, "21", "21.b"},  // renumbered by the analysis, second level
+      {1, 2, "PE", "PE"},     // its own fixed label takes no suffix
+      {0, 0, "", "3"},        // numbered by its position
+      {0, 1, "", "3.a"},
+  };
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  uint8_t kept[3];
+  std::memcpy(kept, settings + 9318, 3);
+  settings[9318] = 1;
+  settings[9319] = '.';
+  settings[9320] = 'a';
+  for (const Case& c : cases) {
+    CableFileWrite({{"W1", 1, 1, 2}});
+    CableCore& core = Cables().record.core[0];
+    core.end1Kind = 3;
+    core.end1Value = 2;
+    std::memset(core.end1Device, 0, sizeof core.end1Device);
+    core.end1Device[4] = static_cast<char>(c.mode);
+    core.end1Device[5] = static_cast<char>(c.level);
+    std::memset(reinterpret_cast<char*>(&core) + 82, 0, 9);
+    std::memcpy(reinterpret_cast<char*>(&core) + 82, c.label, std::strlen(c.label));
+    FittingPlaceData record;
+    AddFittingCable(record, 1, 0, 2);
+    ASSERT_EQ(record.cables.size(), 1u);
+    ASSERT_EQ(record.cables[0].cores.size(), 1u);
+    const ConnectionItem& item = record.cables[0].cores[0].item;
+    EXPECT_EQ(item.kind, 3);
+    EXPECT_EQ(item.terminalNumber, 3);
+    EXPECT_EQ(item.endCode, 1);
+    EXPECT_STREQ(item.pointLabel, c.shown) << +c.mode << " " << +c.level << " " << c.label;
+  }
+  std::memcpy(settings + 9318, kept, 3);
+}
+
+}  // namespace
