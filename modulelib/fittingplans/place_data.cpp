@@ -828,7 +828,9 @@ bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRai
   uint8_t previous[2] = {0, 0};
   for (int i = 0; i < count && Running(); ++i) {
     const ConnectionPointEntry& e = table.entries[i];
-    if (e.inUse <= 0 && e.sub[0].potential < 0) {
+    // Only an empty position (255) without a potential is left out; a terminal of any
+    // other state is one the strip holds.
+    if (static_cast<uint8_t>(e.inUse) == 255 && e.sub[0].potential < 0) {
       previous[0] = previous[1] = 0;
       continue;
     }
