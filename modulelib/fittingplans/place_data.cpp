@@ -75,13 +75,6 @@ void ModuleProgressText(int32_t id) {
   ProgressInfoText(text);
 }
 
-std::string DeviceWord() {
-  char word[13] = "";
-  std::snprintf(word, sizeof word, "%s", cp1250::FromUtf8("Készülék...").c_str());
-  ElSysString(158, word, sizeof word);
-  return word;
-}
-
 
 std::string WireTypeName(int32_t type) {
   const WireTypeList& list = FieldRecords().wireTypes;
@@ -496,7 +489,7 @@ bool BuildFittingDevice(FittingDevice& device, int32_t apparatus, int32_t placem
     return false;
   ApparatusRecord& r = Apparatus().record;
   char status[80];
-  std::snprintf(status, sizeof status, "%s=-%s", DeviceWord().c_str(), Text(r.designation).c_str());
+  std::snprintf(status, sizeof status, "%s=-%s", DeviceLabelText().c_str(), Text(r.designation).c_str());
   ProgressStatusText(status);
   device.apparatus = static_cast<int16_t>(apparatus);
   device.placement = static_cast<int16_t>(placement);
@@ -560,7 +553,7 @@ void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, 
         ErrorListAddMessage(kConnectionErrorMessage, -1, -1, -1);
         char line[120];
         if (single)
-          std::snprintf(line, sizeof line, "%s= -%s:%s", DeviceWord().c_str(), device.sign, label);
+          std::snprintf(line, sizeof line, "%s= -%s:%s", DeviceLabelText().c_str(), device.sign, label);
         else
           std::snprintf(line, sizeof line, "-%s:%s", device.sign, label);
         HibaNaplo(kErrorContinuation, line);

@@ -460,3 +460,26 @@ TEST_F(FittingCablesTest, ACoreEndingAtATerminalShowsTheTerminalsOwnLabel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A device that is new against the reference installation is reported under the
+// module's device word, which has its default when the shell's table lacks it.
+TEST_F(FittingCablesTest, ANewDeviceIsReportedUnderTheDeviceWord) {
+  FittingPlaceData record;
+  FittingDevice q1;
+  q1.apparatus = 1;
+  q1.flags = kFitChanged;
+  Put(q1.sign, sizeof q1.sign, "Q1");
+  record.devices.push_back(q1);
+  ErrorLogCapture log(drive_);
+  ReportLine place;
+  std::snprintf(place.text, sizeof place.text, "+P1");
+  ReportFittingDevices(record, "új", place);
+  ErrorLogClose();
+  std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+  const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(written.find(cp1250::FromUtf8("   Készülék...: -Q1")), std::string::npos) << cp1250::ToUtf8(written);
+}
+
+}  // namespace
