@@ -11,7 +11,6 @@
 #include "appl_dll_vez_mu.h"
 #include "cableentry/cable_entry_list.h"
 #include "change_marks.h"
-#include "cp1250.h"
 #include "device_blocks.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
@@ -111,12 +110,9 @@ bool SecondCellRule(const AparatPointEntry& e, int s) {
 
 void NotCablableReport(const char* groupName, const char* terminalText) {
   ErrorListAddMessage(kNotCablableMessage, -1, -1, -1);
-  char device[13] = "";
-  std::snprintf(device, sizeof device, "%s", cp1250::FromUtf8("Készülék...").c_str());
-  ElSysString(158, device, sizeof device);
   char label[16] = "";
   TerminalLabelJoin(label, groupName, terminalText);
-  std::string line = std::string(device) + ": ";
+  std::string line = DeviceLabelText() + ": ";
   const char prefix = static_cast<char>(FittingSettingByte(kFitDevicePrefixByte));
   if (static_cast<uint8_t>(prefix) > ' ') line += prefix;
   const ApparatusRecord& r = Apparatus().record;

@@ -142,7 +142,7 @@ std::string DeviceName() {
 
 void DeviceStatus() {
   char text[80];
-  std::snprintf(text, sizeof text, "%s=-%s", cp1250::FromUtf8("Készülék...").c_str(), DeviceName().c_str());
+  std::snprintf(text, sizeof text, "%s=-%s", DeviceLabelText().c_str(), DeviceName().c_str());
   ProgressStatusText(text);
 }
 

@@ -15,7 +15,6 @@
 #include "change_marks.h"
 #include "circuitshell/connection_names.h"
 #include "potencial_list.h"
-#include "cp1250.h"
 #include "ell.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
@@ -129,15 +128,12 @@ void NameChecks() {
   }
 }
 
-// The progress status line of the current device: "Készülék..." (electrical string
-// 158) and its name.
+// The progress status line of the current device: the device word and its name.
 void DeviceStatusLine() {
   const ApparatusRecord& r = Apparatus().record;
-  char device[13] = "";
-  std::snprintf(device, sizeof device, "%s", cp1250::FromUtf8("Készülék...").c_str());
-  ElSysString(158, device, sizeof device);
   char status[80];
-  std::snprintf(status, sizeof status, "%s=-%s", device, Field(r.designation, sizeof r.designation).c_str());
+  std::snprintf(status, sizeof status, "%s=-%s", DeviceLabelText().c_str(),
+                Field(r.designation, sizeof r.designation).c_str());
   ProgressStatusText(status);
 }
 

@@ -75,13 +75,6 @@ void ModuleProgressText(int32_t id) {
   ProgressInfoText(text);
 }
 
-std::string DeviceWord() {
-  char word[13] = "";
-  std::snprintf(word, sizeof word, "%s", cp1250::FromUtf8("Készülék...").c_str());
-  ElSysString(158, word, sizeof word);
-  return word;
-}
-
 
 std::string WireTypeName(int32_t type) {
   const WireTypeList& list = FieldRecords().wireTypes;
@@ -496,7 +489,7 @@ bool BuildFittingDevice(FittingDevice& device, int32_t apparatus, int32_t placem
     return false;
   ApparatusRecord& r = Apparatus().record;
   char status[80];
-  std::snprintf(status, sizeof status, "%s=-%s", DeviceWord().c_str(), Text(r.designation).c_str());
+  std::snprintf(status, sizeof status, "%s=-%s", DeviceLabelText().c_str(), Text(r.designation).c_str());
   ProgressStatusText(status);
   device.apparatus = static_cast<int16_t>(apparatus);
   device.placement = static_cast<int16_t>(placement);
@@ -560,7 +553,7 @@ void FillDevicePartPoints(FittingDevicePart& part, const FittingDevice& device, 
         ErrorListAddMessage(kConnectionErrorMessage, -1, -1, -1);
         char line[120];
         if (single)
-          std::snprintf(line, sizeof line, "%s= -%s:%s", DeviceWord().c_str(), device.sign, label);
+          std::snprintf(line, sizeof line, "%s= -%s:%s", DeviceLabelText().c_str(), device.sign, label);
         else
           std::snprintf(line, sizeof line, "-%s:%s", device.sign, label);
         HibaNaplo(kErrorContinuation, line);
@@ -828,7 +821,9 @@ bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRai
   uint8_t previous[2] = {0, 0};
   for (int i = 0; i < count && Running(); ++i) {
     const ConnectionPointEntry& e = table.entries[i];
-    if (e.inUse <= 0 && e.sub[0].potential < 0) {
+    // Only an empty position (255) without a potential is left out; a terminal of any
+    // other state is one the strip holds.
+    if (static_cast<uint8_t>(e.inUse) == 255 && e.sub[0].potential < 0) {
       previous[0] = previous[1] = 0;
       continue;
     }
@@ -928,7 +923,11 @@ uint8_t CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, co
     case -5:
       return CorePageWireItem(item, core, cable, number);
     case -3:
+      // The analysis keeps only the apparatus number of the device reached; it is what
+      // ties the core to that device when the device changes.
       item.kind = 2;
+      item.kindCopy = 2;
+      item.devicePointKeys[0] = value;
       Put(item.designation, std::string(device, strnlen(device, 17)).c_str());
       Put(item.pointLabel, label);
       break;
@@ -963,7 +962,12 @@ uint8_t CoreEndItem(ConnectionItem& item, const CableCore& core, int32_t end, co
         item.terminalRail = static_cast<int16_t>(rail);
         item.terminalNumber = static_cast<int16_t>(first + code);
         item.endCode = static_cast<int16_t>(std::clamp(value - 1, 0, 3));
-        TerminalLabelText(item.designation, item.pointLabel, place, first + code, rail, 0, 0, "");
+        // The analysis leaves the terminal cell's label mode and level in the end's
+        // designation bytes and its label in the point text: a terminal with its own
+        // label, a renumbered one and the levels show as on the strip.
+        const uint8_t* cell = reinterpret_cast<const uint8_t*>(device);
+        TerminalLabelText(item.designation, item.pointLabel, place, first + code, rail, cell[4],
+                          static_cast<int8_t>(cell[5]), label);
         return IsCoreConnected(cable + 1, number) ? 1 : 0;
       }
   }

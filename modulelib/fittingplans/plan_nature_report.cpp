@@ -8,6 +8,7 @@
 
 #include "cp1250.h"
 #include "fitting_plans.h"
+#include "fitting_settings.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
 #include "plan_nature_fitting.h"
@@ -135,7 +136,7 @@ void ReportFittingDevices(FittingPlaceData record, const char* newText, ReportLi
   for (const FittingDevice& d : record.devices) {
     if (!Running()) return;
     ReportLine device;
-    Set(device, "   " + Shell(158) + ": -" + Text(d.sign));
+    Set(device, "   " + DeviceLabelText() + ": -" + Text(d.sign));
     bool forced = false;
     if (Marked(d.flags)) {
       Ensure(place);

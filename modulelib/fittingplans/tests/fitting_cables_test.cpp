@@ -15,6 +15,7 @@
 #include "../strip_destinations.h"
 #include "../../plans/tests/error_log_capture.h"
 #include "fitting_fixture.h"
+#include "plan_nature.h"
 #include "plans/error_log.h"
 #include "pointfiles/terminal_strip_services.h"
 #include "stores/page_wire_record.h"
@@ -366,6 +367,119 @@ TEST_F(FittingCablesTest, ACoresItemNamesTheCablesOtherEnd) {
   ConnectionItem missing{};
   FillTerminalConnection(missing, d);
   EXPECT_STREQ(missing.extraText, "???");
+}
+
+}  // namespace
+
+namespace {
+
+// Core 1 of W1 ends at a point of device K1 (apparatus 4) at the end on this place. K1
+// is new against the reference installation while the cable is not: with "SameDevice"
+// on, the core is marked on K1's account and core 2 (a connection error) is not.
+TEST_F(FittingCablesTest, ACoreEndingAtANewDeviceIsMarkedWithTheDevice) {
+  CableFileWrite({{"W1", 2, 1, 2}});
+  Cables().record.core[0].end1Value = 4;
+  Cables().record.core[0].end2Value = 9;
+  FittingPlaceData current, reference;
+  AddFittingCable(current, 1, 0, 2);
+  ASSERT_EQ(current.cables.size(), 1u);
+  ASSERT_EQ(current.cables[0].cores.size(), 2u);
+  const ConnectionItem& item = current.cables[0].cores[0].item;
+  EXPECT_EQ(item.kind, 2);
+  EXPECT_EQ(item.kindCopy, 2);
+  EXPECT_EQ(item.devicePointKeys[0], 4) << "the apparatus of the end on this place";
+  EXPECT_STREQ(item.designation, "K1");
+  reference.cables = current.cables;
+  FittingDevice k1;
+  k1.apparatus = 4;
+  Put(k1.sign, sizeof k1.sign, "K1");
+  k1.parts.emplace_back();
+  current.devices.push_back(k1);
+
+  uint8_t nature[sizeof(PlanNatureRecord)] = {};
+  nature[0] = 2;
+  reinterpret_cast<PlanNatureRecord*>(nature)->Construction.SameDevice = 1;
+  ell_->PlanNature = nature;
+  ChangeMarkStyleTake();
+  CompareFittingDevices(current, reference);
+  ell_->PlanNature = nullptr;
+  ChangeMarkStyleTake();
+  ASSERT_TRUE(current.devices[0].flags & kFitChanged);
+  EXPECT_TRUE(current.cables[0].cores[0].flags & kFitChanged);
+  EXPECT_TRUE(current.cables[0].cores[0].item.flags & kFitChanged);
+  EXPECT_FALSE(current.cables[0].cores[1].flags & kFitChanged);
+}
+
+}  // namespace
+
+namespace {
+
+// Core 1 of W1 ends at terminal 3 of the place's strip: its label is the terminal's own
+// as the analysis left it at the core end (label mode and level in the designation
+// bytes, the label in the point text), with the level suffix of the settings.
+TEST_F(FittingCablesTest, ACoreEndingAtATerminalShowsTheTerminalsOwnLabel) {
+  struct Case {
+    uint8_t mode;
+    int8_t level;
+    const char* label;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {16, 2, "21", "21.b"},  // renumbered by the analysis, second level
+      {1, 2, "PE", "PE"},     // its own fixed label takes no suffix
+      {0, 0, "", "3"},        // numbered by its position
+      {0, 1, "", "3.a"},
+  };
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  uint8_t kept[3];
+  std::memcpy(kept, settings + 9318, 3);
+  settings[9318] = 1;
+  settings[9319] = '.';
+  settings[9320] = 'a';
+  for (const Case& c : cases) {
+    CableFileWrite({{"W1", 1, 1, 2}});
+    CableCore& core = Cables().record.core[0];
+    core.end1Kind = 3;
+    core.end1Value = 2;
+    std::memset(core.end1Device, 0, sizeof core.end1Device);
+    core.end1Device[4] = static_cast<char>(c.mode);
+    core.end1Device[5] = static_cast<char>(c.level);
+    std::memset(reinterpret_cast<char*>(&core) + 82, 0, 9);
+    std::memcpy(reinterpret_cast<char*>(&core) + 82, c.label, std::strlen(c.label));
+    FittingPlaceData record;
+    AddFittingCable(record, 1, 0, 2);
+    ASSERT_EQ(record.cables.size(), 1u);
+    ASSERT_EQ(record.cables[0].cores.size(), 1u);
+    const ConnectionItem& item = record.cables[0].cores[0].item;
+    EXPECT_EQ(item.kind, 3);
+    EXPECT_EQ(item.terminalNumber, 3);
+    EXPECT_EQ(item.endCode, 1);
+    EXPECT_STREQ(item.pointLabel, c.shown) << +c.mode << " " << +c.level << " " << c.label;
+  }
+  std::memcpy(settings + 9318, kept, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// A device that is new against the reference installation is reported under the
+// module's device word, which has its default when the shell's table lacks it.
+TEST_F(FittingCablesTest, ANewDeviceIsReportedUnderTheDeviceWord) {
+  FittingPlaceData record;
+  FittingDevice q1;
+  q1.apparatus = 1;
+  q1.flags = kFitChanged;
+  Put(q1.sign, sizeof q1.sign, "Q1");
+  record.devices.push_back(q1);
+  ErrorLogCapture log(drive_);
+  ReportLine place;
+  std::snprintf(place.text, sizeof place.text, "+P1");
+  ReportFittingDevices(record, "új", place);
+  ErrorLogClose();
+  std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+  const std::string written{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_NE(written.find(cp1250::FromUtf8("   Készülék...: -Q1")), std::string::npos) << cp1250::ToUtf8(written);
 }
 
 }  // namespace

@@ -367,6 +367,28 @@ TEST_F(StripPagesTest, TheFittingDataOfAStripKeepsItsBridgesAndEndTerminals) {
   }
 }
 
+// The fitting data of a strip leave out only an empty position without a potential: a
+// terminal of state 0 is one of the strip's terminals, an empty position that carries a
+// potential too.
+TEST_F(StripPagesTest, TheFittingDataOfAStripLeaveOutOnlyEmptyPositionsWithoutAPotential) {
+  std::vector<ConnectionPointEntry> t(4);
+  TerminalClear(t[0], 2);
+  TerminalClear(t[1], 0);
+  TerminalClear(t[2], -1);
+  TerminalClear(t[3], -1);
+  t[3].sub[0].potential = 0;
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  FittingPlaceData record;
+  CollectPlaceStrips(record);
+  ASSERT_EQ(record.strips.size(), 1u);
+  const std::vector<FittingTerminal>& terminals = record.strips[0].terminals;
+  ASSERT_EQ(terminals.size(), 3u);
+  EXPECT_EQ(terminals[0].pointIndex, 0);
+  EXPECT_EQ(terminals[1].pointIndex, 1) << "state 0";
+  EXPECT_EQ(terminals[2].pointIndex, 3) << "an empty position with a potential";
+}
+
 // A device without symbol or terminal records has nothing to show on the strip: no
 // header, no designation.
 TEST_F(StripPagesTest, APanelDeviceWithoutRecordsGetsNoHeader) {
