@@ -560,6 +560,15 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     ASSERT_TRUE(std::regex_match(dimensions, found, one)) << dimensions;
     EXPECT_NE(pages[19].find(found[1].str()), std::string::npos) << found[1] << "\n" << pages[19];
   }
+  // The laying analysis' comb steps: the channel network page after the plan carries the
+  // comb's table, the row of -W12 with its two ends.
+  {
+    const std::string texts = SampleJobCommandOutput(
+        "/usr/bin/python3 -c \"import ezdxf, sys\n"
+        "print('\\n'.join(e.dxf.text.strip() for e in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT')))\" '" +
+        (dxfFolder / "Mezo__2/Műszaki-1-2.Dxf").string() + "' 2>&1");
+    EXPECT_NE(texts.find("\n-W12\n=J01=J01+J01/Sorkapocs\n-\n=T01+T01/Sorkapocs\n"), std::string::npos) << texts;
+  }
   const fs::path dxf = dxfFolder / "Mezo__1/Áramut-3.Dxf";
   ASSERT_TRUE(fs::exists(dxf)) << run.log;
   const std::string texts = SampleJobCommandOutput(
