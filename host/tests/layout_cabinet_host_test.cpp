@@ -199,4 +199,74 @@ TEST(LayoutCableEntry, GlandsChosenByDiameterArePrintedInTheTableAndCutInThePlan
   EXPECT_EQ(circles, "2\n") << "one hole of the catalogue's 20.5 mm for each gland";
 }
 
+// The plate cut-out plan of field 1's mounting place on its layout page, which the
+// designer has set to 1:10 in the drawing's settings as its heading says: the glands are
+// taken from the project's data, the plan switched on and placed by pointing from its
+// page of the cable entry dialog, and the page exported as DXF. Read there: the plate of
+// 600 x 400 mm and each gland's hole of 20.5 mm stand in the page's units (a tenth of
+// them on the paper), and the whole plan, dimensions and numbers with it, lies within
+// the sheet.
+TEST(LayoutCableEntry, ThePlateCutoutPlanStandsOnTheSheetAtThePagesScale) {
+  Installation install("VolmarkMain");
+  GlandRuleWithoutIpSet(install);
+  const std::string steps =
+      "command 32108\n"
+      "wait idle\n"
+      "answer dialog BoxSetDrawing select 32014 5 click 1\n"
+      "command 1007\n"
+      "wait idle\n"
+      "expect log \"BoxSetDrawing\"\n"
+      "answer dialog Tomszelence_Box rows 1651 5 select 1651 1 click 32110 click 32106 select 1651 3 click 6\n"
+      "command 14661\n"
+      "wait idle\n"
+      "expect log \"Tomszelence_Box\"\n"
+      "mouse move 2000 1200 drawing\n"
+      "mouse click left 2000 1200 drawing\n"
+      "wait idle\n"
+      "save png main build/out/layout_plate_cutout_page.png\n"
+      "answer dialog DxfNevBeall click 1\n"
+      "command 13801\n"
+      "wait idle\n"
+      "command 101\n"
+      "wait idle\n";
+  const std::string script = SampleProjectStepsScript(install, "layout_plate_cutout.script", steps);
+  LayoutTableWrite(install);
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  const std::filesystem::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
+  ASSERT_TRUE(std::filesystem::exists(dxf)) << run.log;
+  // The sheet is the drawing's limits; the plate is the one closed outline of 600 x 400;
+  // the plan's holes are the circles of the gland's cut-out and their outer circles.
+  const std::filesystem::path reader = install.work() / "plate_plan_check.py";
+  std::ofstream(reader, std::ios::binary) << "import ezdxf, sys\n"
+                                             "d = ezdxf.readfile(sys.argv[1])\n"
+                                             "lo, hi = d.header['$LIMMIN'], d.header['$LIMMAX']\n"
+                                             "print('sheet %.0f %.0f' % (hi[0] - lo[0], hi[1] - lo[1]))\n"
+                                             "inside = lambda x, y: lo[0] <= x <= hi[0] and lo[1] <= y <= hi[1]\n"
+                                             "for p in d.modelspace().query('POLYLINE'):\n"
+                                             "    v = [(q.dxf.location[0], q.dxf.location[1]) for q in p.vertices]\n"
+                                             "    xs, ys = [a for a, b in v], [b for a, b in v]\n"
+                                             "    if len(v) >= 4 and abs(max(xs) - min(xs) - 600) < 1e-6 and "
+                                             "abs(max(ys) - min(ys) - 400) < 1e-6:\n"
+                                             "        print('plate', all(inside(x, y) for x, y in v))\n"
+                                             "holes = [c for c in d.modelspace().query('CIRCLE') "
+                                             "if abs(c.dxf.radius - 10.25) < 1e-6]\n"
+                                             "print('holes', len(holes), all(inside(c.dxf.center[0], "
+                                             "c.dxf.center[1]) for c in holes))\n"
+                                             "print('all inside', all(inside(t.dxf.insert[0], t.dxf.insert[1]) "
+                                             "for t in d.modelspace().query('TEXT')))\n";
+  const std::string check =
+      SampleJobCommandOutput("/usr/bin/python3 '" + reader.string() + "' '" + dxf.string() + "' 2>&1");
+  EXPECT_NE(check.find("sheet 4200 2970\n"), std::string::npos) << "A3 at 1:10\n" << check;
+  EXPECT_NE(check.find("plate True\n"), std::string::npos) << check;
+  EXPECT_EQ(check.find("plate False"), std::string::npos) << check;
+  EXPECT_NE(check.find("holes 2 True\n"), std::string::npos) << "a hole for each of the two glands\n" << check;
+  EXPECT_NE(check.find("all inside True\n"), std::string::npos) << check;
+  if (const char* keep = std::getenv("LAYOUT_CABLE_ENTRY_KEEP"))
+    std::filesystem::copy_file(install.work() / "build/out/layout_plate_cutout_page.png",
+                               std::filesystem::path(keep) / "layout_plate_cutout_page.png",
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
 }  // namespace

@@ -3,7 +3,9 @@
 // that has no strip lists yet (its "ConectPlace.Inf" gone) the window makes the unit and
 // builds the strips of the rails with terminals, which are stored as it closes; on a
 // field whose connection points file is not of this program the window stays shut with
-// the message that names the file, and the field's strip lists are left as they were.
+// the message that names the file, and the field's strip lists are left as they were;
+// after a device stamp on a place without other devices, the window opened and
+// cancelled leaves the place's layout table as the field's file holds it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "installation.h"
+#include "layout_table_fixture.h"
 #include "sample_project.h"
 #include "segbase.h"
 #include "segment_bytes.h"
@@ -96,6 +99,36 @@ TEST(LayoutTerminalRowWindow, AConnectionPointsFileOfAnotherProgramKeepsTheWindo
   ASSERT_NE(opened, std::string::npos) << run.log;
   EXPECT_NE(run.log.find("[dialog] VolmarkBox", opened), std::string::npos) << run.log;
   EXPECT_EQ(FirstRailRows(install), stored);
+}
+
+// The device stamp reads the place's other devices, which the sample's place has none
+// of, and puts the module's table back; the terminal row window then counts and, at its
+// close, stores the place's own table, not what the stamp left in the module's buffer.
+TEST(LayoutTerminalRowWindow, AfterADeviceStampTheWindowLeavesThePlacesLayoutTableAsStored) {
+  Installation install("VolmarkMain");
+  const std::string script = SampleProjectStepsScript(install, "terminal_row_window_after_stamp.script",
+                                                      "command 32108\n"
+                                                      "wait idle\n"
+                                                      "command 13704\n"
+                                                      "wait idle\n"
+                                                      "key escape\n"
+                                                      "wait idle\n"
+                                                      "command 13705\n"
+                                                      "wait idle\n"
+                                                      "window \"Sorkapocsl\xC3\xA9" "cek elhelyez\xC3\xA9se\" click 2\n"
+                                                      "wait idle\n"
+                                                      "command 101\n"
+                                                      "wait idle\n");
+  LayoutTableWrite(install, {{"Q1", "Megszak\xEDt\xF3 630 A", "", 1}});
+  const std::vector<uint8_t> stored = InstalledSegment(install.root(), kSampleLayoutTable, 1, 1, 1, 2147 + 388 * 64);
+  ASSERT_EQ(stored.size(), 2147u + 2 * 388);
+
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("KeszulekBelyegBox"), std::string::npos) << "the stamp ran\n" << run.log;
+  EXPECT_NE(run.log.find("SorkapocsElhelyezBox"), std::string::npos) << run.log;
+  EXPECT_EQ(InstalledSegment(install.root(), kSampleLayoutTable, 1, 1, 1, 2147 + 388 * 64), stored) << run.log;
 }
 
 }  // namespace

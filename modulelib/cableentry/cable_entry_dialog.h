@@ -46,6 +46,11 @@ HWND ProgressAnimationCreate(HWND dialog, int32_t item);
 void CableEntryStatusShow(HWND dialog, int32_t page);
 // The status line's text of the cable page from the list's counts.
 std::string CableEntryStatusText();
+// The far end of an entry as the cable page's list names it: a cable of the current
+// field by its end's full designation (the place and rail, the device of an assigned end
+// with its marks), one that came from another field by that field and the far place.
+struct CableEntry;
+std::string CableEntryFarEndText(const CableEntry& entry);
 // The page's commands over the selected rows.
 void GlandChoiceForSelection(HWND page);
 void IndividualGlandChoiceClear(HWND page);

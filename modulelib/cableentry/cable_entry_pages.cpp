@@ -24,6 +24,9 @@
 #include "moduleentry/list_editors.h"
 #include "qualified_db.h"
 #include "settings/gland_box.h"
+#include "stores/cable_end_text.h"
+#include "stores/designations.h"
+#include "stores/field_unit.h"
 #include "stores/project_state.h"
 #include "volmarkmain.h"
 
@@ -202,6 +205,26 @@ int32_t CheckCableGlandDiameters(HWND owner, const GlandCatalogueRecord** picked
   }
 }
 
+std::string CableEntryFarEndText(const CableEntry& e) {
+  const int32_t current = FieldUnit().currentField;
+  if (e.originField == current) {
+    CableRecord far{};
+    far.end2Defined = e.farMark;
+    far.end2State = e.farMark2;
+    std::memcpy(far.end2Device, e.farDevice, sizeof far.end2Device);
+    return CableEndSignText(far, current, e.farPlace, e.farRail, 1);
+  }
+  char prefix[4] = {};
+  AppendFieldPrefix(prefix);
+  std::string text = prefix + CableFieldName(e.farPlaceField);
+  // The stored sign of the place carries its prefix already.
+  const std::string place = Bounded(e.farPlaceSign, sizeof e.farPlaceSign);
+  char placePrefix[4] = {};
+  AppendPlacePrefix(placePrefix);
+  if (place.empty() || place[0] != placePrefix[0]) text += placePrefix;
+  return text + place;
+}
+
 void GlandListRowPaint(const DRAWITEMSTRUCT* item) {
   if (!item || !List()) return;
   HDC dc = item->hDC;
@@ -228,11 +251,11 @@ void GlandListRowPaint(const DRAWITEMSTRUCT* item) {
   int32_t x[kColumns + 1] = {r.left};
   for (int c = 0; c < kColumns; ++c) x[c + 1] = x[c] + (Record().currentWidths[c] & 0xFFFF);
   char number[16];
-  std::snprintf(number, sizeof number, "%i.", e.cableIndex + 1);
+  std::snprintf(number, sizeof number, "%i.", CableNumberOf(e.cableField, e.cableIndex));
   char database[48] = {};
   GetManufacturerNameText(e.cableDatabase, 1, database, sizeof database);
   const std::string cable[8] = {number, Bounded(e.designation, sizeof e.designation),
-                                Bounded(e.farPlaceSign, sizeof e.farPlaceSign), database,
+                                CableEntryFarEndText(e), database,
                                 Bounded(e.typeName, sizeof e.typeName), Bounded(e.typeStructure, sizeof e.typeStructure),
                                 Bounded(e.description, sizeof e.description),
                                 e.cableStatus ? CableEntryStatusText(e.cableStatus) : ""};

@@ -13,6 +13,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "cable_entry_list.h"
+#include "cableentry/paste_factors.h"
 #include "command_sequencer.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
@@ -146,11 +147,6 @@ double TextLength(const TextAttrib& attrib, const std::string& text) {
   return TxtBefHosszUserKiszamol(&a, text.c_str(), static_cast<int32_t>(text.size()));
 }
 
-int32_t CableNumberOf(int32_t field, int32_t index) {
-  const int32_t first = field >= 1 && field <= 254 ? ProjectFieldNames().indent[field - 1] : 1;
-  return (first >= 1 ? first : 1) + index;
-}
-
 // What the rows and the holes are ordered and gathered by: the gland's diameter, -1 for an
 // entry that wants no gland or has none chosen.
 std::vector<double> GlandKeys(const CableEntryList& list) {
@@ -252,17 +248,14 @@ std::vector<uint8_t> Bytes(const T& value, size_t size = sizeof(T)) {
   return bytes;
 }
 
-// The group in the paste buffer put down at the point in the layer, as one undo step.
-void PasteAt(int32_t layer, double x, double y, int32_t screen, double factor = 1.0) {
+// The group in the paste buffer put down at the point in the layer as it was drawn, as
+// one undo step; its records carry the group's graphic type, by which the layout's other
+// commands know the table and the plan on the page.
+void PasteAt(int32_t layer, double x, double y, int32_t screen, int32_t graphicType) {
   CommandTypeChange();
-  PastePlaceAtPoint(layer, x, y, screen, factor);
-}
-
-// The plate is drawn in its own millimetres; the page shows it at the page's scale.
-double PlateFactor() {
-  const ApplDllVezMu* host = ModuleHost();
-  const double m = host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->ScaleFactor : 1.0;
-  return m > 0 ? 1.0 / m : 1.0;
+  const int32_t keptType = SetWriteGrafikType(graphicType);
+  PastePlaceAtPoint(layer, x, y, screen, 1.0);
+  SetWriteGrafikType(keptType);
 }
 
 void TableIntoPaste() {
@@ -287,8 +280,11 @@ void TableIntoPaste() {
             height);
 }
 
+// The plan is drawn in the plate's millimetres at the page's own scale, its dimension
+// rows and texts in paper millimetres, so that it is put down as it was drawn.
 void PlanIntoPaste() {
   GlandTableState& t = GlandTable();
+  t.planScale = DrawingScale();
   LemezKivagasGraphfic(&t.plate, &t.holes, 0, 1.0);
   DrawingDataAdress(0);
   std::vector<uint8_t> data(sizeof(PlateCutoutData) * t.holes.part.count);
@@ -317,6 +313,11 @@ void PlacementEnd() {
 }
 
 }  // namespace
+
+int32_t CableNumberOf(int32_t field, int32_t index) {
+  const int32_t first = field >= 1 && field <= 254 ? ProjectFieldNames().indent[field - 1] : 1;
+  return (first >= 1 ? first : 1) + index;
+}
 
 void GlandTableCellText(char* buffer, int column, int row, size_t size) {
   if (!buffer || size == 0) return;
@@ -704,7 +705,7 @@ void PlateSizesFromCabinet() {
 void GlandTableGroupWrite(int32_t layer, double x, double y, double third, int32_t screen) {
   (void)third;
   TableIntoPaste();
-  PasteAt(layer, x, y, screen);
+  PasteAt(layer, x, y, screen, kGlandTableGraphicType);
   GlandTableState& t = GlandTable();
   t.tablePlaced = true;
   t.tableX = x;
@@ -715,7 +716,7 @@ void GlandTableGroupWrite(int32_t layer, double x, double y, double third, int32
 void PlateCutoutGroupWrite(int32_t layer, double x, double y, double third, int32_t screen) {
   (void)third;
   PlanIntoPaste();
-  PasteAt(layer, x, y, screen, PlateFactor());
+  PasteAt(layer, x, y, screen, kPlateCutoutGraphicType);
   GlandTableState& t = GlandTable();
   t.planPlaced = true;
   t.planX = x;
@@ -848,15 +849,11 @@ void GlandTableRubber(int32_t flags) {
 
 void PlateCutoutRubber(int32_t flags) {
   if ((flags & 6) == 0) return;
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
-  double factors[2] = {1.0, 1.0};
-  if (base) {
-    std::memcpy(factors, base->PasteFactors, sizeof factors);
-    base->PasteFactors[0] = base->PasteFactors[1] = PlateFactor();
-  }
+  // The page's scale changed while the plan follows the cursor: it is drawn again at it.
+  GlandTableState& t = GlandTable();
+  if ((flags & 2) && t.planScale > 0 && DrawingScale() != t.planScale) PlanIntoPaste();
+  PasteFactorsHeld one(1.0);
   rubber_paste(flags);
-  if (base) std::memcpy(base->PasteFactors, factors, sizeof factors);
 }
 
 int32_t GlandTableRedrawOnPages() {

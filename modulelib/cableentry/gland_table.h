@@ -126,6 +126,8 @@ struct GlandTableState {
   bool planPlaced = false;
   int32_t planPage = 0;
   double planX = 0, planY = 0;
+  // The page scale the plan in the paste buffer was drawn at (0 before the first).
+  double planScale = 0;
   int32_t placeByPointing = 1;            // "Pozition": 1 by pointing, 0 in place
   bool settingsRead = false;
   bool plateRead = false;
@@ -154,6 +156,8 @@ bool GlandTableColumnFree(const GlandTableSettings& s, int column);
 void GlandTableCellText(char* buffer, int column, int row, size_t size);
 // The status text of a cable or gland status (0-4).
 const char* CableEntryStatusText(int32_t status);
+// A cable's number as the lists show it: its field's cable number base and its index.
+int32_t CableNumberOf(int32_t field, int32_t index);
 
 // Whether entry `index` of the place's cable entries is listed: not when it wants no gland
 // or its status is switched off in the current settings.

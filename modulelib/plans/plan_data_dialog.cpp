@@ -3,9 +3,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "cp1250.h"
 #include "frame/dialog_pos.h"
+#include "frame/file_beside.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "moduleentry/dialog_tips.h"
@@ -18,6 +20,7 @@
 #include "frame/combo_history.h"
 #include "moduleentry/module_entry.h"
 #include "plandata/stamp.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/record_text.h"
 
@@ -195,15 +198,29 @@ PlanDataDialogState& PlanDataDialog() {
   return state;
 }
 
-INT_PTR PlanDataListBox(HWND owner, int redraw) {
+INT_PTR PlanDataListBox(HWND owner, int redraw, const char* file) {
   D().copy = PlanData().record;
   D().changed = 0;
   D().selected = -1;
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "PecsetDialogBox", owner,
                                          PlanDataListDlgProc, 0);
   if (result == IDOK && D().changed) {
+    const PlanDataRecord before = PlanData().record;
     PlanData().record = D().copy;
-    SavePlanDataList();
+    if (SavePlanDataList() != 0) {
+      // Nothing was stored: the record shows what the file holds, the designer learns
+      // which file refused it, and the caller takes no texts from it.
+      PlanData().record = before;
+      D().changed = 0;
+      std::string path = file ? file : "";
+      if (!file && PlanData().address.unit == FieldUnit().unit) {
+        char field[kFieldPathSize];
+        FieldFilePathMake("Mezo", ".Dat", field);
+        path = field;
+      }
+      FileWriteFailureTell(owner, path, ERROR_WRITE_FAULT);
+      return 0;
+    }
     if (redraw) {
       StampRevisionFieldsBind();
       FastWindowRedraw();

@@ -34,7 +34,11 @@ struct PlanDataDialogState {
 };
 PlanDataDialogState& PlanDataDialog();
 
-INT_PTR PlanDataListBox(HWND owner, int redraw);
+// The dialog on a copy of the current plan's record: a confirmed change replaces the
+// record and is written. 0 when the dialog was cancelled or the write failed: the record
+// is then as before, and the failure is told naming `file` (none: the current field's
+// "Mezo.Dat" when the record is the field's).
+INT_PTR PlanDataListBox(HWND owner, int redraw, const char* file = nullptr);
 INT_PTR CALLBACK PlanDataListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK IndividualStampDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void RevisionEntryAdd(HWND dialog);

@@ -241,6 +241,22 @@ void ReadFieldPlaceAparats(int place, int restart, int segment) {
 
 void PlaceAparatsChangedSet() { placeAparatsDirty = true; }
 
+bool PlaceAparatsChanged() { return placeAparatsDirty; }
+
+void PlaceAparatsChangedRestore(bool changed) { placeAparatsDirty = changed; }
+
+PlaceAparatsKeeper::PlaceAparatsKeeper()
+    : table_(new (std::nothrow) PlaceAparatTable(PlaceAparats())), changed_(placeAparatsDirty) {}
+
+PlaceAparatsKeeper::~PlaceAparatsKeeper() { Restore(); }
+
+void PlaceAparatsKeeper::Restore() {
+  if (!table_) return;
+  PlaceAparats() = *table_;
+  placeAparatsDirty = changed_;
+  table_.reset();
+}
+
 bool WriteFieldPlaceAparats(int place, int segment) {
   if (!placeAparatsDirty) return true;
   PlaceAparatTable& table = PlaceAparats();

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+struct PlaceAparatTable;
 
 constexpr int kAparatPointsUnit = 14;
 constexpr int kPlaceAparatsUnit = 15;
@@ -52,6 +55,28 @@ void ReadFieldPlaceAparats(int place, int restart, int segment);
 bool WriteFieldPlaceAparats(int place, int segment);
 // The placed-apparatus table read last was changed in place: the next write stores it.
 void PlaceAparatsChangedSet();
+// Whether the table in memory waits to be stored, and that mark put back as it was: a
+// reader that keeps the module's table aside puts back its mark with it.
+bool PlaceAparatsChanged();
+void PlaceAparatsChangedRestore(bool changed);
+
+// The module's placed-apparatus table and its changed mark kept aside while another
+// place's or kind's table is read over them, and put back whole by `Restore` or at the
+// keeper's end. `Kept` is false when there was no memory to keep them: nothing may then
+// be read over the table.
+class PlaceAparatsKeeper {
+ public:
+  PlaceAparatsKeeper();
+  ~PlaceAparatsKeeper();
+  PlaceAparatsKeeper(const PlaceAparatsKeeper&) = delete;
+  PlaceAparatsKeeper& operator=(const PlaceAparatsKeeper&) = delete;
+  bool Kept() const { return table_ != nullptr; }
+  void Restore();
+
+ private:
+  std::unique_ptr<PlaceAparatTable> table_;
+  bool changed_ = false;
+};
 void ReadFieldConnectionPoints(int unit, int place, int page);
 int WriteFieldConnectionPoints(int place, int page, int exact);
 // Writes an empty segment for the page: the Segbase result, -1 without the place's element.

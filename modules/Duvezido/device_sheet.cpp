@@ -158,10 +158,12 @@ std::string DeviceStatusCaption(int32_t status) {
 bool DeviceStampListBuild() {
   DeviceStampList& list = DeviceSheet().list;
   list = DeviceStampList{};
-  // The layout table the module works on is kept while the place's two are read.
+  // The layout table the module works on is kept while the place's two are read, with
+  // its changed mark: a read of a place without other devices marks the table changed,
+  // which would have the terminal row window store the module's table at its close.
   PlaceAparatTable& table = PlaceAparats();
-  std::unique_ptr<PlaceAparatTable> kept(new (std::nothrow) PlaceAparatTable(table));
-  if (!kept) {
+  PlaceAparatsKeeper kept;
+  if (!kept.Kept()) {
     TarvoMemError(1);
     return false;
   }
@@ -190,7 +192,7 @@ bool DeviceStampListBuild() {
       list.entries.push_back(e);
     }
   }
-  table = *kept;
+  kept.Restore();
   Copy(list.header.title, sizeof list.header.title, title.c_str(), title.size() + 1);
   list.header.count = static_cast<int32_t>(list.entries.size());
   return true;

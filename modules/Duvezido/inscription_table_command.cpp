@@ -20,6 +20,7 @@
 #include "designation.h"
 #include "dialog_place.h"
 #include "duvezido_frame.h"
+#include "frame/frame_utils.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
@@ -703,9 +704,16 @@ void PlaceDeviceInscriptionTable() {
     EnabledToolBarAll();
     return;
   }
-  // The layout table the module works on is kept while the field's is read.
+  // The layout table the module works on is kept while the field's is read, with its
+  // changed mark: the read marks a place without devices changed.
   PlaceAparatTable& table = PlaceAparats();
-  auto kept = std::make_unique<PlaceAparatTable>(table);
+  PlaceAparatsKeeper kept;
+  if (!kept.Kept()) {
+    DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+    TarvoMemError(1);
+    EnabledToolBarAll();
+    return;
+  }
   ReadFieldPlaceAparats(Places().currentPlace, 0, 1);
   DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
   InscriptionTableBuffersRelease();
@@ -713,7 +721,7 @@ void PlaceDeviceInscriptionTable() {
   t.capacity = entries;
   if (!t.rows.Allocate(entries) || !t.stored.Allocate(entries)) {
     InscriptionTableBuffersRelease();
-    table = *kept;
+    kept.Restore();
     EnabledToolBarAll();
     return;
   }
@@ -733,7 +741,7 @@ void PlaceDeviceInscriptionTable() {
     std::memcpy(e.savedBlock, reinterpret_cast<const uint8_t*>(&e.record) + offsetof(ApparatusRecord, extraValue),
                 sizeof e.savedBlock);
   }
-  table = *kept;
+  kept.Restore();
   InscriptionTableRowsBuild();
   // The row marks of the application list and of the part selector: square cells.
   const HBITMAP select = LoadBitmapA(ModuleResourceInstance(), "Select");

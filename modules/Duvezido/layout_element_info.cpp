@@ -26,6 +26,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
+#include "strip_place_lists.h"
 #include "symbols/symbol_place.h"
 #include "terminal_row_state.h"
 #include "win32_commctrl.h"
@@ -120,12 +121,16 @@ void DetailsRow(Rows& r, bool detailsOff) {
 }
 
 // The place's layout table of the element's kind (1 the devices, 2 the other devices)
-// read, unless the placement window holds it; false when it cannot be had.
-bool LayoutTableRead(int32_t kind) {
-  if (LayoutWindowOpen()) return false;
-  if (OpenPlaceAparatsFile(0) != 0) return false;
+// read over the module's, which `kept` puts back when the rows are made, unless the
+// placement window holds it; false when it cannot be had. The opener answers -1 for a
+// usable unit (and has closed it on any other answer); the unit is given up again after
+// the read, unless the terminal row window holds it for its own table.
+bool LayoutTableRead(int32_t kind, const PlaceAparatsKeeper& kept) {
+  if (LayoutWindowOpen() || !kept.Kept()) return false;
+  const bool held = StripPlaceAparatsHeld();
+  if (!held && OpenPlaceAparatsFile(0) != -1) return false;
   ReadFieldPlaceAparats(Places().currentPlace, 0, kind);
-  DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+  if (!held) DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
   return PlaceAparats().count >= 1;
 }
 
@@ -154,7 +159,8 @@ void PlacedSymbolRows(Rows& r, const ElemToolElement& e) {
 }
 
 void CabinetRows(Rows& r, const ElemToolElement& e, bool detailsOff) {
-  if (!LayoutTableRead(e.graphicType == kElemToolPlaceGroup ? 1 : 2)) {
+  const PlaceAparatsKeeper kept;
+  if (!LayoutTableRead(e.graphicType == kElemToolPlaceGroup ? 1 : 2, kept)) {
     r.Add(kInfoRowNoData, Colon(310), Text(322));
   } else {
     const PlaceAparatEntry& cabinet = CabinetEntry();
@@ -172,7 +178,8 @@ void CabinetRows(Rows& r, const ElemToolElement& e, bool detailsOff) {
 void DeviceRows(Rows& r, const ElemToolElement& e, int32_t deviceIndex, bool detailsOff) {
   const bool own = e.graphicType == kElemToolPlaceKindGroup;
   const PlaceAparatEntry* device = nullptr;
-  if (LayoutTableRead(own ? 1 : 2))
+  const PlaceAparatsKeeper kept;
+  if (LayoutTableRead(own ? 1 : 2, kept))
     for (int row = 0; row < LayoutDeviceCount() && !device; ++row)
       if (LayoutDeviceEntry(row).deviceNumber == deviceIndex) device = &LayoutDeviceEntry(row);
   if (!device) {

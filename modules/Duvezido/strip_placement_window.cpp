@@ -173,6 +173,19 @@ void PlaceAparatsStore(int32_t place) {
   PlaceAparatsStoreTold(ModuleMainWindow(), place, 1);
 }
 
+// The place's own table of its devices, which the rails count and the close stores:
+// what the module's buffer held before (another place's table, the other devices, a
+// copy put back by another command) is not this place's. A field without the file has
+// no placed apparatus: nothing to count, nothing to store.
+void PlaceAparatsTake(int32_t place) {
+  if (StripPlaceAparatsHeld()) {
+    ReadFieldPlaceAparats(place, 0, 1);
+    return;
+  }
+  std::memset(&PlaceAparats(), 0, sizeof(PlaceAparatTable));
+  PlaceAparatsChangedRestore(false);
+}
+
 // The changed strips stored; the user is told of those that could not be.
 void PlaceListsStore(HWND owner) {
   if (StripPlaceListsWrite() == 0) return;
@@ -640,6 +653,7 @@ void TerminalRowCommand() {
     KeptTerminalsBack();
     return;
   }
+  PlaceAparatsTake(StripEditorPlaceData().place);
   PlaceSymbolBufferCreate();
   m.openWindowCommand = -kWindowCommand;
   TerminalRowToolbarLock();

@@ -28,6 +28,7 @@
 #include "stores/field_database.h"
 #include "volmarkmain.h"
 #include "stores/field_unit.h"
+#include "stores/places.h"
 #include "stores/project_records.h"
 
 namespace {
@@ -346,6 +347,39 @@ TEST_F(GlandChoice, TheCellsOfARowNameTheFarEndsFieldWhenItIsAnother) {
   }
   ProjectFieldNames().designation[2][0] = 0;
   CableEntryStateRelease(1);
+}
+
+// The cable page names a cable's far end: a cable of the current field by its end's full
+// designation, the place and rail with the device of an assigned end and its marks, one
+// that came from another field by that field and the far place, its prefix written once.
+TEST_F(GlandChoice, TheCablePageNamesTheFarEndByItsDesignationOrItsField) {
+  FieldUnit().currentField = 1;
+  std::snprintf(ProjectFieldNames().designation[2], 17, "%s", "T01");
+  PlaceStore& places = Places();
+  const PlaceStore kept = places;
+  places.records.assign(2, PlaceRecord{});
+  places.count = 1;
+  std::snprintf(places.records[0].name, sizeof places.records[0].name, "%s", "H02");
+  places.records[0].field = 1;
+  const auto entry = [](int32_t origin, uint8_t mark, uint8_t state) {
+    CableEntry e{};
+    e.originField = origin;
+    e.farPlace = 1;
+    e.farPlaceField = 3;
+    e.farMark = mark;
+    e.farMark2 = state;
+    std::snprintf(e.farDevice, sizeof e.farDevice, "%s", "Q1");
+    std::snprintf(e.farPlaceSign, sizeof e.farPlaceSign, "%s", "+H02");
+    return e;
+  };
+  const struct {
+    CableEntry e;
+    const char* text;
+  } cases[] = {{entry(1, 0, 0), "+H02"},   {entry(1, 1, 1), "+H02-Q1"}, {entry(1, 1, 2), "+H02-Q1-(?!)"},
+               {entry(1, 1, 0), "+H02-(?)!"}, {entry(3, 1, 1), "=T01+H02"}};
+  for (const auto& c : cases) EXPECT_EQ(CableEntryFarEndText(c.e), c.text) << c.text;
+  places = kept;
+  ProjectFieldNames().designation[2][0] = 0;
 }
 
 // The plate's settings taken once a module run, without the locks of a cabinet.

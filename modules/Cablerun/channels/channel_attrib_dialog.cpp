@@ -250,13 +250,15 @@ bool RowDragBegin(HWND dialog, HWND listWindow, const NMHDR* n, ChannelStandardL
 }
 
 // Let go outside the rows the dragged standard is deleted; on a row it moves there (the
-// new-entry row stands for the end of the list).
-void RowDragEnd(LPARAM lParam, HWND listWindow, ListControlDesc* record, ChannelStandardList& list, bool* dragging) {
+// new-entry row stands for the end of the list). True when it moved.
+bool RowDragEnd(LPARAM lParam, HWND listWindow, ListControlDesc* record, ChannelStandardList& list, bool* dragging) {
   *dragging = false;
   const int32_t drop = ListDragEnd(lParam);
-  if (list.selected < 0 || list.selected >= list.count) return;
-  if (drop < 0) ChannelStandardDelete(listWindow, record, &list);
-  else ChannelStandardMove(static_cast<int32_t>(ListRowData(listWindow, drop)), listWindow, record, &list);
+  if (list.selected < 0 || list.selected >= list.count) return false;
+  if (drop >= 0)
+    return ChannelStandardMove(static_cast<int32_t>(ListRowData(listWindow, drop)), listWindow, record, &list);
+  ChannelStandardDelete(listWindow, record, &list);
+  return false;
 }
 
 // The row value of the list's selected row, -1 when none is selected.
@@ -367,12 +369,15 @@ void StoreRowsFill() {
   store.filling = false;
 }
 
-// A click on a row of the store box: once the edit standard is in the list the
-// selection stays on it.
+// Once the edit standard is in the store list the store box's selection stays on its
+// slot: no other row may take it, by a click or by a drag.
+bool StoreSelectionLocked() { return ChannelStandardFind(Store(), Edit()) >= 0; }
+
+// A click on a row of the store box.
 void StoreListSelect(int32_t row) {
   ChannelStandardList& list = Store();
   const int32_t value = static_cast<int32_t>(ListRowData(store.list, row));
-  if (ChannelStandardFind(list, Edit()) >= 0) {
+  if (StoreSelectionLocked()) {
     if (value != list.selected) MessageBeep(MB_OK);
     StoreRowsFill();
     return;
@@ -422,6 +427,13 @@ INT_PTR CALLBACK ChannelStoreBoxDlgProc(HWND box, UINT message, WPARAM wParam, L
       } else if (n->code == NM_DBLCLK) {
         PostMessageA(box, WM_COMMAND, IDOK, 0);
       } else if (n->code == LVN_BEGINDRAG) {
+        const int32_t dragged =
+            static_cast<int32_t>(ListRowData(store.list, reinterpret_cast<const NMLISTVIEW*>(n)->iItem));
+        if (StoreSelectionLocked() && dragged != list.selected) {
+          MessageBeep(MB_OK);
+          StoreRowsFill();
+          return FALSE;
+        }
         return RowDragBegin(box, store.list, n, list, &store.dragging) ? TRUE : FALSE;
       }
       return TRUE;
@@ -573,8 +585,10 @@ INT_PTR CALLBACK ChannelAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       return FALSE;
     case WM_LBUTTONUP:
       if (!g.dragging) return FALSE;
-      RowDragEnd(lParam, g.list, &ListRecord(), Working(), &g.dragging);
-      EditStandardShown(dialog);
+      // A standard moved on the main list is the chosen one: it becomes the edit
+      // standard as a click on its row makes it.
+      if (RowDragEnd(lParam, g.list, &ListRecord(), Working(), &g.dragging)) StandardChosen(dialog, Working().selected);
+      else EditStandardShown(dialog);
       return TRUE;
     case WM_TIMER:
       if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, dialog);

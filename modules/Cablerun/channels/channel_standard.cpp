@@ -223,8 +223,8 @@ void ChannelStandardDelete(HWND list, ListControlDesc* record, ChannelStandardLi
   ChannelStandardRowsShow(list, record, standards);
 }
 
-void ChannelStandardMove(int32_t target, HWND list, ListControlDesc* record, ChannelStandardList* standards) {
-  if (!standards || !ChannelStandardListMove(*standards, target)) return;
-  ChannelStandards().edit = standards->standard[standards->selected];
+bool ChannelStandardMove(int32_t target, HWND list, ListControlDesc* record, ChannelStandardList* standards) {
+  if (!standards || !ChannelStandardListMove(*standards, target)) return false;
   ChannelStandardRowsShow(list, record, standards);
+  return true;
 }

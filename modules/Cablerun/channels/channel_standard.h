@@ -128,10 +128,12 @@ int32_t ChannelStandardListMove(ChannelStandardList& list, int32_t target);
 
 // The same together with the list control that shows the list (one row per standard with
 // its index as row value, and while the list is not full the new-entry row); a refusal
-// beeps. Insert and Move take the edit standard.
+// beeps. Insert takes the edit standard; Move leaves it to the caller (the main list
+// makes the moved standard the edit standard, the store box keeps the one being stored)
+// and answers whether the standard moved.
 void ChannelStandardInsert(HWND list, int32_t position, ListControlDesc* record, ChannelStandardList* standards);
 void ChannelStandardDelete(HWND list, ListControlDesc* record, ChannelStandardList* standards);
-void ChannelStandardMove(int32_t target, HWND list, ListControlDesc* record, ChannelStandardList* standards);
+bool ChannelStandardMove(int32_t target, HWND list, ListControlDesc* record, ChannelStandardList* standards);
 void ChannelStandardNewRowAdd(HWND list, ListControlDesc* record, ChannelStandardList* standards);
 // Every stored standard's row followed by the new-entry row, the selected one selected.
 void ChannelStandardRowsShow(HWND list, ListControlDesc* record, const ChannelStandardList* standards);

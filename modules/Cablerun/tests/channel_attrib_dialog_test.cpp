@@ -425,14 +425,17 @@ int DragThenOk(HWND dialog, const char*, void* context) {
   return AUTOMATION_DIALOG_DONE;
 }
 
+// On the main list the moved standard becomes the edit standard; in the store box the
+// standard being stored stays the edit standard and takes the slot left selected.
 TEST_F(ChannelDefaultsCommandTest, ADraggedRowMovesOnARowAndIsDeletedOutsideTheRows) {
   struct Case {
     bool storeBox;
     Dragged drag;
-    int32_t count, firstHalfWidth;
+    int32_t count, firstHalfWidth, currentHalfWidth;
   };
-  for (const Case c : {Case{false, {0, 1}, 2, 120}, Case{false, {0, -1}, 1, 120}, Case{true, {1, 0}, 2, 120},
-                       Case{true, {0, -1}, 1, ChannelStandardDefault().leftHalfWidth}}) {
+  const int32_t edit = ChannelStandardDefault().leftHalfWidth;
+  for (const Case c : {Case{false, {0, 1}, 2, 120, 400}, Case{false, {0, -1}, 1, 120, 120},
+                       Case{true, {1, 0}, 2, edit, edit}, Case{true, {0, -1}, 1, edit, edit}}) {
     AutomationReset();
     TwoStandards();
     Dragged drag = c.drag;
@@ -446,9 +449,39 @@ TEST_F(ChannelDefaultsCommandTest, ADraggedRowMovesOnARowAndIsDeletedOutsideTheR
     SCOPED_TRACE(c.storeBox ? "store box" : "main list");
     const ChannelStandardList& list = ChannelStandards().list;
     ASSERT_EQ(list.count, c.count);
-    // In the store box the slot left selected takes the edit standard, as OK there says.
     EXPECT_EQ(list.standard[0].leftHalfWidth, c.firstHalfWidth);
+    EXPECT_EQ(ChannelStandards().current.leftHalfWidth, c.currentHalfWidth);
+    if (c.storeBox) {
+      EXPECT_TRUE(ChannelStandardEqual(list.standard[0], ChannelStandards().current));
+    }
   }
+}
+
+// Once the edit standard is appended in the store box, a drag from another row beeps and
+// moves nothing: OK stores the edit standard behind the two that were there.
+int AppendThenDragAnother(HWND box, const char*, void* context) {
+  AutomationSelect(box, 1651, 2);  // the new-entry row takes the edit standard
+  AutomationLogClear();
+  RowDragTo(box, 1651, 0, 1);
+  *static_cast<bool*>(context) = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0) >= 0;
+  AutomationClick(box, IDOK);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, TheStoreBoxRefusesADragAwayFromTheAppendedEditStandard) {
+  bool beeped = false;
+  AutomationAnswerDialog("KabelChanelStandardBox", AppendThenDragAnother, &beeped);
+  AutomationAnswerDialog("KabelChanelAttribBox", StoreWidened, nullptr);
+  Run();
+  EXPECT_TRUE(beeped);
+  const ChannelStandardList& list = ChannelStandards().list;
+  ASSERT_EQ(list.count, 3);
+  EXPECT_EQ(list.standard[0].leftHalfWidth, 400);
+  EXPECT_EQ(list.standard[1].leftHalfWidth, 120);
+  EXPECT_TRUE(ChannelStandardEqual(list.standard[2], ChannelStandards().current));
+  EXPECT_EQ(list.selected, 2);
+  EXPECT_NE(ChannelStandards().current.planFillOn, ChannelStandardDefault().planFillOn)
+      << "the edit standard of the dialog is the one kept";
 }
 
 // The system menu's command puts the columns back to their first widths; the selected

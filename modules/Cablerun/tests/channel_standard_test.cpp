@@ -194,9 +194,10 @@ TEST(ChannelStandardList, TheControlShowsEveryStandardAndTheNewEntryRowWhileTher
   ChannelStandardDelete(list, &record, &standards);
   EXPECT_EQ(Rows(list), Expected(15));
   standards.selected = 0;
-  ChannelStandardMove(kChannelNewEntryRow, list, &record, &standards);
+  EXPECT_TRUE(ChannelStandardMove(kChannelNewEntryRow, list, &record, &standards));
   EXPECT_EQ(standards.selected, 14);
-  EXPECT_EQ(ChannelStandards().edit.leftHalfWidth, 100);
+  EXPECT_EQ(standards.standard[14].leftHalfWidth, 100);
+  EXPECT_EQ(ChannelStandards().edit.leftHalfWidth, 901) << "the edit standard is the caller's to change";
   EXPECT_EQ(record.currentRow, 14);
 
   ChannelStandardList empty = ListOf(0);

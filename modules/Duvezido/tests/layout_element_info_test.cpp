@@ -1,14 +1,27 @@
 // The element tool window's rows on a layout page: the qualified symbols' kind, the
 // cabinet view row, a single-line symbol's own colour, a terminal row outside the
-// place's rails, and a device the place's layout table cannot tell about.
+// place's rails, a device the place's layout table cannot tell about, and the cabinet
+// and a device told from the table the field's file holds, the module's own table and
+// its changed mark left as they were.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cp1250.h"
 #include "layout_element_info.h"
+#include "platform_paths.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "segbase.h"
+#include "stores/catalogues.h"
+#include "stores/field_database.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
 #include "symbols/symbol_place.h"
+#include "temp_drive.h"
 
 namespace {
 
@@ -91,6 +104,98 @@ TEST(LayoutElementInfo, ATerminalRowOutsideTheRailsAndAnUnknownDeviceSayTheyHave
   for (const LayoutInfoRow& r : deviceRows) codes.push_back(r.code);
   EXPECT_EQ(codes, (std::vector<int32_t>{kInfoRowNoData, kInfoRowDatabase, kInfoRowPlain, kInfoRowDetailsOn,
                                          kInfoRowDatabase}));
+}
+
+// The place +H01 whose layout table the field's "PlaceAparat.Inf" holds: the cabinet,
+// 800 mm deep, and the breaker Q1 as device 17.
+class LayoutElementInfoFieldTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directories(drive_.Linux("TarvoWin32"));
+    std::filesystem::copy_file(TARVO_BUILD_ROOT "/TarvoWin32/SegbaseRc.dll", drive_.Linux("TarvoWin32/SegbaseRc.dll"));
+    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+    std::strcpy(FieldProject().projectFolder, "C:\\Proj\\");
+    std::strcpy(FieldProject().projectName, "Minta");
+    FieldUnit().currentField = 1;
+    PlaceRecord place{};
+    place.field = 1;
+    place.order = 1;
+    place.valueA = 1;  // the place's data element
+    std::strcpy(place.name, "H01");
+    Places() = PlaceStore{};
+    Places().records.assign(1, place);
+    Places().count = 1;
+    Places().currentPlace = 1;
+    std::memset(&PlaceAparats(), 0, sizeof(PlaceAparatTable));
+
+    PlaceAparatTable table{};
+    table.count = 2;
+    std::memcpy(table.version, "V9.00", 6);
+    table.entries[0].value191 = 1;
+    table.entries[0].value192 = 800;
+    table.entries[1].deviceNumber = 17;
+    std::strcpy(table.entries[1].designation, "Q1");
+    std::strcpy(table.entries[1].typeText, "NZM2");
+    constexpr int kUnit = 40;
+    char path[MAX_PATH] = "";
+    FieldFilePathMake(PlaceAparatsFile.name, ".Inf", path);
+    std::filesystem::create_directories(std::filesystem::path(PlatformMapPathStr(path)).parent_path());
+    const int16_t levels[5] = {1, 255, 0, 0, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(kUnit, path, levels), 0);
+    ASSERT_EQ(DataBaseNameWrite(kUnit, 0, 1, PlaceAparatsFile.identification), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kUnit, 1, 1, 1), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(kUnit, 1, 1, 1, &table, 2147 + 2 * 388), 0);
+    DataBaseUnitClose(kUnit);
+  }
+  void TearDown() override {
+    DataBaseStop();
+    FieldProject() = FieldProjectState{};
+    Places() = PlaceStore{};
+  }
+  TempDrive drive_;
+};
+
+TEST_F(LayoutElementInfoFieldTest, TheCabinetAndADeviceAreToldFromTheFieldsTableAndItsUnitIsGivenUp) {
+  ElemToolElement cabinet;
+  cabinet.recordKind = 248;
+  const std::vector<LayoutInfoRow> cabinetRows =
+      LayoutElementInfoRowsOf(cabinet, 248, kElemToolPlaceGroup, nullptr);
+  ASSERT_GE(cabinetRows.size(), 2u);
+  EXPECT_EQ(cabinetRows[0].code, kInfoRowDesignation) << cabinetRows[0].value;
+  EXPECT_EQ(cabinetRows[1].code, kInfoRowSize);
+  EXPECT_EQ(cabinetRows[1].value, "800.00 [mm]");
+  EXPECT_EQ(IsDataBaseWrite(kPlaceAparatsUnit), 0) << "unit 15 is closed again";
+
+  ElemToolElement device;
+  device.recordKind = 248;
+  LayoutGroupData group{};
+  group.item = 17;
+  group.groupFlag = 1;
+  const std::vector<LayoutInfoRow> deviceRows =
+      LayoutElementInfoRowsOf(device, 248, kElemToolPlaceKindGroup, &group);
+  ASSERT_FALSE(deviceRows.empty());
+  EXPECT_EQ(deviceRows[0].code, kInfoRowDesignation);
+  EXPECT_NE(deviceRows[0].value.find("Q1"), std::string::npos) << deviceRows[0].value;
+  EXPECT_EQ(IsDataBaseWrite(kPlaceAparatsUnit), 0);
+  // A second reader of the file finds it free.
+  EXPECT_EQ(OpenPlaceAparatsFile(0), -1);
+  DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+}
+
+// The cabinet's other devices read (the place has none, which marks a fresh table
+// changed) over a table the module works on: that table and its unchanged mark are
+// back once the rows are made, so that no later close stores what was read here.
+TEST_F(LayoutElementInfoFieldTest, TheModulesOwnTableAndItsChangedMarkStayAsTheyWere) {
+  PlaceAparats().count = 4;
+  std::strcpy(PlaceAparats().entries[3].designation, "K9");
+  PlaceAparatsChangedRestore(false);
+  ElemToolElement cabinet;
+  cabinet.recordKind = 248;
+  const std::vector<LayoutInfoRow> rows = LayoutElementInfoRowsOf(cabinet, 248, kElemToolCabinetGroup, nullptr);
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(PlaceAparats().count, 4);
+  EXPECT_STREQ(PlaceAparats().entries[3].designation, "K9");
+  EXPECT_FALSE(PlaceAparatsChanged());
 }
 
 }  // namespace

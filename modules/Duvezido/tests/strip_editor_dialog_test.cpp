@@ -312,11 +312,14 @@ class StripEditorDialogTest : public ::testing::Test {
 
 // The rail combo shows which rails carry devices of the place's layout table: a device
 // mounted on a rail (at its beginning, its end or a terminal position) counts, a device
-// whose position marks it off the rails does not, whatever rail byte it keeps.
+// whose position marks it off the rails does not, whatever rail byte it keeps. The table
+// is the one the field's file holds, whatever the module's buffer held before.
 TEST_F(StripEditorDialogTest, TheRailsCarryingDevicesOfTheLayoutTableSaySo) {
-  PlaceAparatTable& table = PlaceAparats();
+  auto stored = std::make_unique<PlaceAparatTable>();
+  PlaceAparatTable& table = *stored;
   std::memset(&table, 0, sizeof table);
   table.count = 6;
+  std::memcpy(table.version, "V9.00", 6);
   const struct {
     int16_t number, position;
     uint8_t rail;
@@ -326,6 +329,12 @@ TEST_F(StripEditorDialogTest, TheRailsCarryingDevicesOfTheLayoutTableSaySo) {
     table.entries[i + 1].railPosition = devices[i].position;
     table.entries[i + 1].railNumber = devices[i].rail;
   }
+  constexpr int kUnit = 8;
+  FieldUnitMake("PlaceAparat", "PlaceAparats for TarvoCAD VOLMARK V8.4", false);
+  ASSERT_EQ(DataBaseSetSegmens(kUnit, 1, 1, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kUnit, 1, 1, 1, &table, 2147 + table.count * 388), 0);
+  DataBaseUnitClose(kUnit);
+  std::memset(&PlaceAparats(), 0, sizeof(PlaceAparatTable));
   WindowOpen();
   HWND window = LayoutModule().stripWindow;
   ASSERT_NE(window, nullptr);
@@ -338,7 +347,7 @@ TEST_F(StripEditorDialogTest, TheRailsCarryingDevicesOfTheLayoutTableSaySo) {
   EXPECT_EQ(StripEditorPlaceData().rails[0].devices, 0);
   EXPECT_NE(item(kX2).find("+Készülék..."), std::string::npos) << item(kX2);
   EXPECT_EQ(item(0).find("Készülék"), std::string::npos) << item(0);
-  std::memset(&table, 0, sizeof table);
+  std::memset(&PlaceAparats(), 0, sizeof(PlaceAparatTable));
 }
 
 TEST_F(StripEditorDialogTest, TheWindowListsThePlacesRailsAndTheEditorHandsTheChangedStripBackOnOk) {

@@ -349,7 +349,10 @@ void DocumentTitleDataEdit(HWND dialog) {
   const int32_t keptProject = ProjectState().projectWritable;
   FieldUnit().fieldWritable = L().writable;
   ProjectState().projectWritable = L().writable;
-  const INT_PTR answer = PlanDataListBox(dialog, 0);
+  // A record the database refused is told by the dialog's end, naming the database: the
+  // entry keeps the texts the database holds.
+  const std::string file = DocumentDatabaseFile();
+  const INT_PTR answer = PlanDataListBox(dialog, 0, file.c_str());
   FieldUnit().fieldWritable = keptField;
   ProjectState().projectWritable = keptProject;
   if (answer == IDOK && PlanDataDialog().changed) {

@@ -108,6 +108,8 @@ std::string DocumentProjectFolder() {
   return root + project.projectName + ".All\\";
 }
 
+std::string DocumentDatabaseFile() { return DatabasePath(".Dat"); }
+
 std::string DocumentFullPath(const DocumentEntry& entry) {
   return (entry.relative ? DocumentList().projectFolder : std::string()) + entry.folder + entry.fileName;
 }

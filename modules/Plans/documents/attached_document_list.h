@@ -58,6 +58,8 @@ DocumentListState& DocumentList();
 std::string DocumentProjectFolder();
 // The full path of an entry's file.
 std::string DocumentFullPath(const DocumentEntry& entry);
+// The field's document database ("Document.Dat"), which failures of its writes name.
+std::string DocumentDatabaseFile();
 
 // Opens (creating it) the field's document database and loads the list: 0 loaded.
 int DocumentListLoad();

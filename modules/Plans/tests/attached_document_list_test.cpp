@@ -1,8 +1,9 @@
 // The attached document list: a file inside the project is kept relative to it, a file's
 // kind, icons and presence are read from the file and the registry, a document opens
 // through the shell (or tells that its file is missing), the list sorts by each key in
-// both directions, records that cannot be written are told naming the file; and the
-// dialog's title history, row heights, kept widths and in-place editors.
+// both directions, records that cannot be written are told naming the file (also a
+// document's title block data, which its entry then does not take); and the dialog's
+// title history, row heights, kept widths and in-place editors.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -437,6 +438,39 @@ TEST_F(AttachedDocumentDatabase, TheTitleBlockDataOfADocumentFollowTheDocumentDa
   EXPECT_EQ(inside[1], 1);
   EXPECT_EQ(FieldUnit().fieldWritable, 0);
   EXPECT_EQ(ProjectState().projectWritable, 0);
+}
+
+// The database refuses the write of a document's new title block data: the designer
+// learns which file and why, and the row keeps the texts the database holds.
+TEST_F(AttachedDocumentDatabase, TitleBlockDataTheDatabaseRefusesAreToldAndNotTakenIntoTheRow) {
+  ASSERT_EQ(DocumentAddFile("C:\\Projektek\\Minta.All\\Leiras.pdf"), 0);
+  const std::string stored = DocumentList().entries[0].planNumber;
+  ASSERT_NE(stored, "E-12");
+  static std::string shown;
+  shown.clear();
+  AutomationAnswerDialog("PecsetDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationSetText(dialog, 12001, "E-12");
+    // The disk full under the open database: its file taken again, every write fails.
+    PlatformFileFaultSet("Document.Dat", ERROR_DISK_FULL, 0);
+    DataBaseUnitCloseOpen(kAttachedDocumentUnit);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("CsatoltDokumentumBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 1516);
+    PlatformFileFaultSet(nullptr, 0, 0);
+    shown = DocumentList().entries[0].planNumber;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DialogBoxParamA(resources_, "CsatoltDokumentumBox", owner_, AttachedDocumentDlgProc, 0);
+  const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "A fájl nem írható", 0);
+  ASSERT_GE(told, 0);
+  AutomationEvent event{};
+  ASSERT_TRUE(AutomationLogGet(told, &event));
+  EXPECT_NE(std::string(event.text).find("Document.Dat"), std::string::npos) << event.text;
+  EXPECT_EQ(shown, stored);
+  EXPECT_NE(std::string(PlanData().record.drawingNumber), "E-12") << "the record is as the file holds it";
 }
 
 }  // namespace

@@ -559,6 +559,22 @@ TEST_F(LayoutModuleTest, TheWindowOpensWhereItWasMovedAndInsideTheScreens) {
   DeliverPostedCommands();
 }
 
+// The text record read into the work area: its characters and its point.
+struct WorkAreaText {
+  std::string text;
+  double at[2] = {};
+};
+WorkAreaText WorkText() {
+  WorkAreaText read;
+  TextAttrib attrib{};
+  int32_t count = 0;
+  char text[160] = "";
+  GetText(&attrib, &count, read.at, text);
+  read.text.assign(text, static_cast<size_t>(std::max(0, std::min(count, 159))));
+  return read;
+}
+
+
 // The first placed device group's header: its name, its reference, the group data's
 // group flag, and the texts and polylines among its members.
 struct DeviceGroupLook {
@@ -592,14 +608,7 @@ DeviceGroupLook FirstDeviceGroup() {
     if (t == REC_GROUP_END) break;
     record_data_read(t);
     if (t == REC_POLYLINE) ++look.polylines;
-    if (t == REC_TEXT) {
-      TextAttrib attrib{};
-      int32_t count = 0;
-      double at[2];
-      char text[160] = "";
-      GetText(&attrib, &count, at, text);
-      look.texts.emplace_back(text, static_cast<size_t>(std::max(0, std::min(count, 159))));
-    }
+    if (t == REC_TEXT) look.texts.push_back(WorkText().text);
   }
   return look;
 }
@@ -1972,6 +1981,84 @@ TEST_F(LayoutModuleTest, TheProjectSettingsChangedInTheModuleAreSavedAtItsEnd) {
   pageShow(window, 4);
   EXPECT_NE(hidden(window), before) << "the switch was saved with the project's settings";
   SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+}  // namespace
+namespace {
+
+// The extent of the polylines and texts of graphic type `type` on the current page, and
+// the largest polyline's own extent: x from, y from, x to, y to.
+struct TypeExtent {
+  double all[4] = {1e300, 1e300, -1e300, -1e300};
+  double largest[4] = {0, 0, 0, 0};
+};
+TypeExtent ExtentOfType(BaseState* state, int32_t type) {
+  TypeExtent e;
+  const auto take = [](double* box, double x, double y) {
+    box[0] = std::min(box[0], x);
+    box[1] = std::min(box[1], y);
+    box[2] = std::max(box[2], x);
+    box[3] = std::max(box[3], y);
+  };
+  DrawingDataAdress(1);
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (GetGrafikType() != type || (t != REC_POLYLINE && t != REC_TEXT)) continue;
+    record_data_read(t);
+    if (t == REC_TEXT) {
+      const WorkAreaText text = WorkText();
+      take(e.all, text.at[0], text.at[1]);
+      continue;
+    }
+    double box[4] = {1e300, 1e300, -1e300, -1e300};
+    for (int32_t k = 0; k < state->PointCount && k < MAX_WORK_POINTS; ++k) {
+      double point[2];
+      std::memcpy(point, state->PointList[k], sizeof point);
+      take(box, point[0], point[1]);
+      take(e.all, point[0], point[1]);
+    }
+    if ((box[2] - box[0]) * (box[3] - box[1]) > (e.largest[2] - e.largest[0]) * (e.largest[3] - e.largest[1]))
+      std::memcpy(e.largest, box, sizeof box);
+  }
+  return e;
+}
+
+// On a layout page of 1:10 the plate cut-out plan is put down at the page's scale: its
+// plate outline measures the plate's millimetres in the page's units (a tenth of them on
+// the paper), and the whole plan, its dimensions and numbers with it, stays on the sheet.
+TEST_F(LayoutModuleTest, ThePlateCutoutPlanIsPutDownAtThePagesScale) {
+  StartedWithLayoutTable();
+  DrawingSettings* d = host_->DrawingSettingsRecord;
+  const double tenth = 0.1;
+  std::memcpy(&d->ScaleFactor, &tenth, sizeof tenth);
+  std::memcpy(&d->DrawingScale, &tenth, sizeof tenth);
+  AutomationAnswerDialog("Tomszelence_Box", [](HWND dialog, const char*, void*) {
+    if (IsDlgButtonChecked(dialog, 32106) != BST_CHECKED) AutomationClick(dialog, 32106);  // the plan on
+    AutomationSelect(dialog, 1651, 3);
+    AutomationClick(dialog, 6);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(Command(14661), 0);
+  ASSERT_NE(IsPointInputFlag(), 0) << "the plan follows the cursor";
+  Pick(500, 500);
+  const TypeExtent plan = ExtentOfType(host_->BaseStateRecord, 700030);
+  // The plate of 600 x 400 mm from the point, 60 x 40 mm on the paper.
+  EXPECT_NEAR(plan.largest[0], 500, 1e-6);
+  EXPECT_NEAR(plan.largest[1], 500, 1e-6);
+  EXPECT_NEAR(plan.largest[2] - plan.largest[0], 600, 1e-6);
+  EXPECT_NEAR(plan.largest[3] - plan.largest[1], 400, 1e-6);
+  // The sheet of 420 x 297 paper millimetres in the page's units.
+  double origin[2];
+  std::memcpy(origin, &d->OriginX, sizeof origin);
+  EXPECT_GE(plan.all[0], origin[0]);
+  EXPECT_GE(plan.all[1], origin[1]);
+  EXPECT_LE(plan.all[2], origin[0] + d->PaperWidth / tenth);
+  EXPECT_LE(plan.all[3], origin[1] + d->PaperHeight / tenth);
+  // Its dimensions lie beside the plate, their rows some paper millimetres out.
+  EXPECT_LT(plan.all[0], plan.largest[0]);
+  EXPECT_LT(plan.largest[2] - plan.all[0], 600 + 400);
   Command(101);
   DeliverPostedCommands();
 }
