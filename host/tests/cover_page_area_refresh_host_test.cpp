@@ -5,6 +5,7 @@
 // leaves the cover page as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -63,6 +64,23 @@ std::vector<fs::path> TitleBlocksWithLayer(const fs::path& root, const std::stri
   return found;
 }
 
+// The copy command as a designer runs it: the area tool chosen in the preview's menu (the
+// right click opens it), the preview's clicks, OK once an area is marked, and the block
+// placed at a click on the cover page, the position dialog confirmed.
+std::string AreaCopySteps(int tool, const std::string& previewClicks) {
+  return "answer menu " + std::to_string(tool) + "\n" +
+         "answer dialog SzimbolPozicioBox click 1\n"
+         "answer dialog IEC_61850_Blokk_Box rows 1651 1 " + previewClicks + " until 1 click 1\n"
+         "command 14625\nwait idle\n"
+         "mouse click left 300 300\nwait idle\n";
+}
+
+void AreaCopyRunChecked(const ProgramOutcome& run) {
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Blokk_Box "), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "no failure box" << run.log;
+}
+
 // An area of =J01's single-line page copied onto its cover page through the module's
 // menu, as a designer does it: the rectangle tool chosen in the preview's menu, two
 // corners clicked in the preview, OK, the block placed on the cover page. The copy's
@@ -76,15 +94,8 @@ TEST(CoverPageAreaRefresh, ACopiedAreaKeepsItsLayersOverTheProjectsClose) {
   ASSERT_TRUE(TitleBlocksWithLayer(install.root(), "AramElso_1.Emb", areas).empty()) << "none before";
   const ProgramOutcome run =
       J01CoverPageRun(install, "cover_page_area_copy_kept.script",
-                      "answer menu 23651\n"
-                      "answer dialog SzimbolPozicioBox click 1\n"
-                      "answer dialog IEC_61850_Blokk_Box rows 1651 1 rpoint 32100 10 10 point 32100 10 10 "
-                      "point 32100 400 300 until 1 click 1\n"
-                      "command 14625\nwait idle\n"
-                      "mouse click left 300 300\nwait idle\n");
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Blokk_Box "), 1u) << run.log;
-  EXPECT_EQ(Count(run.log, "VolmarkBox"), 1u) << "no failure box" << run.log;
+                      AreaCopySteps(23651, "rpoint 32100 10 10 point 32100 10 10 point 32100 400 300"));
+  AreaCopyRunChecked(run);
   EXPECT_FALSE(TitleBlocksWithLayer(install.root(), "AramElso_1.Emb", areas).empty()) << run.log;
   EXPECT_FALSE(TitleBlocksWithLayer(install.root(), "AramElso_1.Emb", graphics).empty()) << run.log;
   EXPECT_FALSE(TitleBlocksWithLayer(install.root(), "Monoline_1.Emb", areas).empty()) << "the marker's layer";
@@ -110,38 +121,47 @@ TEST(CoverPageAreaRefresh, ACopiedAreaKeepsItsLayersOverTheProjectsClose) {
   EXPECT_FALSE(TitleBlocksWithLayer(install.root(), "AramElso_1.Emb", areas).empty()) << reopened.log;
 }
 
-// The polygon tool's outline as a designer clicks it in the copy dialog's preview: the
-// tool chosen in the preview's menu, the points clicked, OK, the block placed at a click
-// on the cover page; true when the block's group is on the cover page afterwards.
-struct PolygonRun {
-  ProgramOutcome run;
-  bool placed = false;
-};
-
-PolygonRun PolygonAreaCopied(const char* name, const std::string& clicks) {
-  Installation install("VolmarkMain");
-  PolygonRun result;
-  result.run = J01CoverPageRun(install, name,
-                               "answer menu 23652\n"
-                               "answer dialog SzimbolPozicioBox click 1\n"
-                               "answer dialog IEC_61850_Blokk_Box rows 1651 1 rpoint 32100 20 20 " +
-                                   clicks + " until 1 click 1\n"
-                                   "command 14625\nwait idle\n"
-                                   "mouse click left 300 300\nwait idle\n");
-  const std::string cover = "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
-  result.placed = FileBytes(install.root() / cover).find("BlCp1") != std::string::npos;
-  return result;
+// The texts of area `area`'s block on a stored page: its elements carry the area's
+// identifier in the top bits of their graphic type.
+std::vector<std::string> BlockTexts(const fs::path& page, int32_t area, size_t* elements) {
+  std::vector<std::string> texts;
+  *elements = 0;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live || (r.graphicType >> 20) != area) continue;
+    ++*elements;
+    if (r.type != REC_TEXT || r.payload.size() < sizeof(TextPayloadHead)) continue;
+    const size_t count = std::min<size_t>(r.payload[0], r.payload.size() - sizeof(TextPayloadHead));
+    texts.push_back(cp1250::ToUtf8(std::string(r.payload.begin() + sizeof(TextPayloadHead),
+                                               r.payload.begin() + sizeof(TextPayloadHead) + count)));
+  }
+  return texts;
 }
 
-// The polygon tool reached from the preview's menu: its corners clicked in the preview
-// close an outline, and OK places the block on the cover page.
-TEST(CoverPageAreaRefresh, APolygonMarkedInThePreviewIsPlacedOnTheCoverPage) {
-  const PolygonRun r = PolygonAreaCopied(
-      "cover_page_area_polygon.script",
-      "point 32100 20 20 point 32100 300 20 point 32100 300 250 point 32100 20 250 point 32100 20 20");
-  ASSERT_EQ(r.run.exitCode, 0) << r.run.log;
-  EXPECT_EQ(Count(r.run.log, "[dialog] IEC_61850_Blokk_Box "), 1u) << r.run.log;
-  EXPECT_TRUE(r.placed) << r.run.log;
+bool Holds(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+// An outline of six corners around the devices of =J01's single-line page, clicked in the
+// copy dialog's preview with the polygon tool of its menu and closed on its first corner;
+// OK, and the block placed at a click on the cover page. In the preview, which shows the
+// whole page, the corners stand for the drawing points (10, 120), (60, 225), (200, 225),
+// (220, 120), (200, 45) and (60, 45): the switchgear's texts lie inside, the page's title
+// (at y 246) and the measuring text right of the devices (at x 235) outside.
+TEST(CoverPageAreaRefresh, APolygonMarkedInThePreviewCopiesTheDevicesItEncloses) {
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = J01CoverPageRun(
+      install, "cover_page_area_polygon.script",
+      AreaCopySteps(23652, "rpoint 32100 20 20 point 32100 28 206 point 32100 90 76 point 32100 263 76 "
+                           "point 32100 288 206 point 32100 263 299 point 32100 90 299 point 32100 28 206"));
+  AreaCopyRunChecked(run);
+  const fs::path cover = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/AramElso_1.Grf";
+  size_t elements = 0;
+  const std::vector<std::string> texts = BlockTexts(cover, 1, &elements);
+  for (const char* device : {"-Q1 630 A 16 kA", "-Q2 630 A", "-F1 védelem", "-Q8 földelő"})
+    EXPECT_TRUE(Holds(texts, device)) << device << " not in the block of " << elements << " elements";
+  EXPECT_GT(elements, 20u) << "the devices' lines and symbols with their texts";
+  EXPECT_FALSE(Holds(texts, "=J01")) << "the page's title lies outside the outline";
+  EXPECT_FALSE(Holds(texts, "Mérés és védelem: =J01 1.3")) << "right of the outline";
 }
 
 }  // namespace

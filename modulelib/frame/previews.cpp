@@ -48,6 +48,9 @@ struct ExampleState {
   double previewWindow[4] = {};
   int32_t keptClient[4] = {};
   int32_t keptWindow[4] = {};
+  // The host's work area (its window rectangle of the view and of the cursor), which the
+  // first example window takes over while it is the drawing window.
+  RECT keptWorkArea{}, keptWorkAreaScreen{};
 };
 
 ExampleState& Example() {
@@ -253,8 +256,23 @@ void ExampleCreated(HWND window) {
       std::memcpy(e.keptClient, state->MainClientRect, sizeof e.keptClient);
       std::memcpy(e.keptWindow, state->MainWindowRect, sizeof e.keptWindow);
     }
+    if (host) {
+      e.keptWorkArea = host->WorkAreaRect;
+      e.keptWorkAreaScreen = host->WorkAreaScreenRect;
+    }
   }
   e.current = window;
+}
+
+// The example window's client becomes the host's work area: the view's window rectangle
+// that the drawing and the mouse's pixels are measured in is the example's own.
+void WorkAreaOfExample(HWND window) {
+  ApplDllVezMu* host = Host();
+  if (!host) return;
+  RECT client{};
+  GetClientRect(window, &client);
+  host->WorkAreaRect = client;
+  host->WorkAreaScreenRect = client;
 }
 
 void ExampleDestroyed(HWND window) {
@@ -274,6 +292,10 @@ void ExampleDestroyed(HWND window) {
       std::memcpy(state->MainClientRect, e.keptClient, sizeof e.keptClient);
       std::memcpy(state->MainWindowRect, e.keptWindow, sizeof e.keptWindow);
     }
+    if (host) {
+      host->WorkAreaRect = e.keptWorkArea;
+      host->WorkAreaScreenRect = e.keptWorkAreaScreen;
+    }
     SetCursorRect(0);
     if (host) host->MouseModeBits &= ~kExampleModeBit;
     e.present = false;
@@ -290,6 +312,10 @@ void ExampleDestroyed(HWND window) {
       std::memcpy(state->MainClientRect, c, sizeof c);
       std::memcpy(state->MainWindowRect, w, sizeof w);
     }
+    if (first) {
+      WorkAreaOfExample(first);
+      SetCursorRect(0);
+    }
     e.current = first;
   }
   s = ExampleSlot{};
@@ -305,8 +331,10 @@ void ExampleMoved(HWND window) {
   const int32_t w[4] = {outer.left, outer.top, outer.right, outer.bottom};
   std::memcpy(state->MainClientRect, c, sizeof c);
   std::memcpy(state->MainWindowRect, w, sizeof w);
-  ViewSet();
+  WorkAreaOfExample(window);
+  // The window rectangle first, which the view's scale is computed over.
   SetCursorRect(0);
+  ViewSet();
 }
 
 }  // namespace
@@ -563,7 +591,10 @@ LRESULT CALLBACK ExampleWndProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
       ExampleDestroyed(window);
       return 0;
+    // A new size without a move (the dialog laid out again) changes the pixels the view
+    // is measured in as much as a move does.
     case WM_MOVE:
+    case WM_SIZE:
       ExampleMoved(window);
       return 0;
     case WM_PAINT: {

@@ -199,6 +199,7 @@ class Census:
         self.unread = []       # (path, line, expression)
         self.bookless = []     # (path, line): a request that names no book
         self.reading = set()   # the fields being read, against a field copied from itself
+        self.forwarded = set() # (path, line): a call whose topic a keeper's callers give
         self.module_books = self.read_module_books()
 
     # ---- books
@@ -275,11 +276,25 @@ class Census:
                 for p, t in self.src.texts.items():
                     sets += [(p, m) for m in re.finditer(into, t)]
             if not sets:
-                return {ANY}
+                return self.run_books(expr)
         books = set()
         for p, m in sets:
             books |= self.name_values(m.group(1), p)
         return books
+
+    def run_books(self, expr):
+        """The book of a run's help file ("StationBusRun().helpFile") that a module's start
+        fills in through a reference to the run: PageModuleStart(folder, "<book>",
+        run.helpFile, ...) after "... run = StationBusRun();"."""
+        m = re.fullmatch(r"(\w+)\(\)\s*\.\s*(\w+)", expr)
+        if not m:
+            return {ANY}
+        books = set()
+        for p, t in self.src.texts.items():
+            for ref in re.finditer(r"&\s*(\w+)\s*=\s*" + m.group(1) + r"\(\)\s*;", t):
+                start = r"PageModuleStart\(\s*\"[^\"]*\"\s*,\s*\"([\w-]+)\"\s*,\s*" + ref.group(1) + r"\s*\.\s*" + m.group(2) + r"\b"
+                books.update(re.findall(start, t[ref.end():]))
+        return books or {ANY}
 
     def module_book(self, path):
         module = self.src.module_of(path)
@@ -371,7 +386,7 @@ class Census:
                     continue
                 index = members.index(field)
                 name = struct.group(1)
-                for t in [text] + [tt for pp, tt in self.src.folder_texts(p) if pp != p]:
+                for tp, t in [(p, text)] + [(pp, tt) for pp, tt in self.src.folder_texts(p) if pp != p]:
                     # A table of rows, or one row of its own ("const Kind kName{...}").
                     tables = [(m, None) for m in re.finditer(r"\b" + name + r"\s+\w+\s*\[\s*\w*\s*\]\s*=\s*\{", t)]
                     tables += [(m, 1) for m in re.finditer(r"\b" + name + r"\s+\w+\s*=?\s*\{", t)]
@@ -384,7 +399,7 @@ class Census:
                             if row.startswith("{") and row.endswith("}"):
                                 cells = split_top(row[1:-1], ",")
                                 if index < len(cells):
-                                    got = self.values(cells[index], p, t, table.start())
+                                    got = self.values(cells[index], tp, t, table.start())
                                     if got:
                                         values |= got
         return values or None
@@ -394,8 +409,12 @@ class Census:
         names = []
         for decl in body.split(";"):
             decl = re.sub(r"\{[^}]*\}|=[^,]*", "", decl).strip()
-            if not decl or "(" in decl:
+            pointer = re.search(r"\(\s*\*\s*(\w+)\s*\)\s*\(", decl)
+            if pointer:
+                names.append(pointer.group(1))  # a function pointer takes its row's cell
                 continue
+            if not decl or "(" in decl:
+                continue  # a member function takes none
             for part in decl.split(","):
                 m = re.search(r"(\w+)\s*(?:\[[^\]]*\])?\s*$", part.strip())
                 if m:
@@ -485,7 +504,7 @@ class Census:
     def enclosing(text, at):
         """The parameters of the function the position is in, and its name."""
         best = None
-        heads = [m for m in re.finditer(r"\b(\w+)\s*\(([^;{}()]*)\)\s*(?:const\s*)?\{", text[:at])
+        heads = [m for m in re.finditer(r"\b(\w+)\s*\(((?:[^;{}()]|\([^;{}()]*\))*)\)\s*(?:const\s*)?\{", text[:at])
                  if m.group(1) not in ("if", "for", "while", "switch", "catch")]
         for m in reversed(heads):
             _, end = arguments(text, m.end() - 1)
@@ -494,8 +513,14 @@ class Census:
                 break
         if not best:
             return None, ()
-        params = tuple(re.findall(r"(\w+)\s*(?:=[^,]*)?(?:,|$)", best.group(2)))
-        return best.group(1), params
+        params = []
+        for param in split_top(best.group(2), ","):
+            param = param.split("=")[0].strip()
+            pointer = re.search(r"\(\s*\*\s*(\w+)\s*\)", param)
+            name = pointer or re.search(r"(\w+)\s*(?:\[[^\]]*\])?$", param)
+            if name:
+                params.append(name.group(1))
+        return best.group(1), tuple(params)
 
     def run(self):
         # name -> the wrappers of that name: (topic index, book, file, seen beyond its file).
@@ -517,18 +542,26 @@ class Census:
                         continue
                     func, params = self.enclosing(text, at)
                     got = self.values(args[topic_at], path, text, at, params)
-                    if not isinstance(got, tuple) or not func or func in HELPERS:
-                        continue
-                    book = self.passed_book(book_at, args, params, path, text, at)
-                    entry = (got[1], book, path, self.exported(func, path))
-                    entries = wrappers.setdefault(func, [])
-                    own = [i for i, e in enumerate(entries) if e[2] == path]
-                    if not own:
-                        entries.append(entry)
-                        changed = True
-                    elif entries[own[0]] != entry:
-                        entries[own[0]] = entry
-                        changed = True
+                    found = []
+                    if isinstance(got, tuple) and func and func not in HELPERS:
+                        found.append((func, got[1], path))
+                    elif got is None:
+                        found = self.kept_parameters(args[topic_at], path)
+                        if found:
+                            self.forwarded.add((path, line))
+                    for func, index, where in found:
+                        book = self.passed_book(book_at, args, params, path, text, at)
+                        if where != path and isinstance(book, tuple) and book[0] == "param":
+                            continue  # the book is the caller's parameter, out of the keeper's reach
+                        entry = (index, book, where, self.exported(func, where))
+                        entries = wrappers.setdefault(func, [])
+                        own = [i for i, e in enumerate(entries) if e[2] == where]
+                        if not own:
+                            entries.append(entry)
+                            changed = True
+                        elif entries[own[0]] != entry:
+                            entries[own[0]] = entry
+                            changed = True
             if not changed:
                 break
         self.wrappers = wrappers
@@ -544,13 +577,28 @@ class Census:
                 books = self.wrapper_books(book_at, args, path, text, at)
                 if not books:
                     self.bookless.append((path, line))
-                if got is None:
+                if got is None and (path, line) not in self.forwarded:
                     self.unread.append((path, line, unwrap(args[topic_at])))
-                elif books:
+                elif books and got is not None:
                     # A topic 0 is the code's "no topic of its own" (the call is not made).
                     got = {t for t in got if t}
                     if got:
                         self.calls.append((path, line, got, books))
+
+    def kept_parameters(self, expr, path):
+        """The functions that keep a topic they are given in the field a help call reads
+        ("q.help = help;" in a function with the parameter help): [(function, parameter
+        index, file)]. Their callers name the topics."""
+        m = re.fullmatch(r"[\w.()\->\[\]]*?(?:\.|->)(\w+)", unwrap(expr))
+        if not m:
+            return []
+        keepers = []
+        for p, t in [(path, self.src.texts[path])] + self.src.folder_texts(path):
+            for kept in re.finditer(r"(?:\.|->)\s*" + m.group(1) + r"\s*=\s*(\w+)\s*;", t):
+                func, params = self.enclosing(t, kept.start())
+                if func and func not in HELPERS and kept.group(1) in params:
+                    keepers.append((func, params.index(kept.group(1)), p))
+        return keepers
 
     def passed_book(self, book_at, args, params, path, text, at):
         """The book a new wrapper opens, from the call it makes: a book of its own, or the

@@ -49,7 +49,10 @@ class CensusTree:
         return {tuple(line.split()[:2]) for line in text.splitlines()}
 
 
-# Two dialogs of one module with a help wrapper of the same name, each opening its own book;
+# Two dialogs of one module with a help wrapper of the same name, each opening its own book
+# (one giving its topic in a row of a table whose struct has a function pointer, one keeping
+# the topic its caller gives in the field its dialog reads); a library's dialog opening the
+# help file of a run that a module's start fills in;
 # a shared library's wrapper declared in its header and called by a module with a named
 # constant; a wrapper whose caller names the book.
 TREE = {
@@ -80,6 +83,72 @@ TREE = {
           return FALSE;
         }
         """,
+    "modules/Alfa/third.cpp": """
+        struct Face {
+          void (*init)(HWND dialog);
+          bool Ready() const;
+          int32_t helpTopic;
+        };
+        constexpr int32_t kThirdTopic = 320;
+        namespace {
+        void Help(int topic) {
+          char file[260] = "";
+          SetSystemHelpName("Logical", file, sizeof file);
+          HtmlHelpA(GetDesktopWindow(), file, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+        }
+        }  // namespace
+        INT_PTR Procedure(const Face& face, HWND dialog, UINT message) {
+          if (message == WM_HELP) Help(face.helpTopic);
+          return FALSE;
+        }
+        INT_PTR CALLBACK ThirdDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+          static const Face face{[](HWND) {}, kThirdTopic};
+          return Procedure(face, dialog, message);
+        }
+        """,
+    "modules/Alfa/fourth.cpp": """
+        struct Question {
+          int title;
+          int help;
+        };
+        Question& Current();
+        namespace {
+        void Help(int topic) {
+          char file[260] = "";
+          SetSystemHelpName("Logical", file, sizeof file);
+          HtmlHelpA(GetDesktopWindow(), file, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+        }
+        }  // namespace
+        INT_PTR CALLBACK QuestionProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+          const Question& q = Current();
+          if (message == WM_HELP) Help(q.help);
+          return FALSE;
+        }
+        INT_PTR Ask(HWND editor, int title, int help, int (*count)(int*, int*)) {
+          Question& q = Current();
+          q.title = title;
+          q.help = help;
+          return DialogBoxParamA(Resources(), "QuestionBox", editor, QuestionProc, 0);
+        }
+        INT_PTR AskChanges(HWND editor) { return Ask(editor, 614, 117, CountChanges); }
+        """,
+    "modulelib/baydevices/wires.cpp": """
+        namespace {
+        void Help(int32_t topic) {
+          HtmlHelpA(GetDesktopWindow(), StationBusRun().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+        }
+        }  // namespace
+        INT_PTR CALLBACK WireListDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+          if (message == WM_HELP) Help(210);
+          return FALSE;
+        }
+        """,
+    "modules/Gamma/gamma_frame.cpp": """
+        void LoadModuleResources() {
+          StationBusRunState& run = StationBusRun();
+          PageModuleStart("\\\\TarvoWin32\\\\Volmark\\\\Gamma", "Baylogic", run.helpFile, sizeof run.helpFile, started, Init);
+        }
+        """,
     "modulelib/settings/settings_box.h": """
         void SettingsBoxHelp(int32_t contextId);
         void NamedHelp(const char* name, int topic);
@@ -106,17 +175,18 @@ TREE = {
         """,
 }
 
-BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek") +
+BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek") + page(320, "harmadik") + page(117, "kérdés") +
          "[Material] Anyagok\nA könyv.\n" + page(301, "tétel") +
          "[Settings] Beállítások\nA könyv.\n" + page(100, "mappák") +
-         "[Fitting] Szerelés\nA könyv.\n" + page(110, "sorkapocs helye"))
+         "[Fitting] Szerelés\nA könyv.\n" + page(110, "sorkapocs helye") +
+         "[Baylogic] Állomásbusz\nA könyv.\n" + page(210, "vezetékek listája"))
 
 
 class WrapperTopics(unittest.TestCase):
     def test_each_call_goes_to_the_book_its_wrapper_opens(self):
         tree = CensusTree(self, TREE, BOOKS)
-        self.assertEqual(tree.topics(), {("Logical", "155"), ("Material", "301"), ("Settings", "100"),
-                                         ("Fitting", "110")})
+        self.assertEqual(tree.topics(), {("Logical", "117"), ("Logical", "155"), ("Logical", "320"), ("Material", "301"),
+                                         ("Settings", "100"), ("Fitting", "110"), ("Baylogic", "210")})
         rc, text = tree.run()
         self.assertEqual(rc, 0, text)
 

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
+#include "view.h"
 #include "win32_automation.h"
 
 namespace {
@@ -106,6 +108,35 @@ TEST_F(PreviewsTest, TheExampleWindowPassesTheMouseOnAlsoWhenDisabled) {
   EXPECT_EQ(g_mainMessages, (std::vector<UINT>{WM_MOUSEMOVE, WM_LBUTTONDOWN}));
   DestroyWindow(example);
   EXPECT_EQ(TitleBlockHost()->ModuleDrawDC, nullptr);
+}
+
+// While it lives the example window is the window the view is measured in: a pixel of
+// its client is a pixel of the view, as the mouse messages it passes on carry them; moved
+// or sized it stays so, and gone it gives the host its work area back.
+TEST_F(PreviewsTest, TheExampleWindowIsTheViewsWindowWhileItLives) {
+  ApplDllVezMu* host = TitleBlockHost();
+  BaseState* state = host->BaseStateRecord;
+  host->WorkAreaRect = RECT{2, 26, 630, 450};
+  host->WorkAreaScreenRect = host->WorkAreaRect;
+  SetCursorRect(0);
+  const std::vector<int32_t> main(state->WindowRect, state->WindowRect + 4);
+  HWND example = ExampleWindowCreate(dialog_, 20, 30, 200, 150);
+  ASSERT_NE(example, nullptr);
+  RECT client{};
+  GetClientRect(example, &client);
+  EXPECT_EQ(std::vector<int32_t>(state->WindowRect, state->WindowRect + 4),
+            (std::vector<int32_t>{0, 0, client.right, client.bottom}));
+  const double view[4] = {0, 0, 100, 50};
+  std::memcpy(state->ViewRect, view, sizeof view);
+  ViewSet();
+  EXPECT_DOUBLE_EQ(state->XScale, 100.0 / (client.right - 1)) << "the view spread over the example's pixels";
+  MoveWindow(example, 20, 30, 120, 90, TRUE);
+  GetClientRect(example, &client);
+  EXPECT_EQ(state->WindowRect[2], client.right) << "sized without a move";
+  EXPECT_EQ(state->WindowRect[3], client.bottom);
+  DestroyWindow(example);
+  EXPECT_EQ(std::vector<int32_t>(state->WindowRect, state->WindowRect + 4), main);
+  EXPECT_EQ(host->WorkAreaRect.top, 26);
 }
 
 }  // namespace

@@ -22,9 +22,8 @@ std::map<void*, HGLOBAL>& Blocks() {
 
 void* BlockAllocate(size_t bytes) {
   HGLOBAL handle = nullptr;
-  void* p = TarvoMemLock(&handle, bytes);
+  void* p = TarvoMemLock(&handle, bytes);  // zeroed by the allocation
   if (!p) return nullptr;
-  std::memset(p, 0, bytes);
   Blocks()[p] = handle;
   return p;
 }

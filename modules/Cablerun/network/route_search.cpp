@@ -97,7 +97,7 @@ class TurnTable {
 
  private:
   static constexpr size_t kSlots = 6;
-  static constexpr size_t kDenseMost = 1024;
+  static constexpr size_t kDenseMost = 256;
   size_t dense_;
   std::vector<int32_t> next_;
   std::vector<double> degrees_;
@@ -400,8 +400,10 @@ bool RouteSearchSpace::Holds(int32_t pair, const std::vector<int32_t>& list, uin
   const PlacePair& r = Network().pairRows[pair];
   if (pair != knownPair_ || r.Paths.Count != knownCount_) {
     // A pair holds at most kMaxRoutesPerPair routes: twice as many buckets keep the
-    // chains short.
-    keyHead_.assign(kKeyBuckets, -1);
+    // chains short. Only the buckets the last pair's routes took are emptied: most pairs
+    // have a few routes, and a plant has many pairs.
+    if (keyHead_.empty()) keyHead_.assign(kKeyBuckets, -1);
+    for (uint64_t k : keyOf_) keyHead_[k & (kKeyBuckets - 1)] = -1;
     keyOf_.clear();
     keyNext_.clear();
     knownPair_ = pair;
@@ -601,23 +603,9 @@ bool FreeStep(RouteSearchSpace& space, RouteSearchSpace::StepCursor& cursor, int
 
 int32_t RouteStepSearch(RouteSearchSpace& space, int32_t pair, int32_t basePath, int32_t prefixLen, int32_t seed,
                         RoutePoint p, RoutePoint target) {
-  static int spinner = 0;
-  static const char kSpin[4] = {'-', '\\', '|', '/'};
   PlacePair& r = Network().pairRows[pair];
-  {
-    spinner = (spinner + 1) & 3;
-    // "<title>: <place A> <---> <place B> [<routes>.path]  <spinner>", put together
-    // by hand: it is made for every search, many thousands a pair.
-    char status[512];
-    const std::string& head = space.StatusHead(pair);
-    const size_t headBytes = std::min(head.size(), sizeof status - 32);
-    std::memcpy(status, head.data(), headBytes);
-    char* at = std::to_chars(status + headBytes, status + sizeof status, r.Paths.Count).ptr;
-    std::memcpy(at, ".path]  ", 8);
-    at[8] = kSpin[spinner];
-    at[9] = '\0';
-    ProgressStatusText(status);
-  }
+  // Many thousands of searches a pair: the line is written a few times a second.
+  RouteSearchStatus(space.StatusHead(pair), r.Paths.Count);
   const int32_t size = space.Size();
   // The stack above the chain a search leaves is never read: it is not cleared.
   if (Coincide(p, target)) return 0;
@@ -702,13 +690,13 @@ int32_t AddPlaceRoute(RouteSearchSpace& space, int32_t pair, int32_t basePath, i
   // The pieces on the stack are the chain the search left at the stack's start; the
   // table's other touched pieces lose their search marks.
   const int32_t onStack = space.StackToBase(space.found);
-  for (int32_t k = 0; k < onStack; ++k) {
-    if (static_cast<int32_t>(list.size()) + 1 >= size) {
-      OverflowLine(static_cast<int32_t>(list.size()));
-      return 0;
-    }
-    list.push_back(space.stack[k]);
+  // Appended piece by piece, the list would stop at the first piece that brought it to
+  // the table's size, and tell the length it had then.
+  if (onStack > 0 && shared + onStack >= size) {
+    OverflowLine(std::max(shared, size - 1));
+    return 0;
   }
+  list.insert(list.end(), space.stack.begin(), space.stack.begin() + onStack);
   return RouteStoreMeasured(space, pair, list, prefixLen, basePath, shared);
 }
 

@@ -64,8 +64,9 @@ class RouteSearchSpace {
   // stack) become base route pieces and every piece loses its search marks. Returns the
   // pieces of the chain.
   int32_t StackToBase(int32_t chain);
-  // Back to the marks of the base route alone: the pieces that became base route pieces
-  // since `ClearVisits` lose every mark, the others their search marks.
+  // Back to the marks of the base route alone: the pieces that `StackToBase` made base
+  // route pieces since `ClearVisits` or the last renewal lose every mark, the others
+  // their search marks.
   void BaseRenew();
   // The segments whose end lies within 1.0 of p, in index order.
   const std::vector<int32_t>& Near(const RoutePoint& p);

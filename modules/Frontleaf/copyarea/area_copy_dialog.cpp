@@ -35,6 +35,7 @@
 #include "point_mouse.h"
 #include "record_api.h"
 #include "rubber_bands.h"
+#include "rubber_tool.h"
 #include "spin_buttons.h"
 #include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
@@ -188,6 +189,33 @@ AreaPoint PolygonPoint(int32_t i) {
 void PolygonCountSet(int32_t n) {
   if (BaseState* s = PointLine()) s->InputPointCount = n;
 }
+
+}  // namespace
+
+void LineSegmentRubber(int32_t flags) {
+  BaseState* s = PointLine();
+  const int32_t n = PolygonCount();
+  if (!(flags & 6) || !s || n < 1) return;
+  const AreaPoint last = PolygonPoint(n - 1);
+  double moving[2] = {};
+  const auto side = [&] {
+    GetRubOldPoint(moving);
+    const double points[4] = {last.x, last.y, moving[0], moving[1]};
+    SetLine(&s->LineAttribSetting, 2, points);
+    LineDrawScreen();
+  };
+  ScreenON();
+  // Drawn again over itself the side shown before goes; then the new one is drawn.
+  if (flags & 4) side();
+  if (flags & 2) {
+    rubber_no(2);
+    side();
+  }
+  ScreenOFF();
+  if (flags & 2) SetPointDeltaRubberToolText(last.x, last.y, moving[0], moving[1]);
+}
+
+namespace {
 
 // The polygon's points from `first` on, in the point input's line, over the page.
 void PolygonLineDraw(int32_t first = 0) {
@@ -483,7 +511,7 @@ int32_t PolygonAreaPointStep();
 void PolygonInputStart() {
   ProcessClear();
   const bool points = PolygonCount() > 0;
-  ProcessItem(Point, points ? rubber_single_line : nullptr, points ? kPolygonNextPrompt : kPolygonFirstPrompt,
+  ProcessItem(Point, points ? LineSegmentRubber : nullptr, points ? kPolygonNextPrompt : kPolygonFirstPrompt,
               ModuleResourceInstance(), 0);
   ProcessItem(PolygonAreaPointStep, nullptr, 0, nullptr, 0);
   if (ApplDllVezMu* host = Host()) host->CommandMenuBits |= static_cast<int32_t>(kPolygonMenuBits);

@@ -17,6 +17,9 @@ INT_PTR CALLBACK AreaCopyDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 void AreaToolCommand(int32_t command);
 void RectangleAreaToolStart();
 void PolygonAreaToolStart();
+// The polygon input's rubber band: the side from the outline's last point to the moving
+// point in the point input's line, and the coordinate differences as the tool text.
+void LineSegmentRubber(int32_t flags);
 void ReferencePointToolStart();
 void DiscardMarkedArea();
 void AreaToolEnd();
