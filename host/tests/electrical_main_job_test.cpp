@@ -501,6 +501,10 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
   }
   EXPECT_EQ(overprinted, "");
+  // The cover page (2) holds the copy of the single-line page's switchgear: the devices
+  // inside the outline with their texts.
+  for (const char* device : {"-Q1 630 A 16 kA", "-Q2 630 A", "-F1 védelem", "-Q8 földelő"})
+    EXPECT_NE(pages[1].find(std::string("\n") + device + "\n"), std::string::npos) << device << "\n" << pages[1];
   // The stamp editor placed the field's order number on the circuit diagrams' first-page
   // title block: the cover page (2) shows it three times, twice where the shipped block
   // has it at the sheet's foot and once in the upper left quarter of the A3 sheet (1190 x
