@@ -356,21 +356,22 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   ExpectGoldenPng(out / "layout_page.png", "main_job_layout_page.png");
   ExpectGoldenPng(out / "plan_register_page.png", "main_job_plan_register_page.png");
 
-  // One PDF job with the pages of =J01 (15) and =T01 (13) on A3 landscape paper, every
+  // One PDF job with the pages of =J01 (16) and =T01 (13) on A3 landscape paper, every
   // page of a kind built today among them. The documentation opens with the plan
   // register's rows on its first page, under the first-page title block, the register
   // counting its one page. =J01's relay F1 (its header band of 50 units over a row as high
   // as its function texts, 95 in all), the breakers Q1 and Q3 (50 + 2 x 10) and Q2 (50 +
   // 10) fill 225 of the device table body's 250 units, so the earthing switch Q8 and the
   // current transformers T11 take a second page; =T01's F2 and T1 take one. The cable
-  // tables start on the cable plan's first page. =T01's technical plan (20) is followed
-  // by the pages of the laying analysis: the channel network with the comb (21), the
-  // channel's cross-section under the comb (22) and -W12's route page (23). The second layout page of +J01 (8) holds
+  // tables start on the cable plan's first page. =T01's technical plan (21) is followed
+  // by the pages of the laying analysis: the channel network with the comb (22), the
+  // channel's cross-section under the comb (23) and -W12's route page (24). The second layout page of +J01 (8) holds
   // X1's terminal row, from its first terminal to its last reserve one, and the gland
   // table, a row per cable arriving at the place with the gland its diameter takes. The
-  // fitting plan of +J01 (9) is followed by the pages of its terminal strips X1 (10) and
-  // X2 (11), each terminal numbered in its column. The materials list of the three fields
-  // stands as the specification table on =J01's list pages (14-15), its columns the
+  // third layout page (9) holds the plate cut-out plan. The fitting plan of +J01 (10) is
+  // followed by the pages of its terminal strips X1 (11) and X2 (12), each terminal
+  // numbered in its column. The materials list of the three fields stands as the
+  // specification table on =J01's list pages (15-16), its columns the
   // fields, a row per catalogue item.
   // Two print jobs: the database lists' symbol lists and the project's documentation.
   const std::vector<std::string> printed = PdfsIn(install.root() / "Printed");
@@ -388,10 +389,10 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
       EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   }
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");
-  EXPECT_NE(info.find("Pages:           28"), std::string::npos) << info;
+  EXPECT_NE(info.find("Pages:           29"), std::string::npos) << info;
   EXPECT_NE(info.find("1190.55 x 841.89 pts (A3)"), std::string::npos) << info;
   const std::vector<std::string> pages = SampleJobPageTexts(pdfs[0]);
-  ASSERT_EQ(pages.size(), 28u);
+  ASSERT_EQ(pages.size(), 29u);
   const struct {
     size_t page;
     const char* shown;
@@ -401,41 +402,43 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
                {6, "Készülékek áramutas terve"},  {6, "-Q8"},                       {6, "-T11"},
                {7, "homlokzati elrendezése"},
                {8, "-X1:1"},                      {8, "-X1:15"},                    {8, "Kábelek és tömszelencéi táblázata"},
-               {9, "szerelési rajza"},            {10, "-X1"},                      {10, "\n15\n"},
-               {11, "-X2"},                       {11, "\n12\n"},
-               {15, "Vákuum megszakító"},         {15, "Emax E2.2 1000"},           {15, "=N01"},
-               {15, "Buchholz relé"},             {15, "Kábeltömszelence M20x1,5"},
-               {18, "Készülékek áramutas terve"}, {18, "-T1"},
-               {20, "Kábelfektetési terv"},       {21, "=T01+T01"},                 {23, "Kábelfektetési terv"},
-               {23, "-W12"},                      {24, "Kábelek szerelésihelyek szerinti"}, {25, "Kábelösszesítő"},
-               {26, "Mezők közötti kábelek"},     {28, "Kábelvégek darabszáma"}};
+               {9, "Elrendezési terv"},           {9, "M=1:10"},                    {9, "\n1200\n"},
+               {9, "\n750\n"},
+               {10, "szerelési rajza"},           {11, "-X1"},                      {11, "\n15\n"},
+               {12, "-X2"},                       {12, "\n12\n"},
+               {16, "Vákuum megszakító"},         {16, "Emax E2.2 1000"},           {16, "=N01"},
+               {16, "Buchholz relé"},             {16, "Kábeltömszelence M20x1,5"},
+               {19, "Készülékek áramutas terve"}, {19, "-T1"},
+               {21, "Kábelfektetési terv"},       {22, "=T01+T01"},                 {24, "Kábelfektetési terv"},
+               {24, "-W12"},                      {25, "Kábelek szerelésihelyek szerinti"}, {26, "Kábelösszesítő"},
+               {27, "Mezők közötti kábelek"},     {29, "Kábelvégek darabszáma"}};
   for (const auto& kind : kinds) EXPECT_NE(pages[kind.page - 1].find(kind.shown), std::string::npos) << kind.page;
   // The cable plan's later pages are under the following-page title block: the walk of
   // the tables leaves the first page's block where it was.
-  for (size_t page = 25; page <= 28; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
+  for (size_t page = 26; page <= 29; ++page) EXPECT_EQ(pages[page - 1].find("Első lap"), std::string::npos) << page;
   // Each page inside the title block of its field, the cover and circuit pages of =J01
   // too, which are printed after the cubicle's placement on the layout page, and =T01's
   // technical plan and its channel network page, drawn at 1:50, with the title block at
   // its paper size.
   std::vector<size_t> withoutTitleBlock;
   for (size_t i = 0; i < pages.size(); ++i) {
-    const std::string plan = i < 15 ? "MP-2024-01/J01" : "MP-2024-01/T01";
+    const std::string plan = i < 16 ? "MP-2024-01/J01" : "MP-2024-01/T01";
     bool whole = pages[i].find(plan) != std::string::npos;
     for (const char* shown : {"Nagy Anna", "R-118/2024"}) whole = whole && pages[i].find(shown) != std::string::npos;
     if (!whole) withoutTitleBlock.push_back(i + 1);
   }
   EXPECT_EQ(withoutTitleBlock, std::vector<size_t>{});
-  // The technical plan (page 20), drawn at 1:50, has its title block on the sheet where
-  // the field's circuit page (17), drawn at 1:1, has it. The device table page (18)
+  // The technical plan (page 21), drawn at 1:50, has its title block on the sheet where
+  // the field's circuit page (18), drawn at 1:1, has it. The device table page (19)
   // keeps its block in a strip under its tables.
   const auto titleBlockWords = [&](int page) {
     const std::string n = std::to_string(page);
     return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                   "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
   };
-  // The cable tables' pages (24-28) are pages of =T01's cable plan, whose plan data the
+  // The cable tables' pages (25-29) are pages of =T01's cable plan, whose plan data the
   // sample gives: their title blocks name the plan, none shows a "?".
-  for (int page = 24; page <= 28; ++page) {
+  for (int page = 25; page <= 29; ++page) {
     const std::string n = std::to_string(page);
     EXPECT_EQ(SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                      "' - 2>&1 | grep -c '>?</word>'"),
@@ -498,6 +501,10 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     }
   }
   EXPECT_EQ(overprinted, "");
+  // The cover page (2) holds the copy of the single-line page's switchgear: the devices
+  // inside the outline with their texts.
+  for (const char* device : {"-Q1 630 A 16 kA", "-Q2 630 A", "-F1 védelem", "-Q8 földelő"})
+    EXPECT_NE(pages[1].find(std::string("\n") + device + "\n"), std::string::npos) << device << "\n" << pages[1];
   // The stamp editor placed the field's order number on the circuit diagrams' first-page
   // title block: the cover page (2) shows it three times, twice where the shipped block
   // has it at the sheet's foot and once in the upper left quarter of the A3 sheet (1190 x
@@ -519,11 +526,11 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
         (project / "Cegjel.dat").string() + "' 2>&1");
     EXPECT_EQ(sign, "Minta Tervező Kft.\n1117 Budapest,\nIrinyi József u. 4.\n");
   }
-  // The device table page (18): the devices' places, names and data at a size that reads
+  // The device table page (19): the devices' places, names and data at a size that reads
   // on paper (3 mm letters, at least 7 pt word boxes; they were 1 mm).
   std::string small;
   int dataWords = 0;
-  for (const auto& [box, text] : words(18)) {
+  for (const auto& [box, text] : words(19)) {
     if (box[3] > 740) continue;  // the title block strip under the tables
     if (text != "+T01" && text != "Olajtranszformátor" && text != "Buchholz" && text != "Dyn5") continue;
     ++dataWords;
@@ -531,14 +538,14 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   }
   EXPECT_GE(dataWords, 4);
   EXPECT_EQ(small, "");
-  const std::string circuitWords = titleBlockWords(17);
+  const std::string circuitWords = titleBlockWords(18);
   EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
-  EXPECT_EQ(titleBlockWords(20), circuitWords);
+  EXPECT_EQ(titleBlockWords(21), circuitWords);
 
   // The pages of both fields as DXF files, each passing ezdxf's audit; the circuit page
   // carries the new breaker's designation, the cable table pages are there.
   const fs::path dxfFolder = system / "Dxf/Mintaprojekt";
-  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 15u);
+  EXPECT_EQ(FilesIn(dxfFolder / "Mezo__1", ".Dxf"), 16u);
   EXPECT_EQ(FilesIn(dxfFolder / "Mezo__2", ".Dxf"), 13u);
   for (const char* field : {"Mezo__1", "Mezo__2"}) EXPECT_EQ(DxfAuditFaults(dxfFolder / field), "") << field;
   EXPECT_TRUE(fs::exists(dxfFolder / "Mezo__2/Kábel-5.Dxf"));
@@ -546,7 +553,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   // The first channel's run dimensioned on =T01's technical plan: one dimension text of
   // the channel's length (6000 between the clicked ends, as the screen's pixels let them
   // land), 150 units (3 mm on the 1:50 sheet) high, on its dimension line under the
-  // channel; the documentation's page of the plan (20) shows the same text.
+  // channel; the documentation's page of the plan (21) shows the same text.
   {
     const std::string dimensions = SampleJobCommandOutput(
         "/usr/bin/python3 -c \"import ezdxf, re, sys\n"
@@ -558,7 +565,37 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     static const std::regex one(R"(([0-9]+\.[0-9]{2}) 150 True\n)");
     std::smatch found;
     ASSERT_TRUE(std::regex_match(dimensions, found, one)) << dimensions;
-    EXPECT_NE(pages[19].find(found[1].str()), std::string::npos) << found[1] << "\n" << pages[19];
+    EXPECT_NE(pages[20].find(found[1].str()), std::string::npos) << found[1] << "\n" << pages[20];
+  }
+  // The plate cut-out plan on +J01's third layout page, at 1:10: the cubicle's plate of
+  // 1200 x 750 mm and a hole of 20.5 mm for each of the two glands stand in the page's
+  // units within the sheet (the drawing's limits), every text of the plan with them.
+  {
+    const std::string plan = SampleJobCommandOutput(
+        "/usr/bin/python3 -c \"import ezdxf, sys\n"
+        "d = ezdxf.readfile(sys.argv[1])\n"
+        "lo, hi = d.header['\\$LIMMIN'], d.header['\\$LIMMAX']\n"
+        "inside = lambda x, y: lo[0] <= x <= hi[0] and lo[1] <= y <= hi[1]\n"
+        "print('sheet %.0f %.0f' % (hi[0] - lo[0], hi[1] - lo[1]))\n"
+        "for p in d.modelspace().query('POLYLINE'):\n"
+        "  v = [(q.dxf.location[0], q.dxf.location[1]) for q in p.vertices]\n"
+        "  xs, ys = [a for a, b in v], [b for a, b in v]\n"
+        "  if len(v) >= 4 and abs(max(xs) - min(xs) - 1200) < 1e-6 and abs(max(ys) - min(ys) - 750) < 1e-6:\n"
+        "    print('plate', all(inside(x, y) for x, y in v))\n"
+        "holes = [c for c in d.modelspace().query('CIRCLE') if abs(c.dxf.radius - 10.25) < 1e-6]\n"
+        "print('holes', len(holes), all(inside(c.dxf.center[0], c.dxf.center[1]) for c in holes))\n"
+        "print('texts inside', all(inside(t.dxf.insert[0], t.dxf.insert[1]) for t in d.modelspace().query('TEXT')))\" '" +
+        (dxfFolder / "Mezo__1/Szekrényelrendezés=J01+J01-3.Dxf").string() + "' 2>&1");
+    EXPECT_EQ(plan, "sheet 4200 2970\nplate True\nholes 2 True\ntexts inside True\n") << plan;
+  }
+  // The laying analysis' comb steps: the channel network page after the plan carries the
+  // comb's table, the row of -W12 with its two ends.
+  {
+    const std::string texts = SampleJobCommandOutput(
+        "/usr/bin/python3 -c \"import ezdxf, sys\n"
+        "print('\\n'.join(e.dxf.text.strip() for e in ezdxf.readfile(sys.argv[1]).modelspace().query('TEXT')))\" '" +
+        (dxfFolder / "Mezo__2/Műszaki-1-2.Dxf").string() + "' 2>&1");
+    EXPECT_NE(texts.find("\n-W12\n=J01=J01+J01/Sorkapocs\n-\n=T01+T01/Sorkapocs\n"), std::string::npos) << texts;
   }
   const fs::path dxf = dxfFolder / "Mezo__1/Áramut-3.Dxf";
   ASSERT_TRUE(fs::exists(dxf)) << run.log;

@@ -110,7 +110,9 @@ void ReadTechnicalPlanIndex(int create) {
 
 void WriteTechnicalPlanIndex() {
   TechnicalPlanState& s = TechnicalPlans();
-  if (!s.databaseOpen) return;
+  // A plan database open for reading only (the field read-only) keeps the index it has:
+  // the module's close writes it back without asking, and Segbase refuses the write.
+  if (!s.databaseOpen || !IsDataBaseWrite(kPlanDatabaseUnit)) return;
   int16_t slots[kTechnicalPlanMaximum] = {};
   std::memcpy(slots, s.numbers, sizeof(int16_t) * static_cast<size_t>(s.count));
   int segments = 0;

@@ -136,6 +136,27 @@ TEST_F(TechnicalPlansTest, TheIndexIsMadeReadAndWritten) {
   EXPECT_EQ(TechnicalPlans().databaseOpen, 0);
 }
 
+// A field open for reading only: the close writes the index back without asking, and
+// the plan database opened for reading keeps its index without a refusal box.
+TEST_F(TechnicalPlansTest, AReadOnlyPlanDatabaseKeepsItsIndexWithoutARefusal) {
+  ReadTechnicalPlanIndex(1);
+  WriteTechnicalPlanIndex();
+  CloseTechnicalPlanDatabase();
+  ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 0, 0), 0);
+  ReadTechnicalPlanIndex(0);
+  TechnicalPlans().count = 2;
+  TechnicalPlans().numbers[1] = 5;
+  FieldUnit().projectChanged = 0;
+  const int boxes = Boxes();
+  WriteTechnicalPlanIndex();
+  EXPECT_EQ(Boxes(), boxes) << LastBoxCaption();
+  EXPECT_EQ(FieldUnit().projectChanged, 0);
+  CloseTechnicalPlanDatabase();
+  ASSERT_EQ(OpenTechnicalPlanDatabase(nullptr, 0, 1), 0);
+  ReadTechnicalPlanIndex(0);
+  EXPECT_EQ(Index(), (std::vector<int>{1}));
+}
+
 TEST_F(TechnicalPlansTest, NewPlansTakeTheLowestFreeNumber) {
   Plans({1, 2, 4}, {"T-01", "T-02", "T-04"});
   PlanAdd(nullptr, kPlanAppend);
