@@ -271,3 +271,46 @@ TEST(CableCombPages, TheCombStepsRunOnTheirOwnKeepThePagesOfTheWholeRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The steps of CombOnChannelSteps without the comb: channels only.
+std::string ChannelsOnlySteps() {
+  std::string steps = CombOnChannelSteps();
+  const std::string comb =
+      "command 13860\nwait idle\nmouse click left 6500 7500 drawing\nwait idle\n"
+      "mouse click left 6500 9500 drawing\nwait idle\nkey escape\nwait idle\n";
+  const size_t at = steps.find(comb);
+  if (at != std::string::npos) steps.erase(at, comb.size());
+  return steps;
+}
+
+// The comb list step on its own (button 9024) on a plan without combs and without a
+// network page: nothing to list, so the plan gets no page: paging on from the plan finds
+// none, and the plan's data (its page titles) end as after the comb collection alone
+// (button 9022), which makes no page.
+TEST(CableCombPages, TheCombListStepWithNothingToListAddsNoPage) {
+  std::string planData[2];
+  const char* buttons[2] = {"9022", "9024"};
+  for (int k = 0; k < 2; ++k) {
+    Installation install("VolmarkMain");
+    A3PdfPrinterSet(install.root() / "TarvoWin32");
+    const std::string steps = ChannelsOnlySteps() + "answer dialog KabelDiradarBox click " + buttons[k] +
+                              " click 1\ncommand 13853\nwait idle\ncommand 1003\nwait idle\n"
+                              // On to the next page, where an empty page would be met.
+                              "command 13005\nwait idle\nanswer dialog PrintDialogBox click 1\ncommand 1010\nwait idle\n"
+                              "command 101\nwait idle\n";
+    const ProgramOutcome run = LayingRun(install, "cable_comb_list_alone.script", steps);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::vector<fs::path> pages = PlanPages(install);
+    ASSERT_EQ(pages.size(), 1u) << buttons[k] << "\n" << PagesTold(pages);
+    EXPECT_EQ(Seen(pages[0]).combs, 0u);
+    EXPECT_GE(Seen(pages[0]).channels, 2u);
+    planData[k] = FileBytes(Field(install) / "Vuderav.Dat");
+    ASSERT_FALSE(planData[k].empty()) << buttons[k];
+  }
+  EXPECT_EQ(planData[1].size(), planData[0].size());
+  EXPECT_TRUE(planData[1] == planData[0]) << "the list step left a page in the plan's page titles";
+}
+
+}  // namespace

@@ -243,6 +243,8 @@ void DrawCombTablePages() {
 
 void DrawCombListPages() {
   const AnalysisWorkerState& w = AnalysisWorker();
+  // Nothing to list and no network page to finish: a page now would stand empty in the plan.
+  if (w.networkPage <= 0 && CombTable().empty()) return;
   if (w.networkPage > 0) {
     // The combs go onto the network page this run drew, over its channel pieces.
     PageLoadWithProgress(w.networkPage);
