@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -17,6 +20,7 @@
 
 #include "cp1250.h"
 #include "drawing_records.h"
+#include "drawing_settings_record.h"
 #include "golden_png.h"  // FileBytes
 #include "installation.h"
 #include "sample_project.h"
@@ -57,6 +61,34 @@ PageSeen Seen(const fs::path& page) {
     if (r.type == REC_TEXT) seen.texts += std::string(r.payload.begin(), r.payload.end()) + "\n";
   }
   return seen;
+}
+
+// The sheet a page was saved with: its settings section, which leads the page file.
+DrawingSettings SheetOf(const fs::path& page) {
+  DrawingSettings sheet{};
+  std::ifstream in(page, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t tag = bytes.find(std::string("<Draws__Data>\0", 14));
+  const size_t at = tag + 14 + 4 + 6;
+  if (tag != std::string::npos && at + DRAWING_SETTINGS_FILE_SIZE <= bytes.size())
+    std::memcpy(&sheet, bytes.data() + at, DRAWING_SETTINGS_FILE_SIZE);
+  return sheet;
+}
+
+// The box of a page's lines, in plan units.
+struct Extent {
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+};
+Extent LinesExtent(const fs::path& page) {
+  Extent e;
+  for (const SavedRecord& r : SavedRecords(page)) {
+    if (!r.live || r.type != REC_POLYLINE) continue;
+    for (const auto& [x, y] : r.Points()) {
+      e.minX = std::min(e.minX, x), e.maxX = std::max(e.maxX, x);
+      e.minY = std::min(e.minY, y), e.maxY = std::max(e.maxY, y);
+    }
+  }
+  return e;
 }
 
 // The printed pages in the order they were printed: the printer names the k-th job of a
@@ -167,6 +199,25 @@ TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOve
   EXPECT_NE(table.texts.find("-W12"), std::string::npos) << table.texts;
   // The channel's cross-section under the comb, labelled with the comb's number.
   EXPECT_GE(section.records, 5u) << section.kinds;
+  // No sheet of their own set for the generated pages (the generation settings never
+  // confirmed): the table and section pages keep the plan's sheet and scale, and the
+  // section lies on its paper.
+  const DrawingSettings planSheet = SheetOf(pages[0]), sectionSheet = SheetOf(pages[3]);
+  EXPECT_GT(planSheet.DrawingScale, 0);
+  EXPECT_DOUBLE_EQ(SheetOf(pages[2]).DrawingScale, planSheet.DrawingScale);
+  EXPECT_DOUBLE_EQ(sectionSheet.DrawingScale, planSheet.DrawingScale);
+  EXPECT_EQ(sectionSheet.PaperWidth, planSheet.PaperWidth);
+  EXPECT_EQ(sectionSheet.PaperHeight, planSheet.PaperHeight);
+  const Extent drawn = LinesExtent(pages[3]);
+  ASSERT_LT(drawn.minX, drawn.maxX) << section.kinds;
+  const double scale = sectionSheet.DrawingScale;
+  fprintf(stderr, "DBG plan %g %d %d sect %g %d %d o %g %g ext %g %g %g %g\n", planSheet.DrawingScale, planSheet.PaperWidth, planSheet.PaperHeight, scale, sectionSheet.PaperWidth, sectionSheet.PaperHeight, sectionSheet.OriginX, sectionSheet.OriginY, drawn.minX, drawn.minY, drawn.maxX, drawn.maxY);
+  EXPECT_GE(drawn.minX, sectionSheet.OriginX);
+  EXPECT_GE(drawn.minY, sectionSheet.OriginY);
+  EXPECT_LE((drawn.maxX - sectionSheet.OriginX) * scale, sectionSheet.PaperWidth)
+      << (drawn.maxX - drawn.minX) * scale << " mm wide on " << sectionSheet.PaperWidth << " mm";
+  EXPECT_LE((drawn.maxY - sectionSheet.OriginY) * scale, sectionSheet.PaperHeight)
+      << (drawn.maxY - drawn.minY) * scale << " mm high on " << sectionSheet.PaperHeight << " mm";
   // The route page: the plan copied, the route's table naming -W12.
   EXPECT_NE(route.texts.find("-W12"), std::string::npos) << route.texts;
   EXPECT_NE(route.texts.find("+J01"), std::string::npos) << route.texts;
@@ -217,6 +268,49 @@ TEST(CableCombPages, TheCombStepsRunOnTheirOwnKeepThePagesOfTheWholeRun) {
   const PageSeen plan = Seen(pages[0]);
   EXPECT_EQ(plan.combs, 1u);
   EXPECT_EQ(plan.combLayer, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The steps of CombOnChannelSteps without the comb: channels only.
+std::string ChannelsOnlySteps() {
+  std::string steps = CombOnChannelSteps();
+  const std::string comb =
+      "command 13860\nwait idle\nmouse click left 6500 7500 drawing\nwait idle\n"
+      "mouse click left 6500 9500 drawing\nwait idle\nkey escape\nwait idle\n";
+  const size_t at = steps.find(comb);
+  if (at != std::string::npos) steps.erase(at, comb.size());
+  return steps;
+}
+
+// The comb list step on its own (button 9024) on a plan without combs and without a
+// network page: nothing to list, so the plan gets no page: paging on from the plan finds
+// none, and the plan's data (its page titles) end as after the comb collection alone
+// (button 9022), which makes no page.
+TEST(CableCombPages, TheCombListStepWithNothingToListAddsNoPage) {
+  std::string planData[2];
+  const char* buttons[2] = {"9022", "9024"};
+  for (int k = 0; k < 2; ++k) {
+    Installation install("VolmarkMain");
+    A3PdfPrinterSet(install.root() / "TarvoWin32");
+    const std::string steps = ChannelsOnlySteps() + "answer dialog KabelDiradarBox click " + buttons[k] +
+                              " click 1\ncommand 13853\nwait idle\ncommand 1003\nwait idle\n"
+                              // On to the next page, where an empty page would be met.
+                              "command 13005\nwait idle\nanswer dialog PrintDialogBox click 1\ncommand 1010\nwait idle\n"
+                              "command 101\nwait idle\n";
+    const ProgramOutcome run = LayingRun(install, "cable_comb_list_alone.script", steps);
+    ASSERT_EQ(run.exitCode, 0) << run.log;
+    const std::vector<fs::path> pages = PlanPages(install);
+    ASSERT_EQ(pages.size(), 1u) << buttons[k] << "\n" << PagesTold(pages);
+    EXPECT_EQ(Seen(pages[0]).combs, 0u);
+    EXPECT_GE(Seen(pages[0]).channels, 2u);
+    planData[k] = FileBytes(Field(install) / "Vuderav.Dat");
+    ASSERT_FALSE(planData[k].empty()) << buttons[k];
+  }
+  EXPECT_EQ(planData[1].size(), planData[0].size());
+  EXPECT_TRUE(planData[1] == planData[0]) << "the list step left a page in the plan's page titles";
 }
 
 }  // namespace

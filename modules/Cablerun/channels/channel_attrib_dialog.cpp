@@ -58,9 +58,11 @@ const char kValueFormat[] = "%.2f[mm]";
 // whatever the user's kept widths are.
 constexpr int kResetWidths = 1006;
 constexpr int32_t kListWidths[4] = {26, 26, 42, 93}, kStoreWidths[4] = {30, 30, 42, 137};
+// Both lists show the same four columns under the same titles.
+constexpr int32_t kColumnTitles = 22001;
 
 ListControlDesc& ListRecord() {
-  static ListControlDesc record = ListCtrlRecordMake("SetChanelStandard", 4, 22101, kList, kListWidths);
+  static ListControlDesc record = ListCtrlRecordMake("SetChanelStandard", 4, kColumnTitles, kList, kListWidths);
   return record;
 }
 
@@ -350,7 +352,7 @@ void EditStandardShown(HWND dialog) {
 }
 
 ListControlDesc& StoreRecord() {
-  static ListControlDesc record = ListCtrlRecordMake("SetChanelStandardS", 4, 22101, kList, kStoreWidths);
+  static ListControlDesc record = ListCtrlRecordMake("SetChanelStandardS", 4, kColumnTitles, kList, kStoreWidths);
   return record;
 }
 
@@ -525,6 +527,10 @@ void Init(HWND dialog) {
   DialogPlaceKept(dialog, Planning().dialogPositions1);
   g.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), &ListRecord(), kUserListIni);
   g.kinds = LoadBitmapA(ModuleResourceInstance(), "Chanel");
+  const HICON line = LoadIconA(ModuleResourceInstance(), "SetLineIco");
+  const HICON fill = LoadIconA(ModuleResourceInstance(), "SetFillIco");
+  if (line) SendDlgItemMessageA(dialog, kOutline, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(line));
+  if (fill) SendDlgItemMessageA(dialog, kFill, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(fill));
   TabItemsInsert(dialog, ModuleResourceInstance(), kTab, kTabs, kFirstTabTitle);
   SendDlgItemMessageA(dialog, kTab, TCM_SETITEMSIZE, 0, MAKELPARAM(kTabWidth, kTabHeight));
   SendMessageA(GetDlgItem(dialog, kTab), TCM_SETCURSEL, static_cast<WPARAM>(-1), 0);

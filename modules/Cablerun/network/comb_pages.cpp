@@ -101,17 +101,17 @@ void PageStartPoint(GeneratedFlow& f, const double c[8]) {
 }
 
 void NewGeneratedPage(GeneratedFlow& f, const double c[8], int32_t titleString) {
-  FieldStateRecord& field = CurrentFieldState();
-  PageSaveWithProgress(field.pageNumber, TitleTexts());
   const int32_t page = GeneratedPageNext();
-  char path[512] = "";
-  BuildPageFilePath(page, path);
-  DeleteFileA(path);
-  if (ChannelAnalyzeSettingsRecord().pageSettings.set) {
+  // Until the generation settings give the generated pages a sheet of their own, they
+  // keep the drawing's sheet and scale: a page loaded blank has the default sheet at
+  // full size, which the sections and tables drawn in plan units do not fit.
+  if (ChannelAnalyzeSettingsRecord().pageSettings.set || GeneratedPageStart(page, TitleTexts()) == 0) {
+    PageSaveWithProgress(CurrentFieldState().pageNumber, TitleTexts());
+    char path[512] = "";
+    BuildPageFilePath(page, path);
+    DeleteFileA(path);
     PageLoadScreenOff(page);
     PlanPageSheetApply();
-  } else {
-    PageLoadWithProgress(page);
   }
   StampFileLoad(kTechnicalPlanKind, page, 1, false);
   AutoTitleOf(titleString);
@@ -243,6 +243,8 @@ void DrawCombTablePages() {
 
 void DrawCombListPages() {
   const AnalysisWorkerState& w = AnalysisWorker();
+  // Nothing to list and no network page to finish: a page now would stand empty in the plan.
+  if (w.networkPage <= 0 && CombTable().empty()) return;
   if (w.networkPage > 0) {
     // The combs go onto the network page this run drew, over its channel pieces.
     PageLoadWithProgress(w.networkPage);

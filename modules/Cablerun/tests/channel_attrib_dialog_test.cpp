@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "cablerun_frame.h"
 #include "channels/channel_attrib_dialog.h"
@@ -517,6 +519,65 @@ TEST_F(ChannelDefaultsCommandTest, TheSystemMenuResetsTheColumnsAndTheSelectedRo
   EXPECT_EQ(c.widened, 80);
   EXPECT_EQ(c.reset, 26);
   EXPECT_EQ(c.selectedPreview, static_cast<COLORREF>(0xFFD8D8));
+}
+
+}  // namespace
+
+namespace {
+
+// The plan look's two buttons carry the module's line and fill pictures, and both
+// standard lists title their columns with the module's own strings.
+struct Looked {
+  bool lineIcon = false, fillIcon = false;
+  std::vector<std::string> titles, storeTitles;
+};
+
+std::vector<std::string> ColumnTitles(HWND dialog) {
+  std::vector<std::string> titles;
+  for (int column = 0; column < 4; ++column) {
+    char text[64] = "";
+    LVCOLUMNA c{};
+    c.mask = LVCF_TEXT;
+    c.pszText = text;
+    c.cchTextMax = sizeof text;
+    SendDlgItemMessageA(dialog, 1651, LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c));
+    titles.push_back(text);
+  }
+  return titles;
+}
+
+int LookAtStoreBox(HWND box, const char*, void* context) {
+  static_cast<Looked*>(context)->storeTitles = ColumnTitles(box);
+  AutomationClick(box, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int LookAtDialog(HWND dialog, const char*, void* context) {
+  auto* l = static_cast<Looked*>(context);
+  l->lineIcon = SendDlgItemMessageA(dialog, 301, BM_GETIMAGE, IMAGE_ICON, 0) != 0;
+  l->fillIcon = SendDlgItemMessageA(dialog, 312, BM_GETIMAGE, IMAGE_ICON, 0) != 0;
+  l->titles = ColumnTitles(dialog);
+  AutomationClick(dialog, 2100);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelDefaultsCommandTest, ThePlanLookButtonsShowTheirPicturesAndTheListsTheirColumnTitles) {
+  Looked looked;
+  AutomationAnswerDialog("KabelChanelStandardBox", LookAtStoreBox, &looked);
+  AutomationAnswerDialog("KabelChanelAttribBox", LookAtDialog, &looked);
+  Run();
+  EXPECT_TRUE(looked.lineIcon);
+  EXPECT_TRUE(looked.fillIcon);
+  ASSERT_EQ(looked.titles.size(), 4u);
+  ASSERT_EQ(looked.storeTitles.size(), 4u);
+  for (int column = 0; column < 4; ++column) {
+    char title[64] = "";
+    LoadStringA(ModuleResourceInstance(), static_cast<UINT>(22001 + column), title, sizeof title);
+    EXPECT_STRNE(title, "") << 22001 + column;
+    EXPECT_EQ(looked.titles[static_cast<size_t>(column)], title) << column;
+    EXPECT_EQ(looked.storeTitles[static_cast<size_t>(column)], title) << column;
+  }
 }
 
 }  // namespace
