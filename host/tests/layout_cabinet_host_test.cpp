@@ -220,6 +220,7 @@ TEST(LayoutCableEntry, ThePlateCutoutPlanStandsOnTheSheetAtThePagesScale) {
       "command 14661\n"
       "wait idle\n"
       "expect log \"Tomszelence_Box\"\n"
+      "answer dialog VolmarkBox click 7\n"
       "mouse move 2000 1200 drawing\n"
       "mouse click left 2000 1200 drawing\n"
       "wait idle\n"

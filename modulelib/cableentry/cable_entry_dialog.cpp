@@ -595,7 +595,7 @@ void CableEntryCommand(HWND owner) {
       int32_t mask = 0;
       if (t.tablePlaced && (!b.glandsOn || !b.summaryTable)) mask |= 1;
       if (t.planPlaced && (!b.glandsOn || !b.cutoutPlan)) mask |= 2;
-      if (mask) PlacedGroupsDelete(mask);
+      if (mask) PlacedGroupsDeleteOnPages(mask);
     }
   } else {
     s.placeBlock = d.placeCopy;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@
 #include "message_box.h"
 #include "output_targets.h"
 #include "paste_buffer.h"
+#include "plans/page_memory.h"
+#include "plans/plan_pages.h"
+#include "highlight.h"
 #include "point_input.h"
 #include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
@@ -228,13 +232,13 @@ void TableDraw(const GlandTableSettings& s, const GlandTableRows& rows, int32_t 
 }
 
 // The paste buffer's records made one group of the kind with its data blocks.
+// The frame is x from, y from, x to, y to of the drawing, the reference point its origin.
 void GroupWrap(const char* name, int32_t graphicType, const std::vector<std::pair<const char*, std::vector<uint8_t>>>& items,
-               double width, double height) {
+               const double (&frame)[4]) {
   DrawingDataAdress(0);
   DbElemHeaderReset();
   DbElemNamesSet(name, "", "");
   for (const auto& [item, data] : items) JellDataAppend(item, data.data(), static_cast<int32_t>(data.size()));
-  const double frame[4] = {std::min(0.0, width), std::min(0.0, height), std::max(0.0, width), std::max(0.0, height)};
   const double reference[3] = {0, 0, 0};
   DbElemFrameSet(frame, reference);
   RecordsToDbElem(graphicType);
@@ -261,6 +265,7 @@ void PasteAt(int32_t layer, double x, double y, int32_t screen, int32_t graphicT
 void TableIntoPaste() {
   GlandTableState& t = GlandTable();
   if (!t.rows) return;
+  t.tableScale = DrawingScale();
   DrawingDataAdress(0);
   grafik_layers_clear();
   double width = 0, height = 0;
@@ -275,9 +280,9 @@ void TableIntoPaste() {
   const int32_t rows = std::max<int32_t>(part.last - part.first + 1, 0);
   std::vector<uint8_t> data(sizeof(GlandTableRow) * static_cast<size_t>(rows));
   if (!data.empty()) std::memcpy(data.data(), &t.rows->rows[part.first], data.size());
+  const double frame[4] = {std::min(0.0, width), std::min(0.0, height), std::max(0.0, width), std::max(0.0, height)};
   GroupWrap(kTableName, kGlandTableGraphicType,
-            {{kTableSettingsItem, Bytes(t.current)}, {kTablePartItem, Bytes(part)}, {kTableDataItem, data}}, width,
-            height);
+            {{kTableSettingsItem, Bytes(t.current)}, {kTablePartItem, Bytes(part)}, {kTableDataItem, data}}, frame);
 }
 
 // The plan is drawn in the plate's millimetres at the page's own scale, its dimension
@@ -292,17 +297,9 @@ void PlanIntoPaste() {
   double frame[4] = {};  // the host's record lies packed: the frame is copied out
   if (ModuleHost() && ModuleHost()->BaseStateRecord)
     std::memcpy(frame, ModuleHost()->BaseStateRecord->PasteFrame, sizeof frame);
+  // The plan's dimension rows lie left of and below the plate: the frame is the drawing's.
   GroupWrap(kPlanName, kPlateCutoutGraphicType,
-            {{kPlanSettingsItem, Bytes(t.plate)}, {kPlanPartItem, Bytes(t.holes.part)}, {kPlanDataItem, data}},
-            frame[2], frame[1]);
-}
-
-void PlacementStart(CommandStepProc step, RubberBandProc rubber) {
-  ProcessClear();
-  PressedToolBar(kCommandButton);
-  ProcessItem(Point, rubber, kPointPrompt, nullptr, 0);
-  ProcessItem(step, nullptr, 0, nullptr, 0);
-  CommandProcessing();
+            {{kPlanSettingsItem, Bytes(t.plate)}, {kPlanPartItem, Bytes(t.holes.part)}, {kPlanDataItem, data}}, frame);
 }
 
 void PlacementEnd() {
@@ -702,52 +699,217 @@ void PlateSizesFromCabinet() {
   }
 }
 
+namespace {
+
+// The module's texts of the placement: a part's message, the prompt to place again, the
+// place check's question; the electrical "Lap:" before a page's number.
+constexpr int32_t kPartMessage = 1554, kPlaceAgainPrompt = 1555, kPlaceAgain = 1551, kPageKindText = 448;
+// The prompt of a point input whose message line was set already.
+constexpr int32_t kMessageKept = 32000;
+constexpr int32_t kStopIcon = MB_ICONSTOP, kYesNo = 4, kYes = 6;
+
+std::string ElectricalText(int32_t id) {
+  char text[256] = "";
+  ElSysString(id, text, sizeof text);
+  return text;
+}
+
+struct GroupStart {
+  int32_t address = 0, graphicType = 0;
+};
+
+// The groups of the current drawing with their graphic types, in the drawing's order.
+std::vector<GroupStart> GroupStarts() {
+  DrawingDataAdress(1);
+  std::vector<GroupStart> starts;
+  rewind_record();
+  for (uint8_t k = next_record(252, 1); k != 0; k = next_record(252, 1))
+    if (k == REC_GROUP_START) starts.push_back({get_record_adress(1002), GetGrafikType()});
+  return starts;
+}
+
+// The name of the group at the address, read (its data blocks readable); "" when none.
+std::string GroupName(int32_t address) {
+  if (!DbElemReadAt(address)) return "";
+  char name[51] = {}, code1[51] = {}, code2[51] = {};
+  DbElemNamesGet(name, code1, code2);
+  return name;
+}
+
+// Where the group read last stands: its insertion point, third value and layer.
+void GroupWhere(int32_t address, double& x, double& y, double& third, int32_t& layer) {
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  x = reference[0];
+  y = reference[1];
+  third = reference[2];
+  set_record_adress(address);
+  layer = get_record_layer();
+}
+
+void Walked(HWND, void*, int32_t pageIndex) { PlacedGroupsRead(pageIndex); }
+
+int32_t g_deleteMask = 0;
+void DeleteWalked(int32_t pageIndex, int32_t) { PlacedGroupsDelete(pageIndex, g_deleteMask); }
+
+// The work done with one page's drawing current (the open page's own or the one held in
+// memory), the open page's drawing and state back afterwards.
+int32_t g_targetPage = 0;
+std::function<void()> g_onPage;
+void TargetWalked(int32_t pageIndex, int32_t) {
+  if (pageIndex + 1 == g_targetPage && g_onPage) g_onPage();
+}
+void OnPage(int32_t page, std::function<void()> work) {
+  g_targetPage = page;
+  g_onPage = std::move(work);
+  ForEachPageInMemory(TargetWalked);
+  g_onPage = nullptr;
+  g_targetPage = 0;
+  DrawingDataAdress(1);
+}
+
+// The place check's finding of a group redrawn where it stands, with its page and point
+// when that is not the open page.
+void ProblemTell(int32_t problem, int32_t page, double x, double y) {
+  if (problem == 0) return;
+  std::string text = ModuleString(problem);
+  if (page != CurrentFieldState().pageNumber) {
+    char where[160];
+    std::snprintf(where, sizeof where, "\n%s %i. X=", ElectricalText(kPageKindText).c_str(), static_cast<int>(page));
+    text += where;
+    std::snprintf(where, sizeof where, "%.1f", x);
+    text += where;
+    std::snprintf(where, sizeof where, " Y=%.1f", y);
+    text += where;
+  }
+  VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), 0, text.c_str(), kStopIcon, 0);
+}
+
+// The place check's finding of a group just put down by pointing: true when the designer
+// places it elsewhere.
+bool PlaceAgainAsked(int32_t problem) {
+  if (problem == 0) return false;
+  const std::string question = ModuleString(problem) + "\n" + ModuleString(kPlaceAgain);
+  return VolmarkBoxQuestion(ModuleMainWindow(), ModuleResourceInstance(), 0, question.c_str(), kStopIcon, kYesNo) == kYes;
+}
+
+// The group of the kind just put down on the open page taken back, from the screen too.
+void LastGroupTakenBack(int32_t graphicType, const char* name) {
+  const std::vector<GroupStart> starts = GroupStarts();
+  for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+    if (it->graphicType != graphicType || GroupName(it->address) != name) continue;
+    CommandTypeChange();
+    set_draw_maszk(1);
+    ScreenON();
+    DbElemDeleteAt(it->address);
+    ScreenOFF();
+    DrawingDataAdress(1);
+    return;
+  }
+}
+
+// Part `n` of the divided table made current and named in the message line with its rows.
+void PartMessageShow(int32_t n) {
+  GlandTableState& t = GlandTable();
+  t.currentPart = static_cast<uint8_t>(std::clamp(n, 0, 255));
+  int32_t first = 0, last = 0;
+  if (n >= 0 && n < static_cast<int32_t>(t.parts.size())) {
+    first = t.parts[static_cast<size_t>(n)].first;
+    last = t.parts[static_cast<size_t>(n)].last;
+  }
+  char rows[64];
+  std::snprintf(rows, sizeof rows, "Sorok %i. - %i.", static_cast<int>(first + 1), static_cast<int>(last + 1));
+  char text[320];
+  std::snprintf(text, sizeof text, ModuleString(kPartMessage).c_str(), static_cast<int>(n + 1), rows);
+  SetMessageText(text);
+}
+
+void PointInput(CommandStepProc step, RubberBandProc rubber, int32_t prompt) {
+  ProcessClear();
+  PressedToolBar(kCommandButton);
+  HINSTANCE texts = prompt == kPlaceAgainPrompt ? ModuleResourceInstance() : nullptr;
+  ProcessItem(Point, rubber, prompt, texts, 0);
+  ProcessItem(step, nullptr, 0, nullptr, 0);
+  CommandProcessing();
+}
+
+bool Divided() {
+  const GlandTableState& t = GlandTable();
+  return t.current.split && t.parts.size() > 1;
+}
+
+// The first part after `after` that the running command has not put down; -1 none.
+int32_t NextUnplaced(int32_t after) {
+  const GlandTableState& t = GlandTable();
+  for (int32_t n = after + 1; n < static_cast<int32_t>(t.parts.size()); ++n)
+    if (n >= static_cast<int32_t>(t.partPages.size()) || t.partPages[static_cast<size_t>(n)] < 1) return n;
+  return -1;
+}
+
+// The table's group (the current part) written where a placement of it stands; on
+// another page without screen drawing, that page stored. The place check's finding.
+int32_t TableWriteAt(const PlacedGlandTablePart& p) {
+  const int32_t here = CurrentFieldState().pageNumber;
+  if (p.page == here || p.page < 1) {
+    GlandTableGroupWrite(p.layer, p.x, p.y, p.third, 1);
+    return BlockPlacementCheck(kGlandTableGraphicType, here);
+  }
+  int32_t problem = 0;
+  OnPage(p.page, [&] {
+    TableIntoPaste();
+    PasteAt(p.layer, p.x, p.y, 0, kGlandTableGraphicType);
+    // A page whose file could not be written keeps what it held: the writer told which.
+    if (SavePageDrawing(p.page) == 1) problem = BlockPlacementCheck(kGlandTableGraphicType, p.page);
+  });
+  return problem;
+}
+
+}  // namespace
+
 void GlandTableGroupWrite(int32_t layer, double x, double y, double third, int32_t screen) {
-  (void)third;
   TableIntoPaste();
   PasteAt(layer, x, y, screen, kGlandTableGraphicType);
   GlandTableState& t = GlandTable();
   t.tablePlaced = true;
   t.tableX = x;
   t.tableY = y;
+  t.tableThird = third;
+  t.tableLayer = layer;
   t.tablePage = CurrentFieldState().pageNumber;
 }
 
 void PlateCutoutGroupWrite(int32_t layer, double x, double y, double third, int32_t screen) {
-  (void)third;
   PlanIntoPaste();
   PasteAt(layer, x, y, screen, kPlateCutoutGraphicType);
   GlandTableState& t = GlandTable();
   t.planPlaced = true;
   t.planX = x;
   t.planY = y;
+  t.planThird = third;
+  t.planLayer = layer;
   t.planPage = CurrentFieldState().pageNumber;
   CabinetViewPlacementSet(t.planPage, x, y, third);
 }
 
-void PlacedGroupsRead() {
+void PlacedGroupsRead(int32_t pageIndex) {
   GlandTableState& t = GlandTable();
-  t.placedParts.clear();
-  DrawingDataAdress(1);
-  std::vector<int32_t> starts;
-  rewind_record();
-  for (uint8_t k = next_record(252, 1); k != 0; k = next_record(252, 1))
-    if (k == REC_GROUP_START) starts.push_back(get_record_adress(1002));
-  for (int32_t address : starts) {
-    if (!DbElemReadAt(address)) continue;
-    char name[51] = {}, code1[51] = {}, code2[51] = {};
-    DbElemNamesGet(name, code1, code2);
-    if (std::strcmp(name, kTableName) == 0) {
+  const int32_t page = pageIndex + 1;
+  uint8_t* flags = pageIndex >= 0 && pageIndex < kPageMemoryPages ? &PageMemory().selection[pageIndex] : nullptr;
+  for (const GroupStart& g : GroupStarts()) {
+    const std::string name = GroupName(g.address);
+    if (g.graphicType == kGlandTableGraphicType && name == kTableName) {
       if (JellOlvAdat_Nev(kTableSettingsItem, reinterpret_cast<uint8_t*>(&t.placed), sizeof t.placed) !=
-          static_cast<int32_t>(sizeof t.placed))
+          static_cast<int32_t>(sizeof t.placed)) {
+        t.placed = t.current;
         continue;
+      }
       t.tablePlaced = true;
-      t.tablePage = CurrentFieldState().pageNumber;
+      if (flags) *flags |= 1;
       PlacedTablePart part{};
       if (JellOlvAdat_Nev(kTablePartItem, reinterpret_cast<uint8_t*>(&part), sizeof part) != sizeof part ||
           part.first < 0 || part.last > kGlandTableRowsMost - 1 || !t.placedRows)
         continue;
-      t.placedParts.push_back({t.tablePage, part.index, part.first, part.last});
+      PlacedGlandTablePart placed{page, part.index, part.first, part.last};
       const int32_t rows = part.last - part.first + 1;
       if (rows > 0) {
         std::vector<uint8_t> data(static_cast<size_t>(rows) * sizeof(GlandTableRow));
@@ -755,83 +917,161 @@ void PlacedGroupsRead() {
         std::memcpy(&t.placedRows->rows[part.first], data.data(), data.size());
       }
       if (part.index + 1 >= part.count) t.placedRows->count = static_cast<uint16_t>(part.last + 1);
-    } else if (std::strcmp(name, kPlanName) == 0) {
+      GroupWhere(g.address, placed.x, placed.y, placed.third, placed.layer);
+      placed.address = g.address;
+      // The table standing on another page only is written again there: its first
+      // placement stands for it until one on the open page is found.
+      if (page == t.loadPage || t.placedParts.empty()) {
+        t.tablePage = page;
+        t.tableX = placed.x;
+        t.tableY = placed.y;
+        t.tableThird = placed.third;
+        t.tableLayer = placed.layer;
+      }
+      if (page == t.loadPage) {
+        SetHighLightElemAdress(g.address);
+        t.currentPart = static_cast<uint8_t>(std::clamp(part.index, 0, 255));
+      }
+      t.placedParts.push_back(placed);
+    } else if (g.graphicType == kPlateCutoutGraphicType && name == kPlanName) {
       if (JellOlvAdat_Nev(kPlanSettingsItem, reinterpret_cast<uint8_t*>(&t.placedPlate), sizeof t.placedPlate) !=
-          static_cast<int32_t>(sizeof t.placedPlate))
+          static_cast<int32_t>(sizeof t.placedPlate)) {
+        t.placedPlate = t.plate;
         continue;
+      }
       std::memset(&t.placedHoles, 0, sizeof t.placedHoles);
       JellOlvAdat_Nev(kPlanPartItem, reinterpret_cast<uint8_t*>(&t.placedHoles.part), sizeof t.placedHoles.part);
       t.placedHoles.part.count = std::min<uint16_t>(t.placedHoles.part.count, kPlateCutoutMaximum);
       JellOlvAdat_Nev(kPlanDataItem, reinterpret_cast<uint8_t*>(t.placedHoles.entries),
                       static_cast<int32_t>(t.placedHoles.part.count * sizeof(PlateCutoutData)));
+      GroupWhere(g.address, t.planX, t.planY, t.planThird, t.planLayer);
+      t.planAddress = g.address;
+      t.planPage = page;
+      if (page == t.loadPage) SetHighLightElemAdress(g.address);
       t.planPlaced = true;
-      t.planPage = CurrentFieldState().pageNumber;
-      double frame[4] = {}, reference[3] = {};
-      DbElemFrameGet(frame, reference);
-      CabinetViewPlacementSet(t.planPage, reference[0], reference[1], reference[2]);
+      if (flags) *flags |= 2;
+      CabinetViewPlacementSet(t.planPage, t.planX, t.planY, t.planThird);
     }
   }
-  if (t.tablePlaced && t.rows && t.placedRows)
-    t.rowsEqual = t.rows->count == t.placedRows->count &&
-                  std::memcmp(t.rows->rows, t.placedRows->rows, t.rows->count * sizeof(GlandTableRow)) == 0;
+  DrawingDataAdress(1);
 }
 
-void PlacedGroupsDelete(int32_t mask) {
-  DrawingDataAdress(1);
-  std::vector<int32_t> starts;
-  rewind_record();
-  for (uint8_t k = next_record(252, 1); k != 0; k = next_record(252, 1))
-    if (k == REC_GROUP_START) starts.push_back(get_record_adress(1002));
+void PlacedGroupsDelete(int32_t pageIndex, int32_t mask) {
+  const int32_t page = pageIndex + 1;
+  const bool here = page == CurrentFieldState().pageNumber;
   bool begun = false;
+  const std::vector<GroupStart> starts = GroupStarts();
   // From the last, so that the addresses before a deleted group stay where they were.
   for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
-    if (!DbElemReadAt(*it)) continue;
-    char name[51] = {}, code1[51] = {}, code2[51] = {};
-    DbElemNamesGet(name, code1, code2);
-    const bool table = (mask & 1) && std::strcmp(name, kTableName) == 0;
-    const bool plan = (mask & 2) && std::strcmp(name, kPlanName) == 0;
+    const bool table = (mask & 1) && it->graphicType == kGlandTableGraphicType;
+    const bool plan = (mask & 2) && it->graphicType == kPlateCutoutGraphicType;
     if (!table && !plan) continue;
-    if (!begun) CommandTypeChange();
+    const std::string name = GroupName(it->address);
+    if (name != (table ? kTableName : kPlanName)) continue;
+    if (here && !begun) CommandTypeChange();
     begun = true;
-    set_draw_maszk(1);
-    ScreenON();
-    DbElemDeleteAt(*it);
-    ScreenOFF();
+    // Only the open page is on the screen.
+    set_draw_maszk(here ? 1 : 0);
+    if (here) ScreenON();
+    DbElemDeleteAt(it->address);
+    if (here) ScreenOFF();
     DrawingDataAdress(1);
   }
+  set_draw_maszk(1);
+  if (pageIndex >= 0 && pageIndex < kPageMemoryPages)
+    PageMemory().selection[pageIndex] &= static_cast<uint8_t>(~(mask & 3));
+  // A page whose file could not be written keeps its groups there: the writer told which.
+  if (begun && !here) SavePageDrawing(page);
 }
+
+void PlacedGroupsDeleteOnPages(int32_t mask) {
+  g_deleteMask = mask;
+  ForEachPageInMemory(DeleteWalked);
+  DrawingDataAdress(1);
+}
+
+namespace {
+
+// The table and the plan drawn again where they stand, the old groups gone first on every
+// page; 1 when a part of a divided table is left to be placed by pointing.
+int32_t RegenerateInPlace() {
+  GlandTableState& t = GlandTable();
+  PlacedGroupsDeleteOnPages(3);
+  t.deletePending = false;
+  SetHighLightElemAdress(0);
+  if (t.planPlaced) PlateCutoutRedrawOnPage();
+  const int32_t started = t.tablePlaced ? GlandTableRedrawOnPages() : 0;
+  if (!started) CableEntryStateRelease(1);
+  return started;
+}
+
+// The point of a placement step read and its command ended; without a point the
+// placement ends. The old groups of the mask go from every page at the first point.
+bool PointTaken(double* point, int32_t pendingMask) {
+  GlandTableState& t = GlandTable();
+  const bool given = GetPoint(point) == 1;
+  ProcessClear();
+  if (const ApplDllVezMu* host = ModuleHost()) MessageLine(kCommandEnded, host->BaseResourceInstance);
+  SetHighLightElemAdress(0);
+  if (!given) {
+    PlacementEnd();
+    return false;
+  }
+  PressedToolBar(kCommandButton);
+  if (t.deletePending) {
+    PlacedGroupsDeleteOnPages(pendingMask);
+    t.deletePending = false;
+  }
+  return true;
+}
+
+}  // namespace
 
 int32_t GlandTablePlaceCommand() {
   GlandTableState& t = GlandTable();
   if (t.placeByPointing || !t.tablePlaced) {
+    int32_t prompt = kPointPrompt;
+    if (t.current.split) {
+      GlandTablePagesBuild(nullptr);
+      t.partPages.assign(t.parts.size(), 0);
+      if (t.parts.size() > 1 && t.currentPart != 0) {
+        PartMessageShow(0);
+        prompt = kMessageKept;
+      }
+    }
     TableIntoPaste();
-    PlacementStart(GlandTablePlaceStep, GlandTableRubber);
+    PointInput(GlandTablePlaceStep, GlandTableRubber, prompt);
     return 1;
   }
-  PlacedGroupsDelete(3);
-  if (t.planPlaced) PlateCutoutRedrawOnPage();
-  const int32_t started = GlandTableRedrawOnPages();
-  if (!started) CableEntryStateRelease(1);
-  return started;
+  return RegenerateInPlace();
 }
 
 int32_t PlateCutoutPlaceCommand() {
   GlandTableState& t = GlandTable();
   if (t.placeByPointing || !t.planPlaced) {
     PlanIntoPaste();
-    PlacementStart(PlateCutoutPlaceStep, PlateCutoutRubber);
+    PointInput(PlateCutoutPlaceStep, PlateCutoutRubber, kPointPrompt);
     return 1;
   }
-  PlacedGroupsDelete(3);
-  PlateCutoutRedrawOnPage();
-  const int32_t started = t.tablePlaced ? GlandTableRedrawOnPages() : 0;
-  if (!started) CableEntryStateRelease(1);
-  return started;
+  return RegenerateInPlace();
 }
 
 void PlacedObjectsLoad(HWND dialog) {
   GlandTableState& t = GlandTable();
-  PlacedGroupsRead();
+  // What stood when the dialog last read the pages is read again from all of them.
+  PageMemoryFree();
+  std::memset(PageMemory().selection, 0, sizeof PageMemory().selection);
+  t.tablePlaced = t.planPlaced = false;
+  t.rowsEqual = false;
+  t.placedParts.clear();
+  t.planAddress = 0;
+  if (t.placedRows) t.placedRows->count = 0;
+  t.deletePending = true;
+  t.loadPage = CurrentFieldState().pageNumber;
+  if (PageMemoryInit(dialog, 1, Walked, nullptr) != 0) return;
+  if (t.tablePlaced && t.rows && t.placedRows)
+    t.rowsEqual = t.rows->count == t.placedRows->count &&
+                  std::memcmp(t.rows->rows, t.placedRows->rows, t.rows->count * sizeof(GlandTableRow)) == 0;
   if (dialog)
     SetDlgItemTextA(dialog, 6, ModuleString(t.placeByPointing || !t.tablePlaced ? 1547 : 1548).c_str());
   // A placed table or plan with settings of its own brings them back to the page.
@@ -840,15 +1080,23 @@ void PlacedObjectsLoad(HWND dialog) {
 }
 
 void GlandTableRubber(int32_t flags) {
-  if ((flags & 6) == 0) return;
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* base = host ? host->BaseStateRecord : nullptr;
-  if (base) base->PasteFactors[0] = base->PasteFactors[1] = 1.0;
+  // Bit 1 (2) draws, bit 2 (4) refreshes; a call with neither is the sequencer's fault.
+  if ((flags & 6) == 0) {
+    GumiModHiba("C01.001");
+    return;
+  }
+  // The page's scale changed while the table follows the cursor: it is built again at it.
+  GlandTableState& t = GlandTable();
+  if ((flags & 2) && t.tableScale > 0 && DrawingScale() != t.tableScale) TableIntoPaste();
+  PasteFactorsHeld one(1.0);
   rubber_paste(flags);
 }
 
 void PlateCutoutRubber(int32_t flags) {
-  if ((flags & 6) == 0) return;
+  if ((flags & 6) == 0) {
+    GumiModHiba("C01.001");
+    return;
+  }
   // The page's scale changed while the plan follows the cursor: it is drawn again at it.
   GlandTableState& t = GlandTable();
   if ((flags & 2) && t.planScale > 0 && DrawingScale() != t.planScale) PlanIntoPaste();
@@ -858,21 +1106,89 @@ void PlateCutoutRubber(int32_t flags) {
 
 int32_t GlandTableRedrawOnPages() {
   GlandTableState& t = GlandTable();
-  if (t.tablePlaced) GlandTableGroupWrite(ActiveLayerGet(), t.tableX, t.tableY, 0, 1);
-  return 0;
+  if (t.current.split) GlandTablePagesBuild(nullptr);
+  const int32_t here = CurrentFieldState().pageNumber;
+  if (!Divided()) {
+    if (t.placedParts.empty()) return 0;
+    PlacedGlandTablePart p = t.placedParts.front();
+    t.currentPart = 0;
+    ProblemTell(TableWriteAt(p), p.page, p.x, p.y);
+    return 0;
+  }
+  t.partPages.assign(t.parts.size(), 0);
+  const int32_t parts = static_cast<int32_t>(t.parts.size());
+  // The parts on the open page first, on the screen; then those on the other pages.
+  for (int32_t n = 0; n < parts; ++n)
+    for (const PlacedGlandTablePart& p : t.placedParts) {
+      if (p.index != n || p.page != here) continue;
+      t.currentPart = static_cast<uint8_t>(n);
+      ProblemTell(TableWriteAt(p), p.page, p.x, p.y);
+      t.partPages[static_cast<size_t>(n)] = here;
+    }
+  for (const PlacedGlandTablePart& p : t.placedParts) {
+    // A part the table no longer has stays removed.
+    if (p.page == here || p.index < 0 || p.index >= parts) continue;
+    t.currentPart = static_cast<uint8_t>(p.index);
+    ProblemTell(TableWriteAt(p), p.page, p.x, p.y);
+    t.partPages[static_cast<size_t>(p.index)] = p.page;
+  }
+  const int32_t next = NextUnplaced(-1);
+  if (next < 0) return 0;
+  PartMessageShow(next);
+  TableIntoPaste();
+  PointInput(GlandTablePlaceStep, GlandTableRubber, kMessageKept);
+  return 1;
 }
 
 void PlateCutoutRedrawOnPage() {
   GlandTableState& t = GlandTable();
-  if (t.planPlaced) PlateCutoutGroupWrite(ActiveLayerGet(), t.planX, t.planY, 0, 1);
+  if (!t.planPlaced) return;
+  const int32_t here = CurrentFieldState().pageNumber;
+  const int32_t page = t.planPage;
+  const double x = t.planX, y = t.planY, third = t.planThird;
+  const int32_t layer = t.planLayer;
+  if (page == here || page < 1) {
+    PlateCutoutGroupWrite(layer, x, y, third, 1);
+    ProblemTell(BlockPlacementCheck(kPlateCutoutGraphicType, here), here, x, y);
+    return;
+  }
+  int32_t problem = 0;
+  bool stored = false;
+  OnPage(page, [&] {
+    PlanIntoPaste();
+    PasteAt(layer, x, y, 0, kPlateCutoutGraphicType);
+    stored = SavePageDrawing(page) == 1;
+    if (stored) problem = BlockPlacementCheck(kPlateCutoutGraphicType, page);
+  });
+  // The cabinet's view names the page only when the page holds the plan in its file.
+  if (stored) CabinetViewPlacementSet(page, x, y, third);
+  ProblemTell(problem, page, x, y);
 }
 
 int32_t GlandTablePlaceStep() {
+  GlandTableState& t = GlandTable();
   double point[8] = {};
-  const bool given = GetPoint(point) == 1;
-  if (given) {
-    PlacedGroupsDelete(1);
-    GlandTableGroupWrite(ActiveLayerGet(), point[0], point[1], 0, 1);
+  if (!PointTaken(point, 1)) return 0;
+  GlandTableGroupWrite(ActiveLayerGet(), point[0], point[1], 0, 1);
+  const int32_t here = CurrentFieldState().pageNumber;
+  const int32_t current = t.currentPart;
+  if (PlaceAgainAsked(BlockPlacementCheck(kGlandTableGraphicType, here))) {
+    LastGroupTakenBack(kGlandTableGraphicType, kTableName);
+    const bool part = Divided() && current > 0;
+    if (part) PartMessageShow(current);
+    TableIntoPaste();
+    PointInput(GlandTablePlaceStep, GlandTableRubber, part ? kMessageKept : kPlaceAgainPrompt);
+    return 1;
+  }
+  if (Divided()) {
+    if (current < static_cast<int32_t>(t.partPages.size())) t.partPages[static_cast<size_t>(current)] = here;
+    const int32_t next = NextUnplaced(current);
+    if (next >= 0) {
+      PartMessageShow(next);
+      TableIntoPaste();
+      PointInput(GlandTablePlaceStep, GlandTableRubber, kMessageKept);
+      return 1;
+    }
   }
   PlacementEnd();
   return 0;
@@ -880,10 +1196,13 @@ int32_t GlandTablePlaceStep() {
 
 int32_t PlateCutoutPlaceStep() {
   double point[8] = {};
-  const bool given = GetPoint(point) == 1;
-  if (given) {
-    PlacedGroupsDelete(2);
-    PlateCutoutGroupWrite(ActiveLayerGet(), point[0], point[1], 0, 1);
+  if (!PointTaken(point, 2)) return 0;
+  PlateCutoutGroupWrite(ActiveLayerGet(), point[0], point[1], 0, 1);
+  if (PlaceAgainAsked(BlockPlacementCheck(kPlateCutoutGraphicType, CurrentFieldState().pageNumber))) {
+    LastGroupTakenBack(kPlateCutoutGraphicType, kPlanName);
+    PlanIntoPaste();
+    PointInput(PlateCutoutPlaceStep, PlateCutoutRubber, kPointPrompt);
+    return 1;
   }
   PlacementEnd();
   return 0;
@@ -910,10 +1229,13 @@ void CableEntryStateRelease(int32_t end) {
     CabinetRecordKeep();
   }
   if (end) {
+    PageMemoryFree();
     DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
     t.tablePlaced = t.planPlaced = false;
     t.rowsEqual = false;
     t.parts.clear();
     t.placedParts.clear();
+    t.partPages.clear();
+    t.deletePending = false;
   }
 }

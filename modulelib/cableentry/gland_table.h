@@ -98,9 +98,12 @@ struct GlandTablePartEntry {
 };
 static_assert(sizeof(GlandTablePartEntry) == 24);
 
-// A part of the table found placed on a page.
+// A part of the table found placed on a page: where its group stands (the insertion
+// point, the third value and the layer) and which rows it shows.
 struct PlacedGlandTablePart {
   int32_t page = 0, index = 0, first = 0, last = -1;
+  double x = 0, y = 0, third = 0;
+  int32_t layer = 0, address = 0;
 };
 
 // The table's and the plan's state while the cable entry dialog and its placement run.
@@ -115,7 +118,10 @@ struct GlandTableState {
   bool tablePlaced = false;
   bool rowsEqual = false;
   int32_t tablePage = 0;
-  double tableX = 0, tableY = 0;
+  double tableX = 0, tableY = 0, tableThird = 0;
+  int32_t tableLayer = 0;
+  // The page scale the table in the paste buffer was built at (0 before the first).
+  double tableScale = 0;
   // The database state record of the project's data folder, read once a module run.
   std::vector<uint8_t> databaseState;
   PlateCutoutAttrib plate{};
@@ -125,7 +131,14 @@ struct GlandTableState {
   PlateCutoutList placedHoles{};
   bool planPlaced = false;
   int32_t planPage = 0;
-  double planX = 0, planY = 0;
+  double planX = 0, planY = 0, planThird = 0;
+  int32_t planLayer = 0, planAddress = 0;
+  // The page current when the placed groups were read: its groups are highlighted.
+  int32_t loadPage = 0;
+  // Set when the dialog reads the placed groups: the first point given removes them.
+  bool deletePending = false;
+  // The page each part of a divided table was put on by the running command (0 none).
+  std::vector<int32_t> partPages;
   // The page scale the plan in the paste buffer was drawn at (0 before the first).
   double planScale = 0;
   int32_t placeByPointing = 1;            // "Pozition": 1 by pointing, 0 in place
@@ -182,18 +195,24 @@ void PlateTemplateInit();
 // written into the current drawing at the point (on the screen too with `screen`).
 void GlandTableGroupWrite(int32_t layer, double x, double y, double third, int32_t screen);
 void PlateCutoutGroupWrite(int32_t layer, double x, double y, double third, int32_t screen);
-// The groups standing on the current page read back: their settings, rows and holes.
-void PlacedGroupsRead();
-// The groups of the table (mask bit 1) and of the plan (bit 2) deleted from the page.
-void PlacedGroupsDelete(int32_t mask);
+// The groups standing on one page of the field (its drawing current; page = index + 1)
+// read back: their settings, rows and holes, and where they stand; the page's selection
+// flags get bit 1 for a table, bit 2 for a plan.
+void PlacedGroupsRead(int32_t pageIndex);
+// The groups of the table (mask bit 1) and of the plan (bit 2) deleted from one page
+// (its drawing current); a page other than the open one is stored.
+void PlacedGroupsDelete(int32_t pageIndex, int32_t mask);
+// The same on every page of the field held in memory.
+void PlacedGroupsDeleteOnPages(int32_t mask);
 // Interactive placement of the table and the plan, or their regeneration in place;
 // 1 when an interactive command was started.
 int32_t GlandTablePlaceCommand();
 int32_t PlateCutoutPlaceCommand();
 int32_t GlandTablePlaceStep();
 int32_t PlateCutoutPlaceStep();
-// The groups standing on the page read back at the dialog's refresh, the place button's
-// text set by what stands; the settings of a placed group with its own settings taken.
+// The groups standing on the field's pages read back at the dialog's refresh (the pages
+// held in memory until the placement data are released), the place button's text set by
+// what stands; the settings of a placed group with its own settings taken.
 void PlacedObjectsLoad(HWND dialog);
 // The rubber bands of the placement: the group in the paste buffer at the moving point,
 // the plan at the page's scale.
@@ -217,8 +236,8 @@ void PlateSizesFromCabinet();
 // 316) and the result is false.
 constexpr int32_t kPlaceAparatsNotStored = 316;
 bool PlaceAparatsStoreTold(HWND owner, int32_t place, int32_t segment);
-// The placement data freed (the current and placed rows); at the end the cabinet record
-// changed by the plan's placement is stored.
+// The placement data freed (the current and placed rows); at the end the pages held in
+// memory are given back and the cabinet record changed by the plan's placement is stored.
 void CableEntryStateRelease(int32_t end);
 // The row buffers taken for the dialog and its placement: 1 when they could not be had.
 int32_t GlandTableRowsAlloc();

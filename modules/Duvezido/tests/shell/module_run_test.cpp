@@ -2063,4 +2063,87 @@ TEST_F(LayoutModuleTest, ThePlateCutoutPlanIsPutDownAtThePagesScale) {
   DeliverPostedCommands();
 }
 
+struct PlacedDialogSeen {
+  int tab = 0;
+  std::string where;
+  bool inPlaceOffered = false;
+};
+
+// The gland table and the plate cut-out plan put down on one page of the place are found
+// from another page: the cable entry dialog offers the regeneration in place (the plan's
+// page named), which draws each again where it stands on its own page (stored in that
+// page's file), the old group replaced, and puts nothing on the page shown.
+TEST_F(LayoutModuleTest, TheTableAndThePlanOnAnotherPageAreRegeneratedWhereTheyStand) {
+  StartedWithLayoutTable();
+  struct Case {
+    const char* what;
+    int tab;
+    int32_t type;
+    double x, y;
+  };
+  const Case cases[] = {{"the table", 2, 700020, 60, 250}, {"the plan", 3, 700030, 300, 100}};
+  for (const Case& c : cases) {
+    const int shown = CurrentPage();
+    Command(1001);
+    DeliverPostedCommands();
+    const int own = CurrentPage();
+    ASSERT_NE(own, shown) << c.what << ": a new page is shown";
+    AutomationAnswerDialog("Tomszelence_Box", [](HWND dialog, const char*, void* context) {
+      const int tab = *static_cast<const int*>(context);
+      AutomationSelect(dialog, 1651, 1);
+      // The table and the plan on, by the glands chosen for the cables.
+      if (tab == 2) {
+        AutomationClick(dialog, 32110);
+        AutomationClick(dialog, 32105);
+      } else {
+        AutomationClick(dialog, 32106);
+      }
+      AutomationSelect(dialog, 1651, tab);
+      AutomationClick(dialog, 4002);
+      AutomationClick(dialog, 6);
+      return AUTOMATION_DIALOG_DONE;
+    }, const_cast<int*>(&c.tab));
+    EXPECT_EQ(Command(14661), 0);
+    ASSERT_NE(IsPointInputFlag(), 0) << c.what << " follows the cursor";
+    Pick(c.x, c.y);
+    ASSERT_EQ(GroupsOfType(c.type), 1) << c.what;
+    Command(8801, shown);
+    DeliverPostedCommands();
+    ASSERT_EQ(CurrentPage(), shown);
+    ASSERT_EQ(GroupsOfType(c.type), 0) << c.what;
+
+    PlacedDialogSeen seen;
+    seen.tab = c.tab;
+    AutomationAnswerDialog("Tomszelence_Box", [](HWND dialog, const char*, void* context) {
+      auto& s = *static_cast<PlacedDialogSeen*>(context);
+      // The dialog reads the place's data, the placed groups among them, once it is shown.
+      MSG message;
+      while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+      AutomationSelect(dialog, 1651, s.tab);
+      char text[128] = "";
+      AutomationGetText(dialog, 10504, text, sizeof text);
+      s.where = text;
+      HWND inPlace = AutomationControl(dialog, 4003);
+      s.inPlaceOffered = inPlace && IsWindowEnabled(inPlace);
+      AutomationClick(dialog, s.inPlaceOffered ? 4003 : 4002);
+      AutomationClick(dialog, 6);
+      return AUTOMATION_DIALOG_DONE;
+    }, &seen);
+    Command(14661);
+    if (c.tab == 3) EXPECT_EQ(seen.where, "Ugrás a(z) " + std::to_string(own) + ". lapra") << "the plan's page named";
+    EXPECT_TRUE(seen.inPlaceOffered) << c.what << " on the other page is found";
+    EXPECT_EQ(IsPointInputFlag(), 0) << c.what << ": regenerated where it stands, no point asked";
+    EXPECT_EQ(GroupsOfType(c.type), 0) << c.what << ": nothing put on the page shown";
+    Command(8801, own);
+    DeliverPostedCommands();
+    ASSERT_EQ(CurrentPage(), own);
+    double reference[3] = {};
+    EXPECT_EQ(GroupsOfType(c.type, nullptr, reference), 1) << c.what << " replaced on its page, not a second one";
+    EXPECT_NEAR(reference[0], c.x, 1e-6) << c.what;
+    EXPECT_NEAR(reference[1], c.y, 1e-6) << c.what;
+  }
+  Command(101);
+  DeliverPostedCommands();
+}
+
 }  // namespace
