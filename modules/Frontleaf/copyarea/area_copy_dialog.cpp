@@ -10,12 +10,14 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "command_sequencer.h"
+#include "cp1250.h"
 #include "copyarea/area_copy.h"
 #include "copyarea/area_dialogs.h"
 #include "copyarea/area_page_load.h"
 #include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
 #include "copyarea/area_preview.h"
+#include "copyarea/area_refresh.h"
 #include "copyarea/area_settings.h"
 #include "designation.h"
 #include "drawing_settings_record.h"
@@ -701,6 +703,13 @@ void PlacementStart() {
   CommandProcessing();
 }
 
+// The copy that could not be made whole, told over the main window.
+void CopyNotDoneBox(const char* utf8Format, int32_t page) {
+  char text[512];
+  std::snprintf(text, sizeof text, cp1250::FromUtf8(utf8Format).c_str(), static_cast<int>(page));
+  MessageBoxA(ModuleMainWindow(), text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
+
 void PlacementEnd() {
   ApplDllVezMu* host = Host();
   if (host) host->CommandMenuBits &= ~(kPlacementBit | kSupportBit);
@@ -823,15 +832,37 @@ int32_t AreaPlacementStep() {
   // The page's colours the block takes change what stands on it already.
   int32_t colours[32] = {};
   if (host && host->DrawingSettingsRecord) std::memcpy(colours, host->DrawingSettingsRecord->Colors, sizeof colours);
-  PlaceNewAreaBlock(placement);
+  const int32_t identifier = NewAreaIdentifier();
+  const int32_t page = MarkedArea().page;
+  const int32_t refused = PlaceNewAreaBlock(placement);
   const bool recoloured =
       host && host->DrawingSettingsRecord && std::memcmp(colours, host->DrawingSettingsRecord->Colors, sizeof colours) != 0;
-  ShowSingleLinePageFromMemory(MarkedArea().page);
-  WriteNewAreaMarker(placement);
-  SingleLinePageStore(MarkedArea().page);
+  // A block the drawing took only in part, or one whose marker does not reach the
+  // single-line page's file, could never be refreshed: it is taken off the cover page.
+  bool done = refused == 0;
+  if (!done) {
+    DeleteAreaBlock(identifier, 1);
+    CopyNotDoneBox("A másolat nem került a címlapra: a rajz nem tudta teljesen felvenni a blokkot (a rajzterület "
+                   "megtelt), ezért a(z) %i. egyvonalas lapra jelölő sem került.",
+                   page);
+  } else {
+    ShowSingleLinePageFromMemory(page);
+    done = WriteNewAreaMarker(placement) == 0;
+    if (!done) DeleteAreaMarker(identifier);
+    // A page that cannot be stored has been named by the box of its writer.
+    if (done) done = SingleLinePageStore(page, ModuleMainWindow()) >= 0;
+    ShowCurrentCoverPage();
+    if (!done) {
+      DeleteAreaBlock(identifier, 1);
+      CopyNotDoneBox("A másolat nem készült el: a blokk jelölője nem tárolható a(z) %i. egyvonalas lapon, ezért a "
+                     "blokkot a program levette a címlapról. Szüntesse meg az írás akadályát, majd másolja újra a "
+                     "területet.",
+                     page);
+    }
+  }
   CurrentCoverPageTitleBlockStore();
   PlacementEnd();
-  if (recoloured) WindowRedraw();
+  if (recoloured || !done) WindowRedraw();
   return 0;
 }
 

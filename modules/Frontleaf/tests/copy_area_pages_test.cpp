@@ -211,6 +211,35 @@ TEST_F(CopyAreaPagesTest, ThePlacementStepWritesTheBlockAndStoresTheMarker) {
   EXPECT_DOUBLE_EQ(found.item.insertion[1], 120);
 }
 
+// The single-line page's file cannot take the marker (the disk is full): the box of the
+// page's writer names the file, once; the copy tells that it is not done, and the block,
+// which no refresh could find without its marker, does not stay on the cover page.
+TEST_F(CopyAreaPagesTest, ABlockWhoseMarkerCannotBeStoredIsTakenBackAndTold) {
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  char folder[kFieldPathSize] = "", name[kFieldPathSize] = "";
+  ASSERT_TRUE(PageFileNameMake(1, folder, name));
+  SingleLinePageAndEmptyCoverPage();
+  AreaAcceptedAndPointEntered();
+  AutomationLogClear();
+  PlatformFileFaultSet(name, ERROR_DISK_FULL, 0);
+  AreaPlacementStep();
+  PlatformFileFaultSet(nullptr, 0, 0);
+  const int named = AutomationLogFind(AUTOMATION_MESSAGE_BOX, name, 0);
+  ASSERT_GE(named, 0) << "the file named";
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, name, named + 1), 0) << "named once";
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "A másolat nem készült el", 0), 0) << "the copy told as done";
+  EXPECT_EQ(CopyAreaSingleLinePageCount(), 0) << "released";
+  CopyAreaFound found;
+  EXPECT_FALSE(AreaBlockFind(1, &found)) << "no block without its marker";
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  EXPECT_FALSE(AreaMarkerFind(1, &found));
+  EXPECT_EQ(Lines(), std::vector<double>{50.0}) << "the page as stored before";
+}
+
 // What a copy changes of the pages' settings lives in their title blocks and is there
 // when the project is opened again: the recolour slot and both copy-area layers of the
 // cover page, the areas' layer of the single-line page, whose own colours stay.
