@@ -18,6 +18,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/project_services.h"
+#include "undo.h"
 #include "user_transform.h"
 #include "win32.h"
 
@@ -213,6 +214,8 @@ int32_t AreaBlockWrite(CopyAreaGroupValues v, const DrawingSettings* source, int
 int32_t PlaceNewAreaBlock(const NewAreaPlacement& placement) {
   CopyAreaGroupValues v = AreaGroupValues(placement);
   v.placement = placement.insertion;
+  // The block is an undo step of its own, apart from what the designer drew before.
+  CommandTypeChange();
   return AreaBlockWrite(v, placement.source, CopyAreaSettingsRecord().current.ChangeColor, AreaBlockDrawing::Copy);
 }
 
