@@ -433,6 +433,8 @@ void Command(HWND d, int32_t id, int32_t code) {
       if (code == 0 && AreaColourButtonClick(d, id, ColourOfButton(id))) {
         InvalidateRect(GetDlgItem(d, id), nullptr, FALSE);
         PreviewRedraw();
+        // The page list's rows show the areas in these colours too.
+        if (AreaPreview().pageList) InvalidateRect(AreaPreview().pageList, nullptr, FALSE);
       }
       return;
     case 2082: AreaHelpShow(d, kHelpTopic); return;

@@ -458,6 +458,37 @@ TEST_F(CopyAreaPagesTest, ClosingThePreviewLeavesTheHostsViewAsItIs) {
   AreaPreview() = AreaPreviewState{};
 }
 
+// A colour chosen in the copy dialog shows in the page list's area squares as well as in
+// the preview: the list is painted again.
+TEST_F(CopyAreaPagesTest, AColourChosenInTheCopyDialogRedrawsThePageList) {
+  ASSERT_NE(resources_, nullptr);
+  ModuleResourceInstance() = resources_;
+  SingleLinePageAndEmptyCoverPage();
+  struct Seen {
+    bool listed = false;
+    BOOL repainted = FALSE;
+  } seen;
+  AutomationAnswerDialog("IEC_61850_Blokk_Box", [](HWND d, const char*, void* context) {
+    auto& seen = *static_cast<Seen*>(context);
+    HWND list = AreaPreview().pageList;
+    seen.listed = list != nullptr;
+    if (list) {
+      UpdateWindow(list);
+      ValidateRect(list, nullptr);
+    }
+    AutomationAnswerChooseColor(RGB(10, 200, 30));
+    AutomationClick(d, 32302);
+    if (list) seen.repainted = GetUpdateRect(list, nullptr, FALSE);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AreaCopyCommand(nullptr);
+  AutomationAnswerDialog("IEC_61850_Blokk_Box", nullptr, nullptr);
+  ASSERT_TRUE(seen.listed) << "the pages loaded";
+  EXPECT_EQ(CopyAreaSettingsRecord().current.ThisColor, static_cast<int32_t>(RGB(10, 200, 30)));
+  EXPECT_TRUE(seen.repainted);
+}
+
 // What the copy dialog's cut of the marked area held after each cut setting.
 struct CutsSeen {
   std::vector<double> marked, insideOnly, cutAtBorder;
