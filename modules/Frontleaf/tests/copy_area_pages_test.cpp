@@ -234,6 +234,34 @@ TEST_F(CopyAreaPagesTest, ThePlacedBlockIsUndoneOnItsOwn) {
   EXPECT_EQ(Lines(), std::vector<double>{30.0}) << "the line drawn before stays";
 }
 
+// The cover page's drawing cannot take the block (its records reach the highest
+// address): the designer is told, nothing of the block stays and its marker is not
+// written on the single-line page, whose file stays as it was.
+TEST_F(CopyAreaPagesTest, ABlockTheDrawingRefusesGetsNoMarkerAndIsTold) {
+  SingleLinePageAndEmptyCoverPage();
+  // A cover page fuller than the single-line page: the bound it reaches leaves room for
+  // the marker there.
+  for (int i = 0; i < 30; ++i) DrawLine(200.0 + i);
+  const std::vector<double> drawn = Lines();
+  AreaAcceptedAndPointEntered();
+  DrawingDataAdress(1);
+  BaseState& s = *TitleBlockHost()->BaseStateRecord;
+  const int32_t bound = s.MaximumAddress;
+  s.MaximumAddress = DrawingDataAdressExt(nullptr, 0)->position->end + 40;
+  AutomationLogClear();
+  AreaPlacementStep();
+  s.MaximumAddress = bound;
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "A másolat nem került a címlapra", 0), 0) << "told";
+  CopyAreaFound found;
+  EXPECT_FALSE(AreaBlockFind(1, &found));
+  EXPECT_EQ(Lines(), drawn) << "nothing of the block";
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  EXPECT_FALSE(AreaMarkerFind(1, &found)) << "no marker for a block that is not there";
+}
+
 // The single-line page's file cannot take the marker (the disk is full): the box of the
 // page's writer names the file, once; the copy tells that it is not done, and the block,
 // which no refresh could find without its marker, does not stay on the cover page.
