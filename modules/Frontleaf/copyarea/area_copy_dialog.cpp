@@ -360,6 +360,16 @@ void Accept(HWND d) {
   EndDialog(d, 1);
 }
 
+// The marked area cut again from the page it lies on, which need not be the one shown;
+// the page shown stays.
+void MarkedAreaClipAgain() {
+  const int32_t page = MarkedArea().page, shown = ShownSingleLinePage();
+  if (page < 1) return;
+  if (page != shown) ShowSingleLinePageFromMemory(page);
+  MarkedAreaClip();
+  if (page != shown) ShowSingleLinePageFromMemory(shown);
+}
+
 int32_t* ColourOfButton(int32_t button) {
   CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
   int32_t* colours[] = {&c.BlokkColor, &c.ThisColor, &c.PageColor, &c.FieldColor, &c.ChangeColor, &c.RefresColor};
@@ -416,12 +426,7 @@ void Command(HWND d, int32_t id, int32_t code) {
       c.SymbolCut = cuts.symbol;
       c.GroupCut = cuts.group;
       CopyAreaSettingsRecord().pictureCut = cuts.picture;
-      // The marked area is cut again with the new values, from its page.
-      if (MarkedArea().page >= 1) {
-        if (MarkedArea().page != g_dialog.shownPage) ShowSingleLinePageFromMemory(MarkedArea().page);
-        MarkedAreaClip();
-        if (MarkedArea().page != g_dialog.shownPage) ShowSingleLinePageFromMemory(g_dialog.shownPage);
-      }
+      MarkedAreaClipAgain();
       PreviewRedraw();
       return;
     }
@@ -587,7 +592,7 @@ int32_t ReferencePointStep() {
   double point[8] = {};
   if (GetPoint(point) == 1) {
     MarkedArea().reference = {point[0], point[1]};
-    MarkedAreaClip();
+    MarkedAreaClipAgain();
   }
   AreaMarkedShow();
   return 0;

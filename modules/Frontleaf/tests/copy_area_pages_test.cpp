@@ -486,6 +486,36 @@ TEST_F(CopyAreaPagesTest, ClosingThePreviewLeavesTheHostsViewAsItIs) {
   AreaPreview() = AreaPreviewState{};
 }
 
+// A new reference point given while another single-line page is shown cuts the area
+// again from the page it was marked on, not from the page shown.
+TEST_F(CopyAreaPagesTest, ANewReferencePointCutsTheAreaFromItsOwnPage) {
+  SingleLinePageAndEmptyCoverPage();
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 2;
+  DrawLine(300);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  SelectCircuitPlanPages(1);
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 1;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  ASSERT_EQ(CopyAreaSingleLinePageCount(), 2);
+  CopyAreaSettingsLoad();
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  RectangleAreaToolStart();
+  ToolPoint(0, 0);
+  ToolPoint(100, 100);
+  ASSERT_EQ(MarkedArea().page, 1);
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(2));
+  ReferencePointToolStart();
+  ToolPoint(10, 10);
+  EXPECT_DOUBLE_EQ(MarkedArea().reference.x, 10);
+  EXPECT_EQ(Lines(0), std::vector<double>{40.0}) << "the bus wire of page 1, from the new point";
+  EXPECT_EQ(ShownSingleLinePage(), 2) << "the page shown stays";
+}
+
 // A colour chosen in the copy dialog shows in the page list's area squares as well as in
 // the preview: the list is painted again.
 TEST_F(CopyAreaPagesTest, AColourChosenInTheCopyDialogRedrawsThePageList) {
