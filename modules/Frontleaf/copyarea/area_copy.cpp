@@ -158,6 +158,15 @@ bool AreaColoursTake(const DrawingSettings* source, int32_t recolour, int32_t ch
   return changed;
 }
 
+void AreaColoursRestore(const int32_t* colours, int16_t modified) {
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
+  if (!settings || !colours) return;
+  for (int32_t slot = 0; slot < 32; ++slot)
+    if (settings->Colors[slot] != colours[slot]) SlotSet(*settings, host->BaseStateRecord, slot, colours[slot]);
+  settings->Modified = modified;
+}
+
 int32_t AreaBlockWrite(CopyAreaGroupValues v, const DrawingSettings* source, int32_t changeColour,
                        AreaBlockDrawing drawing) {
   ApplDllVezMu* host = ModuleHost();

@@ -838,7 +838,11 @@ int32_t AreaPlacementStep() {
   placement.source = &source;
   // The page's colours the block takes change what stands on it already.
   int32_t colours[32] = {};
-  if (host && host->DrawingSettingsRecord) std::memcpy(colours, host->DrawingSettingsRecord->Colors, sizeof colours);
+  int16_t modified = 0;
+  if (host && host->DrawingSettingsRecord) {
+    std::memcpy(colours, host->DrawingSettingsRecord->Colors, sizeof colours);
+    modified = host->DrawingSettingsRecord->Modified;
+  }
   const int32_t identifier = NewAreaIdentifier();
   const int32_t page = MarkedArea().page;
   const int32_t refused = PlaceNewAreaBlock(placement);
@@ -867,6 +871,8 @@ int32_t AreaPlacementStep() {
                      page);
     }
   }
+  // What stood on the page before keeps its colours.
+  if (!done && recoloured) AreaColoursRestore(colours, modified);
   CurrentCoverPageTitleBlockStore();
   PlacementEnd();
   if (recoloured || !done) WindowRedraw();

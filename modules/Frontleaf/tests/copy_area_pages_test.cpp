@@ -239,6 +239,10 @@ TEST_F(CopyAreaPagesTest, ThePlacedBlockIsUndoneOnItsOwn) {
 // written on the single-line page, whose file stays as it was.
 TEST_F(CopyAreaPagesTest, ABlockTheDrawingRefusesGetsNoMarkerAndIsTold) {
   SingleLinePageAndEmptyCoverPage();
+  // The pages' own colours: the block would take the single-line page's.
+  TitleBlocksOfBothKinds();
+  DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
+  const std::vector<int32_t> colours(settings.Colors, settings.Colors + 32);
   // A cover page fuller than the single-line page: the bound it reaches leaves room for
   // the marker there.
   for (int i = 0; i < 30; ++i) DrawLine(200.0 + i);
@@ -255,6 +259,7 @@ TEST_F(CopyAreaPagesTest, ABlockTheDrawingRefusesGetsNoMarkerAndIsTold) {
   CopyAreaFound found;
   EXPECT_FALSE(AreaBlockFind(1, &found));
   EXPECT_EQ(Lines(), drawn) << "nothing of the block";
+  EXPECT_EQ(std::vector<int32_t>(settings.Colors, settings.Colors + 32), colours) << "the cover page's colours kept";
   SelectSingleLinePlanPages();
   PageCountsLoad();
   all_grafik_layers_clear();
@@ -271,6 +276,9 @@ TEST_F(CopyAreaPagesTest, ABlockWhoseMarkerCannotBeStoredIsTakenBackAndTold) {
   char folder[kFieldPathSize] = "", name[kFieldPathSize] = "";
   ASSERT_TRUE(PageFileNameMake(1, folder, name));
   SingleLinePageAndEmptyCoverPage();
+  TitleBlocksOfBothKinds();
+  DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
+  const std::vector<int32_t> colours(settings.Colors, settings.Colors + 32);
   AreaAcceptedAndPointEntered();
   AutomationLogClear();
   PlatformFileFaultSet(name, ERROR_DISK_FULL, 0);
@@ -283,6 +291,7 @@ TEST_F(CopyAreaPagesTest, ABlockWhoseMarkerCannotBeStoredIsTakenBackAndTold) {
   EXPECT_EQ(CopyAreaSingleLinePageCount(), 0) << "released";
   CopyAreaFound found;
   EXPECT_FALSE(AreaBlockFind(1, &found)) << "no block without its marker";
+  EXPECT_EQ(std::vector<int32_t>(settings.Colors, settings.Colors + 32), colours) << "the cover page's colours kept";
   SelectSingleLinePlanPages();
   PageCountsLoad();
   all_grafik_layers_clear();
