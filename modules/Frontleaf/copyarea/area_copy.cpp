@@ -18,6 +18,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/project_services.h"
+#include "undo.h"
 #include "user_transform.h"
 #include "win32.h"
 
@@ -157,6 +158,15 @@ bool AreaColoursTake(const DrawingSettings* source, int32_t recolour, int32_t ch
   return changed;
 }
 
+void AreaColoursRestore(const int32_t* colours, int16_t modified) {
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
+  if (!settings || !colours) return;
+  for (int32_t slot = 0; slot < 32; ++slot)
+    if (settings->Colors[slot] != colours[slot]) SlotSet(*settings, host->BaseStateRecord, slot, colours[slot]);
+  settings->Modified = modified;
+}
+
 int32_t AreaBlockWrite(CopyAreaGroupValues v, const DrawingSettings* source, int32_t changeColour,
                        AreaBlockDrawing drawing) {
   ApplDllVezMu* host = ModuleHost();
@@ -213,6 +223,8 @@ int32_t AreaBlockWrite(CopyAreaGroupValues v, const DrawingSettings* source, int
 int32_t PlaceNewAreaBlock(const NewAreaPlacement& placement) {
   CopyAreaGroupValues v = AreaGroupValues(placement);
   v.placement = placement.insertion;
+  // The block is an undo step of its own, apart from what the designer drew before.
+  CommandTypeChange();
   return AreaBlockWrite(v, placement.source, CopyAreaSettingsRecord().current.ChangeColor, AreaBlockDrawing::Copy);
 }
 

@@ -45,6 +45,9 @@ struct NewAreaPlacement {
 // into 22..29 and 8..21 into 8..21; true when a slot changed (the page settings are
 // marked changed then).
 bool AreaColoursTake(const DrawingSettings* source, int32_t recolour, int32_t changeColour);
+// The current page's colour slots given back as they were before a block that could not
+// be placed took its own (`colours`, 32 of them), with the page settings' changed mark.
+void AreaColoursRestore(const int32_t* colours, int16_t modified);
 // How a block is drawn while it is written: a new copy into the virtual screen, with its
 // outline where the areas' layer is on; a refresh with "Graphics" on onto the screen, the
 // outline too; a refresh without it not at all.

@@ -10,12 +10,14 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "command_sequencer.h"
+#include "cp1250.h"
 #include "copyarea/area_copy.h"
 #include "copyarea/area_dialogs.h"
 #include "copyarea/area_page_load.h"
 #include "copyarea/area_pages.h"
 #include "copyarea/area_place.h"
 #include "copyarea/area_preview.h"
+#include "copyarea/area_refresh.h"
 #include "copyarea/area_settings.h"
 #include "designation.h"
 #include "drawing_settings_record.h"
@@ -358,6 +360,16 @@ void Accept(HWND d) {
   EndDialog(d, 1);
 }
 
+// The marked area cut again from the page it lies on, which need not be the one shown;
+// the page shown stays.
+void MarkedAreaClipAgain() {
+  const int32_t page = MarkedArea().page, shown = ShownSingleLinePage();
+  if (page < 1) return;
+  if (page != shown) ShowSingleLinePageFromMemory(page);
+  MarkedAreaClip();
+  if (page != shown) ShowSingleLinePageFromMemory(shown);
+}
+
 int32_t* ColourOfButton(int32_t button) {
   CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
   int32_t* colours[] = {&c.BlokkColor, &c.ThisColor, &c.PageColor, &c.FieldColor, &c.ChangeColor, &c.RefresColor};
@@ -414,12 +426,7 @@ void Command(HWND d, int32_t id, int32_t code) {
       c.SymbolCut = cuts.symbol;
       c.GroupCut = cuts.group;
       CopyAreaSettingsRecord().pictureCut = cuts.picture;
-      // The marked area is cut again with the new values, from its page.
-      if (MarkedArea().page >= 1) {
-        if (MarkedArea().page != g_dialog.shownPage) ShowSingleLinePageFromMemory(MarkedArea().page);
-        MarkedAreaClip();
-        if (MarkedArea().page != g_dialog.shownPage) ShowSingleLinePageFromMemory(g_dialog.shownPage);
-      }
+      MarkedAreaClipAgain();
       PreviewRedraw();
       return;
     }
@@ -431,6 +438,8 @@ void Command(HWND d, int32_t id, int32_t code) {
       if (code == 0 && AreaColourButtonClick(d, id, ColourOfButton(id))) {
         InvalidateRect(GetDlgItem(d, id), nullptr, FALSE);
         PreviewRedraw();
+        // The page list's rows show the areas in these colours too.
+        if (AreaPreview().pageList) InvalidateRect(AreaPreview().pageList, nullptr, FALSE);
       }
       return;
     case 2082: AreaHelpShow(d, kHelpTopic); return;
@@ -583,7 +592,7 @@ int32_t ReferencePointStep() {
   double point[8] = {};
   if (GetPoint(point) == 1) {
     MarkedArea().reference = {point[0], point[1]};
-    MarkedAreaClip();
+    MarkedAreaClipAgain();
   }
   AreaMarkedShow();
   return 0;
@@ -699,6 +708,13 @@ void PlacementStart() {
     host->CommandMenuId = kCommand;
   }
   CommandProcessing();
+}
+
+// The copy that could not be made whole, told over the main window.
+void CopyNotDoneBox(const char* utf8Format, int32_t page) {
+  char text[512];
+  std::snprintf(text, sizeof text, cp1250::FromUtf8(utf8Format).c_str(), static_cast<int>(page));
+  MessageBoxA(ModuleMainWindow(), text, "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
 }
 
 void PlacementEnd() {
@@ -822,16 +838,44 @@ int32_t AreaPlacementStep() {
   placement.source = &source;
   // The page's colours the block takes change what stands on it already.
   int32_t colours[32] = {};
-  if (host && host->DrawingSettingsRecord) std::memcpy(colours, host->DrawingSettingsRecord->Colors, sizeof colours);
-  PlaceNewAreaBlock(placement);
+  int16_t modified = 0;
+  if (host && host->DrawingSettingsRecord) {
+    std::memcpy(colours, host->DrawingSettingsRecord->Colors, sizeof colours);
+    modified = host->DrawingSettingsRecord->Modified;
+  }
+  const int32_t identifier = NewAreaIdentifier();
+  const int32_t page = MarkedArea().page;
+  const int32_t refused = PlaceNewAreaBlock(placement);
   const bool recoloured =
       host && host->DrawingSettingsRecord && std::memcmp(colours, host->DrawingSettingsRecord->Colors, sizeof colours) != 0;
-  ShowSingleLinePageFromMemory(MarkedArea().page);
-  WriteNewAreaMarker(placement);
-  SingleLinePageStore(MarkedArea().page);
+  // A block the drawing took only in part, or one whose marker does not reach the
+  // single-line page's file, could never be refreshed: it is taken off the cover page.
+  bool done = refused == 0;
+  if (!done) {
+    DeleteAreaBlock(identifier, 1);
+    CopyNotDoneBox("A másolat nem került a címlapra: a rajz nem tudta teljesen felvenni a blokkot (a rajzterület "
+                   "megtelt), ezért a(z) %i. egyvonalas lapra jelölő sem került.",
+                   page);
+  } else {
+    ShowSingleLinePageFromMemory(page);
+    done = WriteNewAreaMarker(placement) == 0;
+    if (!done) DeleteAreaMarker(identifier);
+    // A page that cannot be stored has been named by the box of its writer.
+    if (done) done = SingleLinePageStore(page, ModuleMainWindow()) >= 0;
+    ShowCurrentCoverPage();
+    if (!done) {
+      DeleteAreaBlock(identifier, 1);
+      CopyNotDoneBox("A másolat nem készült el: a blokk jelölője nem tárolható a(z) %i. egyvonalas lapon, ezért a "
+                     "blokkot a program levette a címlapról. Szüntesse meg az írás akadályát, majd másolja újra a "
+                     "területet.",
+                     page);
+    }
+  }
+  // What stood on the page before keeps its colours.
+  if (!done && recoloured) AreaColoursRestore(colours, modified);
   CurrentCoverPageTitleBlockStore();
   PlacementEnd();
-  if (recoloured) WindowRedraw();
+  if (recoloured || !done) WindowRedraw();
   return 0;
 }
 

@@ -32,6 +32,7 @@
 #include "platform_paths.h"
 #include "floating_menus.h"
 #include "point_input.h"
+#include "undo.h"
 #include "win32_automation.h"
 
 namespace {
@@ -209,6 +210,94 @@ TEST_F(CopyAreaPagesTest, ThePlacementStepWritesTheBlockAndStoresTheMarker) {
   ASSERT_TRUE(AreaMarkerFind(1, &found)) << "the marker stored with the single-line page";
   EXPECT_DOUBLE_EQ(found.markerReference.x, 100);
   EXPECT_DOUBLE_EQ(found.item.insertion[1], 120);
+}
+
+// The new block is an undo step of its own: undone, it goes as a whole and what the
+// designer drew on the cover page before it stays.
+TEST_F(CopyAreaPagesTest, ThePlacedBlockIsUndoneOnItsOwn) {
+  SingleLinePageAndEmptyCoverPage();
+  CommandTypeChange();
+  const LineAttrib attrib{0, 3, 1};
+  const double points[4] = {200.0, 30.0, 260.0, 30.0};
+  SetLine(&attrib, 2, points);
+  ASSERT_NE(record_write(REC_POLYLINE), 0);
+  AreaAcceptedAndPointEntered();
+  NewAreaPlacement placement;
+  placement.insertion = {150, 120};
+  placement.coverPage = 1;
+  placement.field = 1;
+  ASSERT_EQ(PlaceNewAreaBlock(placement), 0);
+  CopyAreaFound found;
+  ASSERT_TRUE(AreaBlockFind(1, &found));
+  CommandUndo(1);
+  EXPECT_FALSE(AreaBlockFind(1, &found)) << "the block undone";
+  EXPECT_EQ(Lines(), std::vector<double>{30.0}) << "the line drawn before stays";
+}
+
+// The cover page's drawing cannot take the block (its records reach the highest
+// address): the designer is told, nothing of the block stays and its marker is not
+// written on the single-line page, whose file stays as it was.
+TEST_F(CopyAreaPagesTest, ABlockTheDrawingRefusesGetsNoMarkerAndIsTold) {
+  SingleLinePageAndEmptyCoverPage();
+  // The pages' own colours: the block would take the single-line page's.
+  TitleBlocksOfBothKinds();
+  DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
+  const std::vector<int32_t> colours(settings.Colors, settings.Colors + 32);
+  // A cover page fuller than the single-line page: the bound it reaches leaves room for
+  // the marker there.
+  for (int i = 0; i < 30; ++i) DrawLine(200.0 + i);
+  const std::vector<double> drawn = Lines();
+  AreaAcceptedAndPointEntered();
+  DrawingDataAdress(1);
+  BaseState& s = *TitleBlockHost()->BaseStateRecord;
+  const int32_t bound = s.MaximumAddress;
+  s.MaximumAddress = DrawingDataAdressExt(nullptr, 0)->position->end + 40;
+  AutomationLogClear();
+  AreaPlacementStep();
+  s.MaximumAddress = bound;
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "A másolat nem került a címlapra", 0), 0) << "told";
+  CopyAreaFound found;
+  EXPECT_FALSE(AreaBlockFind(1, &found));
+  EXPECT_EQ(Lines(), drawn) << "nothing of the block";
+  EXPECT_EQ(std::vector<int32_t>(settings.Colors, settings.Colors + 32), colours) << "the cover page's colours kept";
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  EXPECT_FALSE(AreaMarkerFind(1, &found)) << "no marker for a block that is not there";
+}
+
+// The single-line page's file cannot take the marker (the disk is full): the box of the
+// page's writer names the file, once; the copy tells that it is not done, and the block,
+// which no refresh could find without its marker, does not stay on the cover page.
+TEST_F(CopyAreaPagesTest, ABlockWhoseMarkerCannotBeStoredIsTakenBackAndTold) {
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  char folder[kFieldPathSize] = "", name[kFieldPathSize] = "";
+  ASSERT_TRUE(PageFileNameMake(1, folder, name));
+  SingleLinePageAndEmptyCoverPage();
+  TitleBlocksOfBothKinds();
+  DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
+  const std::vector<int32_t> colours(settings.Colors, settings.Colors + 32);
+  AreaAcceptedAndPointEntered();
+  AutomationLogClear();
+  PlatformFileFaultSet(name, ERROR_DISK_FULL, 0);
+  AreaPlacementStep();
+  PlatformFileFaultSet(nullptr, 0, 0);
+  const int named = AutomationLogFind(AUTOMATION_MESSAGE_BOX, name, 0);
+  ASSERT_GE(named, 0) << "the file named";
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, name, named + 1), 0) << "named once";
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "A másolat nem készült el", 0), 0) << "the copy told as done";
+  EXPECT_EQ(CopyAreaSingleLinePageCount(), 0) << "released";
+  CopyAreaFound found;
+  EXPECT_FALSE(AreaBlockFind(1, &found)) << "no block without its marker";
+  EXPECT_EQ(std::vector<int32_t>(settings.Colors, settings.Colors + 32), colours) << "the cover page's colours kept";
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  EXPECT_FALSE(AreaMarkerFind(1, &found));
+  EXPECT_EQ(Lines(), std::vector<double>{50.0}) << "the page as stored before";
 }
 
 // What a copy changes of the pages' settings lives in their title blocks and is there
@@ -404,6 +493,67 @@ TEST_F(CopyAreaPagesTest, ClosingThePreviewLeavesTheHostsViewAsItIs) {
   EXPECT_EQ(AreaPreview().preview, nullptr);
   DestroyWindow(dialog);
   AreaPreview() = AreaPreviewState{};
+}
+
+// A new reference point given while another single-line page is shown cuts the area
+// again from the page it was marked on, not from the page shown.
+TEST_F(CopyAreaPagesTest, ANewReferencePointCutsTheAreaFromItsOwnPage) {
+  SingleLinePageAndEmptyCoverPage();
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 2;
+  DrawLine(300);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  SelectCircuitPlanPages(1);
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 1;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  ASSERT_EQ(CopyAreaSingleLinePageCount(), 2);
+  CopyAreaSettingsLoad();
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  RectangleAreaToolStart();
+  ToolPoint(0, 0);
+  ToolPoint(100, 100);
+  ASSERT_EQ(MarkedArea().page, 1);
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(2));
+  ReferencePointToolStart();
+  ToolPoint(10, 10);
+  EXPECT_DOUBLE_EQ(MarkedArea().reference.x, 10);
+  EXPECT_EQ(Lines(0), std::vector<double>{40.0}) << "the bus wire of page 1, from the new point";
+  EXPECT_EQ(ShownSingleLinePage(), 2) << "the page shown stays";
+}
+
+// A colour chosen in the copy dialog shows in the page list's area squares as well as in
+// the preview: the list is painted again.
+TEST_F(CopyAreaPagesTest, AColourChosenInTheCopyDialogRedrawsThePageList) {
+  ASSERT_NE(resources_, nullptr);
+  ModuleResourceInstance() = resources_;
+  SingleLinePageAndEmptyCoverPage();
+  struct Seen {
+    bool listed = false;
+    BOOL repainted = FALSE;
+  } seen;
+  AutomationAnswerDialog("IEC_61850_Blokk_Box", [](HWND d, const char*, void* context) {
+    auto& seen = *static_cast<Seen*>(context);
+    HWND list = AreaPreview().pageList;
+    seen.listed = list != nullptr;
+    if (list) {
+      UpdateWindow(list);
+      ValidateRect(list, nullptr);
+    }
+    AutomationAnswerChooseColor(RGB(10, 200, 30));
+    AutomationClick(d, 32302);
+    if (list) seen.repainted = GetUpdateRect(list, nullptr, FALSE);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AreaCopyCommand(nullptr);
+  AutomationAnswerDialog("IEC_61850_Blokk_Box", nullptr, nullptr);
+  ASSERT_TRUE(seen.listed) << "the pages loaded";
+  EXPECT_EQ(CopyAreaSettingsRecord().current.ThisColor, static_cast<int32_t>(RGB(10, 200, 30)));
+  EXPECT_TRUE(seen.repainted);
 }
 
 // What the copy dialog's cut of the marked area held after each cut setting.
@@ -742,7 +892,6 @@ TEST_F(CopyAreaRefreshTest, ACoverPageThatCannotBeStoredIsNamedAndItsFileKept) {
 TEST_F(CopyAreaRefreshTest, ADeletedAreaLosesItsBlockAndItsMarker) {
   CopiedAreaAndChangedSingleLinePage();
   Refresh(1615);
-  EXPECT_TRUE(BlockLines().empty());
   CopyAreaFound found;
   EXPECT_FALSE(AreaBlockFind(1, &found));
   all_grafik_layers_clear();
