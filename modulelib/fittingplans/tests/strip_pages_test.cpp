@@ -389,6 +389,29 @@ TEST_F(StripPagesTest, TheFittingDataOfAStripLeaveOutOnlyEmptyPositionsWithoutAP
   EXPECT_EQ(terminals[2].pointIndex, 3) << "an empty position with a potential";
 }
 
+// With the caption on, every terminal gets its cross-reference, "-" without one: a
+// terminal of state 0 and an empty position with a bus wire too, an empty position
+// without one none.
+TEST_F(StripPagesTest, EveryTerminalOfTheStripGetsItsCrossReferenceInTheCaption) {
+  std::vector<ConnectionPointEntry> t(4);
+  TerminalClear(t[0], 2);
+  TerminalClear(t[1], 0);
+  TerminalClear(t[2], -1);
+  TerminalClear(t[3], -1);
+  t[3].sub[0].potential = 0;
+  StripWrite(t);
+  StripSettingsWrite(1, 60, 0);
+  const int32_t on = 1;
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 4368, &on, sizeof on);
+  Run();
+  std::vector<double> columns;
+  for (const PlacedText& text : PlacedTexts(2))
+    if (text.text == "-") columns.push_back(text.x);
+  std::sort(columns.begin(), columns.end());
+  EXPECT_EQ(columns, (std::vector<double>{97.5, 97.5 + 5, 97.5 + 15}))
+      << "the terminals of states 2 and 0 and the empty position with a bus wire";
+}
+
 // A device without symbol or terminal records has nothing to show on the strip: no
 // header, no designation.
 TEST_F(StripPagesTest, APanelDeviceWithoutRecordsGetsNoHeader) {
