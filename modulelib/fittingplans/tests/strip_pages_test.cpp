@@ -138,6 +138,16 @@ class StripPagesTest : public FittingFieldTest {
     ASSERT_EQ(DataBaseSegmensWrite(13, 1, kPlaceElement, 1, table.data(), static_cast<int>(table.size())), 0);
     DataBaseUnitClose(13);
   }
+  // Four positions: terminals of states 2 and 0, an empty one and an empty one on bus wire L1.
+  void StatesOfPositionsWrite() {
+    std::vector<ConnectionPointEntry> t(4);
+    TerminalClear(t[0], 2);
+    TerminalClear(t[1], 0);
+    TerminalClear(t[2], -1);
+    TerminalClear(t[3], -1);
+    t[3].sub[0].potential = 0;
+    StripWrite(t);
+  }
   // Two terminals in use, nothing connected, no empty terminal kept, no reserve.
   void TwoTerminalsWrite() {
     std::vector<ConnectionPointEntry> t(2);
@@ -371,13 +381,7 @@ TEST_F(StripPagesTest, TheFittingDataOfAStripKeepsItsBridgesAndEndTerminals) {
 // terminal of state 0 is one of the strip's terminals, an empty position that carries a
 // potential too.
 TEST_F(StripPagesTest, TheFittingDataOfAStripLeaveOutOnlyEmptyPositionsWithoutAPotential) {
-  std::vector<ConnectionPointEntry> t(4);
-  TerminalClear(t[0], 2);
-  TerminalClear(t[1], 0);
-  TerminalClear(t[2], -1);
-  TerminalClear(t[3], -1);
-  t[3].sub[0].potential = 0;
-  StripWrite(t);
+  StatesOfPositionsWrite();
   StripSettingsWrite(0, 60, 0);
   FittingPlaceData record;
   CollectPlaceStrips(record);
@@ -393,13 +397,7 @@ TEST_F(StripPagesTest, TheFittingDataOfAStripLeaveOutOnlyEmptyPositionsWithoutAP
 // terminal of state 0 and an empty position with a bus wire too, an empty position
 // without one none.
 TEST_F(StripPagesTest, EveryTerminalOfTheStripGetsItsCrossReferenceInTheCaption) {
-  std::vector<ConnectionPointEntry> t(4);
-  TerminalClear(t[0], 2);
-  TerminalClear(t[1], 0);
-  TerminalClear(t[2], -1);
-  TerminalClear(t[3], -1);
-  t[3].sub[0].potential = 0;
-  StripWrite(t);
+  StatesOfPositionsWrite();
   StripSettingsWrite(1, 60, 0);
   const int32_t on = 1;
   std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 4368, &on, sizeof on);
