@@ -115,6 +115,19 @@ class ChainRolesTest : public SegbaseTest {
     return roles;
   }
   static std::vector<uint8_t> Segment(int level, int segment) { return JunctionSegment(level, kElement, segment); }
+  // Place 1 of the field, current, with its rails named, and an empty connection-point file.
+  PlaceStore& CurrentPlaceWithRails(const std::vector<const char*>& rails) {
+    PlaceStore& places = Places();
+    places.count = 1;
+    places.records.assign(1, PlaceRecord{});
+    places.records[0].valueA = 7;
+    places.records[0].order = 1;
+    for (size_t r = 0; r < rails.size(); ++r)
+      std::snprintf(places.records[0].railName[r], sizeof places.records[0].railName[r], "%s", rails[r]);
+    FittingGeneration().currentPlace = 1;
+    Create(kConnectionPointsUnit, "Conection.Inf", {2, 64, 0, 8, 0});
+    return places;
+  }
 };
 
 TEST_F(ChainRolesTest, AOnePointChainIsTiedWhenATerminationHasRoom) {
@@ -427,15 +440,7 @@ TEST_F(ChainRolesTest, AStripTerminalIsNamedWithItsLevelLetter) {
 // terminal, read from its own rail's table, is a termination at level 0, and the walk
 // goes on through the rail it was on.
 TEST_F(ChainRolesTest, AStripTerminalWiredFromAnotherRailIsATermination) {
-  PlaceStore& places = Places();
-  places.count = 1;
-  places.records.assign(2, PlaceRecord{});
-  places.records[0].valueA = 7;
-  places.records[0].order = 1;
-  std::snprintf(places.records[0].railName[0], sizeof places.records[0].railName[0], "X1");
-  std::snprintf(places.records[0].railName[1], sizeof places.records[0].railName[1], "X2");
-  FittingGeneration().currentPlace = 1;
-  Create(kConnectionPointsUnit, "Conection.Inf", {2, 64, 0, 8, 0});
+  PlaceStore& places = CurrentPlaceWithRails({"X1", "X2"});
   auto rail = [](int count, int bus, std::vector<int> used) {
     ConnectionPointTable& table = ConnectionPoints();
     std::memset(&table, 0, sizeof table);
@@ -482,14 +487,7 @@ TEST_F(ChainRolesTest, AStripTerminalWiredFromAnotherRailIsATermination) {
 // A bus-wire potential's terminations are every position of the rail on that bus wire:
 // a terminal of state 0 and an empty position the analysis put on it too.
 TEST_F(ChainRolesTest, EveryPositionOnTheBusWireIsATermination) {
-  PlaceStore& places = Places();
-  places.count = 1;
-  places.records.assign(1, PlaceRecord{});
-  places.records[0].valueA = 7;
-  places.records[0].order = 1;
-  std::snprintf(places.records[0].railName[0], sizeof places.records[0].railName[0], "X1");
-  FittingGeneration().currentPlace = 1;
-  Create(kConnectionPointsUnit, "Conection.Inf", {2, 64, 0, 8, 0});
+  PlaceStore& places = CurrentPlaceWithRails({"X1"});
   const struct {
     int8_t state;
     int16_t potential;
