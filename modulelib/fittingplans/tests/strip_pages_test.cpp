@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <cmath>
@@ -138,14 +139,17 @@ class StripPagesTest : public FittingFieldTest {
     ASSERT_EQ(DataBaseSegmensWrite(13, 1, kPlaceElement, 1, table.data(), static_cast<int>(table.size())), 0);
     DataBaseUnitClose(13);
   }
-  // Four positions: terminals of states 2 and 0, an empty one and an empty one on bus wire L1.
-  void StatesOfPositionsWrite() {
+  // Four positions: terminals of states 2 and 0, an empty one and an empty one on bus wire
+  // L1, each given what `each` adds.
+  void StatesOfPositionsWrite(const std::function<void(ConnectionPointEntry&, int)>& each = {}) {
     std::vector<ConnectionPointEntry> t(4);
     TerminalClear(t[0], 2);
     TerminalClear(t[1], 0);
     TerminalClear(t[2], -1);
     TerminalClear(t[3], -1);
     t[3].sub[0].potential = 0;
+    if (each)
+      for (int i = 0; i < 4; ++i) each(t[i], i);
     StripWrite(t);
   }
   // Two terminals in use, nothing connected, no empty terminal kept, no reserve.
@@ -408,6 +412,25 @@ TEST_F(StripPagesTest, EveryTerminalOfTheStripGetsItsCrossReferenceInTheCaption)
   std::sort(columns.begin(), columns.end());
   EXPECT_EQ(columns, (std::vector<double>{97.5, 97.5 + 5, 97.5 + 15}))
       << "the terminals of states 2 and 0 and the empty position with a bus wire";
+}
+
+// The potential list takes the connections of every terminal of the strip: of a terminal
+// of state 0 and of an empty position on a bus wire too, not of an empty position.
+TEST_F(StripPagesTest, ThePotentialListTakesTheConnectionsOfEveryTerminalOfTheStrip) {
+  const char* const targets[] = {"Q21", "Q22", "Q23", "Q24"};
+  StatesOfPositionsWrite([&](ConnectionPointEntry& e, int i) { Target(SlotOf(e, 0, 0), 6, targets[i], "1"); });
+  StripSettingsWrite(1, 60, 0);
+  PlaceAparatFileWrite({});
+  FittingGeneration().choice = kFitGenerateConnectionList;
+  GenerateFittingPlace(0);
+  std::vector<std::string> shown;
+  for (int page = 1; page <= CurrentFieldState().pageNumber; ++page)
+    for (const PlacedText& text : PlacedTexts(page))
+      for (const char* target : targets)
+        if (text.text.find(target) != std::string::npos) shown.push_back(target);
+  std::sort(shown.begin(), shown.end());
+  shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Q21", "Q22", "Q24"}));
 }
 
 // A device without symbol or terminal records has nothing to show on the strip: no
