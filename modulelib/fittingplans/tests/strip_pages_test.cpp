@@ -18,6 +18,7 @@
 #include "../block_cables.h"
 #include "../plan_nature_fitting.h"
 #include "../slot_marks.h"
+#include "../junction_marks.h"
 #include "../strip_pages.h"
 #include "../wire_list.h"
 #include "fitting_fixture.h"
@@ -431,6 +432,18 @@ TEST_F(StripPagesTest, ThePotentialListTakesTheConnectionsOfEveryTerminalOfTheSt
   std::sort(shown.begin(), shown.end());
   shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
   EXPECT_EQ(shown, (std::vector<std::string>{"Q21", "Q22", "Q24"}));
+}
+
+// The junctions of the place are read from every terminal of its strips: a terminal of
+// state 0 and an empty position on a bus wire too, an empty position never.
+TEST_F(StripPagesTest, TheJunctionListTakesEveryTerminalOfThePlace) {
+  StatesOfPositionsWrite([](ConnectionPointEntry& e, int) { SlotOf(e, 0, 1).head[0] = 4; });
+  FittingGeneration().currentPlace = 1;
+  ASSERT_EQ(BuildJunctionList(), 3);
+  std::vector<int> numbers;
+  for (int i = 0; i < JunctionListCount(); ++i) numbers.push_back(JunctionListEntry(i)->number);
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 4}));
+  ClearJunctionList();
 }
 
 // A device without symbol or terminal records has nothing to show on the strip: no
