@@ -33,6 +33,7 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "terminal_positions.h"
 #include "terminal_texts.h"
 #include "block_cables.h"
 #include "volmarkmain.h"
@@ -220,7 +221,7 @@ int32_t CollectTableDevices(bool onRails, bool devicePass) {
 void StripTerminalConnectionEntries(const ConnectionPointEntry& e, int32_t index, int32_t level, int32_t offset,
                                  const std::string& strip) {
   const ConnectionPointLevel& l = e.sub[level];
-  if (e.inUse <= 0) return;
+  if (!TerminalHeldOnLevel(e, level)) return;
   for (int slot = 0; slot < 4 && Running(); ++slot) {
     const Connection c = SlotOf(l.references[slot]);
     if (c.kind != 2 && c.kind != 3 && c.kind != 6 && c.kind != 7 && c.kind != 8 && c.kind != 9 && c.kind != 64)

@@ -382,7 +382,6 @@ void CollectPotentialTerminations(int potential) {
     TerminalTableRead(place, rail);
     for (int t = 1; t <= TerminalCount(); ++t) {
       const ConnectionPointEntry& terminal = Terminal(t);
-      if (terminal.inUse <= 0) continue;
       for (int level = 0; level < LevelCount(terminal); ++level) {
         if (terminal.sub[level].potential + 1 != p.kind) continue;
         AddTerminalDeviceTerminations(t, level);
@@ -396,7 +395,6 @@ void CollectPotentialTerminations(int potential) {
 void AddStripTerminations(int page, int column, int row, int place, int rail) {
   for (int t = 1; t <= TerminalCount(); ++t) {
     const ConnectionPointEntry& terminal = Terminal(t);
-    if (terminal.inUse <= 0) continue;
     for (int level = 0; level < LevelCount(terminal); ++level) {
       const ConnectionPointLevel& l = terminal.sub[level];
       for (int o = 0; o < 4; ++o) {

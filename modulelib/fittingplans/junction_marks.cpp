@@ -16,6 +16,7 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "symbol_draw.h"
+#include "terminal_positions.h"
 #include "user_transform.h"
 #include "work_area.h"
 
@@ -49,7 +50,7 @@ int32_t BuildJunctionList() {
     const int count = std::clamp<int>(table.count, 0, kConnectionPointsStored);
     for (int t = 0; t < count; ++t) {
       const ConnectionPointEntry& e = table.entries[t];
-      if (e.inUse <= 0) continue;
+      if (!TerminalHeld(e)) continue;
       const int levels = e.subPoints <= 1 ? 1 : std::min<int>(e.subPoints, 4);
       for (int l = 0; l < levels; ++l) {
         bool junction = false;

@@ -10,6 +10,7 @@
 #include "frame/module_shell.h"
 #include "plans/error_log.h"
 #include "segbase.h"
+#include "terminal_positions.h"
 #include "stores/places.h"
 
 namespace {
@@ -180,7 +181,7 @@ int32_t ApplyKeptConnectionOrder() {
   const int n = TerminalsKept();
   for (int t = 0; t < n; ++t) {
     const ConnectionPointEntry& e = ConnectionPoints().entries[t];
-    if (e.inUse <= 0) continue;
+    if (!TerminalHeld(e)) continue;
     for (int l = 0; l < Levels(e); ++l) result |= ApplyKeptLevelOrder(t, l);
   }
   return result;
@@ -195,7 +196,7 @@ void BuildKeptConnectionState() {
   const int n = std::clamp<int>(ConnectionPoints().count, 0, kConnectionPointsStored);
   for (int t = 0; t < n; ++t) {
     const ConnectionPointEntry& e = ConnectionPoints().entries[t];
-    if (e.inUse <= 0) continue;
+    if (!TerminalHeld(e)) continue;
     for (int l = 0; l < Levels(e); ++l) StoreKeptLevel(t, l);
   }
   KeptConnections().count = static_cast<int16_t>(n);

@@ -21,6 +21,7 @@
 #include "junction_lists.h"
 #include "plans/device_symbol_grid.h"
 #include "symbol_frames.h"
+#include "terminal_positions.h"
 #include "terminal_texts.h"
 #include "page_wire_reading.h"
 #include "pointfiles/field_settings.h"
@@ -821,9 +822,7 @@ bool BuildFittingStrip(FittingPlaceData& record, int32_t rail, bool devicesOnRai
   uint8_t previous[2] = {0, 0};
   for (int i = 0; i < count && Running(); ++i) {
     const ConnectionPointEntry& e = table.entries[i];
-    // Only an empty position (255) without a potential is left out; a terminal of any
-    // other state is one the strip holds.
-    if (static_cast<uint8_t>(e.inUse) == 255 && e.sub[0].potential < 0) {
+    if (!TerminalHeld(e)) {
       previous[0] = previous[1] = 0;
       continue;
     }

@@ -21,10 +21,18 @@ namespace {
 bool Running() { return WorkerKeepRunning(); }
 bool Marked(uint8_t flags) { return (flags & kFitChanged) != 0; }
 
+// The report's words from the shell's text table; a table that lacks one still gives the
+// line its word.
 std::string Shell(int32_t id) {
-  char text[260] = "";
-  ElSysString(id, text, sizeof text);
-  return text;
+  static const struct {
+    int32_t id;
+    const char* text;
+  } words[] = {{178, "Átkötéspont..."}, {312, "Sorkapocsléc"}, {327, "Rész: "},    {347, "Kábel"},
+               {349, "Sorkapocs"},      {350, "Körvezeték"},   {370, "Vezetéktípus: "}, {380, "Kábel"},
+               {387, "Szerelési hely"}, {404, "Mező"}};
+  for (const auto& word : words)
+    if (word.id == id) return ElectricalDefaultText(id, 64, word.text);
+  return ElectricalDefaultText(id, 64, "");
 }
 
 template <size_t N>

@@ -281,7 +281,8 @@ void DrawTerminalNumbers() {
     SetWriteGrafikType(silent ? 0 : (kLabelCodeFlag | ((s.strip & 0x7F) << 16) | ((t & 0xFFF) << 3) | (level & 3)));
     Text(attrib, c, s.y4 + 17.5, 90, NumberText(r));
     SetWriteGrafikType(0);
-    if (!Caption() || e.inUse <= 0) continue;
+    // An empty position without a bus wire on its level is no terminal and has no reference.
+    if (!Caption() || silent) continue;
     const bool second = HasReference(t, level, 1);
     const TextAttrib reference = FittingSettingText(second ? kTwoReferencesText : kOneReferenceText);
     Text(reference, c - (second ? 1.25 : 0), s.y0 - 9, 90, ReferenceText(t, level, 0), 3);

@@ -115,6 +115,19 @@ class ChainRolesTest : public SegbaseTest {
     return roles;
   }
   static std::vector<uint8_t> Segment(int level, int segment) { return JunctionSegment(level, kElement, segment); }
+  // Place 1 of the field, current, with its rails named, and an empty connection-point file.
+  PlaceStore& CurrentPlaceWithRails(const std::vector<const char*>& rails) {
+    PlaceStore& places = Places();
+    places.count = 1;
+    places.records.assign(1, PlaceRecord{});
+    places.records[0].valueA = 7;
+    places.records[0].order = 1;
+    for (size_t r = 0; r < rails.size(); ++r)
+      std::snprintf(places.records[0].railName[r], sizeof places.records[0].railName[r], "%s", rails[r]);
+    FittingGeneration().currentPlace = 1;
+    Create(kConnectionPointsUnit, "Conection.Inf", {2, 64, 0, 8, 0});
+    return places;
+  }
 };
 
 TEST_F(ChainRolesTest, AOnePointChainIsTiedWhenATerminationHasRoom) {
@@ -427,19 +440,16 @@ TEST_F(ChainRolesTest, AStripTerminalIsNamedWithItsLevelLetter) {
 // terminal, read from its own rail's table, is a termination at level 0, and the walk
 // goes on through the rail it was on.
 TEST_F(ChainRolesTest, AStripTerminalWiredFromAnotherRailIsATermination) {
-  PlaceStore& places = Places();
-  places.count = 1;
-  places.records.assign(2, PlaceRecord{});
-  places.records[0].valueA = 7;
-  places.records[0].order = 1;
-  std::snprintf(places.records[0].railName[0], sizeof places.records[0].railName[0], "X1");
-  std::snprintf(places.records[0].railName[1], sizeof places.records[0].railName[1], "X2");
-  FittingGeneration().currentPlace = 1;
-  Create(kConnectionPointsUnit, "Conection.Inf", {2, 64, 0, 8, 0});
+  PlaceStore& places = CurrentPlaceWithRails({"X1", "X2"});
   auto rail = [](int count, int bus, std::vector<int> used) {
     ConnectionPointTable& table = ConnectionPoints();
     std::memset(&table, 0, sizeof table);
     table.count = static_cast<int16_t>(count);
+    // The positions not used are empty and on no bus wire.
+    for (int t = 0; t < count; ++t) {
+      table.entries[t].inUse = -1;
+      for (ConnectionPointLevel& l : table.entries[t].sub) l.potential = -1;
+    }
     for (int t : used) {
       ConnectionPointEntry& e = table.entries[t - 1];
       e.inUse = 1;
@@ -470,6 +480,38 @@ TEST_F(ChainRolesTest, AStripTerminalWiredFromAnotherRailIsATermination) {
   }
   std::sort(found.begin(), found.end());
   EXPECT_EQ(found, (std::vector<std::string>{"1:1/0", "1:2/0", "2:3/0"}));
+  DataBaseUnitClose(kConnectionPointsUnit);
+  places = PlaceStore{};
+}
+
+// A bus-wire potential's terminations are every position of the rail on that bus wire:
+// a terminal of state 0 and an empty position the analysis put on it too.
+TEST_F(ChainRolesTest, EveryPositionOnTheBusWireIsATermination) {
+  PlaceStore& places = CurrentPlaceWithRails({"X1"});
+  const struct {
+    int8_t state;
+    int16_t potential;
+  } positions[] = {{2, 0}, {0, 0}, {-1, -1}, {-1, 0}};
+  ConnectionPointTable& table = ConnectionPoints();
+  std::memset(&table, 0, sizeof table);
+  table.count = static_cast<int16_t>(std::size(positions));
+  for (size_t t = 0; t < std::size(positions); ++t) {
+    ConnectionPointEntry& e = table.entries[t];
+    e.inUse = positions[t].state;
+    for (ConnectionPointLevel& l : e.sub) {
+      l.potential = -1;
+      for (ConnectionReferenceGroup& slot : l.references) slot.head[0] = 255;
+    }
+    e.sub[0].potential = positions[t].potential;
+  }
+  ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
+  PotentialList()[0].kind = 1;
+  BuildAllTerminationLists();
+  std::vector<int> found;
+  for (int i = 0; i < TerminationList().Count(); ++i)
+    if (TerminationList()[i].point.kind == kPointStrip) found.push_back(TerminationList()[i].point.position);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<int>{1, 2, 4})) << "the terminals of states 2 and 0 and the empty position on the bus wire";
   DataBaseUnitClose(kConnectionPointsUnit);
   places = PlaceStore{};
 }

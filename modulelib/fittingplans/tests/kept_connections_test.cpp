@@ -93,6 +93,39 @@ TEST_F(KeptConnectionsTest, AClearedKeptStateIsAppliedOnlyWhenForced) {
   EXPECT_EQ(Kind(0), 6);
 }
 
+// A terminal of state 0 and an empty position carrying a potential keep their order as
+// any terminal does; an empty position without a potential has none kept.
+TEST_F(KeptConnectionsTest, EveryHeldPositionKeepsItsOrder) {
+  struct Position {
+    int8_t state;
+    int16_t potential;
+    bool kept;
+  };
+  const Position positions[] = {{2, -1, true}, {0, -1, true}, {-1, -1, false}, {-1, 3, true}};
+  const int n = static_cast<int>(std::size(positions));
+  auto fill = [&](bool reordered) {
+    ConnectionPointTable& t = ConnectionPoints();
+    std::memset(&t, 0, sizeof t);
+    t.count = static_cast<int16_t>(n);
+    for (int i = 0; i < n; ++i) {
+      ConnectionPointEntry& e = t.entries[i];
+      e.inUse = positions[i].state;
+      e.sub[0].potential = positions[i].potential;
+      e.sub[0].references[reordered ? 1 : 0] = Device("Q1");
+      e.sub[0].references[reordered ? 0 : 1] = Core(5, 2);
+      e.sub[0].references[2] = e.sub[0].references[3] = Free();
+    }
+  };
+  fill(false);
+  SyncKeptTerminalConnections(kUnit, 1, kStrip, 1, 0);
+  fill(true);
+  EXPECT_EQ(SyncKeptTerminalConnections(kUnit, 1, kStrip, 0, 0), 1);
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(static_cast<int8_t>(ConnectionPoints().entries[i].sub[0].references[0].head[0]), positions[i].kept ? 6 : 1)
+        << "state " << static_cast<int>(static_cast<uint8_t>(positions[i].state)) << ", potential "
+        << positions[i].potential;
+}
+
 }  // namespace
 
 // The strip settings' view of the kept states: a stored state and its restoring seen,

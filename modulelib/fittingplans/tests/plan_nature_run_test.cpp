@@ -150,6 +150,7 @@ TEST_F(PlanNatureRunTest, TheNewDeviceIsReportedAndMarkedOnItsPage) {
   ASSERT_NE(q3, std::string::npos) << log;
   EXPECT_EQ(log.find("-Q1 - "), std::string::npos) << "Q1 is in the reference:\n" << log;
   EXPECT_NE(log.find("Kapcsolószekrény"), std::string::npos) << "the place heading:\n" << log;
+  EXPECT_NE(log.find("Szerelési hely: ="), std::string::npos) << "the place line keeps its word:\n" << log;
 
   // Q3's block is the second on page 1 (Q1's of width 5 and a free column before it).
   const std::vector<MarkSeen> marks = Marks(1);
@@ -161,6 +162,39 @@ TEST_F(PlanNatureRunTest, TheNewDeviceIsReportedAndMarkedOnItsPage) {
     EXPECT_DOUBLE_EQ(marks[i].x0, 5 * 6.0) << "Q3's block, not Q1's";
     EXPECT_DOUBLE_EQ(marks[i].x1 - marks[i].x0, 5 * 5.0);
   }
+}
+
+// The change report of a new place names its strip, terminal level, cable and bus wire
+// with their words, also where the shell's text table has none of them.
+TEST_F(PlanNatureRunTest, TheChangeReportNamesEachElementWithItsWord) {
+  ErrorLogCapture log(drive_);
+  FittingGeneration().choice = kFitGenerateCircuitWires;
+  FittingPlaceData record;
+  record.flags = kFitChanged;
+  record.fieldIndex = -1;
+  std::snprintf(record.designation, sizeof record.designation, "P1");
+  FittingStrip strip;
+  std::snprintf(strip.name, sizeof strip.name, "X1");
+  FittingTerminal terminal;
+  terminal.levels.resize(1);
+  std::snprintf(terminal.levels[0].label, sizeof terminal.levels[0].label, "7");
+  strip.terminals.push_back(terminal);
+  strip.flags = kFitChanged;
+  record.strips.push_back(strip);
+  FittingCable cable;
+  cable.flags = kFitChanged;
+  std::snprintf(cable.designation, sizeof cable.designation, "W1");
+  record.cables.push_back(cable);
+  FittingBusWire bus;
+  bus.flags = kFitChanged;
+  std::snprintf(bus.name, sizeof bus.name, "L1");
+  record.busWires.push_back(bus);
+  ReportFittingPlace(record);
+  std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+  const std::string text = cp1250::ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
+  for (const char* line : {"Szerelési hely: =ME??+P1", "   Sorkapocsléc: -X1 - ", "      Sorkapocs: :7 - ",
+                           "   Kábel: W1 - ", "   Körvezeték: L1"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 // The reference project's places are built under its own settings: with its device

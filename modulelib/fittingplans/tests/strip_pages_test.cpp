@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "../block_cables.h"
 #include "../plan_nature_fitting.h"
 #include "../slot_marks.h"
+#include "../junction_marks.h"
 #include "../strip_pages.h"
 #include "../wire_list.h"
 #include "fitting_fixture.h"
@@ -137,6 +139,19 @@ class StripPagesTest : public FittingFieldTest {
     }
     ASSERT_EQ(DataBaseSegmensWrite(13, 1, kPlaceElement, 1, table.data(), static_cast<int>(table.size())), 0);
     DataBaseUnitClose(13);
+  }
+  // Four positions: terminals of states 2 and 0, an empty one and an empty one on bus wire
+  // L1, each given what `each` adds.
+  void StatesOfPositionsWrite(const std::function<void(ConnectionPointEntry&, int)>& each = {}) {
+    std::vector<ConnectionPointEntry> t(4);
+    TerminalClear(t[0], 2);
+    TerminalClear(t[1], 0);
+    TerminalClear(t[2], -1);
+    TerminalClear(t[3], -1);
+    t[3].sub[0].potential = 0;
+    if (each)
+      for (int i = 0; i < 4; ++i) each(t[i], i);
+    StripWrite(t);
   }
   // Two terminals in use, nothing connected, no empty terminal kept, no reserve.
   void TwoTerminalsWrite() {
@@ -371,13 +386,7 @@ TEST_F(StripPagesTest, TheFittingDataOfAStripKeepsItsBridgesAndEndTerminals) {
 // terminal of state 0 is one of the strip's terminals, an empty position that carries a
 // potential too.
 TEST_F(StripPagesTest, TheFittingDataOfAStripLeaveOutOnlyEmptyPositionsWithoutAPotential) {
-  std::vector<ConnectionPointEntry> t(4);
-  TerminalClear(t[0], 2);
-  TerminalClear(t[1], 0);
-  TerminalClear(t[2], -1);
-  TerminalClear(t[3], -1);
-  t[3].sub[0].potential = 0;
-  StripWrite(t);
+  StatesOfPositionsWrite();
   StripSettingsWrite(0, 60, 0);
   FittingPlaceData record;
   CollectPlaceStrips(record);
@@ -387,6 +396,54 @@ TEST_F(StripPagesTest, TheFittingDataOfAStripLeaveOutOnlyEmptyPositionsWithoutAP
   EXPECT_EQ(terminals[0].pointIndex, 0);
   EXPECT_EQ(terminals[1].pointIndex, 1) << "state 0";
   EXPECT_EQ(terminals[2].pointIndex, 3) << "an empty position with a potential";
+}
+
+// With the caption on, every terminal gets its cross-reference, "-" without one: a
+// terminal of state 0 and an empty position with a bus wire too, an empty position
+// without one none.
+TEST_F(StripPagesTest, EveryTerminalOfTheStripGetsItsCrossReferenceInTheCaption) {
+  StatesOfPositionsWrite();
+  StripSettingsWrite(1, 60, 0);
+  const int32_t on = 1;
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 4368, &on, sizeof on);
+  Run();
+  std::vector<double> columns;
+  for (const PlacedText& text : PlacedTexts(2))
+    if (text.text == "-") columns.push_back(text.x);
+  std::sort(columns.begin(), columns.end());
+  EXPECT_EQ(columns, (std::vector<double>{97.5, 97.5 + 5, 97.5 + 15}))
+      << "the terminals of states 2 and 0 and the empty position with a bus wire";
+}
+
+// The potential list takes the connections of every terminal of the strip: of a terminal
+// of state 0 and of an empty position on a bus wire too, not of an empty position.
+TEST_F(StripPagesTest, ThePotentialListTakesTheConnectionsOfEveryTerminalOfTheStrip) {
+  const char* const targets[] = {"Q21", "Q22", "Q23", "Q24"};
+  StatesOfPositionsWrite([&](ConnectionPointEntry& e, int i) { Target(SlotOf(e, 0, 0), 6, targets[i], "1"); });
+  StripSettingsWrite(1, 60, 0);
+  PlaceAparatFileWrite({});
+  FittingGeneration().choice = kFitGenerateConnectionList;
+  GenerateFittingPlace(0);
+  std::vector<std::string> shown;
+  for (int page = 1; page <= CurrentFieldState().pageNumber; ++page)
+    for (const PlacedText& text : PlacedTexts(page))
+      for (const char* target : targets)
+        if (text.text.find(target) != std::string::npos) shown.push_back(target);
+  std::sort(shown.begin(), shown.end());
+  shown.erase(std::unique(shown.begin(), shown.end()), shown.end());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Q21", "Q22", "Q24"}));
+}
+
+// The junctions of the place are read from every terminal of its strips: a terminal of
+// state 0 and an empty position on a bus wire too, an empty position never.
+TEST_F(StripPagesTest, TheJunctionListTakesEveryTerminalOfThePlace) {
+  StatesOfPositionsWrite([](ConnectionPointEntry& e, int) { SlotOf(e, 0, 1).head[0] = 4; });
+  FittingGeneration().currentPlace = 1;
+  ASSERT_EQ(BuildJunctionList(), 3);
+  std::vector<int> numbers;
+  for (int i = 0; i < JunctionListCount(); ++i) numbers.push_back(JunctionListEntry(i)->number);
+  EXPECT_EQ(numbers, (std::vector<int>{1, 2, 4}));
+  ClearJunctionList();
 }
 
 // A device without symbol or terminal records has nothing to show on the strip: no
