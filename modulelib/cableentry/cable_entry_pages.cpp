@@ -855,34 +855,114 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
   return FALSE;
 }
 
+namespace {
+
+constexpr double kPlateSizeMaximum = 10000;
+
+// A dimension of the plate on the page: its edit, the text shown while the cabinet type
+// fixes it, its copy beside the cabinet depth, its up and down buttons, its value and the
+// two margins that bound it. The value at offset 338 is the one the page calls the
+// height; the shell's record names it by the plan's own drawing direction.
+struct PlateDimension {
+  int edit, fixedText, summary, up, down;
+  double PlateCutoutAttrib::*value;
+  double PlateCutoutAttrib::*first;
+  double PlateCutoutAttrib::*second;
+};
+constexpr PlateDimension kPlateDimensions[2] = {
+    {32105, 32405, 32133, 32205, 32305, &PlateCutoutAttrib::width, &PlateCutoutAttrib::right,
+     &PlateCutoutAttrib::left},
+    {32106, 32406, 32131, 32206, 32306, &PlateCutoutAttrib::height, &PlateCutoutAttrib::top,
+     &PlateCutoutAttrib::bottom}};
+
+// The smallest dimension that leaves a millimetre inside its margins and edges.
+double PlateDimensionMinimum(const PlateCutoutAttrib& p, const PlateDimension& d) {
+  return p.*d.first + p.*d.second + 1 + 2 * p.gap;
+}
+
+std::string MillimetreText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2fmm", value);
+  return text;
+}
+
+void ControlShown(HWND page, int id, bool shown) {
+  EnableWindow(GetDlgItem(page, id), shown);
+  ShowWindow(GetDlgItem(page, id), shown ? SW_SHOW : SW_HIDE);
+}
+
+// The dimension's buttons by its value while it is editable.
+void PlateDimensionButtons(HWND page, const PlateCutoutAttrib& p, const PlateDimension& d) {
+  Enable(page, d.up, p.*d.value < kPlateSizeMaximum);
+  Enable(page, d.down, p.*d.value > PlateDimensionMinimum(p, d));
+}
+
+// The preview and the state text after a change of the plate.
+void PlateCutoutRenew(HWND page) {
+  InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
+  PlateCutoutStatusShow(page);
+}
+
+// A size edit: the value is taken as typed (within 1-10000) and corrected to its
+// bounds only when the designer leaves the edit, so that a value may pass through
+// smaller ones while it is typed.
+void PlateSizeEdited(HWND page, const PlateDimension& d, int code) {
+  PlateCutoutAttrib& p = GlandTable().plate;
+  if (p.locks & 1) return;
+  char text[32] = {};
+  GetDlgItemTextA(page, d.edit, text, sizeof text);
+  const double typed = std::atof(text);
+  if (code == EN_CHANGE) {
+    const double value = std::clamp(typed, 1.0, kPlateSizeMaximum);
+    if (value == p.*d.value) return;
+    p.*d.value = value;
+    PlateDimensionButtons(page, p, d);
+    SetDlgItemTextA(page, d.summary, MillimetreText(value).c_str());
+    PlateCutoutRenew(page);
+    return;
+  }
+  const double minimum = PlateDimensionMinimum(p, d);
+  double value = typed;
+  if (value < minimum) {
+    value = minimum;
+    MessageBeep(0);
+  } else if (value > kPlateSizeMaximum) {
+    value = kPlateSizeMaximum;
+    MessageBeep(0);
+  }
+  p.*d.value = value;
+  PlateSizeShow(page);
+  PlateCutoutRenew(page);
+}
+
+}  // namespace
+
 void PlateSizeShow(HWND page) {
   const PlateCutoutAttrib& p = GlandTable().plate;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2fmm", p.height);
-  SetDlgItemTextA(page, 32105, text);
-  SetDlgItemTextA(page, 32405, text);
-  std::snprintf(text, sizeof text, "%.2fmm", p.width);
-  SetDlgItemTextA(page, 32106, text);
-  SetDlgItemTextA(page, 32406, text);
   const bool fixed = (p.locks & 1) != 0;
-  for (int id : {32105, 32106}) ShowWindow(GetDlgItem(page, id), fixed ? SW_HIDE : SW_SHOW);
-  for (int id : {32405, 32406}) ShowWindow(GetDlgItem(page, id), fixed ? SW_SHOW : SW_HIDE);
+  for (const PlateDimension& d : kPlateDimensions) {
+    const std::string text = MillimetreText(p.*d.value);
+    for (int id : {d.edit, d.fixedText, d.summary}) SetDlgItemTextA(page, id, text.c_str());
+    for (int id : {d.edit, d.up, d.down}) ControlShown(page, id, !fixed);
+    ShowWindow(GetDlgItem(page, d.fixedText), fixed ? SW_SHOW : SW_HIDE);
+    if (!fixed) PlateDimensionButtons(page, p, d);
+  }
 }
 
 void PlateMarginsShow(HWND page) {
   const PlateCutoutAttrib& p = GlandTable().plate;
   const struct {
-    int id;
+    int text;
     const char* caption;
     double value;
   } margins[] = {{32401, "Felső szél: %.2fmm", p.top},
                  {32402, "Alsó szél: %.2fmm", p.bottom},
-                 {32403, "Jobb szél: %.2fmm", p.right},
-                 {32404, "Bal szél: %.2fmm", p.left}};
+                 {32403, "Jobb szél: %.2fmm", p.left},
+                 {32404, "Bal szél: %.2fmm", p.right}};
   for (const auto& m : margins) {
     char text[64];
     std::snprintf(text, sizeof text, cp1250::FromUtf8(m.caption).c_str(), m.value);
-    SetDlgItemTextA(page, m.id, text);
+    SetDlgItemTextA(page, m.text, text);
   }
 }
 
@@ -1032,14 +1112,9 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
         PlacementModeShow(page, t.planPlaced);
         return TRUE;
       }
-      if ((id == 32105 || id == 32106) && HIWORD(wParam) == EN_KILLFOCUS) {
-        char text[32] = {};
-        GetDlgItemTextA(page, id, text, sizeof text);
-        const double value = std::clamp(std::atof(text), 1.0, 10000.0);
-        (id == 32105 ? t.plate.height : t.plate.width) = value;
-        PlateSizeShow(page);
-        InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
-        PlateCutoutStatusShow(page);
+      for (const PlateDimension& d : kPlateDimensions) {
+        if (id != d.edit) continue;
+        if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == EN_KILLFOCUS) PlateSizeEdited(page, d, HIWORD(wParam));
         return TRUE;
       }
       return FALSE;

@@ -1,0 +1,126 @@
+// The plate cut-out page of the cable entry dialog on its own template from the module's
+// resource library: which stored value each size and margin control shows and writes,
+// and how a typed plate size is kept while typing and corrected on leaving the edit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "cable_entry_dialog.h"
+#include "cp1250.h"
+#include "frame/module_shell.h"
+#include "gland_table.h"
+#include "platform_paths.h"
+#include "sample_place_fixture.h"
+#include "win32_automation.h"
+
+namespace {
+
+class PlateCutoutPage : public SamplePlaceTest {
+ protected:
+  void SetUp() override {
+    SamplePlaceTest::SetUp();
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(TARVO_BUILD_ROOT "/TarvoWin32/Volmark/DuvezidoRc.dll", windows, sizeof windows),
+              0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    AutomationReset();
+    PlateCutoutAttrib& p = GlandTable().plate;
+    p = PlateCutoutAttrib{};
+    std::memcpy(p.version, "V10.0", 6);
+    p.locks = 0;
+    p.width = 600;   // offset 338, bounded by the margins at 370 and 378
+    p.height = 400;  // offset 346, bounded by the margins at 354 and 362
+    p.top = 10;
+    p.bottom = 20;
+    p.right = 30;
+    p.left = 40;
+    p.gap = 5;
+  }
+  void TearDown() override {
+    if (page_) DestroyWindow(page_);
+    if (owner_) DestroyWindow(owner_);
+    AutomationReset();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    SamplePlaceTest::TearDown();
+  }
+  HWND Open() {
+    // The page is a child window, as on the dialog's tab.
+    owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+    page_ = CreateDialogParamA(resources_, "Tomszelence_IV_Box", owner_, MountingPlateDlgProc, 0);
+    return page_;
+  }
+  std::string Text(int id) {
+    char text[128] = "";
+    AutomationGetText(page_, id, text, sizeof text);
+    return text;
+  }
+  int Beeps() {
+    int n = 0;
+    for (int at = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0); at >= 0;
+         at = AutomationLogFind(AUTOMATION_BEEP, nullptr, at + 1))
+      ++n;
+    return n;
+  }
+  void Leave(int id) { SendMessageA(page_, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), 0); }
+
+  HMODULE resources_ = nullptr;
+  HWND owner_ = nullptr, page_ = nullptr;
+};
+
+TEST_F(PlateCutoutPage, EachSizeControlShowsAndWritesItsOwnStoredValue) {
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(Text(32105), "600.00mm");
+  EXPECT_EQ(Text(32405), "600.00mm");
+  EXPECT_EQ(Text(32106), "400.00mm");
+  EXPECT_EQ(Text(32406), "400.00mm");
+  ASSERT_TRUE(AutomationSetText(page_, 32105, "700"));
+  Leave(32105);
+  EXPECT_DOUBLE_EQ(GlandTable().plate.width, 700);
+  EXPECT_DOUBLE_EQ(GlandTable().plate.height, 400) << "the other dimension was overwritten";
+}
+
+TEST_F(PlateCutoutPage, EachMarginTextShowsItsOwnStoredValue) {
+  ASSERT_NE(Open(), nullptr);
+  const struct {
+    int id;
+    const char* value;
+  } cases[] = {{32401, "10.00mm"}, {32402, "20.00mm"}, {32403, "40.00mm"}, {32404, "30.00mm"}};
+  for (const auto& c : cases)
+    EXPECT_NE(Text(c.id).find(c.value), std::string::npos) << c.id << " shows " << Text(c.id);
+}
+
+TEST_F(PlateCutoutPage, ATypedSizeIsKeptWhileTypingAndRaisedToItsMinimumOnLeaving) {
+  ASSERT_NE(Open(), nullptr);
+  const struct {
+    int id;
+    double PlateCutoutAttrib::*value;
+    const char* typed;
+    double kept, left;
+    int beeps;
+  } cases[] = {
+      // 40 + 30 margins + 2 x 5 edge + 1
+      {32105, &PlateCutoutAttrib::width, "12", 12, 81, 1},
+      // 10 + 20 margins + 2 x 5 edge + 1
+      {32106, &PlateCutoutAttrib::height, "3", 3, 41, 1},
+      {32106, &PlateCutoutAttrib::height, "20000", 10000, 10000, 1},
+      {32105, &PlateCutoutAttrib::width, "500", 500, 500, 0},
+  };
+  for (const auto& c : cases) {
+    AutomationLogClear();
+    ASSERT_TRUE(AutomationSetText(page_, c.id, c.typed));
+    EXPECT_DOUBLE_EQ(GlandTable().plate.*c.value, c.kept) << c.id << " typed " << c.typed;
+    EXPECT_EQ(Beeps(), 0) << "a beep while typing";
+    Leave(c.id);
+    EXPECT_DOUBLE_EQ(GlandTable().plate.*c.value, c.left) << c.id << " left at " << c.typed;
+    EXPECT_EQ(Beeps(), c.beeps) << c.id << " " << c.typed;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.2fmm", c.left);
+    EXPECT_EQ(Text(c.id), shown);
+  }
+}
+
+}  // namespace
