@@ -19,6 +19,7 @@
 #include "gland_auto_select.h"
 #include "block_dialogs.h"
 #include "gland_table.h"
+#include "paste_factors.h"
 #include "pointfiles/point_records.h"
 #include "list_control.h"
 #include "moduleentry/list_editors.h"
@@ -858,6 +859,8 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
 namespace {
 
 constexpr double kPlateSizeMaximum = 10000;
+constexpr double kPreviewScale = 0.2;
+bool g_cutoutDialogOpen = false;
 
 // A dimension of the plate on the page: its edit, the text shown while the cabinet type
 // fixes it, its copy beside the cabinet depth, its up and down buttons, its value and the
@@ -1063,9 +1066,16 @@ void CabinetViewListPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc
 
 void PlateCutoutPreviewPaint(HWND page, int32_t item) {
   GlandTableState& t = GlandTable();
+  // The plan's texts and dimension rows are drawn small against the plate, so that the
+  // whole plate fits the preview; the page's own scale is given back after.
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* drawing = host ? host->DrawingSettingsRecord : nullptr;
+  const double kept = drawing ? drawing->DrawingScale : 0;
+  if (drawing) drawing->DrawingScale = kPreviewScale;
   PlateCutoutHolesBuild();
-  LemezKivagasGraphfic(&t.plate, &t.holes, 0, 1.0);
+  LemezKivagasGraphfic(&t.plate, &t.holes, 1, 1.0);
   BlokkExamplePaint(page, item, 1);
+  if (drawing) drawing->DrawingScale = kept;
 }
 
 void PlateCutoutStatusShow(HWND page) { CableEntryStatusShow(GetAncestor(page, GA_ROOT), 3); }
@@ -1100,11 +1110,18 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id == 4001) {
+        // The plan's dialog is modal to the whole cable entry dialog only once it runs:
+        // a second press queued meanwhile must not open it over itself.
+        if (g_cutoutDialogOpen) return TRUE;
+        g_cutoutDialogOpen = true;
+        SendDlgItemMessageA(page, 4001, BM_SETSTATE, TRUE, 0);
         PlateCutoutHolesBuild();
         SetPlateCutOutWiew(page, &t.plate, &t.holes);
+        SendDlgItemMessageA(page, 4001, BM_SETSTATE, FALSE, 0);
+        g_cutoutDialogOpen = false;
         PlateSizeShow(page);
-        InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
-        PlateCutoutStatusShow(page);
+        PlateMarginsShow(page);
+        PlateCutoutRenew(page);
         return TRUE;
       }
       if (id == 4002 || id == 4003) {

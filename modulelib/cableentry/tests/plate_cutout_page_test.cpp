@@ -7,6 +7,8 @@
 #include <string>
 
 #include "cable_entry_dialog.h"
+#include "cable_entry_list.h"
+#include "paste_factors.h"
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "gland_table.h"
@@ -121,6 +123,38 @@ TEST_F(PlateCutoutPage, ATypedSizeIsKeptWhileTypingAndRaisedToItsMinimumOnLeavin
     std::snprintf(shown, sizeof shown, "%.2fmm", c.left);
     EXPECT_EQ(Text(c.id), shown);
   }
+}
+
+// A cut-out larger than the plate cannot be laid out: the preview says so with a beep,
+// and the page's own drawing scale is the same after the preview as before it.
+TEST_F(PlateCutoutPage, ThePreviewBeepsForACutoutThatDoesNotFitAndKeepsThePagesScale) {
+  ASSERT_EQ(CableEntryListAlloc(), 0);
+  ASSERT_EQ(GlandTableRowsAlloc(), 0);
+  GlandTableSettingsDefault(GlandTable().current);
+  CableEntryList& list = *CableEntries().list;
+  CableEntry& e = list.entries[list.count++];
+  e = CableEntry{};
+  e.outerDiameter = 200;
+  e.cableStatus = 1;
+  e.cutoutDiameter = 900;
+  e.fourthMeasure = 900;
+  e.glandGroup = 1;
+  e.glandItem = 1;
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* drawing = host ? host->DrawingSettingsRecord : nullptr;
+  if (drawing) drawing->DrawingScale = 2.0;
+  ASSERT_NE(Open(), nullptr);
+  AutomationLogClear();
+  DRAWITEMSTRUCT item{};
+  item.CtlID = 1673;
+  item.hwndItem = GetDlgItem(page_, 1673);
+  SendMessageA(page_, WM_DRAWITEM, 1673, reinterpret_cast<LPARAM>(&item));
+  EXPECT_GE(Beeps(), 1) << "the preview drew a cut-out larger than the plate without a word";
+  if (drawing) {
+    EXPECT_DOUBLE_EQ(drawing->DrawingScale, 2.0);
+  }
+  CableEntryStateRelease(1);
+  CableEntryListFree();
 }
 
 }  // namespace
