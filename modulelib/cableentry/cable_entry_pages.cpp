@@ -11,6 +11,7 @@
 #include "cable_entry_dialog.h"
 #include "cable_entry_list.h"
 #include "cp1250.h"
+#include "drawing_size.h"
 #include "field_material_updates.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
@@ -20,6 +21,7 @@
 #include "block_dialogs.h"
 #include "gland_table.h"
 #include "paste_factors.h"
+#include "plandata/stamp.h"
 #include "pointfiles/point_records.h"
 #include "list_control.h"
 #include "moduleentry/list_editors.h"
@@ -28,8 +30,11 @@
 #include "stores/cable_end_text.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/project_state.h"
+#include "view.h"
 #include "volmarkmain.h"
+#include "window_redraw.h"
 
 namespace {
 
@@ -693,9 +698,29 @@ void PlacedPageShow(HWND page, bool placed, int32_t at) {
     Enable(page, 10504, false);
     return;
   }
+  if (at == CurrentFieldState().pageNumber) {
+    SetDlgItemTextA(page, 10504, ModuleString(1545).c_str());
+    Enable(page, 10504, false);
+    return;
+  }
   char text[96];
   std::snprintf(text, sizeof text, ModuleString(1544).c_str(), at);
   SetDlgItemTextA(page, 10504, text);
+  Enable(page, 10504, true);
+}
+
+// The drawing window changes to the page where a placed table or plan stands: the page
+// left is registered and stored first, and the first page has a title block of its own.
+void PlacedPageGo(int32_t to) {
+  FieldStateRecord& state = CurrentFieldState();
+  const int32_t from = state.pageNumber;
+  PageNumberRegister(from);
+  if ((from == 1) != (to == 1)) StampFileLoad(state.pageKind, to, 1);
+  CurrentPageSet(to);
+  SetDrawingSize();
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
 }
 
 }  // namespace
@@ -1127,6 +1152,15 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
       if (id == 4002 || id == 4003) {
         t.placeByPointing = id == 4002 ? 1 : 0;
         PlacementModeShow(page, t.planPlaced);
+        return TRUE;
+      }
+      if (id == 10504) {
+        if (!t.planPlaced || t.planPage == CurrentFieldState().pageNumber) {
+          MessageBeep(0);
+          return TRUE;
+        }
+        PlacedPageGo(t.planPage);
+        PlacedPageShow(page, t.planPlaced, t.planPage);
         return TRUE;
       }
       for (const PlateDimension& d : kPlateDimensions) {

@@ -157,4 +157,27 @@ TEST_F(PlateCutoutPage, ThePreviewBeepsForACutoutThatDoesNotFitAndKeepsThePagesS
   CableEntryListFree();
 }
 
+TEST_F(PlateCutoutPage, TheGoToPageButtonLeadsToThePlansPageAndIsOffThere) {
+  GlandTableState& t = GlandTable();
+  t.planPlaced = true;
+  t.planPage = 2;
+  CurrentFieldState().pageNumber = 1;
+  ASSERT_NE(Open(), nullptr);
+  HWND button = GetDlgItem(page_, 10504);
+  EXPECT_TRUE(IsWindowEnabled(button)) << "the plan stands on another page";
+  EXPECT_NE(Text(10504).find('2'), std::string::npos) << Text(10504);
+  AutomationLogClear();
+  ASSERT_TRUE(AutomationClick(page_, 10504));
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_FALSE(IsWindowEnabled(button)) << "the plan stands on the current page now";
+  EXPECT_EQ(Text(10504), cp1250::ToUtf8(ModuleString(1545).c_str()));
+  EXPECT_EQ(Beeps(), 0);
+  // Without a plan standing the command only beeps.
+  t.planPlaced = false;
+  SendMessageA(page_, WM_COMMAND, MAKEWPARAM(10504, BN_CLICKED), 0);
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  t.planPage = 0;
+}
+
 }  // namespace
