@@ -67,6 +67,8 @@ class PlateCutoutPage : public SamplePlaceTest {
       ++n;
     return n;
   }
+  // The control's own visibility: the test's page itself is never shown.
+  bool Shown(int id) { return (GetWindowLongA(GetDlgItem(page_, id), GWL_STYLE) & WS_VISIBLE) != 0; }
   void Leave(int id) { SendMessageA(page_, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), 0); }
 
   HMODULE resources_ = nullptr;
@@ -178,6 +180,75 @@ TEST_F(PlateCutoutPage, TheGoToPageButtonLeadsToThePlansPageAndIsOffThere) {
   EXPECT_EQ(Beeps(), 1);
   EXPECT_EQ(CurrentFieldState().pageNumber, 2);
   t.planPage = 0;
+}
+
+TEST_F(PlateCutoutPage, AMarginIsTypedWithinItsPlateAndStepped) {
+  ASSERT_NE(Open(), nullptr);
+  PlateCutoutAttrib& p = GlandTable().plate;
+  // The top margin lies across the 400 mm: at most 400 - 20 - 2 x 5 - 1.
+  ASSERT_TRUE(AutomationSetText(page_, 32101, "-"));
+  EXPECT_DOUBLE_EQ(p.top, 10) << "a minus sign alone is not a value";
+  AutomationLogClear();
+  ASSERT_TRUE(AutomationSetText(page_, 32101, "500"));
+  EXPECT_DOUBLE_EQ(p.top, 500) << "kept while typing";
+  Leave(32101);
+  EXPECT_DOUBLE_EQ(p.top, 369);
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 32201))) << "up at the bound";
+  ASSERT_TRUE(AutomationClick(page_, 32301));
+  EXPECT_DOUBLE_EQ(p.top, 368);
+  EXPECT_EQ(Text(32101), "368.00mm");
+  // The left margin (offset 378) lies across the 600 mm and leaves with at least 1.
+  ASSERT_TRUE(AutomationSetText(page_, 32103, "0"));
+  Leave(32103);
+  EXPECT_DOUBLE_EQ(p.left, 1);
+  EXPECT_EQ(Beeps(), 2);
+  ASSERT_TRUE(AutomationClick(page_, 32203));
+  EXPECT_DOUBLE_EQ(p.left, 2);
+  // A step of the height up.
+  ASSERT_TRUE(AutomationClick(page_, 32205));
+  EXPECT_DOUBLE_EQ(p.width, 601);
+  EXPECT_EQ(Text(32133), "601.00mm");
+}
+
+TEST_F(PlateCutoutPage, FixedSizesAndMarginsShowTheirTextsAndRefuseSteps) {
+  GlandTable().plate.locks = 3;
+  ASSERT_NE(Open(), nullptr);
+  for (int id : {32105, 32106, 32101, 32104, 32205, 32301})
+    EXPECT_FALSE(Shown(id)) << id;
+  for (int id : {32405, 32406, 32401, 32404}) EXPECT_TRUE(Shown(id)) << id;
+  AutomationLogClear();
+  SendMessageA(page_, WM_COMMAND, MAKEWPARAM(32205, BN_CLICKED), 0);
+  SendMessageA(page_, WM_COMMAND, MAKEWPARAM(32301, BN_CLICKED), 0);
+  EXPECT_EQ(Beeps(), 2);
+  EXPECT_DOUBLE_EQ(GlandTable().plate.width, 600);
+  EXPECT_DOUBLE_EQ(GlandTable().plate.top, 10);
+}
+
+// Own settings off: the template comes in and the place's settings wait; back on, the
+// template keeps what was current and the place's settings return.
+TEST_F(PlateCutoutPage, OwnSettingsAndTheTemplateSwapAndTheTemplateButtonsFollow) {
+  GlandTableState& t = GlandTable();
+  int32_t on = 1;
+  std::memcpy(t.plate.unused6 + 8, &on, sizeof on);
+  t.plateTemplate = t.plate;
+  t.plateTemplate.gap = 9;
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page_, 4006)));
+  ASSERT_TRUE(AutomationClick(page_, 4005));
+  EXPECT_DOUBLE_EQ(t.plate.gap, 9) << "the template's settings";
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 4006)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 4007)));
+  t.plate.gap = 7;  // changed while the template is in use
+  ASSERT_TRUE(AutomationClick(page_, 4004));
+  EXPECT_DOUBLE_EQ(t.plate.gap, 5) << "the place's own settings came back";
+  EXPECT_DOUBLE_EQ(t.plateTemplate.gap, 7) << "the template took what was current";
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page_, 4007)));
+  ASSERT_TRUE(AutomationClick(page_, 4007));
+  EXPECT_DOUBLE_EQ(t.plate.gap, 7);
+  t.plate.gap = 3;
+  ASSERT_TRUE(AutomationClick(page_, 4006));
+  EXPECT_DOUBLE_EQ(t.plateTemplate.gap, 3);
 }
 
 }  // namespace
