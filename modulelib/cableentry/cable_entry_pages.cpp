@@ -11,24 +11,32 @@
 #include "cable_entry_dialog.h"
 #include "cable_entry_list.h"
 #include "cp1250.h"
+#include "drawing_size.h"
 #include "field_material_updates.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
+#include "frame/edit_values.h"
 #include "frame/module_shell.h"
 #include "gland_auto_select.h"
 #include "block_dialogs.h"
 #include "gland_table.h"
+#include "paste_factors.h"
+#include "plandata/stamp.h"
 #include "pointfiles/point_records.h"
 #include "list_control.h"
 #include "moduleentry/list_editors.h"
 #include "qualified_db.h"
 #include "settings/gland_box.h"
+#include "spin_buttons.h"
 #include "stores/cable_end_text.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
+#include "stores/page_lists.h"
 #include "stores/project_state.h"
+#include "view.h"
 #include "volmarkmain.h"
+#include "window_redraw.h"
 
 namespace {
 
@@ -692,9 +700,29 @@ void PlacedPageShow(HWND page, bool placed, int32_t at) {
     Enable(page, 10504, false);
     return;
   }
+  if (at == CurrentFieldState().pageNumber) {
+    SetDlgItemTextA(page, 10504, ModuleString(1545).c_str());
+    Enable(page, 10504, false);
+    return;
+  }
   char text[96];
   std::snprintf(text, sizeof text, ModuleString(1544).c_str(), at);
   SetDlgItemTextA(page, 10504, text);
+  Enable(page, 10504, true);
+}
+
+// The drawing window changes to the page where a placed table or plan stands: the page
+// left is registered and stored first, and the first page has a title block of its own.
+void PlacedPageGo(int32_t to) {
+  FieldStateRecord& state = CurrentFieldState();
+  const int32_t from = state.pageNumber;
+  PageNumberRegister(from);
+  if ((from == 1) != (to == 1)) StampFileLoad(state.pageKind, to, 1);
+  CurrentPageSet(to);
+  SetDrawingSize();
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
 }
 
 }  // namespace
@@ -855,34 +883,194 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
   return FALSE;
 }
 
+namespace {
+
+constexpr double kPlateSizeMaximum = 10000;
+constexpr double kPreviewScale = 0.2;
+bool g_cutoutDialogOpen = false;
+
+// A dimension of the plate on the page: its edit, the text shown while the cabinet type
+// fixes it, its copy beside the cabinet depth, its up and down buttons, its value and the
+// two margins that bound it. The value at offset 338 is the one the page calls the
+// height; the shell's record names it by the plan's own drawing direction.
+struct PlateDimension {
+  int edit, fixedText, summary, up, down;
+  double PlateCutoutAttrib::*value;
+  double PlateCutoutAttrib::*first;
+  double PlateCutoutAttrib::*second;
+};
+constexpr PlateDimension kPlateDimensions[2] = {
+    {32105, 32405, 32133, 32205, 32305, &PlateCutoutAttrib::width, &PlateCutoutAttrib::right,
+     &PlateCutoutAttrib::left},
+    {32106, 32406, 32131, 32206, 32306, &PlateCutoutAttrib::height, &PlateCutoutAttrib::top,
+     &PlateCutoutAttrib::bottom}};
+
+// The smallest dimension that leaves a millimetre inside its margins and edges.
+double PlateDimensionMinimum(const PlateCutoutAttrib& p, const PlateDimension& d) {
+  return p.*d.first + p.*d.second + 1 + 2 * p.gap;
+}
+
+std::string MillimetreText(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2fmm", value);
+  return text;
+}
+
+void ControlShown(HWND page, int id, bool shown) {
+  EnableWindow(GetDlgItem(page, id), shown);
+  ShowWindow(GetDlgItem(page, id), shown ? SW_SHOW : SW_HIDE);
+}
+
+// The dimension's buttons by its value while it is editable.
+void PlateDimensionButtons(HWND page, const PlateCutoutAttrib& p, const PlateDimension& d) {
+  Enable(page, d.up, p.*d.value < kPlateSizeMaximum);
+  Enable(page, d.down, p.*d.value > PlateDimensionMinimum(p, d));
+}
+
+// A margin of the plate: its edit, the text shown while the chosen view fixes it, its
+// buttons, its value, the margin opposite and the dimension both lie across.
+struct PlateMargin {
+  int edit, fixedText, up, down;
+  double PlateCutoutAttrib::*value;
+  double PlateCutoutAttrib::*other;
+  double PlateCutoutAttrib::*across;
+};
+constexpr PlateMargin kPlateMargins[4] = {
+    {32101, 32401, 32201, 32301, &PlateCutoutAttrib::top, &PlateCutoutAttrib::bottom, &PlateCutoutAttrib::height},
+    {32102, 32402, 32202, 32302, &PlateCutoutAttrib::bottom, &PlateCutoutAttrib::top, &PlateCutoutAttrib::height},
+    {32103, 32403, 32203, 32303, &PlateCutoutAttrib::left, &PlateCutoutAttrib::right, &PlateCutoutAttrib::width},
+    {32104, 32404, 32204, 32304, &PlateCutoutAttrib::right, &PlateCutoutAttrib::left, &PlateCutoutAttrib::width}};
+
+// The largest margin that leaves a millimetre of the plate inside the other margin and
+// the edges.
+double PlateMarginBound(const PlateCutoutAttrib& p, const PlateMargin& m) {
+  return std::max(1.0, p.*m.across - p.*m.other - 2 * p.gap - 1);
+}
+
+void PlateMarginButtons(HWND page, const PlateCutoutAttrib& p, const PlateMargin& m) {
+  Enable(page, m.up, p.*m.value < PlateMarginBound(p, m));
+  Enable(page, m.down, p.*m.value > 1);
+}
+
+// A value left in an edit brought within its bounds; a correction beeps.
+double BoundedWithBeep(double value, double minimum, double maximum) {
+  if (value >= minimum && value <= maximum) return value;
+  MessageBeep(0);
+  return value < minimum ? minimum : maximum;
+}
+
+// The preview and the state text after a change of the plate.
+void PlateCutoutRenew(HWND page) {
+  InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
+  PlateCutoutStatusShow(page);
+}
+
+// A size edit: the value is taken as typed (within 1-10000) and corrected to its
+// bounds only when the designer leaves the edit, so that a value may pass through
+// smaller ones while it is typed.
+void PlateSizeEdited(HWND page, const PlateDimension& d, int code) {
+  PlateCutoutAttrib& p = GlandTable().plate;
+  if (p.locks & 1) return;
+  char text[32] = {};
+  GetDlgItemTextA(page, d.edit, text, sizeof text);
+  const double typed = std::atof(text);
+  if (code == EN_CHANGE) {
+    const double value = std::clamp(typed, 1.0, kPlateSizeMaximum);
+    if (value == p.*d.value) return;
+    p.*d.value = value;
+    PlateDimensionButtons(page, p, d);
+    SetDlgItemTextA(page, d.summary, MillimetreText(value).c_str());
+    PlateCutoutRenew(page);
+    return;
+  }
+  p.*d.value = BoundedWithBeep(typed, PlateDimensionMinimum(p, d), kPlateSizeMaximum);
+  PlateSizeShow(page);
+  PlateCutoutRenew(page);
+}
+
+// A margin edit: a value being typed is taken within 1-10000 (a leading minus sign is
+// left until a number follows); on leaving it is corrected to its bounds.
+void PlateMarginEdited(HWND page, const PlateMargin& m, int code) {
+  PlateCutoutAttrib& p = GlandTable().plate;
+  if (p.locks & 2) return;
+  char text[32] = {};
+  GetDlgItemTextA(page, m.edit, text, sizeof text);
+  if (code == EN_CHANGE) {
+    if (text[0] == '-') return;
+    const double value = std::clamp(std::atof(text), 1.0, kPlateSizeMaximum);
+    if (value == p.*m.value) return;
+    p.*m.value = value;
+    PlateMarginButtons(page, p, m);
+    PlateCutoutRenew(page);
+    return;
+  }
+  p.*m.value = BoundedWithBeep(std::atof(text), 1, PlateMarginBound(p, m));
+  PlateMarginsShow(page);
+  PlateSizeShow(page);
+  PlateCutoutRenew(page);
+}
+
+// An up (+1) or down (-1) button: a millimetre a step within the value's range; a value
+// the cabinet fixes only beeps.
+void PlateValueStep(HWND page, int edit, bool fixed, double minimum, double maximum, double* value, int count) {
+  if (fixed) {
+    MessageBeep(0);
+    return;
+  }
+  EditDoubleUnitSet(1.0, "mm");
+  EditDoubleUnitValidate(page, edit, count, minimum, std::max(minimum, maximum), value);
+  PlateSizeShow(page);
+  PlateMarginsShow(page);
+  PlateCutoutRenew(page);
+}
+
+// The step buttons of the page; false for another control.
+bool PlateStepButton(HWND page, int id) {
+  PlateCutoutAttrib& p = GlandTable().plate;
+  for (const PlateDimension& d : kPlateDimensions)
+    if (id == d.up || id == d.down) {
+      PlateValueStep(page, d.edit, (p.locks & 1) != 0, PlateDimensionMinimum(p, d), kPlateSizeMaximum, &(p.*d.value),
+                     id == d.up ? 1 : -1);
+      return true;
+    }
+  for (const PlateMargin& m : kPlateMargins)
+    if (id == m.up || id == m.down) {
+      PlateValueStep(page, m.edit, (p.locks & 2) != 0, 1, PlateMarginBound(p, m), &(p.*m.value), id == m.up ? 1 : -1);
+      return true;
+    }
+  return false;
+}
+
+bool PlateStepButtonDrawn(HWND page, const DRAWITEMSTRUCT* item) {
+  const int id = static_cast<int>(item->CtlID);
+  if (id < 32201 || id > 32306 || (id > 32206 && id < 32301)) return false;
+  CheckIncrementButton(item, id < 32301 ? 1 : 2, page);
+  return true;
+}
+
+}  // namespace
+
 void PlateSizeShow(HWND page) {
   const PlateCutoutAttrib& p = GlandTable().plate;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2fmm", p.height);
-  SetDlgItemTextA(page, 32105, text);
-  SetDlgItemTextA(page, 32405, text);
-  std::snprintf(text, sizeof text, "%.2fmm", p.width);
-  SetDlgItemTextA(page, 32106, text);
-  SetDlgItemTextA(page, 32406, text);
   const bool fixed = (p.locks & 1) != 0;
-  for (int id : {32105, 32106}) ShowWindow(GetDlgItem(page, id), fixed ? SW_HIDE : SW_SHOW);
-  for (int id : {32405, 32406}) ShowWindow(GetDlgItem(page, id), fixed ? SW_SHOW : SW_HIDE);
+  for (const PlateDimension& d : kPlateDimensions) {
+    const std::string text = MillimetreText(p.*d.value);
+    for (int id : {d.edit, d.fixedText, d.summary}) SetDlgItemTextA(page, id, text.c_str());
+    for (int id : {d.edit, d.up, d.down}) ControlShown(page, id, !fixed);
+    ShowWindow(GetDlgItem(page, d.fixedText), fixed ? SW_SHOW : SW_HIDE);
+    if (!fixed) PlateDimensionButtons(page, p, d);
+  }
 }
 
 void PlateMarginsShow(HWND page) {
   const PlateCutoutAttrib& p = GlandTable().plate;
-  const struct {
-    int id;
-    const char* caption;
-    double value;
-  } margins[] = {{32401, "Felső szél: %.2fmm", p.top},
-                 {32402, "Alsó szél: %.2fmm", p.bottom},
-                 {32403, "Jobb szél: %.2fmm", p.right},
-                 {32404, "Bal szél: %.2fmm", p.left}};
-  for (const auto& m : margins) {
-    char text[64];
-    std::snprintf(text, sizeof text, cp1250::FromUtf8(m.caption).c_str(), m.value);
-    SetDlgItemTextA(page, m.id, text);
+  const bool fixed = (p.locks & 2) != 0;
+  for (const PlateMargin& m : kPlateMargins) {
+    const std::string text = MillimetreText(p.*m.value);
+    for (int id : {m.edit, m.fixedText}) SetDlgItemTextA(page, id, text.c_str());
+    for (int id : {m.edit, m.up, m.down}) ControlShown(page, id, !fixed);
+    ShowWindow(GetDlgItem(page, m.fixedText), fixed ? SW_SHOW : SW_HIDE);
+    if (!fixed) PlateMarginButtons(page, p, m);
   }
 }
 
@@ -983,12 +1171,165 @@ void CabinetViewListPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc
 
 void PlateCutoutPreviewPaint(HWND page, int32_t item) {
   GlandTableState& t = GlandTable();
+  // The plan's texts and dimension rows are drawn small against the plate, so that the
+  // whole plate fits the preview; the page's own scale is given back after.
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* drawing = host ? host->DrawingSettingsRecord : nullptr;
+  const double kept = drawing ? drawing->DrawingScale : 0;
+  if (drawing) drawing->DrawingScale = kPreviewScale;
   PlateCutoutHolesBuild();
-  LemezKivagasGraphfic(&t.plate, &t.holes, 0, 1.0);
+  LemezKivagasGraphfic(&t.plate, &t.holes, 1, 1.0);
   BlokkExamplePaint(page, item, 1);
+  if (drawing) drawing->DrawingScale = kept;
 }
 
 void PlateCutoutStatusShow(HWND page) { CableEntryStatusShow(GetAncestor(page, GA_ROOT), 3); }
+
+namespace {
+
+// The cabinet entry of the place's cabinet record: its type, catalogue, type name, depth
+// and protection.
+constexpr size_t kCabinetTypeAt = 2, kCabinetMakerAt = 28, kCabinetDepthAt = 312, kCabinetIpAt = 320;
+constexpr int32_t kCabinetMakerKind = 4;
+constexpr UINT kPlateIpDifferColour = 0x0000C0;
+
+const uint8_t* CabinetBytes() { return reinterpret_cast<const uint8_t*>(&PlaceAparats().entries[0]); }
+template <typename T>
+T CabinetValue(size_t at) {
+  T value{};
+  std::memcpy(&value, CabinetBytes() + at, sizeof value);
+  return value;
+}
+bool CabinetTyped() { return CabinetValue<int16_t>(kCabinetTypeAt) >= 1; }
+ManufacturerReference CabinetMaker() { return CabinetValue<ManufacturerReference>(kCabinetMakerAt); }
+
+ToolTipList g_plateTips{};
+// The place's own plate settings, kept while the template is in use, so that switching
+// own settings back on brings them back.
+PlateCutoutAttrib g_ownPlate{};
+bool g_ownPlateKept = false;
+
+int32_t& OwnSettingsFlag(PlateCutoutAttrib& p) { return *reinterpret_cast<int32_t*>(p.unused6 + (14 - 6)); }
+bool OwnSettingsOn(const PlateCutoutAttrib& p) {
+  int32_t on = 0;
+  std::memcpy(&on, p.unused6 + (14 - 6), sizeof on);
+  return on != 0;
+}
+
+bool PlaceAndCabinetIpDiffer() {
+  const int32_t placeIp = CableEntries().placeIp;
+  return placeIp != 0 && CabinetTyped() && IPCompare(CabinetValue<int32_t>(kCabinetIpAt), placeIp) != 0;
+}
+
+void PlateCabinetShow(HWND page) {
+  char text[96] = "";
+  GetManufacturerNameText(CabinetMaker(), CabinetValue<int16_t>(kCabinetTypeAt), text, sizeof text);
+  SetDlgItemTextA(page, 4102, text);
+  Enable(page, 4103, CabinetTyped() && text[0] != 0);
+  const char* type = PlaceAparats().entries[0].typeText;
+  SetDlgItemTextA(page, 16032,
+                  CabinetTyped() ? std::string(type, strnlen(type, sizeof PlaceAparats().entries[0].typeText)).c_str()
+                                 : ModuleString(496).c_str());
+  SetDlgItemTextA(page, 32132, MillimetreText(CabinetValue<double>(kCabinetDepthAt)).c_str());
+  char ip[24] = "";
+  const int32_t placeIp = CableEntries().placeIp;
+  if (placeIp != 0) {
+    char rating[16] = "";
+    IPTextSet(placeIp, rating, sizeof rating);
+    std::snprintf(ip, sizeof ip, "->%s", rating);
+  } else {
+    std::snprintf(ip, sizeof ip, "-");
+  }
+  SetDlgItemTextA(page, 12025, ip);
+  IPTextSet(CabinetValue<int32_t>(kCabinetIpAt), ip, sizeof ip);
+  SetDlgItemTextA(page, 12024, ip);
+}
+
+void OwnSettingsShow(HWND page) {
+  const bool own = OwnSettingsOn(GlandTable().plate);
+  Check(page, 4004, own);
+  Check(page, 4005, !own);
+  Enable(page, 4006, own);
+  Enable(page, 4007, own);
+}
+
+void PlateRenewAll(HWND page) {
+  PlateSizeShow(page);
+  PlateMarginsShow(page);
+  PlateCutoutRenew(page);
+}
+
+// The template never carries where a plate's sizes come from.
+void PlateTemplateTake(const PlateCutoutAttrib& p) {
+  PlateCutoutAttrib& model = GlandTable().plateTemplate;
+  model = p;
+  model.locks = 0;
+}
+
+// Own settings on (4004) and off (4005), the current settings into the template (4006)
+// and the template into the current settings (4007); false for another command.
+bool PlateSettingsCommand(HWND page, int id) {
+  GlandTableState& t = GlandTable();
+  PlateCutoutAttrib& p = t.plate;
+  switch (id) {
+    case 4004:
+      if (!OwnSettingsOn(p)) {
+        PlateTemplateTake(p);
+        if (g_ownPlateKept) p = g_ownPlate;
+      }
+      OwnSettingsFlag(p) = 1;
+      break;
+    case 4005:
+      if (OwnSettingsOn(p)) {
+        g_ownPlate = p;
+        g_ownPlate.locks = 0;
+        g_ownPlateKept = true;
+        p = t.plateTemplate;
+      }
+      OwnSettingsFlag(p) = 0;
+      break;
+    case 4006:
+      if (!OwnSettingsOn(p)) {
+        MessageBeep(0);
+        return true;
+      }
+      PlateTemplateTake(p);
+      PlateRenewAll(page);
+      return true;
+    case 4007:
+      if (!OwnSettingsOn(p)) {
+        MessageBeep(0);
+        return true;
+      }
+      p = t.plateTemplate;
+      OwnSettingsFlag(p) = 1;
+      break;
+    default: return false;
+  }
+  PlateSizesFromCabinet();
+  OwnSettingsShow(page);
+  PlateRenewAll(page);
+  return true;
+}
+
+void PlateTipsSet(HWND page) {
+  SetModulRc(ModuleResourceInstance());
+  g_plateTips = ToolTipList{};
+  const int tips[][2] = {{4007, 1552}, {4006, 1553}, {1673, 1537}, {10504, 1546}, {4103, 1673}};
+  for (const auto& tip : tips) SetToolTipWindow(&g_plateTips, page, tip[0], tip[1], 0);
+}
+
+void PlateIconsSet(HWND page) {
+  const struct {
+    int id;
+    const char* name;
+  } icons[] = {{4007, "SaveSablonIco"}, {4006, "LoadSablonIco"}};
+  for (const auto& icon : icons)
+    SendDlgItemMessageA(page, icon.id, BM_SETIMAGE, IMAGE_ICON,
+                        reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), icon.name)));
+}
+
+}  // namespace
 
 INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   GlandTableState& t = GlandTable();
@@ -999,32 +1340,61 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
       PlateMarginsShow(page);
       g_views = ListCtrlColumnsCreate(page, ModuleResourceInstance(), &ViewsRecord(), kUserListIni);
       CabinetViewListFill(g_views, &ViewsRecord());
-      SetDlgItemTextA(page, 16032, ModuleString(496).c_str());
-      SetDlgItemTextA(page, 12025, "-");
-      Check(page, 4004, t.plate.unused6[14 - 6] != 0);
-      Check(page, 4005, t.plate.unused6[14 - 6] == 0);
+      for (int id = 32101; id <= 32106; ++id) SendDlgItemMessageA(page, id, EM_LIMITTEXT, 10, 0);
+      PlateIconsSet(page);
+      PlateCabinetShow(page);
+      OwnSettingsShow(page);
       PlacementModeShow(page, t.planPlaced);
       PlacedPageShow(page, t.planPlaced, t.planPage);
+      PlateTipsSet(page);
       return TRUE;
-    case WM_DRAWITEM:
+    case WM_DRAWITEM: {
+      const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (wParam == kViewsList) {
-        CabinetViewListPaint(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_views, &ViewsRecord());
+        CabinetViewListPaint(item, g_views, &ViewsRecord());
+        return TRUE;
+      }
+      if (item && PlateStepButtonDrawn(page, item)) return TRUE;
+      if (wParam == 4104) {
+        DrawManufacturerLogoButton(page, 4104, CabinetMaker(), kCabinetMakerKind,
+                                   CabinetTyped() ? CabinetValue<int16_t>(kCabinetTypeAt) : -1);
         return TRUE;
       }
       if (wParam != 1673) return FALSE;
       PlateCutoutPreviewPaint(page, 1673);
       return TRUE;
+    }
+    case WM_CTLCOLORSTATIC:
+      if (reinterpret_cast<HWND>(lParam) != GetDlgItem(page, 12024) || !PlaceAndCabinetIpDiffer()) return FALSE;
+      SetTextColor(reinterpret_cast<HDC>(wParam), kPlateIpDifferColour);
+      SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+      return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+    case WM_SETCURSOR: CallToolTipWindow(&g_plateTips, page, wParam, lParam); return FALSE;
+    case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_plateTips, page); return FALSE;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_plateTips, page);
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, page);
+      return FALSE;
     case WM_DESTROY:
+      DestroyToolTipWindow(&g_plateTips, page);
+      KillTimer(page, INCREMENT_BUTTON_TIMER);
       ListCtrlColumnWidthsSave(&g_views, &ViewsRecord(), kUserListIni);
       return FALSE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id == 4001) {
+        // The plan's dialog is modal to the whole cable entry dialog only once it runs:
+        // a second press queued meanwhile must not open it over itself.
+        if (g_cutoutDialogOpen) return TRUE;
+        g_cutoutDialogOpen = true;
+        SendDlgItemMessageA(page, 4001, BM_SETSTATE, TRUE, 0);
         PlateCutoutHolesBuild();
         SetPlateCutOutWiew(page, &t.plate, &t.holes);
+        SendDlgItemMessageA(page, 4001, BM_SETSTATE, FALSE, 0);
+        g_cutoutDialogOpen = false;
         PlateSizeShow(page);
-        InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
-        PlateCutoutStatusShow(page);
+        PlateMarginsShow(page);
+        PlateCutoutRenew(page);
         return TRUE;
       }
       if (id == 4002 || id == 4003) {
@@ -1032,14 +1402,29 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
         PlacementModeShow(page, t.planPlaced);
         return TRUE;
       }
-      if ((id == 32105 || id == 32106) && HIWORD(wParam) == EN_KILLFOCUS) {
-        char text[32] = {};
-        GetDlgItemTextA(page, id, text, sizeof text);
-        const double value = std::clamp(std::atof(text), 1.0, 10000.0);
-        (id == 32105 ? t.plate.height : t.plate.width) = value;
-        PlateSizeShow(page);
-        InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
-        PlateCutoutStatusShow(page);
+      if (id == 10504) {
+        if (!t.planPlaced || t.planPage == CurrentFieldState().pageNumber) {
+          MessageBeep(0);
+          return TRUE;
+        }
+        PlacedPageGo(t.planPage);
+        PlacedPageShow(page, t.planPlaced, t.planPage);
+        return TRUE;
+      }
+      if (PlateSettingsCommand(page, id)) return TRUE;
+      if (id == 4103) {
+        if (CabinetTyped()) GetQualifiedDataBase_Property(page, CabinetMaker(), kCabinetMakerKind, 4103);
+        return TRUE;
+      }
+      if (HIWORD(wParam) == BN_CLICKED && PlateStepButton(page, id)) return TRUE;
+      for (const PlateMargin& m : kPlateMargins) {
+        if (id != m.edit) continue;
+        if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == EN_KILLFOCUS) PlateMarginEdited(page, m, HIWORD(wParam));
+        return TRUE;
+      }
+      for (const PlateDimension& d : kPlateDimensions) {
+        if (id != d.edit) continue;
+        if (HIWORD(wParam) == EN_CHANGE || HIWORD(wParam) == EN_KILLFOCUS) PlateSizeEdited(page, d, HIWORD(wParam));
         return TRUE;
       }
       return FALSE;

@@ -1,0 +1,254 @@
+// The plate cut-out page of the cable entry dialog on its own template from the module's
+// resource library: which stored value each size and margin control shows and writes,
+// and how a typed plate size is kept while typing and corrected on leaving the edit.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "cable_entry_dialog.h"
+#include "cable_entry_list.h"
+#include "paste_factors.h"
+#include "cp1250.h"
+#include "frame/module_shell.h"
+#include "gland_table.h"
+#include "platform_paths.h"
+#include "sample_place_fixture.h"
+#include "win32_automation.h"
+
+namespace {
+
+class PlateCutoutPage : public SamplePlaceTest {
+ protected:
+  void SetUp() override {
+    SamplePlaceTest::SetUp();
+    char windows[4096];
+    ASSERT_GT(PlatformWindowsPath(TARVO_BUILD_ROOT "/TarvoWin32/Volmark/DuvezidoRc.dll", windows, sizeof windows),
+              0u);
+    resources_ = LoadLibraryA(windows);
+    ASSERT_NE(resources_, nullptr);
+    ModuleResourceInstance() = resources_;
+    AutomationReset();
+    PlateCutoutAttrib& p = GlandTable().plate;
+    p = PlateCutoutAttrib{};
+    std::memcpy(p.version, "V10.0", 6);
+    p.locks = 0;
+    p.width = 600;   // offset 338, bounded by the margins at 370 and 378
+    p.height = 400;  // offset 346, bounded by the margins at 354 and 362
+    p.top = 10;
+    p.bottom = 20;
+    p.right = 30;
+    p.left = 40;
+    p.gap = 5;
+  }
+  void TearDown() override {
+    if (page_) DestroyWindow(page_);
+    if (owner_) DestroyWindow(owner_);
+    AutomationReset();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    SamplePlaceTest::TearDown();
+  }
+  HWND Open() {
+    // The page is a child window, as on the dialog's tab.
+    owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+    page_ = CreateDialogParamA(resources_, "Tomszelence_IV_Box", owner_, MountingPlateDlgProc, 0);
+    return page_;
+  }
+  std::string Text(int id) {
+    char text[128] = "";
+    AutomationGetText(page_, id, text, sizeof text);
+    return text;
+  }
+  int Beeps() {
+    int n = 0;
+    for (int at = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0); at >= 0;
+         at = AutomationLogFind(AUTOMATION_BEEP, nullptr, at + 1))
+      ++n;
+    return n;
+  }
+  // The control's own visibility: the test's page itself is never shown.
+  bool Shown(int id) { return (GetWindowLongA(GetDlgItem(page_, id), GWL_STYLE) & WS_VISIBLE) != 0; }
+  void Leave(int id) { SendMessageA(page_, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), 0); }
+
+  HMODULE resources_ = nullptr;
+  HWND owner_ = nullptr, page_ = nullptr;
+};
+
+TEST_F(PlateCutoutPage, EachSizeControlShowsAndWritesItsOwnStoredValue) {
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(Text(32105), "600.00mm");
+  EXPECT_EQ(Text(32405), "600.00mm");
+  EXPECT_EQ(Text(32106), "400.00mm");
+  EXPECT_EQ(Text(32406), "400.00mm");
+  ASSERT_TRUE(AutomationSetText(page_, 32105, "700"));
+  Leave(32105);
+  EXPECT_DOUBLE_EQ(GlandTable().plate.width, 700);
+  EXPECT_DOUBLE_EQ(GlandTable().plate.height, 400) << "the other dimension was overwritten";
+}
+
+TEST_F(PlateCutoutPage, EachMarginTextShowsItsOwnStoredValue) {
+  ASSERT_NE(Open(), nullptr);
+  const struct {
+    int id;
+    const char* value;
+  } cases[] = {{32401, "10.00mm"}, {32402, "20.00mm"}, {32403, "40.00mm"}, {32404, "30.00mm"}};
+  for (const auto& c : cases)
+    EXPECT_NE(Text(c.id).find(c.value), std::string::npos) << c.id << " shows " << Text(c.id);
+}
+
+TEST_F(PlateCutoutPage, ATypedSizeIsKeptWhileTypingAndRaisedToItsMinimumOnLeaving) {
+  ASSERT_NE(Open(), nullptr);
+  const struct {
+    int id;
+    double PlateCutoutAttrib::*value;
+    const char* typed;
+    double kept, left;
+    int beeps;
+  } cases[] = {
+      // 40 + 30 margins + 2 x 5 edge + 1
+      {32105, &PlateCutoutAttrib::width, "12", 12, 81, 1},
+      // 10 + 20 margins + 2 x 5 edge + 1
+      {32106, &PlateCutoutAttrib::height, "3", 3, 41, 1},
+      {32106, &PlateCutoutAttrib::height, "20000", 10000, 10000, 1},
+      {32105, &PlateCutoutAttrib::width, "500", 500, 500, 0},
+  };
+  for (const auto& c : cases) {
+    AutomationLogClear();
+    ASSERT_TRUE(AutomationSetText(page_, c.id, c.typed));
+    EXPECT_DOUBLE_EQ(GlandTable().plate.*c.value, c.kept) << c.id << " typed " << c.typed;
+    EXPECT_EQ(Beeps(), 0) << "a beep while typing";
+    Leave(c.id);
+    EXPECT_DOUBLE_EQ(GlandTable().plate.*c.value, c.left) << c.id << " left at " << c.typed;
+    EXPECT_EQ(Beeps(), c.beeps) << c.id << " " << c.typed;
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%.2fmm", c.left);
+    EXPECT_EQ(Text(c.id), shown);
+  }
+}
+
+// A cut-out larger than the plate cannot be laid out: the preview says so with a beep,
+// and the page's own drawing scale is the same after the preview as before it.
+TEST_F(PlateCutoutPage, ThePreviewBeepsForACutoutThatDoesNotFitAndKeepsThePagesScale) {
+  ASSERT_EQ(CableEntryListAlloc(), 0);
+  ASSERT_EQ(GlandTableRowsAlloc(), 0);
+  GlandTableSettingsDefault(GlandTable().current);
+  CableEntryList& list = *CableEntries().list;
+  CableEntry& e = list.entries[list.count++];
+  e = CableEntry{};
+  e.outerDiameter = 200;
+  e.cableStatus = 1;
+  e.cutoutDiameter = 900;
+  e.fourthMeasure = 900;
+  e.glandGroup = 1;
+  e.glandItem = 1;
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* drawing = host ? host->DrawingSettingsRecord : nullptr;
+  if (drawing) drawing->DrawingScale = 2.0;
+  ASSERT_NE(Open(), nullptr);
+  AutomationLogClear();
+  DRAWITEMSTRUCT item{};
+  item.CtlID = 1673;
+  item.hwndItem = GetDlgItem(page_, 1673);
+  SendMessageA(page_, WM_DRAWITEM, 1673, reinterpret_cast<LPARAM>(&item));
+  EXPECT_GE(Beeps(), 1) << "the preview drew a cut-out larger than the plate without a word";
+  if (drawing) {
+    EXPECT_DOUBLE_EQ(drawing->DrawingScale, 2.0);
+  }
+  CableEntryStateRelease(1);
+  CableEntryListFree();
+}
+
+TEST_F(PlateCutoutPage, TheGoToPageButtonLeadsToThePlansPageAndIsOffThere) {
+  GlandTableState& t = GlandTable();
+  t.planPlaced = true;
+  t.planPage = 2;
+  CurrentFieldState().pageNumber = 1;
+  ASSERT_NE(Open(), nullptr);
+  HWND button = GetDlgItem(page_, 10504);
+  EXPECT_TRUE(IsWindowEnabled(button)) << "the plan stands on another page";
+  EXPECT_NE(Text(10504).find('2'), std::string::npos) << Text(10504);
+  AutomationLogClear();
+  ASSERT_TRUE(AutomationClick(page_, 10504));
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_FALSE(IsWindowEnabled(button)) << "the plan stands on the current page now";
+  EXPECT_EQ(Text(10504), cp1250::ToUtf8(ModuleString(1545).c_str()));
+  EXPECT_EQ(Beeps(), 0);
+  // Without a plan standing the command only beeps.
+  t.planPlaced = false;
+  SendMessageA(page_, WM_COMMAND, MAKEWPARAM(10504, BN_CLICKED), 0);
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  t.planPage = 0;
+}
+
+TEST_F(PlateCutoutPage, AMarginIsTypedWithinItsPlateAndStepped) {
+  ASSERT_NE(Open(), nullptr);
+  PlateCutoutAttrib& p = GlandTable().plate;
+  // The top margin lies across the 400 mm: at most 400 - 20 - 2 x 5 - 1.
+  ASSERT_TRUE(AutomationSetText(page_, 32101, "-"));
+  EXPECT_DOUBLE_EQ(p.top, 10) << "a minus sign alone is not a value";
+  AutomationLogClear();
+  ASSERT_TRUE(AutomationSetText(page_, 32101, "500"));
+  EXPECT_DOUBLE_EQ(p.top, 500) << "kept while typing";
+  Leave(32101);
+  EXPECT_DOUBLE_EQ(p.top, 369);
+  EXPECT_EQ(Beeps(), 1);
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 32201))) << "up at the bound";
+  ASSERT_TRUE(AutomationClick(page_, 32301));
+  EXPECT_DOUBLE_EQ(p.top, 368);
+  EXPECT_EQ(Text(32101), "368.00mm");
+  // The left margin (offset 378) lies across the 600 mm and leaves with at least 1.
+  ASSERT_TRUE(AutomationSetText(page_, 32103, "0"));
+  Leave(32103);
+  EXPECT_DOUBLE_EQ(p.left, 1);
+  EXPECT_EQ(Beeps(), 2);
+  ASSERT_TRUE(AutomationClick(page_, 32203));
+  EXPECT_DOUBLE_EQ(p.left, 2);
+  // A step of the height up.
+  ASSERT_TRUE(AutomationClick(page_, 32205));
+  EXPECT_DOUBLE_EQ(p.width, 601);
+  EXPECT_EQ(Text(32133), "601.00mm");
+}
+
+TEST_F(PlateCutoutPage, FixedSizesAndMarginsShowTheirTextsAndRefuseSteps) {
+  GlandTable().plate.locks = 3;
+  ASSERT_NE(Open(), nullptr);
+  for (int id : {32105, 32106, 32101, 32104, 32205, 32301})
+    EXPECT_FALSE(Shown(id)) << id;
+  for (int id : {32405, 32406, 32401, 32404}) EXPECT_TRUE(Shown(id)) << id;
+  AutomationLogClear();
+  SendMessageA(page_, WM_COMMAND, MAKEWPARAM(32205, BN_CLICKED), 0);
+  SendMessageA(page_, WM_COMMAND, MAKEWPARAM(32301, BN_CLICKED), 0);
+  EXPECT_EQ(Beeps(), 2);
+  EXPECT_DOUBLE_EQ(GlandTable().plate.width, 600);
+  EXPECT_DOUBLE_EQ(GlandTable().plate.top, 10);
+}
+
+// Own settings off: the template comes in and the place's settings wait; back on, the
+// template keeps what was current and the place's settings return.
+TEST_F(PlateCutoutPage, OwnSettingsAndTheTemplateSwapAndTheTemplateButtonsFollow) {
+  GlandTableState& t = GlandTable();
+  int32_t on = 1;
+  std::memcpy(t.plate.unused6 + 8, &on, sizeof on);
+  t.plateTemplate = t.plate;
+  t.plateTemplate.gap = 9;
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page_, 4006)));
+  ASSERT_TRUE(AutomationClick(page_, 4005));
+  EXPECT_DOUBLE_EQ(t.plate.gap, 9) << "the template's settings";
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 4006)));
+  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 4007)));
+  t.plate.gap = 7;  // changed while the template is in use
+  ASSERT_TRUE(AutomationClick(page_, 4004));
+  EXPECT_DOUBLE_EQ(t.plate.gap, 5) << "the place's own settings came back";
+  EXPECT_DOUBLE_EQ(t.plateTemplate.gap, 7) << "the template took what was current";
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(page_, 4007)));
+  ASSERT_TRUE(AutomationClick(page_, 4007));
+  EXPECT_DOUBLE_EQ(t.plate.gap, 7);
+  t.plate.gap = 3;
+  ASSERT_TRUE(AutomationClick(page_, 4006));
+  EXPECT_DOUBLE_EQ(t.plateTemplate.gap, 3);
+}
+
+}  // namespace
