@@ -10,6 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "cp1250.h"
 #include "copyarea/area_dialogs.h"
 #include "copyarea/area_page_load.h"
 #include "copyarea/area_pages.h"
@@ -586,14 +587,20 @@ void AreaRefreshPreviewBuild() {
   if (!r || r->foundSingleLinePage < 1 || !r->singleBlokk.buffer.memoryHandle) return;
   const bool cover = ShowsCover();
   const int32_t previous = cover ? ShownCoverPage() : ShownSingleLinePage();
-  ShowSingleLinePageFromMemory(r->foundSingleLinePage);
+  // Not shown, the clip would cut the page shown now in its place.
+  if (!ShowSingleLinePageFromMemory(r->foundSingleLinePage)) {
+    AreaPageNotShownBox(g_refresh.dialog, r->foundSingleLinePage, false,
+                        cp1250::FromUtf8("a terület nem vágható ki újra az új beállításokkal, a frissítés a korábban "
+                                         "kivágott rajzot írja a blokkba.").c_str());
+    return;
+  }
   const CopyAreaData& d = r->item;
   ClipAreaToPaste(d.lineCut, d.textCut, d.symbolCut, d.pictureCut, d.groupCut, r->foundMarkerReference.x,
                   r->foundMarkerReference.y, r->count, r->outline);
   BusWireNameTextsAdd(d.recolour);
   PasteToAreaGraphics(g_refresh.dialog, &r->singleBlokk);
-  if (cover) ShowCoverPageFromMemory(previous);
-  else ShowSingleLinePageFromMemory(previous);
+  const bool back = cover ? ShowCoverPageFromMemory(previous) : ShowSingleLinePageFromMemory(previous);
+  if (!back) ShowCurrentCoverPage();
   if (RecordOnShownPage(*r)) PreviewRedraw();
 }
 
