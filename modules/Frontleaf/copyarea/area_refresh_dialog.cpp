@@ -468,7 +468,12 @@ void CutSettings(HWND d) {
   CopyAreaRecord* r = CurrentRecord();
   if (!r || (r->flags & kAreaNotRefreshable)) return;
   CopyAreaCuts cuts{r->item.lineCut, r->item.textCut, r->item.symbolCut, r->item.pictureCut, r->item.groupCut};
+  const CopyAreaCuts before = cuts;
   if (AreaCutDialogRun(d, &cuts) != 1) return;
+  // Accepted as they were, the area needs no refresh and no new cut.
+  if (cuts.line == before.line && cuts.text == before.text && cuts.symbol == before.symbol &&
+      cuts.picture == before.picture && cuts.group == before.group)
+    return;
   r->item.lineCut = cuts.line;
   r->item.textCut = cuts.text;
   r->item.symbolCut = cuts.symbol;

@@ -848,4 +848,19 @@ TEST_F(CopyAreaRefreshTest, NewCutSettingsOnASingleLinePageThatCannotBeShownKeep
   EXPECT_EQ(BlockLines(), std::vector<double>{70.0}) << "cancelled: the block as it was";
 }
 
+class CopyAreaRefreshCaseTest : public CopyAreaRefreshTest, public testing::WithParamInterface<bool> {};
+
+// The cut settings dialog accepted: only changed values mark the area for refresh.
+TEST_P(CopyAreaRefreshCaseTest, OnlyChangedCutSettingsMarkTheAreaForRefresh) {
+  CopiedAreaAndChangedSingleLinePage();
+  RefreshAnswer answer;
+  answer.button = 32110;
+  answer.cutChanged = GetParam();
+  answer = Refresh(answer);
+  EXPECT_EQ((answer.flags & kAreaRefresh) != 0, GetParam());
+  EXPECT_FALSE(answer.freshEmpty);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, CopyAreaRefreshCaseTest, testing::Bool());
+
 }  // namespace
