@@ -263,9 +263,10 @@ void PopupMenuShow() {
   DestroyMenu(menu);
 }
 
-// The column of the area list under the x position of the list's client area.
+// The column of the area list under the x position of the list's client area; -1 past
+// the last one. A list scrolled sideways shows its first column left of the client area.
 int32_t ColumnAt(int32_t x) {
-  int32_t right = 0;
+  int32_t right = -GetScrollPos(g_refresh.areaList, SB_HORZ);
   for (int32_t i = 0; i < kAreaListColumns; ++i) {
     right += static_cast<int32_t>(SendMessageA(g_refresh.areaList, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
     if (x < right) return i;
@@ -277,7 +278,7 @@ void AreaDoubleClick(const NMITEMACTIVATE* activate) {
   const CopyAreaRecord* r = CurrentRecord();
   if (!r) return;
   const int32_t column = ColumnAt(activate->ptAction.x);
-  if (r->flags & kAreaNotRefreshable || column > 1) PopupMenuShow();
+  if ((r->flags & kAreaNotRefreshable) || column < 0 || column > 1) PopupMenuShow();
   else MarkToggle(column == 0);
 }
 

@@ -861,6 +861,19 @@ TEST_P(CopyAreaRefreshCaseTest, OnlyChangedCutSettingsMarkTheAreaForRefresh) {
   EXPECT_FALSE(answer.freshEmpty);
 }
 
+// A double click past the last column opens the popup menu and marks nothing; one in the
+// deletion mark column of a list scrolled sideways marks the area for deletion.
+TEST_P(CopyAreaRefreshCaseTest, ADoubleClickFindsItsColumnPastTheLastAndWhenScrolled) {
+  const bool scrolled = GetParam();
+  CopiedAreaAndChangedSingleLinePage();
+  RefreshAnswer answer;
+  answer.button = kDoubleClickAnswer;
+  answer.scrolledClick = scrolled;
+  answer = Refresh(answer);
+  EXPECT_EQ(answer.menuShown, !scrolled);
+  EXPECT_EQ(answer.flags & (kAreaRefresh | kAreaDelete), scrolled ? kAreaDelete : 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothWays, CopyAreaRefreshCaseTest, testing::Bool());
 
 }  // namespace
