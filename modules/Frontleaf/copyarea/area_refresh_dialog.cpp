@@ -83,6 +83,14 @@ std::string BaseText(int32_t id, const char* fallback) {
   return text;
 }
 
+// A text of the electrical system's string table.
+std::string ElectricalText(int32_t id, const char* fallback) {
+  char text[160] = "";
+  ElSysString(id, text, sizeof text);
+  if (!text[0]) std::snprintf(text, sizeof text, "%s", fallback);
+  return text;
+}
+
 bool ShowsCover() { return CopyAreaSettingsRecord().previewShowsCover != 0; }
 
 // The page of the shown kind a record lies on.
@@ -226,7 +234,7 @@ void AllMarks(bool mark) {
 
 std::string KeyHint(const char* key, const std::string& column) {
   return std::string("\t ") + key + " ," + BaseText(208, "Dupla...") + " ('" + column + "' " +
-         ModuleText(617, "hasábban ...") + ")";
+         ModuleText(617, cp1250::FromUtf8("hasábban ...").c_str()) + ")";
 }
 
 void PopupMenuShow() {
@@ -234,8 +242,8 @@ void PopupMenuShow() {
   if (!t.present) return;
   const CopyAreaRecord* r = CurrentRecord();
   const int32_t flags = r ? r->flags : kAreaNotRefreshable;
-  const std::string refreshColumn = ModuleText(616, "Kijelölve...");
-  const std::string deleteColumn = BaseText(30, "Törlés....");
+  const std::string refreshColumn = ModuleText(616, cp1250::FromUtf8("Kijelölve...").c_str());
+  const std::string deleteColumn = ElectricalText(30, cp1250::FromUtf8("Törlés....").c_str());
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   const auto add = [&](int32_t id, const std::string& text, bool grey) {

@@ -507,6 +507,7 @@ struct RefreshAnswer {
   // in the deletion mark column with the list scrolled sideways by the first column's
   // width; the popup menu it showed, and the dialog then cancelled.
   bool scrolledClick = false, menuShown = false;
+  std::string deleteEntry;  // the popup's deletion entry
   // The fresh graphics of the first area, empty or not, after the button.
   bool freshEmpty = true;
 };
@@ -587,8 +588,14 @@ int RefreshDialogAnswer(HWND d, const char*, void* context) {
     click.iItem = 0;
     click.ptAction = POINT{x, 4};
     const int logged = AutomationLogCount();
+    // The popup's deletion entry chosen, for its text; the dialog is cancelled before
+    // the command it posts.
+    AutomationAnswerPopupMenu(1615);
     SendMessageA(d, WM_NOTIFY, 1823, reinterpret_cast<LPARAM>(&click));
-    a.menuShown = AutomationLogFind(AUTOMATION_MENU, nullptr, logged) >= 0;
+    const int menu = AutomationLogFind(AUTOMATION_MENU, nullptr, logged);
+    a.menuShown = menu >= 0;
+    AutomationEvent event{};
+    if (a.menuShown && AutomationLogGet(menu, &event) && event.text) a.deleteEntry = event.text;
     a.flags = AreaTable().records[0].flags;
     a.button = IDCANCEL;
   } else if (a.button == 32120) {
@@ -871,6 +878,10 @@ TEST_P(CopyAreaRefreshCaseTest, ADoubleClickFindsItsColumnPastTheLastAndWhenScro
   answer.scrolledClick = scrolled;
   answer = Refresh(answer);
   EXPECT_EQ(answer.menuShown, !scrolled);
+  if (!scrolled) {
+    EXPECT_NE(answer.deleteEntry.find(" /Delete ,Dupla... ('Törlés....' hasábban"), std::string::npos)
+        << answer.deleteEntry;
+  }
   EXPECT_EQ(answer.flags & (kAreaRefresh | kAreaDelete), scrolled ? kAreaDelete : 0);
 }
 
