@@ -10,6 +10,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
+#include "cp1250.h"
 #include "copyarea/area_dialogs.h"
 #include "copyarea/area_page_load.h"
 #include "copyarea/area_pages.h"
@@ -79,6 +80,14 @@ std::string BaseText(int32_t id, const char* fallback) {
   const ApplDllVezMu* host = ModuleHost();
   if (!host || LoadStringA(host->BaseResourceInstance, static_cast<UINT>(id), text, sizeof text) <= 0)
     std::snprintf(text, sizeof text, "%s", fallback);
+  return text;
+}
+
+// A text of the electrical system's string table.
+std::string ElectricalText(int32_t id, const char* fallback) {
+  char text[160] = "";
+  ElSysString(id, text, sizeof text);
+  if (!text[0]) std::snprintf(text, sizeof text, "%s", fallback);
   return text;
 }
 
@@ -225,7 +234,7 @@ void AllMarks(bool mark) {
 
 std::string KeyHint(const char* key, const std::string& column) {
   return std::string("\t ") + key + " ," + BaseText(208, "Dupla...") + " ('" + column + "' " +
-         ModuleText(617, "hasábban ...") + ")";
+         ModuleText(617, cp1250::FromUtf8("hasábban ...").c_str()) + ")";
 }
 
 void PopupMenuShow() {
@@ -233,8 +242,8 @@ void PopupMenuShow() {
   if (!t.present) return;
   const CopyAreaRecord* r = CurrentRecord();
   const int32_t flags = r ? r->flags : kAreaNotRefreshable;
-  const std::string refreshColumn = ModuleText(616, "Kijelölve...");
-  const std::string deleteColumn = BaseText(30, "Törlés....");
+  const std::string refreshColumn = ModuleText(616, cp1250::FromUtf8("Kijelölve...").c_str());
+  const std::string deleteColumn = ElectricalText(30, cp1250::FromUtf8("Törlés....").c_str());
   HMENU menu = CreatePopupMenu();
   if (!menu) return;
   const auto add = [&](int32_t id, const std::string& text, bool grey) {
@@ -262,9 +271,10 @@ void PopupMenuShow() {
   DestroyMenu(menu);
 }
 
-// The column of the area list under the x position of the list's client area.
+// The column of the area list under the x position of the list's client area; -1 past
+// the last one. A list scrolled sideways shows its first column left of the client area.
 int32_t ColumnAt(int32_t x) {
-  int32_t right = 0;
+  int32_t right = -GetScrollPos(g_refresh.areaList, SB_HORZ);
   for (int32_t i = 0; i < kAreaListColumns; ++i) {
     right += static_cast<int32_t>(SendMessageA(g_refresh.areaList, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
     if (x < right) return i;
@@ -276,7 +286,7 @@ void AreaDoubleClick(const NMITEMACTIVATE* activate) {
   const CopyAreaRecord* r = CurrentRecord();
   if (!r) return;
   const int32_t column = ColumnAt(activate->ptAction.x);
-  if (r->flags & kAreaNotRefreshable || column > 1) PopupMenuShow();
+  if ((r->flags & kAreaNotRefreshable) || column < 0 || column > 1) PopupMenuShow();
   else MarkToggle(column == 0);
 }
 
@@ -467,7 +477,12 @@ void CutSettings(HWND d) {
   CopyAreaRecord* r = CurrentRecord();
   if (!r || (r->flags & kAreaNotRefreshable)) return;
   CopyAreaCuts cuts{r->item.lineCut, r->item.textCut, r->item.symbolCut, r->item.pictureCut, r->item.groupCut};
+  const CopyAreaCuts before = cuts;
   if (AreaCutDialogRun(d, &cuts) != 1) return;
+  // Accepted as they were, the area needs no refresh and no new cut.
+  if (cuts.line == before.line && cuts.text == before.text && cuts.symbol == before.symbol &&
+      cuts.picture == before.picture && cuts.group == before.group)
+    return;
   r->item.lineCut = cuts.line;
   r->item.textCut = cuts.text;
   r->item.symbolCut = cuts.symbol;
@@ -586,14 +601,20 @@ void AreaRefreshPreviewBuild() {
   if (!r || r->foundSingleLinePage < 1 || !r->singleBlokk.buffer.memoryHandle) return;
   const bool cover = ShowsCover();
   const int32_t previous = cover ? ShownCoverPage() : ShownSingleLinePage();
-  ShowSingleLinePageFromMemory(r->foundSingleLinePage);
+  // Not shown, the clip would cut the page shown now in its place.
+  if (!ShowSingleLinePageFromMemory(r->foundSingleLinePage)) {
+    AreaPageNotShownBox(g_refresh.dialog, r->foundSingleLinePage, false,
+                        cp1250::FromUtf8("a terület nem vágható ki újra az új beállításokkal, a frissítés a korábban "
+                                         "kivágott rajzot írja a blokkba.").c_str());
+    return;
+  }
   const CopyAreaData& d = r->item;
   ClipAreaToPaste(d.lineCut, d.textCut, d.symbolCut, d.pictureCut, d.groupCut, r->foundMarkerReference.x,
                   r->foundMarkerReference.y, r->count, r->outline);
   BusWireNameTextsAdd(d.recolour);
   PasteToAreaGraphics(g_refresh.dialog, &r->singleBlokk);
-  if (cover) ShowCoverPageFromMemory(previous);
-  else ShowSingleLinePageFromMemory(previous);
+  const bool back = cover ? ShowCoverPageFromMemory(previous) : ShowSingleLinePageFromMemory(previous);
+  if (!back) ShowCurrentCoverPage();
   if (RecordOnShownPage(*r)) PreviewRedraw();
 }
 

@@ -84,6 +84,17 @@ void PagesNotStoredBox(const std::vector<std::string>& files) {
 
 bool SingleLinePageValid(int32_t page) { return page >= 1 && page <= CopyAreaSingleLinePageCount(); }
 
+// The single-line page of a marker's step shown. One that cannot be shown leaves the
+// cover page current, whose block group carries the marker's code: the step must not run.
+bool MarkerPageShow(int32_t page, int32_t identifier) {
+  if (ShowSingleLinePageFromMemory(page)) return true;
+  const std::string format = cp1250::FromUtf8("a(z) %i. terület jelölője ezen a lapon változatlan maradt.");
+  char consequence[160];
+  std::snprintf(consequence, sizeof consequence, format.c_str(), static_cast<int>(identifier));
+  AreaPageNotShownBox(g_run.progressDialog, page, false, consequence);
+  return false;
+}
+
 struct ChangedPages {
   std::vector<uint8_t> cover, single;
 };
@@ -100,18 +111,19 @@ void MarkerSteps(CopyAreaRecord& r, int32_t index, ChangedPages& changed) {
   const bool rewrite = (r.flags & kAreaRefresh) &&
                        ((r.flags & (kAreaDuplicate | kAreaMarkerMoved)) || AreaSettingsChanged(r));
   if (rewrite) {
-    ShowSingleLinePageFromMemory(s);
-    if (!(r.flags & kAreaDuplicate)) DeleteAreaMarker(r.foundIdentifier);
-    RewriteAreaMarker(index);
-    PageChanged(changed.single, s);
+    if (MarkerPageShow(s, r.foundIdentifier)) {
+      if (!(r.flags & kAreaDuplicate)) DeleteAreaMarker(r.foundIdentifier);
+      RewriteAreaMarker(index);
+      PageChanged(changed.single, s);
+    }
   } else if (!(r.flags & kAreaRefresh) && (r.flags & kAreaDelete)) {
-    ShowSingleLinePageFromMemory(s);
-    DeleteAreaMarker(r.foundIdentifier);
-    PageChanged(changed.single, s);
+    if (MarkerPageShow(s, r.foundIdentifier)) {
+      DeleteAreaMarker(r.foundIdentifier);
+      PageChanged(changed.single, s);
+    }
   }
   const int32_t stored = r.item.singleLinePage;
-  if (SingleLinePageValid(stored) && stored != s) {
-    ShowSingleLinePageFromMemory(stored);
+  if (SingleLinePageValid(stored) && stored != s && MarkerPageShow(stored, r.foundIdentifier)) {
     DeleteAreaMarker(r.foundIdentifier);
     PageChanged(changed.single, stored);
   }
@@ -120,6 +132,15 @@ void MarkerSteps(CopyAreaRecord& r, int32_t index, ChangedPages& changed) {
 }  // namespace
 
 AreaRefreshRunState& AreaRefreshRun() { return g_run; }
+
+void AreaPageNotShownBox(HWND owner, int32_t page, bool cover, const char* consequence) {
+  const std::string format = cp1250::FromUtf8(cover ? "A(z) %i. címlap nem jeleníthető meg (a lap nincs a memóriában): %s"
+                                                    : "A(z) %i. egyvonalas lap nem jeleníthető meg (a lap nincs a "
+                                                      "memóriában): %s");
+  char text[512];
+  std::snprintf(text, sizeof text, format.c_str(), static_cast<int>(page), consequence);
+  MessageBoxA(owner, text, "TarvoCAD VOLMARK", MB_OK | MB_ICONEXCLAMATION);
+}
 
 int32_t RefreshAreaBlock(int32_t index, int32_t graphics) {
   CopyAreaTable& table = AreaTable();
@@ -161,11 +182,21 @@ bool AreaRefreshWorker() {
   // The page a shown page was last made ready for drawing.
   int32_t prepared = 0;
   for (int32_t p = 1; p <= CopyAreaCoverPageCount(); ++p) {
+    bool told = false;
     for (size_t i = 0; i < table.records.size(); ++i) {
       CopyAreaRecord& r = table.records[i];
       if (!Marked(r) || r.foundCoverPage != p) continue;
       if (ShownCoverPage() != p) {
-        ShowCoverPageFromMemory(p);
+        // Not shown, the blocks of this page would be deleted and written on another.
+        if (!ShowCoverPageFromMemory(p)) {
+          if (!told) {
+            AreaPageNotShownBox(g_run.progressDialog, p, true,
+                                cp1250::FromUtf8("a rajta lévő területek blokkjai és jelölőik változatlanok maradtak.").c_str());
+            told = true;
+          }
+          PageProgressAdvance(1);
+          continue;
+        }
         prepared = 0;
         char page[16];
         std::snprintf(page, sizeof page, "%3i.", static_cast<int>(p));

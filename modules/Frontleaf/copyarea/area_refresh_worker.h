@@ -26,6 +26,10 @@ struct AreaRefreshRunState {
 };
 AreaRefreshRunState& AreaRefreshRun();
 
+// A cover page (`cover`) or single-line page of the refresh that cannot be shown from
+// memory, named to the designer with what was left undone on it (CP1250).
+void AreaPageNotShownBox(HWND owner, int32_t page, bool cover, const char* consequence);
+
 // Every marked record done, page by page; the changed pages stored. False when a page's
 // file could not be written: the designer has been told which files kept their earlier
 // state, and the refresh is not done on them.

@@ -648,6 +648,18 @@ struct RefreshAnswer {
   int32_t kindAfterPaint = -1;
   // The single-line rows' page data: their kind and page count.
   int32_t singleLineKind = -1, singleLinePages = -1;
+  // The single-line page's buffer lost before the button is pressed.
+  bool singleLineLost = false;
+  // Button 32110: the cut settings dialog accepted with the line cut as it was, or with
+  // the other one; the dialog then cancelled.
+  bool cutChanged = false;
+  // A double click on the area list's row (button kDoubleClickAnswer): past its last column, or
+  // in the deletion mark column with the list scrolled sideways by the first column's
+  // width; the popup menu it showed, and the dialog then cancelled.
+  bool scrolledClick = false, menuShown = false;
+  std::string deleteEntry;  // the popup's deletion entry
+  // The fresh graphics of the first area, empty or not, after the button.
+  bool freshEmpty = true;
 };
 
 int PageInformationAnswer(HWND d, const char*, void* context) {
@@ -661,6 +673,8 @@ int PageInformationAnswer(HWND d, const char*, void* context) {
   AutomationClick(d, IDOK);
   return AUTOMATION_DIALOG_DONE;
 }
+
+constexpr int32_t kDoubleClickAnswer = -3;
 
 int RefreshDialogAnswer(HWND d, const char*, void* context) {
   auto& a = *static_cast<RefreshAnswer*>(context);
@@ -686,9 +700,54 @@ int RefreshDialogAnswer(HWND d, const char*, void* context) {
   AutomationAnswerDialog("BoxSetDrawing", nullptr, nullptr);
   AutomationClick(d, 2063);  // unmark all
   a.okWithoutMarks = IsWindowEnabled(GetDlgItem(d, IDOK)) != 0;
+  if (a.singleLineLost) AreaPageBlockFree(&AreaPages().singleLine[0]);
   if (a.button == 1615) {
     SendMessageA(d, WM_COMMAND, 1615, 0);  // the popup menu's deletion mark
     a.button = IDOK;
+  } else if (a.button == 32110) {
+    AutomationAnswerDialog("TeruletBeallDlgBox", [](HWND c, const char*, void* context) {
+      // Unchanged, the dialog's OK is off: the dialog is told OK as its owner could.
+      if (*static_cast<const bool*>(context)) {
+        AutomationClick(c, AreaTable().records[0].item.lineCut ? 32101 : 32102);
+        AutomationClick(c, IDOK);
+      } else {
+        SendMessageA(c, WM_COMMAND, IDOK, 0);
+      }
+      return AUTOMATION_DIALOG_DONE;
+    }, &a.cutChanged);
+    AutomationClick(d, 32110);
+    AutomationAnswerDialog("TeruletBeallDlgBox", nullptr, nullptr);
+    a.flags = AreaTable().records[0].flags;
+    a.freshEmpty = AreaGraphicsEmpty(AreaTable().records[0].singleBlokk);
+    a.button = IDCANCEL;
+  } else if (a.button == kDoubleClickAnswer) {
+    HWND list = GetDlgItem(d, 1823);
+    const auto width = [&](int c) { return static_cast<int32_t>(SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0)); };
+    int32_t x = 5;
+    if (a.scrolledClick) {
+      SetScrollRange(list, SB_HORZ, 0, 2000, FALSE);
+      SetScrollPos(list, SB_HORZ, width(0), FALSE);
+      x = 2;
+    } else {
+      for (int c = 0; c < 12; ++c) x += width(c);
+    }
+    NMITEMACTIVATE click{};
+    click.hdr.hwndFrom = list;
+    click.hdr.idFrom = 1823;
+    click.hdr.code = NM_DBLCLK;
+    click.iItem = 0;
+    click.ptAction = POINT{x, 4};
+    const int logged = AutomationLogCount();
+    // The popup's deletion entry chosen, for its text; the dialog is cancelled before
+    // the command it posts.
+    AutomationAnswerPopupMenu(1615);
+    SendMessageA(d, WM_NOTIFY, 1823, reinterpret_cast<LPARAM>(&click));
+    const int menu = AutomationLogFind(AUTOMATION_MENU, nullptr, logged);
+    a.menuShown = menu >= 0;
+    AutomationEvent event{};
+    if (a.menuShown && AutomationLogGet(menu, &event) && event.text) a.deleteEntry = event.text;
+    a.flags = AreaTable().records[0].flags;
+    a.button = IDCANCEL;
   } else if (a.button == 32120) {
     // The recolour dialog: the source page's colours in place of the single colour.
     AutomationAnswerDialog("IEC_61850_Blokk_Color_Dlg", [](HWND c, const char*, void*) {
@@ -739,6 +798,9 @@ class CopyAreaRefreshTest : public CopyAreaPagesTest {
     RefreshAnswer answer;
     answer.button = button;
     answer.freshTooLong = freshTooLong;
+    return Refresh(answer);
+  }
+  RefreshAnswer Refresh(RefreshAnswer answer) {
     AutomationAnswerDialog("IEC_61850_Blokk_Refresh_Box", RefreshDialogAnswer, &answer);
     AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box",
                            [](HWND, const char*, void*) { return AUTOMATION_DIALOG_WAIT; }, nullptr);
@@ -751,6 +813,21 @@ class CopyAreaRefreshTest : public CopyAreaPagesTest {
     EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), drawing) << "the cover page's drawing as before";
     AutomationAnswerDialog("IEC_61850_Blokk_Refresh_Box", nullptr, nullptr);
     AutomationAnswerDialog("IEC_61850_Blokk_Refresh_process_Box", nullptr, nullptr);
+    return answer;
+  }
+  // The area copied and its page changed, then the dialog's button pressed with the
+  // single-line page's buffer lost (the cut settings changed for 32110): the designer is
+  // told that the page cannot be shown.
+  RefreshAnswer RefreshWithoutTheSingleLinePage(int32_t button) {
+    CopiedAreaAndChangedSingleLinePage();
+    AutomationLogClear();
+    RefreshAnswer answer;
+    answer.button = button;
+    answer.cutChanged = true;
+    answer.singleLineLost = true;
+    answer = Refresh(answer);
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "1. egyvonalas lap nem jeleníthető meg", 0), 0)
+        << "the page named";
     return answer;
   }
   // The pages as their files hold them now: the cover page current.
@@ -899,5 +976,64 @@ TEST_F(CopyAreaRefreshTest, ADeletedAreaLosesItsBlockAndItsMarker) {
   EXPECT_FALSE(AreaBlockFind(1, &found)) << "stored without the block";
   EXPECT_FALSE(MarkerStored(&found));
 }
+
+// The single-line page cannot be shown when the marker is to be rewritten: the designer
+// is told which page, the refreshed block and its group stay on the cover page (the
+// marker's step does not run on it), and the single-line page's file keeps its marker.
+TEST_F(CopyAreaRefreshTest, AMarkerOnASingleLinePageThatCannotBeShownLeavesTheBlock) {
+  RefreshWithoutTheSingleLinePage(32120);
+  EXPECT_EQ(BlockLines(), (std::vector<double>{70.0, 90.0}));
+  CopyAreaFound found;
+  ASSERT_TRUE(AreaBlockFind(1, &found)) << "the block's group";
+  EXPECT_DOUBLE_EQ(found.blockReference.x, 150);
+  int32_t groups = 0;
+  CopyAreasOfDrawing([&](const CopyAreaData&, int32_t) { ++groups; });
+  EXPECT_EQ(groups, 1) << "no marker written on the cover page";
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  ASSERT_TRUE(AreaBlockFind(1, &found)) << "stored with the block's group";
+  EXPECT_DOUBLE_EQ(found.blockReference.x, 150);
+  EXPECT_TRUE(MarkerStored(&found)) << "the old marker kept";
+}
+
+// New cut settings when the single-line page cannot be shown: the designer is told, and
+// the fresh graphics are not cut from the cover page shown in its place.
+TEST_F(CopyAreaRefreshTest, NewCutSettingsOnASingleLinePageThatCannotBeShownKeepTheFreshGraphics) {
+  const RefreshAnswer answer = RefreshWithoutTheSingleLinePage(32110);
+  EXPECT_FALSE(answer.freshEmpty) << "the fresh graphics as they were";
+  EXPECT_EQ(BlockLines(), std::vector<double>{70.0}) << "cancelled: the block as it was";
+}
+
+class CopyAreaRefreshCaseTest : public CopyAreaRefreshTest, public testing::WithParamInterface<bool> {};
+
+// The cut settings dialog accepted: only changed values mark the area for refresh.
+TEST_P(CopyAreaRefreshCaseTest, OnlyChangedCutSettingsMarkTheAreaForRefresh) {
+  CopiedAreaAndChangedSingleLinePage();
+  RefreshAnswer answer;
+  answer.button = 32110;
+  answer.cutChanged = GetParam();
+  answer = Refresh(answer);
+  EXPECT_EQ((answer.flags & kAreaRefresh) != 0, GetParam());
+  EXPECT_FALSE(answer.freshEmpty);
+}
+
+// A double click past the last column opens the popup menu and marks nothing; one in the
+// deletion mark column of a list scrolled sideways marks the area for deletion.
+TEST_P(CopyAreaRefreshCaseTest, ADoubleClickFindsItsColumnPastTheLastAndWhenScrolled) {
+  const bool scrolled = GetParam();
+  CopiedAreaAndChangedSingleLinePage();
+  RefreshAnswer answer;
+  answer.button = kDoubleClickAnswer;
+  answer.scrolledClick = scrolled;
+  answer = Refresh(answer);
+  EXPECT_EQ(answer.menuShown, !scrolled);
+  if (!scrolled) {
+    EXPECT_NE(answer.deleteEntry.find(" /Delete ,Dupla... ('Törlés....' hasábban"), std::string::npos)
+        << answer.deleteEntry;
+  }
+  EXPECT_EQ(answer.flags & (kAreaRefresh | kAreaDelete), scrolled ? kAreaDelete : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, CopyAreaRefreshCaseTest, testing::Bool());
 
 }  // namespace
