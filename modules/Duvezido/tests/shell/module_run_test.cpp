@@ -2130,7 +2130,9 @@ TEST_F(LayoutModuleTest, TheTableAndThePlanOnAnotherPageAreRegeneratedWhereTheyS
       return AUTOMATION_DIALOG_DONE;
     }, &seen);
     Command(14661);
-    if (c.tab == 3) EXPECT_EQ(seen.where, "Ugrás a(z) " + std::to_string(own) + ". lapra") << "the plan's page named";
+    if (c.tab == 3) {
+      EXPECT_EQ(seen.where, "Ugrás a(z) " + std::to_string(own) + ". lapra") << "the plan's page named";
+    }
     EXPECT_TRUE(seen.inPlaceOffered) << c.what << " on the other page is found";
     EXPECT_EQ(IsPointInputFlag(), 0) << c.what << ": regenerated where it stands, no point asked";
     EXPECT_EQ(GroupsOfType(c.type), 0) << c.what << ": nothing put on the page shown";
