@@ -2148,4 +2148,60 @@ TEST_F(LayoutModuleTest, TheTableAndThePlanOnAnotherPageAreRegeneratedWhereTheyS
   DeliverPostedCommands();
 }
 
+// The width of the largest polyline in the paste buffer (what follows the cursor).
+double PasteWidth(BaseState* state) {
+  DrawingDataAdress(0);
+  double widest = 0;
+  rewind_record();
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1)) {
+    if (t != REC_POLYLINE) continue;
+    record_data_read(t);
+    double from = 1e300, to = -1e300;
+    for (int32_t k = 0; k < state->PointCount && k < MAX_WORK_POINTS; ++k) {
+      double point[2];
+      std::memcpy(point, state->PointList[k], sizeof point);
+      from = std::min(from, point[0]);
+      to = std::max(to, point[0]);
+    }
+    widest = std::max(widest, to - from);
+  }
+  DrawingDataAdress(1);
+  return widest;
+}
+
+// The gland table following the cursor is built again when the page's scale changes under
+// it: at 1:10 the table the rubber band draws is ten times as wide in the page's units.
+TEST_F(LayoutModuleTest, TheGlandTableFollowingTheCursorIsBuiltAgainAtANewScale) {
+  StartedWithLayoutTable();
+  AutomationAnswerDialog("Tomszelence_Box", [](HWND dialog, const char*, void*) {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    AutomationSelect(dialog, 1651, 1);
+    AutomationSelect(dialog, 1651, 1);
+    AutomationClick(dialog, 32110);  // the table on, by the glands chosen for the cables
+    AutomationClick(dialog, 32105);
+    AutomationSelect(dialog, 1651, 2);
+    AutomationClick(dialog, 4002);
+    AutomationClick(dialog, 6);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EXPECT_EQ(Command(14661), 0);
+  ASSERT_NE(IsPointInputFlag(), 0) << "the table follows the cursor";
+  const double before = PasteWidth(host_->BaseStateRecord);
+  ASSERT_GT(before, 0);
+  DrawingSettings* d = host_->DrawingSettingsRecord;
+  const double tenth = 0.1;
+  std::memcpy(&d->ScaleFactor, &tenth, sizeof tenth);
+  std::memcpy(&d->DrawingScale, &tenth, sizeof tenth);
+  // The cursor moves inside a drawing window of 800 x 600 pixels: the band is drawn anew.
+  const int32_t window[4] = {0, 0, 800, 600};
+  std::memcpy(host_->BaseStateRecord->WindowRect, window, sizeof window);
+  PointInputMouseMove(300, 200, 6);
+  PointInputMouseMove(320, 220, 6);
+  EXPECT_NEAR(PasteWidth(host_->BaseStateRecord), before * 10, before * 1e-6);
+  Command(101);
+  DeliverPostedCommands();
+}
+
+
 }  // namespace
