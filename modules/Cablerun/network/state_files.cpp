@@ -299,17 +299,18 @@ int32_t Load(StateFileKind kind, void* record, int32_t fromUserFolder) {
   return k.read(bytes, record, k.saved);
 }
 
-void Save(StateFileKind kind, const void* record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder) {
+int32_t Save(StateFileKind kind, const void* record, HWND owner, int32_t onlyIfChanged, int32_t toUserFolder) {
   const Kind& k = KindOf(kind);
-  if (onlyIfChanged && std::memcmp(record, k.saved, k.size) == 0) return;
-  ChannelStandardFileWrite(owner, ChannelStateFilePath(k.name, toUserFolder), k.bytes(record));
+  if (onlyIfChanged && std::memcmp(record, k.saved, k.size) == 0) return 1;
+  return ChannelStandardFileWrite(owner, ChannelStateFilePath(k.name, toUserFolder), k.bytes(record));
 }
 
 void SaveOnce(StateFileKind kind, HWND owner) {
   int32_t& flag = State().projectCopy[kind];
   if (flag) return;
   const Kind& k = KindOf(kind);
-  Save(kind, k.live, owner, 0, 0);
+  // A copy that could not be written is no copy: the next run tries again.
+  if (!Save(kind, k.live, owner, 0, 0)) return;
   flag = 1;
   std::memcpy(k.saved, k.live, k.size);
 }

@@ -16,6 +16,7 @@
 
 #include "frame/module_root.h"
 #include "network/state_files.h"
+#include "platform_file_faults.h"
 #include "platform_paths.h"
 #include "stores/field_database.h"
 
@@ -309,6 +310,22 @@ TEST_F(CableStateFolders, TheFirstSaveOfAProjectWritesItsCopyOnce) {
   ChannelAnalyzeSettingsRecord().MinChannelPages = 12;
   SaveAnalyzeStateOnce(nullptr);
   EXPECT_EQ(FileRead(Project(kAnalyzeState)), analysisFile);
+}
+
+TEST_F(CableStateFolders, AProjectCopyThatCannotBeWrittenIsNotTakenAsSaved) {
+  LoadChannelStates();
+  const RouteTableSettings before = RouteTableSettingsRecord();
+  RouteTableSettingsRecord().RowHeight = 8.5;
+  PlatformFileFaultSet(StateFileName(kRouteTableState), ERROR_DISK_FULL, 0);
+  SaveWayGrafikStateOnce(nullptr);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  EXPECT_FALSE(fs::exists(Project(kRouteTableState)));
+  EXPECT_EQ(ProjectCopyFlags()[kRouteTableState], 0);
+  EXPECT_EQ(std::memcmp(StateSavedCopy(kRouteTableState), &before, sizeof before), 0);
+  // The next run writes it.
+  SaveWayGrafikStateOnce(nullptr);
+  EXPECT_EQ(FileRead(Project(kRouteTableState)), StateFileBytes(kRouteTableState, &RouteTableSettingsRecord()));
+  EXPECT_EQ(ProjectCopyFlags()[kRouteTableState], 1);
 }
 
 TEST_F(CableStateFolders, TheModuleEndWritesWhatChangedWhereItBelongs) {
