@@ -154,7 +154,7 @@ void PageLoadWithProgress(int page) { PageLoad(page, true); }
 
 void PageLoadScreenOff(int page) { PageLoad(page, false); }
 
-void PageSaveWithProgress(int page, int titleFlag) {
+bool PageSaveWithProgress(int page, int titleFlag) {
   StatusTextLoad(g_saveStatus, sizeof g_saveStatus, kSaveStatusString, "Lap mentés!...."_cp);
   ProgressStatusText(g_saveStatus);
   const AutoTitlePlaceholder& place = AutoTitlePlace();
@@ -177,8 +177,11 @@ void PageSaveWithProgress(int page, int titleFlag) {
   const int32_t noScreen = ProgressOption(kOptionPagesShown)
                                ? 0
                                : OptionBitsSet(&ApplDllVezMu::SystemOptionBits, kOptionNoScreen);
+  PageStoreFailureTake();
   ProjectServices().pageNumberRegister(page);
+  const bool failed = PageStoreFailureTake();
   OptionBitsClear(&ApplDllVezMu::SystemOptionBits, noScreen);
+  return !failed;
 }
 
 void PageTitleListAppendText(const std::string& text) {

@@ -32,8 +32,9 @@ void PageLoadWithProgress(int page);
 // the page is drawn on the screen while it loads.
 void PageLoadScreenOff(int page);
 // Writes the automatic page title at its placeholder (with a title flag), appends it to
-// the page title list and saves the page.
-void PageSaveWithProgress(int page, int titleFlag);
+// the page title list and saves the page: false when the page's file could not be
+// written (the writer has named it to the designer and kept the file stored before).
+bool PageSaveWithProgress(int page, int titleFlag);
 // The first automatic title line and "\n" go to the page title list (never beyond its
 // capacity); both lines are emptied.
 void PageTitleListAppend();

@@ -5,6 +5,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@
 #include "plans/page_titles.h"
 #include "plans/plan_pages.h"
 #include "plandata/stamp.h"
+#include "platform_file_faults.h"
 #include "record_api.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -115,6 +118,28 @@ TEST_F(PageProgressTest, TheTitleListNeverGrowsBeyondItsCapacity) {
   EXPECT_EQ(list.titles[kPageTitleArea - 1], 0);
   PageTitleListAppend();
   EXPECT_EQ(list.titleLength, kPageTitleArea - 1);
+}
+
+// A page whose file cannot be written (the disk is full) says so to the job that stored
+// it, and the file keeps the page stored before.
+TEST_F(PageProgressTest, APageThatCannotBeStoredIsToldToTheJob) {
+  const auto FileBytes = [this](int page) {
+    std::ifstream in(PageFile(page), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  PageLoadWithProgress(1);
+  TextWrite("elso", 20.0, 0);
+  ASSERT_TRUE(PageSaveWithProgress(1, 0));
+  const std::string before = FileBytes(1);
+  ASSERT_FALSE(before.empty());
+  TextWrite("masodik", 40.0, 0);
+  PlatformFileFaultSet(fs::path(PageFile(1)).filename().c_str(), ERROR_DISK_FULL, 0);
+  const bool stored = PageSaveWithProgress(1, 0);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  EXPECT_FALSE(stored);
+  EXPECT_EQ(FileBytes(1), before);
+  EXPECT_TRUE(PageSaveWithProgress(1, 0)) << "a failure is told once, for its own store";
+  EXPECT_NE(FileBytes(1), before);
 }
 
 TEST_F(PageProgressTest, PagesLeftOverAreDeletedWithTheirFiles) {

@@ -135,6 +135,15 @@ int32_t GeneratedPageNext() {
 
 void GeneratedPageMade(int32_t page) { AnalysisWorker().lastGeneratedPage = std::max(AnalysisWorker().lastGeneratedPage, page); }
 
+bool GeneratedPageStore(int32_t page, int32_t titleTexts) {
+  if (PageSaveWithProgress(page, titleTexts)) return true;
+  const auto format = "A(z) %i. lap nem tárolódott: a lap fájlja a korábbi állapotában maradt."_cp;
+  char text[300];
+  std::snprintf(text, sizeof text, format.c_str(), page);
+  HibaNaplo(kErrorWithoutCode, text);
+  return false;
+}
+
 void RunChannelAnalysis() {
   using Step = void (*)();
   const Step steps[] = {PrepareCableEndPlaces, AttachPlacesToChannels, BuildChannelSegments, BuildPlacePairs,

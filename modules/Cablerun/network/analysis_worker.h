@@ -44,6 +44,9 @@ bool AnalysisStepOn(int32_t step);
 int32_t GeneratedPageNext();
 // The page a step made: the next step's pages follow it.
 void GeneratedPageMade(int32_t page);
+// Stores a page the run made: a page whose file could not be written (the writer named
+// the file) is an error of the run, so its end shows the count and plays the error sound.
+bool GeneratedPageStore(int32_t page, int32_t titleTexts);
 
 DWORD WINAPI CableAnalysisThread(LPVOID);
 void RunChannelAnalysis();

@@ -106,7 +106,7 @@ void NewGeneratedPage(GeneratedFlow& f, const double c[8], int32_t titleString) 
   // keep the drawing's sheet and scale: a page loaded blank has the default sheet at
   // full size, which the sections and tables drawn in plan units do not fit.
   if (ChannelAnalyzeSettingsRecord().pageSettings.set || GeneratedPageStart(page, TitleTexts()) == 0) {
-    PageSaveWithProgress(CurrentFieldState().pageNumber, TitleTexts());
+    GeneratedPageStore(CurrentFieldState().pageNumber, TitleTexts());
     char path[512] = "";
     BuildPageFilePath(page, path);
     DeleteFileA(path);
@@ -238,7 +238,7 @@ void DrawCombTablePages() {
       mode = e < count ? 7 : 5;
     } while (begin < count);
   }
-  if (!first) PageSaveWithProgress(CurrentFieldState().pageNumber, TitleTexts());
+  if (!first) GeneratedPageStore(CurrentFieldState().pageNumber, TitleTexts());
 }
 
 void DrawCombListPages() {
@@ -272,5 +272,5 @@ void DrawCombListPages() {
   if (RajzHatarKeres(min, max, nullptr, 0) == 1) FitSheetToDrawing(min, max);
   StampFileLoad(kTechnicalPlanKind, CurrentFieldState().pageNumber, 1, false);
   AutoTitleOf(kListTitle);
-  PageSaveWithProgress(CurrentFieldState().pageNumber, TitleTexts());
+  GeneratedPageStore(CurrentFieldState().pageNumber, TitleTexts());
 }

@@ -386,7 +386,7 @@ void RedrawAllCombs() {
     if (!WorkerKeepRunning()) return;
     PageLoadWithProgress(page);
     RedrawPageCombs(page);
-    PageSaveWithProgress(page, titles);
+    GeneratedPageStore(page, titles);
   }
 }
 

@@ -19,6 +19,7 @@
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
 #include "network/analysis_settings.h"
+#include "network/analysis_worker.h"
 #include "network/comb_pages.h"
 #include "network/comb_steps.h"
 #include "plans/page_progress.h"
@@ -427,5 +428,5 @@ void CrossSectionPagesDraw() {
       break;
     }
   }
-  if (!first && !stopped) PageSaveWithProgress(CurrentFieldState().pageNumber, ChannelAnalyzeSettingsRecord().PageTitleTexts);
+  if (!first && !stopped) GeneratedPageStore(CurrentFieldState().pageNumber, ChannelAnalyzeSettingsRecord().PageTitleTexts);
 }

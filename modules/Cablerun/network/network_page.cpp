@@ -53,7 +53,7 @@ int32_t GeneratedPageStart(int32_t page, int32_t titleTexts) {
   FieldStateRecord& field = CurrentFieldState();
   if (!sheet || page < 1 || page > kLastPage + 1) return 0;
   const DrawingSettings kept = *sheet;
-  PageSaveWithProgress(field.pageNumber, titleTexts);
+  GeneratedPageStore(field.pageNumber, titleTexts);
   // What a page of that number held before (a page of an earlier run) is not drawn over.
   char path[512] = "";
   BuildPageFilePath(page, path);
@@ -120,5 +120,5 @@ void DrawChannelNetworkPage() {
     PlanString(kAutoTitlePlanString, title, sizeof title);
     AppendAutoTitleName(title);
   }
-  PageSaveWithProgress(page, titles);
+  GeneratedPageStore(page, titles);
 }

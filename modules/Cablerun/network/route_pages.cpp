@@ -335,8 +335,7 @@ void MakeCableRoutePage(int32_t p) {
   AppendAutoTitleName(cp1250::FromUtf8(kTitleText).c_str());
   DrawCableRoutesOnPlan(p);
   if (!WorkerKeepRunning()) return;
-  PageSaveWithProgress(page, ChannelAnalyzeSettingsRecord().PageTitleTexts);
-  GeneratedPageMade(page);
+  if (GeneratedPageStore(page, ChannelAnalyzeSettingsRecord().PageTitleTexts)) GeneratedPageMade(page);
 }
 
 void CopyChannelPageForRoute(int32_t) {

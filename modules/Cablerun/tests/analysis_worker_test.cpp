@@ -8,6 +8,8 @@
 #include <string>
 #include <thread>
 
+#include <unistd.h>
+
 #include "appl_dll_vez_mu.h"
 #include "commands.h"
 #include "cp1250.h"
@@ -21,6 +23,11 @@
 #include "network/analysis_settings.h"
 #include "network/analysis_worker.h"
 #include "network/network_texts.h"
+#include "plans/error_log.h"
+#include "plans/plan_pages.h"
+#include "platform_file_faults.h"
+#include "platform_paths.h"
+#include "stores/project_services.h"
 #include "stores/field_unit.h"
 #include "stores/project_data.h"
 #include "win32_automation.h"
@@ -160,6 +167,32 @@ int CloseWhenDone(HWND dialog, const char*, void*) {
 
 // The analysis dialog over a writable field of a current project, its end sound read
 // from a settings file of the test's drive.
+// A page of the run whose file cannot be written (the disk is full) is an error of the
+// run: its end counts it and plays the error sound instead of telling the run finished.
+namespace fs = std::filesystem;
+using AnalysisPageStoreTest = DrawingTest;
+TEST_F(AnalysisPageStoreTest, APageThatCannotBeStoredIsAnErrorOfTheRun) {
+  static std::string folder;
+  folder = (fs::temp_directory_path() / ("cablerun_store_" + std::to_string(getpid()))).string();
+  fs::create_directories(folder);
+  static char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(folder.c_str(), windows, sizeof windows), 0u);
+  std::strcat(windows, "\\");
+  ProjectServiceProcs& services = ProjectServices();
+  int (*const shared)(int) = services.pageNumberRegister;
+  services.pageNumberRegister = [](int) { return PageDrawingFileWrite(windows, "Aram_7.Grf", 0); };
+  const int32_t errors = ErrorLog().errorCount;
+  PlatformFileFaultSet("Aram_7.Grf", ERROR_DISK_FULL, 0);
+  const bool failed = GeneratedPageStore(7, 0);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(ErrorLog().errorCount, errors + 1);
+  EXPECT_TRUE(GeneratedPageStore(7, 0));
+  EXPECT_EQ(ErrorLog().errorCount, errors + 1);
+  services.pageNumberRegister = shared;
+  fs::remove_all(folder);
+}
+
 class AnalysisDialogTest : public DrawingTest {
  protected:
   void SetUp() override {
