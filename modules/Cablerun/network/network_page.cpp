@@ -54,11 +54,10 @@ int32_t GeneratedPageStart(int32_t page, int32_t titleTexts) {
   if (!sheet || page < 1 || page > kLastPage + 1) return 0;
   const DrawingSettings kept = *sheet;
   GeneratedPageStore(field.pageNumber, titleTexts);
-  // What a page of that number held before (a page of an earlier run) is not drawn over.
-  char path[512] = "";
-  BuildPageFilePath(page, path);
-  if (path[0]) DeleteFileA(path);
   PageLoadScreenOff(page);
+  // What a page of that number held before (a page of an earlier run) is not drawn over;
+  // its file stays until the new page's store replaces it whole.
+  all_grafik_layers_clear();
   std::memcpy(sheet, &kept, offsetof(DrawingSettings, Colors));
   sheet->OriginX = kept.OriginX;
   sheet->OriginY = kept.OriginY;
