@@ -135,6 +135,15 @@ int32_t GeneratedPageNext() {
 
 void GeneratedPageMade(int32_t page) { AnalysisWorker().lastGeneratedPage = std::max(AnalysisWorker().lastGeneratedPage, page); }
 
+bool GeneratedPageAllowed(int32_t page) {
+  if (page <= kPlanPageLast) return true;
+  const auto format = "A mezőnek nincs több szabad lapja: a(z) %i. lapnál nem készülhet több lap, a lépés leállt."_cp;
+  char text[300];
+  std::snprintf(text, sizeof text, format.c_str(), kPlanPageLast);
+  HibaNaplo(kErrorWithoutCode, text);
+  return false;
+}
+
 bool GeneratedPageStore(int32_t page, int32_t titleTexts) {
   if (PageSaveWithProgress(page, titleTexts)) return true;
   const auto format = "A(z) %i. lap nem tárolódott: a lap fájlja a korábbi állapotában maradt."_cp;

@@ -47,6 +47,9 @@ void GeneratedPageMade(int32_t page);
 // Stores a page the run made: a page whose file could not be written (the writer named
 // the file) is an error of the run, so its end shows the count and plays the error sound.
 bool GeneratedPageStore(int32_t page, int32_t titleTexts);
+// Whether the run may make page `page`: above the field's last page (the one after it
+// only parks a page while two are exchanged) the step stops with an error of the run.
+bool GeneratedPageAllowed(int32_t page);
 
 DWORD WINAPI CableAnalysisThread(LPVOID);
 void RunChannelAnalysis();

@@ -102,6 +102,10 @@ void PageStartPoint(GeneratedFlow& f, const double c[8]) {
 
 void NewGeneratedPage(GeneratedFlow& f, const double c[8], int32_t titleString) {
   const int32_t page = GeneratedPageNext();
+  if (!GeneratedPageAllowed(page)) {
+    f.full = 1;
+    return;
+  }
   // Until the generation settings give the generated pages a sheet of their own, they
   // keep the drawing's sheet and scale: a page loaded blank has the default sheet at
   // full size, which the sections and tables drawn in plan units do not fit.
@@ -175,6 +179,7 @@ void GeneratedPageAdvance(GeneratedFlow& f, const double c[8], double& usable, i
     startPage = false;
   }
   if (startPage) NewGeneratedPage(f, c, titleString);
+  if (f.full) return;
   if (w > 0 || h > 0) f.pageEmpty = 0;
   if (!rows) {
     f.extent[0] = std::max(f.extent[0], w);
@@ -198,6 +203,7 @@ void DrawCombTablePages() {
       double usable = 0;
       GeneratedPageAdvance(flow, none, usable, kTableTitle);
       first = false;
+      if (flow.full) break;
     }
     CombAttributes a = row.Attributes;
     a.offsetX = a.offsetY = 0;
@@ -216,6 +222,7 @@ void DrawCombTablePages() {
       DrawCableComb(a, row.ChanelAtComb.settings, corners, begin, end, row.Cables.data(), mode);
       double usable = 0;
       GeneratedPageAdvance(flow, corners, usable, kTableTitle);
+      if (flow.full) break;
       if (usable > 0 && rowHeight > 0) {
         k = std::max(1, static_cast<int32_t>(usable / rowHeight) - 1);
         end = std::min(begin + k, count);
@@ -237,6 +244,7 @@ void DrawCombTablePages() {
       end = std::min(e, count);
       mode = e < count ? 7 : 5;
     } while (begin < count);
+    if (flow.full) break;
   }
   if (!first) GeneratedPageStore(CurrentFieldState().pageNumber, TitleTexts());
 }

@@ -16,6 +16,7 @@ struct GeneratedFlow {
   int32_t newPage = 1;
   int32_t titleFlag = 0;
   int32_t pageEmpty = 0;  // the page just started holds no drawing yet
+  int32_t full = 0;       // the field has no page left for the next: the step stops
 };
 // The flow placement of one drawing with its corners (x, y each, the first the spine's
 // top, the third the opposite corner): the point advanced or a page started; `usable`

@@ -412,11 +412,13 @@ void CrossSectionPagesDraw() {
       const double none[8] = {};
       GeneratedPageAdvance(flow, none, usable, kSectionTitle);
       first = false;
+      if (flow.full) break;
     }
     double box[8];
     DrawingDataAdress(0);
     CrossSectionDraw(part, box);
     GeneratedPageAdvance(flow, box, usable, kSectionTitle);
+    if (flow.full) break;
     DbElemHeaderReset();
     double frame[4] = {box[0], box[5], box[4], box[1]};
     DbElemFrameSet(frame, nullptr);

@@ -267,7 +267,7 @@ void DrawRouteGroupPages() {
     for (const RouteGroup& group : RouteGroups()) {
       RouteGroupCurrent(group);
       if (RouteFirstSegmentOnPage(group, p) < 0) continue;
-      MakeCableRoutePage(p);
+      if (!MakeCableRoutePage(p)) return;
       break;
     }
   }
@@ -294,11 +294,12 @@ void RoutePageStatusText(int32_t page, char* buffer, int32_t size) {
   buffer[n] = 0;
 }
 
-void MakeCableRoutePage(int32_t p) {
+bool MakeCableRoutePage(int32_t p) {
   RouteRun& run = Run();
-  if (p < 0 || p >= run.slotCount) return;
+  if (p < 0 || p >= run.slotCount) return true;
   PageSlot& slot = run.slots[p];
   const int32_t page = GeneratedPageNext();
+  if (!GeneratedPageAllowed(page)) return false;
   PageLoadScreenOff(page);
   char status[260] = "";
   RoutePageStatusText(p, status, sizeof status);
@@ -326,16 +327,17 @@ void MakeCableRoutePage(int32_t p) {
   }
   if (paste) PasteDataAdressExt(paste, 1);
   DrawingDataAdress(1);
-  if (!WorkerKeepRunning()) return;
+  if (!WorkerKeepRunning()) return true;
   SetWriteGrafikType(0);
   SetWriteLayer(kRouteLayer);
   DrawRouteSegmentsAndLabelPoints(p);
-  if (!WorkerKeepRunning()) return;
+  if (!WorkerKeepRunning()) return true;
   FindAutoTitlePlaceholder();
   AppendAutoTitleName(cp1250::FromUtf8(kTitleText).c_str());
   DrawCableRoutesOnPlan(p);
-  if (!WorkerKeepRunning()) return;
+  if (!WorkerKeepRunning()) return true;
   if (GeneratedPageStore(page, ChannelAnalyzeSettingsRecord().PageTitleTexts)) GeneratedPageMade(page);
+  return true;
 }
 
 void CopyChannelPageForRoute(int32_t) {

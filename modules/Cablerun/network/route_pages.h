@@ -30,7 +30,8 @@ void BuildCableRouteGroups();
 // every taken row gets bit 7 of its route marks. False when the lead gets no pages.
 bool RouteGroupsBuild(int32_t lead);
 void DrawRouteGroupPages();
-void MakeCableRoutePage(int32_t page);
+// False when the field has no page left for it: the route pages stop.
+bool MakeCableRoutePage(int32_t page);
 void RoutePageStatusText(int32_t page, char* buffer, int32_t size);
 void CopyChannelPageForRoute(int32_t page);
 // The element whose group header was just read: 1 when it lies off every current route.

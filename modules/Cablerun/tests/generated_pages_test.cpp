@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
+#include "frame/worker.h"
 #include "network/analysis_worker.h"
+#include "network/comb_pages.h"
+#include "network/comb_steps.h"
+#include "plans/error_log.h"
 #include "network/network_page.h"
 #include "platform_file_faults.h"
 
@@ -37,6 +41,25 @@ TEST_F(GeneratedPages, AnOldPageStaysWhenItsNewPageCannotBeStored) {
   ASSERT_TRUE(GeneratedPageStore(2, 0));
   LoadPageDrawing(2);
   EXPECT_EQ(Lines(), std::vector<double>{55.0});
+}
+
+// A field whose pages are all taken gets no comb table page beyond its last: the step
+// stops with an error of the run, and the page that parks a page while two are
+// exchanged stays free.
+TEST_F(GeneratedPages, TheCombTablesStopAtTheFieldsLastPage) {
+  CurrentPageSet(1);
+  WorkerKeepRunningSet(1);
+  AnalysisWorker().lastGeneratedPage = 512;
+  CombTableRow row;
+  row.Attributes.settings.layoutFlags = 0x02;
+  std::strcpy(row.Attributes.settings.code, "F1");
+  CombTable().assign(1, row);
+  const int32_t errors = ErrorLog().errorCount;
+  DrawCombTablePages();
+  CombTable().clear();
+  AnalysisWorker().lastGeneratedPage = 0;
+  EXPECT_FALSE(std::filesystem::exists(PageFile(513)));
+  EXPECT_EQ(ErrorLog().errorCount, errors + 1);
 }
 
 }  // namespace
