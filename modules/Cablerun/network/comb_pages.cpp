@@ -234,6 +234,8 @@ void DrawCombTablePages() {
       WriteCombElementData(a, corners, 0);
       PastePlacedAt(flow.point[0], flow.point[1], false);
       if (!WorkerKeepRunning()) return;
+      // Each comb names itself in the page's title, and again on each page it goes on to.
+      if (begin == 0) flow.titleFlag = 1;
       if (flow.titleFlag) {
         AppendAutoTitleName((std::string(" ") + std::string(a.settings.code, strnlen(a.settings.code, 5))).c_str());
         flow.titleFlag = 0;

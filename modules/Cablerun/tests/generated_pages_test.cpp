@@ -9,6 +9,7 @@
 #include "network/comb_pages.h"
 #include "network/comb_steps.h"
 #include "plans/error_log.h"
+#include "stores/page_lists.h"
 #include "network/network_page.h"
 #include "platform_file_faults.h"
 
@@ -60,6 +61,27 @@ TEST_F(GeneratedPages, TheCombTablesStopAtTheFieldsLastPage) {
   AnalysisWorker().lastGeneratedPage = 0;
   EXPECT_FALSE(std::filesystem::exists(PageFile(513)));
   EXPECT_EQ(ErrorLog().errorCount, errors + 1);
+}
+
+// Two combs on one comb table page: the page's automatic title names both.
+TEST_F(GeneratedPages, EveryCombOnATablePageAddsItsCodeToTheTitle) {
+  CurrentPageSet(1);
+  WorkerKeepRunningSet(1);
+  AnalysisWorker().lastGeneratedPage = 0;
+  std::vector<CombTableRow> rows(2);
+  const char* codes[2] = {"K1", "K2"};
+  for (int k = 0; k < 2; ++k) {
+    rows[k].Attributes.settings.layoutFlags = 0x02;
+    std::strcpy(rows[k].Attributes.settings.code, codes[k]);
+  }
+  CombTable() = rows;
+  PageList().titleLength = 0;
+  DrawCombTablePages();
+  CombTable().clear();
+  const PageListState& list = PageList();
+  const std::string titles(list.titles.data(), static_cast<size_t>(std::max(list.titleLength, 0)));
+  EXPECT_NE(titles.find("K1"), std::string::npos) << titles;
+  EXPECT_NE(titles.find("K2"), std::string::npos) << titles;
 }
 
 }  // namespace
