@@ -87,8 +87,14 @@ Area UsableArea() {
   const double scale = Scale();
   const double ox = s ? s->OriginX : 0, oy = s ? s->OriginY : 0;
   const double w = s ? s->PaperWidth : 420, h = s ? s->PaperHeight : 297;
-  return {ox + kMarginLeft / scale, ox + (w - kMarginTop) / scale, oy + kMarginBottom / scale,
-          oy + (h - kMarginTop) / scale};
+  // A title block the host draws takes its width on the left and its height below.
+  double left = kMarginLeft, bottom = kMarginBottom;
+  const ApplDllVezMu* host = ModuleHost();
+  if (host && host->StampArea && (host->StampArea->Flags & 0x1)) {
+    left = host->StampArea->FollowX + kMarginTop;
+    bottom = host->StampArea->FirstY + kMarginTop;
+  }
+  return {ox + left / scale, ox + (w - kMarginTop) / scale, oy + bottom / scale, oy + (h - kMarginTop) / scale};
 }
 
 // The first drawing's point on a page: at the top left corner in columns, the top right

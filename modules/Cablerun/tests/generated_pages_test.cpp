@@ -84,4 +84,31 @@ TEST_F(GeneratedPages, EveryCombOnATablePageAddsItsCodeToTheTitle) {
   EXPECT_NE(titles.find("K2"), std::string::npos) << titles;
 }
 
+// The host draws a title block: a generated page's first drawing starts right of the
+// block's width, not at the plain frame's margin.
+TEST_F(GeneratedPages, ATitleBlockTheHostDrawsKeepsTheDrawingsOffIt) {
+  StampAreaRecord* area = TitleBlockHost()->StampArea;
+  ASSERT_NE(area, nullptr);
+  const StampAreaRecord kept = *area;
+  double lefts[2] = {};
+  for (int drawn = 0; drawn < 2; ++drawn) {
+    CurrentPageSet(1);
+    AnalysisWorker().lastGeneratedPage = 0;
+    area->Flags = drawn;
+    area->FollowX = 60.0;
+    area->FirstY = 50.0;
+    GeneratedFlow flow;
+    const double corners[8] = {0, 20, 0, 0, 20, 0, 20, 20};
+    double usable = 0;
+    GeneratedPageAdvance(flow, corners, usable, 221);
+    const DrawingSettings& sheet = *TitleBlockHost()->DrawingSettingsRecord;
+    const double scale = sheet.DrawingScale > 0 ? sheet.DrawingScale : 1.0;
+    lefts[drawn] = (flow.point[0] - sheet.OriginX) * scale;
+  }
+  *area = kept;
+  AnalysisWorker().lastGeneratedPage = 0;
+  EXPECT_NEAR(lefts[0], 10.0, 1e-6);
+  EXPECT_NEAR(lefts[1], 70.0, 1e-6);
+}
+
 }  // namespace
