@@ -1209,7 +1209,7 @@ ToolTipList g_plateTips{};
 PlateCutoutAttrib g_ownPlate{};
 bool g_ownPlateKept = false;
 
-int32_t& OwnSettingsFlag(PlateCutoutAttrib& p) { return *reinterpret_cast<int32_t*>(p.unused6 + (14 - 6)); }
+void OwnSettingsSet(PlateCutoutAttrib& p, int32_t on) { std::memcpy(p.unused6 + (14 - 6), &on, sizeof on); }
 bool OwnSettingsOn(const PlateCutoutAttrib& p) {
   int32_t on = 0;
   std::memcpy(&on, p.unused6 + (14 - 6), sizeof on);
@@ -1277,7 +1277,7 @@ bool PlateSettingsCommand(HWND page, int id) {
         PlateTemplateTake(p);
         if (g_ownPlateKept) p = g_ownPlate;
       }
-      OwnSettingsFlag(p) = 1;
+      OwnSettingsSet(p, 1);
       break;
     case 4005:
       if (OwnSettingsOn(p)) {
@@ -1286,7 +1286,7 @@ bool PlateSettingsCommand(HWND page, int id) {
         g_ownPlateKept = true;
         p = t.plateTemplate;
       }
-      OwnSettingsFlag(p) = 0;
+      OwnSettingsSet(p, 0);
       break;
     case 4006:
       if (!OwnSettingsOn(p)) {
@@ -1302,7 +1302,7 @@ bool PlateSettingsCommand(HWND page, int id) {
         return true;
       }
       p = t.plateTemplate;
-      OwnSettingsFlag(p) = 1;
+      OwnSettingsSet(p, 1);
       break;
     default: return false;
   }
