@@ -907,7 +907,7 @@ constexpr PlateDimension kPlateDimensions[2] = {
 
 // The smallest dimension that leaves a millimetre inside its margins and edges.
 double PlateDimensionMinimum(const PlateCutoutAttrib& p, const PlateDimension& d) {
-  return p.*d.first + p.*d.second + 1 + 2 * p.gap;
+  return PackedGet(p, d.first) + PackedGet(p, d.second) + 1 + 2 * p.gap;
 }
 
 std::string MillimetreText(double value) {
@@ -923,8 +923,8 @@ void ControlShown(HWND page, int id, bool shown) {
 
 // The dimension's buttons by its value while it is editable.
 void PlateDimensionButtons(HWND page, const PlateCutoutAttrib& p, const PlateDimension& d) {
-  Enable(page, d.up, p.*d.value < kPlateSizeMaximum);
-  Enable(page, d.down, p.*d.value > PlateDimensionMinimum(p, d));
+  Enable(page, d.up, PackedGet(p, d.value) < kPlateSizeMaximum);
+  Enable(page, d.down, PackedGet(p, d.value) > PlateDimensionMinimum(p, d));
 }
 
 // A margin of the plate: its edit, the text shown while the chosen view fixes it, its
@@ -944,12 +944,12 @@ constexpr PlateMargin kPlateMargins[4] = {
 // The largest margin that leaves a millimetre of the plate inside the other margin and
 // the edges.
 double PlateMarginBound(const PlateCutoutAttrib& p, const PlateMargin& m) {
-  return std::max(1.0, p.*m.across - p.*m.other - 2 * p.gap - 1);
+  return std::max(1.0, PackedGet(p, m.across) - PackedGet(p, m.other) - 2 * p.gap - 1);
 }
 
 void PlateMarginButtons(HWND page, const PlateCutoutAttrib& p, const PlateMargin& m) {
-  Enable(page, m.up, p.*m.value < PlateMarginBound(p, m));
-  Enable(page, m.down, p.*m.value > 1);
+  Enable(page, m.up, PackedGet(p, m.value) < PlateMarginBound(p, m));
+  Enable(page, m.down, PackedGet(p, m.value) > 1);
 }
 
 // A value left in an edit brought within its bounds; a correction beeps.
@@ -976,14 +976,14 @@ void PlateSizeEdited(HWND page, const PlateDimension& d, int code) {
   const double typed = std::atof(text);
   if (code == EN_CHANGE) {
     const double value = std::clamp(typed, 1.0, kPlateSizeMaximum);
-    if (value == p.*d.value) return;
-    p.*d.value = value;
+    if (value == PackedGet(p, d.value)) return;
+    PackedSet(p, d.value, value);
     PlateDimensionButtons(page, p, d);
     SetDlgItemTextA(page, d.summary, MillimetreText(value).c_str());
     PlateCutoutRenew(page);
     return;
   }
-  p.*d.value = BoundedWithBeep(typed, PlateDimensionMinimum(p, d), kPlateSizeMaximum);
+  PackedSet(p, d.value, BoundedWithBeep(typed, PlateDimensionMinimum(p, d), kPlateSizeMaximum));
   PlateSizeShow(page);
   PlateCutoutRenew(page);
 }
@@ -998,13 +998,13 @@ void PlateMarginEdited(HWND page, const PlateMargin& m, int code) {
   if (code == EN_CHANGE) {
     if (text[0] == '-') return;
     const double value = std::clamp(std::atof(text), 1.0, kPlateSizeMaximum);
-    if (value == p.*m.value) return;
-    p.*m.value = value;
+    if (value == PackedGet(p, m.value)) return;
+    PackedSet(p, m.value, value);
     PlateMarginButtons(page, p, m);
     PlateCutoutRenew(page);
     return;
   }
-  p.*m.value = BoundedWithBeep(std::atof(text), 1, PlateMarginBound(p, m));
+  PackedSet(p, m.value, BoundedWithBeep(std::atof(text), 1, PlateMarginBound(p, m)));
   PlateMarginsShow(page);
   PlateSizeShow(page);
   PlateCutoutRenew(page);
@@ -1012,13 +1012,17 @@ void PlateMarginEdited(HWND page, const PlateMargin& m, int code) {
 
 // An up (+1) or down (-1) button: a millimetre a step within the value's range; a value
 // the cabinet fixes only beeps.
-void PlateValueStep(HWND page, int edit, bool fixed, double minimum, double maximum, double* value, int count) {
+void PlateValueStep(HWND page, int edit, bool fixed, double minimum, double maximum, PlateCutoutAttrib& plate,
+                    double PlateCutoutAttrib::*field, int count) {
   if (fixed) {
     MessageBeep(0);
     return;
   }
   EditDoubleUnitSet(1.0, "mm");
-  EditDoubleUnitValidate(page, edit, count, minimum, std::max(minimum, maximum), value);
+  // The plate's record is packed: its value is stepped through a local.
+  double value = PackedGet(plate, field);
+  EditDoubleUnitValidate(page, edit, count, minimum, std::max(minimum, maximum), &value);
+  PackedSet(plate, field, value);
   PlateSizeShow(page);
   PlateMarginsShow(page);
   PlateCutoutRenew(page);
@@ -1029,13 +1033,13 @@ bool PlateStepButton(HWND page, int id) {
   PlateCutoutAttrib& p = GlandTable().plate;
   for (const PlateDimension& d : kPlateDimensions)
     if (id == d.up || id == d.down) {
-      PlateValueStep(page, d.edit, (p.locks & 1) != 0, PlateDimensionMinimum(p, d), kPlateSizeMaximum, &(p.*d.value),
+      PlateValueStep(page, d.edit, (p.locks & 1) != 0, PlateDimensionMinimum(p, d), kPlateSizeMaximum, p, d.value,
                      id == d.up ? 1 : -1);
       return true;
     }
   for (const PlateMargin& m : kPlateMargins)
     if (id == m.up || id == m.down) {
-      PlateValueStep(page, m.edit, (p.locks & 2) != 0, 1, PlateMarginBound(p, m), &(p.*m.value), id == m.up ? 1 : -1);
+      PlateValueStep(page, m.edit, (p.locks & 2) != 0, 1, PlateMarginBound(p, m), p, m.value, id == m.up ? 1 : -1);
       return true;
     }
   return false;
@@ -1054,7 +1058,7 @@ void PlateSizeShow(HWND page) {
   const PlateCutoutAttrib& p = GlandTable().plate;
   const bool fixed = (p.locks & 1) != 0;
   for (const PlateDimension& d : kPlateDimensions) {
-    const std::string text = MillimetreText(p.*d.value);
+    const std::string text = MillimetreText(PackedGet(p, d.value));
     for (int id : {d.edit, d.fixedText, d.summary}) SetDlgItemTextA(page, id, text.c_str());
     for (int id : {d.edit, d.up, d.down}) ControlShown(page, id, !fixed);
     ShowWindow(GetDlgItem(page, d.fixedText), fixed ? SW_SHOW : SW_HIDE);
@@ -1066,7 +1070,7 @@ void PlateMarginsShow(HWND page) {
   const PlateCutoutAttrib& p = GlandTable().plate;
   const bool fixed = (p.locks & 2) != 0;
   for (const PlateMargin& m : kPlateMargins) {
-    const std::string text = MillimetreText(p.*m.value);
+    const std::string text = MillimetreText(PackedGet(p, m.value));
     for (int id : {m.edit, m.fixedText}) SetDlgItemTextA(page, id, text.c_str());
     for (int id : {m.edit, m.up, m.down}) ControlShown(page, id, !fixed);
     ShowWindow(GetDlgItem(page, m.fixedText), fixed ? SW_SHOW : SW_HIDE);

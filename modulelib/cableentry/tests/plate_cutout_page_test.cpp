@@ -116,10 +116,10 @@ TEST_F(PlateCutoutPage, ATypedSizeIsKeptWhileTypingAndRaisedToItsMinimumOnLeavin
   for (const auto& c : cases) {
     AutomationLogClear();
     ASSERT_TRUE(AutomationSetText(page_, c.id, c.typed));
-    EXPECT_DOUBLE_EQ(GlandTable().plate.*c.value, c.kept) << c.id << " typed " << c.typed;
+    EXPECT_DOUBLE_EQ(PackedGet(GlandTable().plate, c.value), c.kept) << c.id << " typed " << c.typed;
     EXPECT_EQ(Beeps(), 0) << "a beep while typing";
     Leave(c.id);
-    EXPECT_DOUBLE_EQ(GlandTable().plate.*c.value, c.left) << c.id << " left at " << c.typed;
+    EXPECT_DOUBLE_EQ(PackedGet(GlandTable().plate, c.value), c.left) << c.id << " left at " << c.typed;
     EXPECT_EQ(Beeps(), c.beeps) << c.id << " " << c.typed;
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.2fmm", c.left);
