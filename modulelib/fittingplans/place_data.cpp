@@ -156,6 +156,14 @@ void WireAdd(FittingPlaceData& record, const char* fromSign, const char* fromPoi
 
 bool Same(const char* a, const char* b, size_t n) { return std::strncmp(a, b, n) == 0; }
 
+// The item's owner: of what kind it is and the apparatus, point and index it belongs to.
+void OwnerTake(ConnectionItem& item, const ConnectionItem& from, uint8_t kind) {
+  item.ownerKind = kind;
+  item.ownerApparatus = from.ownerApparatus;
+  item.ownerPoint = from.ownerPoint;
+  item.ownerIndex = from.ownerIndex;
+}
+
 // One point's items into a bus wire's collection.
 void BusLinkAdd(FittingBusWire& collected, const ConnectionItem& from, int32_t n, uint8_t kind, const char* designation,
                 const char* label) {
@@ -167,10 +175,7 @@ void BusLinkAdd(FittingBusWire& collected, const ConnectionItem& from, int32_t n
   Put(item.extraText, Text(from.designation).c_str(), 10);
   if (from.coreNumber > 0) item.coreNumber = from.coreNumber;
   std::memcpy(item.typeText, from.typeText, sizeof item.typeText);
-  item.ownerKind = 2;
-  item.ownerApparatus = from.ownerApparatus;
-  item.ownerPoint = from.ownerPoint;
-  item.ownerIndex = from.ownerIndex;
+  OwnerTake(item, from, 2);
   collected.items.push_back(item);
 }
 
@@ -209,10 +214,7 @@ void GatherCableBusLinks(const FittingPlaceData& record, FittingBusWire& collect
       item.cableField = c.cableField;
       item.number = c.number;
       item.secondCoreCode = c.indexByte;
-      item.ownerKind = from.ownerKind;
-      item.ownerApparatus = from.ownerApparatus;
-      item.ownerPoint = from.ownerPoint;
-      item.ownerIndex = from.ownerIndex;
+      OwnerTake(item, from, from.ownerKind);
       std::memcpy(item.coreKeys, from.coreKeys, sizeof item.coreKeys);
       collected.items.push_back(item);
     }
@@ -271,19 +273,12 @@ ConnectionDescriptor SlotDescriptor(const ConnectionReferenceGroup& slot) {
 }
 
 void FillPointConnection(ConnectionItem& item, const ConnectionDescriptor& d) {
-  const uint8_t flags = item.flags;
-  const int16_t side = item.sideKey;
-  const uint8_t ownerKind = item.ownerKind;
-  const int16_t owner[3] = {item.ownerApparatus, item.ownerPoint, item.ownerIndex};
-  const int16_t terminal = item.terminalKey;
+  const ConnectionItem kept = item;
   std::memset(&item, 0, sizeof item);
-  item.flags = flags;
-  item.sideKey = side;
-  item.terminalKey = terminal;
-  item.ownerKind = ownerKind;
-  item.ownerApparatus = owner[0];
-  item.ownerPoint = owner[1];
-  item.ownerIndex = owner[2];
+  item.flags = kept.flags;
+  item.sideKey = kept.sideKey;
+  item.terminalKey = kept.terminalKey;
+  OwnerTake(item, kept, kept.ownerKind);
   if (d.kind == 255) return;
   item.kind = d.kind;
   switch (d.kind) {

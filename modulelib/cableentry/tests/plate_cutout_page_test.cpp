@@ -12,6 +12,7 @@
 #include "cp1250.h"
 #include "frame/module_shell.h"
 #include "gland_table.h"
+#include "layout_resources.h"
 #include "platform_paths.h"
 #include "sample_place_fixture.h"
 #include "win32_automation.h"
@@ -22,12 +23,7 @@ class PlateCutoutPage : public SamplePlaceTest {
  protected:
   void SetUp() override {
     SamplePlaceTest::SetUp();
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(TARVO_BUILD_ROOT "/TarvoWin32/Volmark/DuvezidoRc.dll", windows, sizeof windows),
-              0u);
-    resources_ = LoadLibraryA(windows);
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
+    ASSERT_NO_FATAL_FAILURE(LayoutResourcesLoad(resources_));
     AutomationReset();
     PlateCutoutAttrib& p = GlandTable().plate;
     p = PlateCutoutAttrib{};

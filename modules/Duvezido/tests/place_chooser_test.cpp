@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../../modulelib/cableentry/tests/layout_resources.h"
 #include "../../../modulelib/cableentry/tests/sample_place_fixture.h"
 #include "frame/module_shell.h"
 #include "platform_paths.h"
@@ -17,12 +18,7 @@ class PlaceChooserTest : public SamplePlaceTest {
  protected:
   void SetUp() override {
     SamplePlaceTest::SetUp();
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(TARVO_BUILD_ROOT "/TarvoWin32/Volmark/DuvezidoRc.dll", windows, sizeof windows),
-              0u);
-    resources_ = LoadLibraryA(windows);
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
+    ASSERT_NO_FATAL_FAILURE(LayoutResourcesLoad(resources_));
     AutomationReset();
     PlaceStore& places = Places();
     for (int i = 0; i < 2; ++i) {

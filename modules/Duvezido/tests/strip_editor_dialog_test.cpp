@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../../../host/tests/golden_png.h"
+#include "../../../modulelib/cableentry/tests/layout_resources.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
 #include "duvezido_frame.h"
@@ -92,12 +93,7 @@ class StripEditorDialogTest : public ::testing::Test {
     std::strcpy(FieldProject().projectName, "Minta");
     FieldUnit().currentField = 1;
     std::strcpy(TitleBlockHost()->InstallationRoot, "C:\\");
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(TARVO_BUILD_ROOT "/TarvoWin32/Volmark/DuvezidoRc.dll", windows, sizeof windows),
-              0u);
-    resources_ = LoadLibraryA(windows);
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
+    ASSERT_NO_FATAL_FAILURE(LayoutResourcesLoad(resources_));
     TerminalCatalogueBind(&host_, resources_, BoxShown);
     BoxesShown().clear();
     StripEditorModuleBind(nullptr, help_, sizeof help_);
