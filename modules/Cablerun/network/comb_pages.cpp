@@ -117,10 +117,10 @@ void NewGeneratedPage(GeneratedFlow& f, const double c[8], int32_t titleString) 
   // full size, which the sections and tables drawn in plan units do not fit.
   if (ChannelAnalyzeSettingsRecord().pageSettings.set || GeneratedPageStart(page, TitleTexts()) == 0) {
     GeneratedPageStore(CurrentFieldState().pageNumber, TitleTexts());
-    char path[512] = "";
-    BuildPageFilePath(page, path);
-    DeleteFileA(path);
+    // A page of that number from an earlier run is not drawn over, and its file stays
+    // until the new page's store replaces it whole.
     PageLoadScreenOff(page);
+    all_grafik_layers_clear();
     PlanPageSheetApply();
   }
   StampFileLoad(kTechnicalPlanKind, page, 1, false);

@@ -3,8 +3,11 @@
 // fails loses nothing.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 #include "frame/worker.h"
+#include "network/analysis_settings.h"
 #include "network/analysis_worker.h"
 #include "network/comb_pages.h"
 #include "network/comb_steps.h"
@@ -42,6 +45,42 @@ TEST_F(GeneratedPages, AnOldPageStaysWhenItsNewPageCannotBeStored) {
   ASSERT_TRUE(GeneratedPageStore(2, 0));
   LoadPageDrawing(2);
   EXPECT_EQ(Lines(), std::vector<double>{55.0});
+}
+
+// With the generation settings' own sheet, a comb table page started over a page of an
+// earlier run keeps that page's file until the new page is stored.
+TEST_F(GeneratedPages, AnOldPageStaysUnderACombTableOnTheSettingsSheet) {
+  for (int page = 1; page <= 3; ++page) {
+    CurrentPageSet(page);
+    DrawLine(10.0 * page);
+    ASSERT_EQ(PageNumberRegister(page), 1);
+  }
+  CurrentPageSet(1);
+  const std::vector<char> before = PageFileBytes(3);
+  ASSERT_FALSE(before.empty());
+  PlanPageSettings& settings = ChannelAnalyzeSettingsRecord().pageSettings;
+  const PlanPageSettings kept = settings;
+  settings.set = 1;
+  std::memcpy(settings.LengthUnit, "mm", 3);
+  settings.LengthUnitFactor = 1.0;
+  settings.ScaleFactor = 1.0;
+  settings.PageWidth = 420;
+  settings.PageHeight = 297;
+  WorkerKeepRunningSet(1);
+  AnalysisWorker().lastGeneratedPage = 2;
+  CombTableRow row;
+  row.Attributes.settings.layoutFlags = 0x02;
+  std::strcpy(row.Attributes.settings.code, "F1");
+  CombTable().assign(1, row);
+  const int32_t errors = ErrorLog().errorCount;
+  PlatformFileFaultSet("Aram_3.Grf", ERROR_DISK_FULL, 0);
+  DrawCombTablePages();
+  PlatformFileFaultSet(nullptr, 0, 0);
+  CombTable().clear();
+  AnalysisWorker().lastGeneratedPage = 0;
+  settings = kept;
+  EXPECT_EQ(PageFileBytes(3), before) << "the page of the earlier run";
+  EXPECT_GT(ErrorLog().errorCount, errors) << "the failed store is an error of the run";
 }
 
 // A field whose pages are all taken gets no comb table page beyond its last: the step
