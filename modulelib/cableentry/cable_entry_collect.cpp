@@ -152,7 +152,15 @@ void PlaceCablesCollect(int32_t place) {
       }
     }
   }
-  PageWireCablesCollect();
+  {
+    // The page connections are those of the place collected: the analysis walks the
+    // field's places without making each one the current place.
+    PlaceStore& places = Places();
+    const int32_t kept = places.currentPlace;
+    places.currentPlace = place;
+    PageWireCablesCollect();
+    places.currentPlace = kept;
+  }
   if (s.work->count != s.list->count) s.changed = 1;
   std::memcpy(s.list, s.work, offsetof(CableEntryList, entries) + s.work->count * sizeof(CableEntry));
   std::memset(reinterpret_cast<uint8_t*>(s.list->entries + s.work->count), 0,
