@@ -72,26 +72,29 @@ class DispositionMarksTest : public analysis_page::AnalysisPageTest {
     ASSERT_NE(SelectLayoutPlanPages(1), 0);
     PageList().currentCount = 0;
   }
+  // The placed-apparatus table of place A1 before the run: the cabinet and `devices`,
+  // never recorded as placed; the file closed again.
+  static void PlaceTableWrite(const std::vector<int32_t>& devices) {
+    char path[kFieldPathSize];
+    FieldFilePathMake("PlaceAparat", ".Inf", path);
+    const int16_t levels[5] = {1, 64, 0, 0, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(kPlaceAparatsUnit, path, levels), 0);
+    ASSERT_EQ(DataBaseNameWrite(kPlaceAparatsUnit, 0, 1, PlaceAparatsFile.identification), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kPlaceAparatsUnit, 1, analysis_page::kPlaceElement, 2), 0);
+    PlaceAparatTable& table = PlaceAparats();
+    std::memset(&table, 0, sizeof table);
+    table.count = static_cast<int32_t>(devices.size()) + 1;
+    for (size_t i = 0; i < devices.size(); ++i) table.entries[i + 1].deviceNumber = devices[i];
+    PlaceAparatsChangedSet();
+    WriteFieldPlaceAparats(1, 1);
+    DataBaseUnitClose(kPlaceAparatsUnit);
+  }
   PlanNatureRecord record_{};
 };
 
 TEST_F(DispositionMarksTest, MarkedDeviceGetsBoxAndCrossLinesOldMarksGoAndThePlacementIsStored) {
-  // The placed-apparatus table of the place before the run: the cabinet and devices 7
-  // and 8, never recorded as placed.
-  char path[kFieldPathSize];
-  FieldFilePathMake("PlaceAparat", ".Inf", path);
-  const int16_t levels[5] = {1, 64, 0, 0, 0};
-  ASSERT_EQ(DataBaseUnitNewOpen(kPlaceAparatsUnit, path, levels), 0);
-  ASSERT_EQ(DataBaseNameWrite(kPlaceAparatsUnit, 0, 1, PlaceAparatsFile.identification), 0);
-  ASSERT_EQ(DataBaseSetSegmens(kPlaceAparatsUnit, 1, analysis_page::kPlaceElement, 2), 0);
+  ASSERT_NO_FATAL_FAILURE(PlaceTableWrite({7, 8}));
   PlaceAparatTable& table = PlaceAparats();
-  std::memset(&table, 0, sizeof table);
-  table.count = 3;
-  table.entries[1].deviceNumber = 7;
-  table.entries[2].deviceNumber = 8;
-  PlaceAparatsChangedSet();
-  WriteFieldPlaceAparats(1, 1);
-  DataBaseUnitClose(kPlaceAparatsUnit);
 
   CurrentPageSet(1);
   DrawingDataAdress(1);
@@ -184,19 +187,7 @@ TEST_F(DispositionMarksTest, MarkedDeviceGetsBoxAndCrossLinesOldMarksGoAndThePla
 // The field's run marks only the places in use, planned and chosen for the generation:
 // a place left out of the generation keeps its drawings as they are.
 TEST_F(DispositionMarksTest, OnlyThePlacesChosenForTheGenerationAreMarked) {
-  char path[kFieldPathSize];
-  FieldFilePathMake("PlaceAparat", ".Inf", path);
-  const int16_t levels[5] = {1, 64, 0, 0, 0};
-  ASSERT_EQ(DataBaseUnitNewOpen(kPlaceAparatsUnit, path, levels), 0);
-  ASSERT_EQ(DataBaseNameWrite(kPlaceAparatsUnit, 0, 1, PlaceAparatsFile.identification), 0);
-  ASSERT_EQ(DataBaseSetSegmens(kPlaceAparatsUnit, 1, analysis_page::kPlaceElement, 2), 0);
-  PlaceAparatTable& table = PlaceAparats();
-  std::memset(&table, 0, sizeof table);
-  table.count = 2;
-  table.entries[1].deviceNumber = 7;
-  PlaceAparatsChangedSet();
-  WriteFieldPlaceAparats(1, 1);
-  DataBaseUnitClose(kPlaceAparatsUnit);
+  ASSERT_NO_FATAL_FAILURE(PlaceTableWrite({7}));
   CurrentPageSet(1);
   DrawingDataAdress(1);
   all_grafik_layers_clear();
