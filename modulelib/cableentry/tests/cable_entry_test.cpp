@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../../plans/tests/error_log_capture.h"
 #include "cable_entry_list.h"
 #include "frame/worker.h"
 #include "platform_file_faults.h"
@@ -551,6 +552,22 @@ TEST_F(CableEntryStore, AListTheDatabaseWillNotTakeIsToldAndTheStoredOneStays) {
   std::memset(&list, 0, sizeof list);
   CableEntryListRead(1);
   EXPECT_EQ(list.count, 1) << "the list stored before";
+}
+
+// The analysis refreshes the diameters without a window: a manufacturer's cable
+// catalogue that is not installed is a finding of its run, naming the catalogue, and the
+// entry stays due.
+TEST_F(CableEntryStore, AMissingMakersCatalogueIsAFindingOfTheAnalysis) {
+  CableEntryList& list = *CableEntries().list;
+  list.count = 1;
+  list.entries[0].flags = kCableEntryDiameterDue;
+  std::snprintf(list.entries[0].cableDatabase.Name, sizeof list.entries[0].cableDatabase.Name, "%s", "Nincsilyen");
+  ErrorLogCapture log(drive_);
+  CableDiametersRefresh(nullptr);
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("[562]"), std::string::npos) << text;
+  EXPECT_NE(text.find("Nincsilyen"), std::string::npos) << text;
+  EXPECT_EQ(list.entries[0].flags & kCableEntryDiameterDue, kCableEntryDiameterDue);
 }
 
 TEST_F(CableEntryStore, TheListAndTheBlockAreStoredInThePlacesElementAndReadBack) {
