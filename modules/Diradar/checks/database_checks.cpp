@@ -851,7 +851,9 @@ void CheckTerminalDatabase() {
     if (!ElementName(unit, 3, t.catalogueId2[i], sub)) ReportTerminalFinding(i, 743, "", "");
     else if (std::strncmp(sub, t.article[i], 21) != 0) ReportTerminalFinding(i, 693, name, sub);
   }
-  CheckQualifiedDatabases(kTerminalMakerKind);
+  // A cancelled check closes its catalogue and ends: the databases it did not reach are
+  // not judged.
+  if (WorkerKeepRunning()) CheckQualifiedDatabases(kTerminalMakerKind);
   UsedSlotsClear(false);
   DataBaseUnitCloseQuiet(kTerminalUnit);
 }
