@@ -6,7 +6,9 @@
 // and forth twice, and brings a size typed beyond its limit back to the limit with a beep.
 #include "tables/communication_table.h"
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -100,6 +102,27 @@ class ConnectionTableTest : public PageJobTest {
 
   HINSTANCE resources_ = nullptr;
 };
+
+// The table's rows are the marked wires in slot order, whatever order the wire list's
+// dialog shows them in; a free slot gives no row.
+TEST(CommunicationTableRows, TheMarkedWiresComeInSlotOrder) {
+  auto list = std::make_unique<CommunicationWireRecord>();
+  std::memset(list.get(), 0, sizeof *list);
+  const char* const names[4] = {"A", "B", "", "D"};
+  const uint8_t positions[4] = {3, 1, 0, 2};
+  for (int s = 0; s < 4; ++s) {
+    std::snprintf(list->entry[s].name, sizeof list->entry[s].name, "%s", names[s]);
+    list->entry[s].position = positions[s];
+  }
+  list->count = 4;
+  uint8_t marks[kCommunicationWireSlots] = {};
+  for (int s = 0; s < 4; ++s) marks[s] = 1;
+  const ConnectionTableRows rows = ConnectionTableRowsOf(*list, marks);
+  ASSERT_EQ(rows.count, 3);
+  std::vector<std::string> got;
+  for (int r = 0; r < rows.count; ++r) got.emplace_back(rows.row[r].name);
+  EXPECT_EQ(got, (std::vector<std::string>{"A", "B", "D"}));
+}
 
 TEST_F(ConnectionTableTest, TheItemsOfATableOnAnotherPageAreReadBackByteForByte) {
   const ConnectionTableSettings settings = Settings(12.5, 1);
