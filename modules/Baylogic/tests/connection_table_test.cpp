@@ -28,6 +28,7 @@
 #include "stores/project_state.h"
 #include "user_transform.h"
 #include "win32_automation.h"
+#include "win32_memory_faults.h"
 
 namespace {
 
@@ -307,6 +308,44 @@ INT_PTR RunDialog(DialogSteps& steps) {
   AutomationAnswerDialog("IEC_61850_Wire_Table", DialogAnswer, &steps);
   AutomationLogClear();
   return DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
+}
+
+// The field's pages could not all be held in memory: the dialog shows the collection's
+// log with what went wrong over the preview, finds no table to rebuild and holds no page.
+struct LoadFailureSeen {
+  bool logShown = false;
+  std::string log;
+  bool rebuildEnabled = true;
+};
+
+int LoadFailureAnswer(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<LoadFailureSeen*>(context);
+  MemoryAllocationFailAfter(0);
+  SendMessageA(dialog, WM_APP + 1, 0, 0);
+  MemoryAllocationFailAfter(-1);
+  HWND log = GetDlgItem(dialog, 2049);
+  seen->logShown = log && IsWindowVisible(log);
+  char text[512] = {};
+  AutomationGetText(dialog, 2049, text, sizeof text);
+  seen->log = text;
+  seen->rebuildEnabled = IsWindowEnabled(GetDlgItem(dialog, 4003)) != 0;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ConnectionTableTest, PagesThatCannotBeHeldAreToldAndNothingIsCollected) {
+  const ConnectionTableSettings settings = Settings(5.0, 0);
+  PageWithTable(1, nullptr, {}, 0, 0);
+  PageWithTable(2, &settings, Rows({"Busz 1"}), 50, 70);
+  CurrentPageSet(1);
+  const size_t blocks = MemoryBlocksAlive();
+  LoadFailureSeen seen;
+  AutomationAnswerDialog("IEC_61850_Wire_Table", LoadFailureAnswer, &seen);
+  DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
+  EXPECT_TRUE(seen.logShown);
+  EXPECT_FALSE(seen.log.empty());
+  EXPECT_FALSE(seen.rebuildEnabled) << "no table was found";
+  EXPECT_EQ(MemoryBlocksAlive(), blocks) << "the pages taken are given back";
 }
 
 TEST_F(ConnectionTableTest, CancelKeepsTheGeneralSettingsAndOkTakesTheChange) {
