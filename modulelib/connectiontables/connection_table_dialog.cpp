@@ -504,6 +504,9 @@ void RebuildOnPage(int32_t pageIndex, int32_t) {
   const int32_t page = pageIndex + 1;
   const ConnectionTableFound& table = Run().search.table;
   if (page != table.page) return;
+  // The walk made that page's drawing settings current: the table is built again at its
+  // scale, not at the scale of the page the dialog was opened on.
+  ConnectionTableBuild(Run().edit.current, Run().rows);
   const int32_t layer = GetWriteLayer();
   SetWriteLayer(table.layer);
   ConnectionTablePlaceAt(table.position[0], table.position[1], false, table.angle);

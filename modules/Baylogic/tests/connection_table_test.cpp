@@ -6,6 +6,7 @@
 // and forth twice, and brings a size typed beyond its limit back to the limit with a beep.
 #include "tables/communication_table.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -16,6 +17,7 @@
 
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
 #include "db_elem_group.h"
+#include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "paste_buffer.h"
@@ -86,6 +88,18 @@ class ConnectionTableTest : public PageJobTest {
       ConnectionTablePlaceAt(x, y, false);
     }
     PageSaveWithProgress(page, 0);
+  }
+  // The height of the current page's table group, from its frame.
+  static double TableHeight() {
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+      if (t == REC_GROUP_START && GetGrafikType() == kConnectionTableType) {
+        double frame[4] = {}, reference[3] = {};
+        DbElemFrameGet(frame, reference);
+        return std::fabs(frame[3] - frame[1]);
+      }
+    return 0;
   }
   static int32_t TablesOnCurrentPage() {
     int32_t n = 0;
@@ -250,7 +264,9 @@ TEST_F(ConnectionTableTest, OnlyTheTablesOfItsOwnTypeNameAreRemoved) {
   EXPECT_STREQ(name, "IdegenTable");
 }
 
+// The table on another page is built at that page's scale (page 3 is drawn at 1:10).
 TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
+  std::vector<double> heights;
   for (int tablePage : {1, 3}) {
     const ConnectionTableSettings old = Settings(8, 0);
     PageWithTable(1, tablePage == 1 ? &old : nullptr, Rows({"A"}), 50, 70);
@@ -258,6 +274,10 @@ TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
     PageWithTable(3, tablePage == 3 ? &old : nullptr, Rows({"A"}), 50, 70);
     CurrentPageSet(1);
     ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
+    // Page 1 at 1:1, page 3 held at 1:10.
+    TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1.0;
+    ASSERT_NE(PageMemory().pageState[2], nullptr);
+    PageMemory().pageState[2]->DrawingScale = 0.1;
     ConnectionTableRun& run = ConnectionTableLastRun();
     run = ConnectionTableRun{};
     ConnectionTableSearchLoaded(run.search);
@@ -275,10 +295,14 @@ TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
     EXPECT_DOUBLE_EQ(found.position[0], 50.0);
     EXPECT_DOUBLE_EQ(found.position[1], 70.0);
     EXPECT_EQ(TablesOnCurrentPage(), 1) << "the old table went";
+    heights.push_back(TableHeight());
     CurrentPageSet(2);
     EXPECT_EQ(TablesOnCurrentPage(), 0);
     PageMemoryFree();
   }
+  ASSERT_EQ(heights.size(), 2u);
+  EXPECT_GT(heights[0], 0.0);
+  EXPECT_NEAR(heights[1], 10 * heights[0], 1e-6 * heights[1]) << "built at page 3's scale";
 }
 
 // The dialog's run: its steps on the open dialog, then its last button.
