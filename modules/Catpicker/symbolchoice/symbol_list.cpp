@@ -314,6 +314,7 @@ void RowDraw(const DRAWITEMSTRUCT* draw) {
     SymbolPictureShow show;
     show.frame = g_settings.frame == 0;
     show.designation = g_settings.sign == 0;
+    show.dimension = g_settings.dimension == 0;
     ListPictureDraw(draw->hDC, picture, cell, item->picture, show);
   }
   if (Cabinet() && item->views > 0) {
