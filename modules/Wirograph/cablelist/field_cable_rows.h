@@ -27,7 +27,4 @@ void FieldCableCoreListFill(HWND panel);
 void FieldCableCoreSelect(HWND panel, int32_t row);
 void FieldCableCoreAccept(HWND window);
 
-// The cable data panel of the current cable number (1-1022; others show the empty panel).
-void CableDataPanelFill(HWND dialog, int32_t number, void (*coreListRefill)(HWND));
-
 }  // namespace circuit
