@@ -48,6 +48,8 @@
 #include "terminal_row_placing.h"
 #include "terminal_row_state.h"
 #include "toolbar_state.h"
+#include "page_memory_ext.h"
+#include "record_api.h"
 #include "undo.h"
 #include "volmarkmain.h"
 
@@ -90,8 +92,8 @@ bool CataloguesOpen() {
 constexpr int kPlaceSymbolUnit = 6, kPlaceSymbolKind = 4, kSegbaseFileOpenError = 10;
 constexpr size_t kSymbolBufferBytes = 128000;
 struct PlaceSymbolBuffer {
-  std::unique_ptr<uint8_t[]> records;
-  UndoBuffer* undo = nullptr;
+  RecordBufferDesc records{};
+  bool made = false;
   bool unitOpen = false;
 };
 PlaceSymbolBuffer& SymbolBuffer() {
@@ -240,6 +242,7 @@ std::string RowDesignation(const TerminalStripRowList& list, int32_t row, const 
   if (part.lastRow < part.firstRow || row < 0 || row >= std::min(list.count, kStripRowListMost)) return "";
   return std::string(list.rows[row].designation, strnlen(list.rows[row].designation, sizeof list.rows[row].designation));
 }
+
 
 void Refreshed(HWND dialog) {
   PlaceButtonEnable(dialog);
@@ -471,16 +474,14 @@ void RailsLoadAndCheck(HWND dialog) {
 int32_t PlaceSymbolBufferCreate() {
   PlaceSymbolBuffer& b = SymbolBuffer();
   PlaceSymbolBufferFree();
-  b.records.reset(new (std::nothrow) uint8_t[kSymbolBufferBytes]());
-  if (!b.records) {
-    BaseMessageBox(ModuleMainWindow(), "PlaceMemLock 01", "ERROR", MB_ICONSTOP);
+  // Memory and its undo buffer or neither; only the memory is worth a word.
+  if (LockPageMemoryAllExt(&b.records, "PlaceSym", 1, static_cast<int32_t>(kSymbolBufferBytes), 1, "PlaceMemLock 01",
+                           "PlaceMemLock 01") != 0) {
+    b.records = RecordBufferDesc{};
     return 0;
   }
-  b.undo = CreateUndoBuffer();
-  if (!b.undo || b.undo->tag != 700) {
-    PlaceSymbolBufferFree();
-    return 0;
-  }
+  // Emptied by each device before its symbol is read into it.
+  b.made = true;
   const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
   // Without the database the rows' devices go without their symbols, and no word.
   DataBaseSetNoError(kSegbaseFileOpenError);
@@ -491,11 +492,16 @@ int32_t PlaceSymbolBufferCreate() {
 
 void PlaceSymbolBufferFree() {
   PlaceSymbolBuffer& b = SymbolBuffer();
-  b.records.reset();
-  if (b.undo) ReleaseUndoBuffer(b.undo);
-  b.undo = nullptr;
+  if (b.made) UnLockPageMemoryAll(&b.records);
+  b.records = RecordBufferDesc{};
+  b.made = false;
   if (b.unitOpen) DataBaseUnitCloseQuiet(kPlaceSymbolUnit);
   b.unitOpen = false;
+}
+
+RecordBufferDesc* PlaceSymbolRecords() {
+  PlaceSymbolBuffer& b = SymbolBuffer();
+  return b.made ? &b.records : nullptr;
 }
 
 void RailSelect(HWND dialog) {

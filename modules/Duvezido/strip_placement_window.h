@@ -45,4 +45,8 @@ void TerminalRowToolbarLock();
 // "PlaceMemLock 01"); the window opens either way.
 int32_t PlaceSymbolBufferCreate();
 void PlaceSymbolBufferFree();
+// The symbol buffer while it is made, else none (the rows' devices are then drawn
+// without their symbols).
+struct RecordBufferDesc;
+RecordBufferDesc* PlaceSymbolRecords();
 void TerminalRowToolbarRelease();

@@ -130,6 +130,8 @@ void OldDrawingTakeOff(int32_t rail, int32_t part) {
 int32_t& TerminalRowSelectedPart() { return P().selectedPart; }
 bool TerminalRowPlacing() { return P().running; }
 
+void TerminalRowPlaceFlagsClear() { P().oldRemoved = P().pageDiffers = false; }
+
 void TerminalRowRailTake(int32_t rail) {
   TerminalRowSource& src = TerminalRowCurrent();
   src.list = nullptr;
