@@ -244,13 +244,6 @@ std::string RowDesignation(const TerminalStripRowList& list, int32_t row, const 
 }
 
 
-void Refreshed(HWND dialog) {
-  PlaceButtonEnable(dialog);
-  StripPlacement& p = P();
-  if (TerminalRows().tabNumber == 0) PlaceModeButtonsEnable(p.page);
-  if (p.previewDrawn) InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
-}
-
 // The manufacturer strip editor. It keeps the strips' accessory records in the
 // connection place unit while it runs; without that unit it does not open, so that no
 // edit is lost. What it handed back on OK is stored at once; a list that could not be
@@ -290,7 +283,7 @@ void StripEditorRun(HWND dialog, void (*run)(HWND)) {
   }
   TerminalRowTableFill(dialog);
   RailSelect(dialog);
-  Refreshed(dialog);
+  TerminalRowDialogRefresh(dialog);
   busy.editor = false;
 }
 
@@ -321,7 +314,7 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       StripEditorPlaceData().rail = rail;
       TerminalRowSelectedPart() = 0;
       RailSelect(dialog);
-      Refreshed(dialog);
+      TerminalRowDialogRefresh(dialog);
       return true;
     }
     case kPartList: {
@@ -333,7 +326,7 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       }
       TerminalRowSelectedPart() = part;
       TerminalRowStateSwitch(SelectedRail(), part);
-      Refreshed(dialog);
+      TerminalRowDialogRefresh(dialog);
       return true;
     }
     case kHelpButton: HelpShow(dialog); return true;
@@ -386,6 +379,19 @@ void RailsFirstShow(HWND dialog) {
 }  // namespace
 
 bool TerminalRowPreviewDrawn() { return P().previewDrawn; }
+
+void TerminalRowDialogRefresh(HWND dialog) {
+  PlaceButtonEnable(dialog);
+  StripPlacement& p = P();
+  if (TerminalRows().tabNumber == 0) PlaceModeButtonsEnable(p.page);
+  if (p.previewDrawn) InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
+}
+
+void TerminalRowShownPageRefresh() {
+  StripPlacement& p = P();
+  if (TerminalRows().tabNumber == 0) PlaceModeButtonsEnable(p.page);
+  else if (TerminalRows().tabNumber == 1) StripPartInfoShow(p.page);
+}
 
 HWND TerminalRowPageCreate(HWND tabs, int32_t page) {
   if (!tabs || page < 0 || page >= kTerminalRowPages) return nullptr;
