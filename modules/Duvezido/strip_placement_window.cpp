@@ -101,7 +101,7 @@ PlaceSymbolBuffer& SymbolBuffer() {
   return buffer;
 }
 
-constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106, kStopIcon = 16;
+constexpr int32_t kWindowCommand = 13705, kHelpTopic = 106, kStopIcon = 16;
 constexpr int32_t kListsNotStored = 315, kPageWordText = 490, kCaptionText = 512, kListsChanged = 498;
 constexpr int32_t kYesNo = 4, kNamesMost = 256;
 // The host's mouse mode bit that tells the drawing a terminal row window is open.
@@ -559,10 +559,7 @@ void StripPartListFill(HWND dialog) {
   for (TerminalRowPlacement& entry : TerminalRows().entries[rail]) entry.rows = 0;
   const int32_t parts = src.list && src.list->count > 0 ? std::min(src.parts.count, kStripPartsMost) : 0;
   if (parts == 0) {
-    char text[64] = {};
-    std::snprintf(text, sizeof text, "%s", static_cast<const char*>("Nincs sorkapocsléc.."_cp));
-    LoadStringA(ModuleResourceInstance(), kNoStripText, text, sizeof text);
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TerminalRows().noStripText.c_str()));
     EnableWindow(list, FALSE);
     return;
   }
