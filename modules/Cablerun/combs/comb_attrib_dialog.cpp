@@ -11,6 +11,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "channels/channel_delete_command.h"
 #include "cablerun_frame.h"
 #include "channels/attribute_edit.h"
 #include "channels/channel_drawing.h"
@@ -527,6 +528,7 @@ INT_PTR CALLBACK CombAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 void CombDefaultsDialog(HWND owner) {
   CombDialogState& s = CombDialog();
   s.runningCommand = 0;
+  CableRunningCommand() = 0;
   s.edit = CombSettingsRecord();
   s.working = CombTemplates();
   s.channelAngle = 45.0;
