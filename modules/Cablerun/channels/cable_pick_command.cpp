@@ -21,6 +21,7 @@
 #include "channels/channel_joining.h"
 #include "channels/channel_rewrite.h"
 #include "channels/draw_channel_command.h"
+#include "channels/group_redraw.h"
 #include "channels/group_walk.h"
 #include "combs/comb_attrib_dialog.h"
 #include "combs/comb_command.h"
@@ -147,7 +148,7 @@ void Restart() {
 void GroupDrawIn(int32_t address, COLORREF colour) {
   if (address <= 0) return;
   if (colour != 0) SetOldColor(colour);
-  record_adress_wiew(address);
+  GroupRedraw(address, 1, 0);
   if (colour != 0) SetDrawLight();
 }
 
