@@ -332,6 +332,16 @@ void JointChannelMoved(int32_t i, const double p[2], ChanelElement& c) {
   c.data.breakCount = n;
 }
 
+// Whether a selected channel would be 10 or shorter with its joint end at `point`.
+bool JointTooShort(const double point[2]) {
+  const PickState& s = State();
+  for (int32_t i = 0; i < s.count; ++i) {
+    const ChanelData& d = s.channels[i].data;
+    if (Between(s.codes[i] == kCodeStart ? d.end : d.start, point) <= 10.0) return true;
+  }
+  return false;
+}
+
 // The joint moved to `point` worked out on copies: every channel that changes taken into
 // `batch`. With `preview` only the selected channels and their far-end and branch sets.
 // False when the joining refuses the new joint (a branch list full): nothing may change.
@@ -447,7 +457,7 @@ void PasteShownOn(const ChanelElement& c, COLORREF colour) {
 // from the paste buffer in the highlight colour.
 void JointPreviewDraw(const double p[2]) {
   ChannelEditBatch batch;
-  if (!JointMovedBuild(p, false, true, batch)) return;
+  if (JointTooShort(p) || !JointMovedBuild(p, false, true, batch)) return;
   const ApplDllVezMu* host = Host();
   const PasteScaleOne scale;
   ScreenON();
@@ -584,8 +594,8 @@ void BranchValuesFrom(const ChanelElement& n, ChanelTouchList& branches) {
 }
 
 // The direction of the channel shown on the screen: its axis and an arrow head at its
-// end, in the second highlight colour.
-void ChannelDirectionShow(const ChanelElement& c) {
+// end, in the second highlight colour; with `erase` taken off again.
+void ChannelDirectionShow(const ChanelElement& c, bool erase) {
   const ApplDllVezMu* host = Host();
   const double length = c.data.length;
   const LineAttrib line{0, 0, 1};
@@ -599,7 +609,9 @@ void ChannelDirectionShow(const ChanelElement& c) {
   record_write(REC_POLYLINE);
   SetLine(&line, 3, head);
   record_write(REC_POLYLINE);
-  PasteShownOn(c, host ? host->ModificationColor2 : 0);
+  if (erase) set_draw_maszk(0);
+  PasteShownOn(c, erase || !host ? 0 : host->ModificationColor2);
+  if (erase) set_draw_maszk(1);
   DrawingDataAdress(1);
   ScreenOFF();
 }
@@ -679,9 +691,11 @@ void ChannelAttributesCommand(int32_t address) {
   for (int32_t k = 0; k < branches->count; ++k) show(branches->addresses[k]);
   const ApplDllVezMu* host = Host();
   for (int32_t at : shown) GroupDrawIn(at, host ? host->ModificationColor2 : 0);
-  ChannelDirectionShow(*channel);
+  ChannelDirectionShow(*channel, false);
 
   const bool ok = RunChannelAttribBox(ModuleMainWindow()) == 1;
+  ChannelDirectionShow(*channel, true);
+  PickedGroupHighlight(1);
   ChannelEditBatch batch;
   bool written = false;
   if (ok) {
@@ -1003,12 +1017,7 @@ int32_t ChannelJointMoveStep() {
   }
   // A channel may not shrink to nothing, and a joint the joining refuses is not made:
   // either way every channel stays as it was.
-  bool refused = false;
-  for (int32_t i = 0; i < s.count && !refused; ++i) {
-    const ChanelData& d = s.channels[i].data;
-    refused = std::hypot((s.codes[i] == kCodeStart ? d.end[0] : d.start[0]) - point[0],
-                         (s.codes[i] == kCodeStart ? d.end[1] : d.start[1]) - point[1]) <= 10.0;
-  }
+  const bool refused = JointTooShort(point);
   if (refused) MessageBeep(0);
   ChannelEditBatch batch;
   // A refused joining has told the designer why.

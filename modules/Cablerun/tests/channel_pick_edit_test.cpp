@@ -2,6 +2,7 @@
 // leaves every channel as it was; the channels of a joint take the first one's value
 // there; the far ends and the branches follow), and the attribute dialog's end values
 // kept as typed and handed on to the channels at that end and to the branches.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -243,6 +244,50 @@ TEST_F(ChannelPickEdit, ANewWidthKeepsTheTypedValuesAndRefitsTheJoints) {
   EXPECT_EQ(a->data.breakCount, 1);
   // The two widths meet in a step at the joint.
   EXPECT_NE((a->data.startFlags | p->data.farFlags) & (kEndNegativeCorner | kEndPositiveCorner), 0);
+}
+
+
+// The dialog's start value field, as the dialog shows it, then Cancel.
+int StartFieldRead(HWND dialog, const char*, void* context) {
+  *static_cast<bool*>(context) = IsWindowEnabled(GetDlgItem(dialog, 9035)) != FALSE;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ChannelPickEdit, ANewLookRewritesTheChannelAndItsPartnersOnlyAndASideStartStaysFixed) {
+  ChannelStandardState& s = ChannelStandards();
+  s.list = ChannelStandardList{};
+  s.list.selected = -1;
+  ASSERT_EQ(ChannelStandardListInsert(s.list, 0, Standard(400)), 1);
+  Draw(0, 0, 2000, 0);          // A: the edited channel
+  Draw(-1000, 0, 0, 0);         // three more channels at its start
+  Draw(0, 0, 0, 1000);
+  Draw(0, 0, 0, -1000);
+  std::vector<int32_t> before;
+  ASSERT_EQ(DrawnChannels(&before).size(), 4u);
+
+  TypedValues typed;
+  typed.row = 0;
+  AutomationAnswerDialog("KabelChanelAttribBox", TypeValues, &typed);
+  Pick(0, 0, 2000, 0, 1000, 0);
+  std::vector<int32_t> after;
+  const std::vector<ChanelElement> all = DrawnChannels(&after);
+  ASSERT_EQ(all.size(), 4u);
+  // The two partners and the channel are written anew; the third channel at the start
+  // is left as it was.
+  int untouched = 0;
+  for (int32_t address : after) untouched += std::find(before.begin(), before.end(), address) != before.end();
+  EXPECT_EQ(untouched, 1);
+  const ChanelElement* a = Between(all, 0, 0, 2000, 0);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->settings.leftHalfWidth, 400);
+
+  // A channel whose start ends on the side of another cannot have its start value typed.
+  Draw(1000, 150, 1000, 1500);  // starts on the side of the now wider A
+  bool startOpen = true;
+  AutomationAnswerDialog("KabelChanelAttribBox", StartFieldRead, &startOpen);
+  Pick(1000, 150, 1000, 1500, 1000, 900);
+  EXPECT_FALSE(startOpen);
 }
 
 }  // namespace
