@@ -41,6 +41,7 @@
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "stores/project_state.h"
+#include "system_paths_fixture.h"
 #include "title_blocks.h"
 #include "undo.h"
 #include "user_transform.h"
@@ -638,3 +639,21 @@ TEST_F(GoosePlaceTest, ARefusedWriteIsToldAndTheJobStillCommits) {
   WorkerKeepRunningSet(1);
 }
 
+// Nothing of the message under the point: the nothing-found flag of the settings asks
+// (Cancel ends the command), without it a beep, whatever the confirm-deletions flag says.
+TEST_F(GoosePlaceTest, NothingHitFollowsTheNothingFoundFlagNotTheConfirmDeletionsFlag) {
+  SystemPathsFixture paths;
+  struct Case {
+    int32_t confirmDeletions, askNothingFound;
+    bool beeps;
+  } cases[] = {{1, 0, true}, {0, 1, false}, {1, 1, false}, {0, 0, true}};
+  for (const Case& c : cases) {
+    SystemPathsFixture::Confirm(c.confirmDeletions);
+    SystemPathsFixture::AskBeforeSave(c.askNothingFound);
+    AutomationLogClear();
+    AutomationSetMessageBoxPolicy([](const char*, const char*, UINT, void*) { return IDOK; }, nullptr);
+    EXPECT_TRUE(GoosePickNothingGoesOn());
+    AutomationSetMessageBoxPolicy(nullptr, nullptr);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, "", 0) >= 0, c.beeps) << c.confirmDeletions << c.askNothingFound;
+  }
+}
