@@ -324,6 +324,12 @@ void GroupsClick(const SymbolGroupActions& a, const NMITEMACTIVATE* click, bool 
 
 bool SymbolGroupsLocked() { return Symbols().group >= 1; }
 
+void SymbolGroupCurrentKeep() {
+  SymbolSelectState& state = Symbols().state;
+  if (!SymbolGroupsLocked() && Groups().count > 0 && state.group >= Groups().count)
+    state.group = static_cast<uint8_t>(Groups().count - 1);
+}
+
 bool SymbolGroupListNotify(const SymbolGroupActions& actions, const NMHDR* header) {
   if (!header || header->idFrom != static_cast<UINT_PTR>(actions.listId)) return false;
   if (header->code == NM_CLICK || header->code == NM_DBLCLK) {

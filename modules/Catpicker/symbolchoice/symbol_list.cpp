@@ -613,6 +613,7 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_DESTROY: {
       HWND list = GetDlgItem(dialog, kSymbolList);
       if (list) ListCtrlColumnWidthsSave(&list, &g_columns, kUserListIni);
+      if (g_layout.groupsShown) SymbolGroupCurrentKeep();
       if (g_layout.groupsShown) SymbolGroupListClose(GetDlgItem(dialog, kGroupList), &g_groupColumns);
       if (g_checks) DeleteObject(g_checks);
       g_checks = nullptr;

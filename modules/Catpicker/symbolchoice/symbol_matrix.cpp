@@ -551,9 +551,7 @@ INT_PTR CALLBACK SymbolMatrixDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       return TRUE;
     }
     case WM_DESTROY:
-      // The row of the symbols in no group is kept as the group before it.
-      if (g_layout.groupsShown && !GroupsLocked() && Groups().count > 0 && Symbols().state.group >= Groups().count)
-        Symbols().state.group = static_cast<uint8_t>(Groups().count - 1);
+      if (g_layout.groupsShown) SymbolGroupCurrentKeep();
       // The column widths are kept only when the groups were shown.
       if (g_layout.groupsShown) SymbolGroupListClose(GetDlgItem(dialog, kGroupList), &g_groupColumns);
       if (g_checks) DeleteObject(g_checks);

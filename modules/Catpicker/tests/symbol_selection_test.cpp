@@ -633,7 +633,8 @@ TEST_F(SymbolSelectionTest, ListFormPicksTheChosenRowAndSwitchesBackToTheMatrix)
 
 // The list form's groups mode works as the matrix's: a click beside a row's check image
 // only chooses the row, a double click shows one group alone, Insert shows the marked
-// rows too, and the group list keeps its columns under the list's own section.
+// rows too, the row of no group is kept as the group before it, and the group list
+// keeps its columns under the list's own section.
 TEST_F(SymbolSelectionTest, TheListFormsGroupListTogglesOnItsImagesAndKeepsItsOwnColumns) {
   CircuitWithGroups({{1u, 0}, {2u, 0}, {0, 0}});  // K1: group 0, K2: group 1, K3: none
   records_.table->Kind[kKindCircuitSymbols].Select = 1;
@@ -682,13 +683,19 @@ TEST_F(SymbolSelectionTest, TheListFormsGroupListTogglesOnItsImagesAndKeepsItsOw
     DeleteObject(picture);
     DeleteDC(dc);
     ListView_SetColumnWidth(GetDlgItem(dialog, 32102), 1, 250);
-    AutomationClick(dialog, IDCANCEL);
+    GroupNotify(dialog, NM_CLICK, 2, 200);  // the row of the symbols in no group
+    AutomationSelect(dialog, 1651, 1);
+    AutomationClick(dialog, IDOK);
     return AUTOMATION_DIALOG_DONE;
   }, nullptr);
   int32_t symbol = 0;
   char name[36] = {};
-  EXPECT_EQ(Select(4, &symbol, name, nullptr), 0);
+  EXPECT_EQ(Select(4, &symbol, name, nullptr), 1);
+  EXPECT_EQ(symbol, 7);
   AutomationAnswerDialog("SymbolSelectList_Box", nullptr, nullptr);
+  SymbolSelectState state{};
+  ASSERT_EQ(LoadDataState((std::string(kProject) + "Rezevovo.Sta").c_str(), &state, sizeof state), 1);
+  EXPECT_EQ(state.group, 1) << "the row of no group is kept as the group before it";
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_TRUE(seen[0].empty());
   EXPECT_TRUE(seen[1].empty()) << "a click beside the image changes nothing";

@@ -1,8 +1,5 @@
-// The field's cable rows, the core panel and the cable data panel.
+// The field's cable rows and the core panel.
 #include "cablelist/field_cable_rows.h"
-
-#include <cstdio>
-#include <cstring>
 
 #include "cablelist/cable_changes.h"
 #include "cablelist/cable_list_rows.h"
@@ -11,17 +8,12 @@
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "qualified_db.h"
-#include "stores/cable_end_text.h"
-#include "stores/field_unit.h"
-#include "stores/places.h"
 
 namespace circuit {
 
 namespace {
 
 constexpr int32_t kCoreList = 22026;
-
-std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 }  // namespace
 

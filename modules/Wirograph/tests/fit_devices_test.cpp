@@ -307,8 +307,8 @@ TEST_F(FitDeviceDialogTest, CancelKeepsWhatWasTakenOverIntoThePlacesTable) {
 
 // A place's table that cannot be stored as another place is chosen (its file may only be
 // read): the view stays on the old place with its edits in memory, still waiting to be
-// stored. (The shell's box that names the file cannot open here: the shell's resources
-// are not loaded in this test.)
+// stored. The shell's box that names the file cannot open here, without the shell's
+// resources: its text is the module's.
 TEST_F(FitDeviceDialogTest, APlaceTableThatCannotBeStoredKeepsTheViewOnItsPlace) {
   PlaceRecord second = Places().records[0];
   std::strcpy(second.name, "PL2");
@@ -335,6 +335,9 @@ TEST_F(FitDeviceDialogTest, APlaceTableThatCannotBeStoredKeepsTheViewOnItsPlace)
   EXPECT_EQ(placeAfter, 1);
   EXPECT_EQ(stateAfter, 2) << "the old place's table with its edit";
   EXPECT_TRUE(waiting) << "still to be stored";
+  char text[512] = "";
+  ASSERT_GT(LoadStringA(ModuleResourceInstance(), kPlaceAparatsNotStored, text, sizeof text), 0);
+  EXPECT_NE(std::string(text).find("%s"), std::string::npos) << "the message names the file";
 }
 
 // That the designer is told of the missing file is seen on the installation (the host
