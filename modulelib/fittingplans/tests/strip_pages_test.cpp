@@ -32,6 +32,7 @@
 #include "stores/cable_file.h"
 #include "stores/field_records.h"
 #include "stores/project_state.h"
+#include "strip_list_build.h"
 #include "terminal_catalogue.h"
 #include "stores/catalogues.h"
 #include "segbase.h"
@@ -121,6 +122,8 @@ class StripPagesTest : public FittingFieldTest {
   void TearDown() override {
     std::memcpy(&CurrentProjectSettings(), kept_.data(), kept_.size());
     DataBaseUnitClose(0);
+    // Each test is one run of the module: the terminal types' sizes are read again.
+    TerminalTypeSizesRelease();
     FittingFieldTest::TearDown();
   }
   // Strip 1 of the place: its table in field 1's connection-point file.
