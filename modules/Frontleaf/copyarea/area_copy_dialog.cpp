@@ -337,7 +337,7 @@ void DialogStart(HWND d) {
   CheckDlgButton(d, 32207, c.Support ? BST_CHECKED : BST_UNCHECKED);
   CheckRadioButton(d, 32105, 32106, c.KeepColor ? 32106 : 32105);
   EnableWindow(GetDlgItem(d, 32305), c.KeepColor ? TRUE : FALSE);
-  if (CopyAreaPagesLoad() != 1) {
+  if (CopyAreaPagesLoad(d) != 1) {
     PageTextShow();
     return;
   }
