@@ -231,6 +231,18 @@ int32_t CoverPagesLoad(HWND dialog) {
   g_kept.coverCount = std::clamp(PageList().currentCount, 0, kAreaPages);
   if (pages.currentCoverPage > g_kept.coverCount) g_kept.coverCount = std::min(pages.currentCoverPage, kAreaPages);
   g_kept.coverPageSettings.assign(static_cast<size_t>(g_kept.coverCount), g_kept.coverSettings);
+  // Where the title blocks hold the pages' settings, a page shows those of its own title
+  // block: the edited page's for the pages of its variant, the other variant's file's for
+  // the rest, as opening the page would bring them.
+  const int32_t ownVariant = TitleVariant(pages.currentCoverPage);
+  DrawingSettings otherVariant = g_kept.coverSettings;
+  const bool titleSettings = !Stamp().perPageSettings;
+  const bool otherRead =
+      titleSettings && WithTitleBlockOf(g_kept.pageKind, ownVariant == 0 ? 2 : 1, [&](DrawingSettings& title) {
+        otherVariant = title;
+        otherVariant.Modified = 0;
+        return true;
+      });
   for (int32_t page = 1; page <= g_kept.coverCount; ++page) {
     if (page == pages.currentCoverPage) continue;
     Log(dialog, "Loading %i. Firstpages Plan Page...", page);
@@ -240,7 +252,10 @@ int32_t CoverPagesLoad(HWND dialog) {
     all_grafik_layers_clear();
     PageLoadWithOptionBits(page, kLoadSystemBits, kLoadModuleBits);
     if (const auto* view = static_cast<const DrawingDataPage*>(host->DrawingDataPage)) block.page = *view;
-    g_kept.coverPageSettings[static_cast<size_t>(page - 1)] = *settings;
+    DrawingSettings& held = g_kept.coverPageSettings[static_cast<size_t>(page - 1)];
+    if (titleSettings && TitleVariant(page) == ownVariant) held = g_kept.coverSettings;
+    else if (otherRead && TitleVariant(page) != ownVariant) held = otherVariant;
+    else held = *settings;
     CountAreaBlocksOnCoverPage(page - 1);
     *settings = g_kept.coverSettings;
   }

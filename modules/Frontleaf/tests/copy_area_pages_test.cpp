@@ -229,6 +229,46 @@ TEST_F(CopyAreaPagesTest, AShownSingleLinePageIsTheCurrentPageWithItsOwnPageReco
   EXPECT_EQ(CurrentFieldState().pageNumber, 2);
 }
 
+// The refresh holds the field's other cover pages with the settings of their title
+// blocks: page 2 those of the second title block, not the edited first page's.
+TEST_F(CopyAreaPagesTest, TheRefreshShowsAnotherCoverPageWithItsOwnTitleBlocksSettings) {
+  SingleLinePageAndEmptyCoverPage();
+  const int32_t coverKind = CurrentFieldState().pageKind;
+  BusWire(1, 20);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 2;
+  BusWire(1, 30);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  PageCountsLoad();
+  ASSERT_EQ(PageList().currentCount, 2);
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  TitleBlocksOfBothKinds();
+  if (HasFatalFailure()) return;
+  constexpr int32_t kSecondColour = 0x505050;
+  DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
+  const DrawingSettings edited = settings;
+  for (int32_t i = 0; i < 32; ++i) settings.Colors[i] = kSecondColour + i;
+  char folder[260], name[40];
+  StampFolderMake(folder, sizeof folder);
+  ASSERT_TRUE(StampFileNameMake(coverKind, 2, name, sizeof name));
+  ASSERT_EQ(SaveVolmarkTervlap(StampFileSignature(), folder, name, 1), 0);
+  settings = edited;
+  ASSERT_NE(StampFileLoad(coverKind, 1, 1, false), 0);
+
+  CopyAreaSettingsLoad();
+  CopyAreaSettingsRecord().refreshMode = 1;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  EXPECT_EQ(CopyAreaCoverPageCount(), 2);
+  ASSERT_TRUE(ShowCoverPageFromMemory(2));
+  EXPECT_EQ(settings.Colors[0], kSecondColour);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  ShowCurrentCoverPage();
+  EXPECT_EQ(settings.Colors[0], kCoverColour) << "the edited page's own";
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+}
+
 // The placement step of the copy command at the point entered: the block is written on
 // the cover page and the marker stored with the single-line page, the pages given back;
 // no point ends the command with nothing written.
