@@ -341,12 +341,13 @@ void DialogStart(HWND d) {
     PageTextShow();
     return;
   }
-  g_dialog.shownPage = 1;
+  // The single-line page worked on last comes first.
+  g_dialog.shownPage = ShownSingleLinePage();
   CreateSizingBarWindow(d, &AreaPreview().sizingBar);
   PreviewCreate();
-  AreaPageListFill(AreaPreview().pageList, CopyAreaSingleLinePageCount(), 1);
+  AreaPageListFill(AreaPreview().pageList, CopyAreaSingleLinePageCount(), g_dialog.shownPage);
   AreaDialogPlace(d);
-  PageShow(1);
+  PageShow(g_dialog.shownPage);
 }
 
 void Accept(HWND d) {

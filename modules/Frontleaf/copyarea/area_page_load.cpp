@@ -40,6 +40,10 @@ constexpr int32_t kLoadModuleBits = 0x200;
 constexpr uint8_t kFieldInUse = 2;
 constexpr int32_t kNoSingleLinePlanMessage = 601;
 constexpr size_t kSystemPathsProjectName = 848, kProjectNameSize = 64;
+// The field state's word of the single-line page worked on last, which the single-line
+// module reopens at.
+constexpr int kSingleLinePageWord = 4;
+constexpr uint8_t kFieldStateChanged = 2;
 
 // What the load leaves to come back to.
 struct CoverPageKept {
@@ -56,6 +60,7 @@ struct CoverPageKept {
   int32_t shown = 0;  // the page current now: 0 a cover page, else the single-line page
   int32_t shownCover = 0;  // the cover page current while `shown` is 0
   int32_t lastSingle = 1;  // the single-line page shown last
+  int32_t firstSingle = 1;  // the one the load started at
   std::unique_ptr<BusWireRecord> busWires;
   // The single-line title blocks (page 1's and the other pages') whose settings the
   // pages were given: only a title block read can be written back.
@@ -306,6 +311,9 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
   g_kept.busWires = std::make_unique<BusWireRecord>(FieldRecords().busWires);
   pages.busWires = g_kept.busWires.get();
   g_kept.singleLineCount = std::clamp(PageList().currentCount, 0, kAreaPages);
+  g_kept.firstSingle = std::clamp<int32_t>(CurrentFieldState().kept[kSingleLinePageWord], 1,
+                                           std::max(g_kept.singleLineCount, 1));
+  g_kept.lastSingle = g_kept.firstSingle;
   const int32_t blocks = std::max(g_kept.singleLineCount, 1);
   g_kept.pageSettings.assign(static_cast<size_t>(blocks), g_kept.coverSettings);
   DrawingSettings singleLineTitles[2];
@@ -483,5 +491,12 @@ void CopyAreaPagesRelease() {
   for (AreaPageBlock& block : pages.cover) AreaPageBlockFree(&block);
   pages.busWires = nullptr;
   CoverKindBack();
+  // The single-line page shown last is where the plan is opened next.
+  if (g_kept.lastSingle != g_kept.firstSingle) {
+    FieldStateRecord& state = CurrentFieldState();
+    state.kept[kSingleLinePageWord] = static_cast<int16_t>(g_kept.lastSingle);
+    state.changed = kFieldStateChanged;
+    FieldStateSave(state);
+  }
   g_kept = CoverPageKept{};
 }

@@ -269,6 +269,41 @@ TEST_F(CopyAreaPagesTest, TheRefreshShowsAnotherCoverPageWithItsOwnTitleBlocksSe
   EXPECT_EQ(CurrentFieldState().pageNumber, 1);
 }
 
+// The single-line page worked on last comes first, limited to the plan's pages; the one
+// shown last is kept in the field's state, on file too, for the next opening.
+TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts) {
+  SingleLinePageAndEmptyCoverPage();
+  FieldStateRecord& state = CurrentFieldState();
+  state.kept[4] = 9;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  EXPECT_EQ(ShownSingleLinePage(), 1) << "within the plan's one page";
+  CopyAreaPagesRelease();
+  EXPECT_EQ(state.kept[4], 9) << "no other page shown: nothing stored";
+
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  state.pageNumber = 2;
+  BusWire(4, 60);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  SelectCircuitPlanPages(1);
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  state.pageNumber = 1;
+  state.kept[4] = 2;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  EXPECT_EQ(ShownSingleLinePage(), 2);
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  ShowCurrentCoverPage();
+  CopyAreaPagesRelease();
+  EXPECT_EQ(state.kept[4], 1);
+  EXPECT_EQ(state.pageNumber, 1) << "the cover page's own number";
+  std::ifstream file(Linux(std::string(kAll) + "/MEZO__1/Mezo.Sta"), std::ios::binary);
+  FieldStateRecord stored{};
+  ASSERT_TRUE(file.read(reinterpret_cast<char*>(&stored), sizeof stored));
+  EXPECT_EQ(stored.kept[4], 1);
+}
+
 // The placement step of the copy command at the point entered: the block is written on
 // the cover page and the marker stored with the single-line page, the pages given back;
 // no point ends the command with nothing written.
