@@ -337,16 +337,17 @@ void DialogStart(HWND d) {
   CheckDlgButton(d, 32207, c.Support ? BST_CHECKED : BST_UNCHECKED);
   CheckRadioButton(d, 32105, 32106, c.KeepColor ? 32106 : 32105);
   EnableWindow(GetDlgItem(d, 32305), c.KeepColor ? TRUE : FALSE);
-  if (CopyAreaPagesLoad() != 1) {
+  if (CopyAreaPagesLoad(d) != 1) {
     PageTextShow();
     return;
   }
-  g_dialog.shownPage = 1;
+  // The single-line page worked on last comes first.
+  g_dialog.shownPage = ShownSingleLinePage();
   CreateSizingBarWindow(d, &AreaPreview().sizingBar);
   PreviewCreate();
-  AreaPageListFill(AreaPreview().pageList, CopyAreaSingleLinePageCount(), 1);
+  AreaPageListFill(AreaPreview().pageList, CopyAreaSingleLinePageCount(), g_dialog.shownPage);
   AreaDialogPlace(d);
-  PageShow(1);
+  PageShow(g_dialog.shownPage);
 }
 
 void Accept(HWND d) {

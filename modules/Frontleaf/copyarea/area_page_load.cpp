@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,16 +15,20 @@
 #include "copyarea/area_table.h"
 #include "docfiles/plan_kinds.h"
 #include "drawing_settings_record.h"
+#include "ell.h"
 #include "frame/module_shell.h"
 #include "plandata/stamp.h"
 #include "plans/page_memory.h"
+#include "plan_page_file.h"
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
+#include "stores/project_data.h"
 #include "stores/project_state.h"
+#include "volmarkmain.h"
 
 namespace {
 
@@ -31,6 +36,14 @@ namespace {
 // the settings of the page taken as they stand.
 constexpr int32_t kLoadSystemBits = 0x10 | 0x2000;
 constexpr int32_t kLoadModuleBits = 0x200;
+// The single-line plan is the common part's: the copy needs it in use.
+constexpr uint8_t kFieldInUse = 2;
+constexpr int32_t kNoSingleLinePlanMessage = 601;
+constexpr size_t kSystemPathsProjectName = 848, kProjectNameSize = 64;
+// The field state's word of the single-line page worked on last, which the single-line
+// module reopens at.
+constexpr int kSingleLinePageWord = 4;
+constexpr uint8_t kFieldStateChanged = 2;
 
 // What the load leaves to come back to.
 struct CoverPageKept {
@@ -47,6 +60,7 @@ struct CoverPageKept {
   int32_t shown = 0;  // the page current now: 0 a cover page, else the single-line page
   int32_t shownCover = 0;  // the cover page current while `shown` is 0
   int32_t lastSingle = 1;  // the single-line page shown last
+  int32_t firstSingle = 1;  // the one the load started at
   std::unique_ptr<BusWireRecord> busWires;
   // The single-line title blocks (page 1's and the other pages') whose settings the
   // pages were given: only a title block read can be written back.
@@ -64,6 +78,49 @@ DrawingSettings* Settings() {
 }
 
 int32_t TitleVariant(int32_t page) { return page < 2 ? 0 : 1; }
+
+void Log(HWND dialog, const char* format, int32_t page) {
+  char line[96];
+  std::snprintf(line, sizeof line, format, static_cast<int>(page));
+  EditAppendLine(dialog, 1, line);
+}
+
+// Without the single-line plan in use there is nothing to copy from: message 601 names
+// the project.
+bool SingleLinePlanInUse(HWND dialog) {
+  if (ProjectFieldTitles().flag[kCommonPart - 1] == kFieldInUse) return true;
+  char project[kProjectNameSize + 1] = "";
+  const Ell* ell = ModuleEll();
+  if (ell && ell->SystemPaths)
+    std::snprintf(project, sizeof project, "%.*s",
+                  static_cast<int>(strnlen(reinterpret_cast<const char*>(ell->SystemPaths + kSystemPathsProjectName),
+                                           kProjectNameSize)),
+                  reinterpret_cast<const char*>(ell->SystemPaths + kSystemPathsProjectName));
+  VolmarkBoxQuestion(dialog ? dialog : ModuleMainWindow(), ModuleResourceInstance(), kNoSingleLinePlanMessage, project,
+                     16, 0);
+  return false;
+}
+
+// The host's drawing-page record of a page shown from memory: its defaults, then what the
+// page's block kept of it at the load. A single-line page's settings follow its sheet and
+// scale as the page's own load brings them.
+void DrawingPageRecordTake(const AreaPageBlock& block, bool sheetFollows) {
+  ApplDllVezMu* host = ModuleHost();
+  auto* record = host ? static_cast<DrawingDataPage*>(host->DrawingDataPage) : nullptr;
+  if (!record) return;
+  SetOriginalDrawingVOLMARKDataPage(record);
+  if (!block.page.PageDataFlag) return;
+  *record = block.page;
+  DrawingSettings* settings = host->DrawingSettingsRecord;
+  if (!sheetFollows || !settings || settings->DrawingScale == record->DrawingScale) return;
+  settings->PaperWidth = record->PaperWidth;
+  settings->PaperHeight = record->PaperHeight;
+  settings->DrawingScale = record->DrawingScale;
+  settings->ScaleFactor = record->ScaleFactor;
+  settings->OriginX = record->OriginX;
+  settings->OriginY = record->OriginY;
+  std::memcpy(settings->ScaleText, record->ScaleText, sizeof record->ScaleText);
+}
 
 // The title block of page `page` of plan kind `kind` held in the title block's buffer
 // while `use` runs on the host's settings record as that file brought them; the edited
@@ -172,22 +229,38 @@ void CoverKindBack() {
 
 // The refresh dialog's other cover pages of the field, each in a block of its own with
 // its settings as loaded; 0 when a block could not be had.
-int32_t CoverPagesLoad() {
+int32_t CoverPagesLoad(HWND dialog) {
   ApplDllVezMu* host = ModuleHost();
   DrawingSettings* settings = Settings();
   CopyAreaPages& pages = AreaPages();
   g_kept.coverCount = std::clamp(PageList().currentCount, 0, kAreaPages);
   if (pages.currentCoverPage > g_kept.coverCount) g_kept.coverCount = std::min(pages.currentCoverPage, kAreaPages);
   g_kept.coverPageSettings.assign(static_cast<size_t>(g_kept.coverCount), g_kept.coverSettings);
+  // Where the title blocks hold the pages' settings, a page shows those of its own title
+  // block: the edited page's for the pages of its variant, the other variant's file's for
+  // the rest, as opening the page would bring them.
+  const int32_t ownVariant = TitleVariant(pages.currentCoverPage);
+  DrawingSettings otherVariant = g_kept.coverSettings;
+  const bool titleSettings = !Stamp().perPageSettings;
+  const bool otherRead =
+      titleSettings && WithTitleBlockOf(g_kept.pageKind, ownVariant == 0 ? 2 : 1, [&](DrawingSettings& title) {
+        otherVariant = title;
+        otherVariant.Modified = 0;
+        return true;
+      });
   for (int32_t page = 1; page <= g_kept.coverCount; ++page) {
     if (page == pages.currentCoverPage) continue;
+    Log(dialog, "Loading %i. Firstpages Plan Page...", page);
     AreaPageBlock& block = pages.cover[page - 1];
     if (AllocPageMemoryBlock(&block, "FirstPage", page, kAreaPageBytes) != 0) return 0;
     DrawingDataAdressExt(&block.buffer, 1);
     all_grafik_layers_clear();
     PageLoadWithOptionBits(page, kLoadSystemBits, kLoadModuleBits);
     if (const auto* view = static_cast<const DrawingDataPage*>(host->DrawingDataPage)) block.page = *view;
-    g_kept.coverPageSettings[static_cast<size_t>(page - 1)] = *settings;
+    DrawingSettings& held = g_kept.coverPageSettings[static_cast<size_t>(page - 1)];
+    if (titleSettings && TitleVariant(page) == ownVariant) held = g_kept.coverSettings;
+    else if (otherRead && TitleVariant(page) != ownVariant) held = otherVariant;
+    else held = *settings;
     CountAreaBlocksOnCoverPage(page - 1);
     *settings = g_kept.coverSettings;
   }
@@ -203,6 +276,12 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
   DrawingSettings* settings = Settings();
   if (!host || !settings) return 0;
   if (g_kept.loaded) return 1;
+  if (!SingleLinePlanInUse(dialog)) return 0;
+  // The loads and the clips fill both sort-layer tables from empty.
+  DrawingDataAdress(0);
+  Sort_grafik_layers_clear();
+  DrawingDataAdress(1);
+  Sort_grafik_layers_clear();
   CopyAreaSettingsLoad();
   CopyAreaPages& pages = AreaPages();
   pages.currentField = FieldUnit().currentField;
@@ -220,24 +299,27 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
   DrawingDataAdress(1);
   g_kept.coverBuffer = DrawingDataAdressExt(nullptr, 0);
   int32_t result = 1;
-  if (pages.refreshDialog) {
-    EditAppendLine(dialog, 1, "Inicial Memory Blocks...");
-    result = CoverPagesLoad();
-  }
+  EditAppendLine(dialog, 1, "Inicial Memory Blocks...");
+  if (pages.refreshDialog) result = CoverPagesLoad(dialog);
 
+  EditAppendLine(dialog, 1, "Inicial Singleline Plan Pages...");
   SingleLineKindEnter();
+  EditAppendLine(dialog, 1, "Loading Singleline Plan Data...");
   BusWireDataRead();
   g_kept.singleLineList = std::make_unique<PageListState>(PageList());
   g_kept.singleLineKind = CurrentFieldState().pageKind;
   g_kept.busWires = std::make_unique<BusWireRecord>(FieldRecords().busWires);
   pages.busWires = g_kept.busWires.get();
   g_kept.singleLineCount = std::clamp(PageList().currentCount, 0, kAreaPages);
+  g_kept.firstSingle = std::clamp<int32_t>(CurrentFieldState().kept[kSingleLinePageWord], 1,
+                                           std::max(g_kept.singleLineCount, 1));
+  g_kept.lastSingle = g_kept.firstSingle;
   const int32_t blocks = std::max(g_kept.singleLineCount, 1);
   g_kept.pageSettings.assign(static_cast<size_t>(blocks), g_kept.coverSettings);
   DrawingSettings singleLineTitles[2];
   SingleLineTitleSettingsRead(singleLineTitles);
-  if (pages.refreshDialog) EditAppendLine(dialog, 1, "Inicial Singleline Plan Pages...");
   for (int32_t page = 1; page <= blocks && result; ++page) {
+    Log(dialog, "Loading %i. Singleline Plan Page...", page);
     AreaPageBlock& block = pages.singleLine[page - 1];
     if (AllocPageMemoryBlock(&block, "SinglPage", page, kAreaPageBytes) != 0) {
       result = 0;
@@ -262,8 +344,10 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
     if (CopyAreaSettingsRecord().previewShowsCover) ShowCurrentCoverPage();
     else ShowSingleLinePageFromMemory(g_kept.lastSingle);
   }
-  if (result) EditAppendLine(dialog, 1, "All operation is succesfull...");
-  return result;
+  if (!result) return 0;
+  StampFieldsPrepare();
+  EditAppendLine(dialog, 1, "All operation is succesfull...");
+  return 1;
 }
 
 int32_t CopyAreaCoverPageCount() { return g_kept.coverCount ? g_kept.coverCount : AreaPages().currentCoverPage; }
@@ -282,6 +366,8 @@ bool ShowCoverPageFromMemory(int32_t page) {
   ShownSettingsKeep();
   DrawingDataAdressExt(&block.buffer, 1);
   *settings = g_kept.coverPageSettings[static_cast<size_t>(page - 1)];
+  CurrentFieldState().pageNumber = static_cast<int16_t>(page);
+  DrawingPageRecordTake(block, false);
   g_kept.shown = 0;
   g_kept.shownCover = page;
   return true;
@@ -328,6 +414,8 @@ bool ShowSingleLinePageFromMemory(int32_t page) {
   ShownSettingsKeep();
   DrawingDataAdressExt(&block.buffer, 1);
   *settings = g_kept.pageSettings[static_cast<size_t>(page - 1)];
+  CurrentFieldState().pageNumber = static_cast<int16_t>(page);
+  DrawingPageRecordTake(block, true);
   g_kept.shown = page;
   g_kept.lastSingle = page;
   return true;
@@ -339,6 +427,7 @@ void ShowCurrentCoverPage() {
   ShownSettingsKeep();
   DrawingDataAdressExt(g_kept.coverBuffer, 1);
   if (settings) *settings = g_kept.coverSettings;
+  CurrentFieldState().pageNumber = g_kept.pageNumber;
   g_kept.shown = 0;
   g_kept.shownCover = AreaPages().currentCoverPage;
 }
@@ -402,5 +491,12 @@ void CopyAreaPagesRelease() {
   for (AreaPageBlock& block : pages.cover) AreaPageBlockFree(&block);
   pages.busWires = nullptr;
   CoverKindBack();
+  // The single-line page shown last is where the plan is opened next.
+  if (g_kept.lastSingle != g_kept.firstSingle) {
+    FieldStateRecord& state = CurrentFieldState();
+    state.kept[kSingleLinePageWord] = static_cast<int16_t>(g_kept.lastSingle);
+    state.changed = kFieldStateChanged;
+    FieldStateSave(state);
+  }
   g_kept = CoverPageKept{};
 }

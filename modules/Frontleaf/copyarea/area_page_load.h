@@ -15,15 +15,19 @@
 // Loads the single-line pages and their bus wires and counts the copy areas of every
 // page (the cover page's blocks, the single-line pages' markers); the cover page stays
 // current. 1 when loaded (also when the plan has no page: one empty page is held), 0
-// when a block could not be had (what was taken is given back by the release).
-// In the refresh dialog (refresh mode on) the field's other cover pages are loaded as
-// well and the areas analysed; the progress lines go to the dialog's log.
+// when the project's single-line plan is not in use (message 601 over `dialog`) or a
+// block could not be had (what was taken is given back by the release). The single-line
+// page worked on last (the field state's) is shown first; the release keeps the one
+// shown last there. In the refresh dialog (refresh mode on) the field's other cover
+// pages are loaded as well, with their title blocks' settings, and the areas analysed.
+// The progress lines go to the dialog's log.
 int32_t CopyAreaPagesLoad(HWND dialog = nullptr);
 // The number of single-line pages the load found (0 when the plan has none).
 int32_t CopyAreaSingleLinePageCount();
-// Single-line page `page` (1-based) made the current drawing, with its settings.
+// Single-line page `page` (1-based) made the current drawing and page, with its settings
+// and the drawing-page record its load left (its sheet and scale with it).
 bool ShowSingleLinePageFromMemory(int32_t page);
-// The cover page being edited made the current drawing again, with its settings.
+// The cover page being edited made the current drawing and page again, with its settings.
 void ShowCurrentCoverPage();
 // The field's cover pages the refresh dialog holds (the edited one and the others).
 int32_t CopyAreaCoverPageCount();

@@ -26,7 +26,9 @@
 #include "copyarea/area_settings.h"
 #include "docfiles/plan_kinds.h"
 #include "iec/page_fields.h"
+#include "plan_page_file.h"
 #include "plandata/stamp.h"
+#include "stores/project_data.h"
 #include "stores/field_records.h"
 #include "platform_file_faults.h"
 #include "platform_paths.h"
@@ -41,6 +43,8 @@ class CopyAreaPagesTest : public FieldPagesTest {
  protected:
   void SetUp() override {
     FieldPagesSetUp(nullptr);
+    // The single-line plan in use, as the sample project's common part is.
+    ProjectFieldTitles().flag[kCommonPart - 1] = 2;
     // The module's resource library, with the position dialog of the placement help.
     char windows[4096];
     if (PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows) > 0) resources_ = LoadLibraryA(windows);
@@ -52,6 +56,7 @@ class CopyAreaPagesTest : public FieldPagesTest {
     CopyAreaPagesRelease();
     MarkedArea() = MarkedCopyArea{};
     CopyAreaSettingsRecord() = CopyAreaSettings{};
+    FieldTitlesDefault(ProjectFieldTitles());
     FieldPagesTest::TearDown();
   }
   // A bus-wire line of bus wire `number` (0-based) drawn on the page shown.
@@ -181,6 +186,122 @@ TEST_F(CopyAreaPagesTest, AnAreaOfTheSingleLinePageIsCopiedOntoTheCoverPageAndMa
   EXPECT_EQ(found.item.coverPage, 1);
   EXPECT_DOUBLE_EQ(found.item.insertion[0], 150);
   EXPECT_EQ(found.count, 5);
+}
+
+// A project whose single-line plan is not in use holds no page, and the dialog has
+// nothing to show; message 601 names the project.
+TEST_F(CopyAreaPagesTest, WithoutTheSingleLinePlanInUseNoPageIsHeld) {
+  ASSERT_NE(resources_, nullptr);
+  char message[256] = {};
+  ASSERT_GT(LoadStringA(resources_, 601, message, sizeof message), 0);
+  EXPECT_NE(std::string(message).find("%s"), std::string::npos) << message;
+  SingleLinePageAndEmptyCoverPage();
+  ProjectFieldTitles().flag[kCommonPart - 1] = 1;
+  EXPECT_EQ(CopyAreaPagesLoad(), 0);
+  EXPECT_FALSE(ShowSingleLinePageFromMemory(1));
+  EXPECT_EQ(CopyAreaSingleLinePageCount(), 0);
+}
+
+// A page shown from memory is the current page with the drawing-page record its load
+// left in its block (the host's record reset first); the cover page takes its own number
+// back.
+TEST_F(CopyAreaPagesTest, AShownSingleLinePageIsTheCurrentPageWithItsOwnPageRecord) {
+  SingleLinePageAndEmptyCoverPage();
+  CurrentFieldState().pageNumber = 2;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  auto* record = static_cast<DrawingDataPage*>(TitleBlockHost()->DrawingDataPage);
+  ASSERT_NE(record, nullptr);
+  AreaPageBlock& block = AreaPages().singleLine[0];
+  block.page.PageDataFlag = 1;
+  block.page.PaperWidth = 297;
+  block.page.DrawingScale = TitleBlockHost()->DrawingSettingsRecord->DrawingScale;
+  record->PaperWidth = 1;
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(std::memcmp(record, &block.page, sizeof block.page), 0) << "the page's own record";
+  block.page.PageDataFlag = 0;
+  record->PaperWidth = 1;
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  DrawingDataPage defaults{};
+  SetOriginalDrawingVOLMARKDataPage(&defaults);
+  EXPECT_EQ(std::memcmp(record, &defaults, sizeof defaults), 0) << "a block without one gives the defaults";
+  ShowCurrentCoverPage();
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+}
+
+// The refresh holds the field's other cover pages with the settings of their title
+// blocks: page 2 those of the second title block, not the edited first page's.
+TEST_F(CopyAreaPagesTest, TheRefreshShowsAnotherCoverPageWithItsOwnTitleBlocksSettings) {
+  SingleLinePageAndEmptyCoverPage();
+  const int32_t coverKind = CurrentFieldState().pageKind;
+  BusWire(1, 20);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 2;
+  BusWire(1, 30);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  PageCountsLoad();
+  ASSERT_EQ(PageList().currentCount, 2);
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  TitleBlocksOfBothKinds();
+  if (HasFatalFailure()) return;
+  constexpr int32_t kSecondColour = 0x505050;
+  DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
+  const DrawingSettings edited = settings;
+  for (int32_t i = 0; i < 32; ++i) settings.Colors[i] = kSecondColour + i;
+  char folder[260], name[40];
+  StampFolderMake(folder, sizeof folder);
+  ASSERT_TRUE(StampFileNameMake(coverKind, 2, name, sizeof name));
+  ASSERT_EQ(SaveVolmarkTervlap(StampFileSignature(), folder, name, 1), 0);
+  settings = edited;
+  ASSERT_NE(StampFileLoad(coverKind, 1, 1, false), 0);
+
+  CopyAreaSettingsLoad();
+  CopyAreaSettingsRecord().refreshMode = 1;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  EXPECT_EQ(CopyAreaCoverPageCount(), 2);
+  ASSERT_TRUE(ShowCoverPageFromMemory(2));
+  EXPECT_EQ(settings.Colors[0], kSecondColour);
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  ShowCurrentCoverPage();
+  EXPECT_EQ(settings.Colors[0], kCoverColour) << "the edited page's own";
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+}
+
+// The single-line page worked on last comes first, limited to the plan's pages; the one
+// shown last is kept in the field's state, on file too, for the next opening.
+TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts) {
+  SingleLinePageAndEmptyCoverPage();
+  FieldStateRecord& state = CurrentFieldState();
+  state.kept[4] = 9;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  EXPECT_EQ(ShownSingleLinePage(), 1) << "within the plan's one page";
+  CopyAreaPagesRelease();
+  EXPECT_EQ(state.kept[4], 9) << "no other page shown: nothing stored";
+
+  SelectSingleLinePlanPages();
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  state.pageNumber = 2;
+  BusWire(4, 60);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  SelectCircuitPlanPages(1);
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  state.pageNumber = 1;
+  state.kept[4] = 2;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  EXPECT_EQ(ShownSingleLinePage(), 2);
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  ShowCurrentCoverPage();
+  CopyAreaPagesRelease();
+  EXPECT_EQ(state.kept[4], 1);
+  EXPECT_EQ(state.pageNumber, 1) << "the cover page's own number";
+  std::ifstream file(Linux(std::string(kAll) + "/MEZO__1/Mezo.Sta"), std::ios::binary);
+  FieldStateRecord stored{};
+  ASSERT_TRUE(file.read(reinterpret_cast<char*>(&stored), sizeof stored));
+  EXPECT_EQ(stored.kept[4], 1);
 }
 
 // The placement step of the copy command at the point entered: the block is written on
@@ -650,6 +771,8 @@ struct RefreshAnswer {
   int32_t singleLineKind = -1, singleLinePages = -1;
   // The single-line page's buffer lost before the button is pressed.
   bool singleLineLost = false;
+  // What the load wrote into the dialog's log.
+  std::string log;
   // Button 32110: the cut settings dialog accepted with the line cut as it was, or with
   // the other one; the dialog then cancelled.
   bool cutChanged = false;
@@ -679,6 +802,9 @@ constexpr int32_t kDoubleClickAnswer = -3;
 int RefreshDialogAnswer(HWND d, const char*, void* context) {
   auto& a = *static_cast<RefreshAnswer*>(context);
   a.rows = static_cast<int32_t>(SendDlgItemMessageA(d, 1823, LVM_GETITEMCOUNT, 0, 0));
+  char log[4096] = {};
+  GetDlgItemTextA(d, 2049, log, sizeof log);
+  a.log = log;
   if (!AreaTable().records.empty()) a.flags = AreaTable().records[0].flags;
   a.okAtStart = IsWindowEnabled(GetDlgItem(d, IDOK)) != 0;
   a.toolButtons = SendMessageA(AreaPreview().toolbar, TB_BUTTONCOUNT, 0, 0);
@@ -852,6 +978,9 @@ TEST_F(CopyAreaRefreshTest, AChangedAreaIsRefreshedOnTheStoredCoverPage) {
   CopiedAreaAndChangedSingleLinePage();
   const RefreshAnswer answer = Refresh(IDOK);
   EXPECT_EQ(answer.rows, 1);
+  for (const char* line : {"Inicial Memory Blocks...", "Inicial Singleline Plan Pages...", "Loading Singleline Plan Data...",
+                           "Loading 1. Singleline Plan Page...", "All operation is succesfull..."})
+    EXPECT_NE(answer.log.find(line), std::string::npos) << line << ": " << answer.log;
   EXPECT_EQ(answer.flags & (kAreaGraphicsChanged | kAreaRefresh), kAreaGraphicsChanged | kAreaRefresh);
   EXPECT_EQ(answer.flags & (kAreaNotRefreshable | kAreaBlockMoved | kAreaMarkerMoved), 0);
   EXPECT_TRUE(answer.okAtStart);
