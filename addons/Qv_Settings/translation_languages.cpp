@@ -158,7 +158,12 @@ void CurrentShow(HWND dialog) {
   std::string name, font, script;
   RowTexts(g_Current, &name, &font, &script);
   const bool newRow = g_Current >= Count();
-  SetDlgItemTextA(dialog, 4230, newRow ? "" : name.c_str());
+  // The field keeps what is being typed into it when it already shows the row's name:
+  // setting it again would put the caret back to its start.
+  char shown[32] = "";
+  GetDlgItemTextA(dialog, 4230, shown, sizeof shown);
+  const std::string wanted = newRow ? std::string() : name;
+  if (wanted != shown) SetDlgItemTextA(dialog, 4230, wanted.c_str());
   SetDlgItemTextA(dialog, 2002, font.c_str());
   SetDlgItemTextA(dialog, 2021, script.c_str());
   DlgEnable(dialog, 2002, g_Editable && !newRow);
@@ -314,7 +319,7 @@ INT_PTR CALLBACK LanguageSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
-      if (id == 4230 && code == EN_CHANGE && g_Current < Count()) {
+      if (id == 4230 && code == EN_CHANGE) {
         NameCommit(dialog);
       } else if (id == 4230 && code == EN_KILLFOCUS) {
         NameCommit(dialog);

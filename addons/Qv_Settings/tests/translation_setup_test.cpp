@@ -336,10 +336,12 @@ TEST_F(TranslationSetUpTest, ANewDictionaryGetsALanguageFromTheLanguageList) {
     EXPECT_FALSE(Enabled(d, 4228));  // the first cannot go
     EXPECT_EQ(ColumnTitle(d, 0), "Nyelv");
     EXPECT_EQ(ColumnTitle(d, 2), "Írásrendszer"_cp.c_str());
+    // A name typed on the new-language row makes the language at once.
     for (const char* name : {"Német", "Francia"}) {
-      AutomationSelect(d, 4232, Rows(d) - 1);
+      const int rows = Rows(d);
+      AutomationSelect(d, 4232, rows - 1);
       AutomationSetText(d, 4230, name);
-      SendMessageA(d, WM_COMMAND, MAKEWPARAM(4230, EN_KILLFOCUS), 0);
+      EXPECT_EQ(Rows(d), rows + 1) << name;
     }
     // The last one typed into the editor that a double click on the new row's name
     // opens over its cell.
