@@ -2222,7 +2222,8 @@ double PasteWidth(BaseState* state) {
 }
 
 // The gland table following the cursor is built again when the page's scale changes under
-// it: at 1:10 the table the rubber band draws is ten times as wide in the page's units.
+// it: at 1:10 the table the rubber band draws is about ten times as wide in the page's
+// units.
 TEST_F(LayoutModuleTest, TheGlandTableFollowingTheCursorIsBuiltAgainAtANewScale) {
   StartedWithLayoutTable();
   AutomationAnswerDialog("Tomszelence_Box", [](HWND dialog, const char*, void*) {
@@ -2250,7 +2251,9 @@ TEST_F(LayoutModuleTest, TheGlandTableFollowingTheCursorIsBuiltAgainAtANewScale)
   std::memcpy(host_->BaseStateRecord->WindowRect, window, sizeof window);
   PointInputMouseMove(300, 200, 6);
   PointInputMouseMove(320, 220, 6);
-  EXPECT_NEAR(PasteWidth(host_->BaseStateRecord), before * 10, before * 1e-6);
+  // Each column is whole millimetres of its widest text at either scale: a column may come
+  // out a millimetre narrower or wider than a tenth of the first.
+  EXPECT_NEAR(PasteWidth(host_->BaseStateRecord), before * 10, 12 * 10.0);
   Command(101);
   DeliverPostedCommands();
 }
