@@ -1315,14 +1315,6 @@ int32_t PlateCutoutPlaceStep() {
   return 0;
 }
 
-bool PlaceAparatsStoreTold(HWND owner, int32_t place, int32_t segment) {
-  if (WriteFieldPlaceAparats(place, segment)) return true;
-  char path[MAX_PATH] = "";
-  FieldFilePathMake(PlaceAparatsFile.name, ".Inf", path);
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kPlaceAparatsNotStored, path, MB_ICONSTOP, 0);
-  return false;
-}
-
 void CableEntryStateRelease(int32_t end) {
   GlandTableState& t = GlandTable();
   TarvoMemFree(&g_rowsBlock);

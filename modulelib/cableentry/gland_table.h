@@ -240,11 +240,6 @@ int32_t CabinetPlanView();
 void CabinetViewPlacementSet(int32_t page, double x, double y, double third);
 void CabinetRecordKeep();
 void PlateSizesFromCabinet();
-// The place's changed placed-apparatus table stored (unit 15 open); when it cannot be,
-// the designer is told over `owner` which file keeps its old contents (module message
-// 316) and the result is false.
-constexpr int32_t kPlaceAparatsNotStored = 316;
-bool PlaceAparatsStoreTold(HWND owner, int32_t place, int32_t segment);
 // The placement data freed (the current and placed rows); at the end the pages held in
 // memory are given back and the cabinet record changed by the plan's placement is stored.
 void CableEntryStateRelease(int32_t end);
