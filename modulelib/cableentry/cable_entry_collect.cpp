@@ -11,7 +11,9 @@
 #include "frame/frame_utils.h"
 #include "frame/module_root.h"
 #include "frame/worker.h"
+#include "cp1250.h"
 #include "gland_auto_select.h"
+#include "plans/error_log.h"
 #include "segbase.h"
 #include "stores/cable_file.h"
 #include "stores/catalogue_records.h"
@@ -24,6 +26,7 @@
 
 namespace {
 
+constexpr int32_t kMakerCatalogueMissing = 562;   // the analysis' message
 constexpr int kCableCatalogueUnit = 8;
 constexpr int kCableCatalogueKind = 7;
 constexpr int kCableDatabaseKind = 6;
@@ -152,7 +155,15 @@ void PlaceCablesCollect(int32_t place) {
       }
     }
   }
-  PageWireCablesCollect();
+  {
+    // The page connections are those of the place collected: the analysis walks the
+    // field's places without making each one the current place.
+    PlaceStore& places = Places();
+    const int32_t kept = places.currentPlace;
+    places.currentPlace = place;
+    PageWireCablesCollect();
+    places.currentPlace = kept;
+  }
   if (s.work->count != s.list->count) s.changed = 1;
   std::memcpy(s.list, s.work, offsetof(CableEntryList, entries) + s.work->count * sizeof(CableEntry));
   std::memset(reinterpret_cast<uint8_t*>(s.list->entries + s.work->count), 0,
@@ -171,7 +182,15 @@ void CableDiametersRefresh(HWND owner) {
       char name[sizeof e.cableDatabase.Name + 1] = {};
       std::memcpy(name, e.cableDatabase.Name, sizeof e.cableDatabase.Name);
       const int32_t unit = OpenQualifiedDataBase_Manufacturer(owner, kCableDatabaseKind, name, 1);
-      if (!Usable(unit)) return;
+      if (!Usable(unit)) {
+        // With a window the opener has told the designer; the analysis has none, and the
+        // missing catalogue is a finding of its run.
+        if (!owner) {
+          ErrorListAddMessage(kMakerCatalogueMissing, -1, -1, -1);
+          HibaNaplo(kErrorContinuation, ("   -" + cp1250::FromUtf8("Gyártói kábelkatalógus") + ": " + name).c_str());
+        }
+        return;
+      }
       DiametersFrom(unit, i);
       continue;
     }

@@ -217,7 +217,9 @@ int GlandSelectionChangeApply();
 // --- Storage (segments 13 and 14 of the place's element) and adding ---
 
 void CableEntryListRead(int32_t place);
-void CableEntryListWrite(int32_t place);
+// 0 when stored, 1 when the list (or its place) could not be written; the stored list
+// then stays as it was.
+int CableEntryListWrite(int32_t place);
 void GlandSelectionBlockRead(int32_t place, GlandSelectionBlock& block);
 void GlandSelectionBlockWrite(int32_t place, GlandSelectionBlock& block);
 // One cable into the work list: carried over from the loaded list with its gland when

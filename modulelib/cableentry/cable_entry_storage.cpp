@@ -103,19 +103,17 @@ void CableEntryListRead(int32_t place) {
     std::memset(s.list, 0, sizeof *s.list);
 }
 
-void CableEntryListWrite(int32_t place) {
+int CableEntryListWrite(int32_t place) {
   CableEntryState& s = CableEntries();
   s.changed = 0;
-  if (!s.list || !PlaceInRange(place)) return;
+  if (!s.list || !PlaceInRange(place)) return 1;
   const int32_t element = PlaceElementNumber(place);
-  if (PlaceElementSegmentsRaise(element) != 0) return;
+  if (PlaceElementSegmentsRaise(element) != 0) return 1;
   const int unit = FieldUnit().unit;
-  if (s.list->count == 0) {
-    DataBaseSegmensWrite(unit, kPlaceLevel, element, kListSegment, s.list, 0);
-    return;
-  }
+  if (s.list->count == 0) return DataBaseSegmensWrite(unit, kPlaceLevel, element, kListSegment, s.list, 0) != 0;
   std::memcpy(s.list->version, kVersion, sizeof kVersion);
-  DataBaseSegmensWrite(unit, kPlaceLevel, element, kListSegment, s.list, static_cast<int>(ListBytes(*s.list)));
+  return DataBaseSegmensWrite(unit, kPlaceLevel, element, kListSegment, s.list,
+                              static_cast<int>(ListBytes(*s.list))) != 0;
 }
 
 void GlandSelectionBlockRead(int32_t place, GlandSelectionBlock& block) {

@@ -178,13 +178,32 @@ void GoToButtonShow(HWND dialog) {
   Enable(dialog, kGoToPage, !here);
 }
 
+// The field's pages loaded into memory, their progress in the log over the preview: it
+// stays shown, with what went wrong, when they could not all be held, and then nothing
+// is collected from them.
+bool PagesLoaded(HWND dialog) {
+  HWND log = GetDlgItem(dialog, kPageMemoryLogItem);
+  if (log) ShowWindow(log, SW_SHOW);
+  if (PageMemoryInit(dialog, 0, nullptr, nullptr) != 0) {
+    PageMemoryFree();
+    MessageBeep(MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (log) ShowWindow(log, SW_HIDE);
+  return true;
+}
+
 // The pages held in memory searched when the dialog first shows.
 void FirstDraw(HWND dialog) {
   DialogData& d = Data();
   if (d.searched) return;
   d.searched = true;
   ConnectionTableRun& run = Run();
-  PageMemoryInit(dialog, 0, nullptr, nullptr);
+  if (!PagesLoaded(dialog)) {
+    GoToButtonShow(dialog);
+    PlaceButtonShow(dialog);
+    return;
+  }
   ConnectionTableSearchLoaded(run.search);
   run.rows = RowsOf(run.search.marks);
   const ConnectionTableFound& table = run.search.table;
@@ -217,7 +236,13 @@ void GoToTable(HWND dialog) {
   // one, so that every page is held once.
   ConnectionTableRun& run = Run();
   PageMemoryFree();
-  PageMemoryInit(dialog, 0, nullptr, nullptr);
+  if (!PagesLoaded(dialog)) {
+    run.search = ConnectionTableSearch{};
+    run.rows = RowsOf(run.search.marks);
+    GoToButtonShow(dialog);
+    StatusShow(dialog);
+    return;
+  }
   ConnectionTableSearchLoaded(run.search);
   run.rows = RowsOf(run.search.marks);
   ConnectionTableHighlight(true);
@@ -479,6 +504,9 @@ void RebuildOnPage(int32_t pageIndex, int32_t) {
   const int32_t page = pageIndex + 1;
   const ConnectionTableFound& table = Run().search.table;
   if (page != table.page) return;
+  // The walk made that page's drawing settings current: the table is built again at its
+  // scale, not at the scale of the page the dialog was opened on.
+  ConnectionTableBuild(Run().edit.current, Run().rows);
   const int32_t layer = GetWriteLayer();
   SetWriteLayer(table.layer);
   ConnectionTablePlaceAt(table.position[0], table.position[1], false, table.angle);

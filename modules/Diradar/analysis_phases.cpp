@@ -1,4 +1,4 @@
-// The step table of the phase sequencer and the stand-ins of the steps to come.
+// The step table of the phase sequencer.
 #include "analysis_phases.h"
 
 #include <cstdio>

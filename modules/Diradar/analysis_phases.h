@@ -1,8 +1,7 @@
 // The steps that the phase sequencer calls: the resets, the per-page work and the
 // closing steps of the connection and equipment analyses, and the services of the
 // circuit shell and the settings dialogs that a run needs. Each step is reached through
-// one slot of the step table; the steps whose analyses this module does not yet have
-// answer with their stand-in, which says so in the run's log once per field.
+// one slot of the step table.
 #pragma once
 
 #include <cstdint>
@@ -39,7 +38,7 @@ enum AnalysisStep : int {
 // where its caller stops (the checks: a failure; the link steps: the run ends).
 typedef int32_t (*AnalysisStepProc)(int32_t page, int32_t argument);
 
-// The step's slot and the name the stand-in writes.
+// The step's slot and its name.
 int32_t AnalysisStepCall(AnalysisStep step, int32_t page = 0, int32_t argument = 0);
 const char* AnalysisStepName(AnalysisStep step);
 // Tests replace a slot to watch the order of the calls; null puts the product's back.

@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "stores/places.h"
+#include "stores/catalogues.h"
+#include "plans/error_log.h"
+#include "place_run_text.h"
+#include "cp1250.h"
 #include "analysis_state.h"
 #include "layout_group.h"
 #include "db_elem_group.h"
@@ -35,6 +40,8 @@
 #include "window_redraw.h"
 
 namespace {
+
+constexpr int kRunPlaceText = 10504;   // the progress dialog's place line
 
 // The graphic types of the placed layout groups: one placed element (the cabinet, the
 // table's first entry, when it names no device) and a placed device.
@@ -119,12 +126,8 @@ void MarkDispositionPagesOfPlace(const FittingPlaceList& compare, int32_t place)
     const int32_t pages = PageList().currentCount;
     Worker().total += 3 * pages;
     PageProgressAdvance(0);
-    // Without its placed-apparatus file the place's drawings are still marked; only the
-    // table's pages and placements are left as they were.
-    const bool tableOpen = OpenPlaceAparatsFile(0) == -1;
-    PlaceAparatTable& table = PlaceAparats();
-    if (tableOpen) ReadFieldPlaceAparats(place, 0, kLayoutSegment);
-    else table.count = 0;
+    // The placed-apparatus file is held open by the caller over the field's places.
+    ReadFieldPlaceAparats(place, 0, kLayoutSegment);
     PageTitlesLoad();
     if (Ell* ell = ModuleEll()) std::memset(ell->PageMarkerWords, 0, sizeof ell->PageMarkerWords);
     if (ProgressOption(kOptionPagesShown)) LoadPlanDataList();
@@ -145,7 +148,7 @@ void MarkDispositionPagesOfPlace(const FittingPlaceList& compare, int32_t place)
       AnalysisPageSaveProgress(page, 1);
     }
     if (page > pages && WorkerKeepRunning()) {
-      if (tableOpen) WriteFieldPlaceAparats(place, kLayoutSegment);
+      WriteFieldPlaceAparats(place, kLayoutSegment);
       SaveMarkerContextList();
     }
   }
@@ -153,4 +156,25 @@ void MarkDispositionPagesOfPlace(const FittingPlaceList& compare, int32_t place)
     host->PostRedrawHook = PagePostRedraw;
     host->PreRedrawHook = PagePreRedraw;
   }
+}
+
+void MarkDispositionPagesOfField(const FittingPlaceList& compare) {
+  ProgressStatusText(AnalysisText(533, "Tervjelleg jelölése az elrendezési rajzokon.").c_str());
+  if (OpenPlaceAparatsFile(0) != -1) {
+    ErrorListAddMessage(1, -1, -1, -1);
+    HibaNaplo(kErrorContinuation,
+              cp1250::FromUtf8("   PlaceAparat.Inf: a szerelési helyek készüléktáblái nem nyithatók meg, "
+                               "a mező elrendezési rajzai jelölés nélkül maradtak.").c_str());
+  } else {
+    const PlaceStore& places = Places();
+    for (int32_t i = 0; i < places.count && WorkerKeepRunning(); ++i) {
+      const PlaceRecord& place = places.records[static_cast<size_t>(i)];
+      if (place.order <= 0 || place.planned == 0 || place.PlaceGenerationMark == 0) continue;
+      const std::string description(place.description, strnlen(place.description, sizeof place.description));
+      SetDlgItemTextA(Worker().progressDialog, kRunPlaceText, PlaceRunText(i, description, nullptr).c_str());
+      MarkDispositionPagesOfPlace(compare, i + 1);
+    }
+    DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+  }
+  SetDlgItemTextA(Worker().progressDialog, kRunPlaceText, "");
 }

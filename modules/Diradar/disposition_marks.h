@@ -12,6 +12,11 @@
 // old marks, marked and saved; after the last page the placed-apparatus table and the
 // marker context list are stored (not after a stop).
 void MarkDispositionPagesOfPlace(const FittingPlaceList& compare, int32_t place);
+// The places of the open field whose disposition drawings take marks: those in use,
+// planned and chosen for the generation, each through `MarkDispositionPagesOfPlace`.
+// Their placed-apparatus tables are one file, held open over the places; when it cannot
+// be opened, message 1 and no place is marked.
+void MarkDispositionPagesOfField(const FittingPlaceList& compare);
 // One page, current in the drawing store.
 void MarkDispositionElements(const FittingPlaceList& compare, int32_t page);
 // A box around the element last read for every listing of device `device` that the

@@ -32,10 +32,13 @@
 #include "plan_nature.h"
 #include "plan_nature_dialog.h"
 #include "plan_nature_layers.h"
+#include "place_run_text.h"
 #include "plandata/plan_data.h"
 #include "plans/error_log.h"
+#include "pointfiles/point_files.h"
 #include "record_api.h"
 #include "segbase.h"
+#include "stores/catalogues.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
@@ -50,7 +53,6 @@ namespace {
 
 constexpr int kLastField = 254;
 constexpr int kFieldText = 10202;
-constexpr int kPlaceText = 10504;
 constexpr int32_t kMessageNothingToRun = 5051;
 constexpr int32_t kCircuitMarkLayerStart = 17;
 constexpr int32_t kFittingPageKind = 8;
@@ -200,20 +202,6 @@ void CircuitPagesPrepare() {
   TitleBlockLoadQuietly();
 }
 
-// The mounting places of the field whose disposition drawings take marks.
-void DispositionMarks(const FittingPlaceList& compare) {
-  ProgressStatusText(AnalysisText(533, "Tervjelleg jelölése az elrendezési rajzokon.").c_str());
-  const PlaceStore& places = Places();
-  for (int32_t i = 0; i < places.count && WorkerKeepRunning(); ++i) {
-    const PlaceRecord& place = places.records[static_cast<size_t>(i)];
-    if (place.order <= 0) continue;
-    char name[sizeof place.name + 1] = {};
-    std::memcpy(name, place.name, sizeof place.name);
-    SetDlgItemTextA(Worker().progressDialog, kPlaceText, name);
-    MarkDispositionPagesOfPlace(compare, i + 1);
-  }
-  SetDlgItemTextA(Worker().progressDialog, kPlaceText, "");
-}
 
 // One field of the loop; false when the run is to stop.
 bool PlanNatureField(int f, FittingModule& fitting, const Methods& m) {
@@ -259,7 +247,7 @@ bool PlanNatureField(int f, FittingModule& fitting, const Methods& m) {
     if (!WorkerKeepRunning()) return false;
   }
   if (m.disposition && compare) {
-    DispositionMarks(*static_cast<const FittingPlaceList*>(compare));
+    MarkDispositionPagesOfField(*static_cast<const FittingPlaceList*>(compare));
     ProgressAdvance(1);
   }
   return true;

@@ -17,6 +17,9 @@ namespace {
 constexpr int kPositionWord = 221, kRailByte = 225;
 constexpr int kRails = 62;
 constexpr int kSummary = 502;
+// A number outside its range, with "least -given- greatest" (the library keeps 442 for
+// another message).
+constexpr int kRangeMessage = 4964;
 constexpr int kRailList = 10207, kBeginning = 500, kEnd = 501, kAt = 502, kNumber = 503, kUp = 504, kDown = 505;
 
 std::string ShellWord(int32_t id, const char* utf8) {
@@ -90,8 +93,8 @@ void NumberLeft(HWND dialog) {
   const long n = std::strtol(text, nullptr, 10);
   if (n >= 1 && n <= kReadyTerminalLast) return;
   char range[64];
-  std::snprintf(range, sizeof range, cp1250::FromUtf8("Érvényes érték: 1 -%li- %i").c_str(), n, kReadyTerminalLast);
-  VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 0, range, 64, 0);
+  std::snprintf(range, sizeof range, "1 -%li- %i", n, kReadyTerminalLast);
+  VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kRangeMessage, range, 64, 0);
   g_box.position = n <= 0 ? 0 : kReadyTerminalEnd;
   g_box.changed = true;
   ShowReadyTerminalPosition(dialog);

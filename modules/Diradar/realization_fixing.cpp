@@ -295,7 +295,7 @@ void PlaceItemsSetExisting(const char* text) {
     return;
   }
   const PlaceStore& places = Places();
-  const std::string label = cp1250::FromUtf8("Szekrények és egyéb anyagok");
+  const std::string label = cp1250::FromUtf8("Szereléshelyek szekrényei és egyéb anyagai");
   for (int32_t o1 = 0; o1 < kPlaceMaximum && WorkerKeepRunning(); ++o1) {
     const int32_t p = places.order[o1];
     if (p < 0 || p >= places.count) continue;

@@ -24,6 +24,7 @@
 #include "page_redraw.h"
 #include "pageprint/page_post_redraw.h"
 #include "phase_sequencer.h"
+#include "place_run_text.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "plandata/technical_plan_database.h"
@@ -173,22 +174,10 @@ void LayoutPagesOfPlaces(bool fitting) {
     if (fitting) SelectFittingPlanPages(p + 1);
     else SelectLayoutPlanPages(p + 1);
     PageCountsLoad();
-    const int fieldIndex = PlaceFieldIndex(p);
     CurrentPlace().place = p + 1;
-    CurrentPlace().fieldIndex = fieldIndex;
-    char designation[128] = "";
-    AppendFieldPrefix(designation);
-    std::string fieldName = "ME??";
-    if (place.field != 0 && fieldIndex >= 0 && fieldIndex < 255)
-      fieldName = Bounded(ProjectFieldNames().designation[fieldIndex], 16);
-    std::strncat(designation, fieldName.c_str(), 16);
-    char sign[80] = "";
-    PlaceSignText(1, p + 1, 0, sign);
-    std::strncat(designation, sign, sizeof designation - std::strlen(designation) - 1);
-    g_run.placeDesignation = designation;
+    CurrentPlace().fieldIndex = PlaceFieldIndex(p);
     g_run.placeName = Bounded(place.name, sizeof place.name);
-    LoadFieldGroupTexts(fieldIndex);
-    const std::string shown = fieldName + " " + g_run.placeDesignation + "  -  " + g_run.placeName;
+    const std::string shown = PlaceRunText(p, g_run.placeName, &g_run.placeDesignation);
     SetDlgItemTextA(dialog, kPlaceText, shown.c_str());
     bool toLoad = true;
     PageSetRun(toLoad);

@@ -286,6 +286,8 @@ int RunGeneration(const Driver& d) {
       }
       case Callee::kFitting:
         Worker().total += 1;
+        // The plans' data go with the field they belong to, as for the charts.
+        LoadPlanDataList();
         if (host) host->PostRedrawHook = nullptr;
         reinterpret_cast<FittingCall>(call)(list, n, reinterpret_cast<const uint8_t*>(designations), &titles,
                                             reinterpret_cast<const uint8_t*>(&PlanData().record));

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "../../plans/tests/error_log_capture.h"
 #include "cable_entry_list.h"
 #include "frame/worker.h"
+#include "platform_file_faults.h"
 #include "cable_entry_dialog.h"
 #include "cableentry/paste_factors.h"
 #include "cp1250.h"
@@ -416,10 +418,9 @@ TEST_F(GlandChoice, ALongGlandTableIsDividedIntoPartsAPageEach) {
     std::snprintf(e.designation, sizeof e.designation, "W%d", i + 1);
   }
   GlandTableRowsBuild();
-  double width = 0, one = 0, two = 0;
-  BuildCableGlandTable(0, 0, &width, &one, false);
-  BuildCableGlandTable(0, 1, &width, &two, false);
-  const double header = -one - (one - two), row = one - two;
+  t.current.blocksAuto = 0;  // one block: the rows run down the page
+  const double one = BuildCableGlandTable(0, 0, 1000, 0), two = BuildCableGlandTable(0, 1, 1000, 0);
+  const double header = one - (two - one), row = two - one;
   ASSERT_GT(row, 0);
   t.firstHeight = header + 10.5 * row;  // ten rows on the first page
   t.nextHeight = 5 * row;               // fifteen on every later one
@@ -527,6 +528,46 @@ class CableEntryStore : public SamplePlaceTest {
     return segments;
   }
 };
+
+// A list the field's database will not take is told to the caller; the stored list
+// stays as it was.
+TEST_F(CableEntryStore, AListTheDatabaseWillNotTakeIsToldAndTheStoredOneStays) {
+  CableEntryList& list = *CableEntries().list;
+  list.count = 1;
+  list.entries[0].cableIndex = 5;
+  ASSERT_EQ(CableEntryListWrite(1), 0);
+  // Twenty entries (9 KB) are the first thing past the allowance.
+  list.count = 20;
+  list.entries[1].cableIndex = 6;
+  // The fault reaches the handles opened after it: the field database is opened anew.
+  const int unit = FieldUnit().unit;
+  DataBaseUnitClose(unit);
+  PlatformFileFaultSet("MEZO__1/Mezo.Dat", ERROR_DISK_FULL, 4096);
+  ASSERT_GE(DataBaseUnitOpen(unit, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  EXPECT_NE(CableEntryListWrite(1), 0);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  DataBaseUnitClose(unit);
+  ASSERT_GE(DataBaseUnitOpen(unit, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  std::memset(&list, 0, sizeof list);
+  CableEntryListRead(1);
+  EXPECT_EQ(list.count, 1) << "the list stored before";
+}
+
+// The analysis refreshes the diameters without a window: a manufacturer's cable
+// catalogue that is not installed is a finding of its run, naming the catalogue, and the
+// entry stays due.
+TEST_F(CableEntryStore, AMissingMakersCatalogueIsAFindingOfTheAnalysis) {
+  CableEntryList& list = *CableEntries().list;
+  list.count = 1;
+  list.entries[0].flags = kCableEntryDiameterDue;
+  std::snprintf(list.entries[0].cableDatabase.Name, sizeof list.entries[0].cableDatabase.Name, "%s", "Nincsilyen");
+  ErrorLogCapture log(drive_);
+  CableDiametersRefresh(nullptr);
+  const std::string text = log.Text();
+  EXPECT_NE(text.find("[562]"), std::string::npos) << text;
+  EXPECT_NE(text.find("Nincsilyen"), std::string::npos) << text;
+  EXPECT_EQ(list.entries[0].flags & kCableEntryDiameterDue, kCableEntryDiameterDue);
+}
 
 TEST_F(CableEntryStore, TheListAndTheBlockAreStoredInThePlacesElementAndReadBack) {
   CableEntryList& list = *CableEntries().list;

@@ -6,13 +6,13 @@
 #include "station_bus_run.h"
 #include "wire_pages.h"
 
+// The rows in slot order, as the operation table takes its function wires: the list's
+// display order is the dialogs' own.
 ConnectionTableRows ConnectionTableRowsOf(const CommunicationWireRecord& list, const uint8_t* marks) {
-  CommunicationWireOrder order{};
-  WireOrderBuild(list, order);
   ConnectionTableRows rows;
-  for (int32_t r = 0; r < order.rows; ++r) {
-    const int32_t slot = order.slot[r];
-    if (slot < 0 || slot >= kCommunicationWireSlots || !marks[slot]) continue;
+  const int32_t slots = WireSlotsInUse(list);
+  for (int32_t slot = 0; slot < slots; ++slot) {
+    if (!marks[slot] || !WireListed(list, slot)) continue;
     ConnectionTableRowAppend(rows, list.entry[slot].name, sizeof list.entry[slot].name, list.entry[slot].line);
   }
   return rows;

@@ -1,6 +1,6 @@
 // The station bus's communication connection table: the connection table of the
 // communication wires, element 630020 "KommunikTable" with its items, placed through
-// command 14649; its rows are the marked wires in the order of the wire list.
+// command 14649; its rows are the marked wires in slot order.
 #pragma once
 
 #include <cstdint>
@@ -18,5 +18,5 @@ static_assert(kCommunicationWireNameSize == kConnectionTableNameSize);
 
 // The station bus's kind, which the module sets at its start.
 ConnectionTableKind CommunicationTableKind();
-// The rows of the listed wires marked, in list order.
+// The rows of the listed wires marked, in slot order.
 ConnectionTableRows ConnectionTableRowsOf(const CommunicationWireRecord& list, const uint8_t* marks);

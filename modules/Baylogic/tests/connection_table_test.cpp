@@ -6,7 +6,10 @@
 // and forth twice, and brings a size typed beyond its limit back to the limit with a beep.
 #include "tables/communication_table.h"
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
 #include "db_elem_group.h"
+#include "drawing_settings_record.h"
 #include "frame/module_shell.h"
 #include "frame/user_settings.h"
 #include "paste_buffer.h"
@@ -26,6 +30,7 @@
 #include "stores/project_state.h"
 #include "user_transform.h"
 #include "win32_automation.h"
+#include "win32_memory_faults.h"
 
 namespace {
 
@@ -84,6 +89,18 @@ class ConnectionTableTest : public PageJobTest {
     }
     PageSaveWithProgress(page, 0);
   }
+  // The height of the current page's table group, from its frame.
+  static double TableHeight() {
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+      if (t == REC_GROUP_START && GetGrafikType() == kConnectionTableType) {
+        double frame[4] = {}, reference[3] = {};
+        DbElemFrameGet(frame, reference);
+        return std::fabs(frame[3] - frame[1]);
+      }
+    return 0;
+  }
   static int32_t TablesOnCurrentPage() {
     int32_t n = 0;
     DrawingDataAdress(1);
@@ -100,6 +117,27 @@ class ConnectionTableTest : public PageJobTest {
 
   HINSTANCE resources_ = nullptr;
 };
+
+// The table's rows are the marked wires in slot order, whatever order the wire list's
+// dialog shows them in; a free slot gives no row.
+TEST(CommunicationTableRows, TheMarkedWiresComeInSlotOrder) {
+  auto list = std::make_unique<CommunicationWireRecord>();
+  std::memset(list.get(), 0, sizeof *list);
+  const char* const names[4] = {"A", "B", "", "D"};
+  const uint8_t positions[4] = {3, 1, 0, 2};
+  for (int s = 0; s < 4; ++s) {
+    std::snprintf(list->entry[s].name, sizeof list->entry[s].name, "%s", names[s]);
+    list->entry[s].position = positions[s];
+  }
+  list->count = 4;
+  uint8_t marks[kCommunicationWireSlots] = {};
+  for (int s = 0; s < 4; ++s) marks[s] = 1;
+  const ConnectionTableRows rows = ConnectionTableRowsOf(*list, marks);
+  ASSERT_EQ(rows.count, 3);
+  std::vector<std::string> got;
+  for (int r = 0; r < rows.count; ++r) got.emplace_back(rows.row[r].name);
+  EXPECT_EQ(got, (std::vector<std::string>{"A", "B", "D"}));
+}
 
 TEST_F(ConnectionTableTest, TheItemsOfATableOnAnotherPageAreReadBackByteForByte) {
   const ConnectionTableSettings settings = Settings(12.5, 1);
@@ -226,7 +264,9 @@ TEST_F(ConnectionTableTest, OnlyTheTablesOfItsOwnTypeNameAreRemoved) {
   EXPECT_STREQ(name, "IdegenTable");
 }
 
+// The table on another page is built at that page's scale (page 3 is drawn at 1:10).
 TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
+  std::vector<double> heights;
   for (int tablePage : {1, 3}) {
     const ConnectionTableSettings old = Settings(8, 0);
     PageWithTable(1, tablePage == 1 ? &old : nullptr, Rows({"A"}), 50, 70);
@@ -234,6 +274,10 @@ TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
     PageWithTable(3, tablePage == 3 ? &old : nullptr, Rows({"A"}), 50, 70);
     CurrentPageSet(1);
     ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
+    // Page 1 at 1:1, page 3 held at 1:10.
+    TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1.0;
+    ASSERT_NE(PageMemory().pageState[2], nullptr);
+    PageMemory().pageState[2]->DrawingScale = 0.1;
     ConnectionTableRun& run = ConnectionTableLastRun();
     run = ConnectionTableRun{};
     ConnectionTableSearchLoaded(run.search);
@@ -251,10 +295,14 @@ TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
     EXPECT_DOUBLE_EQ(found.position[0], 50.0);
     EXPECT_DOUBLE_EQ(found.position[1], 70.0);
     EXPECT_EQ(TablesOnCurrentPage(), 1) << "the old table went";
+    heights.push_back(TableHeight());
     CurrentPageSet(2);
     EXPECT_EQ(TablesOnCurrentPage(), 0);
     PageMemoryFree();
   }
+  ASSERT_EQ(heights.size(), 2u);
+  EXPECT_GT(heights[0], 0.0);
+  EXPECT_NEAR(heights[1], 10 * heights[0], 1e-6 * heights[1]) << "built at page 3's scale";
 }
 
 // The dialog's run: its steps on the open dialog, then its last button.
@@ -284,6 +332,44 @@ INT_PTR RunDialog(DialogSteps& steps) {
   AutomationAnswerDialog("IEC_61850_Wire_Table", DialogAnswer, &steps);
   AutomationLogClear();
   return DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
+}
+
+// The field's pages could not all be held in memory: the dialog shows the collection's
+// log with what went wrong over the preview, finds no table to rebuild and holds no page.
+struct LoadFailureSeen {
+  bool logShown = false;
+  std::string log;
+  bool rebuildEnabled = true;
+};
+
+int LoadFailureAnswer(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<LoadFailureSeen*>(context);
+  MemoryAllocationFailAfter(0);
+  SendMessageA(dialog, WM_APP + 1, 0, 0);
+  MemoryAllocationFailAfter(-1);
+  HWND log = GetDlgItem(dialog, 2049);
+  seen->logShown = log && IsWindowVisible(log);
+  char text[512] = {};
+  AutomationGetText(dialog, 2049, text, sizeof text);
+  seen->log = text;
+  seen->rebuildEnabled = IsWindowEnabled(GetDlgItem(dialog, 4003)) != 0;
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ConnectionTableTest, PagesThatCannotBeHeldAreToldAndNothingIsCollected) {
+  const ConnectionTableSettings settings = Settings(5.0, 0);
+  PageWithTable(1, nullptr, {}, 0, 0);
+  PageWithTable(2, &settings, Rows({"Busz 1"}), 50, 70);
+  CurrentPageSet(1);
+  const size_t blocks = MemoryBlocksAlive();
+  LoadFailureSeen seen;
+  AutomationAnswerDialog("IEC_61850_Wire_Table", LoadFailureAnswer, &seen);
+  DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
+  EXPECT_TRUE(seen.logShown);
+  EXPECT_FALSE(seen.log.empty());
+  EXPECT_FALSE(seen.rebuildEnabled) << "no table was found";
+  EXPECT_EQ(MemoryBlocksAlive(), blocks) << "the pages taken are given back";
 }
 
 TEST_F(ConnectionTableTest, CancelKeepsTheGeneralSettingsAndOkTakesTheChange) {

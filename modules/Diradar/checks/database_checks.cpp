@@ -1,4 +1,5 @@
-// The database check phase of a field and the stand-in of the checks still to come.
+// The database check phase of a field: the qualified symbol databases, the device, cable,
+// terminal and cabinet symbol catalogues against what the field's records took from them.
 #include "database_checks.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@ constexpr int kCabinetKind = 4;
 constexpr int kCabinetOpenKind = 5;
 constexpr int32_t kMessageMakerMissing = 562;
 constexpr int32_t kMessageMakerOlder = 563;
+constexpr int32_t kTextOlderKept = 564;
 constexpr int32_t kMessageCabinetSymbol = 739;
 constexpr int32_t kMessageQualifiedOlder = 827;
 
@@ -131,7 +133,7 @@ int ReferenceUnit(const ManufacturerReference& r, int kind, int ownUnit, const s
     ErrorListAddMessage(kMessageMakerOlder, -1, -1, -1);
     Detail(what);
     header();
-    Detail(cp1250::FromUtf8("   -Az adatbázis régebbi, mint a hivatkozásban tárolt változata:"));
+    Detail("   -" + AnalysisText(kTextOlderKept, "A tárolt adatok megmaradnak, de ellenőrizze az adatbázist!"));
     char line[200];
     std::snprintf(line, sizeof line, cp1250::FromUtf8(versionLine).c_str(), r.VersionNumber, version);
     Detail(line);
@@ -163,10 +165,17 @@ void ReportCableHeader() {
   const CableRecord& c = Cables().record;
   const int f = g_cableField;
   const std::string fieldName = f >= 1 && f <= 254 ? Bounded(ProjectFieldNames().designation[f - 1], 17) : "";
-  char line[300];
-  std::snprintf(line, sizeof line, "%s (%i.) =%s, %s: [%s] %i.", cp1250::FromUtf8("Mező:.....").c_str(), f,
+  // The cable's number as the field numbers its cables: its numbering base (1 when the
+  // project gives none) plus the index.
+  const int32_t base = f >= 1 && f <= 254 && ProjectFieldNames().indent[f - 1] >= 1 ? ProjectFieldNames().indent[f - 1] : 1;
+  const CableIndexEntry& e = Cables().index[g_cableIndex];
+  char first[64] = "", second[64] = "";
+  PlaceSignText(1, e.place1, e.rail1, first);
+  PlaceSignText(1, e.place2, e.rail2, second);
+  char line[400];
+  std::snprintf(line, sizeof line, "%s (%i.) =%s, %s: [%s] %i. - =%s -> =%s", cp1250::FromUtf8("Mező:.....").c_str(), f,
                 fieldName.c_str(), cp1250::FromUtf8("Kábel......").c_str(), Bounded(c.fieldText, sizeof c.fieldText).c_str(),
-                g_cableIndex + 1);
+                base + g_cableIndex, first, second);
   Detail(line);
   ManufacturerReference r{};
   std::memcpy(&r, c.catalogueManufacturer, sizeof r);
@@ -842,7 +851,9 @@ void CheckTerminalDatabase() {
     if (!ElementName(unit, 3, t.catalogueId2[i], sub)) ReportTerminalFinding(i, 743, "", "");
     else if (std::strncmp(sub, t.article[i], 21) != 0) ReportTerminalFinding(i, 693, name, sub);
   }
-  CheckQualifiedDatabases(kTerminalMakerKind);
+  // A cancelled check closes its catalogue and ends: the databases it did not reach are
+  // not judged.
+  if (WorkerKeepRunning()) CheckQualifiedDatabases(kTerminalMakerKind);
   UsedSlotsClear(false);
   DataBaseUnitCloseQuiet(kTerminalUnit);
 }

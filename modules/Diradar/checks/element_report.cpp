@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "check_selection.h"
 #include "cp1250.h"
 #include "db_elem_group.h"
@@ -43,6 +44,11 @@ std::string ShellText(int32_t id, const char* utf8) {
   char text[160] = "";
   ElSysString(id, text, sizeof text);
   return text[0] ? std::string(text) : cp1250::FromUtf8(utf8);
+}
+
+const BaseState* Base() {
+  const ApplDllVezMu* host = ModuleHost();
+  return host ? host->BaseStateRecord : nullptr;
 }
 
 const DrawingSettings* Settings() {
@@ -283,9 +289,13 @@ void ReportArcGeometry(int32_t recordType) {
 }
 
 void ReportPictureGeometry() {
-  double point[8] = {};
-  GetPoint(point);
-  PointLines(HostText(3213, "Pozíció"), point[0], point[1]);
+  const BaseState* base = Base();
+  if (!base) return;
+  const PictureBlock p = base->Picture;
+  PointLines(HostText(3213, "Pozíció"), p.refX, p.refY);
+  AngleLine(HostText(1633, "Szög"), ": %.2f ", -p.angle);
+  Line("      -" + HostText(3714, "Szélesség:") + Number(" %5.2f ", p.width) + Unit());
+  Line("      -" + HostText(3735, "Magasság:") + Number(" %5.2f ", p.height) + Unit());
 }
 
 void ReportBlockGeometry() {
@@ -302,10 +312,45 @@ void ReportBlockGeometry() {
   Line("      -" + second + " 'Y':" + Number(": %5.2f ", frame[3]) + Unit());
 }
 
-void ReportEllipseGeometry(int32_t) {
-  double point[8] = {};
-  GetPoint(point);
-  PointLines(HostText(3234, "Középpont"), point[0], point[1]);
+void ReportEllipseGeometry(int32_t recordType) {
+  const BaseState* base = Base();
+  if (!base) return;
+  const EllipseBlock e = base->Ellipse;
+  const double A = e.semiAxisA, q = e.axisRatio, r = e.rotation, cx = e.centerX, cy = e.centerY;
+  if (A < kFloatEpsilon) return;
+  PointLines(HostText(3234, "Középpont"), cx, cy);
+  const std::string semiAxis = HostText(3635, "Féltengely");
+  Line("      -'X' " + semiAxis + Number(": %.2f ", A) + Unit());
+  Line("      -'Y' " + semiAxis + Number(": %.2f ", q * A) + Unit());
+  AngleLine(HostText(3653, "Elforgatás"), " %.2f ", -r * kDegrees);
+  Line("      -" + HostText(3683, "Tengelyarány") + Number(" %.2f", q));
+  const bool part = (e.flags & 1) != 0;
+  BrushAttrib b{};
+  GetBrush(&b);
+  const int kind = !part ? 0 : recordType == REC_FILLED_ELLIPSE ? (b.kind == 3 ? 1 : 2) : 3;
+  const int32_t kinds[4] = {3329, 3381, 3356, 3405};
+  const char* const names[4] = {"teljes ellipszis", "kitöltött ellipszis ecset nélkül", "kitöltött ellipszis ecsettel",
+                                "ellipszisív"};
+  Line("      -" + HostText(2042, "Ellipszis") + " " + HostText(kinds[kind], names[kind]));
+  if (!part) return;
+  const auto turned = [&](double angle) {
+    double a = std::atan2(std::sin(angle) * A / q, std::cos(angle) * A);
+    if (a < 0) a += kTwoPi;
+    return a;
+  };
+  const double a1 = turned(e.startAngle);
+  double a2 = turned(e.endAngle);
+  if (!(a2 > a1)) a2 += kTwoPi;
+  if (a2 == a1) a2 += kTwoPi;
+  AngleLine(HostText(1593, "Kezdőszög"), ": %.2f ", a1 * kDegrees);
+  AngleLine(HostText(1614, "Végszög"), ": %.2f ", a2 * kDegrees);
+  AngleLine(HostText(3576, "Ívszög"), " %.2f ", (a2 - a1) * kDegrees);
+  const auto point = [&](const std::string& label, double a) {
+    const double x = std::cos(a) * A, y = std::sin(a) * A * q;
+    PointLines(label, std::cos(r) * x + std::sin(r) * y + cx, std::cos(r) * y - std::sin(r) * x + cy);
+  };
+  point(HostText(3595, "Kezdőpont"), a1);
+  point(HostText(3616, "Végpont"), a2);
 }
 
 void ReportElement(int32_t recordType, int32_t layer, int32_t graphicType) {

@@ -104,6 +104,18 @@ void ReportBusWireOrder(int32_t headingId) {
   HibaNaplo(kErrorPlainText, "");
 }
 
+namespace {
+
+// Numbers the field's database would not take: an error of the run; the record is read
+// back, so that the list logged after the repair shows what the field holds.
+void NotStored(const char* what) {
+  const std::string line = "   " + cp1250::FromUtf8(what) +
+                           cp1250::FromUtf8(" nem írhatók vissza a mező adatbázisába: a régiek maradtak.");
+  HibaNaplo(kErrorWithoutCode, line.c_str());
+}
+
+}  // namespace
+
 void TerminalTypeOrderRepair() {
   TerminalTypesRecord& t = FieldRecords().terminalTypes;
   auto all = [](int) { return true; };
@@ -111,7 +123,10 @@ void TerminalTypeOrderRepair() {
   for (uint8_t o : t.typeNumber) inUse += o > 0;
   bool changed = RaiseDuplicates(t.typeNumber, kTerminalTypes, all);
   for (int pass = 0; pass <= inUse && LowerOverCount(t.typeNumber, kTerminalTypes, all); ++pass) changed = true;
-  if (changed) TerminalTypesWrite();
+  if (changed && TerminalTypesWrite() != 0) {
+    NotStored("A sorkapocs típusok sorszámai");
+    TerminalTypesRead();
+  }
 }
 
 void BusWireOrderRepair() {
@@ -146,7 +161,11 @@ void BusWireOrderRepair() {
   BusWireGroupOrderRebuild();
   if (changed) {
     store.busWiresChanged = 1;
-    BusWireDataWrite();
+    if (BusWireDataWrite() != 0) {
+      NotStored("A gyűjtősínek sorszámai");
+      BusWireDataRead();
+      BusWireGroupOrderRebuild();
+    }
   }
 }
 

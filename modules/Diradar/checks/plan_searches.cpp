@@ -221,6 +221,10 @@ void RemoveDeletedTerminalTypes() {
       if (t.typeNumber[k] > 0 && t.typeNumber[k] >= f) --t.typeNumber[k];
     removed = true;
   }
-  if (removed) TerminalTypesWrite();
+  if (removed && TerminalTypesWrite() != 0) {
+    Note("  " + cp1250::FromUtf8("A sorkapocs típusok nem írhatók vissza a mező adatbázisába: a típusok a régiek maradtak."));
+    Count();
+    TerminalTypesRead();
+  }
   PageProgressAdvance(1);
 }

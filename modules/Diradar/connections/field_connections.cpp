@@ -279,7 +279,8 @@ void ReportPageFieldConnections() {
         LocatedIn(line, t, r.PartnerPage, r.PartnerColumn, r.PartnerRow);
         std::snprintf(line, sizeof line, "%s (%3i:=%s) %s [%i -> %i]", AnalysisText(463, "Párja mutat......:").c_str(),
                       f, Name(f).c_str(), TargetText(s).c_str(), s.Number, s.PartnerNumber);
-        LocatedIn(line, t, s.PartnerPage, s.PartnerColumn, s.PartnerRow);
+        // S stands in T and points into F: its target is a cell of F.
+        LocatedIn(line, f, s.PartnerPage, s.PartnerColumn, s.PartnerRow);
       }
       bool reported = false;
       for (int32_t v = 1; v <= 254; ++v) {
@@ -293,7 +294,8 @@ void ReportPageFieldConnections() {
           if (!reported) {
             ErrorListAddMessage(707, -1, -1, -1);
             RecordLine(f, r);
-            LocatedIn(FieldTarget(461, "Célja......:", t, r), f, r.PartnerPage, r.PartnerColumn, r.PartnerRow);
+            // R's target is a cell of the field it points into.
+            LocatedIn(FieldTarget(461, "Célja......:", t, r), t, r.PartnerPage, r.PartnerColumn, r.PartnerRow);
             reported = true;
           }
           char line[256];

@@ -35,6 +35,17 @@ void PlaceStatus(int32_t place) {
   ProgressStatusText(text);
 }
 
+// A list of the place the field's database would not take: an error of the run, and the
+// stored list stays as it was.
+void NotStored(int32_t place, const char* list) {
+  char sign[96] = "";
+  PlaceFullSignText(1, place, 0, sign);
+  const std::string line = cp1250::FromUtf8("   A(z) ") + sign + cp1250::FromUtf8(" szerelési hely ") +
+                           cp1250::FromUtf8(list) +
+                           cp1250::FromUtf8(" nem írható vissza a mező adatbázisába: a régi lista maradt.");
+  HibaNaplo(kErrorWithoutCode, line.c_str());
+}
+
 // One place's lists: its materials with the cabinets of its two device tables, its
 // cable entries gathered afresh with their diameters and glands, and both written when
 // they changed.
@@ -58,8 +69,8 @@ void PlaceRefresh(int32_t place) {
   GlandRuleMismatchClear();
   GlandAutoAssignPending();
   PlaceGlandMaterialsUpdate(nullptr);
-  if (s.changed) CableEntryListWrite(place);
-  if (FieldMaterials().changed) FieldMaterialListWrite(place);
+  if (s.changed && CableEntryListWrite(place) != 0) NotStored(place, "kábelbevezetési listája");
+  if (FieldMaterials().changed && FieldMaterialListWrite(place) != 0) NotStored(place, "anyaglistája");
 }
 
 }  // namespace

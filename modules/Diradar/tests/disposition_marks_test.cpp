@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "analysis_page_fixture.h"
@@ -71,26 +72,29 @@ class DispositionMarksTest : public analysis_page::AnalysisPageTest {
     ASSERT_NE(SelectLayoutPlanPages(1), 0);
     PageList().currentCount = 0;
   }
+  // The placed-apparatus table of place A1 before the run: the cabinet and `devices`,
+  // never recorded as placed; the file closed again.
+  static void PlaceTableWrite(const std::vector<int32_t>& devices) {
+    char path[kFieldPathSize];
+    FieldFilePathMake("PlaceAparat", ".Inf", path);
+    const int16_t levels[5] = {1, 64, 0, 0, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(kPlaceAparatsUnit, path, levels), 0);
+    ASSERT_EQ(DataBaseNameWrite(kPlaceAparatsUnit, 0, 1, PlaceAparatsFile.identification), 0);
+    ASSERT_EQ(DataBaseSetSegmens(kPlaceAparatsUnit, 1, analysis_page::kPlaceElement, 2), 0);
+    PlaceAparatTable& table = PlaceAparats();
+    std::memset(&table, 0, sizeof table);
+    table.count = static_cast<int32_t>(devices.size()) + 1;
+    for (size_t i = 0; i < devices.size(); ++i) table.entries[i + 1].deviceNumber = devices[i];
+    PlaceAparatsChangedSet();
+    WriteFieldPlaceAparats(1, 1);
+    DataBaseUnitClose(kPlaceAparatsUnit);
+  }
   PlanNatureRecord record_{};
 };
 
 TEST_F(DispositionMarksTest, MarkedDeviceGetsBoxAndCrossLinesOldMarksGoAndThePlacementIsStored) {
-  // The placed-apparatus table of the place before the run: the cabinet and devices 7
-  // and 8, never recorded as placed.
-  char path[kFieldPathSize];
-  FieldFilePathMake("PlaceAparat", ".Inf", path);
-  const int16_t levels[5] = {1, 64, 0, 0, 0};
-  ASSERT_EQ(DataBaseUnitNewOpen(kPlaceAparatsUnit, path, levels), 0);
-  ASSERT_EQ(DataBaseNameWrite(kPlaceAparatsUnit, 0, 1, PlaceAparatsFile.identification), 0);
-  ASSERT_EQ(DataBaseSetSegmens(kPlaceAparatsUnit, 1, analysis_page::kPlaceElement, 2), 0);
+  ASSERT_NO_FATAL_FAILURE(PlaceTableWrite({7, 8}));
   PlaceAparatTable& table = PlaceAparats();
-  std::memset(&table, 0, sizeof table);
-  table.count = 3;
-  table.entries[1].deviceNumber = 7;
-  table.entries[2].deviceNumber = 8;
-  PlaceAparatsChangedSet();
-  WriteFieldPlaceAparats(1, 1);
-  DataBaseUnitClose(kPlaceAparatsUnit);
 
   CurrentPageSet(1);
   DrawingDataAdress(1);
@@ -133,6 +137,8 @@ TEST_F(DispositionMarksTest, MarkedDeviceGetsBoxAndCrossLinesOldMarksGoAndThePla
   compare[0].devices[2].apparatus = 9;
   compare[0].devices[2].flags = kFitChanged;
 
+  // The run holds the placed-apparatus file open over the field's places.
+  ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
   MarkDispositionPagesOfPlace(compare, 1);
 
   CurrentPageSet(1);
@@ -164,10 +170,50 @@ TEST_F(DispositionMarksTest, MarkedDeviceGetsBoxAndCrossLinesOldMarksGoAndThePla
   EXPECT_EQ(table.entries[2].page, 1);
   EXPECT_DOUBLE_EQ(table.entries[2].x, 200);
 
-  // A second run replaces the marks instead of adding to them.
+  // A second run over the same open file replaces the marks instead of adding to them,
+  // and records the placements again.
+  table.entries[1].page = 0;
+  PlaceAparatsChangedSet();
+  ASSERT_TRUE(WriteFieldPlaceAparats(1, 1));
   MarkDispositionPagesOfPlace(compare, 1);
   CurrentPageSet(1);
   EXPECT_EQ(MarkRecords().size(), 5u);
+  std::memset(&table, 0, sizeof table);
+  ReadFieldPlaceAparats(1, 0, 1);
+  EXPECT_EQ(table.entries[1].page, 1) << "the placement recorded by the second place run";
+  DataBaseUnitClose(kPlaceAparatsUnit);
+}
+
+// The field's run marks only the places in use, planned and chosen for the generation:
+// a place left out of the generation keeps its drawings as they are.
+TEST_F(DispositionMarksTest, OnlyThePlacesChosenForTheGenerationAreMarked) {
+  ASSERT_NO_FATAL_FAILURE(PlaceTableWrite({7}));
+  CurrentPageSet(1);
+  DrawingDataAdress(1);
+  all_grafik_layers_clear();
+  const double frame7[4] = {0, 0, 20, 10}, at7[3] = {100, 50, 0};
+  PlacedDevice(7, frame7, at7);
+  ASSERT_TRUE(PageNumberRegister(1));
+  FittingPlaceList compare(1);
+  compare[0].place = 1;
+  compare[0].devices.resize(1);
+  compare[0].devices[0].apparatus = 7;
+  compare[0].devices[0].flags = kFitChanged;
+
+  PlaceRecord& place = Places().records[0];
+  const struct {
+    int32_t planned;
+    uint8_t chosen;
+    bool marked;
+  } cases[] = {{1, 0, false}, {0, 1, false}, {1, 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.planned) + " " + std::to_string(c.chosen));
+    place.planned = c.planned;
+    place.PlaceGenerationMark = c.chosen;
+    MarkDispositionPagesOfField(compare);
+    CurrentPageSet(1);
+    EXPECT_EQ(!MarkRecords().empty(), c.marked);
+  }
 }
 
 TEST(PlanNatureMarkGeometry, BandOffsetsAndOutlines) {

@@ -4,6 +4,8 @@
 // back from the reading.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "connections/field_connections.h"
 #include "connections/page_wire_file.h"
 #include "frame/module_globals.h"
+#include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "logical_page.h"
 #include "raster/connections/page_connector.h"
 #include "raster/wires/raster_point_labels.h"
@@ -58,6 +61,15 @@ class FieldConnectionsTest : public analysis_page::AnalysisPageTest {
     r.State = -1;
     return r;
   }
+  // The multi-field connections run with the log captured: its messages ("[id]") and the
+  // whole file, where each located line carries its field, page and point.
+  void RunCaptured(std::string& log, std::string& messages) {
+    ErrorLogCapture capture(drive_);
+    StartMultiFieldConnections(0, 0);
+    messages = capture.Text();
+    std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+    log = cp1250::ToUtf8(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+  }
   // The field's PageWire file holding the records.
   static void FieldFile(int field, std::initializer_list<PageWireRecord> records) {
     const int kept = FieldUnit().currentField;
@@ -90,10 +102,30 @@ TEST_F(FieldConnectionsTest, AConnectionIntoAnotherFieldIsJoinedByItsTarget) {
 TEST_F(FieldConnectionsTest, PartnersThatDoNotPointBackAreReported) {
   FieldFile(1, {Connection(7, 1, 10, 2, 3, 20, 9), Connection(8, 1, 12, 2, 3, 22, 44)});
   FieldFile(2, {Connection(9, 3, 20, 1, 1, 10, 5)});
-  StartMultiFieldConnections(0, 0);
-  EXPECT_TRUE(Listed(709));
-  EXPECT_TRUE(Listed(717));
+  std::string log, messages;
+  RunCaptured(log, messages);
+  EXPECT_NE(messages.find("[709]"), std::string::npos) << messages;
+  EXPECT_NE(messages.find("[717]"), std::string::npos) << messages;
   EXPECT_EQ(FieldPageConnectionTable(1).records[1].PartnerNumber, 0);
+  // The partner's line leads to where it points: page 1 of field 1.
+  const size_t partner = log.find("Párja mutat");
+  ASSERT_NE(partner, std::string::npos) << log;
+  const std::string line = log.substr(partner, log.find('\n', partner) - partner);
+  EXPECT_NE(line.find(";1;1;0;1;"), std::string::npos) << line;
+}
+
+// A record of another field joined to R's number while R is joined elsewhere (707):
+// R's line leads to its target in the field it points into.
+TEST_F(FieldConnectionsTest, AThirdFieldsConnectionToTheSameNumberIsReportedAtTheTarget) {
+  FieldFile(1, {Connection(7, 1, 10, 2, 3, 20, 9)});
+  FieldFile(2, {Connection(9, 3, 20, 1, 1, 10, 7), Connection(11, 4, 30, 1, 1, 10, 7)});
+  std::string log, messages;
+  RunCaptured(log, messages);
+  EXPECT_NE(messages.find("[707]"), std::string::npos) << messages;
+  const size_t target = log.find("Célja");
+  ASSERT_NE(target, std::string::npos) << log;
+  const std::string line = log.substr(target, log.find('\n', target) - target);
+  EXPECT_NE(line.find(";1;2;0;3;"), std::string::npos) << line;
 }
 
 // A core of cable 3 of field 1's cable file leaves field 1 through a page connection into

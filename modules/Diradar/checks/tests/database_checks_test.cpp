@@ -23,6 +23,7 @@
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
+#include "stores/project_records.h"
 #include "stores/apparatus.h"
 #include "stores/letter_lists.h"
 #include "platform_file_faults.h"
@@ -144,11 +145,16 @@ void CableWithMisnamedCore(const std::string& fieldFolder) {
 // nothing.
 TEST_F(DatabaseChecksTest, CableCoreNamesAreTakenFromTheCatalogue) {
   CableWithMisnamedCore(Linux("MEZO__1"));
+  // The field numbers its cables from 101: cable index 4 is its cable 105.
+  const int32_t keptBase = ProjectFieldNames().indent[0];
+  ProjectFieldNames().indent[0] = 101;
   {
     ErrorLogCapture log(drive_);
     CheckCableDatabase();
     const std::string text = log.Text();
     EXPECT_EQ(Count(text, "[683]"), 1) << text;
+    EXPECT_NE(text.find("] 105. - ="), std::string::npos) << "the cable's number and first end: " << text;
+    EXPECT_NE(text.find(" -> ="), std::string::npos) << "its second end: " << text;
     EXPECT_NE(text.find(" ->   2.ér.......: 'kek' -> 'kék'"), std::string::npos) << text;
     EXPECT_EQ(Count(text, ".ér.......:"), 1) << "one core line: " << text;
     EXPECT_NE(text.find("Javítva."), std::string::npos) << text;
@@ -159,6 +165,7 @@ TEST_F(DatabaseChecksTest, CableCoreNamesAreTakenFromTheCatalogue) {
   ErrorLogCapture again(drive_);
   CheckCableDatabase();
   EXPECT_EQ(Count(again.Text(), "[683]"), 0) << again.Text();
+  ProjectFieldNames().indent[0] = keptBase;
 }
 
 // The cable file taken away while the check runs (a share that went away: the first

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../tests/analysis_page_fixture.h"
 #include "analysis_phases.h"
+#include "cp1250.h"
 #include "checks/order_numbers.h"
 #include "plans/error_log.h"
+#include "platform_file_faults.h"
+#include "segbase.h"
 #include "stores/field_records.h"
 
 namespace {
@@ -113,6 +118,36 @@ TEST_F(OrderNumbersTest, TheOrderCheckStepsFindRepeatsAndGapsAndTheRepairIsLogge
   const std::string text = log.Text();
   EXPECT_NE(text.find("[ 2.] ---> ( 1.) : "), std::string::npos) << "before: " << text;
   EXPECT_NE(text.find("[ 2.] ---> ( 2.) : "), std::string::npos) << "after: " << text;
+}
+
+// A repair the field's database will not take is an error of the run, and the list
+// logged after it shows the numbers the field still holds.
+TEST_F(OrderNumbersTest, ARepairThatCannotBeStoredIsAnErrorAndKeepsTheStoredNumbers) {
+  std::memset(&FieldRecords().terminalTypes, 0, sizeof FieldRecords().terminalTypes);
+  std::memcpy(FieldRecords().terminalTypes.version, "V10.0", 6);
+  FieldRecords().terminalTypes.typeNumber[0] = FieldRecords().terminalTypes.typeNumber[1] = 1;
+  ASSERT_EQ(TerminalTypesWrite(), 0);
+  // The fault reaches the handles opened after it: the field database is opened anew;
+  // the record (5 KB) is the first thing past the allowance.
+  DataBaseUnitClose(1);
+  PlatformFileFaultSet("MEZO__1/Mezo.Dat", ERROR_DISK_FULL, 4096);
+  ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  ErrorLogCapture log(drive_);
+  const int32_t errors = ModuleEll() ? ModuleEll()->RunErrorCount : 0;
+  ErrorListAddMessage(812, -1, 0, 0);
+  OrderNumbersReportRepair(false);
+  PlatformFileFaultSet(nullptr, 0, 0);
+  // A line without a message number: the whole log is read.
+  std::ifstream in(drive_.Linux("io_test.log"), std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string text = cp1250::ToUtf8(bytes);
+  EXPECT_NE(text.find("sorszámai nem írhatók vissza a mező adatbázisába"), std::string::npos) << text;
+  EXPECT_EQ(Types(2), (std::vector<int>{1, 1})) << "the numbers the field holds";
+  if (ModuleEll()) {
+    EXPECT_GT(ModuleEll()->RunErrorCount, errors);
+  }
+  DataBaseUnitClose(1);
+  ASSERT_GE(DataBaseUnitOpen(1, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
 }
 
 }  // namespace

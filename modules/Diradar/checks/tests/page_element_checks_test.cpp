@@ -11,12 +11,14 @@
 
 #include "../../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../tests/analysis_page_fixture.h"
+#include "base_state.h"
 #include "checks/check_selection.h"
 #include "checks/element_report.h"
 #include "checks/page_element_checks.h"
 #include "drawing_settings_record.h"
 #include "record_api.h"
 #include "frame/worker.h"
+#include "grafik_record.h"
 #include "stores/field_records.h"
 #include "stores/page_lists.h"
 #include "work_area.h"
@@ -236,6 +238,57 @@ TEST_F(PageElementChecksTest, ASymbolIsDescribedByItsSettingsAndItsPosition) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
   EXPECT_EQ(text.find("(9.)"), std::string::npos) << text;
   EXPECT_EQ(text.find("(12.)"), std::string::npos) << text;
+}
+
+// A picture is described by its reference point, its angle (negated) and its sizes; an
+// elliptic arc by its centre, semi-axes, rotation, axis ratio, kind, angles and end points
+// on the turned ellipse; an ellipse of no size by nothing.
+TEST_F(PageElementChecksTest, APictureAndAnEllipseAreDescribedByTheirGeometry) {
+  BaseState* base = TitleBlockHost()->BaseStateRecord;
+  ASSERT_NE(base, nullptr);
+  const PictureBlock keptPicture = base->Picture;
+  const EllipseBlock keptEllipse = base->Ellipse;
+  PictureBlock picture{};
+  picture.refX = 10;
+  picture.refY = 20;
+  picture.angle = 30;
+  picture.width = 40;
+  picture.height = 25;
+  base->Picture = picture;
+  EllipseBlock ellipse{};
+  ellipse.flags = 1;
+  ellipse.centerX = 100;
+  ellipse.centerY = 50;
+  ellipse.semiAxisA = 10;
+  ellipse.axisRatio = 0.5;
+  ellipse.startAngle = 0;
+  ellipse.endAngle = 1.5707963267948966;
+  base->Ellipse = ellipse;
+  std::string text;
+  {
+    ErrorLogCapture log(drive_);
+    ErrorListAddMessage(769, 1, 0, 0);
+    ReportPictureGeometry();
+    ReportEllipseGeometry(REC_ELLIPSE);
+    text = log.Text();
+  }
+  for (const char* expected :
+       {"-Pozíció X: 10.00 [mm]", "-Pozíció Y: 20.00 [mm]", "-Szög: -30.00 [fok]", "-Szélesség: 40.00 [mm]",
+        "-Magasság: 25.00 [mm]", "-Középpont X: 100.00 [mm]", "-'X' Féltengely: 10.00 [mm]",
+        "-'Y' Féltengely: 5.00 [mm]", "-Tengelyarány 0.50", "-Ellipszis ellipszisív", "-Kezdőszög: 0.00 [fok]",
+        "-Végszög: 90.00 [fok]", "-Ívszög 90.00 [fok]", "-Kezdőpont X: 110.00 [mm]", "-Végpont X: 100.00 [mm]",
+        "-Végpont Y: 55.00 [mm]"})
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+  ellipse.semiAxisA = 0;
+  base->Ellipse = ellipse;
+  {
+    ErrorLogCapture log(drive_);
+    ErrorListAddMessage(769, 1, 0, 0);
+    ReportEllipseGeometry(REC_ELLIPSE);
+    EXPECT_EQ(log.Text().find("Középpont"), std::string::npos) << log.Text();
+  }
+  base->Picture = keptPicture;
+  base->Ellipse = keptEllipse;
 }
 
 // A text's six option lines: each option shows its own entry of the host's text table
