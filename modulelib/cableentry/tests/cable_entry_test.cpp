@@ -658,6 +658,23 @@ TEST_F(CableEntryStore, TheFieldsCablesOfThePlaceAreGatheredAndKeepTheirGlands) 
   EXPECT_EQ(list.count, 0);
 }
 
+// The outer diameters come from the installation's cable catalogue; a type it does not
+// give leaves its cable waiting for the diameter instead of taking a made-up one.
+TEST_F(CableEntryStore, ACableTypeTheCatalogueDoesNotGiveKeepsItsDiameterDue) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Kabelek.Msf",
+                             drive_.Linux("TarvoWin32/Data/Kabelek.Msf"));
+  PlaceCablesCollect(1);
+  CableEntryList& list = *CableEntries().list;
+  ASSERT_EQ(list.count, 2);
+  list.entries[1].typeNumber = 30000;
+  CableDiametersRefresh(nullptr);
+  EXPECT_GT(list.entries[0].outerDiameter, 0.0);
+  EXPECT_EQ(list.entries[0].flags & (kCableEntryDiameterDue | kCableEntryDiameterRead), kCableEntryDiameterRead);
+  EXPECT_EQ(list.entries[1].outerDiameter, 0.0);
+  EXPECT_EQ(list.entries[1].flags & (kCableEntryDiameterDue | kCableEntryDiameterRead), kCableEntryDiameterDue);
+}
+
 // The glands of the manufacturer material databases in use and open in the shell, read
 // by the module's own loader.
 class GlandDatabases : public SamplePlaceTest {
