@@ -32,6 +32,7 @@
 #include "stores/catalogues.h"
 #include "settings/gland_box.h"
 #include "stores/designations.h"
+#include "stores/field_database.h"
 #include "stores/places.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
@@ -151,6 +152,18 @@ void SwitchToggled(HWND dialog, int control) {
   PageSwitch(next);
 }
 
+
+// A list of the place that the field's database would not take, told by the place's
+// designation and the database file; what the file held stays there.
+void PlaceListNotStoredTell(HWND owner, int32_t place, const char* listUtf8) {
+  char sign[96] = "", path[kFieldPathSize] = "";
+  PlaceFullSignText(1, place, 0, sign);
+  FieldFilePathMake("Mezo", ".Dat", path);
+  const std::string text = cp1250::FromUtf8("A(z) ") + sign + cp1250::FromUtf8(" szerelési hely ") +
+                           cp1250::FromUtf8(listUtf8) + cp1250::FromUtf8(" nem írható a mező adatbázisába:") + "\n" +
+                           path + "\n" + cp1250::FromUtf8("A fájlban a régi adatok maradtak.");
+  MessageBoxA(owner, text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
 
 // The general rule of the user's settings, then of the project's own settings file.
 void GeneralRuleRead() {
@@ -572,8 +585,8 @@ void CableEntryCommand(HWND owner) {
   PlaceCablesSettingsWrite();
   if (result == IDOK || result == kPlaceButton) {
     if (std::memcmp(&s.placeBlock, &d.placeCopy, sizeof s.placeBlock) != 0) {
-      GlandSelectionBlockWrite(place, s.placeBlock);
-      d.placeCopy = s.placeBlock;
+      if (GlandSelectionBlockWrite(place, s.placeBlock) == 0) d.placeCopy = s.placeBlock;
+      else PlaceListNotStoredTell(owner, place, "tömszelence kiválasztási szabálya");
     }
     if (std::memcmp(&s.generalBlock, &s.generalCopy, sizeof s.generalBlock) != 0) {
       GlandSelectionRecordToSettings(s.generalBlock.record, Gland().current);
@@ -581,8 +594,14 @@ void CableEntryCommand(HWND owner) {
       Gland().stored = Gland().current;
       s.generalCopy = s.generalBlock;
     }
-    if (s.changed) CableEntryListWrite(place);
-    if (FieldMaterials().changed) FieldMaterialListWrite(place);
+    if (s.changed && CableEntryListWrite(place) != 0) {
+      s.changed = 1;
+      PlaceListNotStoredTell(owner, place, "kábelbevezetési listája");
+    }
+    if (FieldMaterials().changed && FieldMaterialListWrite(place) != 0) {
+      FieldMaterials().changed = 1;
+      PlaceListNotStoredTell(owner, place, "anyaglistája");
+    }
     GlandTableSettingsWrite();
     if (result == kPlaceButton) {
       int32_t started = 0;
