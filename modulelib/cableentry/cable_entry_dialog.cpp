@@ -63,6 +63,7 @@ struct DialogState {
   int32_t place[4] = {kNotSet, kNotSet, kNotSet, kNotSet};
   int32_t placeWritten[4] = {kNotSet, kNotSet, kNotSet, kNotSet};
   RECT initial{};
+  ToolTipList tips{};
 };
 DialogState& D() {
   static DialogState state;
@@ -400,6 +401,10 @@ void CableEntryStatusShow(HWND dialog, int32_t page) {
   std::string text;
   int32_t icon = 4;
   bool placeButton = false;
+  // The status icon's tooltip: the module's text of the page, or the electrical string
+  // of the placed object's state.
+  int32_t tip = 1538;
+  uint8_t tipSource = 1;
   auto state = [&](bool placed, bool settingsEqual, bool dataEqual) {
     int32_t id = 1538;
     icon = 4;
@@ -411,12 +416,21 @@ void CableEntryStatusShow(HWND dialog, int32_t page) {
     ElSysString(id, buffer, sizeof buffer);
     text = buffer;
     placeButton = true;
+    tip = id;
+  };
+  auto own = [&](int32_t id) {
+    tip = id;
+    tipSource = 0;
   };
   switch (page) {
-    case 0: text = CableEntryStatusText(); break;
+    case 0:
+      text = CableEntryStatusText();
+      own(911);
+      break;
     case 1:
       text = "Tömszelence kiválasztás beállítása"_cp.c_str();
       icon = 1;
+      own(912);
       break;
     case 2:
       state(t.tablePlaced, std::memcmp(&t.current, &t.placed, sizeof t.current) == 0, t.rowsEqual);
@@ -429,9 +443,11 @@ void CableEntryStatusShow(HWND dialog, int32_t page) {
     case 4:
       text = "Szereléshely anyagainak megadása"_cp.c_str();
       icon = 1;
+      own(913);
       break;
     default: state(false, false, false); break;
   }
+  SetToolTipWindowTextKind(&D().tips, GetDlgItem(dialog, kStatusIconItem), tip, tipSource);
   SetDlgItemTextA(dialog, kStatusText, text.c_str());
   EnableWindow(GetDlgItem(dialog, kPlaceButton), placeButton);
   StatusIconDraw(dialog, icon);
@@ -453,8 +469,20 @@ INT_PTR CALLBACK PlaceCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         CableEntryDialogLayout(dialog, x, y, d.place[2], d.place[3], nullptr, 0);
       }
       HeaderShow(dialog);
+      d.tips = ToolTipList{};
+      SetModulRc(ModuleResourceInstance());
+      SetToolTipWindow(&d.tips, dialog, kStatusIconItem, 1538, 1);
       PostMessageA(dialog, WM_COMMAND, kRefreshNow, 0);
       return TRUE;
+    case WM_SETCURSOR:
+      CallToolTipWindow(&d.tips, dialog, wParam, lParam);
+      return FALSE;
+    case WM_MOUSEACTIVATE:
+      CloseToolTipWindow(&d.tips, dialog);
+      return FALSE;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&d.tips, dialog);
+      return FALSE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item && item->CtlID == static_cast<UINT>(kStatusIconItem)) {
@@ -532,6 +560,7 @@ INT_PTR CALLBACK PlaceCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       }
       return FALSE;
     case WM_DESTROY:
+      DestroyToolTipWindow(&d.tips, dialog);
       if (d.page) DestroyWindow(d.page);
       d.page = nullptr;
       d.dialog = nullptr;

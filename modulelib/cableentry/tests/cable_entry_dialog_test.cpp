@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,10 @@
 #include "cable_entry_list.h"
 #include "cp1250.h"
 #include "frame/user_settings.h"
+#include "gland_auto_select.h"
+#include "gland_database_writer.h"
 #include "gland_table.h"
+#include "qualified_db.h"
 #include "layout_resources.h"
 #include "platform_file_faults.h"
 #include "sample_place_fixture.h"
@@ -125,6 +130,133 @@ TEST_F(CableEntryDialog, ARuleTheFieldWillNotTakeIsToldByItsPlace) {
   GlandSelectionBlock after{};
   GlandSelectionBlockRead(1, after);
   EXPECT_EQ(after.glandsOn, before.glandsOn) << "the stored rule stays";
+}
+
+
+// The cable list page with a designer's pick from the catalogue picker: the material
+// database selected in the shell holds the material the picker answers with.
+class GlandPick : public SamplePlaceTest {
+ protected:
+  void SetUp() override {
+    SamplePlaceTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(LayoutResourcesLoad(resources_));
+    AutomationReset();
+    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    fs::create_directories(drive_.Linux("Gyartoi"));
+    fs::copy_file(GLAND_CATPICKER_PATH, drive_.Linux("TarvoWin32/Volmark/Catpicker.dll"));
+    keptTable_ = GetEllRecord()->QualifiedTable;
+    std::memset(table_.get(), 0, sizeof *table_);
+    GetEllRecord()->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
+    ell_->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
+    ASSERT_EQ(CableEntryListAlloc(), 0);
+    CableEntries().placeBlock = GlandSelectionBlock{};
+    CableEntries().placeBlock.glandsOn = 1;
+    CableEntries().generalBlock = GlandSelectionBlock{};
+    MaterialDataBasesFree();
+  }
+  void TearDown() override {
+    if (page_) DestroyWindow(page_);
+    if (owner_) DestroyWindow(owner_);
+    MaterialDataBasesFree();
+    CableEntryListFree();
+    DataBaseUnitCloseQuiet(kMakerUnit);
+    GetEllRecord()->QualifiedTable = keptTable_;
+    AutomationReset();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    SamplePlaceTest::TearDown();
+  }
+  // The manufacturer database "Alfa" selected for materials, its material of `kind`.
+  void Maker(int32_t kind) {
+    ASSERT_NO_FATAL_FAILURE(GlandDatabaseWrite("C:\\Gyartoi\\", "Alfa-Anyagok", 8.0, 15.0, "A-M20", kind));
+    ASSERT_EQ(DataBaseUnitOpen(kMakerUnit, "C:\\Gyartoi\\Alfa-Anyagok.Msf", 0), 0);
+    QualifiedDatabaseEntry& e = table_->Manufacturer[8 - QUALIFIED_SYMBOL_KINDS][0];
+    std::strcpy(e.Name, "Alfa");
+    e.VersionNumber = 2;
+    e.InUse = 1;
+    e.Unit = kMakerUnit;
+    table_->Kind[8].Qualified = 1;
+    table_->Kind[8].Select = 1;
+    table_->Kind[8].SelectedSlot = 0;
+  }
+  static void Cables(std::initializer_list<double> diameters) {
+    CableEntryList& list = *CableEntries().list;
+    for (double d : diameters) {
+      CableEntry& e = list.entries[list.count++];
+      e = CableEntry{};
+      e.outerDiameter = d;
+      e.flags = kCableEntryNoGland | kCableEntryChoiceDue;
+    }
+  }
+  HWND Open() {
+    owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+    page_ = CreateDialogParamA(resources_, "Tomszelence_I_Box", owner_, PlaceCableListDlgProc, 0);
+    return page_;
+  }
+  void Select(std::initializer_list<int> rows) {
+    HWND list = GetDlgItem(page_, 1828);
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (int row : rows) ListView_SetItemState(list, row, LVIS_SELECTED, LVIS_SELECTED);
+    ListView_SetItemState(list, *rows.begin(), LVIS_FOCUSED, LVIS_FOCUSED);
+  }
+
+  static constexpr int kMakerUnit = 20;
+  std::unique_ptr<QualifiedDatabaseTable> table_ = std::make_unique<QualifiedDatabaseTable>();
+  uint8_t* keptTable_ = nullptr;
+  HMODULE resources_ = nullptr;
+  HWND owner_ = nullptr, page_ = nullptr;
+};
+
+// The gland the designer picked is assigned from the picked material itself, also when
+// the automatic choice's table knows no gland of that element, or knows one of another
+// database under the same element number.
+TEST_F(GlandPick, ThePickedMaterialIsTheOneAssigned) {
+  ASSERT_NO_FATAL_FAILURE(Maker(3));
+  MaterialDataBaseTable& t = MaterialDataBases();
+  t.entries.emplace_back();
+  t.entries.back().name = "Masik";
+  GlandCatalogueRecord other{};
+  other.group = 2;
+  other.material = 3;
+  other.clampMaximum = 40;
+  std::strcpy(other.materialName, "Masik gyarto tomszelence");
+  t.entries.back().glands.push_back(other);
+  t.loaded = true;
+  Cables({10.0, 10.0, 12.0});
+  ASSERT_NE(Open(), nullptr);
+  Select({0, 1, 2});
+  AutomationClick(page_, 32101);
+  const CableEntryList& list = *CableEntries().list;
+  for (int i = 0; i < 2; ++i) {
+    const CableEntry& e = list.entries[i];
+    SCOPED_TRACE(i);
+    EXPECT_STREQ(e.glandDatabase.Name, "Alfa");
+    EXPECT_STREQ(e.glandName, "M20 tomszelence");
+    EXPECT_EQ(std::string(e.glandMaterialNumber, strnlen(e.glandMaterialNumber, sizeof e.glandMaterialNumber)), "A-M20");
+    EXPECT_STREQ(e.glandGroupName, "Tomszelencek");
+    EXPECT_EQ(e.glandItem, 3);
+    EXPECT_EQ(e.glandGroup, 2);
+    EXPECT_DOUBLE_EQ(e.clampMaximum, 15.0);
+    EXPECT_DOUBLE_EQ(e.cutoutDiameter, 20.5);
+    EXPECT_EQ(e.flags & (kCableEntryUserChoice | kCableEntryFaulty | kCableEntryNoGland),
+              kCableEntryUserChoice);
+  }
+  EXPECT_EQ(list.entries[2].glandItem, 0) << "another diameter keeps its own";
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "the pick fits: no question";
+}
+
+// A picked material of another kind is assigned as the designer chose it, marked faulty.
+TEST_F(GlandPick, AMaterialOfAnotherKindIsAssignedMarkedFaulty) {
+  ASSERT_NO_FATAL_FAILURE(Maker(1));
+  Cables({10.0});
+  ASSERT_NE(Open(), nullptr);
+  Select({0});
+  AutomationClick(page_, 32101);
+  const CableEntry& e = CableEntries().list->entries[0];
+  EXPECT_EQ(e.glandItem, 3);
+  EXPECT_STREQ(e.glandName, "M20 tomszelence");
+  EXPECT_EQ(e.flags & (kCableEntryUserChoice | kCableEntryFaulty), kCableEntryUserChoice | kCableEntryFaulty);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "no question";
 }
 
 }  // namespace
