@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "cable_entry_list.h"
@@ -23,6 +24,7 @@
 #include "frame/worker.h"
 #include "gland_auto_select.h"
 #include "gland_table.h"
+#include "highlight.h"
 #include "moduleframe/module_frame.h"
 #include "packed_field.h"
 #include "place_materials_dialog.h"
@@ -175,6 +177,33 @@ void GeneralRuleRead() {
   s.generalCopy = s.generalBlock;
 }
 
+// The plate settings the next place starts from, stored in the database state record
+// when they changed: the current ones while the place has none of its own. What belongs
+// to one placement (the own-settings word, the sizes and margins with their locks) stays
+// as the record holds it.
+void PlateTemplateStore() {
+  constexpr size_t kTemplateAt = 497;
+  GlandTableState& t = GlandTable();
+  std::vector<uint8_t>& state = t.databaseState;
+  if (state.size() < kTemplateAt + sizeof(PlateCutoutAttrib)) return;
+  int32_t own = 0;
+  std::memcpy(&own, t.plate.unused6 + (14 - 6), sizeof own);
+  if (own == 0) {
+    t.plateTemplate = t.plate;
+    t.plateTemplate.locks = 0;
+  }
+  uint8_t model[sizeof(PlateCutoutAttrib)];
+  std::memcpy(model, &t.plateTemplate, sizeof model);
+  const uint8_t* stored = state.data() + kTemplateAt;
+  for (const size_t at : {size_t{6}, size_t{10}, size_t{14}}) std::memcpy(model + at, stored + at, 4);
+  std::memcpy(model + 334, stored + 334, 386 - 334);
+  if (std::memcmp(model, stored, sizeof model) == 0) return;
+  std::memcpy(state.data() + kTemplateAt, model, sizeof model);
+  state[0] = 1;
+  const std::string path = std::string(FieldProject().dataDirectory) + "Segbase.Ini";
+  SaveDataState(path.c_str(), state.data(), static_cast<int32_t>(state.size()));
+}
+
 }  // namespace
 
 void PlaceCablesSettingsRead() {
@@ -202,6 +231,8 @@ void PlaceCablesSettingsWrite() {
     SettingIntWrite(kSection, keys[i], d.placeWritten[i], d.place[i]);
     d.placeWritten[i] = d.place[i];
   }
+  // The IP threshold the selection page edits ("Ip.Solid", "Ip.Liquid").
+  PlaceCablesIpWrite();
 }
 
 void TabItemEnable(HWND tab, int32_t page, bool enabled) {
@@ -632,6 +663,7 @@ void CableEntryCommand(HWND owner) {
       PlaceListNotStoredTell(owner, place, "anyaglistája");
     }
     GlandTableSettingsWrite();
+    PlateTemplateStore();
     if (result == kPlaceButton) {
       int32_t started = 0;
       if (d.currentPage == 2) started = GlandTablePlaceCommand();
@@ -643,7 +675,11 @@ void CableEntryCommand(HWND owner) {
       int32_t mask = 0;
       if (t.tablePlaced && (!b.glandsOn || !b.summaryTable)) mask |= 1;
       if (t.planPlaced && (!b.glandsOn || !b.cutoutPlan)) mask |= 2;
+      if ((t.tablePlaced && t.tablePage == t.loadPage) || (t.planPlaced && t.planPage == t.loadPage) || mask)
+        SetHighLightElemAdress(0);
       if (mask) PlacedGroupsDeleteOnPages(mask);
+      // A plan taken off the plate leaves no placement in the cabinet's view to be stored.
+      if (mask & 2) CabinetViewPlacementSet(0, 0, 0, 0);
     }
   } else {
     s.placeBlock = d.placeCopy;

@@ -640,7 +640,11 @@ INT_PTR CALLBACK GlandSelectionDlgProc(HWND page, UINT message, WPARAM wParam, L
         return TRUE;
       }
       if (id == 4007) {
+        // The rule as the files held it stays the one OK compares with, so that a loaded
+        // rule that differs from it is written to the project's settings.
+        const GlandSelection stored = Gland().stored;
         PlaceCablesSelectRead();
+        Gland().stored = stored;
         GlandSelectionRecordFromSettings(Gland().current, s.generalBlock.record);
         RulesShow(page);
         return TRUE;

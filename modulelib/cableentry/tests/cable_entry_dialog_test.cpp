@@ -3,6 +3,7 @@
 // clicks given by the automation): what OK stores and tells, and the pages' buttons.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "sample_place_fixture.h"
 #include "segbase.h"
 #include "settings/gland_box.h"
+#include "settings/settings_box.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -132,6 +134,46 @@ TEST_F(CableEntryDialog, ARuleTheFieldWillNotTakeIsToldByItsPlace) {
   EXPECT_EQ(after.glandsOn, before.glandsOn) << "the stored rule stays";
 }
 
+
+// What the dialog's settings and the page's rule buttons hold is written when it ends:
+// the IP threshold of the selection page into the user's settings, a general rule loaded
+// from the user's settings into the project's file where it differs from what the
+// project's file held, and the plate template into the project's database state.
+TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) {
+  const std::string project = SettingsProjectIniPath();
+  ASSERT_EQ(project, "C:\\Data\\Mintaprojekt.All\\UserSettings.ini");
+  {
+    std::ofstream user(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary);
+    user << "[PlaceCables]\r\nSelect.IPCompare=0\r\n";
+    std::ofstream own(Linux("Mintaprojekt.All/UserSettings.ini"), std::ios::binary);
+    own << "[PlaceCables]\r\nSelect.IPCompare=1\r\n";
+  }
+  Run([](HWND dialog) {
+    ASSERT_EQ(CableEntries().generalBlock.record.ipCompare, 1) << "the project's file rules";
+    AutomationSelect(dialog, kTab, 1);
+    // The page is a child of the tab control.
+    HWND tab = GetDlgItem(dialog, kTab);
+    HWND page = GetWindow(tab, GW_CHILD);
+    while (page && !GetDlgItem(page, 4007)) page = GetWindow(page, GW_HWNDNEXT);
+    ASSERT_NE(page, nullptr);
+    AutomationClick(page, 4007);  // the general rule from the user's settings
+    // The threshold as the shell's IP box gives it back to the page.
+    Gland().ip = 5 | (4 << 8);
+    GlandTable().plate.gap = 7.5;  // a drawing parameter of the shell's cut-out dialog
+    AutomationClick(dialog, IDOK);
+  });
+  const std::string user = UserSettings();
+  EXPECT_NE(user.find("Ip.Solid=5"), std::string::npos) << user;
+  EXPECT_NE(user.find("Ip.Liquid=4"), std::string::npos) << user;
+  std::ifstream in(Linux("Mintaprojekt.All/UserSettings.ini"), std::ios::binary);
+  const std::string own((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(own.find("Select.IPCompare=0"), std::string::npos) << own;
+  std::vector<uint8_t> state(955);
+  LoadDataBaseState(FieldProject().dataDirectory, state.data());
+  double gap = 0;
+  std::memcpy(&gap, state.data() + 497 + offsetof(PlateCutoutAttrib, gap), sizeof gap);
+  EXPECT_DOUBLE_EQ(gap, 7.5) << "the template in " << FieldProject().dataDirectory;
+}
 
 // The cable list page with a designer's pick from the catalogue picker: the material
 // database selected in the shell holds the material the picker answers with.
