@@ -886,13 +886,13 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
         case 4004:
           if (!s.ownSettings) {
             t.templateSettings = s;
-            s = t.placed;
+            s = t.ownCopy;
           }
           s.ownSettings = 1;
           break;
         case 4005:
           if (s.ownSettings) {
-            t.placed = s;
+            t.ownCopy = s;
             s = t.templateSettings;
           }
           s.ownSettings = 0;
@@ -1243,10 +1243,6 @@ bool CabinetTyped() { return CabinetValue<int16_t>(kCabinetTypeAt) >= 1; }
 ManufacturerReference CabinetMaker() { return CabinetValue<ManufacturerReference>(kCabinetMakerAt); }
 
 ToolTipList g_plateTips{};
-// The place's own plate settings, kept while the template is in use, so that switching
-// own settings back on brings them back.
-PlateCutoutAttrib g_ownPlate{};
-bool g_ownPlateKept = false;
 
 void OwnSettingsSet(PlateCutoutAttrib& p, int32_t on) { std::memcpy(p.unused6 + (14 - 6), &on, sizeof on); }
 bool OwnSettingsOn(const PlateCutoutAttrib& p) {
@@ -1314,15 +1310,14 @@ bool PlateSettingsCommand(HWND page, int id) {
     case 4004:
       if (!OwnSettingsOn(p)) {
         PlateTemplateTake(p);
-        if (g_ownPlateKept) p = g_ownPlate;
+        p = t.ownPlate;
       }
       OwnSettingsSet(p, 1);
       break;
     case 4005:
       if (OwnSettingsOn(p)) {
-        g_ownPlate = p;
-        g_ownPlate.locks = 0;
-        g_ownPlateKept = true;
+        t.ownPlate = p;
+        t.ownPlate.locks = 0;
         p = t.plateTemplate;
       }
       OwnSettingsSet(p, 0);

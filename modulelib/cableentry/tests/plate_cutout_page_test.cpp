@@ -247,4 +247,59 @@ TEST_F(PlateCutoutPage, OwnSettingsAndTheTemplateSwapAndTheTemplateButtonsFollow
   EXPECT_DOUBLE_EQ(t.plateTemplate.gap, 3);
 }
 
+
+// A place's own plate settings do not follow the designer to the next place: the copy
+// that own settings bring back is taken from what stands at the place the dialog reads.
+TEST_F(PlateCutoutPage, OwnPlateSettingsOfOnePlaceDoNotComeBackAtTheNext) {
+  GlandTableState& t = GlandTable();
+  int32_t on = 1;
+  std::memcpy(t.plate.unused6 + 8, &on, sizeof on);
+  t.plate.gap = 12;  // the first place's own settings
+  t.plateTemplate = t.plate;
+  t.plateTemplate.gap = 9;
+  const int32_t off = 0;
+  std::memcpy(t.plateTemplate.unused6 + 8, &off, sizeof off);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(AutomationClick(page_, 4005));
+  DestroyWindow(page_);
+  page_ = nullptr;
+  // The next place: nothing of its own stands, it opens on the template.
+  t.plate = t.plateTemplate;
+  t.placedPlate = t.plate;
+  t.planPlaced = false;
+  PlacedObjectsLoad(nullptr);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(AutomationClick(page_, 4004));
+  EXPECT_DOUBLE_EQ(t.plate.gap, 9) << "the first place's own settings came back at the second";
+}
+
+// The table page's own settings switched on and off leave the placed table's settings
+// alone, which the state texts compare with; back on, the own settings return.
+TEST_F(PlateCutoutPage, TheTablesOwnSettingsLeaveThePlacedSettingsAlone) {
+  ASSERT_EQ(CableEntryListAlloc(), 0);
+  ASSERT_EQ(GlandTableRowsAlloc(), 0);
+  GlandTableState& t = GlandTable();
+  GlandTableSettingsDefault(t.current);
+  t.current.ownSettings = 0;
+  t.current.headHeight = 5;
+  t.templateSettings = t.current;
+  t.placed = t.current;
+  t.placed.ownSettings = 1;
+  t.placed.headHeight = 11;
+  PlacedObjectsLoad(nullptr);  // as the dialog reads the place's data
+  owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+  page_ = CreateDialogParamA(resources_, "Tomszelence_III_Box", owner_, GlandTableSettingsDlgProc, 0);
+  ASSERT_NE(page_, nullptr);
+  ASSERT_TRUE(AutomationClick(page_, 4004));
+  EXPECT_DOUBLE_EQ(t.current.headHeight, 11) << "the placed table's settings";
+  t.current.headHeight = 9;  // the place's own settings edited
+  ASSERT_TRUE(AutomationClick(page_, 4005));
+  EXPECT_DOUBLE_EQ(t.current.headHeight, 5) << "the template";
+  EXPECT_DOUBLE_EQ(t.placed.headHeight, 11) << "what stands is not what was edited";
+  ASSERT_TRUE(AutomationClick(page_, 4004));
+  EXPECT_DOUBLE_EQ(t.current.headHeight, 9) << "the own settings return";
+  EXPECT_DOUBLE_EQ(t.placed.headHeight, 11);
+  CableEntryListFree();
+}
+
 }  // namespace
