@@ -21,6 +21,7 @@
 #include "gland_auto_select.h"
 #include "block_dialogs.h"
 #include "gland_table.h"
+#include "highlight.h"
 #include "paste_factors.h"
 #include "plandata/stamp.h"
 #include "pointfiles/point_records.h"
@@ -34,6 +35,7 @@
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -758,6 +760,39 @@ void PlacedPageGo(int32_t to) {
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
+  ProjectServiceProcs& services = ProjectServices();
+  if (ProjectStepInstalled(services.setPageToolbarButtons, "SetPageToolbarButtons")) services.setPageToolbarButtons();
+}
+
+// The placement of the current part of the placed table, the table's first placement
+// when that part stands nowhere; null without a placed table.
+const PlacedGlandTablePart* CurrentPartPlacement() {
+  const GlandTableState& t = GlandTable();
+  if (!t.tablePlaced || t.placedParts.empty()) return nullptr;
+  for (const PlacedGlandTablePart& p : t.placedParts)
+    if (p.index == t.currentPart) return &p;
+  return &t.placedParts.front();
+}
+
+// The drawing goes to the page of the current part of the placed table, which becomes
+// the table's placement and is highlighted there.
+void PlacedTablePartGo(HWND page) {
+  GlandTableState& t = GlandTable();
+  const PlacedGlandTablePart* part = CurrentPartPlacement();
+  if (!part) {
+    MessageBeep(0);
+    return;
+  }
+  if (part->page == CurrentFieldState().pageNumber) MessageBeep(0);
+  t.tablePage = part->page;
+  t.tableX = part->x;
+  t.tableY = part->y;
+  t.tableThird = part->third;
+  t.tableLayer = part->layer;
+  SetHighLightElemAdress(part->address);
+  PlacedPageGo(part->page);
+  SetDlgItemTextA(page, 10504, ModuleString(1545).c_str());
+  Enable(page, 10504, false);
 }
 
 }  // namespace
@@ -798,21 +833,8 @@ void GlandTablePreviewPaint(HWND page, int32_t item) {
 }
 
 void GlandTablePartStatusShow(HWND page) {
-  const GlandTableState& t = GlandTable();
-  if (!t.tablePlaced) {
-    SetDlgItemTextA(page, 10504, ModuleString(495).c_str());
-    Enable(page, 10504, false);
-    return;
-  }
-  if (t.tablePage == CurrentFieldState().pageNumber) {
-    SetDlgItemTextA(page, 10504, ModuleString(1545).c_str());
-    Enable(page, 10504, false);
-    return;
-  }
-  char text[96];
-  std::snprintf(text, sizeof text, ModuleString(1544).c_str(), t.tablePage);
-  SetDlgItemTextA(page, 10504, text);
-  Enable(page, 10504, true);
+  const PlacedGlandTablePart* part = CurrentPartPlacement();
+  PlacedPageShow(page, part != nullptr, part ? part->page : 0);
 }
 
 void GlandTableStatusShow(HWND page) { CableEntryStatusShow(GetAncestor(page, GA_ROOT), 2); }
@@ -869,6 +891,7 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
           if (HIWORD(wParam) != CBN_SELCHANGE) return TRUE;
           const LRESULT at = SendDlgItemMessageA(page, kGlandPartCombo, CB_GETCURSEL, 0, 0);
           if (at >= 0 && at < static_cast<LRESULT>(t.parts.size())) t.currentPart = static_cast<uint8_t>(at);
+          GlandTablePartStatusShow(page);
           InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
           return TRUE;
         }
@@ -882,6 +905,9 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
         case 4003:
           t.placeByPointing = id == 4002 ? 1 : 0;
           PlacementModeShow(page, t.tablePlaced);
+          return TRUE;
+        case 10504:
+          PlacedTablePartGo(page);
           return TRUE;
         case 4004:
           if (!s.ownSettings) {

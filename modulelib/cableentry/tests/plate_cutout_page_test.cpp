@@ -15,6 +15,7 @@
 #include "layout_resources.h"
 #include "platform_paths.h"
 #include "sample_place_fixture.h"
+#include "stores/project_services.h"
 #include "win32_automation.h"
 
 namespace {
@@ -299,6 +300,50 @@ TEST_F(PlateCutoutPage, TheTablesOwnSettingsLeaveThePlacedSettingsAlone) {
   ASSERT_TRUE(AutomationClick(page_, 4004));
   EXPECT_DOUBLE_EQ(t.current.headHeight, 9) << "the own settings return";
   EXPECT_DOUBLE_EQ(t.placed.headHeight, 11);
+  CableEntryListFree();
+}
+
+// The table page's go-to button leads to the page of the table's current part, where
+// the part becomes the table's placement, and the page tool bar follows.
+TEST_F(PlateCutoutPage, TheTablesGoToButtonLeadsToTheCurrentPartsPage) {
+  ASSERT_EQ(CableEntryListAlloc(), 0);
+  ASSERT_EQ(GlandTableRowsAlloc(), 0);
+  GlandTableState& t = GlandTable();
+  GlandTableSettingsDefault(t.current);
+  t.tablePlaced = true;
+  t.tablePage = 2;
+  PlacedGlandTablePart first{}, second{};
+  first.page = 2;
+  second.page = 3;
+  second.index = 1;
+  second.x = 40;
+  t.placedParts = {first, second};
+  t.currentPart = 1;
+  CurrentFieldState().pageNumber = 1;
+  static int toolbars;
+  toolbars = 0;
+  ProjectServiceProcs& services = ProjectServices();
+  const auto keptToolbar = services.setPageToolbarButtons;
+  services.setPageToolbarButtons = [] { ++toolbars; };
+  owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+  page_ = CreateDialogParamA(resources_, "Tomszelence_III_Box", owner_, GlandTableSettingsDlgProc, 0);
+  ASSERT_NE(page_, nullptr);
+  HWND button = GetDlgItem(page_, 10504);
+  EXPECT_TRUE(IsWindowEnabled(button));
+  EXPECT_NE(Text(10504).find('3'), std::string::npos) << "the current part's page: " << Text(10504);
+  AutomationLogClear();
+  ASSERT_TRUE(AutomationClick(page_, 10504));
+  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  EXPECT_EQ(t.tablePage, 3);
+  EXPECT_DOUBLE_EQ(t.tableX, 40);
+  EXPECT_EQ(toolbars, 1) << "the page tool bar";
+  EXPECT_FALSE(IsWindowEnabled(button));
+  EXPECT_EQ(Text(10504), cp1250::ToUtf8(ModuleString(1545).c_str()));
+  EXPECT_EQ(Beeps(), 0);
+  services.setPageToolbarButtons = keptToolbar;
+  t.tablePlaced = false;
+  t.placedParts.clear();
+  t.tablePage = 0;
   CableEntryListFree();
 }
 
