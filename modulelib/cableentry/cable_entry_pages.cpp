@@ -432,6 +432,8 @@ void CableListRowChanged(HWND page, int32_t row) {
     MessageBeep(0);
     return;
   }
+  // The focused entry is the list's current row, also when the page opens again.
+  if (row >= 0) Record().currentRow = row;
   if (g_pendingKey) {
     const int32_t key = g_pendingKey;
     g_pendingKey = 0;

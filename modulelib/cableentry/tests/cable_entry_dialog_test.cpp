@@ -301,4 +301,26 @@ TEST_F(GlandPick, AMaterialOfAnotherKindIsAssignedMarkedFaulty) {
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "no question";
 }
 
+
+// A double-click picks for the row it is on, not for the other rows selected with it;
+// the list opens on the entry that had the focus.
+TEST_F(GlandPick, ADoubleClickPicksForItsOwnRow) {
+  ASSERT_NO_FATAL_FAILURE(Maker(3));
+  Cables({10.0, 10.0, 10.0});
+  ASSERT_NE(Open(), nullptr);
+  Select({1, 2});
+  DestroyWindow(page_);
+  DestroyWindow(owner_);
+  ASSERT_NE(Open(), nullptr);
+  HWND list = GetDlgItem(page_, 1828);
+  EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), 1) << "the entry focused when the page was left";
+  Select({1, 2});
+  NMHDR click{list, 1828, static_cast<UINT>(NM_DBLCLK)};
+  SendMessageA(page_, WM_NOTIFY, 1828, reinterpret_cast<LPARAM>(&click));
+  const CableEntryList& entries = *CableEntries().list;
+  EXPECT_EQ(entries.entries[1].glandItem, 3);
+  EXPECT_EQ(entries.entries[2].glandItem, 0) << "the other selected row keeps its own";
+  EXPECT_EQ(entries.entries[0].glandItem, 0);
+}
+
 }  // namespace
