@@ -24,11 +24,14 @@
 #include "qualified_db.h"
 #include "layout_resources.h"
 #include "platform_file_faults.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "sample_place_fixture.h"
 #include "segbase.h"
 #include "settings/gland_box.h"
 #include "settings/settings_box.h"
 #include "stores/field_database.h"
+#include "stores/catalogues.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "volmarkmain.h"
@@ -173,6 +176,31 @@ TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) 
   double gap = 0;
   std::memcpy(&gap, state.data() + 497 + offsetof(PlateCutoutAttrib, gap), sizeof gap);
   EXPECT_DOUBLE_EQ(gap, 7.5) << "the template in " << FieldProject().dataDirectory;
+}
+
+// A plan that stands while the place's plan is switched off is taken off at OK, and the
+// cabinet's plan view stored with the place no longer says where it stood.
+TEST_F(CableEntryDialog, APlanTakenOffLeavesNoPlacementInTheCabinetsView) {
+  constexpr size_t kPlanViewAt = 2042, kViewPageAt = 1 + 64;
+  Run([](HWND dialog) {
+    // What the dialog found on the pages: the plan on page 3, drawn from the cabinet's
+    // first view.
+    GlandTableState& t = GlandTable();
+    t.planPlaced = true;
+    t.planPage = 3;
+    PlaceAparats().layout[kPlanViewAt] = 1;
+    CabinetViewPlacementSet(3, 100, 200, 0);
+    ASSERT_EQ(CableEntries().placeBlock.cutoutPlan, 0) << "the place's plan is off";
+    AutomationClick(dialog, IDOK);
+  });
+  ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
+  std::memset(PlaceAparats().layout, 0, sizeof PlaceAparats().layout);
+  ReadFieldPlaceAparats(1, 0, 1);
+  DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+  EXPECT_EQ(PlaceAparats().layout[kPlanViewAt], 1) << "the layout was stored";
+  int32_t page = -1;
+  std::memcpy(&page, PlaceAparats().layout + kViewPageAt, sizeof page);
+  EXPECT_EQ(page, 0) << "the plan's page is gone from the view";
 }
 
 // The cable list page with a designer's pick from the catalogue picker: the material
