@@ -132,19 +132,22 @@ void ReadDxfExportSettings(void) {
 
 void WriteDxfExportSettings(void) {
   const DxfExportSettings& s = DxfExportSetting;
-  char number[16];
-  WritePrivateProfileStringA("DxfExport", "DxfPath", s.folder, g_SettingsPath);
-  WritePrivateProfileStringA("DxfExport", "DxfFile", s.file, g_SettingsPath);
+  char numbers[4][16];
+  const int32_t values[4] = {s.versionId, s.lineWidths, s.hideInvisible, s.hideBackground};
+  for (int i = 0; i < 4; ++i) std::snprintf(numbers[i], sizeof numbers[i], "%i", values[i]);
   const struct {
     const char* key;
-    int32_t value;
-  } numbers[] = {{"DxfVerId", s.versionId},
-                 {"LineWidht", s.lineWidths},
-                 {"InvisibleLayer", s.hideInvisible},
-                 {"BackLayer", s.hideBackground}};
-  for (const auto& n : numbers) {
-    std::snprintf(number, sizeof number, "%i", n.value);
-    WritePrivateProfileStringA("DxfExport", n.key, number, g_SettingsPath);
+    const char* value;
+  } keys[] = {{"DxfPath", s.folder},         {"DxfFile", s.file},
+              {"DxfVerId", numbers[0]},      {"LineWidht", numbers[1]},
+              {"InvisibleLayer", numbers[2]}, {"BackLayer", numbers[3]}};
+  for (const auto& k : keys) {
+    SetLastError(0);
+    if (WritePrivateProfileStringA("DxfExport", k.key, k.value, g_SettingsPath)) continue;
+    // One box is enough: the next writes would fail on the same file.
+    const DWORD error = GetLastError();
+    DxfWriteFailureShow(g_SettingsPath, error != 0 ? error : ERROR_ACCESS_DENIED);
+    return;
   }
 }
 

@@ -115,13 +115,6 @@ HANDLE BesideCreate(const char* path) {
   return INVALID_HANDLE_VALUE;
 }
 
-// The designer's text of a file that could not be written: which, why, and that the old
-// one stayed.
-void WriteFailureShow(const char* path, DWORD error) {
-  char why[160];
-  PlatformWriteFailureReason(error, why, sizeof why);
-  ShowModuleText(1012, (std::string(path) + "\n" + why).c_str());
-}
 
 void Flush() {
   if (g_Pending.empty()) return;
@@ -326,7 +319,7 @@ int32_t WriteDxfHeader(void) {
     const DWORD error = GetLastError();
     g_Beside.clear();
     if (error == ERROR_PATH_NOT_FOUND) ShowModuleText(1003, w.outputPath);
-    else WriteFailureShow(w.outputPath, error != 0 ? error : ERROR_ACCESS_DENIED);
+    else DxfWriteFailureShow(w.outputPath, error != 0 ? error : ERROR_ACCESS_DENIED);
     w.fileOpen = 0;
     return 0;
   }
@@ -414,7 +407,7 @@ bool FinishDxfFile(void) {
   const bool written = !g_WriteFailed;
   if (g_WriteFailed) {
     DeleteFileA(g_Beside.c_str());
-    WriteFailureShow(w.outputPath, g_WriteError);
+    DxfWriteFailureShow(w.outputPath, g_WriteError);
   }
   g_Beside.clear();
   return written;
@@ -598,4 +591,10 @@ INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
       return 1;
     default: return 0;
   }
+}
+
+void DxfWriteFailureShow(const char* path, DWORD error) {
+  char why[160];
+  PlatformWriteFailureReason(error, why, sizeof why);
+  ShowModuleText(1012, (std::string(path) + "\n" + why).c_str());
 }

@@ -397,7 +397,8 @@ TEST(CableLaying, ACombPlacedOnTheChannelBetweenTwoPlacesIsStoredWithThePage) {
 
 // The start and end points of the live channels of a saved page, read from the
 // "ChanelData" block that each channel group carries.
-std::vector<std::array<double, 4>> SavedChannelEnds(const fs::path& page, std::vector<double>* startValues = nullptr) {
+std::vector<std::array<double, 4>> SavedChannelEnds(const fs::path& page, std::vector<double>* startValues = nullptr,
+                                                    std::vector<double>* endValues = nullptr) {
   std::vector<std::array<double, 4>> ends;
   for (const SavedRecord& r : SavedRecords(page)) {
     if (!r.live) continue;
@@ -413,6 +414,11 @@ std::vector<std::array<double, 4>> SavedChannelEnds(const fs::path& page, std::v
       double z = 0;
       std::memcpy(&z, payload.data() + block + 54, sizeof z);
       startValues->push_back(z);
+    }
+    if (endValues) {
+      double z = 0;
+      std::memcpy(&z, payload.data() + block + 62, sizeof z);
+      endValues->push_back(z);
     }
   }
   return ends;
@@ -501,6 +507,34 @@ TEST(CableLaying, AChannelPickedOnItsBodyHasItsValuesEditedInItsDialog) {
   EXPECT_NEAR(ends[0][0], 3500, 50.0);
   EXPECT_NEAR(ends[0][2], 15500, 50.0);
   EXPECT_DOUBLE_EQ(starts[0], 750);
+}
+
+// A channel with a branch at its middle picked on its body: the start value typed in its
+// dialog, with the two ends untied, is the channel's after OK, its end keeps its value,
+// and the branch takes the value of the channel where it meets it.
+TEST(CableLaying, AChannelsTypedStartValueIsKeptAndItsBranchTakesItsShare) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      ChannelsDrawnSteps({{3500, 7500}, {15500, 7500}}) + ChannelsDrawnSteps({{9500, 9500}, {9500, 7500}}) +
+      "answer dialog KabelChanelAttribBox click 9041 set 9035 \"800\" click 1\n"
+      "command 13861\nwait idle\nmouse click left 6000 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "command 1003\nwait idle\ncommand 101\nwait idle\n";
+  const ProgramOutcome run =
+      install.Run(SampleProjectStepsScript(install, "cable_branch_values.script", steps, "", kTechnicalPlanField));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  ExpectNoFaultInLog(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] KabelChanelAttribBox "), 1u) << run.log;
+  std::vector<double> starts, endValues;
+  const std::vector<std::array<double, 4>> ends = SavedChannelEnds(TechnicalPlanPage(install), &starts, &endValues);
+  ASSERT_EQ(ends.size(), 2u);
+  const size_t along = std::fabs(ends[0][1] - ends[0][3]) < 1 ? 0 : 1, branch = 1 - along;
+  EXPECT_DOUBLE_EQ(starts[along], 800);
+  EXPECT_DOUBLE_EQ(endValues[along], 0);
+  // The branch ends on the channel half way along it.
+  const std::array<double, 4>& a = ends[along];
+  const double share = std::hypot(ends[branch][2] - a[0], ends[branch][3] - a[1]) / std::hypot(a[2] - a[0], a[3] - a[1]);
+  EXPECT_NEAR(share, 0.5, 0.05);
+  EXPECT_NEAR(endValues[branch], 800.0 * (1 - share), 1e-6);
 }
 
 // The defaults of new combs (13859): the designer turns the combs to lie horizontally

@@ -66,4 +66,30 @@ TEST(CircuitFieldSwitch, ThePagesOfBothFieldsKeepTheirSymbolsWhenTheModuleIsClos
     EXPECT_FALSE(std::filesystem::exists(project / side)) << side;
 }
 
+// A request that names a device but no terminal asks whether the device search should
+// open; Yes opens it on that device with its data (the picture shows Q10 of field N01
+// chosen under its letter Q).
+TEST(CircuitFieldSwitch, ARequestWithoutTerminalOpensTheDeviceSearchOnTheDevice) {
+  Installation install("VolmarkMain");
+  const std::string steps =
+      "command 8802\n"
+      "wait idle\n"
+      "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 2 click 7\n"
+      "wait idle\n"
+      "answer dialog TestingROUTEWISEBox set 32102 \"N01\" set 32104 \"\" set 32105 \"Q10\" set 32106 \"\" click 1\n"
+      "answer dialog VolmarkBox click 1\n"
+      "answer dialog KeszulekKeresesBox save 0 \"build/out/routewise_device_search.png\" click 2\n"
+      "command 8802\n"
+      "wait idle\n"
+      "window \"A létesítmény valamennyi tervlapja\" click 6\n"
+      "wait idle\n"
+      "expect log \"KeszulekKeresesBox\"\n"
+      "command 101\n"
+      "wait idle\n";
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "routewise_device_search.script", steps));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  ExpectGoldenPng(install.work() / "build/out/routewise_device_search.png", "routewise_device_search.png");
+}
+
 }  // namespace

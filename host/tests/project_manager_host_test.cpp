@@ -17,6 +17,7 @@
 #include "cp1250.h"
 #include "installation.h"
 #include "platform_paths.h"
+#include "sample_project.h"
 #include "segbase.h"
 #include "sqlite3.h"
 
@@ -859,6 +860,41 @@ TEST(ProjectManager, TheDataAmputationOfTheUnchangedSampleKeepsWhatItsDevicesNam
   for (const auto& entry : nominalsAfter) nominalsLeft.insert(entry.first);
   ExpectTypesKept(typesBefore, typesAfter, nominalsLeft);
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+}
+
+// The Súgó button of the project manager's main dialog, and of the dBASE lists' that
+// share its frame, opens the module's own book of the installed help, on the sample
+// project opened by the manager.
+TEST(ProjectManager, ItsHelpButtonAndTheDbaseListsOneOpenTheirInstalledBooks) {
+  // The manager's button pressed while it opens the sample, the dBASE lists' after it.
+  const std::string help = " click 21005";
+  const std::string pick = " select 2006 0 select 2025 1" + help + " click 1\n";
+  const std::string opening =
+      "answer dialog UserProtect set 102 \"Kovács Péter\" set 103 \"T-2024\" click 1\n"
+      "answer dialog VolmarkBox click 1\n"
+      "answer dialog ApplDialogBox768" + pick + "answer dialog ApplDialogBox1024" + pick +
+      "command 32100\nwait idle\n";
+  const struct {
+    const char* module;
+    std::string steps;
+    const char* book;
+    size_t mainDialogs;
+  } cases[] = {
+      {"project manager", opening, "Project", 1},
+      {"dBASE lists", SampleProjectOpenSteps() + "answer dialog ApplDialogBox" + help + " click 1\ncommand 32114\nwait idle\n",
+       "dBase", 2},
+  };
+  for (const auto& c : cases) {
+    Installation install("VolmarkMain");
+    SampleProjectCopied(install);
+    const fs::path script = install.work() / "help.script";
+    std::ofstream(script, std::ios::binary | std::ios::trunc) << c.steps;
+    const ProgramOutcome run = install.Run(script.string());
+    ASSERT_EQ(run.exitCode, 0) << c.module << "\n" << run.log;
+    EXPECT_TRUE(fs::exists(install.root() / "TarvoWin32/Help" / c.book / "index.html")) << c.book;
+    EXPECT_EQ(LogCount(run.log, "[dialog] ApplDialogBox"), c.mainDialogs) << c.module << "\n" << run.log;
+    EXPECT_EQ(LogCount(run.log, "A súgó nem jeleníthető meg"), 0u) << c.module << "\n" << run.log;
+  }
 }
 
 }  // namespace

@@ -633,6 +633,7 @@ void CableEntryCommand(HWND owner) {
   const LayoutPageLimits limits = LayoutPageLimitsGet();
   t.firstHeight = limits.firstHeight;
   t.nextHeight = limits.nextHeight;
+  t.availableWidth = limits.widthMost;
   if (place != s.blockPlace) {
     s.placeBlock = s.generalBlock;
     GlandSelectionBlockRead(place, s.placeBlock);

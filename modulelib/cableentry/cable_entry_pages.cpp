@@ -821,16 +821,17 @@ void GlandTablePreviewPaint(HWND page, int32_t item) {
   GlandTableState& t = GlandTable();
   GlandTableRowsBuild();
   if (!t.rows) return;
-  double width = 0, height = 0;
   int32_t first = 0, last = t.rows->count - 1;
+  double available = t.firstHeight;
   if (t.current.split) {
     GlandTablePagesBuild(nullptr);
     if (t.currentPart < t.parts.size()) {
       first = t.parts[t.currentPart].first;
       last = t.parts[t.currentPart].last;
+      available = t.parts[t.currentPart].height;
     }
   }
-  BuildCableGlandTable(first, last, &width, &height);
+  BuildCableGlandTable(first, last, available, 1);
   BlokkExamplePaint(page, item, 1);
 }
 

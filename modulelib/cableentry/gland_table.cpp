@@ -44,6 +44,7 @@
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
+#include "text_draw.h"
 #include "text_measure.h"
 #include "toolbar_state.h"
 #include "undo.h"
@@ -68,6 +69,7 @@ constexpr int32_t kPointPrompt = 27;
 constexpr int32_t kCommandEnded = 114;
 constexpr int32_t kDatabaseStateSize = 955;
 constexpr int32_t kPlateTemplateAt = 497;
+constexpr int32_t kNoFontCheckBit = 0x80;
 constexpr char kVersion[6] = "V10.0";
 // Which columns a row per gland kind has: 0 never (the cable's own), 2 always.
 constexpr int kAvailability[kGlandTableColumns] = {1, 0, 0, 0, 1, 1, 2, 1, 1, 1, 1, 1};
@@ -76,6 +78,10 @@ constexpr int32_t kNoGlandWanted = kCableEntryNoGland | kCableEntryGlandNotNeede
 
 const char* const kHeads[kGlandTableColumns] = {"Lista", "Sorszám", "Azonosító", "Hová", "Típus", "Szerkezet",
                                                  "Átmérő", "Tömszelence", "Anyag", "Anyagszám", "Költségkód", "Darab"};
+// What the list, row and quantity columns are headed with when their title is wider
+// than what they hold.
+const char* const kShortHeads[kGlandTableColumns] = {"L.",    "Sor.",  nullptr, nullptr, nullptr, nullptr,
+                                                      nullptr, nullptr, nullptr, nullptr, nullptr, "Db."};
 
 const char* const kStatusDefaults[5] = {"Új....", "Meglévő.......", "Felhasznált.......", "Bontandó........",
                                         "Cserélendő........"};
@@ -172,63 +178,147 @@ int32_t LargestKeyTaken(const CableEntryList& list, const std::vector<double>& k
   return best;
 }
 
-// The table of rows first to last into the current buffer, its top left at the origin.
-void TableDraw(const GlandTableSettings& s, const GlandTableRows& rows, int32_t first, int32_t last, double* width,
-               double* height, bool draw = true) {
-  const double scale = DrawingScale();
-  TextAttrib head = s.headText, data = s.dataText;
-  head.alignment = 4;
-  data.alignment = 3;
+// The column layout of rows first to last: the shown columns with their widths and
+// titles, the side-by-side blocks the rows run down and the table's size, all in paper
+// millimetres. The working settings take a row height below 1 as 1 and a fixed block
+// count of 0 as 1.
+struct TableLayout {
   std::vector<int> columns;
-  for (int c = 0; c < kGlandTableColumns; ++c)
-    if (GlandTableColumnShown(s, c)) columns.push_back(c);
   std::vector<double> widths;
-  for (int c : columns) {
-    double w = s.columns[c].width / scale;
+  std::vector<std::string> titles;
+  int32_t rows = 0, blocks = 1, rowsPerBlock = 1;
+  double bands = 1, blockWidth = 0, width = 0, height = 0;
+  double Offset(int32_t block, size_t column) const {
+    double x = block * blockWidth;
+    for (size_t k = 0; k < column; ++k) x += widths[k];
+    return x;
+  }
+};
+
+double TableScale() { return std::max(0.0001, DrawingScale()); }
+
+// A measured text width in whole paper millimetres with the 2-millimetre margin each side.
+double PaperWidth(double measured, double scale) {
+  return std::max(1, static_cast<int>(measured + 0.5)) * scale + 4;
+}
+
+TableLayout LayoutOf(GlandTableSettings& s, const GlandTableRows* rows, int32_t first, int32_t last, double available,
+                     double availableWidth) {
+  const double scale = TableScale();
+  if (s.rowHeight < 1) s.rowHeight = 1;
+  TableLayout l;
+  l.rows = rows && last >= first ? last - first + 1 : 0;
+  l.bands = s.headLineOn ? 2 : 1;
+  for (int c = 0; c < kGlandTableColumns; ++c) {
+    if (!GlandTableColumnShown(s, c)) continue;
+    const std::string title = cp1250::FromUtf8(kHeads[c]);
+    const std::string shortTitle = kShortHeads[c] ? cp1250::FromUtf8(kShortHeads[c]) : "";
+    std::string shown = title;
+    double width = s.columns[c].width;
     if (s.widthsAuto) {
-      w = TextLength(head, cp1250::FromUtf8(kHeads[c])) + s.headHeight / 2 / scale;
-      for (int r = first; r <= last; ++r)
-        w = std::max(w, TextLength(data, Cell(rows.rows[r], r, c)) + s.rowHeight / scale);
+      double widest = 0;
+      for (int32_t r = first; r <= last && l.rows > 0; ++r)
+        widest = std::max(widest, TextLength(s.dataText, Cell(rows->rows[r], r, c)));
+      double m = std::max(widest, TextLength(s.headText, title));
+      if (!shortTitle.empty() && TextLength(s.headText, title) > widest) {
+        shown = shortTitle;
+        m = std::max(widest, TextLength(s.headText, shortTitle));
+      }
+      width = PaperWidth(m, scale);
+    } else if (!shortTitle.empty() && TextLength(s.headText, shortTitle) * scale + 4 > width) {
+      shown = shortTitle;
     }
-    widths.push_back(w);
+    l.columns.push_back(c);
+    l.widths.push_back(width);
+    l.titles.push_back(shown);
+    l.blockWidth += width;
   }
-  double total = 0;
-  for (double w : widths) total += w;
-  const std::string title = s.headLineOn ? std::string(s.headLineText, strnlen(s.headLineText, sizeof s.headLineText)) : "";
-  const double titleHeight = title.empty() ? 0.0 : s.headHeight / scale;
-  if (!title.empty()) total = std::max(total, TextLength(head, title) + s.headHeight / scale);
-  const int32_t count = last >= first ? last - first + 1 : 0;
-  const double headY = -titleHeight, dataY = headY - s.headHeight / scale;
-  const double bottom = dataY - count * s.rowHeight / scale;
-  if (!draw) {
-    *width = total;
-    *height = bottom;
-    return;
+  if (s.blocksAuto) {
+    const int32_t fit = std::max(1, static_cast<int32_t>((available - s.headHeight * l.bands) / s.rowHeight));
+    l.blockWidth = std::max(l.blockWidth, 1.0);
+    if (l.rows > fit) {
+      l.blocks = (l.rows + fit - 1) / fit;
+      if (l.blocks * l.blockWidth > availableWidth)
+        l.blocks = std::max(1, static_cast<int32_t>(availableWidth / l.blockWidth));
+    }
+  } else {
+    if (s.blockCount == 0) s.blockCount = 1;
+    l.blocks = std::max(1, s.blockCount);
   }
-  const double frame[10] = {0, 0, total, 0, total, bottom, 0, bottom, 0, 0};
+  l.rowsPerBlock = l.rows > 0 ? (l.rows + l.blocks - 1) / l.blocks : 1;
+  l.width = l.blocks * l.blockWidth;
+  l.height = l.rowsPerBlock * s.rowHeight + s.headHeight * l.bands;
+  return l;
+}
+
+// The table of rows first to last drawn into the current buffer, its top left at the
+// origin, y downwards; `partIndex` of `parts` names the part in the title band.
+void TableDraw(GlandTableSettings& s, const GlandTableRows* rows, int32_t first, int32_t last, double available,
+               double availableWidth, int32_t partIndex, int32_t parts) {
+  TableLayout l = LayoutOf(s, rows, first, last, available, availableWidth);
+  const double scale = TableScale();
+  const std::string title(s.headLineText, strnlen(s.headLineText, sizeof s.headLineText));
+  // A title wider than the table widens the diameter column of every block, so that the
+  // cells stay under their headings.
+  const double titleWidth = PaperWidth(TextLength(s.headText, title), scale);
+  if (titleWidth > l.width) {
+    const double more = (titleWidth - l.width) / l.blocks;
+    for (size_t k = 0; k < l.columns.size(); ++k)
+      if (l.columns[k] == 6) l.widths[k] += more;
+    l.blockWidth += more;
+    l.width = titleWidth;
+  }
+  GlandTableState& t = GlandTable();
+  t.tableWidth = l.width / scale;
+  t.tableHeight = -l.height / scale;
+  s.headText.alignment = 4;
+  s.dataText.alignment = 3;
+  TextAttrib titleText = s.headText, cellText = s.dataText;
+  const auto X = [scale](double paper) { return paper / scale; };
+  const double y0 = -s.headHeight * l.bands, bottom = -l.height, row = s.rowHeight;
+  if (l.rows == 0) {
+    TextAttrib none = cellText;
+    none.color = 2;
+    none.alignment = 4;
+    TextWrite(none, X(l.width / 2), X(y0 - row / 2), cp1250::FromUtf8("Nincs megjeleníthető adat!!!"));
+  } else {
+    for (int32_t b = 0; b < l.blocks; ++b)
+      for (size_t k = 1; k < l.columns.size(); ++k) {
+        const double x = l.Offset(b, k);
+        LineWrite(s.dataLine, X(x), X(y0), X(x), X(y0 - l.rowsPerBlock * row));
+      }
+    for (int32_t j = 0; j < l.rows; ++j) {
+      const int32_t block = j / l.rowsPerBlock, line = j % l.rowsPerBlock;
+      const double y = y0 - (line + 0.5) * row;
+      for (size_t k = 0; k < l.columns.size(); ++k)
+        TextWrite(cellText, X(l.Offset(block, k) + 2), X(y), Cell(rows->rows[first + j], first + j, l.columns[k]));
+    }
+    for (int32_t k = 1; k < l.rowsPerBlock; ++k) LineWrite(s.dataLine, 0, X(y0 - k * row), X(l.width), X(y0 - k * row));
+  }
+  const double frame[10] = {0, 0, X(l.width), 0, X(l.width), X(bottom), 0, X(bottom), 0, 0};
   SetLine(&s.headLine, 5, frame);
   record_write(REC_POLYLINE);
-  if (!title.empty()) {
-    TextWrite(head, total / 2, headY / 2, title);
-    LineWrite(s.headLine, 0, headY, total, headY);
-  }
-  LineWrite(s.headLine, 0, dataY, total, dataY);
-  double x = 0;
-  for (size_t k = 0; k < columns.size(); ++k) {
-    TextWrite(head, x + widths[k] / 2, (headY + dataY) / 2, cp1250::FromUtf8(kHeads[columns[k]]));
-    if (k > 0) LineWrite(s.dataLine, x, headY, x, bottom);
-    for (int r = first; r <= last; ++r) {
-      const double y = dataY - (r - first + 0.5) * s.rowHeight / scale;
-      TextWrite(data, x + s.rowHeight / 4 / scale, y, Cell(rows.rows[r], r, columns[k]));
+  double bandTop = 0;
+  if (s.headLineOn) {
+    bandTop = -s.headHeight;
+    LineWrite(s.headLine, 0, X(bandTop), X(l.width), X(bandTop));
+    TextWrite(titleText, X(l.width / 2), X(-s.headHeight / 2), title);
+    if (s.split) {
+      char text[32];
+      std::snprintf(text, sizeof text, "[%d/%d]", static_cast<int>(partIndex + 1), static_cast<int>(parts));
+      TextAttrib right = titleText;
+      right.alignment = 5;
+      TextWrite(right, X(l.width - 2), X(-s.headHeight / 2), text);
     }
-    x += widths[k];
   }
-  for (int r = first; r < last; ++r) {
-    const double y = dataY - (r - first + 1) * s.rowHeight / scale;
-    LineWrite(s.dataLine, 0, y, total, y);
-  }
-  *width = total;
-  *height = bottom;
+  LineWrite(s.headLine, 0, X(y0), X(l.width), X(y0));
+  for (int32_t b = 0; b < l.blocks; ++b)
+    for (size_t k = 0; k < l.columns.size(); ++k) {
+      const double x = l.Offset(b, k);
+      if (k == 0 && b > 0) LineWrite(s.headLine, X(x), X(bandTop), X(x), X(bottom));
+      else if (k > 0) LineWrite(s.headLine, X(x), X(bandTop), X(x), X(y0));
+      TextWrite(titleText, X(x + l.widths[k] / 2), X((bandTop + y0) / 2), l.titles[k]);
+    }
 }
 
 // The paste buffer's records made one group of the kind with its data blocks.
@@ -262,27 +352,37 @@ void PasteAt(int32_t layer, double x, double y, int32_t screen, int32_t graphicT
   SetWriteGrafikType(keptType);
 }
 
+// Rows first to last drawn as the table's group in the paste buffer, with the settings,
+// the part and the rows it shows.
+void TableGroupMake(int32_t first, int32_t last, double available) {
+  GlandTableState& t = GlandTable();
+  if (!t.rows) return;
+  PlacedTablePart part{1, 0, first, last};
+  if (t.current.split && t.currentPart < t.parts.size()) part = {static_cast<int32_t>(t.parts.size()), t.currentPart, first, last};
+  BuildCableGlandTable(first, last, available, 1);
+  const int32_t rows = std::max<int32_t>(last - first + 1, 0);
+  std::vector<uint8_t> data(sizeof(GlandTableRow) * static_cast<size_t>(rows));
+  if (!data.empty()) std::memcpy(data.data(), &t.rows->rows[first], data.size());
+  const double width = t.tableWidth, height = t.tableHeight;
+  const double frame[4] = {std::min(0.0, width), std::min(0.0, height), std::max(0.0, width), std::max(0.0, height)};
+  GroupWrap(kTableName, kGlandTableGraphicType,
+            {{kTableSettingsItem, Bytes(t.current)}, {kTablePartItem, Bytes(part)}, {kTableDataItem, data}}, frame);
+}
+
 void TableIntoPaste() {
   GlandTableState& t = GlandTable();
   if (!t.rows) return;
-  t.tableScale = DrawingScale();
-  DrawingDataAdress(0);
-  grafik_layers_clear();
-  double width = 0, height = 0;
-  PlacedTablePart part{1, 0, 0, t.rows->count - 1};
+  int32_t first = 0, last = t.rows->count - 1;
+  double available = t.firstHeight;
   // A table divided over pages puts down the part chosen in the dialog.
   if (t.current.split) GlandTablePagesBuild(nullptr);
   if (t.current.split && t.currentPart < t.parts.size()) {
     const GlandTablePartEntry& p = t.parts[t.currentPart];
-    part = {static_cast<int32_t>(t.parts.size()), t.currentPart, p.first, p.last};
+    first = p.first;
+    last = p.last;
+    available = p.height;
   }
-  TableDraw(t.current, *t.rows, part.first, part.last, &width, &height);
-  const int32_t rows = std::max<int32_t>(part.last - part.first + 1, 0);
-  std::vector<uint8_t> data(sizeof(GlandTableRow) * static_cast<size_t>(rows));
-  if (!data.empty()) std::memcpy(data.data(), &t.rows->rows[part.first], data.size());
-  const double frame[4] = {std::min(0.0, width), std::min(0.0, height), std::max(0.0, width), std::max(0.0, height)};
-  GroupWrap(kTableName, kGlandTableGraphicType,
-            {{kTableSettingsItem, Bytes(t.current)}, {kTablePartItem, Bytes(part)}, {kTableDataItem, data}}, frame);
+  TableGroupMake(first, last, available);
 }
 
 // The plan is drawn in the plate's millimetres at the page's own scale, its dimension
@@ -529,21 +629,29 @@ void GlandTableRowsBuild() {
   }
 }
 
-void BuildCableGlandTable(int32_t first, int32_t last, double* width, double* height, bool draw) {
+double BuildCableGlandTable(int32_t first, int32_t last, double available, int32_t draw) {
   GlandTableState& t = GlandTable();
-  if (!draw) {
-    *width = *height = 0;
-    if (t.rows) TableDraw(t.current, *t.rows, first, last, width, height, false);
-    return;
-  }
+  t.tableFirst = first;
+  t.tableLast = last;
+  t.tableAvailable = available;
+  t.tableScale = DrawingScale();
+  if (const ApplDllVezMu* host = ModuleHost(); host && (host->SystemOptionBits & kNoFontCheckBit) == 0) FontEllenorzes(1);
+  if (!draw) return LayoutOf(t.current, t.rows, first, last, available, t.availableWidth).height;
   DrawingDataAdress(0);
   grafik_layers_clear();
-  if (t.rows) TableDraw(t.current, *t.rows, first, last, width, height);
+  Sort_grafik_layers_clear();
+  {
+    // The texts are generated at the page's scale; the factors are given back after.
+    PasteFactorsHeld factors(1.0 / TableScale());
+    TableDraw(t.current, t.rows, first, last, available, t.availableWidth, t.currentPart,
+              static_cast<int32_t>(t.parts.size()));
+  }
   if (const ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
-    const double frame[4] = {0.0, *height, *width, 0.0};
+    const double frame[4] = {0.0, t.tableHeight, t.tableWidth, 0.0};
     std::memcpy(host->BaseStateRecord->PasteFrame, frame, sizeof frame);
   }
   DrawingDataAdress(1);
+  return 0;
 }
 
 void GlandTablePagesBuild(HWND dialog) {
@@ -573,9 +681,7 @@ void GlandTablePagesBuild(HWND dialog) {
   int32_t first = 0;
   for (int32_t i = 0; i < count; ++i) {
     if (i <= first) continue;
-    double width = 0, height = 0;
-    BuildCableGlandTable(first, i, &width, &height, false);
-    if (-height <= available) continue;
+    if (BuildCableGlandTable(first, i, available, 0) <= available) continue;
     close(first, i - 1);
     first = i;
   }
@@ -1097,7 +1203,8 @@ void GlandTableRubber(int32_t flags) {
   }
   // The page's scale changed while the table follows the cursor: it is built again at it.
   GlandTableState& t = GlandTable();
-  if ((flags & 2) && t.tableScale > 0 && DrawingScale() != t.tableScale) TableIntoPaste();
+  if ((flags & 2) && t.tableScale > 0 && DrawingScale() != t.tableScale)
+    TableGroupMake(t.tableFirst, t.tableLast, t.tableAvailable);
   PasteFactorsHeld one(1.0);
   rubber_paste(flags);
 }
@@ -1216,14 +1323,6 @@ int32_t PlateCutoutPlaceStep() {
   }
   PlacementEnd();
   return 0;
-}
-
-bool PlaceAparatsStoreTold(HWND owner, int32_t place, int32_t segment) {
-  if (WriteFieldPlaceAparats(place, segment)) return true;
-  char path[MAX_PATH] = "";
-  FieldFilePathMake(PlaceAparatsFile.name, ".Inf", path);
-  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kPlaceAparatsNotStored, path, MB_ICONSTOP, 0);
-  return false;
 }
 
 void CableEntryStateRelease(int32_t end) {

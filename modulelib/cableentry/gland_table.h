@@ -123,8 +123,15 @@ struct GlandTableState {
   int32_t tablePage = 0;
   double tableX = 0, tableY = 0, tableThird = 0;
   int32_t tableLayer = 0;
-  // The page scale the table in the paste buffer was built at (0 before the first).
+  // What the table was last built for: its rows, the height it was given and the page
+  // scale (0 before the first), from which a changed page scale builds it again; the
+  // width the page gives it (set by the placing command) and the size it was drawn at
+  // (drawing units, the height downwards).
   double tableScale = 0;
+  int32_t tableFirst = 0, tableLast = -1;
+  double tableAvailable = 0;
+  double availableWidth = 410;
+  double tableWidth = 0, tableHeight = 0;
   // The database state record of the project's data folder, read once a module run.
   std::vector<uint8_t> databaseState;
   PlateCutoutAttrib plate{};
@@ -185,9 +192,11 @@ bool GlandStatusShown(int32_t index);
 void GlandTableRowAdd(int32_t index, int32_t count, bool detailed);
 // The table's rows from the place's cable entries by the current settings.
 void GlandTableRowsBuild();
-// The rows first to last drawn as the table into the paste buffer (its frame set);
-// the table's width and height (downwards, negative). Without `draw` only measured.
-void BuildCableGlandTable(int32_t first, int32_t last, double* width, double* height, bool draw = true);
+// The table holding rows first to last when the page offers `available` millimetres of
+// height: without `draw` its height in paper millimetres; with `draw` it is drawn into
+// the emptied paste buffer (its frame set), its top left at the origin, and 0 returned.
+// An empty table is rows 0 to -1. Every call keeps its rows, height and the page scale.
+double BuildCableGlandTable(int32_t first, int32_t last, double available, int32_t draw);
 // The table's rows divided into parts a page each, each compared with the part of the
 // same index placed; the part selector (12006) of `dialog` filled when there is one.
 void GlandTablePagesBuild(HWND dialog);
@@ -236,11 +245,6 @@ int32_t CabinetPlanView();
 void CabinetViewPlacementSet(int32_t page, double x, double y, double third);
 void CabinetRecordKeep();
 void PlateSizesFromCabinet();
-// The place's changed placed-apparatus table stored (unit 15 open); when it cannot be,
-// the designer is told over `owner` which file keeps its old contents (module message
-// 316) and the result is false.
-constexpr int32_t kPlaceAparatsNotStored = 316;
-bool PlaceAparatsStoreTold(HWND owner, int32_t place, int32_t segment);
 // The placement data freed (the current and placed rows); at the end the pages held in
 // memory are given back and the cabinet record changed by the plan's placement is stored.
 void CableEntryStateRelease(int32_t end);

@@ -272,7 +272,8 @@ void Rows(int from, int to, bool continues, bool* openWire) {
     const double length = (role == 10 || role == 30 || role == 40) ? w : 0.65 * w;
     MarkArea(symbol, base, symbol + length, base + r, MarkChangedJumperLink);
     if (*openWire) {
-      const double top[3][2] = {{w / 2 - 0.3 * r, 0}, {w / 2, -0.3 * r}, {w / 2, -0.5 * r}};
+      // Half a row down, as the brackets: from the first row's middle up to the edge.
+      const double top[3][2] = {{w / 2 - 0.3 * r, r / 2}, {w / 2, r / 2 - 0.3 * r}, {w / 2, 0}};
       Polyline(s.wireLine, top, 3, symbol, base);
       *openWire = false;
     }

@@ -19,6 +19,7 @@
 #include "frame/list_ctrl.h"
 #include "moduleentry/module_entry.h"
 #include "frame/module_globals.h"
+#include "frame/module_shell.h"
 #include "qualified_db.h"
 #include "record_api.h"
 #include "selection_lists.h"
@@ -59,6 +60,25 @@ std::string KindText(int id) {
 }
 
 std::string U(const char* utf8) { return cp1250::FromUtf8(utf8); }
+
+// The electrical shell's texts of the window: the labels, the group and kind names.
+constexpr int32_t kTerminalRowText = 349, kPlaceText = 310, kCabinetText = 321, kPlaceKindText = 322;
+constexpr int32_t kCabinetSymbolText = 316, kOtherSymbolText = 317, kSymbolKindLabel = 325, kNameLabel = 334;
+constexpr int32_t kColourLabel = 320, kColourText = 323, kNoColourText = 324;
+// The graphic base's label of the layer row.
+constexpr int32_t kLayerLabel = 340;
+
+std::string ShellText(int32_t id, const char* utf8) {
+  char text[128] = "";
+  ElSysString(id, text, sizeof text);
+  return text[0] ? std::string(text) : U(utf8);
+}
+
+std::string BaseText(int32_t id, const char* utf8) {
+  char text[128] = "";
+  HostStringCopy(id, text, sizeof text, U(utf8).c_str());
+  return text;
+}
 
 std::string Number(const char* format, int value) {
   char text[32];
@@ -109,7 +129,7 @@ void ElemToolSymbolRows(const ElemToolElement& e, std::vector<ElemToolRow>& rows
   if ((e.symbolKind == kSymbolCircuit || e.symbolKind == kSymbolSingleLine) && number > kQualifiedSymbolBase)
     number -= kQualifiedSymbolBase;
   rows.push_back({U("Szimbólum száma:"), Number("%i.", number)});
-  rows.push_back({U("Szimbólum neve:"), e.name.empty() ? " -" : e.name});
+  rows.push_back({ShellText(kNameLabel, "Szimbólum neve") + ":", e.name.empty() ? " -" : e.name});
 }
 
 std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
@@ -124,7 +144,7 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
     const bool known = e.rowNumbers[0] <= 61 && e.rowNumbers[1] <= 35;
     char text[96];
     std::snprintf(text, sizeof text, "-%i. /%i.%s", e.rowNumbers[0] + 1, e.rowNumbers[1] + 1, e.rowText.c_str());
-    rows.push_back({U("Sorkapocs:"), known ? text : " -???"});
+    rows.push_back({ShellText(kTerminalRowText, "Sorkapocs") + ":", known ? text : " -???"});
   } else if (e.graphicType == kElemToolSingleLineText) {
     rows.push_back({KindText(643), ""});
   } else if (IsCatalogueSymbol(e.graphicType)) {
@@ -139,16 +159,20 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
       case kSymbolPlace:
         kind = KindText(842);
         break;
+      case kSymbolCabinet:
+        kind = ShellText(kCabinetSymbolText, "Szekrény szimbólum");
+        break;
       default:
-        kind = U("Szekrény szimbólum");
+        kind = ShellText(kOtherSymbolText, "Egyéb");
     }
-    rows.push_back({U("Szimbólum fajtája:"), kind});
+    rows.push_back({ShellText(kSymbolKindLabel, "Szimbólum fajtája") + ":", kind});
     if (e.symbolKind == kSymbolPlace || e.symbolKind == kSymbolCabinet) manufacturerAndView();
     ElemToolSymbolRows(e, rows);
     if (e.symbolKind == kSymbolSingleLine) {
-      const std::string colour =
-          e.colourOverride ? U(" - ") + U("szín") + Number(" (%i.)", e.colourIndex + 1) : U("- nincs saját szín");
-      rows.push_back({U("Szín:"), colour});
+      const std::string colour = e.colourOverride
+                                     ? " - " + ShellText(kColourText, "saját szín") + Number(" (%i.)", e.colourIndex + 1)
+                                     : "- " + ShellText(kNoColourText, "nincs saját szín");
+      rows.push_back({ShellText(kColourLabel, "Szín") + ":", colour});
     }
   } else {
     const bool place = e.graphicType == kElemToolPlaceGroup || e.graphicType == kElemToolCabinetGroup;
@@ -157,20 +181,21 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
     ElemToolSymbolRows(e, rows);
     rows.push_back({KindText(1070), ""});
   }
-  rows.push_back({U("Réteg:"), Number("%i. ", e.layer) + e.layerName});
+  rows.push_back({BaseText(kLayerLabel, "Réteg") + ":", Number("%i. ", e.layer) + e.layerName});
   return rows;
 }
 
 std::string ElemToolTitle(const ElemToolElement& e) {
-  if (e.recordKind == kElemToolTerminalRow) return U("Sorkapocs");
+  if (e.recordKind == kElemToolTerminalRow) return ShellText(kTerminalRowText, "Sorkapocs");
+  const std::string cabinet = " (" + ShellText(kCabinetText, "szekrény") + "):";
   switch (e.graphicType) {
     case kElemToolSingleLineText: return KindText(643);
     case kElemToolCircuitSymbols: return KindText(696);
     case kElemToolCatalogueSymbols: return KindText(677);
     case kElemToolPlaceGroup: return KindText(721) + ":";
     case kElemToolPlaceKindGroup: return KindText(677) + ":";
-    case kElemToolCabinetGroup: return U("Szerelési hely (szekrény):");
-    case kElemToolCabinetKindGroup: return U("Szerelési hely fajtája (szekrény):");
+    case kElemToolCabinetGroup: return ShellText(kPlaceText, "Szerelési hely") + cabinet;
+    case kElemToolCabinetKindGroup: return ShellText(kPlaceKindText, "Szerelési hely fajtája") + cabinet;
     default: return "";
   }
 }
@@ -181,9 +206,11 @@ ElemToolElement ElemToolElementRead(int32_t recordKind) {
   e.graphicType = GetGrafikType();
   e.layer = get_record_layer();
   const ApplDllVezMu* host = ModuleHost();
-  if (host && host->DrawingSettingsRecord && e.layer >= 0 && e.layer < LAYER_COUNT)
-    e.layerName = std::string(host->DrawingSettingsRecord->Layers.Names[e.layer],
-                              strnlen(host->DrawingSettingsRecord->Layers.Names[e.layer], LAYER_NAME_SIZE));
+  // Layers run from 1; the table holds their names from the first.
+  if (host && host->DrawingSettingsRecord && e.layer >= 1 && e.layer <= LAYER_COUNT) {
+    const char* name = host->DrawingSettingsRecord->Layers.Names[e.layer - 1];
+    e.layerName = std::string(name, strnlen(name, LAYER_NAME_SIZE));
+  }
   if (recordKind == REC_TEXT) return e;
   char name[51] = {}, code1[51] = {}, code2[51] = {};
   DbElemNamesGet(name, code1, code2);
@@ -296,6 +323,8 @@ INT_PTR CALLBACK ModuleElemToolDlgProc(HWND dialog, UINT message, WPARAM wParam,
           SetTextReferenciaListItems(w.geometryList, &w.geometry);
         } else {
           SetGroupReferenciaListItems(w.geometryList, &w.geometry, 0);
+          if (IsCatalogueSymbol(open.graphicType) && element.symbolKind == kSymbolSingleLine)
+            AddAxisFlagsRow(w.geometryList, &w.geometry);
         }
       } else {
         ShowWindow(GetDlgItem(dialog, kGeometryList), SW_HIDE);
@@ -343,9 +372,18 @@ int32_t DesignationCallback(int32_t operation, intptr_t kind, intptr_t value, in
 }
 
 void AddAxisFlagsRow(HWND list, ListControlDesc* record) {
+  // A device's element keeps its mirror with its placement, a symbol placed without a
+  // device in its symbol item.
+  uint8_t mirror = 0;
   SingleLinePlacementData placing{};
-  JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing);
-  const bool y = placing.mirror & 1, x = placing.mirror & 2;
+  SymbolGroupItem item{};
+  if (JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing) >=
+      static_cast<int32_t>(sizeof placing))
+    mirror = placing.mirror;
+  else if (JellOlvAdat_Nev(kSymbolItemName, reinterpret_cast<uint8_t*>(&item), sizeof item) >=
+           static_cast<int32_t>(sizeof item))
+    mirror = item.mirror;
+  const bool y = mirror & 1, x = mirror & 2;
   const char* axes = x && y ? "'X', 'Y' " : y ? "'Y' " : x ? "'X' " : "- ";
   char label[128] = {}, state[128] = {};
   ElSysString(335, label, sizeof label);

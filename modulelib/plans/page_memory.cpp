@@ -32,9 +32,6 @@ constexpr char kPageChangedCaption[] = "TarvoCAD VOLMARK V8.50 system ERROR:";
 constexpr int32_t kLoadSystemBits = 0x10 | 0x2000;
 constexpr int32_t kLoadModuleBits = 0x200;
 
-// The host's option bit under which the fonts of the loaded pages are not checked.
-constexpr int32_t kNoFontCheckBit = 0x80;
-
 DrawingSettings* Settings() {
   ApplDllVezMu* host = ModuleHost();
   return host ? host->DrawingSettingsRecord : nullptr;
@@ -203,35 +200,13 @@ void EditAppendLine(HWND dialog, int32_t newLine, const char* text) {
   SetWindowTextA(edit, all.c_str());
 }
 
-int32_t PageMemoryInit(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc loaded, void* userData) {
+namespace {
+
+// The load itself: the draw state blocks, the start page, the title block of
+// the other page variant and every other page. 1 after a memory error (logged), with
+// what was allocated left for PageMemoryFree.
+int32_t PagesLoad(HWND dialog, PageMemoryLoadedProc loaded, void* userData) {
   PageMemoryState& m = PageMemory();
-  RecordBufferDesc* kept = DrawingDataAdressExt(nullptr, 0);
-  RecordBufferDesc* drawing = DrawingBuffer();
-  SetDlgItemTextA(dialog, kPageMemoryLogItem, kStartText);
-  m.loadCurrent = loadCurrent;
-  m.loaded = 0;
-  m.startPage = CurrentFieldState().pageNumber;
-  if (PageCount() <= 1 && m.startPage == 1) {
-    if (loaded) loaded(dialog, userData, 0);
-    EditAppendLine(dialog, 1, kDoneText);
-    return 0;
-  }
-
-  m.loaded = 1;
-  const ViewStateKept view;
-  for (RecordBufferDesc& page : m.pages) page = RecordBufferDesc{};
-  for (DrawingDataPage& record : m.views) record = DrawingDataPage{};
-  for (int i = 0; i < kPageMemoryPages; ++i) {
-    m.pageStateHandle[i] = nullptr;
-    m.pageState[i] = nullptr;
-  }
-  for (int i = 0; i < 2; ++i) {
-    m.titleStateHandle[i] = nullptr;
-    m.titleState[i] = nullptr;
-  }
-  m.titleBlock = RecordBufferDesc{};
-  DrawingDataAdress(1);
-
   void* block = nullptr;
   if (LockDrawMemory(&m.titleStateHandle[0], &block) != 0) return MemoryError(dialog, "001");
   m.titleState[0] = static_cast<DrawingSettings*>(block);
@@ -245,7 +220,7 @@ int32_t PageMemoryInit(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc lo
   SettingsCopy(own, TitleWorkHeader());
   LoadingLine(dialog, start);
 
-  if (loadCurrent && startHeld) {
+  if (m.loadCurrent && startHeld) {
     PageNumberRegister(start);
     if (PageBufferTake(dialog, start) != 0) return 1;
     PageBufferLoad(start);
@@ -254,7 +229,7 @@ int32_t PageMemoryInit(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc lo
     if (PageStateTake(dialog, start) != 0) return 1;
     SettingsCopy(m.pageState[start - 1], Settings());
     ViewRecordStore(m.titleBlockView);
-    if (!loadCurrent) ViewRecordStore(m.views[start - 1]);
+    if (!m.loadCurrent) ViewRecordStore(m.views[start - 1]);
     if (loaded) loaded(dialog, userData, start - 1);
   }
 
@@ -273,32 +248,80 @@ int32_t PageMemoryInit(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc lo
   SettingsCopy(TitleWorkHeader(), own);
 
   // The page count may change under a caller's function: it is read again after each.
+  // The first of the following pages loaded (page 2, or page 3 after a start on page 2)
+  // gives their shared draw state.
+  const int32_t firstFollowing = start == 2 ? 3 : 2;
   for (int32_t page = 1; page <= PageCount() && page <= kPageMemoryPages; ++page) {
     if (page == start) continue;
     LoadingLine(dialog, page);
     if (PageBufferTake(dialog, page) != 0 || PageStateTake(dialog, page) != 0) return 1;
     PageBufferLoad(page);
     SettingsCopy(m.pageState[page - 1], Settings());
-    if (page == 2) SettingsCopy(TitleWorkHeader(), m.titleState[1]);
+    if (page == firstFollowing) SettingsCopy(m.titleState[1], TitleWorkHeader());
     if (loaded) loaded(dialog, userData, page - 1);
   }
+  return 0;
+}
 
-  // Back to the start page: its number, title state, settings and view record.
+}  // namespace
+
+int32_t PageMemoryInit(HWND dialog, int32_t loadCurrent, PageMemoryLoadedProc loaded, void* userData) {
+  PageMemoryState& m = PageMemory();
+  RecordBufferDesc* kept = DrawingDataAdressExt(nullptr, 0);
+  RecordBufferDesc* drawing = DrawingBuffer();
+  SetDlgItemTextA(dialog, kPageMemoryLogItem, kStartText);
+  m.loadCurrent = loadCurrent;
+  m.loaded = 0;
+  m.startPage = CurrentFieldState().pageNumber;
+  if (PageCount() <= 1 && m.startPage == 1) {
+    if (loaded) loaded(dialog, userData, 0);
+    EditAppendLine(dialog, 1, kDoneText);
+    return 0;
+  }
+
+  m.loaded = 1;
+  const ViewStateKept view;
+  DrawingDataPage keptView{};
+  ViewRecordStore(keptView);
+  for (RecordBufferDesc& page : m.pages) page = RecordBufferDesc{};
+  for (DrawingDataPage& record : m.views) record = DrawingDataPage{};
+  for (int i = 0; i < kPageMemoryPages; ++i) {
+    m.pageStateHandle[i] = nullptr;
+    m.pageState[i] = nullptr;
+  }
+  for (int i = 0; i < 2; ++i) {
+    m.titleStateHandle[i] = nullptr;
+    m.titleState[i] = nullptr;
+  }
+  m.titleBlock = RecordBufferDesc{};
+  DrawingDataAdress(1);
+
+  const int32_t failed = PagesLoad(dialog, loaded, userData);
+
+  // Back to the start page, after a memory error too: the blocks that PageMemoryFree
+  // gives back must not be the drawing the graphic base shows. Its number, title state,
+  // settings and view record (the one kept at the start when the error came before the
+  // page's own was kept).
+  const int32_t start = m.startPage;
+  const bool startHeld = start >= 1 && start <= kPageMemoryPages;
   CurrentFieldState().pageNumber = static_cast<int16_t>(start);
-  SettingsCopy(TitleWorkHeader(), own);
-  if (start >= 1 && start <= PageCount() && startHeld)
+  SettingsCopy(TitleWorkHeader(), m.titleState[start == 1 ? 0 : 1]);
+  if (startHeld && start <= PageCount() && m.pageState[start - 1])
     SettingsCopy(Settings(), m.pageState[start - 1]);
-  else
+  else if (!failed)
     SettingsCopy(Settings(), TitleWorkHeader());
-  if (startHeld) ViewRecordTake(m.views[start - 1]);
-  if (ModuleHost() && (ModuleHost()->SystemOptionBits & kNoFontCheckBit) == 0) FontEllenorzes(1);
+  if (failed)
+    ViewRecordTake(keptView);
+  else if (startHeld)
+    ViewRecordTake(m.views[start - 1]);
+  if (!failed && ModuleHost() && ModuleHost()->SystemOptionBits >= 0) FontEllenorzes(1);
   DrawingDataAdressExt(drawing, 1);
   DrawingDataAdressExt(kept, 0);
   StampFieldsPrepare();
   view.Restore();
   ViewSet();
-  EditAppendLine(dialog, 1, kDoneText);
-  return 0;
+  if (!failed) EditAppendLine(dialog, 1, kDoneText);
+  return failed;
 }
 
 void PagesForEach(HWND owner, PageWalkProc function, int32_t mask) {

@@ -274,6 +274,14 @@ bool WriteFieldPlaceAparats(int place, int segment) {
   return true;
 }
 
+bool PlaceAparatsStoreTold(HWND owner, int32_t place, int32_t segment) {
+  if (WriteFieldPlaceAparats(place, segment)) return true;
+  char path[MAX_PATH] = "";
+  FieldFilePathMake(PlaceAparatsFile.name, ".Inf", path);
+  VolmarkBoxQuestion(owner, ModuleResourceInstance(), kPlaceAparatsNotStored, path, MB_ICONSTOP, 0);
+  return false;
+}
+
 void ReadFieldConnectionPoints(int unit, int place, int page) {
   ConnectionPointTable& table = ConnectionPoints();
   std::memset(&table, 0, sizeof table);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "win32_base.h"
+
 struct PlaceAparatTable;
 
 constexpr int kAparatPointsUnit = 14;
@@ -53,6 +55,11 @@ void ReadFieldPlaceAparats(int place, int restart, int segment);
 // The changed table stored as segment `segment` of the place's element: false when it
 // could not be (it then stays marked changed); true also when nothing had changed.
 bool WriteFieldPlaceAparats(int place, int segment);
+// The place's changed placed-apparatus table stored (unit 15 open); when it cannot be,
+// the designer is told over `owner` which file keeps its old contents (the module's
+// message 316) and the result is false.
+constexpr int32_t kPlaceAparatsNotStored = 316;
+bool PlaceAparatsStoreTold(HWND owner, int32_t place, int32_t segment);
 // The placed-apparatus table read last was changed in place: the next write stores it.
 void PlaceAparatsChangedSet();
 // Whether the table in memory waits to be stored, and that mark put back as it was: a

@@ -13,6 +13,7 @@
 #include "frame/name_lists.h"
 #include "plans/error_log.h"
 #include "pointfiles/field_settings.h"
+#include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
 #include "qualified_db.h"
 #include "segbase.h"
@@ -184,7 +185,9 @@ class Builder {
   void JoinedDeviceMove(PlaceAparatEntry& device, int32_t d) {
     device.railPosition = kDeviceAtRailEnd;
     device.flags |= 0x01;
-    devicesMoved_ = true;
+    // The move is the place's table's: it is stored with the table, so that the next
+    // opening finds the device at the rail's end and does not ask again.
+    PlaceAparatsChangedSet();
     char text[128] = "";
     std::snprintf(text, sizeof text, "%s : -%s:%i", Bounded(device.designation, sizeof device.designation).c_str(),
                   stripName_.c_str(), numberOffset_ + d + 1);
@@ -304,7 +307,6 @@ class Builder {
   const ConnectionPointTable& terminals_;
   bool check_;
   bool full_ = false;
-  bool devicesMoved_ = false;
   std::string stripName_;
   int32_t numberOffset_ = 0;
 };

@@ -106,6 +106,11 @@ size_t UsedBytes(const TerminalStripRowList& list) {
 
 TerminalStripRowList& Current() { return D().copies[D().rail]; }
 const ConnectionPointTable* CurrentPoints() { return StripEditorPlaceData().rails[D().rail].points; }
+// A rail without terminals is built against an empty table: its devices still get rows.
+const ConnectionPointTable& PointsOrNone(const ConnectionPointTable* points) {
+  static const ConnectionPointTable none{};
+  return points ? *points : none;
+}
 int32_t RowCount() { return std::clamp(Current().count, 0, kStripRowListMost); }
 
 double SettingsValue(size_t at) {
@@ -176,8 +181,7 @@ void RebuildAll(HWND dialog) {
   if (VolmarkBoxQuestion(dialog, Resources(), kRebuildQuestion, "", kQuestionIcon, kYesNo) != IDYES) return;
   for (int32_t r = 0; r < kStripsOfPlace; ++r) {
     const StripPlaceRail& rail = StripEditorPlaceData().rails[r];
-    if (!rail.points) continue;
-    BuildTerminalStripList(dialog, r, &d.copies[r], *rail.points, 1);
+    BuildTerminalStripList(dialog, r, &d.copies[r], PointsOrNone(rail.points), 1);
     TerminalStripAutoDivide(dialog, d.copies[r], d.railLength);
   }
   RailShow(dialog, d.rail);
@@ -466,11 +470,13 @@ int32_t TerminalStripListDlg() {
       std::memcpy(&d.copies[r], stored, UsedBytes(*stored));
   }
   d.rail = place.rail >= 0 && place.rail < kStripsOfPlace ? place.rail : 0;
-  const double widthAtStart = SettingsValue(kSeparatorWidthAt), lengthAtStart = SettingsValue(kRailLengthAt);
-  d.separatorWidth = std::clamp(widthAtStart, kWidthLeast, kWidthMost);
-  d.railLength = std::clamp(lengthAtStart, kLengthLeast, kLengthMost);
+  d.separatorWidth = std::clamp(SettingsValue(kSeparatorWidthAt), kWidthLeast, kWidthMost);
+  d.railLength = std::clamp(SettingsValue(kRailLengthAt), kLengthLeast, kLengthMost);
   if (!(d.separatorWidth == d.separatorWidth)) d.separatorWidth = 6.5;
   if (!(d.railLength == d.railLength)) d.railLength = kLengthMost;
+  // The values as shown at the start: a stored value out of its range is shown held to
+  // it, and stays stored as it is unless the designer changes it.
+  const double widthAtStart = d.separatorWidth, lengthAtStart = d.railLength;
   d.bitmap = LoadBitmapA(Resources(), "SorLec");
   BITMAP info{};
   d.bitmapHeight = d.bitmap && GetObjectA(d.bitmap, sizeof info, &info) ? info.bmHeight : 16;
@@ -487,8 +493,11 @@ int32_t TerminalStripListDlg() {
       place.rails[r].changed = 1;
     }
     place.rail = d.rail;
-    if (d.separatorWidth != widthAtStart || d.railLength != lengthAtStart) {
+    if (d.separatorWidth != widthAtStart) {
       SettingsValueSet(kSeparatorWidthAt, d.separatorWidth);
+      CurrentProjectSettings().changed = 1;
+    }
+    if (d.railLength != lengthAtStart) {
       SettingsValueSet(kRailLengthAt, d.railLength);
       CurrentProjectSettings().changed = 1;
     }
@@ -570,8 +579,7 @@ void TerminalStripListRebuild(HWND owner) {
   ListDialog& d = D();
   if (!d.copies) return;
   if (VolmarkBoxQuestion(owner, Resources(), kRebuildQuestion, "", kQuestionIcon, kYesNo) != IDYES) return;
-  if (const ConnectionPointTable* points = CurrentPoints())
-    BuildTerminalStripList(owner, d.rail, &Current(), *points, 1);
+  BuildTerminalStripList(owner, d.rail, &Current(), PointsOrNone(CurrentPoints()), 1);
   TerminalStripAutoDivide(owner, Current(), d.railLength);
   TerminalStripListRefresh();
 }

@@ -4,9 +4,12 @@
 #include "strip_content_list.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "attribute_samples.h"
 #include "pointfiles/point_records.h"
+#include "stores/field_records.h"
+#include "stores/project_settings.h"
 
 namespace {
 
@@ -54,6 +57,31 @@ int FlagImage(int16_t flags, bool high, int base) {
   return code == 24 ? base : code == 40 ? base + 5 : code == 56 ? base + 10 : 0;
 }
 
+// The marking of a terminal row: its type's style as a symbol turned a quarter (the
+// other way when the terminal's first level says so); a line sample when the type has
+// no style that can be made.
+void MarkingDraw(const Icons& icons, const TerminalStripRow& row, const ConnectionPointTable* terminals) {
+  const RECT sample{icons.cell.left + 41, icons.cell.top, icons.cell.left + 51, icons.cell.bottom};
+  const int32_t count = terminals ? std::clamp<int32_t>(terminals->count, 0, kConnectionPointsBuffer) : 0;
+  if (row.number >= 0 && row.number < count) {
+    const ConnectionPointEntry& terminal = terminals->entries[row.number];
+    const int type = terminal.typeCode - 2;
+    if (type >= 0 && type < kTerminalTypes) {
+      StyleRecord style{};
+      std::memcpy(&style, FieldRecords().terminalTypes.block1[type], sizeof style);
+      StyleRecord made{};
+      if (StyleRecordMake(style.kind, style.index, style.values[0], style.values[1], style.values[2], style.size[0],
+                          style.size[1], made) == 1) {
+        SymbolAttrib symbol{};
+        std::memcpy(&symbol, &made, sizeof symbol);
+        SymbolSampleDraw(icons.dc, sample, symbol, 1, 0, (terminal.sub[0].marker & 0x08) ? -90.0 : 90.0);
+        return;
+      }
+    }
+  }
+  LineSampleDraw(icons.dc, sample, LineAttrib{0, 0, 1}, 1, 0);
+}
+
 }  // namespace
 
 void TerminalStripIconsDraw(const TerminalStripRowList& list, const ConnectionPointTable* terminals, int32_t index,
@@ -71,10 +99,7 @@ void TerminalStripIconsDraw(const TerminalStripRowList& list, const ConnectionPo
   if (const int source = FlagImage(row.wireFlagsA, true, 693)) icons.Put(77, kFlagWidth, source);
   if (const int source = FlagImage(row.wireFlagsB, true, 723)) icons.Put(72, kFlagWidth, source);
   if (row.lamella >= 1 && row.lamella <= 3) icons.Column(row.iconColumns[3] & 0x0F, 20 + 10 * row.lamella);
-  if (row.marking) {
-    const RECT sample{cell.left + 41, cell.top, cell.left + 51, cell.bottom};
-    LineSampleDraw(dc, sample, LineAttrib{0, 0, 1}, 1, 0);
-  }
+  if (row.marking) MarkingDraw(icons, row, terminals);
   const bool terminal = row.kind == kRowTerminal;
   if (terminal && terminals && row.number >= 0 && row.number < std::clamp<int32_t>(terminals->count, 0, kConnectionPointsBuffer) &&
       terminals->entries[row.number].subPoints > 1)

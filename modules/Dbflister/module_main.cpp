@@ -9,7 +9,7 @@ namespace {
 
 const ModuleFrameTable& DbflisterFrameTable() {
   static const ModuleFrameTable table = {32114,           "\\TarvoWin32\\Volmark\\Dbflister",
-                                         "Dbflister",     DbflisterDialogTemplateName,
+                                         "dBase",         DbflisterDialogTemplateName,
                                          DbflisterModuleStart, DbflisterModuleEnd,
                                          ApplDlgProc,     kDbflisterVersion};
   return table;

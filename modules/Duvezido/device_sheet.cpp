@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <new>
 
@@ -31,18 +32,27 @@
 
 namespace {
 
-// The module's texts of the sheet.
+// The plan texts of the sheet's title and captions.
 enum : int32_t {
-  kSheetTitle = 726, kPlanMarkCaption = 727, kTypeCaption = 728, kNominalCaption = 729, kNameCaption = 730,
-  kStatusCaption = 731, kCharacteristicCaption = 732, kFirstStatus = 733,  // 733..737
+  kSheetTitle = 139, kPlanMarkCaption = 46, kTypeCaption = 141, kNominalCaption = 142, kNameCaption = 223,
+  kStatusCaption = 249,
   kPartCombo = 12006, kGoToPage = 10504, kNotPlaced = 495,
 };
+// The nominal data caption when the characteristic names are shown.
+constexpr char kCharacteristicCaption[] = "Készülék jellemzők és névleges adatok";
 constexpr int32_t kOtherPage = 1544, kThisPage = 1545;
 // The host's option that turns the font check off.
 constexpr int32_t kNoFontCheckBit = 0x80;
 
 
 std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+
+// A plan text, or `fallback` where the plan texts have none.
+std::string PlanText(int32_t id, const char* fallback) {
+  char text[256] = "";
+  PlanString(id, text, sizeof text);
+  return text[0] ? text : fallback;
+}
 
 void Copy(char* to, size_t size, const char* from, size_t fromSize) {
   std::memset(to, 0, size);
@@ -83,10 +93,10 @@ Widths Measure(const DeviceStampSettings& st, int32_t f, int32_t l, double s, co
   const bool names = st.characteristicNames != 0;
   if (!st.autoWidths) return {st.planMarkWidth, st.typeWidth, st.nominalWidth, st.nameWidth, st.statusWidth,
                               st.nominalWidth, 1};
-  double P = TextWidth(st.header, ModuleString(kPlanMarkCaption, "Tervjel"));
-  double T = TextWidth(st.header, ModuleString(kTypeCaption, "Típus"_cp));
-  double M = TextWidth(st.header, ModuleString(kNameCaption, "Megnevezés"_cp));
-  double S = TextWidth(st.header, ModuleString(kStatusCaption, "Állapot"_cp));
+  double P = TextWidth(st.header, PlanText(kPlanMarkCaption, "Tervjel"));
+  double T = TextWidth(st.header, PlanText(kTypeCaption, "Típus"_cp));
+  double M = TextWidth(st.header, PlanText(kNameCaption, "Megnevezés"_cp));
+  double S = TextWidth(st.header, PlanText(kStatusCaption, "Állapot"_cp));
   double N = 0, D = 0;
   for (int32_t i = f; i <= l; ++i) {
     const DeviceStampEntry& e = list.entries[static_cast<size_t>(i)];
@@ -96,10 +106,13 @@ Widths Measure(const DeviceStampSettings& st, int32_t f, int32_t l, double s, co
     S = std::max(S, TextWidth(st.rows, DeviceStatusCaption(e.status)));
     for (int k = 0; k < 3; ++k) {
       const std::string value = Nominal(e, k);
-      N = std::max(N, TextWidth(st.rows, value));
       if (names && !value.empty()) D = std::max(D, TextWidth(st.rows, Characteristic(e, k)));
     }
   }
+  // The nominal columns are as wide on every part of a divided sheet: measured over the
+  // whole list.
+  for (const DeviceStampEntry& e : list.entries)
+    for (int k = 0; k < 3; ++k) N = std::max(N, TextWidth(st.rows, Nominal(e, k)));
   Widths w{P * s + 4, T * s + 4, N * s + 4, M * s + 4, S * s + 4, D * s + 4, 1};
   const double C = TextWidth(st.header, nominalCaption) * s + 4;
   if (names) {
@@ -149,10 +162,28 @@ DeviceStampSettings DeviceStampDefaults() {
 }
 
 std::string DeviceStatusCaption(int32_t status) {
-  static const char* const kDefaults[] = {"Új készülék"_cp, "Meglévő"_cp, "Felhasznált", "Bontandó"_cp,
-                                          "Cserélendő"_cp};
+  // The captions' buffers: each plan text is cut to its buffer, and a plan text missing
+  // leaves the buffer's own text.
+  struct Caption {
+    int32_t id;
+    const char* own;
+    int32_t size;
+  };
+  static const Caption kCaptions[] = {{257, "Új készülék..........", 22}, {258, "Meglévő...........", 19},
+                                      {259, "Felhasznált.............", 25}, {260, "Bontandó...............", 24},
+                                      {293, "Cserélendő........", 19}};
+  static std::string captions[std::size(kCaptions)];
+  static bool loaded = false;
+  if (!loaded) {
+    loaded = true;
+    for (size_t i = 0; i < std::size(kCaptions); ++i) {
+      char text[32] = "";
+      PlanString(kCaptions[i].id, text, kCaptions[i].size);
+      captions[i] = text[0] ? text : cp1250::FromUtf8(kCaptions[i].own);
+    }
+  }
   if (status < 0 || status > 4) return "???";
-  return ModuleString(kFirstStatus + status, kDefaults[status]);
+  return captions[status];
 }
 
 bool DeviceStampListBuild() {
@@ -212,8 +243,8 @@ double BuildDeviceDataSheet(int32_t f, int32_t l, double H, int32_t draw) {
   sheet.builtLast = l;
   sheet.builtHeight = H;
   const bool names = st.characteristicNames != 0;
-  const std::string nominalCaption = names ? ModuleString(kCharacteristicCaption, "Készülék jellemzők és névleges adatok"_cp)
-                                           : ModuleString(kNominalCaption, "Névleges adatok"_cp);
+  const std::string nominalCaption =
+      names ? cp1250::FromUtf8(kCharacteristicCaption) : PlanText(kNominalCaption, "Névleges adatok"_cp);
   const Widths w = Measure(st, f, U > 0 ? l : f - 1, s, nominalCaption);
   const double DE = names ? w.D + w.E : 0;
   double Q = w.P + w.T + 3 * w.N + 3 * DE;
@@ -251,14 +282,15 @@ double BuildDeviceDataSheet(int32_t f, int32_t l, double H, int32_t draw) {
   WorkPolylineWrite(0, 0);
   StampLine(st.frame, 0, -hh, width, -hh);
   StampLine(st.frame, 0, -2 * hh, width, -2 * hh);
-  const bool divided = st.divided && sheet.parts.size() > 1;
+  // A divided sheet counts its parts even when the list fits one.
+  const bool divided = st.divided != 0;
   if (!divided || sheet.selectedPart == 0) {
-    StampText(st.header, 3, 2 / s, -hh / 2, ModuleString(kSheetTitle, "Készülékek"_cp));
+    StampText(st.header, 3, 2 / s, -hh / 2, PlanText(kSheetTitle, "Készülékek"_cp));
     StampText(st.rows, 3, (w.P + w.T + 2) / s, -hh / 2, Field(sheet.list.header.title, sizeof sheet.list.header.title));
   }
   if (divided) {
     char part[32];
-    std::snprintf(part, sizeof part, "%d/%d", sheet.selectedPart + 1, static_cast<int>(sheet.parts.size()));
+    std::snprintf(part, sizeof part, "%d/%d", sheet.selectedPart + 1, std::max(static_cast<int>(sheet.parts.size()), 1));
     StampText(st.header, 5, width - 2 / s, -hh / 2, part);
   }
   const double nominalEnd = w.P + w.T + 3 * w.N + 3 * DE;
@@ -276,13 +308,13 @@ double BuildDeviceDataSheet(int32_t f, int32_t l, double H, int32_t draw) {
     if (d > 0)
       for (double x : across) StampLine(st.inner, x / s, -2 * hh, x / s, bottom);
     const double y = -1.5 * hh;
-    StampText(st.header, 4, (t + w.P / 2) / s, y, ModuleString(kPlanMarkCaption, "Tervjel"));
-    StampText(st.header, 4, (t + w.P + w.T / 2) / s, y, ModuleString(kTypeCaption, "Típus"_cp));
+    StampText(st.header, 4, (t + w.P / 2) / s, y, PlanText(kPlanMarkCaption, "Tervjel"));
+    StampText(st.header, 4, (t + w.P + w.T / 2) / s, y, PlanText(kTypeCaption, "Típus"_cp));
     StampText(st.header, 4, (t + w.P + w.T + 1.5 * w.N + 1.5 * DE) / s, y, nominalCaption);
-    if (st.nameShown) StampText(st.header, 4, (t + nominalEnd + w.M / 2) / s, y, ModuleString(kNameCaption, "Megnevezés"_cp));
+    if (st.nameShown) StampText(st.header, 4, (t + nominalEnd + w.M / 2) / s, y, PlanText(kNameCaption, "Megnevezés"_cp));
     if (st.statusShown)
       StampText(st.header, 4, (t + nominalEnd + (st.nameShown ? w.M : 0) + w.S / 2) / s, y,
-           ModuleString(kStatusCaption, "Állapot"_cp));
+           PlanText(kStatusCaption, "Állapot"_cp));
   }
   for (int32_t r = 1; r < d; ++r) StampLine(st.inner, 0, -2 * hh - r * hr, width, -2 * hh - r * hr);
   for (int32_t i = 0; i < U; ++i) {

@@ -34,8 +34,7 @@ namespace {
 
 constexpr char kSection[] = "KeszulekFeliratiTable", kSection2[] = "KeszulekFeliratiTable2";
 constexpr int32_t kNoFontCheckBit = 0x80;
-// The module's texts of the table, where the plan texts have none of their own (their
-// 46 is the designer's caption, not the designation column's).
+// The module's texts of the table.
 enum : int32_t {
   kTitle = 738, kDesignation = 739, kPlate = 740, kFrame = 741, kText = 742, kData = 743, kFont = 744,
   kPlateSub = 746, kFrameSub = 747, kDataSub = 748, kTextSub = 749,

@@ -1,7 +1,10 @@
 // The layout data of the current mounting place.
 #include "layout_data.h"
 
+#include <string>
+
 #include "duvezido_frame.h"
+#include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "plan_kinds.h"
 #include "stores/field_database.h"
@@ -16,22 +19,29 @@ namespace {
 
 constexpr int32_t kNoPlaceMessage = 64;
 constexpr int32_t kStopIcon = 16;
+constexpr int kProjectUnit = 0;
+constexpr size_t kDatabaseStateSize = 955;
+constexpr char kDataFolder[] = "TarvoWin32\\Data\\";
 
 bool PlaceUsable(int number) {
   const PlaceStore& places = Places();
   return number >= 1 && number <= places.count && places.records[static_cast<size_t>(number - 1)].order > 0;
 }
 
-// The place to work on: the current one while it is in use, else the first in the
-// places' order.
+// The place to work on: the current one while it is in use, else the first place in use.
 int PlaceToOpen(int current) {
   if (PlaceUsable(current)) return current;
-  for (int32_t index : Places().order)
-    if (index >= 0 && PlaceUsable(index + 1)) return index + 1;
+  for (int number = 1; number <= Places().count; ++number)
+    if (PlaceUsable(number)) return number;
   return 0;
 }
 
 }  // namespace
+
+std::vector<uint8_t>& LayoutDatabaseState() {
+  static std::vector<uint8_t> state;
+  return state;
+}
 
 void LayoutPlaceSelect(int place) {
   FieldStateRecord& state = CurrentFieldState();
@@ -46,6 +56,8 @@ void LayoutPlaceSelect(int place) {
 
 int LayoutPlaceOpen() {
   FieldStateRecord& state = CurrentFieldState();
+  // The field titles name the place's field in the layout's texts and lists.
+  FieldTitlesRead(kProjectUnit);
   if (PlacesRead(state.placeNumber, 0) < 0) return 1;
   const int place = PlaceToOpen(state.placeNumber);
   if (place == 0) {
@@ -58,5 +70,10 @@ int LayoutPlaceOpen() {
   // from the field's records.
   BusWireDataRead();
   TerminalTypesRead();
+  // The database state of the installation: the look and the defaults the layout's
+  // placed symbols and plans start from.
+  std::vector<uint8_t>& record = LayoutDatabaseState();
+  record.assign(kDatabaseStateSize, 0);
+  LoadDataBaseState((std::string(ModuleInstallRoot()) + kDataFolder).c_str(), record.data());
   return 0;
 }

@@ -3,13 +3,20 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
-// Keeps the current mounting place when it is in use, else takes the first one in use
-// (message 64 with the project's name and 1 when there is none); the field state record
-// takes the layout pages (kind 10) and their kept page, marked changed when either
-// changes; the field's bus wires and terminal types are read for the place's strips;
-// the layout table itself is the module library's one buffer (`PlaceAparats`).
-// 0 when ready, 1 on failure.
+// Reads the project's field titles and the field's places; keeps the current mounting
+// place when it is in use, else takes the first one in use (message 64 with the
+// project's name and 1 when there is none); the field state record takes the layout
+// pages (kind 10) and their kept page, marked changed when either changes, and the page
+// store selector the place's element with its layout segments (6, 8, 9, 11, plan data
+// 7), through which the module reads the place's pages; the field's bus wires and
+// terminal types are read for the place's strips and the installation's database state
+// into `LayoutDatabaseState`; the layout table itself is the module library's one
+// buffer (`PlaceAparats`). 0 when ready, 1 on failure.
 int LayoutPlaceOpen();
 // Switches to the layout pages of `place`, keeping the state record's page.
 void LayoutPlaceSelect(int place);
+// The database state record of the installation's data folder, read as the place is
+// opened.
+std::vector<uint8_t>& LayoutDatabaseState();

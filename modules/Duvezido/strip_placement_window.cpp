@@ -48,6 +48,8 @@
 #include "terminal_row_placing.h"
 #include "terminal_row_state.h"
 #include "toolbar_state.h"
+#include "page_memory_ext.h"
+#include "record_api.h"
 #include "undo.h"
 #include "volmarkmain.h"
 
@@ -90,8 +92,8 @@ bool CataloguesOpen() {
 constexpr int kPlaceSymbolUnit = 6, kPlaceSymbolKind = 4, kSegbaseFileOpenError = 10;
 constexpr size_t kSymbolBufferBytes = 128000;
 struct PlaceSymbolBuffer {
-  std::unique_ptr<uint8_t[]> records;
-  UndoBuffer* undo = nullptr;
+  RecordBufferDesc records{};
+  bool made = false;
   bool unitOpen = false;
 };
 PlaceSymbolBuffer& SymbolBuffer() {
@@ -99,7 +101,7 @@ PlaceSymbolBuffer& SymbolBuffer() {
   return buffer;
 }
 
-constexpr int32_t kWindowCommand = 13705, kNoStripText = 489, kHelpTopic = 106, kStopIcon = 16;
+constexpr int32_t kWindowCommand = 13705, kHelpTopic = 106, kStopIcon = 16;
 constexpr int32_t kListsNotStored = 315, kPageWordText = 490, kCaptionText = 512, kListsChanged = 498;
 constexpr int32_t kYesNo = 4, kNamesMost = 256;
 // The host's mouse mode bit that tells the drawing a terminal row window is open.
@@ -241,12 +243,6 @@ std::string RowDesignation(const TerminalStripRowList& list, int32_t row, const 
   return std::string(list.rows[row].designation, strnlen(list.rows[row].designation, sizeof list.rows[row].designation));
 }
 
-void Refreshed(HWND dialog) {
-  PlaceButtonEnable(dialog);
-  StripPlacement& p = P();
-  if (TerminalRows().tabNumber == 0) PlaceModeButtonsEnable(p.page);
-  if (p.previewDrawn) InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
-}
 
 // The manufacturer strip editor. It keeps the strips' accessory records in the
 // connection place unit while it runs; without that unit it does not open, so that no
@@ -287,7 +283,7 @@ void StripEditorRun(HWND dialog, void (*run)(HWND)) {
   }
   TerminalRowTableFill(dialog);
   RailSelect(dialog);
-  Refreshed(dialog);
+  TerminalRowDialogRefresh(dialog);
   busy.editor = false;
 }
 
@@ -318,7 +314,7 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       StripEditorPlaceData().rail = rail;
       TerminalRowSelectedPart() = 0;
       RailSelect(dialog);
-      Refreshed(dialog);
+      TerminalRowDialogRefresh(dialog);
       return true;
     }
     case kPartList: {
@@ -330,7 +326,7 @@ bool Command(HWND dialog, int32_t id, int32_t code) {
       }
       TerminalRowSelectedPart() = part;
       TerminalRowStateSwitch(SelectedRail(), part);
-      Refreshed(dialog);
+      TerminalRowDialogRefresh(dialog);
       return true;
     }
     case kHelpButton: HelpShow(dialog); return true;
@@ -383,6 +379,19 @@ void RailsFirstShow(HWND dialog) {
 }  // namespace
 
 bool TerminalRowPreviewDrawn() { return P().previewDrawn; }
+
+void TerminalRowDialogRefresh(HWND dialog) {
+  PlaceButtonEnable(dialog);
+  StripPlacement& p = P();
+  if (TerminalRows().tabNumber == 0) PlaceModeButtonsEnable(p.page);
+  if (p.previewDrawn) InvalidateRect(GetDlgItem(dialog, kPreview), nullptr, TRUE);
+}
+
+void TerminalRowShownPageRefresh() {
+  StripPlacement& p = P();
+  if (TerminalRows().tabNumber == 0) PlaceModeButtonsEnable(p.page);
+  else if (TerminalRows().tabNumber == 1) StripPartInfoShow(p.page);
+}
 
 HWND TerminalRowPageCreate(HWND tabs, int32_t page) {
   if (!tabs || page < 0 || page >= kTerminalRowPages) return nullptr;
@@ -471,16 +480,14 @@ void RailsLoadAndCheck(HWND dialog) {
 int32_t PlaceSymbolBufferCreate() {
   PlaceSymbolBuffer& b = SymbolBuffer();
   PlaceSymbolBufferFree();
-  b.records.reset(new (std::nothrow) uint8_t[kSymbolBufferBytes]());
-  if (!b.records) {
-    BaseMessageBox(ModuleMainWindow(), "PlaceMemLock 01", "ERROR", MB_ICONSTOP);
+  // Memory and its undo buffer or neither; only the memory is worth a word.
+  if (LockPageMemoryAllExt(&b.records, "PlaceSym", 1, static_cast<int32_t>(kSymbolBufferBytes), 1, "PlaceMemLock 01",
+                           "PlaceMemLock 01") != 0) {
+    b.records = RecordBufferDesc{};
     return 0;
   }
-  b.undo = CreateUndoBuffer();
-  if (!b.undo || b.undo->tag != 700) {
-    PlaceSymbolBufferFree();
-    return 0;
-  }
+  // Emptied by each device before its symbol is read into it.
+  b.made = true;
   const std::string folder = std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\";
   // Without the database the rows' devices go without their symbols, and no word.
   DataBaseSetNoError(kSegbaseFileOpenError);
@@ -491,11 +498,16 @@ int32_t PlaceSymbolBufferCreate() {
 
 void PlaceSymbolBufferFree() {
   PlaceSymbolBuffer& b = SymbolBuffer();
-  b.records.reset();
-  if (b.undo) ReleaseUndoBuffer(b.undo);
-  b.undo = nullptr;
+  if (b.made) UnLockPageMemoryAll(&b.records);
+  b.records = RecordBufferDesc{};
+  b.made = false;
   if (b.unitOpen) DataBaseUnitCloseQuiet(kPlaceSymbolUnit);
   b.unitOpen = false;
+}
+
+RecordBufferDesc* PlaceSymbolRecords() {
+  PlaceSymbolBuffer& b = SymbolBuffer();
+  return b.made ? &b.records : nullptr;
 }
 
 void RailSelect(HWND dialog) {
@@ -547,10 +559,7 @@ void StripPartListFill(HWND dialog) {
   for (TerminalRowPlacement& entry : TerminalRows().entries[rail]) entry.rows = 0;
   const int32_t parts = src.list && src.list->count > 0 ? std::min(src.parts.count, kStripPartsMost) : 0;
   if (parts == 0) {
-    char text[64] = {};
-    std::snprintf(text, sizeof text, "%s", static_cast<const char*>("Nincs sorkapocsléc.."_cp));
-    LoadStringA(ModuleResourceInstance(), kNoStripText, text, sizeof text);
-    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(TerminalRows().noStripText.c_str()));
     EnableWindow(list, FALSE);
     return;
   }

@@ -37,6 +37,11 @@ void RailSelect(HWND dialog);
 void TerminalRowPreviewRefresh(HWND dialog, int32_t control);
 // Whether the preview was painted since the window opened.
 bool TerminalRowPreviewDrawn();
+// OK and the mode buttons (when their page is shown) by what the placement modes have
+// to do, and the preview painted anew once it was painted.
+void TerminalRowDialogRefresh(HWND dialog);
+// The mode buttons or the part information, whichever page is shown.
+void TerminalRowShownPageRefresh();
 // The window's toolbar button shown pressed and the other placing commands' buttons
 // disabled while it is open; given back when it closes.
 void TerminalRowToolbarLock();
@@ -45,4 +50,8 @@ void TerminalRowToolbarLock();
 // "PlaceMemLock 01"); the window opens either way.
 int32_t PlaceSymbolBufferCreate();
 void PlaceSymbolBufferFree();
+// The symbol buffer while it is made, else none (the rows' devices are then drawn
+// without their symbols).
+struct RecordBufferDesc;
+RecordBufferDesc* PlaceSymbolRecords();
 void TerminalRowToolbarRelease();

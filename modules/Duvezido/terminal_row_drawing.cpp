@@ -11,12 +11,17 @@
 #include "db_elem_group.h"
 #include "frame/module_shell.h"
 #include "output_targets.h"
+#include "layout_device_placing.h"
 #include "paste_buffer.h"
+#include "qualified_db.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/designations.h"
+#include "stores/place_symbol_record.h"
 #include "stores/project_state.h"
 #include "cableentry/paste_factors.h"
+#include "strip_placement_window.h"
+#include "terminal_row_placing.h"
 #include "terminal_row_state.h"
 #include "text_measure.h"
 #include "user_transform.h"
@@ -40,6 +45,34 @@ void FrameGrow(double* frame, double x, double y) {
   frame[1] = std::min(frame[1], y);
   frame[2] = std::max(frame[2], x);
   frame[3] = std::max(frame[3], y);
+}
+
+// The longest designation text a device row writes.
+constexpr size_t kDesignationMost = 128;
+// The device catalogue and the place symbol database the window keeps open.
+constexpr int32_t kDeviceCatalogueUnit = 2, kPlaceSymbolUnit = 6;
+
+// Where a device row's symbol is read: its unit (-1 none) and the level, element,
+// drawing segment and place record segment. 5000 and 10000 name the drawing the
+// device catalogue keeps with the type or the nominal data; any other number a place
+// symbol, both of the row's maker's catalogues when it names one.
+struct DeviceSymbolSource {
+  int32_t unit = -1, level = 1, element = 0, drawing = 1, record = 2;
+};
+
+DeviceSymbolSource DeviceSymbolSourceOf(const TerminalStripRow& row) {
+  DeviceSymbolSource s;
+  const int32_t number = row.item;
+  const bool catalogue = number == 5000 || number == 10000;
+  const std::string maker(row.maker.Name, strnlen(row.maker.Name, sizeof row.maker.Name));
+  const int32_t own = catalogue ? kDeviceCatalogueUnit : kPlaceSymbolUnit;
+  const int32_t unit = UnitNumber_From_ManufacturerName(nullptr, maker.c_str(), own, catalogue ? 5 : 3);
+  if (maker.empty() ? unit < own : unit < 17 || unit > 127) return s;
+  s.unit = unit;
+  if (number == 5000) s.level = 3, s.element = row.device154, s.drawing = 10, s.record = 9;
+  else if (number == 10000) s.level = 4, s.element = row.device156, s.drawing = 8, s.record = 7;
+  else s.element = number;
+  return s;
 }
 
 class RowPainter {
@@ -108,7 +141,7 @@ class RowPainter {
       switch (row.kind) {
         case kRowDevice:
           Outline(s, e, row.height / 2, s_.deviceLine, s_.deviceFilled ? &s_.deviceFill : nullptr);
-          DeviceDesignation(row, s, e);
+          Device(row, s, e);
           break;
         case kRowSeparator:
           Outline(s, e, before / 2, s_.separatorLine, s_.separatorFilled ? &s_.separatorFill : nullptr);
@@ -127,19 +160,81 @@ class RowPainter {
     }
   }
 
-  // A device's designation by its position code: 3 in the middle, 2 above, 4 below,
-  // any other at the middle of its outline along the row.
-  void DeviceDesignation(const TerminalStripRow& row, double s, double e) const {
+  // The device's catalogue symbol laid into the row with its bottom left corner at the
+  // outline's, and its designation placed by its position code through the same
+  // placement.
+  void Device(const TerminalStripRow& row, double s, double e) const {
+    if (!s_.deviceSymbols || row.item < 1) return;
+    const double u = row.height / 2;
+    double x = 0, y = 0, angle = 0;
+    if (!o_.vertical) x = s, y = -u;
+    else if (!o_.topDown) x = u, y = s, angle = -90;
+    else x = u, y = -e, angle = -90;
+    PlaceSymbolRecord record{};
+    if (RecordBufferDesc* symbols = PlaceSymbolRecords()) {
+      // The row is the drawing the symbol is placed into; the symbol buffer the paste.
+      DrawingDataAdress(1);
+      RecordBufferDesc* rowBuffer = GetPasteDataAdress();
+      RecordBufferDesc* drawing = DrawingDataAdressExt(rowBuffer, 1);
+      PasteDataAdressExt(symbols, 1);
+      DrawingDataAdress(0);
+      grafik_layers_clear();
+      Sort_grafik_layers_clear();
+      const DeviceSymbolSource source = DeviceSymbolSourceOf(row);
+      if (source.unit >= 0) {
+        SymbolDrawingToPaste(source.unit, source.level, source.element, source.drawing);
+        if (PlaceSymbolRecordRead(source.unit, source.level, source.element, source.record, &record) < 0)
+          record = PlaceSymbolRecord{};
+        // Layer 2 holds the symbol's construction aids, not part of the mounted device.
+        DrawingDataAdress(0);
+        rewind_record();
+        for (uint8_t t = next_record(254, 1); t != REC_TERMINATOR; t = next_record(254, 1))
+          if (t != REC_EMPTY && get_record_layer() == 2) set_record_sign(0, get_record_adress(1002));
+      }
+      {
+        PasteFactorsHeld one(1.0);
+        SetTranszform(0, &x, &y, &angle);
+        PastePlaceDraw(1, 1, 1);
+      }
+      PasteDataAdressExt(rowBuffer, 1);
+      DrawingDataAdressExt(drawing, 1);
+      DrawingDataAdress(0);
+    } else {
+      SetTranszform(0, &x, &y, &angle);
+    }
+    DeviceDesignation(row, record);
+  }
+
+  // The designation by its position code, in the symbol's own coordinates: 3 in the
+  // middle, 2 above, 4 below the device, any other where the symbol's place record puts
+  // it; 1 none.
+  void DeviceDesignation(const TerminalStripRow& row, const PlaceSymbolRecord& record) const {
     if (!s_.deviceDesignations || row.group == 1) return;
-    const std::string text(row.designation, strnlen(row.designation, sizeof row.designation));
-    const double w = e - s, h = row.height;
-    double p = s + w / 2, u = 0;
-    int32_t alignment = 4;
-    if (row.group == 2) u = h / 2 + 15, alignment = 3;
-    else if (row.group == 4) u = -h / 2 - 15, alignment = 5;
-    double x, y;
-    o_.Map(p, u, &x, &y);
-    Text(frame_, s_.deviceText, alignment, x, y, o_.vertical ? 0 : 90, text);
+    std::string text(row.designation, strnlen(row.designation, sizeof row.designation));
+    if (text.empty()) return;
+    if (text.size() > kDesignationMost) text.resize(kDesignationMost);
+    const double w = row.width, h = row.height;
+    double at[2] = {w / 2, h / 2};
+    TextAttrib a = s_.deviceText;
+    a.angle = 90;
+    switch (row.group) {
+      case 3: a.alignment = 4; break;
+      case 2: at[1] = h + 15, a.alignment = 3; break;
+      case 4: at[1] = -15, a.alignment = 5; break;
+      default:
+        at[0] = record.labelX, at[1] = record.labelY;
+        a.alignment = std::clamp<int32_t>(record.labelAlignment, 0, 8);
+        a.angle = record.labelAngle;
+        break;
+    }
+    SetText(&a, static_cast<int32_t>(text.size()), at, text.c_str());
+    TextTranszformacio();
+    const BaseState* b = LayoutBaseState();
+    if (!b) return;
+    const TextAttrib placed = b->ElementTextAttrib;
+    const double px = b->TextPosition[0], py = b->TextPosition[1];
+    record_write(REC_TEXT);
+    TextFrameExtend(frame_, placed, px, py, placed.angle, text, scale_);
   }
 
   void RailName(double length, double height) const {
@@ -299,17 +394,25 @@ void TerminalRowDrawingPlace(double x, double y, int32_t screen, int32_t layer, 
     entry.height = src.height;
     entry.layer = static_cast<uint8_t>(layer);
   }
-  const int32_t keptLayer = ActiveLayerGet();
-  SetActiveWriteLayer(layer);
   DrawingDataAdress(0);
   set_draw_maszk(1);
+  // A drawing put on a page not shown is written only.
+  if (!screen) SetScreenDrawFlag(0);
   double angle = 0;
   SetTranszform(0, &x, &y, &angle);
+  const int32_t keptLayer = ActiveLayerGet();
+  SetActiveWriteLayer(layer);
+  if (screen) ScreenON();
   const int32_t refused = PastePlaceDraw(1, 1, 1);
+  if (screen) ScreenOFF();
   if (screen && !refused) {
+    // The virtual display the window is repainted from shows the row as well.
+    VirtON();
     DrawingDataAdress(0);
     PastePlaceDraw(1, 1, 0);
   }
+  if (!screen) SetScreenDrawFlag(1);
   SetActiveWriteLayer(keptLayer);
   DrawingDataAdress(1);
+  TerminalRowPlaceFlagsClear();
 }

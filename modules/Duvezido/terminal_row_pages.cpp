@@ -422,7 +422,7 @@ void OrientationPageShow(HWND page) {
   Check(page, kVertical, s.vertical != 0);
   Enable(page, kTopDown, s.vertical != 0);
   Check(page, kTopDown, s.topDown != 0);
-  SetDlgItemTextA(page, kTopDown, cp1250::FromUtf8(s.topDown ? "Fentről lefelé.." : "Alulról felfelé..").c_str());
+  SetDlgItemTextA(page, kTopDown, (s.topDown ? TerminalRows().topDownText : TerminalRows().bottomUpText).c_str());
   CheckRadioButton(page, kStartAlong, kStartAcross, s.startAcross ? kStartAcross : kStartAlong);
   CheckRadioButton(page, kEndAlong, kEndAcross, s.endAcross ? kEndAcross : kEndAlong);
 }

@@ -20,6 +20,8 @@
 #include "record_api.h"
 #include "rubber_bands.h"
 #include "block_commands.h"
+#include "plans/plan_pages.h"
+#include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
 #include "strip_editor.h"
@@ -79,10 +81,12 @@ std::string TerminalRowPartText() {
 
 namespace {
 
-// The entry drawn anew and put at its stored point and layer on the current page.
-void EntryRedrawHere(int32_t rail, int32_t part) {
+// The entry drawn anew and put at its stored point and layer on the current page: on
+// the page shown drawn on the screen with the old drawing deleted, on another page
+// written only, the old drawing switched off for the undo.
+void EntryRedrawHere(int32_t rail, int32_t part, bool shown) {
   TerminalRowPlacement& e = Entry(rail, part);
-  TerminalRowDrawingRemove(252, 1, rail, part);
+  TerminalRowDrawingRemove(252, shown ? 1 : 0, rail, part);
   if (!HasRows(e)) return;
   const double x = e.x, y = e.y;
   const uint8_t layer = e.layer;
@@ -91,7 +95,14 @@ void EntryRedrawHere(int32_t rail, int32_t part) {
   GenerateTerminalRowDrawing(rail, part);
   const TerminalRowSource& src = TerminalRowCurrent();
   TerminalRowDrawStateWrite(src.frame[0], src.frame[1], src.frame[2], src.frame[3], rail, part);
-  TerminalRowDrawingPlace(x, y, 1, layer, rail, part);
+  TerminalRowDrawingPlace(x, y, shown ? 1 : 0, layer, rail, part);
+}
+
+// Back on the page shown after work on others, with its page buttons and view.
+void ShownPageBack(int16_t page) {
+  LayoutPageSwitch(page);
+  SetPageToolbarButtons();
+  ViewWindowRestore();
 }
 
 // The selected rail and part made current again after work on others.
@@ -129,6 +140,8 @@ void OldDrawingTakeOff(int32_t rail, int32_t part) {
 
 int32_t& TerminalRowSelectedPart() { return P().selectedPart; }
 bool TerminalRowPlacing() { return P().running; }
+
+void TerminalRowPlaceFlagsClear() { P().oldRemoved = P().pageDiffers = false; }
 
 void TerminalRowRailTake(int32_t rail) {
   TerminalRowSource& src = TerminalRowCurrent();
@@ -227,8 +240,25 @@ void TerminalRowRedraw() {
         const TerminalRowPlacement& e = Entry(r, part);
         if (e.page != page || e.mark <= 0) continue;
         UndoStepStart();
-        EntryRedrawHere(r, part);
+        EntryRedrawHere(r, part, true);
       }
+    // The drawings of the other pages, each page visited once.
+    const int pages = PageList().currentCount;
+    bool visited = false;
+    if (!(pages == 1 && page == 1))
+      for (int k = 1; k <= pages; ++k) {
+        if (k == page) continue;
+        for (int32_t r = 0; r < kTerminalRowRails; ++r)
+          for (int32_t part = 0; part < kStripPartsMost; ++part) {
+            const TerminalRowPlacement& e = Entry(r, part);
+            if (e.page != k || e.mark <= 0) continue;
+            if (CurrentPage() != k) LayoutPageSwitch(k);
+            visited = true;
+            UndoStepStart();
+            EntryRedrawHere(r, part, false);
+          }
+      }
+    if (visited) ShownPageBack(page);
     SelectionBack();
     SetCursor(kept);
     return;
@@ -237,9 +267,15 @@ void TerminalRowRedraw() {
     const int32_t rail = SelectedRail(), part = SelectedPart();
     if (rail < 0 || rail >= kTerminalRowRails) return;
     const TerminalRowPlacement& e = Entry(rail, part);
-    if (e.page != page || e.mark <= 0) return;
+    if (e.page <= 0 || e.mark <= 0) return;
     UndoStepStart();
-    EntryRedrawHere(rail, part);
+    if (e.page == page) {
+      EntryRedrawHere(rail, part, true);
+    } else {
+      LayoutPageSwitch(e.page);
+      EntryRedrawHere(rail, part, false);
+      ShownPageBack(page);
+    }
     SelectionBack();
   }
 }
@@ -301,9 +337,9 @@ int32_t TerminalRowPlaceNext() {
   p.selectedPart = chosenPart;
   TerminalRowRailTake(chosenRail);
   TerminalRowStateSwitch(chosenRail, chosenPart);
-  if (p.dialog && !TerminalRows().hide) {
-    SendDlgItemMessageA(p.dialog, 10207, CB_SETCURSEL, static_cast<WPARAM>(chosenRail), 0);
-    StripPartListFill(p.dialog);
+  if (p.dialog && IsWindow(p.dialog) && !TerminalRows().hide) {
+    RailSelect(p.dialog);
+    TerminalRowDialogRefresh(p.dialog);
   }
   GenerateTerminalRowDrawing(chosenRail, chosenPart);
   ProcessClear();
@@ -347,9 +383,8 @@ int32_t TerminalRowPointTaken() {
     if (old > 0) {
       ViewWindowSave();
       LayoutPageSwitch(old);
-      TerminalRowDrawingRemove(252, 1, rail, part);
-      LayoutPageSwitch(current);
-      ViewWindowRestore();
+      TerminalRowDrawingRemove(252, 0, rail, part);
+      ShownPageBack(static_cast<int16_t>(current));
     }
     p.pageDiffers = false;
   }
@@ -378,9 +413,10 @@ int32_t TerminalRowPlaceEnd() {
   if (p.dialog && IsWindow(p.dialog)) {
     if (TerminalRows().hide) ShowWindow(p.dialog, SW_SHOW);
     SendDlgItemMessageA(p.dialog, 10207, CB_SETCURSEL, static_cast<WPARAM>(SelectedRail()), 0);
-    StripPartListFill(p.dialog);
-    EnableWindow(GetDlgItem(p.dialog, IDCANCEL), TRUE);
+    RailSelect(p.dialog);
     PlaceButtonEnable(p.dialog);
+    TerminalRowShownPageRefresh();
+    EnableWindow(GetDlgItem(p.dialog, IDCANCEL), TRUE);
   }
   return 0;
 }

@@ -32,3 +32,6 @@ void PlaceButtonEnable(HWND dialog);
 std::string TerminalRowPartText();
 // Whether a placement runs.
 bool TerminalRowPlacing();
+// A row just placed: its old drawing is no longer to be given back nor taken off
+// another page.
+void TerminalRowPlaceFlagsClear();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base_utils.h"
+#include "cp1250.h"
 #include "db_elem_group.h"
 #include "frame/frame_utils.h"
 #include "frame/module_shell.h"
@@ -36,6 +37,7 @@ constexpr FieldPlace kFields[] = {
 };
 constexpr size_t kHideAt = 3536;
 constexpr int32_t kStatusText = 1670, kSearchText = 1203, kSearchTextBuffer = 17;
+constexpr int32_t kTopDownText = 484, kBottomUpText = 485, kNoStripText = 489;
 
 // The window's status line names the page being searched, as the page list numbers it.
 void PageSearchShow(HWND dialog, int16_t page) {
@@ -102,6 +104,9 @@ void TerminalRowStateToSettings(const TerminalRowDrawState& state) {
 
 void TerminalRowStateInit() {
   TerminalRowTable& t = TerminalRows();
+  t.topDownText = ModuleString(kTopDownText, cp1250::FromUtf8("Fentről lefelé..").c_str(), 17);
+  t.bottomUpText = ModuleString(kBottomUpText, cp1250::FromUtf8("Alulról felfelé..").c_str(), 18);
+  t.noStripText = ModuleString(kNoStripText, cp1250::FromUtf8("Nincs sorkapocsléc..").c_str(), 21);
   t.placeMode = t.placeModeRead = 0;
   t.tabNumber = t.tabNumberRead = 0;
   SettingIntRead(kSection, "PlaceMod", &t.placeMode, &t.placeModeRead, 0, 6);

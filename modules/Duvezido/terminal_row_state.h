@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "grafik_record.h"
 #include "strip_list_model.h"
@@ -109,6 +110,9 @@ struct TerminalRowTable {
   int32_t placeMode = 0, placeModeRead = 0;
   int32_t tabNumber = 0, tabNumberRead = 0;
   int32_t hide = 0;
+  // The window's words, each cut to its buffer: the top down and bottom up directions
+  // of a vertical row and the part list of a rail without a strip.
+  std::string topDownText, bottomUpText, noStripText;
   TerminalRowPlacement entries[kTerminalRowRails][kStripPartsMost];
 };
 TerminalRowTable& TerminalRows();

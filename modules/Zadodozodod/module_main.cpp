@@ -9,7 +9,7 @@ namespace {
 
 const ModuleFrameTable& ZadodozododFrameTable() {
   static const ModuleFrameTable table = {32100,        "\\TarvoWin32\\Volmark\\Zadodozodod",
-                                         "Zadodozodod", ApplDialogTemplateName,
+                                         "Project",     ApplDialogTemplateName,
                                          ProjectManagerStart, ProjectManagerClose,
                                          ApplDlgProc,  "V10.1.230316"};
   return table;

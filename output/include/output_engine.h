@@ -177,7 +177,11 @@ void RunDxfExportDialogWith(int32_t proposeDrawingName);
 int32_t AcceptAddonHostRecord(ApplDllVezMu* host, const char* entry);
 INT_PTR CALLBACK DxfExportDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 void ReadDxfExportSettings(void);
+// The settings stored; a write that fails is told with the settings file's name.
 void WriteDxfExportSettings(void);
+// The designer told that a file of the DXF export could not be written (which, why, and
+// that the old one stayed).
+void DxfWriteFailureShow(const char* path, DWORD error);
 
 // The largest rates that put the sheet on the paper: with the lock one rate for both
 // axes, the sheet centred on the paper; without it each axis fills the paper.

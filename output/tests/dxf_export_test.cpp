@@ -105,6 +105,14 @@ TEST_F(DxfExportTest, AFileThatCannotBeWrittenKeepsTheOldOneAndIsTold) {
   ExpectWriteFaultsKeepTheOldFile(drive_.Linux("TarvoWin32/Regi.dxf"), "Regi.dxf", 1000, [] { DxfExportRun(); });
 }
 
+// The export's settings that the disk does not take keep the old settings file, and the
+// box names it.
+TEST_F(DxfExportTest, SettingsThatCannotBeWrittenKeepTheOldFileAndAreTold) {
+  ReadDxfExportSettings();
+  ExpectWriteFaultsKeepTheOldFile(drive_.Linux("TarvoWin32/DxfExport-Import.ini"), "DxfExport-Import.ini", 20,
+                                  [] { WriteDxfExportSettings(); });
+}
+
 }  // namespace
 
 namespace {

@@ -11,7 +11,9 @@ the viewer turns into the drawing's background, and the icon "IconOk" of the sta
 field (a green tick). For the page tool: the 16 x 16 icons of its buttons: "ProjectPages"
 (a stack of sheets with a tree), "PageDownIco" and "PageUpIco" (double arrows back and
 forward one visible width), "PageMinusIco" and "PagePlusIco" (single arrows one tab).
-For the start window: the 400 x 250 picture "TarvoWin" (a light blue field fading to
+For the choice buttons that open a pick list: the 16 x 16 icon "DownButtonIco" (a filled
+triangle pointing down under a short bar, the sign of a list that drops open). For the
+start window: the 400 x 250 picture "TarvoWin" (a light blue field fading to
 white at the bottom, with a single-line sketch of a substation at the top left: a bus
 bar, a transformer and three feeders with their breakers; the shell paints its texts
 over the rest) and the 40 x 24 corner mark "TarvoBas" (a stylised lightning bolt in a
@@ -185,6 +187,17 @@ def page_arrow_icon(forward, double):
     return px
 
 
+def down_button_icon():
+    """A filled triangle pointing down, under a short bar."""
+    px = [[None] * 16 for _ in range(16)]
+    for x in range(4, 12):
+        px[4][x] = base.BLACK
+    for step in range(4):
+        for x in range(4 + step, 12 - step):
+            px[7 + step][x] = base.BLACK
+    return px
+
+
 SPLASH_W, SPLASH_H = 400, 250
 SKETCH = (40, 70, 110)
 
@@ -270,6 +283,7 @@ if __name__ == '__main__':
     for name, forward, double in (('PageDownIco', False, True), ('PageUpIco', True, True),
                                   ('PageMinusIco', False, False), ('PagePlusIco', True, False)):
         base.write_colour_icon(name + '.ico', page_arrow_icon(forward, double), 16)
+    base.write_colour_icon('DownButtonIco.ico', down_button_icon(), 16)
     base.write_colour_bmp('TarvoWin.bmp', splash_picture())
     base.write_colour_bmp('TarvoBas.bmp', corner_mark())
     base.write_colour_bmp('Select.bmp', marker_select_strip())

@@ -421,10 +421,9 @@ TEST_F(GlandChoice, ALongGlandTableIsDividedIntoPartsAPageEach) {
     std::snprintf(e.designation, sizeof e.designation, "W%d", i + 1);
   }
   GlandTableRowsBuild();
-  double width = 0, one = 0, two = 0;
-  BuildCableGlandTable(0, 0, &width, &one, false);
-  BuildCableGlandTable(0, 1, &width, &two, false);
-  const double header = -one - (one - two), row = one - two;
+  t.current.blocksAuto = 0;  // one block: the rows run down the page
+  const double one = BuildCableGlandTable(0, 0, 1000, 0), two = BuildCableGlandTable(0, 1, 1000, 0);
+  const double header = one - (two - one), row = two - one;
   ASSERT_GT(row, 0);
   t.firstHeight = header + 10.5 * row;  // ten rows on the first page
   t.nextHeight = 5 * row;               // fifteen on every later one

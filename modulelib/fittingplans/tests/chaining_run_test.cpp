@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -308,6 +309,48 @@ TEST_F(ChainingRunTest, TheChainedWiresReachTheDevicePointsOfTheFittingData) {
   }
   EXPECT_EQ(ends, 4) << "two wires chain the three points";
   FittingPlaceClearCompareData();
+}
+
+// A chain longer than a column goes on in the next part, whose wire continuation mark
+// runs from the middle of the part's first row (where the rows' brackets start) up to
+// the table's edge, half a row long, not above the table.
+TEST_F(ChainingRunTest, AChainThatGoesOnStartsItsNextPartAtTheMiddleOfItsFirstRow) {
+  JunctionChainingUpdate();
+  ChainingListSettingsForget();
+  LoadChainingListSettings();
+  ChainingListSettings& s = CurrentChainingListSettings();
+  s.pageUpright = 1;
+  s.rowDistance = 60;  // one or two rows a column: the three points need more than one part
+  const double r = s.rowDistance;
+  CurrentFieldState().pageNumber = 0;
+  ASSERT_EQ(DrawChainingListPages(kFitGenerateChainingList), 0);
+  const int pages = CurrentFieldState().pageNumber;
+  int marks = 0;
+  for (int page = 1; page <= pages; ++page) {
+    CurrentPageSet(page);
+    std::vector<double> rowMiddles;
+    for (const page_jobs::TextSeen& t : Texts())
+      if (t.text.rfind("-K", 0) == 0) rowMiddles.push_back(t.y);
+    DrawingDataAdress(1);
+    rewind_record();
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1)) {
+      if (type != REC_POLYLINE) continue;
+      record_data_read(type);
+      LineAttrib a{};
+      int32_t count = 0;
+      double points[2 * 16];
+      GetLine(&a, &count, points);
+      // The upright page runs down the rows: a mark going up is the top of a part.
+      if (count != 3 || points[5] <= points[1]) continue;
+      ++marks;
+      EXPECT_NEAR(points[5] - points[1], r / 2, 1e-9) << page;
+      EXPECT_TRUE(std::any_of(rowMiddles.begin(), rowMiddles.end(),
+                              [&](double y) { return std::fabs(y - points[1]) < 1e-9; }))
+          << "starts at " << points[1] << " on page " << page << ": " << ::testing::PrintToString(rowMiddles);
+    }
+  }
+  EXPECT_GE(marks, 1) << "the chain went on in a second part";
+  ChainingListSettingsForget();
 }
 
 }  // namespace

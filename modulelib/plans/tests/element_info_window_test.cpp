@@ -3,6 +3,8 @@
 // closed by its keys.
 #include "plans/element_info_window.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "frame/elem_tool_window.h"
 #include "frame/module_globals.h"
 #include "appl_dll_vez_mu.h"
+#include "db_elem_group.h"
+#include "drawing_settings_record.h"
 #include "module_dialog_fixture.h"
 #include "platform_paths.h"
 #include "record_api.h"
@@ -132,6 +136,83 @@ TEST_F(ElemToolWindowTest, ASingleLineTextOpensTheWindowAndEndClosesIt) {
   SendMessageA(window, WM_KEYDOWN, VK_END, 0);
   EXPECT_EQ(ElemToolWindowHandle(), nullptr);
   EXPECT_FALSE(IsWindow(window));
+}
+
+// The rows of a list as "label|value".
+std::vector<std::string> Rows(HWND list) {
+  std::vector<std::string> rows;
+  const int count = static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int i = 0; i < count; ++i) {
+    std::string row;
+    for (int column : {0, 1}) {
+      char text[260] = {};
+      LVITEMA item{};
+      item.iSubItem = column;
+      item.pszText = text;
+      item.cchTextMax = sizeof text;
+      SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+      row += column ? std::string("|") + text : std::string(text);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Layers are numbered from 1 and their names kept from the first: the last row names
+// the element's own layer, not the next one.
+TEST_F(ElemToolWindowTest, TheLayerRowNamesTheElementsOwnLayer) {
+  DrawingSettings* settings = TitleBlockHost()->DrawingSettingsRecord;
+  ASSERT_NE(settings, nullptr);
+  std::snprintf(settings->Layers.Names[2], LAYER_NAME_SIZE, "%s", "Jelek");
+  std::snprintf(settings->Layers.Names[3], LAYER_NAME_SIZE, "%s", "Vezetékek"_cp.c_str());
+  settings->Layers.States[2] = 1;
+  SetWriteLayer(3);
+  Text(kElemToolSingleLineText);
+  SetWriteLayer(1);
+  ASSERT_EQ(get_record_layer(), 3);
+  EXPECT_EQ(ElemToolElementRead(REC_TEXT).layerName, "Jelek");
+  ASSERT_EQ(DesignationCallback(9, REC_TEXT, 0, 0), 1);
+  const std::vector<std::string> rows = Rows(GetDlgItem(ElemToolWindowHandle(), 14001));
+  const std::string layerRow = "Réteg:|3. Jelek"_cp.c_str();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), layerRow), rows.end()) << ::testing::PrintToString(rows);
+}
+
+// A single-line symbol placed without a device: its own colour (index 3) in the colour
+// row, and its mirror row after the group's references.
+TEST_F(ElemToolWindowTest, ASingleLineSymbolShowsItsColourAndItsMirrorRow) {
+  grafik_layers_clear();
+  const LineAttrib line{0, 7, 1};
+  const double points[4] = {10, 10, 20, 10};
+  SetLine(&line, 2, points);
+  record_write(REC_POLYLINE);
+  RecordBufferDesc* drawing = DrawingDataAdress(1);
+  RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+  DbElemHeaderReset();
+  DbElemNamesSet("Q1", "", "");
+  const double frame[4] = {10, 10, 20, 20};
+  const double reference[3] = {10, 10, 0};
+  DbElemFrameSet(frame, reference);
+  // Mirrored about one axis, with a colour of its own.
+  const SymbolGroupItem item{kSymbolSingleLine, 12, 0, 0, 1, 1, 0, 3, 4};
+  JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
+  RecordsToDbElem(kElemToolCircuitSymbols);
+  PasteDataAdressExt(paste, 1);
+  DrawingDataAdress(1);
+  rewind_record();
+  uint8_t kind = 0;
+  for (kind = next_record(254, 1); kind != 0 && kind != REC_GROUP_START; kind = next_record(254, 1)) {
+  }
+  ASSERT_EQ(kind, REC_GROUP_START);
+  record_data_read(REC_GROUP_START);
+  ASSERT_EQ(DesignationCallback(9, REC_GROUP_START, 0, 0), 1);
+  HWND window = ElemToolWindowHandle();
+  const std::vector<std::string> rows = Rows(GetDlgItem(window, 14001));
+  const std::string colourRow = "Szín:| - saját szín (4.)"_cp.c_str();
+  EXPECT_NE(std::find(rows.begin(), rows.end(), colourRow), rows.end())
+      << ::testing::PrintToString(rows);
+  const std::vector<std::string> references = Rows(GetDlgItem(window, 14011));
+  ASSERT_FALSE(references.empty());
+  EXPECT_NE(references.back().find("|'Y' "), std::string::npos) << references.back();
 }
 
 }  // namespace

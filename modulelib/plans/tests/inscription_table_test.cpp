@@ -10,6 +10,7 @@
 
 #include "base_state.h"
 #include "cp1250.h"
+#include "drawn_records.h"
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
 #include "plans/device_signs.h"
@@ -23,39 +24,6 @@
 #include "work_area.h"
 
 namespace {
-
-struct Drawn {
-  int type;
-  std::vector<double> points;   // the line points, or the text position
-  std::string text;
-  TextAttrib attrib{};
-};
-
-std::vector<Drawn> Records() {
-  std::vector<Drawn> out;
-  rewind_record();
-  for (uint8_t t = next_record(254, 1); t != 0; t = next_record(254, 1)) {
-    if (t == REC_EMPTY) continue;
-    record_data_read(t);
-    Drawn d{t, {}, {}};
-    if (t == REC_TEXT) {
-      double pos[2];
-      int32_t count = 0;
-      char chars[MAX_TEXT_CHARS + 1] = {};
-      GetText(&d.attrib, &count, pos, chars);
-      d.points = {pos[0], pos[1]};
-      d.text.assign(chars, static_cast<size_t>(count));
-    } else {
-      LineAttrib a{};
-      int32_t count = 0;
-      double pts[64];
-      GetLine(&a, &count, pts);
-      d.points.assign(pts, pts + 2 * count);
-    }
-    out.push_back(d);
-  }
-  return out;
-}
 
 class InscriptionTableTest : public ::testing::Test {
  protected:
@@ -125,7 +93,7 @@ TEST_F(InscriptionTableTest, ATableIsDrawnAroundItsCentre) {
   InscriptionTableDraw(settings_);
   EXPECT_EQ(GetWriteLayer(), 1) << "the table goes on the settings' active layer";
   TitleBlockHost()->DrawingSettingsRecord->ActiveLayer = activeBefore;
-  const std::vector<Drawn> r = Records();
+  const std::vector<DrawnRecord> r = DrawnRecordsWalk();
   ASSERT_EQ(r.size(), 7u);
   EXPECT_EQ(r[0].type, REC_FILLED_POLYLINE);
   EXPECT_EQ(r[0].points, (std::vector<double>{-50, -10, 50, -10, 50, 10, -50, 10}));
@@ -147,13 +115,13 @@ TEST_F(InscriptionTableTest, SmallAndSwitchedOffTables) {
   settings_.flags = kInscriptionOn;
   settings_.width = 5.0;
   InscriptionTableDraw(settings_);
-  EXPECT_EQ(Records()[0].points[2], 5.0);   // 5 mm and less are drawn 10 mm wide
+  EXPECT_EQ(DrawnRecordsWalk()[0].points[2], 5.0);   // 5 mm and less are drawn 10 mm wide
   settings_.width = 5.1;
   InscriptionTableDraw(settings_);
-  EXPECT_DOUBLE_EQ(Records()[0].points[2], 2.55);
+  EXPECT_DOUBLE_EQ(DrawnRecordsWalk()[0].points[2], 2.55);
   settings_.flags = 0;
   InscriptionTableDraw(settings_);
-  EXPECT_TRUE(Records().empty());
+  EXPECT_TRUE(DrawnRecordsWalk().empty());
   EXPECT_DOUBLE_EQ(InscriptionTableExtents().y1, -11.0);
 }
 

@@ -11,6 +11,7 @@
 
 #include "page_job_fixture.h"
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "db_elem.h"
 #include "user_transform.h"
 #include "drawing_settings_record.h"
@@ -32,6 +33,7 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "title_blocks.h"
+#include "win32_memory_faults.h"
 #include "work_area.h"
 
 namespace {
@@ -131,9 +133,9 @@ TEST_F(PageMemoryTest, EveryPageIsWalkedWithItsOwnSettings) {
   Stamp().perPageSettings = 0;
 }
 
-// The fonts of the loaded pages are checked unless the host's option bit 0x80 says not
-// to (the check first clears the fonts' scripts).
-TEST_F(PageMemoryTest, TheFontsAreCheckedUnlessTheHostsOptionBitSaysNot) {
+// The fonts of the loaded pages are checked while the host's first option word is not
+// negative (the check first clears the fonts' scripts).
+TEST_F(PageMemoryTest, TheFontsAreCheckedWhileTheHostsOptionWordIsNotNegative) {
   for (int page = 1; page <= 2; ++page) {
     PageLoadWithProgress(page);
     TextWrite("lap", 20.0, 0);
@@ -142,7 +144,7 @@ TEST_F(PageMemoryTest, TheFontsAreCheckedUnlessTheHostsOptionBitSaysNot) {
   const struct {
     uint32_t bits;
     bool checked;
-  } cases[] = {{0, true}, {0x80, false}, {0x80000000u, true}, {0x80000080u, false}};
+  } cases[] = {{0, true}, {0x80, true}, {0x80000000u, false}, {0x80000080u, false}};
   ApplDllVezMu* host = ModuleHost();
   const int32_t kept = host->SystemOptionBits;
   for (const auto& c : cases) {
@@ -154,6 +156,70 @@ TEST_F(PageMemoryTest, TheFontsAreCheckedUnlessTheHostsOptionBitSaysNot) {
     EXPECT_EQ(!untouched, c.checked) << std::hex << c.bits;
     PageMemoryFree();
   }
+}
+
+// Memory that runs out at any allocation of the load leaves the start page's drawing
+// current, in the drawing buffer and with its view: the free that the job runs after the
+// error gives back the page blocks, never the drawing the graphic base shows.
+TEST_F(PageMemoryTest, MemoryThatRunsOutLeavesTheStartPageCurrent) {
+  for (int page = 1; page <= 3; ++page) {
+    PageLoadWithProgress(page);
+    TextWrite(("lap " + std::to_string(page)).c_str(), 20.0, 0);
+    PageSaveWithProgress(page, 0);
+  }
+  CurrentPageSet(2);
+  RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
+  const BaseState* state = ModuleHost()->BaseStateRecord;
+  double view[4];
+  std::memcpy(view, state->ViewRect, sizeof view);
+  int failures = 0;
+  for (int32_t succeeding = 0; succeeding < 40; ++succeeding) {
+    SCOPED_TRACE(succeeding);
+    for (int32_t loadCurrent : {0, 1}) {
+      MemoryAllocationFailAfter(succeeding);
+      const int32_t result = PageMemoryInit(dialog_, loadCurrent, nullptr, nullptr);
+      MemoryAllocationFailAfter(-1);
+      if (result == 1) {
+        ++failures;
+        EXPECT_NE(Log().find("Memory allocation error in loading pages!!! [Fatal ERROR:"), std::string::npos);
+      }
+      PageMemoryFree();
+      ASSERT_EQ(DrawingDataAdressExt(nullptr, 0), drawing) << "the current buffer is the drawing";
+      DrawingDataAdress(1);
+      ASSERT_EQ(DrawingDataAdressExt(nullptr, 0), drawing) << "the drawing buffer is no page block";
+      EXPECT_EQ(+CurrentFieldState().pageNumber, 2);
+      ASSERT_FALSE(Texts().empty());
+      EXPECT_EQ(Texts()[0].text, "lap 2");
+      EXPECT_EQ(std::memcmp(view, state->ViewRect, sizeof view), 0) << "the view is put back";
+    }
+  }
+  EXPECT_GE(failures, 10) << "the draw state blocks, the page blocks and the title block buffer";
+}
+
+// The draw state of the following pages is the one that the first of them loaded leaves
+// (page 2, or page 3 while the start page is 2), copied from the view state into the
+// block.
+TEST_F(PageMemoryTest, TheFollowingPagesDrawStateIsTakenFromTheFirstOfThemLoaded) {
+  ASSERT_EQ(StampMemoryAlloc(10), 1);
+  ASSERT_NE(Stamp().header, nullptr);
+  for (int page = 1; page <= 3; ++page) {
+    PageLoadWithProgress(page);
+    TextWrite("lap", 20.0, 0);
+    PageSaveWithProgress(page, 0);
+  }
+  for (int start : {2, 3}) {
+    CurrentPageSet(start);
+    Stamp().header->PaperWidth = 501;
+    // The first page is loaded before the first of the following ones in both cases.
+    const auto firstPageLeaves = [](HWND, void*, int32_t index) {
+      if (index == 0) Stamp().header->PaperWidth = 700;
+    };
+    ASSERT_EQ(PageMemoryInit(dialog_, 0, firstPageLeaves, nullptr), 0);
+    ASSERT_NE(PageMemory().titleState[1], nullptr);
+    EXPECT_EQ(PageMemory().titleState[1]->PaperWidth, 700) << "start page " << start;
+    PageMemoryFree();
+  }
+  Stamp().perPageSettings = 0;
 }
 
 HWND g_boxOwner = nullptr;

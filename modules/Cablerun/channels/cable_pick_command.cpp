@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <cstring>
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "cable_list.h"
@@ -17,7 +19,9 @@
 #include "channels/channel_element.h"
 #include "channels/channel_geometry.h"
 #include "channels/channel_joining.h"
+#include "channels/channel_rewrite.h"
 #include "channels/draw_channel_command.h"
+#include "channels/group_redraw.h"
 #include "channels/group_walk.h"
 #include "combs/comb_attrib_dialog.h"
 #include "combs/comb_command.h"
@@ -84,8 +88,15 @@ struct PickState {
   ChanelElement channels[kJointMost];
   int32_t codes[kJointMost] = {};
   int32_t addresses[kJointMost] = {};
-  double previous[2] = {};
-  bool previousShown = false;
+  // The channel on whose side the joint of one channel lies, its branch entry there
+  // already removed.
+  bool sideHeld = false;
+  ChanelElement side;
+  int32_t sideAddress = 0;
+  // For each selected channel the channels at its other end (codes seen from it) and
+  // those branching off it: their joints change with it.
+  ChanelNeighbourList farSets[kJointMost];
+  ChanelTouchList branchSets[kJointMost];
   // The comb moves.
   double anchor[2] = {}, armEnd[2] = {};
   // The place handle move.
@@ -133,49 +144,68 @@ void Restart() {
   }
 }
 
+// One group drawn again on the screen, in `colour` or (0) in its own colours.
+void GroupDrawIn(int32_t address, COLORREF colour) {
+  if (address <= 0) return;
+  if (colour != 0) SetOldColor(colour);
+  GroupRedraw(address, 1, 0);
+  if (colour != 0) SetDrawLight();
+}
+
 void GroupDraw(int32_t address, bool highlighted) {
   const ApplDllVezMu* host = Host();
-  if (highlighted && host) SetOldColor(host->ModificationColor);
-  record_adress_wiew(address);
-  if (highlighted) SetDrawLight();
+  GroupDrawIn(address, highlighted && host ? host->ModificationColor : 0);
 }
 
-// The channel group whose start and end are these, on the current drawing: its address,
-// 0 when none.
-int32_t ChannelGroupAt(const double start[2], const double end[2]) {
-  int32_t found = 0;
-  CableGroupsWalk([&](int32_t address, int32_t type) {
-    if (type != kChanelGroupType) return false;
-    double a[2], b[2], pos, neg;
-    ChanelGroupEnds(a, b, pos, neg);
-    if (std::hypot(a[0] - start[0], a[1] - start[1]) < 1e-6 && std::hypot(b[0] - end[0], b[1] - end[1]) < 1e-6) {
-      found = address;
-      return true;
-    }
-    return false;
-  });
-  return found;
-}
-
-// The joint set: every channel of the page whose start or end lies within half its
-// width of the point.
-void JointCollect(const double point[2]) {
-  PickState& s = State();
-  s.count = 0;
-  auto read = std::make_unique<ChanelElement>();
+// The live channel groups of the page, each read into `read`; `each(address)` returns
+// true to stop.
+template <typename Each>
+void ChannelsWalk(ChanelElement& read, Each each) {
   CableGroupsWalk([&](int32_t address, int32_t type) {
     if (type != kChanelGroupType) return false;
     char name[50] = {};
     DbElemNamesGet(name, nullptr, nullptr);
-    if (std::strcmp(name, kChanelElementName) != 0 || ReadChannelElementData(*read) != 1) return false;
+    if (std::strcmp(name, kChanelElementName) != 0 || ReadChannelElementData(read) != 1) return false;
+    return each(address);
+  });
+}
+
+// A point's two coordinates out of a packed record.
+void PointCopy(const double* from, double to[2]) { std::memcpy(to, from, 2 * sizeof(double)); }
+double Between(const double* a, const double* b) {
+  double p[2], q[2];
+  PointCopy(a, p);
+  PointCopy(b, q);
+  return std::hypot(p[0] - q[0], p[1] - q[1]);
+}
+
+// The joint set: every channel of the page whose start or end lies within half its
+// width of the point; a channel on whose side the point lies is kept aside (with its
+// branch entry there removed) while the set holds at most one channel.
+void JointCollect(const double point[2]) {
+  PickState& s = State();
+  s.count = 0;
+  s.sideHeld = false;
+  s.sideAddress = 0;
+  auto read = std::make_unique<ChanelElement>();
+  ChannelsWalk(*read, [&](int32_t address) {
     const double half = Width(*read) * 0.5;
-    double a[2], b[2];  // the element lies packed: its ends are copied out
-    std::memcpy(a, read->data.start, sizeof a);
-    std::memcpy(b, read->data.end, sizeof b);
     int32_t code = 0;
-    if (std::hypot(a[0] - point[0], a[1] - point[1]) < half) code = kCodeStart;
-    else if (std::hypot(b[0] - point[0], b[1] - point[1]) < half) code = kCodeEnd;
-    if (code == 0) return false;
+    if (Between(read->data.start, point) < half) code = kCodeStart;
+    else if (Between(read->data.end, point) < half) code = kCodeEnd;
+    if (code == 0) {
+      double a[2], b[2], foot[2];
+      PointCopy(read->data.start, a);
+      PointCopy(read->data.end, b);
+      if (s.sideHeld || s.count > 1 ||
+          !PointOnChanelBody(a, b, point, 1, read->settings.leftHalfWidth, read->settings.rightHalfWidth, foot))
+        return false;
+      std::memcpy(&s.side, read.get(), sizeof s.side);
+      ChanelBranchRemoveNear(s.side, point, Width(*read));
+      s.sideHeld = true;
+      s.sideAddress = address;
+      return s.count == 1;
+    }
     if (s.count >= kJointMost) {
       MessageBeep(0);
       return false;
@@ -186,30 +216,258 @@ void JointCollect(const double point[2]) {
     ++s.count;
     return false;
   });
+  // The side channel changes only with a single channel leaving it.
+  if (s.count != 1) s.sideHeld = false;
 }
 
-// The fixed end of joint channel i and its moved end at p.
-void JointEnds(int32_t i, const double p[2], double start[2], double end[2]) {
+bool InJointSets(int32_t address) {
   const PickState& s = State();
-  const ChanelData& d = s.channels[i].data;
-  const bool startMoves = s.codes[i] == kCodeStart;
-  start[0] = startMoves ? p[0] : d.start[0];
-  start[1] = startMoves ? p[1] : d.start[1];
-  end[0] = startMoves ? d.end[0] : p[0];
-  end[1] = startMoves ? d.end[1] : p[1];
+  if (s.sideHeld && address == s.sideAddress) return true;
+  for (int32_t i = 0; i < s.count; ++i) {
+    if (s.addresses[i] == address) return true;
+    for (int32_t k = 0; k < s.farSets[i].count; ++k)
+      if (s.farSets[i].addresses[k] == address) return true;
+    for (int32_t k = 0; k < s.branchSets[i].count; ++k)
+      if (s.branchSets[i].addresses[k] == address) return true;
+  }
+  return false;
 }
 
-void JointRubberDraw(const double p[2]) {
+// The far-end and branch sets of every selected channel: the channels with a start or
+// end within 1.0 of its other end, or of one of its branch points.
+void JointNeighbourSetsCollect() {
+  PickState& s = State();
+  constexpr double kAt = 1.0;
+  for (int32_t i = 0; i < s.count; ++i) {
+    s.farSets[i].count = 0;
+    s.branchSets[i].count = 0;
+  }
+  auto read = std::make_unique<ChanelElement>();
+  for (int32_t i = 0; i < s.count; ++i) {
+    const ChanelElement& c = s.channels[i];
+    const bool fixedIsEnd = s.codes[i] == kCodeStart;
+    double fixed[2];
+    PointCopy(fixedIsEnd ? c.data.end : c.data.start, fixed);
+    const int32_t breaks = std::min<int32_t>(std::max<int32_t>(c.data.breakCount, 0), kChanelBreaksHeld);
+    std::vector<std::array<double, 2>> branchPoints;
+    for (int32_t k = 0; k < breaks; ++k) {
+      double b[2];
+      ChanelWorldPoint(c, c.data.breaks[k].position, 0, b);
+      branchPoints.push_back({b[0], b[1]});
+    }
+    ChanelNeighbourList& far = s.farSets[i];
+    ChanelTouchList& branches = s.branchSets[i];
+    ChannelsWalk(*read, [&](int32_t address) {
+      if (InJointSets(address)) return false;
+      const bool startThere = Between(read->data.start, fixed) < kAt;
+      if (startThere || Between(read->data.end, fixed) < kAt) {
+        if (far.count >= kJointMost) {
+          MessageBeep(0);
+          return false;
+        }
+        std::memcpy(&far.channels[far.count], read.get(), sizeof(ChanelElement));
+        far.kinds[far.count] = fixedIsEnd ? (startThere ? kJoinStartAtEnd : kJoinEndAtEnd)
+                                          : (startThere ? kJoinStartAtStart : kJoinEndAtStart);
+        far.addresses[far.count++] = address;
+        return false;
+      }
+      for (const auto& b : branchPoints) {
+        const bool startOn = Between(read->data.start, b.data()) < kAt;
+        if (!startOn && Between(read->data.end, b.data()) >= kAt) continue;
+        if (branches.count >= 16) {
+          MessageBeep(0);
+          return false;
+        }
+        std::memcpy(&branches.channels[branches.count], read.get(), sizeof(ChanelElement));
+        branches.kinds[branches.count] = startOn ? kJoinStartOnBody : kJoinEndOnBody;
+        branches.addresses[branches.count++] = address;
+        return false;
+      }
+      return false;
+    });
+  }
+}
+
+// Selected channel i with its joint end at p: new length and angle, the outline of the
+// far end kept where it was, the branch entries that still lie on it at their new
+// distances and the others dropped.
+void JointChannelMoved(int32_t i, const double p[2], ChanelElement& c) {
+  const PickState& s = State();
+  const ChanelElement& old = s.channels[i];
+  std::memcpy(&c, &old, sizeof c);
+  const bool startMoves = s.codes[i] == kCodeStart;
+  double a[2], b[2];
+  PointCopy(old.data.start, a);
+  PointCopy(old.data.end, b);
+  if (startMoves) a[0] = p[0], a[1] = p[1];
+  else b[0] = p[0], b[1] = p[1];
+  std::memcpy(c.data.start, a, sizeof a);
+  std::memcpy(c.data.end, b, sizeof b);
+  c.data.length = std::hypot(b[0] - a[0], b[1] - a[1]);
+  c.data.angle = VectorAngleDeg(a[0], a[1], b[0], b[1]);
+  if (startMoves) {
+    const double delta = c.data.length - old.data.length;
+    for (int k : {4, 6}) c.data.p[k].x += delta;
+    for (int k : {5, 7})
+      if (c.data.p[k].x != 0 || c.data.p[k].y != 0) c.data.p[k].x += delta;
+  }
+  const double ux = (b[0] - a[0]) / c.data.length, uy = (b[1] - a[1]) / c.data.length;
+  const int32_t count = std::min<int32_t>(std::max<int32_t>(old.data.breakCount, 0), kChanelBreaksHeld);
+  ChanelBreak kept[kChanelBreakSlots] = {};
+  int32_t n = 0;
+  for (int32_t k = 0; k < count; ++k) {
+    ChanelBreak e = old.data.breaks[k];
+    double w[2];
+    ChanelWorldPoint(old, e.position, 0, w);
+    const double along = (w[0] - a[0]) * ux + (w[1] - a[1]) * uy;
+    const double across = (w[1] - a[1]) * ux - (w[0] - a[0]) * uy;
+    if (std::fabs(across) >= 0.1 || along < 0 || along > c.data.length) continue;
+    const double shift = along - e.position;
+    e.position += shift;
+    e.gapStart += shift;
+    e.gapEnd += shift;
+    kept[n++] = e;
+  }
+  std::memcpy(c.data.breaks, kept, sizeof kept);
+  c.data.breakCount = n;
+}
+
+// Whether a selected channel would be 10 or shorter with its joint end at `point`.
+bool JointTooShort(const double point[2]) {
   const PickState& s = State();
   for (int32_t i = 0; i < s.count; ++i) {
-    double a[2], b[2];
-    JointEnds(i, p, a, b);
-    const ChanelElement& c = s.channels[i];
-    const LineAttrib outline = c.settings.planOutline;
-    // Drawn from the joint, so that the cross marks the point being moved.
-    if (s.codes[i] == kCodeStart) DrawChanelOutlineRubber(b, a, c.settings.leftHalfWidth, c.settings.rightHalfWidth, outline);
-    else DrawChanelOutlineRubber(a, b, c.settings.rightHalfWidth, c.settings.leftHalfWidth, outline);
+    const ChanelData& d = s.channels[i].data;
+    if (Between(s.codes[i] == kCodeStart ? d.end : d.start, point) <= 10.0) return true;
   }
+  return false;
+}
+
+// The joint moved to `point` worked out on copies: every channel that changes taken into
+// `batch`. With `preview` only the selected channels and their far-end and branch sets.
+// False when the joining refuses the new joint (a branch list full): nothing may change.
+bool JointMovedBuild(const double point[2], bool snapped, bool preview, ChannelEditBatch& batch) {
+  PickState& s = State();
+  // Two or more channels of a joint keep one value there: the first one's.
+  const double value = s.codes[0] == kCodeStart ? s.channels[0].data.zStart : s.channels[0].data.zEnd;
+  std::vector<std::unique_ptr<ChanelElement>> moved;
+  for (int32_t i = 0; i < s.count; ++i) {
+    moved.push_back(std::make_unique<ChanelElement>());
+    JointChannelMoved(i, point, *moved.back());
+    if (s.count > 1) (s.codes[i] == kCodeStart ? moved.back()->data.zStart : moved.back()->data.zEnd) = value;
+  }
+  // Each channel's joint fitted to the other selected channels, its own result kept.
+  for (int32_t i = 0; i < s.count; ++i) {
+    std::vector<const ChanelElement*> others;
+    for (int32_t k = 0; k < s.count; ++k)
+      if (k != i) others.push_back(moved[k].get());
+    ChanelElement& c = batch.Take(s.addresses[i], *moved[i]);
+    ChanelJointRefitAmong(c, s.codes[i] == kCodeEnd, others.data(), static_cast<int32_t>(others.size()));
+  }
+  // The far ends: each channel there refitted to the selected channel and the others of
+  // that point; the selected channel's own end with them.
+  for (int32_t i = 0; i < s.count; ++i) {
+    ChanelNeighbourList& far = s.farSets[i];
+    if (far.count == 0) continue;
+    ChanelElement& c = *batch.Find(s.addresses[i]);
+    const bool fixedIsEnd = s.codes[i] == kCodeStart;
+    std::vector<const ChanelElement*> there;
+    for (int32_t k = 0; k < far.count; ++k) there.push_back(&far.channels[k]);
+    ChanelJointRefitAmong(c, fixedIsEnd, there.data(), far.count);
+    for (int32_t k = 0; k < far.count; ++k) {
+      std::vector<const ChanelElement*> others{&c};
+      for (int32_t j = 0; j < far.count; ++j)
+        if (j != k) others.push_back(&far.channels[j]);
+      ChanelElement& f = batch.Take(far.addresses[k], far.channels[k]);
+      const bool theirEnd = far.kinds[k] == kJoinEndAtEnd || far.kinds[k] == kJoinEndAtStart;
+      ChanelJointRefitAmong(f, theirEnd, others.data(), static_cast<int32_t>(others.size()));
+    }
+  }
+  // The branches: on the channel still, at its new distance and value; off it, a free end.
+  for (int32_t i = 0; i < s.count; ++i) {
+    ChanelTouchList& branches = s.branchSets[i];
+    if (branches.count == 0) continue;
+    ChanelElement& c = *batch.Find(s.addresses[i]);
+    double a[2], z[2];
+    PointCopy(c.data.start, a);
+    PointCopy(c.data.end, z);
+    auto on = std::make_unique<ChanelTouchList>();
+    on->count = 0;
+    for (int32_t k = 0; k < branches.count; ++k) {
+      const ChanelElement& b = branches.channels[k];
+      const bool startOn = branches.kinds[k] == kJoinStartOnBody;
+      double end[2], foot[2];
+      PointCopy(startOn ? b.data.start : b.data.end, end);
+      if (PointOnChanelBody(a, z, end, 0, 0, 0, foot) != 0 && Between(end, foot) < 0.1 &&
+          Between(foot, a) <= c.data.length && Between(foot, z) <= c.data.length) {
+        std::memcpy(&on->channels[on->count], &b, sizeof b);
+        on->kinds[on->count] = branches.kinds[k];
+        on->addresses[on->count++] = branches.addresses[k];
+        continue;
+      }
+      ChanelElement& freed = batch.Take(branches.addresses[k], b);
+      if (startOn) ChanelStartFree(freed, false);
+      else ChanelEndFree(freed, false);
+    }
+    ChanelBranchesJoin(c, *on, Width(c) * 0.5);
+    for (int32_t k = 0; k < on->count; ++k) batch.Take(on->addresses[k], on->channels[k]);
+  }
+  if (preview || s.count != 1) return true;
+  // One channel: its branch entry gone from the channel it left, and joined to what it
+  // meets at the new point.
+  if (s.sideHeld) batch.Take(s.sideAddress, s.side);
+  if (!snapped) return true;
+  ChanelElement& c = *batch.Find(s.addresses[0]);
+  auto lists = std::make_unique<std::array<ChanelNeighbourList, 2>>();
+  std::memset(lists.get(), 0, sizeof *lists);
+  double a[2], b[2];
+  PointCopy(c.data.start, a);
+  PointCopy(c.data.end, b);
+  CollectChanelNeighbours(a, b, &(*lists)[0], &(*lists)[1], s.addresses[0], nullptr, Width(c) * 0.5);
+  const bool startMoved = s.codes[0] == kCodeStart;
+  ChanelNeighbourList& met = (*lists)[startMoved ? 0 : 1];
+  if (met.count == 0) return true;
+  // A channel already changed here is met as changed.
+  for (int32_t k = 0; k < met.count; ++k)
+    if (const ChanelElement* held = batch.Find(met.addresses[k])) std::memcpy(&met.channels[k], held, sizeof *held);
+  int32_t first = 0, second = 0;
+  AnalyseChanelJunction(met, a, b, startMoved ? 1 : 8, first, second);
+  ChanelEndOutlineReset(c, !startMoved);
+  const int32_t refused = startMoved ? JoinChanelStartEnd(c, met, first, second, 1)
+                                     : JoinChanelFarEnd(c, met, first, second, 1);
+  if (refused == 1) return false;
+  for (int32_t k : {first, second}) {
+    if (k < 0 || k >= met.count) continue;
+    ChanelElement& n = batch.Take(met.addresses[k], met.channels[k]);
+    std::memcpy(&n, &met.channels[k], sizeof n);
+  }
+  return true;
+}
+
+// The paste buffer shown on the screen in the channel's frame (origin at its start,
+// turned by its angle), in `colour`.
+void PasteShownOn(const ChanelElement& c, COLORREF colour) {
+  double x = c.data.start[0], y = c.data.start[1], angle = c.data.angle;
+  SetTranszform(0, &x, &y, &angle);
+  if (colour != 0) SetOldColor(colour);
+  PasteRedraw(1, 2, 252);
+  SetDrawLight();
+}
+
+// The moved channels of the rubber band with their far-end and branch channels, drawn
+// from the paste buffer in the highlight colour.
+void JointPreviewDraw(const double p[2]) {
+  ChannelEditBatch batch;
+  if (JointTooShort(p) || !JointMovedBuild(p, false, true, batch)) return;
+  const ApplDllVezMu* host = Host();
+  const PasteScaleOne scale;
+  ScreenON();
+  batch.Each([&](const ChanelElement& c) {
+    DrawingDataAdress(0);
+    BuildChanelGraphics(c, 1);
+    PasteShownOn(c, host ? host->ModificationColor : 0);
+  });
+  DrawingDataAdress(1);
+  ScreenOFF();
 }
 
 // The comb's cables at its anchor for the preview, with the plan's cable list.
@@ -302,9 +560,67 @@ void AfterAttributes(int32_t followUp) {
   Restart();
 }
 
-// The channel's own look and its two end values edited: with the widths unchanged the
-// channel is written again where it is and the channels touching the end whose value
-// changed take it at that end; new widths refit its joints with the channels it meets.
+// The channels that change with a channel's end values: those at one of its ends, each
+// with the channels branching off it.
+struct EndChannels {
+  ChanelNeighbourList list;
+  std::unique_ptr<ChanelTouchList> branches[8];
+};
+
+// The branching channels of each channel at one end (those whose start or end lies on
+// its side).
+void EndBranchesCollect(EndChannels& end) {
+  auto starts = std::make_unique<std::array<ChanelNeighbourList, 2>>();
+  for (int32_t i = 0; i < end.list.count && i < 8; ++i) {
+    const ChanelElement& n = end.list.channels[i];
+    double a[2], b[2];
+    PointCopy(n.data.start, a);
+    PointCopy(n.data.end, b);
+    end.branches[i] = std::make_unique<ChanelTouchList>();
+    std::memset(end.branches[i].get(), 0, sizeof(ChanelTouchList));
+    std::memset(starts.get(), 0, sizeof *starts);
+    CollectChanelNeighbours(a, b, &(*starts)[0], &(*starts)[1], end.list.addresses[i], end.branches[i].get(),
+                            Width(n) * 0.5);
+  }
+}
+
+// The value at the branch point of each channel branching off `n`, taken from `n`.
+void BranchValuesFrom(const ChanelElement& n, ChanelTouchList& branches) {
+  for (int32_t k = 0; k < branches.count; ++k) {
+    ChanelElement& t = branches.channels[k];
+    const bool startOn = branches.kinds[k] == kJoinStartOnBody;
+    (startOn ? t.data.zStart : t.data.zEnd) = ChanelValueAt(n, Between(n.data.start, startOn ? t.data.start : t.data.end));
+  }
+}
+
+// The direction of the channel shown on the screen: its axis and an arrow head at its
+// end, in the second highlight colour; with `erase` taken off again.
+void ChannelDirectionShow(const ChanelElement& c, bool erase) {
+  const ApplDllVezMu* host = Host();
+  const double length = c.data.length;
+  const LineAttrib line{0, 0, 1};
+  const double axis[4] = {0, 0, length, 0};
+  const double head[6] = {length - 260, 70, length, 0, length - 260, -70};
+  const PasteScaleOne scale;
+  ScreenON();
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  SetLine(&line, 2, axis);
+  record_write(REC_POLYLINE);
+  SetLine(&line, 3, head);
+  record_write(REC_POLYLINE);
+  if (erase) set_draw_maszk(0);
+  PasteShownOn(c, erase || !host ? 0 : host->ModificationColor2);
+  if (erase) set_draw_maszk(1);
+  DrawingDataAdress(1);
+  ScreenOFF();
+}
+
+// The channel's own look and its two end values edited. The channel keeps its place
+// and takes the new standard and the values as typed; its joints are fitted to the
+// partners at its ends, the channels branching off it take their values along it, and
+// a changed end value goes to every channel at that end and along their branches. All
+// is worked out first: a joint the joining refuses leaves the page as it was.
 void ChannelAttributesCommand(int32_t address) {
   auto channel = std::make_unique<ChanelElement>();
   DrawingDataAdress(1);
@@ -317,68 +633,120 @@ void ChannelAttributesCommand(int32_t address) {
   ChannelStandardState& standards = ChannelStandards();
   standards.edit = channel->settings;
   standards.working = standards.list;
-  auto lists = std::make_unique<std::array<ChanelNeighbourList, 2>>();
-  ChanelNeighbourList& atStart = (*lists)[0];
-  ChanelNeighbourList& atEnd = (*lists)[1];
-  std::memset(lists.get(), 0, sizeof *lists);
-  CollectChanelNeighbours(channel->data.start, channel->data.end, &atStart, &atEnd, address, nullptr,
-                          Width(*channel) * 0.5);
-  ChannelDialogRun& run = ChannelDialog();
-  run = ChannelDialogRun{};
-  run.firstOpen = !(atStart.count == 1 && atStart.kinds[0] == kJoinStartOnBody);
-  run.secondOpen = !(atEnd.count == 1 && atEnd.kinds[0] == kJoinEndOnBody);
-  run.pickCommand = CableRunningCommand() > 0 ? CableRunningCommand() : kPickButton;
+  PickedGroupHighlight(1);
   ChanelPlanningSettings& planning = ChannelPlanningSettingsRecord();
   const double keptStart = planning.NewChanelStartElevation, keptEnd = planning.NewChanelEndElevation;
   const int32_t keptLevel = planning.NewChanelLevel;
   planning.NewChanelStartElevation = channel->data.zStart;
   planning.NewChanelEndElevation = channel->data.zEnd;
   planning.NewChanelLevel = channel->data.zStart == channel->data.zEnd ? 1 : 0;
-  PickedGroupHighlight(1);
+
+  auto ends = std::make_unique<std::array<EndChannels, 2>>();
+  EndChannels& atStart = (*ends)[0];
+  EndChannels& atEnd = (*ends)[1];
+  std::memset(&atStart.list, 0, sizeof atStart.list);
+  std::memset(&atEnd.list, 0, sizeof atEnd.list);
+  auto branches = std::make_unique<ChanelTouchList>();
+  std::memset(branches.get(), 0, sizeof *branches);
+  double a[2], b[2];
+  PointCopy(channel->data.start, a);
+  PointCopy(channel->data.end, b);
+  const double half = Width(*channel) * 0.5;
+  CollectChanelNeighbours(a, b, &atStart.list, &atEnd.list, address, branches.get(), half);
+  int32_t a1 = 0, b1 = 0, a2 = 0, b2 = 0;
+  AnalyseChanelJunction(atStart.list, a, b, 1, a1, b1);
+  AnalyseChanelJunction(atEnd.list, a, b, 8, a2, b2);
+  ChannelDialogRun& run = ChannelDialog();
+  run = ChannelDialogRun{};
+  run.firstOpen = !(atStart.list.count == 1 && atStart.list.kinds[0] == kJoinStartOnBody);
+  run.secondOpen = !(atEnd.list.count == 1 && atEnd.list.kinds[0] == kJoinEndOnBody);
+  run.pickCommand = CableRunningCommand() > 0 ? CableRunningCommand() : kPickButton;
+  if (run.firstOpen) EndBranchesCollect(atStart);
+  if (run.secondOpen) EndBranchesCollect(atEnd);
+
+  // What changes with the values shown in the second highlight colour: the partners,
+  // the other channels at an editable end with their branches, the own branches.
+  std::vector<int32_t> shown;
+  const auto show = [&](int32_t at) {
+    if (at <= 0 || std::find(shown.begin(), shown.end(), at) != shown.end()) return;
+    shown.push_back(at);
+  };
+  const auto partners = [](const ChanelNeighbourList& list, int32_t first, int32_t second) {
+    std::vector<int32_t> chosen;
+    if (list.count <= 0) return chosen;
+    chosen.push_back(first);
+    if (second != first && second < list.count) chosen.push_back(second);
+    return chosen;
+  };
+  const std::vector<int32_t> startPartners = partners(atStart.list, a1, b1), endPartners = partners(atEnd.list, a2, b2);
+  for (int32_t i : startPartners) show(atStart.list.addresses[i]);
+  for (int32_t i : endPartners) show(atEnd.list.addresses[i]);
+  for (EndChannels* end : {&atStart, &atEnd}) {
+    if (!(end == &atStart ? run.firstOpen : run.secondOpen)) continue;
+    for (int32_t i = 0; i < end->list.count && i < 8; ++i) {
+      show(end->list.addresses[i]);
+      for (int32_t k = 0; end->branches[i] && k < end->branches[i]->count; ++k) show(end->branches[i]->addresses[k]);
+    }
+  }
+  for (int32_t k = 0; k < branches->count; ++k) show(branches->addresses[k]);
+  const ApplDllVezMu* host = Host();
+  for (int32_t at : shown) GroupDrawIn(at, host ? host->ModificationColor2 : 0);
+  ChannelDirectionShow(*channel, false);
+
   const bool ok = RunChannelAttribBox(ModuleMainWindow()) == 1;
+  ChannelDirectionShow(*channel, true);
+  PickedGroupHighlight(1);
+  ChannelEditBatch batch;
+  bool written = false;
   if (ok) {
     standards.current = standards.edit;
     standards.list = standards.working;
     const double zStart = planning.NewChanelStartElevation, zEnd = planning.NewChanelEndElevation;
     const bool startChanged = run.firstOpen && zStart != channel->data.zStart;
     const bool endChanged = run.secondOpen && zEnd != channel->data.zEnd;
-    const bool widthsChanged = standards.edit.leftHalfWidth != channel->settings.leftHalfWidth ||
-                               standards.edit.rightHalfWidth != channel->settings.rightHalfWidth;
-    CommandTypeChange();
-    if (widthsChanged) {
-      ChannelDeleteRepaired(address, false);
-      CreateChanelElement(channel->data.start, channel->data.end, zStart, zEnd, standards.edit);
-    } else {
-      DrawnGroupDelete(address);
-      const auto touching = [](ChanelNeighbourList& list, double value, int32_t startCode, int32_t endCode) {
-        for (int32_t i = 0; i < list.count && i < 8; ++i) {
-          if (list.kinds[i] != startCode && list.kinds[i] != endCode) continue;
-          DrawnGroupDelete(list.addresses[i]);
-          (list.kinds[i] == startCode ? list.channels[i].data.zStart : list.channels[i].data.zEnd) = value;
+    auto fresh = std::make_unique<ChanelElement>();
+    std::memcpy(fresh.get(), channel.get(), sizeof *fresh);
+    fresh->settings = standards.edit;
+    fresh->data.zStart = zStart;
+    fresh->data.zEnd = zEnd;
+    ChanelEndOutlineReset(*fresh, false);
+    ChanelEndOutlineReset(*fresh, true);
+    const bool joined = JoinChanelStartEnd(*fresh, atStart.list, a1, b1, 1) != 1 &&
+                        JoinChanelFarEnd(*fresh, atEnd.list, a2, b2, 1) != 1;
+    if (joined) {
+      ChanelBranchesJoin(*fresh, *branches, Width(*fresh) * 0.5);
+      // A changed end value goes to every channel at that end, at the end that touches
+      // it, and along its branches.
+      const auto pass = [](EndChannels& end, double value, int32_t startCode) {
+        for (int32_t i = 0; i < end.list.count && i < 8; ++i) {
+          ChanelElement& n = end.list.channels[i];
+          (end.list.kinds[i] == startCode ? n.data.zStart : n.data.zEnd) = value;
+          if (end.branches[i]) BranchValuesFrom(n, *end.branches[i]);
         }
       };
-      if (startChanged) touching(atStart, zStart, kJoinStartAtStart, kJoinEndAtStart);
-      if (endChanged) touching(atEnd, zEnd, kJoinStartAtEnd, kJoinEndAtEnd);
-      const PasteScaleOne scale;
-      DrawingDataAdress(0);
-      const auto place = [](ChanelNeighbourList& list, int32_t startCode, int32_t endCode) {
-        for (int32_t i = 0; i < list.count && i < 8; ++i)
-          if (list.kinds[i] == startCode || list.kinds[i] == endCode) {
-            PlaceChanelElement(list.channels[i]);
-            DrawingDataAdress(0);
-          }
-      };
-      if (startChanged) place(atStart, kJoinStartAtStart, kJoinEndAtStart);
-      if (endChanged) place(atEnd, kJoinStartAtEnd, kJoinEndAtEnd);
-      channel->settings = standards.edit;
-      channel->data.zStart = zStart;
-      channel->data.zEnd = zEnd;
-      PlaceChanelElement(*channel);
-      DrawingDataAdress(1);
+      if (startChanged) pass(atStart, zStart, kJoinStartAtStart);
+      if (endChanged) pass(atEnd, zEnd, kJoinStartAtEnd);
+      for (int32_t i : startPartners) batch.Take(atStart.list.addresses[i], atStart.list.channels[i]);
+      for (int32_t i : endPartners) batch.Take(atEnd.list.addresses[i], atEnd.list.channels[i]);
+      for (int32_t k = 0; k < branches->count; ++k) batch.Take(branches->addresses[k], branches->channels[k]);
+      for (const auto& [end, changed] : {std::pair{&atStart, startChanged}, std::pair{&atEnd, endChanged}}) {
+        if (!changed) continue;
+        for (int32_t i = 0; i < end->list.count && i < 8; ++i) {
+          batch.Take(end->list.addresses[i], end->list.channels[i]);
+          for (int32_t k = 0; end->branches[i] && k < end->branches[i]->count; ++k)
+            batch.Take(end->branches[i]->addresses[k], end->branches[i]->channels[k]);
+        }
+      }
+      batch.Take(address, *fresh);
+      CommandTypeChange();
+      batch.Write(address);
+      written = true;
     }
-  } else {
-    PickedGroupHighlight(0);
   }
+  // What was not written anew is drawn normally again.
+  if (!written) PickedGroupHighlight(0);
+  for (int32_t at : shown)
+    if (!batch.Holds(at)) GroupDrawIn(at, 0);
   planning.NewChanelStartElevation = keptStart;
   planning.NewChanelEndElevation = keptEnd;
   planning.NewChanelLevel = keptLevel;
@@ -595,7 +963,15 @@ void PickedGroupHighlight(int32_t flag) {
 
 void ChannelSetHighlight(int32_t flag) {
   const PickState& s = State();
-  for (int32_t i = 0; i < s.count; ++i) GroupDraw(s.addresses[i], flag == 1);
+  const ApplDllVezMu* host = Host();
+  const bool on = flag == 1 && host;
+  const COLORREF first = on ? host->ModificationColor : 0, second = on ? host->ModificationColor2 : 0;
+  for (int32_t i = 0; i < s.count; ++i) {
+    GroupDrawIn(s.addresses[i], first);
+    for (int32_t k = 0; k < s.farSets[i].count; ++k) GroupDrawIn(s.farSets[i].addresses[k], second);
+    for (int32_t k = 0; k < s.branchSets[i].count; ++k) GroupDrawIn(s.branchSets[i].addresses[k], second);
+  }
+  if (s.count == 1 && s.sideHeld) GroupDrawIn(s.sideAddress, first);
 }
 
 void ChannelJointMoveStart(const double point[2]) {
@@ -609,28 +985,15 @@ void ChannelJointMoveStart(const double point[2]) {
     EnabledToolBarAll();
     return;
   }
+  JointNeighbourSetsCollect();
   ChannelSetHighlight(1);
-  s.previousShown = false;
   MoveRun(kJointPrompt, ChannelJointRubber, ChannelJointMoveStep, ChannelSetHighlight);
 }
 
 void ChannelJointRubber(int32_t flags) {
-  constexpr int32_t kDraw = 2, kErase = 4;
-  PickState& s = State();
-  if ((flags & (kDraw | kErase)) == 0) {
-    GumiModHiba("030.028");
-    return;
-  }
-  if ((flags & kErase) && s.previousShown) {
-    JointRubberDraw(s.previous);
-    s.previousShown = false;
-  }
-  if (flags & kDraw) {
-    rubber_no(flags);
-    GetRubPoint(s.previous);
-    JointRubberDraw(s.previous);
-    s.previousShown = true;
-  }
+  double at[2] = {};
+  if (!RubberPointTaken(flags, "030.028", at)) return;
+  JointPreviewDraw(at);
 }
 
 int32_t ChannelJointMoveStep() {
@@ -646,43 +1009,26 @@ int32_t ChannelJointMoveStep() {
   }
   double point[2] = {given[0], given[1]};
   // A single channel's joint snaps onto another channel it is dropped on.
+  bool snapped = false;
   if (s.count == 1) {
-    double snapped[2];
-    if (SnapToChanel(point, snapped, s.addresses[0], Width(s.channels[0]), nullptr) == 1)
-      point[0] = snapped[0], point[1] = snapped[1];
+    double onto[2];
+    snapped = SnapToChanel(point, onto, s.addresses[0], Width(s.channels[0]), nullptr) == 1;
+    if (snapped) point[0] = onto[0], point[1] = onto[1];
   }
-  // A channel may not shrink to nothing: the move is refused and the joint stays.
-  for (int32_t i = 0; i < s.count; ++i) {
-    double a[2], b[2];
-    JointEnds(i, point, a, b);
-    if (std::hypot(b[0] - a[0], b[1] - a[1]) <= 10.0) {
-      MessageBeep(0);
-      ChannelSetHighlight(0);
-      Restart();
-      return 0;
-    }
+  // A channel may not shrink to nothing, and a joint the joining refuses is not made:
+  // either way every channel stays as it was.
+  const bool refused = JointTooShort(point);
+  if (refused) MessageBeep(0);
+  ChannelEditBatch batch;
+  // A refused joining has told the designer why.
+  if (refused || !JointMovedBuild(point, snapped, false, batch)) {
+    ChannelSetHighlight(0);
+    s.count = 0;
+    Restart();
+    return 0;
   }
-  // The joint's value is the first channel's at it.
-  const double value = s.codes[0] == kCodeStart ? s.channels[0].data.zStart : s.channels[0].data.zEnd;
   CommandTypeChange();
-  // Each channel leaves the old joint with its neighbours repaired, then comes back
-  // between its fixed end and the new point, joined to what it meets there.
-  for (int32_t i = 0; i < s.count; ++i) {
-    double start[2], end[2];  // the element lies packed: its ends are copied out
-    std::memcpy(start, s.channels[i].data.start, sizeof start);
-    std::memcpy(end, s.channels[i].data.end, sizeof end);
-    const int32_t address = ChannelGroupAt(start, end);
-    if (address > 0) ChannelDeleteRepaired(address, false);
-  }
-  for (int32_t i = 0; i < s.count; ++i) {
-    const ChanelData& d = s.channels[i].data;
-    double a[2], b[2];
-    JointEnds(i, point, a, b);
-    const bool startMoves = s.codes[i] == kCodeStart;
-    const double zStart = s.count > 1 && startMoves ? value : d.zStart;
-    const double zEnd = s.count > 1 && !startMoves ? value : d.zEnd;
-    CreateChanelElement(a, b, zStart, zEnd, s.channels[i].settings);
-  }
+  batch.Write();
   s.count = 0;
   Restart();
   return 0;

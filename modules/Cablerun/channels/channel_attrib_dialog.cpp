@@ -1,5 +1,6 @@
 // The channel attribute dialog and the defaults of new channels.
 #include "channels/channel_attrib_dialog.h"
+#include "channels/channel_delete_command.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -743,6 +744,8 @@ void ChannelDefaultsDialog(HWND owner) {
   ChannelStandardState& s = ChannelStandards();
   ChannelDialogRun& run = ChannelDialog();
   run = ChannelDialogRun{};
+  // No pick handed a channel over: a finished edit has no command to start again.
+  CableRunningCommand() = 0;
   s.edit = s.current;
   s.working = s.list;
   if (RunChannelAttribBox(owner) == 1) {

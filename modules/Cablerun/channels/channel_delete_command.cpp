@@ -11,6 +11,7 @@
 #include "channels/channel_drawing.h"
 #include "channels/channel_geometry.h"
 #include "channels/channel_joining.h"
+#include "channels/channel_rewrite.h"
 #include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "frame/module_globals.h"
@@ -33,51 +34,8 @@ constexpr int32_t kEndedMessage = 114;
 constexpr uint8_t kPointGiven = 1;
 constexpr uint8_t kGroupRecord = 248;
 constexpr int32_t kGroupDeleteKind = 251;
-// The end of a channel that lost its joint: its caps drawn, its outline straight.
-constexpr uint8_t kFreeEnd = 19;
 
 double Width(const ChanelElement& c) { return c.settings.leftHalfWidth + c.settings.rightHalfWidth; }
-
-// The start of channel `n` or its end is free now.
-void FreeStart(ChanelElement& n, bool allFour) {
-  n.data.startFlags = kFreeEnd;
-  for (int k : {0, 1, 2, 3})
-    if (allFour || k % 2 == 0) n.data.p[k].x = 0;
-}
-void FreeEnd(ChanelElement& n, bool allFour) {
-  n.data.farFlags = kFreeEnd;
-  const double length = n.data.length;
-  for (int k : {4, 5, 6, 7})
-    if (allFour || k % 2 == 0) n.data.p[k].x = length;
-}
-
-// The branch entry of `n` nearest to the point, when nearer than `tolerance`, removed.
-void BranchRemoveNear(ChanelElement& n, const double point[2], double tolerance) {
-  double local[2];
-  ChanelLocalPoint(n, -1, point, local);
-  const int32_t count = std::min<int32_t>(std::max<int32_t>(n.data.breakCount, 0), kChanelBreakSlots);
-  int32_t nearest = -1;
-  double best = tolerance;
-  for (int32_t i = 0; i < count; ++i) {
-    const double distance = std::fabs(n.data.breaks[i].position - local[0]);
-    if (distance < best) {
-      best = distance;
-      nearest = i;
-    }
-  }
-  if (nearest >= 0) RemoveChanelBreaksAt(n, n.data.breaks[nearest].position);
-}
-
-// The partner's end outline as that of a fresh channel, before it is fitted anew.
-void OutlineReset(ChanelElement& c, bool far) {
-  const double x = far ? c.data.length : 0.0;
-  const int first = far ? 4 : 0;
-  c.data.p[first] = {x, -static_cast<double>(SideDistNeg(c))};
-  c.data.p[first + 1] = {0, 0};
-  c.data.p[first + 2] = {x, static_cast<double>(SideDistPos(c))};
-  c.data.p[first + 3] = {0, 0};
-  (far ? c.data.farFlags : c.data.startFlags) = kEndNegativeCap | kEndPositiveCap;
-}
 
 // What the delete works on, too large for the stack of a command step.
 struct Deletion {
@@ -109,10 +67,10 @@ void PartnerRefit(Deletion& w, ChanelNeighbourList& list, int32_t partner, bool 
   int32_t first = 0, second = 0;
   AnalyseChanelJunction(o, p.data.start, p.data.end, partnerStart ? 1 : 8, first, second);
   if (partnerStart) {
-    OutlineReset(p, false);
+    ChanelEndOutlineReset(p, false);
     JoinChanelStartEnd(p, o, first, second, 0);
   } else {
-    OutlineReset(p, true);
+    ChanelEndOutlineReset(p, true);
     JoinChanelFarEnd(p, o, first, second, 0);
   }
 }
@@ -125,10 +83,10 @@ void EndRepair(Deletion& w, ChanelNeighbourList& list, int32_t a, int32_t b, boo
     ChanelElement& n = list.channels[0];
     switch (list.kinds[0]) {
       case kJoinStartAtStart:
-      case kJoinStartAtEnd: FreeStart(n, true); break;
+      case kJoinStartAtEnd: ChanelStartFree(n, true); break;
       case kJoinEndAtStart:
-      case kJoinEndAtEnd: FreeEnd(n, true); break;
-      default: BranchRemoveNear(n, point, Width(w.channel)); break;
+      case kJoinEndAtEnd: ChanelEndFree(n, true); break;
+      default: ChanelBranchRemoveNear(n, point, Width(w.channel)); break;
     }
     PlaceChanelElement(n);
     DrawingDataAdress(0);
@@ -156,8 +114,8 @@ void NeighboursWrite(Deletion& w, int32_t a1, int32_t b1, int32_t a2, int32_t b2
   EndRepair(w, w.farList, a2, b2, false, end);
   for (int32_t i = 0; i < w.branches.count; ++i) {
     ChanelElement& n = w.branches.channels[i];
-    if (w.branches.kinds[i] == kJoinStartOnBody) FreeStart(n, false);
-    else FreeEnd(n, false);
+    if (w.branches.kinds[i] == kJoinStartOnBody) ChanelStartFree(n, false);
+    else ChanelEndFree(n, false);
     PlaceChanelElement(n);
     DrawingDataAdress(0);
   }

@@ -3,6 +3,7 @@
 // order of those met at one junction.
 #include "channels/channel_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -124,10 +125,17 @@ int32_t ChanelFillDiffers(uint8_t fillA, const BrushAttrib& brushA, uint8_t fill
 
 int32_t InsertChanelBreak(ChanelElement& c, const ChanelBreak& add) {
   ChanelData& d = c.data;
-  if (d.breakCount >= kChanelBreaksHeld) return 1;
-  if (add.gapStart < 0 || add.gapEnd > d.length) return 0;
+  if (add.gapStart < 0 || add.gapEnd > d.length) return d.breakCount >= kChanelBreaksHeld ? 1 : 0;
   const double tol = (add.gapEnd - add.gapStart) / 10;
-  const int32_t count = d.breakCount < 0 ? 0 : d.breakCount;
+  const int32_t count = d.breakCount < 0 ? 0 : std::min<int32_t>(d.breakCount, kChanelBreaksHeld);
+  // A full list still takes a branch again that it already holds: a channel refitted on
+  // a full one is no new branch.
+  if (count >= kChanelBreaksHeld) {
+    bool held = false;
+    for (int32_t i = 0; i < count && !held; ++i)
+      held = d.breaks[i].kind == add.kind && std::fabs(d.breaks[i].position - add.position) < tol;
+    if (!held) return 1;
+  }
   ChanelBreak old[kChanelBreakSlots];
   std::memcpy(old, d.breaks, sizeof old);
   ChanelBreak rebuilt[kChanelBreakSlots] = {};

@@ -10,6 +10,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_state.h"
 #include "channels/channel_drawing.h"
+#include "channels/channel_rewrite.h"
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "identify.h"
@@ -180,12 +181,6 @@ int32_t JoinEnd(ChanelElement& c, ChanelNeighbourList& list, int32_t first, int3
   return 0;
 }
 
-// The elevation of channel n at distance d from its start.
-double ElevationAt(const ChanelElement& n, double d) {
-  if (n.data.length == 0) return n.data.zStart;
-  return n.data.zStart - (n.data.zStart - n.data.zEnd) * d / n.data.length;
-}
-
 // The points are fields of the packed channel records: read by their bytes.
 double Distance(const double a[2], const double b[2]) {
   return std::hypot(PackedLoad(a) - PackedLoad(b), PackedLoad(a + 1) - PackedLoad(b + 1));
@@ -195,19 +190,22 @@ double Distance(const double a[2], const double b[2]) {
 struct Creation {
   ChanelNeighbourList startList, farList;
   ChanelTouchList touchList;
-  ChanelNeighbourList single;
   ChanelElement channel;
 };
 
-void TouchingJoin(Creation& w, const double p[2], const double q[2], double touchDist) {
-  ChanelElement& fresh = w.channel;
-  for (int32_t i = 0; i < w.touchList.count; ++i) {
-    ChanelElement& t = w.touchList.channels[i];
-    const int32_t kind = w.touchList.kinds[i];
-    std::memset(&w.single, 0, sizeof w.single);
-    w.single.count = 1;
-    std::memcpy(&w.single.channels[0], &fresh, sizeof fresh);
-    w.single.kinds[0] = kind;
+}  // namespace
+
+void ChanelBranchesJoin(ChanelElement& fresh, ChanelTouchList& list, double touchDist) {
+  const double p[2] = {fresh.data.start[0], fresh.data.start[1]};
+  const double q[2] = {fresh.data.end[0], fresh.data.end[1]};
+  auto single = std::make_unique<ChanelNeighbourList>();
+  for (int32_t i = 0; i < list.count; ++i) {
+    ChanelElement& t = list.channels[i];
+    const int32_t kind = list.kinds[i];
+    std::memset(single.get(), 0, sizeof *single);
+    single->count = 1;
+    std::memcpy(&single->channels[0], &fresh, sizeof fresh);
+    single->kinds[0] = kind;
     double foot[2];
     if (kind == kJoinStartOnBody) {
       if (PointOnChanelBody(p, q, t.data.start, 1, touchDist, touchDist, foot)) {
@@ -218,25 +216,22 @@ void TouchingJoin(Creation& w, const double p[2], const double q[2], double touc
         t.data.length = length;
         t.data.angle = VectorAngleDeg(t.data.start[0], t.data.start[1], t.data.end[0], t.data.end[1]);
         for (int k : {4, 5, 6, 7}) t.data.p[k].x -= delta;
-        JoinChanelStartEnd(t, w.single, 0, 0, 1);
+        JoinChanelStartEnd(t, *single, 0, 0, 1);
       }
-      t.data.zStart = ElevationAt(fresh, Distance(p, t.data.start));
+      t.data.zStart = ChanelValueAt(fresh, Distance(p, t.data.start));
     } else {
       if (PointOnChanelBody(p, q, t.data.end, 1, touchDist, touchDist, foot)) {
         t.data.end[0] = foot[0];
         t.data.end[1] = foot[1];
         t.data.length = Distance(t.data.start, foot);
         t.data.angle = VectorAngleDeg(t.data.start[0], t.data.start[1], t.data.end[0], t.data.end[1]);
-        JoinChanelFarEnd(t, w.single, 0, 0, 1);
+        JoinChanelFarEnd(t, *single, 0, 0, 1);
       }
-      t.data.zEnd = ElevationAt(fresh, Distance(p, t.data.end));
+      t.data.zEnd = ChanelValueAt(fresh, Distance(p, t.data.end));
     }
-    std::memcpy(&fresh, &w.single.channels[0], sizeof fresh);
-    DrawnGroupDelete(w.touchList.addresses[i]);
+    std::memcpy(&fresh, &single->channels[0], sizeof fresh);
   }
 }
-
-}  // namespace
 
 void InitChanelElement(ChanelElement& c, const ChannelStandard& settings, const double p[2], const double q[2],
                        double zStart, double zEnd, double length, double angle) {
@@ -290,14 +285,14 @@ void CreateChanelElement(const double p[2], const double q[2], double zStart, do
   // The elevations continue those of the channels met at the ends.
   if (w.startList.count == 1 && w.startList.kinds[0] == kJoinStartOnBody) {
     const ChanelElement& n = w.startList.channels[0];
-    zStart = ElevationAt(n, Distance(n.data.start, p));
+    zStart = ChanelValueAt(n, Distance(n.data.start, p));
   } else if (w.startList.count > 0) {
     const ChanelElement& n = w.startList.channels[a1];
     zStart = w.startList.kinds[a1] == kJoinStartAtStart ? n.data.zStart : n.data.zEnd;
   }
   if (w.farList.count == 1 && w.farList.kinds[0] == kJoinEndOnBody) {
     const ChanelElement& n = w.farList.channels[0];
-    zEnd = ElevationAt(n, Distance(n.data.start, q));
+    zEnd = ChanelValueAt(n, Distance(n.data.start, q));
   } else if (w.farList.count > 0) {
     const ChanelElement& n = w.farList.channels[a2];
     zEnd = w.farList.kinds[a2] == kJoinEndAtEnd ? n.data.zEnd : n.data.zStart;
@@ -305,7 +300,7 @@ void CreateChanelElement(const double p[2], const double q[2], double zStart, do
   InitChanelElement(w.channel, settings, p, q, zStart, zEnd, length, angle);
   if (JoinChanelStartEnd(w.channel, w.startList, a1, b1, 1) == 1) return;
   if (JoinChanelFarEnd(w.channel, w.farList, a2, b2, 1) == 1) return;
-  TouchingJoin(w, p, q, touchDist);
+  ChanelBranchesJoin(w.channel, w.touchList, touchDist);
   const auto each = [](ChanelNeighbourList& list, int32_t a, int32_t b, auto action) {
     if (list.count <= 0) return;
     action(list, a);
@@ -314,6 +309,7 @@ void CreateChanelElement(const double p[2], const double q[2], double zStart, do
   const auto remove = [](ChanelNeighbourList& list, int32_t i) { DrawnGroupDelete(list.addresses[i]); };
   each(w.startList, a1, b1, remove);
   each(w.farList, a2, b2, remove);
+  for (int32_t i = 0; i < w.touchList.count; ++i) DrawnGroupDelete(w.touchList.addresses[i]);
   const PasteScaleOne scale;
   DrawingDataAdress(0);
   const auto place = [](ChanelNeighbourList& list, int32_t i) {

@@ -21,3 +21,7 @@ int32_t JoinChanelStartEnd(ChanelElement& channel, ChanelNeighbourList& list, in
                            int32_t report);
 int32_t JoinChanelFarEnd(ChanelElement& channel, ChanelNeighbourList& list, int32_t first, int32_t second,
                          int32_t report);
+// The channels of `list` whose start or end lies on the body of `channel` joined to its
+// side: each end brought onto the axis, its outline fitted, its value taken from the
+// channel at that point, and the channel's branch entry for it renewed.
+void ChanelBranchesJoin(ChanelElement& channel, ChanelTouchList& list, double touchDist);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "appl_dll_vez_mu.h"
+#include "channels/channel_delete_command.h"
 #include "cablerun_frame.h"
 #include "channels/attribute_edit.h"
 #include "channels/channel_drawing.h"
@@ -24,6 +25,7 @@
 #include "frame/list_routines.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
+#include "line_draw.h"
 #include "list_control.h"
 #include "measurement.h"
 #include "moduleentry/dialog_tips.h"
@@ -36,6 +38,7 @@
 #include "point_mouse.h"
 #include "point_input.h"
 #include "record_api.h"
+#include "shape_draw.h"
 #include "symbols/symbol_position_box.h"
 #include "toolbar_state.h"
 #include "user_transform.h"
@@ -182,6 +185,12 @@ void Init(HWND d) {
     SendDlgItemMessageA(d, kChooseStandard, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(save));
   if (HICON load = LoadIconA(rc, "LoadSablonIco"))
     SendDlgItemMessageA(d, kStoreStandard, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(load));
+  if (HICON text = LoadIconA(rc, "SetTextIco"))
+    for (int id : {kNumberTextButton, kCellTextButton, kCodeTextButton})
+      SendDlgItemMessageA(d, id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(text));
+  if (HICON line = LoadIconA(rc, "SetLineIco"))
+    for (int id : {kBubbleLineButton, kLineButton})
+      SendDlgItemMessageA(d, id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(line));
   const char* names[4] = {"CombSet", "CombSet1", "CombSet2", "CombSet3"};
   const int statics[4] = {kShapePicture, kShapePictures, kShapePictures + 1, kShapePictures + 2};
   for (int k = 0; k < 4; ++k) {
@@ -471,8 +480,12 @@ void CombPreviewDraw(HDC dc, COLORREF background, const CombSettings& record, co
   double lower[2] = {-200, -200}, upper[2] = {200, 200};
   RajzHatarKeres(lower, upper, nullptr, 10);
   const double world[4] = {lower[0] - 100, lower[1] - 100, upper[0] + 100, upper[1] + 100};
+  DrawingDataAdress(1);
+  PreviewViewKept kept;
+  if (!PreviewViewSet(dc, background, rect, world, 0.0, &kept)) return;
+  // The schematic channel along the channel's direction goes on the screen first, so
+  // that the comb from the paste buffer lies over it.
   if (withChannel) {
-    // The schematic channel under the comb, along the channel's direction.
     const double r = s.channelAngle * 6.2831852 / 360.0, c = std::cos(r), sn = std::sin(r);
     const auto turned = [&](std::initializer_list<double> xy) {
       std::vector<double> out(xy);
@@ -488,17 +501,21 @@ void CombPreviewDraw(HDC dc, COLORREF background, const CombSettings& record, co
     SetBrush(&fill);
     std::vector<double> body = turned({-9000, -150, 9000, -150, 9000, 150, -9000, 150, -9000, -150});
     SetLine(&outline, 5, body.data());
-    record_write(REC_FILLED_POLYLINE);
+    FillLineDraw(1);
     for (double y : {150.0, -150.0}) {
       std::vector<double> edge = turned({-9000, y, 9000, y});
       SetLine(&side, 2, edge.data());
-      record_write(REC_POLYLINE);
+      LineDraw(1);
     }
     std::vector<double> axis = turned({-9900, 0, 9900, 0});
     SetLine(&outline, 2, axis.data());
-    record_write(REC_POLYLINE);
+    LineDraw(1);
   }
-  PreviewPasteBufferDraw(dc, background, rect, world);
+  const double zero = 0.0;
+  SetTranszform(0, &zero, &zero, &zero);
+  PasteRedraw(1, 2, 252);
+  DrawingDataAdress(1);
+  PreviewViewRestore(kept);
 }
 
 INT_PTR CALLBACK CombAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -527,6 +544,7 @@ INT_PTR CALLBACK CombAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 void CombDefaultsDialog(HWND owner) {
   CombDialogState& s = CombDialog();
   s.runningCommand = 0;
+  CableRunningCommand() = 0;
   s.edit = CombSettingsRecord();
   s.working = CombTemplates();
   s.channelAngle = 45.0;

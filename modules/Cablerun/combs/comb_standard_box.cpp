@@ -28,7 +28,10 @@ constexpr int kList = 1651, kHelp = 2082;
 constexpr int kNewEntryText = 9202, kFirstTitle = 22041, kCableDataTexts = 9222;
 constexpr int kLabelKindTexts = 9326, kDirectionTexts = 9329, kCoverText = 9333;
 constexpr int kStandardHelpTopic = 179, kRecommendedHelpTopic = 223;
-constexpr int kLineHeight = 14, kRowLines = 6;
+constexpr int kRowLines = 6;
+// The list's own row height, before the rows are made room for the pictures: the line
+// height of the painted rows.
+int gLineHeight = 14;
 constexpr COLORREF kNavy = RGB(0, 0, 127), kSelectedPreview = RGB(216, 216, 255), kSilver = RGB(192, 192, 192);
 
 ListControlDesc& StandardListRecord() {
@@ -37,16 +40,41 @@ ListControlDesc& StandardListRecord() {
   return record;
 }
 
+// A row text of the module's strings; a string the library lacks keeps its compiled-in
+// default.
 std::string ModuleText(int id) {
+  static const struct {
+    int id;
+    const char* text;
+  } kDefaults[] = {
+      {kCableDataTexts, "K\xE1" "bel azonos\xEDt\xF3 fel\xEDrva......"},
+      {kCableDataTexts + 1, "Indul\xE1s-\xE9rkez\xE9s hely fel\xEDrva......"},
+      {kCableDataTexts + 2, "Helyek mez\xF5 azonos\xEDt\xF3 fel\xEDrva......"},
+      {kCableDataTexts + 3, "K\xE1" "bel t\xF6r\xE9s fel\xEDrva......"},
+      {kCableDataTexts + 4, "K\xE1" "bel t\xEDpus fel\xEDrva......"},
+      {kCableDataTexts + 5, "K\xE1" "bel szerkezet fel\xEDrva......"},
+      {kCableDataTexts + 6, "K\xE1" "bel hossza fel\xEDrva......"},
+      {kCableDataTexts + 7, "K\xE1" "bel elnevez\xE9s fel\xEDrva......"},
+      {kLabelKindTexts, "Sz\xE1mozott..."},
+      {kLabelKindTexts + 1, "Bet\xFBz\xF6tt..."},
+      {kLabelKindTexts + 2, "Egyedi..."},
+      {kDirectionTexts, "Mindig f\xFCgg\xF5leges..."},
+      {kDirectionTexts + 1, "Mindig visszintes..."},
+      {kDirectionTexts + 2, "Adott ir\xE1ny\xFA:...."},
+      {kDirectionTexts + 3, "P\xE1rhuzamos a csatorn\xE1val..."},
+      {kCoverText, "M\xF6g\xF6tte takar ..."},
+  };
   char text[256] = "";
-  LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text);
+  if (LoadStringA(ModuleResourceInstance(), static_cast<UINT>(id), text, sizeof text) > 0) return text;
+  for (const auto& d : kDefaults)
+    if (d.id == id) return d.text;
   return text;
 }
 
 const CombSettings& Current() { return CombDialog().edit; }
 
 void TextLine(HDC dc, const RECT& cell, int line, const std::string& text) {
-  RECT r{cell.left + 4, cell.top + 2 + line * kLineHeight, cell.right - 2, cell.top + 2 + (line + 1) * kLineHeight};
+  RECT r{cell.left + 4, cell.top + 2 + line * gLineHeight, cell.right - 2, cell.top + 2 + (line + 1) * gLineHeight};
   DrawTextA(dc, text.c_str(), -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
 }
 
@@ -82,7 +110,10 @@ constexpr StandardBoxKind::Face kCombFace{"KabelCombStandardBox", kList, Standar
 class CombKind : public StandardListKind<CombTemplateTable, CombSettings, &CombTemplateTable::entries> {
  public:
   CombKind() : StandardListKind(kCombFace, Current, {LoadCombTemplatesState, SaveCombTemplatesState, 1}) {}
-  UINT RowHeight(UINT) override { return kRowLines * kLineHeight + 6; }
+  UINT RowHeight(UINT proposed) override {
+    if (proposed > 0) gLineHeight = static_cast<int>(proposed);
+    return static_cast<UINT>(kRowLines * gLineHeight + 6);
+  }
   bool OkEnabled(bool choose, bool) override { return choose || working.selected >= 0; }
   void Opened(HWND) override {
     const char* names[3] = {"CombSet1", "CombSet2", "CombSet3"};
@@ -137,16 +168,16 @@ void CombKind::RowPaint(const DRAWITEMSTRUCT* item, HWND, bool choose) {
     int px = cells[0].left + 4;
     for (int k = 0; k < 3; ++k)
       if (r.layoutFlags & (1 << k)) {
-        Picture(dc, shapes_[k], px, cells[0].top + 2 + line * kLineHeight, 0, 32, 24);
+        Picture(dc, shapes_[k], px, cells[0].top + 2 + line * gLineHeight, 0, 32, 24);
         px += 34;
       }
     if (r.columnFlags) {
-      Picture(dc, select_, cells[1].left + 2, cells[1].top + 2, 28, kLineHeight, kLineHeight);
+      Picture(dc, select_, cells[1].left + 2, cells[1].top + 2, 28, gLineHeight, gLineHeight);
       int l = 0;
       for (int k = 0; k < 8; ++k)
         if (r.columnFlags & (1 << k)) {
           RECT t = cells[1];
-          t.left += kLineHeight + 2;
+          t.left += gLineHeight + 2;
           TextLine(dc, t, l++, ModuleText(kCableDataTexts + k));
         }
     }

@@ -12,6 +12,7 @@
 #include "cable_list.h"
 #include "cablerun_frame.h"
 #include "channels/active_layer.h"
+#include "channels/group_redraw.h"
 #include "channels/channel_drawing.h"
 #include "channels/group_walk.h"
 #include "command_sequencer.h"
@@ -169,7 +170,7 @@ void PastePlacedAt(double x, double y, bool screen) {
 
 void GroupRedrawAt(int32_t address, bool highlighted) {
   if (highlighted && Host()) SetOldColor(Host()->ModificationColor);
-  record_adress_wiew(address);
+  GroupRedraw(address, 1, 0);
   if (highlighted) SetDrawLight();
 }
 

@@ -31,14 +31,6 @@ std::vector<CombAttributes> DrawnCombs(std::vector<int32_t>* addresses = nullptr
   return combs;
 }
 
-void PointAnswer(double x, double y) {
-  BaseState& base = *TitleBlockHost()->BaseStateRecord;
-  base.PointStatus = 1;
-  base.PointHistory[0] = x;
-  base.PointHistory[1] = y;
-  CommandProcessing();
-}
-
 using CombArmEndMove = DrawingTest;
 
 TEST_F(CombArmEndMove, ATooShortArmKeepsTheCombAndASoundOneReplacesIt) {

@@ -23,15 +23,6 @@
 
 namespace {
 
-// The point (status 1) or the key that ends the input, then the command's next step.
-void PointAnswer(uint8_t status, double x, double y) {
-  BaseState& base = *TitleBlockHost()->BaseStateRecord;
-  base.PointStatus = status;
-  base.PointHistory[0] = x;
-  base.PointHistory[1] = y;
-  CommandProcessing();
-}
-
 const CommandProcess* Running() { return ProcessParam(ProcessParamGet()); }
 
 class DrawChannelCommand : public DrawingTest {

@@ -118,6 +118,17 @@ inline void GroupWithItems(const char* name, int32_t type, const double frame[4]
   DrawingDataAdress(1);
 }
 
+// The point input of the running command answered with a point (status 1) or the key
+// that ends it, and the command stepped.
+inline void PointAnswer(uint8_t status, double x, double y) {
+  BaseState& base = *TitleBlockHost()->BaseStateRecord;
+  base.PointStatus = status;
+  base.PointHistory[0] = x;
+  base.PointHistory[1] = y;
+  CommandProcessing();
+}
+inline void PointAnswer(double x, double y) { PointAnswer(1, x, y); }
+
 inline std::vector<uint8_t> RawBytes(const void* p, size_t n) {
   const uint8_t* b = static_cast<const uint8_t*>(p);
   return std::vector<uint8_t>(b, b + n);

@@ -28,9 +28,6 @@ constexpr LPARAM kNoGroupsItem = 32000;
 constexpr int kColumnWidths[3] = {76, 209, 139};
 constexpr char kUserListIni[] = "TarvoWin32\\UserSettings\\UserList.ini";
 
-// The matrix's group list: three columns titled from strings 20661-20663, their widths
-// kept in UserList.ini.
-ListControlDesc g_columns = {"SzimbolGroupS", 0, 3, 0, -1, 20661, 32102, {0, 0, 1}, {76, 209, 139}, {}};
 
 int ColumnWidth(HWND list, int column) {
   const int width = list ? ListView_GetColumnWidth(list, column) : 0;
@@ -140,12 +137,19 @@ bool SymbolGroupShow(SymbolSelectState* state, int32_t row, int32_t how) {
   return true;
 }
 
-HWND SymbolGroupListCreate(HWND dialog, HINSTANCE resources) {
-  return ListCtrlColumnsCreate(dialog, resources, &g_columns, kUserListIni);
+ListControlDesc SymbolGroupListRecord(const char* section) {
+  // Three columns titled from strings 20661-20663, their widths kept in UserList.ini.
+  ListControlDesc record = {"", 0, 3, 0, -1, 20661, 32102, {0, 0, 1}, {76, 209, 139}, {}};
+  std::snprintf(record.name, sizeof record.name, "%s", section);
+  return record;
 }
 
-void SymbolGroupListClose(HWND list) {
-  if (list) ListCtrlColumnWidthsSave(&list, &g_columns, kUserListIni);
+HWND SymbolGroupListCreate(HWND dialog, HINSTANCE resources, ListControlDesc* record) {
+  return ListCtrlColumnsCreate(dialog, resources, record, kUserListIni);
+}
+
+void SymbolGroupListClose(HWND list, ListControlDesc* record) {
+  if (list) ListCtrlColumnWidthsSave(&list, record, kUserListIni);
 }
 
 void SymbolGroupListWidthsDefault(HWND list) {
@@ -230,6 +234,124 @@ void SymbolGroupListDraw(const DRAWITEMSTRUCT* item, const SymbolSelectState& st
   RECT countCell{nameCell.right, cell.top, cell.right, cell.bottom};
   TextFit(item->hDC, nameCell, name, DT_LEFT);
   TextFit(item->hDC, countCell, count, DT_CENTER);
+}
+
+namespace {
+
+// The rows of the group list the user marked.
+std::vector<int32_t> MarkedGroupRows(const SymbolGroupActions& a) {
+  std::vector<int32_t> rows;
+  HWND list = GetDlgItem(a.dialog, a.listId);
+  for (int at = ListView_GetNextItem(list, -1, LVNI_SELECTED); at >= 0 && at < SymbolGroupRows();
+       at = ListView_GetNextItem(list, at, LVNI_SELECTED))
+    rows.push_back(at);
+  return rows;
+}
+
+void GroupsRefilter(const SymbolGroupActions& a) {
+  Symbols().working = SymbolGroupsFilter(Symbols().state);
+  InvalidateRect(GetDlgItem(a.dialog, a.listId), nullptr, TRUE);
+  if (a.refilter) a.refilter(a.dialog);
+}
+
+// Set (1), clear (0) or invert (-1) the display of the marked rows.
+void GroupsMarkedShow(const SymbolGroupActions& a, int32_t how) {
+  bool changed = false;
+  if (!SymbolGroupsLocked())
+    for (int32_t row : MarkedGroupRows(a)) changed |= SymbolGroupShow(&Symbols().state, row, how);
+  if (!changed) {
+    MessageBeep(0);
+    return;
+  }
+  GroupsRefilter(a);
+}
+
+void GroupsMenu(const SymbolGroupActions& a) {
+  const bool locked = SymbolGroupsLocked();
+  bool hidden = false, shown = false;
+  for (int32_t row : MarkedGroupRows(a)) (SymbolGroupShown(Symbols().state, row) ? shown : hidden) = true;
+  char texts[3][96] = {};
+  const char* defaults[3] = {"Csoport megjelenítés beállítása"_cp.c_str(), "Csoport megjelenítés visszavonása"_cp.c_str(),
+                             "Csoport megjelenítés megfordítása"_cp.c_str()};
+  for (int i = 0; i < 3; ++i)
+    if (!G().resources || LoadStringA(G().resources, static_cast<UINT>(165 + i), texts[i], sizeof texts[i]) <= 0)
+      std::snprintf(texts[i], sizeof texts[i], "%s", defaults[i]);
+  std::strncat(texts[0], "\t./Insert", sizeof texts[0] - std::strlen(texts[0]) - 1);
+  std::strncat(texts[1], "\t./Delete", sizeof texts[1] - std::strlen(texts[1]) - 1);
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING | (!locked && hidden ? 0 : MF_GRAYED), kSymbolGroupSet, texts[0]);
+  AppendMenuA(menu, MF_STRING | (!locked && shown ? 0 : MF_GRAYED), kSymbolGroupClear, texts[1]);
+  AppendMenuA(menu, MF_STRING | (!locked ? 0 : MF_GRAYED), kSymbolGroupInvert, texts[2]);
+  POINT at;
+  GetCursorPos(&at);
+  TrackPopupMenu(menu, TPM_LEFTALIGN, at.x, at.y, 0, a.dialog, nullptr);
+  DestroyMenu(menu);
+}
+
+// A click on a row makes it the current group; on its check image it also toggles it.
+// A double click shows that row alone.
+void GroupsClick(const SymbolGroupActions& a, const NMITEMACTIVATE* click, bool twice) {
+  SymbolRun& s = Symbols();
+  const int32_t row = click->iItem;
+  if (row < 0 || row >= SymbolGroupRows()) return;
+  s.state.group = static_cast<uint8_t>(row);
+  BITMAP bitmap{};
+  const int side = a.checks && GetObjectA(a.checks, sizeof bitmap, &bitmap) ? bitmap.bmHeight : 16;
+  if (twice) {
+    if (SymbolGroupsLocked()) {
+      MessageBeep(0);
+      return;
+    }
+    s.state.groupsLow = s.state.groupsHigh = 0;
+    s.state.mode &= ~kModeUngrouped;
+    SymbolGroupShow(&s.state, row, 1);
+    GroupsRefilter(a);
+    return;
+  }
+  if (click->ptAction.x > 2 + side) {
+    InvalidateRect(GetDlgItem(a.dialog, a.listId), nullptr, TRUE);
+    return;
+  }
+  if (SymbolGroupsLocked()) {
+    MessageBeep(0);
+    return;
+  }
+  SymbolGroupShow(&s.state, row, -1);
+  GroupsRefilter(a);
+}
+
+}  // namespace
+
+bool SymbolGroupsLocked() { return Symbols().group >= 1; }
+
+void SymbolGroupCurrentKeep() {
+  SymbolSelectState& state = Symbols().state;
+  if (!SymbolGroupsLocked() && Groups().count > 0 && state.group >= Groups().count)
+    state.group = static_cast<uint8_t>(Groups().count - 1);
+}
+
+bool SymbolGroupListNotify(const SymbolGroupActions& actions, const NMHDR* header) {
+  if (!header || header->idFrom != static_cast<UINT_PTR>(actions.listId)) return false;
+  if (header->code == NM_CLICK || header->code == NM_DBLCLK) {
+    GroupsClick(actions, reinterpret_cast<const NMITEMACTIVATE*>(header), header->code == NM_DBLCLK);
+    return true;
+  }
+  if (header->code == NM_RCLICK) {
+    GroupsMenu(actions);
+    return true;
+  }
+  if (header->code == LVN_KEYDOWN) {
+    const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(header)->wVKey;
+    if (key == VK_INSERT || key == VK_DELETE) GroupsMarkedShow(actions, key == VK_INSERT ? 1 : 0);
+    return true;
+  }
+  return false;
+}
+
+bool SymbolGroupListCommand(const SymbolGroupActions& actions, int id) {
+  if (id != kSymbolGroupSet && id != kSymbolGroupClear && id != kSymbolGroupInvert) return false;
+  GroupsMarkedShow(actions, id == kSymbolGroupSet ? 1 : (id == kSymbolGroupClear ? 0 : -1));
+  return true;
 }
 
 }  // namespace catpicker

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "list_control.h"
 #include "symbolchoice/symbol_selection.h"
 #include "win32.h"
 
@@ -42,11 +43,34 @@ bool SymbolGroupShown(const SymbolSelectState& state, int32_t row);
 bool SymbolGroupShow(SymbolSelectState* state, int32_t row, int32_t how);
 
 // The group list of a dialog (control 32102): a report list of three columns, its rows
-// owner-drawn; the widths the user gave the columns are kept when it closes.
-HWND SymbolGroupListCreate(HWND dialog, HINSTANCE resources);
-void SymbolGroupListClose(HWND list);
+// owner-drawn; the widths the user gave the columns are kept when it closes, under the
+// section of the dialog's own descriptor (SymbolGroupListRecord).
+ListControlDesc SymbolGroupListRecord(const char* section);
+HWND SymbolGroupListCreate(HWND dialog, HINSTANCE resources, ListControlDesc* record);
+void SymbolGroupListClose(HWND list, ListControlDesc* record);
 void SymbolGroupListFill(HWND list, int32_t current);
 void SymbolGroupListWidthsDefault(HWND list);
 void SymbolGroupListDraw(const DRAWITEMSTRUCT* item, const SymbolSelectState& state, bool locked, HBITMAP checks);
+
+// What the user does on a dialog's group list: a click makes a row the current group and
+// on its check image toggles its display; a double click shows that row alone; Insert,
+// Delete and the popup menu's commands set, clear or invert the marked rows. After a
+// change the working list is filtered again and `refilter` rebuilds the dialog's symbols.
+constexpr int kSymbolGroupSet = 20001, kSymbolGroupClear = 20002, kSymbolGroupInvert = 20003;
+struct SymbolGroupActions {
+  HWND dialog = nullptr;
+  int listId = 0;
+  HBITMAP checks = nullptr;  // the "Select" images, whose height is the check's width
+  void (*refilter)(HWND dialog) = nullptr;
+};
+// A preset group refuses every change of the display.
+bool SymbolGroupsLocked();
+// As a dialog that showed the groups closes: the row of the symbols in no group is kept
+// as the group before it.
+void SymbolGroupCurrentKeep();
+// NM_CLICK, NM_DBLCLK, LVN_KEYDOWN and NM_RCLICK of the group list; true when handled.
+bool SymbolGroupListNotify(const SymbolGroupActions& actions, const NMHDR* header);
+// The popup menu's commands 20001-20003; true when handled.
+bool SymbolGroupListCommand(const SymbolGroupActions& actions, int id);
 
 }  // namespace catpicker

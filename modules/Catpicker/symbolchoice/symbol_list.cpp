@@ -69,6 +69,8 @@ ListLayout g_layout;
 ListControlDesc g_columns{};
 ToolTipList g_tips;
 HBITMAP g_setUp = nullptr;
+HBITMAP g_checks = nullptr;  // the group list's check images
+ListControlDesc g_groupColumns{};  // the group list's columns, under the kind's section
 
 void QuietErrors(int, const char*) {}
 
@@ -312,6 +314,7 @@ void RowDraw(const DRAWITEMSTRUCT* draw) {
     SymbolPictureShow show;
     show.frame = g_settings.frame == 0;
     show.designation = g_settings.sign == 0;
+    show.dimension = g_settings.dimension == 0;
     ListPictureDraw(draw->hDC, picture, cell, item->picture, show);
   }
   if (Cabinet() && item->views > 0) {
@@ -363,6 +366,15 @@ void ModeShow(HWND dialog) {
   ListFill(dialog);
   TitleVersionShow(dialog);
 }
+
+// The list's rows after the group display changed; the group list keeps its marked rows.
+void GroupsRefilter(HWND dialog) {
+  CabinetViewsClose();
+  NamesFill(dialog);
+  ListFill(dialog);
+}
+
+SymbolGroupActions GroupActions(HWND dialog) { return {dialog, kGroupList, g_checks, GroupsRefilter}; }
 
 void ModeChange(HWND dialog, int32_t mode) {
   SymbolRun& s = Symbols();
@@ -479,7 +491,10 @@ void Init(HWND dialog) {
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   ColumnsCreate(dialog);
-  if (SymbolGroupListCreate(dialog, g.resources) == nullptr) Show(dialog, kGroupList, false);
+  const std::string groupSection = std::string("SzimbolGroup") + KindSuffix(s.kind->argument);
+  if (groupSection != g_groupColumns.name) g_groupColumns = SymbolGroupListRecord(groupSection.c_str());
+  g_checks = g.resources ? LoadBitmapA(g.resources, "Select") : nullptr;
+  if (SymbolGroupListCreate(dialog, g.resources, &g_groupColumns) == nullptr) Show(dialog, kGroupList, false);
   SendDlgItemMessageA(dialog, kNameEdit, EM_LIMITTEXT, kSymbolNameSize - 1, 0);
   SendDlgItemMessageA(dialog, kNumberEdit, EM_LIMITTEXT, 4, 0);
   const int32_t state = G().run.state;
@@ -555,6 +570,11 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
       return TRUE;
     case WM_MEASUREITEM: {
       auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+      BITMAP bitmap{};
+      if (item && item->CtlID == static_cast<UINT>(kGroupList)) {
+        if (g_checks && GetObjectA(g_checks, sizeof bitmap, &bitmap)) item->itemHeight = bitmap.bmHeight;
+        return TRUE;
+      }
       if (!item || item->CtlID != static_cast<UINT>(kSymbolList)) return FALSE;
       item->itemHeight = static_cast<UINT>(g_settings.hight * kListLinePixels + 2);
       return TRUE;
@@ -567,7 +587,7 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
         return TRUE;
       }
       if (draw->CtlID == static_cast<UINT>(kGroupList)) {
-        SymbolGroupListDraw(draw, s.state, s.group >= 1, nullptr);
+        SymbolGroupListDraw(draw, s.state, SymbolGroupsLocked(), g_checks);
         return TRUE;
       }
       break;
@@ -593,7 +613,10 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_DESTROY: {
       HWND list = GetDlgItem(dialog, kSymbolList);
       if (list) ListCtrlColumnWidthsSave(&list, &g_columns, kUserListIni);
-      if (g_layout.groupsShown) SymbolGroupListClose(GetDlgItem(dialog, kGroupList));
+      if (g_layout.groupsShown) SymbolGroupCurrentKeep();
+      if (g_layout.groupsShown) SymbolGroupListClose(GetDlgItem(dialog, kGroupList), &g_groupColumns);
+      if (g_checks) DeleteObject(g_checks);
+      g_checks = nullptr;
       KillTimer(dialog, 32000);
       CabinetViewsClose();
       if (g_setUp) DeleteObject(g_setUp);
@@ -603,14 +626,7 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (!header) return FALSE;
-      if (header->idFrom == static_cast<UINT_PTR>(kGroupList) && header->code == NM_CLICK) {
-        const auto* click = reinterpret_cast<const NMITEMACTIVATE*>(lParam);
-        if (click->iItem < 0 || click->iItem >= SymbolGroupRows()) return TRUE;
-        s.state.group = static_cast<uint8_t>(click->iItem);
-        if (s.group < 1) SymbolGroupShow(&s.state, click->iItem, -1);
-        ModeShow(dialog);
-        return TRUE;
-      }
+      if (header->idFrom == static_cast<UINT_PTR>(kGroupList)) return SymbolGroupListNotify(GroupActions(dialog), header);
       if (header->idFrom != static_cast<UINT_PTR>(kSymbolList)) return FALSE;
       if (header->code == NM_DBLCLK) {
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
@@ -640,6 +656,7 @@ INT_PTR CALLBACK ListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
     }
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
+      if (SymbolGroupListCommand(GroupActions(dialog), id)) return TRUE;
       switch (id) {
         case kIdSourceCombo:
           if (code == CBN_SELCHANGE) CabinetViewsClose();

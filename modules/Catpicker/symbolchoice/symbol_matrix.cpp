@@ -42,7 +42,6 @@ constexpr int kListSwitch = 32115, kHelp = 2082;
 constexpr int kNumberShown = 32106;
 constexpr int kNameBox = 32103, kNameEdit = 20108, kNameList = 32104, kIgnoreCase = 32135;
 constexpr int kGroupBox = 32101, kGroupList = 32102;
-constexpr int kGroupSet = 20001, kGroupClear = 20002, kGroupInvert = 20003;
 constexpr int kGroupListRows = 14;
 constexpr int kNumberLabel = 32105, kNumberEdit = 1828, kNumberUp = 1849, kNumberDown = 1850;
 constexpr int32_t kHelpContext = 117;
@@ -66,6 +65,8 @@ struct MatrixLayout {
 MatrixLayout g_layout;
 WNDPROC g_cellProc = nullptr;
 HBITMAP g_checks = nullptr;  // the group list's check images
+// The matrix keeps its group list's columns under a section of its own.
+ListControlDesc g_groupColumns = SymbolGroupListRecord("SzimbolGroupS");
 
 const FamilySource& NoFamily() {
   static const FamilySource family{kKindCircuitSymbols, 0, "", "", nullptr, nullptr, nullptr, nullptr};
@@ -241,92 +242,15 @@ void ModeLayout(HWND dialog) {
   }
 }
 
-// The rows of the group list the user marked.
-std::vector<int32_t> MarkedGroupRows(HWND dialog) {
-  std::vector<int32_t> rows;
-  HWND list = GetDlgItem(dialog, kGroupList);
-  for (int at = ListView_GetNextItem(list, -1, LVNI_SELECTED); at >= 0 && at < SymbolGroupRows();
-       at = ListView_GetNextItem(list, at, LVNI_SELECTED))
-    rows.push_back(at);
-  return rows;
-}
-
 void GroupsRefilter(HWND dialog) {
-  Symbols().working = SymbolGroupsFilter(Symbols().state);
-  InvalidateRect(GetDlgItem(dialog, kGroupList), nullptr, TRUE);
   NamesFill(dialog);
   PageCompute();
   CellsRepaint(dialog);
 }
 
-// A preset group refuses every change of the display.
-bool GroupsLocked() { return Symbols().group >= 1; }
+SymbolGroupActions GroupActions(HWND dialog) { return {dialog, kGroupList, g_checks, GroupsRefilter}; }
 
-// Set (1), clear (0) or invert (-1) the display of the marked rows.
-void GroupsMarkedShow(HWND dialog, int32_t how) {
-  bool changed = false;
-  if (!GroupsLocked())
-    for (int32_t row : MarkedGroupRows(dialog)) changed |= SymbolGroupShow(&Symbols().state, row, how);
-  if (!changed) {
-    MessageBeep(0);
-    return;
-  }
-  GroupsRefilter(dialog);
-}
-
-void GroupsMenu(HWND dialog) {
-  const bool locked = GroupsLocked();
-  bool hidden = false, shown = false;
-  for (int32_t row : MarkedGroupRows(dialog)) (SymbolGroupShown(Symbols().state, row) ? shown : hidden) = true;
-  char texts[3][96] = {};
-  const char* defaults[3] = {"Csoport megjelenítés beállítása"_cp.c_str(), "Csoport megjelenítés visszavonása"_cp.c_str(),
-                             "Csoport megjelenítés megfordítása"_cp.c_str()};
-  for (int i = 0; i < 3; ++i)
-    if (!G().resources || LoadStringA(G().resources, 165 + i, texts[i], sizeof texts[i]) <= 0)
-      std::snprintf(texts[i], sizeof texts[i], "%s", defaults[i]);
-  std::strncat(texts[0], "\t./Insert", sizeof texts[0] - std::strlen(texts[0]) - 1);
-  std::strncat(texts[1], "\t./Delete", sizeof texts[1] - std::strlen(texts[1]) - 1);
-  HMENU menu = CreatePopupMenu();
-  AppendMenuA(menu, MF_STRING | (!locked && hidden ? 0 : MF_GRAYED), kGroupSet, texts[0]);
-  AppendMenuA(menu, MF_STRING | (!locked && shown ? 0 : MF_GRAYED), kGroupClear, texts[1]);
-  AppendMenuA(menu, MF_STRING | (!locked ? 0 : MF_GRAYED), kGroupInvert, texts[2]);
-  POINT at;
-  GetCursorPos(&at);
-  TrackPopupMenu(menu, TPM_LEFTALIGN, at.x, at.y, 0, dialog, nullptr);
-  DestroyMenu(menu);
-}
-
-// A click on a row makes it the current group; on its check image it also toggles it.
-// A double click shows that row alone.
-void GroupsClick(HWND dialog, const NMITEMACTIVATE* click, bool twice) {
-  SymbolRun& s = Symbols();
-  const int32_t row = click->iItem;
-  if (row < 0 || row >= SymbolGroupRows()) return;
-  s.state.group = static_cast<uint8_t>(row);
-  BITMAP bitmap{};
-  const int side = g_checks && GetObjectA(g_checks, sizeof bitmap, &bitmap) ? bitmap.bmHeight : 16;
-  if (twice) {
-    if (GroupsLocked()) {
-      MessageBeep(0);
-      return;
-    }
-    s.state.groupsLow = s.state.groupsHigh = 0;
-    s.state.mode &= ~kModeUngrouped;
-    SymbolGroupShow(&s.state, row, 1);
-    GroupsRefilter(dialog);
-    return;
-  }
-  if (click->ptAction.x > 2 + side) {
-    InvalidateRect(GetDlgItem(dialog, kGroupList), nullptr, TRUE);
-    return;
-  }
-  if (GroupsLocked()) {
-    MessageBeep(0);
-    return;
-  }
-  SymbolGroupShow(&s.state, row, -1);
-  GroupsRefilter(dialog);
-}
+bool GroupsLocked() { return SymbolGroupsLocked(); }
 
 void ModeChange(HWND dialog, int32_t mode) {
   SymbolRun& s = Symbols();
@@ -411,7 +335,7 @@ void ModeControlsCreate(HWND dialog) {
   Child(dialog, "BUTTON", "Szimbólum csoportok:"_cp.c_str(), BS_GROUPBOX, kGroupBox);
   Child(dialog, "SysListView32", "", WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_OWNERDRAWFIXED | LVS_SHOWSELALWAYS,
         kGroupList);
-  SymbolGroupListCreate(dialog, G().resources);
+  SymbolGroupListCreate(dialog, G().resources, &g_groupColumns);
   Child(dialog, "STATIC", "Sorszám:"_cp.c_str(), SS_RIGHT, kNumberLabel);
   SendMessageA(Child(dialog, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, kNumberEdit), EM_LIMITTEXT, 4, 0);
   Child(dialog, "BUTTON", "+", BS_PUSHBUTTON, kNumberUp);
@@ -627,11 +551,9 @@ INT_PTR CALLBACK SymbolMatrixDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       return TRUE;
     }
     case WM_DESTROY:
-      // The row of the symbols in no group is kept as the group before it.
-      if (g_layout.groupsShown && !GroupsLocked() && Groups().count > 0 && Symbols().state.group >= Groups().count)
-        Symbols().state.group = static_cast<uint8_t>(Groups().count - 1);
+      if (g_layout.groupsShown) SymbolGroupCurrentKeep();
       // The column widths are kept only when the groups were shown.
-      if (g_layout.groupsShown) SymbolGroupListClose(GetDlgItem(dialog, kGroupList));
+      if (g_layout.groupsShown) SymbolGroupListClose(GetDlgItem(dialog, kGroupList), &g_groupColumns);
       if (g_checks) DeleteObject(g_checks);
       g_checks = nullptr;
       KillTimer(dialog, kZoomExampleTimer);
@@ -642,14 +564,7 @@ INT_PTR CALLBACK SymbolMatrixDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_NOTIFY: {
       const auto* header = reinterpret_cast<const NMHDR*>(lParam);
       if (header && header->idFrom == static_cast<UINT_PTR>(kGroupList)) {
-        if (header->code == NM_CLICK || header->code == NM_DBLCLK)
-          GroupsClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(lParam), header->code == NM_DBLCLK);
-        else if (header->code == NM_RCLICK)
-          GroupsMenu(dialog);
-        else if (header->code == LVN_KEYDOWN) {
-          const WORD key = reinterpret_cast<const NMLVKEYDOWN*>(lParam)->wVKey;
-          if (key == VK_INSERT || key == VK_DELETE) GroupsMarkedShow(dialog, key == VK_INSERT ? 1 : 0);
-        }
+        SymbolGroupListNotify(GroupActions(dialog), header);
         return TRUE;
       }
       if (!header || header->idFrom != static_cast<UINT_PTR>(kNameList) || header->code != LVN_ITEMCHANGED ||
@@ -688,10 +603,10 @@ INT_PTR CALLBACK SymbolMatrixDlgProc(HWND dialog, UINT message, WPARAM wParam, L
                                : id == kModeGroupsRadio ? kModeGroups
                                                         : kModeAll);
           return TRUE;
-        case kGroupSet:
-        case kGroupClear:
-        case kGroupInvert:
-          GroupsMarkedShow(dialog, id == kGroupSet ? 1 : (id == kGroupClear ? 0 : -1));
+        case kSymbolGroupSet:
+        case kSymbolGroupClear:
+        case kSymbolGroupInvert:
+          SymbolGroupListCommand(GroupActions(dialog), id);
           return TRUE;
         case kNameEdit:
           if (code == EN_CHANGE && !g_layout.filling && ShownMode() == kModeName && SymbolSearchTake(dialog))

@@ -28,6 +28,7 @@ constexpr int32_t kCircuitArgument = 4;
 constexpr int32_t kSymbolLevel = 1;
 constexpr int32_t kFrameLightColour = 7, kFrameFillColour = 8;
 constexpr double kSymbolHalfWindow = 15.0;
+constexpr int32_t kDimensionLayer = 2;
 
 template <typename Field>
 void StateField(int32_t at, Field* field) {
@@ -205,6 +206,12 @@ void ListPictureDraw(HDC dc, COLORREF background, const RECT& rect, const Symbol
       DrawingBytesToPaste(item.drawing.data(), static_cast<int32_t>(item.drawing.size())) > 0 && Extent(symbol);
   double window[4];
   ListPictureWindow(place, extrasFound ? extras : nullptr, symbolFound ? symbol : nullptr, window);
+  // The dimension drawing of a place symbol lies on its layer 2, hidden for the drawing
+  // while the list leaves dimensions out.
+  ApplDllVezMu* host = G().host;
+  DrawingSettings* settings = place && !show.dimension && host ? host->DrawingSettingsRecord : nullptr;
+  const int16_t dimensionState = settings ? settings->Layers.States[kDimensionLayer - 1] : 0;
+  if (settings) settings->Layers.States[kDimensionLayer - 1] = 0;
   PreviewViewKept kept;
   if (PreviewViewSet(dc, background, rect, window, place ? 0.1 : 1.0, &kept)) {
     const IdentityPlacement identity;
@@ -213,6 +220,7 @@ void ListPictureDraw(HDC dc, COLORREF background, const RECT& rect, const Symbol
     PasteRedraw(1, 2, 254);
     PreviewViewRestore(kept);
   }
+  if (settings) settings->Layers.States[kDimensionLayer - 1] = dimensionState;
   DrawingDataAdress(1);
 }
 

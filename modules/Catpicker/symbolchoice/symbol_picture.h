@@ -37,10 +37,12 @@ struct SymbolPictureItem {
   SymbolDataRecord frame{};
   PlaceSymbolRecord place{};
 };
-// What the list shows beside the symbol: circuit frames, the designation of places.
+// What the list shows beside the symbol: circuit frames, the designation of places, and
+// the dimension drawing (layer 2) of layout and cabinet symbols.
 struct SymbolPictureShow {
   bool frame = true;
   bool designation = true;
+  bool dimension = true;
 };
 // The row's picture in the rectangle: the symbol with its frame or place record, the
 // window fitted to what is drawn (a circuit or single-line symbol at least -15 to 15

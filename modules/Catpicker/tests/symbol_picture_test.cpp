@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base_state.h"
+#include "drawing_settings_record.h"
 #include "lists/catpicker_frame.h"
 #include "frame/module_globals.h"
 #include "record_api.h"
@@ -278,6 +279,36 @@ TEST_F(SymbolPicturePaintTest, TheListPictureShowsTheFrameOnlyWhenAskedFor) {
   show.frame = true;
   ListPictureDraw(dc_, white, right, item, show);
   EXPECT_GT(Drawn(right, white), 0);
+}
+
+// A layout symbol's dimension drawing (its layer 2) is left out of the list picture
+// while the list shows no dimensions, and the layer's state comes back after it.
+TEST_F(SymbolPicturePaintTest, TheListPictureLeavesOutTheDimensionsOfALayoutSymbolWhenAsked) {
+  Symbols().kind = SymbolKindOf(6);
+  ASSERT_TRUE(Symbols().kind && Symbols().kind->place);
+  PasteWrite([] {
+    SetWriteLayer(2);
+    const double square[10] = {-40, -40, 40, -40, 40, 40, -40, 40, -40, -40};
+    const LineAttrib line{0, 1, 3};
+    SetLine(&line, 5, square);
+    record_write(REC_POLYLINE);
+    SetWriteLayer(1);
+  });
+  const RecordBufferDesc* paste = GetPasteDataAdress();
+  SymbolPictureItem item;
+  item.drawing.assign(paste->data, paste->data + paste->position->end + 13);
+  DrawingSettings& settings = *TitleBlockHost()->DrawingSettingsRecord;
+  ASSERT_EQ(settings.Layers.States[1], 1);
+  const RECT left{0, 0, 60, 60}, right{60, 0, 120, 60};
+  const COLORREF white = RGB(255, 255, 255);
+  SymbolPictureShow show;
+  show.designation = false;
+  ListPictureDraw(dc_, white, left, item, show);
+  EXPECT_GT(Drawn(left, white), 0) << "the dimensions shown";
+  show.dimension = false;
+  ListPictureDraw(dc_, white, right, item, show);
+  EXPECT_EQ(Drawn(right, white), 0) << "the dimensions left out";
+  EXPECT_EQ(settings.Layers.States[1], 1) << "the layer is shown again";
 }
 
 // The magnifier draws what the loader put into the paste buffer, in the view its window

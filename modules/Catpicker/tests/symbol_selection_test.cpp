@@ -137,6 +137,18 @@ class SymbolSelectionTest : public CatpickerTest {
   void Circuit(int32_t count = 3, int indexBytes = -1) {
     Database(4, "Rezevovo", kCircuit, kCatalogueCircuitSymbols, count, indexBytes);
   }
+  // The circuit symbols with the groups "Relék" and "Kapcsolók" and the links of K1, K2
+  // and K3 (low and high word each).
+  void CircuitWithGroups(const uint32_t (&links)[3][2]) {
+    Circuit();
+    ASSERT_GE(MsfDataBaseOpen(4, kProject, kCatalogueCircuitSymbols, "Rezevovo", kCircuit, 1), 0);
+    char names[64][36] = {};
+    std::strcpy(names[0], "Relék");
+    std::strcpy(names[1], "Kapcsolók");
+    ASSERT_EQ(DataBaseSegmensWrite(4, 0, 1, 3, names, sizeof names), 0);
+    ASSERT_EQ(DataBaseSegmensWrite(4, 0, 1, 4, links, sizeof links), 0);
+    DataBaseUnitClose(4);
+  }
   int32_t Select(int32_t kind, int32_t* symbol, char* name, int32_t* view) {
     EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
     return SymbolSelect(nullptr, kind, symbol, name, 0, view, kFlagProject, 0);
@@ -468,15 +480,7 @@ void GroupNotify(HWND dialog, UINT code, int row, int x) {
 // image adds or removes its symbols. The group kept is the one before the row of the
 // symbols in no group.
 TEST_F(SymbolSelectionTest, GroupsModeShowsTheSymbolsOfTheDisplayedGroups) {
-  Circuit();
-  ASSERT_GE(MsfDataBaseOpen(4, kProject, kCatalogueCircuitSymbols, "Rezevovo", kCircuit, 1), 0);
-  char names[64][36] = {};
-  std::strcpy(names[0], "Relék");
-  std::strcpy(names[1], "Kapcsolók");
-  ASSERT_EQ(DataBaseSegmensWrite(4, 0, 1, 3, names, sizeof names), 0);
-  const uint32_t links[3][2] = {{1u, 1u << 8}, {2u, 0}, {0, 0}};  // K1: groups 0 and 40, K2: 1, K3: none
-  ASSERT_EQ(DataBaseSegmensWrite(4, 0, 1, 4, links, sizeof links), 0);
-  DataBaseUnitClose(4);
+  CircuitWithGroups({{1u, 1u << 8}, {2u, 0}, {0, 0}});  // K1: groups 0 and 40, K2: 1, K3: none
   g_answer_.cell = 1;
   g_answer_.act = [](HWND dialog) {
     AutomationClick(dialog, 32112);
@@ -625,6 +629,86 @@ TEST_F(SymbolSelectionTest, ListFormPicksTheChosenRowAndSwitchesBackToTheMatrix)
   EXPECT_EQ(Select(4, &symbol, name, nullptr), 0);
   EXPECT_EQ(g_answer_.names, (std::vector<std::string>{"unseen"}));
   AutomationAnswerDialog("SymbolSelectList_Box", nullptr, nullptr);
+}
+
+// The list form's groups mode works as the matrix's: a click beside a row's check image
+// only chooses the row, a double click shows one group alone, Insert shows the marked
+// rows too, the row of no group is kept as the group before it, and the group list
+// keeps its columns under the list's own section.
+TEST_F(SymbolSelectionTest, TheListFormsGroupListTogglesOnItsImagesAndKeepsItsOwnColumns) {
+  CircuitWithGroups({{1u, 0}, {2u, 0}, {0, 0}});  // K1: group 0, K2: group 1, K3: none
+  records_.table->Kind[kKindCircuitSymbols].Select = 1;
+  static std::vector<std::vector<int32_t>> seen;
+  static int checkPixels;
+  seen.clear();
+  checkPixels = 0;
+  AutomationAnswerDialog("SymbolSelectList_Box", [](HWND dialog, const char*, void*) {
+    const auto shown = [] {
+      std::vector<int32_t> numbers;
+      for (const SymbolIndexEntry& e : Symbols().working) numbers.push_back(e.number);
+      seen.push_back(numbers);
+    };
+    AutomationClick(dialog, 32112);
+    shown();  // nothing displayed yet
+    GroupNotify(dialog, NM_CLICK, 1, 200);  // beside the image: only chosen
+    shown();
+    GroupNotify(dialog, NM_DBLCLK, 0, 200);
+    shown();
+    AutomationSelect(dialog, 32102, 1);
+    NMLVKEYDOWN key{};
+    key.hdr.hwndFrom = GetDlgItem(dialog, 32102);
+    key.hdr.idFrom = 32102;
+    key.hdr.code = LVN_KEYDOWN;
+    key.wVKey = VK_INSERT;
+    SendMessageA(dialog, WM_NOTIFY, 32102, reinterpret_cast<LPARAM>(&key));
+    shown();
+    // The row's check image comes from the library's "Select" pictures.
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, 200, 20);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, picture);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_LISTVIEW;
+    item.CtlID = 32102;
+    item.hwndItem = GetDlgItem(dialog, 32102);
+    item.hDC = dc;
+    item.rcItem = {0, 0, 200, 20};
+    item.itemData = 1;
+    SendMessageA(dialog, WM_DRAWITEM, 32102, reinterpret_cast<LPARAM>(&item));
+    const COLORREF back = GetPixel(dc, 60, 1);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) checkPixels += GetPixel(dc, x, y) != back;
+    SelectObject(dc, old);
+    DeleteObject(picture);
+    DeleteDC(dc);
+    ListView_SetColumnWidth(GetDlgItem(dialog, 32102), 1, 250);
+    GroupNotify(dialog, NM_CLICK, 2, 200);  // the row of the symbols in no group
+    AutomationSelect(dialog, 1651, 1);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  int32_t symbol = 0;
+  char name[36] = {};
+  EXPECT_EQ(Select(4, &symbol, name, nullptr), 1);
+  EXPECT_EQ(symbol, 7);
+  AutomationAnswerDialog("SymbolSelectList_Box", nullptr, nullptr);
+  SymbolSelectState state{};
+  ASSERT_EQ(LoadDataState((std::string(kProject) + "Rezevovo.Sta").c_str(), &state, sizeof state), 1);
+  EXPECT_EQ(state.group, 1) << "the row of no group is kept as the group before it";
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_TRUE(seen[0].empty());
+  EXPECT_TRUE(seen[1].empty()) << "a click beside the image changes nothing";
+  EXPECT_EQ(seen[2], (std::vector<int32_t>{5})) << "the double-clicked group alone";
+  EXPECT_EQ(seen[3], (std::vector<int32_t>{5, 7})) << "Insert shows the marked group too";
+  EXPECT_GT(checkPixels, 0) << "the check image is drawn";
+  char width[16] = {};
+  GetPrivateProfileStringA("SzimbolGroup-C", "Button1", "", width, sizeof width,
+                           "C:\\TarvoWin32\\UserSettings\\UserList.ini");
+  EXPECT_STREQ(width, "250") << "the list keeps its group columns under its own section";
+  GetPrivateProfileStringA("SzimbolGroupS", "Button1", "", width, sizeof width,
+                           "C:\\TarvoWin32\\UserSettings\\UserList.ini");
+  EXPECT_STREQ(width, "") << "the matrix's section is not the list's";
 }
 
 // The text lines of a row in its height: a circuit row has eight lines and a blank one

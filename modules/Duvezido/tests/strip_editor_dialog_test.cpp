@@ -239,6 +239,13 @@ class StripEditorDialogTest : public ::testing::Test {
     DataBaseUnitClose(kReader);
     return result == 0 && read >= 10 ? list->count : -1;
   }
+  // The separator plate width and the rail length the project settings hold, unchanged.
+  static void LengthsStore(double width, double length) {
+    ProjectSettingsRecord& settings = CurrentProjectSettings();
+    std::memcpy(reinterpret_cast<uint8_t*>(&settings) + 3540, &width, sizeof width);
+    std::memcpy(reinterpret_cast<uint8_t*>(&settings) + 3548, &length, sizeof length);
+    settings.changed = 0;
+  }
   static std::string Text(HWND dialog, int id) {
     char text[400] = {};
     AutomationGetText(dialog, id, text, sizeof text);
@@ -860,10 +867,7 @@ TEST_F(StripEditorDialogTest, TheWindowOpensOnceHoldsTheToolbarAndGoesAtTheModul
 // with the window; Cancel leaves the rail, its mark and both lengths as they were.
 TEST_F(StripEditorDialogTest, TheStripListDialogHandsBackItsCopyOnlyOnOk) {
   ProjectSettingsRecord& settings = CurrentProjectSettings();
-  const double width = 6.5, length = 560.0;
-  std::memcpy(reinterpret_cast<uint8_t*>(&settings) + 3540, &width, sizeof width);
-  std::memcpy(reinterpret_cast<uint8_t*>(&settings) + 3548, &length, sizeof length);
-  settings.changed = 0;
+  LengthsStore(6.5, 560.0);
   for (const bool ok : {false, true}) {
     SCOPED_TRACE(ok ? "OK" : "Cancel");
     bool seen = false;
@@ -904,10 +908,7 @@ TEST_F(StripEditorDialogTest, TheStripListDialogHandsBackItsCopyOnlyOnOk) {
 // OK; the same rail chosen again keeps the selection.
 TEST_F(StripEditorDialogTest, TheStripListDialogsLengthsAreHeldToTheirRanges) {
   ProjectSettingsRecord& settings = CurrentProjectSettings();
-  const double width = 49.5, length = 560.0;
-  std::memcpy(reinterpret_cast<uint8_t*>(&settings) + 3540, &width, sizeof width);
-  std::memcpy(reinterpret_cast<uint8_t*>(&settings) + 3548, &length, sizeof length);
-  settings.changed = 0;
+  LengthsStore(49.5, 560.0);
   bool seen = false;
   StripListRun([&](HWND dialog) {
     seen = true;
@@ -946,6 +947,41 @@ TEST_F(StripEditorDialogTest, TheStripListDialogsLengthsAreHeldToTheirRanges) {
   std::memcpy(&stored, reinterpret_cast<const uint8_t*>(&settings) + 3540, sizeof stored);
   EXPECT_EQ(stored, 50.0);
   EXPECT_EQ(settings.changed, 1);
+}
+
+// OK stores only the length the designer changed: a stored value out of its range is
+// shown held to the range but stays as it is while nobody touches it.
+TEST_F(StripEditorDialogTest, TheStripListDialogStoresOnlyTheLengthThatWasChanged) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const auto value = [&](size_t at) {
+    double v = 0;
+    std::memcpy(&v, reinterpret_cast<const uint8_t*>(&settings) + at, sizeof v);
+    return v;
+  };
+  const struct {
+    const char* typed;  // into the rail length, or nothing
+    double length;
+    uint8_t changed;
+  } cases[] = {{nullptr, 560.0, 0}, {"700", 700.0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed ? c.typed : "nothing typed");
+    LengthsStore(0.1, 560.0);
+    bool seen = false;
+    StripListRun([&](HWND dialog) {
+      seen = true;
+      EXPECT_EQ(Text(dialog, 12027), "  0.50 mm");
+      if (c.typed) {
+        AutomationSetText(dialog, 12024, c.typed);
+        SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(12024, EN_KILLFOCUS), 0);
+      }
+      AutomationClick(dialog, IDOK);
+    });
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(value(3540), 0.1) << "the width was not touched";
+    EXPECT_EQ(value(3548), c.length);
+    EXPECT_EQ(settings.changed, c.changed);
+    TerminalRowDialogClose();
+  }
 }
 
 // The rail set-up of the strip list dialog: separators by rail, X2's bus-wire flag

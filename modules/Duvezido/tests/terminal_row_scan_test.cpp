@@ -2,6 +2,7 @@
 // not only on the page shown, and the page shown given back afterwards.
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 
+#include "strip_editor.h"
 #include "terminal_row_drawing.h"
 #include "terminal_row_placing.h"
 #include "terminal_row_state.h"
@@ -56,6 +57,56 @@ TEST_F(TerminalRowScan, TheDrawingsOfEveryPageAreFoundAndThePageShownStays) {
   // The page shown is the one it was, with its change since it was stored.
   EXPECT_EQ(CurrentFieldState().pageNumber, 1);
   EXPECT_EQ(Lines(), std::vector<double>{10.0});
+}
+
+// Redrawing in place reaches the drawings of the pages not shown as well: "every placed
+// drawing" (modes 0 and 2) and the selected part lying on another page (mode 5) are
+// drawn anew with the look of now at their points, and the page shown stays.
+TEST_F(TerminalRowScan, RedrawingInPlaceReachesTheDrawingsOfThePagesNotShown) {
+  struct Case {
+    const char* name;
+    int32_t mode;
+    bool second, third;  // which of the two drawings take the new look
+  };
+  const Case cases[] = {{"every drawing, then the unplaced", 0, true, true}, {"every drawing", 2, true, true},
+                        {"the selected part", 5, false, true}};
+  PageList().currentCount = 3;
+  for (int32_t i = 0; i < 3; ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    // Each case places its own two rails' drawings, on pages 2 and 3.
+    const int32_t first = 2 * i + 1, second = 2 * i + 2;
+    TerminalRowStateInit();
+    CurrentPageSet(2);
+    RowPlace(first, 0, 40.0, 60.0);
+    ASSERT_EQ(PageNumberRegister(2), 1);
+    CurrentPageSet(3);
+    RowPlace(second, 2, 100.0, 120.0);
+    ASSERT_EQ(PageNumberRegister(3), 1);
+    CurrentPageSet(1);
+    TerminalRowStateInit();
+    TerminalRowTableFill(nullptr);
+    TerminalRowTable& t = TerminalRows();
+    ASSERT_EQ(t.entries[first][0].state.vertical, 0);
+    t.entries[first][0].rows = t.entries[second][2].rows = 1;
+    t.edited.vertical = t.common.vertical = 1;
+    t.placeMode = c.mode;
+    StripEditorPlaceData().rail = second;
+    TerminalRowSelectedPart() = 2;
+    TerminalRowRedraw();
+    EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+    // What the pages hold now.
+    TerminalRowStateInit();
+    TerminalRowTableFill(nullptr);
+    EXPECT_EQ(t.entries[first][0].page, 2);
+    EXPECT_EQ(t.entries[first][0].state.vertical, c.second ? 1 : 0);
+    EXPECT_DOUBLE_EQ(t.entries[first][0].x, 40.0);
+    EXPECT_EQ(t.entries[second][2].page, 3);
+    EXPECT_EQ(t.entries[second][2].state.vertical, c.third ? 1 : 0);
+    EXPECT_DOUBLE_EQ(t.entries[second][2].y, 120.0);
+  }
+  StripEditorPlaceData().rail = 0;
+  TerminalRowSelectedPart() = 0;
 }
 
 // The window's status line names each page as it is searched, numbered as the page list

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "../../../modulelib/cableentry/tests/layout_resources.h"
+#include "cp1250.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
 #include "terminal_row_drawing.h"
@@ -71,6 +73,23 @@ TEST(TerminalRowState, ARangeLabelKeepsTheStripNameOnce) {
     TerminalRangeTextShorten(text);
     EXPECT_EQ(text, c.expected) << c.text;
   }
+}
+
+// The window's words come from the module's strings when it opens, each no longer than
+// its buffer allows.
+TEST(TerminalRowState, TheWindowsWordsAreTheModulesStringsCutToTheirBuffers) {
+  HINSTANCE resources = nullptr;
+  ASSERT_NO_FATAL_FAILURE(LayoutResourcesLoad(resources));
+  TerminalRowStateInit();
+  const TerminalRowTable& t = TerminalRows();
+  EXPECT_EQ(t.topDownText, cp1250::FromUtf8("Fentről lefelé.."));
+  EXPECT_EQ(t.bottomUpText, cp1250::FromUtf8("Alulról felfelé.."));
+  EXPECT_EQ(t.noStripText, cp1250::FromUtf8("Nincs sorkapocsléc.."));
+  EXPECT_LE(t.topDownText.size(), 16u);
+  EXPECT_LE(t.bottomUpText.size(), 17u);
+  EXPECT_LE(t.noStripText.size(), 20u);
+  ModuleResourceInstance() = nullptr;
+  FreeLibrary(resources);
 }
 
 }  // namespace

@@ -355,6 +355,19 @@ bool Command(HWND page, int32_t id, int32_t code) {
   return true;
 }
 
+// The pick buttons show the electrical shell's drop-down icon, loaded the first time a
+// GOOSE page opens and kept for every later one.
+void SelectionButtonIcons(HWND page) {
+  static HICON icon = nullptr;
+  if (!icon) {
+    const Ell* ell = ModuleEll();
+    if (ell && ell->ResourceInstance) icon = LoadIconA(ell->ResourceInstance, "DownButtonIco");
+  }
+  if (!icon) return;
+  for (int32_t id : {1009, 3003, 4005, 4012})
+    SendDlgItemMessageA(page, id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon));
+}
+
 }  // namespace
 
 void BooleanGooseMarkDraw(HWND, const DRAWITEMSTRUCT* item) { MarkDraw(item, BooleanGooseMarkCell(static_cast<int32_t>(item->CtlID))); }
@@ -370,6 +383,7 @@ INT_PTR CALLBACK BooleanGoosePageDlgProc(HWND page, UINT message, WPARAM wParam,
                                removes[] = {1003, 2002, 2104, 3104, 4002, 4009, 4104, 0};
       TipsCreate(&Tips(), page, adds, removes, nullptr);
       for (const auto& tip : kTips) SetToolTipWindow(&Tips(), page, tip[0], tip[1], 0);
+      SelectionButtonIcons(page);
       AllGroupsFill(page);
       return TRUE;
     }

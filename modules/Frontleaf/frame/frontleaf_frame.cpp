@@ -22,6 +22,7 @@
 #include "iec/device_tables.h"
 #include "function_wire_list.h"
 #include "function_wire_settings.h"
+#include "functionwires/page_connect_commands.h"
 #include "gooseconfig/goose_box_events.h"
 #include "iedlib/library_file_hooks.h"
 #include "iedlib/template_objects.h"
@@ -367,6 +368,7 @@ void CoverPageDataRelease() {
   SymbolLineSettingsWrite();
   PlanwiseSettingsSave();
   FunctionWireSettingsWrite();
+  PageConnectWindowPosForget();
   BooleanDialogClose();
   CoverLinksRelease();
   for (HGLOBAL& buffer : m.buffers)

@@ -1404,6 +1404,8 @@ void PageConnectWindowPosRead() {
   g_placeRead = g_place;
 }
 
+void PageConnectWindowPosForget() { g_placeLoaded = false; }
+
 void PageConnectWindowPosWrite() {
   const std::string ini = UserIni();
   for (const WindowKey& k : WindowKeys()) {

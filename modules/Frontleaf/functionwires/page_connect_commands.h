@@ -71,3 +71,5 @@ int32_t PageConnectTargetPageDlg(HWND owner);
 // changed) as the dialog closes.
 void PageConnectWindowPosRead();
 void PageConnectWindowPosWrite();
+// The next dialog of the module's next run reads the window settings again.
+void PageConnectWindowPosForget();

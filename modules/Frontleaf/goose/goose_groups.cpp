@@ -259,7 +259,7 @@ bool GoosePickedElement(int32_t command, double point[2], int* kind) {
 }
 
 bool GoosePickNothingGoesOn() {
-  if (!SystemPathsWord(kPathsConfirmQuestions)) {
+  if (!SystemPathsWord(kPathsAskBeforeSave)) {
     MessageBeep(0);
     return true;
   }

@@ -35,6 +35,28 @@ bool ErrorCancels(HWND owner, const std::string& error, const char* caption) {
   return MessageBoxA(owner, error.c_str(), caption, MB_OKCANCEL | MB_ICONERROR) == IDCANCEL;
 }
 
+// A write the database refuses (a locked or read-only project file) is told; the row
+// keeps its change bits, so the list still shows it out of line, and the job's
+// transaction keeps what was written before.
+enum class Written { yes, no, stop };
+template <class Write>
+Written WriteGuarded(HWND owner, Write write) {
+  try {
+    write();
+    return Written::yes;
+  } catch (const std::string& error) {
+    char text[700];
+    std::snprintf(text, sizeof text,
+                  "A GOOSE objektum v\xE1ltoz\xE1s\xE1t nem siker\xFClt az adatb\xE1zisba \xEDrni:\n%s\n\n"
+                  "Az adatb\xE1zis z\xE1rolva van, vagy csak olvashat\xF3. A sor elt\xE9r\xE9sk\xE9nt megmarad a list\xE1"
+                  "ban.\nOK: folytat\xE1s a k\xF6vetkez\xF5 sorral, M\xE9gse: a friss\xEDt\xE9s v\xE9ge.",
+                  error.c_str());
+    return MessageBoxA(owner, text, "GOOSE helyzetek friss\xEDt\xE9se", MB_OKCANCEL | MB_ICONERROR) == IDCANCEL
+               ? Written::stop
+               : Written::no;
+  }
+}
+
 void Report(HWND owner, const char* format, const char* a, const char* b, const char* c = "") {
   char line[260];
   std::snprintf(line, sizeof line, format, a, b, c);
@@ -152,7 +174,9 @@ bool AttributePositionsPass(HWND owner) {
       }
       if (assign.ID >= 0) {
         EntityCopy(assign, flags, r.posPage, r.posX, r.posY);
-        assign.UpdatePosition();
+        const Written written = WriteGuarded(owner, [&] { assign.UpdatePosition(); });
+        if (written == Written::stop) return false;
+        if (written == Written::no) break;
         const GooseDataSource& s = hit.entry->source;
         Report(owner, "Update DataAttrib Object Position: %s [%s] -%s", s.dataName, s.dataDescription,
                s.attributeName);
@@ -165,12 +189,14 @@ bool AttributePositionsPass(HWND owner) {
     notDrawn.Clear();
     try {
       notDrawn.LoadByAttribGocb(r.dataAttributeId, r.controlBlockId);
-      if (notDrawn.ID >= 0) {
-        EntityCleared(notDrawn);
-        notDrawn.UpdatePosition();
-      }
     } catch (const std::string& error) {
       if (ErrorCancels(owner, error, "Data Attrib Position Update [003]")) return true;
+    }
+    if (notDrawn.ID >= 0) {
+      EntityCleared(notDrawn);
+      const Written written = WriteGuarded(owner, [&] { notDrawn.UpdatePosition(); });
+      if (written == Written::stop) return false;
+      if (written == Written::no) continue;
     }
     const DataAttributeRow* attribute = AttributeOf(r.dataAttributeId);
     // The loaders leave the row's data index at the first data record.
@@ -206,7 +232,9 @@ bool InputPositionsPass(HWND owner) {
       }
       if (input.ID >= 0) {
         EntityCopy(input, flags, r.posPage, r.posX, r.posY);
-        input.UpdatePosition();
+        const Written written = WriteGuarded(owner, [&] { input.UpdatePosition(); });
+        if (written == Written::stop) return false;
+        if (written == Written::no) break;
         const DataRow* data = DataAt(r.publisherData);
         Report(owner, "Update InputObject Pozition: %s [%s]", NameOf(data), DescriptionOf(data));
         r.state &= ~kChangeBits;
@@ -218,12 +246,14 @@ bool InputPositionsPass(HWND owner) {
     input.Clear();
     try {
       input.Select("ID=?", {SqlValue::Of(r.id)});
-      if (input.ID >= 0) {
-        EntityCleared(input);
-        input.UpdatePosition();
-      }
     } catch (const std::string& error) {
       if (ErrorCancels(owner, error, "InputObject Position Update [007]")) return true;
+    }
+    if (input.ID >= 0) {
+      EntityCleared(input);
+      const Written written = WriteGuarded(owner, [&] { input.UpdatePosition(); });
+      if (written == Written::stop) return false;
+      if (written == Written::no) continue;
     }
     const DataRow* data = DataAt(r.publisherData);
     Report(owner, "Delete InputObject Position: %s [%s]", NameOf(data), DescriptionOf(data));
@@ -255,7 +285,9 @@ void DuplicateInputsPass(HWND owner) {
         continue;
       }
       if (input.ID < 0) continue;
-      input.Delete();
+      const Written written = WriteGuarded(owner, [&] { input.Delete(); });
+      if (written == Written::stop) return;
+      if (written == Written::no) continue;
       const DataRow* data = DataAt(doomed.publisherData);
       Report(owner, "Delete InputObject: %s [%s]", NameOf(data), DescriptionOf(data));
       RowCleared(doomed);

@@ -25,8 +25,12 @@
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "function_rows.h"
+#include "function_wire_list.h"
+#include "function_wire_pages.h"
 #include "functions/function_types.h"
 #include "main_apparatus_table.h"
+#include "moduleentry/page_grid.h"
+#include "page_connect.h"
 #include "planwise/element_graphics.h"
 #include "plans/element_info_window.h"
 #include "qualified_db.h"
@@ -38,6 +42,7 @@
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "symbols/symbol_place.h"
 #include "volmarkmain.h"
@@ -53,11 +58,11 @@ constexpr int32_t kFunctionWireFirst = 16000, kFunctionWireLast = 16127;
 constexpr int32_t kPlanwiseDevice = 641000, kPlanwiseFree = 641010;
 constexpr int32_t kQualifiedFirst = 2048;
 constexpr int32_t kDarkRow = 0x1000, kBoxedRow = 0x2000;
-constexpr int32_t kDeviceLabelButton = static_cast<int32_t>(0x80000000u), kDeviceFunctionsButton = 0x10000000;
+constexpr int32_t kDeviceLabelButton = static_cast<int32_t>(0x80000000u), kDeviceFunctionsButton = 0x10000000,
+                  kConnectionNameButton = 0x08000000, kConnectionFieldButton = 0x04000000;
 constexpr int kButtonArea = 24;
 // The text line of a function row, which is three lines high.
 constexpr int kFunctionRowLine = 16;
-constexpr char kPageConnectionName[] = "PageConnect";
 constexpr char kMainTableStateName[] = "MainAparatTableState";
 
 struct ToolWindow {
@@ -73,9 +78,17 @@ struct ToolWindow {
   ListControlDesc* second = nullptr;
   HWND mainList = nullptr;
   HWND secondList = nullptr;
-  // The label of a device symbol, for its sub-window.
-  TextAttrib label{};
-  double labelX = 0, labelY = 0;
+  // A label a sub-window shows: its title, text attribute and position.
+  struct Label {
+    std::string title;
+    TextAttrib attrib{};
+    double x = 0, y = 0;
+  };
+  // The label of a device symbol, the two labels of a page connection, and the one the
+  // open label sub-window shows.
+  Label deviceLabel;
+  PageConnectGraphic connection{};
+  Label shown;
   // The device's functions for the device-function sub-window.
   std::vector<FunctionTypeEntry> functions;
   HWND subWindow = nullptr;
@@ -173,6 +186,33 @@ void BusWireRows(HWND list, ListControlDesc* record, int32_t type) {
   Row(list, record, Electrical(381, true), Fixed(b.text[index], sizeof b.text[index]), 2);
 }
 
+// The line row of a symbol: its own colour, which the row painter draws the line sample
+// in, or none.
+void OwnColourRow(HWND list, ListControlDesc* record, bool own, uint8_t colour, int32_t flags) {
+  if (!own) {
+    Row(list, record, Electrical(320), "- " + Electrical(318), flags);
+    return;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, " - %s (%i.)", Electrical(319).c_str(), colour + 1);
+  const LineAttrib line{0, colour, 4};
+  PutLineAttrib(&line);
+  Row(list, record, Electrical(320), text, flags);
+}
+
+// The name of the function wire kind of a slot; empty beyond the list.
+std::string FunctionWireName(int32_t slot) {
+  if (slot < 0 || slot >= kFunctionWireRoomSlots) return "";
+  const FunctionWireRecord& f = FunctionWires().list.slots[slot];
+  return Fixed(f.name, sizeof f.name);
+}
+
+void FunctionWireRows(HWND list, ListControlDesc* record, int32_t type) {
+  const int32_t slot = type - kFunctionWireFirst;
+  if (slot < 0 || slot >= kFunctionWireRoomSlots) return;
+  Row(list, record, Electrical(381, true), FunctionWireName(slot), 2);
+}
+
 void DeviceSymbolRows(HWND list, ListControlDesc* record) {
   SingleLinePlacementData placing{};
   JellOlvAdat_Nev(kSingleLinePlacementName, reinterpret_cast<uint8_t*>(&placing), sizeof placing);
@@ -193,21 +233,13 @@ void DeviceSymbolRows(HWND list, ListControlDesc* record) {
   char name[51] = {};
   DbElemNamesGet(name, nullptr, nullptr);
   Row(list, record, Electrical(476), name[0] ? name : " -", qualified ? kBoxedRow : 0);
-  if (placing.ownLine) {
-    char colour[64];
-    std::snprintf(colour, sizeof colour, " - %s (%i.)", Electrical(319).c_str(), placing.lineColour + 1);
-    Row(list, record, Electrical(320), colour, 0);
-  } else {
-    Row(list, record, Electrical(320), "- " + Electrical(318), 0);
-  }
+  OwnColourRow(list, record, placing.ownLine != 0, placing.lineColour, 0);
   if (Apparatus().number != placing.device || placing.device < 1) return;
   // The device's label: its attribute for the row's picture and the sub-window.
   const ApparatusRecord& r = Apparatus().record;
   ToolWindow& w = W();
-  w.label = r.singleLineText;
-  w.labelX = r.singleLineValue1;
-  w.labelY = r.singleLineValue2;
-  PutTextAttrib(&w.label);
+  w.deviceLabel = {Electrical(477), r.singleLineText, r.singleLineValue1, r.singleLineValue2};
+  PutTextAttrib(&w.deviceLabel.attrib);
   Row(list, record, "", Electrical(477), ATTRIB_ROW_BUTTON | kDeviceLabelButton | 0x42);
 }
 
@@ -230,7 +262,7 @@ void PlainSymbolRows(HWND list, ListControlDesc* record) {
   char name[51] = {};
   DbElemNamesGet(name, nullptr, nullptr);
   Row(list, record, Electrical(334, true), name[0] ? name : " -", item.kind == 5 ? (qualified ? kBoxedRow : 0) : 2);
-  if (item.kind == 5) Row(list, record, Electrical(320), "- " + Electrical(318), 2);
+  if (item.kind == 5) OwnColourRow(list, record, item.lineSet != 0, item.lineColour, 2);
 }
 
 // The device's functions copied for the sub-window: of a device element the device's
@@ -277,6 +309,76 @@ void PlanwiseRows(HWND list, ListControlDesc* record, int32_t type) {
           -1))
     return;
   Row(list, record, Electrical(439, true), designation, kFunctionsRow | 2);
+}
+
+// The connection and its labels read from the identified group. The module's working pair
+// belongs to the page connect commands, so it is read into and put back as it was; the
+// group is the current record again afterwards.
+PageConnect PageConnectionRead(int32_t address, int32_t* wireSlot) {
+  PageConnect& working = CurrentPageConnect();
+  PageConnectGraphic& workingGraphic = CurrentPageConnectGraphic();
+  const PageConnect keptConnect = working;
+  const auto keptGraphic = std::make_unique<PageConnectGraphic>(workingGraphic);
+  double frame[4] = {}, reference[3] = {};
+  DbElemFrameGet(frame, reference);
+  *wireSlot = -1;
+  if (FunctionWireAtPoint(reference[0], reference[1]) != 0) *wireSlot = FunctionWireSlotOf(GetGrafikType());
+  // The graphic read brings the group back into the work area; the block's read after it
+  // starts from a cleared graphic.
+  PageConnectGraphicRead(address);
+  W().connection = workingGraphic;
+  PageConnectRead();
+  const PageConnect c = working;
+  working = keptConnect;
+  workingGraphic = *keptGraphic;
+  return c;
+}
+
+void PageConnectionRows(HWND list, ListControlDesc* record) {
+  const int32_t address = get_record_adress(1002);
+  int32_t wireSlot = -1;
+  const PageConnect c = PageConnectionRead(address, &wireSlot);
+  const PageConnectGraphic& g = W().connection;
+  std::string kind;
+  if (c.kind & kPageConnectOpen) {
+    kind = Electrical(399) + "!";
+  } else if (c.kind & kPageConnectSameField) {
+    kind = Electrical(402) + "!";
+  } else if (c.kind & kPageConnectOtherField) {
+    kind = Electrical(404) + "!";
+    if (c.targetField == FieldUnit().currentField) kind += "->" + Electrical(402) + "!!!";
+  } else {
+    kind = " - " + Electrical(403);
+  }
+  Row(list, record, Electrical(408), kind, 0);
+  const std::string name = Fixed(g.nameText, sizeof g.nameText);
+  Row(list, record, Electrical(363), name, name.empty() ? 0 : ATTRIB_ROW_BUTTON | kConnectionNameButton);
+  char number[32];
+  std::snprintf(number, sizeof number, "[ %i ]", c.ownNumber);
+  Row(list, record, Electrical(354) + " ID:", number, 0);
+  if (!(c.kind & kPageConnectSameField)) {
+    const std::string field = Fixed(g.fieldText, sizeof g.fieldText);
+    Row(list, record, Electrical(364, true), field, field.empty() ? 0 : ATTRIB_ROW_BUTTON | kConnectionFieldButton);
+  }
+  if (c.kind & kPageConnectOtherField) {
+    const int index = c.targetField - 1 >= 0 && c.targetField - 1 <= 253 ? c.targetField - 1 : 0;
+    const char* designation = ProjectFieldNames().designation[index];
+    char target[32];
+    std::snprintf(target, sizeof target, "(%i) =", c.targetField);
+    Row(list, record, Electrical(409), target + Fixed(designation, sizeof ProjectFieldNames().designation[0]), 0);
+  }
+  if (c.kind & (kPageConnectSameField | kPageConnectOtherField)) {
+    char grid[64] = {};
+    FormatPageGridReference(c.targetPage, c.targetX, c.targetY, grid);
+    char at[96];
+    std::snprintf(at, sizeof at, "%s [%.2fmm - %.2fmm]", grid, c.targetX, c.targetY);
+    Row(list, record, Electrical(410), at, 0);
+    std::snprintf(number, sizeof number, "[ %i ]", c.targetNumber);
+    Row(list, record, Electrical(411) + " ID:", number, 0);
+  }
+  const std::string wire = FunctionWireName(wireSlot);
+  if (wireSlot >= 0) Row(list, record, ModuleString(890) + ":", wire, 0);
+  else Row(list, record, ModuleString(890) + ":", "- " + Electrical(318), kDarkRow);
 }
 
 void MainTableRows(HWND list, ListControlDesc* record) {
@@ -353,9 +455,9 @@ INT_PTR CALLBACK LabelViewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPAR
   switch (message) {
     case WM_INITDIALOG:
       v.brush = CreateSolidBrush(host ? host->FindToolBrush : 0xFFFFFF);
-      SetWindowTextA(dialog, Electrical(477).c_str());
+      SetWindowTextA(dialog, w.shown.title.c_str());
       v.attributeList = ElemToolListCreate(dialog, &v.attributes);
-      SetTextAtribbListItems(v.attributeList, &v.attributes, w.label, "");
+      SetTextAtribbListItems(v.attributeList, &v.attributes, w.shown.attrib, "");
       v.positionList = ElemToolListCreate(dialog, &v.position);
       FillLabelPositionRows(v.positionList, &v.position);
       ElemToolWindowShowAtCursor(dialog, v.attributeList, &v.attributes, v.positionList, &v.position);
@@ -454,9 +556,18 @@ void RowSubWindowOpen(HWND dialog, int row, int32_t flags) {
     MessageBeep(0);
     return;
   }
-  const DLGPROC view = (flags & kDeviceLabelButton)      ? LabelViewDlgProc
-                       : (flags & kDeviceFunctionsButton) ? FunctionViewDlgProc
-                                                          : nullptr;
+  const PageConnectGraphic& g = w.connection;
+  DLGPROC view = LabelViewDlgProc;
+  if (flags & kDeviceLabelButton)
+    w.shown = w.deviceLabel;
+  else if (flags & kDeviceFunctionsButton)
+    view = FunctionViewDlgProc;
+  else if (flags & kConnectionNameButton)
+    w.shown = {Electrical(363), g.nameAttrib, g.nameOffsetX, g.nameOffsetY};
+  else if (flags & kConnectionFieldButton)
+    w.shown = {Electrical(364), g.fieldAttrib, g.fieldX, g.fieldY};
+  else
+    view = nullptr;
   if (!view) {
     MessageBeep(0);
     return;
@@ -502,7 +613,7 @@ HWND CoverToolSubWindow() { return W().subWindow; }
 
 void FillLabelPositionRows(HWND list, ListControlDesc* record) {
   const ToolWindow& w = W();
-  FillLabelPositionRowsOf(list, record, w.labelX, w.labelY);
+  FillLabelPositionRowsOf(list, record, w.shown.x, w.shown.y);
 }
 
 uint8_t CoverToolWindowKind(uint8_t recordKind, int32_t type, const char* groupName) {
@@ -517,7 +628,7 @@ uint8_t CoverToolWindowKind(uint8_t recordKind, int32_t type, const char* groupN
   const char* name = groupName ? groupName : "";
   if (std::strcmp(name, kMainAparatTableName) == 0) return kToolMainTable;
   if (std::strcmp(name, kCompoundPlacementName) == 0) return kToolPlanwiseElement;
-  if (std::strcmp(name, kPageConnectionName) == 0) return kToolPageConnection;
+  if (std::strcmp(name, kPageConnectName) == 0) return kToolPageConnection;
   return 0;
 }
 
@@ -547,6 +658,7 @@ void FillElementInfoList(HWND list, ListControlDesc* record) {
   const ToolWindow& w = W();
   switch (w.kind) {
     case kToolBusWireLine: BusWireRows(list, record, w.graphicType); break;
+    case kToolFunctionWireLine: FunctionWireRows(list, record, w.graphicType); break;
     case kToolText: Row(list, record, Base(353), Electrical(308), 0x2002); break;
     case kToolSymbolGroup:
       if (w.graphicType == kBoundSingleLineGroup) DeviceSymbolRows(list, record);
@@ -554,6 +666,7 @@ void FillElementInfoList(HWND list, ListControlDesc* record) {
       break;
     case kToolMainTable: MainTableRows(list, record); break;
     case kToolPlanwiseElement: PlanwiseRows(list, record, w.graphicType); break;
+    case kToolPageConnection: PageConnectionRows(list, record); break;
     default: break;
   }
   LayerRow(list, record);

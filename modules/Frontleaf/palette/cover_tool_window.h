@@ -1,8 +1,9 @@
 // The cover page's element tool window: beside the cursor, for the element it rests on or
 // the one selected, a title, the element's information rows (designation, type, maker,
-// kind and label of a device; the bus wire of a line; the device element of a Planwise
-// group; the table of a main apparatus table) with its layer and attributes, and below
-// them its points or reference data. The lists keep their column widths in
+// kind and label of a device; the bus wire or function wire of a line; the device
+// element of a Planwise group; the table of a main apparatus table; the kind, target,
+// labels and wire of a page connect) with its layer and attributes, and below them its
+// points or reference data. The lists keep their column widths in
 // "UserList.ini".
 #pragma once
 
@@ -26,9 +27,10 @@ INT_PTR CALLBACK ElemToolWindowDlgProc(HWND dialog, UINT message, WPARAM wParam,
 
 // The information rows of the shown element.
 void FillElementInfoList(HWND list, ListControlDesc* record);
-// A click on row `row` of the information list at `x` pixels from its left edge: on the
-// button of the device label row the label sub-window opens (a beep when one is open
-// already or the row's button has no sub-window), anywhere else an open one closes.
+// A click on row `row` of the information list at `x` pixels from its left edge: on a
+// row's button its sub-window opens (a device's label or functions, a page connect's
+// name or field label; a beep when one is open already or the row's button has no
+// sub-window), anywhere else an open one closes.
 void ElemToolRowClick(HWND dialog, int row, int x);
 // The row of the information list that became selected, by its row flags: a row with a
 // button opens its sub-window as the click on the button does, any other closes it.

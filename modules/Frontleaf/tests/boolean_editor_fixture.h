@@ -13,6 +13,7 @@
 
 #include "boolean/boolean_blocks.h"
 #include "db_elem_group.h"
+#include "functionwires/page_connect_commands.h"
 #include "record_api.h"
 #include "record_render.h"
 #include "boolean/editor_state.h"
@@ -91,6 +92,8 @@ class BooleanEditorTest : public GooseCommandTest {
   }
   void TearDown() override {
     if (BooleanEditor().open) BooleanDialogClose();
+    // Each test is one run of the module: the next reads its window settings again.
+    PageConnectWindowPosForget();
     GateInsert() = GateInsertState{};
     BooleanEditor() = BooleanEditorState{};
     GooseCommandTest::TearDown();

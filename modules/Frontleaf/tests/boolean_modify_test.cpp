@@ -480,15 +480,28 @@ TEST_F(BooleanModifyCommandTest, TheGoosePageChecksTheAddressAndRebuildsTheTypeN
   GateGraphicsBuild(1);
   BooleanElementCreate(1, 60, 150, e);
   PasteBufferPlace(0, 60, 150, 0, 0);
+  // The pick buttons take their icon from the electrical shell's resources.
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(TARVO_BUILD_ROOT "/TarvoWin32/Volmark/VolmarkMainRc.dll", windows, sizeof windows), 0u);
+  HMODULE shell = LoadLibraryA(windows);
+  ASSERT_NE(shell, nullptr);
+  Ell* ell = ModuleEll();
+  ASSERT_NE(ell, nullptr);
+  const HINSTANCE keptInstance = ell->ResourceInstance;
+  ell->ResourceInstance = shell;
   struct Seen {
     bool okShortName = true, okLongName = false, instanceAtNineEnabled = true;
     std::string typeName;
     int32_t instance = 0;
     bool groupEnabled[5] = {true, true, true, true, true};
     bool llnTicked = true, llnBitKept = false;
+    bool pickIcons = false;
   } seen;
   AutomationAnswerDialog("BooleanModifyBox", [](HWND dialog, const char*, void* context) {
     auto* s = static_cast<Seen*>(context);
+    s->pickIcons = true;
+    for (int32_t id : {1009, 3003, 4005, 4012})
+      s->pickIcons = s->pickIcons && SendMessageA(AutomationControl(dialog, id), BM_GETIMAGE, IMAGE_ICON, 0) != 0;
     AutomationSetText(dialog, 1005, "LD");
     s->okShortName = IsWindowEnabled(GetDlgItem(dialog, IDOK));
     AutomationSetText(dialog, 1005, "LD1");
@@ -516,6 +529,9 @@ TEST_F(BooleanModifyCommandTest, TheGoosePageChecksTheAddressAndRebuildsTheTypeN
   for (bool enabled : seen.groupEnabled) EXPECT_FALSE(enabled);
   EXPECT_FALSE(seen.llnTicked);
   EXPECT_TRUE(seen.llnBitKept);
+  EXPECT_TRUE(seen.pickIcons);
+  ell->ResourceInstance = keptInstance;
+  FreeLibrary(shell);
 }
 
 }  // namespace

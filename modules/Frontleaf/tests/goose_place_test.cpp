@@ -25,6 +25,7 @@
 #include "goose/goose_place.h"
 #include "goose/goose_positions.h"
 #include "goose/positions_refresh.h"
+#include "goosebox/goose_boxes.h"
 #include "goosemodify/delete_command.h"
 #include "goose_sample.h"
 #include "grafik_record.h"
@@ -40,10 +41,12 @@
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "stores/project_state.h"
+#include "system_paths_fixture.h"
 #include "title_blocks.h"
 #include "undo.h"
 #include "user_transform.h"
 #include "volmarkmain.h"
+#include "win32_automation.h"
 #include "work_area.h"
 
 namespace {
@@ -459,6 +462,55 @@ struct ReportPage {
   }
 };
 
+// The drawing moved on behind the stored positions of a placed message: the first
+// attribute's stored x is 20 off, the second subscriber's input element is gone and the
+// first subscription has a second, unplaced Input row; the page then surveyed and
+// compared as the GOOSE list's load does it.
+struct RefreshScene {
+  std::vector<Position> published;
+  int32_t placedId = 0, twinId = 0;
+};
+void RefreshSceneMake(RefreshScene& scene) {
+  ASSERT_NE(DrawnGroupIdentify(3, 1), 0);
+  GooseDeletePointSet(Positions("IEC61850_INPUT")[2].x, Positions("IEC61850_INPUT")[2].y - 2);
+  // The element goes as the base's delete takes it, its stored positions left behind.
+  DbEDelFromDraw(251);
+  scene.published = Positions("IEC61850_DTATTRIB_GOCB_ASSIGN");
+  GoosePointRow& moved = IecTables().goosePoints[0];
+  moved.posX += 20;
+  ASSERT_EQ(Positions("IEC61850_INPUT").size(), 3u);
+  char sql[200];
+  std::snprintf(sql, sizeof sql, "UPDATE IEC61850_DTATTRIB_GOCB_ASSIGN SET POS_X=POS_X+20 WHERE ID=%d", moved.id);
+  ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+  // A second, unplaced row of the first subscription.
+  Input twin;
+  twin.Clear();
+  twin.LN0ID = IecTables().inputs[0].lln0Id;
+  twin.GOCBID = IecTables().inputs[0].controlBlockId;
+  twin.DATAATTRIBID = IecTables().inputs[0].dataAttributeId;
+  twin.Insert();
+  ASSERT_GT(twin.ID, 0);
+  InputRow twinRow = IecTables().inputs[0];
+  twinRow.id = twin.ID;
+  twinRow.posField = twinRow.posPage = 0;
+  twinRow.posX = twinRow.posY = 0;
+  IecTables().inputs.push_back(twinRow);
+  scene.placedId = IecTables().inputs[0].id;
+  scene.twinId = twin.ID;
+
+  // The page surveyed and compared as the GOOSE list's load does it.
+  WorkerKeepRunningSet(0);
+  GooseElements() = GooseElementTables{};
+  GooseSummaryBits() = 0;
+  DrawingDataAdress(1);
+  GooseElementsSurveyPage(nullptr, nullptr, 0);
+  GooseElementsReconcile(nullptr);
+  EXPECT_NE(GooseSummaryBits() & kGooseSummaryDifference, 0);
+  GooseDrawnElementsCollect();
+  EXPECT_EQ(GooseDrawnElements().publishers.size(), 1u);
+  EXPECT_EQ(GooseDrawnElements().inputs.size(), 1u);
+}
+
 }  // namespace
 
 // Deleting at an entry: the second subscriber's input has one entry, so its whole
@@ -506,43 +558,13 @@ TEST_F(GoosePlaceTest, ADeletedEntryTakesItsPositionAlongAndTheLastEntryTheWhole
 // the placed one is removed. A stop asked before the first row changes nothing.
 TEST_F(GoosePlaceTest, TheRefreshBringsTheStoredPositionsInLineWithTheDrawing) {
   Place(50, 250);
-  ASSERT_NE(DrawnGroupIdentify(3, 1), 0);
-  GooseDeletePointSet(Positions("IEC61850_INPUT")[2].x, Positions("IEC61850_INPUT")[2].y - 2);
-  // The element goes as the base's delete takes it, its stored positions left behind.
-  DbEDelFromDraw(251);
-  const std::vector<Position> published = Positions("IEC61850_DTATTRIB_GOCB_ASSIGN");
-  GoosePointRow& moved = IecTables().goosePoints[0];
-  moved.posX += 20;
-  ASSERT_EQ(Scalar(0, "SELECT COUNT(*) FROM IEC61850_INPUT"), 3);
+  RefreshScene scene;
+  RefreshSceneMake(scene);
+  if (HasFatalFailure()) return;
+  const std::vector<Position>& published = scene.published;
+  const GoosePointRow& moved = IecTables().goosePoints[0];
+  const int32_t placedId = scene.placedId;
   char sql[200];
-  std::snprintf(sql, sizeof sql, "UPDATE IEC61850_DTATTRIB_GOCB_ASSIGN SET POS_X=POS_X+20 WHERE ID=%d", moved.id);
-  ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, sql, nullptr, nullptr, nullptr), SQLITE_OK);
-  // A second, unplaced row of the first subscription.
-  Input twin;
-  twin.Clear();
-  twin.LN0ID = IecTables().inputs[0].lln0Id;
-  twin.GOCBID = IecTables().inputs[0].controlBlockId;
-  twin.DATAATTRIBID = IecTables().inputs[0].dataAttributeId;
-  twin.Insert();
-  ASSERT_GT(twin.ID, 0);
-  InputRow twinRow = IecTables().inputs[0];
-  twinRow.id = twin.ID;
-  twinRow.posField = twinRow.posPage = 0;
-  twinRow.posX = twinRow.posY = 0;
-  IecTables().inputs.push_back(twinRow);
-  const int32_t placedId = IecTables().inputs[0].id;
-
-  // The page surveyed and compared as the GOOSE list's load does it.
-  WorkerKeepRunningSet(0);
-  GooseElements() = GooseElementTables{};
-  GooseSummaryBits() = 0;
-  DrawingDataAdress(1);
-  GooseElementsSurveyPage(nullptr, nullptr, 0);
-  GooseElementsReconcile(nullptr);
-  EXPECT_NE(GooseSummaryBits() & kGooseSummaryDifference, 0);
-  GooseDrawnElementsCollect();
-  EXPECT_EQ(GooseDrawnElements().publishers.size(), 1u);
-  EXPECT_EQ(GooseDrawnElements().inputs.size(), 1u);
 
   ReportPage report;
   WorkerKeepRunningSet(1);
@@ -560,9 +582,78 @@ TEST_F(GoosePlaceTest, TheRefreshBringsTheStoredPositionsInLineWithTheDrawing) {
   EXPECT_EQ(moved.state & 0x70, 0);
   std::snprintf(sql, sizeof sql, "SELECT COUNT(*) FROM IEC61850_INPUT WHERE ID=%d", placedId);
   EXPECT_EQ(Scalar(0, sql), 0) << "the placed one of the pair goes";
-  std::snprintf(sql, sizeof sql, "SELECT COUNT(*) FROM IEC61850_INPUT WHERE ID=%d", twin.ID);
+  std::snprintf(sql, sizeof sql, "SELECT COUNT(*) FROM IEC61850_INPUT WHERE ID=%d", scene.twinId);
   EXPECT_EQ(Scalar(0, sql), 1);
   EXPECT_EQ(Scalar(0, "SELECT COUNT(*) FROM IEC61850_INPUT WHERE POS_FIELD=0"), 2)
       << "the twin and the input no longer drawn";
   WorkerKeepRunningSet(1);
+}
+
+// A project database that takes no write (read-only, or locked by another program):
+// each refused write is told in a box, its row keeps its change bits, so the list still
+// shows it out of line, nothing is reported as done, and the job still reaches its
+// commit.
+TEST_F(GoosePlaceTest, ARefusedWriteIsToldAndTheJobStillCommits) {
+  Place(50, 250);
+  RefreshScene scene;
+  RefreshSceneMake(scene);
+  if (HasFatalFailure()) return;
+  sqlite3* connection = SqlSlot(0)->connection;
+  ASSERT_EQ(sqlite3_exec(connection, "PRAGMA query_only=1", nullptr, nullptr, nullptr), SQLITE_OK);
+  struct Boxes {
+    int refused = 0;
+    std::string text;
+  } boxes;
+  AutomationSetMessageBoxPolicy(
+      [](const char* text, const char* caption, UINT, void* context) {
+        Boxes& b = *static_cast<Boxes*>(context);
+        // The log hands the texts over in UTF-8.
+        if (std::string(caption) == "GOOSE helyzetek friss\xC3\xADt\xC3\xA9se") ++b.refused, b.text = text;
+        return IDOK;
+      },
+      &boxes);
+  ReportPage report;
+  WorkerKeepRunningSet(0);
+  GooseObjectPositionsUpdate(report.page);
+  EXPECT_EQ(boxes.refused, 3) << "the moved attribute, the input no longer drawn, the twin";
+  EXPECT_NE(boxes.text.find("nem siker\xC3\xBClt az adatb\xC3\xA1zisba \xC3\xADrni"), std::string::npos) << boxes.text;
+  const std::string text = report.Text();
+  EXPECT_EQ(Occurrences(text, "Update DataAttrib Object Position"), 0u) << text;
+  EXPECT_EQ(Occurrences(text, "Delete InputObject"), 0u) << text;
+  EXPECT_EQ(IecTables().goosePoints[0].state & 0x70, 0x20) << "the moved attribute is still out of line";
+  int notDrawn = 0;
+  for (const InputRow& row : IecTables().inputs) notDrawn += (row.state & 0x70) == 0x70 && row.posField != 0;
+  EXPECT_EQ(notDrawn, 1) << "the input no longer drawn keeps its position and its mark";
+
+  // The whole job on the page goes on to its commit and its end line.
+  Worker().progressDialog = report.page;
+  WorkerKeepRunningSet(0);
+  IecGraphicsUpdateThread(nullptr);
+  AutomationSetMessageBoxPolicy(nullptr, nullptr);
+  ASSERT_EQ(sqlite3_exec(connection, "PRAGMA query_only=0", nullptr, nullptr, nullptr), SQLITE_OK);
+  EXPECT_GT(boxes.refused, 3);
+  EXPECT_NE(report.Text().find("Redy"), std::string::npos) << report.Text();
+  EXPECT_NE(sqlite3_get_autocommit(connection), 0) << "the job's transaction is committed";
+  EXPECT_DOUBLE_EQ(Positions("IEC61850_DTATTRIB_GOCB_ASSIGN")[0].x, scene.published[0].x + 20);
+  EXPECT_EQ(Positions("IEC61850_INPUT").size(), 4u);
+  WorkerKeepRunningSet(1);
+}
+
+// Nothing of the message under the point: the nothing-found flag of the settings asks
+// (Cancel ends the command), without it a beep, whatever the confirm-deletions flag says.
+TEST_F(GoosePlaceTest, NothingHitFollowsTheNothingFoundFlagNotTheConfirmDeletionsFlag) {
+  SystemPathsFixture paths;
+  struct Case {
+    int32_t confirmDeletions, askNothingFound;
+    bool beeps;
+  } cases[] = {{1, 0, true}, {0, 1, false}, {1, 1, false}, {0, 0, true}};
+  for (const Case& c : cases) {
+    SystemPathsFixture::Confirm(c.confirmDeletions);
+    SystemPathsFixture::AskBeforeSave(c.askNothingFound);
+    AutomationLogClear();
+    AutomationSetMessageBoxPolicy([](const char*, const char*, UINT, void*) { return IDOK; }, nullptr);
+    EXPECT_TRUE(GoosePickNothingGoesOn());
+    AutomationSetMessageBoxPolicy(nullptr, nullptr);
+    EXPECT_EQ(AutomationLogFind(AUTOMATION_BEEP, "", 0) >= 0, c.beeps) << c.confirmDeletions << c.askNothingFound;
+  }
 }

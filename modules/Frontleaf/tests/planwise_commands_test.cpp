@@ -27,6 +27,8 @@
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "function_wire_list.h"
+#include "function_wire_pages.h"
 #include "functions/function_types.h"
 #include "gooseconfig/device_names_sync.h"
 #include "../../../modulelib/singleline/tests/single_line_groups.h"
@@ -43,6 +45,8 @@
 #include "platform_paths.h"
 #include "plans/device_signs.h"
 #include "stores/letter_lists.h"
+#include "stores/project_records.h"
+#include "page_connect.h"
 #include "point_input.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -54,6 +58,8 @@
 #include "stores/project_state.h"
 #include "stores/record_text.h"
 #include "title_blocks.h"
+#include "volmarkmain.h"
+#include "work_area.h"
 
 namespace {
 
@@ -307,6 +313,24 @@ class PlanwiseCommandsTest : public SqlTest {
   // The right end of the list's second column, where a row's button lies.
   static int ButtonX(HWND list) {
     return static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0) + SendMessageA(list, LVM_GETCOLUMNWIDTH, 1, 0)) - 5;
+  }
+  // The label and value columns of the list's rows, "label=value" each.
+  static std::vector<std::string> RowTexts(HWND list) {
+    std::vector<std::string> rows;
+    for (int i = 0; i < static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); ++i) {
+      std::string row;
+      for (int column : {0, 1}) {
+        char text[160] = {};
+        LVITEMA item{};
+        item.iSubItem = column;
+        item.pszText = text;
+        item.cchTextMax = sizeof text;
+        SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        row += column == 0 ? std::string(text) + "=" : std::string(text);
+      }
+      rows.push_back(row);
+    }
+    return rows;
   }
   HMODULE baseResources_ = nullptr;
 
@@ -1118,3 +1142,141 @@ TEST_F(PlanwiseCommandsTest, TheToolWindowOfADeviceElementListsTheDevicesFunctio
   EXPECT_EQ(CoverToolSubWindow(), nullptr) << "a click elsewhere closes it";
   ToolWindowEnd(window);
 }
+
+namespace {
+
+// The tool window of a page connect to another field, standing on a function wire: its
+// kind, name, numbers, target field, page and point and the wire's name; the name and
+// field text rows carry buttons that open the label view with that label's own title
+// and position. The wire itself shows its kind's name.
+TEST_F(PlanwiseCommandsTest, TheToolWindowOfAPageConnectListsItsTargetAndOpensItsLabels) {
+  FunctionWires().list.slots[2].position = 3;
+  std::strcpy(FunctionWires().list.slots[2].name, "Kiold\xE1s");
+  DrawingDataAdress(1);
+  const double wire[4] = {250, 200, 300, 200};
+  const LineAttrib line{0, 1, 2};
+  SetLine(&line, 2, wire);
+  FunctionWireRecordWrite(2, 1);
+  std::strcpy(ProjectFieldNames().designation[1], "H02");
+  PageConnect& c = CurrentPageConnect();
+  c = PageConnect{};
+  c.kind = kPageConnectOtherField;
+  c.ownNumber = 7;
+  c.targetField = 2;
+  c.targetPage = 3;
+  c.targetX = 12.5;
+  c.targetY = 40.25;
+  c.targetNumber = 9;
+  PageConnectGraphicReset();
+  PageConnectGraphic& g = CurrentPageConnectGraphic();
+  std::strcpy(g.nameText, "W-1");
+  g.nameAttrib.height = 2.5;
+  g.nameAttrib.width = 2;
+  g.nameOffsetX = 4.5;
+  g.nameOffsetY = 2;
+  std::strcpy(g.fieldText, "=H02");
+  PageConnectBuild(0);
+  const int32_t connect = PageConnectPaste(0, 1, 300, 200, 0);
+  ASSERT_GT(connect, 0);
+  CurrentPageConnect() = PageConnect{};
+  PageConnectGraphicReset();
+
+  HWND window = ToolWindowOf(connect);
+  ASSERT_NE(window, nullptr);
+  HWND list = GetDlgItem(window, 14001);
+  const std::vector<std::string> rows = RowTexts(list);
+  const auto has = [&](const std::string& value) {
+    return std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.find(value) != std::string::npos; });
+  };
+  for (const char* value : {"[ 7 ]", "[ 9 ]", "(2) =H02", "W-1", "=H02", "[12.50mm - 40.25mm]", "Kiold\xE1s"})
+    EXPECT_TRUE(has(value)) << value << ": " << ::testing::PrintToString(rows);
+  EXPECT_EQ(CurrentPageConnect().ownNumber, 0) << "the page connect command's working pair is left alone";
+
+  char nameTitle[128] = {}, fieldTitle[128] = {};
+  ElSysString(363, nameTitle, sizeof nameTitle);
+  ElSysString(364, fieldTitle, sizeof fieldTitle);
+  struct Button {
+    int32_t bit;
+    const char* title;
+  } buttons[] = {{0x08000000, nameTitle}, {0x04000000, fieldTitle}};
+  std::vector<std::string> positions;
+  for (const Button& b : buttons) {
+    const int row = RowWith(list, b.bit);
+    ASSERT_GE(row, 0) << ::testing::PrintToString(rows);
+    ElemToolRowClick(window, row, ButtonX(list));
+    HWND label = CoverToolSubWindow();
+    ASSERT_NE(label, nullptr) << b.bit;
+    char title[128] = {};
+    GetWindowTextA(label, title, sizeof title);
+    EXPECT_STREQ(title, b.title);
+    const std::vector<std::string> position = RowTexts(GetDlgItem(label, 14011));
+    ASSERT_EQ(position.size(), 2u);
+    positions.push_back(position[0] + position[1]);
+    ElemToolRowClick(window, 0, 1);
+    EXPECT_EQ(CoverToolSubWindow(), nullptr);
+  }
+  EXPECT_NE(positions[0].find(" 4.50 ["), std::string::npos) << positions[0];
+  EXPECT_NE(positions[0], positions[1]) << "each label its own position";
+  ToolWindowEnd(window);
+
+  int32_t wireAt = 0;
+  DrawingDataAdress(1);
+  rewind_record();
+  while (uint8_t type = next_record(252, 1))
+    if (type == REC_POLYLINE && GetGrafikType() == kFunctionWireFirstType + 2) wireAt = get_record_adress(1002);
+  ASSERT_GT(wireAt, 0);
+  ReadRecordAdress(wireAt);
+  baseResources_ = BaseResourcesLoad(drive_);
+  host_->BaseResourceInstance = baseResources_;
+  ASSERT_EQ(ShowElementToolWindow(REC_POLYLINE, 0), 1);
+  window = ElemToolWindowHandle();
+  const std::vector<std::string> wireRows = RowTexts(GetDlgItem(window, 14001));
+  ASSERT_FALSE(wireRows.empty());
+  EXPECT_NE(wireRows[0].find("=Kiold\xE1s"), std::string::npos) << ::testing::PrintToString(wireRows);
+  ToolWindowEnd(window);
+  FunctionWires() = FunctionWireState{};
+}
+
+// A symbol in its own colour shows that colour in its line row and gives the row
+// painter its line: pen 0, that colour, width 4; a device's symbol and a plain
+// single-line symbol alike.
+TEST_F(PlanwiseCommandsTest, ASymbolInItsOwnColourShowsItsLineInThatColour) {
+  NewDeviceElement();
+  const int32_t device = Placed().device;
+  ASSERT_GT(device, 0);
+  const SingleLinePlacementData placing{300, 300, 0.0, device, 0, 1, 5, 0, 5, kSymbolSingleLine};
+  const SymbolGroupItem plain{kSymbolSingleLine, 12, 0, 0, 0, 1, 0, 3, 4};
+  struct Case {
+    int32_t type, colour;
+    const char* shown;
+    const char* item;
+    const void* data;
+    int32_t size;
+  } cases[] = {{kBoundSingleLineGroup, 5, "(6.)", kSingleLinePlacementName, &placing, sizeof placing},
+               {kUnboundSingleLineGroup, 3, "(4.)", kSymbolItemName, &plain, sizeof plain}};
+  for (const Case& c : cases) {
+    DrawingDataAdress(1);
+    all_grafik_layers_clear();
+    LineGroupWrite(c.type, "Q", 300, 300, 0.0, c.item, c.data, c.size);
+    int32_t group = 0;
+    SingleLineGroupStartsWalk([&](int32_t address, int32_t type) {
+      if (type == c.type) group = address;
+    });
+    ASSERT_GT(group, 0) << c.type;
+    const LineAttrib before{3, 1, 1};
+    PutLineAttrib(&before);
+    HWND window = ToolWindowOf(group);
+    ASSERT_NE(window, nullptr) << c.type;
+    LineAttrib line{};
+    GetLineAttrib(&line);
+    EXPECT_EQ(line.lineType, 0) << c.type;
+    EXPECT_EQ(line.color, c.colour) << c.type;
+    EXPECT_EQ(line.width, 4) << c.type;
+    const std::vector<std::string> rows = RowTexts(GetDlgItem(window, 14001));
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const std::string& r) { return r.find(c.shown) != std::string::npos; }))
+        << ::testing::PrintToString(rows);
+    ToolWindowEnd(window);
+  }
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The cables of the current field's loaded cable file as the field's cable dialogs list
 // them: one row per used cable number, the side panel of the current cable with its
-// cores, the choice of a core, and the cable data panel of those dialogs.
+// cores (shown through the cable data panel of cables/cable_data.h), and the choice of a
+// core.
 #pragma once
 
 #include <cstdint>
@@ -26,8 +27,5 @@ void FieldCableCorePanelShow(HWND panel);
 void FieldCableCoreListFill(HWND panel);
 void FieldCableCoreSelect(HWND panel, int32_t row);
 void FieldCableCoreAccept(HWND window);
-
-// The cable data panel of the current cable number (1-1022; others show the empty panel).
-void CableDataPanelFill(HWND dialog, int32_t number, void (*coreListRefill)(HWND));
 
 }  // namespace circuit

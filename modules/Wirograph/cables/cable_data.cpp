@@ -195,15 +195,24 @@ void NumberMarkShow(HWND dialog) {
   CheckDlgButton(dialog, kNumberMarkBox, mark[0] == '*' ? BST_CHECKED : BST_UNCHECKED);
 }
 
-void TypeShow(HWND dialog) {
+void TypeTextsShow(HWND dialog) {
   const CableRecord& r = Cables().record;
   SetDlgItemTextA(dialog, kTypeText, Text(r.groupName, sizeof r.groupName).c_str());
   SetDlgItemTextA(dialog, kConstructionText, Text(r.typeName, sizeof r.typeName).c_str());
+}
+
+void ManufacturerShow(HWND dialog) {
+  const CableRecord& r = Cables().record;
   char manufacturer[64] = "";
   const ManufacturerReference reference = CableManufacturer(r);
   GetManufacturerNameText(reference, r.typeLevel1, manufacturer, sizeof manufacturer);
   SetDlgItemTextA(dialog, kManufacturerText, manufacturer);
   EnableWindow(GetDlgItem(dialog, kDataSheetButton), r.typeLevel1 >= 1 && manufacturer[0] ? TRUE : FALSE);
+}
+
+void TypeShow(HWND dialog) {
+  TypeTextsShow(dialog);
+  ManufacturerShow(dialog);
 }
 
 void CoreListRefill(HWND dialog) {
@@ -227,7 +236,6 @@ void Init(HWND dialog) {
   DialogState& state = Dialog();
   ToolTipsSet(dialog, &state.tips);
   CableWorkingSet& work = CableWork();
-  const CableRecord& r = Cables().record;
   state.record = &CoreListRecord(CableCoreNamesShown());
   if (!state.defaultsTaken) {
     std::memcpy(state.defaults, state.record->storedWidths, sizeof state.defaults);
@@ -237,26 +245,15 @@ void Init(HWND dialog) {
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     AppendMenuA(menu, MF_STRING, kRestoreColumns, "Alapméret"_cp);
   }
-  CableEndsPanelFill(dialog);
-  SetDlgItemInt(dialog, kNumberText, static_cast<UINT>(work.displayBase + work.number), FALSE);
-  const CableIndexEntry* entry = work.number >= 1 ? &Cables().index[work.number - 1] : nullptr;
-  SetDlgItemTextA(dialog, kSignText, entry ? CableSignLetter(entry->marks.sign, entry->marks.signFixed).c_str() : "-");
-  CheckDlgButton(dialog, kListMarkBox, entry && entry->marks.listMark ? BST_CHECKED : BST_UNCHECKED);
-  CheckDlgButton(dialog, kSignFixedBox, entry && entry->marks.signFixed >= 1 ? BST_CHECKED : BST_UNCHECKED);
   for (int32_t s = 0; s < kCableStates; ++s)
     SendDlgItemMessageA(dialog, kStateCombo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(CableStateText(s)));
-  SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, r.zero78 < kCableStates ? r.zero78 : 0, 0);
   SendDlgItemMessageA(dialog, kNameCombo, CB_LIMITTEXT, 30, 0);
   ComboHistoryLoad(dialog, kNameCombo, kNamesSection, kNamesFile);
-  SetDlgItemTextA(dialog, kNameCombo, Text(r.name, sizeof r.name).c_str());
   SendDlgItemMessageA(dialog, kDesignationEdit, EM_LIMITTEXT, 16, 0);
-  SetDlgItemTextA(dialog, kDesignationEdit, Text(r.fieldText, sizeof r.fieldText).c_str());
-  NumberMarkShow(dialog);
-  LengthShow(dialog, r.length);
-  SpareShow(dialog);
-  TypeShow(dialog);
   state.list = ListCtrlColumnsCreate(dialog, ModuleResourceInstance(), state.record, kUserListIni);
-  CoreListRefill(dialog);
+  // The buffer is shown as the caller loaded it: what it changed there before is kept.
+  CableDataPanelFill(dialog, work.number, CoreListRefill, true);
+  ManufacturerShow(dialog);
   work.recordChanged = false;
 }
 
@@ -564,6 +561,45 @@ void CableFibreTexts(const uint8_t* opticalData, char* nature, int32_t natureSiz
                      char* wave, int32_t waveSize) {
   const CableFibreCode code = CableFibreCodeOf(opticalData);
   GetOpticalFiberText(code.fiber, code.wave, 0, 0, nature, natureSize, size, sizeSize, wave, waveSize);
+}
+
+bool CableDataPanelFill(HWND dialog, int32_t number, void (*coreListRefill)(HWND), bool held) {
+  const bool valid = number >= 1 && number <= kCableIndexRead && (held || CableRecordRead(number - 1, 2) == 2);
+  for (int32_t id : {kNameCombo, kNameAdd, kNameRemove, kStateCombo, kDesignationEdit, kTypeButton, kLengthEdit,
+                     kNumberMarkBox, kSpareUp, kSpareDown, kEndAButton, kEndBButton, kLengthUp, kLengthDown, kCoreList})
+    EnableWindow(GetDlgItem(dialog, id), valid ? TRUE : FALSE);
+  if (!valid) {
+    for (int32_t id : {kEndAText, kEndBText, kNumberText, kSignText}) SetDlgItemTextA(dialog, id, "-");
+    SetDlgItemTextA(dialog, kNameCombo, "");
+    SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, 0, 0);
+    for (int32_t id : {kTypeText, kConstructionText, kDesignationEdit, kSpareText, kLengthEdit})
+      SetDlgItemTextA(dialog, id, "?");
+    SetDlgItemTextA(dialog, kNumberMarkBox, "*");
+    // The field cable dialogs list the cores in a list box, the cable data dialog in a list view.
+    HWND cores = GetDlgItem(dialog, kCoreList);
+    char kind[32] = "";
+    if (cores) GetClassNameA(cores, kind, sizeof kind);
+    SendMessageA(cores, lstrcmpiA(kind, "ListBox") == 0 ? LB_RESETCONTENT : LVM_DELETEALLITEMS, 0, 0);
+    for (int32_t id : {kSignFixedBox, kListMarkBox, kEndAButton, kEndBButton}) CheckDlgButton(dialog, id, BST_UNCHECKED);
+    return false;
+  }
+  const CableRecord& r = Cables().record;
+  const CableIndexEntry& entry = Cables().index[number - 1];
+  CableWork().number = number;
+  CableEndsPanelFill(dialog);
+  SetDlgItemTextA(dialog, kNumberText, std::to_string(CableWork().displayBase + number).c_str());
+  SetDlgItemTextA(dialog, kSignText, CableSignLetter(entry.marks.sign, entry.marks.signFixed).c_str());
+  SetDlgItemTextA(dialog, kNameCombo, Text(r.name, sizeof r.name).c_str());
+  SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, r.zero78 < kCableStates ? r.zero78 : 0, 0);
+  TypeTextsShow(dialog);
+  SetDlgItemTextA(dialog, kDesignationEdit, Text(r.fieldText, sizeof r.fieldText).c_str());
+  SpareShow(dialog);
+  NumberMarkShow(dialog);
+  LengthShow(dialog, r.length);
+  CheckDlgButton(dialog, kListMarkBox, entry.marks.listMark ? BST_CHECKED : BST_UNCHECKED);
+  CheckDlgButton(dialog, kSignFixedBox, entry.marks.signFixed > 0 ? BST_CHECKED : BST_UNCHECKED);
+  if (coreListRefill) coreListRefill(dialog);
+  return true;
 }
 
 int32_t CableDataDialog(HWND owner) {

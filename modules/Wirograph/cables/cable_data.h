@@ -93,6 +93,13 @@ void CableEndsPanelFill(HWND dialog);
 // record's own end as the ends are shown), the end devices taken from the cores again.
 void CableEndAssignToggle(HWND dialog, bool endA);
 
+// The cable data panel of cable `number` (1-1022; another number shows the empty panel
+// with its edit controls disabled), `coreListRefill` refilling the calling dialog's core
+// list. The cable's record is read with its cores first, unless the buffer is `held`: the
+// cable data dialog shows the buffer its caller loaded and may have changed. False when
+// the empty panel was shown.
+bool CableDataPanelFill(HWND dialog, int32_t number, void (*coreListRefill)(HWND), bool held = false);
+
 // The cable file of a cable field (0: the current one) loaded from the current field's
 // folder, unless it is the loaded one already. 2 read (or new), 0 when the file is damaged: then
 // the user was told (module message 35880) and the index is empty.

@@ -141,12 +141,13 @@ bool Command(HWND dialog, int id, int code) {
   switch (id) {
     case IDOK:
       FitDeviceStore(dialog, 0, 1);
-      WriteFieldPlaceAparats(v.place, 1);
+      // A table that could not be stored keeps the view open with its edits.
+      if (!PlaceAparatsStoreTold(dialog, v.place, 1)) return true;
       Close(dialog, IDOK);
       return true;
     case IDCANCEL:
       // What was taken over into the table while the dialog was open is kept.
-      WriteFieldPlaceAparats(v.place, 1);
+      PlaceAparatsStoreTold(dialog, v.place, 1);
       Close(dialog, 0);
       return true;
     case kListHelp:
@@ -287,7 +288,12 @@ void FitPlaceSelect(HWND dialog, int32_t row) {
   const int32_t place = places.order[row] + 1;
   if (place == v.place) return;
   FitDeviceStore(dialog, 1, 1);
-  WriteFieldPlaceAparats(v.place, 1);
+  // A table that could not be stored stays in memory with the old place, whose row is
+  // chosen again: reading the next place over it would lose its edits.
+  if (!PlaceAparatsStoreTold(dialog, v.place, 1)) {
+    PlaceRowsFill();
+    return;
+  }
   v.place = place;
   PlaceRowsFill();
   if (v.places) InvalidateRect(v.places, nullptr, TRUE);

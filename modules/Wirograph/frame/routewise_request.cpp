@@ -63,35 +63,28 @@ struct Cursor {
     ++at;
     return true;
   }
-  // The token up to the next space: false when it does not fit its room.
-  bool Token(char* out, int32_t room) {
+  // The token up to the next space, cut at its room: what is beyond is where the next
+  // token begins.
+  void Token(char* out, int32_t room) {
     int32_t length = 0;
-    while (at[length] && at[length] != ' ') ++length;
-    if (length > room) return false;
+    while (length < room && at[length] && at[length] != ' ') ++length;
     std::memcpy(out, at, static_cast<size_t>(length));
     out[length] = 0;
     at += length;
-    return true;
   }
 };
 
-int32_t TooLong(char* what, const char* token) {
-  if (what) std::snprintf(what, kWhatSize, "%.40s...", token);
-  return kRequestTooLong;
-}
-
-// A decimal number of at most `digits` digits (a sign allowed) up to the next space.
-bool Number(Cursor& c, int32_t digits, int32_t* value) {
+// A decimal number of at most `digits` digits (a sign allowed): further digits begin the
+// next number.
+int32_t Number(Cursor& c, int32_t digits) {
   c.SkipSpaces();
-  const char* start = c.at;
-  const char* p = start;
-  if (*p == '-' || *p == '+') ++p;
-  int32_t count = 0;
-  while (std::isdigit(static_cast<unsigned char>(p[count]))) ++count;
-  if (count > digits) return false;
-  *value = std::atoi(start);
-  c.at = p + count;
-  return true;
+  char text[8] = "";
+  int32_t length = 0;
+  if (*c.at == '-' || *c.at == '+') text[length++] = *c.at++;
+  for (int32_t count = 0; count < digits && std::isdigit(static_cast<unsigned char>(*c.at)); ++count)
+    text[length++] = *c.at++;
+  text[length] = 0;
+  return std::atoi(text);
 }
 
 HWND Frame() { return ModuleMainWindow(); }
@@ -100,10 +93,6 @@ int32_t ShellMessage(int32_t id, const char* argument, uint32_t type) {
   const Ell* ell = ModuleEll();
   return VolmarkBoxQuestion(Frame(), ell ? ell->ResourceInstance : nullptr, id, argument ? argument : "",
                             MB_ICONEXCLAMATION, static_cast<int32_t>(type));
-}
-
-void ModuleMessage(int32_t id, const char* argument) {
-  VolmarkBoxQuestion(Frame(), ModuleResourceInstance(), id, argument ? argument : "", MB_ICONEXCLAMATION, 0);
 }
 
 // The field of a name in the project's field name table (-1 none): the last match, or
@@ -175,8 +164,8 @@ bool PlaceOfField(const char* name, int32_t field) {
 }
 
 // The device of the designation in the current field (at the place when one is given):
-// its number, 0 when none.
-int32_t DeviceOfDesignation(const char* designation, int32_t placeIndex) {
+// its number, 0 when none; `letter` gets its sign code's letter.
+int32_t DeviceOfDesignation(const char* designation, int32_t placeIndex, char* letter, size_t letterSize) {
   const int32_t unit = FieldUnit().unit;
   if (SignCodesRead(unit) != 0) return 0;
   LetterListStore& lists = LetterLists();
@@ -187,7 +176,11 @@ int32_t DeviceOfDesignation(const char* designation, int32_t placeIndex) {
       const SignNumberEntry& entry = lists.numbers[n];
       if (entry.apparatus <= 0) continue;
       if (placeIndex >= 0 && entry.place != placeIndex + 1) continue;
-      if (std::strncmp(entry.designation, designation, sizeof entry.designation) == 0) return entry.apparatus;
+      if (std::strncmp(entry.designation, designation, sizeof entry.designation) != 0) continue;
+      const size_t length = strnlen(lists.codes[c].code, std::min(sizeof lists.codes[c].code, letterSize - 1));
+      std::memcpy(letter, lists.codes[c].code, length);
+      letter[length] = 0;
+      return entry.apparatus;
     }
   }
   return 0;
@@ -213,23 +206,23 @@ void CurrentPageShow() {
   SetPageToolbarButtons();
 }
 
-// A question about the device's terminal: Yes opens the device search, No stays on the
-// field's current page.
-void TerminalQuestion(int32_t id, const std::string& designation) {
-  if (ShellMessage(id, designation.c_str(), MB_YESNO) == IDYES) DeviceSearchCommand();
+// A question about the device's terminal: Yes opens the device search on the device,
+// No stays on the field's current page.
+void TerminalQuestion(int32_t id, const std::string& designation, const DeviceSearchStart& found) {
+  if (ShellMessage(id, designation.c_str(), MB_YESNO) == IDYES) DeviceSearchCommandOn(found);
   else CurrentPageShow();
 }
 
 // The device's part named by the terminal shown on its page, or the question that tells
 // why it cannot be.
-void TerminalShow(const char* terminal, const std::string& designation) {
+void TerminalShow(const char* terminal, const std::string& designation, const DeviceSearchStart& found) {
   const RoutewiseTarget target = RoutewiseTerminalFind(terminal);
   if (target.message == 0) {
     ShowElementOnPage(target.kind, target.terminal, target.part, 1);
     return;
   }
-  TerminalQuestion(target.message, target.message == kRequestPartNotPlaced ? designation + " :" + target.name
-                                                                           : designation);
+  TerminalQuestion(target.message,
+                   target.message == kRequestPartNotPlaced ? designation + " :" + target.name : designation, found);
 }
 
 void GeneralRequest(const char* text) {
@@ -241,11 +234,9 @@ void GeneralRequest(const char* text) {
     ProjectSwitch(r.project);
     return;
   }
-  if (refused == kRequestTooLong) {
-    ModuleMessage(kRequestTooLong, what);
-    return;
-  }
-  if (refused) {
+  // What is wrong up to the field name is told before the module may start again on a
+  // circuit field; a missing device is told in its turn, after the field and the place.
+  if (refused && refused != kRequestDeviceUnknown) {
     ShellMessage(refused, what, MB_OK);
     return;
   }
@@ -288,30 +279,34 @@ void GeneralRequest(const char* text) {
     }
     placeIndex = PlaceIndexOf(r.place);
   }
+  if (refused) {
+    ShellMessage(refused, "", MB_OK);
+    return;
+  }
   const std::string designation = fieldText + (r.hasPlace ? std::string(" +") + r.place : "") + " -" + r.device;
-  const int32_t device = DeviceOfDesignation(r.device, placeIndex);
-  if (device <= 0) {
+  DeviceSearchStart found;
+  found.device = DeviceOfDesignation(r.device, placeIndex, found.letter, sizeof found.letter);
+  if (found.device <= 0) {
     ShellMessage(kRequestDeviceUnknown, designation.c_str(), MB_OK);
     CurrentPageShow();
     return;
   }
+  // The found device is the search's result: the search dialog opens on it.
+  if (ApparatusRecordRead(FieldUnit().unit, found.device, 1, 1) < 0) return;
+  found.symbols = Apparatus().record.symbolCount > 0;
+  found.boxes = Apparatus().record.terminalCount > 0;
   if (!r.terminal[0]) {
-    TerminalQuestion(kRequestNoTerminal, designation);
+    TerminalQuestion(kRequestNoTerminal, designation, found);
     return;
   }
-  if (ApparatusRecordRead(FieldUnit().unit, device, 1, 1) < 0) return;
   CurrentPageShow();
-  TerminalShow(r.terminal, designation);
+  TerminalShow(r.terminal, designation, found);
 }
 
 void DeviceSearchRequestRun(const char* text) {
   DeviceSearchRequest r;
   char what[kWhatSize] = "";
   const int32_t refused = DeviceSearchParse(text, &r, what);
-  if (refused == kRequestTooLong) {
-    ModuleMessage(kRequestTooLong, what);
-    return;
-  }
   if (refused) {
     ShellMessage(refused, "", MB_OK);
     return;
@@ -339,35 +334,34 @@ int32_t RoutewiseRequestParse(const char* text, RoutewiseRequest* r, char* what)
   if (what) what[0] = 0;
   Cursor c{text ? text : ""};
   c.SkipSpaces();
-  if (!c.Token(r->project, kRequestProjectChars)) return TooLong(what, c.at);
+  c.Token(r->project, kRequestProjectChars);
   if (!r->project[0] || r->project[0] == '.') return kRequestNoProject;
   if (!c.Take('=')) return kRequestNoField;
-  if (!c.Token(r->field, kRequestNameChars)) return TooLong(what, c.at);
+  c.Token(r->field, kRequestNameChars);
   if (!r->field[0]) return kRequestNoField;
   r->hasField = 1;
   if (c.Take('=')) {
-    if (!c.Token(r->secondField, kRequestNameChars)) return TooLong(what, c.at);
+    c.Token(r->secondField, kRequestNameChars);
     r->hasSecondField = 1;
   }
   if (c.Take('+')) {
-    if (!c.Token(r->place, kRequestNameChars)) return TooLong(what, c.at);
+    c.Token(r->place, kRequestNameChars);
     r->hasPlace = 1;
   }
   if (!c.Take('-')) return kRequestDeviceUnknown;
-  if (!c.Token(r->device, kRequestNameChars)) return TooLong(what, c.at);
+  c.Token(r->device, kRequestNameChars);
   if (!r->device[0]) return kRequestDeviceUnknown;
   r->hasDevice = 1;
-  if (c.Take(':') && !c.Token(r->terminal, kRequestTerminalChars)) return TooLong(what, c.at);
+  if (c.Take(':')) c.Token(r->terminal, kRequestTerminalChars);
   return 0;
 }
 
 int32_t DeviceSearchParse(const char* text, DeviceSearchRequest* r, char* what) {
   if (what) what[0] = 0;
   Cursor c{text ? text : ""};
-  if (!Number(c, 3, &r->field)) return TooLong(what, c.at);
+  r->field = Number(c, 3);
   if (r->field < 0 || r->field > 254) return kRequestNoField;
-  for (int32_t* value : {&r->device, &r->symbol, &r->terminal})
-    if (!Number(c, 4, value)) return TooLong(what, c.at);
+  for (int32_t* value : {&r->device, &r->symbol, &r->terminal}) *value = Number(c, 4);
   return 0;
 }
 
@@ -457,7 +451,9 @@ int32_t FindPlaceField(const char* rest, const char* fieldName, int16_t* fieldIn
   (void)fieldName;
   Cursor c{rest ? rest : ""};
   char place[kRequestNameChars + 1] = "";
-  if (!c.Take('+') || !c.Token(place, kRequestNameChars) || !place[0]) return 0;
+  if (!c.Take('+')) return 0;
+  c.Token(place, kRequestNameChars);
+  if (!place[0]) return 0;
   FieldUnitState& unit = FieldUnit();
   const int32_t current = unit.currentField, currentUnit = unit.unit;
   const int32_t named = *fieldIndex;

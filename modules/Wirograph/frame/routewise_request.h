@@ -1,8 +1,8 @@
 // The requests of the Routewise program that the electrical shell hands to the circuit
 // diagram module (commands 2048 and 2049): the request text read into its tokens, and
 // the request carried out as far as the module's state allows, with the shell's
-// messages for what is wrong or not found. A token longer than its room refuses the
-// whole request instead of being cut, so that a cut name never finds another element.
+// messages for what is wrong or not found. A token longer than its room is cut there, and
+// what is beyond it is read as the beginning of the next token.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +35,7 @@ struct DeviceSearchRequest {
   int32_t terminal = 0;
 };
 
-// The messages of the shell's string table, and the module's refusal of a request
-// that does not fit.
+// The messages of the shell's string table.
 constexpr int32_t kRequestNoProject = 1502;
 constexpr int32_t kRequestProjectNotOpen = 1503;
 constexpr int32_t kRequestNoField = 1504;
@@ -47,16 +46,15 @@ constexpr int32_t kRequestNoDeviceNumber = 1508;
 constexpr int32_t kRequestNoTerminal = 1509;
 constexpr int32_t kRequestTerminalUnknown = 1510;
 constexpr int32_t kRequestPartNotPlaced = 1511;
-constexpr int32_t kRequestTooLong = 907;
 
 // Reads the text into the request: 0, or the message that refuses it (the project
 // empty or beginning with ".", "=" or the field name missing, "-" or the device
-// missing, a token longer than its room). `what` (at least 64 bytes) gets the argument
-// of the message.
+// missing); the tokens read before the refusal are kept. `what` (at least 64 bytes) gets
+// the argument of the message.
 int32_t RoutewiseRequestParse(const char* text, RoutewiseRequest* request, char* what);
-// The DeviceSearch form from after "DeviceSearch ": 0, 1504 for a field index outside
-// 0-254, or the refusal of a number longer than its digits (3 for the field, 4 for the
-// others).
+// The DeviceSearch form from after "DeviceSearch ": 0, or 1504 for a field index outside
+// 0-254. A number is read up to its digits (3 for the field, 4 for the others); further
+// digits begin the next number.
 int32_t DeviceSearchParse(const char* text, DeviceSearchRequest* request, char* what);
 
 // What a request names of the current device record: the part to show (kind 2 a symbol

@@ -120,6 +120,9 @@ bool PlacedOnCircuitPage() {
   return false;
 }
 
+// The device the dialog opens on, taken by its opening.
+DeviceSearchStart g_start;
+
 // The device of the search made the store's current record again (the list fills read
 // every listed device into it).
 void CurrentDeviceRead() {
@@ -193,6 +196,24 @@ void PositionSave(HWND dialog) {
   l.savedX = l.x, l.savedY = l.y;
 }
 
+// The requested device's row of the letter's list made the selection and the current device.
+void StartDeviceSelect(int32_t device) {
+  DeviceSearchState& s = DeviceSearch();
+  const ListControlDesc& record = DeviceSearchListRecord();
+  for (int32_t row = 0; row < record.rowCount && row < 256; ++row) {
+    const int32_t index = DeviceListMemory().rowIndex[row];
+    if (index < 0 || index >= LetterLists().numberCount || LetterLists().numbers[index].apparatus != device) continue;
+    L().filling = true;
+    ListRowFocus(L().list, row);
+    L().filling = false;
+    s.device = device;
+    s.entry = index;
+    DeviceEdit().entryIndex = index;
+    CurrentDeviceRead();
+    return;
+  }
+}
+
 void DialogOpen(HWND dialog) {
   DeviceSearchState& s = DeviceSearch();
   Layout& l = L();
@@ -208,9 +229,18 @@ void DialogOpen(HWND dialog) {
   const LetterListStore& lists = LetterLists();
   if (!s.letter[0] && lists.codeCount > 0) RecordTextSet(s.letter, Stored(lists.codes[0].code, 3).c_str());
   RecordTextSet(DeviceEdit().signCode, s.letter);
+  const DeviceSearchStart start = g_start;
+  g_start = DeviceSearchStart{};
+  if (start.device > 0 && start.letter[0]) {
+    RecordTextSet(s.letter, Stored(start.letter, 3).c_str());
+    RecordTextSet(DeviceEdit().signCode, s.letter);
+    s.reopenSymbols = start.symbols;
+    s.reopenBoxes = start.boxes;
+  }
   FillSignLetterCodeList(dialog, 1);
   FillSignLetterList(dialog);
   LetterDevicesFill(dialog);
+  if (start.device > 0) StartDeviceSelect(start.device);
   ShowSearchedDeviceData(dialog);
   const int32_t tips[][2] = {{kClearMarks, 4801}, {kBoxesButton, 4804}, {kSymbolsButton, 4805}};
   for (const auto& tip : tips) SetToolTipWindow(&l.tips, dialog, tip[0], tip[1], 0);
@@ -712,13 +742,16 @@ INT_PTR CALLBACK BoxConnectSearchDlgProc(HWND window, UINT message, WPARAM wPara
   }
 }
 
-void DeviceSearchCommand() {
+void DeviceSearchCommand() { DeviceSearchCommandOn(DeviceSearchStart{}); }
+
+void DeviceSearchCommandOn(const DeviceSearchStart& start) {
   DeviceSearchState& s = DeviceSearch();
   PressedToolBar(kCommandButton);
   ClearMarksAndRedraw(0);
   s.requestKind = -1;
   s.selectedSymbol = s.selectedBoxPart = -1;
   s.device = -1;
+  g_start = start;
   if (InitDeviceSymbolExample() != 0) {
     EnabledToolBarAll();
     return;

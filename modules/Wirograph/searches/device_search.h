@@ -36,6 +36,14 @@ struct DeviceSearchState {
 DeviceSearchState& DeviceSearch();
 
 void DeviceSearchCommand();
+// The device a request found, on which the search opens: its number (-1 none), its
+// designation letter, and whether it has symbols and box parts, whose windows open with it.
+struct DeviceSearchStart {
+  int32_t device = -1;
+  char letter[4] = "";
+  bool symbols = false, boxes = false;
+};
+void DeviceSearchCommandOn(const DeviceSearchStart& start);
 INT_PTR CALLBACK DeviceSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK BoxConnectSearchDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK SymbolWindowDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -204,6 +204,53 @@ TEST_F(CableDataTest, TheInformationPanelShowsTheEndsInPlaceOrder) {
   places = before;
 }
 
+// The dialog shows its cable through the cable data panel: the buffer as its caller
+// loaded it, and for a number outside the cable file the empty panel with the edit
+// controls disabled.
+TEST_F(CableDataTest, TheDialogShowsItsCableThroughTheDataPanel) {
+  TempDrive drive;
+  WirographResources resources(drive);
+  ASSERT_TRUE(resources.loaded());
+  struct Shown {
+    std::string designation, number, length;
+    bool lengthEnabled = false, spareEnabled = false;
+  };
+  static Shown shown;
+  AutomationAnswerDialog("KabelAdatBox", [](HWND dialog, const char*, void*) {
+    char text[64] = "";
+    AutomationGetText(dialog, 1805, text, sizeof text);
+    shown.designation = text;
+    AutomationGetText(dialog, 22032, text, sizeof text);
+    shown.number = text;
+    AutomationGetText(dialog, 1833, text, sizeof text);
+    shown.length = text;
+    shown.lengthEnabled = IsWindowEnabled(GetDlgItem(dialog, 1833));
+    shown.spareEnabled = IsWindowEnabled(GetDlgItem(dialog, 1803));
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  for (int32_t number : {0, 1023}) {
+    std::strcpy(R().fieldText, "W7");
+    CableWork().number = number;
+    shown = Shown{};
+    EXPECT_EQ(CableDataDialog(resources.owner()), 0);
+    EXPECT_EQ(shown.designation, "?") << number;
+    EXPECT_EQ(shown.number, "-") << number;
+    EXPECT_EQ(shown.length, "?") << number;
+    EXPECT_FALSE(shown.lengthEnabled) << number;
+    EXPECT_FALSE(shown.spareEnabled) << number;
+  }
+  CableWork().number = 3;
+  CableWork().displayBase = 100;
+  R().length = 12.5;
+  shown = Shown{};
+  EXPECT_EQ(CableDataDialog(resources.owner()), 0);
+  EXPECT_EQ(shown.designation, "W7") << "the buffer, not a record read over it";
+  EXPECT_EQ(shown.number, "103");
+  EXPECT_EQ(shown.length, "   12.50 [m]");
+  EXPECT_TRUE(shown.lengthEnabled);
+  EXPECT_TRUE(shown.spareEnabled);
+}
+
 // The dialog's spin buttons are drawn by the dialog, and a pressed one repeats its step
 // on the dialog's timer.
 TEST_F(CableDataTest, TheDialogsSpinButtonsAreDrawnAndRepeat) {

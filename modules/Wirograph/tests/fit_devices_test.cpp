@@ -19,6 +19,7 @@
 #include "fitdevices/fit_device_rows.h"
 #include "fitdevices/fit_devices.h"
 #include "plans/device_edit.h"
+#include "segbase.h"
 #include "stores/apparatus.h"
 #include "stores/catalogues.h"
 #include "win32_automation.h"
@@ -302,6 +303,41 @@ TEST_F(FitDeviceDialogTest, CancelKeepsWhatWasTakenOverIntoThePlacesTable) {
   EXPECT_EQ(entry[233], 2);
   ASSERT_GE(ApparatusRecordRead(1, kDevice, 0, 0), 0);
   EXPECT_EQ(Apparatus().record.state, 0) << "Cancel does not write the device";
+}
+
+// A place's table that cannot be stored as another place is chosen (its file may only be
+// read): the view stays on the old place with its edits in memory, still waiting to be
+// stored. The shell's box that names the file cannot open here, without the shell's
+// resources: its text is the module's.
+TEST_F(FitDeviceDialogTest, APlaceTableThatCannotBeStoredKeepsTheViewOnItsPlace) {
+  PlaceRecord second = Places().records[0];
+  std::strcpy(second.name, "PL2");
+  second.valueA = 5;
+  second.order = 2;
+  Places().records.push_back(second);
+  Places().count = 2;
+  int32_t placeAfter = 0, stateAfter = 0;
+  bool waiting = false;
+  std::function<void(HWND)> acts = [&](HWND d) {
+    AutomationSelect(d, 10410, 2);
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+    AutomationLogClear();
+    SetDataBaseOnlyReadAble(15);
+    AutomationSelect(d, 10420, 1);
+    placeAfter = FitDevices().place;
+    stateAfter = PlaceAparats().entries[1].state;
+    waiting = PlaceAparatsChanged();
+    AutomationClick(d, IDCANCEL);
+  };
+  AutomationAnswerDialog("KeszSzerModBox", Run, &acts);
+  FitDeviceListCommand();
+  EXPECT_EQ(placeAfter, 1);
+  EXPECT_EQ(stateAfter, 2) << "the old place's table with its edit";
+  EXPECT_TRUE(waiting) << "still to be stored";
+  char text[512] = "";
+  ASSERT_GT(LoadStringA(ModuleResourceInstance(), kPlaceAparatsNotStored, text, sizeof text), 0);
+  EXPECT_NE(std::string(text).find("%s"), std::string::npos) << "the message names the file";
 }
 
 // That the designer is told of the missing file is seen on the installation (the host

@@ -1,6 +1,6 @@
 // The Routewise requests read into their tokens: the general form with its optional
-// parts, the messages of a request that lacks what it must name, and the refusal of a
-// token longer than its room, which would otherwise be cut into another name; the part
+// parts, the messages of a request that lacks what it must name, and a token longer than
+// its room cut there, its rest read as the next token's beginning; the part
 // of the device that a request names, or why it cannot be shown; a request that comes
 // while the module stands on a page that is no circuit page starts it again in the
 // project's first circuit field.
@@ -59,19 +59,24 @@ TEST(RoutewiseRequest, ARequestThatLacksWhatItMustNameIsRefusedWithItsMessage) {
       {"P =F - :1", kRequestDeviceUnknown},
       // The tokens at their limits fit.
       {longest33 + " =" + longest17 + " +" + longest17 + " -" + longest17 + " :" + longest9, 0},
-      // One character more refuses the request instead of cutting the token.
-      {longest33 + "P =F -K1", kRequestTooLong},
-      {"P =" + longest17 + "A -K1", kRequestTooLong},
-      {"P =F =" + longest17 + "A -K1", kRequestTooLong},
-      {"P =F +" + longest17 + "A -K1", kRequestTooLong},
-      {"P =F -" + longest17 + "A", kRequestTooLong},
-      {"P =F -K1 :" + longest9 + "T", kRequestTooLong},
+      // One character more is cut: the rest is where the next token is looked for.
+      {longest33 + "P =F -K1", kRequestNoField},
+      {"P =" + longest17 + "A -K1", kRequestDeviceUnknown},
+      {"P =F -" + longest17 + "A", 0},
+      {"P =F -K1 :" + longest9 + "T", 0},
   };
   for (const Case& c : cases) {
     RoutewiseRequest r;
     char what[64];
     EXPECT_EQ(RoutewiseRequestParse(c.text.c_str(), &r, what), c.message) << c.text;
   }
+  RoutewiseRequest r;
+  char what[64];
+  ASSERT_EQ(RoutewiseRequestParse(("P =F -" + longest17 + "D").c_str(), &r, what), 0);
+  EXPECT_EQ(std::string(r.device), longest17) << "cut at its room";
+  RoutewiseRequest t;
+  ASSERT_EQ(RoutewiseRequestParse(("P =F -K1 :" + longest9 + "E").c_str(), &t, what), 0);
+  EXPECT_EQ(std::string(t.terminal), longest9);
 }
 
 TEST(RoutewiseRequest, TheDeviceSearchFormTakesFourNumbers) {
@@ -83,8 +88,9 @@ TEST(RoutewiseRequest, TheDeviceSearchFormTakesFourNumbers) {
       {"254 9999 1 1", 0, 254, 9999, 1, 1},
       {"255 5 0 2", kRequestNoField, 255, 0, 0, 0},
       {"-1 5 0 2", kRequestNoField, -1, 0, 0, 0},
-      {"1000 5 0 2", kRequestTooLong, -1, 0, 0, 0},
-      {"1 12345 0 2", kRequestTooLong, 1, 0, 0, 0},
+      // Digits beyond a number's room begin the next number.
+      {"1000 5 0 2", 0, 100, 0, 5, 0},
+      {"1 12345 0 2", 0, 1, 1234, 5, 0},
   };
   for (const Case& c : cases) {
     DeviceSearchRequest r;
@@ -250,6 +256,20 @@ TEST_F(RoutewiseOtherPageKind, TheModuleStartsAgainInTheFirstCircuitFieldAndTheR
   EXPECT_EQ(CurrentProjectSettings().currentField, firstCircuit + 1);
   // The unknown field and the device are not looked at before the new start.
   EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0);
+}
+
+// A missing device is told in its turn, after the field: the module starts again first.
+TEST_F(RoutewiseOtherPageKind, ARequestWithoutDeviceStartsTheModuleAgainBeforeItIsTold) {
+  int32_t firstCircuit = -1;
+  for (int32_t f = 0; f < kFieldSlots && firstCircuit < 0; ++f)
+    if (ProjectFieldTitles().flag[f] == 2) firstCircuit = f;
+  ASSERT_GE(firstCircuit, 0);
+  CurrentFieldState().pageKind = 14;
+  CurrentProjectSettings().currentField = static_cast<uint8_t>(firstCircuit + 3);
+  HandleRoutewiseRequest(0, "Mintaprojekt =NINCS +H1");
+  EXPECT_EQ(CurrentProjectSettings().currentField, firstCircuit + 1);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_DIALOG, "VolmarkBox", 0), 0);
 }
 
 }  // namespace

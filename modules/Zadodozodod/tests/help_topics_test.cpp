@@ -27,7 +27,7 @@ class HelpTopicsTest : public ProjectDriveTest {
  protected:
   void SetUp() override {
     ProjectDriveTest::SetUp();
-    std::snprintf(ModuleFrame().helpFile, sizeof ModuleFrame().helpFile, "C:\\TarvoWin32\\Help\\Zadodozodod.chm");
+    std::snprintf(ModuleFrame().helpFile, sizeof ModuleFrame().helpFile, "C:\\TarvoWin32\\Help\\Project.chm");
     ShellLogClear();
   }
   static std::string LastHelp() {
@@ -70,7 +70,7 @@ TEST_F(HelpTopicsTest, EachDialogOpensItsOwnTopic) {
   for (const HelpCase& c : cases) {
     ShellLogClear();
     c.procedure(nullptr, c.message, c.command, 0);
-    EXPECT_EQ(LastHelp(), "help C:\\TarvoWin32\\Help\\Zadodozodod.chm 15 " + std::to_string(c.topic)) << c.dialog;
+    EXPECT_EQ(LastHelp(), "help C:\\TarvoWin32\\Help\\Project.chm 15 " + std::to_string(c.topic)) << c.dialog;
   }
 }
 

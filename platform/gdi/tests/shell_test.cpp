@@ -290,7 +290,7 @@ TEST_F(DesktopOpener, EachModulesHelpTopicOpensItsOwnInstalledPage) {
     int topic;
     const char* title;
   } topics[] = {
-      {"Zadodozodod", 103, "A projekt archiválása"},        {"Analyze", 103, "Mezőnkénti elemzés és generálás"},
+      {"Project", 103, "A projekt archiválása"},            {"Analyze", 103, "Mezőnkénti elemzés és generálás"},
       {"Register", 101, "A tervjegyzék terjedelme"},         {"CablePlan", 102, "Kábellista generálása a tervből"},
       {"CableLaying", 120, "Kábelfektetési elemzés"},        {"CircuitTable", 101, "Készülék és kábel táblázatok"},
       {"Disposition", 106, "Sorkapocslécek elhelyezése"},    {"Baylogic", 222, "Kommunikációs kapcsolatok táblázata"},

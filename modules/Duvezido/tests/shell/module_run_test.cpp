@@ -1801,6 +1801,58 @@ TEST_F(LayoutModuleTest, TheSamplesStoredStripsMatchTheirRails) {
   DeliverPostedCommands();
 }
 
+// A rail that carries devices of the layout table but no terminals is rebuilt by the strip
+// list's Rebuild buttons like any other: the separator plate put behind its device goes.
+TEST_F(LayoutModuleTest, TheStripListRebuildsARailThatCarriesOnlyDevices) {
+  static LayoutModuleTest_TheStripListRebuildsARailThatCarriesOnlyDevices_Test* self;
+  self = this;
+  HWND window = PlacementWindowOn("X1", [] {
+    // The place's layout table with one device at the beginning of its last rail.
+    std::vector<uint8_t> table(2147 + 388 * 2, 0);
+    const int16_t count = 2, number = 90, position = 0;
+    std::memcpy(&table[0], &count, 2);
+    std::memcpy(&table[2], "V9.00", 6);
+    const size_t k90 = 2147 + 388;
+    std::memcpy(&table[k90], &number, 2);
+    std::memcpy(&table[k90 + 8], &position, 2);
+    table[k90 + 10] = 62;
+    std::memcpy(&table[k90 + 11], "K90", 3);
+    self->PlacedApparatusStore(table);
+  });
+  ASSERT_NE(window, nullptr);
+  VolmarkBoxTextsKept();
+  struct Seen {
+    bool opened = false;
+    std::vector<int> rows;  // at the start, with the plate, after each rebuild
+  };
+  static Seen seen;
+  seen = Seen{};
+  AutomationAnswerDialog("SorkapocsListaBox", [](HWND dialog, const char*, void*) {
+    seen.opened = true;
+    HWND list = GetDlgItem(dialog, 16019);
+    AutomationSelect(dialog, 1651, 61);
+    AutomationClick(dialog, 16021);  // separator plates
+    for (const int button : {32102, 32104}) {
+      seen.rows.push_back(ListView_GetItemCount(list));
+      NMITEMACTIVATE n{};
+      n.hdr = NMHDR{list, 16019, static_cast<UINT>(NM_DBLCLK)};
+      n.iItem = 0;
+      SendMessageA(dialog, WM_NOTIFY, 16019, reinterpret_cast<LPARAM>(&n));
+      seen.rows.push_back(ListView_GetItemCount(list));
+      AutomationClick(dialog, button);
+    }
+    seen.rows.push_back(ListView_GetItemCount(list));
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationClick(window, 1651);
+  ASSERT_TRUE(seen.opened);
+  EXPECT_EQ(seen.rows, (std::vector<int>{1, 2, 1, 2, 1})) << "-K90, the plate behind it, gone by each rebuild";
+  SendMessageA(window, WM_COMMAND, IDCANCEL, 0);
+  Command(101);
+  DeliverPostedCommands();
+}
+
 // Strips whose stored lists no longer match their rails: the window names them as its
 // preview is first painted. No keeps them, and the next opening asks again; Yes builds
 // them anew from their rails, and the next opening finds them matching and asks nothing.
