@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "../../../segbase/tests/segbase_fixture.h"
 #include "booleanmodify/modify_command.h"
 #include "booleanmodify/modify_state.h"
+#include "sample_project_fixture.h"
 #include "frame/module_globals.h"
 #include "frame/sql_access.h"
 #include "functionwires/page_connect_commands.h"
@@ -23,35 +23,17 @@
 
 namespace {
 
-class BooleanLinkField : public SegbaseTest {
+class BooleanLinkField : public CoverSampleProjectTest {
  protected:
   void SetUp() override {
-    SegbaseTest::SetUp();
-    ASSERT_EQ(TitleBlockBaseStart(), 0);
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
-    SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
-    ASSERT_EQ(ProjectOpen(), 0);
-    ModuleGlobalsRecord().host = TitleBlockHost();
-    ASSERT_EQ(FieldUnit().currentField, 1);
+    CoverSampleProjectTest::SetUp();
     BooleanModify() = BooleanModifyWork{};
-    AutomationReset();
   }
   void TearDown() override {
-    AutomationReset();
     BooleanModify() = BooleanModifyWork{};
     PageConnectWorking() = PageConnectWork{};
-    ProjectClose();
-    for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
-    ModuleGlobalsRecord().host = nullptr;
-    ModuleResourceInstance() = nullptr;
-    if (resources_) FreeLibrary(resources_);
-    SegbaseTest::TearDown();
+    CoverSampleProjectTest::TearDown();
   }
-  HMODULE resources_ = nullptr;
 };
 
 TEST_F(BooleanLinkField, TheProjectsFieldStateDecidesAndARefusalIsAQuestion) {
