@@ -198,6 +198,54 @@ class WrapperTopics(unittest.TestCase):
         self.assertNotIn("of the book 'Logical'", text)
 
 
+# A shared library's dialog opening the running module's help file: the module linking the
+# library runs it with its frame's book; another module with a book of its own links it not.
+SHARED = {
+    "modulelib/CMakeLists.txt": """
+        modulelib_sources(modulelib_docoutput_sources docoutput)
+        add_library(modulelib_docoutput STATIC ${modulelib_docoutput_sources})
+        """,
+    "modulelib/docoutput/plan_list.cpp": """
+        INT_PTR CALLBACK PlanListDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+          if (message == WM_HELP) HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 250);
+          return FALSE;
+        }
+        void PlanListShow(HWND owner) { DialogBoxParamA(Resources(), "PlanList", owner, PlanListDlgProc, 0); }
+        """,
+    "modules/Plans/CMakeLists.txt": """
+        add_library(plans_core STATIC ${plans_sources})
+        target_link_libraries(plans_core PUBLIC modulelib_docoutput modulelib)
+        """,
+    "modules/Plans/plans_main.cpp": """
+        static const ModuleFrameTable table = {32102, "\\\\TarvoWin32\\\\Volmark\\\\Plans", "Register", Start};
+        void PlansListCommand(HWND main) { PlanListShow(main); }
+        """,
+    "modules/Stock/CMakeLists.txt": """
+        add_library(stock_core STATIC ${stock_sources})
+        target_link_libraries(stock_core PUBLIC modulelib)
+        """,
+    "modules/Stock/stock_main.cpp": """
+        static const ModuleFrameTable table = {32103, "\\\\TarvoWin32\\\\Volmark\\\\Stock", "Material", Start};
+        """,
+}
+SHARED_BOOKS = "[Register] Tervjegyzék\nA könyv.\n" + page(100, "jegyzék") + "{register}[Material] Anyagok\nA könyv.\n{material}"
+
+
+class SharedDialogTopics(unittest.TestCase):
+    def test_a_shared_dialogs_topic_goes_to_the_book_of_each_module_running_it(self):
+        tree = CensusTree(self, SHARED, SHARED_BOOKS.format(register=page(250, "tervek listája"), material=""))
+        self.assertEqual(tree.topics(), {("Register", "250")})
+        rc, text = tree.run()
+        self.assertEqual(rc, 0, text)
+
+    def test_its_page_in_the_book_of_a_module_not_linking_the_library_fails(self):
+        tree = CensusTree(self, SHARED, SHARED_BOOKS.format(register="", material=page(250, "tervek listája")))
+        rc, text = tree.run()
+        self.assertEqual(rc, 1)
+        self.assertIn("topic 250 of the book 'Register' has no page of its own (called at modulelib/docoutput/plan_list.cpp:3)",
+                      text)
+
+
 class PageFaults(unittest.TestCase):
     def faults(self, books):
         tree = CensusTree(self, TREE, books)
