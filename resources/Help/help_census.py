@@ -66,15 +66,12 @@ HELPERS = {
 # is printed as a NOTE until its page is written, and an entry whose page is there fails,
 # so that the list only shrinks.
 UNWRITTEN = {
-    "Analyze": "120 121 122 123",
     "BELIX-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 401 402 403 404 405 406 407",
     "Baylogic-CoverPage": "101 102 103 104 105 106 107 200 211 212 213 214 215 216 220 221 318",
     "Baylogic-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
     "CoverPage": "101 102 103 104 105 106 107 200 211 212 213 214 215 216 220 221 301 401 402 403 404 405 406 407",
     "PELO-QXV-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 324 401",
-    "Project": "200 201 202 203 204 205 206 207 208 209 211 212 213 214 301",
     "SingleLine": "101 102 103 301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
-    "dBase": "200 201 202 203 204 205 206 207 208 209 211 212 213 214",
 }
 CONTEXT_COMMANDS = {"HH_HELP_CONTEXT", "HELP_CONTEXT", "15", "kHelpContext"}
 
@@ -262,9 +259,11 @@ class Source:
         own commands reach."""
         unit = self.unit_of(path)
         own = [p for p in self.texts if self.unit_of(p) == unit and p.endswith(".cpp")]
+        # Only what the library's headers declare is called from another file.
+        face = {n for p, t in self.texts.items() if self.unit_of(p) == unit and p.endswith(".h") for n in DEFINED.findall(t)}
         names = {}
         for p in own:
-            found = {n for n in DEFINED.findall(self.texts[p]) if len(n) > 3} - {"namespace", "return"}
+            found = {n for n in DEFINED.findall(self.texts[p]) if len(n) > 3 and n in face}
             if found:
                 names[p] = re.compile(r"(?<![\w.>:])(?:" + "|".join(sorted(found)) + r")\s*\(")
         reached, todo = {path}, [path]
@@ -974,6 +973,8 @@ def main(argv):
     for book, topic in sorted(unwritten):
         if topic in have.get(book, set()):
             faults.append("topic %d of the book '%s' has its page now: take it off UNWRITTEN" % (topic, book))
+        elif book in have and (book, topic) not in wanted:
+            faults.append("topic %d of the book '%s' is called no more: take it off UNWRITTEN" % (topic, book))
     pending = [(b, t, w) for b, t, w in missing if (b, t) in unwritten and t in own]
     for book, topic, where in pending:
         print("NOTE: topic %d of the book '%s' has its page only in another book (called at %s)"

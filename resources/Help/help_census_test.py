@@ -212,6 +212,9 @@ SHARED = {
         }
         void PlanListShow(HWND owner) { DialogBoxParamA(Resources(), "PlanList", owner, PlanListDlgProc, 0); }
         """,
+    "modulelib/docoutput/plan_list.h": """
+        void PlanListShow(HWND owner);
+        """,
     "modules/Plans/CMakeLists.txt": """
         add_library(plans_core STATIC ${plans_sources})
         target_link_libraries(plans_core PUBLIC modulelib_docoutput modulelib)
