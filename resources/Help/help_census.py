@@ -510,6 +510,15 @@ class Census:
             m = re.search(r"\b" + name + r"\([^;{)]*\)\s*(?:const\s*)?\{", text)
             if not m:
                 continue
+            if re.search(r"\b(?:int32_t|int)\s*&\s*$", text[max(0, m.start() - 20):m.start()]):
+                # A topic kept behind a reference: every value the file gives it is one.
+                values = set()
+                for kept in re.finditer(r"\b" + name + r"\(\s*\)\s*=(?!=)\s*([^;]+);", text):
+                    got = self.values(kept.group(1), p, text, kept.start())
+                    if not isinstance(got, set):
+                        return None
+                    values |= got
+                return values or None
             _, end = arguments(text, m.end() - 1)
             values = set()
             for ret in re.findall(r"\breturn\s+([^;]+);", text[m.end():end]):

@@ -131,6 +131,15 @@ TREE = {
           return DialogBoxParamA(Resources(), "QuestionBox", editor, QuestionProc, 0);
         }
         INT_PTR AskChanges(HWND editor) { return Ask(editor, 614, 117, CountChanges); }
+        int& PairTopic() {
+          static int topic = 0;
+          return topic;
+        }
+        INT_PTR CALLBACK PairProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+          if (message == WM_HELP) Help(PairTopic());
+          return FALSE;
+        }
+        void PairOpen(bool fields) { PairTopic() = fields ? 156 : 155; }
         """,
     "modulelib/baydevices/wires.cpp": """
         namespace {
@@ -175,7 +184,7 @@ TREE = {
         """,
 }
 
-BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek") + page(320, "harmadik") + page(117, "kérdés") +
+BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek") + page(156, "mezők párjai") + page(320, "harmadik") + page(117, "kérdés") +
          "[Material] Anyagok\nA könyv.\n" + page(301, "tétel") +
          "[Settings] Beállítások\nA könyv.\n" + page(100, "mappák") +
          "[Fitting] Szerelés\nA könyv.\n" + page(110, "sorkapocs helye") +
@@ -185,7 +194,7 @@ BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek")
 class WrapperTopics(unittest.TestCase):
     def test_each_call_goes_to_the_book_its_wrapper_opens(self):
         tree = CensusTree(self, TREE, BOOKS)
-        self.assertEqual(tree.topics(), {("Logical", "117"), ("Logical", "155"), ("Logical", "320"), ("Material", "301"),
+        self.assertEqual(tree.topics(), {("Logical", "117"), ("Logical", "155"), ("Logical", "156"), ("Logical", "320"), ("Material", "301"),
                                          ("Settings", "100"), ("Fitting", "110"), ("Baylogic", "210")})
         rc, text = tree.run()
         self.assertEqual(rc, 0, text)
