@@ -742,6 +742,8 @@ class Census:
                     continue
                 func, params = self.enclosing(text, at)
                 got = self.values(args[topic_at], path, text, at, params)
+                if got is None:
+                    got = self.module_field_values(args[topic_at], path)
                 if isinstance(got, tuple):
                     continue  # a wrapper's own call: its callers name the topic
                 books = self.wrapper_books(book_at, args, path, text, at)
@@ -754,6 +756,23 @@ class Census:
                     got = {t for t in got if t}
                     if got:
                         self.calls.append((path, line, got, books))
+
+    def module_field_values(self, expr, path):
+        """The topics a shared library's record field takes where the modules running the
+        library fill the record in ("kind.helpTopic = 319;" of a connection table kind)."""
+        m = re.fullmatch(r"\w+\s*(?:\.|->)\s*(\w+)", unwrap(expr))
+        if not m or self.src.module_of(path):
+            return None
+        modules = self.src.modules_linking(self.src.unit_of(path)) & self.src.modules_running(path)
+        values = set()
+        for p, t in self.src.texts.items():
+            if self.src.module_of(p) in modules:
+                for kept in re.finditer(r"\w(?:\.|->)\s*" + m.group(1) + r"\s*=(?!=)\s*([^;]+);", t):
+                    got = self.values(kept.group(1), p, t, kept.start())
+                    if not isinstance(got, set):
+                        return None
+                    values |= got
+        return values or None
 
     def kept_parameters(self, expr, path):
         """The functions that keep a topic they are given in the field a help call reads
