@@ -66,15 +66,12 @@ HELPERS = {
 # is printed as a NOTE until its page is written, and an entry whose page is there fails,
 # so that the list only shrinks.
 UNWRITTEN = {
-    "Analyze": "120 121 122 123",
     "BELIX-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 401 402 403 404 405 406 407",
-    "Baylogic-CoverPage": "101 102 103 104 105 106 107 200 211 212 213 214 215 216 220 221 318",
+    "Baylogic-CoverPage": "200 211 212 213 214 215 216 220 221 318",
     "Baylogic-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
-    "CoverPage": "101 102 103 104 105 106 107 200 211 212 213 214 215 216 220 221 301 401 402 403 404 405 406 407",
+    "CoverPage": "200 211 212 213 214 215 216 220 221 301 401 402 403 404 405 406 407",
     "PELO-QXV-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 324 401",
-    "Project": "200 201 202 203 204 205 206 207 208 209 211 212 213 214 301",
     "SingleLine": "101 102 103 301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
-    "dBase": "200 201 202 203 204 205 206 207 208 209 211 212 213 214",
 }
 CONTEXT_COMMANDS = {"HH_HELP_CONTEXT", "HELP_CONTEXT", "15", "kHelpContext"}
 
@@ -262,9 +259,11 @@ class Source:
         own commands reach."""
         unit = self.unit_of(path)
         own = [p for p in self.texts if self.unit_of(p) == unit and p.endswith(".cpp")]
+        # Only what the library's headers declare is called from another file.
+        face = {n for p, t in self.texts.items() if self.unit_of(p) == unit and p.endswith(".h") for n in DEFINED.findall(t)}
         names = {}
         for p in own:
-            found = {n for n in DEFINED.findall(self.texts[p]) if len(n) > 3} - {"namespace", "return"}
+            found = {n for n in DEFINED.findall(self.texts[p]) if len(n) > 3 and n in face}
             if found:
                 names[p] = re.compile(r"(?<![\w.>:])(?:" + "|".join(sorted(found)) + r")\s*\(")
         reached, todo = {path}, [path]
@@ -511,6 +510,15 @@ class Census:
             m = re.search(r"\b" + name + r"\([^;{)]*\)\s*(?:const\s*)?\{", text)
             if not m:
                 continue
+            if re.search(r"\b(?:int32_t|int)\s*&\s*$", text[max(0, m.start() - 20):m.start()]):
+                # A topic kept behind a reference: every value the file gives it is one.
+                values = set()
+                for kept in re.finditer(r"\b" + name + r"\(\s*\)\s*=(?!=)\s*([^;]+);", text):
+                    got = self.values(kept.group(1), p, text, kept.start())
+                    if not isinstance(got, set):
+                        return None
+                    values |= got
+                return values or None
             _, end = arguments(text, m.end() - 1)
             values = set()
             for ret in re.findall(r"\breturn\s+([^;]+);", text[m.end():end]):
@@ -734,6 +742,8 @@ class Census:
                     continue
                 func, params = self.enclosing(text, at)
                 got = self.values(args[topic_at], path, text, at, params)
+                if got is None:
+                    got = self.module_field_values(args[topic_at], path)
                 if isinstance(got, tuple):
                     continue  # a wrapper's own call: its callers name the topic
                 books = self.wrapper_books(book_at, args, path, text, at)
@@ -746,6 +756,23 @@ class Census:
                     got = {t for t in got if t}
                     if got:
                         self.calls.append((path, line, got, books))
+
+    def module_field_values(self, expr, path):
+        """The topics a shared library's record field takes where the modules running the
+        library fill the record in ("kind.helpTopic = 319;" of a connection table kind)."""
+        m = re.fullmatch(r"\w+\s*(?:\.|->)\s*(\w+)", unwrap(expr))
+        if not m or self.src.module_of(path):
+            return None
+        modules = self.src.modules_linking(self.src.unit_of(path)) & self.src.modules_running(path)
+        values = set()
+        for p, t in self.src.texts.items():
+            if self.src.module_of(p) in modules:
+                for kept in re.finditer(r"\w(?:\.|->)\s*" + m.group(1) + r"\s*=(?!=)\s*([^;]+);", t):
+                    got = self.values(kept.group(1), p, t, kept.start())
+                    if not isinstance(got, set):
+                        return None
+                    values |= got
+        return values or None
 
     def kept_parameters(self, expr, path):
         """The functions that keep a topic they are given in the field a help call reads
@@ -974,6 +1001,8 @@ def main(argv):
     for book, topic in sorted(unwritten):
         if topic in have.get(book, set()):
             faults.append("topic %d of the book '%s' has its page now: take it off UNWRITTEN" % (topic, book))
+        elif book in have and (book, topic) not in wanted:
+            faults.append("topic %d of the book '%s' is called no more: take it off UNWRITTEN" % (topic, book))
     pending = [(b, t, w) for b, t, w in missing if (b, t) in unwritten and t in own]
     for book, topic, where in pending:
         print("NOTE: topic %d of the book '%s' has its page only in another book (called at %s)"
