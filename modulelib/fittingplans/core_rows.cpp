@@ -12,6 +12,7 @@
 #include "fitting_plans.h"
 #include "fitting_settings.h"
 #include "core_connections.h"
+#include "junction_lists.h"
 #include "kept_connections.h"
 #include "frame/worker.h"
 #include "moduleentry/progress_dialogs.h"
@@ -68,13 +69,13 @@ const PlaceRecord* CurrentPlace() {
 }
 
 // The end's data of a core: its kind, rail, flags and level, device and terminal texts.
-struct CoreEnd {
+struct CoreEndData {
   int16_t kind;
   uint8_t rail, flags, level;
   std::string device;
   const uint8_t* terminal;
 };
-CoreEnd EndOf(const CableCore& c, bool second) {
+CoreEndData EndOf(const CableCore& c, bool second) {
   const char* device = second ? c.end2Device : c.end1Device;
   const auto* bytes = reinterpret_cast<const uint8_t*>(device);
   return {second ? c.end2Kind : c.end1Kind,
@@ -114,6 +115,8 @@ void ReadPlaceCoreConnections(int32_t field) {
     SyncKeptTerminalConnections(kConnectionWiresUnit, place, rail, 0, 0);
     ReadFieldConnectionWires(kConnectionWiresUnit, place, rail, 0);
     CurrentFieldState().placeMark = static_cast<uint8_t>(rail);
+    // A core reached on the strip only through a chained junction wire ends here too.
+    ApplyChainWiresToTerminals(place, rail);
     for (int i = 0; i < count; ++i) {
       const ConnectionPointEntry& e = table.entries[i];
       const int groups = std::clamp<int>(e.subPoints, 1, 4);
@@ -188,7 +191,7 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
   ApplyChainWiresToFittingWires(core, side);
   const CableRecord& r = Cables().record;
   const CableCore& c = r.core[core - 1];
-  const CoreEnd end = EndOf(c, side == 1);
+  const CoreEndData end = EndOf(c, side == 1);
   char number[16];
   std::snprintf(number, sizeof number, "%3i.", core);
   ListPageTextWrite(FittingSettingText(kCoreNumberText), numberX, y, number);

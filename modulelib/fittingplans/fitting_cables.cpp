@@ -245,6 +245,24 @@ void PlaceCableBlock(int32_t& row, int32_t& column, int32_t& columnCount, int32_
   ++s.blocks;
 }
 
+namespace {
+
+// The connector type of a cable end from its 12-byte connector code.
+std::string ConnectorTypeText(const CableEndBlock& end) {
+  int32_t code[3] = {};
+  std::memcpy(code, end.value0, sizeof code);
+  char type[64] = "", nature[64] = "";
+  GetOpticalJackTypeText(code[0], code[1], code[2], type, sizeof type, nature, sizeof nature);
+  return type;
+}
+
+std::string ConnectorRowText(const std::string& designation, const CableEndBlock& end) {
+  const std::string type = ConnectorTypeText(end);
+  return "[" + designation + "]" + (type.empty() ? "" : " " + type);
+}
+
+}  // namespace
+
 void DrawFittingCables(int32_t& row, int32_t& column, int32_t& columnCount, int32_t cable, int32_t side,
                        int32_t firstPart) {
   const CablePageMetrics& m = CableMetrics();
@@ -334,8 +352,10 @@ void DrawFittingCables(int32_t& row, int32_t& column, int32_t& columnCount, int3
         if (r.flags & 8) connectors += ":" + Plan(280);
         Text(optical, x1, y0 - 72.5, connectors);
         Text(optical, x1, y0 - 77.5, Plan(272) + ":");
-        Text(value, x1 + 1.5, y0 - 77.5, "[" + thisEnd + "]");
-        Text(value, x1 + 1.5, y0 - 82.5, "[" + otherEnd + "]");
+        const CableEndBlock& here = r.end[firstEnd ? 0 : 1];
+        const CableEndBlock& there = r.end[firstEnd ? 1 : 0];
+        Text(value, x1 + 1.5, y0 - 77.5, ConnectorRowText(thisEnd, here));
+        Text(value, x1 + 1.5, y0 - 82.5, ConnectorRowText(otherEnd, there));
       }
     }
     ProgressLine(number, r, thisEnd, otherEnd);

@@ -15,6 +15,7 @@
 #include "placed_devices.h"
 #include "settings_openers.h"
 #include "plans/error_log.h"
+#include "raster/wires/wire_type_list.h"
 #include "settings/device_function_fitting_box.h"
 #include "settings/fitting_graphics_box.h"
 #include "settings/plan_nature_box.h"
@@ -123,7 +124,11 @@ bool SettingsButton(HWND dialog, int id, bool loadSettings) {
       JunctionGenerationSettingsBox(dialog);
       if (loadSettings) SaveChainingListSettings();
       return true;
-    case 10550: WireTypeListEdit(dialog); return true;
+    case 10550:
+      // The base type's line is the settings' wire line, whatever the list last stored.
+      BaseWireTypeFromSettings();
+      WireTypeListEdit(dialog);
+      return true;
     default: return false;
   }
 }

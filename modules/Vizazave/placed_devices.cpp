@@ -29,6 +29,7 @@
 #include "spin_buttons.h"
 #include "stores/apparatus.h"
 #include "stores/designations.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "vizazave_frame.h"
@@ -42,7 +43,7 @@ constexpr int kDefaultWidths = 1006, kSpecialRow = 32000;
 constexpr int kRailList = 10207, kBeginning = 500, kEnd = 501, kTerminal = 502, kNumber = 503, kUp = 504,
               kDown = 505, kFirstNumber = 506, kMirror = 1108;
 constexpr int kKeyFirst = 32101, kKeyLast = 32105, kAscending = 32107, kDescending = 32108;
-constexpr int kRangeMessage = 442, kMirrorTip = 912;
+constexpr int kRangeMessage = 442, kMirrorTip = 912, kDeviceRecordsNotStored = 317;
 constexpr int kListHelp = 101, kSortHelp = 109, kPositionHelp = 110;
 constexpr int kSwitchWord = 230;
 constexpr int kColumns = 11;
@@ -736,6 +737,7 @@ void EditPlacedDevicesDialog(HWND owner) {
       DialogBoxParamA(ModuleResourceInstance(), "VizazaveBeallitKeszBox", owner ? owner : ModuleMainWindow(),
                       PlacedDevicesDlgProc, 0);
   bool changed = false;
+  bool recordsStored = true;
   if (result == 1) {
     changed = !compared && D().changed;
     for (int i = 0; i < DeviceCount() && i < count; ++i) {
@@ -760,14 +762,20 @@ void EditPlacedDevicesDialog(HWND owner) {
         r.railPosition = e.railPosition;
         r.railNumber = e.railNumber;
         r.oppositeSide = EntryOption(e);
-        ApparatusRecordWrite(FieldUnit().unit, e.deviceNumber, 1, 0, 0);
+        if (ApparatusRecordWrite(FieldUnit().unit, e.deviceNumber, 1, 0, 0) != 0) recordsStored = false;
       }
       EntryOption(e) = 0;
     }
+    const HWND box = owner ? owner : ModuleMainWindow();
+    if (!recordsStored) {
+      char path[MAX_PATH] = "";
+      FieldFilePathMake("Mezo", ".Dat", path);
+      VolmarkBoxQuestion(box, ModuleResourceInstance(), kDeviceRecordsNotStored, path, MB_ICONSTOP, 0);
+    }
     if (changed) {
-      PlacedDevicesChanged() = 1;
       PlaceAparatsChangedSet();
-      WriteFieldPlaceAparats(place, 1);
+      // Only what was stored whole is a change the next generation builds on.
+      if (PlaceAparatsStoreTold(box, place, 1) && recordsStored) PlacedDevicesChanged() = 1;
     }
   }
   DataBaseUnitClose(kPlaceAparatsUnit);

@@ -193,6 +193,11 @@ void LayoutShow(HWND page) {
   for (int id : {32103, 32104}) Enable(page, id, s.pageScape == 0);
 }
 
+bool ProjectWritable() {
+  const Ell* ell = ModuleEll();
+  return ell && ell->FieldDataWritable != 0;
+}
+
 bool LayoutCommand(HWND page, int id) {
   WireListSettings& s = S();
   switch (id) {
@@ -206,7 +211,7 @@ bool LayoutCommand(HWND page, int id) {
   }
   LayoutShow(page);
   if (id == 32101 || id == 32102)
-    for (int step : {32103, 32104}) Enable(page, step, s.pageScape == 0 && ModuleEll() != nullptr);
+    for (int step : {32103, 32104}) Enable(page, step, s.pageScape == 0 && ProjectWritable());
   return true;
 }
 

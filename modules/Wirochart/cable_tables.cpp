@@ -17,6 +17,7 @@
 #include "frame/geometry.h"
 #include "frame/module_shell.h"
 #include "frame/worker.h"
+#include "moduleentry/progress_dialogs.h"
 #include "gost_cables.h"
 #include "gost_layout.h"
 #include "page_wire.h"
@@ -37,6 +38,7 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/project_state.h"
+#include "text_draw.h"
 #include "text_measure.h"
 #include "work_area.h"
 #include "volmarkmain.h"
@@ -103,6 +105,7 @@ void Text(int attribOffset, double x, double y, const std::string& text, int ali
   TextAttrib attrib = ChartSettingBlock<TextAttrib>(attribOffset);
   if (alignment >= 0) attrib.alignment = alignment;
   TextRecordWrite(&attrib, x, y, 0.0, 0, text.c_str());
+  if (ProgressOption(kOptionShowPages)) TextDraw(3);
 }
 
 std::string FieldName(int fieldIndex) {
@@ -476,11 +479,23 @@ void NextCableTableRow() {
   if (started) AutoTitleField();
 }
 
+int CableTableNumberBase(int fieldIndex) {
+  const int base = fieldIndex >= 0 && fieldIndex < kFieldSlots ? ProjectFieldNames().indent[fieldIndex] : 1;
+  return base >= 1 ? base : 1;
+}
+
+// An end whose place is not one of the field's places has no designation: its text shows
+// only that the place is unknown.
+bool CableTableEndBuilt(int place) {
+  const PlaceStore& places = Places();
+  return place >= 1 && place <= places.count && static_cast<size_t>(place) <= places.records.size();
+}
+
 void BuildCableTableRows(int cable) {
   CableTableState& t = g_Table;
   const CableRecord& r = Cable();
   const int field = t.fieldIndex + 1;
-  const int number = cable + 1 + (t.fieldIndex >= 0 && t.fieldIndex < kFieldSlots ? ProjectFieldNames().indent[t.fieldIndex] : 0);
+  const int number = CableTableNumberBase(t.fieldIndex) + cable;
   char text[320];
   std::snprintf(text, sizeof text, "%i.", number);
   AppendAutoTitleName(text);
@@ -497,6 +512,13 @@ void BuildCableTableRows(int cable) {
   std::snprintf(text, sizeof text, "%s%i. %s:%i. [%s] %s%s - %s%s /%s.", m.fieldText, field, m.cableText, number,
                 name.c_str(), ModuleString(153).c_str(), from.c_str(), ModuleString(154).c_str(), to.c_str(), letter);
   ProgressStatusText(text);
+  const bool fromBuilt = CableTableEndBuilt(p1), toBuilt = CableTableEndBuilt(p2);
+  if (!fromBuilt || !toBuilt) {
+    ErrorListAddMessage(805, -1, -1, -1);
+    if (!fromBuilt) HibaNaplo(kErrorContinuation, (ModuleString(806) + from).c_str());
+    if (!toBuilt) HibaNaplo(kErrorContinuation, (ModuleString(807) + to).c_str());
+    HibaNaplo(kErrorContinuation, text);
+  }
   if (t.gost) {
     DrawTableRows(number, from, to);
     return;

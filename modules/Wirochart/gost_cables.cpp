@@ -10,7 +10,9 @@
 #include "fitting_plans.h"
 #include "frame/geometry.h"
 #include "gost_layout.h"
+#include "moduleentry/progress_dialogs.h"
 #include "record_api.h"
+#include "shape_draw.h"
 #include "settings/change_state_box.h"
 #include "stores/cable_file.h"
 #include "stores/designations.h"
@@ -124,6 +126,7 @@ void ChartFilledRectangle(int lineOffset, const BrushAttrib& brush, double left,
   SetLine(&outline, 5, points);
   SetBrush(&brush);
   record_write(REC_FILLED_POLYLINE);
+  if (ProgressOption(kOptionShowPages)) FillLineDraw(3);
 }
 
 void CoreLabelsCollect() {

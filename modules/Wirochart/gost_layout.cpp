@@ -20,6 +20,8 @@
 #include "frame/worker.h"
 #include "gost_tables.h"
 #include "plans/error_log.h"
+#include "line_draw.h"
+#include "moduleentry/progress_dialogs.h"
 #include "plans/page_progress.h"
 #include "qualified_db.h"
 #include "record_api.h"
@@ -181,6 +183,7 @@ void GostLine(int attribOffset, double x1, double y1, double x2, double y2) {
   const double points[4] = {x1, y1, x2, y2};
   SetLine(&attrib, 2, points);
   record_write(2);
+  if (ProgressOption(kOptionShowPages)) LineDraw(3);
 }
 
 void GostBlockBottom(int attribOffset, double y, double edgeHeight) {

@@ -4,6 +4,7 @@
 // the targets of their ends, and the foreign cable set's limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -48,6 +49,8 @@ class FittingCablesTest : public FittingFieldTest {
     const char* name;
     int cores;
     int16_t place1, place2;
+    uint8_t flags = 0;
+    int32_t connector1 = 0, connector2 = 0;
   };
   // The field's own cable file, made anew; core 1 of each cable ends on device K1
   // terminal 3 at its first end and core 2 on a bus wire-less error.
@@ -63,6 +66,9 @@ class FittingCablesTest : public FittingFieldTest {
       Put(r.typeName, sizeof r.typeName, "NYY-J");
       r.zero78 = 0;
       r.coreCount = static_cast<uint8_t>(cables[i].cores);
+      r.flags = cables[i].flags;
+      std::memcpy(r.end[0].value0, &cables[i].connector1, sizeof cables[i].connector1);
+      std::memcpy(r.end[1].value0, &cables[i].connector2, sizeof cables[i].connector2);
       for (int k = 0; k < cables[i].cores; ++k) r.core[k].end1Kind = r.core[k].end2Kind = 0;
       r.core[0].end1Kind = r.core[0].end2Kind = -3;
       Put(r.core[0].end1Device, sizeof r.core[0].end1Device, "K1");
@@ -149,6 +155,25 @@ TEST_F(FittingCablesTest, TheFirstBlockStandsAtTheTopLeftOfPageOneWithItsHeaderA
   for (const char* code : {"[448]", "[421]", "[443]"}) EXPECT_NE(lines.find(code), std::string::npos) << lines;
   EXPECT_NE(lines.find("ér....:2/(10)"), std::string::npos) << lines;
   EXPECT_NE(TitleList().find(" 1."), std::string::npos) << TitleList();
+}
+
+// An optical cable's connector rows: each end's designation followed by the connector
+// type of that end's code; this end's code is unset ("-"), the other end's names a type
+// that no catalogue is open for.
+TEST_F(FittingCablesTest, AnOpticalCablesConnectorRowsShowEachEndsConnectorType) {
+  CableFileWrite({{"W1", 4, 1, 2, 1 | 2, 0, 1 | 1 << 16}});
+  const int32_t shown = 0x2000;
+  std::memcpy(reinterpret_cast<uint8_t*>(&CurrentProjectSettings()) + 9254, &shown, sizeof shown);
+  Run();
+  const std::vector<Seen> texts = PlacedTexts(1);
+  std::vector<std::string> ends;
+  for (const Seen& t : texts)
+    if (!t.text.empty() && t.text[0] == '[' && t.text.find(']') != std::string::npos) ends.push_back(t.text);
+  ASSERT_EQ(ends.size(), 2u);
+  const auto unset = std::count_if(ends.begin(), ends.end(), [](const std::string& t) {
+    return t.size() > 3 && t.compare(t.size() - 3, 3, "] -") == 0;
+  });
+  EXPECT_EQ(unset, 1) << ends[0] << " | " << ends[1];
 }
 
 TEST_F(FittingCablesTest, ACableWithBothEndsOnThePlaceGetsAContinuationAndCablesElsewhereNone) {

@@ -12,6 +12,11 @@
 #include "../potencial_list.h"
 #include "../page_wire_reading.h"
 #include "../plan_nature_fitting.h"
+#include "../core_connections.h"
+#include "../fitting_cables.h"
+#include "../junction_chaining.h"
+#include "../junction_lists.h"
+#include "circuitshell/junction_list.h"
 #include "../strip_destinations.h"
 #include "pointfiles/terminal_strip_services.h"
 #include "../wire_list.h"
@@ -71,6 +76,23 @@ std::vector<uint8_t> Record(const Wire& w) {
 
 class PageWireReadingTest : public FittingFieldTest {
  protected:
+  // A new connection points file of field `field` open on unit 13, and an empty table of
+  // `count` points in the point buffer, the points in `used` in use with every slot free.
+  void PointsBegin(int field, int count, const std::vector<int>& used) {
+    const std::string folder = "Mintaprojekt.All/MEZO__" + std::to_string(field);
+    std::filesystem::remove(Linux(folder + "/Conection.Inf"));
+    Create(13, "Mintaprojekt.All\\MEZO__" + std::to_string(field) + "\\Conection.Inf", {2, 64, 0, 8, 0});
+    ASSERT_EQ(DataBaseNameWrite(13, 0, 1, "Conection points for TarvoCAD VOLMARK V8.4"), 0);
+    ConnectionPointTable& table = ConnectionPoints();
+    std::memset(&table, 0, sizeof table);
+    std::memcpy(table.version, "V10.0", 6);
+    table.count = static_cast<int16_t>(count);
+    for (int i : used) {
+      table.entries[i].inUse = 1;
+      for (auto& level : table.entries[i].sub)
+        for (auto& slot : level.references) slot.head[0] = 255;
+    }
+  }
   void FileWrite(const char* signature, const std::vector<Wire>& wires) {
     std::ofstream out(Linux("Mintaprojekt.All/MEZO__2/PageWire.Inf"), std::ios::binary);
     std::vector<uint8_t> head(53, 0);
@@ -307,16 +329,8 @@ TEST_F(PageWireReadingTest, ATerminalPartnerOfACableRowMustHoldTheCablesCore) {
   const int keptField = FieldUnit().currentField;
   FieldUnit().currentField = 2;
   // The case's points stand in place of the sample's own strip X1 of the field.
-  std::filesystem::remove(Linux("Mintaprojekt.All/MEZO__2/Conection.Inf"));
-  Create(13, "Mintaprojekt.All\\MEZO__2\\Conection.Inf", {2, 64, 0, 8, 0});
-  ASSERT_EQ(DataBaseNameWrite(13, 0, 1, "Conection points for TarvoCAD VOLMARK V8.4"), 0);
+  PointsBegin(2, 3, {2});
   ConnectionPointTable& table = ConnectionPoints();
-  std::memset(&table, 0, sizeof table);
-  std::memcpy(table.version, "V10.0", 6);
-  table.count = 3;
-  table.entries[2].inUse = 1;
-  for (auto& level : table.entries[2].sub)
-    for (auto& slot : level.references) slot.head[0] = 255;
   ConnectionReferenceGroup& slot = table.entries[2].sub[0].references[1];
   slot.head[0] = 1;
   slot.head[2] = 1;
@@ -346,6 +360,43 @@ TEST_F(PageWireReadingTest, ATerminalPartnerOfACableRowMustHoldTheCablesCore) {
     }
     EXPECT_EQ(FieldUnit().currentField, keptField);
   }
+}
+
+// A core that reaches the place only through a chained junction wire is connected there:
+// the chain's wires are in the strip's points before its cores are read. Slot 2 of the
+// terminal is taken, so the chained core lands in slot 1, one of the two that count.
+TEST_F(PageWireReadingTest, ACoreReachedOnlyThroughAChainedWireIsConnectedOnThePlace) {
+  PointsBegin(1, 2, {0, 1});
+  ConnectionPointTable& table = ConnectionPoints();
+  table.entries[1].sub[0].references[2].head[0] = 6;
+  ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
+  Create(kJunctionUnit, "Mintaprojekt.All\\MEZO__1\\ChainTest.Inf", {16, 16, 16, 16, 16});
+  FittingGeneration().currentElement = kPlaceElement;
+  ChainJunctionPoints();
+  ASSERT_TRUE(JunctionBuffersHeld());
+  // Core 2 of cable 3 of field 1's cable file, chained to terminal 2 of strip 1 of place 1.
+  JunctionPointDescriptor core{};
+  core.kind = kPointCore;
+  core.number = 1;
+  core.position = 3;
+  core.pointName[1] = 2;
+  JunctionPointDescriptor strip{};
+  strip.kind = kPointStrip;
+  strip.number = 1;
+  strip.position = 2;
+  StripRail(strip) = 1;
+  JunctionListView<ChainConnectionEntry> wires = ConnectionList();
+  wires[0].end[0] = core;
+  wires[0].end[1] = strip;
+  wires.CountSet(1);
+  ReadPlaceCoreConnections(1);
+  EXPECT_EQ(IsCoreConnected(3, 2), 1);
+  EXPECT_EQ(IsCoreConnected(3, 1), 0);
+  EXPECT_EQ(CurrentFieldState().placeMark, 0);
+  CoreConnectionsClear();
+  JunctionChainingFree();
+  DataBaseUnitClose(kJunctionUnit);
+  DataBaseUnitClose(13);
 }
 
 // The partner's own link leads to a third field: 425, and its texts are still written.

@@ -10,7 +10,10 @@
 #include "../../../modulelib/materialsedit/tests/list_row_drag.h"
 #include "ell.h"
 #include "placed_devices.h"
+#include "pointfiles/point_files.h"
 #include "pointfiles/point_records.h"
+#include "stores/field_database.h"
+#include "win32_automation.h"
 #include "vizazave_frame.h"
 
 namespace {
@@ -107,6 +110,40 @@ TEST_F(PlacedDevicesTest, AStripDevicesPositionComesFromItsRecordAndGoesBackTher
   EditPlacedDevicesDialog(nullptr);
   EXPECT_EQ(shown, "eleje.....");
   EXPECT_EQ(RecordPosition(3), 2);
+}
+
+// Neither the strip device's record nor the place's table can be written: nothing counts
+// as changed, and the record keeps its old position.
+TEST_F(PlacedDevicesTest, AWriteThatFailsCountsAsNoChange) {
+  AutomationAnswerDialog("VizazaveSorkapocsKeszBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 502);
+    AutomationClick(dialog, 504);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitKeszBox", [](HWND dialog, const char*, void*) {
+    // Both stores turn read-only while the dialog is up.
+    char path[MAX_PATH] = "";
+    FieldFilePathMake("Mezo", ".Dat", path);
+    DataBaseUnitClose(FieldUnit().unit);
+    EXPECT_GE(DataBaseUnitOpen(FieldUnit().unit, path, 0), 0);
+    FieldFilePathMake(PlaceAparatsFile.name, ".Inf", path);
+    DataBaseUnitClose(kPlaceAparatsUnit);
+    EXPECT_GE(DataBaseUnitOpen(kPlaceAparatsUnit, path, 0), 0);
+    AutomationSelect(dialog, 1651, 2);
+    AutomationClick(dialog, 1512);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationSetMessageBoxPolicy([](const char*, const char*, UINT, void*) { return IDOK; }, nullptr);
+  EditPlacedDevicesDialog(nullptr);
+  AutomationSetMessageBoxPolicy(nullptr, nullptr);
+  EXPECT_EQ(PlacedDevicesChanged(), 0);
+  char path[MAX_PATH] = "";
+  FieldFilePathMake("Mezo", ".Dat", path);
+  DataBaseUnitClose(FieldUnit().unit);
+  ASSERT_GE(DataBaseUnitOpen(FieldUnit().unit, path, 1), 0);
+  EXPECT_EQ(RecordPosition(3), 0) << "the record as it was";
 }
 
 // The position dialog's typed numbers and spins, at a strip numbered from 100.

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../../modulelib/plans/tests/error_log_capture.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
 #include "cable_tables.h"
 #include "chart_page_records.h"
@@ -23,6 +24,7 @@
 #include "settings/change_state_box.h"
 #include "stores/cable_file.h"
 #include "stores/places.h"
+#include "stores/project_records.h"
 #include "stores/field_page_offsets.h"
 #include "volmarkmain.h"
 
@@ -118,6 +120,49 @@ TEST_F(ChartCableTables, ACableOfFortyNineCoresContinuesOnTheNextRow) {
   EXPECT_DOUBLE_EQ(pages[0].y - pages[48].y, 12);
   EXPECT_EQ(Texts("4x2,5 mm2").size(), 1u) << "the type on the status column";
   EXPECT_EQ(Texts("NYY-J").size(), 1u);
+}
+
+// The row's number is the field's first cable number plus the cable's index, as every other
+// list numbers the field's cables; a base below 1 counts from 1.
+TEST_F(ChartCableTables, TheRowNumberCountsFromTheFieldsFirstCableNumber) {
+  FieldNameTable& names = ProjectFieldNames();
+  const int32_t kept = names.indent[0];
+  struct Case {
+    int32_t base;
+    const char* number;
+    size_t seen;
+  } cases[] = {{1, "7", 1}, {100, "106", 1}, {0, "7", 2}, {-4, "7", 3}};
+  for (const Case& c : cases) {
+    names.indent[0] = c.base;
+    CableRecordMake("-W7", 1, 3, 42);
+    BuildCableTableRows(6);
+    EXPECT_EQ(Texts(c.number).size(), c.seen) << c.base;
+  }
+  names.indent[0] = kept;
+  EXPECT_TRUE(Texts("8").empty()) << "never one above the base plus the index";
+}
+
+// An end that lies on no place of the field has no designation: error 805 with the end and
+// the row's status line as continuation lines; a cable whose ends are both on places does not.
+TEST_F(ChartCableTables, AnEndWithoutItsPlaceIsReportedAsError805) {
+  ErrorLogCapture log(drive_);
+  ErrorListAddMessage(1, -1, -1, -1);  // the capture reads the lines after a message
+  ASSERT_GE(PlacesRead(1, 0), 0);
+  ASSERT_GE(Places().count, 1);
+  Cables().index[6].place1 = 1;
+  Cables().index[6].place2 = 1;
+  CableRecordMake("-W7", 1, 3, 42);
+  BuildCableTableRows(6);
+  EXPECT_EQ(log.Text().find("[805]"), std::string::npos) << log.Text();
+  const int32_t count = Places().count;
+  Places().count = 0;
+  BuildCableTableRows(6);
+  Places().count = count;
+  const std::vector<std::string> lines = log.Lines();
+  const auto at = std::find(lines.begin(), lines.end(), "[805]");
+  ASSERT_NE(at, lines.end()) << log.Text();
+  ASSERT_GE(lines.end() - at, 4) << "each end, then the status line" << log.Text();
+  EXPECT_NE(at[3].find("[-W7]"), std::string::npos) << log.Text();
 }
 
 // The end of a page connector as the analysis writes it.

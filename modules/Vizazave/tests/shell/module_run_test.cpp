@@ -379,6 +379,43 @@ TEST_F(FittingModuleTest, TheWireListSettingsAreWrittenOnOkAndUndoneOnCancel) {
   DeliverPostedCommands();
 }
 
+// The rotation of portrait wire list pages is offered after a change of the page's
+// orientation only while the project may be written.
+TEST_F(FittingModuleTest, TheRotationOfPortraitPagesIsOfferedOnlyInAWritableProject) {
+  ModuleStarted();
+  // The project turns read-only, or back, while the hub is up.
+  static Ell* shared = nullptr;
+  static int32_t writable = 0;
+  shared = ell();
+  AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void*) {
+    shared->FieldDataWritable = writable;
+    AutomationClick(d, 1005);
+    AutomationClick(d, IDOK);
+    shared->FieldDataWritable = 1;
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  static std::vector<int> enabled;
+  enabled.clear();
+  AutomationAnswerDialog("GeneralasBeallitBox", [](HWND sheet, const char*, void*) {
+    HWND page = SheetPage(sheet, 10401, 0, 32101);
+    AutomationClick(page, 32102);
+    AutomationClick(page, 32101);
+    enabled.push_back(IsWindowEnabled(GetDlgItem(page, 32103)) ? 1 : 0);
+    enabled.push_back(IsWindowEnabled(GetDlgItem(page, 32104)) ? 1 : 0);
+    AutomationClick(sheet, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  for (int32_t w : {0, 1}) {
+    writable = w;
+    EXPECT_EQ(Command(13402), 0);
+  }
+  AutomationAnswerDialog("GeneralasBeallitBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
+  EXPECT_EQ(enabled, (std::vector<int>{0, 0, 1, 1}));
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
 // The hub's strip button: a reserve count set for all strips is written with the place's
 // settings on OK and shown for every strip when the dialog opens again; Cancel keeps it.
 TEST_F(FittingModuleTest, TheStripSettingsOfAllStripsAreWrittenOnOk) {
