@@ -67,7 +67,6 @@ HELPERS = {
 # so that the list only shrinks.
 UNWRITTEN = {
     "BELIX-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 401 402 403 404 405 406 407",
-    "Baylogic-CoverPage": "318",
     "Baylogic-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
     "CoverPage": "301 401 402 403 404 405 406 407",
     "PELO-QXV-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 324 401",
