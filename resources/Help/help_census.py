@@ -1012,8 +1012,9 @@ def main(argv):
                       % (topic, "any book" if book == ANY else "the book '%s'" % book, ", ".join(sorted(set(where)))))
     for path, line, expr in census.unread:
         print("NOTE: the topic the help call at %s:%d asks for cannot be read: %s" % (path, line, expr))
-    print("%d books named, %d with contents; %d topics called, %d with a page of their own; %d calls unread"
-          % (len(named), len(named & set(have)), len(wanted), len(wanted) - len(missing), len(census.unread)))
+    print("%d books named, %d with contents; %d topics called, %d with a page of their own, %d still only in another "
+          "book; %d calls unread" % (len(named), len(named & set(have)), len(wanted), len(wanted) - len(missing) - len(pending),
+                                     len(pending), len(census.unread)))
     for path, line in sorted(set(census.bookless)):
         print("NOTE: the help call at %s:%d names no help book" % (path, line))
     for fault in faults:
