@@ -67,11 +67,10 @@ HELPERS = {
 # so that the list only shrinks.
 UNWRITTEN = {
     "BELIX-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 401 402 403 404 405 406 407",
-    "Baylogic-CoverPage": "200 211 212 213 214 215 216 220 221 318",
-    "Baylogic-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
-    "CoverPage": "200 211 212 213 214 215 216 220 221 301 401 402 403 404 405 406 407",
+    "Baylogic-SingleLine": "301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
+    "CoverPage": "301 401 402 403 404 405 406 407",
     "PELO-QXV-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 324 401",
-    "SingleLine": "101 102 103 301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
+    "SingleLine": "301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
 }
 CONTEXT_COMMANDS = {"HH_HELP_CONTEXT", "HELP_CONTEXT", "15", "kHelpContext"}
 
@@ -1013,8 +1012,9 @@ def main(argv):
                       % (topic, "any book" if book == ANY else "the book '%s'" % book, ", ".join(sorted(set(where)))))
     for path, line, expr in census.unread:
         print("NOTE: the topic the help call at %s:%d asks for cannot be read: %s" % (path, line, expr))
-    print("%d books named, %d with contents; %d topics called, %d with a page of their own; %d calls unread"
-          % (len(named), len(named & set(have)), len(wanted), len(wanted) - len(missing), len(census.unread)))
+    print("%d books named, %d with contents; %d topics called, %d with a page of their own, %d still only in another "
+          "book; %d calls unread" % (len(named), len(named & set(have)), len(wanted), len(wanted) - len(missing) - len(pending),
+                                     len(pending), len(census.unread)))
     for path, line in sorted(set(census.bookless)):
         print("NOTE: the help call at %s:%d names no help book" % (path, line))
     for fault in faults:
