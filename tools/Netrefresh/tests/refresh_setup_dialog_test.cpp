@@ -31,8 +31,10 @@ class RefreshSetupDialogTest : public ::testing::Test {
     g_Refresh = RefreshSettings{};
     AutomationReset();
     AutomationLogEchoTo("");
+    setenv("XDG_CONFIG_HOME", drive_.Linux("config").c_str(), 1);
   }
   void TearDown() override {
+    unsetenv("XDG_CONFIG_HOME");
     AutomationReset();
     FreeLibrary(g_RefreshInstance);
     g_RefreshInstance = nullptr;
