@@ -13,6 +13,7 @@
 #include "marked_plans.h"
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
+#include "moduleframe/module_frame.h"
 #include "plandata/stamp.h"
 #include "qualified_db.h"
 #include "segbase.h"
@@ -54,6 +55,8 @@ void PageModuleStart(const char* resourcePath, const char* helpName, char* helpF
   ModuleResourceInstance() = resources;
   SetModulRc(resources);
   SetSystemHelpName(helpName, helpFile, static_cast<int32_t>(helpSize));
+  // The library's own dialogs open the running module's help file.
+  std::snprintf(ModuleFrame().helpFile, sizeof ModuleFrame().helpFile, "%s", helpFile);
   started = 1;
   ModuleDataSetUp() = 1;
   if (init() != 0) {
