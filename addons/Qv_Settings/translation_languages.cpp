@@ -11,6 +11,7 @@
 #include "dictionary.h"
 #include "dictionary_entry.h"
 #include "font_slots.h"
+#include "list_control.h"
 #include "message_box.h"
 #include "selection_lists.h"
 #include "settings_frame.h"
@@ -33,6 +34,25 @@ int32_t g_Direction = kDirection1;
 int32_t g_PickedRow = 0;
 
 DictionaryState* HostLanguages() { return TranslationLanguages(); }
+
+// The list descriptors of the language lists and of the font slot list, their column
+// widths kept per user; column titles from strings 3080-3082 and 3083-3084.
+ListControlDesc ListDescMake(const char* name, int32_t titleId, std::initializer_list<int32_t> widths) {
+  ListControlDesc d{};
+  std::snprintf(d.name, sizeof d.name, "%s", name);
+  d.columnCount = static_cast<int32_t>(widths.size());
+  d.currentRow = -1;
+  d.titleId = titleId;
+  d.controlId = kList;
+  int32_t i = 0;
+  for (int32_t width : widths) d.storedWidths[i++] = width;
+  return d;
+}
+ListControlDesc g_LanguageDesc = ListDescMake("DictionaryLangSet", 3080, {170, 140, 110});
+ListControlDesc g_FontDesc = ListDescMake("TranslationFontsSet", 3083, {190, 130});
+// While the lists are filled their selection notices are not the user's.
+bool g_Filling = false;
+bool g_Dragging = false;
 
 // One language of the record: its name, font, character set and script.
 struct LanguageRow {
@@ -75,9 +95,17 @@ std::string Fitted(HDC dc, const std::string& text, int width) {
 
 void ListFill(HWND dialog, int rows, int current) {
   HWND list = GetDlgItem(dialog, kList);
-  SendMessageA(list, LB_RESETCONTENT, 0, 0);
-  for (int i = 0; i < rows; ++i) SendMessageA(list, LB_ADDSTRING, 0, static_cast<LPARAM>(i));
-  SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(current), 0);
+  g_Filling = true;
+  ListViewClearAndFill(list, &g_LanguageDesc, rows, current);
+  g_Filling = false;
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+// The list's columns made, its widths read; the rows are the record's.
+void LanguageListOpen(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kList);
+  SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
+  ListColumnsCreate(dialog, SettingsResources(), &g_LanguageDesc, LIST_COLUMNS_INI);
 }
 
 // The base language's or language k's name, font and script for a row.
@@ -93,8 +121,8 @@ void RowTexts(int row, std::string* name, std::string* font, std::string* script
 }
 
 void RowDraw(const DRAWITEMSTRUCT* item, bool editable) {
-  if (item->itemID == static_cast<UINT>(-1)) return;
-  const int row = static_cast<int>(item->itemID);
+  if (item->itemID == static_cast<UINT>(-1) || static_cast<int>(item->CtlID) != kList) return;
+  const int row = static_cast<int>(item->itemData);
   const bool current = (item->itemState & ODS_SELECTED) != 0;
   const bool newRow = row >= Count();
   COLORREF back = GetSysColor(COLOR_WINDOW), text = GetSysColor(COLOR_WINDOWTEXT);
@@ -109,13 +137,14 @@ void RowDraw(const DRAWITEMSTRUCT* item, bool editable) {
   SetTextColor(item->hDC, text);
   std::string columns[3];
   RowTexts(row, &columns[0], &columns[1], &columns[2]);
-  const int width = item->rcItem.right - item->rcItem.left;
-  const int starts[4] = {0, width * 2 / 5, width * 7 / 10, width};
+  ListColumnWidthsGet(item, &g_LanguageDesc);
+  int left = item->rcItem.left;
   for (int c = 0; c < 3; ++c) {
-    RECT cell{item->rcItem.left + starts[c] + 2, item->rcItem.top, item->rcItem.left + starts[c + 1] - 2,
-              item->rcItem.bottom};
+    const int right = left + g_LanguageDesc.currentWidths[c];
+    RECT cell{left + 2, item->rcItem.top, right - 2, item->rcItem.bottom};
     const std::string shown = Fitted(item->hDC, columns[c], cell.right - cell.left);
     DrawTextA(item->hDC, shown.c_str(), -1, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    left = right;
   }
 }
 
@@ -129,7 +158,12 @@ void CurrentShow(HWND dialog) {
   std::string name, font, script;
   RowTexts(g_Current, &name, &font, &script);
   const bool newRow = g_Current >= Count();
-  SetDlgItemTextA(dialog, 4230, newRow ? "" : name.c_str());
+  // The field keeps what is being typed into it when it already shows the row's name:
+  // setting it again would put the caret back to its start.
+  char shown[32] = "";
+  GetDlgItemTextA(dialog, 4230, shown, sizeof shown);
+  const std::string wanted = newRow ? std::string() : name;
+  if (wanted != shown) SetDlgItemTextA(dialog, 4230, wanted.c_str());
   SetDlgItemTextA(dialog, 2002, font.c_str());
   SetDlgItemTextA(dialog, 2021, script.c_str());
   DlgEnable(dialog, 2002, g_Editable && !newRow);
@@ -204,67 +238,68 @@ void LanguageRowMenu(HWND dialog, int x, int y) {
   if (chosen) SendMessageA(dialog, WM_COMMAND, static_cast<WPARAM>(chosen), 0);
 }
 
-// Dragging a row of the language list: onto another row moves it, out of the list takes
-// it out; only a row after the used languages can be dragged, while editing is allowed.
-WNDPROC g_ListProc = nullptr;
-int g_DragRow = -1;
+// A row is dragged only while it is the current one, after the used languages and
+// before the new-language row, and editing is allowed.
+bool DragAllowed() { return g_Editable && g_Current > g_HighestUsed && g_Current < Count(); }
 
-HCURSOR DragCursor(const char* name) {
-  HINSTANCE base = SettingsHost() ? SettingsHost()->BaseResourceInstance : nullptr;
-  HCURSOR cursor = base ? LoadCursorA(base, name) : nullptr;
-  return cursor ? cursor : LoadCursorA(nullptr, IDC_ARROW);
-}
-
-// The row under a point of the list, or -1 outside it.
-int RowAt(HWND list, LPARAM point) {
-  RECT area{};
-  GetClientRect(list, &area);
-  const int x = static_cast<short>(LOWORD(point)), y = static_cast<short>(HIWORD(point));
-  if (x < area.left || x >= area.right || y < area.top || y >= area.bottom) return -1;
-  const LRESULT hit = SendMessageA(list, LB_ITEMFROMPOINT, 0, point);
-  return HIWORD(hit) ? -1 : static_cast<int>(LOWORD(hit));
-}
-
-LRESULT CALLBACK LanguageListProc(HWND list, UINT message, WPARAM wParam, LPARAM lParam) {
-  HWND dialog = GetParent(list);
-  switch (message) {
-    case WM_LBUTTONDOWN: {
-      const LRESULT result = CallWindowProcA(g_ListProc, list, message, wParam, lParam);
-      const int row = RowAt(list, lParam);
-      if (g_Editable && row > g_HighestUsed && row < Count()) {
-        g_DragRow = row;
-        SetCapture(list);
-      }
-      return result;
-    }
-    case WM_MOUSEMOVE:
-      if (g_DragRow >= 0) {
-        const int row = RowAt(list, lParam);
-        SetCursor(DragCursor(row < 0 ? "CursorDel" : row > g_HighestUsed && row < Count() ? "CursorSort" : "CursorNot"));
-        return 0;
-      }
-      break;
-    case WM_LBUTTONUP:
-      if (g_DragRow >= 0) {
-        const int from = g_DragRow, to = RowAt(list, lParam);
-        g_DragRow = -1;
-        ReleaseCapture();
-        SetCursor(LoadCursorA(nullptr, IDC_ARROW));
-        if (to < 0) {
-          g_Current = from;
-          if (LanguageDelete(from)) g_Current = std::min(from, Count() - 1);
-        } else if (to != from) {
-          g_Current = from;
-          LanguageMove(from, to);
-        }
-        if (to != from) LanguagesRefill(dialog);
-        return 0;
-      }
-      break;
-    default:
-      break;
+// The end of a row drag: out of the list the language goes, onto another row it moves
+// there.
+void DragDrop(HWND dialog) {
+  g_Dragging = false;
+  const int32_t drop = ListDragEnd(0);
+  const int from = g_Current;
+  if (drop < 0) {
+    if (LanguageDelete(from)) g_Current = std::min(from, Count() - 1);
+  } else if (drop != from) {
+    LanguageMove(from, drop);
+  } else {
+    return;
   }
-  return CallWindowProcA(g_ListProc, list, message, wParam, lParam);
+  LanguagesRefill(dialog);
+}
+
+// A row chosen: the name typed for the row that was current goes to it first.
+void LanguageSelected(HWND dialog, intptr_t row) {
+  if (g_Filling) return;
+  const int32_t count = Count();
+  NameCommit(dialog);
+  g_Current = static_cast<int>(row);
+  // A new language made by the commit refilled the list on the row it was made in.
+  if (Count() != count) {
+    g_Filling = true;
+    ListRowSelect(GetDlgItem(dialog, kList), &g_LanguageDesc, g_Current);
+    g_Filling = false;
+  }
+  CurrentShow(dialog);
+}
+
+void LanguageDeleteCommand(HWND dialog) { SendMessageA(dialog, WM_COMMAND, 4228, 0); }
+void LanguageFontCommand(HWND dialog) { SendMessageA(dialog, WM_COMMAND, 2002, 0); }
+
+// A double click: the name column edits the name in place over the cell (mirrored into
+// its field, which commits it), the font and script columns choose the font.
+void LanguageDoubleClick(HWND dialog) {
+  HWND list = GetDlgItem(dialog, kList);
+  LVHITTESTINFO hit{};
+  GetCursorPos(&hit.pt);
+  ScreenToClient(list, &hit.pt);
+  SendMessageA(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  if (hit.iSubItem > 0) {
+    LanguageFontChoose(dialog, 2002, false);
+    return;
+  }
+  if (!g_Editable) return;
+  char name[32] = "";
+  GetDlgItemTextA(dialog, 4230, name, sizeof name);
+  int32_t key = 0;
+  ListCellEditOpen(dialog, list, &g_LanguageDesc, 0, name, 31, 4230, &key, 1, nullptr);
+  NameCommit(dialog);
+}
+
+void LanguageRightClick(HWND dialog) {
+  POINT at{};
+  GetCursorPos(&at);
+  LanguageRowMenu(dialog, at.x, at.y);
 }
 
 INT_PTR CALLBACK LanguageSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -275,34 +310,16 @@ INT_PTR CALLBACK LanguageSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       SendDlgItemMessageA(dialog, 4230, EM_LIMITTEXT, 31, 0);
       BaseShow(dialog);
       g_Current = 0;
+      g_Dragging = false;
+      ListDragCursorsLoad();
+      LanguageListOpen(dialog);
       LanguagesRefill(dialog);
-      g_DragRow = -1;
-      g_ListProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(GetDlgItem(dialog, kList), GWLP_WNDPROC,
-                                                                reinterpret_cast<LONG_PTR>(LanguageListProc)));
       for (int id : {IDOK, 4230, 2002, 2021, 4220, 2001, 2020})
         if (!g_Editable) DlgEnable(dialog, id, false);
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam), code = HIWORD(wParam);
-      if (id == kList && code == LBN_SELCHANGE) {
-        NameCommit(dialog);
-        g_Current = static_cast<int>(SendDlgItemMessageA(dialog, kList, LB_GETCURSEL, 0, 0));
-        CurrentShow(dialog);
-      } else if (id == kList && code == LBN_DBLCLK) {
-        // The name column edits the name in its field; the font and script columns choose the font.
-        POINT at{};
-        GetCursorPos(&at);
-        HWND list = GetDlgItem(dialog, kList);
-        ScreenToClient(list, &at);
-        RECT area{};
-        GetClientRect(list, &area);
-        if (at.x < (area.right - area.left) * 2 / 5) {
-          SetFocus(GetDlgItem(dialog, 4230));
-          SendDlgItemMessageA(dialog, 4230, EM_SETSEL, 0, -1);
-        } else {
-          LanguageFontChoose(dialog, 2002, false);
-        }
-      } else if (id == 4230 && code == EN_CHANGE && g_Current < Count()) {
+      if (id == 4230 && code == EN_CHANGE) {
         NameCommit(dialog);
       } else if (id == 4230 && code == EN_KILLFOCUS) {
         NameCommit(dialog);
@@ -328,13 +345,39 @@ INT_PTR CALLBACK LanguageSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
       }
       return TRUE;
     }
-    case WM_VKEYTOITEM:
-      if (LOWORD(wParam) == VK_DELETE) SendMessageA(dialog, WM_COMMAND, 4228, 0);
-      if (LOWORD(wParam) == VK_INSERT) SendMessageA(dialog, WM_COMMAND, 2002, 0);
-      return -1;
+    case WM_NOTIFY: {
+      const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+      if (!notice || static_cast<int>(notice->idFrom) != kList || g_Filling) return FALSE;
+      const int32_t drag = DragAllowed() ? 1 : 0;
+      const int32_t result = ListControlNotify(dialog, kList, notice, &g_LanguageDesc, LanguageSelected,
+                                               LanguageDeleteCommand, LanguageFontCommand, LanguageDoubleClick,
+                                               LanguageRightClick, drag);
+      if ((notice->code == LVN_BEGINDRAG || notice->code == LVN_BEGINRDRAG) && result) g_Dragging = true;
+      return TRUE;
+    }
+    case WM_MOUSEMOVE:
+      if (!g_Dragging) return FALSE;
+      ListDragTrack(wParam, lParam, 1);
+      // A move with neither button alone down has ended the drag: the button-up that
+      // follows is no drop out of the list.
+      if (wParam != MK_LBUTTON && wParam != MK_RBUTTON) g_Dragging = false;
+      return TRUE;
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      if (!g_Dragging) return FALSE;
+      DragDrop(dialog);
+      return TRUE;
     case WM_CONTEXTMENU:
-      if (reinterpret_cast<HWND>(wParam) == GetDlgItem(dialog, kList))
-        LanguageRowMenu(dialog, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+      // The keyboard's menu key; the mouse's right click comes as the list's notice.
+      if (reinterpret_cast<HWND>(wParam) == GetDlgItem(dialog, kList) && lParam == -1) {
+        RECT row{};
+        row.left = LVIR_BOUNDS;
+        SendDlgItemMessageA(dialog, kList, LVM_GETITEMRECT, static_cast<WPARAM>(g_Current),
+                            reinterpret_cast<LPARAM>(&row));
+        POINT at{row.left + 20, row.bottom};
+        ClientToScreen(GetDlgItem(dialog, kList), &at);
+        LanguageRowMenu(dialog, at.x, at.y);
+      }
       return TRUE;
     case WM_MEASUREITEM:
       reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->itemHeight = 16;
@@ -345,9 +388,18 @@ INT_PTR CALLBACK LanguageSetDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_HELP:
       SettingsHelp("ReveRozara", 327);
       return TRUE;
+    case WM_DESTROY:
+      if (g_Dragging) ListDragEnd(0);
+      g_Dragging = false;
+      ListColumnWidthsSave(GetDlgItem(dialog, kList), &g_LanguageDesc, LIST_COLUMNS_INI);
+      return FALSE;
     default:
       return FALSE;
   }
+}
+
+void LanguagePicked(HWND, intptr_t row) {
+  if (!g_Filling) g_PickedRow = static_cast<int>(row);
 }
 
 INT_PTR CALLBACK LanguagePickDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -355,20 +407,26 @@ INT_PTR CALLBACK LanguagePickDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_INITDIALOG:
       PlaceBesideAnchor(dialog, true);
       BaseShow(dialog);
-      ListFill(dialog, Count(), std::clamp(g_PickedRow, 0, std::max(0, Count() - 1)));
+      LanguageListOpen(dialog);
+      g_PickedRow = std::clamp(g_PickedRow, 0, std::max(0, Count() - 1));
+      ListFill(dialog, Count(), g_PickedRow);
       return TRUE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id == IDOK) {
-        g_PickedRow = static_cast<int>(SendDlgItemMessageA(dialog, kList, LB_GETCURSEL, 0, 0));
-        EndDialog(dialog, g_PickedRow >= 0 ? IDOK : IDCANCEL);
+        EndDialog(dialog, g_PickedRow >= 0 && g_PickedRow < Count() ? IDOK : IDCANCEL);
       } else if (id == IDCANCEL) {
         EndDialog(dialog, IDCANCEL);
       } else if (id == 2082) {
         SettingsHelp("ReveRozara", 328);
-      } else if (id == kList && HIWORD(wParam) == LBN_DBLCLK) {
-        SendMessageA(dialog, WM_COMMAND, IDOK, 0);
       }
+      return TRUE;
+    }
+    case WM_NOTIFY: {
+      const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+      if (!notice || static_cast<int>(notice->idFrom) != kList || g_Filling) return FALSE;
+      ListControlNotify(dialog, kList, notice, &g_LanguageDesc, LanguagePicked, nullptr, nullptr, ListPostOk, nullptr,
+                        0);
       return TRUE;
     }
     case WM_MEASUREITEM:
@@ -380,6 +438,9 @@ INT_PTR CALLBACK LanguagePickDlgProc(HWND dialog, UINT message, WPARAM wParam, L
     case WM_HELP:
       SettingsHelp("ReveRozara", 328);
       return TRUE;
+    case WM_DESTROY:
+      ListColumnWidthsSave(GetDlgItem(dialog, kList), &g_LanguageDesc, LIST_COLUMNS_INI);
+      return FALSE;
     default:
       return FALSE;
   }
@@ -394,25 +455,42 @@ int DefinedSlots(int* slots) {
   return n;
 }
 
-INT_PTR CALLBACK FontSlotPickDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
+// The slot list: one row a defined slot, its number and face, and its script.
+void FontSlotRowsFill(HWND dialog) {
+  int slots[8];
+  const int n = DefinedSlots(slots);
+  HWND list = GetDlgItem(dialog, kList);
+  const DrawingSettings* drawing = SettingsHost()->DrawingSettingsRecord;
+  int selected = 0;
+  for (int i = 0; i < n; ++i)
+    if (slots[i] == g_PickedRow) selected = i;
+  g_Filling = true;
+  ListViewClearAndFill(list, &g_FontDesc, n, selected);
+  for (int i = 0; i < n; ++i) {
+    std::string face = std::to_string(slots[i] + 1) + ". " + Field(drawing->Fonts[slots[i]].Name, 40);
+    std::string script = Field(SettingsHost()->FontSlotScripts[slots[i]], 32);
+    LVITEMA cell{};
+    cell.iSubItem = 0;
+    cell.pszText = face.data();
+    SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&cell));
+    cell.iSubItem = 1;
+    cell.pszText = script.data();
+    SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&cell));
+  }
+  g_Filling = false;
+}
+
+INT_PTR CALLBACK FontSlotPickDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: {
       PlaceBesideAnchor(dialog, true);
       SetWindowTextA(dialog, g_Direction == kDirection1
                                  ? SettingsText(3049, 60, "Az 1. fordítási irány betűtípusa"_cp.c_str())
                                  : SettingsText(3050, 60, "A 2. fordítási irány betűtípusa"_cp.c_str()));
-      int slots[8];
-      const int n = DefinedSlots(slots);
       HWND list = GetDlgItem(dialog, kList);
-      const DrawingSettings* drawing = SettingsHost()->DrawingSettingsRecord;
-      int selected = 0;
-      for (int i = 0; i < n; ++i) {
-        const std::string row = std::to_string(slots[i] + 1) + ". " + Field(drawing->Fonts[slots[i]].Name, 40) + "\t" +
-                                Field(SettingsHost()->FontSlotScripts[slots[i]], 32);
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(row.c_str()));
-        if (slots[i] == g_PickedRow) selected = i;
-      }
-      SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+      SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_FULLROWSELECT);
+      ListColumnsCreate(dialog, SettingsResources(), &g_FontDesc, LIST_COLUMNS_INI);
+      FontSlotRowsFill(dialog);
       return TRUE;
     }
     case WM_COMMAND: {
@@ -420,7 +498,7 @@ INT_PTR CALLBACK FontSlotPickDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       if (id == IDOK) {
         int slots[8];
         const int n = DefinedSlots(slots);
-        const int row = static_cast<int>(SendDlgItemMessageA(dialog, kList, LB_GETCURSEL, 0, 0));
+        const int row = g_FontDesc.currentRow;
         g_PickedRow = row >= 0 && row < n ? slots[row] : 0;
         EndDialog(dialog, IDOK);
       } else if (id == IDCANCEL) {
@@ -430,9 +508,18 @@ INT_PTR CALLBACK FontSlotPickDlgProc(HWND dialog, UINT message, WPARAM wParam, L
       }
       return TRUE;
     }
+    case WM_NOTIFY: {
+      const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+      if (!notice || static_cast<int>(notice->idFrom) != kList || g_Filling) return FALSE;
+      ListControlNotify(dialog, kList, notice, &g_FontDesc, nullptr, nullptr, nullptr, ListPostOk, nullptr, 0);
+      return TRUE;
+    }
     case WM_HELP:
       SettingsHelp("ReveRozara", 329);
       return TRUE;
+    case WM_DESTROY:
+      ListColumnWidthsSave(GetDlgItem(dialog, kList), &g_FontDesc, LIST_COLUMNS_INI);
+      return FALSE;
     default:
       return FALSE;
   }

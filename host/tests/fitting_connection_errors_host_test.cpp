@@ -6,6 +6,8 @@
 // analysis traced to a free end (its finding 670); every wire that reaches another
 // terminal, here through the control buses' junctions, is listed with its far end. The
 // wire list is read with python's dbfread, the logs as the modules wrote them.
+// On the sample whose circuit pages place their devices as the circuit module does (the
+// generator's --circuit-devices), the wires end at the devices' connection points.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +23,7 @@
 #include "run_program.h"
 #include "sample_job_pdf.h"
 #include "sample_project.h"
+#include "utility_sample.h"
 
 namespace {
 
@@ -57,9 +60,19 @@ size_t TerminalAnalysisFreeEnds(const std::string& log, const std::string& field
   return 0;
 }
 
-TEST(FittingConnectionErrors, OnlyTheEndsTheAnalysisFoundFreeAreConnectionErrors) {
-  Installation install("VolmarkMain");
-  const ProgramOutcome analysis = install.Run(SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT));
+// What the analysis and the fitting plan module of =J01 left: the analysis log, the
+// fitting log and the dBASE wire list, one record a line (FROM_SIGN FROM_POINT > TO_SIGN
+// TO_POINT). `prepare` puts the project in place after the sample was copied.
+struct FittingRun {
+  std::string analysed, fitting, records;
+};
+
+void AnalyseAndFit(Installation& install, FittingRun& out, void (*prepare)(Installation&) = nullptr) {
+  const std::string analysisScript = SampleProjectScript(install, PLAN_ANALYSIS_GENERATION_SCRIPT);
+  if (prepare) {
+    ASSERT_NO_FATAL_FAILURE(prepare(install));
+  }
+  const ProgramOutcome analysis = install.Run(analysisScript);
   ASSERT_EQ(analysis.exitCode, 0) << analysis.log;
   const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
   const fs::path script = install.work() / "fitting_connection_errors.script";
@@ -71,45 +84,90 @@ TEST(FittingConnectionErrors, OnlyTheEndsTheAnalysisFoundFreeAreConnectionErrors
   const ProgramOutcome run = install.Run(script.string());
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
-
-  const std::string analysed = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
-  const size_t freeEnds = TerminalAnalysisFreeEnds(analysed, "=J01");
-  ASSERT_GT(freeEnds, 0u) << analysed;
-  const std::string fitting = cp1250::ToUtf8(FileBytes(project / "MEZO__1" / "SzerelésHiba.txt"));
-  // Each free end is told once, by the page that draws it, and no other end is.
-  EXPECT_EQ(Count(fitting, "HIBA  :[ 448]"), freeEnds) << fitting << analysed;
-
-  // The wire list: one record a line, FROM_SIGN FROM_POINT > TO_SIGN TO_POINT.
+  out.analysed = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
+  out.fitting = cp1250::ToUtf8(FileBytes(project / "MEZO__1" / "SzerelésHiba.txt"));
   const fs::path list = project / "MEZO__1" / "=J01+J01.Dbf";
   ASSERT_TRUE(fs::exists(list)) << list;
-  const std::string records = SampleJobCommandOutput(
+  out.records = SampleJobCommandOutput(
       "/usr/bin/python3 -c \"import dbfread, sys\n"
       "for r in dbfread.DBF(sys.argv[1], encoding='cp852', char_decode_errors='strict'):\n"
       "  print(r['FROM_SIGN'].strip() + r['FROM_POINT'].strip() + '>' + r['TO_SIGN'].strip() +"
       " r['TO_POINT'].strip())\n\" '" +
       list.string() + "' 2>&1");
+}
+
+// The ends the wire list gives as connection errors, each as often as it is listed; the
+// other records are checked to name both their ends.
+std::map<std::string, int> ErrorEnds(const std::string& records) {
   std::map<std::string, int> errorEnds;
   size_t wires = 0;
   for (const std::string& r : Lines(records)) {
     const size_t arrow = r.find('>');
-    ASSERT_NE(arrow, std::string::npos) << records;
+    EXPECT_NE(arrow, std::string::npos) << records;
+    if (arrow == std::string::npos) continue;
     const std::string to = r.substr(arrow + 1);
     if (to.rfind("Kapcsolat hiba", 0) == 0) {
       ++errorEnds[r.substr(0, arrow)];
       continue;
     }
-    // A wire between two terminals of the place names both ends.
+    // A wire between two ends of the place names both.
     EXPECT_FALSE(to.empty()) << r;
     ++wires;
   }
   EXPECT_GT(wires, 0u) << records;
+  return errorEnds;
+}
+
+// Each free end of the analysis is told once in the fitting log, by the page that draws
+// it, and no other end is; the wire list names the same ends as errors, each as often
+// as the log's detail lines.
+void ExpectTheSameFreeEnds(const FittingRun& run, size_t freeEnds, const std::map<std::string, int>& errorEnds) {
+  EXPECT_EQ(Count(run.fitting, "HIBA  :[ 448]"), freeEnds) << run.fitting << run.analysed;
   size_t listed = 0;
   for (const auto& [end, n] : errorEnds) {
     listed += static_cast<size_t>(n);
-    // The log's detail line names the same terminal end as often.
-    EXPECT_EQ(Count(fitting, "               " + end + " "), static_cast<size_t>(n)) << end << "\n" << fitting;
+    EXPECT_EQ(Count(run.fitting, "               " + end + " "), static_cast<size_t>(n)) << end << "\n" << run.fitting;
   }
-  EXPECT_EQ(listed, freeEnds) << records;
+  EXPECT_EQ(listed, freeEnds) << run.records;
+}
+
+TEST(FittingConnectionErrors, OnlyTheEndsTheAnalysisFoundFreeAreConnectionErrors) {
+  Installation install("VolmarkMain");
+  FittingRun run;
+  ASSERT_NO_FATAL_FAILURE(AnalyseAndFit(install, run));
+  const size_t freeEnds = TerminalAnalysisFreeEnds(run.analysed, "=J01");
+  ASSERT_GT(freeEnds, 0u) << run.analysed;
+  ExpectTheSameFreeEnds(run, freeEnds, ErrorEnds(run.records));
+}
+
+// The sample with its circuit devices placed, over the copy the designer's project folder
+// holds.
+void CircuitDevicesPlaced(Installation& install) {
+  Installation generator;
+  const fs::path generated = generator.root() / "TarvoWin32/Tmp/circuit_devices_sample";
+  ASSERT_NO_FATAL_FAILURE(UtilitySampleGenerate(generator, "--circuit-devices", generated));
+  fs::copy(generated / "Mintaprojekt.All", install.root() / "TarvoWin32/Projects/Mintaprojekt.All",
+           fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+// The devices' parts have their connection points: of =J01's wires from its terminals only
+// one ends free, the current transformers' star point earthed by a plain wire to its earth
+// mark, which reaches no terminal, device or junction; its terminal X2:4 is the one
+// connection error. The other wires end at the devices' points, named by the device and
+// the point's label: a push button, a coil, a lamp, an input of the relay's box and a
+// pole of the three-pole circuit breaker.
+TEST(FittingConnectionErrors, WithTheDevicesPlacedTheWiresEndAtTheirConnectionPoints) {
+  Installation install("VolmarkMain");
+  FittingRun run;
+  ASSERT_NO_FATAL_FAILURE(AnalyseAndFit(install, run, CircuitDevicesPlaced));
+  const size_t freeEnds = TerminalAnalysisFreeEnds(run.analysed, "=J01");
+  ASSERT_EQ(freeEnds, 1u) << run.analysed;
+  EXPECT_NE(run.analysed.find("670;1;1;0;2;110.00;225.00"), std::string::npos) << run.analysed;
+  const std::map<std::string, int> errorEnds = ErrorEnds(run.records);
+  EXPECT_EQ(errorEnds, (std::map<std::string, int>{{"-X2:4", 1}})) << run.records;
+  ExpectTheSameFreeEnds(run, freeEnds, errorEnds);
+  for (const char* wire : {"-S1:13>-X1:1", "-Q1:A2>-X1:2", "-H2:X2>-X1:10", "-F1:I1>-X2:1", "-F15:6>-X2:7"})
+    EXPECT_NE(run.records.find(std::string(wire) + "\n"), std::string::npos) << wire << "\n" << run.records;
 }
 
 }  // namespace

@@ -75,6 +75,24 @@ ProgramOutcome RunScript(Installation& install, const std::string& text) {
   return install.Run(script.string());
 }
 
+// A new dictionary made from the translation set-up (command 11004): a language added
+// in its language list, on the row that makes one, is written into the file.
+TEST(SettingsEntriesHostTest, ALanguageAddedInTheDictionarysLanguageListIsWrittenIntoIt) {
+  Installation install;
+  const ProgramOutcome run =
+      RunScript(install,
+                "answer file open \"C:\\TarvoWin32\\UserSettings\\Uj.Dic\"\n"
+                "answer dialog SetLanguageDlgBox select 4232 1 set 4230 \"Német\" select 4232 0 click 1\n"
+                "answer dialog DictionarySetBox click 1001 click 4218 click 1\n"
+                "answer dialog TranslationSetUpBox click 4201 click 4207 click 1\n"
+                "wait idle\ncommand 11004\nwait idle\n");
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] SetLanguageDlgBox"), 1u) << run.log;
+  const std::string dictionary = FileBytes(install.root() / "TarvoWin32/UserSettings/Uj.Dic");
+  EXPECT_NE(dictionary.find("Angol"), std::string::npos);
+  EXPECT_NE(dictionary.find("N\xE9met"), std::string::npos) << "the language added";
+}
+
 // The pick aperture (the cursor's capture square) and the snap mark changed in the user
 // profile: the user's ini differs from that of a run that cancelled the box in exactly
 // those keys and the page the box was left on, as configparser reads the two files.

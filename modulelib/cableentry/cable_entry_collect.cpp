@@ -52,14 +52,18 @@ void DiametersFrom(int32_t unit, int32_t first) {
   const std::string name(list.entries[first].cableDatabase.Name,
                          strnlen(list.entries[first].cableDatabase.Name, sizeof list.entries[first].cableDatabase.Name));
   int32_t lastType = -1;
+  bool lastRead = false;
   for (int32_t i = first; i < list.count; ++i) {
     CableEntry& e = list.entries[i];
     if ((e.flags & kCableEntryDiameterDue) == 0) continue;
     if (std::string(e.cableDatabase.Name, strnlen(e.cableDatabase.Name, sizeof e.cableDatabase.Name)) != name) continue;
     if (e.typeNumber != lastType) {
-      CableTypeRecordRead(unit, e.typeNumber);
+      lastRead = CableTypeRecordRead(unit, e.typeNumber) >= 0;
       lastType = e.typeNumber;
     }
+    // A type the catalogue does not give leaves the diameter due for a later read,
+    // rather than taking the defaults as the cable's diameter.
+    if (!lastRead) continue;
     e.outerDiameter = CatalogueRecords().cableType.value62;
     e.flags = (e.flags & ~kCableEntryDiameterDue) | kCableEntryDiameterRead;
     CableEntries().changed = 1;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "appl_dll_vez_mu.h"
 #include "cable_entry_list.h"
@@ -23,6 +24,7 @@
 #include "frame/worker.h"
 #include "gland_auto_select.h"
 #include "gland_table.h"
+#include "highlight.h"
 #include "moduleframe/module_frame.h"
 #include "packed_field.h"
 #include "place_materials_dialog.h"
@@ -32,6 +34,7 @@
 #include "stores/catalogues.h"
 #include "settings/gland_box.h"
 #include "stores/designations.h"
+#include "stores/field_database.h"
 #include "stores/places.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
@@ -62,6 +65,7 @@ struct DialogState {
   int32_t place[4] = {kNotSet, kNotSet, kNotSet, kNotSet};
   int32_t placeWritten[4] = {kNotSet, kNotSet, kNotSet, kNotSet};
   RECT initial{};
+  ToolTipList tips{};
 };
 DialogState& D() {
   static DialogState state;
@@ -152,6 +156,18 @@ void SwitchToggled(HWND dialog, int control) {
 }
 
 
+// A list of the place that the field's database would not take, told by the place's
+// designation and the database file; what the file held stays there.
+void PlaceListNotStoredTell(HWND owner, int32_t place, const char* listUtf8) {
+  char sign[96] = "", path[kFieldPathSize] = "";
+  PlaceFullSignText(1, place, 0, sign);
+  FieldFilePathMake("Mezo", ".Dat", path);
+  const std::string text = cp1250::FromUtf8("A(z) ") + sign + cp1250::FromUtf8(" szerelési hely ") +
+                           cp1250::FromUtf8(listUtf8) + cp1250::FromUtf8(" nem írható a mező adatbázisába:") + "\n" +
+                           path + "\n" + cp1250::FromUtf8("A fájlban a régi adatok maradtak.");
+  MessageBoxA(owner, text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
+
 // The general rule of the user's settings, then of the project's own settings file.
 void GeneralRuleRead() {
   CableEntryState& s = CableEntries();
@@ -159,6 +175,33 @@ void GeneralRuleRead() {
   GlandSelectionBlockDefault(s.generalBlock, s.placeIp, Gland().ip);
   GlandSelectionRecordFromSettings(Gland().current, s.generalBlock.record);
   s.generalCopy = s.generalBlock;
+}
+
+// The plate settings the next place starts from, stored in the database state record
+// when they changed: the current ones while the place has none of its own. What belongs
+// to one placement (the own-settings word, the sizes and margins with their locks) stays
+// as the record holds it.
+void PlateTemplateStore() {
+  constexpr size_t kTemplateAt = 497;
+  GlandTableState& t = GlandTable();
+  std::vector<uint8_t>& state = t.databaseState;
+  if (state.size() < kTemplateAt + sizeof(PlateCutoutAttrib)) return;
+  int32_t own = 0;
+  std::memcpy(&own, t.plate.unused6 + (14 - 6), sizeof own);
+  if (own == 0) {
+    t.plateTemplate = t.plate;
+    t.plateTemplate.locks = 0;
+  }
+  uint8_t model[sizeof(PlateCutoutAttrib)];
+  std::memcpy(model, &t.plateTemplate, sizeof model);
+  const uint8_t* stored = state.data() + kTemplateAt;
+  for (const size_t at : {size_t{6}, size_t{10}, size_t{14}}) std::memcpy(model + at, stored + at, 4);
+  std::memcpy(model + 334, stored + 334, 386 - 334);
+  if (std::memcmp(model, stored, sizeof model) == 0) return;
+  std::memcpy(state.data() + kTemplateAt, model, sizeof model);
+  state[0] = 1;
+  const std::string path = std::string(FieldProject().dataDirectory) + "Segbase.Ini";
+  SaveDataState(path.c_str(), state.data(), static_cast<int32_t>(state.size()));
 }
 
 }  // namespace
@@ -188,6 +231,8 @@ void PlaceCablesSettingsWrite() {
     SettingIntWrite(kSection, keys[i], d.placeWritten[i], d.place[i]);
     d.placeWritten[i] = d.place[i];
   }
+  // The IP threshold the selection page edits ("Ip.Solid", "Ip.Liquid").
+  PlaceCablesIpWrite();
 }
 
 void TabItemEnable(HWND tab, int32_t page, bool enabled) {
@@ -387,6 +432,10 @@ void CableEntryStatusShow(HWND dialog, int32_t page) {
   std::string text;
   int32_t icon = 4;
   bool placeButton = false;
+  // The status icon's tooltip: the module's text of the page, or the electrical string
+  // of the placed object's state.
+  int32_t tip = 1538;
+  uint8_t tipSource = 1;
   auto state = [&](bool placed, bool settingsEqual, bool dataEqual) {
     int32_t id = 1538;
     icon = 4;
@@ -398,12 +447,21 @@ void CableEntryStatusShow(HWND dialog, int32_t page) {
     ElSysString(id, buffer, sizeof buffer);
     text = buffer;
     placeButton = true;
+    tip = id;
+  };
+  auto own = [&](int32_t id) {
+    tip = id;
+    tipSource = 0;
   };
   switch (page) {
-    case 0: text = CableEntryStatusText(); break;
+    case 0:
+      text = CableEntryStatusText();
+      own(911);
+      break;
     case 1:
       text = "Tömszelence kiválasztás beállítása"_cp.c_str();
       icon = 1;
+      own(912);
       break;
     case 2:
       state(t.tablePlaced, std::memcmp(&t.current, &t.placed, sizeof t.current) == 0, t.rowsEqual);
@@ -416,9 +474,11 @@ void CableEntryStatusShow(HWND dialog, int32_t page) {
     case 4:
       text = "Szereléshely anyagainak megadása"_cp.c_str();
       icon = 1;
+      own(913);
       break;
     default: state(false, false, false); break;
   }
+  SetToolTipWindowTextKind(&D().tips, GetDlgItem(dialog, kStatusIconItem), tip, tipSource);
   SetDlgItemTextA(dialog, kStatusText, text.c_str());
   EnableWindow(GetDlgItem(dialog, kPlaceButton), placeButton);
   StatusIconDraw(dialog, icon);
@@ -440,8 +500,20 @@ INT_PTR CALLBACK PlaceCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
         CableEntryDialogLayout(dialog, x, y, d.place[2], d.place[3], nullptr, 0);
       }
       HeaderShow(dialog);
+      d.tips = ToolTipList{};
+      SetModulRc(ModuleResourceInstance());
+      SetToolTipWindow(&d.tips, dialog, kStatusIconItem, 1538, 1);
       PostMessageA(dialog, WM_COMMAND, kRefreshNow, 0);
       return TRUE;
+    case WM_SETCURSOR:
+      CallToolTipWindow(&d.tips, dialog, wParam, lParam);
+      return FALSE;
+    case WM_MOUSEACTIVATE:
+      CloseToolTipWindow(&d.tips, dialog);
+      return FALSE;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&d.tips, dialog);
+      return FALSE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
       if (item && item->CtlID == static_cast<UINT>(kStatusIconItem)) {
@@ -519,6 +591,7 @@ INT_PTR CALLBACK PlaceCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       }
       return FALSE;
     case WM_DESTROY:
+      DestroyToolTipWindow(&d.tips, dialog);
       if (d.page) DestroyWindow(d.page);
       d.page = nullptr;
       d.dialog = nullptr;
@@ -573,8 +646,8 @@ void CableEntryCommand(HWND owner) {
   PlaceCablesSettingsWrite();
   if (result == IDOK || result == kPlaceButton) {
     if (std::memcmp(&s.placeBlock, &d.placeCopy, sizeof s.placeBlock) != 0) {
-      GlandSelectionBlockWrite(place, s.placeBlock);
-      d.placeCopy = s.placeBlock;
+      if (GlandSelectionBlockWrite(place, s.placeBlock) == 0) d.placeCopy = s.placeBlock;
+      else PlaceListNotStoredTell(owner, place, "tömszelence kiválasztási szabálya");
     }
     if (std::memcmp(&s.generalBlock, &s.generalCopy, sizeof s.generalBlock) != 0) {
       GlandSelectionRecordToSettings(s.generalBlock.record, Gland().current);
@@ -582,9 +655,16 @@ void CableEntryCommand(HWND owner) {
       Gland().stored = Gland().current;
       s.generalCopy = s.generalBlock;
     }
-    if (s.changed) CableEntryListWrite(place);
-    if (FieldMaterials().changed) FieldMaterialListWrite(place);
+    if (s.changed && CableEntryListWrite(place) != 0) {
+      s.changed = 1;
+      PlaceListNotStoredTell(owner, place, "kábelbevezetési listája");
+    }
+    if (FieldMaterials().changed && FieldMaterialListWrite(place) != 0) {
+      FieldMaterials().changed = 1;
+      PlaceListNotStoredTell(owner, place, "anyaglistája");
+    }
     GlandTableSettingsWrite();
+    PlateTemplateStore();
     if (result == kPlaceButton) {
       int32_t started = 0;
       if (d.currentPage == 2) started = GlandTablePlaceCommand();
@@ -596,7 +676,11 @@ void CableEntryCommand(HWND owner) {
       int32_t mask = 0;
       if (t.tablePlaced && (!b.glandsOn || !b.summaryTable)) mask |= 1;
       if (t.planPlaced && (!b.glandsOn || !b.cutoutPlan)) mask |= 2;
+      if ((t.tablePlaced && t.tablePage == t.loadPage) || (t.planPlaced && t.planPage == t.loadPage) || mask)
+        SetHighLightElemAdress(0);
       if (mask) PlacedGroupsDeleteOnPages(mask);
+      // A plan taken off the plate leaves no placement in the cabinet's view to be stored.
+      if (mask & 2) CabinetViewPlacementSet(0, 0, 0, 0);
     }
   } else {
     s.placeBlock = d.placeCopy;

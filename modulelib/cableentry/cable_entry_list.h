@@ -221,7 +221,8 @@ void CableEntryListRead(int32_t place);
 // then stays as it was.
 int CableEntryListWrite(int32_t place);
 void GlandSelectionBlockRead(int32_t place, GlandSelectionBlock& block);
-void GlandSelectionBlockWrite(int32_t place, GlandSelectionBlock& block);
+// 0 stored, 1 when the field's database would not take it.
+int GlandSelectionBlockWrite(int32_t place, GlandSelectionBlock& block);
 // One cable into the work list: carried over from the loaded list with its gland when
 // it was there, else new and waiting for its diameter and gland.
 void CableEntryAdd(int32_t originField, int32_t field, int32_t cableIndex, int32_t firstEnd);

@@ -21,6 +21,7 @@
 #include "gland_auto_select.h"
 #include "block_dialogs.h"
 #include "gland_table.h"
+#include "highlight.h"
 #include "paste_factors.h"
 #include "plandata/stamp.h"
 #include "pointfiles/point_records.h"
@@ -30,9 +31,11 @@
 #include "settings/gland_box.h"
 #include "spin_buttons.h"
 #include "stores/cable_end_text.h"
+#include "stores/catalogue_records.h"
 #include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -91,33 +94,38 @@ void CellDraw(HDC dc, const RECT& row, int32_t left, int32_t width, std::string 
                  format | DT_VCENTER | DT_SINGLELINE);
 }
 
-// A gland the user picked: from the glands of the material databases, by its element.
-const GlandCatalogueRecord* GlandOf(const GlandSelection& record, const MaterialDataBaseEntry** from) {
-  for (const MaterialDataBaseEntry& db : MaterialDataBases().entries)
-    for (const GlandCatalogueRecord& g : db.glands)
-      if (g.material == record.materialId || (record.materialId < 1 && g.material == record.subGroupId)) {
-        *from = &db;
-        return &g;
-      }
-  return nullptr;
-}
+// The material the designer picked from the catalogue: the rule-form record with its
+// database, group and element, and the material's own properties, name and number.
+struct PickedGland {
+  GlandSelection record{};
+  GlandMaterialPicked material{};
+  MaterialProperties Properties() const {
+    MaterialProperties p{};
+    std::memcpy(&p, material.properties, sizeof p);
+    return p;
+  }
+};
 
-// The picked gland written into entry `i` with the marks its checks left.
-void GlandToCableEntryApply(const GlandCatalogueRecord& g, const MaterialDataBaseEntry& db, int32_t i, int32_t error,
-                            int32_t ip) {
+// The picked material written into entry `i` with the marks its checks left.
+void GlandToCableEntryApply(const PickedGland& picked, int32_t i, int32_t error, int32_t ip) {
   CableEntry& e = List()->entries[i];
+  const GlandSelection& r = picked.record;
+  const MaterialProperties p = picked.Properties();
   std::memset(e.glandDatabase.Name, 0, sizeof e.glandDatabase.Name);
-  e.clampMinimum = g.clampMinimum;
-  e.clampMaximum = g.clampMaximum;
-  e.cutoutDiameter = g.cutoutDiameter;
-  e.fourthMeasure = g.fourthMeasure;
-  e.ipRating = g.ipRating;
-  if (!db.name.empty()) std::memcpy(e.glandDatabase.Name, db.name.data(), std::min(db.name.size(), sizeof e.glandDatabase.Name));
-  e.glandGroup = g.group;
-  e.glandItem = g.material;
-  std::memcpy(e.glandGroupName, g.groupName, sizeof e.glandGroupName);
-  std::memcpy(e.glandName, g.materialName, sizeof e.glandName);
-  std::memcpy(e.glandMaterialNumber, g.materialNumber, sizeof e.glandMaterialNumber);
+  std::memset(e.glandGroupName, 0, sizeof e.glandGroupName);
+  std::memset(e.glandName, 0, sizeof e.glandName);
+  std::memset(e.glandMaterialNumber, 0, sizeof e.glandMaterialNumber);
+  e.clampMinimum = p.gland.minimumDiameter;
+  e.clampMaximum = p.gland.maximumDiameter;
+  e.cutoutDiameter = p.gland.holeDiameter;
+  e.fourthMeasure = p.gland.outerDiameter;
+  e.ipRating = p.gland.protection;
+  if (r.manufacturer.Name[0] != 0) std::memcpy(e.glandDatabase.Name, r.manufacturer.Name, sizeof e.glandDatabase.Name);
+  e.glandGroup = r.subGroupId;
+  e.glandItem = r.materialId;
+  std::memcpy(e.glandGroupName, r.subGroupName, sizeof e.glandGroupName);
+  std::memcpy(e.glandName, picked.material.name, sizeof e.glandName);
+  std::memcpy(e.glandMaterialNumber, picked.material.number, sizeof e.glandMaterialNumber);
   e.flags &= ~(kCableEntryNoGland | kCableEntryChoiceDue | kCableEntryIpHigher | kCableEntryUserAccepted |
                kCableEntryFaulty | kCableEntryIpEqual);
   e.flags |= kCableEntryUserChoice;
@@ -161,46 +169,49 @@ void CableListButtonsEnable(HWND page) {
 
 // The user's pick for entry `i` with its diameter and IP checks; 1 when nothing is to
 // be assigned.
-int32_t CheckCableGlandDiameters(HWND owner, const GlandCatalogueRecord** picked, const MaterialDataBaseEntry** from,
-                                 int32_t i, int32_t* error, int32_t* ip) {
+int32_t CheckCableGlandDiameters(HWND owner, PickedGland& picked, int32_t i, int32_t* error, int32_t* ip) {
   const CableEntry& e = List()->entries[i];
   for (;;) {
-    GlandSelection record;
+    GlandSelection& record = picked.record;
     GlandSelectRecordInit(record);
+    picked.material = GlandMaterialPicked{};
     std::memcpy(record.manufacturer.Name, e.glandDatabase.Name, sizeof record.manufacturer.Name);
     record.materialId = e.glandItem;
     record.subGroupId = e.glandGroup;
     const GlandSelectionRecord& rule = GlandRulingRecord();
     record.ipCompare = rule.ipCompare;
     if (rule.projectDataSet) record.projectDataSet = 1;
-    if (GlandMaterialPick(owner, record, 0) != 0 || record.materialId < 1) return 1;
-    *picked = GlandOf(record, from);
-    if (!*picked) {
+    if (GlandMaterialPick(owner, record, 0, &picked.material) != 0 || record.materialId < 1) return 1;
+    const MaterialProperties properties = picked.Properties();
+    // Another kind of material is the designer's to take: it is assigned, marked faulty.
+    if (properties.type != 3) {
       *error = kCableEntryFaulty;
-      return 1;
+      return 0;
     }
-    const GlandCatalogueRecord& g = **picked;
-    if (e.outerDiameter > g.clampMaximum) {
+    const auto& g = properties.gland;
+    const double clampMaximum = g.maximumDiameter, clampMinimum = g.minimumDiameter;
+    const int32_t glandRating = g.protection;
+    if (e.outerDiameter > clampMaximum) {
       const int32_t a = Objection(owner, "A tömszelence maximális átmérője kisebb mint a kábel átmérője!"_cp.c_str() +
                                              std::string("\nTömszelence maximális átmérő= "_cp.c_str()) +
-                                             DiameterText(g.clampMaximum) + " < Kábel átmérő= "_cp.c_str() +
+                                             DiameterText(clampMaximum) + " < Kábel átmérő= "_cp.c_str() +
                                              DiameterText(e.outerDiameter));
       if (a == 0) continue;
       if (a == 2) return 1;
       *error = kCableEntryFaulty;
     }
-    if (g.clampMinimum > e.outerDiameter) {
+    if (clampMinimum > e.outerDiameter) {
       const int32_t a = Objection(owner, "A tömszelence minimális átmérője nagyobb mint a kábel átmérője!"_cp.c_str() +
                                              std::string("\nTömszelence minimális átmérő= "_cp.c_str()) +
-                                             DiameterText(g.clampMinimum) + " > Kábel átmérő= "_cp.c_str() +
+                                             DiameterText(clampMinimum) + " > Kábel átmérő= "_cp.c_str() +
                                              DiameterText(e.outerDiameter));
       if (a == 0) continue;
       if (a == 2) return 1;
       *error = kCableEntryFaulty;
     }
-    if (!rule.ipCompare || IPCompare(g.ipRating, CableEntries().placeIp) == 0) return 0;
+    if (!rule.ipCompare || IPCompare(glandRating, CableEntries().placeIp) == 0) return 0;
     char glandIp[16] = {}, placeIp[16] = {};
-    IPTextSet(g.ipRating, glandIp, sizeof glandIp);
+    IPTextSet(glandRating, glandIp, sizeof glandIp);
     IPTextSet(CableEntries().placeIp, placeIp, sizeof placeIp);
     const int32_t a =
         Objection(owner, "A tömszelence IP védettsége nem azonos a szereléshely védettségével"_cp.c_str() +
@@ -254,7 +265,14 @@ void GlandListRowPaint(const DRAWITEMSTRUCT* item) {
   FillRect(dc, &r, brush);
   DeleteObject(brush);
   SetBkMode(dc, TRANSPARENT);
-  if (item->itemData == LIST_MODULE_PLACEHOLDER_ROW || row < 0 || row >= List()->count) return;
+  if (item->itemData == LIST_MODULE_PLACEHOLDER_ROW) {
+    // The empty list's row says so in its own text.
+    char own[128] = "";
+    ListView_GetItemText(item->hwndItem, row, 0, own, sizeof own);
+    CellDraw(dc, r, r.left, r.right - r.left, own, text, DT_LEFT);
+    return;
+  }
+  if (row < 0 || row >= List()->count) return;
   const CableEntry& e = List()->entries[row];
   int32_t x[kColumns + 1] = {r.left};
   for (int c = 0; c < kColumns; ++c) x[c + 1] = x[c] + (Record().currentWidths[c] & 0xFFFF);
@@ -300,19 +318,32 @@ void GlandListRowPaint(const DRAWITEMSTRUCT* item) {
 }
 
 
+namespace {
+
+// The designer's pick for the current row alone, as a double-click asks it.
+void GlandChoiceForCurrentRow(HWND page) {
+  const int32_t current = CurrentRow();
+  if (!List() || current < 0 || current >= List()->count) return;
+  PickedGland picked;
+  int32_t error = 0, ip = 0;
+  if (CheckCableGlandDiameters(page, picked, current, &error, &ip) == 1) return;
+  GlandToCableEntryApply(picked, current, error, ip);
+}
+
+}  // namespace
+
 void GlandChoiceForSelection(HWND page) {
   const int32_t current = CurrentRow();
   CableEntryList* list = List();
   if (!list || current < 0 || current >= list->count) return;
-  const GlandCatalogueRecord* g = nullptr;
-  const MaterialDataBaseEntry* db = nullptr;
+  PickedGland picked;
   int32_t error = 0, ip = 0;
-  if (CheckCableGlandDiameters(page, &g, &db, current, &error, &ip) == 1 || !g || !db) return;
+  if (CheckCableGlandDiameters(page, picked, current, &error, &ip) == 1) return;
   const double diameter = list->entries[current].outerDiameter;
   for (int32_t i = 0; i < list->count; ++i) {
     const CableEntry& e = list->entries[i];
     if (i != current && (!Selected(i) || (e.flags & kCableEntryGlandNotNeeded) || e.outerDiameter != diameter)) continue;
-    GlandToCableEntryApply(*g, *db, i, error, ip);
+    GlandToCableEntryApply(picked, i, error, ip);
   }
 }
 
@@ -391,7 +422,7 @@ void CableListDoubleClick(HWND page, int32_t column) {
     return;
   }
   if (column == kStatusColumn) GlandStatusEdit(page, row);
-  else CommandRun(page, kChoose);
+  else GlandChoiceForCurrentRow(page);
   CableEntryStatusShow(GetAncestor(page, GA_ROOT), 0);
   CableListButtonsEnable(page);
 }
@@ -401,6 +432,8 @@ void CableListRowChanged(HWND page, int32_t row) {
     MessageBeep(0);
     return;
   }
+  // The focused entry is the list's current row, also when the page opens again.
+  if (row >= 0) Record().currentRow = row;
   if (g_pendingKey) {
     const int32_t key = g_pendingKey;
     g_pendingKey = 0;
@@ -462,7 +495,9 @@ INT_PTR CALLBACK PlaceCableListDlgProc(HWND page, UINT message, WPARAM wParam, L
     case WM_INITDIALOG: {
       g_list = ListCtrlColumnsCreate(page, ModuleResourceInstance(), &Record(), kUserListIni);
       const int32_t count = List() ? List()->count : 0;
-      ListCtrlRowsReset(g_list, &Record(), count, count > 0 ? 0 : -1);
+      // The list opens on the entry that had the focus when the page was last left.
+      const int32_t focused = Record().currentRow;
+      ListCtrlRowsReset(g_list, &Record(), count, count <= 0 ? -1 : focused >= 0 && focused < count ? focused : 0);
       ListCtrlSelectionShow(g_list, &Record());
       CableListButtonsEnable(page);
       return TRUE;
@@ -609,7 +644,11 @@ INT_PTR CALLBACK GlandSelectionDlgProc(HWND page, UINT message, WPARAM wParam, L
         return TRUE;
       }
       if (id == 4007) {
+        // The rule as the files held it stays the one OK compares with, so that a loaded
+        // rule that differs from it is written to the project's settings.
+        const GlandSelection stored = Gland().stored;
         PlaceCablesSelectRead();
+        Gland().stored = stored;
         GlandSelectionRecordFromSettings(Gland().current, s.generalBlock.record);
         RulesShow(page);
         return TRUE;
@@ -723,6 +762,39 @@ void PlacedPageGo(int32_t to) {
   ViewSet();
   SetSrollButtom();
   WindowRedraw();
+  ProjectServiceProcs& services = ProjectServices();
+  if (ProjectStepInstalled(services.setPageToolbarButtons, "SetPageToolbarButtons")) services.setPageToolbarButtons();
+}
+
+// The placement of the current part of the placed table, the table's first placement
+// when that part stands nowhere; null without a placed table.
+const PlacedGlandTablePart* CurrentPartPlacement() {
+  const GlandTableState& t = GlandTable();
+  if (!t.tablePlaced || t.placedParts.empty()) return nullptr;
+  for (const PlacedGlandTablePart& p : t.placedParts)
+    if (p.index == t.currentPart) return &p;
+  return &t.placedParts.front();
+}
+
+// The drawing goes to the page of the current part of the placed table, which becomes
+// the table's placement and is highlighted there.
+void PlacedTablePartGo(HWND page) {
+  GlandTableState& t = GlandTable();
+  const PlacedGlandTablePart* part = CurrentPartPlacement();
+  if (!part) {
+    MessageBeep(0);
+    return;
+  }
+  if (part->page == CurrentFieldState().pageNumber) MessageBeep(0);
+  t.tablePage = part->page;
+  t.tableX = part->x;
+  t.tableY = part->y;
+  t.tableThird = part->third;
+  t.tableLayer = part->layer;
+  SetHighLightElemAdress(part->address);
+  PlacedPageGo(part->page);
+  SetDlgItemTextA(page, 10504, ModuleString(1545).c_str());
+  Enable(page, 10504, false);
 }
 
 }  // namespace
@@ -764,21 +836,8 @@ void GlandTablePreviewPaint(HWND page, int32_t item) {
 }
 
 void GlandTablePartStatusShow(HWND page) {
-  const GlandTableState& t = GlandTable();
-  if (!t.tablePlaced) {
-    SetDlgItemTextA(page, 10504, ModuleString(495).c_str());
-    Enable(page, 10504, false);
-    return;
-  }
-  if (t.tablePage == CurrentFieldState().pageNumber) {
-    SetDlgItemTextA(page, 10504, ModuleString(1545).c_str());
-    Enable(page, 10504, false);
-    return;
-  }
-  char text[96];
-  std::snprintf(text, sizeof text, ModuleString(1544).c_str(), t.tablePage);
-  SetDlgItemTextA(page, 10504, text);
-  Enable(page, 10504, true);
+  const PlacedGlandTablePart* part = CurrentPartPlacement();
+  PlacedPageShow(page, part != nullptr, part ? part->page : 0);
 }
 
 void GlandTableStatusShow(HWND page) { CableEntryStatusShow(GetAncestor(page, GA_ROOT), 2); }
@@ -835,6 +894,7 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
           if (HIWORD(wParam) != CBN_SELCHANGE) return TRUE;
           const LRESULT at = SendDlgItemMessageA(page, kGlandPartCombo, CB_GETCURSEL, 0, 0);
           if (at >= 0 && at < static_cast<LRESULT>(t.parts.size())) t.currentPart = static_cast<uint8_t>(at);
+          GlandTablePartStatusShow(page);
           InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
           return TRUE;
         }
@@ -849,16 +909,19 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
           t.placeByPointing = id == 4002 ? 1 : 0;
           PlacementModeShow(page, t.tablePlaced);
           return TRUE;
+        case 10504:
+          PlacedTablePartGo(page);
+          return TRUE;
         case 4004:
           if (!s.ownSettings) {
             t.templateSettings = s;
-            s = t.placed;
+            s = t.ownCopy;
           }
           s.ownSettings = 1;
           break;
         case 4005:
           if (s.ownSettings) {
-            t.placed = s;
+            t.ownCopy = s;
             s = t.templateSettings;
           }
           s.ownSettings = 0;
@@ -1209,10 +1272,6 @@ bool CabinetTyped() { return CabinetValue<int16_t>(kCabinetTypeAt) >= 1; }
 ManufacturerReference CabinetMaker() { return CabinetValue<ManufacturerReference>(kCabinetMakerAt); }
 
 ToolTipList g_plateTips{};
-// The place's own plate settings, kept while the template is in use, so that switching
-// own settings back on brings them back.
-PlateCutoutAttrib g_ownPlate{};
-bool g_ownPlateKept = false;
 
 void OwnSettingsSet(PlateCutoutAttrib& p, int32_t on) { std::memcpy(p.unused6 + (14 - 6), &on, sizeof on); }
 bool OwnSettingsOn(const PlateCutoutAttrib& p) {
@@ -1280,15 +1339,14 @@ bool PlateSettingsCommand(HWND page, int id) {
     case 4004:
       if (!OwnSettingsOn(p)) {
         PlateTemplateTake(p);
-        if (g_ownPlateKept) p = g_ownPlate;
+        p = t.ownPlate;
       }
       OwnSettingsSet(p, 1);
       break;
     case 4005:
       if (OwnSettingsOn(p)) {
-        g_ownPlate = p;
-        g_ownPlate.locks = 0;
-        g_ownPlateKept = true;
+        t.ownPlate = p;
+        t.ownPlate.locks = 0;
         p = t.plateTemplate;
       }
       OwnSettingsSet(p, 0);

@@ -132,12 +132,13 @@ void GlandSelectionBlockRead(int32_t place, GlandSelectionBlock& block) {
   block = stored;
 }
 
-void GlandSelectionBlockWrite(int32_t place, GlandSelectionBlock& block) {
-  if (!PlaceInRange(place)) return;
+int GlandSelectionBlockWrite(int32_t place, GlandSelectionBlock& block) {
+  if (!PlaceInRange(place)) return 1;
   const int32_t element = PlaceElementNumber(place);
-  if (PlaceElementSegmentsRaise(element) != 0) return;
+  if (PlaceElementSegmentsRaise(element) != 0) return 1;
   std::memcpy(block.version, kVersion, sizeof kVersion);
-  DataBaseSegmensWrite(FieldUnit().unit, kPlaceLevel, element, kBlockSegment, &block, static_cast<int>(sizeof block));
+  return DataBaseSegmensWrite(FieldUnit().unit, kPlaceLevel, element, kBlockSegment, &block,
+                              static_cast<int>(sizeof block)) != 0;
 }
 
 void CableEntryAdd(int32_t originField, int32_t field, int32_t cableIndex, int32_t firstEnd) {

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "cable_entry_list.h"
+#include "ell.h"
+#include "frame/module_shell.h"
 #include "frame/module_root.h"
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"
@@ -16,6 +18,7 @@
 #include "settings/gland_box.h"
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
+#include "text_table_sort.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -74,18 +77,34 @@ void CentralAppendAndRead() {
   t.centralLoaded = true;
 }
 
-// The named manufacturer material database of the rule, opened by its name.
-void ManufacturerAppendAndRead(const std::string& name) {
-  MaterialDataBaseTable& t = MaterialDataBases();
-  for (const MaterialDataBaseEntry& e : t.entries)
-    if (e.name == name) return;
-  const int32_t unit = OpenQualifiedDataBase_Manufacturer(nullptr, kMaterialKind, name.c_str(), 1);
+const QualifiedDatabaseTable* QualifiedTable() {
+  const Ell* ell = ModuleEll();
+  return ell && ell->QualifiedTable ? reinterpret_cast<const QualifiedDatabaseTable*>(ell->QualifiedTable) : nullptr;
+}
+
+std::string SlotName(const QualifiedDatabaseEntry& e) { return std::string(e.Name, strnlen(e.Name, sizeof e.Name)); }
+
+// The slots of the manufacturer material databases in use, by name in the natural text
+// order, so that the first fitting gland does not depend on the order of installation.
+std::vector<int32_t> MaterialSlotsByName(const QualifiedDatabaseTable& table) {
+  const auto& slots = table.Manufacturer[kMaterialKind - QUALIFIED_SYMBOL_KINDS];
+  std::vector<int32_t> inUse;
+  for (int32_t slot = 0; slot < QUALIFIED_SLOTS; ++slot)
+    if (slots[slot].InUse) inUse.push_back(slot);
+  std::stable_sort(inUse.begin(), inUse.end(), [&](int32_t a, int32_t b) {
+    return NaturalTextCompare(reinterpret_cast<const uint8_t*>(slots[a].Name), reinterpret_cast<const uint8_t*>(slots[b].Name),
+                              QUALIFIED_NAME_SIZE) == 1;
+  });
+  return inUse;
+}
+
+// A manufacturer database of the table opened again by its slot and read; a database
+// that does not open stays unread for the next refresh.
+void ManufacturerRead(MaterialDataBaseEntry& entry) {
+  int32_t write = 0;
+  const int32_t unit = ReOpenQualifiedDataBase_Manufacturer(nullptr, kMaterialKind, entry.slot, &write);
   if (unit < 17 || unit > 127) return;
-  t.entries.emplace_back();
-  MaterialDataBaseEntry& entry = t.entries.back();
-  entry.name = name;
   entry.unit = unit;
-  entry.slot = GetQualifiedDataBase_Manufacturer_ListaNumber(nullptr, kMaterialKind, name.c_str());
   MaterialDataBaseRead(entry);
 }
 
@@ -175,7 +194,23 @@ int32_t GlandAutoSelect(int32_t ip, int32_t mark) {
 void MaterialDataBasesLoad() {
   MaterialDataBaseTable& t = MaterialDataBases();
   const GlandSelectionRecord& rule = CableEntries().applied;
-  if (rule.dataBaseSet != 0 && rule.database.Name[0] != 0) ManufacturerAppendAndRead(RuleDatabase(rule));
+  const std::string ruleName = RuleDatabase(rule);
+  int32_t number = 0, write = 0;
+  char selected[QUALIFIED_NAME_SIZE + 1] = {};
+  const QualifiedDatabaseTable* table = QualifiedTable();
+  if (table && SetQualifiedDataBaseType_Manufacturer(nullptr, kMaterialKind, &number, selected, sizeof selected, &write) == 2) {
+    for (const int32_t slot : MaterialSlotsByName(*table)) {
+      const QualifiedDatabaseEntry& q = table->Manufacturer[kMaterialKind - QUALIFIED_SYMBOL_KINDS][slot];
+      t.entries.emplace_back();
+      MaterialDataBaseEntry& entry = t.entries.back();
+      entry.name = SlotName(q);
+      entry.number = q.VersionNumber;
+      entry.slot = slot;
+      if (rule.dataBaseSet != 0 && entry.name != ruleName) continue;
+      ManufacturerRead(entry);
+      if (!WorkerKeepRunning()) return;
+    }
+  }
   if (CentralWanted(rule)) {
     CentralAppendAndRead();
     if (!WorkerKeepRunning()) return;
@@ -188,13 +223,10 @@ void MaterialDataBasesReload() {
   const GlandSelectionRecord& rule = CableEntries().applied;
   const std::string ruleName = RuleDatabase(rule);
   for (MaterialDataBaseEntry& e : t.entries) {
-    if (e.read || e.name.empty() || (rule.dataBaseSet != 0 && e.name != ruleName)) continue;
-    const int32_t unit = OpenQualifiedDataBase_Manufacturer(nullptr, kMaterialKind, e.name.c_str(), 1);
-    if (unit < 17 || unit > 127) continue;
-    e.unit = unit;
-    MaterialDataBaseRead(e);
+    if (e.read || e.slot < 0 || (rule.dataBaseSet != 0 && e.name != ruleName)) continue;
+    ManufacturerRead(e);
+    if (!WorkerKeepRunning()) return;
   }
-  if (rule.dataBaseSet != 0 && !ruleName.empty()) ManufacturerAppendAndRead(ruleName);
   if (!t.centralLoaded && CentralWanted(rule)) CentralAppendAndRead();
 }
 

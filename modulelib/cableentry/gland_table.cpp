@@ -1174,7 +1174,16 @@ void PlacedObjectsLoad(HWND dialog) {
   if (t.placedRows) t.placedRows->count = 0;
   t.deletePending = true;
   t.loadPage = CurrentFieldState().pageNumber;
-  if (PageMemoryInit(dialog, 1, Walked, nullptr) != 0) return;
+  // The place's own-settings copies start from what stands, not from another place's.
+  const auto ownCopiesTake = [&t] {
+    t.ownCopy = t.placed;
+    t.ownPlate = t.placedPlate;
+    t.ownPlate.locks = 0;
+  };
+  if (PageMemoryInit(dialog, 1, Walked, nullptr) != 0) {
+    ownCopiesTake();
+    return;
+  }
   if (t.tablePlaced && t.rows && t.placedRows)
     t.rowsEqual = t.rows->count == t.placedRows->count &&
                   std::memcmp(t.rows->rows, t.placedRows->rows, t.rows->count * sizeof(GlandTableRow)) == 0;
@@ -1183,6 +1192,7 @@ void PlacedObjectsLoad(HWND dialog) {
   // A placed table or plan with settings of its own brings them back to the page.
   if (t.tablePlaced && t.placed.ownSettings) t.current = t.placed;
   if (t.planPlaced && t.placedPlate.unused6[14 - 6]) t.plate = t.placedPlate;
+  ownCopiesTake();
 }
 
 void GlandTableRubber(int32_t flags) {

@@ -111,6 +111,9 @@ struct GlandTableState {
   GlandTableSettings current{};
   GlandTableSettings templateSettings{};
   GlandTableSettings placed{};
+  // What switching own settings back on restores: the placed table's settings as the
+  // place's data were read, later the own settings the page switched off.
+  GlandTableSettings ownCopy{};
   // The settings as the settings file holds them: a key is written only when it differs.
   GlandTableSettings stored{};
   GlandTableRows* rows = nullptr;         // the current rows
@@ -134,6 +137,8 @@ struct GlandTableState {
   PlateCutoutAttrib plate{};
   PlateCutoutAttrib plateTemplate{};
   PlateCutoutAttrib placedPlate{};
+  // The same for the plate settings of the placed plan.
+  PlateCutoutAttrib ownPlate{};
   PlateCutoutList holes{};
   PlateCutoutList placedHoles{};
   bool planPlaced = false;

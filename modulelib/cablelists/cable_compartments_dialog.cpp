@@ -122,7 +122,7 @@ void Init(HWND dialog) {
               {32107, 9282}, {32204, 9279}, {32205, 9280}, {32206, 9281}, {32207, 9282}, {32305, 9287},
               {32306, 9287}};
   for (const auto& t : tips) SetToolTipWindow(&d.tips, dialog, t.control, t.text, 0);
-  ShowCompartmentSetting(dialog, false);
+  ShowCompartmentSetting(dialog, false, D().pictures);
   d.placed = true;
 }
 
@@ -144,7 +144,7 @@ void Command(HWND dialog, int32_t id) {
   if (id >= 32210 && id <= 32216) return SetCompartmentOfSelected(dialog, false, kCompartmentCodes[id - 32210]);
   if (id >= 32310 && id <= 32316) return SetCompartmentOfAll(dialog, false, kCompartmentCodes[id - 32310]);
   if (CompartmentSelectorCommand(dialog, id)) {
-    ShowCompartmentSetting(dialog, false);
+    ShowCompartmentSetting(dialog, false, D().pictures);
     InvalidateRect(D().list, nullptr, FALSE);
     return;
   }

@@ -379,8 +379,7 @@ void CableWaysRowClick(HWND dialog, POINT cursor) {
 }
 
 // The compartment selector.
-void ShowCompartmentSetting(HWND dialog, bool waysMode) {
-  WaysDialog& d = D();
+void ShowCompartmentSetting(HWND dialog, bool waysMode, const HBITMAP* pictures) {
   const uint8_t s = CompartmentSetting();
   const bool writable = FieldWritable();
   int32_t chosen = 0;  // 0 by identifier, 1 first, 2 second, 3 third, 4 last
@@ -393,7 +392,7 @@ void ShowCompartmentSetting(HWND dialog, bool waysMode) {
     int32_t picture = 4 + (k - 1);  // the "B" picture
     if (k == chosen) picture = (s & 0x40) && (k == 2 || k == 3) ? 8 + (k - 2) : k - 1;
     HWND button = GetDlgItem(dialog, kFirstPicture + k - 1);
-    SendMessageA(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(d.pictures[picture]));
+    SendMessageA(button, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures[picture]));
     SendMessageA(button, BM_SETSTATE, k == chosen && writable ? TRUE : FALSE, 0);
   }
   CheckDlgButton(dialog, kSecondForbidden, chosen == 2 && (s & 0x40) ? BST_CHECKED : BST_UNCHECKED);
@@ -470,7 +469,7 @@ void Command(HWND dialog, int32_t id) {
   if (id >= 32210 && id <= 32216) return SetCompartmentOfSelected(dialog, true, kCompartmentCodes[id - 32210]);
   if (id >= 32310 && id <= 32316) return SetCompartmentOfAll(dialog, true, kCompartmentCodes[id - 32310]);
   if (CompartmentSelectorCommand(dialog, id)) {
-    ShowCompartmentSetting(dialog, true);
+    ShowCompartmentSetting(dialog, true, D().pictures);
     InvalidateRect(D().cables, nullptr, FALSE);
     return;
   }
@@ -532,7 +531,7 @@ void Init(HWND dialog) {
               {32105, 9280}, {32106, 9281}, {32107, 9282}, {32204, 9279}, {32205, 9280}, {32206, 9281},
               {32207, 9282}, {32305, 9287}, {32306, 9287}};
   for (const auto& t : tips) SetToolTipWindow(&d.tips, dialog, t.control, t.text, 0);
-  ShowCompartmentSetting(dialog, true);
+  ShowCompartmentSetting(dialog, true, D().pictures);
   d.placed = true;
 }
 

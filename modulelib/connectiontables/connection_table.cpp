@@ -204,8 +204,8 @@ void FrameWrite(const LineAttrib& line, double w, double h) {
   record_write(REC_POLYLINE);
 }
 
-// The legend of the cover page's function wires: the names at the left, their line
-// samples in the column after them, a margin of 2 on paper around both; the header
+// The legend of the wires: the names at the left, their line samples in the column
+// after them, a margin of 2 on paper around both; the header
 // centred over the whole width. The table's width and height.
 void NamesFirstDraw(const ConnectionTableSettings& w, const ConnectionTableRows& rows, int32_t n, double& total,
                     double& h) {
@@ -240,40 +240,6 @@ void NamesFirstDraw(const ConnectionTableSettings& w, const ConnectionTableRows&
   }
 }
 
-// The legend of the station bus's communication wires: the line samples first, the
-// names after them, the header at the left.
-void SamplesFirstDraw(const ConnectionTableSettings& w, const ConnectionTableRows& rows, int32_t n, double& total,
-                      double& h) {
-  const double scale = Scale();
-  const double g = w.headerHeight / scale, d = w.rowHeight / scale, a = w.lineColumnWidth / scale;
-  const double margin = d * 0.25;
-  TextAttrib headerText = w.headerText, rowText = w.rowText;
-  headerText.alignment = rowText.alignment = kLeftMiddle;
-  double b = w.nameColumnWidth / scale;
-  if (w.autoNameColumn) {
-    b = 0.0;
-    for (int32_t i = 0; i < n; ++i) b = std::max(b, TextLength(rowText, NameOf(rows.row[i]).c_str()));
-    b += 2 * margin;
-  }
-  const std::string headerString = HeaderOf(w);
-  const char* header = headerString.c_str();
-  total = std::max(a + b, TextLength(headerText, header) + 2 * margin);
-  h = g + n * d;
-  const LineAttrib frameLine = w.frameLine, rowLine = w.rowLine;
-  FrameWrite(frameLine, total, h);
-  if (n > 0) {
-    LineWrite(frameLine, 0, h - g, total, h - g);
-    LineWrite(rowLine, a, 0, a, h - g);
-  }
-  TextWrite(headerText, margin, h - g / 2, header);
-  for (int32_t i = 0; i < n; ++i) {
-    const double top = h - g - i * d, middle = top - d / 2;
-    if (i > 0) LineWrite(rowLine, 0, top, total, top);
-    LineWrite(rows.row[i].line, a * 0.15, middle, a * 0.85, middle);
-    TextWrite(rowText, a + margin, middle, NameOf(rows.row[i]).c_str());
-  }
-}
-
 }  // namespace
 
 void ConnectionTableBuild(const ConnectionTableSettings& settings, const ConnectionTableRows& rows) {
@@ -281,8 +247,7 @@ void ConnectionTableBuild(const ConnectionTableSettings& settings, const Connect
   DrawingDataAdress(0);
   all_grafik_layers_clear();
   double total = 0, h = 0;
-  if (KindSlot().namesFirst) NamesFirstDraw(settings, rows, n, total, h);
-  else SamplesFirstDraw(settings, rows, n, total, h);
+  NamesFirstDraw(settings, rows, n, total, h);
   DbElemHeaderReset();
   const ConnectionTableKind& kind = KindSlot();
   JellDataAppend(kind.typeName, reinterpret_cast<const uint8_t*>(kConnectionTableVersion),

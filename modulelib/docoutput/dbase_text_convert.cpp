@@ -159,9 +159,10 @@ bool DbaseConvertOpen() {
     if (!g_converter.convert) missing = "StringEkezetKonv";
   }
   if (missing) {
+    // Only this list goes unconverted: the switch stays the designer's, so the next list
+    // tries (and tells) again and a later OK of the dialog does not store it off.
     BoxQuestion(52, missing, MB_ICONSTOP);
     DbaseConvertClose();
-    s.working = 0;
     return false;
   }
   g_converter.load(s.fileName);

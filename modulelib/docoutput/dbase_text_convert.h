@@ -15,8 +15,8 @@ struct DbaseTextConvertState {
   int32_t konvertIsRead = 1;
   char fileName[kKlpNameSize] = "1250_852.klp";
   char fileNameRead[kKlpNameSize] = "1250_852.klp";
-  // The switch the dialog edits and a dBASE run goes by: a run turns it off for
-  // itself when the table cannot be used.
+  // The switch the dialog edits and a dBASE run goes by; a table that cannot be used
+  // leaves it on (only that run goes without conversion).
   int32_t working = 1;
 };
 DbaseTextConvertState& DbaseTextConvert();
@@ -37,7 +37,7 @@ INT_PTR CALLBACK DbaseTextConvertDlgProc(HWND dialog, UINT message, WPARAM wPara
 // The conversion of one dBASE run through the settings add-on (C:\TarvoWin32\Qv_Settings.dll)
 // with the chosen table. Open: with the working switch on, loads the add-on and the
 // table; a missing library or entry shows message 52 of the graphic base with the
-// missing name and turns the conversion off for this run. True while converting.
+// missing name, and this run goes without conversion. True while converting.
 bool DbaseConvertOpen();
 // Converts a text in place while the run converts; otherwise leaves it.
 void DbaseConvertText(char* text);

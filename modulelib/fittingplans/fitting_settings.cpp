@@ -88,7 +88,13 @@ std::string ElectricalDefaultText(int32_t id, int32_t size, const char* utf8Defa
 
 std::string DeviceLabelText() { return ElectricalDefaultText(158, 12, "Készülék..."); }
 std::string CableLabelText() { return ElectricalDefaultText(161, 8, "Kábel.."); }
-std::string CoreLabelText() { return ElectricalDefaultText(347, 16, "Érjel"); }
+// The module's own word: the shell's 347 is the cable word.
+std::string CoreLabelText() {
+  constexpr int32_t kCoreWordText = 7717;
+  std::string text = ModuleString(kCoreWordText, cp1250::FromUtf8("Érjel").c_str(), 16);
+  if (text.size() >= 16) text.resize(15);
+  return text;
+}
 std::string StripLabelText() { return ElectricalDefaultText(164, 13, "Sorkapocs..."); }
 
 bool FittingPageFrame(double limits[4], const StampAreaRecord** frame) {

@@ -72,5 +72,5 @@ std::string ElectricalDefaultText(int32_t id, int32_t size, const char* utf8Defa
 std::string DeviceLabelText();
 std::string CableLabelText();
 std::string StripLabelText();
-// The core word of a cable core that found no cable row ("Érjel", electrical string 347).
+// The core word of a cable core that found no cable row ("Érjel", the module's string 7717).
 std::string CoreLabelText();

@@ -27,6 +27,17 @@ constexpr int32_t kHelpTopic = 335;
 constexpr int32_t kSwitchText = 5007, kOnText = 5008, kOffText = 5009, kDescriptionText = 5006;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
 constexpr char kHistoryPrefix[] = "Descriptions";
+constexpr char kGlyphStrip[] = "IEClNODEMap";
+constexpr int kDefaultCell = 16;
+// The width of column 1's drop-down button, which opens the history combo.
+constexpr int kDropButton = 13;
+// Glyph cells of the strip.
+enum Glyph : int {
+  kGlyphObjectGroup = 0, kGlyphHeader = 1, kGlyphDataObject = 2, kGlyphAttributeGroup = 3, kGlyphAttribute = 4,
+  kGlyphBoxOpenMore = 5, kGlyphBoxClosedMore = 6, kGlyphBoxOpenLast = 7, kGlyphBoxClosedLast = 8,
+  kGlyphTreeLine = 9, kGlyphBranchMore = 10, kGlyphBranchLast = 11, kGlyphUnchosen = 12, kGlyphChosen = 13,
+  kGlyphChosenOrphan = 14, kGlyphPresent = 15, kGlyphPresentOrphan = 16, kGlyphHighlight = 17,
+};
 
 struct DialogRun {
   HINSTANCE resources = nullptr;
@@ -34,7 +45,9 @@ struct DialogRun {
   std::vector<int32_t> listed;
   HWND list = nullptr;
   ToolTipList tips{};
-  int cell = 16;
+  // The glyph strip and its cell side (the bitmap's height, also the row height).
+  HBITMAP strip = nullptr;
+  int cell = kDefaultCell;
 };
 DialogRun g_run;
 
@@ -48,10 +61,12 @@ LNodeCatalogueState& S() { return LNodeCatalogue(); }
 LNodeCatalogueRow& Row(int32_t i) { return S().rows[static_cast<size_t>(i)]; }
 bool Valid(int32_t i) { return i >= 0 && i < static_cast<int32_t>(S().rows.size()); }
 
-std::string Text(int32_t id, const char* fallback) {
+// A text of the module's string table held in `size` characters, the built-in one when
+// the table lacks it.
+std::string Text(int32_t id, const char* fallback, int size = 255) {
   char text[256] = {};
-  if (LoadStringA(g_run.resources, static_cast<UINT>(id), text, sizeof text) <= 0)
-    std::snprintf(text, sizeof text, "%s", fallback);
+  const int room = std::clamp(size, 1, 255) + 1;
+  if (LoadStringA(g_run.resources, static_cast<UINT>(id), text, room) <= 0) std::snprintf(text, room, "%s", fallback);
   return text;
 }
 
@@ -149,64 +164,130 @@ void Clicked(HWND dialog) {
   ControlsShow(dialog);
 }
 
-void Cell(HDC dc, int x, int top, int h, const char* glyph) {
-  RECT r{x, top, x + h, top + h};
-  DrawTextA(dc, glyph, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+// One cell of the strip at (x, top); on the highlighted row laid over the highlight cell.
+void GlyphDraw(HDC dc, int x, int top, int glyph, bool highlighted) {
+  const int h = g_run.cell;
+  if (!g_run.strip) return;
+  HDC source = CreateCompatibleDC(dc);
+  if (!source) return;
+  HGDIOBJ old = SelectObject(source, g_run.strip);
+  if (highlighted) {
+    BitBlt(dc, x, top, h, h, source, kGlyphHighlight * h, 0, SRCCOPY);
+    BitBlt(dc, x, top, h, h, source, glyph * h, 0, SRCAND);
+  } else {
+    BitBlt(dc, x, top, h, h, source, glyph * h, 0, SRCCOPY);
+  }
+  SelectObject(source, old);
+  DeleteDC(source);
+}
+
+int BoxGlyph(uint32_t tree, uint32_t moreBit) {
+  const bool open = tree & kRowOpen, more = tree & moreBit;
+  if (more) return open ? kGlyphBoxOpenMore : kGlyphBoxClosedMore;
+  return open ? kGlyphBoxOpenLast : kGlyphBoxClosedLast;
+}
+
+// The cells of column 0 in their places from the left: -1 leaves a place empty.
+std::vector<int> RowGlyphs(const LNodeCatalogueRow& r) {
+  auto line = [&](uint32_t bit) { return (r.tree & bit) ? static_cast<int>(kGlyphTreeLine) : -1; };
+  switch (r.kind) {
+    case kCatalogueHeader: return {kGlyphHeader};
+    case kCatalogueObjectGroup: return {BoxGlyph(r.tree, kRowGroupNotLast), kGlyphObjectGroup};
+    case kCatalogueDataObject: {
+      const int check = (r.objectState & kEntryPresent) ? kGlyphPresent
+                        : (r.objectState & kEntryChosen) ? kGlyphChosen
+                                                          : kGlyphUnchosen;
+      return {line(kRowGroupNotLast), BoxGlyph(r.tree, kRowObjectNotLast), check, kGlyphDataObject};
+    }
+    case kCatalogueAttributeGroup:
+      return {line(kRowGroupNotLast), line(kRowObjectNotLast), BoxGlyph(r.tree, kRowAttributeGroupNotLast),
+              kGlyphAttributeGroup};
+    case kCatalogueAttribute: {
+      const uint32_t objectState = r.objectRow >= 0 && Valid(r.objectRow) ? Row(r.objectRow).objectState : 0;
+      const bool owner = (objectState & (kEntryChosen | kEntryPresent)) != 0;
+      int check = kGlyphUnchosen;
+      if (r.attributeState & kEntryPresent) check = owner ? kGlyphPresent : kGlyphPresentOrphan;
+      else if (r.attributeState & kEntryChosen) check = owner ? kGlyphChosen : kGlyphChosenOrphan;
+      return {line(kRowGroupNotLast), line(kRowObjectNotLast), line(kRowAttributeGroupNotLast),
+              (r.tree & kRowAttributeNotLast) ? kGlyphBranchMore : kGlyphBranchLast, check, kGlyphAttribute};
+    }
+    default: return {};
+  }
+}
+
+// The drop-down button at the right end of column 1: a raised face with its arrow.
+void CatalogueDropButtonDraw(HDC dc, const RECT& button) {
+  HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  FillRect(dc, &button, face);
+  DeleteObject(face);
+  HPEN light = CreatePen(PS_SOLID, 1, RGB(255, 255, 255)), dark = CreatePen(PS_SOLID, 1, RGB(0x40, 0x40, 0x40));
+  HGDIOBJ old = SelectObject(dc, light);
+  MoveToEx(dc, button.left, button.bottom - 1, nullptr);
+  LineTo(dc, button.left, button.top);
+  LineTo(dc, button.right - 1, button.top);
+  SelectObject(dc, dark);
+  LineTo(dc, button.right - 1, button.bottom - 1);
+  LineTo(dc, button.left, button.bottom - 1);
+  SelectObject(dc, old);
+  DeleteObject(light);
+  DeleteObject(dark);
+  const int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2;
+  const POINT arrow[3] = {{cx - 3, cy - 1}, {cx + 3, cy - 1}, {cx, cy + 2}};
+  HBRUSH ink = CreateSolidBrush(RGB(0, 0, 0));
+  HPEN edge = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+  HGDIOBJ oldBrush = SelectObject(dc, ink), oldPen = SelectObject(dc, edge);
+  Polygon(dc, arrow, 3);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(ink);
+  DeleteObject(edge);
+}
+
+// The row the list shows when it has no rows: its own text, red on grey, nothing else.
+void EmptyRowDraw(const DRAWITEMSTRUCT* item) {
+  HDC dc = item->hDC;
+  HBRUSH brush = CreateSolidBrush(RGB(0xC0, 0xC0, 0xC0));
+  FillRect(dc, &item->rcItem, brush);
+  DeleteObject(brush);
+  char text[256] = {};
+  ListView_GetItemText(g_run.list, static_cast<int>(item->itemID), 0, text, sizeof text);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0xFF, 0, 0));
+  RECT cell = item->rcItem;
+  cell.left += 3;
+  DrawTextA(dc, text, -1, &cell, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
 void RowDraw(const DRAWITEMSTRUCT* item) {
+  if (item->itemData == static_cast<ULONG_PTR>(LIST_MODULE_PLACEHOLDER_ROW)) {
+    EmptyRowDraw(item);
+    return;
+  }
   if (item->itemID >= g_run.listed.size()) return;
   const int32_t i = g_run.listed[item->itemID];
   const LNodeCatalogueRow& r = Row(i);
   HDC dc = item->hDC;
   const bool selected = item->itemState & ODS_SELECTED;
   const bool focused = item->itemState & ODS_FOCUS;
-  const COLORREF back = selected || focused ? RGB(0, 0, 0xC0) : GetSysColor(COLOR_WINDOW);
+  const bool highlighted = selected || focused;
+  const COLORREF back = highlighted ? RGB(0, 0, 0xC0) : GetSysColor(COLOR_WINDOW);
   HBRUSH brush = CreateSolidBrush(back);
   FillRect(dc, &item->rcItem, brush);
   DeleteObject(brush);
   SetBkMode(dc, TRANSPARENT);
-  const COLORREF ink = selected ? RGB(255, 255, 255) : RGB(0, 0, 0);
-  SetTextColor(dc, ink);
   int widths[4] = {};
   for (int c = 0; c < 4; ++c) widths[c] = ListView_GetColumnWidth(g_run.list, c);
   const int h = g_run.cell, top = item->rcItem.top, left = item->rcItem.left;
-  auto open = [&](const LNodeCatalogueRow& row) { return (row.tree & kRowOpen) ? "[-]" : "[+]"; };
   int x = left + 3;
-  const uint32_t objectState = r.kind == kCatalogueAttribute && r.objectRow >= 0 ? Row(r.objectRow).objectState : 0;
-  std::string name;
-  switch (r.kind) {
-    case kCatalogueHeader: Cell(dc, x, top, h, "LN"); x += h + 3; name = r.name; break;
-    case kCatalogueObjectGroup: Cell(dc, x, top, h, open(r)); x += h + 3; name = r.name; break;
-    case kCatalogueDataObject:
-      x += h + 3;
-      Cell(dc, x, top, h, open(r));
-      x += h + 3;
-      Cell(dc, x, top, h, (r.objectState & kEntryPresent) ? "(*)" : (r.objectState & kEntryChosen) ? "[x]" : "[ ]");
-      x += h + 3;
-      name = r.name;
-      break;
-    case kCatalogueAttributeGroup:
-      x += 2 * (h + 3);
-      Cell(dc, x, top, h, open(r));
-      x += h + 3;
-      name = r.text;
-      break;
-    case kCatalogueAttribute: {
-      x += 3 * (h + 3);
-      Cell(dc, x, top, h, (r.tree & kRowAttributeNotLast) ? "|-" : "`-");
-      x += h + 3;
-      const bool owner = (objectState & (kEntryChosen | kEntryPresent)) != 0;
-      const char* mark = (r.attributeState & kEntryPresent) ? (owner ? "(*)" : "(.)")
-                         : (r.attributeState & kEntryChosen) ? (owner ? "[x]" : "[.]") : "[ ]";
-      Cell(dc, x, top, h, mark);
-      x += h + 3;
-      name = r.attributeName;
-      break;
-    }
-    default: break;
+  for (const int glyph : RowGlyphs(r)) {
+    if (glyph >= 0) GlyphDraw(dc, x, top, glyph, highlighted);
+    x += h + 3;
   }
+  std::string name = r.name;
+  if (r.kind == kCatalogueAttributeGroup) name = r.text;
+  else if (r.kind == kCatalogueAttribute) name = r.attributeName;
   auto column = [&](int from, int width, const std::string& text, COLORREF colour) {
+    if (width <= 0) return;
     RECT cell{from, top, from + width, item->rcItem.bottom};
     SetTextColor(dc, selected ? RGB(255, 255, 255) : colour);
     std::vector<char> buffer(text.begin(), text.end());
@@ -218,8 +299,12 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
   column(x, left + widths[0] - x, name, group ? RGB(0x7F, 0x7F, 0x7F) : RGB(0, 0, 0));
   if (group) return;
   int at = left + widths[0];
-  if (r.kind == kCatalogueDataObject)
-    column(at + 2, widths[1] - 4, r.text, (r.objectState & kEntryPresent) ? RGB(255, 0, 0) : RGB(0, 0, 0));
+  if (r.kind == kCatalogueDataObject) {
+    const bool button = highlighted && EditableObject(i) && widths[1] > kDropButton;
+    const int room = widths[1] - 4 - (button ? kDropButton : 0);
+    column(at + 2, room, r.text, (r.objectState & kEntryPresent) ? RGB(255, 0, 0) : RGB(0, 0, 0));
+    if (button) CatalogueDropButtonDraw(dc, RECT{at + widths[1] - kDropButton, top, at + widths[1], item->rcItem.bottom});
+  }
   at += widths[1];
   if (r.kind == kCatalogueHeader) column(at + 2, widths[2] - 4, r.description, RGB(255, 0, 0));
   else if (r.kind == kCatalogueDataObject) column(at + 2, widths[2] - 4, r.description, RGB(0, 0, 0));
@@ -231,15 +316,15 @@ void RowDraw(const DRAWITEMSTRUCT* item) {
 void ContextMenu(HWND dialog) {
   const int32_t i = S().current;
   const bool switchable = Valid(i) && (Row(i).kind == kCatalogueDataObject || Row(i).kind == kCatalogueAttribute);
-  const std::string switchText = Text(kSwitchText, "Kapcsolás");
-  char doubleClick[32] = {};
+  const std::string switchText = Text(kSwitchText, "Switch.......", 13);
+  char doubleClick[9] = {};
   ElSysString(208, doubleClick, sizeof doubleClick);
   if (!doubleClick[0]) std::snprintf(doubleClick, sizeof doubleClick, "Dupla...");
   std::string entry = switchText;
   if (switchable) {
     const uint32_t state = Row(i).kind == kCatalogueDataObject ? Row(i).objectState : Row(i).attributeState;
     const bool chosen = state & kEntryChosen;
-    entry += " ---> " + (chosen ? Text(kOffText, "Ki") : Text(kOnText, "Be")) + "\t " +
+    entry += " ---> " + (chosen ? Text(kOffText, "Off.......", 10) : Text(kOnText, "On.......", 9)) + "\t " +
              (chosen ? " /Delete" : " /Insert") + ", " + doubleClick;
   }
   HMENU menu = CreatePopupMenu();
@@ -291,35 +376,100 @@ void HistoryCommand(HWND dialog, bool add) {
   Row(i).text = text;
 }
 
-// The column under the cursor, -1 beyond the columns.
-int ClickColumn() {
+// The column under the cursor, -1 beyond the columns; `fromRight` the cursor's distance
+// from that column's right edge.
+int ClickColumn(int* fromRight = nullptr) {
   POINT p{};
   GetCursorPos(&p);
   ScreenToClient(g_run.list, &p);
   int x = 0;
   for (int c = 0; c < 4; ++c) {
     x += ListView_GetColumnWidth(g_run.list, c);
-    if (p.x < x) return c;
+    if (p.x < x) {
+      if (fromRight) *fromRight = x - p.x;
+      return c;
+    }
   }
   return -1;
 }
 
-// The description of the current data object edited in its cell, tied to the combo.
-void DescriptionEditInPlace(HWND dialog) {
-  const int32_t i = S().current;
-  if (!EditableObject(i)) {
-    MessageBeep(0);
-    return;
-  }
-  char text[128] = {};
-  std::snprintf(text, sizeof text, "%s", Row(i).text.c_str());
+// The list row of a catalogue row, -1 when it is not listed.
+int32_t ListedRowOf(int32_t i) {
   for (size_t k = 0; k < g_run.listed.size(); ++k)
-    if (g_run.listed[k] == i) Record().currentRow = static_cast<int32_t>(k);
-  int32_t key = 0;
-  ListCellEditOpen(dialog, g_run.list, &Record(), 1, text, 127, kDescription, &key, 1, nullptr);
+    if (g_run.listed[k] == i) return static_cast<int32_t>(k);
+  return -1;
+}
+
+// A cell editor left by its arrow or Enter key (VK_DOWN, VK_UP) has posted that key to
+// the list, which moves its current row; the editor starts again there when the row is an
+// editable data object, else the editing ends with a beep.
+bool EditorMoves(HWND dialog, int32_t key) {
+  if (key != VK_DOWN && key != VK_UP) return false;
+  MSG message{};
+  while (PeekMessageA(&message, g_run.list, WM_KEYDOWN, WM_KEYDOWN, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  if (!EditableObject(S().current)) {
+    MessageBeep(0);
+    return false;
+  }
+  ControlsShow(dialog);
+  return true;
+}
+
+void DescriptionTakenFromEditor(HWND dialog, int32_t i, const char* text) {
   Row(i).text = text;
   SetDlgItemTextA(dialog, kDescription, text);
   ListCtrlRedrawVisible(g_run.list);
+}
+
+// The text editor over the description cell of row `i`, tied to the combo.
+void DescriptionTextEditor(HWND dialog, int32_t i, int32_t& key) {
+  char text[128] = {};
+  std::snprintf(text, sizeof text, "%s", Row(i).text.c_str());
+  ListCellEditOpen(dialog, g_run.list, &Record(), 1, text, 127, kDescription, &key, 1, nullptr);
+  if (Row(i).text != text) DescriptionTakenFromEditor(dialog, i, text);
+}
+
+// The combo over the description cell of row `i` with the row's history (the first four
+// entries it holds, the current text preselected); without a history a beep.
+void DescriptionHistoryEditor(HWND dialog, int32_t i, int32_t& key) {
+  std::vector<std::string> history;
+  const std::string path = LNodeTemplatePath();
+  for (int n = 0; n < 4; ++n) {
+    char entry[128] = {};
+    const std::string name = kHistoryPrefix + std::to_string(n);
+    GetPrivateProfileStringA(Row(i).name.c_str(), name.c_str(), "", entry, sizeof entry, path.c_str());
+    if (!entry[0] || std::strcmp(entry, ".") == 0) break;
+    history.emplace_back(entry);
+  }
+  if (history.empty()) {
+    MessageBeep(0);
+    return;
+  }
+  uint8_t current = 0;
+  for (size_t k = 0; k < history.size(); ++k)
+    if (history[k] == Row(i).text) current = static_cast<uint8_t>(k);
+  auto at = [&](size_t k) { return k < history.size() ? history[k].c_str() : nullptr; };
+  const uint8_t chosen = ListCellComboOpen(dialog, g_run.list, &Record(), 1, current, at(0), at(1), at(2), at(3), &key);
+  if (chosen < history.size() && history[chosen] != Row(i).text)
+    DescriptionTakenFromEditor(dialog, i, history[chosen].c_str());
+}
+
+// A cell editor on the current data object's description, started again on the row the
+// user moves to while that row is editable.
+void DescriptionCellEdit(HWND dialog, void (*editor)(HWND, int32_t, int32_t&)) {
+  if (!EditableObject(S().current)) {
+    MessageBeep(0);
+    return;
+  }
+  int32_t key = 0;
+  do {
+    key = 0;
+    Record().currentRow = ListedRowOf(S().current);
+    editor(dialog, S().current, key);
+  } while (EditorMoves(dialog, key));
 }
 
 void Help() {
@@ -355,8 +505,11 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         case NM_DBLCLK: {
           Clicked(dialog);
           const int32_t i = S().current;
-          if (ClickColumn() == 1) DescriptionEditInPlace(dialog);
-          else if (Valid(i) && (Row(i).kind == kCatalogueDataObject || Row(i).kind == kCatalogueAttribute))
+          int fromRight = 0;
+          const int column = ClickColumn(&fromRight);
+          if (column == 1 && fromRight <= kDropButton) DescriptionCellEdit(dialog, DescriptionHistoryEditor);
+          else if (column == 1) DescriptionCellEdit(dialog, DescriptionTextEditor);
+          else if (column == 0 && Valid(i) && (Row(i).kind == kCatalogueDataObject || Row(i).kind == kCatalogueAttribute))
             Switch(dialog, 8);
           break;
         }
@@ -401,7 +554,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
           if (HIWORD(wParam) == CBN_EDITCHANGE || HIWORD(wParam) == CBN_SELENDOK) DescriptionTaken(dialog, HIWORD(wParam));
           return TRUE;
         case kSwitch: Switch(dialog, 8); return TRUE;
-        case kDescriptionEdit: DescriptionEditInPlace(dialog); return TRUE;
+        case kDescriptionEdit: DescriptionCellEdit(dialog, DescriptionTextEditor); return TRUE;
         case kHistoryAdd: HistoryCommand(dialog, true); return TRUE;
         case kHistoryRemove: HistoryCommand(dialog, false); return TRUE;
         case kHelp: Help(); return TRUE;
@@ -433,6 +586,13 @@ int32_t LNodeCatalogueRun(HWND parent, const LNodeCatalogueNode& node, uint8_t m
   g_run.resources = resources;
   g_run.helpFile = helpFile ? helpFile : "";
   SetModulRc(resources);
+  g_run.strip = LoadBitmapA(resources, kGlyphStrip);
+  BITMAP measure{};
+  g_run.cell = g_run.strip && GetObjectA(g_run.strip, sizeof measure, &measure) && measure.bmHeight > 0
+                   ? measure.bmHeight
+                   : kDefaultCell;
   const INT_PTR result = DialogBoxParamA(resources, "DataAttributsForlNodeBox", parent, DialogProc, 0);
+  if (g_run.strip) DeleteObject(g_run.strip);
+  g_run.strip = nullptr;
   return result == 1 ? 1 : 0;
 }

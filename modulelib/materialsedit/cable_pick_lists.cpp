@@ -61,6 +61,11 @@ void RowPaint(const DRAWITEMSTRUCT* item, const RowLook& look, std::string text)
                  DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
+// An empty list still gets one row, which paints as the list's red "none" text.
+void NoneRowAdd(HWND list, int32_t count) {
+  if (count == 0) SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(""));
+}
+
 void ManufacturerShow(HWND dialog, int id, const ManufacturerReference& reference) {
   char text[64] = "";
   GetManufacturerNameText(reference, 1, text, sizeof text);
@@ -157,6 +162,7 @@ void ConstructionListFill(HWND dialog, int32_t shortForm) {
       p.constructionMark = c.mark;
     }
   }
+  NoneRowAdd(list, p.constructionCount);
   SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
   SetDlgItemTextA(dialog, kCablePickCrossSection, Text(p.current.crossSection, sizeof p.current.crossSection).c_str());
   const bool some = p.constructionCount > 0;
@@ -184,6 +190,7 @@ void TypeListFill(HWND dialog, int32_t shortForm) {
       p.optical[i] = 1;
     if (type.element == p.current.type && chosen < 0) chosen = i;
   }
+  NoneRowAdd(list, p.typeCount);
   SetDlgItemTextA(dialog, kCablePickOptical, chosen >= 0 && p.optical[chosen] ? "'Optikai'" : "-");
   SendMessageA(list, LB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
   SetDlgItemTextA(dialog, kCablePickTypeName, Text(p.current.typeName, sizeof p.current.typeName).c_str());

@@ -111,10 +111,10 @@ void FromOldLayout(PlanDataRecord& r, const uint8_t* data, const OldLayout& layo
   }
 }
 
-// A count outside the list reads as the nearest count the list can hold.
+// A count outside the list is damage, not changes: the record reads as having none, so
+// that no title block names a change that was never entered.
 void CountClamp(PlanDataRecord& r) {
-  if (r.revisionCount < 0) r.revisionCount = 0;
-  if (r.revisionCount > kPlanRevisionMaximum) r.revisionCount = kPlanRevisionMaximum;
+  if (r.revisionCount < 0 || r.revisionCount > kPlanRevisionMaximum) r.revisionCount = 0;
 }
 
 void Rebind() {

@@ -154,7 +154,7 @@ bool PickAgain(HWND owner) {
 }
 
 // One pick: 0 stored or the library missing, 1 nothing stored, 2 to be picked again.
-int PickOnce(HWND owner, GlandSelection& record, int check) {
+int PickOnce(HWND owner, GlandSelection& record, int check, GlandMaterialPicked* picked) {
   char path[MAX_PATH] = "";
   InsertDriveName("\\TarvoWin32\\Volmark\\Catpicker.dll", path, sizeof path);
   HMODULE library = LoadLibraryA(path);
@@ -192,7 +192,8 @@ int PickOnce(HWND owner, GlandSelection& record, int check) {
   int16_t group = 0;
   int read = 0;
   char groupName[kNameSize] = "";
-  const bool readable = LoadMaterialProperies(unit, number, properties) == 0 &&
+  // The properties are the material's (level 3); the group's element gives its main group.
+  const bool readable = material > 0 && LoadMaterialProperies(unit, material, properties) == 0 &&
                         DataBaseSegmensRead(unit, 2, number, 2, &group, sizeof group, &read) == 0 &&
                         DataBaseNameRead(unit, 1, group, groupName, kNameSize - 1) >= 0 && group > 0;
   if (!entry) DataBaseUnitClose(kOwnCatalogueUnit);
@@ -213,6 +214,11 @@ int PickOnce(HWND owner, GlandSelection& record, int check) {
   }
   Text(record.groupName, kNameSize, groupName);
   Text(record.subGroupName, kNameSize, name);
+  if (picked) {
+    std::memcpy(picked->properties, properties, sizeof picked->properties);
+    Text(picked->name, sizeof picked->name, filter1);
+    Text(picked->number, sizeof picked->number, filter2);
+  }
   return done(0);
 }
 
@@ -292,9 +298,9 @@ void PlaceCablesIpWrite() {
   g.ipStored = g.ip;
 }
 
-int GlandMaterialPick(HWND owner, GlandSelection& record, int check) {
+int GlandMaterialPick(HWND owner, GlandSelection& record, int check, GlandMaterialPicked* picked) {
   for (;;) {
-    const int result = PickOnce(owner, record, check);
+    const int result = PickOnce(owner, record, check, picked);
     if (result != 2) return result;
   }
 }

@@ -51,7 +51,14 @@ void PlaceCablesIpWrite();
 // Picks a catalogue material into the record: 0 when one was stored or the library
 // could not be loaded, else non-zero. With `check` a material of another property kind
 // than the glands' is refused with a question that offers another pick.
-int GlandMaterialPick(HWND owner, GlandSelection& record, int check);
+// What a pick gives of the material itself: its properties (segment 4 of its element,
+// the kind at 6), its name and its material number.
+struct GlandMaterialPicked {
+  uint8_t properties[270];
+  char name[41];
+  char number[16];
+};
+int GlandMaterialPick(HWND owner, GlandSelection& record, int check, GlandMaterialPicked* picked = nullptr);
 
 // The IP rating and the selection, once: the user's file, then the project's
 // "UserSettings.ini" over it.

@@ -504,9 +504,8 @@ void SymbolBlockBuild(uint8_t mirror) {
     }
     set_record_adress(at);
   }
-  if (extent[0] > extent[2]) {
-    extent[0] = extent[1] = extent[2] = extent[3] = 0;
-  }
+  // A drawing without outlines (texts only) keeps the extents it started from, 1e10 and
+  // -1e10, in its group: a frame of zeros would claim an outline at the origin.
 
   // The members in their final form: colour and mirror, each written anew.
   const bool colour = s.kind == kSymbolSingleLine && s.lineSet;

@@ -44,6 +44,7 @@ bool g_angleUnitLoaded = false;
 DlgToolTipSet g_tips;
 bool g_examplePainting = false;
 POINT g_dialogPosition{0, 0};
+bool g_dialogPositionKept = false;
 
 BaseState* State() {
   ApplDllVezMu* host = ModuleHost();
@@ -70,7 +71,8 @@ void ControlShow(HWND dialog, int id, bool show) {
   if (HWND control = GetDlgItem(dialog, id)) ShowWindow(control, show ? SW_SHOW : SW_HIDE);
 }
 
-// Sizes the dialog to the icon row, lays out its rows and puts it beside the point.
+// Sizes the dialog to the icon row, lays out its rows and puts it where it was last left,
+// else beside the point.
 void DialogLayout(HWND dialog) {
   const SymbolPlaceState& s = SymbolPlace();
   const int icon = GetSystemMetrics(SM_CXICON);
@@ -128,6 +130,16 @@ void DialogLayout(HWND dialog) {
   if (top + dialogHeight > client.bottom) top = std::max<int>(client.top, upRight[1] - dialogHeight);
   POINT corner{left, top};
   if (main) ClientToScreen(main, &corner);
+  // Where the designer last left the dialog, while it still lies wholly inside the main
+  // window's client area.
+  if (g_dialogPositionKept && main) {
+    POINT from{client.left, client.top}, to{client.right, client.bottom};
+    ClientToScreen(main, &from);
+    ClientToScreen(main, &to);
+    if (g_dialogPosition.x >= from.x && g_dialogPosition.y >= from.y && g_dialogPosition.x + dialogWidth <= to.x &&
+        g_dialogPosition.y + dialogHeight <= to.y)
+      corner = g_dialogPosition;
+  }
   MoveWindow(dialog, corner.x, corner.y, dialogWidth, dialogHeight, TRUE);
 
   RECT ok;
@@ -483,6 +495,7 @@ INT_PTR CALLBACK SymbolPositionDlgProc(HWND dialog, UINT message, WPARAM wParam,
       RECT r;
       GetWindowRect(dialog, &r);
       g_dialogPosition = {r.left, r.top};
+      g_dialogPositionKept = true;
       return FALSE;
     }
     case WM_HELP: {

@@ -14,6 +14,7 @@
 
 #include "cp1250.h"
 #include "record_drawing.h"
+#include "sample_pages.h"
 #include "frame/name_lists.h"
 #include "grafik_record.h"
 #include "segbase.h"
@@ -111,7 +112,7 @@ const SymbolDef kSymbols[] = {
        d.Line(5, 4, 2, 4);
      },
      kChangeOverEnds},
-    {4, "Nyomógomb, záró"_cp, 1u << 0,
+    {kSymbolPushButton, "Nyomógomb, záró"_cp, 1u << 0,
      [](Drawing& d) {
        MakeBlade(d);
        PushActuator(d, -2);
@@ -256,6 +257,7 @@ const SymbolDef kSymbols[] = {
        for (double x : {-5.0, -2.0, 1.0, 4.0}) d.Line(x, 0, x - 2, -2.5);
      },
      kTopEnd},
+    {kSymbolMotor, "Motor"_cp, 1u << 2, [](Drawing& d) { Meter(d, "M"); }},
     // The two below belong to no group: the "no group" row of the selection lists them.
     {29, "Dióda"_cp, 0,
      [](Drawing& d) {
@@ -437,9 +439,16 @@ int SymbolDatabaseWrite(int unit, const char* folder, const char* base, bool kee
   return r != 0;
 }
 
-bool EverySymbol(int) { return true; }
+// The motor drive is drawn as a device's part only by the sample whose circuit devices
+// are placed; the installation's set is without it.
+bool EverySymbol(int number) { return number != kSymbolMotor || SampleCircuitDevicesPlaced(); }
 
 }  // namespace
+
+SymbolDataRecord CircuitSymbolFrame(int number) {
+  const SymbolDef* s = Find(number);
+  return s ? FrameRecord(*s) : SymbolDataRecord{};
+}
 
 int CircuitSymbolDatabaseWrite(int unit, const char* folder, const char* base, bool keepOpen) {
   return SymbolDatabaseWrite(unit, folder, base, keepOpen, kCatalogueCircuitSymbols, kCircuitSymbolIdentification,

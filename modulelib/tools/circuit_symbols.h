@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "stores/symbol_data_record.h"
+
 constexpr char kCircuitSymbolIdentification[] = "LogikalSymbolData for TarvoCAD VOLMARK V8.4";
 constexpr char kCircuitSymbolBase[] = "Rezevovo";
 
@@ -16,6 +18,7 @@ enum CircuitSymbolNumber : int16_t {
   kSymbolMakeContact = 1,
   kSymbolBreakContact = 2,
   kSymbolChangeOverContact = 3,
+  kSymbolPushButton = 4,
   kSymbolCoil = 6,
   kSymbolDelayedCoil = 7,
   kSymbolCircuitBreaker = 8,
@@ -39,6 +42,7 @@ enum CircuitSymbolNumber : int16_t {
   kSymbolEarth = 26,
   kSymbolProtectiveEarth = 27,
   kSymbolFrameEarth = 28,
+  kSymbolMotor = 31,
 };
 
 // The drawing records of a symbol drawn with its origin at (x, y), ending with the
@@ -47,6 +51,10 @@ std::vector<uint8_t> CircuitSymbolDrawing(int number, double x = 0, double y = 0
 // The same drawing as a single-line symbol's, at the origin: its leads, the lines that
 // connect it on a single-line page, in a colour of their own.
 std::vector<uint8_t> SingleLineSymbolDrawing(int number);
+
+// The frame record that the symbol database keeps for a symbol of the set (outline, text
+// places and connection points of the four quarter turns), empty for another number.
+SymbolDataRecord CircuitSymbolFrame(int number);
 
 // The name of a symbol of the set (CP1250), or null.
 const char* CircuitSymbolName(int number);

@@ -4,6 +4,8 @@
 // their material numbers; then the project's circuit symbol database.
 #include "sample_catalogues.h"
 
+#include "sample_pages.h"
+
 #include <cstring>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "frame/segment_readers.h"
 #include "iec/equipment_type_kinds.h"
 #include "layout_symbols.h"
+#include "sample_pages.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
@@ -86,6 +89,29 @@ int32_t EquipmentKindOf(int16_t symbol) {
 
 const char* const kIn = "In";
 const char* const kUn = "Un";
+
+// The push buttons and lamps of the operating fronts, the auxiliary circuits' miniature
+// circuit breakers and the transformer's thermometer.
+MainGroup CircuitDeviceGroup() {
+  return {"Segédáramköri készülékek"_cp,
+       {{"Parancsadók"_cp,
+         {{"Nyomógomb"_cp, "S", {"Szín"_cp, "Érintkezők"_cp, "?"}, "Érintkező kapocs"_cp, 0,
+           {{"M22-D", kSymbolPushButton, "13 14", 0, {{"zöld\t1 záró"_cp, "M22-DG-X1", 2890}, {"piros\t1 záró"_cp, "M22-DR-X1", 2890}}},
+            {"XB5-AA", kSymbolPushButton, "13 14", 0, {{"zöld\t1 záró"_cp, "XB5AA31", 3420}, {"piros\t1 záró"_cp, "XB5AA41", 3420}}}}},
+          {"Jelzőlámpa, egyenáramú"_cp, "H", {kUn, "Szín"_cp, "?"}, "Csatlakozó kapocs"_cp, 0,
+           {{"CL-502 DC", kSymbolLamp, "X1 X2", 0,
+             {{"110 V DC\tpiros"_cp, "CL-502R-110", 3680}, {"110 V DC\tzöld"_cp, "CL-502G-110", 3680}}}}}}},
+        {"Segédáramköri kismegszakítók"_cp,
+         {{"Kismegszakító, többpólusú"_cp, "F", {kIn, kUn, "Jelleg"}, "Csatlakozó kapocs"_cp, 0,
+           {{"S203 C2", kSymbolFuse, "1 2 3 4 5 6", 0, {{"2 A\t400 V\tC", "S203-C2", 7450}}},
+            {"S203 B6", kSymbolFuse, "1 2 3 4 5 6", 0, {{"6 A\t400 V\tB", "S203-B6", 7120}}}}},
+          {"Motorvédő kismegszakító"_cp, "F", {kIn, kUn, "Jelleg"}, "Csatlakozó kapocs"_cp, 0,
+           {{"S201 C6", kSymbolFuse, "1 2", 0, {{"6 A\t230 V\tC", "S201-C6", 2080}}}}}}},
+        {"Hőmérők"_cp,
+         {{"Olajhőmérő"_cp, "B", {"Határértékek"_cp, "Érintkezők"_cp, "?"}, "Jelző érintkező"_cp, 0,
+           {{"MT-ST160", kSymbolMakeContact, "1 2 3 4", 0,
+             {{"90/105 °C\t2 záró"_cp, "MTST160-2", 64500}}}}}}}}};
+}
 
 const std::vector<MainGroup>& Catalogue() {
   static const std::vector<MainGroup> catalogue = {
@@ -180,7 +206,14 @@ const std::vector<MainGroup>& Catalogue() {
           {"Voltmérő"_cp, "P", {"Méréshatár"_cp, "Pontosság"_cp, "?"}, "Mérő bemenet"_cp, 0,
            {{"VM-72", kSymbolVoltmeter, "1 2", 0, {{"0-500 V\t1,5", "VM72-500", 9800}}}}}}}}},
   };
-  return catalogue;
+  // The devices of the control and measuring circuits, which the sample's circuit pages
+  // draw as devices of their own when they are placed.
+  static const std::vector<MainGroup> withCircuitDevices = [] {
+    std::vector<MainGroup> all = catalogue;
+    all.push_back(CircuitDeviceGroup());
+    return all;
+  }();
+  return SampleCircuitDevicesPlaced() ? withCircuitDevices : catalogue;
 }
 
 class Writer {

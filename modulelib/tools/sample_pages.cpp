@@ -20,13 +20,17 @@
 #include "drawing_scale.h"
 #include "drawing_settings_record.h"
 #include "grafik_record.h"
+#include "logical_page.h"
 #include "plan_page_file.h"
 #include "platform_paths.h"
 #include "plandata/plan_data.h"
+#include "plans/device_placement.h"
 #include "plans/plan_pages.h"
+#include "raster/wires/raster_symbols.h"
 #include "record_api.h"
 #include "sample_project.h"
 #include "segbase.h"
+#include "stores/apparatus.h"
 #include "stores/places.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -107,6 +111,35 @@ struct Grid {
 };
 Grid g_grid;
 
+// While a circuit page is drawn, the module library's logical page is its grid, so that
+// the devices' parts take their cells through the routines the circuit module places
+// them with; the library's planes come back after the page.
+class GridAsLogicalPage {
+ public:
+  GridAsLogicalPage() {
+    for (int p = 0; p < kLogicalPlanes; ++p) {
+      kept_[p] = LogicalPage().plane[p];
+      if (g_grid.active) LogicalPage().plane[p] = g_grid.plane[p].data();
+    }
+  }
+  ~GridAsLogicalPage() {
+    for (int p = 0; p < kLogicalPlanes; ++p) LogicalPage().plane[p] = kept_[p];
+  }
+  GridAsLogicalPage(const GridAsLogicalPage&) = delete;
+  GridAsLogicalPage& operator=(const GridAsLogicalPage&) = delete;
+
+ private:
+  int32_t* kept_[kLogicalPlanes] = {};
+};
+
+// Whether the circuit pages' devices are placed as parts with their cells and points.
+bool g_devicesPlaced = false;
+// The field and the page number of the circuit page being drawn, and whether a device's
+// part could not be stored.
+int g_field = 0;
+int g_pageNumber = 0;
+bool g_partFailed = false;
+
 int Column(double x) { return static_cast<int>(std::lround(x / 5.0)); }
 int Row(double y) { return kRows - 1 - static_cast<int>(std::lround(y / 5.0)); }
 bool Inside(int c, int r) { return c >= 0 && c < kColumns && r >= 0 && r < kRows; }
@@ -166,6 +199,116 @@ void PlaceMark(double x, double y, const char* place) {
   if (!g_grid.active) return;
   Word(1, Column(x), Row(y)) = 1 | (1 << 17) | kPlace1;
   Word(3, Column(x), Row(y)) = 254 << 1;
+}
+
+// A part of a field's device placed on the circuit page as the circuit module places it:
+// the symbol's frame from the symbol database, its origin at (x, y) on the raster, the
+// part stored in the device's next row (or its first unplaced row of that symbol) with
+// its page, cell and geometry, and its cells and connection points taken in the grid,
+// within the page's mounting place. `points` are the labels of its connection points.
+void DevicePart(const char* designation, int symbol, double x, double y, std::initializer_list<const char*> points) {
+  // The pages of no sample field of their own (a field multiplied) carry no devices.
+  if (!g_devicesPlaced || !g_grid.active || g_field == 0) return;
+  const int device = SampleDeviceNumber(g_field, designation);
+  const int unit = FieldUnit().unit;
+  if (device < 1 || ApparatusRecordRead(unit, device, 1, 1) < 0) {
+    g_partFailed = true;
+    return;
+  }
+  ApparatusStore& a = Apparatus();
+  ApparatusRecord& record = a.record;
+  const int count = std::clamp<int>(record.symbolCount, 0, kApparatusSymbols);
+  int slot = -1;
+  for (int i = 0; i < count && slot < 0; ++i)
+    if (a.symbols.symbol[i].symbolNumber == symbol && a.symbols.symbol[i].placed <= 0) slot = i;
+  if (slot < 0) {
+    if (count >= kApparatusSymbols) {
+      g_partFailed = true;
+      return;
+    }
+    slot = count;
+    record.symbolCount = static_cast<int16_t>(count + 1);
+    std::memset(&a.symbols.symbol[slot], 0, sizeof a.symbols.symbol[slot]);
+  }
+  const SymbolDataRecord frame = CircuitSymbolFrame(symbol);
+  const int column = Column(x), row = Row(y);
+  ApparatusSymbolRecord& part = a.symbols.symbol[slot];
+  constexpr int16_t kPlacedHere = 2;
+  part.symbolNumber = static_cast<int16_t>(symbol);
+  part.terminalTextCount = frame.terminalCount;
+  part.placed = kPlacedHere;
+  part.kept4 = record.place;
+  part.kept6 = static_cast<uint8_t>(record.rail);
+  part.page = static_cast<int16_t>(g_pageNumber);
+  part.column = static_cast<int16_t>(column);
+  part.row = static_cast<int16_t>(row);
+  part.rotation = 0;
+  part.symbolIndex = static_cast<uint8_t>(slot + 1);
+  FrameGeometryTake(part, frame, 0);
+  int k = 0;
+  for (const char* label : points)
+    if (k < frame.terminalCount) RecordTextSet(part.terminalText[k++].text, label);
+  if (ApparatusRecordWrite(unit, device, 1, 1, 0) < 0) g_partFailed = true;
+  // The part's cells lie in the page's mounting place, as every cell of the place's area.
+  const RasterFrame at = SymbolFrameAt(frame, 0, x, y);
+  for (int c = Column(at.x1); c <= Column(at.x2); ++c)
+    for (int r = Row(at.y2); r <= Row(at.y1); ++r)
+      if (Inside(c, r)) Word(1, c, r) |= kPlace1;
+  RasterSymbolOccupy(frame, device, slot + 1, 0, column, row, 0);
+}
+
+// A connection point of a device's box: its place from the box's lower left corner and
+// its terminal's label.
+struct BoxPoint {
+  int16_t x, y;
+  const char* number;
+};
+
+// A device's box on the circuit page, as the circuit module places one: the device's
+// first box entry with its page, corner cell and size, the device's first terminals
+// given its connection points in order, and its cells (the corner its origin, its border
+// marked) with those points in the grid. The box is drawn by the page.
+void DeviceBox(const char* designation, double x, double y, double width, double height,
+               std::initializer_list<BoxPoint> points) {
+  // The pages of no sample field of their own (a field multiplied) carry no devices.
+  if (!g_devicesPlaced || !g_grid.active || g_field == 0) return;
+  const int device = SampleDeviceNumber(g_field, designation);
+  const int unit = FieldUnit().unit;
+  if (device < 1 || ApparatusRecordRead(unit, device, 1, 1) < 0) {
+    g_partFailed = true;
+    return;
+  }
+  constexpr int kBox = 1;
+  constexpr int16_t kPlacedHere = 2;
+  ApparatusStore& a = Apparatus();
+  const int left = Column(x), right = Column(x + width), top = Row(y + height), bottom = Row(y);
+  TerminalPlacementRecord& box = a.terminals.placement[kBox - 1];
+  box.state = kPlacedHere;
+  box.kept2 = a.record.place;
+  box.kept4 = static_cast<uint8_t>(a.record.rail);
+  box.width = static_cast<int16_t>(std::lround(width));
+  box.height = static_cast<int16_t>(std::lround(height));
+  box.page = static_cast<int16_t>(g_pageNumber);
+  box.column = static_cast<int16_t>(left);
+  box.row = static_cast<int16_t>(bottom);
+  int k = 0;
+  for (const BoxPoint& p : points) {
+    if (k >= a.record.terminalCount) break;
+    TerminalPointRecord& point = a.terminals.point[k++];
+    point.placement = kBox;
+    point.x = p.x;
+    point.y = p.y;
+    RecordTextSet(point.number, p.number);
+  }
+  if (ApparatusRecordWrite(unit, device, 1, 0, 1) < 0) g_partFailed = true;
+  for (int c = left; c <= right; ++c)
+    for (int r = top; r <= bottom; ++r)
+      if (Inside(c, r)) Word(1, c, r) |= kPlace1;
+  RasterBoxCellsWrite(device, kBox, left, bottom, right, top);
+  for (const BoxPoint& p : points) {
+    const int c = Column(x + p.x), r = Row(y + p.y);
+    if (Inside(c, r)) RasterSetConnectionPoint(c, r);
+  }
 }
 
 // ---- Symbols, vertical, drawn from (x, y) upwards over their height.
@@ -278,6 +421,15 @@ void Motor(double x, double y, const char* name) {
   Text(name, x + 5, y + 5, 2.2);
 }
 
+// Motor, 10 mm, as a part between its leads.
+void MotorBody(double x, double y, const char* name) {
+  Line(x, y, x, y + 1);
+  Circle(x, y + 5, 4);
+  Text("M", x, y + 3.8, 3, 1);
+  Line(x, y + 9, x, y + 10);
+  Text(name, x + 5, y + 4, 2.2);
+}
+
 void CableEnd(double x, double y, const char* text) {
   Poly({x - 3, y - 4, x + 3, y - 4, x, y, x - 3, y - 4});
   Text(text, x + 5, y - 4, 2.5);
@@ -321,13 +473,26 @@ void ControlBus(double x1, double x2, const char* supply) {
   Text(supply, x1, kBusTop + 3, 2.5);
 }
 
-// A branch between the buses: the terminal at its top, its pieces downwards (each 10 mm,
-// drawn at their given heights), the terminal at its bottom; wires fill the gaps.
+// A branch between the buses: the terminal at its top, its pieces downwards, the terminal
+// at its bottom; wires fill the gaps. A piece is a part of a device: its body of 10 mm
+// drawn from its given height upwards, with its leads 5 mm on to the connection points of
+// its circuit symbol, which stands with its origin at the body's middle.
 struct Piece {
   void (*draw)(double, double, const char*);
   double y;
   const char* name;
+  const char* device;
+  int symbol;
+  const char* points[2];
 };
+
+// The piece with its leads, placed as its device's part.
+void PieceDraw(double x, const Piece& p) {
+  Line(x, p.y + 10, x, p.y + 15);
+  p.draw(x, p.y, p.name);
+  Line(x, p.y - 5, x, p.y);
+  DevicePart(p.device, p.symbol, x, p.y + 5, {p.points[0], p.points[1]});
+}
 
 void Branch(double x, const char* strip, int firstTerminal, std::initializer_list<Piece> pieces,
             const char* function) {
@@ -336,9 +501,15 @@ void Branch(double x, const char* strip, int firstTerminal, std::initializer_lis
   Terminal(x, 215, strip, firstTerminal);
   double y = 215;
   for (const Piece& p : pieces) {
-    Wire(x, y, x, p.y + 10);
-    p.draw(x, p.y, p.name);
-    y = p.y;
+    if (g_devicesPlaced) {
+      Wire(x, y, x, p.y + 15);
+      PieceDraw(x, p);
+      y = p.y - 5;
+    } else {
+      Wire(x, y, x, p.y + 10);
+      p.draw(x, p.y, p.name);
+      y = p.y;
+    }
   }
   Wire(x, y, x, 35);
   Terminal(x, 35, strip, firstTerminal + 1);
@@ -356,15 +527,29 @@ void CircuitJ01Control() {
   Heading("MP-J01-A02", "Q1 megszakító be- és kikapcsolása, állásjelzés");
   FieldHeadline("=J01", "+J01");
   ControlBus(20, 200, "Egyenáramú segédüzem 110 V DC (=N01 -F21)");
-  Branch(30, "X1", 1, {{PushButton, 185, "-S1"}, {ContactNc, 160, "-Q1 (13-14)"}, {Coil, 110, "-Q1 Y1 BE"}},
+  Branch(30, "X1", 1,
+         {{PushButton, 185, "-S1", "S1", kSymbolPushButton, {"13", "14"}},
+          {ContactNc, 160, "-Q1 (13-14)", "Q1", kSymbolBreakContact, {"13", "14"}},
+          {Coil, 110, "-Q1 Y1 BE", "Q1", kSymbolCoil, {"A1", "A2"}}},
          "Bekapcsolás");
-  Branch(70, "X1", 3, {{PushButton, 185, "-S2"}, {Coil, 110, "-Q1 Y2 KI"}}, "Kikapcsolás");
-  Branch(110, "X1", 5, {{ContactNo, 185, "-F1 (K1)"}}, "Védelmi kioldás");
+  Branch(70, "X1", 3,
+         {{PushButton, 185, "-S2", "S2", kSymbolPushButton, {"13", "14"}},
+          {Coil, 110, "-Q1 Y2 KI", "Q1", kSymbolCoil, {"C1", "C2"}}},
+         "Kikapcsolás");
+  Branch(110, "X1", 5, {{ContactNo, 185, "-F1 (K1)", "F1", kSymbolMakeContact, {"K1:11", "K1:14"}}},
+         "Védelmi kioldás");
   // The trip of the relay acts on the trip coil of the breaker.
   Wire(110, 135, 70, 135);
+  if (g_devicesPlaced) Junction(110, 135);
   Junction(70, 135);
-  Branch(150, "X1", 7, {{ContactNo, 160, "-Q1 (23-24)"}, {Lamp, 110, "-H1 BE"}}, "Állásjelzés BE");
-  Branch(190, "X1", 9, {{ContactNc, 160, "-Q1 (31-32)"}, {Lamp, 110, "-H2 KI"}}, "Állásjelzés KI");
+  Branch(150, "X1", 7,
+         {{ContactNo, 160, "-Q1 (23-24)", "Q1", kSymbolMakeContact, {"23", "24"}},
+          {Lamp, 110, "-H1 BE", "H1", kSymbolLamp, {"X1", "X2"}}},
+         "Állásjelzés BE");
+  Branch(190, "X1", 9,
+         {{ContactNc, 160, "-Q1 (31-32)", "Q1", kSymbolBreakContact, {"31", "32"}},
+          {Lamp, 110, "-H2 KI", "H2", kSymbolLamp, {"X1", "X2"}}},
+         "Állásjelzés KI");
   // The legend of the devices of the page.
   Text("Készülékek", 235, 225, 3);
   const char* rows[] = {"-Q1   Megszakító 630 A, 24 kV, 16 kA", "-S1   Bekapcsoló nyomógomb",
@@ -378,12 +563,23 @@ void CircuitJ01Measuring() {
   Heading("MP-J01-A03", "F1 védelem áramváltó- és feszültségváltó-körei");
   FieldHeadline("=J01", "+J01");
   // The current transformers of phases L1-L3 with their star point.
-  const char* phases[3] = {"-T11 L1", "-T12 L2", "-T13 L3"};
+  // With the devices placed, the three transformers of the set -T11 are its parts.
+  const char* phases[3] = {"-T11 L1", g_devicesPlaced ? "-T11 L2" : "-T12 L2", g_devicesPlaced ? "-T11 L3" : "-T13 L3"};
+  const char* secondaries[3][2] = {{"1S1", "1S2"}, {"2S1", "2S2"}, {"3S1", "3S2"}};
   for (int i = 0; i < 3; ++i) {
     const double x = 30 + 25.0 * i;
-    Wire(x, 215, x, 205);
-    CurrentTransformer(x, 200, phases[i]);
-    Wire(x, 195, x, 160);
+    if (g_devicesPlaced) {
+      Wire(x, 215, x, 210);
+      Line(x, 210, x, 203);
+      CurrentTransformer(x, 200, phases[i]);
+      Line(x, 197, x, 190);
+      DevicePart("T11", kSymbolCurrentTransformer, x, 200, {secondaries[i][0], secondaries[i][1]});
+      Wire(x, 190, x, 160);
+    } else {
+      Wire(x, 215, x, 205);
+      CurrentTransformer(x, 200, phases[i]);
+      Wire(x, 195, x, 160);
+    }
     Terminal(x, 160, "X2", i + 1);
     Wire(x, 160, x, 60 + 25.0 * i);
     Wire(x, 60 + 25.0 * i, 140, 60 + 25.0 * i);
@@ -391,6 +587,7 @@ void CircuitJ01Measuring() {
   Text("Áramváltók 400/1 A 5P20 15 VA", 30, 225, 2.5);
   Wire(30, 215, 80, 215);
   Junction(55, 215);
+  if (g_devicesPlaced) Junction(80, 215);
   Wire(80, 215, 110, 215);
   Wire(110, 215, 110, 160);
   Terminal(110, 160, "X2", 4);
@@ -398,20 +595,34 @@ void CircuitJ01Measuring() {
   Wire(110, 45, 140, 45);
   Wire(110, 215, 110, 225);
   Earth(110, 225);
-  // The relay's analogue inputs.
+  // The relay's analogue inputs: a box of the relay with its current inputs, the first
+  // terminals of the device, on its left side.
   Box(140, 35, 60, 105, kThick);
   Text("-F1 Védelmi készülék", 142, 142, 3);
   const char* inputs[4] = {"IN", "I1", "I2", "I3"};
   for (int i = 0; i < 4; ++i) Text(inputs[i], 143, (i == 0 ? 45.0 : 35.0 + 25.0 * i) + 1, 2.5);
+  DeviceBox("F1", 140, 35, 60, 105, {{0, 25, "I1"}, {0, 50, "I2"}, {0, 75, "I3"}, {0, 10, "IN"}});
   // The voltage transformer inputs from the busbar's transformer.
+  // Each phase's transformer and pole of the miniature circuit breaker are parts of
+  // their three-phase devices.
   Text("=J01 -T15 feszültségváltók 20000/100 V, fázis-föld", 235, 225, 3);
+  const char* windings[3][2] = {{"1A", "1a"}, {"2A", "2a"}, {"3A", "3a"}};
+  const char* poles[3][2] = {{"1", "2"}, {"3", "4"}, {"5", "6"}};
   for (int i = 0; i < 3; ++i) {
     const double x = 250 + 20.0 * i;
     Circle(x, 205, 5);
     Circle(x, 197, 5);
-    Wire(x, 192, x, 170);
-    Fuse(x, 160, i == 0 ? "-F15" : "");
-    Wire(x, 160, x, 130);
+    if (g_devicesPlaced) {
+      Line(x, 192, x, 190);
+      DevicePart("T15", kSymbolVoltageTransformer, x, 200, {windings[i][0], windings[i][1]});
+      Wire(x, 190, x, 175);
+      PieceDraw(x, {Fuse, 160, i == 0 ? "-F15" : "", "F15", kSymbolFuse, {poles[i][0], poles[i][1]}});
+      Wire(x, 155, x, 130);
+    } else {
+      Wire(x, 192, x, 170);
+      Fuse(x, 160, i == 0 ? "-F15" : "");
+      Wire(x, 160, x, 130);
+    }
     Terminal(x, 130, "X2", 5 + i);
   }
   Wire(250, 125, 310, 125);
@@ -422,10 +633,13 @@ void CircuitT01() {
   Heading("MP-T01-A02", "T1 transzformátor Buchholz- és hőmérséklet-védelme");
   FieldHeadline("=T01", "+T01");
   ControlBus(20, 200, "Egyenáramú segédüzem 110 V DC (=N01 -F22)");
-  Branch(30, "X1", 1, {{ContactNo, 160, "-F2 gáz"}}, "Buchholz figyelmeztetés");
-  Branch(70, "X1", 3, {{ContactNo, 160, "-F2 olaj"}}, "Buchholz kioldás");
-  Branch(110, "X1", 5, {{ContactNo, 160, "-B1 90 °C"}}, "Hőmérséklet figyelm.");
-  Branch(150, "X1", 7, {{ContactNo, 160, "-B1 105 °C"}}, "Hőmérséklet kioldás");
+  Branch(30, "X1", 1, {{ContactNo, 160, "-F2 gáz", "F2", kSymbolMakeContact, {"1", "2"}}},
+         "Buchholz figyelmeztetés");
+  Branch(70, "X1", 3, {{ContactNo, 160, "-F2 olaj", "F2", kSymbolMakeContact, {"3", "4"}}}, "Buchholz kioldás");
+  Branch(110, "X1", 5, {{ContactNo, 160, "-B1 90 °C", "B1", kSymbolMakeContact, {"1", "2"}}},
+         "Hőmérséklet figyelm.");
+  Branch(150, "X1", 7, {{ContactNo, 160, "-B1 105 °C", "B1", kSymbolMakeContact, {"3", "4"}}},
+         "Hőmérséklet kioldás");
   for (int i = 0; i < 4; ++i) {
     const double x = 30 + 40.0 * i;
     Box(x - 6, 100, 12, 10);
@@ -441,26 +655,50 @@ void CircuitN01() {
   Heading("MP-N01-A02", "Q10 főmegszakító motoros hajtása és feszültségcsökkenési kioldója");
   FieldHeadline("=N01", "+N01");
   ControlBus(20, 200, "Segédfeszültség 230 V AC (=N01 -F30)");
-  Branch(30, "X1", 1, {{Fuse, 185, "-F31 6 A"}, {Motor, 110, "-Q10 M1"}}, "Rugófelhúzás");
-  Branch(70, "X1", 3, {{PushButton, 185, "-S10"}, {Coil, 110, "-Q10 Y1 BE"}}, "Bekapcsolás");
-  Branch(110, "X1", 5, {{PushButton, 185, "-S11"}, {Coil, 110, "-Q10 Y2 KI"}}, "Kikapcsolás");
-  Branch(150, "X1", 7, {{Coil, 110, "-Q10 U<"}}, "Feszültségcsökkenési kioldó");
-  Branch(190, "X1", 9, {{ContactNo, 160, "-Q10 (13-14)"}, {Lamp, 110, "-H10"}}, "Állásjelzés");
+  Branch(30, "X1", 1,
+         {{Fuse, 185, "-F31 6 A", "F31", kSymbolFuse, {"1", "2"}},
+          {g_devicesPlaced ? MotorBody : Motor, 110, "-Q10 M1", "Q10", kSymbolMotor, {"M1", "M2"}}},
+         "Rugófelhúzás");
+  Branch(70, "X1", 3,
+         {{PushButton, 185, "-S10", "S10", kSymbolPushButton, {"13", "14"}},
+          {Coil, 110, "-Q10 Y1 BE", "Q10", kSymbolCoil, {"A1", "A2"}}},
+         "Bekapcsolás");
+  Branch(110, "X1", 5,
+         {{PushButton, 185, "-S11", "S11", kSymbolPushButton, {"13", "14"}},
+          {Coil, 110, "-Q10 Y2 KI", "Q10", kSymbolCoil, {"C1", "C2"}}},
+         "Kikapcsolás");
+  Branch(150, "X1", 7, {{Coil, 110, "-Q10 U<", "Q10", kSymbolCoil, {"D1", "D2"}}}, "Feszültségcsökkenési kioldó");
+  Branch(190, "X1", 9,
+         {{ContactNo, 160, "-Q10 (13-14)", "Q10", kSymbolMakeContact, {"13", "14"}},
+          {Lamp, 110, "-H10", "H10", kSymbolLamp, {"X1", "X2"}}},
+         "Állásjelzés");
   // The multimeter's voltage inputs.
   Text("-P1 Multiméter feszültségbemenetei", 235, 225, 3);
   const char* lines[4] = {"L1", "L2", "L3", "N"};
+  const char* poles[3][2] = {{"1", "2"}, {"3", "4"}, {"5", "6"}};
   for (int i = 0; i < 4; ++i) {
     const double x = 250 + 20.0 * i;
     Text(lines[i], x - 1, 215, 2.5);
-    Wire(x, 210, x, 190);
-    if (i < 3) Fuse(x, 180, i == 0 ? "-F11..F13 2 A" : "");
-    else Wire(x, 190, x, 180);
-    Wire(x, 180, x, 150);
+    if (i < 3 && g_devicesPlaced) {
+      Wire(x, 210, x, 195);
+      PieceDraw(x, {Fuse, 180, i == 0 ? "-F11 2 A" : "", "F11", kSymbolFuse, {poles[i][0], poles[i][1]}});
+      Wire(x, 175, x, 150);
+    } else if (g_devicesPlaced) {
+      Wire(x, 210, x, 150);
+    } else {
+      Wire(x, 210, x, 190);
+      if (i < 3) Fuse(x, 180, i == 0 ? "-F11..F13 2 A" : "");
+      else Wire(x, 190, x, 180);
+      Wire(x, 180, x, 150);
+    }
     Terminal(x, 150, "X3", i + 1);
     Wire(x, 150, x, 130);
   }
+  // The multimeter's voltage inputs: a box of the device with its first terminals along
+  // its upper side.
   Box(240, 115, 75, 15, kThick);
   Text("-P1  U1  U2  U3  N", 243, 120, 2.5);
+  DeviceBox("P1", 240, 115, 75, 15, {{10, 15, "U1"}, {30, 15, "U2"}, {50, 15, "U3"}, {70, 15, "N"}});
 }
 
 // ---- Cover pages: the field's headline and the contents of its circuit pages.
@@ -1109,7 +1347,11 @@ int PageFileWrite(const std::string& folder, const SamplePage& page, int number,
   SetWriteLayer(1);
   SetWriteGrafikType(0);
   g_grid.Clear(page.kind == 2);
-  page.draw();
+  g_pageNumber = number;
+  {
+    const GridAsLogicalPage grid;
+    page.draw();
+  }
   char name[64];
   if (page.kind == 8 || page.kind == 10 || page.kind == 12)
     std::snprintf(name, sizeof name, "%s%i_%i.Grf", FilePrefix(page.kind), place, number);
@@ -1144,6 +1386,8 @@ int FieldPagesWrite(const std::string& all, const FieldPages& field) {
   r |= DataBaseSetSegmens(unit, 0, 5, 16) != 0;
   int16_t circuitCounts[5] = {};
   std::vector<std::string> titles[11];
+  g_field = field.field;
+  g_partFailed = false;
   for (const SamplePage& page : field.pages) {
     const int slot = page.kind == 1 || page.kind == 2 ? page.kind - 1 : 0;
     int number = 0;
@@ -1156,6 +1400,7 @@ int FieldPagesWrite(const std::string& all, const FieldPages& field) {
       r |= LogicalPageStore(unit, number);
     }
   }
+  r |= g_partFailed;
   for (int kind : {1, 2}) r |= KindStoreWrite(unit, kind, placeElement, titles[kind], circuitCounts, field.number);
   for (int kind : {6, 8, 10}) {
     if (titles[kind].empty()) continue;
@@ -1206,6 +1451,8 @@ int TechnicalPlanWrite(const std::string& all, const FieldPages& field) {
 }  // namespace
 
 void SampleSingleLinePagesEvaluable(bool evaluable) { g_evaluable = evaluable; }
+void SampleCircuitDevicesPlace(bool placed) { g_devicesPlaced = placed; }
+bool SampleCircuitDevicesPlaced() { return g_devicesPlaced; }
 bool SampleSingleLinePagesEvaluable() { return g_evaluable; }
 void SampleSingleLineWiresOnBusbarLayer(bool onBusbarLayer) { g_wiresOnBusbarLayer = onBusbarLayer; }
 

@@ -44,6 +44,13 @@ const SingleLineDevicePlace* SingleLineDevicePlaceOf(int field, int device);
 // outline and identifier, busbar, wires and devices on the layers it reads, the devices
 // as placed groups) or plainly on the first layer, as the utility variants keep them.
 // Drawn for the evaluation unless switched off.
+// Whether the circuit diagram pages place their devices as the circuit module does: each
+// device's parts as symbols (or its box) with their cells and connection points in the
+// logical page and their rows in the device's record, the devices that only the circuit
+// pages draw among the field's devices, each of its own catalogue item. Off, the pages
+// draw the devices as plain lines. Set before the sample is written.
+void SampleCircuitDevicesPlace(bool placed);
+bool SampleCircuitDevicesPlaced();
 void SampleSingleLinePagesEvaluable(bool evaluable);
 bool SampleSingleLinePagesEvaluable();
 // Whether an evaluable page draws its wires and their connection dots on the bus bar

@@ -114,6 +114,26 @@ const SampleField kFields[3] = {
      3},
 };
 
+// The devices that only the field's circuit diagram pages draw (push buttons, signal
+// lamps, fuses of the auxiliary circuits, the instrument transformers' other phases): they
+// follow the field's own devices, each of its own catalogue item, with the circuit symbol
+// its first part is drawn with. A three-phase set (the voltage transformers, a
+// three-pole circuit breaker) is one device whose parts are its phases.
+const std::vector<SampleDevice> kCircuitDevices[3] = {
+    {{"S1", "S", "Bekapcsoló nyomógomb"_cp.c_str(), "M22-D", 1, 2, kSymbolPushButton},
+     {"S2", "S", "Kikapcsoló nyomógomb"_cp.c_str(), "M22-D", 1, 2, kSymbolPushButton, {}, false, 1},
+     {"H1", "H", "Jelzőlámpa, BE állás"_cp.c_str(), "CL-502 DC", 1, 2, kSymbolLamp},
+     {"H2", "H", "Jelzőlámpa, KI állás"_cp.c_str(), "CL-502 DC", 1, 2, kSymbolLamp, {}, false, 1},
+     {"T15", "T", "Feszültségváltók, fázis-föld"_cp.c_str(), "TJC 4", 1, 6, kSymbolVoltageTransformer},
+     {"F15", "F", "Feszültségváltó-körök kismegszakítója"_cp.c_str(), "S203 B6", 1, 6, kSymbolFuse}},
+    {{"B1", "B", "Olajhőmérő két határérintkezővel"_cp.c_str(), "MT-ST160", 1, 4, kSymbolMakeContact}},
+    {{"F31", "F", "Rugófelhúzó motor kismegszakítója"_cp.c_str(), "S201 C6", 1, 2, kSymbolFuse},
+     {"S10", "S", "Bekapcsoló nyomógomb"_cp.c_str(), "XB5-AA", 1, 2, kSymbolPushButton},
+     {"S11", "S", "Kikapcsoló nyomógomb"_cp.c_str(), "XB5-AA", 1, 2, kSymbolPushButton, {}, false, 1},
+     {"H10", "H", "Jelzőlámpa, BE állás"_cp.c_str(), "CL-523", 1, 2, kSymbolLamp, {}, false, 1},
+     {"F11", "F", "Mérőkörök kismegszakítója"_cp.c_str(), "S203 C2", 1, 6, kSymbolFuse}},
+};
+
 SampleVariant g_variant = SampleVariant::kOrdinary;
 bool Pelo() { return g_variant == SampleVariant::kPelo; }
 
@@ -712,9 +732,15 @@ int FieldWrite(const std::string& all, int f) {
   for (int i = 0; i < 3 * f; ++i) FreeNumberAllocate(rec.numberMap);
   rec.numberMapChanged = 1;
   r |= NumberMapWrite();
+  std::vector<SampleDevice> devices(field.devices, field.devices + field.deviceCount);
   for (int d = 0; d < field.deviceCount; ++d)
     r |= DeviceWrite(unit, f, d + 1, field.devices[d], kPeloIdentifiers[f - 1][d]);
-  r |= LetterListsWrite(unit, std::vector<SampleDevice>(field.devices, field.devices + field.deviceCount));
+  for (const SampleDevice& d : kCircuitDevices[f - 1]) {
+    if (!SampleCircuitDevicesPlaced()) break;
+    devices.push_back(d);
+    r |= DeviceWrite(unit, f, static_cast<int>(devices.size()), d, nullptr);
+  }
+  r |= LetterListsWrite(unit, devices);
   r |= DataBaseUnitClose(unit);
   r |= FieldStripsWrite(dir, f);
 
@@ -926,6 +952,17 @@ int SampleProjectFilesWrite(const char* folder, const char* installRoot) {
 }
 
 }  // namespace
+
+int SampleDeviceNumber(int field, const char* designation) {
+  if (field < 1 || field > 3 || !designation) return 0;
+  const SampleField& f = kFields[field - 1];
+  for (int d = 0; d < f.deviceCount; ++d)
+    if (std::strcmp(f.devices[d].designation, designation) == 0) return d + 1;
+  const std::vector<SampleDevice>& more = kCircuitDevices[field - 1];
+  for (size_t d = 0; d < more.size() && SampleCircuitDevicesPlaced(); ++d)
+    if (std::strcmp(more[d].designation, designation) == 0) return f.deviceCount + static_cast<int>(d) + 1;
+  return 0;
+}
 
 const char* SampleFieldDesignation(int field) { return field >= 1 && field <= 3 ? FieldDesignation(field - 1) : ""; }
 

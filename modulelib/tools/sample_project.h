@@ -34,3 +34,6 @@ constexpr char kSampleProjectName[] = "Mintaprojekt";
 int SamplePlaceElement(int list, int placed);
 // The name of field 1-3 in the variant being written, without its '='.
 const char* SampleFieldDesignation(int field);
+// The number of the device of sample field `field` (1-3) with that designation, among its
+// own devices and those that only its circuit diagram pages draw; 0 for none.
+int SampleDeviceNumber(int field, const char* designation);

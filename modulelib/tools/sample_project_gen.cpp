@@ -4,13 +4,15 @@
 // catalogues stamped for the utility and the TERONIS exports in the project's "Teronis"
 // folder, beside the catalogues.
 //
-// Usage: sample_project_gen [--pelo | --belix] <output folder>
+// Usage: sample_project_gen [--pelo | --belix | --circuit-devices] <output folder>
 // To renew the shipped sample: sample_project_gen root/TarvoWin32/Data
 // (the folder must not hold Mintaprojekt.All yet). With --belix the project is the
 // sample as a DUNO utility's project: its device and single-line symbol catalogues are
 // stamped for the BELIX registry, its single-line data lies on the common part, and the
 // common part's first single-line page and one page are marked for the compilation onto
-// one page.
+// one page. With --circuit-devices the circuit diagram pages place their devices as the
+// circuit module does, each part with its cells and connection points, the devices that
+// only those pages draw among the fields' devices.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -28,10 +30,12 @@
 int main(int argc, char** argv) {
   const bool pelo = argc == 3 && std::strcmp(argv[1], "--pelo") == 0;
   const bool belix = argc == 3 && std::strcmp(argv[1], "--belix") == 0;
-  if (argc != 2 && !pelo && !belix) {
-    std::fprintf(stderr, "usage: sample_project_gen [--pelo | --belix] <output folder>\n");
+  const bool devices = argc == 3 && std::strcmp(argv[1], "--circuit-devices") == 0;
+  if (argc != 2 && !pelo && !belix && !devices) {
+    std::fprintf(stderr, "usage: sample_project_gen [--pelo | --belix | --circuit-devices] <output folder>\n");
     return 2;
   }
+  SampleCircuitDevicesPlace(devices);
   const std::string out = std::filesystem::absolute(argv[argc - 1]).string();
   char windows[4096];
   if (PlatformWindowsPath(out.c_str(), windows, sizeof windows) == 0) return 1;

@@ -157,10 +157,10 @@ const std::vector<DbaseField>& DbfFieldsOf(int kind) {
 
 std::vector<DeviceItem> DeviceDbfItems(const ApparatusRecord& r) {
   std::vector<DeviceItem> items = {{"", r.typeNumber, r.secondNumber, r.manufacturer}};
-  // The appended catalogue types of the device, as every other reader of the record
-  // takes them: up to the first slot without a type number.
-  for (int g = 0; g < AppendedTypeCount(r); ++g)
-    items.push_back({"*", r.groupType[g], r.groupSecond[g], r.groupManufacturer[g]});
+  // Every one of the 48 further slots that names a type is listed, also one after an
+  // emptied slot: a list that stopped at the gap would drop catalogue items the device has.
+  for (int g = 0; g < kApparatusGroups; ++g)
+    if (r.groupType[g] > 0) items.push_back({"*", r.groupType[g], r.groupSecond[g], r.groupManufacturer[g]});
   return items;
 }
 

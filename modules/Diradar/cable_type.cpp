@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -111,6 +112,7 @@ void PickCableTypeFromCatalogue(HWND dialog) {
 namespace {
 
 constexpr uint8_t kCheckBegun = 1, kCheckOpen = 2;
+constexpr int kChosenCoreText = 1802;
 
 void CheckMessage(int32_t id) { ErrorListAddMessage(id, -1, -1, -1); }
 void CheckLine(const char* text) { HibaNaplo(kErrorPlainText, text); }
@@ -153,5 +155,12 @@ void CheckAnalysisCableType(int32_t once) {
   const uint8_t chosen = r.cableSecondCount;
   if (CableTypeCatalogueCheck(way) == kCableTypeCheckEnded && (r.cableLevel1 > 0 || r.cableLevel2 > 0))
     r.cableCheckBits &= static_cast<uint8_t>(~kCheckOpen);
-  if (r.cableSecondCount != chosen) ShowMainDialogCableType(Diradar().mainDialog);
+  if (r.cableSecondCount == chosen) return;
+  HWND dialog = Diradar().mainDialog;
+  ShowMainDialogCableType(dialog);
+  // The core the check chose, named with the word of the check's own lines.
+  if (!dialog) return;
+  char text[32];
+  std::snprintf(text, sizeof text, "%3i.%s", r.cableSecondCount, cp1250::FromUtf8("ér.......").c_str());
+  SetDlgItemTextA(dialog, kChosenCoreText, text);
 }

@@ -161,13 +161,7 @@ class FittingModule {
   }
   bool Start() {
     HWND dialog = Worker().progressDialog;
-    uint8_t options[kFittingOptionBytes];
-    FittingOptionsMake(options);
-    RecordBufferDesc* own = DrawingDataAdress(1);
-    RecordBufferDesc* previous = DrawingDataAdressExt(own, 1);
-    const int32_t refused = init_(1, ModuleHost(), ModuleEll(), ModuleMainWindow(), dialog,
-                                  GetDlgItem(dialog, kProgressBarItem), options);
-    if (previous) DrawingDataAdressExt(previous, 1);
+    const int32_t refused = FittingModuleStart(init_, dialog);
     started_ = refused == 0;
     clear_ = started_ ? clearEntry_ : nullptr;
     return started_;

@@ -14,6 +14,8 @@
 #include "marked_plans.h"
 #include "moduleentry/dialog_tips.h"
 #include "moduleframe/module_frame.h"
+#include "output_targets.h"
+#include "plans/field_group_dialogs.h"
 #include "plan_nature_dialog.h"
 #include "realization_run.h"
 #include "stores/field_unit.h"
@@ -27,6 +29,9 @@ namespace {
 constexpr int kHelpTopic = 114, kStampHelpTopic = 118;
 constexpr int kPairChoiceByte = 3937;
 constexpr int kFieldNotInUse = 54;
+constexpr int kFieldList = 1819;
+// The system paths record's label of message 54: the name of the project.
+constexpr size_t kPathsProjectName = 848, kPathsProjectNameSize = 33;
 constexpr char kHistoryFile[] = "TervNevLista.ini";
 
 enum Picture { kConnect, kConnectNot, kNature, kNatureNot, kBracket, kBracketNot, kPictures };
@@ -315,17 +320,29 @@ void History(HWND dialog, int id) {
   }
 }
 
+// The field group window takes no input while a box of this one is open over it.
+struct FieldGroupWindowHeld {
+  HWND group = FieldGroupWindow();
+  FieldGroupWindowHeld() {
+    if (group) EnableWindow(group, FALSE);
+  }
+  ~FieldGroupWindowHeld() {
+    if (group) EnableWindow(group, TRUE);
+  }
+  FieldGroupWindowHeld(const FieldGroupWindowHeld&) = delete;
+  FieldGroupWindowHeld& operator=(const FieldGroupWindowHeld&) = delete;
+};
+
 void MarkerChoose(HWND dialog) {
   int field = FieldListBoxCurrentField();
   if (field < 1 || field > 255) field = FieldUnit().currentField;
   if (field >= 1 && field <= 254 && ProjectFieldStates().word[field - 1] == 2) {
+    const FieldGroupWindowHeld held;
     Markered_Select(dialog, field, FieldUnit().unit, 6048);
     return;
   }
-  char text[128];
-  const char* name = field >= 1 && field <= 254 ? ProjectFieldNames().designation[field - 1] : "";
-  std::snprintf(text, sizeof text, "%s =%.17s", AnalysisText(5053, "Mező").c_str(), name);
-  VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kFieldNotInUse, text, 16, 0);
+  VolmarkBoxQuestion(dialog, ModuleResourceInstance(), kFieldNotInUse, RealizationFieldNotInUseText(field).c_str(),
+                     16, 0);
 }
 
 void PlacesChoose(HWND dialog) {
@@ -333,12 +350,18 @@ void PlacesChoose(HWND dialog) {
     MessageBeep(MB_OK);
     return;
   }
+  const FieldGroupWindowHeld held;
   OpenMultiPlaceCheck(dialog, FieldListBoxCurrentField());
 }
 
 void PairChoose(HWND dialog) {
-  if (DialogBoxParamA(ModuleResourceInstance(), "Realization_Plan_Stamp_Set_Box", dialog, RealizationStampSetDlgProc, 0) == 1)
-    DataShow(dialog);
+  INT_PTR chosen = 0;
+  {
+    const FieldGroupWindowHeld held;
+    chosen = DialogBoxParamA(ModuleResourceInstance(), "Realization_Plan_Stamp_Set_Box", dialog,
+                             RealizationStampSetDlgProc, 0);
+  }
+  if (chosen == 1) DataShow(dialog);
 }
 
 BOOL Command(HWND dialog, int id, int code) {
@@ -397,8 +420,12 @@ void Init(HWND dialog) {
   } else {
     g_box.working = PlanNatureRealization{};
   }
-  FieldListBoxCreate(dialog);
-  for (int i = 0; i < kPictures; ++i) g_box.pictures[i] = LoadBitmapA(ModuleResourceInstance(), kPictureNames[i]);
+  FieldListBoxWithGroupsCreate(dialog);
+  if (HWND group = FieldGroupWindow()) FieldGroupDlgPlace(dialog, kFieldList, group);
+  for (int i = 0; i < kPictures; ++i) {
+    g_box.pictures[i] = LoadBitmapA(ModuleResourceInstance(), kPictureNames[i]);
+    if (g_box.pictures[i]) SetBmpBackColor(dialog, g_box.pictures[i]);
+  }
   for (const TextCombo& c : kCombos) {
     ComboHistoryLoad(dialog, c.control, c.section, kHistoryFile);
     SendDlgItemMessageA(dialog, c.control, CB_LIMITTEXT, static_cast<WPARAM>(c.size - 1), 0);
@@ -460,6 +487,21 @@ void PairTake(int which) { RealizationPairTake(g_box.working, which); }
 
 }  // namespace
 
+std::string RealizationFieldNotInUseText(int field) {
+  const Ell* ell = ModuleEll();
+  std::string text;
+  if (ell && ell->SystemPaths) {
+    const char* label = reinterpret_cast<const char*>(ell->SystemPaths) + kPathsProjectName;
+    text.assign(label, strnlen(label, kPathsProjectNameSize));
+  }
+  text += " =";
+  if (field >= 1 && field <= 254) {
+    const char* name = ProjectFieldNames().designation[field - 1];
+    text.append(name, strnlen(name, sizeof ProjectFieldNames().designation[0]));
+  }
+  return text;
+}
+
 void RealizationPairTake(PlanNatureRealization& w, int which) {
   const NamePair pair = PairOf(which);
   // A source that names nobody leaves the names already in the block.
@@ -491,6 +533,9 @@ INT_PTR CALLBACK RealizationPlanDlgProc(HWND dialog, UINT message, WPARAM wParam
   // The field list takes the box's end for its columns: the pictures go first.
   if (message == WM_DESTROY) Destroy();
   INT_PTR result = FALSE;
+  // The field group window beside the list, the column reset it takes part in, and its
+  // close with the box, before what every box with the list shares.
+  if (message != WM_INITDIALOG && FieldListBoxGroupMessage(dialog, message, wParam)) return TRUE;
   if (FieldListBoxCommonMessage(dialog, message, wParam, lParam, &g_box.tips, &result)) return result;
   switch (message) {
     case WM_INITDIALOG: Init(dialog); return TRUE;

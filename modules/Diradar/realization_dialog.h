@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "plan_nature.h"
 #include "win32.h"
@@ -35,3 +36,6 @@ bool RealizationMarkerListAllowed(const PlanNatureRealization& block);
 // The boss and controller names of a source (0 the user, 1 the project header, 2 the
 // current field header) into the block; a name the source leaves empty is kept.
 void RealizationPairTake(PlanNatureRealization& block, int which);
+// The argument of message 54 for a field not in use that asked for its marker: the
+// system paths record's label (the project's name), " =" and the field's name.
+std::string RealizationFieldNotInUseText(int field);

@@ -59,9 +59,21 @@ std::string ShellText(int32_t id, const char* fallback) {
   return text[0] ? std::string(text) : cp1250::FromUtf8(fallback);
 }
 
-constexpr size_t kTitleTextBytes = sizeof ProjectHeaderRecord{}.title;
-
 void LoadErrorLog(const std::string& what) { GenerationLoadError(what.c_str()); }
+
+// A callee's start runs on the module's drawing store, whichever store the worker had
+// current; the callee may make a store of its own current, so the module's drawing and
+// the store current before are put back after it.
+template <class Start>
+int32_t OnModuleDrawingStore(Start start) {
+  RecordBufferDesc* previous = DrawingDataAdress(1);
+  RecordBufferDesc* own = DrawingDataAdressExt(nullptr, 0);
+  DrawingDataAdressExt(own, 1);
+  const int32_t refused = start();
+  DrawingDataAdressExt(own, 1);
+  if (previous && previous != own) DrawingDataAdressExt(previous, 0);
+  return refused;
+}
 
 }  // namespace
 
@@ -71,9 +83,12 @@ void GenerationLoadError(const char* what) {
   HibaNaplo(-1, line);
 }
 
-void FittingOptionsMake(uint8_t (&block)[kFittingOptionBytes]) {
-  std::memset(block, 0, sizeof block);
-  if (const char* title = StampFieldText(0)) std::memcpy(block, title, strnlen(title, kTitleTextBytes - 1));
+int32_t FittingModuleStart(decltype(&VizazaveGenMain) start, HWND progressDialog) {
+  return OnModuleDrawingStore([&] {
+    StampFieldsPrepare();
+    return start(1, ModuleHost(), ModuleEll(), ModuleMainWindow(), progressDialog,
+                 GetDlgItem(progressDialog, kProgressBarItem), Stamp().slots);
+  });
 }
 
 uint8_t* AnalysisFieldMarks() {
@@ -208,17 +223,10 @@ int RunGeneration(const Driver& d) {
   int32_t refused = 0;
   if (d.callee == Callee::kDbase) {
     refused = reinterpret_cast<DbaseInit>(init)(1, host, ell, dialog, &dbaseMode);
+  } else if (d.callee == Callee::kCharts) {
+    refused = OnModuleDrawingStore([&] { return reinterpret_cast<ChartInit>(init)(1, host, ell, main, dialog); });
   } else {
-    uint8_t options[kFittingOptionBytes];
-    FittingOptionsMake(options);
-    RecordBufferDesc* own = DrawingDataAdress(1);
-    RecordBufferDesc* previous = DrawingDataAdressExt(own, 1);
-    if (d.callee == Callee::kCharts)
-      refused = reinterpret_cast<ChartInit>(init)(1, host, ell, main, dialog);
-    else
-      refused = reinterpret_cast<FittingInit>(init)(1, host, ell, main, dialog, GetDlgItem(dialog, kProgressBarItem),
-                                                    options);
-    if (previous) DrawingDataAdressExt(previous, 1);
+    refused = FittingModuleStart(reinterpret_cast<FittingInit>(init), dialog);
   }
   if (refused != 0) {
     FreeLibrary(library);

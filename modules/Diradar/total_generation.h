@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vizazave_generation.h"
 #include "win32.h"
 
 // 0 all fields done, 1 broken off or failed.
@@ -22,10 +23,10 @@ uint8_t* AnalysisFieldMarks();
 int AnalysisFieldOpenAndLog(int field, int pageKind, void (*headerLines)() = nullptr);
 // A callee's library or entry that could not be had, in the log (code -1).
 void GenerationLoadError(const char* what);
-// The block the fitting module's start takes whole as its generation options: the title
-// block's field text at its start, the rest zero.
-constexpr size_t kFittingOptionBytes = 420;
-void FittingOptionsMake(uint8_t (&block)[kFittingOptionBytes]);
+// The fitting module's start (its `VizazaveGenMain` with 1) as both total generations call
+// it: with the module's drawing store current and the title block field table just
+// rebuilt; what was current before is current again after the call. 0 ready.
+int32_t FittingModuleStart(decltype(&VizazaveGenMain) start, HWND progressDialog);
 // Closes the open field's unit and makes `field` current: 0 open.
 int AnalysisFieldSwitch(HWND owner, int field);
 // Logs module text 601 and the location line of a field without places.

@@ -195,6 +195,9 @@ void DeviceSymbolRowsDraw() {
 
 struct FunctionSymbol {
   int number = 0, connections = 0;
+  // The type's symbol list entry: a type may list one symbol twice, each entry with
+  // connection texts of its own.
+  int entry = -1;
   SymbolDataRecord frame{};
   std::string name, frameName;
   int frameNumber = -1;
@@ -241,6 +244,7 @@ void FunctionSymbolTableBuild() {
     FunctionSymbol f;
     f.number = list.entry[i].value;
     if (f.number <= 0) continue;
+    f.entry = i;
     SymbolDataDefaults(f.frame);
     CircuitSymbolFrameElementLoad(kCircuitUnit, f.number, &f.frameNumber);
     if (f.frameNumber > 0) SymbolDataRecordRead(kCircuitUnit, f.frameNumber, f.frame);
@@ -389,9 +393,7 @@ void FunctionRowDraw(const FunctionRow& row, double x, double y, bool firstTermi
     for (int i = row.first; i <= row.last; ++i) {
       const FunctionSymbol& f = g_function.symbols[static_cast<size_t>(i)];
       if (SymbolDrawingToPaste(kCircuitUnit, f.number)) PastePlace(x + f.placement, y - 18, 0);
-      const DeviceTypeSymbolEntry* entry = nullptr;
-      for (int e = 0; e < CatalogueRecords().symbols.count && e < 248; ++e)
-        if (CatalogueRecords().symbols.entry[e].value == f.number) entry = &CatalogueRecords().symbols.entry[e];
+      const DeviceTypeSymbolEntry* entry = f.entry >= 0 ? &CatalogueRecords().symbols.entry[f.entry] : nullptr;
       int order[16];
       if (entry) ConnectionTextOrder(*entry, f.connections, order);
       for (int k = 0; k < f.connections && entry; ++k) {

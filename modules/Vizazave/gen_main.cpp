@@ -39,10 +39,7 @@ int32_t Refuse(HWND owner, const char* text, const char* caption) {
   return 1;
 }
 
-uint8_t g_options[kFittingOptionBlock];
-
-int32_t Prepare(ApplDllVezMu* host, Ell* ell, HWND analysisWindow, HWND progressWindow, HWND progressBar,
-                const uint8_t* options) {
+int32_t Prepare(ApplDllVezMu* host, Ell* ell, HWND analysisWindow, HWND progressWindow, HWND progressBar) {
   FittingGenerationState& g = FittingGeneration();
   g.ownerDialog = analysisWindow;
   g.progressDialog = progressWindow;
@@ -77,7 +74,6 @@ int32_t Prepare(ApplDllVezMu* host, Ell* ell, HWND analysisWindow, HWND progress
   state.pageKind = kFittingPageKind;
   FittingPageStoreSelect();
   FieldUnit().fieldOpen = 1;
-  std::memcpy(g_options, options ? options : g_options, options ? sizeof g_options : 0);
   FittingModule().started = 1;
   ProjectHeaderRead(0);
   FieldHeaderRead(FieldUnit().unit);
@@ -110,10 +106,8 @@ int32_t Release() {
 
 }  // namespace
 
-uint8_t* FittingOptionBlock() { return g_options; }
-
 int32_t FittingGenMain(int32_t start, ApplDllVezMu* host, Ell* ell, HWND analysisWindow, HWND progressWindow,
-                       HWND progressBar, const uint8_t* options) {
+                       HWND progressBar) {
   if (start == 0) return Release();
-  return Prepare(host, ell, analysisWindow, progressWindow, progressBar, options);
+  return Prepare(host, ell, analysisWindow, progressWindow, progressBar);
 }

@@ -10,10 +10,6 @@
 struct ApplDllVezMu;
 struct Ell;
 
-constexpr int kFittingOptionBlock = 420;
-
 // 0 ready (prepare) or released (release), 1 refused.
 int32_t FittingGenMain(int32_t start, ApplDllVezMu* host, Ell* ell, HWND analysisWindow, HWND progressWindow,
-                       HWND progressBar, const uint8_t* options);
-// The analysis module's generation options, copied whole.
-uint8_t* FittingOptionBlock();
+                       HWND progressBar);

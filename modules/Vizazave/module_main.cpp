@@ -31,8 +31,9 @@ extern "C" TARVO_EXPORT LRESULT ApplWndProc(HWND window, UINT message, WPARAM wP
 }
 
 extern "C" TARVO_EXPORT int32_t VizazaveGenMain(int32_t start, ApplDllVezMu* host, Ell* ell, HWND analysisWindow,
-                                                HWND progressWindow, HWND progressBar, const uint8_t* options) {
-  return FittingGenMain(start, host, ell, analysisWindow, progressWindow, progressBar, options);
+                                                HWND progressWindow, HWND progressBar,
+                                                const char* const*) {
+  return FittingGenMain(start, host, ell, analysisWindow, progressWindow, progressBar);
 }
 
 extern "C" TARVO_EXPORT int32_t TotalisGeneralasVegrehajtas(const PlaceRecord* places, int32_t placeCount,

@@ -178,7 +178,7 @@ void ZiradadStop() {
   ManufacturerListSettingsWrite();
   // The stamp is saved while the database manager still runs: the title block file is
   // a drawing of the graphic base, the question is the user's.
-  StampSaveIfChanged(ModuleMainWindow(), 1);
+  StampSaveIfChanged(ModuleMainWindow(), 1, true);
   DataBaseStop();
   DataSourceSymbolTableLoad(ZiradadSource(), 0);
   if (ZiradadSource() == kDataSourceProject && DataSourceProjectOpen()) {

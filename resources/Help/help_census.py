@@ -61,6 +61,17 @@ HELPERS = {
     # The terminal strip editor's dialogs open the help file the cabinet layout binds.
     "StripEditorHelpShow": (1, "Disposition"),
 }
+# The topics of shared dialogs that a module's own book still lacks, their page being in
+# another book only (the census told them apart later than the pages were written): each
+# is printed as a NOTE until its page is written, and an entry whose page is there fails,
+# so that the list only shrinks.
+UNWRITTEN = {
+    "BELIX-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 401 402 403 404 405 406 407",
+    "Baylogic-SingleLine": "301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
+    "CoverPage": "301 401 402 403 404 405 406 407",
+    "PELO-QXV-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 324 401",
+    "SingleLine": "301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
+}
 CONTEXT_COMMANDS = {"HH_HELP_CONTEXT", "HELP_CONTEXT", "15", "kHelpContext"}
 
 
@@ -169,6 +180,55 @@ def split_top(expr, sep):
     return parts + [current]
 
 
+def cmake_files(root):
+    for top in SOURCES:
+        for folder, dirs, names in os.walk(os.path.join(root, top)):
+            for name in sorted(names):
+                if name == "CMakeLists.txt" or name.endswith(".cmake"):
+                    yield os.path.join(folder, name)
+
+
+def link_graph(root):
+    """{target: (the units its sources are in, the targets it links)} from the build's
+    CMakeLists: a target of a module's folder is that module's; a library the module
+    library's CMakeLists makes with modulelib_sources(<list> <folders>) is those folders'."""
+    lists, folders, targets = {}, {}, {}
+    texts = []
+    for path in cmake_files(root):
+        with open(path, encoding="utf-8", errors="replace") as source:
+            text = re.sub(r"#[^\n]*", "", source.read())
+        texts.append((os.path.relpath(os.path.dirname(path), root), text))
+    for _, text in texts:
+        for m in re.finditer(r"\b(?:set|list\s*\(\s*APPEND)\s*\(?\s*(\w+)\s+([^)]*)\)", text):
+            lists.setdefault(m.group(1), []).extend(m.group(2).split())
+
+    def expand(words):
+        out = []
+        for word in words:
+            m = re.fullmatch(r"\$\{(\w+)\}", word)
+            out += expand(lists.get(m.group(1), [])) if m else [word]
+        return out
+
+    for folder, text in texts:
+        for m in re.finditer(r"\bmodulelib_sources\(\s*(\w+)\s+([^)]*)\)", text):
+            folders[m.group(1)] = [os.path.join(folder, f.split("/")[0]) for f in expand(m.group(2).split())]
+        for m in re.finditer(r"\badd_(?:library|executable)\(\s*([\w-]+)([^)]*)\)", text):
+            units = set()
+            for word in m.group(2).split():
+                v = re.fullmatch(r"\$\{(\w+)\}", word)
+                if v and v.group(1) in folders:
+                    units.update(folders[v.group(1)])
+            parts = folder.split(os.sep)
+            if not units:
+                units = {os.sep.join(parts[:2]) if parts[0] in ("modules", "addons", "tools", "modulelib") else parts[0]}
+            targets.setdefault(m.group(1), (set(), set()))[0].update(units)
+    for _, text in texts:
+        for m in re.finditer(r"\btarget_link_libraries\(\s*([\w-]+)([^)]*)\)", text):
+            if m.group(1) in targets:
+                targets[m.group(1)][1].update(w for w in m.group(2).split() if w not in ("PUBLIC", "PRIVATE", "INTERFACE"))
+    return targets
+
+
 class Source:
     def __init__(self, root):
         self.root = root
@@ -177,6 +237,7 @@ class Source:
             with open(path, encoding="utf-8", errors="replace") as source:
                 raw = source.read()
             self.texts[os.path.relpath(path, root)] = strip_comments(raw)
+        self.links = link_graph(root)
 
     def folder_texts(self, path):
         folder = os.path.dirname(path)
@@ -191,6 +252,49 @@ class Source:
         parts = path.split(os.sep)
         return os.sep.join(parts[:2]) if parts[0] in ("modules", "addons", "tools") else None
 
+    def modules_running(self, path):
+        """The modules whose code calls the file's functions, itself or through other
+        files of its library: a module linking the library opens only the dialogs its
+        own commands reach."""
+        unit = self.unit_of(path)
+        own = [p for p in self.texts if self.unit_of(p) == unit and p.endswith(".cpp")]
+        # Only what the library's headers declare is called from another file.
+        face = {n for p, t in self.texts.items() if self.unit_of(p) == unit and p.endswith(".h") for n in DEFINED.findall(t)}
+        names = {}
+        for p in own:
+            found = {n for n in DEFINED.findall(self.texts[p]) if len(n) > 3 and n in face}
+            if found:
+                names[p] = re.compile(r"(?<![\w.>:])(?:" + "|".join(sorted(found)) + r")\s*\(")
+        reached, todo = {path}, [path]
+        while todo:
+            target = todo.pop()
+            if target not in names:
+                continue
+            for p in own:
+                if p not in reached and names[target].search(self.texts[p]):
+                    reached.add(p)
+                    todo.append(p)
+        modules = set()
+        for p, t in self.texts.items():
+            module = self.module_of(p)
+            if module and module not in modules and any(r in names and names[r].search(t) for r in reached):
+                modules.add(module)
+        return modules
+
+    def modules_linking(self, unit):
+        """The modules whose targets link the library the unit is compiled into."""
+        modules = set()
+        for target, (units, deps) in self.links.items():
+            # A module running the library's dialogs names it among its own links; one it
+            # reaches only through another library is that library's (a picture viewer, a
+            # print step), whose dialogs its module does not open.
+            if any(unit in self.links.get(dep, (set(), set()))[0] for dep in deps):
+                modules.update(u for u in units if u.split(os.sep)[0] in ("modules", "addons", "tools"))
+        return modules
+
+
+DEFINED = re.compile(r"^(?:static\s+|inline\s+)?[\w:<>*&,]+(?:\s+[\w:<>*&]+)*\s+[*&]?(\w+)\s*\(", re.M)
+
 
 class Census:
     def __init__(self, root):
@@ -201,6 +305,7 @@ class Census:
         self.reading = set()   # the fields being read, against a field copied from itself
         self.forwarded = set() # (path, line): a call whose topic a keeper's callers give
         self.module_books = self.read_module_books()
+        self.slot_cache = {}
 
     # ---- books
     def named_books(self):
@@ -254,10 +359,23 @@ class Census:
     def file_books(self, expr, path, text, at):
         """The books a help file expression at text[at] holds."""
         expr = unwrap(expr)
+        choices = alternatives(expr)
+        if len(choices) > 1:
+            books = set()
+            for choice in choices:
+                books |= self.file_books(choice, path, text, at)
+            return books
         if '"' in expr:
             return self.name_values(expr, path) if expr != '""' else set()
-        if "ModuleFrame().helpFile" in expr:
+        if "ModuleFrame().helpFile" in expr and self.src.module_of(path):
             return self.module_book(path)
+        if not self.src.module_of(path) and re.fullmatch(r"\w+\(\)(?:\s*\.\s*\w+)?", expr):
+            # A shared library's help file that each module running its dialogs fills in.
+            books = self.slot_books(expr, path)
+            if books:
+                return books
+            if "ModuleFrame().helpFile" in expr:
+                return {ANY}
         key = re.escape(expr)
         into = r"SetSystemHelpName\(((?:[^;])*?),\s*" + key + r"\s*,"
         # The nearest SetSystemHelpName into this file before the call, else one in the
@@ -282,6 +400,45 @@ class Census:
             books |= self.name_values(m.group(1), p)
         return books
 
+    def slot_books(self, slot, path):
+        """The books of a shared library's help file ("ModuleFrame().helpFile",
+        "SingleLineTexts().helpFile", "LogicalNodeTableHelpFile()") in each module linking
+        the library that fills it: a module frame's table names its book for the frame's
+        file; a module's start puts a name into it (SetSystemHelpName, PageModuleStart) or
+        copies one of its own help files there (memcpy, strcpy, snprintf), itself or
+        through a reference to the record ("X& r = Record(); ... r.helpFile")."""
+        key = (slot, path)
+        if key in self.slot_cache:
+            return self.slot_cache[key]
+        self.slot_cache[key] = set()
+        m = re.fullmatch(r"(\w+)\(\)(?:\s*\.\s*(\w+))?", slot)
+        func, field = m.group(1), m.group(2)
+        modules = self.src.modules_linking(self.src.unit_of(path)) & self.src.modules_running(path)
+        books = set()
+        if slot.replace(" ", "") == "ModuleFrame().helpFile":
+            for p, t in self.src.texts.items():
+                if self.src.module_of(p) in modules:
+                    books.update(re.findall(NAMED[3], t))
+        for p, t in self.src.texts.items():
+            if self.src.module_of(p) not in modules:
+                continue
+            forms = [re.escape(func) + r"\(\s*\)"]
+            forms += [r"\b" + ref + r"\b" for ref in re.findall(r"&\s*(\w+)\s*=\s*" + func + r"\(\s*\)\s*;", t)]
+            if field:
+                forms = [f + r"\s*\.\s*" + field + r"\b" for f in forms]
+            for form in forms:
+                for n in re.finditer(r"SetSystemHelpName\(\s*([^;]*?)\s*,\s*" + form + r"\s*,", t):
+                    books |= self.name_values(n.group(1), p)
+                for n in re.finditer(r"PageModuleStart\(\s*\"[^\"]*\"\s*,\s*\"([\w-]+)\"\s*,\s*" + form, t):
+                    books.add(n.group(1))
+                for n in re.finditer(r"\b(memcpy|memmove|strcpy|strncpy|snprintf)\s*\(\s*" + form + r"\s*,", t):
+                    args, _ = arguments(t, t.index("(", n.start()))
+                    source = args[3] if n.group(1) == "snprintf" and len(args) > 3 else args[1] if len(args) > 1 else ""
+                    got = self.file_books(source, p, t, n.start()) if source else set()
+                    books |= got
+        self.slot_cache[key] = books
+        return books
+
     def run_books(self, expr):
         """The book of a run's help file ("StationBusRun().helpFile") that a module's start
         fills in through a reference to the run: PageModuleStart(folder, "<book>",
@@ -298,6 +455,9 @@ class Census:
 
     def module_book(self, path):
         module = self.src.module_of(path)
+        if not module:
+            # A shared library's call of the running module's help.
+            return self.slot_books("ModuleFrame().helpFile", path) or {ANY}
         books = self.module_books.get(module)
         if not books and module:
             books = set()
@@ -349,6 +509,15 @@ class Census:
             m = re.search(r"\b" + name + r"\([^;{)]*\)\s*(?:const\s*)?\{", text)
             if not m:
                 continue
+            if re.search(r"\b(?:int32_t|int)\s*&\s*$", text[max(0, m.start() - 20):m.start()]):
+                # A topic kept behind a reference: every value the file gives it is one.
+                values = set()
+                for kept in re.finditer(r"\b" + name + r"\(\s*\)\s*=(?!=)\s*([^;]+);", text):
+                    got = self.values(kept.group(1), p, text, kept.start())
+                    if not isinstance(got, set):
+                        return None
+                    values |= got
+                return values or None
             _, end = arguments(text, m.end() - 1)
             values = set()
             for ret in re.findall(r"\breturn\s+([^;]+);", text[m.end():end]):
@@ -572,6 +741,8 @@ class Census:
                     continue
                 func, params = self.enclosing(text, at)
                 got = self.values(args[topic_at], path, text, at, params)
+                if got is None:
+                    got = self.module_field_values(args[topic_at], path)
                 if isinstance(got, tuple):
                     continue  # a wrapper's own call: its callers name the topic
                 books = self.wrapper_books(book_at, args, path, text, at)
@@ -584,6 +755,23 @@ class Census:
                     got = {t for t in got if t}
                     if got:
                         self.calls.append((path, line, got, books))
+
+    def module_field_values(self, expr, path):
+        """The topics a shared library's record field takes where the modules running the
+        library fill the record in ("kind.helpTopic = 319;" of a connection table kind)."""
+        m = re.fullmatch(r"\w+\s*(?:\.|->)\s*(\w+)", unwrap(expr))
+        if not m or self.src.module_of(path):
+            return None
+        modules = self.src.modules_linking(self.src.unit_of(path)) & self.src.modules_running(path)
+        values = set()
+        for p, t in self.src.texts.items():
+            if self.src.module_of(p) in modules:
+                for kept in re.finditer(r"\w(?:\.|->)\s*" + m.group(1) + r"\s*=(?!=)\s*([^;]+);", t):
+                    got = self.values(kept.group(1), p, t, kept.start())
+                    if not isinstance(got, set):
+                        return None
+                    values |= got
+        return values or None
 
     def kept_parameters(self, expr, path):
         """The functions that keep a topic they are given in the field a help call reads
@@ -682,6 +870,30 @@ class Census:
                         self.bookless.append((path, line))
                     continue
             yield name, args, m.start(), line, chosen[name]
+
+
+def alternatives(expr):
+    """The help files a choice "a ? b : c" may give (nested choices too), else [expr]."""
+    depth, ask = 0, -1
+    for i, c in enumerate(expr):
+        depth += c in "([{"
+        depth -= c in ")]}"
+        if c == "?" and depth == 0:
+            ask = i
+            break
+    if ask < 0:
+        return [expr]
+    depth, i = 0, ask + 1
+    while i < len(expr):
+        c = expr[i]
+        depth += c in "([{?"
+        depth -= c in ")]}"
+        if c == ":" and expr[i:i + 2] != "::" and expr[i - 1] != ":":
+            if depth == 0:
+                return alternatives(expr[ask + 1:i].strip()) + alternatives(expr[i + 1:].strip())
+            depth -= 1  # the ":" of a nested choice
+        i += 1
+    return [expr]
 
 
 def source_pages(folder):
@@ -784,13 +996,25 @@ def main(argv):
         has = topic in own if book == ANY else topic in have.get(book, set())
         if not has:
             missing.append((book, topic, where))
+    unwritten = {(book, int(t)) for book, topics in UNWRITTEN.items() for t in topics.split()}
+    for book, topic in sorted(unwritten):
+        if topic in have.get(book, set()):
+            faults.append("topic %d of the book '%s' has its page now: take it off UNWRITTEN" % (topic, book))
+        elif book in have and (book, topic) not in wanted:
+            faults.append("topic %d of the book '%s' is called no more: take it off UNWRITTEN" % (topic, book))
+    pending = [(b, t, w) for b, t, w in missing if (b, t) in unwritten and t in own]
+    for book, topic, where in pending:
+        print("NOTE: topic %d of the book '%s' has its page only in another book (called at %s)"
+              % (topic, book, ", ".join(sorted(set(where)))))
+    missing = [m for m in missing if m not in pending]
     for book, topic, where in missing:
         faults.append("topic %d of %s has no page of its own (called at %s)"
                       % (topic, "any book" if book == ANY else "the book '%s'" % book, ", ".join(sorted(set(where)))))
     for path, line, expr in census.unread:
         print("NOTE: the topic the help call at %s:%d asks for cannot be read: %s" % (path, line, expr))
-    print("%d books named, %d with contents; %d topics called, %d with a page of their own; %d calls unread"
-          % (len(named), len(named & set(have)), len(wanted), len(wanted) - len(missing), len(census.unread)))
+    print("%d books named, %d with contents; %d topics called, %d with a page of their own, %d still only in another "
+          "book; %d calls unread" % (len(named), len(named & set(have)), len(wanted), len(wanted) - len(missing) - len(pending),
+                                     len(pending), len(census.unread)))
     for path, line in sorted(set(census.bookless)):
         print("NOTE: the help call at %s:%d names no help book" % (path, line))
     for fault in faults:

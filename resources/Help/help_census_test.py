@@ -131,6 +131,15 @@ TREE = {
           return DialogBoxParamA(Resources(), "QuestionBox", editor, QuestionProc, 0);
         }
         INT_PTR AskChanges(HWND editor) { return Ask(editor, 614, 117, CountChanges); }
+        int& PairTopic() {
+          static int topic = 0;
+          return topic;
+        }
+        INT_PTR CALLBACK PairProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+          if (message == WM_HELP) Help(PairTopic());
+          return FALSE;
+        }
+        void PairOpen(bool fields) { PairTopic() = fields ? 156 : 155; }
         """,
     "modulelib/baydevices/wires.cpp": """
         namespace {
@@ -175,7 +184,7 @@ TREE = {
         """,
 }
 
-BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek") + page(320, "harmadik") + page(117, "kérdés") +
+BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek") + page(156, "mezők párjai") + page(320, "harmadik") + page(117, "kérdés") +
          "[Material] Anyagok\nA könyv.\n" + page(301, "tétel") +
          "[Settings] Beállítások\nA könyv.\n" + page(100, "mappák") +
          "[Fitting] Szerelés\nA könyv.\n" + page(110, "sorkapocs helye") +
@@ -185,7 +194,7 @@ BOOKS = ("[Logical] Áramutas tervek\nA könyv.\n" + page(155, "körvezetékek")
 class WrapperTopics(unittest.TestCase):
     def test_each_call_goes_to_the_book_its_wrapper_opens(self):
         tree = CensusTree(self, TREE, BOOKS)
-        self.assertEqual(tree.topics(), {("Logical", "117"), ("Logical", "155"), ("Logical", "320"), ("Material", "301"),
+        self.assertEqual(tree.topics(), {("Logical", "117"), ("Logical", "155"), ("Logical", "156"), ("Logical", "320"), ("Material", "301"),
                                          ("Settings", "100"), ("Fitting", "110"), ("Baylogic", "210")})
         rc, text = tree.run()
         self.assertEqual(rc, 0, text)
@@ -196,6 +205,71 @@ class WrapperTopics(unittest.TestCase):
         self.assertEqual(rc, 1)
         self.assertIn("topic 301 of the book 'Material' has no page of its own (called at modules/Alfa/second.cpp:", text)
         self.assertNotIn("of the book 'Logical'", text)
+
+
+# A shared library's dialog opening the running module's help file: the module linking the
+# library runs it with its frame's book; another module with a book of its own links it not.
+SHARED = {
+    "modulelib/CMakeLists.txt": """
+        modulelib_sources(modulelib_docoutput_sources docoutput)
+        add_library(modulelib_docoutput STATIC ${modulelib_docoutput_sources})
+        """,
+    "modulelib/docoutput/plan_list.cpp": """
+        INT_PTR CALLBACK PlanListDlgProc(HWND dialog, UINT message, WPARAM, LPARAM) {
+          if (message == WM_HELP) HtmlHelpA(dialog, ModuleFrame().helpFile, HH_HELP_CONTEXT, 250);
+          return FALSE;
+        }
+        void PlanListShow(HWND owner) { DialogBoxParamA(Resources(), "PlanList", owner, PlanListDlgProc, 0); }
+        """,
+    "modulelib/docoutput/table_kind.cpp": """
+        void KindHelp() {
+          const TableKind& k = TableKindOf();
+          HtmlHelpA(GetDesktopWindow(), ModuleFrame().helpFile, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(k.helpTopic));
+        }
+        void TableKindSet(const TableKind& kind) { TableKindOf() = kind; }
+        """,
+    "modulelib/docoutput/plan_list.h": """
+        void PlanListShow(HWND owner);
+        void TableKindSet(const TableKind& kind);
+        """,
+    "modules/Plans/CMakeLists.txt": """
+        add_library(plans_core STATIC ${plans_sources})
+        target_link_libraries(plans_core PUBLIC modulelib_docoutput modulelib)
+        """,
+    "modules/Plans/plans_main.cpp": """
+        static const ModuleFrameTable table = {32102, "\\\\TarvoWin32\\\\Volmark\\\\Plans", "Register", Start};
+        void PlansListCommand(HWND main) { PlanListShow(main); }
+        void PlansTableStart() {
+          TableKind kind;
+          kind.helpTopic = 260;
+          TableKindSet(kind);
+        }
+        """,
+    "modules/Stock/CMakeLists.txt": """
+        add_library(stock_core STATIC ${stock_sources})
+        target_link_libraries(stock_core PUBLIC modulelib)
+        """,
+    "modules/Stock/stock_main.cpp": """
+        static const ModuleFrameTable table = {32103, "\\\\TarvoWin32\\\\Volmark\\\\Stock", "Material", Start};
+        """,
+}
+SHARED_BOOKS = "[Register] Tervjegyzék\nA könyv.\n" + page(100, "jegyzék") + "{register}[Material] Anyagok\nA könyv.\n{material}"
+
+
+class SharedDialogTopics(unittest.TestCase):
+    def test_a_shared_dialogs_topic_goes_to_the_book_of_each_module_running_it(self):
+        tree = CensusTree(self, SHARED, SHARED_BOOKS.format(register=page(250, "tervek listája") + page(260, "táblázat"),
+                                                          material=""))
+        self.assertEqual(tree.topics(), {("Register", "250"), ("Register", "260")})
+        rc, text = tree.run()
+        self.assertEqual(rc, 0, text)
+
+    def test_its_page_in_the_book_of_a_module_not_linking_the_library_fails(self):
+        tree = CensusTree(self, SHARED, SHARED_BOOKS.format(register="", material=page(250, "tervek listája") + page(260, "táblázat")))
+        rc, text = tree.run()
+        self.assertEqual(rc, 1)
+        self.assertIn("topic 250 of the book 'Register' has no page of its own (called at modulelib/docoutput/plan_list.cpp:3)",
+                      text)
 
 
 class PageFaults(unittest.TestCase):

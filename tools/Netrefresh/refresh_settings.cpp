@@ -1,9 +1,12 @@
 #include "refresh_settings.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "win32.h"
+#include "win32_dpapi.h"
 
 RefreshSettings g_Refresh;
 bool g_RefreshRunActive = false;
@@ -37,7 +40,58 @@ bool WriteIfChanged(const char* file, const char* key, ProxyValue* value) {
   return true;
 }
 
+constexpr char kSealedPrefix[] = "DP:";
+// The steps of the older scrambled form, repeated along the password.
+constexpr int kScrambleShifts[] = {3, 7, 1, 9, 4, 2, 8, 5};
+constexpr size_t kPasswordMost = 15;
+
 }  // namespace
+
+std::string ProxyPasswordSeal(const std::string& password) {
+  if (password.empty()) return {};
+  DATA_BLOB in{static_cast<DWORD>(password.size()), reinterpret_cast<BYTE*>(const_cast<char*>(password.data()))};
+  DATA_BLOB out{};
+  if (!CryptProtectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) return {};
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string text = kSealedPrefix;
+  for (DWORD i = 0; i < out.cbData; ++i) {
+    text += kHex[out.pbData[i] >> 4];
+    text += kHex[out.pbData[i] & 15];
+  }
+  LocalFree(out.pbData);
+  return text;
+}
+
+std::string ProxyPasswordOpen(const std::string& stored) {
+  if (stored.empty()) return {};
+  if (stored.rfind(kSealedPrefix, 0) != 0) {
+    // The older form: two characters per password character, the first shifted, and a
+    // last character for the length.
+    std::string password;
+    const std::string body = stored.substr(0, stored.size() - 1);
+    for (size_t i = 0; i < body.size() && password.size() < kPasswordMost; i += 2) {
+      const int shift = kScrambleShifts[(i / 2) % (sizeof kScrambleShifts / sizeof kScrambleShifts[0])];
+      password += static_cast<char>(static_cast<unsigned char>(body[i]) - shift);
+    }
+    return password;
+  }
+  std::vector<BYTE> bytes;
+  const std::string hex = stored.substr(sizeof kSealedPrefix - 1);
+  auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1; };
+  for (size_t i = 0; i + 1 < hex.size(); i += 2) {
+    const int high = digit(hex[i]), low = digit(hex[i + 1]);
+    if (high < 0 || low < 0) return {};
+    bytes.push_back(static_cast<BYTE>(high * 16 + low));
+  }
+  DATA_BLOB in{static_cast<DWORD>(bytes.size()), bytes.data()};
+  DATA_BLOB out{};
+  if (bytes.empty() || !CryptUnprotectData(&in, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out))
+    return {};
+  std::string password(reinterpret_cast<const char*>(out.pbData), std::min<size_t>(out.cbData, kPasswordMost));
+  std::memset(out.pbData, 0, out.cbData);
+  LocalFree(out.pbData);
+  return password;
+}
 
 std::string RefreshSettingsFile(const std::string& programFolder) {
   return programFolder + "UserSettings\\Refresh.ini";
@@ -67,6 +121,7 @@ void ReadProxySettings(const char* settingsFile) {
   // A port means something only with an address.
   Stored(&p.port, p.address.current.empty() ? std::string() : ProxyText(settingsFile, "ProxyPortHTP", 31));
   Stored(&p.user, ProxyText(settingsFile, "ProxyUser", 63));
+  p.password = p.passwordStored = ProxyPasswordOpen(ProxyText(settingsFile, "ProxyPassword", 1023));
 }
 
 bool WriteProxySettings(const char* settingsFile) {
@@ -82,6 +137,15 @@ bool WriteProxySettings(const char* settingsFile) {
   ok &= WriteIfChanged(settingsFile, "ProxyAdressHTP", &p.address);
   ok &= WriteIfChanged(settingsFile, "ProxyPortHTP", &p.port);
   ok &= WriteIfChanged(settingsFile, "ProxyUser", &p.user);
+  if (p.password != p.passwordStored) {
+    const std::string sealed = ProxyPasswordSeal(p.password);
+    if (!p.password.empty() && sealed.empty())
+      ok = false;  // not sealed: nothing is written in the clear
+    else if (WritePrivateProfileStringA("Proxy", "ProxyPassword", sealed.c_str(), settingsFile))
+      p.passwordStored = p.password;
+    else
+      ok = false;
+  }
   return ok;
 }
 

@@ -21,8 +21,10 @@ struct ProxySettings {
   bool useProxy = false;
   bool useProxyStored = false;
   ProxyValue host, address, port, user;
-  // The proxy password of this session: it is never written to the settings file.
+  // The proxy password as it is now and as it was last read or written; the settings file
+  // holds it only sealed for the user (ProxyPasswordSeal).
   std::string password;
+  std::string passwordStored;
 };
 
 struct RefreshSettings {
@@ -48,6 +50,14 @@ void ReadProxySettings(const char* settingsFile);
 bool WriteProxySettings(const char* settingsFile);
 // Writes the four switches of "Refreshing" and the type when it changed.
 bool WriteRefreshSettings(const char* settingsFile);
+
+// "ProxyPassword" as the settings file keeps it: "DP:" and the hexadecimal blob of the
+// platform's data protection for the current user; "" for an empty password, and "" when
+// it cannot be sealed (nothing is written in the clear).
+std::string ProxyPasswordSeal(const std::string& password);
+// The password of a stored value: a sealed one opened (empty when it does not open for
+// this user), or one in the older scrambled form unscrambled.
+std::string ProxyPasswordOpen(const std::string& stored);
 
 struct ProxyParameters {
   bool useProxy = false;

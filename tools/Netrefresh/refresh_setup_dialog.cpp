@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "cp1250.h"
 #include "refresh_connection.h"
 #include "refresh_settings.h"
+#include "updater_frame.h"
 #include "win32_gdi_shell.h"
 
 namespace {
@@ -58,9 +60,7 @@ void ProxyControlsSet(HWND dialog) {
   }
 }
 
-void HelpShow(HWND dialog) {
-  HtmlHelpA(dialog, "Refresh.chm", HH_HELP_CONTEXT, 101);
-}
+void HelpShow(HWND dialog) { UpdaterHelpShow(dialog, 101); }
 
 }  // namespace
 
@@ -114,8 +114,13 @@ INT_PTR CALLBACK RefreshSetupDlgProc(HWND dialog, UINT message, WPARAM wParam, L
           return TRUE;
         case IDOK:
           if (g_Refresh.proxy.useProxy) ProxyTake(dialog);
-          WriteRefreshSettings(g_Setup.file.c_str());
-          WriteProxySettings(g_Setup.file.c_str());
+          // Both are written even when the first fails: each keeps what it could write.
+          if (!(WriteRefreshSettings(g_Setup.file.c_str()) & WriteProxySettings(g_Setup.file.c_str()))) {
+            const std::string text = std::string("A(z) „"_cp.c_str()) + g_Setup.file +
+                                     "” beállítási fájl írása nem sikerült: a beállítások nem mind kerültek a fájlba."_cp.c_str();
+            MessageBoxA(dialog, text.c_str(), "Rendszer frissítési beállítások"_cp.c_str(), MB_OK | MB_ICONERROR);
+            return TRUE;
+          }
           EndDialog(dialog, IDOK);
           return TRUE;
         case IDCANCEL:

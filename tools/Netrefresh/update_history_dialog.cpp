@@ -17,6 +17,7 @@ constexpr int kDefaultWidths[3] = {111, 195, 195};
 
 int g_Tab = 0;  // remembered while the program runs
 HWND g_Page = nullptr;
+HFONT g_PageLinkFont = nullptr;  // the pages' link, while the dialog is open
 int g_Widths[3] = {};
 
 const char *const kNotesPages[kUpdateParts] = {"Html/Hun/Versions/Version-V100.htm",
@@ -109,8 +110,13 @@ INT_PTR CALLBACK RefreshHistoryPageDlgProc(HWND dialog, UINT message, WPARAM wPa
       HWND list = GetDlgItem(dialog, kList);
       HistoryListColumnsInit(list);
       HistoryListFill(list, static_cast<int>(lParam));
+      if (!g_PageLinkFont) g_PageLinkFont = UpdaterLinkFontCreate();
       return TRUE;
     }
+    case WM_DRAWITEM:
+      if (wParam != 32002) return FALSE;
+      UpdaterLinkButtonDraw(*reinterpret_cast<const DRAWITEMSTRUCT *>(lParam), g_PageLinkFont);
+      return TRUE;
     case WM_NOTIFY: {
       const NMHDR *n = reinterpret_cast<const NMHDR *>(lParam);
       if (n->idFrom == kList && n->code == NM_DBLCLK) {
@@ -154,12 +160,14 @@ INT_PTR CALLBACK RefreshHistoryDlgProc(HWND dialog, UINT message, WPARAM wParam,
           DialogBoxParamA(g_RefreshInstance, "AboutBox", dialog, UpdaterAboutDlgProc, 0);
           return TRUE;
         case 101:
-          HtmlHelpA(dialog, (g_Updater.programFolder + "Help\\Refresh.chm").c_str(), HH_HELP_CONTEXT, 102);
+          UpdaterHelpShow(dialog, 102);
           return TRUE;
         case IDCANCEL:
         case IDOK:
           if (g_Page) DestroyWindow(g_Page);
           g_Page = nullptr;
+          if (g_PageLinkFont) DeleteObject(g_PageLinkFont);
+          g_PageLinkFont = nullptr;
           EndDialog(dialog, IDCANCEL);
           return TRUE;
       }

@@ -114,6 +114,8 @@ std::string ServerHost() {
 
 // Opens the connection, HTTPS first, then HTTP; the tag is "[A]" or "[B]".
 bool ConnectionOpen(const char* tag, bool markWhenOpenFails) {
+  // The proxy as the settings file has it now: the dialog may have changed it since.
+  ReadProxySettings(g_Updater.settingsFile.c_str());
   const ProxyParameters proxy = ProxyParametersGet();
   auto attempt = [&](bool secure) {
     g_UpdateSecure = secure;
@@ -391,22 +393,24 @@ bool DownloadVersions(const char* serverFolder) {
     UpdateMessageAdd(2, text);
     LocalVersionPath(v, nullptr, nullptr, folder, sizeof folder);
     if (!StoreFolderMake(folder, "[RP008]", 2)) return true;
-    if (DownloadDisc(serverFolder, static_cast<int>(index))) {
+    // A version left half downloaded would count as one that is there: its folder goes.
+    const auto discard = [&] {
       CleanupGuard cleanup;
       std::snprintf(text, sizeof text, "Hiba miatt a [%i.] verzió törlése:%s"_cp.c_str(), v,
                     (std::string(folder) + "\\").c_str());
       UpdateMessageAdd(4, text);
       FolderTreeDelete((std::string(folder) + "\\").c_str());
       return true;
-    }
-    if (WebFileDownload(v, serverFolder, nullptr, "Refresh.ini", false, false)) return true;
+    };
+    if (DownloadDisc(serverFolder, static_cast<int>(index))) return discard();
+    if (WebFileDownload(v, serverFolder, nullptr, "Refresh.ini", false, false)) return discard();
     char file[256];
     LocalVersionPath(v, "Refresh.ini", nullptr, file, sizeof file);
     const std::string now = UpdateStampTime();
     if (!WritePrivateProfileStringA("Download", "Time", now.c_str(), file) ||
         !WritePrivateProfileStringA("Download", "State", "Successfull", file)) {
       UpdateErrorAdd("[RP024]", RefreshTextFormatted(656, file));
-      return true;
+      return discard();
     }
     r.downloaded = 1;
     std::snprintf(r.DownloadTime, sizeof r.DownloadTime, "%s", now.c_str());

@@ -69,6 +69,26 @@ void UpdaterSearchDialogOpen() {
   g_Updater.interactionBusy = 0;
 }
 
+HFONT UpdaterLinkFontCreate() {
+  return CreateFontA(10, 6, 0, 0, 700, 0, TRUE, 0, 238, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                     DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+}
+
+void UpdaterLinkButtonDraw(const DRAWITEMSTRUCT& item, HFONT font) {
+  char address[128] = "";
+  GetDlgItemTextA(GetParent(item.hwndItem), 32006, address, sizeof address);
+  HBRUSH back = CreateSolidBrush(kBackground);
+  FillRect(item.hDC, &item.rcItem, back);
+  DeleteObject(back);
+  HGDIOBJ kept = SelectObject(item.hDC, font);
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, RGB(0, 0, 255));
+  RECT box = item.rcItem;
+  DrawTextA(item.hDC, address, -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  SelectObject(item.hDC, kept);
+  if (item.itemState & ODS_FOCUS) DrawFocusRect(item.hDC, &item.rcItem);
+}
+
 void UpdaterHelpShow(HWND owner, DWORD context) {
   HtmlHelpA(owner, (g_Updater.programFolder + "Help\\Refresh.chm").c_str(), HH_HELP_CONTEXT, context);
 }
@@ -181,9 +201,7 @@ INT_PTR CALLBACK RefreshSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, 
       if (!g_DialogBrush) g_DialogBrush = CreateSolidBrush(kBackground);
       if (!g_AnimationBrush) g_AnimationBrush = CreateSolidBrush(kAnimationBackground);
       // The maker's address reads as a link: underlined, in blue (WM_CTLCOLORSTATIC).
-      if (!g_LinkFont)
-        g_LinkFont = CreateFontA(10, 6, 0, 0, 700, 0, TRUE, 0, 238, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, "MS Sans Serif");
+      if (!g_LinkFont) g_LinkFont = UpdaterLinkFontCreate();
       SendDlgItemMessageA(dialog, 32006, WM_SETFONT, reinterpret_cast<WPARAM>(g_LinkFont), FALSE);
       g_SearchTips = UpdaterTips{};
       UpdaterTipAdd(g_SearchTips, dialog, 32006, kLinkTip);
@@ -267,6 +285,10 @@ INT_PTR CALLBACK RefreshSearchDlgProc(HWND dialog, UINT message, WPARAM wParam, 
           return TRUE;
       }
       return FALSE;
+    case WM_DRAWITEM:
+      if (wParam != 32002) return FALSE;
+      UpdaterLinkButtonDraw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam), g_LinkFont);
+      return TRUE;
     case WM_DESTROY:
       g_Updater.searchDialog = nullptr;
       g_Updater.progressBar = nullptr;

@@ -19,3 +19,7 @@ bool UpdaterBusy();
 void UpdaterToFront();
 void UpdaterSearchDialogOpen();
 void UpdaterHelpShow(HWND owner, DWORD context);
+// The maker's address as a link: the underlined font, and the owner-drawn link button
+// 32002 showing its dialog's address text 32006 in blue with it.
+HFONT UpdaterLinkFontCreate();
+void UpdaterLinkButtonDraw(const DRAWITEMSTRUCT& item, HFONT font);

@@ -39,12 +39,85 @@ std::string Text(HWND dialog, int id) {
 
 bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
+int Rows(HWND dialog) { return static_cast<int>(SendDlgItemMessageA(dialog, 4232, LVM_GETITEMCOUNT, 0, 0)); }
+
+std::string Cell(HWND dialog, int row, int column) {
+  char text[128] = "";
+  LVITEMA item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = sizeof text;
+  SendDlgItemMessageA(dialog, 4232, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+std::string ColumnTitle(HWND dialog, int column) {
+  char text[64] = "";
+  LVCOLUMNA c{};
+  c.mask = LVCF_TEXT;
+  c.pszText = text;
+  c.cchTextMax = sizeof text;
+  SendDlgItemMessageA(dialog, 4232, LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c));
+  return text;
+}
+
+// A row of the list dragged as the mouse drags it: chosen, the drag begun, the mouse
+// moved over row `to` (-1: far out of the list) and let go there.
+void RowDrag(HWND dialog, int from, int to) {
+  HWND list = GetDlgItem(dialog, 4232);
+  AutomationSelect(dialog, 4232, from);
+  NMLISTVIEW begin{};
+  begin.hdr.hwndFrom = list;
+  begin.hdr.idFrom = 4232;
+  begin.hdr.code = static_cast<UINT>(LVN_BEGINDRAG);
+  begin.iItem = from;
+  SendMessageA(dialog, WM_NOTIFY, 4232, reinterpret_cast<LPARAM>(&begin));
+  POINT at{2000, 2000};
+  if (to >= 0) {
+    RECT row{};
+    row.left = LVIR_BOUNDS;
+    SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(to), reinterpret_cast<LPARAM>(&row));
+    at = POINT{(row.left + row.right) / 2, (row.top + row.bottom) / 2};
+    ClientToScreen(list, &at);
+    ScreenToClient(dialog, &at);
+  }
+  SendMessageA(dialog, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessageA(dialog, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+}
+
+// A double click on a cell with the mouse over it; the editor that opens in place over
+// the cell is given the text and Enter once it has the focus.
+std::string g_CellTyped;
+void CALLBACK CellEditorAnswer(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND edit = GetFocus();
+  SetWindowTextA(edit, g_CellTyped.c_str());
+  PostMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+}
+void CellDoubleClicked(HWND dialog, int row, int column, const std::string& typed) {
+  HWND list = GetDlgItem(dialog, 4232);
+  AutomationSelect(dialog, 4232, row);
+  RECT cell{};
+  cell.top = column;
+  // The first column's bounds are the whole row's; its label is the cell.
+  cell.left = column == 0 ? LVIR_LABEL : LVIR_BOUNDS;
+  SendMessageA(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&cell));
+  POINT at{(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+  ClientToScreen(list, &at);
+  SetCursorPos(at.x, at.y);
+  g_CellTyped = typed;
+  SetTimer(nullptr, 0, 10, CellEditorAnswer);
+  NMHDR click{list, 4232, static_cast<UINT>(NM_DBLCLK)};
+  SendMessageA(dialog, WM_NOTIFY, 4232, reinterpret_cast<LPARAM>(&click));
+}
+
 class TranslationSetUpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     AutomationReset();
     fs::create_directories(drive_.Linux("TarvoWin32/Tmp"));
     fs::create_directories(drive_.Linux("Szotar"));
+    fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
     for (const char* name : {"Qv_Settings.dll", "Qv_SettingsRc.dll"})
       fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/" + name, drive_.Linux(std::string("TarvoWin32/") + name));
     ASSERT_TRUE(StartBaseOnDrive(drive_, host_));
@@ -228,7 +301,12 @@ TEST_F(TranslationSetUpTest, TheFontSlotOfADirectionIsPickedFromTheDrawingsSlots
   std::strcpy(fonts[0].Name, "Arial");
   std::strcpy(fonts[1].Name, "Courier New");
   Answer pick = [](HWND d) {
-    EXPECT_EQ(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0), 2);
+    EXPECT_EQ(Rows(d), 2);
+    EXPECT_EQ(ColumnTitle(d, 0), "Rajzi betűtípus"_cp.c_str());
+    EXPECT_EQ(ColumnTitle(d, 1), "Írásrendszer"_cp.c_str());
+    EXPECT_EQ(Cell(d, 1, 0), "2. Courier New");
+    // A column made wider is kept for the user.
+    SendDlgItemMessageA(d, 4232, LVM_SETCOLUMNWIDTH, 0, 222);
     AutomationSelect(d, 4232, 1);
     AutomationClick(d, IDOK);
   };
@@ -242,6 +320,10 @@ TEST_F(TranslationSetUpTest, TheFontSlotOfADirectionIsPickedFromTheDrawingsSlots
             1);
   EXPECT_EQ(shown, "Courier New");
   EXPECT_EQ(host_->TranslationSettingsRecord->FontSlotA, 1);
+  char width[16] = "";
+  GetPrivateProfileStringA("TranslationFontsSet", "Button0", "", width, sizeof width,
+                           "C:\\TarvoWin32\\UserSettings\\BaseUserList.ini");
+  EXPECT_STREQ(width, "222");
 }
 
 // A new dictionary made from the dictionary box, and languages added to it in the
@@ -250,23 +332,52 @@ TEST_F(TranslationSetUpTest, TheFontSlotOfADirectionIsPickedFromTheDrawingsSlots
 TEST_F(TranslationSetUpTest, ANewDictionaryGetsALanguageFromTheLanguageList) {
   host_->TranslationSettingsRecord->On = 1;
   Answer languages = [](HWND d) {
-    EXPECT_EQ(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0), 2);  // Angol and the new row
-    EXPECT_FALSE(Enabled(d, 4228));                                 // the first cannot go
-    for (const char* name : {"Német", "Francia", "Olasz"}) {
-      AutomationSelect(d, 4232, static_cast<int>(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0)) - 1);
+    EXPECT_EQ(Rows(d), 2);           // Angol and the new row
+    EXPECT_FALSE(Enabled(d, 4228));  // the first cannot go
+    EXPECT_EQ(ColumnTitle(d, 0), "Nyelv");
+    EXPECT_EQ(ColumnTitle(d, 2), "Írásrendszer"_cp.c_str());
+    // A name typed on the new-language row makes the language at once.
+    for (const char* name : {"Német", "Francia"}) {
+      const int rows = Rows(d);
+      AutomationSelect(d, 4232, rows - 1);
       AutomationSetText(d, 4230, name);
-      SendMessageA(d, WM_COMMAND, MAKEWPARAM(4230, EN_KILLFOCUS), 0);
+      EXPECT_EQ(Rows(d), rows + 1) << name;
     }
+    // The last one typed into the editor that a double click on the new row's name
+    // opens over its cell.
+    CellDoubleClicked(d, Rows(d) - 1, 0, "Olasz");
     // Four languages leave no new-language row.
-    EXPECT_EQ(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0), 4);
+    EXPECT_EQ(Rows(d), 4);
     // A row dragged onto another moves there; one dragged out of the list goes.
+    RowDrag(d, 3, 1);
+    RowDrag(d, 2, -1);
+    EXPECT_EQ(Rows(d), 4);  // the new-language row is back
+    // A language added and taken out again by the row's context menu, another by the
+    // Delete key; the first language's menu entry is greyed.
     HWND list = GetDlgItem(d, 4232);
-    auto row = [](int r) { return MAKELPARAM(20, r * 16 + 8); };
-    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, row(3));
-    SendMessageA(list, WM_LBUTTONUP, 0, row(1));
-    SendMessageA(list, WM_LBUTTONDOWN, MK_LBUTTON, row(2));
-    SendMessageA(list, WM_LBUTTONUP, 0, MAKELPARAM(20, 2000));
-    EXPECT_EQ(SendDlgItemMessageA(d, 4232, LB_GETCOUNT, 0, 0), 4);  // the new-language row is back
+    for (bool byMenu : {true, false}) {
+      AutomationSelect(d, 4232, Rows(d) - 1);
+      AutomationSetText(d, 4230, "Spanyol");
+      SendMessageA(d, WM_COMMAND, MAKEWPARAM(4230, EN_KILLFOCUS), 0);
+      ASSERT_EQ(Rows(d), 4);
+      AutomationSelect(d, 4232, 3);
+      if (byMenu) {
+        AutomationAnswerPopupMenu(4228);
+        NMHDR click{list, 4232, static_cast<UINT>(NM_RCLICK)};
+        SendMessageA(d, WM_NOTIFY, 4232, reinterpret_cast<LPARAM>(&click));
+      } else {
+        SendMessageA(list, WM_KEYDOWN, VK_DELETE, 0);
+      }
+      // The last row is the new-language row again.
+      AutomationSelect(d, 4232, 3);
+      EXPECT_EQ(Text(d, 4230), "") << (byMenu ? "menu" : "key");
+      EXPECT_FALSE(Enabled(d, 2002)) << (byMenu ? "menu" : "key");
+    }
+    AutomationSelect(d, 4232, 0);
+    AutomationAnswerPopupMenu(4228);
+    NMHDR click{list, 4232, static_cast<UINT>(NM_RCLICK)};
+    SendMessageA(d, WM_NOTIFY, 4232, reinterpret_cast<LPARAM>(&click));
+    EXPECT_EQ(Text(d, 4230), "Angol");
     AutomationClick(d, IDOK);
   };
   AutomationAnswerDialog("SetLanguageDlgBox", RunAnswer, &languages);
@@ -277,11 +388,29 @@ TEST_F(TranslationSetUpTest, ANewDictionaryGetsALanguageFromTheLanguageList) {
     AutomationClick(d, IDOK);
   };
   AutomationAnswerDialog("DictionarySetBox", RunAnswer, &dictionary);
+  // The first direction's language picked from the list the dictionary's languages
+  // make, without the new-language row, by a double click; no drawing font carries the
+  // language's font, which is taken all the same.
+  int picked = -1;
+  Answer pick = [&](HWND d) {
+    picked = Rows(d);
+    AutomationSelect(d, 4232, 2);
+    NMHDR click{GetDlgItem(d, 4232), 4232, static_cast<UINT>(NM_DBLCLK)};
+    SendMessageA(d, WM_NOTIFY, 4232, reinterpret_cast<LPARAM>(&click));
+  };
+  AutomationAnswerDialog("GetLanguageDlgBox", RunAnswer, &pick);
+  std::memset(host_->DrawingSettingsRecord->Fonts, 0, 8 * sizeof(FontSlot));
+  std::strcpy(host_->DrawingSettingsRecord->Fonts[0].Name, "Courier New");
+  AutomationAnswerMessageBox("", IDYES);
   EXPECT_EQ(Run([](HWND dialog) {
               AutomationClick(dialog, 4207);
+              AutomationClick(dialog, 4221);
               AutomationClick(dialog, IDOK);
             }),
             1);
+  EXPECT_EQ(picked, 3);
+  EXPECT_EQ(host_->TranslationSettingsRecord->LanguageA, 2);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Mégis ezt a nyelvet választja?", 0), 0);
   EXPECT_TRUE(fs::exists(drive_.Linux("Szotar/Uj.Dic")));
   EXPECT_STREQ(host_->TranslationSettingsRecord->DictionaryName, "Uj.Dic");
   const auto* record = static_cast<const DictionaryState*>(host_->DictionaryState);

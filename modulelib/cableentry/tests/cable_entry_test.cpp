@@ -17,6 +17,9 @@
 #include "cable_entry_list.h"
 #include "frame/worker.h"
 #include "platform_file_faults.h"
+#include "gland_database_writer.h"
+#include "qualified_db.h"
+#include "stores/catalogues.h"
 #include "cable_entry_dialog.h"
 #include "cableentry/paste_factors.h"
 #include "cp1250.h"
@@ -652,6 +655,106 @@ TEST_F(CableEntryStore, TheFieldsCablesOfThePlaceAreGatheredAndKeepTheirGlands) 
   WorkerKeepRunningSet(1);
   PlaceCablesCollect(2);
   EXPECT_EQ(list.count, 0);
+}
+
+// The outer diameters come from the installation's cable catalogue; a type it does not
+// give leaves its cable waiting for the diameter instead of taking a made-up one.
+TEST_F(CableEntryStore, ACableTypeTheCatalogueDoesNotGiveKeepsItsDiameterDue) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
+  std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/Kabelek.Msf",
+                             drive_.Linux("TarvoWin32/Data/Kabelek.Msf"));
+  PlaceCablesCollect(1);
+  CableEntryList& list = *CableEntries().list;
+  ASSERT_EQ(list.count, 2);
+  list.entries[1].typeNumber = 30000;
+  CableDiametersRefresh(nullptr);
+  EXPECT_GT(list.entries[0].outerDiameter, 0.0);
+  EXPECT_EQ(list.entries[0].flags & (kCableEntryDiameterDue | kCableEntryDiameterRead), kCableEntryDiameterRead);
+  EXPECT_EQ(list.entries[1].outerDiameter, 0.0);
+  EXPECT_EQ(list.entries[1].flags & (kCableEntryDiameterDue | kCableEntryDiameterRead), kCableEntryDiameterDue);
+}
+
+// The glands of the manufacturer material databases in use and open in the shell, read
+// by the module's own loader.
+class GlandDatabases : public SamplePlaceTest {
+ protected:
+  void SetUp() override {
+    SamplePlaceTest::SetUp();
+    std::filesystem::create_directories(drive_.Linux("Gyartoi"));
+    keptTable_ = GetEllRecord()->QualifiedTable;
+    std::memset(table_.get(), 0, sizeof *table_);
+    GetEllRecord()->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
+    ell_->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
+    table_->Kind[kKind].Detected = 1;
+    ASSERT_EQ(CableEntryListAlloc(), 0);
+    WorkerKeepRunningSet(1);
+    MaterialDataBasesFree();
+  }
+  void TearDown() override {
+    MaterialDataBasesFree();
+    CableEntryListFree();
+    for (const QualifiedDatabaseEntry& e : table_->Manufacturer[kKind - QUALIFIED_SYMBOL_KINDS])
+      if (e.Unit > 16) DataBaseUnitCloseQuiet(e.Unit);
+    GetEllRecord()->QualifiedTable = keptTable_;
+    SamplePlaceTest::TearDown();
+  }
+  // A manufacturer's material database in use and open in `slot`: one main group, one
+  // group, one gland of the given clamping range and material number.
+  void Maker(int32_t slot, const char* name, double minimum, double maximum, const char* number) {
+    const std::string base = std::string(name) + "-Anyagok";
+    ASSERT_NO_FATAL_FAILURE(GlandDatabaseWrite("C:\\Gyartoi\\", base, minimum, maximum, number));
+    const int unit = 21 + slot;
+    ASSERT_EQ(DataBaseUnitOpen(unit, ("C:\\Gyartoi\\" + base + ".Msf").c_str(), 0), 0);
+    QualifiedDatabaseEntry& q = table_->Manufacturer[kKind - QUALIFIED_SYMBOL_KINDS][slot];
+    std::strcpy(q.Name, name);
+    q.VersionNumber = 3;
+    q.InUse = 1;
+    q.Unit = unit;
+  }
+  static CableEntry& Cable(double diameter) {
+    CableEntryList& list = *CableEntries().list;
+    CableEntry& e = list.entries[list.count++];
+    e = CableEntry{};
+    e.outerDiameter = diameter;
+    e.flags = kCableEntryNoGland | kCableEntryChoiceDue;
+    return e;
+  }
+  static GlandSelectionRecord& Rule() { return CableEntries().generalBlock.record; }
+
+  static constexpr int32_t kKind = 8;
+  std::unique_ptr<QualifiedDatabaseTable> table_ = std::make_unique<QualifiedDatabaseTable>();
+  uint8_t* keptTable_ = nullptr;
+};
+
+// The factory rule (no database chosen, no project data) takes the glands of every
+// manufacturer database in use, the databases by name; a chosen database is the only
+// one read.
+TEST_F(GlandDatabases, TheDatabasesInUseAreReadByNameUnderTheFactoryRule) {
+  Rule() = GlandSelectionRecord{};
+  Maker(0, "Zeta", 5.0, 15.0, "Z-M20");
+  Maker(1, "Alfa", 8.0, 15.0, "A-M20");
+  Cable(10.0);
+  Cable(6.0);
+  EXPECT_EQ(GlandAutoSelectRun(), 0);
+  const MaterialDataBaseTable& t = MaterialDataBases();
+  ASSERT_EQ(t.entries.size(), 2u);
+  EXPECT_EQ(t.entries[0].name, "Alfa");
+  EXPECT_EQ(t.entries[0].slot, 1);
+  EXPECT_EQ(t.entries[0].number, 3);
+  const CableEntryList& list = *CableEntries().list;
+  EXPECT_STREQ(list.entries[0].glandDatabase.Name, "Alfa") << "the first database by name";
+  EXPECT_EQ(std::string(list.entries[0].glandMaterialNumber, strnlen(list.entries[0].glandMaterialNumber, 15)), "A-M20");
+  EXPECT_STREQ(list.entries[1].glandDatabase.Name, "Zeta") << "only Zeta's gland holds 6 mm";
+  EXPECT_EQ(list.entries[1].clampMinimum, 5.0);
+
+  MaterialDataBasesFree();
+  Rule().dataBaseSet = 1;
+  std::strcpy(Rule().database.Name, "Zeta");
+  Cable(9.0);
+  GlandAutoSelectRun();
+  ASSERT_EQ(t.entries.size(), 2u) << "both listed";
+  EXPECT_TRUE(t.entries[0].glands.empty()) << "a database the rule does not name is not read";
+  EXPECT_STREQ(list.entries[2].glandDatabase.Name, "Zeta");
 }
 
 }  // namespace

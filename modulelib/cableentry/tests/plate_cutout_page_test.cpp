@@ -15,6 +15,7 @@
 #include "layout_resources.h"
 #include "platform_paths.h"
 #include "sample_place_fixture.h"
+#include "stores/project_services.h"
 #include "win32_automation.h"
 
 namespace {
@@ -245,6 +246,105 @@ TEST_F(PlateCutoutPage, OwnSettingsAndTheTemplateSwapAndTheTemplateButtonsFollow
   t.plate.gap = 3;
   ASSERT_TRUE(AutomationClick(page_, 4006));
   EXPECT_DOUBLE_EQ(t.plateTemplate.gap, 3);
+}
+
+
+// A place's own plate settings do not follow the designer to the next place: the copy
+// that own settings bring back is taken from what stands at the place the dialog reads.
+TEST_F(PlateCutoutPage, OwnPlateSettingsOfOnePlaceDoNotComeBackAtTheNext) {
+  GlandTableState& t = GlandTable();
+  int32_t on = 1;
+  std::memcpy(t.plate.unused6 + 8, &on, sizeof on);
+  t.plate.gap = 12;  // the first place's own settings
+  t.plateTemplate = t.plate;
+  t.plateTemplate.gap = 9;
+  const int32_t off = 0;
+  std::memcpy(t.plateTemplate.unused6 + 8, &off, sizeof off);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(AutomationClick(page_, 4005));
+  DestroyWindow(page_);
+  page_ = nullptr;
+  // The next place: nothing of its own stands, it opens on the template.
+  t.plate = t.plateTemplate;
+  t.placedPlate = t.plate;
+  t.planPlaced = false;
+  PlacedObjectsLoad(nullptr);
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(AutomationClick(page_, 4004));
+  EXPECT_DOUBLE_EQ(t.plate.gap, 9) << "the first place's own settings came back at the second";
+}
+
+// The table page's own settings switched on and off leave the placed table's settings
+// alone, which the state texts compare with; back on, the own settings return.
+TEST_F(PlateCutoutPage, TheTablesOwnSettingsLeaveThePlacedSettingsAlone) {
+  ASSERT_EQ(CableEntryListAlloc(), 0);
+  ASSERT_EQ(GlandTableRowsAlloc(), 0);
+  GlandTableState& t = GlandTable();
+  GlandTableSettingsDefault(t.current);
+  t.current.ownSettings = 0;
+  t.current.headHeight = 5;
+  t.templateSettings = t.current;
+  t.placed = t.current;
+  t.placed.ownSettings = 1;
+  t.placed.headHeight = 11;
+  PlacedObjectsLoad(nullptr);  // as the dialog reads the place's data
+  owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+  page_ = CreateDialogParamA(resources_, "Tomszelence_III_Box", owner_, GlandTableSettingsDlgProc, 0);
+  ASSERT_NE(page_, nullptr);
+  ASSERT_TRUE(AutomationClick(page_, 4004));
+  EXPECT_DOUBLE_EQ(t.current.headHeight, 11) << "the placed table's settings";
+  t.current.headHeight = 9;  // the place's own settings edited
+  ASSERT_TRUE(AutomationClick(page_, 4005));
+  EXPECT_DOUBLE_EQ(t.current.headHeight, 5) << "the template";
+  EXPECT_DOUBLE_EQ(t.placed.headHeight, 11) << "what stands is not what was edited";
+  ASSERT_TRUE(AutomationClick(page_, 4004));
+  EXPECT_DOUBLE_EQ(t.current.headHeight, 9) << "the own settings return";
+  EXPECT_DOUBLE_EQ(t.placed.headHeight, 11);
+  CableEntryListFree();
+}
+
+// The table page's go-to button leads to the page of the table's current part, where
+// the part becomes the table's placement, and the page tool bar follows.
+TEST_F(PlateCutoutPage, TheTablesGoToButtonLeadsToTheCurrentPartsPage) {
+  ASSERT_EQ(CableEntryListAlloc(), 0);
+  ASSERT_EQ(GlandTableRowsAlloc(), 0);
+  GlandTableState& t = GlandTable();
+  GlandTableSettingsDefault(t.current);
+  t.tablePlaced = true;
+  t.tablePage = 2;
+  PlacedGlandTablePart first{}, second{};
+  first.page = 2;
+  second.page = 3;
+  second.index = 1;
+  second.x = 40;
+  t.placedParts = {first, second};
+  t.currentPart = 1;
+  CurrentFieldState().pageNumber = 1;
+  static int toolbars;
+  toolbars = 0;
+  ProjectServiceProcs& services = ProjectServices();
+  const auto keptToolbar = services.setPageToolbarButtons;
+  services.setPageToolbarButtons = [] { ++toolbars; };
+  owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+  page_ = CreateDialogParamA(resources_, "Tomszelence_III_Box", owner_, GlandTableSettingsDlgProc, 0);
+  ASSERT_NE(page_, nullptr);
+  HWND button = GetDlgItem(page_, 10504);
+  EXPECT_TRUE(IsWindowEnabled(button));
+  EXPECT_NE(Text(10504).find('3'), std::string::npos) << "the current part's page: " << Text(10504);
+  AutomationLogClear();
+  ASSERT_TRUE(AutomationClick(page_, 10504));
+  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  EXPECT_EQ(t.tablePage, 3);
+  EXPECT_DOUBLE_EQ(t.tableX, 40);
+  EXPECT_EQ(toolbars, 1) << "the page tool bar";
+  EXPECT_FALSE(IsWindowEnabled(button));
+  EXPECT_EQ(Text(10504), cp1250::ToUtf8(ModuleString(1545).c_str()));
+  EXPECT_EQ(Beeps(), 0);
+  services.setPageToolbarButtons = keptToolbar;
+  t.tablePlaced = false;
+  t.placedParts.clear();
+  t.tablePage = 0;
+  CableEntryListFree();
 }
 
 }  // namespace

@@ -198,8 +198,9 @@ struct PopupItem {
 };
 std::vector<PopupItem> ChannelWayPopupItems();
 
-// The compartment selector of the dialogs.
-void ShowCompartmentSetting(HWND dialog, bool waysMode);
+// The compartment selector of the dialogs; its buttons show four of the calling dialog's
+// twelve pictures.
+void ShowCompartmentSetting(HWND dialog, bool waysMode, const HBITMAP* pictures);
 // 1 when `id` is a selector control and the setting was handled.
 bool CompartmentSelectorCommand(HWND dialog, int32_t id);
 

@@ -41,9 +41,6 @@ struct ConnectionTableKind {
   const char* historySection = "HeaderNameIEC";
   const char* historyFile = "IEC-Planwise.Ini";
   int32_t helpTopic = 222;
-  // The names in the first column and the line samples after them, instead of the line
-  // samples first.
-  bool namesFirst = false;
   // The module's help file.
   std::string (*helpFile)() = nullptr;
   // The rows of the slots marked as drawn.

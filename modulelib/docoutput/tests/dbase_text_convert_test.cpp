@@ -193,8 +193,14 @@ TEST_F(DbaseTextConvertTest, ARunConvertsThroughTheSettingsAddOnOrTellsWhatIsMis
   ShippedTables();
   // Without the add-on the run says so and goes on without conversion.
   EXPECT_FALSE(DbaseConvertOpen());
-  EXPECT_EQ(DbaseTextConvert().working, 0);
-  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Qv_Settings.dll", 0), 0);
+  EXPECT_EQ(DbaseTextConvert().working, 1) << "the switch stays the designer's";
+  const int first = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Qv_Settings.dll", 0);
+  EXPECT_GE(first, 0);
+  // The next list of the session tries again and tells it again, once.
+  EXPECT_FALSE(DbaseConvertOpen());
+  const int second = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Qv_Settings.dll", first + 1);
+  EXPECT_GT(second, first);
+  EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Qv_Settings.dll", second + 1), 0);
   std::string text = cp1250::FromUtf8("Tervjegyzék ő");
   DbaseConvertText(text.data());
   EXPECT_EQ(text, cp1250::FromUtf8("Tervjegyzék ő"));

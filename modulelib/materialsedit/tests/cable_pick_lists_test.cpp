@@ -125,6 +125,8 @@ TEST_F(CablePickListsTest, AfterTheResetNoRowIsSelectedAndTheEditedTypeIsTheDefa
   ConstructionListFill(dialog_, 0);
   EXPECT_EQ(Selected(kCablePickTypeList), LB_ERR);
   EXPECT_EQ(Selected(kCablePickConstructionList), LB_ERR);
+  for (int list : {kCablePickTypeList, kCablePickConstructionList})
+    EXPECT_EQ(SendDlgItemMessageA(dialog_, list, LB_GETCOUNT, 0, 0), 1) << list << ": the red row of an empty list";
   CableFieldsShow(dialog_, 0);
   char text[64];
   GetDlgItemTextA(dialog_, kCablePickCoreCount, text, sizeof text);

@@ -206,7 +206,7 @@ TEST_F(CostListTest, AnUnfinishedListKeepsTheOldFileAndAMissingConverterIsTold) 
   DbfStart();
   ListHeadingWrite();
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Qv_Settings.dll", 0), 0);
-  EXPECT_EQ(DbaseTextConvert().working, 0) << "the run goes on unconverted";
+  EXPECT_EQ(DbaseTextConvert().working, 1) << "only this list goes unconverted: the switch stays on";
   CostDbfClose(nullptr);
   EXPECT_EQ(Bytes(Dbf()), "old");
 }

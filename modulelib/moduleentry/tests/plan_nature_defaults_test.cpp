@@ -81,4 +81,18 @@ TEST_F(PlanNatureDefaultsTest, TheRealizationSwitchesOn) {
   }
 }
 
+// The shell's words that the analyses' reports and the merge captions take by their ids:
+// the strip, cable, terminal and bus-wire words.
+TEST_F(PlanNatureDefaultsTest, TheShellsWordsAreTheOnesTheReportsTake) {
+  const struct {
+    UINT id;
+    const char* word;
+  } words[] = {{312, "Sorkapocsléc"}, {347, "Kábel"}, {349, "Sorkapocs"}, {350, "Gyűjtősín"}};
+  for (const auto& w : words) {
+    char text[64] = "";
+    LoadStringA(ell_->ResourceInstance, w.id, text, sizeof text);
+    EXPECT_EQ(cp1250::ToUtf8(text), w.word) << w.id;
+  }
+}
+
 }  // namespace

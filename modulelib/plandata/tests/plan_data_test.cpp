@@ -151,7 +151,7 @@ TEST_F(PlanDataTest, DamagedCurrentRecordsStayInsideTheirFields) {
   PlanDataRecord r;
   ASSERT_EQ(PlanDataFromImage(r, b.data(), b.size()), 0);
   EXPECT_EQ(std::strlen(r.drawingNumber), 24u);
-  EXPECT_EQ(+r.revisionCount, 32);
+  EXPECT_EQ(+r.revisionCount, 0) << "a count beyond the list reads as no changes";
   PutLe(b, 587, -5, 2);
   ASSERT_EQ(PlanDataFromImage(r, b.data(), b.size()), 0);
   EXPECT_EQ(+r.revisionCount, 0);
@@ -244,7 +244,8 @@ TEST_F(PlanDataTest, MissingRecordLeavesTheClearedOne) {
 
 // A layout page's title block names the field's circuit plan with its last change and
 // the place's fitting plan, which has no record here; on a page of another kind the
-// related plans are empty, never the placeholders they start with.
+// related plans are empty, never the placeholders they start with. A count of changes
+// beyond the list names no change.
 TEST_F(PlanDataTest, ALayoutPageNamesItsRelatedPlansFromTheirRecords) {
   ASSERT_EQ(DataBaseSetSegmens(1, 0, 5, 1), 0);
   const std::vector<uint8_t> circuit = GoldenImage();
@@ -274,6 +275,21 @@ TEST_F(PlanDataTest, ALayoutPageNamesItsRelatedPlansFromTheirRecords) {
   StampPlanReferencesRead();
   for (int i = 0; i < 9; ++i) EXPECT_STREQ(PlanReferenceText(i), "") << i;
   EXPECT_STREQ(PlanData().record.drawingNumber, "R-0042/2026");
+  // A circuit plan whose count of changes lies beyond the list is named with its own
+  // date and no change.
+  std::vector<uint8_t> damaged = GoldenImage();
+  PutText(damaged, 60, "2026.10.01.");
+  PutLe(damaged, 587, 40, 2);
+  ASSERT_EQ(DataBaseSegmensWrite(1, 0, 5, 1, damaged.data(), static_cast<int>(damaged.size())), 0);
+  CurrentFieldState().pageKind = 10;
+  page.level = 1;
+  page.element = 2;
+  page.planDataSegment = 7;
+  PlanReferenceTextsPlaceholders();
+  StampPlanReferencesRead();
+  EXPECT_STREQ(PlanReferenceText(0), "R-0042/2026");
+  EXPECT_STREQ(PlanReferenceText(1), "") << "no change mark";
+  EXPECT_STREQ(PlanReferenceText(2), "2026.10.01.") << "the plan's own date";
   CurrentPageStoreSelector() = kept;
   CurrentFieldState().pageKind = keptKind;
 }

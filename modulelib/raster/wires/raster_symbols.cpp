@@ -220,6 +220,18 @@ void RasterSetConnectionPoint(int32_t column, int32_t row) {
   LogicalPageMarkChanged();
 }
 
+void RasterBoxCellsWrite(int32_t element, int32_t box, int32_t left, int32_t bottom, int32_t right, int32_t top) {
+  const int32_t lo = std::min(left, right), hi = std::max(left, right);
+  const int32_t low = std::max(bottom, top), high = std::min(bottom, top);
+  for (int32_t c = lo; c <= hi; ++c)
+    for (int32_t r = high; r <= low; ++r) {
+      if (!LogicalCellInside(c, r)) continue;
+      const bool border = c == lo || c == hi || r == low || r == high;
+      RasterWriteCell(element, box, c == lo && r == low, border, 1, 0, c, r);
+      if (border) *LogicalWordRef(3, c, r) |= kContentOutline | kContentBox;
+    }
+}
+
 RasterDrawnWireHooks& RasterDrawnWires() {
   static RasterDrawnWireHooks hooks;
   return hooks;

@@ -65,6 +65,9 @@ void ListRowCommandPost(HWND dialog);
 void RasterWriteCell(int32_t element, int32_t part, int32_t origin, int32_t border, int32_t box, int32_t rotation,
                      int32_t column, int32_t row);
 void RasterSetConnectionPoint(int32_t column, int32_t row);
+// The cells of a device's box between two corner cells: each the box's cell of the
+// element, its lower left corner the origin, its edge cells marked as the box's border.
+void RasterBoxCellsWrite(int32_t element, int32_t box, int32_t left, int32_t bottom, int32_t right, int32_t top);
 // What the drawn wires of the module answer to: the cells of a rectangle (drawing
 // units) taken over by a symbol whose links under it were cleared, so that the drawn
 // wires passing it get their gaps at the new pins; and the wires of a freed rectangle

@@ -89,6 +89,16 @@ class SymbolPlaceTest : public SegbaseTest {
     DrawingDataAdress(1);
     return out;
   }
+  // The frame of the group that begins the paste drawing; empty without a group.
+  static std::vector<double> GroupFrame() {
+    double frame[4], reference[3];
+    DrawingDataAdress(0);
+    rewind_record();
+    const bool group = next_record(254, 1) == REC_GROUP_START;
+    if (group) DbElemFrameGet(frame, reference);
+    DrawingDataAdress(1);
+    return group ? std::vector<double>(frame, frame + 4) : std::vector<double>{};
+  }
   ApplDllVezMu* host_ = nullptr;
   HWND main_ = nullptr;
   std::unique_ptr<Ell> ell_ = std::make_unique<Ell>();
@@ -177,13 +187,7 @@ TEST_F(SymbolPlaceTest, ASingleLineSymbolIsBuiltIntoOneGroupInItsLineColour) {
   EXPECT_EQ(r[1].colour, 6);
   EXPECT_EQ(r[2].colour, 6);
   EXPECT_EQ(r[1].values, (std::vector<double>{0, 0, -10, 0, -10, 4}));
-  double frame[4], reference[3];
-  DrawingDataAdress(0);
-  rewind_record();
-  ASSERT_EQ(next_record(254, 1), REC_GROUP_START);
-  DbElemFrameGet(frame, reference);
-  DrawingDataAdress(1);
-  EXPECT_EQ(std::vector<double>(frame, frame + 4), (std::vector<double>{-10, -2, 3, 6}));
+  EXPECT_EQ(GroupFrame(), (std::vector<double>{-10, -2, 3, 6}));
 
   // Without "LineSet" the records keep their colours.
   DrawingDataAdress(0);
@@ -193,6 +197,21 @@ TEST_F(SymbolPlaceTest, ASingleLineSymbolIsBuiltIntoOneGroupInItsLineColour) {
   s.lineSet = 0;
   SymbolBlockBuild(0);
   EXPECT_EQ(PasteRecords()[1].colour, 1);
+}
+
+// A drawing of texts only has no outline: its group keeps the open extents.
+TEST_F(SymbolPlaceTest, ATextOnlyDrawingKeepsTheOpenExtents) {
+  DrawingDataAdress(0);
+  TextAttrib text{};
+  text.height = 3;
+  text.width = 2;
+  const double position[2] = {4, 6};
+  SetText(&text, 2, position, "K1");
+  ASSERT_EQ(record_write(REC_TEXT), 1);
+  DrawingDataAdress(1);
+  SymbolPlace().kind = kSymbolCircuit;
+  SymbolBlockBuild(0);
+  EXPECT_EQ(GroupFrame(), (std::vector<double>{1e10, 1e10, -1e10, -1e10}));
 }
 
 TEST_F(SymbolPlaceTest, ASymbolDrawingIsReadAsFarAsItsRecordsAreSound) {
@@ -350,6 +369,53 @@ TEST_F(SymbolPlaceTest, OnlySingleLineSymbolsShowTheLineAndMirrorRows) {
   EXPECT_FALSE(circuit.lineRow);
   EXPECT_TRUE(g_look.lineRow);
   EXPECT_EQ(g_look.height - circuit.height, 2 * GetSystemMetrics(SM_CYICON));
+}
+
+POINT g_opened{-1, -1};
+
+int MoveAwayAndCancel(HWND dialog, const char*, void*) {
+  RECT r;
+  GetWindowRect(dialog, &r);
+  g_opened = {r.left, r.top};
+  MoveWindow(dialog, 300, 200, r.right - r.left, r.bottom - r.top, TRUE);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int NoteAndCancel(HWND dialog, const char*, void*) {
+  RECT r;
+  GetWindowRect(dialog, &r);
+  g_opened = {r.left, r.top};
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The dialog opens again where the designer left it, as long as it fits inside the main
+// window's client area there; else it goes beside the point again.
+TEST_F(SymbolPlaceTest, TheDialogOpensWhereItWasLeftWhileThatFits) {
+  SymbolPlace().kind = kSymbolCircuit;
+  AutomationAnswerDialog("SzimbolPozicioBox", MoveAwayAndCancel, nullptr);
+  DialogBoxParamA(ModuleGlobalsRecord().resource, "SzimbolPozicioBox", main_, SymbolPositionDlgProc, 0);
+  const POINT beside = g_opened;
+  ASSERT_FALSE(beside.x == 300 && beside.y == 200) << "the fixture's first place must differ from the moved one";
+  AutomationAnswerDialog("SzimbolPozicioBox", NoteAndCancel, nullptr);
+  DialogBoxParamA(ModuleGlobalsRecord().resource, "SzimbolPozicioBox", main_, SymbolPositionDlgProc, 0);
+  EXPECT_EQ(g_opened.x, 300);
+  EXPECT_EQ(g_opened.y, 200);
+
+  // Left partly outside the main window: beside the point once more.
+  AutomationAnswerDialog("SzimbolPozicioBox", [](HWND dialog, const char*, void*) {
+    RECT r;
+    GetWindowRect(dialog, &r);
+    MoveWindow(dialog, 790, 590, r.right - r.left, r.bottom - r.top, TRUE);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DialogBoxParamA(ModuleGlobalsRecord().resource, "SzimbolPozicioBox", main_, SymbolPositionDlgProc, 0);
+  AutomationAnswerDialog("SzimbolPozicioBox", NoteAndCancel, nullptr);
+  DialogBoxParamA(ModuleGlobalsRecord().resource, "SzimbolPozicioBox", main_, SymbolPositionDlgProc, 0);
+  EXPECT_EQ(g_opened.x, beside.x);
+  EXPECT_EQ(g_opened.y, beside.y);
 }
 
 TEST_F(SymbolPlaceTest, DrawingPointsMapToWindowPixels) {

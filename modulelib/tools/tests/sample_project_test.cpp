@@ -20,15 +20,18 @@
 #include "cp1250.h"
 #include "iec/iec61850_entities.h"
 #include "platform_paths.h"
+#include "sample_pages.h"
 #include "sample_project.h"
 #include "segbase.h"
 #include "pointfiles/field_settings.h"
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"
 #include "frame/state_records.h"
+#include "frame/frame_utils.h"
 #include "stores/apparatus.h"
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
+#include "logical_page.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
 #include "stores/letter_lists.h"
@@ -453,6 +456,82 @@ TEST_F(SampleProjectTest, TheMaterialCatalogueIsATreeOfListedChildrenWithTheirCo
   EXPECT_EQ(materials, 4);
   EXPECT_EQ(codes, (std::set<std::string>{"KAB-NYY-4X2.5", "KAB-JBYY-7X1.5", "SK-WDU4", "CSAVAR-M6"}));
   DataBaseUnitClose(10);
+}
+
+// The sample whose circuit pages place their devices: every device the pages draw has its
+// parts (or its box) placed on its field's pages, and each placed point is a connection
+// point of the device's cells in the stored logical page, its part's origin marked, as
+// the plan analysis reads a wire's end at a device.
+TEST_F(SampleProjectTest, WithItsCircuitDevicesPlacedEveryDrawnPointIsADeviceConnectionCell) {
+  fs::create_directories(drive_.Linux("Placed"));
+  SampleCircuitDevicesPlace(true);
+  const int written = SampleProjectWrite("C:\\Placed\\", "C:\\");
+  SampleCircuitDevicesPlace(false);
+  ASSERT_EQ(written, 0);
+  const std::map<std::string, std::vector<std::string>> drawn = {
+      {"MEZO__1", {"Q1", "S1", "S2", "H1", "H2", "F1", "T11", "T15", "F15"}},
+      {"MEZO__2", {"F2", "B1"}},
+      {"MEZO__3", {"Q10", "F31", "S10", "S11", "H10", "F11", "P1"}}};
+  const std::string all = Windows(drive_.Linux("Placed/Mintaprojekt.All")) + "\\";
+  int points = 0;
+  for (const auto& [folder, designations] : drawn) {
+    FieldUnit() = FieldUnitState{};
+    ASSERT_EQ(DataBaseUnitOpen(1, (all + folder + "\\Mezo.Dat").c_str(), 0), 0);
+    std::map<std::string, int> placedParts;
+    for (int device : FieldDevices(1)) {
+      ASSERT_GE(ApparatusRecordRead(1, device, 1, 1), 0);
+      const ApparatusStore a = Apparatus();
+      const std::string designation = a.record.designation;
+      SCOPED_TRACE(folder + " " + designation);
+      // The cell's words of a page's stored logical page.
+      auto word = [&](int page, int plane, int column, int row) {
+        std::vector<int32_t> words(kLogicalCells);
+        int length = 0;
+        EXPECT_EQ(DataBaseSegmensRead(1, 4, page, plane, words.data(), kLogicalPlaneBytes, &length), 0);
+        return static_cast<uint32_t>(words[static_cast<size_t>(row * kLogicalColumns + column)]);
+      };
+      auto connection = [&](int page, int part, int column, int row, bool box) {
+        const uint32_t flags = word(page, 1, column, row), content = word(page, 3, column, row);
+        EXPECT_EQ(flags & 0x10001u, 0x10001u) << column << " " << row;
+        EXPECT_EQ(CellContentElement(content), device) << column << " " << row;
+        EXPECT_EQ(CellContentPart(content), part) << column << " " << row;
+        EXPECT_EQ((content & 0x400000u) != 0, box) << column << " " << row;
+        ++points;
+      };
+      for (int slot = 0; slot < a.record.symbolCount; ++slot) {
+        const ApparatusSymbolRecord& part = a.symbols.symbol[slot];
+        if (part.placed != 2) continue;
+        ++placedParts[designation];
+        EXPECT_NE(word(part.page, 1, part.column, part.row) & 0x20000u, 0u) << "the part's origin";
+        double x = 0, y = 0;
+        GridCellToPoint(part.column, part.row, &x, &y);
+        ASSERT_GT(part.terminalTextCount, 0);
+        for (int k = 0; k < part.terminalTextCount; ++k) {
+          int32_t column = 0, row = 0;
+          PointToGridCell(x + part.terminalText[k].pointX, y + part.terminalText[k].pointY, &column, &row);
+          EXPECT_NE(part.terminalText[k].text[0], 0) << "the point's label";
+          connection(part.page, slot + 1, column, row, false);
+        }
+      }
+      const TerminalPlacementRecord& box = a.terminals.placement[0];
+      if (box.state == 2) {
+        ++placedParts[designation];
+        double x = 0, y = 0;
+        GridCellToPoint(box.column, box.row, &x, &y);
+        for (int k = 0; k < a.record.terminalCount; ++k) {
+          const TerminalPointRecord& point = a.terminals.point[k];
+          if (point.placement != 1) continue;
+          int32_t column = 0, row = 0;
+          PointToGridCell(x + point.x, y + point.y, &column, &row);
+          connection(box.page, 1, column, row, true);
+        }
+      }
+    }
+    DataBaseUnitClose(1);
+    for (const std::string& designation : designations)
+      EXPECT_GT(placedParts[designation], 0) << folder << " " << designation;
+  }
+  EXPECT_GT(points, 60);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../../../modulelib/connectiontables/tests/legend_records.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
@@ -529,3 +530,18 @@ TEST_F(ConnectionTableTest, SpinStepsStopAtTheirLimits) {
 }
 
 }  // namespace
+
+// The communication legend is laid out as the cover page's: the names at the margin, the
+// column line after the widest of them, the samples from the column to the width less the
+// margin, the header centred over the whole width.
+TEST_F(ConnectionTableTest, TheNamesComeFirstAndTheSamplesAfterTheirColumn) {
+  for (const double scale : {1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    TitleBlockHost()->DrawingSettingsRecord->DrawingScale = scale;
+    ConnectionTableSettings s = Settings(5.0, 0);
+    const ConnectionTableRows rows = Rows({"Állomásbusz", "Folyamatbusz 2"});
+    ConnectionTableBuild(s, rows);
+    legend_records::NamesFirstLayoutExpect(s, {"Állomásbusz", "Folyamatbusz 2"}, scale);
+  }
+  TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1.0;
+}

@@ -76,6 +76,8 @@ constexpr int32_t kCommandTakenOver = 2;
 constexpr int32_t kMoveRunning = 0x100;
 constexpr int32_t kJointMost = 8;
 constexpr int32_t kCodeStart = 1, kCodeEnd = 8;
+// No highlight: a group drawn in its own colours.
+constexpr COLORREF kOwnColours = 0xFFFFFFFFu;
 
 ApplDllVezMu* Host() { return ModuleHost(); }
 double Width(const ChanelElement& c) { return static_cast<double>(c.settings.leftHalfWidth) + c.settings.rightHalfWidth; }
@@ -144,17 +146,17 @@ void Restart() {
   }
 }
 
-// One group drawn again on the screen, in `colour` or (0) in its own colours.
+// One group drawn again on the screen, in `colour` or in its own colours.
 void GroupDrawIn(int32_t address, COLORREF colour) {
   if (address <= 0) return;
-  if (colour != 0) SetOldColor(colour);
+  if (colour != kOwnColours) SetOldColor(colour);
   GroupRedraw(address, 1, 0);
-  if (colour != 0) SetDrawLight();
+  if (colour != kOwnColours) SetDrawLight();
 }
 
 void GroupDraw(int32_t address, bool highlighted) {
   const ApplDllVezMu* host = Host();
-  GroupDrawIn(address, highlighted && host ? host->ModificationColor : 0);
+  GroupDrawIn(address, highlighted && host ? host->ModificationColor : kOwnColours);
 }
 
 // The live channel groups of the page, each read into `read`; `each(address)` returns
@@ -448,7 +450,7 @@ bool JointMovedBuild(const double point[2], bool snapped, bool preview, ChannelE
 void PasteShownOn(const ChanelElement& c, COLORREF colour) {
   double x = c.data.start[0], y = c.data.start[1], angle = c.data.angle;
   SetTranszform(0, &x, &y, &angle);
-  if (colour != 0) SetOldColor(colour);
+  if (colour != kOwnColours) SetOldColor(colour);
   PasteRedraw(1, 2, 252);
   SetDrawLight();
 }
@@ -464,7 +466,7 @@ void JointPreviewDraw(const double p[2]) {
   batch.Each([&](const ChanelElement& c) {
     DrawingDataAdress(0);
     BuildChanelGraphics(c, 1);
-    PasteShownOn(c, host ? host->ModificationColor : 0);
+    PasteShownOn(c, host ? host->ModificationColor : kOwnColours);
   });
   DrawingDataAdress(1);
   ScreenOFF();
@@ -610,7 +612,7 @@ void ChannelDirectionShow(const ChanelElement& c, bool erase) {
   SetLine(&line, 3, head);
   record_write(REC_POLYLINE);
   if (erase) set_draw_maszk(0);
-  PasteShownOn(c, erase || !host ? 0 : host->ModificationColor2);
+  PasteShownOn(c, erase || !host ? kOwnColours : host->ModificationColor2);
   if (erase) set_draw_maszk(1);
   DrawingDataAdress(1);
   ScreenOFF();
@@ -690,7 +692,7 @@ void ChannelAttributesCommand(int32_t address) {
   }
   for (int32_t k = 0; k < branches->count; ++k) show(branches->addresses[k]);
   const ApplDllVezMu* host = Host();
-  for (int32_t at : shown) GroupDrawIn(at, host ? host->ModificationColor2 : 0);
+  for (int32_t at : shown) GroupDrawIn(at, host ? host->ModificationColor2 : kOwnColours);
   ChannelDirectionShow(*channel, false);
 
   const bool ok = RunChannelAttribBox(ModuleMainWindow()) == 1;
@@ -746,7 +748,7 @@ void ChannelAttributesCommand(int32_t address) {
   // What was not written anew is drawn normally again.
   if (!written) PickedGroupHighlight(0);
   for (int32_t at : shown)
-    if (!batch.Holds(at)) GroupDrawIn(at, 0);
+    if (!batch.Holds(at)) GroupDrawIn(at, kOwnColours);
   planning.NewChanelStartElevation = keptStart;
   planning.NewChanelEndElevation = keptEnd;
   planning.NewChanelLevel = keptLevel;
@@ -965,7 +967,8 @@ void ChannelSetHighlight(int32_t flag) {
   const PickState& s = State();
   const ApplDllVezMu* host = Host();
   const bool on = flag == 1 && host;
-  const COLORREF first = on ? host->ModificationColor : 0, second = on ? host->ModificationColor2 : 0;
+  const COLORREF first = on ? host->ModificationColor : kOwnColours;
+  const COLORREF second = on ? host->ModificationColor2 : kOwnColours;
   for (int32_t i = 0; i < s.count; ++i) {
     GroupDrawIn(s.addresses[i], first);
     for (int32_t k = 0; k < s.farSets[i].count; ++k) GroupDrawIn(s.farSets[i].addresses[k], second);

@@ -278,6 +278,27 @@ TEST_F(CableWaysCommandTest, AListFileThatCannotBeWrittenIsNamedAndTheDialogStay
   }
 }
 
+// The compartments dialog's selector shows its own pictures, also when the ways dialog
+// (whose pictures it used to take) has not been opened.
+TEST_F(CableWaysCommandTest, TheCompartmentSelectorShowsItsPictures) {
+  AutomationReset();
+  CableListsStart();
+  struct Seen {
+    int pictures = 0;
+  } seen;
+  AutomationAnswerDialog("SetKabelsToPeaceBox", [](HWND dialog, const char*, void* context) {
+    auto* s = static_cast<Seen*>(context);
+    for (int id = 32204; id <= 32207; ++id)
+      if (SendDlgItemMessageA(dialog, id, BM_GETIMAGE, IMAGE_BITMAP, 0) != 0) ++s->pictures;
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  const ModuleCommand* command = CableCommandOf(13864);
+  ASSERT_NE(command, nullptr);
+  command->feature(nullptr, 13864, 0);
+  EXPECT_EQ(seen.pictures, 4);
+}
+
 TEST_F(CableWaysCommandTest, AReadOnlyFieldChangesNothingAndKeepsOkDisabled) {
   host_->EditAllowed = 0;
   Run([](HWND dialog, const char*, void* context) {

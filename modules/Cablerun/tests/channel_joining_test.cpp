@@ -1,6 +1,7 @@
 // Channels joined as they are drawn: end to end with and without a boundary, a step
 // where the widths differ, a channel butting against another's side, the channels ending
 // on a new channel's side drawn on to its axis, and the geometric pieces they use.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -151,6 +152,10 @@ TEST(ChannelGeometry, BreaksStayOrderedAndOneAtTheSamePlaceIsReplaced) {
   EXPECT_EQ(c->data.breakCount, 3) << "beyond the channel: dropped";
   for (int i = 0; c->data.breakCount < 16; ++i) InsertChanelBreak(*c, ChanelBreak{2, 1, 10.0 + 50 * i, 0, 5, 0});
   EXPECT_EQ(InsertChanelBreak(*c, ChanelBreak{2, 1, 999, 0, 5, 0}), 1);
+  // A full list still takes a branch it holds again, as a refitted channel gives it.
+  EXPECT_EQ(InsertChanelBreak(*c, ChanelBreak{1, 1, 801, 741, 861, 0}), 0);
+  EXPECT_EQ(c->data.breakCount, 16);
+  EXPECT_EQ(std::count_if(c->data.breaks, c->data.breaks + 16, [](const ChanelBreak& b) { return b.gapStart == 741; }), 1);
   c->data.breakCount = 2;
   c->data.breaks[0].position = 100.05;
   c->data.breaks[1].position = 100.1;

@@ -290,4 +290,39 @@ TEST_F(ChannelPickEdit, ANewLookRewritesTheChannelAndItsPartnersOnlyAndASideStar
   EXPECT_FALSE(startOpen);
 }
 
+
+TEST_F(ChannelPickEdit, TheBranchesOfAMovedChannelFollowItOrAreLeftWithAFreeEnd) {
+  Draw(0, 0, 2000, 0);           // A
+  Draw(2000, 0, 3000, 0);        // C: at A's far end
+  Draw(1000, 0, 1000, 1000);     // B: branches off A
+  ValuesSet(0, 0, 2000, 0, 0, 100);
+  ASSERT_EQ(DrawnChannels().size(), 3u);
+
+  // A's start drawn back along its line: B still branches off it, further from its start.
+  Pick(0, 0, 2000, 0, 1, 0);
+  PointAnswer(-1000, 0);
+  std::vector<ChanelElement> all = DrawnChannels();
+  ASSERT_EQ(all.size(), 3u);
+  const ChanelElement* a = Between(all, -1000, 0, 2000, 0);
+  const ChanelElement* b = Between(all, 1000, 0, 1000, 1000);
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->data.breakCount, 1);
+  EXPECT_NEAR(a->data.breaks[0].position, 2000, 1e-6);
+  EXPECT_NEAR(b->data.zStart, 100.0 * 2000 / 3000, 1e-9);
+  EXPECT_NE(b->data.startFlags, 19);
+  EXPECT_NE(a->data.farFlags, 19) << "still joined to C";
+
+  // A's start lifted off the line: B no longer meets it and its start is free.
+  Pick(-1000, 0, 2000, 0, -999, 0);
+  PointAnswer(0, 1000);
+  all = DrawnChannels();
+  ASSERT_EQ(all.size(), 3u);
+  a = Between(all, 0, 1000, 2000, 0);
+  b = Between(all, 1000, 0, 1000, 1000);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->data.breakCount, 0);
+  EXPECT_EQ(b->data.startFlags, 19);
+  EXPECT_NE(Between(all, 2000, 0, 3000, 0), nullptr);
+}
+
 }  // namespace

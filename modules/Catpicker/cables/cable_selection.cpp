@@ -4,11 +4,13 @@
 #include "cables/cable_selection.h"
 #include "cables/cable_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "cable_pick_lists.h"
 #include "lists/catpicker_binding.h"
 #include "lists/catpicker_frame.h"
 #include "cp1250.h"
@@ -29,10 +31,8 @@ namespace {
 
 constexpr char kTypeTag[] = "CableType_V10.0";
 constexpr char kConstructionTag[] = "CableConstruct_V10.0";
-constexpr int kTypeList = 1203, kTypeName = 1201, kOpticalMark = 32110, kOpticalButton = 2101, kFibreText = 32120,
-              kConstructionList = 1204, kConstructionName = 1202, kCoreCount = 1222, kCoreList = 32103,
-              kCoreNumber = 32101, kCoreName = 32102, kMaterialCode = 1221;
-constexpr int kOpticalMarkOffset = 146;
+constexpr int kTypeList = 1203, kOpticalMark = 32110, kOpticalButton = 2101, kFibreText = 32120,
+              kConstructionList = 1204, kCoreList = 32103, kCoreNumber = 32101, kCoreName = 32102;
 constexpr char kNoConstruction[] = "(48x?.?mm2)";
 // The work blocks of the type list and the construction list.
 constexpr size_t kTypeBlock = 4015, kConstructionBlock = 4020;
@@ -181,34 +181,46 @@ void OpticalShow(HWND dialog) {
   EnableWindow(GetDlgItem(dialog, kOpticalButton), optical ? TRUE : FALSE);
 }
 
-// The construction list of the chosen type with the chosen construction's name.
-void CableConstructionListFill(HWND dialog) {
+// The cable type dialog's pick lists fill and paint from their own tables: the run's
+// types, the chosen type's constructions (each with its list word as its mark), the
+// current choice and the record of the chosen construction go there first.
+void PickListsTake() {
   const CableRun& c = Cables();
-  SelectionListFill(dialog, kConstructionList, c.constructions, c.constructionCount, c.state.construction, true);
-  SetDlgItemTextA(dialog, kConstructionName, Text(c.state.constructionName, kCableNameSize).c_str());
-  EnableWindow(GetDlgItem(dialog, kIdCost), c.state.construction > 0 ? TRUE : FALSE);
+  CablePickLists& p = CablePicks();
+  p.unit = OwnUnit();
+  p.typeCount = std::min(c.typeCount, kCablePickMost);
+  for (int32_t i = 0; i < p.typeCount; ++i) {
+    p.types[i].element = c.types[i].element;
+    std::memcpy(p.types[i].name, c.types[i].name, sizeof p.types[i].name);
+  }
+  p.constructionCount = std::min(c.constructionCount, kCablePickMost);
+  for (int32_t i = 0; i < p.constructionCount; ++i) {
+    p.constructions[i].number = c.constructions[i].element;
+    std::memcpy(p.constructions[i].name, c.constructions[i].name, sizeof p.constructions[i].name);
+    p.constructions[i].mark = c.constructions[i].lifeCycle;
+  }
+  p.current.state = c.state.changed;
+  p.current.type = c.state.type;
+  p.current.construction = c.state.construction;
+  std::memcpy(p.current.typeName, c.state.typeName, sizeof p.current.typeName);
+  std::snprintf(p.current.crossSection, sizeof p.current.crossSection, "%s",
+                Text(c.state.constructionName, kCableNameSize).c_str());
+  if (c.recordRead) p.edited = c.record;
+  else CableTypeRecordDefaults(p.edited);
 }
 
-// The core count and material code of the loaded cable type record.
-void CableTypeDataShow(HWND dialog) {
-  const CableRun& c = Cables();
-  char cores[16];
-  std::snprintf(cores, sizeof cores, "%i", CoresOf(c.record));
-  SetDlgItemTextA(dialog, kCoreCount, cores);
-  const std::string code = c.recordRead ? Text(c.record.text[0], sizeof c.record.text[0]) : "?";
-  SetDlgItemTextA(dialog, kMaterialCode, code.empty() ? "?" : code.c_str());
-}
-
+// The construction list of the chosen type with the chosen construction's name, and the
+// core count and material code of its cable type record.
 void ConstructionShow(HWND dialog) {
-  CableConstructionListFill(dialog);
-  CableTypeDataShow(dialog);
+  PickListsTake();
+  ConstructionListFill(dialog, 1);
+  CableFieldsShow(dialog, 1);
   CoresFill(dialog);
 }
 
 void TreeShow(HWND dialog) {
-  const CableRun& c = Cables();
-  SelectionListFill(dialog, kTypeList, c.types, c.typeCount, c.state.type, true);
-  SetDlgItemTextA(dialog, kTypeName, Text(c.state.typeName, kCableNameSize).c_str());
+  PickListsTake();
+  TypeListFill(dialog, 1);
   OpticalShow(dialog);
   ConstructionShow(dialog);
   TitleVersionShow(dialog);
@@ -273,40 +285,13 @@ const CommonDialog& Common() {
   return common;
 }
 
-// A row of a tree list, past its end the list's empty text; true when the row is one
-// of the list's entries.
-bool ItemDraw(const DRAWITEMSTRUCT* item, const CableListEntry* entries, int32_t count, const char* empty,
-              RECT* rest) {
-  const int index = static_cast<int>(item->itemID);
-  const bool past = index < 0 || index >= count;
-  *rest = SelectionRowDraw(item, past, past ? "" : Text(entries[index].name, kCableNameSize),
-                           !past && (entries[index].lifeCycle & 7) != 0, empty);
-  return !past;
-}
-
-// A row of the type list; an optical type is marked to the right of its name.
-void CableTypeItemDraw(const DRAWITEMSTRUCT* item) {
-  const CableRun& c = Cables();
-  RECT rest;
-  if (!ItemDraw(item, c.types, c.typeCount, "Nincsenek típusok!!!", &rest) || !c.optical[item->itemID]) return;
-  rest.left += kOpticalMarkOffset;
-  DrawTextA(item->hDC, "'Optikai'", -1, &rest, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-}
-
-void CableConstructionItemDraw(const DRAWITEMSTRUCT* item) {
-  const CableRun& c = Cables();
-  RECT rest;
-  ItemDraw(item, c.constructions, c.constructionCount, "Nincsenek szerkezetek!!!", &rest);
-}
-
 void RowDraw(const DRAWITEMSTRUCT* item) {
-  if (item->CtlID == static_cast<UINT>(kTypeList)) CableTypeItemDraw(item);
-  else if (item->CtlID == static_cast<UINT>(kConstructionList)) CableConstructionItemDraw(item);
+  TypeRowDraw(item);
+  ConstructionRowDraw(item);
 }
 
-// The core list keeps no item data: its rows are the cores in order.
+// The lists keep no item data: their rows are the entries in order.
 int32_t SelectedRow(HWND dialog, int id, int32_t count) {
-  if (id != kCoreList) return SelectedListEntry(dialog, id, count);
   const LRESULT at = SendDlgItemMessageA(dialog, id, LB_GETCURSEL, 0, 0);
   return at != LB_ERR && static_cast<int32_t>(at) < count ? static_cast<int32_t>(at) : -1;
 }

@@ -4,6 +4,8 @@
 // constructions takes nothing.
 #include "cable_catalogue_writer.h"
 
+#include <filesystem>
+
 #include "cables/cable_selection.h"
 #include "lists/catpicker_binding.h"
 #include "frame/name_lists.h"
@@ -29,7 +31,32 @@ struct Answer {
   bool toList = false;  // choose "Teljes listából szűréssel" instead of a type
   bool listRadioEnabled = false;
   bool listOpened = false;
+  bool paint = false;  // paint rows of both lists and leave with "Eldob"
+  std::vector<COLORREF> typeColours, constructionColours;
+  std::string coreCount, materialCode;
 };
+
+// The background the dialog paints for one row of one of its owner-drawn lists.
+COLORREF RowBackground(HWND dialog, UINT list, UINT row) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 300, 16);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ kept = SelectObject(dc, bitmap);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTBOX;
+  item.CtlID = list;
+  item.itemID = row;
+  item.hwndItem = GetDlgItem(dialog, static_cast<int>(list));
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, 300, 16};
+  SendMessageA(dialog, WM_DRAWITEM, list, reinterpret_cast<LPARAM>(&item));
+  const COLORREF colour = GetPixel(dc, 299, 1);
+  SelectObject(dc, kept);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  return colour;
+}
 Answer g_answer;
 
 class CableSelectionTest : public CatpickerTest {
@@ -42,6 +69,17 @@ class CableSelectionTest : public CatpickerTest {
     g_answer = Answer{};
     AutomationAnswerDialog("KabelekBox", [](HWND dialog, const char*, void*) {
       g_answer.listRadioEnabled = IsWindowEnabled(GetDlgItem(dialog, 32232)) != 0;
+      if (g_answer.paint) {
+        for (UINT row = 0; row < 3; ++row) g_answer.typeColours.push_back(RowBackground(dialog, 1203, row));
+        for (UINT row = 0; row < 3; ++row) g_answer.constructionColours.push_back(RowBackground(dialog, 1204, row));
+        char text[64] = {};
+        AutomationGetText(dialog, 1222, text, sizeof text);
+        g_answer.coreCount = text;
+        AutomationGetText(dialog, 1221, text, sizeof text);
+        g_answer.materialCode = text;
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      }
       if (g_answer.toList) {
         AutomationClick(dialog, 32232);
         return AUTOMATION_DIALOG_DONE;
@@ -172,6 +210,43 @@ TEST_F(CableSelectionTest, TheOpticalDataOfAnOpticalTypeAreShownFromTheTree) {
   EXPECT_EQ(Select(0, 0, 0, &result), 0);
   EXPECT_EQ(g_answer.opticalMark, "-");
   shell->OpticalTables = kept;
+}
+
+// The rows of the tree are painted as the cable type dialog's pick lists paint them: the
+// current type marked by its type data, and with it every construction of that type;
+// past the entries grey, and a construction marked by its own list word marked alone.
+TEST_F(CableSelectionTest, TheTreesRowsAreMarkedByTheTypeDataAndTheConstructionWord) {
+  const COLORREF window = GetSysColor(COLOR_WINDOW), marked = RGB(255, 212, 168), past = RGB(192, 192, 192);
+  g_answer.paint = true;
+  CableResult result;
+  Select(0, 0, 0, &result);
+  EXPECT_EQ(g_answer.typeColours, (std::vector<COLORREF>{window, window, past}));
+  EXPECT_EQ(g_answer.constructionColours, (std::vector<COLORREF>{window, window, past}));
+  EXPECT_EQ(g_answer.coreCount, "3");
+  EXPECT_EQ(g_answer.materialCode, "NYY-325");
+
+  // The type "NYY-J" marked in its type data ("not recommended for new designs").
+  ASSERT_GE(MsfDataBaseOpen(kOwnUnit, kCentralFolder, kCableCatalogueType, kCableBase, kCableIdentification, 1), 0);
+  uint8_t data[58] = "V10.0";
+  const int32_t mark = 1;
+  std::memcpy(data + 6, &mark, sizeof mark);
+  ASSERT_GE(DataBaseSegmensWrite(kOwnUnit, 1, 1, 3, data, sizeof data), 0);
+  DataBaseUnitClose(kOwnUnit);
+  g_answer = Answer{};
+  g_answer.paint = true;
+  Select(0, 0, 0, &result);
+  EXPECT_EQ(g_answer.typeColours, (std::vector<COLORREF>{marked, window, past}));
+  EXPECT_EQ(g_answer.constructionColours, (std::vector<COLORREF>{marked, marked, past}));
+
+  // Only the 4-core construction's list word set, with a bit beyond the life-cycle bits.
+  for (const auto& file : std::filesystem::directory_iterator(drive_.Linux("Kozponti")))
+    if (file.path().filename().string().rfind("Kabelek", 0) == 0) std::filesystem::remove(file.path());
+  CableCatalogueWriter().Write(kCentralFolder, 8);
+  g_answer = Answer{};
+  g_answer.paint = true;
+  Select(0, 0, 0, &result);
+  EXPECT_EQ(g_answer.typeColours, (std::vector<COLORREF>{window, window, past}));
+  EXPECT_EQ(g_answer.constructionColours, (std::vector<COLORREF>{window, marked, past}));
 }
 
 // The tree dialog offers the list variant: "Teljes listából szűréssel" ends it, the list

@@ -160,11 +160,10 @@ TEST_F(DbfListFiles, TheColumnSetsHaveTheirLengthsAndAnEmptyListIsAValidFile) {
 
 namespace {
 
-// A device's further catalogue items count by their item number: a further group with a
-// type but no item gives no record, one with an item does, marked "*".
-// The further items are the appended types up to the first slot without a type number,
-// with or without their own nominal data; a type after that slot is not one of them.
-TEST(DbfDeviceItems, FurtherItemsAreTheAppendedTypesUpToTheFirstEmptySlot) {
+// A device's further catalogue items are every one of its 48 further slots that names a
+// type, with or without nominal data of its own, also those after an emptied slot and the
+// last slot; a slot without a type gives no record.
+TEST(DbfDeviceItems, FurtherItemsAreEverySlotWithATypeNumber) {
   auto r = std::make_unique<ApparatusRecord>();
   std::memset(r.get(), 0, sizeof *r);
   r->typeNumber = 4;
@@ -172,10 +171,12 @@ TEST(DbfDeviceItems, FurtherItemsAreTheAppendedTypesUpToTheFirstEmptySlot) {
   r->groupType[0] = 7;  // a type without nominal data of its own
   r->groupType[1] = 8;
   r->groupSecond[1] = 12;
-  r->groupType[3] = 5;  // after the end of the list
+  r->groupSecond[2] = 3;  // nominal data without a type: no item
+  r->groupType[3] = 5;    // after an emptied slot
   r->groupSecond[3] = 6;
+  r->groupType[kApparatusGroups - 1] = 11;
   const std::vector<DeviceItem> items = DeviceDbfItems(*r);
-  ASSERT_EQ(items.size(), 3u);
+  ASSERT_EQ(items.size(), 5u);
   EXPECT_STREQ(items[0].designationSuffix, "");
   EXPECT_EQ(items[0].nominal, 9);
   EXPECT_STREQ(items[1].designationSuffix, "*");
@@ -183,6 +184,10 @@ TEST(DbfDeviceItems, FurtherItemsAreTheAppendedTypesUpToTheFirstEmptySlot) {
   EXPECT_EQ(items[1].nominal, 0);
   EXPECT_EQ(items[2].type, 8);
   EXPECT_EQ(items[2].nominal, 12);
+  EXPECT_EQ(items[3].type, 5);
+  EXPECT_EQ(items[3].nominal, 6);
+  EXPECT_STREQ(items[3].designationSuffix, "*");
+  EXPECT_EQ(items[4].type, 11);
 }
 
 }  // namespace

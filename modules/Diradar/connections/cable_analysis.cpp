@@ -11,6 +11,7 @@
 
 #include "analysis_state.h"
 #include "cable_type.h"
+#include "connections/field_connection_labels.h"
 #include "cp1250.h"
 #include "equipment/wire_trace.h"
 #include "equipment/work_files.h"
@@ -21,6 +22,7 @@
 #include "phase_sequencer.h"
 #include "plans/error_log.h"
 #include "raster/wires/raster_trace.h"
+#include "record_api.h"
 #include "stores/cable_end_text.h"
 #include "stores/cable_file.h"
 #include "stores/designations.h"
@@ -325,8 +327,16 @@ int32_t ResetCableCores() {
 
 int32_t ResetCables(int32_t, int32_t) {
   ProgressInfoText(Text("Kábelek alaphelyzetbe állítása.......").c_str());
-  ResetCableCores();
-  return 0;
+  if (ResetCableCores() == 2) return 0;
+  // The cores of the old marks would be counted again by this run's marks: the run cannot
+  // go on over a cable file whose index kept them.
+  const std::string name = CableFileNameMake(Cables().currentFile);
+  char line[400];
+  std::snprintf(line, sizeof line, "%s %s", Text("A kábelfájl indexe nem írható, az elemzés leáll:").c_str(),
+                name.c_str());
+  HibaNaplo(-1, line);
+  WorkerKeepRunningSet(0);
+  return -1;
 }
 
 int32_t AnalyzePageCableMarks(int32_t page, int32_t) {
@@ -341,6 +351,27 @@ int32_t AnalyzePageCableMarks(int32_t page, int32_t) {
   return 0;
 }
 
+namespace {
+
+// The mounting place and rail a wire end cell stands in (no rail in a place of kind 4).
+int32_t WireEndPlace(int32_t column, int32_t row, int32_t* rail) {
+  const int32_t place = LogicalCellPlaceNumber(column, row, nullptr, rail);
+  const PlaceStore& places = Places();
+  if (place >= 1 && place <= static_cast<int32_t>(places.records.size()) && places.records[place - 1].kind == 4)
+    *rail = 0;
+  return place;
+}
+
+// The place and rail at the end of the mark's wire in `direction` on this page.
+int32_t MarkWireEndPlace(int32_t column, int32_t row, int32_t direction, int32_t* rail) {
+  *rail = 0;
+  if (!IsRasterDirection(direction)) return 0;
+  RasterFollowLine(&column, &row, direction);
+  return WireEndPlace(column, row, rail);
+}
+
+}  // namespace
+
 void AssignCoreMark(int32_t page, int32_t rowBase, int32_t column, int32_t row) {
   Shown(column, row);
   const int32_t leaving = RasterNextLink(column, row, 16);
@@ -354,15 +385,8 @@ void AssignCoreMark(int32_t page, int32_t rowBase, int32_t column, int32_t row) 
       if (IsRasterDirection(other)) RasterLineToDrawing(1, 0, column, row, other);
     }
   }
-  auto end = [](int32_t c, int32_t r, int32_t* rail) {
-    const int32_t place = LogicalCellPlaceNumber(c, r, nullptr, rail);
-    const PlaceStore& places = Places();
-    if (place >= 1 && place <= static_cast<int32_t>(places.records.size()) && places.records[place - 1].kind == 4)
-      *rail = 0;
-    return place;
-  };
   int32_t rail1 = 0, rail2 = 0;
-  int32_t place1 = end(c1, r1, &rail1), place2 = end(c2, r2, &rail2);
+  int32_t place1 = WireEndPlace(c1, r1, &rail1), place2 = WireEndPlace(c2, r2, &rail2);
   // The smaller place is the first side; on one place the side the wire leaves by, with the
   // smaller rail first.
   if (place2 < place1 || (place1 == place2 && rail2 < rail1)) {
@@ -478,6 +502,7 @@ void RegisterCoreMark(int32_t, int32_t column, int32_t row, int32_t page, int32_
     if (!displacing) return;
     // The displaced core is placed again as a mark of no fixed reference, break or core.
     m.page = displaced.page;
+    page2 = page3 = displaced.page;
     m.column = displaced.column;
     m.row = displaced.row;
     m.firstColumn = displaced.columnA;
@@ -840,6 +865,10 @@ void Crossing(int32_t page, int32_t column, int32_t row) {
 int32_t AnalyzePageCableReferences(int32_t page, int32_t) {
   CableFolderSet();
   ProgressInfoText(Text("Kábel referencia elemzés.......").c_str());
+  DrawingDataAdress(1);
+  const bool signs = CableSignsWritten();
+  // The check labels of the last run would stand beside marks this run finds sound.
+  if (signs) DeleteCableCheckLabels();
   for (int32_t row = 0; row < kLogicalRows; ++row)
     for (int32_t column = 0; column < kLogicalColumns; ++column) {
       if (Stopped()) return 0;
@@ -847,6 +876,11 @@ int32_t AnalyzePageCableReferences(int32_t page, int32_t) {
     }
   const AnalysisRun& run = CurrentAnalysisRun();
   if ((run.phase == -1 && SettingsWord(46) != 0) || run.phase == 10) PageProgressAdvance(5);
+  // A run over the field connections checks the foreign marks itself, after their labels.
+  if (signs && !(MultiOption(3838) || run.mode == 17)) {
+    CheckFieldConnectionCoreMarks(page, 0);
+    PageProgressAdvance(2);
+  }
   return 0;
 }
 
@@ -865,6 +899,17 @@ int32_t AnalyzeCables(int32_t page, int32_t, int32_t column, int32_t row, int32_
   const int32_t field = MarkField(column, row);
   Shown(column, row);
   if (CableFileRead(field) != 2 || CableRecordRead(d - 1, 2) != 2) return -1;
+  if (followPages && CableSignsWritten()) {
+    const int32_t flags = CoreMarkCableCheck(column, row, field, d, n, 0);
+    if (CableFileRead(field) != 2 || CableRecordRead(d - 1, 2) != 2) return -1;
+    if (flags) {
+      ErrorListAddMessage(776, page, column, row);
+      char designation[sizeof Cables().record.fieldText + 1] = {};
+      std::memcpy(designation, Cables().record.fieldText, sizeof Cables().record.fieldText);
+      const int32_t base = field >= 1 && field <= 254 ? ProjectFieldNames().indent[field - 1] : 0;
+      CoreMarkCheckLines(flags, field, designation, d + base, n);
+    }
+  }
   CableStore& s = Cables();
   if (n > kCableCoresMaximum) return -1;
   CableCore& core = s.record.core[n - 1];
@@ -883,8 +928,14 @@ int32_t AnalyzeCables(int32_t page, int32_t, int32_t column, int32_t row, int32_
     core.row = static_cast<uint8_t>(row);
   }
   const CableIndexEntry& entry = s.index[d - 1];
-  // The first end belongs to the cable's first place.
-  if (entry.place1 == sides[1].place && entry.place1 != sides[0].place) std::swap(sides[0], sides[1]);
+  // The first end belongs to the cable's first place and rail: between two rails of one
+  // place the place alone does not tell the ends apart.
+  int32_t rails[2] = {};
+  const int32_t places[2] = {MarkWireEndPlace(column, row, leaving, &rails[0]),
+                             MarkWireEndPlace(column, row, other, &rails[1])};
+  const bool firstIsSecondSide = entry.place1 == places[1] && entry.rail1 == rails[1];
+  const bool firstIsFirstSide = entry.place1 == places[0] && entry.rail1 == rails[0];
+  if (firstIsSecondSide && !firstIsFirstSide) std::swap(sides[0], sides[1]);
   core.end1Kind = core.end2Kind = -1;
   std::memset(CoreBytes(core) + 48, 0, 34 + 18);
   for (int end = 0; end < 2; ++end) {

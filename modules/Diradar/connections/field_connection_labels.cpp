@@ -149,7 +149,8 @@ void DeleteCableCheckLabels() { DeleteCheckLabels(kCableCheckLabel); }
 int32_t CoreMarkCableCheck(int32_t column, int32_t row, int32_t field, int32_t cable, int32_t core, int32_t foreign) {
   int32_t flags = 0;
   const CableStore& s = Cables();
-  if (CableFileRead(field) != 2 || cable < 1 || CableRecordRead(cable, 2) != 2) {
+  // The mark names its cable by its position in the index plus 1.
+  if (CableFileRead(field) != 2 || cable < 1 || CableRecordRead(cable - 1, 2) != 2) {
     flags = kMarkNoCable;
   } else if (core < 1 || core > s.record.coreCount || core > kCableCoresMaximum) {
     flags = kMarkCoreBeyond;
@@ -193,7 +194,8 @@ void CheckFieldConnectionCoreMark(int32_t page, int32_t, int32_t column, int32_t
   if (static_cast<uint32_t>(*link) & kConnectorFieldHighBit) cableField += 128;
   if (Shown()) LogicalCellDrawCableCore(1, column, row);
   int32_t flags = 0;
-  char cableName[32] = "";
+  char designation[sizeof Cables().record.fieldText + 1] = "";
+  int32_t base = 0;
   {
     // The mark's cable is one of the target field's cable files.
     CableStoreKept kept;
@@ -203,7 +205,8 @@ void CheckFieldConnectionCoreMark(int32_t page, int32_t, int32_t column, int32_t
     if (!path.empty() && path.back() == '\\') path.pop_back();
     Cables().folder = path;
     flags = CoreMarkCableCheck(column, row, cableField, cable, core, 1);
-    std::memcpy(cableName, Cables().record.name, std::min(sizeof cableName - 1, sizeof Cables().record.name));
+    std::memcpy(designation, Cables().record.fieldText, sizeof Cables().record.fieldText);
+    if (cableField >= 1 && cableField <= 254) base = ProjectFieldNames().indent[cableField - 1];
   }
   if (flags == 0) return;
   ErrorListAddMessage(776, page, column, row);
@@ -213,9 +216,14 @@ void CheckFieldConnectionCoreMark(int32_t page, int32_t, int32_t column, int32_t
   char line[300];
   std::snprintf(line, sizeof line, "     %s (%i.) =%s", caption, target, FieldName(target).c_str());
   HibaNaplo(kErrorContinuation, line);
-  std::snprintf(line, sizeof line, "     %s (%i.) =%s, %s: [%s] %i. %s=%i.", Text("Mező:.....").c_str(), cableField,
-                FieldName(cableField).c_str(), Text("Kábel......").c_str(), cableName, cable, Text("Ér.......").c_str(),
-                core);
+  CoreMarkCheckLines(flags, cableField, designation, cable + base, core);
+}
+
+void CoreMarkCheckLines(int32_t flags, int32_t field, const char* designation, int32_t number, int32_t core) {
+  char line[300];
+  std::snprintf(line, sizeof line, "     %s (%i.) =%s, %s: [%s] %i. %s=%i.", Text("Mező:.....").c_str(), field,
+                FieldName(field).c_str(), Text("Kábel......").c_str(), designation, number,
+                Text("Ér.......").c_str(), core);
   HibaNaplo(kErrorContinuation, line);
   for (int32_t id : {779, 778, 777}) {
     const int32_t bit = id == 779 ? kMarkCoreFree : id == 778 ? kMarkCoreBeyond : kMarkNoCable;

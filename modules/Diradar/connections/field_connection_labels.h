@@ -23,7 +23,11 @@ void CheckFieldConnectionCoreMark(int32_t page, int32_t rowBase, int32_t column,
 // and those of cable core marks (bit 26).
 void DeleteCoreCheckLabels();
 void DeleteCableCheckLabels();
-// A core mark against the cable data of cable file `field`: flag 1 the cable is not in
-// the file, 2 the core number is beyond the cable's cores, 4 the core is free in the
-// cable's data (0 none); a finding writes its check label beside the mark.
+// A core mark (its cable reference, position + 1) against the cable data of cable file
+// `field`: flag 1 the cable is not in the file, 2 the core number is beyond the cable's
+// cores, 4 the core is free in the cable's data (0 none); a finding writes its check
+// label beside the mark (`foreign` names the kind of mark the label belongs to).
 int32_t CoreMarkCableCheck(int32_t column, int32_t row, int32_t field, int32_t cable, int32_t core, int32_t foreign);
+// The error list's lines under a 776: the cable the mark names (field, designation,
+// displayed number, core) and one line per finding of the check.
+void CoreMarkCheckLines(int32_t flags, int32_t field, const char* designation, int32_t number, int32_t core);

@@ -19,6 +19,7 @@
 #include "plans/error_log.h"
 #include "raster/connections/page_connector.h"
 #include "raster/wires/raster_point_labels.h"
+#include "segbase.h"
 #include "stores/cable_end_text.h"
 #include "stores/cable_file.h"
 #include "stores/designations.h"
@@ -29,6 +30,8 @@
 
 namespace {
 
+// The field data file's element of the number map (level 0).
+constexpr int kNumberMapElement = 11;
 constexpr uint32_t kOccupied = 1u;
 
 std::string Text(const char* utf8) { return cp1250::FromUtf8(utf8); }
@@ -293,16 +296,21 @@ int32_t BuildPageWireRecord(int32_t page, int32_t column, int32_t row, int32_t t
 }
 
 int32_t FinishPageConnections(int32_t, int32_t) {
-  NumberMapRecord& map = FieldRecords().numberMap;
-  NumberMapReset(map);
+  FieldRecordStore& records = FieldRecords();
+  // The map is made anew from the numbers this run gives: only they mark it changed.
+  NumberMapReset(records.numberMap);
+  records.numberMapChanged = 0;
   NumberPageConnections();
   LinkPageConnections();
   if (!WorkerKeepRunning()) return 0;
   AppendPageConnectionWorkLines();
   WritePageWireFile();
-  // The map holds just the numbers the analysis gave.
-  FieldRecords().numberMapChanged = 1;
-  NumberMapWrite();
+  if (records.numberMapChanged) {
+    NumberMapWrite();
+  } else {
+    // No number given: a stored map would keep numbers no connection holds any more.
+    DataBaseDeleteElem(FieldUnit().unit, 0, kNumberMapElement);
+  }
   return 0;
 }
 

@@ -10,13 +10,16 @@
 #include <tuple>
 
 #include "analysis_page_fixture.h"
+#include "analysis_state.h"
 #include "cable_type.h"
+#include "cp1250.h"
 #include "segbase.h"
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "win32_user.h"
 
 namespace {
 
@@ -106,6 +109,23 @@ TEST_F(AnalysisCableTypeTest, ATypeStillThereIsHeldToItsConstruction) {
     EXPECT_FALSE(Listed(744));
     EXPECT_EQ(r.cableCheckBits & 3, 1) << "the check came to its end";
   }
+}
+
+// A chosen core the construction lacks is set back, and the main dialog's core field
+// names the new one with the word of the check's lines.
+TEST_F(AnalysisCableTypeTest, TheMainDialogShowsTheCoreTheCheckChose) {
+  HWND dialog = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(dialog, nullptr);
+  CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 0, 80, 20, dialog, reinterpret_cast<HMENU>(1802), nullptr, nullptr);
+  HWND kept = Diradar().mainDialog;
+  Diradar().mainDialog = dialog;
+  Stored("NYY-J", "3x2,5", 1, 5, 48, 5);
+  CheckAnalysisCableType(0);
+  char text[32] = "";
+  GetDlgItemTextA(dialog, 1802, text, sizeof text);
+  EXPECT_EQ(cp1250::ToUtf8(text), "  2.ér.......");
+  Diradar().mainDialog = kept;
+  DestroyWindow(dialog);
 }
 
 TEST_F(AnalysisCableTypeTest, ATypeOrConstructionGoneOrRenamedIsListedAndReset) {

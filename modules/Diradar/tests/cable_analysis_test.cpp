@@ -4,18 +4,25 @@
 // into the page work file and back into the marks, and the cores' ends are traced.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "analysis_page_fixture.h"
+#include "analysis_state.h"
 #include "connections/cable_analysis.h"
 #include "equipment/page_work_lines.h"
+#include "frame/module_globals.h"
 #include "equipment/work_files.h"
 #include "frame/worker.h"
 #include "logical_page.h"
 #include "phase_sequencer.h"
 #include "plans/error_log.h"
+#include "record_api.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
@@ -69,6 +76,15 @@ class CableAnalysisTest : public analysis_page::AnalysisPageTest {
     if (CableRecordRead(cable, 2) != 2) return -1;
     int32_t n = 0;
     for (int32_t i = 0; i < Cables().record.coreCount; ++i) n += Cables().record.core[i].inUse == 2;
+    return n;
+  }
+  // The check labels of the page of graphic type `bit` (25 foreign marks, 26 core marks).
+  static int CheckLabels(int bit) {
+    DrawingDataAdress(1);
+    rewind_record();
+    int n = 0;
+    for (uint8_t type = next_record(252, 1); type != 0; type = next_record(252, 1))
+      if (type == REC_TEXT && (GetGrafikType() & (1 << bit))) ++n;
     return n;
   }
   static void PageOne() {
@@ -235,6 +251,105 @@ TEST_F(CableAnalysisTest, ACableEnteredByHandIsKeptWhereItIs) {
   EXPECT_EQ(Entry(5).offset, 0) << "the cable the mark took moved to the first position";
   EXPECT_EQ(Entry(0).place2, 2);
   EXPECT_EQ(UsedCores(0), 1);
+}
+
+// Phase 11 run alone writes the cable signs: the reference pass checks each core mark
+// against its cable (a core beyond the cable's three: 776 and a check label), replaces the
+// labels of the last run, and checks the foreign core marks of the page as well.
+TEST_F(CableAnalysisTest, WritingCableSignsChecksTheMarksAgainstTheirCables) {
+  Wire(10);
+  Mark(20, 10);
+  PageOne();
+  int32_t fourth = LogicalWord(4, 20, 10);
+  SetLogicalCellCableIndex(&fourth, 1);
+  *LogicalWordRef(4, 20, 10) = fourth;
+  SetLogicalCellCoreNumber(20, 10, 5);
+  // A foreign mark of field 1's first cable, its core beyond the cable too.
+  *LogicalWordRef(1, 40, 30) = static_cast<int32_t>(kMarkFlags);
+  *LogicalWordRef(3, 40, 30) = static_cast<int32_t>((kKindCableMark1 << 1) | (1u << 9));
+  int32_t foreign = static_cast<int32_t>(1u << 25);
+  SetLogicalCellCableIndex(&foreign, 1);
+  *LogicalWordRef(4, 40, 30) = foreign;
+  SetLogicalCellCoreNumber(40, 30, 7);
+  std::vector<uint8_t> settings(15423, 0);
+  ModuleGlobalsRecord().settings = settings.data();
+  SettingsWordSet(kCableSignKinds, 0x10);
+  CurrentAnalysisRun().phase = 11;
+  for (int pass = 0; pass < 2; ++pass) {
+    AnalyzePageCableReferences(1, 0);
+    EXPECT_TRUE(Listed(776)) << pass;
+    EXPECT_EQ(CheckLabels(26), 1) << "one label per core mark, pass " << pass;
+    EXPECT_EQ(CheckLabels(25), 1) << "one label per foreign mark, pass " << pass;
+  }
+  ModuleGlobalsRecord().settings = nullptr;
+}
+
+// A fixed core that displaces a core given on another page: the displaced core keeps its
+// own page in all three of its page copies.
+TEST_F(CableAnalysisTest, ADisplacedCoreKeepsItsOwnPage) {
+  Wire(10);
+  Mark(20, 10);
+  PageOne();
+  *LogicalWordRef(1, 20, 10) = 0;
+  Wire(20);
+  Mark(20, 20, (1u << 2) | (1u << 9));
+  AnalyzePageCableMarks(2, 0);
+  ASSERT_EQ(CableFileRead(1), 2);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  const CableCore& moved = Cables().record.core[1];
+  EXPECT_EQ(moved.row, 10);
+  EXPECT_EQ(moved.page, 1);
+  EXPECT_EQ(moved.pageA, 1);
+  EXPECT_EQ(moved.pageB, 1);
+  EXPECT_EQ(Cables().record.core[0].pageA, 2);
+}
+
+// An index that cannot be written back ends the reset, and with it the run.
+TEST_F(CableAnalysisTest, AnIndexThatCannotBeWrittenEndsTheRun) {
+  Wire(10);
+  Mark(20, 10);
+  PageOne();
+  // A file size limit below the index: its write comes back short, as on a full disk.
+  rlimit kept{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+  const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = kept;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  WorkerKeepRunningSet(1);
+  const int32_t result = ResetCables(0, 0);
+  const bool running = WorkerKeepRunning();
+  setrlimit(RLIMIT_FSIZE, &kept);
+  std::signal(SIGXFSZ, oldSignal);
+  EXPECT_NE(result, 0);
+  EXPECT_FALSE(running) << "the run does not go on over the old cores";
+  WorkerKeepRunningSet(1);
+}
+
+// Between two rails of one place the cable's first end is the end at its first rail,
+// whichever way the wire leaves the mark.
+TEST_F(CableAnalysisTest, TheFirstEndIsTheOneAtTheFirstRail) {
+  for (bool deviceAtFirstRail : {true, false}) {
+    SCOPED_TRACE(deviceAtFirstRail);
+    const uint32_t device = kConnectionPoint | 1u | (1u << 2), free = kConnectionPoint | (1u << 2);
+    *LogicalWordRef(1, 10, 10) = static_cast<int32_t>(device | ((deviceAtFirstRail ? 1u : 2u) << 10));
+    *LogicalWordRef(1, 30, 10) = static_cast<int32_t>(free | ((deviceAtFirstRail ? 2u : 1u) << 10));
+    for (int32_t c = 10; c < 30; ++c) *LogicalWordRef(2, c, 10) |= 2;
+    Mark(20, 10);
+    PageOne();
+    ASSERT_EQ(CableFileRead(1), 2);
+    ASSERT_EQ(Entry(0).rail1, 1);
+    int32_t fourth = LogicalWord(4, 20, 10);
+    SetLogicalCellCableIndex(&fourth, 1);
+    *LogicalWordRef(4, 20, 10) = fourth;
+    SetLogicalCellCoreNumber(20, 10, 1);
+    const int32_t core = AnalyzeCables(1, 0, 20, 10, 1);
+    ASSERT_GE(core, 0);
+    ASSERT_EQ(CableRecordRead(0, 2), 2);
+    const CableCore& c = Cables().record.core[core];
+    EXPECT_EQ(c.end1Kind == -3, deviceAtFirstRail);
+    EXPECT_EQ(c.end2Kind == -3, !deviceAtFirstRail);
+  }
 }
 
 // A stop of the run ends the numbering at once with the common result.

@@ -36,13 +36,14 @@ class ForeignCoreMarks : public analysis_page::AnalysisPageTest {
       if (type == REC_TEXT && (GetGrafikType() & (1 << 25))) ++n;
     return n;
   }
-  // The first cable of the field's cable file and its core count.
+  // The reference (position + 1) of the first cable of the field's cable file and its
+  // core count.
   static int32_t FirstCable(int32_t* cores) {
     if (CableFileRead(1) != 2) return 0;
-    for (int32_t i = 1; i < kCableIndexEntries; ++i)
+    for (int32_t i = 0; i < kCableIndexEntries; ++i)
       if (CableRecordRead(i, 2) == 2) {
         *cores = Cables().record.coreCount;
-        return i;
+        return i + 1;
       }
     return 0;
   }

@@ -16,6 +16,7 @@
 #include "logical_page.h"
 #include "phase_sequencer.h"
 #include "raster/connections/page_connector.h"
+#include "segbase.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 
@@ -80,6 +81,27 @@ TEST_F(PageConnectionsTest, FaultsOfNumbersAndTargetsAreListed) {
   EXPECT_TRUE(Listed(704));
   EXPECT_TRUE(Listed(713));
   EXPECT_TRUE(Listed(708));
+}
+
+// The field's number map is stored when the run gave numbers, and a field without
+// connections keeps no map of old numbers.
+TEST_F(PageConnectionsTest, TheNumberMapIsStoredWhenNumbersWereGivenElseRemoved) {
+  const int unit = FieldUnit().unit;
+  auto segments = [unit] {
+    int count = -1, lengths[8] = {};
+    DataBaseGetSegmens(unit, 0, 11, &count, lengths, 8);
+    return count > 0 && lengths[0] > 0;
+  };
+  Connector(10, 0, 1, 20);
+  Connector(20, 0, 1, 10);
+  Run();
+  ASSERT_TRUE(segments()) << "the map of the numbers given";
+  NumberMapRead();
+  EXPECT_TRUE(NumberBitTest(FieldRecords().numberMap, 0));
+  EXPECT_TRUE(NumberBitTest(FieldRecords().numberMap, 1));
+  for (int32_t row : {10, 20}) *LogicalWordRef(1, 10, row) = 0;
+  Run();
+  EXPECT_FALSE(segments()) << "no connection left: the map's element is gone";
 }
 
 }  // namespace

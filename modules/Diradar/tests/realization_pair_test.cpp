@@ -12,10 +12,14 @@
 #include "cp1250.h"
 #include "ell.h"
 #include "frame/module_globals.h"
+#include "frame/list_ctrl.h"
 #include "module_resources.h"
 #include "plan_nature.h"
 #include "realization_dialog.h"
+#include "plandata/field_groups.h"
+#include "plans/field_group_dialogs.h"
 #include "stores/project_data.h"
+#include "stores/project_records.h"
 #include "temp_drive.h"
 #include "win32_automation.h"
 #include "win32_user.h"
@@ -143,6 +147,49 @@ TEST_F(RealizationPair, ThePickerTakesEachHeadersPairAndKeepsNamesItsSourceLacks
   RunBox();
   EXPECT_EQ(Stored(record_.Realization.Boss), "Felhasznalo Fonok");
   EXPECT_EQ(Stored(record_.Realization.Controller), "Mező Ellenőr");
+}
+
+// The field group window stands beside the box while it is open and goes with it; the
+// system menu's reset puts the list's columns back to their widths of the first opening
+// and leaves the shell's main window alone.
+TEST_F(RealizationPair, TheFieldGroupWindowGoesWithTheBoxAndTheResetRestoresTheColumns) {
+  static bool groupShown;
+  static int widthBefore, widthAfter;
+  groupShown = false;
+  widthBefore = widthAfter = -1;
+  // The field group window shown whether or not the project has groups.
+  const int keptMode = FieldGroups().localMode;
+  FieldGroups().localMode = 0;
+  AutomationAnswerDialog("Realization_Plan_Box", [](HWND box, const char*, void*) {
+    groupShown = FieldGroupWindow() != nullptr;
+    HWND list = GetDlgItem(box, 1819);
+    widthBefore = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    SendMessageA(list, LVM_SETCOLUMNWIDTH, 0, widthBefore + 37);
+    SendMessageA(box, WM_SYSCOMMAND, 1006, 0);
+    widthAfter = static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, 0, 0));
+    AutomationClick(box, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  OpenRealizationPlanBox(nullptr);
+  EXPECT_TRUE(groupShown);
+  EXPECT_EQ(FieldGroupWindow(), nullptr) << "closed with the box";
+  EXPECT_GT(widthBefore, 0);
+  EXPECT_EQ(widthAfter, widthBefore);
+  FieldGroups().localMode = keptMode;
+}
+
+// Message 54 names the field by the system paths record's label and the field's name.
+TEST_F(RealizationPair, TheFieldNotInUseIsNamedByTheProjectAndItsName) {
+  std::vector<uint8_t> paths(881, 0);
+  std::strcpy(reinterpret_cast<char*>(paths.data()) + 848, "Mintaprojekt");
+  ell_->SystemPaths = paths.data();
+  char kept[sizeof ProjectFieldNames().designation[0]];
+  std::memcpy(kept, ProjectFieldNames().designation[2], sizeof kept);
+  std::memset(ProjectFieldNames().designation[2], 0, sizeof kept);
+  std::strcpy(ProjectFieldNames().designation[2], "N01");
+  EXPECT_EQ(RealizationFieldNotInUseText(3), "Mintaprojekt =N01");
+  std::memcpy(ProjectFieldNames().designation[2], kept, sizeof kept);
+  ell_->SystemPaths = nullptr;
 }
 
 }  // namespace

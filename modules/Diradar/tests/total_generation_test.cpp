@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis_page_fixture.h"
+#include "record_api.h"
 #include "segbase.h"
 #include "total_generation.h"
 #include "win32.h"
@@ -29,6 +30,41 @@ TEST_F(TotalGenerationTest, TheFieldHeaderLeavesTheLogFileFree) {
   CloseHandle(file);
   EXPECT_NE(text.find("J01"), std::string::npos) << text;
   DataBaseUnitClose(0);
+}
+
+// What the fitting module's start found when it was called.
+struct SeenAtStart {
+  RecordBufferDesc* current = nullptr;
+  std::string title;
+  bool dated = false;
+};
+SeenAtStart g_seen;
+
+int32_t RecordingStart(int32_t, ApplDllVezMu*, Ell*, HWND, HWND, HWND, const char* const* stampFields) {
+  g_seen.current = DrawingDataAdressExt(nullptr, 0);
+  g_seen.title = stampFields && stampFields[0] ? stampFields[0] : "";
+  g_seen.dated = stampFields && stampFields[68] && stampFields[68][0];
+  // A callee that leaves a store of its own current.
+  DrawingDataAdress(0);
+  return 0;
+}
+
+// The fitting module starts on the module's drawing store with the title block field
+// table rebuilt, though the worker had the paste store current; the stores are as they
+// were after it.
+TEST_F(TotalGenerationTest, TheFittingModuleStartsOnTheDrawingStoreWithTheFieldTable) {
+  DrawingDataAdress(1);
+  RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
+  DrawingDataAdress(0);
+  RecordBufferDesc* paste = DrawingDataAdressExt(nullptr, 0);
+  ASSERT_NE(drawing, paste);
+  g_seen = {};
+  EXPECT_EQ(FittingModuleStart(RecordingStart, nullptr), 0);
+  EXPECT_EQ(g_seen.current, drawing);
+  EXPECT_TRUE(g_seen.dated) << "the table was rebuilt for the call";
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), paste) << "the store current before";
+  DrawingDataAdress(1);
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), drawing) << "the drawing store is the module's still";
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ namespace {
 
 constexpr int32_t kModifyPrompt = 4009, kOutputPartnerPrompt = 4012, kInputPartnerPrompt = 4013,
                   kNoOtherFieldMessage = 139;
-constexpr int32_t kStopIcon = 16;
+constexpr int32_t kQuestionIcon = 32, kYesNo = 4;
+constexpr int16_t kFieldTakesConnects = 2;
 constexpr int32_t kIdentifiedElement = 251;
 constexpr char kCopiedKindName[] = "Boolean-Copyd";
 
@@ -209,6 +210,8 @@ void PartnerPickStart(int32_t elementType) {
                            BoardLinkPartnerStep);
 }
 
+}  // namespace
+
 // The counterpart's page chosen in the current field or in another: false stops.
 bool LinkTargetChoose(HWND owner) {
   BooleanModifyWork& m = BooleanModify();
@@ -232,11 +235,13 @@ bool LinkTargetChoose(HWND owner) {
     m.partnerPage = page;
     return true;
   }
-  if (m.partnerField <= 0) return false;
+  if (m.partnerField <= 0 || m.partnerField > kFieldSlots) return false;
   if (SwitchNavigationField(m.partnerField, 1) != 0) return false;
-  if (FieldUnit().fieldWritable == 0) {
+  // Whether a page connect may reach into that field is the project's word on the field;
+  // a field database open read-only could not take the connect either.
+  if (ProjectFieldStates().word[m.partnerField - 1] != kFieldTakesConnects || FieldUnit().fieldWritable == 0) {
     const std::string text = std::string(FieldProject().projectName) + " - :" + FieldDesignation(m.partnerField);
-    ModuleMessageBox(owner, kNoOtherFieldMessage, text.c_str(), kStopIcon, 0);
+    ModuleMessageBox(owner, kNoOtherFieldMessage, text.c_str(), kQuestionIcon, kYesNo);
     SwitchNavigationField(m.homeField, 0);
     return false;
   }
@@ -255,8 +260,6 @@ bool LinkTargetChoose(HWND owner) {
   FieldPlanNumberRead(FieldUnit().unit, reinterpret_cast<char(&)[25]>(m.partnerPlanNumber));
   return true;
 }
-
-}  // namespace
 
 void BooleanModifyCommandStart() {
   BooleanPointCommandStart(kBooleanModifyCommand, kModifyPrompt, ModifyElementPickStep);

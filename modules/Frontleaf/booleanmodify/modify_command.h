@@ -15,5 +15,8 @@ int32_t ModifyElementPickStep();
 // The element the drawing walk stands on (its group-start record) modified: 0 when
 // nothing was started afterwards (also after Cancel), otherwise the dialog's result.
 int32_t ModifyPlacedBooleanElement(HWND owner);
+// The counterpart's page chosen in the current field (link request 4) or in the partner
+// field (8): false stops, back in the home field.
+bool LinkTargetChoose(HWND owner);
 // The property dialog's frame by element type: 0 nothing (no dialog for the type).
 DLGPROC BooleanModifyDialogOf(int32_t elementType);

@@ -36,7 +36,6 @@ ConnectionTableKind OperateTableKind() {
   kind.historySection = "HeaderNameOp";
   kind.historyFile = "Planwise.Ini";
   kind.helpTopic = 319;
-  kind.namesFirst = true;
   kind.helpFile = [] { return std::string(LogicalNodeTableHelpFile()); };
   kind.rowsOf = OperateTableRowsOf;
   kind.placementCheck = BlockPlacementCheck;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../../modulelib/connectiontables/tests/legend_records.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
 #include "connection_table.h"
 #include "frame/module_shell.h"
@@ -25,18 +26,6 @@
 namespace {
 
 using namespace page_jobs;
-
-struct Segment {
-  double x1, y1, x2, y2;
-};
-struct Placed {
-  std::string text;
-  double x, y;
-};
-struct Built {
-  std::vector<Segment> lines;  // the two-point polylines
-  std::vector<Placed> texts;
-};
 
 class OperateTableTest : public PageJobTest {
  protected:
@@ -58,36 +47,6 @@ class OperateTableTest : public PageJobTest {
     for (const std::string& name : names) ConnectionTableRowAppend(rows, name.c_str(), name.size(), LineAttrib{1, 2, 1});
     return rows;
   }
-  static Built Records() {
-    Built b;
-    DrawingDataAdress(0);
-    rewind_record();
-    while (uint8_t type = next_record(254, 1)) {
-      if (type == REC_POLYLINE) {
-        record_data_read(REC_POLYLINE);
-        LineAttrib attrib{};
-        int32_t count = 0;
-        double points[64] = {};
-        GetLine(&attrib, &count, points);
-        if (count == 2) b.lines.push_back({points[0], points[1], points[2], points[3]});
-      } else if (type == REC_TEXT) {
-        record_data_read(REC_TEXT);
-        TextAttrib attrib{};
-        int32_t count = 0;
-        double at[2] = {};
-        char text[256] = "";
-        GetText(&attrib, &count, at, text);
-        b.texts.push_back({std::string(text, static_cast<size_t>(std::max(count, 0))), at[0], at[1]});
-      }
-    }
-    DrawingDataAdress(1);
-    return b;
-  }
-  static double Width(const TextAttrib& attrib, const std::string& text) {
-    TextAttrib a = attrib;
-    a.alignment = 3;
-    return TxtBefHosszUserKiszamol(&a, text.c_str(), static_cast<int32_t>(text.size()));
-  }
 };
 
 // Two wires at scale 1 and 2: the column line after the widest name and the margin, the
@@ -100,28 +59,7 @@ TEST_F(OperateTableTest, TheNamesStandAtTheMarginAndTheSamplesAfterTheirColumn) 
     std::strcpy(s.header, "Jelek");
     const ConnectionTableRows rows = Rows({"Kioldás", "Visszakapcsolás tiltása"});
     ConnectionTableBuild(s, rows);
-    const Built b = Records();
-    const double p = 2 / scale, hs = s.headerHeight / scale, rs = s.rowHeight / scale;
-    const double nw = std::max(Width(s.rowText, "Kioldás"), Width(s.rowText, "Visszakapcsolás tiltása"));
-    const double w = std::max(Width(s.headerText, "Jelek"), nw + s.lineColumnWidth / scale);
-    const double h = 2 * rs + hs;
-    bool column = false, sampleRow0 = false, sampleRow1 = false;
-    for (const Segment& l : b.lines) {
-      if (std::fabs(l.x1 - (nw + p)) < 1e-9 && std::fabs(l.x2 - (nw + p)) < 1e-9 && l.y1 == 0 &&
-          std::fabs(l.y2 - (h - hs)) < 1e-9)
-        column = true;
-      const bool sample = std::fabs(l.x1 - (nw + 2 * p)) < 1e-9 && std::fabs(l.x2 - (w - p)) < 1e-9;
-      if (sample && std::fabs(l.y1 - (h - hs - rs / 2)) < 1e-9) sampleRow0 = true;
-      if (sample && std::fabs(l.y1 - (h - hs - rs / 2 - rs)) < 1e-9) sampleRow1 = true;
-    }
-    EXPECT_TRUE(column) << "the column line at the widest name plus the margin";
-    EXPECT_TRUE(sampleRow0);
-    EXPECT_TRUE(sampleRow1);
-    ASSERT_EQ(b.texts.size(), 3u);
-    EXPECT_DOUBLE_EQ(b.texts[0].x, w / 2) << "the header centred";
-    EXPECT_DOUBLE_EQ(b.texts[0].y, h - hs / 2);
-    for (size_t i = 1; i < 3; ++i) EXPECT_DOUBLE_EQ(b.texts[i].x, p) << b.texts[i].text;
-    EXPECT_DOUBLE_EQ(b.texts[1].y, h - hs - rs / 2);
+    legend_records::NamesFirstLayoutExpect(s, {"Kioldás", "Visszakapcsolás tiltása"}, scale);
   }
 }
 

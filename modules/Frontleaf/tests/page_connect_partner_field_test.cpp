@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "../../../segbase/tests/segbase_fixture.h"
+#include "sample_project_fixture.h"
 #include "base_state.h"
 #include "frame/module_globals.h"
 #include "frame/sql_access.h"
@@ -26,31 +26,11 @@
 
 namespace {
 
-class PageConnectPartnerField : public SegbaseTest {
+class PageConnectPartnerField : public CoverSampleProjectTest {
  protected:
-  void SetUp() override {
-    SegbaseTest::SetUp();
-    ASSERT_EQ(TitleBlockBaseStart(), 0);
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows), 0u);
-    resources_ = LoadLibraryA(windows);
-    ASSERT_NE(resources_, nullptr);
-    ModuleResourceInstance() = resources_;
-    SampleProjectPrepare(Linux("Mintaprojekt.All"), 1);
-    ASSERT_EQ(ProjectOpen(), 0);
-    ModuleGlobalsRecord().host = TitleBlockHost();
-    ASSERT_EQ(FieldUnit().currentField, 1);
-    AutomationReset();
-  }
   void TearDown() override {
-    AutomationReset();
     PageConnectWorking() = PageConnectWork{};
-    ProjectClose();
-    for (int slot = 0; slot < kSqlSlotCount; ++slot) SqlClose(slot);
-    ModuleGlobalsRecord().host = nullptr;
-    ModuleResourceInstance() = nullptr;
-    if (resources_) FreeLibrary(resources_);
-    SegbaseTest::TearDown();
+    CoverSampleProjectTest::TearDown();
   }
   // The partner pick from field 1's current page, field 2 current.
   static void PartnerSoughtInField2() {
@@ -61,7 +41,6 @@ class PageConnectPartnerField : public SegbaseTest {
     w.targetField = 2;
     ASSERT_EQ(SwitchNavigationField(2, 1), 0);
   }
-  HMODULE resources_ = nullptr;
 };
 
 TEST_F(PageConnectPartnerField, EndingThePartnerPickInTheOtherFieldGoesBackToTheStartField) {

@@ -14,11 +14,16 @@ struct ApplDllVezMu;
 struct Ell;
 struct PlaceRecord;
 
-// start 1 prepares a run without the module's menu and window, taking the caller's
-// 420-byte option block (options) whole: 0 ready, 1 refused. start 0 releases what a
-// prepare took and returns 0.
+// start 1 prepares a run without the module's menu and window: 0 ready, 1 refused. start
+// 0 releases what a prepare took and returns 0.
+// stampFields is the caller's title block field text table, as its own `StampFieldsPrepare`
+// built it just before the call: 106 text pointers, slot n the text that fills the title
+// block texts of graphic type 660000 + n, null for a slot without text. The texts are the
+// caller's and stay valid only for the prepare call; the callee copies none of them and
+// keeps no pointer into the table (the fitting module builds its own table for its pages).
 extern "C" TARVO_EXPORT int32_t VizazaveGenMain(int32_t start, ApplDllVezMu* host, Ell* ell, HWND analysisWindow,
-                                                HWND progressWindow, HWND progressBar, const uint8_t* options);
+                                                HWND progressWindow, HWND progressBar,
+                                                const char* const* stampFields);
 
 // The per-field entry, exported as `TotalisGeneralasVegrehajtas` (every generation
 // module exports one under that name, each with its own arguments): the fitting plans

@@ -32,7 +32,7 @@ class FittingPrepare : public SegbaseTest {
     FieldUnit() = FieldUnitState{};
   }
   void TearDown() override {
-    FittingGenMain(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    FittingGenMain(0, nullptr, nullptr, nullptr, nullptr, nullptr);
     ModuleWordsBind(nullptr, nullptr, nullptr, nullptr);
     ModuleGlobalsRecord().host = nullptr;
     ModuleGlobalsRecord().ell = nullptr;
@@ -54,13 +54,13 @@ TEST_F(FittingPrepare, TheFieldAndProjectKeepThePermissionTheAnalysisOpenedThemW
     ProjectState().projectWritable = 1 - c.projectWritable;
     ell_->FieldDataWritable = c.fieldWritable;
     ell_->ProjectWritable = c.projectWritable;
-    FittingGenMain(1, TitleBlockHost(), ell_.get(), nullptr, nullptr, nullptr, nullptr);
+    FittingGenMain(1, TitleBlockHost(), ell_.get(), nullptr, nullptr, nullptr);
     EXPECT_EQ(static_cast<int32_t>(FieldUnit().fieldWritable), c.fieldWritable);
     EXPECT_EQ(static_cast<int32_t>(ProjectState().projectWritable), c.projectWritable);
     // What the run learns of the field (data of a newer program) is the analysis's too.
     FieldUnit().fieldWritable = 0;
     EXPECT_EQ(ell_->FieldDataWritable, 0);
-    FittingGenMain(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    FittingGenMain(0, nullptr, nullptr, nullptr, nullptr, nullptr);
   }
 }
 
@@ -93,7 +93,7 @@ TEST_F(FittingPrepare, TheNextRunReadsTheTerminalSizesAnew) {
   sizesWrite(6.1f, 52.5f);
   TerminalTypeSizesLoad();
   EXPECT_FLOAT_EQ(TerminalTypeWidth(2), 5.2f) << "read once while the run lasts";
-  FittingGenMain(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  FittingGenMain(0, nullptr, nullptr, nullptr, nullptr, nullptr);
   TerminalTypeSizesLoad();
   EXPECT_FLOAT_EQ(TerminalTypeWidth(2), 6.1f);
   EXPECT_FLOAT_EQ(TerminalTypeHeight(2), 52.5f);

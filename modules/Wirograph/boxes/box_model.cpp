@@ -282,14 +282,7 @@ bool BoxTerminalCell(const BoxTerminalRecord& t, int32_t* column, int32_t* row) 
 void RasterBoxWrite(int32_t apparatus, int32_t box, int32_t terminalBox, int32_t left, int32_t bottom, int32_t right,
                     int32_t top) {
   const int32_t lo = std::min(left, right), hi = std::max(left, right);
-  const int32_t low = std::max(bottom, top), high = std::min(bottom, top);
-  for (int32_t c = lo; c <= hi; ++c)
-    for (int32_t r = high; r <= low; ++r) {
-      if (!LogicalCellInside(c, r)) continue;
-      const bool border = c == lo || c == hi || r == low || r == high;
-      RasterWriteCell(apparatus, box, c == lo && r == low, border, 1, 0, c, r);
-      if (border) *LogicalWordRef(3, c, r) |= kBoxContentBorder;
-    }
+  RasterBoxCellsWrite(apparatus, box, left, bottom, right, top);
   const ApparatusTerminalBlock& b = Apparatus().terminals;
   const int32_t count = BoxTerminalCount();
   for (int32_t i = 0; i < count; ++i) {

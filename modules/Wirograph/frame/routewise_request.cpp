@@ -43,8 +43,9 @@ namespace {
 
 constexpr int32_t kWhatSize = 64;
 constexpr int32_t kOtherProjectUnit = 127;
-constexpr int32_t kPathsProjectName = 1;
-constexpr int32_t kPathsProjectNameSize = 17;
+// The project the shell opens next: its 33-byte name in the system paths record.
+constexpr int32_t kPathsProjectName = 848;
+constexpr int32_t kPathsProjectNameSize = 33;
 constexpr int32_t kMessageLineText = 32000;
 constexpr UINT kModuleEnd = 21004;
 constexpr int32_t kSymbolKind = 2, kBoxKind = 1;

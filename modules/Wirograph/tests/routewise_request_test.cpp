@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
 #include <string>
 
 #include "../../../segbase/tests/segbase_fixture.h"
@@ -256,6 +259,23 @@ TEST_F(RoutewiseOtherPageKind, TheModuleStartsAgainInTheFirstCircuitFieldAndTheR
   EXPECT_EQ(CurrentProjectSettings().currentField, firstCircuit + 1);
   // The unknown field and the device are not looked at before the new start.
   EXPECT_LT(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "", 0), 0);
+}
+
+// A request for another project ends the module and names that project as the one the
+// shell opens next, in the system paths record's project name of 33 bytes.
+TEST_F(RoutewiseOtherPageKind, AnotherProjectIsTheOneTheShellOpensNext) {
+  const std::string name = "Masik-projekt-egy-hosszu-nevvel";
+  std::filesystem::copy(Linux("Mintaprojekt.All"), Linux(name + ".All"), std::filesystem::copy_options::recursive);
+  std::filesystem::rename(Linux(name + ".All/Mintaprojekt.Let"), Linux(name + ".All/" + name + ".Let"));
+  std::vector<uint8_t> paths(881, 0);
+  auto ell = std::make_unique<Ell>();
+  std::memset(ell.get(), 0, sizeof(Ell));
+  ell->SystemPaths = paths.data();
+  Ell* const kept = ModuleGlobalsRecord().ell;
+  ModuleGlobalsRecord().ell = ell.get();
+  HandleRoutewiseRequest(0, (name + " =J01 -Q1").c_str());
+  ModuleGlobalsRecord().ell = kept;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(paths.data() + 848)), name);
 }
 
 // A missing device is told in its turn, after the field: the module starts again first.

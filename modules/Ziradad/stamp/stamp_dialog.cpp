@@ -44,6 +44,7 @@ constexpr int kSourceList = 1111, kKindList = 19001, kFieldList = 19002, kPlaceB
               kArchiveLoad = 1114, kManufacturerInfo = 4103, kManufacturerLogo = 4104, kManufacturerChoose = 4105,
               kAboutButton = 21006, kHelpButton = 21005;
 constexpr int32_t kSaveQuestion = 401, kPlacePrompt = 402, kPointPrompt = 32000, kBaseReadyPrompt = 114;
+constexpr int32_t kSaveFailed = 406, kCloseSaveFailed = 409;
 constexpr int32_t kYes = 6;
 constexpr int kNotSelected = -1;
 
@@ -147,8 +148,11 @@ void SourceChange(HWND dialog) {
   else if (SourceText(kDataSourceProject) == text && DataSourceProjectOpen()) source = kDataSourceProject;
   if (source == kNotSelected) {
     MessageBeep(MB_OK);
+  } else if (!StampSaveIfChanged(dialog, 1)) {
+    // The source's stamp would replace the edits that could not be written.
+    SourceListFill(dialog);
+    return;
   } else {
-    StampSaveIfChanged(dialog, 1);
     ZiradadSourceSet(source);
     ZiradadStampFolderSet();
     if (source == kDataSourceQualified) {
@@ -173,7 +177,10 @@ void SourceChange(HWND dialog) {
 void KindChange(HWND dialog) {
   const LRESULT at = SendDlgItemMessageA(dialog, kKindList, CB_GETCURSEL, 0, 0);
   if (at < 0 || at > 15) return;
-  StampSaveIfChanged(dialog, 1);
+  if (!StampSaveIfChanged(dialog, 1)) {
+    KindListFill(dialog);
+    return;
+  }
   ZiradadModule().source.stampKind =
       static_cast<uint8_t>(ZiradadSource() == kDataSourceQualified ? at + 13 : at + 1);
   ZiradadStateChanged();
@@ -302,7 +309,7 @@ BOOL Command(HWND dialog, int id, int notification) {
     case kManufacturerInfo: ManufacturerPropertyShow(dialog); return TRUE;
     case kManufacturerChoose:
       if (ManufacturerTypeDialog(dialog)) {
-        StampSaveIfChanged(dialog, 1);
+        if (!StampSaveIfChanged(dialog, 1)) return TRUE;
         ZiradadStampFolderSet();
         QualifiedFolderPrepare(DataSources().stampFolder);
         DesignationWindowClear(0);
@@ -435,6 +442,10 @@ void StampKindSelect(int kind) {
   }
   const int pageClass = StampPageClass(kind);
   StampFileLoad(kind, pageClass, 0);
+  if (const ApplDllVezMu* host = ModuleHost(); host && host->DrawingSettingsRecord) {
+    m.loadedScale[0] = host->DrawingSettingsRecord->ScaleFactor;
+    m.loadedScale[1] = host->DrawingSettingsRecord->DrawingScale;
+  }
   StampEditableCheck(kind, pageClass);
   const int mode = kind == 3 ? 2 : kind == 4 ? 3 : pageClass == 2 ? 1 : 0;
   ApplPageToolSet(1, 1, mode);
@@ -454,15 +465,31 @@ void StampKindSelect(int kind) {
   WindowRedraw();
 }
 
-void StampSaveIfChanged(HWND owner, int ask) {
-  if (EditWord() == 0) return;
+bool StampSaveIfChanged(HWND owner, int ask, bool closing) {
+  if (EditWord() == 0) return true;
+  ZiradadModuleState& m = ZiradadModule();
+  ApplDllVezMu* host = ModuleHost();
+  DrawingSettings* settings = host ? host->DrawingSettingsRecord : nullptr;
+  // A scale set in the drawing settings changes no record, yet the title block is drawn
+  // at the scale it was loaded with.
+  if (settings && (settings->ScaleFactor != m.loadedScale[0] || settings->DrawingScale != m.loadedScale[1]))
+    settings->Modified = 1;
   const RecordBufferDesc* drawing = DrawingDataAdressExt(nullptr, 0);
-  const bool changed = drawing && drawing->position && drawing->position->changed;
-  if (!changed) return;
+  const bool changed = (drawing && drawing->position && drawing->position->changed) || (settings && settings->Modified);
+  if (!changed) return true;
   const int kind = ZiradadKind();
   if (ask && VolmarkBoxQuestion(owner, ModuleResourceInstance(), kSaveQuestion, StampKindName(kind), 16, 4) != kYes)
-    return;
-  StampFileSave(kind, StampPageClass(kind), 0);
+    return true;
+  if (StampFileSave(kind, StampPageClass(kind), 0) == 0) {
+    m.loadedScale[0] = settings ? settings->ScaleFactor : 0.0;
+    m.loadedScale[1] = settings ? settings->DrawingScale : 0.0;
+    return true;
+  }
+  char name[40] = "";
+  StampFileNameMake(kind, StampPageClass(kind), name, sizeof name);
+  const std::string path = std::string(Stamp().folder) + name;
+  ApplBoxQuestion(owner, ModuleResourceInstance(), closing ? kCloseSaveFailed : kSaveFailed, path.c_str(), MB_ICONSTOP);
+  return false;
 }
 
 void StampFieldPlaceStart() {

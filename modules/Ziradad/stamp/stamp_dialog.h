@@ -21,8 +21,10 @@ void StampKindSelect(int kind);
 // be changed. Returns it.
 int32_t StampEditableCheck(int kind, int pageClass);
 // Saves a changed stamp (with `ask` after the designer's yes); nothing while the stamp
-// may not be changed.
-void StampSaveIfChanged(HWND owner, int ask);
+// may not be changed. False when the file could not be written: the designer was told,
+// and whoever meant to load another stamp keeps this one (its edits live only in the
+// drawing). `closing` tells that there is no stamp to keep any more.
+bool StampSaveIfChanged(HWND owner, int ask, bool closing = false);
 void StampFieldPlaceStart();
 int32_t StampFieldPlaceFinish();
 // The kind's name as the drawing's own, which the graphic base shows and prints.

@@ -1,5 +1,5 @@
 // The updater's settings dialog on its settings file: what Rendben writes and what
-// Eldob leaves.
+// Eldob leaves, a file that cannot be written, and its help page.
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,7 +13,9 @@
 #include "refresh_setup_dialog.h"
 #include "settings_file.h"
 #include "temp_drive.h"
+#include "update_state.h"
 #include "win32_automation.h"
+#include "win32_gdi_shell.h"
 
 namespace {
 
@@ -29,8 +31,10 @@ class RefreshSetupDialogTest : public ::testing::Test {
     g_Refresh = RefreshSettings{};
     AutomationReset();
     AutomationLogEchoTo("");
+    setenv("XDG_CONFIG_HOME", drive_.Linux("config").c_str(), 1);
   }
   void TearDown() override {
+    unsetenv("XDG_CONFIG_HOME");
     AutomationReset();
     FreeLibrary(g_RefreshInstance);
     g_RefreshInstance = nullptr;
@@ -85,6 +89,43 @@ TEST_F(RefreshSetupDialogTest, EldobWritesNothingAndAProxySwitchedOffShowsDashes
     return AUTOMATION_DIALOG_DONE;
   });
   EXPECT_EQ(Read(), before);
+}
+
+// Rendben on a settings file that cannot be written tells which file it was and leaves
+// the dialog open, so the settings are not taken as kept.
+TEST_F(RefreshSetupDialogTest, AFailedWriteIsToldAndTheDialogStaysOpen) {
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/UserSettings/Refresh.ini"));
+  const INT_PTR result = Run([](HWND d, const char*, void*) {
+    AutomationClick(d, 511);
+    AutomationClick(d, IDOK);
+    EXPECT_TRUE(IsWindow(d));
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(result, IDCANCEL) << "the dialog ended only through the automation's Cancel";
+  const int told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Refresh.ini", 0);
+  ASSERT_GE(told, 0);
+  AutomationEvent event{};
+  ASSERT_TRUE(AutomationLogGet(told, &event));
+  EXPECT_NE(std::string(event.text).find("írása nem sikerült"), std::string::npos) << event.text;
+}
+
+// Súgó opens the updater's own help file beside the program, as its other dialogs do.
+TEST_F(RefreshSetupDialogTest, HelpOpensTheHelpFileOfTheProgramFolder) {
+  g_Updater.programFolder = "C:\\TarvoWin32\\";
+  Write("");
+  static std::string help;
+  help.clear();
+  Run([](HWND d, const char*, void*) {
+    ShellLogClear();
+    AutomationClick(d, 101);
+    char line[512] = "";
+    if (ShellLogCount() > 0) ShellLogGet(0, line, sizeof line);
+    help = line;
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(help.find("help C:\\TarvoWin32\\Help\\Refresh.chm "), 0u) << help;
+  EXPECT_EQ(help.substr(help.size() - 4), " 101") << help;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform_paths.h"
 #include "refresh_connection.h"
 #include "temp_drive.h"
+#include "update_history_dialog.h"
 #include "update_state.h"
 #include "updater_frame.h"
 #include "win32_automation.h"
@@ -96,6 +97,53 @@ TEST(SearchDialog, TheLinkBlockShowsItsSignLinkAndTipsAndF1ItsHelp) {
   EXPECT_EQ(g_seen.animationBack, RGB(231, 231, 215));
   EXPECT_EQ(g_seen.dialogBack, RGB(186, 218, 254));
   AutomationReset();
+  FreeLibrary(g_RefreshInstance);
+  g_RefreshInstance = nullptr;
+}
+
+// The history page's owner-drawn link button shows the maker's address as a link: blue
+// on the dialog's background, in the underlined link font.
+TEST(HistoryPage, TheLinkButtonIsDrawnAsALink) {
+  TempDrive drive;
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(NETREFRESH_RC, windows, sizeof windows), 0u);
+  g_RefreshInstance = LoadLibraryA(windows);
+  ASSERT_NE(g_RefreshInstance, nullptr);
+  g_Updater.programFolder = "C:\\TarvoWin32\\";
+  HWND owner = CreateWindowExA(0, "Static", "", WS_POPUP, 0, 0, 700, 700, nullptr, nullptr, nullptr, nullptr);
+  HWND page = CreateDialogParamA(g_RefreshInstance, "RefreshHistoryBox_A", owner, RefreshHistoryPageDlgProc, 0);
+  ASSERT_NE(page, nullptr);
+  HWND button = GetDlgItem(page, 32002);
+  ASSERT_NE(button, nullptr);
+  RECT box{};
+  GetClientRect(button, &box);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, box.right, box.bottom);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ kept = SelectObject(dc, bitmap);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_BUTTON;
+  item.CtlID = 32002;
+  item.itemAction = ODA_DRAWENTIRE;
+  item.hwndItem = button;
+  item.hDC = dc;
+  item.rcItem = box;
+  SendMessageA(page, WM_DRAWITEM, 32002, reinterpret_cast<LPARAM>(&item));
+  int blue = 0, background = 0;
+  for (int y = 0; y < box.bottom; ++y)
+    for (int x = 0; x < box.right; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      blue += c == RGB(0, 0, 255);
+      background += c == RGB(186, 218, 254);
+    }
+  EXPECT_GT(blue, 20) << "the address in blue";
+  EXPECT_GT(background, box.right * box.bottom / 2);
+  SelectObject(dc, kept);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  DestroyWindow(page);
+  DestroyWindow(owner);
   FreeLibrary(g_RefreshInstance);
   g_RefreshInstance = nullptr;
 }

@@ -178,6 +178,44 @@ TEST_F(UpdateRunTest, AFileTheServerDoesNotHaveDropsTheWholeVersionFromTheStore)
   EXPECT_NE(History().find("[System]: Frissítések letöltése hiba miatt sikertelen!!!"_cp.c_str()), std::string::npos);
 }
 
+// A version whose Refresh.ini cannot be fetched after its discs came goes from the store
+// as a failed disc does: its folder left, it would be taken for one that is there and
+// never be fetched again.
+TEST_F(UpdateRunTest, AVersionWhoseRefreshIniFailsIsDroppedFromTheStore) {
+  PublishVersion(1, "V10.1.1", kDiscThree);
+  EndSeries(2);
+  PublishDiscs(folder_);
+  Run(kWorkSearch);
+  ASSERT_EQ(g_Store.versions[0].size(), 1u);
+  fs::remove(folder_ / "Volmark/Version_0001/Refresh.ini");  // gone from the server since the search
+  Run(kWorkDownload | kWorkInstall);
+
+  EXPECT_FALSE(fs::exists(Store("Version_0001")));
+  EXPECT_FALSE(fs::exists(Installed("a.txt")));
+  EXPECT_FALSE(g_Store.versions[0][0].downloaded);
+  EXPECT_NE(History().find("Hiba miatt a [1.] verzió törlése:"_cp.c_str()), std::string::npos) << History();
+}
+
+// Every connection takes the proxy the settings file holds at that moment: not the
+// edits of a settings dialog that were thrown away, and a proxy set since the start.
+TEST_F(UpdateRunTest, EachConnectionTakesTheProxyOfTheSettingsFile) {
+  FileServer proxy(SERVE_FILES_PY, www_, work_, "proxy");
+  const std::string server = "127.0.0.1:" + std::to_string(proxy.port());
+  EndSeries(1);
+  const std::string parts = "[Refreshing]\r\nSystems=Yes\r\nHelp=No\r\nSymbols=No\r\nManufacturers=No\r\n";
+  SettingsFileWrite(*drive_, parts + "[Proxy]\r\nIsProxy=No\r\n");
+  g_Refresh.proxy.useProxy = true;  // thrown away in the dialog
+  g_Refresh.proxy.host.current = server;
+  Run(kWorkSearch);
+  EXPECT_EQ(proxy.Log(), "") << "no proxy is set in the file";
+
+  SettingsFileWrite(*drive_, parts + "[Proxy]\r\nIsProxy=Yes\r\nProxyHost=" + server + "\r\n");
+  g_Updater.doneWork = 0;
+  Run(kWorkSearch);
+  EXPECT_NE(proxy.Log().find("GET http://127.0.0.1:"), std::string::npos) << proxy.Log();
+  g_Refresh = RefreshSettings{};
+}
+
 TEST_F(UpdateRunTest, TheUpdatersOwnFileWaitsBesideItForTheAssistant) {
   PublishVersion(1, "V10.1.1", "[Systems]\r\nFile1=\\Netrefresh.exe,\\TarvoWin32\\Netrefresh.exe\r\n");
   EndSeries(2);

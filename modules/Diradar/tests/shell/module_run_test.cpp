@@ -979,9 +979,9 @@ TEST_F(AnalysisModuleTest, ARunBrokenOffSaysSoAndTurnsItsButtonToClose) {
   EXPECT_EQ(info, "Az elemzés megszakadt.");
 }
 
-// The fitting module's option block is as long as the module copies it: the project's
-// title at its start, zeros after it; each field's call gets the designation table.
-TEST_F(AnalysisModuleTest, TheFittingModuleGetsAWholeOptionBlockWithTheTitleAtItsStart) {
+// The fitting module's start gets the module's title block field table, rebuilt for the
+// call (the project's title, the print date); each field's call gets the designation table.
+TEST_F(AnalysisModuleTest, TheFittingModuleStartGetsTheTitleBlockFieldTable) {
   fs::copy_file(FAKE_FITTING_OPTIONS_CALLEE, Drive("TarvoWin32/Volmark/Vizazave.Dll"));
   const std::string calls = Drive("callee.log");
   setenv("DIRADAR_CALLEE_LOG", calls.c_str(), 1);
@@ -990,7 +990,7 @@ TEST_F(AnalysisModuleTest, TheFittingModuleGetsAWholeOptionBlockWithTheTitleAtIt
   MultiFieldTaskRun(32205);
   unsetenv("DIRADAR_CALLEE_LOG");
   EXPECT_EQ(FileText(calls),
-            "init 1 \"Minta alállomás 20/0,4 kV\" tail zero\nfield 1 " + std::string(kSampleFields[0]) + "\nfield 2 " +
+            "init 1 \"Minta alállomás 20/0,4 kV\" dated\nfield 1 " + std::string(kSampleFields[0]) + "\nfield 2 " +
                 kSampleFields[0] + "\nfield 1 " + kSampleFields[0] + "\ninit 0\n");
 }
 

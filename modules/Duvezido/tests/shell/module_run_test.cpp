@@ -37,6 +37,7 @@
 #include "win32_gdi_capture.h"
 #include "shell_log_lines.h"
 #include "../../../../host/tests/golden_png.h"
+#include "../../../../modulelib/tools/drawn_records.h"
 #include "segbase.h"
 #include "volmark_fixture.h"
 
@@ -2200,6 +2201,66 @@ TEST_F(LayoutModuleTest, TheTableAndThePlanOnAnotherPageAreRegeneratedWhereTheyS
   DeliverPostedCommands();
 }
 
+// The cable entry dialog answered by switching the gland table on, by the glands chosen
+// for the cables, and placing it by pointing.
+int GlandTablePlaceChosen(HWND dialog, const char*, void*) {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  AutomationSelect(dialog, 1651, 1);
+  AutomationSelect(dialog, 1651, 1);
+  AutomationClick(dialog, 32110);
+  AutomationClick(dialog, 32105);
+  AutomationSelect(dialog, 1651, 2);
+  AutomationClick(dialog, 4002);
+  AutomationClick(dialog, 6);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+// The gland table of the sample's place as it follows the cursor: its title band, its
+// headings and, with no gland chosen yet, the one row that says so.
+TEST_F(LayoutModuleTest, TheSamplesGlandTableWithoutGlandsSaysSoUnderItsBands) {
+  StartedWithLayoutTable();
+  AutomationAnswerDialog("Tomszelence_Box", GlandTablePlaceChosen, nullptr);
+  EXPECT_EQ(Command(14661), 0);
+  ASSERT_NE(IsPointInputFlag(), 0) << "the table follows the cursor";
+  DrawingDataAdress(0);
+  const std::vector<DrawnRecord> records = DrawnRecordsWalk();
+  DrawingDataAdress(1);
+  ASSERT_EQ(host_->DrawingSettingsRecord->DrawingScale, 1.0);
+  auto text = [&](const char* utf8) -> const DrawnRecord* {
+    for (const DrawnRecord& r : records)
+      if (r.type == REC_TEXT && r.text == cp1250::FromUtf8(utf8)) return &r;
+    return nullptr;
+  };
+  // The frame: the title and heading bands of 5 mm and the one row of 4 mm an empty
+  // table has.
+  const auto frame = std::find_if(records.begin(), records.end(), [](const DrawnRecord& r) {
+    return r.type == REC_POLYLINE && r.points.size() == 10;
+  });
+  ASSERT_NE(frame, records.end());
+  const double width = frame->points[2];
+  EXPECT_EQ(frame->points[5], -14.0);
+  // The sample's place has no glands chosen: the table says so in its row.
+  const DrawnRecord* none = text("Nincs megjeleníthető adat!!!");
+  ASSERT_NE(none, nullptr);
+  EXPECT_EQ(none->points, (std::vector<double>{width / 2, -12.0}));
+  EXPECT_EQ(none->attrib.color, 2);
+  const DrawnRecord* title = text("Kábelek és tömszelencéi táblázata");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->points, (std::vector<double>{width / 2, -2.5}));
+  // Headings wider than what their columns hold: the short titles of the list, row and
+  // quantity columns; the others keep theirs, every column whole millimetres wide.
+  for (const char* shown : {"L.", "Sor.", "Db.", "Azonosító", "Átmérő"}) EXPECT_NE(text(shown), nullptr) << shown;
+  for (const char* gone : {"Lista", "Sorszám", "Darab"}) EXPECT_EQ(text(gone), nullptr) << gone;
+  for (const DrawnRecord& r : records) {
+    if (r.type == REC_POLYLINE && r.points.size() == 4 && r.points[0] == r.points[2]) {
+      EXPECT_EQ(r.points[0], std::floor(r.points[0])) << r.points[0];
+    }
+  }
+  Command(101);
+  DeliverPostedCommands();
+}
+
 // The width of the largest polyline in the paste buffer (what follows the cursor).
 double PasteWidth(BaseState* state) {
   DrawingDataAdress(0);
@@ -2222,21 +2283,11 @@ double PasteWidth(BaseState* state) {
 }
 
 // The gland table following the cursor is built again when the page's scale changes under
-// it: at 1:10 the table the rubber band draws is ten times as wide in the page's units.
+// it: at 1:10 the table the rubber band draws is about ten times as wide in the page's
+// units.
 TEST_F(LayoutModuleTest, TheGlandTableFollowingTheCursorIsBuiltAgainAtANewScale) {
   StartedWithLayoutTable();
-  AutomationAnswerDialog("Tomszelence_Box", [](HWND dialog, const char*, void*) {
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
-    AutomationSelect(dialog, 1651, 1);
-    AutomationSelect(dialog, 1651, 1);
-    AutomationClick(dialog, 32110);  // the table on, by the glands chosen for the cables
-    AutomationClick(dialog, 32105);
-    AutomationSelect(dialog, 1651, 2);
-    AutomationClick(dialog, 4002);
-    AutomationClick(dialog, 6);
-    return AUTOMATION_DIALOG_DONE;
-  }, nullptr);
+  AutomationAnswerDialog("Tomszelence_Box", GlandTablePlaceChosen, nullptr);
   EXPECT_EQ(Command(14661), 0);
   ASSERT_NE(IsPointInputFlag(), 0) << "the table follows the cursor";
   const double before = PasteWidth(host_->BaseStateRecord);
@@ -2250,7 +2301,9 @@ TEST_F(LayoutModuleTest, TheGlandTableFollowingTheCursorIsBuiltAgainAtANewScale)
   std::memcpy(host_->BaseStateRecord->WindowRect, window, sizeof window);
   PointInputMouseMove(300, 200, 6);
   PointInputMouseMove(320, 220, 6);
-  EXPECT_NEAR(PasteWidth(host_->BaseStateRecord), before * 10, before * 1e-6);
+  // Each column is whole millimetres of its widest text at either scale: a column may come
+  // out a millimetre narrower or wider than a tenth of the first.
+  EXPECT_NEAR(PasteWidth(host_->BaseStateRecord), before * 10, 12 * 10.0);
   Command(101);
   DeliverPostedCommands();
 }

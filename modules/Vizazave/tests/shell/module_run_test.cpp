@@ -37,7 +37,7 @@ std::vector<uint8_t> PlaceRecordBytes(int32_t element, uint8_t field, int32_t or
   return r;
 }
 
-using GenMain = int32_t (*)(int32_t, ApplDllVezMu*, Ell*, HWND, HWND, HWND, const uint8_t*);
+using GenMain = int32_t (*)(int32_t, ApplDllVezMu*, Ell*, HWND, HWND, HWND, const char* const*);
 using FieldGeneration = int32_t (*)(const void*, int32_t, const uint8_t*, const void*, const uint8_t*);
 
 class FittingModuleTest : public VolmarkTest {
@@ -522,8 +522,9 @@ TEST_F(FittingModuleTest, TotalGenerationEntriesAreCalledAsTheAnalysisCallsThem)
   // A release after a refused prepare gives back what there is.
   EXPECT_EQ(genMain(0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
 
-  const std::vector<uint8_t> options(420, 0);
-  ASSERT_EQ(genMain(1, host_.get(), ell(), nullptr, nullptr, nullptr, options.data()), 0);
+  // The caller's title block field table: its texts are the caller's, read at most.
+  const std::vector<const char*> stampFields(106, nullptr);
+  ASSERT_EQ(genMain(1, host_.get(), ell(), nullptr, nullptr, nullptr, stampFields.data()), 0);
   // No place marked for generation and the check on: nothing generated, no finding.
   const std::vector<uint8_t> unmarked = PlaceRecordBytes(40, 1, 1, "P1", 0);
   // The driver hands the whole field name table: its 6-byte version, then the 255

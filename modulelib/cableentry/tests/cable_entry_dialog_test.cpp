@@ -1,0 +1,354 @@
+// The cable entry dialog run as the layout module runs it (CableEntryCommand on the
+// sample's first field, its templates from the module's resource library, a designer's
+// clicks given by the automation): what OK stores and tells, and the pages' buttons.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cable_entry_dialog.h"
+#include "cable_entry_list.h"
+#include "cp1250.h"
+#include "frame/user_settings.h"
+#include "gland_auto_select.h"
+#include "gland_database_writer.h"
+#include "gland_table.h"
+#include "qualified_db.h"
+#include "layout_resources.h"
+#include "platform_file_faults.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
+#include "sample_place_fixture.h"
+#include "segbase.h"
+#include "settings/gland_box.h"
+#include "settings/settings_box.h"
+#include "stores/field_database.h"
+#include "stores/catalogues.h"
+#include "stores/field_unit.h"
+#include "stores/places.h"
+#include "volmarkmain.h"
+#include "win32_automation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Handler = std::function<void(HWND)>;
+int RunHandler(HWND dialog, const char*, void* context) {
+  // The dialog reads the place's data once it is shown.
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  (*static_cast<Handler*>(context))(dialog);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+constexpr int kTab = 1651, kGlandsOn = 32104;
+
+class CableEntryDialog : public SamplePlaceTest {
+ protected:
+  void SetUp() override {
+    SamplePlaceTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(LayoutResourcesLoad(resources_));
+    AutomationReset();
+    Places().records[0].order = 1;
+    Places().records[1].order = 2;
+    fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+    SettingsFileSet(nullptr);
+    // The field's placed-apparatus file, as the layout module keeps one beside its data.
+    const int16_t levels[5] = {2, 8, 0, 8, 0};
+    const int unit = GetFirstFreeUnit();
+    ASSERT_EQ(DataBaseUnitNewOpen(unit, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\PlaceAparat.Inf", levels), 0);
+    ASSERT_EQ(DataBaseNameWrite(unit, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
+    DataBaseUnitClose(unit);
+  }
+  void TearDown() override {
+    PlatformFileFaultSet(nullptr, 0, 0);
+    AutomationReset();
+    SettingsFileSet(nullptr);
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    SamplePlaceTest::TearDown();
+  }
+  void Run(Handler handler) {
+    Handler run = std::move(handler);
+    AutomationAnswerDialog("Tomszelence_Box", RunHandler, &run);
+    CableEntryCommand(nullptr);
+    AutomationAnswerDialog("Tomszelence_Box", nullptr, nullptr);
+  }
+  // From now on the field's database takes no write: it is opened anew under the fault.
+  static void FieldDatabaseFull() {
+    const int unit = FieldUnit().unit;
+    DataBaseUnitClose(unit);
+    PlatformFileFaultSet("MEZO__1/Mezo.Dat", ERROR_DISK_FULL, 512);
+    ASSERT_GE(DataBaseUnitOpen(unit, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  }
+  static void FieldDatabaseMended() {
+    const int unit = FieldUnit().unit;
+    DataBaseUnitClose(unit);
+    PlatformFileFaultSet(nullptr, 0, 0);
+    ASSERT_GE(DataBaseUnitOpen(unit, "C:\\Data\\Mintaprojekt.All\\MEZO__1\\Mezo.Dat", 1), 0);
+  }
+  std::string Boxes() {
+    std::string texts;
+    for (int at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0); at >= 0;
+         at = AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, at + 1)) {
+      AutomationEvent e{};
+      AutomationLogGet(at, &e);
+      texts += std::string(e.text ? e.text : "") + "\n---\n";
+    }
+    return texts;
+  }
+  std::string UserSettings() {
+    std::ifstream in(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  HMODULE resources_ = nullptr;
+};
+
+// The place's gland rule the field's database would not take: OK tells the designer
+// which list of which place stayed as it was, and the stored rule is the old one.
+TEST_F(CableEntryDialog, ARuleTheFieldWillNotTakeIsToldByItsPlace) {
+  GlandSelectionBlock before{};
+  GlandSelectionBlockRead(1, before);
+  Run([](HWND dialog) {
+    AutomationClick(dialog, kGlandsOn);
+    FieldDatabaseFull();
+    AutomationClick(dialog, IDOK);
+  });
+  FieldDatabaseMended();
+  const std::string boxes = Boxes();
+  EXPECT_NE(boxes.find("szerelési hely tömszelence kiválasztási szabálya nem írható a mező adatbázisába"),
+            std::string::npos)
+      << boxes;
+  EXPECT_NE(boxes.find("P1"), std::string::npos) << boxes;
+  EXPECT_NE(boxes.find("Mezo.Dat"), std::string::npos) << boxes;
+  CableEntries().blockPlace = 0;
+  GlandSelectionBlock after{};
+  GlandSelectionBlockRead(1, after);
+  EXPECT_EQ(after.glandsOn, before.glandsOn) << "the stored rule stays";
+}
+
+
+// What the dialog's settings and the page's rule buttons hold is written when it ends:
+// the IP threshold of the selection page into the user's settings, a general rule loaded
+// from the user's settings into the project's file where it differs from what the
+// project's file held, and the plate template into the project's database state.
+TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) {
+  const std::string project = SettingsProjectIniPath();
+  ASSERT_EQ(project, "C:\\Data\\Mintaprojekt.All\\UserSettings.ini");
+  {
+    std::ofstream user(drive_.Linux("TarvoWin32/UserSettings/User.ini"), std::ios::binary);
+    user << "[PlaceCables]\r\nSelect.IPCompare=0\r\n";
+    std::ofstream own(Linux("Mintaprojekt.All/UserSettings.ini"), std::ios::binary);
+    own << "[PlaceCables]\r\nSelect.IPCompare=1\r\n";
+  }
+  Run([](HWND dialog) {
+    ASSERT_EQ(CableEntries().generalBlock.record.ipCompare, 1) << "the project's file rules";
+    AutomationSelect(dialog, kTab, 1);
+    // The page is a child of the tab control.
+    HWND tab = GetDlgItem(dialog, kTab);
+    HWND page = GetWindow(tab, GW_CHILD);
+    while (page && !GetDlgItem(page, 4007)) page = GetWindow(page, GW_HWNDNEXT);
+    ASSERT_NE(page, nullptr);
+    AutomationClick(page, 4007);  // the general rule from the user's settings
+    // The threshold as the shell's IP box gives it back to the page.
+    Gland().ip = 5 | (4 << 8);
+    GlandTable().plate.gap = 7.5;  // a drawing parameter of the shell's cut-out dialog
+    AutomationClick(dialog, IDOK);
+  });
+  const std::string user = UserSettings();
+  EXPECT_NE(user.find("Ip.Solid=5"), std::string::npos) << user;
+  EXPECT_NE(user.find("Ip.Liquid=4"), std::string::npos) << user;
+  std::ifstream in(Linux("Mintaprojekt.All/UserSettings.ini"), std::ios::binary);
+  const std::string own((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(own.find("Select.IPCompare=0"), std::string::npos) << own;
+  std::vector<uint8_t> state(955);
+  LoadDataBaseState(FieldProject().dataDirectory, state.data());
+  double gap = 0;
+  std::memcpy(&gap, state.data() + 497 + offsetof(PlateCutoutAttrib, gap), sizeof gap);
+  EXPECT_DOUBLE_EQ(gap, 7.5) << "the template in " << FieldProject().dataDirectory;
+}
+
+// A plan that stands while the place's plan is switched off is taken off at OK, and the
+// cabinet's plan view stored with the place no longer says where it stood.
+TEST_F(CableEntryDialog, APlanTakenOffLeavesNoPlacementInTheCabinetsView) {
+  constexpr size_t kPlanViewAt = 2042, kViewPageAt = 1 + 64;
+  Run([](HWND dialog) {
+    // What the dialog found on the pages: the plan on page 3, drawn from the cabinet's
+    // first view.
+    GlandTableState& t = GlandTable();
+    t.planPlaced = true;
+    t.planPage = 3;
+    PlaceAparats().layout[kPlanViewAt] = 1;
+    CabinetViewPlacementSet(3, 100, 200, 0);
+    ASSERT_EQ(CableEntries().placeBlock.cutoutPlan, 0) << "the place's plan is off";
+    AutomationClick(dialog, IDOK);
+  });
+  ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
+  std::memset(PlaceAparats().layout, 0, sizeof PlaceAparats().layout);
+  ReadFieldPlaceAparats(1, 0, 1);
+  DataBaseUnitCloseQuiet(kPlaceAparatsUnit);
+  EXPECT_EQ(PlaceAparats().layout[kPlanViewAt], 1) << "the layout was stored";
+  int32_t page = -1;
+  std::memcpy(&page, PlaceAparats().layout + kViewPageAt, sizeof page);
+  EXPECT_EQ(page, 0) << "the plan's page is gone from the view";
+}
+
+// The cable list page with a designer's pick from the catalogue picker: the material
+// database selected in the shell holds the material the picker answers with.
+class GlandPick : public SamplePlaceTest {
+ protected:
+  void SetUp() override {
+    SamplePlaceTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(LayoutResourcesLoad(resources_));
+    AutomationReset();
+    fs::create_directories(drive_.Linux("TarvoWin32/Volmark"));
+    fs::create_directories(drive_.Linux("Gyartoi"));
+    fs::copy_file(GLAND_CATPICKER_PATH, drive_.Linux("TarvoWin32/Volmark/Catpicker.dll"));
+    keptTable_ = GetEllRecord()->QualifiedTable;
+    std::memset(table_.get(), 0, sizeof *table_);
+    GetEllRecord()->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
+    ell_->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
+    ASSERT_EQ(CableEntryListAlloc(), 0);
+    CableEntries().placeBlock = GlandSelectionBlock{};
+    CableEntries().placeBlock.glandsOn = 1;
+    CableEntries().generalBlock = GlandSelectionBlock{};
+    MaterialDataBasesFree();
+  }
+  void TearDown() override {
+    if (page_) DestroyWindow(page_);
+    if (owner_) DestroyWindow(owner_);
+    MaterialDataBasesFree();
+    CableEntryListFree();
+    DataBaseUnitCloseQuiet(kMakerUnit);
+    GetEllRecord()->QualifiedTable = keptTable_;
+    AutomationReset();
+    ModuleResourceInstance() = nullptr;
+    FreeLibrary(resources_);
+    SamplePlaceTest::TearDown();
+  }
+  // The manufacturer database "Alfa" selected for materials, its material of `kind`.
+  void Maker(int32_t kind) {
+    ASSERT_NO_FATAL_FAILURE(GlandDatabaseWrite("C:\\Gyartoi\\", "Alfa-Anyagok", 8.0, 15.0, "A-M20", kind));
+    ASSERT_EQ(DataBaseUnitOpen(kMakerUnit, "C:\\Gyartoi\\Alfa-Anyagok.Msf", 0), 0);
+    QualifiedDatabaseEntry& e = table_->Manufacturer[8 - QUALIFIED_SYMBOL_KINDS][0];
+    std::strcpy(e.Name, "Alfa");
+    e.VersionNumber = 2;
+    e.InUse = 1;
+    e.Unit = kMakerUnit;
+    table_->Kind[8].Qualified = 1;
+    table_->Kind[8].Select = 1;
+    table_->Kind[8].SelectedSlot = 0;
+  }
+  static void Cables(std::initializer_list<double> diameters) {
+    CableEntryList& list = *CableEntries().list;
+    for (double d : diameters) {
+      CableEntry& e = list.entries[list.count++];
+      e = CableEntry{};
+      e.outerDiameter = d;
+      e.flags = kCableEntryNoGland | kCableEntryChoiceDue;
+    }
+  }
+  HWND Open() {
+    owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+    page_ = CreateDialogParamA(resources_, "Tomszelence_I_Box", owner_, PlaceCableListDlgProc, 0);
+    return page_;
+  }
+  void Select(std::initializer_list<int> rows) {
+    HWND list = GetDlgItem(page_, 1828);
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (int row : rows) ListView_SetItemState(list, row, LVIS_SELECTED, LVIS_SELECTED);
+    ListView_SetItemState(list, *rows.begin(), LVIS_FOCUSED, LVIS_FOCUSED);
+  }
+
+  static constexpr int kMakerUnit = 20;
+  std::unique_ptr<QualifiedDatabaseTable> table_ = std::make_unique<QualifiedDatabaseTable>();
+  uint8_t* keptTable_ = nullptr;
+  HMODULE resources_ = nullptr;
+  HWND owner_ = nullptr, page_ = nullptr;
+};
+
+// The gland the designer picked is assigned from the picked material itself, also when
+// the automatic choice's table knows no gland of that element, or knows one of another
+// database under the same element number.
+TEST_F(GlandPick, ThePickedMaterialIsTheOneAssigned) {
+  ASSERT_NO_FATAL_FAILURE(Maker(3));
+  MaterialDataBaseTable& t = MaterialDataBases();
+  t.entries.emplace_back();
+  t.entries.back().name = "Masik";
+  GlandCatalogueRecord other{};
+  other.group = 2;
+  other.material = 3;
+  other.clampMaximum = 40;
+  std::strcpy(other.materialName, "Masik gyarto tomszelence");
+  t.entries.back().glands.push_back(other);
+  t.loaded = true;
+  Cables({10.0, 10.0, 12.0});
+  ASSERT_NE(Open(), nullptr);
+  Select({0, 1, 2});
+  AutomationClick(page_, 32101);
+  const CableEntryList& list = *CableEntries().list;
+  for (int i = 0; i < 2; ++i) {
+    const CableEntry& e = list.entries[i];
+    SCOPED_TRACE(i);
+    EXPECT_STREQ(e.glandDatabase.Name, "Alfa");
+    EXPECT_STREQ(e.glandName, "M20 tomszelence");
+    EXPECT_EQ(std::string(e.glandMaterialNumber, strnlen(e.glandMaterialNumber, sizeof e.glandMaterialNumber)), "A-M20");
+    EXPECT_STREQ(e.glandGroupName, "Tomszelencek");
+    EXPECT_EQ(e.glandItem, 3);
+    EXPECT_EQ(e.glandGroup, 2);
+    EXPECT_DOUBLE_EQ(e.clampMaximum, 15.0);
+    EXPECT_DOUBLE_EQ(e.cutoutDiameter, 20.5);
+    EXPECT_EQ(e.flags & (kCableEntryUserChoice | kCableEntryFaulty | kCableEntryNoGland),
+              kCableEntryUserChoice);
+  }
+  EXPECT_EQ(list.entries[2].glandItem, 0) << "another diameter keeps its own";
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "the pick fits: no question";
+}
+
+// A picked material of another kind is assigned as the designer chose it, marked faulty.
+TEST_F(GlandPick, AMaterialOfAnotherKindIsAssignedMarkedFaulty) {
+  ASSERT_NO_FATAL_FAILURE(Maker(1));
+  Cables({10.0});
+  ASSERT_NE(Open(), nullptr);
+  Select({0});
+  AutomationClick(page_, 32101);
+  const CableEntry& e = CableEntries().list->entries[0];
+  EXPECT_EQ(e.glandItem, 3);
+  EXPECT_STREQ(e.glandName, "M20 tomszelence");
+  EXPECT_EQ(e.flags & (kCableEntryUserChoice | kCableEntryFaulty), kCableEntryUserChoice | kCableEntryFaulty);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "no question";
+}
+
+
+// A double-click picks for the row it is on, not for the other rows selected with it;
+// the list opens on the entry that had the focus.
+TEST_F(GlandPick, ADoubleClickPicksForItsOwnRow) {
+  ASSERT_NO_FATAL_FAILURE(Maker(3));
+  Cables({10.0, 10.0, 10.0});
+  ASSERT_NE(Open(), nullptr);
+  Select({1, 2});
+  DestroyWindow(page_);
+  DestroyWindow(owner_);
+  ASSERT_NE(Open(), nullptr);
+  HWND list = GetDlgItem(page_, 1828);
+  EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), 1) << "the entry focused when the page was left";
+  Select({1, 2});
+  NMHDR click{list, 1828, static_cast<UINT>(NM_DBLCLK)};
+  SendMessageA(page_, WM_NOTIFY, 1828, reinterpret_cast<LPARAM>(&click));
+  const CableEntryList& entries = *CableEntries().list;
+  EXPECT_EQ(entries.entries[1].glandItem, 3);
+  EXPECT_EQ(entries.entries[2].glandItem, 0) << "the other selected row keeps its own";
+  EXPECT_EQ(entries.entries[0].glandItem, 0);
+}
+
+}  // namespace
