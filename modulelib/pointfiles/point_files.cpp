@@ -160,6 +160,15 @@ int OpenConnectionPointsFile(int unit, int showMessages, int acceptV60) {
   return Refuse(unit, 304, showMessages);
 }
 
+int ConnectionWireUnitPrepare(int unit) {
+  int elements = 0;
+  if (GetHiearcElems(unit, 3, &elements) == 0 && elements >= 255) return -1;
+  if (!MayUpgrade(unit)) return 305;
+  const int levels[] = {3};
+  if (!Upgrade(unit, ConnectionWireFile.name, levels, 1, ConnectionWireFile.identification)) return 305;
+  return GetHiearcElems(unit, 3, &elements) == 0 && elements >= 255 ? -1 : 305;
+}
+
 int OpenConnectionWireFile(int unit) {
   DataBaseSetNoError(kSegbaseFileOpenError);
   const std::string path = FieldPath(ConnectionWireFile.name, ".Inf");

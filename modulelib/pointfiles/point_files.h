@@ -40,6 +40,10 @@ int OpenAparatPointsFile(int showMessages);
 int OpenPlaceAparatsFile(int showMessages);
 int OpenConnectionPointsFile(int unit, int showMessages, int acceptV60);
 int OpenConnectionWireFile(int unit);
+// -1 when level 3 of the open connection-wire unit (the kept connection states) has room
+// for every place, extended through a compressed copy where the project may be written;
+// 305 when it has not and cannot get it.
+int ConnectionWireUnitPrepare(int unit);
 
 // The lengths of the apparatus tables the last read recorded (0: not read).
 struct AparatPointLengths {

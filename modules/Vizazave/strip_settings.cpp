@@ -15,6 +15,7 @@
 #include "moduleentry/dialog_tips.h"
 #include "placed_devices.h"
 #include "pointfiles/point_files.h"
+#include "stores/field_database.h"
 #include "pointfiles/point_records.h"
 #include "segbase.h"
 #include "settings/terminal_select.h"
@@ -516,6 +517,16 @@ void EditStripSettingsDialog(HWND owner) {
   g.strip = AllStrips() || g.record.value7 > kStrips - 1 ? 0 : g.record.value7;
   if (!AllStrips() && g.record.value7 > kStrips - 1) g.record.value7 = 0;
   g.wiresOpen = OpenConnectionWireFile(kConnectionWiresUnit) == -1;
+  if (g.wiresOpen) {
+    const int prepared = ConnectionWireUnitPrepare(kConnectionWiresUnit);
+    if (prepared != -1) {
+      char path[MAX_PATH] = "";
+      FieldFilePathMake(ConnectionWireFile.name, ".Inf", path);
+      VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), ModuleResourceInstance(), prepared, path, MB_ICONSTOP, 0);
+      DataBaseUnitClose(kConnectionWiresUnit);
+      return;
+    }
+  }
   if (g.wiresOpen) g.keptCleared = g.keptClearedRead = KeptStateCleared(kConnectionWiresUnit, place);
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "VizazaveBeallitSorkapBox",
                                          owner ? owner : ModuleMainWindow(), FittingTerminalSettingsDlgProc, 0);

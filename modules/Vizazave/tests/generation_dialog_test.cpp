@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../../../modulelib/fittingplans/tests/fitting_fixture.h"
+#include "fitting_dialog_fixture.h"
 #include "generation_dialog.h"
 #include "stores/field_records.h"
 #include "vizazave_frame.h"
@@ -15,21 +15,13 @@ namespace {
 
 using namespace fitting_test;
 
-class GenerationDialogTest : public FittingFieldTest {
+class GenerationDialogTest : public FittingDialogTest {
  protected:
-  void SetUp() override {
-    FittingFieldTest::SetUp();
-    resources_ = FittingResourcesLoad();
-    ASSERT_NE(resources_, nullptr);
-    LoadFittingTexts();
-  }
   void TearDown() override {
     AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
     AutomationAnswerDialog("AramWireListBox", nullptr, nullptr);
-    FittingResourcesFree(resources_);
-    FittingFieldTest::TearDown();
+    FittingDialogTest::TearDown();
   }
-  HMODULE resources_ = nullptr;
 };
 
 TEST_F(GenerationDialogTest, TheWireTypeListOpensWithTheBaseTypeOnTheSettingsWireLine) {

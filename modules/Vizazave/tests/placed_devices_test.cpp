@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../../../modulelib/fittingplans/tests/fitting_fixture.h"
+#include "fitting_dialog_fixture.h"
 #include "../../../modulelib/materialsedit/tests/list_row_drag.h"
 #include "ell.h"
 #include "placed_devices.h"
@@ -20,13 +20,10 @@ namespace {
 
 using namespace fitting_test;
 
-class PlacedDevicesTest : public FittingFieldTest {
+class PlacedDevicesTest : public FittingDialogTest {
  protected:
   void SetUp() override {
-    FittingFieldTest::SetUp();
-    resources_ = FittingResourcesLoad();
-    ASSERT_NE(resources_, nullptr);
-    LoadFittingTexts();
+    FittingDialogTest::SetUp();
     ell_->FieldDataWritable = 1;
     PlaceAparatFileWrite({{1, "K1", 2}, {2, "K2", 2}, {3, "X5", 2, 3}});
     PlacedDevicesChanged() = 0;
@@ -34,8 +31,7 @@ class PlacedDevicesTest : public FittingFieldTest {
   void TearDown() override {
     AutomationAnswerDialog("VizazaveBeallitKeszBox", nullptr, nullptr);
     AutomationAnswerDialog("VizazaveSorkapocsKeszBox", nullptr, nullptr);
-    FittingResourcesFree(resources_);
-    FittingFieldTest::TearDown();
+    FittingDialogTest::TearDown();
   }
   // The table as stored: designation and new-page mark of each device.
   static std::vector<std::string> Stored() {
@@ -51,7 +47,6 @@ class PlacedDevicesTest : public FittingFieldTest {
   static int16_t RecordPosition(int apparatus) {
     return ApparatusRecordRead(FieldUnit().unit, apparatus, 0, 0) >= 0 ? Apparatus().record.railPosition : -2;
   }
-  HMODULE resources_ = nullptr;
 };
 
 struct Presses {
