@@ -33,7 +33,12 @@ void Draw(double x1, double y1, double x2, double y2, double z1 = 0, double z2 =
   CreateChanelElement(p, q, z1, z2, Standard(half));
 }
 
-bool Near(const double a[2], double x, double y) { return std::fabs(a[0] - x) < 1e-3 && std::fabs(a[1] - y) < 1e-3; }
+// A point of the packed channel record, taken whole: its doubles need not be aligned.
+bool Near(const void* point, double x, double y) {
+  double a[2];
+  std::memcpy(a, point, sizeof a);
+  return std::fabs(a[0] - x) < 1e-3 && std::fabs(a[1] - y) < 1e-3;
+}
 
 // The drawn channel from (x1, y1) to (x2, y2), or none.
 const ChanelElement* Between(const std::vector<ChanelElement>& all, double x1, double y1, double x2, double y2,
