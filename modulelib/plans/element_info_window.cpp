@@ -181,8 +181,12 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
     ElemToolSymbolRows(e, rows);
     rows.push_back({KindText(1070), ""});
   }
-  rows.push_back({BaseText(kLayerLabel, "Réteg") + ":", Number("%i. ", e.layer) + e.layerName});
+  rows.push_back(ElemToolLayerRow(e));
   return rows;
+}
+
+ElemToolRow ElemToolLayerRow(const ElemToolElement& e) {
+  return {BaseText(kLayerLabel, "Réteg") + ":", Number("%i. ", e.layer) + e.layerName};
 }
 
 std::string ElemToolTitle(const ElemToolElement& e) {

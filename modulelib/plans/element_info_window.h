@@ -56,6 +56,8 @@ ElemToolOpenState& ElemToolOpened();
 
 // The rows of the attribute list, the layer row last.
 std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& element);
+// The row that names the element's layer: its number and name.
+ElemToolRow ElemToolLayerRow(const ElemToolElement& element);
 // The number and name rows of a symbol.
 void ElemToolSymbolRows(const ElemToolElement& element, std::vector<ElemToolRow>& rows);
 // The window's title for the element; empty when it has none of its own.

@@ -19,6 +19,7 @@
 #include "record_api.h"
 #include "segbase.h"
 #include "stamp/stamp_dialog.h"
+#include "stamp/stamp_field_tool.h"
 #include "stamp/stamp_fields.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
@@ -152,6 +153,7 @@ int ZiradadStart() {
   PageModuleTranslationButtonsSet();
   DataSourceSymbolTableLoad(ZiradadSource(), 1);
   if (m.sys.dialogWasOpen) StampDialogOpen();
+  StampFieldToolHookInstall();
   return 0;
 }
 
@@ -174,6 +176,7 @@ void ZiradadClose() {
 void ZiradadStop() {
   ZiradadModuleState& m = ZiradadModule();
   ApplDllVezMu* host = ModuleHost();
+  StampFieldToolHookRemove();
   CloseAllQualifiedDataBase(ModuleMainWindow());
   ManufacturerListSettingsWrite();
   // The stamp is saved while the database manager still runs: the title block file is
