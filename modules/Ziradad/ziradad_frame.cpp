@@ -20,6 +20,7 @@
 #include "segbase.h"
 #include "stamp/stamp_dialog.h"
 #include "stamp/stamp_field_tool.h"
+#include "stamp/stamp_reference_cross.h"
 #include "stamp/stamp_fields.h"
 #include "stores/field_database.h"
 #include "stores/project_data.h"
@@ -146,6 +147,7 @@ int ZiradadStart() {
     host->SystemOptionBits &= ~kUniformBits;
   }
   CheckModulRootBars(0);
+  StampReferenceCrossInstall();
   LoadStampFieldTexts();
   StampKindSelect(ZiradadKind());
   CheckModulRootBars(host && host->EditAllowed == 0 ? 1 : 0);
@@ -177,6 +179,7 @@ void ZiradadStop() {
   ZiradadModuleState& m = ZiradadModule();
   ApplDllVezMu* host = ModuleHost();
   StampFieldToolHookRemove();
+  StampReferenceCrossRemove();
   CloseAllQualifiedDataBase(ModuleMainWindow());
   ManufacturerListSettingsWrite();
   // The stamp is saved while the database manager still runs: the title block file is
