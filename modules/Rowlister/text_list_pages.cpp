@@ -30,9 +30,7 @@ struct HeaderText {
 
 // In the order of the names below.
 const HeaderText kHeaderTexts[] = {
-    // The plan table's text 53 is the title blocks' facility label: the device list keeps
-    // its own title.
-    {0, 15, "Készülék lista"_cp},  // T1
+    {53, 15, "Készülék lista"_cp},  // T1
     {54, 12, "Kábel lista"_cp},  // T2
     {55, 16, "Sorkapocs lista"_cp},  // T3
     {56, 17, "Egyébanyag lista"_cp},  // T4
