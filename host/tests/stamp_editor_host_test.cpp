@@ -2,7 +2,8 @@
 // project opened in the project manager, the stamp editor started from its module
 // command on the qualified symbols a fresh installation starts on, its stamp dialog
 // opened; the designer places a stamp field on the circuit
-// diagrams' first-page title block of the project, saves it and writes the company sign.
+// diagrams' first-page title block of the project, sees it named in the stamp field's
+// tool window when the cursor rests on it, saves it and writes the company sign.
 // The documentation module then prints the sample's pages on the built-in PDF printer:
 // poppler's pdftotext finds the placed field's datum where it was placed, and the
 // company sign file holds the new texts byte for byte (read by python).
