@@ -122,8 +122,10 @@ void LoadListLabels() {
 }
 
 const char* ListLabel(int id) {
+  // The buffers hold the code page's texts only once loaded.
+  LoadListLabels();
   for (const Label& l : g_labels)
-    if (l.id == id) return l.text[0] ? l.text : l.fallback;
+    if (l.id == id) return l.text;
   return "";
 }
 
