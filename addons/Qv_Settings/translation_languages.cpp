@@ -585,25 +585,14 @@ void HighestUsedRecount() {
     if (g_Used[k]) g_HighestUsed = k;
 }
 
-std::vector<DictionaryElem> DictionaryEntries() {
-  std::vector<DictionaryElem> entries(static_cast<size_t>(std::max(0, GetDictionaryElemNumber())));
-  for (size_t i = 0; i < entries.size(); ++i)
-    if (!GetDictionaryElem(static_cast<int32_t>(i), &entries[i])) entries[i] = DictionaryElem{};
-  return entries;
-}
-
-// The dictionary's entries made anew from `entries`: as they are, or with each row's
-// texts (and its missing-translation mark) taken from the column the row stood in.
-void DictionaryEntriesPut(const std::vector<DictionaryElem>& entries, bool byRows) {
+// The dictionary's entries made anew from `entries` with each row's texts (and its
+// missing-translation mark) taken from the column the row stood in.
+void DictionaryEntriesByRows(const std::vector<DictionaryElem>& entries) {
   bool moved = false;
   for (int k = 0; k < DICTIONARY_MAX_FOREIGN; ++k) moved = moved || g_Column[k] != k;
-  if (byRows && !moved) return;
+  if (!moved) return;
   DictionaryElemListaReset();
   for (const DictionaryElem& entry : entries) {
-    if (!byRows) {
-      DictionaryElemListaAdd(entry);
-      continue;
-    }
     DictionaryElem put{};
     put.Flags = static_cast<uint8_t>(entry.Flags & 1);
     std::memcpy(put.Texts[0], entry.Texts[0], sizeof put.Texts[0]);
@@ -625,6 +614,18 @@ INT_PTR Run(HWND owner, const char* name, DLGPROC proc) {
 }  // namespace
 
 DictionaryState& LanguagesWorking() { return g_Languages; }
+
+std::vector<DictionaryElem> DictionaryEntriesTake() {
+  std::vector<DictionaryElem> entries(static_cast<size_t>(std::max(0, GetDictionaryElemNumber())));
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!GetDictionaryElem(static_cast<int32_t>(i), &entries[i])) entries[i] = DictionaryElem{};
+  return entries;
+}
+
+void DictionaryEntriesGiveBack(const std::vector<DictionaryElem>& entries) {
+  DictionaryElemListaReset();
+  for (const DictionaryElem& entry : entries) DictionaryElemListaAdd(entry);
+}
 
 void LanguageUsedMarks(bool* marks, int32_t* highest) {
   std::fill(marks, marks + DICTIONARY_MAX_FOREIGN, false);
@@ -705,12 +706,12 @@ void LanguageSetDlg(HWND dialog, int32_t buttonId) {
     // the save, and gets the old ones back, with the entries as they were, when the
     // save fails (the base has told the designer which file).
     const DictionaryState before = *host;
-    const std::vector<DictionaryElem> entries = DictionaryEntries();
-    DictionaryEntriesPut(entries, true);
+    const std::vector<DictionaryElem> entries = DictionaryEntriesTake();
+    DictionaryEntriesByRows(entries);
     *host = g_Languages;
     if (SaveingDictionaryFile(dialog, work.DictionaryName, work.DictionaryFolder) != 0) {
       *host = before;
-      DictionaryEntriesPut(entries, false);
+      DictionaryEntriesGiveBack(entries);
       g_Languages = kept;
     }
   } else if (result != IDOK) {

@@ -534,4 +534,26 @@ TEST_F(DictionaryLanguagesTest, ASaveThatFailsChangesNothing) {
   EXPECT_EQ(Bytes(), file_);
 }
 
+// A new dictionary whose file cannot be made: the failure is told, and the dictionary in
+// memory keeps its languages and its entries.
+TEST_F(DictionaryLanguagesTest, ANewDictionaryThatCannotBeMadeLeavesTheOldOneInMemory) {
+  fs::create_directories(drive_.Linux("Szotar/Uj.Dic"));  // a folder in the file's place
+  dictionary_ = [](HWND d) {
+    AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Szotar\\Uj.Dic");
+    AutomationClick(d, 1001);
+    AutomationClick(d, IDOK);
+  };
+  AutomationAnswerDialog("DictionarySetBox", RunAnswer, &dictionary_);
+  AutomationAnswerMessageBox("", IDYES);
+  Run([](HWND dialog) {
+    AutomationClick(dialog, 4207);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Uj.Dic", 0), 0);
+  EXPECT_EQ(Host().ForeignCount, 3);
+  EXPECT_STREQ(Host().ForeignName[2], "Francia");
+  EXPECT_EQ(GetDictionaryElemNumber(), 1);
+  EXPECT_STREQ(host_->TranslationSettingsRecord->DictionaryName, "Nyelvek.Dic");
+}
+
 }  // namespace
