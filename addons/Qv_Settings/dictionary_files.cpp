@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "dictionary.h"
@@ -60,6 +61,10 @@ bool DictionaryWrite(HWND dialog, int32_t mode, const std::string& full, const s
   }
   DictionaryState& work = LanguagesWorking();
   DictionaryState* host = TranslationLanguages();
+  // A file that cannot be made or written leaves the dictionary in memory as it was:
+  // its languages and its entries (the base has told the designer which file).
+  const DictionaryState before = host ? *host : DictionaryState{};
+  const std::vector<DictionaryElem> entries = DictionaryEntriesTake();
   if (mode == 1) {
     std::memset(&work, 0, sizeof work);
     char text[32] = "";
@@ -81,10 +86,15 @@ bool DictionaryWrite(HWND dialog, int32_t mode, const std::string& full, const s
   } else if (host && std::memcmp(host, &work, sizeof work) != 0) {
     *host = work;
   }
-  if (!OpenDictionaryFile(dialog, full.c_str())) return false;
-  const int32_t saved = SaveingDictionaryFile(dialog, name.c_str(), folder.c_str());
-  CloseDictionaryFile();
-  return saved == 0;
+  bool saved = OpenDictionaryFile(dialog, full.c_str()) != 0;
+  if (saved) {
+    saved = SaveingDictionaryFile(dialog, name.c_str(), folder.c_str()) == 0;
+    CloseDictionaryFile();
+  }
+  if (saved) return true;
+  if (host) *host = before;
+  DictionaryEntriesGiveBack(entries);
+  return false;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "dialog_place.h"
@@ -28,6 +29,9 @@ DictionaryState g_Languages = {};
 bool g_Editable = false;
 bool g_Used[DICTIONARY_MAX_FOREIGN] = {};
 int32_t g_HighestUsed = 0;
+// The dictionary column that each row's texts stand in (-1 none): rows move when a
+// language is deleted or moved, and the entries' texts go with them at the save.
+int32_t g_Column[DICTIONARY_MAX_FOREIGN] = {0, 1, 2, 3};
 int32_t g_Current = 0;
 bool g_Done = false;
 int32_t g_Direction = kDirection1;
@@ -575,6 +579,33 @@ INT_PTR CALLBACK DictionarySetDlgProc(HWND dialog, UINT message, WPARAM wParam, 
   }
 }
 
+void HighestUsedRecount() {
+  g_HighestUsed = 0;
+  for (int k = 0; k < Count(); ++k)
+    if (g_Used[k]) g_HighestUsed = k;
+}
+
+// The dictionary's entries made anew from `entries` with each row's texts (and its
+// missing-translation mark) taken from the column the row stood in.
+void DictionaryEntriesByRows(const std::vector<DictionaryElem>& entries) {
+  bool moved = false;
+  for (int k = 0; k < DICTIONARY_MAX_FOREIGN; ++k) moved = moved || g_Column[k] != k;
+  if (!moved) return;
+  DictionaryElemListaReset();
+  for (const DictionaryElem& entry : entries) {
+    DictionaryElem put{};
+    put.Flags = static_cast<uint8_t>(entry.Flags & 1);
+    std::memcpy(put.Texts[0], entry.Texts[0], sizeof put.Texts[0]);
+    for (int k = 0; k < DICTIONARY_MAX_FOREIGN; ++k) {
+      const int32_t from = g_Column[k];
+      if (from < 0 || from >= DICTIONARY_MAX_FOREIGN) continue;
+      std::memcpy(put.Texts[1 + k], entry.Texts[1 + from], sizeof put.Texts[0]);
+      if (entry.Flags & (2u << from)) put.Flags = static_cast<uint8_t>(put.Flags | (2u << k));
+    }
+    DictionaryElemListaAdd(put);
+  }
+}
+
 INT_PTR Run(HWND owner, const char* name, DLGPROC proc) {
   HINSTANCE resources = SettingsResources();
   return resources ? DialogBoxParamA(resources, name, owner, proc, 0) : 0;
@@ -583,6 +614,18 @@ INT_PTR Run(HWND owner, const char* name, DLGPROC proc) {
 }  // namespace
 
 DictionaryState& LanguagesWorking() { return g_Languages; }
+
+std::vector<DictionaryElem> DictionaryEntriesTake() {
+  std::vector<DictionaryElem> entries(static_cast<size_t>(std::max(0, GetDictionaryElemNumber())));
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (!GetDictionaryElem(static_cast<int32_t>(i), &entries[i])) entries[i] = DictionaryElem{};
+  return entries;
+}
+
+void DictionaryEntriesGiveBack(const std::vector<DictionaryElem>& entries) {
+  DictionaryElemListaReset();
+  for (const DictionaryElem& entry : entries) DictionaryElemListaAdd(entry);
+}
 
 void LanguageUsedMarks(bool* marks, int32_t* highest) {
   std::fill(marks, marks + DICTIONARY_MAX_FOREIGN, false);
@@ -604,10 +647,18 @@ bool LanguageDelete(int32_t row) {
     MessageBeep(MB_OK);
     return false;
   }
-  for (int k = row; k + 1 < Count(); ++k) RowPut(k, RowGet(k + 1));
+  // The rows after it move up with their marks of use and their texts' columns.
+  for (int k = row; k + 1 < Count(); ++k) {
+    RowPut(k, RowGet(k + 1));
+    g_Used[k] = g_Used[k + 1];
+    g_Column[k] = g_Column[k + 1];
+  }
   const int last = Count() - 1;
   RowPut(last, LanguageRow{});
+  g_Used[last] = false;
+  g_Column[last] = -1;
   g_Languages.ForeignCount = last;
+  HighestUsedRecount();
   return true;
 }
 
@@ -617,9 +668,14 @@ bool LanguageMove(int32_t row, int32_t target) {
     return false;
   }
   const LanguageRow moved = RowGet(row);
+  const int32_t column = g_Column[row];
   const int step = target > row ? 1 : -1;
-  for (int k = row; k != target; k += step) RowPut(k, RowGet(k + step));
+  for (int k = row; k != target; k += step) {
+    RowPut(k, RowGet(k + step));
+    g_Column[k] = g_Column[k + step];
+  }
   RowPut(target, moved);
+  g_Column[target] = column;
   g_Current = target;
   return true;
 }
@@ -642,11 +698,22 @@ void LanguageSetDlg(HWND dialog, int32_t buttonId) {
   LanguageUsedMarks(g_Used, &g_HighestUsed);
   g_Editable = GetDictionaryFileEnabled() != 0;
   if (DictionaryState* host = HostLanguages()) g_Languages = *host;
+  for (int k = 0; k < DICTIONARY_MAX_FOREIGN; ++k) g_Column[k] = k;
   const INT_PTR result = Run(dialog, "SetLanguageDlgBox", LanguageSetDlgProc);
   DictionaryState* host = HostLanguages();
   if (result == IDOK && host && std::memcmp(host, &g_Languages, sizeof g_Languages) != 0) {
+    // The file is written from the host's record: it holds the new languages only for
+    // the save, and gets the old ones back, with the entries as they were, when the
+    // save fails (the base has told the designer which file).
+    const DictionaryState before = *host;
+    const std::vector<DictionaryElem> entries = DictionaryEntriesTake();
+    DictionaryEntriesByRows(entries);
     *host = g_Languages;
-    SaveingDictionaryFile(dialog, work.DictionaryName, work.DictionaryFolder);
+    if (SaveingDictionaryFile(dialog, work.DictionaryName, work.DictionaryFolder) != 0) {
+      *host = before;
+      DictionaryEntriesGiveBack(entries);
+      g_Languages = kept;
+    }
   } else if (result != IDOK) {
     g_Languages = kept;
   }

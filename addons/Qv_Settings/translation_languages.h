@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "dictionary_entry.h"
 #include "dictionary_state.h"
 #include "win32.h"
 
@@ -31,3 +33,7 @@ bool LanguageDelete(int32_t row);
 // Moves the language of row to target, the rows between shifting by one: false (a
 // beep) unless both lie after the last used language and within the languages.
 bool LanguageMove(int32_t row, int32_t target);
+// The dictionary's entries as the base holds them, and the base's list made of them
+// again: what a write that fails gives back.
+std::vector<DictionaryElem> DictionaryEntriesTake();
+void DictionaryEntriesGiveBack(const std::vector<DictionaryElem>& entries);

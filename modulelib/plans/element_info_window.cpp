@@ -65,6 +65,7 @@ std::string U(const char* utf8) { return cp1250::FromUtf8(utf8); }
 constexpr int32_t kTerminalRowText = 349, kPlaceText = 310, kCabinetText = 321, kPlaceKindText = 322;
 constexpr int32_t kCabinetSymbolText = 316, kOtherSymbolText = 317, kSymbolKindLabel = 325, kNameLabel = 334;
 constexpr int32_t kColourLabel = 320, kColourText = 323, kNoColourText = 324;
+constexpr int32_t kMirrorLabel = 335, kMirroredText = 336;
 // The graphic base's label of the layer row.
 constexpr int32_t kLayerLabel = 340;
 
@@ -272,7 +273,16 @@ void ElemToolTextAttributeRows(HWND list, ListControlDesc* record) {
 
 int32_t ElemToolGuard(int32_t command, int32_t count) {
   if ((command != kSelectionCommand && command != kSelectionCommand2) || count != 1) return 0;
-  if (get_record_type(get_record_adress(1002)) != REC_GROUP_START || GetGrafikType() != kElemToolGuardedGroup) return 0;
+  uint8_t kind = 0;
+  int32_t address = 0;
+  if (GetDesignationElemNumber() != 1 || !GetNextDesignationElem(&kind, &address)) return 0;
+  if (kind != REC_GROUP_START || address <= 0) return 0;
+  // The selected group is read where it lies; the work area goes back to the record it
+  // stood on, which the command that asks may still use.
+  const int32_t stood = get_record_adress(1002);
+  const bool guarded = get_record_type(address) == REC_GROUP_START && GetGrafikType() == kElemToolGuardedGroup;
+  if (stood >= 0) set_record_adress(stood);
+  if (!guarded) return 0;
   MessageBeep(MB_ICONWARNING);
   return 1;
 }
@@ -388,10 +398,9 @@ void AddAxisFlagsRow(HWND list, ListControlDesc* record) {
            static_cast<int32_t>(sizeof item))
     mirror = item.mirror;
   const bool y = mirror & 1, x = mirror & 2;
+  // A symbol without a mirror shows the dash alone: the shell's "none" texts belong to
+  // other rows (the outline of a marker kind), not to the mirror.
   const char* axes = x && y ? "'X', 'Y' " : y ? "'Y' " : x ? "'X' " : "- ";
-  char label[128] = {}, state[128] = {};
-  ElSysString(335, label, sizeof label);
-  ElSysString(x || y ? 336 : 318, state, sizeof state);
-  const std::string text = std::string(axes) + state;
-  AttribListRowAdd(list, record, (std::string(label) + ":").c_str(), text.c_str(), 0);
+  const std::string text = std::string(axes) + (x || y ? ShellText(kMirroredText, "tükrözve") : std::string());
+  AttribListRowAdd(list, record, (ShellText(kMirrorLabel, "Tükrözés") + ":").c_str(), text.c_str(), 0);
 }

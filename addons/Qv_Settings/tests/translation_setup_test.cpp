@@ -6,6 +6,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,8 +15,11 @@
 #include "../../testing/base_on_drive.h"
 #include "appl_dll_vez_mu.h"
 #include "cp1250.h"
+#include "dictionary.h"
+#include "dictionary_entry.h"
 #include "dictionary_state.h"
 #include "drawing_settings_record.h"
+#include "selection_lists.h"
 #include "shell_startup.h"
 #include "temp_drive.h"
 #include "win32.h"
@@ -419,6 +424,136 @@ TEST_F(TranslationSetUpTest, ANewDictionaryGetsALanguageFromTheLanguageList) {
   EXPECT_STREQ(record->ForeignName[0], "Angol");
   EXPECT_STREQ(record->ForeignName[1], "Olasz");
   EXPECT_STREQ(record->ForeignName[2], "Francia");
+}
+
+// A dictionary of three languages (Angol, Német, Francia) whose one entry has a text in
+// the third only: the first and the third are in use, the second is not.
+class DictionaryLanguagesTest : public TranslationSetUpTest {
+ protected:
+  void SetUp() override {
+    TranslationSetUpTest::SetUp();
+    // The base's own messages (the dictionary file's) read its resource library.
+    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Drawcore32Rc.dll", drive_.Linux("TarvoWin32/Drawcore32Rc.dll"));
+    host_->BaseResourceInstance = LoadLibraryA("C:\\TarvoWin32\\Drawcore32Rc.dll");
+    ASSERT_NE(host_->BaseResourceInstance, nullptr);
+    ASSERT_EQ(OpenDictionaryFile(nullptr, "C:\\Szotar\\Nyelvek.Dic"), 1);
+    DictionaryState& d = *DictionaryStateRecord();
+    std::memset(&d, 0, sizeof d);
+    std::strcpy(d.SourceName, "Magyar");
+    std::strcpy(d.SourceFace, "Arial");
+    d.ForeignCount = 3;
+    const char* names[] = {"Angol", "Német", "Francia"};
+    for (int k = 0; k < 3; ++k) {
+      std::strcpy(d.ForeignName[k], cp1250::FromUtf8(names[k]).c_str());
+      std::strcpy(d.ForeignFace[k], "Arial");
+    }
+    DictionaryElemListaReset();
+    DictionaryElem entry{};
+    std::strcpy(entry.Texts[0], "Kapcsoló"_cp);
+    std::strcpy(entry.Texts[3], "interrupteur");
+    DictionaryElemListaAdd(entry);
+    ASSERT_EQ(SaveingDictionaryFile(nullptr, "Nyelvek.Dic", "C:\\Szotar\\"), 0);
+    CloseDictionaryFile();
+    TranslationSettings& block = *host_->TranslationSettingsRecord;
+    block.On = 1;
+    std::strcpy(block.DictionaryName, "Nyelvek.Dic");
+    file_ = Bytes();
+  }
+  void TearDown() override {
+    if (host_ && host_->BaseResourceInstance) FreeLibrary(host_->BaseResourceInstance);
+    TranslationSetUpTest::TearDown();
+  }
+  // The language dialog run from the dictionary dialog with `languages` acting on it.
+  void LanguagesRun(Answer languages) {
+    languages_ = std::move(languages);
+    AutomationAnswerDialog("SetLanguageDlgBox", RunAnswer, &languages_);
+    dictionary_ = [](HWND d) {
+      AutomationClick(d, 4218);
+      AutomationClick(d, IDOK);
+    };
+    AutomationAnswerDialog("DictionarySetBox", RunAnswer, &dictionary_);
+    Run([](HWND dialog) {
+      AutomationClick(dialog, 4207);
+      AutomationClick(dialog, IDCANCEL);
+    });
+  }
+  std::string Bytes() {
+    std::ifstream in(drive_.Linux("Szotar/Nyelvek.Dic"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  const DictionaryState& Host() { return *static_cast<const DictionaryState*>(host_->DictionaryState); }
+  Answer languages_, dictionary_;
+  std::string file_;
+};
+
+// Deleting the unused second language moves the third up with its mark of use: it can
+// then not be deleted, and its texts stay its own in the file.
+TEST_F(DictionaryLanguagesTest, ALanguageMovedUpByADeletionKeepsItsUseAndItsTexts) {
+  bool deletable = true;
+  std::string moved;
+  LanguagesRun([&](HWND d) {
+    ASSERT_EQ(Rows(d), 4);
+    AutomationSelect(d, 4232, 1);
+    AutomationClick(d, 4228);
+    ASSERT_EQ(Rows(d), 3);
+    AutomationSelect(d, 4232, 1);
+    moved = Text(d, 4230);
+    deletable = Enabled(d, 4228);
+    SendMessageA(GetDlgItem(d, 4232), WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(Rows(d), 3) << "a language in use stays";
+    AutomationClick(d, IDOK);
+  });
+  EXPECT_EQ(moved, "Francia");
+  EXPECT_FALSE(deletable);
+  EXPECT_EQ(Host().ForeignCount, 2);
+  EXPECT_STREQ(Host().ForeignName[1], "Francia");
+  char name[260] = "Nyelvek.Dic", folder[260] = "C:\\Szotar\\";
+  ASSERT_EQ(LoadingDictionaryFile(nullptr, name, folder, 1), 0);
+  EXPECT_EQ(Host().ForeignCount, 2);
+  DictionaryElem entry{};
+  ASSERT_TRUE(GetDictionaryElem(0, &entry));
+  EXPECT_STREQ(entry.Texts[2], "interrupteur") << "the text went with its language";
+  EXPECT_STREQ(entry.Texts[3], "");
+  CloseDictionaryFile();
+}
+
+// The dictionary file cannot be written: the failure is told with the file, and neither
+// the host's language record nor the file changes.
+TEST_F(DictionaryLanguagesTest, ASaveThatFailsChangesNothing) {
+  LanguagesRun([&](HWND d) {
+    AutomationSelect(d, 4232, 1);
+    AutomationClick(d, 4228);
+    ASSERT_EQ(Rows(d), 3);
+    // The new file is written beside the old one: a folder in its place refuses it.
+    fs::create_directories(drive_.Linux("Szotar/Nyelvek.Dic.$$$"));
+    AutomationClick(d, IDOK);
+  });
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Nyelvek.Dic", 0), 0);
+  EXPECT_EQ(Host().ForeignCount, 3);
+  EXPECT_STREQ(Host().ForeignName[1], "Német"_cp);
+  EXPECT_EQ(Bytes(), file_);
+}
+
+// A new dictionary whose file cannot be made: the failure is told, and the dictionary in
+// memory keeps its languages and its entries.
+TEST_F(DictionaryLanguagesTest, ANewDictionaryThatCannotBeMadeLeavesTheOldOneInMemory) {
+  fs::create_directories(drive_.Linux("Szotar/Uj.Dic"));  // a folder in the file's place
+  dictionary_ = [](HWND d) {
+    AutomationAnswerFileDialog("GetOpenFileNameA", "C:\\Szotar\\Uj.Dic");
+    AutomationClick(d, 1001);
+    AutomationClick(d, IDOK);
+  };
+  AutomationAnswerDialog("DictionarySetBox", RunAnswer, &dictionary_);
+  AutomationAnswerMessageBox("", IDYES);
+  Run([](HWND dialog) {
+    AutomationClick(dialog, 4207);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Uj.Dic", 0), 0);
+  EXPECT_EQ(Host().ForeignCount, 3);
+  EXPECT_STREQ(Host().ForeignName[2], "Francia");
+  EXPECT_EQ(GetDictionaryElemNumber(), 1);
+  EXPECT_STREQ(host_->TranslationSettingsRecord->DictionaryName, "Nyelvek.Dic");
 }
 
 }  // namespace

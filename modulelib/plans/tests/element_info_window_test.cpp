@@ -4,15 +4,18 @@
 #include "plans/element_info_window.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "cp1250.h"
 #include "frame/elem_tool_window.h"
+#include "frame/list_ctrl.h"
 #include "frame/module_globals.h"
 #include "appl_dll_vez_mu.h"
 #include "db_elem_group.h"
@@ -20,6 +23,7 @@
 #include "module_dialog_fixture.h"
 #include "platform_paths.h"
 #include "record_api.h"
+#include "selection_lists.h"
 #include "symbols/symbol_place.h"
 #include "temp_drive.h"
 #include "title_blocks.h"
@@ -102,8 +106,9 @@ class ElemToolWindowTest : public ::testing::Test {
     dialogs_.Free();
   }
   // A text of the drawing of graphic type `type`, made the current record.
-  static void Text(int32_t type) {
-    grafik_layers_clear();
+  // With `appended` the drawing keeps what it holds and the text comes after it.
+  static void Text(int32_t type, bool appended = false) {
+    if (!appended) grafik_layers_clear();
     SetWriteGrafikType(type);
     TextAttrib attrib{};
     attrib.width = 2;
@@ -112,9 +117,37 @@ class ElemToolWindowTest : public ::testing::Test {
     SetText(&attrib, 5, at, "Cím 1");
     ASSERT_EQ(record_write(REC_TEXT), 1);
     SetWriteGrafikType(0);
+    ASSERT_GT(CurrentAt(REC_TEXT), 0);
+  }
+  // A group of graphic type `type` holding one line, with the symbol item `item`, added
+  // to the drawing.
+  static void Group(int32_t type, const SymbolGroupItem& item) {
+    const LineAttrib line{0, 7, 1};
+    const double points[4] = {10, 10, 20, 10};
+    SetLine(&line, 2, points);
+    record_write(REC_POLYLINE);
+    RecordBufferDesc* drawing = DrawingDataAdress(1);
+    RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
+    DbElemHeaderReset();
+    DbElemNamesSet("Q1", "", "");
+    const double frame[4] = {10, 10, 20, 20};
+    const double reference[3] = {10, 10, 0};
+    DbElemFrameSet(frame, reference);
+    JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
+    RecordsToDbElem(type);
+    PasteDataAdressExt(paste, 1);
+    DrawingDataAdress(1);
+  }
+  // The first record of `kind` of the drawing made the current record: its address, 0
+  // when the drawing has none.
+  static int32_t CurrentAt(uint8_t kind) {
     rewind_record();
-    ASSERT_EQ(next_record(254, 1), REC_TEXT);
-    record_data_read(REC_TEXT);
+    for (uint8_t k = next_record(254, 1); k != 0; k = next_record(254, 1)) {
+      if (k != kind) continue;
+      record_data_read(kind);
+      return get_record_adress(1002);
+    }
+    return 0;
   }
   TempDrive drive_;
   ModuleDialogResources dialogs_;
@@ -181,29 +214,9 @@ TEST_F(ElemToolWindowTest, TheLayerRowNamesTheElementsOwnLayer) {
 // row, and its mirror row after the group's references.
 TEST_F(ElemToolWindowTest, ASingleLineSymbolShowsItsColourAndItsMirrorRow) {
   grafik_layers_clear();
-  const LineAttrib line{0, 7, 1};
-  const double points[4] = {10, 10, 20, 10};
-  SetLine(&line, 2, points);
-  record_write(REC_POLYLINE);
-  RecordBufferDesc* drawing = DrawingDataAdress(1);
-  RecordBufferDesc* paste = PasteDataAdressExt(drawing, 1);
-  DbElemHeaderReset();
-  DbElemNamesSet("Q1", "", "");
-  const double frame[4] = {10, 10, 20, 20};
-  const double reference[3] = {10, 10, 0};
-  DbElemFrameSet(frame, reference);
   // Mirrored about one axis, with a colour of its own.
-  const SymbolGroupItem item{kSymbolSingleLine, 12, 0, 0, 1, 1, 0, 3, 4};
-  JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(&item), sizeof item);
-  RecordsToDbElem(kElemToolCircuitSymbols);
-  PasteDataAdressExt(paste, 1);
-  DrawingDataAdress(1);
-  rewind_record();
-  uint8_t kind = 0;
-  for (kind = next_record(254, 1); kind != 0 && kind != REC_GROUP_START; kind = next_record(254, 1)) {
-  }
-  ASSERT_EQ(kind, REC_GROUP_START);
-  record_data_read(REC_GROUP_START);
+  Group(kElemToolCircuitSymbols, SymbolGroupItem{kSymbolSingleLine, 12, 0, 0, 1, 1, 0, 3, 4});
+  ASSERT_GT(CurrentAt(REC_GROUP_START), 0);
   ASSERT_EQ(DesignationCallback(9, REC_GROUP_START, 0, 0), 1);
   HWND window = ElemToolWindowHandle();
   const std::vector<std::string> rows = Rows(GetDlgItem(window, 14001));
@@ -213,6 +226,74 @@ TEST_F(ElemToolWindowTest, ASingleLineSymbolShowsItsColourAndItsMirrorRow) {
   const std::vector<std::string> references = Rows(GetDlgItem(window, 14011));
   ASSERT_FALSE(references.empty());
   EXPECT_NE(references.back().find("|'Y' "), std::string::npos) << references.back();
+}
+
+// The mirror row names the mirror and never takes another row's text: without a mirror
+// it shows the dash alone.
+TEST_F(ElemToolWindowTest, TheMirrorRowSaysWhetherTheSymbolIsMirrored) {
+  struct Case {
+    uint8_t mirror;
+    const char* row;
+  } cases[] = {{0, "Tükrözés:|- "}, {1, "Tükrözés:|'Y' tükrözve"}, {3, "Tükrözés:|'X', 'Y' tükrözve"}};
+  for (const Case& c : cases) {
+    grafik_layers_clear();
+    Group(kElemToolCircuitSymbols, SymbolGroupItem{kSymbolSingleLine, 12, 0, 0, c.mirror, 0, 0, 0, 0});
+    ASSERT_GT(CurrentAt(REC_GROUP_START), 0);
+    HWND list = CreateWindowExA(0, "SysListView32", "", LVS_REPORT, 0, 0, 300, 100, nullptr, nullptr, nullptr, nullptr);
+    ListControlDesc record = ListCtrlRecordMake("GeometriaTools", 2, 14011, 14011, std::array<int32_t, 2>{130, 170}.data());
+    LVCOLUMNA column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = 100;
+    for (int i = 0; i < 2; ++i) SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+    AddAxisFlagsRow(list, &record);
+    const std::vector<std::string> rows = Rows(list);
+    ASSERT_EQ(rows.size(), 1u) << +c.mirror;
+    EXPECT_EQ(rows[0], cp1250::FromUtf8(c.row)) << +c.mirror;
+    EXPECT_EQ(record.rowCount, 1);
+    DestroyWindow(list);
+  }
+  // The shell's own table words the row alike when the shell is running.
+  char windows[4096];
+  ASSERT_GT(PlatformWindowsPath(TARVO_BUILD_ROOT "/TarvoWin32/Volmark/VolmarkMainRc.dll", windows, sizeof windows), 0u);
+  HMODULE shell = LoadLibraryA(windows);
+  ASSERT_NE(shell, nullptr);
+  for (const auto& [id, text] : {std::pair<UINT, const char*>{335, "Tükrözés"}, {336, "tükrözve"}}) {
+    char loaded[64] = {};
+    EXPECT_GT(LoadStringA(shell, id, loaded, sizeof loaded), 0) << id;
+    EXPECT_EQ(std::string(loaded), cp1250::FromUtf8(text)) << id;
+  }
+  FreeLibrary(shell);
+}
+
+// The information window refuses the delete and the cut of a selection that is one
+// group of graphic type 642000: the selected element decides, not the record the work
+// area stands on.
+TEST_F(ElemToolWindowTest, TheGuardRefusesByTheSelectedElement) {
+  grafik_layers_clear();
+  Group(kElemToolGuardedGroup, SymbolGroupItem{});
+  Text(kElemToolSingleLineText, true);
+  const int32_t text = CurrentAt(REC_TEXT);
+  const int32_t group = CurrentAt(REC_GROUP_START);
+  ASSERT_GT(group, 0);
+  ASSERT_GT(text, 0);
+  for (int32_t command : {1101, 8008}) {
+    DesignationElemListaReset();
+    ASSERT_EQ(DesignationElemListaAdd(REC_GROUP_START, group, 0), 1);
+    CurrentAt(REC_TEXT);
+    const int before = AutomationLogCount();
+    EXPECT_EQ(DesignationCallback(7, 0, reinterpret_cast<intptr_t>(&command), 1), 1) << command;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_BEEP, "", before), 0) << command;
+    EXPECT_EQ(get_record_adress(1002), text) << "the work area stays where it stood";
+    DesignationElemListaReset();
+    ASSERT_EQ(DesignationElemListaAdd(REC_TEXT, text, 0), 1);
+    CurrentAt(REC_GROUP_START);
+    EXPECT_EQ(DesignationCallback(7, 0, reinterpret_cast<intptr_t>(&command), 1), 0) << command;
+  }
+  int32_t other = 1105;
+  DesignationElemListaReset();
+  DesignationElemListaAdd(REC_GROUP_START, group, 0);
+  EXPECT_EQ(DesignationCallback(7, 0, reinterpret_cast<intptr_t>(&other), 1), 0) << "another command";
+  DesignationElemListaReset();
 }
 
 }  // namespace

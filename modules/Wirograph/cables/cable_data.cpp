@@ -2,6 +2,7 @@
 #include "cables/cable_data.h"
 
 #include "cables/cable_type_select.h"
+#include "cables/cable_rows.h"
 #include "cables/core_order.h"
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include "frame/frame_utils.h"
 #include "frame/list_ctrl.h"
 #include "frame/module_shell.h"
+#include "stores/cable_end_text.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
@@ -110,32 +112,22 @@ ListControlDesc& CoreListRecord(bool withNames) {
   return withNames ? named : plain;
 }
 
-// The end of the index entry as the dialog shows it: the place, and the device when
-// the end is assigned, with the marks of an unknown or doubtful device.
-std::string EndText(int32_t place, bool assigned, const char* device, int32_t state) {
-  std::string text;
+// A mounting place as the cable move and the core marks show it: its field's number
+// when that is not the current field, and its name.
+std::string PlaceText(int32_t place) {
   const PlaceStore& places = Places();
-  if (place >= 1 && static_cast<size_t>(place) <= places.records.size()) {
-    const PlaceRecord& p = places.records[static_cast<size_t>(place - 1)];
-    const int32_t field = p.field == 0 ? 1 : p.field;
-    if (field != FieldUnit().currentField) text = "=" + std::to_string(field);
-    text += "+" + Text(p.name, sizeof p.name);
-  } else {
-    text = "+?";
-  }
-  if (!assigned) return text;
-  if (state == 0) return text + "-(?)!";
-  text += "-" + Text(device, 17);
-  if (state == 2) text += "-(?!)";
-  return text;
+  if (place < 1 || static_cast<size_t>(place) > places.records.size()) return "+?";
+  const PlaceRecord& p = places.records[static_cast<size_t>(place - 1)];
+  const int32_t field = p.field == 0 ? 1 : p.field;
+  std::string text;
+  if (field != FieldUnit().currentField) text = "=" + std::to_string(field);
+  return text + "+" + Text(p.name, sizeof p.name);
 }
 
-bool EndsSwapped(int32_t number) {
-  if (number < 1) return false;
-  const CableIndexEntry& e = Cables().index[number - 1];
-  int a = e.place1, ra = e.rail1, b = e.place2, rb = e.rail2;
-  return CableEndsGet(-1, &a, &ra, &b, &rb, static_cast<int>(Places().records.size()), CablePlaceOrder) == 1;
-}
+bool CableNumberValid(int32_t number) { return number >= 1 && number < kCableIndexEntries; }
+
+// The ends of the cable are shown in place order: true when its end B comes first.
+bool EndsSwapped(int32_t number) { return CableNumberValid(number) && CableIndexEndsOf(number - 1).swapped; }
 
 }  // namespace
 
@@ -145,21 +137,24 @@ int CablePlaceOrder(int place) {
                                                                         : 0;
 }
 
-std::string CablePlaceText(int32_t place) { return EndText(place, false, "", 0); }
+std::string CablePlaceText(int32_t place) { return PlaceText(place); }
 
 void CableEndsPanelFill(HWND dialog) {
   const CableWorkingSet& work = CableWork();
   const CableRecord& r = Cables().record;
-  int32_t a = 0, b = 0;
-  if (work.number >= 1) {
-    a = Cables().index[work.number - 1].place1;
-    b = Cables().index[work.number - 1].place2;
+  if (!CableNumberValid(work.number)) {
+    SetDlgItemTextA(dialog, kEndAText, "-");
+    SetDlgItemTextA(dialog, kEndBText, "-");
+    CheckDlgButton(dialog, kEndAButton, BST_UNCHECKED);
+    CheckDlgButton(dialog, kEndBButton, BST_UNCHECKED);
+    return;
   }
-  const bool swapped = EndsSwapped(work.number);
-  const std::string endA = EndText(a, r.end1Defined, r.end1Device, r.end1State);
-  const std::string endB = EndText(b, r.end2Defined, r.end2Device, r.end2State);
-  SetDlgItemTextA(dialog, kEndAText, (swapped ? endB : endA).c_str());
-  SetDlgItemTextA(dialog, kEndBText, (swapped ? endA : endB).c_str());
+  // The ends in place order, worded as the cable lists word them.
+  const CableIndexEnds ends = CableIndexEndsOf(work.number - 1);
+  const int32_t field = FieldUnit().currentField;
+  const int32_t swapped = ends.swapped ? 1 : 0;
+  SetDlgItemTextA(dialog, kEndAText, CableEndSignText(r, field, ends.place1, ends.rail1, swapped).c_str());
+  SetDlgItemTextA(dialog, kEndBText, CableEndSignTextReversed(r, field, ends.place2, ends.rail2, swapped).c_str());
   CheckDlgButton(dialog, kEndAButton, (swapped ? r.end2Defined : r.end1Defined) ? BST_CHECKED : BST_UNCHECKED);
   CheckDlgButton(dialog, kEndBButton, (swapped ? r.end1Defined : r.end2Defined) ? BST_CHECKED : BST_UNCHECKED);
 }
@@ -167,8 +162,9 @@ void CableEndsPanelFill(HWND dialog) {
 void CableEndAssignToggle(HWND dialog, bool endA) {
   CableRecord& r = Cables().record;
   const bool swapped = EndsSwapped(CableWork().number);
-  uint8_t& assigned = (endA != swapped) ? r.end1Defined : r.end2Defined;
-  assigned = assigned ? 0 : 1;
+  // The record is packed: its flags are set by name, never through a reference.
+  if (endA != swapped) r.end1Defined = r.end1Defined ? 0 : 1;
+  else r.end2Defined = r.end2Defined ? 0 : 1;
   CableEnd1SignFromCores();
   CableEnd2SignFromCores();
   CableEndsPanelFill(dialog);

@@ -86,8 +86,8 @@ int CablePlaceOrder(int place);
 // A mounting place as a cable end shows it: "=" and the field when it is not the current
 // one, "+" and the place's name.
 std::string CablePlaceText(int32_t place);
-// The end texts 1826 and 1827 and the end checks 32101 and 32102 of the current cable,
-// exchanged when its ends are stored swapped.
+// The end texts 1826 and 1827 and the end checks 32101 and 32102 of the current cable:
+// its ends in place order, worded as the cable lists word them; "-" without a cable.
 void CableEndsPanelFill(HWND dialog);
 // The assignment to a device of the shown end A or B of the current cable toggled (the
 // record's own end as the ends are shown), the end devices taken from the cores again.

@@ -3,8 +3,11 @@
 #include "fitdevices/device_list_edits.h"
 #include "packed_field.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "cp1250.h"
 #include "devices/append_types_dialog.h"
 #include "devices/device_edit_fields.h"
 #include "devices/device_edit_state.h"
@@ -24,6 +27,7 @@
 #include "plans/inscription_table_dialog.h"
 #include "qualified_db.h"
 #include "stores/apparatus.h"
+#include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "typechange/device_type_change.h"
 
@@ -31,7 +35,7 @@ namespace circuit {
 
 namespace {
 
-constexpr int kStoreQuestion = 127, kStopIcon = 16, kYesNo = 4;
+constexpr int kStoreQuestion = 127, kStopIcon = 16, kYesNo = 4, kStoreFailed = 20320;
 
 template <typename T>
 bool Store(T* field, T value) {
@@ -45,6 +49,22 @@ bool TextStore(char* field, size_t size, const char* value) {
   std::memset(field, 0, size);
   std::memcpy(field, value, strnlen(value, size - 1));
   return true;
+}
+
+// A store that the field data file refused, told with the device and the file: the
+// edits stay in the dialog, which the caller keeps open on them.
+void StoreFailureTell(HWND dialog, const char* designation, size_t size) {
+  char path[520] = "";
+  FieldFilePathMake("Mezo", ".Dat", path);
+  const std::string format = ModuleString(
+      kStoreFailed,
+      "A(z) „%s” készülék módosításai nem tárolhatók: a mező „%s” adatállománya nem írható. A módosítások a "
+      "párbeszédablakban megmaradtak; szüntesse meg az okát (például írásvédett fájl vagy megtelt lemez), majd "
+      "vegye át őket újra!"_cp);
+  const std::string device(designation, strnlen(designation, size));
+  char text[1024];
+  std::snprintf(text, sizeof text, format.c_str(), device.c_str(), path);
+  ModuleMessageBox(dialog, 0, text, kStopIcon, 0);
 }
 
 void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED); }
@@ -257,7 +277,10 @@ int32_t ListDeviceCommit(HWND dialog, int32_t ask) {
     e.symbolRecordsChanged = false;
   }
   for (ApparatusSymbolRecord& part : e.device.symbols.symbol) part.zero2515[2520 - 2515] = 0;
-  if (DeviceEditWriteBack(FieldUnit().unit) != 0) return 2;
+  if (DeviceEditWriteBack(FieldUnit().unit) != 0) {
+    StoreFailureTell(dialog, e.device.record.designation, sizeof e.device.record.designation);
+    return 2;
+  }
   ListDeviceToLibrary();
   return 0;
 }

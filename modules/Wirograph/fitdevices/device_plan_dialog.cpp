@@ -87,14 +87,18 @@ void EditsShow() {
 }
 
 // The edits of the device shown taken over into its record and stored when they
-// changed it; its row's texts from the record. False when the user declined the store.
+// changed it; its row's texts from the record. False when the store failed (the user
+// was told): the device and its edits stay current, and the caller leaves the dialog
+// as it is. A store the user declines drops the edits as the next device loads.
 bool TakeOver(HWND dialog) {
   DeviceEditState& e = DeviceEdit();
   if (e.number <= 0) return true;
   ListDeviceNameRead(dialog);
   ListDeviceApply();
   const bool pending = e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged;
-  if (pending && ListDeviceCommit(dialog, 1) == 1) return false;
+  const int32_t stored = pending ? ListDeviceCommit(dialog, 1) : 0;
+  if (stored == 2) return false;
+  if (stored == 1) return true;
   if (pending) g_plan.numbersChanged = true;
   if (g_plan.list && g_plan.row >= 0) SetDeviceListRowTexts(g_plan.list, g_plan.row, RowIndex(g_plan.row), e.number);
   return true;
@@ -166,7 +170,10 @@ void LetterSwitch(HWND dialog) {
     }
     if (answer == IDYES) SignNumbersWrite(Unit(), ::DeviceEdit().group);
   }
-  TakeOver(dialog);
+  if (!TakeOver(dialog)) {
+    SendDlgItemMessageA(dialog, kLetterList, LB_SETCURSEL, static_cast<WPARAM>(g_plan.letterRow), 0);
+    return;
+  }
   RecordTextSet(::DeviceEdit().signCode, Stored(LetterLists().codes[at].code, 3).c_str());
   LetterDevicesList(dialog);
 }
@@ -224,7 +231,7 @@ bool Command(HWND dialog, int id, int code) {
     case IDOK:
       if (g_plan.numbersChanged && ::DeviceEdit().group > 0) SignNumbersWrite(Unit(), ::DeviceEdit().group);
       g_lastLetter = Stored(::DeviceEdit().signCode, 3);
-      TakeOver(dialog);
+      if (!TakeOver(dialog)) return true;
       Close(dialog, IDOK);
       return true;
     case IDCANCEL: Close(dialog, 0); return true;
@@ -273,7 +280,10 @@ ListControlDesc& DevicePlanListRecord() {
 void DevicePlanRowSelect(HWND dialog, int32_t row) {
   if (row < 0 || row >= DevicePlanListRecord().rowCount || RowDevice(row) <= 0) return void(MessageBeep(MB_OK));
   if (row == g_plan.row && RowDevice(row) == g_plan.device) return;
-  TakeOver(dialog);
+  if (!TakeOver(dialog)) {
+    ListCtrlSelectRow(g_plan.list, &DevicePlanListRecord(), g_plan.row, 1);
+    return;
+  }
   RowMakeCurrent(dialog, row);
 }
 

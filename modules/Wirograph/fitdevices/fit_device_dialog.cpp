@@ -140,7 +140,7 @@ bool Command(HWND dialog, int id, int code) {
   FitDeviceView& v = FitDevices();
   switch (id) {
     case IDOK:
-      FitDeviceStore(dialog, 0, 1);
+      if (!FitDeviceStore(dialog, 0, 1)) return true;
       // A table that could not be stored keeps the view open with its edits.
       if (!PlaceAparatsStoreTold(dialog, v.place, 1)) return true;
       Close(dialog, IDOK);
@@ -240,19 +240,23 @@ ListControlDesc& FitPlaceListRecord() {
   return record;
 }
 
-void FitDeviceStore(HWND dialog, int32_t ask, int32_t commit) {
+bool FitDeviceStore(HWND dialog, int32_t ask, int32_t commit) {
   FitDeviceView& v = FitDevices();
   DeviceEditState& e = DeviceEdit();
   PlaceAparatEntry* entry = FitDeviceRowEntry(PlaceAparats(), v.row);
-  if (e.number <= 0 || entry == nullptr) return;
+  if (e.number <= 0 || entry == nullptr) return true;
   if (dialog) ListDeviceNameRead(dialog);
   ListDeviceApply();
-  if (!e.recordChanged && !e.symbolSegmentChanged && !e.boxSegmentChanged) return;
-  if (commit && ListDeviceCommit(dialog, ask) != 0) {
+  if (!e.recordChanged && !e.symbolSegmentChanged && !e.boxSegmentChanged) return true;
+  const int32_t stored = commit ? ListDeviceCommit(dialog, ask) : 0;
+  if (stored == 1) {
     *entry = v.entryCopy;
-    return;
+    return true;
   }
+  // A device the file refused (the user was told) keeps its edits in the view's table
+  // as in its controls, for the next store.
   if (FitEntryTakeOver(*entry, EntryEdits())) PlaceAparatsChangedSet();
+  return stored == 0;
 }
 
 void FitDeviceRowLoad(HWND dialog) {
@@ -269,7 +273,10 @@ void FitDeviceRowSelect(HWND dialog, int32_t row) {
   FitDeviceView& v = FitDevices();
   if (row < 0 || row >= v.rows) return void(MessageBeep(MB_OK));
   if (row == v.row) return;
-  FitDeviceStore(dialog, 1, 1);
+  if (!FitDeviceStore(dialog, 1, 1)) {
+    if (v.devices) ListCtrlSelectRow(v.devices, &FitDeviceListRecord(), v.row, 1);
+    return;
+  }
   const int32_t old = v.row;
   v.row = row;
   RowRedraw(old);
@@ -287,10 +294,9 @@ void FitPlaceSelect(HWND dialog, int32_t row) {
   if (row < 0 || row >= places.inUse) return void(MessageBeep(MB_OK));
   const int32_t place = places.order[row] + 1;
   if (place == v.place) return;
-  FitDeviceStore(dialog, 1, 1);
-  // A table that could not be stored stays in memory with the old place, whose row is
-  // chosen again: reading the next place over it would lose its edits.
-  if (!PlaceAparatsStoreTold(dialog, v.place, 1)) {
+  // A device or a table that could not be stored stays in memory with the old place,
+  // whose row is chosen again: reading the next place over it would lose its edits.
+  if (!FitDeviceStore(dialog, 1, 1) || !PlaceAparatsStoreTold(dialog, v.place, 1)) {
     PlaceRowsFill();
     return;
   }

@@ -25,8 +25,9 @@ INT_PTR CALLBACK DevicePlanDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
 
 // The edits of the fitting view taken over into the current device record and the
 // current placed-apparatus entry; with `commit` the device is written (asked first with
-// `ask` when the settings ask). Nothing without a current device and row.
-void FitDeviceStore(HWND dialog, int32_t ask, int32_t commit);
+// `ask` when the settings ask). Nothing without a current device and row. False when
+// the write failed (told to the user): the edits stay, and the view stays on the row.
+bool FitDeviceStore(HWND dialog, int32_t ask, int32_t commit);
 // "KeszulekHozzafuzBox" over the current device with a full backup that Cancel gives
 // back: 0 when it could not run, 2 when a type change of all such devices was asked
 // (the caller's dialog is then cancelled), else the dialog's result.

@@ -155,15 +155,6 @@ bool RestartInFirstCircuitField() {
   return false;
 }
 
-// An active place of the name whose own field is the given one.
-bool PlaceOfField(const char* name, int32_t field) {
-  for (const PlaceRecord& place : Places().records)
-    if (place.order > 0 && std::strncmp(place.name, name, sizeof place.name) == 0 &&
-        std::max<int32_t>(place.field, 1) == field + 1)
-      return true;
-  return false;
-}
-
 // The device of the designation in the current field (at the place when one is given):
 // its number, 0 when none; `letter` gets its sign code's letter.
 int32_t DeviceOfDesignation(const char* designation, int32_t placeIndex, char* letter, size_t letterSize) {
@@ -187,13 +178,6 @@ int32_t DeviceOfDesignation(const char* designation, int32_t placeIndex, char* l
   return 0;
 }
 
-int32_t PlaceIndexOf(const char* name) {
-  const PlaceStore& places = Places();
-  for (size_t i = 0; i < places.records.size(); ++i)
-    if (places.records[i].order > 0 && std::strncmp(places.records[i].name, name, sizeof places.records[i].name) == 0)
-      return static_cast<int32_t>(i);
-  return -1;
-}
 
 // The view on the current page of the field, before a part is shown on it and after the
 // questions that leave the user there.
@@ -272,13 +256,14 @@ void GeneralRequest(const char* text) {
   }
   if (field != FieldUnit().currentField - 1 && CircuitFieldSwitch(field + 1) != 0) return;
   const std::string fieldText = "=" + std::string(r.field);
+  // The place is looked up with its field: the same name may stand in another field.
   int32_t placeIndex = -1;
   if (r.hasPlace) {
-    if (!PlaceOfField(r.place, target)) {
+    placeIndex = PlaceIndexOf(r.place, target);
+    if (placeIndex < 0) {
       ShellMessage(kRequestPlaceUnknown, (fieldText + " +" + r.place).c_str(), MB_OK);
       return;
     }
-    placeIndex = PlaceIndexOf(r.place);
   }
   if (refused) {
     ShellMessage(refused, "", MB_OK);
@@ -330,6 +315,17 @@ void DeviceSearchRequestRun(const char* text) {
 }
 
 }  // namespace
+
+int32_t PlaceIndexOf(const char* name, int32_t field) {
+  const PlaceStore& places = Places();
+  for (size_t i = 0; i < places.records.size(); ++i) {
+    const PlaceRecord& place = places.records[i];
+    if (place.order > 0 && std::strncmp(place.name, name, sizeof place.name) == 0 &&
+        std::max<int32_t>(place.field, 1) == field + 1)
+      return static_cast<int32_t>(i);
+  }
+  return -1;
+}
 
 int32_t RoutewiseRequestParse(const char* text, RoutewiseRequest* r, char* what) {
   if (what) what[0] = 0;
@@ -458,7 +454,7 @@ int32_t FindPlaceField(const char* rest, const char* fieldName, int16_t* fieldIn
   FieldUnitState& unit = FieldUnit();
   const int32_t current = unit.currentField, currentUnit = unit.unit;
   const int32_t named = *fieldIndex;
-  if (PlaceOfField(place, named)) {
+  if (PlaceIndexOf(place, named) >= 0) {
     *placeFieldIndex = static_cast<int16_t>(named);
     *fieldIndex = static_cast<int16_t>(current - 1);
     return 1;
@@ -477,7 +473,7 @@ int32_t FindPlaceField(const char* rest, const char* fieldName, int16_t* fieldIn
     if (opened >= 0) {
       unit.unit = kOtherFieldUnit;
       otherRead = true;
-      if (PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark) >= 0 && PlaceOfField(place, named))
+      if (PlacesRead(CurrentFieldState().placeNumber, CurrentFieldState().placeMark) >= 0 && PlaceIndexOf(place, named) >= 0)
         found = f;
       DataBaseUnitClose(kOtherFieldUnit);
       unit.unit = currentUnit;

@@ -75,6 +75,11 @@ RoutewiseTarget RoutewiseTerminalFind(const char* terminal);
 // is above 0, else box terminal T.
 RoutewiseTarget DeviceSearchTarget(const DeviceSearchRequest& request);
 
+// The place a request names: the index (from 0) of the active place of the name whose
+// own field is `field` (index, a place without one counting as the first field); -1
+// when the field has none. A name is only unique within its field.
+int32_t PlaceIndexOf(const char* name, int32_t field);
+
 // For a request whose field keeps no circuit pages: the circuit field whose places
 // include the place that `rest` names after its "+" with the named field (index
 // *fieldIndex) as its own field, first the open field, then every other circuit field

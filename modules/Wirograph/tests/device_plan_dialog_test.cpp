@@ -13,6 +13,7 @@
 #include "plan_mark_fixture.h"
 #include "plans/device_signs.h"
 #include "stores/designations.h"
+#include "stores/field_unit.h"
 #include "win32_automation.h"
 #include "wirograph_resources.h"
 
@@ -94,6 +95,30 @@ TEST_F(DevicePlanDialog, ALetterChangeWithUnsavedChangesAsksAndCancelKeepsTheLet
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(before, 0);
   EXPECT_EQ(after, 0) << "Cancel keeps the previous letter";
+}
+
+// The field data file refuses the store: the user is told which device was not stored,
+// and OK leaves the dialog open on the edit instead of closing over it.
+TEST_F(DevicePlanDialog, AStoreThatFailsIsToldAndTheDialogKeepsTheEdit) {
+  bool stateKept = false;
+  int told = -1, start = AutomationLogCount();
+  Answer("KeszTervModBox", [&](HWND d) {
+    AutomationSelect(d, 10410, 4);
+    FieldUnit().unit = 7;  // no file is open on this unit: the write fails
+    const int before = AutomationLogCount();
+    AutomationClick(d, IDOK);
+    told = AutomationLogFind(AUTOMATION_MESSAGE_BOX, "„K1” készülék módosításai nem tárolhatók", before);
+    FieldUnit().unit = 1;
+    stateKept = SendDlgItemMessageA(d, 10410, CB_GETCURSEL, 0, 0) == 4;
+  });
+  circuit::DevicePlanListCommand();
+  EXPECT_GE(told, 0) << "the failed store is told, naming the device";
+  EXPECT_TRUE(stateKept);
+  AutomationEvent ended{};
+  ASSERT_TRUE(AutomationLogGet(AutomationLogFind(AUTOMATION_DIALOG, "KeszTervModBox", start), &ended));
+  EXPECT_NE(ended.result, IDOK) << "OK does not close the dialog over an edit that was not stored";
+  ASSERT_GE(ApparatusRecordRead(1, 1, 0, 0), 0);
+  EXPECT_EQ(Apparatus().record.state, 0);
 }
 
 }  // namespace

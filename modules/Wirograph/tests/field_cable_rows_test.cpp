@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "cable_list_fixture.h"
 #include "cables/cable_data.h"
 #include "cp1250.h"
 #include "frame/list_ctrl.h"
+#include "stores/record_text.h"
 
 namespace {
 
@@ -113,6 +116,30 @@ TEST_F(FieldCableRowsTest, ANumberOutsideTheFileShowsTheEmptyDataPanel) {
   CableDataPanelFill(panel_, 1, nullptr);
   EXPECT_EQ(Text(1805), "W1");
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(panel_, 1833)));
+}
+
+// The ends of the panel are the cable lists' designations: the field by its name where
+// a place lies in another field, the ends in place order with the device of an
+// assigned end beside its own place.
+TEST_F(FieldCableRowsTest, ThePanelShowsTheEndsAsTheCableListsDo) {
+  for (int p = 0; p < 3; ++p) RecordTextSet(Places().records[static_cast<size_t>(p)].name, ("S" + std::to_string(p + 1)).c_str());
+  for (int id : {32101, 32102}) Child("Button", id, BS_AUTOCHECKBOX);
+  Write({{1, 1, 2, "W1"}, {1, 3, 1, "W2"}});
+  CableDataPanelFill(panel_, 1, nullptr);
+  EXPECT_EQ(Text(1826), "+S1");
+  EXPECT_EQ(Text(1827), "=B2+S2") << "place 2 lies in field 2";
+  ASSERT_EQ(CableRecordRead(1, 2), 2);
+  Cables().record.end1Defined = 1;
+  Cables().record.end1State = 1;
+  RecordTextSet(Cables().record.end1Device, "K1");
+  ASSERT_EQ(CableRecordWrite(1, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  CableFileRead(1);
+  CableDataPanelFill(panel_, 2, nullptr);
+  EXPECT_EQ(Text(1826), "+S1") << "the place first in order comes first";
+  EXPECT_EQ(Text(1827), "+S3-K1") << "the assigned end keeps its device";
+  EXPECT_EQ(IsDlgButtonChecked(panel_, 32101), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(panel_, 32102), BST_CHECKED);
 }
 
 }  // namespace

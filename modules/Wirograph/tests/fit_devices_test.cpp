@@ -250,6 +250,24 @@ TEST_F(FitDeviceStoreTest, DeclinedQuestionRestoresTheEntryAndKeepsTheRecord) {
   EXPECT_EQ(Apparatus().record.state, 0);
 }
 
+// The field data file refuses the device: the user is told, the view keeps the edits in
+// its table, and the store once the file takes writes again writes them.
+TEST_F(FitDeviceStoreTest, AFailedCommitIsToldAndTheViewKeepsTheEdits) {
+  Edit();
+  FieldUnit().unit = 7;  // no file is open on this unit: the write fails
+  const int before = AutomationLogCount();
+  EXPECT_FALSE(FitDeviceStore(nullptr, 1, 1));
+  FieldUnit().unit = 1;
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "„K1” készülék módosításai nem tárolhatók", before), 0);
+  EXPECT_EQ(PlaceAparats().entries[1].state, 3);
+  EXPECT_STREQ(PlaceAparats().entries[1].name, "Főkapcsoló"_cp);
+  ASSERT_GE(ApparatusRecordRead(1, kDevice, 0, 0), 0);
+  EXPECT_EQ(Apparatus().record.state, 0);
+  EXPECT_TRUE(FitDeviceStore(nullptr, 1, 1));
+  ASSERT_GE(ApparatusRecordRead(1, kDevice, 0, 0), 0);
+  EXPECT_EQ(Apparatus().record.state, 3);
+}
+
 TEST_F(FitDeviceStoreTest, TheRowAfterTheLastDeviceBeepsAndTheCurrentRowDoesNothing) {
   AutomationLogClear();
   FitDeviceRowSelect(nullptr, 1);

@@ -4,10 +4,13 @@
 // of the device that a request names, or why it cannot be shown; a request that comes
 // while the module stands on a page that is no circuit page starts it again in the
 // project's first circuit field.
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <vector>
 #include <string>
@@ -229,6 +232,29 @@ TEST(RoutewisePlaceField, APlaceOfAFieldWithoutPagesIsFoundInTheOpenCircuitField
   }
   Places() = PlaceStore{};
   FieldUnit() = FieldUnitState{};
+}
+
+// Two fields each keep a place "SZ1": the place a request names is the one of the field
+// it names, and an inactive place of the name is none.
+TEST(RoutewisePlaceField, APlaceIsTheOneOfTheNamedField) {
+  Places().records.assign(4, PlaceRecord{});
+  Places().count = 4;
+  const struct {
+    int32_t order;
+    uint8_t field;
+    const char* name;
+  } places[] = {{1, 2, "SZ1"}, {2, 0, "SZ1"}, {3, 3, "SZ1"}, {0, 4, "SZ1"}};
+  for (size_t i = 0; i < std::size(places); ++i) {
+    Places().records[i].order = places[i].order;
+    Places().records[i].field = places[i].field;
+    RecordTextSet(Places().records[i].name, places[i].name);
+  }
+  struct Case {
+    int32_t field, index;
+  } const cases[] = {{1, 0}, {0, 1}, {2, 2}, {3, -1}, {5, -1}};
+  for (const Case& c : cases) EXPECT_EQ(PlaceIndexOf("SZ1", c.field), c.index) << "field index " << c.field;
+  EXPECT_EQ(PlaceIndexOf("SZ2", 1), -1);
+  Places() = PlaceStore{};
 }
 
 // The sample project open in field 1, the module standing on a page of another kind.
