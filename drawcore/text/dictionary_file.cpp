@@ -350,7 +350,9 @@ TARVO_EXPORT int32_t SaveingDictionaryFile(HWND owner, const char* name, const c
   HANDLE out = CreateFileA(beside.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                            nullptr);
   if (out == INVALID_HANDLE_VALUE) {
-    PathMessage(owner, 187, shown);
+    // The new file cannot even be made: that is the "cannot be created" message, not a
+    // read error.
+    PathMessage(owner, 200, shown);
     return 1;
   }
   int32_t failed = 0;
@@ -381,7 +383,10 @@ TARVO_EXPORT int32_t SaveingDictionaryFile(HWND owner, const char* name, const c
 
 TARVO_EXPORT int32_t OpenDictionaryFile(HWND owner, const char* path) {
   CloseHeld();
-  g_File = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  // A file already there keeps its contents until the save that follows puts the new
+  // ones in its place whole: emptying it here lost the old dictionary whenever that
+  // save failed.
+  g_File = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (!Open()) {
     PathMessage(owner, 200, path);
     return 0;

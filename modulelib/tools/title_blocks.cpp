@@ -258,12 +258,25 @@ int TitleBlockBaseStart() {
   if (!ini) return 1;
   std::fputs("[mem]\r\nRecBuffMem=20000\r\nRajzMem=600000\r\nPasteMem=70000\r\n", ini);
   std::fclose(ini);
-  g_host = ApplDllVezMu{};
-  g_host.RecordLength = APPL_DLL_VEZ_MU_LENGTH;
-  std::strcpy(g_host.VersionText, APPL_DLL_VEZ_MU_VERSION);
-  std::strcpy(g_host.WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
-  std::strcpy(g_host.MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
+  // The base fills the user's settings into the host record at its first start only; a
+  // later start in the same process begins from the record as that first start left it,
+  // so that every start sees the same settings (the smallest text drawn as letters, say).
+  static bool started = false;
+  static ApplDllVezMu firstStart{};
+  if (started) {
+    g_host = firstStart;
+  } else {
+    g_host = ApplDllVezMu{};
+    g_host.RecordLength = APPL_DLL_VEZ_MU_LENGTH;
+    std::strcpy(g_host.VersionText, APPL_DLL_VEZ_MU_VERSION);
+    std::strcpy(g_host.WorkFolderPrefix, "C:\\TarvoWin32\\Tmp\\");
+    std::strcpy(g_host.MainIniPath, "C:\\TarvoWin32\\Q_win.ini");
+  }
   if (SetSubMainAdress(&g_host) != 0 || GetSystemData() != 0) return 1;
+  if (!started) {
+    firstStart = g_host;
+    started = true;
+  }
   g_host.TranslationSettingsRecord = reinterpret_cast<TranslationSettings*>(g_translation);
   g_host.DrawingDataPage = &g_page;
   SetOriginalDrawingVOLMARKDataPage(&g_page);

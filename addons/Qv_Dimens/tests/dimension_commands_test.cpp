@@ -29,6 +29,9 @@ class DimensionCommandTest : public CommandTest {
     std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Qv_DimensRc.dll",
                                drive_.Linux("TarvoWin32/Qv_DimensRc.dll"));
     host_->DrawingSettingsRecord->DrawingScale = 1;
+    // The drawing settings outlive a case: a case that made another layer active must not
+    // put the next case's blocks on it.
+    host_->DrawingSettingsRecord->ActiveLayer = 1;
     qvdimens::Module().host = host_.get();
     DimensionStyle& style = state().DimensionStyleSetting;
     style.flags151 = 1;  // dimensions become blocks

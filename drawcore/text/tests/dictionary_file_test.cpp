@@ -377,6 +377,26 @@ TEST_F(DictionaryFileTest, ASaveEndsTheFileAtItsNewEndAndAFailedSaveLosesNothing
   EXPECT_EQ(+DictionaryStateRecord()->EntryCount, 2);
 }
 
+// A new dictionary made under the name of one that exists: until its save is complete the
+// old file keeps its contents, and a save that cannot make its file says so as a file that
+// cannot be created.
+TEST_F(DictionaryFileTest, ANewDictionaryOverAnOldOneKeepsItUntilItsSaveIsComplete) {
+  std::filesystem::copy_file(kFixtures + "dictionary.Dic", Linux("Old.Dic"));
+  const FileBytesT old = ReadFileBytes(Linux("Old.Dic"));
+  GoldenContent();
+  ASSERT_EQ(OpenDictionaryFile(nullptr, Path("Old.Dic").c_str()), 1);
+  EXPECT_EQ(ReadFileBytes(Linux("Old.Dic")), old) << "opened for the new dictionary, not emptied";
+  std::filesystem::create_directories(Linux("Old.Dic.$$$"));
+  AutomationLogClear();
+  EXPECT_EQ(Save("Old.Dic"), 1);
+  char text[256] = {};
+  ASSERT_GT(LoadStringA(library_, 200, text, sizeof text), 0);
+  const std::string tail = cp1250::ToUtf8(std::string(text).substr(std::string(text).find("%s") + 2));
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, tail.c_str(), 0), 0) << tail;
+  CloseDictionaryFile();
+  EXPECT_EQ(ReadFileBytes(Linux("Old.Dic")), old) << "the failed save lost the old dictionary";
+}
+
 TEST_F(DictionaryFileTest, ADrawingThatTranslatesLoadsItsDictionaryReadOnly) {
   std::filesystem::copy_file(kFixtures + "dictionary.Dic", Linux("Rajz.Dic"));
   std::filesystem::create_directories(drive_.Linux("Rajz"));

@@ -97,8 +97,14 @@ class FunctionWireDialogs : public ::testing::Test {
     list.slotCount = kSlot + 1;
     list.slots[kSlot].position = 1;
     list.slots[kSlot].line = LineAttrib{0, 3, 1};
+    fieldWritable_ = FieldUnit().fieldWritable;
+    projectWritable_ = ProjectState().projectWritable;
   }
   void TearDown() override {
+    // Cases that open the field and the project for writing leave them as they found them:
+    // a later case's partner pick would otherwise number through their databases.
+    FieldUnit().fieldWritable = fieldWritable_;
+    ProjectState().projectWritable = projectWritable_;
     AutomationAnswerDialog("IEC_61850_Wire_Select_Box", nullptr, nullptr);
     AutomationAnswerDialog("MadeOperatePageConncet_Box", nullptr, nullptr);
     CurrentPageConnect() = PageConnect{};
@@ -111,6 +117,8 @@ class FunctionWireDialogs : public ::testing::Test {
   }
   TempDrive drive_;
   HMODULE resources_ = nullptr;
+  int32_t fieldWritable_ = 0;
+  int32_t projectWritable_ = 0;
 };
 
 TEST_F(FunctionWireDialogs, AWireTheListDialogRestyledIsNotWrittenAgain) {
