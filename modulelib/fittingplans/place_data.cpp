@@ -1082,10 +1082,12 @@ std::vector<uint8_t> JunctionListSegment(int32_t level, int32_t segment, int32_t
 
 void CollectPlaceJunctions(FittingPlaceData& record) {
   ModuleProgressText(kJunctionsProgressText);
-  // The chains of the place as the chaining run leaves them in its working lists.
+  // The chains of the place as the chaining run leaves them in its working lists. A
+  // junction list that cannot be opened is told in the error list (by the update when
+  // it fails there) and ends the place's junctions, not the generation.
   JunctionChainingUpdateInGeneration();
-  if (!Running()) return;
-  const int32_t open = JunctionListOpen(0, 1);
+  if (!Running() || JunctionChaining().listOpenFailed) return;
+  const int32_t open = JunctionListOpenInGeneration(0);
   if (open > 0) ErrorListAddMessage(open, -1, -1, -1);
   if (open != -1) return;
   int32_t potentials = 0;
