@@ -523,9 +523,11 @@ bool ChainingLogStart() {
   std::memcpy(name, s.errorText2, sizeof s.errorText2);
   const std::string title = ModuleString(kChainingLogTitle, "Átkötések láncolása");
   if (WriteErrorLogHeader(Worker().progressDialog, s.currentField, name, title.c_str()) != 0) return false;
+  // The place's heading and jobs go into the run's log, which stays open for the run:
+  // only the file is let go of.
   if (ErrorLogOpenAppend() == 0) {
     WriteGenerationJobList();
-    ErrorLogClose();
+    ErrorLogFileRelease();
   }
   ErrorLogWriteStartTime();
   return true;
