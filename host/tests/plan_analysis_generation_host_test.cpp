@@ -24,6 +24,7 @@
 #include "fitting_strip_run.h"
 #include "golden_png.h"
 #include "installation.h"
+#include "plan_nature_reference.h"
 #include "platform_paths.h"
 #include "run_program.h"
 #include "sample_job_pdf.h"
@@ -599,42 +600,8 @@ TEST(PlanAnalysisGeneration, ThePlanNatureFittingPlansMarkTheDeviceTheReferenceL
   const fs::path project = projects / "Mintaprojekt.All";
   // The devices, the terminal strips with their report and the cables.
   FittingGenerationOnly(project, {234, 238, 242});
-  fs::copy(project, projects / "Referencia.All", fs::copy_options::recursive);
-  fs::rename(projects / "Referencia.All/Mintaprojekt.Let", projects / "Referencia.All/Referencia.Let");
-  // Q1 leaves the reference's table of +J01 (the first place of =J01): an entry without
-  // apparatus number is no device.
-  {
-    ASSERT_TRUE(PlatformSetDriveRoot(install.root().c_str()));
-    ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
-    ASSERT_GE(DataBaseUnitOpen(40, "C:\\TarvoWin32\\Projects\\Referencia.All\\MEZO__1\\Mezo.Dat", 0), 0);
-    const std::vector<char> places = SegmentBytes(40, 0, 2, 2);
-    DataBaseUnitClose(40);
-    ASSERT_GE(places.size(), 4722u);
-    int32_t element = 0;
-    std::memcpy(&element, places.data(), sizeof element);
-    ASSERT_GE(DataBaseUnitOpen(41, "C:\\TarvoWin32\\Projects\\Referencia.All\\MEZO__1\\PlaceAparat.Inf", 1), 0);
-    std::vector<char> table = SegmentBytes(41, 1, element, 1);
-    ASSERT_GE(table.size(), 2147u + 388u);
-    int16_t count = 0;
-    std::memcpy(&count, table.data(), sizeof count);
-    bool removed = false;
-    for (int k = 1; k < count && 2147u + 388u * (k + 1) <= table.size(); ++k) {
-      char* entry = table.data() + 2147 + 388 * k;
-      if (std::string(entry + 11, strnlen(entry + 11, 17)) != "Q1") continue;
-      std::memset(entry, 0, 2);
-      removed = true;
-    }
-    ASSERT_TRUE(removed) << "Q1 stands at +J01";
-    ASSERT_EQ(DataBaseSegmensWrite(41, 1, element, 1, table.data(), static_cast<int>(table.size())), 0);
-    DataBaseUnitClose(41);
-    EXPECT_EQ(DataBaseStop(), 0);
-  }
-  std::ofstream(project / "UserSettings.xml", std::ios::binary | std::ios::trunc)
-      << "<?xml version=\"1.0\" encoding=\"windows-1250\" standalone=\"yes\" ?>\r\n<UserSettings>\r\n"
-         "<PlanNature>\r\n<Nature Mode=\"2\"/>\r\n<Method Type=\"Construction\">\r\n"
-         "<CompareProject Name=\"Referencia\"/>\r\n<Datas Mode=\"1\" SameDevice=\"1\"/>\r\n"
-         "<Brush Color=\"3\" Style=\"2\" Type=\"1\" Pie=\"1\"/>\r\n<Line Color=\"1\" Style=\"0\" Widht=\"3\"/>\r\n"
-         "</Method>\r\n</PlanNature>\r\n</UserSettings>\r\n";
+  ASSERT_TRUE(ReferenceWithoutDevice(install, "Q1")) << "Q1 stands at +J01";
+  PlanNatureAgainstReference(install, true);
   const ProgramOutcome run = FittingGenerationRun(install);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   std::string log;

@@ -408,6 +408,7 @@ void JunctionChainingRun(int32_t compare, int32_t accept) {
 
 void JunctionChainingUpdate() {
   const int32_t open = JunctionListOpen(1, 0);
+  JunctionChaining().listOpenFailed = open > 0;
   if (open > 0) {
     ErrorListAddMessage(open, -1, -1, -1);
     return;
@@ -433,14 +434,23 @@ void JunctionChainingUpdate() {
 }
 
 void JunctionChainingUpdateInGeneration() {
-  // A place whose junctions were never analysed stops its chaining run, not the
-  // generation of its fitting plan; a Cancel of the user's stays, whether given during
-  // the run or before it (the run sets the word afresh for itself).
+  // A place whose junctions were never analysed, or whose junction list cannot be opened
+  // (the open clears the keep-running word), stops its chaining run, not the generation
+  // of its fitting plan; a Cancel of the user's stays, whether given during the run or
+  // before it (the run sets the word afresh for itself).
   const bool running = WorkerKeepRunning();
-  JunctionChaining().notAnalysedStop = false;
+  JunctionChainingState& j = JunctionChaining();
+  j.notAnalysedStop = j.listOpenFailed = false;
   JunctionChainingUpdate();
   if (!running) WorkerKeepRunningSet(0);
-  else if (JunctionChaining().notAnalysedStop) WorkerKeepRunningSet(1);
+  else if (j.notAnalysedStop || j.listOpenFailed) WorkerKeepRunningSet(1);
+}
+
+int32_t JunctionListOpenInGeneration(int32_t create) {
+  const bool running = WorkerKeepRunning();
+  const int32_t open = JunctionListOpen(create, 0);
+  if (open > 0 && running) WorkerKeepRunningSet(1);
+  return open;
 }
 
 void JunctionDataPrepare() {
@@ -453,7 +463,7 @@ void JunctionDataPrepare() {
   JunctionChainingState& j = JunctionChaining();
   JunctionChainingFree();
   // A list that could not be opened was reported by the update already.
-  if (JunctionListOpen(0, 0) != -1) return;
+  if (JunctionListOpenInGeneration(0) != -1) return;
   j.connectionList = Take(kConnectionBytes);
   if (j.connectionList) ReadChainConnectionList();
   Close(kJunctionUnit);
@@ -513,9 +523,11 @@ bool ChainingLogStart() {
   std::memcpy(name, s.errorText2, sizeof s.errorText2);
   const std::string title = ModuleString(kChainingLogTitle, "Átkötések láncolása");
   if (WriteErrorLogHeader(Worker().progressDialog, s.currentField, name, title.c_str()) != 0) return false;
+  // The place's heading and jobs go into the run's log, which stays open for the run:
+  // only the file is let go of.
   if (ErrorLogOpenAppend() == 0) {
     WriteGenerationJobList();
-    ErrorLogClose();
+    ErrorLogFileRelease();
   }
   ErrorLogWriteStartTime();
   return true;

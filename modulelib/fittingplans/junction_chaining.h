@@ -33,6 +33,8 @@ struct JunctionChainingState {
   bool notAnalysedStop = false;
   // A list of the run could not be stored: the place is not marked chained.
   bool listWriteFailed = false;
+  // The update could not open the junction list (its code is in the error list).
+  bool listOpenFailed = false;
   char labels[12][32] = {};
 };
 JunctionChainingState& JunctionChaining();
@@ -48,9 +50,13 @@ void JunctionChainingFree();
 bool JunctionBuffersHeld();
 void JunctionChainingRun(int32_t compare, int32_t accept);
 void JunctionChainingUpdate();
-// The update as a generation runs it: a place whose junctions were never analysed ends
-// its own chaining, not the generation.
+// The update as a generation runs it: a place whose junctions were never analysed, or
+// whose junction list cannot be opened, ends its own chaining, not the generation.
 void JunctionChainingUpdateInGeneration();
+// The junction list opened for a step of the fitting generation, without a message box
+// (the caller tells a failure in the error list): a list that cannot be opened ends that
+// step of the place, not the generation.
+int32_t JunctionListOpenInGeneration(int32_t create);
 void AcceptJunctionLists(int32_t reread);
 int32_t ReadChainConnectionList();
 void WriteChainConnectionList();

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "cp1250.h"
 #include "fitting_plans.h"
@@ -1080,10 +1082,12 @@ std::vector<uint8_t> JunctionListSegment(int32_t level, int32_t segment, int32_t
 
 void CollectPlaceJunctions(FittingPlaceData& record) {
   ModuleProgressText(kJunctionsProgressText);
-  // The chains of the place as the chaining run leaves them in its working lists.
+  // The chains of the place as the chaining run leaves them in its working lists. A
+  // junction list that cannot be opened is told in the error list (by the update when
+  // it fails there) and ends the place's junctions, not the generation.
   JunctionChainingUpdateInGeneration();
-  if (!Running()) return;
-  const int32_t open = JunctionListOpen(0, 1);
+  if (!Running() || JunctionChaining().listOpenFailed) return;
+  const int32_t open = JunctionListOpenInGeneration(0);
   if (open > 0) ErrorListAddMessage(open, -1, -1, -1);
   if (open != -1) return;
   int32_t potentials = 0;
@@ -1130,10 +1134,20 @@ void BuildFittingJunction(FittingPlaceData& record, const uint8_t* potential, in
 
 void CollectPlaceBusWires(FittingPlaceData& record) {
   ModuleProgressText(kBusWiresProgressText);
+  // The bus wires follow the order the designer gave them, group after group as the
+  // bus-wire list shows all of them, not their slots; a group the list is narrowed to
+  // stays the list's.
+  FieldRecordStore& store = FieldRecords();
+  const int selection = store.currentBusWireGroup;
+  store.currentBusWireGroup = 0;
   BusWireGroupOrderRebuild();
-  const BusWireRecord& bus = FieldRecords().busWires;
-  for (int32_t n = 0; n < kBusWires && Running(); ++n)
-    if (bus.order[n] != 0) BuildFittingBusWire(record, n);
+  std::vector<int16_t> order(std::begin(store.busWireDisplay), std::end(store.busWireDisplay));
+  store.currentBusWireGroup = selection;
+  if (selection != 0) BusWireGroupOrderRebuild();
+  for (const int16_t n : order) {
+    if (!Running()) return;
+    if (n >= 0 && n < kBusWires) BuildFittingBusWire(record, n);
+  }
   if (Running()) BuildFittingBusWire(record, 255);
 }
 

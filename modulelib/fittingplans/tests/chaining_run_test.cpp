@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,38 @@ TEST_F(ChainingRunTest, TheJunctionPointDialogChainsThePlaceAndItsOkMakesTheWire
   const std::vector<uint8_t> wires = JunctionSegment(2, kE, 1);
   ASSERT_GE(wires.size(), 7u);
   EXPECT_EQ(wires[5], 2);
+}
+
+// The dialog's chaining run keeps its log open behind the place's heading and job list:
+// the run's lines and its end follow them.
+TEST_F(ChainingRunTest, TheDialogsChainingRunWritesItsLinesIntoItsLog) {
+  ProjectSettingsRecord& settings = CurrentProjectSettings();
+  const ProjectSettingsRecord kept = settings;
+  settings.moduleSwitches[3] = 1;  // write logs
+  settings.moduleSwitches[5] = 1;  // a fresh log a run
+  settings.currentField = 1;
+  std::memset(settings.errorText2, 0, sizeof settings.errorText2);
+  std::memcpy(settings.errorText2, "Lanc", 4);
+  ErrorLogContextGet().settings = &settings;
+  HMODULE resources = FittingResourcesLoad();
+  ASSERT_NE(resources, nullptr);
+  std::vector<int> rows;
+  AutomationAnswerDialog("Feldolgozas", ProcessingCloses, nullptr);
+  AutomationAnswerDialog("AtkotespontBox", ChainAndConfirm, &rows);
+  JunctionPointBox(nullptr);
+  AutomationAnswerDialog("AtkotespontBox", nullptr, nullptr);
+  AutomationAnswerDialog("Feldolgozas", nullptr, nullptr);
+  FittingResourcesFree(resources);
+  settings = kept;
+  ErrorLogContextReset();
+  std::ifstream in(drive_.Linux("Data/Mintaprojekt.All/MEZO__1/Lanc.txt"), std::ios::binary);
+  const std::string text = cp1250::ToUtf8(std::string(std::istreambuf_iterator<char>(in), {}));
+  const size_t jobs = text.find("+P1/ - ");
+  ASSERT_NE(jobs, std::string::npos) << "the place's heading\n" << text;
+  const size_t chains = text.find("Potenciál: -K1 :1", jobs);
+  EXPECT_NE(chains, std::string::npos) << "the run's lines after the heading\n" << text;
+  EXPECT_NE(text.find("Befejezés:", chains), std::string::npos) << "and the end after them\n" << text;
+  EXPECT_EQ(text.find("Befejezés:"), text.rfind("Befejezés:")) << "one end\n" << text;
 }
 
 // A chain row dragged onto another row in the working view moves the entry there and

@@ -17,13 +17,17 @@
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "junction_segments.h"
 #include "../junction_chaining.h"
+#include "../plan_nature_fitting.h"
 #include "circuitshell/junction_list.h"
+#include "ell.h"
 #include "fitting_plans.h"
+#include "frame/module_globals.h"
 #include "frame/worker.h"
 #include "segbase.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
+#include "win32_automation.h"
 
 namespace {
 
@@ -250,6 +254,49 @@ TEST_F(JunctionChainingTest, TheGenerationsChainingKeepsACancelButNotTheNotAnaly
     EXPECT_EQ(WorkerKeepRunning(), c.running);
   }
   ASSERT_GE(DataBaseUnitOpen(kJunctionUnit, Path("JunctionList.Inf").c_str(), 0), 0) << "the run closed the unit";
+  Places() = PlaceStore{};
+  FieldProject() = project;
+  FieldUnit().currentField = field;
+}
+
+// A junction list the generation cannot open (its head names no known version) is told
+// in the error list, without a message box, and ends the place's chaining and junctions:
+// the generation goes on with its other steps and places. A Cancel stays.
+TEST_F(JunctionChainingTest, AJunctionListThatCannotBeOpenedEndsOnlyThePlacesJunctions) {
+  ErrorLogCapture log(drive_);
+  Ell ell{};
+  struct Bound {
+    Ell* kept = ModuleGlobalsRecord().ell;
+    ~Bound() { ModuleGlobalsRecord().ell = kept; }
+  } bound;
+  ModuleGlobalsRecord().ell = &ell;
+  DataBaseUnitClose(kJunctionUnit);
+  std::filesystem::remove(Linux("JunctionList.Inf"));
+  Create(kJunctionUnit, "JunctionList.Inf", {16, 16, 16, 16, 16});
+  ASSERT_EQ(DataBaseNameWrite(kJunctionUnit, 0, 1, "Something else for TarvoCAD VOLMARK V8.4"), 0);
+  DataBaseUnitClose(kJunctionUnit);
+  const FieldProjectState project = FieldProject();
+  const int field = FieldUnit().currentField;
+  std::strcpy(FieldProject().dataDirectory, "C:\\Data\\");
+  FieldUnit().currentField = 0;
+  CurrentPlaceSet();
+  AutomationLogClear();
+  WorkerKeepRunningSet(1);
+  FittingPlaceData record;
+  CollectPlaceJunctions(record);
+  EXPECT_TRUE(WorkerKeepRunning()) << "the junctions step ends, not the generation";
+  JunctionDataPrepare();
+  JunctionDataRelease();
+  EXPECT_TRUE(WorkerKeepRunning()) << "the devices' chaining";
+  EXPECT_TRUE(record.junctions.empty());
+  const std::string text = log.Text();
+  size_t told = 0;
+  for (size_t at = text.find("[310]"); at != std::string::npos; at = text.find("[310]", at + 1)) ++told;
+  EXPECT_EQ(told, 2u) << "once a step\n" << text;
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1);
+  WorkerKeepRunningSet(0);
+  CollectPlaceJunctions(record);
+  EXPECT_FALSE(WorkerKeepRunning()) << "a Cancel stays";
   Places() = PlaceStore{};
   FieldProject() = project;
   FieldUnit().currentField = field;

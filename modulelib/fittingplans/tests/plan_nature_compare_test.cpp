@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -390,6 +391,39 @@ TEST_F(PlanNatureCompareTest, ACableCoreOnABusWireIsListedAsTheCablesCore) {
   EXPECT_EQ(core.cableField, 2);
   EXPECT_EQ(core.number, 7);
   EXPECT_EQ(core.secondCoreCode, 5);
+}
+
+// The place's bus wires come in the order the designer gave them, group after group,
+// not in the order of their slots; a group the bus-wire list is narrowed to leaves none
+// out and stays the list's.
+TEST_F(PlanNatureCompareTest, TheBusWiresComeInTheirDisplayOrder) {
+  BusWireRecord& bus = FieldRecords().busWires;
+  std::memset(&bus, 0, sizeof bus);
+  const struct {
+    int slot;
+    uint8_t order, group;
+    const char* name;
+  } wires[] = {{1, 1, 0, "PE"}, {3, 2, 1, "L1"}, {7, 1, 1, "L2"}, {9, 2, 0, "N"}};
+  Put(bus.groupName[0], "Fázisok");
+  bus.groupOrder[0] = 1;
+  FittingPlaceData record;
+  std::vector<FittingDevicePoint> points;
+  for (const auto& w : wires) {
+    bus.order[w.slot] = w.order;
+    bus.group[w.slot] = w.group;
+    Put(bus.name[w.slot], w.name);
+    points.push_back(Point(w.name, Item(8, w.name, "")));
+    points.back().item[0].number = static_cast<int16_t>(w.slot);
+  }
+  record.devices.push_back(Device(1, "Q1", points));
+  FieldRecords().currentBusWireGroup = 1;
+  CollectPlaceBusWires(record);
+  std::vector<std::string> names;
+  for (const FittingBusWire& w : record.busWires) names.emplace_back(w.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"L2", "L1", "PE", "N"}));
+  EXPECT_EQ(FieldRecords().currentBusWireGroup, 1);
+  EXPECT_EQ(FieldRecords().listedBusWires, 2) << "the list narrowed to its group again";
+  FieldRecords().currentBusWireGroup = 0;
 }
 
 TEST(GenerationJobListTest, TheJobsOfAChoice) {

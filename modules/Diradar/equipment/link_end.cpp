@@ -106,7 +106,10 @@ int32_t ClassifyFreePoint(int32_t column, int32_t row, int32_t page, WireTraceRe
   r.name[0] = static_cast<char>(nameColumn);
   r.name[1] = static_cast<char>(nameRow);
   r.name[2] = static_cast<char>(LogicalCellRailNumber(column, row));
-  r.name[4] = static_cast<char>(number > 0 ? 16 : 1);
+  // The label kind as the terminal tables keep it: 16 a number label, 1 a text label, 0
+  // none, which the fitting plans' chaining reads as "numbered from its position" and
+  // names by the number the write-back gave the point.
+  r.name[4] = static_cast<char>(number > 0 ? 16 : label[0] != 0 ? 1 : 0);
   r.name[5] = static_cast<char>(level);
   if (number > 0)
     std::snprintf(r.point, sizeof r.point, "%-i", static_cast<int>(static_cast<uint16_t>(number)));

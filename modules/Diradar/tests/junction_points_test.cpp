@@ -98,6 +98,35 @@ TEST_F(JunctionPointsTest, APageOfJunctionPointsBecomesOneNumberedChain) {
   EXPECT_EQ(PageWorkMark(1), 2);
 }
 
+// A terminal reached from a junction point tells in its link whether it carries a label
+// of its own: a text label (1), a number label (16), or none (0), so that the chaining
+// names an unlabelled terminal by the number the analysis gave it.
+TEST_F(JunctionPointsTest, ATerminalsLinkTellsWhetherItCarriesALabel) {
+  const struct {
+    const char* name;
+    uint32_t label;
+    uint8_t shift;
+    const char* point;
+  } cases[] = {{"no label", 0, 0, ""}, {"text label", 'A' | '7' << 8, 1, "A7"}, {"number label", 16 | 12u << 16, 16, "12"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetJunctionPoints(0, 0);
+    *LogicalWordRef(1, 20, 10) = 0x10000;
+    for (int col = 20; col < 24; ++col) *LogicalWordRef(2, col, 10) |= 2;
+    *LogicalWordRef(1, 24, 10) = 0x10000;
+    *LogicalWordRef(3, 24, 10) = 2 << 3 | 5 << 8;  // a terminal of type 2, numbered 5
+    *LogicalWordRef(5, 24, 10) = static_cast<int32_t>(c.label);
+    AnalyzePageJunctionPoints(1, 0);
+    const JunctionPlaceRecord& collected = CurrentJunctionRecord();
+    ASSERT_EQ(collected.count, 1);
+    const JunctionLink& link = collected.entries[0].links[0];
+    ASSERT_EQ(link.kind, 3);
+    EXPECT_EQ(link.valueB, 5);
+    EXPECT_EQ(static_cast<uint8_t>(link.nameA[4]), c.shift);
+    EXPECT_STREQ(link.nameB, c.point);
+  }
+}
+
 // The list a killed run left damaged (its head, then its first half) does not stop the
 // next run: the run rebuilds it beside the list, which stays as it was until the run's
 // end puts the whole new one in its place, and the reset tells of no unit error.
