@@ -381,11 +381,11 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   ASSERT_EQ(pdfs.size(), 1u) << run.log;
   ASSERT_EQ(lists.size(), 1u) << run.log;
   // The drawn lists of the project's symbol database: the frames and the circuit symbols
-  // with their data, the cabinet views, each view of the cubicle in a cell that counts
+  // with their data under the plan texts' labels, the cabinet views, each view of the cubicle in a cell that counts
   // the views, the front view first.
   {
     const std::string text = SampleJobCommandOutput("pdftotext -layout -enc UTF-8 '" + lists[0] + "' - 2>&1");
-    for (const char* shown : {"Keretnév:...", "Csatlakozás:...", "Nézet: [1./2.]: [Elől nézet]", "Nézet: [2./2.]"})
+    for (const char* shown : {"Keretnév:   Záróé", "Csatlakozás: (1.)", "Nézet: [1./2.]: [Elől nézet]", "Nézet: [2./2.]"})
       EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
   }
   const std::string info = SampleJobCommandOutput("pdfinfo '" + pdfs[0] + "' 2>&1");

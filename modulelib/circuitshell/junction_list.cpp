@@ -18,6 +18,7 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
+#include "stores/unit_compress.h"
 #include "volmarkmain.h"
 #include "frame/module_shell.h"
 
@@ -338,18 +339,13 @@ int32_t JunctionListRenew(int32_t report) {
 void JunctionListCompress(int32_t reopen) {
   const std::string file = JunctionPath("JunctionList", ".Inf");
   const std::string temporary = JunctionPath("JunctionList", ".Tmp");
-  DeleteFileA(temporary.c_str());
   std::vector<uint8_t> work(kWorkBytes);
-  if (DataBaseCompress(kJunctionUnit, 11, temporary.c_str(), work.data(), kWorkBytes, nullptr) != 0) {
-    DeleteFileA(temporary.c_str());
-    return;
-  }
-  // The compressed copy is whole: it replaces the list in one step, and the unit a new
+  const UnitCompressResult result =
+      UnitCompressBeside(kJunctionUnit, 11, file.c_str(), temporary.c_str(), work.data(), kWorkBytes, nullptr);
+  if (result == UnitCompressResult::kNotCompressed) return;
+  // The compressed copy is whole: it replaced the list in one step, and the unit a new
   // analysis wrote beside it is done with.
-  if (MoveFileExA(temporary.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING))
-    DeleteFileA(JunctionPath("JunctionList", ".New").c_str());
-  else
-    DeleteFileA(temporary.c_str());
+  if (result == UnitCompressResult::kReplaced) DeleteFileA(JunctionPath("JunctionList", ".New").c_str());
   if (reopen) DataBaseUnitOpen(kJunctionUnit, file.c_str(), 1);
 }
 

@@ -10,6 +10,7 @@
 #include "segbase.h"
 #include "stores/catalogues.h"
 #include "stores/field_database.h"
+#include "stores/unit_compress.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -61,19 +62,15 @@ bool ConnectionPlaceCompress() {
   if (!work) return false;
   HCURSOR cursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   const std::string inf = UnitPath(".Inf"), tmp = UnitPath(".Tmp");
-  DeleteFileA(tmp.c_str());
-  const bool compressed =
-      DataBaseCompress(kConnectionPlaceUnit, kCompressUnit, tmp.c_str(), work, kCompressBlockBytes, nullptr) == 0;
+  const UnitCompressResult result =
+      UnitCompressBeside(kConnectionPlaceUnit, kCompressUnit, inf.c_str(), tmp.c_str(), work, kCompressBlockBytes, nullptr);
   GlobalUnlock(block);
   GlobalFree(block);
-  // A finished compression has let the unit go: the copy takes the file's place by one
-  // rename (the old file stays whole when that fails) and the unit is opened again.
+  // A finished compression has let the unit go (the old file stays whole when its copy
+  // cannot take its place) and the unit is opened again.
   bool done = false;
-  if (compressed) {
-    const bool moved = MoveFileExA(tmp.c_str(), inf.c_str(), MOVEFILE_REPLACE_EXISTING);
-    if (!moved) DeleteFileA(tmp.c_str());
-    done = DataBaseUnitOpen(kConnectionPlaceUnit, inf.c_str(), 1) >= 0 && moved;
-  }
+  if (result != UnitCompressResult::kNotCompressed)
+    done = DataBaseUnitOpen(kConnectionPlaceUnit, inf.c_str(), 1) >= 0 && result == UnitCompressResult::kReplaced;
   SetCursor(cursor);
   return done;
 }

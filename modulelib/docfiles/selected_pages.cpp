@@ -17,6 +17,7 @@
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
+#include "stores/unit_compress.h"
 #include "win32.h"
 
 namespace {
@@ -169,19 +170,15 @@ void SelectedPagesUpgrade() {
   SelectedPagesPath(".Inf", inf);
   SelectedPagesPath(".Tmp", tmp);
   const HCURSOR cursor = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  DeleteFileA(tmp);
   std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[kWorkBlock]);
   if (block) {
     SetDataNewHiearc(kSelectedPagesUnit, 1, 255);
     SetDataNewHiearc(kSelectedPagesUnit, 2, 256);
-    if (DataBaseCompress(kSelectedPagesUnit, kUpgradeUnit, tmp, block.get(), kWorkBlock, nullptr) == 0) {
-      // The compression closed both units: closing them again would show Segbase's error.
-      DeleteFileA(inf);
-      MoveFileA(tmp, inf);
-    } else {
-      // A failed compression keeps the old file, named as the current one all the same.
+    // A finished compression closed both units (closing them again would show Segbase's
+    // error); a failed one keeps the old file, named as the current one all the same.
+    if (UnitCompressBeside(kSelectedPagesUnit, kUpgradeUnit, inf, tmp, block.get(), kWorkBlock, nullptr) ==
+        UnitCompressResult::kNotCompressed)
       DataBaseUnitClose(kSelectedPagesUnit);
-    }
     if (DataBaseUnitOpen(kSelectedPagesUnit, inf, 1) >= 0) DataBaseNameWrite(kSelectedPagesUnit, 0, 1, kName);
   }
   SetCursor(cursor);

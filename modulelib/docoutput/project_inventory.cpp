@@ -15,7 +15,9 @@
 #include "moduleentry/module_entry.h"
 #include "platform_paths.h"
 #include "segbase.h"
+#include "stores/catalogues.h"
 #include "stores/field_database.h"
+#include "stores/unit_compress.h"
 
 namespace {
 
@@ -513,11 +515,13 @@ void CompressOne(int32_t index, ProjectFileEntry& entry, const char* project, st
   if (asked != 0 || lost > 0) {
     std::string work(path);
     work.replace(work.size() - 3, 3, "Tmp");
-    DeleteFileA(work.c_str());
-    const int compressed = DataBaseCompress(kCompressUnit, kCompressWorkUnit, work.c_str(), buffer.data(),
-                                            kCompressBuffer, S().dialog ? GetDlgItem(S().dialog, 32325) : nullptr);
-    if (compressed == 0 && DeleteFileA(path)) MoveFileA(work.c_str(), path);
-    else DeleteFileA(work.c_str());
+    // The compressed copy takes the file's place by one rename: a kill between deleting the
+    // old file and moving the copy left neither.
+    if (UnitCompressBeside(kCompressUnit, kCompressWorkUnit, path, work.c_str(), buffer.data(), kCompressBuffer,
+                           S().dialog ? GetDlgItem(S().dialog, 32325) : nullptr) == UnitCompressResult::kNotCompressed) {
+      DataBaseUnitCloseQuiet(kCompressWorkUnit);
+      DataBaseUnitCloseQuiet(kCompressUnit);
+    }
     const double percent = lost > 0 && size > 0 ? lost * 100.0 / size : 0.0;
     std::snprintf(text, sizeof text, " -%s: [%4.2f%%]", static_cast<const char*>("Tömörítve"_cp), percent);
     S().counters.totalBytes += size - entry.size - lost;

@@ -35,6 +35,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/project_state.h"
+#include "stores/unit_compress.h"
 #include "tableexport/table_export.h"
 #include "volmarkmain.h"
 
@@ -256,21 +257,18 @@ int FieldListUnitCompress(int fieldIndex) {
   char lis[kFieldPathSize], tmp[kFieldPathSize];
   FieldFilePathMake("Materials", ".Lis", lis);
   FieldFilePathMake("Materials", ".Tmp", tmp);
-  DeleteFileA(tmp);
   // A work area of a list buffer's size, taken as the memory routines take it: no
   // exception on the worker, and without it the unit stays as it was.
   HGLOBAL workBlock = nullptr;
   void* work = TarvoMemLock(&workBlock, kListBufferBytes);
   HWND progress = WorkerShowTexts() ? GetDlgItem(Worker().progressDialog, kProgressStatusItem) : nullptr;
   // The compressed copy takes the unit's name in one step: a failure leaves the unit.
-  if (work && DataBaseCompress(kMaterialsListUnit, kCompressUnit, tmp, work, kListBufferBytes, progress) == 0) {
-    if (!MoveFileExA(tmp, lis, MOVEFILE_REPLACE_EXISTING)) DeleteFileA(tmp);
-  } else {
+  if (!work || UnitCompressBeside(kMaterialsListUnit, kCompressUnit, lis, tmp, work, kListBufferBytes, progress) ==
+                   UnitCompressResult::kNotCompressed) {
     // The unit stays as it was. A copy that ended early keeps its new unit open, which
     // the next field's compression needs free.
     DataBaseUnitCloseQuiet(kMaterialsListUnit);
     DataBaseUnitCloseQuiet(kCompressUnit);
-    DeleteFileA(tmp);
   }
   TarvoMemFree(&workBlock);
   MaterialsListUnit().unitOpened = 0;

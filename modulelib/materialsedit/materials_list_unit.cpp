@@ -13,6 +13,7 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
+#include "stores/unit_compress.h"
 
 namespace {
 
@@ -56,7 +57,6 @@ int Accepted() {
 // copy put in its place under the current text.
 int UpgradeOldUnit() {
   const std::string lis = UnitPath(".Lis"), tmp = UnitPath(".Tmp");
-  DeleteFileA(tmp.c_str());
   if (SetDataNewHiearc(kMaterialsListUnit, 1, kListStatePlaces) != 0) return Refuse();
   HGLOBAL block = nullptr;
   void* work = TarvoMemLock(&block, kUpgradeBlockBytes);
@@ -65,13 +65,17 @@ int UpgradeOldUnit() {
     GlobalUnlock(block);
     GlobalFree(block);
   };
-  if (DataBaseCompress(kMaterialsListUnit, kCompressUnit, tmp.c_str(), work, kUpgradeBlockBytes, nullptr) != 0) {
+  const UnitCompressResult result =
+      UnitCompressBeside(kMaterialsListUnit, kCompressUnit, lis.c_str(), tmp.c_str(), work, kUpgradeBlockBytes, nullptr);
+  if (result == UnitCompressResult::kNotCompressed) {
     // The old unit stays open and is used as it is.
     release();
     return Accepted();
   }
-  DeleteFileA(lis.c_str());
-  const bool reopened = MoveFileA(tmp.c_str(), lis.c_str()) && DataBaseUnitOpen(kMaterialsListUnit, lis.c_str(), 1) >= 0 &&
+  // The copy took the old file's place by one rename, or the old file stayed whole; a
+  // delete before the rename lost the list to a kill between the two.
+  const bool reopened = result == UnitCompressResult::kReplaced &&
+                        DataBaseUnitOpen(kMaterialsListUnit, lis.c_str(), 1) >= 0 &&
                         DataBaseNameWrite(kMaterialsListUnit, kStateLevel, kStateElement, kMaterialsUnitText) == 0;
   release();
   return reopened ? Accepted() : Refuse();

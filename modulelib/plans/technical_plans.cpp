@@ -35,6 +35,7 @@
 #include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "stores/unit_compress.h"
 #include "text_table_sort.h"
 #include "view.h"
 #include "volmarkmain.h"
@@ -441,18 +442,15 @@ void PlanDatabaseCleanup(HWND dialog, int ok) {
     if (!TechnicalPlanInIndex(n) && TechnicalPlanElementExists(1, n)) DataBaseDeleteElem(kPlanDatabaseUnit, 1, n);
   const std::string temporary = TechnicalPlanDatabasePath(".Tmp");
   const std::string database = TechnicalPlanDatabasePath(".Dat");
-  DeleteFileA(temporary.c_str());
   HCURSOR previous = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   std::vector<uint8_t> work(kPlanDataSize);
-  const int compressed = DataBaseCompress(kPlanDatabaseUnit, kWorkUnit, temporary.c_str(), work.data(),
-                                          static_cast<int>(work.size()),
-                                          dialog ? GetDlgItem(dialog, kStatus) : nullptr);
-  if (compressed == 0) {
-    // The compression closed the database; the compact copy takes its place whole, by
+  if (UnitCompressBeside(kPlanDatabaseUnit, kWorkUnit, database.c_str(), temporary.c_str(), work.data(),
+                         static_cast<int>(work.size()), dialog ? GetDlgItem(dialog, kStatus) : nullptr) !=
+      UnitCompressResult::kNotCompressed) {
+    // The compression closed the database; the compact copy took its place whole, by
     // one rename, so that no moment leaves the field without its plans.
     // A rename that fails leaves the database as it was, and that one is reopened.
     s.databaseOpen = 0;
-    MoveFileExA(temporary.c_str(), database.c_str(), MOVEFILE_REPLACE_EXISTING);
     OpenTechnicalPlanDatabase(dialog, 0, 1);
   }
   SetCursor(previous);

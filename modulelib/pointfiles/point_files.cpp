@@ -20,6 +20,7 @@
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "stores/project_state.h"
+#include "stores/unit_compress.h"
 #include "volmarkmain.h"
 #include "win32.h"
 
@@ -73,19 +74,14 @@ bool MayUpgrade(int unit) { return ProjectState().projectWritable != 0 && IsData
 bool Upgrade(int unit, const char* base, const int* levels, int levelCount, const char* identification) {
   const std::string inf = FieldPath(base, ".Inf");
   const std::string tmp = FieldPath(base, ".Tmp");
-  DeleteFileA(tmp.c_str());
   for (int i = 0; i < levelCount; ++i)
     if (SetDataNewHiearc(unit, levels[i], 255) != 0 && levels[i] < 3) return false;
   std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[kWorkBlock]);
   if (!block) return false;
-  if (DataBaseCompress(unit, kUpgradeUnit, tmp.c_str(), block.get(), kWorkBlock, nullptr) != 0) return false;
-  // The compression closed both units: closing them again would show Segbase's error.
-  // The raised copy replaces the old file in one step: a kill between a delete and a
-  // move would have left neither.
-  if (!MoveFileExA(tmp.c_str(), inf.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(tmp.c_str());
+  // The compression closes both units: closing them again would show Segbase's error.
+  if (UnitCompressBeside(unit, kUpgradeUnit, inf.c_str(), tmp.c_str(), block.get(), kWorkBlock, nullptr) !=
+      UnitCompressResult::kReplaced)
     return false;
-  }
   if (DataBaseUnitOpen(unit, inf.c_str(), 1) < 0) return false;
   return DataBaseNameWrite(unit, 0, 1, identification) == 0;
 }

@@ -17,6 +17,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
+#include "stores/unit_compress.h"
 #include "win32.h"
 
 namespace {
@@ -134,14 +135,12 @@ int32_t ConectPointUnitCompact(int32_t unit) {
   char inf[kFieldPathSize] = {}, tmp[kFieldPathSize] = {};
   FieldFilePathMake("ConectPoint", ".Inf", inf);
   FieldFilePathMake("ConectPoint", ".Tmp", tmp);
-  DeleteFileA(tmp);
   std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kCompressBytes]);
   if (!buffer) return kMessageUnitNotChanged;
   // The compression closes the unit; its copy takes the unit file's place whole. When the
   // copy cannot take it, the old file is what the unit holds again: its callers go on
   // writing on the unit, so a unit that cannot be opened again is told to them.
-  const bool packed = DataBaseCompress(unit, kCompressUnit, tmp, buffer.get(), kCompressBytes, nullptr) == 0;
-  if (!packed || !MoveFileExA(tmp, inf, MOVEFILE_REPLACE_EXISTING)) DeleteFileA(tmp);
+  UnitCompressBeside(unit, kCompressUnit, inf, tmp, buffer.get(), kCompressBytes, nullptr);
   if (IsDataBaseWrite(unit) == 1) return -1;  // refused before it closed the unit
   return DataBaseUnitOpen(unit, inf, 1) == 0 ? -1 : kMessageUnitNotChanged;
 }

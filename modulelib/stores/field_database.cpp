@@ -13,6 +13,7 @@
 #include "stores/places.h"
 #include "stores/project_data.h"
 #include "stores/store_messages.h"
+#include "stores/unit_compress.h"
 
 namespace {
 
@@ -159,7 +160,6 @@ void FieldDataCompress() {
   char work[kFieldPathSize];
   FieldFilePathMake("Mezo", ".Dat", path);
   FieldFilePathMake("Mezo", ".Tmp", work);
-  DeleteFileA(work);
   std::vector<uint8_t> buffer;
   try {
     buffer.resize(kCompressBufferSize);
@@ -167,13 +167,9 @@ void FieldDataCompress() {
     return;
   }
   SetDataNewHiearc(unit.unit, 1, 255);
-  const int result = DataBaseCompress(unit.unit, kFieldWorkUnit, work, buffer.data(), kCompressBufferSize, nullptr);
-  if (result == 0 && !MoveFileExA(work, path, MOVEFILE_REPLACE_EXISTING)) {
+  if (UnitCompressBeside(unit.unit, kFieldWorkUnit, path, work, buffer.data(), kCompressBufferSize, nullptr) ==
+      UnitCompressResult::kNotReplaced)
     ModuleSystemLog("Field database compaction not put in place", work);
-    DeleteFileA(work);
-  } else if (result != 0) {
-    DeleteFileA(work);
-  }
   // A compaction that failed early may have left the unit open on the old file.
   if (IsDataBaseWrite(unit.unit) != 1 && DataBaseUnitOpen(unit.unit, path, 1) < 0) {
     unit.fieldOpen = 0;

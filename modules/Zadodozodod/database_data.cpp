@@ -15,6 +15,7 @@
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/project_state.h"
+#include "stores/unit_compress.h"
 #include "volmarkmain.h"
 #include "win32_user_commctrl.h"
 
@@ -92,7 +93,6 @@ void DatabaseDataShow(HWND dialog) {
 void DatabaseCompressCommand(HWND dialog) {
   const std::string file = DataFilePath(g_mode == kDatabaseOfProject ? ".Let" : ".Dat");
   const std::string target = DataFilePath(".Tmp");
-  DeleteFileA(target.c_str());
   std::vector<uint8_t> buffer;
   try {
     buffer.resize(kCompressBuffer);
@@ -101,11 +101,9 @@ void DatabaseCompressCommand(HWND dialog) {
   }
   HCURSOR was = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
   const int unit = Unit();
-  const int result = DataBaseCompress(unit, kScratchUnit, target.c_str(), buffer.data(), kCompressBuffer,
-                                      GetDlgItem(dialog, 2049));
-  if (result == 0) {
+  if (UnitCompressBeside(unit, kScratchUnit, file.c_str(), target.c_str(), buffer.data(), kCompressBuffer,
+                         GetDlgItem(dialog, 2049)) != UnitCompressResult::kNotCompressed) {
     // The compression has closed both units. A failed rename leaves the file as it was; it is opened again either way.
-    MoveFileExA(target.c_str(), file.c_str(), MOVEFILE_REPLACE_EXISTING);
     DataBaseUnitOpen(unit, file.c_str(), 1);
     DatabaseDataShow(dialog);
   }

@@ -23,6 +23,7 @@
 #include "moduleentry/project_open.h"
 #include "stores/project_state.h"
 #include "stores/record_text.h"
+#include "stores/unit_compress.h"
 
 namespace {
 
@@ -234,23 +235,17 @@ int ProjectSelectOpen(HWND dialog, int resync) {
 int ProjectCompactAndGrow() {
   const std::string letPath = ProjectDataPath(".Let");
   const std::string tmpPath = ProjectDataPath(".Tmp");
-  DeleteFileA(tmpPath.c_str());
   if (SetDataNewHiearc(kProjectUnit, kFieldLevel, kFieldSlotsWanted) != 0) return 1;
   std::vector<uint8_t> buffer(kCompressBuffer);
   HCURSOR was = SetCursor(LoadCursorA(nullptr, IDC_WAIT));
-  const int result = DataBaseCompress(kProjectUnit, kScratchUnit, tmpPath.c_str(), buffer.data(), kCompressBuffer, nullptr);
+  const UnitCompressResult result = UnitCompressBeside(kProjectUnit, kScratchUnit, letPath.c_str(), tmpPath.c_str(),
+                                                       buffer.data(), kCompressBuffer, nullptr);
   SetCursor(was);
-  if (result != 0) {
-    DeleteFileA(tmpPath.c_str());
-    return 1;
-  }
-  // The compression has closed the project unit; the compacted copy replaces the file
-  // only once it is whole.
-  if (!MoveFileExA(tmpPath.c_str(), letPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DataBaseUnitOpen(kProjectUnit, letPath.c_str(), 1);
-    return 1;
-  }
-  return DataBaseUnitOpen(kProjectUnit, letPath.c_str(), 1) == 0 ? 0 : 1;
+  if (result == UnitCompressResult::kNotCompressed) return 1;
+  // The compression has closed the project unit; the compacted copy replaced the file
+  // only once it was whole, and the unit is opened again on whichever stands.
+  const bool opened = DataBaseUnitOpen(kProjectUnit, letPath.c_str(), 1) == 0;
+  return result == UnitCompressResult::kReplaced && opened ? 0 : 1;
 }
 
 void CommonPartHeaderMove() {

@@ -17,6 +17,7 @@
 #include "manager_state.h"
 #include "segbase.h"
 #include "stores/field_database.h"
+#include "stores/unit_compress.h"
 #include "volmarkmain.h"
 #include "win32_gdi_shell.h"
 
@@ -80,20 +81,23 @@ bool RenameShown(HWND dialog, int line, const std::string& from, const std::stri
 // file is opened first when `open` is false. 0 done, 1 not (the file as it was).
 int VersionSlotsMake(const std::string& letPath, bool open, HWND progress) {
   const std::string tmpPath = letPath.substr(0, letPath.size() - 4) + ".Tmp";
-  DeleteFileA(tmpPath.c_str());
   if (!open && DataBaseUnitOpen(kProjectUnit, letPath.c_str(), 1) != 0) return 1;
   std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[kCompressBuffer]);
-  if (!buffer || SetDataNewHiearc(kProjectUnit, kVersionLevel, kDocumentVersionMax) != 0 ||
-      DataBaseCompress(kProjectUnit, kScratchUnit, tmpPath.c_str(), buffer.get(), kCompressBuffer, progress) != 0) {
+  if (!buffer || SetDataNewHiearc(kProjectUnit, kVersionLevel, kDocumentVersionMax) != 0) {
     DataBaseUnitClose(kProjectUnit);
-    DeleteFileA(tmpPath.c_str());
     return 1;
   }
-  if (!MoveFileExA(tmpPath.c_str(), letPath.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(tmpPath.c_str());
-    return 1;
+  switch (UnitCompressBeside(kProjectUnit, kScratchUnit, letPath.c_str(), tmpPath.c_str(), buffer.get(),
+                             kCompressBuffer, progress)) {
+    case UnitCompressResult::kReplaced:
+      return 0;
+    case UnitCompressResult::kNotCompressed:
+      DataBaseUnitClose(kProjectUnit);
+      return 1;
+    case UnitCompressResult::kNotReplaced:
+      return 1;
   }
-  return 0;
+  return 1;
 }
 
 void CopyFailed(const std::string& from, const std::string& to) {

@@ -33,6 +33,7 @@
 #include "stores/page_lists.h"
 #include "stores/places.h"
 #include "stores/project_data.h"
+#include "stores/unit_compress.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -375,7 +376,6 @@ void WireUnitCompress() {
   char inf[kFieldPathSize] = {}, tmp[kFieldPathSize] = {};
   FieldFilePathMake("ConectPoint", ".Inf", inf);
   FieldFilePathMake("ConectPoint", ".Tmp", tmp);
-  DeleteFileA(tmp);
   std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[kCompressBytes]);
   if (!block) {
     DataBaseUnitCloseQuiet(kConnectionWires);
@@ -384,11 +384,9 @@ void WireUnitCompress() {
   HWND dialog = Worker().progressDialog;
   HWND progress = dialog && WorkerShowTexts() ? GetDlgItem(dialog, kProgressStatusItem) : nullptr;
   // The copy takes the unit file's place whole; a failed copy leaves the unit as it was.
-  if (DataBaseCompress(kConnectionWires, kCompressUnit, tmp, block.get(), kCompressBytes, progress) == 0) {
-    if (!MoveFileExA(tmp, inf, MOVEFILE_REPLACE_EXISTING)) DeleteFileA(tmp);
-  } else {
+  if (UnitCompressBeside(kConnectionWires, kCompressUnit, inf, tmp, block.get(), kCompressBytes, progress) ==
+      UnitCompressResult::kNotCompressed)
     DataBaseUnitCloseQuiet(kConnectionWires);
-  }
 }
 
 // The run's end texts, the information line saying which job ended (its own string: the

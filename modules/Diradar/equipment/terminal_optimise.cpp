@@ -25,6 +25,7 @@
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
+#include "stores/unit_compress.h"
 #include "terminal_order.h"
 #include "terminal_tables.h"
 #include "win32.h"
@@ -107,15 +108,10 @@ void CompactFieldUnit(int unit, const char* base) {
     DataBaseUnitCloseQuiet(unit);
     return;
   }
-  DeleteFileA(tmp);
   HWND dialog = Worker().progressDialog;
   HWND progress = dialog && WorkerShowTexts() ? GetDlgItem(dialog, kProgressStatusItem) : nullptr;
   // The compression closes the unit and its copy.
-  if (DataBaseCompress(unit, kCompressUnit, tmp, buffer.get(), kCompressBytes, progress) != 0) {
-    DeleteFileA(tmp);
-    return;
-  }
-  if (!MoveFileExA(tmp, inf, MOVEFILE_REPLACE_EXISTING)) DeleteFileA(tmp);
+  UnitCompressBeside(unit, kCompressUnit, inf, tmp, buffer.get(), kCompressBytes, progress);
 }
 
 bool ElementPresent(int32_t element) {

@@ -24,6 +24,7 @@
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
+#include "stores/unit_compress.h"
 
 const char kFitConnectIdentification[43] = "TarvoCAD_VOLMARK Windows V8.00 FitConnect:";
 const char kBusWirePlacingIdentification[51] = "TarvoCAD_VOLMARK Windows 7 V9.04 BusWires Placing:";
@@ -91,14 +92,12 @@ HWND CompressProgressWindow() {
 bool CompressPlaceAparats(const char* reopenWith) {
   const std::string inf = EquipmentFieldFile("PlaceAparat", ".Inf");
   const std::string tmp = EquipmentFieldFile("PlaceAparat", ".Tmp");
-  DeleteFileA(tmp.c_str());
   std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[kCompressBlock]);
   if (!block) return false;
-  if (DataBaseCompress(kPlaceAparatWorkUnit, kCompressUnit, tmp.c_str(), block.get(), kCompressBlock,
-                       CompressProgressWindow()) != 0)
+  // By one rename: a delete before it lost the table to a kill between the two.
+  if (UnitCompressBeside(kPlaceAparatWorkUnit, kCompressUnit, inf.c_str(), tmp.c_str(), block.get(), kCompressBlock,
+                         CompressProgressWindow()) != UnitCompressResult::kReplaced)
     return false;
-  DeleteFileA(inf.c_str());
-  if (!MoveFileA(tmp.c_str(), inf.c_str())) return false;
   if (!reopenWith) return true;
   if (DataBaseUnitOpen(kPlaceAparatWorkUnit, inf.c_str(), 1) < 0) return false;
   return DataBaseNameWrite(kPlaceAparatWorkUnit, 0, 1, reopenWith) == 0;

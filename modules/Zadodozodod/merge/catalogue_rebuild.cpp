@@ -7,6 +7,7 @@
 #include "manager_state.h"
 #include "segbase.h"
 #include "win32_file.h"
+#include "stores/unit_compress.h"
 
 namespace {
 
@@ -19,19 +20,12 @@ constexpr int kCompactBuffer = 384000;
 bool CompressBesideAndReplace(int unit, const std::string& base, int bufferSize, HWND status) {
   const std::string msf = base + ".Msf";
   const std::string tmp = base + ".Tmp";
-  DeleteFileA(tmp.c_str());
   std::vector<uint8_t> buffer(static_cast<size_t>(bufferSize));
-  if (DataBaseCompress(unit, kScratchUnit, tmp.c_str(), buffer.data(), bufferSize, status) != 0) {
-    // A failed compression leaves the unit open on the file as it was.
-    DataBaseUnitClose(unit);
-    DeleteFileA(tmp.c_str());
-    return false;
-  }
-  if (!MoveFileExA(tmp.c_str(), msf.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-    DeleteFileA(tmp.c_str());
-    return false;
-  }
-  return true;
+  const UnitCompressResult result =
+      UnitCompressBeside(unit, kScratchUnit, msf.c_str(), tmp.c_str(), buffer.data(), bufferSize, status);
+  // A failed compression leaves the unit open on the file as it was.
+  if (result == UnitCompressResult::kNotCompressed) DataBaseUnitClose(unit);
+  return result == UnitCompressResult::kReplaced;
 }
 
 }  // namespace
