@@ -7,6 +7,8 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <map>
+#include <mutex>
 
 #include "cp1250.h"
 #include "platform_paths.h"
@@ -295,10 +297,104 @@ BOOL ControlAction(HWND window, const DialogAction& action) {
   return FALSE;
 }
 
+// A dialog answered to end by itself runs its own loop, which nothing of the runner's
+// would ever leave: one that waits for a user instead (such as a job's progress dialog
+// left open with its findings for the designer to read) would hang a headless run for
+// good. A watch looks at it while its loop is free; once the dialog has stood unchanged
+// (its controls' texts, states, rows and progress) for the limit, it is ended with
+// Cancel, as an unanswered dialog is, and the step fails naming it. Time the loop spent
+// busy, or under another modal window, counts as work, not as standing.
+constexpr DWORD kWaitedDialogIdleMs = 60000;
+constexpr UINT kWaitWatchTickMs = 250;
+constexpr UINT_PTR kWaitWatchTimer = 0x5754;
+
+struct WaitWatch {
+  ScriptRunner::DialogAnswer* answer = nullptr;
+  std::string seen;  // what the dialog showed at the last change
+  DWORD changed = 0, ticked = 0;
+  bool cancelled = false;
+};
+
+// Waited dialogs may run on the threads that opened them.
+std::mutex g_WaitWatchesLock;
+std::map<HWND, WaitWatch>& WaitWatches() {
+  static std::map<HWND, WaitWatch> watches;
+  return watches;
+}
+
+BOOL CALLBACK ControlSeen(HWND control, LPARAM into) {
+  std::string& seen = *reinterpret_cast<std::string*>(into);
+  char text[512] = "";
+  GetWindowTextA(control, text, sizeof text);
+  char name[64] = "";
+  GetClassNameA(control, name, sizeof name);
+  const int rows = RowsShown(control);
+  const LRESULT position = std::strcmp(name, PROGRESS_CLASSA) == 0 ? SendMessageA(control, PBM_GETPOS, 0, 0) : 0;
+  seen += std::string(text) + '\x1f' + (IsWindowVisible(control) ? 'v' : '-') + (IsWindowEnabled(control) ? 'e' : '-') +
+          std::to_string(rows) + '/' + std::to_string(position) + '\x1e';
+  return TRUE;
+}
+
+std::string DialogSeen(HWND dialog) {
+  std::string seen;
+  ControlSeen(dialog, reinterpret_cast<LPARAM>(&seen));
+  EnumChildWindows(dialog, ControlSeen, reinterpret_cast<LPARAM>(&seen));
+  return seen;
+}
+
+void CALLBACK WaitWatchTick(HWND dialog, UINT, UINT_PTR, DWORD) {
+  const DWORD now = GetTickCount();
+  bool cancel = false, end = false;
+  {
+    const std::lock_guard<std::mutex> lock(g_WaitWatchesLock);
+    auto found = WaitWatches().find(dialog);
+    if (found == WaitWatches().end()) {
+      KillTimer(dialog, kWaitWatchTimer);
+      return;
+    }
+    WaitWatch& watch = found->second;
+    const bool late = now - watch.ticked > 8 * kWaitWatchTickMs;
+    watch.ticked = now;
+    std::string seen = DialogSeen(dialog);
+    if (late || !IsWindowEnabled(dialog) || seen != watch.seen) {
+      watch.seen = std::move(seen);
+      watch.changed = now;
+    } else if (watch.cancelled) {
+      // It did not end at its Cancel either: headless, nobody else would ever end it.
+      end = true;
+    } else if (now - watch.changed >= kWaitedDialogIdleMs) {
+      watch.cancelled = true;
+      cancel = true;
+      ScriptRunner::DialogAnswer& answer = *watch.answer;
+      answer.failure = "the dialog '" + answer.templateName + "' (line " + std::to_string(answer.line) +
+                       ") was to end by itself but stood unchanged for " + std::to_string(kWaitedDialogIdleMs / 1000) +
+                       " seconds, waiting for a user: it was ended with Cancel";
+    }
+  }
+  // The dialog's own Cancel may open further boxes: it runs with the watches free.
+  if (cancel && !AutomationClick(dialog, IDCANCEL)) SendMessageA(dialog, WM_COMMAND, IDCANCEL, 0);
+  if (end) EndDialog(dialog, IDCANCEL);
+}
+
+void WaitWatchStart(HWND dialog, ScriptRunner::DialogAnswer* answer) {
+  const DWORD now = GetTickCount();
+  {
+    const std::lock_guard<std::mutex> lock(g_WaitWatchesLock);
+    std::map<HWND, WaitWatch>& watches = WaitWatches();
+    // The watches of dialogs that have gone (their timers went with them).
+    std::erase_if(watches, [](const auto& entry) { return !IsWindow(entry.first); });
+    watches[dialog] = WaitWatch{answer, DialogSeen(dialog), now, now, false};
+  }
+  SetTimer(dialog, kWaitWatchTimer, kWaitWatchTickMs, WaitWatchTick);
+}
+
 int AnswerDialogNow(HWND dialog, const char*, void* context) {
   auto* answer = static_cast<ScriptRunner::DialogAnswer*>(context);
   for (const DialogAction& action : answer->actions) {
-    if (action.kind == DialogActionKind::Wait) return AUTOMATION_DIALOG_WAIT;
+    if (action.kind == DialogActionKind::Wait) {
+      WaitWatchStart(dialog, answer);
+      return AUTOMATION_DIALOG_WAIT;
+    }
     if (!ControlAction(dialog, action)) {
       answer->failure = "the answer to dialog '" + answer->templateName + "' (line " +
                         std::to_string(answer->line) + ") could not " +
@@ -334,6 +430,13 @@ ScriptRunner::ScriptRunner(const ScriptTarget& target) : target_(target) {}
 ScriptRunner::~ScriptRunner() {
   for (const DialogAnswer& answer : dialogAnswers_)
     AutomationAnswerDialog(answer.templateName.c_str(), nullptr, nullptr);
+  // A waited dialog still open keeps running without its watch.
+  const std::lock_guard<std::mutex> lock(g_WaitWatchesLock);
+  std::erase_if(WaitWatches(), [this](const auto& entry) {
+    for (const DialogAnswer& answer : dialogAnswers_)
+      if (entry.second.answer == &answer) return true;
+    return false;
+  });
 }
 
 static bool IsAnswer(const ScriptStep& step) {

@@ -371,6 +371,28 @@ TEST_F(ScriptRunnerTest, AWaitOnADialogThatEndedItselfFailsAtOnce) {
   EXPECT_EQ(log_.dialogResult, IDOK);
 }
 
+// A dialog answered to end by itself passes when its worker ends it; one that stands
+// waiting for a user instead (as a job's progress dialog left open with its findings
+// does) is ended with Cancel once it has stood unchanged for the limit, and the step
+// fails naming it, so that a headless run stops instead of hanging.
+TEST_F(ScriptRunnerTest, AWaitedDialogThatNeverEndsItselfIsCancelledAndFailsTheStep) {
+  ASSERT_NE(TestResources(), nullptr) << dlerror();
+  log_.filledLater = true;
+  log_.endsItself = true;
+  EXPECT_EQ(Run("answer dialog ScriptTestDlg wait\ncommand 501\n"), "");
+  EXPECT_EQ(log_.dialogResult, IDOK);
+
+  // Filled later (a change the limit starts again from), then it waits for its OK.
+  log_.endsItself = false;
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(Run("answer dialog ScriptTestDlg wait\ncommand 501\n"),
+            "t.tvs:2: the dialog 'ScriptTestDlg' (line 1) was to end by itself but stood unchanged for 60 "
+            "seconds, waiting for a user: it was ended with Cancel");
+  EXPECT_EQ(log_.dialogResult, IDCANCEL);
+  EXPECT_STREQ(log_.name, "");
+  EXPECT_LT(GetTickCount() - start, 90000u);
+}
+
 // A row of a list view is dragged onto another as the mouse does it; a row the list does
 // not have fails the step.
 TEST_F(ScriptRunnerTest, DialogAnswersDragAListRowOntoAnother) {
