@@ -342,7 +342,8 @@ void GlandChoiceForSelection(HWND page) {
   const double diameter = list->entries[current].outerDiameter;
   for (int32_t i = 0; i < list->count; ++i) {
     const CableEntry& e = list->entries[i];
-    if (i != current && (!Selected(i) || (e.flags & kCableEntryGlandNotNeeded) || e.outerDiameter != diameter)) continue;
+    // The focused row is one of the selection only when it is selected itself.
+    if (!Selected(i) || (e.flags & kCableEntryGlandNotNeeded) || e.outerDiameter != diameter) continue;
     GlandToCableEntryApply(picked, i, error, ip);
   }
 }

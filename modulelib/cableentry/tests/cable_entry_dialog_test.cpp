@@ -329,6 +329,24 @@ TEST_F(GlandPick, AMaterialOfAnotherKindIsAssignedMarkedFaulty) {
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "no question";
 }
 
+// The choice for the selection reaches the selected rows of the focused row's diameter
+// that want a gland: not the focused row when it is not selected, nor a row that needs
+// no gland.
+TEST_F(GlandPick, TheChoiceGoesToTheSelectedRowsThatWantAGland) {
+  ASSERT_NO_FATAL_FAILURE(Maker(3));
+  Cables({10.0, 10.0, 10.0});
+  CableEntries().list->entries[2].flags |= kCableEntryGlandNotNeeded;
+  ASSERT_NE(Open(), nullptr);
+  Select({1, 2});
+  HWND list = GetDlgItem(page_, 1828);
+  ListView_SetItemState(list, 1, 0, LVIS_FOCUSED);
+  ListView_SetItemState(list, 0, LVIS_FOCUSED, LVIS_FOCUSED);
+  AutomationClick(page_, 32101);
+  const CableEntryList& entries = *CableEntries().list;
+  EXPECT_EQ(entries.entries[0].glandItem, 0) << "focused, not selected";
+  EXPECT_EQ(entries.entries[1].glandItem, 3);
+  EXPECT_EQ(entries.entries[2].glandItem, 0) << "needs no gland";
+}
 
 // A double-click picks for the row it is on, not for the other rows selected with it;
 // the list opens on the entry that had the focus.

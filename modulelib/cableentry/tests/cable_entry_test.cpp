@@ -149,7 +149,7 @@ TEST_F(GlandChoice, TheIpPassesRaiseThePlacesRatingAndMarkWhatTheyAssign) {
   Cable(14.0);  // the IP54 gland of 13-21 mm: the place's own rating
   CableEntry& own = Cable(12.0, kCableEntryUserChoice | kCableEntryChoiceDue);
   own.glandItem = 77;
-  EXPECT_EQ(GlandAutoSelectRun(), 0);
+  EXPECT_EQ(GlandAutoSelectRun(), 1) << "the user's entry took no part in the last pass";
   const CableEntryList& list = *CableEntries().list;
   EXPECT_EQ(list.entries[0].glandItem, 3);
   EXPECT_EQ(list.entries[0].flags & (kCableEntryIpHigher | kCableEntryIpEqual), kCableEntryIpHigher);
@@ -163,6 +163,29 @@ TEST_F(GlandChoice, TheIpPassesRaiseThePlacesRatingAndMarkWhatTheyAssign) {
   Cable(11.0);
   EXPECT_EQ(GlandAutoSelectRun(), 1);
   EXPECT_EQ(CableEntries().list->entries[0].glandItem, 0);
+}
+
+// A pass answers 0 only when every entry of the list took part and got a gland.
+TEST_F(GlandChoice, APassAnswersOneWhileSomeEntryTookNoPartOrFoundNothing) {
+  Rule().ipCompare = 0;
+  const struct {
+    int32_t flags;
+    double diameter;
+    int32_t result;
+  } cases[] = {{kCableEntryNoGland | kCableEntryChoiceDue, 10.0, 0},
+               {kCableEntryNoGland | kCableEntryChoiceDue, 30.0, 1},
+               {kCableEntryUserChoice | kCableEntryChoiceDue, 10.0, 1},
+               {kCableEntryUserAccepted, 10.0, 1},
+               {0, 10.0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    CableEntries().list->count = 0;
+    Cable(12.0);  // takes part and finds the 6-13 mm gland
+    Cable(c.diameter, c.flags);
+    CableEntries().applied = Rule();
+    EXPECT_EQ(GlandAutoSelect(0, kCableEntryIpEqual), c.result);
+    EXPECT_EQ(CableEntries().list->entries[0].glandItem, 2);
+  }
 }
 
 TEST_F(GlandChoice, AChangedRuleSendsTheAutomaticGlandsBackToTheChoice) {
