@@ -1,12 +1,17 @@
 // The layout data of the current mounting place.
 #include "layout_data.h"
 
+#include <cstring>
 #include <string>
 
+#include "cable_entry_list.h"
 #include "duvezido_frame.h"
+#include "field_material_list.h"
 #include "frame/module_root.h"
 #include "frame/module_shell.h"
 #include "plan_kinds.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
@@ -57,7 +62,7 @@ void LayoutPlaceSelect(int place) {
 int LayoutPlaceOpen() {
   FieldStateRecord& state = CurrentFieldState();
   // The field titles name the place's field in the layout's texts and lists.
-  FieldTitlesRead(kProjectUnit);
+  if (FieldTitlesRead(kProjectUnit) != 0) return 1;
   if (PlacesRead(state.placeNumber, 0) < 0) return 1;
   const int place = PlaceToOpen(state.placeNumber);
   if (place == 0) {
@@ -75,5 +80,11 @@ int LayoutPlaceOpen() {
   std::vector<uint8_t>& record = LayoutDatabaseState();
   record.assign(kDatabaseStateSize, 0);
   LoadDataBaseState((std::string(ModuleInstallRoot()) + kDataFolder).c_str(), record.data());
+  // The place's working blocks: its placed apparatus, its cable entries and its own
+  // materials; the module cannot work on the place without them.
+  std::memset(&PlaceAparats(), 0, sizeof(PlaceAparatTable));
+  if (CableEntryListAlloc() != 0 || FieldMaterialListAlloc() != 0) return 1;
+  // The table just cleared holds nothing of the place to be stored.
+  PlaceAparatsChangedRestore(false);
   return 0;
 }
