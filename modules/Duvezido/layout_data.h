@@ -20,5 +20,6 @@ int LayoutPlaceOpen();
 // Switches to the layout pages of `place`, keeping the state record's page.
 void LayoutPlaceSelect(int place);
 // The database state record of the installation's data folder, read as the place is
-// opened.
+// opened: the cable entry library's one copy, which its dialog stores the plate
+// template into.
 std::vector<uint8_t>& LayoutDatabaseState();

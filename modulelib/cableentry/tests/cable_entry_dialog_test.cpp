@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -141,7 +142,7 @@ TEST_F(CableEntryDialog, ARuleTheFieldWillNotTakeIsToldByItsPlace) {
 // What the dialog's settings and the page's rule buttons hold is written when it ends:
 // the IP threshold of the selection page into the user's settings, a general rule loaded
 // from the user's settings into the project's file where it differs from what the
-// project's file held, and the plate template into the project's database state.
+// project's file held, and the plate template into the installation's database state.
 TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) {
   const std::string project = SettingsProjectIniPath();
   ASSERT_EQ(project, "C:\\Data\\Mintaprojekt.All\\UserSettings.ini");
@@ -151,6 +152,7 @@ TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) 
     std::ofstream own(Linux("Mintaprojekt.All/UserSettings.ini"), std::ios::binary);
     own << "[PlaceCables]\r\nSelect.IPCompare=1\r\n";
   }
+  fs::create_directories(drive_.Linux("TarvoWin32/Data"));
   Run([](HWND dialog) {
     ASSERT_EQ(CableEntries().generalBlock.record.ipCompare, 1) << "the project's file rules";
     AutomationSelect(dialog, kTab, 1);
@@ -172,10 +174,37 @@ TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) 
   const std::string own((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(own.find("Select.IPCompare=0"), std::string::npos) << own;
   std::vector<uint8_t> state(955);
-  LoadDataBaseState(FieldProject().dataDirectory, state.data());
+  LoadDataBaseState("C:\\TarvoWin32\\Data\\", state.data());
   double gap = 0;
   std::memcpy(&gap, state.data() + 497 + offsetof(PlateCutoutAttrib, gap), sizeof gap);
-  EXPECT_DOUBLE_EQ(gap, 7.5) << "the template in " << FieldProject().dataDirectory;
+  EXPECT_DOUBLE_EQ(gap, 7.5) << "the template in the installation's data folder";
+  EXPECT_FALSE(fs::exists(Linux("Mintaprojekt.All/Segbase.Ini"))) << "no second copy in the project";
+  EXPECT_EQ(Boxes().find("nem írható"), std::string::npos) << Boxes();
+}
+
+// A plate template the installation's data folder will not take is told by its file,
+// and tried again at the next OK.
+TEST_F(CableEntryDialog, APlateTemplateTheDataFolderWillNotTakeIsTold) {
+  const fs::path data = drive_.Linux("TarvoWin32/Data");
+  fs::remove_all(data);
+  std::ofstream(data.string(), std::ios::binary) << "";  // a file where the folder should be
+  Run([](HWND dialog) {
+    GlandTable().plate.gap = 8.25;
+    AutomationClick(dialog, IDOK);
+  });
+  const std::string boxes = Boxes();
+  EXPECT_NE(boxes.find("A lemez kivágási terv sablonja nem írható a fájlba:\nC:\\TarvoWin32\\Data\\Segbase.Ini"),
+            std::string::npos)
+      << boxes;
+  fs::remove(data);
+  fs::create_directories(data);
+  AutomationReset();
+  Run([](HWND dialog) { AutomationClick(dialog, IDOK); });
+  std::vector<uint8_t> state(955);
+  LoadDataBaseState("C:\\TarvoWin32\\Data\\", state.data());
+  double gap = 0;
+  std::memcpy(&gap, state.data() + 497 + offsetof(PlateCutoutAttrib, gap), sizeof gap);
+  EXPECT_DOUBLE_EQ(gap, 8.25) << "stored at the next OK";
 }
 
 // A plan that stands while the place's plan is switched off is taken off at OK, and the
@@ -346,6 +375,40 @@ TEST_F(GlandPick, TheChoiceGoesToTheSelectedRowsThatWantAGland) {
   EXPECT_EQ(entries.entries[0].glandItem, 0) << "focused, not selected";
   EXPECT_EQ(entries.entries[1].glandItem, 3);
   EXPECT_EQ(entries.entries[2].glandItem, 0) << "needs no gland";
+}
+
+// The selection page's database logos are drawn on their owner-drawn buttons: the
+// chosen database's for the rule that takes one, a blank face for the other.
+TEST_F(GlandPick, TheRulesDatabaseLogosAreDrawnOnTheirButtons) {
+  ASSERT_NO_FATAL_FAILURE(Maker(3));
+  GlandSelectionRecord& general = CableEntries().generalBlock.record;
+  general.dataBaseSet = 1;
+  general.subGroupId = 1;
+  std::strcpy(general.database.Name, "Alfa");
+  owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+  page_ = CreateDialogParamA(resources_, "Tomszelence_II_Box", owner_, GlandSelectionDlgProc, 0);
+  ASSERT_NE(page_, nullptr);
+  for (const int logo : {4104, 4109}) {
+    SCOPED_TRACE(logo);
+    HWND button = GetDlgItem(page_, logo);
+    ASSERT_NE(button, nullptr);
+    HDC dc = GetDC(button);
+    RECT r{};
+    GetClientRect(button, &r);
+    HBRUSH black = CreateSolidBrush(0);
+    FillRect(dc, &r, black);
+    DeleteObject(black);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(logo);
+    item.hwndItem = button;
+    item.hDC = dc;
+    item.rcItem = r;
+    SendMessageA(page_, WM_DRAWITEM, static_cast<WPARAM>(logo), reinterpret_cast<LPARAM>(&item));
+    // The button's sunken edge, grey along its top.
+    EXPECT_EQ(GetPixel(dc, r.right / 2, 0), RGB(160, 160, 160));
+    ReleaseDC(button, dc);
+  }
 }
 
 // A double-click picks for the row it is on, not for the other rows selected with it;
