@@ -26,6 +26,7 @@
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
 #include "gland_auto_select.h"
+#include "frame/module_root.h"
 #include "gland_table.h"
 #include "sample_place_fixture.h"
 #include "frame/user_settings.h"
@@ -838,18 +839,26 @@ TEST_F(GlandSettingsFiles, TheTableSettingsWriteOnlyTheKeysThatChanged) {
   EXPECT_EQ(text().find("HeadSize"), std::string::npos);
 }
 
-// The plate's settings come from the project's data folder, with the locks cleared in
-// the state record the module keeps as well as in its copies.
-TEST_F(GlandSettingsFiles, ThePlateSettingsComeFromTheProjectsDataFolder) {
+// The plate's settings come from the installation's data folder, not the project's,
+// with the locks cleared in the state record the module keeps as well as in its copies.
+TEST_F(GlandSettingsFiles, ThePlateSettingsComeFromTheInstallationsDataFolder) {
   constexpr size_t kPlateAt = 497;  // the plate block in the database state record
+  ModuleInstallRootSet("C:\\");
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
   std::vector<uint8_t> state(955);
-  LoadDataBaseState(FieldProject().dataDirectory, state.data());
+  LoadDataBaseState("C:\\TarvoWin32\\Data\\", state.data());
   PlateCutoutAttrib plate{};
   std::memcpy(&plate, state.data() + kPlateAt, sizeof plate);
   plate.locks = 5;
   plate.plateLine.color = 13;
   std::memcpy(state.data() + kPlateAt, &plate, sizeof plate);
-  SaveDataState("C:\\Data\\Terv.All\\Segbase.Ini", state.data(), static_cast<int32_t>(state.size()));
+  state[0] = 1;
+  ASSERT_EQ(SaveDataState("C:\\TarvoWin32\\Data\\Segbase.Ini", state.data(), static_cast<int32_t>(state.size())), 0);
+  plate.plateLine.color = 14;  // the project's folder holds another
+  std::memcpy(state.data() + kPlateAt, &plate, sizeof plate);
+  state[0] = 1;
+  ASSERT_EQ(SaveDataState("C:\\Data\\Terv.All\\Segbase.Ini", state.data(), static_cast<int32_t>(state.size())), 0);
+  GlandTable().databaseState.clear();
   PlateTemplateInit();
   const GlandTableState& t = GlandTable();
   EXPECT_EQ(t.plateTemplate.plateLine.color, 13);
