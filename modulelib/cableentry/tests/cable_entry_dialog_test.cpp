@@ -15,13 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "appl_dll_vez_mu.h"
 #include "cable_entry_dialog.h"
 #include "cable_entry_list.h"
 #include "cp1250.h"
 #include "frame/user_settings.h"
 #include "gland_auto_select.h"
 #include "gland_database_writer.h"
+#include "frame/frame_tools.h"
+#include "frame/module_shell.h"
 #include "gland_table.h"
+#include "frame/module_globals.h"
 #include "qualified_db.h"
 #include "layout_resources.h"
 #include "platform_file_faults.h"
@@ -182,6 +186,52 @@ TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) 
   EXPECT_EQ(Boxes().find("nem írható"), std::string::npos) << Boxes();
 }
 
+// The dialog follows its sizing: never smaller than at its first opening, its buttons
+// kept along the bottom right; the system menu's entry gives back that first rectangle
+// and the cable list's default column widths, and forgets the stored size.
+TEST_F(CableEntryDialog, TheDialogIsArrangedForItsSizeAndItsSystemMenuGivesTheFirstOneBack) {
+  RECT first{}, small{}, wide{}, back{}, okWide{}, okFirst{};
+  bool entry = false;
+  int32_t column = 0;
+  Run([&](HWND dialog) {
+    GetWindowRect(dialog, &first);
+    GetWindowRect(GetDlgItem(dialog, IDOK), &okFirst);
+    const int width = first.right - first.left, height = first.bottom - first.top;
+    MoveWindow(dialog, first.left, first.top, width / 2, height / 2, TRUE);
+    GetWindowRect(dialog, &small);
+    MoveWindow(dialog, first.left, first.top, width + 200, height + 100, TRUE);
+    GetWindowRect(dialog, &wide);
+    GetWindowRect(GetDlgItem(dialog, IDOK), &okWide);
+    HMENU menu = GetSystemMenu(dialog, FALSE);
+    entry = GetMenuState(menu, 397, MF_BYCOMMAND) != 0xFFFFFFFFu;
+    AutomationSelect(dialog, kTab, 0);
+    HWND tab = GetDlgItem(dialog, kTab);
+    HWND page = GetWindow(tab, GW_CHILD);
+    while (page && !GetDlgItem(page, 1828)) page = GetWindow(page, GW_HWNDNEXT);
+    ASSERT_NE(page, nullptr);
+    HWND list = GetDlgItem(page, 1828);
+    ListView_SetColumnWidth(list, 0, 90);
+    SendMessageA(dialog, WM_SYSCOMMAND, 397, 0);
+    GetWindowRect(dialog, &back);
+    column = ListView_GetColumnWidth(list, 0);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(small.right - small.left, first.right - first.left) << "no narrower than at the first opening";
+  EXPECT_EQ(small.bottom - small.top, first.bottom - first.top);
+  EXPECT_EQ(wide.right - wide.left, first.right - first.left + 200);
+  EXPECT_EQ(okWide.left - okFirst.left, 200) << "OK follows the right edge";
+  EXPECT_EQ(okWide.top - okFirst.top, 100) << "and the bottom";
+  EXPECT_TRUE(entry) << "the system menu's entry 397";
+  EXPECT_EQ(back.left, first.left);
+  EXPECT_EQ(back.right - back.left, first.right - first.left);
+  EXPECT_EQ(back.bottom - back.top, first.bottom - first.top);
+  EXPECT_EQ(column, 35) << "the cable list's default width";
+  const std::string user = UserSettings();
+  // The size is forgotten: never stored, or stored as not set.
+  const size_t size = user.find("Dlg.Size.X=");
+  EXPECT_TRUE(size == std::string::npos || user.compare(size, 17, "Dlg.Size.X=-16384") == 0) << user;
+}
+
 // A plate template the installation's data folder will not take is told by its file,
 // and tried again at the next OK.
 TEST_F(CableEntryDialog, APlateTemplateTheDataFolderWillNotTakeIsTold) {
@@ -207,11 +257,21 @@ TEST_F(CableEntryDialog, APlateTemplateTheDataFolderWillNotTakeIsTold) {
   EXPECT_DOUBLE_EQ(gap, 8.25) << "stored at the next OK";
 }
 
-// A plan that stands while the place's plan is switched off is taken off at OK, and the
-// cabinet's plan view stored with the place no longer says where it stood.
+// A plan that stands while the place's plan is switched off is taken off at OK, with
+// the highlight's redraw hook cleared first, and the cabinet's plan view stored with the
+// place no longer says where it stood.
 TEST_F(CableEntryDialog, APlanTakenOffLeavesNoPlacementInTheCabinetsView) {
   constexpr size_t kPlanViewAt = 2042, kViewPageAt = 1 + 64;
-  Run([](HWND dialog) {
+  HBITMAP strip = nullptr;
+  // The designer went to the plan before: the highlight's redraw hook is on.
+  auto host = std::make_unique<ApplDllVezMu>();
+  std::memset(host.get(), 0, sizeof(ApplDllVezMu));
+  host->CommandRedrawHook = [](int32_t) {};
+  ModuleGlobalsRecord().host = host.get();
+  struct HostGone {
+    ~HostGone() { ModuleGlobalsRecord().host = nullptr; }
+  } gone;
+  Run([&strip](HWND dialog) {
     // What the dialog found on the pages: the plan on page 3, drawn from the cabinet's
     // first view.
     GlandTableState& t = GlandTable();
@@ -220,8 +280,12 @@ TEST_F(CableEntryDialog, APlanTakenOffLeavesNoPlacementInTheCabinetsView) {
     PlaceAparats().layout[kPlanViewAt] = 1;
     CabinetViewPlacementSet(3, 100, 200, 0);
     ASSERT_EQ(CableEntries().placeBlock.cutoutPlan, 0) << "the place's plan is off";
+    strip = ModuleImageStrip().bitmap;
     AutomationClick(dialog, IDOK);
   });
+  EXPECT_EQ(host->CommandRedrawHook, nullptr) << "nothing of the command draws over the groups going";
+  EXPECT_NE(strip, nullptr) << "the dialog holds the table parts' state pictures";
+  EXPECT_EQ(ModuleImageStrip().bitmap, nullptr) << "and lets them go";
   ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
   std::memset(PlaceAparats().layout, 0, sizeof PlaceAparats().layout);
   ReadFieldPlaceAparats(1, 0, 1);
