@@ -426,7 +426,12 @@ void CableEntryPageLayout(HWND page, int32_t width, int32_t height) {
 void CableEntryDialogLayout(HWND dialog, int32_t x, int32_t y, int32_t width, int32_t height, HWND page,
                             int32_t withPage) {
   if (width == kNotSet || height == kNotSet || width <= 0 || height <= 0) return;
-  MoveWindow(dialog, x, y, width, height, TRUE);
+  RECT now{};
+  GetWindowRect(dialog, &now);
+  // An unset position is the dialog's own; the screens keep the dialog on them.
+  int32_t placement[4] = {x == kNotSet ? now.left : x, y == kNotSet ? now.top : y, width, height};
+  MoveDialogBoxToPoint_EX(placement);
+  MoveWindow(dialog, placement[0], placement[1], placement[2], placement[3], TRUE);
   RECT client{};
   GetClientRect(dialog, &client);
   const int frame = GetSystemMetrics(SM_CXDLGFRAME);
