@@ -406,20 +406,95 @@ void DialogItemShift(HWND dialog, int32_t item, int32_t x, int32_t y, int32_t le
   SetWindowPos(control, nullptr, corner.x + x - left, corner.y + y - top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
+namespace {
+
+// The page laid out last and the size it was laid out for (at first the template's).
+struct PageLaidOut {
+  HWND page = nullptr;
+  int32_t number = -1;
+  int32_t width = 0, height = 0;
+};
+PageLaidOut g_laidOut;
+
+// The controls of each page that take up what the page gains: the rest keeps its place,
+// or follows the right or the bottom edge when it lies right of or below them.
+constexpr int kPageFillers[kPages][2] = {{kTab, 1828}, {kTab, 0}, {1670, 1673}, {1670, 1673}, {1828, kTab}};
+
+RECT ChildRect(HWND page, HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  POINT corner{r.left, r.top}, far{r.right, r.bottom};
+  ScreenToClient(page, &corner);
+  ScreenToClient(page, &far);
+  return RECT{corner.x, corner.y, far.x, far.y};
+}
+
+// The size of page `number` as it stands (for a page just made, the template's),
+// from which its layouts go on.
+void PageSizeTake(HWND page, int32_t number) {
+  RECT r{};
+  GetClientRect(page, &r);
+  g_laidOut = PageLaidOut{page, number, r.right, r.bottom};
+}
+
+// The page fitted into the tab control's display area and laid out for it.
+void PageFit(HWND tab, HWND page) {
+  if (!tab || !page) return;
+  RECT area{};
+  GetClientRect(tab, &area);
+  TabCtrl_AdjustRect(tab, FALSE, &area);
+  SetWindowPos(page, nullptr, area.left, area.top, std::max<int>(20, area.right - area.left),
+               std::max<int>(20, area.bottom - area.top), SWP_NOZORDER);
+  ShowWindow(page, SW_SHOW);
+  RECT shown{};
+  GetClientRect(page, &shown);
+  CableEntryPageLayout(page, shown.right, shown.bottom);
+}
+
+}  // namespace
+
 void CableEntryPageLayout(HWND page, int32_t width, int32_t height) {
   if (!page) return;
-  const int frame = GetSystemMetrics(SM_CXDLGFRAME);
-  // The page's main control fills it, its buttons keep their row at the bottom.
-  for (int item : {int{kTab}, 1670, 1828, 1673}) {
-    HWND control = GetDlgItem(page, item);
+  if (g_laidOut.page != page) PageSizeTake(page, D().page == page ? D().currentPage : -1);
+  const int32_t number = g_laidOut.number;
+  const int32_t dx = width - g_laidOut.width, dy = height - g_laidOut.height;
+  g_laidOut.width = width;
+  g_laidOut.height = height;
+  if (number < 0 || number >= kPages || (dx == 0 && dy == 0)) return;
+  const int* fillers = kPageFillers[number];
+  // What the fillers covered before: the items beyond it follow the edges.
+  RECT covered{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (int i = 0; i < 2; ++i) {
+    HWND control = fillers[i] ? GetDlgItem(page, fillers[i]) : nullptr;
     if (!control) continue;
-    RECT r{};
-    GetWindowRect(control, &r);
-    POINT corner{r.left, r.top};
-    ScreenToClient(page, &corner);
-    const int bottom = item == 1828 || item == 1651 ? height - 40 : height - frame;
-    SetWindowPos(control, nullptr, 0, 0, std::max(20, width - corner.x - frame), std::max(20, bottom - corner.y),
-                 SWP_NOMOVE | SWP_NOZORDER);
+    const RECT r = ChildRect(page, control);
+    covered = RECT{std::min(covered.left, r.left), std::min(covered.top, r.top), std::max(covered.right, r.right),
+                   std::max(covered.bottom, r.bottom)};
+  }
+  if (covered.left > covered.right) return;
+  for (HWND control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+    const int id = GetDlgCtrlID(control);
+    const RECT r = ChildRect(page, control);
+    if (id != 0 && (id == fillers[0] || id == fillers[1])) {
+      SetWindowPos(control, nullptr, 0, 0, std::max<int>(20, r.right - r.left + dx),
+                   std::max<int>(20, r.bottom - r.top + dy), SWP_NOMOVE | SWP_NOZORDER);
+      continue;
+    }
+    const int x = r.left >= covered.right ? r.left + dx : r.left;
+    const int y = r.top >= covered.bottom ? r.top + dy : r.top;
+    if (x != r.left || y != r.top) SetWindowPos(control, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  // The cable page's four buttons share the width under the list, a quarter each.
+  if (number == 0) {
+    const RECT group = ChildRect(page, GetDlgItem(page, kTab));
+    const int quarter = (group.right - group.left) / 4;
+    for (int k = 0; k < 4; ++k) {
+      HWND button = GetDlgItem(page, 32101 + k);
+      if (!button) continue;
+      const RECT r = ChildRect(page, button);
+      SetWindowPos(button, nullptr, group.left + k * quarter, r.top, std::max(20, quarter - 2), r.bottom - r.top,
+                   SWP_NOZORDER);
+    }
   }
 }
 
@@ -456,26 +531,28 @@ void CableEntryDialogLayout(HWND dialog, int32_t x, int32_t y, int32_t width, in
   const int tx = ix + iw + frame;
   SetWindowPos(GetDlgItem(dialog, kStatusText), nullptr, tx, by - 10, std::max(20, bx + bw - tx), bh + 10,
                SWP_NOZORDER);
+  // The header group spans the top.
   RECT header{};
   GetWindowRect(GetDlgItem(dialog, kHeader), &header);
   POINT top{header.left, header.bottom};
   ScreenToClient(dialog, &top);
+  POINT headerCorner{header.left, header.top};
+  ScreenToClient(dialog, &headerCorner);
+  SetWindowPos(GetDlgItem(dialog, kHeader), nullptr, 0, 0, std::max<int>(20, client.right - headerCorner.x - frame),
+               header.bottom - header.top, SWP_NOMOVE | SWP_NOZORDER);
   const int areaTop = top.y + frame, areaHeight = std::max(20, by - 10 - areaTop);
   const int areaWidth = std::max(20, static_cast<int>(client.right) - 2 * frame);
   HWND area = GetDlgItem(dialog, withPage ? kTab : kAnimation);
   SetWindowPos(area, nullptr, frame, areaTop, areaWidth, areaHeight, SWP_NOZORDER);
-  if (withPage && page) {
-    TabPagePlace(GetDlgItem(dialog, kTab), page);
-    RECT shown{};
-    GetClientRect(page, &shown);
-    CableEntryPageLayout(page, shown.right, shown.bottom);
-  }
+  if (withPage && page) PageFit(GetDlgItem(dialog, kTab), page);
 }
 
 HWND CableEntryPageCreate(HWND tab, int32_t page) {
   if (!tab || page < 0 || page >= kPages) return nullptr;
   HWND window = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[page], tab, kPageProcs[page], 0);
-  if (window) TabPagePlace(tab, window);
+  if (!window) return nullptr;
+  PageSizeTake(window, page);
+  PageFit(tab, window);
   return window;
 }
 

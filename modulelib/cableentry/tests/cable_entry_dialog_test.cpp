@@ -190,26 +190,32 @@ TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) 
 // kept along the bottom right; the system menu's entry gives back that first rectangle
 // and the cable list's default column widths, and forgets the stored size.
 TEST_F(CableEntryDialog, TheDialogIsArrangedForItsSizeAndItsSystemMenuGivesTheFirstOneBack) {
-  RECT first{}, small{}, wide{}, back{}, okWide{}, okFirst{};
+  RECT first{}, small{}, wide{}, back{}, okWide{}, okFirst{}, listFirst{}, listWide{}, buttonFirst{}, buttonWide{};
   bool entry = false;
   int32_t column = 0;
   Run([&](HWND dialog) {
+    AutomationSelect(dialog, kTab, 0);
+    const auto cables = [dialog] {
+      HWND page = GetWindow(GetDlgItem(dialog, kTab), GW_CHILD);
+      while (page && !GetDlgItem(page, 1828)) page = GetWindow(page, GW_HWNDNEXT);
+      return page;
+    };
+    ASSERT_NE(cables(), nullptr);
     GetWindowRect(dialog, &first);
     GetWindowRect(GetDlgItem(dialog, IDOK), &okFirst);
+    GetWindowRect(GetDlgItem(cables(), 1828), &listFirst);
+    GetWindowRect(GetDlgItem(cables(), 32104), &buttonFirst);
     const int width = first.right - first.left, height = first.bottom - first.top;
     MoveWindow(dialog, first.left, first.top, width / 2, height / 2, TRUE);
     GetWindowRect(dialog, &small);
     MoveWindow(dialog, first.left, first.top, width + 200, height + 100, TRUE);
     GetWindowRect(dialog, &wide);
     GetWindowRect(GetDlgItem(dialog, IDOK), &okWide);
+    GetWindowRect(GetDlgItem(cables(), 1828), &listWide);
+    GetWindowRect(GetDlgItem(cables(), 32104), &buttonWide);
     HMENU menu = GetSystemMenu(dialog, FALSE);
     entry = GetMenuState(menu, 397, MF_BYCOMMAND) != 0xFFFFFFFFu;
-    AutomationSelect(dialog, kTab, 0);
-    HWND tab = GetDlgItem(dialog, kTab);
-    HWND page = GetWindow(tab, GW_CHILD);
-    while (page && !GetDlgItem(page, 1828)) page = GetWindow(page, GW_HWNDNEXT);
-    ASSERT_NE(page, nullptr);
-    HWND list = GetDlgItem(page, 1828);
+    HWND list = GetDlgItem(cables(), 1828);
     ListView_SetColumnWidth(list, 0, 90);
     SendMessageA(dialog, WM_SYSCOMMAND, 397, 0);
     GetWindowRect(dialog, &back);
@@ -221,6 +227,10 @@ TEST_F(CableEntryDialog, TheDialogIsArrangedForItsSizeAndItsSystemMenuGivesTheFi
   EXPECT_EQ(wide.right - wide.left, first.right - first.left + 200);
   EXPECT_EQ(okWide.left - okFirst.left, 200) << "OK follows the right edge";
   EXPECT_EQ(okWide.top - okFirst.top, 100) << "and the bottom";
+  EXPECT_EQ((listWide.right - listWide.left) - (listFirst.right - listFirst.left), 200) << "the cable list takes the room";
+  EXPECT_EQ((listWide.bottom - listWide.top) - (listFirst.bottom - listFirst.top), 100);
+  EXPECT_EQ(buttonWide.top - buttonFirst.top, 100) << "its buttons stay under it";
+  EXPECT_GT(buttonWide.right, buttonFirst.right + 150) << "the last of the four reaches the right";
   EXPECT_TRUE(entry) << "the system menu's entry 397";
   EXPECT_EQ(back.left, first.left);
   EXPECT_EQ(back.right - back.left, first.right - first.left);
