@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cable_entry_list.h"
 #include "cableentry/paste_factors.h"
 #include "cp1250.h"
 #include "field_material_list.h"
 #include "field_material_updates.h"
+#include "frame/dialog_pos.h"
+#include "frame/frame_tools.h"
 #include "frame/list_ctrl.h"
 #include "frame/list_routines.h"
 #include "frame/module_shell.h"
@@ -36,6 +39,8 @@
 #include "stores/designations.h"
 #include "stores/field_database.h"
 #include "stores/places.h"
+#include "dialog_place.h"
+#include "list_control.h"
 #include "toolbar_state.h"
 #include "volmarkmain.h"
 
@@ -44,7 +49,8 @@ namespace {
 enum : int {
   kPlaceButton = 6, kHeader = 32101, kPlaceText = 32102, kIpText = 32103, kGlandsOn = 32104, kTableOn = 32105,
   kPlanOn = 32106, kTab = 1651, kStatusText = 10502, kAnimation = 10503, kHelp = 2082, kTabsReady = 1652,
-  kRefreshNow = 1653, kPages = 5, kFirstTabTitle = 921, kFirstTabTip = 931, kHelpTopic = 119
+  kRefreshNow = 1653, kPages = 5, kFirstTabTitle = 921, kFirstTabTip = 931, kHelpTopic = 119,
+  kDefaultLayout = 397, kDefaultLayoutText = 1536
 };
 constexpr int32_t kCommandButton = 14661;
 constexpr char kSection[] = "PlaceCables";
@@ -64,9 +70,25 @@ struct DialogState {
   // "Dlg.Point.X/Y", "Dlg.Size.X/Y": -16384 not set, the template's then.
   int32_t place[4] = {kNotSet, kNotSet, kNotSet, kNotSet};
   int32_t placeWritten[4] = {kNotSet, kNotSet, kNotSet, kNotSet};
+  // The dialog's rectangle at its first opening in the module: its least size and the
+  // rectangle the system menu's entry 397 gives back, with the lists' default widths.
   RECT initial{};
+  bool initialTaken = false;
+  int32_t defaultWidths[3][LIST_CONTROL_MAX_COLUMNS] = {};
+  bool laying = false;  // a layout moving the dialog sizes it: no second layout then
   ToolTipList tips{};
 };
+
+// The lists whose column widths the system menu's entry 397 puts back: the cable page's,
+// the plate page's views and the place's materials, by their page.
+ListControlDesc* PageList(int32_t page, int32_t* slot) {
+  switch (page) {
+    case 0: *slot = 0; return &PlaceCableListRecord();
+    case 3: *slot = 1; return &PlateViewsListRecord();
+    case 4: *slot = 2; return &PlaceMaterialsListRecord();
+    default: return nullptr;
+  }
+}
 DialogState& D() {
   static DialogState state;
   return state;
@@ -129,7 +151,9 @@ void TabsMake(HWND dialog) {
   PageSwitch(PageAllowed(d.currentPage) ? d.currentPage : 0);
   RECT r{};
   GetWindowRect(dialog, &r);
+  d.laying = true;
   CableEntryDialogLayout(dialog, r.left, r.top, r.right - r.left, r.bottom - r.top, d.page, 1);
+  d.laying = false;
 }
 
 // A switch of the header toggled: the pages it opens or closes follow it.
@@ -178,10 +202,11 @@ void GeneralRuleRead() {
 }
 
 // The plate settings the next place starts from, stored in the database state record
-// when they changed: the current ones while the place has none of its own. What belongs
-// to one placement (the own-settings word, the sizes and margins with their locks) stays
-// as the record holds it.
-void PlateTemplateStore() {
+// of the installation's data folder when they changed: the current ones while the place
+// has none of its own. What belongs to one placement (the own-settings word, the sizes
+// and margins with their locks) stays as the record holds it. A record the file would
+// not take stays marked changed, is tried again at the next OK and is told.
+void PlateTemplateStore(HWND owner) {
   constexpr size_t kTemplateAt = 497;
   GlandTableState& t = GlandTable();
   std::vector<uint8_t>& state = t.databaseState;
@@ -197,11 +222,98 @@ void PlateTemplateStore() {
   const uint8_t* stored = state.data() + kTemplateAt;
   for (const size_t at : {size_t{6}, size_t{10}, size_t{14}}) std::memcpy(model + at, stored + at, 4);
   std::memcpy(model + 334, stored + 334, 386 - 334);
-  if (std::memcmp(model, stored, sizeof model) == 0) return;
+  if (std::memcmp(model, stored, sizeof model) == 0 && state[0] == 255) return;
   std::memcpy(state.data() + kTemplateAt, model, sizeof model);
   state[0] = 1;
-  const std::string path = std::string(FieldProject().dataDirectory) + "Segbase.Ini";
-  SaveDataState(path.c_str(), state.data(), static_cast<int32_t>(state.size()));
+  const std::string path = DatabaseStateFolder() + "Segbase.Ini";
+  if (SaveDataState(path.c_str(), state.data(), static_cast<int32_t>(state.size())) == 0) return;
+  const std::string text = cp1250::FromUtf8("A lemez kivágási terv sablonja nem írható a fájlba:") + "\n" + path + "\n" +
+                           cp1250::FromUtf8("A fájlban a régi adatok maradtak.");
+  MessageBoxA(owner, text.c_str(), "TarvoCAD VOLMARK", MB_OK | MB_ICONSTOP);
+}
+
+// The dialog sized no smaller than at its first opening and arranged for its size.
+void DialogSized(HWND dialog) {
+  DialogState& d = D();
+  if (d.laying) return;
+  RECT r{};
+  GetWindowRect(dialog, &r);
+  int32_t least[2] = {};
+  WindowMinSizeCalcRect(dialog, d.initial.left, d.initial.top, d.initial.right, d.initial.bottom, least);
+  d.place[2] = least[0];
+  d.place[3] = least[1];
+  d.laying = true;
+  CableEntryDialogLayout(dialog, r.left, r.top, least[0], least[1], d.page, d.tab ? 1 : 0);
+  d.laying = false;
+}
+
+// The system menu's entry 397: the first opening's rectangle and the current page's
+// list with its default column widths; the stored position and size are forgotten, so
+// that the template's apply at the next opening.
+void DefaultLayoutRestore(HWND dialog) {
+  DialogState& d = D();
+  const RECT r = d.initial;
+  d.laying = true;
+  CableEntryDialogLayout(dialog, r.left, r.top, r.right - r.left, r.bottom - r.top, d.page, d.tab ? 1 : 0);
+  d.laying = false;
+  int32_t slot = 0;
+  if (const ListControlDesc* list = PageList(d.currentPage, &slot); list && d.page)
+    ListCtrlColumnWidthsSet(GetDlgItem(d.page, list->controlId), d.defaultWidths[slot], list->columnCount);
+  for (int32_t& value : d.place) value = kNotSet;
+}
+
+// At the first opening: the dialog's rectangle and the lists' default widths.
+void FirstOpeningTake(HWND dialog) {
+  DialogState& d = D();
+  if (d.initialTaken) return;
+  GetWindowRect(dialog, &d.initial);
+  for (int32_t page : {0, 3, 4}) {
+    int32_t slot = 0;
+    const ListControlDesc* list = PageList(page, &slot);
+    // The record lies packed: its widths are copied out whole.
+    std::memcpy(d.defaultWidths[slot], reinterpret_cast<const uint8_t*>(list) + offsetof(ListControlDesc, storedWidths),
+                sizeof d.defaultWidths[slot]);
+  }
+  d.initialTaken = true;
+}
+
+// The host's current line and text attributes, which the pages' attribute dialogs
+// change, kept over the dialog and given back after it.
+struct HostAttributesKept {
+  HostAttributesKept() {
+    const ApplDllVezMu* host = ModuleHost();
+    state = host ? host->BaseStateRecord : nullptr;
+    if (!state) return;
+    line = state->LineAttribSetting;
+    text = state->TextAttribSetting;
+  }
+  ~HostAttributesKept() {
+    if (!state) return;
+    state->LineAttribSetting = line;
+    state->TextAttribSetting = text;
+  }
+  BaseState* state = nullptr;
+  LineAttrib line{};
+  TextAttrib text{};
+};
+
+// The dialog run modal with the host's attributes kept, Segbase's message window given
+// back after it, and the "Select" strip of the table parts' state pictures held for it.
+INT_PTR CableEntryDialogRun(HWND owner) {
+  const HostAttributesKept attributes;
+  const HWND database = GetDatabaseHwnd();
+  const bool stripOwn = ModuleImageStripLoad(ModuleResourceInstance(), "Select");
+  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "Tomszelence_Box", owner, PlaceCableDlgProc, 0);
+  if (stripOwn) ModuleImageStripRelease();
+  SetNewHwnd(database);
+  return result;
+}
+
+// The highlight of a table or a plan standing on the current page cleared.
+void PlacedHighlightClear() {
+  const GlandTableState& t = GlandTable();
+  if ((t.tablePlaced && t.tablePage == t.loadPage) || (t.planPlaced && t.planPage == t.loadPage))
+    SetHighLightElemAdress(0);
 }
 
 }  // namespace
@@ -294,27 +406,107 @@ void DialogItemShift(HWND dialog, int32_t item, int32_t x, int32_t y, int32_t le
   SetWindowPos(control, nullptr, corner.x + x - left, corner.y + y - top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 }
 
+namespace {
+
+// The page laid out last and the size it was laid out for (at first the template's).
+struct PageLaidOut {
+  HWND page = nullptr;
+  int32_t number = -1;
+  int32_t width = 0, height = 0;
+};
+PageLaidOut g_laidOut;
+
+// The controls of each page that take up what the page gains: the rest keeps its place,
+// or follows the right or the bottom edge when it lies right of or below them.
+constexpr int kPageFillers[kPages][2] = {{kTab, 1828}, {kTab, 0}, {1670, 1673}, {1670, 1673}, {1828, kTab}};
+
+RECT ChildRect(HWND page, HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  POINT corner{r.left, r.top}, far{r.right, r.bottom};
+  ScreenToClient(page, &corner);
+  ScreenToClient(page, &far);
+  return RECT{corner.x, corner.y, far.x, far.y};
+}
+
+// The size of page `number` as it stands (for a page just made, the template's),
+// from which its layouts go on.
+void PageSizeTake(HWND page, int32_t number) {
+  RECT r{};
+  GetClientRect(page, &r);
+  g_laidOut = PageLaidOut{page, number, r.right, r.bottom};
+}
+
+// The page fitted into the tab control's display area and laid out for it.
+void PageFit(HWND tab, HWND page) {
+  if (!tab || !page) return;
+  RECT area{};
+  GetClientRect(tab, &area);
+  TabCtrl_AdjustRect(tab, FALSE, &area);
+  SetWindowPos(page, nullptr, area.left, area.top, std::max<int>(20, area.right - area.left),
+               std::max<int>(20, area.bottom - area.top), SWP_NOZORDER);
+  ShowWindow(page, SW_SHOW);
+  RECT shown{};
+  GetClientRect(page, &shown);
+  CableEntryPageLayout(page, shown.right, shown.bottom);
+}
+
+}  // namespace
+
 void CableEntryPageLayout(HWND page, int32_t width, int32_t height) {
   if (!page) return;
-  const int frame = GetSystemMetrics(SM_CXDLGFRAME);
-  // The page's main control fills it, its buttons keep their row at the bottom.
-  for (int item : {int{kTab}, 1670, 1828, 1673}) {
-    HWND control = GetDlgItem(page, item);
+  if (g_laidOut.page != page) PageSizeTake(page, D().page == page ? D().currentPage : -1);
+  const int32_t number = g_laidOut.number;
+  const int32_t dx = width - g_laidOut.width, dy = height - g_laidOut.height;
+  g_laidOut.width = width;
+  g_laidOut.height = height;
+  if (number < 0 || number >= kPages || (dx == 0 && dy == 0)) return;
+  const int* fillers = kPageFillers[number];
+  // What the fillers covered before: the items beyond it follow the edges.
+  RECT covered{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  for (int i = 0; i < 2; ++i) {
+    HWND control = fillers[i] ? GetDlgItem(page, fillers[i]) : nullptr;
     if (!control) continue;
-    RECT r{};
-    GetWindowRect(control, &r);
-    POINT corner{r.left, r.top};
-    ScreenToClient(page, &corner);
-    const int bottom = item == 1828 || item == 1651 ? height - 40 : height - frame;
-    SetWindowPos(control, nullptr, 0, 0, std::max(20, width - corner.x - frame), std::max(20, bottom - corner.y),
-                 SWP_NOMOVE | SWP_NOZORDER);
+    const RECT r = ChildRect(page, control);
+    covered = RECT{std::min(covered.left, r.left), std::min(covered.top, r.top), std::max(covered.right, r.right),
+                   std::max(covered.bottom, r.bottom)};
+  }
+  if (covered.left > covered.right) return;
+  for (HWND control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+    const int id = GetDlgCtrlID(control);
+    const RECT r = ChildRect(page, control);
+    if (id != 0 && (id == fillers[0] || id == fillers[1])) {
+      SetWindowPos(control, nullptr, 0, 0, std::max<int>(20, r.right - r.left + dx),
+                   std::max<int>(20, r.bottom - r.top + dy), SWP_NOMOVE | SWP_NOZORDER);
+      continue;
+    }
+    const int x = r.left >= covered.right ? r.left + dx : r.left;
+    const int y = r.top >= covered.bottom ? r.top + dy : r.top;
+    if (x != r.left || y != r.top) SetWindowPos(control, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+  // The cable page's four buttons share the width under the list, a quarter each.
+  if (number == 0) {
+    const RECT group = ChildRect(page, GetDlgItem(page, kTab));
+    const int quarter = (group.right - group.left) / 4;
+    for (int k = 0; k < 4; ++k) {
+      HWND button = GetDlgItem(page, 32101 + k);
+      if (!button) continue;
+      const RECT r = ChildRect(page, button);
+      SetWindowPos(button, nullptr, group.left + k * quarter, r.top, std::max(20, quarter - 2), r.bottom - r.top,
+                   SWP_NOZORDER);
+    }
   }
 }
 
 void CableEntryDialogLayout(HWND dialog, int32_t x, int32_t y, int32_t width, int32_t height, HWND page,
                             int32_t withPage) {
   if (width == kNotSet || height == kNotSet || width <= 0 || height <= 0) return;
-  MoveWindow(dialog, x, y, width, height, TRUE);
+  RECT now{};
+  GetWindowRect(dialog, &now);
+  // An unset position is the dialog's own; the screens keep the dialog on them.
+  int32_t placement[4] = {x == kNotSet ? now.left : x, y == kNotSet ? now.top : y, width, height};
+  MoveDialogBoxToPoint_EX(placement);
+  MoveWindow(dialog, placement[0], placement[1], placement[2], placement[3], TRUE);
   RECT client{};
   GetClientRect(dialog, &client);
   const int frame = GetSystemMetrics(SM_CXDLGFRAME);
@@ -339,26 +531,28 @@ void CableEntryDialogLayout(HWND dialog, int32_t x, int32_t y, int32_t width, in
   const int tx = ix + iw + frame;
   SetWindowPos(GetDlgItem(dialog, kStatusText), nullptr, tx, by - 10, std::max(20, bx + bw - tx), bh + 10,
                SWP_NOZORDER);
+  // The header group spans the top.
   RECT header{};
   GetWindowRect(GetDlgItem(dialog, kHeader), &header);
   POINT top{header.left, header.bottom};
   ScreenToClient(dialog, &top);
+  POINT headerCorner{header.left, header.top};
+  ScreenToClient(dialog, &headerCorner);
+  SetWindowPos(GetDlgItem(dialog, kHeader), nullptr, 0, 0, std::max<int>(20, client.right - headerCorner.x - frame),
+               header.bottom - header.top, SWP_NOMOVE | SWP_NOZORDER);
   const int areaTop = top.y + frame, areaHeight = std::max(20, by - 10 - areaTop);
   const int areaWidth = std::max(20, static_cast<int>(client.right) - 2 * frame);
   HWND area = GetDlgItem(dialog, withPage ? kTab : kAnimation);
   SetWindowPos(area, nullptr, frame, areaTop, areaWidth, areaHeight, SWP_NOZORDER);
-  if (withPage && page) {
-    TabPagePlace(GetDlgItem(dialog, kTab), page);
-    RECT shown{};
-    GetClientRect(page, &shown);
-    CableEntryPageLayout(page, shown.right, shown.bottom);
-  }
+  if (withPage && page) PageFit(GetDlgItem(dialog, kTab), page);
 }
 
 HWND CableEntryPageCreate(HWND tab, int32_t page) {
   if (!tab || page < 0 || page >= kPages) return nullptr;
   HWND window = CreateDialogParamA(ModuleResourceInstance(), kPageTemplates[page], tab, kPageProcs[page], 0);
-  if (window) TabPagePlace(tab, window);
+  if (!window) return nullptr;
+  PageSizeTake(window, page);
+  PageFit(tab, window);
   return window;
 }
 
@@ -492,13 +686,23 @@ INT_PTR CALLBACK PlaceCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       d.tab = nullptr;
       d.page = nullptr;
       d.refreshPending = true;
-      GetWindowRect(dialog, &d.initial);
-      ShowWindow(GetDlgItem(dialog, kTab), SW_HIDE);
-      if (d.place[2] != kNotSet && d.place[3] != kNotSet) {
-        const int32_t x = d.place[0] == kNotSet ? d.initial.left : d.place[0];
-        const int32_t y = d.place[1] == kNotSet ? d.initial.top : d.place[1];
-        CableEntryDialogLayout(dialog, x, y, d.place[2], d.place[3], nullptr, 0);
+      SetNewHwnd(dialog);
+      FirstOpeningTake(dialog);
+      if (HMENU menu = GetSystemMenu(dialog, FALSE)) {
+        AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuA(menu, MF_STRING, kDefaultLayout,
+                    ModuleString(kDefaultLayoutText, "Eredeti méret és oszlopszélességek"_cp).c_str());
       }
+      if (d.place[2] != kNotSet && d.place[3] != kNotSet) {
+        RECT now{};
+        GetWindowRect(dialog, &now);
+        const int32_t x = d.place[0] == kNotSet ? now.left : d.place[0];
+        const int32_t y = d.place[1] == kNotSet ? now.top : d.place[1];
+        d.laying = true;
+        CableEntryDialogLayout(dialog, x, y, d.place[2], d.place[3], nullptr, 0);
+        d.laying = false;
+      }
+      ShowWindow(GetDlgItem(dialog, kTab), SW_HIDE);
       HeaderShow(dialog);
       d.tips = ToolTipList{};
       SetModulRc(ModuleResourceInstance());
@@ -533,16 +737,16 @@ INT_PTR CALLBACK PlaceCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       d.place[1] = r.top;
       return FALSE;
     }
-    case WM_SIZE: {
-      if (!d.tab) return FALSE;
-      RECT r{};
-      GetWindowRect(dialog, &r);
-      const int32_t width = std::max<int32_t>(r.right - r.left, d.initial.right - d.initial.left);
-      const int32_t height = std::max<int32_t>(r.bottom - r.top, d.initial.bottom - d.initial.top);
-      d.place[2] = width;
-      d.place[3] = height;
+    case WM_SIZE:
+      DialogSized(dialog);
       return FALSE;
-    }
+    case WM_GETMINMAXINFO:
+      SetSizeableDlgMaxSize(dialog, reinterpret_cast<MINMAXINFO*>(lParam));
+      return TRUE;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFFF) != static_cast<WPARAM>(kDefaultLayout)) return FALSE;
+      DefaultLayoutRestore(dialog);
+      return TRUE;
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (!n || n->idFrom != static_cast<UINT_PTR>(kTab)) return FALSE;
@@ -605,6 +809,7 @@ void CableEntryCommand(HWND owner) {
   CableEntryState& s = CableEntries();
   GlandTableState& t = GlandTable();
   PressedToolBar(kCommandButton);
+  SetHighLightElemAdress(0);
   CableEntryStateRelease(0);
   if (OpenPlaceAparatsFile(1) > 0) {
     EnabledToolBarAll();
@@ -642,7 +847,7 @@ void CableEntryCommand(HWND owner) {
   d.placeCopy = s.placeBlock;
   if (place != FieldMaterials().loadedPlace) FieldMaterialListRead(place);
 
-  const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), "Tomszelence_Box", owner, PlaceCableDlgProc, 0);
+  const INT_PTR result = CableEntryDialogRun(owner);
   PlaceCablesSettingsWrite();
   if (result == IDOK || result == kPlaceButton) {
     if (std::memcmp(&s.placeBlock, &d.placeCopy, sizeof s.placeBlock) != 0) {
@@ -664,7 +869,7 @@ void CableEntryCommand(HWND owner) {
       PlaceListNotStoredTell(owner, place, "anyaglistája");
     }
     GlandTableSettingsWrite();
-    PlateTemplateStore();
+    PlateTemplateStore(owner);
     if (result == kPlaceButton) {
       int32_t started = 0;
       if (d.currentPage == 2) started = GlandTablePlaceCommand();
@@ -676,13 +881,18 @@ void CableEntryCommand(HWND owner) {
       int32_t mask = 0;
       if (t.tablePlaced && (!b.glandsOn || !b.summaryTable)) mask |= 1;
       if (t.planPlaced && (!b.glandsOn || !b.cutoutPlan)) mask |= 2;
-      if ((t.tablePlaced && t.tablePage == t.loadPage) || (t.planPlaced && t.planPage == t.loadPage) || mask)
+      PlacedHighlightClear();
+      if (mask) {
+        // Nothing of the command draws over the groups while they go.
         SetHighLightElemAdress(0);
-      if (mask) PlacedGroupsDeleteOnPages(mask);
+        if (ApplDllVezMu* host = ModuleHost()) host->CommandRedrawHook = nullptr;
+        PlacedGroupsDeleteOnPages(mask);
+      }
       // A plan taken off the plate leaves no placement in the cabinet's view to be stored.
       if (mask & 2) CabinetViewPlacementSet(0, 0, 0, 0);
     }
   } else {
+    PlacedHighlightClear();
     s.placeBlock = d.placeCopy;
     s.generalBlock = s.generalCopy;
     t.current = t.templateSettings;

@@ -58,6 +58,9 @@ void NoGlandNeededSet(HWND page);
 void NoGlandNeededClear(HWND page);
 // One row of the cable list painted.
 void GlandListRowPaint(const DRAWITEMSTRUCT* item);
+// The lists of the cable page and of the plate page's cabinet views.
+ListControlDesc& PlaceCableListRecord();
+ListControlDesc& PlateViewsListRecord();
 // The own rule's controls of the selection page.
 void OwnGlandSelectionShow(HWND page);
 // The gland table page: its settings shown, the table built and painted into the

@@ -332,6 +332,8 @@ void GlandChoiceForCurrentRow(HWND page) {
 
 }  // namespace
 
+ListControlDesc& PlaceCableListRecord() { return Record(); }
+
 void GlandChoiceForSelection(HWND page) {
   const int32_t current = CurrentRow();
   CableEntryList* list = List();
@@ -342,7 +344,8 @@ void GlandChoiceForSelection(HWND page) {
   const double diameter = list->entries[current].outerDiameter;
   for (int32_t i = 0; i < list->count; ++i) {
     const CableEntry& e = list->entries[i];
-    if (i != current && (!Selected(i) || (e.flags & kCableEntryGlandNotNeeded) || e.outerDiameter != diameter)) continue;
+    // The focused row is one of the selection only when it is selected itself.
+    if (!Selected(i) || (e.flags & kCableEntryGlandNotNeeded) || e.outerDiameter != diameter) continue;
     GlandToCableEntryApply(picked, i, error, ip);
   }
 }
@@ -611,6 +614,30 @@ bool RuleToggle(HWND page, const RuleControls& c, GlandSelectionRecord& r, int i
   return true;
 }
 
+// The data-sheet buttons and the threshold's button tell what they open.
+ToolTipList g_selectionTips{};
+constexpr int32_t kDataSheetTip = 1673, kIpTip = 1675, kMaterialKind = 8;
+
+// The chosen database's logo on its owner-drawn button, blank while the rule takes no
+// database of its own.
+bool RuleLogoDraw(HWND page, const DRAWITEMSTRUCT* item) {
+  const CableEntryState& s = CableEntries();
+  const int id = item ? static_cast<int>(item->CtlID) : 0;
+  if (id != kGeneral.logo && id != kOwn.logo) return false;
+  const GlandSelectionRecord& r = id == kGeneral.logo ? s.generalBlock.record : s.placeBlock.record;
+  DrawManufacturerLogoButton(page, id, r.database, kMaterialKind, r.dataBaseSet);
+  return true;
+}
+
+// The data sheet of the database a rule names.
+bool RuleDataSheetShow(HWND page, int id) {
+  const CableEntryState& s = CableEntries();
+  if (id != kGeneral.sheet && id != kOwn.sheet) return false;
+  const GlandSelectionRecord& r = id == kGeneral.sheet ? s.generalBlock.record : s.placeBlock.record;
+  GetQualifiedDataBase_Property(page, r.database, kMaterialKind, id);
+  return true;
+}
+
 }  // namespace
 
 void OwnGlandSelectionShow(HWND page) {
@@ -618,7 +645,7 @@ void OwnGlandSelectionShow(HWND page) {
   RuleShow(page, kOwn, s.placeBlock.record, s.placeBlock.glandsOn && s.placeBlock.ownRecord == 1);
 }
 
-INT_PTR CALLBACK GlandSelectionDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM) {
+INT_PTR CALLBACK GlandSelectionDlgProc(HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
   CableEntryState& s = CableEntries();
   switch (message) {
     case WM_INITDIALOG: {
@@ -628,8 +655,17 @@ INT_PTR CALLBACK GlandSelectionDlgProc(HWND page, UINT message, WPARAM wParam, L
       Check(page, 32102, s.placeBlock.ownRecord != 1);
       Check(page, 32103, s.placeBlock.ownRecord == 1);
       RulesShow(page);
+      g_selectionTips = ToolTipList{};
+      for (const int id : {kGeneral.sheet, kOwn.sheet}) SetToolTipWindow(&g_selectionTips, page, id, kDataSheetTip, 0);
+      SetToolTipWindow(&g_selectionTips, page, 32124, kIpTip, 0);
       return TRUE;
     }
+    case WM_SETCURSOR: CallToolTipWindow(&g_selectionTips, page, wParam, lParam); return FALSE;
+    case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_selectionTips, page); return FALSE;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_selectionTips, page);
+      return FALSE;
+    case WM_DRAWITEM: return RuleLogoDraw(page, reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)) ? TRUE : FALSE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
       if (id == 32102 || id == 32103) {
@@ -663,10 +699,12 @@ INT_PTR CALLBACK GlandSelectionDlgProc(HWND page, UINT message, WPARAM wParam, L
         }
         return TRUE;
       }
+      if (RuleDataSheetShow(page, id)) return TRUE;
       if (RuleToggle(page, kGeneral, s.generalBlock.record, id)) return TRUE;
       return RuleToggle(page, kOwn, s.placeBlock.record, id) ? TRUE : FALSE;
     }
     case WM_DESTROY:
+      DestroyToolTipWindow(&g_selectionTips, page);
       if (GlandSelectionChangeApply()) PlaceGlandMaterialsUpdate(page);
       return FALSE;
   }
@@ -1180,6 +1218,8 @@ ViewRow ViewRowOf(int32_t row) {
 }
 
 }  // namespace
+
+ListControlDesc& PlateViewsListRecord() { return ViewsRecord(); }
 
 void CabinetViewListFill(HWND list, ListControlDesc* record) {
   GlandTableState& t = GlandTable();

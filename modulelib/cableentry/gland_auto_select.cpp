@@ -154,6 +154,8 @@ int32_t GlandAutoSelectRun() {
   int32_t result = GlandAutoSelect(ip, kCableEntryIpEqual);
   if (!WorkerKeepRunning() || result == 0 || s.applied.ipCompare == 0 || s.applied.ipComparePlus == 0) return result;
   for (const int32_t raised : {SolidRaised(ip), LiquidRaised(ip), LiquidRaised(SolidRaised(ip))}) {
+    // The designer's stop ends the retries too.
+    if (!WorkerKeepRunning()) break;
     result = GlandAutoSelect(raised, kCableEntryIpHigher);
     if (result == 0) break;
   }
@@ -169,7 +171,11 @@ int32_t GlandAutoSelect(int32_t ip, int32_t mark) {
   int32_t left = 0;
   for (int32_t i = 0; i < s.list->count; ++i) {
     CableEntry& e = s.list->entries[i];
-    if ((e.flags & kWaiting) == 0 || (e.flags & kChosenByUser) != 0) continue;
+    // An entry that does not take part counts as one left without an automatic gland.
+    if ((e.flags & kWaiting) == 0 || (e.flags & kChosenByUser) != 0) {
+      left = 1;
+      continue;
+    }
     bool found = false;
     for (const MaterialDataBaseEntry& db : MaterialDataBases().entries) {
       if (rule.dataBaseSet != 0 && db.name != ruleName) continue;

@@ -42,11 +42,12 @@ struct MaterialDataBaseTable {
 };
 MaterialDataBaseTable& MaterialDataBases();
 
-// Takes the ruling rule, loads or refreshes the table and runs the passes; the last
-// pass's result (0 when every waiting entry got a gland).
+// Takes the ruling rule, loads or refreshes the table and runs the passes, stopping at
+// the designer's stop; the last pass's result.
 int32_t GlandAutoSelectRun();
 // One pass at rating `ip`, marking what it assigns with `mark` while IP ratings are
-// compared; 1 when some waiting entry found none.
+// compared; 1 when some waiting entry found none or some entry did not take part (it
+// waits for no gland or holds the designer's or an earlier pass's), 0 otherwise.
 int32_t GlandAutoSelect(int32_t ip, int32_t mark);
 void MaterialDataBasesLoad();
 void MaterialDataBasesReload();

@@ -725,13 +725,19 @@ void PlateCutoutHolesBuild() {
   }
 }
 
+std::string DatabaseStateFolder() { return std::string(ModuleInstallRoot()) + "TarvoWin32\\Data\\"; }
+
+void DatabaseStateLoad() {
+  std::vector<uint8_t>& state = GlandTable().databaseState;
+  state.assign(kDatabaseStateSize, 0);
+  LoadDataBaseState(DatabaseStateFolder().c_str(), state.data());
+}
+
 void PlateTemplateInit() {
   GlandTableState& t = GlandTable();
   if (t.plateRead) return;
-  // The project's data folder holds the database state the other layout pictures read.
   std::vector<uint8_t>& state = t.databaseState;
-  state.assign(kDatabaseStateSize, 0);
-  LoadDataBaseState(FieldProject().dataDirectory, state.data());
+  if (state.size() != static_cast<size_t>(kDatabaseStateSize)) DatabaseStateLoad();
   // The locks follow the cabinet of the place the dialog opens on, not the last one: they
   // are cleared in the state record the module keeps, and its copies are taken from it.
   const int32_t none = 0;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "grafik_record.h"
@@ -132,7 +133,8 @@ struct GlandTableState {
   double tableAvailable = 0;
   double availableWidth = 410;
   double tableWidth = 0, tableHeight = 0;
-  // The database state record of the project's data folder, read once a module run.
+  // The database state record of the installation's data folder: the module's one
+  // copy, read as the layout opens its place (`DatabaseStateLoad`).
   std::vector<uint8_t> databaseState;
   PlateCutoutAttrib plate{};
   PlateCutoutAttrib plateTemplate{};
@@ -202,7 +204,13 @@ double BuildCableGlandTable(int32_t first, int32_t last, double available, int32
 void GlandTablePagesBuild(HWND dialog);
 // The holes of the plan from the entries with a gland, by falling cut-out diameter.
 void PlateCutoutHolesBuild();
-// The plate template from the database-state record.
+// The installation's data folder ("TarvoWin32\Data\" under the installation root, with
+// its backslash), which holds the database state record "Segbase.Ini".
+std::string DatabaseStateFolder();
+// The database state record read from that folder into the module's copy.
+void DatabaseStateLoad();
+// The plate template from the database-state record (read first when the module has
+// not read it yet).
 void PlateTemplateInit();
 
 // The table / the plan in the paste buffer turned into its group with its data and

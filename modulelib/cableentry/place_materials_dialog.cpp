@@ -834,6 +834,8 @@ INT_PTR DrawItem(HWND dialog, const DRAWITEMSTRUCT* item) {
 
 }  // namespace
 
+ListControlDesc& PlaceMaterialsListRecord() { return Record(); }
+
 CabinetSymbolPick CabinetSymbolPickSet(CabinetSymbolPick pick) {
   const CabinetSymbolPick before = g_cabinetPick;
   g_cabinetPick = pick;

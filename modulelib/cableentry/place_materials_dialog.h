@@ -31,6 +31,11 @@ using CabinetSymbolPick = int32_t (*)(HWND owner, int32_t* number, char* name);
 // `pick` in the place of the cabinet pick (null: the build's own); the one before it.
 CabinetSymbolPick CabinetSymbolPickSet(CabinetSymbolPick pick);
 
+// The list of the place's materials, whose default widths the cable entry dialog puts
+// back.
+struct ListControlDesc;
+ListControlDesc& PlaceMaterialsListRecord();
+
 // The status texts of the combos, in their order 0-4 ("Új....", "Meglévő......." ...).
 const char* MaterialStatusText(int status);
 // A quantity as the dialog shows it: "%.2f", a blank and the unit.

@@ -103,6 +103,22 @@ ImageStrip& ModuleImageStrip() {
   return strip;
 }
 
+bool ModuleImageStripLoad(HINSTANCE instance, const char* name) {
+  ImageStrip& strip = ModuleImageStrip();
+  if (strip.bitmap) return false;
+  const HBITMAP bitmap = LoadBitmapA(instance, name);
+  if (!bitmap) return false;
+  BITMAP info{};
+  strip = ImageStrip{bitmap, GetObjectA(bitmap, sizeof info, &info) ? info.bmHeight : 16};
+  return true;
+}
+
+void ModuleImageStripRelease() {
+  ImageStrip& strip = ModuleImageStrip();
+  if (strip.bitmap) DeleteObject(strip.bitmap);
+  strip = ImageStrip{nullptr, 0};
+}
+
 void DrawImageStripCell(HDC dc, int32_t x, int32_t y, int32_t unused, int32_t bottom, int32_t index) {
   (void)unused;
   const ImageStrip& strip = ModuleImageStrip();

@@ -44,6 +44,12 @@ struct ImageStrip {
   int32_t imageWidth;
 };
 ImageStrip& ModuleImageStrip();
+// The module's strip loaded from bitmap `name` when it holds none (its images square,
+// as wide as the bitmap is high): true when this call loaded it, and only the caller
+// that loaded it releases it, so that a dialog started meanwhile keeps the strip of the
+// dialog that holds it.
+bool ModuleImageStripLoad(HINSTANCE instance, const char* name);
+void ModuleImageStripRelease();
 // Copies image `index` of the strip to (x, y), `bottom - y` pixels high.
 void DrawImageStripCell(HDC dc, int32_t x, int32_t y, int32_t unused, int32_t bottom, int32_t index);
 

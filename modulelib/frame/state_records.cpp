@@ -23,11 +23,13 @@ int32_t StateRecordLoad(const char* path, void* record, int32_t length) {
   return 1;
 }
 
-void StateRecordSave(const char* path, void* record, int32_t length) {
-  if (!path || !record || length <= 0) return;
+int32_t StateRecordSave(const char* path, void* record, int32_t length) {
+  if (!path || !record || length <= 0) return 1;
   uint8_t* bytes = static_cast<uint8_t*>(record);
-  if (bytes[0] == 255) return;
+  if (bytes[0] == 255) return 0;
   const uint8_t flag = bytes[0];
   bytes[0] = 255;
-  if (!FileReplaceBeside(path, bytes, static_cast<DWORD>(length), nullptr, 0)) bytes[0] = flag;
+  if (FileReplaceBeside(path, bytes, static_cast<DWORD>(length), nullptr, 0)) return 0;
+  bytes[0] = flag;
+  return 1;
 }

@@ -95,7 +95,7 @@ int FieldNamesWrite(int unit) {
   return 0;
 }
 
-void FieldTitlesRead(int unit) {
+int FieldTitlesRead(int unit) {
   std::vector<uint8_t> data;
   const bool read = SegmentBytes(unit, 1, kProjectElement, kTitlesSegment, sizeof(FieldTitleTable), data);
   const FieldTitleTable& titles = ProjectFieldTitles();
@@ -104,6 +104,7 @@ void FieldTitlesRead(int unit) {
   damage.badStates.clear();
   for (int i = 0; i < kFieldSlots; ++i)
     if (titles.flag[i] > 2) damage.badStates.push_back(i + 1);
+  return read ? 0 : 1;
 }
 
 void FieldHeaderRead(int unit) {

@@ -45,7 +45,8 @@ void ProjectHeaderRead(int unit);
 void FieldNamesRead(int unit);
 // 0 written; 1 refused (project not open or not writable, table not loaded) or failed.
 int FieldNamesWrite(int unit);
-void FieldTitlesRead(int unit);
+// 0 read; 1 when the project's titles could not be read (the table keeps its defaults).
+int FieldTitlesRead(int unit);
 // The header of the current field (the common part's under element 255, or 128 in
 // projects older than code 21).
 void FieldHeaderRead(int unit);

@@ -795,12 +795,7 @@ void DeviceStampRubber(int32_t flags) { PlacedTableRubber(kStamp, flags); }
 void PlaceDeviceStamp() {
   if (OpenPlaceAparatsFile(1) > 0) return;
   // The part list's state pictures: the square cells of the "Select" strip.
-  ImageStrip& strip = ModuleImageStrip();
-  if (!strip.bitmap) {
-    strip.bitmap = LoadBitmapA(ModuleResourceInstance(), "Select");
-    BITMAP info{};
-    strip.imageWidth = strip.bitmap && GetObjectA(strip.bitmap, sizeof info, &info) ? info.bmHeight : 0;
-  }
+  ModuleImageStripLoad(ModuleResourceInstance(), "Select");
   PressedToolBar(-kCommand);
   SetHighLightElemAdress(0);
   R().rememberedSet = false;

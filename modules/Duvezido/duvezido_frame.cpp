@@ -198,9 +198,6 @@ int LayoutModuleStart() {
   StripEditorModuleBind([](HWND owner) { LayoutAboutBox(owner); }, m.helpFile, sizeof m.helpFile);
   CatalogueSourceBind(kTerminalCatalogueKind, nullptr);
   if (BlocksTake(m) != 0) return 1;
-  // The place's own materials follow the layout's cabinet; without their buffer the
-  // layout works on and the list is left as it is.
-  FieldMaterialListAlloc();
   if (ModuleDataOpen() != 0) return 1;
   m.projectOpen = 1;
   if (StampMemoryAlloc(kPlanKindLayout) == 0) return 1;

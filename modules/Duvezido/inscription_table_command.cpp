@@ -744,13 +744,10 @@ void PlaceDeviceInscriptionTable() {
   kept.Restore();
   InscriptionTableRowsBuild();
   // The row marks of the application list and of the part selector: square cells.
-  const HBITMAP select = LoadBitmapA(ModuleResourceInstance(), "Select");
-  BITMAP strip{};
-  ModuleImageStrip() = ImageStrip{select, select && GetObjectA(select, sizeof strip, &strip) ? strip.bmHeight : 16};
+  const bool stripOwn = ModuleImageStripLoad(ModuleResourceInstance(), "Select");
   D().startBits = 0;
   const INT_PTR result = PlacedTableDialogRun("KeszulekFeliratiTabla", TableSettingsDlgProc);
-  if (ModuleImageStrip().bitmap) DeleteObject(ModuleImageStrip().bitmap);
-  ModuleImageStrip() = ImageStrip{nullptr, 0};
+  if (stripOwn) ModuleImageStripRelease();
   if (result != 1) {
     End();
     return;

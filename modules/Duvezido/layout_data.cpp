@@ -1,12 +1,17 @@
 // The layout data of the current mounting place.
 #include "layout_data.h"
 
+#include <cstring>
 #include <string>
 
+#include "cable_entry_list.h"
 #include "duvezido_frame.h"
-#include "frame/module_root.h"
+#include "field_material_list.h"
+#include "gland_table.h"
 #include "frame/module_shell.h"
 #include "plan_kinds.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/places.h"
@@ -20,8 +25,6 @@ namespace {
 constexpr int32_t kNoPlaceMessage = 64;
 constexpr int32_t kStopIcon = 16;
 constexpr int kProjectUnit = 0;
-constexpr size_t kDatabaseStateSize = 955;
-constexpr char kDataFolder[] = "TarvoWin32\\Data\\";
 
 bool PlaceUsable(int number) {
   const PlaceStore& places = Places();
@@ -38,10 +41,7 @@ int PlaceToOpen(int current) {
 
 }  // namespace
 
-std::vector<uint8_t>& LayoutDatabaseState() {
-  static std::vector<uint8_t> state;
-  return state;
-}
+std::vector<uint8_t>& LayoutDatabaseState() { return GlandTable().databaseState; }
 
 void LayoutPlaceSelect(int place) {
   FieldStateRecord& state = CurrentFieldState();
@@ -57,7 +57,7 @@ void LayoutPlaceSelect(int place) {
 int LayoutPlaceOpen() {
   FieldStateRecord& state = CurrentFieldState();
   // The field titles name the place's field in the layout's texts and lists.
-  FieldTitlesRead(kProjectUnit);
+  if (FieldTitlesRead(kProjectUnit) != 0) return 1;
   if (PlacesRead(state.placeNumber, 0) < 0) return 1;
   const int place = PlaceToOpen(state.placeNumber);
   if (place == 0) {
@@ -71,9 +71,13 @@ int LayoutPlaceOpen() {
   BusWireDataRead();
   TerminalTypesRead();
   // The database state of the installation: the look and the defaults the layout's
-  // placed symbols and plans start from.
-  std::vector<uint8_t>& record = LayoutDatabaseState();
-  record.assign(kDatabaseStateSize, 0);
-  LoadDataBaseState((std::string(ModuleInstallRoot()) + kDataFolder).c_str(), record.data());
+  // placed symbols and plans start from, the plate template among them.
+  DatabaseStateLoad();
+  // The place's working blocks: its placed apparatus, its cable entries and its own
+  // materials; the module cannot work on the place without them.
+  std::memset(&PlaceAparats(), 0, sizeof(PlaceAparatTable));
+  if (CableEntryListAlloc() != 0 || FieldMaterialListAlloc() != 0) return 1;
+  // The table just cleared holds nothing of the place to be stored.
+  PlaceAparatsChangedRestore(false);
   return 0;
 }

@@ -12,11 +12,14 @@
 // store selector the place's element with its layout segments (6, 8, 9, 11, plan data
 // 7), through which the module reads the place's pages; the field's bus wires and
 // terminal types are read for the place's strips and the installation's database state
-// into `LayoutDatabaseState`; the layout table itself is the module library's one
-// buffer (`PlaceAparats`). 0 when ready, 1 on failure.
+// into `LayoutDatabaseState`; the place's working blocks are taken: the layout table
+// (the module library's one buffer, `PlaceAparats`, cleared with its changed mark), the
+// cable entries and the place's own materials. 0 when ready, 1 when the titles or the
+// places cannot be read, no place is in use or a block cannot be had.
 int LayoutPlaceOpen();
 // Switches to the layout pages of `place`, keeping the state record's page.
 void LayoutPlaceSelect(int place);
 // The database state record of the installation's data folder, read as the place is
-// opened.
+// opened: the cable entry library's one copy, which its dialog stores the plate
+// template into.
 std::vector<uint8_t>& LayoutDatabaseState();

@@ -408,7 +408,6 @@ int32_t TerminalRowPlaceEnd() {
   if (p.oldRemoved) CommandUndo(1);
   p.undoStarted = p.oldRemoved = false;
   TerminalRowRubberStartSet(1, p.dialog);
-  ViewWindowRestore();
   p.running = false;
   if (p.dialog && IsWindow(p.dialog)) {
     if (TerminalRows().hide) ShowWindow(p.dialog, SW_SHOW);

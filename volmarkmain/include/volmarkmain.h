@@ -70,9 +70,10 @@ TARVO_EXPORT void WriteDrawigSizeText(char* buffer, int32_t length);
 
 // State files: the raw image of a record whose first byte is its changed flag (255
 // unchanged). Load: 1 read (the flag set to 255), 0 no file. Save writes only a changed
-// record, beside the file first and then in its place.
+// record, beside the file first and then in its place: 0 stored or nothing to store, 1
+// when the file could not be written (the record stays marked changed).
 TARVO_EXPORT int32_t LoadDataState(const char* path, void* record, int32_t length);
-TARVO_EXPORT void SaveDataState(const char* path, void* record, int32_t length);
+TARVO_EXPORT int32_t SaveDataState(const char* path, void* record, int32_t length);
 
 // The database state record (955 bytes, "Segbase.Ini" after a path prefix): its
 // defaults, and its load with the upgrades of older layouts.

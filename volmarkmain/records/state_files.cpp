@@ -33,8 +33,8 @@ TARVO_EXPORT int32_t LoadDataState(const char* path, void* record, int32_t lengt
   return StateRecordLoad(path, record, length);
 }
 
-TARVO_EXPORT void SaveDataState(const char* path, void* record, int32_t length) {
-  StateRecordSave(path, record, length);
+TARVO_EXPORT int32_t SaveDataState(const char* path, void* record, int32_t length) {
+  return StateRecordSave(path, record, length);
 }
 
 TARVO_EXPORT int32_t LoadApplicationState(const char* path, int32_t second) {

@@ -183,7 +183,7 @@ TEST_F(VolmarkTest, ADamagedApplicationStateIsKeptAtLoadAndReplacedWholeAtClose)
 TEST_F(VolmarkTest, DataStateFilesKeepTheChangedFlagRule) {
   Start();
   auto load = Export<int32_t (*)(const char*, void*, int32_t)>("LoadDataState");
-  auto save = Export<void (*)(const char*, void*, int32_t)>("SaveDataState");
+  auto save = Export<decltype(&SaveDataState)>("SaveDataState");
   uint8_t record[16];
   std::memset(record, 7, sizeof record);
   EXPECT_EQ(load("C:\\TarvoWin32\\Nincs.Sta", record, sizeof record), 0);

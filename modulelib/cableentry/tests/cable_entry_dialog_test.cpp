@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,13 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "appl_dll_vez_mu.h"
 #include "cable_entry_dialog.h"
 #include "cable_entry_list.h"
 #include "cp1250.h"
 #include "frame/user_settings.h"
 #include "gland_auto_select.h"
 #include "gland_database_writer.h"
+#include "frame/frame_tools.h"
+#include "frame/module_shell.h"
 #include "gland_table.h"
+#include "frame/module_globals.h"
 #include "qualified_db.h"
 #include "layout_resources.h"
 #include "platform_file_faults.h"
@@ -141,7 +146,7 @@ TEST_F(CableEntryDialog, ARuleTheFieldWillNotTakeIsToldByItsPlace) {
 // What the dialog's settings and the page's rule buttons hold is written when it ends:
 // the IP threshold of the selection page into the user's settings, a general rule loaded
 // from the user's settings into the project's file where it differs from what the
-// project's file held, and the plate template into the project's database state.
+// project's file held, and the plate template into the installation's database state.
 TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) {
   const std::string project = SettingsProjectIniPath();
   ASSERT_EQ(project, "C:\\Data\\Mintaprojekt.All\\UserSettings.ini");
@@ -151,6 +156,7 @@ TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) 
     std::ofstream own(Linux("Mintaprojekt.All/UserSettings.ini"), std::ios::binary);
     own << "[PlaceCables]\r\nSelect.IPCompare=1\r\n";
   }
+  fs::create_directories(drive_.Linux("TarvoWin32/Data"));
   Run([](HWND dialog) {
     ASSERT_EQ(CableEntries().generalBlock.record.ipCompare, 1) << "the project's file rules";
     AutomationSelect(dialog, kTab, 1);
@@ -172,17 +178,110 @@ TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) 
   const std::string own((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(own.find("Select.IPCompare=0"), std::string::npos) << own;
   std::vector<uint8_t> state(955);
-  LoadDataBaseState(FieldProject().dataDirectory, state.data());
+  LoadDataBaseState("C:\\TarvoWin32\\Data\\", state.data());
   double gap = 0;
   std::memcpy(&gap, state.data() + 497 + offsetof(PlateCutoutAttrib, gap), sizeof gap);
-  EXPECT_DOUBLE_EQ(gap, 7.5) << "the template in " << FieldProject().dataDirectory;
+  EXPECT_DOUBLE_EQ(gap, 7.5) << "the template in the installation's data folder";
+  EXPECT_FALSE(fs::exists(Linux("Mintaprojekt.All/Segbase.Ini"))) << "no second copy in the project";
+  EXPECT_EQ(Boxes().find("nem írható"), std::string::npos) << Boxes();
 }
 
-// A plan that stands while the place's plan is switched off is taken off at OK, and the
-// cabinet's plan view stored with the place no longer says where it stood.
+// The dialog follows its sizing: never smaller than at its first opening, its buttons
+// kept along the bottom right; the system menu's entry gives back that first rectangle
+// and the cable list's default column widths, and forgets the stored size.
+TEST_F(CableEntryDialog, TheDialogIsArrangedForItsSizeAndItsSystemMenuGivesTheFirstOneBack) {
+  RECT first{}, small{}, wide{}, back{}, okWide{}, okFirst{}, listFirst{}, listWide{}, buttonFirst{}, buttonWide{};
+  bool entry = false;
+  int32_t column = 0;
+  Run([&](HWND dialog) {
+    AutomationSelect(dialog, kTab, 0);
+    const auto cables = [dialog] {
+      HWND page = GetWindow(GetDlgItem(dialog, kTab), GW_CHILD);
+      while (page && !GetDlgItem(page, 1828)) page = GetWindow(page, GW_HWNDNEXT);
+      return page;
+    };
+    ASSERT_NE(cables(), nullptr);
+    GetWindowRect(dialog, &first);
+    GetWindowRect(GetDlgItem(dialog, IDOK), &okFirst);
+    GetWindowRect(GetDlgItem(cables(), 1828), &listFirst);
+    GetWindowRect(GetDlgItem(cables(), 32104), &buttonFirst);
+    const int width = first.right - first.left, height = first.bottom - first.top;
+    MoveWindow(dialog, first.left, first.top, width / 2, height / 2, TRUE);
+    GetWindowRect(dialog, &small);
+    MoveWindow(dialog, first.left, first.top, width + 200, height + 100, TRUE);
+    GetWindowRect(dialog, &wide);
+    GetWindowRect(GetDlgItem(dialog, IDOK), &okWide);
+    GetWindowRect(GetDlgItem(cables(), 1828), &listWide);
+    GetWindowRect(GetDlgItem(cables(), 32104), &buttonWide);
+    HMENU menu = GetSystemMenu(dialog, FALSE);
+    entry = GetMenuState(menu, 397, MF_BYCOMMAND) != 0xFFFFFFFFu;
+    HWND list = GetDlgItem(cables(), 1828);
+    ListView_SetColumnWidth(list, 0, 90);
+    SendMessageA(dialog, WM_SYSCOMMAND, 397, 0);
+    GetWindowRect(dialog, &back);
+    column = ListView_GetColumnWidth(list, 0);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(small.right - small.left, first.right - first.left) << "no narrower than at the first opening";
+  EXPECT_EQ(small.bottom - small.top, first.bottom - first.top);
+  EXPECT_EQ(wide.right - wide.left, first.right - first.left + 200);
+  EXPECT_EQ(okWide.left - okFirst.left, 200) << "OK follows the right edge";
+  EXPECT_EQ(okWide.top - okFirst.top, 100) << "and the bottom";
+  EXPECT_EQ((listWide.right - listWide.left) - (listFirst.right - listFirst.left), 200) << "the cable list takes the room";
+  EXPECT_EQ((listWide.bottom - listWide.top) - (listFirst.bottom - listFirst.top), 100);
+  EXPECT_EQ(buttonWide.top - buttonFirst.top, 100) << "its buttons stay under it";
+  EXPECT_GT(buttonWide.right, buttonFirst.right + 150) << "the last of the four reaches the right";
+  EXPECT_TRUE(entry) << "the system menu's entry 397";
+  EXPECT_EQ(back.left, first.left);
+  EXPECT_EQ(back.right - back.left, first.right - first.left);
+  EXPECT_EQ(back.bottom - back.top, first.bottom - first.top);
+  EXPECT_EQ(column, 35) << "the cable list's default width";
+  const std::string user = UserSettings();
+  // The size is forgotten: never stored, or stored as not set.
+  const size_t size = user.find("Dlg.Size.X=");
+  EXPECT_TRUE(size == std::string::npos || user.compare(size, 17, "Dlg.Size.X=-16384") == 0) << user;
+}
+
+// A plate template the installation's data folder will not take is told by its file,
+// and tried again at the next OK.
+TEST_F(CableEntryDialog, APlateTemplateTheDataFolderWillNotTakeIsTold) {
+  const fs::path data = drive_.Linux("TarvoWin32/Data");
+  fs::remove_all(data);
+  std::ofstream(data.string(), std::ios::binary) << "";  // a file where the folder should be
+  Run([](HWND dialog) {
+    GlandTable().plate.gap = 8.25;
+    AutomationClick(dialog, IDOK);
+  });
+  const std::string boxes = Boxes();
+  EXPECT_NE(boxes.find("A lemez kivágási terv sablonja nem írható a fájlba:\nC:\\TarvoWin32\\Data\\Segbase.Ini"),
+            std::string::npos)
+      << boxes;
+  fs::remove(data);
+  fs::create_directories(data);
+  AutomationReset();
+  Run([](HWND dialog) { AutomationClick(dialog, IDOK); });
+  std::vector<uint8_t> state(955);
+  LoadDataBaseState("C:\\TarvoWin32\\Data\\", state.data());
+  double gap = 0;
+  std::memcpy(&gap, state.data() + 497 + offsetof(PlateCutoutAttrib, gap), sizeof gap);
+  EXPECT_DOUBLE_EQ(gap, 8.25) << "stored at the next OK";
+}
+
+// A plan that stands while the place's plan is switched off is taken off at OK, with
+// the highlight's redraw hook cleared first, and the cabinet's plan view stored with the
+// place no longer says where it stood.
 TEST_F(CableEntryDialog, APlanTakenOffLeavesNoPlacementInTheCabinetsView) {
   constexpr size_t kPlanViewAt = 2042, kViewPageAt = 1 + 64;
-  Run([](HWND dialog) {
+  HBITMAP strip = nullptr;
+  // The designer went to the plan before: the highlight's redraw hook is on.
+  auto host = std::make_unique<ApplDllVezMu>();
+  std::memset(host.get(), 0, sizeof(ApplDllVezMu));
+  host->CommandRedrawHook = [](int32_t) {};
+  ModuleGlobalsRecord().host = host.get();
+  struct HostGone {
+    ~HostGone() { ModuleGlobalsRecord().host = nullptr; }
+  } gone;
+  Run([&strip](HWND dialog) {
     // What the dialog found on the pages: the plan on page 3, drawn from the cabinet's
     // first view.
     GlandTableState& t = GlandTable();
@@ -191,8 +290,12 @@ TEST_F(CableEntryDialog, APlanTakenOffLeavesNoPlacementInTheCabinetsView) {
     PlaceAparats().layout[kPlanViewAt] = 1;
     CabinetViewPlacementSet(3, 100, 200, 0);
     ASSERT_EQ(CableEntries().placeBlock.cutoutPlan, 0) << "the place's plan is off";
+    strip = ModuleImageStrip().bitmap;
     AutomationClick(dialog, IDOK);
   });
+  EXPECT_EQ(host->CommandRedrawHook, nullptr) << "nothing of the command draws over the groups going";
+  EXPECT_NE(strip, nullptr) << "the dialog holds the table parts' state pictures";
+  EXPECT_EQ(ModuleImageStrip().bitmap, nullptr) << "and lets them go";
   ASSERT_EQ(OpenPlaceAparatsFile(0), -1);
   std::memset(PlaceAparats().layout, 0, sizeof PlaceAparats().layout);
   ReadFieldPlaceAparats(1, 0, 1);
@@ -329,6 +432,58 @@ TEST_F(GlandPick, AMaterialOfAnotherKindIsAssignedMarkedFaulty) {
   EXPECT_EQ(AutomationLogFind(AUTOMATION_MESSAGE_BOX, nullptr, 0), -1) << "no question";
 }
 
+// The choice for the selection reaches the selected rows of the focused row's diameter
+// that want a gland: not the focused row when it is not selected, nor a row that needs
+// no gland.
+TEST_F(GlandPick, TheChoiceGoesToTheSelectedRowsThatWantAGland) {
+  ASSERT_NO_FATAL_FAILURE(Maker(3));
+  Cables({10.0, 10.0, 10.0});
+  CableEntries().list->entries[2].flags |= kCableEntryGlandNotNeeded;
+  ASSERT_NE(Open(), nullptr);
+  Select({1, 2});
+  HWND list = GetDlgItem(page_, 1828);
+  ListView_SetItemState(list, 1, 0, LVIS_FOCUSED);
+  ListView_SetItemState(list, 0, LVIS_FOCUSED, LVIS_FOCUSED);
+  AutomationClick(page_, 32101);
+  const CableEntryList& entries = *CableEntries().list;
+  EXPECT_EQ(entries.entries[0].glandItem, 0) << "focused, not selected";
+  EXPECT_EQ(entries.entries[1].glandItem, 3);
+  EXPECT_EQ(entries.entries[2].glandItem, 0) << "needs no gland";
+}
+
+// The selection page's database logos are drawn on their owner-drawn buttons: the
+// chosen database's for the rule that takes one, a blank face for the other.
+TEST_F(GlandPick, TheRulesDatabaseLogosAreDrawnOnTheirButtons) {
+  ASSERT_NO_FATAL_FAILURE(Maker(3));
+  GlandSelectionRecord& general = CableEntries().generalBlock.record;
+  general.dataBaseSet = 1;
+  general.subGroupId = 1;
+  std::strcpy(general.database.Name, "Alfa");
+  owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+  page_ = CreateDialogParamA(resources_, "Tomszelence_II_Box", owner_, GlandSelectionDlgProc, 0);
+  ASSERT_NE(page_, nullptr);
+  for (const int logo : {4104, 4109}) {
+    SCOPED_TRACE(logo);
+    HWND button = GetDlgItem(page_, logo);
+    ASSERT_NE(button, nullptr);
+    HDC dc = GetDC(button);
+    RECT r{};
+    GetClientRect(button, &r);
+    HBRUSH black = CreateSolidBrush(0);
+    FillRect(dc, &r, black);
+    DeleteObject(black);
+    DRAWITEMSTRUCT item{};
+    item.CtlType = ODT_BUTTON;
+    item.CtlID = static_cast<UINT>(logo);
+    item.hwndItem = button;
+    item.hDC = dc;
+    item.rcItem = r;
+    SendMessageA(page_, WM_DRAWITEM, static_cast<WPARAM>(logo), reinterpret_cast<LPARAM>(&item));
+    // The button's sunken edge, grey along its top.
+    EXPECT_EQ(GetPixel(dc, r.right / 2, 0), RGB(160, 160, 160));
+    ReleaseDC(button, dc);
+  }
+}
 
 // A double-click picks for the row it is on, not for the other rows selected with it;
 // the list opens on the entry that had the focus.

@@ -26,6 +26,7 @@
 #include "drawing_settings_record.h"
 #include "frame/module_globals.h"
 #include "gland_auto_select.h"
+#include "frame/module_root.h"
 #include "gland_table.h"
 #include "sample_place_fixture.h"
 #include "frame/user_settings.h"
@@ -149,7 +150,7 @@ TEST_F(GlandChoice, TheIpPassesRaiseThePlacesRatingAndMarkWhatTheyAssign) {
   Cable(14.0);  // the IP54 gland of 13-21 mm: the place's own rating
   CableEntry& own = Cable(12.0, kCableEntryUserChoice | kCableEntryChoiceDue);
   own.glandItem = 77;
-  EXPECT_EQ(GlandAutoSelectRun(), 0);
+  EXPECT_EQ(GlandAutoSelectRun(), 1) << "the user's entry took no part in the last pass";
   const CableEntryList& list = *CableEntries().list;
   EXPECT_EQ(list.entries[0].glandItem, 3);
   EXPECT_EQ(list.entries[0].flags & (kCableEntryIpHigher | kCableEntryIpEqual), kCableEntryIpHigher);
@@ -163,6 +164,29 @@ TEST_F(GlandChoice, TheIpPassesRaiseThePlacesRatingAndMarkWhatTheyAssign) {
   Cable(11.0);
   EXPECT_EQ(GlandAutoSelectRun(), 1);
   EXPECT_EQ(CableEntries().list->entries[0].glandItem, 0);
+}
+
+// A pass answers 0 only when every entry of the list took part and got a gland.
+TEST_F(GlandChoice, APassAnswersOneWhileSomeEntryTookNoPartOrFoundNothing) {
+  Rule().ipCompare = 0;
+  const struct {
+    int32_t flags;
+    double diameter;
+    int32_t result;
+  } cases[] = {{kCableEntryNoGland | kCableEntryChoiceDue, 10.0, 0},
+               {kCableEntryNoGland | kCableEntryChoiceDue, 30.0, 1},
+               {kCableEntryUserChoice | kCableEntryChoiceDue, 10.0, 1},
+               {kCableEntryUserAccepted, 10.0, 1},
+               {0, 10.0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    CableEntries().list->count = 0;
+    Cable(12.0);  // takes part and finds the 6-13 mm gland
+    Cable(c.diameter, c.flags);
+    CableEntries().applied = Rule();
+    EXPECT_EQ(GlandAutoSelect(0, kCableEntryIpEqual), c.result);
+    EXPECT_EQ(CableEntries().list->entries[0].glandItem, 2);
+  }
 }
 
 TEST_F(GlandChoice, AChangedRuleSendsTheAutomaticGlandsBackToTheChoice) {
@@ -815,18 +839,26 @@ TEST_F(GlandSettingsFiles, TheTableSettingsWriteOnlyTheKeysThatChanged) {
   EXPECT_EQ(text().find("HeadSize"), std::string::npos);
 }
 
-// The plate's settings come from the project's data folder, with the locks cleared in
-// the state record the module keeps as well as in its copies.
-TEST_F(GlandSettingsFiles, ThePlateSettingsComeFromTheProjectsDataFolder) {
+// The plate's settings come from the installation's data folder, not the project's,
+// with the locks cleared in the state record the module keeps as well as in its copies.
+TEST_F(GlandSettingsFiles, ThePlateSettingsComeFromTheInstallationsDataFolder) {
   constexpr size_t kPlateAt = 497;  // the plate block in the database state record
+  ModuleInstallRootSet("C:\\");
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Data"));
   std::vector<uint8_t> state(955);
-  LoadDataBaseState(FieldProject().dataDirectory, state.data());
+  LoadDataBaseState("C:\\TarvoWin32\\Data\\", state.data());
   PlateCutoutAttrib plate{};
   std::memcpy(&plate, state.data() + kPlateAt, sizeof plate);
   plate.locks = 5;
   plate.plateLine.color = 13;
   std::memcpy(state.data() + kPlateAt, &plate, sizeof plate);
-  SaveDataState("C:\\Data\\Terv.All\\Segbase.Ini", state.data(), static_cast<int32_t>(state.size()));
+  state[0] = 1;
+  ASSERT_EQ(SaveDataState("C:\\TarvoWin32\\Data\\Segbase.Ini", state.data(), static_cast<int32_t>(state.size())), 0);
+  plate.plateLine.color = 14;  // the project's folder holds another
+  std::memcpy(state.data() + kPlateAt, &plate, sizeof plate);
+  state[0] = 1;
+  ASSERT_EQ(SaveDataState("C:\\Data\\Terv.All\\Segbase.Ini", state.data(), static_cast<int32_t>(state.size())), 0);
+  GlandTable().databaseState.clear();
   PlateTemplateInit();
   const GlandTableState& t = GlandTable();
   EXPECT_EQ(t.plateTemplate.plateLine.color, 13);

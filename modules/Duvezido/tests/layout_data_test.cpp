@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "../../../segbase/tests/segbase_fixture.h"
+#include "cable_entry_list.h"
+#include "field_material_list.h"
 #include "layout_data.h"
 #include "plan_kinds.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/places.h"
@@ -16,6 +20,7 @@
 #include "stores/project_state.h"
 #include "title_blocks.h"
 #include "volmarkmain.h"
+#include "win32_memory_faults.h"
 
 namespace {
 
@@ -92,6 +97,38 @@ TEST_F(LayoutDataTest, ThePlaceInUseIsOpenedWithTheProjectsTitlesAndTheInstallat
   EXPECT_EQ(selector.titleIndexSegment, 11);
   EXPECT_EQ(selector.planDataSegment, 7);
   EXPECT_EQ(CurrentPlace().fieldIndex, 0);
+}
+
+// The place cannot be worked on without the project's titles or its working blocks;
+// once open, its layout table holds nothing of an earlier place waiting to be stored.
+TEST_F(LayoutDataTest, ThePlaceIsRefusedWithoutItsTitlesOrItsBlocks) {
+  // Each allocation of the opening made to fail in turn: without either block the place
+  // is refused.
+  int answered = -1;
+  for (int succeeding = 0; succeeding < 64 && answered != 0; ++succeeding) {
+    CableEntryListFree();
+    FieldMaterialListFree();
+    MemoryAllocationFailAfter(succeeding);
+    answered = LayoutPlaceOpen();
+    MemoryAllocationFailAfter(-1);
+    const bool blocks = CableEntries().list != nullptr && FieldMaterials().list != nullptr;
+    EXPECT_EQ(answered, blocks ? 0 : 1) << succeeding;
+  }
+  ASSERT_EQ(answered, 0);
+  // Once open, the layout table holds nothing of an earlier place waiting to be stored.
+  PlaceAparats().count = 5;
+  PlaceAparatsChangedSet();
+  ASSERT_EQ(LayoutPlaceOpen(), 0);
+  EXPECT_EQ(PlaceAparats().count, 0);
+  EXPECT_FALSE(PlaceAparatsChanged());
+  CableEntryListFree();
+  FieldMaterialListFree();
+
+  // The project's titles gone.
+  DataBaseUnitClose(kProjectUnit);
+  EXPECT_EQ(LayoutPlaceOpen(), 1);
+  CableEntryListFree();
+  FieldMaterialListFree();
 }
 
 }  // namespace
