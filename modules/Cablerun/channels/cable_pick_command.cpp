@@ -551,8 +551,9 @@ int32_t HitRecordType() {
   return GetGrafikType();
 }
 
-// The command that handed the element over starts again after an attribute dialog,
-// unless its follow-up ended the command.
+// After an attribute dialog of a picked element: a follow-up below 1 (OK, or the close
+// button) ends the command; Cancel and the pick button start again the command that
+// handed the element over.
 void AfterAttributes(int32_t followUp) {
   if (followUp < 1) {
     RedrawHookClear();
@@ -752,7 +753,7 @@ void ChannelAttributesCommand(int32_t address) {
   planning.NewChanelStartElevation = keptStart;
   planning.NewChanelEndElevation = keptEnd;
   planning.NewChanelLevel = keptLevel;
-  AfterAttributes(ok ? 1 : run.followUp);
+  AfterAttributes(run.followUp);
 }
 
 // The picked comb group read with its anchor and arm end; false (a beep) when it does not
@@ -825,7 +826,7 @@ void CombAttributesCommand(int32_t address) {
   }
   CombListsFree();
   d.runningCommand = 0;
-  AfterAttributes(d.continueWord == 1 ? 0 : 1);
+  AfterAttributes(d.continueWord);
 }
 
 // The place's look, data and angle edited in the place dialog and the place written
