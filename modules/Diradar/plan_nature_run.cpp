@@ -240,8 +240,12 @@ bool PlanNatureField(int f, FittingModule& fitting, const Methods& m) {
     }
     if (!WorkerKeepRunning()) return false;
   }
-  if (m.disposition && compare) {
-    MarkDispositionPagesOfField(*static_cast<const FittingPlaceList*>(compare));
+  // The disposition step runs with or without a comparison: without one no device is
+  // marked, but the drawings still lose their old marks, the place line is cleared and
+  // the bar advances.
+  if (m.disposition) {
+    static const FittingPlaceList kNoComparison;
+    MarkDispositionPagesOfField(compare ? *static_cast<const FittingPlaceList*>(compare) : kNoComparison);
     ProgressAdvance(1);
   }
   return true;

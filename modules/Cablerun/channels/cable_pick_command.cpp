@@ -344,6 +344,32 @@ bool JointTooShort(const double point[2]) {
   return false;
 }
 
+// The selected channel's fixed end on another channel's side: the channel turned about
+// it meets that side at a new slant, so its cut along the side and the side's branch
+// entry for it are made anew. False when the side's branch list refuses the entry.
+bool FixedEndSideRefit(ChannelEditBatch& batch) {
+  const PickState& s = State();
+  ChanelElement& c = *batch.Find(s.addresses[0]);
+  const bool fixedIsEnd = s.codes[0] == kCodeStart;
+  auto lists = std::make_unique<std::array<ChanelNeighbourList, 2>>();
+  std::memset(lists.get(), 0, sizeof *lists);
+  double a[2], b[2];
+  PointCopy(c.data.start, a);
+  PointCopy(c.data.end, b);
+  CollectChanelNeighbours(a, b, &(*lists)[0], &(*lists)[1], s.addresses[0], nullptr, Width(c) * 0.5);
+  ChanelNeighbourList& there = (*lists)[fixedIsEnd ? 1 : 0];
+  if (there.count != 1 || there.kinds[0] != (fixedIsEnd ? kJoinEndOnBody : kJoinStartOnBody)) return true;
+  if (const ChanelElement* held = batch.Find(there.addresses[0]))
+    std::memcpy(&there.channels[0], held, sizeof *held);
+  ChanelBranchRemoveNear(there.channels[0], fixedIsEnd ? b : a, Width(there.channels[0]));
+  ChanelEndOutlineReset(c, fixedIsEnd);
+  const int32_t refused = fixedIsEnd ? JoinChanelFarEnd(c, there, 0, 0, 1) : JoinChanelStartEnd(c, there, 0, 0, 1);
+  if (refused == 1) return false;
+  ChanelElement& side = batch.Take(there.addresses[0], there.channels[0]);
+  std::memcpy(&side, &there.channels[0], sizeof side);
+  return true;
+}
+
 // The joint moved to `point` worked out on copies: every channel that changes taken into
 // `batch`. With `preview` only the selected channels and their far-end and branch sets.
 // False when the joining refuses the new joint (a branch list full): nothing may change.
@@ -417,6 +443,7 @@ bool JointMovedBuild(const double point[2], bool snapped, bool preview, ChannelE
   // One channel: its branch entry gone from the channel it left, and joined to what it
   // meets at the new point.
   if (s.sideHeld) batch.Take(s.sideAddress, s.side);
+  if (!FixedEndSideRefit(batch)) return false;
   if (!snapped) return true;
   ChanelElement& c = *batch.Find(s.addresses[0]);
   auto lists = std::make_unique<std::array<ChanelNeighbourList, 2>>();
@@ -551,8 +578,9 @@ int32_t HitRecordType() {
   return GetGrafikType();
 }
 
-// The command that handed the element over starts again after an attribute dialog,
-// unless its follow-up ended the command.
+// After an attribute dialog of a picked element: a follow-up below 1 (OK, or the close
+// button) ends the command; Cancel and the pick button start again the command that
+// handed the element over.
 void AfterAttributes(int32_t followUp) {
   if (followUp < 1) {
     RedrawHookClear();
@@ -752,7 +780,7 @@ void ChannelAttributesCommand(int32_t address) {
   planning.NewChanelStartElevation = keptStart;
   planning.NewChanelEndElevation = keptEnd;
   planning.NewChanelLevel = keptLevel;
-  AfterAttributes(ok ? 1 : run.followUp);
+  AfterAttributes(run.followUp);
 }
 
 // The picked comb group read with its anchor and arm end; false (a beep) when it does not
@@ -825,7 +853,7 @@ void CombAttributesCommand(int32_t address) {
   }
   CombListsFree();
   d.runningCommand = 0;
-  AfterAttributes(d.continueWord == 1 ? 0 : 1);
+  AfterAttributes(d.continueWord);
 }
 
 // The place's look, data and angle edited in the place dialog and the place written

@@ -191,13 +191,16 @@ void Init(HWND d) {
   if (HICON line = LoadIconA(rc, "SetLineIco"))
     for (int id : {kBubbleLineButton, kLineButton})
       SendDlgItemMessageA(d, id, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(line));
-  const char* names[4] = {"CombSet", "CombSet1", "CombSet2", "CombSet3"};
-  const int statics[4] = {kShapePicture, kShapePictures, kShapePictures + 1, kShapePictures + 2};
-  for (int k = 0; k < 4; ++k) {
+  // "Select" is on no control of the dialog: its tick marks the cable data of the rows
+  // of the standards box.
+  const char* names[5] = {"CombSet", "CombSet1", "CombSet2", "CombSet3", "Select"};
+  const int statics[5] = {kShapePicture, kShapePictures, kShapePictures + 1, kShapePictures + 2, 0};
+  for (int k = 0; k < 5; ++k) {
     g.pictures[k] = LoadBitmapA(rc, names[k]);
     if (!g.pictures[k]) continue;
     SetBmpBackColor(d, g.pictures[k]);
-    SendDlgItemMessageA(d, statics[k], STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g.pictures[k]));
+    if (statics[k])
+      SendDlgItemMessageA(d, statics[k], STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(g.pictures[k]));
   }
   for (int id : {kBubbleSize, kRowHeight, kTextOffset}) SendDlgItemMessageA(d, id, EM_LIMITTEXT, 29, 0);
   SendDlgItemMessageA(d, kLabel, EM_LIMITTEXT, 4, 0);
@@ -359,6 +362,8 @@ void Command(HWND d, int id, int code) {
 }
 
 }  // namespace
+
+HBITMAP CombSelectPicture() { return g.pictures[4]; }
 
 CombDialogState& CombDialog() {
   static const std::unique_ptr<CombDialogState> state = std::make_unique<CombDialogState>();

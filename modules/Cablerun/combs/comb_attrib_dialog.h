@@ -37,6 +37,9 @@ double CombDirectionAngle(const CombSettings& record, double channelAngle);
 void CombLengthsClamp(CombSettings& record, int32_t changed);
 
 INT_PTR CALLBACK CombAttribDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The "Select" picture the open comb dialog loaded, its background the button face; none
+// while no comb dialog is open.
+HBITMAP CombSelectPicture();
 void CombAttribFill(HWND dialog);
 void CombAngleShow(HWND dialog, double angle);
 // The comb of the record drawn into a rectangle, with the schematic channel under it.

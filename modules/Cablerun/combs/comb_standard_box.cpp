@@ -118,18 +118,15 @@ class CombKind : public StandardListKind<CombTemplateTable, CombSettings, &CombT
   void Opened(HWND) override {
     const char* names[3] = {"CombSet1", "CombSet2", "CombSet3"};
     for (int k = 0; k < 3; ++k) shapes_[k] = LoadBitmapA(ModuleResourceInstance(), names[k]);
-    select_ = LoadBitmapA(ModuleResourceInstance(), "Select");
   }
   void Closed() override {
     for (HBITMAP& s : shapes_)
       if (s) DeleteObject(s), s = nullptr;
-    if (select_) DeleteObject(select_), select_ = nullptr;
   }
   void RowPaint(const DRAWITEMSTRUCT* item, HWND list, bool choose) override;
 
  private:
   HBITMAP shapes_[3] = {};
-  HBITMAP select_ = nullptr;
 };
 
 void CombKind::RowPaint(const DRAWITEMSTRUCT* item, HWND, bool choose) {
@@ -172,7 +169,8 @@ void CombKind::RowPaint(const DRAWITEMSTRUCT* item, HWND, bool choose) {
         px += 34;
       }
     if (r.columnFlags) {
-      Picture(dc, select_, cells[1].left + 2, cells[1].top + 2, 28, gLineHeight, gLineHeight);
+      // The comb dialog's own "Select", loaded with its other pictures.
+      Picture(dc, CombSelectPicture(), cells[1].left + 2, cells[1].top + 2, 28, gLineHeight, gLineHeight);
       int l = 0;
       for (int k = 0; k < 8; ++k)
         if (r.columnFlags & (1 << k)) {

@@ -3,6 +3,7 @@
 // there; the far ends and the branches follow), and the attribute dialog's end values
 // kept as typed and handed on to the channels at that end and to the branches.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -295,6 +296,44 @@ TEST_F(ChannelPickEdit, ANewLookRewritesTheChannelAndItsPartnersOnlyAndASideStar
   EXPECT_FALSE(startOpen);
 }
 
+
+// The world points of a channel's two start outline points (P0 and P2).
+std::vector<std::array<double, 2>> StartOutline(const ChanelElement& c) {
+  std::vector<std::array<double, 2>> points;
+  for (int k : {0, 2}) {
+    const ChanelPoint local = c.data.p[k];
+    double w[2];
+    ChanelWorldPoint(c, local.x, local.y, w);
+    points.push_back({w[0], w[1]});
+  }
+  return points;
+}
+
+TEST_F(ChannelPickEdit, AChannelTurnedAboutAnEndOnAnothersSideIsCutAnewAlongThatSide) {
+  Draw(0, 0, 2000, 0);             // A
+  Draw(1000, 100, 1000, 1500);     // B: its start on A's side
+  std::vector<ChanelElement> all = DrawnChannels();
+  ASSERT_EQ(all.size(), 2u);
+  const ChanelElement* a = Between(all, 0, 0, 2000, 0);
+  const ChanelElement* b = Between(all, 1000, 100, 1000, 1500);
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(a->data.breakCount, 1);
+  for (const auto& w : StartOutline(*b)) ASSERT_NEAR(w[1], 150, 0.01) << "B is cut along A's side";
+
+  // B's far end moved aside: B now meets A's side at a slant.
+  Pick(1000, 100, 1000, 1500, 1000, 1499);
+  PointAnswer(1600, 1500);
+  all = DrawnChannels();
+  ASSERT_EQ(all.size(), 2u);
+  a = Between(all, 0, 0, 2000, 0);
+  b = Between(all, 1000, 100, 1600, 1500);
+  ASSERT_TRUE(a && b);
+  for (const auto& w : StartOutline(*b)) EXPECT_NEAR(w[1], 150, 0.01) << "the old cut was kept";
+  EXPECT_NE(b->data.startFlags & kEndButts, 0);
+  // A's branch entry follows B's axis where it crosses A's.
+  ASSERT_EQ(a->data.breakCount, 1);
+  EXPECT_NEAR(a->data.breaks[0].position, 1000 - 600.0 * 100 / 1400, 0.01);
+}
 
 TEST_F(ChannelPickEdit, TheBranchesOfAMovedChannelFollowItOrAreLeftWithAFreeEnd) {
   Draw(0, 0, 2000, 0);           // A

@@ -106,6 +106,85 @@ TEST_F(CombBox, TheTextAndLineButtonsShowTheirPictures) {
   for (bool shown : images.line) EXPECT_TRUE(shown) << "a line button without its picture";
 }
 
+// The comb dialog loads "Select" with its other pictures, and the rows of its standards
+// box tick the cable data with that picture: a mark painted into the dialog's picture
+// shows in a standard's row.
+constexpr COLORREF kMark = RGB(1, 2, 3);
+
+struct TickSeen {
+  bool loaded = false;
+  bool boxOpened = false;
+  int marked = 0;
+};
+
+int PaintFirstStandardRow(HWND box, const char*, void* context) {
+  auto* seen = static_cast<TickSeen*>(context);
+  seen->boxOpened = true;
+  constexpr int kW = 600, kH = 120;
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, kW, kH);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTVIEW;
+  item.CtlID = 1651;
+  item.itemID = 0;
+  item.itemAction = ODA_DRAWENTIRE;
+  item.hwndItem = GetDlgItem(box, 1651);
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, kW, kH};
+  item.itemData = 0;
+  SendMessageA(box, WM_DRAWITEM, 1651, reinterpret_cast<LPARAM>(&item));
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) seen->marked += GetPixel(dc, x, y) == kMark;
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  AutomationClick(box, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+int MarkSelectAndChooseStandard(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<TickSeen*>(context);
+  HBITMAP select = CombSelectPicture();
+  seen->loaded = select != nullptr;
+  if (select) {
+    BITMAP info{};
+    GetObjectA(select, sizeof info, &info);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, select);
+    const RECT all{0, 0, info.bmWidth, info.bmHeight};
+    HBRUSH mark = CreateSolidBrush(kMark);
+    FillRect(dc, &all, mark);
+    DeleteObject(mark);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+  }
+  AutomationAnswerDialog("KabelCombStandardBox", PaintFirstStandardRow, seen);
+  AutomationClick(dialog, 4006);
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(CombBox, TheStandardRowsTickTheirCableDataWithTheDialogsSelectPicture) {
+  const CombTemplateTable kept = CombTemplates();
+  CombTemplateTable& standards = CombTemplates();
+  standards = CombTemplateTable{};
+  CombSettingsDefaults(standards.entries[0]);
+  standards.count = 1;
+  standards.selected = -1;
+  ASSERT_NE(standards.entries[0].columnFlags, 0) << "the default writes cable data";
+  TickSeen seen;
+  AutomationAnswerDialog("KabelCombAttribBox", MarkSelectAndChooseStandard, &seen);
+  Run(13859);
+  CombTemplates() = kept;
+  EXPECT_TRUE(seen.loaded) << "the dialog holds no \"Select\"";
+  EXPECT_TRUE(seen.boxOpened);
+  EXPECT_GT(seen.marked, 4) << "the row's tick is not the dialog's picture";
+  EXPECT_EQ(CombSelectPicture(), nullptr) << "released with the dialog";
+}
+
 int Cancel(HWND dialog, const char*, void*) {
   AutomationClick(dialog, IDCANCEL);
   return AUTOMATION_DIALOG_DONE;

@@ -16,6 +16,7 @@
 
 #include "cp1250.h"
 #include "analysis_installation.h"
+#include "segbase.h"
 #include "volmark_fixture.h"
 
 namespace {
@@ -23,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int32_t kStartCommand = 32103;
+// A Segbase unit the module leaves free, for files a test writes on the drive.
+constexpr int kScratchUnit = 20;
 // The sample's fields in their order, by their names without the field prefix.
 const char* const kSampleFields[] = {"J01", "T01", "N01"};
 
@@ -782,6 +785,65 @@ TEST_F(AnalysisModuleTest, ThePlanNatureFittingRunComparesTheFieldWithTheCompare
   const std::string compared = FileText(projects + "/Mintaprojekt.All/MEZO__1/ElemzésHiba.txt");
   EXPECT_NE(compared.find("Összehasonlítás a referencia projekttel"), std::string::npos) << compared;
   EXPECT_NE(compared.find("Referencia - Minta alállomás 20/0,4 kV"), std::string::npos) << compared;
+}
+
+// The plan nature box's disposition run (5015) with a fitting module whose collection
+// gives no comparison back: each field still has its disposition step, which clears the
+// place line and advances the bar, so that the bar ends full.
+TEST_F(AnalysisModuleTest, ADispositionRunWithoutAComparisonStillAdvancesItsBarForEachField) {
+  fs::copy_file(FAKE_FITTING_OPTIONS_CALLEE, Drive("TarvoWin32/Volmark/Vizazave.Dll"));
+  const std::string calls = Drive("callee.log");
+  setenv("DIRADAR_CALLEE_LOG", calls.c_str(), 1);
+  Start();
+  SampleProjectOpened();
+  ASSERT_NE(ell(), nullptr);
+  ASSERT_NE(ell()->PlanNature, nullptr);
+  // Each field holds an empty placed-apparatus file, so that its disposition step opens
+  // it; the test's own database manager writes them while the module is not running.
+  ASSERT_EQ(DataBaseStart(nullptr, "", "C:\\TarvoWin32\\"), 0);
+  for (const char* folder : {"MEZO__1", "MEZO__2", "MEZO__3"}) {
+    const std::string path =
+        std::string(host_->InstallationRoot) + "TarvoWin32\\Projects\\Mintaprojekt.All\\" + folder + "\\PlaceAparat.Inf";
+    const int16_t levels[5] = {2, 255, 0, 0, 0};
+    ASSERT_EQ(DataBaseUnitNewOpen(kScratchUnit, path.c_str(), levels), 0) << path;
+    ASSERT_EQ(DataBaseNameWrite(kScratchUnit, 0, 1, "PlaceAparats for TarvoCAD VOLMARK V8.4"), 0);
+    DataBaseUnitClose(kScratchUnit);
+  }
+  DataBaseStop();
+  uint8_t* record = reinterpret_cast<uint8_t*>(ell()->PlanNature);
+  record[0] = 2;
+  static LRESULT position;
+  static std::string placeLine;
+  position = -1;
+  placeLine = "unread";
+  AutomationAnswerDialog("PlanNature_M", [](HWND dialog, const char*, void*) {
+    WaitForRunEnd(dialog);
+    position = SendDlgItemMessageA(dialog, 1623, PBM_GETPOS, 0, 0);
+    char text[128] = "";
+    AutomationGetText(dialog, 10504, text, sizeof text);
+    placeLine = text;
+    if (IsWindow(dialog)) AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("PlanNature_Analyze_Box", [](HWND box, const char*, void*) {
+    AutomationClick(box, 2061);
+    AutomationClick(box, 5015);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("ApplDialogBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 32101);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  SubSystemFukctionCall(kStartCommand);
+  DeliverPostedCommands();
+  unsetenv("DIRADAR_CALLEE_LOG");
+  record[0] = 0;
+  const std::string called = FileText(calls);
+  EXPECT_NE(called.find("collect"), std::string::npos) << called;
+  const std::string log = FileText(Drive("TarvoWin32/Projects/Mintaprojekt.All/ElemzésHiba.txt"));
+  EXPECT_EQ(position, 1000) << called << log;
+  EXPECT_EQ(placeLine, "");
 }
 
 // The realization plan box (32102) on the realization block of the plan-nature record:
