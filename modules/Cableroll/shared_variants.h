@@ -1,6 +1,8 @@
 // The cable lists module's own ways of the shared module code, chosen when its library is
-// loaded: a text removed from a combo box's history leaves the edit field empty, and an
-// older name, type or nominal list whose count had to be cut reads as empty.
+// loaded: a text removed from a combo box's history leaves the edit field empty, an older
+// name, type or nominal list whose count had to be cut reads as empty, and a cable record
+// takes the default cable after the default type was checked against the project's own
+// cable catalogue.
 #pragma once
 
 void CableListSharedVariantsSet();
