@@ -5,9 +5,11 @@
 #include "frame/combo_history.h"
 #include "frame/name_lists.h"
 #include "stores/cable_file.h"
+#include "stores/project_settings.h"
 
 void CableListSharedVariantsSet() {
   ComboHistoryRemovedTextSet(ComboHistoryRemovedText::kCleared);
   DataNameListCutListsConvertedSet(false);
   CableRecordDefaultsCheckSet(CableCatalogueVersionCheck);
+  ProjectSettingsLastBlockClearedSet(true);
 }

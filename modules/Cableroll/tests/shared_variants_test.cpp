@@ -1,11 +1,13 @@
 // The cable lists module's own ways of the shared module code, as its library chooses
 // them when it is loaded: a text removed from a combo box's history (here through the
-// plan data list of the module's menu) leaves the edit field empty, and an older name list
-// whose count had to be cut reads as empty.
+// plan data list of the module's menu) leaves the edit field empty, an older name list
+// whose count had to be cut reads as empty, and the main settings' last 64 bytes stay
+// zero in the defaults and as they are in the upgrade.
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,9 @@
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
 #include "platform_paths.h"
+#include "stores/cable_file.h"
 #include "stores/field_unit.h"
+#include "stores/project_settings.h"
 #include "shared_variants.h"
 #include "../../../segbase/tests/segbase_fixture.h"
 #include "win32_automation.h"
@@ -43,6 +47,8 @@ class CableListSharedVariants : public SegbaseTest {
     FieldUnit().fieldWritable = keptWritable_;
     ComboHistoryRemovedTextSet(ComboHistoryRemovedText::kPutBack);
     DataNameListCutListsConvertedSet(true);
+    CableRecordDefaultsCheckSet(nullptr);
+    ProjectSettingsLastBlockClearedSet(false);
     AutomationReset();
     FreeLibrary(ModuleResourceInstance());
     ModuleResourceInstance() = nullptr;
@@ -115,6 +121,31 @@ TEST_F(CableListSharedVariants, AnOlderListCutToTheCallersMostReadsAsEmpty) {
     ASSERT_EQ(DataNameListBE_Version(2, 1, static_cast<int>(read.size()), 39, 2, read.data(), 4, &count,
                                      "NameList_V10.0", 15), 0);
     EXPECT_EQ(count, c.count) << c.shared;
+  }
+}
+
+// The last 64 bytes are text block F (52 bytes) and the layout options behind it.
+TEST_F(CableListSharedVariants, TheSettingsDefaultsLeaveTheLastBlockZeroAndTheUpgradeLeavesItAlone) {
+  auto record = std::make_unique<ProjectSettingsRecord>();
+  const auto* bytes = reinterpret_cast<const uint8_t*>(record.get());
+  const auto zero = [&] {
+    for (size_t i = sizeof *record - kProjectSettingsLastBlock; i < sizeof *record; ++i)
+      if (bytes[i] != 0) return false;
+    return true;
+  };
+  const struct {
+    bool module;
+    bool defaultsZero, upgradedZero;
+  } cases[] = {{false, false, false}, {true, true, true}};
+  for (const auto& c : cases) {
+    if (c.module) CableListSharedVariantsSet();
+    else ProjectSettingsLastBlockClearedSet(false);
+    ProjectSettingsDefaults(*record);
+    EXPECT_EQ(zero(), c.defaultsZero) << c.module;
+    std::memset(reinterpret_cast<uint8_t*>(record.get()) + sizeof *record - kProjectSettingsLastBlock, 0,
+                kProjectSettingsLastBlock);
+    ProjectSettingsUpgrade(*record);
+    EXPECT_EQ(zero(), c.upgradedZero) << c.module;
   }
 }
 
