@@ -13,32 +13,26 @@
 
 #include <gtest/gtest.h>
 
+#include "cableroll_rc_fixture.h"
 #include "commands.h"
 #include "cp1250.h"
 #include "frame/combo_history.h"
 #include "frame/module_shell.h"
 #include "frame/name_lists.h"
-#include "platform_paths.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
 #include "stores/project_settings.h"
 #include "shared_variants.h"
-#include "../../../segbase/tests/segbase_fixture.h"
 #include "win32_automation.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class CableListSharedVariants : public SegbaseTest {
+class CableListSharedVariants : public CablerollResourcesTest {
  protected:
   void SetUp() override {
-    SegbaseTest::SetUp();
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(CABLEROLL_RC, windows, sizeof windows), 0u);
-    ModuleResourceInstance() = LoadLibraryA(windows);
-    ASSERT_NE(ModuleResourceInstance(), nullptr);
-    AutomationReset();
+    CablerollResourcesTest::SetUp();
     CableListSharedVariantsSet();
     keptWritable_ = FieldUnit().fieldWritable;
     FieldUnit().fieldWritable = 1;
@@ -49,10 +43,7 @@ class CableListSharedVariants : public SegbaseTest {
     DataNameListCutListsConvertedSet(true);
     CableRecordDefaultsCheckSet(nullptr);
     ProjectSettingsLastBlockClearedSet(false);
-    AutomationReset();
-    FreeLibrary(ModuleResourceInstance());
-    ModuleResourceInstance() = nullptr;
-    SegbaseTest::TearDown();
+    CablerollResourcesTest::TearDown();
   }
   int32_t keptWritable_ = 0;
   std::string Histories() const { return drive_.Linux("TarvoWin32/UserSettings/TervNevLista.ini"); }
