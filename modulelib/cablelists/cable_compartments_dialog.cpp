@@ -39,7 +39,6 @@ struct CompartmentsDialog {
   bool placed = false;
   bool defaultsTaken = false;
   int32_t defaults[LIST_CONTROL_MAX_COLUMNS] = {};
-  uint8_t position[8] = {76, 0, 0, 0, 82, 0, 0, 0};  // x, y in the main window's client area
 };
 CompartmentsDialog& D() {
   static CompartmentsDialog d;
@@ -106,7 +105,7 @@ void Init(HWND dialog) {
   CableWays().currentCable = -1;
   CableWays().snapshot = {};
   d.firstDraw = true;
-  AssignmentDialogPlace(dialog, d.position);
+  AssignmentDialogPlace(dialog, CableWaysSettingsGet().compartments);
   for (int k = 0; k < 12; ++k) {
     d.pictures[k] = LoadBitmapA(ModuleResourceInstance(), kPictureNames[k]);
     if (k < 10 && d.pictures[k]) SetBmpBackColor(dialog, d.pictures[k]);
@@ -206,10 +205,11 @@ INT_PTR CALLBACK CableCompartmentsDlgProc(HWND dialog, UINT message, WPARAM wPar
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
       if (static_cast<int32_t>(wParam) != kList) return FALSE;
-      if (n->code == LVN_ITEMCHANGING) UpdateAssignmentCommands(dialog, false);
       ListControlNotify(dialog, kList, n, &Layout(), Selected, UnmarkSelectedCables, MarkSelectedCables, nullptr,
                         ChannelWayPopupMenu, 0);
       if (n->code == NM_CLICK) CompartmentRowClick(dialog, reinterpret_cast<const NMITEMACTIVATE*>(n)->ptAction);
+      // After the change: a row taken out of the selection counts no more.
+      if (n->code == LVN_ITEMCHANGED) UpdateAssignmentCommands(dialog, false);
       return TRUE;
     }
     case WM_COMMAND: Command(dialog, LOWORD(wParam)); return TRUE;
@@ -218,7 +218,7 @@ INT_PTR CALLBACK CableCompartmentsDlgProc(HWND dialog, UINT message, WPARAM wPar
     case WM_TIMER:
       if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&d.tips, dialog);
       return FALSE;
-    case WM_MOVE: AssignmentDialogKeep(dialog, d.placed, d.position); return FALSE;
+    case WM_MOVE: AssignmentDialogKeep(dialog, d.placed, CableWaysSettingsGet().compartments); return FALSE;
     case WM_HELP: AssignmentHelpShow(dialog, kHelpTopic); return TRUE;
     case WM_SYSCOMMAND:
       if (wParam == kRestoreDefaults) {

@@ -78,6 +78,7 @@ namespace {
 struct OwnSettingCells {
   uint8_t compartment[1] = {0};
   uint8_t ways[8] = {76, 0, 0, 0, 82, 0, 0, 0};
+  uint8_t compartments[8] = {76, 0, 0, 0, 82, 0, 0, 0};
   uint8_t pick[8] = {76, 0, 0, 0, 82, 0, 0, 0};
 };
 OwnSettingCells& OwnCells() {
@@ -88,14 +89,16 @@ OwnSettingCells& OwnCells() {
 }  // namespace
 
 CableWaysSettings& CableWaysSettingsGet() {
-  static CableWaysSettings settings{OwnCells().compartment, OwnCells().ways, OwnCells().pick};
+  static CableWaysSettings settings{OwnCells().compartment, OwnCells().ways, OwnCells().compartments,
+                                    OwnCells().pick};
   return settings;
 }
 
-void CableWaysSettingsBind(uint8_t* compartment, uint8_t* ways, uint8_t* pick) {
+void CableWaysSettingsBind(uint8_t* compartment, uint8_t* ways, uint8_t* compartments, uint8_t* pick) {
   CableWaysSettings& s = CableWaysSettingsGet();
   s.compartment = compartment ? compartment : OwnCells().compartment;
   s.ways = ways ? ways : OwnCells().ways;
+  s.compartments = compartments ? compartments : OwnCells().compartments;
   s.pick = pick ? pick : OwnCells().pick;
 }
 

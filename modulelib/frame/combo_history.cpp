@@ -56,10 +56,18 @@ bool Write(HWND dialog, int control, const char* section, const char* prefix,
   return true;
 }
 
+ComboHistoryRemovedText& RemovedText() {
+  static ComboHistoryRemovedText choice = ComboHistoryRemovedText::kPutBack;
+  return choice;
+}
+
 bool Remove(HWND dialog, int control, const char* section, const char* prefix,
             const std::string& path, int size) {
   const std::string text = EditText(dialog, control, size);
   if (text.empty() || !Listed(dialog, control, text)) return false;
+  if (SendDlgItemMessageA(dialog, control, CB_GETCOUNT, 0, 0) == CB_ERR) return false;
+  // The kept entries are those stored, which the list shows: an entry stored behind a
+  // gap that a later write closed is kept as well.
   const auto entries = Entries(section, prefix, path);
   for (size_t n = 0; n < entries.size(); ++n)
     WritePrivateProfileStringA(section, Key(prefix, static_cast<int>(n)).c_str(), nullptr, path.c_str());
@@ -67,7 +75,7 @@ bool Remove(HWND dialog, int control, const char* section, const char* prefix,
   for (const auto& e : entries)
     if (e != text) WritePrivateProfileStringA(section, Key(prefix, n++).c_str(), e.c_str(), path.c_str());
   Fill(dialog, control, section, prefix, path);
-  SetDlgItemTextA(dialog, control, text.c_str());
+  SetDlgItemTextA(dialog, control, RemovedText() == ComboHistoryRemovedText::kCleared ? "" : text.c_str());
   return true;
 }
 
@@ -89,6 +97,8 @@ bool AddFront(HWND dialog, int control, const char* section, const char* prefix,
 }
 
 }  // namespace
+
+void ComboHistoryRemovedTextSet(ComboHistoryRemovedText choice) { RemovedText() = choice; }
 
 void ComboHistoryAddText(HWND dialog, int control, const char* section, const char* fileName, int size,
                          int* changed) {

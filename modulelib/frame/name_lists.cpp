@@ -58,6 +58,11 @@ int Upgrade(uint8_t* buffer, int bufferSize, const ListLayout& l, int count) {
   return count;
 }
 
+bool& CutListsConverted() {
+  static bool converted = true;
+  return converted;
+}
+
 int WriteList(int unit, int level, int element, int count, const void* data, int length) {
   const int16_t values[1] = {static_cast<int16_t>(count)};
   int result = DataBaseJellemzoWrite(unit, level, element, values, 1);
@@ -139,14 +144,17 @@ int DataNameListBE_Version(int unit, int level, int bufferSize, int entrySize, i
     return result;
   }
   const ListLayout* layout = LayoutOf(tag);
+  const bool cutConverted = cut && layout && layout->cutCountKnown && CutListsConverted();
   if (layout && layout->tagLength == tagLength && layout->newEntry == entrySize &&
-      (wanted * layout->oldEntry == length || (cut && layout->cutCountKnown && stored * layout->oldEntry == length))) {
+      (wanted * layout->oldEntry == length || (cutConverted && stored * layout->oldEntry == length))) {
     *count = Upgrade(bytes, bufferSize, *layout, wanted);
   } else {
     std::memset(bytes, 0, static_cast<size_t>(bufferSize));
   }
   return result;
 }
+
+void DataNameListCutListsConvertedSet(bool converted) { CutListsConverted() = converted; }
 
 int DataNameListKI(int unit, int level, int entrySize, const void* buffer, int element, int count) {
   if (unit < 1 || element < 1) return 0;

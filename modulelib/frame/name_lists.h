@@ -76,6 +76,12 @@ int DataNameListBE(int unit, int level, int bufferSize, int entrySize, int mostE
 // tag is upgraded in place, a foreign tag reads as empty.
 int DataNameListBE_Version(int unit, int level, int bufferSize, int entrySize, int mostEntries, void* buffer,
                            int element, int* count, const char* tag, int tagLength);
+// Whether an older name, type or nominal list whose count had to be cut (to the caller's
+// most entries or to the buffer) is still converted from its stored count, the shared
+// way, or reads as empty, as the cable lists module has it: there an older list is
+// converted only when the bytes read are its cut count of old entries. A module chooses
+// once, at its load.
+void DataNameListCutListsConvertedSet(bool converted);
 // Writes the count and the entries (after the tag) and reopens the unit; the Segbase
 // result, 0 for a unit or element below 1 (nothing written), -1 for a negative count.
 int DataNameListKI(int unit, int level, int entrySize, const void* buffer, int element, int count);

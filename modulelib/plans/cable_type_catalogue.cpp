@@ -77,6 +77,27 @@ bool ElementName(const CableTypeCheckWay& way, int32_t unit, int32_t level, int3
   return true;
 }
 
+// The stored cores made the construction's: their count, the chosen core below it and
+// their names, the record marked changed where one differed.
+void CoresFollow(ProjectSettingsRecord& r, const CableTypeRecord& type, int32_t cores) {
+  if (r.cableCores != cores) {
+    r.cableCores = static_cast<uint8_t>(cores);
+    r.changed = 1;
+  }
+  if (r.cableSecondCount >= r.cableCores) {
+    r.cableSecondCount = kDefaultChosenCore < r.cableCores ? kDefaultChosenCore : 0;
+    r.changed = 1;
+  }
+  for (int32_t i = 1; i <= cores; ++i) {
+    char* stored = r.coreDesignations + static_cast<size_t>(i - 1) * kCoreNameSize;
+    const std::string now = Stored(type.core[i - 1][0], kCoreNameSize);
+    if (now == Stored(stored, kCoreNameSize)) continue;
+    std::memset(stored, 0, kCoreNameSize);
+    std::memcpy(stored, now.data(), now.size());
+    r.changed = 1;
+  }
+}
+
 // Steps on the open catalogue: the type and construction by name, then the cores.
 int32_t TypeInCatalogue(const CableTypeCheckWay& way, ProjectSettingsRecord& r, int32_t unit) {
   std::string name;
@@ -102,6 +123,10 @@ int32_t TypeInCatalogue(const CableTypeCheckWay& way, ProjectSettingsRecord& r, 
   const CableTypeRecord& type = CatalogueRecords().cableType;
   const int32_t cores = type.coreCount;
   if (cores < 0 || cores > kStoredCores) return kCableTypeCheckEnded;
+  if (way.coresFollow && !way.whole) {
+    CoresFollow(r, type, cores);
+    return kCableTypeCheckEnded;
+  }
   if (!way.whole) {
     // The circuit diagram module holds a type to the construction's cores only downwards.
     if (cores >= r.cableCores) return kCableTypeCheckEnded;
@@ -166,7 +191,7 @@ void CableTypeStoredReset(const char* noType) {
 
 int32_t CableTypeCatalogueCheck(const CableTypeCheckWay& way) {
   ProjectSettingsRecord& r = CurrentProjectSettings();
-  const int32_t stored = way.whole ? r.cableLevel1 : CatalogueInt(r, kCatalogueNumberAt);
+  const int32_t stored = way.whole || way.coresFollow ? r.cableLevel1 : CatalogueInt(r, kCatalogueNumberAt);
   if (stored <= 0 && r.cableLevel2 <= 0) return kCableTypeCheckEnded;
   char manufacturer[sizeof r.cableManufacturer + 1] = {};
   std::memcpy(manufacturer, r.cableManufacturer, sizeof r.cableManufacturer);
@@ -174,7 +199,7 @@ int32_t CableTypeCatalogueCheck(const CableTypeCheckWay& way) {
     const int32_t unit = OpenQualifiedDataBase_Manufacturer(ModuleMainWindow(), kCableKind, manufacturer, 0);
     if (unit < 17 || unit > 127) {
       Message(way, 562);
-      Line(way, Text(744, "Az alapértelmezett kábeltípus törölve.").c_str());
+      Line(way, Text(way.unopenedText, "Az alapértelmezett kábeltípus törölve.").c_str());
       way.reset(-1);
       DataBaseUnitCloseQuiet(kCableUnit);
       return kCableTypeCheckStopped;

@@ -3,7 +3,8 @@
 // a type or construction gone, or under another name, is reset; a catalogue older than
 // the one the type was chosen from is reported and the type kept; the core count and the
 // chosen core are held to the construction. The circuit diagram module checks it when it
-// starts, the analysis before the first cable it makes; each says where its findings go.
+// starts, the analysis before the first cable it makes, the cable lists module before a
+// cable record takes the default cable; each says where its findings go.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,13 @@ struct CableTypeCheckWay {
   // count follows the construction either way, the chosen core is held below it and the
   // core names follow the catalogue, every change reported.
   bool whole = false;
+  // The check before a cable record takes the default cable: the core count taken from
+  // the construction either way, the chosen core held below it and the core names
+  // following the catalogue, without a report.
+  bool coresFollow = false;
+  // The module string told after message 562 (the manufacturer's catalogue that does not
+  // open).
+  int32_t unopenedText = 744;
 };
 
 constexpr int32_t kCableTypeCheckEnded = 0;

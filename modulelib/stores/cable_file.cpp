@@ -263,7 +263,19 @@ void DefaultCableFieldName(char* out, size_t size) {
 
 }  // namespace
 
+namespace {
+
+void (*&DefaultsCheck())(int32_t) {
+  static void (*check)(int32_t) = nullptr;
+  return check;
+}
+
+}  // namespace
+
+void CableRecordDefaultsCheckSet(void (*check)(int32_t force)) { DefaultsCheck() = check; }
+
 void CableRecordDefaults() {
+  if (DefaultsCheck()) DefaultsCheck()(1);
   CableRecord& r = Cables().record;
   std::memset(&r, 0, sizeof r);
   std::memcpy(r.mark, kMark, sizeof kMark);

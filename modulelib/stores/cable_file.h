@@ -218,6 +218,10 @@ int CableFileCompact(int n);
 // data, optical flag), the field name of the cable file's field (else the current one,
 // else the project's name) and its mark character.
 void CableRecordDefaults();
+// The module's check of the default cable type against its cable catalogue, told each
+// time a record is about to take the defaults (with 1: a check that was begun is not
+// repeated); none unless a module installs one.
+void CableRecordDefaultsCheckSet(void (*check)(int32_t force));
 void CableRecordConvertV90(CableRecord& record);
 void CableCoresConvert(int count, CableCore* cores);
 int CableRecordConvertedGet();

@@ -154,6 +154,19 @@ void ChartTableAttributeDefaults(ProjectSettingsRecord& r) {
   for (const ChartTableAttribute& a : kChartTableAttributes) ChartTableAttributeReset(r, a);
 }
 
+namespace {
+
+bool& LastBlockCleared() {
+  static bool cleared = false;
+  return cleared;
+}
+
+}  // namespace
+
+static_assert(sizeof(ProjectSettingsRecord) - kProjectSettingsLastBlock == offsetof(ProjectSettingsRecord, textBlockF));
+
+void ProjectSettingsLastBlockClearedSet(bool cleared) { LastBlockCleared() = cleared; }
+
 void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool gostStandard) {
   std::memset(&r, 0, sizeof r);
   r.changed = 255;
@@ -196,10 +209,12 @@ void ProjectSettingsDefaults(ProjectSettingsRecord& r, bool gostStandard) {
     r.optionFlags = 1537;
     r.optionWord2 = 1;
   }
+  if (LastBlockCleared()) std::memset(Bytes(r) + sizeof r - kProjectSettingsLastBlock, 0, kProjectSettingsLastBlock);
 }
 
 bool ProjectSettingsUpgrade(ProjectSettingsRecord& r) {
   for (const TextBlockDefault& d : kTextBlocks) {
+    if (d.blockF && LastBlockCleared()) continue;
     TextAttrib block;
     std::memcpy(&block, &(r.*d.block), sizeof block);
     if (!(block.height >= 0.5) || !(block.width >= 0.5)) TextBlockDefaults(r, d);

@@ -228,6 +228,12 @@ static_assert(sizeof(StyleRecord) == 36);
 void ProjectSettingsDefaults(ProjectSettingsRecord& record, bool gostStandard = false);
 // Validation and version upgrade of a loaded record; true when it is current afterwards.
 bool ProjectSettingsUpgrade(ProjectSettingsRecord& record);
+// The last 64 bytes of the record (text block F and the layout options after it): filled
+// by the defaults and their text block repaired by the upgrade, the shared way, or left
+// zero by the defaults and alone by the upgrade, as the cable lists module has them. A
+// module chooses once, at its load.
+constexpr size_t kProjectSettingsLastBlock = 64;
+void ProjectSettingsLastBlockClearedSet(bool cleared);
 // The wire block (8996-9151) as a new project has it.
 void WireSettingsDefaults(ProjectSettingsRecord& record);
 // The device and cable tables' line and text attributes of a new project.

@@ -32,6 +32,3 @@ void InsertCableListModuleMenu();
 INT_PTR CableListAboutBox(HWND owner);
 void CableListHelpShow();
 void CableListMenuStates(HWND window);
-
-// The cable list editor, a feature of later work: tells the user that this build does
-// not have it.

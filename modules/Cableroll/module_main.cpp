@@ -3,6 +3,7 @@
 #include "cableroll_frame.h"
 #include "commands.h"
 #include "moduleentry/module_entry.h"
+#include "shared_variants.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ void Release() {
 }
 
 [[gnu::constructor]] void CablerollLoaded() {
+  CableListSharedVariantsSet();
   ModuleFrameProcs procs;
   procs.applWndProc = CableListWndProc;
   procs.start = LoadCableListModuleResources;

@@ -127,14 +127,16 @@ void CableListsStart() {
 }
 
 void BindCableWaysSettings(bool bind) {
-  constexpr size_t kWaysPosition = 92, kCompartmentSetting = 228, kPickPosition = 229;
+  constexpr size_t kWaysPosition = 92, kCompartmentsPosition = 100, kCompartmentSetting = 228, kPickPosition = 229;
+  static_assert(offsetof(ChanelPlanningSettings, dialogPositions2) + 6 * sizeof(int32_t) == kCompartmentsPosition);
   static_assert(offsetof(ChanelPlanningSettings, compartment) == kCompartmentSetting);
   static_assert(offsetof(ChanelPlanningSettings, sourcePickPos) == kPickPosition);
   uint8_t* record = reinterpret_cast<uint8_t*>(&ChannelPlanningSettingsRecord());
   if (bind)
-    cableways::CableWaysSettingsBind(record + kCompartmentSetting, record + kWaysPosition, record + kPickPosition);
+    cableways::CableWaysSettingsBind(record + kCompartmentSetting, record + kWaysPosition,
+                                     record + kCompartmentsPosition, record + kPickPosition);
   else
-    cableways::CableWaysSettingsBind(nullptr, nullptr, nullptr);
+    cableways::CableWaysSettingsBind(nullptr, nullptr, nullptr, nullptr);
 }
 
 int InitCableLayingModule() {

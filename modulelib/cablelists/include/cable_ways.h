@@ -90,18 +90,19 @@ CableWaysData& CableWays();
 void CableWaysClear();
 
 // What the dialogs remember: the compartment code chosen in the selector (one byte) and
-// the positions of the ways dialog and of the pick dialog relative to the main window's
+// the positions of the ways, compartments and pick dialogs relative to the main window's
 // client area (two int32 each, x and y). They are cells of the opening module's settings
 // record, saved with it, which the module binds at its start; until then, and after it
 // unbinds them, the library's own cells (0; 76, 82) hold them.
 struct CableWaysSettings {
   uint8_t* compartment;
   uint8_t* ways;  // shared with the place table dialog
+  uint8_t* compartments;
   uint8_t* pick;
 };
 CableWaysSettings& CableWaysSettingsGet();
 // Null cells: the library's own.
-void CableWaysSettingsBind(uint8_t* compartment, uint8_t* ways, uint8_t* pick);
+void CableWaysSettingsBind(uint8_t* compartment, uint8_t* ways, uint8_t* compartments, uint8_t* pick);
 uint8_t& CompartmentSetting();
 void PositionCellGet(const uint8_t* cell, int32_t* x, int32_t* y);
 void PositionCellSet(uint8_t* cell, int32_t x, int32_t y);

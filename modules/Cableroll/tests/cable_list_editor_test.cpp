@@ -10,26 +10,21 @@
 
 #include "cable_list.h"
 #include "cable_list_editor.h"
+#include "cableroll_rc_fixture.h"
 #include "commands.h"
 #include "ell.h"
 #include "frame/module_globals.h"
 #include "platform_paths.h"
-#include "../../../segbase/tests/segbase_fixture.h"
 #include "win32_automation.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class CableListEditorCommand : public SegbaseTest {
+class CableListEditorCommand : public CablerollResourcesTest {
  protected:
   void SetUp() override {
-    SegbaseTest::SetUp();
-    char windows[4096];
-    ASSERT_GT(PlatformWindowsPath(CABLEROLL_RC, windows, sizeof windows), 0u);
-    ModuleResourceInstance() = LoadLibraryA(windows);
-    ASSERT_NE(ModuleResourceInstance(), nullptr);
-    AutomationReset();
+    CablerollResourcesTest::SetUp();
     std::memset(&ell_, 0, sizeof ell_);
     ell_.ProjectDataVersion = 39;
     ModuleGlobalsRecord().ell = &ell_;
@@ -37,12 +32,9 @@ class CableListEditorCommand : public SegbaseTest {
     fs::create_directories(drive_.Linux("TarvoWin32/Data"));
   }
   void TearDown() override {
-    AutomationReset();
     CableListMemoryFree();
     ModuleGlobalsRecord().ell = nullptr;
-    FreeLibrary(ModuleResourceInstance());
-    ModuleResourceInstance() = nullptr;
-    SegbaseTest::TearDown();
+    CablerollResourcesTest::TearDown();
   }
   Ell ell_;
 

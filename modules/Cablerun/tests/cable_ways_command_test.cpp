@@ -20,6 +20,7 @@
 #include "drawing_fixture.h"
 #include "drawing_settings_record.h"
 #include "ell.h"
+#include "network/analysis_settings.h"
 #include "network/channel_reports.h"
 #include "stores/cable_file.h"
 #include "frame/module_globals.h"
@@ -579,6 +580,75 @@ TEST_F(CableWaysCommandTest, TheWaysAndPickDialogsReopenWhereTheyWereMoved) {
     EXPECT_EQ(g_seen[k].y, kMoved[k].y) << k;
   }
   AutomationAnswerDialog("CableToOtherPathGenerateBox", nullptr, nullptr);
+}
+
+// The compartments dialog opens where the user last moved it, and that place is the
+// planning settings' cell of this dialog, saved with them for the next start.
+TEST_F(CableWaysCommandTest, TheCompartmentsDialogReopensWhereItWasMovedAndKeepsItInThePlanningSettings) {
+  ChanelPlanningSettings& planning = ChannelPlanningSettingsRecord();
+  const ChanelPlanningSettings kept = planning;
+  BindCableWaysSettings(true);
+  const auto compartments = [](HWND dialog, const char*, void*) {
+    SeenAndMoved(dialog, 0);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  };
+  const ModuleCommand* command = CableCommandOf(13864);
+  ASSERT_NE(command, nullptr);
+  g_move = true;
+  AutomationAnswerDialog("SetKabelsToPeaceBox", compartments, nullptr);
+  command->feature(nullptr, 13864, 0);
+  g_move = false;
+  AutomationAnswerDialog("SetKabelsToPeaceBox", compartments, nullptr);
+  command->feature(nullptr, 13864, 0);
+  EXPECT_EQ(g_seen[0].x, kMoved[0].x);
+  EXPECT_EQ(g_seen[0].y, kMoved[0].y);
+  int32_t cell[2];
+  std::memcpy(cell, reinterpret_cast<const uint8_t*>(&planning) + 100, sizeof cell);
+  EXPECT_EQ(cell[0], kMoved[0].x);
+  EXPECT_EQ(cell[1], kMoved[0].y);
+  // The ways dialog's cell is another one.
+  std::memcpy(cell, reinterpret_cast<const uint8_t*>(&planning) + 92, sizeof cell);
+  EXPECT_EQ(cell[0], 76);
+  EXPECT_EQ(cell[1], 82);
+  BindCableWaysSettings(false);
+  planning = kept;
+}
+
+// Sets or clears the selection of row `row` of the dialog's cable list, its focus kept.
+void RowSelection(HWND dialog, int row, bool selected) {
+  LVITEMA item{};
+  item.stateMask = LVIS_SELECTED;
+  item.state = selected ? LVIS_SELECTED : 0;
+  SendDlgItemMessageA(dialog, 1651, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+}
+
+// The compartments dialog's buttons follow the selection as it is after a change: a row
+// added to it, or taken out of it, counts at once.
+TEST_F(CableWaysCommandTest, TheCompartmentButtonsFollowARowTakenOutOfTheSelection) {
+  // Cable 1 lies in the first compartment, the others in none.
+  ASSERT_EQ(ReadKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  CableListRow(1).compartment = 1;
+  CableList().changed = 1;
+  ASSERT_EQ(WriteKabFile(PlanFilePath("KabelList", "Kab").c_str()), 1);
+  CableListMemoryFree();
+  AutomationAnswerDialog("SetKabelsToPeaceBox", [](HWND dialog, const char*, void* context) {
+    auto* t = static_cast<CableWaysCommandTest*>(context);
+    UpdateWindow(GetDlgItem(dialog, 1651));
+    AutomationClick(dialog, 32104);
+    AutomationSelect(dialog, 1651, 1);
+    t->enabled_.push_back(IsWindowEnabled(GetDlgItem(dialog, 32101)) ? 1 : 0);
+    RowSelection(dialog, 0, true);
+    t->enabled_.push_back(IsWindowEnabled(GetDlgItem(dialog, 32101)) ? 1 : 0);
+    RowSelection(dialog, 0, false);
+    t->enabled_.push_back(IsWindowEnabled(GetDlgItem(dialog, 32101)) ? 1 : 0);
+    AutomationClick(dialog, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, this);
+  const ModuleCommand* command = CableCommandOf(13864);
+  ASSERT_NE(command, nullptr);
+  command->feature(nullptr, 13864, 0);
+  EXPECT_EQ(enabled_, (std::vector<int>{0, 1, 0}));
 }
 
 TEST_F(CableWaysCommandTest, MarksReachTheListedTwinsAndAnUnmarkedSourceReleasesItsFollowers) {

@@ -212,8 +212,8 @@ TEST(CableFrame, TheCableListsAreLookedForInTheProjectsDataDirectory) {
 }
 
 // The ways dialogs keep their compartment setting and places in the planning settings
-// record while the module runs: the shared place of the place table dialog and the pick
-// dialog's own.
+// record while the module runs: the shared place of the place table dialog, the
+// compartments and the pick dialogs' own.
 TEST(CableFrame, TheWaysDialogsRememberInThePlanningSettings) {
   ChanelPlanningSettings& planning = ChannelPlanningSettingsRecord();
   const ChanelPlanningSettings kept = planning;
@@ -221,6 +221,7 @@ TEST(CableFrame, TheWaysDialogsRememberInThePlanningSettings) {
   cableways::CompartmentSetting() = 0x22;
   cableways::PositionCellSet(cableways::CableWaysSettingsGet().ways, 120, 140);
   cableways::PositionCellSet(cableways::CableWaysSettingsGet().pick, 5, 6);
+  cableways::PositionCellSet(cableways::CableWaysSettingsGet().compartments, 7, 8);
   const uint8_t* bytes = reinterpret_cast<const uint8_t*>(&planning);
   int32_t cell[2];
   EXPECT_EQ(planning.compartment, 0x22);
@@ -230,6 +231,9 @@ TEST(CableFrame, TheWaysDialogsRememberInThePlanningSettings) {
   std::memcpy(cell, bytes + 229, sizeof cell);
   EXPECT_EQ(cell[0], 5);
   EXPECT_EQ(cell[1], 6);
+  std::memcpy(cell, bytes + 100, sizeof cell);
+  EXPECT_EQ(cell[0], 7);
+  EXPECT_EQ(cell[1], 8);
   BindCableWaysSettings(false);
   EXPECT_EQ(cableways::CompartmentSetting(), 0) << "the library's own cell again";
   planning = kept;
