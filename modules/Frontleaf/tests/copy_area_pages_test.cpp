@@ -13,6 +13,7 @@
 
 #include "base_state.h"
 #include "copyarea/area_copy.h"
+#include "db_elem_group.h"
 #include "frame/previews.h"
 #include "copyarea/area_copy_dialog.h"
 #include "copyarea/area_page_load.h"
@@ -59,11 +60,13 @@ class CopyAreaPagesTest : public FieldPagesTest {
     FieldTitlesDefault(ProjectFieldTitles());
     FieldPagesTest::TearDown();
   }
-  // A bus-wire line of bus wire `number` (0-based) drawn on the page shown.
+  // A bus-wire line of bus wire `number` (0-based) drawn on the page shown, on its active
+  // layer as a drawing command writes (a record read last leaves its own layer behind).
   static void BusWire(int32_t number, double y) {
     const LineAttrib attrib{0, 3, 1};
     const double points[4] = {10.0, y, 90.0, y};
     SetLine(&attrib, 2, points);
+    SetWriteLayer(ActiveLayerGet());
     const int32_t kept = SetWriteGrafikType(kBusBarTypeFirst + number);
     ASSERT_NE(record_write(REC_POLYLINE), 0);
     SetWriteGrafikType(kept);
