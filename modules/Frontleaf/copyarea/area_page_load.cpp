@@ -343,8 +343,13 @@ void ShownSettingsKeep() {
     g_kept.pageSettings[static_cast<size_t>(g_kept.shown - 1)] = *settings;
 }
 
+// The cover page's page list again, its titles in the electrical record as well (the
+// plan's were put there while it was read).
 void CoverKindBack() {
-  if (g_kept.list) PageList() = *g_kept.list;
+  if (g_kept.list) {
+    PageList() = *g_kept.list;
+    PageTitlesToShell();
+  }
   CurrentFieldState().pageKind = g_kept.pageKind;
   CurrentFieldState().pageNumber = g_kept.pageNumber;
 }

@@ -256,6 +256,24 @@ TEST_F(CopyAreaPagesTest, ThePagesAreLoadedWithThePageWalkBitOnlyWhileDifference
   services = kept;
 }
 
+// The page titles the shell shows are the cover page's field's while the plan's pages are
+// held and after the release: the plan's titles are read only for its own list.
+TEST_F(CopyAreaPagesTest, TheShellKeepsTheFieldsPageTitlesWhileThePlanIsHeld) {
+  SingleLinePageAndEmptyCoverPage();
+  const std::string title = cp1250::FromUtf8("Címlap\n");
+  PageListState& list = PageList();
+  std::copy(title.begin(), title.end(), list.titles.begin());
+  list.titleLength = static_cast<int32_t>(title.size());
+  list.titleStart[0] = 0;
+  PageTitlesToShell();
+  auto shown = [this] { return std::string(ell_->PageTitleText, static_cast<size_t>(ell_->PageTitleLength)); };
+  ASSERT_EQ(shown(), title);
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  EXPECT_EQ(shown(), title) << "while the pages are held";
+  CopyAreaPagesRelease();
+  EXPECT_EQ(shown(), title) << "after the release";
+}
+
 // A page shown from memory is shown with the title block of its kind and place: single-line
 // page 2 with the plan's second one, the cover page with its own again.
 TEST_F(CopyAreaPagesTest, AShownPageHoldsTheTitleBlockOfItsKindAndPlace) {
