@@ -646,6 +646,8 @@ void CopyAreaPagesRelease() {
   // The single-line page shown last is where the plan is opened next.
   if (g_kept.lastSingle != g_kept.firstSingle) PlanFieldStateSave(g_kept.lastSingle, nullptr);
   if (g_kept.planData) PlanData() = *g_kept.planData;
-  if (g_kept.view) g_kept.view->Restore();
+  // After a placement the designer's view of the point input stays: the dialog's end gave
+  // the view back before it.
+  if (g_kept.view && !CopyAreaSettingsRecord().pointInputAsked) g_kept.view->Restore();
   g_kept = CoverPageKept{};
 }
