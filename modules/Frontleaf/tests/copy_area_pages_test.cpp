@@ -453,6 +453,38 @@ TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts)
   EXPECT_EQ(stored().changed, 255) << "written: marked saved";
 }
 
+// The plan's state file cannot be written (the disk is full): the designer is told which
+// file, and the one written before stays.
+TEST_F(CopyAreaPagesTest, APlanStateThatCannotBeWrittenIsNamedAndKept) {
+  SingleLinePageAndEmptyCoverPage();
+  PlanEnter();
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 2;
+  BusWire(4, 60);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  PlanLeave();
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 1;
+  const std::string planState = Linux(std::string(kAll) + "/Project/Mezo.Sta");
+  FieldStateRecord plan{};
+  FieldStateDefaults(plan);
+  plan.pageNumber = 2;
+  std::ofstream(planState, std::ios::binary).write(reinterpret_cast<const char*>(&plan), sizeof plan);
+  ++ProjectState().openTick;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  ShowCurrentCoverPage();
+  AutomationLogClear();
+  PlatformFileFaultSet("Mezo.Sta", ERROR_DISK_FULL, 0);
+  CopyAreaPagesRelease();
+  PlatformFileFaultSet(nullptr, 0, 0);
+  EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Mezo.Sta állapotfájl nem írható", 0), 0) << "the file named";
+  FieldStateRecord read{};
+  std::ifstream file(planState, std::ios::binary);
+  ASSERT_TRUE(file.read(reinterpret_cast<char*>(&read), sizeof read));
+  EXPECT_EQ(read.pageNumber, 2) << "the state written before";
+}
+
 // The placement step of the copy command at the point entered: the block is written on
 // the cover page and the marker stored with the single-line page, the pages given back;
 // no point ends the command with nothing written.
