@@ -79,7 +79,11 @@ class SingleLinePlanField {
       if (opened_) FieldUnit().unit = kPlanUnit;
     }
     FieldUnit().currentField = kCommonPart;
-    if (data != Data::None) SelectSingleLinePlanPages();
+    if (data == Data::None) return;
+    SelectSingleLinePlanPages();
+    // Without the plan's database nothing of its page list is read or written, least of
+    // all into the current field's.
+    if (!Readable()) CurrentPageStoreSelector().unit = 0;
   }
   ~SingleLinePlanField() {
     if (opened_) DataBaseUnitClose(kPlanUnit);
