@@ -5,6 +5,7 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -448,7 +449,11 @@ TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts)
   ShowCurrentCoverPage();
   CopyAreaPagesRelease();
   EXPECT_EQ(state.pageNumber, 1) << "the cover page's own number";
-  EXPECT_EQ(std::memcmp(state.kept, before.kept, sizeof state.kept), 0) << "the field's own state untouched";
+  const auto keptBytes = [](const FieldStateRecord& r) {
+    const char* bytes = reinterpret_cast<const char*>(&r) + offsetof(FieldStateRecord, kept);
+    return std::string(bytes, sizeof r.kept);
+  };
+  EXPECT_EQ(keptBytes(state), keptBytes(before)) << "the field's own state untouched";
   EXPECT_EQ(stored().pageNumber, 1);
   EXPECT_EQ(stored().changed, 255) << "written: marked saved";
 }
