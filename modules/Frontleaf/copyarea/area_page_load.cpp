@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "appl_dll_vez_mu.h"
+#include "base_state.h"
 #include "cp1250.h"
 #include "copyarea/area_pages.h"
 #include "copyarea/area_settings.h"
@@ -26,6 +27,7 @@
 #include "plans/plan_pages.h"
 #include "record_api.h"
 #include "segbase.h"
+#include "status_line.h"
 #include "stores/field_database.h"
 #include "stores/field_records.h"
 #include "stores/field_unit.h"
@@ -180,6 +182,8 @@ struct CoverPageKept {
   // them: the single-line plan's data are read over them.
   std::unique_ptr<ViewStateKept> view;
   std::unique_ptr<PlanDataState> planData;
+  // The point mode the load found, which the dialogs' point input in the preview changes.
+  uint8_t pointMode = 0;
 };
 CoverPageKept g_kept;
 
@@ -425,6 +429,7 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
   g_kept.pageNumber = CurrentFieldState().pageNumber;
   g_kept.coverSettings = *settings;
   g_kept.view = std::make_unique<ViewStateKept>();
+  if (host->BaseStateRecord) g_kept.pointMode = host->BaseStateRecord->PointMod;
   g_kept.planData = std::make_unique<PlanDataState>(PlanData());
   CopyAreaSettingsRecord().highestIdentifier = 0;
   CopyAreaSettingsRecord().tableCapacity = 0;
@@ -652,6 +657,12 @@ void CopyAreaPagesRelease() {
   if (g_kept.planData) PlanData() = *g_kept.planData;
   // After a placement the designer's view of the point input stays: the dialog's end gave
   // the view back before it.
-  if (g_kept.view && !CopyAreaSettingsRecord().pointInputAsked) g_kept.view->Restore();
+  if (g_kept.view && !CopyAreaSettingsRecord().pointInputAsked) {
+    g_kept.view->Restore();
+    if (ApplDllVezMu* host = ModuleHost(); host && host->BaseStateRecord) {
+      host->BaseStateRecord->PointMod = g_kept.pointMode;
+      PointInputModEcho(g_kept.pointMode);
+    }
+  }
   g_kept = CoverPageKept{};
 }

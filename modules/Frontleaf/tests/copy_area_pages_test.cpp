@@ -275,8 +275,8 @@ TEST_F(CopyAreaPagesTest, TheShellKeepsTheFieldsPageTitlesWhileThePlanIsHeld) {
   EXPECT_EQ(shown(), title) << "after the release";
 }
 
-// The release gives the host's view back as the load found it: its corners and scales,
-// whatever the pages shown in between made of them.
+// The release gives the host's view back as the load found it: its corners, scales and
+// point mode, whatever the pages shown in between made of them.
 TEST_F(CopyAreaPagesTest, TheReleaseGivesTheViewBackAsTheLoadFoundIt) {
   SingleLinePageAndEmptyCoverPage();
   BaseState& s = *TitleBlockHost()->BaseStateRecord;
@@ -284,15 +284,18 @@ TEST_F(CopyAreaPagesTest, TheReleaseGivesTheViewBackAsTheLoadFoundIt) {
   std::copy(corners.begin(), corners.end(), s.ViewRect);
   s.XScale = 2.5;
   s.YScale = 2.5;
+  s.PointMod = 4;
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
   ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
   const double shown[4] = {0, 0, 50, 50};
   std::copy(std::begin(shown), std::end(shown), s.ViewRect);
   s.XScale = s.YScale = 7;
+  s.PointMod = 1;
   CopyAreaPagesRelease();
   EXPECT_EQ(std::vector<double>(s.ViewRect, s.ViewRect + 4), corners);
   EXPECT_DOUBLE_EQ(s.XScale, 2.5);
   EXPECT_DOUBLE_EQ(s.YScale, 2.5);
+  EXPECT_EQ(s.PointMod, 4) << "the point mode the load found";
 }
 
 // A page shown from memory is shown with the title block of its kind and place: single-line
