@@ -468,6 +468,9 @@ double DrawingScale() {
   return host && host->DrawingSettingsRecord ? host->DrawingSettingsRecord->DrawingScale : 0.0;
 }
 
+// The host's option bit that keeps the font check from running.
+constexpr int32_t kNoFontCheckBit = 0x80;
+
 // The scale the paste buffer's table was built for.
 double g_builtScale = 0.0;
 
@@ -476,10 +479,16 @@ void TableBuild() {
   g_builtScale = DrawingScale();
 }
 
-// The table follows the cursor; built again when the drawing's scale changed meanwhile.
+// The table follows the cursor in the highlight colour at paste scale 1; built again when
+// the drawing's scale changed since it was built. A call that neither draws (2) nor
+// refreshes (4) is the sequencer's fault and is reported.
 void TableRubber(int32_t flags) {
-  if (DrawingScale() != g_builtScale) TableBuild();
-  rubber_paste(flags);
+  if ((flags & 6) == 0) {
+    GumiModHiba("C01.001");
+    return;
+  }
+  if ((flags & 2) && g_builtScale > 0 && DrawingScale() != g_builtScale) TableBuild();
+  rubber_paste_draw(flags);
 }
 
 void PlaceRestart() {
@@ -572,7 +581,11 @@ void ConnectionTableRebuild() {
     } else if (g_rebuildPage == 0) {
       Problem(kNotRebuiltText, "", kStopIcon, kOneButton);
     }
-    FontEllenorzes(1);
+    // The other page's fonts were made current for the rebuild: checked again while the
+    // pages are held and the host has not switched the check off.
+    const ApplDllVezMu* host = ModuleHost();
+    if (PageMemory().loaded > 0 && host && (host->SystemOptionBits & kNoFontCheckBit) == 0)
+      ProjectServices().fontsCheck(1);
   }
   PageMemoryFree();
   if (ProjectServices().viewSet) ProjectServices().viewSet();

@@ -12,6 +12,7 @@
 #include "frame/list_ctrl.h"
 #include "list_control.h"
 #include "lnode_catalogue.h"
+#include "moduleentry/list_editors.h"
 #include "volmarkmain.h"
 #include "win32_commctrl.h"
 #include "win32_gdi_shell.h"
@@ -331,7 +332,8 @@ void ContextMenu(HWND dialog) {
   AppendMenuA(menu, MF_STRING | (switchable ? 0 : MF_GRAYED), kSwitch, entry.c_str());
   AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
   const std::string describe = Text(kDescriptionText, "Leírás szerkesztése") + "\t  /" + doubleClick;
-  AppendMenuA(menu, MF_STRING | (EditableObject(i) ? 0 : MF_GRAYED), kDescriptionEdit, describe.c_str());
+  const bool dataObject = Valid(i) && Row(i).kind == kCatalogueDataObject;
+  AppendMenuA(menu, MF_STRING | (dataObject ? 0 : MF_GRAYED), kDescriptionEdit, describe.c_str());
   POINT p{};
   GetCursorPos(&p);
   TrackPopupMenu(menu, TPM_RIGHTBUTTON, p.x, p.y, 0, dialog, nullptr);
@@ -432,29 +434,30 @@ void DescriptionTextEditor(HWND dialog, int32_t i, int32_t& key) {
   if (Row(i).text != text) DescriptionTakenFromEditor(dialog, i, text);
 }
 
-// The combo over the description cell of row `i` with the row's history (the first four
-// entries it holds, the current text preselected); without a history a beep.
+// The combo over the description cell of row `i` with the whole history of the row's
+// section, of which an entry is taken; without a history a beep.
 void DescriptionHistoryEditor(HWND dialog, int32_t i, int32_t& key) {
-  std::vector<std::string> history;
+  key = 0;
   const std::string path = LNodeTemplatePath();
-  for (int n = 0; n < 4; ++n) {
-    char entry[128] = {};
-    const std::string name = kHistoryPrefix + std::to_string(n);
-    GetPrivateProfileStringA(Row(i).name.c_str(), name.c_str(), "", entry, sizeof entry, path.c_str());
-    if (!entry[0] || std::strcmp(entry, ".") == 0) break;
-    history.emplace_back(entry);
-  }
-  if (history.empty()) {
+  char first[128] = {};
+  const std::string firstKey = std::string(kHistoryPrefix) + "0";
+  GetPrivateProfileStringA(Row(i).name.c_str(), firstKey.c_str(), "", first, sizeof first, path.c_str());
+  if (!first[0] || first[0] == '.') {
     MessageBeep(0);
     return;
   }
-  uint8_t current = 0;
-  for (size_t k = 0; k < history.size(); ++k)
-    if (history[k] == Row(i).text) current = static_cast<uint8_t>(k);
-  auto at = [&](size_t k) { return k < history.size() ? history[k].c_str() : nullptr; };
-  const uint8_t chosen = ListCellComboOpen(dialog, g_run.list, &Record(), 1, current, at(0), at(1), at(2), at(3), &key);
-  if (chosen < history.size() && history[chosen] != Row(i).text)
-    DescriptionTakenFromEditor(dialog, i, history[chosen].c_str());
+  RECT row{};
+  const int32_t listed = Record().currentRow < 0 ? 0 : Record().currentRow;
+  ListView_GetItemRect(g_run.list, listed, &row, LVIR_BOUNDS);
+  POINT corner{row.left + Record().currentWidths[0], row.top};
+  ClientToScreen(g_run.list, &corner);
+  corner.x -= GetSystemMetrics(SM_CXDLGFRAME) + 1;
+  char text[128] = {};
+  std::snprintf(text, sizeof text, "%s", Row(i).text.c_str());
+  if (ListCtrlComboChoiceEditorRun(dialog, g_run.list, corner.x, corner.y, Record().currentWidths[1],
+                                   row.bottom - row.top, text, sizeof text, Row(i).name.c_str(), kHistoryPrefix,
+                                   path.c_str(), Record().currentRow, Record().rowCount, 1, &key) != 0)
+    DescriptionTakenFromEditor(dialog, i, text);
 }
 
 // A cell editor on the current data object's description, started again on the row the

@@ -17,6 +17,7 @@
 
 #include "../../../modulelib/connectiontables/tests/legend_records.h"
 #include "../../../modulelib/plans/tests/page_job_fixture.h"
+#include "command_sequencer.h"
 #include "db_elem_group.h"
 #include "drawing_settings_record.h"
 #include "frame/module_shell.h"
@@ -28,6 +29,7 @@
 #include "record_api.h"
 #include "record_render.h"
 #include "stores/page_lists.h"
+#include "stores/project_services.h"
 #include "stores/project_state.h"
 #include "user_transform.h"
 #include "win32_automation.h"
@@ -306,6 +308,34 @@ TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
   EXPECT_NEAR(heights[1], 10 * heights[0], 1e-6 * heights[1]) << "built at page 3's scale";
 }
 
+// After a rebuild on another page the drawing's fonts are checked again, unless the host
+// switched the check off (bit 0x80 of its first option word).
+int g_fontChecks = 0;
+TEST_F(ConnectionTableTest, TheFontsAreCheckedAfterARebuildOnAnotherPageUnlessSwitchedOff) {
+  const ConnectionTableSettings old = Settings(8, 0);
+  PageWithTable(1, nullptr, {}, 0, 0);
+  PageWithTable(2, &old, Rows({"A"}), 50, 70);
+  ProjectServices().fontsCheck = [](int32_t) { ++g_fontChecks; };
+  for (const bool off : {true, false}) {
+    SCOPED_TRACE(off);
+    CurrentPageSet(1);
+    ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
+    ConnectionTableRun& run = ConnectionTableLastRun();
+    run = ConnectionTableRun{};
+    ConnectionTableSearchLoaded(run.search);
+    ASSERT_EQ(run.search.table.page, 2);
+    run.edit.current = Settings(16, 1);
+    run.rows = Rows({"A", "B"});
+    const int32_t options = TitleBlockHost()->SystemOptionBits;
+    if (off) TitleBlockHost()->SystemOptionBits |= 0x80;
+    else TitleBlockHost()->SystemOptionBits &= ~0x80;
+    g_fontChecks = 0;
+    ConnectionTableRebuild();
+    TitleBlockHost()->SystemOptionBits = options;
+    EXPECT_EQ(g_fontChecks, off ? 0 : 1);
+  }
+}
+
 // The dialog's run: its steps on the open dialog, then its last button.
 struct DialogSteps {
   std::vector<std::pair<int, int>> commands;   // control, notification (0: a click)
@@ -333,6 +363,45 @@ INT_PTR RunDialog(DialogSteps& steps) {
   AutomationAnswerDialog("IEC_61850_Wire_Table", DialogAnswer, &steps);
   AutomationLogClear();
   return DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
+}
+
+// The placement's rubber band draws the table built for the page's scale: a scale changed
+// meanwhile builds it again when the band is drawn (2), not when the window is only
+// refreshed (4).
+TEST_F(ConnectionTableTest, ThePlacementsBandBuildsTheTableAgainForANewScaleWhenItDraws) {
+  PageWithTable(1, nullptr, {}, 0, 0);
+  CurrentPageSet(1);
+  TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1.0;
+  DialogSteps steps;
+  steps.last = 6;  // the place button
+  AutomationAnswerDialog("IEC_61850_Wire_Table", DialogAnswer, &steps);
+  ConnectionTableCommand();
+  const CommandProcess* process = ProcessParam(ProcessParamGet());
+  ASSERT_NE(process, nullptr);
+  const RubberBandProc band = process->RubberBands[0];
+  ASSERT_NE(band, nullptr);
+  auto pasteHeight = [] {
+    DrawingDataAdress(0);
+    rewind_record();
+    double height = 0;
+    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+      if (t == REC_GROUP_START && GetGrafikType() == kConnectionTableType) {
+        double frame[4] = {}, reference[3] = {};
+        DbElemFrameGet(frame, reference);
+        height = std::fabs(frame[3] - frame[1]);
+      }
+    DrawingDataAdress(1);
+    return height;
+  };
+  const double built = pasteHeight();
+  ASSERT_GT(built, 0.0);
+  TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 0.1;
+  band(4);
+  EXPECT_DOUBLE_EQ(pasteHeight(), built) << "a refresh builds nothing";
+  band(2);
+  EXPECT_NEAR(pasteHeight(), 10 * built, 1e-6 * built) << "built again at the new scale";
+  ProcessClear();
+  TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1.0;
 }
 
 // The field's pages could not all be held in memory: the dialog shows the collection's

@@ -35,6 +35,8 @@
 #include "record_api.h"
 #include "selection_lists.h"
 #include "single_line_symbols.h"
+#include "symbols/symbol_place.h"
+#include "cp1250.h"
 #include "user_transform.h"
 #include "work_area.h"
 
@@ -55,7 +57,9 @@ class CoverElementsTest : public GooseCommandTest {
   }
   // A group of one line with the graphic type and name placed at (x, 100), its second
   // code field holding `target` as its second int32: the group's address.
-  static int32_t GroupPlace(int32_t type, const char* name, int32_t target, double x) {
+  // A plain symbol's group carries its kind and number in `item`.
+  static int32_t GroupPlace(int32_t type, const char* name, int32_t target, double x,
+                            const SymbolGroupItem* item = nullptr) {
     DrawingDataAdress(0);
     grafik_layers_clear();
     const LineAttrib line{0, 1, 1};
@@ -66,6 +70,7 @@ class CoverElementsTest : public GooseCommandTest {
     const double frame[4] = {0, 0, 10, 2}, reference[3] = {0, 0, 0};
     DbElemFrameSet(frame, reference);
     DbElemNamesSet(name, "", "");
+    if (item) JellDataAppend(kSymbolItemName, reinterpret_cast<const uint8_t*>(item), sizeof *item);
     RecordsToDbElem(type);
     const double y = 100, angle = 0;
     SetWriteGrafikType(type);
@@ -269,6 +274,50 @@ TEST_F(CoverElementsTest, TheToolWindowOfABusWireLineShowsItsBusWire) {
   EXPECT_GT(SendMessageA(GetDlgItem(window, 14011), LVM_GETITEMCOUNT, 0, 0), 0) << "the line's points";
   SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_EQ(ElemToolWindowHandle(), nullptr);
+  host_->BaseResourceInstance = nullptr;
+  FreeLibrary(baseResources);
+}
+
+// A plain symbol's kind row: the qualified circuit and single-line symbols (above 2048) by
+// their own names and numbers less 2048, another kind by its number as it stands.
+TEST_F(CoverElementsTest, TheToolWindowOfAPlainSymbolNamesItsKindAndNumber) {
+  HMODULE baseResources = BaseResourcesLoad(drive_);
+  ASSERT_NE(baseResources, nullptr);
+  host_->BaseResourceInstance = baseResources;
+  const struct {
+    int32_t kind, number;
+    const char* kindText;
+    const char* numberText;
+  } cases[] = {{4, 2050, "Minősített áramutas szimbólum", " 2."},
+               {5, 2050, "Minősített monolineas szimbólum", " 2."},
+               {6, 2050, nullptr, " 2050."}};
+  double x = 100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    SymbolGroupItem item{};
+    item.kind = c.kind;
+    item.number = c.number;
+    const int32_t at = GroupPlace(kUnboundSingleLineGroup, "Jel", 0, x, &item);
+    x += 50;
+    ASSERT_EQ(CallApplicationHook(kSelectionToolOperation, REC_GROUP_START, at, 0), 1);
+    HWND window = ElemToolWindowHandle();
+    ASSERT_NE(window, nullptr);
+    HWND list = GetDlgItem(window, 14001);
+    std::vector<std::string> values;
+    for (int i = 0; i < 2; ++i) {
+      char text[128] = {};
+      LVITEMA row{};
+      row.iSubItem = 1;
+      row.pszText = text;
+      row.cchTextMax = sizeof text;
+      SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&row));
+      values.emplace_back(text);
+    }
+    if (c.kindText) EXPECT_EQ(values[0], cp1250::FromUtf8(c.kindText));
+    else EXPECT_EQ(values[0].find("Minősített"_cp.view()), std::string::npos) << values[0];
+    EXPECT_EQ(values[1], c.numberText);
+    SendMessageA(window, WM_KEYDOWN, VK_ESCAPE, 0);
+  }
   host_->BaseResourceInstance = nullptr;
   FreeLibrary(baseResources);
 }

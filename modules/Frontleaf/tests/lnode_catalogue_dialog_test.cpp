@@ -50,14 +50,14 @@ class LNodeCatalogueDialog : public ::testing::Test {
     if (resources_) FreeLibrary(resources_);
   }
   // The dialog run in add mode with `inside` called on the open box.
-  void Run(std::function<void(HWND)> inside) {
+  void Run(std::function<void(HWND)> inside, const std::vector<LNodeExistingData>& data = {}) {
     inside_ = std::move(inside);
     AutomationAnswerDialog("DataAttributsForlNodeBox", [](HWND box, const char*, void* context) {
       (*static_cast<std::function<void(HWND)>*>(context))(box);
       AutomationClick(box, IDCANCEL);
       return AUTOMATION_DIALOG_DONE;
     }, &inside_);
-    LNodeCatalogueRun(nullptr, Ptoc(), 0, {}, {}, {}, resources_, "");
+    LNodeCatalogueRun(nullptr, Ptoc(), 0, data, {}, {}, resources_, "");
   }
   // The list row showing catalogue row `i`.
   static int ListRowOf(HWND list, int32_t i) {
@@ -103,14 +103,23 @@ class LNodeCatalogueDialog : public ::testing::Test {
     draw.itemData = data;
     SendMessageA(box, WM_DRAWITEM, kList, reinterpret_cast<LPARAM>(&draw));
   }
-  // The double click of the list at (x, y) of its client area.
-  static void DoubleClick(HWND box, int x, int y) {
+  // The double click (or another click notification) of the list at (x, y) of its client
+  // area.
+  static void DoubleClick(HWND box, int x, int y, int code = NM_DBLCLK) {
     HWND list = GetDlgItem(box, kList);
     POINT p{x, y};
     ClientToScreen(list, &p);
     SetCursorPos(p.x, p.y);
-    NMHDR click{list, static_cast<UINT_PTR>(kList), static_cast<UINT>(NM_DBLCLK)};
+    NMHDR click{list, static_cast<UINT_PTR>(kList), static_cast<UINT>(code)};
     SendMessageA(box, WM_NOTIFY, kList, reinterpret_cast<LPARAM>(&click));
+  }
+  // The first listed data object, chosen or not as asked.
+  static int32_t FirstListedObject(bool chosen) {
+    for (const int32_t i : LNodeCatalogueListed()) {
+      const LNodeCatalogueRow& r = LNodeCatalogue().rows[static_cast<size_t>(i)];
+      if (r.kind == kCatalogueDataObject && ((r.objectState & kEntryChosen) != 0) == chosen) return i;
+    }
+    return -1;
   }
 
   TempDrive drive_;
@@ -224,24 +233,23 @@ void CALLBACK ActInEditor(HWND window, UINT, UINT_PTR id, DWORD) {
     return;
   }
   g_editorShown = true;
-  AutomationSelect(GetParent(focus), GetDlgCtrlID(focus), g_pickEntry);
+  // An entry the combo does not hold closes it unchanged.
+  if (!AutomationSelect(GetParent(focus), GetDlgCtrlID(focus), g_pickEntry))
+    PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0);
 }
 
 TEST_F(LNodeCatalogueDialog, ADoubleClickActsByItsColumn) {
-  // The history of the first listed unchosen data object in the type's template.
+  // The history of the first listed unchosen data object in the type's template, longer
+  // than the four entries a plain cell combo holds.
   LNodeCataloguePrepare(Ptoc());
-  int32_t object = -1;
-  for (const int32_t i : LNodeCatalogueListed()) {
-    const LNodeCatalogueRow& r = LNodeCatalogue().rows[static_cast<size_t>(i)];
-    if (r.kind == kCatalogueDataObject && !(r.objectState & kEntryChosen)) {
-      object = i;
-      break;
-    }
-  }
+  const int32_t object = FirstListedObject(false);
   ASSERT_GE(object, 0);
   const std::string name = LNodeCatalogue().rows[static_cast<size_t>(object)].name;
   std::ofstream(drive_.Linux("TarvoWin32/Template/Baylogic/PTOC_K.Ini"), std::ios::binary)
-      << "[" << name << "]\r\nDescriptions0=Első\r\nDescriptions1=Második\r\n";
+      << "[" << name << "]\r\n";
+  for (int n = 0; n < 6; ++n)
+    std::ofstream(drive_.Linux("TarvoWin32/Template/Baylogic/PTOC_K.Ini"), std::ios::binary | std::ios::app)
+        << "Descriptions" << n << "=Leiras " << n + 1 << "\r\n";
   struct Seen {
     bool afterOtherColumns = false, afterColumn0 = false;
     std::string picked;
@@ -262,8 +270,8 @@ TEST_F(LNodeCatalogueDialog, ADoubleClickActsByItsColumn) {
     seen.afterOtherColumns |= (o.objectState & kEntryChosen) != 0;
     DoubleClick(box, w0 - 10, y);
     seen.afterColumn0 = (o.objectState & kEntryChosen) != 0;
-    // The last 13 pixels of column 1: the history combo, its second entry taken.
-    g_pickEntry = 1;
+    // The last 13 pixels of column 1: the history combo, its last entry (the sixth) taken.
+    g_pickEntry = 5;
     g_editorShown = false;
     SetTimer(box, 83, 10, ActInEditor);
     DoubleClick(box, w0 + w1 - 5, y);
@@ -272,7 +280,41 @@ TEST_F(LNodeCatalogueDialog, ADoubleClickActsByItsColumn) {
   EXPECT_FALSE(seen.afterOtherColumns) << "columns 2 and 3 switch nothing";
   EXPECT_TRUE(seen.afterColumn0) << "column 0 switches the entry";
   EXPECT_TRUE(g_editorShown) << "the history combo opened";
-  EXPECT_EQ(seen.picked, "Második");
+  EXPECT_EQ(seen.picked, "Leiras 6");
+}
+
+// The description command of the menu is offered on every data-object row, a present one
+// too; on the other rows it is greyed.
+TEST_F(LNodeCatalogueDialog, TheMenusDescriptionCommandIsOfferedOnDataObjectRows) {
+  LNodeCataloguePrepare(Ptoc());
+  const int32_t object = FirstListedObject(false);
+  ASSERT_GE(object, 0);
+  LNodeExistingData present;
+  present.id = 1;
+  present.name = LNodeCatalogue().rows[static_cast<size_t>(object)].name;
+  present.nodeId = Ptoc().id;
+  std::vector<std::pair<std::string, INT_PTR>> chosen;
+  Run([&](HWND box) {
+    HWND list = GetDlgItem(box, kList);
+    ASSERT_NE(LNodeCatalogue().rows[static_cast<size_t>(object)].objectState & kEntryPresent, 0u);
+    const int w0 = ListView_GetColumnWidth(list, 0), w1 = ListView_GetColumnWidth(list, 1),
+              w2 = ListView_GetColumnWidth(list, 2);
+    ASSERT_NE(LNodeCatalogue().rows[static_cast<size_t>(LNodeCatalogueListed()[0])].kind, kCatalogueDataObject);
+    for (const int item : {ListRowOf(list, object), 0}) {
+      RECT r{};
+      ListView_GetItemRect(list, item, &r, LVIR_BOUNDS);
+      AutomationLogClear();
+      AutomationAnswerPopupMenu(32112);
+      DoubleClick(box, w0 + w1 + w2 / 2, (r.top + r.bottom) / 2, NM_RCLICK);
+      AutomationEvent menu{};
+      const int at = AutomationLogFind(AUTOMATION_MENU, "", 0);
+      if (at >= 0 && AutomationLogGet(at, &menu)) chosen.emplace_back(menu.text ? menu.text : "", menu.result);
+      else chosen.emplace_back("-", 0);
+    }
+  }, {present});
+  ASSERT_EQ(chosen.size(), 2u);
+  EXPECT_EQ(chosen[0].second, 32112) << "the present data object: " << chosen[0].first;
+  EXPECT_EQ(chosen[1].second, 0) << "the group row: greyed";
 }
 
 }  // namespace
