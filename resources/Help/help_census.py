@@ -66,7 +66,6 @@ HELPERS = {
 # is printed as a NOTE until its page is written, and an entry whose page is there fails,
 # so that the list only shrinks.
 UNWRITTEN = {
-    "Baylogic-SingleLine": "301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
     "CoverPage": "301 401 402 403 404 405 406 407",
     "SingleLine": "301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
 }
