@@ -67,7 +67,6 @@ HELPERS = {
 # so that the list only shrinks.
 UNWRITTEN = {
     "CoverPage": "301 401 402 403 404 405 406 407",
-    "SingleLine": "301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
 }
 CONTEXT_COMMANDS = {"HH_HELP_CONTEXT", "HELP_CONTEXT", "15", "kHelpContext"}
 
