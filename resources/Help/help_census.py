@@ -65,9 +65,7 @@ HELPERS = {
 # another book only (the census told them apart later than the pages were written): each
 # is printed as a NOTE until its page is written, and an entry whose page is there fails,
 # so that the list only shrinks.
-UNWRITTEN = {
-    "CoverPage": "301 401 402 403 404 405 406 407",
-}
+UNWRITTEN = {}
 CONTEXT_COMMANDS = {"HH_HELP_CONTEXT", "HELP_CONTEXT", "15", "kHelpContext"}
 
 
