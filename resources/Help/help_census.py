@@ -15,7 +15,8 @@ to them: ModuleHelpTopicShow, CircuitHelpTopicShow, SystemHelpShow, HelpTopicSho
 StripEditorHelpShow and a file's own wrappers) asks for a topic of a book. The census reads the topic as the code
 writes it: a number, a constant of the file or its folder (constexpr, const, enum,
 #define), a choice between numbers (a ? b : c), a function returning numbers, a field of
-a table's rows, or a base plus a page index over the pages the code counts. It reads the
+a table's rows, a base plus a page index over the pages the code counts, or the
+parameter a dialog's opening gives its procedure to keep in the window's user data. It reads the
 book from the help file the call passes (the name SetSystemHelpName put into it, the
 module's own book for the module frame's file). A called topic must have a page of its
 own in its book, or in some book where the code cannot tell which; a call whose topic
@@ -65,13 +66,7 @@ HELPERS = {
 # another book only (the census told them apart later than the pages were written): each
 # is printed as a NOTE until its page is written, and an entry whose page is there fails,
 # so that the list only shrinks.
-UNWRITTEN = {
-    "BELIX-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 401 402 403 404 405 406 407",
-    "Baylogic-SingleLine": "301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
-    "CoverPage": "301 401 402 403 404 405 406 407",
-    "PELO-QXV-SingleLine": "101 102 103 301 302 303 304 305 321 322 323 324 401",
-    "SingleLine": "301 302 303 304 305 321 322 323 324 401 402 403 404 405 406 407",
-}
+UNWRITTEN = {}
 CONTEXT_COMMANDS = {"HH_HELP_CONTEXT", "HELP_CONTEXT", "15", "kHelpContext"}
 
 
@@ -660,6 +655,8 @@ class Census:
             if kept is not None:
                 return kept
             return self.constant(expr, path)
+        if re.fullmatch(r"GetWindowLongPtrA\(\s*\w+\s*,\s*GWLP_USERDATA\s*\)", expr):
+            return self.opening_values(path, text, at)
         m = re.fullmatch(r"([\w:]+)\((.*)\)", expr, re.S)
         if m and balanced(m.group(2)):
             return self.function_values(m.group(1).split("::")[-1], path)
@@ -667,6 +664,23 @@ class Census:
         if m:
             return self.field_values(m.group(1), path)
         return None
+
+    def opening_values(self, path, text, at):
+        """The topics a dialog procedure keeps in its window's user data from the parameter
+        its opening gives it (DialogBoxParamA(..., Proc, <topic>)): that argument of every
+        opening of the procedure in the file."""
+        func, _ = self.enclosing(text, at)
+        if not func:
+            return None
+        values = set()
+        for m in re.finditer(r"\b(?:DialogBoxParamA|CreateDialogParamA)\s*\(", text):
+            args, _ = arguments(text, m.end() - 1)
+            if len(args) == 5 and unwrap(args[3]) == func:
+                got = self.values(args[4], path, text, m.start())
+                if not isinstance(got, set):
+                    return None
+                values |= got
+        return values or None
 
     # ---- calls
     @staticmethod

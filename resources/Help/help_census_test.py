@@ -272,6 +272,40 @@ class SharedDialogTopics(unittest.TestCase):
                       text)
 
 
+# A dialog procedure of two openings that keeps the topic each opening gives it in its
+# window's user data, and passes it to its file's help wrapper.
+KEPT = {
+    "modules/Cable/search.cpp": """
+        namespace {
+        void HelpShow(int topic) {
+          char file[260] = "";
+          SetSystemHelpName("Logical", file, sizeof file);
+          HtmlHelpA(GetDesktopWindow(), file, HH_HELP_CONTEXT, static_cast<DWORD_PTR>(topic));
+        }
+        }  // namespace
+        INT_PTR CALLBACK SearchDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+          const int helpTopic = static_cast<int>(GetWindowLongPtrA(dialog, GWLP_USERDATA));
+          if (message == WM_INITDIALOG) SetWindowLongPtrA(dialog, GWLP_USERDATA, lParam);
+          if (message == WM_HELP) HelpShow(helpTopic);
+          return FALSE;
+        }
+        INT_PTR SearchRun(HWND owner, bool breaks) {
+          return DialogBoxParamA(Resources(), breaks ? "BreakBox" : "DataBox", owner, SearchDlgProc, breaks ? 126 : 125);
+        }
+        """,
+}
+
+
+class KeptTopics(unittest.TestCase):
+    def test_a_topic_kept_in_the_dialogs_user_data_is_each_openings_parameter(self):
+        tree = CensusTree(self, KEPT, "[Logical] Áramutas tervek\nA könyv.\n" + page(125, "keresés"))
+        self.assertEqual(tree.topics(), {("Logical", "125"), ("Logical", "126")})
+        rc, text = tree.run()
+        self.assertEqual(rc, 1)
+        self.assertIn("topic 126 of the book 'Logical' has no page of its own (called at modules/Cable/search.cpp:12)", text)
+        self.assertNotIn("cannot be read", text)
+
+
 class PageFaults(unittest.TestCase):
     def faults(self, books):
         tree = CensusTree(self, TREE, books)
