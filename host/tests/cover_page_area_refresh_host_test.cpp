@@ -1,6 +1,6 @@
-// The refresh of the copied areas on the sample's field =J01 through TarvoWin: the page of
-// the project's single-line plan (the common part's) and the field's cover page are held
-// by the refresh dialog that the cover page module's menu
+// The refresh of the copied areas on the sample's field =J01 through TarvoWin: the
+// field's single-line page, with a bus bar drawn and stored in the single-line module, and
+// the field's cover page are held by the refresh dialog that the cover page module's menu
 // entry opens; with no area copied yet it lists no area, keeps its OK off, and Cancel
 // leaves the cover page as it was.
 #include <gtest/gtest.h>
@@ -32,10 +32,8 @@ size_t Count(const std::string& log, const std::string& what) {
 // database failed on the way.
 ProgramOutcome J01CoverPageRun(Installation& install, const char* name, const std::string& steps) {
   install.MainIniSet("SpecSystem", "PLANWISE");
-  const std::string script = SampleProjectStepsScript(
-      install, name, J01BusBarThenCoverPageSteps() + steps + "command 1003\nwait idle\ncommand 101\nwait idle\n");
-  CommonPartSingleLinePageGiven(install);
-  const ProgramOutcome run = install.Run(script);
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(
+      install, name, J01BusBarThenCoverPageSteps() + steps + "command 1003\nwait idle\ncommand 101\nwait idle\n"));
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   return run;

@@ -491,11 +491,11 @@ TEST(CoverPageFrame, APlanwiseElementOfF1StoresItsLogicalNodesAndTheTableShowsTh
 
 namespace {
 
-// The area copy of the cover page on field =J01: the single-line page of the project's
-// single-line plan (the common part's) is listed in the copy dialog and shown in its
-// preview; the dialog is left with Cancel and the cover
+// The area copy of the cover page on field =J01: the field's single-line page, with a
+// bus bar of the bus wire "S1" drawn and stored in the single-line module, is listed in
+// the copy dialog and shown in its preview; the dialog is left with Cancel and the cover
 // page is stored as it was.
-TEST(CoverPageFrame, TheAreaCopyDialogListsTheSingleLinePageOfThePlan) {
+TEST(CoverPageFrame, TheAreaCopyDialogListsTheSingleLinePageOfTheField) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
   const std::string steps =
@@ -503,9 +503,7 @@ TEST(CoverPageFrame, TheAreaCopyDialogListsTheSingleLinePageOfThePlan) {
       "answer dialog IEC_61850_Blokk_Box rows 1651 1 save 0 build/out/cover_page_area_copy.png click 2\n"
       "command 14625\nwait idle\n"
       "command 1003\nwait idle\ncommand 101\nwait idle\n";
-  const std::string script = SampleProjectStepsScript(install, "cover_page_area_copy.script", steps);
-  CommonPartSingleLinePageGiven(install);
-  const ProgramOutcome run = install.Run(script);
+  const ProgramOutcome run = install.Run(SampleProjectStepsScript(install, "cover_page_area_copy.script", steps));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(Count(run.log, "[dialog] IEC_61850_Blokk_Box "), 1u) << run.log;
