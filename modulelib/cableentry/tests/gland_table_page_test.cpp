@@ -16,6 +16,7 @@
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
 #include "gland_table.h"
+#include "highlight.h"
 #include "layout_resources.h"
 #include "platform_paths.h"
 #include "sample_place_fixture.h"
@@ -325,6 +326,32 @@ TEST_F(GlandTablePage, APartsRowShowsItsStatePictureAndRowsOnGrey) {
   ReleaseDC(nullptr, screen);
   strip = kept;
   DeleteObject(select);
+}
+
+// Going to the table's page highlights the cut-out plan standing there with it.
+TEST_F(GlandTablePage, TheGoToButtonHighlightsThePlanStandingWithTheTable) {
+  GlandTableState& t = GlandTable();
+  PlacedGlandTablePart part{};
+  part.page = 3;
+  t.tablePlaced = true;
+  t.placedParts = {part};
+  t.planPlaced = true;
+  t.planPage = 3;
+  t.planAddress = 8;
+  ApplDllVezMu* host = &BaseHostInstall();
+  SetHighLightElemAdress(0);
+  host->CommandRedrawHook = nullptr;
+  ASSERT_NE(Open(), nullptr);
+  AutomationLogClear();
+  ASSERT_TRUE(AutomationClick(page_, 10504));
+  EXPECT_EQ(CurrentFieldState().pageNumber, 3);
+  EXPECT_TRUE(host->CommandRedrawHook == HighLightElemRedrawHook) << "the plan on the table's page is not highlighted";
+  EXPECT_EQ(Beeps(), 0);
+  SetHighLightElemAdress(0);
+  host->CommandRedrawHook = nullptr;
+  t.planPlaced = false;
+  t.planPage = 0;
+  t.planAddress = 0;
 }
 
 }  // namespace
