@@ -12,6 +12,7 @@
 #include "cable_entry_list.h"
 #include "cp1250.h"
 #include "drawing_size.h"
+#include "ell.h"
 #include "field_material_updates.h"
 #include "frame/dialog_pos.h"
 #include "frame/frame_tools.h"
@@ -26,6 +27,9 @@
 #include "plandata/stamp.h"
 #include "pointfiles/point_records.h"
 #include "list_control.h"
+#include "output_targets.h"
+#include "attribute_dialogs.h"
+#include "work_area.h"
 #include "moduleentry/list_editors.h"
 #include "qualified_db.h"
 #include "settings/gland_box.h"
@@ -715,40 +719,113 @@ INT_PTR CALLBACK GlandSelectionDlgProc(HWND page, UINT message, WPARAM wParam, L
 
 namespace {
 
-constexpr int kFirstColumnBox = 32101;
-constexpr int kSplitBox = 1823;
+constexpr int kFirstColumnBox = 32101, kFirstWidthEdit = 32202, kFirstWidthUp = 32302, kFirstWidthDown = 32402;
+constexpr int kSplitBox = 1823, kPreviewItem = 1673, kGoToPlaced = 10504;
+constexpr int kAutoBlocks = 12009, kFixedBlocks = 12010, kBlockEdit = 12011, kBlockUp = 12012, kBlockDown = 12013;
+constexpr int kAutoWidths = 12014, kFixedWidths = 12015;
+constexpr int kHeadLineButton = 12019, kDataLineButton = 12020, kHeadTextButton = 12021, kDataTextButton = 12022;
+constexpr int kTemplateStore = 4006, kTemplateLoad = 4007;
+constexpr double kRowHeightLeast = 2, kRowHeightMost = 30, kValueStep = 0.5;
+constexpr double kColumnWidthLeast = 5, kColumnWidthMost = 120;
+constexpr int32_t kBlocksLeast = 1, kBlocksMost = 3;
+constexpr int32_t kElectricalText = 1;
+// The state picture of a table part in the "Select" strip: the part shows these rows,
+// shows other rows, stands nowhere.
+constexpr int32_t kPartSameImage = 7, kPartOtherImage = 9, kPartNotPlacedImage = 3;
 
-// A part in the selector: its state mark, its number of all, the page it stands on and
-// the rows it holds.
+ToolTipList g_tableTips{};
+
+// A row height of the table: its edit, its up and down buttons and its field.
+struct RowHeightControl {
+  int edit, up, down;
+  double GlandTableSettings::*value;
+};
+constexpr RowHeightControl kRowHeights[2] = {{12024, 12025, 12026, &GlandTableSettings::headHeight},
+                                             {12027, 12028, 12029, &GlandTableSettings::rowHeight}};
+
+// The drawing's unit text, which the page's lengths are shown with.
+std::string DrawingUnitText() {
+  const ApplDllVezMu* host = ModuleHost();
+  const DrawingSettings* d = host ? host->DrawingSettingsRecord : nullptr;
+  std::string unit = d ? std::string(d->UnitText, strnlen(d->UnitText, sizeof d->UnitText)) : "";
+  while (!unit.empty() && unit.back() == ' ') unit.pop_back();
+  return unit;
+}
+
+void LengthShow(HWND page, int id, double value) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%6.2f%s", value, DrawingUnitText().c_str());
+  SetDlgItemTextA(page, id, text);
+}
+
+std::string ItemText(HWND page, int id) {
+  char text[32] = "";
+  GetDlgItemTextA(page, id, text, sizeof text);
+  return text;
+}
+
+// A value left in an edit brought within its bounds; a correction beeps.
+double BoundedWithBeep(double value, double minimum, double maximum) {
+  if (value >= minimum && value <= maximum) return value;
+  MessageBeep(0);
+  return value < minimum ? minimum : maximum;
+}
+
+// The buttons "SaveSablonIco" and "LoadSablonIco" of the two settings pages.
+void TemplateIconsSet(HWND page) {
+  const struct {
+    int id;
+    const char* name;
+  } icons[] = {{kTemplateLoad, "SaveSablonIco"}, {kTemplateStore, "LoadSablonIco"}};
+  for (const auto& icon : icons)
+    SendDlgItemMessageA(page, icon.id, BM_SETIMAGE, IMAGE_ICON,
+                        reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), icon.name)));
+}
+
+// The preview's tooltip names the state of what stands, as the status line does.
+void PreviewTipSet(ToolTipList& tips, HWND page, int32_t textId) {
+  SetToolTipWindowTextKind(&tips, GetDlgItem(page, kPreviewItem), textId, kElectricalText);
+}
+
+// A part in the selector: its state picture, its number of all, the page it stands on
+// and the rows it holds.
 void GlandPartItemDraw(const DRAWITEMSTRUCT* item) {
   const GlandTableState& t = GlandTable();
   if (item->itemID == static_cast<UINT>(-1)) return;
   HDC dc = item->hDC;
   RECT r = item->rcItem;
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
-  SetBkColor(dc, selected ? RGB(0, 0, 127) : GetSysColor(COLOR_WINDOW));
-  SetTextColor(dc, selected ? RGB(255, 255, 255) : RGB(0, 0, 0));
+  COLORREF back = GetSysColor(COLOR_WINDOW), text = RGB(0, 0, 0);
+  if (selected) {
+    back = 0x7F0000;
+    text = RGB(255, 255, 255);
+  } else if (item->itemState & (ODS_DISABLED | ODS_FOCUS)) {
+    back = 0xC0C0C0;
+  }
+  SetBkColor(dc, back);
+  SetTextColor(dc, text);
   ExtTextOutA(dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr);
   const int32_t n = static_cast<int32_t>(item->itemData);
   if (n < 1 || n > static_cast<int32_t>(t.parts.size())) return;
   const GlandTablePartEntry& part = t.parts[static_cast<size_t>(n - 1)];
-  DrawImageStripCell(dc, r.left + 2, r.top, 0, r.bottom, part.state == 1 ? 7 : part.state == 2 ? 9 : 3);
+  DrawImageStripCell(dc, r.left + 1, r.top, 0, r.bottom,
+                     part.state == 1 ? kPartSameImage : part.state == 2 ? kPartOtherImage : kPartNotPlacedImage);
   SetBkMode(dc, TRANSPARENT);
-  const auto fitted = [&](int32_t left, int32_t right, std::string text) {
-    RECT cell{r.left + left, r.top, right > 0 ? r.left + right : r.right, r.bottom};
-    text.resize(text.size() + 1);
-    TextDrawFitted(dc, text.data(), static_cast<int32_t>(text.size() - 1), static_cast<int32_t>(text.size()), &cell,
+  const auto fitted = [&](int32_t left, int32_t right, std::string cell) {
+    RECT box{r.left + left, r.top, right > 0 ? r.left + right : r.right, r.bottom};
+    cell.resize(cell.size() + 1);
+    TextDrawFitted(dc, cell.data(), static_cast<int32_t>(cell.size() - 1), static_cast<int32_t>(cell.size()), &box,
                    DT_LEFT | DT_VCENTER | DT_SINGLELINE);
   };
-  char text[64];
-  std::snprintf(text, sizeof text, "%d/%d", static_cast<int>(n), static_cast<int>(t.parts.size()));
-  fitted(22, 50, text);
-  if (part.page > 0) std::snprintf(text, sizeof text, "%i.Lap", static_cast<int>(part.page));
-  else std::snprintf(text, sizeof text, "-");
-  fitted(50, 90, text);
-  std::snprintf(text, sizeof text, cp1250::FromUtf8("%i. – %i. sor").c_str(), static_cast<int>(part.first + 1),
+  char line[96];
+  std::snprintf(line, sizeof line, "%d/%d", static_cast<int>(n), static_cast<int>(t.parts.size()));
+  fitted(18, 42, line);
+  if (part.page > 0) std::snprintf(line, sizeof line, "%i.Lap", static_cast<int>(part.page));
+  else std::snprintf(line, sizeof line, "-");
+  fitted(42, 80, line);
+  std::snprintf(line, sizeof line, "Táblázat sorok:%i.-től - %i.-ig"_cp.c_str(), static_cast<int>(part.first + 1),
                 static_cast<int>(part.last + 1));
-  fitted(90, 0, text);
+  fitted(80, 0, line);
 }
 
 // The parts of a table divided over pages, or an empty selector for one that is not.
@@ -773,35 +850,19 @@ void PlacementModeShow(HWND page, bool placed) {
 
 void PlacedPageShow(HWND page, bool placed, int32_t at) {
   if (!placed) {
-    SetDlgItemTextA(page, 10504, ModuleString(495).c_str());
-    Enable(page, 10504, false);
+    SetDlgItemTextA(page, kGoToPlaced, ModuleString(495).c_str());
+    Enable(page, kGoToPlaced, false);
     return;
   }
   if (at == CurrentFieldState().pageNumber) {
-    SetDlgItemTextA(page, 10504, ModuleString(1545).c_str());
-    Enable(page, 10504, false);
+    SetDlgItemTextA(page, kGoToPlaced, ModuleString(1545).c_str());
+    Enable(page, kGoToPlaced, false);
     return;
   }
   char text[96];
   std::snprintf(text, sizeof text, ModuleString(1544).c_str(), at);
-  SetDlgItemTextA(page, 10504, text);
-  Enable(page, 10504, true);
-}
-
-// The drawing window changes to the page where a placed table or plan stands: the page
-// left is registered and stored first, and the first page has a title block of its own.
-void PlacedPageGo(int32_t to) {
-  FieldStateRecord& state = CurrentFieldState();
-  const int32_t from = state.pageNumber;
-  PageNumberRegister(from);
-  if ((from == 1) != (to == 1)) StampFileLoad(state.pageKind, to, 1);
-  CurrentPageSet(to);
-  SetDrawingSize();
-  ViewSet();
-  SetSrollButtom();
-  WindowRedraw();
-  ProjectServiceProcs& services = ProjectServices();
-  if (ProjectStepInstalled(services.setPageToolbarButtons, "SetPageToolbarButtons")) services.setPageToolbarButtons();
+  SetDlgItemTextA(page, kGoToPlaced, text);
+  Enable(page, kGoToPlaced, true);
 }
 
 // The placement of the current part of the placed table, the table's first placement
@@ -814,8 +875,33 @@ const PlacedGlandTablePart* CurrentPartPlacement() {
   return &t.placedParts.front();
 }
 
+// The table's current part and the cut-out plan standing on page `to` highlighted
+// together, then the drawing window changes to that page: the page left is registered
+// and stored first, and the first page has a title block of its own.
+void PlacedPageGo(HWND page, int32_t to) {
+  const GlandTableState& t = GlandTable();
+  SetHighLightElemAdress(0);
+  if (const PlacedGlandTablePart* part = CurrentPartPlacement(); part && part->page == to && part->address)
+    SetHighLightElemAdress(part->address);
+  if (t.planPlaced && t.planPage == to && t.planAddress) SetHighLightElemAdress(t.planAddress);
+  FieldStateRecord& state = CurrentFieldState();
+  const int32_t from = state.pageNumber;
+  PageNumberRegister(from);
+  if ((from == 1) != (to == 1)) StampFileLoad(state.pageKind, to, 1);
+  CurrentPageSet(to);
+  SetDrawingSize();
+  ViewSet();
+  SetSrollButtom();
+  WindowRedraw();
+  ProjectServiceProcs& services = ProjectServices();
+  if (ProjectStepInstalled(services.setPageToolbarButtons, "SetPageToolbarButtons")) services.setPageToolbarButtons();
+  DrawHighLightElem(2, 3);
+  SetDlgItemTextA(page, kGoToPlaced, ModuleString(1545).c_str());
+  Enable(page, kGoToPlaced, false);
+}
+
 // The drawing goes to the page of the current part of the placed table, which becomes
-// the table's placement and is highlighted there.
+// the table's placement; standing there already only beeps, the steps still run.
 void PlacedTablePartGo(HWND page) {
   GlandTableState& t = GlandTable();
   const PlacedGlandTablePart* part = CurrentPartPlacement();
@@ -829,38 +915,93 @@ void PlacedTablePartGo(HWND page) {
   t.tableY = part->y;
   t.tableThird = part->third;
   t.tableLayer = part->layer;
-  SetHighLightElemAdress(part->address);
-  PlacedPageGo(part->page);
-  SetDlgItemTextA(page, 10504, ModuleString(1545).c_str());
-  Enable(page, 10504, false);
+  PlacedPageGo(page, part->page);
 }
+
+void RowHeightButtons(HWND page, const RowHeightControl& c, double value) {
+  Enable(page, c.down, value > kRowHeightLeast);
+  Enable(page, c.up, value < kRowHeightMost);
+}
+
+void BlockCountShow(HWND page) {
+  const GlandTableSettings& s = GlandTable().current;
+  char text[16];
+  std::snprintf(text, sizeof text, "%i", static_cast<int>(s.blockCount));
+  SetDlgItemTextA(page, kBlockEdit, text);
+  Enable(page, kBlockEdit, !s.blocksAuto);
+  Enable(page, kBlockDown, !s.blocksAuto && s.blockCount > kBlocksLeast);
+  Enable(page, kBlockUp, !s.blocksAuto && s.blockCount < kBlocksMost);
+}
+
+bool ColumnWidthEditable(const GlandTableSettings& s, int k) { return !s.widthsAuto && GlandTableColumnShown(s, k); }
 
 }  // namespace
 
-void GlandTableSettingsShow(HWND page) {
+void GlandTableColumnShow(HWND page, int32_t column) {
+  const GlandTableSettings& s = GlandTable().current;
+  const int box = kFirstColumnBox + 2 * column, edit = kFirstWidthEdit + 2 * column;
+  const int up = kFirstWidthUp + 2 * column, down = kFirstWidthDown + 2 * column;
+  Check(page, box, GlandTableColumnShown(s, column));
+  Enable(page, box, GlandTableColumnFree(s, column));
+  const bool editable = ColumnWidthEditable(s, column);
+  Enable(page, edit, editable);
+  if (!editable) {
+    SetDlgItemTextA(page, edit, "-");
+    Enable(page, up, false);
+    Enable(page, down, false);
+    return;
+  }
+  const double width = s.columns[column].width;
+  LengthShow(page, edit, width);
+  Enable(page, down, width > kColumnWidthLeast);
+  Enable(page, up, width < kColumnWidthMost);
+}
+
+void GlandTableColumnsShow(HWND page) {
   const GlandTableSettings& s = GlandTable().current;
   Check(page, 1724, !s.perGlandKind);
   Check(page, 1725, s.perGlandKind);
+  for (int k = 0; k < kGlandTableColumns; ++k) GlandTableColumnShow(page, k);
+}
+
+void GlandTableHeadLineShow(HWND page) {
+  const GlandTableSettings& s = GlandTable().current;
   Check(page, 1658, s.headLineOn);
   SetDlgItemTextA(page, 1656, s.headLineOn ? std::string(s.headLineText, strnlen(s.headLineText, 72)).c_str() : "-");
   Enable(page, 1656, s.headLineOn);
-  for (int i = 0; i < 5; ++i) Check(page, 32131 + i, s.statuses[i]);
-  for (int k = 0; k < kGlandTableColumns; ++k) {
-    const int id = kFirstColumnBox + 2 * k;
-    Check(page, id, GlandTableColumnShown(s, k));
-    Enable(page, id, GlandTableColumnFree(s, k));
+}
+
+void GlandTableSettingsShow(HWND page) {
+  const GlandTableSettings& s = GlandTable().current;
+  for (const RowHeightControl& c : kRowHeights) {
+    const double value = PackedGet(s, c.value);
+    LengthShow(page, c.edit, value);
+    RowHeightButtons(page, c, value);
   }
+  Check(page, kAutoBlocks, s.blocksAuto);
+  Check(page, kFixedBlocks, !s.blocksAuto);
+  BlockCountShow(page);
+  Check(page, kAutoWidths, s.widthsAuto);
+  Check(page, kFixedWidths, !s.widthsAuto);
+  GlandTableHeadLineShow(page);
+  for (int i = 0; i < 5; ++i) Check(page, 32131 + i, s.statuses[i]);
+  GlandTableColumnsShow(page);
   Check(page, 4004, s.ownSettings);
   Check(page, 4005, !s.ownSettings);
+  Enable(page, kTemplateStore, s.ownSettings);
+  Enable(page, kTemplateLoad, s.ownSettings);
   Check(page, kSplitBox, s.split);
 }
 
-void GlandTablePreviewPaint(HWND page, int32_t item) {
+namespace {
+
+// The table or part the preview shows: the current part of a divided table (the whole
+// table past its last part), else all rows with the height the first part is given.
+void GlandTablePreviewBuild() {
   GlandTableState& t = GlandTable();
-  GlandTableRowsBuild();
   if (!t.rows) return;
   int32_t first = 0, last = t.rows->count - 1;
-  double available = t.firstHeight;
+  double available = GlandTableFirstAvailable();
   if (t.current.split) {
     GlandTablePagesBuild(nullptr);
     if (t.currentPart < t.parts.size()) {
@@ -870,15 +1011,28 @@ void GlandTablePreviewPaint(HWND page, int32_t item) {
     }
   }
   BuildCableGlandTable(first, last, available, 1);
+}
+
+}  // namespace
+
+void GlandTablePreviewPaint(HWND page, int32_t item) {
+  GlandTableRowsBuild();
+  if (!GlandTable().rows) return;
+  GlandTablePreviewBuild();
   BlokkExamplePaint(page, item, 1);
 }
 
 void GlandTablePartStatusShow(HWND page) {
+  GlandTablePreviewBuild();
+  GlandTableRowsCompare();
   const PlacedGlandTablePart* part = CurrentPartPlacement();
   PlacedPageShow(page, part != nullptr, part ? part->page : 0);
 }
 
-void GlandTableStatusShow(HWND page) { CableEntryStatusShow(GetAncestor(page, GA_ROOT), 2); }
+void GlandTableStatusShow(HWND page) {
+  PreviewTipSet(g_tableTips, page, GlandTableStateTextId());
+  CableEntryStatusShow(GetAncestor(page, GA_ROOT), 2);
+}
 
 namespace {
 
@@ -886,8 +1040,198 @@ void TableChanged(HWND page) {
   GlandTableRowsBuild();
   PlateCutoutHolesBuild();
   GlandTablePartsShow(page);
-  InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
+  GlandTablePartStatusShow(page);
+  InvalidateRect(GetDlgItem(page, kPreviewItem), nullptr, TRUE);
   GlandTableStatusShow(page);
+}
+
+// A row height typed: a changed value is taken, one below 1 made 1 with a beep; on
+// leaving the edit it is brought within 2-30.
+void RowHeightEdited(HWND page, const RowHeightControl& c, int code) {
+  GlandTableSettings& s = GlandTable().current;
+  const double stored = PackedGet(s, c.value);
+  double value = std::atof(ItemText(page, c.edit).c_str());
+  if (code == EN_CHANGE) {
+    if (value == stored) return;
+    const bool raised = value < 1;
+    if (raised) {
+      MessageBeep(0);
+      value = 1;
+    }
+    PackedSet(s, c.value, value);
+    if (raised) LengthShow(page, c.edit, value);
+    RowHeightButtons(page, c, value);
+    TableChanged(page);
+    return;
+  }
+  value = BoundedWithBeep(value, kRowHeightLeast, kRowHeightMost);
+  PackedSet(s, c.value, value);
+  LengthShow(page, c.edit, value);
+  RowHeightButtons(page, c, value);
+  if (value != stored) TableChanged(page);
+}
+
+// Half a unit up or down; a step that would leave 2-30 beeps instead.
+void RowHeightStep(HWND page, const RowHeightControl& c, int direction) {
+  GlandTableSettings& s = GlandTable().current;
+  const double next = PackedGet(s, c.value) + direction * kValueStep;
+  if (next >= kRowHeightMost + kValueStep || next < kRowHeightLeast) {
+    MessageBeep(0);
+    return;
+  }
+  PackedSet(s, c.value, next);
+  LengthShow(page, c.edit, next);
+  RowHeightButtons(page, c, next);
+  TableChanged(page);
+}
+
+// The block count typed: while typing a count outside 1-3 is corrected with a beep, on
+// leaving quietly.
+void BlockCountEdited(HWND page, int code) {
+  GlandTableSettings& s = GlandTable().current;
+  if (s.blocksAuto) return;
+  int32_t count = std::atoi(ItemText(page, kBlockEdit).c_str());
+  const int32_t bounded = std::clamp(count, kBlocksLeast, kBlocksMost);
+  if (code == EN_CHANGE && bounded != count) MessageBeep(0);
+  const bool corrected = bounded != count;
+  count = bounded;
+  const bool changed = count != s.blockCount;
+  s.blockCount = count;
+  if (corrected || code == EN_KILLFOCUS) BlockCountShow(page);
+  else {
+    Enable(page, kBlockDown, count > kBlocksLeast);
+    Enable(page, kBlockUp, count < kBlocksMost);
+  }
+  if (changed) TableChanged(page);
+}
+
+void BlockCountStep(HWND page, int direction) {
+  GlandTableSettings& s = GlandTable().current;
+  const int32_t next = s.blockCount + direction;
+  if (s.blocksAuto || next < kBlocksLeast || next > kBlocksMost) {
+    MessageBeep(0);
+    return;
+  }
+  s.blockCount = next;
+  BlockCountShow(page);
+  TableChanged(page);
+}
+
+// A column width typed: a text beginning with "-" is not a value; a changed value is
+// taken, and brought within 5-120 with a beep on leaving the edit.
+void ColumnWidthEdited(HWND page, int k, int code) {
+  GlandTableSettings& s = GlandTable().current;
+  if (!ColumnWidthEditable(s, k)) return;
+  const std::string text = ItemText(page, kFirstWidthEdit + 2 * k);
+  const double stored = s.columns[k].width;
+  if (code == EN_CHANGE) {
+    if (text[0] == '-') return;
+    const double value = std::atof(text.c_str());
+    if (value == stored) return;
+    s.columns[k].width = value;
+    Enable(page, kFirstWidthDown + 2 * k, value > kColumnWidthLeast);
+    Enable(page, kFirstWidthUp + 2 * k, value < kColumnWidthMost);
+    TableChanged(page);
+    return;
+  }
+  const double value = BoundedWithBeep(text[0] == '-' ? stored : std::atof(text.c_str()), kColumnWidthLeast,
+                                       kColumnWidthMost);
+  s.columns[k].width = value;
+  GlandTableColumnShow(page, k);
+  if (value != stored) TableChanged(page);
+}
+
+void ColumnWidthStep(HWND page, int k, int direction) {
+  GlandTableSettings& s = GlandTable().current;
+  if (!ColumnWidthEditable(s, k)) {
+    MessageBeep(0);
+    return;
+  }
+  EditDoubleUnitSet(kValueStep, DrawingUnitText().c_str());
+  double value = s.columns[k].width;
+  EditDoubleUnitValidate(page, kFirstWidthEdit + 2 * k, direction, kColumnWidthLeast, kColumnWidthMost, &value);
+  s.columns[k].width = value;
+  GlandTableColumnShow(page, k);
+  TableChanged(page);
+}
+
+// The line attributes of the head (12019) and the data rows (12020), the text attributes
+// of the head (12021) and the data rows (12022) in the graphic base's dialogs; the texts
+// keep their own alignment.
+void TableAttributeEdit(HWND page, int id) {
+  GlandTableSettings& s = GlandTable().current;
+  if (id == kHeadLineButton || id == kDataLineButton) {
+    LineAttrib line = id == kHeadLineButton ? s.headLine : s.dataLine;
+    PutLineAttrib(&line);
+    if (SetLineAttrib(page) != 1) return;
+    GetLineAttrib(&line);
+    (id == kHeadLineButton ? s.headLine : s.dataLine) = line;
+  } else {
+    TextAttrib text = id == kHeadTextButton ? s.headText : s.dataText;
+    PutTextAttrib(&text);
+    if (SetTextAttrib(page) != 1) return;
+    GetTextAttrib(&text);
+    text.alignment = id == kHeadTextButton ? 4 : 3;
+    (id == kHeadTextButton ? s.headText : s.dataText) = text;
+  }
+  TableChanged(page);
+}
+
+// The page's edits and step buttons; false for another control.
+bool TableValueCommand(HWND page, int id, int code) {
+  for (const RowHeightControl& c : kRowHeights) {
+    if (id == c.edit) {
+      if (code == EN_CHANGE || code == EN_KILLFOCUS) RowHeightEdited(page, c, code);
+      return true;
+    }
+    if (id == c.up || id == c.down) {
+      if (code == BN_CLICKED) RowHeightStep(page, c, id == c.up ? 1 : -1);
+      return true;
+    }
+  }
+  if (id == kBlockEdit) {
+    if (code == EN_CHANGE || code == EN_KILLFOCUS) BlockCountEdited(page, code);
+    return true;
+  }
+  if (id == kBlockUp || id == kBlockDown) {
+    if (code == BN_CLICKED) BlockCountStep(page, id == kBlockUp ? 1 : -1);
+    return true;
+  }
+  for (int k = 0; k < kGlandTableColumns; ++k) {
+    if (id == kFirstWidthEdit + 2 * k) {
+      if (code == EN_CHANGE || code == EN_KILLFOCUS) ColumnWidthEdited(page, k, code);
+      return true;
+    }
+    if (id == kFirstWidthUp + 2 * k || id == kFirstWidthDown + 2 * k) {
+      if (code == BN_CLICKED) ColumnWidthStep(page, k, id == kFirstWidthUp + 2 * k ? 1 : -1);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool TableStepButtonDrawn(HWND page, const DRAWITEMSTRUCT* item) {
+  const int id = static_cast<int>(item->CtlID);
+  bool up = id == kBlockUp, down = id == kBlockDown;
+  for (const RowHeightControl& c : kRowHeights) {
+    up = up || id == c.up;
+    down = down || id == c.down;
+  }
+  for (int k = 0; k < kGlandTableColumns; ++k) {
+    up = up || id == kFirstWidthUp + 2 * k;
+    down = down || id == kFirstWidthDown + 2 * k;
+  }
+  if (!up && !down) return false;
+  CheckIncrementButton(item, up ? 1 : 2, page);
+  return true;
+}
+
+void TableTipsSet(HWND page) {
+  SetModulRc(ModuleResourceInstance());
+  g_tableTips = ToolTipList{};
+  SetToolTipWindow(&g_tableTips, page, kTemplateLoad, 1552, 0);
+  SetToolTipWindow(&g_tableTips, page, kTemplateStore, 1553, 0);
+  SetToolTipWindow(&g_tableTips, page, kPreviewItem, 1537, kElectricalText);
 }
 
 }  // namespace
@@ -900,10 +1244,17 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
       // The glands may have changed on the other pages since the refresh.
       GlandTableRowsBuild();
       SendDlgItemMessageA(page, 1656, EM_LIMITTEXT, 71, 0);
+      for (const RowHeightControl& c : kRowHeights) SendDlgItemMessageA(page, c.edit, EM_LIMITTEXT, 10, 0);
+      for (int k = 0; k < kGlandTableColumns; ++k)
+        SendDlgItemMessageA(page, kFirstWidthEdit + 2 * k, EM_LIMITTEXT, 10, 0);
+      SendDlgItemMessageA(page, kBlockEdit, EM_LIMITTEXT, 10, 0);
+      TemplateIconsSet(page);
       GlandTableSettingsShow(page);
       GlandTablePartsShow(page);
       PlacementModeShow(page, t.tablePlaced);
       GlandTablePartStatusShow(page);
+      TableTipsSet(page);
+      PreviewTipSet(g_tableTips, page, GlandTableStateTextId());
       return TRUE;
     case WM_MEASUREITEM: {
       auto* item = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
@@ -917,15 +1268,35 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
         GlandPartItemDraw(item);
         return TRUE;
       }
-      if (wParam != 1673) return FALSE;
-      GlandTablePreviewPaint(page, 1673);
+      if (TableStepButtonDrawn(page, item)) return TRUE;
+      if (wParam != kPreviewItem) return FALSE;
+      GlandTablePreviewPaint(page, kPreviewItem);
       return TRUE;
     }
+    case WM_SETCURSOR: CallToolTipWindow(&g_tableTips, page, wParam, lParam); return FALSE;
+    case WM_MOUSEACTIVATE: CloseToolTipWindow(&g_tableTips, page); return FALSE;
+    case WM_TIMER:
+      if (wParam == TOOLTIP_TIMER) CallTimerToolTipWindow(&g_tableTips, page);
+      if (wParam == INCREMENT_BUTTON_TIMER) IncrementButtonTimer(nullptr, page);
+      return FALSE;
+    case WM_DESTROY:
+      DestroyToolTipWindow(&g_tableTips, page);
+      KillTimer(page, INCREMENT_BUTTON_TIMER);
+      return FALSE;
     case WM_COMMAND: {
       const int id = LOWORD(wParam);
+      if (TableValueCommand(page, id, HIWORD(wParam))) return TRUE;
       switch (id) {
         case 1724:
         case 1725: s.perGlandKind = id == 1725 ? 1 : 0; break;
+        case kAutoBlocks:
+        case kFixedBlocks: s.blocksAuto = id == kAutoBlocks ? 1 : 0; break;
+        case kAutoWidths:
+        case kFixedWidths: s.widthsAuto = id == kAutoWidths ? 1 : 0; break;
+        case kHeadLineButton:
+        case kDataLineButton:
+        case kHeadTextButton:
+        case kDataTextButton: TableAttributeEdit(page, id); return TRUE;
         case 1658: s.headLineOn = !s.headLineOn; break;
         case kSplitBox: s.split = !s.split; break;
         case kGlandPartCombo: {
@@ -933,7 +1304,8 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
           const LRESULT at = SendDlgItemMessageA(page, kGlandPartCombo, CB_GETCURSEL, 0, 0);
           if (at >= 0 && at < static_cast<LRESULT>(t.parts.size())) t.currentPart = static_cast<uint8_t>(at);
           GlandTablePartStatusShow(page);
-          InvalidateRect(GetDlgItem(page, 1673), nullptr, TRUE);
+          InvalidateRect(GetDlgItem(page, kPreviewItem), nullptr, TRUE);
+          GlandTableStatusShow(page);
           return TRUE;
         }
         case 1656:
@@ -947,7 +1319,7 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
           t.placeByPointing = id == 4002 ? 1 : 0;
           PlacementModeShow(page, t.tablePlaced);
           return TRUE;
-        case 10504:
+        case kGoToPlaced:
           PlacedTablePartGo(page);
           return TRUE;
         case 4004:
@@ -963,6 +1335,17 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
             s = t.templateSettings;
           }
           s.ownSettings = 0;
+          break;
+        case kTemplateStore:
+        case kTemplateLoad:
+          // Only the place's own settings are stored as or replaced by the template.
+          if (!s.ownSettings) {
+            MessageBeep(0);
+            return TRUE;
+          }
+          if (id == kTemplateStore) t.templateSettings = s;
+          else s = t.templateSettings;
+          s.ownSettings = 1;
           break;
         default:
           if (id >= 32131 && id <= 32135) {
@@ -981,7 +1364,6 @@ INT_PTR CALLBACK GlandTableSettingsDlgProc(HWND page, UINT message, WPARAM wPara
       return TRUE;
     }
   }
-  (void)lParam;
   return FALSE;
 }
 
@@ -1052,13 +1434,6 @@ double PlateMarginBound(const PlateCutoutAttrib& p, const PlateMargin& m) {
 void PlateMarginButtons(HWND page, const PlateCutoutAttrib& p, const PlateMargin& m) {
   Enable(page, m.up, PackedGet(p, m.value) < PlateMarginBound(p, m));
   Enable(page, m.down, PackedGet(p, m.value) > 1);
-}
-
-// A value left in an edit brought within its bounds; a correction beeps.
-double BoundedWithBeep(double value, double minimum, double maximum) {
-  if (value >= minimum && value <= maximum) return value;
-  MessageBeep(0);
-  return value < minimum ? minimum : maximum;
 }
 
 // The preview and the state text after a change of the plate.
@@ -1185,6 +1560,7 @@ namespace {
 constexpr int kViewsList = 10201;
 constexpr int32_t kViewWidths[3] = {206, 200, 148};
 HWND g_views = nullptr;
+constexpr int32_t kViewMarkField = 10;
 
 ListControlDesc& ViewsRecord() {
   static ListControlDesc record = ListCtrlRecordMake("SetPlateList", 3, 901, kViewsList, kViewWidths);
@@ -1244,14 +1620,21 @@ void CabinetViewListPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc
   const int32_t row = static_cast<int32_t>(item->itemID);
   const int32_t planRow = CabinetPlanView() + 1;
   const bool typed = PlaceAparats().entries[0].typeText[0] != 0;
+  const bool placeholder = item->itemData == LIST_MODULE_PLACEHOLDER_ROW;
+  const bool focused = row == static_cast<int32_t>(ListView_GetNextItem(list, -1, LVNI_FOCUSED));
   COLORREF back = GetSysColor(COLOR_WINDOW), text = 0;
-  if (item->itemState & ODS_SELECTED) {
-    back = 0x7F0000;
+  if (placeholder) {
+    back = 0xC0C0C0;
+    text = kRed;
+  } else if (item->itemState & ODS_SELECTED) {
+    back = focused ? 0x7F0000 : 0xFF1818;
     text = 0xFFFFFF;
+  } else if (item->itemState & ODS_FOCUS) {
+    back = 0x7F7F7F;
   } else if (row == planRow) {
     back = 0xE2F6E2;
   }
-  if (row == 0 && !typed) {
+  if (row == 0 && !typed && !placeholder) {
     back = 0xC0C0C0;
     text = kRed;
   }
@@ -1261,6 +1644,12 @@ void CabinetViewListPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc
   SetBkMode(dc, TRANSPARENT);
   int32_t x[4] = {r.left};
   for (int c = 0; c < 3; ++c) x[c + 1] = x[c] + (record->currentWidths[c] & 0xFFFF);
+  if (placeholder) {
+    char own[128] = "";
+    ListView_GetItemText(list, row, 0, own, sizeof own);
+    CellDraw(dc, r, r.left, r.right - r.left, own, text, DT_LEFT);
+    return;
+  }
   if (row == 0 && !typed) {
     CellDraw(dc, r, x[0], x[3] - x[0], "Nincs szekrény típus megadva!"_cp.c_str(), text, DT_LEFT);
     return;
@@ -1269,8 +1658,17 @@ void CabinetViewListPaint(const DRAWITEMSTRUCT* item, HWND list, ListControlDesc
   CellDraw(dc, r, x[0], x[1] - x[0], v.name, text, DT_LEFT);
   char placed[96];
   if (v.page < 1) std::snprintf(placed, sizeof placed, "%s", row == 0 ? "Nincs elhelyezve!" : " ---");
-  else std::snprintf(placed, sizeof placed, "%4i.lap: X=%.2f - Y=%.2f%s", v.page, v.x, v.y, v.mark ? " *" : "");
-  CellDraw(dc, r, x[1], x[2] - x[1], row == 0 && v.page < 1 ? "Nincs elhelyezve!" : placed, text, DT_LEFT);
+  else std::snprintf(placed, sizeof placed, "%4i.lap: X=%.2f - Y=%.2f", v.page, v.x, v.y);
+  CellDraw(dc, r, x[1], x[2] - x[1], placed, text, DT_LEFT);
+  if (v.mark) {
+    // The mark stands centred in a field of its own just after the placement's text.
+    SIZE extent{};
+    GetTextExtentPoint32A(dc, placed, static_cast<int>(strlen(placed)), &extent);
+    const int32_t left = std::min<int32_t>(x[1] + 2 + extent.cx, x[2] - kViewMarkField);
+    SetTextColor(dc, text);
+    RECT field{left, r.top, left + kViewMarkField, r.bottom};
+    DrawTextA(dc, "*", 1, &field, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
   if (row == planRow)
     CellDraw(dc, r, x[2], x[3] - x[2],
              v.page > 0 ? "Elhelyezve ezen a nézeten!"_cp.c_str() : "Elhelyezhető ezen a nézeten!"_cp.c_str(), text,
@@ -1291,7 +1689,7 @@ void PlateCutoutPreviewPaint(HWND page, int32_t item) {
   if (drawing) drawing->DrawingScale = kept;
 }
 
-void PlateCutoutStatusShow(HWND page) { CableEntryStatusShow(GetAncestor(page, GA_ROOT), 3); }
+
 
 namespace {
 
@@ -1312,6 +1710,15 @@ bool CabinetTyped() { return CabinetValue<int16_t>(kCabinetTypeAt) >= 1; }
 ManufacturerReference CabinetMaker() { return CabinetValue<ManufacturerReference>(kCabinetMakerAt); }
 
 ToolTipList g_plateTips{};
+
+}  // namespace
+
+void PlateCutoutStatusShow(HWND page) {
+  PreviewTipSet(g_plateTips, page, PlateCutoutStateTextId());
+  CableEntryStatusShow(GetAncestor(page, GA_ROOT), 3);
+}
+
+namespace {
 
 void OwnSettingsSet(PlateCutoutAttrib& p, int32_t on) { std::memcpy(p.unused6 + (14 - 6), &on, sizeof on); }
 bool OwnSettingsOn(const PlateCutoutAttrib& p) {
@@ -1418,18 +1825,54 @@ bool PlateSettingsCommand(HWND page, int id) {
 void PlateTipsSet(HWND page) {
   SetModulRc(ModuleResourceInstance());
   g_plateTips = ToolTipList{};
-  const int tips[][2] = {{4007, 1552}, {4006, 1553}, {1673, 1537}, {10504, 1546}, {4103, 1673}};
+  const int tips[][2] = {{kTemplateLoad, 1552}, {kTemplateStore, 1553}, {10504, 1546}, {4103, 1673}};
   for (const auto& tip : tips) SetToolTipWindow(&g_plateTips, page, tip[0], tip[1], 0);
+  SetToolTipWindow(&g_plateTips, page, kPreviewItem, 1537, kElectricalText);
 }
 
-void PlateIconsSet(HWND page) {
-  const struct {
-    int id;
-    const char* name;
-  } icons[] = {{4007, "SaveSablonIco"}, {4006, "LoadSablonIco"}};
-  for (const auto& icon : icons)
-    SendDlgItemMessageA(page, icon.id, BM_SETIMAGE, IMAGE_ICON,
-                        reinterpret_cast<LPARAM>(LoadIconA(ModuleResourceInstance(), icon.name)));
+// The pictures beside the plate's sizes and margins, from the electrical library's
+// resources: green arrows while the value may be edited, plain ones while the cabinet
+// fixes it; and the picture of the cabinet's three sizes.
+struct PlatePicture {
+  int id;
+  const char* editable;
+  const char* fixed;
+  int32_t lockBit;
+};
+constexpr PlatePicture kPlatePictures[6] = {{20012, "PlateSetGreenLeft", "PlateSetLeft", 2},
+                                            {20010, "PlateSetGreenRight", "PlateSetRight", 2},
+                                            {20011, "PlateSetGreenUp", "PlateSetUp", 2},
+                                            {20013, "PlateSetGreenDown", "PlateSetDown", 2},
+                                            {1665, "PlateSetGreenWidht", "PlateSetWidht", 1},
+                                            {1666, "PlateSetGreenDeep", "PlateSetDeep", 1}};
+constexpr int kSizesPicture = 1701;
+HBITMAP g_platePictures[7] = {};
+
+void PlatePictureSet(HWND page, int id, HBITMAP bitmap) {
+  SendDlgItemMessageA(page, id, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+}
+
+void PlatePicturesSet(HWND page) {
+  const Ell* ell = ModuleEll();
+  const HINSTANCE electrical = ell ? ell->ResourceInstance : nullptr;
+  const int32_t locks = GlandTable().plate.locks;
+  if ((g_platePictures[0] = LoadBitmapA(ModuleResourceInstance(), "SizeXYZ")))
+    PlatePictureSet(page, kSizesPicture, g_platePictures[0]);
+  for (size_t k = 0; k < std::size(kPlatePictures); ++k) {
+    const PlatePicture& picture = kPlatePictures[k];
+    HBITMAP& bitmap = g_platePictures[k + 1];
+    bitmap = electrical ? LoadBitmapA(electrical, (locks & picture.lockBit) ? picture.fixed : picture.editable) : nullptr;
+    if (!bitmap) continue;
+    SetBmpBackColor(page, bitmap);
+    PlatePictureSet(page, picture.id, bitmap);
+  }
+}
+
+void PlatePicturesDelete() {
+  for (HBITMAP& bitmap : g_platePictures) {
+    if (bitmap) DeleteObject(bitmap);
+    bitmap = nullptr;
+  }
 }
 
 }  // namespace
@@ -1444,12 +1887,14 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
       g_views = ListCtrlColumnsCreate(page, ModuleResourceInstance(), &ViewsRecord(), kUserListIni);
       CabinetViewListFill(g_views, &ViewsRecord());
       for (int id = 32101; id <= 32106; ++id) SendDlgItemMessageA(page, id, EM_LIMITTEXT, 10, 0);
-      PlateIconsSet(page);
+      TemplateIconsSet(page);
+      PlatePicturesSet(page);
       PlateCabinetShow(page);
       OwnSettingsShow(page);
       PlacementModeShow(page, t.planPlaced);
       PlacedPageShow(page, t.planPlaced, t.planPage);
       PlateTipsSet(page);
+      PreviewTipSet(g_plateTips, page, PlateCutoutStateTextId());
       return TRUE;
     case WM_DRAWITEM: {
       const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -1480,6 +1925,7 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
       return FALSE;
     case WM_DESTROY:
       DestroyToolTipWindow(&g_plateTips, page);
+      PlatePicturesDelete();
       KillTimer(page, INCREMENT_BUTTON_TIMER);
       ListCtrlColumnWidthsSave(&g_views, &ViewsRecord(), kUserListIni);
       return FALSE;
@@ -1505,13 +1951,12 @@ INT_PTR CALLBACK MountingPlateDlgProc(HWND page, UINT message, WPARAM wParam, LP
         PlacementModeShow(page, t.planPlaced);
         return TRUE;
       }
-      if (id == 10504) {
-        if (!t.planPlaced || t.planPage == CurrentFieldState().pageNumber) {
+      if (id == kGoToPlaced) {
+        if (!t.planPlaced) {
           MessageBeep(0);
           return TRUE;
         }
-        PlacedPageGo(t.planPage);
-        PlacedPageShow(page, t.planPlaced, t.planPage);
+        PlacedPageGo(page, t.planPage);
         return TRUE;
       }
       if (PlateSettingsCommand(page, id)) return TRUE;

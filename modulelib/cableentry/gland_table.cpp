@@ -461,7 +461,7 @@ const char* CableEntryStatusText(int32_t status) {
 void GlandTableSettingsDefault(GlandTableSettings& s) {
   s = GlandTableSettings{};
   s.headLine = {0, 0, 4};
-  s.dataLine = {0, 0, 1};
+  s.dataLine = {0, 1, 1};
   s.headText.alignment = 4;
   s.headText.height = 4.0;
   s.headText.width = 2.0;
@@ -654,15 +654,48 @@ double BuildCableGlandTable(int32_t first, int32_t last, double available, int32
   return 0;
 }
 
+bool GlandTableStartsOnFirstPage() {
+  const GlandTableState& t = GlandTable();
+  for (const PlacedGlandTablePart& p : t.placedParts)
+    if (p.page == 1) return true;
+  return !t.tablePlaced && CurrentFieldState().pageNumber == 1;
+}
+
+double GlandTableFirstAvailable() {
+  const GlandTableState& t = GlandTable();
+  return t.firstHeight + (GlandTableStartsOnFirstPage() ? 0 : t.nextHeight);
+}
+
+void GlandTableRowsCompare() {
+  GlandTableState& t = GlandTable();
+  t.rowsEqual = t.tablePlaced && t.rows && t.placedRows && t.rows->count == t.placedRows->count &&
+                std::memcmp(t.rows->rows, t.placedRows->rows, t.rows->count * sizeof(GlandTableRow)) == 0;
+}
+
+int32_t PlacedStateTextId(bool placed, bool settingsEqual, bool dataEqual) {
+  if (!placed) return 1538;
+  return settingsEqual ? (dataEqual ? 1537 : 1539) : (dataEqual ? 1540 : 1541);
+}
+
+int32_t GlandTableStateTextId() {
+  const GlandTableState& t = GlandTable();
+  return PlacedStateTextId(t.tablePlaced, std::memcmp(&t.current, &t.placed, sizeof t.current) == 0, t.rowsEqual);
+}
+
+int32_t PlateCutoutStateTextId() {
+  const GlandTableState& t = GlandTable();
+  const bool holesEqual =
+      t.holes.part.count == t.placedHoles.part.count &&
+      std::memcmp(t.holes.entries, t.placedHoles.entries, t.holes.part.count * sizeof(PlateCutoutData)) == 0;
+  return PlacedStateTextId(t.planPlaced, std::memcmp(&t.plate, &t.placedPlate, sizeof t.plate) == 0, holesEqual);
+}
+
 void GlandTablePagesBuild(HWND dialog) {
   GlandTableState& t = GlandTable();
   const int32_t count = t.rows ? t.rows->count : 0;
   t.parts.clear();
-  double available = t.firstHeight;
-  bool onFirst = false;
-  for (const PlacedGlandTablePart& p : t.placedParts) onFirst = onFirst || p.page == 1;
-  const bool startsOnFirst = onFirst || (!t.tablePlaced && CurrentFieldState().pageNumber == 1);
-  if (!startsOnFirst) available += t.nextHeight;
+  const bool startsOnFirst = GlandTableStartsOnFirstPage();
+  double available = GlandTableFirstAvailable();
   const auto close = [&](int32_t first, int32_t last) {
     GlandTablePartEntry part{0, 0, first, last, available};
     const int32_t index = static_cast<int32_t>(t.parts.size());
@@ -1190,9 +1223,7 @@ void PlacedObjectsLoad(HWND dialog) {
     ownCopiesTake();
     return;
   }
-  if (t.tablePlaced && t.rows && t.placedRows)
-    t.rowsEqual = t.rows->count == t.placedRows->count &&
-                  std::memcmp(t.rows->rows, t.placedRows->rows, t.rows->count * sizeof(GlandTableRow)) == 0;
+  GlandTableRowsCompare();
   if (dialog)
     SetDlgItemTextA(dialog, 6, ModuleString(t.placeByPointing || !t.tablePlaced ? 1547 : 1548).c_str());
   // A placed table or plan with settings of its own brings them back to the page.

@@ -199,6 +199,18 @@ void GlandTableRowsBuild();
 // the emptied paste buffer (its frame set), its top left at the origin, and 0 returned.
 // An empty table is rows 0 to -1. Every call keeps its rows, height and the page scale.
 double BuildCableGlandTable(int32_t first, int32_t last, double available, int32_t draw);
+// Whether the table begins on the first page (a part stands there, or nothing stands and
+// the first page is current), and the height its first part is given: the first page's,
+// and a later page's extra height when it does not begin on the first page.
+bool GlandTableStartsOnFirstPage();
+double GlandTableFirstAvailable();
+// The current rows compared with the rows of the table standing (same count and bytes).
+void GlandTableRowsCompare();
+// The state text of the table or the plan standing against the current one: 1538 none
+// stands, 1537 settings and data equal, 1539 data differ, 1540 settings differ, 1541 both.
+int32_t PlacedStateTextId(bool placed, bool settingsEqual, bool dataEqual);
+int32_t GlandTableStateTextId();
+int32_t PlateCutoutStateTextId();
 // The table's rows divided into parts a page each, each compared with the part of the
 // same index placed; the part selector (12006) of `dialog` filled when there is one.
 void GlandTablePagesBuild(HWND dialog);

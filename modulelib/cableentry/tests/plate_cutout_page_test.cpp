@@ -17,6 +17,9 @@
 #include "sample_place_fixture.h"
 #include "stores/project_services.h"
 #include "win32_automation.h"
+#include "appl_dll_vez_mu.h"
+#include "base_host.h"
+#include "highlight.h"
 
 namespace {
 
@@ -345,6 +348,64 @@ TEST_F(PlateCutoutPage, TheTablesGoToButtonLeadsToTheCurrentPartsPage) {
   t.placedParts.clear();
   t.tablePage = 0;
   CableEntryListFree();
+}
+
+// The size and margin pictures come from the electrical library's resources: green
+// arrows where the value may be edited, plain ones where the cabinet fixes it.
+TEST_F(PlateCutoutPage, TheSizeAndMarginPicturesFollowWhatMayBeEdited) {
+  char path[4096];
+  ASSERT_GT(PlatformWindowsPath(TARVO_BUILD_ROOT "/TarvoWin32/Volmark/VolmarkMainRc.dll", path, sizeof path), 0u);
+  HMODULE electrical = LoadLibraryA(path);
+  ASSERT_NE(electrical, nullptr);
+  ell_->ResourceInstance = electrical;
+  // A picture's colour in the middle of its arrow row tells green from plain.
+  const auto greenAt = [&](int id) {
+    const auto bitmap = reinterpret_cast<HBITMAP>(SendDlgItemMessageA(page_, id, STM_GETIMAGE, IMAGE_BITMAP, 0));
+    if (!bitmap) return -1;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    int green = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 24; ++x) {
+        const COLORREF c = GetPixel(dc, x, y);
+        green += GetGValue(c) > 120 && GetRValue(c) < 80 && GetBValue(c) < 80;
+      }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return green;
+  };
+  GlandTable().plate.locks = 2;  // the margins fixed, the size free
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_NE(SendDlgItemMessageA(page_, 1701, STM_GETIMAGE, IMAGE_BITMAP, 0), 0) << "the sizes' picture";
+  for (int id : {1665, 1666}) EXPECT_GT(greenAt(id), 0) << id;
+  for (int id : {20010, 20011, 20012, 20013}) EXPECT_EQ(greenAt(id), 0) << id;
+  DestroyWindow(page_);
+  page_ = nullptr;
+  ell_->ResourceInstance = nullptr;
+  FreeLibrary(electrical);
+}
+
+// The plan's page reached from the plate page highlights the plan there, and the table
+// part standing on the same page with it.
+TEST_F(PlateCutoutPage, TheGoToButtonHighlightsThePlanOnItsPage) {
+  GlandTableState& t = GlandTable();
+  t.planPlaced = true;
+  t.planPage = 2;
+  t.planAddress = 0;
+  CurrentFieldState().pageNumber = 1;
+  ApplDllVezMu* host = &BaseHostInstall();
+  SetHighLightElemAdress(0);
+  host->CommandRedrawHook = nullptr;
+  ASSERT_NE(Open(), nullptr);
+  t.planAddress = 8;
+  ASSERT_TRUE(AutomationClick(page_, 10504));
+  EXPECT_EQ(CurrentFieldState().pageNumber, 2);
+  EXPECT_TRUE(host->CommandRedrawHook == HighLightElemRedrawHook) << "nothing highlighted on the plan's page";
+  SetHighLightElemAdress(0);
+  host->CommandRedrawHook = nullptr;
+  t.planPlaced = false;
+  t.planPage = 0;
+  t.planAddress = 0;
 }
 
 }  // namespace
