@@ -495,7 +495,7 @@ TEST_F(GlandChoice, ALongGlandTableIsDividedIntoPartsAPageEach) {
 }
 
 // The built-in look of the table where the user settings hold nothing: heavy lines of
-// width 4 and light ones of width 1, both in colour 0; the title and headings in colour 0
+// width 4 in colour 0 and light ones of width 1 in colour 1; the title and headings in colour 0
 // at 4.0 x 2.0 mm and the cells in colour 1 at 3.0 x 1.5 mm.
 TEST(GlandTableColumns, TheBuiltInLinesAndTextsAreTheTablesOwn) {
   GlandTableSettings s;
@@ -503,7 +503,7 @@ TEST(GlandTableColumns, TheBuiltInLinesAndTextsAreTheTablesOwn) {
   const struct {
     const LineAttrib& line;
     int32_t style, colour, width;
-  } lines[] = {{s.headLine, 0, 0, 4}, {s.dataLine, 0, 0, 1}};
+  } lines[] = {{s.headLine, 0, 0, 4}, {s.dataLine, 0, 1, 1}};
   for (const auto& l : lines) {
     EXPECT_EQ(int32_t{l.line.lineType}, l.style);
     EXPECT_EQ(int32_t{l.line.color}, l.colour);
