@@ -361,7 +361,7 @@ TEST_F(FittingCablesTest, ACoreContinuedOnAnotherPageLeavesTheFirstStripTerminal
   ASSERT_EQ(TerminalDestinationRecord(0, 0, 0, "-K5", ":12", 3), 1);
   PageLoadWithProgress(1);
   ErrorLogCapture log(drive_);
-  DrawCoreRow(0, 0, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "");
+  DrawCoreRow(0, 2, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "");
   EXPECT_EQ(FittingPageWireLast().placeholder, 1) << "the far end was looked up and not found";
   const ConnectionTextZone& first = PlaceTerminalTexts().entries[0][0];
   EXPECT_STREQ(first.text1, "-K5");
