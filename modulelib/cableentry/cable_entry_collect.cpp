@@ -10,8 +10,8 @@
 #include "cable_entry_list.h"
 #include "frame/frame_utils.h"
 #include "frame/module_root.h"
+#include "frame/module_shell.h"
 #include "frame/worker.h"
-#include "cp1250.h"
 #include "gland_auto_select.h"
 #include "plans/error_log.h"
 #include "segbase.h"
@@ -27,6 +27,7 @@
 namespace {
 
 constexpr int32_t kMakerCatalogueMissing = 562;   // the analysis' message
+constexpr int32_t kMakerCatalogueDetail = 739;    // the module's detail text under it
 constexpr int kCableCatalogueUnit = 8;
 constexpr int kCableCatalogueKind = 7;
 constexpr int kCableDatabaseKind = 6;
@@ -191,7 +192,7 @@ void CableDiametersRefresh(HWND owner) {
         // missing catalogue is a finding of its run.
         if (!owner) {
           ErrorListAddMessage(kMakerCatalogueMissing, -1, -1, -1);
-          HibaNaplo(kErrorContinuation, ("   -" + cp1250::FromUtf8("Gyártói kábelkatalógus") + ": " + name).c_str());
+          HibaNaplo(kErrorContinuation, ModuleString(kMakerCatalogueDetail).c_str());
         }
         return;
       }

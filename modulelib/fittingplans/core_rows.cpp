@@ -188,7 +188,9 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
   // The chained wires of the core are its ends too.
   FittingCurrentCable() = FittingCableKept{Cables().currentFile, cable + 1, core, {}};
   std::snprintf(FittingCurrentCable().name, sizeof FittingCurrentCable().name, "%s", cableName);
-  ApplyChainWiresToFittingWires(core, side);
+  // The row's side is 2 for the first end and 1 for the second; the chained wires
+  // count their ends from 0.
+  ApplyChainWiresToFittingWires(core, side == 1 ? 1 : 0);
   const CableRecord& r = Cables().record;
   const CableCore& c = r.core[core - 1];
   const CoreEndData end = EndOf(c, side == 1);
@@ -204,9 +206,11 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
     ListPageTextWrite(attrib, markingX, y, marking.c_str());
     markingX += FittingSettingDouble(kCoreMarkingWidth);
   }
-  if ((FittingSettingWord(kSecondCableListWord) & 0x2001) == 0x2001) {
+  // Only a core with a mark on a page has a definition point to take a potential from.
+  if ((FittingSettingWord(kSecondCableListWord) & 0x2001) == 0x2001 && c.inUse > 0) {
     char potential[300] = "";
-    if (GetCableCorePotencial(-1, -1, -1, core - 1, potential, 0)) {
+    // The core's definition cell lies on a page of the field whose cable file is read.
+    if (GetCableCorePotencial(Cables().currentFile, -1, -1, core - 1, potential, 0)) {
       std::string text = potential;
       TextAttrib attrib = FittingSettingText(kSecondMarkingText);
       attrib.alignment = 3;

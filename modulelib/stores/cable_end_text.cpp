@@ -18,7 +18,11 @@ std::string CableFieldName(int32_t field) {
 
 namespace {
 
-std::string EndText(const CableRecord& r, bool endB, int32_t currentField, int32_t place, int32_t position) {
+std::string EndText(const CableRecord& r, bool endB, int32_t currentField, int32_t place, int32_t position,
+                    int32_t* result) {
+  int32_t unused = 0;
+  int32_t& state = result ? *result : unused;
+  state = 1;
   std::string text;
   const PlaceStore& places = Places();
   if (place >= 1 && static_cast<size_t>(place) <= places.records.size()) {
@@ -36,7 +40,7 @@ std::string EndText(const CableRecord& r, bool endB, int32_t currentField, int32
   }
   const uint8_t assigned = endB ? r.end2Defined : r.end1Defined;
   if (!assigned) return text;
-  const uint8_t state = endB ? r.end2State : r.end1State;
+  state = endB ? r.end2State : r.end1State;
   if (state == 0) return text + "-(?)!";
   const char* device = endB ? r.end2Device : r.end1Device;
   text += "-" + std::string(device, strnlen(device, 17));
@@ -47,11 +51,11 @@ std::string EndText(const CableRecord& r, bool endB, int32_t currentField, int32
 }  // namespace
 
 std::string CableEndSignText(const CableRecord& record, int32_t currentField, int32_t place, int32_t position,
-                             int32_t swapped) {
-  return EndText(record, swapped != 0, currentField, place, position);
+                             int32_t swapped, int32_t* state) {
+  return EndText(record, swapped != 0, currentField, place, position, state);
 }
 
 std::string CableEndSignTextReversed(const CableRecord& record, int32_t currentField, int32_t place,
-                                     int32_t position, int32_t swapped) {
-  return EndText(record, swapped == 0, currentField, place, position);
+                                     int32_t position, int32_t swapped, int32_t* state) {
+  return EndText(record, swapped == 0, currentField, place, position, state);
 }

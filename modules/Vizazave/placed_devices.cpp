@@ -740,21 +740,32 @@ void EditPlacedDevicesDialog(HWND owner) {
   bool recordsStored = true;
   if (result == 1) {
     changed = !compared && D().changed;
+    // A drag or a sort moves entries, so each one is compared with the snapshot taken of
+    // that same device: a position edited after a move must still reach its record.
+    std::vector<bool> matched(compared ? static_cast<size_t>(count) : 0, false);
+    const auto ownSnapshot = [&](int16_t apparatus, int at) -> const Snapshot* {
+      for (int k = -1; k < count; ++k) {
+        const size_t j = static_cast<size_t>(k < 0 ? at : k);
+        if (matched[j] || snapshot[j].apparatus != apparatus) continue;
+        matched[j] = true;
+        return &snapshot[j];
+      }
+      return nullptr;
+    };
     for (int i = 0; i < DeviceCount() && i < count; ++i) {
       PlaceAparatEntry& e = Devices()[i];
+      const bool onStrip = e.deviceNumber >= 1 && e.railPosition >= 0;
       if (compared) {
-        const Snapshot& s = snapshot[static_cast<size_t>(i)];
-        if (e.deviceNumber != s.apparatus) {
-          changed = true;
+        // Another device at this index means the order changed.
+        if (e.deviceNumber != snapshot[static_cast<size_t>(i)].apparatus) changed = true;
+        const Snapshot* s = ownSnapshot(e.deviceNumber, i);
+        if (!onStrip) {
+          changed = changed || !s || e.value7 != s->newPage;
           continue;
         }
-        if (e.deviceNumber < 1 || e.railPosition < 0) {
-          changed = changed || e.value7 != s.newPage;
-          continue;
-        }
-        if (e.railPosition == s.position && e.railNumber == s.strip && EntryOption(e) == s.option) continue;
+        if (s && e.railPosition == s->position && e.railNumber == s->strip && EntryOption(e) == s->option) continue;
         changed = true;
-      } else if (e.deviceNumber < 1 || e.railPosition < 0) {
+      } else if (!onStrip) {
         continue;
       }
       if (ApparatusRecordRead(FieldUnit().unit, e.deviceNumber, 0, 0) >= 0 && Apparatus().number == e.deviceNumber) {

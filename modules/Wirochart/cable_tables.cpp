@@ -194,8 +194,12 @@ std::string GridRef(int field, int page, int x, int y) {
 
 // A page connection file opened with its error: 421 missing or empty, 422 another
 // signature.
-int PageWireOpen(PageWireReader& file, int field) {
-  const int opened = file.Open(FieldPageWirePath(field).c_str());
+// 0 open, 422 another signature, 421 missing or empty; `missing` tells a file that is not
+// there from one that holds no signature.
+int PageWireOpen(PageWireReader& file, int field, bool* missing = nullptr) {
+  const std::string path = FieldPageWirePath(field);
+  const int opened = file.Open(path.c_str());
+  if (missing) *missing = opened == 759 && GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
   return opened == 0 ? 0 : opened == 760 ? 422 : 421;
 }
 
@@ -278,9 +282,11 @@ void ReadChartPageWire(const PageWireRecord& r) {
     ProgressStatusText(text.c_str());
   }
   PageWireReader file;
-  if (const int error = PageWireOpen(file, f)) {
+  bool missing = false;
+  if (const int error = PageWireOpen(file, f, &missing)) {
     ErrorListAddMessage(error, -1, -1, -1);
-    HibaNaplo(-1024, (ModuleText(439) + farName).c_str());
+    // An empty file is told by its code alone.
+    if (error == 422 || missing) HibaNaplo(-1024, (ModuleText(439) + farName).c_str());
     return;
   }
   PageWireRecord q{};
@@ -480,15 +486,7 @@ void NextCableTableRow() {
 }
 
 int CableTableNumberBase(int fieldIndex) {
-  const int base = fieldIndex >= 0 && fieldIndex < kFieldSlots ? ProjectFieldNames().indent[fieldIndex] : 1;
-  return base >= 1 ? base : 1;
-}
-
-// An end whose place is not one of the field's places has no designation: its text shows
-// only that the place is unknown.
-bool CableTableEndBuilt(int place) {
-  const PlaceStore& places = Places();
-  return place >= 1 && place <= places.count && static_cast<size_t>(place) <= places.records.size();
+  return fieldIndex >= 0 && fieldIndex < kFieldSlots ? ProjectFieldNames().indent[fieldIndex] : 1;
 }
 
 void BuildCableTableRows(int cable) {
@@ -502,8 +500,9 @@ void BuildCableTableRows(int cable) {
   int p1 = 0, r1 = 0, p2 = 0, r2 = 0;
   const int swapped = CableEndsGet(cable, &p1, &r1, &p2, &r2, static_cast<int>(Places().records.size()), PlaceOrderOf);
   const int current = FieldUnit().currentField;
-  const std::string from = CableEndSignText(r, current, p1, r1, swapped);
-  const std::string to = CableEndSignTextReversed(r, current, p2, r2, swapped);
+  int32_t fromState = 1, toState = 1;
+  const std::string from = CableEndSignText(r, current, p1, r1, swapped, &fromState);
+  const std::string to = CableEndSignTextReversed(r, current, p2, r2, swapped, &toState);
   char letter[8] = "";
   const int code = cable >= 0 && cable < kCableIndexEntries ? Cables().index[cable].marks.sign : 0;
   if (code >= 1) NumberToLetterCode(code - 1, 1, letter, 3);
@@ -512,7 +511,7 @@ void BuildCableTableRows(int cable) {
   std::snprintf(text, sizeof text, "%s%i. %s:%i. [%s] %s%s - %s%s /%s.", m.fieldText, field, m.cableText, number,
                 name.c_str(), ModuleString(153).c_str(), from.c_str(), ModuleString(154).c_str(), to.c_str(), letter);
   ProgressStatusText(text);
-  const bool fromBuilt = CableTableEndBuilt(p1), toBuilt = CableTableEndBuilt(p2);
+  const bool fromBuilt = fromState == 1, toBuilt = toState == 1;
   if (!fromBuilt || !toBuilt) {
     ErrorListAddMessage(805, -1, -1, -1);
     if (!fromBuilt) HibaNaplo(kErrorContinuation, (ModuleString(806) + from).c_str());
@@ -545,7 +544,9 @@ void BuildCableTableRows(int cable) {
   Text(kEndsText, endsX, y + 3, to);
   Text(kLetterText, endsX + 25, y + 6, letter, 4);
   const double firstCoreX = g.x0 + (g.side ? 50.5 : 64.8);
-  const int16_t pageOffset = field >= 1 && field < kFieldSlots ? FieldPageNumberOffsets[field] : 0;
+  // The stored pages are those of the current field (in the field-connection section the
+  // connected field's cores are rewritten with this field's pages).
+  const int16_t pageOffset = current >= 1 && current < kFieldSlots ? FieldPageNumberOffsets[current] : 0;
   for (int c = 0; c < cores; ++c) {
     const int n = c % kCoresPerLine + 1;
     if (c > 0 && n == 1) {

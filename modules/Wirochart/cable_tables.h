@@ -22,10 +22,8 @@ bool CableTableStateListed(int state);
 int CableTableRowsPerPage(bool sideBlock, double blockHeight);
 // The column of a core's end for its x on the page (0..80), as the settings count them.
 int CableTableCoreColumn(int x);
-// The number of the field's first cable (the field table's base, 1 when below 1).
+// The number of the field's first cable (the field table's base).
 int CableTableNumberBase(int fieldIndex);
-// Whether the designation of a cable end at that place (1-based) could be built.
-bool CableTableEndBuilt(int place);
 
 void GenerateCableTables();
 // Writes the row of cable `cable` (from 0) of the cable file loaded last at the current row.

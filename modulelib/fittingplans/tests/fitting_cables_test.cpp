@@ -3,6 +3,7 @@
 // cable with both ends on the place drawn twice (its continuation), the core rows with
 // the targets of their ends, and the foreign cable set's limits.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -11,17 +12,23 @@
 
 #include "../block_cables.h"
 #include "../fitting_cables.h"
+#include "../junction_chaining.h"
+#include "../junction_lists.h"
 #include "../page_wire_reading.h"
 #include "../plan_nature_fitting.h"
 #include "../strip_destinations.h"
 #include "../../plans/tests/error_log_capture.h"
+#include "circuitshell/junction_list.h"
 #include "fitting_fixture.h"
+#include "frame/frame_utils.h"
+#include "frame/sql_access.h"
 #include "plan_nature.h"
 #include "plans/error_log.h"
 #include "pointfiles/terminal_strip_services.h"
 #include "stores/page_wire_record.h"
 #include "stores/cable_file.h"
 #include "stores/field_unit.h"
+#include "segbase.h"
 #include "stores/project_state.h"
 #include "text_measure.h"
 
@@ -157,6 +164,99 @@ TEST_F(FittingCablesTest, TheFirstBlockStandsAtTheTopLeftOfPageOneWithItsHeaderA
   EXPECT_NE(TitleList().find(" 1."), std::string::npos) << TitleList();
 }
 
+// A core whose first end lies on the place and that is reached there only by a chained
+// wire of the junction file (no end of its own): its row names the strip terminal the
+// wire goes to.
+TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
+  CableFileWrite({{"W1", 3, 1, 2}});
+  PlaceRecord& p = Places().records[0];
+  std::memset(p.stripName, 0, sizeof p.stripName);
+  std::memcpy(p.stripName[0], "X1", 2);
+  p.railValue[0] = 10;
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  const uint8_t keptStrip = settings[9], keptTerminal = settings[10];
+  settings[9] = '-';
+  settings[10] = ':';
+  // The chaining's wire from core 3 of cable 1 to terminal 4 of rail 1.
+  ASSERT_EQ(JunctionListOpen(1, 0), -1);
+  const int32_t element = FittingGeneration().currentElement;
+  const int16_t chained = 2, written = 1;
+  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, element, &chained, 1), 0);
+  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 2, element, &written, 1), 0);
+  std::vector<uint8_t> list(kListHead + kChainConnectionEntry, 0);
+  std::memcpy(list.data(), "V8.0", 5);
+  const int16_t one = 1;
+  std::memcpy(list.data() + 5, &one, 2);
+  ChainConnectionEntry wire{};
+  wire.end[0].kind = kPointCore;
+  wire.end[0].number = 1;
+  wire.end[0].position = 3;
+  wire.end[1].kind = kPointStrip;
+  wire.end[1].number = 1;
+  wire.end[1].position = 4;
+  StripRail(wire.end[1]) = 1;
+  std::memcpy(list.data() + kListHead, &wire, sizeof wire);
+  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, element, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, element, 1, list.data(), static_cast<int>(list.size())), 0);
+  DataBaseUnitClose(kJunctionUnit);
+  Run();
+  settings[9] = keptStrip;
+  settings[10] = keptTerminal;
+  const std::vector<Seen> texts = PlacedTexts(1);
+  const Seen* third = Find(texts, "  3.");
+  ASSERT_NE(third, nullptr);
+  const Seen* terminal = Find(texts, ":14");
+  ASSERT_NE(terminal, nullptr) << "the chained wire's terminal";
+  EXPECT_DOUBLE_EQ(terminal->y, third->y);
+  EXPECT_DOUBLE_EQ(terminal->x, third->x + 7 + 22);
+  const Seen* strip = Find(texts, "-X1");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_DOUBLE_EQ(strip->y, third->y);
+}
+
+// The second marking column shows a core's potential only for a core whose mark is on
+// a page: core 2 keeps the same definition cell as core 1 but has no mark, so its
+// potential column stays empty.
+TEST_F(FittingCablesTest, TheSecondMarkingColumnShowsThePotentialOfAMarkedCoreOnly) {
+  namespace fs = std::filesystem;
+  const fs::path installed = fs::path(TARVO_BUILD_ROOT) / "TarvoWin32/Volmark/config/sql";
+  fs::create_directories(drive_.Linux("TarvoWin32/Volmark/config/sql"));
+  for (const auto& entry : fs::directory_iterator(installed))
+    fs::copy_file(entry.path(), drive_.Linux("TarvoWin32/Volmark/config/sql/") + entry.path().filename().string(),
+                  fs::copy_options::overwrite_existing);
+  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "iec61850", 0, 1));
+  for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
+    ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
+  int32_t level = 0;
+  ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &level, 0, "PROJECT"), 0);
+  double x = 0, y = 0;
+  GridCellToPoint(4, 2, &x, &y);
+  const std::string insert = "INSERT INTO POT_POTENTIAL(ID,NAME,POS_FIELD,POS_PAGE,POS_X,POS_Y) VALUES(1,'L7',1,3," +
+                             std::to_string(x) + "," + std::to_string(y) + ");";
+  ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, insert.c_str(), nullptr, nullptr, nullptr), 0) << insert;
+  CableFileWrite({{"W1", 2, 1, 2}});
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  for (CableCore& c : Cables().record.core) {
+    c.page = 3;
+    c.column = 4;
+    c.row = 2;
+  }
+  Cables().record.core[0].inUse = 2;
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  int32_t word = 0;
+  std::memcpy(&word, settings + 8988, sizeof word);
+  word |= 0x2001;
+  std::memcpy(settings + 8988, &word, sizeof word);
+  Run();
+  SqlClose(0);
+  const std::vector<Seen> texts = PlacedTexts(1);
+  ASSERT_EQ(Count(texts, "L7"), 1);
+  ASSERT_NE(Find(texts, "  1."), nullptr);
+  EXPECT_DOUBLE_EQ(Find(texts, "L7")->y, Find(texts, "  1.")->y) << "core 1's row";
+}
+
 // An optical cable's connector rows: each end's designation followed by the connector
 // type of that end's code; this end's code is unset ("-"), the other end's names a type
 // that no catalogue is open for.
@@ -261,7 +361,7 @@ TEST_F(FittingCablesTest, ACoreContinuedOnAnotherPageLeavesTheFirstStripTerminal
   ASSERT_EQ(TerminalDestinationRecord(0, 0, 0, "-K5", ":12", 3), 1);
   PageLoadWithProgress(1);
   ErrorLogCapture log(drive_);
-  DrawCoreRow(0, 0, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "");
+  DrawCoreRow(0, 2, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "");
   EXPECT_EQ(FittingPageWireLast().placeholder, 1) << "the far end was looked up and not found";
   const ConnectionTextZone& first = PlaceTerminalTexts().entries[0][0];
   EXPECT_STREQ(first.text1, "-K5");

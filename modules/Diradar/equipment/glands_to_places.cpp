@@ -73,12 +73,24 @@ void PlaceRefresh(int32_t place) {
   if (FieldMaterials().changed && FieldMaterialListWrite(place) != 0) NotStored(place, "anyaglistája");
 }
 
+// The phase's two list buffers let go; the cable entry defaults loaded at the first run
+// stay for the later runs.
+void ListBuffersFree() {
+  CableEntryState& s = CableEntries();
+  const GlandSelectionBlock general = s.generalBlock, copy = s.generalCopy;
+  CableEntryListFree();
+  s.generalBlock = general;
+  s.generalCopy = copy;
+  FieldMaterialListFree();
+}
+
 }  // namespace
 
 int32_t CollectGlandsCabinetsToPlaces(int32_t, int32_t) {
   ProgressInfoText(cp1250::FromUtf8("Tömszelencék és szekrények szereléshelyre gyűjtése").c_str());
   if (PlaceAparatWorkUnitOpen() != -1) return 0;
   if (CableEntryListAlloc() != 0 || FieldMaterialListAlloc() != 0) {
+    ListBuffersFree();
     DataBaseUnitCloseQuiet(kPlaceAparatWorkUnit);
     return 0;
   }
@@ -97,6 +109,7 @@ int32_t CollectGlandsCabinetsToPlaces(int32_t, int32_t) {
     PlaceRefresh(a);
     PageProgressAdvance(1);
   }
+  ListBuffersFree();
   DataBaseUnitCloseQuiet(kPlaceAparatWorkUnit);
   return 0;
 }

@@ -107,6 +107,42 @@ TEST_F(PlacedDevicesTest, AStripDevicesPositionComesFromItsRecordAndGoesBackTher
   EXPECT_EQ(RecordPosition(3), 2);
 }
 
+// The strip device is dragged to the top and then given a new position: the drag moves
+// its entry, and the position must still reach its record and come back at the next edit.
+TEST_F(PlacedDevicesTest, APositionEditedAfterADragReachesTheRecord) {
+  AutomationAnswerDialog("VizazaveSorkapocsKeszBox", [](HWND dialog, const char*, void*) {
+    AutomationClick(dialog, 502);
+    AutomationClick(dialog, 504);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitKeszBox", [](HWND dialog, const char*, void*) {
+    AutomationSelect(dialog, 1651, 2);
+    RowDragTo(dialog, 1651, 2, 0);
+    AutomationSelect(dialog, 1651, 0);
+    AutomationClick(dialog, 1512);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  EditPlacedDevicesDialog(nullptr);
+  EXPECT_EQ(Stored(), (std::vector<std::string>{"X5", "K1", "K2"}));
+  EXPECT_EQ(RecordPosition(3), 2);
+  EXPECT_EQ(PlacedDevicesChanged(), 1);
+  // Reopened and left as it is: the record's position is what the dialog shows.
+  static std::string shown;
+  AutomationAnswerDialog("VizazaveSorkapocsKeszBox", [](HWND dialog, const char*, void*) {
+    char text[32] = "";
+    AutomationGetText(dialog, 503, text, sizeof text);
+    shown = text;
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  Presses look{0, 1};
+  AutomationAnswerDialog("VizazaveBeallitKeszBox", PositionPressed, &look);
+  EditPlacedDevicesDialog(nullptr);
+  EXPECT_NE(shown, "eleje.....") << "the old position came back";
+  EXPECT_EQ(RecordPosition(3), 2);
+}
+
 // Neither the strip device's record nor the place's table can be written: nothing counts
 // as changed, and the record keeps its old position.
 TEST_F(PlacedDevicesTest, AWriteThatFailsCountsAsNoChange) {

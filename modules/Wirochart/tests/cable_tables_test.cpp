@@ -26,6 +26,7 @@
 #include "stores/places.h"
 #include "stores/project_records.h"
 #include "stores/field_page_offsets.h"
+#include "stores/field_unit.h"
 #include "volmarkmain.h"
 
 namespace {
@@ -123,7 +124,7 @@ TEST_F(ChartCableTables, ACableOfFortyNineCoresContinuesOnTheNextRow) {
 }
 
 // The row's number is the field's first cable number plus the cable's index, as every other
-// list numbers the field's cables; a base below 1 counts from 1.
+// list numbers the field's cables, whatever the base (a common numbering keeps 0).
 TEST_F(ChartCableTables, TheRowNumberCountsFromTheFieldsFirstCableNumber) {
   FieldNameTable& names = ProjectFieldNames();
   const int32_t kept = names.indent[0];
@@ -131,7 +132,7 @@ TEST_F(ChartCableTables, TheRowNumberCountsFromTheFieldsFirstCableNumber) {
     int32_t base;
     const char* number;
     size_t seen;
-  } cases[] = {{1, "7", 1}, {100, "106", 1}, {0, "7", 2}, {-4, "7", 3}};
+  } cases[] = {{1, "7", 1}, {100, "106", 1}, {0, "6", 1}, {-4, "2", 1}};
   for (const Case& c : cases) {
     names.indent[0] = c.base;
     CableRecordMake("-W7", 1, 3, 42);
@@ -142,27 +143,58 @@ TEST_F(ChartCableTables, TheRowNumberCountsFromTheFieldsFirstCableNumber) {
   EXPECT_TRUE(Texts("8").empty()) << "never one above the base plus the index";
 }
 
-// An end that lies on no place of the field has no designation: error 805 with the end and
-// the row's status line as continuation lines; a cable whose ends are both on places does not.
-TEST_F(ChartCableTables, AnEndWithoutItsPlaceIsReportedAsError805) {
+// The designation builder decides error 805: an assigned end whose device is undefined
+// (state 0) or doubtful (state 2) is reported with its text, then the row's status line,
+// as continuation lines; a cable with both ends whole is not.
+TEST_F(ChartCableTables, AnEndWhoseDesignationIsNotWholeIsReportedAsError805) {
   ErrorLogCapture log(drive_);
   ErrorListAddMessage(1, -1, -1, -1);  // the capture reads the lines after a message
   ASSERT_GE(PlacesRead(1, 0), 0);
   ASSERT_GE(Places().count, 1);
   Cables().index[6].place1 = 1;
   Cables().index[6].place2 = 1;
-  CableRecordMake("-W7", 1, 3, 42);
+  struct Case {
+    uint8_t state1, state2;
+    const char* end;  // the failing end's text, empty: no 805
+  } cases[] = {{1, 1, ""}, {0, 1, "-(?)!"}, {1, 2, "-K2-(?!)"}};
+  for (const Case& c : cases) {
+    CableRecordMake("-W7", 1, 3, 42);
+    CableRecord& r = Cables().record;
+    r.end1Defined = r.end2Defined = 1;
+    r.end1State = c.state1;
+    r.end2State = c.state2;
+    std::memcpy(r.end1Device, "K1", 3);
+    std::memcpy(r.end2Device, "K2", 3);
+    const size_t before = log.Lines().size();
+    BuildCableTableRows(6);
+    const std::vector<std::string> lines = log.Lines();
+    const auto at = std::find(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end(), "[805]");
+    if (!*c.end) {
+      EXPECT_EQ(at, lines.end()) << log.Text();
+      continue;
+    }
+    ASSERT_NE(at, lines.end()) << log.Text();
+    ASSERT_EQ(lines.end() - at, 3) << "the failing end, then the status line" << log.Text();
+    EXPECT_NE(at[1].find(c.end), std::string::npos) << at[1];
+    EXPECT_NE(at[2].find("[-W7]"), std::string::npos) << at[2];
+  }
+}
+
+// The core's page is shown with the current field's page number offset, also for a cable
+// listed from another field's cable file (whose cores were given this field's pages).
+TEST_F(ChartCableTables, ACoresPageTakesTheCurrentFieldsOffset) {
+  ell_->MainSettings[12] = 0;
+  ASSERT_EQ(FieldUnit().currentField, 1);
+  const int16_t kept1 = FieldPageNumberOffsets[1], kept2 = FieldPageNumberOffsets[2];
+  FieldPageNumberOffsets[1] = 10;
+  FieldPageNumberOffsets[2] = 50;
+  CableTables().fieldIndex = 1;
+  CableRecordMake("-W7", 2, 3, 42);
   BuildCableTableRows(6);
-  EXPECT_EQ(log.Text().find("[805]"), std::string::npos) << log.Text();
-  const int32_t count = Places().count;
-  Places().count = 0;
-  BuildCableTableRows(6);
-  Places().count = count;
-  const std::vector<std::string> lines = log.Lines();
-  const auto at = std::find(lines.begin(), lines.end(), "[805]");
-  ASSERT_NE(at, lines.end()) << log.Text();
-  ASSERT_GE(lines.end() - at, 4) << "each end, then the status line" << log.Text();
-  EXPECT_NE(at[3].find("[-W7]"), std::string::npos) << log.Text();
+  FieldPageNumberOffsets[1] = kept1;
+  FieldPageNumberOffsets[2] = kept2;
+  EXPECT_EQ(Texts("13").size(), 2u);
+  EXPECT_TRUE(Texts("53").empty());
 }
 
 // The end of a page connector as the analysis writes it.
@@ -228,6 +260,27 @@ TEST_F(ChartCableTables, TheCoreEndsComeFromTheCounterpartsInTheConnectedFieldsF
   EXPECT_EQ(ReadChartPageWireFile(), 1);
 }
 
+
+// A connected field's page connection file that is missing is named in a line after 421;
+// an empty one is told by 421 alone.
+TEST_F(ChartCableTables, OnlyAMissingConnectedFileIsNamedAfterError421) {
+  WorkerKeepRunningSet(1);
+  ErrorLogCapture log(drive_);
+  ErrorListAddMessage(1, -1, -1, -1);
+  const std::string file = Linux(std::string(kAll) + "/MEZO__2/PageWire.Inf");
+  std::ofstream(file, std::ios::binary | std::ios::trunc).close();
+  const auto after421 = [&]() {
+    const std::vector<std::string> lines = log.Lines();
+    const auto at = std::find(lines.rbegin(), lines.rend(), "[421]");
+    if (at == lines.rend()) return std::string("no 421");
+    return at == lines.rbegin() ? std::string() : *(at - 1);
+  };
+  ReadChartPageWire(Connector(2, 10, 20, 2, 1, 5, 6, 0));
+  EXPECT_EQ(after421(), "") << log.Text();
+  std::filesystem::remove(file);
+  ReadChartPageWire(Connector(2, 10, 20, 2, 1, 5, 6, 0));
+  EXPECT_NE(after421().find("ME002"), std::string::npos) << "the connected field's name" << log.Text();
+}
 
 
 // The sample field's cables from its own cable file, each a row on the first cable-table

@@ -1,0 +1,82 @@
+// The glands and cabinets phase over the sample field's places: its list buffers let go
+// at the end and after any allocation that fails, and a manufacturer's cable catalogue
+// that is not installed told under 562 in the module's own words.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "../../../modulelib/cableentry/tests/sample_place_fixture.h"
+#include "../../../modulelib/plans/tests/error_log_capture.h"
+#include "cableentry/cable_entry_list.h"
+#include "cableentry/field_material_list.h"
+#include "equipment/glands_to_places.h"
+#include "frame/module_shell.h"
+#include "frame/worker.h"
+#include "module_resources.h"
+#include "win32_memory_faults.h"
+
+namespace {
+
+class GlandsToPlaces : public SamplePlaceTest {
+ protected:
+  void SetUp() override {
+    SamplePlaceTest::SetUp();
+    Places().records[0].order = 1;
+    Places().records[1].order = 2;
+    WorkerKeepRunningSet(1);
+  }
+  void TearDown() override {
+    MemoryAllocationFailAfter(-1);
+    CableEntryListFree();
+    FieldMaterialListFree();
+    SamplePlaceTest::TearDown();
+  }
+};
+
+// Whether the run ends whole or at any allocation that fails, it leaves no list buffer
+// and no block behind; the cable entry defaults loaded by the first run stay.
+TEST_F(GlandsToPlaces, TheListBuffersAreLetGoAtTheEndAndAfterAFailedAllocation) {
+  CollectGlandsCabinetsToPlaces(0, 0);
+  EXPECT_EQ(CableEntries().list, nullptr);
+  EXPECT_EQ(FieldMaterials().list, nullptr);
+  const GlandSelectionBlock loaded = CableEntries().generalBlock;
+  const GlandSelectionBlock none{};
+  EXPECT_NE(std::memcmp(&loaded, &none, sizeof none), 0) << "the defaults were loaded";
+  for (int32_t succeeding = 0; succeeding < 2; ++succeeding) {
+    const size_t alive = MemoryBlocksAlive();
+    MemoryAllocationFailAfter(succeeding);
+    CollectGlandsCabinetsToPlaces(0, 0);
+    MemoryAllocationFailAfter(-1);
+    EXPECT_EQ(CableEntries().list, nullptr) << succeeding;
+    EXPECT_EQ(FieldMaterials().list, nullptr) << succeeding;
+    EXPECT_EQ(MemoryBlocksAlive(), alive) << succeeding;
+  }
+  EXPECT_EQ(std::memcmp(&CableEntries().generalBlock, &loaded, sizeof loaded), 0) << "the defaults kept";
+}
+
+// Without a window (the analysis) the missing catalogue is finding 562, followed by the
+// module's string 739.
+TEST_F(GlandsToPlaces, AMissingMakersCatalogueIsToldWithTheModulesText) {
+  DiradarResources resources;
+  ASSERT_TRUE(resources.Loaded());
+  const std::string detail = ModuleString(739);
+  ASSERT_FALSE(detail.empty());
+  ASSERT_EQ(CableEntryListAlloc(), 0);
+  CableEntryList& list = *CableEntries().list;
+  list.count = 1;
+  list.entries[0].flags = kCableEntryDiameterDue;
+  std::snprintf(list.entries[0].cableDatabase.Name, sizeof list.entries[0].cableDatabase.Name, "%s", "Nincsilyen");
+  ErrorLogCapture log(drive_);
+  CableDiametersRefresh(nullptr);
+  const std::vector<std::string> lines = log.Lines();
+  const auto at = std::find(lines.begin(), lines.end(), "[562]");
+  ASSERT_NE(at, lines.end()) << log.Text();
+  ASSERT_NE(at + 1, lines.end()) << log.Text();
+  EXPECT_EQ(at[1], detail) << log.Text();
+}
+
+}  // namespace
