@@ -12,6 +12,7 @@
 #include "file_server.h"
 #include "platform_paths.h"
 #include "refresh_connection.h"
+#include "update_state.h"
 
 namespace {
 
@@ -154,6 +155,23 @@ TEST_F(UpdateFolderTest, TheProxyIsToldItsUserOnlyWithinTheLengths) {
     EXPECT_EQ(told.rfind("GET http://127.0.0.1:", 0), 0u) << told;
     const size_t line = told.find('\n');
     EXPECT_EQ(told.substr(line + 1), c.told) << c.user.size() << " " << c.password.size();
+  }
+}
+
+// A proxy option that the session refuses is an installation step of the run, not an
+// error: the connection goes on without it.
+TEST_F(UpdateFolderTest, ARefusedProxyOptionIsAnInstallationStep) {
+  const struct {
+    DWORD option;
+    UINT text;
+  } cases[] = {{INTERNET_OPTION_PROXY_USERNAME, 675}, {INTERNET_OPTION_PROXY_PASSWORD, 676}};
+  for (const auto& c : cases) {
+    UpdateMessages().clear();
+    ProxyOptionSet(nullptr, c.option, "kovacs", c.text);  // no session: the option is refused
+    EXPECT_TRUE(UpdateErrors().empty()) << c.text;
+    ASSERT_EQ(UpdateMessages().size(), 1u) << c.text;
+    EXPECT_EQ(UpdateMessages()[0].kind, 4) << c.text;
+    EXPECT_EQ(std::string(UpdateMessages()[0].text), RefreshText(c.text));
   }
 }
 
