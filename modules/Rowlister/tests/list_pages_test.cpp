@@ -48,12 +48,14 @@
 #include "rowlister_frame.h"
 #include "segbase.h"
 #include "selection_lists.h"
+#include "stores/catalogue_records.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "stores/symbol_data_record.h"
 #include "system_paths_fixture.h"
 #include "title_blocks.h"
 #include "win32_automation.h"
@@ -1289,6 +1291,48 @@ TEST_F(ListPagesTest, AListPageBeyondThePlanPagesKeepsItsDeviationDrawingLockAnd
   EXPECT_FALSE(fs::exists(MappedPath(lock)));
   DifferenceWordSet(0);
   ell_->DifferenceBlock = nullptr;
+}
+
+// The function diagram reads each symbol of the type's list with its frame from the
+// project's circuit symbols, and writes back into the list what the catalogue keeps of
+// the diagram: each entry's connection count, each connection's place along the row and
+// the row's width with its spare slots.
+TEST_F(ListPagesTest, TheFunctionDiagramWritesTheConnectionsAndTheRowWidthIntoTheTypesList) {
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  ASSERT_EQ(DataBaseSetSegmens(4, 1, 2, 1), 0);
+  const int16_t frame = 7;
+  ASSERT_EQ(DataBaseJellemzoWrite(4, 1, 2, &frame, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(4, 1, 2, "Kontaktus"), 0);
+  SymbolDataRecord layout{};
+  layout.terminalCount = 2;
+  layout.x1[0] = 0;
+  layout.x2[0] = 20;
+  layout.y1[0] = -10;
+  layout.y2[0] = 10;
+  ASSERT_EQ(DataBaseSetSegmens(4, 2, frame, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(4, 2, frame, 1, &layout, sizeof layout), 0);
+  DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+  std::memset(&list, 0, sizeof list);
+  list.count = 2;
+  list.entry[0].value = 2;
+  list.entry[1].value = 2;
+  FunctionSymbolTableBuild();
+  EXPECT_EQ(list.entry[0].terminalCount, 2);
+  EXPECT_EQ(list.entry[1].terminalCount, 2);
+  // Two symbols 20 wide: 8 slots, one spare in the row, two more in the list.
+  EXPECT_EQ(FunctionSymbolPositions(0, 1), 9);
+  EXPECT_EQ(list.value, 11);
+  const int16_t expected[2][2] = {{5, 10}, {25, 30}};
+  for (int e = 0; e < 2; ++e)
+    for (int k = 0; k < 2; ++k) {
+      int16_t offset = 0;
+      std::memcpy(&offset, &list.entry[e].terminal[k][9], sizeof offset);
+      EXPECT_EQ(offset, expected[e][k]) << e << " " << k;
+    }
+  // A row of one symbol.
+  EXPECT_EQ(FunctionSymbolPositions(1, 1), 5);
+  EXPECT_EQ(list.value, 7);
+  DataBaseUnitClose(4);
 }
 
 }  // namespace
