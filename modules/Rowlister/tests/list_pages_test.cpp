@@ -44,6 +44,7 @@
 #include "plans/page_lock.h"
 #include "plandata/stamp.h"
 #include "plans/plan_pages.h"
+#include "qualified_db.h"
 #include "record_api.h"
 #include "rowlister_frame.h"
 #include "segbase.h"
@@ -58,6 +59,7 @@
 #include "stores/symbol_data_record.h"
 #include "system_paths_fixture.h"
 #include "title_blocks.h"
+#include "volmarkmain.h"
 #include "win32_automation.h"
 #include "work_area.h"
 
@@ -1297,20 +1299,26 @@ TEST_F(ListPagesTest, AListPageBeyondThePlanPagesKeepsItsDeviationDrawingLockAnd
 // project's circuit symbols, and writes back into the list what the catalogue keeps of
 // the diagram: each entry's connection count, each connection's place along the row and
 // the row's width with its spare slots.
-TEST_F(ListPagesTest, TheFunctionDiagramWritesTheConnectionsAndTheRowWidthIntoTheTypesList) {
-  Create(4, "Aramut.Sdb", {1, 100, 100});
-  ASSERT_EQ(DataBaseSetSegmens(4, 1, 2, 1), 0);
+// A circuit symbol database as `unit` whose symbol 2 has frame 7 with `connections`
+// connections and an outline 20 wide.
+void CircuitSymbolsWrite(int unit, int connections) {
+  ASSERT_EQ(DataBaseSetSegmens(unit, 1, 2, 1), 0);
   const int16_t frame = 7;
-  ASSERT_EQ(DataBaseJellemzoWrite(4, 1, 2, &frame, 1), 0);
-  ASSERT_EQ(DataBaseNameWrite(4, 1, 2, "Kontaktus"), 0);
+  ASSERT_EQ(DataBaseJellemzoWrite(unit, 1, 2, &frame, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(unit, 1, 2, "Kontaktus"), 0);
   SymbolDataRecord layout{};
-  layout.terminalCount = 2;
+  layout.terminalCount = static_cast<int16_t>(connections);
   layout.x1[0] = 0;
   layout.x2[0] = 20;
   layout.y1[0] = -10;
   layout.y2[0] = 10;
-  ASSERT_EQ(DataBaseSetSegmens(4, 2, frame, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(4, 2, frame, 1, &layout, sizeof layout), 0);
+  ASSERT_EQ(DataBaseSetSegmens(unit, 2, frame, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(unit, 2, frame, 1, &layout, sizeof layout), 0);
+}
+
+TEST_F(ListPagesTest, TheFunctionDiagramWritesTheConnectionsAndTheRowWidthIntoTheTypesList) {
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  CircuitSymbolsWrite(4, 2);
   DeviceTypeSymbolList& list = CatalogueRecords().symbols;
   std::memset(&list, 0, sizeof list);
   list.count = 2;
@@ -1332,6 +1340,38 @@ TEST_F(ListPagesTest, TheFunctionDiagramWritesTheConnectionsAndTheRowWidthIntoTh
   // A row of one symbol.
   EXPECT_EQ(FunctionSymbolPositions(1, 1), 5);
   EXPECT_EQ(list.value, 7);
+  DataBaseUnitClose(4);
+}
+
+// A symbol number above 2048, and every symbol of the qualified source, is a symbol of
+// the qualified circuit symbol database, numbered there less 2048.
+TEST_F(ListPagesTest, TheFunctionDiagramReadsQualifiedSymbolsFromTheQualifiedDatabase) {
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  CircuitSymbolsWrite(4, 2);
+  constexpr int kQualified = 20;
+  Create(kQualified, "Minositett.Msf", {1, 100, 100});
+  CircuitSymbolsWrite(kQualified, 3);
+  auto table = std::make_unique<QualifiedDatabaseTable>();
+  table->Symbol[0].InUse = 1;
+  table->Symbol[0].Unit = kQualified;
+  Ell* shell = GetEllRecord();
+  uint8_t* kept = shell->QualifiedTable;
+  shell->QualifiedTable = reinterpret_cast<uint8_t*>(table.get());
+  ell_->QualifiedTable = shell->QualifiedTable;
+  DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+  std::memset(&list, 0, sizeof list);
+  list.count = 2;
+  list.entry[0].value = 2050;
+  list.entry[1].value = 2;
+  FunctionSymbolTableBuild();
+  EXPECT_EQ(list.entry[0].terminalCount, 3) << "symbol 2 of the qualified database";
+  EXPECT_EQ(list.entry[1].terminalCount, 2) << "symbol 2 of the project";
+  RowlisterModule().source.sourceKind = kSourceQualified;
+  FunctionSymbolTableBuild();
+  EXPECT_EQ(list.entry[1].terminalCount, 3) << "the qualified source's symbol 2";
+  shell->QualifiedTable = kept;
+  ell_->QualifiedTable = nullptr;
+  DataBaseUnitClose(kQualified);
   DataBaseUnitClose(4);
 }
 
