@@ -1375,4 +1375,47 @@ TEST_F(ListPagesTest, TheFunctionDiagramReadsQualifiedSymbolsFromTheQualifiedDat
   DataBaseUnitClose(4);
 }
 
+// A symbol's third text and its connection labels belong to its drawing: the row's room
+// for the symbol reaches over them, here a label 30 left of a drawing 10 wide and the
+// third text 30 right of it.
+TEST_F(ListPagesTest, TheFunctionDiagramMeasuresASymbolWithItsTexts) {
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  CircuitSymbolsWrite(4, 1);
+  SymbolDataRecord layout{};
+  layout.terminalCount = 1;
+  layout.x2[0] = 10;
+  layout.y1[0] = -10;
+  layout.y2[0] = 10;
+  layout.terminal[0].label[0] = SymbolTextPlace{-30, 0, 0, 0};
+  layout.typeText[0] = SymbolTextPlace{40, 0, 0, 0};
+  ASSERT_EQ(DataBaseSegmensWrite(4, 2, 7, 1, &layout, sizeof layout), 0);
+  // The symbol's drawing: a line from 0 to 10.
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  const LineAttrib line{0, 7, 1};
+  const double points[4] = {0.0, 0.0, 10.0, 0.0};
+  SetLine(&line, 2, points);
+  ASSERT_NE(record_write(REC_POLYLINE), 0);
+  const RecordBufferDesc* paste = GetPasteDataAdress();
+  ASSERT_EQ(DataBaseSegmensWrite(4, 1, 2, 1, paste->data, paste->position->end), 0);
+  grafik_layers_clear();
+  DrawingDataAdress(1);
+  TextAttrib text{};
+  text.height = 2.5;
+  text.width = 1.0;
+  std::memcpy(ListUnit().databaseState + 41, &text, sizeof text);
+  std::memcpy(ListUnit().databaseState + 413, &text, sizeof text);
+  DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+  std::memset(&list, 0, sizeof list);
+  list.count = 1;
+  list.entry[0].value = 2;
+  std::strcpy(list.entry[0].terminal[0], "X1");
+  std::strcpy(list.entry[0].text, "Harmadik");
+  FunctionSymbolTableBuild();
+  // From the label at -30 to the third text at 40: 14 slots and the spare one; the drawing
+  // alone would take 2 and the spare.
+  EXPECT_GE(FunctionSymbolPositions(0, 0), 15);
+  DataBaseUnitClose(4);
+}
+
 }  // namespace
