@@ -1316,6 +1316,20 @@ void CircuitSymbolsWrite(int unit, int connections) {
   ASSERT_EQ(DataBaseSegmensWrite(unit, 2, frame, 1, &layout, sizeof layout), 0);
 }
 
+// The drawing of symbol `number` of `unit`: a line from x0 to x1.
+void SymbolLineWrite(int unit, int number, double x0, double x1) {
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  const LineAttrib line{0, 7, 1};
+  const double points[4] = {x0, 0.0, x1, 0.0};
+  SetLine(&line, 2, points);
+  ASSERT_NE(record_write(REC_POLYLINE), 0);
+  const RecordBufferDesc* paste = GetPasteDataAdress();
+  ASSERT_EQ(DataBaseSegmensWrite(unit, 1, number, 1, paste->data, paste->position->end), 0);
+  grafik_layers_clear();
+  DrawingDataAdress(1);
+}
+
 TEST_F(ListPagesTest, TheFunctionDiagramWritesTheConnectionsAndTheRowWidthIntoTheTypesList) {
   Create(4, "Aramut.Sdb", {1, 100, 100});
   CircuitSymbolsWrite(4, 2);
@@ -1389,17 +1403,7 @@ TEST_F(ListPagesTest, TheFunctionDiagramMeasuresASymbolWithItsTexts) {
   layout.terminal[0].label[0] = SymbolTextPlace{-30, 0, 0, 0};
   layout.typeText[0] = SymbolTextPlace{40, 0, 0, 0};
   ASSERT_EQ(DataBaseSegmensWrite(4, 2, 7, 1, &layout, sizeof layout), 0);
-  // The symbol's drawing: a line from 0 to 10.
-  DrawingDataAdress(0);
-  grafik_layers_clear();
-  const LineAttrib line{0, 7, 1};
-  const double points[4] = {0.0, 0.0, 10.0, 0.0};
-  SetLine(&line, 2, points);
-  ASSERT_NE(record_write(REC_POLYLINE), 0);
-  const RecordBufferDesc* paste = GetPasteDataAdress();
-  ASSERT_EQ(DataBaseSegmensWrite(4, 1, 2, 1, paste->data, paste->position->end), 0);
-  grafik_layers_clear();
-  DrawingDataAdress(1);
+  SymbolLineWrite(4, 2, 0, 10);
   TextAttrib text{};
   text.height = 2.5;
   text.width = 1.0;
@@ -1415,6 +1419,27 @@ TEST_F(ListPagesTest, TheFunctionDiagramMeasuresASymbolWithItsTexts) {
   // From the label at -30 to the third text at 40: 14 slots and the spare one; the drawing
   // alone would take 2 and the spare.
   EXPECT_GE(FunctionSymbolPositions(0, 0), 15);
+  DataBaseUnitClose(4);
+}
+
+// A later symbol whose drawing reaches left of its outline gets room for it, so that it
+// does not run into the symbol before it.
+TEST_F(ListPagesTest, TheFunctionDiagramKeepsADrawingOutOfThePreviousSymbol) {
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  CircuitSymbolsWrite(4, 0);  // symbol 2, frame 7: outline 0 to 20
+  ASSERT_EQ(DataBaseSetSegmens(4, 1, 3, 1), 0);
+  const int16_t frame = 7;
+  ASSERT_EQ(DataBaseJellemzoWrite(4, 1, 3, &frame, 1), 0);
+  SymbolLineWrite(4, 2, 0, 20);
+  SymbolLineWrite(4, 3, -5, 20);
+  DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+  std::memset(&list, 0, sizeof list);
+  list.count = 2;
+  list.entry[0].value = 2;
+  list.entry[1].value = 3;
+  FunctionSymbolTableBuild();
+  // 20 and 25 wide: 9 slots and the spare one; by the outlines alone 8 and the spare.
+  EXPECT_EQ(FunctionSymbolPositions(0, 1), 10);
   DataBaseUnitClose(4);
 }
 
