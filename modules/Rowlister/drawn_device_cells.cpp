@@ -195,6 +195,9 @@ void DeviceSymbolRowsDraw() {
 
 struct FunctionSymbol {
   int number = 0, connections = 0;
+  // The database the symbol is read from and its number there: the qualified one, less
+  // 2048, for the qualified source and for numbers above 2048.
+  int unit = 0, element = 0;
   // The type's symbol list entry: a type may list one symbol twice, each entry with
   // connection texts of its own.
   int entry = -1;
@@ -203,6 +206,8 @@ struct FunctionSymbol {
   int frameNumber = -1;
   double placement = 0, centre = 0, width = 0;
   double offsets[16] = {};
+  bool drawn = false;  // its drawing's x extent is known
+  double drawnLeft = 0, drawnRight = 0;
 };
 
 struct FunctionRow {
@@ -221,77 +226,158 @@ struct FunctionDiagram {
 FunctionDiagram g_function;
 
 constexpr int kFunctionRowsMost = 8;
+constexpr size_t kThirdTextAttrib = 413, kConnectionLabelAttrib = 41;
 
-// The x extent of a symbol's drawing, taken in the paste buffer; false for none.
-bool FunctionSymbolBounds(int number, double* left, double* right) {
-  if (!SymbolDrawingToPaste(kCircuitUnit, number)) return false;
+// The circuit symbol database of a symbol number; `number` becomes its number there.
+int FunctionSymbolUnit(int& number) {
+  if (ListSourceKind() == kListSourceQualified || number > 2048) {
+    if (number > 2048) number -= 2048;
+    return OpenQualifiedDataBase_Symbol(nullptr, 0);
+  }
+  return kCircuitUnit;
+}
+
+TextAttrib StateTextAttrib(size_t at) {
+  TextAttrib a;
+  std::memcpy(&a, ListUnit().databaseState + at, sizeof a);
+  return a;
+}
+
+void PasteTextPlaced(TextAttrib look, SymbolTextPlace place, const std::string& text) {
+  if (text.empty()) return;
+  look.alignment = std::clamp<int>(place.alignment, 0, 8);
+  TextRecordWrite(&look, place.x, place.y, place.angle, 0, text.c_str());
+}
+
+// The symbol's third text (its list entry's text) and its connection labels (the entry's
+// connection texts), written into the paste buffer beside its drawing, so that they are
+// measured and placed with it.
+void FunctionSymbolTextsWrite(const FunctionSymbol& f) {
+  if (f.entry < 0) return;
+  const DeviceTypeSymbolEntry& entry = CatalogueRecords().symbols.entry[f.entry];
+  DrawingDataAdress(0);
+  PasteTextPlaced(StateTextAttrib(kThirdTextAttrib), f.frame.typeText[0], Fixed(entry.text, sizeof entry.text));
+  const TextAttrib labels = StateTextAttrib(kConnectionLabelAttrib);
+  for (int j = 0; j < f.connections; ++j) PasteTextPlaced(labels, f.frame.terminal[j].label[0], Fixed(entry.terminal[j], 9));
+  DrawingDataAdress(1);
+}
+
+// The symbol's drawing and its texts into the paste buffer; false when it has no drawing.
+bool FunctionSymbolToPaste(const FunctionSymbol& f) {
+  if (f.unit <= 0 || !SymbolDrawingToPaste(f.unit, f.element)) return false;
+  FunctionSymbolTextsWrite(f);
+  return true;
+}
+
+// The x extent of a symbol's drawing with its texts, taken in the paste buffer.
+void FunctionSymbolBounds(FunctionSymbol& f) {
+  f.drawn = false;
+  PasteBufferEmpty();
+  if (!FunctionSymbolToPaste(f)) return;
   DrawingDataAdress(0);
   double low[2] = {}, high[2] = {};
   const bool found = RajzHatarKeres(low, high, nullptr, 10) != 0;
   DrawingDataAdress(1);
-  if (!found || high[0] - low[0] > 1000) return false;
-  *left = low[0];
-  *right = high[0];
-  return true;
+  if (!found || high[0] - low[0] > 1000) return;
+  f.drawn = true;
+  f.drawnLeft = low[0];
+  f.drawnRight = high[0];
 }
+
+// The outlines fitted to the drawings: the row holds the first and the last drawing whole,
+// a symbol without connections of the qualified database gives its spare room to its
+// neighbour, and no drawing reaches into the previous one.
+void FunctionOutlinesFit() {
+  std::vector<FunctionSymbol>& symbols = g_function.symbols;
+  if (symbols.empty()) return;
+  FunctionSymbol& first = symbols.front();
+  if (first.drawn)
+    while (first.frame.x1[0] > first.drawnLeft) first.frame.x1[0] -= 1;
+  for (size_t i = 0; i < symbols.size(); ++i) {
+    FunctionSymbol& f = symbols[i];
+    if (f.connections == 0 && f.number > 2047 && i + 1 < symbols.size()) {
+      f.frame.x2[0] = static_cast<float>(std::floor(f.frame.x2[0] / kSlot) * kSlot);
+      if (f.frame.x1[0] < 0) f.frame.x1[0] += 5;
+      if (f.frame.x2[0] < 0) f.frame.x2[0] += 5;
+    }
+    if (i == 0 || !f.drawn || !symbols[i - 1].drawn) continue;
+    const FunctionSymbol& previous = symbols[i - 1];
+    // Outlines touch: the drawings stand apart by the room each leaves inside its outline.
+    auto drawnDistance = [&] { return (previous.frame.x2[0] - previous.drawnRight) + (f.drawnLeft - f.frame.x1[0]); };
+    for (int step = 0; step < 1000 && -drawnDistance() > 0.01; ++step) f.frame.x1[0] -= 1;
+  }
+  FunctionSymbol& last = symbols.back();
+  if (last.drawn)
+    while (last.frame.x2[0] < last.drawnRight) last.frame.x2[0] += 1;
+}
+
+}  // namespace
 
 void FunctionSymbolTableBuild() {
   g_function.symbols.clear();
   const ListSettingsRecord& s = S();
-  const DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+  DeviceTypeSymbolList& list = CatalogueRecords().symbols;
   const int count = std::clamp<int>(list.count, 0, 248);
   for (int i = 0; i < count; ++i) {
     FunctionSymbol f;
     f.number = list.entry[i].value;
     if (f.number <= 0) continue;
     f.entry = i;
+    f.element = f.number;
+    f.unit = FunctionSymbolUnit(f.element);
     SymbolDataDefaults(f.frame);
-    CircuitSymbolFrameElementLoad(kCircuitUnit, f.number, &f.frameNumber);
-    if (f.frameNumber > 0) SymbolDataRecordRead(kCircuitUnit, f.frameNumber, f.frame);
+    if (f.unit > 0) {
+      CircuitSymbolFrameElementLoad(f.unit, f.element, &f.frameNumber);
+      if (f.frameNumber > 0) SymbolDataRecordRead(f.unit, f.frameNumber, f.frame);
+    }
     f.connections = std::clamp<int>(f.frame.terminalCount, 0, 16);
+    list.entry[i].terminalCount = static_cast<int16_t>(f.connections);
     char text[40] = "";
-    if (f.frameNumber > 0) {
-      DataBaseNameRead(kCircuitUnit, 2, f.frameNumber, text, 36);
+    if (f.unit > 0 && f.frameNumber > 0) {
+      DataBaseNameRead(f.unit, 2, f.frameNumber, text, 36);
       text[36] = 0;
       f.frameName.assign(text, strnlen(text, s.functionSecondTextSize));
     } else {
       f.frameName = "Nincs...  ";
     }
     std::memset(text, 0, sizeof text);
-    DataBaseNameRead(kCircuitUnit, 1, f.number, text, 36);
+    if (f.unit > 0) DataBaseNameRead(f.unit, 1, f.element, text, 36);
     text[36] = 0;
     f.name.assign(text, strnlen(text, s.functionFirstTextSize));
+    FunctionSymbolBounds(f);
     g_function.symbols.push_back(f);
   }
-  // The first and the last symbol's outline reach as far as its drawing does, so that the
-  // row holds the whole drawing.
-  if (g_function.symbols.empty()) return;
-  double left = 0, right = 0;
-  FunctionSymbol& first = g_function.symbols.front();
-  if (FunctionSymbolBounds(first.number, &left, &right))
-    while (first.frame.x1[0] > left) first.frame.x1[0] -= 1;
-  FunctionSymbol& last = g_function.symbols.back();
-  if (FunctionSymbolBounds(last.number, &left, &right))
-    while (last.frame.x2[0] < right) last.frame.x2[0] += 1;
+  FunctionOutlinesFit();
 }
 
-// The symbols' places from `first` to `last` along the row: the width in slots.
+// The symbols' places from `first` to `last` along the row: the width in slots. Each
+// connection's place goes back into the type's symbol list, and the row's width with
+// two spare slots into the list's int16 at 2.
 int FunctionSymbolPositions(int first, int last) {
+  DeviceTypeSymbolList& list = CatalogueRecords().symbols;
   double sum = 0;
   for (int i = first; i <= last; ++i) {
     FunctionSymbol& f = g_function.symbols[static_cast<size_t>(i)];
     const float x0 = f.frame.x1[0], x1 = f.frame.x2[0];
     double e = std::fabs(x1 - x0);
     if (f.connections == 0 && x1 == 0) e += 5;
-    for (int k = 0; k < f.connections; ++k) f.offsets[k] = 5 * k + 5 + sum;
+    for (int k = 0; k < f.connections; ++k) {
+      f.offsets[k] = std::floor(5 * k + 5 + sum);
+      if (f.entry < 0) continue;
+      const int16_t offset = static_cast<int16_t>(f.offsets[k]);
+      std::memcpy(&list.entry[f.entry].terminal[k][9], &offset, sizeof offset);
+    }
     f.placement = sum - std::min(x0, x1) + 2.5;
     const double taken = std::max(5.0 * f.connections, e);
     f.centre = taken / 2 + sum + 2.5;
     sum += taken;
   }
-  if (sum == 0) return 2;
-  return static_cast<int>(std::ceil(sum / 5)) + 1;
+  const int slots = sum == 0 ? 1 : static_cast<int>(std::ceil(sum / 5));
+  list.value = static_cast<int16_t>(slots + 3);
+  return slots + 1;
 }
+
+namespace {
 
 double FunctionSymbolRowHeight() { return 50 + g_function.nameBand + g_function.numberBand; }
 
@@ -392,7 +478,7 @@ void FunctionRowDraw(const FunctionRow& row, double x, double y, bool firstTermi
     bool firstConnection = true;
     for (int i = row.first; i <= row.last; ++i) {
       const FunctionSymbol& f = g_function.symbols[static_cast<size_t>(i)];
-      if (SymbolDrawingToPaste(kCircuitUnit, f.number)) PastePlace(x + f.placement, y - 18, 0);
+      if (FunctionSymbolToPaste(f)) PastePlace(x + f.placement, y - 18, 0);
       const DeviceTypeSymbolEntry* entry = f.entry >= 0 ? &CatalogueRecords().symbols.entry[f.entry] : nullptr;
       int order[16];
       if (entry) ConnectionTextOrder(*entry, f.connections, order);
@@ -406,8 +492,11 @@ void FunctionRowDraw(const FunctionRow& row, double x, double y, bool firstTermi
       if (s.functionFirstText) ListText(8, x + f.centre - (both ? 1.5 : 0), bottom + 1.5, f.name);
       if (s.functionSecondText) ListText(8, x + f.centre + (both ? 1.5 : 0), bottom + 1.5, f.frameName);
       const double numbers = bottom + g_function.nameBand + 1.5;
-      if (s.functionFirstNumber) ListText(8, x + f.centre - (both ? 1.5 : 0), numbers, FormatInt("%i", f.number));
-      if (s.functionSecondNumber) ListText(8, x + f.centre + (both ? 1.5 : 0), numbers, FormatInt("%i", f.frameNumber));
+      const bool bothNumbers = s.functionFirstNumber && s.functionSecondNumber;
+      // A frame of the qualified database is numbered as its symbols are there.
+      const int frameNumber = f.frameNumber + (f.number > 2048 && f.frameNumber > 0 ? 2048 : 0);
+      if (s.functionFirstNumber) ListText(8, x + f.centre - (bothNumbers ? 1.5 : 0), numbers, FormatInt("%i", f.number));
+      if (s.functionSecondNumber) ListText(8, x + f.centre + (bothNumbers ? 1.5 : 0), numbers, FormatInt("%i", frameNumber));
     }
     return;
   }

@@ -34,5 +34,13 @@ bool PictureDrawingToPaste(int unit, int type, int number, int nominal);
 // need below the picture area. The entries it stands for as well go to `listed`.
 double LayoutPictureCell(bool draw, double x, double t, int material, const PictureSource& p,
                          std::vector<int>* listed);
+// The function diagram's symbols of the type's symbol list (the catalogue store's): each
+// read from its circuit symbol database with its frame, names, texts and drawn extent, the
+// entry's connection count written back, the outlines fitted to the drawings.
+void FunctionSymbolTableBuild();
+// The places of the symbols `first` to `last` (0-based) along a row: each connection's
+// place into its list entry, the row's width plus two spare slots into the list's int16
+// at 2; the width in slots, one spare slot included.
+int FunctionSymbolPositions(int first, int last);
 // The step of the device list (list 7).
 void DeviceListStep();

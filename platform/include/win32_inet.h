@@ -57,6 +57,10 @@ TARVO_EXPORT BOOL HttpQueryInfoA(HINTERNET hRequest, DWORD dwInfoLevel, LPVOID l
 TARVO_EXPORT BOOL InternetReadFile(HINTERNET hFile, LPVOID lpBuffer, DWORD dwNumberOfBytesToRead,
                                    LPDWORD lpdwNumberOfBytesRead);
 TARVO_EXPORT BOOL InternetCloseHandle(HINTERNET hInternet);
+// The first line the server (or the proxy) answered with to this thread's last request
+// that failed on its answer; empty when there was none. FALSE with
+// ERROR_INSUFFICIENT_BUFFER and the size needed when the buffer is too small.
+TARVO_EXPORT BOOL InternetGetLastResponseInfoA(LPDWORD lpdwError, LPSTR lpszBuffer, LPDWORD lpdwBufferLength);
 
 // A PEM file of authorities trusted besides the system's (a Linux path; null: none).
 TARVO_EXPORT void PlatformInternetTrustFile(const char* linuxPemPath);

@@ -43,11 +43,15 @@ struct Handle {
   bool hasLength = false;
   unsigned long long length = 0;
   unsigned long long received = 0;  // body bytes handed out
+  std::string answer;               // the first line the server answered with
 };
 
 std::mutex g_Lock;
 std::set<Handle*> g_Handles;
 std::string g_TrustFile;
+// What the server last answered to a request of this thread that failed on its answer.
+thread_local std::string t_LastResponse;
+constexpr size_t kAnswerMost = 255;
 
 Handle* Find(HINTERNET h, Kind kind) {
   std::lock_guard<std::mutex> lock(g_Lock);
@@ -195,12 +199,20 @@ bool HeadRead(Handle* r) {
   std::string head;
   char buffer[4096];
   size_t end;
+  auto keepAnswer = [&] { r->answer = head.substr(0, std::min(head.find_first_of("\r\n"), kAnswerMost)); };
   while ((end = head.find("\r\n\r\n")) == std::string::npos) {
-    if (head.size() > 65536) return false;
+    if (head.size() > 65536) {
+      keepAnswer();
+      return false;
+    }
     const long n = Receive(r, buffer, sizeof buffer);
-    if (n <= 0) return false;
+    if (n <= 0) {
+      keepAnswer();
+      return false;
+    }
     head.append(buffer, static_cast<size_t>(n));
   }
+  keepAnswer();
   r->pending = head.substr(end + 4);
   head.resize(end + 2);
   if (head.compare(0, 5, "HTTP/") != 0) return false;
@@ -255,6 +267,7 @@ void ProxyParse(Handle* session, std::string text) {
 }
 
 HINTERNET Open(Handle* session, const Url& url) {
+  t_LastResponse.clear();
   auto* r = new Handle(Kind::kRequest);
   const bool viaProxy = session->proxy && !session->proxyHost.empty();
   r->fd = viaProxy ? Connect(session->proxyHost, session->proxyPort) : Connect(url.host, url.port);
@@ -272,7 +285,10 @@ HINTERNET Open(Handle* session, const Url& url) {
                         ProxyAuthorization(session) + "\r\n") &&
          HeadRead(&tunnel) && tunnel.status == 200;
     tunnel.fd = -1;
-    if (!ok) Fail(ERROR_INTERNET_CANNOT_CONNECT);
+    if (!ok) {
+      t_LastResponse = tunnel.answer;
+      Fail(ERROR_INTERNET_CANNOT_CONNECT);
+    }
   }
   if (ok && url.secure) ok = SecureStart(r, url.host);
   if (ok) {
@@ -283,6 +299,7 @@ HINTERNET Open(Handle* session, const Url& url) {
                                 (viaProxy && !url.secure ? ProxyAuthorization(session) : std::string()) + "\r\n";
     ok = SendAll(r, request);
     if (ok && !HeadRead(r)) {
+      t_LastResponse = r->answer;
       Fail(ERROR_HTTP_INVALID_SERVER_RESPONSE);
       ok = false;
     }
@@ -440,6 +457,23 @@ TARVO_EXPORT BOOL InternetCloseHandle(HINTERNET hInternet) {
   }
   RequestClose(handle);
   delete handle;
+  return TRUE;
+}
+
+TARVO_EXPORT BOOL InternetGetLastResponseInfoA(LPDWORD lpdwError, LPSTR lpszBuffer, LPDWORD lpdwBufferLength) {
+  if (!lpdwError || !lpdwBufferLength) {
+    Fail(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *lpdwError = 0;
+  const std::string& text = t_LastResponse;
+  if (!lpszBuffer || *lpdwBufferLength < text.size() + 1) {
+    *lpdwBufferLength = static_cast<DWORD>(text.size() + 1);
+    Fail(ERROR_INSUFFICIENT_BUFFER);
+    return FALSE;
+  }
+  std::memcpy(lpszBuffer, text.c_str(), text.size() + 1);
+  *lpdwBufferLength = static_cast<DWORD>(text.size());
   return TRUE;
 }
 

@@ -51,6 +51,12 @@ void UpdateErrorAdd(const char* code, const std::string& text) {
   UpdateMessageAdd(0, UpdateMessageCompose(code, 0, text.c_str()));
 }
 
+void ProxyOptionSet(HINTERNET internet, DWORD option, const std::string& value, UINT refusedText) {
+  std::string text = value;
+  if (!InternetSetOptionA(internet, option, text.data(), static_cast<DWORD>(text.size() + 1)))
+    UpdateMessageAdd(4, Text(refusedText));
+}
+
 int InternetSessionOpen(bool secure, HINTERNET* internet, HINTERNET* connection, const char* serverName,
                         bool useProxy, const std::string& proxyServer, const std::string& portOrBypass,
                         const std::string& proxyUser, const std::string& proxyPassword) {
@@ -59,18 +65,8 @@ int InternetSessionOpen(bool secure, HINTERNET* internet, HINTERNET* connection,
     const std::string proxy = std::string(secure ? "https=https://" : "http=http://") + proxyServer;
     *internet = InternetOpenA(kAgent, INTERNET_OPEN_TYPE_PROXY, proxy.c_str(), portOrBypass.c_str(), 0);
     if (*internet && !proxyUser.empty()) {
-      if (proxyUser.size() < 64) {
-        std::string user = proxyUser;
-        if (!InternetSetOptionA(*internet, INTERNET_OPTION_PROXY_USERNAME, user.data(),
-                                static_cast<DWORD>(user.size() + 1)))
-          UpdateErrorAdd("", Text(675));
-      }
-      if (proxyPassword.size() < 16) {
-        std::string password = proxyPassword;
-        if (!InternetSetOptionA(*internet, INTERNET_OPTION_PROXY_PASSWORD, password.data(),
-                                static_cast<DWORD>(password.size() + 1)))
-          UpdateErrorAdd("", Text(676));
-      }
+      if (proxyUser.size() < 64) ProxyOptionSet(*internet, INTERNET_OPTION_PROXY_USERNAME, proxyUser, 675);
+      if (proxyPassword.size() < 16) ProxyOptionSet(*internet, INTERNET_OPTION_PROXY_PASSWORD, proxyPassword, 676);
     }
   } else {
     *internet = InternetOpenA(kAgent, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);

@@ -26,6 +26,9 @@ extern HINSTANCE g_RefreshInstance;
 std::vector<std::string>& UpdateErrors();
 void UpdateErrorAdd(const char* code, const std::string& text);
 
+// Tells the session one proxy option (the user name or the password); a refusal adds
+// string `refusedText` to the run's installation steps and the connection goes on.
+void ProxyOptionSet(HINTERNET internet, DWORD option, const std::string& value, UINT refusedText);
 // 0 on success, 1 on failure.
 int InternetSessionOpen(bool secure, HINTERNET* internet, HINTERNET* connection, const char* serverName,
                         bool useProxy, const std::string& proxyServer, const std::string& portOrBypass,

@@ -79,6 +79,8 @@ INT_PTR CALLBACK RefreshSetupDlgProc(HWND dialog, UINT message, WPARAM wParam, L
                                          CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, "Wingdings");
       SendDlgItemMessageA(dialog, 32010, WM_SETFONT, reinterpret_cast<WPARAM>(g_Setup.passwordFont), FALSE);
       SendDlgItemMessageA(dialog, 32010, EM_SETPASSWORDCHAR, 108, 0);
+      // The edits take no more than their keys keep, so nothing typed is cut unseen.
+      for (int i = 0; i < 5; ++i) SendDlgItemMessageA(dialog, kProxyEdits[i], EM_LIMITTEXT, kProxyLengths[i] - 1, 0);
       ReadProxySettings(g_Setup.file.c_str());
       ProxyControlsSet(dialog);
       ReadRefreshType(g_Setup.file.c_str());

@@ -288,7 +288,11 @@ bool ScanRemoteVersions(HINTERNET internet, const char* serverFolder) {
     HINTERNET folder = InternetOpenUrlA(internet, url, nullptr, 0,
                                         INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_AUTH, 0);
     if (!folder) {
-      const std::string text = RefreshTextFormatted(650, url);
+      // What the server answered, when it answered at all, says why.
+      std::string text = RefreshTextFormatted(650, url);
+      char response[256] = "";
+      DWORD error = 0, size = sizeof response;
+      if (InternetGetLastResponseInfoA(&error, response, &size) && size > 0) text += std::string(" ") + response;
       UpdateErrorAdd("[RP003]", text);
       UpdateMessageAdd(2, text);
       return true;

@@ -44,18 +44,22 @@
 #include "plans/page_lock.h"
 #include "plandata/stamp.h"
 #include "plans/plan_pages.h"
+#include "qualified_db.h"
 #include "record_api.h"
 #include "rowlister_frame.h"
 #include "segbase.h"
 #include "selection_lists.h"
+#include "stores/catalogue_records.h"
 #include "stores/field_database.h"
 #include "stores/field_unit.h"
 #include "stores/page_lists.h"
 #include "stores/project_services.h"
 #include "stores/project_settings.h"
 #include "stores/project_state.h"
+#include "stores/symbol_data_record.h"
 #include "system_paths_fixture.h"
 #include "title_blocks.h"
+#include "volmarkmain.h"
 #include "win32_automation.h"
 #include "work_area.h"
 
@@ -1289,6 +1293,154 @@ TEST_F(ListPagesTest, AListPageBeyondThePlanPagesKeepsItsDeviationDrawingLockAnd
   EXPECT_FALSE(fs::exists(MappedPath(lock)));
   DifferenceWordSet(0);
   ell_->DifferenceBlock = nullptr;
+}
+
+// The function diagram reads each symbol of the type's list with its frame from the
+// project's circuit symbols, and writes back into the list what the catalogue keeps of
+// the diagram: each entry's connection count, each connection's place along the row and
+// the row's width with its spare slots.
+// A circuit symbol database as `unit` whose symbol 2 has frame 7 with `connections`
+// connections and an outline 20 wide.
+void CircuitSymbolsWrite(int unit, int connections) {
+  ASSERT_EQ(DataBaseSetSegmens(unit, 1, 2, 1), 0);
+  const int16_t frame = 7;
+  ASSERT_EQ(DataBaseJellemzoWrite(unit, 1, 2, &frame, 1), 0);
+  ASSERT_EQ(DataBaseNameWrite(unit, 1, 2, "Kontaktus"), 0);
+  SymbolDataRecord layout{};
+  layout.terminalCount = static_cast<int16_t>(connections);
+  layout.x1[0] = 0;
+  layout.x2[0] = 20;
+  layout.y1[0] = -10;
+  layout.y2[0] = 10;
+  ASSERT_EQ(DataBaseSetSegmens(unit, 2, frame, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(unit, 2, frame, 1, &layout, sizeof layout), 0);
+}
+
+// The drawing of symbol `number` of `unit`: a line from x0 to x1.
+void SymbolLineWrite(int unit, int number, double x0, double x1) {
+  DrawingDataAdress(0);
+  grafik_layers_clear();
+  const LineAttrib line{0, 7, 1};
+  const double points[4] = {x0, 0.0, x1, 0.0};
+  SetLine(&line, 2, points);
+  ASSERT_NE(record_write(REC_POLYLINE), 0);
+  const RecordBufferDesc* paste = GetPasteDataAdress();
+  ASSERT_EQ(DataBaseSegmensWrite(unit, 1, number, 1, paste->data, paste->position->end), 0);
+  grafik_layers_clear();
+  DrawingDataAdress(1);
+}
+
+TEST_F(ListPagesTest, TheFunctionDiagramWritesTheConnectionsAndTheRowWidthIntoTheTypesList) {
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  CircuitSymbolsWrite(4, 2);
+  DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+  std::memset(&list, 0, sizeof list);
+  list.count = 2;
+  list.entry[0].value = 2;
+  list.entry[1].value = 2;
+  FunctionSymbolTableBuild();
+  EXPECT_EQ(list.entry[0].terminalCount, 2);
+  EXPECT_EQ(list.entry[1].terminalCount, 2);
+  // Two symbols 20 wide: 8 slots, one spare in the row, two more in the list.
+  EXPECT_EQ(FunctionSymbolPositions(0, 1), 9);
+  EXPECT_EQ(list.value, 11);
+  const int16_t expected[2][2] = {{5, 10}, {25, 30}};
+  for (int e = 0; e < 2; ++e)
+    for (int k = 0; k < 2; ++k) {
+      int16_t offset = 0;
+      std::memcpy(&offset, &list.entry[e].terminal[k][9], sizeof offset);
+      EXPECT_EQ(offset, expected[e][k]) << e << " " << k;
+    }
+  // A row of one symbol.
+  EXPECT_EQ(FunctionSymbolPositions(1, 1), 5);
+  EXPECT_EQ(list.value, 7);
+  DataBaseUnitClose(4);
+}
+
+// A symbol number above 2048, and every symbol of the qualified source, is a symbol of
+// the qualified circuit symbol database, numbered there less 2048.
+TEST_F(ListPagesTest, TheFunctionDiagramReadsQualifiedSymbolsFromTheQualifiedDatabase) {
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  CircuitSymbolsWrite(4, 2);
+  constexpr int kQualified = 20;
+  Create(kQualified, "Minositett.Msf", {1, 100, 100});
+  CircuitSymbolsWrite(kQualified, 3);
+  auto table = std::make_unique<QualifiedDatabaseTable>();
+  table->Symbol[0].InUse = 1;
+  table->Symbol[0].Unit = kQualified;
+  Ell* shell = GetEllRecord();
+  uint8_t* kept = shell->QualifiedTable;
+  shell->QualifiedTable = reinterpret_cast<uint8_t*>(table.get());
+  ell_->QualifiedTable = shell->QualifiedTable;
+  DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+  std::memset(&list, 0, sizeof list);
+  list.count = 2;
+  list.entry[0].value = 2050;
+  list.entry[1].value = 2;
+  FunctionSymbolTableBuild();
+  EXPECT_EQ(list.entry[0].terminalCount, 3) << "symbol 2 of the qualified database";
+  EXPECT_EQ(list.entry[1].terminalCount, 2) << "symbol 2 of the project";
+  RowlisterModule().source.sourceKind = kSourceQualified;
+  FunctionSymbolTableBuild();
+  EXPECT_EQ(list.entry[1].terminalCount, 3) << "the qualified source's symbol 2";
+  shell->QualifiedTable = kept;
+  ell_->QualifiedTable = nullptr;
+  DataBaseUnitClose(kQualified);
+  DataBaseUnitClose(4);
+}
+
+// A symbol's third text and its connection labels belong to its drawing: the row's room
+// for the symbol reaches over them, here a label 30 left of a drawing 10 wide and the
+// third text 30 right of it.
+TEST_F(ListPagesTest, TheFunctionDiagramMeasuresASymbolWithItsTexts) {
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  CircuitSymbolsWrite(4, 1);
+  SymbolDataRecord layout{};
+  layout.terminalCount = 1;
+  layout.x2[0] = 10;
+  layout.y1[0] = -10;
+  layout.y2[0] = 10;
+  layout.terminal[0].label[0] = SymbolTextPlace{-30, 0, 0, 0};
+  layout.typeText[0] = SymbolTextPlace{40, 0, 0, 0};
+  ASSERT_EQ(DataBaseSegmensWrite(4, 2, 7, 1, &layout, sizeof layout), 0);
+  SymbolLineWrite(4, 2, 0, 10);
+  TextAttrib text{};
+  text.height = 2.5;
+  text.width = 1.0;
+  std::memcpy(ListUnit().databaseState + 41, &text, sizeof text);
+  std::memcpy(ListUnit().databaseState + 413, &text, sizeof text);
+  DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+  std::memset(&list, 0, sizeof list);
+  list.count = 1;
+  list.entry[0].value = 2;
+  std::strcpy(list.entry[0].terminal[0], "X1");
+  std::strcpy(list.entry[0].text, "Harmadik");
+  FunctionSymbolTableBuild();
+  // From the label at -30 to the third text at 40: 14 slots and the spare one; the drawing
+  // alone would take 2 and the spare.
+  EXPECT_GE(FunctionSymbolPositions(0, 0), 15);
+  DataBaseUnitClose(4);
+}
+
+// A later symbol whose drawing reaches left of its outline gets room for it, so that it
+// does not run into the symbol before it.
+TEST_F(ListPagesTest, TheFunctionDiagramKeepsADrawingOutOfThePreviousSymbol) {
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  CircuitSymbolsWrite(4, 0);  // symbol 2, frame 7: outline 0 to 20
+  ASSERT_EQ(DataBaseSetSegmens(4, 1, 3, 1), 0);
+  const int16_t frame = 7;
+  ASSERT_EQ(DataBaseJellemzoWrite(4, 1, 3, &frame, 1), 0);
+  SymbolLineWrite(4, 2, 0, 20);
+  SymbolLineWrite(4, 3, -5, 20);
+  DeviceTypeSymbolList& list = CatalogueRecords().symbols;
+  std::memset(&list, 0, sizeof list);
+  list.count = 2;
+  list.entry[0].value = 2;
+  list.entry[1].value = 3;
+  FunctionSymbolTableBuild();
+  // 20 and 25 wide: 9 slots and the spare one; by the outlines alone 8 and the spare.
+  EXPECT_EQ(FunctionSymbolPositions(0, 1), 10);
+  DataBaseUnitClose(4);
 }
 
 }  // namespace

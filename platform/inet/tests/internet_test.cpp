@@ -130,4 +130,34 @@ TEST_F(InternetTest, BadHandlesAndUrlsAreRefused) {
   EXPECT_FALSE(InternetCloseHandle(session));
 }
 
+// A request that fails on the answer keeps the answer's first line for the thread: here a
+// proxy that refuses the tunnel to an HTTPS server. A request that opens clears it.
+TEST_F(InternetTest, TheLastResponseIsTheAnswerOfTheRequestThatFailed) {
+  FileServer proxy(INET_SERVE_PY, *work_ / "www", *work_, "proxy");
+  const std::string server = "https=https://127.0.0.1:" + std::to_string(proxy.port());
+  HINTERNET session = InternetOpenA("TarvoCAD UpDate", INTERNET_OPEN_TYPE_PROXY, server.c_str(), "<local>", 0);
+  ASSERT_NE(session, nullptr);
+  EXPECT_EQ(InternetOpenUrlA(session, (Base(tls_, true) + "file.bin").c_str(), nullptr, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INTERNET_CANNOT_CONNECT));
+  EXPECT_TRUE(InternetCloseHandle(session));
+  DWORD error = 1, size = 4;
+  char small[4];
+  EXPECT_FALSE(InternetGetLastResponseInfoA(&error, small, &size));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+  char text[256];
+  const DWORD needed = size;
+  size = sizeof text;
+  ASSERT_TRUE(InternetGetLastResponseInfoA(&error, text, &size));
+  EXPECT_EQ(error, 0u);
+  EXPECT_EQ(size + 1, needed);
+  EXPECT_EQ(std::string(text).rfind("HTTP/1.0 501 ", 0), 0u) << text;
+  DWORD status = 0;
+  std::string bytes;
+  ASSERT_TRUE(Fetch(Base(plain_, false) + "file.bin", &status, &bytes));
+  size = sizeof text;
+  ASSERT_TRUE(InternetGetLastResponseInfoA(&error, text, &size));
+  EXPECT_EQ(size, 0u);
+  EXPECT_STREQ(text, "");
+}
+
 }  // namespace

@@ -12,6 +12,8 @@
 #include "file_server.h"
 #include "platform_paths.h"
 #include "refresh_connection.h"
+#include "update_state.h"
+#include "update_store.h"
 
 namespace {
 
@@ -155,6 +157,46 @@ TEST_F(UpdateFolderTest, TheProxyIsToldItsUserOnlyWithinTheLengths) {
     const size_t line = told.find('\n');
     EXPECT_EQ(told.substr(line + 1), c.told) << c.user.size() << " " << c.password.size();
   }
+}
+
+// A proxy option that the session refuses is an installation step of the run, not an
+// error: the connection goes on without it.
+TEST_F(UpdateFolderTest, ARefusedProxyOptionIsAnInstallationStep) {
+  const struct {
+    DWORD option;
+    UINT text;
+  } cases[] = {{INTERNET_OPTION_PROXY_USERNAME, 675}, {INTERNET_OPTION_PROXY_PASSWORD, 676}};
+  for (const auto& c : cases) {
+    UpdateMessages().clear();
+    ProxyOptionSet(nullptr, c.option, "kovacs", c.text);  // no session: the option is refused
+    EXPECT_TRUE(UpdateErrors().empty()) << c.text;
+    ASSERT_EQ(UpdateMessages().size(), 1u) << c.text;
+    EXPECT_EQ(UpdateMessages()[0].kind, 4) << c.text;
+    EXPECT_EQ(std::string(UpdateMessages()[0].text), RefreshText(c.text));
+  }
+}
+
+// A version folder that cannot be opened is told with what the server answered: here the
+// proxy, which refuses to open a tunnel to the HTTPS server.
+TEST_F(UpdateFolderTest, AFolderThatDoesNotOpenIsToldWithTheServersAnswer) {
+  FileServer proxy(SERVE_FILES_PY, *work_ / "www", *work_, "proxy");
+  HINTERNET internet = nullptr, connection = nullptr;
+  ASSERT_EQ(InternetSessionOpen(true, &internet, &connection, "127.0.0.1", true,
+                                "127.0.0.1:" + std::to_string(proxy.port()), "<local>", "", ""),
+            0);
+  g_UpdateSecure = true;
+  g_UpdateCancel = false;
+  SelectUpdatePart(0);
+  g_Store.versionCounter[0] = 1;
+  UpdateMessages().clear();
+  EXPECT_TRUE(ScanRemoteVersions(internet, "Volmark"));
+  InternetSessionClose(&internet, &connection);
+  ASSERT_EQ(UpdateErrors().size(), 1u);
+  const std::string& told = UpdateErrors()[0];
+  EXPECT_EQ(told.rfind("[RP003] ", 0), 0u) << told;
+  EXPECT_NE(told.find("Volmark/Version_0001"), std::string::npos) << told;
+  EXPECT_NE(told.find(" HTTP/1.0 501 "), std::string::npos) << told;
+  g_Store.versions[0].clear();
 }
 
 }  // namespace

@@ -129,3 +129,23 @@ TEST_F(RefreshSetupDialogTest, HelpOpensTheHelpFileOfTheProgramFolder) {
 }
 
 }  // namespace
+
+// What the user types into a proxy edit stops at the length its key keeps, so nothing
+// typed is dropped unseen when Rendben takes the texts.
+TEST_F(RefreshSetupDialogTest, TheProxyEditsTakeNoMoreThanTheirKeysKeep) {
+  Write("[Proxy]\nIsProxy=Yes\nProxyHost=proxy.local\n");
+  Run([](HWND d, const char*, void*) {
+    const struct {
+      int id, length;
+    } edits[] = {{32005, 63}, {32006, 63}, {32007, 31}, {32009, 63}, {32010, 15}};
+    const std::string typed(70, 'x');
+    for (const auto& e : edits) {
+      HWND edit = AutomationControl(d, e.id);
+      SetWindowTextA(edit, "");
+      SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(typed.c_str()));
+      EXPECT_EQ(GetWindowTextLengthA(edit), e.length) << e.id;
+    }
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+}
