@@ -365,6 +365,21 @@ INT_PTR RunDialog(DialogSteps& steps) {
   return DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
 }
 
+// The table's height in the paste buffer (0 when it holds none).
+double PasteTableHeight() {
+  DrawingDataAdress(0);
+  rewind_record();
+  double height = 0;
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t == REC_GROUP_START && GetGrafikType() == kConnectionTableType) {
+      double frame[4] = {}, reference[3] = {};
+      DbElemFrameGet(frame, reference);
+      height = std::fabs(frame[3] - frame[1]);
+    }
+  DrawingDataAdress(1);
+  return height;
+}
+
 // The placement's rubber band draws the table built for the page's scale: a scale changed
 // meanwhile builds it again when the band is drawn (2), not when the window is only
 // refreshed (4).
@@ -380,26 +395,53 @@ TEST_F(ConnectionTableTest, ThePlacementsBandBuildsTheTableAgainForANewScaleWhen
   ASSERT_NE(process, nullptr);
   const RubberBandProc band = process->RubberBands[0];
   ASSERT_NE(band, nullptr);
-  auto pasteHeight = [] {
-    DrawingDataAdress(0);
-    rewind_record();
-    double height = 0;
-    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
-      if (t == REC_GROUP_START && GetGrafikType() == kConnectionTableType) {
-        double frame[4] = {}, reference[3] = {};
-        DbElemFrameGet(frame, reference);
-        height = std::fabs(frame[3] - frame[1]);
-      }
-    DrawingDataAdress(1);
-    return height;
-  };
-  const double built = pasteHeight();
+  const double built = PasteTableHeight();
   ASSERT_GT(built, 0.0);
   TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 0.1;
   band(4);
-  EXPECT_DOUBLE_EQ(pasteHeight(), built) << "a refresh builds nothing";
+  EXPECT_DOUBLE_EQ(PasteTableHeight(), built) << "a refresh builds nothing";
   band(2);
-  EXPECT_NEAR(pasteHeight(), 10 * built, 1e-6 * built) << "built again at the new scale";
+  EXPECT_NEAR(PasteTableHeight(), 10 * built, 1e-6 * built) << "built again at the new scale";
+  ProcessClear();
+  TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1.0;
+}
+
+// A new start of the command forgets the scale of the table an earlier start built: the
+// earlier placement's band, drawn while the new start's dialog is open on another scale,
+// builds nothing into the paste buffer.
+struct EarlierBand {
+  RubberBandProc band = nullptr;
+  double before = -1, after = -1;
+};
+
+int EarlierBandAnswer(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<EarlierBand*>(context);
+  seen->before = PasteTableHeight();
+  seen->band(2);
+  seen->after = PasteTableHeight();
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ConnectionTableTest, ANewStartForgetsTheScaleTheEarlierStartBuiltFor) {
+  PageWithTable(1, nullptr, {}, 0, 0);
+  CurrentPageSet(1);
+  TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1.0;
+  DialogSteps steps;
+  steps.last = 6;  // the place button
+  AutomationAnswerDialog("IEC_61850_Wire_Table", DialogAnswer, &steps);
+  ConnectionTableCommand();
+  const CommandProcess* process = ProcessParam(ProcessParamGet());
+  ASSERT_NE(process, nullptr);
+  EarlierBand seen;
+  seen.band = process->RubberBands[0];
+  ASSERT_NE(seen.band, nullptr);
+  ASSERT_GT(PasteTableHeight(), 0.0);
+  TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 0.1;
+  AutomationAnswerDialog("IEC_61850_Wire_Table", EarlierBandAnswer, &seen);
+  ConnectionTableCommand();
+  EXPECT_GT(seen.before, 0.0);
+  EXPECT_DOUBLE_EQ(seen.after, seen.before) << "nothing built while the new start's dialog is open";
   ProcessClear();
   TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1.0;
 }
