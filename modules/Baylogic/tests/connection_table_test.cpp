@@ -25,6 +25,7 @@
 #include "paste_buffer.h"
 #include "plans/page_memory.h"
 #include "plans/page_progress.h"
+#include "plandata/stamp.h"
 #include "platform_paths.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -306,6 +307,59 @@ TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
   ASSERT_EQ(heights.size(), 2u);
   EXPECT_GT(heights[0], 0.0);
   EXPECT_NEAR(heights[1], 10 * heights[0], 1e-6 * heights[1]) << "built at page 3's scale";
+}
+
+// A table on another page drawn on a larger sheet at 1:10 is rebuilt with that page's own
+// drawing record, read from its file; the record of the page shown is the same byte for
+// byte afterwards.
+TEST_F(ConnectionTableTest, TheRebuildOnAnotherPageTakesThatPagesRecordAndGivesTheShownOneBack) {
+  // General plans keep the sheet and scale in each page's own file; their title blocks
+  // are the installation's.
+  for (const char* block : {"Vuderav_1.Emb", "Vuderav_2.Emb"})
+    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + block, Linux(std::string(kAll) + "/" + block));
+  ProjectTitleBlocksUse();
+  CurrentFieldState().pageKind = 12;
+  ASSERT_NE(StampMemoryAlloc(12), 0);
+  DrawingSettings* record = TitleBlockHost()->DrawingSettingsRecord;
+  const ConnectionTableSettings old = Settings(8, 0);
+  auto sheet = [record](int16_t width, int16_t height, double scale) {
+    record->PaperWidth = width;
+    record->PaperHeight = height;
+    record->DrawingScale = scale;
+  };
+  PageLoadWithProgress(1);
+  sheet(297, 210, 1.0);
+  ConnectionTableBuild(Settings(16, 1), Rows({"A", "B"}));
+  ConnectionTablePlaceAt(50, 70, false);
+  const double shownHeight = TableHeight();
+  ASSERT_GT(shownHeight, 0.0);
+  ConnectionTableRemoveFromPage();
+  TextWrite("lap 1", 20.0, 0);
+  PageSaveWithProgress(1, 0);
+  PageLoadWithProgress(2);
+  sheet(420, 297, 0.1);
+  TextWrite("lap 2", 20.0, 0);
+  ConnectionTableBuild(old, Rows({"A"}));
+  ConnectionTablePlaceAt(50, 70, false);
+  PageSaveWithProgress(2, 0);
+  CurrentPageSet(1);
+  ASSERT_EQ(record->PaperWidth, 297);
+  ASSERT_DOUBLE_EQ(record->DrawingScale, 1.0);
+  const std::vector<uint8_t> shown = Bytes(*record);
+  ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
+  ConnectionTableRun& run = ConnectionTableLastRun();
+  run = ConnectionTableRun{};
+  ConnectionTableSearchLoaded(run.search);
+  ASSERT_EQ(run.search.table.page, 2);
+  run.edit.current = Settings(16, 1);
+  run.rows = Rows({"A", "B"});
+  run.placeStyle = 0;
+  ConnectionTableRebuild();
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(Bytes(*record), shown) << "the shown page's record is given back whole";
+  CurrentPageSet(2);
+  EXPECT_EQ(record->PaperWidth, 420);
+  EXPECT_NEAR(TableHeight(), 10 * shownHeight, 1e-6 * shownHeight) << "built at page 2's scale";
 }
 
 // After a rebuild on another page the drawing's fonts are checked again, unless the host
