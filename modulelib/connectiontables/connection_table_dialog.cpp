@@ -471,8 +471,8 @@ double DrawingScale() {
 // The host's option bit that keeps the font check from running.
 constexpr int32_t kNoFontCheckBit = 0x80;
 
-// The scale the paste buffer's table was built for.
-double g_builtScale = 0.0;
+// The scale the paste buffer's table was built for; -1 while this start built none.
+double g_builtScale = -1.0;
 
 void TableBuild() {
   ConnectionTableBuild(Run().edit.current, Run().rows);
@@ -594,6 +594,9 @@ void ConnectionTableRebuild() {
 
 void ConnectionTableCommand() {
   PressedToolBar(ConnectionTableKindOf().command);
+  // The table in the paste buffer belongs to an earlier start: no band of this start is
+  // to build it again for a scale until this start has built its own.
+  g_builtScale = -1.0;
   PageMemoryFree();
   const INT_PTR result = DialogBoxParamA(ModuleResourceInstance(), kDialogName, ModuleMainWindow(), ConnectionTableDlgProc, 0);
   ConnectionTableRun& run = Run();

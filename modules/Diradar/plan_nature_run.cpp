@@ -277,7 +277,7 @@ bool CircuitSecondPass() {
   ProgressAdvance(0);
   for (int f : again) {
     if (!WorkerKeepRunning()) return false;
-    if (AnalysisFieldOpenAndLog(f, 0, PlanNatureRunLines) != 0) return false;
+    if (PlanNatureSecondPassFieldOpen(f) != 0) return false;
     // The comparison grows field by field over the run and holds this field too.
     if (Places().count > 0 && g_compare) {
       CircuitPagesPrepare();
@@ -291,6 +291,10 @@ bool CircuitSecondPass() {
 }
 
 }  // namespace
+
+int PlanNatureSecondPassFieldOpen(int field) {
+  return AnalysisFieldOpenAndLog(field, 0, [] {});
+}
 
 uint8_t RunPlanNatureFittingForFields(int32_t keptField) {
   HWND dialog = Worker().progressDialog;

@@ -16,3 +16,7 @@ DWORD WINAPI PlanNatureAnalysisWorker(LPVOID);
 // The field loop around the fitting module; `keptField` is the field current when the
 // run began. 0 finished, 1 failed or broken off.
 uint8_t RunPlanNatureFittingForFields(int32_t keptField);
+// A field of the circuit marks' second pass reopened with the status and log lines of
+// its first pass (the field, its description and second text), without the lines of what
+// the run does, which that first pass wrote already. 0 open.
+int PlanNatureSecondPassFieldOpen(int field);

@@ -25,6 +25,7 @@
 #include "paste_buffer.h"
 #include "plans/page_memory.h"
 #include "plans/page_progress.h"
+#include "plandata/stamp.h"
 #include "platform_paths.h"
 #include "record_api.h"
 #include "record_render.h"
@@ -308,6 +309,59 @@ TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
   EXPECT_NEAR(heights[1], 10 * heights[0], 1e-6 * heights[1]) << "built at page 3's scale";
 }
 
+// A table on another page drawn on a larger sheet at 1:10 is rebuilt with that page's own
+// drawing record, read from its file; the record of the page shown is the same byte for
+// byte afterwards.
+TEST_F(ConnectionTableTest, TheRebuildOnAnotherPageTakesThatPagesRecordAndGivesTheShownOneBack) {
+  // General plans keep the sheet and scale in each page's own file; their title blocks
+  // are the installation's.
+  for (const char* block : {"Vuderav_1.Emb", "Vuderav_2.Emb"})
+    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + block, Linux(std::string(kAll) + "/" + block));
+  ProjectTitleBlocksUse();
+  CurrentFieldState().pageKind = 12;
+  ASSERT_NE(StampMemoryAlloc(12), 0);
+  DrawingSettings* record = TitleBlockHost()->DrawingSettingsRecord;
+  const ConnectionTableSettings old = Settings(8, 0);
+  auto sheet = [record](int16_t width, int16_t height, double scale) {
+    record->PaperWidth = width;
+    record->PaperHeight = height;
+    record->DrawingScale = scale;
+  };
+  PageLoadWithProgress(1);
+  sheet(297, 210, 1.0);
+  ConnectionTableBuild(Settings(16, 1), Rows({"A", "B"}));
+  ConnectionTablePlaceAt(50, 70, false);
+  const double shownHeight = TableHeight();
+  ASSERT_GT(shownHeight, 0.0);
+  ConnectionTableRemoveFromPage();
+  TextWrite("lap 1", 20.0, 0);
+  PageSaveWithProgress(1, 0);
+  PageLoadWithProgress(2);
+  sheet(420, 297, 0.1);
+  TextWrite("lap 2", 20.0, 0);
+  ConnectionTableBuild(old, Rows({"A"}));
+  ConnectionTablePlaceAt(50, 70, false);
+  PageSaveWithProgress(2, 0);
+  CurrentPageSet(1);
+  ASSERT_EQ(record->PaperWidth, 297);
+  ASSERT_DOUBLE_EQ(record->DrawingScale, 1.0);
+  const std::vector<uint8_t> shown = Bytes(*record);
+  ASSERT_EQ(PageMemoryInit(nullptr, 0, nullptr, nullptr), 0);
+  ConnectionTableRun& run = ConnectionTableLastRun();
+  run = ConnectionTableRun{};
+  ConnectionTableSearchLoaded(run.search);
+  ASSERT_EQ(run.search.table.page, 2);
+  run.edit.current = Settings(16, 1);
+  run.rows = Rows({"A", "B"});
+  run.placeStyle = 0;
+  ConnectionTableRebuild();
+  EXPECT_EQ(CurrentFieldState().pageNumber, 1);
+  EXPECT_EQ(Bytes(*record), shown) << "the shown page's record is given back whole";
+  CurrentPageSet(2);
+  EXPECT_EQ(record->PaperWidth, 420);
+  EXPECT_NEAR(TableHeight(), 10 * shownHeight, 1e-6 * shownHeight) << "built at page 2's scale";
+}
+
 // After a rebuild on another page the drawing's fonts are checked again, unless the host
 // switched the check off (bit 0x80 of its first option word).
 int g_fontChecks = 0;
@@ -365,6 +419,21 @@ INT_PTR RunDialog(DialogSteps& steps) {
   return DialogBoxParamA(ModuleResourceInstance(), "IEC_61850_Wire_Table", nullptr, ConnectionTableDlgProc, 0);
 }
 
+// The table's height in the paste buffer (0 when it holds none).
+double PasteTableHeight() {
+  DrawingDataAdress(0);
+  rewind_record();
+  double height = 0;
+  for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
+    if (t == REC_GROUP_START && GetGrafikType() == kConnectionTableType) {
+      double frame[4] = {}, reference[3] = {};
+      DbElemFrameGet(frame, reference);
+      height = std::fabs(frame[3] - frame[1]);
+    }
+  DrawingDataAdress(1);
+  return height;
+}
+
 // The placement's rubber band draws the table built for the page's scale: a scale changed
 // meanwhile builds it again when the band is drawn (2), not when the window is only
 // refreshed (4).
@@ -380,26 +449,53 @@ TEST_F(ConnectionTableTest, ThePlacementsBandBuildsTheTableAgainForANewScaleWhen
   ASSERT_NE(process, nullptr);
   const RubberBandProc band = process->RubberBands[0];
   ASSERT_NE(band, nullptr);
-  auto pasteHeight = [] {
-    DrawingDataAdress(0);
-    rewind_record();
-    double height = 0;
-    for (uint8_t t = next_record(252, 1); t != 0; t = next_record(252, 1))
-      if (t == REC_GROUP_START && GetGrafikType() == kConnectionTableType) {
-        double frame[4] = {}, reference[3] = {};
-        DbElemFrameGet(frame, reference);
-        height = std::fabs(frame[3] - frame[1]);
-      }
-    DrawingDataAdress(1);
-    return height;
-  };
-  const double built = pasteHeight();
+  const double built = PasteTableHeight();
   ASSERT_GT(built, 0.0);
   TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 0.1;
   band(4);
-  EXPECT_DOUBLE_EQ(pasteHeight(), built) << "a refresh builds nothing";
+  EXPECT_DOUBLE_EQ(PasteTableHeight(), built) << "a refresh builds nothing";
   band(2);
-  EXPECT_NEAR(pasteHeight(), 10 * built, 1e-6 * built) << "built again at the new scale";
+  EXPECT_NEAR(PasteTableHeight(), 10 * built, 1e-6 * built) << "built again at the new scale";
+  ProcessClear();
+  TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1.0;
+}
+
+// A new start of the command forgets the scale of the table an earlier start built: the
+// earlier placement's band, drawn while the new start's dialog is open on another scale,
+// builds nothing into the paste buffer.
+struct EarlierBand {
+  RubberBandProc band = nullptr;
+  double before = -1, after = -1;
+};
+
+int EarlierBandAnswer(HWND dialog, const char*, void* context) {
+  auto* seen = static_cast<EarlierBand*>(context);
+  seen->before = PasteTableHeight();
+  seen->band(2);
+  seen->after = PasteTableHeight();
+  AutomationClick(dialog, IDCANCEL);
+  return AUTOMATION_DIALOG_DONE;
+}
+
+TEST_F(ConnectionTableTest, ANewStartForgetsTheScaleTheEarlierStartBuiltFor) {
+  PageWithTable(1, nullptr, {}, 0, 0);
+  CurrentPageSet(1);
+  TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1.0;
+  DialogSteps steps;
+  steps.last = 6;  // the place button
+  AutomationAnswerDialog("IEC_61850_Wire_Table", DialogAnswer, &steps);
+  ConnectionTableCommand();
+  const CommandProcess* process = ProcessParam(ProcessParamGet());
+  ASSERT_NE(process, nullptr);
+  EarlierBand seen;
+  seen.band = process->RubberBands[0];
+  ASSERT_NE(seen.band, nullptr);
+  ASSERT_GT(PasteTableHeight(), 0.0);
+  TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 0.1;
+  AutomationAnswerDialog("IEC_61850_Wire_Table", EarlierBandAnswer, &seen);
+  ConnectionTableCommand();
+  EXPECT_GT(seen.before, 0.0);
+  EXPECT_DOUBLE_EQ(seen.after, seen.before) << "nothing built while the new start's dialog is open";
   ProcessClear();
   TitleBlockHost()->DrawingSettingsRecord->DrawingScale = 1.0;
 }

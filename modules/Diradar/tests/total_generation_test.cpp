@@ -6,6 +6,8 @@
 #include <string>
 
 #include "analysis_page_fixture.h"
+#include "cp1250.h"
+#include "plan_nature_run.h"
 #include "record_api.h"
 #include "segbase.h"
 #include "total_generation.h"
@@ -15,6 +17,21 @@ namespace {
 
 using TotalGenerationTest = analysis_page::AnalysisPageTest;
 
+// The log as the run left it.
+std::string LogText() {
+  char path[260] = "";
+  ErrorLogPathBuild(ErrorLog().baseName, path, sizeof path);
+  HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return "";
+  std::string text(65536, '\0');
+  DWORD read = 0;
+  ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
+  text.resize(read);
+  CloseHandle(file);
+  return text;
+}
+
 TEST_F(TotalGenerationTest, TheFieldHeaderLeavesTheLogFileFree) {
   ASSERT_GE(DataBaseUnitOpen(0, "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Let", 1), 0);
   ASSERT_EQ(AnalysisFieldOpenAndLog(1, 0), 0);
@@ -23,12 +40,22 @@ TEST_F(TotalGenerationTest, TheFieldHeaderLeavesTheLogFileFree) {
   HANDLE file = CreateFileA(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE) << path;
-  std::string text(65536, '\0');
-  DWORD read = 0;
-  ReadFile(file, text.data(), static_cast<DWORD>(text.size()), &read, nullptr);
-  text.resize(read);
   CloseHandle(file);
+  const std::string text = LogText();
   EXPECT_NE(text.find("J01"), std::string::npos) << text;
+  DataBaseUnitClose(0);
+}
+
+// A field the plan nature run's second pass reopens is named in the log as in its first
+// pass, but the lines of what the run does, which the first pass wrote under the field,
+// are not written again.
+TEST_F(TotalGenerationTest, TheSecondPassOfThePlanNatureRunNamesTheFieldWithoutItsStepLines) {
+  ASSERT_GE(DataBaseUnitOpen(0, "C:\\Data\\Mintaprojekt.All\\Mintaprojekt.Let", 1), 0);
+  const size_t before = LogText().size();
+  ASSERT_EQ(PlanNatureSecondPassFieldOpen(1), 0);
+  const std::string added = LogText().substr(before);
+  EXPECT_NE(added.find("J01"), std::string::npos) << added;
+  EXPECT_EQ(added.find(cp1250::FromUtf8("Elemzési fázisok:")), std::string::npos) << added;
   DataBaseUnitClose(0);
 }
 
