@@ -314,9 +314,10 @@ TEST_F(ConnectionTableTest, TheTableIsRebuiltWhereItLiesWithTheNewSettings) {
 // byte afterwards.
 TEST_F(ConnectionTableTest, TheRebuildOnAnotherPageTakesThatPagesRecordAndGivesTheShownOneBack) {
   // General plans keep the sheet and scale in each page's own file; their title blocks
-  // are the installation's.
+  // are the installation's (a whole build's sample holds its copies already).
   for (const char* block : {"Vuderav_1.Emb", "Vuderav_2.Emb"})
-    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + block, Linux(std::string(kAll) + "/" + block));
+    fs::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Data/" + block, Linux(std::string(kAll) + "/" + block),
+                  fs::copy_options::overwrite_existing);
   ProjectTitleBlocksUse();
   CurrentFieldState().pageKind = 12;
   ASSERT_NE(StampMemoryAlloc(12), 0);
