@@ -97,7 +97,9 @@ MainGroup CircuitDeviceGroup() {
        {{"Parancsadók"_cp,
          {{"Nyomógomb"_cp, "S", {"Szín"_cp, "Érintkezők"_cp, "?"}, "Érintkező kapocs"_cp, 0,
            {{"M22-D", kSymbolPushButton, "13 14", 0, {{"zöld\t1 záró"_cp, "M22-DG-X1", 2890}, {"piros\t1 záró"_cp, "M22-DR-X1", 2890}}},
-            {"XB5-AA", kSymbolPushButton, "13 14", 0, {{"zöld\t1 záró"_cp, "XB5AA31", 3420}, {"piros\t1 záró"_cp, "XB5AA41", 3420}}}}},
+            // Ordered by the heads' numbers: a material number starting with "X" marks
+            // an item whose number is not known yet, which the materials lists report.
+            {"XB5-AA", kSymbolPushButton, "13 14", 0, {{"zöld\t1 záró"_cp, "ZB5AA3", 3420}, {"piros\t1 záró"_cp, "ZB5AA4", 3420}}}}},
           {"Jelzőlámpa, egyenáramú"_cp, "H", {kUn, "Szín"_cp, "?"}, "Csatlakozó kapocs"_cp, 0,
            {{"CL-502 DC", kSymbolLamp, "X1 X2", 0,
              {{"110 V DC\tpiros"_cp, "CL-502R-110", 3680}, {"110 V DC\tzöld"_cp, "CL-502G-110", 3680}}}}}}},

@@ -137,6 +137,8 @@ TEST_F(CentralCatalogueTest, EveryNominalValueNamesItsTypeAndArticleNumber) {
             SegmentText15Read(22, 4, nominal.element, number, &length);
             EXPECT_EQ(length, 15) << nominal.text;
             EXPECT_NE(std::string(number), "?") << nominal.text;
+            // A number starting with "X" is the materials lists' mark of one not known yet.
+            EXPECT_NE(number[0], 'X') << nominal.text;
             EXPECT_TRUE(Priced(4, nominal.element, "db")) << nominal.text;
           }
   EXPECT_GE(nominals, 40);
