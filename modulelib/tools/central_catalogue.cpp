@@ -401,7 +401,7 @@ bool CentralTerminalItemOf(const char* typeName, int article, CentralTerminalIte
 }
 
 int CentralCatalogueWrite(int unit, const char* folder) {
-  if (SampleDeviceCatalogueWrite(unit, folder, TemplateOf("Keszulek").levels) != 0) return 1;
+  if (FullDeviceCatalogueWrite(unit, folder, TemplateOf("Keszulek").levels) != 0) return 1;
   if (CentralCableCatalogueWrite(unit, folder) != 0) return 1;
   return CentralTerminalCatalogueWrite(unit, folder);
 }

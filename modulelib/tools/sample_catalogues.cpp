@@ -97,7 +97,9 @@ MainGroup CircuitDeviceGroup() {
        {{"Parancsadók"_cp,
          {{"Nyomógomb"_cp, "S", {"Szín"_cp, "Érintkezők"_cp, "?"}, "Érintkező kapocs"_cp, 0,
            {{"M22-D", kSymbolPushButton, "13 14", 0, {{"zöld\t1 záró"_cp, "M22-DG-X1", 2890}, {"piros\t1 záró"_cp, "M22-DR-X1", 2890}}},
-            {"XB5-AA", kSymbolPushButton, "13 14", 0, {{"zöld\t1 záró"_cp, "XB5AA31", 3420}, {"piros\t1 záró"_cp, "XB5AA41", 3420}}}}},
+            // Ordered by the heads' numbers: a material number starting with "X" marks
+            // an item whose number is not known yet, which the materials lists report.
+            {"XB5-AA", kSymbolPushButton, "13 14", 0, {{"zöld\t1 záró"_cp, "ZB5AA3", 3420}, {"piros\t1 záró"_cp, "ZB5AA4", 3420}}}}},
           {"Jelzőlámpa, egyenáramú"_cp, "H", {kUn, "Szín"_cp, "?"}, "Csatlakozó kapocs"_cp, 0,
            {{"CL-502 DC", kSymbolLamp, "X1 X2", 0,
              {{"110 V DC\tpiros"_cp, "CL-502R-110", 3680}, {"110 V DC\tzöld"_cp, "CL-502G-110", 3680}}}}}}},
@@ -113,7 +115,9 @@ MainGroup CircuitDeviceGroup() {
              {{"90/105 °C\t2 záró"_cp, "MTST160-2", 64500}}}}}}}}};
 }
 
-const std::vector<MainGroup>& Catalogue() {
+// The sample's catalogue; with `circuitDevices` the group of the circuit pages' own
+// devices follows the others, so every other item keeps its element numbers.
+const std::vector<MainGroup>& Catalogue(bool circuitDevices) {
   static const std::vector<MainGroup> catalogue = {
       {"Középfeszültségű kapcsolóberendezés"_cp,
        {{"Megszakítók 24 kV"_cp,
@@ -213,12 +217,12 @@ const std::vector<MainGroup>& Catalogue() {
     all.push_back(CircuitDeviceGroup());
     return all;
   }();
-  return SampleCircuitDevicesPlaced() ? withCircuitDevices : catalogue;
+  return circuitDevices ? withCircuitDevices : catalogue;
 }
 
 class Writer {
  public:
-  explicit Writer(int unit) : unit_(unit) {}
+  Writer(int unit, bool circuitDevices) : unit_(unit), circuitDevices_(circuitDevices) {}
 
   int Write(const char* folder, const int16_t* levels) {
     static const int16_t kSampleLevels[5] = {8, 32, 64, 128, 256};
@@ -227,7 +231,7 @@ class Writer {
       return 1;
     std::vector<NameListEntry> mains;
     int16_t main = 1, group = 0, device = 0, type = 0, nominal = 0;
-    for (const MainGroup& m : Catalogue()) {
+    for (const MainGroup& m : Catalogue(circuitDevices_)) {
       ++main;
       mains.push_back(Name(main, m.name));
       Element(0, main, m.name, 1, -1);
@@ -370,6 +374,7 @@ class Writer {
   }
 
   int unit_;
+  bool circuitDevices_;
   int result_ = 0;
   std::vector<PlanSignEntry> signs_;
 };
@@ -388,13 +393,17 @@ int CatalogueCostWrite(int unit, int level, int element, int segment, double pri
 }
 
 int SampleDeviceCatalogueWrite(int unit, const char* folder, const int16_t* levels) {
-  return Writer(unit).Write(folder, levels);
+  return Writer(unit, SampleCircuitDevicesPlaced()).Write(folder, levels);
+}
+
+int FullDeviceCatalogueWrite(int unit, const char* folder, const int16_t* levels) {
+  return Writer(unit, true).Write(folder, levels);
 }
 
 bool SampleCatalogueItemOf(const char* typeName, int row, SampleCatalogueItem& item) {
   // The writer numbers types and nominal rows in this order, each level from 1.
   int16_t type = 0, nominal = 0;
-  for (const MainGroup& m : Catalogue())
+  for (const MainGroup& m : Catalogue(SampleCircuitDevicesPlaced()))
     for (const Group& g : m.groups)
       for (const Device& d : g.devices)
         for (const Type& t : d.types) {

@@ -15,6 +15,12 @@ int SampleCircuitCataloguesWrite(const std::string& all);
 // (levels 0-4), or the sample's own when none are. 0 when done.
 int SampleDeviceCatalogueWrite(int unit, const char* folder, const int16_t* levels = nullptr);
 
+// Writes the device catalogue with the group of the circuit pages' own devices (push
+// buttons, lamps, auxiliary circuit breakers, the thermometer) whether the sample places
+// them or not: the installation's central and data folder catalogues, which a project
+// copies, hold every item the sample may use, each under the sample's own numbers.
+int FullDeviceCatalogueWrite(int unit, const char* folder, const int16_t* levels = nullptr);
+
 // Writes the cost record of a catalogue element: the record a fresh entry starts with,
 // with the list price of one unit in forints and its quantity unit (a catalogue entry's
 // is "db", a piece). 0 when written.

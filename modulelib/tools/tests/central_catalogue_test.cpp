@@ -1,8 +1,8 @@
 // The installation's central catalogue: the shipped files hold exactly what the generator
-// writes, each opens as its kind with the element slots of the new project's
-// templates, the device catalogue holds the sample's devices, every cable construction
-// carries its cores, and the terminal kinds hold the types of two makers with their
-// article and material numbers.
+// writes, each opens as its kind with the element slots of the new project's templates,
+// the device catalogue holds the sample's devices with those of its circuit pages, every
+// cable construction carries its cores, and the terminal kinds hold the types of two
+// makers with their article and material numbers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,8 @@
 #include "cp1250.h"
 #include "frame/name_lists.h"
 #include "frame/segment_readers.h"
+#include "sample_catalogues.h"
+#include "sample_pages.h"
 #include "stores/catalogue_records.h"
 #include "stores/catalogues.h"
 #include "unit_contents.h"
@@ -97,10 +99,21 @@ TEST_F(CentralCatalogueTest, TheDeviceCatalogueHoldsTheSamplesDevicesElementByEl
     });
     return contents;
   };
-  const fs::path sample = fs::path(SAMPLE_PROJECT_SHIPPED) / "Keszulek.Msf";
+  // The sample's own catalogue as its circuit pages' devices are placed: the group of
+  // those devices too, whose types the materials lists look up in the data folder's copy.
+  const bool placed = SampleCircuitDevicesPlaced();
+  SampleCircuitDevicesPlace(true);
+  const int written = SampleDeviceCatalogueWrite(20, "C:\\Data\\");
+  SampleCircuitDevicesPlace(placed);
+  ASSERT_EQ(written, 0);
   const auto central = entries(UnitContents(20, shipped_ / "Keszulek.Msf"));
   EXPECT_GT(central.size(), 100u);
-  EXPECT_EQ(central, entries(UnitContents(21, sample)));
+  EXPECT_EQ(central, entries(UnitContents(21, Linux("Keszulek.Msf"))));
+  Open("Keszulek", kCatalogueApparatus);
+  std::set<std::string> mains;
+  for (const NameListEntry& main : List<NameListEntry>(0, 1, "NameList_V10.0")) mains.insert(cp1250::ToUtf8(main.name));
+  DataBaseUnitClose(22);
+  EXPECT_TRUE(mains.contains("Segédáramköri készülékek")) << "the circuit pages' devices";
 }
 
 // The materials list, the picker and the device dialogs find a nominal value's type by
@@ -124,6 +137,8 @@ TEST_F(CentralCatalogueTest, EveryNominalValueNamesItsTypeAndArticleNumber) {
             SegmentText15Read(22, 4, nominal.element, number, &length);
             EXPECT_EQ(length, 15) << nominal.text;
             EXPECT_NE(std::string(number), "?") << nominal.text;
+            // A number starting with "X" is the materials lists' mark of one not known yet.
+            EXPECT_NE(number[0], 'X') << nominal.text;
             EXPECT_TRUE(Priced(4, nominal.element, "db")) << nominal.text;
           }
   EXPECT_GE(nominals, 40);
