@@ -250,12 +250,12 @@ TEST(RowlisterPages, TheDrawnListsHoldOneCellPerSymbolAndTheDbaseListsAreWholeTa
   EXPECT_EQ(count("Készülék:"), types.size()) << text.substr(0, 2000);
   EXPECT_EQ(count("Készülék tartalomjegyzék:"), 1u);
   // The cells' and the contents' labels are the installation's plan texts, not the
-  // dotted texts their buffers start with; the contents' page number column keeps its
-  // own label, the register's page count heading having its number.
-  for (const char* label : {"Főcsoport", "Csoport", "Jellemző 1", "Jellemző 2", "Jellemző 3", "Típus", "lapszám:"})
+  // dotted texts their buffers start with; the contents' page number column reads the
+  // plan text of the page count.
+  for (const char* label : {"Főcsoport", "Csoport", "Jellemző 1", "Jellemző 2", "Jellemző 3", "Típus", "Lapok száma"})
     EXPECT_GT(count(label), 0u) << label;
   for (const char* dotted : {"Azonosító:...", "Főcsoport....", "Csoport....", "Jellemző 1....", "Típus....",
-                             "Készülék tartalomjegyzék:..."})
+                             "Készülék tartalomjegyzék:...", "lapszám:...."})
     EXPECT_EQ(count(dotted), 0u) << dotted;
   // Every identifier of the lists: a symbol's, a cabinet view's, a device type's and a
   // layout picture's of the device list (named by its source).

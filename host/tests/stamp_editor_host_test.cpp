@@ -1,7 +1,7 @@
 // The stamp editor end to end through TarvoWin on a copy of the installation: the sample
 // project opened in the project manager, the stamp editor started from its module
-// command on the qualified symbols a fresh installation starts on, its stamp dialog
-// opened; the designer places a stamp field on the circuit
+// command on the qualified symbols a fresh installation starts on, the stamp printed
+// from the print button of the module's own toolbar, its stamp dialog opened; the designer places a stamp field on the circuit
 // diagrams' first-page title block of the project, sees it named in the stamp field's
 // tool window when the cursor rests on it, saves it and writes the company sign.
 // The documentation module then prints the sample's pages on the built-in PDF printer:
@@ -81,11 +81,14 @@ TEST(StampEditor, TheEditedTitleBlockAndCompanySignReachThePrintedPages) {
                                                   (project / "Cegjel.dat").string() + "' 2>&1");
   EXPECT_EQ(sign, "63\nPróba Mérnöki Kft.\n1111 Budapest,\nMinta utca 12.\n") << sign;
 
-  fs::path pdf;
+  // Two prints: the stamp's from the module's toolbar, then the documentation's pages,
+  // whose file is the newer.
+  std::vector<fs::path> pdfs;
   if (fs::exists(install.root() / "Printed"))
     for (const auto& entry : fs::directory_iterator(install.root() / "Printed"))
-      if (entry.path().extension() == ".pdf") pdf = entry.path();
-  ASSERT_FALSE(pdf.empty()) << run.log;
+      if (entry.path().extension() == ".pdf") pdfs.push_back(entry.path());
+  ASSERT_EQ(pdfs.size(), 2u) << run.log;
+  const fs::path pdf = fs::last_write_time(pdfs[0]) > fs::last_write_time(pdfs[1]) ? pdfs[0] : pdfs[1];
   // The field's order number stands three times on the first page now: twice where the
   // shipped title block has it, at the sheet's foot, and once in the upper left quarter
   // of the A3 sheet (1190 x 842 points), where the designer placed the new field.

@@ -187,7 +187,7 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
 }
 
 ElemToolRow ElemToolLayerRow(const ElemToolElement& e) {
-  return {BaseText(kLayerLabel, "Réteg") + ":", Number("%i. ", e.layer) + e.layerName};
+  return {BaseText(kLayerLabel, "Réteg") + ":", e.layerName};
 }
 
 std::string ElemToolTitle(const ElemToolElement& e) {

@@ -56,7 +56,7 @@ ElemToolOpenState& ElemToolOpened();
 
 // The rows of the attribute list, the layer row last.
 std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& element);
-// The row that names the element's layer: its number and name.
+// The row that names the element's layer by its name.
 ElemToolRow ElemToolLayerRow(const ElemToolElement& element);
 // The number and name rows of a symbol.
 void ElemToolSymbolRows(const ElemToolElement& element, std::vector<ElemToolRow>& rows);

@@ -64,7 +64,6 @@ Label g_labels[] = {
     {179, "lapszám:....   ", 16, ""},  {52, "Készülék tartalomjegyzék:......   ", 35, ""},
 };
 bool g_labelsLoaded = false;
-constexpr int kPageNumberLabel = 179;
 
 struct GroupTable {
   bool loaded = false;
@@ -111,9 +110,6 @@ void LoadListLabels() {
   if (g_labelsLoaded) return;
   for (Label& l : g_labels) {
     std::snprintf(l.text, sizeof l.text, "%s", cp1250::FromUtf8(l.fallback).c_str());
-    // The plan register's page count column heading has that number too ("Lapok
-    // száma"): the device contents' page number column keeps its own label.
-    if (l.id == kPageNumberLabel) continue;
     char text[sizeof l.text] = "";
     PlanString(l.id, text, l.size);
     if (text[0]) std::snprintf(l.text, sizeof l.text, "%s", text);

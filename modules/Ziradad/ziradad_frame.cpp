@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "appl_dll_vez_mu.h"
@@ -36,6 +37,11 @@ namespace {
 constexpr int32_t kMenuBar = 1001, kToolState = 8, kOwnerDrawMenu = 12;
 constexpr int32_t kModuleOptionRedraw = 0x2;
 constexpr int32_t kUniformBits = 0x80 | 0x100 | 0x200;
+
+// The stamp bar, then the texts bar.
+constexpr ZiradadToolButton kToolbar[] = {
+    {1003, 301}, {1010, 302}, {0, 0}, {654, 303}, {655, 304}, {656, 305}, {657, 306},
+};
 
 std::string VolmarkStatePath(const char* name) {
   char path[MAX_PATH] = {};
@@ -99,6 +105,17 @@ void ZiradadStampFolderSet() {
   std::snprintf(DocumentProject().dataFolder, sizeof DocumentProject().dataFolder, "%s", folder);
 }
 
+std::span<const ZiradadToolButton> ZiradadToolbarButtons() { return kToolbar; }
+
+void ZiradadToolbarsAdd() {
+  int32_t commands[std::size(kToolbar)], bitmaps[std::size(kToolbar)];
+  for (size_t i = 0; i < std::size(kToolbar); ++i) {
+    commands[i] = kToolbar[i].command;
+    bitmaps[i] = kToolbar[i].bitmap;
+  }
+  AddVOLMARKToolBar(ModuleResourceInstance(), commands, bitmaps, static_cast<int32_t>(std::size(kToolbar)));
+}
+
 void ZiradadLibraryStart() {
   ZiradadModuleState& m = ZiradadModule();
   PageModuleStart("\\TarvoWin32\\Volmark\\Ziradad", "Stamp", m.helpFile, sizeof m.helpFile, m.started, ZiradadStart);
@@ -115,6 +132,7 @@ int ZiradadStart() {
   CheckVOLMARKMenu(kMenuBar, 0, kToolState);
   SetProjectPagesProhibid(1);
   ChangeVOLMARKToolBar(1, 1);
+  ZiradadToolbarsAdd();
   ZiradadMenuInsert();
   GetVOLMARModulGrid(kZiradadModuleGrid);
   SetMainGrafikFunkction(reinterpret_cast<MainGrafikFunkction>(static_cast<intptr_t>(1)));

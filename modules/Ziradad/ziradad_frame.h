@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "datasources/data_sources.h"
 #include "win32.h"
@@ -58,6 +59,17 @@ int ZiradadStart();
 void ZiradadClose();
 void ZiradadStop();
 void ZiradadMenuInsert();
+
+// The module's toolbar: the stamp's own bar (save, print) and the bar of the drawing's
+// texts (the drawing translation, then replace, search and translate over the pages),
+// shown side by side with a gap, each button with its picture of the module's resource
+// library. The commands with 0 are the gaps.
+struct ZiradadToolButton {
+  int32_t command;
+  int32_t bitmap;
+};
+std::span<const ZiradadToolButton> ZiradadToolbarButtons();
+void ZiradadToolbarsAdd();
 void ZiradadMenuStates(HWND window);
 // The main window title, with the current kind's name (kind > 0) or without one.
 void ZiradadTitleSet(int kind);

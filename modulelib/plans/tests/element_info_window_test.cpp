@@ -50,7 +50,7 @@ TEST(ElemToolRowsTest, ASymbolShowsItsKindNumberAndName) {
   EXPECT_EQ(Value(rows, "Szimbólum száma:"), "12.") << "the qualified database's own number";
   EXPECT_EQ(Value(rows, "Szimbólum neve:"), " -") << "a group without a selection name";
   ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows.back().value, "3. Jelek") << "the layer comes last";
+  EXPECT_EQ(rows.back().value, "Jelek") << "the layer's name comes last";
   e.number = 12;
   EXPECT_EQ(Value(ElemToolRows(e), "Szimbólum száma:"), "12.");
 }
@@ -206,7 +206,7 @@ TEST_F(ElemToolWindowTest, TheLayerRowNamesTheElementsOwnLayer) {
   EXPECT_EQ(ElemToolElementRead(REC_TEXT).layerName, "Jelek");
   ASSERT_EQ(DesignationCallback(9, REC_TEXT, 0, 0), 1);
   const std::vector<std::string> rows = Rows(GetDlgItem(ElemToolWindowHandle(), 14001));
-  const std::string layerRow = "Réteg:|3. Jelek"_cp.c_str();
+  const std::string layerRow = "Réteg:|Jelek"_cp.c_str();
   EXPECT_NE(std::find(rows.begin(), rows.end(), layerRow), rows.end()) << ::testing::PrintToString(rows);
 }
 

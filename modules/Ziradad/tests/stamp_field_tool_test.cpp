@@ -130,7 +130,7 @@ TEST_F(StampFieldToolTest, APickedFieldShowsItsNameLayerTextAndReference) {
   ASSERT_GE(rows.size(), 4u) << "the field, the layer, the text and its attributes";
   EXPECT_EQ(cp1250::ToUtf8(rows[0]), "Pecsét felirat:|" + cp1250::ToUtf8(StampFieldTable().fields[27].name));
   EXPECT_EQ(cp1250::ToUtf8(rows[0]), "Pecsét felirat:|Lapszám") << "the module's name of the field";
-  EXPECT_EQ(cp1250::ToUtf8(rows[1]), "Réteg:|3. Emblema");
+  EXPECT_EQ(cp1250::ToUtf8(rows[1]), "Réteg:|Emblema") << "the layer's name only";
   EXPECT_NE(std::find_if(rows.begin(), rows.end(),
                          [](const std::string& r) { return r.size() >= 6 && r.compare(r.size() - 6, 6, "|<Lap>") == 0; }),
             rows.end())
