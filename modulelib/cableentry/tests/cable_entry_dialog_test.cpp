@@ -37,6 +37,7 @@
 #include "settings/settings_box.h"
 #include "stores/field_database.h"
 #include "stores/catalogues.h"
+#include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "volmarkmain.h"
@@ -184,6 +185,32 @@ TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) 
   EXPECT_DOUBLE_EQ(gap, 7.5) << "the template in the installation's data folder";
   EXPECT_FALSE(fs::exists(Linux("Mintaprojekt.All/Segbase.Ini"))) << "no second copy in the project";
   EXPECT_EQ(Boxes().find("nem írható"), std::string::npos) << Boxes();
+}
+
+// The header names a place of another field with its field, and one of the open field
+// by the place alone.
+TEST_F(CableEntryDialog, TheHeaderNamesAPlaceOfAnotherFieldWithItsField) {
+  PlaceRecord& place = Places().records[static_cast<size_t>(Places().currentPlace - 1)];
+  const uint8_t fieldWas = place.field;
+  std::vector<std::string> headers, wanted;
+  for (uint8_t field : {uint8_t{1}, uint8_t{2}}) {
+    place.field = field;
+    char sign[64] = "";
+    if (field == 1)
+      PlaceSignText(1, Places().currentPlace, 0, sign);
+    else
+      PlaceFullSignText(1, Places().currentPlace, 0, sign);
+    wanted.push_back(sign);
+    Run([&headers](HWND dialog) {
+      char text[96] = "";
+      GetDlgItemTextA(dialog, 32102, text, sizeof text);
+      headers.push_back(text);
+      AutomationClick(dialog, IDCANCEL);
+    });
+  }
+  place.field = fieldWas;
+  ASSERT_NE(wanted[0], wanted[1]);
+  EXPECT_EQ(headers, wanted);
 }
 
 // The dialog follows its sizing: never smaller than at its first opening, its buttons
