@@ -348,6 +348,9 @@ class GlandPick : public SamplePlaceTest {
     std::memset(table_.get(), 0, sizeof *table_);
     GetEllRecord()->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
     ell_->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
+    // The module keeps the loaded place's list for its whole life, so a dialog run before
+    // leaves its entries there: these cases start from an empty list.
+    CableEntryListFree();
     ASSERT_EQ(CableEntryListAlloc(), 0);
     CableEntries().placeBlock = GlandSelectionBlock{};
     CableEntries().placeBlock.glandsOn = 1;
