@@ -459,6 +459,40 @@ void PageFit(HWND tab, HWND page) {
   CableEntryPageLayout(page, shown.right, shown.bottom);
 }
 
+// The plate page's size and margin controls above the preview go towards the edges as the
+// page widens: in each row the first group (a size or margin picture, or a placement
+// radio, with what stands right of it) stays, the last follows the right edge and those
+// between take a share of the widening by where they stand.
+void PlateControlsSpread(HWND page, int32_t dx) {
+  static constexpr int kAnchors[] = {1665, 1666, 20010, 20011, 20012, 20013, 4002, 4003};
+  const RECT preview = ChildRect(page, GetDlgItem(page, 1673));
+  std::vector<RECT> anchors;
+  for (int id : kAnchors)
+    if (HWND control = GetDlgItem(page, id)) anchors.push_back(ChildRect(page, control));
+  const auto sameRow = [](const RECT& a, const RECT& b) { return a.top < b.bottom && b.top < a.bottom; };
+  std::vector<std::pair<HWND, int>> moves;
+  for (HWND control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+    const RECT r = ChildRect(page, control);
+    if (r.bottom > preview.top || GetDlgCtrlID(control) == 1670) continue;
+    // The group the control belongs to: the nearest anchor left of it in its row; the
+    // row's last anchor gives the whole widening.
+    const RECT* own = nullptr;
+    int first = INT32_MAX, last = INT32_MIN;
+    for (const RECT& a : anchors) {
+      if (!sameRow(a, r)) continue;
+      first = std::min<int>(first, a.left);
+      last = std::max<int>(last, a.left);
+      if (a.left <= r.left && (!own || a.left > own->left)) own = &a;
+    }
+    if (!own || last <= first) continue;
+    moves.emplace_back(control, static_cast<int>(static_cast<int64_t>(dx) * (own->left - first) / (last - first)));
+  }
+  for (const auto& [control, shift] : moves) {
+    const RECT r = ChildRect(page, control);
+    SetWindowPos(control, nullptr, r.left + shift, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+}
+
 }  // namespace
 
 void CableEntryPageLayout(HWND page, int32_t width, int32_t height) {
@@ -497,6 +531,7 @@ void CableEntryPageLayout(HWND page, int32_t width, int32_t height) {
     const int y = below ? r.top + dy : r.top;
     if (x != r.left || y != r.top) SetWindowPos(control, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
+  if (number == 3 && dx != 0) PlateControlsSpread(page, dx);
   // The cable page's four buttons share the width under the list, a quarter each.
   if (number == 0) {
     const RECT group = ChildRect(page, GetDlgItem(page, kTab));

@@ -432,7 +432,8 @@ TEST_F(PlateCutoutPage, RegeneratingInPlaceClearsTheModulesRedrawHook) {
 }
 
 // Made larger, the table and plate pages' previews take the room, and what stands under
-// a preview follows the bottom edge instead of being covered.
+// a preview follows the bottom edge instead of being covered; the plate page's size and
+// margin controls go towards the edges.
 TEST_F(PlateCutoutPage, ThePreviewGrowsAndTheRowUnderItFollowsTheBottom) {
   owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 1200, 800, nullptr, nullptr, nullptr, nullptr);
   HWND tab = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 0, 0, 900, 500, owner_, nullptr,
@@ -449,6 +450,8 @@ TEST_F(PlateCutoutPage, ThePreviewGrowsAndTheRowUnderItFollowsTheBottom) {
     RECT size{};
     GetClientRect(page, &size);
     const RECT goFirst = rect(page, 10504), previewFirst = rect(page, 1673);
+    std::vector<RECT> placed;
+    for (int id : {20010, 32104, 20011, 20013, 32102, 4003}) placed.push_back(rect(page, id));
     CableEntryPageLayout(page, size.right + 200, size.bottom + 100);
     const RECT preview = rect(page, 1673), go = rect(page, 10504);
     EXPECT_EQ(preview.bottom - previewFirst.bottom, 100) << number;
@@ -456,6 +459,17 @@ TEST_F(PlateCutoutPage, ThePreviewGrowsAndTheRowUnderItFollowsTheBottom) {
     EXPECT_EQ(go.left, goFirst.left) << number << ": in the lower left";
     const std::vector<int> under = number == 2 ? std::vector<int>{10504, 1823, 12006} : std::vector<int>{10504, 4103};
     for (int id : under) EXPECT_GE(rect(page, id).top, preview.bottom) << number << ": " << id << " is not covered";
+    if (number == 3) {
+      // The margins' row reaches the right edge with its last group, the first stays.
+      EXPECT_EQ(rect(page, 20010).left - placed[0].left, 200) << "the right margin's picture";
+      EXPECT_EQ(rect(page, 32104).left - placed[1].left, 200) << "and its edit";
+      EXPECT_EQ(rect(page, 20011).left, placed[2].left) << "the top margin stays at the left";
+      const int bottom = rect(page, 20013).left - placed[3].left;
+      EXPECT_GT(bottom, 0);
+      EXPECT_LT(bottom, 200);
+      EXPECT_EQ(rect(page, 32102).left - placed[4].left, bottom) << "an edit goes with its picture";
+      EXPECT_EQ(rect(page, 4003).left - placed[5].left, 200) << "the placement radios go right";
+    }
     DestroyWindow(page);
   }
 }
