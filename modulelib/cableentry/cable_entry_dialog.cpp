@@ -38,6 +38,7 @@
 #include "settings/gland_box.h"
 #include "stores/designations.h"
 #include "stores/field_database.h"
+#include "stores/field_unit.h"
 #include "stores/places.h"
 #include "dialog_place.h"
 #include "list_control.h"
@@ -119,7 +120,14 @@ void PageSwitch(int32_t page) {
 void HeaderShow(HWND dialog) {
   const PlaceStore& places = Places();
   char sign[64] = {};
-  PlaceSignText(1, places.currentPlace, 0, sign);
+  // A place of another field is named with its field.
+  const int place = places.currentPlace;
+  const bool known = place >= 1 && place <= places.count && static_cast<size_t>(place) <= places.records.size();
+  const int field = known && places.records[place - 1].field != 0 ? places.records[place - 1].field : 1;
+  if (!known || field == FieldUnit().currentField)
+    PlaceSignText(1, place, 0, sign);
+  else
+    PlaceFullSignText(1, place, 0, sign);
   SetDlgItemTextA(dialog, kPlaceText, sign);
   char ip[16] = {};
   IPTextSet(CableEntries().placeIp, ip, sizeof ip);
@@ -451,6 +459,40 @@ void PageFit(HWND tab, HWND page) {
   CableEntryPageLayout(page, shown.right, shown.bottom);
 }
 
+// The plate page's size and margin controls above the preview go towards the edges as the
+// page widens: in each row the first group (a size or margin picture, or a placement
+// radio, with what stands right of it) stays, the last follows the right edge and those
+// between take a share of the widening by where they stand.
+void PlateControlsSpread(HWND page, int32_t dx) {
+  static constexpr int kAnchors[] = {1665, 1666, 20010, 20011, 20012, 20013, 4002, 4003};
+  const RECT preview = ChildRect(page, GetDlgItem(page, 1673));
+  std::vector<RECT> anchors;
+  for (int id : kAnchors)
+    if (HWND control = GetDlgItem(page, id)) anchors.push_back(ChildRect(page, control));
+  const auto sameRow = [](const RECT& a, const RECT& b) { return a.top < b.bottom && b.top < a.bottom; };
+  std::vector<std::pair<HWND, int>> moves;
+  for (HWND control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
+    const RECT r = ChildRect(page, control);
+    if (r.bottom > preview.top || GetDlgCtrlID(control) == 1670) continue;
+    // The group the control belongs to: the nearest anchor left of it in its row; the
+    // row's last anchor gives the whole widening.
+    const RECT* own = nullptr;
+    int first = INT32_MAX, last = INT32_MIN;
+    for (const RECT& a : anchors) {
+      if (!sameRow(a, r)) continue;
+      first = std::min<int>(first, a.left);
+      last = std::max<int>(last, a.left);
+      if (a.left <= r.left && (!own || a.left > own->left)) own = &a;
+    }
+    if (!own || last <= first) continue;
+    moves.emplace_back(control, static_cast<int>(static_cast<int64_t>(dx) * (own->left - first) / (last - first)));
+  }
+  for (const auto& [control, shift] : moves) {
+    const RECT r = ChildRect(page, control);
+    SetWindowPos(control, nullptr, r.left + shift, r.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  }
+}
+
 }  // namespace
 
 void CableEntryPageLayout(HWND page, int32_t width, int32_t height) {
@@ -463,15 +505,15 @@ void CableEntryPageLayout(HWND page, int32_t width, int32_t height) {
   if (number < 0 || number >= kPages || (dx == 0 && dy == 0)) return;
   const int* fillers = kPageFillers[number];
   // What the fillers covered before: the items beyond it follow the edges.
-  RECT covered{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  // An item beyond either of them (below the preview inside its group, say) follows
+  // the edges, so the growing filler never covers it.
+  RECT covered[2]{};
+  int fillerCount = 0;
   for (int i = 0; i < 2; ++i) {
     HWND control = fillers[i] ? GetDlgItem(page, fillers[i]) : nullptr;
-    if (!control) continue;
-    const RECT r = ChildRect(page, control);
-    covered = RECT{std::min(covered.left, r.left), std::min(covered.top, r.top), std::max(covered.right, r.right),
-                   std::max(covered.bottom, r.bottom)};
+    if (control) covered[fillerCount++] = ChildRect(page, control);
   }
-  if (covered.left > covered.right) return;
+  if (fillerCount == 0) return;
   for (HWND control = GetWindow(page, GW_CHILD); control; control = GetWindow(control, GW_HWNDNEXT)) {
     const int id = GetDlgCtrlID(control);
     const RECT r = ChildRect(page, control);
@@ -480,10 +522,16 @@ void CableEntryPageLayout(HWND page, int32_t width, int32_t height) {
                    std::max<int>(20, r.bottom - r.top + dy), SWP_NOMOVE | SWP_NOZORDER);
       continue;
     }
-    const int x = r.left >= covered.right ? r.left + dx : r.left;
-    const int y = r.top >= covered.bottom ? r.top + dy : r.top;
+    bool right = false, below = false;
+    for (int i = 0; i < fillerCount; ++i) {
+      right = right || r.left >= covered[i].right;
+      below = below || r.top >= covered[i].bottom;
+    }
+    const int x = right ? r.left + dx : r.left;
+    const int y = below ? r.top + dy : r.top;
     if (x != r.left || y != r.top) SetWindowPos(control, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
+  if (number == 3 && dx != 0) PlateControlsSpread(page, dx);
   // The cable page's four buttons share the width under the list, a quarter each.
   if (number == 0) {
     const RECT group = ChildRect(page, GetDlgItem(page, kTab));
@@ -622,7 +670,6 @@ std::string CableEntryStatusText() {
 
 void CableEntryStatusShow(HWND dialog, int32_t page) {
   if (!dialog) return;
-  const GlandTableState& t = GlandTable();
   std::string text;
   int32_t icon = 4;
   bool placeButton = false;
@@ -630,13 +677,8 @@ void CableEntryStatusShow(HWND dialog, int32_t page) {
   // of the placed object's state.
   int32_t tip = 1538;
   uint8_t tipSource = 1;
-  auto state = [&](bool placed, bool settingsEqual, bool dataEqual) {
-    int32_t id = 1538;
-    icon = 4;
-    if (placed) {
-      id = settingsEqual ? (dataEqual ? 1537 : 1539) : (dataEqual ? 1540 : 1541);
-      icon = id == 1537 ? 1 : id == 1540 ? 2 : 3;
-    }
+  auto state = [&](int32_t id) {
+    icon = id == 1538 ? 4 : id == 1537 ? 1 : id == 1540 ? 2 : 3;
     char buffer[256] = {};
     ElSysString(id, buffer, sizeof buffer);
     text = buffer;
@@ -657,20 +699,14 @@ void CableEntryStatusShow(HWND dialog, int32_t page) {
       icon = 1;
       own(912);
       break;
-    case 2:
-      state(t.tablePlaced, std::memcmp(&t.current, &t.placed, sizeof t.current) == 0, t.rowsEqual);
-      break;
-    case 3:
-      state(t.planPlaced, std::memcmp(&t.plate, &t.placedPlate, sizeof t.plate) == 0,
-            t.holes.part.count == t.placedHoles.part.count &&
-                std::memcmp(t.holes.entries, t.placedHoles.entries, t.holes.part.count * sizeof(PlateCutoutData)) == 0);
-      break;
+    case 2: state(GlandTableStateTextId()); break;
+    case 3: state(PlateCutoutStateTextId()); break;
     case 4:
       text = "Szereléshely anyagainak megadása"_cp.c_str();
       icon = 1;
       own(913);
       break;
-    default: state(false, false, false); break;
+    default: state(1538); break;
   }
   SetToolTipWindowTextKind(&D().tips, GetDlgItem(dialog, kStatusIconItem), tip, tipSource);
   SetDlgItemTextA(dialog, kStatusText, text.c_str());

@@ -1495,7 +1495,7 @@ void PlateValueStep(HWND page, int edit, bool fixed, double minimum, double maxi
     MessageBeep(0);
     return;
   }
-  EditDoubleUnitSet(1.0, "mm");
+  EditDoubleUnitSet(0.5, "mm");
   // The plate's record is packed: its value is stepped through a local.
   double value = PackedGet(plate, field);
   EditDoubleUnitValidate(page, edit, count, minimum, std::max(minimum, maximum), &value);

@@ -1144,6 +1144,8 @@ int32_t RegenerateInPlace() {
   PlacedGroupsDeleteOnPages(3);
   t.deletePending = false;
   SetHighLightElemAdress(0);
+  // Nothing of the module draws over the groups drawn again.
+  if (ApplDllVezMu* host = ModuleHost()) host->CommandRedrawHook = nullptr;
   if (t.planPlaced) PlateCutoutRedrawOnPage();
   const int32_t started = t.tablePlaced ? GlandTableRedrawOnPages() : 0;
   if (!started) CableEntryStateRelease(1);

@@ -93,7 +93,7 @@ template <size_t N> void Put(char (&field)[N], const char* text) {
 ListControlDesc& Record() {
   static const int32_t widths[kColumns] = {40, 104, 96, 128, 128, 76, 80, 92};
   static ListControlDesc record = [] {
-    ListControlDesc r = ListCtrlRecordMake("MaterialsList", kColumns, kTitles, kList, widths);
+    ListControlDesc r = ListCtrlRecordMake("MaterialsListE", kColumns, kTitles, kList, widths);
     r.alignment[7] = 0;
     return r;
   }();
@@ -630,6 +630,9 @@ void InitDialog(HWND dialog, LPARAM title) {
       SendDlgItemMessageA(dialog, combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(MaterialStatusText(s)));
   }
   g_page.record = Record();
+  // The cabinet layout's page and the materials module's dialog keep their column widths
+  // under names of their own.
+  std::snprintf(g_page.record.name, sizeof g_page.record.name, "%s", title ? "MaterialsList" : "MaterialsListE");
   g_page.titledKind = -1;
   g_pendingEditor = 0;
   SetDlgSysMenu(dialog);

@@ -243,14 +243,11 @@ INT_PTR CALLBACK PlaceChooseDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
   switch (message) {
     case WM_INITDIALOG: DialogInit(dialog); return TRUE;
     case WM_SIZE: {
-      int32_t least[4] = {};
+      // No smaller than at its opening: the larger of the window's size and that one.
+      int32_t least[2] = {};
       WindowMinSizeCalcRect(dialog, c.opening.left, c.opening.top, c.opening.right, c.opening.bottom, least);
-      RECT now{};
-      GetWindowRect(dialog, &now);
-      c.size.width = now.right - now.left;
-      c.size.height = now.bottom - now.top;
-      if (c.size.width < least[2]) c.size.width = least[2];
-      if (c.size.height < least[3]) c.size.height = least[3];
+      c.size.width = least[0];
+      c.size.height = least[1];
       LayoutRestore(dialog);
       FieldRowFit();
       return TRUE;

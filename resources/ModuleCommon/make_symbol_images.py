@@ -54,8 +54,9 @@ def rotation_icon(angle, selected):
 
 
 def select_strip():
-    """Ten 16 x 16 images side by side: none, cabinet, panel, small panel, box, four
-    empty cells and a name tag (a level taken from the field's identifier)."""
+    """Ten 16 x 16 images side by side: none, cabinet, panel, small panel, box, two
+    empty cells, a green tick (a table part standing as it was built, a list kind
+    chosen), an empty cell and a name tag (a level taken from the field's identifier)."""
     grey, face, line = (192, 192, 192), (255, 255, 255), (0, 0, 0)
     rows = [[grey] * 160 for _ in range(16)]
 
@@ -75,6 +76,11 @@ def select_strip():
     rect(3, 4, 5, 11, 10, line, (0, 128, 128))   # a small panel
     rect(4, 3, 4, 12, 11, line, face)            # a box
     rect(4, 5, 6, 10, 9, line)
+    # A tick two pixels thick: down from (3, 8) to (6, 11), then up to (12, 4).
+    tick = (0, 128, 0)
+    for x, y in [(3, 8), (4, 9), (5, 10), (6, 11), (7, 10), (8, 9), (9, 8), (10, 7), (11, 6), (12, 5), (13, 4)]:
+        rows[y][16 * 7 + x] = tick
+        rows[y + 1][16 * 7 + x] = tick
     rect(9, 1, 4, 14, 11, line, (255, 255, 160))  # a name tag with its eyelet
     rect(9, 3, 7, 4, 8, line)
     for x in range(7, 13):

@@ -37,6 +37,7 @@
 #include "settings/settings_box.h"
 #include "stores/field_database.h"
 #include "stores/catalogues.h"
+#include "stores/designations.h"
 #include "stores/field_unit.h"
 #include "stores/places.h"
 #include "volmarkmain.h"
@@ -186,6 +187,32 @@ TEST_F(CableEntryDialog, TheThresholdTheLoadedRuleAndThePlateTemplateAreStored) 
   EXPECT_EQ(Boxes().find("nem írható"), std::string::npos) << Boxes();
 }
 
+// The header names a place of another field with its field, and one of the open field
+// by the place alone.
+TEST_F(CableEntryDialog, TheHeaderNamesAPlaceOfAnotherFieldWithItsField) {
+  PlaceRecord& place = Places().records[static_cast<size_t>(Places().currentPlace - 1)];
+  const uint8_t fieldWas = place.field;
+  std::vector<std::string> headers, wanted;
+  for (uint8_t field : {uint8_t{1}, uint8_t{2}}) {
+    place.field = field;
+    char sign[64] = "";
+    if (field == 1)
+      PlaceSignText(1, Places().currentPlace, 0, sign);
+    else
+      PlaceFullSignText(1, Places().currentPlace, 0, sign);
+    wanted.push_back(sign);
+    Run([&headers](HWND dialog) {
+      char text[96] = "";
+      GetDlgItemTextA(dialog, 32102, text, sizeof text);
+      headers.push_back(text);
+      AutomationClick(dialog, IDCANCEL);
+    });
+  }
+  place.field = fieldWas;
+  ASSERT_NE(wanted[0], wanted[1]);
+  EXPECT_EQ(headers, wanted);
+}
+
 // The dialog follows its sizing: never smaller than at its first opening, its buttons
 // kept along the bottom right; the system menu's entry gives back that first rectangle
 // and the cable list's default column widths, and forgets the stored size.
@@ -321,6 +348,9 @@ class GlandPick : public SamplePlaceTest {
     std::memset(table_.get(), 0, sizeof *table_);
     GetEllRecord()->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
     ell_->QualifiedTable = reinterpret_cast<uint8_t*>(table_.get());
+    // The module keeps the loaded place's list for its whole life, so a dialog run before
+    // leaves its entries there: these cases start from an empty list.
+    CableEntryListFree();
     ASSERT_EQ(CableEntryListAlloc(), 0);
     CableEntries().placeBlock = GlandSelectionBlock{};
     CableEntries().placeBlock.glandsOn = 1;

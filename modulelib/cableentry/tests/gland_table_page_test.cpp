@@ -270,6 +270,27 @@ TEST_F(GlandTablePage, TheUndividedTableIsBuiltForTheHeightOfItsFirstPage) {
   }
 }
 
+// The module's own "Select" strip holds a picture for a part standing as it was built
+// (cell 7), not an empty cell.
+TEST_F(GlandTablePage, TheStripHasAPictureForAPartStandingAsBuilt) {
+  HBITMAP strip = LoadBitmapA(resources_, "Select");
+  ASSERT_NE(strip, nullptr);
+  BITMAP info{};
+  ASSERT_NE(GetObjectA(strip, sizeof info, &info), 0);
+  const int side = info.bmHeight;
+  ASSERT_GE(info.bmWidth, 8 * side);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, strip);
+  const COLORREF corner = GetPixel(dc, 7 * side, 0);
+  int others = 0;
+  for (int y = 0; y < side; ++y)
+    for (int x = 7 * side; x < 8 * side; ++x) others += GetPixel(dc, x, y) != corner;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(strip);
+  EXPECT_GT(others, side) << "cell 7 is drawn";
+}
+
 // The selector's row of a part standing on page 4: its state picture from the module's
 // picture strip at the left, the long row text reaching far right, the grey of a focused row.
 TEST_F(GlandTablePage, APartsRowShowsItsStatePictureAndRowsOnGrey) {

@@ -9,7 +9,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +169,34 @@ TEST_F(PlaceMaterialsPage, TheStatusCombosOfferTheFiveTextsAndTheTitleNamesThePl
   EXPECT_EQ(offered, (std::vector<std::vector<std::string>>{five, five}));
   EXPECT_EQ(title.rfind("Szerelésihely:...... ", 0), 0u) << title;
   EXPECT_NE(title.find("P1 anyagok kezelése:"), std::string::npos) << title;
+}
+
+// The page of the cable entry dialog and the materials module's own dialog keep the
+// widths of their lists apart: "MaterialsListE" and "MaterialsList".
+TEST_F(PlaceMaterialsPage, ThePageAndTheDialogKeepTheirColumnWidthsUnderTheirOwnNames) {
+  Seed({2});
+  fs::create_directories(drive_.Linux("TarvoWin32/UserSettings"));
+  const std::string ini = drive_.Linux("TarvoWin32/UserSettings/UserList.ini");
+  const auto stored = [&ini] {
+    std::ifstream in(ini, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  FieldMaterialListRead(1);
+  HWND page = CreateDialogParamA(resources_, "Tomszelence_V_Box", nullptr, MaterialsAtPlaceDlgProc, 0);
+  ASSERT_NE(page, nullptr);
+  ListView_SetColumnWidth(GetDlgItem(page, kList), 0, 77);
+  DestroyWindow(page);
+  const std::string afterPage = stored();
+  EXPECT_NE(afterPage.find("MaterialsListE"), std::string::npos) << afterPage;
+  Run([](HWND dialog) { AutomationClick(dialog, IDCANCEL); });
+  const std::string afterDialog = stored();
+  size_t plain = 0, at = 0;
+  while ((at = afterDialog.find("MaterialsList", at)) != std::string::npos) {
+    if (afterDialog.compare(at, 14, "MaterialsListE") != 0 && afterDialog.compare(at, 17, "MaterialsListSort") != 0)
+      ++plain;
+    at += 13;
+  }
+  EXPECT_GT(plain, 0u) << afterDialog;
 }
 
 // A picked cabinet becomes a whole entry: its name, the symbol as group and item, one

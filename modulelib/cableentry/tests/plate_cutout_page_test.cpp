@@ -5,11 +5,13 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "cable_entry_dialog.h"
 #include "cable_entry_list.h"
 #include "paste_factors.h"
 #include "cp1250.h"
+#include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "gland_table.h"
 #include "layout_resources.h"
@@ -20,6 +22,7 @@
 #include "appl_dll_vez_mu.h"
 #include "base_host.h"
 #include "highlight.h"
+#include "win32_commctrl.h"
 
 namespace {
 
@@ -196,19 +199,19 @@ TEST_F(PlateCutoutPage, AMarginIsTypedWithinItsPlateAndStepped) {
   EXPECT_EQ(Beeps(), 1);
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(page_, 32201))) << "up at the bound";
   ASSERT_TRUE(AutomationClick(page_, 32301));
-  EXPECT_DOUBLE_EQ(p.top, 368);
-  EXPECT_EQ(Text(32101), "368.00mm");
+  EXPECT_DOUBLE_EQ(p.top, 368.5) << "a step is half a millimetre";
+  EXPECT_EQ(Text(32101), "368.50mm");
   // The left margin (offset 378) lies across the 600 mm and leaves with at least 1.
   ASSERT_TRUE(AutomationSetText(page_, 32103, "0"));
   Leave(32103);
   EXPECT_DOUBLE_EQ(p.left, 1);
   EXPECT_EQ(Beeps(), 2);
   ASSERT_TRUE(AutomationClick(page_, 32203));
-  EXPECT_DOUBLE_EQ(p.left, 2);
+  EXPECT_DOUBLE_EQ(p.left, 1.5);
   // A step of the height up.
   ASSERT_TRUE(AutomationClick(page_, 32205));
-  EXPECT_DOUBLE_EQ(p.width, 601);
-  EXPECT_EQ(Text(32133), "601.00mm");
+  EXPECT_DOUBLE_EQ(p.width, 600.5);
+  EXPECT_EQ(Text(32133), "600.50mm");
 }
 
 TEST_F(PlateCutoutPage, FixedSizesAndMarginsShowTheirTextsAndRefuseSteps) {
@@ -406,6 +409,69 @@ TEST_F(PlateCutoutPage, TheGoToButtonHighlightsThePlanOnItsPage) {
   t.planPlaced = false;
   t.planPage = 0;
   t.planAddress = 0;
+}
+
+// Drawn again in place, the table and the plan leave no redraw hook of the module that
+// would draw over them.
+TEST_F(PlateCutoutPage, RegeneratingInPlaceClearsTheModulesRedrawHook) {
+  GlandTableState& t = GlandTable();
+  // The module's host record, its redraw hook left on by the highlight.
+  ApplDllVezMu* host = &BaseHostInstall();
+  ModuleGlobalsRecord().host = host;
+  struct HostGone {
+    ~HostGone() { ModuleGlobalsRecord().host = nullptr; }
+  } gone;
+  host->CommandRedrawHook = HighLightElemRedrawHook;
+  t.placeByPointing = false;
+  t.tablePlaced = true;
+  t.planPlaced = false;
+  t.placedParts.clear();
+  EXPECT_EQ(GlandTablePlaceCommand(), 0) << "nothing left to point at";
+  EXPECT_EQ(host->CommandRedrawHook, nullptr);
+  t.tablePlaced = false;
+}
+
+// Made larger, the table and plate pages' previews take the room, and what stands under
+// a preview follows the bottom edge instead of being covered; the plate page's size and
+// margin controls go towards the edges.
+TEST_F(PlateCutoutPage, ThePreviewGrowsAndTheRowUnderItFollowsTheBottom) {
+  owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 1200, 800, nullptr, nullptr, nullptr, nullptr);
+  HWND tab = CreateWindowExA(0, WC_TABCONTROLA, "", WS_CHILD | WS_VISIBLE, 0, 0, 900, 500, owner_, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(tab, nullptr);
+  const auto rect = [](HWND page, int id) {
+    RECT r{};
+    GetWindowRect(GetDlgItem(page, id), &r);
+    return r;
+  };
+  for (int number : {2, 3}) {
+    HWND page = CableEntryPageCreate(tab, number);
+    ASSERT_NE(page, nullptr) << number;
+    RECT size{};
+    GetClientRect(page, &size);
+    const RECT goFirst = rect(page, 10504), previewFirst = rect(page, 1673);
+    std::vector<RECT> placed;
+    for (int id : {20010, 32104, 20011, 20013, 32102, 4003}) placed.push_back(rect(page, id));
+    CableEntryPageLayout(page, size.right + 200, size.bottom + 100);
+    const RECT preview = rect(page, 1673), go = rect(page, 10504);
+    EXPECT_EQ(preview.bottom - previewFirst.bottom, 100) << number;
+    EXPECT_EQ(go.top - goFirst.top, 100) << number << ": the go-to button follows the bottom";
+    EXPECT_EQ(go.left, goFirst.left) << number << ": in the lower left";
+    const std::vector<int> under = number == 2 ? std::vector<int>{10504, 1823, 12006} : std::vector<int>{10504, 4103};
+    for (int id : under) EXPECT_GE(rect(page, id).top, preview.bottom) << number << ": " << id << " is not covered";
+    if (number == 3) {
+      // The margins' row reaches the right edge with its last group, the first stays.
+      EXPECT_EQ(rect(page, 20010).left - placed[0].left, 200) << "the right margin's picture";
+      EXPECT_EQ(rect(page, 32104).left - placed[1].left, 200) << "and its edit";
+      EXPECT_EQ(rect(page, 20011).left, placed[2].left) << "the top margin stays at the left";
+      const int bottom = rect(page, 20013).left - placed[3].left;
+      EXPECT_GT(bottom, 0);
+      EXPECT_LT(bottom, 200);
+      EXPECT_EQ(rect(page, 32102).left - placed[4].left, bottom) << "an edit goes with its picture";
+      EXPECT_EQ(rect(page, 4003).left - placed[5].left, 200) << "the placement radios go right";
+    }
+    DestroyWindow(page);
+  }
 }
 
 }  // namespace

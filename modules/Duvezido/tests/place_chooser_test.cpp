@@ -71,4 +71,25 @@ TEST_F(PlaceChooserTest, ACancelledChoiceKeepsThePlace) {
   EXPECT_EQ(CurrentFieldState().placeNumber, 1);
 }
 
+// The chooser is never made smaller than it opened.
+TEST_F(PlaceChooserTest, TheChooserKeepsItsOpeningSize) {
+  CurrentFieldState().placeNumber = 1;
+  CurrentFieldState().pageNumber = 0;
+  static RECT first, shrunk;
+  AutomationAnswerDialog(
+      "SzerhelyKivBox",
+      [](HWND dialog, const char*, void*) {
+        GetWindowRect(dialog, &first);
+        MoveWindow(dialog, first.left, first.top, (first.right - first.left) / 2, (first.bottom - first.top) / 2,
+                   TRUE);
+        GetWindowRect(dialog, &shrunk);
+        AutomationClick(dialog, IDCANCEL);
+        return AUTOMATION_DIALOG_DONE;
+      },
+      nullptr);
+  EXPECT_EQ(ApparatPlaceChooseCommand(), 1);
+  EXPECT_EQ(shrunk.right - shrunk.left, first.right - first.left);
+  EXPECT_EQ(shrunk.bottom - shrunk.top, first.bottom - first.top);
+}
+
 }  // namespace
