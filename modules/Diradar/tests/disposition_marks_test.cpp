@@ -216,6 +216,20 @@ TEST_F(DispositionMarksTest, OnlyThePlacesChosenForTheGenerationAreMarked) {
   }
 }
 
+// A field whose placed-apparatus file is missing loses only its own disposition marks:
+// the error is listed and the run goes on with the next field.
+TEST_F(DispositionMarksTest, AFieldWithoutItsPlacedApparatusFileLeavesTheRunGoingOn) {
+  ASSERT_FALSE(std::filesystem::exists(Linux("Mintaprojekt.All/MEZO__1/PlaceAparat.Inf")));
+  Places().records[0].planned = 1;
+  Places().records[0].PlaceGenerationMark = 1;
+  FittingPlaceList compare(1);
+  compare[0].place = 1;
+  MarkDispositionPagesOfField(compare);
+  EXPECT_TRUE(WorkerKeepRunning());
+  EXPECT_TRUE(Listed(1));
+  EXPECT_TRUE(MarkRecords().empty());
+}
+
 TEST(PlanNatureMarkGeometry, BandOffsetsAndOutlines) {
   // A straight vertex: the offsets lie square to the line; a full turn back: on the vertex.
   const BandOffset straight = BandOffsetPoints(1.5, {10, 0}, {1, 0}, {1, 0});
