@@ -12,6 +12,7 @@
 #include "base_host.h"
 #include "cable_entry_dialog.h"
 #include "cable_entry_list.h"
+#include "cable_entry_page_fixture.h"
 #include "cp1250.h"
 #include "frame/frame_tools.h"
 #include "frame/module_shell.h"
@@ -25,12 +26,10 @@
 
 namespace {
 
-class GlandTablePage : public SamplePlaceTest {
+class GlandTablePage : public CableEntryPageTest {
  protected:
   void SetUp() override {
-    SamplePlaceTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(LayoutResourcesLoad(resources_));
-    AutomationReset();
+    CableEntryPageTest::SetUp();
     ASSERT_EQ(CableEntryListAlloc(), 0);
     ASSERT_EQ(GlandTableRowsAlloc(), 0);
     GlandTableState& t = GlandTable();
@@ -45,40 +44,16 @@ class GlandTablePage : public SamplePlaceTest {
   }
   void TearDown() override {
     if (page_) DestroyWindow(page_);
-    if (owner_) DestroyWindow(owner_);
-    AutomationReset();
+    page_ = nullptr;
     GlandTable().tablePlaced = false;
     GlandTable().placedParts.clear();
     GlandTable().parts.clear();
     CableEntryStateRelease(0);
     CableEntryListFree();
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
-    SamplePlaceTest::TearDown();
+    CableEntryPageTest::TearDown();
   }
-  HWND Open() {
-    owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
-    page_ = CreateDialogParamA(resources_, "Tomszelence_III_Box", owner_, GlandTableSettingsDlgProc, 0);
-    return page_;
-  }
-  std::string Text(int id) {
-    char text[128] = "";
-    AutomationGetText(page_, id, text, sizeof text);
-    return text;
-  }
-  int Beeps() {
-    int n = 0;
-    for (int at = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0); at >= 0;
-         at = AutomationLogFind(AUTOMATION_BEEP, nullptr, at + 1))
-      ++n;
-    return n;
-  }
+  HWND Open() { return CableEntryPageTest::Open("Tomszelence_III_Box", GlandTableSettingsDlgProc); }
   bool Enabled(int id) { return IsWindowEnabled(GetDlgItem(page_, id)) != 0; }
-  void Leave(int id) { SendMessageA(page_, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), 0); }
-  void Press(int id) { SendMessageA(page_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-  HMODULE resources_ = nullptr;
-  HWND owner_ = nullptr, page_ = nullptr;
 };
 
 TEST_F(GlandTablePage, ARowHeightIsTypedWithinItsLimitsAndStepped) {

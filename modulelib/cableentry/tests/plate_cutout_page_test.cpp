@@ -9,6 +9,7 @@
 
 #include "cable_entry_dialog.h"
 #include "cable_entry_list.h"
+#include "cable_entry_page_fixture.h"
 #include "paste_factors.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
@@ -26,12 +27,10 @@
 
 namespace {
 
-class PlateCutoutPage : public SamplePlaceTest {
+class PlateCutoutPage : public CableEntryPageTest {
  protected:
   void SetUp() override {
-    SamplePlaceTest::SetUp();
-    ASSERT_NO_FATAL_FAILURE(LayoutResourcesLoad(resources_));
-    AutomationReset();
+    CableEntryPageTest::SetUp();
     PlateCutoutAttrib& p = GlandTable().plate;
     p = PlateCutoutAttrib{};
     std::memcpy(p.version, "V10.0", 6);
@@ -44,38 +43,9 @@ class PlateCutoutPage : public SamplePlaceTest {
     p.left = 40;
     p.gap = 5;
   }
-  void TearDown() override {
-    if (page_) DestroyWindow(page_);
-    if (owner_) DestroyWindow(owner_);
-    AutomationReset();
-    ModuleResourceInstance() = nullptr;
-    FreeLibrary(resources_);
-    SamplePlaceTest::TearDown();
-  }
-  HWND Open() {
-    // The page is a child window, as on the dialog's tab.
-    owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
-    page_ = CreateDialogParamA(resources_, "Tomszelence_IV_Box", owner_, MountingPlateDlgProc, 0);
-    return page_;
-  }
-  std::string Text(int id) {
-    char text[128] = "";
-    AutomationGetText(page_, id, text, sizeof text);
-    return text;
-  }
-  int Beeps() {
-    int n = 0;
-    for (int at = AutomationLogFind(AUTOMATION_BEEP, nullptr, 0); at >= 0;
-         at = AutomationLogFind(AUTOMATION_BEEP, nullptr, at + 1))
-      ++n;
-    return n;
-  }
+  HWND Open() { return CableEntryPageTest::Open("Tomszelence_IV_Box", MountingPlateDlgProc); }
   // The control's own visibility: the test's page itself is never shown.
   bool Shown(int id) { return (GetWindowLongA(GetDlgItem(page_, id), GWL_STYLE) & WS_VISIBLE) != 0; }
-  void Leave(int id) { SendMessageA(page_, WM_COMMAND, MAKEWPARAM(id, EN_KILLFOCUS), 0); }
-
-  HMODULE resources_ = nullptr;
-  HWND owner_ = nullptr, page_ = nullptr;
 };
 
 TEST_F(PlateCutoutPage, EachSizeControlShowsAndWritesItsOwnStoredValue) {
