@@ -20,6 +20,7 @@
 #include "../../plans/tests/error_log_capture.h"
 #include "circuitshell/junction_list.h"
 #include "fitting_fixture.h"
+#include "junction_segments.h"
 #include "frame/frame_utils.h"
 #include "frame/sql_access.h"
 #include "plan_nature.h"
@@ -178,15 +179,6 @@ TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   settings[9] = '-';
   settings[10] = ':';
   // The chaining's wire from core 3 of cable 1 to terminal 4 of rail 1.
-  ASSERT_EQ(JunctionListOpen(1, 0), -1);
-  const int32_t element = FittingGeneration().currentElement;
-  const int16_t chained = 2, written = 1;
-  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, element, &chained, 1), 0);
-  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 2, element, &written, 1), 0);
-  std::vector<uint8_t> list(kListHead + kChainConnectionEntry, 0);
-  std::memcpy(list.data(), "V8.0", 5);
-  const int16_t one = 1;
-  std::memcpy(list.data() + 5, &one, 2);
   ChainConnectionEntry wire{};
   wire.end[0].kind = kPointCore;
   wire.end[0].number = 1;
@@ -195,10 +187,7 @@ TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   wire.end[1].number = 1;
   wire.end[1].position = 4;
   StripRail(wire.end[1]) = 1;
-  std::memcpy(list.data() + kListHead, &wire, sizeof wire);
-  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, element, 1), 0);
-  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, element, 1, list.data(), static_cast<int>(list.size())), 0);
-  DataBaseUnitClose(kJunctionUnit);
+  ASSERT_NO_FATAL_FAILURE(ChainedWireWrite(wire));
   Run();
   settings[9] = keptStrip;
   settings[10] = keptTerminal;

@@ -1,11 +1,17 @@
-// Test support: one segment of the junction file's element as it is stored.
+// Test support: one segment of the junction file's element as it is stored, and the
+// chaining's connection list of the current element written with one wire.
 #pragma once
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "../junction_lists.h"
 #include "circuitshell/junction_list.h"
+#include "fitting_plans.h"
 #include "segbase.h"
 
 inline std::vector<uint8_t> JunctionSegment(int level, int element, int segment) {
@@ -15,4 +21,22 @@ inline std::vector<uint8_t> JunctionSegment(int level, int element, int segment)
     return {};
   data.resize(static_cast<size_t>(std::max(length, 0)));
   return data;
+}
+
+// The generation's current element marked chained and written, its connection list
+// holding `wire` alone; the junction file closed again.
+inline void ChainedWireWrite(const ChainConnectionEntry& wire) {
+  ASSERT_EQ(JunctionListOpen(1, 0), -1);
+  const int32_t element = FittingGeneration().currentElement;
+  const int16_t chained = 2, written = 1;
+  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 0, element, &chained, 1), 0);
+  ASSERT_EQ(DataBaseJellemzoWrite(kJunctionUnit, 2, element, &written, 1), 0);
+  std::vector<uint8_t> list(kListHead + kChainConnectionEntry, 0);
+  std::memcpy(list.data(), "V8.0", 5);
+  const int16_t one = 1;
+  std::memcpy(list.data() + 5, &one, 2);
+  std::memcpy(list.data() + kListHead, &wire, sizeof wire);
+  ASSERT_EQ(DataBaseSetSegmens(kJunctionUnit, 2, element, 1), 0);
+  ASSERT_EQ(DataBaseSegmensWrite(kJunctionUnit, 2, element, 1, list.data(), static_cast<int>(list.size())), 0);
+  DataBaseUnitClose(kJunctionUnit);
 }
