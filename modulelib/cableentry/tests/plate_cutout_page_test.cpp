@@ -11,6 +11,7 @@
 #include "cable_entry_list.h"
 #include "cable_entry_page_fixture.h"
 #include "paste_factors.h"
+#include "pointfiles/point_records.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
@@ -445,3 +446,21 @@ TEST_F(PlateCutoutPage, ThePreviewGrowsAndTheRowUnderItFollowsTheBottom) {
 }
 
 }  // namespace
+
+// A typed cabinet gives the plate its size: its plate height (record 2451) is the value
+// at offset 338, shown as the height, and its plate width (record 2339) the one at 346.
+TEST_F(PlateCutoutPage, ATypedCabinetGivesThePlateItsHeightAndWidth) {
+  uint8_t* cabinet = reinterpret_cast<uint8_t*>(&PlaceAparats().entries[0]);
+  const int16_t type = 3;
+  const double width = 800, height = 300;
+  std::memcpy(cabinet + 2, &type, sizeof type);        // record 2149
+  std::memcpy(cabinet + 192, &width, sizeof width);    // record 2339
+  std::memcpy(cabinet + 304, &height, sizeof height);  // record 2451
+  ASSERT_NE(Open(), nullptr);
+  ASSERT_TRUE(AutomationClick(page_, 4004));
+  EXPECT_EQ(GlandTable().plate.locks & 1, 1);
+  EXPECT_EQ(Text(32405), "300.00mm") << "the plate height";
+  EXPECT_EQ(Text(32133), "300.00mm");
+  EXPECT_EQ(Text(32406), "800.00mm") << "the plate width";
+  EXPECT_EQ(Text(32131), "800.00mm");
+}
