@@ -266,6 +266,60 @@ TEST_F(GlandTablePage, TheStripHasAPictureForAPartStandingAsBuilt) {
   EXPECT_GT(others, side) << "cell 7 is drawn";
 }
 
+// The module's own "Select" strip, drawn by the parts selector as the command loads it:
+// each state shows its own picture (a dashed outline for a part not placed, the green
+// tick for one standing as built, the yellow warning triangle for one that differs),
+// and cell 4 is the lamp of a switched-on device in the table application list. The
+// module library's shared strip holds a small panel, a box and a name tag there.
+TEST_F(GlandTablePage, TheModulesOwnStripShowsEachStateItsPicture) {
+  ASSERT_NE(Open(), nullptr);
+  ImageStrip& strip = ModuleImageStrip();
+  const ImageStrip kept = strip;
+  strip = ImageStrip{nullptr, 0};
+  ASSERT_TRUE(ModuleImageStripLoad(resources_, "Select"));
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP surface = CreateCompatibleBitmap(screen, 400, 16);
+  HGDIOBJ old = SelectObject(dc, surface);
+  GlandTablePartEntry part{};
+  part.page = 2;
+  GlandTable().parts = {part};
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_COMBOBOX;
+  item.CtlID = kGlandPartCombo;
+  item.itemData = 1;
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, 400, 16};
+  const COLORREF shade = RGB(96, 96, 96), tick = RGB(0, 128, 0), warning = RGB(255, 220, 0);
+  // The picture starts one pixel in: a pixel of each picture that no other one has there.
+  const struct {
+    uint8_t state;
+    int x, y;
+    COLORREF colour;
+    const char* what;
+  } cases[] = {{0, 4, 2, shade, "a part not placed"},
+               {3, 4, 2, shade, "a part of an unknown state counts as not placed"},
+               {1, 7, 11, tick, "a part standing as built"},
+               {2, 6, 12, warning, "a part standing that differs"}};
+  for (const auto& c : cases) {
+    GlandTable().parts[0].state = c.state;
+    SendMessageA(page_, WM_DRAWITEM, kGlandPartCombo, reinterpret_cast<LPARAM>(&item));
+    EXPECT_EQ(GetPixel(dc, c.x, c.y), c.colour) << c.what;
+    for (const auto& other : cases) {
+      if (other.colour == c.colour) continue;
+      EXPECT_NE(GetPixel(dc, other.x, other.y), other.colour) << c.what;
+    }
+  }
+  DrawImageStripCell(dc, 0, 0, 0, 16, 4);
+  EXPECT_EQ(GetPixel(dc, 7, 8), RGB(0, 200, 0)) << "the lamp of a switched-on device";
+  SelectObject(dc, old);
+  DeleteObject(surface);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  ModuleImageStripRelease();
+  strip = kept;
+}
+
 // The selector's row of a part standing on page 4: its state picture from the module's
 // picture strip at the left, the long row text reaching far right, the grey of a focused row.
 TEST_F(GlandTablePage, APartsRowShowsItsStatePictureAndRowsOnGrey) {
