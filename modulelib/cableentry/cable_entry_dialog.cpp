@@ -785,19 +785,20 @@ INT_PTR CALLBACK PlaceCableDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
       return TRUE;
     case WM_NOTIFY: {
       const auto* n = reinterpret_cast<const NMHDR*>(lParam);
-      if (!n || n->idFrom != static_cast<UINT_PTR>(kTab)) return FALSE;
-      if (n->code == TCN_SELCHANGING) return FALSE;
-      if (n->code == TCN_SELCHANGE) {
-        const int32_t chosen = TabCtrl_GetCurSel(d.tab);
-        if (!PageAllowed(chosen)) {
-          MessageBeep(0);
-          TabCtrl_SetCurSel(d.tab, d.currentPage);
-          return TRUE;
-        }
-        PageSwitch(chosen);
+      if (!n) return FALSE;
+      // The tabs' tooltip names the tab it asks about, not the tab control.
+      if (n->code == TTN_NEEDTEXTA)
+        return TabNotifyHandle(&d.page, ModuleResourceInstance(), kTab, n, &d.currentPage, CableEntryPageCreate,
+                               kFirstTabTip) != 0;
+      if (n->idFrom != static_cast<UINT_PTR>(kTab) || n->code != TCN_SELCHANGE) return FALSE;
+      if (!PageAllowed(TabCtrl_GetCurSel(d.tab))) {
+        MessageBeep(0);
+        TabCtrl_SetCurSel(d.tab, d.currentPage);
         return TRUE;
       }
-      return FALSE;
+      TabNotifyHandle(&d.page, ModuleResourceInstance(), kTab, n, &d.currentPage, CableEntryPageCreate, kFirstTabTip);
+      CableEntryStatusShow(dialog, d.currentPage);
+      return TRUE;
     }
     case WM_HELP:
       ModuleHelpTopicShow(dialog, kHelpTopic + d.currentPage);

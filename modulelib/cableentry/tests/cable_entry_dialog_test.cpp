@@ -213,6 +213,42 @@ TEST_F(CableEntryDialog, TheHeaderNamesAPlaceOfAnotherFieldWithItsField) {
   EXPECT_EQ(headers, wanted);
 }
 
+// Each tab tells what its page holds in its tooltip, from the module's text 931 on;
+// another tooltip of the dialog asking for its tool 2 gets no tab's text.
+TEST_F(CableEntryDialog, EachTabHasItsOwnTooltip) {
+  std::string tips[5], other = "unasked";
+  Run([&](HWND dialog) {
+    HWND tab = GetDlgItem(dialog, kTab);
+    HWND tooltip = reinterpret_cast<HWND>(SendMessageA(tab, TCM_GETTOOLTIPS, 0, 0));
+    ASSERT_NE(tooltip, nullptr);
+    for (int i = 0; i < 5; ++i) {
+      NMTTDISPINFOA tip{};
+      tip.hdr.hwndFrom = tooltip;
+      tip.hdr.idFrom = static_cast<UINT_PTR>(i);
+      tip.hdr.code = TTN_NEEDTEXTA;
+      SendMessageA(dialog, WM_NOTIFY, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tip));
+      tips[i] = tip.lpszText ? tip.lpszText : "";
+    }
+    HWND stranger = CreateWindowExA(0, TOOLTIPS_CLASSA, "", WS_POPUP, 0, 0, 0, 0, dialog, nullptr, nullptr, nullptr);
+    NMTTDISPINFOA tip{};
+    tip.hdr.hwndFrom = stranger;
+    tip.hdr.idFrom = 2;
+    tip.hdr.code = TTN_NEEDTEXTA;
+    SendMessageA(dialog, WM_NOTIFY, 2, reinterpret_cast<LPARAM>(&tip));
+    other = tip.lpszText ? tip.lpszText : "";
+    DestroyWindow(stranger);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  for (int i = 0; i < 5; ++i) {
+    char wanted[256] = "";
+    LoadStringA(resources_, static_cast<UINT>(931 + i), wanted, sizeof wanted);
+    ASSERT_NE(wanted[0], '\0');
+    EXPECT_EQ(tips[i], wanted) << "tab " << i;
+  }
+  EXPECT_EQ(tips[2], "A tömszelence összesítő táblázat beállításai"_cp.c_str());
+  EXPECT_EQ(other, "") << "a tooltip that is not the tabs'";
+}
+
 // The dialog follows its sizing: never smaller than at its first opening, its buttons
 // kept along the bottom right; the system menu's entry gives back that first rectangle
 // and the cable list's default column widths, and forgets the stored size.
