@@ -427,6 +427,13 @@ PageLaidOut g_laidOut;
 // The controls of each page that take up what the page gains: the rest keeps its place,
 // or follows the right or the bottom edge when it lies right of or below them.
 constexpr int kPageFillers[kPages][2] = {{kTab, 1828}, {kTab, 0}, {1670, 1673}, {1670, 1673}, {1828, kTab}};
+constexpr int32_t kMaterialsPage = 4;
+// The materials page's column right of its list: the selected row's details with their
+// texts and the list's buttons, which follow the right edge as one.
+constexpr int kMaterialsColumn[] = {3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008, 3009, 3010, 3011, 3012, 3013,
+                                    1690, 1634, 1313, 29552, 29528, 29529, 10410, 4102, 4104, 4105, 4103,
+                                    1302, 1836, 1308, 1221, 1843, 1844, 1845, 29556, 4107, 4109, 4110, 4108,
+                                    1515, 1315, 1615, 10205, 10215};
 
 RECT ChildRect(HWND page, HWND control) {
   RECT r{};
@@ -522,6 +529,7 @@ void CableEntryPageLayout(HWND page, int32_t width, int32_t height) {
                    std::max<int>(20, r.bottom - r.top + dy), SWP_NOMOVE | SWP_NOZORDER);
       continue;
     }
+    if (number == kMaterialsPage) continue;
     bool right = false, below = false;
     for (int i = 0; i < fillerCount; ++i) {
       right = right || r.left >= covered[i].right;
@@ -532,6 +540,13 @@ void CableEntryPageLayout(HWND page, int32_t width, int32_t height) {
     if (x != r.left || y != r.top) SetWindowPos(control, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   }
   if (number == 3 && dx != 0) PlateControlsSpread(page, dx);
+  // The materials page's column keeps its distance from the list's group: each item
+  // moves from the group's old right edge to its new one.
+  if (number == kMaterialsPage && dx != 0) {
+    int32_t groupRight = 0;
+    for (int i = 0; i < fillerCount; ++i) groupRight = std::max<int32_t>(groupRight, covered[i].right);
+    for (int id : kMaterialsColumn) DialogItemShift(page, id, groupRight + dx, 0, groupRight, 0);
+  }
   // The cable page's four buttons share the width under the list, a quarter each.
   if (number == 0) {
     const RECT group = ChildRect(page, GetDlgItem(page, kTab));

@@ -305,6 +305,40 @@ TEST_F(CableEntryDialog, TheDialogIsArrangedForItsSizeAndItsSystemMenuGivesTheFi
   EXPECT_TRUE(size == std::string::npos || user.compare(size, 17, "Dlg.Size.X=-16384") == 0) << user;
 }
 
+// The materials page widened and heightened: its list and the list's group take what
+// the page gains, and the column of the details and buttons at their right follows the
+// right edge, keeping its place from the top.
+TEST_F(CableEntryDialog, TheMaterialsPagesColumnFollowsTheRightEdge) {
+  constexpr int kList = 1828, kGroup = 1651;
+  const int column[] = {1515, 10215, 1690, 4108, 3002, 3013};
+  RECT listFirst{}, listWide{}, groupFirst{}, groupWide{};
+  std::vector<RECT> first(std::size(column)), wide(std::size(column));
+  Run([&](HWND dialog) {
+    AutomationSelect(dialog, kTab, 4);
+    HWND page = GetWindow(GetDlgItem(dialog, kTab), GW_CHILD);
+    while (page && !GetDlgItem(page, 10215)) page = GetWindow(page, GW_HWNDNEXT);
+    ASSERT_NE(page, nullptr);
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    GetWindowRect(GetDlgItem(page, kList), &listFirst);
+    GetWindowRect(GetDlgItem(page, kGroup), &groupFirst);
+    for (size_t i = 0; i < std::size(column); ++i) GetWindowRect(GetDlgItem(page, column[i]), &first[i]);
+    MoveWindow(dialog, r.left, r.top, r.right - r.left + 200, r.bottom - r.top + 100, TRUE);
+    GetWindowRect(GetDlgItem(page, kList), &listWide);
+    GetWindowRect(GetDlgItem(page, kGroup), &groupWide);
+    for (size_t i = 0; i < std::size(column); ++i) GetWindowRect(GetDlgItem(page, column[i]), &wide[i]);
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ((listWide.right - listWide.left) - (listFirst.right - listFirst.left), 200);
+  EXPECT_EQ((listWide.bottom - listWide.top) - (listFirst.bottom - listFirst.top), 100);
+  EXPECT_EQ((groupWide.right - groupWide.left) - (groupFirst.right - groupFirst.left), 200);
+  for (size_t i = 0; i < std::size(column); ++i) {
+    EXPECT_GE(first[i].left, groupFirst.right) << column[i] << " lies right of the list's group";
+    EXPECT_EQ(wide[i].left - first[i].left, 200) << column[i];
+    EXPECT_EQ(wide[i].top, first[i].top) << column[i];
+  }
+}
+
 // A plate template the installation's data folder will not take is told by its file,
 // and tried again at the next OK.
 TEST_F(CableEntryDialog, APlateTemplateTheDataFolderWillNotTakeIsTold) {
