@@ -464,3 +464,52 @@ TEST_F(PlateCutoutPage, ATypedCabinetGivesThePlateItsHeightAndWidth) {
   EXPECT_EQ(Text(32406), "800.00mm") << "the plate width";
   EXPECT_EQ(Text(32131), "800.00mm");
 }
+
+// The views list's front view row: the grey "no cabinet type" row follows the cabinet's
+// type number, not a type text left behind; a typed cabinet's row shows its placement and,
+// with the cabinet's mark byte (record 2471) set, the "*" after it.
+TEST_F(PlateCutoutPage, TheFrontViewRowFollowsTheTypeNumberAndShowsTheCabinetsMark) {
+  PlaceAparatEntry& cabinet = PlaceAparats().entries[0];
+  uint8_t* bytes = reinterpret_cast<uint8_t*>(&cabinet);
+  std::snprintf(cabinet.typeText, sizeof cabinet.typeText, "%s", "AE 1060");
+  cabinet.typeElement = 0;  // record 2149: no type
+  cabinet.page = 3;
+  cabinet.x = 100;
+  cabinet.y = 50;
+  bytes[324] = 0;  // record 2471
+  ASSERT_NE(Open(), nullptr);
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP surface = CreateCompatibleBitmap(screen, 560, 16);
+  HGDIOBJ old = SelectObject(dc, surface);
+  DRAWITEMSTRUCT item{};
+  item.CtlType = ODT_LISTVIEW;
+  item.CtlID = 10201;
+  item.itemID = 0;
+  item.hDC = dc;
+  item.rcItem = RECT{0, 0, 560, 16};
+  const auto paint = [&] { SendMessageA(page_, WM_DRAWITEM, 10201, reinterpret_cast<LPARAM>(&item)); };
+  // The ink of the placement column (x 206 to 406) on the row's background.
+  const auto placementInk = [&] {
+    const COLORREF back = GetPixel(dc, 555, 1);
+    int ink = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 206; x < 406; ++x) ink += GetPixel(dc, x, y) != back;
+    return ink;
+  };
+  paint();
+  EXPECT_EQ(GetPixel(dc, 555, 1), static_cast<COLORREF>(0xC0C0C0)) << "a cabinet without a type number";
+  cabinet.typeElement = 4;
+  cabinet.typeText[0] = '\0';
+  paint();
+  EXPECT_EQ(GetPixel(dc, 555, 1), GetSysColor(COLOR_WINDOW)) << "a typed cabinet, whatever its type text";
+  const int plain = placementInk();
+  EXPECT_GT(plain, 0) << "the cabinet's placement";
+  bytes[324] = 1;
+  paint();
+  EXPECT_GT(placementInk(), plain) << "the cabinet's mark after its placement";
+  SelectObject(dc, old);
+  DeleteObject(surface);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+}
