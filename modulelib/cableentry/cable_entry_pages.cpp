@@ -580,8 +580,11 @@ void RuleShow(HWND page, const RuleControls& c, const GlandSelectionRecord& r, b
   Enable(page, c.project, enabled && !database);
   Enable(page, c.ipCompare, enabled);
   Enable(page, c.ipPlus, enabled && r.ipCompare);
+  const bool groupChosen = chosen && r.groupId >= 1 && r.subGroupSet;
   Enable(page, c.mainGroup, chosen);
-  Enable(page, c.group, chosen && r.groupId >= 1 && r.subGroupSet);
+  Enable(page, c.mainGroupText, chosen);
+  Enable(page, c.group, groupChosen);
+  Enable(page, c.groupText, groupChosen);
   Enable(page, c.databaseText, chosen);
   Enable(page, c.sheet, chosen && r.database.Name[0] != 0);
   Enable(page, c.logo, chosen);

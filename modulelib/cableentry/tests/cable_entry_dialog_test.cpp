@@ -607,3 +607,36 @@ TEST_F(GlandPick, ADoubleClickPicksForItsOwnRow) {
 }
 
 }  // namespace
+
+// The main group and group name texts of both rules are enabled as their restriction
+// boxes: the main group's with a database and a group chosen, the group's also with a
+// main group and its restriction on.
+TEST_F(GlandPick, TheGroupTextsAreEnabledWithTheirRestrictions) {
+  struct Case {
+    int32_t database, group, mainGroup, mainRestricted;
+    bool mainText, groupText;
+  } const cases[] = {{1, 5, 2, 1, true, true},  {1, 0, 2, 1, false, false}, {0, 5, 2, 1, false, false},
+                     {1, 5, 0, 1, true, false}, {1, 5, 2, 0, true, false}};
+  owner_ = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 900, 500, nullptr, nullptr, nullptr, nullptr);
+  for (const bool own : {false, true}) {
+    for (const Case& c : cases) {
+      GlandSelectionBlock& b = own ? CableEntries().placeBlock : CableEntries().generalBlock;
+      CableEntries().placeBlock.ownRecord = own ? 1 : 0;
+      b.record.dataBaseSet = c.database;
+      b.record.subGroupId = c.group;
+      b.record.groupId = c.mainGroup;
+      b.record.subGroupSet = c.mainRestricted;
+      b.record.groupSet = 1;
+      page_ = CreateDialogParamA(resources_, "Tomszelence_II_Box", owner_, GlandSelectionDlgProc, 0);
+      ASSERT_NE(page_, nullptr);
+      const int mainText = own ? 32117 : 32107, groupText = own ? 32118 : 32108;
+      SCOPED_TRACE(testing::Message() << (own ? "own" : "general") << " rule, database " << c.database << ", group "
+                                      << c.group << ", main group " << c.mainGroup << " restricted "
+                                      << c.mainRestricted);
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(page_, mainText)) != 0, c.mainText);
+      EXPECT_EQ(IsWindowEnabled(GetDlgItem(page_, groupText)) != 0, c.groupText);
+      DestroyWindow(page_);
+      page_ = nullptr;
+    }
+  }
+}
