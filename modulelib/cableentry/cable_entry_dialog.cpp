@@ -891,6 +891,8 @@ void CableEntryCommand(HWND owner) {
   t.firstHeight = limits.firstHeight;
   t.nextHeight = limits.nextHeight;
   t.availableWidth = limits.widthMost;
+  // No build scale yet: the scale of an earlier placement does not carry over.
+  t.tableScale = -1;
   if (place != s.blockPlace) {
     s.placeBlock = s.generalBlock;
     GlandSelectionBlockRead(place, s.placeBlock);

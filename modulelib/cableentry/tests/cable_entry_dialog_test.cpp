@@ -640,3 +640,15 @@ TEST_F(GlandPick, TheGroupTextsAreEnabledWithTheirRestrictions) {
     }
   }
 }
+
+// The table's build scale of an earlier placement is forgotten when the dialog opens:
+// none is known until the table is built again.
+TEST_F(CableEntryDialog, TheTablesBuildScaleIsForgottenAtTheStart) {
+  GlandTable().tableScale = 2;
+  double seen = 0;
+  Run([&seen](HWND dialog) {
+    seen = GlandTable().tableScale;
+    AutomationClick(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(seen, -1);
+}
