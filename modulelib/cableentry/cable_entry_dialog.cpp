@@ -634,8 +634,9 @@ void CableEntryRefresh(HWND dialog) {
     CableEntryListRead(place);
     PlaceCablesCollect(place);
     Progress(dialog, "A kábelekhez rendelt tömszelencék ellenőrzése folyik.");
-    if (WorkerKeepRunning()) CableDiametersRefresh(dialog);
-    if (WorkerKeepRunning()) GlandAutoAssignPending();
+    // A list the rebuild left as it was stored has nothing new to read or choose.
+    if (WorkerKeepRunning() && s.changed) CableDiametersRefresh(dialog);
+    if (WorkerKeepRunning() && s.changed) GlandAutoAssignPending();
   }
   Progress(dialog, "A tömszelence összesítő és lemez kivágási terv grafikus adatainak frissítése folyik.");
   GlandTableRowsBuild();

@@ -42,6 +42,7 @@
 #include "stores/places.h"
 #include "volmarkmain.h"
 #include "win32_automation.h"
+#include "win32_memory_faults.h"
 
 namespace {
 
@@ -651,4 +652,28 @@ TEST_F(CableEntryDialog, TheTablesBuildScaleIsForgottenAtTheStart) {
     AutomationClick(dialog, IDCANCEL);
   });
   EXPECT_EQ(seen, -1);
+}
+
+// A rebuild of the place's list that could not be made (its work list not had) leaves
+// the stored list unchanged: no automatic choice is run for the entry waiting in it.
+TEST_F(CableEntryDialog, AListThatDidNotChangeIsNotRefreshed) {
+  CableEntryState& s = CableEntries();
+  ASSERT_EQ(CableEntryListAlloc(), 0);
+  const int32_t place = Places().currentPlace;
+  s.list->count = 1;
+  s.list->entries[0] = CableEntry{};
+  s.list->entries[0].flags = kCableEntryNoGland | kCableEntryChoiceDue;
+  ASSERT_EQ(CableEntryListWrite(place), 0);
+  s.loadedPlace = 0;
+  s.applied = GlandSelectionRecord{};
+  s.applied.materialId = 77;  // no rule the place has
+  HWND owner = CreateWindowExA(0, "STATIC", "", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  MemoryAllocationFailAfter(0);
+  CableEntryRefresh(owner);
+  MemoryAllocationFailAfter(-1);
+  DestroyWindow(owner);
+  EXPECT_EQ(s.loadedPlace, place);
+  EXPECT_EQ(s.changed, 0);
+  EXPECT_EQ(s.applied.materialId, 77) << "no automatic choice ran";
+  EXPECT_EQ(s.list->entries[0].flags & kCableEntryChoiceDue, kCableEntryChoiceDue);
 }
