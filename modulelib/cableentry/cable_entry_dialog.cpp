@@ -334,9 +334,12 @@ void PlaceCablesSettingsRead() {
   d.positionWritten = saved;
   const char* const keys[4] = {"Dlg.Point.X", "Dlg.Point.Y", "Dlg.Size.X", "Dlg.Size.Y"};
   const int32_t most = std::max(GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN));
+  const int32_t screenOrigin[2] = {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN)};
   for (int i = 0; i < 4; ++i) {
     SettingIntRead(kSection, keys[i], &d.place[i], &d.placeWritten[i], kNotSet, std::max(most, 1));
-    // A size too small to show the dialog reads as not set.
+    // A position left of or above the screens, or a size too small to show the dialog,
+    // reads as not set.
+    if (i < 2 && d.place[i] < screenOrigin[i]) d.place[i] = kNotSet;
     if (i >= 2 && d.place[i] < 101) d.place[i] = kNotSet;
   }
   d.settingsRead = true;
