@@ -211,7 +211,7 @@ struct FunctionSymbol {
 };
 
 struct FunctionRow {
-  int kind;  // 1 symbols, 2 terminals
+  int kind;  // 1 symbols, 2 terminals, 3 the terminal marker's slot
   int first, last;
   double width, offset, height;
 };
@@ -410,16 +410,23 @@ void FunctionDiagramMeasure() {
     lastWidth = width;
     first = last + 1;
   }
-  int terminal = 0;
+  // Slots taken on the row so far: the terminal marker and the first terminal row go on
+  // beside the last symbol row; an entry at offset 0 opens a row of its own.
   double offset = g_function.rows.empty() ? 0 : lastWidth;
-  if (g_function.marker) offset += 1;
+  const double terminalHeight = std::max(50.0, g_function.rows.empty() ? 0.0 : FunctionSymbolRowHeight());
+  auto place = [&](int kind, int first, int last) {
+    const double width = last - first + 1;
+    g_function.rows.push_back({kind, first, last, width, offset, terminalHeight});
+    if (offset == 0) g_function.height += terminalHeight;
+    offset += width;
+  };
+  if (g_function.marker && g_function.terminals > 0 && static_cast<int>(g_function.rows.size()) < kFunctionRowsMost)
+    place(3, 0, 0);
+  int terminal = 0;
   while (terminal < g_function.terminals && static_cast<int>(g_function.rows.size()) < kFunctionRowsMost) {
     const int fit = std::max(1, static_cast<int>(available - offset));
-    const int last = std::min(g_function.terminals, terminal + fit) - 1;
-    const double height = std::max(50.0, g_function.rows.empty() ? 0.0 : FunctionSymbolRowHeight());
-    g_function.rows.push_back({2, terminal, last, static_cast<double>(last - terminal + 1), offset, height});
-    if (offset == 0 || g_function.rows.size() == 1) g_function.height += height;
-    terminal = last + 1;
+    place(2, terminal, std::min(g_function.terminals, terminal + fit) - 1);
+    terminal = g_function.rows.back().last + 1;
     offset = 0;
   }
 }
@@ -466,7 +473,7 @@ void VerticalTextWrap(double x, double y, const std::string& text) {
   }
 }
 
-void FunctionRowDraw(const FunctionRow& row, double x, double y, bool firstTerminalRow) {
+void FunctionRowDraw(const FunctionRow& row, double x, double y) {
   const ListSettingsRecord& s = S();
   const double bottom = y - row.height;
   if (row.kind == 1) {
@@ -502,11 +509,11 @@ void FunctionRowDraw(const FunctionRow& row, double x, double y, bool firstTermi
   }
   const double start = x + row.offset * kSlot;
   const double width = row.width * kSlot;
-  if (firstTerminalRow && g_function.marker) {
+  if (row.kind == 3) {
     static constexpr double kMarker[7][2] = {{-0.8, 0.8}, {-0.8, 3}, {1.8, 0}, {-0.8, -3}, {-0.8, -0.8}, {0.8, -0.8}, {0.8, 0.8}};
     double points[14];
     for (int i = 0; i < 7; ++i) {
-      points[2 * i] = start - kSlot + 2.5 + kMarker[i][0];
+      points[2 * i] = start + 2.5 + kMarker[i][0];
       points[2 * i + 1] = y - 42.5 + kMarker[i][1];
     }
     BrushAttrib brush{};
@@ -515,6 +522,7 @@ void FunctionRowDraw(const FunctionRow& row, double x, double y, bool firstTermi
     SetLine(&ColourTwoLine(), 7, points);
     record_write(REC_FILLED_POLYLINE);
     if (ListPagesShown()) FillLineDraw(3);
+    return;
   }
   Line(ThinLine(), start, y - 35, start + width, y - 35);
   Box(ThinLine(), start, y - 50, width, 50);
@@ -531,15 +539,14 @@ void FunctionDiagramDraw() {
   if (g_function.rows.empty()) return;
   const double x = g_cell.rightX;
   double y = 0, bottom = 0;
-  bool firstTerminal = true;
   for (const FunctionRow& row : g_function.rows) {
     if (!ListRunGoesOn()) return;
-    if (row.kind == 1 || row.offset == 0) {
+    // A row that starts at the left edge gets its cell; the others go on beside the row before.
+    if (row.offset == 0) {
       y = PartReserve(row.height);
       bottom = y - row.height;
     }
-    FunctionRowDraw(row, x, y, row.kind == 2 && firstTerminal);
-    if (row.kind == 2) firstTerminal = false;
+    FunctionRowDraw(row, x, y);
   }
   Line(ThinLine(), x, bottom, x + g_cell.slots * kSlot, bottom);
 }
