@@ -411,7 +411,8 @@ void FunctionDiagramMeasure() {
     first = last + 1;
   }
   // Slots taken on the row so far: the terminal marker and the first terminal row go on
-  // beside the last symbol row; an entry at offset 0 opens a row of its own.
+  // beside the last symbol row while it has room for them (the marker with a terminal
+  // after it); an entry at offset 0 opens a row of its own.
   double offset = g_function.rows.empty() ? 0 : lastWidth;
   const double terminalHeight = std::max(50.0, g_function.rows.empty() ? 0.0 : FunctionSymbolRowHeight());
   auto place = [&](int kind, int first, int last) {
@@ -420,11 +421,14 @@ void FunctionDiagramMeasure() {
     if (offset == 0) g_function.height += terminalHeight;
     offset += width;
   };
-  if (g_function.marker && g_function.terminals > 0 && static_cast<int>(g_function.rows.size()) < kFunctionRowsMost)
+  if (g_function.marker && g_function.terminals > 0 && static_cast<int>(g_function.rows.size()) < kFunctionRowsMost) {
+    if (available - offset < 2) offset = 0;
     place(3, 0, 0);
+  }
   int terminal = 0;
   while (terminal < g_function.terminals && static_cast<int>(g_function.rows.size()) < kFunctionRowsMost) {
-    const int fit = std::max(1, static_cast<int>(available - offset));
+    if (available - offset < 1) offset = 0;
+    const int fit = static_cast<int>(available - offset);
     place(2, terminal, std::min(g_function.terminals, terminal + fit) - 1);
     terminal = g_function.rows.back().last + 1;
     offset = 0;

@@ -1560,4 +1560,41 @@ TEST_F(ListPagesTest, TheFunctionDiagramOfTerminalsWithTheMarkerAloneDrawsInTheC
   DataBaseUnitClose(3);
 }
 
+// The right area's slots of a cell, as the device list takes them without identifiers.
+int DiagramSlots() { return static_cast<int>((ListPageAreaOf().usableWidth - 5 - 110 - 3) / 5); }
+
+// A symbol row that leaves no room beside it: the terminals (and the marker, which keeps
+// a terminal beside it) start the next row at its left edge, never past the right one.
+TEST_F(ListPagesTest, TheTerminalsOfTheFunctionDiagramStartANewRowAfterAFullSymbolRow) {
+  Create(3, "Katalog.Sdb", {10, 10, 10, 10, 10});
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  CircuitSymbolsWrite(4, 2);
+  ListSettingsRecord& s = ListSettings();
+  s.functionFirstText = s.functionSecondText = s.functionFirstNumber = s.functionSecondNumber = 0;
+  const struct {
+    bool marker;
+    int symbolSlots;  // the symbol row's width with its spare slot
+  } cases[] = {{false, DiagramSlots()}, {true, DiagramSlots() - 1}};
+  for (const auto& c : cases) {
+    SymbolDataRecord layout{};
+    layout.terminalCount = 2;
+    layout.x2[0] = static_cast<float>(5 * (c.symbolSlots - 1));
+    layout.y1[0] = -10;
+    layout.y2[0] = 10;
+    ASSERT_EQ(DataBaseSegmensWrite(4, 2, 7, 1, &layout, sizeof layout), 0);
+    DiagramTypeWrite({{{"X1", ""}, {"X2", ""}, {"X3", ""}}, {{2, {"A1", "A2"}}}, c.marker});
+    const DrawnDiagram d = DiagramCellDraw();
+    const double second = kListTopOrigin - 50;  // the top of the row under the symbols
+    for (int k = 0; k < 3; ++k) {
+      const PlacedText* mark = d.Text("X" + std::to_string(k + 1));
+      ASSERT_NE(mark, nullptr) << c.marker << " " << k;
+      EXPECT_DOUBLE_EQ(mark->x, d.rightX + 5 * (k + (c.marker ? 2 : 1)) - 2.5) << c.marker << " " << k;
+      EXPECT_DOUBLE_EQ(mark->y, second - 50 + 1.5) << c.marker << " " << k;
+      EXPECT_LT(mark->x, d.rightEdge) << c.marker << " " << k;
+    }
+  }
+  DataBaseUnitClose(4);
+  DataBaseUnitClose(3);
+}
+
 }  // namespace
