@@ -514,16 +514,18 @@ void FunctionRowDraw(const FunctionRow& row, double x, double y) {
   const double start = x + row.offset * kSlot;
   const double width = row.width * kSlot;
   if (row.kind == 3) {
-    static constexpr double kMarker[7][2] = {{-0.8, 0.8}, {-0.8, 3}, {1.8, 0}, {-0.8, -3}, {-0.8, -0.8}, {0.8, -0.8}, {0.8, 0.8}};
-    double points[14];
-    for (int i = 0; i < 7; ++i) {
+    // A double arrow: a short bar with a head at each end.
+    static constexpr double kMarker[10][2] = {{0.8, 0.8},   {0.8, 3},   {1.8, 0},   {0.8, -3},  {0.8, -0.8},
+                                              {-0.8, -0.8}, {-0.8, -3}, {-1.8, 0},  {-0.8, 3},  {-0.8, 0.8}};
+    double points[20];
+    for (int i = 0; i < 10; ++i) {
       points[2 * i] = start + 2.5 + kMarker[i][0];
       points[2 * i + 1] = y - 42.5 + kMarker[i][1];
     }
     BrushAttrib brush{};
     brush.color = 2;
     SetBrush(&brush);
-    SetLine(&ColourTwoLine(), 7, points);
+    SetLine(&ColourTwoLine(), 10, points);
     record_write(REC_FILLED_POLYLINE);
     if (ListPagesShown()) FillLineDraw(3);
     return;

@@ -1557,6 +1557,21 @@ TEST_F(ListPagesTest, TheFunctionDiagramOfTerminalsWithTheMarkerAloneDrawsInTheC
     high = std::max(high, d.filled[0][i]);
   }
   EXPECT_DOUBLE_EQ((low + high) / 2, top - 42.5);
+  // A double arrow in the marker's slot: 10 points, each mirrored across both axes.
+  const std::vector<double>& marker = d.filled[0];
+  ASSERT_EQ(marker.size(), 20u);
+  const double cx = d.rightX + 2.5, cy = top - 42.5;
+  auto has = [&](double x, double y) {
+    for (size_t i = 0; i + 1 < marker.size(); i += 2)
+      if (std::abs(marker[i] - x) < 1e-9 && std::abs(marker[i + 1] - y) < 1e-9) return true;
+    return false;
+  };
+  for (size_t i = 0; i + 1 < marker.size(); i += 2) {
+    const double x = marker[i], y = marker[i + 1];
+    EXPECT_TRUE(has(2 * cx - x, y) && has(x, 2 * cy - y)) << x - cx << " " << y - cy;
+    EXPECT_LE(std::abs(x - cx), 1.8 + 1e-9);
+  }
+  EXPECT_TRUE(has(cx - 1.8, cy) && has(cx + 1.8, cy));
   DataBaseUnitClose(3);
 }
 
