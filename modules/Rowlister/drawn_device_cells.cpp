@@ -88,9 +88,10 @@ void Box(const LineAttrib& attrib, double x, double y, double w, double h) {
   WritePolylineAt(0, 0);
 }
 
-// A text with an attribute of the project settings, at 90 degrees.
+// A text with an attribute of the project settings, at 90 degrees. Marks and connection
+// texts are written as they are, a "?" at their start too.
 void UprightText(size_t attribute, double x, double y, const std::string& text) {
-  if (text.empty() || text[0] == '?') return;
+  if (text.empty()) return;
   TextAttrib a;
   std::memcpy(&a, reinterpret_cast<const uint8_t*>(&CurrentProjectSettings()) + attribute, sizeof a);
   TextRecordWrite(&a, x, y, 90, 0, text.c_str());
@@ -452,7 +453,8 @@ void ConnectionTextOrder(const DeviceTypeSymbolEntry& entry, int connections, in
 
 const uint8_t* TerminalEntry(int k) { return DeviceTypeTerminalList() + 8 + 123 * static_cast<size_t>(k); }
 
-// A terminal's description at 90 degrees in one or two lines of at most 32 wide.
+// A terminal's description at 90 degrees in one or two lines of at most 32 wide; one
+// beginning with "?" is not written.
 void VerticalTextWrap(double x, double y, const std::string& text) {
   if (text.empty() || text[0] == '?') return;
   std::string t = text.substr(0, 72);

@@ -1612,4 +1612,18 @@ TEST_F(ListPagesTest, TheTerminalsOfTheFunctionDiagramStartANewRowAfterAFullSymb
   DataBaseUnitClose(3);
 }
 
+// Only a terminal's description beginning with "?" is left out of the diagram; a mark and
+// a connection text beginning with it are written.
+TEST_F(ListPagesTest, TheFunctionDiagramDropsOnlyDescriptionsBeginningWithAQuestionMark) {
+  Create(3, "Katalog.Sdb", {10, 10, 10, 10, 10});
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  CircuitSymbolsWrite(4, 2);
+  DiagramTypeWrite({{{"?1", "?Tartalek"}, {"X2", "Vezerles"}}, {{2, {"?A", "A2"}}}, false});
+  const DrawnDiagram d = DiagramCellDraw();
+  for (const char* written : {"?1", "X2", "?A", "A2", "Vezerles"}) EXPECT_NE(d.Text(written), nullptr) << written;
+  EXPECT_EQ(d.Text("?Tartalek"), nullptr);
+  DataBaseUnitClose(4);
+  DataBaseUnitClose(3);
+}
+
 }  // namespace
