@@ -501,15 +501,16 @@ void FunctionRowDraw(const FunctionRow& row, double x, double y) {
         if (!firstConnection) Line(ThinLine(), cx - 2.5, y - 35, cx - 2.5, y - 20);
         firstConnection = false;
       }
-      const bool both = s.functionFirstText && s.functionSecondText;
-      if (s.functionFirstText) ListText(8, x + f.centre - (both ? 1.5 : 0), bottom + 1.5, f.name);
-      if (s.functionSecondText) ListText(8, x + f.centre + (both ? 1.5 : 0), bottom + 1.5, f.frameName);
+      // The symbol's name at its centre, moved aside for a frame name; the frame's always
+      // 1.5 right of it. Their numbers the same way.
+      if (s.functionFirstText) ListText(8, x + f.centre - (s.functionSecondText ? 1.5 : 0), bottom + 1.5, f.name);
+      if (s.functionSecondText) ListText(8, x + f.centre + 1.5, bottom + 1.5, f.frameName);
       const double numbers = bottom + g_function.nameBand + 1.5;
-      const bool bothNumbers = s.functionFirstNumber && s.functionSecondNumber;
       // A frame of the qualified database is numbered as its symbols are there.
       const int frameNumber = f.frameNumber + (f.number > 2048 && f.frameNumber > 0 ? 2048 : 0);
-      if (s.functionFirstNumber) ListText(8, x + f.centre - (bothNumbers ? 1.5 : 0), numbers, FormatInt("%i", f.number));
-      if (s.functionSecondNumber) ListText(8, x + f.centre + (bothNumbers ? 1.5 : 0), numbers, FormatInt("%i", frameNumber));
+      if (s.functionFirstNumber)
+        ListText(8, x + f.centre - (s.functionSecondNumber ? 1.5 : 0), numbers, FormatInt("%i", f.number));
+      if (s.functionSecondNumber) ListText(8, x + f.centre + 1.5, numbers, FormatInt("%i", frameNumber));
     }
     return;
   }

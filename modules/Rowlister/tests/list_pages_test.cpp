@@ -1626,4 +1626,37 @@ TEST_F(ListPagesTest, TheFunctionDiagramDropsOnlyDescriptionsBeginningWithAQuest
   DataBaseUnitClose(3);
 }
 
+// Under a symbol its name stands at its centre, 1.5 left of it beside a frame name; the
+// frame name, shown alone too, 1.5 right of it; the numbers the same way.
+TEST_F(ListPagesTest, TheFrameNameAndNumberStand1_5RightOfTheSymbolsCentre) {
+  Create(3, "Katalog.Sdb", {10, 10, 10, 10, 10});
+  Create(4, "Aramut.Sdb", {1, 100, 100});
+  CircuitSymbolsWrite(4, 2);  // symbol 2 "Kontaktus" in frame 7, 20 wide: its centre 12.5 in
+  ASSERT_EQ(DataBaseNameWrite(4, 2, 7, "Keret"), 0);
+  DiagramTypeWrite({{}, {{2, {}}}, false});
+  const struct {
+    bool symbol, frame;
+  } cases[] = {{false, true}, {true, true}, {true, false}};
+  for (const auto& c : cases) {
+    ListSettingsRecord& s = ListSettings();
+    s.functionFirstText = s.functionFirstNumber = c.symbol;
+    s.functionSecondText = s.functionSecondNumber = c.frame;
+    s.functionFirstTextSize = s.functionSecondTextSize = 20;
+    const DrawnDiagram d = DiagramCellDraw();
+    const double centre = d.rightX + 12.5;
+    auto at = [&](const char* text, double x) {
+      for (const PlacedText& t : d.texts)
+        if (t.text == text && std::abs(t.x - x) < 1e-9) return true;
+      return false;
+    };
+    const double symbolX = centre - (c.frame ? 1.5 : 0);
+    EXPECT_EQ(at("Kontaktus", symbolX), c.symbol) << c.symbol << c.frame;
+    EXPECT_EQ(at("2", symbolX), c.symbol) << c.symbol << c.frame;
+    EXPECT_EQ(at("Keret", centre + 1.5), c.frame) << c.symbol << c.frame;
+    EXPECT_EQ(at("7", centre + 1.5), c.frame) << c.symbol << c.frame;
+  }
+  DataBaseUnitClose(4);
+  DataBaseUnitClose(3);
+}
+
 }  // namespace
