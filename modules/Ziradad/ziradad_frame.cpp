@@ -51,12 +51,9 @@ std::string VolmarkStatePath(const char* name) {
 
 std::string SysStatePath() { return VolmarkStatePath("ZiradadSys.Sta"); }
 
-// The kind names of the kind list and the title.
-const char* const kKindNames[kStampKinds] = {
-    "Áramútterv 1. lap"_cp,   "Áramútterv lapjai"_cp,  "Készüléktáblázat"_cp,  "Kábeltáblázat"_cp,
-    "Egyvonalas 1. lap"_cp,   "Egyvonalas lapjai"_cp,  "Szerelési 1. lap"_cp,  "Szerelési lapjai"_cp,
-    "Elrendezési 1. lap"_cp,  "Elrendezési lapjai"_cp, "Műszaki 1. lap"_cp,    "Műszaki lapjai"_cp,
-    "Adatbázis-lista 1. l."_cp, "Adatbázis-listák"_cp, "Jegyzékek 1. lapja"_cp, "Jegyzékek lapjai"_cp};
+// The kind names of the kind list and the title are the plan kind names of the electrical
+// text block: 21-byte slots, the one of plan kind 1 first, as the stamp kinds are numbered.
+constexpr int kKindNamesAt = 5061, kKindNameSlot = 21;
 
 }  // namespace
 
@@ -83,10 +80,14 @@ void ZiradadStateChanged() { ZiradadModule().source.changed = 1; }
 void ZiradadSysChanged() { ZiradadModule().sys.changed = 1; }
 
 const char* StampKindName(int kind) {
-  static char names[kStampKinds][21];
+  static char names[kStampKinds][kKindNameSlot];
   if (kind < 1 || kind > kStampKinds) return "";
   char* name = names[kind - 1];
-  ModuleStringCopy(800 + kind, name, sizeof names[0], kKindNames[kind - 1]);
+  const Ell* ell = ModuleEll();
+  const char* slot = ell && ell->TextBlock
+                         ? reinterpret_cast<const char*>(ell->TextBlock + kKindNamesAt + kKindNameSlot * (kind - 1))
+                         : "";
+  std::snprintf(name, kKindNameSlot, "%.*s", kKindNameSlot - 1, slot);
   return name;
 }
 
