@@ -169,13 +169,18 @@ int ZiradadStart() {
   StampReferenceCrossInstall();
   LoadStampFieldTexts();
   StampKindSelect(ZiradadKind());
-  CheckModulRootBars(host && host->EditAllowed == 0 ? 1 : 0);
-  EnabledToolBarAll();
-  PageModuleTranslationButtonsSet();
+  ZiradadToolbarStatesSet();
   DataSourceSymbolTableLoad(ZiradadSource(), 1);
   if (m.sys.dialogWasOpen) StampDialogOpen();
   StampFieldToolHookInstall();
   return 0;
+}
+
+void ZiradadToolbarStatesSet() {
+  const ApplDllVezMu* host = ModuleHost();
+  CheckModulRootBars(host && host->EditAllowed == 0 ? 1 : 0);
+  EnabledToolBarAll();
+  DisabledToolBar(654, PageModuleTranslationOff());
 }
 
 void ZiradadClose() {
