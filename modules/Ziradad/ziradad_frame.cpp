@@ -11,6 +11,7 @@
 #include "datasources/manufacturer_choice.h"
 #include "doc_output_state.h"
 #include "ell.h"
+#include "frame/file_beside.h"
 #include "frame/module_shell.h"
 #include "moduleentry/module_entry.h"
 #include "moduleentry/project_open.h"
@@ -50,6 +51,13 @@ std::string VolmarkStatePath(const char* name) {
 }
 
 std::string SysStatePath() { return VolmarkStatePath("ZiradadSys.Sta"); }
+
+// A state file written whole; a failure is told to the designer with the file's name, the
+// old file stays and the record stays marked changed.
+void StateFileSave(const std::string& path, void* record, int32_t length) {
+  if (SaveDataState(path.c_str(), record, length) == 0) return;
+  FileWriteFailureTell(ModuleMainWindow(), path, GetLastError());
+}
 
 // The kind names of the kind list and the title are the plan kind names of the electrical
 // text block: 21-byte slots, the one of plan kind 1 first, as the stamp kinds are numbered.
@@ -221,8 +229,8 @@ void ZiradadStop() {
   }
   if (host) host->MouseModeBits |= kModuleOptionRedraw;
   ApplPageToolSet(-1, 0, 0);
-  SaveDataState(DataSourceStatePath().c_str(), &m.source, sizeof m.source);
-  SaveDataState(SysStatePath().c_str(), &m.sys, sizeof m.sys);
+  StateFileSave(DataSourceStatePath(), &m.source, sizeof m.source);
+  StateFileSave(SysStatePath(), &m.sys, sizeof m.sys);
   ZiradadTitleSet(0);
   // The stamp leaves the drawing window with the module.
   all_grafik_layers_clear();
