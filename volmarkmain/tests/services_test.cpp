@@ -169,6 +169,10 @@ TEST_F(VolmarkTest, TheModulesWordsComeWholeIntoTheBuffersTheirReadersGive) {
     EXPECT_EQ(std::string(buffer), cp1250::FromUtf8(w.utf8)) << w.id;
   }
   EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 677, "Készülék..."_cp.c_str());
+  // The plan kind names, 20 characters each in their 21-byte slots from 5061: the stamp
+  // editor names its kinds by them, the page captions their plan kinds.
+  EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 5061, "Áramútterv 1. lap"_cp.c_str());
+  EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 5061 + 21 * 19, "Anyaglista lapjai"_cp.c_str());
   // The plan texts: the rail label that names an unnamed strip of a panel on its pages
   // and in the potential list.
   const struct {
