@@ -313,9 +313,10 @@ TEST_F(ChartCableTables, AFieldWithoutACableFileGetsNone) {
 }
 
 
-// A cable of the field whose cores end on this field's pages through field 2: under the
-// heading with the connected field's name, its row shows only the cores with a stored end,
-// at their page and column.
+// A cable of field 1's numbering whose core marks lie on field 2's pages and whose cores
+// end on this field's pages: under the heading with the connected field's name, its row
+// is the cable of field 2's folder (-W12 in MEZO__2/Kabelok.1, not =J01 of this field's
+// Kabelok.1) and shows only the cores with a stored end, at their page and column.
 TEST_F(ChartCableTables, ACableArrivingThroughAFieldConnectionShowsTheCoresEndsFromTheTable) {
   WorkerKeepRunningSet(1);
   ell_->KeepRunning = 1;
@@ -325,7 +326,7 @@ TEST_F(ChartCableTables, ACableArrivingThroughAFieldConnectionShowsTheCoresEndsF
   CableTables().row = -1;
   CableTables().pageNumber = 0;
   CableTables().fieldCablesOn = true;
-  ASSERT_EQ(CoreEndStore(2, 1, 2, 3, 5, 30, 10), 0);
+  ASSERT_EQ(CoreEndStore(2, 1, 1, 3, 5, 30, 10), 0);
   FieldConnectionCables(0);
   CoreEndTableFree();
   EXPECT_EQ(CableTables().pageNumber, 1);
@@ -336,8 +337,9 @@ TEST_F(ChartCableTables, ACableArrivingThroughAFieldConnectionShowsTheCoresEndsF
   for (const chart_tests::PageText& t : chart_tests::PageTexts())
     headed = headed || cp1250::ToUtf8(t.text).rfind(heading, 0) == 0;
   EXPECT_TRUE(headed) << heading;
-  ASSERT_EQ(Texts("JB-YY").size(), 1u) << "the field's second cable";
-  EXPECT_TRUE(Texts("NYY-J").empty());
+  ASSERT_EQ(Texts("-W12").size(), 1u) << "the first cable of field 2's cable file 1";
+  EXPECT_TRUE(Texts("=J01").empty()) << "not the first cable of this field's own file";
+  EXPECT_EQ(Texts("JB-YY").size(), 1u);
   EXPECT_EQ(Texts("7").size(), 1u) << "the column of x 30";
   const int16_t offset = FieldPageNumberOffsets[1];
   EXPECT_EQ(Texts(std::to_string(5 + offset)).size(), 1u) << "the page of the one end";
