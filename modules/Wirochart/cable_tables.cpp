@@ -553,8 +553,8 @@ void BuildCableTableRows(int cable) {
   const int16_t pageOffset = current >= 1 && current < kFieldSlots ? FieldPageNumberOffsets[current] : 0;
   for (int c = 0; c < cores; ++c) {
     const int n = c % kCoresPerLine + 1;
+    // A row of more cores goes on over the next lines; only its last line is closed.
     if (c > 0 && n == 1) {
-      GostLine(kRowLine, g.x0, y, g.x0 + g.width, y);
       NextCableTableRow();
       y = kTableTop - (t.row * kRowHeight + kRowHeight);
       std::snprintf(text, sizeof text, "(+%i)", c);

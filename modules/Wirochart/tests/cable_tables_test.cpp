@@ -2,6 +2,7 @@
 // from cable records written by their layout: the change-state filter, the rows per page
 // beside a side title block, the core columns, and a cable of more cores than a row holds.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <cstring>
@@ -104,12 +105,18 @@ TEST_F(ChartCableTables, ASideTitleBlockTakesRowsAndTheColumnFollowsTheGridSetti
 }
 
 // A cable of 49 cores takes two rows: the 49th core on the second row at the first core's
-// place, after "(+48)"; each core shows its end's page and column.
+// place, after "(+48)"; each core shows its end's page and column; the row's bottom line
+// closes the second row only, none runs between its two lines.
 TEST_F(ChartCableTables, ACableOfFortyNineCoresContinuesOnTheNextRow) {
   ell_->MainSettings[12] = 0;
   CableRecordMake("-W7", 49, 3, 42);
   BuildCableTableRows(6);
   EXPECT_EQ(CableTables().row, 1);
+  std::vector<double> bottoms;
+  for (const std::vector<double>& p : chart_tests::PagePolylines(REC_POLYLINE))
+    if (p.size() == 4 && p[1] == p[3] && std::abs(p[2] - p[0]) > 400) bottoms.push_back(p[1]);
+  ASSERT_EQ(bottoms.size(), 1u) << "one bottom line across the table";
+  EXPECT_DOUBLE_EQ(bottoms[0], 239 - 2 * 12) << "under the second line of the row";
   ASSERT_EQ(Texts("-W7").size(), 1u);
   ASSERT_EQ(Texts("(+48)").size(), 1u);
   EXPECT_EQ(Texts("3").size(), 49u) << "the page of each core's end";
