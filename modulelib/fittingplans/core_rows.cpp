@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "block_cables.h"
 #include "cp1250.h"
 #include "fitting_cables.h"
 #include "fitting_plans.h"
@@ -209,8 +210,9 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
   // Only a core with a mark on a page has a definition point to take a potential from.
   if ((FittingSettingWord(kSecondCableListWord) & 0x2001) == 0x2001 && c.inUse > 0) {
     char potential[300] = "";
-    // The core's definition cell lies on a page of the field whose cable file is read.
-    if (GetCableCorePotencial(Cables().currentFile, -1, -1, core - 1, potential, 0)) {
+    // The core's definition cell lies on a page of the field whose folder holds the cable
+    // file read (not the file's number, which names the field the cable is numbered in).
+    if (GetCableCorePotencial(FittingCableFolderField(), -1, -1, core - 1, potential, 0)) {
       std::string text = potential;
       TextAttrib attrib = FittingSettingText(kSecondMarkingText);
       attrib.alignment = 3;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "../block_cables.h"
 #include "../fitting_cables.h"
@@ -121,6 +123,30 @@ class FittingCablesTest : public FittingFieldTest {
     DataBaseUnitClose(0);
     FittingFieldTest::TearDown();
   }
+  // The project database with a potential named `name` at the definition cell 3/C4
+  // (column 4, row 2) of each field given.
+  void PotentialDatabaseOpen(const std::vector<std::pair<int, const char*>>& potentials) {
+    namespace fs = std::filesystem;
+    const fs::path installed = fs::path(TARVO_BUILD_ROOT) / "TarvoWin32/Volmark/config/sql";
+    fs::create_directories(drive_.Linux("TarvoWin32/Volmark/config/sql"));
+    for (const auto& entry : fs::directory_iterator(installed))
+      fs::copy_file(entry.path(), drive_.Linux("TarvoWin32/Volmark/config/sql/") + entry.path().filename().string(),
+                    fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "iec61850", 0, 1));
+    for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
+      ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
+    int32_t level = 0;
+    ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &level, 0, "PROJECT"), 0);
+    double x = 0, y = 0;
+    GridCellToPoint(4, 2, &x, &y);
+    int id = 0;
+    for (const auto& [field, name] : potentials) {
+      const std::string insert = "INSERT INTO POT_POTENTIAL(ID,NAME,POS_FIELD,POS_PAGE,POS_X,POS_Y) VALUES(" +
+                                 std::to_string(++id) + ",'" + name + "'," + std::to_string(field) + ",3," +
+                                 std::to_string(x) + "," + std::to_string(y) + ");";
+      ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, insert.c_str(), nullptr, nullptr, nullptr), 0) << insert;
+    }
+  }
   void Run() {
     PlaceAparatFileWrite({});
     FittingGeneration().choice = kFitGenerateCables;
@@ -207,22 +233,7 @@ TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
 // a page: core 2 keeps the same definition cell as core 1 but has no mark, so its
 // potential column stays empty.
 TEST_F(FittingCablesTest, TheSecondMarkingColumnShowsThePotentialOfAMarkedCoreOnly) {
-  namespace fs = std::filesystem;
-  const fs::path installed = fs::path(TARVO_BUILD_ROOT) / "TarvoWin32/Volmark/config/sql";
-  fs::create_directories(drive_.Linux("TarvoWin32/Volmark/config/sql"));
-  for (const auto& entry : fs::directory_iterator(installed))
-    fs::copy_file(entry.path(), drive_.Linux("TarvoWin32/Volmark/config/sql/") + entry.path().filename().string(),
-                  fs::copy_options::overwrite_existing);
-  ASSERT_TRUE(SqlOpenDatabase(nullptr, "C:\\P.sqlite", "C:\\", "iec61850", 0, 1));
-  for (const char* script : {"Potential", "iec61850-V3", "links-V5"})
-    ASSERT_EQ(SqlRunScriptFile(nullptr, "C:\\", 0, script), 1) << script;
-  int32_t level = 0;
-  ASSERT_EQ(SqlCheckDatabaseVersion(nullptr, "PROJECT", &level, 0, "PROJECT"), 0);
-  double x = 0, y = 0;
-  GridCellToPoint(4, 2, &x, &y);
-  const std::string insert = "INSERT INTO POT_POTENTIAL(ID,NAME,POS_FIELD,POS_PAGE,POS_X,POS_Y) VALUES(1,'L7',1,3," +
-                             std::to_string(x) + "," + std::to_string(y) + ");";
-  ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, insert.c_str(), nullptr, nullptr, nullptr), 0) << insert;
+  ASSERT_NO_FATAL_FAILURE(PotentialDatabaseOpen({{1, "L7"}}));
   CableFileWrite({{"W1", 2, 1, 2}});
   ASSERT_EQ(CableRecordRead(0, 2), 2);
   for (CableCore& c : Cables().record.core) {
@@ -244,6 +255,41 @@ TEST_F(FittingCablesTest, TheSecondMarkingColumnShowsThePotentialOfAMarkedCoreOn
   ASSERT_EQ(Count(texts, "L7"), 1);
   ASSERT_NE(Find(texts, "  1."), nullptr);
   EXPECT_DOUBLE_EQ(Find(texts, "L7")->y, Find(texts, "  1.")->y) << "core 1's row";
+}
+
+// Field 2's cable file 1 (its cables numbered in field 1) holds cores whose marks lie on
+// field 2's pages: the second marking column takes the potential at the definition cell
+// of field 2, not of field 1 that the file's number names.
+TEST_F(FittingCablesTest, TheSecondMarkingColumnLooksThePotentialUpInTheFieldWhoseFolderHoldsTheFile) {
+  ASSERT_NO_FATAL_FAILURE(PotentialDatabaseOpen({{1, "L1"}, {2, "L2"}}));
+  FittingCableFolderSet(2);
+  std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__2/Kabelok.1"));
+  ASSERT_EQ(CableFileRead(1), -1);
+  Cables().index[0] = CableIndexEntry{0, 1, 0, 2, 0, {}};
+  CableRecordDefaults();
+  CableRecord& r = Cables().record;
+  Put(r.fieldText, sizeof r.fieldText, "W1");
+  r.coreCount = 2;
+  r.core[0].inUse = 2;
+  r.core[0].page = 3;
+  r.core[0].column = 4;
+  r.core[0].row = 2;
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  int32_t word = 0;
+  std::memcpy(&word, settings + 8988, sizeof word);
+  word |= 0x2001;
+  std::memcpy(settings + 8988, &word, sizeof word);
+  ASSERT_EQ(CableFileRead(1), 2);
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  PageLoadWithProgress(1);
+  DrawCoreRow(0, 2, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "");
+  SqlClose(0);
+  FittingCableFolderSet(1);
+  const std::vector<Seen> texts = DrawnTexts();
+  EXPECT_EQ(Count(texts, "L2"), 1) << "field 2's potential at the core's definition cell";
+  EXPECT_EQ(Count(texts, "L1"), 0);
 }
 
 // An optical cable's connector rows: each end's designation followed by the connector
