@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "block_cables.h"
-#include "cp1250.h"
 #include "fitting_cables.h"
 #include "fitting_plans.h"
 #include "fitting_settings.h"
@@ -251,11 +250,11 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
       break;
     }
     case -64: {
-      DrawCoreText(endX, y, cp1250::FromUtf8("Kapcsolat hiba!...").c_str());
+      const FittingTexts& texts = FittingDefaultTexts();
+      DrawCoreText(endX, y, texts.connectionError);
       ErrorListAddMessage(kCoreErrorMessage, -1, -1, -1);
       char line[200];
-      std::snprintf(line, sizeof line, "%s %s:%i/(%i)", progressText, cp1250::FromUtf8("ér....").c_str(), core,
-                    r.coreCount);
+      std::snprintf(line, sizeof line, "%s %s:%i/(%i)", progressText, texts.core, core, r.coreCount);
       HibaNaplo(kErrorContinuation, line);
       break;
     }

@@ -191,6 +191,24 @@ TEST_F(FittingCablesTest, TheFirstBlockStandsAtTheTopLeftOfPageOneWithItsHeaderA
   EXPECT_NE(TitleList().find(" 1."), std::string::npos) << TitleList();
 }
 
+// A connection error's row writes the module's default texts as its start loaded them
+// from the string tables (plan string 148, electrical string 232), whatever they say.
+TEST_F(FittingCablesTest, AConnectionErrorRowWritesTheDefaultTextsAsLoaded) {
+  CableFileWrite({{"W1", 2, 1, 2}});
+  FittingTexts& t = FittingDefaultTexts();
+  const FittingTexts kept = t;
+  std::snprintf(t.connectionError, sizeof t.connectionError, "%s", "Link broken");
+  std::snprintf(t.core, sizeof t.core, "%s", "wire");
+  ErrorLogCapture log(drive_);
+  PageLoadWithProgress(1);
+  DrawCoreRow(0, 2, 2, 100, 1, "W1", 1.5, 8.5, 30.5, "[W1]");
+  t = kept;
+  const std::vector<Seen> texts = DrawnTexts();
+  EXPECT_EQ(Count(texts, "Link broken"), 1);
+  EXPECT_EQ(Count(texts, "Kapcsolat hiba!..."), 0);
+  EXPECT_NE(log.Text().find("[W1] wire:2/(2)"), std::string::npos) << log.Text();
+}
+
 // A core whose first end lies on the place and that is reached there only by a chained
 // wire of the junction file (no end of its own): its row names the strip terminal the
 // wire goes to.
