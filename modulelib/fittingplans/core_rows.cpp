@@ -221,8 +221,10 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
   }
   switch (end.kind) {
     case -5: {
+      // Without a record of its own the core has no far field: the reader reports it
+      // (424) and writes the placeholders.
       PageWireRecord next{};
-      if (!CoreContinuationFind(Cables().currentFile, cable, c.page, c.column, c.row, next)) break;
+      CoreContinuationFind(Cables().currentFile, cable, c.page, c.column, c.row, next);
       FittingCurrentCable() = FittingCableKept{Cables().currentFile, cable + 1, core, {}};
       std::snprintf(FittingCurrentCable().name, sizeof FittingCurrentCable().name, "%s", cableName);
       FittingTerminalFound() = 0;

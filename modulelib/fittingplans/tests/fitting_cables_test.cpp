@@ -209,6 +209,20 @@ TEST_F(FittingCablesTest, AConnectionErrorRowWritesTheDefaultTextsAsLoaded) {
   EXPECT_NE(log.Text().find("[W1] wire:2/(2)"), std::string::npos) << log.Text();
 }
 
+// A core continuing on a page connection whose own mark has no record in the page
+// connection file has no far field to read: error 424 and the placeholders in its row,
+// and no connection mark.
+TEST_F(FittingCablesTest, ACoreContinuedWithoutItsOwnRecordIsReportedWithThePlaceholders) {
+  CableFileWrite({{"W1", 2, 1, 2}});
+  CoreMarkContinued(static_cast<int16_t>(Cables().currentFile + 1));  // another file's cable
+  ErrorLogCapture log(drive_);
+  PageLoadWithProgress(1);
+  DrawCoreRow(0, 2, 1, 100, 1, "W1", 1.5, 8.5, 30.5, "[W1]");
+  EXPECT_NE(log.Text().find("[424]"), std::string::npos) << log.Text();
+  EXPECT_EQ(FittingPageWireLast().placeholder, 1);
+  EXPECT_EQ(FittingTerminalFound(), 0);
+}
+
 // A core whose first end lies on the place and that is reached there only by a chained
 // wire of the junction file (no end of its own): its row names the strip terminal the
 // wire goes to.
