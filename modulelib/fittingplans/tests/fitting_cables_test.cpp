@@ -225,9 +225,11 @@ TEST_F(FittingCablesTest, ACoreContinuedWithoutItsOwnRecordIsReportedWithThePlac
 
 // A core whose first end lies on the place and that is reached there only by a chained
 // wire of the junction file (no end of its own): its row names the strip terminal the
-// wire goes to.
+// wire goes to. The wire's core end is stored as the plan analysis stores it (the
+// field of the cable's file, the cable, the core); the same cable and core of another
+// field's file is another core.
 TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
-  CableFileWrite({{"W1", 3, 1, 2}});
+  CableFileWrite({{"W1", 3, 2, 3}, {"W2", 3, 1, 2}});
   PlaceRecord& p = Places().records[0];
   std::memset(p.stripName, 0, sizeof p.stripName);
   std::memcpy(p.stripName[0], "X1", 2);
@@ -236,20 +238,26 @@ TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   const uint8_t keptStrip = settings[9], keptTerminal = settings[10];
   settings[9] = '-';
   settings[10] = ':';
-  // The chaining's wire from core 3 of cable 1 to terminal 4 of rail 1.
-  ChainConnectionEntry wire{};
-  wire.end[0].kind = kPointCore;
-  wire.end[0].number = 1;
-  wire.end[0].position = 3;
-  wire.end[1].kind = kPointStrip;
-  wire.end[1].number = 1;
-  wire.end[1].position = 4;
-  StripRail(wire.end[1]) = 1;
-  ASSERT_NO_FATAL_FAILURE(ChainedWireWrite(wire));
+  // The chaining's wires from core 3 of cable 2 of field 1's file to terminal 4 of rail
+  // 1, and from core 3 of cable 2 of field 2's file to terminal 5.
+  const auto chained = [](int field, int terminal) {
+    ChainConnectionEntry wire{};
+    wire.end[0].kind = kPointCore;
+    wire.end[0].number = static_cast<uint8_t>(field);
+    wire.end[0].position = 2;
+    CoreEnd(wire.end[0]) = 3;
+    wire.end[1].kind = kPointStrip;
+    wire.end[1].number = 1;
+    wire.end[1].position = static_cast<int16_t>(terminal);
+    StripRail(wire.end[1]) = 1;
+    return wire;
+  };
+  ASSERT_NO_FATAL_FAILURE(ChainedWiresWrite({chained(1, 4), chained(2, 5)}));
   Run();
   settings[9] = keptStrip;
   settings[10] = keptTerminal;
   const std::vector<Seen> texts = PlacedTexts(1);
+  EXPECT_EQ(Find(texts, "W1"), nullptr) << "W1 does not end on the place";
   const Seen* third = Find(texts, "  3.");
   ASSERT_NE(third, nullptr);
   const Seen* terminal = Find(texts, ":14");
@@ -259,6 +267,7 @@ TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   const Seen* strip = Find(texts, "-X1");
   ASSERT_NE(strip, nullptr);
   EXPECT_DOUBLE_EQ(strip->y, third->y);
+  EXPECT_EQ(Find(texts, ":15"), nullptr) << "the core of field 2's file";
 }
 
 // The second marking column shows a core's potential only for a core whose mark is on

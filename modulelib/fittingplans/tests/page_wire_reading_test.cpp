@@ -364,10 +364,13 @@ TEST_F(PageWireReadingTest, ATerminalPartnerOfACableRowMustHoldTheCablesCore) {
 
 // A core that reaches the place only through a chained junction wire is connected there:
 // the chain's wires are in the strip's points before its cores are read. Slot 2 of the
-// terminal is taken, so the chained core lands in slot 1, one of the two that count.
+// terminals is taken, so a chained core lands in slot 1, one of the two that count. The
+// wire's core end is laid out as in a terminal slot (field of the cable's file, cable,
+// core), so the same cable of field 2's file is not this field's.
 TEST_F(PageWireReadingTest, ACoreReachedOnlyThroughAChainedWireIsConnectedOnThePlace) {
   PointsBegin(1, 2, {0, 1});
   ConnectionPointTable& table = ConnectionPoints();
+  table.entries[0].sub[0].references[2].head[0] = 6;
   table.entries[1].sub[0].references[2].head[0] = 6;
   ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
   Create(kJunctionUnit, "Mintaprojekt.All\\MEZO__1\\ChainTest.Inf", {16, 16, 16, 16, 16});
@@ -388,10 +391,16 @@ TEST_F(PageWireReadingTest, ACoreReachedOnlyThroughAChainedWireIsConnectedOnTheP
   JunctionListView<ChainConnectionEntry> wires = ConnectionList();
   wires[0].end[0] = core;
   wires[0].end[1] = strip;
-  wires.CountSet(1);
+  // Core 1 of cable 3 of field 2's file, chained to terminal 1.
+  core.number = 2;
+  CoreEnd(core) = 1;
+  strip.position = 1;
+  wires[1].end[0] = core;
+  wires[1].end[1] = strip;
+  wires.CountSet(2);
   ReadPlaceCoreConnections(1);
   EXPECT_EQ(IsCoreConnected(3, 2), 1);
-  EXPECT_EQ(IsCoreConnected(3, 1), 0);
+  EXPECT_EQ(IsCoreConnected(3, 1), 0) << "the core of field 2's file";
   EXPECT_EQ(CurrentFieldState().placeMark, 0);
   CoreConnectionsClear();
   JunctionChainingFree();
