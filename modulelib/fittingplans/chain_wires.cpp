@@ -293,7 +293,7 @@ void ApplyChainWiresToFittingWires(int core, int side) {
       case kPointDevice:
       case 6:
       case 7:
-        reference = other.kind == kPointDevice ? 253 : 250;
+        reference = other.kind == kPointDevice ? kChainedDeviceEnd : kChainedTextEnd;
         std::memcpy(name, other.designation, 17);
         std::memcpy(second, other.pointName, 9);
         break;

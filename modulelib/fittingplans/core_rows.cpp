@@ -234,9 +234,13 @@ void DrawCoreRow(int32_t cable, int32_t side, int32_t core, double y, int32_t ca
       if (FittingTerminalFound()) DrawCoreConnectionMark(terminalX, y, cable + 1, core);
       break;
     }
+    // A chained wire's end at a device point (253) shows as a device point, one at a
+    // text target (250) as a plain one.
     case -3:
-    case -6: {
-      const bool prefixed = end.kind == -3;
+    case kChainedDeviceEnd:
+    case -6:
+    case kChainedTextEnd: {
+      const bool prefixed = end.kind == -3 || end.kind == kChainedDeviceEnd;
       const std::string device = (prefixed ? Prefix(kStripPrefixByte) : std::string()) + end.device;
       const std::string terminal = (prefixed ? Prefix(kTerminalPrefixByte) : std::string()) +
                                    Field(reinterpret_cast<const char*>(end.terminal), 9);

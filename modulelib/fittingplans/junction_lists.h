@@ -108,6 +108,9 @@ static_assert(sizeof(ChainConnectionEntry) == kChainConnectionEntry);
 #pragma pack(pop)
 
 constexpr uint8_t kPointCore = 1, kPointDevice = 2, kPointStrip = 3, kPointNoTie = 255, kPointEmptyEnd = 64;
+// The end reference a chained wire gives a cable core whose other end is a device point,
+// or a text target (kinds 6 and 7); its name and second name are the target's.
+constexpr int16_t kChainedDeviceEnd = 253, kChainedTextEnd = 250;
 constexpr int16_t kPotentialStrip = -1, kPotentialDeviceStrip = -2, kPotentialDevice = -3, kPotentialCable = -4,
                   kPotentialCableStrip = -5;
 constexpr int kPotentialMost = 510;

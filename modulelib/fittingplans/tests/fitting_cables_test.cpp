@@ -270,6 +270,59 @@ TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   EXPECT_EQ(Find(texts, ":15"), nullptr) << "the core of field 2's file";
 }
 
+// A core chained to a device point shows the device and its point, with the prefixes,
+// as a core ending at a device does; one chained to a text target shows its texts
+// plainly; neither reads as a terminal of the place (253 or 250).
+TEST_F(FittingCablesTest, ACoreChainedToADeviceShowsTheDeviceNotATerminal) {
+  CableFileWrite({{"W1", 3, 1, 2}});
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  const uint8_t keptStrip = settings[9], keptTerminal = settings[10];
+  settings[9] = '-';
+  settings[10] = ':';
+  const auto chained = [](int core, const JunctionPointDescriptor& other) {
+    ChainConnectionEntry wire{};
+    wire.end[0].kind = kPointCore;
+    wire.end[0].number = 1;
+    wire.end[0].position = 1;
+    CoreEnd(wire.end[0]) = static_cast<uint8_t>(core);
+    wire.end[1] = other;
+    return wire;
+  };
+  JunctionPointDescriptor device{};
+  device.kind = kPointDevice;
+  Put(device.designation, sizeof device.designation, "K3");
+  Put(device.pointName, sizeof device.pointName, "A1");
+  JunctionPointDescriptor text{};
+  text.kind = 6;
+  Put(text.designation, sizeof text.designation, "Q7");
+  Put(text.pointName, sizeof text.pointName, "21");
+  ASSERT_NO_FATAL_FAILURE(ChainedWiresWrite({chained(2, device), chained(3, text)}));
+  Run();
+  settings[9] = keptStrip;
+  settings[10] = keptTerminal;
+  const std::vector<Seen> texts = PlacedTexts(1);
+  const Seen* second = Find(texts, "  2.");
+  const Seen* third = Find(texts, "  3.");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(third, nullptr);
+  struct Expected {
+    const Seen* row;
+    const char *device, *point;
+  } rows[] = {{second, "-K3", ":A1"}, {third, "Q7", "21"}};
+  for (const Expected& e : rows) {
+    const Seen* device = Find(texts, e.device);
+    const Seen* point = Find(texts, e.point);
+    ASSERT_NE(device, nullptr) << e.device;
+    ASSERT_NE(point, nullptr) << e.point;
+    EXPECT_DOUBLE_EQ(device->y, e.row->y) << e.device;
+    EXPECT_DOUBLE_EQ(device->x, e.row->x + 7) << e.device;
+    EXPECT_DOUBLE_EQ(point->y, e.row->y) << e.point;
+    EXPECT_DOUBLE_EQ(point->x, e.row->x + 7 + 22) << e.point;
+  }
+  for (const Seen& t : texts)
+    EXPECT_TRUE(t.text.find("253") == std::string::npos && t.text.find("250") == std::string::npos) << t.text;
+}
+
 // The second marking column shows a core's potential only for a core whose mark is on
 // a page: core 2 keeps the same definition cell as core 1 but has no mark, so its
 // potential column stays empty.
