@@ -147,6 +147,14 @@ class FittingCablesTest : public FittingFieldTest {
       ASSERT_EQ(sqlite3_exec(SqlSlot(0)->connection, insert.c_str(), nullptr, nullptr, nullptr), 0) << insert;
     }
   }
+  // The second marking column on (both bits of the settings word at 8988).
+  static void SecondMarkingShow() {
+    uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    int32_t word = 0;
+    std::memcpy(&word, settings + 8988, sizeof word);
+    word |= 0x2001;
+    std::memcpy(settings + 8988, &word, sizeof word);
+  }
   void Run() {
     PlaceAparatFileWrite({});
     FittingGeneration().choice = kFitGenerateCables;
@@ -338,11 +346,7 @@ TEST_F(FittingCablesTest, TheSecondMarkingColumnShowsThePotentialOfAMarkedCoreOn
   Cables().record.core[0].inUse = 2;
   ASSERT_EQ(CableRecordWrite(0, 2), 2);
   ASSERT_EQ(CableFileCreate(), 2);
-  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-  int32_t word = 0;
-  std::memcpy(&word, settings + 8988, sizeof word);
-  word |= 0x2001;
-  std::memcpy(settings + 8988, &word, sizeof word);
+  SecondMarkingShow();
   Run();
   SqlClose(0);
   const std::vector<Seen> texts = PlacedTexts(1);
@@ -370,11 +374,7 @@ TEST_F(FittingCablesTest, TheSecondMarkingColumnLooksThePotentialUpInTheFieldWho
   r.core[0].row = 2;
   ASSERT_EQ(CableRecordWrite(0, 2), 2);
   ASSERT_EQ(CableFileCreate(), 2);
-  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-  int32_t word = 0;
-  std::memcpy(&word, settings + 8988, sizeof word);
-  word |= 0x2001;
-  std::memcpy(settings + 8988, &word, sizeof word);
+  SecondMarkingShow();
   ASSERT_EQ(CableFileRead(1), 2);
   ASSERT_EQ(CableRecordRead(0, 2), 2);
   PageLoadWithProgress(1);
