@@ -269,8 +269,8 @@ void ToolbarReset() {
   const bool edit = EditAllowed();
   const bool drawingChanged = g.host->DrawingPositionRecord && g.host->DrawingPositionRecord->changed;
   ToolbarEnable(29205, (g.changed || drawingChanged) && edit);
-  ToolbarEnable(1005, edit && Is_Undo_Command(0));
-  ToolbarEnable(1006, edit && Is_Undo_Command(1));
+  ToolbarEnable(1005, edit && Is_Undo_Command(1));
+  ToolbarEnable(1006, edit && Is_Undo_Command(2));
   if (!edit)
     for (int c : kEditCommands) ToolbarEnable(c, false);
 }
@@ -398,8 +398,8 @@ void StepItem(HMENU popup, int id, const std::string& text, const char* key) {
 int32_t SymbolStepMenu(HMENU popup) {
   StepTextsLoad();
   const bool edit = EditAllowed();
-  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(0) ? 0 : MF_GRAYED), 1005, cp1250::FromUtf8("Visszavonás").c_str());
-  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(1) ? 0 : MF_GRAYED), 1006, cp1250::FromUtf8("Újra").c_str());
+  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(1) ? 0 : MF_GRAYED), 1005, cp1250::FromUtf8("Visszavonás").c_str());
+  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(2) ? 0 : MF_GRAYED), 1006, cp1250::FromUtf8("Újra").c_str());
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   const BaseState& s = State();
   const bool polyline = s.PointInputRunning && s.PointMod != 0;
@@ -447,8 +447,8 @@ int32_t SymbolFloatingMenu(HMENU popup) {
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   for (int id : {334, 335, 338}) AddBaseMenu(popup, id, edit);
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-  AddBaseMenu(popup, 1005, edit && Is_Undo_Command(0));
-  AddBaseMenu(popup, 1006, edit && Is_Undo_Command(1));
+  AddBaseMenu(popup, 1005, edit && Is_Undo_Command(1));
+  AddBaseMenu(popup, 1006, edit && Is_Undo_Command(2));
   return 0;
 }
 
@@ -470,8 +470,8 @@ void MenuInitPopup(HMENU popup, int index) {
     CheckMenuItem(popup, 29209, g.brushPie == 1 ? MF_CHECKED : MF_UNCHECKED);
   }
   if (index == 5) {
-    EnableMenuItem(popup, 1005, Is_Undo_Command(0) && edit ? MF_ENABLED : MF_GRAYED);
-    EnableMenuItem(popup, 1006, Is_Undo_Command(1) && edit ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(popup, 1005, Is_Undo_Command(1) && edit ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(popup, 1006, Is_Undo_Command(2) && edit ? MF_ENABLED : MF_GRAYED);
   }
   if (!edit)
     for (int c : {29204, 29207, 29205, 303, 309, 304, 316, 318, 315, 319, 334, 335, 338, 340})

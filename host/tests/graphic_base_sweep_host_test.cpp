@@ -32,12 +32,12 @@ std::string Chosen(int command) {
   return "command " + std::to_string(command) + "\nwait idle\nkey escape\nkey escape\nwait idle\n";
 }
 
-ProgramOutcome RunOnTheSample(Installation& install, const std::string& steps) {
+// The steps on the sample drawing, or on a new drawing.
+ProgramOutcome RunOn(Installation& install, const std::string& steps, bool sample = true) {
   const fs::path script = install.work() / "sweep.tvs";
   std::ofstream(script) << "answer box * no\n"
-                           "open file \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n"
-                           "wait idle\n"
-                        << steps;
+                        << (sample ? "open file \"C:\\TarvoWin32\\Drawings\\Minta.Raj\"\n" : "")
+                        << "wait idle\n" << steps;
   return install.Run(script.string());
 }
 
@@ -51,25 +51,54 @@ TEST(GraphicBaseSweep, EveryDimensioningAndConstructionCommandReachesItsFunction
   std::string steps;
   for (int c : commands) steps += Chosen(c);
   Installation install;
-  const ProgramOutcome run = RunOnTheSample(install, steps);
+  const ProgramOutcome run = RunOn(install, steps);
   ExpectNothingMissing(run);
   // Each command reached the add-on: the base loaded it by path, once or more.
   EXPECT_EQ(run.log.find("Qv_Dimens.dll"), std::string::npos) << run.log;
 }
 
-// A radius dimension drawn, picked and edited through each grip of the selection.
+// A section, a radius and an angle dimension drawn on a new drawing (as the
+// dimensioning test draws them), each picked and edited through every grip its floating
+// menu offers; the element tool window's grip (8216) is the radius block's text.
 TEST(GraphicBaseSweep, EveryGripOfADimensionBlockReachesItsEdit) {
-  std::string steps =
+  const std::string drawn =
       "answer dialog BoxSetDimension set 32008 2 click 29033 click 32004 click 1\n"
       "command 311\n"
+      "command 303\nmouse click left 100 50 drawing\nmouse click left 100 150 drawing\nkey end\n"
+      "command 303\nmouse click left 180 40 drawing\nmouse click left 180 120 drawing\n"
+      "mouse click left 260 200 drawing\nkey end\n"
       "command 319\n"
       "mouse click left 20 180 drawing\nmouse click left 50 210 drawing\nmouse click left 80 180 drawing\n"
       "key escape\nwait idle\n"
-      "command 19005\nmouse click left 50 210 drawing\nmouse click left 90 230 drawing\nkey escape\nwait idle\n";
-  for (int grip = 8210; grip <= 8216; ++grip)
-    steps += "key escape\nmouse click left 71.9 207.3 drawing\nwait idle\n" + Chosen(grip);
+      "command 19001\nmouse click left 100 20 drawing\nmouse click left 100 0 drawing\n"
+      "mouse click left 60 80 drawing\nmouse click left 60 80 drawing\nmouse click left 220 80 drawing\n"
+      "key escape\nwait idle\n"
+      "command 19005\nmouse click left 50 210 drawing\nmouse click left 90 230 drawing\nkey escape\nwait idle\n"
+      "command 19008\nmouse click left 100 100 drawing\nmouse click left 220 160 drawing\n"
+      "mouse click left 130 110 drawing\nkey escape\nwait idle\n"
+      "key escape\n";
+  struct Grip {
+    const char* at;  // a point of the block
+    int grip;
+  };
+  const Grip grips[] = {{"71.9 207.3", 8210}, {"71.9 207.3", 8213}, {"140 20", 8213}, {"140 20", 8215},
+                        {"130 110", 8210},    {"130 110", 8211},    {"130 110", 8212}};
+  // Each on a drawing of its own: the block picked, its floating menu opened with the
+  // right button and the grip chosen there, the edit then left with Escape.
+  for (const Grip& g : grips) {
+    SCOPED_TRACE(g.grip);
+    Installation install;
+    const ProgramOutcome run =
+        RunOn(install, drawn + "mouse click left " + g.at + " drawing\nwait idle\nanswer menu " +
+                           std::to_string(g.grip) + "\nmouse click right " + g.at + " drawing\nwait idle\n"
+                           "key escape\nkey escape\nwait idle\n", false);
+    ExpectNothingMissing(run);
+    EXPECT_EQ(LogCount(run.log, "[menu]  -> " + std::to_string(g.grip)), 1u) << "offered on the picked block\n" << run.log;
+  }
+  // The element tool window's grip, on the radius block's text.
   Installation install;
-  ExpectNothingMissing(RunOnTheSample(install, steps));
+  const ProgramOutcome run = RunOn(install, drawn + "mouse click left 71.9 207.3 drawing\nwait idle\n" + Chosen(8216), false);
+  ExpectNothingMissing(run);
 }
 
 TEST(GraphicBaseSweep, EveryButtonOfTheSettingsBoxesReachesItsFunction) {
@@ -83,10 +112,10 @@ TEST(GraphicBaseSweep, EveryButtonOfTheSettingsBoxesReachesItsFunction) {
       "answer dialog SetLanguageDlgBox clickall click 2\n"
       "answer dialog GetLanguageDlgBox clickall click 2\n"
       "answer dialog TranslationSetFontBox clickall click 2\n"
-      "answer dialog TranslationSetUpBox clickall click 2\n" + Chosen(11004) +
+      "answer dialog TranslationSetUpBox click 4201 clickall click 2\n" + Chosen(11004) +
       "answer dialog EkezetKonvetBox clickall click 2\n" + Chosen(390) + Chosen(11002);
   Installation install;
-  const ProgramOutcome run = RunOnTheSample(install, steps);
+  const ProgramOutcome run = RunOn(install, steps);
   ExpectNothingMissing(run);
   for (const char* box : {"SetLineAttribBox", "SetFontTypeDlgBox", "UserProfileBox_J", "TranslationSetUpBox",
                           "EkezetKonvetBox"})
@@ -106,7 +135,7 @@ TEST(GraphicBaseSweep, EveryEntryOfTheSymbolWindowsMenuReachesItsFunction) {
   for (int c = 29901; c <= 29910; ++c) choose(c);
   for (int c : {303, 309, 304, 316, 318, 315, 319, 313, 334, 335, 338, 340, 29208, 29209, 29206, 29202}) choose(c);
   Installation install;
-  const ProgramOutcome run = RunOnTheSample(install, steps);
+  const ProgramOutcome run = RunOn(install, steps);
   ExpectNothingMissing(run);
   EXPECT_EQ(run.log.find("Qv_Symbol.dll"), std::string::npos) << run.log;
 }
