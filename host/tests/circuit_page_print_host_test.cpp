@@ -5,8 +5,11 @@
 // The printed file is read back with poppler's pdfinfo, the DXF file audited with ezdxf.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -46,9 +49,10 @@ TEST(CircuitPagePrint, ThePagePrintsOnA3AndExportsAsAnAuditedDxf) {
   EXPECT_NE(audit.find("entity TEXT"), std::string::npos) << audit;
 }
 
-// The first circuit page of field =J01 exported through command 13801 as DXF R14 (the
-// version the settings give when they have none): ezdxf reads it without errors, and
-// every polyline and text record of the saved page is among its entities.
+// The first circuit page of field =J01 (the sample's incoming field; it has no =H01)
+// exported through command 13801 as DXF R14 (the version the settings give when they
+// have none): ezdxf reads it without errors, and every record of the saved page stands
+// in it as an entity of its kind, at its place, each kind counted.
 TEST(CircuitPagePrint, TheFirstPageOfAFieldExportsAsR14WithEveryPageRecord) {
   Installation install("VolmarkMain");
   const std::string script = SampleProjectStepsScript(install, "circuit_page_dxf.script",
@@ -75,21 +79,20 @@ TEST(CircuitPagePrint, TheFirstPageOfAFieldExportsAsR14WithEveryPageRecord) {
   ASSERT_NE(version, std::string::npos);
   EXPECT_NE(bytes.substr(version, 40).find("AC1014"), std::string::npos) << bytes.substr(version, 40);
   EXPECT_NE(audit.find("errors 0"), std::string::npos) << audit;
-  auto entities = [&](const std::string& kind) {
-    const size_t at = audit.find("entity " + kind + " ");
-    return at == std::string::npos ? 0 : std::stoi(audit.substr(at + 8 + kind.size()));
-  };
-  size_t polylines = 0, texts = 0;
-  for (const SavedRecord& r :
-       SavedRecords(install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Aram_1.Grf")) {
-    if (!r.live) continue;
-    polylines += r.type == REC_POLYLINE;
-    texts += r.type == REC_TEXT;
+  // Every record of the saved page, kind by kind, stands in the export as its entity.
+  const fs::path page = install.root() / "TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/Aram_1.Grf";
+  const std::string kinds = SampleJobCommandOutput("/usr/bin/python3 '" CHECK_PAGE_DXF_RECORDS "' '" + page.string() +
+                                                   "' '" + dxf.string() + "' 2>&1");
+  std::istringstream lines(kinds);
+  std::set<std::string> seen;
+  for (std::string line; std::getline(lines, line);) {
+    char kind[32] = "";
+    int onPage = -1, exported = -1;
+    ASSERT_EQ(std::sscanf(line.c_str(), "kind %31s page %d exported %d", kind, &onPage, &exported), 3) << kinds;
+    EXPECT_EQ(exported, onPage) << line;
+    seen.insert(kind);
   }
-  ASSERT_GT(polylines, 0u);
-  ASSERT_GT(texts, 0u);
-  EXPECT_GE(size_t(entities("POLYLINE") + entities("LWPOLYLINE")), polylines) << audit;
-  EXPECT_GE(size_t(entities("TEXT")), texts) << audit;
+  for (const char* kind : {"polyline", "arc", "text", "filled-arc"}) EXPECT_TRUE(seen.count(kind)) << kind << "\n" << kinds;
 }
 
 }  // namespace
