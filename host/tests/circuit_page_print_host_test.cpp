@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "drawing_records.h"
+#include "png_pixels.h"
 #include "installation.h"
 #include "pdf_printer_setup.h"
 #include "sample_job_pdf.h"
@@ -50,6 +52,47 @@ TEST(CircuitPagePrint, ThePagePrintsOnA3AndExportsAsAnAuditedDxf) {
 }
 
 // The first circuit page of field =J01 (the sample's incoming field; it has no =H01)
+// printed: the dashed lines of its push buttons go through the base's dash drawing onto
+// the paper. pdftoppm renders the printed page, and the part of it around the push
+// button -S1 is compared with its reviewed picture.
+TEST(CircuitPagePrint, ThePrintedPageDrawsItsDashedLinesAsTheGoldenPictureShows) {
+  Installation install("VolmarkMain");
+  A3PdfPrinterSet(install.root() / "TarvoWin32");
+  const std::string script = SampleProjectStepsScript(install, "circuit_page_dashes.script",
+      "command 8802\n"
+      "wait idle\n"
+      "window \"A l\xC3\xA9tes\xC3\xADtm\xC3\xA9ny valamennyi tervlapja\" select 8001 2 select 1651 1 click 7\n"
+      "wait idle\n"
+      "command 1010\n"
+      "wait idle\n"
+      "command 101\n"
+      "wait idle\n");
+  const ProgramOutcome run = install.Run(script);
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const std::vector<fs::path> pdfs = PrintedPdfs(install);
+  ASSERT_EQ(pdfs.size(), 1u) << run.log;
+  // At 200 dots an inch, the strip of the page across the push buttons -S1 and -S2.
+  const fs::path picture = install.work() / "build/out/circuit_page_dashes";
+  SampleJobCommandOutput("pdftoppm -f 1 -l 1 -r 200 -gray -png -singlefile -x 250 -y 510 -W 520 -H 80 '" +
+                         pdfs[0].string() + "' '" + picture.string() + "' 2>&1");
+  // The picture as it was reviewed, but for the shades of a few edge pixels (the
+  // renderer's anti-aliasing of lines that lie a little differently): a dash drawn as a
+  // solid line darkens dozens of the gaps' pixels.
+  std::vector<uint32_t> golden, printed;
+  int goldenWidth = 0, goldenHeight = 0, width = 0, height = 0;
+  const std::string goldenPath = std::string(TARVO_TEST_FIXTURES) + "/circuit_page_dashes.png";
+  ASSERT_TRUE(ReadPng(goldenPath, &golden, &goldenWidth, &goldenHeight));
+  ASSERT_TRUE(ReadPng(picture.string() + ".png", &printed, &width, &height));
+  ASSERT_EQ(width, goldenWidth);
+  ASSERT_EQ(height, goldenHeight);
+  size_t differing = 0;
+  for (size_t i = 0; i < golden.size(); ++i)
+    differing += std::abs(static_cast<int>(golden[i] & 0xFF) - static_cast<int>(printed[i] & 0xFF)) > 64;
+  if (differing > 12) fs::copy_file(picture.string() + ".png", "/tmp/circuit_page_dashes.png", fs::copy_options::overwrite_existing);
+  EXPECT_LE(differing, 12u) << "the print differs from " << goldenPath << "; it is in /tmp/circuit_page_dashes.png";
+}
+
+
 // exported through command 13801 as DXF R14 (the version the settings give when they
 // have none): ezdxf reads it without errors, and every record of the saved page stands
 // in it as an entity of its kind, at its place, each kind counted.
