@@ -299,7 +299,8 @@ class LineParser {
       }
       return Number(words_[2], 1, 65535, "command id", &step_->number);
     }
-    return Fail("answer 'box', 'dialog', 'file', 'menu', 'printer', 'colour' or 'font', not '" + words_[1] + "'");
+    return Fail("answer 'box', 'dialog', 'file' or 'menu' (or 'printer', 'colour' or 'font' for the printer, colour "
+                "and font choosers), not '" + words_[1] + "'");
   }
 
   bool AnswerFile() {

@@ -69,6 +69,7 @@ struct Saved {
   RECT workArea{}, workAreaScreen{}, cursorClip{};
   RecordBufferDesc* systemDrawing = nullptr;
   RecordBufferDesc* systemPaste = nullptr;
+  HDC moduleDrawDC = nullptr;
 };
 
 struct Module {
@@ -78,6 +79,9 @@ struct Module {
   char help[260] = "";
   HWND window = nullptr;
   HWND toolbar = nullptr;
+  // The window's device context, which the base draws the symbol's drawing into while the
+  // window is open (the base's screen drawing goes to the main window otherwise).
+  HDC drawDc = nullptr;
   bool open = false;
   int32_t kind = 0, number = 1;              // the symbol edited
   int32_t sourceKind = 0, sourceNumber = 1;  // the symbol last loaded
@@ -138,6 +142,25 @@ void WorkAreaTake() {
   RECT area{client.left + caption, client.top + 2 * caption, client.right - caption, client.bottom - caption};
   g.host->WorkAreaRect = area;
   g.host->WorkAreaScreenRect = frame;
+  if (g.drawDc) {
+    HRGN clip = CreateRectRgn(area.left, area.top, area.right - 1, area.bottom - 1);
+    SelectClipRgn(g.drawDc, clip);
+    DeleteObject(clip);
+  }
+}
+
+void ScreenDcTake() {
+  g.saved.moduleDrawDC = g.host->ModuleDrawDC;
+  g.drawDc = GetDC(g.window);
+  WorkAreaTake();
+  g.host->ModuleDrawDC = g.drawDc;
+}
+
+void ScreenDcGiveBack() {
+  if (!g.drawDc) return;
+  g.host->ModuleDrawDC = g.saved.moduleDrawDC;
+  ReleaseDC(g.window, g.drawDc);
+  g.drawDc = nullptr;
 }
 
 void SymbolWindowPrepareHooks() {
@@ -549,6 +572,7 @@ void WindowEnd() {
   OwnerDrawMenuFree();
   SettingsWrite();
   g.open = false;
+  ScreenDcGiveBack();
   SymbolWindowRestore();
   HINSTANCE resources = g.resources;
   g.resources = nullptr;
@@ -648,6 +672,7 @@ extern "C" TARVO_EXPORT HWND SzimbolMain(ApplDllVezMu* host) {
   GetWindowRect(g.window, &frame);
   ClipCursor(&frame);
   if (host->ActiveWindowRef) *host->ActiveWindowRef = g.window;
+  ScreenDcTake();
   ShowWindow(g.window, SW_SHOW);
   UpdateWindow(g.window);
   SetFocus(g.window);

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "output_targets.h"
-#include "redraw_probe.h"
 #include "render_state.h"
 
 namespace drawrender {
@@ -176,9 +175,7 @@ TARVO_EXPORT void ScreenON(void) {
   if (host->ModuleDrawDC) {
     OpenOn(host->ModuleDrawDC);
   } else {
-    // The drawing window: the main window, or the window an add-on draws its own drawing
-    // in (the symbol window), whose client the work area then lies in.
-    HDC dc = GetDC(WorkAreaWindow());
+    HDC dc = GetDC(host->MainWindowHandle);
     const RECT& area = host->WorkAreaRect;
     HRGN clip = CreateRectRgn(area.left, area.top, area.right - 1, area.bottom - 1);
     SelectClipRgn(dc, clip);
@@ -191,7 +188,7 @@ TARVO_EXPORT void ScreenON(void) {
 TARVO_EXPORT void ScreenOFF(void) {
   ApplDllVezMu* host = Host();
   SetROP2(g_Out.CurrentDC, R2_COPYPEN);
-  if (!host->ModuleDrawDC) ReleaseDC(WorkAreaWindow(), g_Out.CurrentDC);
+  if (!host->ModuleDrawDC) ReleaseDC(host->MainWindowHandle, g_Out.CurrentDC);
   g_Out.TargetActive = 0;
 }
 
