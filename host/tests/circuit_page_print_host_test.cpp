@@ -26,6 +26,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Field 1's first circuit page opened from the project tree, the steps done on it, and
+// the module closed from its menu.
+std::string FirstPageOfJ01Steps(const std::string& steps) {
+  return "command 8802\n"
+         "wait idle\n"
+         "window \"A l\xC3\xA9tes\xC3\xADtm\xC3\xA9ny valamennyi tervlapja\" select 8001 2 select 1651 1 click 7\n"
+         "wait idle\n" +
+         steps + "command 101\nwait idle\n";
+}
+
 TEST(CircuitPagePrint, ThePagePrintsOnA3AndExportsAsAnAuditedDxf) {
   Installation install("VolmarkMain");
   A3PdfPrinterSet(install.root() / "TarvoWin32");
@@ -58,15 +68,8 @@ TEST(CircuitPagePrint, ThePagePrintsOnA3AndExportsAsAnAuditedDxf) {
 TEST(CircuitPagePrint, ThePrintedPageDrawsItsDashedLinesAsTheGoldenPictureShows) {
   Installation install("VolmarkMain");
   A3PdfPrinterSet(install.root() / "TarvoWin32");
-  const std::string script = SampleProjectStepsScript(install, "circuit_page_dashes.script",
-      "command 8802\n"
-      "wait idle\n"
-      "window \"A l\xC3\xA9tes\xC3\xADtm\xC3\xA9ny valamennyi tervlapja\" select 8001 2 select 1651 1 click 7\n"
-      "wait idle\n"
-      "command 1010\n"
-      "wait idle\n"
-      "command 101\n"
-      "wait idle\n");
+  const std::string script =
+      SampleProjectStepsScript(install, "circuit_page_dashes.script", FirstPageOfJ01Steps("command 1010\nwait idle\n"));
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   const std::vector<fs::path> pdfs = PrintedPdfs(install);
@@ -98,17 +101,9 @@ TEST(CircuitPagePrint, ThePrintedPageDrawsItsDashedLinesAsTheGoldenPictureShows)
 // in it as an entity of its kind, at its place, each kind counted.
 TEST(CircuitPagePrint, TheFirstPageOfAFieldExportsAsR14WithEveryPageRecord) {
   Installation install("VolmarkMain");
-  const std::string script = SampleProjectStepsScript(install, "circuit_page_dxf.script",
-      "command 8802\n"
-      "wait idle\n"
-      "window \"A l\xC3\xA9tes\xC3\xADtm\xC3\xA9ny valamennyi tervlapja\" select 8001 2 select 1651 1 click 7\n"
-      "wait idle\n"
-      "answer dialog DxfNevBeall click 1\n"
-      "command 13801\n"
-      "wait idle\n"
-      "expect log \"DxfNevBeall\"\n"
-      "command 101\n"
-      "wait idle\n");
+  const std::string script = SampleProjectStepsScript(
+      install, "circuit_page_dxf.script",
+      FirstPageOfJ01Steps("answer dialog DxfNevBeall click 1\ncommand 13801\nwait idle\nexpect log \"DxfNevBeall\"\n"));
   const ProgramOutcome run = install.Run(script);
   ASSERT_EQ(run.exitCode, 0) << run.log;
 
