@@ -69,6 +69,7 @@ struct Saved {
   RECT workArea{}, workAreaScreen{}, cursorClip{};
   RecordBufferDesc* systemDrawing = nullptr;
   RecordBufferDesc* systemPaste = nullptr;
+  HDC moduleDrawDC = nullptr;
 };
 
 struct Module {
@@ -78,6 +79,9 @@ struct Module {
   char help[260] = "";
   HWND window = nullptr;
   HWND toolbar = nullptr;
+  // The window's device context, which the base draws the symbol's drawing into while the
+  // window is open (the base's screen drawing goes to the main window otherwise).
+  HDC drawDc = nullptr;
   bool open = false;
   int32_t kind = 0, number = 1;              // the symbol edited
   int32_t sourceKind = 0, sourceNumber = 1;  // the symbol last loaded
@@ -138,6 +142,25 @@ void WorkAreaTake() {
   RECT area{client.left + caption, client.top + 2 * caption, client.right - caption, client.bottom - caption};
   g.host->WorkAreaRect = area;
   g.host->WorkAreaScreenRect = frame;
+  if (g.drawDc) {
+    HRGN clip = CreateRectRgn(area.left, area.top, area.right - 1, area.bottom - 1);
+    SelectClipRgn(g.drawDc, clip);
+    DeleteObject(clip);
+  }
+}
+
+void ScreenDcTake() {
+  g.saved.moduleDrawDC = g.host->ModuleDrawDC;
+  g.drawDc = GetDC(g.window);
+  WorkAreaTake();
+  g.host->ModuleDrawDC = g.drawDc;
+}
+
+void ScreenDcGiveBack() {
+  if (!g.drawDc) return;
+  g.host->ModuleDrawDC = g.saved.moduleDrawDC;
+  ReleaseDC(g.window, g.drawDc);
+  g.drawDc = nullptr;
 }
 
 void SymbolWindowPrepareHooks() {
@@ -269,8 +292,8 @@ void ToolbarReset() {
   const bool edit = EditAllowed();
   const bool drawingChanged = g.host->DrawingPositionRecord && g.host->DrawingPositionRecord->changed;
   ToolbarEnable(29205, (g.changed || drawingChanged) && edit);
-  ToolbarEnable(1005, edit && Is_Undo_Command(0));
-  ToolbarEnable(1006, edit && Is_Undo_Command(1));
+  ToolbarEnable(1005, edit && Is_Undo_Command(1));
+  ToolbarEnable(1006, edit && Is_Undo_Command(2));
   if (!edit)
     for (int c : kEditCommands) ToolbarEnable(c, false);
 }
@@ -398,8 +421,8 @@ void StepItem(HMENU popup, int id, const std::string& text, const char* key) {
 int32_t SymbolStepMenu(HMENU popup) {
   StepTextsLoad();
   const bool edit = EditAllowed();
-  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(0) ? 0 : MF_GRAYED), 1005, cp1250::FromUtf8("Visszavonás").c_str());
-  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(1) ? 0 : MF_GRAYED), 1006, cp1250::FromUtf8("Újra").c_str());
+  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(1) ? 0 : MF_GRAYED), 1005, cp1250::FromUtf8("Visszavonás").c_str());
+  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(2) ? 0 : MF_GRAYED), 1006, cp1250::FromUtf8("Újra").c_str());
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   const BaseState& s = State();
   const bool polyline = s.PointInputRunning && s.PointMod != 0;
@@ -447,8 +470,8 @@ int32_t SymbolFloatingMenu(HMENU popup) {
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   for (int id : {334, 335, 338}) AddBaseMenu(popup, id, edit);
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-  AddBaseMenu(popup, 1005, edit && Is_Undo_Command(0));
-  AddBaseMenu(popup, 1006, edit && Is_Undo_Command(1));
+  AddBaseMenu(popup, 1005, edit && Is_Undo_Command(1));
+  AddBaseMenu(popup, 1006, edit && Is_Undo_Command(2));
   return 0;
 }
 
@@ -470,8 +493,8 @@ void MenuInitPopup(HMENU popup, int index) {
     CheckMenuItem(popup, 29209, g.brushPie == 1 ? MF_CHECKED : MF_UNCHECKED);
   }
   if (index == 5) {
-    EnableMenuItem(popup, 1005, Is_Undo_Command(0) && edit ? MF_ENABLED : MF_GRAYED);
-    EnableMenuItem(popup, 1006, Is_Undo_Command(1) && edit ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(popup, 1005, Is_Undo_Command(1) && edit ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(popup, 1006, Is_Undo_Command(2) && edit ? MF_ENABLED : MF_GRAYED);
   }
   if (!edit)
     for (int c : {29204, 29207, 29205, 303, 309, 304, 316, 318, 315, 319, 334, 335, 338, 340})
@@ -549,6 +572,7 @@ void WindowEnd() {
   OwnerDrawMenuFree();
   SettingsWrite();
   g.open = false;
+  ScreenDcGiveBack();
   SymbolWindowRestore();
   HINSTANCE resources = g.resources;
   g.resources = nullptr;
@@ -648,6 +672,7 @@ extern "C" TARVO_EXPORT HWND SzimbolMain(ApplDllVezMu* host) {
   GetWindowRect(g.window, &frame);
   ClipCursor(&frame);
   if (host->ActiveWindowRef) *host->ActiveWindowRef = g.window;
+  ScreenDcTake();
   ShowWindow(g.window, SW_SHOW);
   UpdateWindow(g.window);
   SetFocus(g.window);
