@@ -431,13 +431,13 @@ int CommonPartDevicesWrite(int unit) {
 }
 
 // The common part (field 255, folder "Project") holds the station's common plans: the
-// 20 kV busbar and the default terminal and wire types, no places, devices or cables
-// (but in the utility's project, whose devices and bus bars it holds).
+// single-line plan with the bus bars it draws and the default terminal and wire types,
+// no places, devices or cables (but in the utility's project, whose devices it holds).
 int CommonPartWrite(const std::string& all) {
   if (FieldDataCreate(all + "Project", kCommonPart) != 0) return 1;
   FieldRecordStore& rec = FieldRecords();
   BusWireDefaults(rec.busWires);
-  const int busBars = CommonSingleLine() ? 3 : 1;
+  const int busBars = 3;
   for (int b = 0; b < busBars; ++b) {
     rec.busWires.order[b] = static_cast<int16_t>(b + 1);
     RecordTextSet(rec.busWires.name[b], BusBarName(b + 1));
