@@ -195,7 +195,7 @@ TEST_F(CopyAreaPagesTest, AnAreaOfTheSingleLinePageIsCopiedOntoTheCoverPageAndMa
   const uint8_t coverKind = CurrentFieldState().pageKind;
 
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
-  EXPECT_EQ(CopyAreaSingleLinePageCount(), 1) << "the plan's one page";
+  EXPECT_EQ(CopyAreaSingleLinePageCount(), 3) << "the sample plan's page of each field";
   EXPECT_EQ(CurrentFieldState().pageKind, coverKind) << "the cover page stays current";
   ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
   EXPECT_EQ(Lines(), std::vector<double>{50.0}) << "the single-line page as stored";
@@ -319,7 +319,7 @@ TEST_F(CopyAreaPagesTest, AShownPageHoldsTheTitleBlockOfItsKindAndPlace) {
   ASSERT_EQ(SaveVolmarkTervlap(StampFileSignature(), folder, name, 1), 0);
   ASSERT_NE(StampFileLoad(coverKind, 1, 1, false), 0);
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
-  ASSERT_EQ(CopyAreaSingleLinePageCount(), 2);
+  ASSERT_EQ(CopyAreaSingleLinePageCount(), 3);
   ASSERT_TRUE(ShowSingleLinePageFromMemory(2));
   EXPECT_TRUE(StampHeldFor(kPlanKindSingleLine, 2));
   EXPECT_FALSE(StampHeldFor(coverKind, 1));
@@ -425,7 +425,7 @@ TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts)
   FieldStateRecord& state = CurrentFieldState();
   const FieldStateRecord before = state;
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
-  EXPECT_EQ(ShownSingleLinePage(), 1) << "within the plan's one page";
+  EXPECT_EQ(ShownSingleLinePage(), 3) << "the last of the plan's three pages";
   CopyAreaPagesRelease();
   auto stored = [&] {
     FieldStateRecord read{};
@@ -816,7 +816,7 @@ TEST_F(CopyAreaPagesTest, ANewReferencePointCutsTheAreaFromItsOwnPage) {
   all_grafik_layers_clear();
   CurrentFieldState().pageNumber = 1;
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
-  ASSERT_EQ(CopyAreaSingleLinePageCount(), 2);
+  ASSERT_EQ(CopyAreaSingleLinePageCount(), 3);
   CopyAreaSettingsLoad();
   ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
   RectangleAreaToolStart();
@@ -1173,7 +1173,7 @@ TEST_F(CopyAreaRefreshTest, AChangedAreaIsRefreshedOnTheStoredCoverPage) {
   EXPECT_EQ(TitleBlockHost()->MouseModeBits & 0x100, 0) << "the example mode ends with the preview";
   EXPECT_EQ(answer.kindAfterPaint, CurrentFieldState().pageKind) << "the cover page's kind back after painting";
   EXPECT_EQ(answer.singleLineKind, kPlanKindSingleLine) << "the single-line rows painted with their own pages";
-  EXPECT_EQ(answer.singleLinePages, 1);
+  EXPECT_EQ(answer.singleLinePages, 3) << "the sample plan's three pages";
   const DrawingSettings& page = *TitleBlockHost()->DrawingSettingsRecord;
   EXPECT_EQ(answer.paperWidth, std::to_string(page.PaperWidth) + " mm") << "the cover page's paper";
   EXPECT_FALSE(answer.sizeName.empty());
