@@ -491,11 +491,11 @@ TEST(CoverPageFrame, APlanwiseElementOfF1StoresItsLogicalNodesAndTheTableShowsTh
 
 namespace {
 
-// The area copy of the cover page on field =J01: the field's single-line page, with a
-// bus bar of the bus wire "S1" drawn and stored in the single-line module, is listed in
-// the copy dialog and shown in its preview; the dialog is left with Cancel and the cover
+// The area copy of the cover page on field =J01: the single-line page of the project's
+// single-line plan (the common part's) is listed in the copy dialog and shown in its
+// preview; the dialog is left with Cancel and the cover
 // page is stored as it was.
-TEST(CoverPageFrame, TheAreaCopyDialogListsTheSingleLinePageOfTheField) {
+TEST(CoverPageFrame, TheAreaCopyDialogListsTheSingleLinePageOfThePlan) {
   Installation install("VolmarkMain");
   install.MainIniSet("SpecSystem", "PLANWISE");
   const std::string steps =
