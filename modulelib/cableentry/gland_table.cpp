@@ -831,10 +831,8 @@ void PlateSizesFromCabinet() {
     return;
   }
   t.plate.locks = 1;
-  // The page shows the value at 338 as the plate's height and the one at 346 as its
-  // width, with the margins that bound each.
-  t.plate.width = At<double>(cabinet, kPlateHeightAt);
-  t.plate.height = At<double>(cabinet, kPlateWidthAt);
+  t.plate.width = At<double>(cabinet, kPlateWidthAt);
+  t.plate.height = At<double>(cabinet, kPlateHeightAt);
   const uint8_t view = PlaceAparats().layout[kPlanViewAt];
   if (view > 1 && view != 12) {
     t.plate.locks = 3;

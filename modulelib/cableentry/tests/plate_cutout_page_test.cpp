@@ -11,13 +11,13 @@
 #include "cable_entry_list.h"
 #include "cable_entry_page_fixture.h"
 #include "paste_factors.h"
-#include "pointfiles/point_records.h"
 #include "cp1250.h"
 #include "frame/module_globals.h"
 #include "frame/module_shell.h"
 #include "gland_table.h"
 #include "layout_resources.h"
 #include "platform_paths.h"
+#include "pointfiles/point_records.h"
 #include "sample_place_fixture.h"
 #include "stores/project_services.h"
 #include "win32_automation.h"
@@ -447,8 +447,9 @@ TEST_F(PlateCutoutPage, ThePreviewGrowsAndTheRowUnderItFollowsTheBottom) {
 
 }  // namespace
 
-// A typed cabinet gives the plate its size: its plate height (record 2451) is the value
-// at offset 338, shown as the height, and its plate width (record 2339) the one at 346.
+// A typed cabinet gives the plate its size: its plate width (record 2339) is the plate
+// record's width at offset 338, which the shell's cut-out plan draws across, and its
+// plate height (record 2451) the height at 346; the page shows them under their names.
 TEST_F(PlateCutoutPage, ATypedCabinetGivesThePlateItsHeightAndWidth) {
   uint8_t* cabinet = reinterpret_cast<uint8_t*>(&PlaceAparats().entries[0]);
   const int16_t type = 3;
@@ -459,10 +460,12 @@ TEST_F(PlateCutoutPage, ATypedCabinetGivesThePlateItsHeightAndWidth) {
   ASSERT_NE(Open(), nullptr);
   ASSERT_TRUE(AutomationClick(page_, 4004));
   EXPECT_EQ(GlandTable().plate.locks & 1, 1);
-  EXPECT_EQ(Text(32405), "300.00mm") << "the plate height";
-  EXPECT_EQ(Text(32133), "300.00mm");
-  EXPECT_EQ(Text(32406), "800.00mm") << "the plate width";
-  EXPECT_EQ(Text(32131), "800.00mm");
+  EXPECT_DOUBLE_EQ(GlandTable().plate.width, 800);
+  EXPECT_DOUBLE_EQ(GlandTable().plate.height, 300);
+  EXPECT_EQ(Text(32405), "800.00mm") << "the plate width";
+  EXPECT_EQ(Text(32133), "800.00mm");
+  EXPECT_EQ(Text(32406), "300.00mm") << "the plate height";
+  EXPECT_EQ(Text(32131), "300.00mm");
 }
 
 // The views list's front view row: the grey "no cabinet type" row follows the cabinet's
