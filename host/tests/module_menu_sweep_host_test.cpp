@@ -1,0 +1,151 @@
+// Every entry of each electrical module's menu sent to the running module through
+// TarvoWin on the sample project, one run a module: the module is started as the
+// designer starts it, each command of its menu (read from the module's resource
+// script) is chosen in turn, the dialogs it opens end with Cancel (the automation's
+// answer to a dialog nobody answers), a command that waits for points is ended with
+// Escape. No entry answers that its function is missing, no library or database fails,
+// nothing crashes, and the module still opens its dialog after the sweep.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "installation.h"
+#include "sample_project.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A resource script's text with the parts it includes in their places.
+std::string ScriptText(const fs::path& file) {
+  std::ifstream in(file);
+  std::string text;
+  for (std::string line; std::getline(in, line);) {
+    const size_t quote = line.find('"');
+    if (line.rfind("#include \"", 0) == 0 && line.find('"', quote + 1) != std::string::npos) {
+      const fs::path part = file.parent_path() / line.substr(quote + 1, line.find('"', quote + 1) - quote - 1);
+      if (fs::exists(part)) {
+        text += ScriptText(part);
+        continue;
+      }
+    }
+    text += line + "\n";
+  }
+  return text;
+}
+
+// The command ids of one menu of a resource script (resources/<file>); the menu's own
+// END stands at the start of its line, its pop-ups' are indented.
+std::set<int> MenuCommands(const std::string& file, const std::string& menu) {
+  const std::string all = ScriptText(fs::path(TARVO_RESOURCES) / file);
+  const size_t begin = all.find("\n" + menu + " MENU");
+  const size_t end = all.find("\nEND", begin);
+  std::set<int> ids;
+  if (begin == std::string::npos || end == std::string::npos) return ids;
+  const std::string block = all.substr(begin, end - begin);
+  const std::regex item("MENUITEM \"[^\"]*\", ([0-9]+)");
+  for (auto m = std::sregex_iterator(block.begin(), block.end(), item); m != std::sregex_iterator(); ++m)
+    ids.insert(std::stoi((*m)[1]));
+  return ids;
+}
+
+// The ids every page module's menu shares that other runs cover: the module's end
+// (sent last here), a new page, the prints and the page's DXF output (the print and
+// export runs), the all-page text jobs (the documentation runs) and the help, which
+// opens the browser.
+const std::set<int> kCoveredElsewhere = {101, 1001, 1010, 13801, 655, 656, 657, 103};
+
+struct ModuleSweep {
+  const char* name;     // the module, as the test's name
+  const char* script;   // its resource script under resources/
+  const char* menu;     // the menu of the script
+  int field;            // the sample's field current when the module starts
+  const char* opening;  // the steps that start the module on its page
+  std::set<int> skipped;  // further ids sent by no sweep, each with its reason below
+  int alive;            // a command that opens a dialog of the running module
+  const char* aliveDialog;
+};
+
+// The text a command of a missing function would answer with.
+const char* const kMissingTexts[] = {"még nem", "ebben a változatban", "nem érhető el", "változatában"};
+
+size_t Count(const std::string& log, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The sample opened with `field` current, then the steps. The system's own message box
+// is left to the automation's message box answer (its default button), which logs the
+// box's text: the opening's answer to it by name would hide what each box says.
+std::string SweepScript(const Installation& install, const std::string& name, const std::string& steps, int field) {
+  const std::string path = SampleProjectStepsScript(install, name + "_menu.script", steps, "", field);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string script = text.str();
+  const std::string named = "answer dialog VolmarkBox click 1\n";
+  if (const size_t at = script.find(named); at != std::string::npos) script.erase(at, named.size());
+  std::ofstream(path, std::ios::trunc) << script;
+  return path;
+}
+
+void PrintTo(const ModuleSweep& module, std::ostream* out) { *out << module.name; }
+
+class ModuleMenuSweep : public ::testing::TestWithParam<ModuleSweep> {};
+
+TEST_P(ModuleMenuSweep, EveryEntryReachesTheRunningModule) {
+  const ModuleSweep& module = GetParam();
+  const std::set<int> ids = MenuCommands(module.script, module.menu);
+  ASSERT_GT(ids.size(), 5u) << module.script << " " << module.menu;
+  std::string steps = module.opening;
+  for (int id : ids) {
+    if (kCoveredElsewhere.count(id) || module.skipped.count(id)) continue;
+    steps += "command " + std::to_string(id) + "\nwait idle\nkey escape\nwait idle\n";
+  }
+  // The module still takes a command after the sweep, then ends.
+  steps += "command " + std::to_string(module.alive) + "\nwait idle\ncommand 101\nwait idle\n";
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SweepScript(install, module.name, steps, module.field));
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
+  for (const char* missing : kMissingTexts)
+    EXPECT_EQ(run.log.find(missing), std::string::npos) << missing << "\n" << run.log;
+  EXPECT_GE(Count(run.log, std::string("[dialog] ") + module.aliveDialog + " "), 2u) << run.log;
+}
+
+// Field =J01's single-line page opened from the project tree starts the single-line
+// module on it.
+const char* const kSingleLinePage =
+    "answer box \"Menti\" no\ncommand 8802\nwait idle\n"
+    "window \"A létesítmény valamennyi tervlapja\" select 8001 2 select 1651 5 click 7\nwait idle\n";
+
+// 13003 is the page choice every page module's menu has, which opens the page list; the
+// stamp editor's own dialog stays open beside its page, so its about box answers there.
+const ModuleSweep kModules[] = {
+    {"Rowlister", "Rowlister/Rowlister.rc", "ModulMenu", 1, "command 32115\nwait idle\n", {}, 13003, "LapKijelolBox"},
+    {"Cableroll", "Cableroll/Cableroll.rc", "ModulMenu", 2, "command 32112\nwait idle\n", {}, 13003, "LapKijelolBox"},
+    {"Plans", "Plans/Plans.rc", "ModulMenu", 1, "command 32104\nwait idle\n", {}, 13003, "LapKijelolBox"},
+    {"Monoline", "Monoline/Monoline.rc", "ModulMenu", 1, kSingleLinePage, {}, 13003, "LapKijelolBox"},
+    {"Wirochart", "Wirochart/Wirochart.rc", "ModulMenu", 1, "command 32107\nwait idle\n", {}, 13003, "LapKijelolBox"},
+    {"Ziradad", "Ziradad/Ziradad.rc", "ModulMenu", 1, "command 32116\nwait idle\n", {}, 32121, "AboutBox"},
+    {"Vuderav", "Vuderav/Vuderav.rc", "ModulMenu", 1, "command 32111\nwait idle\n", {}, 13003, "LapKijelolBox"},
+    {"Cablerun", "Cablerun/Cablerun.rc", "ModulMenu", 2, "command 32119\nwait idle\n", {}, 13003, "LapKijelolBox"},
+    {"Materials", "Materials/Materials.rc", "ModulMenu", 1, "command 32113\nwait idle\n", {}, 13003, "LapKijelolBox"},
+    {"Duvezido", "Duvezido/Duvezido.rc", "ModulMenu", 1, "command 32108\nwait idle\n", {}, 13003, "LapKijelolBox"},
+    {"Baylogic", "Baylogic/Baylogic.rc", "ModulMenu", 1, "command 32120\nwait idle\n", {}, 13003, "LapKijelolBox"},
+    {"Vizazave", "Vizazave/Vizazave.rc", "ModulMenu", 1, "command 32109\nwait idle\n", {}, 13003, "LapKijelolBox"},
+    {"Wirograph", "Wirograph/Wirograph.rc", "AramMenu", 1, "command 32106\nwait idle\n", {}, 13003, "LapKijelolBox"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Modules, ModuleMenuSweep, ::testing::ValuesIn(kModules),
+                         [](const ::testing::TestParamInfo<ModuleSweep>& info) { return info.param.name; });
+
+}  // namespace
