@@ -100,25 +100,99 @@ void PrintTo(const ModuleSweep& module, std::ostream* out) { *out << module.name
 
 class ModuleMenuSweep : public ::testing::TestWithParam<ModuleSweep> {};
 
-TEST_P(ModuleMenuSweep, EveryEntryReachesTheRunningModule) {
-  const ModuleSweep& module = GetParam();
-  const std::set<int> ids = MenuCommands(module.script, module.menu);
-  ASSERT_GT(ids.size(), 5u) << module.script << " " << module.menu;
-  std::string steps = module.opening;
-  for (int id : ids) {
-    if (kCoveredElsewhere.count(id) || module.skipped.count(id)) continue;
-    steps += "command " + std::to_string(id) + "\nwait idle\nkey escape\nwait idle\n";
-  }
-  // The module still takes a command after the sweep, then ends.
-  steps += "command " + std::to_string(module.alive) + "\nwait idle\ncommand 101\nwait idle\n";
-  Installation install("VolmarkMain");
-  const ProgramOutcome run = install.Run(SweepScript(install, module.name, steps, module.field));
+// The run went through: no crash, no library or database failure, no entry answered
+// that its function is missing.
+void ExpectSweptCleanly(const ProgramOutcome& run) {
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("LoadLibrary ERROR"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("Segbase ERROR"), std::string::npos) << run.log;
   for (const char* missing : kMissingTexts)
     EXPECT_EQ(run.log.find(missing), std::string::npos) << missing << "\n" << run.log;
+}
+
+// Each id chosen in turn; a command still waiting for a point is ended with Escape.
+std::string CommandSteps(const std::set<int>& ids, const std::set<int>& skipped) {
+  std::string steps;
+  for (int id : ids) {
+    if (skipped.count(id)) continue;
+    steps += "command " + std::to_string(id) + "\nwait idle\nkey escape\nwait idle\n";
+  }
+  return steps;
+}
+
+TEST_P(ModuleMenuSweep, EveryEntryReachesTheRunningModule) {
+  const ModuleSweep& module = GetParam();
+  const std::set<int> ids = MenuCommands(module.script, module.menu);
+  ASSERT_GT(ids.size(), 5u) << module.script << " " << module.menu;
+  std::set<int> skipped = kCoveredElsewhere;
+  skipped.insert(module.skipped.begin(), module.skipped.end());
+  // The module still takes a command after the sweep, then ends.
+  const std::string steps = module.opening + CommandSteps(ids, skipped) + "command " + std::to_string(module.alive) +
+                            "\nwait idle\ncommand 101\nwait idle\n";
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SweepScript(install, module.name, steps, module.field));
+  ExpectSweptCleanly(run);
   EXPECT_GE(Count(run.log, std::string("[dialog] ") + module.aliveDialog + " "), 2u) << run.log;
+}
+
+// The graphic base's add-ons as the shells' menus reach them: the settings (Qv_Settings:
+// 390, 399, 11001-11009, 29050), the symbol table (Qv_Symbol: 11010) and the dimensions
+// (Qv_Dimens: 19001-19100). The electrical shell's menu holds the settings entries, the
+// generic shell's all three; the cable laying module's menu, swept above, holds the
+// dimensions on its page.
+bool AddonCommand(int id) {
+  return (id >= 11001 && id <= 11010) || id == 29050 || id == 390 || id == 399 || (id >= 19001 && id <= 19100);
+}
+
+TEST(ShellMenuSweep, TheElectricalShellsAddonEntriesReachTheirAddons) {
+  std::set<int> ids;
+  for (int id : MenuCommands("VolmarkMain/VolmarkMain.rc", "TarvoVolmark"))
+    if (AddonCommand(id)) ids.insert(id);
+  ASSERT_GE(ids.size(), 3u);
+  // The drawing's settings are for an open page: the general technical module's.
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SweepScript(
+      install, "shell_addons", "command 32111\nwait idle\n" + CommandSteps(ids, {}) + "command 11003\nwait idle\ncommand 101\nwait idle\n", 1));
+  ExpectSweptCleanly(run);
+  EXPECT_EQ(run.log.find("Qv_Settings.dll"), std::string::npos) << run.log;
+  EXPECT_GE(Count(run.log, "[dialog] SetFontTypeDlgBox "), 2u) << run.log;
+}
+
+TEST(ShellMenuSweep, TheGenericShellsAddonEntriesReachTheirAddons) {
+  std::set<int> ids;
+  for (int id : MenuCommands("SubSystem/SubSystem.rc", "TarvoWin"))
+    if (AddonCommand(id)) ids.insert(id);
+  ASSERT_GE(ids.size(), 20u);
+  // The symbol table's window takes the drawing and the commands while it is open: it
+  // comes last, after the settings still answer, and the system ends with it open.
+  ids.erase(11010);
+  Installation install;
+  const fs::path script = install.work() / "generic_shell_addons.script";
+  std::ofstream(script) << "wait idle\n" << CommandSteps(ids, {}) << "command 11003\nwait idle\ncommand 11010\nwait idle\n";
+  const ProgramOutcome run = install.Run(script.string());
+  ExpectSweptCleanly(run);
+  for (const char* library : {"Qv_Settings.dll", "Qv_Symbol.dll", "Qv_Dimens.dll"})
+    EXPECT_EQ(run.log.find(library), std::string::npos) << library << "\n" << run.log;
+  EXPECT_GE(Count(run.log, "[dialog] SetFontTypeDlgBox "), 2u) << run.log;
+  // The symbol window gave back its work files before the temporary folder went.
+  EXPECT_EQ(run.log.find("nem törölhető"), std::string::npos) << run.log;
+}
+
+// The plan analysis module's main dialog: every button that opens a dialog or a list of
+// its own is pressed, each dialog it opens ends with Cancel, and the about box still
+// answers after them. Not pressed: the phase runs and the run of the marked phases
+// (whole-project jobs the analysis runs cover), the help (the browser), OK.
+TEST(ModuleMenuSweep, EveryButtonOfThePlanAnalysisDialogReachesItsFunction) {
+  std::string clicks;
+  for (int id : {1821, 11803, 4103, 1801, 1512, 503, 2002, 1823, 1733, 1819, 1820, 1822, 2027, 10202, 32101,
+                 32102})
+    clicks += " click " + std::to_string(id);
+  Installation install("VolmarkMain");
+  const std::string steps = "answer dialog ApplDialogBox" + clicks + " click 21006 click 2\ncommand 32103\nwait idle\n";
+  const ProgramOutcome run = install.Run(SweepScript(install, "Diradar", steps, 1));
+  ExpectSweptCleanly(run);
+  EXPECT_EQ(Count(run.log, "[dialog] ApplDialogBox "), 1u) << run.log;
+  EXPECT_EQ(Count(run.log, "[dialog] AboutBox "), 1u) << run.log;
 }
 
 // Field =J01's single-line page opened from the project tree starts the single-line
