@@ -4,7 +4,9 @@
 // script) is chosen in turn, the dialogs it opens end with Cancel (the automation's
 // answer to a dialog nobody answers), a command that waits for points is ended with
 // Escape. No entry answers that its function is missing, no library or database fails,
-// nothing crashes, and the module still opens its dialog after the sweep.
+// nothing crashes, and the module still opens its dialog after the sweep. The graphic
+// base's add-ons are reached from the shells' menus alike, the plan analysis module from
+// the buttons of its main dialog.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,7 +69,6 @@ struct ModuleSweep {
   const char* menu;     // the menu of the script
   int field;            // the sample's field current when the module starts
   const char* opening;  // the steps that start the module on its page
-  std::set<int> skipped;  // further ids sent by no sweep, each with its reason below
   int alive;            // a command that opens a dialog of the running module
   const char* aliveDialog;
 };
@@ -124,10 +125,8 @@ TEST_P(ModuleMenuSweep, EveryEntryReachesTheRunningModule) {
   const ModuleSweep& module = GetParam();
   const std::set<int> ids = MenuCommands(module.script, module.menu);
   ASSERT_GT(ids.size(), 5u) << module.script << " " << module.menu;
-  std::set<int> skipped = kCoveredElsewhere;
-  skipped.insert(module.skipped.begin(), module.skipped.end());
   // The module still takes a command after the sweep, then ends.
-  const std::string steps = module.opening + CommandSteps(ids, skipped) + "command " + std::to_string(module.alive) +
+  const std::string steps = module.opening + CommandSteps(ids, kCoveredElsewhere) + "command " + std::to_string(module.alive) +
                             "\nwait idle\ncommand 101\nwait idle\n";
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SweepScript(install, module.name, steps, module.field));
@@ -204,19 +203,19 @@ const char* const kSingleLinePage =
 // 13003 is the page choice every page module's menu has, which opens the page list; the
 // stamp editor's own dialog stays open beside its page, so its about box answers there.
 const ModuleSweep kModules[] = {
-    {"Rowlister", "Rowlister/Rowlister.rc", "ModulMenu", 1, "command 32115\nwait idle\n", {}, 13003, "LapKijelolBox"},
-    {"Cableroll", "Cableroll/Cableroll.rc", "ModulMenu", 2, "command 32112\nwait idle\n", {}, 13003, "LapKijelolBox"},
-    {"Plans", "Plans/Plans.rc", "ModulMenu", 1, "command 32104\nwait idle\n", {}, 13003, "LapKijelolBox"},
-    {"Monoline", "Monoline/Monoline.rc", "ModulMenu", 1, kSingleLinePage, {}, 13003, "LapKijelolBox"},
-    {"Wirochart", "Wirochart/Wirochart.rc", "ModulMenu", 1, "command 32107\nwait idle\n", {}, 13003, "LapKijelolBox"},
-    {"Ziradad", "Ziradad/Ziradad.rc", "ModulMenu", 1, "command 32116\nwait idle\n", {}, 32121, "AboutBox"},
-    {"Vuderav", "Vuderav/Vuderav.rc", "ModulMenu", 1, "command 32111\nwait idle\n", {}, 13003, "LapKijelolBox"},
-    {"Cablerun", "Cablerun/Cablerun.rc", "ModulMenu", 2, "command 32119\nwait idle\n", {}, 13003, "LapKijelolBox"},
-    {"Materials", "Materials/Materials.rc", "ModulMenu", 1, "command 32113\nwait idle\n", {}, 13003, "LapKijelolBox"},
-    {"Duvezido", "Duvezido/Duvezido.rc", "ModulMenu", 1, "command 32108\nwait idle\n", {}, 13003, "LapKijelolBox"},
-    {"Baylogic", "Baylogic/Baylogic.rc", "ModulMenu", 1, "command 32120\nwait idle\n", {}, 13003, "LapKijelolBox"},
-    {"Vizazave", "Vizazave/Vizazave.rc", "ModulMenu", 1, "command 32109\nwait idle\n", {}, 13003, "LapKijelolBox"},
-    {"Wirograph", "Wirograph/Wirograph.rc", "AramMenu", 1, "command 32106\nwait idle\n", {}, 13003, "LapKijelolBox"},
+    {"Rowlister", "Rowlister/Rowlister.rc", "ModulMenu", 1, "command 32115\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Cableroll", "Cableroll/Cableroll.rc", "ModulMenu", 2, "command 32112\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Plans", "Plans/Plans.rc", "ModulMenu", 1, "command 32104\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Monoline", "Monoline/Monoline.rc", "ModulMenu", 1, kSingleLinePage, 13003, "LapKijelolBox"},
+    {"Wirochart", "Wirochart/Wirochart.rc", "ModulMenu", 1, "command 32107\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Ziradad", "Ziradad/Ziradad.rc", "ModulMenu", 1, "command 32116\nwait idle\n", 32121, "AboutBox"},
+    {"Vuderav", "Vuderav/Vuderav.rc", "ModulMenu", 1, "command 32111\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Cablerun", "Cablerun/Cablerun.rc", "ModulMenu", 2, "command 32119\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Materials", "Materials/Materials.rc", "ModulMenu", 1, "command 32113\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Duvezido", "Duvezido/Duvezido.rc", "ModulMenu", 1, "command 32108\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Baylogic", "Baylogic/Baylogic.rc", "ModulMenu", 1, "command 32120\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Vizazave", "Vizazave/Vizazave.rc", "ModulMenu", 1, "command 32109\nwait idle\n", 13003, "LapKijelolBox"},
+    {"Wirograph", "Wirograph/Wirograph.rc", "AramMenu", 1, "command 32106\nwait idle\n", 13003, "LapKijelolBox"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Modules, ModuleMenuSweep, ::testing::ValuesIn(kModules),
