@@ -11,50 +11,21 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "installation.h"
+#include "resource_menus.h"
 #include "sample_project.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A resource script's text with the parts it includes in their places.
-std::string ScriptText(const fs::path& file) {
-  std::ifstream in(file);
-  std::string text;
-  for (std::string line; std::getline(in, line);) {
-    const size_t quote = line.find('"');
-    if (line.rfind("#include \"", 0) == 0 && line.find('"', quote + 1) != std::string::npos) {
-      const fs::path part = file.parent_path() / line.substr(quote + 1, line.find('"', quote + 1) - quote - 1);
-      if (fs::exists(part)) {
-        text += ScriptText(part);
-        continue;
-      }
-    }
-    text += line + "\n";
-  }
-  return text;
-}
-
-// The command ids of one menu of a resource script (resources/<file>); the menu's own
-// END stands at the start of its line, its pop-ups' are indented.
+// The command ids of one menu of a resource script under resources/.
 std::set<int> MenuCommands(const std::string& file, const std::string& menu) {
-  const std::string all = ScriptText(fs::path(TARVO_RESOURCES) / file);
-  const size_t begin = all.find("\n" + menu + " MENU");
-  const size_t end = all.find("\nEND", begin);
-  std::set<int> ids;
-  if (begin == std::string::npos || end == std::string::npos) return ids;
-  const std::string block = all.substr(begin, end - begin);
-  const std::regex item("MENUITEM \"[^\"]*\", ([0-9]+)");
-  for (auto m = std::sregex_iterator(block.begin(), block.end(), item); m != std::sregex_iterator(); ++m)
-    ids.insert(std::stoi((*m)[1]));
-  return ids;
+  return ResourceMenuCommands(fs::path(TARVO_RESOURCES) / file, menu);
 }
 
 // The ids every page module's menu shares that other runs cover: the module's end
@@ -75,12 +46,6 @@ struct ModuleSweep {
 
 // The text a command of a missing function would answer with.
 const char* const kMissingTexts[] = {"még nem", "ebben a változatban", "nem érhető el", "változatában"};
-
-size_t Count(const std::string& log, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = log.find(what); at != std::string::npos; at = log.find(what, at + 1)) ++n;
-  return n;
-}
 
 // The sample opened with `field` current, then the steps. The system's own message box
 // is left to the automation's message box answer (its default button), which logs the
@@ -131,7 +96,7 @@ TEST_P(ModuleMenuSweep, EveryEntryReachesTheRunningModule) {
   Installation install("VolmarkMain");
   const ProgramOutcome run = install.Run(SweepScript(install, module.name, steps, module.field));
   ExpectSweptCleanly(run);
-  EXPECT_GE(Count(run.log, std::string("[dialog] ") + module.aliveDialog + " "), 2u) << run.log;
+  EXPECT_GE(LogCount(run.log, std::string("[dialog] ") + module.aliveDialog + " "), 2u) << run.log;
 }
 
 // The graphic base's add-ons as the shells' menus reach them: the settings (Qv_Settings:
@@ -154,7 +119,7 @@ TEST(ShellMenuSweep, TheElectricalShellsAddonEntriesReachTheirAddons) {
       install, "shell_addons", "command 32111\nwait idle\n" + CommandSteps(ids, {}) + "command 11003\nwait idle\ncommand 101\nwait idle\n", 1));
   ExpectSweptCleanly(run);
   EXPECT_EQ(run.log.find("Qv_Settings.dll"), std::string::npos) << run.log;
-  EXPECT_GE(Count(run.log, "[dialog] SetFontTypeDlgBox "), 2u) << run.log;
+  EXPECT_GE(LogCount(run.log, "[dialog] SetFontTypeDlgBox "), 2u) << run.log;
 }
 
 TEST(ShellMenuSweep, TheGenericShellsAddonEntriesReachTheirAddons) {
@@ -172,7 +137,7 @@ TEST(ShellMenuSweep, TheGenericShellsAddonEntriesReachTheirAddons) {
   ExpectSweptCleanly(run);
   for (const char* library : {"Qv_Settings.dll", "Qv_Symbol.dll", "Qv_Dimens.dll"})
     EXPECT_EQ(run.log.find(library), std::string::npos) << library << "\n" << run.log;
-  EXPECT_GE(Count(run.log, "[dialog] SetFontTypeDlgBox "), 2u) << run.log;
+  EXPECT_GE(LogCount(run.log, "[dialog] SetFontTypeDlgBox "), 2u) << run.log;
   // The symbol window gave back its work files before the temporary folder went.
   EXPECT_EQ(run.log.find("nem törölhető"), std::string::npos) << run.log;
 }
@@ -190,8 +155,8 @@ TEST(ModuleMenuSweep, EveryButtonOfThePlanAnalysisDialogReachesItsFunction) {
   const std::string steps = "answer dialog ApplDialogBox" + clicks + " click 21006 click 2\ncommand 32103\nwait idle\n";
   const ProgramOutcome run = install.Run(SweepScript(install, "Diradar", steps, 1));
   ExpectSweptCleanly(run);
-  EXPECT_EQ(Count(run.log, "[dialog] ApplDialogBox "), 1u) << run.log;
-  EXPECT_EQ(Count(run.log, "[dialog] AboutBox "), 1u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] ApplDialogBox "), 1u) << run.log;
+  EXPECT_EQ(LogCount(run.log, "[dialog] AboutBox "), 1u) << run.log;
 }
 
 // Field =J01's single-line page opened from the project tree starts the single-line
