@@ -44,6 +44,28 @@ TEST_F(VolmarkTest, TheMessageBoxAnswersByItsButtonSetAndShowsTextsAsGiven) {
   EXPECT_EQ(box(nullptr, nullptr, -1, "x", 16, 0), 0);
 }
 
+// A box nobody answers by name is logged with its text and answered as a message box:
+// by a script's answer to its text, else as Escape ends it.
+TEST_F(VolmarkTest, TheMessageBoxIsLoggedWithItsTextAndAnsweredByIt) {
+  Start();
+  auto box = VM(VolmarkBoxQuestion);
+  AutomationAnswerDialog("VolmarkBox", nullptr, nullptr);
+  struct Case {
+    int32_t type;
+    int32_t result;
+  } cases[] = {{0, IDOK}, {1, IDCANCEL}, {3, IDCANCEL}, {4, IDNO}};
+  for (const Case& c : cases) {
+    const std::string text = "Doboz " + std::to_string(c.type) + ": törli a lapot?";
+    const int from = AutomationLogCount();
+    EXPECT_EQ(box(window_, nullptr, -1, cp1250::FromUtf8(text).c_str(), 32, c.type), c.result) << c.type;
+    EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, text.c_str(), from), from) << c.type;
+  }
+  AutomationAnswerMessageBox("törli a lapot", IDYES);
+  EXPECT_EQ(box(window_, nullptr, -1, "Valóban törli a lapot?"_cp.c_str(), 32, 4), IDYES);
+  AutomationAnswerMessageBox("Folytatja", IDCANCEL);
+  EXPECT_EQ(box(window_, nullptr, -1, "Folytatja?"_cp.c_str(), 32, 3), IDCANCEL);
+}
+
 TEST_F(VolmarkTest, TheMessageBoxWidensForALongPathInsteadOfCuttingIt) {
   Start();
   auto box = VM(VolmarkBoxQuestion);
