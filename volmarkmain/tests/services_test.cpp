@@ -184,6 +184,10 @@ TEST_F(VolmarkTest, TheModulesWordsComeWholeIntoTheBuffersTheirReadersGive) {
       // The plan analysis's log heading and the progress of its total generations.
       {301, 160, "Szerelési tervek generálása."}, {302, 160, "dBase listák generálása."},
       {303, 160, "Generálás..."},
+      // The plain "none" and "there is" of the tool windows' rows ("- Nincs" for a symbol
+      // without a colour of its own or a connection without its wire), the disabled
+      // direction box and the marker list's outline column.
+      {318, 16, "Nincs"},            {319, 14, "Van"},
   };
   for (const auto& w : words) {
     char buffer[64] = {};
@@ -195,6 +199,8 @@ TEST_F(VolmarkTest, TheModulesWordsComeWholeIntoTheBuffersTheirReadersGive) {
   // editor names its kinds by them, the page captions their plan kinds.
   EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 5061, "Áramútterv 1. lap"_cp.c_str());
   EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 5061 + 21 * 19, "Anyaglista lapjai"_cp.c_str());
+  EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 926, "Nincs");
+  EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 942, "Van");
   // The plan texts: the rail label that names an unnamed strip of a panel on its pages
   // and in the potential list.
   const struct {

@@ -32,10 +32,14 @@ using mark_records::MarkRecords;
 using mark_records::Seen;
 
 // A placed device group of the layout kind for `device`: its frame in its own
-// coordinates, its reference the point and angle it was placed at.
+// coordinates, its reference the point and angle it was placed at. Its line is written
+// on layer 1 without a graphic type: reading a record (as the mark reader does) leaves
+// the write context at that record's layer and type.
 void PlacedDevice(int32_t device, const double* frame, const double* reference) {
   DrawingDataAdress(0);
   grafik_layers_clear();
+  SetWriteGrafikType(0);
+  SetWriteLayer(1);
   const LineAttrib attrib{0, 1, 1};
   const double line[4] = {frame[0], frame[1], frame[2], frame[3]};
   SetLine(&attrib, 2, line);
