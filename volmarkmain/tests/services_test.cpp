@@ -202,11 +202,12 @@ TEST_F(VolmarkTest, TheModulesWordsComeWholeIntoTheBuffersTheirReadersGive) {
   EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 926, "Nincs");
   EXPECT_STREQ(reinterpret_cast<const char*>(ell()->TextBlock) + 942, "Van");
   // The plan texts: the rail label that names an unnamed strip of a panel on its pages
-  // and in the potential list.
+  // and in the potential list; a fitting plan's marks for a page connection partner that
+  // cannot be read and for a core's connection error.
   const struct {
     int32_t id, size;
     const char* utf8;
-  } plan[] = {{136, 10, "Panel:..."}};
+  } plan[] = {{136, 10, "Panel:..."}, {137, 64, "Ismeretlen!"}, {138, 64, "??"}, {148, 19, "Kapcsolat hiba!..."}};
   for (const auto& w : plan) {
     char buffer[64] = {};
     VM(PlanString)(w.id, buffer, w.size);
