@@ -101,6 +101,12 @@ double FieldNumber(HWND dialog) {
   return qv_atof(text);
 }
 
+// Bit 31 of the interaction word: the rubber band of a second point shows the distance.
+void MeasureBitSet() {
+  ApplDllVezMu* host = Module().host;
+  host->InteractionBits = static_cast<int32_t>(static_cast<uint32_t>(host->InteractionBits) | 0x80000000u);
+}
+
 // The measuring command of a distance dialog; it opens the dialog again.
 void DistanceMeasure(CommandStepProc again) {
   StepTable(SzerkEscapeCommandProcessing)
@@ -109,8 +115,7 @@ void DistanceMeasure(CommandStepProc again) {
       .Then(DistanceCountBox)
       .Then(again)
       .Run(0);
-  ApplDllVezMu* host = Module().host;
-  host->InteractionBits = static_cast<int32_t>(static_cast<uint32_t>(host->InteractionBits) | 0x80000000u);
+  MeasureBitSet();
 }
 
 Pt History(int index) {
@@ -384,15 +389,12 @@ TARVO_EXPORT int32_t PontSzerkTavOsztasIni(void) {
     DimensModulExit();
     return CommandProcessing();
   }
-  ApplDllVezMu* host = Module().host;
-  host->InteractionBits = static_cast<int32_t>(static_cast<uint32_t>(host->InteractionBits) | 0x80000000u);
-  return StepTable(SzerkEscapeCommandProcessing)
-      .Point(25)
-      .Then(PointOk)
-      .Point(26, RubberSingleLineThick)
-      .Then(PointOk)
-      .Then(PontSzerkTavOsztas)
-      .Run(0x8);
+  StepTable steps(SzerkEscapeCommandProcessing);
+  steps.Point(25).Then(PointOk).Point(26, RubberSingleLineThick).Then(PointOk).Then(PontSzerkTavOsztas);
+  // Building the steps clears the command's interaction bits, so the measuring bit that
+  // makes the second point's rubber band show the distance is set after them.
+  MeasureBitSet();
+  return steps.Run(0x8);
 }
 
 TARVO_EXPORT int32_t PontSzerkTavOsztas(void) {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "command_fixture.h"
+#include "dimens_fixture.h"
 #include "db_elem_group.h"
 #include "designation.h"
 #include "dimens_module.h"
@@ -22,35 +22,8 @@ namespace {
 
 using qvdimens::Pt;
 
-class DimensionCommandTest : public CommandTest {
+class DimensionCommandTest : public DimensTest {
  protected:
-  void SetUp() override {
-    CommandTest::SetUp();
-    std::filesystem::copy_file(std::string(TARVO_BUILD_ROOT) + "/TarvoWin32/Qv_DimensRc.dll",
-                               drive_.Linux("TarvoWin32/Qv_DimensRc.dll"));
-    host_->DrawingSettingsRecord->DrawingScale = 1;
-    // The drawing settings outlive a case: a case that made another layer active must not
-    // put the next case's blocks on it.
-    host_->DrawingSettingsRecord->ActiveLayer = 1;
-    qvdimens::Module().host = host_.get();
-    DimensionStyle& style = state().DimensionStyleSetting;
-    style.flags151 = 1;  // dimensions become blocks
-    style.flag148 = 0;
-    style.decimals = 2;
-    style.rowSpacing = 10;
-    style.extensionOffset = 2;
-    DrainMessages();
-  }
-
-  // The commands the module posted to the main window, in order.
-  std::vector<WPARAM> PostedCommands() {
-    std::vector<WPARAM> out;
-    MSG m;
-    while (PeekMessageA(&m, window_, WM_COMMAND, WM_COMMAND, PM_REMOVE)) out.push_back(m.wParam);
-    return out;
-  }
-  void DrainMessages() { PostedCommands(); }
-
   void WriteCircle(double cx, double cy, double r) {
     const LineAttrib a{0, 0, 0};
     const double arc8[8] = {cx - r, cy - r, cx + r, cy + r, cx + r, cy, cx + r, cy};
