@@ -31,6 +31,12 @@ double DrawingScale() {
 
 double UserAngle() { return State().OrthoOn ? State().OrthoAngle : 0.0; }
 
+bool DrawingWindowIsMain() {
+  const ApplDllVezMu* host = g_Module.host;
+  const HWND drawing = host->ActiveWindowRef && *host->ActiveWindowRef ? *host->ActiveWindowRef : host->MainWindowHandle;
+  return drawing == host->MainWindowHandle;
+}
+
 void StepsBegin() {
   ProcessClear();
   PressedToolBar(g_Module.commandId);

@@ -269,6 +269,8 @@ TARVO_EXPORT int32_t PontSzerkElhelyezIni(void) {
   return StepTable(SzerkEscapeCommandProcessing).Point(21, PontSzerkRubber).Then(PontSzerkElhelyez).Run(0x8);
 }
 
+// In the main window the base restores the picture on erase and the symbol is drawn in
+// the highlight colour; in another window it is inverted at the last and the current point.
 TARVO_EXPORT void PontSzerkRubber(int32_t flags) {
   if ((flags & 6) == 0) {
     GumiModHiba("P01.001");
@@ -282,17 +284,28 @@ TARVO_EXPORT void PontSzerkRubber(int32_t flags) {
     double sx = a.sizeX, sy = a.sizeY;
     SimbolDrawScreen(a.kind, a.number, a.lineType, a.color, a.width, &sx, &sy);
   };
-  ScreenON();
-  if ((flags & 4) && v.rubberDrawn) drawAt(v.lastRubber);
-  if (flags & 2) {
+  auto cursor = [&] {
+    rubber_no(flags);
     double c[2];
     GetRubPoint(c);
     v.lastRubber = Pt{c[0], c[1]};
     v.rubberDrawn = true;
+    return v.lastRubber;
+  };
+  if (DrawingWindowIsMain()) {
+    if (flags & 4) PasteRubberReDraw(flags);
+    if (!(flags & 2)) return;
+    set_draw_maszk(1);
+    ScreenON();
     SetNewHighLightColor();
-    drawAt(v.lastRubber);
+    drawAt(cursor());
     SetDrawLight();
+    ScreenOFF();
+    return;
   }
+  ScreenON();
+  if ((flags & 4) && v.rubberDrawn) drawAt(v.lastRubber);
+  if (flags & 2) drawAt(cursor());
   ScreenOFF();
 }
 
