@@ -28,7 +28,6 @@
 #include "symbol_draw.h"
 #include "toolbar_state.h"
 #include "undo.h"
-#include "user_state.h"
 #include "user_transform.h"
 #include "work_area.h"
 
@@ -50,8 +49,12 @@ struct ValueDialogs {
 
 ValueDialogs g_Values;
 
-// The division count outlives the module in the user state.
-void DivisionSync(int32_t mode) { UserState_Int("Szerkesztes", "Osztas", "%i", 2, &g_Values.division, mode, 2, 64); }
+// The division count outlives the module in the base state, where the base keeps it with
+// the distance and angle values; a value out of range there starts from 2.
+int32_t BaseDivisionCount() {
+  const int32_t n = State().DivisionCount;
+  return n >= 2 && n <= 64 ? n : 2;
+}
 
 // A first step that opens a dialog: refused with message 121 while that dialog is open,
 // else the sequencer cleared and the command's button pressed.
@@ -169,7 +172,6 @@ int32_t qvdimens::DistanceDialogRun(int32_t topic) {
 
 bool qvdimens::DivisionDialogRun(int32_t topic) {
   ValueDialogs& v = g_Values;
-  DivisionSync(0);
   v.helpTopic = topic;
   v.divisionOpen = true;
   const INT_PTR r = DialogBoxParamA(Module().resources, "BoxOsztasDialog", Module().host->MainWindowHandle, BoxOsztas, 0);
@@ -231,7 +233,7 @@ TARVO_EXPORT INT_PTR CALLBACK BoxOsztas(HWND dialog, UINT message, WPARAM wParam
   INT_PTR result = FALSE;
   if (ValueDialogMessage(dialog, message, wParam, lParam, g_Values.helpTopic, &result)) return result;
   if (message == WM_INITDIALOG) {
-    count = g_Values.division;
+    count = BaseDivisionCount();
     ShowDivision(dialog, count);
     return TRUE;
   }
@@ -254,8 +256,8 @@ TARVO_EXPORT INT_PTR CALLBACK BoxOsztas(HWND dialog, UINT message, WPARAM wParam
       return TRUE;
     case IDOK:
       typed();
+      State().DivisionCount = count;
       g_Values.division = count;
-      DivisionSync(1);
       EndDialog(dialog, IDOK);
       return TRUE;
     default:

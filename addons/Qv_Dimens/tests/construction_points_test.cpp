@@ -1,7 +1,10 @@
 // The construction point commands on a started base: the division command's first point
-// awaited with the measuring bit set, and the point rubber band drawn in the highlight
+// awaited with the measuring bit set, its count kept in the base state, and the point
+// rubber band drawn in the highlight
 // colour over a picture the base restores in the main window, inverted elsewhere.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "construction_commands.h"
 #include "record_render.h"
@@ -11,6 +14,7 @@
 #include "highlight.h"
 #include "output_targets.h"
 #include "symbol_table.h"
+#include "value_dialogs.h"
 
 namespace {
 
@@ -31,6 +35,32 @@ TEST_F(ConstructionPointTest, TheDivisionCommandAwaitsItsFirstPointWithTheMeasur
   ASSERT_EQ(IsPointInputFlag(), 1);
   EXPECT_NE(static_cast<uint32_t>(host_->InteractionBits) & 0x80000000u, 0u);
   Answer(POINT_RESULT_CANCEL);
+}
+
+// The dialog starts from the base state's count (2 when it holds none) and gives the
+// confirmed count back to it.
+TEST_F(ConstructionPointTest, TheDivisionCountIsTheBaseStates) {
+  struct Case {
+    int32_t stored;
+    const char* shown;
+    int32_t confirmed;
+  };
+  for (const Case c : {Case{5, "5", 6}, Case{0, "2", 3}, Case{64, "64", 64}}) {
+    SCOPED_TRACE(c.stored);
+    state().DivisionCount = c.stored;
+    std::string shown;
+    DialogAction up = [&](HWND dialog) {
+      shown = ControlText(dialog, 32001);
+      AutomationClick(dialog, 32002);
+      AutomationClick(dialog, IDOK);
+    };
+    AnswerWith("BoxOsztasDialog", up);
+    qvdimens::DimensionCommandStart(host_.get(), 19024);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(state().DivisionCount, c.confirmed);
+    EXPECT_EQ(qvdimens::DivisionCount(), c.confirmed) << "the command divides by the confirmed count";
+    Answer(POINT_RESULT_CANCEL);
+  }
 }
 
 // The current point symbol is a filled square of 10 units in colour 2.
