@@ -405,7 +405,7 @@ RoutewiseTarget RoutewiseTerminalFind(const char* terminal) {
     symbol.terminalTextCount = static_cast<int16_t>(UsedConnections(symbol));
     for (int32_t c = 0; c < symbol.terminalTextCount; ++c) {
       if (SymbolConnectionName(i, c) != terminal) continue;
-      target = {symbol.placed > 0 ? 0 : kRequestPartNotPlaced, kSymbolKind, c, i, SymbolName(symbol)};
+      target = {symbol.placed > 0 ? 0 : kRequestPartNotPlaced, kSymbolKind, 0, i, SymbolName(symbol)};
       return target;
     }
   }
