@@ -671,7 +671,7 @@ int32_t ArrayCommandStart(bool polar) {
       }
       PasteFrameScale(false);
       PressedToolBar(Module().commandId);
-      if (!polar) MatrixElonezetSzog();
+      MatrixElonezetSzog();
       ProcessParam(1);
       ProcessItem(Point, rubber_paste, kPromptPlace, res, 0);
       ProcessItem(polar ? MatrixIvSzerkeszt : MatrixSzerkeszt, nullptr, 0, nullptr, 0);
@@ -789,6 +789,9 @@ TARVO_EXPORT int32_t MatrixSzerkeszt(void) {
 TARVO_EXPORT int32_t MatrixIvSzerkeszt(void) {
   ArrayCommand& c = g_Array;
   BaseState& s = State();
+  // The preview turned the user coordinate system by the rotation: the copies are placed
+  // in the system the user had.
+  OrthoRestore();
   const int32_t orthoOn = s.OrthoOn;
   const double orthoAngle = s.OrthoAngle;
   const uint8_t state = ReadPoint();

@@ -8,7 +8,6 @@
 
 #include "construction_commands.h"
 #include "record_render.h"
-#include "work_area.h"
 #include "dialog_actions.h"
 #include "dimens_fixture.h"
 #include "highlight.h"
