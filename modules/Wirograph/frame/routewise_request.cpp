@@ -320,6 +320,7 @@ int32_t PlaceIndexOf(const char* name, int32_t field) {
   const PlaceStore& places = Places();
   for (size_t i = 0; i < places.records.size(); ++i) {
     const PlaceRecord& place = places.records[i];
+    // A place record's field number 0 counts as field 1.
     if (place.order > 0 && std::strncmp(place.name, name, sizeof place.name) == 0 &&
         std::max<int32_t>(place.field, 1) == field + 1)
       return static_cast<int32_t>(i);
