@@ -410,6 +410,37 @@ TEST_F(DimensionCommandTest, DeletingTheFirstPointOfALineBlockMovesItsOriginToTh
   EXPECT_NEAR(reference[1], 30, 1e-9);
 }
 
+// While a point of a line block moves, its rubber band shows the dimension line across
+// the window, as the point dimension's does, beyond the block and the cursor.
+TEST_F(DimensionCommandTest, MovingAPointOfALineBlockShowsTheDimensionLineAcrossTheWindow) {
+  qvdimens::DimensionData d;
+  d.kind = qvdimens::kLineDimension;
+  d.style = state().DimensionStyleSetting;
+  d.count = 3;
+  const double distances[3] = {0, 10, 10};
+  for (int i = 0; i < 3; ++i) d.positions[i] = distances[i];
+  qvdimens::PlaceDimension(d, Pt{10, 30}, 0);
+  const auto blocks = DimensionBlocks();
+  ASSERT_EQ(blocks.size(), 1u);
+  DesignationElemListaReset();
+  DesignationElemListaAdd(REC_GROUP_START, blocks[0].first, 0);
+  set_record_adress(blocks[0].first);
+  record_data_read(REC_GROUP_START);
+  MadeDesignationElemPoints(REC_GROUP_START);
+  SetDesignationReference(20, 30, 6);  // the block's second point
+  qvdimens::DimensionCommandStart(host_.get(), 8215);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  HDC dc = GetDC(window_);
+  const RECT all{0, 0, 120, 90};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  MoveTo(25, 78 - 50);
+  int inked = 0;
+  for (int x = 70; x < 99; ++x) inked += (GetPixel(dc, x, 78 - 30) & 0xFFFFFF) != RGB(255, 255, 255);
+  ReleaseDC(window_, dc);
+  EXPECT_GT(inked, 0) << "the dimension line runs on beyond the block";
+  Answer(POINT_RESULT_CANCEL);
+}
+
 }  // namespace
 
 namespace {
