@@ -182,13 +182,7 @@ void ShowLength(HWND dialog, int32_t id, double v) {
   SetDlgItemTextA(dialog, id, text);
 }
 
-void ShowAngle(HWND dialog, int32_t id, double v) {
-  char number[64], text[96];
-  FormatNumberSafe(number, "%-7.2f", v);
-  // The degree sign in the system's code page.
-  std::snprintf(text, sizeof text, "%s\xB0", number);
-  SetDlgItemTextA(dialog, id, text);
-}
+void ShowAngle(HWND dialog, int32_t id, double v) { AngleFieldShow(dialog, id, v); }
 
 void ShowCount(HWND dialog, int32_t id, int32_t n) {
   char text[32];
