@@ -1,7 +1,9 @@
 // The construction line commands and the array dialogs on a started base: angle fields
-// show the degree unit text of the host's text table.
+// show the degree unit text of the host's text table, and the line at an angle erases
+// the line it drew at the start with the first move.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -48,6 +50,32 @@ TEST_F(ConstructionLineTest, AngleFieldsEndInTheHostsDegreeText) {
     }
     DrainMessages();
   }
+}
+
+// The line at an angle follows the cursor: the line drawn where the point input started
+// is the one the first move erases.
+TEST_F(ConstructionLineTest, TheAngleLineDrawnAtTheStartIsErasedByTheFirstMove) {
+  state().CurrentAngle = 0;
+  DialogAction ok = [](HWND dialog) { AutomationClick(dialog, IDOK); };
+  AnswerWith("BoxSzogDialog", ok);
+  HDC dc = GetDC(window_);
+  const RECT all{0, 0, 120, 90};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  MoveTo(30, 78 - 60);
+  qvdimens::DimensionCommandStart(host_.get(), 19040);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  const int startRow = 78 - static_cast<int>(std::lround(input_->RubPoint[1]));
+  auto inked = [&](int row) {
+    int n = 0;
+    for (int x = 5; x < 95; ++x) n += (GetPixel(dc, x, row) & 0xFFFFFF) != RGB(255, 255, 255);
+    return n;
+  };
+  EXPECT_GT(inked(startRow), 80) << "the line at the start point";
+  MoveTo(50, 78 - 20);
+  EXPECT_EQ(inked(startRow), 0) << "erased by the first move";
+  EXPECT_GT(inked(78 - 20), 80);
+  ReleaseDC(window_, dc);
+  Answer(POINT_RESULT_CANCEL);
 }
 
 }  // namespace
