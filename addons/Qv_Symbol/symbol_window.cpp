@@ -91,6 +91,8 @@ struct Module {
   char stepTexts[9][40] = {};
   bool stepTextsLoaded = false;
   int32_t grid = 5, brushPie = 0;
+  // The toolbar's tooltip texts are longer than the notice's own 80 bytes.
+  char tooltip[144] = "";
 };
 
 Module g;
@@ -691,8 +693,9 @@ extern "C" TARVO_EXPORT LRESULT CALLBACK SzimbolWndProc(HWND window, UINT messag
       int text = 3;
       for (const ToolButton& b : kToolbar)
         if (b.command && static_cast<UINT_PTR>(b.command) == info->hdr.idFrom) text = b.bitmap;
-      if (!g.resources || LoadStringA(g.resources, static_cast<UINT>(text), info->szText, 80) <= 0) info->szText[0] = 0;
-      info->lpszText = info->szText;
+      if (!g.resources || LoadStringA(g.resources, static_cast<UINT>(text), g.tooltip, sizeof g.tooltip) <= 0)
+        g.tooltip[0] = 0;
+      info->lpszText = g.tooltip;
       return 0;
     }
     case WM_HELP: {

@@ -23,6 +23,7 @@
 #include "work_area_window.h"
 #include "win32.h"
 #include "win32_automation.h"
+#include "win32_commctrl.h"
 
 namespace {
 
@@ -135,6 +136,26 @@ TEST_F(SymbolWindowTest, AUserSymbolDrawnAndSavedInTheWindowIsPlacedInTheDrawing
       placed = read.kind == 2 && read.number == 7;
     }
   EXPECT_TRUE(placed);
+}
+
+// A tooltip text longer than the notice's own 80 bytes is shown whole: string 3, which a
+// button without a text of its own shows, has 96 characters.
+TEST_F(SymbolWindowTest, ALongTooltipTextIsShownWhole) {
+  HMODULE resources = LoadLibraryA("C:\\TarvoWin32\\Qv_SymbolRc.dll");
+  ASSERT_NE(resources, nullptr);
+  char expected[300] = "";
+  ASSERT_GT(LoadStringA(resources, 3, expected, sizeof expected), 79);
+  FreeLibrary(resources);
+  SymbolModulStart();
+  HWND window = FindWindowA("SzimbolCreate", nullptr);
+  ASSERT_NE(window, nullptr);
+  NMTTDISPINFOA info{};
+  info.hdr.code = TTN_NEEDTEXTA;
+  info.hdr.idFrom = 1;  // no button
+  SendMessageA(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+  ASSERT_NE(info.lpszText, nullptr);
+  EXPECT_STREQ(info.lpszText, expected);
+  SendMessageA(window, WM_CLOSE, 0, 0);
 }
 
 TEST_F(SymbolWindowTest, AForeignHostRecordIsRefusedWithQuestion142) {
