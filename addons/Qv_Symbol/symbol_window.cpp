@@ -426,6 +426,19 @@ int32_t SymbolStepMenu(HMENU popup) {
   return 0;
 }
 
+// The entries for one selected line or arc that the base offers for that element and its
+// picked point: the base's own menu is built aside and the entries it holds are taken.
+void BaseElementEntries(HMENU popup) {
+  HMENU offered = CreatePopupMenu();
+  if (!offered) return;
+  DesignationMenu(offered, 0);
+  for (int id : {8027, 8028, 8029, 8030, 8045, 8054, 8055}) {
+    const UINT state = GetMenuState(offered, static_cast<UINT>(id), MF_BYCOMMAND);
+    if (state != static_cast<UINT>(-1)) AddFloatingMenu(popup, id, (state & MF_GRAYED) ? 0 : 1);
+  }
+  DestroyMenu(offered);
+}
+
 int32_t SymbolFloatingMenu(HMENU popup) {
   CheckCommandRepeat(popup, 0);
   int32_t counts[11] = {};
@@ -437,8 +450,7 @@ int32_t SymbolFloatingMenu(HMENU popup) {
     AddBaseMenu(popup, 8003, clipboard ? 1 : 0);
     AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
     for (int id : {8005, 8006, 8008}) AddBaseMenu(popup, id, 1);
-    if (selected == 1 && (counts[1] || counts[2] || counts[5] || counts[6]))
-      for (int id : {8027, 8028, 8029, 8030, 8045, 8054, 8055}) AddBaseMenu(popup, id, 1);
+    if (selected == 1 && (counts[1] || counts[2] || counts[5] || counts[6])) BaseElementEntries(popup);
     AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
     AddBaseMenu(popup, 8009, 1);
     return 0;
