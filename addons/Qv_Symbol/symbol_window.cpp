@@ -571,7 +571,8 @@ void WindowEnd() {
   ClipCursor(&g.saved.cursorClip);
   g.host->WorkAreaRect = g.saved.workArea;
   g.host->WorkAreaScreenRect = g.saved.workAreaScreen;
-  SetCursorRect(0);
+  // The main window's cursor limits reach over its scroll bars when they are shown.
+  SetCursorRect(g.host->ScrollBarsShown);
   if (g.optionBit2) g.host->SystemOptionBits |= 2;
   g.window = nullptr;
   g.toolbar = nullptr;
@@ -648,7 +649,7 @@ extern "C" TARVO_EXPORT HWND SzimbolMain(ApplDllVezMu* host) {
     FreeLibrary(g.resources);
     g.resources = nullptr;
     g.open = false;
-    SetCursorRect(0);
+    SetCursorRect(host->ScrollBarsShown);
     PostMessageA(host->MainWindowHandle, kWindowEnded, reinterpret_cast<WPARAM>(g.self), 0);
     return nullptr;
   }
