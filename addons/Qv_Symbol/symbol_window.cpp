@@ -95,6 +95,8 @@ struct Module {
   char stepTexts[9][40] = {};
   bool stepTextsLoaded = false;
   int32_t grid = 5, brushPie = 0;
+  // The toolbar's tooltip texts are longer than the notice's own 80 bytes.
+  char tooltip[144] = "";
 };
 
 Module g;
@@ -447,6 +449,19 @@ int32_t SymbolStepMenu(HMENU popup) {
   return 0;
 }
 
+// The entries for one selected line or arc that the base offers for that element and its
+// picked point: the base's own menu is built aside and the entries it holds are taken.
+void BaseElementEntries(HMENU popup) {
+  HMENU offered = CreatePopupMenu();
+  if (!offered) return;
+  DesignationMenu(offered, 0);
+  for (int id : {8027, 8028, 8029, 8030, 8045, 8054, 8055}) {
+    const UINT state = GetMenuState(offered, static_cast<UINT>(id), MF_BYCOMMAND);
+    if (state != static_cast<UINT>(-1)) AddFloatingMenu(popup, id, (state & MF_GRAYED) ? 0 : 1);
+  }
+  DestroyMenu(offered);
+}
+
 int32_t SymbolFloatingMenu(HMENU popup) {
   CheckCommandRepeat(popup, 0);
   int32_t counts[11] = {};
@@ -458,8 +473,7 @@ int32_t SymbolFloatingMenu(HMENU popup) {
     AddBaseMenu(popup, 8003, clipboard ? 1 : 0);
     AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
     for (int id : {8005, 8006, 8008}) AddBaseMenu(popup, id, 1);
-    if (selected == 1 && (counts[1] || counts[2] || counts[5] || counts[6]))
-      for (int id : {8027, 8028, 8029, 8030, 8045, 8054, 8055}) AddBaseMenu(popup, id, 1);
+    if (selected == 1 && (counts[1] || counts[2] || counts[5] || counts[6])) BaseElementEntries(popup);
     AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
     AddBaseMenu(popup, 8009, 1);
     return 0;
@@ -581,7 +595,8 @@ void WindowEnd() {
   ClipCursor(&g.saved.cursorClip);
   g.host->WorkAreaRect = g.saved.workArea;
   g.host->WorkAreaScreenRect = g.saved.workAreaScreen;
-  SetCursorRect(0);
+  // The main window's cursor limits reach over its scroll bars when they are shown.
+  SetCursorRect(g.host->ScrollBarsShown);
   if (g.optionBit2) g.host->SystemOptionBits |= 2;
   g.window = nullptr;
   g.toolbar = nullptr;
@@ -658,7 +673,7 @@ extern "C" TARVO_EXPORT HWND SzimbolMain(ApplDllVezMu* host) {
     FreeLibrary(g.resources);
     g.resources = nullptr;
     g.open = false;
-    SetCursorRect(0);
+    SetCursorRect(host->ScrollBarsShown);
     PostMessageA(host->MainWindowHandle, kWindowEnded, reinterpret_cast<WPARAM>(g.self), 0);
     return nullptr;
   }
@@ -716,8 +731,9 @@ extern "C" TARVO_EXPORT LRESULT CALLBACK SzimbolWndProc(HWND window, UINT messag
       int text = 3;
       for (const ToolButton& b : kToolbar)
         if (b.command && static_cast<UINT_PTR>(b.command) == info->hdr.idFrom) text = b.bitmap;
-      if (!g.resources || LoadStringA(g.resources, static_cast<UINT>(text), info->szText, 80) <= 0) info->szText[0] = 0;
-      info->lpszText = info->szText;
+      if (!g.resources || LoadStringA(g.resources, static_cast<UINT>(text), g.tooltip, sizeof g.tooltip) <= 0)
+        g.tooltip[0] = 0;
+      info->lpszText = g.tooltip;
       return 0;
     }
     case WM_HELP: {
