@@ -222,10 +222,15 @@ bool DeletionAsked(HWND dialog, const char* questionUtf8, const std::string& nam
     return VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 0, text, kQuestionIcon, kYesNoBox) == IDYES;
 }
 
-void ConnectionWireFileUnwritten(HWND dialog) {
+std::string ConnectionWireFilePath() {
   char path[MAX_PATH] = "";
   FieldFilePathMake(ConnectionWireFile.name, ".Inf", path);
-  const std::string text = cp1250::FromUtf8("A sorkapocsléc bekötés áthelyezései nem törölhetők, a fájl nem írható:\n") + path;
+  return path;
+}
+
+void ConnectionWireFileUnwritten(HWND dialog) {
+  const std::string text =
+      cp1250::FromUtf8("A sorkapocsléc bekötés áthelyezései nem törölhetők, a fájl nem írható:\n") + ConnectionWireFilePath();
   VolmarkBoxQuestion(dialog, ModuleResourceInstance(), 0, text.c_str(), MB_ICONEXCLAMATION, 0);
 }
 
@@ -241,8 +246,9 @@ void ClearMovedConnections(HWND dialog) {
                      StripNamesOf(*p, &StripFlags::movesExist, 124)))
     return;
   if (AllStrips()) {
-    DeleteFieldConnectionWires(place);
+    // The flag first: it is the deleted element's own characteristic.
     SetConnectionWiresValid(place, 0);
+    DeleteFieldConnectionWires(place);
     // Written at once, as the deletion is: Cancel cannot bring the moves back.
     g.movesKept = g.movesKeptRead = 0;
     for (StripFlags& f : g.flags) f.movesExist = f.movesDiffer = false;
@@ -657,9 +663,8 @@ void EditStripSettingsDialog(HWND owner) {
   if (g.wiresOpen) {
     const int prepared = ConnectionWireUnitPrepare(kConnectionWiresUnit);
     if (prepared != -1) {
-      char path[MAX_PATH] = "";
-      FieldFilePathMake(ConnectionWireFile.name, ".Inf", path);
-      VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), ModuleResourceInstance(), prepared, path, MB_ICONSTOP, 0);
+      VolmarkBoxQuestion(owner ? owner : ModuleMainWindow(), ModuleResourceInstance(), prepared,
+                         ConnectionWireFilePath().c_str(), MB_ICONSTOP, 0);
       DataBaseUnitClose(kConnectionWiresUnit);
       return;
     }
