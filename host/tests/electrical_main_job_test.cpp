@@ -573,9 +573,10 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     ASSERT_TRUE(std::regex_match(dimensions, found, one)) << dimensions;
     EXPECT_NE(pages[20].find(found[1].str()), std::string::npos) << found[1] << "\n" << pages[20];
   }
-  // The plate cut-out plan on +J01's third layout page, at 1:10: the cubicle's plate of
-  // 1200 x 750 mm and a hole of 20.5 mm for each of the two glands stand in the page's
-  // units within the sheet (the drawing's limits), every text of the plan with them.
+  // The plate cut-out plan on +J01's third layout page, at 1:10: the cubicle's plate,
+  // 750 mm across its width and 1200 mm back along its depth, and a hole of 20.5 mm for
+  // each of the two glands stand in the page's units within the sheet (the drawing's
+  // limits), every text of the plan with them.
   {
     const std::string plan = SampleJobCommandOutput(
         "/usr/bin/python3 -c \"import ezdxf, sys\n"
@@ -586,7 +587,7 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
         "for p in d.modelspace().query('POLYLINE'):\n"
         "  v = [(q.dxf.location[0], q.dxf.location[1]) for q in p.vertices]\n"
         "  xs, ys = [a for a, b in v], [b for a, b in v]\n"
-        "  if len(v) >= 4 and abs(max(xs) - min(xs) - 1200) < 1e-6 and abs(max(ys) - min(ys) - 750) < 1e-6:\n"
+        "  if len(v) >= 4 and abs(max(xs) - min(xs) - 750) < 1e-6 and abs(max(ys) - min(ys) - 1200) < 1e-6:\n"
         "    print('plate', all(inside(x, y) for x, y in v))\n"
         "holes = [c for c in d.modelspace().query('CIRCLE') if abs(c.dxf.radius - 10.25) < 1e-6]\n"
         "print('holes', len(holes), all(inside(c.dxf.center[0], c.dxf.center[1]) for c in holes))\n"
