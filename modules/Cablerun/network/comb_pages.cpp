@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "appl_dll_vez_mu.h"
 #include "channels/channel_drawing.h"
@@ -56,6 +57,12 @@ int32_t TitleTexts() { return ChannelAnalyzeSettingsRecord().PageTitleTexts; }
 
 bool Rows() { return ChannelAnalyzeSettingsRecord().pageSettings.PageFormFlags & 0x01; }
 bool RowsRight() { return Rows() && (ChannelAnalyzeSettingsRecord().pageSettings.PageFormFlags & 0x02); }
+
+std::string PlanStringText(int32_t planString) {
+  char title[256] = "";
+  PlanString(planString, title, sizeof title);
+  return title;
+}
 
 void AutoTitleOf(int32_t planString) {
   char title[256] = "";
@@ -196,6 +203,10 @@ void GeneratedPageAdvance(GeneratedFlow& f, const double c[8], double& usable, i
   }
 }
 
+bool GeneratedStepPagesReplaceTitled(int32_t titleString) {
+  return GeneratedStepPagesReplace(PlanStringText(titleString), Network().analysedPageCount);
+}
+
 void DrawCombTablePages() {
   const PasteScaleOne scale;
   GeneratedFlow flow;
@@ -207,6 +218,7 @@ void DrawCombTablePages() {
     if (first) {
       const double none[8] = {};
       double usable = 0;
+      if (!GeneratedStepPagesReplaceTitled(kTableTitle)) return;
       GeneratedPageAdvance(flow, none, usable, kTableTitle);
       first = false;
       if (flow.full) break;
@@ -266,8 +278,11 @@ void DrawCombListPages() {
     PageLoadWithProgress(w.networkPage);
     StampFileLoad(kTechnicalPlanKind, w.networkPage, 1, false);
     AutoTitle() = AutoTitleState{};
-  } else if (GeneratedPageStart(GeneratedPageNext(), TitleTexts()) == 0) {
-    return;
+  } else {
+    // The network page an earlier run drew, right after the analysed pages, carries the
+    // same title and holds the combs of that run: it stays.
+    if (!GeneratedStepPagesReplace(PlanStringText(kListTitle), Network().analysedPageCount + 1)) return;
+    if (GeneratedPageStart(GeneratedPageNext(), TitleTexts()) == 0) return;
   }
   FindAutoTitlePlaceholder();
   SetWriteLayer(kCombLayer);
