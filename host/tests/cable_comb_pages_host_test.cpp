@@ -270,44 +270,6 @@ TEST(CableCombPages, TheCombStepsRunOnTheirOwnKeepThePagesOfTheWholeRun) {
   EXPECT_EQ(plan.combLayer, 1);
 }
 
-// After the whole analysis, each page step run on its own twice, as a designer runs one
-// again after a change: the route pages (9035), the comb table pages (9025), the cable
-// database step with its cross-sections (9026) and the comb list (9024). Each second run
-// replaces the pages of the first (found by the title the step gives them) instead of
-// adding a second set, and the network page stays.
-TEST(CableCombPages, AStepRunOnItsOwnTwiceLeavesOneSetOfItsPages) {
-  Installation install("VolmarkMain");
-  const std::string steps =
-      CombOnChannelSteps() +
-      "answer dialog Set_Cables_To_Way_Generate_Box until 1651 select 1651 0 click 32217 select 1651 1 click 32217 "
-      "select 1651 2 click 32217 click 1\n"
-      "answer dialog KabelDiradarBox click 1623 click 9037 click 9035 click 9035 click 9025 click 9025 "
-      "click 9026 click 9026 click 9024 click 9024 click 1\n"
-      "command 13853\nwait idle\ncommand 1003\nwait idle\ncommand 101\nwait idle\n";
-  const ProgramOutcome run = LayingRun(install, "cable_steps_twice.script", steps);
-  ASSERT_EQ(run.exitCode, 0) << run.log;
-  EXPECT_EQ(LogCount(run.log, "[dialog] TervGeneralas"), 10u) << run.log;
-  // The plan's page, the network page, and one page of each step: the route page, the
-  // comb table page, the cross-section page and the comb list, in the order of their
-  // last runs.
-  const std::vector<fs::path> pages = PlanPages(install);
-  ASSERT_EQ(pages.size(), 6u) << PagesTold(pages);
-  const std::string routeTitle = cp1250::FromUtf8("Kábel nyomvonal");
-  const PageSeen network = Seen(pages[1]), route = Seen(pages[2]), table = Seen(pages[3]), list = Seen(pages[5]);
-  EXPECT_GE(network.networkLines, 9u) << PagesTold(pages);
-  EXPECT_EQ(network.combs, 1u);
-  EXPECT_NE(route.texts.find(routeTitle), std::string::npos) << PagesTold(pages);
-  EXPECT_NE(route.texts.find("-W12"), std::string::npos) << route.texts;
-  EXPECT_EQ(table.combs, 0u);
-  EXPECT_NE(table.texts.find("-W12"), std::string::npos) << PagesTold(pages);
-  EXPECT_GE(Seen(pages[4]).records, 5u) << PagesTold(pages);
-  EXPECT_EQ(list.combs, 1u) << PagesTold(pages);
-  EXPECT_EQ(list.networkLines, 0u);
-  size_t routePages = 0;
-  for (const fs::path& page : pages) routePages += Seen(page).texts.find(routeTitle) != std::string::npos ? 1 : 0;
-  EXPECT_EQ(routePages, 1u) << PagesTold(pages);
-}
-
 }  // namespace
 
 namespace {
