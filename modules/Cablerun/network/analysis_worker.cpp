@@ -73,6 +73,9 @@ void PlayEndSound(int32_t errors) {
 }
 
 void NormalEnd(AnalysisWorkerState& w) {
+  WorkerState& progress = Worker();
+  if (progress.total <= 0) progress.total = 1;
+  PageProgressAdvance(std::max<int32_t>(progress.total - progress.count, 0));
   DataBaseSetErrorMapping(nullptr);
   const int32_t errors = ErrorLog().errorCount;
   ErrorLogClose();
@@ -201,6 +204,17 @@ bool PageTitledWith(const std::string& title) {
 
 }  // namespace
 
+void AnalysisProgressExpect(int32_t steps) {
+  if (steps <= 0) return;
+  Worker().total += steps;
+  PageProgressAdvance(0);
+}
+
+void AnalysisProgressPageMade() {
+  AnalysisProgressExpect(1);
+  PageProgressAdvance(1);
+}
+
 bool GeneratedStepPagesReplace(const std::string& title, int32_t first) {
   AnalysisWorkerState& w = AnalysisWorker();
   if (w.networkPage > 0 || title.empty()) return true;
@@ -247,6 +261,8 @@ DWORD WINAPI CableAnalysisThread(LPVOID) {
   w.finished = 0;
   w.networkPage = 0;
   w.lastGeneratedPage = 0;
+  Worker().count = 0;
+  Worker().total = 0;
   const std::string title = NetworkString(kLogTitleText);
   if (WriteErrorLogHeader(w.dialog, -1, ChannelPlanningSettingsRecord().AnalysisLogName, title.c_str()) != 0) {
     AbortEnd(w);

@@ -51,6 +51,12 @@ bool GeneratedPageStore(int32_t page, int32_t titleTexts);
 // Whether the run may make page `page`: above the field's last page (the one after it
 // only parks a page while two are exchanged) the step stops with an error of the run.
 bool GeneratedPageAllowed(int32_t page);
+// The run's progress bar: a step adds to the total what it is about to do as it starts
+// and advances the count (`PageProgressAdvance`) as it does it; the end of the run brings
+// the bar to its end, so it neither stops short nor runs past it.
+void AnalysisProgressExpect(int32_t steps);
+// A page a step makes that no count foresaw: counted and done at once.
+void AnalysisProgressPageMade();
 // A step about to make its pages in a run that did not draw the network page replaces the
 // pages an earlier run made for it: every page from `first` on whose automatic title
 // begins with `title` (the title the step gives its pages) leaves the field, and the

@@ -133,6 +133,7 @@ void NewGeneratedPage(GeneratedFlow& f, const double c[8], int32_t titleString) 
   StampFileLoad(kTechnicalPlanKind, page, 1, false);
   AutoTitleOf(titleString);
   GeneratedPageMade(page);
+  AnalysisProgressPageMade();
   f.newPage = 0;
   f.titleFlag = 1;
   f.extent[0] = f.extent[1] = 0;
@@ -273,6 +274,7 @@ void DrawCombListPages() {
   const AnalysisWorkerState& w = AnalysisWorker();
   // Nothing to list and no network page to finish: a page now would stand empty in the plan.
   if (w.networkPage <= 0 && CombTable().empty()) return;
+  AnalysisProgressExpect(1);
   if (w.networkPage > 0) {
     // The combs go onto the network page this run drew, over its channel pieces.
     PageLoadWithProgress(w.networkPage);
@@ -304,4 +306,5 @@ void DrawCombListPages() {
   StampFileLoad(kTechnicalPlanKind, CurrentFieldState().pageNumber, 1, false);
   AutoTitleOf(kListTitle);
   GeneratedPageStore(CurrentFieldState().pageNumber, TitleTexts());
+  PageProgressAdvance(1);
 }

@@ -339,6 +339,7 @@ bool MakeCableRoutePage(int32_t p) {
   DrawCableRoutesOnPlan(p);
   if (!WorkerKeepRunning()) return true;
   if (GeneratedPageStore(page, ChannelAnalyzeSettingsRecord().PageTitleTexts)) GeneratedPageMade(page);
+  AnalysisProgressPageMade();
   return true;
 }
 
