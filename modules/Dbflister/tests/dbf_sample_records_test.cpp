@@ -432,6 +432,21 @@ TEST_F(DbfSampleRecords, EveryTerminalOfARailGivesItsRecordWithItsConnectionText
   EXPECT_EQ(lines[2], "+J01|Sorkapocs|4|Tartalék sorkapocs|WDU 4|1020100000|?|1||U||||") << rows;
 }
 
+// A rail whose name is still the placeholder of an unnamed rail ("./A") is listed under
+// its terminal strip's sign, not under the placeholder.
+TEST_F(DbfSampleRecords, AnUnnamedRailIsListedUnderItsStripsSign) {
+  OneRail();
+  PlaceRecord& place = Places().records[0];
+  std::memset(place.railName[0], 0, sizeof place.railName[0]);
+  std::memcpy(place.railName[0], "./A", 3);
+  std::memset(place.stripName[0], 0, sizeof place.stripName[0]);
+  std::memcpy(place.stripName[0], "X1", 2);
+  ASSERT_TRUE(DbfListWrite(kTerminalList, false));
+  const std::string rows = Records(kTerminalList, "TERVJEL,SORSZAM");
+  EXPECT_EQ(rows.substr(0, rows.find('\n')), "X1|1") << rows;
+  EXPECT_EQ(rows.find("./A"), std::string::npos) << rows;
+}
+
 // The terminals' bridge, bar and lamella marks come from their jumpers, run states and
 // group positions; the plates, part ends and brackets of the strip list follow their
 // terminal as records of their own (a device on the rail gives none); the rail's reserve
