@@ -123,7 +123,8 @@ void ReadPlaceCoreConnections(int32_t field) {
       for (int g = 0; g < groups; ++g)
         for (int slot = 0; slot < 2; ++slot) {
           const ConnectionReferenceGroup& c = e.sub[g].references[slot];
-          if (c.head[0] != 1 || c.head[1] != field) continue;
+          // The strip's file is the current field's: 0 names that field.
+          if (c.head[0] != 1 || ReferencedField(c.head[1], FieldUnit().currentField) != field) continue;
           MarkCoreConnected(c.values[1], reinterpret_cast<const uint8_t*>(&c)[28]);
         }
     }

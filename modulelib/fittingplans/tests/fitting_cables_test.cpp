@@ -247,20 +247,21 @@ TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   settings[9] = '-';
   settings[10] = ':';
   // The chaining's wires from core 3 of cable 2 of field 1's file to terminal 4 of rail
-  // 1, and from core 3 of cable 2 of field 2's file to terminal 5.
-  const auto chained = [](int field, int terminal) {
+  // 1, from core 3 of cable 2 of field 2's file to terminal 5, and from core 2 of cable 2
+  // of the current field's file, its field stored as 0, to terminal 6.
+  const auto chained = [](int field, int core, int terminal) {
     ChainConnectionEntry wire{};
     wire.end[0].kind = kPointCore;
     wire.end[0].number = static_cast<uint8_t>(field);
     wire.end[0].position = 2;
-    CoreEnd(wire.end[0]) = 3;
+    CoreEnd(wire.end[0]) = static_cast<uint8_t>(core);
     wire.end[1].kind = kPointStrip;
     wire.end[1].number = 1;
     wire.end[1].position = static_cast<int16_t>(terminal);
     StripRail(wire.end[1]) = 1;
     return wire;
   };
-  ASSERT_NO_FATAL_FAILURE(ChainedWiresWrite({chained(1, 4), chained(2, 5)}));
+  ASSERT_NO_FATAL_FAILURE(ChainedWiresWrite({chained(1, 3, 4), chained(2, 3, 5), chained(0, 2, 6)}));
   Run();
   settings[9] = keptStrip;
   settings[10] = keptTerminal;
@@ -276,6 +277,11 @@ TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   ASSERT_NE(strip, nullptr);
   EXPECT_DOUBLE_EQ(strip->y, third->y);
   EXPECT_EQ(Find(texts, ":15"), nullptr) << "the core of field 2's file";
+  const Seen* second = Find(texts, "  2.");
+  const Seen* own = Find(texts, ":16");
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(own, nullptr) << "field 0 is the current field";
+  EXPECT_DOUBLE_EQ(own->y, second->y);
 }
 
 // A core chained to a device point shows the device and its point, with the prefixes,
