@@ -269,8 +269,9 @@ void ApplyChainWiresToTerminals(int place, int rail) {
   }
 }
 
-void ApplyChainWiresToFittingWires(int core, int side) {
-  if (!JunctionChaining().connectionList || side < 0 || side > 1) return;
+bool ApplyChainWiresToFittingWires(int core, int side) {
+  if (!JunctionChaining().connectionList || side < 0 || side > 1) return false;
+  bool wrote = false;
   const FittingCableKept& current = FittingCurrentCable();
   CableRecord& record = Cables().record;
   JunctionListView<ChainConnectionEntry> list = ConnectionList();
@@ -311,5 +312,7 @@ void ApplyChainWiresToFittingWires(int core, int side) {
     }
     if (side == 0) c.end1Kind = reference;
     else c.end2Kind = reference;
+    wrote = true;
   }
+  return wrote;
 }

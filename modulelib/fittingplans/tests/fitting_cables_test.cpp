@@ -2,6 +2,7 @@
 // the field's cables that end on the place, laid out from the top left of page 1, a
 // cable with both ends on the place drawn twice (its continuation), the core rows with
 // the targets of their ends, and the foreign cable set's limits.
+#include <cmath>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -335,6 +336,58 @@ TEST_F(FittingCablesTest, ACoreChainedToADeviceShowsTheDeviceNotATerminal) {
   }
   for (const Seen& t : texts)
     EXPECT_TRUE(t.text.find("253") == std::string::npos && t.text.find("250") == std::string::npos) << t.text;
+}
+
+// A core of the cable file ending at terminal 253 or 250 of a rail is a terminal like any
+// other: those values name a chained wire's device or text end only where a chained wire
+// wrote the side, as it does for core 3 of the same cable here.
+TEST_F(FittingCablesTest, ATerminalAtRow253Or250IsShownAsATerminal) {
+  CableFileWrite({{"W1", 3, 1, 2}});
+  ASSERT_EQ(CableRecordRead(0, 2), 2);
+  for (int core : {0, 1}) {
+    CableCore& c = Cables().record.core[core];
+    std::memset(c.end1Device, 0, sizeof c.end1Device);
+    std::memset(reinterpret_cast<char*>(&c) + 82, 0, 9);
+    c.end1Kind = core == 0 ? kChainedDeviceEnd : kChainedTextEnd;
+    c.end1Device[2] = 1;   // the rail
+  }
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  PlaceRecord& p = Places().records[0];
+  std::memset(p.stripName, 0, sizeof p.stripName);
+  std::memcpy(p.stripName[0], "X1", 2);
+  p.railValue[0] = 10;
+  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+  const uint8_t keptStrip = settings[9], keptTerminal = settings[10];
+  settings[9] = '-';
+  settings[10] = ':';
+  ChainConnectionEntry wire{};
+  wire.end[0].kind = kPointCore;
+  wire.end[0].number = 1;
+  wire.end[0].position = 1;
+  CoreEnd(wire.end[0]) = 3;
+  wire.end[1].kind = kPointDevice;
+  Put(wire.end[1].designation, sizeof wire.end[1].designation, "K3");
+  Put(wire.end[1].pointName, sizeof wire.end[1].pointName, "A1");
+  ASSERT_NO_FATAL_FAILURE(ChainedWiresWrite({wire}));
+  Run();
+  settings[9] = keptStrip;
+  settings[10] = keptTerminal;
+  const std::vector<Seen> texts = PlacedTexts(1);
+  struct Expected {
+    const char *row, *strip, *terminal;
+  } rows[] = {{"  1.", "-X1", ":263"}, {"  2.", "-X1", ":260"}, {"  3.", "-K3", ":A1"}};
+  for (const Expected& e : rows) {
+    const Seen* row = Find(texts, e.row);
+    ASSERT_NE(row, nullptr) << e.row;
+    const Seen* terminal = Find(texts, e.terminal);
+    ASSERT_NE(terminal, nullptr) << e.terminal;
+    EXPECT_DOUBLE_EQ(terminal->y, row->y) << e.terminal;
+    EXPECT_DOUBLE_EQ(terminal->x, row->x + 7 + 22) << e.terminal;
+    bool strip = false;
+    for (const Seen& t : texts) strip = strip || (t.text == e.strip && std::abs(t.y - row->y) < 1e-9 && std::abs(t.x - row->x - 7) < 1e-9);
+    EXPECT_TRUE(strip) << e.row << " " << e.strip;
+  }
 }
 
 // The second marking column shows a core's potential only for a core whose mark is on
