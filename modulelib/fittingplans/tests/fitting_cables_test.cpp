@@ -15,6 +15,7 @@
 
 #include "../block_cables.h"
 #include "../fitting_cables.h"
+#include "../core_connections.h"
 #include "../junction_chaining.h"
 #include "../junction_lists.h"
 #include "../page_wire_reading.h"
@@ -28,6 +29,8 @@
 #include "frame/sql_access.h"
 #include "plan_nature.h"
 #include "plans/error_log.h"
+#include "pointfiles/point_files.h"
+#include "pointfiles/point_records.h"
 #include "pointfiles/terminal_strip_services.h"
 #include "stores/page_wire_record.h"
 #include "stores/cable_file.h"
@@ -283,6 +286,33 @@ TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   ASSERT_NE(second, nullptr);
   ASSERT_NE(own, nullptr) << "field 0 is the current field";
   EXPECT_DOUBLE_EQ(own->y, second->y);
+}
+
+// The table of the cores connected on the place lives for the cable step only: core 2 of
+// W1, held by terminal 1 of the place's first rail, is connected during the step and no
+// longer once it is over.
+TEST_F(FittingCablesTest, TheConnectedCoreTableIsLetGoAtTheEndOfTheStep) {
+  CableFileWrite({{"W1", 3, 1, 2}});
+  std::filesystem::remove(Linux("Mintaprojekt.All/MEZO__1/Conection.Inf"));
+  Create(13, "Mintaprojekt.All\\MEZO__1\\Conection.Inf", {2, 64, 0, 8, 0});
+  ASSERT_EQ(DataBaseNameWrite(13, 0, 1, "Conection points for TarvoCAD VOLMARK V8.4"), 0);
+  ConnectionPointTable& table = ConnectionPoints();
+  std::memset(&table, 0, sizeof table);
+  std::memcpy(table.version, "V10.0", 6);
+  table.count = 1;
+  table.entries[0].inUse = 1;
+  for (auto& level : table.entries[0].sub)
+    for (auto& slot : level.references) slot.head[0] = 255;
+  ConnectionReferenceGroup& slot = table.entries[0].sub[0].references[1];
+  slot.head[0] = 1;
+  slot.head[1] = 1;
+  slot.values[1] = 1;
+  reinterpret_cast<uint8_t*>(&slot)[28] = 2;
+  ASSERT_EQ(WriteFieldConnectionPoints(1, 1, 1), 0);
+  DataBaseUnitClose(13);
+  Run();
+  ASSERT_NE(Find(PlacedTexts(1), "W1"), nullptr);
+  EXPECT_EQ(IsCoreConnected(1, 2), 0);
 }
 
 // A core chained to a device point shows the device and its point, with the prefixes,
