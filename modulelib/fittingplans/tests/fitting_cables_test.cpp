@@ -159,6 +159,24 @@ class FittingCablesTest : public FittingFieldTest {
     word |= 0x2001;
     std::memcpy(settings + 8988, &word, sizeof word);
   }
+  // Rail 1 of the place is strip X1, its terminals counted from 10, and the strip and
+  // terminal prefixes are '-' and ':' until the test ends.
+  struct StripX1Prefixed {
+    StripX1Prefixed() {
+      PlaceRecord& p = Places().records[0];
+      std::memset(p.stripName, 0, sizeof p.stripName);
+      std::memcpy(p.stripName[0], "X1", 2);
+      p.railValue[0] = 10;
+      settings[9] = '-';
+      settings[10] = ':';
+    }
+    ~StripX1Prefixed() {
+      settings[9] = keptStrip;
+      settings[10] = keptTerminal;
+    }
+    uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
+    const uint8_t keptStrip = settings[9], keptTerminal = settings[10];
+  };
   void Run() {
     PlaceAparatFileWrite({});
     FittingGeneration().choice = kFitGenerateCables;
@@ -242,14 +260,7 @@ TEST_F(FittingCablesTest, ACoreContinuedWithoutItsOwnRecordIsReportedWithThePlac
 // field's file is another core.
 TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   CableFileWrite({{"W1", 3, 2, 3}, {"W2", 3, 1, 2}});
-  PlaceRecord& p = Places().records[0];
-  std::memset(p.stripName, 0, sizeof p.stripName);
-  std::memcpy(p.stripName[0], "X1", 2);
-  p.railValue[0] = 10;
-  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-  const uint8_t keptStrip = settings[9], keptTerminal = settings[10];
-  settings[9] = '-';
-  settings[10] = ':';
+  const StripX1Prefixed rail;
   // The chaining's wires from core 3 of cable 2 of field 1's file to terminal 4 of rail
   // 1, from core 3 of cable 2 of field 2's file to terminal 5, and from core 2 of cable 2
   // of the current field's file, its field stored as 0, to terminal 6.
@@ -267,8 +278,6 @@ TEST_F(FittingCablesTest, ACoreReachedOnlyByAChainedWireShowsTheWiresTerminal) {
   };
   ASSERT_NO_FATAL_FAILURE(ChainedWiresWrite({chained(1, 3, 4), chained(2, 3, 5), chained(0, 2, 6)}));
   Run();
-  settings[9] = keptStrip;
-  settings[10] = keptTerminal;
   const std::vector<Seen> texts = PlacedTexts(1);
   EXPECT_EQ(Find(texts, "W1"), nullptr) << "W1 does not end on the place";
   const Seen* third = Find(texts, "  3.");
@@ -383,14 +392,7 @@ TEST_F(FittingCablesTest, ATerminalAtRow253Or250IsShownAsATerminal) {
   }
   ASSERT_EQ(CableRecordWrite(0, 2), 2);
   ASSERT_EQ(CableFileCreate(), 2);
-  PlaceRecord& p = Places().records[0];
-  std::memset(p.stripName, 0, sizeof p.stripName);
-  std::memcpy(p.stripName[0], "X1", 2);
-  p.railValue[0] = 10;
-  uint8_t* settings = reinterpret_cast<uint8_t*>(&CurrentProjectSettings());
-  const uint8_t keptStrip = settings[9], keptTerminal = settings[10];
-  settings[9] = '-';
-  settings[10] = ':';
+  const StripX1Prefixed rail;
   ChainConnectionEntry wire{};
   wire.end[0].kind = kPointCore;
   wire.end[0].number = 1;
@@ -401,8 +403,6 @@ TEST_F(FittingCablesTest, ATerminalAtRow253Or250IsShownAsATerminal) {
   Put(wire.end[1].pointName, sizeof wire.end[1].pointName, "A1");
   ASSERT_NO_FATAL_FAILURE(ChainedWiresWrite({wire}));
   Run();
-  settings[9] = keptStrip;
-  settings[10] = keptTerminal;
   const std::vector<Seen> texts = PlacedTexts(1);
   struct Expected {
     const char *row, *strip, *terminal;
