@@ -425,8 +425,8 @@ void StepItem(HMENU popup, int id, const std::string& text, const char* key) {
 int32_t SymbolStepMenu(HMENU popup) {
   StepTextsLoad();
   const bool edit = EditAllowed();
-  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(1) ? 0 : MF_GRAYED), 1005, cp1250::FromUtf8("Visszavonás").c_str());
-  AppendMenuA(popup, MF_STRING | (edit && Is_Undo_Command(2) ? 0 : MF_GRAYED), 1006, cp1250::FromUtf8("Újra").c_str());
+  AddBaseMenu(popup, 1005, edit && Is_Undo_Command(1));
+  AddBaseMenu(popup, 1006, edit && Is_Undo_Command(2));
   AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
   const BaseState& s = State();
   const bool polyline = s.PointInputRunning && s.PointMod != 0;

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../testing/base_on_drive.h"
 #include "addon_modules.h"
@@ -18,6 +19,7 @@
 #include "record_api.h"
 #include "designation.h"
 #include "floating_menus.h"
+#include "menu_entry.h"
 #include "selection_lists.h"
 #include "shell_startup.h"
 #include "symbol_table.h"
@@ -233,6 +235,30 @@ TEST_F(SymbolWindowTest, TheStepMenusKeyHintsFollowTheOwnerDrawnMenus) {
   host_->MouseModeBits = 0;
   host_->InteractionBits = 0;
   SendMessageA(window, WM_CLOSE, 0, 0);
+}
+
+// The undo and redo entries of the step menu are the base's own, with the base's texts.
+TEST_F(SymbolWindowTest, TheStepMenusUndoEntriesAreTheBases) {
+  std::vector<MenuEntry> table(2);
+  const char* texts[] = {"Alap visszavonás", "Alap újra"};
+  for (int k = 0; k < 2; ++k) {
+    table[k].Id = static_cast<int16_t>(1005 + k);
+    table[k].PictureHeight = table[k].PictureWidth = 16;
+    std::snprintf(table[k].Text, sizeof table[k].Text, "%s", texts[k]);
+  }
+  MenuEntry* const hostTable = host_->MenuTable;
+  const int32_t hostCount = host_->MenuTableCount;
+  host_->MenuTable = table.data();
+  host_->MenuTableCount = 2;
+  host_->MouseModeBits = 0;
+  SymbolModulStart();
+  HWND window = FindWindowA("SzimbolCreate", nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(StepMenuText(host_.get(), State(), 1005), texts[0]);
+  EXPECT_EQ(StepMenuText(host_.get(), State(), 1006), texts[1]);
+  SendMessageA(window, WM_CLOSE, 0, 0);
+  host_->MenuTable = hostTable;
+  host_->MenuTableCount = hostCount;
 }
 
 TEST_F(SymbolWindowTest, AForeignHostRecordIsRefusedWithQuestion142) {
