@@ -184,9 +184,10 @@ void ShowLength(HWND dialog, int32_t id, double v) {
 
 void ShowAngle(HWND dialog, int32_t id, double v) { AngleFieldShow(dialog, id, v); }
 
-void ShowCount(HWND dialog, int32_t id, int32_t n) {
+// A count as the dialog fills it ("%5i.") or as a spin leaves it ("%-5i").
+void ShowCount(HWND dialog, int32_t id, int32_t n, bool spun = false) {
   char text[32];
-  std::snprintf(text, sizeof text, "%-5i", n);
+  std::snprintf(text, sizeof text, spun ? "%-5i" : "%5i.", n);
   SetDlgItemTextA(dialog, id, text);
 }
 
@@ -297,10 +298,10 @@ bool Spin(HWND dialog, int32_t id) {
     case 32007: a.spacingY -= 0.5; ShowLength(dialog, 32005, a.spacingY); return true;
     case 29023: a.angle += 0.5; ShowAngle(dialog, 29022, a.angle); return true;
     case 29024: a.angle -= 0.5; ShowAngle(dialog, 29022, a.angle); return true;
-    case 19202: if (a.countX < 64) ++a.countX; ShowCount(dialog, 19201, a.countX); return true;
-    case 19203: if (a.countX > 1) --a.countX; ShowCount(dialog, 19201, a.countX); return true;
-    case 19205: if (a.countY < 64) ++a.countY; ShowCount(dialog, 19204, a.countY); return true;
-    case 19206: if (a.countY > 1) --a.countY; ShowCount(dialog, 19204, a.countY); return true;
+    case 19202: if (a.countX < 64) ++a.countX; ShowCount(dialog, 19201, a.countX, true); return true;
+    case 19203: if (a.countX > 1) --a.countX; ShowCount(dialog, 19201, a.countX, true); return true;
+    case 19205: if (a.countY < 64) ++a.countY; ShowCount(dialog, 19204, a.countY, true); return true;
+    case 19206: if (a.countY > 1) --a.countY; ShowCount(dialog, 19204, a.countY, true); return true;
     default: return false;
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "dialog_actions.h"
@@ -94,6 +95,31 @@ TEST_F(PolarArrayTest, TheCopiesStandAroundTheCentreInTheUsersSystem) {
   }
   EXPECT_EQ(state().OrthoOn, 1);
   EXPECT_NEAR(state().OrthoAngle, 10, 1e-9);
+}
+
+// The rectangular array dialog shows a count as "%5i." when it opens and as "%-5i" after
+// a spin.
+TEST_F(DimensTest, TheArrayDialogShowsItsCountsRightAlignedWhenItOpens) {
+  DialogAction typed = [](HWND dialog) {
+    AutomationSetText(dialog, 19201, "3");
+    AutomationClick(dialog, IDOK);
+  };
+  AnswerWith("BoxMatrixDialog", typed);
+  qvdimens::DimensionCommandStart(host_.get(), 19081);
+  ASSERT_EQ(IsPointInputFlag(), 1);
+  Answer(POINT_RESULT_CANCEL);
+  std::string opened, spun;
+  DialogAction look = [&](HWND dialog) {
+    opened = ControlText(dialog, 19201);
+    AutomationClick(dialog, 19202);
+    spun = ControlText(dialog, 19201);
+    AutomationClick(dialog, IDCANCEL);
+  };
+  AnswerWith("BoxMatrixDialog", look);
+  qvdimens::DimensionCommandStart(host_.get(), 19081);
+  AutomationAnswerDialog("BoxMatrixDialog", nullptr, nullptr);
+  EXPECT_EQ(opened, "    3.");
+  EXPECT_EQ(spun, "4    ");
 }
 
 }  // namespace
