@@ -436,15 +436,21 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
     return SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
                                   "' - 2>&1 | grep -E '>(Nagy|R-118/2024|MP-2024-01/T01)</word>'");
   };
-  // The cable tables' pages (25-29) are pages of =T01's cable plan, whose plan data the
-  // sample gives: their title blocks name the plan, none shows a "?".
-  for (int page = 25; page <= 29; ++page) {
+  // Every plan the sample has gives its pages its plan data: the register, the layout and
+  // fitting plans of +J01 (pages 8-12: the fitting plan generated anew keeps its data)
+  // and =T01's cable tables (25-29) name their plan, and none shows a "?". The wiring plan
+  // the plan generation made on =J01 (page 14) and the materials list plan (15-16) have
+  // none, as a new plan has until the designer gives it: their title blocks and their
+  // rows in the register (page 1, six columns each) show the "?".
+  std::map<int, std::string> questionMarks;
+  for (size_t page = 1; page <= pages.size(); ++page) {
     const std::string n = std::to_string(page);
-    EXPECT_EQ(SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
-                                     "' - 2>&1 | grep -c '>?</word>'"),
-              "0\n")
-        << page;
+    const std::string count = SampleJobCommandOutput("pdftotext -f " + n + " -l " + n + " -bbox '" + pdfs[0] +
+                                                     "' - 2>&1 | grep -c '>?</word>'");
+    if (count != "0\n") questionMarks[static_cast<int>(page)] = count;
   }
+  EXPECT_EQ(questionMarks, (std::map<int, std::string>{{1, "12\n"}, {14, "6\n"}, {15, "6\n"}, {16, "6\n"}}));
+  for (const char* number : {"MP-J01-S", "MP-J01-D"}) EXPECT_NE(pages[0].find(number), std::string::npos) << number;
   // The cubicle placed on +J01's layout page (7) and its device stand inside the drawing
   // area: their labels (the words larger than the page's own texts) under the heading
   // line (45 pt from the sheet's top) and, lower than the revision table's top (422 pt),
