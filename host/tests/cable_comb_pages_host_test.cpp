@@ -211,7 +211,6 @@ TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOve
   const Extent drawn = LinesExtent(pages[3]);
   ASSERT_LT(drawn.minX, drawn.maxX) << section.kinds;
   const double scale = sectionSheet.DrawingScale;
-  fprintf(stderr, "DBG plan %g %d %d sect %g %d %d o %g %g ext %g %g %g %g\n", planSheet.DrawingScale, planSheet.PaperWidth, planSheet.PaperHeight, scale, sectionSheet.PaperWidth, sectionSheet.PaperHeight, sectionSheet.OriginX, sectionSheet.OriginY, drawn.minX, drawn.minY, drawn.maxX, drawn.maxY);
   EXPECT_GE(drawn.minX, sectionSheet.OriginX);
   EXPECT_GE(drawn.minY, sectionSheet.OriginY);
   EXPECT_LE((drawn.maxX - sectionSheet.OriginX) * scale, sectionSheet.PaperWidth)

@@ -806,3 +806,47 @@ TEST(CableLaying, TheRoutePageOfAMarkedCableShowsItsRouteOverTheCopiedPlan) {
   for (const char* word : {"-W12", "JB-YY", "7x1,5", "+T01", "+J01"})
     EXPECT_NE(printed[0].find(word), std::string::npos) << word << printed[0];
 }
+
+// The cable list document in its other four forms, each written by the editor's processing
+// with its own format chosen and read back by an outside reader: dbfread, Python's csv,
+// xlrd and html5lib. Every form holds the same three cables of =T01 with their ends,
+// types, constructions and lengths.
+TEST(CableLaying, TheCableListDocumentHoldsTheSameCablesInEveryForm) {
+  Installation install("VolmarkMain");
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+  SampleProjectCopied(install);
+  const ProgramOutcome collected = install.Run(CableListCollectScript(install, 0));
+  ASSERT_EQ(collected.exitCode, 0) << collected.log;
+  const struct {
+    int button;
+    const char* name;
+  } forms[] = {{32202, "Kabelok.Dbf"}, {32203, "Kabelok.Csv"}, {32204, "Kabelok.Xls"}, {32205, "Kabelok.Html"}};
+  for (const auto& form : forms) {
+    const fs::path road = install.work() / ("cable_list_form_" + std::to_string(form.button) + ".script");
+    std::ofstream(road, std::ios::binary | std::ios::trunc)
+        << SampleProjectOpenSteps(kTechnicalPlanField)
+        << "command 32119\nwait idle\nanswer dialog Feldolgozas wait\nanswer dialog KabelListaFeldolgoz click "
+        << form.button << " shows 32101 \"...\\Mintaprojekt.All\\" << form.name
+        << "\" click 1\nanswer dialog KabelListDialogBox click 1624 click 1\ncommand 13852\nwait idle\n"
+           "command 101\nwait idle\n";
+    const ProgramOutcome run = install.Run(road.string());
+    ASSERT_EQ(run.exitCode, 0) << form.name << run.log;
+    ExpectNoFaultInLog(run);
+    EXPECT_TRUE(fs::exists(project / form.name)) << form.name;
+  }
+  const std::string read = SampleJobCommandOutput("/usr/bin/python3 " READ_CABLE_LIST_FORMS " '" + project.string() +
+                                                  "' Kabelok 2>&1");
+  const char* const cables[] = {"-W12|=T01|+T01/Sorkapocs|=J01|=J01+J01/Sorkapocs|JB-YY|7x1,5|0.0",
+                                "=T01|=T01|+T01/Sorkapocs-T1|=T01|+T01/-F2|NYY-J|4x2,5|0.0",
+                                "=T01|=T01|+T01/-T1|=T01|+T01/-T1|JB-YY|7x1,5|0.0"};
+  std::string expected;
+  for (const char* form : {"dbf", "csv", "xls", "html"}) {
+    if (std::string(form) == "csv")
+      expected += "csv-head -|Sorszám.......|Azonosító......|Honnan Mező|Honnan Hely|Honnan leírás|Hova Mező|Hova Hely|"
+                  "Hova leírás|Törés......|Típus......|Szerkezet.......|Hossz [m].......|Elnevezés.......\n";
+    if (std::string(form) == "xls") expected += "xls-sheet \"Kábelösszesítő\".......\n";
+    if (std::string(form) == "html") expected += "html-charset text/html; charset=windows-1250\n";
+    for (const char* cable : cables) expected += std::string(form) + " " + cable + "\n";
+  }
+  EXPECT_EQ(read, expected);
+}
