@@ -167,11 +167,13 @@ TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOve
   for (int page = 2; page <= kPrinted; ++page) print += "command 13005\nwait idle\ncommand 1010\nwait idle\n";
   const std::string steps =
       CombOnChannelSteps() +
-      // The analysis dialog: every step, then the cables marked (9037) and the route
-      // pages step alone (9035), as the main job runs them.
+      // The analysis dialog: the route tables' length column switched on by its box in
+      // the generation settings (1909), every step, then the cables marked (9037) and the
+      // route pages step alone (9035), as the main job runs them.
       "answer dialog Set_Cables_To_Way_Generate_Box until 1651 select 1651 0 click 32217 select 1651 1 click 32217 "
       "select 1651 2 click 32217 click 1\n"
-      "answer dialog KabelDiradarBox click 1623 click 9037 click 9035 click 1\ncommand 13853\nwait idle\n"
+      "answer dialog GeneralasBeallitBox select 1651 3 shows page:32125 \"Hossz\" click page:32125 click 1\n"
+      "answer dialog KabelDiradarBox click 1909 click 1623 click 9037 click 9035 click 1\ncommand 13853\nwait idle\n"
       "command 1003\nwait idle\n" +
       print + "command 101\nwait idle\n";
   const ProgramOutcome run = LayingRun(install, "cable_comb_pages.script", steps);
@@ -236,6 +238,9 @@ TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOve
     EXPECT_NE(texts[1].find(label), std::string::npos) << label << texts[1];
   EXPECT_NE(texts[2].find("-W12"), std::string::npos) << texts[2];
   for (const char* word : {"-W12", "+T01", "+J01"}) EXPECT_NE(texts[4].find(word), std::string::npos) << word << texts[4];
+  // The length column, switched on in the generation settings, gives -W12's row the
+  // length of its route.
+  EXPECT_NE(texts[4].find("1. -W12 JB-YY 7x1,5 7.6 m"), std::string::npos) << texts[4];
   // Only the last page is a route page: none was written over the analysis' other pages.
   for (int k = 1; k < 4; ++k)
     EXPECT_EQ(Seen(pages[static_cast<size_t>(k)]).texts.find(cp1250::FromUtf8("Kábel nyomvonal")), std::string::npos)
