@@ -175,7 +175,10 @@ TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOve
       "answer dialog GeneralasBeallitBox select 1651 3 shows page:32125 \"Hossz\" click page:32125 click 1\n"
       "answer dialog KabelDiradarBox click 1909 click 1623 click 9037 click 9035 click 1\ncommand 13853\nwait idle\n"
       "command 1003\nwait idle\n" +
-      print + "command 101\nwait idle\n";
+      print +
+      // The last page printed, -W12's route page, is current: the module menu's DXF
+      // export writes it.
+      "answer dialog DxfNevBeall click 1\ncommand 13801\nwait idle\ncommand 101\nwait idle\n";
   const ProgramOutcome run = LayingRun(install, "cable_comb_pages.script", steps);
   ASSERT_EQ(run.exitCode, 0) << run.log;
   // The collection, the whole analysis and the route pages step.
@@ -241,6 +244,19 @@ TEST(CableCombPages, TheAnalysisStepsWriteTheirPagesAfterThePlansPagesAndNoneOve
   // The length column, switched on in the generation settings, gives -W12's row the
   // length of its route.
   EXPECT_NE(texts[4].find("1. -W12 JB-YY 7x1,5 7.6 m"), std::string::npos) << texts[4];
+  // ezdxf reads the route page's export without a fault; its texts hold the route
+  // table's row of -W12 cell by cell, the length among them.
+  const fs::path dxf = install.root() / "TarvoWin32/TarvoWin.Dxf";
+  ASSERT_TRUE(fs::exists(dxf)) << run.log;
+  const std::string listing = SampleJobCommandOutput(
+      "/usr/bin/python3 -c \"import ezdxf,sys\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "print('errors', len(d.audit().errors))\n"
+      "for e in d.modelspace():\n"
+      "  if e.dxftype() == 'TEXT': print('TEXT', e.dxf.text.strip())\" '" + dxf.string() + "' 2>&1");
+  EXPECT_NE(listing.find("errors 0\n"), std::string::npos) << listing;
+  for (const char* cell : {"1.", "-W12", "JB-YY", "7x1,5", "7.6 m", "=J01+J01", "=T01+T01"})
+    EXPECT_NE(listing.find(std::string("\nTEXT ") + cell + "\n"), std::string::npos) << cell << "\n" << listing;
   // Only the last page is a route page: none was written over the analysis' other pages.
   for (int k = 1; k < 4; ++k)
     EXPECT_EQ(Seen(pages[static_cast<size_t>(k)]).texts.find(cp1250::FromUtf8("Kábel nyomvonal")), std::string::npos)
