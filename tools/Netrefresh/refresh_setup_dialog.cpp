@@ -25,7 +25,7 @@ SetupState g_Setup;
 
 struct PartSwitch {
   int id;
-  bool RefreshParts::*on;
+  std::atomic<bool> RefreshParts::*on;
 };
 constexpr PartSwitch kParts[4] = {{511, &RefreshParts::systems},
                                   {516, &RefreshParts::help},
