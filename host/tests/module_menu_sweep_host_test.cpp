@@ -159,6 +159,30 @@ TEST(ModuleMenuSweep, EveryButtonOfThePlanAnalysisDialogReachesItsFunction) {
   EXPECT_EQ(LogCount(run.log, "[dialog] AboutBox "), 1u) << run.log;
 }
 
+// The cable laying module's analysis dialog on =T01's technical plan, two channels drawn
+// between its places: every button is pressed in turn. The dialogs they open end with
+// Cancel, each phase run (a phase on its own, the route pages, every switched phase) ends
+// with its progress dialog's close button once it has run, and the log button, which
+// hands the analysis log to its viewer and may close the dialog with it, comes last.
+TEST(ModuleMenuSweep, EveryButtonOfTheCableAnalysisDialogReachesItsFunction) {
+  std::string clicks;
+  for (int id : {1909, 9037, 11803, 21006, 9019, 9020, 9021, 9022, 9023, 9024, 9025, 9026, 9035, 1623, 1816})
+    clicks += " click " + std::to_string(id);
+  const std::string steps =
+      "command 32119\nwait idle\nanswer dialog SetAktivLayer click 2\ncommand 13858\nwait idle\n"
+      "mouse click left 3500 7500 drawing\nmouse click left 15500 7500 drawing\nwait idle\nkey escape\nwait idle\n"
+      "command 1003\nwait idle\nanswer dialog TervGeneralas shows 2 \"Bezárás\" click 2\n"
+      "answer dialog KabelDiradarBox" + clicks + "\ncommand 13853\nwait idle\ncommand 101\nwait idle\n";
+  Installation install("VolmarkMain");
+  const ProgramOutcome run = install.Run(SweepScript(install, "Cablerun_analysis", steps, 2));
+  ExpectSweptCleanly(run);
+  EXPECT_EQ(LogCount(run.log, "[dialog] KabelDiradarBox "), 1u) << run.log;
+  for (const char* dialog : {"GeneralasBeallitBox", "Set_Cables_To_Way_Generate_Box", "ErrorSumBox", "AboutBox"})
+    EXPECT_EQ(LogCount(run.log, std::string("[dialog] ") + dialog + " "), 1u) << dialog << "\n" << run.log;
+  // Eight phases on their own, the route pages and every switched phase: a run each.
+  EXPECT_EQ(LogCount(run.log, "[dialog] TervGeneralas "), 10u) << run.log;
+}
+
 // Field =J01's single-line page opened from the project tree starts the single-line
 // module on it.
 const char* const kSingleLinePage =
