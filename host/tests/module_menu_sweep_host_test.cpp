@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "installation.h"
 #include "resource_menus.h"
@@ -42,6 +43,8 @@ struct ModuleSweep {
   const char* opening;  // the steps that start the module on its page
   int alive;            // a command that opens a dialog of the running module
   const char* aliveDialog;
+  // The dialogs the module's own entries open, each met in the sweep (none: not checked).
+  std::vector<const char*> entryDialogs = {};
 };
 
 // The text a command of a missing function would answer with.
@@ -97,6 +100,8 @@ TEST_P(ModuleMenuSweep, EveryEntryReachesTheRunningModule) {
   const ProgramOutcome run = install.Run(SweepScript(install, module.name, steps, module.field));
   ExpectSweptCleanly(run);
   EXPECT_GE(LogCount(run.log, std::string("[dialog] ") + module.aliveDialog + " "), 2u) << run.log;
+  for (const char* dialog : module.entryDialogs)
+    EXPECT_GE(LogCount(run.log, std::string("[dialog] ") + dialog + " "), 1u) << dialog << "\n" << run.log;
 }
 
 // The graphic base's add-ons as the shells' menus reach them: the settings (Qv_Settings:
@@ -199,7 +204,12 @@ const ModuleSweep kModules[] = {
     {"Wirochart", "Wirochart/Wirochart.rc", "ModulMenu", 1, "command 32107\nwait idle\n", 13003, "LapKijelolBox"},
     {"Ziradad", "Ziradad/Ziradad.rc", "ModulMenu", 1, "command 32116\nwait idle\n", 32121, "AboutBox"},
     {"Vuderav", "Vuderav/Vuderav.rc", "ModulMenu", 1, "command 32111\nwait idle\n", 13003, "LapKijelolBox"},
-    {"Cablerun", "Cablerun/Cablerun.rc", "ModulMenu", 2, "command 32119\nwait idle\n", 13003, "LapKijelolBox"},
+    // The technical plans, the cable list, the analysis, the place defaults, list and
+    // table, the channel and comb defaults, the cable ways, the compartments, the about box.
+    {"Cablerun", "Cablerun/Cablerun.rc", "ModulMenu", 2, "command 32119\nwait idle\n", 13003, "LapKijelolBox",
+     {"VuderavDialogBox", "KabelListDialogBox", "KabelDiradarBox", "PozicionAttribBox", "SzerHelyekListaBox",
+      "HelyTablaBox", "KabelChanelAttribBox", "KabelCombAttribBox", "ParalelWaysBox", "SetKabelsToPeaceBox",
+      "AboutBox"}},
     {"Materials", "Materials/Materials.rc", "ModulMenu", 1, "command 32113\nwait idle\n", 13003, "LapKijelolBox"},
     {"Duvezido", "Duvezido/Duvezido.rc", "ModulMenu", 1, "command 32108\nwait idle\n", 13003, "LapKijelolBox"},
     {"Baylogic", "Baylogic/Baylogic.rc", "ModulMenu", 1, "command 32120\nwait idle\n", 13003, "LapKijelolBox"},
