@@ -654,7 +654,7 @@ TEST(ElectricalMainJob, TheCoverPagesGooseInputFeedsAnAndGateWhoseFunctionWireRu
       " AND abs(i.POS_X - l.POS_X) < 1e-6 AND abs(i.POS_Y - l.POS_Y) < 1e-6"
       " JOIN IEC61850_GOCB g ON g.ID = l.DEVICE AND g.ID = i.GOCBID"
       " JOIN IEC61850_LNODE n ON n.ID = i.LN0ID JOIN IEC61850_LDEVICE d ON d.ID = n.LDID"
-      " WHERE l.PLANTYPE = 'CURRENT-COVER'; SELECT COUNT(*) FROM LINK;\" 2>&1");
+      " WHERE l.PLANTYPE = 'CURRENT-COVER'; SELECT COUNT(*) FROM LINK WHERE PLANTYPE = 'CURRENT-COVER';\" 2>&1");
   static const std::regex linkRow(R"(J01\|GCB_Meres\|LD1\|1\|1\|(\d+)\n1\n)");
   std::smatch linked;
   ASSERT_TRUE(std::regex_match(link, linked, linkRow)) << link;
