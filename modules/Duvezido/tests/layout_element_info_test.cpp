@@ -50,7 +50,7 @@ TEST(LayoutElementInfo, AQualifiedSymbolIsToldByItsNumber) {
   };
   for (const Case& c : {Case{kSymbolCircuit, 2049, "Minősített áramutas szimbólum", kInfoRowSymbol},
                         Case{kSymbolCircuit, 2048, "Áramutas szimbólum", 0},
-                        Case{kSymbolSingleLine, 2050, "Minősített monolineas szimbólum", kInfoRowSymbol}}) {
+                        Case{kSymbolSingleLine, 2050, "Minősített egyvonalas szimbólum", kInfoRowSymbol}}) {
     const std::vector<LayoutInfoRow> rows = LayoutElementInfoRowsOf(Symbol(c.symbolKind, c.number), 248,
                                                                     kElemToolCircuitSymbols, nullptr);
     // The kind row is captioned with the graphic base's own word.
