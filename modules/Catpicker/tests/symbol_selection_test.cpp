@@ -514,6 +514,39 @@ TEST_F(SymbolSelectionTest, GroupsModeShowsTheSymbolsOfTheDisplayedGroups) {
   EXPECT_STREQ(width, "250") << "the group list's column widths are kept";
 }
 
+// The current group comes back as it was after a cancel: only a pick keeps the row the
+// user moved to.
+TEST_F(SymbolSelectionTest, ACancelledSelectionKeepsTheCurrentGroupItOpenedWith) {
+  CircuitWithGroups({{1u, 0}, {2u, 0}, {0, 0}});  // K1: group 0, K2: group 1, K3: none
+  static int32_t g_opened = -1;
+  const auto groupAtOpen = [](HWND dialog) {
+    g_opened = Symbols().state.group;
+    AutomationClick(dialog, 32112);
+  };
+  g_answer_.cell = 0;
+  g_answer_.act = [](HWND dialog) {
+    AutomationClick(dialog, 32112);
+    GroupNotify(dialog, NM_DBLCLK, 1, 200);  // group 1 alone: K2 in the first cell
+  };
+  int32_t symbol = 0;
+  char name[36] = {};
+  ASSERT_EQ(Select(4, &symbol, name, nullptr), 1);
+  EXPECT_EQ(symbol, 7);
+  g_answer_.cell = -1;
+  g_answer_.act = [](HWND dialog) {
+    AutomationClick(dialog, 32112);
+    GroupNotify(dialog, NM_CLICK, 0, 200);  // beside the image: row 0 becomes current
+    EXPECT_EQ(Symbols().state.group, 0);
+  };
+  EXPECT_EQ(Select(4, &symbol, name, nullptr), 0);
+  g_answer_.act = groupAtOpen;
+  EXPECT_EQ(Select(4, &symbol, name, nullptr), 0);
+  EXPECT_EQ(g_opened, 1);
+  SymbolSelectState state{};
+  ASSERT_EQ(LoadDataState((std::string(kProject) + "Rezevovo.Sta").c_str(), &state, sizeof state), 1);
+  EXPECT_EQ(state.group, 1);
+}
+
 // A caller's preset group shows that group alone, refuses every change of the display
 // and leaves the saved display settings as they were.
 TEST_F(SymbolSelectionTest, PresetGroupIsLocked) {
