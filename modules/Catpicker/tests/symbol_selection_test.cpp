@@ -112,10 +112,10 @@ class SymbolSelectionTest : public CatpickerTest {
 
   // Symbols 5 "K1", 7 "K2", 9 "K3" in the index; segment 1 of the index given whole.
   void Database(int unit, const char* base, const char* identification, int kind, int32_t count,
-                int indexBytes = -1) {
+                int indexBytes = -1, const char* folder = kProject) {
     const int16_t levels[5] = {2, 12, 0, 0, 0};
     Catalogues().requestKind = kind;
-    ASSERT_EQ(MsfDataBaseCreate(unit, kProject, base, levels, identification), 0);
+    ASSERT_EQ(MsfDataBaseCreate(unit, folder, base, levels, identification), 0);
     const int16_t values[1] = {static_cast<int16_t>(count)};
     ASSERT_EQ(DataBaseJellemzoWrite(unit, 0, 1, values, 1), 0);
     std::vector<SymbolIndexEntry> index;
@@ -544,6 +544,29 @@ TEST_F(SymbolSelectionTest, ACancelledSelectionKeepsTheCurrentGroupItOpenedWith)
   EXPECT_EQ(g_opened, 1);
   SymbolSelectState state{};
   ASSERT_EQ(LoadDataState((std::string(kProject) + "Rezevovo.Sta").c_str(), &state, sizeof state), 1);
+  EXPECT_EQ(state.group, 1);
+}
+
+// A change of the source stores the source left with its current group, the row of the
+// symbols in no group as the group before it.
+TEST_F(SymbolSelectionTest, TheSourceLeftKeepsItsCurrentGroupAndTheRowOfNoGroupAsTheOneBefore) {
+  CircuitWithGroups({{1u, 0}, {2u, 0}, {0, 0}});  // K1: group 0, K2: group 1, K3: none
+  std::filesystem::create_directories(drive_.Linux("Munkahely"));
+  Database(4, "Rezevovo", kCircuit, kCatalogueCircuitSymbols, 3, -1, "C:\\Munkahely\\");
+  g_answer_.cell = -1;
+  g_answer_.act = [](HWND dialog) {
+    AutomationClick(dialog, 32112);
+    GroupNotify(dialog, NM_CLICK, 2, 200);  // the row of the symbols in no group
+    EXPECT_EQ(Symbols().state.group, 2);
+    AutomationSelect(dialog, kIdSourceCombo, 1);  // the workplace
+  };
+  EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+  int32_t symbol = 0;
+  char name[36] = {};
+  EXPECT_EQ(SymbolSelect(nullptr, 4, &symbol, name, 0, nullptr, kFlagProject | kFlagWorkplace, 0), 0);
+  SymbolSelectState state{};
+  ASSERT_EQ(LoadDataState((std::string(kProject) + "Rezevovo.Sta").c_str(), &state, sizeof state), 1);
+  EXPECT_EQ(state.mode & kModeGroups, kModeGroups);
   EXPECT_EQ(state.group, 1);
 }
 
