@@ -111,7 +111,7 @@ TEST_F(LeafprintContextTest, ACallerWithoutTheRecordsLeavesThePageWithoutNames) 
 // The export routes the bus wire names into the DXF writer for its own call: a page
 // drawn after it shows its texts through its own output again.
 TEST_F(LeafprintContextTest, TextsDrawnAfterAPageExportGoThroughThePagesOwnOutput) {
-  pageField_[7] = 1;  // a circuit diagram without raster: bus wire names are exported
+  pageField_[7] = 1;  // a circuit cover page, whose bus wire names are exported
   Take(&groups_, &terminals_, &busWires_);
   BusWireLine(14003);
   DrawRecorderInstall();
