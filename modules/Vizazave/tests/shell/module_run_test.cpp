@@ -5,6 +5,7 @@
 // with its findings counted in the run, and the release.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,6 +15,7 @@
 
 #include "appl_dll_vez_mu.h"
 #include "ell.h"
+#include "segbase.h"
 #include "volmark_fixture.h"
 #include "shell_log_lines.h"
 
@@ -475,6 +477,121 @@ TEST_F(FittingModuleTest, TheStripSettingsOfAllStripsAreWrittenOnOk) {
   AutomationAnswerDialog("VizazaveBeallitSorkapBox", nullptr, nullptr);
   AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
   EXPECT_EQ(shown, (std::vector<int>{before + 3})) << "Cancel wrote nothing";
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
+// Moved connections on every strip of field 1's places that has connection points: a
+// one-terminal table of each in the connection-wire file, as the module keeps them.
+// The number of strips given one.
+int MovesPlanted() {
+  const std::string folder = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\";
+  constexpr int kData = 120, kPoints = 121, kWires = 122;
+  std::vector<int32_t> elements;
+  if (DataBaseUnitOpen(kData, (folder + "Mezo.Dat").c_str(), 0) < 0) return 0;
+  int32_t header[16] = {};
+  int read = 0;
+  DataBaseSegmensRead(kData, 0, 2, 1, header, sizeof header, &read);
+  std::vector<uint8_t> places(4722 * static_cast<size_t>(std::max(header[0], 0)));
+  if (!places.empty()) DataBaseSegmensRead(kData, 0, 2, 2, places.data(), static_cast<int>(places.size()), &read);
+  DataBaseUnitClose(kData);
+  for (size_t at = 0; at + 4722 <= places.size(); at += 4722) {
+    int32_t element = 0;
+    std::memcpy(&element, places.data() + at, sizeof element);
+    if (element >= 1 && element <= 255) elements.push_back(element);
+  }
+  if (DataBaseUnitOpen(kPoints, (folder + "Conection.Inf").c_str(), 0) < 0) return 0;
+  const std::string wires = folder + "ConectPoint.Inf";
+  const int16_t sizes[5] = {1, 255, 255, 0, 0};
+  if (DataBaseUnitNewOpen(kWires, wires.c_str(), sizes) != 0 ||
+      DataBaseNameWrite(kWires, 0, 1, "Conection wire for TarvoCAD VOLMARK V8.4") != 0) {
+    DataBaseUnitClose(kPoints);
+    return 0;
+  }
+  // One terminal whose levels keep their text zones in order.
+  uint8_t table[8 + 36] = {1, 0, 'V', '9', '.', '0', '0', 0};
+  for (int level = 0; level < 4; ++level)
+    for (uint8_t zone = 0; zone < 4; ++zone) table[8 + 9 * level + 5 + zone] = zone;
+  int planted = 0;
+  for (int32_t element : elements) {
+    int segments = 0;
+    int lengths[256] = {};
+    if (DataBaseGetSegmens(kPoints, 1, element, &segments, lengths, 256) != 0 || segments < 1) continue;
+    if (DataBaseSetSegmens(kWires, 1, element, std::min(segments, 62)) != 0) continue;
+    for (int rail = 1; rail <= std::min(segments, 62); ++rail)
+      if (lengths[rail - 1] > 8 && DataBaseSegmensWrite(kWires, 1, element, rail, table, sizeof table) == 0) ++planted;
+  }
+  DataBaseUnitClose(kWires);
+  DataBaseUnitClose(kPoints);
+  return planted;
+}
+
+// Every VolmarkBox answered with its first button (OK, or Yes to a question), its text
+// kept in the list handed back, emptied here.
+std::vector<std::string>& VolmarkBoxTextsKept() {
+  static std::vector<std::string> texts;
+  texts.clear();
+  AutomationAnswerDialog("VolmarkBox", [](HWND dialog, const char*, void*) {
+    char buffer[1024] = {};
+    AutomationGetText(dialog, 1656, buffer, sizeof buffer);
+    texts.push_back(buffer);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  return texts;
+}
+
+// The moves of every strip deleted after a Yes: while the connection-wire file cannot be
+// written the designer is told which file it is and the strips still show their moves;
+// once it can, the moves are gone.
+TEST_F(FittingModuleTest, TheMovesOfEveryStripAreDeletedOnlyWhenTheFileTakesIt) {
+  ModuleStarted();
+  ASSERT_GT(MovesPlanted(), 0);
+  static const int kStrips = 1511;
+  AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void* button) {
+    AutomationClick(d, *static_cast<const int*>(button));
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, const_cast<int*>(&kStrips));
+  struct Seen {
+    bool before = false, after = false, enabledBefore = false;
+  };
+  static Seen seen;
+  static bool readOnly = true;
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
+    AutomationSelect(d, 10207, 0);  // every strip
+    UpdateWindow(d);
+    seen.before = IsDlgButtonChecked(d, 32201) == BST_CHECKED;
+    seen.enabledBefore = IsWindowEnabled(GetDlgItem(d, 32101)) != FALSE;
+    if (readOnly) SetDataBaseOnlyReadAble(10);
+    AutomationClick(d, 32101);
+    seen.after = IsDlgButtonChecked(d, 32201) == BST_CHECKED;
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const std::vector<std::string>& texts = VolmarkBoxTextsKept();
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_TRUE(seen.before && seen.enabledBefore) << "the planted moves are shown";
+  EXPECT_TRUE(seen.after) << "nothing was deleted";
+  bool told = false;
+  for (const std::string& text : texts) told = told || (text.find("ConectPoint.Inf") != std::string::npos &&
+                                                       text.find("nem írható") != std::string::npos);
+  EXPECT_TRUE(told) << "the file that could not be written is named";
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts.front().find("sorkapocslécek bekötés áthelyezések"), std::string::npos) << "the question came first";
+
+  readOnly = false;
+  seen = Seen{};
+  VolmarkBoxTextsKept();
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_TRUE(seen.before);
+  EXPECT_FALSE(seen.after) << "the moves are deleted";
+  seen = Seen{};
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_FALSE(seen.before) << "and stay deleted";
+  AutomationAnswerDialog("VolmarkBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
   EXPECT_EQ(Command(101), 0);
   DeliverPostedCommands();
 }
