@@ -596,6 +596,36 @@ TEST_F(FittingModuleTest, TheMovesOfEveryStripAreDeletedOnlyWhenTheFileTakesIt) 
   DeliverPostedCommands();
 }
 
+// The place's moves-kept switch changed in the dialog and kept by OK: when the
+// connection-wire file cannot take it, the designer is told which file it is.
+TEST_F(FittingModuleTest, AMovesKeptSwitchTheFileCannotTakeIsTold) {
+  ModuleStarted();
+  ASSERT_GT(MovesPlanted(), 0);
+  static const int kStrips = 1511;
+  AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void* button) {
+    AutomationClick(d, *static_cast<const int*>(button));
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, const_cast<int*>(&kStrips));
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
+    SetDataBaseOnlyReadAble(10);
+    AutomationClick(d, 1308);
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const std::vector<std::string>& texts = VolmarkBoxTextsKept();
+  EXPECT_EQ(Command(13402), 0);
+  bool told = false;
+  for (const std::string& text : texts)
+    told = told || (text.find("ConectPoint.Inf") != std::string::npos && text.find("nem írható") != std::string::npos);
+  EXPECT_TRUE(told);
+  AutomationAnswerDialog("VolmarkBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
 TEST_F(FittingModuleTest, TheShellStartsTheModuleAndItsCommandsAnswer) {
   Start();
   SampleProjectOpened();
