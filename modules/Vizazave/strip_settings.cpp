@@ -437,11 +437,6 @@ void ChooserRowChosen(HWND dialog, int32_t row) {
   ChooserDetailsShow(dialog);
 }
 
-void ChooserClose(HWND dialog, INT_PTR result) {
-  ListCtrlColumnWidthsSave(&g_chooser.window, &g_chooser.list, kUserList);
-  EndDialog(dialog, result);
-}
-
 }  // namespace
 
 INT_PTR CALLBACK GetTerminalListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -478,10 +473,11 @@ INT_PTR CALLBACK GetTerminalListDlgProc(HWND dialog, UINT message, WPARAM wParam
       return TRUE;
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
-        case IDOK: ChooserClose(dialog, 1); return TRUE;
-        case IDCANCEL: ChooserClose(dialog, 0); return TRUE;
+        case IDOK: EndDialog(dialog, 1); return TRUE;
+        case IDCANCEL: EndDialog(dialog, 0); return TRUE;
         default: return FALSE;
       }
+    case WM_DESTROY: ListCtrlColumnWidthsSave(&g_chooser.window, &g_chooser.list, kUserList); return FALSE;
     default: return FALSE;
   }
 }
