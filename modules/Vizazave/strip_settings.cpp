@@ -200,12 +200,12 @@ void ClearStateButtonsShow(HWND dialog) {
 
 namespace {
 
-// The strips a deletion asks about: in all-strips mode each strip with the flag, until
-// the text passes `most` characters; else the shown strip.
 std::string StripNameOf(const PlaceRecord& p, int strip) {
   return std::string(p.stripName[strip], strnlen(p.stripName[strip], sizeof p.stripName[strip]));
 }
 
+// The strips a deletion asks about: in all-strips mode each strip with the flag, until
+// the text passes `most` characters; else the shown strip.
 std::string StripNamesOf(const PlaceRecord& p, bool StripFlags::*flag, size_t most) {
   if (!AllStrips()) return StripNameOf(p, g.strip);
   bool flagged[kPlaceStrips] = {};
@@ -378,6 +378,8 @@ void ReserveTypeShow(HWND dialog) {
 constexpr int kChooserList = 1652, kRestoreWidths = 1006;
 constexpr int kLogicalSample = 10320, kFittingSample = 10321;
 constexpr char kUserList[] = "TarvoWin32\\UserSettings\\UserList.ini";
+// Kind, manufacturer, type, article, the catalogue extra count (the terminal type's own
+// code column: the first byte of its 9-byte catalogue value) and the optical connector.
 constexpr int kChooserColumns = 6;
 constexpr int32_t kChooserWidths[kChooserColumns] = {58, 127, 127, 102, 60, 81};
 
