@@ -626,6 +626,35 @@ TEST_F(FittingModuleTest, AMovesKeptSwitchTheFileCannotTakeIsTold) {
   DeliverPostedCommands();
 }
 
+// A connection-wire file of another program: the settings of the strips stay shut and
+// the designer learns which file it is.
+TEST_F(FittingModuleTest, AForeignConnectionWireFileIsToldAndTheStripSettingsStayShut) {
+  ModuleStarted();
+  const std::string wires = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\ConectPoint.Inf";
+  const int16_t sizes[5] = {1, 255, 255, 0, 0};
+  std::filesystem::remove(drive_.Linux("TarvoWin32/Projects/Mintaprojekt.All/MEZO__1/ConectPoint.Inf"));
+  ASSERT_EQ(DataBaseUnitNewOpen(122, wires.c_str(), sizes), 0);
+  ASSERT_EQ(DataBaseNameWrite(122, 0, 1, "Foreign file of another program"), 0);
+  DataBaseUnitClose(122);
+  static const int kStrips = 1511;
+  AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void* button) {
+    AutomationClick(d, *static_cast<const int*>(button));
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, const_cast<int*>(&kStrips));
+  const std::vector<std::string>& texts = VolmarkBoxTextsKept();
+  const int logged = LogEnd();
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_EQ(AutomationLogFind(AUTOMATION_DIALOG, "VizazaveBeallitSorkapBox", logged), -1);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0].find("ConectPoint.Inf"), std::string::npos) << texts[0];
+  EXPECT_NE(texts[0].find("nem nyitható meg"), std::string::npos) << texts[0];
+  AutomationAnswerDialog("VolmarkBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
 TEST_F(FittingModuleTest, TheShellStartsTheModuleAndItsCommandsAnswer) {
   Start();
   SampleProjectOpened();
