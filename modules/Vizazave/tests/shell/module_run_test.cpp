@@ -481,10 +481,11 @@ TEST_F(FittingModuleTest, TheStripSettingsOfAllStripsAreWrittenOnOk) {
   DeliverPostedCommands();
 }
 
-// Moved connections on every strip of field 1's places that has connection points: a
-// one-terminal table of each in the connection-wire file, as the module keeps them.
-// The number of strips given one.
-int MovesPlanted() {
+// A stored state on every strip of field 1's places that has connection points, in a
+// new connection-wire file as the module keeps it: `level` 1 the strips' moves (a table
+// of one terminal), 3 their kept connection states (a state of one terminal). The number
+// of strips given one.
+int StripStatesPlanted(int level) {
   const std::string folder = "C:\\TarvoWin32\\Projects\\Mintaprojekt.All\\MEZO__1\\";
   constexpr int kData = 120, kPoints = 121, kWires = 122;
   std::vector<int32_t> elements;
@@ -502,29 +503,41 @@ int MovesPlanted() {
   }
   if (DataBaseUnitOpen(kPoints, (folder + "Conection.Inf").c_str(), 0) < 0) return 0;
   const std::string wires = folder + "ConectPoint.Inf";
-  const int16_t sizes[5] = {1, 255, 255, 0, 0};
+  const int16_t sizes[5] = {1, 255, 255, 255, 0};
   if (DataBaseUnitNewOpen(kWires, wires.c_str(), sizes) != 0 ||
       DataBaseNameWrite(kWires, 0, 1, "Conection wire for TarvoCAD VOLMARK V8.4") != 0) {
     DataBaseUnitClose(kPoints);
     return 0;
   }
-  // One terminal whose levels keep their text zones in order.
-  uint8_t table[8 + 36] = {1, 0, 'V', '9', '.', '0', '0', 0};
-  for (int level = 0; level < 4; ++level)
-    for (uint8_t zone = 0; zone < 4; ++zone) table[8 + 9 * level + 5 + zone] = zone;
+  std::vector<uint8_t> state;
+  if (level == 1) {
+    // One terminal whose levels keep their text zones in order.
+    state.assign(8 + 36, 0);
+    for (int l = 0; l < 4; ++l)
+      for (uint8_t zone = 0; zone < 4; ++zone) state[8 + 9 * l + 5 + zone] = zone;
+    std::memcpy(state.data() + 2, "V9.00", 6);
+  } else {
+    state.assign(8 + 432, 0);
+    std::memcpy(state.data() + 2, "V10.1", 6);
+  }
+  state[0] = 1;
   int planted = 0;
   for (int32_t element : elements) {
     int segments = 0;
     int lengths[256] = {};
     if (DataBaseGetSegmens(kPoints, 1, element, &segments, lengths, 256) != 0 || segments < 1) continue;
-    if (DataBaseSetSegmens(kWires, 1, element, std::min(segments, 62)) != 0) continue;
-    for (int rail = 1; rail <= std::min(segments, 62); ++rail)
-      if (lengths[rail - 1] > 8 && DataBaseSegmensWrite(kWires, 1, element, rail, table, sizeof table) == 0) ++planted;
+    const int rails = std::min(segments, 62);
+    if (DataBaseSetSegmens(kWires, level, element, rails) != 0) continue;
+    for (int rail = 1; rail <= rails; ++rail)
+      if (lengths[rail - 1] > 8 &&
+          DataBaseSegmensWrite(kWires, level, element, rail, state.data(), static_cast<int>(state.size())) == 0)
+        ++planted;
   }
   DataBaseUnitClose(kWires);
   DataBaseUnitClose(kPoints);
   return planted;
 }
+int MovesPlanted() { return StripStatesPlanted(1); }
 
 // Every VolmarkBox answered with its first button (OK, or Yes to a question), its text
 // kept in the list handed back, emptied here.
@@ -586,6 +599,64 @@ TEST_F(FittingModuleTest, TheMovesOfEveryStripAreDeletedOnlyWhenTheFileTakesIt) 
   EXPECT_EQ(Command(13402), 0);
   EXPECT_TRUE(seen.before);
   EXPECT_FALSE(seen.after) << "the moves are deleted";
+  seen = Seen{};
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_FALSE(seen.before) << "and stay deleted";
+  AutomationAnswerDialog("VolmarkBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", nullptr, nullptr);
+  AutomationAnswerDialog("VizazaveBeallitBox", nullptr, nullptr);
+  EXPECT_EQ(Command(101), 0);
+  DeliverPostedCommands();
+}
+
+// The kept states of every strip deleted after a Yes: while the connection-wire file
+// cannot be written the designer is told which file it is and the strips still show
+// their states; once it can, they are gone and the place's states count as cleared.
+TEST_F(FittingModuleTest, TheKeptStatesOfEveryStripAreDeletedOnlyWhenTheFileTakesIt) {
+  ModuleStarted();
+  ASSERT_GT(StripStatesPlanted(3), 0);
+  static const int kStrips = 1511;
+  AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void* button) {
+    AutomationClick(d, *static_cast<const int*>(button));
+    AutomationClick(d, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, const_cast<int*>(&kStrips));
+  struct Seen {
+    bool before = false, after = false, enabledBefore = false, applied = true;
+  };
+  static Seen seen;
+  static bool readOnly = true;
+  AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
+    AutomationSelect(d, 10207, 0);  // every strip
+    UpdateWindow(d);
+    seen.before = IsDlgButtonChecked(d, 32202) == BST_CHECKED;
+    seen.enabledBefore = IsWindowEnabled(GetDlgItem(d, 32102)) != FALSE;
+    if (readOnly) SetDataBaseOnlyReadAble(10);
+    AutomationClick(d, 32102);
+    seen.after = IsDlgButtonChecked(d, 32202) == BST_CHECKED;
+    seen.applied = IsDlgButtonChecked(d, 1110) == BST_CHECKED;
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  const std::vector<std::string>& texts = VolmarkBoxTextsKept();
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_TRUE(seen.before && seen.enabledBefore) << "the planted states are shown";
+  EXPECT_TRUE(seen.after) << "nothing was deleted";
+  EXPECT_TRUE(seen.applied) << "nor cleared";
+  bool told = false;
+  for (const std::string& text : texts)
+    told = told || (text.find("ConectPoint.Inf") != std::string::npos && text.find("nem írható") != std::string::npos);
+  EXPECT_TRUE(told) << "the file that could not be written is named";
+  ASSERT_FALSE(texts.empty());
+  EXPECT_NE(texts.front().find("megőrzött bekötési állapotát"), std::string::npos) << "the question came first";
+
+  readOnly = false;
+  seen = Seen{};
+  VolmarkBoxTextsKept();
+  EXPECT_EQ(Command(13402), 0);
+  EXPECT_TRUE(seen.before);
+  EXPECT_FALSE(seen.after) << "the states are deleted";
+  EXPECT_FALSE(seen.applied) << "and the place's states are cleared";
   seen = Seen{};
   EXPECT_EQ(Command(13402), 0);
   EXPECT_FALSE(seen.before) << "and stay deleted";
