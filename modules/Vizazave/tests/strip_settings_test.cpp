@@ -332,6 +332,27 @@ TEST_F(StripSettingsOkTest, ATypedColumnLimitOfZeroBecomesOne) {
   EXPECT_EQ(CurrentFieldSettings().pageValue16[1][0], 1);
 }
 
+// A stored track half of 5 or more (here 7) shows as the bottom track.
+TEST_F(StripSettingsOkTest, AnUnknownTrackHalfShowsTheBottomTrack) {
+  LoadFieldSettingsRecord(1);
+  CurrentFieldSettings().value7 = 0;
+  CurrentFieldSettings().wireDefault[0][0] = 0x74;  // group A top-centre, group B 7
+  CurrentFieldSettings().wireDefault[2][0] = 0x07;  // first code row 7
+  CurrentFieldSettings().changed = 1;
+  ASSERT_GE(WriteFieldSettingsRecord(1), 0);
+  static int rows[3] = {-1, -1, -1};
+  Run([](HWND d, const char*, void*) {
+    rows[0] = static_cast<int>(SendDlgItemMessageA(d, 516, CB_GETCURSEL, 0, 0));
+    rows[1] = static_cast<int>(SendDlgItemMessageA(d, 522, CB_GETCURSEL, 0, 0));
+    rows[2] = static_cast<int>(SendDlgItemMessageA(d, 517, CB_GETCURSEL, 0, 0));
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  });
+  EXPECT_EQ(rows[0], 3) << "code 4 is the fourth row, \"Felül-közép..\"";
+  EXPECT_EQ(rows[1], 0);
+  EXPECT_EQ(rows[2], 0);
+}
+
 // The strip names of a deletion question: every flagged strip until the text passes the
 // limit, then ", ...".
 TEST(StripDeletionNamesTest, TheListEndsWithDotsOnceItPassesTheLimit) {
