@@ -77,6 +77,14 @@ class FittingModuleTest : public VolmarkTest {
     std::memcpy(&value, ell()->MainSettings + offset, sizeof value);
     return value;
   }
+  // The settings hub answered with its strip settings button, then OK.
+  static void HubOpensStripSettings() {
+    AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void*) {
+      AutomationClick(d, 1511);
+      AutomationClick(d, IDOK);
+      return AUTOMATION_DIALOG_DONE;
+    }, nullptr);
+  }
   static int UserIni(const char* section, const char* key) {
     return static_cast<int>(GetPrivateProfileIntA(section, key, -1, "C:\\TarvoWin32\\UserSettings\\User.ini"));
   }
@@ -422,12 +430,7 @@ TEST_F(FittingModuleTest, TheRotationOfPortraitPagesIsOfferedOnlyInAWritableProj
 // settings on OK and shown for every strip when the dialog opens again; Cancel keeps it.
 TEST_F(FittingModuleTest, TheStripSettingsOfAllStripsAreWrittenOnOk) {
   ModuleStarted();
-  static const int kStrips = 1511;
-  AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void* button) {
-    AutomationClick(d, *static_cast<const int*>(button));
-    AutomationClick(d, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, const_cast<int*>(&kStrips));
+  HubOpensStripSettings();
   static int before = 0;
   AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
     AutomationSelect(d, 10207, 0);  // every strip
@@ -560,12 +563,7 @@ std::vector<std::string>& VolmarkBoxTextsKept() {
 TEST_F(FittingModuleTest, TheMovesOfEveryStripAreDeletedOnlyWhenTheFileTakesIt) {
   ModuleStarted();
   ASSERT_GT(MovesPlanted(), 0);
-  static const int kStrips = 1511;
-  AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void* button) {
-    AutomationClick(d, *static_cast<const int*>(button));
-    AutomationClick(d, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, const_cast<int*>(&kStrips));
+  HubOpensStripSettings();
   struct Seen {
     bool before = false, after = false, enabledBefore = false;
   };
@@ -615,12 +613,7 @@ TEST_F(FittingModuleTest, TheMovesOfEveryStripAreDeletedOnlyWhenTheFileTakesIt) 
 TEST_F(FittingModuleTest, TheKeptStatesOfEveryStripAreDeletedOnlyWhenTheFileTakesIt) {
   ModuleStarted();
   ASSERT_GT(StripStatesPlanted(3), 0);
-  static const int kStrips = 1511;
-  AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void* button) {
-    AutomationClick(d, *static_cast<const int*>(button));
-    AutomationClick(d, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, const_cast<int*>(&kStrips));
+  HubOpensStripSettings();
   struct Seen {
     bool before = false, after = false, enabledBefore = false, applied = true;
   };
@@ -672,12 +665,7 @@ TEST_F(FittingModuleTest, TheKeptStatesOfEveryStripAreDeletedOnlyWhenTheFileTake
 TEST_F(FittingModuleTest, AMovesKeptSwitchTheFileCannotTakeIsTold) {
   ModuleStarted();
   ASSERT_GT(MovesPlanted(), 0);
-  static const int kStrips = 1511;
-  AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void* button) {
-    AutomationClick(d, *static_cast<const int*>(button));
-    AutomationClick(d, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, const_cast<int*>(&kStrips));
+  HubOpensStripSettings();
   AutomationAnswerDialog("VizazaveBeallitSorkapBox", [](HWND d, const char*, void*) {
     SetDataBaseOnlyReadAble(10);
     AutomationClick(d, 1308);
@@ -707,12 +695,7 @@ TEST_F(FittingModuleTest, AForeignConnectionWireFileIsToldAndTheStripSettingsSta
   ASSERT_EQ(DataBaseUnitNewOpen(122, wires.c_str(), sizes), 0);
   ASSERT_EQ(DataBaseNameWrite(122, 0, 1, "Foreign file of another program"), 0);
   DataBaseUnitClose(122);
-  static const int kStrips = 1511;
-  AutomationAnswerDialog("VizazaveBeallitBox", [](HWND d, const char*, void* button) {
-    AutomationClick(d, *static_cast<const int*>(button));
-    AutomationClick(d, IDOK);
-    return AUTOMATION_DIALOG_DONE;
-  }, const_cast<int*>(&kStrips));
+  HubOpensStripSettings();
   const std::vector<std::string>& texts = VolmarkBoxTextsKept();
   const int logged = LogEnd();
   EXPECT_EQ(Command(13402), 0);
