@@ -2,10 +2,12 @@
 // rotation angle, and the copies are placed in the user coordinate system the user had.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "base_commands.h"
 #include "dialog_actions.h"
 #include "dimens_fixture.h"
 
@@ -75,6 +77,30 @@ TEST_F(PolarArrayTest, TheFirstCopyIsPreviewedTurnedByTheRotationAndTheUserSyste
     Answer(POINT_RESULT_CANCEL);
     EXPECT_EQ(state().OrthoOn, c.on);
     EXPECT_NEAR(state().OrthoAngle, c.angle, 1e-9);
+  }
+}
+
+// A polar array that ends without placing (Escape at its centre, or another command
+// of the base started meanwhile, which clears its steps) gives the user coordinate
+// system back as it was, places nothing and leaves the module.
+TEST_F(PolarArrayTest, AnArrayEndedWithoutPlacingGivesTheUserSystemBack) {
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "another command");
+    UserSystem(1, 10);
+    const size_t before = Copies().size();
+    DrainMessages();
+    qvdimens::DimensionCommandStart(host_.get(), 19082);
+    ASSERT_EQ(IsPointInputFlag(), 1);
+    ASSERT_NEAR(state().OrthoAngle, 40, 1e-9) << "the preview turned it";
+    if (escape) Answer(POINT_RESULT_CANCEL);
+    else BaseCommandDispatch(MAKEWPARAM(303, 0), 0);
+    EXPECT_EQ(state().OrthoOn, 1);
+    EXPECT_NEAR(state().OrthoAngle, 10, 1e-9);
+    EXPECT_EQ(Copies().size(), before);
+    const std::vector<WPARAM> posted = PostedCommands();
+    EXPECT_NE(std::find(posted.begin(), posted.end(), WPARAM{19100}), posted.end()) << "the module left";
+    ProcessClear();
+    if (IsPointInputFlag()) Answer(POINT_RESULT_CANCEL);
   }
 }
 
