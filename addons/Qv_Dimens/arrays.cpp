@@ -495,12 +495,15 @@ void OrthoRestore() {
   c.orthoSaved = false;
 }
 
-// The placing's steps went without it (another command cleared them): the user gets the
-// coordinate system the preview turned back, and the module leaves.
+// The placing's steps went without it (another command cleared them): the user gets
+// back the coordinate system the preview turned and the block-capture options the array
+// replaced. The module's exit is not run here: the command that cleared the steps may be
+// one of this module's own, which has just loaded the module's texts.
 void ArrayStepsCleared() {
   OrthoRestore();
+  MatrixBlokkOptionsVissza();
+  if (Module().arrayOptionsRestore == MatrixBlokkOptionsVissza) Module().arrayOptionsRestore = nullptr;
   g_Array.reason = kFirstOpening;
-  DimensModulExit();
 }
 
 void MatrixElonezetSzog() {

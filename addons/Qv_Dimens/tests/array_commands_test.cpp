@@ -2,7 +2,6 @@
 // rotation angle, and the copies are placed in the user coordinate system the user had.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -81,24 +80,30 @@ TEST_F(PolarArrayTest, TheFirstCopyIsPreviewedTurnedByTheRotationAndTheUserSyste
 }
 
 // A polar array that ends without placing (Escape at its centre, or another command
-// of the base started meanwhile, which clears its steps) gives the user coordinate
-// system back as it was, places nothing and leaves the module.
+// of the base or of this module started meanwhile, which clears its steps) gives the
+// user coordinate system back as it was and places nothing; the module's own next
+// command keeps its texts and waits for its point.
 TEST_F(PolarArrayTest, AnArrayEndedWithoutPlacingGivesTheUserSystemBack) {
-  for (const bool escape : {true, false}) {
-    SCOPED_TRACE(escape ? "Escape" : "another command");
+  enum End { kEscape, kBaseCommand, kModuleCommand };
+  for (const End end : {kEscape, kBaseCommand, kModuleCommand}) {
+    SCOPED_TRACE(end);
     UserSystem(1, 10);
     const size_t before = Copies().size();
     DrainMessages();
     qvdimens::DimensionCommandStart(host_.get(), 19082);
     ASSERT_EQ(IsPointInputFlag(), 1);
     ASSERT_NEAR(state().OrthoAngle, 40, 1e-9) << "the preview turned it";
-    if (escape) Answer(POINT_RESULT_CANCEL);
-    else BaseCommandDispatch(MAKEWPARAM(303, 0), 0);
+    if (end == kEscape) Answer(POINT_RESULT_CANCEL);
+    else if (end == kBaseCommand) BaseCommandDispatch(MAKEWPARAM(303, 0), 0);
+    else qvdimens::DimensionCommandStart(host_.get(), 19001);
+    if (end == kModuleCommand) {
+      EXPECT_EQ(IsPointInputFlag(), 1) << "the dimension waits for its first point";
+      EXPECT_NE(qvdimens::Module().resources, nullptr);
+    }
     EXPECT_EQ(state().OrthoOn, 1);
     EXPECT_NEAR(state().OrthoAngle, 10, 1e-9);
     EXPECT_EQ(Copies().size(), before);
-    const std::vector<WPARAM> posted = PostedCommands();
-    EXPECT_NE(std::find(posted.begin(), posted.end(), WPARAM{19100}), posted.end()) << "the module left";
+    DrainMessages();
     ProcessClear();
     if (IsPointInputFlag()) Answer(POINT_RESULT_CANCEL);
   }

@@ -237,6 +237,8 @@ TEST_F(ElemToolWindowTest, ASingleLineSymbolShowsItsColourAndItsMirrorRow) {
 // after the part.
 TEST_F(ElemToolWindowTest, ATerminalRowShowsTheRailAndPartOfItsFirstCode) {
   grafik_layers_clear();
+  // The drawing's group takes the graphic type being written, none here.
+  SetWriteGrafikType(0);
   NamedGroup(0, "TerminalRowDraw", "  3,   7", nullptr);
   ASSERT_GT(CurrentAt(REC_GROUP_START), 0);
   ASSERT_EQ(DesignationCallback(9, REC_GROUP_START, 0, 0), 1);
