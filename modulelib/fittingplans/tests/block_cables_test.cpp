@@ -109,6 +109,22 @@ class BlockCablePageTest : public FittingFieldTest {
   }
 };
 
+// Reading a cable record of another field's data gives the cable store back with the
+// field its folder belongs to, which the core rows read their cores' potentials from.
+TEST_F(BlockCablePageTest, ACableReadInAnotherFieldGivesBackTheFolderField) {
+  CableFileWrite({{"W1", "NYY 7x1,5"}});
+  FittingCableFolderSet(1);
+  const std::string folder = Cables().folder;
+  bool seen = false;
+  CableRecordOfField(2, 1, 1, [&](bool) {
+    seen = true;
+    EXPECT_EQ(FittingCableFolderField(), 2) << "read from field 2's folder";
+  });
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(FittingCableFolderField(), 1);
+  EXPECT_EQ(Cables().folder, folder);
+}
+
 TEST_F(BlockCablePageTest, TheHeadersNameTheCablesAndTheCoreMarksStandInTheirRows) {
   CableFileWrite({{"W1", "NYY 7x1,5"}, {"W2", "JYSTY 7x0,8"}});
   Device k1{5, "K1", 3};

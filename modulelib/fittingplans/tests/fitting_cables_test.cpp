@@ -665,6 +665,38 @@ TEST_F(FittingCablesTest, ACoreOfAnotherFieldsCableNamesItsCableInTheFittingData
   EXPECT_STREQ(missing.designation, "???");
 }
 
+// A strip terminal's core slot as the analysis stores it for a mark that refers to its
+// own field (reference field 0) of field 2: the item names the cable of field 2's own
+// cable file, not of cable file 1.
+TEST_F(FittingCablesTest, ACoreSlotOfItsOwnFieldNamesTheCableOfThatFieldsFile) {
+  FittingCableFolderSet(2);
+  for (const char* name : {"Kabelok.1", "Kabelok.2"})
+    std::filesystem::remove(Linux(std::string(page_jobs::kAll) + "/MEZO__2/" + name));
+  ASSERT_EQ(CableFileRead(2), -1);
+  Cables().index[0] = CableIndexEntry{0, 1, 0, 2, 0, {}};
+  CableRecordDefaults();
+  Put(Cables().record.fieldText, sizeof Cables().record.fieldText, "W9");
+  Put(Cables().record.typeName, sizeof Cables().record.typeName, "NYM-J");
+  Cables().record.coreCount = 3;
+  ASSERT_EQ(CableRecordWrite(0, 2), 2);
+  ASSERT_EQ(CableFileCreate(), 2);
+  FittingCableFolderSet(1);
+  CurrentProjectSettings().currentField = 1;
+  ConnectionReferenceGroup slot{};
+  slot.head[0] = 1;
+  slot.head[1] = 0;    // the mark's own field
+  slot.head[2] = 2;    // which is field 2
+  slot.values[0] = 1;  // this end's place
+  slot.values[1] = 1;  // cable 1
+  reinterpret_cast<uint8_t*>(&slot)[28] = 3;  // core 3
+  ConnectionItem item{};
+  FillPointConnection(item, SlotDescriptor(slot));
+  EXPECT_EQ(item.cableField, 2);
+  EXPECT_STREQ(item.designation, "W9");
+  EXPECT_STREQ(item.typeText, "NYM-J");
+  EXPECT_EQ(FieldUnit().currentField, 1) << "the current field is put back";
+}
+
 }  // namespace
 
 namespace {
