@@ -67,7 +67,7 @@ struct CableKey {
 
 CableKey KeyOf(const AparatPointEntry& e, int s) {
   const int32_t data = ReferencedField(e.value4[s], CurrentField());
-  return {e.value12[s], data, e.value2[s]};
+  return {e.value12[s], data, ReferencedField(e.value2[s], data)};
 }
 
 bool SameKey(const BlockCableCell& c, const CableKey& k) {
@@ -175,9 +175,9 @@ bool PointCoreMarks(AparatPointEntry& e, int32_t record, int32_t point, BlockCab
       // number only when the core has none.
       bool labelled = false;
       if (Gost()) {
-        const int32_t data = ReferencedField(e.value4[s], CurrentField());
-        labelled = CorePotencialLabelDraw(x, y, tops[k] - 2.5 * BlockCablePlaces(), data, e.value2[s], e.value12[s],
-                                          core) == 0;
+        const CableKey key = KeyOf(e, s);
+        labelled = CorePotencialLabelDraw(x, y, tops[k] - 2.5 * BlockCablePlaces(), key.dataField, key.cableField,
+                                          key.number, core) == 0;
       } else {
         MarkChangedDevicePoint(record, point, s, x - 2.5, y - 2.5, 5);
       }

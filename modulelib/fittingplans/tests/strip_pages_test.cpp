@@ -561,6 +561,32 @@ TEST_F(StripPagesTest, TwoSidesOfAPanelDevicesPointOnOneCableTakeTwoRows) {
   EXPECT_EQ(rows, 2);
 }
 
+// A panel device's core and a strip terminal's core of one cable, both from marks that
+// refer to their own field (reference field 0): one row of the cable holds both.
+TEST_F(StripPagesTest, APanelDeviceAndATerminalOfTheOwnFieldsCableShareItsRow) {
+  CableWrite();
+  std::vector<ConnectionPointEntry> t(1);
+  TerminalClear(t[0], 1);
+  CableCore(SlotOf(t[0], 0, 0), 1, 6);
+  SlotOf(t[0], 0, 0).head[1] = 0;
+  StripWrite(t);
+  StripSettingsWrite(0, 60, 0);
+  Device k9{2, "K9", 1, 0};
+  k9.rail = 1;
+  k9.cores = {{1, 0, 1, 3, 0}};
+  Run({k9});
+  const std::vector<PlacedText> texts = PlacedTexts(2);
+  const double y1 = 202.5 + 40;
+  for (const char* core : {"3", "6"}) {
+    const PlacedText* found = Find(texts, core);
+    ASSERT_NE(found, nullptr) << core;
+    EXPECT_DOUBLE_EQ(found->y, y1) << core;
+  }
+  int rows = 0;
+  for (const PlacedText& x : texts) rows += x.text == "NYY-J";
+  EXPECT_EQ(rows, 1);
+}
+
 // The strip's 16 terminals each on a cable of their own fill both zones above the body:
 // the device's core of a 17th cable finds no row, is reported and written as a text in
 // its side's zone.
