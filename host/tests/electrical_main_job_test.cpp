@@ -556,7 +556,30 @@ TEST(ElectricalMainJob, ADesignersDayOnTheSampleProjectEndsInItsDocumentationAnd
   EXPECT_EQ(small, "");
   const std::string circuitWords = titleBlockWords(18);
   EXPECT_NE(circuitWords.find("R-118/2024"), std::string::npos) << circuitWords;
-  EXPECT_EQ(titleBlockWords(21), circuitWords);
+  // The technical plan's block has a row for the page title over its other rows: its
+  // rows stand where the circuit page's do, its heading and revision table one row
+  // (5 mm) higher.
+  const auto wordBoxes = [](const std::string& lines) {
+    std::vector<std::array<double, 2>> boxes;
+    const std::regex word("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"");
+    for (std::sregex_iterator m(lines.begin(), lines.end(), word), end; m != end; ++m)
+      boxes.push_back({std::stod((*m)[1]), std::stod((*m)[2])});
+    return boxes;
+  };
+  const std::string technicalWords = titleBlockWords(21);
+  const std::vector<std::array<double, 2>> circuitBoxes = wordBoxes(circuitWords), technicalBoxes = wordBoxes(technicalWords);
+  ASSERT_EQ(technicalBoxes.size(), circuitBoxes.size()) << technicalWords << circuitWords;
+  constexpr double kRowPoints = 5.0 * 72 / 25.4;
+  int raised = 0;
+  for (size_t i = 0; i < circuitBoxes.size(); ++i) {
+    EXPECT_NEAR(technicalBoxes[i][0], circuitBoxes[i][0], 0.01) << i;
+    const double rise = circuitBoxes[i][1] - technicalBoxes[i][1];
+    if (std::fabs(rise) < 0.01) continue;
+    ++raised;
+    EXPECT_NEAR(rise, kRowPoints, 0.2) << i << "\n" << technicalWords << circuitWords;
+  }
+  EXPECT_GT(raised, 0) << "the revision table's words";
+  EXPECT_LT(raised, static_cast<int>(circuitBoxes.size())) << "the block's rows";
 
   // The pages of both fields as DXF files, each passing ezdxf's audit; the circuit page
   // carries the new breaker's designation, the cable table pages are there.
