@@ -401,11 +401,13 @@ RecordBufferDesc* PageMemoryTitleBlockOf(int32_t pageVariant) {
 }
 
 int32_t BlockPlacementCheck(int32_t graphicType, int32_t pageVariant) {
-  // The lines of the page itself when no title block fits: members of element groups
-  // (the block's own among them) are not lines of the page.
+  // Every line of the title block of the page variant counts, inside its element
+  // groups too; when none fits, the lines of the page itself, whose element groups (the
+  // block's own among them) hold no lines of the page.
   RecordBufferDesc* titleBlock = PageMemoryTitleBlockOf(pageVariant);
   BlockLines lines;
   lines.drawing = titleBlock ? titleBlock : DrawingDataAdressExt(nullptr, 0);
+  lines.groupMembers = titleBlock != nullptr;
   return BlockPlacementCheckOver(graphicType, lines);
 }
 

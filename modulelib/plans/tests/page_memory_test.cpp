@@ -349,4 +349,30 @@ TEST_F(PageMemoryTest, ABlockMustLieInsideTheSheetAndClearOfThePageLines) {
   EXPECT_EQ(BlockPlacementCheck(777, 1), kBlockOffSheet) << "a page line crosses the block";
 }
 
+// The title block of the page variant is drawn whole onto the page, so its lines count
+// wherever they are kept: a line inside one of its element groups that crosses the block
+// gives 1550 as a loose one does.
+TEST_F(PageMemoryTest, AGroupedTitleBlockLineAcrossTheBlockLeavesItNoPlace) {
+  PageLoadWithProgress(1);
+  DrawingDataPage* view = static_cast<DrawingDataPage*>(TitleBlockHost()->DrawingDataPage);
+  view->OriginX = 0;
+  view->OriginY = 0;
+  view->PaperWidth = 420;
+  view->PaperHeight = 297;
+  view->DrawingScale = 1;
+  PageMemoryState& m = PageMemory();
+  m.loaded = 1;
+  m.titleBlockVariant = 1;
+  ASSERT_EQ(LockPageMemoryAll(&m.titleBlock, "ZiradadPage", 1, kPageMemoryBytes, 0), 0);
+  RecordBufferDesc* drawing = DrawingDataAdressExt(&m.titleBlock, 1);
+  // A group of the title block whose line runs along y = 30, through the block below.
+  all_grafik_layers_clear();  // as a title block load leaves it
+  PlacedGroupWrite(500, 0, 29, 200, 60);
+  DrawingDataAdressExt(drawing, 1);
+  BlockWrite(10, 10, 100, 50);
+  EXPECT_EQ(BlockPlacementCheck(777, 2), 0) << "the title block of the other variant is not this page's";
+  EXPECT_EQ(BlockPlacementCheck(777, 1), kBlockOffSheet);
+  EXPECT_EQ(DrawingDataAdressExt(nullptr, 0), drawing) << "the check leaves the page's drawing current";
+}
+
 }  // namespace
