@@ -27,8 +27,8 @@ int QualifiedCircuitSymbolUnit() {
   return table->Symbol[kCircuitSymbolSlot].Unit;
 }
 
-// Symbols above 2048 are the qualified symbol database's: their unit and number there,
-// or false with the log line of `step` when that database has no valid unit.
+}  // namespace
+
 bool QualifiedSymbolResolve(int& unit, int& number, const char* step) {
   if (number <= kQualifiedSymbolFirst) return true;
   unit = QualifiedCircuitSymbolUnit();
@@ -39,8 +39,6 @@ bool QualifiedSymbolResolve(int& unit, int& number, const char* step) {
   number -= kQualifiedSymbolFirst;
   return true;
 }
-
-}  // namespace
 
 int32_t& SymbolDataLevel() {
   static int32_t level = 1;
