@@ -549,8 +549,6 @@ int32_t DeviceModifyDlg(int32_t column, int32_t row, int32_t device, int32_t par
   PartMove().pickedRow = row;
   int32_t frameBit = 0;
   g_dialog.placeRail[0] = LogicalCellPlaceNumber(column, row, &frameBit, &g_dialog.placeRail[1]);
-  std::memset(e.symbolMarks, 0, sizeof e.symbolMarks);
-  std::memset(e.boxMarks, 0, sizeof e.boxMarks);
   const INT_PTR result =
       DialogBoxParamA(ModuleResourceInstance(), "KeszulekModositBox", ModuleMainWindow(), DeviceModifyDlgProc, 0);
   SetNewHwnd(ModuleMainWindow());

@@ -120,7 +120,7 @@ void ListDeviceToLibrary() {
 int32_t ListDeviceLoad(int32_t number) {
   DeviceEditState& e = DeviceEdit();
   e.number = -1;
-  static_cast<DeviceEditFields&>(e) = DeviceEditFields{};
+  e.FieldsReset();
   if (number <= 0 || DeviceEditLoad(FieldUnit().unit, number) != 0) {
     e.number = -1;
     return 1;
