@@ -12,12 +12,17 @@ static_assert(sizeof(::DeviceEditState::symbolMarks) == kApparatusSymbols &&
               sizeof(::DeviceEditState::terminalMarks) == kApparatusSymbols);
 
 DeviceEditState::DeviceEditState()
-    : symbolMarks(::DeviceEdit().symbolMarks), boxMarks(::DeviceEdit().terminalMarks) {}
+    : symbolMarks(::DeviceEdit().symbolMarks),
+      boxMarks(::DeviceEdit().terminalMarks),
+      inscription(::DeviceEdit().inscription),
+      materials(::DeviceEdit().materials) {}
 
 void DeviceEditState::FieldsReset() {
   static_cast<DeviceEditFields&>(*this) = DeviceEditFields{};
   std::memset(symbolMarks, 0, sizeof symbolMarks);
   std::memset(boxMarks, 0, sizeof boxMarks);
+  std::memset(inscription, 0, sizeof inscription);
+  std::memset(materials, 0, sizeof materials);
 }
 
 DeviceEditState& DeviceEdit() {

@@ -65,8 +65,6 @@ struct DeviceEditFields {
   uint8_t railNumber = 0;     // 1..62
   uint8_t appendedStates = 0;
   uint8_t option = 0;
-  uint8_t materials[1212] = {};
-  uint8_t inscription[249] = {};
 
   bool recordChanged = false;
   bool symbolSegmentChanged = false;
@@ -95,13 +93,19 @@ struct DeviceEditState : DeviceEditFields {
   // and those routines mark one set of parts.
   uint8_t (&symbolMarks)[kApparatusSymbols];
   uint8_t (&boxMarks)[kApparatusSymbols];
+  // The inscription table settings and the materials list of the device: the module
+  // library's as well, which its inscription and appended-types dialogs edit and keep
+  // at their OK.
+  uint8_t (&inscription)[249];
+  uint8_t (&materials)[1212];
   int32_t number = -1;  // > 0 stored, kNewDevice not yet, -1 none
   // The list windows to open again with the next dialog.
   bool symbolListReopen = false;
   bool boxTerminalListReopen = false;
 
   DeviceEditState();
-  // What a load starts afresh: the fields and the part marks.
+  // What a load starts afresh: the fields, the part marks, the inscription and the
+  // materials.
   void FieldsReset();
   DeviceEditState(const DeviceEditState&) = default;
   // The fields of another state; the device stays the one store there is.
