@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 
-#include "cp1250.h"
 #include "frame/geometry.h"
 #include "line_draw.h"
 #include "record_api.h"
@@ -91,7 +90,7 @@ int32_t CircuitSymbolFrameLoad(int32_t unit, int32_t level, int32_t number, Symb
   if (!record || number < 1) return 0;
   // A qualified symbol's frame is the qualified database's, as its drawing is.
   int symbolUnit = unit, element = number;
-  if (!QualifiedSymbolResolve(symbolUnit, element, "Áramutas szimbólum keretének betöltése: [2002]"_cp)) return 0;
+  if (!CircuitSymbolFrameSource(symbolUnit, element)) return 0;
   unit = symbolUnit;
   number = element;
   int16_t values[1] = {};

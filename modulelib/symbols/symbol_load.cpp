@@ -27,8 +27,8 @@ int QualifiedCircuitSymbolUnit() {
   return table->Symbol[kCircuitSymbolSlot].Unit;
 }
 
-}  // namespace
-
+// Symbols above 2048 are the qualified symbol database's: their unit and number there,
+// or false with the log line of `step` when that database has no valid unit.
 bool QualifiedSymbolResolve(int& unit, int& number, const char* step) {
   if (number <= kQualifiedSymbolFirst) return true;
   unit = QualifiedCircuitSymbolUnit();
@@ -38,6 +38,12 @@ bool QualifiedSymbolResolve(int& unit, int& number, const char* step) {
   }
   number -= kQualifiedSymbolFirst;
   return true;
+}
+
+}  // namespace
+
+bool CircuitSymbolFrameSource(int& unit, int& number) {
+  return QualifiedSymbolResolve(unit, number, "Áramutas szimbólum keretének betöltése: [2002]"_cp);
 }
 
 int32_t& SymbolDataLevel() {
@@ -68,7 +74,7 @@ void CircuitSymbolMarkLoad(int unit, int level, int number, uint8_t* record50) {
 int CircuitSymbolFrameElementLoad(int unit, int number, int32_t* frame) {
   *frame = -1;
   if (number < 1) return 0;
-  if (!QualifiedSymbolResolve(unit, number, "Áramutas szimbólum keretének betöltése: [2002]"_cp)) return 1;
+  if (!CircuitSymbolFrameSource(unit, number)) return 1;
   int16_t values[1] = {};
   if (DataBaseJellemzoRead(unit, 1, number, values, 1) == 0 && values[0] > 0) *frame = values[0];
   return 0;

@@ -160,7 +160,7 @@ const ListItem& ItemOf(int32_t number) {
     // A number above 2048 is a symbol of the qualified circuit symbol database, which
     // holds its frame too.
     int unit = s.unit, element = number;
-    const bool source = QualifiedSymbolResolve(unit, element, "Áramutas szimbólum keretének betöltése: [2002]"_cp);
+    const bool source = CircuitSymbolFrameSource(unit, element);
     int16_t values[1] = {0};
     if (source && DataBaseJellemzoRead(unit, kSymbolLevel, element, values, 1) >= 0) item.frameNumber = values[0];
     item.picture.hasFrame = source && CircuitSymbolFrameLoad(unit, kSymbolLevel, element, &item.picture.frame) == 1;
