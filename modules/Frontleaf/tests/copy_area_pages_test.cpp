@@ -12,6 +12,9 @@
 #include <fstream>
 #include <string>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include "base_state.h"
 #include "copyarea/area_copy.h"
 #include "db_elem_group.h"
@@ -176,6 +179,27 @@ class CopyAreaPagesTest : public FieldPagesTest {
     all_grafik_layers_clear();
     CurrentFieldState().pageNumber = 1;
   }
+  // The single-line pages 1 and 2 of the plan and the title blocks of both kinds, the plan's
+  // second one too; the cover page's first one held, as the module holds it while the page is
+  // edited.
+  static void SingleLinePagesOfBothTitleBlocks() {
+    SingleLinePageAndEmptyCoverPage();
+    PlanEnter();
+    all_grafik_layers_clear();
+    CurrentFieldState().pageNumber = 2;
+    BusWire(1, 40);
+    ASSERT_EQ(PageNumberRegister(2), 1);
+    PlanLeave();
+    all_grafik_layers_clear();
+    CurrentFieldState().pageNumber = 1;
+    TitleBlocksOfBothKinds();
+    if (HasFatalFailure()) return;
+    char folder[260], name[40];
+    StampFolderMake(folder, sizeof folder);
+    ASSERT_TRUE(StampFileNameMake(kPlanKindSingleLine, 2, name, sizeof name));
+    ASSERT_EQ(SaveVolmarkTervlap(StampFileSignature(), folder, name, 1), 0);
+    ASSERT_NE(StampFileLoad(CurrentFieldState().pageKind, 1, 1, false), 0);
+  }
 };
 
 TEST_F(CopyAreaPagesTest, AnAreaOfTheSingleLinePageIsCopiedOntoTheCoverPageAndMarkedThere) {
@@ -301,23 +325,9 @@ TEST_F(CopyAreaPagesTest, TheReleaseGivesTheViewBackAsTheLoadFoundIt) {
 // A page shown from memory is shown with the title block of its kind and place: single-line
 // page 2 with the plan's second one, the cover page with its own again.
 TEST_F(CopyAreaPagesTest, AShownPageHoldsTheTitleBlockOfItsKindAndPlace) {
-  SingleLinePageAndEmptyCoverPage();
-  PlanEnter();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 2;
-  BusWire(1, 40);
-  ASSERT_EQ(PageNumberRegister(2), 1);
-  PlanLeave();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 1;
-  TitleBlocksOfBothKinds();
+  SingleLinePagesOfBothTitleBlocks();
   if (HasFatalFailure()) return;
   const int32_t coverKind = CurrentFieldState().pageKind;
-  char folder[260], name[40];
-  StampFolderMake(folder, sizeof folder);
-  ASSERT_TRUE(StampFileNameMake(kPlanKindSingleLine, 2, name, sizeof name));
-  ASSERT_EQ(SaveVolmarkTervlap(StampFileSignature(), folder, name, 1), 0);
-  ASSERT_NE(StampFileLoad(coverKind, 1, 1, false), 0);
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
   ASSERT_EQ(CopyAreaSingleLinePageCount(), 3);
   ASSERT_TRUE(ShowSingleLinePageFromMemory(2));
@@ -327,6 +337,42 @@ TEST_F(CopyAreaPagesTest, AShownPageHoldsTheTitleBlockOfItsKindAndPlace) {
   EXPECT_TRUE(StampHeldFor(kPlanKindSingleLine, 1));
   ShowCurrentCoverPage();
   EXPECT_TRUE(StampHeldFor(coverKind, 1));
+}
+
+// The title blocks are read once, with the pages: the preview going back and forth between
+// pages of both title blocks opens no title block file, and each page still shows its own.
+TEST_F(CopyAreaPagesTest, APageSwitchReadsNoTitleBlockFile) {
+  SingleLinePagesOfBothTitleBlocks();
+  if (HasFatalFailure()) return;
+  const int32_t coverKind = CurrentFieldState().pageKind;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  char folder[260], linux[4096] = {};
+  StampFolderMake(folder, sizeof folder);
+  PlatformMapPath(folder, linux, sizeof linux);
+  const int watch = inotify_init1(IN_NONBLOCK);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, linux, IN_OPEN), 0) << linux;
+  for (int flip = 0; flip < 10; ++flip) {
+    ASSERT_TRUE(ShowSingleLinePageFromMemory(1 + flip % 2));
+    EXPECT_TRUE(StampHeldFor(kPlanKindSingleLine, 1 + flip % 2)) << flip;
+    if (flip % 3 == 0) {
+      ShowCurrentCoverPage();
+      EXPECT_TRUE(StampHeldFor(coverKind, 1)) << flip;
+    }
+  }
+  int titleBlockOpens = 0;
+  alignas(inotify_event) char events[4096];
+  for (ssize_t got; (got = read(watch, events, sizeof events)) > 0;)
+    for (char* at = events; at < events + got;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(at);
+      const std::string name = event->len ? event->name : "";
+      if (name.size() > 4 && name.compare(name.size() - 4, 4, ".Emb") == 0) ++titleBlockOpens;
+      at += sizeof(inotify_event) + event->len;
+    }
+  close(watch);
+  EXPECT_EQ(titleBlockOpens, 0);
+  CopyAreaPagesRelease();
+  EXPECT_TRUE(StampHeldFor(coverKind, 1)) << "the edited page's own title block is back";
 }
 
 // A project whose single-line plan is not in use holds no page, and the dialog has
