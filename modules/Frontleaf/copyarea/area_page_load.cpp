@@ -636,6 +636,7 @@ bool ShowCoverPageFromMemory(int32_t page) {
 }
 
 int32_t ShownCoverPage() { return g_kept.shown == 0 ? g_kept.shownCover : 0; }
+int32_t CoverPageShownLast() { return g_kept.loaded ? g_kept.shownCover : 0; }
 int32_t ShownSingleLinePage() { return g_kept.lastSingle; }
 void ShownSingleLinePageSet(int32_t page) {
   if (page >= 1) g_kept.lastSingle = page;

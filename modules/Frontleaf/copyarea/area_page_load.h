@@ -40,6 +40,9 @@ bool ShowCoverPageFromMemory(int32_t page);
 // shown last.
 int32_t ShownCoverPage();
 int32_t ShownSingleLinePage();
+// The cover page shown last, also while a single-line page is shown (the edited one until
+// another is shown).
+int32_t CoverPageShownLast();
 void ShownSingleLinePageSet(int32_t page);
 // The settings of single-line page `page` as held (null when it is not).
 const DrawingSettings* SingleLinePageSettings(int32_t page);

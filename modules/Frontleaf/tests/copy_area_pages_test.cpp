@@ -5,6 +5,7 @@
 #include "../../../modulelib/plans/tests/field_pages_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +31,11 @@
 #include "copyarea/area_refresh_dialog.h"
 #include "copyarea/area_refresh_worker.h"
 #include "copyarea/area_table.h"
+#include "copyarea/area_write.h"
+#include "coordinates.h"
+#include "moduleentry/preview_view.h"
+#include "output_targets.h"
+#include "record_render.h"
 #include "copyarea/area_settings.h"
 #include "docfiles/plan_kinds.h"
 #include "iec/page_fields.h"
@@ -373,6 +379,115 @@ TEST_F(CopyAreaPagesTest, APageSwitchReadsNoTitleBlockFile) {
   EXPECT_EQ(titleBlockOpens, 0);
   CopyAreaPagesRelease();
   EXPECT_TRUE(StampHeldFor(coverKind, 1)) << "the edited page's own title block is back";
+}
+
+// A copy-area marker of the square (from, from)-(to, to) on the page shown.
+void SquareAreaWrite(int32_t identifier, int32_t field, int32_t coverPage, double from, double to) {
+  const AreaPoint square[5] = {{from, from}, {to, from}, {to, to}, {from, to}, {from, from}};
+  CopyAreaGroupValues v;
+  v.identifier = identifier;
+  v.field = field;
+  v.coverPage = coverPage;
+  v.count = 5;
+  v.points = square;
+  ASSERT_EQ(WriteCopyAreaGroup(v), 0);
+}
+
+// The colour the area fills of the page shown leave at point (x, y) of the drawing, the
+// preview's background where none lies.
+COLORREF AreaFillAt(double x, double y) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 400);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  const RECT all{0, 0, 400, 400};
+  const double world[4] = {-10, -10, 110, 110};
+  PreviewViewKept kept;
+  COLORREF colour = CLR_INVALID;
+  if (PreviewViewSet(dc, RGB(0, 0, 0), all, world, 1.0, &kept)) {
+    ScreenON();
+    set_draw_maszk(1);
+    AreaOutlinesFill(0);
+    ScreenOFF();
+    double px = 0, py = 0;
+    UserToScreenExact(&x, &y, &px, &py);
+    colour = GetPixel(dc, static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py))) & 0xFFFFFF;
+    PreviewViewRestore(kept);
+  }
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return colour;
+}
+
+// Overlapping areas show the colour of their kind on top whatever their order on the page:
+// the areas of another field are filled first, then those of other cover pages, then the
+// current cover page's. Here the other field's area is recorded after this page's.
+TEST_F(CopyAreaPagesTest, OverlappingAreasShowTheCurrentCoverPagesColourOnTop) {
+  SingleLinePageAndEmptyCoverPage();
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  CopyAreaSettingsLoad();
+  CopyAreaStoredSettings& colours = CopyAreaSettingsRecord().current;
+  // Colours that read the same in either byte order of the colour slots.
+  constexpr COLORREF kThis = RGB(200, 0, 200), kPage = RGB(0, 200, 0), kField = RGB(90, 90, 90);
+  colours.ThisColor = kThis;
+  colours.PageColor = kPage;
+  colours.FieldColor = kField;
+  colours.ThisColorOn = colours.PageColorOn = colours.FieldColorOn = 1;
+  const CopyAreaPages& pages = AreaPages();
+  const struct {
+    int32_t field, coverPage;
+    double from, to;
+  } areas[] = {
+      {pages.currentField, pages.currentCoverPage, 0, 60},
+      {pages.currentField, pages.currentCoverPage + 1, 20, 80},
+      {pages.currentField + 1, pages.currentCoverPage, 40, 100},
+  };
+  int32_t identifier = 0;
+  for (const auto& a : areas) {
+    SquareAreaWrite(++identifier, a.field, a.coverPage, a.from, a.to);
+    if (HasFatalFailure()) return;
+  }
+  const struct {
+    double at;
+    COLORREF colour;
+  } expected[] = {{10, kThis}, {30, kThis}, {50, kThis}, {70, kPage}, {90, kField}};
+  for (const auto& e : expected) EXPECT_EQ(AreaFillAt(e.at, e.at), e.colour) << e.at;
+}
+
+// In the refresh, this cover page is the one it shows: while a single-line page is shown
+// after cover page 2, the areas of page 2 take ThisColor, those of the edited page 1
+// PageColor.
+TEST_F(CopyAreaPagesTest, TheRefreshFillsTheAreasOfTheCoverPageItShowedInThisColour) {
+  SingleLinePageAndEmptyCoverPage();
+  BusWire(1, 20);
+  ASSERT_EQ(PageNumberRegister(1), 1);
+  all_grafik_layers_clear();
+  CurrentFieldState().pageNumber = 2;
+  BusWire(1, 30);
+  ASSERT_EQ(PageNumberRegister(2), 1);
+  PageCountsLoad();
+  all_grafik_layers_clear();
+  CurrentPageSet(1);
+  CopyAreaSettingsLoad();
+  CopyAreaSettingsRecord().refreshMode = 1;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  ASSERT_TRUE(ShowCoverPageFromMemory(2));
+  ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
+  CopyAreaStoredSettings& colours = CopyAreaSettingsRecord().current;
+  constexpr COLORREF kThis = RGB(200, 0, 200), kPage = RGB(0, 200, 0);
+  colours.ThisColor = kThis;
+  colours.PageColor = kPage;
+  colours.ThisColorOn = colours.PageColorOn = colours.FieldColorOn = 1;
+  const int32_t field = AreaPages().currentField;
+  SquareAreaWrite(1, field, 2, 0, 60);
+  SquareAreaWrite(2, field, 1, 40, 100);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(AreaFillAt(20, 20), kThis);
+  EXPECT_EQ(AreaFillAt(50, 50), kThis) << "over the other page's area";
+  EXPECT_EQ(AreaFillAt(80, 80), kPage);
 }
 
 // A project whose single-line plan is not in use holds no page, and the dialog has
