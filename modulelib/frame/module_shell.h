@@ -17,6 +17,8 @@ struct ModuleFrameProcs {
   HostWndProc applWndProc = nullptr;  // `ApplWndProc`, ends with `CallPreviousWndProc`
   void (*start)() = nullptr;          // `ModuleStart`: resource library, help, menu, data
   void (*release)() = nullptr;        // `ModuleRelease`: ends with `RemoveModuleMenu`
+  // The module's own end before the running command is ended (its modeless dialogs).
+  void (*closing)() = nullptr;
 };
 // The services of the electrical shell that the kit's tables need, given by whoever
 // compiles the kit in: the shell's start its own functions, a module's entry
