@@ -781,4 +781,37 @@ TEST(ElectricalMainJob, TheCoverPagesGooseInputFeedsAnAndGateWhoseFunctionWireRu
     EXPECT_NE(cover.find(shown), std::string::npos) << shown << "\n" << cover;
 }
 
+
+// The plan analysis with the phases the main job ticks: the page connection labels of the
+// multi-field run, the screw connection points, the optical connections and the glands
+// and cabinets of the main dialog each leave their heading in the analysis log; the
+// cover page stays stored as a cover page, without drawing settings of its own, its
+// title block keeping the layers of the copied area; the materials' cost lists find no
+// cabinet that the places do not have.
+TEST(ElectricalMainJob, ThePlanAnalysisRunsItsPhasesAndTheCoverPageKeepsItsLayers) {
+  Installation install("VolmarkMain");
+  SampleProjectCopied(install);
+  const ProgramOutcome run = install.RunArgs({"--width", "1920", "--height", "1080", "--script", TARVO_MAIN_JOB_SCRIPT});
+  ASSERT_EQ(run.exitCode, 0) << run.log;
+  const fs::path project = install.root() / "TarvoWin32/Projects/Mintaprojekt.All";
+
+  const std::string log = cp1250::ToUtf8(FileBytes(project / "ElemzésHiba.txt"));
+  for (const char* heading : {"Lapcsatlakozó feliratok elemzése.",
+                              "Csavaros kötéspont elemek kigyűjtése", "Optikai kapcsolatok jelentés.",
+                              "Tömszelence és szekrény kigyűjtés."})
+    EXPECT_NE(log.find(heading), std::string::npos) << heading << "\n" << log;
+
+  const std::string cover = FileBytes(project / "MEZO__1/AramElso_1.Grf");
+  ASSERT_FALSE(cover.empty());
+  EXPECT_EQ(cover.find("<Draws__Data>"), std::string::npos) << "a cover page keeps no settings of its own";
+  EXPECT_EQ(cover.find("<Layers_Data>"), std::string::npos);
+  const std::string titleBlock = FileBytes(project / "AramElso_1.Emb");
+  for (const char* layer : {"Másolt területek...", "Másolt egyvonalas részletek..."})
+    EXPECT_NE(titleBlock.find(cp1250::FromUtf8(layer)), std::string::npos) << layer;
+
+  const std::string materials = cp1250::ToUtf8(FileBytes(project / "AnyagListaNaplo.txt"));
+  EXPECT_EQ(materials.find("nincs katalógusbeli eleme"), std::string::npos) << materials;
+  EXPECT_EQ(materials.find("Szekrény:"), std::string::npos) << materials;
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 #include "moduleentry/module_entry.h"
 #include "moduleframe/module_data.h"
 #include "pageprint/page_post_redraw.h"
+#include "phase_sequencer.h"
 #include "page_redraw.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
@@ -317,7 +318,7 @@ int LoadAnalysisSysState() {
     host->PostRedrawHook = PagePostRedraw;
     host->PreRedrawHook = PagePreRedraw;
   }
-  StampFileLoad(CurrentFieldState().pageKind, CurrentFieldState().pageNumber, 1);
+  AnalysisTitleBlockLoad(CurrentFieldState().pageKind, CurrentFieldState().pageNumber);
   PageCountsLoad();
   LoadPlanDataList();
   FieldStatesRead(0);
