@@ -244,11 +244,12 @@ std::string StripDeletionNames(const PlaceRecord& place, const bool* flagged, si
   std::string names;
   for (int s = 0; s < kPlaceStrips; ++s) {
     if (!flagged[s]) continue;
+    names += (names.empty() ? "-" : ", -") + StripNameOf(place, s);
+    // The list stops at the name that passes the limit, and always says so.
     if (names.size() > most) {
       names += ", ...";
       break;
     }
-    names += (names.empty() ? "-" : ", -") + StripNameOf(place, s);
   }
   return names;
 }

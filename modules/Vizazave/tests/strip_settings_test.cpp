@@ -372,6 +372,13 @@ TEST(StripDeletionNamesTest, TheListEndsWithDotsOnceItPassesTheLimit) {
     EXPECT_GT(listed.size(), most);
     EXPECT_LE(listed.size(), most + 10);
   }
+  // Thirteen names make 128 characters: the last flagged one passes both limits.
+  for (int s = 0; s < kPlaceRails; ++s) flagged[s] = s < 13;
+  for (size_t most : {size_t{124}, size_t{118}}) {
+    const std::string names = StripDeletionNames(p, flagged, most);
+    ASSERT_EQ(names.size(), 128u + 5) << most;
+    EXPECT_EQ(names.substr(names.size() - 13), "-X13-LEC, ...") << most;
+  }
 }
 
 // The reserve type chooser: the field's terminal types as rows in the order of their
