@@ -109,7 +109,8 @@ void ListBuffersFree() {
 
 int32_t CollectGlandsCabinetsToPlaces(int32_t, int32_t) {
   ProgressInfoText(cp1250::FromUtf8("Tömszelencék és szekrények szereléshelyre gyűjtése").c_str());
-  if (PlaceAparatWorkUnitOpen() != -1) return 0;
+  // A new unit whose name cannot be written is closed without a message.
+  if (PlaceAparatWorkUnitOpen(false) != -1) return 0;
   if (CableEntryListAlloc() != 0 || FieldMaterialListAlloc() != 0) {
     ListBuffersFree();
     DataBaseUnitCloseQuiet(kPlaceAparatWorkUnit);

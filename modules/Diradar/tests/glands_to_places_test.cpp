@@ -175,6 +175,7 @@ TEST_F(GlandsToPlaces, TheCostCodeChangeTakesThePlacesOfTheSelection) {
     const RealizationFixOptions options = RealizationFixOptionsOf(block, groups);
     ASSERT_TRUE(options.placeExisting);
     PlaceItemsSetExisting("meglevo", options.markedPlacesOnly);
+    EXPECT_EQ(FieldMaterials().list, nullptr) << "the material list buffer is let go at the end";
     ASSERT_EQ(FieldMaterialListAlloc(), 0);
     for (int32_t place = 1; place <= 3; ++place) {
       FieldMaterialListRead(place);
