@@ -116,14 +116,6 @@ DiradarModuleState& Diradar() {
 
 std::string AnalysisText(int32_t id, const char* utf8) { return ModuleString(id, cp1250::FromUtf8(utf8).c_str()); }
 
-std::string ElectricalBlockText(int32_t offset, const char* utf8) {
-  const Ell* ell = ModuleEll();
-  if (!ell || !ell->TextBlock || offset < 0 || offset >= ELL_TEXT_BLOCK_SIZE) return cp1250::FromUtf8(utf8);
-  const char* text = reinterpret_cast<const char*>(ell->TextBlock + offset);
-  const size_t length = strnlen(text, static_cast<size_t>(ELL_TEXT_BLOCK_SIZE - offset));
-  return length ? std::string(text, length) : cp1250::FromUtf8(utf8);
-}
-
 int32_t SettingsWord(int offset) {
   const uint8_t* s = ModuleSettingsRecord();
   if (!s) return 0;
