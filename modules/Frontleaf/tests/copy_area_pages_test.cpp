@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <sys/inotify.h>
@@ -174,30 +175,27 @@ class CopyAreaPagesTest : public FieldPagesTest {
     ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
     CopyAreaSettingsLoad();
   }
-  // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
-  static void SingleLinePageAndEmptyCoverPage() {
+  // A single-line page of the plan drawn and stored, the cover page 1 current again.
+  static void SingleLinePageStored(int16_t page, const std::function<void()>& draw) {
     PlanEnter();
     all_grafik_layers_clear();
-    CurrentFieldState().pageNumber = 1;
-    BusWire(2, 50);
-    ASSERT_EQ(PageNumberRegister(1), 1);
+    CurrentFieldState().pageNumber = page;
+    draw();
+    ASSERT_EQ(PageNumberRegister(page), 1);
     PlanLeave();
     all_grafik_layers_clear();
     CurrentFieldState().pageNumber = 1;
+  }
+  // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
+  static void SingleLinePageAndEmptyCoverPage() {
+    SingleLinePageStored(1, [] { BusWire(2, 50); });
   }
   // The single-line pages 1 and 2 of the plan and the title blocks of both kinds, the plan's
   // second one too; the cover page's first one held, as the module holds it while the page is
   // edited.
   static void SingleLinePagesOfBothTitleBlocks() {
     SingleLinePageAndEmptyCoverPage();
-    PlanEnter();
-    all_grafik_layers_clear();
-    CurrentFieldState().pageNumber = 2;
-    BusWire(1, 40);
-    ASSERT_EQ(PageNumberRegister(2), 1);
-    PlanLeave();
-    all_grafik_layers_clear();
-    CurrentFieldState().pageNumber = 1;
+    SingleLinePageStored(2, [] { BusWire(1, 40); });
     TitleBlocksOfBothKinds();
     if (HasFatalFailure()) return;
     char folder[260], name[40];
@@ -596,14 +594,7 @@ TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts)
   };
   EXPECT_EQ(stored().pageNumber, 9) << "no other page shown: nothing stored";
 
-  PlanEnter();
-  all_grafik_layers_clear();
-  state.pageNumber = 2;
-  BusWire(4, 60);
-  ASSERT_EQ(PageNumberRegister(2), 1);
-  PlanLeave();
-  all_grafik_layers_clear();
-  state.pageNumber = 1;
+  SingleLinePageStored(2, [] { BusWire(4, 60); });
   plan.pageNumber = 2;
   std::ofstream(planState, std::ios::binary).write(reinterpret_cast<const char*>(&plan), sizeof plan);
   ++ProjectState().openTick;
@@ -626,14 +617,7 @@ TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts)
 // file, and the one written before stays.
 TEST_F(CopyAreaPagesTest, APlanStateThatCannotBeWrittenIsNamedAndKept) {
   SingleLinePageAndEmptyCoverPage();
-  PlanEnter();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 2;
-  BusWire(4, 60);
-  ASSERT_EQ(PageNumberRegister(2), 1);
-  PlanLeave();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 1;
+  SingleLinePageStored(2, [] { BusWire(4, 60); });
   const std::string planState = Linux(std::string(kAll) + "/Project/Mezo.Sta");
   FieldStateRecord plan{};
   FieldStateDefaults(plan);
@@ -968,14 +952,7 @@ TEST_F(CopyAreaPagesTest, ClosingThePreviewLeavesTheHostsViewAsItIs) {
 // again from the page it was marked on, not from the page shown.
 TEST_F(CopyAreaPagesTest, ANewReferencePointCutsTheAreaFromItsOwnPage) {
   SingleLinePageAndEmptyCoverPage();
-  PlanEnter();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 2;
-  DrawLine(300);
-  ASSERT_EQ(PageNumberRegister(2), 1);
-  PlanLeave();
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 1;
+  SingleLinePageStored(2, [] { DrawLine(300); });
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
   ASSERT_EQ(CopyAreaSingleLinePageCount(), 3);
   CopyAreaSettingsLoad();
