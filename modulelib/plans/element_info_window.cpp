@@ -167,7 +167,7 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
       default:
         kind = ShellText(kOtherSymbolText, "Egyéb");
     }
-    rows.push_back({BaseText(kKindLabel, "Típus") + ":", kind});
+    rows.push_back({ElemToolKindCaption() + ":", kind});
     if (e.symbolKind == kSymbolPlace || e.symbolKind == kSymbolCabinet) manufacturerAndView();
     ElemToolSymbolRows(e, rows);
     if (e.symbolKind == kSymbolSingleLine) {
@@ -187,6 +187,8 @@ std::vector<ElemToolRow> ElemToolRows(const ElemToolElement& e) {
   rows.push_back(ElemToolLayerRow(e));
   return rows;
 }
+
+std::string ElemToolKindCaption() { return BaseText(kKindLabel, "Típus"); }
 
 ElemToolRow ElemToolLayerRow(const ElemToolElement& e) {
   return {BaseText(kLayerLabel, "Réteg") + ":", e.layerName};
