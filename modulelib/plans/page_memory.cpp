@@ -58,20 +58,6 @@ void ViewRecordTake(const DrawingDataPage& from) {
   if (DrawingDataPage* view = ViewRecord()) *view = from;
 }
 
-// The layer-display flag that the page file reader is given, cleared for the time of
-// a load into memory, so that a page loaded in the background does not renew the
-// display of the active layer; the value it had comes back after the load.
-class LayerDisplayOff {
- public:
-  LayerDisplayOff() : kept_(PageLayerDisplay()) { PageLayerDisplay() = 0; }
-  ~LayerDisplayOff() { PageLayerDisplay() = kept_; }
-  LayerDisplayOff(const LayerDisplayOff&) = delete;
-  LayerDisplayOff& operator=(const LayerDisplayOff&) = delete;
-
- private:
-  int32_t kept_;
-};
-
 int32_t MemoryError(HWND dialog, const char* code) {
   char text[128];
   std::snprintf(text, sizeof text, kMemoryError, code);
