@@ -65,27 +65,19 @@ std::string ProjectFolder() {
 // The plan kinds' display names in the electrical text block, by their slots there:
 // the shell fills the block from its string table when it starts.
 struct KindName {
-  int offset, size;
+  int offset;
   const char* fallback;
 };
-constexpr KindName kPlanRegisterName{301, 22, "Tervjegyzék"}, kCircuitNames[4] = {
-    {345, 22, "Áramutas terv (1)"}, {367, 25, "Bekötési terv (2)"}, {392, 34, "Áramútterv, tervlapos (3)"},
-    {426, 31, "Áramútterv, sávos (4)"}};
+constexpr KindName kPlanRegisterName{301, "Tervjegyzék"}, kCircuitNames[4] = {
+    {345, "Áramutas terv (1)"}, {367, "Bekötési terv (2)"}, {392, "Áramútterv, tervlapos (3)"},
+    {426, "Áramútterv, sávos (4)"}};
 // The block holds the mounting places' layout pages' name first (482), their fitting
 // pages' second (508), as the project tree names its nodes.
-constexpr KindName kLayoutName{482, 26, "Elrendezési tervlapok"}, kFittingName{508, 24, "Szerelési tervlapok"},
-    kSingleLineName{532, 26, "Egyvonalas tervek"}, kGeneralName{558, 25, "Műszaki tervek"},
-    kCablePlanName{583, 21, "Kábeltervek"}, kMaterialListName{604, 21, "Anyagkiírások"};
+constexpr KindName kLayoutName{482, "Elrendezési tervlapok"}, kFittingName{508, "Szerelési tervlapok"},
+    kSingleLineName{532, "Egyvonalas tervek"}, kGeneralName{558, "Műszaki tervek"},
+    kCablePlanName{583, "Kábeltervek"}, kMaterialListName{604, "Anyagkiírások"};
 
-std::string KindDisplayName(const KindName& kind) {
-  const Ell* ell = ModuleEll();
-  if (ell && ell->TextBlock) {
-    const char* text = reinterpret_cast<const char*>(ell->TextBlock + kind.offset);
-    const size_t length = strnlen(text, static_cast<size_t>(kind.size));
-    if (length > 0) return std::string(text, length);
-  }
-  return cp1250::FromUtf8(kind.fallback);
-}
+std::string KindDisplayName(const KindName& kind) { return ElectricalBlockText(kind.offset, kind.fallback); }
 
 void Mark(const std::string& name, int16_t flags, const std::string& description) {
   InventoryMark((ProjectFolder() + name).c_str(), flags, description.c_str());

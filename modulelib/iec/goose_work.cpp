@@ -16,7 +16,6 @@ constexpr size_t kPublisherDataRow = 437;
 constexpr size_t kDataListRow = 244;
 constexpr size_t kInputListRow = 486;
 constexpr size_t kLabelOffset = 4090;
-constexpr size_t kLabelMaximum = 31;
 
 // A device's description in the publisher and subscriber blocks: 30 characters and its
 // end, the logical device's id right behind it.
@@ -33,12 +32,7 @@ void Put(uint8_t (&record)[N], size_t offset, const std::string& text, size_t si
 }
 
 // The label text of the shell's text table, "" without the shell.
-std::string Label() {
-  const Ell* ell = ModuleEll();
-  if (ell == nullptr || ell->TextBlock == nullptr) return {};
-  const char* text = reinterpret_cast<const char*>(ell->TextBlock + kLabelOffset);
-  return std::string(text, strnlen(text, kLabelMaximum));
-}
+std::string Label() { return ElectricalBlockText(kLabelOffset); }
 
 size_t Row() {
   const int32_t row = GooseWork().currentRow;

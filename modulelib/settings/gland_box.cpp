@@ -45,7 +45,6 @@ constexpr int kShownWithGroup[] = {32208, 32108, 32308};
 constexpr int kNameSize = 41;
 // The property name in the electrical text table.
 constexpr int kPropertyNameText = 6209;
-constexpr int kPropertyNameSize = 22;
 
 ToolTipList g_tips = {};
 
@@ -140,12 +139,7 @@ void Message(HWND owner, const char* what) {
 
 // The question over a material of another property kind: true to pick again.
 bool PickAgain(HWND owner) {
-  std::string property;
-  const Ell* ell = ModuleEll();
-  if (ell && ell->TextBlock) {
-    const char* name = reinterpret_cast<const char*>(ell->TextBlock + kPropertyNameText);
-    property.assign(name, strnlen(name, kPropertyNameSize));
-  }
+  const std::string property = ElectricalBlockText(kPropertyNameText);
   const std::string text = std::string("Ez az elem nem '"_cp.c_str()) + property + "' tulajdonságú!\n"_cp.c_str() +
                            "Ha ezt választja, akkor az automatikus kiválasztás során soha nem lesz eredményes találat!"_cp.c_str() +
                            "\nEzért ezt az elemet nem lehet kiválasztani!"_cp.c_str() +

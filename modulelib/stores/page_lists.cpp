@@ -360,11 +360,6 @@ constexpr int kSecondStateText = 6009;   // id 1612
 constexpr int kClosingText = 6024;       // id 1613
 constexpr int kMarkPixels = 10;
 
-const char* BlockText(int offset) {
-  const Ell* ell = ModuleEll();
-  return ell && ell->TextBlock ? reinterpret_cast<const char*>(ell->TextBlock + offset) : "";
-}
-
 // The 10-pixel cell `cell` of the page-changed picture at the row's left edge; the rest
 // of the row is what the text may take.
 RECT MarkPictureDraw(HDC dc, const RECT& row, int cell) {
@@ -393,11 +388,11 @@ void MarkerKindText(std::string& text, int nameOffset, bool first, bool second) 
   if (!first && !second) return;
   if (!text.empty()) text += " ";
   text += "'";
-  text += BlockText(nameOffset);
+  text += ElectricalBlockText(nameOffset);
   text += "' [";
-  if (first) text += BlockText(kFirstStateText);
+  if (first) text += ElectricalBlockText(kFirstStateText);
   if (first && second) text += ", ";
-  if (second) text += BlockText(kSecondStateText);
+  if (second) text += ElectricalBlockText(kSecondStateText);
   text += "]";
 }
 
@@ -409,7 +404,7 @@ std::string MarkedListStatusText(int32_t flags) {
   MarkerKindText(text, kPageMarkerText, (flags & 0x2) != 0, (flags & 0x8) != 0);
   if (text.empty() && flags > 15) text = "Egyedi";
   text += " ";
-  text += BlockText(kClosingText);
+  text += ElectricalBlockText(kClosingText);
   return text;
 }
 

@@ -93,11 +93,7 @@ const char* StampKindName(int kind) {
   static char names[kStampKinds][kKindNameSlot];
   if (kind < 1 || kind > kStampKinds) return "";
   char* name = names[kind - 1];
-  const Ell* ell = ModuleEll();
-  const char* slot = ell && ell->TextBlock
-                         ? reinterpret_cast<const char*>(ell->TextBlock + kKindNamesAt + kKindNameSlot * (kind - 1))
-                         : "";
-  std::snprintf(name, kKindNameSlot, "%.*s", kKindNameSlot - 1, slot);
+  std::snprintf(name, kKindNameSlot, "%s", ElectricalBlockText(kKindNamesAt + kKindNameSlot * (kind - 1)).c_str());
   return name;
 }
 

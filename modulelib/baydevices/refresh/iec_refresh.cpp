@@ -116,9 +116,7 @@ std::string DeviceStatusLine(const ApparatusRecord& r) {
   line += "-";
   line += std::string(r.designation, strnlen(r.designation, sizeof r.designation));
   line += "    ";
-  if (const Ell* ell = ModuleEll(); ell && ell->TextBlock)
-    line += std::string(reinterpret_cast<const char*>(ell->TextBlock + kTypeLabelOffset),
-                        strnlen(reinterpret_cast<const char*>(ell->TextBlock + kTypeLabelOffset), 32));
+  line += ElectricalBlockText(kTypeLabelOffset);
   line += " ";
   line += std::string(r.typeText, strnlen(r.typeText, sizeof r.typeText));
   return line;

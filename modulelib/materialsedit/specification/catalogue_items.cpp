@@ -106,7 +106,7 @@ int CataloguesUsed(const std::vector<Use>& uses, const char* word, KeyCounterLis
 void CatalogueNotOpened(const CollectorKind& kind, const char* name) {
   ErrorListAddMessage(kCatalogueNotOpened, 0, 0, 0);
   std::string line = kind.prefix;
-  if (const Ell* ell = ModuleEll(); ell && ell->TextBlock) line += reinterpret_cast<const char*>(ell->TextBlock + 6133);
+  line += ElectricalBlockText(6133);
   line = line.substr(0, kHardLimit) + ": [";
   line = (line + name).substr(0, kHardLimit) + "]";
   HibaNaplo(0, line.substr(0, kHardLimit).c_str());

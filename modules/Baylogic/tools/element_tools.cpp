@@ -61,7 +61,7 @@ constexpr int32_t kFunctionRowLines = 3;
 enum Text : int32_t {
   kTitleFunctions = 891, kTitleGenerated = 892, kTitlePlaced = 894, kTitleWire = 895,
   kLabelDevice = 24610, kLabelDesignation, kLabelFirstLine, kLabelType, kLabelData, kLabelState, kStateNew,
-  kLabelWire, kWordCabinet, kTitleTerminalRow, kLabelLayer, kLabelManufacturer, kLabelDatabase,
+  kLabelWire, kLabelLayer = 24620, kLabelManufacturer, kLabelDatabase,
 };
 
 std::string T(int32_t id) { return ModuleString(id); }

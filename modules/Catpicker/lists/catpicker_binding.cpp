@@ -8,6 +8,7 @@
 
 #include "lists/catpicker_frame.h"
 #include "frame/module_globals.h"
+#include "frame/module_log.h"
 #include "message_box.h"
 #include "paths.h"
 #include "volmarkmain.h"
@@ -48,9 +49,11 @@ int32_t Bind(ApplDllVezMu* host, Ell* ell) {
   if (!ell || std::strncmp(ell->VersionText, ELL_VERSION, sizeof ELL_VERSION) != 0)
     return Refuse("System Data version error! ('Ell' structura)");
   if (ell->RecordLength != ELL_LENGTH) return Refuse("System Data long error! ('Ell' structura)");
-  // The module library compiled in reads the same two records.
+  // The module library compiled in reads the same two records and reports to the
+  // shell's system log.
   ModuleGlobalsRecord().host = host;
   ModuleGlobalsRecord().ell = ell;
+  ModuleSystemLogSet(SystemLogMap);
 
   char path[260] = {};
   SetSystemRcName("\\TarvoWin32\\Volmark\\Catpicker", path, sizeof path);

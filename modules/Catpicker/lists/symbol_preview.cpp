@@ -1,6 +1,7 @@
 // The private drawing memory of the device type previews.
 #include "lists/symbol_preview.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "stores/place_symbol_record.h"
 #include "shell_startup.h"
 #include "symbols/symbol_drawing.h"
+#include "symbols/symbol_load.h"
 #include "undo.h"
 #include "volmarkmain.h"
 
@@ -211,6 +213,17 @@ int32_t SymbolDrawingToPaste(int32_t unit, int32_t level, int32_t element, int32
   if (paste && element >= 1 &&
       DataBaseSegmensRead(unit, level, element, segment, bytes.data(), kPreviewMemoryBytes, &read) >= 0)
     loaded = DrawingBytesToPaste(bytes.data(), read);
+  DrawingDataAdress(1);
+  return loaded;
+}
+
+int32_t CircuitDrawingToPaste(int32_t unit, int32_t number) {
+  DrawingDataAdress(0);
+  // A symbol that cannot be loaded leaves an empty picture, not the one before it.
+  grafik_layers_clear();
+  std::vector<uint8_t> bytes(static_cast<size_t>(CIRCUIT_SYMBOL_MOST_BYTES));
+  const int32_t read = std::min(CircuitSymbolLoad(unit, number, bytes.data()), CIRCUIT_SYMBOL_MOST_BYTES);
+  const int32_t loaded = DrawingBytesToPaste(bytes.data(), read);
   DrawingDataAdress(1);
   return loaded;
 }

@@ -41,6 +41,12 @@ void DatabaseStateLoad(const char* prefix);
 // whose records do not chain up to its end, or that does not fit the buffer, leaves the
 // buffer empty. The bytes then in the buffer, 0 when nothing was loaded.
 int32_t SymbolDrawingToPaste(int32_t unit, int32_t level, int32_t element, int32_t segment);
+// The circuit entry's loader: the drawing of a circuit symbol into the emptied paste
+// buffer through the module library's circuit symbol load, which clears the shell's
+// layer sort and reads numbers above 2048 from the qualified circuit symbol database
+// (nothing, with the system log line [2001], while that database has no valid unit).
+// The same layouts and checks as above; the bytes then in the buffer, 0 for nothing.
+int32_t CircuitDrawingToPaste(int32_t unit, int32_t number);
 // Lays a drawing read before (records and the closing record, `length` bytes) over the
 // paste buffer's content, which must be empty already; the same layouts and checks as
 // above. The bytes then in the buffer, 0 when nothing was laid.

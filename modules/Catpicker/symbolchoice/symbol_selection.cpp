@@ -346,14 +346,10 @@ int32_t SymbolPasteLoad(int32_t number, int32_t view) {
   if (number < 1 || !s.kind) return 0;
   const int32_t segment = s.kind->argument == kCabinetArgument && view >= 2 ? kFirstViewSegment + view - 1
                                                                              : kDrawingSegment;
-  int32_t unit = s.unit;
-  int32_t element = number;
-  // A circuit number above the own range lies in the qualified standard set.
-  if (s.entry == kEntryCircuit && number > kQualifiedSymbolOffset) {
-    unit = QualifiedSymbolsUnit(s.kind);
-    element -= kQualifiedSymbolOffset;
-  }
-  const int32_t read = SymbolDrawingToPaste(unit, kSymbolLevel, element, segment);
+  // The circuit entry's numbers above 2048 lie in the qualified standard set, which its
+  // loader resolves.
+  const int32_t read = s.entry == kEntryCircuit ? CircuitDrawingToPaste(s.unit, number)
+                                                : SymbolDrawingToPaste(s.unit, kSymbolLevel, number, segment);
   if (s.kind->place) PlaceRecordRead(s.unit, kSymbolLevel, number, kPlaceSegment);
   return read;
 }

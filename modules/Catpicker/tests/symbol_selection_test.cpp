@@ -73,6 +73,7 @@ class SymbolSelectionTest : public CatpickerTest {
     grafik_layers_clear();
     const double x0 = 0, y0 = 0, height = 5;
     RectangleLineFromCorners(&x0, &y0, &width, &height, 0, 1, 0);
+    record_write(REC_POLYLINE);
     const RecordBufferDesc* paste = GetPasteDataAdress();
     std::vector<uint8_t> bytes(paste->data, paste->data + paste->position->end + 13);
     DrawingDataAdress(1);
@@ -325,6 +326,48 @@ TEST_F(SymbolSelectionTest, QualifiedCircuitPickComesBackAbove2048) {
 }
 
 // A layout symbol brings its place record: a record with an extent sets the preview
+
+// The circuit entry draws a number above 2048 from the qualified circuit symbol
+// database; while that database has no valid unit, the picture stays empty and the
+// shell's system log says why.
+TEST_F(SymbolSelectionTest, QualifiedCircuitDrawingNeedsAValidUnitAndLogsWhenItHasNone) {
+  Circuit();
+  const std::vector<uint8_t> seven = Drawing(7);
+  ASSERT_GT(seven.size(), 2u * GRAFIK_RECORD_OVERHEAD);
+  std::filesystem::create_directories(drive_.Linux("TarvoWin32/Volmark/Config"));
+  ASSERT_GE(MsfDataBaseOpen(4, kProject, kCatalogueCircuitSymbols, "Rezevovo", kCircuit, 0), 0);
+  ASSERT_GE(MsfDataBaseOpen(17, kProject, kCatalogueCircuitSymbols, "Rezevovo", kCircuit, 0), 0);
+  static int32_t loaded;
+  static std::vector<uint8_t> paste;
+  for (const int32_t unit : {17, 0}) {
+    SCOPED_TRACE(unit);
+    records_.table->Symbol[0].Unit = unit;
+    loaded = -1;
+    g_answer_ = Answer{};
+    g_answer_.act = [](HWND) {
+      loaded = SymbolPasteLoad(2048 + 7, 0);
+      paste = PasteBytes();
+    };
+    int32_t symbol = 0;
+    EXPECT_EQ(Bind(records_.host.get(), records_.ell.get()), 1);
+    EXPECT_EQ(CircuitSymbolSelect(nullptr, &symbol), 0);
+    std::ifstream in(drive_.Linux("TarvoWin32/Volmark/Config/System.Map"), std::ios::binary);
+    const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (unit == 17) {
+      EXPECT_GT(loaded, 0);
+      EXPECT_EQ(paste, seven) << "symbol 7 of the qualified database";
+      EXPECT_EQ(log.find("[2001]"), std::string::npos);
+    } else {
+      EXPECT_EQ(loaded, 0);
+      // Only empty records before the closing one: an empty picture.
+      size_t at = 0;
+      for (; at + GRAFIK_RECORD_OVERHEAD < paste.size() && paste[at + 3] == REC_EMPTY; at += I16(paste, at)) {}
+      EXPECT_EQ(at + GRAFIK_RECORD_OVERHEAD, paste.size());
+      EXPECT_NE(log.find("[2001]"), std::string::npos) << log;
+    }
+  }
+  DataBaseUnitCloseQuiet(17);
+}
 // extent, one without leaves the kind's.
 TEST_F(SymbolSelectionTest, LayoutSymbolsCarryTheirPlaceRecordAndItsExtent) {
   Database(6, "Duvezido", "PlaceSymbolData for TarvoCAD VOLMARK V8.4", kCataloguePlaceSymbols, 3);
