@@ -96,10 +96,15 @@ void MarkedAreaOverlay(BaseState& s) {
   std::memcpy(kept, s.ColorsInUse, sizeof kept);
   const uint32_t colour = static_cast<uint32_t>(CopyAreaSettingsRecord().current.RefresColor);
   for (int32_t i = 0; i < 32; ++i) s.ColorsInUse[i] = colour;
+  // Unscaled: the paste factors are the designer's for the placing of blocks.
+  const double factors[2] = {s.PasteFactors[0], s.PasteFactors[1]};
+  s.PasteFactors[0] = s.PasteFactors[1] = 1;
   const double x = area->reference.x, y = area->reference.y, zero = 0;
   SetTranszform(0, &x, &y, &zero);
   PasteRedraw(1, 1, kPasteDrawKind);
   SetTranszform(0, &zero, &zero, &zero);
+  s.PasteFactors[0] = factors[0];
+  s.PasteFactors[1] = factors[1];
   DrawingDataAdress(1);
   const int32_t count = MarkedOutlineSet(*area);
   LineDraw(0);
@@ -109,7 +114,7 @@ void MarkedAreaOverlay(BaseState& s) {
 }
 
 // A record's graphics in one colour: placed at the block's found place, angle and
-// distortions, or as they lie.
+// distortions, or as they lie (unscaled).
 void GraphicsDraw(BaseState& s, const AreaPageBlock& block, uint32_t colour, bool placed, const CopyAreaRecord& r) {
   if (AreaGraphicsEmpty(block)) return;
   uint32_t kept[32];
@@ -120,13 +125,10 @@ void GraphicsDraw(BaseState& s, const AreaPageBlock& block, uint32_t colour, boo
   const double factors[2] = {s.PasteFactors[0], s.PasteFactors[1]};
   const double zero = 0;
   DrawingDataAdress(0);
-  if (placed) {
-    s.PasteFactors[0] = r.item.distortion[0];
-    s.PasteFactors[1] = r.item.distortion[1];
-    SetTranszform(0, &r.foundBlockReference.x, &r.foundBlockReference.y, &r.foundAngle);
-  } else {
-    SetTranszform(0, &zero, &zero, &zero);
-  }
+  s.PasteFactors[0] = placed ? r.item.distortion[0] : 1;
+  s.PasteFactors[1] = placed ? r.item.distortion[1] : 1;
+  if (placed) SetTranszform(0, &r.foundBlockReference.x, &r.foundBlockReference.y, &r.foundAngle);
+  else SetTranszform(0, &zero, &zero, &zero);
   PasteRedraw(1, 1, kPasteDrawKind);
   SetTranszform(0, &zero, &zero, &zero);
   s.PasteFactors[0] = factors[0];

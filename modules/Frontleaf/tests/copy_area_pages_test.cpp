@@ -22,6 +22,7 @@
 #include "db_elem_group.h"
 #include "frame/previews.h"
 #include "frame/difference_word.h"
+#include "highlight.h"
 #include "stores/project_services.h"
 #include "copyarea/area_copy_dialog.h"
 #include "copyarea/area_page_load.h"
@@ -42,7 +43,9 @@
 #include "iec/page_fields.h"
 #include "plan_page_file.h"
 #include "plandata/stamp.h"
+#include "stores/catalogues.h"
 #include "stores/project_data.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "stores/field_records.h"
 #include "platform_file_faults.h"
@@ -779,6 +782,62 @@ TEST_F(CopyAreaPagesTest, TheCopysColoursAndLayersAreThereWhenTheProjectIsOpened
   EXPECT_EQ(single.Colors[31], kSingleLineColour + 31);
 }
 
+// With the title blocks kept in the fields' folders, the single-line title block is read
+// from the plan's folder and the layer a copy appends to it is written back there, not
+// into the folder of the cover page's field.
+TEST_F(CopyAreaPagesTest, TheSingleLineTitleBlockIsWrittenBackIntoThePlansFolder) {
+  SingleLinePageAndEmptyCoverPage();
+  CatalogueState& catalogues = Catalogues();
+  const int mode = catalogues.dataLocationMode;
+  catalogues.dataLocationMode = 2;
+  FieldNameTable& names = ProjectFieldNames();
+  names.titleBlockField[kCommonPart - 1] = kCommonPart;
+  names.titleBlockField[0] = 1;
+  const auto titleFolder = [](int field) {
+    const int current = FieldUnit().currentField;
+    FieldUnit().currentField = field;
+    char folder[260], linux[4096] = {};
+    StampFolderMake(folder, sizeof folder);
+    FieldUnit().currentField = current;
+    PlatformMapPath(folder, linux, sizeof linux);
+    return std::filesystem::path(linux);
+  };
+  const std::filesystem::path plan = titleFolder(kCommonPart), cover = titleFolder(1);
+  ASSERT_NE(plan, cover);
+  // Both title blocks are made in the cover page's folder; the plan's goes to its own.
+  TitleBlocksOfBothKinds();
+  char name[40];
+  ASSERT_TRUE(StampFileNameMake(kPlanKindSingleLine, 1, name, sizeof name));
+  std::filesystem::create_directories(plan);
+  std::filesystem::rename(cover / name, plan / name);
+
+  AreaAcceptedAndPointEntered();
+  AreaPlacementStep();
+  CopyAreaFound found;
+  EXPECT_TRUE(AreaBlockFind(1, &found)) << "placed";
+  EXPECT_FALSE(std::filesystem::exists(cover / name)) << "nothing of the plan's title block in " << cover;
+  FieldUnit().currentField = kCommonPart;
+  const DrawingSettings single = TitleBlockReadAgain(kPlanKindSingleLine);
+  FieldUnit().currentField = 1;
+  EXPECT_TRUE(HasLayer(single, cp1250::FromUtf8("Másolt területek...").c_str())) << "the marker's layer in " << plan;
+  EXPECT_EQ(single.Colors[0], kSingleLineColour) << "the plan's own title block";
+  names.titleBlockField[kCommonPart - 1] = 0;
+  names.titleBlockField[0] = 0;
+  catalogues.dataLocationMode = mode;
+}
+
+// The pages' loads leave the colours in use of the page they read last; the load ends
+// with the light drawing colours of the page shown.
+TEST_F(CopyAreaPagesTest, TheLoadEndsWithTheColoursOfThePageShown) {
+  SingleLinePagesOfBothTitleBlocks();
+  if (HasFatalFailure()) return;
+  ASSERT_EQ(CopyAreaPagesLoad(), 1);
+  BaseState& s = *TitleBlockHost()->BaseStateRecord;
+  const std::vector<uint32_t> inUse(s.ColorsInUse, s.ColorsInUse + 32);
+  SetDrawLight();
+  EXPECT_EQ(std::vector<uint32_t>(s.ColorsInUse, s.ColorsInUse + 32), inUse);
+}
+
 // While the difference display is on it puts the drawing's colours back from its copy
 // before every overlay: the colours a block takes go into that copy as well, else the
 // block is drawn in the page's old colours.
@@ -998,6 +1057,110 @@ TEST_F(CopyAreaPagesTest, AColourChosenInTheCopyDialogRedrawsThePageList) {
   ASSERT_TRUE(seen.listed) << "the pages loaded";
   EXPECT_EQ(CopyAreaSettingsRecord().current.ThisColor, static_cast<int32_t>(RGB(10, 200, 30)));
   EXPECT_TRUE(seen.repainted);
+}
+
+// The colour the preview's last drawing left at drawing point (x, y), `dx`, `dy` pixels
+// beside it; the preview's view is the host's after its drawing.
+COLORREF PreviewPixel(double x, double y, int dx = 0, int dy = 0) {
+  double px = 0, py = 0;
+  UserToScreenExact(&x, &y, &px, &py);
+  return GetPixel(TitleBlockHost()->ModuleDrawDC, static_cast<int>(std::lround(px)) + dx,
+                  static_cast<int>(std::lround(py)) + dy) &
+         0xFFFFFF;
+}
+
+// The pixels at (x, y) and above and below it: a line of one pixel lies on one of them.
+std::vector<COLORREF> PreviewColumn(double x, double y) {
+  return {PreviewPixel(x, y, 0, -1), PreviewPixel(x, y), PreviewPixel(x, y, 0, 1)};
+}
+
+bool LineShownAt(double x, double y, COLORREF colour) {
+  const std::vector<COLORREF> column = PreviewColumn(x, y);
+  return std::find(column.begin(), column.end(), colour) != column.end();
+}
+
+// The copy dialog open on the pages while `inside` runs, then cancelled.
+void WhileTheCopyDialogIsOpen(const std::function<void(HWND)>& inside) {
+  AutomationAnswerDialog("IEC_61850_Blokk_Box", [](HWND d, const char*, void* context) {
+    (*static_cast<const std::function<void(HWND)>*>(context))(d);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, const_cast<std::function<void(HWND)>*>(&inside));
+  AreaCopyCommand(nullptr);
+  AutomationAnswerDialog("IEC_61850_Blokk_Box", nullptr, nullptr);
+}
+
+// Colours that read the same in either byte order of the colour slots.
+constexpr COLORREF kBlokk = RGB(200, 0, 200), kRefres = RGB(0, 160, 0), kRefresChosen = RGB(40, 40, 40);
+
+// The copy dialog's preview of the area marked on the page shown: its outline filled in
+// BlokkColor under the page, the clipped copy over the page in RefresColor (so the bus
+// wire it takes shows in it), a point at the outline's vertices and at the reference
+// point; a new RefresColor chosen with its button shows at once. The colours in use are
+// the page's again afterwards.
+TEST_F(CopyAreaPagesTest, TheCopyDialogShowsTheMarkedAreaAndItsCopyInTheirColours) {
+  ASSERT_NE(resources_, nullptr);
+  ModuleResourceInstance() = resources_;
+  SingleLinePageAndEmptyCoverPage();
+  bool shown = false;
+  WhileTheCopyDialogIsOpen([&](HWND d) {
+    ASSERT_NE(AreaPreview().show, nullptr);
+    CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+    c.BlokkColor = kBlokk;
+    c.RefresColor = kRefres;
+    c.ThisColorOn = c.PageColorOn = c.FieldColorOn = 0;
+    // The area (0,0)-(100,100) over the bus wire at 50, its reference point inside it.
+    RectangleAreaOutline(0, 0, 100, 100, 1);
+    MarkedArea().reference = {20, 80};
+    MarkedAreaClip();
+    BaseState& s = *TitleBlockHost()->BaseStateRecord;
+    AreaPreview().show();
+    shown = true;
+    const std::vector<uint32_t> inUse(s.ColorsInUse, s.ColorsInUse + 32);
+    SetDrawLight();
+    EXPECT_EQ(std::vector<uint32_t>(s.ColorsInUse, s.ColorsInUse + 32), inUse) << "the page's colours in use again";
+    EXPECT_EQ(PreviewPixel(70, 30), kBlokk) << "the outline filled";
+    EXPECT_TRUE(LineShownAt(50, 50, kRefres)) << "the copy of the bus wire over it";
+    const COLORREF outside = PreviewPixel(-5, -5, 0, 30);
+    EXPECT_NE(outside, kBlokk);
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}})
+      EXPECT_NE(PreviewPixel(x, y, 3, 3), outside) << "the vertex (" << x << ", " << y << ") marked";
+    EXPECT_NE(PreviewPixel(20, 80, 3, 3), kBlokk) << "the reference point marked";
+    AutomationAnswerChooseColor(kRefresChosen);
+    AutomationClick(d, 32306);
+    EXPECT_EQ(c.RefresColor, static_cast<int32_t>(kRefresChosen));
+    AreaPreview().show();
+    EXPECT_TRUE(LineShownAt(50, 50, kRefresChosen)) << "the new colour shown";
+  });
+  EXPECT_TRUE(shown) << "the pages loaded";
+}
+
+// The area fills lie under the page: a line inside a filled area is drawn over the fill
+// in its own colour, in the copy dialog's preview as in the refresh dialog's.
+TEST_F(CopyAreaPagesTest, ThePagesLinesStayVisibleOverTheAreaFills) {
+  ASSERT_NE(resources_, nullptr);
+  ModuleResourceInstance() = resources_;
+  SingleLinePageAndEmptyCoverPage();
+  bool shown = false;
+  WhileTheCopyDialogIsOpen([&](HWND) {
+    CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+    c.ThisColorOn = c.PageColorOn = c.FieldColorOn = 0;
+    SquareAreaWrite(1, AreaPages().currentField, AreaPages().currentCoverPage, 0, 100);
+    AreaPreview().show();
+    const COLORREF background = PreviewPixel(50, 20);
+    const std::vector<COLORREF> column = PreviewColumn(50, 50);
+    const auto wire = std::find_if(column.begin(), column.end(), [&](COLORREF c) { return c != background; });
+    ASSERT_NE(wire, column.end()) << "the bus wire drawn";
+    const COLORREF line = *wire;
+    ASSERT_NE(line, kBlokk);
+    c.ThisColor = kBlokk;
+    c.ThisColorOn = 1;
+    AreaPreview().show();
+    shown = true;
+    EXPECT_EQ(PreviewPixel(50, 20), kBlokk) << "the area filled";
+    EXPECT_TRUE(LineShownAt(50, 50, line)) << "the bus wire over the fill";
+  });
+  EXPECT_TRUE(shown) << "the pages loaded";
 }
 
 // What the copy dialog's cut of the marked area held after each cut setting.
@@ -1450,6 +1613,44 @@ TEST_F(CopyAreaRefreshTest, NewCutSettingsOnASingleLinePageThatCannotBeShownKeep
   const RefreshAnswer answer = RefreshWithoutTheSingleLinePage(32110);
   EXPECT_FALSE(answer.freshEmpty) << "the fresh graphics as they were";
   EXPECT_EQ(BlockLines(), std::vector<double>{70.0}) << "cancelled: the block as it was";
+}
+
+// The refresh fills the areas of whatever page it shows, a cover page too: the block of
+// the area it works on in SelectedColor, without one the block of this cover page in
+// ThisColor.
+TEST_F(CopyAreaRefreshTest, TheRefreshFillsTheBlocksOfTheCoverPageItShows) {
+  CopiedAreaAndChangedSingleLinePage();
+  struct Seen {
+    bool shown = false;
+    int32_t cover = 0;
+    COLORREF selected = CLR_INVALID, ofThisPage = CLR_INVALID;
+  } seen;
+  AutomationAnswerDialog("IEC_61850_Blokk_Refresh_Box", [](HWND d, const char*, void* context) {
+    auto& seen = *static_cast<Seen*>(context);
+    CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+    c.SelectedColor = kRefres;
+    c.ThisColor = kBlokk;
+    c.ThisColorOn = 1;
+    c.PageColorOn = c.FieldColorOn = 0;
+    seen.cover = ShownCoverPage();
+    if (AreaPreview().show) {
+      // The block's outline runs from (50, 20) to (150, 120); its lines lie at 70 and 90.
+      AreaPreview().show();
+      seen.selected = PreviewPixel(100, 40);
+      AreaTable().current = -1;
+      AreaPreview().show();
+      seen.ofThisPage = PreviewPixel(100, 40);
+      seen.shown = true;
+    }
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AreaRefreshCommand(nullptr);
+  AutomationAnswerDialog("IEC_61850_Blokk_Refresh_Box", nullptr, nullptr);
+  ASSERT_TRUE(seen.shown) << "the pages loaded";
+  EXPECT_EQ(seen.cover, 1) << "the cover page shown";
+  EXPECT_EQ(seen.selected, kRefres);
+  EXPECT_EQ(seen.ofThisPage, kBlokk);
 }
 
 class CopyAreaRefreshCaseTest : public CopyAreaRefreshTest, public testing::WithParamInterface<bool> {};
