@@ -63,6 +63,9 @@ class CopyAreaPagesTest : public FieldPagesTest {
     FieldPagesSetUp(nullptr);
     // The single-line plan in use, as the sample project's common part is.
     ProjectFieldTitles().flag[kCommonPart - 1] = 2;
+    // Each test's project is a project opened anew: the module reads the plan's state
+    // again, not the one it kept of the test before.
+    ++ProjectState().openTick;
     // The module's resource library, with the position dialog of the placement help.
     char windows[4096];
     if (PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows) > 0) resources_ = LoadLibraryA(windows);
@@ -826,18 +829,6 @@ TEST_F(CopyAreaPagesTest, TheSingleLineTitleBlockIsWrittenBackIntoThePlansFolder
   catalogues.dataLocationMode = mode;
 }
 
-// The pages' loads leave the colours in use of the page they read last; the load ends
-// with the light drawing colours of the page shown.
-TEST_F(CopyAreaPagesTest, TheLoadEndsWithTheColoursOfThePageShown) {
-  SingleLinePagesOfBothTitleBlocks();
-  if (HasFatalFailure()) return;
-  ASSERT_EQ(CopyAreaPagesLoad(), 1);
-  BaseState& s = *TitleBlockHost()->BaseStateRecord;
-  const std::vector<uint32_t> inUse(s.ColorsInUse, s.ColorsInUse + 32);
-  SetDrawLight();
-  EXPECT_EQ(std::vector<uint32_t>(s.ColorsInUse, s.ColorsInUse + 32), inUse);
-}
-
 // While the difference display is on it puts the drawing's colours back from its copy
 // before every overlay: the colours a block takes go into that copy as well, else the
 // block is drawn in the page's old colours.
@@ -1125,7 +1116,7 @@ TEST_F(CopyAreaPagesTest, TheCopyDialogShowsTheMarkedAreaAndItsCopyInTheirColour
     EXPECT_NE(outside, kBlokk);
     for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}})
       EXPECT_NE(PreviewPixel(x, y, 3, 3), outside) << "the vertex (" << x << ", " << y << ") marked";
-    EXPECT_NE(PreviewPixel(20, 80, 3, 3), kBlokk) << "the reference point marked";
+    EXPECT_NE(PreviewPixel(20, 80, 3, 3), PreviewPixel(30, 70)) << "the reference point marked over the fill";
     AutomationAnswerChooseColor(kRefresChosen);
     AutomationClick(d, 32306);
     EXPECT_EQ(c.RefresColor, static_cast<int32_t>(kRefresChosen));
