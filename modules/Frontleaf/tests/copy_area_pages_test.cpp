@@ -196,6 +196,35 @@ class CopyAreaPagesTest : public FieldPagesTest {
   static void SingleLinePageAndEmptyCoverPage() {
     SingleLinePageStored(1, [] { BusWire(2, 50); });
   }
+  // The single-line plan's state file, whose page is where the copy dialogs open the plan.
+  std::string PlanStateFile() const { return Linux(std::string(kAll) + "/Project/Mezo.Sta"); }
+  // The plan's state file written with page `page` by a project opened since the module
+  // read it last.
+  void PlanStateWrite(int16_t page) const {
+    FieldStateRecord plan{};
+    FieldStateDefaults(plan);
+    plan.pageNumber = page;
+    std::ofstream(PlanStateFile(), std::ios::binary).write(reinterpret_cast<const char*>(&plan), sizeof plan);
+    ++ProjectState().openTick;
+  }
+  bool PlanStateRead(FieldStateRecord* read) const {
+    std::ifstream file(PlanStateFile(), std::ios::binary);
+    return static_cast<bool>(file.read(reinterpret_cast<char*>(read), sizeof *read));
+  }
+  // Besides the single-line page, the field's cover pages 1 (a bus wire at 20) and 2 (one
+  // at 30) stored and counted; cover page 1 shown again.
+  static void SingleLinePageAndTwoCoverPages() {
+    SingleLinePageAndEmptyCoverPage();
+    BusWire(1, 20);
+    ASSERT_EQ(PageNumberRegister(1), 1);
+    all_grafik_layers_clear();
+    CurrentFieldState().pageNumber = 2;
+    BusWire(1, 30);
+    ASSERT_EQ(PageNumberRegister(2), 1);
+    PageCountsLoad();
+    all_grafik_layers_clear();
+    CurrentPageSet(1);
+  }
   // The single-line pages 1 and 2 of the plan and the title blocks of both kinds, the plan's
   // second one too; the cover page's first one held, as the module holds it while the page is
   // edited.
@@ -465,16 +494,8 @@ TEST_F(CopyAreaPagesTest, OverlappingAreasShowTheCurrentCoverPagesColourOnTop) {
 // after cover page 2, the areas of page 2 take ThisColor, those of the edited page 1
 // PageColor.
 TEST_F(CopyAreaPagesTest, TheRefreshFillsTheAreasOfTheCoverPageItShowedInThisColour) {
-  SingleLinePageAndEmptyCoverPage();
-  BusWire(1, 20);
-  ASSERT_EQ(PageNumberRegister(1), 1);
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 2;
-  BusWire(1, 30);
-  ASSERT_EQ(PageNumberRegister(2), 1);
-  PageCountsLoad();
-  all_grafik_layers_clear();
-  CurrentPageSet(1);
+  SingleLinePageAndTwoCoverPages();
+  if (HasFatalFailure()) return;
   CopyAreaSettingsLoad();
   CopyAreaSettingsRecord().refreshMode = 1;
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
@@ -538,18 +559,10 @@ TEST_F(CopyAreaPagesTest, AShownSingleLinePageIsTheCurrentPageWithItsOwnPageReco
 // The refresh holds the field's other cover pages with the settings of their title
 // blocks: page 2 those of the second title block, not the edited first page's.
 TEST_F(CopyAreaPagesTest, TheRefreshShowsAnotherCoverPageWithItsOwnTitleBlocksSettings) {
-  SingleLinePageAndEmptyCoverPage();
+  SingleLinePageAndTwoCoverPages();
+  if (HasFatalFailure()) return;
   const int32_t coverKind = CurrentFieldState().pageKind;
-  BusWire(1, 20);
-  ASSERT_EQ(PageNumberRegister(1), 1);
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 2;
-  BusWire(1, 30);
-  ASSERT_EQ(PageNumberRegister(2), 1);
-  PageCountsLoad();
   ASSERT_EQ(PageList().currentCount, 2);
-  all_grafik_layers_clear();
-  CurrentPageSet(1);
   TitleBlocksOfBothKinds();
   if (HasFatalFailure()) return;
   constexpr int32_t kSecondColour = 0x505050;
@@ -580,13 +593,7 @@ TEST_F(CopyAreaPagesTest, TheRefreshShowsAnotherCoverPageWithItsOwnTitleBlocksSe
 // with its changed mark, for the next opening. The current field's state is not touched.
 TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts) {
   SingleLinePageAndEmptyCoverPage();
-  const std::string planState = Linux(std::string(kAll) + "/Project/Mezo.Sta");
-  FieldStateRecord plan{};
-  FieldStateDefaults(plan);
-  plan.pageNumber = 9;
-  std::ofstream(planState, std::ios::binary).write(reinterpret_cast<const char*>(&plan), sizeof plan);
-  // A project opened since the plan's state was read last.
-  ++ProjectState().openTick;
+  PlanStateWrite(9);
   FieldStateRecord& state = CurrentFieldState();
   const FieldStateRecord before = state;
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
@@ -594,16 +601,13 @@ TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts)
   CopyAreaPagesRelease();
   auto stored = [&] {
     FieldStateRecord read{};
-    std::ifstream file(planState, std::ios::binary);
-    EXPECT_TRUE(file.read(reinterpret_cast<char*>(&read), sizeof read));
+    EXPECT_TRUE(PlanStateRead(&read));
     return read;
   };
   EXPECT_EQ(stored().pageNumber, 9) << "no other page shown: nothing stored";
 
   SingleLinePageStored(2, [] { BusWire(4, 60); });
-  plan.pageNumber = 2;
-  std::ofstream(planState, std::ios::binary).write(reinterpret_cast<const char*>(&plan), sizeof plan);
-  ++ProjectState().openTick;
+  PlanStateWrite(2);
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
   EXPECT_EQ(ShownSingleLinePage(), 2);
   ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
@@ -624,12 +628,7 @@ TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts)
 TEST_F(CopyAreaPagesTest, APlanStateThatCannotBeWrittenIsNamedAndKept) {
   SingleLinePageAndEmptyCoverPage();
   SingleLinePageStored(2, [] { BusWire(4, 60); });
-  const std::string planState = Linux(std::string(kAll) + "/Project/Mezo.Sta");
-  FieldStateRecord plan{};
-  FieldStateDefaults(plan);
-  plan.pageNumber = 2;
-  std::ofstream(planState, std::ios::binary).write(reinterpret_cast<const char*>(&plan), sizeof plan);
-  ++ProjectState().openTick;
+  PlanStateWrite(2);
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
   ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
   ShowCurrentCoverPage();
@@ -639,8 +638,7 @@ TEST_F(CopyAreaPagesTest, APlanStateThatCannotBeWrittenIsNamedAndKept) {
   PlatformFileFaultSet(nullptr, 0, 0);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Mezo.Sta állapotfájl nem írható", 0), 0) << "the file named";
   FieldStateRecord read{};
-  std::ifstream file(planState, std::ios::binary);
-  ASSERT_TRUE(file.read(reinterpret_cast<char*>(&read), sizeof read));
+  ASSERT_TRUE(PlanStateRead(&read));
   EXPECT_EQ(read.pageNumber, 2) << "the state written before";
 }
 
@@ -1019,37 +1017,6 @@ TEST_F(CopyAreaPagesTest, ANewReferencePointCutsTheAreaFromItsOwnPage) {
   EXPECT_EQ(ShownSingleLinePage(), 2) << "the page shown stays";
 }
 
-// A colour chosen in the copy dialog shows in the page list's area squares as well as in
-// the preview: the list is painted again.
-TEST_F(CopyAreaPagesTest, AColourChosenInTheCopyDialogRedrawsThePageList) {
-  ASSERT_NE(resources_, nullptr);
-  ModuleResourceInstance() = resources_;
-  SingleLinePageAndEmptyCoverPage();
-  struct Seen {
-    bool listed = false;
-    BOOL repainted = FALSE;
-  } seen;
-  AutomationAnswerDialog("IEC_61850_Blokk_Box", [](HWND d, const char*, void* context) {
-    auto& seen = *static_cast<Seen*>(context);
-    HWND list = AreaPreview().pageList;
-    seen.listed = list != nullptr;
-    if (list) {
-      UpdateWindow(list);
-      ValidateRect(list, nullptr);
-    }
-    AutomationAnswerChooseColor(RGB(10, 200, 30));
-    AutomationClick(d, 32302);
-    if (list) seen.repainted = GetUpdateRect(list, nullptr, FALSE);
-    AutomationClick(d, IDCANCEL);
-    return AUTOMATION_DIALOG_DONE;
-  }, &seen);
-  AreaCopyCommand(nullptr);
-  AutomationAnswerDialog("IEC_61850_Blokk_Box", nullptr, nullptr);
-  ASSERT_TRUE(seen.listed) << "the pages loaded";
-  EXPECT_EQ(CopyAreaSettingsRecord().current.ThisColor, static_cast<int32_t>(RGB(10, 200, 30)));
-  EXPECT_TRUE(seen.repainted);
-}
-
 // The colour the preview's last drawing left at drawing point (x, y), `dx`, `dy` pixels
 // beside it; the preview's view is the host's after its drawing.
 COLORREF PreviewPixel(double x, double y, int dx = 0, int dy = 0) {
@@ -1083,6 +1050,30 @@ void WhileTheCopyDialogIsOpen(const std::function<void(HWND)>& inside) {
 
 // Colours that read the same in either byte order of the colour slots.
 constexpr COLORREF kBlokk = RGB(200, 0, 200), kRefres = RGB(0, 160, 0), kRefresChosen = RGB(40, 40, 40);
+
+// A colour chosen in the copy dialog shows in the page list's area squares as well as in
+// the preview: the list is painted again.
+TEST_F(CopyAreaPagesTest, AColourChosenInTheCopyDialogRedrawsThePageList) {
+  ASSERT_NE(resources_, nullptr);
+  ModuleResourceInstance() = resources_;
+  SingleLinePageAndEmptyCoverPage();
+  bool listed = false;
+  BOOL repainted = FALSE;
+  WhileTheCopyDialogIsOpen([&](HWND d) {
+    HWND list = AreaPreview().pageList;
+    listed = list != nullptr;
+    if (list) {
+      UpdateWindow(list);
+      ValidateRect(list, nullptr);
+    }
+    AutomationAnswerChooseColor(RGB(10, 200, 30));
+    AutomationClick(d, 32302);
+    if (list) repainted = GetUpdateRect(list, nullptr, FALSE);
+  });
+  ASSERT_TRUE(listed) << "the pages loaded";
+  EXPECT_EQ(CopyAreaSettingsRecord().current.ThisColor, static_cast<int32_t>(RGB(10, 200, 30)));
+  EXPECT_TRUE(repainted);
+}
 
 // The copy dialog's preview of the area marked on the page shown: its outline filled in
 // BlokkColor under the page, the clipped copy over the page in RefresColor (so the bus
