@@ -155,22 +155,6 @@ bool AngleItemDraw(HWND d, const DRAWITEMSTRUCT* item) {
 
 void PageTextShow() { SelectedPageTextShow(); }
 
-// The area marked on the page shown: its outline in the settings' line, over the page.
-void MarkedAreaDraw() {
-  const MarkedCopyArea& area = MarkedArea();
-  if (area.page != g_dialog.shownPage || area.count < 2) return;
-  double flat[2 * kAreaOutlinePoints] = {};
-  for (int32_t i = 0; i < area.count; ++i) {
-    flat[2 * i] = area.points[i].x;
-    flat[2 * i + 1] = area.points[i].y;
-  }
-  SetLine(&CopyAreaSettingsRecord().current.Outline, area.count, flat);
-  ScreenON();
-  set_draw_maszk(1);
-  LineDraw(1);
-  ScreenOFF();
-}
-
 // The polygon's points are the point input's line, so that its menu (take the last
 // point back, end the line, start it again) and its rubber band work on them.
 BaseState* PointLine() {
@@ -237,13 +221,10 @@ void PreviewShow() {
   if (!host || !AreaPreview().preview) return;
   HWND kept = host->ActiveWindowRef ? *host->ActiveWindowRef : nullptr;
   if (host->ActiveWindowRef) *host->ActiveWindowRef = AreaPreview().preview;
+  // The page's redraw brings the area fills before its records and the marked area's
+  // copy over them (the copy areas' redraw hooks); the polygon's points come last.
   ApplyPreviewView();
   WindowRedrawExt();
-  ScreenON();
-  set_draw_maszk(1);
-  AreaOutlinesFill(0);
-  ScreenOFF();
-  MarkedAreaDraw();
   PolygonLineDraw();
   if (host->ActiveWindowRef) *host->ActiveWindowRef = kept;
 }

@@ -12,6 +12,7 @@
 #include "base_state.h"
 #include "cp1250.h"
 #include "copyarea/area_pages.h"
+#include "copyarea/area_redraw.h"
 #include "copyarea/area_settings.h"
 #include "copyarea/area_table.h"
 #include "docfiles/plan_kinds.h"
@@ -20,6 +21,7 @@
 #include "frame/difference_word.h"
 #include "frame/module_shell.h"
 #include "frame/state_records.h"
+#include "highlight.h"
 #include "plandata/plan_data.h"
 #include "plandata/stamp.h"
 #include "plans/page_memory.h"
@@ -540,12 +542,12 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
   g_kept.planData = std::make_unique<PlanDataState>(PlanData());
   CopyAreaSettingsRecord().highestIdentifier = 0;
   CopyAreaSettingsRecord().tableCapacity = 0;
+  EditAppendLine(dialog, 1, "Inicial Memory Blocks...");
   CountAreaBlocksOnCoverPage(std::clamp(pages.currentCoverPage, 1, kAreaPages) - 1);
   DrawingDataAdress(1);
   g_kept.coverBuffer = DrawingDataAdressExt(nullptr, 0);
   TitleBlockSetsBegin(pages.currentCoverPage);
   int32_t result = 1;
-  EditAppendLine(dialog, 1, "Inicial Memory Blocks...");
   if (pages.refreshDialog) result = CoverPagesLoad(dialog);
 
   // The single-line plan is the common part's: its pages, titles, counts and bus wires
@@ -607,6 +609,10 @@ int32_t CopyAreaPagesLoad(HWND dialog) {
   }
   if (!result) return 0;
   StampFieldsPrepare();
+  // The pages' loads left the colours in use of the last page read: those of the page
+  // shown again.
+  SetDrawLight();
+  CopyAreaRedrawHooksInstall();
   EditAppendLine(dialog, 1, "All operation is succesfull...");
   return 1;
 }
@@ -636,6 +642,7 @@ bool ShowCoverPageFromMemory(int32_t page) {
 }
 
 int32_t ShownCoverPage() { return g_kept.shown == 0 ? g_kept.shownCover : 0; }
+int32_t CurrentSingleLinePage() { return g_kept.loaded ? g_kept.shown : 0; }
 int32_t CoverPageShownLast() { return g_kept.loaded ? g_kept.shownCover : 0; }
 int32_t ShownSingleLinePage() { return g_kept.lastSingle; }
 void ShownSingleLinePageSet(int32_t page) {
@@ -711,13 +718,14 @@ int32_t SingleLinePageStore(int32_t page, HWND owner, std::string* notWritten) {
     if (plan.Readable()) PageCountsLoad();
     CurrentFieldState().pageNumber = static_cast<int16_t>(page);
     stored = PageOfKindStore(page, notWritten);
-  }
-  // A layer the marker appended belongs to the page's title block.
-  if (g_kept.singleLineTitleRead[TitleVariant(page)]) {
-    const std::string title = TitleBlockSettingsWrite(owner, g_kept.singleLineKind, page, *settings);
-    if (!title.empty() && stored >= 0) {
-      stored = -1;
-      if (notWritten) *notWritten = title;
+    // A layer the marker appended belongs to the page's title block, written back into
+    // the plan's title block folder it was read from.
+    if (g_kept.singleLineTitleRead[TitleVariant(page)]) {
+      const std::string title = TitleBlockSettingsWrite(owner, g_kept.singleLineKind, page, *settings);
+      if (!title.empty() && stored >= 0) {
+        stored = -1;
+        if (notWritten) *notWritten = title;
+      }
     }
   }
   g_kept.pageSettings[static_cast<size_t>(page - 1)] = *settings;
@@ -754,6 +762,7 @@ SingleLinePageData::~SingleLinePageData() {
 
 void CopyAreaPagesRelease() {
   if (!g_kept.loaded) return;
+  CopyAreaRedrawHooksRemove();
   ShowCurrentCoverPage();
   CopyAreaPages& pages = AreaPages();
   AreaTableRelease();

@@ -41,6 +41,8 @@ bool ShowCoverPageFromMemory(int32_t page);
 // shown last.
 int32_t ShownCoverPage();
 int32_t ShownSingleLinePage();
+// The single-line page current now, 0 while a cover page is.
+int32_t CurrentSingleLinePage();
 // The cover page shown last, also while a single-line page is shown (the edited one until
 // another is shown).
 int32_t CoverPageShownLast();

@@ -113,35 +113,6 @@ void RowRedraw(int32_t index) {
   if (g_refresh.areaList) SendMessageA(g_refresh.areaList, LVM_REDRAWITEMS, static_cast<WPARAM>(index), index);
 }
 
-// Fills the graphics of a buffer in one colour over the preview.
-void GraphicsDraw(const AreaPageBlock& block, uint32_t colour, bool placed, const CopyAreaRecord& r) {
-  ApplDllVezMu* host = ModuleHost();
-  BaseState* s = host ? host->BaseStateRecord : nullptr;
-  if (!s || AreaGraphicsEmpty(block)) return;
-  uint32_t kept[32];
-  std::memcpy(kept, s->ColorsInUse, sizeof kept);
-  for (int32_t i = 0; i < 32; ++i) s->ColorsInUse[i] = colour;
-  RecordBufferDesc* paste = GetPasteDataAdress();
-  PasteDataAdressExt(const_cast<RecordBufferDesc*>(&block.buffer), 1);
-  const double factors[2] = {s->PasteFactors[0], s->PasteFactors[1]};
-  const double zero = 0;
-  DrawingDataAdress(0);
-  if (placed) {
-    s->PasteFactors[0] = r.item.distortion[0];
-    s->PasteFactors[1] = r.item.distortion[1];
-    SetTranszform(0, &r.foundBlockReference.x, &r.foundBlockReference.y, &r.foundAngle);
-  } else {
-    SetTranszform(0, &zero, &zero, &zero);
-  }
-  PasteRedraw(1, 1, 252);
-  SetTranszform(0, &zero, &zero, &zero);
-  s->PasteFactors[0] = factors[0];
-  s->PasteFactors[1] = factors[1];
-  PasteDataAdressExt(paste, 1);
-  DrawingDataAdress(1);
-  std::memcpy(s->ColorsInUse, kept, sizeof kept);
-}
-
 void PreviewShow() {
   ApplDllVezMu* host = ModuleHost();
   HWND preview = AreaPreview().preview;
@@ -150,25 +121,10 @@ void PreviewShow() {
   if (!host || !preview || AreaRefreshRun().busy) return;
   HWND kept = host->ActiveWindowRef ? *host->ActiveWindowRef : nullptr;
   if (host->ActiveWindowRef) *host->ActiveWindowRef = preview;
+  // The page's redraw brings the area fills before its records and the refresh's
+  // graphics over them (the copy areas' redraw hooks).
   ApplyPreviewView();
   WindowRedrawExt();
-  ScreenON();
-  set_draw_maszk(1);
-  const CopyAreaRecord* current = CurrentRecord();
-  if (!ShowsCover()) AreaOutlinesFill(current ? current->foundIdentifier : 0);
-  if (ShowsCover()) {
-    const int32_t page = ShownCoverPage();
-    for (const CopyAreaRecord& r : AreaTable().records)
-      if (r.foundCoverPage == page && (r.flags & (kAreaDelete | kAreaRefresh)))
-        GraphicsDraw(r.firstPageBlokk, static_cast<uint32_t>(Current().DeletedColor), false, r);
-    for (const CopyAreaRecord& r : AreaTable().records)
-      if (r.foundCoverPage == page && (r.flags & kAreaRefresh))
-        GraphicsDraw(r.singleBlokk, static_cast<uint32_t>(Current().RefresColor), true, r);
-    for (const CopyAreaRecord& r : AreaTable().records)
-      if (r.foundCoverPage == page && (r.flags & kAreaRefresh))
-        GraphicsDraw(r.differenceBlokk, static_cast<uint32_t>(Current().DifferenceElemColor), false, r);
-  }
-  ScreenOFF();
   if (host->ActiveWindowRef) *host->ActiveWindowRef = kept;
 }
 

@@ -22,6 +22,7 @@
 #include "db_elem_group.h"
 #include "frame/previews.h"
 #include "frame/difference_word.h"
+#include "highlight.h"
 #include "stores/project_services.h"
 #include "copyarea/area_copy_dialog.h"
 #include "copyarea/area_page_load.h"
@@ -42,7 +43,9 @@
 #include "iec/page_fields.h"
 #include "plan_page_file.h"
 #include "plandata/stamp.h"
+#include "stores/catalogues.h"
 #include "stores/project_data.h"
+#include "stores/project_records.h"
 #include "stores/project_state.h"
 #include "stores/field_records.h"
 #include "platform_file_faults.h"
@@ -60,6 +63,9 @@ class CopyAreaPagesTest : public FieldPagesTest {
     FieldPagesSetUp(nullptr);
     // The single-line plan in use, as the sample project's common part is.
     ProjectFieldTitles().flag[kCommonPart - 1] = 2;
+    // Each test's project is a project opened anew: the module reads the plan's state
+    // again, not the one it kept of the test before.
+    ++ProjectState().openTick;
     // The module's resource library, with the position dialog of the placement help.
     char windows[4096];
     if (PlatformWindowsPath(FRONTLEAF_RC, windows, sizeof windows) > 0) resources_ = LoadLibraryA(windows);
@@ -189,6 +195,35 @@ class CopyAreaPagesTest : public FieldPagesTest {
   // The single-line page 1 with bus wire 3, stored; then the cover page 1, empty, shown.
   static void SingleLinePageAndEmptyCoverPage() {
     SingleLinePageStored(1, [] { BusWire(2, 50); });
+  }
+  // The single-line plan's state file, whose page is where the copy dialogs open the plan.
+  std::string PlanStateFile() const { return Linux(std::string(kAll) + "/Project/Mezo.Sta"); }
+  // The plan's state file written with page `page` by a project opened since the module
+  // read it last.
+  void PlanStateWrite(int16_t page) const {
+    FieldStateRecord plan{};
+    FieldStateDefaults(plan);
+    plan.pageNumber = page;
+    std::ofstream(PlanStateFile(), std::ios::binary).write(reinterpret_cast<const char*>(&plan), sizeof plan);
+    ++ProjectState().openTick;
+  }
+  bool PlanStateRead(FieldStateRecord* read) const {
+    std::ifstream file(PlanStateFile(), std::ios::binary);
+    return static_cast<bool>(file.read(reinterpret_cast<char*>(read), sizeof *read));
+  }
+  // Besides the single-line page, the field's cover pages 1 (a bus wire at 20) and 2 (one
+  // at 30) stored and counted; cover page 1 shown again.
+  static void SingleLinePageAndTwoCoverPages() {
+    SingleLinePageAndEmptyCoverPage();
+    BusWire(1, 20);
+    ASSERT_EQ(PageNumberRegister(1), 1);
+    all_grafik_layers_clear();
+    CurrentFieldState().pageNumber = 2;
+    BusWire(1, 30);
+    ASSERT_EQ(PageNumberRegister(2), 1);
+    PageCountsLoad();
+    all_grafik_layers_clear();
+    CurrentPageSet(1);
   }
   // The single-line pages 1 and 2 of the plan and the title blocks of both kinds, the plan's
   // second one too; the cover page's first one held, as the module holds it while the page is
@@ -459,16 +494,8 @@ TEST_F(CopyAreaPagesTest, OverlappingAreasShowTheCurrentCoverPagesColourOnTop) {
 // after cover page 2, the areas of page 2 take ThisColor, those of the edited page 1
 // PageColor.
 TEST_F(CopyAreaPagesTest, TheRefreshFillsTheAreasOfTheCoverPageItShowedInThisColour) {
-  SingleLinePageAndEmptyCoverPage();
-  BusWire(1, 20);
-  ASSERT_EQ(PageNumberRegister(1), 1);
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 2;
-  BusWire(1, 30);
-  ASSERT_EQ(PageNumberRegister(2), 1);
-  PageCountsLoad();
-  all_grafik_layers_clear();
-  CurrentPageSet(1);
+  SingleLinePageAndTwoCoverPages();
+  if (HasFatalFailure()) return;
   CopyAreaSettingsLoad();
   CopyAreaSettingsRecord().refreshMode = 1;
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
@@ -532,18 +559,10 @@ TEST_F(CopyAreaPagesTest, AShownSingleLinePageIsTheCurrentPageWithItsOwnPageReco
 // The refresh holds the field's other cover pages with the settings of their title
 // blocks: page 2 those of the second title block, not the edited first page's.
 TEST_F(CopyAreaPagesTest, TheRefreshShowsAnotherCoverPageWithItsOwnTitleBlocksSettings) {
-  SingleLinePageAndEmptyCoverPage();
+  SingleLinePageAndTwoCoverPages();
+  if (HasFatalFailure()) return;
   const int32_t coverKind = CurrentFieldState().pageKind;
-  BusWire(1, 20);
-  ASSERT_EQ(PageNumberRegister(1), 1);
-  all_grafik_layers_clear();
-  CurrentFieldState().pageNumber = 2;
-  BusWire(1, 30);
-  ASSERT_EQ(PageNumberRegister(2), 1);
-  PageCountsLoad();
   ASSERT_EQ(PageList().currentCount, 2);
-  all_grafik_layers_clear();
-  CurrentPageSet(1);
   TitleBlocksOfBothKinds();
   if (HasFatalFailure()) return;
   constexpr int32_t kSecondColour = 0x505050;
@@ -574,13 +593,7 @@ TEST_F(CopyAreaPagesTest, TheRefreshShowsAnotherCoverPageWithItsOwnTitleBlocksSe
 // with its changed mark, for the next opening. The current field's state is not touched.
 TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts) {
   SingleLinePageAndEmptyCoverPage();
-  const std::string planState = Linux(std::string(kAll) + "/Project/Mezo.Sta");
-  FieldStateRecord plan{};
-  FieldStateDefaults(plan);
-  plan.pageNumber = 9;
-  std::ofstream(planState, std::ios::binary).write(reinterpret_cast<const char*>(&plan), sizeof plan);
-  // A project opened since the plan's state was read last.
-  ++ProjectState().openTick;
+  PlanStateWrite(9);
   FieldStateRecord& state = CurrentFieldState();
   const FieldStateRecord before = state;
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
@@ -588,16 +601,13 @@ TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts)
   CopyAreaPagesRelease();
   auto stored = [&] {
     FieldStateRecord read{};
-    std::ifstream file(planState, std::ios::binary);
-    EXPECT_TRUE(file.read(reinterpret_cast<char*>(&read), sizeof read));
+    EXPECT_TRUE(PlanStateRead(&read));
     return read;
   };
   EXPECT_EQ(stored().pageNumber, 9) << "no other page shown: nothing stored";
 
   SingleLinePageStored(2, [] { BusWire(4, 60); });
-  plan.pageNumber = 2;
-  std::ofstream(planState, std::ios::binary).write(reinterpret_cast<const char*>(&plan), sizeof plan);
-  ++ProjectState().openTick;
+  PlanStateWrite(2);
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
   EXPECT_EQ(ShownSingleLinePage(), 2);
   ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
@@ -618,12 +628,7 @@ TEST_F(CopyAreaPagesTest, TheSingleLinePageShownLastIsWhereTheNextOpeningStarts)
 TEST_F(CopyAreaPagesTest, APlanStateThatCannotBeWrittenIsNamedAndKept) {
   SingleLinePageAndEmptyCoverPage();
   SingleLinePageStored(2, [] { BusWire(4, 60); });
-  const std::string planState = Linux(std::string(kAll) + "/Project/Mezo.Sta");
-  FieldStateRecord plan{};
-  FieldStateDefaults(plan);
-  plan.pageNumber = 2;
-  std::ofstream(planState, std::ios::binary).write(reinterpret_cast<const char*>(&plan), sizeof plan);
-  ++ProjectState().openTick;
+  PlanStateWrite(2);
   ASSERT_EQ(CopyAreaPagesLoad(), 1);
   ASSERT_TRUE(ShowSingleLinePageFromMemory(1));
   ShowCurrentCoverPage();
@@ -633,8 +638,7 @@ TEST_F(CopyAreaPagesTest, APlanStateThatCannotBeWrittenIsNamedAndKept) {
   PlatformFileFaultSet(nullptr, 0, 0);
   EXPECT_GE(AutomationLogFind(AUTOMATION_MESSAGE_BOX, "Mezo.Sta állapotfájl nem írható", 0), 0) << "the file named";
   FieldStateRecord read{};
-  std::ifstream file(planState, std::ios::binary);
-  ASSERT_TRUE(file.read(reinterpret_cast<char*>(&read), sizeof read));
+  ASSERT_TRUE(PlanStateRead(&read));
   EXPECT_EQ(read.pageNumber, 2) << "the state written before";
 }
 
@@ -777,6 +781,50 @@ TEST_F(CopyAreaPagesTest, TheCopysColoursAndLayersAreThereWhenTheProjectIsOpened
   EXPECT_TRUE(HasLayer(single, cp1250::FromUtf8("Pecsét").c_str())) << "its own layers kept";
   EXPECT_EQ(single.Colors[0], kSingleLineColour) << "its own colours";
   EXPECT_EQ(single.Colors[31], kSingleLineColour + 31);
+}
+
+// With the title blocks kept in the fields' folders, the single-line title block is read
+// from the plan's folder and the layer a copy appends to it is written back there, not
+// into the folder of the cover page's field.
+TEST_F(CopyAreaPagesTest, TheSingleLineTitleBlockIsWrittenBackIntoThePlansFolder) {
+  SingleLinePageAndEmptyCoverPage();
+  CatalogueState& catalogues = Catalogues();
+  const int mode = catalogues.dataLocationMode;
+  catalogues.dataLocationMode = 2;
+  FieldNameTable& names = ProjectFieldNames();
+  names.titleBlockField[kCommonPart - 1] = kCommonPart;
+  names.titleBlockField[0] = 1;
+  const auto titleFolder = [](int field) {
+    const int current = FieldUnit().currentField;
+    FieldUnit().currentField = field;
+    char folder[260], linux[4096] = {};
+    StampFolderMake(folder, sizeof folder);
+    FieldUnit().currentField = current;
+    PlatformMapPath(folder, linux, sizeof linux);
+    return std::filesystem::path(linux);
+  };
+  const std::filesystem::path plan = titleFolder(kCommonPart), cover = titleFolder(1);
+  ASSERT_NE(plan, cover);
+  // Both title blocks are made in the cover page's folder; the plan's goes to its own.
+  TitleBlocksOfBothKinds();
+  char name[40];
+  ASSERT_TRUE(StampFileNameMake(kPlanKindSingleLine, 1, name, sizeof name));
+  std::filesystem::create_directories(plan);
+  std::filesystem::rename(cover / name, plan / name);
+
+  AreaAcceptedAndPointEntered();
+  AreaPlacementStep();
+  CopyAreaFound found;
+  EXPECT_TRUE(AreaBlockFind(1, &found)) << "placed";
+  EXPECT_FALSE(std::filesystem::exists(cover / name)) << "nothing of the plan's title block in " << cover;
+  FieldUnit().currentField = kCommonPart;
+  const DrawingSettings single = TitleBlockReadAgain(kPlanKindSingleLine);
+  FieldUnit().currentField = 1;
+  EXPECT_TRUE(HasLayer(single, cp1250::FromUtf8("Másolt területek...").c_str())) << "the marker's layer in " << plan;
+  EXPECT_EQ(single.Colors[0], kSingleLineColour) << "the plan's own title block";
+  names.titleBlockField[kCommonPart - 1] = 0;
+  names.titleBlockField[0] = 0;
+  catalogues.dataLocationMode = mode;
 }
 
 // While the difference display is on it puts the drawing's colours back from its copy
@@ -969,35 +1017,132 @@ TEST_F(CopyAreaPagesTest, ANewReferencePointCutsTheAreaFromItsOwnPage) {
   EXPECT_EQ(ShownSingleLinePage(), 2) << "the page shown stays";
 }
 
+// The colour the preview's last drawing left at drawing point (x, y), `dx`, `dy` pixels
+// beside it; the preview's view is the host's after its drawing.
+COLORREF PreviewPixel(double x, double y, int dx = 0, int dy = 0) {
+  double px = 0, py = 0;
+  UserToScreenExact(&x, &y, &px, &py);
+  return GetPixel(TitleBlockHost()->ModuleDrawDC, static_cast<int>(std::lround(px)) + dx,
+                  static_cast<int>(std::lround(py)) + dy) &
+         0xFFFFFF;
+}
+
+// The pixels at (x, y) and above and below it: a line of one pixel lies on one of them.
+std::vector<COLORREF> PreviewColumn(double x, double y) {
+  return {PreviewPixel(x, y, 0, -1), PreviewPixel(x, y), PreviewPixel(x, y, 0, 1)};
+}
+
+bool LineShownAt(double x, double y, COLORREF colour) {
+  const std::vector<COLORREF> column = PreviewColumn(x, y);
+  return std::find(column.begin(), column.end(), colour) != column.end();
+}
+
+// The copy dialog open on the pages while `inside` runs, then cancelled.
+void WhileTheCopyDialogIsOpen(const std::function<void(HWND)>& inside) {
+  AutomationAnswerDialog("IEC_61850_Blokk_Box", [](HWND d, const char*, void* context) {
+    (*static_cast<const std::function<void(HWND)>*>(context))(d);
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, const_cast<std::function<void(HWND)>*>(&inside));
+  AreaCopyCommand(nullptr);
+  AutomationAnswerDialog("IEC_61850_Blokk_Box", nullptr, nullptr);
+}
+
+// Colours that read the same in either byte order of the colour slots.
+constexpr COLORREF kBlokk = RGB(200, 0, 200), kRefres = RGB(0, 160, 0), kRefresChosen = RGB(40, 40, 40);
+
 // A colour chosen in the copy dialog shows in the page list's area squares as well as in
 // the preview: the list is painted again.
 TEST_F(CopyAreaPagesTest, AColourChosenInTheCopyDialogRedrawsThePageList) {
   ASSERT_NE(resources_, nullptr);
   ModuleResourceInstance() = resources_;
   SingleLinePageAndEmptyCoverPage();
-  struct Seen {
-    bool listed = false;
-    BOOL repainted = FALSE;
-  } seen;
-  AutomationAnswerDialog("IEC_61850_Blokk_Box", [](HWND d, const char*, void* context) {
-    auto& seen = *static_cast<Seen*>(context);
+  bool listed = false;
+  BOOL repainted = FALSE;
+  WhileTheCopyDialogIsOpen([&](HWND d) {
     HWND list = AreaPreview().pageList;
-    seen.listed = list != nullptr;
+    listed = list != nullptr;
     if (list) {
       UpdateWindow(list);
       ValidateRect(list, nullptr);
     }
     AutomationAnswerChooseColor(RGB(10, 200, 30));
     AutomationClick(d, 32302);
-    if (list) seen.repainted = GetUpdateRect(list, nullptr, FALSE);
-    AutomationClick(d, IDCANCEL);
-    return AUTOMATION_DIALOG_DONE;
-  }, &seen);
-  AreaCopyCommand(nullptr);
-  AutomationAnswerDialog("IEC_61850_Blokk_Box", nullptr, nullptr);
-  ASSERT_TRUE(seen.listed) << "the pages loaded";
+    if (list) repainted = GetUpdateRect(list, nullptr, FALSE);
+  });
+  ASSERT_TRUE(listed) << "the pages loaded";
   EXPECT_EQ(CopyAreaSettingsRecord().current.ThisColor, static_cast<int32_t>(RGB(10, 200, 30)));
-  EXPECT_TRUE(seen.repainted);
+  EXPECT_TRUE(repainted);
+}
+
+// The copy dialog's preview of the area marked on the page shown: its outline filled in
+// BlokkColor under the page, the clipped copy over the page in RefresColor (so the bus
+// wire it takes shows in it), a point at the outline's vertices and at the reference
+// point; a new RefresColor chosen with its button shows at once. The colours in use are
+// the page's again afterwards.
+TEST_F(CopyAreaPagesTest, TheCopyDialogShowsTheMarkedAreaAndItsCopyInTheirColours) {
+  ASSERT_NE(resources_, nullptr);
+  ModuleResourceInstance() = resources_;
+  SingleLinePageAndEmptyCoverPage();
+  bool shown = false;
+  WhileTheCopyDialogIsOpen([&](HWND d) {
+    ASSERT_NE(AreaPreview().show, nullptr);
+    CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+    c.BlokkColor = kBlokk;
+    c.RefresColor = kRefres;
+    c.ThisColorOn = c.PageColorOn = c.FieldColorOn = 0;
+    // The area (0,0)-(100,100) over the bus wire at 50, its reference point inside it.
+    RectangleAreaOutline(0, 0, 100, 100, 1);
+    MarkedArea().reference = {20, 80};
+    MarkedAreaClip();
+    BaseState& s = *TitleBlockHost()->BaseStateRecord;
+    AreaPreview().show();
+    shown = true;
+    const std::vector<uint32_t> inUse(s.ColorsInUse, s.ColorsInUse + 32);
+    SetDrawLight();
+    EXPECT_EQ(std::vector<uint32_t>(s.ColorsInUse, s.ColorsInUse + 32), inUse) << "the page's colours in use again";
+    EXPECT_EQ(PreviewPixel(70, 30), kBlokk) << "the outline filled";
+    EXPECT_TRUE(LineShownAt(50, 50, kRefres)) << "the copy of the bus wire over it";
+    const COLORREF outside = PreviewPixel(-5, -5, 0, 30);
+    EXPECT_NE(outside, kBlokk);
+    for (const auto& [x, y] : {std::pair{0.0, 0.0}, {100.0, 0.0}})
+      EXPECT_NE(PreviewPixel(x, y, 3, 3), outside) << "the vertex (" << x << ", " << y << ") marked";
+    EXPECT_NE(PreviewPixel(20, 80, 3, 3), PreviewPixel(30, 70)) << "the reference point marked over the fill";
+    AutomationAnswerChooseColor(kRefresChosen);
+    AutomationClick(d, 32306);
+    EXPECT_EQ(c.RefresColor, static_cast<int32_t>(kRefresChosen));
+    AreaPreview().show();
+    EXPECT_TRUE(LineShownAt(50, 50, kRefresChosen)) << "the new colour shown";
+  });
+  EXPECT_TRUE(shown) << "the pages loaded";
+}
+
+// The area fills lie under the page: a line inside a filled area is drawn over the fill
+// in its own colour, in the copy dialog's preview as in the refresh dialog's.
+TEST_F(CopyAreaPagesTest, ThePagesLinesStayVisibleOverTheAreaFills) {
+  ASSERT_NE(resources_, nullptr);
+  ModuleResourceInstance() = resources_;
+  SingleLinePageAndEmptyCoverPage();
+  bool shown = false;
+  WhileTheCopyDialogIsOpen([&](HWND) {
+    CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+    c.ThisColorOn = c.PageColorOn = c.FieldColorOn = 0;
+    SquareAreaWrite(1, AreaPages().currentField, AreaPages().currentCoverPage, 0, 100);
+    AreaPreview().show();
+    const COLORREF background = PreviewPixel(50, 20);
+    const std::vector<COLORREF> column = PreviewColumn(50, 50);
+    const auto wire = std::find_if(column.begin(), column.end(), [&](COLORREF c) { return c != background; });
+    ASSERT_NE(wire, column.end()) << "the bus wire drawn";
+    const COLORREF line = *wire;
+    ASSERT_NE(line, kBlokk);
+    c.ThisColor = kBlokk;
+    c.ThisColorOn = 1;
+    AreaPreview().show();
+    shown = true;
+    EXPECT_EQ(PreviewPixel(50, 20), kBlokk) << "the area filled";
+    EXPECT_TRUE(LineShownAt(50, 50, line)) << "the bus wire over the fill";
+  });
+  EXPECT_TRUE(shown) << "the pages loaded";
 }
 
 // What the copy dialog's cut of the marked area held after each cut setting.
@@ -1450,6 +1595,44 @@ TEST_F(CopyAreaRefreshTest, NewCutSettingsOnASingleLinePageThatCannotBeShownKeep
   const RefreshAnswer answer = RefreshWithoutTheSingleLinePage(32110);
   EXPECT_FALSE(answer.freshEmpty) << "the fresh graphics as they were";
   EXPECT_EQ(BlockLines(), std::vector<double>{70.0}) << "cancelled: the block as it was";
+}
+
+// The refresh fills the areas of whatever page it shows, a cover page too: the block of
+// the area it works on in SelectedColor, without one the block of this cover page in
+// ThisColor.
+TEST_F(CopyAreaRefreshTest, TheRefreshFillsTheBlocksOfTheCoverPageItShows) {
+  CopiedAreaAndChangedSingleLinePage();
+  struct Seen {
+    bool shown = false;
+    int32_t cover = 0;
+    COLORREF selected = CLR_INVALID, ofThisPage = CLR_INVALID;
+  } seen;
+  AutomationAnswerDialog("IEC_61850_Blokk_Refresh_Box", [](HWND d, const char*, void* context) {
+    auto& seen = *static_cast<Seen*>(context);
+    CopyAreaStoredSettings& c = CopyAreaSettingsRecord().current;
+    c.SelectedColor = kRefres;
+    c.ThisColor = kBlokk;
+    c.ThisColorOn = 1;
+    c.PageColorOn = c.FieldColorOn = 0;
+    seen.cover = ShownCoverPage();
+    if (AreaPreview().show) {
+      // The block's outline runs from (50, 20) to (150, 120); its lines lie at 70 and 90.
+      AreaPreview().show();
+      seen.selected = PreviewPixel(100, 40);
+      AreaTable().current = -1;
+      AreaPreview().show();
+      seen.ofThisPage = PreviewPixel(100, 40);
+      seen.shown = true;
+    }
+    AutomationClick(d, IDCANCEL);
+    return AUTOMATION_DIALOG_DONE;
+  }, &seen);
+  AreaRefreshCommand(nullptr);
+  AutomationAnswerDialog("IEC_61850_Blokk_Refresh_Box", nullptr, nullptr);
+  ASSERT_TRUE(seen.shown) << "the pages loaded";
+  EXPECT_EQ(seen.cover, 1) << "the cover page shown";
+  EXPECT_EQ(seen.selected, kRefres);
+  EXPECT_EQ(seen.ofThisPage, kBlokk);
 }
 
 class CopyAreaRefreshCaseTest : public CopyAreaRefreshTest, public testing::WithParamInterface<bool> {};
