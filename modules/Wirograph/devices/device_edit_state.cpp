@@ -12,13 +12,25 @@ static_assert(sizeof(::DeviceEditState::symbolMarks) == kApparatusSymbols &&
               sizeof(::DeviceEditState::terminalMarks) == kApparatusSymbols);
 
 DeviceEditState::DeviceEditState()
-    : symbolMarks(::DeviceEdit().symbolMarks),
+    : naming(::DeviceEdit().naming),
+      typeText(::DeviceEdit().typeText),
+      nominal(::DeviceEdit().nominal),
+      state(::DeviceEdit().state),
+      recordChanged(::DeviceEdit().recordChanged),
+      symbolsChanged(::DeviceEdit().symbolsChanged),
+      terminalsChanged(::DeviceEdit().terminalsChanged),
+      symbolMarks(::DeviceEdit().symbolMarks),
       boxMarks(::DeviceEdit().terminalMarks),
       inscription(::DeviceEdit().inscription),
       materials(::DeviceEdit().materials) {}
 
 void DeviceEditState::FieldsReset() {
   static_cast<DeviceEditFields&>(*this) = DeviceEditFields{};
+  std::memset(naming, 0, sizeof naming);
+  std::memset(typeText, 0, sizeof typeText);
+  std::memset(nominal, 0, sizeof nominal);
+  state = 0;
+  recordChanged = symbolsChanged = terminalsChanged = 0;
   std::memset(symbolMarks, 0, sizeof symbolMarks);
   std::memset(boxMarks, 0, sizeof boxMarks);
   std::memset(inscription, 0, sizeof inscription);
@@ -47,11 +59,11 @@ int32_t DeviceEditLoad(int32_t unit, int32_t number) {
 int32_t DeviceEditWriteBack(int32_t unit) {
   DeviceEditState& e = DeviceEdit();
   if (e.number <= 0) return 1;
-  if (!e.recordChanged && !e.symbolSegmentChanged && !e.boxSegmentChanged) return 0;
-  const int result = ApparatusRecordWrite(unit, e.number, e.recordChanged, e.symbolSegmentChanged,
-                                          e.boxSegmentChanged);
+  if (!e.recordChanged && !e.symbolsChanged && !e.terminalsChanged) return 0;
+  const int result = ApparatusRecordWrite(unit, e.number, e.recordChanged ? 1 : 0, e.symbolsChanged ? 1 : 0,
+                                          e.terminalsChanged ? 1 : 0);
   if (result < 0) return 1;
-  e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = false;
+  e.recordChanged = e.symbolsChanged = e.terminalsChanged = 0;
   return 0;
 }
 

@@ -44,13 +44,9 @@ struct DeviceEditFields {
   int32_t partKind = 0;    // <= 0 a symbol part, > 0 a box part
   int32_t partSymbol = 0;  // the symbol number of the current part
 
-  // The edit buffers: the name with the state, terminal-type and cabled bytes after it.
-  char name[31] = "";
-  uint8_t state = 0;
+  // The terminal-type and cabled bytes of the device.
   uint8_t terminalType = 0;
   uint8_t cabled = 0;
-  char typeName[37] = "";
-  char nominal[63] = "";  // three values of up to 20 characters, separated by tabs
   int32_t catalogueType = 0;
   int32_t nominalId = 0;
 
@@ -66,9 +62,6 @@ struct DeviceEditFields {
   uint8_t appendedStates = 0;
   uint8_t option = 0;
 
-  bool recordChanged = false;
-  bool symbolSegmentChanged = false;
-  bool boxSegmentChanged = false;
   bool typesChanged = false;
   bool boxRecordsChanged = false;
   bool symbolRecordsChanged = false;
@@ -88,6 +81,19 @@ struct DeviceEditFields {
 struct DeviceEditState : DeviceEditFields {
   // The device being edited: the library's current apparatus (record and both segments).
   ApparatusStore& device = Apparatus();
+  // The name, type and nominal-data edit buffers and the state byte: the module
+  // library's, which its designation dialogs and device routines fill and store, so that
+  // a name or state one of them sets is the one the module's dialogs show and write.
+  char (&naming)[31];
+  char (&typeText)[37];
+  char (&nominal)[63];  // three values of up to 20 characters, separated by tabs
+  uint8_t& state;
+  // The change flags of the record and of the symbol and box segments: the module
+  // library's as well, which its routines set for what they change, so that the accept
+  // paths write what either side changed.
+  int32_t& recordChanged;
+  int32_t& symbolsChanged;
+  int32_t& terminalsChanged;
   // The part marks of the device (0 not marked, 1 placed, 2 on the current page): the
   // module library's, which its placing and redraw routines set, so that the dialogs
   // and those routines mark one set of parts.
@@ -104,8 +110,8 @@ struct DeviceEditState : DeviceEditFields {
   bool boxTerminalListReopen = false;
 
   DeviceEditState();
-  // What a load starts afresh: the fields, the part marks, the inscription and the
-  // materials.
+  // What a load starts afresh: the fields, the edit buffers, the change flags, the part
+  // marks, the inscription and the materials.
   void FieldsReset();
   DeviceEditState(const DeviceEditState&) = default;
   // The fields of another state; the device stays the one store there is.

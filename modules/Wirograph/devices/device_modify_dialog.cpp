@@ -150,8 +150,8 @@ void TypeShow(HWND dialog) {
 void NameRead(HWND dialog) {
   char text[31] = {};
   GetDlgItemTextA(dialog, kNameCombo, text, sizeof text);
-  std::memset(E().name, 0, sizeof E().name);
-  std::memcpy(E().name, text, strnlen(text, sizeof E().name - 1));
+  std::memset(E().naming, 0, sizeof E().naming);
+  std::memcpy(E().naming, text, strnlen(text, sizeof E().naming - 1));
 }
 
 void Init(HWND dialog) {
@@ -168,7 +168,7 @@ void Init(HWND dialog) {
   ShowDeviceFieldsAndManufacturer(dialog);
   const ApparatusRecord& r = e.device.record;
   SetDlgItemTextA(dialog, kPlaceSigns, (DeviceFieldSign(r.place) + DevicePlaceSign(r.place, r.rail)).c_str());
-  SetDlgItemTextA(dialog, kNameCombo, e.name);
+  SetDlgItemTextA(dialog, kNameCombo, e.naming);
   SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, e.state, 0);
   Check(dialog, kCabled, e.cabled != 0);
   Check(dialog, kTerminalType, e.terminalType != 0);
@@ -225,10 +225,10 @@ void NominalDataChoose(HWND dialog) {
 void TypelessSettings(HWND dialog) {
   NameRead(dialog);
   circuit::DeviceEditState& e = E();
-  const bool before = e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged;
-  e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = false;
+  const bool before = e.recordChanged || e.symbolsChanged || e.terminalsChanged;
+  e.recordChanged = e.symbolsChanged = e.terminalsChanged = false;
   DeviceWithoutTypeSettings(dialog);
-  const bool changed = e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged;
+  const bool changed = e.recordChanged || e.symbolsChanged || e.terminalsChanged;
   if (before) e.recordChanged = true;
   if (!changed) return;
   std::memcpy(e.nominal, e.device.record.nominal, sizeof e.nominal);

@@ -266,7 +266,7 @@ int32_t SelectDeviceTypeForDevice(HWND owner) {
   r.kindBits = static_cast<uint8_t>(flags);
   e.catalogueType = choice.type;
   e.nominalId = choice.construct;
-  RecordTextSet(e.typeName, choice.typeName);
+  RecordTextSet(e.typeText, choice.typeName);
   RecordTextSet(e.nominal, choice.nominal);
   e.partsRearranged = e.typesChanged = e.symbolRecordsChanged = e.boxRecordsChanged = true;
   e.partMoveAllowed = false;

@@ -126,7 +126,7 @@ int32_t ListDeviceLoad(int32_t number) {
 void ListDeviceShow(HWND dialog) {
   const DeviceEditState& e = DeviceEdit();
   const bool device = e.number > 0;
-  SetDlgItemTextA(dialog, kListNameCombo, device ? e.name : "");
+  SetDlgItemTextA(dialog, kListNameCombo, device ? e.naming : "");
   SendDlgItemMessageA(dialog, kListStateCombo, CB_SETCURSEL, device ? e.state : 0, 0);
   Check(dialog, kListCabled, device && e.cabled != 0);
   Check(dialog, kListTerminalType, device && e.terminalType != 0);
@@ -145,8 +145,8 @@ void ListDeviceNameRead(HWND dialog) {
   GetDlgItemTextA(dialog, kListNameCombo, text, sizeof text);
   // A lone blank is no name.
   if (std::strcmp(text, " ") == 0) return;
-  std::memset(e.name, 0, sizeof e.name);
-  std::memcpy(e.name, text, strnlen(text, sizeof e.name - 1));
+  std::memset(e.naming, 0, sizeof e.naming);
+  std::memcpy(e.naming, text, strnlen(text, sizeof e.naming - 1));
 }
 
 ListEditResult ListDeviceCommand(HWND dialog, int id, int code, int32_t place, int32_t typeChangeMode) {
@@ -231,7 +231,7 @@ void ListDeviceApply() {
   changed |= Store(&r.cablable, e.cabled);
   changed |= TextStore(r.nominal, sizeof r.nominal, e.nominal);
   changed |= Store(&r.state, e.state);
-  changed |= TextStore(r.comment, sizeof r.comment, e.name);
+  changed |= TextStore(r.comment, sizeof r.comment, e.naming);
   changed |= Store(&r.oppositeSide, e.option);
   // Only a terminal-type device has a position on its rail.
   if (e.terminalType) {
@@ -257,7 +257,7 @@ void ListDeviceApply() {
 int32_t ListDeviceCommit(HWND dialog, int32_t ask) {
   DeviceEditState& e = DeviceEdit();
   if (e.number <= 0) return 0;
-  if (!e.recordChanged && !e.symbolSegmentChanged && !e.boxSegmentChanged) return 0;
+  if (!e.recordChanged && !e.symbolsChanged && !e.terminalsChanged) return 0;
   if (ask && DeviceQuestionSwitches().askBeforeSave &&
       ModuleMessageBox(dialog, kStoreQuestion, e.device.record.designation, kStopIcon, kYesNo) != IDYES)
     return 1;
@@ -285,7 +285,7 @@ int32_t DeviceAppendMaterialRun(HWND dialog, int32_t mode) {
   // The whole device and its marks as they were, for Cancel (kept off the stack).
   static DeviceEditBackup backup;
   DeviceEditBackupTake(backup);
-  const bool marks[3] = {e.recordChanged, e.symbolSegmentChanged, e.boxSegmentChanged};
+  const int32_t marks[3] = {e.recordChanged, e.symbolsChanged, e.terminalsChanged};
   SetAppendDialogMode(mode);
   const int result = AppendTypesBox(dialog, AppendMaterialDlgProc);
   if (result == 1) {
@@ -293,9 +293,9 @@ int32_t DeviceAppendMaterialRun(HWND dialog, int32_t mode) {
     // Each mark is the old one or what the dialog changed.
     const ApparatusStore& d = e.device;
     e.recordChanged = marks[0] || std::memcmp(&d.record, &backup.record, sizeof d.record) != 0;
-    e.symbolSegmentChanged = marks[1] || std::memcmp(&d.symbols, &backup.symbols, sizeof d.symbols) != 0;
-    e.boxSegmentChanged = marks[2] || std::memcmp(&d.terminals, &backup.boxes, sizeof d.terminals) != 0;
-    e.typesChanged = e.typesChanged || e.symbolSegmentChanged || e.boxSegmentChanged;
+    e.symbolsChanged = marks[1] || std::memcmp(&d.symbols, &backup.symbols, sizeof d.symbols) != 0;
+    e.terminalsChanged = marks[2] || std::memcmp(&d.terminals, &backup.boxes, sizeof d.terminals) != 0;
+    e.typesChanged = e.typesChanged || e.symbolsChanged || e.terminalsChanged;
     if (AppendDialogMode().endedByTypeChange && DeviceTypeChangeConfirmed()) {
       FitDevices().typeChangeAsked = true;
       return 2;
@@ -304,8 +304,8 @@ int32_t DeviceAppendMaterialRun(HWND dialog, int32_t mode) {
   }
   DeviceEditBackupRestore(backup);
   e.recordChanged = marks[0];
-  e.symbolSegmentChanged = marks[1];
-  e.boxSegmentChanged = marks[2];
+  e.symbolsChanged = marks[1];
+  e.terminalsChanged = marks[2];
   ListDeviceToLibrary();
   return result;
 }

@@ -204,7 +204,7 @@ void TargetShow(HWND dialog) {
   if (d.device > 0 && TargetRead(d.device)) {
     circuit::LoadDeviceForSignList(dialog, d.entryIndex);
     const ApparatusRecord& r = g_target.target->record;
-    RecordTextSet(d.naming, e.name);
+    RecordTextSet(d.naming, e.naming);
     d.state = r.state;
     d.optionA = r.cablable;
     d.optionB = r.terminalDevice;
@@ -273,7 +273,7 @@ void NameRead(HWND dialog) {
   char text[31] = {};
   GetDlgItemTextA(dialog, kNameCombo, text, sizeof text);
   RecordTextSet(DeviceEdit().naming, text);
-  RecordTextSet(E().name, text);
+  RecordTextSet(E().naming, text);
 }
 
 // The rail pair's choices kept with the edit fields the commit takes.

@@ -26,7 +26,7 @@ class DeviceEditStateTest : public SegbaseTest {
     DeviceEditState& e = DeviceEdit();
     e.number = number;
     std::strcpy(e.device.record.designation, "K1");
-    e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = true;
+    e.recordChanged = e.symbolsChanged = e.terminalsChanged = true;
     ASSERT_EQ(DeviceEditWriteBack(1), 0);
   }
 };
@@ -49,7 +49,7 @@ TEST_F(DeviceEditStateTest, AFullDeviceFillsItsSegmentsExactlyAndReadsBack) {
   EXPECT_EQ(+e.device.record.symbolCount, 248);
   EXPECT_EQ(+e.device.record.terminalCount, 510);
   EXPECT_STREQ(e.device.terminals.point[509].number, "510");
-  EXPECT_FALSE(e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged);
+  EXPECT_FALSE(e.recordChanged || e.symbolsChanged || e.terminalsChanged);
   EXPECT_EQ(e.part, -1);
   EXPECT_EQ(e.modifyOutcome, -1);
   EXPECT_TRUE(e.symbolListReopen);  // outlives the dialog

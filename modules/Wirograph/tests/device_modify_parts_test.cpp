@@ -293,7 +293,7 @@ TEST_F(DeviceModifyPartsTest, ACommitKeepsTheConstructionNameASubDialogStored) {
 // part move that asked for it stops before it gives the target the moved parts.
 TEST_F(DeviceModifyPartsTest, ACommitThatCannotWriteTheRecordSaysSo) {
   ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
-  RecordTextSet(StoredDeviceEdited().name, "Masik nev");
+  RecordTextSet(StoredDeviceEdited().naming, "Masik nev");
   // An element number beyond what the field's database holds: Segbase refuses the write.
   ::DeviceEdit().device = 30000;
   AutomationLogClear();

@@ -44,7 +44,7 @@ class DeviceModifyTest : public SegbaseTest {
     r.rail = 0x0203;
     r.railPosition = -1;
     r.railNumber = 3;
-    e.recordChanged = e.symbolSegmentChanged = e.boxSegmentChanged = true;
+    e.recordChanged = e.symbolsChanged = e.terminalsChanged = true;
     ASSERT_EQ(DeviceEditWriteBack(1), 0);
     for (int segment = 1; segment <= 3; ++segment) stored_[segment] = ReadSegment(1, 3, kDevice, segment);
   }
@@ -71,7 +71,7 @@ TEST_F(DeviceModifyTest, AcceptingWithoutAChangeWritesNothing) {
     Open(kind);
     DeviceModifyApply(DeviceEdit().device.record.kept14268);
     const DeviceEditState& e = DeviceEdit();
-    EXPECT_FALSE(e.recordChanged || e.symbolSegmentChanged || e.boxSegmentChanged) << kind;
+    EXPECT_FALSE(e.recordChanged || e.symbolsChanged || e.terminalsChanged) << kind;
     EXPECT_EQ(DeviceModifyAccept(1, e.device.record.kept14268), 0);
     EXPECT_TRUE(Written().empty()) << kind;
   }
@@ -86,7 +86,7 @@ TEST_F(DeviceModifyTest, EachEditWritesTheSegmentsItBelongsTo) {
     bool forced = false;
   };
   const Case cases[] = {
-      {"name", 0, [](DeviceEditState& e) { std::strcpy(e.name, "Időrelé"_cp); }, {1}},
+      {"name", 0, [](DeviceEditState& e) { std::strcpy(e.naming, "Időrelé"_cp); }, {1}},
       {"state", 0, [](DeviceEditState& e) { e.state = 3; }, {1}},
       {"cabled", 1, [](DeviceEditState& e) { e.cabled = 1; }, {1}},
       {"inscription", 0, [](DeviceEditState& e) { e.inscription[248] = 1; }, {1}},
@@ -98,7 +98,7 @@ TEST_F(DeviceModifyTest, EachEditWritesTheSegmentsItBelongsTo) {
       {"a box layout force on a symbol part", 0, [](DeviceEditState& e) { e.force[0] = 1; }, {}},
       {"name and symbol label", 0,
        [](DeviceEditState& e) {
-         std::strcpy(e.name, "Kapcsoló"_cp);
+         std::strcpy(e.naming, "Kapcsoló"_cp);
          e.label.rest[7] = 1;
        },
        {1, 2}},
@@ -111,8 +111,8 @@ TEST_F(DeviceModifyTest, EachEditWritesTheSegmentsItBelongsTo) {
     DeviceModifyApply(e.device.record.kept14268);
     std::vector<int> marked;
     if (e.recordChanged) marked.push_back(1);
-    if (e.symbolSegmentChanged) marked.push_back(2);
-    if (e.boxSegmentChanged) marked.push_back(3);
+    if (e.symbolsChanged) marked.push_back(2);
+    if (e.terminalsChanged) marked.push_back(3);
     EXPECT_EQ(marked, c.segments);
     const uint8_t* marks = c.partKind > 0 ? e.boxMarks : e.symbolMarks;
     const bool partMarked = !c.segments.empty() && c.segments.back() != 1;
@@ -266,7 +266,7 @@ TEST_F(DeviceModifyTest, OkAsksAboutConnectionNamesGivenTwiceAndItsAnswerDecides
     part.terminalTextCount = 1;
     std::memcpy(part.terminalText[0].text, "A1", 2);
   }
-  e.recordChanged = e.symbolSegmentChanged = true;
+  e.recordChanged = e.symbolsChanged = true;
   ASSERT_EQ(DeviceEditWriteBack(1), 0);
   for (int segment = 1; segment <= 3; ++segment) stored_[segment] = ReadSegment(1, 3, kDevice, segment);
   struct Seen {

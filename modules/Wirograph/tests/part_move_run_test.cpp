@@ -199,7 +199,7 @@ TEST_F(PartMoveRunTest, AStoredTargetIsCommittedWithTheEditsOfItsDialog) {
   d.entryIndex = 0;
   circuit::LoadEditFields(nullptr);
   circuit::DeviceEditState& e = circuit::DeviceEdit();
-  RecordTextSet(e.name, "Uj nev");
+  RecordTextSet(e.naming, "Uj nev");
   e.terminalType = 1;
   e.railPosition = 40;
   e.railNumber = 5;

@@ -124,7 +124,7 @@ class PartMoveTargetTest : public DevicePageTest {
     ::DeviceEdit().device = kSource;
     ::DeviceEdit().entryIndex = 1;
     circuit::LoadEditFields(nullptr);
-    RecordTextSet(e.name, "Forras szerkesztve");
+    RecordTextSet(e.naming, "Forras szerkesztve");
     e.state = 2;
     e.cabled = 1;
     e.nominalId = 44;
@@ -214,7 +214,7 @@ TEST_F(PartMoveTargetTest, ACancelledTargetLeavesTheSourcesEditFields) {
   std::vector<uint8_t> materials(std::begin(e.materials), std::end(e.materials));
   EXPECT_EQ(DevicePartMoveDlg(resources_->owner()), 0);
   EXPECT_TRUE(choice.rowTaken);
-  EXPECT_STREQ(e.name, "Forras szerkesztve");
+  EXPECT_STREQ(e.naming, "Forras szerkesztve");
   EXPECT_EQ(e.state, 2);
   EXPECT_EQ(e.cabled, 1);
   EXPECT_EQ(e.nominalId, 44);
