@@ -46,6 +46,11 @@ int32_t DeviceEditLoad(int32_t unit, int32_t number) {
   DeviceEditState& e = DeviceEdit();
   if (number != kNewDevice && number <= 0) return 1;
   if (number == kNewDevice) {
+    // The defaults only set the type text, the counts and the kind bits: a new device
+    // must not inherit the name, state or designation of the device loaded before it.
+    ApparatusRecord& r = e.device.record;
+    std::memset(&r, 0, sizeof r);
+    r.railPosition = -1;
     ApparatusRecordDefaults(1, 1, 1);
   } else if (ApparatusRecordRead(unit, number, 1, 1) < 0) {
     return 1;

@@ -15,6 +15,7 @@
 #include "devices/device_modify.h"
 #include "devices/device_modify_dialog.h"
 #include "frame/module_shell.h"
+#include "plans/device_appended_types.h"
 #include "plans/device_placement.h"
 #include "platform_paths.h"
 #include "stores/field_unit.h"
@@ -247,6 +248,31 @@ TEST_F(DeviceModifyTest, APartMarkedByALibraryRoutineStaysMarkedAfterOk) {
   AutomationAnswerDialog("KeszulekModositBox", nullptr, nullptr);
   EXPECT_EQ(DeviceEdit().symbolMarks[1], 1) << "placed on another page than the current one";
   EXPECT_EQ(DeviceEdit().symbolMarks[0], 0);
+}
+
+// The change flags are one set too: a record change that a library routine makes and
+// flags while the dialog is open (here its clearing of the appended types) is stored by
+// OK, although the dialog's own fields did not change.
+TEST_F(DeviceModifyTest, ARecordChangeALibraryRoutineFlagsDuringTheDialogIsStoredByOk) {
+  const WirographResources resources(drive_);
+  ASSERT_TRUE(resources.loaded());
+  FieldUnit().unit = 1;
+  ASSERT_EQ(DeviceEditLoad(1, kDevice), 0);
+  DeviceEditState& e = DeviceEdit();
+  e.device.record.groupType[0] = 5;
+  e.recordChanged = 1;
+  ASSERT_EQ(DeviceEditWriteBack(1), 0);
+  stored_[1] = ReadSegment(1, 3, kDevice, 1);
+  AutomationAnswerDialog("KeszulekModositBox", [](HWND dialog, const char*, void*) {
+    ClearAppendedTypes(Apparatus().record);
+    AutomationClick(dialog, IDOK);
+    return AUTOMATION_DIALOG_DONE;
+  }, nullptr);
+  DeviceModifyDlg(40, 25, kDevice, 1, 0, 0);
+  AutomationAnswerDialog("KeszulekModositBox", nullptr, nullptr);
+  EXPECT_EQ(Written(), std::vector<int>{1});
+  ASSERT_EQ(DeviceEditLoad(1, kDevice), 0);
+  EXPECT_EQ(+DeviceEdit().device.record.groupType[0], 0);
 }
 
 // OK of the modify dialog puts connection names given twice in the dialog's working
