@@ -5,10 +5,12 @@
 // apparatus, which the library's routines read and change: the dialogs and the routines
 // work on one device, and only a sub-dialog with its own Cancel keeps a second copy, its
 // backup.
-// The module library keeps a device editing state of its own under the same names (the
-// designation and the edit buffers its device routines work on), which the circuit
-// module's dialogs use beside this one: this one lives in its own namespace so that the
-// two never share a symbol.
+// The module library keeps a device editing state of its own under the same name (the
+// designation, the name, type, nominal-data and state buffers, the change flags and the
+// part marks its device routines work on). This one adds what only the circuit module's
+// dialogs edit and reaches the shared members as references to the library's, so that
+// each is stored once; it lives in its own namespace so that the two never share a
+// symbol.
 #pragma once
 
 #include <cstdint>
