@@ -204,14 +204,13 @@ void TargetShow(HWND dialog) {
   if (d.device > 0 && TargetRead(d.device)) {
     circuit::LoadDeviceForSignList(dialog, d.entryIndex);
     const ApparatusRecord& r = g_target.target->record;
-    RecordTextSet(d.naming, e.naming);
     d.state = r.state;
     d.optionA = r.cablable;
     d.optionB = r.terminalDevice;
     SetDlgItemTextA(dialog, kTargetType, Field(r.typeText, sizeof r.typeText).c_str());
   } else {
     // A new device keeps the name typed for it.
-    d.state = e.state = 0;
+    d.state = 0;
     SetDlgItemTextA(dialog, kTargetType, "Új készülék"_cp.c_str());
   }
   ShowDeviceSignPrefix(dialog);
@@ -442,7 +441,7 @@ bool TargetCommand(HWND dialog, int id, int code) {
       if (code != CBN_SELCHANGE) return true;
       const LRESULT state = SendDlgItemMessageA(dialog, kStateCombo, CB_GETCURSEL, 0, 0);
       if (state < 0 || state > 4) return void(MessageBeep(MB_OK)), true;
-      d.state = E().state = static_cast<uint8_t>(state);
+      d.state = static_cast<uint8_t>(state);
       return true;
     }
     case kTargetStructure: ShowDeviceStructureBox(dialog); return true;
