@@ -200,7 +200,6 @@ bool TargetRead(int32_t device) {
 // into the edit fields, so that what is committed with the moved parts is its own.
 void TargetShow(HWND dialog) {
   DeviceEditState& d = DeviceEdit();
-  circuit::DeviceEditState& e = E();
   if (d.device > 0 && TargetRead(d.device)) {
     circuit::LoadDeviceForSignList(dialog, d.entryIndex);
     const ApparatusRecord& r = g_target.target->record;
