@@ -115,16 +115,16 @@ std::string DesignationNumberText(const char* designation, size_t designationSiz
 void EditFieldsLoad(const ApparatusStore& device, int32_t place) {
   DeviceEditState& e = DeviceEdit();
   const ApparatusRecord& r = device.record;
-  e.catalogueType = r.typeNumber;
-  e.nominalId = r.secondNumber;
-  e.cabled = r.cablable;
-  e.terminalType = r.terminalDevice;
+  e.typeNumber = r.typeNumber;
+  e.construct = r.secondNumber;
+  e.optionA = r.cablable;
+  e.optionB = r.terminalDevice;
   e.state = r.state;
   RecordTextCopyChars(e.naming, sizeof e.naming, r.comment, sizeof r.comment);
   RecordTextCopyChars(e.typeText, sizeof e.typeText, r.typeText, sizeof r.typeText);
   static_assert(sizeof e.nominal == sizeof r.nominal);
   std::memcpy(e.nominal, r.nominal, sizeof e.nominal);
-  e.appendedStates = r.optionByte;
+  e.appendedOption = r.optionByte;
   e.option = r.oppositeSide;
   e.railPosition = r.railPosition;
   // A record that names no rail stands on the module's place, or on the default rail.
@@ -198,8 +198,8 @@ void Tick(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_CH
 void StateAndFlagsShow(HWND dialog) {
   const DeviceEditState& e = DeviceEdit();
   SendDlgItemMessageA(dialog, kStateCombo, CB_SETCURSEL, e.state, 0);
-  Tick(dialog, kCabledCheck, e.cabled != 0);
-  Tick(dialog, kTerminalTypeCheck, e.terminalType != 0);
+  Tick(dialog, kCabledCheck, e.optionA != 0);
+  Tick(dialog, kTerminalTypeCheck, e.optionB != 0);
 }
 
 // The record's fields in the module library's edit buffers too: its designation dialogs
@@ -271,8 +271,8 @@ void ShowDeviceEditFields(HWND dialog) {
   header.append(d.device < 1 ? "Új készülék......."_cp.c_str() : "Meglévő készülék........."_cp.c_str());
   SetDlgItemTextA(dialog, kHeaderText, header.c_str());
   StateAndFlagsShow(dialog);
-  EnableOptionPair(dialog, e.terminalType != 0, e.option);
-  ApplyDefaultRail(DeviceRail(), e.terminalType != 0, d.place);
+  EnableOptionPair(dialog, e.optionB != 0, e.option);
+  ApplyDefaultRail(DeviceRail(), e.optionB != 0, d.place);
   e.railPosition = DeviceRail().position;
   e.railNumber = DeviceRail().number;
   ShowDeviceTypePanel(dialog);
@@ -367,7 +367,7 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
   }
   bool changed = false;
   // A device that was not terminal-type and is not now has no place on a rail.
-  if (ask && e.terminalType == 0 && r.terminalDevice == 0 && r.railPosition != -1) {
+  if (ask && e.optionB == 0 && r.terminalDevice == 0 && r.railPosition != -1) {
     r.railPosition = -1;
     changed = true;
   }
@@ -378,9 +378,9 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
       changed = true;
     }
   };
-  take(&ApparatusRecord::terminalDevice, e.terminalType);
-  take(&ApparatusRecord::cablable, e.cabled);
-  take(&ApparatusRecord::secondNumber, static_cast<int16_t>(e.nominalId));
+  take(&ApparatusRecord::terminalDevice, e.optionB);
+  take(&ApparatusRecord::cablable, e.optionA);
+  take(&ApparatusRecord::secondNumber, static_cast<int16_t>(e.construct));
   take(&ApparatusRecord::state, e.state);
   if (std::strncmp(r.comment, e.naming, sizeof r.comment) != 0) {
     RecordTextSet(r.comment, e.naming);
@@ -392,11 +392,11 @@ int32_t CommitDeviceEdits(HWND dialog, int32_t ask) {
     changed = true;
     std::memcpy(e.nominal, r.nominal, sizeof r.nominal);
   }
-  take(&ApparatusRecord::optionByte, e.appendedStates);
+  take(&ApparatusRecord::optionByte, e.appendedOption);
   take(&ApparatusRecord::oppositeSide, e.option);
   // Only a terminal-type device stands on a rail of its own; any other keeps the rail of
   // its mounting place, and an old position goes.
-  const bool terminal = e.terminalType != 0;
+  const bool terminal = e.optionB != 0;
   take(&ApparatusRecord::railPosition, terminal ? e.railPosition : static_cast<int16_t>(-1));
   take(&ApparatusRecord::railNumber, terminal ? e.railNumber : static_cast<uint8_t>(r.rail & 0xFF));
   static_assert(sizeof e.inscription == sizeof r.inscription);

@@ -15,7 +15,12 @@ DeviceEditState::DeviceEditState()
     : naming(::DeviceEdit().naming),
       typeText(::DeviceEdit().typeText),
       nominal(::DeviceEdit().nominal),
+      typeNumber(::DeviceEdit().typeNumber),
+      construct(::DeviceEdit().construct),
       state(::DeviceEdit().state),
+      optionA(::DeviceEdit().optionA),
+      optionB(::DeviceEdit().optionB),
+      appendedOption(::DeviceEdit().appendedOption),
       recordChanged(::DeviceEdit().recordChanged),
       symbolsChanged(::DeviceEdit().symbolsChanged),
       terminalsChanged(::DeviceEdit().terminalsChanged),
@@ -29,7 +34,8 @@ void DeviceEditState::FieldsReset() {
   std::memset(naming, 0, sizeof naming);
   std::memset(typeText, 0, sizeof typeText);
   std::memset(nominal, 0, sizeof nominal);
-  state = 0;
+  typeNumber = construct = 0;
+  state = optionA = optionB = appendedOption = 0;
   recordChanged = symbolsChanged = terminalsChanged = 0;
   std::memset(symbolMarks, 0, sizeof symbolMarks);
   std::memset(boxMarks, 0, sizeof boxMarks);

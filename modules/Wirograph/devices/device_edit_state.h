@@ -46,12 +46,6 @@ struct DeviceEditFields {
   int32_t partKind = 0;    // <= 0 a symbol part, > 0 a box part
   int32_t partSymbol = 0;  // the symbol number of the current part
 
-  // The terminal-type and cabled bytes of the device.
-  uint8_t terminalType = 0;
-  uint8_t cabled = 0;
-  int32_t catalogueType = 0;
-  int32_t nominalId = 0;
-
   // The current part's display values; a force flag writes its value back even when it
   // did not change.
   uint8_t visibility = 0;
@@ -61,7 +55,6 @@ struct DeviceEditFields {
 
   int16_t railPosition = -1;  // 1..1022 on the rail, 0 its beginning, 9999 its end, -1 none
   uint8_t railNumber = 0;     // 1..62
-  uint8_t appendedStates = 0;
   uint8_t option = 0;
 
   bool typesChanged = false;
@@ -83,13 +76,18 @@ struct DeviceEditFields {
 struct DeviceEditState : DeviceEditFields {
   // The device being edited: the library's current apparatus (record and both segments).
   ApparatusStore& device = Apparatus();
-  // The name, type and nominal-data edit buffers and the state byte: the module
-  // library's, which its designation dialogs and device routines fill and store, so that
-  // a name or state one of them sets is the one the module's dialogs show and write.
+  // The edit buffers of the device-wide values: the module library's, which its
+  // designation dialogs and device routines fill and store, so that a value one of them
+  // sets is the one the module's dialogs show and write.
   char (&naming)[31];
   char (&typeText)[37];
-  char (&nominal)[63];  // three values of up to 20 characters, separated by tabs
-  uint8_t& state;
+  char (&nominal)[63];      // three values of up to 20 characters, separated by tabs
+  int32_t& typeNumber;      // the catalogue type
+  int32_t& construct;       // the nominal-data (construction) id
+  uint8_t& state;           // 0 new .. 4 to be replaced
+  uint8_t& optionA;         // the cabled byte (check 10406)
+  uint8_t& optionB;         // the terminal-type byte (check 1108)
+  uint8_t& appendedOption;  // the states flag byte of the appended types
   // The change flags of the record and of the symbol and box segments: the module
   // library's as well, which its routines set for what they change, so that the accept
   // paths write what either side changed.

@@ -103,19 +103,19 @@ void DeviceModifyApply(uint8_t savedLayoutByte) {
   DeviceEditState& e = DeviceEdit();
   ApparatusRecord& r = e.device.record;
   bool changed = false;
-  changed |= StoreWhenDifferent(r, &ApparatusRecord::secondNumber, static_cast<int16_t>(e.nominalId));
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::secondNumber, static_cast<int16_t>(e.construct));
   changed |= savedLayoutByte != r.kept14268;
   // The nominal-data text is stored by the sub-dialogs; a difference only marks the record.
   changed |= std::strncmp(r.nominal, e.nominal, sizeof r.nominal) != 0;
-  changed |= StoreWhenDifferent(r, &ApparatusRecord::cablable, e.cabled);
-  changed |= StoreWhenDifferent(r, &ApparatusRecord::terminalDevice, e.terminalType);
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::cablable, e.optionA);
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::terminalDevice, e.optionB);
   changed |= StoreWhenDifferent(r, &ApparatusRecord::state, e.state);
   if (std::strncmp(r.comment, e.naming, sizeof r.comment) != 0) {
     std::memset(r.comment, 0, sizeof r.comment);
     std::memcpy(r.comment, e.naming, strnlen(e.naming, sizeof r.comment - 1));
     changed = true;
   }
-  changed |= StoreWhenDifferent(r, &ApparatusRecord::optionByte, e.appendedStates);
+  changed |= StoreWhenDifferent(r, &ApparatusRecord::optionByte, e.appendedOption);
   changed |= StoreWhenDifferent(r, &ApparatusRecord::oppositeSide, e.option);
   // Only a terminal-type device stands on a rail of its own; any other keeps the rail of
   // its mounting place.

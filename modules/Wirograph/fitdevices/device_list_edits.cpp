@@ -71,14 +71,14 @@ void Check(HWND dialog, int id, bool on) { CheckDlgButton(dialog, id, on ? BST_C
 
 void OptionPairShow(HWND dialog) {
   const DeviceEditState& e = DeviceEdit();
-  EnableOptionPair(dialog, e.number > 0 && e.terminalType != 0, e.option);
+  EnableOptionPair(dialog, e.number > 0 && e.optionB != 0, e.option);
 }
 
 void NominalPick(HWND dialog, ListEditResult& result) {
   ListDeviceToLibrary();
   if (SelectDeviceNominalData(dialog) != 1) return;
   DeviceEditState& e = DeviceEdit();
-  e.nominalId = e.device.record.secondNumber;
+  e.construct = e.device.record.secondNumber;
   std::memcpy(e.nominal, e.device.record.nominal, sizeof e.nominal);
   // The choice went straight into the record: it is pending for the store.
   e.recordChanged = true;
@@ -95,7 +95,7 @@ void InscriptionRun(HWND dialog, ListEditResult& result) {
 
 void RailRun(HWND dialog, int32_t place, ListEditResult& result) {
   DeviceEditState& e = DeviceEdit();
-  if (e.terminalType == 0) return void(MessageBeep(MB_OK));
+  if (e.optionB == 0) return void(MessageBeep(MB_OK));
   int16_t position = e.railPosition;
   uint8_t rail = e.railNumber;
   if (RailPositionDlg(dialog, GetDlgItem(dialog, kListRail), place, 0, position, rail) != 1) return;
@@ -128,8 +128,8 @@ void ListDeviceShow(HWND dialog) {
   const bool device = e.number > 0;
   SetDlgItemTextA(dialog, kListNameCombo, device ? e.naming : "");
   SendDlgItemMessageA(dialog, kListStateCombo, CB_SETCURSEL, device ? e.state : 0, 0);
-  Check(dialog, kListCabled, device && e.cabled != 0);
-  Check(dialog, kListTerminalType, device && e.terminalType != 0);
+  Check(dialog, kListCabled, device && e.optionA != 0);
+  Check(dialog, kListTerminalType, device && e.optionB != 0);
   for (int id : {kListNameCombo, kListStateCombo, kListCabled, kListTerminalType, kListNominal, kListInscription,
                  kListTypeChange, kListAppend, kListSheet, 2071, 2072})
     EnableWindow(GetDlgItem(dialog, id), device ? TRUE : FALSE);
@@ -173,20 +173,20 @@ ListEditResult ListDeviceCommand(HWND dialog, int id, int code, int32_t place, i
       return kListEditChanged;
     }
     case kListCabled:
-      e.cabled = e.cabled ? 0 : 1;
-      Check(dialog, id, e.cabled != 0);
+      e.optionA = e.optionA ? 0 : 1;
+      Check(dialog, id, e.optionA != 0);
       return kListEditChanged;
     case kListTerminalType:
-      e.terminalType = e.terminalType ? 0 : 1;
+      e.optionB = e.optionB ? 0 : 1;
       // A device that becomes terminal-type without a position stands on the default
       // rail and position of its mounting place.
-      if (e.terminalType && e.railPosition < 0) {
+      if (e.optionB && e.railPosition < 0) {
         DeviceRailFields rail{-1, e.railNumber, e.option};
         ApplyDefaultRail(rail, true, place);
         e.railPosition = rail.position;
         e.railNumber = rail.number;
       }
-      Check(dialog, id, e.terminalType != 0);
+      Check(dialog, id, e.optionB != 0);
       OptionPairShow(dialog);
       return kListEditChanged;
     case kListOption:
@@ -227,14 +227,14 @@ void ListDeviceApply() {
   if (e.number <= 0) return;
   ApparatusRecord& r = e.device.record;
   bool changed = false;
-  changed |= Store(&r.terminalDevice, e.terminalType);
-  changed |= Store(&r.cablable, e.cabled);
+  changed |= Store(&r.terminalDevice, e.optionB);
+  changed |= Store(&r.cablable, e.optionA);
   changed |= TextStore(r.nominal, sizeof r.nominal, e.nominal);
   changed |= Store(&r.state, e.state);
   changed |= TextStore(r.comment, sizeof r.comment, e.naming);
   changed |= Store(&r.oppositeSide, e.option);
   // Only a terminal-type device has a position on its rail.
-  if (e.terminalType) {
+  if (e.optionB) {
     changed |= Store(&r.railPosition, e.railPosition);
     changed |= Store(&r.railNumber, e.railNumber);
   } else {
@@ -289,7 +289,7 @@ int32_t DeviceAppendMaterialRun(HWND dialog, int32_t mode) {
   SetAppendDialogMode(mode);
   const int result = AppendTypesBox(dialog, AppendMaterialDlgProc);
   if (result == 1) {
-    e.appendedStates = e.device.record.optionByte;
+    e.appendedOption = e.device.record.optionByte;
     // Each mark is the old one or what the dialog changed.
     const ApparatusStore& d = e.device;
     e.recordChanged = marks[0] || std::memcmp(&d.record, &backup.record, sizeof d.record) != 0;

@@ -82,8 +82,8 @@ void EditsShow() {
   if (e.number <= 0) return;
   Cell(g_plan.row, kNameColumn, e.naming);
   Cell(g_plan.row, kStateColumn, DeviceListStateWord(e.state));
-  Cell(g_plan.row, kCabledColumn, e.cabled ? DeviceListCabledText() : "");
-  Cell(g_plan.row, kTerminalColumn, e.terminalType ? DeviceListTerminalTypeText() : "");
+  Cell(g_plan.row, kCabledColumn, e.optionA ? DeviceListCabledText() : "");
+  Cell(g_plan.row, kTerminalColumn, e.optionB ? DeviceListTerminalTypeText() : "");
 }
 
 // The edits of the device shown taken over into its record and stored when they

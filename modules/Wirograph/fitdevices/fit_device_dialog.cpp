@@ -212,9 +212,9 @@ FitEntryEdits EntryEdits() {
   FitEntryEdits edits;
   std::memcpy(edits.name, e.naming, sizeof edits.name);
   std::memcpy(edits.nominal, e.nominal, sizeof edits.nominal);
-  edits.cablable = e.cabled;
+  edits.cablable = e.optionA;
   edits.state = e.state;
-  edits.terminalType = e.terminalType;
+  edits.terminalType = e.optionB;
   edits.railPosition = e.railPosition;
   edits.railNumber = e.railNumber;
   edits.defaultRail = DefaultRailIndex();

@@ -417,7 +417,6 @@ bool TargetCommand(HWND dialog, int id, int code) {
       return true;
     case kTerminalType:
       d.optionB = d.optionB ? 0 : 1;
-      E().terminalType = d.optionB;
       Check(dialog, kTerminalType, d.optionB != 0);
       DeviceRailDefaultsApply(d.optionB != 0, d.place);
       EnableOptionPair(dialog, d.optionB != 0, DeviceRail().option);
@@ -433,7 +432,6 @@ bool TargetCommand(HWND dialog, int id, int code) {
     case kSourceSheet: SourceSheetShow(dialog); return true;
     case kCabled:
       d.optionA = d.optionA ? 0 : 1;
-      E().cabled = d.optionA;
       Check(dialog, kCabled, d.optionA != 0);
       return true;
     case kStateCombo: {

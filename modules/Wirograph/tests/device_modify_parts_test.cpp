@@ -256,7 +256,7 @@ TEST_F(DeviceModifyPartsTest, ACommitGivesOnlyATerminalTypeDeviceARailOfItsOwn) 
     SCOPED_TRACE(+c.terminalType);
     ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
     circuit::DeviceEditState& e = StoredDeviceEdited();
-    e.terminalType = c.terminalType;
+    e.optionB = c.terminalType;
     e.railPosition = 40;
     e.railNumber = 5;
     e.option = 1;
@@ -274,7 +274,7 @@ TEST_F(DeviceModifyPartsTest, ACommitGivesOnlyATerminalTypeDeviceARailOfItsOwn) 
 TEST_F(DeviceModifyPartsTest, ACommitKeepsTheConstructionNameASubDialogStored) {
   ASSERT_GE(ApparatusRecordRead(1, kDevice, 1, 1), 0);
   circuit::DeviceEditState& e = StoredDeviceEdited();
-  if (e.terminalType == 0) e.railPosition = -1, e.railNumber = static_cast<uint8_t>(Apparatus().record.rail);
+  if (e.optionB == 0) e.railPosition = -1, e.railNumber = static_cast<uint8_t>(Apparatus().record.rail);
   Apparatus().record.railPosition = e.railPosition;
   Apparatus().record.railNumber = e.railNumber;
   ASSERT_EQ(ApparatusRecordWrite(1, kDevice, 1, 0, 0), 0);

@@ -89,7 +89,7 @@ TEST_F(DeviceModifyTest, EachEditWritesTheSegmentsItBelongsTo) {
   const Case cases[] = {
       {"name", 0, [](DeviceEditState& e) { std::strcpy(e.naming, "Időrelé"_cp); }, {1}},
       {"state", 0, [](DeviceEditState& e) { e.state = 3; }, {1}},
-      {"cabled", 1, [](DeviceEditState& e) { e.cabled = 1; }, {1}},
+      {"cabled", 1, [](DeviceEditState& e) { e.optionA = 1; }, {1}},
       {"inscription", 0, [](DeviceEditState& e) { e.inscription[248] = 1; }, {1}},
       {"symbol label", 0, [](DeviceEditState& e) { std::strcpy(e.label.text, "Vészleállító"_cp); }, {2}},
       {"symbol visibility", 0, [](DeviceEditState& e) { e.visibility ^= 1; }, {2}},
@@ -140,7 +140,7 @@ TEST_F(DeviceModifyTest, OnlyATerminalTypeDeviceKeepsARailOfItsOwn) {
   EXPECT_EQ(DeviceEdit().device.record.railNumber, 3);  // the low byte of the device's rail
 
   Open(0);
-  e.terminalType = 1;
+  e.optionB = 1;
   e.railPosition = 40;
   e.railNumber = 5;
   ASSERT_EQ(DeviceModifyAccept(1, e.device.record.kept14268), 0);

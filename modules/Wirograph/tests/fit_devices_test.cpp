@@ -200,8 +200,8 @@ class FitDeviceStoreTest : public FieldFilesTest {
     std::memset(e.naming, 0, sizeof e.naming);
     std::strcpy(e.naming, "Főkapcsoló"_cp);
     e.state = 3;
-    e.cabled = 1;
-    e.terminalType = 0;
+    e.optionA = 1;
+    e.optionB = 0;
   }
 };
 

@@ -200,7 +200,7 @@ TEST_F(PartMoveRunTest, AStoredTargetIsCommittedWithTheEditsOfItsDialog) {
   circuit::LoadEditFields(nullptr);
   circuit::DeviceEditState& e = circuit::DeviceEdit();
   RecordTextSet(e.naming, "Uj nev");
-  e.terminalType = 1;
+  e.optionB = 1;
   e.railPosition = 40;
   e.railNumber = 5;
   RecordTextSet(Apparatus().record.nominal, "stored by a sub-dialog");

@@ -295,7 +295,7 @@ TEST_F(SignListDevices, TheEditFieldsTakeTheCurrentPartsDisplayBytes) {
     for (int i = 0; i < 3; ++i) EXPECT_EQ(e.labelLayout[i], c.layout[i]) << i;
     EXPECT_STREQ(e.label.text, c.label);
     EXPECT_STREQ(e.naming, "Főkapcsoló"_cp);
-    EXPECT_EQ(e.terminalType, 0);
+    EXPECT_EQ(e.optionB, 0);
   }
   // A box part's four bytes are its box's switches: designation +5, table +12,
   // explanation +13, function +122.
